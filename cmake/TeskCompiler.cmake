@@ -1,0 +1,39 @@
+# Compiler settings shared by every target.
+
+find_program(TESK_CCACHE ccache)
+if(TESK_CCACHE)
+    # Paths relative to the source root so a fresh clone elsewhere hits the cache.
+    set(_launcher ${CMAKE_COMMAND} -E env
+        CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}
+        CCACHE_NOHASHDIR=1
+        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+        ${TESK_CCACHE})
+    set(CMAKE_C_COMPILER_LAUNCHER ${_launcher})
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${_launcher})
+endif()
+
+add_compile_options(-Wall -Wextra -Wformat -Wformat-security
+    "-fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=")
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # Precompiled headers and ccache need stable debug paths.
+    add_compile_options("-fdebug-prefix-map=${CMAKE_SOURCE_DIR}/=")
+endif()
+
+if(TESK_SANITIZE AND TESK_TSAN)
+    message(FATAL_ERROR "TESK_SANITIZE and TESK_TSAN exclude each other")
+endif()
+if(TESK_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+if(TESK_TSAN)
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=thread)
+endif()
+
+add_compile_definitions(
+    QT_DISABLE_DEPRECATED_BEFORE=0x050F00
+    QT_NO_FOREACH
+    $<$<CONFIG:Release>:QT_NO_DEBUG_OUTPUT>)
+
+set(CMAKE_AUTOMOC ON)

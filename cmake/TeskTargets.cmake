@@ -1,0 +1,75 @@
+# Helpers that make a library, its tests and its benchmarks in a few lines.
+
+# Common Qt headers precompiled for every Qt-based target.
+set(TESK_QT_PCH <QByteArray> <QDataStream> <QHash> <QList> <QMap> <QObject> <QString>
+    <QStringList> <QVariant> <QVector>)
+
+# Sources of a library folder: everything but tests, benchmarks and fuzzers.
+function(tesk_collect_sources out dir)
+    file(GLOB_RECURSE _files CONFIGURE_DEPENDS
+        "${dir}/*.cpp" "${dir}/*.c" "${dir}/*.h")
+    list(FILTER _files EXCLUDE REGEX "/(tests|bench|fuzz|data)/")
+    set(${out} ${_files} PARENT_SCOPE)
+endfunction()
+
+# tesk_add_library(<target> OUTPUT <name> EXPORT <PREFIX> [QT] [LIBS ...] [INCLUDES ...])
+# Builds a shared library from every source below the current folder.
+# EXPORT names the export macro prefix: <PREFIX>_LIBRARY is defined while building.
+function(tesk_add_library target)
+    cmake_parse_arguments(A "QT" "OUTPUT;EXPORT" "LIBS;INCLUDES" ${ARGN})
+    tesk_collect_sources(_src "${CMAKE_CURRENT_SOURCE_DIR}")
+    add_library(${target} SHARED ${_src})
+    set_target_properties(${target} PROPERTIES OUTPUT_NAME ${A_OUTPUT})
+    target_compile_definitions(${target} PRIVATE ${A_EXPORT}_LIBRARY)
+    target_include_directories(${target} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}" ${A_INCLUDES})
+    target_link_libraries(${target} PUBLIC ${A_LIBS})
+    if(A_QT)
+        target_precompile_headers(${target} PRIVATE ${TESK_QT_PCH})
+    endif()
+endfunction()
+
+# tesk_add_tests(DIR <dir> LIBS ... [QT] [LABELS ...] [SUPPORT <files>] [TIMEOUT s])
+# One test executable per tst_*.cpp in <dir>, each registered with CTest.
+# Files in SUPPORT are compiled into every executable of the folder.
+function(tesk_add_tests)
+    cmake_parse_arguments(A "QT" "DIR;TIMEOUT" "LIBS;LABELS;SUPPORT" ${ARGN})
+    if(NOT A_TIMEOUT)
+        set(A_TIMEOUT 300)
+    endif()
+    file(GLOB _tests CONFIGURE_DEPENDS "${A_DIR}/tst_*.cpp")
+    list(SORT _tests)
+    set(_first "")
+    foreach(_file ${_tests})
+        get_filename_component(_name "${_file}" NAME_WE)
+        get_filename_component(_folder "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
+        string(REPLACE "-" "" _folder "${_folder}")
+        set(_exe "${_folder}_${_name}")
+        add_executable(${_exe} "${_file}" ${A_SUPPORT})
+        target_include_directories(${_exe} PRIVATE "${A_DIR}")
+        target_link_libraries(${_exe} PRIVATE ${A_LIBS})
+        if(A_QT)
+            target_link_libraries(${_exe} PRIVATE Qt5::Test)
+            if(_first)
+                target_precompile_headers(${_exe} REUSE_FROM ${_first})
+            else()
+                target_precompile_headers(${_exe} PRIVATE ${TESK_QT_PCH} <QtTest>)
+                set(_first ${_exe})
+            endif()
+        endif()
+        add_test(NAME ${_exe} COMMAND ${_exe})
+        set_tests_properties(${_exe} PROPERTIES
+            TIMEOUT ${A_TIMEOUT}
+            LABELS "${A_LABELS}"
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TESK_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    endforeach()
+endfunction()
+
+# tesk_add_bench(<target> SOURCES ... LIBS ...): a benchmark program, not a test.
+function(tesk_add_bench target)
+    cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+    if(NOT TESK_BENCH)
+        return()
+    endif()
+    add_executable(${target} ${A_SOURCES})
+    target_link_libraries(${target} PRIVATE ${A_LIBS})
+endfunction()

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Runs a command inside a private network namespace: loopback with multicast and a
+# veth pair on TEST-NET addresses, so no test traffic can leave this machine.
+# Usage: unshare --net --mount scripts/in-netns.sh <command...>
+set -euo pipefail
+
+ip link set lo up
+ip link set lo multicast on
+ip link add tesk0 type veth peer name tesk1
+ip link set tesk0 address 02:00:00:00:00:01
+ip link set tesk1 address 02:00:00:00:00:02
+ip addr add 192.0.2.1/24 dev tesk0
+ip addr add 192.0.2.2/24 dev tesk1
+for dev in tesk0 tesk1; do
+    ip link set "$dev" multicast on
+    ip link set "$dev" up
+done
+ip route add 224.0.0.0/4 dev tesk0 2>/dev/null || true
+
+export TESK_TEST_NETNS=1
+exec "$@"
