@@ -56,6 +56,9 @@ function(tesk_add_tests)
                 set(_first ${_exe})
             endif()
         endif()
+        if("tsan" IN_LIST A_LABELS)
+            add_dependencies(tesk_tsan_tests ${_exe})
+        endif()
         add_test(NAME ${_exe} COMMAND ${_exe})
         set_tests_properties(${_exe} PROPERTIES
             TIMEOUT ${A_TIMEOUT}
@@ -72,4 +75,27 @@ function(tesk_add_bench target)
     endif()
     add_executable(${target} ${A_SOURCES})
     target_link_libraries(${target} PRIVATE ${A_LIBS})
+endfunction()
+
+# Tests labelled "tsan" are also run in a separate ThreadSanitizer build; this target builds them.
+if(NOT TARGET tesk_tsan_tests)
+    add_custom_target(tesk_tsan_tests)
+endif()
+
+# tesk_add_fuzzer(<target> SOURCES ... LIBS ...): a libFuzzer target, built only with
+# TESK_FUZZ=ON and clang. The test script runs each for a bounded time.
+if(NOT TARGET tesk_fuzzers)
+    add_custom_target(tesk_fuzzers)
+endif()
+function(tesk_add_fuzzer target)
+    cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+    if(NOT TESK_FUZZ)
+        return()
+    endif()
+    add_executable(${target} ${A_SOURCES})
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(${target} PRIVATE ${A_LIBS})
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz")
+    add_dependencies(tesk_fuzzers ${target})
 endfunction()

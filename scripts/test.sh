@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs all tests.
-# TESK_SANITIZE=OFF builds without AddressSanitizer/UBSan; TESK_BUILD_DIR picks the build folder.
+#   TESK_SANITIZE=OFF  build without AddressSanitizer/UBSan
+#   TESK_TSAN=OFF      skip the ThreadSanitizer run of the tests labelled "tsan"
+#   TESK_FUZZ=OFF      skip the bounded libFuzzer runs (they need clang)
+#   TESK_FUZZ_SECONDS  seconds per fuzz target (default 20)
+#   TESK_BUILD_DIR     build folder of the main build
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -12,20 +16,57 @@ if [ "$sanitize" = ON ]; then flavour=asan; else flavour=plain; fi
 build=${TESK_BUILD_DIR:-$root/build/test-$flavour}
 jobs=$(nproc)
 
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
+export QT_QPA_PLATFORM=offscreen
+
+# Runs a command in a private network namespace when this machine allows it.
+in_netns() {
+    if [ "$(id -u)" -eq 0 ] && unshare --net --mount true 2>/dev/null; then
+        unshare --net --mount "$root/scripts/in-netns.sh" "$@"
+    else
+        echo "No private network namespace here: tests that need one are skipped."
+        "$@"
+    fi
+}
+
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DTESK_SANITIZE="$sanitize" -DTESK_BENCH=ON
 cmake --build "$build" -j "$jobs"
 
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-export QT_QPA_PLATFORM=offscreen
+status=0
 
-ctest_cmd=(ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600)
-
-# Tests run in a private network namespace when this machine allows it.
-if [ "$(id -u)" -eq 0 ] && unshare --net --mount true 2>/dev/null; then
-    unshare --net --mount "$root/scripts/in-netns.sh" "${ctest_cmd[@]}"
-else
-    echo "No private network namespace here: tests that need one are skipped."
-    "${ctest_cmd[@]}"
+# ThreadSanitizer build of the tests labelled "tsan".
+if [ "${TESK_TSAN:-ON}" = ON ]; then
+    tbuild="$root/build/test-tsan"
+    cmake -S "$root" -B "$tbuild" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESK_TSAN=ON -DTESK_BENCH=OFF >/dev/null
+    cmake --build "$tbuild" -j "$jobs" --target tesk_tsan_tests
+    if [ -n "$(ctest --test-dir "$tbuild" -N -L tsan | grep 'Test *#')" ]; then
+        echo "== ThreadSanitizer run"
+        in_netns ctest --test-dir "$tbuild" -L tsan --output-on-failure -j "$jobs" --timeout 600 || status=1
+    fi
 fi
+
+# Bounded libFuzzer runs, when clang is there.
+if [ "${TESK_FUZZ:-ON}" = ON ] && command -v clang++ >/dev/null; then
+    fbuild="$root/build/fuzz"
+    CC=clang CXX=clang++ cmake -S "$root" -B "$fbuild" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+        -DTESK_FUZZ=ON -DTESK_BENCH=OFF >/dev/null
+    cmake --build "$fbuild" -j "$jobs" --target tesk_fuzzers
+    seconds=${TESK_FUZZ_SECONDS:-20}
+    for fuzzer in "$fbuild"/fuzz/*; do
+        [ -x "$fuzzer" ] || continue
+        echo "== Fuzzing $(basename "$fuzzer") for ${seconds}s"
+        corpus=$(mktemp -d)
+        in_netns "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+            -print_final_stats=0 "$corpus" >"$corpus.log" 2>&1 \
+            || { tail -40 "$corpus.log"; status=1; }
+        rm -rf "$corpus" "$corpus.log"
+    done
+fi
+
+# The main run last, so its summary closes the output.
+echo "== Tests"
+in_netns ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600 || status=1
+exit $status

@@ -1,0 +1,9 @@
+#include "BenchRunner.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    return BenchRunner::runAll();
+}
