@@ -1,0 +1,17 @@
+#pragma once
+
+#include "dataTypes/CKey.h"
+
+namespace quorvel::CoreLib::DataTypes {
+
+// Property name and record without an owner.
+class STRUND_EXPORT CPropertyBaseKey : public virtual CKey
+{
+public:
+    CPropertyBaseKey();
+    explicit CPropertyBaseKey(const QString &text);
+
+    using CKey::operator=;
+};
+
+} // namespace quorvel::CoreLib::DataTypes
