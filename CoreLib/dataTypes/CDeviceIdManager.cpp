@@ -6,6 +6,35 @@ namespace quorvel::CoreLib::Tools {
 
 using DataTypes::CRemId;
 
+namespace {
+
+using IdMap = QHash<quint16, quint32>;
+
+// key -> value in forward; the reverse entry of key's old value goes (also when it is 0),
+// value -> key is entered. Entries of the other side that pointed at key stay.
+void link(IdMap &forward, IdMap &reverse, quint16 key, quint16 value)
+{
+    const quint16 old = quint16(forward.value(key, 0));
+    if (old == value) {
+        return;
+    }
+    forward.insert(key, value);
+    reverse.remove(old);
+    reverse.insert(value, key);
+}
+
+// Forgets key and its partner; a key without a partner (or with partner 0) stays.
+void unlink(IdMap &forward, IdMap &reverse, quint16 key)
+{
+    const quint16 partner = quint16(forward.value(key, 0));
+    if (partner != 0) {
+        forward.remove(key);
+        reverse.remove(partner);
+    }
+}
+
+} // namespace
+
 CDeviceIdManager::CDeviceIdManager() = default;
 
 quint16 CDeviceIdManager::createNewUniqueId(quint16 wanted) const
@@ -27,45 +56,22 @@ quint16 CDeviceIdManager::createNewUniqueId(quint16 wanted) const
 
 void CDeviceIdManager::setId(quint16 deviceId, const CRemId &remId)
 {
-    const quint16 word = remId.id();
-    const quint16 old = quint16(m_remIdMap.value(word, 0));
-    if (old == deviceId) {
-        return;
-    }
-    m_remIdMap.insert(word, deviceId);
-    m_deviceIdMap.remove(old);
-    m_deviceIdMap.insert(deviceId, word);
+    link(m_remIdMap, m_deviceIdMap, remId.id(), deviceId);
 }
 
 void CDeviceIdManager::setRemId(const CRemId &remId, quint16 deviceId)
 {
-    const quint16 word = remId.id();
-    const quint16 old = quint16(m_deviceIdMap.value(deviceId, 0));
-    if (old == word) {
-        return;
-    }
-    m_deviceIdMap.insert(deviceId, word);
-    m_remIdMap.remove(old);
-    m_remIdMap.insert(word, deviceId);
+    link(m_deviceIdMap, m_remIdMap, deviceId, remId.id());
 }
 
 void CDeviceIdManager::remove(quint16 deviceId)
 {
-    const quint16 word = quint16(m_deviceIdMap.value(deviceId, 0));
-    if (word != 0) {
-        m_deviceIdMap.remove(deviceId);
-        m_remIdMap.remove(word);
-    }
+    unlink(m_deviceIdMap, m_remIdMap, deviceId);
 }
 
 void CDeviceIdManager::remove(const CRemId &remId)
 {
-    const quint16 word = remId.id();
-    const quint16 deviceId = quint16(m_remIdMap.value(word, 0));
-    if (deviceId != 0) {
-        m_deviceIdMap.remove(deviceId);
-        m_remIdMap.remove(word);
-    }
+    unlink(m_remIdMap, m_deviceIdMap, remId.id());
 }
 
 } // namespace quorvel::CoreLib::Tools
