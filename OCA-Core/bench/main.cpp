@@ -1,0 +1,6 @@
+#include "AstrelBenchRunner.h"
+
+int main()
+{
+    return AstrelBenchRunner::runAll();
+}

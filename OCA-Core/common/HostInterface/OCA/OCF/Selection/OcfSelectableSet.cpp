@@ -1,0 +1,184 @@
+#include "OcfSelectableSet.h"
+
+#include "HostInterfaceSockets.h"
+#include "OcfHostInterfaceEventHelper.h"
+#include "OcfLog.h"
+
+#include <algorithm>
+
+OcfSelectableSet::OcfSelectableSet(const OcfSelectableSet &other)
+    : m_count(other.m_count)
+{
+    std::copy(other.m_selectables, other.m_selectables + MaxCount, m_selectables);
+}
+
+OcfSelectableSet &OcfSelectableSet::operator=(const OcfSelectableSet &other)
+{
+    if (this != &other) {
+        m_count = other.m_count;
+        std::copy(other.m_selectables, other.m_selectables + MaxCount, m_selectables);
+    }
+    return *this;
+}
+
+int OcfSelectableSet::IndexOf(const IOcfSelectable &selectable) const
+{
+    for (std::uint16_t i = 0; i < m_count; ++i) {
+        if (m_selectables[i] == &selectable) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+bool OcfSelectableSet::Add(IOcfSelectable &selectable)
+{
+    if (IndexOf(selectable) >= 0) {
+        return true;
+    }
+    if (m_count >= MaxCount) {
+        return false;
+    }
+    m_selectables[m_count++] = &selectable;
+    return true;
+}
+
+void OcfSelectableSet::RemoveAt(std::uint16_t index)
+{
+    std::copy(m_selectables + index + 1, m_selectables + m_count, m_selectables + index);
+    --m_count;
+    m_selectables[m_count] = nullptr;
+}
+
+bool OcfSelectableSet::Remove(const IOcfSelectable &selectable)
+{
+    const int index = IndexOf(selectable);
+    if (index < 0) {
+        return false;
+    }
+    RemoveAt(static_cast<std::uint16_t>(index));
+    return true;
+}
+
+bool OcfSelectableSet::Contains(const IOcfSelectable &selectable) const
+{
+    return IndexOf(selectable) >= 0;
+}
+
+IOcfSelectable *OcfSelectableSet::GetSelectable(std::uint16_t index) const
+{
+    return index < m_count ? m_selectables[index] : nullptr;
+}
+
+HostInterfaceSelectableSet *OcfSelectableSet::ToPlatformSet(std::int32_t &highestDescriptor) const
+{
+    HostInterfaceSelectableSet *set = CreatePlatformSet(m_count);
+    for (std::uint16_t i = 0; i < m_count; ++i) {
+        const std::int32_t descriptor = m_selectables[i]->GetDescriptor();
+        AddToPlatformSet(set, descriptor);
+        highestDescriptor = std::max(highestDescriptor, descriptor);
+    }
+    return set;
+}
+
+void OcfSelectableSet::KeepReady(const HostInterfaceSelectableSet *platformSet,
+                                 std::int32_t &counter, bool keepPendingData)
+{
+    std::uint16_t i = 0;
+    while (i < m_count) {
+        const IOcfSelectable *selectable = m_selectables[i];
+        if (PlatformSetContains(platformSet, selectable->GetDescriptor())) {
+            --counter;
+            ++i;
+        } else if (keepPendingData && selectable->ReceiveDataPending()) {
+            ++i;
+        } else {
+            RemoveAt(i);
+        }
+    }
+}
+
+std::int32_t OcfSelectableSet::Select(OcfSelectableSet *readSet, OcfSelectableSet *writeSet,
+                                      OcfSelectableSet *exceptSet, std::int32_t timeoutMs)
+{
+    std::int32_t highest = 0;
+    HostInterfaceSelectableSet *platformRead = readSet ? readSet->ToPlatformSet(highest) : nullptr;
+    HostInterfaceSelectableSet *platformWrite =
+        writeSet ? writeSet->ToPlatformSet(highest) : nullptr;
+    HostInterfaceSelectableSet *platformExcept =
+        exceptSet ? exceptSet->ToPlatformSet(highest) : nullptr;
+
+    std::uint32_t eventCount = 0;
+    const std::int32_t result =
+        PlatformSelect(highest, platformRead, platformWrite, platformExcept, timeoutMs, eventCount);
+    OcfSelectableSet *sets[] = { readSet, writeSet, exceptSet };
+    if (result <= 0) {
+        if (result < 0) {
+            OCA_LOG_ERROR("Select failed, errorcode=%d", GetPlatformSelectError());
+        }
+        for (OcfSelectableSet *set : sets) {
+            if (set != nullptr) {
+                set->Clear();
+            }
+        }
+    } else {
+        std::int32_t counter = result;
+        if (readSet != nullptr) {
+            readSet->KeepReady(platformRead, counter, true);
+        }
+        const HostInterfaceSelectableSet *platformSets[] = { platformWrite, platformExcept };
+        for (int i = 0; i < 2; ++i) {
+            OcfSelectableSet *set = sets[i + 1];
+            if (set == nullptr) {
+                continue;
+            }
+            if (counter <= 0) {
+                set->Clear();
+            } else {
+                set->KeepReady(platformSets[i], counter, false);
+            }
+        }
+    }
+    if (result >= 0 && eventCount > 0) {
+        OcfHostInterfaceEventHelper::HandleEvents(eventCount);
+    }
+    DestroyPlatformSet(platformRead);
+    DestroyPlatformSet(platformWrite);
+    DestroyPlatformSet(platformExcept);
+    return result;
+}
+
+HostInterfaceSelectableSet *OcfSelectableSet::CreatePlatformSet(std::uint16_t expectedCount)
+{
+    return CreateSelectableSet(expectedCount);
+}
+
+void OcfSelectableSet::AddToPlatformSet(HostInterfaceSelectableSet *set, std::int32_t descriptor)
+{
+    AddToSelectableSet(set, descriptor);
+}
+
+std::int32_t OcfSelectableSet::PlatformSelect(std::int32_t highestDescriptor,
+                                              HostInterfaceSelectableSet *readSet,
+                                              HostInterfaceSelectableSet *writeSet,
+                                              HostInterfaceSelectableSet *exceptSet,
+                                              std::int32_t timeoutMs, std::uint32_t &eventCount)
+{
+    return SelectObjects(highestDescriptor, readSet, writeSet, exceptSet, timeoutMs, eventCount);
+}
+
+std::int32_t OcfSelectableSet::GetPlatformSelectError()
+{
+    return HostInterfaceGetLastSelectError();
+}
+
+bool OcfSelectableSet::PlatformSetContains(const HostInterfaceSelectableSet *set,
+                                           std::int32_t descriptor)
+{
+    return SelectableSetContains(set, descriptor);
+}
+
+void OcfSelectableSet::DestroyPlatformSet(HostInterfaceSelectableSet *set)
+{
+    DestroySelectableSet(set);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "IOcfSelectable.h"
+#include "OcfSelectablePlatform.h"
+#include "astrel_global.h"
+
+#include <cstdint>
+
+// An ordered set of selectables (at most 1024), selected with the platform's select.
+class ASTREL_EXPORT OcfSelectableSet
+{
+public:
+    static constexpr std::uint16_t MaxCount = 1024;
+
+    OcfSelectableSet() = default;
+    OcfSelectableSet(const OcfSelectableSet &other);
+    OcfSelectableSet &operator=(const OcfSelectableSet &other);
+
+    // True also when the selectable is in the set already; false when the set is full.
+    bool Add(IOcfSelectable &selectable);
+    bool Remove(const IOcfSelectable &selectable);
+    bool Contains(const IOcfSelectable &selectable) const;
+    void Clear() { m_count = 0; }
+    std::uint16_t GetCount() const { return m_count; }
+    IOcfSelectable *GetSelectable(std::uint16_t index) const;
+
+    // Cuts the sets down to their ready entries; returns the platform select's result.
+    static std::int32_t Select(OcfSelectableSet *readSet, OcfSelectableSet *writeSet,
+                               OcfSelectableSet *exceptSet, std::int32_t timeoutMs);
+
+private:
+    static HostInterfaceSelectableSet *CreatePlatformSet(std::uint16_t expectedCount);
+    static void AddToPlatformSet(HostInterfaceSelectableSet *set, std::int32_t descriptor);
+    static std::int32_t PlatformSelect(std::int32_t highestDescriptor,
+                                       HostInterfaceSelectableSet *readSet,
+                                       HostInterfaceSelectableSet *writeSet,
+                                       HostInterfaceSelectableSet *exceptSet,
+                                       std::int32_t timeoutMs, std::uint32_t &eventCount);
+    static std::int32_t GetPlatformSelectError();
+    static bool PlatformSetContains(const HostInterfaceSelectableSet *set, std::int32_t descriptor);
+    static void DestroyPlatformSet(HostInterfaceSelectableSet *set);
+
+    int IndexOf(const IOcfSelectable &selectable) const;
+    void RemoveAt(std::uint16_t index);
+    HostInterfaceSelectableSet *ToPlatformSet(std::int32_t &highestDescriptor) const;
+    // Keeps the ready entries; readSet keeps pending-data entries too.
+    void KeepReady(const HostInterfaceSelectableSet *platformSet, std::int32_t &counter,
+                   bool keepPendingData);
+
+    std::uint16_t m_count = 0;
+    IOcfSelectable *m_selectables[MaxCount] = {};
+};

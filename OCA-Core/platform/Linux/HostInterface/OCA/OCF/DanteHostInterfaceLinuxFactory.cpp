@@ -1,0 +1,6 @@
+#include "DanteHostInterfaceLinuxFactory.h"
+
+IDanteNode *DanteHostInterfaceLinuxFactory::CreateDanteNode() const
+{
+    return nullptr;
+}

@@ -1,0 +1,222 @@
+#include "LinuxOcfThread.h"
+
+#include "OcfLog.h"
+
+#include <atomic>
+#include <cerrno>
+
+struct LinuxOcfThread::State
+{
+    State()
+    {
+        int result = pthread_mutex_init(&mutex, nullptr);
+        valid = result == 0;
+        if (!valid) {
+            OCA_LOG_ERROR("Init of mutex for LinuxOcfThread failed, result=%d, errno=%d\n", result,
+                          errno);
+        }
+        result = pthread_cond_init(&condition, nullptr);
+        valid = valid && result == 0;
+        if (result != 0) {
+            OCA_LOG_ERROR("Init of condition for LinuxOcfThread failed, result=%d, errno=%d\n",
+                          result, errno);
+        }
+    }
+    ~State()
+    {
+        pthread_cond_destroy(&condition);
+        pthread_mutex_destroy(&mutex);
+    }
+
+    pthread_mutex_t mutex;
+    pthread_cond_t condition;
+    bool valid = false;
+    IOcfThread::IOcfThreadStart *body = nullptr;
+    bool started = false;
+    bool abandoned = false;
+    std::atomic<bool> finished { false };
+};
+
+namespace {
+// Sets a flag of the start handshake and wakes the parked thread.
+bool setAndSignal(pthread_mutex_t &mutex, pthread_cond_t &condition, bool &flag)
+{
+    int result = pthread_mutex_lock(&mutex);
+    if (result != 0) {
+        OCA_LOG_ERROR("Lock the mutex for LinuxOcfThread::Start() failed, result=%d, errno=%d",
+                      result, errno);
+        return false;
+    }
+    flag = true;
+    const int signalResult = pthread_cond_signal(&condition);
+    result = pthread_mutex_unlock(&mutex);
+    if (result != 0) {
+        OCA_LOG_ERROR("UnLock the mutex for LinuxOcfThread::Start() failed, result=%d, errno=%d",
+                      result, errno);
+    }
+    if (signalResult != 0) {
+        OCA_LOG_ERROR("Cond signal LinuxOcfThread::Start() failed, result=%d, errno=%d",
+                      signalResult, errno);
+        return false;
+    }
+    return result == 0;
+}
+} // namespace
+
+LinuxOcfThread::~LinuxOcfThread()
+{
+    Terminate();
+}
+
+void *LinuxOcfThread::Execute(void *argument)
+{
+    // The thread owns a reference to the shared state.
+    std::unique_ptr<std::shared_ptr<State>> holder(static_cast<std::shared_ptr<State> *>(argument));
+    std::shared_ptr<State> state = *holder;
+    holder.reset();
+
+    // No cancellation during the handshake: it would leave the state's mutex locked.
+    int oldState = 0;
+    pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &oldState);
+    int result = pthread_mutex_lock(&state->mutex);
+    if (result != 0) {
+        OCA_LOG_ERROR("mutex lock LinuxOcfThread::Execute() failed, result=%d, errno=%d\n", result,
+                      errno);
+        return nullptr;
+    }
+    while (!state->started && !state->abandoned) {
+        result = pthread_cond_wait(&state->condition, &state->mutex);
+        if (result != 0) {
+            OCA_LOG_ERROR("cond wait LinuxOcfThread::Execute() failed, result=%d, errno=%d\n",
+                          result, errno);
+            break;
+        }
+    }
+    const bool run = state->started && !state->abandoned && result == 0;
+    IOcfThread::IOcfThreadStart *body = state->body;
+    result = pthread_mutex_unlock(&state->mutex);
+    if (result != 0) {
+        OCA_LOG_ERROR("mutex unlock LinuxOcfThread::Execute() failed, result=%d, errno=%d\n",
+                      result, errno);
+    }
+    if (run && body != nullptr) {
+        pthread_setcancelstate(PTHREAD_CANCEL_ENABLE, &oldState);
+        body->OnThreadExecute();
+        pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &oldState);
+    }
+    state->finished.store(true);
+    return nullptr;
+}
+
+bool LinuxOcfThread::Initialize(IOcfThreadStart &body)
+{
+    if (m_hasThread) {
+        Terminate();
+    }
+    auto state = std::make_shared<State>();
+    if (!state->valid) {
+        return false;
+    }
+    state->body = &body;
+    auto *argument = new std::shared_ptr<State>(state);
+    const int result = pthread_create(&m_thread, nullptr, &LinuxOcfThread::Execute, argument);
+    if (result != 0) {
+        delete argument;
+        OCA_LOG_ERROR("Creating the pthread failed, result=%d, errno=%d", result, errno);
+        return false;
+    }
+    m_state = state;
+    m_hasThread = true;
+    m_joined = false;
+    return true;
+}
+
+bool LinuxOcfThread::Start()
+{
+    if (!m_hasThread) {
+        OCA_LOG_WARNING("%s", "Trying to start an uninitialized thread");
+        return false;
+    }
+    return setAndSignal(m_state->mutex, m_state->condition, m_state->started);
+}
+
+bool LinuxOcfThread::Join(std::int32_t timeoutMs)
+{
+    if (!m_hasThread) {
+        return false;
+    }
+    if (m_joined) {
+        return true;
+    }
+    if (pthread_equal(m_thread, pthread_self())) {
+        OCA_LOG_ERROR("%s", "Joining the thread: Deadlock detected");
+        return false;
+    }
+    std::uint32_t elapsed = 0;
+    while (!m_state->finished.load()) {
+        IOcfThread::ThreadSleep(10);
+        if (timeoutMs != -1) {
+            elapsed += 10;
+            if (elapsed >= static_cast<std::uint32_t>(timeoutMs) && !m_state->finished.load()) {
+                return false;
+            }
+        }
+    }
+    const int result = pthread_join(m_thread, nullptr);
+    switch (result) {
+    case 0:
+        m_joined = true;
+        return true;
+    case EDEADLK:
+        OCA_LOG_ERROR("%s", "Joining the thread: Deadlock detected");
+        break;
+    case EINVAL:
+        OCA_LOG_ERROR("%s",
+                      "Joining the thread: is not a joinable thread or another thread is already "
+                      "waiting to join.");
+        break;
+    case ESRCH:
+        OCA_LOG_ERROR("%s", "Joining the thread: No thread with the ID could be found.");
+        break;
+    default:
+        OCA_LOG_ERROR("Joining the thread gave unexpected result %u",
+                      static_cast<unsigned>(result));
+        break;
+    }
+    return false;
+}
+
+void LinuxOcfThread::Terminate()
+{
+    if (!m_hasThread) {
+        return;
+    }
+    if (!m_joined) {
+        if (pthread_equal(m_thread, pthread_self())) {
+            // From inside the body: the thread ends when its body returns.
+            pthread_detach(m_thread);
+        } else {
+            bool started = false;
+            if (pthread_mutex_lock(&m_state->mutex) == 0) {
+                started = m_state->started;
+                m_state->abandoned = !started;
+                pthread_cond_signal(&m_state->condition);
+                pthread_mutex_unlock(&m_state->mutex);
+            }
+            if (!started || m_state->finished.load()) {
+                // Parked or done: it ends at once.
+                pthread_join(m_thread, nullptr);
+            } else {
+                const int result = pthread_cancel(m_thread);
+                if (result != 0 && result != ESRCH) {
+                    OCA_LOG_ERROR("Terminating the OS thread failed, errorcode=%d", result);
+                }
+                m_state->finished.store(true);
+                pthread_detach(m_thread);
+            }
+        }
+    }
+    m_hasThread = false;
+    m_joined = false;
+    m_state.reset();
+}

@@ -1,0 +1,244 @@
+#include "LinuxOcfTimer.h"
+
+#include "LinuxMonotonicClock.h"
+#include "OcfLog.h"
+
+#include <atomic>
+#include <cerrno>
+
+struct LinuxOcfTimer::State
+{
+    State()
+    {
+        int result = pthread_mutex_init(&mutex, nullptr);
+        valid = result == 0;
+        if (result != 0) {
+            OCA_LOG_ERROR("Init of mutex for LinuxOcfTimer failed, errorcode=%d\n", result);
+        }
+        result = LinuxMonotonicClock::InitCondition(condition);
+        valid = valid && result == 0;
+        if (result != 0) {
+            OCA_LOG_ERROR("Init of condition for LinuxOcfTimer failed, errorcode=%d\n", result);
+        }
+    }
+    ~State()
+    {
+        pthread_cond_destroy(&condition);
+        pthread_mutex_destroy(&mutex);
+    }
+
+    // Waits until the deadline, or without limit for null; false on a failed wait.
+    bool WaitLocked(const timespec *deadline)
+    {
+        const int result = deadline != nullptr
+            ? pthread_cond_timedwait(&condition, &mutex, deadline)
+            : pthread_cond_wait(&condition, &mutex);
+        if (result != 0 && result != ETIMEDOUT) {
+            OCA_LOG_ERROR("cond wait LinuxOcfTimer::RunTimer() failed, errorcode=%d\n", result);
+            return false;
+        }
+        return true;
+    }
+
+    pthread_mutex_t mutex;
+    pthread_cond_t condition;
+    bool valid = false;
+    IOcfTimer::IOcfTimerElapse *handler = nullptr;
+    std::uint32_t intervalMs = 0;
+    bool periodic = false;
+    void *context = nullptr;
+    bool started = false;
+    bool stopped = false;
+    bool alive = true;
+    std::atomic<bool> running { false };
+};
+
+namespace {
+void advance(timespec &deadline, std::uint32_t ms)
+{
+    deadline.tv_sec += static_cast<time_t>(ms / 1000);
+    deadline.tv_nsec += static_cast<long>(ms % 1000) * 1000000L;
+    if (deadline.tv_nsec >= 1000000000L) {
+        deadline.tv_nsec -= 1000000000L;
+        ++deadline.tv_sec;
+    }
+}
+
+// Holds the state's mutex for a scope.
+class StateLock
+{
+public:
+    explicit StateLock(pthread_mutex_t &mutex)
+        : m_mutex(mutex)
+        , m_locked(pthread_mutex_lock(&mutex) == 0)
+    { }
+    ~StateLock()
+    {
+        if (m_locked) {
+            pthread_mutex_unlock(&m_mutex);
+        }
+    }
+    StateLock(const StateLock &) = delete;
+    StateLock &operator=(const StateLock &) = delete;
+    bool locked() const { return m_locked; }
+
+private:
+    pthread_mutex_t &m_mutex;
+    bool m_locked;
+};
+} // namespace
+
+LinuxOcfTimer::~LinuxOcfTimer()
+{
+    Terminate();
+}
+
+void *LinuxOcfTimer::RunTimer(void *argument)
+{
+    std::unique_ptr<std::shared_ptr<State>> holder(static_cast<std::shared_ptr<State> *>(argument));
+    const std::shared_ptr<State> state = *holder;
+    holder.reset();
+
+    if (pthread_mutex_lock(&state->mutex) != 0) {
+        OCA_LOG_ERROR("mutex lock LinuxOcfTimer::RunTimer() failed, errorcode=%d\n", errno);
+        state->running.store(false);
+        return nullptr;
+    }
+    bool ok = true;
+    while (ok && state->alive && !state->started) {
+        ok = state->WaitLocked(nullptr);
+    }
+    while (ok && state->alive) {
+        // A new cycle: the first firing one interval from now.
+        bool permission = true;
+        timespec next = LinuxMonotonicClock::After(state->intervalMs);
+        while (ok && state->alive) {
+            while (ok && state->alive && !LinuxMonotonicClock::Reached(next)) {
+                ok = state->WaitLocked(&next);
+            }
+            if (!ok || !state->alive) {
+                break;
+            }
+            if (permission && !state->stopped) {
+                IOcfTimer::IOcfTimerElapse *handler = state->handler;
+                void *context = state->context;
+                pthread_mutex_unlock(&state->mutex);
+                handler->OnTimerElapsed(context);
+                pthread_mutex_lock(&state->mutex);
+                permission = state->periodic;
+            }
+            if (state->stopped) {
+                // Parked until Start or Terminate; Start begins a new cycle.
+                while (ok && state->alive && state->stopped) {
+                    ok = state->WaitLocked(nullptr);
+                }
+                break;
+            }
+            advance(next, state->intervalMs);
+            if (LinuxMonotonicClock::Reached(next)) {
+                // Late by a whole interval or more: no catching up.
+                next = LinuxMonotonicClock::After(state->intervalMs);
+            }
+        }
+    }
+    state->running.store(false);
+    pthread_mutex_unlock(&state->mutex);
+    return nullptr;
+}
+
+bool LinuxOcfTimer::Initialize(bool periodic, std::uint32_t intervalMs, IOcfTimerElapse &handler)
+{
+    if (intervalMs == 0) {
+        return false;
+    }
+    if (m_hasThread) {
+        Terminate();
+    }
+    auto state = std::make_shared<State>();
+    if (!state->valid) {
+        return false;
+    }
+    state->periodic = periodic;
+    state->intervalMs = intervalMs;
+    state->handler = &handler;
+    auto *argument = new std::shared_ptr<State>(state);
+    const int result = pthread_create(&m_thread, nullptr, &LinuxOcfTimer::RunTimer, argument);
+    if (result != 0) {
+        delete argument;
+        OCA_LOG_ERROR("Creating the pthread failed, errorcode=%d", result);
+        return false;
+    }
+    m_state = state;
+    m_hasThread = true;
+    return true;
+}
+
+void LinuxOcfTimer::Terminate()
+{
+    if (!m_hasThread) {
+        return;
+    }
+    {
+        StateLock lock(m_state->mutex);
+        m_state->alive = false;
+        m_state->running.store(false);
+        pthread_cond_broadcast(&m_state->condition);
+    }
+    if (pthread_equal(m_thread, pthread_self())) {
+        // From inside the callback: the thread ends when the callback returns.
+        pthread_detach(m_thread);
+    } else {
+        // Waits for a running callback; no lock of this timer is held meanwhile.
+        const int result = pthread_join(m_thread, nullptr);
+        if (result != 0) {
+            OCA_LOG_ERROR("Terminating the LinuxOcfTimer thread failed, errorcode=%lu",
+                          static_cast<unsigned long>(result));
+        }
+    }
+    m_hasThread = false;
+    m_state.reset();
+}
+
+bool LinuxOcfTimer::Start(void *context)
+{
+    if (!m_hasThread) {
+        OCA_LOG_WARNING("%s", "Trying to start an uninitialized timer");
+        return false;
+    }
+    StateLock lock(m_state->mutex);
+    if (!lock.locked()) {
+        OCA_LOG_ERROR("Lock the start mutex for LinuxOcfTimer::Start() failed, errorcode=%d",
+                      errno);
+        m_state->running.store(false);
+        return false;
+    }
+    m_state->context = context;
+    m_state->stopped = false;
+    m_state->started = true;
+    pthread_cond_broadcast(&m_state->condition);
+    m_state->running.store(true);
+    return true;
+}
+
+bool LinuxOcfTimer::Stop()
+{
+    if (!m_hasThread) {
+        return true;
+    }
+    StateLock lock(m_state->mutex);
+    if (!lock.locked()) {
+        OCA_LOG_ERROR("Lock the mutex LinuxOcfTimer::Stop() failed, errorcode=%d", errno);
+        return false;
+    }
+    m_state->stopped = true;
+    pthread_cond_broadcast(&m_state->condition);
+    m_state->running.store(false);
+    return true;
+}
+
+void LinuxOcfTimer::Run() { }
+
+bool LinuxOcfTimer::IsRunning() const
+{
+    return m_hasThread && m_state->running.load();
+}

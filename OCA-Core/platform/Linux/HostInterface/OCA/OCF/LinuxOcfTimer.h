@@ -1,0 +1,35 @@
+#pragma once
+
+#include "IOcfTimer.h"
+
+#include <memory>
+
+#include <pthread.h>
+
+// A timer with its own thread, which sleeps on a CLOCK_MONOTONIC condition and keeps a
+// fixed schedule (no drift; lateness is not made up). Terminate wakes and joins the
+// thread; from inside the callback it detaches instead, and the thread then leaves the
+// object alone.
+class ASTREL_EXPORT LinuxOcfTimer : public IOcfTimer
+{
+public:
+    LinuxOcfTimer() = default;
+    ~LinuxOcfTimer() override;
+    LinuxOcfTimer(const LinuxOcfTimer &) = delete;
+    LinuxOcfTimer &operator=(const LinuxOcfTimer &) = delete;
+
+    bool Initialize(bool periodic, std::uint32_t intervalMs, IOcfTimerElapse &handler) override;
+    void Terminate() override;
+    bool Start(void *context) override;
+    bool Stop() override;
+    void Run() override;
+    bool IsRunning() const override;
+
+private:
+    struct State;
+    static void *RunTimer(void *argument);
+
+    std::shared_ptr<State> m_state;
+    pthread_t m_thread {};
+    bool m_hasThread = false;
+};
