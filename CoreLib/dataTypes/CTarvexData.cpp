@@ -85,6 +85,18 @@ void copyText(char *target, const char *source, std::size_t length)
     }
 }
 
+template<typename T> bool store(T &field, T value)
+{
+    field = value;
+    return true;
+}
+
+template<typename T> bool load(const T &field, T &value)
+{
+    value = field;
+    return true;
+}
+
 bool sameStage(const qvIIRParam &a, const qvIIRParam &b)
 {
     return a.m_type == b.m_type && a.m_frequency == b.m_frequency && a.m_q == b.m_q &&
@@ -546,20 +558,17 @@ bool CTarvexData::setMajorVersion(quint16 version)
 
 bool CTarvexData::majorVersion(quint16 &version) const
 {
-    version = m_data->m_header.m_majorVersion;
-    return true;
+    return load(m_data->m_header.m_majorVersion, version);
 }
 
 bool CTarvexData::setMinorVersion(quint16 version)
 {
-    m_data->m_header.m_minorVersion = version;
-    return true;
+    return store(m_data->m_header.m_minorVersion, version);
 }
 
 bool CTarvexData::minorVersion(quint16 &version) const
 {
-    version = m_data->m_header.m_minorVersion;
-    return true;
+    return load(m_data->m_header.m_minorVersion, version);
 }
 
 bool CTarvexData::setSessionID(const unsigned char *sessionId)
@@ -618,62 +627,52 @@ bool CTarvexData::comment(char *comment) const
 
 bool CTarvexData::setChecksum(quint32 value)
 {
-    m_data->m_header.m_checksum = value;
-    return true;
+    return store(m_data->m_header.m_checksum, value);
 }
 
 bool CTarvexData::checksum(quint32 &value) const
 {
-    value = m_data->m_header.m_checksum;
-    return true;
+    return load(m_data->m_header.m_checksum, value);
 }
 
 bool CTarvexData::setDeviceType(quint32 value)
 {
-    m_data->m_header.m_deviceType = value;
-    return true;
+    return store(m_data->m_header.m_deviceType, value);
 }
 
 bool CTarvexData::deviceType(quint32 &value) const
 {
-    value = m_data->m_header.m_deviceType;
-    return true;
+    return load(m_data->m_header.m_deviceType, value);
 }
 
 bool CTarvexData::setSpeakerId(quint32 value)
 {
-    m_data->m_header.m_speakerId = value;
-    return true;
+    return store(m_data->m_header.m_speakerId, value);
 }
 
 bool CTarvexData::speakerId(quint32 &value) const
 {
-    value = m_data->m_header.m_speakerId;
-    return true;
+    return load(m_data->m_header.m_speakerId, value);
 }
 
 bool CTarvexData::setFormat(quint32 value)
 {
-    m_data->m_header.m_format = value;
-    return true;
+    return store(m_data->m_header.m_format, value);
 }
 
 bool CTarvexData::format(quint32 &value) const
 {
-    value = m_data->m_header.m_format;
-    return true;
+    return load(m_data->m_header.m_format, value);
 }
 
 bool CTarvexData::setControl(quint32 value)
 {
-    m_data->m_header.m_control = value;
-    return true;
+    return store(m_data->m_header.m_control, value);
 }
 
 bool CTarvexData::control(quint32 &value) const
 {
-    value = m_data->m_header.m_control;
-    return true;
+    return load(m_data->m_header.m_control, value);
 }
 
 bool CTarvexData::setEndian(quint32 value)
@@ -685,8 +684,7 @@ bool CTarvexData::setEndian(quint32 value)
 
 bool CTarvexData::endian(quint32 &value) const
 {
-    value = m_data->m_header.m_endian;
-    return true;
+    return load(m_data->m_header.m_endian, value);
 }
 
 bool CTarvexData::setWayCount(unsigned count)
@@ -906,76 +904,66 @@ qvIIRParam *CTarvexData::stageAt(unsigned stage, unsigned way, int setting)
     return const_cast<qvIIRParam *>(std::as_const(*this).stageAt(stage, way, setting));
 }
 
-bool CTarvexData::setIirFilterType(unsigned stage, unsigned type, unsigned way, int setting)
+template<typename T>
+bool CTarvexData::setStageField(T qvIIRParam::*field, T value, unsigned stage, unsigned way,
+                                int setting)
 {
     qvIIRParam *param = stageAt(stage, way, setting);
     if (param) {
-        param->m_type = type;
+        param->*field = value;
     }
     return param != nullptr;
+}
+
+template<typename T>
+bool CTarvexData::stageField(T qvIIRParam::*field, T &value, unsigned stage, unsigned way,
+                             int setting) const
+{
+    const qvIIRParam *param = stageAt(stage, way, setting);
+    if (param) {
+        value = param->*field;
+    }
+    return param != nullptr;
+}
+
+bool CTarvexData::setIirFilterType(unsigned stage, unsigned type, unsigned way, int setting)
+{
+    return setStageField(&qvIIRParam::m_type, quint32(type), stage, way, setting);
 }
 
 bool CTarvexData::iirFilterType(unsigned stage, unsigned &type, unsigned way, int setting) const
 {
-    const qvIIRParam *param = stageAt(stage, way, setting);
-    if (param) {
-        type = param->m_type;
-    }
-    return param != nullptr;
+    return stageField(&qvIIRParam::m_type, type, stage, way, setting);
 }
 
 bool CTarvexData::setIirFilterFrequency(unsigned stage, float value, unsigned way, int setting)
 {
-    qvIIRParam *param = stageAt(stage, way, setting);
-    if (param) {
-        param->m_frequency = value;
-    }
-    return param != nullptr;
+    return setStageField(&qvIIRParam::m_frequency, value, stage, way, setting);
 }
 
 bool CTarvexData::iirFilterFrequency(unsigned stage, float &value, unsigned way, int setting) const
 {
-    const qvIIRParam *param = stageAt(stage, way, setting);
-    if (param) {
-        value = param->m_frequency;
-    }
-    return param != nullptr;
+    return stageField(&qvIIRParam::m_frequency, value, stage, way, setting);
 }
 
 bool CTarvexData::setIirFilterQ(unsigned stage, float value, unsigned way, int setting)
 {
-    qvIIRParam *param = stageAt(stage, way, setting);
-    if (param) {
-        param->m_q = value;
-    }
-    return param != nullptr;
+    return setStageField(&qvIIRParam::m_q, value, stage, way, setting);
 }
 
 bool CTarvexData::iirFilterQ(unsigned stage, float &value, unsigned way, int setting) const
 {
-    const qvIIRParam *param = stageAt(stage, way, setting);
-    if (param) {
-        value = param->m_q;
-    }
-    return param != nullptr;
+    return stageField(&qvIIRParam::m_q, value, stage, way, setting);
 }
 
 bool CTarvexData::setIirFilterGain(unsigned stage, float value, unsigned way, int setting)
 {
-    qvIIRParam *param = stageAt(stage, way, setting);
-    if (param) {
-        param->m_gain = value;
-    }
-    return param != nullptr;
+    return setStageField(&qvIIRParam::m_gain, value, stage, way, setting);
 }
 
 bool CTarvexData::iirFilterGain(unsigned stage, float &value, unsigned way, int setting) const
 {
-    const qvIIRParam *param = stageAt(stage, way, setting);
-    if (param) {
-        value = param->m_gain;
-    }
-    return param != nullptr;
+    return stageField(&qvIIRParam::m_gain, value, stage, way, setting);
 }
 
 bool CTarvexData::setIirFilterParams(unsigned stage, unsigned type, float frequency, float q,

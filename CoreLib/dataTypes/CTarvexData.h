@@ -116,6 +116,11 @@ private:
 
     const qvIIRParam *stageAt(unsigned stage, unsigned way, int setting) const;
     qvIIRParam *stageAt(unsigned stage, unsigned way, int setting);
+    template<typename T>
+    bool setStageField(T qvIIRParam::*field, T value, unsigned stage, unsigned way, int setting);
+    template<typename T>
+    bool stageField(T qvIIRParam::*field, T &value, unsigned stage, unsigned way,
+                    int setting) const;
     void checkInvariant() const;
 
     std::unique_ptr<SData> m_data;
