@@ -1,0 +1,11 @@
+#pragma once
+
+#include "OcaEnumTraits.h"
+
+enum OcaLevelDetectionLaw {
+    OCALEVELDETECTIONLAW_NONE = 0,
+    OCALEVELDETECTIONLAW_RMS = 1,
+    OCALEVELDETECTIONLAW_PEAK = 2,
+};
+
+OCA_ENUM_TRAITS(OcaLevelDetectionLaw, unsigned char, 0, 2, 0, "None", "RMS", "Peak");

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "OcaEnumTraits.h"
+
+enum OcaLibVolType {
+    OCALIBVOLTYPE_PARAM_SET = 1,
+    OCALIBVOLTYPE_PATCH = 2,
+};
+
+OCA_ENUM_TRAITS(OcaLibVolType, unsigned char, 0, 2, 1, nullptr, "ParamSet", "Patch");

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "OcaBlobValue.h"
+
+// A network address.
+class OcaNetworkAddress : public OcaBlobValue<OcaNetworkAddress>
+{
+public:
+    using OcaBlobValue<OcaNetworkAddress>::OcaBlobValue;
+};

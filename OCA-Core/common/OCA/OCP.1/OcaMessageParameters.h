@@ -1,0 +1,154 @@
+#pragma once
+
+#include "OcaHostMutexPool.h"
+#include "OcaValueTemplates.h"
+#include "astrel_global.h"
+
+#include <memory>
+#include <tuple>
+#include <type_traits>
+
+// Marks an empty parameter list: std::tuple<null_type>.
+struct null_type
+{
+};
+
+// The arguments of one message, already marshalled, in a buffer of fixed capacity.
+class ASTREL_EXPORT OcaMessageParameters : public IOcaMarshal
+{
+public:
+    class Pool;
+
+    explicit OcaMessageParameters(unsigned int capacity);
+    OcaMessageParameters(OcaMessageParameters const &other);
+    // Copies count and used bytes; when they do not fit, the target is emptied instead.
+    OcaMessageParameters &operator=(OcaMessageParameters const &other);
+    bool Assign(OcaMessageParameters const &other);
+
+    unsigned char GetParameterCount() const { return m_count; }
+    unsigned int GetLength() const { return m_length; }
+    unsigned int GetCapacity() const { return m_capacity; }
+    unsigned char const *GetBuffer() const { return m_buffer.get(); }
+
+    bool operator==(OcaMessageParameters const &other) const;
+    bool operator!=(OcaMessageParameters const &other) const { return !(*this == other); }
+
+    void Marshal(unsigned char **cursor, IOcaWriter const &writer) const override;
+    // Reads the count byte; every byte left after it is parameter data.
+    bool Unmarshal(unsigned int &remaining, unsigned char const **cursor,
+                   IOcaReader const &reader) override;
+    unsigned int GetSize(IOcaWriter const &writer) const override;
+
+    // Marshals the values into the buffer; refused (and logged) when they do not fit.
+    template <typename Tuple>
+    bool WriteParameters(Tuple const &values, IOcaWriter const &writer);
+
+    // Reads the values back. With allowMore the buffer may hold further values after them.
+    template <typename Tuple>
+    bool ReadParameters(Tuple &values, IOcaReader const &reader, bool allowMore) const;
+
+private:
+    template <typename T>
+    static constexpr bool IsNull = std::is_same<std::decay_t<T>, null_type>::value;
+
+    template <typename Tuple>
+    struct Counter;
+    template <typename... Ts>
+    struct Counter<std::tuple<Ts...>>
+    {
+        static constexpr unsigned int value = (0u + ... + (IsNull<Ts> ? 0u : 1u));
+    };
+    template <typename Tuple>
+    static constexpr unsigned int CountOf()
+    {
+        return Counter<std::remove_cv_t<Tuple>>::value;
+    }
+
+    bool ReportTooLarge(unsigned long long size) const;
+    bool CountMatches(unsigned int requested, bool allowMore) const;
+
+    unsigned char m_count = 0;
+    std::unique_ptr<unsigned char[]> m_buffer;
+    unsigned int m_length = 0;
+    unsigned int m_capacity;
+};
+
+// Parameter objects with buffers of one size; count 0 makes an unbounded pool.
+class ASTREL_EXPORT OcaMessageParameters::Pool : public OcaHostMutexPool<OcaMessageParameters>
+{
+public:
+    Pool(unsigned short count, unsigned int bufferSize)
+        : OcaHostMutexPool<OcaMessageParameters>(count)
+        , m_bufferSize(bufferSize)
+    {
+    }
+
+    unsigned int GetBufferSize() const { return m_bufferSize; }
+
+protected:
+    OcaMessageParameters *CreateObject() const override
+    {
+        return new OcaMessageParameters(m_bufferSize);
+    }
+
+private:
+    unsigned int m_bufferSize;
+};
+
+template <typename Tuple>
+bool OcaMessageParameters::WriteParameters(Tuple const &values, IOcaWriter const &writer)
+{
+    m_count = 0;
+    m_length = 0;
+    unsigned long long size = 0;
+    std::apply(
+        [&](auto const &...v) {
+            ((size += IsNull<decltype(v)> ? 0u : GetSizeValue(v, writer)), ...);
+        },
+        values);
+    if (size > m_capacity) {
+        return ReportTooLarge(size);
+    }
+    unsigned char *cursor = m_buffer.get();
+    std::apply(
+        [&](auto const &...v) {
+            auto marshal = [&](auto const &value) {
+                if constexpr (!IsNull<decltype(value)>) {
+                    MarshalValue(value, &cursor, writer);
+                }
+            };
+            (marshal(v), ...);
+        },
+        values);
+    m_count = static_cast<unsigned char>(CountOf<Tuple>());
+    m_length = static_cast<unsigned int>(size);
+    return true;
+}
+
+template <typename Tuple>
+bool OcaMessageParameters::ReadParameters(Tuple &values, IOcaReader const &reader,
+                                          bool allowMore) const
+{
+    constexpr unsigned int requested = CountOf<Tuple>();
+    if (requested == 0) {
+        return m_count == 0 && m_length == 0;
+    }
+    if (!CountMatches(requested, allowMore)) {
+        return false;
+    }
+    unsigned int remaining = m_length;
+    unsigned char const *cursor = m_buffer.get();
+    bool ok = std::apply(
+        [&](auto &...v) {
+            auto unmarshal = [&](auto &value) {
+                if constexpr (IsNull<decltype(value)>) {
+                    return true;
+                } else {
+                    return UnmarshalValue(value, remaining, &cursor, reader);
+                }
+            };
+            return (true && ... && unmarshal(v));
+        },
+        values);
+    return ok && (allowMore || remaining == 0);
+}
