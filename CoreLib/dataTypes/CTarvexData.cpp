@@ -5,6 +5,7 @@
 #include <QtEndian>
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 #include <vector>
