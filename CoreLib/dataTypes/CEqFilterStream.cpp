@@ -53,22 +53,42 @@ void CEqFilterStream::writeBase(QDataStream &stream, const CEqFilter &filter)
            << qint16(filter.bandNumber()) << qint16(filter.changesFlags() & 0xFFFF);
 }
 
-bool CEqFilterStream::readBase(QDataStream &stream, CEqFilter &filter)
+namespace {
+
+// The fields of a base block, applied only once the whole block was read.
+struct BaseFields
 {
-    if (!CEqStreamVersion::readAndAccept(stream)) {
-        return false;
-    }
-    qint8 type = 0;
     qint8 enabled = 0;
     qint16 band = 0;
     qint16 flags = 0;
-    stream >> type >> enabled >> band >> flags;
-    if (stream.status() != QDataStream::Ok) {
+
+    bool read(QDataStream &stream)
+    {
+        if (!CEqStreamVersion::readAndAccept(stream)) {
+            return false;
+        }
+        qint8 type = 0;
+        stream >> type >> enabled >> band >> flags;
+        return stream.status() == QDataStream::Ok;
+    }
+
+    void apply(CEqFilter &filter) const
+    {
+        filter.setEnabled(enabled != 0, true);
+        filter.setBandNumber(quint16(band), true);
+        filter.setChangesFlags(quint16(flags));
+    }
+};
+
+} // namespace
+
+bool CEqFilterStream::readBase(QDataStream &stream, CEqFilter &filter)
+{
+    BaseFields base;
+    if (!base.read(stream)) {
         return false;
     }
-    filter.setEnabled(enabled != 0, true);
-    filter.setBandNumber(quint16(band), true);
-    filter.setChangesFlags(quint16(flags));
+    base.apply(filter);
     return true;
 }
 
@@ -83,12 +103,16 @@ void CEqFilterStream::writeBlock(QDataStream &stream, qint16 version, const CEqF
 bool CEqFilterStream::readBlock(QDataStream &stream, CEqFilter &filter, CEqFilterValues::Set values)
 {
     // A block whose inner base block is unreadable leaves its values alone too:
-    // their place in the stream is unknown.
-    if (!CEqStreamVersion::readAndAccept(stream) || !readBase(stream, filter)) {
+    // their place in the stream is unknown. A short block changes nothing.
+    BaseFields base;
+    CEqFilterValues::Numbers numbers {};
+    if (!CEqStreamVersion::readAndAccept(stream) || !base.read(stream) ||
+        !CEqFilterValues::read(stream, values, numbers)) {
         return false;
     }
+    base.apply(filter);
     filter.setEnabled(filter.enabled(), true);
-    CEqFilterValues::read(stream, filter, values);
+    CEqFilterValues::apply(filter, values, numbers);
     return true;
 }
 

@@ -106,10 +106,8 @@ void CEqFilterValues::write(QDataStream &stream, const CEqFilter &filter, Set va
     }
 }
 
-void CEqFilterValues::read(QDataStream &stream, CEqFilter &filter, Set values)
+bool CEqFilterValues::read(QDataStream &stream, Set values, Numbers &numbers)
 {
-    // Everything is read before anything is applied, so a short stream changes nothing.
-    double numbers[sizeof(accessTable) / sizeof(accessTable[0])] = {};
     int index = 0;
     for (const Access &access : accessTable) {
         if (!(values & access.value)) {
@@ -123,10 +121,12 @@ void CEqFilterValues::read(QDataStream &stream, CEqFilter &filter, Set values)
             numbers[index++] = double(quint8(order));
         }
     }
-    if (stream.status() != QDataStream::Ok) {
-        return;
-    }
-    index = 0;
+    return stream.status() == QDataStream::Ok;
+}
+
+void CEqFilterValues::apply(CEqFilter &filter, Set values, const Numbers &numbers)
+{
+    int index = 0;
     for (const Access &access : accessTable) {
         if (values & access.value) {
             setValue(filter, access.value, numbers[index++], true);

@@ -2,6 +2,8 @@
 
 #include "strund_global.h"
 
+#include <array>
+
 class QDataStream;
 
 namespace quorvel::CoreLib::DataTypes {
@@ -36,9 +38,15 @@ public:
     static bool equal(const CEqFilter &left, const CEqFilter &right, Set values);
     // Sets the values of the target from the source, marking each.
     static void copy(CEqFilter &target, const CEqFilter &source, Set values);
+    // Numbers of a set of values, in the order of Value.
+    using Numbers = std::array<double, 8>;
+
     // Orders as i8, all else as f64, in the order of Value.
     static void write(QDataStream &stream, const CEqFilter &filter, Set values);
-    static void read(QDataStream &stream, CEqFilter &filter, Set values);
+    // False when the stream ran short.
+    static bool read(QDataStream &stream, Set values, Numbers &numbers);
+    // Applies numbers read by read(), marking each value.
+    static void apply(CEqFilter &filter, Set values, const Numbers &numbers);
 };
 
 } // namespace quorvel::CoreLib::DataTypes
