@@ -1,6 +1,7 @@
 #include "dataTypes/CoreLibFunctions.h"
 #include "dataTypes/Direction.h"
 #include "dataTypes/ListTools.h"
+#include "dataTypes/PortableFormat.h"
 
 #include <QtTest>
 
@@ -139,6 +140,17 @@ private slots:
         except(a, b);
         QCOMPARE(a, (QList<int> { 2, 3, 4, 4, 5 }));
         QCOMPARE(b, (QList<int> { 4, 4, 5 }));
+    }
+
+    void portableFormat()
+    {
+        char buffer[8] = "xxxxxxx";
+        QCOMPARE(sprintf_s(buffer, sizeof buffer, "%d-%s", 42, "abc"), 6);
+        QCOMPARE(QByteArray(buffer), QByteArray("42-abc"));
+        QCOMPARE(sprintf_s(buffer, 4, "%s", "truncated"), 9);
+        QCOMPARE(QByteArray(buffer), QByteArray("tru"));
+        QCOMPARE(sprintf_s(nullptr, 0, "%d", 12345), 5);
+        QCOMPARE(sprintf_s(nullptr, 4, "%d", 1), -1);
     }
 
     void directions()
