@@ -8,7 +8,7 @@
 class ASTREL_EXPORT OcaHeader : public IOcaMarshal
 {
 public:
-    enum OcaMessageType {
+    enum OcaMessageType : int {
         OCA_MSG_CMD = 0,
         OCA_MSG_CMD_RRQ = 1,
         OCA_MSG_NTF = 2,

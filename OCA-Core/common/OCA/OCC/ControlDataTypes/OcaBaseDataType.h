@@ -2,7 +2,7 @@
 
 #include "OcaEnumTraits.h"
 
-enum OcaBaseDataType {
+enum OcaBaseDataType : int {
     OCABASEDATATYPE_NONE = 0,
     OCABASEDATATYPE_BOOLEAN = 1,
     OCABASEDATATYPE_INT8 = 2,

@@ -2,7 +2,7 @@
 
 #include "OcaEnumTraits.h"
 
-enum OcaComponent {
+enum OcaComponent : int {
     OCACOMPONENT_BOOT_LOADER = 0,
 };
 

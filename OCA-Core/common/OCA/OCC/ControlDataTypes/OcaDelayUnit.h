@@ -2,7 +2,7 @@
 
 #include "OcaEnumTraits.h"
 
-enum OcaDelayUnit {
+enum OcaDelayUnit : int {
     OCADELAYUNIT_TIME = 1,
     OCADELAYUNIT_DISTANCE = 2,
     OCADELAYUNIT_SAMPLES = 3,

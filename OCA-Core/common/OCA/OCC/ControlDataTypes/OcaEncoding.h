@@ -2,7 +2,7 @@
 
 #include "OcaEnumTraits.h"
 
-enum OcaEncoding {
+enum OcaEncoding : int {
     OCAENCODING_NONE = 0,
     OCAENCODING_PCM16 = 1,
     OCAENCODING_PCM24 = 2,

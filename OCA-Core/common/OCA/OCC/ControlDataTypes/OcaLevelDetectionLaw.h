@@ -2,7 +2,7 @@
 
 #include "OcaEnumTraits.h"
 
-enum OcaLevelDetectionLaw {
+enum OcaLevelDetectionLaw : int {
     OCALEVELDETECTIONLAW_NONE = 0,
     OCALEVELDETECTIONLAW_RMS = 1,
     OCALEVELDETECTIONLAW_PEAK = 2,

@@ -2,7 +2,7 @@
 
 #include "OcaEnumTraits.h"
 
-enum OcaLibAccess {
+enum OcaLibAccess : int {
     OCALIBACCESS_NONE = 0,
     OCALIBACCESS_READ_ONLY = 1,
     OCALIBACCESS_READ_EXPAND = 2,

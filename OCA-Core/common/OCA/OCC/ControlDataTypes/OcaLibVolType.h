@@ -2,7 +2,7 @@
 
 #include "OcaEnumTraits.h"
 
-enum OcaLibVolType {
+enum OcaLibVolType : int {
     OCALIBVOLTYPE_PARAM_SET = 1,
     OCALIBVOLTYPE_PATCH = 2,
 };

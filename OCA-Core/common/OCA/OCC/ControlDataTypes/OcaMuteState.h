@@ -2,7 +2,7 @@
 
 #include "OcaEnumTraits.h"
 
-enum OcaMuteState {
+enum OcaMuteState : int {
     OCAMUTESTATE_MUTED = 1,
     OCAMUTESTATE_UNMUTED = 2,
 };

@@ -2,7 +2,7 @@
 
 #include "OcaEnumTraits.h"
 
-enum OcaNetworkConnectionStatus {
+enum OcaNetworkConnectionStatus : int {
     OCANETWORKCONNECTIONSTATUS_NOT_CONNECTED = 0,
     OCANETWORKCONNECTIONSTATUS_CONNECTED = 1,
     OCANETWORKCONNECTIONSTATUS_PAUSED = 2,

@@ -2,7 +2,7 @@
 
 #include "OcaEnumTraits.h"
 
-enum OcaNetworkMediaEndPointType {
+enum OcaNetworkMediaEndPointType : int {
     OCANETWORKMEDIAENDPOINTTYPE_NONE = 0,
     OCANETWORKMEDIAENDPOINTTYPE_CONNECTION_ORIENTED = 1,
     OCANETWORKMEDIAENDPOINTTYPE_CONNECTIONLESS = 2,

@@ -2,7 +2,7 @@
 
 #include "OcaEnumTraits.h"
 
-enum OcaNetworkMediaSourceOrSink {
+enum OcaNetworkMediaSourceOrSink : int {
     OCANETWORKMEDIASOURCEORSINK_NONE = 0,
     OCANETWORKMEDIASOURCEORSINK_SOURCE = 1,
     OCANETWORKMEDIASOURCEORSINK_SINK = 2,

@@ -2,7 +2,7 @@
 
 #include "OcaEnumTraits.h"
 
-enum OcaNetworkStatus {
+enum OcaNetworkStatus : int {
     OCANETWORKSTATUS_UNKNOWN = 0,
     OCANETWORKSTATUS_READY = 1,
     OCANETWORKSTATUS_STARTING_UP = 2,

@@ -2,7 +2,7 @@
 
 #include "OcaEnumTraits.h"
 
-enum OcaNotificationDeliveryMode {
+enum OcaNotificationDeliveryMode : int {
     OCANOTIFICATIONDELIVERYMODE_RELIABLE = 1,
     OCANOTIFICATIONDELIVERYMODE_FAST = 2,
 };

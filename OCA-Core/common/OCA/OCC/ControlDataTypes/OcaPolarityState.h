@@ -2,7 +2,7 @@
 
 #include "OcaEnumTraits.h"
 
-enum OcaPolarityState {
+enum OcaPolarityState : int {
     OCAPOLARITYSTATE_NON_INVERTED = 1,
     OCAPOLARITYSTATE_INVERTED = 2,
 };

@@ -2,7 +2,7 @@
 
 #include "OcaEnumTraits.h"
 
-enum OcaPortMode {
+enum OcaPortMode : int {
     OCAPORTMODE_INPUT = 1,
     OCAPORTMODE_OUTPUT = 2,
 };

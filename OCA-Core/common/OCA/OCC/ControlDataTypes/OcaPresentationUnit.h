@@ -2,7 +2,7 @@
 
 #include "OcaEnumTraits.h"
 
-enum OcaPresentationUnit {
+enum OcaPresentationUnit : int {
     OCAPRESENTATIONUNIT_DBU = 0,
     OCAPRESENTATIONUNIT_DBV = 1,
     OCAPRESENTATIONUNIT_V = 2,

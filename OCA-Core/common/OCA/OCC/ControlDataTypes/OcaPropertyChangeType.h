@@ -2,7 +2,7 @@
 
 #include "OcaEnumTraits.h"
 
-enum OcaPropertyChangeType {
+enum OcaPropertyChangeType : int {
     OCAPROPERTYCHANGETYPE_CURRENT_CHANGED = 1,
     OCAPROPERTYCHANGETYPE_MIN_CHANGED = 2,
     OCAPROPERTYCHANGETYPE_MAX_CHANGED = 3,

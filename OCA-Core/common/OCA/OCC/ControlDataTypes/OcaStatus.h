@@ -2,7 +2,7 @@
 
 #include "OcaEnumTraits.h"
 
-enum OcaStatus {
+enum OcaStatus : int {
     OCASTATUS_OK = 0,
     OCASTATUS_PROTOCOL_VERSION_ERROR = 1,
     OCASTATUS_DEVICE_ERROR = 2,

@@ -2,7 +2,7 @@
 
 #include "OcaEnumTraits.h"
 
-enum OcaUnitOfMeasure {
+enum OcaUnitOfMeasure : int {
     OCAUNITOFMEASURE_NONE = 0,
     OCAUNITOFMEASURE_HERTZ = 1,
     OCAUNITOFMEASURE_DEGREE_CELSIUS = 2,
