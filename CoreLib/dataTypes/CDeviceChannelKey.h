@@ -1,20 +1,25 @@
 #pragma once
 
-#include "dataTypes/CKey.h"
+#include "dataTypes/CTypedKey.h"
 
 namespace quorvel::CoreLib::DataTypes {
 
 // Key of one device channel: device id and channel number.
-class STRUND_EXPORT CDeviceChannelKey : public CKey
+class STRUND_EXPORT CDeviceChannelKey : public CTypedKey<KeyType::DeviceChannel>
 {
 public:
-    CDeviceChannelKey();
-    explicit CDeviceChannelKey(const QString &text);
-    CDeviceChannelKey(quint16 deviceId, int channel);
-    // Initial state, then the conversion from other.
-    CDeviceChannelKey(const CKey &other);
-
+    using CTypedKey::CTypedKey;
     using CKey::operator=;
+
+    CDeviceChannelKey() = default;
+    CDeviceChannelKey(quint16 deviceId, int channel)
+    {
+        setDeviceId(deviceId);
+        setChannelNumber(channel);
+    }
+    CDeviceChannelKey(const CKey &other)
+        : CTypedKey(other)
+    { }
 };
 
 } // namespace quorvel::CoreLib::DataTypes

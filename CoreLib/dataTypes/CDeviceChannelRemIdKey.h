@@ -1,18 +1,22 @@
 #pragma once
 
-#include "dataTypes/CKey.h"
+#include "dataTypes/CTypedKey.h"
 
 namespace quorvel::CoreLib::DataTypes {
 
 // Key of one device channel addressed by remote id.
-class STRUND_EXPORT CDeviceChannelRemIdKey : public CKey
+class STRUND_EXPORT CDeviceChannelRemIdKey : public CTypedKey<KeyType::DeviceChannelRemId>
 {
 public:
-    CDeviceChannelRemIdKey();
-    explicit CDeviceChannelRemIdKey(const QString &text);
-    CDeviceChannelRemIdKey(const CRemId &remId, int channel);
-
+    using CTypedKey::CTypedKey;
     using CKey::operator=;
+
+    CDeviceChannelRemIdKey() = default;
+    CDeviceChannelRemIdKey(const CRemId &remId, int channel)
+    {
+        setRemId(remId);
+        setChannelNumber(channel);
+    }
 };
 
 } // namespace quorvel::CoreLib::DataTypes

@@ -1,18 +1,18 @@
 #pragma once
 
-#include "dataTypes/CKey.h"
+#include "dataTypes/CTypedKey.h"
 
 namespace quorvel::CoreLib::DataTypes {
 
 // Key of one device: the 16-bit device id.
-class STRUND_EXPORT CDeviceKey : public CKey
+class STRUND_EXPORT CDeviceKey : public CTypedKey<KeyType::Device>
 {
 public:
-    CDeviceKey();
-    explicit CDeviceKey(const QString &text);
-    explicit CDeviceKey(quint16 deviceId);
-
+    using CTypedKey::CTypedKey;
     using CKey::operator=;
+
+    CDeviceKey() = default;
+    explicit CDeviceKey(quint16 deviceId) { setDeviceId(deviceId); }
 };
 
 } // namespace quorvel::CoreLib::DataTypes

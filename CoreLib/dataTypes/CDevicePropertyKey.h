@@ -1,21 +1,28 @@
 #pragma once
 
-#include "dataTypes/CKey.h"
+#include "dataTypes/CTypedKey.h"
 
 namespace quorvel::CoreLib::DataTypes {
 
 // Key of one device property: device id, channel, property name and record.
-class STRUND_EXPORT CDevicePropertyKey : public CKey
+class STRUND_EXPORT CDevicePropertyKey : public CTypedKey<KeyType::DeviceProperty>
 {
 public:
-    CDevicePropertyKey();
-    explicit CDevicePropertyKey(const QString &text);
-    CDevicePropertyKey(quint16 deviceId, int channel, const QString &propertyName,
-                       quint16 record = 0);
-    // Initial state, then the conversion from other.
-    CDevicePropertyKey(const CKey &other);
-
+    using CTypedKey::CTypedKey;
     using CKey::operator=;
+
+    CDevicePropertyKey() = default;
+    CDevicePropertyKey(quint16 deviceId, int channel, const QString &propertyName,
+                       quint16 record = 0)
+    {
+        setDeviceId(deviceId);
+        setChannelNumber(channel);
+        setPropertyName(propertyName);
+        setRecordNumber(record);
+    }
+    CDevicePropertyKey(const CKey &other)
+        : CTypedKey(other)
+    { }
 };
 
 } // namespace quorvel::CoreLib::DataTypes

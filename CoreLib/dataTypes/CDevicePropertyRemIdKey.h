@@ -1,19 +1,25 @@
 #pragma once
 
-#include "dataTypes/CKey.h"
+#include "dataTypes/CTypedKey.h"
 
 namespace quorvel::CoreLib::DataTypes {
 
 // Key of one device property addressed by remote id.
-class STRUND_EXPORT CDevicePropertyRemIdKey : public CKey
+class STRUND_EXPORT CDevicePropertyRemIdKey : public CTypedKey<KeyType::DevicePropertyRemId>
 {
 public:
-    CDevicePropertyRemIdKey();
-    explicit CDevicePropertyRemIdKey(const QString &text);
-    CDevicePropertyRemIdKey(const CRemId &remId, int channel, const QString &propertyName,
-                            quint16 record);
-
+    using CTypedKey::CTypedKey;
     using CKey::operator=;
+
+    CDevicePropertyRemIdKey() = default;
+    CDevicePropertyRemIdKey(const CRemId &remId, int channel, const QString &propertyName,
+                            quint16 record)
+    {
+        setRemId(remId);
+        setChannelNumber(channel);
+        setPropertyName(propertyName);
+        setRecordNumber(record);
+    }
 };
 
 } // namespace quorvel::CoreLib::DataTypes

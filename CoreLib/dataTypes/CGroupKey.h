@@ -1,20 +1,21 @@
 #pragma once
 
-#include "dataTypes/CKey.h"
+#include "dataTypes/CTypedKey.h"
 
 namespace quorvel::CoreLib::DataTypes {
 
 // Key of one function group.
-class STRUND_EXPORT CGroupKey : public CKey
+class STRUND_EXPORT CGroupKey : public CTypedKey<KeyType::Group>
 {
 public:
-    CGroupKey();
-    explicit CGroupKey(const QString &text);
-    explicit CGroupKey(quint64 groupId);
-    // Initial state, then the conversion from other.
-    CGroupKey(const CKey &other);
-
+    using CTypedKey::CTypedKey;
     using CKey::operator=;
+
+    CGroupKey() = default;
+    explicit CGroupKey(quint64 groupId) { setGroupId(groupId); }
+    CGroupKey(const CKey &other)
+        : CTypedKey(other)
+    { }
 };
 
 } // namespace quorvel::CoreLib::DataTypes

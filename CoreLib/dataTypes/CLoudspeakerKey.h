@@ -1,20 +1,21 @@
 #pragma once
 
-#include "dataTypes/CKey.h"
+#include "dataTypes/CTypedKey.h"
 
 namespace quorvel::CoreLib::DataTypes {
 
 // Key of one loudspeaker (cabinet).
-class STRUND_EXPORT CLoudspeakerKey : public CKey
+class STRUND_EXPORT CLoudspeakerKey : public CTypedKey<KeyType::Loudspeaker>
 {
 public:
-    CLoudspeakerKey();
-    explicit CLoudspeakerKey(const QString &text);
-    explicit CLoudspeakerKey(quint64 loudspeakerId);
-    // Initial state, then the conversion from other.
-    CLoudspeakerKey(const CKey &other);
-
+    using CTypedKey::CTypedKey;
     using CKey::operator=;
+
+    CLoudspeakerKey() = default;
+    explicit CLoudspeakerKey(quint64 loudspeakerId) { setLoudspeakerId(loudspeakerId); }
+    CLoudspeakerKey(const CKey &other)
+        : CTypedKey(other)
+    { }
 };
 
 } // namespace quorvel::CoreLib::DataTypes

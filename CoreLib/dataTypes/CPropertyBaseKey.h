@@ -4,7 +4,7 @@
 
 namespace quorvel::CoreLib::DataTypes {
 
-// Property name and record without an owner.
+// Property name and record without an owner; shares CKey as a virtual base.
 class STRUND_EXPORT CPropertyBaseKey : public virtual CKey
 {
 public:

@@ -1,18 +1,18 @@
 #pragma once
 
-#include "dataTypes/CKey.h"
+#include "dataTypes/CTypedKey.h"
 
 namespace quorvel::CoreLib::DataTypes {
 
 // Key of one remote-control item.
-class STRUND_EXPORT CRemoteItemKey : public CKey
+class STRUND_EXPORT CRemoteItemKey : public CTypedKey<KeyType::RemoteItem>
 {
 public:
-    CRemoteItemKey();
-    explicit CRemoteItemKey(const QString &text);
-    explicit CRemoteItemKey(quint64 remoteItemId);
-
+    using CTypedKey::CTypedKey;
     using CKey::operator=;
+
+    CRemoteItemKey() = default;
+    explicit CRemoteItemKey(quint64 remoteItemId) { setRemoteItemId(remoteItemId); }
 };
 
 } // namespace quorvel::CoreLib::DataTypes

@@ -1,20 +1,21 @@
 #pragma once
 
-#include "dataTypes/CKey.h"
+#include "dataTypes/CTypedKey.h"
 
 namespace quorvel::CoreLib::DataTypes {
 
 // Key of one snapshot.
-class STRUND_EXPORT CSnapshotKey : public CKey
+class STRUND_EXPORT CSnapshotKey : public CTypedKey<KeyType::Snapshot>
 {
 public:
-    CSnapshotKey();
-    explicit CSnapshotKey(const QString &text);
-    explicit CSnapshotKey(quint64 snapshotId);
-    // Initial state, then the conversion from other.
-    CSnapshotKey(const CKey &other);
-
+    using CTypedKey::CTypedKey;
     using CKey::operator=;
+
+    CSnapshotKey() = default;
+    explicit CSnapshotKey(quint64 snapshotId) { setSnapshotId(snapshotId); }
+    CSnapshotKey(const CKey &other)
+        : CTypedKey(other)
+    { }
 };
 
 } // namespace quorvel::CoreLib::DataTypes

@@ -1,20 +1,21 @@
 #pragma once
 
-#include "dataTypes/CKey.h"
+#include "dataTypes/CTypedKey.h"
 
 namespace quorvel::CoreLib::DataTypes {
 
 // Key of one loudspeaker source group.
-class STRUND_EXPORT CSourceGroupKey : public CKey
+class STRUND_EXPORT CSourceGroupKey : public CTypedKey<KeyType::SourceGroup>
 {
 public:
-    CSourceGroupKey();
-    explicit CSourceGroupKey(const QString &text);
-    explicit CSourceGroupKey(quint64 sourceGroupId);
-    // Initial state, then the conversion from other.
-    CSourceGroupKey(const CKey &other);
-
+    using CTypedKey::CTypedKey;
     using CKey::operator=;
+
+    CSourceGroupKey() = default;
+    explicit CSourceGroupKey(quint64 sourceGroupId) { setSourceGroupId(sourceGroupId); }
+    CSourceGroupKey(const CKey &other)
+        : CTypedKey(other)
+    { }
 };
 
 } // namespace quorvel::CoreLib::DataTypes

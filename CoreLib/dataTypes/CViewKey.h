@@ -1,20 +1,21 @@
 #pragma once
 
-#include "dataTypes/CKey.h"
+#include "dataTypes/CTypedKey.h"
 
 namespace quorvel::CoreLib::DataTypes {
 
 // Key of one remote-control view.
-class STRUND_EXPORT CViewKey : public CKey
+class STRUND_EXPORT CViewKey : public CTypedKey<KeyType::View>
 {
 public:
-    CViewKey();
-    explicit CViewKey(const QString &text);
-    explicit CViewKey(quint64 viewId);
-    // Initial state, then the conversion from other.
-    CViewKey(const CKey &other);
-
+    using CTypedKey::CTypedKey;
     using CKey::operator=;
+
+    CViewKey() = default;
+    explicit CViewKey(quint64 viewId) { setViewId(viewId); }
+    CViewKey(const CKey &other)
+        : CTypedKey(other)
+    { }
 };
 
 } // namespace quorvel::CoreLib::DataTypes
