@@ -64,6 +64,21 @@ bool parseField(CKeyData &data, Field field, const QString &text, bool store)
     }
 }
 
+void warnNotHeld(const char *setter)
+{
+    qWarning("%s accessing non valid member.", setter);
+}
+
+// Calls visit for every field of the mask, lowest bit first; stops at the first false.
+template<typename Visit> bool allFields(CKeyKinds::Fields fields, Visit visit)
+{
+    for (CKeyKinds::Fields bit = 1; bit != 0 && bit <= fields; bit = CKeyKinds::Fields(bit << 1)) {
+        if ((fields & bit) && !visit(Field(bit)))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 CKey::CKey() = default;
@@ -105,7 +120,7 @@ template<typename T> T CKey::field(Field field, T fallback) const
 template<typename T> void CKey::setField(Field field, T value, const char *setter)
 {
     if (!holds(field)) {
-        qWarning("%s accessing non valid member.", setter);
+        warnNotHeld(setter);
         return;
     }
     m_data.setValue<T>(CKeyKinds::fieldOffset(type(), field), value);
@@ -127,18 +142,15 @@ CKey &CKey::operator=(const CKey &other)
         m_data = other.m_data;
         return *this;
     }
-    const CKeyKinds::Fields fields = CKeyKinds::convertedFields(type(), other.type());
-    for (CKeyKinds::Fields bit = 1; bit != 0 && bit <= fields; bit = CKeyKinds::Fields(bit << 1)) {
-        const auto field = Field(bit);
-        if (!(fields & bit))
-            continue;
+    allFields(CKeyKinds::convertedFields(type(), other.type()), [&](Field field) {
         if (field == CKeyKinds::Name)
             m_data.copyName(other.m_data);
         else
             m_data.copyBytes(CKeyKinds::fieldOffset(type(), field), other.m_data,
                              CKeyKinds::fieldOffset(other.type(), field),
                              CKeyKinds::fieldWidth(field));
-    }
+        return true;
+    });
     return *this;
 }
 
@@ -233,7 +245,7 @@ QString CKey::propertyName() const
 void CKey::setPropertyName(const QString &name)
 {
     if (!holds(CKeyKinds::Name)) {
-        qWarning("%s accessing non valid member.", "setPropertyName");
+        warnNotHeld("setPropertyName");
         return;
     }
     copyStringToKeyData(name);
