@@ -1,0 +1,226 @@
+#include "HostInterfaceFixture.h"
+#include "OcfHostInterfaceEventHelper.h"
+#include "OcfPlatformEvents.h"
+#include "OcfSelectableSet.h"
+
+#include <QElapsedTimer>
+#include <QtTest>
+
+#include <memory>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+class FdSelectable : public IOcfSelectable
+{
+public:
+    explicit FdSelectable(int fd = -1, bool pending = false)
+        : m_fd(fd)
+        , m_pending(pending)
+    { }
+    std::int32_t GetDescriptor() const override { return m_fd; }
+    bool ReceiveDataPending() const override { return m_pending; }
+
+private:
+    int m_fd;
+    bool m_pending;
+};
+
+// A pipe whose ends close with it.
+struct Pipe
+{
+    Pipe() { QVERIFY(pipe2(fds, O_CLOEXEC) == 0); }
+    ~Pipe()
+    {
+        close(fds[0]);
+        close(fds[1]);
+    }
+    void write() const { QCOMPARE(::write(fds[1], "x", 1), ssize_t(1)); }
+    int fds[2] = { -1, -1 };
+};
+
+class RecordingHandler : public OcfHostInterfaceEventHelper::IEventHandler
+{
+public:
+    void HandleEvent(std::int32_t eventId, const std::uint8_t *data) override
+    {
+        ids.push_back(eventId);
+        firstBytes.push_back(data[0]);
+    }
+    std::vector<std::int32_t> ids;
+    std::vector<std::uint8_t> firstBytes;
+};
+
+// Drops every queued event.
+void drainEvents()
+{
+    std::int32_t id = 0;
+    const std::uint8_t *data = nullptr;
+    while (SelectGetEvent(id, data)) {
+        SelectRemoveFirstEvent();
+    }
+}
+} // namespace
+
+class TestHostSelect : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void setMembershipAndCapacity()
+    {
+        std::vector<FdSelectable> items(OcfSelectableSet::MaxCount + 1);
+        OcfSelectableSet set;
+        QVERIFY(set.Add(items[0]));
+        QVERIFY(set.Add(items[0]));
+        QCOMPARE(set.GetCount(), std::uint16_t(1));
+        for (std::size_t i = 1; i < OcfSelectableSet::MaxCount; ++i) {
+            QVERIFY(set.Add(items[i]));
+        }
+        QVERIFY(!set.Add(items[OcfSelectableSet::MaxCount]));
+        QVERIFY(set.Remove(items[1]));
+        QVERIFY(!set.Remove(items[1]));
+        QCOMPARE(set.GetSelectable(1), &items[2]);
+        QVERIFY(set.GetSelectable(OcfSelectableSet::MaxCount) == nullptr);
+        OcfSelectableSet copy;
+        copy = set;
+        QCOMPARE(copy.GetCount(), set.GetCount());
+        QVERIFY(copy.Contains(items[5]));
+        set.Clear();
+        QVERIFY(!set.Contains(items[5]));
+    }
+
+    void keepsReadyEntries()
+    {
+        HostInterfaceFixture fixture;
+        Pipe readable;
+        Pipe idle;
+        Pipe buffered;
+        readable.write();
+        FdSelectable readyRead(readable.fds[0]);
+        FdSelectable idleRead(idle.fds[0]);
+        FdSelectable pendingRead(buffered.fds[0], true); // not ready, data buffered above
+        FdSelectable ready(idle.fds[1]);
+        OcfSelectableSet reads;
+        reads.Add(idleRead);
+        reads.Add(readyRead);
+        reads.Add(pendingRead);
+        OcfSelectableSet writes;
+        writes.Add(ready);
+        OcfSelectableSet excepts;
+        excepts.Add(idleRead);
+        QCOMPARE(OcfSelectableSet::Select(&reads, &writes, &excepts, 1000), 2);
+        QCOMPARE(reads.GetCount(), std::uint16_t(2));
+        QCOMPARE(reads.GetSelectable(0), &readyRead);
+        QCOMPARE(reads.GetSelectable(1), &pendingRead);
+        QCOMPARE(writes.GetCount(), std::uint16_t(1));
+        QCOMPARE(excepts.GetCount(), std::uint16_t(0));
+    }
+
+    void pendingDataNeedsAReadyDescriptor()
+    {
+        HostInterfaceFixture fixture;
+        Pipe idle;
+        FdSelectable pending(idle.fds[0], true);
+        OcfSelectableSet reads;
+        reads.Add(pending);
+        QCOMPARE(OcfSelectableSet::Select(&reads, nullptr, nullptr, 20), 0);
+        QCOMPARE(reads.GetCount(), std::uint16_t(0));
+    }
+
+    void selectsDescriptorAbove1023()
+    {
+        HostInterfaceFixture fixture;
+        rlimit limit {};
+        QVERIFY(getrlimit(RLIMIT_NOFILE, &limit) == 0);
+        if (limit.rlim_max < 2100) {
+            QSKIP("the hard descriptor limit is below 2100");
+        }
+        const rlimit saved = limit;
+        limit.rlim_cur = 2100;
+        QVERIFY(setrlimit(RLIMIT_NOFILE, &limit) == 0);
+        Pipe pipeEnds;
+        const int high = fcntl(pipeEnds.fds[0], F_DUPFD_CLOEXEC, 2000);
+        QVERIFY(high >= 2000);
+        pipeEnds.write();
+        FdSelectable selectable(high);
+        OcfSelectableSet reads;
+        reads.Add(selectable);
+        QCOMPARE(OcfSelectableSet::Select(&reads, nullptr, nullptr, 1000), 1);
+        QCOMPARE(reads.GetCount(), std::uint16_t(1));
+        close(high);
+        setrlimit(RLIMIT_NOFILE, &saved);
+    }
+
+    void failedSelectEmptiesSetsAndLogs()
+    {
+        HostInterfaceFixture fixture;
+        int fds[2];
+        QVERIFY(pipe(fds) == 0);
+        close(fds[0]);
+        close(fds[1]);
+        FdSelectable closed(fds[0]);
+        OcfSelectableSet reads;
+        reads.Add(closed);
+        SelectAddEvent(7, 0, nullptr);
+        QCOMPARE(OcfSelectableSet::Select(&reads, nullptr, nullptr, 100), -1);
+        QCOMPARE(reads.GetCount(), std::uint16_t(0));
+        QVERIFY(fixture.sink().contains("Select failed, errorcode=9"));
+        // The queued event is left for the next select.
+        std::int32_t id = 0;
+        const std::uint8_t *data = nullptr;
+        QVERIFY(SelectGetEvent(id, data));
+        QCOMPARE(id, 7);
+        drainEvents();
+    }
+
+    void waitsForTimeoutThenHandlesQueuedEvents()
+    {
+        HostInterfaceFixture fixture;
+        RecordingHandler handler;
+        QVERIFY(OcfHostInterfaceEventHelper::RegisterEventHandler(41, handler));
+        RecordingHandler other;
+        QVERIFY(!OcfHostInterfaceEventHelper::RegisterEventHandler(41, other));
+        const std::uint8_t first[] = { 1 };
+        const std::uint8_t second[] = { 2 };
+        SelectAddEvent(41, 1, first);
+        SelectAddEvent(99, 1, second); // no handler: removed unhandled
+        SelectAddEvent(41, 1, second);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        QCOMPARE(OcfSelectableSet::Select(nullptr, nullptr, nullptr, 60), 0);
+        QVERIFY(elapsed.elapsed() >= 55);
+        QCOMPARE(handler.ids, (std::vector<std::int32_t> { 41, 41 }));
+        QCOMPARE(handler.firstBytes, (std::vector<std::uint8_t> { 1, 2 }));
+        QVERIFY(other.ids.empty());
+        OcfHostInterfaceEventHelper::UnregisterEventHandler(41, other);
+        SelectAddEvent(41, 1, first);
+        OcfHostInterfaceEventHelper::HandleEvents(1);
+        QCOMPARE(handler.ids.size(), std::size_t(3));
+        OcfHostInterfaceEventHelper::UnregisterEventHandler(41, handler);
+    }
+
+    void handleEventsTakesOnlyCountEvents()
+    {
+        const std::uint8_t big[200] = { 9 };
+        SelectAddEvent(5, sizeof(big), big); // cut to the entry size
+        SelectAddEvent(6, 0, nullptr);
+        RecordingHandler handler;
+        OcfHostInterfaceEventHelper::RegisterEventHandler(5, handler);
+        OcfHostInterfaceEventHelper::HandleEvents(1);
+        QCOMPARE(handler.ids, std::vector<std::int32_t> { 5 });
+        std::int32_t id = 0;
+        const std::uint8_t *data = nullptr;
+        QVERIFY(SelectGetEvent(id, data));
+        QCOMPARE(id, 6);
+        OcfHostInterfaceEventHelper::HandleEvents(3); // more than queued
+        QVERIFY(!SelectGetEvent(id, data));
+        OcfHostInterfaceEventHelper::UnregisterEventHandler(5, handler);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHostSelect)
+#include "tst_hostselect.moc"
