@@ -455,6 +455,12 @@ private slots:
         QCOMPARE(byKey.value(CTarvexDataKey(26, 25), -1), 14);
         QSet<CDevicePropertyKey> set { CDevicePropertyKey(1, 0, QStringLiteral("A"), 0) };
         QVERIFY(set.contains(CDevicePropertyKey(1, 0, QStringLiteral("A"), 0)));
+
+        // A plain key converts on its way into a table of typed keys.
+        QHash<CDevicePropertyKey, int> pending;
+        pending.insert(CDevicePropertyKey(1, 0, QStringLiteral("A"), 0), 1);
+        const CKey plainProperty = CDevicePropertyKey(1, 0, QStringLiteral("A"), 0);
+        QCOMPARE(pending.take(plainProperty), 1);
     }
 
     void metaType()
