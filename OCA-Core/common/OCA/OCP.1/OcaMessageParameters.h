@@ -103,7 +103,12 @@ bool OcaMessageParameters::WriteParameters(Tuple const &values, IOcaWriter const
     unsigned long long size = 0;
     std::apply(
         [&](auto const &...v) {
-            ((size += IsNull<decltype(v)> ? 0u : GetSizeValue(v, writer)), ...);
+            auto add = [&](auto const &value) {
+                if constexpr (!IsNull<decltype(value)>) {
+                    size += GetSizeValue(value, writer);
+                }
+            };
+            (add(v), ...);
         },
         values);
     if (size > m_capacity) {
