@@ -53,8 +53,10 @@ bool CEqData16::serializeFromXml(QString text)
     const qint8 remembered = qint8(activeCurveIndex());
     CEqCurve working = activeCurve();
     for (int band = 1; band <= 16; ++band) {
-        std::unique_ptr<CEqFilter> filter(readFilter(xml, band, band <= bandCount));
-        xml.readKeys(*filter, band, keyCount, lastKey);
+        // Bands beyond those of the form read nothing of the file.
+        const bool inFile = band <= bandCount;
+        std::unique_ptr<CEqFilter> filter(readFilter(xml, band, inFile));
+        xml.readKeys(*filter, band, inFile ? keyCount : 0, lastKey);
         filter->markChanges(CEqFilter::EnabledChanged | CEqFilter::TypeChanged);
         working.setFilter(filter.get());
     }
