@@ -61,9 +61,9 @@ CRemoteDriver::CRemoteDriver(QObject *parent)
     , m_driverCache(new CDriverCache(this))
 {
     registerConnection();
-    const QString path = QDir::toNativeSeparators(QCoreApplication::applicationDirPath()
-                                                  + QLatin1Char('/')
-                                                  + QLatin1String(DatabaseFileName));
+    const QString path =
+        QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                                 QLatin1String(DatabaseFileName));
     if (!QFileInfo::exists(path)) {
         warnMissing(path);
         throw new CInvalidDatabaseException(tr("Driver file not found."), 0, true, QString());
@@ -190,8 +190,8 @@ CDeviceGuid CRemoteDriver::determineDriverGuid(const CDeviceGuid &guid) const
 bool CRemoteDriver::isGuidVisible(const CDeviceGuid &guid, QString &model) const
 {
     const CDriverCacheGuidItemList *list = m_driverCache->guidItems();
-    return list->deviceTypeOnGuid(guid, model)
-        && m_accessLevel >= list->accessLevelDriverGuid(guid);
+    return list->deviceTypeOnGuid(guid, model) &&
+        m_accessLevel >= list->accessLevelDriverGuid(guid);
 }
 
 QString CRemoteDriver::deviceModelOnGuid(const CDeviceGuid &guid) const

@@ -53,8 +53,7 @@ public:
 
     // Loudspeaker setups and output modes
     static int speakerCount(OutputMode mode, int channelCount);
-    static bool is2wayActiveChannel(int channel, OutputMode mode, int channelCount,
-                                    bool &isFirst);
+    static bool is2wayActiveChannel(int channel, OutputMode mode, int channelCount, bool &isFirst);
     static int firstChannel(OutputMode mode, int channel);
     bool SpeakerSetupInfo(quint16 speakerId, CSpeakerSetupInfo &info) const;
 

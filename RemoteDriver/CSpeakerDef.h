@@ -15,7 +15,10 @@ public:
     quint8 flags() const { return m_flags; }
     void setFlags(quint8 flags) { m_flags = flags; }
     bool isTVSetup() const { return m_flags & TvSetupFlag; }
-    void setIsTVSetup(bool on) { m_flags = on ? (m_flags | TvSetupFlag) : (m_flags & ~TvSetupFlag); }
+    void setIsTVSetup(bool on)
+    {
+        m_flags = on ? (m_flags | TvSetupFlag) : (m_flags & ~TvSetupFlag);
+    }
 
     // Orders the ways of a setup: fewer ways of the class first, then the lower class number.
     static bool lessThan(const CSpeakerDef &a, const CSpeakerDef &b);

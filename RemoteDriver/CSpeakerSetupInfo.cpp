@@ -6,8 +6,7 @@ using CoreLib::DataTypes::CSpeakerClass;
 
 CSpeakerSetupInfo::CSpeakerSetupInfo(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 CSpeakerSetupInfo::CSpeakerSetupInfo(quint16 speakerId, const QString &setupName,
                                      QString displayNameShort, const CSpeakerClass &speakerClass,
@@ -17,8 +16,7 @@ CSpeakerSetupInfo::CSpeakerSetupInfo(quint16 speakerId, const QString &setupName
     , m_setupNames { setupName }
     , m_speakerClasses { speakerClass }
     , m_speakerId(speakerId)
-{
-}
+{ }
 
 CSpeakerSetupInfo::CSpeakerSetupInfo(const CSpeakerSetupInfo &other)
     : QObject(nullptr)
@@ -44,18 +42,19 @@ CSpeakerSetupInfo &CSpeakerSetupInfo::operator=(const CSpeakerSetupInfo &other)
 
 bool CSpeakerSetupInfo::operator==(const CSpeakerSetupInfo &other) const
 {
-    if (m_speakerClasses.size() != other.m_speakerClasses.size()
-        || m_setupNames.size() != other.m_setupNames.size() || m_wayCount != other.m_wayCount)
+    if (m_speakerClasses.size() != other.m_speakerClasses.size() ||
+        m_setupNames.size() != other.m_setupNames.size() || m_wayCount != other.m_wayCount)
         return false;
     for (int way = 0; way < m_wayCount; ++way) {
-        if (way < m_speakerClasses.size() && m_speakerClasses.at(way) != other.m_speakerClasses.at(way))
+        if (way < m_speakerClasses.size() &&
+            m_speakerClasses.at(way) != other.m_speakerClasses.at(way))
             return false;
         if (way < m_setupNames.size() && m_setupNames.at(way) != other.m_setupNames.at(way))
             return false;
     }
-    return m_speakerId == other.m_speakerId && m_displayNameShort == other.m_displayNameShort
-        && m_sortOrder == other.m_sortOrder && m_stavikMaxCount == other.m_stavikMaxCount
-        && m_access == other.m_access && m_flags == other.m_flags;
+    return m_speakerId == other.m_speakerId && m_displayNameShort == other.m_displayNameShort &&
+        m_sortOrder == other.m_sortOrder && m_stavikMaxCount == other.m_stavikMaxCount &&
+        m_access == other.m_access && m_flags == other.m_flags;
 }
 
 void CSpeakerSetupInfo::clear()
@@ -76,8 +75,7 @@ QString CSpeakerSetupInfo::setupName(int way) const
     return isWay(way, m_setupNames.size()) ? m_setupNames.at(way) : QString();
 }
 
-template<typename T>
-void CSpeakerSetupInfo::setWayValue(QVector<T> &list, const T &value, int way)
+template<typename T> void CSpeakerSetupInfo::setWayValue(QVector<T> &list, const T &value, int way)
 {
     if (way < 0 || way >= m_wayCount)
         return;

@@ -66,8 +66,7 @@ public:
 
 private:
     bool isWay(int way, int stored) const { return way >= 0 && way < m_wayCount && way < stored; }
-    template<typename T>
-    void setWayValue(QVector<T> &list, const T &value, int way);
+    template<typename T> void setWayValue(QVector<T> &list, const T &value, int way);
 };
 
 } // namespace quorvel::RemLib::RemoteDriver

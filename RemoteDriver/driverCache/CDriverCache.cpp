@@ -40,8 +40,8 @@ CDriverCache::CDriverCache(QObject *parent)
     , m_speakerItems(new (std::nothrow) CDriverCacheSpeakerItemList)
     , m_objectClasses(new (std::nothrow) CDriverCacheObjectClassItemList)
 {
-    if (!m_versionTexts || !m_filterItems || !m_guidItems || !m_hardwareTypes || !m_speakerItems
-        || !m_objectClasses) {
+    if (!m_versionTexts || !m_filterItems || !m_guidItems || !m_hardwareTypes || !m_speakerItems ||
+        !m_objectClasses) {
         releaseMembers();
         throw new CoreLib::CMemoryException();
     }
@@ -145,16 +145,17 @@ void CDriverCache::databaseVersion(QString &major, QString &minor, QString &info
 void CDriverCache::fillGuidCache()
 {
     QSqlQuery query(database());
-    if (!execQuery(query, QStringLiteral("SELECT Guids.GUID,Guids.DeviceType,Guids.Version,"
-                                         "Guids.Access FROM Guids WHERE Guids.GUID LIKE'A7%'")))
+    if (!execQuery(query,
+                   QStringLiteral("SELECT Guids.GUID,Guids.DeviceType,Guids.Version,"
+                                  "Guids.Access FROM Guids WHERE Guids.GUID LIKE'A7%'")))
         return;
     while (query.next()) {
         const quint32 guid = query.value(0).toString().toUInt(nullptr, 16);
         if ((guid & 0xFF) == 0xA0)
             continue;
-        auto *item = new CDriverCacheGuidItem(guid, query.value(1).toString(),
-                                              query.value(2).toString(),
-                                              GuidAccess(query.value(3).toInt()));
+        auto *item =
+            new CDriverCacheGuidItem(guid, query.value(1).toString(), query.value(2).toString(),
+                                     GuidAccess(query.value(3).toInt()));
         if (!addGuidItem(item))
             delete item;
     }
@@ -236,9 +237,10 @@ void CDriverCache::fillSpeakerList()
     }
 
     QSqlQuery speakers(database());
-    if (!execQuery(speakers, QStringLiteral("SELECT SpeakerId, Name, Class, Rib, "
-                                            "DisplayNameShort, SortOrder, StavikMaxCount, "
-                                            "Access, TvActive FROM Speakers")))
+    if (!execQuery(speakers,
+                   QStringLiteral("SELECT SpeakerId, Name, Class, Rib, "
+                                  "DisplayNameShort, SortOrder, StavikMaxCount, "
+                                  "Access, TvActive FROM Speakers")))
         return;
     while (speakers.next()) {
         CoreLib::DataTypes::CSpeakerClass speakerClass;
@@ -375,14 +377,13 @@ QString CDriverCache::filterNameFromDatabase(const CDriverCacheKeyFilter &key) c
         if (!execQuery(filter,
                        QStringLiteral("SELECT Id, Number, Type, Min, Max, DisplayNameShort,"
                                       "TextOffset, StateTexts FROM Filters WHERE Id = ?"),
-                       { filterId })
-            || !filter.next())
+                       { filterId }) ||
+            !filter.next())
             return QString();
         auto *item = new CDriverCacheFilterItem(
             quint8(filter.value(0).toUInt()), quint8(filter.value(1).toInt()),
-            quint8(filter.value(2).toInt()), filter.value(5).toString(),
-            filter.value(7).toString(), roundedValue(filter.value(3)),
-            roundedValue(filter.value(4)));
+            quint8(filter.value(2).toInt()), filter.value(5).toString(), filter.value(7).toString(),
+            roundedValue(filter.value(3)), roundedValue(filter.value(4)));
         item->m_textOffset = filter.value(6).toInt();
         const QString name = item->m_displayNameShort;
         m_filterItems->addFilterItem(&key, item);

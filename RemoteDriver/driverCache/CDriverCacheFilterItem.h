@@ -11,9 +11,8 @@ class DROVNA_EXPORT CDriverCacheFilterItem
 {
 public:
     CDriverCacheFilterItem() = default;
-    CDriverCacheFilterItem(quint8 id, quint8 number, quint8 type,
-                           const QString &displayNameShort, const QString &stateTexts,
-                           double minValue, double maxValue)
+    CDriverCacheFilterItem(quint8 id, quint8 number, quint8 type, const QString &displayNameShort,
+                           const QString &stateTexts, double minValue, double maxValue)
         : m_id(id)
         , m_number(number)
         , m_type(type)

@@ -10,8 +10,8 @@ CDriverCacheFilterItemList::~CDriverCacheFilterItemList()
 bool CDriverCacheFilterItemList::addFilterItem(const ADriverCacheKey *key,
                                                CDriverCacheFilterItem *item)
 {
-    if (!item || !key || key->m_keyType != ADriverCacheKey::KeyFilter
-        || m_items.contains(key->m_keyString)) {
+    if (!item || !key || key->m_keyType != ADriverCacheKey::KeyFilter ||
+        m_items.contains(key->m_keyString)) {
         delete item;
         return false;
     }

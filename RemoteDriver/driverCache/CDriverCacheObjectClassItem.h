@@ -14,8 +14,7 @@ public:
 
     CDriverCacheObjectClassItem() = default;
     // classIdText: decimal words separated by "." (at most 16 are kept).
-    CDriverCacheObjectClassItem(quint8 id, const QString &classIdText,
-                                const QString &description);
+    CDriverCacheObjectClassItem(quint8 id, const QString &classIdText, const QString &description);
 
     quint16 m_id = 0;
     QString m_description;

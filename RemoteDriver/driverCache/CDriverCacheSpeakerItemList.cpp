@@ -110,8 +110,8 @@ int CDriverCacheSpeakerItemList::listSpeakersForDevice(const CDeviceGuid &guid,
     return RemNoError;
 }
 
-int CDriverCacheSpeakerItemList::listSpeakersForDevice(const CDeviceGuid &guid,
-                                                       QList<quint16> &ids, SpeakerTypes types,
+int CDriverCacheSpeakerItemList::listSpeakersForDevice(const CDeviceGuid &guid, QList<quint16> &ids,
+                                                       SpeakerTypes types,
                                                        OutputMode pairMode) const
 {
     if (!m_supportedSpeakers.contains(guid.value()))
