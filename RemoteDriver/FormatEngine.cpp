@@ -371,47 +371,27 @@ const char *GetVarType(const char *text, VarDef_t *record)
 {
     if (!text || !record)
         return nullstring;
-    quint32 defaultWidth;
-    switch (*text) {
-    case 'H':
-        record->varType = 'H';
-        defaultWidth = 3;
-        break;
-    case 'T':
-        record->varType = 'T';
-        defaultWidth = 32;
-        break;
-    case 'U':
-    case 'u':
-        record->varType = 'u';
-        defaultWidth = decimalWidth(record->byteCnt);
-        break;
-    case 'X':
-    case 'x':
-        record->varType = 'x';
-        defaultWidth = 4;
-        break;
-    case 'b':
-        record->varType = 'b';
-        defaultWidth = 8;
-        break;
-    case 'c':
-        record->varType = 'c';
-        defaultWidth = 1;
-        break;
-    case 'f':
-        record->varType = 'f';
-        defaultWidth = 8;
-        break;
-    case 's':
-        record->varType = 's';
-        defaultWidth = 15;
-        break;
-    default:
-        record->varType = 'd';
-        defaultWidth = decimalWidth(record->byteCnt);
-        break;
+    // Type letter, normalised type and default width; width 0: by byte count.
+    static const struct
+    {
+        char letter;
+        char type;
+        quint32 width;
+    } types[] = {
+        { 'H', 'H', 3 }, { 'T', 'T', 32 }, { 'U', 'u', 0 }, { 'u', 'u', 0 }, { 'X', 'x', 4 },
+        { 'x', 'x', 4 }, { 'b', 'b', 8 },  { 'c', 'c', 1 }, { 'f', 'f', 8 }, { 's', 's', 15 },
+    };
+    record->varType = 'd';
+    quint32 defaultWidth = 0;
+    for (const auto &type : types) {
+        if (type.letter == *text) {
+            record->varType = type.type;
+            defaultWidth = type.width;
+            break;
+        }
     }
+    if (defaultWidth == 0)
+        defaultWidth = decimalWidth(record->byteCnt);
     if (record->width == 0)
         record->width = defaultWidth;
     return text;
