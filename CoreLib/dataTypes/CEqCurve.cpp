@@ -32,6 +32,21 @@ CEqCurve &CEqCurve::operator=(const CEqCurve &other)
     return *this;
 }
 
+CEqCurve::CEqCurve(CEqCurve &&other) noexcept
+    : m_enabled(other.m_enabled)
+    , m_changed(other.m_changed)
+{
+    m_filters.swap(other.m_filters);
+}
+
+CEqCurve &CEqCurve::operator=(CEqCurve &&other) noexcept
+{
+    m_filters.swap(other.m_filters);
+    m_enabled = other.m_enabled;
+    m_changed = other.m_changed;
+    return *this;
+}
+
 CEqCurve::~CEqCurve()
 {
     qDeleteAll(m_filters);
@@ -116,23 +131,39 @@ void CEqCurve::remove(qint16 band)
     }
 }
 
+CEqFilter *CEqCurve::sameTypeAtBand(const CEqFilter &filter)
+{
+    for (int index = indexOfBand(filter.bandNumber()); index >= 0;
+         index = indexOfBand(filter.bandNumber())) {
+        CEqFilter *present = m_filters.at(index);
+        if (present->type() == filter.type()) {
+            return present;
+        }
+        removeAt(index);
+    }
+    return nullptr;
+}
+
 void CEqCurve::setFilter(const CEqFilter *filter)
 {
     if (!filter) {
         qWarning("Invalid param filter (0) in %s", "setFilter");
         return;
     }
-    for (int index = indexOfBand(filter->bandNumber()); index >= 0;
-         index = indexOfBand(filter->bandNumber())) {
-        CEqFilter *present = m_filters.at(index);
-        if (present->type() == filter->type()) {
-            present->setFilter(filter, true);
-            return;
-        }
-        removeAt(index);
-    }
-    if (CEqFilter *copy = CEqFilter::createFilter(filter)) {
+    if (CEqFilter *present = sameTypeAtBand(*filter)) {
+        present->setFilter(filter, true);
+    } else if (CEqFilter *copy = CEqFilter::createFilter(filter)) {
         m_filters.append(copy);
+    }
+}
+
+void CEqCurve::adopt(CEqFilter *filter)
+{
+    if (CEqFilter *present = sameTypeAtBand(*filter)) {
+        present->setFilter(filter, true);
+        delete filter;
+    } else {
+        m_filters.append(filter);
     }
 }
 
@@ -188,8 +219,7 @@ QDataStream &operator>>(QDataStream &stream, CEqCurve &curve)
             delete filter;
             break;
         }
-        curve.setFilter(filter);
-        delete filter;
+        curve.adopt(filter);
         if (stream.atEnd()) {
             break;
         }

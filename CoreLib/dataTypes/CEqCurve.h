@@ -20,6 +20,8 @@ public:
     CEqCurve() = default;
     CEqCurve(const CEqCurve &other);
     CEqCurve &operator=(const CEqCurve &other);
+    CEqCurve(CEqCurve &&other) noexcept;
+    CEqCurve &operator=(CEqCurve &&other) noexcept;
     ~CEqCurve();
 
     void clear();
@@ -49,6 +51,12 @@ public:
     bool operator!=(const CEqCurve &other) const { return !(*this == other); }
 
 private:
+    friend STRUND_EXPORT QDataStream &operator>>(QDataStream &stream, CEqCurve &curve);
+
+    // Drops a filter of another type on the filter's band; the one of the same type, if any.
+    CEqFilter *sameTypeAtBand(const CEqFilter &filter);
+    // setFilter for a filter the curve may keep: no copy is made.
+    void adopt(CEqFilter *filter);
     int indexOfBand(quint16 band) const;
     void removeAt(int index);
 
@@ -61,3 +69,5 @@ STRUND_EXPORT QDataStream &operator<<(QDataStream &stream, const CEqCurve &curve
 STRUND_EXPORT QDataStream &operator>>(QDataStream &stream, CEqCurve &curve);
 
 } // namespace quorvel::CoreLib::DataTypes
+
+Q_DECLARE_TYPEINFO(quorvel::CoreLib::DataTypes::CEqCurve, Q_MOVABLE_TYPE);

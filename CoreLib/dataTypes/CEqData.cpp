@@ -1,5 +1,7 @@
 #include "CEqData.h"
 
+#include <utility>
+
 namespace quorvel::CoreLib::DataTypes {
 
 const CEqCurve CEqData::m_emptyCurve;
@@ -80,6 +82,13 @@ void CEqData::setCurve(int index, const CEqCurve &curve)
 {
     if (isCurveIndex(index)) {
         m_curves[index] = curve;
+    }
+}
+
+void CEqData::setCurve(int index, CEqCurve &&curve)
+{
+    if (isCurveIndex(index)) {
+        m_curves[index] = std::move(curve);
     }
 }
 

@@ -47,6 +47,7 @@ public:
     void setEnabled(bool on);
 
     void setCurve(int index, const CEqCurve &curve);
+    void setCurve(int index, CEqCurve &&curve);
     void setFilter(const CEqFilter *filter, int curveIndex);
     // Band slots of the curve not used by its enabled filters; 0 for a bad index.
     quint16 remainingBands(int curveIndex) const;

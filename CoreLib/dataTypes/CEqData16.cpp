@@ -7,6 +7,7 @@
 #include <QDataStream>
 
 #include <memory>
+#include <utility>
 
 namespace quorvel::CoreLib::DataTypes {
 
@@ -62,10 +63,10 @@ bool CEqData16::serializeFromXml(QString text)
     }
     setEnabled(xml.onValue() > 0.0);
     if (remembered < 0) {
-        setCurve(0, working);
+        setCurve(0, std::move(working));
         setActiveCurveIndex(0, true);
     } else {
-        setCurve(remembered, working);
+        setCurve(remembered, std::move(working));
     }
     return true;
 }
@@ -105,7 +106,7 @@ void CEqData16::readBlock(QDataStream &stream, int curveCount)
     for (int index = 0; index < curveCount; ++index) {
         CEqCurve curve;
         stream >> curve;
-        setCurve(index, curve);
+        setCurve(index, std::move(curve));
     }
     qint32 active = 0;
     qint8 activeChanged = 0;

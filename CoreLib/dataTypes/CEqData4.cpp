@@ -7,6 +7,7 @@
 #include <QDataStream>
 
 #include <memory>
+#include <utility>
 
 namespace quorvel::CoreLib::DataTypes {
 
@@ -56,7 +57,7 @@ bool CEqData4::serializeFromXml(QString text)
     }
     working.setEnabled(xml.onValue() > 0.0);
     working.setChanged(true);
-    setCurve(0, working);
+    setCurve(0, std::move(working));
     return true;
 }
 
@@ -91,7 +92,7 @@ QDataStream &operator>>(QDataStream &stream, CEqData4 &data)
     }
     CEqCurve curve;
     stream >> curve;
-    data.setCurve(0, curve);
+    data.setCurve(0, std::move(curve));
     return stream;
 }
 

@@ -11,8 +11,7 @@ class STRUND_EXPORT CFilterHiShelf : public AFilterShelf
 
 public:
     CFilterHiShelf() = default;
-    CFilterHiShelf(quint16 band, double frequency, double gain, quint8 order, bool enabled,
-                   bool markChanged);
+    using AFilterShelf::AFilterShelf;
     CFilterHiShelf(const CFilterHiShelf &other) = default;
     CFilterHiShelf &operator=(const CFilterHiShelf &other) = default;
     using CEqFilter::operator=;

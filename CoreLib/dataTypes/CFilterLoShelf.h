@@ -11,8 +11,7 @@ class STRUND_EXPORT CFilterLoShelf : public AFilterShelf
 
 public:
     CFilterLoShelf() = default;
-    CFilterLoShelf(quint16 band, double frequency, double gain, quint8 order, bool enabled,
-                   bool markChanged);
+    using AFilterShelf::AFilterShelf;
     CFilterLoShelf(const CFilterLoShelf &other) = default;
     CFilterLoShelf &operator=(const CFilterLoShelf &other) = default;
     using CEqFilter::operator=;

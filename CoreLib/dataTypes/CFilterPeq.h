@@ -14,8 +14,7 @@ public:
     static const qint16 m_streamVersion;
 
     CFilterPeq() = default;
-    CFilterPeq(quint16 band, double frequency, double gain, double quality, bool enabled,
-               bool markChanged);
+    using CSingleBandFilter::CSingleBandFilter;
     CFilterPeq(const CFilterPeq &other) = default;
     CFilterPeq &operator=(const CFilterPeq &other) = default;
     using CEqFilter::operator=;

@@ -223,6 +223,12 @@ private slots:
 
         copy = copy; // self-assignment keeps the filters
         QCOMPARE(copy.filterCount(), 3);
+
+        CEqCurve moved(std::move(copy));
+        QCOMPARE(moved.filterCount(), 3);
+        QVERIFY(moved.enabled());
+        copy = std::move(moved);
+        QCOMPARE(copy.filterAtBand(1)->frequency(), 5.0);
     }
 
     void curveEquality()
