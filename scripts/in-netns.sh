@@ -16,6 +16,12 @@ for dev in tesk0 tesk1; do
     ip link set "$dev" up
 done
 ip route add 224.0.0.0/4 dev tesk0 2>/dev/null || true
+# --- OCP.1 socket tests ---
+# 192.0.2.20: a second sender address; 192.0.2.30: a fixed neighbour whose MAC nobody
+# owns, so a connect to it is never answered.
+ip addr add 192.0.2.20/32 dev tesk1
+ip neigh add 192.0.2.30 lladdr 02:00:00:00:00:99 dev tesk0 nud permanent
+# --- end OCP.1 socket tests ---
 
 export TESK_TEST_NETNS=1
 exec "$@"

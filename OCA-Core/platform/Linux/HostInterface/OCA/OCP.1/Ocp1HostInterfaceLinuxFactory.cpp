@@ -1,0 +1,24 @@
+#include "Ocp1HostInterfaceLinuxFactory.h"
+
+#include "LinuxOcp1Network.h"
+#include "LinuxOcp1Socket.h"
+
+IOcp1Socket *Ocp1HostInterfaceLinuxFactory::CreateSocket() const
+{
+    return new LinuxOcp1Socket();
+}
+
+IOcp1Service *Ocp1HostInterfaceLinuxFactory::CreateRegistrationService() const
+{
+    return nullptr;
+}
+
+IOcp1ServiceBrowser *Ocp1HostInterfaceLinuxFactory::CreateServiceBrowser(std::uint16_t) const
+{
+    return nullptr;
+}
+
+IOcp1Network *Ocp1HostInterfaceLinuxFactory::CreateNetworkObject() const
+{
+    return new LinuxOcp1Network();
+}
