@@ -73,7 +73,7 @@ bool CEqData16::serializeFromXml(QString text)
 
 void CEqData16::serializeToXml(QString &text) const
 {
-    const CEqCurve curve = activeCurve();
+    const CEqCurve &curve = activeCurve();
     CEqXmlForm xml(CEqXmlForm::SixteenBand, enabled());
     for (int index = 0; index < curve.filterCount(); ++index) {
         const CEqFilter &filter = *curve.filterAtIndex(index);
