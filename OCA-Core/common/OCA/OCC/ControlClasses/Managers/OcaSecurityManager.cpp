@@ -1,0 +1,262 @@
+#include "OcaSecurityManager.h"
+
+#include "IOcfConfigure.h"
+#include "IOcfPskLengthStore.h"
+#include "OcaMethodTable.h"
+#include "OcaNetworkManager.h"
+#include "OcaPropertyDescriptorDefinition.h"
+#include "OcfHostInterface.h"
+#include "OcfLog.h"
+
+#include <algorithm>
+#include <type_traits>
+
+OcaSecurityManager *OcaSecurityManager::m_pSingleton = nullptr;
+
+namespace {
+// The stored key's length (0: none). A store whose GetPsk answers only found or not found
+// gives the length through IOcfPskLengthStore, or is taken to hold no usable key.
+std::uint16_t StoredKeyLength(IOcfConfigure const &configuration, std::string const &identity,
+                              std::uint8_t *buffer, std::uint16_t capacity)
+{
+    using Result = decltype(configuration.GetPsk(identity, buffer, capacity));
+    if constexpr (std::is_same<Result, bool>::value) {
+        auto const *store = dynamic_cast<IOcfPskLengthStore const *>(&configuration);
+        return store != nullptr ? store->GetPskLength(identity, buffer, capacity) : 0;
+    } else {
+        return static_cast<std::uint16_t>(configuration.GetPsk(identity, buffer, capacity));
+    }
+}
+
+// Key methods only from a session that the networks carry securely.
+bool FromSecureSession(OcaMethodCall const &call)
+{
+    return OcaNetworkManager::GetInstance()->IsSecureSession(call.sessionID);
+}
+
+template <OcaStatus (OcaSecurityManager::*Operation)(OcaString const &, OcaBlob const &)>
+OcaStatus KeyMethod(OcaSecurityManager &self, OcaMethodCall const &call)
+{
+    if (!FromSecureSession(call)) {
+        return OCASTATUS_INVALID_REQUEST;
+    }
+    OcaString identity;
+    OcaBlob key;
+    if (!OcaReadInputs(call, identity, key)) {
+        return OCASTATUS_PARAMETER_ERROR;
+    }
+    OcaStatus const status = (self.*Operation)(identity, key);
+    return status != OCASTATUS_OK ? status : OcaWriteOutputs(call);
+}
+
+OcaStatus DeleteKeyMethod(OcaSecurityManager &self, OcaMethodCall const &call)
+{
+    if (!FromSecureSession(call)) {
+        return OCASTATUS_INVALID_REQUEST;
+    }
+    return OcaMethod<&OcaSecurityManager::DeletePreSharedKey>(self, call);
+}
+
+OcaMethodHandler<OcaSecurityManager> const securityManagerMethods[] = {
+    &OcaMethod<&OcaSecurityManager::EnableControlSecurity>,
+    &OcaMethod<&OcaSecurityManager::DisableControlSecurity>,
+    &KeyMethod<&OcaSecurityManager::ChangePreSharedKey>,
+    &KeyMethod<&OcaSecurityManager::AddPreSharedKey>,
+    &DeleteKeyMethod,
+};
+} // namespace
+
+OcaSecurityManager *OcaSecurityManager::GetInstance()
+{
+    if (m_pSingleton == nullptr) {
+        m_pSingleton = new OcaSecurityManager();
+    }
+    return m_pSingleton;
+}
+
+void OcaSecurityManager::FreeInstance()
+{
+    delete m_pSingleton;
+    m_pSingleton = nullptr;
+}
+
+OcaSecurityManager::OcaSecurityManager()
+    : OcaManager(OBJECT_NUMBER, OcaString("SecurityManager"), OcaString("SecurityManager"))
+{
+}
+
+OcaStatus OcaSecurityManager::Execute(IOcaReader const &reader, IOcaWriter const &writer,
+                                      unsigned short sessionID, OcaMethodID const &methodID,
+                                      OcaMessageParameters const &parameters,
+                                      OcaMessageResponse *response)
+{
+    OcaMethodCall const call{reader, writer, sessionID, methodID, parameters, response};
+    return OcaExecuteLevel<OcaSecurityManager, OcaManager>(
+        *this, call, OcaMakeMethodTable(securityManagerMethods));
+}
+
+OcaClassID const &OcaSecurityManager::GetClassID() const
+{
+    return OcaClassIDOf<CLASS_ID>();
+}
+
+unsigned short OcaSecurityManager::GetClassVersion() const
+{
+    return OcaManager::GetClassVersion();
+}
+
+bool OcaSecurityManager::Initialize()
+{
+    if (!OcaManager::Initialize()) {
+        return false;
+    }
+    MutexGuard guard(*this);
+    m_pConfiguration = OcfHostInterface::GetInstance()->GetConfigurationObject();
+    if (m_pConfiguration == nullptr) {
+        OCA_LOG_ERROR("%s", "Failed to retrieve configuration object.");
+        return false;
+    }
+    return true;
+}
+
+bool OcaSecurityManager::Shutdown()
+{
+    {
+        MutexGuard guard(*this);
+        m_pConfiguration = nullptr;
+    }
+    return OcaManager::Shutdown();
+}
+
+bool OcaSecurityManager::IsSecureControlData() const
+{
+    MutexGuard guard(*this);
+    return m_secureControlData;
+}
+
+bool OcaSecurityManager::AllowSecureControlData() const
+{
+    MutexGuard guard(*this);
+    return m_allowSecureControlData;
+}
+
+bool OcaSecurityManager::SetAllowSecureControlData(bool allow)
+{
+    MutexGuard guard(*this);
+    if (m_pConfiguration != nullptr) {
+        return false;
+    }
+    m_allowSecureControlData = allow;
+    return true;
+}
+
+OcaStatus OcaSecurityManager::SwitchControlSecurity(bool enable)
+{
+    MutexGuard guard(*this);
+    if (!m_allowSecureControlData) {
+        return OCASTATUS_NOT_IMPLEMENTED;
+    }
+    if (m_secureControlData == enable) {
+        return OCASTATUS_INVALID_REQUEST;
+    }
+    m_secureControlData = enable;
+    guard.Release();
+    OcaNetworkManager *networks = OcaNetworkManager::GetInstance();
+    bool const switched =
+        enable ? networks->EnableControlSecurity() : networks->DisableControlSecurity();
+    guard.Take();
+    if (!switched) {
+        m_secureControlData = !enable;
+        return OCASTATUS_INVALID_REQUEST;
+    }
+    guard.Release();
+    ReportPropertyChanged(OcaPropertyID(3, 1), enable, OCAPROPERTYCHANGETYPE_CURRENT_CHANGED);
+    return OCASTATUS_OK;
+}
+
+OcaStatus OcaSecurityManager::EnableControlSecurity()
+{
+    return SwitchControlSecurity(true);
+}
+
+OcaStatus OcaSecurityManager::DisableControlSecurity()
+{
+    return SwitchControlSecurity(false);
+}
+
+OcaStatus OcaSecurityManager::CheckKeyStore() const
+{
+    if (!m_secureControlData) {
+        return OCASTATUS_INVALID_REQUEST;
+    }
+    return m_pConfiguration != nullptr ? OCASTATUS_OK : OCASTATUS_DEVICE_ERROR;
+}
+
+OcaStatus OcaSecurityManager::InternalAddKey(std::string const &identity,
+                                             std::uint8_t const *key, std::uint16_t length)
+{
+    return m_pConfiguration->AddPsk(identity, key, length) ? OCASTATUS_OK
+                                                           : OCASTATUS_INVALID_REQUEST;
+}
+
+OcaStatus OcaSecurityManager::InternalDeleteKey(std::string const &identity,
+                                                std::vector<std::uint8_t> *storedKey)
+{
+    std::vector<std::uint8_t> buffer(KEY_BUFFER_SIZE, 0);
+    std::uint16_t const length =
+        StoredKeyLength(*m_pConfiguration, identity, buffer.data(), KEY_BUFFER_SIZE);
+    OcaStatus status = OCASTATUS_INVALID_REQUEST;
+    if (length > 0 && length <= KEY_BUFFER_SIZE
+        && m_pConfiguration->RemovePsk(identity, buffer.data(), length)) {
+        status = OCASTATUS_OK;
+        if (storedKey != nullptr) {
+            storedKey->assign(buffer.begin(), buffer.begin() + length);
+        }
+    }
+    std::fill(buffer.begin(), buffer.end(), 0);
+    return status;
+}
+
+OcaStatus OcaSecurityManager::AddPreSharedKey(OcaString const &identity, OcaBlob const &key)
+{
+    MutexGuard guard(*this);
+    OcaStatus const status = CheckKeyStore();
+    if (status != OCASTATUS_OK) {
+        return status;
+    }
+    return InternalAddKey(identity.GetText(), key.GetData(), key.GetDataSize());
+}
+
+OcaStatus OcaSecurityManager::DeletePreSharedKey(OcaString const &identity)
+{
+    MutexGuard guard(*this);
+    OcaStatus const status = CheckKeyStore();
+    if (status != OCASTATUS_OK) {
+        return status;
+    }
+    return InternalDeleteKey(identity.GetText(), nullptr);
+}
+
+OcaStatus OcaSecurityManager::ChangePreSharedKey(OcaString const &identity, OcaBlob const &key)
+{
+    MutexGuard guard(*this);
+    OcaStatus status = CheckKeyStore();
+    if (status != OCASTATUS_OK) {
+        return status;
+    }
+    std::vector<std::uint8_t> oldKey;
+    status = InternalDeleteKey(identity.GetText(), &oldKey);
+    if (status != OCASTATUS_OK) {
+        return status;
+    }
+    status = InternalAddKey(identity.GetText(), key.GetData(), key.GetDataSize());
+    if (status != OCASTATUS_OK) {
+        m_pConfiguration->AddPsk(identity.GetText(), oldKey.data(),
+                                 static_cast<std::uint16_t>(oldKey.size()));
+    }
+    std::fill(oldKey.begin(), oldKey.end(), 0);
+    return status;
+}
+
+OCA_DEFINE_PROPERTY_DESCRIPTOR(OcaSecurityManager, SecureControlData, 3, 1, OCABASEDATATYPE_BOOLEAN,
+                               0, 0, 0, 0)

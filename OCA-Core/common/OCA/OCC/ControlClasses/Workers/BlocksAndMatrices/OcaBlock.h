@@ -1,0 +1,89 @@
+#pragma once
+
+#include "OcaBlockMember.h"
+#include "OcaList.h"
+#include "OcaMap.h"
+#include "OcaObjectIdentification.h"
+#include "OcaSignalPath.h"
+#include "OcaWorker.h"
+
+#include <map>
+#include <vector>
+
+// The container worker. The root block (object number 100) holds every agent and worker of the
+// local device and finds them by object number; blocks also keep signal paths between the
+// ports of their members.
+class ASTREL_EXPORT OcaBlock : public OcaWorker
+{
+public:
+    static constexpr OcaStaticClassID CLASS_ID{3, {1, 1, 3}};
+    static constexpr unsigned int ROOT_BLOCK_OBJECT_NUMBER = 100;
+
+    // The routing behind signal paths, installed once for all blocks.
+    class ASTREL_EXPORT ISignalPathDelegate
+    {
+    public:
+        virtual ~ISignalPathDelegate() = default;
+        virtual OcaStatus AddSignalPathValue(OcaBlock &block, OcaSignalPath const &path) = 0;
+        virtual OcaStatus DeleteSignalPathValue(OcaBlock &block, OcaSignalPath const &path) = 0;
+    };
+
+    using SignalPaths = OcaMap<unsigned short, OcaSignalPath>;
+
+    OcaBlock(unsigned int objectNumber, bool lockable, OcaString const &role,
+             OcaList<OcaPort> const &ports, unsigned int type);
+    ~OcaBlock() override;
+
+    static OcaBlock *GetRootBlock();
+    static void FreeRootBlock();
+    // The next dynamic object number (from 4096), 0 when none is left.
+    static unsigned int GetNewObjectNumber();
+    static bool RegisterSignalPathHandler(ISignalPathDelegate &signalPathDelegate);
+    static bool UnregisterSignalPathHandler(ISignalPathDelegate const &signalPathDelegate);
+
+    OcaStatus Execute(IOcaReader const &reader, IOcaWriter const &writer,
+                      unsigned short sessionID, OcaMethodID const &methodID,
+                      OcaMessageParameters const &parameters,
+                      OcaMessageResponse *response) override;
+    void SessionLost(unsigned short sessionID) override;
+    OcaClassID const &GetClassID() const override;
+    unsigned short GetClassVersion() const override;
+    OcaStatus SetEnabledValue(bool enabled) override;
+    OcaStatus SetLatencyValue(float latency) override;
+
+    bool AddObject(OcaRoot &object);
+    void RemoveObject(unsigned int objectNumber);
+    OcaRoot *GetObject(unsigned int objectNumber) const;
+    OcaStatus GetMembers(OcaList<OcaObjectIdentification> &members) const;
+    OcaStatus GetMembersRecursive(OcaList<OcaBlockMember> &members) const;
+    OcaStatus GetType(unsigned int &type) const;
+
+    OcaStatus AddSignalPath(OcaSignalPath const &path, bool local, unsigned short &pathID);
+    OcaStatus DeleteSignalPath(unsigned short pathID, bool local);
+    OcaStatus GetSignalPaths(SignalPaths &paths) const;
+    OcaStatus GetSignalPathsRecursive(SignalPaths &paths) const;
+    // Drops every signal path that starts or ends at this port of that member.
+    void OnPortDeleted(unsigned int objectNumber, OcaPortID const &portID);
+
+    static OcaPropertyDescriptor const &GetTypePropertyDescriptor();
+    static OcaPropertyDescriptor const &GetMembersPropertyDescriptor();
+    static OcaPropertyDescriptor const &GetSignalPathsPropertyDescriptor();
+    static OcaPropertyDescriptor const &GetMostRecentParamSetIdentifierPropertyDescriptor();
+
+private:
+    void ReportMembers(OcaPropertyChangeType changeType);
+    void ReportSignalPaths(SignalPaths const &paths, OcaPropertyChangeType changeType);
+    static ISignalPathDelegate *GetSignalPathDelegate();
+    // Takes the next path ID under the root block's mutex; 0 when none is left.
+    static unsigned short TakeSignalPathID();
+
+    static OcaBlock *m_pRootBlock;
+    static unsigned int m_lastObjectNumber;
+    static unsigned short m_lastSignalPathID;
+    static ISignalPathDelegate *m_signalPathDelegate;
+
+    unsigned int const m_type;
+    std::map<unsigned int, OcaRoot *> m_members;
+    std::vector<OcaBlock *> m_memberBlocks;
+    SignalPaths m_signalPaths;
+};
