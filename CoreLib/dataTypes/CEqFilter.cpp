@@ -130,10 +130,12 @@ quint16 CEqFilter::bandConsumption() const
     return 1;
 }
 
+// Band number and enabled state go through the setters so that subclasses
+// keeping a copy of them stay in line.
 void CEqFilter::clear()
 {
-    m_bandNumber = 0;
-    m_enabled = false;
+    setBandNumber(0, false);
+    setEnabled(false, false);
     m_changesFlags = 0;
 }
 
@@ -154,8 +156,8 @@ double CEqFilter::gain() const
 
 CEqFilter &CEqFilter::operator=(const CEqFilter &other)
 {
-    m_bandNumber = other.m_bandNumber;
-    m_enabled = other.m_enabled;
+    setBandNumber(other.m_bandNumber, false);
+    setEnabled(other.m_enabled, false);
     m_changesFlags = other.m_changesFlags;
     return *this;
 }
@@ -207,8 +209,8 @@ void CEqFilter::setFilter(const CEqFilter *source, bool takeChangesFlags)
     if (!source) {
         return;
     }
-    m_bandNumber = source->m_bandNumber;
-    m_enabled = source->m_enabled;
+    setBandNumber(source->m_bandNumber, false);
+    setEnabled(source->m_enabled, false);
     if (takeChangesFlags) {
         m_changesFlags = source->m_changesFlags;
     }

@@ -58,8 +58,6 @@ void CSingleBandFilter::setFilter(const CEqFilter *source, bool takeChangesFlags
         return;
     }
     CEqFilter::setFilter(source, true);
-    m_band.m_bandNumber = bandNumber();
-    m_band.m_enabled = enabled();
     if (qobject_cast<const CSingleBandFilter *>(source)) {
         setBandNumber(source->bandNumber(), true);
         CEqFilterValues::copy(*this, *source, CEqFilterValues::m_all);

@@ -251,6 +251,7 @@ private slots:
         QVERIFY(target.enabled());
         QCOMPARE(target.changesFlags(), 0x1F5Bu);
         QCOMPARE(target.frequency(), 100.0);
+        QCOMPARE(target.band().m_bandNumber, quint16(9));
     }
 
     void clearKeepsValues()
@@ -258,6 +259,8 @@ private slots:
         CFilterPeq peq(5, 100.0, 3.0, 2.0, true, true);
         peq.clear();
         QCOMPARE(int(peq.bandNumber()), 0);
+        QCOMPARE(peq.band().m_bandNumber, quint16(0));
+        QVERIFY(!peq.band().m_enabled);
         QVERIFY(!peq.enabled());
         QCOMPARE(peq.changesFlags(), 0u);
         QCOMPARE(peq.frequency(), 100.0);
