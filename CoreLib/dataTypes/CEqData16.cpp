@@ -47,6 +47,7 @@ bool CEqData16::serializeFromXml(QString text)
         return false;
     }
     const bool sixteen = xml.form() == CEqXmlForm::SixteenBand;
+    // The 4-band form knows the keys up to "G".
     const int keyCount = sixteen ? CEqXmlForm::KeyCount : CEqXmlForm::OrderKey;
     const int bandCount = sixteen ? 16 : 4;
     const CEqXmlForm::Key lastKey = sixteen ? CEqXmlForm::EnabledKey : CEqXmlForm::SecondOrderKey;
