@@ -61,6 +61,13 @@ class CountingTimerFactory : public OcfHostInterfaceLinuxFactory
 public:
     IOcfTimer *CreateTimer() const override { return new CountingTimer(); }
 };
+
+// A factory that cannot make the configuration object.
+class NoConfigurationFactory : public OcfHostInterfaceLinuxFactory
+{
+public:
+    IOcfConfigure *CreateConfigurationObject() const override { return nullptr; }
+};
 } // namespace
 
 class TestHostInterface : public QObject
@@ -190,6 +197,21 @@ private slots:
         QVERIFY(host->RetrieveThread() == nullptr);
         OcfHostInterface::FreeInstance();
         QVERIFY(sink.entries().empty());
+    }
+
+    void missingConfigurationFailsButKeepsThePools()
+    {
+        NoConfigurationFactory factory;
+        OcfHostInterface *host = OcfHostInterface::GetInstance();
+        QVERIFY(!host->Initialize(factory, 0, 1, 0, 0));
+        IOcfLog *logger = OcfHostInterface::GetLogger();
+        IOcfEventSemaphore *semaphore = host->RetrieveEventSemaphore();
+        QVERIFY(semaphore != nullptr);
+        host->ReleaseEventSemaphore(semaphore);
+        host->Terminate();
+        QVERIFY(OcfHostInterface::GetLogger() != logger);
+        QVERIFY(host->RetrieveEventSemaphore() == nullptr);
+        OcfHostInterface::FreeInstance();
     }
 
     void runListFollowsRetrieveAndRelease()

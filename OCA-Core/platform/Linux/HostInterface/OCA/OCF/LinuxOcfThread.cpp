@@ -5,7 +5,7 @@
 #include <atomic>
 #include <cerrno>
 
-struct LinuxOcfThread::State
+struct LinuxOcfThread::State : LinuxSharedState
 {
     State()
     {
@@ -22,7 +22,7 @@ struct LinuxOcfThread::State
                           result, errno);
         }
     }
-    ~State()
+    ~State() override
     {
         pthread_cond_destroy(&condition);
         pthread_mutex_destroy(&mutex);
@@ -63,6 +63,8 @@ bool setAndSignal(pthread_mutex_t &mutex, pthread_cond_t &condition, bool &flag)
 }
 } // namespace
 
+LinuxOcfThread::LinuxOcfThread() = default;
+
 LinuxOcfThread::~LinuxOcfThread()
 {
     Terminate();
@@ -71,9 +73,8 @@ LinuxOcfThread::~LinuxOcfThread()
 void *LinuxOcfThread::Execute(void *argument)
 {
     // The thread owns a reference to the shared state.
-    std::unique_ptr<std::shared_ptr<State>> holder(static_cast<std::shared_ptr<State> *>(argument));
-    std::shared_ptr<State> state = *holder;
-    holder.reset();
+    // The thread's own reference, taken over from Initialize.
+    const LinuxSharedState::Ref<State> state(static_cast<State *>(argument));
 
     // No cancellation during the handshake: it would leave the state's mutex locked.
     int oldState = 0;
@@ -113,18 +114,20 @@ bool LinuxOcfThread::Initialize(IOcfThreadStart &body)
     if (m_hasThread) {
         Terminate();
     }
-    auto state = std::make_shared<State>();
+    LinuxSharedState::Ref<State> state(new State());
     if (!state->valid) {
         return false;
     }
     state->body = &body;
-    auto *argument = new std::shared_ptr<State>(state);
-    const int result = pthread_create(&m_thread, nullptr, &LinuxOcfThread::Execute, argument);
+    // One reference for the thread, which takes it over once it runs.
+    LinuxSharedState::Ref<State> threadReference(state);
+    const int result =
+        pthread_create(&m_thread, nullptr, &LinuxOcfThread::Execute, threadReference.get());
     if (result != 0) {
-        delete argument;
         OCA_LOG_ERROR("Creating the pthread failed, result=%d, errno=%d", result, errno);
         return false;
     }
+    threadReference.release();
     m_state = state;
     m_hasThread = true;
     m_joined = false;

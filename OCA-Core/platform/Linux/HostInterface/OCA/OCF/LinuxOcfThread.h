@@ -2,7 +2,7 @@
 
 #include "IOcfThread.h"
 
-#include <memory>
+#include "LinuxSharedState.h"
 
 #include <pthread.h>
 
@@ -11,7 +11,7 @@
 class ASTREL_EXPORT LinuxOcfThread : public IOcfThread
 {
 public:
-    LinuxOcfThread() = default;
+    LinuxOcfThread();
     ~LinuxOcfThread() override;
     LinuxOcfThread(const LinuxOcfThread &) = delete;
     LinuxOcfThread &operator=(const LinuxOcfThread &) = delete;
@@ -26,7 +26,7 @@ private:
     struct State;
     static void *Execute(void *argument);
 
-    std::shared_ptr<State> m_state;
+    LinuxSharedState::Ref<State> m_state;
     pthread_t m_thread {};
     bool m_hasThread = false;
     bool m_joined = false;

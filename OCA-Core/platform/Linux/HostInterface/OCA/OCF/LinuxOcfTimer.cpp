@@ -6,7 +6,7 @@
 #include <atomic>
 #include <cerrno>
 
-struct LinuxOcfTimer::State
+struct LinuxOcfTimer::State : LinuxSharedState
 {
     State()
     {
@@ -21,7 +21,7 @@ struct LinuxOcfTimer::State
             OCA_LOG_ERROR("Init of condition for LinuxOcfTimer failed, errorcode=%d\n", result);
         }
     }
-    ~State()
+    ~State() override
     {
         pthread_cond_destroy(&condition);
         pthread_mutex_destroy(&mutex);
@@ -88,6 +88,8 @@ private:
 };
 } // namespace
 
+LinuxOcfTimer::LinuxOcfTimer() = default;
+
 LinuxOcfTimer::~LinuxOcfTimer()
 {
     Terminate();
@@ -95,9 +97,8 @@ LinuxOcfTimer::~LinuxOcfTimer()
 
 void *LinuxOcfTimer::RunTimer(void *argument)
 {
-    std::unique_ptr<std::shared_ptr<State>> holder(static_cast<std::shared_ptr<State> *>(argument));
-    const std::shared_ptr<State> state = *holder;
-    holder.reset();
+    // The thread's own reference, taken over from Initialize.
+    const LinuxSharedState::Ref<State> state(static_cast<State *>(argument));
 
     if (pthread_mutex_lock(&state->mutex) != 0) {
         OCA_LOG_ERROR("mutex lock LinuxOcfTimer::RunTimer() failed, errorcode=%d\n", errno);
@@ -154,20 +155,22 @@ bool LinuxOcfTimer::Initialize(bool periodic, std::uint32_t intervalMs, IOcfTime
     if (m_hasThread) {
         Terminate();
     }
-    auto state = std::make_shared<State>();
+    LinuxSharedState::Ref<State> state(new State());
     if (!state->valid) {
         return false;
     }
     state->periodic = periodic;
     state->intervalMs = intervalMs;
     state->handler = &handler;
-    auto *argument = new std::shared_ptr<State>(state);
-    const int result = pthread_create(&m_thread, nullptr, &LinuxOcfTimer::RunTimer, argument);
+    // One reference for the thread, which takes it over once it runs.
+    LinuxSharedState::Ref<State> threadReference(state);
+    const int result =
+        pthread_create(&m_thread, nullptr, &LinuxOcfTimer::RunTimer, threadReference.get());
     if (result != 0) {
-        delete argument;
         OCA_LOG_ERROR("Creating the pthread failed, errorcode=%d", result);
         return false;
     }
+    threadReference.release();
     m_state = state;
     m_hasThread = true;
     return true;

@@ -2,7 +2,7 @@
 
 #include "IOcfTimer.h"
 
-#include <memory>
+#include "LinuxSharedState.h"
 
 #include <pthread.h>
 
@@ -13,7 +13,7 @@
 class ASTREL_EXPORT LinuxOcfTimer : public IOcfTimer
 {
 public:
-    LinuxOcfTimer() = default;
+    LinuxOcfTimer();
     ~LinuxOcfTimer() override;
     LinuxOcfTimer(const LinuxOcfTimer &) = delete;
     LinuxOcfTimer &operator=(const LinuxOcfTimer &) = delete;
@@ -29,7 +29,7 @@ private:
     struct State;
     static void *RunTimer(void *argument);
 
-    std::shared_ptr<State> m_state;
+    LinuxSharedState::Ref<State> m_state;
     pthread_t m_thread {};
     bool m_hasThread = false;
 };
