@@ -1,0 +1,60 @@
+#include "OcaDeviceBuilder.h"
+
+#include "OcaBlock.h"
+#include "OcaDeviceManager.h"
+#include "OcaNetworkManager.h"
+#include "OcaSecurityManager.h"
+
+namespace {
+// Shuts the manager singleton down and frees it; the result is the shutdown's.
+template <typename Manager>
+bool ShutdownAndFree()
+{
+    bool const result = Manager::GetInstance()->Shutdown();
+    Manager::FreeInstance();
+    return result;
+}
+} // namespace
+
+bool OcaDeviceBuilder::BuildDeviceManager()
+{
+    return OcaDeviceManager::GetInstance()->Initialize();
+}
+
+bool OcaDeviceBuilder::BuildSecurityManager(bool secureControl)
+{
+    OcaSecurityManager *manager = OcaSecurityManager::GetInstance();
+    return manager->SetAllowSecureControlData(secureControl) && manager->Initialize();
+}
+
+bool OcaDeviceBuilder::BuildNetworkManager()
+{
+    return OcaNetworkManager::GetInstance()->Initialize();
+}
+
+bool OcaDeviceBuilder::BuildRootBlock()
+{
+    OcaBlock::GetRootBlock();
+    return true;
+}
+
+bool OcaDeviceBuilder::DestroyRootBlock()
+{
+    OcaBlock::FreeRootBlock();
+    return true;
+}
+
+bool OcaDeviceBuilder::DestroyNetworkManager()
+{
+    return ShutdownAndFree<OcaNetworkManager>();
+}
+
+bool OcaDeviceBuilder::DestroySecurityManager()
+{
+    return ShutdownAndFree<OcaSecurityManager>();
+}
+
+bool OcaDeviceBuilder::DestroyDeviceManager()
+{
+    return ShutdownAndFree<OcaDeviceManager>();
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "OcaBuilder.h"
+
+// Builds the root block and the device, security and network managers that every process
+// needs; the firmware steps are the application's.
+class ASTREL_EXPORT OcaDeviceBuilder : public OcaBuilder
+{
+public:
+    bool BuildDeviceManager() override;
+    bool BuildSecurityManager(bool secureControl) override;
+    bool BuildNetworkManager() override;
+    bool BuildRootBlock() override;
+    bool DestroyRootBlock() override;
+    bool DestroyNetworkManager() override;
+    bool DestroySecurityManager() override;
+    bool DestroyDeviceManager() override;
+};
