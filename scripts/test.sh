@@ -37,6 +37,16 @@ cmake --build "$build" -j "$jobs"
 
 status=0
 
+# OCP.1 cross-check peer: the "aes70" npm package in a temporary folder (the test skips without it).
+if command -v node >/dev/null && command -v npm >/dev/null; then
+    aes70_dir=$(mktemp -d)
+    if timeout 120 npm install --silent --prefix "$aes70_dir" aes70 >/dev/null 2>&1; then
+        export TESK_AES70_NODE_MODULES="$aes70_dir/node_modules"
+    else
+        echo "The aes70 npm package could not be installed: the OCP.1 cross-check test skips."
+    fi
+fi
+
 # ThreadSanitizer build of the tests labelled "tsan".
 if [ "${TESK_TSAN:-ON}" = ON ]; then
     tbuild="$root/build/test-tsan"
