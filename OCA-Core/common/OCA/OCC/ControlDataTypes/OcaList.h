@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <deque>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 // An ordered sequence of values; on the wire a uint16 count, then the items.
@@ -93,7 +94,7 @@ public:
                 m_items.clear();
                 return false;
             }
-            m_items.push_back(item);
+            m_items.push_back(std::move(item));
         }
         return guard.Commit();
     }

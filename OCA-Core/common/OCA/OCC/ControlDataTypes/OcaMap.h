@@ -5,6 +5,7 @@
 #include "OcaValueTemplates.h"
 
 #include <map>
+#include <utility>
 
 // Entries ordered by key, each key once; on the wire a uint16 count, then key and value of
 // each entry in ascending key order.
@@ -59,7 +60,7 @@ public:
                 m_entries.clear();
                 return false;
             }
-            m_entries.emplace(key, value);
+            m_entries.emplace(key, std::move(value));
         }
         return guard.Commit();
     }
