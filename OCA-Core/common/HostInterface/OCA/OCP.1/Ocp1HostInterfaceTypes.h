@@ -2,11 +2,7 @@
 
 // Value types shared by the OCP.1 platform interfaces.
 
-// Address family of a socket; 0 is the default of every new socket.
-enum SocketNetworkProtocolType : int {
-    SocketNetworkProtocolIPv4 = 0,
-    SocketNetworkProtocolIPv6 = 1,
-};
+#include "Ocp1SocketTypes.h"
 
 // Transport of a socket, valued by the IP protocol number.
 enum SocketTransportProtocolType : int {
