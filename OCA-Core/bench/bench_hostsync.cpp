@@ -64,7 +64,8 @@ void printLateness(const char *name, std::vector<double> lateMs)
                 lateMs[lateMs.size() / 2], lateMs.back(), lateMs.size());
 }
 
-// Lateness of each firing against start + k * interval.
+// Lateness of each firing against the slot of the schedule it belongs to; slots the
+// timer dropped after a late wake-up are counted.
 class LatenessRecorder : public IOcfTimer::IOcfTimerElapse
 {
 public:
@@ -73,8 +74,10 @@ public:
         const Clock::time_point now = Clock::now();
         std::lock_guard<std::mutex> lock(mutex);
         if (static_cast<int>(late.size()) < kFirings) {
-            const Clock::time_point ideal = start + kInterval * (late.size() + 1);
-            late.push_back(std::chrono::duration<double, std::milli>(now - ideal).count());
+            const long slot = static_cast<long>((now - start) / kInterval);
+            const Clock::time_point slotTime = start + kInterval * slot;
+            late.push_back(std::chrono::duration<double, std::milli>(now - slotTime).count());
+            dropped = slot - static_cast<long>(late.size());
         }
         if (static_cast<int>(late.size()) == kFirings) {
             done.notify_all();
@@ -82,6 +85,7 @@ public:
     }
     Clock::time_point start;
     std::vector<double> late;
+    long dropped = 0;
     std::mutex mutex;
     std::condition_variable done;
 };
@@ -100,6 +104,7 @@ void timerJitter()
     }
     timer.Terminate();
     printLateness("LinuxOcfTimer", recorder.late);
+    std::printf("  %-44s %ld slots dropped after late wake-ups\n", "", recorder.dropped);
 
     // The same schedule with a plain condition-variable loop.
     std::mutex mutex;

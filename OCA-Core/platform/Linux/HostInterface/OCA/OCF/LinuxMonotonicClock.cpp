@@ -10,13 +10,38 @@ timespec LinuxMonotonicClock::Now()
 timespec LinuxMonotonicClock::After(std::uint32_t ms)
 {
     timespec deadline = Now();
+    Advance(deadline, ms);
+    return deadline;
+}
+
+void LinuxMonotonicClock::Advance(timespec &deadline, std::uint32_t ms)
+{
     deadline.tv_sec += static_cast<time_t>(ms / 1000);
     deadline.tv_nsec += static_cast<long>(ms % 1000) * 1000000L;
     if (deadline.tv_nsec >= 1000000000L) {
         deadline.tv_nsec -= 1000000000L;
         ++deadline.tv_sec;
     }
-    return deadline;
+}
+
+void LinuxMonotonicClock::AdvanceToNextSlot(timespec &deadline, std::uint32_t ms)
+{
+    Advance(deadline, ms);
+    const timespec now = Now();
+    const std::int64_t behindNs =
+        (static_cast<std::int64_t>(now.tv_sec) - deadline.tv_sec) * 1000000000LL +
+        (now.tv_nsec - deadline.tv_nsec);
+    if (behindNs < 0 || ms == 0) {
+        return;
+    }
+    const std::int64_t stepNs = static_cast<std::int64_t>(ms) * 1000000LL;
+    const std::int64_t skipNs = (behindNs / stepNs + 1) * stepNs;
+    deadline.tv_sec += static_cast<time_t>(skipNs / 1000000000LL);
+    deadline.tv_nsec += static_cast<long>(skipNs % 1000000000LL);
+    if (deadline.tv_nsec >= 1000000000L) {
+        deadline.tv_nsec -= 1000000000L;
+        ++deadline.tv_sec;
+    }
 }
 
 bool LinuxMonotonicClock::Reached(const timespec &deadline)

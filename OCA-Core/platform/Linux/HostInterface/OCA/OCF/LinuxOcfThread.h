@@ -1,7 +1,6 @@
 #pragma once
 
 #include "IOcfThread.h"
-
 #include "LinuxSharedState.h"
 
 #include <pthread.h>

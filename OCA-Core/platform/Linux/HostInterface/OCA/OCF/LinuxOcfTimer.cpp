@@ -54,16 +54,6 @@ struct LinuxOcfTimer::State : LinuxSharedState
 };
 
 namespace {
-void advance(timespec &deadline, std::uint32_t ms)
-{
-    deadline.tv_sec += static_cast<time_t>(ms / 1000);
-    deadline.tv_nsec += static_cast<long>(ms % 1000) * 1000000L;
-    if (deadline.tv_nsec >= 1000000000L) {
-        deadline.tv_nsec -= 1000000000L;
-        ++deadline.tv_sec;
-    }
-}
-
 // Holds the state's mutex for a scope.
 class StateLock
 {
@@ -135,11 +125,8 @@ void *LinuxOcfTimer::RunTimer(void *argument)
                 }
                 break;
             }
-            advance(next, state->intervalMs);
-            if (LinuxMonotonicClock::Reached(next)) {
-                // Late by a whole interval or more: no catching up.
-                next = LinuxMonotonicClock::After(state->intervalMs);
-            }
+            // Late by a whole interval or more: the missed firings are dropped.
+            LinuxMonotonicClock::AdvanceToNextSlot(next, state->intervalMs);
         }
     }
     state->running.store(false);

@@ -1,15 +1,14 @@
 #pragma once
 
 #include "IOcfTimer.h"
-
 #include "LinuxSharedState.h"
 
 #include <pthread.h>
 
 // A timer with its own thread, which sleeps on a CLOCK_MONOTONIC condition and keeps a
-// fixed schedule (no drift; lateness is not made up). Terminate wakes and joins the
-// thread; from inside the callback it detaches instead, and the thread then leaves the
-// object alone.
+// fixed schedule: no drift, and firings missed by a late callback are dropped, not made
+// up. Terminate wakes and joins the thread; from inside the callback it detaches
+// instead, and the thread then leaves the object alone.
 class ASTREL_EXPORT LinuxOcfTimer : public IOcfTimer
 {
 public:
