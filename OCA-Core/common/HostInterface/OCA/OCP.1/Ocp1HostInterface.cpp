@@ -1,21 +1,11 @@
 #include "Ocp1HostInterface.h"
 
 #include "HostInterfaceByteOrder.h"
+#include "OcaOwnedPool.h"
 #include "OcfHostInterface.h"
 #include "Ocp1NetworkHelper.h"
 
 Ocp1HostInterface *Ocp1HostInterface::m_pOcp1Singleton = nullptr;
-
-namespace {
-template<typename Pool> void DestroyPool(Pool *&pool)
-{
-    if (pool != nullptr) {
-        pool->Terminate();
-        delete pool;
-        pool = nullptr;
-    }
-}
-} // namespace
 
 template<typename T> IOcfMutex *Ocp1HostInterface::FactoryPool<T>::CreateMutex() const
 {
@@ -68,12 +58,10 @@ bool Ocp1HostInterface::Initialize(const Ocp1HostInterfaceFactory &factory,
                                    std::uint16_t browserCount)
 {
     m_pFactory = &factory;
-    m_pSocketPool = new SocketPool(*this, socketCount);
-    m_pSocketPool->Initialize();
-    m_pServicePool = new ServicePool(*this, serviceCount);
-    m_pServicePool->Initialize();
-    m_pServiceBrowserPool = new ServiceBrowserPool(*this, browserCount, serviceCount);
-    m_pServiceBrowserPool->Initialize();
+    CreateOwnedPool(m_pSocketPool, new SocketPool(*this, socketCount));
+    CreateOwnedPool(m_pServicePool, new ServicePool(*this, serviceCount));
+    CreateOwnedPool(m_pServiceBrowserPool,
+                    new ServiceBrowserPool(*this, browserCount, serviceCount));
 
     m_pNetworkObject = factory.CreateNetworkObject();
     if (m_pNetworkObject == nullptr || !m_pNetworkObject->Initialize()) {
@@ -90,9 +78,9 @@ void Ocp1HostInterface::Terminate()
         delete m_pNetworkObject;
         m_pNetworkObject = nullptr;
     }
-    DestroyPool(m_pServiceBrowserPool);
-    DestroyPool(m_pServicePool);
-    DestroyPool(m_pSocketPool);
+    DestroyOwnedPool(m_pServiceBrowserPool);
+    DestroyOwnedPool(m_pServicePool);
+    DestroyOwnedPool(m_pSocketPool);
     m_pFactory = nullptr;
 }
 

@@ -10,6 +10,7 @@
 #include "astrel_global.h"
 
 #include <cstdint>
+#include <string>
 
 // The OCP.1 platform layer: pools of sockets, DNS-SD services and browsers made by a platform
 // factory, the network-information object, and the byte-order conversions between host order
@@ -94,6 +95,11 @@ public:
     void ReleaseServiceBrowser(IOcp1ServiceBrowser *browser);
     IOcp1Network *GetNetworkObject() const { return m_pNetworkObject; }
     const Ocp1HostInterfaceFactory *GetFactory() const { return m_pFactory; }
+
+    // Numeric text of the first address of the family that a host name or address text
+    // resolves to (an empty text is the local machine); false, logged, when it does not.
+    static bool ResolveNumericAddress(const std::string &hostOrIp, SocketNetworkProtocolType type,
+                                      std::string &numeric);
 
     // Nothing to do periodically on this platform.
     void Run() { }

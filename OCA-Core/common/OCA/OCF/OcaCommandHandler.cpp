@@ -1,0 +1,570 @@
+#include "OcaCommandHandler.h"
+
+#include "OcaBlock.h"
+#include "OcaDeviceManager.h"
+#include "OcaEventData.h"
+#include "OcaManager.h"
+#include "OcaMessageCommand.h"
+#include "OcaMessageNotification.h"
+#include "OcaMessageSessionID.h"
+#include "OcaNetwork.h"
+#include "OcaNetworkManager.h"
+#include "OcaOwnedPool.h"
+#include "OcfHostInterface.h"
+#include "OcfSelectableSet.h"
+
+OcaCommandHandler *OcaCommandHandler::m_pSingleton = nullptr;
+
+namespace {
+constexpr unsigned int RootBlockONo = 100;
+constexpr unsigned int LastManagerONo = 4095;
+constexpr std::uint16_t LocalSessionID = 1;
+
+std::vector<OcaNetwork *> Networks()
+{
+    OcaNetworkManager *manager = OcaNetworkManager::GetInstance();
+    OcaList<unsigned int> numbers;
+    std::vector<OcaNetwork *> networks;
+    if (manager == nullptr || manager->GetNetworks(numbers) != OCASTATUS_OK) {
+        return networks;
+    }
+    for (unsigned int number : numbers.GetItems()) {
+        if (OcaNetwork *network = manager->GetNetwork(number)) {
+            networks.push_back(network);
+        }
+    }
+    return networks;
+}
+} // namespace
+
+void OcaCommandHandler::LocalMessageResponse::Marshal(unsigned char **cursor,
+                                                      IOcaWriter const &writer) const
+{
+    writer.Write(static_cast<unsigned char>(m_status), cursor);
+    MarshalParameters(cursor, writer);
+}
+
+bool OcaCommandHandler::LocalMessageResponse::Unmarshal(unsigned int &remaining,
+                                                        unsigned char const **cursor,
+                                                        IOcaReader const &reader)
+{
+    OcaStatus status = OCASTATUS_OK;
+    if (m_messageType != OcaHeader::OCA_MSG_RSP ||
+        !UnmarshalValue(status, remaining, cursor, reader) ||
+        !UnmarshalParameters(remaining, cursor, reader)) {
+        WriteParameters(0, OCASTATUS_OK);
+        return false;
+    }
+    WriteParameters(0, status);
+    return true;
+}
+
+unsigned int OcaCommandHandler::LocalMessageResponse::GetSize(IOcaWriter const &writer) const
+{
+    return 1 + GetParametersSize(writer);
+}
+
+OcaCommandHandler *OcaCommandHandler::GetInstance()
+{
+    if (m_pSingleton == nullptr) {
+        m_pSingleton = new OcaCommandHandler();
+    }
+    return m_pSingleton;
+}
+
+void OcaCommandHandler::FreeInstance()
+{
+    delete m_pSingleton;
+    m_pSingleton = nullptr;
+}
+
+OcaCommandHandler::OcaCommandHandler()
+    : m_pMutex(OcfHostInterface::GetInstance()->RetrieveMutex())
+    , m_pLocalWriter(new LocalWriter())
+    , m_pLocalReader(new LocalReader())
+{ }
+
+OcaCommandHandler::~OcaCommandHandler()
+{
+    DestroyOwnedPool(m_pLocalResponsePool);
+    DestroyOwnedPool(m_pLocalParameterPool);
+    OcfHostInterface::GetInstance()->ReleaseMutex(m_pMutex);
+    m_pMutex = nullptr;
+    delete m_pLocalWriter;
+    delete m_pLocalReader;
+    if (m_pSingleton == this) {
+        m_pSingleton = nullptr;
+    }
+}
+
+void OcaCommandHandler::TakeMutex() const
+{
+    if (m_pMutex != nullptr) {
+        m_pMutex->Take();
+    }
+}
+
+void OcaCommandHandler::ReleaseMutex() const
+{
+    if (m_pMutex != nullptr) {
+        m_pMutex->Release();
+    }
+}
+
+bool OcaCommandHandler::Initialize(unsigned int bufferSize)
+{
+    TakeMutex();
+    const bool made = m_pLocalParameterPool == nullptr;
+    if (made) {
+        CreateOwnedPool(m_pLocalParameterPool, new OcaMessageParameters::Pool(3, bufferSize));
+        CreateOwnedPool(m_pLocalResponsePool,
+                        new LocalMessageResponse::Pool(1, *m_pLocalParameterPool));
+    }
+    ReleaseMutex();
+    return made;
+}
+
+void OcaCommandHandler::Shutdown()
+{
+    TakeMutex();
+    m_sessions.clear();
+    DestroyOwnedPool(m_pLocalResponsePool);
+    DestroyOwnedPool(m_pLocalParameterPool);
+    ReleaseMutex();
+}
+
+void OcaCommandHandler::RunWithTimeout(unsigned int timeoutMs)
+{
+    HandleNetworks(timeoutMs);
+    HandleMessages();
+}
+
+std::uint16_t OcaCommandHandler::CreateSessionID()
+{
+    TakeMutex();
+    std::uint16_t candidate = m_lastSessionID;
+    for (;;) {
+        ++candidate;
+        if (candidate == m_lastSessionID) {
+            break;
+        }
+        if (candidate > LocalSessionID && m_sessions.count(candidate) == 0) {
+            m_lastSessionID = candidate;
+            ReleaseMutex();
+            return candidate;
+        }
+    }
+    // Only reached when the search came back to the last ID handed out.
+    const bool lastFree =
+        m_lastSessionID > LocalSessionID && m_sessions.count(m_lastSessionID) == 0;
+    ReleaseMutex();
+    if (lastFree) {
+        return m_lastSessionID;
+    }
+    OCA_LOG_ERROR("No available session IDs");
+    return 0;
+}
+
+OcaNetwork *OcaCommandHandler::FindNetworkInternal(unsigned short sessionID) const
+{
+    auto entry = m_sessions.find(sessionID);
+    if (entry == m_sessions.end()) {
+        return nullptr;
+    }
+    OcaNetworkManager *manager = OcaNetworkManager::GetInstance();
+    return manager != nullptr ? manager->GetNetwork(entry->second.GetNetworkONo()) : nullptr;
+}
+
+OcaNetwork *OcaCommandHandler::FindNetwork(unsigned short sessionID) const
+{
+    TakeMutex();
+    OcaNetwork *network = FindNetworkInternal(sessionID);
+    ReleaseMutex();
+    return network;
+}
+
+void OcaCommandHandler::AddSession(unsigned short sessionID, NetworkSessionInfo const &info)
+{
+    m_sessions[sessionID] = info;
+}
+
+void OcaCommandHandler::RemoveSession(unsigned short sessionID)
+{
+    m_sessions.erase(sessionID);
+}
+
+bool OcaCommandHandler::HasSession(unsigned short sessionID) const
+{
+    return m_sessions.count(sessionID) != 0;
+}
+
+std::map<std::uint16_t, OcaCommandHandler::NetworkSessionInfo>
+OcaCommandHandler::GetSessions() const
+{
+    TakeMutex();
+    std::map<std::uint16_t, NetworkSessionInfo> sessions = m_sessions;
+    ReleaseMutex();
+    return sessions;
+}
+
+OcaRoot *OcaCommandHandler::GetDeviceObject(unsigned int objectNumber) const
+{
+    if (objectNumber == RootBlockONo || objectNumber > LastManagerONo) {
+        return OcaBlock::GetRootBlock()->GetObject(objectNumber);
+    }
+    OcaDeviceManager *deviceManager = OcaDeviceManager::GetInstance();
+    return deviceManager != nullptr ? deviceManager->GetManager(objectNumber) : nullptr;
+}
+
+void OcaCommandHandler::HandleNetworks(unsigned int timeoutMs)
+{
+    OcfSelectableSet readSet;
+    OcfSelectableSet writeSet;
+    OcfSelectableSet exceptionSet;
+    bool pending = false;
+    for (OcaNetwork *network : Networks()) {
+        network->AddSelectables(readSet, writeSet, exceptionSet);
+        pending = pending || network->HasPendingMessage();
+    }
+    OcfSelectableSet::Select(readSet.GetCount() > 0 ? &readSet : nullptr,
+                             writeSet.GetCount() > 0 ? &writeSet : nullptr,
+                             exceptionSet.GetCount() > 0 ? &exceptionSet : nullptr,
+                             pending ? 0 : static_cast<std::int32_t>(timeoutMs));
+    for (OcaNetwork *network : Networks()) {
+        network->HandleSelectables(readSet, writeSet, exceptionSet);
+        HandleNetworkEvents(*network);
+    }
+}
+
+void OcaCommandHandler::HandleNetworkEvents(OcaNetwork &network)
+{
+    if (network.HasReceivedDeviceResetRequest()) {
+        OcaDeviceManager::GetInstance()->ResetDevice();
+    }
+    std::vector<unsigned short> sessions;
+    network.GetNewConnections(sessions);
+    for (unsigned short sessionID : sessions) {
+        TakeMutex();
+        if (!HasSession(sessionID)) {
+            AddSession(sessionID, NetworkSessionInfo(network.GetObjectNumber(), false));
+        }
+        ReleaseMutex();
+        ConnectionEstablished(sessionID);
+    }
+    network.GetConnectionsLost(sessions);
+    for (unsigned short sessionID : sessions) {
+        OcaDeviceManager::GetInstance()->SessionLost(sessionID);
+        OcaBlock::GetRootBlock()->SessionLost(sessionID);
+        ConnectionLost(sessionID);
+        TakeMutex();
+        auto entry = m_sessions.find(sessionID);
+        OcaNetworkManager *manager = OcaNetworkManager::GetInstance();
+        if (entry != m_sessions.end() && !entry->second.IsMadeByConnect() &&
+            manager->GetNetwork(entry->second.GetNetworkONo()) != nullptr) {
+            m_sessions.erase(entry);
+        }
+        ReleaseMutex();
+    }
+    network.GetSessionsWithKeepAliveReceived(sessions);
+    for (unsigned short sessionID : sessions) {
+        KeepAliveReceived(sessionID);
+    }
+}
+
+void OcaCommandHandler::HandleMessages()
+{
+    for (OcaNetwork *network : Networks()) {
+        HandleMessage(*network);
+    }
+}
+
+OcaStatus OcaCommandHandler::ExecuteCommand(OcaRoot &object, OcaNetwork &network,
+                                            unsigned short sessionID, OcaMessageGeneral &message,
+                                            OcaMessageResponse *response)
+{
+    auto &command = static_cast<OcaMessageCommand &>(message);
+    return object.Execute(network.GetReader(), network.GetWriter(), sessionID,
+                          command.GetMethodID(), *command.GetParameters(), response);
+}
+
+void OcaCommandHandler::HandleMessage(OcaNetwork &network)
+{
+    OcaMessageSessionID pending;
+    network.GetFirstPendingMessage(pending);
+    if (pending.message == nullptr) {
+        return;
+    }
+    OcaMessageGeneral &message = *pending.message;
+    bool handled = false;
+    switch (message.GetMessageType()) {
+    case OcaHeader::OCA_MSG_NTF:
+    case OcaHeader::OCA_MSG_RSP:
+        HandleControllerMessage(pending.sessionID, network, message, handled);
+        break;
+    case OcaHeader::OCA_MSG_CMD: {
+        auto &command = static_cast<OcaMessageCommand &>(message);
+        OcaRoot *object = GetDeviceObject(command.GetTargetONo());
+        if (object != nullptr && command.HasParameters()) {
+            const OcaStatus status =
+                ExecuteCommand(*object, network, pending.sessionID, message, nullptr);
+            if (status != OCASTATUS_OK) {
+                OCA_LOG_ERROR("OCA_MSG_CMD failure execution rc = %i", static_cast<int>(status));
+            }
+        }
+        break;
+    }
+    case OcaHeader::OCA_MSG_CMD_RRQ: {
+        auto &command = static_cast<OcaMessageCommand &>(message);
+        auto *response =
+            static_cast<OcaMessageResponse *>(network.RetrieveMessage(OcaHeader::OCA_MSG_RSP));
+        if (response == nullptr || !response->HasParameters() || !command.HasParameters()) {
+            // Without a response object the command cannot be answered: it is dropped.
+            OCA_LOG_ERROR("No response message available, command with handle %u is dropped",
+                          command.GetHandle());
+            network.ReturnMessage(response);
+            break;
+        }
+        OcaRoot *object = GetDeviceObject(command.GetTargetONo());
+        OcaStatus status = OCASTATUS_BAD_ONO;
+        if (object != nullptr) {
+            status = ExecuteCommand(*object, network, pending.sessionID, message, response);
+            if (status != OCASTATUS_OK) {
+                OCA_LOG_ERROR("OCA_MSG_CMD_RRQ failure execution rc = %i",
+                              static_cast<int>(status));
+            }
+        }
+        if (status != OCASTATUS_OK) {
+            response->GetParameters()->WriteParameters(std::tuple<null_type>(),
+                                                       network.GetWriter());
+        }
+        response->WriteParameters(command.GetHandle(), status);
+        network.SendOcaMessage(pending.sessionID, *response);
+        network.ReturnMessage(response);
+        break;
+    }
+    default:
+        OCA_LOG_ERROR("Unknown message received");
+        break;
+    }
+    if (!handled) {
+        network.ReturnMessage(pending.message);
+    }
+}
+
+void OcaCommandHandler::HandleControllerMessage(unsigned short sessionID, OcaNetwork const &,
+                                                OcaMessageGeneral const &, bool &handled)
+{
+    OCA_LOG_WARNING("Controller message received on device for session %d",
+                    static_cast<int>(sessionID));
+    handled = false;
+}
+
+OcaMessageParameters *OcaCommandHandler::RetrieveLocalBuffer()
+{
+    return m_pLocalParameterPool != nullptr ? m_pLocalParameterPool->RetrieveObject() : nullptr;
+}
+
+void OcaCommandHandler::ReturnLocalBuffer(OcaMessageParameters *buffer)
+{
+    if (buffer != nullptr && m_pLocalParameterPool != nullptr) {
+        m_pLocalParameterPool->ReturnObject(buffer);
+    }
+}
+
+OcaCommandHandler::LocalMessageResponse *OcaCommandHandler::RetrieveLocalResponse()
+{
+    return m_pLocalResponsePool != nullptr ? m_pLocalResponsePool->RetrieveObject() : nullptr;
+}
+
+void OcaCommandHandler::ReturnLocalResponse(LocalMessageResponse *response)
+{
+    if (response != nullptr && m_pLocalResponsePool != nullptr) {
+        m_pLocalResponsePool->ReturnObject(response);
+    }
+}
+
+bool OcaCommandHandler::SendNotifications(OcaNotificationDeliveryMode mode, std::uint16_t sessionID,
+                                          std::vector<OcaNotificationData> const &notifications,
+                                          OcaNetworkAddress const &address)
+{
+    if (notifications.empty()) {
+        return true;
+    }
+    if (sessionID == LocalSessionID) {
+        return SendLocalNotifications(notifications);
+    }
+    return SendRemoteNotifications(mode, sessionID, notifications, address);
+}
+
+bool OcaCommandHandler::SendLocalNotifications(
+    std::vector<OcaNotificationData> const &notifications)
+{
+    bool result = true;
+    for (const OcaNotificationData &notification : notifications) {
+        OcaRoot *object = GetDeviceObject(notification.GetTargetONo());
+        if (object == nullptr) {
+            OCA_LOG_WARNING("Object with object number %u not found", notification.GetTargetONo());
+            result = false;
+            continue;
+        }
+        if (notification.GetEventData() == nullptr) {
+            result = false;
+            continue;
+        }
+        TakeMutex();
+        OcaMessageParameters *buffer = RetrieveLocalBuffer();
+        if (buffer == nullptr) {
+            // Nested local calls can use up the buffers: this notification is skipped.
+            OCA_LOG_ERROR("No local buffer for the notification to object %u; it is skipped",
+                          notification.GetTargetONo());
+            ReleaseMutex();
+            result = false;
+            continue;
+        }
+        const bool written =
+            buffer->WriteParameters(std::tuple<OcaBlob const &, OcaEventData const &>(
+                                        notification.GetContext(), *notification.GetEventData()),
+                                    *m_pLocalWriter);
+        if (written) {
+            ReleaseMutex();
+            const OcaStatus status =
+                object->Execute(*m_pLocalReader, *m_pLocalWriter, LocalSessionID,
+                                notification.GetMethodID(), *buffer, nullptr);
+            TakeMutex();
+            if (status != OCASTATUS_OK) {
+                OCA_LOG_ERROR("OCA_MSG_NTF failure execution (rc = %u)",
+                              static_cast<unsigned int>(status));
+            }
+        }
+        ReturnLocalBuffer(buffer);
+        ReleaseMutex();
+    }
+    return result;
+}
+
+bool OcaCommandHandler::SendRemoteNotifications(
+    OcaNotificationDeliveryMode mode, std::uint16_t sessionID,
+    std::vector<OcaNotificationData> const &notifications, OcaNetworkAddress const &address)
+{
+    TakeMutex();
+    OcaNetwork *network = FindNetworkInternal(sessionID);
+    if (network == nullptr) {
+        ReleaseMutex();
+        OCA_LOG_ERROR("Failed to find network for sessionID %d", static_cast<int>(sessionID));
+        return false;
+    }
+    std::vector<OcaMessageNotification const *> messages;
+    for (const OcaNotificationData &notification : notifications) {
+        auto *message =
+            static_cast<OcaMessageNotification *>(network->RetrieveMessage(OcaHeader::OCA_MSG_NTF));
+        if (message == nullptr) {
+            OCA_LOG_ERROR("No notification message could be retrieved from the pool. Notification "
+                          "is not sent.");
+            continue;
+        }
+        if (notification.GetEventData() != nullptr &&
+            message->WriteParameters(notification.GetTargetONo(), notification.GetMethodID(),
+                                     notification.GetContext(), *notification.GetEventData(),
+                                     network->GetWriter())) {
+            messages.push_back(message);
+        } else {
+            network->ReturnMessage(message);
+        }
+    }
+    const bool result =
+        network->SendNotifications(mode, sessionID, address, messages) == OCASTATUS_OK;
+    for (OcaMessageNotification const *message : messages) {
+        network->ReturnMessage(const_cast<OcaMessageNotification *>(message));
+    }
+    ReleaseMutex();
+    return result;
+}
+
+template<typename Delegate, typename Call>
+void OcaCommandHandler::CallDelegate(Delegate *const &delegate, Call call)
+{
+    TakeMutex();
+    Delegate *current = delegate;
+    if (current != nullptr) {
+        ReleaseMutex();
+        call(*current);
+        TakeMutex();
+    }
+    ReleaseMutex();
+}
+
+void OcaCommandHandler::ConnectionEstablished(unsigned short sessionID)
+{
+    CallDelegate(m_pConnectionEstablishedDelegate, [sessionID](IConnectionEstablishedDelegate &d) {
+        d.OnConnectionEstablished(sessionID);
+    });
+}
+
+void OcaCommandHandler::ConnectionLost(unsigned short sessionID)
+{
+    CallDelegate(m_pConnectionLostDelegate,
+                 [sessionID](IConnectionLostDelegate &d) { d.OnConnectionLost(sessionID); });
+}
+
+void OcaCommandHandler::KeepAliveReceived(unsigned short sessionID)
+{
+    CallDelegate(m_pKeepAliveDelegate,
+                 [sessionID](IKeepAliveReceivedDelegate &d) { d.OnKeepAliveReceived(sessionID); });
+}
+
+template<typename Delegate>
+bool OcaCommandHandler::RegisterDelegate(Delegate *&slot, Delegate *delegate)
+{
+    TakeMutex();
+    const bool registered = slot == nullptr;
+    if (registered) {
+        slot = delegate;
+    }
+    ReleaseMutex();
+    return registered;
+}
+
+template<typename Delegate>
+bool OcaCommandHandler::UnregisterDelegate(Delegate *&slot, Delegate *delegate)
+{
+    TakeMutex();
+    const bool unregistered = slot == delegate && delegate != nullptr;
+    if (unregistered) {
+        slot = nullptr;
+    }
+    ReleaseMutex();
+    return unregistered;
+}
+
+bool OcaCommandHandler::RegisterConnectionEstablishedEventHandler(
+    IConnectionEstablishedDelegate *delegate)
+{
+    return RegisterDelegate(m_pConnectionEstablishedDelegate, delegate);
+}
+
+bool OcaCommandHandler::UnregisterConnectionEstablishedEventHandler(
+    IConnectionEstablishedDelegate *delegate)
+{
+    return UnregisterDelegate(m_pConnectionEstablishedDelegate, delegate);
+}
+
+bool OcaCommandHandler::RegisterConnectionLostEventHandler(IConnectionLostDelegate *delegate)
+{
+    return RegisterDelegate(m_pConnectionLostDelegate, delegate);
+}
+
+bool OcaCommandHandler::UnregisterConnectionLostEventHandler(IConnectionLostDelegate *delegate)
+{
+    return UnregisterDelegate(m_pConnectionLostDelegate, delegate);
+}
+
+bool OcaCommandHandler::RegisterKeepAliveReceivedEventHandler(IKeepAliveReceivedDelegate *delegate)
+{
+    return RegisterDelegate(m_pKeepAliveDelegate, delegate);
+}
+
+bool OcaCommandHandler::UnregisterKeepAliveReceivedEventHandler(
+    IKeepAliveReceivedDelegate *delegate)
+{
+    return UnregisterDelegate(m_pKeepAliveDelegate, delegate);
+}

@@ -1,0 +1,776 @@
+#include "Ocp1Network.h"
+
+#include "IOcp1Socket.h"
+#include "OcaCommandHandler.h"
+#include "OcaDeviceManager.h"
+#include "OcaOwnedPool.h"
+#include "OcaSecurityManager.h"
+#include "OcfLog.h"
+#include "OcfSelectableSet.h"
+#include "Ocp1ConnectParameters.h"
+#include "Ocp1HostInterface.h"
+
+#include <algorithm>
+
+const std::string Ocp1Network::INSECURE_REGISTRATION_TYPE = "_oca._tcp";
+const std::string Ocp1Network::SECURE_REGISTRATION_TYPE = "_ocasec._tcp";
+
+namespace {
+// A bounded pool with no free object: null at once, without the pool's own report.
+template<typename Pool> bool Exhausted(const Pool &pool)
+{
+    return pool.GetMaxCount() > 0 && pool.GetObjectCount() == 0;
+}
+
+void RemoveFirst(std::vector<std::uint16_t> &list, std::uint16_t value)
+{
+    auto found = std::find(list.begin(), list.end(), value);
+    if (found != list.end()) {
+        list.erase(found);
+    }
+}
+} // namespace
+
+Ocp1Network::Ocp1Network(std::uint32_t objectNumber, bool lockable, const OcaString &role,
+                         const Ocp1NetworkNodeID &idAdvertised,
+                         const OcaList<Ocp1NetworkSystemInterfaceID> &systemInterfaces,
+                         const std::vector<std::string> &txtRecords,
+                         const OcaString &registrationDomain)
+    : OcaNetwork(objectNumber, lockable, role, OCANETWORKLINKTYPE_ETHERNET_WIRED, idAdvertised,
+                 OCANETWORKCONTROLPROTOCOL_OCP01, OCANETWORKMEDIAPROTOCOL_NONE,
+                 OcaList<OcaNetworkSystemInterfaceID>())
+    , m_txtRecords(txtRecords)
+    , m_registrationDomain(registrationDomain)
+    , m_systemInterfaces(systemInterfaces)
+    , m_registerOnAllInterfaces(systemInterfaces.GetCount() == 0)
+{
+    if (idAdvertised.GetNodeID().GetByteLength() > 0) {
+        m_nodeName = idAdvertised.GetNodeID();
+    } else {
+        const OcaStatus status = OcaDeviceManager::GetInstance()->GetDeviceName(m_nodeName);
+        if (status != OCASTATUS_OK) {
+            OCA_LOG_WARNING("Failed to get DeviceName (rc = %d)", static_cast<int>(status));
+        }
+    }
+}
+
+Ocp1Network::~Ocp1Network() = default;
+
+OcaStatus Ocp1Network::GetStatus(OcaNetworkStatus &status) const
+{
+    Lock lock(*this);
+    status = m_status;
+    return OCASTATUS_OK;
+}
+
+bool Ocp1Network::Initialize(unsigned short connections, unsigned short commands,
+                             unsigned short notifications, unsigned int bufferSize)
+{
+    const bool registered =
+        OcaNetwork::Initialize(connections, commands, notifications, bufferSize);
+    Lock lock(*this);
+    if (!registered || m_status != OCANETWORKSTATUS_UNKNOWN ||
+        InternalGetMessageParameterPool() == nullptr || m_pHeaderPool != nullptr) {
+        return registered;
+    }
+    CreatePools(connections, commands, notifications, bufferSize);
+    m_bufferSize = bufferSize;
+    Ocp1HostInterface *host = Ocp1HostInterface::GetInstance();
+    bool result = host->GetNetworkObject() != nullptr;
+    if (result) {
+        result = Ocp1NetworkHelper::RegisterEventHandler(*this);
+    }
+    if (result) {
+        result = GatherSystemInterfaces();
+    }
+    if (result) {
+        m_status = OCANETWORKSTATUS_STOPPED;
+    }
+    return result;
+}
+
+void Ocp1Network::CreatePools(unsigned short connections, unsigned short commands,
+                              unsigned short notifications, unsigned int bufferSize)
+{
+    OcaMessageParameters::Pool &parameters = *InternalGetMessageParameterPool();
+    CreateOwnedPool(m_pHeaderPool, new Ocp1MessageHeader::Pool(GetMessageHeaderCount()));
+    CreateOwnedPool(m_pCommandPool, new Ocp1MessageCommand::Pool(commands, parameters));
+    CreateOwnedPool(m_pKeepAlivePool, new Ocp1MessageKeepAlive::Pool(connections));
+    CreateOwnedPool(m_pNotificationPool,
+                    new Ocp1MessageNotification::Pool(notifications, parameters));
+    CreateOwnedPool(m_pResponsePool, new Ocp1MessageResponse::Pool(commands, parameters));
+    CreateOwnedPool(m_pConnectionPool,
+                    new Ocp1SocketConnection::Pool(connections, *this, *m_pHeaderPool, bufferSize));
+}
+
+void Ocp1Network::DestroyPools()
+{
+    DestroyOwnedPool(m_pConnectionPool);
+    DestroyOwnedPool(m_pResponsePool);
+    DestroyOwnedPool(m_pNotificationPool);
+    DestroyOwnedPool(m_pKeepAlivePool);
+    DestroyOwnedPool(m_pCommandPool);
+    DestroyOwnedPool(m_pHeaderPool);
+}
+
+IOcp1Socket *Ocp1Network::OpenListenSocket(const char *noSocketText, std::uint16_t &port)
+{
+    IOcp1Socket *socket = Ocp1HostInterface::GetInstance()->RetrieveSocket(
+        SocketNetworkProtocolIPv4, SocketTransportProtocolTCP);
+    if (socket == nullptr) {
+        OCA_LOG_ERROR("%s", noSocketText);
+        return nullptr;
+    }
+    if (socket->Open() && socket->Bind(0) && socket->Listen(SOCKETBACKLOG)) {
+        port = socket->GetPort();
+        return socket;
+    }
+    ReleaseListenSocket(socket);
+    return nullptr;
+}
+
+void Ocp1Network::ReleaseSocket(IOcp1Socket *&socket)
+{
+    if (socket != nullptr) {
+        Ocp1HostInterface::GetInstance()->ReleaseSocket(socket);
+        socket = nullptr;
+    }
+}
+
+void Ocp1Network::ReleaseListenSocket(IOcp1Socket *&socket)
+{
+    if (socket != nullptr && socket->GetDescriptor() != -1) {
+        socket->Close();
+    }
+    ReleaseSocket(socket);
+}
+
+OcaStatus Ocp1Network::Startup()
+{
+    Lock lock(*this);
+    if (m_status != OCANETWORKSTATUS_STOPPED) {
+        return OCASTATUS_PROCESSING_FAILED;
+    }
+    m_status = OCANETWORKSTATUS_STARTING_UP;
+    OcaSecurityManager *security = OcaSecurityManager::GetInstance();
+    if (security->IsSecureControlData() || m_pInsecureListenSocket != nullptr) {
+        m_status = OCANETWORKSTATUS_STOPPED;
+        return OCASTATUS_OK;
+    }
+    bool ok = true;
+    m_pInsecureListenSocket = OpenListenSocket(
+        "Unable to retrieve TCP listen socket for insecure connections", m_insecurePort);
+    ok = m_pInsecureListenSocket != nullptr;
+    if (security->AllowSecureControlData() && m_pSecureListenSocket == nullptr) {
+        m_pSecureListenSocket = OpenListenSocket(
+            "Unable to retrieve TCP listen socket for secure connections", m_securePort);
+        ok = ok && m_pSecureListenSocket != nullptr;
+    }
+    if (!m_notificationSendBuffer) {
+        m_notificationSendBuffer.reset(new unsigned char[m_bufferSize > 0 ? m_bufferSize : 1]);
+    }
+    if (m_pNotificationSendSocket == nullptr) {
+        m_pNotificationSendSocket = Ocp1HostInterface::GetInstance()->RetrieveSocket(
+            SocketNetworkProtocolIPv4, SocketTransportProtocolUDP);
+        if (m_pNotificationSendSocket == nullptr) {
+            OCA_LOG_ERROR("Unable to retrieve UDP notification send socket");
+            ok = false;
+        } else if (!m_pNotificationSendSocket->Open()) {
+            ReleaseListenSocket(m_pNotificationSendSocket);
+            ok = false;
+        }
+    }
+    if (!ok) {
+        // Reported by the log and the status; nothing is advertised without the sockets.
+        m_status = OCANETWORKSTATUS_STOPPED;
+        return OCASTATUS_OK;
+    }
+    OcaStatus result = RegisterRegistrationServices(false);
+    if (result == OCASTATUS_OK) {
+        result = RegisterRegistrationServices(true);
+    }
+    if (result != OCASTATUS_OK) {
+        UnregisterFromAllRegistrationServices(false);
+        ok = false;
+    }
+    m_status = ok ? OCANETWORKSTATUS_READY : OCANETWORKSTATUS_STOPPED;
+    return result;
+}
+
+OcaStatus Ocp1Network::Pause()
+{
+    return OCASTATUS_NOT_IMPLEMENTED;
+}
+
+OcaStatus Ocp1Network::Shutdown()
+{
+    Lock lock(*this);
+    if (m_status != OCANETWORKSTATUS_READY && m_status != OCANETWORKSTATUS_PAUSED) {
+        return OCASTATUS_PROCESSING_FAILED;
+    }
+    UnregisterFromAllRegistrationServices(false);
+    CloseDeviceResetSocket();
+    ReleaseListenSocket(m_pNotificationReceiveSocket);
+    m_notificationReceiveBuffer.reset();
+    ReleaseListenSocket(m_pNotificationSendSocket);
+    m_notificationSendBuffer.reset();
+    ReleaseListenSocket(m_pInsecureListenSocket);
+    ReleaseListenSocket(m_pSecureListenSocket);
+    m_status = OCANETWORKSTATUS_STOPPED;
+    return OCASTATUS_OK;
+}
+
+void Ocp1Network::ReleaseConnection(Ocp1SocketConnection *connection)
+{
+    if (connection != nullptr && m_pConnectionPool != nullptr) {
+        m_pConnectionPool->ReturnObject(connection);
+    }
+}
+
+void Ocp1Network::ShutdownSessions(SessionMap &sessions)
+{
+    for (auto &entry : sessions) {
+        entry.second->Shutdown();
+        ReleaseConnection(entry.second);
+    }
+    sessions.clear();
+}
+
+void Ocp1Network::Teardown()
+{
+    {
+        Lock lock(*this);
+        if (m_status != OCANETWORKSTATUS_STOPPED) {
+            OCA_LOG_WARNING("Invalid network state %d, expected state %d",
+                            static_cast<int>(m_status), static_cast<int>(OCANETWORKSTATUS_STOPPED));
+        } else {
+            if (Ocp1HostInterface::GetInstance()->GetNetworkObject() != nullptr) {
+                Ocp1NetworkHelper::UnregisterEventHandler(*this);
+            }
+            ShutdownSessions(m_insecureSessions);
+            ShutdownSessions(m_secureSessions);
+            for (OcaMessageSessionID &pending : m_pendingMessages) {
+                ReturnMessage(pending.message);
+            }
+            m_pendingMessages.clear();
+            m_lostKeptSessions.clear();
+            DestroyPools();
+            m_systemInterfaces.Clear();
+            m_status = OCANETWORKSTATUS_UNKNOWN;
+        }
+    }
+    OcaNetwork::Teardown();
+}
+
+void Ocp1Network::AddSelectables(OcfSelectableSet &readSet, OcfSelectableSet &, OcfSelectableSet &)
+{
+    Lock lock(*this);
+    if (m_pInsecureListenSocket != nullptr && !readSet.Add(*m_pInsecureListenSocket)) {
+        OCA_LOG_WARNING("Failed to add insecure TCP listen socket to read SelectableSet");
+    }
+    if (m_pSecureListenSocket != nullptr && !readSet.Add(*m_pSecureListenSocket)) {
+        OCA_LOG_WARNING("Failed to add secure TCP listen socket to read SelectableSet");
+    }
+    if (m_pNotificationReceiveSocket != nullptr && !readSet.Add(*m_pNotificationReceiveSocket)) {
+        OCA_LOG_WARNING("Failed to add UDP notification receive socket to read SelectableSet");
+    }
+    if (m_pDeviceResetSocket != nullptr && !readSet.Add(*m_pDeviceResetSocket)) {
+        OCA_LOG_WARNING("Failed to add UDP device reset receive socket to read SelectableSet");
+    }
+    for (auto &entry : m_insecureSessions) {
+        if (entry.second->GetState() == Ocp1SocketConnection::Connected &&
+            !readSet.Add(*entry.second->GetSocket())) {
+            OCA_LOG_WARNING("Failed to add insecure controller socket to read SelectableSet");
+        }
+    }
+    for (auto &entry : m_secureSessions) {
+        if (entry.second->GetState() == Ocp1SocketConnection::Connected &&
+            !readSet.Add(*entry.second->GetSocket())) {
+            OCA_LOG_WARNING("Failed to add secure controller socket to read SelectableSet");
+        }
+    }
+}
+
+void Ocp1Network::HandleSelectables(OcfSelectableSet const &readSet, OcfSelectableSet const &,
+                                    OcfSelectableSet const &)
+{
+    Lock lock(*this);
+    if (m_controlSecurityRequested && !ExecuteEnableControlSecurity()) {
+        OCA_LOG_WARNING("Unable to enable control security");
+    }
+    if (m_pInsecureListenSocket != nullptr && readSet.Contains(*m_pInsecureListenSocket)) {
+        AcceptSession(*m_pInsecureListenSocket, m_insecureSessions, false);
+    }
+    if (m_pSecureListenSocket != nullptr && readSet.Contains(*m_pSecureListenSocket)) {
+        AcceptSession(*m_pSecureListenSocket, m_secureSessions, true);
+    }
+    if (m_pNotificationReceiveSocket != nullptr &&
+        readSet.Contains(*m_pNotificationReceiveSocket)) {
+        ReadNotificationDatagram();
+    }
+    if (m_pDeviceResetSocket != nullptr && readSet.Contains(*m_pDeviceResetSocket)) {
+        ReadDeviceResetDatagram();
+    }
+    HandleControllers(m_insecureSessions, readSet);
+    HandleControllers(m_secureSessions, readSet);
+}
+
+std::uint16_t Ocp1Network::SessionCount() const
+{
+    return static_cast<std::uint16_t>(m_insecureSessions.size() + m_secureSessions.size());
+}
+
+void Ocp1Network::AcceptSession(IOcp1Socket &listenSocket, SessionMap &sessions, bool secure)
+{
+    OcaCommandHandler *handler = OcaCommandHandler::GetInstance();
+    const std::uint16_t sessionID = handler != nullptr ? handler->CreateSessionID() : 0;
+    Ocp1SocketConnection *connection = m_pConnectionPool != nullptr
+        ? m_pConnectionPool->RetrieveSocketConnection(sessionID, 0, false)
+        : nullptr;
+    if (connection != nullptr && sessionID != 0 && connection->GetSocket() != nullptr) {
+        const bool accepted = secure ? listenSocket.AcceptSecure(*connection->GetSocket())
+                                     : listenSocket.Accept(*connection->GetSocket());
+        if (accepted) {
+            sessions[sessionID] = connection;
+            m_newConnections.push_back(sessionID);
+            NumberOfConnectionsChanged(SessionCount());
+        } else {
+            connection->Shutdown();
+            ReleaseConnection(connection);
+            if (secure) {
+                OCA_LOG_WARNING("Accepting secure connection failed");
+            } else {
+                OCA_LOG_WARNING("Accepting connection failed");
+            }
+        }
+        return;
+    }
+    if (connection != nullptr) {
+        connection->Shutdown();
+        ReleaseConnection(connection);
+    }
+    if (listenSocket.Reject()) {
+        OCA_LOG_WARNING(
+            "New connection is rejected, since there are no more socket connections available");
+    } else {
+        OCA_LOG_WARNING("Rejecting new connection failed");
+    }
+}
+
+void Ocp1Network::ReadNotificationDatagram()
+{
+    unsigned char *buffer = m_notificationReceiveBuffer.get();
+    const int received =
+        m_pNotificationReceiveSocket->Receive(buffer, static_cast<int>(m_bufferSize));
+    if (received <= 0) {
+        return;
+    }
+    if (buffer[0] != Ocp1SocketConnection::MESSAGESYNCVAL) {
+        OCA_LOG_ERROR("Received data on notification socket does not start with sync value.");
+        return;
+    }
+    Ocp1MessageHeader *header = m_pHeaderPool->RetrieveObject();
+    if (header == nullptr) {
+        OCA_LOG_WARNING("No message header available in the pool");
+        return;
+    }
+    // Every message is read from the bytes received, never past them.
+    unsigned int remaining = static_cast<unsigned int>(received) - 1;
+    const unsigned char *cursor = buffer + 1;
+    if (!header->Unmarshal(remaining, &cursor, m_reader)) {
+        OCA_LOG_ERROR("Received datagram is not a valid OCP.1 message");
+    } else if (header->GetMessageType() == OcaHeader::OCA_MSG_NTF) {
+        for (unsigned short i = 0; i < header->GetMessageCount(); ++i) {
+            OcaMessageGeneral *notification = RetrieveMessage(OcaHeader::OCA_MSG_NTF);
+            if (notification == nullptr) {
+                OCA_LOG_WARNING("No notification message available in the pool");
+                continue;
+            }
+            if (!notification->Unmarshal(remaining, &cursor, m_reader)) {
+                ReturnMessage(notification);
+                OCA_LOG_WARNING("Received datagram is not a valid notification message");
+                break;
+            }
+            m_pendingMessages.push_back(OcaMessageSessionID { 0, notification });
+        }
+    } else {
+        OCA_LOG_WARNING("Received datagram is not a notification message (type = %s)",
+                        ValueToString(header->GetMessageType()).GetValue());
+    }
+    m_pHeaderPool->ReturnObject(header);
+}
+
+void Ocp1Network::HandleControllers(SessionMap &sessions, const OcfSelectableSet &readSet)
+{
+    auto it = sessions.begin();
+    while (it != sessions.end()) {
+        const std::uint16_t sessionID = it->first;
+        Ocp1SocketConnection *connection = it->second;
+        bool lost = connection->GetState() != Ocp1SocketConnection::Connected;
+        if (!lost) {
+            const Ocp1SocketConnection::RunResult result =
+                connection->Run(readSet.Contains(*connection->GetSocket()));
+            switch (result) {
+            case Ocp1SocketConnection::RunMessagesPending:
+                while (OcaMessageGeneral *message = connection->GetFirstPendingMessage()) {
+                    m_pendingMessages.push_back(OcaMessageSessionID { sessionID, message });
+                }
+                break;
+            case Ocp1SocketConnection::RunIdle:
+                if (connection->HasReceivedKeepAliveMessage()) {
+                    m_keepAliveSessions.push_back(sessionID);
+                }
+                break;
+            case Ocp1SocketConnection::RunConnectionLost:
+                lost = true;
+                break;
+            default:
+                OCA_LOG_ERROR("Unknown return from Ocp1SocketConnection::Run for controller %i",
+                              static_cast<int>(sessionID));
+                break;
+            }
+        }
+        if (!lost) {
+            ++it;
+            continue;
+        }
+        const bool alreadyKept = std::find(m_lostKeptSessions.begin(), m_lostKeptSessions.end(),
+                                           sessionID) != m_lostKeptSessions.end();
+        if (!alreadyKept) {
+            m_lostConnections.push_back(sessionID);
+            if (connection->GetKeepAfterLoss()) {
+                m_lostKeptSessions.push_back(sessionID);
+            }
+        }
+        if (connection->GetKeepAfterLoss()) {
+            ++it;
+        } else {
+            connection->Shutdown();
+            ReleaseConnection(connection);
+            it = sessions.erase(it);
+        }
+    }
+}
+
+bool Ocp1Network::HasPendingMessage() const
+{
+    Lock lock(*this);
+    return !m_pendingMessages.empty();
+}
+
+void Ocp1Network::GetFirstPendingMessage(OcaMessageSessionID &pending)
+{
+    pending = OcaMessageSessionID();
+    Lock lock(*this);
+    if (!m_pendingMessages.empty()) {
+        pending = m_pendingMessages.front();
+        m_pendingMessages.pop_front();
+    }
+}
+
+void Ocp1Network::GetNewConnections(std::vector<unsigned short> &sessions)
+{
+    Lock lock(*this);
+    sessions = m_newConnections;
+    m_newConnections.clear();
+}
+
+void Ocp1Network::GetConnectionsLost(std::vector<unsigned short> &sessions)
+{
+    Lock lock(*this);
+    sessions = m_lostConnections;
+    m_lostConnections.clear();
+}
+
+void Ocp1Network::GetSessionsWithKeepAliveReceived(std::vector<unsigned short> &sessions)
+{
+    Lock lock(*this);
+    sessions = m_keepAliveSessions;
+    m_keepAliveSessions.clear();
+}
+
+void Ocp1Network::NumberOfConnectionsChanged(std::uint16_t) { }
+
+void Ocp1Network::PublishSession(Ocp1SocketConnection &connection, bool secure)
+{
+    Lock lock(*this);
+    (secure ? m_secureSessions : m_insecureSessions)[connection.GetSessionID()] = &connection;
+    m_newConnections.push_back(connection.GetSessionID());
+    NumberOfConnectionsChanged(SessionCount());
+}
+
+OcaStatus Ocp1Network::Connect(unsigned short heartbeatTime, OcaConnectParameters const &parameters,
+                               unsigned short &sessionID)
+{
+    sessionID = 0;
+    const auto *ocp1 = dynamic_cast<const Ocp1ConnectParameters *>(&parameters);
+    if (ocp1 == nullptr) {
+        return OCASTATUS_PARAMETER_ERROR;
+    }
+    OcaCommandHandler *handler = OcaCommandHandler::GetInstance();
+    const std::uint16_t newSession = handler != nullptr ? handler->CreateSessionID() : 0;
+    if (newSession == 0) {
+        // No free session ID: the session could never be told apart from others.
+        OCA_LOG_WARNING("New connection cannot be opened, since there are no more socket "
+                        "connections available");
+        return OCASTATUS_DEVICE_ERROR;
+    }
+    Ocp1SocketConnection *connection = m_pConnectionPool != nullptr
+        ? m_pConnectionPool->RetrieveSocketConnection(newSession, heartbeatTime, true)
+        : nullptr;
+    if (connection == nullptr || connection->GetSocket() == nullptr) {
+        OCA_LOG_WARNING("New connection cannot be opened, since there are no more socket "
+                        "connections available");
+        ReleaseConnection(connection);
+        return OCASTATUS_DEVICE_ERROR;
+    }
+    IOcp1Socket &socket = *connection->GetSocket();
+    const std::string &host = ocp1->GetDestHostOrIPAddress().GetText();
+    bool connected = false;
+    if (!socket.SetNetworkProtocolType(ocp1->GetSocketNetworkType())) {
+        OCA_LOG_ERROR("Socket network protocol type could not be set");
+    } else if (!socket.Open()) {
+        OCA_LOG_ERROR("Socket could not be opened");
+    } else if (ocp1->GetSecure()) {
+        connected = socket.ConnectSecure(host, ocp1->GetPort(), ocp1->GetPskIdentity().GetText());
+    } else {
+        connected = socket.Connect(host, ocp1->GetPort());
+    }
+    IOcp1ServiceBrowser *browser = ocp1->GetServiceBrowser();
+    if (connected) {
+        if (!connection->SendKeepAlive()) {
+            OCA_LOG_ERROR("Keep alive message could not be sent to device");
+            connected = false;
+        } else {
+            if (browser != nullptr) {
+                connection->SetBrowsedParameters(browser, ocp1->GetDeviceName());
+            }
+            PublishSession(*connection, ocp1->GetSecure());
+            sessionID = newSession;
+            return OCASTATUS_OK;
+        }
+    } else if (browser != nullptr && !browser->ReconfirmService(ocp1->GetDeviceName().GetText())) {
+        OCA_LOG_ERROR("Failed to reconfirm service for host %s", ocp1->GetDeviceName().GetValue());
+    }
+    connection->Shutdown();
+    ReleaseConnection(connection);
+    return OCASTATUS_DEVICE_ERROR;
+}
+
+bool Ocp1Network::Disconnect(unsigned short sessionID)
+{
+    Lock lock(*this);
+    bool found = false;
+    for (SessionMap *sessions : { &m_secureSessions, &m_insecureSessions }) {
+        auto entry = sessions->find(sessionID);
+        if (entry != sessions->end()) {
+            entry->second->Shutdown();
+            ReleaseConnection(entry->second);
+            sessions->erase(entry);
+            found = true;
+            break;
+        }
+    }
+    RemoveFirst(m_lostKeptSessions, sessionID);
+    return found;
+}
+
+Ocp1SocketConnection *Ocp1Network::FindSocketConnection(std::uint16_t sessionID) const
+{
+    auto entry = m_insecureSessions.find(sessionID);
+    if (entry != m_insecureSessions.end()) {
+        return entry->second;
+    }
+    entry = m_secureSessions.find(sessionID);
+    return entry != m_secureSessions.end() ? entry->second : nullptr;
+}
+
+bool Ocp1Network::SendOcaMessage(unsigned short sessionID, OcaMessageGeneral const &message)
+{
+    Lock lock(*this);
+    Ocp1SocketConnection *connection = FindSocketConnection(sessionID);
+    return connection != nullptr && connection->SendOcaMessage(&message, m_writer);
+}
+
+bool Ocp1Network::SendOcaMessages(unsigned short sessionID, OcaHeader::OcaMessageType messageType,
+                                  std::vector<OcaMessageGeneral const *> const &messages)
+{
+    Lock lock(*this);
+    Ocp1SocketConnection *connection = FindSocketConnection(sessionID);
+    return connection != nullptr && connection->SendOcaMessages(messageType, messages, m_writer);
+}
+
+OcaStatus Ocp1Network::SendCommand(bool responseRequired, unsigned short sessionID,
+                                   unsigned int handle, unsigned int targetONo,
+                                   OcaMethodID const &methodID,
+                                   OcaMessageParameters const &parameters)
+{
+    auto *command = static_cast<Ocp1MessageCommand *>(
+        RetrieveMessage(responseRequired ? OcaHeader::OCA_MSG_CMD_RRQ : OcaHeader::OCA_MSG_CMD));
+    if (command == nullptr) {
+        OCA_LOG_WARNING("No message could be retrieved from the command pool, no command is sent");
+        return OCASTATUS_DEVICE_ERROR;
+    }
+    const bool written = command->WriteParameters(handle, targetONo, methodID, parameters);
+    const bool sent = written && SendOcaMessage(sessionID, *command);
+    ReturnMessage(command);
+    return sent ? OCASTATUS_OK : OCASTATUS_PARAMETER_ERROR;
+}
+
+OcaStatus
+Ocp1Network::SendNotifications(OcaNotificationDeliveryMode deliveryMode, unsigned short sessionID,
+                               OcaNetworkAddress const &destination,
+                               std::vector<OcaMessageNotification const *> const &notifications)
+{
+    if (deliveryMode == OCANOTIFICATIONDELIVERYMODE_RELIABLE) {
+        const std::vector<OcaMessageGeneral const *> messages(notifications.begin(),
+                                                              notifications.end());
+        return SendOcaMessages(sessionID, OcaHeader::OCA_MSG_NTF, messages)
+            ? OCASTATUS_OK
+            : OCASTATUS_PARAMETER_ERROR;
+    }
+    if (deliveryMode == OCANOTIFICATIONDELIVERYMODE_FAST) {
+        Lock lock(*this);
+        return SendFastNotifications(sessionID, destination, notifications);
+    }
+    return OCASTATUS_PARAMETER_ERROR;
+}
+
+bool Ocp1Network::IsSubscriberAddress(unsigned short sessionID, const std::string &host) const
+{
+    const Ocp1SocketConnection *connection = FindSocketConnection(sessionID);
+    if (connection == nullptr || connection->GetSocket() == nullptr) {
+        return false;
+    }
+    std::string destination;
+    std::string peer;
+    return Ocp1HostInterface::ResolveNumericAddress(host, SocketNetworkProtocolIPv4, destination) &&
+        Ocp1HostInterface::ResolveNumericAddress(connection->GetSocket()->GetRemoteAddress(),
+                                                 SocketNetworkProtocolIPv4, peer) &&
+        destination == peer;
+}
+
+OcaStatus
+Ocp1Network::SendFastNotifications(unsigned short sessionID, OcaNetworkAddress const &destination,
+                                   std::vector<OcaMessageNotification const *> const &notifications)
+{
+    if (m_pNotificationSendSocket == nullptr || !m_notificationSendBuffer) {
+        OCA_LOG_WARNING("Unable to deliver fast notification");
+        return OCASTATUS_PARAMETER_ERROR;
+    }
+    std::unique_ptr<Ocp1NetworkAddress> address(Ocp1NetworkAddress::CreateFromBase(destination));
+    if (!address) {
+        OCA_LOG_WARNING("Incorrect network address for fast notification delivery");
+        return OCASTATUS_PARAMETER_ERROR;
+    }
+    const std::string &host = address->GetDestHostOrIPAddress().GetText();
+    // A remote subscriber gets its notifications only at its own session's address.
+    if (sessionID != 1 && !IsSubscriberAddress(sessionID, host)) {
+        OCA_LOG_WARNING("Fast notification destination %s is not the address of session %u",
+                        host.c_str(), static_cast<unsigned int>(sessionID));
+        return OCASTATUS_INVALID_REQUEST;
+    }
+    OcaStatus result = OCASTATUS_OK;
+    for (const OcaMessageNotification *notification : notifications) {
+        Ocp1MessageHeader *header = m_pHeaderPool->RetrieveObject();
+        if (header == nullptr) {
+            OCA_LOG_WARNING("No message header available in the pool");
+            return OCASTATUS_DEVICE_ERROR;
+        }
+        const unsigned long long messageSize =
+            static_cast<unsigned long long>(header->GetSize(m_writer)) +
+            notification->GetSize(m_writer);
+        if (1 + messageSize > m_bufferSize) {
+            OCA_LOG_WARNING("Fast notification of %llu bytes does not fit in a datagram; skipped",
+                            messageSize);
+            result = OCASTATUS_PARAMETER_ERROR;
+            m_pHeaderPool->ReturnObject(header);
+            continue;
+        }
+        header->WriteOcp1Parameters(OcaHeader::OCA_MSG_NTF, 1,
+                                    static_cast<unsigned int>(messageSize));
+        unsigned char *cursor = m_notificationSendBuffer.get();
+        m_writer.Write(Ocp1SocketConnection::MESSAGESYNCVAL, &cursor);
+        header->Marshal(&cursor, m_writer);
+        notification->Marshal(&cursor, m_writer);
+        m_pHeaderPool->ReturnObject(header);
+        const int sent = m_pNotificationSendSocket->SendTo(m_notificationSendBuffer.get(),
+                                                           static_cast<int>(1 + messageSize), host,
+                                                           address->GetPort());
+        if (sent < 0) {
+            return OCASTATUS_DEVICE_ERROR;
+        }
+    }
+    return result;
+}
+
+OcaMessageGeneral *Ocp1Network::RetrieveMessage(OcaHeader::OcaMessageType messageType)
+{
+    switch (messageType) {
+    case OcaHeader::OCA_MSG_CMD:
+    case OcaHeader::OCA_MSG_CMD_RRQ:
+        if (m_pCommandPool == nullptr || Exhausted(*m_pCommandPool)) {
+            return nullptr;
+        }
+        return m_pCommandPool->RetrieveCommand(messageType);
+    case OcaHeader::OCA_MSG_NTF:
+        if (m_pNotificationPool == nullptr || Exhausted(*m_pNotificationPool)) {
+            return nullptr;
+        }
+        return m_pNotificationPool->RetrieveObject();
+    case OcaHeader::OCA_MSG_RSP:
+        return m_pResponsePool != nullptr ? m_pResponsePool->RetrieveObject() : nullptr;
+    case OcaHeader::OCA_MSG_KEEP_ALIVE:
+        return m_pKeepAlivePool != nullptr ? m_pKeepAlivePool->RetrieveObject() : nullptr;
+    }
+    OCA_LOG_ERROR("Unknown message type %d requested", static_cast<int>(messageType));
+    return nullptr;
+}
+
+void Ocp1Network::ReturnMessage(OcaMessageGeneral *message)
+{
+    if (message == nullptr) {
+        return;
+    }
+    switch (message->GetMessageType()) {
+    case OcaHeader::OCA_MSG_CMD:
+    case OcaHeader::OCA_MSG_CMD_RRQ:
+        if (m_pCommandPool != nullptr) {
+            m_pCommandPool->ReturnObject(static_cast<Ocp1MessageCommand *>(message));
+        }
+        break;
+    case OcaHeader::OCA_MSG_NTF:
+        if (m_pNotificationPool != nullptr) {
+            m_pNotificationPool->ReturnObject(static_cast<Ocp1MessageNotification *>(message));
+        }
+        break;
+    case OcaHeader::OCA_MSG_RSP:
+        if (m_pResponsePool != nullptr) {
+            m_pResponsePool->ReturnObject(static_cast<Ocp1MessageResponse *>(message));
+        }
+        break;
+    case OcaHeader::OCA_MSG_KEEP_ALIVE:
+        if (m_pKeepAlivePool != nullptr) {
+            m_pKeepAlivePool->ReturnObject(static_cast<Ocp1MessageKeepAlive *>(message));
+        }
+        break;
+    }
+}
+
+bool Ocp1Network::IsSecureSession(unsigned short sessionID) const
+{
+    Lock lock(*this);
+    return m_secureSessions.count(sessionID) != 0;
+}
+
+std::vector<std::uint16_t> Ocp1Network::GetSessions() const
+{
+    Lock lock(*this);
+    std::vector<std::uint16_t> sessions;
+    for (const SessionMap *map : { &m_insecureSessions, &m_secureSessions }) {
+        for (const auto &entry : *map) {
+            sessions.push_back(entry.first);
+        }
+    }
+    return sessions;
+}

@@ -1,0 +1,153 @@
+#pragma once
+
+#include "IOcaWriter.h"
+#include "ObjectPool.h"
+#include "OcaHeader.h"
+#include "OcaString.h"
+#include "Ocp1MessageHeader.h"
+#include "astrel_global.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <vector>
+
+class IOcp1ServiceBrowser;
+class IOcp1Socket;
+class OcaMessageGeneral;
+class Ocp1Network;
+
+// One OCP.1 session over one TCP socket: turns the received byte stream into decoded
+// messages, frames outgoing batches into PDUs and supervises the session with keep-alives.
+// It has no lock of its own: its network serialises every use.
+class ASTREL_EXPORT Ocp1SocketConnection
+{
+public:
+    class Pool;
+
+    enum ConnectionState : int {
+        Closed = 0,
+        Connected = 1,
+    };
+
+    enum ReceiveState : int {
+        SeekSync = 0,
+        ReadHeader = 1,
+        ReadMessages = 2,
+        SkipMessage = 3,
+    };
+
+    enum RunResult : int {
+        RunIdle = 0,
+        RunMessagesPending = 1,
+        RunConnectionLost = 2,
+    };
+
+    static constexpr unsigned char MESSAGESYNCVAL = 0x3B;
+    static constexpr std::uint32_t SOCKETRECEIVEBUFFERSIZE = 1536;
+
+    Ocp1SocketConnection(Ocp1Network &network, Ocp1MessageHeader::Pool &headerPool,
+                         std::uint32_t bufferSize);
+    virtual ~Ocp1SocketConnection();
+    Ocp1SocketConnection(const Ocp1SocketConnection &) = delete;
+    Ocp1SocketConnection &operator=(const Ocp1SocketConnection &) = delete;
+
+    // Starts a session.
+    void SetSocketConnectionParameters(std::uint16_t sessionID, std::uint16_t heartbeatTime,
+                                       bool keepAfterLoss);
+    void SetBrowsedParameters(IOcp1ServiceBrowser *browser, const OcaString &deviceName);
+
+    RunResult Run(bool readSocket);
+    void ReceiveFromSocket(bool readSocket);
+    bool HandleKeepAlive();
+
+    // The oldest decoded message, or null.
+    OcaMessageGeneral *GetFirstPendingMessage();
+    bool HasPendingMessages() const { return !m_pendingMessages.empty(); }
+    // Reads and clears the flag.
+    bool HasReceivedKeepAliveMessage();
+
+    bool SendOcaMessage(const OcaMessageGeneral *message, const IOcaWriter &writer);
+    bool SendOcaMessages(OcaHeader::OcaMessageType messageType,
+                         const std::vector<const OcaMessageGeneral *> &messages,
+                         const IOcaWriter &writer);
+    // Nothing to send while the heartbeat time is 0.
+    bool SendKeepAlive();
+    bool SendKeepAlive(std::uint16_t heartbeatTime);
+
+    // Ends the session: drops pending messages, shuts the socket down and closes it.
+    void Shutdown();
+
+    IOcp1Socket *GetSocket() const { return m_pSocket; }
+    ConnectionState GetState() const { return m_state; }
+    ReceiveState GetReceiveState() const { return m_receiveState; }
+    std::uint16_t GetSessionID() const { return m_sessionID; }
+    std::uint16_t GetHeartbeatTime() const { return m_heartbeatTime; }
+    bool GetKeepAfterLoss() const { return m_keepAfterLoss; }
+    std::uint32_t GetBufferSize() const { return m_bufferSize; }
+
+private:
+    // Moves the last remaining bytes of the receive buffer to its start.
+    void Compact(std::uint32_t remaining);
+    void DropFront(std::uint32_t count);
+    // One step of the receive state machine; false when it must wait for more bytes.
+    bool ReceiveStep(std::uint32_t &remaining);
+    bool ReadSync(std::uint32_t &remaining);
+    bool ReadPduHeader(std::uint32_t &remaining);
+    bool ReadKeepAlive(std::uint32_t &remaining);
+    bool ReadMessage(std::uint32_t &remaining);
+    bool Skip(std::uint32_t &remaining);
+    void MessageHandled();
+    void InvalidHeader();
+
+    Ocp1Network &m_network;
+    Ocp1MessageHeader::Pool &m_headerPool;
+    std::uint16_t m_sessionID = 0;
+    IOcp1Socket *m_pSocket;
+    ConnectionState m_state = Closed;
+    std::deque<OcaMessageGeneral *> m_pendingMessages;
+    bool m_keepAliveReceived = false;
+    std::unique_ptr<unsigned char[]> m_receiveChunk;
+    std::unique_ptr<unsigned char[]> m_sendBuffer;
+    std::unique_ptr<unsigned char[]> m_receiveBuffer;
+    std::uint32_t m_bufferSize;
+    std::uint32_t m_lastSendTime = 0;
+    std::uint32_t m_lastReceiveTime = 0;
+    std::uint32_t m_receiveFill = 0;
+    std::uint16_t m_heartbeatTime = 0;
+    ReceiveState m_receiveState = SeekSync;
+    Ocp1MessageHeader *m_pReceiveHeader;
+    std::uint16_t m_messagesLeft = 0;
+    std::uint32_t m_messageSize = 0;
+    IOcp1ServiceBrowser *m_pServiceBrowser = nullptr;
+    OcaString m_browsedDeviceName;
+    bool m_keepAfterLoss = false;
+};
+
+// Connections of one network; count 0 makes them on demand.
+class ASTREL_EXPORT Ocp1SocketConnection::Pool : public ObjectPool<Ocp1SocketConnection>
+{
+public:
+    Pool(std::uint16_t count, Ocp1Network &network, Ocp1MessageHeader::Pool &headerPool,
+         std::uint32_t bufferSize)
+        : ObjectPool<Ocp1SocketConnection>(count)
+        , m_network(network)
+        , m_headerPool(headerPool)
+        , m_bufferSize(bufferSize)
+    { }
+
+    // A connection with a session started on it, or null.
+    Ocp1SocketConnection *RetrieveSocketConnection(std::uint16_t sessionID,
+                                                   std::uint16_t heartbeatTime, bool keepAfterLoss);
+
+protected:
+    Ocp1SocketConnection *CreateObject() const override;
+    void DestroyObject(Ocp1SocketConnection *object) const override { delete object; }
+    IOcfMutex *CreateMutex() const override;
+    void DestroyMutex(IOcfMutex *mutex) const override;
+
+private:
+    Ocp1Network &m_network;
+    Ocp1MessageHeader::Pool &m_headerPool;
+    std::uint32_t m_bufferSize;
+};
