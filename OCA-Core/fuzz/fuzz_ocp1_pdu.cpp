@@ -3,16 +3,16 @@
 
 #include "OcaBitstring.h"
 #include "OcaBlockMember.h"
-#include "OcaList2D.h"
 #include "OcaLibVol.h"
 #include "OcaLibVolData_ParamSet.h"
 #include "OcaLibVolData_Patch.h"
+#include "OcaList2D.h"
 #include "OcaManagerDescriptor.h"
 #include "OcaMap.h"
 #include "OcaNetworkDanteMediaPortID.h"
 #include "OcaNetworkMediaConnection.h"
-#include "OcaProtoSignalPath.h"
 #include "OcaPropertyChangedEventData.h"
+#include "OcaProtoSignalPath.h"
 #include "OcaSignalPath.h"
 #include "OcaTransferFunction.h"
 #include "Ocp1MessageCommand.h"
@@ -48,8 +48,7 @@ void CheckEcho(IOcaMarshal const &value, unsigned int consumed)
     }
 }
 
-template <typename T>
-void ReadValue(unsigned char const *data, unsigned int size)
+template<typename T> void ReadValue(unsigned char const *data, unsigned int size)
 {
     T value;
     unsigned int left = size;
@@ -68,20 +67,48 @@ void ReadValue(unsigned char const *data, unsigned int size)
 void ReadValues(unsigned char selector, unsigned char const *data, unsigned int size)
 {
     switch (selector % 14) {
-    case 0: ReadValue<OcaString>(data, size); break;
-    case 1: ReadValue<OcaBitstring>(data, size); break;
-    case 2: ReadValue<OcaList<OcaString>>(data, size); break;
-    case 3: ReadValue<OcaList2D<unsigned int>>(data, size); break;
-    case 4: ReadValue<OcaMap<unsigned short, OcaSignalPath>>(data, size); break;
-    case 5: ReadValue<OcaTransferFunction>(data, size); break;
-    case 6: ReadValue<OcaNetworkMediaConnection>(data, size); break;
-    case 7: ReadValue<OcaNetworkDanteMediaPortID>(data, size); break;
-    case 8: ReadValue<OcaLibVol<OcaLibVolData_Patch>>(data, size); break;
-    case 9: ReadValue<OcaLibVol<OcaLibVolData_ParamSet>>(data, size); break;
-    case 10: ReadValue<OcaProtoSignalPath>(data, size); break;
-    case 11: ReadValue<OcaPropertyChangedEventData<OcaList<float>>>(data, size); break;
-    case 12: ReadValue<OcaManagerDescriptor>(data, size); break;
-    default: ReadValue<OcaList<OcaBlockMember>>(data, size); break;
+    case 0:
+        ReadValue<OcaString>(data, size);
+        break;
+    case 1:
+        ReadValue<OcaBitstring>(data, size);
+        break;
+    case 2:
+        ReadValue<OcaList<OcaString>>(data, size);
+        break;
+    case 3:
+        ReadValue<OcaList2D<unsigned int>>(data, size);
+        break;
+    case 4:
+        ReadValue<OcaMap<unsigned short, OcaSignalPath>>(data, size);
+        break;
+    case 5:
+        ReadValue<OcaTransferFunction>(data, size);
+        break;
+    case 6:
+        ReadValue<OcaNetworkMediaConnection>(data, size);
+        break;
+    case 7:
+        ReadValue<OcaNetworkDanteMediaPortID>(data, size);
+        break;
+    case 8:
+        ReadValue<OcaLibVol<OcaLibVolData_Patch>>(data, size);
+        break;
+    case 9:
+        ReadValue<OcaLibVol<OcaLibVolData_ParamSet>>(data, size);
+        break;
+    case 10:
+        ReadValue<OcaProtoSignalPath>(data, size);
+        break;
+    case 11:
+        ReadValue<OcaPropertyChangedEventData<OcaList<float>>>(data, size);
+        break;
+    case 12:
+        ReadValue<OcaManagerDescriptor>(data, size);
+        break;
+    default:
+        ReadValue<OcaList<OcaBlockMember>>(data, size);
+        break;
     }
 }
 
@@ -100,9 +127,15 @@ void ReadPdu(unsigned char const *data, unsigned int size, OcaMessageParameters:
     case OcaHeader::OCA_MSG_CMD_RRQ:
         message.reset(new Ocp1MessageCommand(header.GetMessageType(), pool));
         break;
-    case OcaHeader::OCA_MSG_NTF: message.reset(new Ocp1MessageNotification(pool)); break;
-    case OcaHeader::OCA_MSG_RSP: message.reset(new Ocp1MessageResponse(pool)); break;
-    default: message.reset(new Ocp1MessageKeepAlive()); break;
+    case OcaHeader::OCA_MSG_NTF:
+        message.reset(new Ocp1MessageNotification(pool));
+        break;
+    case OcaHeader::OCA_MSG_RSP:
+        message.reset(new Ocp1MessageResponse(pool));
+        break;
+    default:
+        message.reset(new Ocp1MessageKeepAlive());
+        break;
     }
     for (unsigned short i = 0; i < header.GetMessageCount(); ++i) {
         unsigned int const before = left;

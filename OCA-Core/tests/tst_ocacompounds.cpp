@@ -27,12 +27,12 @@ class TestOcaCompounds : public QObject
 private slots:
     void classIdWireForm()
     {
-        unsigned short const fields[] = {1, 1, 1, 5};
+        unsigned short const fields[] = { 1, 1, 1, 5 };
         OcaClassID const id(4, fields);
         QCOMPARE(Ocp1Marshal(id), Ocp1Hex("00 04 00 01 00 01 00 01 00 05"));
         QCOMPARE(QByteArray(OcaClassID().ToString().GetValue()), QByteArray());
 
-        unsigned short const many[20] = {1};
+        unsigned short const many[20] = { 1 };
         QCOMPARE(OcaClassID(20, many).GetFieldCount(), static_cast<unsigned short>(16));
     }
 
@@ -47,7 +47,7 @@ private slots:
     void classIdReadChecks()
     {
         QFETCH(QByteArray, bytes);
-        unsigned short const fields[] = {1, 2};
+        unsigned short const fields[] = { 1, 2 };
         OcaClassID id(2, fields);
         unsigned int consumed = 1;
         QVERIFY(!Ocp1Unmarshal(bytes, id, &consumed));
@@ -124,14 +124,14 @@ private slots:
         QCOMPARE(QByteArray(fromBase->GetPortID().GetValue()), QByteArray("ab"));
 
         // Too short to hold a text: no object and a warning.
-        unsigned char const two[] = {0, 2};
-        OcaNetworkMediaPortID const shortBase{OcaBlob(2, two)};
+        unsigned char const two[] = { 0, 2 };
+        OcaNetworkMediaPortID const shortBase { OcaBlob(2, two) };
         QVERIFY(OcaNetworkDanteMediaPortID::CreateFromBase(shortBase) == nullptr);
         QVERIFY(host.sink().contains(
             "OCA-Core/common/OCA/OCC/ControlDataTypes/OcaNetworkDanteMediaPortID.cpp("));
         QVERIFY(host.sink().contains(") Network address not an OcaNetworkDanteMediaPortID"));
         QVERIFY(host.sink().entries().front().line.find(" Warning:") != std::string::npos);
-        OcaNetworkNodeID const shortNode{OcaBlob(2, two)};
+        OcaNetworkNodeID const shortNode { OcaBlob(2, two) };
         QVERIFY(OcaNetworkDanteNodeID::CreateFromBase(shortNode) == nullptr);
         QVERIFY(host.sink().contains("Network address not an OcaNetworkDanteNodeID"));
 
@@ -153,7 +153,7 @@ private slots:
                  QByteArray("event: {emitterONo: 4096,eventID: {level: 1,index: 1}},propertyID: "
                             "{level: 4,index: 1},value: {5},change: CurrentChanged"));
 
-        for (char change : {'\x00', '\x07'}) {
+        for (char change : { '\x00', '\x07' }) {
             QByteArray bad = bytes;
             bad[14] = change;
             OcaPropertyChangedEventData<unsigned short> read(event);
@@ -172,8 +172,8 @@ private slots:
         QVERIFY(base != list);
         QVERIFY(OcaEventData(ev) == list); // the base compares events only
 
-        OcaPropertyChangedEventData<float> const near(
-            4096, OcaPropertyID(4, 1), 1.0f + 1e-20f, OCAPROPERTYCHANGETYPE_CURRENT_CHANGED);
+        OcaPropertyChangedEventData<float> const near(4096, OcaPropertyID(4, 1), 1.0f + 1e-20f,
+                                                      OCAPROPERTYCHANGETYPE_CURRENT_CHANGED);
         QVERIFY(base == near);
         QVERIFY(OcaObservationEventData(ev, 1.0) != OcaObservationEventData(ev, 1.0 + 1e-10));
 

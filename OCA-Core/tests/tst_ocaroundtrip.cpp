@@ -53,8 +53,7 @@ struct Case
     std::function<void()> run;
 };
 
-template <typename T>
-void CheckRoundTrip(T const &value, char const *text)
+template<typename T> void CheckRoundTrip(T const &value, char const *text)
 {
     QByteArray const bytes = Ocp1Marshal(value);
     Ocp1Writer writer;
@@ -77,17 +76,17 @@ void CheckRoundTrip(T const &value, char const *text)
     }
 }
 
-template <typename T>
-Case Make(char const *name, T const &value, char const *text)
+template<typename T> Case Make(char const *name, T const &value, char const *text)
 {
-    return {name, [value, text] { CheckRoundTrip(value, text); }};
+    return { name, [value, text] {
+                CheckRoundTrip(value, text);
+            } };
 }
 
 // Event data compare through the virtual operator== of the base.
-template <typename T>
-Case MakeEvent(char const *name, T const &value, char const *text)
+template<typename T> Case MakeEvent(char const *name, T const &value, char const *text)
 {
-    return {name, [value, text] {
+    return { name, [value, text] {
                 QByteArray const bytes = Ocp1Marshal(value);
                 T read;
                 unsigned int consumed = 0;
@@ -100,12 +99,12 @@ Case MakeEvent(char const *name, T const &value, char const *text)
                 QVERIFY(!Ocp1Unmarshal(bytes.left(bytes.size() - 1), shortRead, &consumed));
                 QCOMPARE(consumed, 0u);
                 QVERIFY(shortRead == T());
-            }};
+            } };
 }
 
-unsigned short const classFields[] = {1, 1, 1, 5};
+unsigned short const classFields[] = { 1, 1, 1, 5 };
 OcaClassID const classID(4, classFields);
-unsigned char const blobBytes[] = {10, 0, 0, 1};
+unsigned char const blobBytes[] = { 10, 0, 0, 1 };
 OcaBlob const blob(4, blobBytes);
 OcaPort const inPort(4096, OcaPortID(OCAPORTMODE_INPUT, 1), "In");
 OcaPort const outPort(4097, OcaPortID(OCAPORTMODE_OUTPUT, 2), "Out");
@@ -117,12 +116,12 @@ OcaNetworkMediaEndPoint const endPoint(OCANETWORKMEDIAENDPOINTTYPE_CONNECTIONLES
 
 std::vector<Case> Cases()
 {
-    float const floats[] = {1.0f, -2.5f};
-    unsigned int const numbers[] = {1, 2, 3, 4, 5, 6};
-    OcaString const strings[] = {"a", "bé"};
-    bool const bools[] = {true, false, true};
-    unsigned char const fixed[] = {1, 2, 3, 4};
-    unsigned char const bits[] = {0xA5, 0x80};
+    float const floats[] = { 1.0f, -2.5f };
+    unsigned int const numbers[] = { 1, 2, 3, 4, 5, 6 };
+    OcaString const strings[] = { "a", "bé" };
+    bool const bools[] = { true, false, true };
+    unsigned char const fixed[] = { 1, 2, 3, 4 };
+    unsigned char const bits[] = { 0xA5, 0x80 };
     OcaMap<unsigned short, OcaPortID> portMap;
     portMap.Add(OcaMapItem<unsigned short, OcaPortID>(2, OcaPortID(OCAPORTMODE_INPUT, 4)));
     portMap.Add(OcaMapItem<unsigned short, OcaPortID>(1, OcaPortID(OCAPORTMODE_OUTPUT, 5)));
@@ -256,11 +255,11 @@ std::vector<Case> Cases()
                   "event: {emitterONo: 4096,eventID: {level: 1,index: 1}},reading: 2.500000"),
         MakeEvent("OcaRampEndEventData", OcaRampEndEventData(rampEvent, true),
                   "event: {emitterONo: 12,eventID: {level: 4,index: 1}},complete: true"),
-        MakeEvent("OcaGrouperStatusChangeEventData",
-                  OcaGrouperStatusChangeEventData(event, 1, 2,
-                                                  OCAGROUPERSTATUSCHANGETYPE_UN_ENROLLMENT),
-                  "event: {emitterONo: 4096,eventID: {level: 1,index: 1}},groupIndex: "
-                  "1,citizenIndex: 2,changeType: UnEnrollment"),
+        MakeEvent(
+            "OcaGrouperStatusChangeEventData",
+            OcaGrouperStatusChangeEventData(event, 1, 2, OCAGROUPERSTATUSCHANGETYPE_UN_ENROLLMENT),
+            "event: {emitterONo: 4096,eventID: {level: 1,index: 1}},groupIndex: "
+            "1,citizenIndex: 2,changeType: UnEnrollment"),
     };
 }
 } // namespace

@@ -26,8 +26,7 @@
 
 namespace {
 // Reads T from the bytes and reports ok, the bytes consumed and the value's text.
-template <typename T>
-QString ReadText(QByteArray const &bytes, bool &ok, unsigned int &consumed)
+template<typename T> QString ReadText(QByteArray const &bytes, bool &ok, unsigned int &consumed)
 {
     T value = GetDefaultValue<T>();
     ok = Ocp1Unmarshal(bytes, value, &consumed);
@@ -117,8 +116,9 @@ private slots:
         OcaString text("\xFF");
         text += OcaString("b");
         QVERIFY(!text.IsValid());
-        QCOMPARE(QByteArray(text.GetValue()), QByteArray("\x07"
-                                                         "b"));
+        QCOMPARE(QByteArray(text.GetValue()),
+                 QByteArray("\x07"
+                            "b"));
     }
 
     void blobBoundsItsAllocation()
@@ -155,7 +155,7 @@ private slots:
 
     void listReadIsAllOrNothing()
     {
-        unsigned int const items[] = {9, 8};
+        unsigned int const items[] = { 9, 8 };
         OcaList<unsigned int> list(2, items);
         unsigned int consumed = 1;
         QVERIFY(!Ocp1Unmarshal(Ocp1Hex("00 03 00 00 00 01 00 00 00 02"), list, &consumed));
@@ -235,11 +235,21 @@ private slots:
         unsigned int consumed = 0;
         QString read;
         switch (kind) {
-        case 0: read = ReadText<OcaStatus>(bytes, ok, consumed); break;
-        case 1: read = ReadText<OcaLibAccess>(bytes, ok, consumed); break;
-        case 2: read = ReadText<OcaLibVolType>(bytes, ok, consumed); break;
-        case 3: read = ReadText<OcaEncoding>(bytes, ok, consumed); break;
-        default: read = ReadText<OcaComponent>(bytes, ok, consumed); break;
+        case 0:
+            read = ReadText<OcaStatus>(bytes, ok, consumed);
+            break;
+        case 1:
+            read = ReadText<OcaLibAccess>(bytes, ok, consumed);
+            break;
+        case 2:
+            read = ReadText<OcaLibVolType>(bytes, ok, consumed);
+            break;
+        case 3:
+            read = ReadText<OcaEncoding>(bytes, ok, consumed);
+            break;
+        default:
+            read = ReadText<OcaComponent>(bytes, ok, consumed);
+            break;
         }
         QCOMPARE(ok, accepted);
         QCOMPARE(consumed, accepted ? static_cast<unsigned int>(bytes.size()) : 0u);

@@ -57,8 +57,7 @@ struct Input
         : data(bytes)
         , left(static_cast<unsigned int>(bytes.size()))
         , cursor(reinterpret_cast<unsigned char const *>(data.constData()))
-    {
-    }
+    { }
     unsigned int consumed() const { return static_cast<unsigned int>(data.size()) - left; }
     QByteArray data;
     unsigned int left;
@@ -158,12 +157,12 @@ private slots:
     void writeParametersCapacity()
     {
         OcaMessageParameters exact(6);
-        QVERIFY(exact.WriteParameters(std::make_tuple(1u, static_cast<unsigned short>(2)),
-                                      m_writer));
+        QVERIFY(
+            exact.WriteParameters(std::make_tuple(1u, static_cast<unsigned short>(2)), m_writer));
         QCOMPARE(exact.GetLength(), 6u);
         OcaMessageParameters small(5);
-        QVERIFY(!small.WriteParameters(std::make_tuple(1u, static_cast<unsigned short>(2)),
-                                       m_writer));
+        QVERIFY(
+            !small.WriteParameters(std::make_tuple(1u, static_cast<unsigned short>(2)), m_writer));
         QCOMPARE(int(small.GetParameterCount()), 0);
         QCOMPARE(small.GetLength(), 0u);
         QVERIFY(m_host->sink().contains(
@@ -205,7 +204,7 @@ private slots:
         QVERIFY(command.GetParameters()->WriteParameters(none, m_writer));
         QByteArray const body = Ocp1Hex("00 00 00 11 11 22 33 44 00 00 10 00 00 04 00 02 00");
         QCOMPARE(Ocp1Marshal(command), body);
-        QByteArray const pdu = Pdu(OcaHeader::OCA_MSG_CMD_RRQ, {&command});
+        QByteArray const pdu = Pdu(OcaHeader::OCA_MSG_CMD_RRQ, { &command });
         QCOMPARE(pdu.size(), 27);
         QCOMPARE(pdu.left(10), Ocp1Hex("3B 00 01 00 00 00 1A 01 00 01"));
         QCOMPARE(pdu.mid(10), body);
@@ -222,7 +221,7 @@ private slots:
 
         Ocp1MessageKeepAlive keepAlive;
         keepAlive.WriteParameters(5);
-        QCOMPARE(Pdu(OcaHeader::OCA_MSG_KEEP_ALIVE, {&keepAlive}),
+        QCOMPARE(Pdu(OcaHeader::OCA_MSG_KEEP_ALIVE, { &keepAlive }),
                  Ocp1Hex("3B 00 01 00 00 00 0B 04 00 01 00 05"));
     }
 
@@ -232,7 +231,7 @@ private slots:
         Ocp1MessageNotification notification(pool.get());
         OcaPropertyChangedEventData<unsigned short> const event(
             4096, OcaPropertyID(4, 1), 5, OCAPROPERTYCHANGETYPE_CURRENT_CHANGED);
-        unsigned char const context[] = {0xAB};
+        unsigned char const context[] = { 0xAB };
         QVERIFY(notification.WriteParameters(30000, OcaMethodID(3, 1), OcaBlob(1, context), event,
                                              m_writer));
         QByteArray const bytes = Ocp1Marshal(notification);
@@ -259,7 +258,7 @@ private slots:
         Ocp1MessageCommand second(OcaHeader::OCA_MSG_CMD, pool.get());
         second.WriteParameters(2, 200, OcaMethodID(4, 2));
         QVERIFY(second.GetParameters()->WriteParameters(std::make_tuple(true), m_writer));
-        QByteArray const pdu = Pdu(OcaHeader::OCA_MSG_CMD, {&first, &second});
+        QByteArray const pdu = Pdu(OcaHeader::OCA_MSG_CMD, { &first, &second });
 
         Input in(pdu.mid(1));
         Ocp1MessageHeader header;
@@ -268,7 +267,7 @@ private slots:
         QCOMPARE(header.GetMessageSize(), static_cast<unsigned int>(pdu.size() - 1));
         Ocp1MessageCommand::Pool commands(0, pool.get());
         commands.Initialize();
-        for (unsigned int handle : {1u, 2u}) {
+        for (unsigned int handle : { 1u, 2u }) {
             Ocp1MessageCommand *command = commands.RetrieveCommand(header.GetMessageType());
             QVERIFY(command);
             QVERIFY(command->Unmarshal(in.left, &in.cursor, m_reader));

@@ -50,9 +50,15 @@ QByteArray ReencodePdu(QByteArray const &pdu, OcaMessageParameters::Pool &pool,
     for (unsigned short i = 0; i < header.GetMessageCount(); ++i) {
         std::unique_ptr<OcaMessageGeneral> message;
         switch (header.GetMessageType()) {
-        case OcaHeader::OCA_MSG_NTF: message.reset(new Ocp1MessageNotification(pool)); break;
-        case OcaHeader::OCA_MSG_RSP: message.reset(new Ocp1MessageResponse(pool)); break;
-        default: message.reset(new Ocp1MessageCommand(header.GetMessageType(), pool)); break;
+        case OcaHeader::OCA_MSG_NTF:
+            message.reset(new Ocp1MessageNotification(pool));
+            break;
+        case OcaHeader::OCA_MSG_RSP:
+            message.reset(new Ocp1MessageResponse(pool));
+            break;
+        default:
+            message.reset(new Ocp1MessageCommand(header.GetMessageType(), pool));
+            break;
         }
         if (!message->Unmarshal(left, &cursor, reader)) {
             return QByteArray();
@@ -85,11 +91,10 @@ struct ScopedPool
 {
     ScopedPool() { pool.Initialize(); }
     ~ScopedPool() { pool.Terminate(); }
-    OcaMessageParameters::Pool pool{0, 6144};
+    OcaMessageParameters::Pool pool { 0, 6144 };
 };
 
-template <typename T>
-void CheckValue(QByteArray const &peer, T const &ours)
+template<typename T> void CheckValue(QByteArray const &peer, T const &ours)
 {
     QCOMPARE(Ocp1Marshal(ours), peer);
     T read;
@@ -124,10 +129,10 @@ private slots:
         if (modules.isEmpty() || !QFile::exists(QString::fromLocal8Bit(modules) + "/aes70")) {
             QSKIP("the aes70 npm package is not installed (TESK_AES70_NODE_MODULES unset)");
         }
-        QString const script = QString::fromLocal8Bit(qgetenv("TESK_SOURCE_DIR"))
-            + "/OCA-Core/tests/node/ocp1_peer.mjs";
+        QString const script = QString::fromLocal8Bit(qgetenv("TESK_SOURCE_DIR")) +
+            "/OCA-Core/tests/node/ocp1_peer.mjs";
         QProcess process;
-        process.start(node, {script, QString::fromLocal8Bit(modules)});
+        process.start(node, { script, QString::fromLocal8Bit(modules) });
         QVERIFY2(process.waitForFinished(30000), "the peer script did not finish in 30 s");
         QByteArray const error = process.readAllStandardError();
         QVERIFY2(process.exitCode() == 0, error.constData());
@@ -145,7 +150,7 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         for (char const *name :
-             {"setGainPdu", "twoCommandsPdu", "responsePdu", "notificationPdu"}) {
+             { "setGainPdu", "twoCommandsPdu", "responsePdu", "notificationPdu" }) {
             QTest::newRow(name) << QString(name);
         }
     }
@@ -168,7 +173,7 @@ private slots:
             Ocp1MessageCommand gain(OcaHeader::OCA_MSG_CMD_RRQ, pool);
             gain.WriteParameters(7, 10001, OcaMethodID(4, 1));
             QVERIFY(gain.GetParameters()->WriteParameters(std::make_tuple(-6.5f), writer));
-            QCOMPARE(OurPdu(OcaHeader::OCA_MSG_CMD_RRQ, {&gain}), peer("setGainPdu"));
+            QCOMPARE(OurPdu(OcaHeader::OCA_MSG_CMD_RRQ, { &gain }), peer("setGainPdu"));
 
             Ocp1MessageCommand mute(OcaHeader::OCA_MSG_CMD_RRQ, pool);
             mute.WriteParameters(8, 10002, OcaMethodID(5, 1));
@@ -177,21 +182,21 @@ private slots:
             Ocp1MessageCommand get(OcaHeader::OCA_MSG_CMD_RRQ, pool);
             get.WriteParameters(9, 10003, OcaMethodID(2, 1));
             QVERIFY(get.GetParameters()->WriteParameters(std::tuple<null_type>(), writer));
-            QCOMPARE(OurPdu(OcaHeader::OCA_MSG_CMD_RRQ, {&mute, &get}), peer("twoCommandsPdu"));
+            QCOMPARE(OurPdu(OcaHeader::OCA_MSG_CMD_RRQ, { &mute, &get }), peer("twoCommandsPdu"));
 
             Ocp1MessageResponse response(pool);
             response.WriteParameters(7, OCASTATUS_OK);
             QVERIFY(response.GetParameters()->WriteParameters(std::make_tuple(42u), writer));
-            QCOMPARE(OurPdu(OcaHeader::OCA_MSG_RSP, {&response}), peer("responsePdu"));
+            QCOMPARE(OurPdu(OcaHeader::OCA_MSG_RSP, { &response }), peer("responsePdu"));
 
             // The peer writes protocol version 0 here; the rest must match.
             Ocp1MessageNotification notification(pool);
             OcaPropertyChangedEventData<unsigned short> const event(
                 4096, OcaPropertyID(4, 1), 5, OCAPROPERTYCHANGETYPE_CURRENT_CHANGED);
             // An empty context: the peer does not write the length of a non-empty one.
-            QVERIFY(notification.WriteParameters(30000, OcaMethodID(3, 1), OcaBlob(), event,
-                                                 writer));
-            QCOMPARE(OurPdu(OcaHeader::OCA_MSG_NTF, {&notification}).mid(3),
+            QVERIFY(
+                notification.WriteParameters(30000, OcaMethodID(3, 1), OcaBlob(), event, writer));
+            QCOMPARE(OurPdu(OcaHeader::OCA_MSG_NTF, { &notification }).mid(3),
                      peer("notificationPdu").mid(3));
 
             // Reading the peer's notification parameters gives the same event.
@@ -215,18 +220,18 @@ private slots:
         bits.SetBit(0, true);
         bits.SetBit(8, true);
         CheckValue(peer("bitstring"), bits);
-        unsigned int const numbers[] = {1, 2, 70000};
+        unsigned int const numbers[] = { 1, 2, 70000 };
         CheckValue(peer("listUint32"), OcaList<unsigned int>(3, numbers));
         OcaMap<unsigned short, OcaString> map;
         map.Add(OcaMapItem<unsigned short, OcaString>(1, "a"));
         map.Add(OcaMapItem<unsigned short, OcaString>(2, "bc"));
         CheckValue(peer("mapUint16String"), map);
-        unsigned char const blobBytes[] = {9, 8, 7};
+        unsigned char const blobBytes[] = { 9, 8, 7 };
         CheckValue(peer("blob"), OcaBlob(3, blobBytes));
-        QCOMPARE(Ocp1Marshal(1.0) + Ocp1Marshal(true) + Ocp1Marshal(-2ll)
-                     + Ocp1Marshal(static_cast<signed char>(-3)) + Ocp1Marshal(short(-4)),
+        QCOMPARE(Ocp1Marshal(1.0) + Ocp1Marshal(true) + Ocp1Marshal(-2ll) +
+                     Ocp1Marshal(static_cast<signed char>(-3)) + Ocp1Marshal(short(-4)),
                  peer("primitives"));
-        unsigned int const grid[] = {1, 2, 3, 4};
+        unsigned int const grid[] = { 1, 2, 3, 4 };
         CheckValue(peer("list2d"), OcaList2D<unsigned int>(2, 2, grid));
         CheckValue(peer("dbr"), OcaDBr(-20, 10));
         CheckValue(peer("port"), OcaPort(4096, OcaPortID(OCAPORTMODE_INPUT, 1), "In"));

@@ -2,9 +2,9 @@
 
 // Helpers of the value and message tests: hex fixtures and OCP.1 marshalling into byte arrays.
 
+#include "OcaValueTemplates.h"
 #include "Ocp1Reader.h"
 #include "Ocp1Writer.h"
-#include "OcaValueTemplates.h"
 
 #include <QByteArray>
 
@@ -15,8 +15,7 @@ inline QByteArray Ocp1Hex(char const *hex)
 }
 
 // The OCP.1 bytes of a value, sized with GetSizeValue.
-template <typename T>
-QByteArray Ocp1Marshal(T const &value)
+template<typename T> QByteArray Ocp1Marshal(T const &value)
 {
     Ocp1Writer writer;
     QByteArray bytes(static_cast<int>(GetSizeValue(value, writer)), '\0');
@@ -28,7 +27,7 @@ QByteArray Ocp1Marshal(T const &value)
 }
 
 // Reads a value from the bytes; consumed receives the bytes the read took.
-template <typename T>
+template<typename T>
 bool Ocp1Unmarshal(QByteArray const &bytes, T &value, unsigned int *consumed = nullptr)
 {
     Ocp1Reader reader;

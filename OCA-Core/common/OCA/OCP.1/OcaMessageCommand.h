@@ -9,8 +9,7 @@ class ASTREL_EXPORT OcaMessageCommand : public OcaParameterMessage
 public:
     OcaMessageCommand(OcaHeader::OcaMessageType messageType, OcaMessageParameters::Pool &pool)
         : OcaParameterMessage(messageType, pool)
-    {
-    }
+    { }
 
     void WriteParameters(unsigned int handle, unsigned int targetONo, OcaMethodID const &methodID)
     {

@@ -8,8 +8,7 @@ class ASTREL_EXPORT OcaMessageGeneral : public IOcaMarshal
 public:
     explicit OcaMessageGeneral(OcaHeader::OcaMessageType messageType)
         : m_messageType(messageType)
-    {
-    }
+    { }
 
     OcaHeader::OcaMessageType GetMessageType() const { return m_messageType; }
 

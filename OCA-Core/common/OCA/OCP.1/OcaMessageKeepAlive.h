@@ -8,8 +8,7 @@ class ASTREL_EXPORT OcaMessageKeepAlive : public OcaMessageGeneral
 public:
     OcaMessageKeepAlive()
         : OcaMessageGeneral(OcaHeader::OCA_MSG_KEEP_ALIVE)
-    {
-    }
+    { }
 
     void WriteParameters(unsigned short heartbeatTime) { m_heartbeatTime = heartbeatTime; }
     unsigned short GetHeartbeatTime() const { return m_heartbeatTime; }

@@ -11,8 +11,7 @@ class ASTREL_EXPORT OcaMessageNotification : public OcaParameterMessage
 public:
     explicit OcaMessageNotification(OcaMessageParameters::Pool &pool)
         : OcaParameterMessage(OcaHeader::OCA_MSG_NTF, pool)
-    {
-    }
+    { }
 
     void WriteParameters(unsigned int targetONo, OcaMethodID const &methodID)
     {
@@ -25,8 +24,8 @@ public:
                          IOcaWriter const &writer)
     {
         WriteParameters(targetONo, methodID);
-        return HasParameters()
-            && GetParameters()->WriteParameters(
+        return HasParameters() &&
+            GetParameters()->WriteParameters(
                 std::tuple<OcaBlob const &, OcaEventData const &>(context, eventData), writer);
     }
 

@@ -8,8 +8,7 @@
 OcaMessageParameters::OcaMessageParameters(unsigned int capacity)
     : m_buffer(new unsigned char[capacity > 0 ? capacity : 1])
     , m_capacity(capacity)
-{
-}
+{ }
 
 OcaMessageParameters::OcaMessageParameters(OcaMessageParameters const &other)
     : OcaMessageParameters(other.m_capacity)
@@ -43,8 +42,8 @@ bool OcaMessageParameters::Assign(OcaMessageParameters const &other)
 
 bool OcaMessageParameters::operator==(OcaMessageParameters const &other) const
 {
-    return m_count == other.m_count && m_length == other.m_length
-        && (m_length == 0 || std::memcmp(m_buffer.get(), other.m_buffer.get(), m_length) == 0);
+    return m_count == other.m_count && m_length == other.m_length &&
+        (m_length == 0 || std::memcmp(m_buffer.get(), other.m_buffer.get(), m_length) == 0);
 }
 
 void OcaMessageParameters::Marshal(unsigned char **cursor, IOcaWriter const &writer) const

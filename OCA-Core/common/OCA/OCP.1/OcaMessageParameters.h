@@ -40,26 +40,22 @@ public:
     unsigned int GetSize(IOcaWriter const &writer) const override;
 
     // Marshals the values into the buffer; refused (and logged) when they do not fit.
-    template <typename Tuple>
-    bool WriteParameters(Tuple const &values, IOcaWriter const &writer);
+    template<typename Tuple> bool WriteParameters(Tuple const &values, IOcaWriter const &writer);
 
     // Reads the values back. With allowMore the buffer may hold further values after them.
-    template <typename Tuple>
+    template<typename Tuple>
     bool ReadParameters(Tuple &values, IOcaReader const &reader, bool allowMore) const;
 
 private:
-    template <typename T>
+    template<typename T>
     static constexpr bool IsNull = std::is_same<std::decay_t<T>, null_type>::value;
 
-    template <typename Tuple>
-    struct Counter;
-    template <typename... Ts>
-    struct Counter<std::tuple<Ts...>>
+    template<typename Tuple> struct Counter;
+    template<typename... Ts> struct Counter<std::tuple<Ts...>>
     {
         static constexpr unsigned int value = (0u + ... + (IsNull<Ts> ? 0u : 1u));
     };
-    template <typename Tuple>
-    static constexpr unsigned int CountOf()
+    template<typename Tuple> static constexpr unsigned int CountOf()
     {
         return Counter<std::remove_cv_t<Tuple>>::value;
     }
@@ -80,8 +76,7 @@ public:
     Pool(unsigned short count, unsigned int bufferSize)
         : OcaHostMutexPool<OcaMessageParameters>(count)
         , m_bufferSize(bufferSize)
-    {
-    }
+    { }
 
     unsigned int GetBufferSize() const { return m_bufferSize; }
 
@@ -95,7 +90,7 @@ private:
     unsigned int m_bufferSize;
 };
 
-template <typename Tuple>
+template<typename Tuple>
 bool OcaMessageParameters::WriteParameters(Tuple const &values, IOcaWriter const &writer)
 {
     m_count = 0;
@@ -130,7 +125,7 @@ bool OcaMessageParameters::WriteParameters(Tuple const &values, IOcaWriter const
     return true;
 }
 
-template <typename Tuple>
+template<typename Tuple>
 bool OcaMessageParameters::ReadParameters(Tuple &values, IOcaReader const &reader,
                                           bool allowMore) const
 {

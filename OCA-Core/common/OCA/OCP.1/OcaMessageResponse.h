@@ -9,8 +9,7 @@ class ASTREL_EXPORT OcaMessageResponse : public OcaParameterMessage
 public:
     explicit OcaMessageResponse(OcaMessageParameters::Pool &pool)
         : OcaParameterMessage(OcaHeader::OCA_MSG_RSP, pool)
-    {
-    }
+    { }
 
     void WriteParameters(unsigned int handle, OcaStatus status)
     {

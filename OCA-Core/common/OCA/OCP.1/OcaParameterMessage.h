@@ -10,8 +10,7 @@ public:
     OcaParameterMessage(OcaHeader::OcaMessageType messageType, OcaMessageParameters::Pool &pool)
         : OcaMessageGeneral(messageType)
         , m_parameters(pool)
-    {
-    }
+    { }
 
     // False when the pool had no parameter object left: the message must not be used.
     bool HasParameters() const { return m_parameters.Get() != nullptr; }

@@ -10,8 +10,7 @@ public:
     explicit OcaPooledParameters(OcaMessageParameters::Pool &pool)
         : m_pool(pool)
         , m_parameters(pool.RetrieveObject())
-    {
-    }
+    { }
     ~OcaPooledParameters() { m_pool.ReturnObject(m_parameters); }
     OcaPooledParameters(OcaPooledParameters const &) = delete;
     OcaPooledParameters &operator=(OcaPooledParameters const &) = delete;

@@ -8,7 +8,7 @@
 namespace Ocp1MessageBody {
 // On failure the cursor and remaining are left where they were. A size smaller than the fixed
 // fields or reaching past the bytes present is refused.
-template <typename ReadFixed>
+template<typename ReadFixed>
 bool Read(OcaParameterMessage &message, unsigned int &remaining, unsigned char const **cursor,
           IOcaReader const &reader, ReadFixed readFixed)
 {

@@ -13,8 +13,8 @@ void Ocp1MessageCommand::Marshal(unsigned char **cursor, IOcaWriter const &write
 
 unsigned int Ocp1MessageCommand::GetSize(IOcaWriter const &writer) const
 {
-    return writer.GetSize(0u) + writer.GetSize(m_handle) + writer.GetSize(m_targetONo)
-        + m_methodID.GetSize(writer) + GetParametersSize(writer);
+    return writer.GetSize(0u) + writer.GetSize(m_handle) + writer.GetSize(m_targetONo) +
+        m_methodID.GetSize(writer) + GetParametersSize(writer);
 }
 
 bool Ocp1MessageCommand::Unmarshal(unsigned int &remaining, unsigned char const **cursor,
@@ -28,8 +28,8 @@ bool Ocp1MessageCommand::Unmarshal(unsigned int &remaining, unsigned char const 
     unsigned int target = 0;
     OcaMethodID method;
     bool ok = Ocp1MessageBody::Read(*this, remaining, cursor, reader, [&] {
-        return reader.Read(remaining, cursor, handle) && reader.Read(remaining, cursor, target)
-            && method.Unmarshal(remaining, cursor, reader);
+        return reader.Read(remaining, cursor, handle) && reader.Read(remaining, cursor, target) &&
+            method.Unmarshal(remaining, cursor, reader);
     });
     if (ok) {
         WriteParameters(handle, target, method);

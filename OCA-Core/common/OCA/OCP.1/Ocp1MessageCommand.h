@@ -11,12 +11,10 @@ public:
 
     Ocp1MessageCommand(OcaHeader::OcaMessageType messageType, OcaMessageParameters::Pool &pool)
         : OcaMessageCommand(messageType, pool)
-    {
-    }
+    { }
     explicit Ocp1MessageCommand(OcaMessageParameters::Pool &pool)
         : Ocp1MessageCommand(OcaHeader::OCA_MSG_CMD, pool)
-    {
-    }
+    { }
 
     void Marshal(unsigned char **cursor, IOcaWriter const &writer) const override;
     bool Unmarshal(unsigned int &remaining, unsigned char const **cursor,

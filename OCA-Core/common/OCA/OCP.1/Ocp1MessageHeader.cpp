@@ -13,8 +13,8 @@ void Ocp1MessageHeader::Marshal(unsigned char **cursor, IOcaWriter const &writer
 
 unsigned int Ocp1MessageHeader::GetSize(IOcaWriter const &writer) const
 {
-    return writer.GetSize(m_protocolVersion) + writer.GetSize(m_messageSize)
-        + GetSizeValue(m_messageType, writer) + writer.GetSize(m_messageCount);
+    return writer.GetSize(m_protocolVersion) + writer.GetSize(m_messageSize) +
+        GetSizeValue(m_messageType, writer) + writer.GetSize(m_messageCount);
 }
 
 bool Ocp1MessageHeader::Unmarshal(unsigned int &remaining, unsigned char const **cursor,
@@ -25,9 +25,9 @@ bool Ocp1MessageHeader::Unmarshal(unsigned int &remaining, unsigned char const *
     unsigned int size = 0;
     OcaMessageType type = OCA_MSG_CMD;
     unsigned short count = 0;
-    if (!reader.Read(remaining, cursor, version) || !reader.Read(remaining, cursor, size)
-        || !UnmarshalValue(type, remaining, cursor, reader)
-        || !reader.Read(remaining, cursor, count) || count == 0) {
+    if (!reader.Read(remaining, cursor, version) || !reader.Read(remaining, cursor, size) ||
+        !UnmarshalValue(type, remaining, cursor, reader) ||
+        !reader.Read(remaining, cursor, count) || count == 0) {
         return false;
     }
     m_protocolVersion = version;

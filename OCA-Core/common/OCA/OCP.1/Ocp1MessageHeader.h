@@ -38,8 +38,7 @@ class ASTREL_EXPORT Ocp1MessageHeader::Pool : public OcaHostMutexPool<Ocp1Messag
 public:
     explicit Pool(unsigned short count)
         : OcaHostMutexPool<Ocp1MessageHeader>(count)
-    {
-    }
+    { }
 
 protected:
     Ocp1MessageHeader *CreateObject() const override { return new Ocp1MessageHeader(); }

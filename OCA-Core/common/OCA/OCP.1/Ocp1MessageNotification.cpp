@@ -12,8 +12,8 @@ void Ocp1MessageNotification::Marshal(unsigned char **cursor, IOcaWriter const &
 
 unsigned int Ocp1MessageNotification::GetSize(IOcaWriter const &writer) const
 {
-    return writer.GetSize(0u) + writer.GetSize(m_targetONo) + m_methodID.GetSize(writer)
-        + GetParametersSize(writer);
+    return writer.GetSize(0u) + writer.GetSize(m_targetONo) + m_methodID.GetSize(writer) +
+        GetParametersSize(writer);
 }
 
 bool Ocp1MessageNotification::Unmarshal(unsigned int &remaining, unsigned char const **cursor,
@@ -26,7 +26,8 @@ bool Ocp1MessageNotification::Unmarshal(unsigned int &remaining, unsigned char c
     unsigned int target = 0;
     OcaMethodID method;
     bool ok = Ocp1MessageBody::Read(*this, remaining, cursor, reader, [&] {
-        return reader.Read(remaining, cursor, target) && method.Unmarshal(remaining, cursor, reader);
+        return reader.Read(remaining, cursor, target) &&
+            method.Unmarshal(remaining, cursor, reader);
     });
     if (ok) {
         WriteParameters(target, method);

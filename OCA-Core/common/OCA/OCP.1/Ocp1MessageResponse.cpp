@@ -12,8 +12,8 @@ void Ocp1MessageResponse::Marshal(unsigned char **cursor, IOcaWriter const &writ
 
 unsigned int Ocp1MessageResponse::GetSize(IOcaWriter const &writer) const
 {
-    return writer.GetSize(0u) + writer.GetSize(m_handle) + GetSizeValue(m_status, writer)
-        + GetParametersSize(writer);
+    return writer.GetSize(0u) + writer.GetSize(m_handle) + GetSizeValue(m_status, writer) +
+        GetParametersSize(writer);
 }
 
 bool Ocp1MessageResponse::Unmarshal(unsigned int &remaining, unsigned char const **cursor,
@@ -26,8 +26,8 @@ bool Ocp1MessageResponse::Unmarshal(unsigned int &remaining, unsigned char const
     unsigned int handle = 0;
     OcaStatus status = OCASTATUS_OK;
     bool ok = Ocp1MessageBody::Read(*this, remaining, cursor, reader, [&] {
-        return reader.Read(remaining, cursor, handle)
-            && UnmarshalValue(status, remaining, cursor, reader);
+        return reader.Read(remaining, cursor, handle) &&
+            UnmarshalValue(status, remaining, cursor, reader);
     });
     if (ok) {
         WriteParameters(handle, status);

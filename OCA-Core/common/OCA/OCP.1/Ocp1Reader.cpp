@@ -7,7 +7,7 @@
 namespace {
 // Reads the value's unsigned form of the same width in network order; changes nothing when
 // too few bytes are left.
-template <typename Unsigned, typename T>
+template<typename Unsigned, typename T>
 bool Get(unsigned int &bytesLeft, unsigned char const **cursor, T &value)
 {
     Unsigned bits;
@@ -48,8 +48,7 @@ bool Ocp1Reader::Read(unsigned int &bytesLeft, unsigned char const **cursor, int
 {
     return Get<unsigned int>(bytesLeft, cursor, value);
 }
-bool Ocp1Reader::Read(unsigned int &bytesLeft, unsigned char const **cursor,
-                      long long &value) const
+bool Ocp1Reader::Read(unsigned int &bytesLeft, unsigned char const **cursor, long long &value) const
 {
     return Get<unsigned long long>(bytesLeft, cursor, value);
 }
@@ -77,8 +76,7 @@ bool Ocp1Reader::Read(unsigned int &bytesLeft, unsigned char const **cursor, flo
 {
     return Get<unsigned int>(bytesLeft, cursor, value);
 }
-bool Ocp1Reader::Read(unsigned int &bytesLeft, unsigned char const **cursor,
-                      double &value) const
+bool Ocp1Reader::Read(unsigned int &bytesLeft, unsigned char const **cursor, double &value) const
 {
     return Get<unsigned long long>(bytesLeft, cursor, value);
 }

@@ -23,8 +23,7 @@ public:
     bool Read(unsigned int &bytesLeft, unsigned char const **cursor,
               unsigned long long &value) const override;
     bool Read(unsigned int &bytesLeft, unsigned char const **cursor, float &value) const override;
-    bool Read(unsigned int &bytesLeft, unsigned char const **cursor,
-              double &value) const override;
+    bool Read(unsigned int &bytesLeft, unsigned char const **cursor, double &value) const override;
     bool Read(unsigned int &bytesLeft, unsigned char const **cursor, unsigned int length,
               unsigned char *destination) const override;
 };

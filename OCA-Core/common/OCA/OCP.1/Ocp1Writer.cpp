@@ -6,8 +6,7 @@
 
 namespace {
 // Stores the value's unsigned form of the same width in network order.
-template <typename Unsigned, typename T>
-void Put(T value, unsigned char **cursor)
+template<typename Unsigned, typename T> void Put(T value, unsigned char **cursor)
 {
     Unsigned bits;
     static_assert(sizeof(bits) == sizeof(value), "width mismatch");
@@ -64,8 +63,7 @@ void Ocp1Writer::Write(double value, unsigned char **cursor) const
 {
     Put<unsigned long long>(value, cursor);
 }
-void Ocp1Writer::Write(unsigned char const *data, unsigned int length,
-                       unsigned char **cursor) const
+void Ocp1Writer::Write(unsigned char const *data, unsigned int length, unsigned char **cursor) const
 {
     if (length > 0) {
         std::memcpy(*cursor, data, length);

@@ -15,8 +15,7 @@ public:
     // Reads the wire form. On failure the value holds its default, the cursor and bytesLeft
     // are where they were, and the result is false.
     virtual bool Unmarshal(unsigned int &bytesLeft, unsigned char const **cursor,
-                           IOcaReader const &reader)
-        = 0;
+                           IOcaReader const &reader) = 0;
 
     // Exact number of bytes Marshal writes with this writer.
     virtual unsigned int GetSize(IOcaWriter const &writer) const = 0;

@@ -10,7 +10,8 @@ public:
     virtual bool Read(unsigned int &bytesLeft, unsigned char const **cursor, bool &value) const = 0;
     virtual bool Read(unsigned int &bytesLeft, unsigned char const **cursor,
                       signed char &value) const = 0;
-    virtual bool Read(unsigned int &bytesLeft, unsigned char const **cursor, short &value) const = 0;
+    virtual bool Read(unsigned int &bytesLeft, unsigned char const **cursor,
+                      short &value) const = 0;
     virtual bool Read(unsigned int &bytesLeft, unsigned char const **cursor, int &value) const = 0;
     virtual bool Read(unsigned int &bytesLeft, unsigned char const **cursor,
                       long long &value) const = 0;
@@ -22,7 +23,8 @@ public:
                       unsigned int &value) const = 0;
     virtual bool Read(unsigned int &bytesLeft, unsigned char const **cursor,
                       unsigned long long &value) const = 0;
-    virtual bool Read(unsigned int &bytesLeft, unsigned char const **cursor, float &value) const = 0;
+    virtual bool Read(unsigned int &bytesLeft, unsigned char const **cursor,
+                      float &value) const = 0;
     virtual bool Read(unsigned int &bytesLeft, unsigned char const **cursor,
                       double &value) const = 0;
     virtual bool Read(unsigned int &bytesLeft, unsigned char const **cursor, unsigned int length,

@@ -21,4 +21,6 @@ enum OcaBaseDataType : int {
     OCABASEDATATYPE_BLOB_FIXED_LEN = 15,
 };
 
-OCA_ENUM_TRAITS(OcaBaseDataType, unsigned char, 0, 15, 0, "None", "Boolean", "Int8", "Int16", "Int32", "Int64", "Uint8", "Uint16", "Uint32", "Uint64", "Float32", "Float64", "String", "BitString", "Blob", "BlobFixedLen");
+OCA_ENUM_TRAITS(OcaBaseDataType, unsigned char, 0, 15, 0, "None", "Boolean", "Int8", "Int16",
+                "Int32", "Int64", "Uint8", "Uint16", "Uint32", "Uint64", "Float32", "Float64",
+                "String", "BitString", "Blob", "BlobFixedLen");

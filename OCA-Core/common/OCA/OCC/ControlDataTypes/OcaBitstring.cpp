@@ -6,8 +6,7 @@
 OcaBitstring::OcaBitstring(unsigned short nrBits)
     : m_nrBits(nrBits)
     , m_data(NrBytes(nrBits), 0)
-{
-}
+{ }
 
 OcaBitstring::OcaBitstring(unsigned short nrBits, unsigned char const *data)
     : m_nrBits(nrBits)

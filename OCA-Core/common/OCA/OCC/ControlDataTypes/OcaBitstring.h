@@ -2,11 +2,12 @@
 
 #include "IOcaMarshal.h"
 #include "OcaString.h"
+#include "astrel_global.h"
 
 #include <vector>
 
 // A sequence of bits, the first bit being the most significant bit of the first byte.
-class OcaBitstring : public IOcaMarshal
+class ASTREL_EXPORT OcaBitstring : public IOcaMarshal
 {
 public:
     OcaBitstring() = default;

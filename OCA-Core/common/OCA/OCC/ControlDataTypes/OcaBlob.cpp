@@ -5,8 +5,7 @@
 
 OcaBlob::OcaBlob(unsigned short size, unsigned char const *data)
     : m_data(data ? data : nullptr, data ? data + size : nullptr)
-{
-}
+{ }
 
 void OcaBlob::Marshal(unsigned char **cursor, IOcaWriter const &writer) const
 {
@@ -22,8 +21,8 @@ bool OcaBlob::Unmarshal(unsigned int &bytesLeft, unsigned char const **cursor,
                         IOcaReader const &reader)
 {
     unsigned short size = 0;
-    return OcaByteBlock::Unmarshal(size, m_data, [](unsigned short n) { return n; }, bytesLeft,
-                                   cursor, reader);
+    return OcaByteBlock::Unmarshal(
+        size, m_data, [](unsigned short n) { return n; }, bytesLeft, cursor, reader);
 }
 
 OcaString OcaBlob::ToString() const

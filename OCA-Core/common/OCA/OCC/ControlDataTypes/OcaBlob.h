@@ -2,11 +2,12 @@
 
 #include "IOcaMarshal.h"
 #include "OcaString.h"
+#include "astrel_global.h"
 
 #include <vector>
 
 // An opaque block of up to 65535 bytes; on the wire a uint16 size, then the bytes.
-class OcaBlob : public IOcaMarshal
+class ASTREL_EXPORT OcaBlob : public IOcaMarshal
 {
 public:
     OcaBlob() = default;

@@ -6,8 +6,7 @@
 #include <array>
 
 // Exactly N bytes held inline; on the wire the bytes without a length.
-template <unsigned short N>
-class OcaBlobFixedLen : public IOcaMarshal
+template<unsigned short N> class OcaBlobFixedLen : public IOcaMarshal
 {
 public:
     OcaBlobFixedLen() { m_data.fill(0); }

@@ -4,15 +4,13 @@
 #include "OcaCompound.h"
 
 // A network value held as an opaque blob.
-template <typename Derived>
-class OcaBlobValue : public OcaCompound<Derived>
+template<typename Derived> class OcaBlobValue : public OcaCompound<Derived>
 {
 public:
     OcaBlobValue() = default;
     explicit OcaBlobValue(OcaBlob const &value)
         : m_value(value)
-    {
-    }
+    { }
 
     OcaBlob const &GetValue() const { return m_value; }
     void SetValue(OcaBlob const &value) { m_value = value; }

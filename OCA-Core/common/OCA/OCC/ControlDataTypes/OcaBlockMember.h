@@ -8,21 +8,28 @@ class OcaBlockMember : public OcaCompound<OcaBlockMember>
 {
 public:
     OcaBlockMember() = default;
-    OcaBlockMember(OcaObjectIdentification const &memberObjectIdentification, unsigned int containerONo)
+    OcaBlockMember(OcaObjectIdentification const &memberObjectIdentification,
+                   unsigned int containerONo)
         : m_memberObjectIdentification(memberObjectIdentification)
         , m_containerONo(containerONo)
-    {
-    }
+    { }
 
-    OcaObjectIdentification const &GetMemberObjectIdentification() const { return m_memberObjectIdentification; }
-    void SetMemberObjectIdentification(OcaObjectIdentification const &value) { m_memberObjectIdentification = value; }
+    OcaObjectIdentification const &GetMemberObjectIdentification() const
+    {
+        return m_memberObjectIdentification;
+    }
+    void SetMemberObjectIdentification(OcaObjectIdentification const &value)
+    {
+        m_memberObjectIdentification = value;
+    }
     unsigned int GetContainerONo() const { return m_containerONo; }
     void SetContainerONo(unsigned int value) { m_containerONo = value; }
 
     static constexpr auto Fields()
     {
-        return std::make_tuple(OcaField(&OcaBlockMember::m_memberObjectIdentification, "memberObjectIdentification"),
-                               OcaField(&OcaBlockMember::m_containerONo, "containerONo"));
+        return std::make_tuple(
+            OcaField(&OcaBlockMember::m_memberObjectIdentification, "memberObjectIdentification"),
+            OcaField(&OcaBlockMember::m_containerONo, "containerONo"));
     }
 
 private:

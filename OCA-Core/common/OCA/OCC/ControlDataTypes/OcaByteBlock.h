@@ -18,13 +18,13 @@ inline void Marshal(unsigned short count, std::vector<unsigned char> const &byte
 inline unsigned int GetSize(unsigned short count, std::vector<unsigned char> const &bytes,
                             IOcaWriter const &writer)
 {
-    return writer.GetSize(count)
-        + writer.GetSize(bytes.data(), static_cast<unsigned int>(bytes.size()));
+    return writer.GetSize(count) +
+        writer.GetSize(bytes.data(), static_cast<unsigned int>(bytes.size()));
 }
 
 // Reads the count and the bytes; byteCount maps the count to the number of bytes. Nothing is
 // allocated unless the bytes are present. On failure count is 0 and bytes empty.
-template <typename ByteCount>
+template<typename ByteCount>
 bool Unmarshal(unsigned short &count, std::vector<unsigned char> &bytes, ByteCount byteCount,
                unsigned int &bytesLeft, unsigned char const **cursor, IOcaReader const &reader)
 {

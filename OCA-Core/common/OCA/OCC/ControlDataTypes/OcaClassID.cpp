@@ -15,8 +15,8 @@ OcaClassID::OcaClassID(unsigned short fieldCount, unsigned short const *fields)
 
 bool OcaClassID::operator==(OcaClassID const &other) const
 {
-    return m_fieldCount == other.m_fieldCount
-        && std::equal(m_fields.begin(), m_fields.begin() + m_fieldCount, other.m_fields.begin());
+    return m_fieldCount == other.m_fieldCount &&
+        std::equal(m_fields.begin(), m_fields.begin() + m_fieldCount, other.m_fields.begin());
 }
 
 void OcaClassID::Marshal(unsigned char **cursor, IOcaWriter const &writer) const

@@ -2,11 +2,12 @@
 
 #include "IOcaMarshal.h"
 #include "OcaString.h"
+#include "astrel_global.h"
 
 #include <array>
 
 // The ID of an OCA class: up to 16 uint16 fields, the first of them 1 (the root class).
-class OcaClassID : public IOcaMarshal
+class ASTREL_EXPORT OcaClassID : public IOcaMarshal
 {
 public:
     static constexpr unsigned short MaxFields = 16;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "OcaCompound.h"
 #include "OcaClassID.h"
+#include "OcaCompound.h"
 
 // A class ID with its class version.
 class OcaClassIdentification : public OcaCompound<OcaClassIdentification>
@@ -11,8 +11,7 @@ public:
     OcaClassIdentification(OcaClassID const &classID, unsigned short classVersion)
         : m_classID(classID)
         , m_classVersion(classVersion)
-    {
-    }
+    { }
 
     OcaClassID const &GetClassID() const { return m_classID; }
     void SetClassID(OcaClassID const &value) { m_classID = value; }

@@ -6,29 +6,29 @@
 #include <tuple>
 
 // One field of a compound value: the member and its label in the text form.
-template <typename C, typename T>
-struct OcaFieldDef
+template<typename C, typename T> struct OcaFieldDef
 {
     T C::*member;
     char const *label;
 };
 
-template <typename C, typename T>
+template<typename C, typename T>
 constexpr OcaFieldDef<C, T> OcaField(T C::*member, char const *label)
 {
-    return {member, label};
+    return { member, label };
 }
 
 // Operations over a tuple of OcaFieldDef, in field order.
 namespace OcaFieldList {
-template <typename C, typename Fields>
-void Marshal(C const &object, Fields const &fields, unsigned char **cursor, IOcaWriter const &writer)
+template<typename C, typename Fields>
+void Marshal(C const &object, Fields const &fields, unsigned char **cursor,
+             IOcaWriter const &writer)
 {
     std::apply([&](auto const &...f) { (MarshalValue(object.*(f.member), cursor, writer), ...); },
                fields);
 }
 
-template <typename C, typename Fields>
+template<typename C, typename Fields>
 unsigned int GetSize(C const &object, Fields const &fields, IOcaWriter const &writer)
 {
     return std::apply(
@@ -37,7 +37,7 @@ unsigned int GetSize(C const &object, Fields const &fields, IOcaWriter const &wr
 }
 
 // Stops at the first field that fails.
-template <typename C, typename Fields>
+template<typename C, typename Fields>
 bool Unmarshal(C &object, Fields const &fields, unsigned int &bytesLeft,
                unsigned char const **cursor, IOcaReader const &reader)
 {
@@ -48,16 +48,17 @@ bool Unmarshal(C &object, Fields const &fields, unsigned int &bytesLeft,
         fields);
 }
 
-template <typename C, typename Fields>
-bool Equal(C const &a, C const &b, Fields const &fields)
+template<typename C, typename Fields> bool Equal(C const &a, C const &b, Fields const &fields)
 {
     return std::apply(
-        [&](auto const &...f) { return (true && ... && CompareValue(a.*(f.member), b.*(f.member))); },
+        [&](auto const &...f) {
+            return (true && ... && CompareValue(a.*(f.member), b.*(f.member)));
+        },
         fields);
 }
 
 // "label: value" for each field, joined by ",".
-template <typename C, typename Fields>
+template<typename C, typename Fields>
 void AppendText(OcaString &text, C const &object, Fields const &fields)
 {
     bool first = true;
@@ -73,8 +74,7 @@ void AppendText(OcaString &text, C const &object, Fields const &fields)
 
 // Value class whose wire form, equality and text form are its fields in order. Derived lists
 // them in a static Fields(); it may add a ReadIsValid() check run after a successful read.
-template <typename Derived>
-class OcaCompound : public IOcaMarshal
+template<typename Derived> class OcaCompound : public IOcaMarshal
 {
 public:
     void Marshal(unsigned char **cursor, IOcaWriter const &writer) const override
@@ -90,8 +90,8 @@ public:
     {
         OcaReadGuard guard(bytesLeft, cursor);
         Derived &self = static_cast<Derived &>(*this);
-        if (OcaFieldList::Unmarshal(self, Derived::Fields(), bytesLeft, cursor, reader)
-            && self.ReadIsValid()) {
+        if (OcaFieldList::Unmarshal(self, Derived::Fields(), bytesLeft, cursor, reader) &&
+            self.ReadIsValid()) {
             return guard.Commit();
         }
         self = Derived();

@@ -10,8 +10,7 @@ public:
     OcaDBr(float value, float ref)
         : m_value(value)
         , m_ref(ref)
-    {
-    }
+    { }
 
     float GetValue() const { return m_value; }
     void SetValue(float value) { m_value = value; }
@@ -26,9 +25,15 @@ public:
         return CompareValue(GetActualLevel(), other.GetActualLevel());
     }
     bool operator<(OcaDBr const &other) const { return GetActualLevel() < other.GetActualLevel(); }
-    bool operator<=(OcaDBr const &other) const { return GetActualLevel() <= other.GetActualLevel(); }
+    bool operator<=(OcaDBr const &other) const
+    {
+        return GetActualLevel() <= other.GetActualLevel();
+    }
     bool operator>(OcaDBr const &other) const { return GetActualLevel() > other.GetActualLevel(); }
-    bool operator>=(OcaDBr const &other) const { return GetActualLevel() >= other.GetActualLevel(); }
+    bool operator>=(OcaDBr const &other) const
+    {
+        return GetActualLevel() >= other.GetActualLevel();
+    }
 
     static constexpr auto Fields()
     {

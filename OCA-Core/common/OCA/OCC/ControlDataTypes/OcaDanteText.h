@@ -1,12 +1,14 @@
 #pragma once
 
+#include "astrel_global.h"
+
 #include "OcaBlob.h"
 #include "OcaString.h"
 
 // Dante port and node IDs carry a text inside their blob: a big-endian uint16 byte length,
 // then the UTF-8 bytes.
 namespace OcaDanteText {
-OcaBlob ToBlob(OcaString const &text);
+ASTREL_EXPORT OcaBlob ToBlob(OcaString const &text);
 // False when the blob holds no text. A declared length beyond the blob is cut to the blob.
-bool FromBlob(OcaBlob const &blob, OcaString &text);
+ASTREL_EXPORT bool FromBlob(OcaBlob const &blob, OcaString &text);
 } // namespace OcaDanteText

@@ -11,8 +11,7 @@ public:
     OcaDelayValue(float delayValue, OcaDelayUnit delayUnit)
         : m_delayValue(delayValue)
         , m_delayUnit(delayUnit)
-    {
-    }
+    { }
 
     float GetDelayValue() const { return m_delayValue; }
     void SetDelayValue(float value) { m_delayValue = value; }

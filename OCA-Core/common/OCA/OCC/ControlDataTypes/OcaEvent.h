@@ -11,8 +11,7 @@ public:
     OcaEvent(unsigned int emitterONo, OcaEventID const &eventID)
         : m_emitterONo(emitterONo)
         , m_eventID(eventID)
-    {
-    }
+    { }
 
     unsigned int GetEmitterONo() const { return m_emitterONo; }
     void SetEmitterONo(unsigned int value) { m_emitterONo = value; }

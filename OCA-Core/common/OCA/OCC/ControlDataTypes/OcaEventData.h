@@ -11,8 +11,7 @@ public:
     OcaEventData() = default;
     explicit OcaEventData(OcaEvent const &event)
         : m_event(event)
-    {
-    }
+    { }
 
     OcaEvent const &GetEvent() const { return m_event; }
     void SetEvent(OcaEvent const &event) { m_event = event; }
@@ -36,8 +35,7 @@ private:
 
 // Event data with payload fields listed by Derived::Fields(); wire form, equality, text and
 // copy come from the event and those fields.
-template <typename Derived>
-class OcaEventDataWith : public OcaEventData
+template<typename Derived> class OcaEventDataWith : public OcaEventData
 {
 public:
     using OcaEventData::OcaEventData;
@@ -49,16 +47,16 @@ public:
     }
     unsigned int GetSize(IOcaWriter const &writer) const override
     {
-        return OcaEventData::GetSize(writer)
-            + OcaFieldList::GetSize(Self(), Derived::Fields(), writer);
+        return OcaEventData::GetSize(writer) +
+            OcaFieldList::GetSize(Self(), Derived::Fields(), writer);
     }
     bool Unmarshal(unsigned int &bytesLeft, unsigned char const **cursor,
                    IOcaReader const &reader) override
     {
         OcaReadGuard guard(bytesLeft, cursor);
         Derived &self = static_cast<Derived &>(*this);
-        if (OcaEventData::Unmarshal(bytesLeft, cursor, reader)
-            && OcaFieldList::Unmarshal(self, Derived::Fields(), bytesLeft, cursor, reader)) {
+        if (OcaEventData::Unmarshal(bytesLeft, cursor, reader) &&
+            OcaFieldList::Unmarshal(self, Derived::Fields(), bytesLeft, cursor, reader)) {
             return guard.Commit();
         }
         self = Derived();
@@ -67,8 +65,8 @@ public:
     bool operator==(OcaEventData const &other) const override
     {
         auto const *same = dynamic_cast<Derived const *>(&other);
-        return OcaEventData::operator==(other) && same
-            && OcaFieldList::Equal(Self(), *same, Derived::Fields());
+        return OcaEventData::operator==(other) && same &&
+            OcaFieldList::Equal(Self(), *same, Derived::Fields());
     }
     OcaString ToString() const override
     {

@@ -12,8 +12,7 @@ public:
         : m_index(index)
         , m_objectPath(objectPath)
         , m_online(online)
-    {
-    }
+    { }
 
     unsigned short GetIndex() const { return m_index; }
     void SetIndex(unsigned short value) { m_index = value; }

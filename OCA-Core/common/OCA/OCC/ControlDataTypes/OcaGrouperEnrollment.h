@@ -10,8 +10,7 @@ public:
     OcaGrouperEnrollment(unsigned short groupIndex, unsigned short citizenIndex)
         : m_groupIndex(groupIndex)
         , m_citizenIndex(citizenIndex)
-    {
-    }
+    { }
 
     unsigned short GetGroupIndex() const { return m_groupIndex; }
     void SetGroupIndex(unsigned short value) { m_groupIndex = value; }

@@ -8,13 +8,14 @@ class OcaGrouperStatusChangeEventData : public OcaEventDataWith<OcaGrouperStatus
 {
 public:
     OcaGrouperStatusChangeEventData() = default;
-    OcaGrouperStatusChangeEventData(OcaEvent const &event, unsigned short groupIndex, unsigned short citizenIndex, OcaGrouperStatusChangeType changeType)
+    OcaGrouperStatusChangeEventData(OcaEvent const &event, unsigned short groupIndex,
+                                    unsigned short citizenIndex,
+                                    OcaGrouperStatusChangeType changeType)
         : OcaEventDataWith<OcaGrouperStatusChangeEventData>(event)
         , m_groupIndex(groupIndex)
         , m_citizenIndex(citizenIndex)
         , m_changeType(changeType)
-    {
-    }
+    { }
 
     unsigned short GetGroupIndex() const { return m_groupIndex; }
     unsigned short GetCitizenIndex() const { return m_citizenIndex; }
@@ -22,9 +23,10 @@ public:
 
     static constexpr auto Fields()
     {
-        return std::make_tuple(OcaField(&OcaGrouperStatusChangeEventData::m_groupIndex, "groupIndex"),
-                               OcaField(&OcaGrouperStatusChangeEventData::m_citizenIndex, "citizenIndex"),
-                               OcaField(&OcaGrouperStatusChangeEventData::m_changeType, "changeType"));
+        return std::make_tuple(
+            OcaField(&OcaGrouperStatusChangeEventData::m_groupIndex, "groupIndex"),
+            OcaField(&OcaGrouperStatusChangeEventData::m_citizenIndex, "citizenIndex"),
+            OcaField(&OcaGrouperStatusChangeEventData::m_changeType, "changeType"));
     }
 
 private:

@@ -12,4 +12,6 @@ enum OcaGrouperStatusChangeType : int {
     OCAGROUPERSTATUSCHANGETYPE_UN_ENROLLMENT = 7,
 };
 
-OCA_ENUM_TRAITS(OcaGrouperStatusChangeType, unsigned char, 1, 7, 0, nullptr, "CitizenAdded", "CitizenDeleted", "CitizenConnectionLost", "CitizenConnectionReEstablished", "CitizenError", "Enrollment", "UnEnrollment");
+OCA_ENUM_TRAITS(OcaGrouperStatusChangeType, unsigned char, 1, 7, 0, nullptr, "CitizenAdded",
+                "CitizenDeleted", "CitizenConnectionLost", "CitizenConnectionReEstablished",
+                "CitizenError", "Enrollment", "UnEnrollment");

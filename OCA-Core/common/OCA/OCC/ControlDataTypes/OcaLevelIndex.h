@@ -3,16 +3,14 @@
 #include "OcaCompound.h"
 
 // A member of an OCA class named by its definition level and its index in that level.
-template <typename Derived>
-class OcaLevelIndex : public OcaCompound<Derived>
+template<typename Derived> class OcaLevelIndex : public OcaCompound<Derived>
 {
 public:
     OcaLevelIndex() = default;
     OcaLevelIndex(unsigned short level, unsigned short index)
         : m_level(level)
         , m_index(index)
-    {
-    }
+    { }
 
     unsigned short GetDefLevel() const { return m_level; }
     void SetDefLevel(unsigned short value) { m_level = value; }

@@ -8,11 +8,11 @@ class OcaLibParamSetAssignment : public OcaCompound<OcaLibParamSetAssignment>
 {
 public:
     OcaLibParamSetAssignment() = default;
-    OcaLibParamSetAssignment(OcaLibVolIdentifier const &paramSetIdentifier, unsigned int targetBlockONo)
+    OcaLibParamSetAssignment(OcaLibVolIdentifier const &paramSetIdentifier,
+                             unsigned int targetBlockONo)
         : m_paramSetIdentifier(paramSetIdentifier)
         , m_targetBlockONo(targetBlockONo)
-    {
-    }
+    { }
 
     OcaLibVolIdentifier const &GetParamSetIdentifier() const { return m_paramSetIdentifier; }
     void SetParamSetIdentifier(OcaLibVolIdentifier const &value) { m_paramSetIdentifier = value; }
@@ -21,8 +21,9 @@ public:
 
     static constexpr auto Fields()
     {
-        return std::make_tuple(OcaField(&OcaLibParamSetAssignment::m_paramSetIdentifier, "paramSetIdentifier"),
-                               OcaField(&OcaLibParamSetAssignment::m_targetBlockONo, "pardata"));
+        return std::make_tuple(
+            OcaField(&OcaLibParamSetAssignment::m_paramSetIdentifier, "paramSetIdentifier"),
+            OcaField(&OcaLibParamSetAssignment::m_targetBlockONo, "pardata"));
     }
 
 private:

@@ -4,16 +4,14 @@
 #include "OcaLibVolMetadata.h"
 
 // A library volume: its metadata and its data (a parameter set or a patch).
-template <typename T>
-class OcaLibVol : public OcaCompound<OcaLibVol<T>>
+template<typename T> class OcaLibVol : public OcaCompound<OcaLibVol<T>>
 {
 public:
     OcaLibVol() = default;
     OcaLibVol(OcaLibVolMetadata const &metadata, T const &data)
         : m_metadata(metadata)
         , m_data(data)
-    {
-    }
+    { }
 
     OcaLibVolMetadata const &GetMetadata() const { return m_metadata; }
     void SetMetadata(OcaLibVolMetadata const &value) { m_metadata = value; }

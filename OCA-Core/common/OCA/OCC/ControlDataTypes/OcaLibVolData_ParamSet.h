@@ -1,7 +1,7 @@
 #pragma once
 
-#include "OcaCompound.h"
 #include "OcaBlob.h"
+#include "OcaCompound.h"
 
 // Library volume data: a parameter set.
 class OcaLibVolData_ParamSet : public OcaCompound<OcaLibVolData_ParamSet>
@@ -11,8 +11,7 @@ public:
     OcaLibVolData_ParamSet(unsigned int targetBlockType, OcaBlob const &parData)
         : m_targetBlockType(targetBlockType)
         , m_parData(parData)
-    {
-    }
+    { }
 
     unsigned int GetTargetBlockType() const { return m_targetBlockType; }
     void SetTargetBlockType(unsigned int value) { m_targetBlockType = value; }
@@ -21,8 +20,9 @@ public:
 
     static constexpr auto Fields()
     {
-        return std::make_tuple(OcaField(&OcaLibVolData_ParamSet::m_targetBlockType, "targetBlockType"),
-                               OcaField(&OcaLibVolData_ParamSet::m_parData, "parData"));
+        return std::make_tuple(
+            OcaField(&OcaLibVolData_ParamSet::m_targetBlockType, "targetBlockType"),
+            OcaField(&OcaLibVolData_ParamSet::m_parData, "parData"));
     }
 
 private:

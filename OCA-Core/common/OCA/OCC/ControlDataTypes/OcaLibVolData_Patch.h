@@ -11,8 +11,7 @@ public:
     OcaLibVolData_Patch() = default;
     OcaLibVolData_Patch(OcaList<OcaLibParamSetAssignment> const &assignments)
         : m_assignments(assignments)
-    {
-    }
+    { }
 
     OcaList<OcaLibParamSetAssignment> const &GetAssignments() const { return m_assignments; }
     void SetAssignments(OcaList<OcaLibParamSetAssignment> const &value) { m_assignments = value; }

@@ -10,8 +10,7 @@ public:
     OcaLibVolIdentifier(unsigned int library, unsigned int id)
         : m_library(library)
         , m_id(id)
-    {
-    }
+    { }
 
     unsigned int GetLibrary() const { return m_library; }
     void SetLibrary(unsigned int value) { m_library = value; }

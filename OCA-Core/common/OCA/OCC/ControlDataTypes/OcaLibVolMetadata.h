@@ -10,14 +10,14 @@ class OcaLibVolMetadata : public OcaCompound<OcaLibVolMetadata>
 {
 public:
     OcaLibVolMetadata() = default;
-    OcaLibVolMetadata(OcaString const &name, OcaLibVolType type, OcaLibAccess access, unsigned int version, OcaString const &creator)
+    OcaLibVolMetadata(OcaString const &name, OcaLibVolType type, OcaLibAccess access,
+                      unsigned int version, OcaString const &creator)
         : m_name(name)
         , m_type(type)
         , m_access(access)
         , m_version(version)
         , m_creator(creator)
-    {
-    }
+    { }
 
     OcaString const &GetName() const { return m_name; }
     void SetName(OcaString const &value) { m_name = value; }

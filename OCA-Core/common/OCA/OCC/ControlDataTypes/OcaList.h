@@ -1,7 +1,7 @@
 #pragma once
 
-#include "OcaValueTemplates.h"
 #include "OcaReadGuard.h"
+#include "OcaValueTemplates.h"
 
 #include <algorithm>
 #include <deque>
@@ -10,8 +10,7 @@
 #include <vector>
 
 // An ordered sequence of values; on the wire a uint16 count, then the items.
-template <typename T>
-class OcaList : public IOcaMarshal
+template<typename T> class OcaList : public IOcaMarshal
 {
 public:
     // bool items live in a deque so that GetItem can hand out real references.
@@ -20,8 +19,7 @@ public:
     OcaList() = default;
     OcaList(unsigned short count, T const *items)
         : m_items(items, items + count)
-    {
-    }
+    { }
 
     unsigned short GetCount() const { return static_cast<unsigned short>(m_items.size()); }
     // No bounds check: index must be below GetCount().
@@ -66,17 +64,11 @@ public:
     void Marshal(unsigned char **cursor, IOcaWriter const &writer) const override
     {
         writer.Write(GetCount(), cursor);
-        for (T const &item : m_items) {
-            MarshalValue(item, cursor, writer);
-        }
+        OcaMarshalItems(m_items, cursor, writer);
     }
     unsigned int GetSize(IOcaWriter const &writer) const override
     {
-        unsigned int size = writer.GetSize(GetCount());
-        for (T const &item : m_items) {
-            size += GetSizeValue(item, writer);
-        }
-        return size;
+        return writer.GetSize(GetCount()) + OcaItemsSize(m_items, writer);
     }
     bool Unmarshal(unsigned int &bytesLeft, unsigned char const **cursor,
                    IOcaReader const &reader) override
@@ -98,12 +90,7 @@ public:
         }
         return guard.Commit();
     }
-    virtual OcaString ToString() const
-    {
-        OcaString text("count: ");
-        text += ValueToString(GetCount());
-        return text;
-    }
+    virtual OcaString ToString() const { return OcaCountText(GetCount()); }
 
 private:
     Items m_items;

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "OcaValueTemplates.h"
 #include "OcaReadGuard.h"
+#include "OcaValueTemplates.h"
 
 #include <vector>
 
 // A two-dimensional array: uint16 nrCols, uint16 nrRows, then nrCols x nrRows items.
-template <typename T>
-class OcaList2D : public IOcaMarshal
+template<typename T> class OcaList2D : public IOcaMarshal
 {
 public:
     OcaList2D() = default;
@@ -15,8 +14,7 @@ public:
         : m_nrCols(nrCols)
         , m_nrRows(nrRows)
         , m_items(items, items + static_cast<std::size_t>(nrCols) * nrRows)
-    {
-    }
+    { }
 
     unsigned short GetNrCols() const { return m_nrCols; }
     unsigned short GetNrRows() const { return m_nrRows; }
@@ -24,8 +22,7 @@ public:
 
     bool operator==(OcaList2D const &other) const
     {
-        return m_nrCols == other.m_nrCols && m_nrRows == other.m_nrRows
-            && m_items == other.m_items;
+        return m_nrCols == other.m_nrCols && m_nrRows == other.m_nrRows && m_items == other.m_items;
     }
     bool operator!=(OcaList2D const &other) const { return !(*this == other); }
 
@@ -33,17 +30,11 @@ public:
     {
         writer.Write(m_nrCols, cursor);
         writer.Write(m_nrRows, cursor);
-        for (T const &item : m_items) {
-            MarshalValue(item, cursor, writer);
-        }
+        OcaMarshalItems(m_items, cursor, writer);
     }
     unsigned int GetSize(IOcaWriter const &writer) const override
     {
-        unsigned int size = writer.GetSize(m_nrCols) + writer.GetSize(m_nrRows);
-        for (T const &item : m_items) {
-            size += GetSizeValue(item, writer);
-        }
-        return size;
+        return writer.GetSize(m_nrCols) + writer.GetSize(m_nrRows) + OcaItemsSize(m_items, writer);
     }
     bool Unmarshal(unsigned int &bytesLeft, unsigned char const **cursor,
                    IOcaReader const &reader) override

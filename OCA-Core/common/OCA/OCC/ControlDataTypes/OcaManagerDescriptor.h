@@ -1,7 +1,7 @@
 #pragma once
 
-#include "OcaCompound.h"
 #include "OcaClassID.h"
+#include "OcaCompound.h"
 #include "OcaString.h"
 
 // Describes one manager of a device.
@@ -9,13 +9,13 @@ class OcaManagerDescriptor : public OcaCompound<OcaManagerDescriptor>
 {
 public:
     OcaManagerDescriptor() = default;
-    OcaManagerDescriptor(unsigned int objectNumber, OcaString const &name, OcaClassID const &classID, unsigned short classVersion)
+    OcaManagerDescriptor(unsigned int objectNumber, OcaString const &name,
+                         OcaClassID const &classID, unsigned short classVersion)
         : m_objectNumber(objectNumber)
         , m_name(name)
         , m_classID(classID)
         , m_classVersion(classVersion)
-    {
-    }
+    { }
 
     unsigned int GetObjectNumber() const { return m_objectNumber; }
     void SetObjectNumber(unsigned int value) { m_objectNumber = value; }

@@ -9,8 +9,7 @@
 
 // Entries ordered by key, each key once; on the wire a uint16 count, then key and value of
 // each entry in ascending key order.
-template <typename K, typename V>
-class OcaMap : public IOcaMarshal
+template<typename K, typename V> class OcaMap : public IOcaMarshal
 {
 public:
     using Entries = std::map<K, V>;
@@ -48,15 +47,14 @@ public:
         OcaReadGuard guard(bytesLeft, cursor);
         m_entries.clear();
         unsigned short count = 0;
-        if (!reader.Read(bytesLeft, cursor, count)
-            || !OcaCountFits<K>(count, bytesLeft)) {
+        if (!reader.Read(bytesLeft, cursor, count) || !OcaCountFits<K>(count, bytesLeft)) {
             return false;
         }
         for (unsigned short i = 0; i < count; ++i) {
             K key = GetDefaultValue<K>();
             V value;
-            if (!UnmarshalValue(key, bytesLeft, cursor, reader)
-                || !UnmarshalValue(value, bytesLeft, cursor, reader)) {
+            if (!UnmarshalValue(key, bytesLeft, cursor, reader) ||
+                !UnmarshalValue(value, bytesLeft, cursor, reader)) {
                 m_entries.clear();
                 return false;
             }
@@ -64,12 +62,7 @@ public:
         }
         return guard.Commit();
     }
-    virtual OcaString ToString() const
-    {
-        OcaString text("count: ");
-        text += ValueToString(GetCount());
-        return text;
-    }
+    virtual OcaString ToString() const { return OcaCountText(GetCount()); }
 
 private:
     Entries m_entries;

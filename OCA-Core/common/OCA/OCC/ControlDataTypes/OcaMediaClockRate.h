@@ -12,8 +12,7 @@ public:
         , m_pullRange(pullRange)
         , m_accuracy(accuracy)
         , m_jitterMax(jitterMax)
-    {
-    }
+    { }
 
     float GetNominalRate() const { return m_nominalRate; }
     void SetNominalRate(float value) { m_nominalRate = value; }

@@ -11,8 +11,7 @@ public:
     OcaMethod(unsigned int ono, OcaMethodID const &methodID)
         : m_ono(ono)
         , m_methodID(methodID)
-    {
-    }
+    { }
 
     unsigned int GetONo() const { return m_ono; }
     void SetONo(unsigned int value) { m_ono = value; }

@@ -4,16 +4,14 @@
 #include "OcaPortMode.h"
 
 // A port named by its mode (input or output) and its index; a reader accepts mode 1 or 2 only.
-template <typename Derived>
-class OcaModeIndex : public OcaCompound<Derived>
+template<typename Derived> class OcaModeIndex : public OcaCompound<Derived>
 {
 public:
     OcaModeIndex() = default;
     OcaModeIndex(OcaPortMode mode, unsigned short index)
         : m_mode(mode)
         , m_index(index)
-    {
-    }
+    { }
 
     OcaPortMode GetMode() const { return m_mode; }
     void SetMode(OcaPortMode value) { m_mode = value; }

@@ -8,12 +8,12 @@ class OcaModelDescription : public OcaCompound<OcaModelDescription>
 {
 public:
     OcaModelDescription() = default;
-    OcaModelDescription(OcaString const &manufacturer, OcaString const &name, OcaString const &version)
+    OcaModelDescription(OcaString const &manufacturer, OcaString const &name,
+                        OcaString const &version)
         : m_manufacturer(manufacturer)
         , m_name(name)
         , m_version(version)
-    {
-    }
+    { }
 
     OcaString const &GetManufacturer() const { return m_manufacturer; }
     void SetManufacturer(OcaString const &value) { m_manufacturer = value; }

@@ -2,17 +2,17 @@
 
 #include "OcaBlobFixedLen.h"
 #include "OcaCompound.h"
+#include "astrel_global.h"
 
 // The model of a device: a reserved byte, a 3-byte manufacturer code and a 4-byte model code.
-class OcaModelGUID : public OcaCompound<OcaModelGUID>
+class ASTREL_EXPORT OcaModelGUID : public OcaCompound<OcaModelGUID>
 {
 public:
     OcaModelGUID() = default;
     OcaModelGUID(OcaBlobFixedLen<3> const &mfrCode, OcaBlobFixedLen<4> const &modelCode)
         : m_mfrCode(mfrCode)
         , m_modelCode(modelCode)
-    {
-    }
+    { }
     // Bits 55-32 give the manufacturer code, bits 31-0 the model code; bits 63-56 are ignored.
     explicit OcaModelGUID(unsigned long long value);
 

@@ -8,4 +8,5 @@ enum OcaNetworkConnectionStatus : int {
     OCANETWORKCONNECTIONSTATUS_PAUSED = 2,
 };
 
-OCA_ENUM_TRAITS(OcaNetworkConnectionStatus, unsigned char, 0, 2, 0, "NotConnected", "Connected", "Paused");
+OCA_ENUM_TRAITS(OcaNetworkConnectionStatus, unsigned char, 0, 2, 0, "NotConnected", "Connected",
+                "Paused");

@@ -2,17 +2,17 @@
 
 #include "OcaCompound.h"
 #include "OcaList.h"
+#include "astrel_global.h"
 
 // A Dante flow and the media ports it carries.
-class OcaNetworkDanteFlow : public OcaCompound<OcaNetworkDanteFlow>
+class ASTREL_EXPORT OcaNetworkDanteFlow : public OcaCompound<OcaNetworkDanteFlow>
 {
 public:
     OcaNetworkDanteFlow() = default;
     OcaNetworkDanteFlow(unsigned short flowID, OcaList<unsigned int> const &mediaPorts)
         : m_flowID(flowID)
         , m_mediaPorts(mediaPorts)
-    {
-    }
+    { }
 
     unsigned short GetFlowID() const { return m_flowID; }
     void SetFlowID(unsigned short value) { m_flowID = value; }

@@ -1,22 +1,21 @@
 #include "OcaNetworkDanteMediaPortID.h"
 
 #include "OcaDanteText.h"
-#include "OcfLog.h"
 #include "OcaReadGuard.h"
+#include "OcfLog.h"
 
 OcaNetworkDanteMediaPortID::OcaNetworkDanteMediaPortID(OcaString const &text)
     : OcaNetworkMediaPortID(OcaDanteText::ToBlob(text))
     , m_text(text)
-{
-}
+{ }
 
 bool OcaNetworkDanteMediaPortID::Unmarshal(unsigned int &bytesLeft, unsigned char const **cursor,
-        IOcaReader const &reader)
+                                           IOcaReader const &reader)
 {
     OcaReadGuard guard(bytesLeft, cursor);
     OcaString text;
-    if (!OcaNetworkMediaPortID::Unmarshal(bytesLeft, cursor, reader)
-        || !OcaDanteText::FromBlob(GetValue(), text)) {
+    if (!OcaNetworkMediaPortID::Unmarshal(bytesLeft, cursor, reader) ||
+        !OcaDanteText::FromBlob(GetValue(), text)) {
         *this = OcaNetworkDanteMediaPortID();
         return false;
     }
@@ -24,7 +23,8 @@ bool OcaNetworkDanteMediaPortID::Unmarshal(unsigned int &bytesLeft, unsigned cha
     return guard.Commit();
 }
 
-OcaNetworkDanteMediaPortID *OcaNetworkDanteMediaPortID::CreateFromBase(OcaNetworkMediaPortID const &base)
+OcaNetworkDanteMediaPortID *
+OcaNetworkDanteMediaPortID::CreateFromBase(OcaNetworkMediaPortID const &base)
 {
     OcaString text;
     if (!OcaDanteText::FromBlob(base.GetValue(), text)) {

@@ -2,9 +2,10 @@
 
 #include "OcaNetworkMediaPortID.h"
 #include "OcaString.h"
+#include "astrel_global.h"
 
 // A OcaNetworkMediaPortID that carries a Dante text ID inside its blob.
-class OcaNetworkDanteMediaPortID : public OcaNetworkMediaPortID
+class ASTREL_EXPORT OcaNetworkDanteMediaPortID : public OcaNetworkMediaPortID
 {
 public:
     OcaNetworkDanteMediaPortID() = default;

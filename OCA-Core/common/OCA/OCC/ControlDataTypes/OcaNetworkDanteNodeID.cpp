@@ -1,22 +1,21 @@
 #include "OcaNetworkDanteNodeID.h"
 
 #include "OcaDanteText.h"
-#include "OcfLog.h"
 #include "OcaReadGuard.h"
+#include "OcfLog.h"
 
 OcaNetworkDanteNodeID::OcaNetworkDanteNodeID(OcaString const &text)
     : OcaNetworkNodeID(OcaDanteText::ToBlob(text))
     , m_text(text)
-{
-}
+{ }
 
 bool OcaNetworkDanteNodeID::Unmarshal(unsigned int &bytesLeft, unsigned char const **cursor,
-        IOcaReader const &reader)
+                                      IOcaReader const &reader)
 {
     OcaReadGuard guard(bytesLeft, cursor);
     OcaString text;
-    if (!OcaNetworkNodeID::Unmarshal(bytesLeft, cursor, reader)
-        || !OcaDanteText::FromBlob(GetValue(), text)) {
+    if (!OcaNetworkNodeID::Unmarshal(bytesLeft, cursor, reader) ||
+        !OcaDanteText::FromBlob(GetValue(), text)) {
         *this = OcaNetworkDanteNodeID();
         return false;
     }

@@ -2,9 +2,10 @@
 
 #include "OcaNetworkNodeID.h"
 #include "OcaString.h"
+#include "astrel_global.h"
 
 // A OcaNetworkNodeID that carries a Dante text ID inside its blob.
-class OcaNetworkDanteNodeID : public OcaNetworkNodeID
+class ASTREL_EXPORT OcaNetworkDanteNodeID : public OcaNetworkNodeID
 {
 public:
     OcaNetworkDanteNodeID() = default;

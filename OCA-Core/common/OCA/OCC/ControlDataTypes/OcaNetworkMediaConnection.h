@@ -11,7 +11,11 @@ class OcaNetworkMediaConnection : public OcaCompound<OcaNetworkMediaConnection>
 {
 public:
     OcaNetworkMediaConnection() = default;
-    OcaNetworkMediaConnection(unsigned short id, OcaString const &label, unsigned int mediaPortONo, OcaNetworkMediaEndPoint const &endPoint, OcaNetworkMediaStreamParameters const &streamParams, bool secure, OcaNetworkConnectionStatus status, unsigned short error, unsigned short priority)
+    OcaNetworkMediaConnection(unsigned short id, OcaString const &label, unsigned int mediaPortONo,
+                              OcaNetworkMediaEndPoint const &endPoint,
+                              OcaNetworkMediaStreamParameters const &streamParams, bool secure,
+                              OcaNetworkConnectionStatus status, unsigned short error,
+                              unsigned short priority)
         : m_id(id)
         , m_label(label)
         , m_mediaPortONo(mediaPortONo)
@@ -21,8 +25,7 @@ public:
         , m_status(status)
         , m_error(error)
         , m_priority(priority)
-    {
-    }
+    { }
 
     unsigned short GetID() const { return m_id; }
     void SetID(unsigned short value) { m_id = value; }

@@ -12,14 +12,15 @@ class OcaNetworkMediaEndPoint : public OcaCompound<OcaNetworkMediaEndPoint>
 {
 public:
     OcaNetworkMediaEndPoint() = default;
-    OcaNetworkMediaEndPoint(OcaNetworkMediaEndPointType type, OcaNetworkAddress const &networkAddress, OcaNetworkHostID const &hostID, OcaNetworkNodeID const &nodeID, OcaNetworkMediaPortID const &portID)
+    OcaNetworkMediaEndPoint(OcaNetworkMediaEndPointType type,
+                            OcaNetworkAddress const &networkAddress, OcaNetworkHostID const &hostID,
+                            OcaNetworkNodeID const &nodeID, OcaNetworkMediaPortID const &portID)
         : m_type(type)
         , m_networkAddress(networkAddress)
         , m_hostID(hostID)
         , m_nodeID(nodeID)
         , m_portID(portID)
-    {
-    }
+    { }
 
     OcaNetworkMediaEndPointType GetType() const { return m_type; }
     void SetType(OcaNetworkMediaEndPointType value) { m_type = value; }
@@ -34,11 +35,12 @@ public:
 
     static constexpr auto Fields()
     {
-        return std::make_tuple(OcaField(&OcaNetworkMediaEndPoint::m_type, "type"),
-                               OcaField(&OcaNetworkMediaEndPoint::m_networkAddress, "networkAddress"),
-                               OcaField(&OcaNetworkMediaEndPoint::m_hostID, "hostID"),
-                               OcaField(&OcaNetworkMediaEndPoint::m_nodeID, "nodeID"),
-                               OcaField(&OcaNetworkMediaEndPoint::m_portID, "portID"));
+        return std::make_tuple(
+            OcaField(&OcaNetworkMediaEndPoint::m_type, "type"),
+            OcaField(&OcaNetworkMediaEndPoint::m_networkAddress, "networkAddress"),
+            OcaField(&OcaNetworkMediaEndPoint::m_hostID, "hostID"),
+            OcaField(&OcaNetworkMediaEndPoint::m_nodeID, "nodeID"),
+            OcaField(&OcaNetworkMediaEndPoint::m_portID, "portID"));
     }
 
 private:

@@ -8,4 +8,5 @@ enum OcaNetworkMediaEndPointType : int {
     OCANETWORKMEDIAENDPOINTTYPE_CONNECTIONLESS = 2,
 };
 
-OCA_ENUM_TRAITS(OcaNetworkMediaEndPointType, unsigned char, 0, 2, 0, "None", "ConnectionOriented", "Connectionless");
+OCA_ENUM_TRAITS(OcaNetworkMediaEndPointType, unsigned char, 0, 2, 0, "None", "ConnectionOriented",
+                "Connectionless");

@@ -10,8 +10,7 @@ public:
     OcaNetworkStatistics(unsigned int txErrors, unsigned int rxErrors)
         : m_txErrors(txErrors)
         , m_rxErrors(rxErrors)
-    {
-    }
+    { }
 
     unsigned int GetTxErrors() const { return m_txErrors; }
     void SetTxErrors(unsigned int value) { m_txErrors = value; }

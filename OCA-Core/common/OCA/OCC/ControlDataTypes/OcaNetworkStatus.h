@@ -10,4 +10,5 @@ enum OcaNetworkStatus : int {
     OCANETWORKSTATUS_STOPPED = 4,
 };
 
-OCA_ENUM_TRAITS(OcaNetworkStatus, unsigned char, 0, 4, 0, "Unknown", "Ready", "StartingUp", "Paused", "Stopped");
+OCA_ENUM_TRAITS(OcaNetworkStatus, unsigned char, 0, 4, 0, "Unknown", "Ready", "StartingUp",
+                "Paused", "Stopped");

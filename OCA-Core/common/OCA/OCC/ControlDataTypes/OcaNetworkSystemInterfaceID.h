@@ -1,7 +1,7 @@
 #pragma once
 
-#include "OcaCompound.h"
 #include "OcaBlob.h"
+#include "OcaCompound.h"
 #include "OcaNetworkAddress.h"
 
 // A network system interface and its address.
@@ -9,11 +9,11 @@ class OcaNetworkSystemInterfaceID : public OcaCompound<OcaNetworkSystemInterface
 {
 public:
     OcaNetworkSystemInterfaceID() = default;
-    OcaNetworkSystemInterfaceID(OcaBlob const &systemInterfaceHandle, OcaNetworkAddress const &myNetworkAddress)
+    OcaNetworkSystemInterfaceID(OcaBlob const &systemInterfaceHandle,
+                                OcaNetworkAddress const &myNetworkAddress)
         : m_systemInterfaceHandle(systemInterfaceHandle)
         , m_myNetworkAddress(myNetworkAddress)
-    {
-    }
+    { }
 
     OcaBlob const &GetSystemInterfaceHandle() const { return m_systemInterfaceHandle; }
     void SetSystemInterfaceHandle(OcaBlob const &value) { m_systemInterfaceHandle = value; }
@@ -22,8 +22,10 @@ public:
 
     static constexpr auto Fields()
     {
-        return std::make_tuple(OcaField(&OcaNetworkSystemInterfaceID::m_systemInterfaceHandle, "systemInterfaceHandle"),
-                               OcaField(&OcaNetworkSystemInterfaceID::m_myNetworkAddress, "myNetworkAddress"));
+        return std::make_tuple(
+            OcaField(&OcaNetworkSystemInterfaceID::m_systemInterfaceHandle,
+                     "systemInterfaceHandle"),
+            OcaField(&OcaNetworkSystemInterfaceID::m_myNetworkAddress, "myNetworkAddress"));
     }
 
 private:

@@ -11,8 +11,7 @@ public:
     OcaOPath(OcaNetworkHostID const &hostID, unsigned int oNo)
         : m_hostID(hostID)
         , m_oNo(oNo)
-    {
-    }
+    { }
 
     OcaNetworkHostID const &GetHostID() const { return m_hostID; }
     void SetHostID(OcaNetworkHostID const &value) { m_hostID = value; }

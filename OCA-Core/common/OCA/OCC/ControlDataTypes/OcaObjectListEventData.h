@@ -11,8 +11,7 @@ public:
     OcaObjectListEventData(OcaEvent const &event, OcaList<unsigned int> const &objectList)
         : OcaEventDataWith<OcaObjectListEventData>(event)
         , m_objectList(objectList)
-    {
-    }
+    { }
 
     OcaList<unsigned int> const &GetObjectList() const { return m_objectList; }
 

@@ -10,8 +10,7 @@ public:
     OcaObservationEventData(OcaEvent const &event, double reading)
         : OcaEventDataWith<OcaObservationEventData>(event)
         , m_reading(reading)
-    {
-    }
+    { }
 
     double GetReading() const { return m_reading; }
 

@@ -12,8 +12,7 @@ public:
         : m_threshold(threshold)
         , m_frequency(frequency)
         , m_pollInterval(pollInterval)
-    {
-    }
+    { }
 
     OcaDBr const &GetThreshold() const { return m_threshold; }
     void SetThreshold(OcaDBr const &value) { m_threshold = value; }

@@ -13,8 +13,7 @@ public:
         : m_owner(owner)
         , m_id(id)
         , m_name(name)
-    {
-    }
+    { }
 
     unsigned int GetOwner() const { return m_owner; }
     void SetOwner(unsigned int value) { m_owner = value; }
@@ -30,8 +29,7 @@ public:
 
     static constexpr auto Fields()
     {
-        return std::make_tuple(OcaField(&OcaPort::m_owner, "owner"),
-                               OcaField(&OcaPort::m_id, "id"),
+        return std::make_tuple(OcaField(&OcaPort::m_owner, "owner"), OcaField(&OcaPort::m_id, "id"),
                                OcaField(&OcaPort::m_name, "name"));
     }
 

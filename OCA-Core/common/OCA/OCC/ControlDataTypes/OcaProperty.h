@@ -11,8 +11,7 @@ public:
     OcaProperty(unsigned int ono, OcaPropertyDescriptor const &descriptor)
         : m_ono(ono)
         , m_descriptor(descriptor)
-    {
-    }
+    { }
 
     unsigned int GetONo() const { return m_ono; }
     void SetONo(unsigned int value) { m_ono = value; }

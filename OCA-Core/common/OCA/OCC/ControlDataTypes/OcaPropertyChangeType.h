@@ -11,4 +11,5 @@ enum OcaPropertyChangeType : int {
     OCAPROPERTYCHANGETYPE_ITEM_DELETED = 6,
 };
 
-OCA_ENUM_TRAITS(OcaPropertyChangeType, unsigned char, 1, 6, 0, nullptr, "CurrentChanged", "MinChanged", "MaxChanged", "ItemAdded", "ItemChanged", "ItemDeleted");
+OCA_ENUM_TRAITS(OcaPropertyChangeType, unsigned char, 1, 6, 0, nullptr, "CurrentChanged",
+                "MinChanged", "MaxChanged", "ItemAdded", "ItemChanged", "ItemDeleted");

@@ -5,20 +5,18 @@
 #include "OcaPropertyID.h"
 
 // The property-changed event (1.1) of an object: which property, its new value, what changed.
-template <typename T>
+template<typename T>
 class OcaPropertyChangedEventData : public OcaEventDataWith<OcaPropertyChangedEventData<T>>
 {
 public:
     OcaPropertyChangedEventData() = default;
     OcaPropertyChangedEventData(unsigned int emitterONo, OcaPropertyID const &propertyID,
                                 T const &value, OcaPropertyChangeType changeType)
-        : OcaEventDataWith<OcaPropertyChangedEventData<T>>(
-            OcaEvent(emitterONo, OcaEventID(1, 1)))
+        : OcaEventDataWith<OcaPropertyChangedEventData<T>>(OcaEvent(emitterONo, OcaEventID(1, 1)))
         , m_propertyID(propertyID)
         , m_value(value)
         , m_changeType(changeType)
-    {
-    }
+    { }
 
     OcaPropertyID const &GetPropertyID() const { return m_propertyID; }
     T const &GetValue() const { return m_value; }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "OcaCompound.h"
 #include "OcaBaseDataType.h"
+#include "OcaCompound.h"
 #include "OcaMethodID.h"
 #include "OcaPropertyID.h"
 
@@ -10,13 +10,13 @@ class OcaPropertyDescriptor : public OcaCompound<OcaPropertyDescriptor>
 {
 public:
     OcaPropertyDescriptor() = default;
-    OcaPropertyDescriptor(OcaPropertyID const &propertyID, OcaBaseDataType baseDataType, OcaMethodID const &getterMethodID, OcaMethodID const &setterMethodID)
+    OcaPropertyDescriptor(OcaPropertyID const &propertyID, OcaBaseDataType baseDataType,
+                          OcaMethodID const &getterMethodID, OcaMethodID const &setterMethodID)
         : m_propertyID(propertyID)
         , m_baseDataType(baseDataType)
         , m_getterMethodID(getterMethodID)
         , m_setterMethodID(setterMethodID)
-    {
-    }
+    { }
 
     OcaPropertyID const &GetPropertyID() const { return m_propertyID; }
     void SetPropertyID(OcaPropertyID const &value) { m_propertyID = value; }
@@ -29,10 +29,11 @@ public:
 
     static constexpr auto Fields()
     {
-        return std::make_tuple(OcaField(&OcaPropertyDescriptor::m_propertyID, "propertyID"),
-                               OcaField(&OcaPropertyDescriptor::m_baseDataType, "baseDataType"),
-                               OcaField(&OcaPropertyDescriptor::m_getterMethodID, "getterMethodID"),
-                               OcaField(&OcaPropertyDescriptor::m_setterMethodID, "setterMethodID"));
+        return std::make_tuple(
+            OcaField(&OcaPropertyDescriptor::m_propertyID, "propertyID"),
+            OcaField(&OcaPropertyDescriptor::m_baseDataType, "baseDataType"),
+            OcaField(&OcaPropertyDescriptor::m_getterMethodID, "getterMethodID"),
+            OcaField(&OcaPropertyDescriptor::m_setterMethodID, "setterMethodID"));
     }
 
 private:

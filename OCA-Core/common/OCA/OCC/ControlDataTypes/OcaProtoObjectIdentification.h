@@ -1,7 +1,7 @@
 #pragma once
 
-#include "OcaCompound.h"
 #include "OcaClassID.h"
+#include "OcaCompound.h"
 
 // A prototype object number with its class ID.
 class OcaProtoObjectIdentification : public OcaCompound<OcaProtoObjectIdentification>
@@ -11,8 +11,7 @@ public:
     OcaProtoObjectIdentification(unsigned int protoONo, OcaClassID const &classID)
         : m_protoONo(protoONo)
         , m_classID(classID)
-    {
-    }
+    { }
 
     unsigned int GetProtoONo() const { return m_protoONo; }
     void SetProtoONo(unsigned int value) { m_protoONo = value; }

@@ -13,8 +13,7 @@ public:
         : m_owner(owner)
         , m_protoID(protoID)
         , m_name(name)
-    {
-    }
+    { }
 
     unsigned int GetOwner() const { return m_owner; }
     void SetOwner(unsigned int value) { m_owner = value; }

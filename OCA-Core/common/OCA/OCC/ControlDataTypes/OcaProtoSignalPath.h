@@ -11,8 +11,7 @@ public:
     OcaProtoSignalPath(OcaProtoPort const &sourceProtoPort, OcaProtoPort const &sinkProtoPort)
         : m_sourceProtoPort(sourceProtoPort)
         , m_sinkProtoPort(sinkProtoPort)
-    {
-    }
+    { }
 
     OcaProtoPort const &GetSourceProtoPort() const { return m_sourceProtoPort; }
     void SetSourceProtoPort(OcaProtoPort const &value) { m_sourceProtoPort = value; }

@@ -10,8 +10,7 @@ public:
     OcaRampEndEventData(OcaEvent const &event, bool complete)
         : OcaEventDataWith<OcaRampEndEventData>(event)
         , m_complete(complete)
-    {
-    }
+    { }
 
     bool GetComplete() const { return m_complete; }
 

@@ -10,8 +10,7 @@ public:
         , m_cursor(cursor)
         , m_savedBytesLeft(bytesLeft)
         , m_savedCursor(*cursor)
-    {
-    }
+    { }
     ~OcaReadGuard()
     {
         if (!m_committed) {

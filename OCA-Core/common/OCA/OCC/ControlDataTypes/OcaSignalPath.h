@@ -11,8 +11,7 @@ public:
     OcaSignalPath(OcaPort const &sourcePort, OcaPort const &sinkPort)
         : m_sourcePort(sourcePort)
         , m_sinkPort(sinkPort)
-    {
-    }
+    { }
 
     OcaPort const &GetSourcePort() const { return m_sourcePort; }
     void SetSourcePort(OcaPort const &value) { m_sourcePort = value; }

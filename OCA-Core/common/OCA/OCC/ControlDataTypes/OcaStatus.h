@@ -20,4 +20,7 @@ enum OcaStatus : int {
     OCASTATUS_BUFFER_OVERFLOW = 14,
 };
 
-OCA_ENUM_TRAITS(OcaStatus, unsigned char, 0, 15, 0, "OK", "ProtocolVersionError", "DeviceError", "Locked", "BadFormat", "BadONo", "ParameterError", "ParameterOutOfRange", "NotImplemented", "InvalidRequest", "ProcessingFailed", "BadMethod", "PartiallySucceeded", "Timeout", "BufferOverflow");
+OCA_ENUM_TRAITS(OcaStatus, unsigned char, 0, 15, 0, "OK", "ProtocolVersionError", "DeviceError",
+                "Locked", "BadFormat", "BadONo", "ParameterError", "ParameterOutOfRange",
+                "NotImplemented", "InvalidRequest", "ProcessingFailed", "BadMethod",
+                "PartiallySucceeded", "Timeout", "BufferOverflow");

@@ -33,8 +33,7 @@ OcaString::OcaString(char const *text)
 
 OcaString::OcaString(unsigned char const *text)
     : OcaString(reinterpret_cast<char const *>(text))
-{
-}
+{ }
 
 OcaString::OcaString(std::string const &text)
 {
@@ -85,8 +84,8 @@ void OcaString::Marshal(unsigned char **cursor, IOcaWriter const &writer) const
 
 unsigned int OcaString::GetSize(IOcaWriter const &writer) const
 {
-    return writer.GetSize(GetLength())
-        + writer.GetSize(reinterpret_cast<unsigned char const *>(m_text.data()), GetByteLength());
+    return writer.GetSize(GetLength()) +
+        writer.GetSize(reinterpret_cast<unsigned char const *>(m_text.data()), GetByteLength());
 }
 
 bool OcaString::Unmarshal(unsigned int &bytesLeft, unsigned char const **cursor,
@@ -103,7 +102,7 @@ bool OcaString::Unmarshal(unsigned int &bytesLeft, unsigned char const **cursor,
     m_text.reserve(std::min<std::size_t>(count * 4u, bytesLeft) + 1);
     bool complete = true;
     for (unsigned int i = 0; i < count && complete; ++i) {
-        unsigned char bytes[4] = {0, 0, 0, 0};
+        unsigned char bytes[4] = { 0, 0, 0, 0 };
         complete = reader.Read(bytesLeft, cursor, bytes[0]);
         unsigned int length = complete ? SequenceLength(bytes[0]) : 0;
         if (complete && length > 1) {

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "IOcaMarshal.h"
+#include "astrel_global.h"
 
 #include <string>
 
 // Unicode text held as well-formed UTF-8. Ill-formed input is repaired on construction
 // (U+0007 for each bad sequence) and the repair is recorded in the valid flag.
-class OcaString : public IOcaMarshal
+class ASTREL_EXPORT OcaString : public IOcaMarshal
 {
 public:
     OcaString() = default;

@@ -29,8 +29,8 @@ bool ParseTimeOfDay(unsigned long long timeOfDay, unsigned short &year, unsigned
                     unsigned char &second, unsigned int &fraction)
 {
     fraction = static_cast<unsigned int>(timeOfDay & 0xFFFFFFFFu);
-    std::time_t const unixTime
-        = static_cast<unsigned int>(static_cast<unsigned int>(timeOfDay >> 32) - NtpToUnixOffset);
+    std::time_t const unixTime =
+        static_cast<unsigned int>(static_cast<unsigned int>(timeOfDay >> 32) - NtpToUnixOffset);
     std::tm broken {};
     if (!localtime_r(&unixTime, &broken)) {
         return false;

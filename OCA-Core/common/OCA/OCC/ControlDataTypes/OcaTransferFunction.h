@@ -8,12 +8,12 @@ class OcaTransferFunction : public OcaCompound<OcaTransferFunction>
 {
 public:
     OcaTransferFunction() = default;
-    OcaTransferFunction(OcaList<float> const &frequency, OcaList<float> const &amplitude, OcaList<float> const &phase)
+    OcaTransferFunction(OcaList<float> const &frequency, OcaList<float> const &amplitude,
+                        OcaList<float> const &phase)
         : m_frequency(frequency)
         , m_amplitude(amplitude)
         , m_phase(phase)
-    {
-    }
+    { }
 
     OcaList<float> const &GetFrequency() const { return m_frequency; }
     void SetFrequency(OcaList<float> const &value) { m_frequency = value; }
@@ -25,8 +25,8 @@ public:
     // The three lists always have the same count.
     bool ReadIsValid() const
     {
-        return m_frequency.GetCount() == m_amplitude.GetCount()
-            && m_frequency.GetCount() == m_phase.GetCount();
+        return m_frequency.GetCount() == m_amplitude.GetCount() &&
+            m_frequency.GetCount() == m_phase.GetCount();
     }
 
     static constexpr auto Fields()

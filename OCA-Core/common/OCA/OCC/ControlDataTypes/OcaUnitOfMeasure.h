@@ -11,4 +11,5 @@ enum OcaUnitOfMeasure : int {
     OCAUNITOFMEASURE_OHM = 5,
 };
 
-OCA_ENUM_TRAITS(OcaUnitOfMeasure, unsigned char, 0, 5, 0, "None", "Hertz", "DegreeCelsius", "Volt", "Ampere", "Ohm");
+OCA_ENUM_TRAITS(OcaUnitOfMeasure, unsigned char, 0, 5, 0, "None", "Hertz", "DegreeCelsius", "Volt",
+                "Ampere", "Ohm");

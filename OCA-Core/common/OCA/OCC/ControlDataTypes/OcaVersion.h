@@ -1,10 +1,11 @@
 #pragma once
 
-#include "OcaCompound.h"
 #include "OcaComponent.h"
+#include "OcaCompound.h"
+#include "astrel_global.h"
 
 // A version number of a device component.
-class OcaVersion : public OcaCompound<OcaVersion>
+class ASTREL_EXPORT OcaVersion : public OcaCompound<OcaVersion>
 {
 public:
     OcaVersion() = default;
@@ -13,8 +14,7 @@ public:
         , m_minor(minor)
         , m_build(build)
         , m_component(component)
-    {
-    }
+    { }
 
     unsigned int GetMajor() const { return m_major; }
     void SetMajor(unsigned int value) { m_major = value; }
