@@ -15,21 +15,14 @@ bool DanteNodeHelper::Initialize()
 {
     std::vector<std::int32_t> ids;
     GetDanteNodePlatformEventIDs(ids);
-    for (std::int32_t id : ids) {
-        if (!OcfHostInterfaceEventHelper::RegisterEventHandler(id, m_delegate)) {
-            return false;
-        }
-    }
-    return true;
+    return OcfHostInterfaceEventHelper::RegisterEventHandler(ids, m_delegate);
 }
 
 void DanteNodeHelper::Shutdown()
 {
     std::vector<std::int32_t> ids;
     GetDanteNodePlatformEventIDs(ids);
-    for (std::int32_t id : ids) {
-        OcfHostInterfaceEventHelper::UnregisterEventHandler(id, m_delegate);
-    }
+    OcfHostInterfaceEventHelper::UnregisterEventHandler(ids, m_delegate);
 }
 
 bool DanteNodeHelper::RegisterEventHandler(IDanteNodeChangedEventHandler &handler)

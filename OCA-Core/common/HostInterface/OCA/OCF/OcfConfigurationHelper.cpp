@@ -14,21 +14,14 @@ bool OcfConfigurationHelper::Initialize()
 {
     std::vector<std::int32_t> ids;
     GetOcfConfigurationPlatformEventIDs(ids);
-    for (std::int32_t id : ids) {
-        if (!OcfHostInterfaceEventHelper::RegisterEventHandler(id, m_delegate)) {
-            return false;
-        }
-    }
-    return true;
+    return OcfHostInterfaceEventHelper::RegisterEventHandler(ids, m_delegate);
 }
 
 void OcfConfigurationHelper::Shutdown()
 {
     std::vector<std::int32_t> ids;
     GetOcfConfigurationPlatformEventIDs(ids);
-    for (std::int32_t id : ids) {
-        OcfHostInterfaceEventHelper::UnregisterEventHandler(id, m_delegate);
-    }
+    OcfHostInterfaceEventHelper::UnregisterEventHandler(ids, m_delegate);
 }
 
 bool OcfConfigurationHelper::RegisterEventHandler(IConfigurationChangedEventHandler &handler)

@@ -21,36 +21,6 @@ std::mutex &singletonMutex()
 }
 } // namespace
 
-template<typename T> IOcfMutex *OcfHostInterface::FactoryPool<T>::CreateMutex() const
-{
-    const OcfHostInterfaceFactory *factory = m_owner.GetFactory();
-    return factory != nullptr ? factory->CreateMutex() : nullptr;
-}
-
-IOcfTimer *OcfHostInterface::TimerPool::CreateObject() const
-{
-    const OcfHostInterfaceFactory *factory = m_owner.GetFactory();
-    return factory != nullptr ? factory->CreateTimer() : nullptr;
-}
-
-IOcfEventSemaphore *OcfHostInterface::EventSemaphorePool::CreateObject() const
-{
-    const OcfHostInterfaceFactory *factory = m_owner.GetFactory();
-    return factory != nullptr ? factory->CreateEventSemaphore() : nullptr;
-}
-
-IOcfMutex *OcfHostInterface::MutexPool::CreateObject() const
-{
-    const OcfHostInterfaceFactory *factory = m_owner.GetFactory();
-    return factory != nullptr ? factory->CreateMutex() : nullptr;
-}
-
-IOcfThread *OcfHostInterface::ThreadPool::CreateObject() const
-{
-    const OcfHostInterfaceFactory *factory = m_owner.GetFactory();
-    return factory != nullptr ? factory->CreateThread() : nullptr;
-}
-
 OcfHostInterface *OcfHostInterface::GetInstance()
 {
     std::lock_guard<std::mutex> lock(singletonMutex());

@@ -6,6 +6,7 @@
 #include "IOcfThread.h"
 #include "IOcfTimer.h"
 #include "ObjectPool.h"
+#include "OcfHostInterfaceFactory.h"
 #include "astrel_global.h"
 
 #include <atomic>
@@ -14,15 +15,15 @@
 
 class IOcfConfigure;
 class IOcfLog;
-class OcfHostInterfaceFactory;
 
 // The platform layer of the OCA framework: logger, configuration, pools of platform
 // objects, the application mutex and the polled timers.
 class ASTREL_EXPORT OcfHostInterface
 {
 public:
-    // A pool whose objects come from the owner's factory.
-    template<typename T> class FactoryPool : public ObjectPool<T>
+    // A pool whose objects come from the owner's factory (Create) and are deleted.
+    template<typename T, T *(OcfHostInterfaceFactory::*Create)() const>
+    class FactoryPool : public ObjectPool<T>
     {
     public:
         FactoryPool(const OcfHostInterface &owner, std::uint16_t maxCount)
@@ -31,48 +32,28 @@ public:
         { }
 
     protected:
+        T *CreateObject() const override
+        {
+            const OcfHostInterfaceFactory *factory = m_owner.GetFactory();
+            return factory != nullptr ? (factory->*Create)() : nullptr;
+        }
         void DestroyObject(T *object) const override { delete object; }
-        IOcfMutex *CreateMutex() const override;
+        IOcfMutex *CreateMutex() const override
+        {
+            const OcfHostInterfaceFactory *factory = m_owner.GetFactory();
+            return factory != nullptr ? factory->CreateMutex() : nullptr;
+        }
         void DestroyMutex(IOcfMutex *mutex) const override { delete mutex; }
 
+    private:
         const OcfHostInterface &m_owner;
     };
 
-    class ASTREL_EXPORT TimerPool : public FactoryPool<IOcfTimer>
-    {
-    public:
-        using FactoryPool::FactoryPool;
-
-    protected:
-        IOcfTimer *CreateObject() const override;
-    };
-
-    class ASTREL_EXPORT EventSemaphorePool : public FactoryPool<IOcfEventSemaphore>
-    {
-    public:
-        using FactoryPool::FactoryPool;
-
-    protected:
-        IOcfEventSemaphore *CreateObject() const override;
-    };
-
-    class ASTREL_EXPORT MutexPool : public FactoryPool<IOcfMutex>
-    {
-    public:
-        using FactoryPool::FactoryPool;
-
-    protected:
-        IOcfMutex *CreateObject() const override;
-    };
-
-    class ASTREL_EXPORT ThreadPool : public FactoryPool<IOcfThread>
-    {
-    public:
-        using FactoryPool::FactoryPool;
-
-    protected:
-        IOcfThread *CreateObject() const override;
-    };
+    using TimerPool = FactoryPool<IOcfTimer, &OcfHostInterfaceFactory::CreateTimer>;
+    using EventSemaphorePool =
+        FactoryPool<IOcfEventSemaphore, &OcfHostInterfaceFactory::CreateEventSemaphore>;
+    using MutexPool = FactoryPool<IOcfMutex, &OcfHostInterfaceFactory::CreateMutex>;
+    using ThreadPool = FactoryPool<IOcfThread, &OcfHostInterfaceFactory::CreateThread>;
 
     static OcfHostInterface *GetInstance();
     static void FreeInstance();

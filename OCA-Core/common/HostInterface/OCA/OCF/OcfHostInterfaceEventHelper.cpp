@@ -19,6 +19,25 @@ void OcfHostInterfaceEventHelper::UnregisterEventHandler(std::int32_t eventId,
     }
 }
 
+bool OcfHostInterfaceEventHelper::RegisterEventHandler(const std::vector<std::int32_t> &eventIds,
+                                                       IEventHandler &handler)
+{
+    for (std::int32_t id : eventIds) {
+        if (!RegisterEventHandler(id, handler)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void OcfHostInterfaceEventHelper::UnregisterEventHandler(const std::vector<std::int32_t> &eventIds,
+                                                         const IEventHandler &handler)
+{
+    for (std::int32_t id : eventIds) {
+        UnregisterEventHandler(id, handler);
+    }
+}
+
 void OcfHostInterfaceEventHelper::HandleEvents(std::uint32_t count)
 {
     for (std::uint32_t i = 0; i < count; ++i) {
