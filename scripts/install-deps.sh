@@ -7,6 +7,7 @@ packages=(
     qtbase5-dev libqt5sql5-sqlite libqt5opengl5-dev
     zlib1g-dev libminizip-dev libutfcpp-dev
     sqlite3 iproute2 util-linux
+    libavahi-client-dev avahi-utils avahi-daemon dbus
 )
 
 missing=()
