@@ -294,15 +294,30 @@ void Ocp1Network::AddSelectables(OcfSelectableSet &readSet, OcfSelectableSet &, 
 void Ocp1Network::HandleSelectables(OcfSelectableSet const &readSet, OcfSelectableSet const &,
                                     OcfSelectableSet const &)
 {
+    // Session IDs come from the command handler, whose mutex is taken before this one.
+    bool insecureReady = false;
+    bool secureReady = false;
+    {
+        Lock lock(*this);
+        insecureReady =
+            m_pInsecureListenSocket != nullptr && readSet.Contains(*m_pInsecureListenSocket);
+        secureReady = m_pSecureListenSocket != nullptr && readSet.Contains(*m_pSecureListenSocket);
+    }
+    OcaCommandHandler *handler = OcaCommandHandler::GetInstance();
+    const std::uint16_t insecureID =
+        insecureReady && handler != nullptr ? handler->CreateSessionID() : 0;
+    const std::uint16_t secureID =
+        secureReady && handler != nullptr ? handler->CreateSessionID() : 0;
+
     Lock lock(*this);
     if (m_controlSecurityRequested && !ExecuteEnableControlSecurity()) {
         OCA_LOG_WARNING("Unable to enable control security");
     }
-    if (m_pInsecureListenSocket != nullptr && readSet.Contains(*m_pInsecureListenSocket)) {
-        AcceptSession(*m_pInsecureListenSocket, m_insecureSessions, false);
+    if (insecureReady && m_pInsecureListenSocket != nullptr) {
+        AcceptSession(*m_pInsecureListenSocket, m_insecureSessions, false, insecureID);
     }
-    if (m_pSecureListenSocket != nullptr && readSet.Contains(*m_pSecureListenSocket)) {
-        AcceptSession(*m_pSecureListenSocket, m_secureSessions, true);
+    if (secureReady && m_pSecureListenSocket != nullptr) {
+        AcceptSession(*m_pSecureListenSocket, m_secureSessions, true, secureID);
     }
     if (m_pNotificationReceiveSocket != nullptr &&
         readSet.Contains(*m_pNotificationReceiveSocket)) {
@@ -320,10 +335,9 @@ std::uint16_t Ocp1Network::SessionCount() const
     return static_cast<std::uint16_t>(m_insecureSessions.size() + m_secureSessions.size());
 }
 
-void Ocp1Network::AcceptSession(IOcp1Socket &listenSocket, SessionMap &sessions, bool secure)
+void Ocp1Network::AcceptSession(IOcp1Socket &listenSocket, SessionMap &sessions, bool secure,
+                                std::uint16_t sessionID)
 {
-    OcaCommandHandler *handler = OcaCommandHandler::GetInstance();
-    const std::uint16_t sessionID = handler != nullptr ? handler->CreateSessionID() : 0;
     Ocp1SocketConnection *connection = m_pConnectionPool != nullptr
         ? m_pConnectionPool->RetrieveSocketConnection(sessionID, 0, false)
         : nullptr;

@@ -166,7 +166,8 @@ private:
     IOcp1Socket *OpenListenSocket(const char *noSocketText, std::uint16_t &port);
     void ReleaseListenSocket(IOcp1Socket *&socket);
     void ReleaseSocket(IOcp1Socket *&socket);
-    void AcceptSession(IOcp1Socket &listenSocket, SessionMap &sessions, bool secure);
+    void AcceptSession(IOcp1Socket &listenSocket, SessionMap &sessions, bool secure,
+                       std::uint16_t sessionID);
     void ReadNotificationDatagram();
     void ReadDeviceResetDatagram();
     bool SendResetDatagram(const std::string &host, std::uint16_t port,

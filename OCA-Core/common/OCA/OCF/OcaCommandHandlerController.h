@@ -1,0 +1,141 @@
+#pragma once
+
+#include "OcaCommandHandler.h"
+#include "OcaConnectParameters.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+class IOcfEventSemaphore;
+class OcaMessageResponse;
+
+// The command handler of a controller: connects to devices, sends commands with handles,
+// waits for synchronous responses, announces asynchronous ones and delivers notifications
+// from devices to local event handlers. Disconnections are carried out on the OCA thread.
+class ASTREL_EXPORT OcaCommandHandlerController : public OcaCommandHandler
+{
+public:
+    static constexpr std::int32_t DefaultResponseTimeoutMs = 10000;
+
+    class ASTREL_EXPORT IAsyncDelegate
+    {
+    public:
+        virtual ~IAsyncDelegate() = default;
+        virtual void CommandCallback(unsigned int handle, void *context) = 0;
+    };
+
+    // An asynchronous command: where it went, its response once here, whom to tell.
+    class ASTREL_EXPORT CommandResponse
+    {
+    public:
+        CommandResponse(OcaNetwork &network, IAsyncDelegate *delegate, void *context)
+            : m_network(&network)
+            , m_delegate(delegate)
+            , m_context(context)
+        { }
+        // Gives a stored response back to the network.
+        virtual ~CommandResponse();
+        CommandResponse(CommandResponse const &) = delete;
+        CommandResponse &operator=(CommandResponse const &) = delete;
+
+        OcaNetwork &GetNetwork() const { return *m_network; }
+        OcaMessageResponse *GetResponse() const { return m_response; }
+        void SetResponse(OcaMessageResponse *response) { m_response = response; }
+        IAsyncDelegate *GetDelegate() const { return m_delegate; }
+        void *GetContext() const { return m_context; }
+
+    private:
+        OcaNetwork *m_network;
+        OcaMessageResponse *m_response = nullptr;
+        IAsyncDelegate *m_delegate;
+        void *m_context;
+    };
+
+    // The synchronous command of one session. Shared by its waiters: the mutex and event
+    // semaphore go back to the host interface when the last holder lets go.
+    class ASTREL_EXPORT SynchronousMessageInfo
+    {
+    public:
+        explicit SynchronousMessageInfo(OcaNetwork &network);
+        virtual ~SynchronousMessageInfo();
+        SynchronousMessageInfo(SynchronousMessageInfo const &) = delete;
+        SynchronousMessageInfo &operator=(SynchronousMessageInfo const &) = delete;
+
+        OcaNetwork *GetNetwork() const { return m_network; }
+        unsigned int GetHandle() const { return m_handle; }
+        void SetHandle(unsigned int handle) { m_handle = handle; }
+        OcaMessageResponse *GetResponse() const { return m_response; }
+        void SetResponse(OcaMessageResponse *response) { m_response = response; }
+        IOcfMutex *GetSyncMutex() const { return m_syncMutex; }
+        IOcfEventSemaphore *GetEventSemaphore() const { return m_eventSemaphore; }
+        // Gives a stored response back to the network and clears handle and response.
+        void Reset();
+
+    private:
+        void FreeResources();
+
+        OcaNetwork *m_network;
+        unsigned int m_handle = 0;
+        OcaMessageResponse *m_response = nullptr;
+        IOcfMutex *m_syncMutex;
+        IOcfEventSemaphore *m_eventSemaphore;
+    };
+
+    // Null when the device-side handler was made first.
+    static OcaCommandHandlerController *GetInstance();
+    static void FreeInstance();
+
+    // For tests: the wait for a synchronous response.
+    static void SetResponseTimeoutForTesting(std::int32_t timeoutMs);
+
+    void Shutdown() override;
+    ~OcaCommandHandlerController() override;
+
+    // The new session, 0 on failure.
+    std::uint16_t Connect(unsigned int networkONo, OcaConnectParameters const &parameters);
+    bool Disconnect(unsigned short sessionID);
+    bool SendCommand(unsigned short sessionID, unsigned int targetONo, OcaMethodID const &methodID,
+                     OcaMessageParameters const &parameters);
+    // Blocks until the response, a time-out or the session's disconnection.
+    OcaStatus SendCommandWithResponse(unsigned short sessionID, unsigned int targetONo,
+                                      OcaMethodID const &methodID, OcaMessageParameters const &in,
+                                      OcaMessageParameters &out);
+    bool BeginSendCommandWithResponse(unsigned short sessionID, unsigned int targetONo,
+                                      OcaMethodID const &methodID, unsigned int &handle,
+                                      OcaMessageParameters const &in, IAsyncDelegate &delegate,
+                                      void *context);
+    OcaStatus EndSendCommandWithResponse(unsigned int handle, OcaMessageParameters &out);
+    void SetHeartbeatTime(unsigned short seconds);
+    unsigned short GetHeartbeatTime() const;
+    unsigned int GetHandle();
+
+protected:
+    OcaCommandHandlerController() = default;
+
+    void HandleNetworks(unsigned int timeoutMs) override;
+    void HandleControllerMessage(unsigned short sessionID, OcaNetwork const &network,
+                                 OcaMessageGeneral const &message, bool &handled) override;
+    bool ExecuteDisconnect(unsigned short sessionID);
+
+private:
+    using SyncRecord = std::shared_ptr<SynchronousMessageInfo>;
+
+    unsigned int NextHandleInternal();
+    bool IsUsable(unsigned short sessionID) const;
+    void HandleResponse(unsigned short sessionID, OcaMessageGeneral const &message, bool &handled);
+    void HandleNotification(unsigned short sessionID, OcaNetwork const &network,
+                            OcaMessageGeneral const &message);
+    OcaStatus WaitForResponse(unsigned short sessionID, SynchronousMessageInfo &record,
+                              OcaMessageParameters &out);
+
+    static OcaCommandHandlerController *m_pSingletonController;
+
+    unsigned int m_handleCounter = 0;
+    unsigned short m_heartbeatTime = 5;
+    std::vector<std::uint16_t> m_pendingDisconnections;
+    std::map<unsigned int, std::unique_ptr<CommandResponse>> m_asyncCommands;
+    std::map<std::uint16_t, SyncRecord> m_syncRecords;
+    bool m_shuttingDown = false;
+};

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "IOcfLog.h"
+#include "IOcfThread.h"
+#include "OcaDeviceBuilder.h"
+#include "OcfHostInterfaceLinuxFactory.h"
+#include "Ocp1RecordingServices.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+class Ocp1Network;
+class OcaCommandHandlerController;
+
+// The OCA stack as the programs start it: host interfaces, the device's objects, the OCP.1
+// network 9000 in the root block, the controller command handler and the OCA loop thread.
+// Plain C++, shared by the tests and the test device. Stopped in reverse by the destructor.
+class Ocp1TestStack : private IOcfThread::IOcfThreadStart
+{
+public:
+    // A builder that only adds a firmware step that does nothing.
+    class Builder : public OcaDeviceBuilder
+    {
+    public:
+        bool BuildFirmwareManager() override { return true; }
+        bool DestroyFirmwareManager() override { return true; }
+    };
+
+    struct Options
+    {
+        std::uint32_t bufferSize = 6144;
+        std::uint16_t heartbeatTime = 5;
+        bool startNetwork = true;
+        bool runLoop = true;
+    };
+
+    // The sink gets the log lines (level 20, or 30 when verbose).
+    explicit Ocp1TestStack(IOcfLog::IOcfLogger &sink, const Options &options, bool verbose = false);
+    ~Ocp1TestStack() override;
+    Ocp1TestStack(const Ocp1TestStack &) = delete;
+    Ocp1TestStack &operator=(const Ocp1TestStack &) = delete;
+
+    bool started() const { return m_started; }
+    Ocp1Network &network() const { return *m_network; }
+    OcaCommandHandlerController &controller() const { return *m_controller; }
+    std::uint16_t listenPort() const;
+
+    void startLoop();
+    // Ends the loop; true when it ended within the time-out.
+    bool stopLoop(std::int32_t timeoutMs = 1000);
+
+private:
+    void OnThreadExecute() override;
+
+    IOcfLog::IOcfLogger &m_sink;
+    OcfHostInterfaceLinuxFactory m_ocfFactory;
+    Ocp1RecordingFactory m_ocp1Factory;
+    Builder m_builder;
+    std::unique_ptr<Ocp1Network> m_network;
+    OcaCommandHandlerController *m_controller = nullptr;
+    IOcfThread *m_thread = nullptr;
+    std::atomic<bool> m_stop { false };
+    bool m_constructed = false;
+    bool m_started = false;
+};

@@ -1,0 +1,91 @@
+// oca-test-device: starts the OCA stack, prints "port <n>" with its listen port and runs
+// until standard input ends or SIGTERM/SIGINT arrives, then shuts down in reverse.
+//   --verbose      log at the info level
+//   --heartbeat N  heartbeat time of the controller side (seconds)
+
+#include "IOcfLog.h"
+#include "Ocp1TestStack.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <poll.h>
+#include <unistd.h>
+
+namespace {
+volatile std::sig_atomic_t g_stop = 0;
+
+void onSignal(int)
+{
+    g_stop = 1;
+}
+
+// Log lines to standard error.
+class StderrSink : public IOcfLog::IOcfLogger
+{
+public:
+    void LogInternal(std::uint8_t, const std::string &line) override
+    {
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
+};
+
+// Waits for EOF on standard input or a stop signal.
+void waitForEnd()
+{
+    char buffer[256];
+    while (g_stop == 0) {
+        pollfd entry { STDIN_FILENO, POLLIN, 0 };
+        const int ready = poll(&entry, 1, 200);
+        if (ready < 0 && errno != EINTR) {
+            return;
+        }
+        if (ready > 0) {
+            const ssize_t count = read(STDIN_FILENO, buffer, sizeof(buffer));
+            if (count <= 0) {
+                return;
+            }
+        }
+    }
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    bool verbose = false;
+    Ocp1TestStack::Options options;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--verbose") == 0) {
+            verbose = true;
+        } else if (std::strcmp(argv[i], "--heartbeat") == 0 && i + 1 < argc) {
+            options.heartbeatTime = static_cast<std::uint16_t>(std::atoi(argv[++i]));
+        }
+    }
+    struct sigaction action
+    {
+    };
+    action.sa_handler = onSignal;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+
+    StderrSink sink;
+    int status = 0;
+    {
+        Ocp1TestStack stack(sink, options, verbose);
+        if (!stack.started() || stack.listenPort() == 0) {
+            std::fprintf(stderr, "oca-test-device: the OCA stack did not start\n");
+            status = 1;
+        } else {
+            std::printf("port %u\n", static_cast<unsigned int>(stack.listenPort()));
+            std::fflush(stdout);
+            waitForEnd();
+            if (!stack.stopLoop(1000)) {
+                std::fprintf(stderr, "oca-test-device: the OCA loop did not end in time\n");
+            }
+        }
+    }
+    return status;
+}
