@@ -1,0 +1,320 @@
+#include "IOcp1Socket.h"
+#include "OcaMessageCommand.h"
+#include "OcaMessageKeepAlive.h"
+#include "Ocp1Network.h"
+#include "Ocp1PduBuilder.h"
+#include "Ocp1RawPeer.h"
+#include "Ocp1SocketConnection.h"
+#include "Ocp1TestStack.h"
+#include "RecordingLogSink.h"
+
+#include <QtTest>
+
+#include <memory>
+#include <vector>
+
+#include <poll.h>
+
+namespace {
+// A connection of a (not started) network, connected to a raw peer on loopback.
+class ConnectionRig
+{
+public:
+    explicit ConnectionRig(std::uint32_t bufferSize = 6144, std::uint16_t heartbeat = 0)
+        : m_stack(m_sink, options())
+        , m_headers(0)
+    {
+        m_headers.Initialize();
+        connection.reset(new Ocp1SocketConnection(m_stack.network(), m_headers, bufferSize));
+        const std::uint16_t port = peer.listenTcp();
+        IOcp1Socket *socket = connection->GetSocket();
+        connected = socket != nullptr && socket->Open() && socket->Connect("127.0.0.1", port) &&
+            peer.accept();
+        connection->SetSocketConnectionParameters(2, heartbeat, false);
+    }
+    ~ConnectionRig()
+    {
+        drop(collected);
+        connection->Shutdown();
+        connection.reset();
+        m_headers.Terminate();
+    }
+
+    static Ocp1TestStack::Options options()
+    {
+        Ocp1TestStack::Options options;
+        options.startNetwork = false;
+        options.runLoop = false;
+        return options;
+    }
+
+    // Runs the connection once for every read that comes within the time-out, collecting
+    // decoded messages; returns the last run result.
+    Ocp1SocketConnection::RunResult pump(int timeoutMs = 300)
+    {
+        Ocp1SocketConnection::RunResult result = Ocp1SocketConnection::RunIdle;
+        for (;;) {
+            pollfd entry { connection->GetSocket()->GetDescriptor(), POLLIN, 0 };
+            if (poll(&entry, 1, timeoutMs) <= 0) {
+                return result;
+            }
+            result = connection->Run(true);
+            while (OcaMessageGeneral *message = connection->GetFirstPendingMessage()) {
+                collected.push_back(message);
+            }
+            if (result == Ocp1SocketConnection::RunConnectionLost) {
+                return result;
+            }
+            timeoutMs = 5;
+        }
+    }
+
+    void drop(std::vector<OcaMessageGeneral *> &messages)
+    {
+        for (OcaMessageGeneral *message : messages) {
+            m_stack.network().ReturnMessage(message);
+        }
+        messages.clear();
+    }
+
+    std::vector<unsigned int> handles() const
+    {
+        std::vector<unsigned int> result;
+        for (OcaMessageGeneral *message : collected) {
+            result.push_back(message->GetMessageType() == OcaHeader::OCA_MSG_CMD_RRQ
+                                 ? static_cast<OcaMessageCommand *>(message)->GetHandle()
+                                 : 0xFFFFFFFF);
+        }
+        return result;
+    }
+
+    OcaMessageParameters::Pool &parameters()
+    {
+        return *m_stack.network().GetMessageParameterPool();
+    }
+    int count(const std::string &text) const
+    {
+        int found = 0;
+        for (const RecordingLogSink::Entry &entry : m_sink.entries()) {
+            found += entry.line.find(text) != std::string::npos ? 1 : 0;
+        }
+        return found;
+    }
+    int errors() const
+    {
+        int found = 0;
+        for (const RecordingLogSink::Entry &entry : m_sink.entries()) {
+            found += entry.level == IOcfLog::LevelError ? 1 : 0;
+        }
+        return found;
+    }
+
+    Ocp1RawPeer peer;
+    std::unique_ptr<Ocp1SocketConnection> connection;
+    std::vector<OcaMessageGeneral *> collected;
+    bool connected = false;
+
+private:
+    RecordingLogSink m_sink;
+    Ocp1TestStack m_stack;
+    Ocp1MessageHeader::Pool m_headers;
+};
+} // namespace
+
+class TestOcp1Connection : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void splitAtEveryOffset();
+    void strayBytesThenKeepAlive();
+    void streamWithoutSync();
+    void invalidHeaders_data();
+    void invalidHeaders();
+    void oversizedMessageSkipped();
+    void undecodableCommandDropped();
+    void keepAliveSupervision();
+    void noHeartbeatNoSupervision();
+    void batchAtBufferSize_data();
+    void batchAtBufferSize();
+    void messagesBeforeLoss();
+};
+
+void TestOcp1Connection::splitAtEveryOffset()
+{
+    ConnectionRig rig;
+    QVERIFY(rig.connected);
+    const QByteArray stream = Ocp1Pdu::command(rig.parameters(), 10, 3, 2) + Ocp1Pdu::keepAlive(4) +
+        Ocp1Pdu::command(rig.parameters(), 20, -1, 1) +
+        Ocp1Pdu::command(rig.parameters(), 30, 40, 3);
+    const std::vector<unsigned int> expected { 10, 11, 20, 30, 31, 32 };
+    for (int offset = 1; offset < stream.size(); ++offset) {
+        QVERIFY(rig.peer.send(stream.left(offset)));
+        rig.pump(100);
+        QVERIFY(rig.peer.send(stream.mid(offset)));
+        rig.pump();
+        QCOMPARE(rig.handles(), expected);
+        QVERIFY(rig.connection->HasReceivedKeepAliveMessage());
+        QCOMPARE(rig.connection->GetReceiveState(), Ocp1SocketConnection::SeekSync);
+        rig.drop(rig.collected);
+    }
+    QCOMPARE(rig.errors(), 0);
+    // The first keep-alive's heartbeat time was adopted.
+    QCOMPARE(rig.connection->GetHeartbeatTime(), std::uint16_t(4));
+}
+
+void TestOcp1Connection::strayBytesThenKeepAlive()
+{
+    ConnectionRig rig;
+    QVERIFY(rig.peer.send(QByteArray("\x01\x02\x03", 3) + Ocp1Pdu::keepAlive(7)));
+    QCOMPARE(rig.pump(), Ocp1SocketConnection::RunIdle);
+    QVERIFY(rig.connection->HasReceivedKeepAliveMessage());
+    QVERIFY(!rig.connection->HasReceivedKeepAliveMessage());
+    QCOMPARE(rig.connection->GetHeartbeatTime(), std::uint16_t(7));
+    QCOMPARE(rig.errors(), 0);
+}
+
+void TestOcp1Connection::streamWithoutSync()
+{
+    ConnectionRig rig;
+    QVERIFY(rig.peer.send(QByteArray(100, 'x')));
+    rig.pump();
+    QCOMPARE(rig.count("Invalid stream detected.\n"), 1);
+    // Nothing of it remains: a following PDU decodes.
+    QVERIFY(rig.peer.send(Ocp1Pdu::command(rig.parameters(), 5)));
+    rig.pump();
+    QCOMPARE(rig.handles(), std::vector<unsigned int> { 5 });
+}
+
+void TestOcp1Connection::invalidHeaders_data()
+{
+    QTest::addColumn<QByteArray>("header");
+    QTest::newRow("count 0") << Ocp1Pdu::header(9, 1, 0);
+    QTest::newRow("size 8") << Ocp1Pdu::header(8, 1, 1);
+    QTest::newRow("keep-alive size 10") << Ocp1Pdu::header(10, 4, 1);
+    QTest::newRow("type 5") << Ocp1Pdu::header(30, 5, 1);
+    QTest::newRow("keep-alive beyond buffer") << Ocp1Pdu::header(7000, 4, 1);
+}
+
+void TestOcp1Connection::invalidHeaders()
+{
+    QFETCH(QByteArray, header);
+    ConnectionRig rig;
+    QVERIFY(rig.peer.send(header + QByteArray(2, 'z')));
+    rig.pump();
+    QCOMPARE(rig.count("Invalid header detected.\n"), 1);
+    QCOMPARE(rig.connection->GetReceiveState(), Ocp1SocketConnection::SeekSync);
+    QVERIFY(rig.peer.send(Ocp1Pdu::command(rig.parameters(), 9)));
+    rig.pump();
+    QCOMPARE(rig.handles(), std::vector<unsigned int> { 9 });
+    QCOMPARE(rig.connection->GetState(), Ocp1SocketConnection::Connected);
+}
+
+void TestOcp1Connection::oversizedMessageSkipped()
+{
+    ConnectionRig rig(6144);
+    // A PDU of three commands; the second one's size field says 10000.
+    QByteArray huge = QByteArray::fromHex("00002710 00000002 00000001 00010001 01");
+    huge += QByteArray(10000 - huge.size(), 'h');
+    const QByteArray body = Ocp1Pdu::commandMessage(rig.parameters(), 1) + huge +
+        Ocp1Pdu::commandMessage(rig.parameters(), 3);
+    QVERIFY(rig.peer.send(Ocp1Pdu::wrap(OcaHeader::OCA_MSG_CMD_RRQ, 3, body) +
+                          Ocp1Pdu::command(rig.parameters(), 4)));
+    rig.pump();
+    QCOMPARE(rig.handles(), (std::vector<unsigned int> { 1, 3, 4 }));
+    QCOMPARE(rig.errors(), 0);
+}
+
+void TestOcp1Connection::undecodableCommandDropped()
+{
+    ConnectionRig rig;
+    // Size 12: size, handle and target, but no method.
+    const QByteArray broken = QByteArray::fromHex("0000000c 00000063 00000001");
+    const QByteArray body = broken + Ocp1Pdu::commandMessage(rig.parameters(), 8);
+    QVERIFY(rig.peer.send(Ocp1Pdu::wrap(OcaHeader::OCA_MSG_CMD_RRQ, 2, body)));
+    rig.pump();
+    QCOMPARE(rig.handles(), std::vector<unsigned int> { 8 });
+    // A size field of 0 cannot stop the decoding either.
+    const QByteArray zero = QByteArray::fromHex("00000000");
+    QVERIFY(rig.peer.send(Ocp1Pdu::wrap(OcaHeader::OCA_MSG_CMD_RRQ, 2,
+                                        zero + Ocp1Pdu::commandMessage(rig.parameters(), 12))));
+    rig.pump();
+    QCOMPARE(rig.handles(), (std::vector<unsigned int> { 8, 12 }));
+}
+
+void TestOcp1Connection::keepAliveSupervision()
+{
+    ConnectionRig rig(6144, 1);
+    QElapsedTimer timer;
+    timer.start();
+    QByteArray received;
+    while (timer.elapsed() < 4000 &&
+           rig.connection->GetState() == Ocp1SocketConnection::Connected) {
+        rig.connection->Run(false);
+        received += rig.peer.receive(20);
+    }
+    QVERIFY(timer.elapsed() >= 2900);
+    QVERIFY(timer.elapsed() < 4000);
+    QCOMPARE(rig.connection->GetState(), Ocp1SocketConnection::Closed);
+    QCOMPARE(rig.count("Not received any message for 3 secs"), 1);
+    // Two keep-alives of heartbeat 1, one per silent second.
+    QVERIFY(received.startsWith(Ocp1Pdu::keepAlive(1)));
+    QCOMPARE(received.count(Ocp1Pdu::keepAlive(1)), 2);
+    QCOMPARE(rig.connection->Run(false), Ocp1SocketConnection::RunConnectionLost);
+}
+
+void TestOcp1Connection::noHeartbeatNoSupervision()
+{
+    ConnectionRig rig(6144, 0);
+    QVERIFY(rig.connection->SendKeepAlive());
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(rig.connection->Run(false), Ocp1SocketConnection::RunIdle);
+        QTest::qWait(40);
+    }
+    QVERIFY(rig.peer.receive(50).isEmpty());
+}
+
+void TestOcp1Connection::batchAtBufferSize_data()
+{
+    QTest::addColumn<int>("blobBytes");
+    QTest::addColumn<bool>("sent");
+    // One command: 1 + 9 + 17 + 2 + blob bytes.
+    QTest::newRow("one byte over") << 36 << false;
+    QTest::newRow("exactly") << 35 << true;
+    QTest::newRow("one byte under") << 34 << true;
+}
+
+void TestOcp1Connection::batchAtBufferSize()
+{
+    QFETCH(int, blobBytes);
+    QFETCH(bool, sent);
+    ConnectionRig rig(64);
+    const QByteArray bytes = Ocp1Pdu::commandMessage(rig.parameters(), 1, blobBytes);
+    Ocp1MessageCommand command(OcaHeader::OCA_MSG_CMD_RRQ, rig.parameters());
+    unsigned int left = static_cast<unsigned int>(bytes.size());
+    const unsigned char *cursor = reinterpret_cast<const unsigned char *>(bytes.constData());
+    QVERIFY(command.Unmarshal(left, &cursor, Ocp1Reader()));
+    QCOMPARE(rig.connection->SendOcaMessage(&command, Ocp1Writer()), sent);
+    const QByteArray received = rig.peer.receive(sent ? 1000 : 100);
+    QCOMPARE(received.size(), sent ? 10 + bytes.size() : 0);
+    QCOMPARE(rig.connection->GetState(), Ocp1SocketConnection::Connected);
+}
+
+void TestOcp1Connection::messagesBeforeLoss()
+{
+    ConnectionRig rig;
+    QVERIFY(rig.peer.send(Ocp1Pdu::command(rig.parameters(), 40, -1, 2)));
+    rig.peer.close();
+    QTest::qWait(50);
+    QCOMPARE(rig.connection->Run(true), Ocp1SocketConnection::RunMessagesPending);
+    while (OcaMessageGeneral *message = rig.connection->GetFirstPendingMessage()) {
+        rig.collected.push_back(message);
+    }
+    QCOMPARE(rig.connection->Run(true), Ocp1SocketConnection::RunConnectionLost);
+    const std::vector<unsigned int> handles = rig.handles();
+    QCOMPARE(handles.size(), std::size_t(2));
+    QCOMPARE(handles, (std::vector<unsigned int> { 40, 41 }));
+}
+
+QTEST_GUILESS_MAIN(TestOcp1Connection)
+#include "tst_ocp1connection.moc"
