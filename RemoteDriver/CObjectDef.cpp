@@ -2,6 +2,10 @@
 
 #include "FormatEngine.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
 namespace quorvel::RemLib::RemoteDriver {
 
 int CObjectDef::paraToStr(const QString &definition, const unsigned char *data, int dataLen,
@@ -54,6 +58,67 @@ int CObjectDef::decimals(const QString &definition)
          ++i)
         count = count * 10 + (definition.at(i).unicode() - '0');
     return count;
+}
+
+void CObjectDef::setOcaClassId(const quint16 *words, quint8 count)
+{
+    std::fill(std::begin(m_ocaClassId), std::end(m_ocaClassId), quint16(0));
+    if (!words)
+        return;
+    std::copy(words, words + std::min<int>(count, MaxClassIdLength), m_ocaClassId);
+    m_ocaClassIdLength = count;
+}
+
+bool CObjectDef::isNumeric() const
+{
+    const QByteArray def = m_format.toLatin1();
+    VarDef_t record;
+    GetFormDef(def.constData(), &record);
+    return record.varType != 's';
+}
+
+void CObjectDef::determineObjectType()
+{
+    if (!(m_mask & ObjectDefFormat))
+        return;
+    const QByteArray def = m_format.toLatin1();
+    VarDef_t record;
+    const char *typePos = GetFormDef(def.constData(), &record);
+    if (record.varType == 0 || !*typePos)
+        return;
+    const char *unitPos = typePos + 1;
+    if (static_cast<unsigned char>(*unitPos) == 0x81)
+        m_unit = QStringLiteral("Ohm");
+    else if (*unitPos == '%')
+        m_unit = QString::fromLatin1(unitPos + 1);
+    else if (*unitPos)
+        m_unit = QString::fromLatin1(unitPos);
+
+    switch (record.varType) {
+    case 'H':
+    case 'c':
+    case 'd':
+    case 'f':
+    case 'u':
+        if ((m_mask & ObjectDefMinValue) && (m_mask & ObjectDefMaxValue)) {
+            const double range = std::fabs(m_maxValue - m_minValue);
+            const bool twoStates = m_minValue == 0.0 && std::isfinite(range) &&
+                range < 2.0 && qint64(range) == 1;
+            m_objectType = twoStates ? ObjectTypeSwitch : ObjectTypeNumeric;
+        }
+        break;
+    case 'x':
+        m_objectType = ObjectTypeHex;
+        break;
+    case 'b':
+        m_objectType = ObjectTypeUndefined;
+        break;
+    case 's':
+        m_objectType = ObjectTypeText;
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace quorvel::RemLib::RemoteDriver

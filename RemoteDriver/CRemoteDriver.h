@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CError.h"
+#include "CObjectDef.h"
 #include "DriverTypes.h"
 #include "drovna_global.h"
 
@@ -12,7 +13,9 @@
 
 namespace quorvel::RemLib::RemoteDriver {
 
+class CDeviceProperty;
 class CDriverCache;
+class CDriverCacheObjectItem;
 class CSpeakerSetupInfo;
 
 // Read-only access to the driver database "qvRemLib.db3" beside the application.
@@ -57,6 +60,50 @@ public:
     static int firstChannel(OutputMode mode, int channel);
     bool SpeakerSetupInfo(quint16 speakerId, CSpeakerSetupInfo &info) const;
 
+    // Device values <-> real values
+    virtual bool realToDevice(CObjectDef &def);
+    virtual bool realToDevice(const CObjectDef &def, QVariant &value);
+    virtual bool deviceToReal(CObjectDef &def);
+    virtual bool deviceToReal(const CObjectDef &def, QVariant &value);
+    virtual ValueCheckResult validateValue(QVariant &value, const CObjectDef &def,
+                                           bool roundToStep) const;
+    // Device property filters
+    virtual QStringList enumDevicePropertyFilter() const;
+    virtual const QStringList *devicePropertyFilter(const QString &name) const;
+
+    ValueCheckResult adjustDeviceProperty(const CoreLib::DataTypes::CDeviceGuid &deviceGuid,
+                                          quint16 speakerId, const QString &propertyName,
+                                          QVariant &value);
+    // Zero-terminated device text; the byte 0x81 is the Ohm sign and is overwritten with 0.
+    // True when it held one.
+    static bool parseKirtAscii(char *text, QVariant &value);
+
+    // Object definitions: the members selected by the definition's mask.
+    int object(const CoreLib::DataTypes::CDeviceGuid &guid, quint16 speakerId,
+               const QString &name, CObjectDef &def) const;
+    int object(const CoreLib::DataTypes::CDeviceGuid &guid, quint16 speakerId,
+               quint16 objectNumber, CObjectDef &def) const;
+    int objectItem(CDriverCacheObjectItem *&item, const CoreLib::DataTypes::CDeviceGuid &guid,
+                   quint16 speakerId, const QString &name) const;
+    int objectItem(CDriverCacheObjectItem *&item, const CoreLib::DataTypes::CDeviceGuid &guid,
+                   quint16 speakerId, quint16 objectNumber) const;
+    static void fillObjectDef(CObjectDef &def, const CDriverCacheObjectItem *item);
+    QString objectName(const CoreLib::DataTypes::CDeviceGuid &guid, quint16 objectNumber) const;
+    quint16 objectNumber(const CoreLib::DataTypes::CDeviceGuid &guid, const QString &name) const;
+
+    // Whether the property exists for the driver and the channel's speaker setup.
+    bool objectSupported(const CoreLib::DataTypes::CDeviceGuid &guid, quint16 speakerId,
+                         const QString &name) const;
+    bool objectSupported(const CoreLib::DataTypes::CDeviceGuid &guid, quint16 speakerId,
+                         quint16 objectNumber) const;
+
+    // Property model
+    bool devicePropertyInfo(const CoreLib::DataTypes::CDeviceGuid &deviceGuid,
+                            CDeviceProperty &property, quint16 speakerId) const;
+    SimpleControlType determineSimpleControlType(const CoreLib::DataTypes::CDeviceGuid &guid,
+                                                 quint16 speakerId, const QString &name,
+                                                 bool &changeable) const;
+
     CDriverCache *driverCache() const { return m_driverCache; }
     const QString &databasePath() const { return m_databasePath; }
     int openCount() const { return m_openCount; }
@@ -69,6 +116,10 @@ private:
     CDriverCache *m_driverCache = nullptr;
 
     bool isGuidVisible(const CoreLib::DataTypes::CDeviceGuid &guid, QString &model) const;
+    bool isSpeakerIdInRange(quint16 speakerId) const;
+    bool isTvSpeaker(quint16 speakerId) const;
+    // Converts minimum, maximum and step one by one; true when all three converted.
+    bool convertRange(CObjectDef &def, bool toReal);
 };
 
 } // namespace quorvel::RemLib::RemoteDriver

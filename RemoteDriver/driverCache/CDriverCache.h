@@ -3,8 +3,12 @@
 #include "CDriverCacheFilterItemList.h"
 #include "CDriverCacheGuidItemList.h"
 #include "CDriverCacheObjectClassItemList.h"
+#include "CDriverCacheObjectItemList.h"
+#include "CDriverCachePropertyFilter.h"
 #include "CDriverCacheSpeakerItemList.h"
+#include "CDriverCacheTextItemList.h"
 #include "DriverTypes.h"
+#include "RemoteControlType.h"
 
 #include <QObject>
 #include <QStringList>
@@ -14,6 +18,10 @@ class QSqlDatabase;
 class QSqlQuery;
 
 namespace quorvel::RemLib::RemoteDriver {
+
+class ADeviceInfo;
+class CDriverPropertyTarget;
+struct CControlFunctionInfo;
 
 // In-memory cache of the driver database. What every device needs (GUIDs, hardware types,
 // speakers, object classes) is read at every open and every access-level change; the rest
@@ -49,6 +57,37 @@ public:
     // Object classes
     void fillOcaCLassIdList();
 
+    // Object definitions. 1 with the item, or 2 when there is no visible definition.
+    int driverObject(CDriverCacheObjectItem *&item, const ADriverCacheKey *key) const;
+    int driverObject(CDriverCacheObjectItem *&item, const QString &guidText, quint16 speakerId,
+                     const QString &name) const;
+    int driverObject(CDriverCacheObjectItem *&item, const CoreLib::DataTypes::CDeviceGuid &guid,
+                     quint16 speakerId, const QString &name) const;
+    int driverObject(CDriverCacheObjectItem *&item, const QString &guidText, quint16 speakerId,
+                     quint16 objectNumber) const;
+    int driverObject(CDriverCacheObjectItem *&item, const CoreLib::DataTypes::CDeviceGuid &guid,
+                     quint16 speakerId, quint16 objectNumber) const;
+    bool createDriverCacheObjectItem(CDriverCacheObjectItem *&item,
+                                     const ADriverCacheKey *key) const;
+    int objectFromDb(const QString &name, const QString &guidText, CObjectDef &def) const;
+    int objectFromDb(quint16 objectNumber, const QString &guidText, CObjectDef &def) const;
+    void takeQuery(const QSqlQuery &query, ObjectDefMasks mask, CObjectDef &def) const;
+
+    // Control functions of remote-control items
+    QStringList listPropertiesForControls(Gui::RemoteControlType controlType) const;
+    // Appends the control types that can show the property; returns how many.
+    int listControlTypesForFunction(const QString &propertyName,
+                                    QList<Gui::RemoteControlType> &controlTypes) const;
+    bool controlFunctionInfo(Gui::RemoteControlType controlType, const QString &propertyName,
+                             CControlFunctionInfo &info) const;
+
+    // Per-model default rules
+    QVariant defaultPropertyValue(const CDriverPropertyTarget &target) const;
+    QVariant defaultSpeakerId(const CDriverPropertyTarget &target, OutputMode mode) const;
+    QVariant validateSpeakerId(const CDriverPropertyTarget &target, OutputMode mode) const;
+    int deviceChannelCount(const CoreLib::DataTypes::CDeviceGuid &guid) const;
+    const ADeviceInfo *deviceInfo(const QString &model) const { return m_deviceInfos.value(model); }
+
     // Speakers
     void fillSpeakerList();
     void fillGuidSpeakerList(const CoreLib::DataTypes::CDeviceGuid &guid) const;
@@ -74,6 +113,9 @@ public:
     CDriverCacheObjectClassItemList *objectClasses() const { return m_objectClasses; }
     CDriverCacheSpeakerItemList *speakerItems() const { return m_speakerItems; }
     CDriverCacheFilterItemList *filterItems() const { return m_filterItems; }
+    CDriverCacheObjectItemList *objectItems() const { return m_objectItems; }
+    CDriverCacheTextItemList *textItems() const { return m_textItems; }
+    CDriverCachePropertyFilter *propertyFilter() const { return m_propertyFilter; }
 
     // Statements run on the database and refills of the caches, for diagnostics.
     int queryCount() const { return m_queryCount; }
@@ -91,12 +133,18 @@ private:
     void refill();
     QString filterNameFromDatabase(const CDriverCacheKeyFilter &key) const;
     void releaseMembers();
+    const ADeviceInfo *deviceInfoOnGuid(const CoreLib::DataTypes::CDeviceGuid &guid) const;
+    void applyObjectRules(CObjectDef &def, const ADriverCacheKey *key) const;
 
     QStringList *m_versionTexts = nullptr;
+    QHash<QString, ADeviceInfo *> m_deviceInfos;
     CDriverCacheFilterItemList *m_filterItems = nullptr;
     CDriverCacheGuidItemList *m_guidItems = nullptr;
     QVector<QString> *m_hardwareTypes = nullptr;
+    CDriverCacheObjectItemList *m_objectItems = nullptr;
+    CDriverCachePropertyFilter *m_propertyFilter = nullptr;
     CDriverCacheSpeakerItemList *m_speakerItems = nullptr;
+    CDriverCacheTextItemList *m_textItems = nullptr;
     CDriverCacheObjectClassItemList *m_objectClasses = nullptr;
     quint8 m_controlFunctionAccessLevel = 0;
     quint8 m_propertyFilterAccessLevel = 0;

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace quorvel::Gui {
+
+enum RemoteControlType : int {};
+
+} // namespace quorvel::Gui

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "CObjectDef.h"
+
+namespace quorvel::RemLib::RemoteDriver {
+
+// One cached object definition.
+class DROVNA_EXPORT CDriverCacheObjectItem
+{
+public:
+    CDriverCacheObjectItem() = default;
+    explicit CDriverCacheObjectItem(const CObjectDef &def)
+        : m_objectDef(def)
+    { }
+
+    // Every member but the class-id length, the mask and the object type; NaN never equals.
+    bool operator==(const CDriverCacheObjectItem &other) const;
+    bool operator!=(const CDriverCacheObjectItem &other) const { return !(*this == other); }
+
+    CObjectDef m_objectDef;
+};
+
+} // namespace quorvel::RemLib::RemoteDriver

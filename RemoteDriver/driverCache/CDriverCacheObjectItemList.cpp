@@ -1,0 +1,77 @@
+#include "CDriverCacheObjectItemList.h"
+
+#include "CDriverCacheKeyName.h"
+#include "CDriverCacheKeyObject.h"
+
+namespace quorvel::RemLib::RemoteDriver {
+
+CDriverCacheObjectItemList::~CDriverCacheObjectItemList()
+{
+    clear();
+}
+
+int CDriverCacheObjectItemList::driverObject(CDriverCacheObjectItem *&item,
+                                             const ADriverCacheKey *key) const
+{
+    if (!key)
+        return NotCached;
+    const auto &items =
+        key->m_keyType == ADriverCacheKey::KeyName ? m_itemsByName : m_itemsByNumber;
+    const auto found = items.constFind(key->m_keyString);
+    if (found != items.constEnd()) {
+        item = found.value();
+        return Found;
+    }
+    if (m_missingKeys.contains(key->m_keyString)) {
+        item = nullptr;
+        return Missing;
+    }
+    return NotCached;
+}
+
+bool CDriverCacheObjectItemList::addObjectItem(const ADriverCacheKey *key,
+                                               CDriverCacheObjectItem *item)
+{
+    if (!key)
+        return true;
+    const bool byName = key->m_keyType == ADriverCacheKey::KeyName;
+    auto &own = byName ? m_itemsByName : m_itemsByNumber;
+    if (own.contains(key->m_keyString)) {
+        if (item != own.value(key->m_keyString))
+            delete item;
+        return true;
+    }
+    if (!item) {
+        m_missingKeys.insert(key->m_keyString, 1);
+        return true;
+    }
+    const CObjectDef &def = item->m_objectDef;
+    if (byName) {
+        const CDriverCacheKeyObject other(key->m_guidString, key->m_speakerId,
+                                          def.m_objectNumber);
+        m_itemsByName.insert(key->m_keyString, item);
+        if (!m_itemsByNumber.contains(other.m_keyString))
+            m_itemsByNumber.insert(other.m_keyString, item);
+    } else {
+        const CDriverCacheKeyName other(key->m_guidString, key->m_speakerId, def.m_name);
+        if (CDriverCacheObjectItem *owned = m_itemsByName.value(other.m_keyString)) {
+            // The definition is filed under its name already: share that item.
+            delete item;
+            item = owned;
+        } else {
+            m_itemsByName.insert(other.m_keyString, item);
+        }
+        m_itemsByNumber.insert(key->m_keyString, item);
+    }
+    return true;
+}
+
+void CDriverCacheObjectItemList::clear()
+{
+    m_missingKeys.clear();
+    m_itemsByNumber.clear();
+    qDeleteAll(m_itemsByName);
+    m_itemsByName.clear();
+}
+
+} // namespace quorvel::RemLib::RemoteDriver
