@@ -1,6 +1,8 @@
 #include "Ocp1HostInterfaceLinuxFactory.h"
 
 #include "LinuxOcp1Network.h"
+#include "LinuxOcp1Service.h"
+#include "LinuxOcp1ServiceBrowser.h"
 #include "LinuxOcp1Socket.h"
 
 IOcp1Socket *Ocp1HostInterfaceLinuxFactory::CreateSocket() const
@@ -10,12 +12,13 @@ IOcp1Socket *Ocp1HostInterfaceLinuxFactory::CreateSocket() const
 
 IOcp1Service *Ocp1HostInterfaceLinuxFactory::CreateRegistrationService() const
 {
-    return nullptr;
+    return new LinuxOcp1Service();
 }
 
-IOcp1ServiceBrowser *Ocp1HostInterfaceLinuxFactory::CreateServiceBrowser(std::uint16_t) const
+IOcp1ServiceBrowser *
+Ocp1HostInterfaceLinuxFactory::CreateServiceBrowser(std::uint16_t maxServices) const
 {
-    return nullptr;
+    return new LinuxOcp1ServiceBrowser(maxServices);
 }
 
 IOcp1Network *Ocp1HostInterfaceLinuxFactory::CreateNetworkObject() const

@@ -2,8 +2,7 @@
 
 #include "Ocp1HostInterfaceFactory.h"
 
-// Makes the Linux sockets and network object. The DNS-SD registration service and browser
-// are not available yet: both create operations return null.
+// Makes the Linux sockets, network object and the DNS-SD registration service and browser.
 class ASTREL_EXPORT Ocp1HostInterfaceLinuxFactory : public Ocp1HostInterfaceFactory
 {
 public:

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Runs a command with a private system bus and mDNS daemon, inside a private network namespace
+# so nothing reaches this machine's bus or interfaces.
+# Usage: unshare --net --mount scripts/in-dnssd-ns.sh <command...>
+# Exports TESK_DNSSD_NETNS=1 (the DNS-SD tests skip without it) and TESK_DNSSD_EMPTY_BUS, the
+# address of a second system bus on which no mDNS daemon runs.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+
+if [ "$#" -eq 0 ]; then
+    echo "usage: unshare --net --mount $0 <command...>" >&2
+    exit 2
+fi
+# Refuse to run outside a private namespace: the daemons must never meet the machine's own.
+if [ "$(readlink /proc/self/ns/net)" = "$(readlink /proc/1/ns/net)" ]; then
+    echo "in-dnssd-ns.sh: not in a private network namespace (use unshare --net --mount)" >&2
+    exit 2
+fi
+
+# Private /run and a private, empty static-services folder.
+mount --make-rprivate /
+mount -t tmpfs -o mode=755 tesk-run /run
+mkdir -p /run/dbus /run/avahi-daemon /run/tesk-dnssd/services /run/tesk-dnssd/empty-bus
+if [ -d /etc/avahi/services ]; then
+    mount --bind /run/tesk-dnssd/services /etc/avahi/services
+fi
+
+# Network: loopback and the veth pair of the general test namespace.
+"$root/scripts/in-netns.sh" true
+
+conf=/run/tesk-dnssd/avahi-daemon.conf
+cat >"$conf" <<'EOF'
+[server]
+host-name=tesk-dnssd
+domain-name=local
+use-ipv4=yes
+use-ipv6=no
+allow-interfaces=tesk0
+enable-dbus=yes
+ratelimit-interval-usec=0
+ratelimit-burst=0
+
+[wide-area]
+enable-wide-area=no
+
+[publish]
+publish-addresses=yes
+publish-hinfo=no
+publish-workstation=no
+publish-domain=no
+publish-aaaa-on-ipv4=no
+publish-a-on-ipv6=no
+
+[reflector]
+enable-reflector=no
+
+[rlimits]
+EOF
+
+dbus_pid=""
+empty_bus_pid=""
+avahi_pid=""
+stop_all() {
+    for pid in "$avahi_pid" "$empty_bus_pid" "$dbus_pid"; do
+        [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    done
+}
+trap stop_all EXIT
+
+dbus-daemon --system --fork --print-pid=3 3>/run/tesk-dnssd/dbus.pid
+dbus_pid=$(cat /run/tesk-dnssd/dbus.pid)
+empty_bus="unix:path=/run/tesk-dnssd/empty-bus/socket"
+dbus-daemon --config-file=/usr/share/dbus-1/system.conf --address="$empty_bus" --fork \
+    --nopidfile --print-pid=3 3>/run/tesk-dnssd/empty-bus.pid
+empty_bus_pid=$(cat /run/tesk-dnssd/empty-bus.pid)
+
+avahi-daemon -f "$conf" --no-rlimits --no-chroot -D
+# Ready when the daemon's server reports the running state (2) on the bus, at most 10 s.
+ready=0
+for _ in $(seq 1 100); do
+    [ -z "$avahi_pid" ] && [ -s /run/avahi-daemon/pid ] && avahi_pid=$(cat /run/avahi-daemon/pid)
+    if dbus-send --system --print-reply --reply-timeout=500 --dest=org.freedesktop.Avahi / \
+        org.freedesktop.Avahi.Server.GetState 2>/dev/null | grep -q 'int32 2'; then
+        ready=1
+        break
+    fi
+    sleep 0.1
+done
+if [ $ready -ne 1 ]; then
+    echo "in-dnssd-ns.sh: avahi-daemon did not become ready within 10 s" >&2
+    exit 1
+fi
+
+export TESK_DNSSD_NETNS=1
+export TESK_DNSSD_EMPTY_BUS="$empty_bus"
+status=0
+"$@" || status=$?
+exit $status
