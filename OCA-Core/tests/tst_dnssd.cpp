@@ -1,0 +1,326 @@
+// DNS-SD text forms, the service's remote-service operations, error mapping and the browser's
+// resolve queue; none of these reaches an mDNS daemon.
+#include "LinuxDnssdText.h"
+#include "LinuxOcp1Service.h"
+#include "LinuxOcp1ServiceBrowser.h"
+#include "Ocp1HostFixture.h"
+
+#include <QtTest>
+
+#include <avahi-common/error.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+using Bytes = std::vector<std::uint8_t>;
+
+Q_DECLARE_METATYPE(Bytes)
+Q_DECLARE_METATYPE(std::string)
+Q_DECLARE_METATYPE(std::vector<std::string>)
+
+namespace {
+Bytes bytesOf(const std::string &text)
+{
+    return Bytes(text.begin(), text.end());
+}
+
+std::vector<std::string> stringsOfLengths(const std::vector<std::size_t> &lengths)
+{
+    std::vector<std::string> strings;
+    for (std::size_t length : lengths) {
+        strings.emplace_back(length, 'k');
+    }
+    return strings;
+}
+} // namespace
+
+class TestDnssd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void txtRecordIsLengthPrefixed();
+    void txtRecordSizeLimit_data();
+    void txtRecordSizeLimit();
+    void oversizedTxtRecordRefusesRegistration();
+    void txtSplit_data();
+    void txtSplit();
+    void unescape_data();
+    void unescape();
+    void addressTexts();
+    void fullNameIsPlainConcatenation();
+    void setParametersChecksFullName();
+    void agedOut();
+    void errorCodes_data();
+    void errorCodes();
+    void unknownErrorCodeIsLogged();
+    void resolveCapStartsTwoMore();
+    void unansweredResolveAgesOutAndIsQueuedAgain();
+    void removalOfUnknownServiceIsLogged();
+};
+
+void TestDnssd::txtRecordIsLengthPrefixed()
+{
+    Bytes record;
+    QVERIFY(LinuxDnssdText::BuildTxtRecord({ "txtvers=1", "protovers=1" }, record));
+    Bytes expected { 9 };
+    const Bytes first = bytesOf("txtvers=1");
+    expected.insert(expected.end(), first.begin(), first.end());
+    expected.push_back(11);
+    const Bytes second = bytesOf("protovers=1");
+    expected.insert(expected.end(), second.begin(), second.end());
+    QCOMPARE(record.size(), std::size_t(22));
+    QVERIFY(record == expected);
+
+    QVERIFY(LinuxDnssdText::BuildTxtRecord({}, record));
+    QVERIFY(record.empty());
+}
+
+void TestDnssd::txtRecordSizeLimit_data()
+{
+    QTest::addColumn<std::vector<std::string>>("strings");
+    QTest::addColumn<bool>("fits");
+    // Each entry costs its length plus one.
+    QTest::newRow("254 in one") << stringsOfLengths({ 253 }) << true;
+    QTest::newRow("254 in three") << stringsOfLengths({ 100, 100, 51 }) << true;
+    QTest::newRow("255") << stringsOfLengths({ 100, 100, 52 }) << false;
+    QTest::newRow("one long string") << stringsOfLengths({ 300 }) << false;
+}
+
+void TestDnssd::txtRecordSizeLimit()
+{
+    QFETCH(std::vector<std::string>, strings);
+    QFETCH(bool, fits);
+    Bytes record;
+    QCOMPARE(LinuxDnssdText::BuildTxtRecord(strings, record), fits);
+    QCOMPARE(record.size(), fits ? std::size_t(254) : std::size_t(0));
+}
+
+void TestDnssd::oversizedTxtRecordRefusesRegistration()
+{
+    // Refused before the daemon is asked, so this runs without one.
+    Ocp1HostFixture host;
+    LinuxOcp1Service service;
+    QCOMPARE(service.Register(0, "Amp 1", "_oca._tcp", 50000, stringsOfLengths({ 100, 100, 52 }),
+                              "local", nullptr),
+             ZeroConfStatusBadParameter);
+    QVERIFY(host.sink().contains("TXT Record is too large"));
+    QCOMPARE(service.GetPort(), std::uint16_t(0));
+    QVERIFY(service.GetTxtRecord().empty());
+}
+
+void TestDnssd::txtSplit_data()
+{
+    QTest::addColumn<Bytes>("record");
+    QTest::addColumn<std::vector<std::string>>("strings");
+    Bytes two { 9 };
+    const Bytes first = bytesOf("txtvers=1");
+    two.insert(two.end(), first.begin(), first.end());
+    two.push_back(0);
+    two.push_back(11);
+    const Bytes second = bytesOf("protovers=1");
+    two.insert(two.end(), second.begin(), second.end());
+    QTest::newRow("zero entry skipped")
+        << two << std::vector<std::string> { "txtvers=1", "protovers=1" };
+    Bytes cut = two;
+    cut.resize(cut.size() - 1);
+    QTest::newRow("entry past the end") << cut << std::vector<std::string> { "txtvers=1" };
+    QTest::newRow("length byte only") << Bytes { 5 } << std::vector<std::string> {};
+    QTest::newRow("empty") << Bytes {} << std::vector<std::string> {};
+}
+
+void TestDnssd::txtSplit()
+{
+    QFETCH(Bytes, record);
+    QFETCH(std::vector<std::string>, strings);
+    QVERIFY(LinuxDnssdText::SplitTxtRecord(record.data(), record.size()) == strings);
+}
+
+void TestDnssd::unescape_data()
+{
+    QTest::addColumn<std::string>("escaped");
+    QTest::addColumn<std::string>("plain");
+    QTest::newRow("dot") << std::string("a\\.b") << std::string("a.b");
+    QTest::newRow("backslash") << std::string("a\\\\b") << std::string("a\\b");
+    QTest::newRow("decimal") << std::string("Amp\\0321") << std::string("Amp 1");
+    QTest::newRow("other stays") << std::string("\\q") << std::string("\\q");
+    QTest::newRow("above 255 stays") << std::string("\\999") << std::string("\\999");
+    QTest::newRow("two digits stay") << std::string("x\\03") << std::string("x\\03");
+    QTest::newRow("final backslash") << std::string("x\\") << std::string("x\\");
+    QTest::newRow("full name") << std::string("Amp\\0321._oca._tcp.local.")
+                               << std::string("Amp 1._oca._tcp.local.");
+}
+
+void TestDnssd::unescape()
+{
+    QFETCH(std::string, escaped);
+    QFETCH(std::string, plain);
+    QCOMPARE(LinuxDnssdText::Unescape(escaped), plain);
+}
+
+void TestDnssd::addressTexts()
+{
+    const std::uint8_t v4[4] = { 192, 0, 2, 1 };
+    QCOMPARE(LinuxDnssdText::FormatAddress(v4, 4), std::string("192.0.2.1"));
+    std::uint8_t v6[16] = { 0xfe, 0x80 };
+    v6[15] = 1;
+    QCOMPARE(LinuxDnssdText::FormatAddress(v6, 16),
+             std::string("fe80:0000:0000:0000:0000:0000:0000:0001"));
+    QCOMPARE(LinuxDnssdText::FormatAddress(v4, 3), std::string());
+}
+
+void TestDnssd::fullNameIsPlainConcatenation()
+{
+    LinuxOcp1Service service;
+    service.SetBrowsedParameters(0, "Amp 1", "_oca._tcp.", "local.");
+    QCOMPARE(service.GetFullName(), std::string("Amp 1._oca._tcp.local."));
+    service.SetBrowsedParameters(0, "Amp 1", "_oca._tcp.", "");
+    QCOMPARE(service.GetFullName(), std::string());
+}
+
+void TestDnssd::setParametersChecksFullName()
+{
+    Ocp1HostFixture host;
+    LinuxOcp1Service service;
+    service.SetBrowsedParameters(3, "Amp 1", "_oca._tcp.", "local.");
+    QVERIFY(service.SetParameters("AMP 1._OCA._TCP.LOCAL.", "amp.local.", 50000, { "a=1" }));
+    QCOMPARE(service.GetHostName(), std::string("amp.local."));
+    QCOMPARE(service.GetPort(), std::uint16_t(50000));
+    QVERIFY(service.GetTxtRecord() == std::vector<std::string> { "a=1" });
+
+    QVERIFY(!service.SetParameters("Amp 1._oca._tcp.example.", "other.", 1, {}));
+    QVERIFY(host.sink().contains(
+        "Domain \"local.\" not part of full name \"Amp 1._oca._tcp.example.\""));
+    QCOMPARE(service.GetHostName(), std::string("amp.local."));
+    QCOMPARE(service.GetPort(), std::uint16_t(50000));
+}
+
+void TestDnssd::agedOut()
+{
+    LinuxOcp1Service never;
+    QVERIFY(!never.IsAgedOut(0));
+    QVERIFY(!never.IsAgedOut(20000));
+    LinuxOcp1Service browsed;
+    browsed.SetBrowsedParameters(0, "Amp 1", "_oca._tcp.", "local.");
+    QVERIFY(!browsed.IsAgedOut(20000));
+    QVERIFY(browsed.IsAgedOut(0));
+    // Dispose keeps the last-seen tick.
+    browsed.Dispose();
+    QVERIFY(browsed.IsAgedOut(0));
+    QCOMPARE(browsed.GetName(), std::string());
+}
+
+void TestDnssd::errorCodes_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<int>("status");
+    QTest::newRow("no error") << 0 << 0;
+    QTest::newRow("dnssd unknown") << -65537 << 1;
+    QTest::newRow("dnssd no memory") << -65539 << 2;
+    QTest::newRow("dnssd bad param") << -65540 << 3;
+    QTest::newRow("dnssd incompatible") << -65551 << 4;
+    QTest::newRow("dnssd refused") << -65553 << 5;
+    QTest::newRow("no memory") << int(AVAHI_ERR_NO_MEMORY) << 2;
+    QTest::newRow("invalid service name") << int(AVAHI_ERR_INVALID_SERVICE_NAME) << 3;
+    QTest::newRow("invalid interface") << int(AVAHI_ERR_INVALID_INTERFACE) << 3;
+    QTest::newRow("invalid argument") << int(AVAHI_ERR_INVALID_ARGUMENT) << 3;
+    QTest::newRow("version mismatch") << int(AVAHI_ERR_VERSION_MISMATCH) << 4;
+    QTest::newRow("not supported") << int(AVAHI_ERR_NOT_SUPPORTED) << 4;
+    QTest::newRow("access denied") << int(AVAHI_ERR_ACCESS_DENIED) << 5;
+    QTest::newRow("not permitted") << int(AVAHI_ERR_NOT_PERMITTED) << 5;
+    QTest::newRow("no daemon") << int(AVAHI_ERR_NO_DAEMON) << 1;
+    QTest::newRow("disconnected") << int(AVAHI_ERR_DISCONNECTED) << 1;
+    QTest::newRow("timeout") << int(AVAHI_ERR_TIMEOUT) << 1;
+    QTest::newRow("collision") << int(AVAHI_ERR_COLLISION) << 1;
+}
+
+void TestDnssd::errorCodes()
+{
+    QFETCH(int, error);
+    QFETCH(int, status);
+    QCOMPARE(int(LinuxOcp1Service::ConvertErrorCode(error)), status);
+}
+
+void TestDnssd::unknownErrorCodeIsLogged()
+{
+    Ocp1HostFixture host;
+    QCOMPARE(LinuxOcp1Service::ConvertErrorCode(AVAHI_ERR_NO_DAEMON), ZeroConfStatusUnknownError);
+    QVERIFY(host.sink().contains("Multicast DNS specific error -26 received"));
+    QCOMPARE(LinuxOcp1Service::ConvertErrorCode(-65538), ZeroConfStatusUnknownError);
+    QVERIFY(host.sink().contains("Multicast DNS specific error -65538 received"));
+}
+
+void TestDnssd::resolveCapStartsTwoMore()
+{
+    Ocp1HostFixture host;
+    QVERIFY(host.initialized());
+    int started = 0;
+    {
+        LinuxOcp1ServiceBrowser browser(32);
+        // A resolve that is counted and never answers.
+        browser.SetResolveStart([&started](LinuxOcp1Service &) {
+            ++started;
+            return true;
+        });
+        for (int i = 0; i < 24; ++i) {
+            browser.HandleBrowseEvent(true, 2, "Amp " + std::to_string(i), "_oca._tcp", "local");
+        }
+        browser.StartResolves();
+        QCOMPARE(browser.GetUnresolvedCount(), std::size_t(24));
+        for (int i = 24; i < 29; ++i) {
+            browser.HandleBrowseEvent(true, 2, "Amp " + std::to_string(i), "_oca._tcp", "local");
+        }
+        started = 0;
+        browser.StartResolves();
+        QCOMPARE(started, 2);
+        QCOMPARE(browser.GetUnresolvedCount(), std::size_t(26));
+        QCOMPARE(browser.GetQueuedCount(), std::size_t(3));
+        // At the cap nothing more starts.
+        browser.StartResolves();
+        QCOMPARE(started, 2);
+    }
+}
+
+void TestDnssd::unansweredResolveAgesOutAndIsQueuedAgain()
+{
+    Ocp1HostFixture host;
+    QVERIFY(host.initialized());
+    LinuxOcp1ServiceBrowser browser(4);
+    browser.SetResolveStart([](LinuxOcp1Service &) { return true; });
+    browser.SetResolveTimeout(200);
+    browser.HandleBrowseEvent(true, 2, "Amp 1", "_oca._tcp", "local");
+    browser.StartResolves();
+    browser.AgeOutUnresolved();
+    QCOMPARE(browser.GetUnresolvedCount(), std::size_t(1));
+    QVERIFY(!host.sink().contains("Not able to resolve device"));
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    browser.AgeOutUnresolved();
+    QVERIFY(host.sink().contains("Not able to resolve device Amp 1._oca._tcp.local."));
+    QCOMPARE(browser.GetUnresolvedCount(), std::size_t(0));
+    QCOMPARE(browser.GetQueuedCount(), std::size_t(1));
+    // The fresh object is dated anew: it does not age out at once.
+    browser.StartResolves();
+    browser.AgeOutUnresolved();
+    QCOMPARE(browser.GetUnresolvedCount(), std::size_t(1));
+    browser.Terminate(false);
+}
+
+void TestDnssd::removalOfUnknownServiceIsLogged()
+{
+    Ocp1HostFixture host;
+    LinuxOcp1ServiceBrowser browser(4);
+    browser.SetResolveStart([](LinuxOcp1Service &) { return true; });
+    browser.HandleBrowseEvent(true, 2, "Amp 1", "_oca._tcp", "local");
+    // Another interface's removal leaves this one alone.
+    browser.HandleBrowseEvent(false, 3, "Amp 1", "_oca._tcp", "local");
+    QCOMPARE(browser.GetQueuedCount(), std::size_t(1));
+    QVERIFY(host.sink().contains(
+        "Removed a service that was not discovered by browsing (servicename Amp 1)"));
+    browser.HandleBrowseEvent(false, 2, "Amp 1", "_oca._tcp", "local");
+    QCOMPARE(browser.GetQueuedCount(), std::size_t(0));
+}
+
+QTEST_GUILESS_MAIN(TestDnssd)
+#include "tst_dnssd.moc"
