@@ -264,19 +264,18 @@ private slots:
 
     void periodicTimerDoesNotDrift()
     {
-        // Each callback works 15 ms: a schedule anchored on the callback's end would
-        // need 650 ms for ten firings.
-        RecordingElapse elapse(15);
+        // Each callback works 30 ms: a schedule anchored on the callback's end would
+        // space the firings 80 ms apart.
+        RecordingElapse elapse(30);
         LinuxOcfTimer timer;
         QVERIFY(timer.Initialize(true, 50, elapse));
-        const Clock::time_point start = Clock::now();
         timer.Start(nullptr);
         QVERIFY(waitFor([&] { return elapse.count() >= 10; }));
         timer.Terminate();
-        const qint64 tenth =
-            std::chrono::duration_cast<std::chrono::milliseconds>(elapse.times()[9] - start)
-                .count();
-        QVERIFY2(tenth >= 499 && tenth < 600, qPrintable(QString::number(tenth)));
+        const auto times = elapse.times();
+        const double gap =
+            std::chrono::duration<double, std::milli>(times[9] - times[0]).count() / 9;
+        QVERIFY2(gap >= 49 && gap < 65, qPrintable(QString::number(gap)));
     }
 
     void stopAndStartWithinOneInterval()
