@@ -65,7 +65,8 @@ bool ScriptedConfiguration::GetModelGUID(std::uint32_t &manufacturerCode,
 bool ScriptedConfiguration::AddPsk(const std::string &identity, const std::uint8_t *key,
                                    std::uint16_t keyLength)
 {
-    if (refuseKeyAdd) {
+    if (refuseKeyAdds > 0) {
+        --refuseKeyAdds;
         return false;
     }
     keys[identity].assign(key, key + keyLength);

@@ -25,8 +25,8 @@ public:
     // A reset cause the host reports, also one outside the known range.
     ResetCause resetCause = ResetCausePowerOn;
     bool guidFails = false;
-    // AddPsk answers false.
-    bool refuseKeyAdd = false;
+    // The next so many AddPsk calls answer false.
+    int refuseKeyAdds = 0;
     // Calls of the string and enabled setters.
     std::atomic<int> setCalls{0};
     // Stored key lengths reported longer than stored, to model oversized keys.

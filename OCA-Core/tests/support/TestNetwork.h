@@ -68,6 +68,8 @@ public:
         return secureSessions.count(sessionID) > 0;
     }
 
+    unsigned short headerCount() const { return GetMessageHeaderCount(); }
+
     bool securityResult = true;
     OcaStatus resetKeyStatus = OCASTATUS_OK;
     OcaStatus idSetStatus = OCASTATUS_OK;
