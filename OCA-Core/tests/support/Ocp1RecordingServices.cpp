@@ -1,5 +1,7 @@
 #include "Ocp1RecordingServices.h"
 
+#include <algorithm>
+
 Ocp1RegistrationLog &Ocp1RegistrationLog::instance()
 {
     static Ocp1RegistrationLog log;
@@ -124,4 +126,50 @@ std::vector<std::string> Ocp1RecordingBrowser::reconfirmed() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_reconfirmed;
+}
+
+bool Ocp1ScriptedNetworkObject::GetMACAddress(std::uint32_t interfaceIndex, std::uint8_t *buffer,
+                                              std::uint8_t bufferSize) const
+{
+    if (interfaceIndex == 0 || interfaceIndex > m_domains.size() || bufferSize < 6) {
+        return false;
+    }
+    const std::uint8_t mac[6] = { 2, 0, 0, 0, 1, static_cast<std::uint8_t>(interfaceIndex) };
+    std::copy(mac, mac + 6, buffer);
+    return true;
+}
+
+std::uint32_t Ocp1ScriptedNetworkObject::GetAvailableInterfaceIndexes(std::uint32_t *indexes,
+                                                                      std::uint32_t maximum)
+{
+    const auto count = static_cast<std::uint32_t>(m_domains.size());
+    for (std::uint32_t i = 0; i < count && i < maximum; ++i) {
+        indexes[i] = i + 1;
+    }
+    return count;
+}
+
+bool Ocp1ScriptedNetworkObject::GetNetworkConfiguration(
+    std::uint32_t interfaceIndex, IPParametersType &type, std::string &ipAddress,
+    std::uint8_t &subnetMaskLength, std::string &, std::string &, std::string &dnsDomainName,
+    std::uint64_t &adapterSpeed, bool &linkUp) const
+{
+    if (interfaceIndex == 0 || interfaceIndex > m_domains.size()) {
+        return false;
+    }
+    type = IPParametersDhcp;
+    ipAddress = "192.0.2." + std::to_string(100 + interfaceIndex);
+    subnetMaskLength = 24;
+    dnsDomainName = m_domains[interfaceIndex - 1];
+    adapterSpeed = 100000000;
+    linkUp = true;
+    return true;
+}
+
+IOcp1Network *Ocp1RecordingFactory::CreateNetworkObject() const
+{
+    if (domains.empty()) {
+        return Ocp1HostInterfaceLinuxFactory::CreateNetworkObject();
+    }
+    return new Ocp1ScriptedNetworkObject(domains);
 }

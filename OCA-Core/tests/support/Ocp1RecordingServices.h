@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IOcp1Network.h"
 #include "IOcp1Service.h"
 #include "IOcp1ServiceBrowser.h"
 #include "Ocp1HostInterfaceLinuxFactory.h"
@@ -94,6 +95,45 @@ private:
     std::vector<std::string> m_reconfirmed;
 };
 
+// A host network object with scripted interfaces: index i + 1 has the i-th domain.
+class Ocp1ScriptedNetworkObject : public IOcp1Network
+{
+public:
+    explicit Ocp1ScriptedNetworkObject(std::vector<std::string> domains)
+        : m_domains(std::move(domains))
+    { }
+    bool Initialize() override { return true; }
+    void Terminate() override { }
+    bool GetMACAddress(std::uint32_t interfaceIndex, std::uint8_t *buffer,
+                       std::uint8_t bufferSize) const override;
+    std::uint32_t GetAvailableInterfaceIndexes(std::uint32_t *indexes,
+                                               std::uint32_t maximum) override;
+    bool GetNetworkConfiguration(std::uint32_t interfaceIndex, IPParametersType &type,
+                                 std::string &ipAddress, std::uint8_t &subnetMaskLength,
+                                 std::string &defaultGateway, std::string &dnsServer,
+                                 std::string &dnsDomainName, std::uint64_t &adapterSpeed,
+                                 bool &linkUp) const override;
+    bool SetNetworkConfiguration(std::uint32_t, IPParametersType, const std::string &, std::uint8_t,
+                                 const std::string &, const std::string &,
+                                 const std::string &) override
+    {
+        return false;
+    }
+    bool BeginPassiveComponentUpdate(const std::string &, std::uint16_t,
+                                     const std::string &) const override
+    {
+        return false;
+    }
+    bool GetNetworkStatistics(std::uint32_t, std::uint32_t &, std::uint32_t &) override
+    {
+        return false;
+    }
+    bool ClearNetworkStatistics(std::uint32_t) override { return false; }
+
+private:
+    std::vector<std::string> m_domains;
+};
+
 // The Linux factory with the in-memory registration service and browser.
 class Ocp1RecordingFactory : public Ocp1HostInterfaceLinuxFactory
 {
@@ -103,4 +143,8 @@ public:
     {
         return new Ocp1RecordingBrowser();
     }
+    // With domains, the network object is scripted with one interface per domain.
+    IOcp1Network *CreateNetworkObject() const override;
+
+    std::vector<std::string> domains;
 };

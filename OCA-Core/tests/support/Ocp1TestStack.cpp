@@ -12,24 +12,22 @@ Ocp1TestStack::Ocp1TestStack(IOcfLog::IOcfLogger &sink, const Options &options, 
 {
     OcfHostInterface *ocf = OcfHostInterface::GetInstance();
     if (!ocf->Initialize(m_ocfFactory, 0, 0, 0, 0) ||
-        !Ocp1HostInterface::GetInstance()->Initialize(m_ocp1Factory, 0, 0, 0)) {
+        !Ocp1HostInterface::GetInstance()->Initialize(
+            options.factory != nullptr ? *options.factory : m_ocp1Factory, 0, 0, 0)) {
         return;
     }
     OcfHostInterface::GetLogger()->SetLogLevel(verbose ? IOcfLog::LevelInfo
                                                        : IOcfLog::LevelWarning);
     OcfHostInterface::GetLogger()->AddLogger(m_sink);
-    m_constructed = OcaDirector(m_builder, 0, false, false).ConstructObjects();
+    m_secureControl = options.secureControl;
+    m_constructed = OcaDirector(m_builder, 0, false, m_secureControl).ConstructObjects();
     if (!m_constructed) {
         return;
     }
-    m_network.reset(new Ocp1Network(
-        9000, true, OcaString("P7742Network"), Ocp1NetworkNodeID(OcaString("")),
-        OcaList<Ocp1NetworkSystemInterfaceID>(), std::vector<std::string>(), OcaString("local")));
-    if (!m_network->Initialize(0, 0, 0, options.bufferSize) ||
-        !OcaBlock::GetRootBlock()->AddObject(*m_network)) {
-        return;
+    if (options.createNetwork) {
+        createNetwork(options);
     }
-    if (options.startNetwork && m_network->Startup() != OCASTATUS_OK) {
+    if (options.createNetwork && !m_networkStarted) {
         return;
     }
     m_controller = OcaCommandHandlerController::GetInstance();
@@ -41,6 +39,18 @@ Ocp1TestStack::Ocp1TestStack(IOcfLog::IOcfLogger &sink, const Options &options, 
     if (options.runLoop) {
         startLoop();
     }
+}
+
+void Ocp1TestStack::createNetwork(const Options &options)
+{
+    m_network.reset(new Ocp1Network(
+        9000, true, OcaString("P7742Network"), Ocp1NetworkNodeID(OcaString("")),
+        OcaList<Ocp1NetworkSystemInterfaceID>(), std::vector<std::string>(), OcaString("local")));
+    if (!m_network->Initialize(0, 0, 0, options.bufferSize) ||
+        !OcaBlock::GetRootBlock()->AddObject(*m_network)) {
+        return;
+    }
+    m_networkStarted = !options.startNetwork || m_network->Startup() == OCASTATUS_OK;
 }
 
 Ocp1TestStack::~Ocp1TestStack()
@@ -58,7 +68,7 @@ Ocp1TestStack::~Ocp1TestStack()
         m_network.reset();
     }
     if (m_constructed) {
-        OcaDirector(m_builder, 0, false, false).DestructObjects();
+        OcaDirector(m_builder, 0, false, m_secureControl).DestructObjects();
     }
     Ocp1HostInterface::GetInstance()->Terminate();
     Ocp1HostInterface::FreeInstance();

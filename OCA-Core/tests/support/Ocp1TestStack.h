@@ -33,6 +33,12 @@ public:
         std::uint16_t heartbeatTime = 5;
         bool startNetwork = true;
         bool runLoop = true;
+        // Without the network 9000 (a process has one network-change handler slot).
+        bool createNetwork = true;
+        // Secure control data allowed (the director's flag).
+        bool secureControl = false;
+        // The OCP.1 factory; null takes the recording factory.
+        const Ocp1HostInterfaceFactory *factory = nullptr;
     };
 
     // The sink gets the log lines (level 20, or 30 when verbose).
@@ -52,15 +58,18 @@ public:
 
 private:
     void OnThreadExecute() override;
+    void createNetwork(const Options &options);
 
     IOcfLog::IOcfLogger &m_sink;
     OcfHostInterfaceLinuxFactory m_ocfFactory;
     Ocp1RecordingFactory m_ocp1Factory;
     Builder m_builder;
+    bool m_secureControl = false;
     std::unique_ptr<Ocp1Network> m_network;
     OcaCommandHandlerController *m_controller = nullptr;
     IOcfThread *m_thread = nullptr;
     std::atomic<bool> m_stop { false };
     bool m_constructed = false;
     bool m_started = false;
+    bool m_networkStarted = false;
 };

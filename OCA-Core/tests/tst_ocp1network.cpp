@@ -1,0 +1,575 @@
+#include "IOcp1Socket.h"
+#include "OcaCommandHandlerController.h"
+#include "OcaMessageNotification.h"
+#include "OcaSecurityManager.h"
+#include "OcfSelectableSet.h"
+#include "Ocp1ConnectParameters.h"
+#include "Ocp1Network.h"
+#include "Ocp1PduBuilder.h"
+#include "Ocp1RawPeer.h"
+#include "Ocp1TestStack.h"
+#include "RecordingLogSink.h"
+
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+using Options = Ocp1TestStack::Options;
+
+Options manualLoop(bool start = true)
+{
+    Options options;
+    options.runLoop = false;
+    options.startNetwork = start;
+    return options;
+}
+
+// A stack whose network the test makes itself.
+Options ownNetwork()
+{
+    Options options = manualLoop(false);
+    options.createNetwork = false;
+    return options;
+}
+
+// One select step of the network alone, without the command handler.
+void pass(Ocp1Network &network, int timeoutMs = 200)
+{
+    OcfSelectableSet readSet;
+    OcfSelectableSet writeSet;
+    OcfSelectableSet exceptionSet;
+    network.AddSelectables(readSet, writeSet, exceptionSet);
+    OcfSelectableSet::Select(readSet.GetCount() > 0 ? &readSet : nullptr, nullptr, nullptr,
+                             timeoutMs);
+    network.HandleSelectables(readSet, writeSet, exceptionSet);
+}
+
+std::vector<OcaMessageSessionID> takePending(Ocp1Network &network)
+{
+    std::vector<OcaMessageSessionID> result;
+    for (;;) {
+        OcaMessageSessionID pending;
+        network.GetFirstPendingMessage(pending);
+        if (pending.message == nullptr) {
+            return result;
+        }
+        result.push_back(pending);
+    }
+}
+
+void giveBack(Ocp1Network &network, std::vector<OcaMessageSessionID> &pending)
+{
+    for (OcaMessageSessionID &entry : pending) {
+        network.ReturnMessage(entry.message);
+    }
+    pending.clear();
+}
+
+std::vector<unsigned short> lost(Ocp1Network &network)
+{
+    std::vector<unsigned short> sessions;
+    network.GetConnectionsLost(sessions);
+    return sessions;
+}
+
+bool contains(const std::vector<std::uint16_t> &list, std::uint16_t value)
+{
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+OcaBlobFixedLen<16> key(unsigned char last = 0x0F)
+{
+    unsigned char bytes[16];
+    for (unsigned char i = 0; i < 16; ++i) {
+        bytes[i] = i;
+    }
+    bytes[15] = last;
+    return OcaBlobFixedLen<16>(bytes);
+}
+
+QByteArray resetDatagram(unsigned char lastKeyByte = 0x0F,
+                         const char *sentinel = "deafdadacafebabe")
+{
+    QByteArray bytes = QByteArray::fromHex(sentinel);
+    for (char i = 0; i < 15; ++i) {
+        bytes.append(i);
+    }
+    bytes.append(char(lastKeyByte));
+    return bytes;
+}
+
+std::uint16_t freeUdpPort()
+{
+    Ocp1RawPeer probe;
+    return probe.bindUdp();
+}
+
+std::unique_ptr<Ocp1Network> makeNetwork(std::uint32_t objectNumber,
+                                         std::vector<std::string> txt = {},
+                                         OcaList<Ocp1NetworkSystemInterfaceID> interfaces = {},
+                                         const char *domain = "")
+{
+    return std::unique_ptr<Ocp1Network>(new Ocp1Network(objectNumber, true, OcaString("Extra"),
+                                                        Ocp1NetworkNodeID(OcaString("")),
+                                                        interfaces, txt, OcaString(domain)));
+}
+
+// Tears a network made by a test down again.
+void finish(Ocp1Network &network)
+{
+    network.Shutdown();
+    network.Teardown();
+}
+} // namespace
+
+class TestOcp1Network : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { Ocp1RegistrationLog::instance().clear(); }
+
+    void statusTable();
+    void secureControlRequired();
+    void deviceSessionDrops();
+    void controllerSessionKeptUntilDisconnect();
+    void connectRefusals();
+    void datagrams_data();
+    void datagrams();
+    void notificationDelivery();
+    void commandToClosedConnection();
+    void retrieveUnknownType();
+
+    void registrationWithoutInterfaces();
+    void registrationPerInterface();
+    void resetDatagrams();
+    void resetKeyRefusals();
+    void sendResetMessage();
+};
+
+void TestOcp1Network::statusTable()
+{
+    RecordingLogSink sink;
+    Ocp1TestStack stack(sink, ownNetwork(), true);
+    QVERIFY(stack.started());
+    auto network = makeNetwork(9001);
+    OcaNetworkStatus status = OCANETWORKSTATUS_READY;
+    QCOMPARE(network->GetStatus(status), OCASTATUS_OK);
+    QCOMPARE(status, OCANETWORKSTATUS_UNKNOWN);
+    QCOMPARE(network->Startup(), OCASTATUS_PROCESSING_FAILED);
+    QCOMPARE(network->Shutdown(), OCASTATUS_PROCESSING_FAILED);
+    QVERIFY(network->Initialize(0, 0, 0, 6144));
+    network->GetStatus(status);
+    QCOMPARE(status, OCANETWORKSTATUS_STOPPED);
+    QCOMPARE(network->Shutdown(), OCASTATUS_PROCESSING_FAILED);
+    QCOMPARE(network->Pause(), OCASTATUS_NOT_IMPLEMENTED);
+    QCOMPARE(network->Startup(), OCASTATUS_OK);
+    network->GetStatus(status);
+    QCOMPARE(status, OCANETWORKSTATUS_READY);
+    QVERIFY(network->GetInsecurePort() != 0);
+    QCOMPARE(network->Startup(), OCASTATUS_PROCESSING_FAILED);
+    QCOMPARE(network->Shutdown(), OCASTATUS_OK);
+    network->GetStatus(status);
+    QCOMPARE(status, OCANETWORKSTATUS_STOPPED);
+    // Teardown outside Stopped only warns.
+    network->Teardown();
+    network->GetStatus(status);
+    QCOMPARE(status, OCANETWORKSTATUS_UNKNOWN);
+    network->Teardown();
+    QVERIFY(sink.contains("Invalid network state 0, expected state 4"));
+}
+
+void TestOcp1Network::secureControlRequired()
+{
+    RecordingLogSink sink;
+    Options options = ownNetwork();
+    options.secureControl = true;
+    Ocp1TestStack stack(sink, options, true);
+    OcaSecurityManager *security = OcaSecurityManager::GetInstance();
+    QCOMPARE(security->EnableControlSecurity(), OCASTATUS_OK);
+    QVERIFY(security->IsSecureControlData());
+    auto network = makeNetwork(9001);
+    QVERIFY(network->Initialize(0, 0, 0, 6144));
+    QCOMPARE(network->Startup(), OCASTATUS_OK);
+    OcaNetworkStatus status = OCANETWORKSTATUS_READY;
+    network->GetStatus(status);
+    QCOMPARE(status, OCANETWORKSTATUS_STOPPED);
+    QCOMPARE(network->GetInsecurePort(), std::uint16_t(0));
+    QCOMPARE(network->GetSecurePort(), std::uint16_t(0));
+    QVERIFY(Ocp1RegistrationLog::instance().all().empty());
+    network->Teardown();
+}
+
+void TestOcp1Network::deviceSessionDrops()
+{
+    RecordingLogSink sink;
+    Ocp1TestStack stack(sink, manualLoop(), true);
+    Ocp1Network &network = stack.network();
+    Ocp1RawPeer peer;
+    QVERIFY(peer.connectTcp("127.0.0.1", stack.listenPort()));
+    pass(network);
+    std::vector<unsigned short> sessions;
+    network.GetNewConnections(sessions);
+    QCOMPARE(sessions.size(), std::size_t(1));
+    const std::uint16_t session = sessions.front();
+    QVERIFY(session >= 2);
+    QCOMPARE(network.FindSocketConnection(session)->GetSocket()->GetRemoteAddress(),
+             std::string("127.0.0.1"));
+    peer.close();
+    pass(network);
+    QCOMPARE(lost(network), std::vector<unsigned short> { session });
+    QVERIFY(!contains(network.GetSessions(), session));
+    pass(network, 20);
+    QVERIFY(lost(network).empty());
+}
+
+void TestOcp1Network::controllerSessionKeptUntilDisconnect()
+{
+    RecordingLogSink sink;
+    Ocp1TestStack stack(sink, manualLoop(), true);
+    Ocp1Network &network = stack.network();
+    Ocp1RawPeer device;
+    const std::uint16_t port = device.listenTcp();
+    std::uint16_t session = 0;
+    const Ocp1ConnectParameters parameters(OcaString("127.0.0.1"), port, SocketNetworkProtocolIPv4,
+                                           nullptr, OcaString("dev"), false, OcaString(""));
+    QCOMPARE(network.Connect(3, parameters, session), OCASTATUS_OK);
+    QVERIFY(session >= 2);
+    QVERIFY(device.accept());
+    // The first keep-alive goes out at once with the heartbeat time.
+    QCOMPARE(device.receiveExactly(Ocp1Pdu::keepAlive(3).size()), Ocp1Pdu::keepAlive(3));
+    device.close();
+    pass(network);
+    QCOMPARE(lost(network), std::vector<unsigned short> { session });
+    for (int i = 0; i < 3; ++i) {
+        pass(network, 20);
+        QVERIFY(lost(network).empty());
+        QVERIFY(contains(network.GetSessions(), session));
+    }
+    QVERIFY(network.Disconnect(session));
+    QVERIFY(!contains(network.GetSessions(), session));
+    QVERIFY(!network.Disconnect(session));
+    QVERIFY(!network.Disconnect(4242));
+}
+
+void TestOcp1Network::connectRefusals()
+{
+    RecordingLogSink sink;
+    Ocp1TestStack stack(sink, manualLoop(), true);
+    Ocp1Network &network = stack.network();
+    std::uint16_t session = 77;
+    OcaConnectParameters plain;
+    QCOMPARE(network.Connect(5, plain, session), OCASTATUS_PARAMETER_ERROR);
+    QCOMPARE(session, std::uint16_t(0));
+    // Nothing listens on the port of a closed socket.
+    const std::uint16_t port = freeUdpPort();
+    const Ocp1ConnectParameters nobody(OcaString("127.0.0.1"), port, SocketNetworkProtocolIPv4,
+                                       nullptr, OcaString(""), false, OcaString(""));
+    QCOMPARE(network.Connect(5, nobody, session), OCASTATUS_DEVICE_ERROR);
+    QCOMPARE(session, std::uint16_t(0));
+    QVERIFY(network.GetSessions().empty());
+}
+
+void TestOcp1Network::datagrams_data()
+{
+    QTest::addColumn<QByteArray>("datagram");
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<QString>("logged");
+    OcaMessageParameters::Pool pool(0, 64);
+    pool.Initialize();
+    const QByteArray two =
+        Ocp1Pdu::notificationMessage(pool, 4096) + Ocp1Pdu::notificationMessage(pool, 4097);
+    const QByteArray pdu = Ocp1Pdu::wrap(OcaHeader::OCA_MSG_NTF, 2, two);
+    QTest::newRow("two notifications") << pdu << 2 << QString();
+    QTest::newRow("no sync") << pdu.mid(1) << 0
+                             << "Received data on notification socket does not start with sync "
+                                "value.";
+    QByteArray beyond = Ocp1Pdu::wrap(OcaHeader::OCA_MSG_NTF, 2, two);
+    beyond[10 + 3] = char(0x7F);
+    QTest::newRow("size beyond the datagram")
+        << beyond << 0 << "Received datagram is not a valid notification message";
+    QByteArray secondBeyond = pdu;
+    secondBeyond[10 + Ocp1Pdu::notificationMessage(pool, 1).size() + 3] = char(0x7F);
+    QTest::newRow("second beyond")
+        << secondBeyond << 1 << "Received datagram is not a valid notification message";
+    QTest::newRow("command") << Ocp1Pdu::command(pool, 1) << 0
+                             << "Received datagram is not a notification message (type = "
+                                "MessageCommandResponseRequired)";
+    QTest::newRow("bad header") << Ocp1Pdu::header(9, 2, 0) << 0
+                                << "Received datagram is not a valid OCP.1 message";
+    pool.Terminate();
+}
+
+void TestOcp1Network::datagrams()
+{
+    QFETCH(QByteArray, datagram);
+    QFETCH(int, entries);
+    QFETCH(QString, logged);
+    RecordingLogSink sink;
+    Ocp1TestStack stack(sink, manualLoop(), true);
+    Ocp1Network &network = stack.network();
+    QVERIFY(network.OpenUdpNotificationSocket(0));
+    QVERIFY(!network.OpenUdpNotificationSocket(0));
+    const std::uint16_t port = network.GetUdpNotificationSocketPort();
+    QVERIFY(port != 0);
+    Ocp1RawPeer sender;
+    sender.bindUdp();
+    QVERIFY(sender.sendTo(datagram, "127.0.0.1", port));
+    pass(network);
+    std::vector<OcaMessageSessionID> pending = takePending(network);
+    QCOMPARE(int(pending.size()), entries);
+    for (const OcaMessageSessionID &entry : pending) {
+        QCOMPARE(entry.sessionID, std::uint16_t(0));
+        QCOMPARE(entry.message->GetMessageType(), OcaHeader::OCA_MSG_NTF);
+    }
+    if (!logged.isEmpty()) {
+        QVERIFY2(sink.contains(logged.toStdString()), qPrintable(logged));
+    }
+    giveBack(network, pending);
+    QVERIFY(network.CloseUdpNotificationSocket());
+    QCOMPARE(network.GetUdpNotificationSocketPort(), std::uint16_t(0));
+}
+
+void TestOcp1Network::notificationDelivery()
+{
+    RecordingLogSink sink;
+    Ocp1TestStack stack(sink, manualLoop(), true);
+    Ocp1Network &network = stack.network();
+    Ocp1RawPeer subscriber;
+    QVERIFY(subscriber.connectTcp("127.0.0.1", stack.listenPort()));
+    pass(network);
+    std::vector<unsigned short> sessions;
+    network.GetNewConnections(sessions);
+    QCOMPARE(sessions.size(), std::size_t(1));
+    Ocp1RawPeer udp;
+    const std::uint16_t udpPort = udp.bindUdp();
+
+    auto *notification =
+        static_cast<OcaMessageNotification *>(network.RetrieveMessage(OcaHeader::OCA_MSG_NTF));
+    notification->WriteParameters(4096, OcaMethodID(3, 1));
+    notification->GetParameters()->WriteParameters(std::tuple<null_type>(), network.GetWriter());
+    const std::vector<OcaMessageNotification const *> list { notification };
+
+    const OcaNetworkAddress notOcp1;
+    QCOMPARE(
+        network.SendNotifications(OCANOTIFICATIONDELIVERYMODE_FAST, sessions[0], notOcp1, list),
+        OCASTATUS_PARAMETER_ERROR);
+    QVERIFY(sink.contains("Incorrect network address for fast notification delivery"));
+    QCOMPARE(network.SendNotifications(OCANOTIFICATIONDELIVERYMODE_FAST, sessions[0],
+                                       Ocp1NetworkAddress(OcaString("127.0.0.2"), udpPort), list),
+             OCASTATUS_INVALID_REQUEST);
+    QVERIFY(udp.receive(100).isEmpty());
+    QCOMPARE(network.SendNotifications(OCANOTIFICATIONDELIVERYMODE_FAST, sessions[0],
+                                       Ocp1NetworkAddress(OcaString("127.0.0.1"), udpPort), list),
+             OCASTATUS_OK);
+    const QByteArray datagram = udp.receive(1000);
+    QCOMPARE(datagram.size(), 1 + 9 + int(notification->GetSize(network.GetWriter())));
+    QCOMPARE(datagram.at(0), char(0x3B));
+
+    QCOMPARE(network.SendNotifications(OCANOTIFICATIONDELIVERYMODE_RELIABLE, 999, notOcp1, list),
+             OCASTATUS_PARAMETER_ERROR);
+    QCOMPARE(
+        network.SendNotifications(OCANOTIFICATIONDELIVERYMODE_RELIABLE, sessions[0], notOcp1, list),
+        OCASTATUS_OK);
+    QCOMPARE(subscriber.receive(1000).size(), datagram.size());
+    QCOMPARE(network.SendNotifications(static_cast<OcaNotificationDeliveryMode>(3), sessions[0],
+                                       notOcp1, list),
+             OCASTATUS_PARAMETER_ERROR);
+    network.ReturnMessage(notification);
+}
+
+void TestOcp1Network::commandToClosedConnection()
+{
+    RecordingLogSink sink;
+    Ocp1TestStack stack(sink, ownNetwork(), true);
+    // Bounded pools: one command object.
+    auto network = makeNetwork(9001);
+    QVERIFY(network->Initialize(1, 1, 1, 1024));
+    Ocp1RawPeer device;
+    const std::uint16_t port = device.listenTcp();
+    std::uint16_t session = 0;
+    const Ocp1ConnectParameters parameters(OcaString("127.0.0.1"), port, SocketNetworkProtocolIPv4,
+                                           nullptr, OcaString(""), false, OcaString(""));
+    QCOMPARE(network->Connect(0, parameters, session), OCASTATUS_OK);
+    QVERIFY(device.accept());
+    device.close();
+    pass(*network);
+    QCOMPARE(lost(*network), std::vector<unsigned short> { session });
+    OcaMessageParameters parametersIn(16);
+    QCOMPARE(network->SendCommand(true, session, 7, 1, OcaMethodID(1, 1), parametersIn),
+             OCASTATUS_PARAMETER_ERROR);
+    OcaMessageGeneral *command = network->RetrieveMessage(OcaHeader::OCA_MSG_CMD);
+    QVERIFY(command != nullptr);
+    QVERIFY(network->RetrieveMessage(OcaHeader::OCA_MSG_CMD) == nullptr);
+    network->ReturnMessage(command);
+    QVERIFY(network->Disconnect(session));
+    network->Teardown();
+}
+
+void TestOcp1Network::retrieveUnknownType()
+{
+    RecordingLogSink sink;
+    Ocp1TestStack stack(sink, manualLoop(), true);
+    QVERIFY(stack.network().RetrieveMessage(static_cast<OcaHeader::OcaMessageType>(7)) == nullptr);
+    QVERIFY(sink.contains("Unknown message type 7 requested"));
+    OcaMessageSessionID pending { 5, reinterpret_cast<OcaMessageGeneral *>(1) };
+    stack.network().GetFirstPendingMessage(pending);
+    QCOMPARE(pending.sessionID, std::uint16_t(0));
+    QVERIFY(pending.message == nullptr);
+}
+
+void TestOcp1Network::registrationWithoutInterfaces()
+{
+    RecordingLogSink sink;
+    Ocp1TestStack stack(sink, ownNetwork(), true);
+    auto network = makeNetwork(9001, { "model=7742", "fw=1.0" });
+    QVERIFY(network->Initialize(0, 0, 0, 6144));
+    QCOMPARE(network->Startup(), OCASTATUS_OK);
+    const std::vector<Ocp1Registration> active = Ocp1RegistrationLog::instance().active();
+    QCOMPARE(active.size(), std::size_t(1));
+    const Ocp1Registration &registration = active.front();
+    QCOMPARE(registration.interfaceIndex, 0U);
+    QCOMPARE(registration.domain, std::string("local"));
+    QCOMPARE(registration.registrationType, std::string("_oca._tcp"));
+    QCOMPARE(registration.port, network->GetInsecurePort());
+    QCOMPARE(registration.name, network->GetNodeName());
+    QCOMPARE(registration.txtRecords,
+             (std::vector<std::string> { "txtvers=1", "protovers=1", "model=7742", "fw=1.0" }));
+    QCOMPARE(network->Shutdown(), OCASTATUS_OK);
+    QVERIFY(Ocp1RegistrationLog::instance().active().empty());
+    // A refused registration is dropped; Startup still succeeds.
+    Ocp1RegistrationLog::instance().setResult(ZeroConfStatusRefused);
+    QCOMPARE(network->Startup(), OCASTATUS_OK);
+    QVERIFY(sink.contains("Failed to register service"));
+    QVERIFY(Ocp1RegistrationLog::instance().active().empty());
+    finish(*network);
+}
+
+void TestOcp1Network::registrationPerInterface()
+{
+    RecordingLogSink sink;
+    Ocp1RecordingFactory factory;
+    factory.domains = { "a.test", "b.test", "c.test" };
+    Options options = ownNetwork();
+    options.factory = &factory;
+    Ocp1TestStack stack(sink, options, true);
+    QVERIFY(stack.started());
+    OcaList<Ocp1NetworkSystemInterfaceID> interfaces;
+    for (unsigned int index = 1; index <= 3; ++index) {
+        interfaces.Add(Ocp1NetworkSystemInterfaceID(index));
+    }
+    auto network = makeNetwork(9001, {}, interfaces);
+    QVERIFY(network->Initialize(0, 0, 0, 6144));
+    QCOMPARE(network->Startup(), OCASTATUS_OK);
+    std::vector<Ocp1Registration> active = Ocp1RegistrationLog::instance().active();
+    QCOMPARE(active.size(), std::size_t(3));
+    for (unsigned int i = 0; i < 3; ++i) {
+        QCOMPARE(active[i].interfaceIndex, i + 1);
+        QCOMPARE(active[i].domain, factory.domains[i]);
+    }
+    // A changed domain moves the interface to the end and registers anew.
+    network->OnInterfaceStatusChanged(1, IPParametersDhcp, "192.0.2.101", 24, "", "", "z.test",
+                                      100000000, true);
+    const OcaList<Ocp1NetworkSystemInterfaceID> list = network->GetSystemInterfaces();
+    QCOMPARE(list.GetCount(), (unsigned short)3);
+    QCOMPARE(list.GetItem(2).GetInterfaceIndex(), 1U);
+    QCOMPARE(list.GetItem(2).GetMacAddress().GetData()[5], (unsigned char)1);
+    active = Ocp1RegistrationLog::instance().active();
+    QCOMPARE(active.size(), std::size_t(3));
+    QCOMPARE(active[2].interfaceIndex, 1U);
+    QCOMPARE(active[2].domain, std::string("z.test"));
+    // The same domain again: no new registration.
+    const std::size_t made = Ocp1RegistrationLog::instance().all().size();
+    network->OnInterfaceStatusChanged(2, IPParametersDhcp, "192.0.2.102", 24, "", "", "b.test",
+                                      100000000, false);
+    QCOMPARE(Ocp1RegistrationLog::instance().all().size(), made);
+    finish(*network);
+}
+
+void TestOcp1Network::resetDatagrams()
+{
+    RecordingLogSink sink;
+    Ocp1TestStack stack(sink, manualLoop(), true);
+    Ocp1Network &network = stack.network();
+    const std::uint16_t port = freeUdpPort();
+    QCOMPARE(network.SetResetKey(key(), Ocp1NetworkAddress(OcaString(""), port)), OCASTATUS_OK);
+    QVERIFY(network.HasDeviceResetSocket());
+    Ocp1RawPeer sender;
+    const std::uint16_t senderPort = sender.bindUdp();
+
+    struct Row
+    {
+        QByteArray datagram;
+        const char *logged;
+    };
+    const Row rows[] = {
+        { resetDatagram().left(23), "Invalid length (23) message received on DeviceReset socket" },
+        { resetDatagram() + "x", "Invalid length (25) message received on DeviceReset socket" },
+        { resetDatagram(0x0F, "deafdadacafebabf"), "Incorrect sentinel received" },
+        { resetDatagram(0x0E), "Reset key did not match set key" },
+    };
+    for (const Row &row : rows) {
+        QVERIFY(sender.sendTo(row.datagram, "127.0.0.1", port));
+        pass(network);
+        QVERIFY2(sink.contains(row.logged), row.logged);
+        QVERIFY(!network.HasReceivedDeviceResetRequest());
+        QVERIFY(network.HasDeviceResetSocket());
+    }
+    QVERIFY(sender.sendTo(resetDatagram(), "127.0.0.1", port));
+    pass(network);
+    QVERIFY(network.HasReceivedDeviceResetRequest());
+    QVERIFY(!network.HasReceivedDeviceResetRequest());
+    QVERIFY(!network.HasDeviceResetSocket());
+    QVERIFY(sink.contains("Accepted DeviceReset message from 127.0.0.1, port " +
+                          std::to_string(senderPort)));
+    QVERIFY(sender.sendTo(resetDatagram(), "127.0.0.1", port));
+    pass(network, 50);
+    QVERIFY(!network.HasReceivedDeviceResetRequest());
+}
+
+void TestOcp1Network::resetKeyRefusals()
+{
+    RecordingLogSink sink;
+    Ocp1TestStack stack(sink, manualLoop(), true);
+    Ocp1Network &network = stack.network();
+    const std::uint16_t port = freeUdpPort();
+    QCOMPARE(network.SetResetKey(key(), Ocp1NetworkAddress(OcaString(""), port)), OCASTATUS_OK);
+    // Not an OCP.1 address: refused, the armed key stays.
+    const unsigned char junk[1] = { 7 };
+    QCOMPARE(network.SetResetKey(key(0), OcaNetworkAddress(OcaBlob(1, junk))),
+             OCASTATUS_PARAMETER_ERROR);
+    QVERIFY(network.HasDeviceResetSocket());
+    Ocp1RawPeer sender;
+    sender.bindUdp();
+    QVERIFY(sender.sendTo(resetDatagram(), "127.0.0.1", port));
+    pass(network);
+    QVERIFY(network.HasReceivedDeviceResetRequest());
+
+    QCOMPARE(network.SetResetKey(key(), Ocp1NetworkAddress(OcaString(""), port)), OCASTATUS_OK);
+    QCOMPARE(network.SetResetKey(key(), Ocp1NetworkAddress(OcaString(""), 0)),
+             OCASTATUS_PARAMETER_OUT_OF_RANGE);
+    QVERIFY(sink.contains("Specific port should be given"));
+    QVERIFY(!network.HasDeviceResetSocket());
+}
+
+void TestOcp1Network::sendResetMessage()
+{
+    RecordingLogSink sink;
+    Ocp1TestStack stack(sink, manualLoop(false), true);
+    Ocp1Network &network = stack.network();
+    Ocp1RawPeer receiver;
+    const std::uint16_t port = receiver.bindUdp();
+    QVERIFY(!network.SendResetMessage("127.0.0.1", port, key()));
+    QVERIFY(sink.contains("No socket available for sending the reset message"));
+    QCOMPARE(network.Startup(), OCASTATUS_OK);
+    QVERIFY(network.SendResetMessage("127.0.0.1", port, key()));
+    QCOMPARE(receiver.receive(1000), resetDatagram());
+    QVERIFY(network.SendResetMessageToAllDevices(Ocp1NetworkAddress(OcaString("127.0.0.1"), port),
+                                                 key(9)));
+    QCOMPARE(receiver.receive(1000), resetDatagram(9));
+    QVERIFY(!network.SendResetMessageToDevice(4242, port, key()));
+}
+
+QTEST_GUILESS_MAIN(TestOcp1Network)
+#include "tst_ocp1network.moc"
