@@ -46,26 +46,24 @@ struct Mix
         : gain(OcaHeader::OCA_MSG_CMD_RRQ, pool)
         , notification(pool)
         , members(pool)
+        , event(10001, OcaPropertyID(4, 1), -6.5f, OCAPROPERTYCHANGETYPE_CURRENT_CHANGED)
     {
         gain.WriteParameters(1, 10001, OcaMethodID(4, 1));
-        gain.GetParameters()->WriteParameters(std::make_tuple(-6.5f), writer);
-        OcaPropertyChangedEventData<float> const event(10001, OcaPropertyID(4, 1), -6.5f,
-                                                       OCAPROPERTYCHANGETYPE_CURRENT_CHANGED);
-        notification.WriteParameters(30000, OcaMethodID(3, 1), OcaBlob(), event, writer);
-        unsigned short const classFields[] = {1, 1, 1, 1, 5};
-        OcaList<OcaBlockMember> list;
-        for (unsigned int i = 0; i < 200; ++i) {
-            list.Add(OcaBlockMember(
-                OcaObjectIdentification(10000 + i, OcaClassIdentification(OcaClassID(5, classFields), 2)),
-                100));
-        }
+        notification.WriteParameters(30000, OcaMethodID(3, 1));
         members.WriteParameters(2, OCASTATUS_OK);
-        members.GetParameters()->WriteParameters(std::make_tuple(list), writer);
+        unsigned short const classFields[] = { 1, 1, 1, 1, 5 };
+        OcaClassIdentification const blockClass(OcaClassID(5, classFields), 2);
+        for (unsigned int i = 0; i < 200; ++i) {
+            memberList.Add(OcaBlockMember(OcaObjectIdentification(10000 + i, blockClass), 100));
+        }
     }
 
-    // Builds the three PDUs; returns their total size.
-    std::size_t Encode(std::vector<unsigned char> (&pdus)[3]) const
+    // Marshals the values into the messages and builds the three PDUs; returns their size.
+    std::size_t Encode(std::vector<unsigned char> (&pdus)[3])
     {
+        gain.GetParameters()->WriteParameters(std::make_tuple(-6.5f), writer);
+        notification.WriteParameters(30000, OcaMethodID(3, 1), OcaBlob(), event, writer);
+        members.GetParameters()->WriteParameters(std::tie(memberList), writer);
         EncodePdu(OcaHeader::OCA_MSG_CMD_RRQ, gain, pdus[0]);
         EncodePdu(OcaHeader::OCA_MSG_NTF, notification, pdus[1]);
         EncodePdu(OcaHeader::OCA_MSG_RSP, members, pdus[2]);
@@ -75,6 +73,8 @@ struct Mix
     Ocp1MessageCommand gain;
     Ocp1MessageNotification notification;
     Ocp1MessageResponse members;
+    OcaPropertyChangedEventData<float> event;
+    OcaList<OcaBlockMember> memberList;
 };
 
 // Reads a PDU into the matching message and its typed parameters.
@@ -90,21 +90,21 @@ bool DecodePdu(std::vector<unsigned char> const &pdu, Mix &into)
     case OcaHeader::OCA_MSG_CMD_RRQ: {
         float gain = 0;
         auto values = std::tie(gain);
-        return into.gain.Unmarshal(left, &cursor, reader)
-            && into.gain.GetParameters()->ReadParameters(values, reader, false);
+        return into.gain.Unmarshal(left, &cursor, reader) &&
+            into.gain.GetParameters()->ReadParameters(values, reader, false);
     }
     case OcaHeader::OCA_MSG_NTF: {
         OcaBlob context;
         OcaPropertyChangedEventData<float> event;
         auto values = std::tie(context, event);
-        return into.notification.Unmarshal(left, &cursor, reader)
-            && into.notification.GetParameters()->ReadParameters(values, reader, false);
+        return into.notification.Unmarshal(left, &cursor, reader) &&
+            into.notification.GetParameters()->ReadParameters(values, reader, false);
     }
     default: {
         OcaList<OcaBlockMember> members;
         auto values = std::tie(members);
-        return into.members.Unmarshal(left, &cursor, reader)
-            && into.members.GetParameters()->ReadParameters(values, reader, false);
+        return into.members.Unmarshal(left, &cursor, reader) &&
+            into.members.GetParameters()->ReadParameters(values, reader, false);
     }
     }
 }
@@ -137,8 +137,8 @@ void Run()
         bool ok = true;
         timer.restart();
         for (long i = 0; i < rounds && ok; ++i) {
-            ok = DecodePdu(pdus[0], target) && DecodePdu(pdus[1], target)
-                && DecodePdu(pdus[2], target);
+            ok = DecodePdu(pdus[0], target) && DecodePdu(pdus[1], target) &&
+                DecodePdu(pdus[2], target);
         }
         Report(ok ? "decode" : "decode FAILED", rounds * 3, mixBytes * rounds,
                timer.nsecsElapsed());
