@@ -1,0 +1,116 @@
+// Registration against the private mDNS daemon of scripts/in-dnssd-ns.sh, checked with
+// avahi-browse and avahi-publish as independent peers.
+#include "DnssdTestPeers.h"
+#include "HostInterfaceFixture.h"
+#include "LinuxOcp1Service.h"
+#include "Ocp1HostInterfaceLinuxFactory.h"
+#include "Ocp1TestStack.h"
+#include "RecordingLogSink.h"
+
+#include <QElapsedTimer>
+#include <QtTest>
+
+namespace {
+const std::vector<std::string> kTxt { "txtvers=1", "protovers=1" };
+
+bool anyAnswer(const std::vector<DnssdAnswer> &answers)
+{
+    return !answers.empty();
+}
+} // namespace
+
+class TestDnssdRegister : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void registrationIsAnnouncedAndWithdrawn();
+    void takenNameGivesAlternative();
+    void networkRegistersItsListenPort();
+};
+
+void TestDnssdRegister::init()
+{
+    if (!DnssdInNamespace()) {
+        QSKIP("Needs the private bus and mDNS daemon of scripts/in-dnssd-ns.sh");
+    }
+}
+
+void TestDnssdRegister::registrationIsAnnouncedAndWithdrawn()
+{
+    HostInterfaceFixture host;
+    DnssdBrowseWatch watch;
+    QVERIFY(watch.start());
+    DnssdRecorder recorder;
+    LinuxOcp1Service service;
+    QCOMPARE(service.Register(0, "Amp 1", "_oca._tcp", 50000, kTxt, "local", &recorder),
+             ZeroConfStatusSuccess);
+    QVERIFY(recorder.waitFor(anyAnswer, 5000));
+    const DnssdAnswer reply = recorder.answers().front();
+    QCOMPARE(reply.status, ZeroConfStatusSuccess);
+    QCOMPARE(reply.name, std::string("Amp 1"));
+    QCOMPARE(reply.hostName, std::string("localhost"));
+    QCOMPARE(reply.address, std::string("127.0.0.1"));
+    QCOMPARE(service.GetRegistrationType(), std::string("_oca._tcp."));
+    QCOMPARE(service.GetDomainName(), std::string("local."));
+    QCOMPARE(service.GetPort(), std::uint16_t(50000));
+    QVERIFY(watch.waitForLine(
+        "=;", { "Amp\\0321;_oca._tcp;local;", ";50000;", "\"txtvers=1\"", "\"protovers=1\"" },
+        5000));
+
+    // A second registration on the same object is refused; the first goes on.
+    QCOMPARE(service.Register(0, "Amp 9", "_oca._tcp", 50009, kTxt, "local", nullptr),
+             ZeroConfStatusRefused);
+    QVERIFY(host.sink().contains("Calling Register twice on the same service object"));
+    QCOMPARE(service.GetName(), std::string("Amp 1"));
+
+    QElapsedTimer timer;
+    timer.start();
+    service.Dispose();
+    QVERIFY(timer.elapsed() < LinuxOcp1Service::m_joinTime);
+    QCOMPARE(service.GetName(), std::string());
+    QVERIFY(watch.waitForLine("-;", { "Amp\\0321;_oca._tcp;local" }, 5000));
+}
+
+void TestDnssdRegister::takenNameGivesAlternative()
+{
+    HostInterfaceFixture host;
+    DnssdPublisher peer;
+    QVERIFY(peer.start("Amp 1", 50001, { "txtvers=1" }));
+    DnssdRecorder recorder;
+    LinuxOcp1Service service;
+    QCOMPARE(service.Register(0, "Amp 1", "_oca._tcp", 50000, kTxt, "local", &recorder),
+             ZeroConfStatusSuccess);
+    QVERIFY(recorder.waitFor(anyAnswer, 5000));
+    const DnssdAnswer reply = recorder.answers().front();
+    QCOMPARE(reply.status, ZeroConfStatusSuccess);
+    QVERIFY2(reply.name != "Amp 1" && reply.name.rfind("Amp 1", 0) == 0, reply.name.c_str());
+    QCOMPARE(service.GetName(), reply.name);
+
+    DnssdBrowseWatch watch;
+    QVERIFY(watch.start());
+    QVERIFY(watch.waitForLine("=;", { ";50000;" }, 5000));
+}
+
+void TestDnssdRegister::networkRegistersItsListenPort()
+{
+    RecordingLogSink sink;
+    Ocp1HostInterfaceLinuxFactory factory;
+    Ocp1TestStack::Options options;
+    options.factory = &factory;
+    options.runLoop = false;
+    DnssdBrowseWatch watch;
+    QVERIFY(watch.start());
+    Ocp1TestStack stack(sink, options);
+    QVERIFY(stack.started());
+    QVERIFY(stack.listenPort() != 0);
+    QVERIFY(watch.waitForLine("=;",
+                              { "_oca._tcp;local;", ";" + QString::number(stack.listenPort()) + ";",
+                                "\"protovers=1\"", "\"txtvers=1\"" },
+                              5000));
+    QVERIFY(!sink.contains("Failed to register service"));
+}
+
+QTEST_GUILESS_MAIN(TestDnssdRegister)
+#include "tst_dnssdregister.moc"
