@@ -11,6 +11,7 @@
 #include "OcfHostInterface.h"
 #include "OcfHostInterfaceEventHelper.h"
 #include "OcfPlatformEvents.h"
+#include "TsanQtSuppressions.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
