@@ -30,11 +30,18 @@ Ocp1TestStack::Ocp1TestStack(IOcfLog::IOcfLogger &sink, const Options &options, 
     if (options.createNetwork && !m_networkStarted) {
         return;
     }
-    m_controller = OcaCommandHandlerController::GetInstance();
-    if (m_controller == nullptr || !m_controller->Initialize(options.bufferSize)) {
+    if (options.controllerHandler) {
+        m_controller = OcaCommandHandlerController::GetInstance();
+        m_handler = m_controller;
+    } else {
+        m_handler = OcaCommandHandler::GetInstance();
+    }
+    if (m_handler == nullptr || !m_handler->Initialize(options.bufferSize)) {
         return;
     }
-    m_controller->SetHeartbeatTime(options.heartbeatTime);
+    if (m_controller != nullptr) {
+        m_controller->SetHeartbeatTime(options.heartbeatTime);
+    }
     m_started = true;
     if (options.runLoop) {
         startLoop();
@@ -56,10 +63,15 @@ void Ocp1TestStack::createNetwork(const Options &options)
 Ocp1TestStack::~Ocp1TestStack()
 {
     stopLoop();
-    if (m_controller != nullptr) {
-        m_controller->Shutdown();
-        OcaCommandHandlerController::FreeInstance();
+    if (m_handler != nullptr) {
+        m_handler->Shutdown();
+        if (m_controller != nullptr) {
+            OcaCommandHandlerController::FreeInstance();
+        } else {
+            OcaCommandHandler::FreeInstance();
+        }
         m_controller = nullptr;
+        m_handler = nullptr;
     }
     if (m_network) {
         m_network->Shutdown();
@@ -115,6 +127,6 @@ void Ocp1TestStack::OnThreadExecute()
     while (!m_stop) {
         OcfHostInterface::GetInstance()->Run();
         Ocp1HostInterface::GetInstance()->Run();
-        m_controller->RunWithTimeout(5);
+        m_handler->RunWithTimeout(5);
     }
 }

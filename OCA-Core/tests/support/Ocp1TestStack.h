@@ -11,6 +11,7 @@
 #include <memory>
 
 class Ocp1Network;
+class OcaCommandHandler;
 class OcaCommandHandlerController;
 
 // The OCA stack as the programs start it: host interfaces, the device's objects, the OCP.1
@@ -37,6 +38,8 @@ public:
         bool createNetwork = true;
         // Secure control data allowed (the director's flag).
         bool secureControl = false;
+        // The controller-side handler, or else the device-side one.
+        bool controllerHandler = true;
         // The OCP.1 factory; null takes the recording factory.
         const Ocp1HostInterfaceFactory *factory = nullptr;
     };
@@ -50,6 +53,7 @@ public:
     bool started() const { return m_started; }
     Ocp1Network &network() const { return *m_network; }
     OcaCommandHandlerController &controller() const { return *m_controller; }
+    OcaCommandHandler &handler() const { return *m_handler; }
     std::uint16_t listenPort() const;
 
     void startLoop();
@@ -67,6 +71,7 @@ private:
     bool m_secureControl = false;
     std::unique_ptr<Ocp1Network> m_network;
     OcaCommandHandlerController *m_controller = nullptr;
+    OcaCommandHandler *m_handler = nullptr;
     IOcfThread *m_thread = nullptr;
     std::atomic<bool> m_stop { false };
     bool m_constructed = false;
