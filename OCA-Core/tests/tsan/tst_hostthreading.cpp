@@ -377,6 +377,30 @@ private slots:
         QVERIFY(!timer.Start(nullptr));
     }
 
+    void controlFromAnotherThreadDuringTerminate()
+    {
+        RecordingElapse elapse;
+        LinuxOcfTimer timer;
+        QVERIFY(timer.Initialize(true, 1, elapse));
+        std::atomic<bool> done { false };
+        std::thread controller([&] {
+            while (!done.load()) {
+                timer.Start(nullptr);
+                timer.IsRunning();
+                timer.Stop();
+            }
+        });
+        for (int i = 0; i < 20; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+            timer.Terminate();
+            QVERIFY(timer.Initialize(true, 1, elapse));
+        }
+        done.store(true);
+        controller.join();
+        timer.Terminate();
+        QVERIFY(!timer.IsRunning());
+    }
+
     void stopDoesNotWaitForTheCallback()
     {
         std::mutex shared;

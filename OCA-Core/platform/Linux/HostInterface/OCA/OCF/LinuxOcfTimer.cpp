@@ -134,14 +134,18 @@ void *LinuxOcfTimer::RunTimer(void *argument)
     return nullptr;
 }
 
+LinuxSharedState::Ref<LinuxOcfTimer::State> LinuxOcfTimer::CurrentState() const
+{
+    std::lock_guard<std::mutex> lock(m_handleMutex);
+    return m_state;
+}
+
 bool LinuxOcfTimer::Initialize(bool periodic, std::uint32_t intervalMs, IOcfTimerElapse &handler)
 {
     if (intervalMs == 0) {
         return false;
     }
-    if (m_hasThread) {
-        Terminate();
-    }
+    Terminate();
     LinuxSharedState::Ref<State> state(new State());
     if (!state->valid) {
         return false;
@@ -151,78 +155,88 @@ bool LinuxOcfTimer::Initialize(bool periodic, std::uint32_t intervalMs, IOcfTime
     state->handler = &handler;
     // One reference for the thread, which takes it over once it runs.
     LinuxSharedState::Ref<State> threadReference(state);
+    pthread_t thread {};
     const int result =
-        pthread_create(&m_thread, nullptr, &LinuxOcfTimer::RunTimer, threadReference.get());
+        pthread_create(&thread, nullptr, &LinuxOcfTimer::RunTimer, threadReference.get());
     if (result != 0) {
         OCA_LOG_ERROR("Creating the pthread failed, errorcode=%d", result);
         return false;
     }
     threadReference.release();
+    std::lock_guard<std::mutex> lock(m_handleMutex);
     m_state = state;
-    m_hasThread = true;
+    m_thread = thread;
     return true;
 }
 
 void LinuxOcfTimer::Terminate()
 {
-    if (!m_hasThread) {
+    LinuxSharedState::Ref<State> state;
+    pthread_t thread {};
+    {
+        std::lock_guard<std::mutex> lock(m_handleMutex);
+        state = m_state;
+        thread = m_thread;
+        m_state.reset();
+    }
+    if (state.get() == nullptr) {
         return;
     }
     {
-        StateLock lock(m_state->mutex);
-        m_state->alive = false;
-        m_state->running.store(false);
-        pthread_cond_broadcast(&m_state->condition);
+        StateLock lock(state->mutex);
+        state->alive = false;
+        state->running.store(false);
+        pthread_cond_broadcast(&state->condition);
     }
-    if (pthread_equal(m_thread, pthread_self())) {
+    if (pthread_equal(thread, pthread_self())) {
         // From inside the callback: the thread ends when the callback returns.
-        pthread_detach(m_thread);
+        pthread_detach(thread);
     } else {
         // Waits for a running callback; no lock of this timer is held meanwhile.
-        const int result = pthread_join(m_thread, nullptr);
+        const int result = pthread_join(thread, nullptr);
         if (result != 0) {
             OCA_LOG_ERROR("Terminating the LinuxOcfTimer thread failed, errorcode=%lu",
                           static_cast<unsigned long>(result));
         }
     }
-    m_hasThread = false;
-    m_state.reset();
 }
 
 bool LinuxOcfTimer::Start(void *context)
 {
-    if (!m_hasThread) {
+    const LinuxSharedState::Ref<State> state = CurrentState();
+    if (state.get() == nullptr) {
         OCA_LOG_WARNING("%s", "Trying to start an uninitialized timer");
         return false;
     }
-    StateLock lock(m_state->mutex);
+    StateLock lock(state->mutex);
     if (!lock.locked()) {
         OCA_LOG_ERROR("Lock the start mutex for LinuxOcfTimer::Start() failed, errorcode=%d",
                       errno);
-        m_state->running.store(false);
+        state->running.store(false);
         return false;
     }
-    m_state->context = context;
-    m_state->stopped = false;
-    m_state->started = true;
-    pthread_cond_broadcast(&m_state->condition);
-    m_state->running.store(true);
+    state->context = context;
+    state->stopped = false;
+    state->started = true;
+    pthread_cond_broadcast(&state->condition);
+    state->running.store(true);
     return true;
 }
 
 bool LinuxOcfTimer::Stop()
 {
-    if (!m_hasThread) {
+    const LinuxSharedState::Ref<State> state = CurrentState();
+    if (state.get() == nullptr) {
         return true;
     }
-    StateLock lock(m_state->mutex);
+    StateLock lock(state->mutex);
     if (!lock.locked()) {
         OCA_LOG_ERROR("Lock the mutex LinuxOcfTimer::Stop() failed, errorcode=%d", errno);
         return false;
     }
-    m_state->stopped = true;
-    pthread_cond_broadcast(&m_state->condition);
-    m_state->running.store(false);
+    state->stopped = true;
+    pthread_cond_broadcast(&state->condition);
+    state->running.store(false);
     return true;
 }
 
@@ -230,5 +244,6 @@ void LinuxOcfTimer::Run() { }
 
 bool LinuxOcfTimer::IsRunning() const
 {
-    return m_hasThread && m_state->running.load();
+    const LinuxSharedState::Ref<State> state = CurrentState();
+    return state.get() != nullptr && state->running.load();
 }

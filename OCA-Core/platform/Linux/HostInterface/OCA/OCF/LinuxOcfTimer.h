@@ -3,12 +3,15 @@
 #include "IOcfTimer.h"
 #include "LinuxSharedState.h"
 
+#include <mutex>
+
 #include <pthread.h>
 
 // A timer with its own thread, which sleeps on a CLOCK_MONOTONIC condition and keeps a
 // fixed schedule: no drift, and firings missed by a late callback are dropped, not made
 // up. Terminate wakes and joins the thread; from inside the callback it detaches
-// instead, and the thread then leaves the object alone.
+// instead, and the thread then leaves the object alone. Start, Stop, IsRunning and
+// Terminate may be called from any thread.
 class ASTREL_EXPORT LinuxOcfTimer : public IOcfTimer
 {
 public:
@@ -28,7 +31,10 @@ private:
     struct State;
     static void *RunTimer(void *argument);
 
+    // The state of the current timer thread, or none.
+    LinuxSharedState::Ref<State> CurrentState() const;
+
+    mutable std::mutex m_handleMutex; // guards m_state and m_thread
     LinuxSharedState::Ref<State> m_state;
     pthread_t m_thread {};
-    bool m_hasThread = false;
 };

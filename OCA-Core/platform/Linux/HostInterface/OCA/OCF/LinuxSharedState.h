@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <utility>
 
 // State shared by a platform object and its OS thread; the last of the two to let go
 // deletes it. Derive the state from LinuxSharedState and hold it through LinuxSharedState::Ref.
