@@ -1,0 +1,219 @@
+// Browsing, resolving and reconfirming against the private mDNS daemon of
+// scripts/in-dnssd-ns.sh, with avahi-publish peers.
+#include "DnssdTestPeers.h"
+#include "LinuxOcp1Service.h"
+#include "LinuxOcp1ServiceBrowser.h"
+#include "Ocp1HostFixture.h"
+#include "Ocp1HostInterface.h"
+
+#include <QElapsedTimer>
+#include <QtTest>
+
+#include <algorithm>
+#include <atomic>
+#include <iterator>
+#include <net/if.h>
+#include <thread>
+
+namespace {
+const char *const kHost = "tesk-dnssd.local";
+const char *const kAddress = "192.0.2.1";
+
+std::function<bool(const std::vector<DnssdAnswer> &)> seen(const std::string &name, bool added,
+                                                           int times = 1)
+{
+    return [name, added, times](const std::vector<DnssdAnswer> &answers) {
+        return DnssdRecorder::count(answers, name, added) >= times;
+    };
+}
+
+// The answers for one name; services of earlier suites may still be withdrawing.
+std::vector<DnssdAnswer> only(const std::vector<DnssdAnswer> &answers, const std::string &name)
+{
+    std::vector<DnssdAnswer> named;
+    std::copy_if(answers.begin(), answers.end(), std::back_inserter(named),
+                 [&name](const DnssdAnswer &a) { return a.name == name; });
+    return named;
+}
+} // namespace
+
+class TestDnssdBrowse : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void publishedServiceIsReportedOnceWithAddress();
+    void interfaceIndexFiltersAnswers();
+    void terminateReportsHeldServicesOnlyWhenAsked();
+    void reconfirmedLiveServiceIsFoundAgain();
+    void reconfirmedSilentServiceIsGone();
+    void reconfirmOutsideLocalDomainIsDropped();
+};
+
+void TestDnssdBrowse::init()
+{
+    if (!DnssdInNamespace()) {
+        QSKIP("Needs the private bus and mDNS daemon of scripts/in-dnssd-ns.sh");
+    }
+}
+
+void TestDnssdBrowse::publishedServiceIsReportedOnceWithAddress()
+{
+    Ocp1HostFixture host;
+    QVERIFY(host.initialized());
+    DnssdPublisher peer;
+    QVERIFY(peer.start("Amp 2", 50002, { "txtvers=1", "protovers=1" }));
+    DnssdRecorder recorder;
+    IOcp1ServiceBrowser *browser = Ocp1HostInterface::GetInstance()->RetrieveServiceBrowser();
+    QVERIFY(browser != nullptr);
+    QCOMPARE(browser->Browse(0, "_oca._tcp", "local", true, recorder), ZeroConfStatusSuccess);
+    QVERIFY(recorder.waitFor(seen("Amp 2", true), 5000));
+    // Give a duplicate the time to show up.
+    QVERIFY(!recorder.waitFor(seen("Amp 2", true, 2), 1500));
+    std::vector<DnssdAnswer> answers = only(recorder.answers(), "Amp 2");
+    QCOMPARE(answers.size(), std::size_t(1));
+    const DnssdAnswer &found = answers.front();
+    QCOMPARE(found.status, ZeroConfStatusSuccess);
+    QCOMPARE(found.hostName, std::string(kHost));
+    QCOMPARE(found.address, std::string(kAddress));
+    QCOMPARE(found.port, std::uint16_t(50002));
+    std::vector<std::string> txt = found.txt;
+    std::sort(txt.begin(), txt.end());
+    QVERIFY(txt == (std::vector<std::string> { "protovers=1", "txtvers=1" }));
+    QCOMPARE(found.interfaceIndex, std::uint32_t(if_nametoindex("tesk0")));
+
+    peer.stop();
+    QVERIFY(recorder.waitFor(seen("Amp 2", false), 5000));
+    QVERIFY(!recorder.waitFor(seen("Amp 2", false, 2), 500));
+    const DnssdAnswer gone = only(recorder.answers(), "Amp 2").back();
+    QCOMPARE(gone.status, ZeroConfStatusSuccess);
+    QCOMPARE(gone.address, std::string(kAddress));
+
+    QCOMPARE(browser->Browse(0, "_oca._tcp", "local", true, recorder), ZeroConfStatusRefused);
+    QVERIFY(host.sink().contains("Calling Browse twice on the same service browser"));
+    browser->Terminate(false);
+    QCOMPARE(browser->Browse(0, "_oca._tcp", "local", true, recorder), ZeroConfStatusSuccess);
+    Ocp1HostInterface::GetInstance()->ReleaseServiceBrowser(browser);
+}
+
+void TestDnssdBrowse::interfaceIndexFiltersAnswers()
+{
+    Ocp1HostFixture host;
+    DnssdPublisher peer;
+    QVERIFY(peer.start("Amp 3", 50003, { "txtvers=1" }));
+    DnssdRecorder other;
+    DnssdRecorder own;
+    LinuxOcp1ServiceBrowser otherBrowser(8);
+    LinuxOcp1ServiceBrowser ownBrowser(8);
+    QCOMPARE(otherBrowser.Browse(if_nametoindex("lo"), "_oca._tcp", "local", true, other),
+             ZeroConfStatusSuccess);
+    QCOMPARE(ownBrowser.Browse(if_nametoindex("tesk0"), "_oca._tcp", "local", true, own),
+             ZeroConfStatusSuccess);
+    QVERIFY(own.waitFor(seen("Amp 3", true), 5000));
+    QVERIFY(!other.waitFor(seen("Amp 3", true), 1000));
+    ownBrowser.Terminate(false);
+    otherBrowser.Terminate(false);
+}
+
+void TestDnssdBrowse::terminateReportsHeldServicesOnlyWhenAsked()
+{
+    Ocp1HostFixture host;
+    DnssdPublisher first;
+    DnssdPublisher second;
+    QVERIFY(first.start("Amp 4", 50004, { "txtvers=1" }));
+    QVERIFY(second.start("Amp 5", 50005, { "txtvers=1" }));
+    DnssdRecorder recorder;
+    LinuxOcp1ServiceBrowser browser(8);
+    for (bool notify : { true, false }) {
+        QCOMPARE(browser.Browse(0, "_oca._tcp", "local", true, recorder), ZeroConfStatusSuccess);
+        QVERIFY(recorder.waitFor(
+            [](const std::vector<DnssdAnswer> &answers) {
+                return DnssdRecorder::count(answers, "Amp 4", true) > 0 &&
+                    DnssdRecorder::count(answers, "Amp 5", true) > 0;
+            },
+            5000));
+        QElapsedTimer timer;
+        timer.start();
+        browser.Terminate(notify);
+        QVERIFY(timer.elapsed() < LinuxOcp1ServiceBrowser::m_joinTime);
+        // Both rounds add up: the notifying one reported each service gone once.
+        const std::vector<DnssdAnswer> answers = recorder.answers();
+        QCOMPARE(DnssdRecorder::count(answers, "Amp 4", false), 1);
+        QCOMPARE(DnssdRecorder::count(answers, "Amp 5", false), 1);
+        QVERIFY(!host.sink().contains("Joining the browse/resolve reply checking thread failed"));
+    }
+}
+
+void TestDnssdBrowse::reconfirmedLiveServiceIsFoundAgain()
+{
+    Ocp1HostFixture host;
+    DnssdPublisher peer;
+    QVERIFY(peer.start("Amp 6", 50006, { "txtvers=1" }));
+    DnssdRecorder recorder;
+    LinuxOcp1ServiceBrowser browser(8);
+    QCOMPARE(browser.Browse(0, "_oca._tcp", "local", true, recorder), ZeroConfStatusSuccess);
+    QVERIFY(recorder.waitFor(seen("Amp 6", true), 5000));
+    QVERIFY(browser.ReconfirmService(kHost));
+    QVERIFY(recorder.waitFor(seen("Amp 6", true, 2), 5000));
+    QCOMPARE(DnssdRecorder::count(recorder.answers(), "Amp 6", false), 0);
+    // A rescan re-resolves every resolved service and reports only the silent ones.
+    QVERIFY(browser.ReconfirmService(""));
+    QVERIFY(!recorder.waitFor(seen("Amp 6", false), 2000));
+    QCOMPARE(DnssdRecorder::count(recorder.answers(), "Amp 6", true), 2);
+    browser.Terminate(false);
+}
+
+void TestDnssdBrowse::reconfirmedSilentServiceIsGone()
+{
+    Ocp1HostFixture host;
+    DnssdPublisher peer;
+    QVERIFY(peer.start("Amp 7", 50007, { "txtvers=1" }));
+    DnssdRecorder recorder;
+    LinuxOcp1ServiceBrowser browser(8);
+    // The first resolve of Amp 7 is real; every later one (and any other) never answers.
+    std::atomic<int> starts { 0 };
+    browser.SetResolveStart([&browser, &starts](LinuxOcp1Service &service) {
+        if (service.GetName() != "Amp 7") {
+            return true;
+        }
+        return starts++ == 0 ? browser.StartAvahiResolve(service) : true;
+    });
+    QCOMPARE(browser.Browse(0, "_oca._tcp", "local", true, recorder), ZeroConfStatusSuccess);
+    QVERIFY(recorder.waitFor(seen("Amp 7", true), 5000));
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(browser.ReconfirmService("Amp 7"));
+    QVERIFY(recorder.waitFor(seen("Amp 7", false), 4000));
+    QVERIFY(timer.elapsed() >= LinuxOcp1ServiceBrowser::m_reconfirmWait - 50);
+    QCOMPARE(starts.load(), 2);
+    // Released: a further reconfirmation finds nothing to resolve.
+    QVERIFY(browser.ReconfirmService("Amp 7"));
+    QVERIFY(!recorder.waitFor(seen("Amp 7", false, 2), 1500));
+    QCOMPARE(starts.load(), 2);
+    browser.Terminate(true);
+    QCOMPARE(DnssdRecorder::count(recorder.answers(), "Amp 7", false), 1);
+}
+
+void TestDnssdBrowse::reconfirmOutsideLocalDomainIsDropped()
+{
+    Ocp1HostFixture host;
+    DnssdRecorder recorder;
+    LinuxOcp1ServiceBrowser browser(8);
+    std::atomic<int> starts { 0 };
+    browser.SetResolveStart([&starts](LinuxOcp1Service &) {
+        ++starts;
+        return true;
+    });
+    const ZeroConfStatusCode status = browser.Browse(0, "_oca._tcp", "example.", true, recorder);
+    QCOMPARE(status, ZeroConfStatusSuccess);
+    QVERIFY(browser.ReconfirmService(""));
+    QVERIFY(browser.ReconfirmService(kHost));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    QCOMPARE(starts.load(), 0);
+    browser.Terminate(true);
+    QVERIFY(recorder.answers().empty());
+}
+
+QTEST_GUILESS_MAIN(TestDnssdBrowse)
+#include "tst_dnssdbrowse.moc"
