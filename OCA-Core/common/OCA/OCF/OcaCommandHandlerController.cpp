@@ -134,6 +134,13 @@ unsigned int OcaCommandHandlerController::GetHandle()
     return handle;
 }
 
+void OcaCommandHandlerController::SetHandleCounterForTesting(unsigned int counter)
+{
+    TakeMutex();
+    m_handleCounter = counter;
+    ReleaseMutex();
+}
+
 void OcaCommandHandlerController::SetHeartbeatTime(unsigned short seconds)
 {
     TakeMutex();

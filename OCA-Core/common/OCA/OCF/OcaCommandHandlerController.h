@@ -110,6 +110,8 @@ public:
     void SetHeartbeatTime(unsigned short seconds);
     unsigned short GetHeartbeatTime() const;
     unsigned int GetHandle();
+    // For tests: the last handle handed out.
+    void SetHandleCounterForTesting(unsigned int counter);
 
 protected:
     OcaCommandHandlerController() = default;
