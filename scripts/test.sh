@@ -54,7 +54,7 @@ if [ "${TESK_TSAN:-ON}" = ON ]; then
     cmake --build "$tbuild" -j "$jobs" --target tesk_tsan_tests
     if [ -n "$(ctest --test-dir "$tbuild" -N -L tsan | grep 'Test *#')" ]; then
         echo "== ThreadSanitizer run"
-        in_netns ctest --test-dir "$tbuild" -L tsan --output-on-failure -j "$jobs" --timeout 600 || status=1
+        in_netns ctest --test-dir "$tbuild" -L tsan -LE dnssd --output-on-failure -j "$jobs" --timeout 600 || status=1
     fi
 fi
 
@@ -76,7 +76,24 @@ if [ "${TESK_FUZZ:-ON}" = ON ] && command -v clang++ >/dev/null; then
     done
 fi
 
+# --- DNS-SD tests: a private system bus and mDNS daemon (scripts/in-dnssd-ns.sh) ---
+# One suite at a time, as they share the daemon; the general runs leave the label out.
+if [ "$(id -u)" -eq 0 ] && unshare --net --mount true 2>/dev/null; then
+    echo "== DNS-SD tests"
+    unshare --net --mount "$root/scripts/in-dnssd-ns.sh" \
+        ctest --test-dir "$build" -L dnssd --output-on-failure --timeout 600 || status=1
+    if [ "${TESK_TSAN:-ON}" = ON ]; then
+        echo "== DNS-SD ThreadSanitizer run"
+        unshare --net --mount "$root/scripts/in-dnssd-ns.sh" \
+            ctest --test-dir "$root/build/test-tsan" -L dnssd -L tsan --output-on-failure \
+            --timeout 600 || status=1
+    fi
+else
+    echo "No private namespace here: the DNS-SD tests are skipped."
+fi
+# --- end DNS-SD tests ---
+
 # The main run last, so its summary closes the output.
 echo "== Tests"
-in_netns ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600 || status=1
+in_netns ctest --test-dir "$build" -LE dnssd --output-on-failure -j "$jobs" --timeout 600 || status=1
 exit $status
