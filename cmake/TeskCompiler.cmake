@@ -14,6 +14,13 @@ endif()
 
 add_compile_options(-Wall -Wextra -Wformat -Wformat-security
     "-fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=")
+# Ninja names sources relative to a build folder inside the tree (../../CoreLib/...):
+# __FILE__ stays repo-relative in that case too.
+file(RELATIVE_PATH _src_from_build "${CMAKE_BINARY_DIR}" "${CMAKE_SOURCE_DIR}")
+string(REGEX REPLACE "/+$" "" _src_from_build "${_src_from_build}")
+if(_src_from_build MATCHES "^\\.\\.")
+    add_compile_options("-fmacro-prefix-map=${_src_from_build}/=")
+endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # Precompiled headers and ccache need stable debug paths.
     add_compile_options("-fdebug-prefix-map=${CMAKE_SOURCE_DIR}/=")
