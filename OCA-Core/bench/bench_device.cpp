@@ -1,0 +1,225 @@
+// Execute of the device objects against a floor of the same work done by hand (one mutex round
+// trip and marshalling the same outputs), and GetObject in a tree of blocks against a plain map.
+
+#include "AstrelBenchRunner.h"
+#include "LinuxOcfMutex.h"
+#include "OcaAgent.h"
+#include "OcaBlock.h"
+#include "OcaDeviceManager.h"
+#include "OcaEventHandler.h"
+#include "OcaNetworkManager.h"
+#include "OcaSecurityManager.h"
+#include "OcfHostInterface.h"
+#include "OcfHostInterfaceLinuxFactory.h"
+#include "Ocp1MessageResponse.h"
+#include "Ocp1Reader.h"
+#include "Ocp1Writer.h"
+
+#include <QElapsedTimer>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+class BenchAgent : public OcaAgent
+{
+public:
+    explicit BenchAgent(unsigned int objectNumber)
+        : OcaAgent(objectNumber, true, OcaString("agent"))
+    {
+    }
+};
+
+class BenchHandler : public OcaEventHandler
+{
+public:
+    explicit BenchHandler(unsigned int objectNumber)
+        : OcaEventHandler(objectNumber, true, OcaString("handler"))
+    {
+    }
+    void OnEvent(unsigned short, OcaBlob const &, OcaEventData const &, IOcaReader const &,
+                 IOcaWriter const &, OcaMessageParameters const &parameters) override
+    {
+        received += parameters.GetParameterCount();
+    }
+    long received = 0;
+};
+
+// The host interface and a response buffer for the duration of one report.
+class BenchDevice
+{
+public:
+    BenchDevice()
+    {
+        OcfHostInterface::GetInstance()->Initialize(m_factory, 0, 0, 0, 0);
+        m_pool.reset(new OcaMessageParameters::Pool(1, 1024));
+        m_pool->Initialize();
+        m_response.reset(new Ocp1MessageResponse(*m_pool));
+    }
+    ~BenchDevice()
+    {
+        m_response.reset();
+        m_pool->Terminate();
+        OcaBlock::FreeRootBlock();
+        OcaDeviceManager::FreeInstance();
+        OcfHostInterface::GetInstance()->Terminate();
+        OcfHostInterface::FreeInstance();
+    }
+
+    OcaMessageResponse *response() { return m_response.get(); }
+
+    Ocp1Reader reader;
+    Ocp1Writer writer;
+
+private:
+    OcfHostInterfaceLinuxFactory m_factory;
+    std::unique_ptr<OcaMessageParameters::Pool> m_pool;
+    std::unique_ptr<Ocp1MessageResponse> m_response;
+};
+
+template <typename Body>
+double OpsPerSecond(long iterations, Body body)
+{
+    body(iterations / 10);
+    QElapsedTimer timer;
+    timer.start();
+    body(iterations);
+    return iterations * 1e9 / double(timer.nsecsElapsed());
+}
+
+void Print(char const *name, double measured, double floor)
+{
+    std::printf("  %-44s %12.0f ops/s  floor %12.0f ops/s  (%.2f of the floor)\n", name, measured,
+                floor, measured / floor);
+}
+
+void ExecuteReport()
+{
+    BenchDevice device;
+    OcaDeviceManager::GetInstance()->SetOperationalState(OcaDeviceManager::Operational);
+    BenchAgent agent(5000);
+    BenchHandler handler(5001);
+    OcaMessageParameters none(16);
+    OcaMessageParameters labels[2] = {OcaMessageParameters(64), OcaMessageParameters(64)};
+    labels[0].WriteParameters(std::make_tuple(OcaString("left")), device.writer);
+    labels[1].WriteParameters(std::make_tuple(OcaString("right")), device.writer);
+    OcaMessageParameters event(256);
+    event.WriteParameters(
+        std::make_tuple(OcaBlob(), OcaEventData(OcaEvent(7000, OcaEventID(1, 1))),
+                        OcaPropertyID(4, 1), 0.5f, static_cast<unsigned char>(1)),
+        device.writer);
+    LinuxOcfMutex mutex;
+    OcaMessageParameters out(1024);
+    long const iterations = 200000;
+
+    double const identification = OpsPerSecond(iterations, [&](long n) {
+        for (long i = 0; i < n; ++i) {
+            agent.Execute(device.reader, device.writer, 2, OcaMethodID(1, 1), none,
+                          device.response());
+        }
+    });
+    double const identificationFloor = OpsPerSecond(iterations, [&](long n) {
+        for (long i = 0; i < n; ++i) {
+            mutex.Take();
+            OcaClassIdentification const value(agent.GetClassID(), 1);
+            mutex.Release();
+            out.WriteParameters(std::make_tuple(value), device.writer);
+        }
+    });
+    Print("Execute GetClassIdentification", identification, identificationFloor);
+
+    double const label = OpsPerSecond(iterations, [&](long n) {
+        for (long i = 0; i < n; ++i) {
+            agent.Execute(device.reader, device.writer, 2, OcaMethodID(2, 2), labels[i & 1],
+                          device.response());
+        }
+    });
+    double const labelFloor = OpsPerSecond(iterations, [&](long n) {
+        OcaString stored;
+        for (long i = 0; i < n; ++i) {
+            OcaString value;
+            std::tuple<OcaString &> in(value);
+            labels[i & 1].ReadParameters(in, device.reader, false);
+            mutex.Take();
+            stored = value;
+            mutex.Release();
+            out.WriteParameters(std::tuple<null_type>(), device.writer);
+        }
+    });
+    Print("Execute SetLabel", label, labelFloor);
+
+    double const onEvent = OpsPerSecond(iterations, [&](long n) {
+        for (long i = 0; i < n; ++i) {
+            handler.Execute(device.reader, device.writer, 2, OcaMethodID(3, 1), event,
+                            device.response());
+        }
+    });
+    double const onEventFloor = OpsPerSecond(iterations, [&](long n) {
+        for (long i = 0; i < n; ++i) {
+            OcaBlob context;
+            OcaEventData data;
+            std::tuple<OcaBlob &, OcaEventData &> in(context, data);
+            mutex.Take();
+            mutex.Release();
+            event.ReadParameters(in, device.reader, true);
+        }
+    });
+    Print("Execute OnEvent (property changed)", onEvent, onEventFloor);
+}
+
+void GetObjectReport()
+{
+    BenchDevice device;
+    OcaBlock *root = OcaBlock::GetRootBlock();
+    std::vector<std::unique_ptr<OcaBlock>> blocks;
+    std::vector<std::unique_ptr<BenchAgent>> agents;
+    std::map<unsigned int, OcaRoot *> plain;
+    // Ten blocks of ten blocks below the root block, 100 agents in each inner block.
+    unsigned int number = 10000;
+    for (int outer = 0; outer < 10; ++outer) {
+        blocks.emplace_back(
+            new OcaBlock(number++, true, OcaString("outer"), OcaList<OcaPort>(), 1));
+        OcaBlock *outerBlock = blocks.back().get();
+        root->AddObject(*outerBlock);
+        for (int inner = 0; inner < 10; ++inner) {
+            blocks.emplace_back(
+                new OcaBlock(number++, true, OcaString("inner"), OcaList<OcaPort>(), 1));
+            OcaBlock *innerBlock = blocks.back().get();
+            outerBlock->AddObject(*innerBlock);
+            for (int i = 0; i < 100; ++i) {
+                agents.emplace_back(new BenchAgent(number++));
+                innerBlock->AddObject(*agents.back());
+                plain[agents.back()->GetObjectNumber()] = agents.back().get();
+            }
+        }
+    }
+    unsigned int const first = agents.front()->GetObjectNumber();
+    unsigned int const count = static_cast<unsigned int>(agents.size());
+    long const iterations = 20000;
+    long found = 0;
+    double const tree = OpsPerSecond(iterations, [&](long n) {
+        for (long i = 0; i < n; ++i) {
+            found += root->GetObject(first + static_cast<unsigned int>(i * 7919) % count) != nullptr;
+        }
+    });
+    double const map = OpsPerSecond(iterations, [&](long n) {
+        for (long i = 0; i < n; ++i) {
+            found += plain.count(first + static_cast<unsigned int>(i * 7919) % count);
+        }
+    });
+    Print("GetObject, 10000 members in 3 levels", tree, map);
+    OcaDeviceManager::GetInstance()->SetOperationalState(OcaDeviceManager::ShuttingDown);
+    agents.clear();
+    blocks.clear();
+    if (found == 0) {
+        std::printf("  nothing found\n");
+    }
+}
+
+int const executeCase = AstrelBenchRunner::addReport("device: Execute against its floor",
+                                                     &ExecuteReport);
+int const getObjectCase =
+    AstrelBenchRunner::addReport("device: GetObject against a map", &GetObjectReport);
+} // namespace
