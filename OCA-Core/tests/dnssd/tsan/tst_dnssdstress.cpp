@@ -1,6 +1,7 @@
 // Browsing while other threads queue reconfirmations and the browser is terminated under
 // them; run under ThreadSanitizer inside scripts/in-dnssd-ns.sh.
 #include "DnssdTestPeers.h"
+#include "DnssdTsanSuppressions.h"
 #include "LinuxOcp1ServiceBrowser.h"
 #include "Ocp1HostFixture.h"
 
