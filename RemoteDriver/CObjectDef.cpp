@@ -102,8 +102,8 @@ void CObjectDef::determineObjectType()
     case 'u':
         if ((m_mask & ObjectDefMinValue) && (m_mask & ObjectDefMaxValue)) {
             const double range = std::fabs(m_maxValue - m_minValue);
-            const bool twoStates = m_minValue == 0.0 && std::isfinite(range) &&
-                range < 2.0 && qint64(range) == 1;
+            const bool twoStates =
+                m_minValue == 0.0 && std::isfinite(range) && range < 2.0 && qint64(range) == 1;
             m_objectType = twoStates ? ObjectTypeSwitch : ObjectTypeNumeric;
         }
         break;

@@ -480,8 +480,7 @@ ValueCheckResult CRemoteDriver::validateValue(QVariant &value, const CObjectDef 
 }
 
 ValueCheckResult CRemoteDriver::adjustDeviceProperty(const CDeviceGuid &deviceGuid,
-                                                     quint16 speakerId,
-                                                     const QString &propertyName,
+                                                     quint16 speakerId, const QString &propertyName,
                                                      QVariant &value)
 {
     CObjectDef def;
@@ -704,9 +703,8 @@ bool CRemoteDriver::devicePropertyInfo(const CDeviceGuid &deviceGuid, CDevicePro
     const QString name = property.uniquePropertyName();
     CObjectDef def;
     def.m_mask = ObjectDefObjectNumber | ObjectDefMaxChannel | ObjectDefMaxRecord |
-        ObjectDefMinValue | ObjectDefMaxValue | ObjectDefStep | ObjectDefFormat |
-        ObjectDefFlags | ObjectDefDisplayName | ObjectDefObjectType | ObjectDefUnit |
-        ObjectDefFilterName;
+        ObjectDefMinValue | ObjectDefMaxValue | ObjectDefStep | ObjectDefFormat | ObjectDefFlags |
+        ObjectDefDisplayName | ObjectDefObjectType | ObjectDefUnit | ObjectDefFilterName;
     if (object(driverGuid, speakerId, name, def) != RemNoError)
         return false;
     const int channel = property.deviceChannel();
@@ -765,8 +763,7 @@ SimpleControlType controlTypeByObjectType(const CObjectDef &def, bool changeable
 } // namespace
 
 SimpleControlType CRemoteDriver::determineSimpleControlType(const CDeviceGuid &guid,
-                                                            quint16 speakerId,
-                                                            const QString &name,
+                                                            quint16 speakerId, const QString &name,
                                                             bool &changeable) const
 {
     CDriverCacheObjectItem *item = nullptr;
@@ -782,8 +779,7 @@ SimpleControlType CRemoteDriver::determineSimpleControlType(const CDeviceGuid &g
         }
     } else if (hash == HashConfigSpeakerId) {
         return changeable ? SimpleControlSpeakerSelection : SimpleControlDisplay;
-    } else if (hash == HashSettingsLockScreen || hash == HashSelectionA ||
-               hash == HashSelectionB) {
+    } else if (hash == HashSettingsLockScreen || hash == HashSelectionA || hash == HashSelectionB) {
         return changeable ? SimpleControlSelection : SimpleControlDisplay;
     } else if (hash == HashFixedControl) {
         return SimpleControlFixed;

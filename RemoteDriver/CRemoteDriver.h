@@ -79,10 +79,10 @@ public:
     static bool parseKirtAscii(char *text, QVariant &value);
 
     // Object definitions: the members selected by the definition's mask.
-    int object(const CoreLib::DataTypes::CDeviceGuid &guid, quint16 speakerId,
-               const QString &name, CObjectDef &def) const;
-    int object(const CoreLib::DataTypes::CDeviceGuid &guid, quint16 speakerId,
-               quint16 objectNumber, CObjectDef &def) const;
+    int object(const CoreLib::DataTypes::CDeviceGuid &guid, quint16 speakerId, const QString &name,
+               CObjectDef &def) const;
+    int object(const CoreLib::DataTypes::CDeviceGuid &guid, quint16 speakerId, quint16 objectNumber,
+               CObjectDef &def) const;
     int objectItem(CDriverCacheObjectItem *&item, const CoreLib::DataTypes::CDeviceGuid &guid,
                    quint16 speakerId, const QString &name) const;
     int objectItem(CDriverCacheObjectItem *&item, const CoreLib::DataTypes::CDeviceGuid &guid,

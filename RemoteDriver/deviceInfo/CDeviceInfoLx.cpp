@@ -11,6 +11,8 @@ constexpr int Top = SpeakerTypeTop;
 constexpr int Sub = SpeakerTypeSub;
 constexpr int TwoWay = SpeakerTypeTwoWay;
 
+// One row per device mode, one entry per channel.
+// clang-format off
 constexpr PairRule pairRules[] = {
     { 0, 0, 0, TopSub },
     { 1, 1, 1, Top },    { 1, 2, 1, Sub },    { 1, 3, 0, TopSub }, { 1, 4, 0, TopSub },
@@ -23,6 +25,7 @@ constexpr PairRule pairRules[] = {
     { 8, 1, 2, TwoWay }, { 8, 2, 2, TwoWay }, { 8, 3, 2, TwoWay }, { 8, 4, 2, TwoWay },
 };
 
+// By device mode; the first rule whose channel test matches applies.
 constexpr SpeakerRule speakerRules[] = {
     { 0, ChannelTest::Any, 0, 71 },
     { 1, ChannelTest::Equal, 2, 68 },   { 1, ChannelTest::Any, 0, 71 },
@@ -31,11 +34,12 @@ constexpr SpeakerRule speakerRules[] = {
     { 4, ChannelTest::Below, 3, 71 },   { 4, ChannelTest::Any, 0, 11 },
     { 5, ChannelTest::Odd, 0, 71 },     { 5, ChannelTest::Any, 0, 68 },
     { 6, ChannelTest::AtMost, 2, 11 },  { 6, ChannelTest::Equal, 3, 71 },
-    { 6, ChannelTest::Any, 0, 68 },
+                                        { 6, ChannelTest::Any, 0, 68 },
     { 7, ChannelTest::AtLeast, 3, 11 }, { 7, ChannelTest::Equal, 1, 71 },
-    { 7, ChannelTest::Any, 0, 68 },
+                                        { 7, ChannelTest::Any, 0, 68 },
     { 8, ChannelTest::Any, 0, 11 },
 };
+// clang-format on
 
 } // namespace
 

@@ -19,8 +19,9 @@ constexpr SpeakerRule speakerRules[] = {
     { 1, ChannelTest::Any, 0, 25 },
 };
 
-const Model model = { 2, false, Validation::SpeakerList, table(pairRules), table(speakerRules),
-                      {} };
+const Model model = {
+    2, false, Validation::SpeakerList, table(pairRules), table(speakerRules), {}
+};
 
 } // namespace
 

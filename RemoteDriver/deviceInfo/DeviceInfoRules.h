@@ -30,15 +30,13 @@ struct PairRule
     int types;
 };
 
-template<typename T>
-struct Table
+template<typename T> struct Table
 {
     const T *rows = nullptr;
     int count = 0;
 };
 
-template<typename T, int N>
-constexpr Table<T> table(const T (&rows)[N])
+template<typename T, int N> constexpr Table<T> table(const T (&rows)[N])
 {
     return { rows, N };
 }

@@ -1,9 +1,9 @@
 #include "CDriverCache.h"
 
 #include "CControlFunctionInfo.h"
-#include "CError.h"
 #include "CDriverCacheKeyName.h"
 #include "CDriverCacheKeyObject.h"
+#include "CError.h"
 #include "DriverFunctions.h"
 #include "deviceInfo/CDeviceInfoHolma.h"
 #include "deviceInfo/CDeviceInfoKelo.h"
@@ -538,12 +538,12 @@ void CDriverCache::applyObjectRules(CObjectDef &def, const ADriverCacheKey *key)
 
 namespace {
 
-const QString ObjectByName = QStringLiteral(
-    "SELECT * FROM objects,guidsandobjects WHERE objects.Name = ? AND "
-    "guidsandobjects.objectid = objects.id AND guidsandobjects.guid = ?");
-const QString ObjectByNumber = QStringLiteral(
-    "SELECT * FROM Objects,guidsandobjects WHERE objects.objectnumber = ? AND "
-    "guidsandobjects.objectid = objects.id AND guidsandobjects.guid = ?");
+const QString ObjectByName =
+    QStringLiteral("SELECT * FROM objects,guidsandobjects WHERE objects.Name = ? AND "
+                   "guidsandobjects.objectid = objects.id AND guidsandobjects.guid = ?");
+const QString ObjectByNumber =
+    QStringLiteral("SELECT * FROM Objects,guidsandobjects WHERE objects.objectnumber = ? AND "
+                   "guidsandobjects.objectid = objects.id AND guidsandobjects.guid = ?");
 
 // A numeric default that is no number becomes 0 when the range holds 0, else the minimum.
 void normaliseDefault(CObjectDef &def)
@@ -576,8 +576,7 @@ int CDriverCache::objectFromDb(const QString &name, const QString &guidText, COb
     return RemNoError;
 }
 
-int CDriverCache::objectFromDb(quint16 objectNumber, const QString &guidText,
-                               CObjectDef &def) const
+int CDriverCache::objectFromDb(quint16 objectNumber, const QString &guidText, CObjectDef &def) const
 {
     QSqlDatabase db = QSqlDatabase::database(QLatin1String(ConnectionName));
     if (!db.isValid())
@@ -594,7 +593,9 @@ int CDriverCache::objectFromDb(quint16 objectNumber, const QString &guidText,
 
 void CDriverCache::takeQuery(const QSqlQuery &query, ObjectDefMasks mask, CObjectDef &def) const
 {
-    const auto has = [mask](ObjectDefMask bit) { return mask.testFlag(bit); };
+    const auto has = [mask](ObjectDefMask bit) {
+        return mask.testFlag(bit);
+    };
     if (has(ObjectDefName))
         def.m_name = query.value(1).toString();
     if (has(ObjectDefObjectNumber))
@@ -652,10 +653,11 @@ QStringList CDriverCache::listPropertiesForControls(Gui::RemoteControlType contr
 {
     QStringList names;
     QSqlQuery query(database());
-    bool withAccess = execQuery(
-        query,
-        QStringLiteral("SELECT ObjectName,Access FROM ControlsAndFunctions WHERE ControlTypeId = ?"),
-        { int(controlType) });
+    bool withAccess =
+        execQuery(query,
+                  QStringLiteral(
+                      "SELECT ObjectName,Access FROM ControlsAndFunctions WHERE ControlTypeId = ?"),
+                  { int(controlType) });
     if (!withAccess &&
         !execQuery(
             query,
@@ -707,9 +709,10 @@ bool CDriverCache::controlFunctionInfo(Gui::RemoteControlType controlType,
     QSqlQuery query(database());
     bool withAccess = true;
     auto [prepared, executed] =
-        run(query, QStringLiteral("SELECT MainColorId, SubColorId, Description, Flags, Access "
-                                  "FROM ControlsAndFunctions WHERE ControlTypeId = :rct AND "
-                                  "ObjectName = :propertyname"));
+        run(query,
+            QStringLiteral("SELECT MainColorId, SubColorId, Description, Flags, Access "
+                           "FROM ControlsAndFunctions WHERE ControlTypeId = :rct AND "
+                           "ObjectName = :propertyname"));
     if (!prepared)
         reportDbError(query, ControlsSource, __LINE__);
     if (!executed) {
@@ -755,15 +758,13 @@ QVariant CDriverCache::defaultPropertyValue(const CDriverPropertyTarget &target)
     return info ? info->defaultPropertyValue(target, this) : QVariant();
 }
 
-QVariant CDriverCache::defaultSpeakerId(const CDriverPropertyTarget &target,
-                                        OutputMode mode) const
+QVariant CDriverCache::defaultSpeakerId(const CDriverPropertyTarget &target, OutputMode mode) const
 {
     const ADeviceInfo *info = deviceInfoOnGuid(target.m_guid);
     return info ? info->defaultSpeakerId(target, mode, this) : QVariant();
 }
 
-QVariant CDriverCache::validateSpeakerId(const CDriverPropertyTarget &target,
-                                         OutputMode mode) const
+QVariant CDriverCache::validateSpeakerId(const CDriverPropertyTarget &target, OutputMode mode) const
 {
     const ADeviceInfo *info = deviceInfoOnGuid(target.m_guid);
     return info ? info->validateSpeakerId(target, mode, this) : QVariant();

@@ -47,8 +47,7 @@ bool CDriverCacheObjectItemList::addObjectItem(const ADriverCacheKey *key,
     }
     const CObjectDef &def = item->m_objectDef;
     if (byName) {
-        const CDriverCacheKeyObject other(key->m_guidString, key->m_speakerId,
-                                          def.m_objectNumber);
+        const CDriverCacheKeyObject other(key->m_guidString, key->m_speakerId, def.m_objectNumber);
         m_itemsByName.insert(key->m_keyString, item);
         if (!m_itemsByNumber.contains(other.m_keyString))
             m_itemsByNumber.insert(other.m_keyString, item);

@@ -31,7 +31,7 @@ QStringList CDriverCachePropertyFilter::enumDevicePropertyFilter(quint8 level)
 }
 
 const QStringList *CDriverCachePropertyFilter::devicePropertyFilter(const QString &name,
-                                                                   quint8 level)
+                                                                    quint8 level)
 {
     if (m_filterNames->isEmpty())
         readFiltersFromDatabase(level);
@@ -67,9 +67,9 @@ void CDriverCachePropertyFilter::readFiltersFromDatabase(quint8 level)
         if (record.m_access > level)
             continue;
         m_filterNames->append(record.m_filterName);
-        m_filtersByName->insert(record.m_filterName,
-                                new QStringList(runExpression(record.m_filterName,
-                                                              record.m_expression)));
+        m_filtersByName->insert(
+            record.m_filterName,
+            new QStringList(runExpression(record.m_filterName, record.m_expression)));
     }
 }
 

@@ -18,9 +18,9 @@ const RemoteControlType Switch = RemoteControlType(2);
 const RemoteControlType Fader = RemoteControlType(3);
 const RemoteControlType Unused = RemoteControlType(9);
 
-const QRegularExpression DbError(QStringLiteral(
-    "^Error .* \\(type: \\d\\) accessing project database in "
-    "lib/src/qvRemLib/qvRemoteDriver/driverCache \\d+$"));
+const QRegularExpression
+    DbError(QStringLiteral("^Error .* \\(type: \\d\\) accessing project database in "
+                           "lib/src/qvRemLib/qvRemoteDriver/driverCache \\d+$"));
 
 } // namespace
 

@@ -20,8 +20,8 @@ int rowCount(const QString &table)
 {
     int count = -1;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                                    QStringLiteral("counter"));
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("counter"));
         db.setDatabaseName(DriverFixture::installedPath());
         QSqlQuery query(db);
         if (db.open() && query.exec(QStringLiteral("SELECT count(*) FROM ") + table) &&
@@ -45,8 +45,9 @@ private slots:
     {
         open();
         const int objects = rowCount(QStringLiteral("objects"));
-        QTest::ignoreMessage(QtWarningMsg, "Database contains multiple entries of device property "
-                                           "filter Channel! Skipped second one.");
+        QTest::ignoreMessage(QtWarningMsg,
+                             "Database contains multiple entries of device property "
+                             "filter Channel! Skipped second one.");
         QTest::ignoreMessage(QtWarningMsg,
                              "Device property filter Wipe: expression is no query, not run.");
         QTest::ignoreMessage(QtWarningMsg,
@@ -126,11 +127,16 @@ private slots:
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("offText");
-        QTest::newRow("another column") << "Text_de" << "Aus";
-        QTest::newRow("column needing quotes") << "Text de\"x" << "Aus!";
-        QTest::newRow("no such column") << "Text_fr" << "";
-        QTest::newRow("statement text") << "x; DROP TABLE TextsObjectValues" << "";
-        QTest::newRow("expression") << "TextShort_en_US || 'x'" << "";
+        QTest::newRow("another column") << "Text_de"
+                                        << "Aus";
+        QTest::newRow("column needing quotes") << "Text de\"x"
+                                               << "Aus!";
+        QTest::newRow("no such column") << "Text_fr"
+                                        << "";
+        QTest::newRow("statement text") << "x; DROP TABLE TextsObjectValues"
+                                        << "";
+        QTest::newRow("expression") << "TextShort_en_US || 'x'"
+                                    << "";
     }
 
     void valueTextLanguages()

@@ -86,8 +86,8 @@ private slots:
         QCOMPARE(m_driver->object(Pessa, 1, QStringLiteral("Service_Trim"), def), 0);
         // A GUID text that is no number hides everything below level 9.
         CDriverCacheObjectItem *item = nullptr;
-        QCOMPARE(m_cache->driverObject(item, QStringLiteral("xyz"), 1, QStringLiteral("Input_Mode")),
-                 2);
+        QCOMPARE(
+            m_cache->driverObject(item, QStringLiteral("xyz"), 1, QStringLiteral("Input_Mode")), 2);
     }
 
     void maskSelectsMembers()
@@ -98,7 +98,8 @@ private slots:
         QCOMPARE(def.m_maxValue, 1.0);
         QCOMPARE(def.m_format, QStringLiteral("kept"));
         QCOMPARE(def.m_minValue, 0.0);
-        QCOMPARE(def.m_mask, ObjectDefMasks(ObjectDefName | ObjectDefMaxValue | ObjectDefOcaClassId));
+        QCOMPARE(def.m_mask,
+                 ObjectDefMasks(ObjectDefName | ObjectDefMaxValue | ObjectDefOcaClassId));
         // Class 300 is filed under 44: the words of "1...4".
         QCOMPARE(def.m_ocaClassIdLength, quint8(4));
         QCOMPARE(QVector<quint16>(def.m_ocaClassId, def.m_ocaClassId + 5),
@@ -173,8 +174,8 @@ private slots:
         QTest::addColumn<double>("step");
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("filterName");
-        QTest::newRow("numeric default") << "Input_Mode" << 1 << QVariant(1.0) << 0.0 << 3.0 << 1.0
-                                         << 1 << "";
+        QTest::newRow("numeric default")
+            << "Input_Mode" << 1 << QVariant(1.0) << 0.0 << 3.0 << 1.0 << 1 << "";
         QTest::newRow("no number, range 5-10")
             << "Eq_Order" << 1 << QVariant(5.0) << 5.0 << 10.0 << 1.0 << 1 << "";
         QTest::newRow("no number, range holds 0")

@@ -207,9 +207,9 @@ private slots:
         QFETCH(QString, name);
         m_driver->setDeviceAccessLevel(quint8(level));
         bool changeable = true;
-        QTEST(int(m_driver->determineSimpleControlType(Pessa, quint16(speakerId), name,
-                                                       changeable)),
-              "type");
+        QTEST(
+            int(m_driver->determineSimpleControlType(Pessa, quint16(speakerId), name, changeable)),
+            "type");
         QTEST(changeable, "changeable");
         m_driver->setDeviceAccessLevel(1);
     }

@@ -13,8 +13,8 @@ Q_DECLARE_METATYPE(CObjectDef)
 
 namespace {
 
-CObjectDef definition(const QString &format, int type, double minValue = 0.0,
-                      double maxValue = 0.0, double step = 1.0, int length = 0)
+CObjectDef definition(const QString &format, int type, double minValue = 0.0, double maxValue = 0.0,
+                      double step = 1.0, int length = 0)
 {
     CObjectDef def;
     def.m_format = format;
@@ -94,7 +94,8 @@ private slots:
         QTest::newRow("tenths") << "%3.1d" << 1 << QVariant(12.5) << true << QVariant(125);
         QTest::newRow("two states") << "%1d" << 0 << QVariant(1) << true << QVariant(1);
         QTest::newRow("hex truncated") << "%4X" << 3 << QVariant(26.7) << true << QVariant(26);
-        QTest::newRow("undetermined type") << "%b" << 255 << QVariant(3.0) << false << QVariant(3.0);
+        QTest::newRow("undetermined type")
+            << "%b" << 255 << QVariant(3.0) << false << QVariant(3.0);
     }
 
     void realToDevice()
@@ -144,8 +145,8 @@ private slots:
         QTest::newRow("rounded up") << range << QVariant(2.26) << true << QVariant(2.5) << 3;
         QTest::newRow("rounded down") << range << QVariant(2.2) << true << QVariant(2.0) << 4;
         QTest::newRow("not rounded") << range << QVariant(2.2) << false << QVariant(2.2) << 0;
-        QTest::newRow("on a step") << range << QVariant(QStringLiteral("2.5")) << true
-                                   << QVariant(2.5) << 0;
+        QTest::newRow("on a step")
+            << range << QVariant(QStringLiteral("2.5")) << true << QVariant(2.5) << 0;
         QTest::newRow("half away from zero")
             << negative << QVariant(-2.25) << true << QVariant(-2.5) << 4;
         QTest::newRow("two states above") << twoStates << QVariant(3) << false << QVariant(1) << 1;
@@ -155,8 +156,8 @@ private slots:
                                   << QVariant(QStringLiteral("abcdefgh")) << 5;
         QTest::newRow("text fits") << text << QVariant(QStringLiteral("abcdefgh")) << false
                                    << QVariant(QStringLiteral("abcdefgh")) << 0;
-        QTest::newRow("length 0 cuts all") << noLength << QVariant(QStringLiteral("a")) << false
-                                           << QVariant(QString()) << 5;
+        QTest::newRow("length 0 cuts all")
+            << noLength << QVariant(QStringLiteral("a")) << false << QVariant(QString()) << 5;
         QTest::newRow("other type unchecked")
             << definition(QString(), 255, 0.0, 1.0) << QVariant(9) << true << QVariant(9) << 0;
     }
