@@ -4,6 +4,7 @@
 #include "OcaEventHandler.h"
 #include "Ocp1ConnectParameters.h"
 #include "Ocp1TestStack.h"
+#include "Ocp1Wait.h"
 #include "RecordingLogSink.h"
 
 #include <QtTest>
@@ -79,15 +80,7 @@ struct Rig
     }
     template<typename Predicate> bool waitFor(Predicate predicate, int timeoutMs = 3000)
     {
-        QElapsedTimer timer;
-        timer.start();
-        while (!predicate()) {
-            if (timer.elapsed() > timeoutMs) {
-                return false;
-            }
-            QThread::msleep(5);
-        }
-        return true;
+        return Ocp1WaitFor(predicate, timeoutMs);
     }
 
     RecordingLogSink sink;

@@ -3,6 +3,7 @@
 #include "Ocp1ConnectParameters.h"
 #include "Ocp1Network.h"
 #include "Ocp1TestStack.h"
+#include "Ocp1Wait.h"
 #include "RecordingLogSink.h"
 
 #include <QtTest>
@@ -95,15 +96,7 @@ struct Loopback
     }
     template<typename Predicate> bool waitFor(Predicate predicate, int timeoutMs = 5000)
     {
-        QElapsedTimer timer;
-        timer.start();
-        while (!predicate()) {
-            if (timer.elapsed() > timeoutMs) {
-                return false;
-            }
-            QThread::msleep(5);
-        }
-        return true;
+        return Ocp1WaitFor(predicate, timeoutMs);
     }
 
     RecordingLogSink sink;
