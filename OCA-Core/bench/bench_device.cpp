@@ -28,8 +28,7 @@ class BenchAgent : public OcaAgent
 public:
     explicit BenchAgent(unsigned int objectNumber)
         : OcaAgent(objectNumber, true, OcaString("agent"))
-    {
-    }
+    { }
 };
 
 class BenchHandler : public OcaEventHandler
@@ -37,8 +36,7 @@ class BenchHandler : public OcaEventHandler
 public:
     explicit BenchHandler(unsigned int objectNumber)
         : OcaEventHandler(objectNumber, true, OcaString("handler"))
-    {
-    }
+    { }
     void OnEvent(unsigned short, OcaBlob const &, OcaEventData const &, IOcaReader const &,
                  IOcaWriter const &, OcaMessageParameters const &parameters) override
     {
@@ -79,8 +77,7 @@ private:
     std::unique_ptr<Ocp1MessageResponse> m_response;
 };
 
-template <typename Body>
-double OpsPerSecond(long iterations, Body body)
+template<typename Body> double OpsPerSecond(long iterations, Body body)
 {
     body(iterations / 10);
     QElapsedTimer timer;
@@ -102,14 +99,13 @@ void ExecuteReport()
     BenchAgent agent(5000);
     BenchHandler handler(5001);
     OcaMessageParameters none(16);
-    OcaMessageParameters labels[2] = {OcaMessageParameters(64), OcaMessageParameters(64)};
+    OcaMessageParameters labels[2] = { OcaMessageParameters(64), OcaMessageParameters(64) };
     labels[0].WriteParameters(std::make_tuple(OcaString("left")), device.writer);
     labels[1].WriteParameters(std::make_tuple(OcaString("right")), device.writer);
     OcaMessageParameters event(256);
-    event.WriteParameters(
-        std::make_tuple(OcaBlob(), OcaEventData(OcaEvent(7000, OcaEventID(1, 1))),
-                        OcaPropertyID(4, 1), 0.5f, static_cast<unsigned char>(1)),
-        device.writer);
+    event.WriteParameters(std::make_tuple(OcaBlob(), OcaEventData(OcaEvent(7000, OcaEventID(1, 1))),
+                                          OcaPropertyID(4, 1), 0.5f, static_cast<unsigned char>(1)),
+                          device.writer);
     LinuxOcfMutex mutex;
     OcaMessageParameters out(1024);
     long const iterations = 200000;
@@ -201,7 +197,8 @@ void GetObjectReport()
     long found = 0;
     double const tree = OpsPerSecond(iterations, [&](long n) {
         for (long i = 0; i < n; ++i) {
-            found += root->GetObject(first + static_cast<unsigned int>(i * 7919) % count) != nullptr;
+            found +=
+                root->GetObject(first + static_cast<unsigned int>(i * 7919) % count) != nullptr;
         }
     });
     double const map = OpsPerSecond(iterations, [&](long n) {
@@ -218,8 +215,8 @@ void GetObjectReport()
     }
 }
 
-int const executeCase = AstrelBenchRunner::addReport("device: Execute against its floor",
-                                                     &ExecuteReport);
+int const executeCase =
+    AstrelBenchRunner::addReport("device: Execute against its floor", &ExecuteReport);
 int const getObjectCase =
     AstrelBenchRunner::addReport("device: GetObject against a map", &GetObjectReport);
 } // namespace

@@ -87,8 +87,7 @@ std::vector<unsigned int> ManagerNumbers()
 
 QByteArray Hex(OcaBlob const &blob)
 {
-    return QByteArray(reinterpret_cast<char const *>(blob.GetData()), blob.GetDataSize())
-        .toHex();
+    return QByteArray(reinterpret_cast<char const *>(blob.GetData()), blob.GetDataSize()).toHex();
 }
 
 OcaBlob Blob(QByteArray const &bytes)
@@ -100,8 +99,8 @@ OcaBlob Blob(QByteArray const &bytes)
 // An interface handle blob with this IP-parameters type byte.
 QByteArray Handle(char const *type)
 {
-    return Ocp1Hex("00000002 18 0000 0000 0000 01 0000000000000064") + Ocp1Hex(type)
-        + Ocp1Hex("010203040506");
+    return Ocp1Hex("00000002 18 0000 0000 0000 01 0000000000000064") + Ocp1Hex(type) +
+        Ocp1Hex("010203040506");
 }
 } // namespace
 
@@ -129,12 +128,11 @@ void TestOcaConstruction::buildOrder()
     QVERIFY(director.ConstructObjects());
     std::vector<std::string> const built = builder.steps;
     QCOMPARE(built,
-             (std::vector<std::string>{"BuildRootBlock", "BuildDeviceManager",
-                                       "BuildDeviceTimeManager", "BuildSecurityManager",
-                                       "BuildFirmwareManager", "BuildPowerManager",
-                                       "BuildSubscriptionManager", "BuildNetworkManager",
-                                       "BuildMediaClockManager", "BuildLibraryManager",
-                                       "BuildAudioProcessingManager"}));
+             (std::vector<std::string> {
+                 "BuildRootBlock", "BuildDeviceManager", "BuildDeviceTimeManager",
+                 "BuildSecurityManager", "BuildFirmwareManager", "BuildPowerManager",
+                 "BuildSubscriptionManager", "BuildNetworkManager", "BuildMediaClockManager",
+                 "BuildLibraryManager", "BuildAudioProcessingManager" }));
     builder.steps.clear();
     QVERIFY(director.DestructObjects());
     QCOMPARE(builder.steps.size(), built.size());
@@ -159,7 +157,7 @@ void TestOcaConstruction::stopAtFailingStep()
     builder.failSecurity = true;
     QVERIFY(!OcaDirector(builder, 0, false, false).ConstructObjects());
     QCOMPARE(builder.firmwareBuilt, 0);
-    QCOMPARE(ManagerNumbers(), (std::vector<unsigned int>{1}));
+    QCOMPARE(ManagerNumbers(), (std::vector<unsigned int> { 1 }));
 }
 
 void TestOcaConstruction::deviceBuilder()
@@ -169,11 +167,11 @@ void TestOcaConstruction::deviceBuilder()
     OcaDirector director(builder, 0, false, false);
     QVERIFY(director.ConstructObjects());
     QCOMPARE(builder.firmwareBuilt, 1);
-    QCOMPARE(ManagerNumbers(), (std::vector<unsigned int>{1, 2, 6}));
+    QCOMPARE(ManagerNumbers(), (std::vector<unsigned int> { 1, 2, 6 }));
     OcaRoot *root = OcaBlock::GetRootBlock()->GetObject(100);
     QVERIFY(root != nullptr);
     QVERIFY(director.DestructObjects());
-    QCOMPARE(ManagerNumbers(), (std::vector<unsigned int>{}));
+    QCOMPARE(ManagerNumbers(), (std::vector<unsigned int> {}));
     // The device manager can be built again: the configuration handler was given back.
     QVERIFY(director.ConstructObjects());
     QVERIFY(director.DestructObjects());
@@ -185,9 +183,9 @@ void TestOcaConstruction::networkAddress_data()
     QTest::addColumn<int>("port");
     QTest::addColumn<QByteArray>("blob");
 
-    QTest::newRow("nine characters") << "device-01" << 50000
-                                     << QByteArray("0009") + QByteArray("device-01").toHex()
-                                            + QByteArray("c350");
+    QTest::newRow("nine characters")
+        << "device-01" << 50000
+        << QByteArray("0009") + QByteArray("device-01").toHex() + QByteArray("c350");
     QTest::newRow("empty") << "" << 0 << QByteArray("00000000");
 }
 
@@ -225,8 +223,8 @@ void TestOcaConstruction::nodeID()
     // A port-less address is no OCP.1 address; bytes after the port are ignored.
     QVERIFY(!Ocp1NetworkAddress::CreateFromBase(OcaNetworkAddress(Blob(exact))));
     QCOMPARE(fixture.count("Network address not an Ocp1NetworkAddress"), 1);
-    std::unique_ptr<Ocp1NetworkAddress> longer(Ocp1NetworkAddress::CreateFromBase(
-        OcaNetworkAddress(Blob(exact + Ocp1Hex("0050 ff")))));
+    std::unique_ptr<Ocp1NetworkAddress> longer(
+        Ocp1NetworkAddress::CreateFromBase(OcaNetworkAddress(Blob(exact + Ocp1Hex("0050 ff")))));
     QVERIFY(longer);
     QCOMPARE(int(longer->GetPort()), 80);
 
@@ -278,7 +276,7 @@ void TestOcaConstruction::systemInterface()
 void TestOcaConstruction::systemInterfaceList()
 {
     OcaDeviceFixture fixture;
-    unsigned char const mac[6] = {1, 2, 3, 4, 5, 6};
+    unsigned char const mac[6] = { 1, 2, 3, 4, 5, 6 };
     Ocp1NetworkSystemInterfaceID const full(
         3, OcaString("192.168.1.5"), 16, OcaString("192.168.1.1"), OcaString("192.168.1.1"),
         OcaString("local"), true, 1000, OCP1IPPARAMETERSTYPE_DHCP, OcaBlobFixedLen<6>(mac));
@@ -291,16 +289,16 @@ void TestOcaConstruction::systemInterfaceList()
     QCOMPARE(read.GetItem(0).GetDnsDomainName().GetText(), std::string("local"));
     QCOMPARE(int(read.GetItem(0).GetIPParametersType()), int(OCP1IPPARAMETERSTYPE_DHCP));
     QCOMPARE(read.GetItem(1).GetInterfaceIndex(), 4u);
-    OcaList<OcaNetworkSystemInterfaceID> const bases = Ocp1NetworkSystemInterfaceID::ToBaseList(read);
+    OcaList<OcaNetworkSystemInterfaceID> const bases =
+        Ocp1NetworkSystemInterfaceID::ToBaseList(read);
     QCOMPARE(Ocp1Marshal(bases), Ocp1Marshal(list));
     QCOMPARE(read.ToString().GetText(), std::string("count: 2"));
 }
 
 void TestOcaConstruction::connectParameters()
 {
-    Ocp1ConnectParameters const parameters(OcaString("amp.local"), 50000,
-                                           SocketNetworkProtocolIPv6, nullptr, OcaString("Amp 1"),
-                                           false, OcaString());
+    Ocp1ConnectParameters const parameters(OcaString("amp.local"), 50000, SocketNetworkProtocolIPv6,
+                                           nullptr, OcaString("Amp 1"), false, OcaString());
     QCOMPARE(parameters.ToString().GetText(),
              std::string("destHostOrIPAddress: amp.local,port: 50000,socketNetworkType: IPv6,"
                          "deviceName: Amp 1,secure: false,pskIdentity: "));

@@ -25,7 +25,7 @@ OcaDeviceManager &InitializedDeviceManager()
 class OtherHandler : public OcfConfigurationHelper::IConfigurationChangedEventHandler
 {
 public:
-    void OnUpgradeStatusChanged(OcfConfigurationHelper::UpgradeStatus) override {}
+    void OnUpgradeStatusChanged(OcfConfigurationHelper::UpgradeStatus) override { }
 };
 
 QByteArray KeyBytes(int length)
@@ -70,8 +70,8 @@ void TestOcaDeviceManager::state_data()
     QTest::newRow("operational, disabled, error")
         << int(OcaDeviceManager::Operational) << false << true << 0x0007;
     QTest::newRow("updating") << int(OcaDeviceManager::Updating) << true << false << 0x0010;
-    QTest::newRow("shutting down") << int(OcaDeviceManager::ShuttingDown) << true << false
-                                   << 0x0003;
+    QTest::newRow("shutting down")
+        << int(OcaDeviceManager::ShuttingDown) << true << false << 0x0003;
     QTest::newRow("shutting down, error")
         << int(OcaDeviceManager::ShuttingDown) << false << true << 0x0007;
 }
@@ -155,7 +155,7 @@ void TestOcaDeviceManager::deviceName()
     QCOMPARE(int(runner.run(deviceManager, 6, OcaMethodID(3, 18), OcaString("hello"))), 0);
     QCOMPARE(int(runner.run(deviceManager, 6, OcaMethodID(3, 10), OcaString("inv"))), 0);
     QCOMPARE(int(runner.run(deviceManager, 6, OcaMethodID(3, 8), OcaString("main"))), 0);
-    QCOMPARE(events.propertyIndexes(), (std::vector<int>{4, 12, 7, 6}));
+    QCOMPARE(events.propertyIndexes(), (std::vector<int> { 4, 12, 7, 6 }));
 }
 
 void TestOcaDeviceManager::enabled()
@@ -167,7 +167,7 @@ void TestOcaDeviceManager::enabled()
     QCOMPARE(int(deviceManager.SetEnabled(true)), 0);
     QCOMPARE(events.count(), 0);
     QCOMPARE(int(deviceManager.SetEnabled(false)), 0);
-    QCOMPARE(events.propertyIndexes(), (std::vector<int>{8, 9}));
+    QCOMPARE(events.propertyIndexes(), (std::vector<int> { 8, 9 }));
     QCOMPARE(events.at<bool>(0)->GetValue(), false);
     QCOMPARE(int(events.at<OcaDeviceState>(1)->GetValue()), 0x000A);
     fixture.config().refuseSets = true;
@@ -370,14 +370,13 @@ void TestOcaDeviceManager::resetKey_data()
     QByteArray const address = Ocp1Marshal(Ocp1NetworkAddress(OcaString("239.1.1.1"), 4000));
     QByteArray const valid = KeyBytes(16) + address;
     QTest::newRow("remote, not allowed") << false << 6 << 0 << 2 << valid << 9 << 0;
-    QTest::newRow("remote, not allowed, bad inputs") << false << 6 << 0 << 1 << QByteArray() << 9
-                                                     << 0;
+    QTest::newRow("remote, not allowed, bad inputs")
+        << false << 6 << 0 << 1 << QByteArray() << 9 << 0;
     QTest::newRow("local, not allowed") << false << 1 << 0 << 2 << valid << 0 << 1;
     QTest::newRow("remote, allowed") << true << 6 << 0 << 2 << valid << 0 << 1;
     QTest::newRow("15-byte key") << true << 6 << 0 << 2 << KeyBytes(15) + address << 6 << 0;
     QTest::newRow("no address") << true << 6 << 0 << 1 << KeyBytes(16) << 6 << 0;
-    QTest::newRow("locked by another session")
-        << true << 6 << 5 << 1 << QByteArray() << 3 << 0;
+    QTest::newRow("locked by another session") << true << 6 << 5 << 1 << QByteArray() << 3 << 0;
 }
 
 void TestOcaDeviceManager::resetKey()
@@ -420,19 +419,19 @@ void TestOcaDeviceManager::resetKeyReachesNetworks()
     std::vector<std::string> calls;
     TestNetwork first(9000, &calls);
     TestNetwork second(9001, &calls);
-    for (TestNetwork *network : {&first, &second}) {
+    for (TestNetwork *network : { &first, &second }) {
         QVERIFY(OcaBlock::GetRootBlock()->AddObject(*network));
         QVERIFY(network->Initialize(0, 0, 0, 1024));
     }
     first.resetKeyStatus = OCASTATUS_PARAMETER_OUT_OF_RANGE;
     QCOMPARE(int(deviceManager.SetResetKey(key, address)), 7);
-    QCOMPARE(calls, (std::vector<std::string>{"9000 key"}));
+    QCOMPARE(calls, (std::vector<std::string> { "9000 key" }));
     QCOMPARE(fixture.count("Unable to set reset key on network 9000 (rc = 7)"), 1);
     first.resetKeyStatus = OCASTATUS_OK;
     second.resetKeyStatus = OCASTATUS_DEVICE_ERROR;
     calls.clear();
     QCOMPARE(int(deviceManager.SetResetKey(key, address)), 2);
-    QCOMPARE(calls, (std::vector<std::string>{"9000 key", "9001 key"}));
+    QCOMPARE(calls, (std::vector<std::string> { "9000 key", "9001 key" }));
     first.Teardown();
     second.Teardown();
 }

@@ -140,11 +140,11 @@ void TestOcaManagers::preSharedKeys()
     ScriptedConfiguration &config = fixture.config();
     config.keys["id"] = Bytes("old");
     OcaCommandRunner runner;
-    OcaStatus const result =
-        method == 5 ? runner.run(*security, static_cast<unsigned short>(session),
-                                 OcaMethodID(3, 5), OcaString("id"))
-                    : runner.run(*security, static_cast<unsigned short>(session),
-                                 OcaMethodID(3, method), OcaString("id"), Key("new"));
+    OcaStatus const result = method == 5
+        ? runner.run(*security, static_cast<unsigned short>(session), OcaMethodID(3, 5),
+                     OcaString("id"))
+        : runner.run(*security, static_cast<unsigned short>(session), OcaMethodID(3, method),
+                     OcaString("id"), Key("new"));
     QCOMPARE(int(result), status);
     if (storedAfter.isEmpty()) {
         QCOMPARE(int(config.keys.count("id")), 0);
@@ -231,11 +231,11 @@ void TestOcaManagers::controlSecurityRollback()
     std::unique_ptr<TestNetwork> third = AddNetwork(9002, &calls);
     second->securityResult = false;
     QVERIFY(!networks->EnableControlSecurity());
-    QCOMPARE(calls, (std::vector<std::string>{"9000 enable", "9001 enable", "9000 disable"}));
+    QCOMPARE(calls, (std::vector<std::string> { "9000 enable", "9001 enable", "9000 disable" }));
     calls.clear();
     QVERIFY(!networks->DisableControlSecurity());
-    QCOMPARE(calls, (std::vector<std::string>{"9000 disable", "9001 disable", "9000 enable"}));
-    for (auto *network : {first.get(), second.get(), third.get()}) {
+    QCOMPARE(calls, (std::vector<std::string> { "9000 disable", "9001 disable", "9000 enable" }));
+    for (auto *network : { first.get(), second.get(), third.get() }) {
         network->Teardown();
     }
 }
@@ -289,8 +289,8 @@ void TestOcaManagers::poolExhaustion()
     QVERIFY(taken[2] != nullptr);
     QVERIFY(taken[3] == nullptr);
     QCOMPARE(int(std::count(printed.begin(), printed.end(), '\n')), 1);
-    QVERIFY(printed.find("no more objects in the pool (m_objectCount 0, m_maxCount 3)")
-            != std::string::npos);
+    QVERIFY(printed.find("no more objects in the pool (m_objectCount 0, m_maxCount 3)") !=
+            std::string::npos);
     for (OcaMessageParameters *parameters : taken) {
         pool->ReturnObject(parameters);
     }
@@ -316,7 +316,8 @@ void TestOcaManagers::mediaPorts()
     QCOMPARE(events.count(), 3);
     auto const *last = events.at<OcaList<unsigned int>>(2);
     QCOMPARE(int(last->GetChangeType()), int(OCAPROPERTYCHANGETYPE_ITEM_DELETED));
-    QVERIFY(last->GetValue() == OcaList<unsigned int>(1, std::vector<unsigned int>{7001}.data()));
+    QVERIFY(last->GetValue() ==
+            OcaList<unsigned int>(1, std::vector<unsigned int> { 7001 }.data()));
     OcaCommandRunner runner;
     OcaList<unsigned int> listed;
     QCOMPARE(int(runner.run(network, 6, OcaMethodID(3, 11))), 0);
@@ -358,7 +359,8 @@ void TestOcaManagers::networkMethods()
     QCOMPARE(int(runner.run(network, 6, OcaMethodID(3, 2))), 0);
     QVERIFY(runner.outputs(current));
     QVERIFY(current == other);
-    QCOMPARE(int(runner.runRaw(network, 6, OcaMethodID(3, 3), 2, Ocp1Marshal(other) + Ocp1Marshal(other))),
+    QCOMPARE(int(runner.runRaw(network, 6, OcaMethodID(3, 3), 2,
+                               Ocp1Marshal(other) + Ocp1Marshal(other))),
              6);
     network.StatisticsChanged(OcaNetworkStatistics(3, 4));
     QCOMPARE(events.count(), 2);
@@ -371,7 +373,7 @@ void TestOcaManagers::dummyReaderWriter()
     TestNetwork network(9000);
     IOcaWriter const &writer = network.GetWriter();
     IOcaReader const &reader = network.GetReader();
-    unsigned char buffer[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    unsigned char buffer[8] = { 1, 2, 3, 4, 5, 6, 7, 8 };
     unsigned char *out = buffer;
     writer.Write(0x1234u, &out);
     QCOMPARE(out, buffer);

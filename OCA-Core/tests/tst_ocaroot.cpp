@@ -35,8 +35,7 @@ class TestAgent : public OcaAgent
 public:
     explicit TestAgent(unsigned int objectNumber)
         : OcaAgent(objectNumber, true, OcaString("agent"))
-    {
-    }
+    { }
 };
 } // namespace
 
@@ -101,8 +100,7 @@ void TestOcaRoot::dispatch()
     OcaRoot object(5000, lockable, OcaString("role"));
     OcaCommandRunner runner;
     QCOMPARE(int(runner.runRaw(object, static_cast<unsigned short>(session),
-                               OcaMethodID(level, index), static_cast<unsigned char>(count),
-                               data)),
+                               OcaMethodID(level, index), static_cast<unsigned char>(count), data)),
              status);
     QCOMPARE(fixture.count("Requested to read"), warnings);
     if (status != 0) {
@@ -226,7 +224,9 @@ void TestOcaRoot::delegateMayCallGetter()
     TestAgent agent(5000);
     RecordingEventDelegate events;
     OcaString seen;
-    events.onEvent = [&] { agent.GetLabel(seen); };
+    events.onEvent = [&] {
+        agent.GetLabel(seen);
+    };
     QVERIFY(agent.AddEventSubscription(OcaEventID(1, 1), events));
     RunBounded([&] { agent.SetLabel(OcaString("new")); });
     QCOMPARE(seen.GetText(), std::string("new"));
@@ -323,7 +323,7 @@ void TestOcaRoot::eventHandler()
     OcaDeviceFixture fixture;
     TestEventHandler handler(5000);
     OcaCommandRunner runner;
-    unsigned char const contextBytes[] = {1, 2};
+    unsigned char const contextBytes[] = { 1, 2 };
     OcaBlob const context(2, contextBytes);
     OcaEventData const eventData(OcaEvent(7000, OcaEventID(1, 1)));
     QCOMPARE(int(runner.run(handler, 6, OcaEventHandler::GetOnEventMethodID(), context, eventData,

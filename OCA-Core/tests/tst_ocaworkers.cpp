@@ -19,8 +19,7 @@ class TestAgent : public OcaAgent
 public:
     explicit TestAgent(unsigned int objectNumber)
         : OcaAgent(objectNumber, true, OcaString("agent"))
-    {
-    }
+    { }
 };
 
 std::unique_ptr<OcaBlock> NewBlock(unsigned int objectNumber)
@@ -46,7 +45,7 @@ OcaSignalPath Path(unsigned int source, unsigned int sink)
 
 OcaList<OcaPort> InOut(unsigned int owner)
 {
-    return TestPorts(owner, {{OCAPORTMODE_INPUT, 1}, {OCAPORTMODE_OUTPUT, 1}});
+    return TestPorts(owner, { { OCAPORTMODE_INPUT, 1 }, { OCAPORTMODE_OUTPUT, 1 } });
 }
 
 class RecordingPathDelegate : public OcaBlock::ISignalPathDelegate
@@ -146,11 +145,11 @@ void TestOcaWorkers::portIndexes_data()
     QTest::addColumn<int>("failures");
     QTest::addColumn<int>("index");
 
-    QTest::newRow("after 1 and 3") << QList<int>{1, 3} << 0 << 4;
-    QTest::newRow("after 65535") << QList<int>{65535} << 0 << 1;
-    QTest::newRow("after 65535, 1 in use") << QList<int>{1, 65535} << 0 << 2;
-    QTest::newRow("refused index is skipped") << QList<int>{1, 3} << 1 << 5;
-    QTest::newRow("none yet") << QList<int>{} << 0 << 1;
+    QTest::newRow("after 1 and 3") << QList<int> { 1, 3 } << 0 << 4;
+    QTest::newRow("after 65535") << QList<int> { 65535 } << 0 << 1;
+    QTest::newRow("after 65535, 1 in use") << QList<int> { 1, 65535 } << 0 << 2;
+    QTest::newRow("refused index is skipped") << QList<int> { 1, 3 } << 1 << 5;
+    QTest::newRow("none yet") << QList<int> {} << 0 << 1;
 }
 
 void TestOcaWorkers::portIndexes()
@@ -237,8 +236,7 @@ void TestOcaWorkers::portMethods()
     QCOMPARE(int(events.at<OcaList<OcaPort>>(2)->GetValue().GetCount()), 2);
 
     OcaWorker plain(5001, true, OcaString("w"), OcaList<OcaPort>());
-    QCOMPARE(int(runner.run(plain, 6, OcaMethodID(2, 3), OcaString("new"), OCAPORTMODE_INPUT)),
-             8);
+    QCOMPARE(int(runner.run(plain, 6, OcaMethodID(2, 3), OcaString("new"), OCAPORTMODE_INPUT)), 8);
 }
 
 void TestOcaWorkers::actuatorLevels()
@@ -384,9 +382,9 @@ void TestOcaWorkers::membersRecursive()
     QCOMPARE(members.GetItem(0).GetMemberObjectIdentification().GetONo(), 5000u);
     QCOMPARE(members.GetItem(0).GetContainerONo(), 100u);
     QCOMPARE(members.GetItem(1).GetMemberObjectIdentification().GetONo(), 6000u);
-    QVERIFY(members.GetItem(1).GetMemberObjectIdentification().GetClassIdentification()
-                .GetClassID()
-            == OcaBlock::CLASS_ID.ToClassID());
+    QVERIFY(
+        members.GetItem(1).GetMemberObjectIdentification().GetClassIdentification().GetClassID() ==
+        OcaBlock::CLASS_ID.ToClassID());
     QCOMPARE(members.GetItem(1).GetContainerONo(), 100u);
     QCOMPARE(members.GetItem(2).GetMemberObjectIdentification().GetONo(), 4500u);
     QCOMPARE(members.GetItem(2).GetContainerONo(), 6000u);
@@ -394,7 +392,7 @@ void TestOcaWorkers::membersRecursive()
     QCOMPARE(int(runner.run(*block, 6, OcaMethodID(3, 1))), 0);
     QVERIFY(runner.outputs(type));
     QCOMPARE(type, 1u);
-    for (unsigned short index : {2, 3, 4, 11, 12, 13, 14}) {
+    for (unsigned short index : { 2, 3, 4, 11, 12, 13, 14 }) {
         QCOMPARE(int(runner.run(*root, 6, OcaMethodID(3, index))), 8);
     }
     QCOMPARE(int(runner.run(*root, 6, OcaMethodID(3, 15))), 11);
@@ -485,7 +483,7 @@ void TestOcaWorkers::pathsFollowPorts()
     TestWorker a(7000, InOut(7000));
     TestWorker b(7001, InOut(7001));
     TestWorker c(7002, InOut(7002));
-    for (OcaWorker *worker : {&a, &b, &c}) {
+    for (OcaWorker *worker : { &a, &b, &c }) {
         QVERIFY(root->AddObject(*worker));
     }
     unsigned short id = 0;
@@ -496,7 +494,7 @@ void TestOcaWorkers::pathsFollowPorts()
 
     // The output of a carries two paths: deleting the port drops both, one event each.
     QCOMPARE(int(a.DeletePort(OcaPortID(OCAPORTMODE_OUTPUT, 1))), 0);
-    QCOMPARE(events.propertyIndexes(), (std::vector<int>{3, 3}));
+    QCOMPARE(events.propertyIndexes(), (std::vector<int> { 3, 3 }));
     OcaBlock::SignalPaths paths;
     root->GetSignalPaths(paths);
     QCOMPARE(int(paths.GetCount()), 1);
@@ -504,7 +502,7 @@ void TestOcaWorkers::pathsFollowPorts()
     // Removing b drops its remaining path before the Members event.
     events.clear();
     root->RemoveObject(7001);
-    QCOMPARE(events.propertyIndexes(), (std::vector<int>{3, 2}));
+    QCOMPARE(events.propertyIndexes(), (std::vector<int> { 3, 2 }));
     root->GetSignalPaths(paths);
     QCOMPARE(int(paths.GetCount()), 0);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "OcaMessageParameters.h"
-#include "Ocp1MessageResponse.h"
 #include "OcaRoot.h"
+#include "Ocp1MessageResponse.h"
 #include "Ocp1Reader.h"
 #include "Ocp1Writer.h"
 
@@ -21,7 +21,7 @@ public:
     OcaCommandRunner(const OcaCommandRunner &) = delete;
     OcaCommandRunner &operator=(const OcaCommandRunner &) = delete;
 
-    template <typename... In>
+    template<typename... In>
     OcaStatus run(OcaRoot &object, unsigned short session, OcaMethodID const &method,
                   In const &...inputs)
     {
@@ -37,8 +37,7 @@ public:
                      unsigned char count, QByteArray const &data, bool withResponse = true);
 
     // Reads the last response's outputs strictly.
-    template <typename... Out>
-    bool outputs(Out &...values) const
+    template<typename... Out> bool outputs(Out &...values) const
     {
         std::tuple<Out &...> tuple(values...);
         return response().ReadParameters(tuple, m_reader, false);

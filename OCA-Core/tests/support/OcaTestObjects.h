@@ -12,8 +12,7 @@ class TestEventHandler : public OcaEventHandler
 public:
     TestEventHandler(unsigned int objectNumber, bool lockable = true)
         : OcaEventHandler(objectNumber, lockable, OcaString("handler"))
-    {
-    }
+    { }
 
     void OnEvent(unsigned short sessionID, OcaBlob const &context, OcaEventData const &eventData,
                  IOcaReader const &, IOcaWriter const &,
@@ -43,8 +42,7 @@ class TestManager : public OcaManager
 public:
     explicit TestManager(unsigned int objectNumber)
         : OcaManager(objectNumber, OcaString("TestManager"), OcaString("TestManager"))
-    {
-    }
+    { }
 };
 
 // A worker whose value hooks a test scripts; by default they behave as the base's.
@@ -53,8 +51,7 @@ class TestWorker : public OcaWorker
 public:
     TestWorker(unsigned int objectNumber, OcaList<OcaPort> const &ports = OcaList<OcaPort>())
         : OcaWorker(objectNumber, true, OcaString("worker"), ports)
-    {
-    }
+    { }
 
     OcaStatus SetEnabledValue(bool enabled) override
     {

@@ -17,8 +17,7 @@ public:
     int count() const;
     void clear();
     // The property-changed event at this position, or null when it carries another type.
-    template <typename T>
-    OcaPropertyChangedEventData<T> const *at(int index) const
+    template<typename T> OcaPropertyChangedEventData<T> const *at(int index) const
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (index < 0 || index >= static_cast<int>(m_events.size())) {

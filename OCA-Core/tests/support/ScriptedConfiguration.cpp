@@ -13,8 +13,7 @@ bool ScriptedConfiguration::SetDeviceName(const std::string &name)
     if (!Allow()) {
         return false;
     }
-    return LinuxOcfConfiguration::SetDeviceName(nameLimit > 0 ? name.substr(0, nameLimit)
-                                                              : name);
+    return LinuxOcfConfiguration::SetDeviceName(nameLimit > 0 ? name.substr(0, nameLimit) : name);
 }
 
 bool ScriptedConfiguration::SetRole(const std::string &role)
@@ -91,8 +90,7 @@ ScriptedConfiguration::PskResult ScriptedConfiguration::GetPsk(const std::string
     return static_cast<PskResult>(GetPskLength(identity, key, bufferLength));
 }
 
-std::uint16_t ScriptedConfiguration::GetPskLength(const std::string &identity,
-                                                  std::uint8_t *buffer,
+std::uint16_t ScriptedConfiguration::GetPskLength(const std::string &identity, std::uint8_t *buffer,
                                                   std::uint16_t capacity) const
 {
     auto const found = keys.find(identity);
@@ -102,9 +100,8 @@ std::uint16_t ScriptedConfiguration::GetPskLength(const std::string &identity,
     std::size_t const copied = std::min<std::size_t>(capacity, found->second.size());
     std::copy(found->second.begin(), found->second.begin() + copied, buffer);
     auto const reported = reportedKeyLength.find(identity);
-    return reported != reportedKeyLength.end()
-        ? reported->second
-        : static_cast<std::uint16_t>(found->second.size());
+    return reported != reportedKeyLength.end() ? reported->second
+                                               : static_cast<std::uint16_t>(found->second.size());
 }
 
 IOcfConfigure *ScriptedHostFactory::CreateConfigurationObject() const

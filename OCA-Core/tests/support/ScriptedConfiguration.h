@@ -15,8 +15,8 @@
 class ScriptedConfiguration : public LinuxOcfConfiguration, public IOcfPskLengthStore
 {
 public:
-    using PskResult = decltype(std::declval<IOcfConfigure const &>().GetPsk(
-        std::string(), nullptr, std::uint16_t(0)));
+    using PskResult = decltype(std::declval<IOcfConfigure const &>().GetPsk(std::string(), nullptr,
+                                                                            std::uint16_t(0)));
 
     // Every setter answers false and changes nothing.
     bool refuseSets = false;
@@ -28,7 +28,7 @@ public:
     // The next so many AddPsk calls answer false.
     int refuseKeyAdds = 0;
     // Calls of the string and enabled setters.
-    std::atomic<int> setCalls{0};
+    std::atomic<int> setCalls { 0 };
     // Stored key lengths reported longer than stored, to model oversized keys.
     std::map<std::string, std::uint16_t> reportedKeyLength;
 

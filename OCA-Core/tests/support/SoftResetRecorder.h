@@ -16,5 +16,5 @@ public:
 private:
     static void Record(void *context);
 
-    std::atomic<int> m_count{0};
+    std::atomic<int> m_count { 0 };
 };

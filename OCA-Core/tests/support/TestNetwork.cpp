@@ -7,8 +7,7 @@ TestNetwork::TestNetwork(unsigned int objectNumber, std::vector<std::string> *ca
                  Ocp1NetworkNodeID(OcaString("node")), OCANETWORKCONTROLPROTOCOL_OCP01,
                  OCANETWORKMEDIAPROTOCOL_NONE, OcaList<OcaNetworkSystemInterfaceID>())
     , m_callLog(callLog)
-{
-}
+{ }
 
 void TestNetwork::Record(char const *what)
 {

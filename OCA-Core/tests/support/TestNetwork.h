@@ -19,11 +19,10 @@ public:
     OcaStatus Startup() override { return OCASTATUS_OK; }
     OcaStatus Pause() override { return OCASTATUS_OK; }
     OcaStatus Shutdown() override { return OCASTATUS_OK; }
-    void AddSelectables(OcfSelectableSet &, OcfSelectableSet &, OcfSelectableSet &) override {}
+    void AddSelectables(OcfSelectableSet &, OcfSelectableSet &, OcfSelectableSet &) override { }
     void HandleSelectables(OcfSelectableSet const &, OcfSelectableSet const &,
                            OcfSelectableSet const &) override
-    {
-    }
+    { }
     bool SendOcaMessage(unsigned short, OcaMessageGeneral const &) override { return false; }
     bool SendOcaMessages(unsigned short, OcaHeader::OcaMessageType,
                          std::vector<OcaMessageGeneral const *> const &) override
@@ -31,10 +30,10 @@ public:
         return false;
     }
     bool HasPendingMessage() const override { return false; }
-    void GetFirstPendingMessage(OcaMessageSessionID &) override {}
-    void GetNewConnections(std::vector<unsigned short> &) override {}
-    void GetConnectionsLost(std::vector<unsigned short> &) override {}
-    void GetSessionsWithKeepAliveReceived(std::vector<unsigned short> &) override {}
+    void GetFirstPendingMessage(OcaMessageSessionID &) override { }
+    void GetNewConnections(std::vector<unsigned short> &) override { }
+    void GetConnectionsLost(std::vector<unsigned short> &) override { }
+    void GetSessionsWithKeepAliveReceived(std::vector<unsigned short> &) override { }
     OcaStatus Connect(unsigned short, OcaConnectParameters const &, unsigned short &) override
     {
         return OCASTATUS_NOT_IMPLEMENTED;
@@ -52,14 +51,13 @@ public:
         return OCASTATUS_NOT_IMPLEMENTED;
     }
     OcaMessageGeneral *RetrieveMessage(OcaHeader::OcaMessageType) override { return nullptr; }
-    void ReturnMessage(OcaMessageGeneral *) override {}
+    void ReturnMessage(OcaMessageGeneral *) override { }
     bool EnableControlSecurity() override;
     bool DisableControlSecurity() override;
     OcaStatus SetResetKey(OcaBlobFixedLen<16> const &key,
                           OcaNetworkAddress const &address) override;
     OcaStatus SetIDAdvertisedValue(OcaNetworkNodeID const &) override { return idSetStatus; }
-    OcaStatus
-    SetSystemInterfacesValue(OcaList<OcaNetworkSystemInterfaceID> const &) override
+    OcaStatus SetSystemInterfacesValue(OcaList<OcaNetworkSystemInterfaceID> const &) override
     {
         return OCASTATUS_OK;
     }

@@ -24,8 +24,7 @@ class TestAgent : public OcaAgent
 public:
     explicit TestAgent(unsigned int objectNumber)
         : OcaAgent(objectNumber, true, OcaString("agent"))
-    {
-    }
+    { }
 };
 
 // Runs the bodies on threads of their own; a run that does not finish in time ends the test
@@ -53,7 +52,7 @@ void RunTogether(std::vector<std::function<void()>> bodies)
 
 OcaList<OcaPort> InOut(unsigned int owner)
 {
-    return TestPorts(owner, {{OCAPORTMODE_INPUT, 1}, {OCAPORTMODE_OUTPUT, 1}});
+    return TestPorts(owner, { { OCAPORTMODE_INPUT, 1 }, { OCAPORTMODE_OUTPUT, 1 } });
 }
 } // namespace
 
@@ -91,7 +90,7 @@ void TestOcaDeviceConcurrency::settersLocksAndMembership()
     }
 
     constexpr int rounds = 300;
-    std::atomic<int> lockedAnswers{0};
+    std::atomic<int> lockedAnswers { 0 };
     RunTogether({
         [&] {
             for (int i = 0; i < rounds; ++i) {
@@ -156,9 +155,9 @@ void TestOcaDeviceConcurrency::equalSignalPaths()
     OcaSignalPath const path(OcaPort(7000, OcaPortID(OCAPORTMODE_OUTPUT, 1), OcaString("o")),
                              OcaPort(7001, OcaPortID(OCAPORTMODE_INPUT, 1), OcaString("i")));
     for (int round = 0; round < 50; ++round) {
-        std::atomic<int> ready{0};
-        OcaStatus results[2] = {OCASTATUS_OK, OCASTATUS_OK};
-        unsigned short ids[2] = {0, 0};
+        std::atomic<int> ready { 0 };
+        OcaStatus results[2] = { OCASTATUS_OK, OCASTATUS_OK };
+        unsigned short ids[2] = { 0, 0 };
         std::vector<std::function<void()>> bodies;
         for (int i = 0; i < 2; ++i) {
             bodies.push_back([&, i] {

@@ -7,8 +7,7 @@
 
 namespace {
 // Shuts the manager singleton down and frees it; the result is the shutdown's.
-template <typename Manager>
-bool ShutdownAndFree()
+template<typename Manager> bool ShutdownAndFree()
 {
     bool const result = Manager::GetInstance()->Shutdown();
     Manager::FreeInstance();

@@ -8,8 +8,7 @@
 #include <vector>
 
 // The values in order, in the OCP.1 encoding, as a blob.
-template <typename... T>
-OcaBlob Ocp1ToBlob(T const &...values)
+template<typename... T> OcaBlob Ocp1ToBlob(T const &...values)
 {
     Ocp1Writer writer;
     unsigned int const size = (0u + ... + GetSizeValue(values, writer));
@@ -20,8 +19,7 @@ OcaBlob Ocp1ToBlob(T const &...values)
 }
 
 // Reads the values in order from an OCP.1 blob; with exact, no byte may remain.
-template <typename... T>
-bool Ocp1FromBlob(OcaBlob const &blob, bool exact, T &...values)
+template<typename... T> bool Ocp1FromBlob(OcaBlob const &blob, bool exact, T &...values)
 {
     static unsigned char const empty = 0;
     Ocp1Reader reader;

@@ -15,8 +15,7 @@ Ocp1ConnectParameters::Ocp1ConnectParameters(OcaString const &destHostOrIPAddres
     , m_deviceName(deviceName)
     , m_secure(secure)
     , m_pskIdentity(pskIdentity)
-{
-}
+{ }
 
 Ocp1ConnectParameters::~Ocp1ConnectParameters()
 {

@@ -56,6 +56,6 @@ Ocp1NetworkAddress *Ocp1NetworkAddress::CreateFromBase(OcaNetworkAddress const &
 bool Ocp1NetworkAddress::Unmarshal(unsigned int &bytesLeft, unsigned char const **cursor,
                                    IOcaReader const &reader)
 {
-    return OcaNetworkAddress::Unmarshal(bytesLeft, cursor, reader)
-        && GetValuesFromBase(*this, m_destHostOrIPAddress, m_port);
+    return OcaNetworkAddress::Unmarshal(bytesLeft, cursor, reader) &&
+        GetValuesFromBase(*this, m_destHostOrIPAddress, m_port);
 }

@@ -46,6 +46,6 @@ Ocp1NetworkNodeID *Ocp1NetworkNodeID::CreateFromBase(OcaNetworkNodeID const &bas
 bool Ocp1NetworkNodeID::Unmarshal(unsigned int &bytesLeft, unsigned char const **cursor,
                                   IOcaReader const &reader)
 {
-    return OcaNetworkNodeID::Unmarshal(bytesLeft, cursor, reader)
-        && GetValuesFromBase(*this, m_nodeID);
+    return OcaNetworkNodeID::Unmarshal(bytesLeft, cursor, reader) &&
+        GetValuesFromBase(*this, m_nodeID);
 }

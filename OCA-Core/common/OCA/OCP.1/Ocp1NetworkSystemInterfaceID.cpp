@@ -72,10 +72,10 @@ bool Ocp1NetworkSystemInterfaceID::GetValuesFromBase(
     OcaString &dnsDomainName, bool &linkUp, unsigned long long &adapterSpeed,
     Ocp1IPParametersType &ipParametersType, OcaBlobFixedLen<6> &macAddress)
 {
-    return Ocp1FromBlob(base.GetMyNetworkAddress().GetValue(), true, ipAddress)
-        && Ocp1FromBlob(base.GetSystemInterfaceHandle(), true, interfaceIndex, subnetMaskLength,
-                        defaultGateway, dnsServer, dnsDomainName, linkUp, adapterSpeed,
-                        ipParametersType, macAddress);
+    return Ocp1FromBlob(base.GetMyNetworkAddress().GetValue(), true, ipAddress) &&
+        Ocp1FromBlob(base.GetSystemInterfaceHandle(), true, interfaceIndex, subnetMaskLength,
+                     defaultGateway, dnsServer, dnsDomainName, linkUp, adapterSpeed,
+                     ipParametersType, macAddress);
 }
 
 Ocp1NetworkSystemInterfaceID *
@@ -103,12 +103,11 @@ Ocp1NetworkSystemInterfaceID::ToBaseList(OcaList<Ocp1NetworkSystemInterfaceID> c
     return bases;
 }
 
-bool Ocp1NetworkSystemInterfaceID::Unmarshal(unsigned int &bytesLeft,
-                                             unsigned char const **cursor,
+bool Ocp1NetworkSystemInterfaceID::Unmarshal(unsigned int &bytesLeft, unsigned char const **cursor,
                                              IOcaReader const &reader)
 {
-    return OcaNetworkSystemInterfaceID::Unmarshal(bytesLeft, cursor, reader)
-        && GetValuesFromBase(*this, m_interfaceIndex, m_ipAddress, m_subnetMaskLength,
-                             m_defaultGateway, m_dnsServer, m_dnsDomainName, m_linkUp,
-                             m_adapterSpeed, m_ipParametersType, m_macAddress);
+    return OcaNetworkSystemInterfaceID::Unmarshal(bytesLeft, cursor, reader) &&
+        GetValuesFromBase(*this, m_interfaceIndex, m_ipAddress, m_subnetMaskLength,
+                          m_defaultGateway, m_dnsServer, m_dnsDomainName, m_linkUp, m_adapterSpeed,
+                          m_ipParametersType, m_macAddress);
 }

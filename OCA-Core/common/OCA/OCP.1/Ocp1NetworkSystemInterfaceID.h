@@ -14,10 +14,9 @@ public:
     Ocp1NetworkSystemInterfaceID();
     explicit Ocp1NetworkSystemInterfaceID(unsigned int interfaceIndex);
     Ocp1NetworkSystemInterfaceID(unsigned int interfaceIndex, OcaString const &ipAddress,
-                                 unsigned char subnetMaskLength,
-                                 OcaString const &defaultGateway, OcaString const &dnsServer,
-                                 OcaString const &dnsDomainName, bool linkUp,
-                                 unsigned long long adapterSpeed,
+                                 unsigned char subnetMaskLength, OcaString const &defaultGateway,
+                                 OcaString const &dnsServer, OcaString const &dnsDomainName,
+                                 bool linkUp, unsigned long long adapterSpeed,
                                  Ocp1IPParametersType ipParametersType,
                                  OcaBlobFixedLen<6> const &macAddress);
     Ocp1NetworkSystemInterfaceID(Ocp1NetworkSystemInterfaceID const &other);

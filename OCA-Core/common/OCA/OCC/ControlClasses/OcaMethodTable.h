@@ -7,12 +7,10 @@
 #include <type_traits>
 
 // One method of a class level: handles a call on an object of class C.
-template <typename C>
-using OcaMethodHandler = OcaStatus (*)(C &self, OcaMethodCall const &call);
+template<typename C> using OcaMethodHandler = OcaStatus (*)(C &self, OcaMethodCall const &call);
 
 // The methods of one class level, by index from 1; a null entry is an undefined index.
-template <typename C>
-struct OcaMethodTable
+template<typename C> struct OcaMethodTable
 {
     OcaMethodHandler<C> const *methods;
     std::size_t count;
@@ -27,15 +25,15 @@ struct OcaMethodTable
     }
 };
 
-template <typename C, std::size_t N>
+template<typename C, std::size_t N>
 constexpr OcaMethodTable<C> OcaMakeMethodTable(OcaMethodHandler<C> const (&methods)[N])
 {
-    return {methods, N};
+    return { methods, N };
 }
 
 // The common dispatch of a class level: the lock test first, other levels to the base class,
 // then the method by index.
-template <typename C, typename Base>
+template<typename C, typename Base>
 OcaStatus OcaExecuteLevel(C &self, OcaMethodCall const &call, OcaMethodTable<C> const &table)
 {
     if (self.IsLocked(call.sessionID)) {
@@ -50,12 +48,11 @@ OcaStatus OcaExecuteLevel(C &self, OcaMethodCall const &call, OcaMethodTable<C> 
 
 namespace OcaMethodDetail {
 // A parameter of a public operation that it fills: a non-const lvalue reference.
-template <typename A>
+template<typename A>
 constexpr bool IsOutput =
     std::is_lvalue_reference<A>::value && !std::is_const<std::remove_reference_t<A>>::value;
 
-template <bool Output, typename A, typename V>
-auto Pick(V &value)
+template<bool Output, typename A, typename V> auto Pick(V &value)
 {
     if constexpr (IsOutput<A> == Output) {
         return std::tuple<V &>(value);
@@ -65,26 +62,23 @@ auto Pick(V &value)
 }
 
 // References to the inputs (Output false) or the outputs of the operation's parameters.
-template <bool Output, typename... A, typename Values, std::size_t... I>
+template<bool Output, typename... A, typename Values, std::size_t... I>
 auto Select(Values &values, std::index_sequence<I...>)
 {
     return std::tuple_cat(Pick<Output, A>(std::get<I>(values))...);
 }
 
-template <typename M>
-struct Signature;
-template <typename C, typename... A>
-struct Signature<OcaStatus (C::*)(A...)>
+template<typename M> struct Signature;
+template<typename C, typename... A> struct Signature<OcaStatus (C::*)(A...)>
 {
     using Class = C;
 };
-template <typename C, typename... A>
-struct Signature<OcaStatus (C::*)(A...) const>
+template<typename C, typename... A> struct Signature<OcaStatus (C::*)(A...) const>
 {
     using Class = C;
 };
 
-template <typename C, typename... A, typename Fn>
+template<typename C, typename... A, typename Fn>
 OcaStatus Run(C &self, OcaMethodCall const &call, Fn function)
 {
     std::tuple<std::decay_t<A>...> values(GetDefaultValue<std::decay_t<A>>()...);
@@ -108,12 +102,12 @@ OcaStatus Run(C &self, OcaMethodCall const &call, Fn function)
         : OCASTATUS_BUFFER_OVERFLOW;
 }
 
-template <typename C, typename... A>
+template<typename C, typename... A>
 OcaStatus RunMember(C &self, OcaMethodCall const &call, OcaStatus (C::*function)(A...))
 {
     return Run<C, A...>(self, call, function);
 }
-template <typename C, typename... A>
+template<typename C, typename... A>
 OcaStatus RunMember(C &self, OcaMethodCall const &call, OcaStatus (C::*function)(A...) const)
 {
     return Run<C, A...>(self, call, function);
@@ -122,7 +116,7 @@ OcaStatus RunMember(C &self, OcaMethodCall const &call, OcaStatus (C::*function)
 
 // A method that calls a public operation: its const-reference and value parameters are read
 // strictly as the inputs, its non-const reference parameters written as the outputs.
-template <auto Operation>
+template<auto Operation>
 OcaStatus OcaMethod(typename OcaMethodDetail::Signature<decltype(Operation)>::Class &self,
                     OcaMethodCall const &call)
 {

@@ -9,7 +9,7 @@
 
 namespace {
 // Lock and Unlock: no inputs, no outputs, the calling session.
-template <OcaStatus (OcaRoot::*Operation)(unsigned short)>
+template<OcaStatus (OcaRoot::*Operation)(unsigned short)>
 OcaStatus SessionMethod(OcaRoot &self, OcaMethodCall const &call)
 {
     if (!OcaReadInputs(call)) {
@@ -33,8 +33,7 @@ OcaRoot::OcaRoot(unsigned int objectNumber, bool lockable, OcaString const &role
     , m_lockable(lockable)
     , m_role(role)
     , m_mutex(OcfHostInterface::GetInstance()->RetrieveMutex())
-{
-}
+{ }
 
 OcaRoot::~OcaRoot()
 {
@@ -68,7 +67,7 @@ OcaStatus OcaRoot::Execute(IOcaReader const &reader, IOcaWriter const &writer,
     if (methodID.GetDefLevel() != CLASS_ID.GetLevel()) {
         return OCASTATUS_DEVICE_ERROR;
     }
-    OcaMethodCall const call{reader, writer, sessionID, methodID, parameters, response};
+    OcaMethodCall const call { reader, writer, sessionID, methodID, parameters, response };
     return OcaMakeMethodTable(rootMethods).Dispatch(*this, call);
 }
 

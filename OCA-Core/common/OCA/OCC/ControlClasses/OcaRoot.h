@@ -18,7 +18,7 @@ struct OcaLogSource
     char const *file;
     unsigned int line;
 };
-#define OCA_LOG_SOURCE (OcaLogSource{__FILE__, static_cast<unsigned int>(__LINE__)})
+#define OCA_LOG_SOURCE (OcaLogSource { __FILE__, static_cast<unsigned int>(__LINE__) })
 
 // How a form B setter behaves.
 struct OcaValueSetOptions
@@ -43,7 +43,7 @@ public:
         virtual void OnEvent(OcaEventData const &eventData) = 0;
     };
 
-    static constexpr OcaStaticClassID CLASS_ID{1, {1}};
+    static constexpr OcaStaticClassID CLASS_ID { 1, { 1 } };
     static constexpr unsigned short CLASS_VERSION = 1;
 
     OcaRoot(unsigned int objectNumber, bool lockable, OcaString const &role);
@@ -54,8 +54,7 @@ public:
     virtual OcaStatus Lock(unsigned short sessionID);
     virtual OcaStatus Execute(IOcaReader const &reader, IOcaWriter const &writer,
                               unsigned short sessionID, OcaMethodID const &methodID,
-                              OcaMessageParameters const &parameters,
-                              OcaMessageResponse *response);
+                              OcaMessageParameters const &parameters, OcaMessageResponse *response);
     virtual void SessionLost(unsigned short sessionID);
     virtual bool AddEventSubscription(OcaEventID const &eventID, IEventDelegate &eventDelegate);
     virtual void RemoveEventSubscription(OcaEventID const &eventID);
@@ -120,7 +119,7 @@ protected:
     };
 
     // Raises the property-changed event of a value; the caller holds no mutex.
-    template <typename T>
+    template<typename T>
     void ReportPropertyChanged(OcaPropertyID const &propertyID, T const &value,
                                OcaPropertyChangeType changeType)
     {
@@ -130,7 +129,7 @@ protected:
     }
 
     // Form A: a plain member, stored and reported when it changes.
-    template <typename T>
+    template<typename T>
     OcaStatus SetMemberProperty(T &member, T const &value, OcaPropertyID const &propertyID)
     {
         MutexGuard guard(*this);
@@ -145,10 +144,9 @@ protected:
     }
 
     // Form B: a value behind a getter and a setter hook, read back after setting.
-    template <typename T, typename GetHook, typename SetHook>
+    template<typename T, typename GetHook, typename SetHook>
     OcaStatus SetHookedProperty(T &member, T const &value, OcaPropertyID const &propertyID,
-                                GetHook getHook, SetHook setHook,
-                                OcaValueSetOptions const &options)
+                                GetHook getHook, SetHook setHook, OcaValueSetOptions const &options)
     {
         MutexGuard guard(*this);
         T current = member;

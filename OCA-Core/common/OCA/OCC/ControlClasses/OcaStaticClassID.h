@@ -15,8 +15,7 @@ struct OcaStaticClassID
 };
 
 // The OcaClassID of a CLASS_ID constant, built once on first use.
-template <OcaStaticClassID const &ID>
-OcaClassID const &OcaClassIDOf()
+template<OcaStaticClassID const &ID> OcaClassID const &OcaClassIDOf()
 {
     static OcaClassID const classID(ID.fieldCount, ID.fields);
     return classID;

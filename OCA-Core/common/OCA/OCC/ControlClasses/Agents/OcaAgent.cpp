@@ -19,8 +19,7 @@ unsigned int OwnerNumber(OcaBlock const *owner)
 
 OcaAgent::OcaAgent(unsigned int objectNumber, bool lockable, OcaString const &role)
     : OcaRoot(objectNumber, lockable, role)
-{
-}
+{ }
 
 OcaAgent::~OcaAgent()
 {
@@ -36,7 +35,7 @@ OcaStatus OcaAgent::Execute(IOcaReader const &reader, IOcaWriter const &writer,
                             unsigned short sessionID, OcaMethodID const &methodID,
                             OcaMessageParameters const &parameters, OcaMessageResponse *response)
 {
-    OcaMethodCall const call{reader, writer, sessionID, methodID, parameters, response};
+    OcaMethodCall const call { reader, writer, sessionID, methodID, parameters, response };
     return OcaExecuteLevel<OcaAgent, OcaRoot>(*this, call, OcaMakeMethodTable(agentMethods));
 }
 

@@ -8,14 +8,13 @@ class OcaBlock;
 class ASTREL_EXPORT OcaAgent : public OcaRoot
 {
 public:
-    static constexpr OcaStaticClassID CLASS_ID{2, {1, 2}};
+    static constexpr OcaStaticClassID CLASS_ID { 2, { 1, 2 } };
 
     OcaAgent(unsigned int objectNumber, bool lockable, OcaString const &role);
     ~OcaAgent() override;
 
-    OcaStatus Execute(IOcaReader const &reader, IOcaWriter const &writer,
-                      unsigned short sessionID, OcaMethodID const &methodID,
-                      OcaMessageParameters const &parameters,
+    OcaStatus Execute(IOcaReader const &reader, IOcaWriter const &writer, unsigned short sessionID,
+                      OcaMethodID const &methodID, OcaMessageParameters const &parameters,
                       OcaMessageResponse *response) override;
     OcaClassID const &GetClassID() const override;
     unsigned short GetClassVersion() const override;

@@ -7,18 +7,18 @@
 class ASTREL_EXPORT OcaDummyWriter : public IOcaWriter
 {
 public:
-    void Write(bool, unsigned char **) const override {}
-    void Write(signed char, unsigned char **) const override {}
-    void Write(short, unsigned char **) const override {}
-    void Write(int, unsigned char **) const override {}
-    void Write(long long, unsigned char **) const override {}
-    void Write(unsigned char, unsigned char **) const override {}
-    void Write(unsigned short, unsigned char **) const override {}
-    void Write(unsigned int, unsigned char **) const override {}
-    void Write(unsigned long long, unsigned char **) const override {}
-    void Write(float, unsigned char **) const override {}
-    void Write(double, unsigned char **) const override {}
-    void Write(unsigned char const *, unsigned int, unsigned char **) const override {}
+    void Write(bool, unsigned char **) const override { }
+    void Write(signed char, unsigned char **) const override { }
+    void Write(short, unsigned char **) const override { }
+    void Write(int, unsigned char **) const override { }
+    void Write(long long, unsigned char **) const override { }
+    void Write(unsigned char, unsigned char **) const override { }
+    void Write(unsigned short, unsigned char **) const override { }
+    void Write(unsigned int, unsigned char **) const override { }
+    void Write(unsigned long long, unsigned char **) const override { }
+    void Write(float, unsigned char **) const override { }
+    void Write(double, unsigned char **) const override { }
+    void Write(unsigned char const *, unsigned int, unsigned char **) const override { }
     unsigned int GetSize(bool) const override { return 0; }
     unsigned int GetSize(signed char) const override { return 0; }
     unsigned int GetSize(short) const override { return 0; }

@@ -17,20 +17,19 @@ OcaStatus OnEventMethod(OcaEventHandler &self, OcaMethodCall const &call)
     return OCASTATUS_OK;
 }
 
-OcaMethodHandler<OcaEventHandler> const eventHandlerMethods[] = {&OnEventMethod};
+OcaMethodHandler<OcaEventHandler> const eventHandlerMethods[] = { &OnEventMethod };
 } // namespace
 
 OcaEventHandler::OcaEventHandler(unsigned int objectNumber, bool lockable, OcaString const &role)
     : OcaAgent(objectNumber, lockable, role)
-{
-}
+{ }
 
 OcaStatus OcaEventHandler::Execute(IOcaReader const &reader, IOcaWriter const &writer,
                                    unsigned short sessionID, OcaMethodID const &methodID,
                                    OcaMessageParameters const &parameters,
                                    OcaMessageResponse *response)
 {
-    OcaMethodCall const call{reader, writer, sessionID, methodID, parameters, response};
+    OcaMethodCall const call { reader, writer, sessionID, methodID, parameters, response };
     return OcaExecuteLevel<OcaEventHandler, OcaAgent>(*this, call,
                                                       OcaMakeMethodTable(eventHandlerMethods));
 }

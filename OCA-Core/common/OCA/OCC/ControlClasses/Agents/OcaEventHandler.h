@@ -8,13 +8,12 @@
 class ASTREL_EXPORT OcaEventHandler : public OcaAgent
 {
 public:
-    static constexpr OcaStaticClassID CLASS_ID{3, {1, 2, 8}};
+    static constexpr OcaStaticClassID CLASS_ID { 3, { 1, 2, 8 } };
 
     OcaEventHandler(unsigned int objectNumber, bool lockable, OcaString const &role);
 
-    OcaStatus Execute(IOcaReader const &reader, IOcaWriter const &writer,
-                      unsigned short sessionID, OcaMethodID const &methodID,
-                      OcaMessageParameters const &parameters,
+    OcaStatus Execute(IOcaReader const &reader, IOcaWriter const &writer, unsigned short sessionID,
+                      OcaMethodID const &methodID, OcaMessageParameters const &parameters,
                       OcaMessageResponse *response) override;
     OcaClassID const &GetClassID() const override;
     unsigned short GetClassVersion() const override;

@@ -35,8 +35,7 @@ OcaNetwork::OcaNetwork(unsigned int objectNumber, bool lockable, OcaString const
     , m_controlProtocol(controlProtocol)
     , m_mediaProtocol(mediaProtocol)
     , m_systemInterfaces(systemInterfaces)
-{
-}
+{ }
 
 OcaNetwork::~OcaNetwork()
 {
@@ -46,10 +45,9 @@ OcaNetwork::~OcaNetwork()
 
 OcaStatus OcaNetwork::Execute(IOcaReader const &reader, IOcaWriter const &writer,
                               unsigned short sessionID, OcaMethodID const &methodID,
-                              OcaMessageParameters const &parameters,
-                              OcaMessageResponse *response)
+                              OcaMessageParameters const &parameters, OcaMessageResponse *response)
 {
-    OcaMethodCall const call{reader, writer, sessionID, methodID, parameters, response};
+    OcaMethodCall const call { reader, writer, sessionID, methodID, parameters, response };
     return OcaExecuteLevel<OcaNetwork, OcaAgent>(*this, call, OcaMakeMethodTable(networkMethods));
 }
 
@@ -210,7 +208,7 @@ OcaStatus OcaNetwork::SetIDAdvertised(OcaNetworkNodeID const &idAdvertised)
         m_idAdvertised, idAdvertised, OcaPropertyID(3, 2),
         [this](OcaNetworkNodeID &value) { return GetIDAdvertisedValue(value); },
         [this](OcaNetworkNodeID const &value) { return SetIDAdvertisedValue(value); },
-        OcaValueSetOptions{false, true, OCA_LOG_SOURCE});
+        OcaValueSetOptions { false, true, OCA_LOG_SOURCE });
 }
 
 OcaStatus
@@ -228,7 +226,7 @@ OcaNetwork::SetSystemInterfaces(OcaList<OcaNetworkSystemInterfaceID> const &syst
         m_systemInterfaces, systemInterfaces, OcaPropertyID(3, 6),
         [this](List &value) { return GetSystemInterfacesValue(value); },
         [this](List const &value) { return SetSystemInterfacesValue(value); },
-        OcaValueSetOptions{false, true, OCA_LOG_SOURCE});
+        OcaValueSetOptions { false, true, OCA_LOG_SOURCE });
 }
 
 void OcaNetwork::SystemInterfaceIDsChanged(
@@ -245,8 +243,7 @@ void OcaNetwork::StatisticsChanged(OcaNetworkStatistics const &statistics)
 
 OCA_DEFINE_PROPERTY_DESCRIPTOR(OcaNetwork, LinkType, 3, 1, OCABASEDATATYPE_UINT8, 3, 1, 0, 0)
 OCA_DEFINE_PROPERTY_DESCRIPTOR(OcaNetwork, IDAdvertised, 3, 2, OCABASEDATATYPE_NONE, 3, 2, 3, 3)
-OCA_DEFINE_PROPERTY_DESCRIPTOR(OcaNetwork, ControlProtocol, 3, 3, OCABASEDATATYPE_UINT8, 3, 4, 0,
-                               0)
+OCA_DEFINE_PROPERTY_DESCRIPTOR(OcaNetwork, ControlProtocol, 3, 3, OCABASEDATATYPE_UINT8, 3, 4, 0, 0)
 OCA_DEFINE_PROPERTY_DESCRIPTOR(OcaNetwork, MediaProtocol, 3, 4, OCABASEDATATYPE_UINT8, 3, 5, 0, 0)
 OCA_DEFINE_PROPERTY_DESCRIPTOR(OcaNetwork, Status, 3, 5, OCABASEDATATYPE_UINT8, 3, 6, 0, 0)
 OCA_DEFINE_PROPERTY_DESCRIPTOR(OcaNetwork, SystemInterfaces, 3, 6, OCABASEDATATYPE_NONE, 3, 9, 3,

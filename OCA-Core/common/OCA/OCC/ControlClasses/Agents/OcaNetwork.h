@@ -30,7 +30,7 @@ struct OcaMessageSessionID;
 class ASTREL_EXPORT OcaNetwork : public OcaAgent
 {
 public:
-    static constexpr OcaStaticClassID CLASS_ID{3, {1, 2, 1}};
+    static constexpr OcaStaticClassID CLASS_ID { 3, { 1, 2, 1 } };
 
     using OcaDummyReader = ::OcaDummyReader;
     using OcaDummyWriter = ::OcaDummyWriter;
@@ -41,9 +41,8 @@ public:
                OcaList<OcaNetworkSystemInterfaceID> const &systemInterfaces);
     ~OcaNetwork() override;
 
-    OcaStatus Execute(IOcaReader const &reader, IOcaWriter const &writer,
-                      unsigned short sessionID, OcaMethodID const &methodID,
-                      OcaMessageParameters const &parameters,
+    OcaStatus Execute(IOcaReader const &reader, IOcaWriter const &writer, unsigned short sessionID,
+                      OcaMethodID const &methodID, OcaMessageParameters const &parameters,
                       OcaMessageResponse *response) override;
     OcaClassID const &GetClassID() const override;
     unsigned short GetClassVersion() const override;
@@ -73,8 +72,7 @@ public:
     virtual void GetNewConnections(std::vector<unsigned short> &sessions) = 0;
     virtual void GetConnectionsLost(std::vector<unsigned short> &sessions) = 0;
     virtual void GetSessionsWithKeepAliveReceived(std::vector<unsigned short> &sessions) = 0;
-    virtual OcaStatus Connect(unsigned short heartbeatTime,
-                              OcaConnectParameters const &parameters,
+    virtual OcaStatus Connect(unsigned short heartbeatTime, OcaConnectParameters const &parameters,
                               unsigned short &sessionID) = 0;
     virtual bool Disconnect(unsigned short sessionID) = 0;
     virtual IOcaWriter const &GetWriter() const { return m_writer; }
@@ -83,10 +81,10 @@ public:
                                   unsigned int handle, unsigned int targetONo,
                                   OcaMethodID const &methodID,
                                   OcaMessageParameters const &parameters) = 0;
-    virtual OcaStatus SendNotifications(
-        OcaNotificationDeliveryMode deliveryMode, unsigned short sessionID,
-        OcaNetworkAddress const &destination,
-        std::vector<OcaMessageNotification const *> const &notifications) = 0;
+    virtual OcaStatus
+    SendNotifications(OcaNotificationDeliveryMode deliveryMode, unsigned short sessionID,
+                      OcaNetworkAddress const &destination,
+                      std::vector<OcaMessageNotification const *> const &notifications) = 0;
     // A network media port enters and leaves the list by its object number.
     virtual OcaStatus AddNetworkMediaPort(OcaRoot const &port);
     virtual OcaStatus DeleteNetworkMediaPort(OcaRoot const &port);
@@ -94,8 +92,7 @@ public:
     virtual void ReturnMessage(OcaMessageGeneral *message) = 0;
     virtual bool EnableControlSecurity() = 0;
     virtual bool DisableControlSecurity() = 0;
-    virtual OcaStatus SetResetKey(OcaBlobFixedLen<16> const &key,
-                                  OcaNetworkAddress const &address);
+    virtual OcaStatus SetResetKey(OcaBlobFixedLen<16> const &key, OcaNetworkAddress const &address);
     virtual bool HasReceivedDeviceResetRequest() const;
     virtual OcaStatus GetIDAdvertisedValue(OcaNetworkNodeID &idAdvertised) const;
     virtual OcaStatus SetIDAdvertisedValue(OcaNetworkNodeID const &idAdvertised) = 0;

@@ -86,8 +86,7 @@ void OcaDeviceManager::FreeInstance()
 
 OcaDeviceManager::OcaDeviceManager()
     : OcaManager(OBJECT_NUMBER, OcaString("DeviceManager"), OcaString("DeviceManager"))
-{
-}
+{ }
 
 OcaStatus OcaDeviceManager::Lock(unsigned short sessionID)
 {
@@ -99,9 +98,9 @@ OcaStatus OcaDeviceManager::Execute(IOcaReader const &reader, IOcaWriter const &
                                     OcaMessageParameters const &parameters,
                                     OcaMessageResponse *response)
 {
-    OcaMethodCall const call{reader, writer, sessionID, methodID, parameters, response};
-    return OcaExecuteLevel<OcaDeviceManager, OcaManager>(
-        *this, call, OcaMakeMethodTable(deviceManagerMethods));
+    OcaMethodCall const call { reader, writer, sessionID, methodID, parameters, response };
+    return OcaExecuteLevel<OcaDeviceManager, OcaManager>(*this, call,
+                                                         OcaMakeMethodTable(deviceManagerMethods));
 }
 
 void OcaDeviceManager::SessionLost(unsigned short sessionID)
@@ -199,12 +198,12 @@ OcaStatus OcaDeviceManager::GetModelDescription(OcaModelDescription &description
     std::string manufacturer;
     std::string name;
     std::string version;
-    if (m_pConfiguration == nullptr
-        || !m_pConfiguration->GetModelDescription(manufacturer, name, version)) {
+    if (m_pConfiguration == nullptr ||
+        !m_pConfiguration->GetModelDescription(manufacturer, name, version)) {
         return OCASTATUS_DEVICE_ERROR;
     }
-    description = OcaModelDescription(ConfigText(manufacturer), ConfigText(name),
-                                      ConfigText(version));
+    description =
+        OcaModelDescription(ConfigText(manufacturer), ConfigText(name), ConfigText(version));
     return OCASTATUS_OK;
 }
 
@@ -548,23 +547,22 @@ void OcaDeviceManager::ResetDevice()
 OCA_DEFINE_PROPERTY_DESCRIPTOR(OcaDeviceManager, ModelGUID, 3, 1, OCABASEDATATYPE_NONE, 3, 2, 0, 0)
 OCA_DEFINE_PROPERTY_DESCRIPTOR(OcaDeviceManager, SerialNumber, 3, 2, OCABASEDATATYPE_STRING, 3, 3,
                                0, 0)
-OCA_DEFINE_PROPERTY_DESCRIPTOR(OcaDeviceManager, ModelDescription, 3, 3, OCABASEDATATYPE_NONE, 3,
-                               6, 0, 0)
-OCA_DEFINE_PROPERTY_DESCRIPTOR(OcaDeviceManager, DeviceName, 3, 4, OCABASEDATATYPE_STRING, 3, 4,
-                               3, 5)
-OCA_DEFINE_PROPERTY_DESCRIPTOR(OcaDeviceManager, OcaVersion, 3, 5, OCABASEDATATYPE_UINT16, 3, 1,
+OCA_DEFINE_PROPERTY_DESCRIPTOR(OcaDeviceManager, ModelDescription, 3, 3, OCABASEDATATYPE_NONE, 3, 6,
                                0, 0)
-OCA_DEFINE_PROPERTY_DESCRIPTOR(OcaDeviceManager, DeviceRole, 3, 6, OCABASEDATATYPE_STRING, 3, 7,
-                               3, 8)
-OCA_DEFINE_PROPERTY_DESCRIPTOR(OcaDeviceManager, UserInventoryCode, 3, 7, OCABASEDATATYPE_STRING,
-                               3, 9, 3, 10)
+OCA_DEFINE_PROPERTY_DESCRIPTOR(OcaDeviceManager, DeviceName, 3, 4, OCABASEDATATYPE_STRING, 3, 4, 3,
+                               5)
+OCA_DEFINE_PROPERTY_DESCRIPTOR(OcaDeviceManager, OcaVersion, 3, 5, OCABASEDATATYPE_UINT16, 3, 1, 0,
+                               0)
+OCA_DEFINE_PROPERTY_DESCRIPTOR(OcaDeviceManager, DeviceRole, 3, 6, OCABASEDATATYPE_STRING, 3, 7, 3,
+                               8)
+OCA_DEFINE_PROPERTY_DESCRIPTOR(OcaDeviceManager, UserInventoryCode, 3, 7, OCABASEDATATYPE_STRING, 3,
+                               9, 3, 10)
 OCA_DEFINE_PROPERTY_DESCRIPTOR(OcaDeviceManager, Enabled, 3, 8, OCABASEDATATYPE_BOOLEAN, 3, 11, 3,
                                12)
 OCA_DEFINE_PROPERTY_DESCRIPTOR(OcaDeviceManager, State, 3, 9, OCABASEDATATYPE_UINT16, 3, 13, 0, 0)
 OCA_DEFINE_PROPERTY_DESCRIPTOR(OcaDeviceManager, Busy, 3, 10, OCABASEDATATYPE_BOOLEAN, 0, 0, 0, 0)
-OCA_DEFINE_PROPERTY_DESCRIPTOR(OcaDeviceManager, ResetCause, 3, 11, OCABASEDATATYPE_UINT8, 3, 15,
-                               0, 0)
+OCA_DEFINE_PROPERTY_DESCRIPTOR(OcaDeviceManager, ResetCause, 3, 11, OCABASEDATATYPE_UINT8, 3, 15, 0,
+                               0)
 OCA_DEFINE_PROPERTY_DESCRIPTOR(OcaDeviceManager, Message, 3, 12, OCABASEDATATYPE_STRING, 3, 17, 3,
                                18)
-OCA_DEFINE_PROPERTY_DESCRIPTOR(OcaDeviceManager, Managers, 3, 13, OCABASEDATATYPE_NONE, 3, 19, 0,
-                               0)
+OCA_DEFINE_PROPERTY_DESCRIPTOR(OcaDeviceManager, Managers, 3, 13, OCABASEDATATYPE_NONE, 3, 19, 0, 0)

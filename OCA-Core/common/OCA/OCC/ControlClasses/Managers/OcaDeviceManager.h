@@ -21,11 +21,12 @@ class IOcfConfigure;
 // The manager of the local device (object number 1): identity values from the host's
 // configuration, the device state, the registry of managers, the reset key and the
 // device-wide lock.
-class ASTREL_EXPORT OcaDeviceManager : public OcaManager,
-                                       public OcfConfigurationHelper::IConfigurationChangedEventHandler
+class ASTREL_EXPORT OcaDeviceManager
+    : public OcaManager,
+      public OcfConfigurationHelper::IConfigurationChangedEventHandler
 {
 public:
-    static constexpr OcaStaticClassID CLASS_ID{3, {1, 3, 1}};
+    static constexpr OcaStaticClassID CLASS_ID { 3, { 1, 3, 1 } };
     static constexpr unsigned int OBJECT_NUMBER = 1;
 
     enum OperationalState : unsigned int {
@@ -39,9 +40,8 @@ public:
     static void FreeInstance();
 
     OcaStatus Lock(unsigned short sessionID) override;
-    OcaStatus Execute(IOcaReader const &reader, IOcaWriter const &writer,
-                      unsigned short sessionID, OcaMethodID const &methodID,
-                      OcaMessageParameters const &parameters,
+    OcaStatus Execute(IOcaReader const &reader, IOcaWriter const &writer, unsigned short sessionID,
+                      OcaMethodID const &methodID, OcaMessageParameters const &parameters,
                       OcaMessageResponse *response) override;
     void SessionLost(unsigned short sessionID) override;
     OcaClassID const &GetClassID() const override;
@@ -131,5 +131,5 @@ private:
     bool m_errorState = false;
     OperationalState m_operationalState = Initializing;
     bool m_busy = false;
-    std::atomic<bool> m_remoteResetAllowed{false};
+    std::atomic<bool> m_remoteResetAllowed { false };
 };

@@ -16,11 +16,10 @@ enum OcaDeviceState : unsigned short {
 OCA_ENUM_TRAITS(OcaDeviceState, unsigned short, 0, 0xFFFF, 0, nullptr);
 
 // The names of the set bits joined by ", "; "None" without bits.
-template <>
-inline OcaString ValueToString<OcaDeviceState>(OcaDeviceState const &value)
+template<> inline OcaString ValueToString<OcaDeviceState>(OcaDeviceState const &value)
 {
-    static char const *const names[] = {"Operational", "Disabled", "Error", "Initializing",
-                                        "Updating"};
+    static char const *const names[] = { "Operational", "Disabled", "Error", "Initializing",
+                                         "Updating" };
     OcaString text;
     for (unsigned int bit = 0; bit < sizeof(names) / sizeof(names[0]); ++bit) {
         if ((value & (1u << bit)) != 0) {

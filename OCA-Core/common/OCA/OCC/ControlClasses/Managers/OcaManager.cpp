@@ -6,8 +6,7 @@
 OcaManager::OcaManager(unsigned int objectNumber, OcaString const &role, OcaString const &name)
     : OcaRoot(objectNumber, true, role)
     , m_name(name)
-{
-}
+{ }
 
 OcaClassID const &OcaManager::GetClassID() const
 {

@@ -6,7 +6,7 @@
 class ASTREL_EXPORT OcaManager : public OcaRoot
 {
 public:
-    static constexpr OcaStaticClassID CLASS_ID{2, {1, 3}};
+    static constexpr OcaStaticClassID CLASS_ID { 2, { 1, 3 } };
 
     OcaManager(unsigned int objectNumber, OcaString const &role, OcaString const &name);
 

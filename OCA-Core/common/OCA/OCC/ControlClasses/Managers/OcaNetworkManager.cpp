@@ -35,15 +35,14 @@ void OcaNetworkManager::FreeInstance()
 
 OcaNetworkManager::OcaNetworkManager()
     : OcaManager(OBJECT_NUMBER, OcaString("NetworkManager"), OcaString("NetworkManager"))
-{
-}
+{ }
 
 OcaStatus OcaNetworkManager::Execute(IOcaReader const &reader, IOcaWriter const &writer,
                                      unsigned short sessionID, OcaMethodID const &methodID,
                                      OcaMessageParameters const &parameters,
                                      OcaMessageResponse *response)
 {
-    OcaMethodCall const call{reader, writer, sessionID, methodID, parameters, response};
+    OcaMethodCall const call { reader, writer, sessionID, methodID, parameters, response };
     return OcaExecuteLevel<OcaNetworkManager, OcaManager>(
         *this, call, OcaMakeMethodTable(networkManagerMethods));
 }
@@ -145,8 +144,8 @@ OcaStatus OcaNetworkManager::SetResetKey(OcaBlobFixedLen<16> const &key,
         }
         OcaStatus const status = network->SetResetKey(key, address);
         if (status != OCASTATUS_OK) {
-            OCA_LOG_ERROR("Unable to set reset key on network %u (rc = %d)",
-                          m_networks.GetItem(i), static_cast<int>(status));
+            OCA_LOG_ERROR("Unable to set reset key on network %u (rc = %d)", m_networks.GetItem(i),
+                          static_cast<int>(status));
             return status;
         }
     }

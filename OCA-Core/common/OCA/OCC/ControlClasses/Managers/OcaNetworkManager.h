@@ -11,15 +11,14 @@ class OcaNetwork;
 class ASTREL_EXPORT OcaNetworkManager : public OcaManager
 {
 public:
-    static constexpr OcaStaticClassID CLASS_ID{3, {1, 3, 6}};
+    static constexpr OcaStaticClassID CLASS_ID { 3, { 1, 3, 6 } };
     static constexpr unsigned int OBJECT_NUMBER = 6;
 
     static OcaNetworkManager *GetInstance();
     static void FreeInstance();
 
-    OcaStatus Execute(IOcaReader const &reader, IOcaWriter const &writer,
-                      unsigned short sessionID, OcaMethodID const &methodID,
-                      OcaMessageParameters const &parameters,
+    OcaStatus Execute(IOcaReader const &reader, IOcaWriter const &writer, unsigned short sessionID,
+                      OcaMethodID const &methodID, OcaMessageParameters const &parameters,
                       OcaMessageResponse *response) override;
     OcaClassID const &GetClassID() const override;
     unsigned short GetClassVersion() const override;

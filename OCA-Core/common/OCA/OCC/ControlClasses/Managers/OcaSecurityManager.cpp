@@ -34,7 +34,7 @@ bool FromSecureSession(OcaMethodCall const &call)
     return OcaNetworkManager::GetInstance()->IsSecureSession(call.sessionID);
 }
 
-template <OcaStatus (OcaSecurityManager::*Operation)(OcaString const &, OcaBlob const &)>
+template<OcaStatus (OcaSecurityManager::*Operation)(OcaString const &, OcaBlob const &)>
 OcaStatus KeyMethod(OcaSecurityManager &self, OcaMethodCall const &call)
 {
     if (!FromSecureSession(call)) {
@@ -82,15 +82,14 @@ void OcaSecurityManager::FreeInstance()
 
 OcaSecurityManager::OcaSecurityManager()
     : OcaManager(OBJECT_NUMBER, OcaString("SecurityManager"), OcaString("SecurityManager"))
-{
-}
+{ }
 
 OcaStatus OcaSecurityManager::Execute(IOcaReader const &reader, IOcaWriter const &writer,
                                       unsigned short sessionID, OcaMethodID const &methodID,
                                       OcaMessageParameters const &parameters,
                                       OcaMessageResponse *response)
 {
-    OcaMethodCall const call{reader, writer, sessionID, methodID, parameters, response};
+    OcaMethodCall const call { reader, writer, sessionID, methodID, parameters, response };
     return OcaExecuteLevel<OcaSecurityManager, OcaManager>(
         *this, call, OcaMakeMethodTable(securityManagerMethods));
 }
@@ -192,8 +191,8 @@ OcaStatus OcaSecurityManager::CheckKeyStore() const
     return m_pConfiguration != nullptr ? OCASTATUS_OK : OCASTATUS_DEVICE_ERROR;
 }
 
-OcaStatus OcaSecurityManager::InternalAddKey(std::string const &identity,
-                                             std::uint8_t const *key, std::uint16_t length)
+OcaStatus OcaSecurityManager::InternalAddKey(std::string const &identity, std::uint8_t const *key,
+                                             std::uint16_t length)
 {
     return m_pConfiguration->AddPsk(identity, key, length) ? OCASTATUS_OK
                                                            : OCASTATUS_INVALID_REQUEST;
@@ -206,8 +205,8 @@ OcaStatus OcaSecurityManager::InternalDeleteKey(std::string const &identity,
     std::uint16_t const length =
         StoredKeyLength(*m_pConfiguration, identity, buffer.data(), KEY_BUFFER_SIZE);
     OcaStatus status = OCASTATUS_INVALID_REQUEST;
-    if (length > 0 && length <= KEY_BUFFER_SIZE
-        && m_pConfiguration->RemovePsk(identity, buffer.data(), length)) {
+    if (length > 0 && length <= KEY_BUFFER_SIZE &&
+        m_pConfiguration->RemovePsk(identity, buffer.data(), length)) {
         status = OCASTATUS_OK;
         if (storedKey != nullptr) {
             storedKey->assign(buffer.begin(), buffer.begin() + length);

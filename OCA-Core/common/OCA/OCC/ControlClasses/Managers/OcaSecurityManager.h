@@ -13,7 +13,7 @@ class IOcfConfigure;
 class ASTREL_EXPORT OcaSecurityManager : public OcaManager
 {
 public:
-    static constexpr OcaStaticClassID CLASS_ID{3, {1, 3, 2}};
+    static constexpr OcaStaticClassID CLASS_ID { 3, { 1, 3, 2 } };
     static constexpr unsigned int OBJECT_NUMBER = 2;
     // The largest stored key that is read back.
     static constexpr std::uint16_t KEY_BUFFER_SIZE = 512;
@@ -21,9 +21,8 @@ public:
     static OcaSecurityManager *GetInstance();
     static void FreeInstance();
 
-    OcaStatus Execute(IOcaReader const &reader, IOcaWriter const &writer,
-                      unsigned short sessionID, OcaMethodID const &methodID,
-                      OcaMessageParameters const &parameters,
+    OcaStatus Execute(IOcaReader const &reader, IOcaWriter const &writer, unsigned short sessionID,
+                      OcaMethodID const &methodID, OcaMessageParameters const &parameters,
                       OcaMessageResponse *response) override;
     OcaClassID const &GetClassID() const override;
     unsigned short GetClassVersion() const override;
@@ -53,8 +52,7 @@ private:
     OcaStatus InternalAddKey(std::string const &identity, std::uint8_t const *key,
                              std::uint16_t length);
     // Removes the stored key; hands it out in storedKey when asked.
-    OcaStatus InternalDeleteKey(std::string const &identity,
-                                std::vector<std::uint8_t> *storedKey);
+    OcaStatus InternalDeleteKey(std::string const &identity, std::vector<std::uint8_t> *storedKey);
 
     static OcaSecurityManager *m_pSingleton;
 

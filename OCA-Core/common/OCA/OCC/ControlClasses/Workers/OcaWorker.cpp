@@ -55,10 +55,9 @@ OcaWorker::~OcaWorker()
 
 OcaStatus OcaWorker::Execute(IOcaReader const &reader, IOcaWriter const &writer,
                              unsigned short sessionID, OcaMethodID const &methodID,
-                             OcaMessageParameters const &parameters,
-                             OcaMessageResponse *response)
+                             OcaMessageParameters const &parameters, OcaMessageResponse *response)
 {
-    OcaMethodCall const call{reader, writer, sessionID, methodID, parameters, response};
+    OcaMethodCall const call { reader, writer, sessionID, methodID, parameters, response };
     return OcaExecuteLevel<OcaWorker, OcaRoot>(*this, call, OcaMakeMethodTable(workerMethods));
 }
 
@@ -129,7 +128,7 @@ OcaStatus OcaWorker::SetEnabled(bool enabled)
         m_enabled, enabled, OcaPropertyID(2, 1),
         [this](bool &value) { return GetEnabledValue(value); },
         [this](bool value) { return SetEnabledValue(value); },
-        OcaValueSetOptions{true, true, OCA_LOG_SOURCE});
+        OcaValueSetOptions { true, true, OCA_LOG_SOURCE });
 }
 
 OcaStatus OcaWorker::GetLatency(float &latency) const
@@ -144,7 +143,7 @@ OcaStatus OcaWorker::SetLatency(float latency)
         m_latency, latency, OcaPropertyID(2, 5),
         [this](float &value) { return GetLatencyValue(value); },
         [this](float value) { return SetLatencyValue(value); },
-        OcaValueSetOptions{false, true, OCA_LOG_SOURCE});
+        OcaValueSetOptions { false, true, OCA_LOG_SOURCE });
 }
 
 OcaStatus OcaWorker::GetLabel(OcaString &label) const
@@ -246,8 +245,7 @@ OcaStatus OcaWorker::AddPort(OcaString const &label, OcaPortMode mode, OcaPortID
     return InternalAddPort(label, mode, portID);
 }
 
-OcaStatus OcaWorker::InternalAddPort(OcaString const &label, OcaPortMode mode,
-                                     OcaPortID &portID)
+OcaStatus OcaWorker::InternalAddPort(OcaString const &label, OcaPortMode mode, OcaPortID &portID)
 {
     bool found = false;
     for (unsigned int tries = 0; tries < 0xFFFF && !found; ++tries) {

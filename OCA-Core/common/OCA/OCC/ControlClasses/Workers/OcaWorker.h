@@ -13,15 +13,14 @@ class OcaBlock;
 class ASTREL_EXPORT OcaWorker : public OcaRoot
 {
 public:
-    static constexpr OcaStaticClassID CLASS_ID{2, {1, 1}};
+    static constexpr OcaStaticClassID CLASS_ID { 2, { 1, 1 } };
 
     OcaWorker(unsigned int objectNumber, bool lockable, OcaString const &role,
               OcaList<OcaPort> const &ports);
     ~OcaWorker() override;
 
-    OcaStatus Execute(IOcaReader const &reader, IOcaWriter const &writer,
-                      unsigned short sessionID, OcaMethodID const &methodID,
-                      OcaMessageParameters const &parameters,
+    OcaStatus Execute(IOcaReader const &reader, IOcaWriter const &writer, unsigned short sessionID,
+                      OcaMethodID const &methodID, OcaMessageParameters const &parameters,
                       OcaMessageResponse *response) override;
     OcaClassID const &GetClassID() const override;
     unsigned short GetClassVersion() const override;

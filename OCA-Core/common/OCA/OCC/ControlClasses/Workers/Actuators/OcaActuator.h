@@ -6,14 +6,13 @@
 class ASTREL_EXPORT OcaActuator : public OcaWorker
 {
 public:
-    static constexpr OcaStaticClassID CLASS_ID{3, {1, 1, 1}};
+    static constexpr OcaStaticClassID CLASS_ID { 3, { 1, 1, 1 } };
 
     OcaActuator(unsigned int objectNumber, bool lockable, OcaString const &role,
-       OcaList<OcaPort> const &ports);
+                OcaList<OcaPort> const &ports);
 
-    OcaStatus Execute(IOcaReader const &reader, IOcaWriter const &writer,
-                      unsigned short sessionID, OcaMethodID const &methodID,
-                      OcaMessageParameters const &parameters,
+    OcaStatus Execute(IOcaReader const &reader, IOcaWriter const &writer, unsigned short sessionID,
+                      OcaMethodID const &methodID, OcaMessageParameters const &parameters,
                       OcaMessageResponse *response) override;
     OcaClassID const &GetClassID() const override;
     unsigned short GetClassVersion() const override;

@@ -3,17 +3,18 @@
 #include "OcaMethodTable.h"
 
 OcaBasicActuator::OcaBasicActuator(unsigned int objectNumber, bool lockable, OcaString const &role,
-       OcaList<OcaPort> const &ports)
+                                   OcaList<OcaPort> const &ports)
     : OcaActuator(objectNumber, lockable, role, ports)
-{
-}
+{ }
 
 OcaStatus OcaBasicActuator::Execute(IOcaReader const &reader, IOcaWriter const &writer,
-                      unsigned short sessionID, OcaMethodID const &methodID,
-                      OcaMessageParameters const &parameters, OcaMessageResponse *response)
+                                    unsigned short sessionID, OcaMethodID const &methodID,
+                                    OcaMessageParameters const &parameters,
+                                    OcaMessageResponse *response)
 {
-    OcaMethodCall const call{reader, writer, sessionID, methodID, parameters, response};
-    return OcaExecuteLevel<OcaBasicActuator, OcaActuator>(*this, call, OcaMethodTable<OcaBasicActuator>{nullptr, 0});
+    OcaMethodCall const call { reader, writer, sessionID, methodID, parameters, response };
+    return OcaExecuteLevel<OcaBasicActuator, OcaActuator>(
+        *this, call, OcaMethodTable<OcaBasicActuator> { nullptr, 0 });
 }
 
 OcaClassID const &OcaBasicActuator::GetClassID() const

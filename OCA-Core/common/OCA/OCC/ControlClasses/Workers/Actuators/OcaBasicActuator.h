@@ -6,14 +6,13 @@
 class ASTREL_EXPORT OcaBasicActuator : public OcaActuator
 {
 public:
-    static constexpr OcaStaticClassID CLASS_ID{4, {1, 1, 1, 1}};
+    static constexpr OcaStaticClassID CLASS_ID { 4, { 1, 1, 1, 1 } };
 
     OcaBasicActuator(unsigned int objectNumber, bool lockable, OcaString const &role,
-       OcaList<OcaPort> const &ports);
+                     OcaList<OcaPort> const &ports);
 
-    OcaStatus Execute(IOcaReader const &reader, IOcaWriter const &writer,
-                      unsigned short sessionID, OcaMethodID const &methodID,
-                      OcaMessageParameters const &parameters,
+    OcaStatus Execute(IOcaReader const &reader, IOcaWriter const &writer, unsigned short sessionID,
+                      OcaMethodID const &methodID, OcaMessageParameters const &parameters,
                       OcaMessageResponse *response) override;
     OcaClassID const &GetClassID() const override;
     unsigned short GetClassVersion() const override;

@@ -68,8 +68,7 @@ OcaBlock::OcaBlock(unsigned int objectNumber, bool lockable, OcaString const &ro
                    OcaList<OcaPort> const &ports, unsigned int type)
     : OcaWorker(objectNumber, lockable, role, ports)
     , m_type(type)
-{
-}
+{ }
 
 OcaBlock::~OcaBlock()
 {
@@ -123,7 +122,7 @@ OcaStatus OcaBlock::Execute(IOcaReader const &reader, IOcaWriter const &writer,
                             unsigned short sessionID, OcaMethodID const &methodID,
                             OcaMessageParameters const &parameters, OcaMessageResponse *response)
 {
-    OcaMethodCall const call{reader, writer, sessionID, methodID, parameters, response};
+    OcaMethodCall const call { reader, writer, sessionID, methodID, parameters, response };
     return OcaExecuteLevel<OcaBlock, OcaWorker>(*this, call, OcaMakeMethodTable(blockMethods));
 }
 
@@ -201,8 +200,8 @@ bool OcaBlock::AddObject(OcaRoot &object)
     {
         MutexGuard guard(*this);
         if (!m_members.emplace(number, &object).second) {
-            OCA_LOG_WARNING("Object with object number %u is already a member of block %u",
-                            number, GetObjectNumber());
+            OCA_LOG_WARNING("Object with object number %u is already a member of block %u", number,
+                            GetObjectNumber());
             return false;
         }
         if (auto *block = dynamic_cast<OcaBlock *>(&object)) {

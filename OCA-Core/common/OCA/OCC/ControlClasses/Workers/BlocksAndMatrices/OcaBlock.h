@@ -16,7 +16,7 @@
 class ASTREL_EXPORT OcaBlock : public OcaWorker
 {
 public:
-    static constexpr OcaStaticClassID CLASS_ID{3, {1, 1, 3}};
+    static constexpr OcaStaticClassID CLASS_ID { 3, { 1, 1, 3 } };
     static constexpr unsigned int ROOT_BLOCK_OBJECT_NUMBER = 100;
 
     // The routing behind signal paths, installed once for all blocks.
@@ -41,9 +41,8 @@ public:
     static bool RegisterSignalPathHandler(ISignalPathDelegate &signalPathDelegate);
     static bool UnregisterSignalPathHandler(ISignalPathDelegate const &signalPathDelegate);
 
-    OcaStatus Execute(IOcaReader const &reader, IOcaWriter const &writer,
-                      unsigned short sessionID, OcaMethodID const &methodID,
-                      OcaMessageParameters const &parameters,
+    OcaStatus Execute(IOcaReader const &reader, IOcaWriter const &writer, unsigned short sessionID,
+                      OcaMethodID const &methodID, OcaMessageParameters const &parameters,
                       OcaMessageResponse *response) override;
     void SessionLost(unsigned short sessionID) override;
     OcaClassID const &GetClassID() const override;

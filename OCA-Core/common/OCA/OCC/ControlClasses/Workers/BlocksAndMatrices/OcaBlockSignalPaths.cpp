@@ -85,9 +85,9 @@ OcaStatus OcaBlock::AddSignalPath(OcaSignalPath const &path, bool local, unsigne
     }
     {
         MutexGuard guard(*this);
-        if (Contains(m_signalPaths, path)
-            || (m_members.count(path.GetSourcePort().GetOwner()) == 0
-                && m_members.count(path.GetSinkPort().GetOwner()) == 0)) {
+        if (Contains(m_signalPaths, path) ||
+            (m_members.count(path.GetSourcePort().GetOwner()) == 0 &&
+             m_members.count(path.GetSinkPort().GetOwner()) == 0)) {
             return OCASTATUS_INVALID_REQUEST;
         }
     }
@@ -114,8 +114,7 @@ OcaStatus OcaBlock::AddSignalPath(OcaSignalPath const &path, bool local, unsigne
     SignalPaths const paths = m_signalPaths;
     guard.Release();
     pathID = newID;
-    if (OcaDeviceManager::GetInstance()->GetOperationalState()
-        != OcaDeviceManager::Initializing) {
+    if (OcaDeviceManager::GetInstance()->GetOperationalState() != OcaDeviceManager::Initializing) {
         ReportSignalPaths(paths, OCAPROPERTYCHANGETYPE_ITEM_ADDED);
     }
     return OCASTATUS_OK;
@@ -149,8 +148,7 @@ OcaStatus OcaBlock::DeleteSignalPath(unsigned short pathID, bool local)
     m_signalPaths.Remove(pathID);
     SignalPaths const paths = m_signalPaths;
     guard.Release();
-    if (OcaDeviceManager::GetInstance()->GetOperationalState()
-        != OcaDeviceManager::ShuttingDown) {
+    if (OcaDeviceManager::GetInstance()->GetOperationalState() != OcaDeviceManager::ShuttingDown) {
         ReportSignalPaths(paths, OCAPROPERTYCHANGETYPE_ITEM_DELETED);
     }
     return OCASTATUS_OK;
@@ -183,8 +181,8 @@ void OcaBlock::OnPortDeleted(unsigned int objectNumber, OcaPortID const &portID)
     while (true) {
         auto const &entries = m_signalPaths.GetEntries();
         auto it = first ? entries.begin() : entries.upper_bound(last);
-        while (it != entries.end() && !EndsAt(it->second.GetSourcePort(), objectNumber, portID)
-               && !EndsAt(it->second.GetSinkPort(), objectNumber, portID)) {
+        while (it != entries.end() && !EndsAt(it->second.GetSourcePort(), objectNumber, portID) &&
+               !EndsAt(it->second.GetSinkPort(), objectNumber, portID)) {
             ++it;
         }
         if (it == entries.end()) {
