@@ -86,13 +86,8 @@ void CObjectDef::determineObjectType()
     const char *typePos = GetFormDef(def.constData(), &record);
     if (record.varType == 0 || !*typePos)
         return;
-    const char *unitPos = typePos + 1;
-    if (static_cast<unsigned char>(*unitPos) == 0x81)
-        m_unit = QStringLiteral("Ohm");
-    else if (*unitPos == '%')
-        m_unit = QString::fromLatin1(unitPos + 1);
-    else if (*unitPos)
-        m_unit = QString::fromLatin1(unitPos);
+    if (typePos[1])
+        m_unit = unit(m_format);
 
     switch (record.varType) {
     case 'H':

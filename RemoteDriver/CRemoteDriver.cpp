@@ -389,8 +389,9 @@ bool CRemoteDriver::realToDevice(const CObjectDef &def, QVariant &value)
         text = value.toString();
         break;
     case ObjectTypeHex: {
+        // Beyond 64 bits there is no integer to write.
         const double number = std::trunc(value.toDouble());
-        if (!std::isfinite(number))
+        if (!(std::fabs(number) < 9.2e18))
             return false;
         text = QString::number(qint64(number), 16);
         break;

@@ -94,6 +94,8 @@ private slots:
         QTest::newRow("tenths") << "%3.1d" << 1 << QVariant(12.5) << true << QVariant(125);
         QTest::newRow("two states") << "%1d" << 0 << QVariant(1) << true << QVariant(1);
         QTest::newRow("hex truncated") << "%4X" << 3 << QVariant(26.7) << true << QVariant(26);
+        QTest::newRow("hex beyond 64 bits")
+            << "%4X" << 3 << QVariant(1e30) << false << QVariant(1e30);
         QTest::newRow("undetermined type")
             << "%b" << 255 << QVariant(3.0) << false << QVariant(3.0);
     }
@@ -149,6 +151,8 @@ private slots:
             << range << QVariant(QStringLiteral("2.5")) << true << QVariant(2.5) << 0;
         QTest::newRow("half away from zero")
             << negative << QVariant(-2.25) << true << QVariant(-2.5) << 4;
+        QTest::newRow("step 0 is not rounded on") << definition(QString(), 1, 0.0, 5.0, 0.0)
+                                                  << QVariant(2.2) << true << QVariant(2.2) << 0;
         QTest::newRow("two states above") << twoStates << QVariant(3) << false << QVariant(1) << 1;
         QTest::newRow("two states below") << twoStates << QVariant(-1) << false << QVariant(0) << 2;
         QTest::newRow("two states valid") << twoStates << QVariant(1) << false << QVariant(1) << 0;
