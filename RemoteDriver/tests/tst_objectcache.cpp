@@ -90,6 +90,40 @@ private slots:
             m_cache->driverObject(item, QStringLiteral("xyz"), 1, QStringLiteral("Input_Mode")), 2);
     }
 
+    void numberKeysShareTheNamedItem()
+    {
+        // By number first: the later lookup by name is answered from the cache.
+        const int before = m_cache->queryCount();
+        QCOMPARE(m_driver->objectName(Pessa, 30), QStringLiteral("Settings_Serial"));
+        QCOMPARE(m_driver->objectNumber(Pessa, QStringLiteral("Settings_Serial")), quint16(30));
+        QCOMPARE(m_cache->queryCount(), before + 1);
+
+        // A number with channel bits is a key of its own; it shares the item filed by name.
+        CDriverCacheObjectItem *byName = nullptr;
+        CDriverCacheObjectItem *byChannelNumber = nullptr;
+        QCOMPARE(m_cache->driverObject(byName, Pessa, 1, QStringLiteral("Input_Mode")), 1);
+        QCOMPARE(m_cache->driverObject(byChannelNumber, Pessa, 1, quint16(269 | 0x2000)), 1);
+        QCOMPARE(byChannelNumber, byName);
+        QCOMPARE(m_cache->queryCount(), before + 3);
+    }
+
+    void itemEquality()
+    {
+        CObjectDef def;
+        def.m_name = QStringLiteral("A");
+        CDriverCacheObjectItem a(def);
+        def.m_mask = ObjectDefAll;
+        def.m_objectType = ObjectTypeText;
+        def.m_ocaClassIdLength = 3;
+        QVERIFY(a == CDriverCacheObjectItem(def)); // mask, type and class-id length not compared
+        def.m_ocaClassId[15] = 1;
+        QVERIFY(a != CDriverCacheObjectItem(def));
+        CObjectDef notANumber;
+        notANumber.m_step = qQNaN();
+        const CDriverCacheObjectItem nan(notANumber);
+        QVERIFY(nan != nan);
+    }
+
     void maskSelectsMembers()
     {
         CObjectDef def = wanting(ObjectDefName | ObjectDefMaxValue | ObjectDefOcaClassId);
