@@ -1,6 +1,7 @@
 #include "OcaRoot.h"
 
 #include "IOcfMutex.h"
+#include "OcaBlock.h"
 #include "OcaDeviceManager.h"
 #include "OcaMethodTable.h"
 #include "OcaPropertyDescriptorDefinition.h"
@@ -90,16 +91,12 @@ OcaStatus OcaRoot::GetClassIdentification(OcaClassIdentification &classIdentific
 
 OcaStatus OcaRoot::GetLockable(bool &lockable) const
 {
-    MutexGuard guard(*this);
-    lockable = m_lockable;
-    return OCASTATUS_OK;
+    return ReadMember(m_lockable, lockable);
 }
 
 OcaStatus OcaRoot::GetRole(OcaString &role) const
 {
-    MutexGuard guard(*this);
-    role = m_role;
-    return OCASTATUS_OK;
+    return ReadMember(m_role, role);
 }
 
 OcaStatus OcaRoot::Lock(unsigned short sessionID)
@@ -214,6 +211,42 @@ void OcaRoot::PropertyChanged(OcaEventData const &eventData)
     ReleaseMutex();
     if (eventDelegate != nullptr) {
         eventDelegate->OnEvent(eventData);
+    }
+}
+
+namespace {
+unsigned int OwnerNumber(OcaBlock const *owner)
+{
+    return owner != nullptr ? owner->GetObjectNumber() : 0;
+}
+} // namespace
+
+OcaStatus OcaRoot::ReadOwnerNumber(OcaBlock *const &owner, unsigned int &number) const
+{
+    MutexGuard guard(*this);
+    number = OwnerNumber(owner);
+    return OCASTATUS_OK;
+}
+
+void OcaRoot::ReplaceOwner(OcaBlock *&owner, OcaBlock *newOwner, OcaPropertyID const &propertyID)
+{
+    MutexGuard guard(*this);
+    unsigned int const newNumber = OwnerNumber(newOwner);
+    if (newNumber == OwnerNumber(owner)) {
+        return;
+    }
+    owner = newOwner;
+    guard.Release();
+    ReportPropertyChanged(propertyID, newNumber, OCAPROPERTYCHANGETYPE_CURRENT_CHANGED);
+}
+
+void OcaRoot::LeaveOwner(OcaBlock *const &owner)
+{
+    TakeMutex();
+    OcaBlock *current = owner;
+    ReleaseMutex();
+    if (current != nullptr) {
+        current->RemoveObject(m_objectNumber);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "astrel_global.h"
 
 class IOcfMutex;
+class OcaBlock;
 
 // Where a log line comes from, for helpers that log on behalf of a class.
 struct OcaLogSource
@@ -174,6 +175,21 @@ protected:
         ReportPropertyChanged(propertyID, readBack, OCAPROPERTYCHANGETYPE_CURRENT_CHANGED);
         return OCASTATUS_OK;
     }
+
+    // A member read under the object mutex; 0.
+    template<typename T> OcaStatus ReadMember(T const &member, T &value) const
+    {
+        MutexGuard guard(*this);
+        value = member;
+        return OCASTATUS_OK;
+    }
+
+    // The owning block of an agent or worker, kept in the subclass's member: its object
+    // number (0 for none), a change of owner reported when the number changes, and the
+    // removal from the owner when the object goes.
+    OcaStatus ReadOwnerNumber(OcaBlock *const &owner, unsigned int &number) const;
+    void ReplaceOwner(OcaBlock *&owner, OcaBlock *newOwner, OcaPropertyID const &propertyID);
+    void LeaveOwner(OcaBlock *const &owner);
 
     static void LogReadBackFailure(OcaLogSource const &source, OcaStatus status);
 

@@ -10,11 +10,6 @@ OcaMethodHandler<OcaAgent> const agentMethods[] = {
     &OcaMethod<&OcaAgent::SetLabel>,
     &OcaMethod<&OcaAgent::GetOwner>,
 };
-
-unsigned int OwnerNumber(OcaBlock const *owner)
-{
-    return owner != nullptr ? owner->GetObjectNumber() : 0;
-}
 } // namespace
 
 OcaAgent::OcaAgent(unsigned int objectNumber, bool lockable, OcaString const &role)
@@ -23,12 +18,7 @@ OcaAgent::OcaAgent(unsigned int objectNumber, bool lockable, OcaString const &ro
 
 OcaAgent::~OcaAgent()
 {
-    TakeMutex();
-    OcaBlock *owner = m_owner;
-    ReleaseMutex();
-    if (owner != nullptr) {
-        owner->RemoveObject(GetObjectNumber());
-    }
+    LeaveOwner(m_owner);
 }
 
 OcaStatus OcaAgent::Execute(IOcaReader const &reader, IOcaWriter const &writer,
@@ -51,21 +41,12 @@ unsigned short OcaAgent::GetClassVersion() const
 
 void OcaAgent::SetOwner(OcaBlock *owner)
 {
-    MutexGuard guard(*this);
-    unsigned int const newNumber = OwnerNumber(owner);
-    if (newNumber == OwnerNumber(m_owner)) {
-        return;
-    }
-    m_owner = owner;
-    guard.Release();
-    ReportPropertyChanged(OcaPropertyID(2, 2), newNumber, OCAPROPERTYCHANGETYPE_CURRENT_CHANGED);
+    ReplaceOwner(m_owner, owner, OcaPropertyID(2, 2));
 }
 
 OcaStatus OcaAgent::GetLabel(OcaString &label) const
 {
-    MutexGuard guard(*this);
-    label = m_label;
-    return OCASTATUS_OK;
+    return ReadMember(m_label, label);
 }
 
 OcaStatus OcaAgent::SetLabel(OcaString const &label)
@@ -75,9 +56,7 @@ OcaStatus OcaAgent::SetLabel(OcaString const &label)
 
 OcaStatus OcaAgent::GetOwner(unsigned int &owner) const
 {
-    MutexGuard guard(*this);
-    owner = OwnerNumber(m_owner);
-    return OCASTATUS_OK;
+    return ReadOwnerNumber(m_owner, owner);
 }
 
 OCA_DEFINE_PROPERTY_DESCRIPTOR(OcaAgent, Label, 2, 1, OCABASEDATATYPE_STRING, 2, 1, 2, 2)

@@ -110,9 +110,7 @@ OcaMessageParameters::Pool *OcaNetwork::GetMessageParameterPool() const
 
 OcaStatus OcaNetwork::GetMediaPorts(OcaList<unsigned int> &mediaPorts) const
 {
-    MutexGuard guard(*this);
-    mediaPorts = m_mediaPorts;
-    return OCASTATUS_OK;
+    return ReadMember(m_mediaPorts, mediaPorts);
 }
 
 OcaStatus OcaNetwork::AddNetworkMediaPort(OcaRoot const &port)
@@ -177,23 +175,17 @@ OcaNetwork::GetSystemInterfacesValue(OcaList<OcaNetworkSystemInterfaceID> &syste
 
 OcaStatus OcaNetwork::GetLinkType(OcaNetworkLinkType &linkType) const
 {
-    MutexGuard guard(*this);
-    linkType = m_linkType;
-    return OCASTATUS_OK;
+    return ReadMember(m_linkType, linkType);
 }
 
 OcaStatus OcaNetwork::GetControlProtocol(OcaNetworkControlProtocol &controlProtocol) const
 {
-    MutexGuard guard(*this);
-    controlProtocol = m_controlProtocol;
-    return OCASTATUS_OK;
+    return ReadMember(m_controlProtocol, controlProtocol);
 }
 
 OcaStatus OcaNetwork::GetMediaProtocol(OcaNetworkMediaProtocol &mediaProtocol) const
 {
-    MutexGuard guard(*this);
-    mediaProtocol = m_mediaProtocol;
-    return OCASTATUS_OK;
+    return ReadMember(m_mediaProtocol, mediaProtocol);
 }
 
 OcaStatus OcaNetwork::GetIDAdvertised(OcaNetworkNodeID &idAdvertised) const

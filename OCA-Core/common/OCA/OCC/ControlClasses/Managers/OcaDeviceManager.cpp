@@ -4,10 +4,9 @@
 #include "OcaMethodTable.h"
 #include "OcaNetworkManager.h"
 #include "OcaPropertyDescriptorDefinition.h"
+#include "OcaUnlockedWalk.h"
 #include "OcfHostInterface.h"
 #include "OcfLog.h"
-
-OcaDeviceManager *OcaDeviceManager::m_pSingleton = nullptr;
 
 namespace {
 OcaString ConfigText(std::string const &text)
@@ -72,16 +71,12 @@ OcaMethodHandler<OcaDeviceManager> const deviceManagerMethods[] = {
 
 OcaDeviceManager *OcaDeviceManager::GetInstance()
 {
-    if (m_pSingleton == nullptr) {
-        m_pSingleton = new OcaDeviceManager();
-    }
-    return m_pSingleton;
+    return OcaSingleton<OcaDeviceManager>::Get();
 }
 
 void OcaDeviceManager::FreeInstance()
 {
-    delete m_pSingleton;
-    m_pSingleton = nullptr;
+    OcaSingleton<OcaDeviceManager>::Free();
 }
 
 OcaDeviceManager::OcaDeviceManager()
@@ -106,18 +101,11 @@ OcaStatus OcaDeviceManager::Execute(IOcaReader const &reader, IOcaWriter const &
 void OcaDeviceManager::SessionLost(unsigned short sessionID)
 {
     MutexGuard guard(*this);
-    unsigned int last = 0;
-    for (auto it = m_managers.upper_bound(last); it != m_managers.end();
-         it = m_managers.upper_bound(last)) {
-        last = it->first;
-        OcaManager *manager = it->second;
-        if (last == OBJECT_NUMBER) {
-            continue;
+    OcaWalkUnlocked(m_managers, guard, [&](OcaManager *manager) {
+        if (manager != this) {
+            manager->SessionLost(sessionID);
         }
-        guard.Release();
-        manager->SessionLost(sessionID);
-        guard.Take();
-    }
+    });
     guard.Release();
     OcaRoot::SessionLost(sessionID);
 }

@@ -9,6 +9,7 @@
 #include "OcaModelGUID.h"
 #include "OcaNetworkAddress.h"
 #include "OcaResetCause.h"
+#include "OcaSingleton.h"
 #include "OcfConfigurationHelper.h"
 #include "ResetCause.h"
 
@@ -110,6 +111,8 @@ public:
     static OcaPropertyDescriptor const &GetManagersPropertyDescriptor();
 
 private:
+    friend class OcaSingleton<OcaDeviceManager>;
+
     using ConfigGetter = std::string const &(IOcfConfigure::*)() const;
     using ConfigSetter = bool (IOcfConfigure::*)(std::string const &);
 
@@ -123,8 +126,6 @@ private:
     void ChangeStates(bool const *newError, OperationalState const *newState);
     void ReportManagers(OcaStatus status, OcaList<OcaManagerDescriptor> const &managers,
                         bool added);
-
-    static OcaDeviceManager *m_pSingleton;
 
     IOcfConfigure *m_pConfiguration = nullptr;
     std::map<unsigned int, OcaManager *> m_managers;

@@ -6,8 +6,6 @@
 #include "OcaPropertyDescriptorDefinition.h"
 #include "OcfLog.h"
 
-OcaNetworkManager *OcaNetworkManager::m_pSingleton = nullptr;
-
 namespace {
 OcaMethodHandler<OcaNetworkManager> const networkManagerMethods[] = {
     &OcaMethod<&OcaNetworkManager::GetNetworks>,
@@ -21,16 +19,12 @@ bool Switch(OcaNetwork &network, bool enable)
 
 OcaNetworkManager *OcaNetworkManager::GetInstance()
 {
-    if (m_pSingleton == nullptr) {
-        m_pSingleton = new OcaNetworkManager();
-    }
-    return m_pSingleton;
+    return OcaSingleton<OcaNetworkManager>::Get();
 }
 
 void OcaNetworkManager::FreeInstance()
 {
-    delete m_pSingleton;
-    m_pSingleton = nullptr;
+    OcaSingleton<OcaNetworkManager>::Free();
 }
 
 OcaNetworkManager::OcaNetworkManager()
@@ -59,9 +53,7 @@ unsigned short OcaNetworkManager::GetClassVersion() const
 
 OcaStatus OcaNetworkManager::GetNetworks(OcaList<unsigned int> &networks) const
 {
-    MutexGuard guard(*this);
-    networks = m_networks;
-    return OCASTATUS_OK;
+    return ReadMember(m_networks, networks);
 }
 
 OcaNetwork *OcaNetworkManager::GetNetwork(unsigned int objectNumber) const

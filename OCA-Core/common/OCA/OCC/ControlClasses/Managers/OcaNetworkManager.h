@@ -4,6 +4,7 @@
 #include "OcaList.h"
 #include "OcaManager.h"
 #include "OcaNetworkAddress.h"
+#include "OcaSingleton.h"
 
 class OcaNetwork;
 
@@ -38,13 +39,13 @@ public:
     static OcaPropertyDescriptor const &GetNetworksPropertyDescriptor();
 
 private:
+    friend class OcaSingleton<OcaNetworkManager>;
+
     OcaNetworkManager();
 
     // The listed network at this position, or null when the root block no longer holds it.
     OcaNetwork *InternalGetListedNetwork(unsigned short position) const;
     bool SwitchControlSecurity(bool enable);
-
-    static OcaNetworkManager *m_pSingleton;
 
     OcaList<unsigned int> m_networks;
 };

@@ -11,8 +11,6 @@
 #include <algorithm>
 #include <type_traits>
 
-OcaSecurityManager *OcaSecurityManager::m_pSingleton = nullptr;
-
 namespace {
 // The stored key's length (0: none). A store whose GetPsk answers only found or not found
 // gives the length through IOcfPskLengthStore, or is taken to hold no usable key.
@@ -68,16 +66,12 @@ OcaMethodHandler<OcaSecurityManager> const securityManagerMethods[] = {
 
 OcaSecurityManager *OcaSecurityManager::GetInstance()
 {
-    if (m_pSingleton == nullptr) {
-        m_pSingleton = new OcaSecurityManager();
-    }
-    return m_pSingleton;
+    return OcaSingleton<OcaSecurityManager>::Get();
 }
 
 void OcaSecurityManager::FreeInstance()
 {
-    delete m_pSingleton;
-    m_pSingleton = nullptr;
+    OcaSingleton<OcaSecurityManager>::Free();
 }
 
 OcaSecurityManager::OcaSecurityManager()

@@ -2,6 +2,7 @@
 
 #include "OcaBlob.h"
 #include "OcaManager.h"
+#include "OcaSingleton.h"
 
 #include <cstdint>
 #include <vector>
@@ -44,6 +45,8 @@ public:
     static OcaPropertyDescriptor const &GetSecureControlDataPropertyDescriptor();
 
 private:
+    friend class OcaSingleton<OcaSecurityManager>;
+
     OcaSecurityManager();
 
     OcaStatus SwitchControlSecurity(bool enable);
@@ -53,8 +56,6 @@ private:
                              std::uint16_t length);
     // Removes the stored key; hands it out in storedKey when asked.
     OcaStatus InternalDeleteKey(std::string const &identity, std::vector<std::uint8_t> *storedKey);
-
-    static OcaSecurityManager *m_pSingleton;
 
     IOcfConfigure *m_pConfiguration = nullptr;
     bool m_secureControlData = false;

@@ -24,11 +24,6 @@ OcaMethodHandler<OcaWorker> const workerMethods[] = {
     &OcaMethod<&OcaWorker::GetLatency>,
     &OcaMethod<&OcaWorker::SetLatency>,
 };
-
-unsigned int OwnerNumber(OcaBlock const *owner)
-{
-    return owner != nullptr ? owner->GetObjectNumber() : 0;
-}
 } // namespace
 
 OcaWorker::OcaWorker(unsigned int objectNumber, bool lockable, OcaString const &role,
@@ -45,12 +40,7 @@ OcaWorker::OcaWorker(unsigned int objectNumber, bool lockable, OcaString const &
 
 OcaWorker::~OcaWorker()
 {
-    TakeMutex();
-    OcaBlock *owner = m_owner;
-    ReleaseMutex();
-    if (owner != nullptr) {
-        owner->RemoveObject(GetObjectNumber());
-    }
+    LeaveOwner(m_owner);
 }
 
 OcaStatus OcaWorker::Execute(IOcaReader const &reader, IOcaWriter const &writer,
@@ -73,14 +63,7 @@ unsigned short OcaWorker::GetClassVersion() const
 
 void OcaWorker::SetOwner(OcaBlock *owner)
 {
-    MutexGuard guard(*this);
-    unsigned int const newNumber = OwnerNumber(owner);
-    if (newNumber == OwnerNumber(m_owner)) {
-        return;
-    }
-    m_owner = owner;
-    guard.Release();
-    ReportPropertyChanged(OcaPropertyID(2, 4), newNumber, OCAPROPERTYCHANGETYPE_CURRENT_CHANGED);
+    ReplaceOwner(m_owner, owner, OcaPropertyID(2, 4));
 }
 
 OcaStatus OcaWorker::GetEnabledValue(bool &enabled) const
@@ -148,9 +131,7 @@ OcaStatus OcaWorker::SetLatency(float latency)
 
 OcaStatus OcaWorker::GetLabel(OcaString &label) const
 {
-    MutexGuard guard(*this);
-    label = m_label;
-    return OCASTATUS_OK;
+    return ReadMember(m_label, label);
 }
 
 OcaStatus OcaWorker::SetLabel(OcaString const &label)
@@ -160,9 +141,7 @@ OcaStatus OcaWorker::SetLabel(OcaString const &label)
 
 OcaStatus OcaWorker::GetOwner(unsigned int &owner) const
 {
-    MutexGuard guard(*this);
-    owner = OwnerNumber(m_owner);
-    return OCASTATUS_OK;
+    return ReadOwnerNumber(m_owner, owner);
 }
 
 OcaBlock *OcaWorker::GetOwner() const
@@ -173,9 +152,7 @@ OcaBlock *OcaWorker::GetOwner() const
 
 OcaStatus OcaWorker::GetPorts(OcaList<OcaPort> &ports) const
 {
-    MutexGuard guard(*this);
-    ports = m_ports;
-    return OCASTATUS_OK;
+    return ReadMember(m_ports, ports);
 }
 
 unsigned short OcaWorker::GetPortPosition(OcaPortID const &portID) const

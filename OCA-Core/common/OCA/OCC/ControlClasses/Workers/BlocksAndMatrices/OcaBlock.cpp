@@ -4,6 +4,7 @@
 #include "OcaDeviceManager.h"
 #include "OcaMethodTable.h"
 #include "OcaPropertyDescriptorDefinition.h"
+#include "OcaUnlockedWalk.h"
 #include "OcfLog.h"
 
 #include <algorithm>
@@ -74,19 +75,13 @@ OcaBlock::~OcaBlock()
 {
     // The device's own objects stay alive, without an owner.
     MutexGuard guard(*this);
-    unsigned int last = 0;
-    for (auto it = m_members.upper_bound(last); it != m_members.end();
-         it = m_members.upper_bound(last)) {
-        last = it->first;
-        OcaRoot *member = it->second;
-        guard.Release();
+    OcaWalkUnlocked(m_members, guard, [](OcaRoot *member) {
         if (auto *agent = dynamic_cast<OcaAgent *>(member)) {
             agent->SetOwner(nullptr);
         } else if (auto *worker = dynamic_cast<OcaWorker *>(member)) {
             worker->SetOwner(nullptr);
         }
-        guard.Take();
-    }
+    });
     m_members.clear();
     m_memberBlocks.clear();
     m_signalPaths.Clear();
@@ -148,23 +143,13 @@ OcaStatus OcaBlock::SetLatencyValue(float)
 
 OcaStatus OcaBlock::GetType(unsigned int &type) const
 {
-    MutexGuard guard(*this);
-    type = m_type;
-    return OCASTATUS_OK;
+    return ReadMember(m_type, type);
 }
 
 void OcaBlock::SessionLost(unsigned short sessionID)
 {
     MutexGuard guard(*this);
-    unsigned int last = 0;
-    for (auto it = m_members.upper_bound(last); it != m_members.end();
-         it = m_members.upper_bound(last)) {
-        last = it->first;
-        OcaRoot *member = it->second;
-        guard.Release();
-        member->SessionLost(sessionID);
-        guard.Take();
-    }
+    OcaWalkUnlocked(m_members, guard, [&](OcaRoot *member) { member->SessionLost(sessionID); });
     guard.Release();
     OcaRoot::SessionLost(sessionID);
 }

@@ -156,9 +156,7 @@ OcaStatus OcaBlock::DeleteSignalPath(unsigned short pathID, bool local)
 
 OcaStatus OcaBlock::GetSignalPaths(SignalPaths &paths) const
 {
-    MutexGuard guard(*this);
-    paths = m_signalPaths;
-    return OCASTATUS_OK;
+    return ReadMember(m_signalPaths, paths);
 }
 
 OcaStatus OcaBlock::GetSignalPathsRecursive(SignalPaths &paths) const
