@@ -11,12 +11,10 @@
 #include <avahi-common/alternative.h>
 #include <avahi-common/error.h>
 #include <avahi-common/malloc.h>
-#include <avahi-common/simple-watch.h>
 #include <avahi-common/strlst.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 
 namespace {
 // DNS-SD error codes.
@@ -90,7 +88,7 @@ ZeroConfStatusCode LinuxOcp1Service::Register(std::uint32_t interfaceIndex, cons
         OCA_LOG_ERROR("%s", "TXT Record is too large");
     }
     // A registration left open by a failed thread start counts as running too.
-    if (m_pThread != nullptr || m_pClient != nullptr) {
+    if (m_pThread != nullptr || m_avahi.Get() != nullptr) {
         OCA_LOG_ERROR("%s", "Calling Register twice on the same service object");
         return ZeroConfStatusRefused;
     }
@@ -130,15 +128,7 @@ bool LinuxOcp1Service::OpenRegistration(std::uint32_t interfaceIndex, const std:
                                         const std::string &domain,
                                         const std::vector<std::uint8_t> &record, int &error)
 {
-    m_pPoll = avahi_simple_poll_new();
-    if (m_pPoll == nullptr) {
-        error = AVAHI_ERR_NO_MEMORY;
-        return false;
-    }
-    avahi_simple_poll_set_func(m_pPoll, &LinuxOcp1Service::PollBounded, &m_pollError);
-    m_pClient = avahi_client_new(avahi_simple_poll_get(m_pPoll), AvahiClientFlags(0),
-                                 &AvahiCallbacks::Client, this, &error);
-    if (m_pClient == nullptr) {
+    if (!m_avahi.Open(&AvahiCallbacks::Client, this, error)) {
         return false;
     }
     m_avahiInterface = interfaceIndex == 0 ? AVAHI_IF_UNSPEC : static_cast<int>(interfaceIndex);
@@ -146,7 +136,7 @@ bool LinuxOcp1Service::OpenRegistration(std::uint32_t interfaceIndex, const std:
     m_avahiDomain = LinuxDnssdText::WithoutFinalDot(domain);
     m_avahiName = name;
     if (m_avahiName.empty()) {
-        const char *hostName = avahi_client_get_host_name(m_pClient);
+        const char *hostName = avahi_client_get_host_name(m_avahi.Get());
         m_avahiName = hostName != nullptr ? hostName : "";
     }
     if (!record.empty()) {
@@ -155,9 +145,9 @@ bool LinuxOcp1Service::OpenRegistration(std::uint32_t interfaceIndex, const std:
             return false;
         }
     }
-    m_pGroup = avahi_entry_group_new(m_pClient, &AvahiCallbacks::Group, this);
+    m_pGroup = avahi_entry_group_new(m_avahi.Get(), &AvahiCallbacks::Group, this);
     if (m_pGroup == nullptr) {
-        error = avahi_client_errno(m_pClient);
+        error = avahi_client_errno(m_avahi.Get());
         return false;
     }
     error = AddAndCommit();
@@ -200,14 +190,7 @@ void LinuxOcp1Service::CloseRegistration()
         avahi_entry_group_free(m_pGroup);
         m_pGroup = nullptr;
     }
-    if (m_pClient != nullptr) {
-        avahi_client_free(m_pClient);
-        m_pClient = nullptr;
-    }
-    if (m_pPoll != nullptr) {
-        avahi_simple_poll_free(m_pPoll);
-        m_pPoll = nullptr;
-    }
+    m_avahi.Close();
     if (m_pTxtList != nullptr) {
         avahi_string_list_free(m_pTxtList);
         m_pTxtList = nullptr;
@@ -218,7 +201,7 @@ void LinuxOcp1Service::CloseRegistration()
 void LinuxOcp1Service::OnClientState(AvahiClient *client, int state)
 {
     // Also called from within avahi_client_new, before the client is stored.
-    if (m_pClient == nullptr) {
+    if (m_avahi.Get() == nullptr) {
         return;
     }
     switch (state) {
@@ -281,8 +264,8 @@ void LinuxOcp1Service::OnServiceRegisterReply(int error)
             m_txtRecord.clear();
         } else {
             std::string domain = m_avahiDomain;
-            if (domain.empty() && m_pClient != nullptr) {
-                const char *clientDomain = avahi_client_get_domain_name(m_pClient);
+            if (domain.empty() && m_avahi.Get() != nullptr) {
+                const char *clientDomain = avahi_client_get_domain_name(m_avahi.Get());
                 domain = clientDomain != nullptr ? clientDomain : "";
             }
             m_name = m_avahiName;
@@ -301,9 +284,9 @@ void LinuxOcp1Service::OnServiceRegisterReply(int error)
 void LinuxOcp1Service::OnThreadExecute()
 {
     while (m_running.load()) {
-        const int result = avahi_simple_poll_iterate(m_pPoll, -1);
+        const int result = m_avahi.Iterate(-1);
         if (result < 0) {
-            OCA_LOG_ERROR("Select failed, errorcode=%d", m_pollError);
+            OCA_LOG_ERROR("Select failed, errorcode=%d", m_avahi.GetPollError());
             return;
         }
         if (result > 0) {
@@ -312,30 +295,11 @@ void LinuxOcp1Service::OnThreadExecute()
     }
 }
 
-int LinuxOcp1Service::PollBounded(pollfd *descriptors, unsigned int count, int timeoutMs,
-                                  void *lastError)
-{
-    constexpr int limit = m_selectTime * 1000;
-    const int bounded = timeoutMs < 0 || timeoutMs > limit ? limit : timeoutMs;
-    const int result = poll(descriptors, count, bounded);
-    if (result < 0) {
-        if (errno == EINTR) {
-            return 0;
-        }
-        if (lastError != nullptr) {
-            *static_cast<int *>(lastError) = errno;
-        }
-    }
-    return result;
-}
-
 void LinuxOcp1Service::Shutdown()
 {
     m_running = false;
     if (m_pThread != nullptr) {
-        if (m_pPoll != nullptr) {
-            avahi_simple_poll_wakeup(m_pPoll);
-        }
+        m_avahi.Wakeup();
         if (!m_pThread->Join(m_joinTime)) {
             OCA_LOG_WARNING("%s", "Joining the register reply checking thread failed");
         }

@@ -2,19 +2,17 @@
 
 #include "IOcfThread.h"
 #include "IOcp1Service.h"
+#include "LinuxAvahiClient.h"
 #include "astrel_global.h"
 
 #include <atomic>
 #include <cstdint>
 #include <mutex>
-#include <poll.h>
 #include <string>
 #include <vector>
 
-struct AvahiClient;
 struct AvahiEntryGroup;
 struct AvahiServiceResolver;
-struct AvahiSimplePoll;
 struct AvahiStringList;
 class LinuxOcfThread;
 
@@ -25,7 +23,7 @@ class ASTREL_EXPORT LinuxOcp1Service : public IOcp1Service, public IOcfThread::I
 {
 public:
     // Longest wait of one poll of the reply thread (seconds).
-    static constexpr int m_selectTime = 1;
+    static constexpr int m_selectTime = LinuxAvahiClient::MaxPollMs / 1000;
     // Wait for the reply thread at Shutdown (ms).
     static constexpr std::int32_t m_joinTime = 5000;
 
@@ -74,9 +72,6 @@ public:
     static bool FindNoCase(const std::string &text, const std::string &part);
     // DNS-SD and Avahi error codes as ZeroConfStatusCode; unknown ones are logged.
     static ZeroConfStatusCode ConvertErrorCode(int error);
-    // poll() bounded by m_selectTime; shared with the browser.
-    // lastError points to an int that receives errno of a failed poll.
-    static int PollBounded(pollfd *descriptors, unsigned int count, int timeoutMs, void *lastError);
 
 private:
     bool OpenRegistration(std::uint32_t interfaceIndex, const std::string &name,
@@ -110,8 +105,7 @@ private:
 
     // The registration; touched by the caller before the reply thread starts and after it
     // ended, else by the reply thread alone.
-    AvahiSimplePoll *m_pPoll = nullptr;
-    AvahiClient *m_pClient = nullptr;
+    LinuxAvahiClient m_avahi;
     AvahiEntryGroup *m_pGroup = nullptr;
     AvahiStringList *m_pTxtList = nullptr;
     int m_avahiInterface = -1;
@@ -120,5 +114,4 @@ private:
     std::string m_avahiDomain;
     std::uint16_t m_avahiPort = 0;
     bool m_readdWhenRunning = false;
-    int m_pollError = 0;
 };

@@ -11,7 +11,6 @@
 #include <avahi-common/address.h>
 #include <avahi-common/domain.h>
 #include <avahi-common/error.h>
-#include <avahi-common/simple-watch.h>
 #include <avahi-common/strlst.h>
 
 #include <algorithm>
@@ -66,7 +65,7 @@ struct LinuxOcp1ServiceBrowser::AvahiCallbacks
     {
         auto *browser = static_cast<LinuxOcp1ServiceBrowser *>(context);
         // Also called from within avahi_client_new, before the client is stored.
-        if (state == AVAHI_CLIENT_FAILURE && browser->m_pClient != nullptr) {
+        if (state == AVAHI_CLIENT_FAILURE && browser->m_avahi.Get() != nullptr) {
             browser->m_activity = true;
             browser->Report(LinuxOcp1Service::ConvertErrorCode(avahi_client_errno(client)), false,
                             nullptr);
@@ -144,23 +143,17 @@ ZeroConfStatusCode LinuxOcp1ServiceBrowser::Browse(std::uint32_t interfaceIndex,
     m_domain = domain;
     m_registrationType = registrationType;
 
-    int error = AVAHI_ERR_NO_MEMORY;
-    m_pPoll = avahi_simple_poll_new();
-    if (m_pPoll != nullptr) {
-        avahi_simple_poll_set_func(m_pPoll, &LinuxOcp1Service::PollBounded, &m_pollError);
-        m_pClient = avahi_client_new(avahi_simple_poll_get(m_pPoll), AvahiClientFlags(0),
-                                     &AvahiCallbacks::Client, this, &error);
-    }
-    if (m_pClient != nullptr) {
+    int error = AVAHI_OK;
+    if (m_avahi.Open(&AvahiCallbacks::Client, this, error)) {
         const std::string type = LinuxDnssdText::WithoutFinalDot(registrationType);
         const std::string browseDomain = LinuxDnssdText::WithoutFinalDot(domain);
         // Every interface, IPv4: the stored index only filters the answers.
-        m_pBrowser =
-            avahi_service_browser_new(m_pClient, AVAHI_IF_UNSPEC, AVAHI_PROTO_INET, type.c_str(),
-                                      browseDomain.empty() ? nullptr : browseDomain.c_str(),
-                                      AvahiLookupFlags(0), &AvahiCallbacks::Browse, this);
+        m_pBrowser = avahi_service_browser_new(
+            m_avahi.Get(), AVAHI_IF_UNSPEC, AVAHI_PROTO_INET, type.c_str(),
+            browseDomain.empty() ? nullptr : browseDomain.c_str(), AvahiLookupFlags(0),
+            &AvahiCallbacks::Browse, this);
         if (m_pBrowser == nullptr) {
-            error = avahi_client_errno(m_pClient);
+            error = avahi_client_errno(m_avahi.Get());
         }
     }
     if (m_pBrowser == nullptr) {
@@ -197,9 +190,7 @@ void LinuxOcp1ServiceBrowser::Terminate(bool notify)
 {
     m_running = false;
     if (m_threadStarted) {
-        if (m_pPoll != nullptr) {
-            avahi_simple_poll_wakeup(m_pPoll);
-        }
+        m_avahi.Wakeup();
         if (!m_thread.Join(m_joinTime)) {
             OCA_LOG_WARNING("%s", "Joining the browse/resolve reply checking thread failed");
         }
@@ -234,14 +225,7 @@ void LinuxOcp1ServiceBrowser::CloseBrowse()
         avahi_service_browser_free(m_pBrowser);
         m_pBrowser = nullptr;
     }
-    if (m_pClient != nullptr) {
-        avahi_client_free(m_pClient);
-        m_pClient = nullptr;
-    }
-    if (m_pPoll != nullptr) {
-        avahi_simple_poll_free(m_pPoll);
-        m_pPoll = nullptr;
-    }
+    m_avahi.Close();
 }
 
 void LinuxOcp1ServiceBrowser::OnThreadExecute()
@@ -251,10 +235,10 @@ void LinuxOcp1ServiceBrowser::OnThreadExecute()
             StartResolves();
         }
         m_activity = false;
-        const int result = avahi_simple_poll_iterate(m_pPoll, -1);
+        const int result = m_avahi.Iterate(-1);
         if (result < 0) {
             m_running = false;
-            OCA_LOG_ERROR("Select failed, errorcode=%d", m_pollError);
+            OCA_LOG_ERROR("Select failed, errorcode=%d", m_avahi.GetPollError());
             return;
         }
         // Ageing happens only in rounds that delivered an answer.
@@ -359,13 +343,13 @@ bool LinuxOcp1ServiceBrowser::RemoveVerified(const std::string &name, std::uint3
 
 bool LinuxOcp1ServiceBrowser::StartAvahiResolve(LinuxOcp1Service &service)
 {
-    if (m_pClient == nullptr) {
+    if (m_avahi.Get() == nullptr) {
         return false;
     }
     const std::string type = LinuxDnssdText::WithoutFinalDot(service.GetRegistrationType());
     const std::string domain = LinuxDnssdText::WithoutFinalDot(service.GetDomainName());
     AvahiServiceResolver *resolver = avahi_service_resolver_new(
-        m_pClient, ToAvahiIndex(service.GetInterfaceIndex()), AVAHI_PROTO_INET,
+        m_avahi.Get(), ToAvahiIndex(service.GetInterfaceIndex()), AVAHI_PROTO_INET,
         service.GetName().c_str(), type.c_str(), domain.empty() ? nullptr : domain.c_str(),
         AVAHI_PROTO_INET, AvahiLookupFlags(0), &AvahiCallbacks::Resolve, this);
     service.SetResolver(resolver);
@@ -386,7 +370,8 @@ void LinuxOcp1ServiceBrowser::StartResolves()
             m_unresolved.push_back(service);
         } else {
             OCA_LOG_ERROR("Resolving the service failed, errorcode=%d",
-                          m_pClient != nullptr ? avahi_client_errno(m_pClient) : AVAHI_ERR_FAILURE);
+                          m_avahi.Get() != nullptr ? avahi_client_errno(m_avahi.Get())
+                                                   : AVAHI_ERR_FAILURE);
             Release(service);
         }
     } while (!m_toResolve.empty() && m_unresolved.size() < m_maxResolves);
@@ -581,7 +566,7 @@ void LinuxOcp1ServiceBrowser::VerifyBatch(std::size_t first, std::size_t end)
         if (elapsed >= static_cast<std::uint32_t>(m_reconfirmWait)) {
             break;
         }
-        if (avahi_simple_poll_iterate(m_pPoll, m_reconfirmWait - static_cast<int>(elapsed)) < 0) {
+        if (m_avahi.Iterate(m_reconfirmWait - static_cast<int>(elapsed)) < 0) {
             break;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "IOcfThread.h"
 #include "IOcp1ServiceBrowser.h"
+#include "LinuxAvahiClient.h"
 #include "LinuxOcfMutex.h"
 #include "LinuxOcfThread.h"
 #include "astrel_global.h"
@@ -13,10 +14,8 @@
 #include <string>
 #include <vector>
 
-struct AvahiClient;
 struct AvahiServiceBrowser;
 struct AvahiServiceResolver;
-struct AvahiSimplePoll;
 struct AvahiStringList;
 class LinuxOcp1Service;
 
@@ -32,7 +31,7 @@ public:
     using ResolveStart = std::function<bool(LinuxOcp1Service &service)>;
 
     // Longest wait of one poll round (seconds).
-    static constexpr int m_selectTime = 1;
+    static constexpr int m_selectTime = LinuxAvahiClient::MaxPollMs / 1000;
     // Wait for the thread in Terminate (ms).
     static constexpr std::int32_t m_joinTime = 1500;
     // Age after which an unresolved service is dropped and queued anew (ms).
@@ -120,12 +119,10 @@ private:
     std::string m_domain;
     std::string m_registrationType;
 
-    AvahiSimplePoll *m_pPoll = nullptr;
-    AvahiClient *m_pClient = nullptr;
+    LinuxAvahiClient m_avahi;
     AvahiServiceBrowser *m_pBrowser = nullptr;
     ResolveStart m_resolveStart;
     std::uint32_t m_resolveAge = m_resolveTimeout;
     // A callback ran in this round.
     bool m_activity = false;
-    int m_pollError = 0;
 };

@@ -1,0 +1,70 @@
+#include "LinuxAvahiClient.h"
+
+#include <avahi-common/error.h>
+#include <avahi-common/simple-watch.h>
+
+#include <cerrno>
+#include <poll.h>
+
+LinuxAvahiClient::~LinuxAvahiClient()
+{
+    Close();
+}
+
+bool LinuxAvahiClient::Open(AvahiClientCallback callback, void *context, int &error)
+{
+    Close();
+    m_pPoll = avahi_simple_poll_new();
+    if (m_pPoll == nullptr) {
+        error = AVAHI_ERR_NO_MEMORY;
+        return false;
+    }
+    avahi_simple_poll_set_func(m_pPoll, &LinuxAvahiClient::Poll, this);
+    m_pClient = avahi_client_new(avahi_simple_poll_get(m_pPoll), AvahiClientFlags(0), callback,
+                                 context, &error);
+    if (m_pClient == nullptr) {
+        Close();
+        return false;
+    }
+    return true;
+}
+
+void LinuxAvahiClient::Close()
+{
+    if (m_pClient != nullptr) {
+        avahi_client_free(m_pClient);
+        m_pClient = nullptr;
+    }
+    if (m_pPoll != nullptr) {
+        avahi_simple_poll_free(m_pPoll);
+        m_pPoll = nullptr;
+    }
+}
+
+int LinuxAvahiClient::Iterate(int maxMs)
+{
+    if (m_pPoll == nullptr) {
+        return -1;
+    }
+    return avahi_simple_poll_iterate(m_pPoll, maxMs < 0 || maxMs > MaxPollMs ? MaxPollMs : maxMs);
+}
+
+void LinuxAvahiClient::Wakeup()
+{
+    if (m_pPoll != nullptr) {
+        avahi_simple_poll_wakeup(m_pPoll);
+    }
+}
+
+int LinuxAvahiClient::Poll(pollfd *descriptors, unsigned int count, int timeoutMs, void *context)
+{
+    const int bounded = timeoutMs < 0 || timeoutMs > MaxPollMs ? MaxPollMs : timeoutMs;
+    const int result = poll(descriptors, count, bounded);
+    if (result < 0) {
+        if (errno == EINTR) {
+            return 0;
+        }
+        static_cast<LinuxAvahiClient *>(context)->m_pollError = errno;
+    }
+    return result;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "astrel_global.h"
+
+#include <avahi-client/client.h>
+
+#include <poll.h>
+
+struct AvahiSimplePoll;
+
+// A connection to the mDNS daemon on a poll loop of its own. Open, Close and Iterate belong to
+// one thread at a time (the owner's, or its worker's while that runs); Wakeup may be called
+// from any thread.
+class ASTREL_EXPORT LinuxAvahiClient
+{
+public:
+    // Longest wait of one poll (ms), so a loop reads its running flag at least this often.
+    static constexpr int MaxPollMs = 1000;
+
+    LinuxAvahiClient() = default;
+    ~LinuxAvahiClient();
+    LinuxAvahiClient(const LinuxAvahiClient &) = delete;
+    LinuxAvahiClient &operator=(const LinuxAvahiClient &) = delete;
+
+    // Connects at once (no waiting for a daemon); false with the Avahi error otherwise.
+    bool Open(AvahiClientCallback callback, void *context, int &error);
+    // Frees the client (and with it every browser, resolver and entry group) and the loop.
+    void Close();
+    AvahiClient *Get() const { return m_pClient; }
+    // One round of the loop, waiting at most maxMs (and at most MaxPollMs): the callbacks of
+    // what arrived run here. Negative on a poll failure (see GetPollError).
+    int Iterate(int maxMs);
+    // Ends a wait of Iterate early.
+    void Wakeup();
+    // errno of the last failed poll.
+    int GetPollError() const { return m_pollError; }
+
+private:
+    static int Poll(pollfd *descriptors, unsigned int count, int timeoutMs, void *context);
+
+    AvahiSimplePoll *m_pPoll = nullptr;
+    AvahiClient *m_pClient = nullptr;
+    int m_pollError = 0;
+};
