@@ -4,6 +4,7 @@
 #include "Ocp1HostInterface.h"
 #include "Ocp1NetworkHelper.h"
 #include "Ocp1RawPeer.h"
+#include "Ocp1RecordingServices.h"
 #include "StdoutCapture.h"
 
 #include <QtTest>
@@ -29,8 +30,8 @@ public:
     ~CountedSocket() override { --g_socketsAlive; }
 };
 
-// The Linux factory with counted sockets; CreateSocket fails after failAfter sockets.
-class CountingFactory : public Ocp1HostInterfaceLinuxFactory
+// The recording factory with counted sockets; CreateSocket fails after failAfter sockets.
+class CountingFactory : public Ocp1RecordingFactory
 {
 public:
     explicit CountingFactory(int failAfter = -1)
@@ -180,9 +181,18 @@ void TestOcp1Sockets::pools()
         host->ReleaseSocket(third);
         // An unbounded pool destroys what comes back; a bounded one keeps it.
         QCOMPARE(g_socketsAlive.load(), count);
-        // The services and browsers are not available on this platform yet.
-        QVERIFY(host->RetrieveRegistrationService() == nullptr);
-        QVERIFY(host->RetrieveServiceBrowser() == nullptr);
+        // A registration goes back to the pool withdrawn.
+        Ocp1RegistrationLog::instance().clear();
+        IOcp1Service *service = host->RetrieveRegistrationService();
+        QVERIFY(service != nullptr);
+        QCOMPARE(service->Register(0, "n", "_oca._tcp", 1, {}, "local", nullptr),
+                 ZeroConfStatusSuccess);
+        host->ReleaseRegistrationService(service);
+        QVERIFY(Ocp1RegistrationLog::instance().active().empty());
+        QCOMPARE(Ocp1RegistrationLog::instance().all().size(), std::size_t(1));
+        IOcp1ServiceBrowser *browser = host->RetrieveServiceBrowser();
+        QVERIFY(browser != nullptr);
+        host->ReleaseServiceBrowser(browser);
     }
     QCOMPARE(g_socketsAlive.load(), 0);
 }
