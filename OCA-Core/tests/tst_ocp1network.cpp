@@ -143,6 +143,7 @@ private slots:
 
     void registrationWithoutInterfaces();
     void registrationPerInterface();
+    void advertisedNameAndStatistics();
     void resetDatagrams();
     void resetKeyRefusals();
     void sendResetMessage();
@@ -485,6 +486,32 @@ void TestOcp1Network::registrationPerInterface()
                                       100000000, false);
     QCOMPARE(Ocp1RegistrationLog::instance().all().size(), made);
     finish(*network);
+}
+
+void TestOcp1Network::advertisedNameAndStatistics()
+{
+    RecordingLogSink sink;
+    Ocp1TestStack stack(sink, manualLoop(), true);
+    Ocp1Network &network = stack.network();
+    QCOMPARE(Ocp1RegistrationLog::instance().active().size(), std::size_t(1));
+    // Not an OCP.1 node ID (a byte after the string): refused, nothing re-registered.
+    const unsigned char junk[4] = { 0, 1, 'x', 'y' };
+    const std::size_t made = Ocp1RegistrationLog::instance().all().size();
+    QCOMPARE(network.SetIDAdvertisedValue(OcaNetworkNodeID(OcaBlob(4, junk))),
+             OCASTATUS_PARAMETER_ERROR);
+    QCOMPARE(Ocp1RegistrationLog::instance().all().size(), made);
+    QCOMPARE(network.SetIDAdvertised(Ocp1NetworkNodeID(OcaString("Stage left"))), OCASTATUS_OK);
+    QCOMPARE(network.GetNodeName(), std::string("Stage left"));
+    const std::vector<Ocp1Registration> active = Ocp1RegistrationLog::instance().active();
+    QCOMPARE(active.size(), std::size_t(1));
+    QCOMPARE(active.front().name, std::string("Stage left"));
+    OcaNetworkNodeID advertised;
+    QCOMPARE(network.GetIDAdvertisedValue(advertised), OCASTATUS_OK);
+    QCOMPARE(advertised, OcaNetworkNodeID(Ocp1NetworkNodeID(OcaString("Stage left"))));
+    // The Linux network object keeps no statistics.
+    OcaNetworkStatistics statistics;
+    QCOMPARE(network.GetStatistics(statistics), OCASTATUS_NOT_IMPLEMENTED);
+    QCOMPARE(network.ResetStatistics(), OCASTATUS_NOT_IMPLEMENTED);
 }
 
 void TestOcp1Network::resetDatagrams()
