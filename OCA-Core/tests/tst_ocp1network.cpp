@@ -66,6 +66,18 @@ void giveBack(Ocp1Network &network, std::vector<OcaMessageSessionID> &pending)
     pending.clear();
 }
 
+// Connects the raw peer to the network's listen port; the one new session, or 0.
+std::uint16_t acceptPeer(Ocp1Network &network, Ocp1RawPeer &peer)
+{
+    if (!peer.connectTcp("127.0.0.1", network.GetInsecurePort())) {
+        return 0;
+    }
+    pass(network);
+    std::vector<unsigned short> sessions;
+    network.GetNewConnections(sessions);
+    return sessions.size() == 1 ? sessions.front() : 0;
+}
+
 std::vector<unsigned short> lost(Ocp1Network &network)
 {
     std::vector<unsigned short> sessions;
@@ -208,12 +220,7 @@ void TestOcp1Network::deviceSessionDrops()
     Ocp1TestStack stack(sink, manualLoop(), true);
     Ocp1Network &network = stack.network();
     Ocp1RawPeer peer;
-    QVERIFY(peer.connectTcp("127.0.0.1", stack.listenPort()));
-    pass(network);
-    std::vector<unsigned short> sessions;
-    network.GetNewConnections(sessions);
-    QCOMPARE(sessions.size(), std::size_t(1));
-    const std::uint16_t session = sessions.front();
+    const std::uint16_t session = acceptPeer(network, peer);
     QVERIFY(session >= 2);
     QCOMPARE(network.FindSocketConnection(session)->GetSocket()->GetRemoteAddress(),
              std::string("127.0.0.1"));
@@ -338,11 +345,8 @@ void TestOcp1Network::notificationDelivery()
     Ocp1TestStack stack(sink, manualLoop(), true);
     Ocp1Network &network = stack.network();
     Ocp1RawPeer subscriber;
-    QVERIFY(subscriber.connectTcp("127.0.0.1", stack.listenPort()));
-    pass(network);
-    std::vector<unsigned short> sessions;
-    network.GetNewConnections(sessions);
-    QCOMPARE(sessions.size(), std::size_t(1));
+    const std::vector<unsigned short> sessions { acceptPeer(network, subscriber) };
+    QVERIFY(sessions[0] >= 2);
     Ocp1RawPeer udp;
     const std::uint16_t udpPort = udp.bindUdp();
 

@@ -181,6 +181,7 @@ private:
     SendFastNotifications(unsigned short sessionID, OcaNetworkAddress const &destination,
                           std::vector<OcaMessageNotification const *> const &notifications);
     bool IsSubscriberAddress(unsigned short sessionID, const std::string &host) const;
+    bool UdpNotificationGroupAction(const Ocp1NetworkAddress &group, bool join);
     bool GatherSystemInterfaces();
     bool ReadSystemInterface(std::uint32_t index, Ocp1NetworkSystemInterfaceID &entry) const;
     OcaStatus RegisterService(bool secure, std::uint32_t interfaceIndex, const std::string &domain,

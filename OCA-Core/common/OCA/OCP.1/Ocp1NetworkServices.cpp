@@ -427,34 +427,31 @@ std::uint16_t Ocp1Network::GetUdpNotificationSocketPort() const
     return m_pNotificationReceiveSocket != nullptr ? m_pNotificationReceiveSocket->GetPort() : 0;
 }
 
-bool Ocp1Network::JoinUdpNotificationMulticastGroup(const Ocp1NetworkAddress &group)
+bool Ocp1Network::UdpNotificationGroupAction(const Ocp1NetworkAddress &group, bool join)
 {
     Lock lock(*this);
     if (m_pNotificationReceiveSocket == nullptr ||
         (group.GetPort() != 0 && group.GetPort() != m_pNotificationReceiveSocket->GetPort())) {
         return false;
     }
-    if (!m_pNotificationReceiveSocket->JoinMulticastGroup(
-            group.GetDestHostOrIPAddress().GetText())) {
-        OCA_LOG_ERROR("Unable to join multicast group on address %s",
-                      group.GetDestHostOrIPAddress().GetValue());
+    const std::string &host = group.GetDestHostOrIPAddress().GetText();
+    if (join && !m_pNotificationReceiveSocket->JoinMulticastGroup(host)) {
+        OCA_LOG_ERROR("Unable to join multicast group on address %s", host.c_str());
+        return false;
+    }
+    if (!join && !m_pNotificationReceiveSocket->LeaveMulticastGroup(host)) {
+        OCA_LOG_ERROR("Unable to leave multicast group on address %s", host.c_str());
         return false;
     }
     return true;
 }
 
+bool Ocp1Network::JoinUdpNotificationMulticastGroup(const Ocp1NetworkAddress &group)
+{
+    return UdpNotificationGroupAction(group, true);
+}
+
 bool Ocp1Network::LeaveUdpNotificationMulticastGroup(const Ocp1NetworkAddress &group)
 {
-    Lock lock(*this);
-    if (m_pNotificationReceiveSocket == nullptr ||
-        (group.GetPort() != 0 && group.GetPort() != m_pNotificationReceiveSocket->GetPort())) {
-        return false;
-    }
-    if (!m_pNotificationReceiveSocket->LeaveMulticastGroup(
-            group.GetDestHostOrIPAddress().GetText())) {
-        OCA_LOG_ERROR("Unable to leave multicast group on address %s",
-                      group.GetDestHostOrIPAddress().GetValue());
-        return false;
-    }
-    return true;
+    return UdpNotificationGroupAction(group, false);
 }
