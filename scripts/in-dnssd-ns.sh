@@ -11,10 +11,19 @@ if [ "$#" -eq 0 ]; then
     echo "usage: unshare --net --mount $0 <command...>" >&2
     exit 2
 fi
-# Refuse to run outside a private namespace: the daemons must never meet the machine's own.
-if [ "$(readlink /proc/self/ns/net)" = "$(readlink /proc/1/ns/net)" ]; then
-    echo "in-dnssd-ns.sh: not in a private network namespace (use unshare --net --mount)" >&2
+# Refuse to run outside fresh private namespaces: the daemons must never meet the machine's
+# own. A fresh network namespace holds only lo; the mount namespace must differ from the
+# caller's (unshare runs this script directly). Unreadable namespace links count as shared.
+refuse() {
+    echo "in-dnssd-ns.sh: $1 (run it as: unshare --net --mount $0 <command...>)" >&2
     exit 2
+}
+links=$(ip -o link show | awk -F': ' '{print $2}' | tr '\n' ' ')
+[ "$links" = "lo " ] || refuse "not in a fresh network namespace"
+own_mnt=$(readlink /proc/self/ns/mnt 2>/dev/null || true)
+parent_mnt=$(readlink "/proc/$PPID/ns/mnt" 2>/dev/null || true)
+if [ -z "$own_mnt" ] || [ -z "$parent_mnt" ] || [ "$own_mnt" = "$parent_mnt" ]; then
+    refuse "not in a private mount namespace"
 fi
 
 # Private /run and a private, empty static-services folder.
@@ -63,6 +72,15 @@ avahi_pid=""
 stop_all() {
     for pid in "$avahi_pid" "$empty_bus_pid" "$dbus_pid"; do
         [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    done
+    # Give them at most 3 s to end.
+    for _ in $(seq 1 30); do
+        alive=0
+        for pid in "$avahi_pid" "$empty_bus_pid" "$dbus_pid"; do
+            [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null && alive=1
+        done
+        [ $alive -eq 0 ] && break
+        sleep 0.1
     done
 }
 trap stop_all EXIT
