@@ -6,6 +6,7 @@
 #include "Ocp1TestStack.h"
 #include "Ocp1Wait.h"
 #include "RecordingLogSink.h"
+#include "TsanQtSuppressions.h"
 
 #include <QtTest>
 

@@ -5,6 +5,7 @@
 #include "Ocp1TestStack.h"
 #include "Ocp1Wait.h"
 #include "RecordingLogSink.h"
+#include "TsanQtSuppressions.h"
 
 #include <QtTest>
 
