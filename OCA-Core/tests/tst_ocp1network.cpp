@@ -4,6 +4,7 @@
 #include "OcaSecurityManager.h"
 #include "OcfSelectableSet.h"
 #include "Ocp1ConnectParameters.h"
+#include "Ocp1HostFixture.h"
 #include "Ocp1Network.h"
 #include "Ocp1PduBuilder.h"
 #include "Ocp1RawPeer.h"
@@ -156,6 +157,8 @@ private slots:
     void registrationWithoutInterfaces();
     void registrationPerInterface();
     void advertisedNameAndStatistics();
+    void controlSecurity();
+    void multicastNotificationGroup();
     void resetDatagrams();
     void resetKeyRefusals();
     void sendResetMessage();
@@ -516,6 +519,82 @@ void TestOcp1Network::advertisedNameAndStatistics()
     OcaNetworkStatistics statistics;
     QCOMPARE(network.GetStatistics(statistics), OCASTATUS_NOT_IMPLEMENTED);
     QCOMPARE(network.ResetStatistics(), OCASTATUS_NOT_IMPLEMENTED);
+}
+
+void TestOcp1Network::controlSecurity()
+{
+    RecordingLogSink sink;
+    Options options = manualLoop(false);
+    options.secureControl = true;
+    Ocp1TestStack stack(sink, options, true);
+    Ocp1Network &network = stack.network();
+    // Without a secure registration plain access cannot be switched off.
+    QVERIFY(network.EnableControlSecurity());
+    Ocp1RegistrationLog::instance().setResult(ZeroConfStatusRefused);
+    QCOMPARE(network.Startup(), OCASTATUS_OK);
+    pass(network, 20);
+    QVERIFY(sink.contains("Unable to enable control security"));
+    QVERIFY(network.GetInsecurePort() != 0);
+    QCOMPARE(network.Shutdown(), OCASTATUS_OK);
+
+    Ocp1RegistrationLog::instance().clear();
+    QCOMPARE(network.Startup(), OCASTATUS_OK);
+    QVERIFY(network.GetSecurePort() != 0);
+    QCOMPARE(Ocp1RegistrationLog::instance().active().size(), std::size_t(2));
+    Ocp1RawPeer plain;
+    QVERIFY(acceptPeer(network, plain) >= 2);
+    QVERIFY(network.EnableControlSecurity());
+    pass(network, 20);
+    // Plain access is gone: its registration, its listener and its sessions.
+    std::vector<Ocp1Registration> active = Ocp1RegistrationLog::instance().active();
+    QCOMPARE(active.size(), std::size_t(1));
+    QCOMPARE(active.front().registrationType, std::string("_ocasec._tcp"));
+    QVERIFY(plain.waitClosed());
+    QVERIFY(network.GetSessions().empty());
+    QVERIFY(lost(network).empty());
+    Ocp1RawPeer refused;
+    QVERIFY(!refused.connectTcp("127.0.0.1", network.GetInsecurePort()));
+
+    QVERIFY(network.DisableControlSecurity());
+    active = Ocp1RegistrationLog::instance().active();
+    QCOMPARE(active.size(), std::size_t(2));
+    QCOMPARE(active.back().port, network.GetInsecurePort());
+    Ocp1RawPeer again;
+    QVERIFY(acceptPeer(network, again) >= 2);
+    // Plain access is open already.
+    QVERIFY(!network.DisableControlSecurity());
+}
+
+void TestOcp1Network::multicastNotificationGroup()
+{
+    if (!Ocp1InTestNamespace()) {
+        QSKIP("Multicast needs the test network namespace");
+    }
+    RecordingLogSink sink;
+    Ocp1TestStack stack(sink, manualLoop(), true);
+    Ocp1Network &network = stack.network();
+    const Ocp1NetworkAddress group(OcaString("239.255.7.7"), 0);
+    QVERIFY(!network.JoinUdpNotificationMulticastGroup(group));
+    QVERIFY(network.OpenUdpNotificationSocket(0));
+    const std::uint16_t port = network.GetUdpNotificationSocketPort();
+    QVERIFY(!network.JoinUdpNotificationMulticastGroup(
+        Ocp1NetworkAddress(OcaString("239.255.7.7"), static_cast<std::uint16_t>(port + 1))));
+    QVERIFY(network.JoinUdpNotificationMulticastGroup(group));
+    OcaMessageParameters::Pool pool(0, 64);
+    pool.Initialize();
+    const QByteArray pdu =
+        Ocp1Pdu::wrap(OcaHeader::OCA_MSG_NTF, 1, Ocp1Pdu::notificationMessage(pool, 4096));
+    pool.Terminate();
+    Ocp1RawPeer sender;
+    sender.bindUdp("192.0.2.1");
+    QVERIFY(sender.sendTo(pdu, "239.255.7.7", port));
+    pass(network);
+    std::vector<OcaMessageSessionID> pending = takePending(network);
+    QCOMPARE(pending.size(), std::size_t(1));
+    giveBack(network, pending);
+    QVERIFY(network.LeaveUdpNotificationMulticastGroup(group));
+    QVERIFY(!network.LeaveUdpNotificationMulticastGroup(group));
+    QVERIFY(sink.contains("Unable to leave multicast group on address 239.255.7.7"));
 }
 
 void TestOcp1Network::resetDatagrams()
