@@ -13,9 +13,17 @@
 namespace {
 const std::vector<std::string> kTxt { "txtvers=1", "protovers=1" };
 
-bool anyAnswer(const std::vector<DnssdAnswer> &answers)
+// Registers "Amp 1" on port 50000 and gives the first reply (status 1 when none came).
+DnssdAnswer registerAmp1(LinuxOcp1Service &service, DnssdRecorder &recorder)
 {
-    return !answers.empty();
+    const ZeroConfStatusCode status =
+        service.Register(0, "Amp 1", "_oca._tcp", 50000, kTxt, "local", &recorder);
+    const bool replied = recorder.waitFor(
+        [](const std::vector<DnssdAnswer> &answers) { return !answers.empty(); }, 5000);
+    if (status != ZeroConfStatusSuccess || !replied) {
+        return DnssdAnswer { ZeroConfStatusUnknownError, false, false, {}, {}, {}, 0, {}, 0 };
+    }
+    return recorder.answers().front();
 }
 } // namespace
 
@@ -44,10 +52,7 @@ void TestDnssdRegister::registrationIsAnnouncedAndWithdrawn()
     QVERIFY(watch.start());
     DnssdRecorder recorder;
     LinuxOcp1Service service;
-    QCOMPARE(service.Register(0, "Amp 1", "_oca._tcp", 50000, kTxt, "local", &recorder),
-             ZeroConfStatusSuccess);
-    QVERIFY(recorder.waitFor(anyAnswer, 5000));
-    const DnssdAnswer reply = recorder.answers().front();
+    const DnssdAnswer reply = registerAmp1(service, recorder);
     QCOMPARE(reply.status, ZeroConfStatusSuccess);
     QCOMPARE(reply.name, std::string("Amp 1"));
     QCOMPARE(reply.hostName, std::string("localhost"));
@@ -80,10 +85,7 @@ void TestDnssdRegister::takenNameGivesAlternative()
     QVERIFY(peer.start("Amp 1", 50001, { "txtvers=1" }));
     DnssdRecorder recorder;
     LinuxOcp1Service service;
-    QCOMPARE(service.Register(0, "Amp 1", "_oca._tcp", 50000, kTxt, "local", &recorder),
-             ZeroConfStatusSuccess);
-    QVERIFY(recorder.waitFor(anyAnswer, 5000));
-    const DnssdAnswer reply = recorder.answers().front();
+    const DnssdAnswer reply = registerAmp1(service, recorder);
     QCOMPARE(reply.status, ZeroConfStatusSuccess);
     QVERIFY2(reply.name != "Amp 1" && reply.name.rfind("Amp 1", 0) == 0, reply.name.c_str());
     QCOMPARE(service.GetName(), reply.name);
