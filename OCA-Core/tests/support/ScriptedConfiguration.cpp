@@ -83,15 +83,8 @@ bool ScriptedConfiguration::RemovePsk(const std::string &identity, const std::ui
     return true;
 }
 
-ScriptedConfiguration::PskResult ScriptedConfiguration::GetPsk(const std::string &identity,
-                                                               std::uint8_t *key,
-                                                               std::uint16_t bufferLength) const
-{
-    return static_cast<PskResult>(GetPskLength(identity, key, bufferLength));
-}
-
-std::uint16_t ScriptedConfiguration::GetPskLength(const std::string &identity, std::uint8_t *buffer,
-                                                  std::uint16_t capacity) const
+std::uint16_t ScriptedConfiguration::GetPsk(const std::string &identity, std::uint8_t *buffer,
+                                            std::uint16_t capacity) const
 {
     auto const found = keys.find(identity);
     if (found == keys.end()) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "IOcfPskLengthStore.h"
 #include "LinuxOcfConfiguration.h"
 #include "OcfHostInterfaceLinuxFactory.h"
 
@@ -12,12 +11,9 @@
 
 // A configuration object whose answers a test scripts: refused sets, shortened names, an
 // unknown reset cause, a failing model GUID and an in-memory key store.
-class ScriptedConfiguration : public LinuxOcfConfiguration, public IOcfPskLengthStore
+class ScriptedConfiguration : public LinuxOcfConfiguration
 {
 public:
-    using PskResult = decltype(std::declval<IOcfConfigure const &>().GetPsk(std::string(), nullptr,
-                                                                            std::uint16_t(0)));
-
     // Every setter answers false and changes nothing.
     bool refuseSets = false;
     // SetDeviceName keeps at most this many bytes (0: all).
@@ -46,10 +42,8 @@ public:
                 std::uint16_t keyLength) override;
     bool RemovePsk(const std::string &identity, const std::uint8_t *key,
                    std::uint16_t keyLength) override;
-    PskResult GetPsk(const std::string &identity, std::uint8_t *key,
-                     std::uint16_t bufferLength) const override;
-    std::uint16_t GetPskLength(const std::string &identity, std::uint8_t *buffer,
-                               std::uint16_t capacity) const override;
+    std::uint16_t GetPsk(const std::string &identity, std::uint8_t *key,
+                         std::uint16_t bufferLength) const override;
 
     std::map<std::string, std::vector<std::uint8_t>> keys;
 

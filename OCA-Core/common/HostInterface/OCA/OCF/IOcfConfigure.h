@@ -18,8 +18,9 @@ public:
                         std::uint16_t keyLength) = 0;
     virtual bool RemovePsk(const std::string &identity, const std::uint8_t *key,
                            std::uint16_t keyLength) = 0;
-    virtual bool GetPsk(const std::string &identity, std::uint8_t *key,
-                        std::uint16_t bufferLength) const = 0;
+    // Copies the stored key (at most bufferLength bytes) and answers its length; 0: none.
+    virtual std::uint16_t GetPsk(const std::string &identity, std::uint8_t *key,
+                                 std::uint16_t bufferLength) const = 0;
     virtual bool GetModelGUID(std::uint32_t &manufacturerCode, std::uint32_t &modelCode) const = 0;
     virtual bool GetModelDescription(std::string &manufacturer, std::string &name,
                                      std::string &version) const = 0;

@@ -1,7 +1,6 @@
 #include "OcaSecurityManager.h"
 
 #include "IOcfConfigure.h"
-#include "IOcfPskLengthStore.h"
 #include "OcaMethodTable.h"
 #include "OcaNetworkManager.h"
 #include "OcaPropertyDescriptorDefinition.h"
@@ -9,23 +8,8 @@
 #include "OcfLog.h"
 
 #include <algorithm>
-#include <type_traits>
 
 namespace {
-// The stored key's length (0: none). A store whose GetPsk answers only found or not found
-// gives the length through IOcfPskLengthStore, or is taken to hold no usable key.
-std::uint16_t StoredKeyLength(IOcfConfigure const &configuration, std::string const &identity,
-                              std::uint8_t *buffer, std::uint16_t capacity)
-{
-    using Result = decltype(configuration.GetPsk(identity, buffer, capacity));
-    if constexpr (std::is_same<Result, bool>::value) {
-        auto const *store = dynamic_cast<IOcfPskLengthStore const *>(&configuration);
-        return store != nullptr ? store->GetPskLength(identity, buffer, capacity) : 0;
-    } else {
-        return static_cast<std::uint16_t>(configuration.GetPsk(identity, buffer, capacity));
-    }
-}
-
 // Key methods only from a session that the networks carry securely.
 bool FromSecureSession(OcaMethodCall const &call)
 {
@@ -196,8 +180,7 @@ OcaStatus OcaSecurityManager::InternalDeleteKey(std::string const &identity,
                                                 std::vector<std::uint8_t> *storedKey)
 {
     std::vector<std::uint8_t> buffer(KEY_BUFFER_SIZE, 0);
-    std::uint16_t const length =
-        StoredKeyLength(*m_pConfiguration, identity, buffer.data(), KEY_BUFFER_SIZE);
+    std::uint16_t const length = m_pConfiguration->GetPsk(identity, buffer.data(), KEY_BUFFER_SIZE);
     OcaStatus status = OCASTATUS_INVALID_REQUEST;
     if (length > 0 && length <= KEY_BUFFER_SIZE &&
         m_pConfiguration->RemovePsk(identity, buffer.data(), length)) {

@@ -51,9 +51,10 @@ bool LinuxOcfConfiguration::RemovePsk(const std::string &, const std::uint8_t *,
     return false;
 }
 
-bool LinuxOcfConfiguration::GetPsk(const std::string &, std::uint8_t *, std::uint16_t) const
+std::uint16_t LinuxOcfConfiguration::GetPsk(const std::string &, std::uint8_t *,
+                                            std::uint16_t) const
 {
-    return false;
+    return 0;
 }
 
 bool LinuxOcfConfiguration::GetModelGUID(std::uint32_t &manufacturerCode,

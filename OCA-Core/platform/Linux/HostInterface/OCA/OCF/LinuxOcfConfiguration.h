@@ -21,8 +21,8 @@ public:
                 std::uint16_t keyLength) override;
     bool RemovePsk(const std::string &identity, const std::uint8_t *key,
                    std::uint16_t keyLength) override;
-    bool GetPsk(const std::string &identity, std::uint8_t *key,
-                std::uint16_t bufferLength) const override;
+    std::uint16_t GetPsk(const std::string &identity, std::uint8_t *key,
+                         std::uint16_t bufferLength) const override;
     bool GetModelGUID(std::uint32_t &manufacturerCode, std::uint32_t &modelCode) const override;
     bool GetModelDescription(std::string &manufacturer, std::string &name,
                              std::string &version) const override;
