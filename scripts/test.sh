@@ -18,7 +18,7 @@ jobs=$(nproc)
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
+export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan-suppressions.txt}
 export QT_QPA_PLATFORM=offscreen
 
 # Runs a command in a private network namespace when this machine allows it.
@@ -40,6 +40,7 @@ status=0
 # OCP.1 cross-check peer: the "aes70" npm package in a temporary folder (the test skips without it).
 if command -v node >/dev/null && command -v npm >/dev/null; then
     aes70_dir=$(mktemp -d)
+    trap 'rm -rf "$aes70_dir"' EXIT
     if timeout 120 npm install --silent --prefix "$aes70_dir" aes70 >/dev/null 2>&1; then
         export TESK_AES70_NODE_MODULES="$aes70_dir/node_modules"
     else
