@@ -4,6 +4,13 @@
 # Usage: unshare --net --mount scripts/in-netns.sh <command...>
 set -euo pipefail
 
+# Only in a fresh network namespace (nothing but lo): never on this machine's own network.
+links=$(ip -o link show | awk -F': ' '{print $2}' | tr '\n' ' ')
+if [ "$links" != "lo " ]; then
+    echo "in-netns.sh: not in a fresh network namespace (run it as: unshare --net --mount $0 <command...>)" >&2
+    exit 2
+fi
+
 ip link set lo up
 ip link set lo multicast on
 ip link add tesk0 type veth peer name tesk1
