@@ -8,6 +8,9 @@ packages=(
     zlib1g-dev libminizip-dev libutfcpp-dev
     sqlite3 iproute2 util-linux
     libavahi-client-dev avahi-utils avahi-daemon dbus
+    dbus-daemon pkexec unzip libsqlite3-dev libssl3
+    tftp-hpa tftpd-hpa
+    fonts-liberation2 fontconfig
 )
 
 missing=()
