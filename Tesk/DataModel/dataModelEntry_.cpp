@@ -1,0 +1,267 @@
+// ADataModelEntry: connection guard, table versions, error report and the row contract.
+#include "DataModel/dataModelEntry_.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+
+#include <cstring>
+
+namespace P7742::DataModel {
+
+namespace {
+const char kUnit[] = "DataModel/dataModelEntry_";
+}
+
+const char *const kUnknownConnectionSerialze = "Trying to serialze in unknown database connection in %s %d";
+const char *const kUnknownConnectionTo = "Trying to serialize to unknown database connection in %s %d";
+const char *const kUnknownConnectionIn = "Trying to serialize in unknown database connection in %s %d";
+
+ADataModelEntry::ADataModelEntry(QObject *parent)
+    : QObject(parent)
+{ }
+
+ADataModelEntry::ADataModelEntry(const ADataModelEntry &)
+    : QObject(nullptr)
+{ }
+
+ADataModelEntry::~ADataModelEntry() = default;
+
+void ADataModelEntry::reportDbError(const QSqlQuery &query, const char *file, int line)
+{
+    const QSqlError error = query.lastError();
+    qCritical("Error %s (type: %d) accessing project database in %s %d", qPrintable(error.text()),
+              int(error.type()), file ? file : "", line);
+}
+
+ADataModelEntry::Connection ADataModelEntry::openConnection(const QString &connectionName, const char *warning,
+                                                            const char *unit, int line, QSqlDatabase *db)
+{
+    if (connectionName.isEmpty()) {
+        qWarning(warning, unit, line);
+        return Connection::Unnamed;
+    }
+    *db = QSqlDatabase::database(connectionName, false);
+    return db->isOpen() ? Connection::Open : Connection::Closed;
+}
+
+VersionPair ADataModelEntry::readDbVersion(const QString &connectionName)
+{
+    const VersionPair none(-1, -1);
+    QSqlDatabase db;
+    if (openConnection(connectionName, kUnknownConnectionSerialze, kUnit, __LINE__, &db) != Connection::Open)
+        return none;
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT dbVersion FROM 'ProjectInformation' WHERE Id = 1")) || !query.next())
+        return none;
+    const QStringList parts = query.value(0).toString().split(QLatin1Char('.'));
+    if (parts.size() != 2)
+        return none;
+    return VersionPair(parts.at(0).toInt(), parts.at(1).toInt());
+}
+
+VersionPair ADataModelEntry::readTableVersions(const QString &connectionName, const QString *table)
+{
+    const VersionPair none(-1, -1);
+    QSqlDatabase db;
+    if (openConnection(connectionName, kUnknownConnectionSerialze, kUnit, __LINE__, &db) != Connection::Open)
+        return none;
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT VersionMajor, VersionMinor FROM 'TableVersions' WHERE Name = :name"));
+    query.bindValue(QStringLiteral(":name"), table ? *table : tableName());
+    if (!query.exec()) {
+        reportDbError(query, kUnit, __LINE__);
+        return none;
+    }
+    if (!query.next())
+        return none;
+    return VersionPair(query.value(0).toInt(), query.value(1).toInt());
+}
+
+bool ADataModelEntry::writeTableVersions(int major, int minor, const QString &connectionName, const QString *table)
+{
+    QSqlDatabase db;
+    if (openConnection(connectionName, kUnknownConnectionSerialze, kUnit, __LINE__, &db) != Connection::Open)
+        return false;
+    const QString name = table ? *table : tableName();
+    QSqlQuery count(db);
+    count.prepare(QStringLiteral("SELECT count(*) FROM 'TableVersions' WHERE Name = :tblName"));
+    count.bindValue(QStringLiteral(":tblName"), name);
+    if (!count.exec()) {
+        reportDbError(count, kUnit, __LINE__);
+        return false;
+    }
+    if (!count.next() || count.value(0).toInt() != 0)
+        return false;
+    QSqlQuery insert(db);
+    insert.prepare(QStringLiteral(
+        "INSERT INTO 'TableVersions' (Name, VersionMajor, VersionMinor) VALUES (:name, :major, :minor)"));
+    insert.bindValue(QStringLiteral(":name"), name);
+    insert.bindValue(QStringLiteral(":major"), major);
+    insert.bindValue(QStringLiteral(":minor"), minor);
+    if (!insert.exec()) {
+        reportDbError(insert, kUnit, __LINE__);
+        return false;
+    }
+    return true;
+}
+
+quint64 ADataModelEntry::rowId() const
+{
+    return 0;
+}
+
+ADataModelEntry::ReadPath ADataModelEntry::readPath(const EntryTable &table, const QString &connectionName)
+{
+    const VersionPair db = readDbVersion(connectionName);
+    if (db.first < 0)
+        return table.unreadableVersionReads ? ReadPath::Current : ReadPath::Refused;
+    if (db.first == 0) {
+        if (db.second <= 2)
+            return table.older ? ReadPath::Older : ReadPath::Current;
+        qWarning("Intermediate versions not supported in %s line %d", table.unit, __LINE__);
+        return ReadPath::Refused;
+    }
+    if (table.olderUpToMinor >= 0 && db.second <= table.olderUpToMinor)
+        return ReadPath::Older;
+    const QString name = QString::fromLatin1(table.table);
+    if (readTableVersions(connectionName, &name).first > table.major) {
+        qWarning("No forward compatibility for higher major tableVersions. In %s line %d", table.unit, __LINE__);
+        return ReadPath::Refused;
+    }
+    return ReadPath::Current;
+}
+
+bool ADataModelEntry::serializeRow(const EntryTable &table, bool write, unsigned long long members,
+                                   const QString &connectionName, unsigned long long *done)
+{
+    QSqlDatabase db;
+    switch (openConnection(connectionName, table.connectionWarning, table.unit, __LINE__, &db)) {
+    case Connection::Unnamed:
+        return false;
+    case Connection::Closed:
+        return table.trueOnClosed;
+    case Connection::Open:
+        break;
+    }
+    if (write)
+        return writeRow(table, members, connectionName, done);
+    switch (readPath(table, connectionName)) {
+    case ReadPath::Refused:
+        return false;
+    case ReadPath::Older:
+        return readRow(table, *table.older, members, connectionName, done);
+    case ReadPath::Current:
+        break;
+    }
+    return table.current && readRow(table, *table.current, members, connectionName, done);
+}
+
+bool ADataModelEntry::writeRow(const EntryTable &table, unsigned long long members, const QString &connectionName,
+                               unsigned long long *done)
+{
+    const QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+    const QString id = QString::number(rowId());
+    QSqlQuery count(db);
+    count.prepare(QString::fromLatin1(table.count));
+    if (std::strchr(table.count, '?'))
+        count.addBindValue(rowId());
+    if (!count.exec()) {
+        reportDbError(count, table.unit, __LINE__);
+        return false;
+    }
+    const bool rowPresent = count.next() && count.value(0).toLongLong() != 0;
+    const EntryColumn *const columns = table.columns;
+    const EntryColumn *const end = columns + table.columnCount;
+
+    if (rowPresent) {
+        unsigned long long selected = members;
+        for (const EntryColumn *c = columns; c != end; ++c)
+            if (c->assignment && (c->bit & selected))
+                selected |= c->alsoWrites;
+        QStringList parts;
+        for (const EntryColumn *c = columns; c != end; ++c) {
+            if (!c->assignment || !(c->bit & selected))
+                continue;
+            QString part = QString::fromLatin1(c->assignment);
+            if (!c->updateParam)
+                part = part.arg(c->value(*this).toString());
+            parts << part;
+        }
+        if (parts.isEmpty())
+            return true;
+        QString where = QString::fromLatin1(table.updateWhere);
+        if (where.contains(QLatin1String("%1")))
+            where = where.arg(id);
+        QSqlQuery update(db);
+        update.prepare(QString::fromLatin1(table.updatePrefix) + parts.join(QLatin1Char(',')) + where);
+        for (const EntryColumn *c = columns; c != end; ++c)
+            if (c->assignment && c->updateParam && (c->bit & selected))
+                update.bindValue(QString::fromLatin1(c->updateParam), c->value(*this));
+        if (!update.exec()) {
+            reportDbError(update, table.unit, __LINE__);
+            return false;
+        }
+        if (done)
+            *done = selected & table.updateDoneLimit & ~0x1ull;
+        return true;
+    }
+
+    writeTableVersions(table.major, table.minor, connectionName, nullptr);
+    QSqlQuery insert(db);
+    insert.prepare(QString::fromLatin1(table.insert));
+    for (const EntryColumn *c = columns; c != end; ++c)
+        if (c->insertParam)
+            insert.bindValue(QString::fromLatin1(c->insertParam), c->value(*this));
+    if (!insert.exec()) {
+        reportDbError(insert, table.unit, __LINE__);
+        return false;
+    }
+    if (done)
+        *done = table.insertDone;
+    return true;
+}
+
+bool ADataModelEntry::readRow(const EntryTable &table, const EntryLayout &layout, unsigned long long members,
+                              const QString &connectionName, unsigned long long *done)
+{
+    QSqlDatabase db;
+    if (openConnection(connectionName, layout.connectionWarning, table.unit, __LINE__, &db) != Connection::Open)
+        return false;
+    QSqlQuery select(db);
+    select.prepare(QString::fromLatin1(layout.select));
+    if (std::strchr(layout.select, '?'))
+        select.addBindValue(rowId());
+    if (!select.exec()) {
+        reportDbError(select, table.unit, __LINE__);
+        return false;
+    }
+    if (!select.next())
+        return layout.missingRowResult;
+    for (int i = 0; i < layout.readCount; ++i) {
+        const EntryRead &read = layout.reads[i];
+        if ((read.bit & members) && !read.take(*this, select, read.index))
+            return false;
+    }
+    if (done)
+        *done = members & layout.doneLimit;
+    return true;
+}
+
+bool ADataModelEntry::removeRow(const EntryTable &table, const QString &connectionName)
+{
+    QSqlDatabase db;
+    if (openConnection(connectionName, table.connectionWarning, table.unit, __LINE__, &db) != Connection::Open)
+        return false;
+    QSqlQuery remove(db);
+    remove.prepare(QString::fromLatin1(table.remove));
+    remove.bindValue(QStringLiteral(":id"), rowId());
+    if (!remove.exec()) {
+        reportDbError(remove, table.unit, __LINE__);
+        return false;
+    }
+    return true;
+}
+
+} // namespace P7742::DataModel

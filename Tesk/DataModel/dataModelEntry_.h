@@ -1,0 +1,141 @@
+#pragma once
+
+// ADataModelEntry: the stored object of one table row, the table-version bookkeeping and
+// the one implementation of the row contract that every entry class shares.
+
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
+class QSqlDatabase;
+class QSqlQuery;
+
+namespace P7742::DataModel {
+
+class ARecord;
+class ADataModelEntry;
+
+using VersionPair = QPair<int, int>;
+
+// The three spellings of the missing-connection warning; files and callers rely on each.
+extern const char *const kUnknownConnectionSerialze; // the row operations
+extern const char *const kUnknownConnectionTo;       // group rows of old projects
+extern const char *const kUnknownConnectionIn;       // settings of old projects
+
+// One column an entry writes. Integers from the model may go into the statement text
+// ("%1" in the assignment); everything else is bound as a parameter.
+struct EntryColumn
+{
+    unsigned long long bit;   // member bit the column belongs to
+    const char *assignment;   // UPDATE part, null for an insert-only column
+    const char *updateParam;  // bound name in the UPDATE part, null when "%1" carries the value
+    const char *insertParam;  // bound name in the INSERT statement, null when not inserted
+    unsigned long long alsoWrites; // further members an UPDATE of this column writes
+    QVariant (*value)(const ADataModelEntry &);
+};
+
+// One member an entry takes from a selected row.
+struct EntryRead
+{
+    unsigned long long bit;
+    // Takes the member from column index on; false refuses the rest of the row (members
+    // taken so far stay).
+    using Take = bool (*)(ADataModelEntry &, const QSqlQuery &row, int index);
+    int index; // first column in the row
+    Take take;
+};
+
+// One way of reading a row: the current layout, or the layout of older databases.
+struct EntryLayout
+{
+    const char *connectionWarning;
+    const char *select; // "?" is bound to the row id
+    const EntryRead *reads;
+    int readCount;
+    bool missingRowResult;       // the answer when no row comes back (done untouched)
+    unsigned long long doneLimit; // done = requested members & doneLimit
+};
+
+// Everything one table decides. Extension point for the later entries: fill one of these
+// (statements exactly as the table's format has them) and call serializeRow / removeRow.
+struct EntryTable
+{
+    const char *unit;  // source position reported in messages, "DataModel/<unit>"
+    const char *table; // table name
+    int major;         // table version the entry writes and reads
+    int minor;
+    const char *connectionWarning; // warning for an empty connection name
+    bool trueOnClosed;             // serialize answers true on a closed connection
+    const char *count;             // row count; "?" is bound to the row id
+    const char *updatePrefix;      // "UPDATE '<table>' SET "
+    const char *updateWhere;       // appended; "%1" becomes the row id
+    unsigned long long updateDoneLimit; // done after an update: written members & this, less 0x1
+    const char *insert;
+    unsigned long long insertDone; // done after an insert
+    const EntryColumn *columns;
+    int columnCount;
+    const EntryLayout *current; // null: the entry reads its rows itself
+    const EntryLayout *older;   // databases 0.0 to 0.2; null reads the current layout
+    int olderUpToMinor;         // databases 1.x up to this minor read the older layout too; -1 none
+    bool unreadableVersionReads; // no readable database version: read (true) or refuse silently
+    const char *remove;          // DELETE statement; ":id" is bound to the row id
+};
+
+// Base of every stored object of the project.
+class ADataModelEntry : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ADataModelEntry(QObject *parent = nullptr);
+    // A copy has no parent; assignment copies nothing.
+    ADataModelEntry(const ADataModelEntry &other);
+    ADataModelEntry &operator=(const ADataModelEntry &) { return *this; }
+    ~ADataModelEntry() override;
+
+    // "major.minor" of the project's DbVersion; (-1, -1) when there is none.
+    virtual VersionPair readDbVersion(const QString &connectionName);
+    // Takes the record's valid members; returns the bits of the members that changed.
+    virtual unsigned long long fillEntry(const ARecord *record) = 0;
+    // Fills the record's requested members; false for a null record.
+    virtual bool fillRecord(ARecord *record) const = 0;
+    // Writes (write true) or reads the entry's row in the named connection.
+    virtual bool serialize(bool write, unsigned long long members, const QString &connectionName,
+                           unsigned long long *done = nullptr) = 0;
+    virtual QString tableName() const = 0;
+    virtual VersionPair tableVersion() const = 0;
+
+    // Stored version of a table (tableName() when table is null); (-1, -1) when none.
+    VersionPair readTableVersions(const QString &connectionName, const QString *table = nullptr);
+    // Records a table's version when it has no row yet; an existing row is never changed.
+    bool writeTableVersions(int major, int minor, const QString &connectionName, const QString *table = nullptr);
+    static void reportDbError(const QSqlQuery &query, const char *file, int line);
+
+protected:
+    enum class Connection { Unnamed, Closed, Open };
+    enum class ReadPath { Current, Older, Refused };
+
+    // Takes the named connection without opening it; an empty name logs warning.
+    static Connection openConnection(const QString &connectionName, const char *warning, const char *unit,
+                                     int line, QSqlDatabase *db);
+    // Which layout a read of table takes in this database, with the refusal warnings.
+    ReadPath readPath(const EntryTable &table, const QString &connectionName);
+
+    // The row contract for a table: connection guard, version gate, update, insert, read.
+    bool serializeRow(const EntryTable &table, bool write, unsigned long long members,
+                      const QString &connectionName, unsigned long long *done);
+    // Reads the row with one layout (with its own connection guard).
+    bool readRow(const EntryTable &table, const EntryLayout &layout, unsigned long long members,
+                 const QString &connectionName, unsigned long long *done);
+    bool removeRow(const EntryTable &table, const QString &connectionName);
+
+    // Id of the entry's row, bound where a statement asks for it.
+    virtual quint64 rowId() const;
+
+private:
+    bool writeRow(const EntryTable &table, unsigned long long members, const QString &connectionName,
+                  unsigned long long *done);
+};
+
+} // namespace P7742::DataModel

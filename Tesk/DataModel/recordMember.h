@@ -1,0 +1,257 @@
+#pragma once
+
+// Member tables of records: one row per member reached by its valid-member bit.
+//
+// Extension point for new record classes: declare the members as plain fields, list them
+// once in a table of RecordMember rows built with recordMember<&Class::m_field>(bit, name)
+// and return it from memberTable(). ARecord then reads and writes them by bit
+// (memberValue, setMemberValue), copies and compares them, moves them between a record
+// and an entry's stored values (copyMembersFrom, takeMembersFrom) and writes and reads
+// their XML children. A member type needs a MemberCodec; add a specialisation below for
+// a new type (variant and text form).
+
+#include "dataTypes/CDeviceChannelKey.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QFlags>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <type_traits>
+
+namespace P7742::DataModel {
+
+class ARecord;
+
+// A version number of two or three parts, as the project information stores it.
+template<int Parts> struct VersionNumber
+{
+    int part[Parts] = {};
+
+    bool operator==(const VersionNumber &other) const
+    {
+        for (int i = 0; i < Parts; ++i)
+            if (part[i] != other.part[i])
+                return false;
+        return true;
+    }
+    bool operator!=(const VersionNumber &other) const { return !(*this == other); }
+
+    // "%1.%2.%3" (or "%1.%2") in plain decimal.
+    QString toString() const
+    {
+        QStringList texts;
+        for (int i = 0; i < Parts; ++i)
+            texts << QString::number(part[i]);
+        return texts.join(QLatin1Char('.'));
+    }
+    // Exactly Parts decimal parts split at "."; a refused text leaves the number alone.
+    bool parse(const QString &text)
+    {
+        if (text.isEmpty())
+            return false;
+        const QStringList texts = text.split(QLatin1Char('.'), Qt::KeepEmptyParts);
+        if (texts.size() != Parts)
+            return false;
+        VersionNumber parsed;
+        for (int i = 0; i < Parts; ++i) {
+            bool ok = false;
+            parsed.part[i] = texts.at(i).toInt(&ok, 10);
+            if (!ok)
+                return false;
+        }
+        *this = parsed;
+        return true;
+    }
+};
+using AppVersionNumber = VersionNumber<3>;
+using DbVersionNumber = VersionNumber<2>;
+
+// Variant and text form of one member type.
+template<typename T, typename Enable = void> struct MemberCodec;
+
+template<> struct MemberCodec<QString>
+{
+    static QVariant toVariant(const QString &v) { return v; }
+    static QString fromVariant(const QVariant &v) { return v.toString(); }
+    static QString toText(const QString &v) { return v; }
+    static QString fromText(const QString &t) { return t; }
+};
+
+template<> struct MemberCodec<QByteArray>
+{
+    static QVariant toVariant(const QByteArray &v) { return v; }
+    static QByteArray fromVariant(const QVariant &v) { return v.toByteArray(); }
+    static QString toText(const QByteArray &v) { return QString::fromLatin1(v); }
+    static QByteArray fromText(const QString &t) { return t.toLatin1(); }
+};
+
+template<> struct MemberCodec<bool>
+{
+    static QVariant toVariant(bool v) { return v; }
+    static bool fromVariant(const QVariant &v) { return v.toBool(); }
+    static QString toText(bool v) { return QString::number(int(v)); }
+    static bool fromText(const QString &t) { return t.toInt() != 0; }
+};
+
+template<> struct MemberCodec<quint64>
+{
+    static QVariant toVariant(quint64 v) { return QVariant::fromValue(v); }
+    static quint64 fromVariant(const QVariant &v) { return v.toULongLong(); }
+    static QString toText(quint64 v) { return QString::number(v); }
+    static quint64 fromText(const QString &t) { return t.toULongLong(); }
+};
+
+template<> struct MemberCodec<int>
+{
+    static QVariant toVariant(int v) { return v; }
+    static int fromVariant(const QVariant &v) { return v.toInt(); }
+    static QString toText(int v) { return QString::number(v); }
+    static int fromText(const QString &t) { return t.toInt(); }
+};
+
+// Enumerations travel as their signed number.
+template<typename E> struct MemberCodec<E, std::enable_if_t<std::is_enum_v<E>>>
+{
+    static QVariant toVariant(E v) { return int(v); }
+    static E fromVariant(const QVariant &v) { return E(v.toInt()); }
+    static QString toText(E v) { return QString::number(int(v)); }
+    static E fromText(const QString &t) { return E(t.toInt()); }
+};
+
+template<typename E> struct MemberCodec<QFlags<E>>
+{
+    static QVariant toVariant(QFlags<E> v) { return int(v); }
+    static QFlags<E> fromVariant(const QVariant &v) { return QFlags<E>(QFlag(v.toInt())); }
+    static QString toText(QFlags<E> v) { return QString::number(int(v)); }
+    static QFlags<E> fromText(const QString &t) { return QFlags<E>(QFlag(t.toInt())); }
+};
+
+// Date-times are UTC; their text is ISO 8601 to the second with "Z".
+template<> struct MemberCodec<QDateTime>
+{
+    static QVariant toVariant(const QDateTime &v) { return v; }
+    static QDateTime fromVariant(const QVariant &v)
+    {
+        if (v.type() == QVariant::String)
+            return fromText(v.toString());
+        return v.toDateTime().toUTC();
+    }
+    static QString toText(const QDateTime &v) { return v.toUTC().toString(Qt::ISODate); }
+    static QDateTime fromText(const QString &t) { return QDateTime::fromString(t, Qt::ISODate).toUTC(); }
+};
+
+template<> struct MemberCodec<quorvel::CoreLib::DataTypes::CDeviceChannelKey>
+{
+    using Key = quorvel::CoreLib::DataTypes::CDeviceChannelKey;
+    static QVariant toVariant(const Key &v) { return QVariant::fromValue(quorvel::CoreLib::DataTypes::CKey(v)); }
+    static Key fromVariant(const QVariant &v)
+    {
+        if (v.canConvert<quorvel::CoreLib::DataTypes::CKey>() && v.type() != QVariant::String)
+            return Key(v.value<quorvel::CoreLib::DataTypes::CKey>());
+        return fromText(v.toString());
+    }
+    static QString toText(const Key &v) { return v.toDeviceChannelString(); }
+    static Key fromText(const QString &t) { return Key(t); }
+};
+
+// Versions travel as their text; a text that is no version leaves the member alone.
+template<int Parts> struct MemberCodec<VersionNumber<Parts>>
+{
+    using V = VersionNumber<Parts>;
+    static QVariant toVariant(const V &v) { return v.toString(); }
+    static QString toText(const V &v) { return v.toString(); }
+    static bool parseInto(V &v, const QString &t) { return v.parse(t); }
+};
+
+// One member of a record class.
+struct RecordMember
+{
+    enum Flag {
+        Plain = 0,
+        Secret = 0x1, // never read through memberValue and never written as XML
+    };
+
+    quint64 bit;
+    const char *name; // XML element or stored name; null when the member has none
+    int flags;
+    QVariant (*get)(const ARecord &);
+    bool (*put)(ARecord &, const QVariant &); // stores without marking; false on a refused value
+    bool (*same)(const ARecord &, const ARecord &);
+    void (*copy)(ARecord &, const ARecord &);
+    QString (*toText)(const ARecord &);
+    bool (*fromText)(ARecord &, const QString &);
+};
+
+// The rows of one record class.
+struct RecordMemberTable
+{
+    const RecordMember *rows = nullptr;
+    int count = 0;
+
+    const RecordMember *begin() const { return rows; }
+    const RecordMember *end() const { return rows + count; }
+    // The row of exactly this bit; null for none.
+    const RecordMember *find(quint64 bit) const
+    {
+        for (const RecordMember &row : *this)
+            if (row.bit == bit)
+                return &row;
+        return nullptr;
+    }
+    const RecordMember *find(const QString &name) const
+    {
+        for (const RecordMember &row : *this)
+            if (row.name && name == QLatin1String(row.name))
+                return &row;
+        return nullptr;
+    }
+};
+
+namespace detail {
+template<typename> struct MemberPointer;
+template<typename R, typename T> struct MemberPointer<T R::*>
+{
+    using Record = R;
+    using Type = T;
+};
+
+template<typename T, typename = void> struct HasParseInto : std::false_type { };
+template<typename T>
+struct HasParseInto<T, std::void_t<decltype(MemberCodec<T>::parseInto(std::declval<T &>(), QString()))>>
+    : std::true_type { };
+} // namespace detail
+
+// The row of the field Ptr under its bit and name.
+template<auto Ptr>
+RecordMember recordMember(quint64 bit, const char *name = nullptr, int flags = RecordMember::Plain)
+{
+    using R = typename detail::MemberPointer<decltype(Ptr)>::Record;
+    using T = typename detail::MemberPointer<decltype(Ptr)>::Type;
+    using C = MemberCodec<T>;
+    RecordMember row{bit, name, flags, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    row.get = [](const ARecord &r) { return C::toVariant(static_cast<const R &>(r).*Ptr); };
+    row.same = [](const ARecord &a, const ARecord &b) {
+        return static_cast<const R &>(a).*Ptr == static_cast<const R &>(b).*Ptr;
+    };
+    row.copy = [](ARecord &to, const ARecord &from) { static_cast<R &>(to).*Ptr = static_cast<const R &>(from).*Ptr; };
+    row.toText = [](const ARecord &r) { return C::toText(static_cast<const R &>(r).*Ptr); };
+    if constexpr (detail::HasParseInto<T>::value) {
+        row.put = [](ARecord &r, const QVariant &v) { return C::parseInto(static_cast<R &>(r).*Ptr, v.toString()); };
+        row.fromText = [](ARecord &r, const QString &t) { return C::parseInto(static_cast<R &>(r).*Ptr, t); };
+    } else {
+        row.put = [](ARecord &r, const QVariant &v) {
+            static_cast<R &>(r).*Ptr = C::fromVariant(v);
+            return true;
+        };
+        row.fromText = [](ARecord &r, const QString &t) {
+            static_cast<R &>(r).*Ptr = C::fromText(t);
+            return true;
+        };
+    }
+    return row;
+}
+
+} // namespace P7742::DataModel
