@@ -13,18 +13,31 @@ ProjectDbFixture::ProjectDbFixture(Layout layout)
 {
     m_path = m_dir.filePath(QStringLiteral("project.db"));
     openConnections();
-    QSqlQuery q(QSqlDatabase::database(m_connection));
+    m_valid = createSchema(m_connection, layout) && m_valid;
+}
+
+bool ProjectDbFixture::createSchema(const QString &connectionName, Layout layout)
+{
+    bool ok = true;
+    QSqlQuery q(QSqlDatabase::database(connectionName));
     for (const char *create : schema::createTables)
-        m_valid = q.exec(QString::fromLatin1(create)) && m_valid;
+        ok = q.exec(QString::fromLatin1(create)) && ok;
     for (const schema::LookupRow &row : schema::lookupRows) {
         q.prepare(QString::fromLatin1(schema::lookupInserts[row.table]));
         q.addBindValue(row.type);
         q.addBindValue(QString::fromLatin1(row.description));
-        m_valid = q.exec() && m_valid;
+        ok = q.exec() && ok;
     }
-    if (layout == Created)
-        for (const schema::TableVersionRow &row : schema::tableVersions)
-            m_valid = setTableVersion(QString::fromLatin1(row.table), row.major, row.minor) && m_valid;
+    if (layout == Created) {
+        for (const schema::TableVersionRow &row : schema::tableVersions) {
+            q.prepare(QStringLiteral("INSERT INTO TableVersions (Name, VersionMajor, VersionMinor) VALUES (?, ?, ?)"));
+            q.addBindValue(QString::fromLatin1(row.table));
+            q.addBindValue(row.major);
+            q.addBindValue(row.minor);
+            ok = q.exec() && ok;
+        }
+    }
+    return ok;
 }
 
 ProjectDbFixture::ProjectDbFixture(const QString &legacyName)
@@ -78,7 +91,11 @@ QSqlDatabase ProjectDbFixture::checkDb() const
 bool ProjectDbFixture::exec(const QString &sql) const
 {
     QSqlQuery q(checkDb());
-    for (const QString &statement : sql.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    // Trigger bodies hold ";" themselves: such a text is one statement.
+    const QStringList statements = sql.contains(QLatin1String("CREATE TRIGGER"))
+        ? QStringList{sql}
+        : sql.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const QString &statement : statements) {
         if (statement.trimmed().isEmpty())
             continue;
         if (!q.exec(statement)) {

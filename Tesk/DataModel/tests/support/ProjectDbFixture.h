@@ -27,7 +27,8 @@ public:
     QString connection() const { return m_connection; }
     QSqlDatabase checkDb() const;
 
-    // Runs statements through the second connection; false on the first failure.
+    // Runs statements (split at ";", except a trigger) through the second connection;
+    // false on the first failure.
     bool exec(const QString &sql) const;
     // First column of the first row through the second connection; invalid when none.
     QVariant value(const QString &sql) const;
@@ -38,6 +39,8 @@ public:
     void closeConnection();
 
     static QString legacyFixturePath(const QString &name);
+    // The 17 tables and the lookup rows (and the 13 table versions) in an open connection.
+    static bool createSchema(const QString &connectionName, Layout layout);
 
 private:
     void openConnections();

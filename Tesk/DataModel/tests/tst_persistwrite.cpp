@@ -1,0 +1,61 @@
+// First step of a pair: writes a project through the entries and exits. The second
+// program (tst_persistread) reads it back in a new process.
+#include "DataModelTestEnvironment.h"
+#include "PersistedProject.h"
+#include "ProjectDbFixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QtTest>
+
+using namespace P7742::DataModel;
+
+class TestPersistWrite : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { initDataModelTestEnvironment(); }
+
+    void writeProject()
+    {
+        const QString path = PersistedProject::databasePath();
+        QVERIFY2(!path.isEmpty(), "TESK_DM_PERSIST_DIR is not set");
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QFile::remove(path);
+        const QString connection = QStringLiteral("writer");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+        }
+        QVERIFY(ProjectDbFixture::createSchema(connection, ProjectDbFixture::Created));
+
+        CProjectInfo info(1, 26);
+        const CProjectInfoRecord information = PersistedProject::information();
+        info.fillEntry(&information);
+        CProjectInfoRecord password;
+        password.setPasswordClearText(PersistedProject::password());
+        QVERIFY(info.fillEntry(&password) & CProjectInfoRecord::M_PasswordEncrypted);
+        QVERIFY(info.serialize(true, CProjectInfoRecord::StoredMembers, connection));
+
+        CProjectSettings settings;
+        const CProjectSettingsRecord values = PersistedProject::settings();
+        settings.fillEntry(&values);
+        QVERIFY(settings.serialize(true, CProjectSettingsRecord::StoredMembers, connection));
+
+        for (const CGroupRecord &group : PersistedProject::groups()) {
+            CGroupNode node;
+            node.setUniqueId(group.uniqueId().toULongLong());
+            node.setGroupType(group.groupType());
+            node.fillEntry(&group);
+            QVERIFY(node.serialize(true, 0xC9041, connection));
+        }
+        QSqlDatabase::database(connection, false).close();
+        QSqlDatabase::removeDatabase(connection);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPersistWrite)
+#include "tst_persistwrite.moc"
