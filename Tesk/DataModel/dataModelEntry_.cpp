@@ -146,7 +146,8 @@ bool ADataModelEntry::serializeRow(const EntryTable &table, bool write, unsigned
         break;
     }
     if (write)
-        return writeRow(table, members, connectionName, done);
+        return table.columns ? writeRow(table, members, connectionName, done)
+                             : writeOwnRows(members, connectionName, done);
     switch (readPath(table, connectionName)) {
     case ReadPath::Refused:
         return false;
@@ -155,7 +156,18 @@ bool ADataModelEntry::serializeRow(const EntryTable &table, bool write, unsigned
     case ReadPath::Current:
         break;
     }
-    return table.current && readRow(table, *table.current, members, connectionName, done);
+    return table.current ? readRow(table, *table.current, members, connectionName, done)
+                         : readOwnRows(members, connectionName, done);
+}
+
+bool ADataModelEntry::writeOwnRows(unsigned long long, const QString &, unsigned long long *)
+{
+    return false;
+}
+
+bool ADataModelEntry::readOwnRows(unsigned long long, const QString &, unsigned long long *)
+{
+    return false;
 }
 
 bool ADataModelEntry::writeRow(const EntryTable &table, unsigned long long members, const QString &connectionName,

@@ -73,9 +73,9 @@ struct EntryTable
     unsigned long long updateDoneLimit; // done after an update: written members & this, less 0x1
     const char *insert;
     unsigned long long insertDone; // done after an insert
-    const EntryColumn *columns;
+    const EntryColumn *columns; // null: the entry writes its rows itself (writeOwnRows)
     int columnCount;
-    const EntryLayout *current; // null: the entry reads its rows itself
+    const EntryLayout *current; // null: the entry reads its rows itself (readOwnRows)
     const EntryLayout *older;   // databases 0.0 to 0.2; null reads the current layout
     int olderUpToMinor;         // databases 1.x up to this minor read the older layout too; -1 none
     bool unreadableVersionReads; // no readable database version: read (true) or refuse silently
@@ -132,6 +132,10 @@ protected:
 
     // Id of the entry's row, bound where a statement asks for it.
     virtual quint64 rowId() const;
+    // Tables that are no single row (null columns or current layout) write and read here,
+    // behind the connection guard and the version gate. Both fail in the base.
+    virtual bool writeOwnRows(unsigned long long members, const QString &connectionName, unsigned long long *done);
+    virtual bool readOwnRows(unsigned long long members, const QString &connectionName, unsigned long long *done);
 
 private:
     bool writeRow(const EntryTable &table, unsigned long long members, const QString &connectionName,

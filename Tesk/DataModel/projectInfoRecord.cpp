@@ -1,7 +1,6 @@
 // CProjectInfoRecord: members and version texts of the project information.
 #include "DataModel/projectInfo.h"
 
-#include <atomic>
 
 namespace P7742::DataModel {
 
@@ -26,11 +25,7 @@ CProjectInfoRecord &CProjectInfoRecord::operator=(const CProjectInfoRecord &othe
 
 void CProjectInfoRecord::registerClass()
 {
-    static std::atomic_bool registered{false};
-    if (registered.exchange(true))
-        return;
-    qRegisterMetaType<CProjectInfoRecord>("P7742::DataModel::CProjectInfoRecord");
-    qRegisterMetaType<CProjectInfoRecord>("CProjectInfoRecord");
+    registerRecordMetaType<CProjectInfoRecord>("P7742::DataModel::CProjectInfoRecord", "CProjectInfoRecord");
 }
 
 QVariant CProjectInfoRecord::uniqueId() const

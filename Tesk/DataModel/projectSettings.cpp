@@ -5,7 +5,6 @@
 #include <QSqlQuery>
 
 #include <algorithm>
-#include <atomic>
 
 namespace P7742::DataModel {
 
@@ -39,11 +38,7 @@ CProjectSettingsRecord &CProjectSettingsRecord::operator=(const CProjectSettings
 
 void CProjectSettingsRecord::registerClass()
 {
-    static std::atomic_bool registered{false};
-    if (registered.exchange(true))
-        return;
-    qRegisterMetaType<CProjectSettingsRecord>("P7742::DataModel::CProjectSettingsRecord");
-    qRegisterMetaType<CProjectSettingsRecord>("CProjectSettingsRecord");
+    registerRecordMetaType<CProjectSettingsRecord>("P7742::DataModel::CProjectSettingsRecord", "CProjectSettingsRecord");
 }
 
 QVariant CProjectSettingsRecord::uniqueId() const
@@ -176,29 +171,11 @@ bool CProjectSettings::writeSetting(const QString &name, const QVariant &value, 
 bool CProjectSettings::serialize(bool write, unsigned long long members, const QString &connectionName,
                                  unsigned long long *done)
 {
-    QSqlDatabase db;
-    switch (openConnection(connectionName, kUnknownConnectionSerialze, kUnit, __LINE__, &db)) {
-    case Connection::Unnamed:
-        return false;
-    case Connection::Closed:
-        return true;
-    case Connection::Open:
-        break;
-    }
-    if (write)
-        return this->write(members, connectionName, done);
-    switch (readPath(table(), connectionName)) {
-    case ReadPath::Refused:
-        return false;
-    case ReadPath::Older:
-        return readRow(table(), *table().older, members, connectionName, done);
-    case ReadPath::Current:
-        break;
-    }
-    return read(connectionName, done);
+    return serializeRow(table(), write, members, connectionName, done);
 }
 
-bool CProjectSettings::write(unsigned long long members, const QString &connectionName, unsigned long long *done)
+bool CProjectSettings::writeOwnRows(unsigned long long members, const QString &connectionName,
+                                    unsigned long long *done)
 {
     writeTableVersions(1, 0, connectionName);
     if (!(members & R::StoredMembers))
@@ -235,7 +212,7 @@ bool CProjectSettings::write(unsigned long long members, const QString &connecti
     return true;
 }
 
-bool CProjectSettings::read(const QString &connectionName, unsigned long long *done)
+bool CProjectSettings::readOwnRows(unsigned long long, const QString &connectionName, unsigned long long *done)
 {
     QSqlQuery rows(QSqlDatabase::database(connectionName, false));
     if (!rows.exec(QStringLiteral("SELECT Name, Value from 'ProjectSettings'"))) {

@@ -150,10 +150,14 @@ public:
     bool loadFromTableVersionV11(unsigned long long members, const QString &connectionName,
                                  unsigned long long *done = nullptr);
 
+protected:
+    // One transaction over the Name/Value rows of the members.
+    bool writeOwnRows(unsigned long long members, const QString &connectionName, unsigned long long *done) override;
+    // Every row, whatever the members.
+    bool readOwnRows(unsigned long long members, const QString &connectionName, unsigned long long *done) override;
+
 private:
     static const EntryTable &table();
-    bool write(unsigned long long members, const QString &connectionName, unsigned long long *done);
-    bool read(const QString &connectionName, unsigned long long *done);
 
     CProjectSettingsRecord m_values;
 };

@@ -9,7 +9,10 @@
 #include <QObject>
 #include <QVariant>
 
+#include <QMetaType>
+
 #include <memory>
+#include <mutex>
 
 class QDomElement;
 class QDomNode;
@@ -158,5 +161,16 @@ private:
     QVariant m_uniqueId;
     std::unique_ptr<QList<QVariant>> m_valueList;
 };
+
+// Registers a record class as a meta-type under its full name and its alias, once per
+// process, so records travel in variants and queued signals.
+template<typename T> void registerRecordMetaType(const char *fullName, const char *alias)
+{
+    static std::once_flag once;
+    std::call_once(once, [&] {
+        qRegisterMetaType<T>(fullName);
+        qRegisterMetaType<T>(alias);
+    });
+}
 
 } // namespace P7742::DataModel
