@@ -263,6 +263,8 @@ bool ADataModelEntry::readRow(const EntryTable &table, const EntryLayout &layout
 
 bool ADataModelEntry::removeRow(const EntryTable &table, const QString &connectionName)
 {
+    if (!table.remove)
+        return false;
     QSqlDatabase db;
     if (openConnection(connectionName, table.connectionWarning, table.unit, __LINE__, &db) != Connection::Open)
         return false;

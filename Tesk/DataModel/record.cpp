@@ -67,7 +67,7 @@ void ARecord::dump(int) const
 {
     qWarning("** An ARecord at %p **", static_cast<const void *>(this));
     qWarning("m_type:                    %d", int(m_type));
-    qWarning("m_uniqueId:                %s", qPrintable(m_uniqueId.toString()));
+    qWarning("m_uniqueId:                %s", qPrintable(uniqueId().toString()));
     qWarning("m_validMembers:            %#llX", m_validMembers);
     qWarning("m_serializable:            %d", int(m_serializable));
     qWarning("m_processModifyProject:    %d", int(m_processModifyProject));

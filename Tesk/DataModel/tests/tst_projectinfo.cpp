@@ -113,6 +113,31 @@ private slots:
         QCOMPARE(QMetaType::type("CProjectInfoRecord"), QMetaType::type("P7742::DataModel::CProjectInfoRecord"));
     }
 
+    void newAndClearedEntry()
+    {
+        CProjectInfo entry(1, 26);
+        QCOMPARE(entry.projectName(), QStringLiteral("Untitled"));
+        QVERIFY(entry.projectDateTimeUTC().isValid());
+        QCOMPARE(entry.passwordEncrypted().size(), 43);
+        QVERIFY(entry.passwordEncrypted().endsWith("2.0"));
+        QVERIFY(!entry.passwordActive());
+        QVERIFY(!entry.locked());
+        QVERIFY(entry.checkPassword(QString()));
+
+        entry.setAppVersion(2, 20, 2);
+        entry.setAppVersionPlenaris(4, 0, 0);
+        entry.setComment(QStringLiteral("x"));
+        const R password = clearTextRecord(QStringLiteral("pw"));
+        QVERIFY(entry.fillEntry(&password) & R::M_PasswordEncrypted);
+        entry.clear();
+        QCOMPARE(entry.appVersionString(), QStringLiteral("2.20.2"));
+        QCOMPARE(entry.appVersionPlenarisString(), QStringLiteral("0.0.0"));
+        QCOMPARE(entry.dbVersion(), VersionPair(1, 26));
+        QVERIFY(entry.comment().isEmpty());
+        QVERIFY(!entry.passwordActive());
+        QVERIFY(entry.passwordClearText().isEmpty());
+    }
+
     void digestVectors()
     {
         CProjectInfo entry(1, 26);
