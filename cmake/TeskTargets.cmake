@@ -8,8 +8,15 @@ set(TESK_QT_PCH <QByteArray> <QDataStream> <QHash> <QList> <QMap> <QObject> <QSt
 function(tesk_collect_sources out dir)
     file(GLOB_RECURSE _files CONFIGURE_DEPENDS
         "${dir}/*.cpp" "${dir}/*.c" "${dir}/*.h")
-    list(FILTER _files EXCLUDE REGEX "/(tests|bench|fuzz|data)/")
-    set(${out} ${_files} PARENT_SCOPE)
+    # Judged on the path below <dir>, so a checkout under a folder named "data" still builds.
+    set(_kept "")
+    foreach(_f ${_files})
+        file(RELATIVE_PATH _rel "${dir}" "${_f}")
+        if(NOT _rel MATCHES "(^|/)(tests|bench|fuzz|data)/")
+            list(APPEND _kept "${_f}")
+        endif()
+    endforeach()
+    set(${out} ${_kept} PARENT_SCOPE)
 endfunction()
 
 # tesk_add_library(<target> OUTPUT <name> EXPORT <PREFIX> [QT] [LIBS ...] [INCLUDES ...])
