@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QVariant>
 
+#include <dlfcn.h>
 #include <map>
 #include <string>
 #include <sys/stat.h>
@@ -101,11 +102,15 @@ void enableAppNap()
 
 double macBackingScaleFactor()
 {
-    // Through the property system, so that this library needs no Qt Gui.
+    // This library does not link Qt Gui: the primary screen comes from the GUI library
+    // already loaded by a GUI application, its ratio through the property system.
     const QObject *app = QCoreApplication::instance();
-    if (!app)
+    if (!app || !app->inherits("QGuiApplication"))
         return 1.0;
-    const QObject *screen = app->property("primaryScreen").value<QObject *>();
+    using PrimaryScreen = QObject *(*)();
+    static const auto primaryScreen = reinterpret_cast<PrimaryScreen>(
+        ::dlsym(RTLD_DEFAULT, "_ZN15QGuiApplication13primaryScreenEv"));
+    const QObject *screen = primaryScreen ? primaryScreen() : nullptr;
     if (!screen)
         return 1.0;
     bool ok = false;
