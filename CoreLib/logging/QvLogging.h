@@ -14,8 +14,7 @@ using QvLoggingHandlerFunc = void (*)(int level, const char *file, int line, con
                                       ...);
 
 // Stores handler (may be null), level and stream at once.
-STRUND_EXPORT void QvInstallLoggingHandler(QvLoggingHandlerFunc handler, int level,
-                                           FILE *stream);
+STRUND_EXPORT void QvInstallLoggingHandler(QvLoggingHandlerFunc handler, int level, FILE *stream);
 STRUND_EXPORT void QvSetLoggingLevel(int level);
 // Stores the installed stream; the destinations pick it up only when the flags are set again.
 STRUND_EXPORT void QvSetLoggingStream(FILE *stream);

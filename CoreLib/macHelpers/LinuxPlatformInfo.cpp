@@ -59,11 +59,15 @@ bool checkVolumeCaseSensitiveForAppExecutableURL()
     }
     if (!changed)
         return false; // no letters: the name cannot tell
-    struct stat original {};
+    struct stat original
+    {
+    };
     if (::stat(QFile::encodeName(path).constData(), &original) != 0)
         return false;
     const QString other = info.path() + QLatin1Char('/') + name;
-    struct stat swapped {};
+    struct stat swapped
+    {
+    };
     if (::stat(QFile::encodeName(other).constData(), &swapped) != 0)
         return true;
     // The other spelling names the same file: the volume ignores letter case.

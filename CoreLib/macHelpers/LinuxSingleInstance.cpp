@@ -21,13 +21,13 @@ std::function<void()> s_activationHandler;
 // Organisation domain, application name and user id, in XDG_RUNTIME_DIR when it is set.
 QString serverName()
 {
-    QString base = QStringLiteral("%1.%2.%3")
-                       .arg(QCoreApplication::organizationDomain(),
-                            QCoreApplication::applicationName())
-                       .arg(::getuid());
+    QString base =
+        QStringLiteral("%1.%2.%3")
+            .arg(QCoreApplication::organizationDomain(), QCoreApplication::applicationName())
+            .arg(::getuid());
     for (QChar &c : base) {
-        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('.')
-            && c != QLatin1Char('-'))
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('.') &&
+            c != QLatin1Char('-'))
             c = QLatin1Char('_');
     }
     const QString runtimeDir = QFile::decodeName(qgetenv("XDG_RUNTIME_DIR"));

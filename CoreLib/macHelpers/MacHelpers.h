@@ -37,16 +37,15 @@ STRUND_EXPORT const char *absolutePathForAppBundleWithIdentifier(const char *ide
 // "."). 0: copied; -1: no such file; -2: no such value, not a string, or not a readable XML
 // list; -3: cut to at most bufferSize - 1 bytes (never inside a UTF-8 sequence) and
 // terminated, or bufferSize below 1 and nothing written.
-STRUND_EXPORT int getValueForKeyInPropertyList(const char *path, const char *keyPath,
-                                               char *buffer, int bufferSize);
+STRUND_EXPORT int getValueForKeyInPropertyList(const char *path, const char *keyPath, char *buffer,
+                                               int bufferSize);
 
 // Runs program with administrator rights through pkexec. program is an absolute path or a
 // name in the application's folder (never looked up in PATH) and must be an executable
 // file; arguments is null-terminated (may be null) and reaches the program unchanged, no
 // shell. With wait: true only when the program exited with code 0. Without: true once it
 // was started.
-STRUND_EXPORT bool executeWithAuthorization(const char *program, char *const *arguments,
-                                            bool wait);
+STRUND_EXPORT bool executeWithAuthorization(const char *program, char *const *arguments, bool wait);
 // For tests only: the elevation program used instead of /usr/bin/pkexec (null: default).
 STRUND_EXPORT void setElevationProgramForTesting(const char *path);
 

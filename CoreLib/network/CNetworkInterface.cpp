@@ -33,8 +33,7 @@ QList<CNetworkInterface> CNetworkInterface::allAdapters()
     return adapters;
 }
 
-QList<QStringList> CNetworkInterface::getNetworkIfInfos(bool onlyUp, bool onlyIPv4,
-                                                       bool noLoopback)
+QList<QStringList> CNetworkInterface::getNetworkIfInfos(bool onlyUp, bool onlyIPv4, bool noLoopback)
 {
     QList<SIfRecord> records;
     const QList<CNetworkInterface> adapters = allAdapters();
@@ -46,8 +45,7 @@ QList<QStringList> CNetworkInterface::getNetworkIfInfos(bool onlyUp, bool onlyIP
 }
 
 QList<QStringList> CNetworkInterface::networkIfInfoRows(const QList<SIfRecord> &adapters,
-                                                       bool onlyUp, bool onlyIPv4,
-                                                       bool noLoopback)
+                                                        bool onlyUp, bool onlyIPv4, bool noLoopback)
 {
     QList<QStringList> rows;
     for (const SIfRecord &adapter : adapters) {

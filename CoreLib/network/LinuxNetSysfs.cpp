@@ -25,14 +25,14 @@ void LinuxNetSysfs::setRoot(const QString &root)
 
 QString LinuxNetSysfs::displayName(const QString &interfaceName)
 {
-    if (interfaceName.isEmpty() || interfaceName.contains(QLatin1Char('/'))
-        || interfaceName == QLatin1String(".") || interfaceName == QLatin1String(".."))
+    if (interfaceName.isEmpty() || interfaceName.contains(QLatin1Char('/')) ||
+        interfaceName == QLatin1String(".") || interfaceName == QLatin1String(".."))
         return QString();
     const QString folder = root() + QStringLiteral("/class/net/") + interfaceName;
     if (!QFileInfo::exists(folder + QStringLiteral("/device")))
         return QString();
-    if (QFileInfo::exists(folder + QStringLiteral("/wireless"))
-        || QFileInfo::exists(folder + QStringLiteral("/phy80211")))
+    if (QFileInfo::exists(folder + QStringLiteral("/wireless")) ||
+        QFileInfo::exists(folder + QStringLiteral("/phy80211")))
         return QStringLiteral("Wi-Fi");
     return QStringLiteral("Ethernet");
 }

@@ -81,8 +81,8 @@ bool CPowerMgmt::registerPwrMgmt()
 {
     QString error;
     const int fd = LinuxLogindInhibitor::takeIdle(
-        QCoreApplication::applicationName(),
-        QStringLiteral("%1.communicationActive").arg(m_appId), &error);
+        QCoreApplication::applicationName(), QStringLiteral("%1.communicationActive").arg(m_appId),
+        &error);
     if (fd < 0) {
         // Without logind (containers, CI) this fails on every block: say it once.
         if (!s_registrationWarned) {

@@ -35,8 +35,8 @@ public:
     static bool unregisterPwrMgmt();
     // The decision for a system power message: idle sleep (0xE0000270) is cancelled while
     // blocked, a decided sleep (0xE0000280) always allowed. Nothing calls it on Linux.
-    static EPowerAnswer pwrMgmtNotifyCallBack(void *refCon, quint32 service,
-                                              quint32 messageType, void *messageArgument);
+    static EPowerAnswer pwrMgmtNotifyCallBack(void *refCon, quint32 service, quint32 messageType,
+                                              void *messageArgument);
 
 private:
     int m_blockAutoSleepCountPerInstance = 0;

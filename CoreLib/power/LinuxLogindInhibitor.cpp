@@ -30,15 +30,14 @@ int LinuxLogindInhibitor::takeIdle(const QString &who, const QString &why, QStri
         *error = reply.errorMessage().isEmpty() ? reply.errorName() : reply.errorMessage();
         return -1;
     }
-    if (reply.arguments().size() != 1
-        || reply.arguments().at(0).userType() != qMetaTypeId<QDBusUnixFileDescriptor>()) {
+    if (reply.arguments().size() != 1 ||
+        reply.arguments().at(0).userType() != qMetaTypeId<QDBusUnixFileDescriptor>()) {
         *error = QStringLiteral("unexpected reply %1").arg(reply.signature());
         return -1;
     }
     const auto descriptor = reply.arguments().at(0).value<QDBusUnixFileDescriptor>();
-    const int fd = descriptor.isValid()
-        ? ::fcntl(descriptor.fileDescriptor(), F_DUPFD_CLOEXEC, 0)
-        : -1;
+    const int fd =
+        descriptor.isValid() ? ::fcntl(descriptor.fileDescriptor(), F_DUPFD_CLOEXEC, 0) : -1;
     if (fd < 0)
         *error = QStringLiteral("no inhibitor descriptor in the reply");
     return fd;

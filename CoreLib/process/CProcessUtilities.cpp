@@ -133,8 +133,7 @@ int CProcessUtilities::getMacBSDProcessList(LinuxProcRecord **list, size_t *coun
 namespace {
 
 // Calls visit for every record of the table; false when it cannot be read.
-template<typename Visit>
-bool forEachProcess(Visit visit)
+template<typename Visit> bool forEachProcess(Visit visit)
 {
     LinuxProcRecord *list = nullptr;
     size_t count = 0;
@@ -154,8 +153,8 @@ bool CProcessUtilities::getProcessList(QList<QPair<unsigned long, QString>> &lis
 {
     list.clear();
     return forEachProcess([&list](const LinuxProcRecord &record) {
-        list.append(qMakePair(static_cast<unsigned long>(record.pid),
-                              QString::fromUtf8(record.comm)));
+        list.append(
+            qMakePair(static_cast<unsigned long>(record.pid), QString::fromUtf8(record.comm)));
         return true;
     });
 }

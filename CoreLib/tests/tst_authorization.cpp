@@ -14,8 +14,8 @@ bool writeScript(const QString &path, const QByteArray &body)
         return false;
     file.write("#!/bin/sh\n" + body + "\n");
     file.close();
-    return file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                               | QFileDevice::ExeOwner);
+    return file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                               QFileDevice::ExeOwner);
 }
 
 // Runs executeWithAuthorization with the arguments as a null-terminated vector.
@@ -46,7 +46,7 @@ class TestAuthorization : public QObject
 private:
     QTemporaryDir m_dir;
     QString m_record; // writes its arguments after the first, one a line, into the first
-    QString m_exit;   // exits with its first argument after an optional sleep
+    QString m_exit; // exits with its first argument after an optional sleep
 
 private slots:
     void initTestCase()
@@ -94,8 +94,8 @@ private slots:
     void otherChildKeepsItsExitCode()
     {
         QProcess other;
-        other.start(QStringLiteral("/bin/sh"), { QStringLiteral("-c"),
-                                                QStringLiteral("sleep 0.2; exit 3") });
+        other.start(QStringLiteral("/bin/sh"),
+                    { QStringLiteral("-c"), QStringLiteral("sleep 0.2; exit 3") });
         QVERIFY(other.waitForStarted(5000));
         // The other child ends while this call waits for its own.
         QVERIFY(run(m_exit, { QStringLiteral("0"), QStringLiteral("1") }, true));
@@ -120,7 +120,8 @@ private slots:
     void relativeNameRunsCopyInApplicationFolder()
     {
         const QString name = QStringLiteral("tesk-auth-probe-%1").arg(::getpid());
-        const QString inAppFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
+        const QString inAppFolder =
+            QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
         const QString pathDir = m_dir.filePath(QStringLiteral("bin"));
         QVERIFY(QDir().mkpath(pathDir));
         QVERIFY(writeScript(inAppFolder, "echo application-folder > \"$1\""));

@@ -127,8 +127,7 @@ private slots:
         QFETCH(bool, nullFormat);
         QFETCH(QByteArray, expected);
         const QByteArray got = captureStream(flags, [&] {
-            QvLog(level, withFile ? "a" : nullptr, 7, nullFormat ? nullptr : format.constData(),
-                  5);
+            QvLog(level, withFile ? "a" : nullptr, 7, nullFormat ? nullptr : format.constData(), 5);
         });
         QCOMPARE(got, expected);
     }

@@ -59,24 +59,32 @@ private slots:
         QTest::addColumn<Rows>("expected");
 
         const auto lo = record("lo", kLoopback,
-                               { entry("127.0.0.1", "255.0.0.0"), entry("::1", "ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff") });
-        const auto eth = record("eth0", kUp,
-                                { entry("192.0.2.5", "255.255.255.0"),
-                                  entry("2001:db8::5", "ffff:ffff:ffff:ffff::") });
-        const auto down = record("eth1", F::CanBroadcast, { entry("198.51.100.1", "255.255.255.0") });
+                               { entry("127.0.0.1", "255.0.0.0"),
+                                 entry("::1", "ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff") });
+        const auto eth = record(
+            "eth0", kUp,
+            { entry("192.0.2.5", "255.255.255.0"), entry("2001:db8::5", "ffff:ffff:ffff:ffff::") });
+        const auto down =
+            record("eth1", F::CanBroadcast, { entry("198.51.100.1", "255.255.255.0") });
         const auto bare = record("eth2", kUp, {});
         const QStringList ethV4 { "Ethernet", "eth0", "192.0.2.5", "255.255.255.0" };
         const QStringList ethV6 { "Ethernet", "eth0", "2001:db8::5", "ffff:ffff:ffff:ffff::" };
         const QStringList downV4 { "Ethernet", "eth1", "198.51.100.1", "255.255.255.0" };
         const QStringList loV4 { "Ethernet", "lo", "127.0.0.1", "255.0.0.0" };
 
-        QTest::newRow("only loopback up, all flags") << Records { lo, down } << true << true << true << Rows {};
+        QTest::newRow("only loopback up, all flags")
+            << Records { lo, down } << true << true << true << Rows {};
         QTest::newRow("IPv4 only") << Records { eth } << true << true << true << Rows { ethV4 };
-        QTest::newRow("both families") << Records { eth } << true << false << true << Rows { ethV4, ethV6 };
-        QTest::newRow("no addresses, no row") << Records { bare } << false << false << false << Rows {};
-        QTest::newRow("down skipped with onlyUp") << Records { down, eth } << true << true << false << Rows { ethV4 };
-        QTest::newRow("down kept without onlyUp") << Records { down, eth } << false << true << true << Rows { downV4, ethV4 };
-        QTest::newRow("loopback kept") << Records { lo, eth } << true << true << false << Rows { loV4, ethV4 };
+        QTest::newRow("both families")
+            << Records { eth } << true << false << true << Rows { ethV4, ethV6 };
+        QTest::newRow("no addresses, no row")
+            << Records { bare } << false << false << false << Rows {};
+        QTest::newRow("down skipped with onlyUp")
+            << Records { down, eth } << true << true << false << Rows { ethV4 };
+        QTest::newRow("down kept without onlyUp")
+            << Records { down, eth } << false << true << true << Rows { downV4, ethV4 };
+        QTest::newRow("loopback kept")
+            << Records { lo, eth } << true << true << false << Rows { loV4, ethV4 };
     }
 
     void rows()
@@ -94,12 +102,18 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("description");
-        QTest::newRow("wired") << "eth0" << "Ethernet";
-        QTest::newRow("wireless folder") << "wlan0" << "Wi-Fi";
-        QTest::newRow("phy80211 link") << "wlan1" << "Wi-Fi";
-        QTest::newRow("virtual") << "veth0" << "";
-        QTest::newRow("unknown") << "nothing0" << "";
-        QTest::newRow("path in name") << "../net/eth0" << "";
+        QTest::newRow("wired") << "eth0"
+                               << "Ethernet";
+        QTest::newRow("wireless folder") << "wlan0"
+                                         << "Wi-Fi";
+        QTest::newRow("phy80211 link") << "wlan1"
+                                       << "Wi-Fi";
+        QTest::newRow("virtual") << "veth0"
+                                 << "";
+        QTest::newRow("unknown") << "nothing0"
+                                 << "";
+        QTest::newRow("path in name") << "../net/eth0"
+                                      << "";
     }
 
     void descriptionFromSysfs()
@@ -115,7 +129,8 @@ private slots:
     void constructorFillsDescription()
     {
         CNetworkInterface::setSysfsRoot(m_sysfs.path());
-        const CNetworkInterface loopback(QNetworkInterface::interfaceFromName(QStringLiteral("lo")));
+        const CNetworkInterface loopback(
+            QNetworkInterface::interfaceFromName(QStringLiteral("lo")));
         CNetworkInterface::setSysfsRoot(QString());
         QCOMPARE(loopback.description(), QStringLiteral("Ethernet"));
         QCOMPARE(loopback.ifType(), IfTypeUnknown);
@@ -133,21 +148,33 @@ private slots:
             QSKIP(qPrintable(reason));
         QString error;
         // A dummy adapter where the kernel has the module, else one end of a veth pair.
-        if (!TestNetNamespace::ip({ "link", "add", "tq-dummy0", "type", "dummy" })
-            && !TestNetNamespace::ip({ "link", "add", "tq-dummy0", "type", "veth", "peer", "name",
-                                       "tq-peer0" }, &error))
+        if (!TestNetNamespace::ip({ "link", "add", "tq-dummy0", "type", "dummy" }) &&
+            !TestNetNamespace::ip(
+                { "link", "add", "tq-dummy0", "type", "veth", "peer", "name", "tq-peer0" }, &error))
             QSKIP(qPrintable(error));
         // No link-local address: the rows below are all the adapter has.
-        QVERIFY2(TestNetNamespace::ip({ "link", "set", "tq-dummy0", "addrgenmode", "none" }, &error), qPrintable(error));
+        QVERIFY2(
+            TestNetNamespace::ip({ "link", "set", "tq-dummy0", "addrgenmode", "none" }, &error),
+            qPrintable(error));
         // The peer of a veth pair comes up too, without addresses, so the adapter has a carrier.
         if (TestNetNamespace::ip({ "link", "set", "tq-peer0", "addrgenmode", "none" }))
-            QVERIFY2(TestNetNamespace::ip({ "link", "set", "tq-peer0", "up" }, &error), qPrintable(error));
-        QVERIFY2(TestNetNamespace::ip({ "addr", "add", "192.0.2.1/24", "dev", "tq-dummy0" }, &error), qPrintable(error));
-        QVERIFY2(TestNetNamespace::ip({ "-6", "addr", "add", "2001:db8::1/64", "dev", "tq-dummy0", "nodad" }, &error), qPrintable(error));
-        QVERIFY2(TestNetNamespace::ip({ "link", "set", "tq-dummy0", "up" }, &error), qPrintable(error));
+            QVERIFY2(TestNetNamespace::ip({ "link", "set", "tq-peer0", "up" }, &error),
+                     qPrintable(error));
+        QVERIFY2(
+            TestNetNamespace::ip({ "addr", "add", "192.0.2.1/24", "dev", "tq-dummy0" }, &error),
+            qPrintable(error));
+        QVERIFY2(
+            TestNetNamespace::ip(
+                { "-6", "addr", "add", "2001:db8::1/64", "dev", "tq-dummy0", "nodad" }, &error),
+            qPrintable(error));
+        QVERIFY2(TestNetNamespace::ip({ "link", "set", "tq-dummy0", "up" }, &error),
+                 qPrintable(error));
 
         const QStringList v4 { "", "tq-dummy0", "192.0.2.1", "255.255.255.0" };
         const QStringList v6 { "", "tq-dummy0", "2001:db8::1", "ffff:ffff:ffff:ffff::" };
+        // The kernel reports the link up a moment after the carrier came: wait, bounded.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !CNetworkInterface::getNetworkIfInfos(true, false, true).isEmpty(), 5000);
         const Rows all = CNetworkInterface::getNetworkIfInfos(true, false, true);
         QString dump;
         for (const QStringList &row : all)

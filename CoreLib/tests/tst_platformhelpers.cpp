@@ -51,7 +51,8 @@ private slots:
     void scaleFactor()
     {
         QCOMPARE(macBackingScaleFactor(), 1.0); // no GUI here
-        const QString probe = QCoreApplication::applicationDirPath() + QStringLiteral("/tesk-gui-probe");
+        const QString probe =
+            QCoreApplication::applicationDirPath() + QStringLiteral("/tesk-gui-probe");
         if (!QFileInfo::exists(probe))
             QSKIP("tesk-gui-probe is not built");
         for (const char *factor : { "1", "2" }) {

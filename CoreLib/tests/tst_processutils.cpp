@@ -72,9 +72,8 @@ private slots:
             ::_exit(0);
         }
         // Wait, bounded, until the unreaped child shows as a zombie under its new name.
-        QTRY_VERIFY_WITH_TIMEOUT(CProcessUtilities::isProcessExisting(QString::fromLatin1(name),
-                                                                      false),
-                                 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            CProcessUtilities::isProcessExisting(QString::fromLatin1(name), false), 5000);
         QVERIFY(!CProcessUtilities::isProcessExisting(QString::fromLatin1(name), true));
         int status = 0;
         QCOMPARE(::waitpid(child, &status, 0), child);

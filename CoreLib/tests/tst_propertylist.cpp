@@ -100,8 +100,8 @@ private slots:
         // Exactly sized, so that a write past the end shows under the address sanitizer.
         std::unique_ptr<char[]> buffer(new char[size_t(bufferSize)]);
         std::memset(buffer.get(), 'Z', size_t(bufferSize));
-        QCOMPARE(getValueForKeyInPropertyList(QFile::encodeName(file).constData(),
-                                              key.constData(), buffer.get(), bufferSize),
+        QCOMPARE(getValueForKeyInPropertyList(QFile::encodeName(file).constData(), key.constData(),
+                                              buffer.get(), bufferSize),
                  result);
         if (result == 0 || result == -3)
             QCOMPARE(QByteArray(buffer.get()), text);
@@ -112,12 +112,12 @@ private slots:
     void noRoomWritesNothing()
     {
         char sentinel = 'Z';
-        QCOMPARE(getValueForKeyInPropertyList(QFile::encodeName(m_good).constData(),
-                                              "Identifier", &sentinel, 0),
+        QCOMPARE(getValueForKeyInPropertyList(QFile::encodeName(m_good).constData(), "Identifier",
+                                              &sentinel, 0),
                  -3);
         QCOMPARE(sentinel, 'Z');
-        QCOMPARE(getValueForKeyInPropertyList(QFile::encodeName(m_good).constData(),
-                                              "Identifier", &sentinel, -5),
+        QCOMPARE(getValueForKeyInPropertyList(QFile::encodeName(m_good).constData(), "Identifier",
+                                              &sentinel, -5),
                  -3);
         QCOMPARE(sentinel, 'Z');
     }

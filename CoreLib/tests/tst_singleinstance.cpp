@@ -17,8 +17,8 @@ private:
     // Starts the other instance and waits, bounded, for its first line.
     QByteArray startOther(QProcess &other)
     {
-        other.start(m_program, { QCoreApplication::organizationDomain(), m_name,
-                                 QStringLiteral("15000") });
+        other.start(m_program,
+                    { QCoreApplication::organizationDomain(), m_name, QStringLiteral("15000") });
         if (!other.waitForStarted(5000))
             return QByteArray();
         QElapsedTimer timer;

@@ -67,14 +67,13 @@ int main(int argc, char **argv)
     const int seconds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 60;
     QDBusConnection bus = QDBusConnection::systemBus();
     if (!bus.isConnected()) {
-        std::fprintf(stderr, "logind-standin: no bus: %s\n",
-                     qPrintable(bus.lastError().message()));
+        std::fprintf(stderr, "logind-standin: no bus: %s\n", qPrintable(bus.lastError().message()));
         return 1;
     }
     LogindManager manager;
     if (!bus.registerObject(QStringLiteral("/org/freedesktop/login1"), &manager,
-                            QDBusConnection::ExportAllSlots)
-        || !bus.registerService(QStringLiteral("org.freedesktop.login1"))) {
+                            QDBusConnection::ExportAllSlots) ||
+        !bus.registerService(QStringLiteral("org.freedesktop.login1"))) {
         std::fprintf(stderr, "logind-standin: cannot own the name: %s\n",
                      qPrintable(bus.lastError().message()));
         return 1;
