@@ -26,6 +26,9 @@ CNetworkInterface::SIfRecord record(const char *name, QNetworkInterface::Interfa
     return { QStringLiteral("Ethernet"), QString::fromLatin1(name), flags, addresses };
 }
 
+// Why the process could not move into a network namespace of its own (empty when it did).
+QString s_namespaceFailure;
+
 const QNetworkInterface::InterfaceFlags kUp = F::IsUp | F::IsRunning;
 const QNetworkInterface::InterfaceFlags kLoopback = kUp | F::IsLoopBack;
 
@@ -143,9 +146,8 @@ private slots:
 
     void dummyAdapterInOwnNamespace()
     {
-        QString reason;
-        if (!TestNetNamespace::enter(&reason))
-            QSKIP(qPrintable(reason));
+        if (!TestNetNamespace::isPrivate())
+            QSKIP(qPrintable(s_namespaceFailure));
         QString error;
         // A dummy adapter where the kernel has the module, else one end of a veth pair.
         if (!TestNetNamespace::ip({ "link", "add", "tq-dummy0", "type", "dummy" }) &&
@@ -187,5 +189,12 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestNetworkInterface)
+int main(int argc, char **argv)
+{
+    // Before Qt starts: the adapters added below stay inside this process's own namespace.
+    TestNetNamespace::enter(&s_namespaceFailure);
+    QCoreApplication app(argc, argv);
+    TestNetworkInterface test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_networkinterface.moc"
