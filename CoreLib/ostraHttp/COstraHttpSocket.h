@@ -21,8 +21,8 @@ class STRUND_EXPORT COstraHttpSocket : public QObject
 {
     Q_OBJECT
 public:
-    enum ContentType { DeviceInfoPage = 0, LanParaAdvPage = 1, CanParaAdvPage = 2, NoPage = 3 };
-    enum SocketError {
+    enum ContentType : int { DeviceInfoPage = 0, LanParaAdvPage = 1, CanParaAdvPage = 2, NoPage = 3 };
+    enum SocketError : int {
         ErrSocketCreate = 0,
         ErrReuseAddr = 1,
         ErrNoDelay = 2,

@@ -18,7 +18,7 @@ namespace OstraHttpCom {
 class STRUND_EXPORT COstraPageAnalyse : public QObject
 {
 public:
-    enum EHtmlInputType {
+    enum EHtmlInputType : int {
         HtmlInputText = 0,
         HtmlInputCheckbox = 1,
         HtmlInputRadio = 2,
