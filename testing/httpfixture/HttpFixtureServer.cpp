@@ -54,7 +54,7 @@ HttpFixtureServer::HttpFixtureServer(bool tls, QObject *parent)
 HttpFixtureServer::~HttpFixtureServer()
 {
     close();
-    const auto sockets = findChildren<QTcpSocket *>();
+    const auto sockets = findChildren<QTcpSocket *>(QString(), Qt::FindDirectChildrenOnly);
     for (QTcpSocket *socket : sockets) {
         socket->disconnect(this);
     }
