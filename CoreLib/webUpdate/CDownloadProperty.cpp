@@ -163,7 +163,9 @@ void CDownloadProperty::handleProgress(qlonglong received, qlonglong total, bool
 {
     auto *reply = qobject_cast<QNetworkReply *>(sender());
     if (cancelRequested && reply) {
-        // The abort finishes the reply at once; its handler still sees the flag.
+        // The abort finishes the reply at once; its handler still sees the flag. The
+        // abort may report progress once more, which must not cancel twice.
+        disconnect(reply, &QNetworkReply::downloadProgress, this, nullptr);
         reply->abort();
         emit(this->*resetSignal)();
         cancelRequested = false;
