@@ -179,8 +179,8 @@ void CDownloadProperty::handleProgress(qlonglong received, qlonglong total, bool
     emit(this->*receivedSignal)(int(received));
 }
 
-bool CDownloadProperty::acceptReply(QNetworkReply *reply, bool cancelRequested,
-                                    QString *redirectTarget)
+bool CDownloadProperty::acceptReply(QNetworkReply *reply, bool cancelRequested, QString &url,
+                                    void (CDownloadProperty::*restart)(int))
 {
     if (reply->error() != QNetworkReply::NoError) {
         if (!(reply->error() == QNetworkReply::OperationCanceledError && cancelRequested)) {
@@ -195,7 +195,10 @@ bool CDownloadProperty::acceptReply(QNetworkReply *reply, bool cancelRequested,
     QUrl target;
     switch (WebRedirect::evaluate(reply, &target)) {
     case WebRedirect::Check::Follow:
-        *redirectTarget = target.toString();
+        url = target.toString();
+        if (m_webUpdateManager) {
+            (this->*restart)(WebRedirect::hops(reply) + 1);
+        }
         return false;
     case WebRedirect::Check::TooMany:
         emit errorMsgDownloadProperty(
@@ -229,14 +232,8 @@ void CDownloadProperty::on_downloadFileFinished()
     if (!reply) {
         return;
     }
-    QString redirect;
-    if (!acceptReply(reply, m_fileCancelRequested, &redirect)) {
-        if (!redirect.isEmpty()) {
-            m_fileUrl = redirect;
-            if (m_webUpdateManager) {
-                startFileDownload(WebRedirect::hops(reply) + 1);
-            }
-        }
+    if (!acceptReply(reply, m_fileCancelRequested, m_fileUrl,
+                     &CDownloadProperty::startFileDownload)) {
         reply->deleteLater();
         return;
     }
@@ -320,14 +317,8 @@ void CDownloadProperty::on_downloadInfoFinished()
     if (!reply) {
         return;
     }
-    QString redirect;
-    if (!acceptReply(reply, m_infoCancelRequested, &redirect)) {
-        if (!redirect.isEmpty()) {
-            m_infoUrl = redirect;
-            if (m_webUpdateManager) {
-                startInfoDownload(WebRedirect::hops(reply) + 1);
-            }
-        }
+    if (!acceptReply(reply, m_infoCancelRequested, m_infoUrl,
+                     &CDownloadProperty::startInfoDownload)) {
         reply->deleteLater();
         return;
     }

@@ -80,8 +80,10 @@ private:
                         qint32 &bytesTotal, void (CDownloadProperty::*totalSignal)(int),
                         void (CDownloadProperty::*receivedSignal)(int),
                         void (CDownloadProperty::*resetSignal)());
-    // The common start of a finished handler; false when the reply is done with.
-    bool acceptReply(QNetworkReply *reply, bool cancelRequested, QString *redirectTarget);
+    // The common start of a finished handler: errors, cancel and redirects (the target
+    // goes into url and the download restarts). True when the body is to be read.
+    bool acceptReply(QNetworkReply *reply, bool cancelRequested, QString &url,
+                     void (CDownloadProperty::*restart)(int));
     bool writeFile(const QString &path, const QByteArray &data);
 
     QString m_destPath;
