@@ -52,6 +52,7 @@ void report(const char *what, double seconds)
 
 void extractWithCQZip(long iterations)
 {
+    archive(); // written during the warm-up, outside the timing
     for (long i = 0; i < iterations; ++i) {
         QTemporaryDir out;
         QElapsedTimer timer;
