@@ -253,6 +253,24 @@ private slots:
         QCOMPARE(s.pdf.count(), 0);
     }
 
+    void uncreatableFolder()
+    {
+        QFile blocker(m_tmp.filePath("blocker"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const QString folder = blocker.fileName() + "/sub/";
+        m_server->setBody("/f.bin", "data");
+        CDownloadProperty item("a", "1", m_server->url("/f.bin"), "", LocationWeb, folder,
+                               m_manager.get());
+        Spies s(&item);
+        item.on_downloadFile();
+        settle(s);
+        QCOMPARE(s.errorTexts(),
+                 (QStringList{"Could not create " + folder + " as temporary folder for downloads!",
+                              "Could not write " + folder + "f.bin!"}));
+        QCOMPARE(s.finished.count(), 0);
+    }
+
     void webInformation()
     {
         m_server->setBody("/notes.PDF", "%PDF-1.4 fixture");
