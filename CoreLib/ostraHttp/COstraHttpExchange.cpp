@@ -51,11 +51,10 @@ void COstraHttpSocket::closeSocket(int fd)
     m_openSocket = -1;
 }
 
-// Non-blocking connect bounded by the receive window; 0 when connected, else an errno
-// (-1 when the client is being destroyed).
+// Non-blocking connect bounded by the receive window: 0 when connected; -1 after a
+// recorded failure, or silently when the client is being destroyed.
 int COstraHttpSocket::connectSocket(int fd)
 {
-    int host = 0;
     sockaddr_in address = {};
     QString hostText;
     {
@@ -64,13 +63,13 @@ int COstraHttpSocket::connectSocket(int fd)
         address.sin_port = htons(quint16(m_safeData.m_port));
     }
     address.sin_family = AF_INET;
-    host = ::inet_pton(AF_INET, hostText.toLatin1().constData(), &address.sin_addr);
-    if (host == 0) {
+    const int parsed = ::inet_pton(AF_INET, hostText.toLatin1().constData(), &address.sin_addr);
+    if (parsed == 0) {
         SetError(ErrServerIp,
                  QStringLiteral("ERROR: no valid serverIP='%1' passed to inet_pton!").arg(hostText));
         return -1;
     }
-    if (host < 0) {
+    if (parsed < 0) {
         setSystemError(ErrInetPton, "ERROR: inet_pton error occured: %1", errno);
         return -1;
     }

@@ -130,8 +130,9 @@ QString CQZip::baseFolder(bool *ok) const
     if (!(m_unzipOptions & IntoDestination) || m_destinationDir.isEmpty()) {
         return QDir::currentPath();
     }
+    const bool created = QDir().mkpath(m_destinationDir);
     const QFileInfo info(m_destinationDir);
-    if (!QDir().mkpath(m_destinationDir) || !info.isDir() || !info.isExecutable()) {
+    if (!created || !info.isDir() || !info.isExecutable()) {
         qWarning("Zip: cannot use %s as destination", qPrintable(m_destinationDir));
         *ok = false;
     }
