@@ -2,7 +2,7 @@
 #include "ostraHttp/COstraHttpSocket.h"
 
 #include <QElapsedTimer>
-#include <QMutexLocker>
+#include <mutex>
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -40,13 +40,13 @@ void COstraHttpSocket::setSystemError(SocketError error, const char *pattern, in
 
 void COstraHttpSocket::setOpenSocket(int fd)
 {
-    QMutexLocker lock(&m_socketMutex);
+    std::lock_guard<std::mutex> lock(m_socketMutex);
     m_openSocket = fd;
 }
 
 void COstraHttpSocket::closeSocket(int fd)
 {
-    QMutexLocker lock(&m_socketMutex);
+    std::lock_guard<std::mutex> lock(m_socketMutex);
     ::close(fd);
     m_openSocket = -1;
 }
@@ -58,7 +58,7 @@ int COstraHttpSocket::connectSocket(int fd)
     sockaddr_in address = {};
     QString hostText;
     {
-        QMutexLocker lock(&m_safeData.m_mutex);
+        std::lock_guard<std::mutex> lock(m_safeData.m_mutex);
         hostText = m_safeData.m_host;
         address.sin_port = htons(quint16(m_safeData.m_port));
     }
@@ -136,7 +136,7 @@ int COstraHttpSocket::ProcessOstraRequest()
 
     QByteArray request;
     {
-        QMutexLocker lock(&m_safeData.m_mutex);
+        std::lock_guard<std::mutex> lock(m_safeData.m_mutex);
         request = m_safeData.m_request;
     }
     const ssize_t sent = ::send(fd, request.constData(), size_t(request.size()), MSG_NOSIGNAL);
@@ -179,7 +179,7 @@ int COstraHttpSocket::ProcessOstraRequest()
         if (CheckReceivedMsg(buffer.data(), &used)) {
             ContentType type;
             {
-                QMutexLocker lock(&m_safeData.m_mutex);
+                std::lock_guard<std::mutex> lock(m_safeData.m_mutex);
                 m_safeData.m_answer = QByteArray(buffer.data(), int(used));
                 type = m_safeData.m_contentType;
             }

@@ -2,6 +2,8 @@
 
 #include "ostraHttp/CThread.h"
 
+#include <mutex>
+
 namespace quorvel {
 namespace CoreLib {
 namespace OstraHttpCom {
@@ -18,6 +20,10 @@ public:
     ~COstraHttpProcessingThread() override;
 
     void SetProcessingObject(COstraHttpSocket *object);
+    // Asks a running exchange to stop at its next step and joins the thread.
+    void stopAndJoin();
+    // Waits up to `ms` for the run to end; true when it has ended.
+    bool join(unsigned long ms);
 
 signals:
     void resultReady(int result);
@@ -27,6 +33,9 @@ protected:
 
 private:
     COstraHttpSocket *m_processingObject = nullptr; // not owned
+    // Held for the whole run; taking it after a wait orders everything the run did
+    // before what the joining thread does next.
+    std::mutex m_runGate;
 };
 
 } // namespace OstraHttpCom

@@ -1,7 +1,7 @@
 // Requests, results and retries of the Ostra HTTP client (owner's thread).
 #include "ostraHttp/COstraHttpSocket.h"
 
-#include <QMutexLocker>
+#include <mutex>
 
 #include <sys/socket.h>
 
@@ -20,17 +20,17 @@ COstraHttpSocket::~COstraHttpSocket()
 {
     m_processingThread.requestInterruption();
     {
-        QMutexLocker lock(&m_socketMutex);
+        std::lock_guard<std::mutex> lock(m_socketMutex);
         if (m_openSocket >= 0) {
             ::shutdown(m_openSocket, SHUT_RDWR);
         }
     }
-    m_processingThread.wait();
+    m_processingThread.stopAndJoin();
 }
 
 bool COstraHttpSocket::ConfigConnection(const QString &host, int port)
 {
-    QMutexLocker lock(&m_safeData.m_mutex);
+    std::lock_guard<std::mutex> lock(m_safeData.m_mutex);
     m_safeData.m_host = host;
     m_safeData.m_port = port;
     return true;
@@ -54,7 +54,7 @@ bool COstraHttpSocket::SendGetRequest(ContentType type)
 {
     QByteArray host;
     {
-        QMutexLocker lock(&m_safeData.m_mutex);
+        std::lock_guard<std::mutex> lock(m_safeData.m_mutex);
         host = m_safeData.m_host.toLatin1();
     }
     const QByteArray request = "GET /" + pageName(type) + " HTTP/1.1\r\nHost: " + host
@@ -66,7 +66,7 @@ bool COstraHttpSocket::SendPostRequest(ContentType type, const QString &body, bo
 {
     QByteArray host;
     {
-        QMutexLocker lock(&m_safeData.m_mutex);
+        std::lock_guard<std::mutex> lock(m_safeData.m_mutex);
         host = m_safeData.m_host.toLatin1();
     }
     const QByteArray content = body.toLatin1();
@@ -81,11 +81,11 @@ bool COstraHttpSocket::SendPostRequest(ContentType type, const QString &body, bo
 bool COstraHttpSocket::startRequest(ContentType type, const QByteArray &request, bool retry)
 {
     {
-        QMutexLocker lock(&m_safeData.m_mutex);
+        std::lock_guard<std::mutex> lock(m_safeData.m_mutex);
         m_safeData.m_request = request;
     }
     {
-        QMutexLocker lock(&m_safeData.m_mutex);
+        std::lock_guard<std::mutex> lock(m_safeData.m_mutex);
         m_safeData.m_contentType = type;
     }
     if (m_processingThread.isRunning()) {
@@ -126,7 +126,7 @@ void COstraHttpSocket::HandleProcessingResult(int result)
     disconnect(&m_processingThread, &COstraHttpProcessingThread::resultReady, this,
                &COstraHttpSocket::HandleProcessingResult);
     // resultReady is the worker's last act; let it finish so that the retry is not lost.
-    m_processingThread.wait(100);
+    m_processingThread.join(100);
     if (result != 0 && !m_processingThread.isRunning()) {
         connectResult();
         startWorker();
@@ -140,20 +140,20 @@ bool COstraHttpSocket::IsActive()
 
 QByteArray COstraHttpSocket::GetData()
 {
-    QMutexLocker lock(&m_safeData.m_mutex);
+    std::lock_guard<std::mutex> lock(m_safeData.m_mutex);
     return m_safeData.m_answer;
 }
 
 QString COstraHttpSocket::GetErrorString(SocketError error)
 {
-    QMutexLocker lock(&m_errorMutex);
+    std::lock_guard<std::mutex> lock(m_errorMutex);
     return m_errorTexts.value(error);
 }
 
 void COstraHttpSocket::SetError(SocketError error, const QString &text)
 {
     {
-        QMutexLocker lock(&m_errorMutex);
+        std::lock_guard<std::mutex> lock(m_errorMutex);
         m_errorTexts.insert(error, text);
     }
     emit Error(error);

@@ -5,7 +5,7 @@
 
 #include <QByteArray>
 #include <QMap>
-#include <QMutex>
+#include <mutex>
 #include <QObject>
 #include <QString>
 
@@ -74,7 +74,7 @@ private:
     {
         QByteArray m_request;
         QByteArray m_answer;
-        QMutex m_mutex;
+        std::mutex m_mutex;
         QString m_host;
         int m_port = 0;
         ContentType m_contentType = NoPage;
@@ -89,11 +89,13 @@ private:
     void setOpenSocket(int fd);
     void closeSocket(int fd);
 
+    // Each mutex is held for one read or write only, never across a system call, and
+    // never two at once.
     QMap<SocketError, QString> m_errorTexts;
-    QMutex m_errorMutex;
+    std::mutex m_errorMutex;
     SafeData m_safeData;
     // Socket of the running exchange, so that the destructor can shut it down.
-    QMutex m_socketMutex;
+    std::mutex m_socketMutex;
     int m_openSocket = -1;
     COstraHttpProcessingThread m_processingThread;
 };

@@ -2,7 +2,6 @@
 #include "ostraHttp/COstraHttpSocket.h"
 
 #include <QElapsedTimer>
-#include <QSignalSpy>
 #include <QtTest>
 
 #include <arpa/inet.h>
@@ -55,6 +54,22 @@ private:
     int m_listener = -1;
     int m_port = 0;
     std::vector<int> m_fillers;
+};
+
+// Records the client's signals through queued connections, as its owner does.
+class Recorder : public QObject
+{
+public:
+    explicit Recorder(COstraHttpSocket *client)
+    {
+        connect(client, &COstraHttpSocket::DataAvailable, this,
+                [this](COstraHttpSocket::ContentType type) { pages << type; }, Qt::QueuedConnection);
+        connect(client, &COstraHttpSocket::Error, this,
+                [this](COstraHttpSocket::SocketError error) { errors << error; },
+                Qt::QueuedConnection);
+    }
+    QList<COstraHttpSocket::ContentType> pages;
+    QList<COstraHttpSocket::SocketError> errors;
 };
 
 } // namespace
@@ -114,14 +129,13 @@ private slots:
         QFETCH(QString, body);
         QFETCH(QByteArray, expected);
         startStub(page, HttpFixtureServer::RawWhole);
-        QSignalSpy data(m_client.get(), &COstraHttpSocket::DataAvailable);
+        Recorder seen(m_client.get());
         const auto contentType = COstraHttpSocket::ContentType(type);
         QVERIFY(post ? m_client->SendPostRequest(contentType, body, false)
                      : m_client->SendGetRequest(contentType));
-        QVERIFY(data.wait(2000));
+        QTRY_COMPARE_WITH_TIMEOUT(seen.pages.size(), 1, 2000);
         QCOMPARE(m_stub->requests(), QList<QByteArray>{expected});
-        QCOMPARE(data.count(), 1);
-        QCOMPARE(data.at(0).at(0).value<COstraHttpSocket::ContentType>(), contentType);
+        QCOMPARE(seen.pages.at(0), contentType);
         QCOMPARE(m_client->GetData(), page);
     }
 
@@ -129,13 +143,12 @@ private slots:
     {
         COstraHttpSocket client;
         client.ConfigConnection(QStringLiteral("box.local"), 80);
-        QSignalSpy errors(&client, &COstraHttpSocket::Error);
+        Recorder seen(&client);
         QCOMPARE(client.GetErrorString(COstraHttpSocket::ErrServerIp), QString());
         QVERIFY(client.SendGetRequest(COstraHttpSocket::DeviceInfoPage));
         // The failure ends with resultReady(-1); the client then asks again.
-        QTRY_VERIFY_WITH_TIMEOUT(errors.count() >= 2, 2000);
-        QCOMPARE(errors.at(0).at(0).value<COstraHttpSocket::SocketError>(),
-                 COstraHttpSocket::ErrServerIp);
+        QTRY_VERIFY_WITH_TIMEOUT(seen.errors.size() >= 2, 2000);
+        QCOMPARE(seen.errors.at(0), COstraHttpSocket::ErrServerIp);
         QCOMPARE(client.GetErrorString(COstraHttpSocket::ErrServerIp),
                  QStringLiteral("ERROR: no valid serverIP='box.local' passed to inet_pton!"));
         QCOMPARE(client.GetErrorString(COstraHttpSocket::ErrConnect), QString());
@@ -144,11 +157,11 @@ private slots:
     void splitAnswerCompletes()
     {
         startStub(page + "trailing", HttpFixtureServer::RawSplit, 100);
-        QSignalSpy data(m_client.get(), &COstraHttpSocket::DataAvailable);
+        Recorder seen(m_client.get());
         QVERIFY(m_client->SendGetRequest(COstraHttpSocket::CanParaAdvPage));
-        QVERIFY(data.wait(2000));
+        QTRY_COMPARE_WITH_TIMEOUT(seen.pages.size(), 1, 2000);
         QTest::qWait(700);
-        QCOMPARE(data.count(), 1);
+        QCOMPARE(seen.pages.size(), 1);
         QCOMPARE(m_stub->connectionCount(), 1);
         QCOMPARE(m_client->GetData(), page + "trailing");
     }
@@ -168,15 +181,14 @@ private slots:
         QFETCH(int, mode);
         QFETCH(int, delay);
         startStub(answer, HttpFixtureServer::RawMode(mode), delay);
-        QSignalSpy data(m_client.get(), &COstraHttpSocket::DataAvailable);
-        QSignalSpy errors(m_client.get(), &COstraHttpSocket::Error);
+        Recorder seen(m_client.get());
         QElapsedTimer timer;
         timer.start();
         QVERIFY(m_client->SendGetRequest(COstraHttpSocket::LanParaAdvPage));
         QTRY_VERIFY_WITH_TIMEOUT(m_stub->connectionCount() >= 2, 1500);
         QVERIFY(timer.elapsed() >= 500);
-        QCOMPARE(data.count(), 0);
-        QCOMPARE(errors.count(), 0);
+        QCOMPARE(seen.pages.size(), 0);
+        QCOMPARE(seen.errors.size(), 0);
     }
 
     void secondRequestWhileBusy()
@@ -196,14 +208,13 @@ private slots:
         FullBacklog listener;
         COstraHttpSocket client;
         client.ConfigConnection(QStringLiteral("127.0.0.1"), listener.port());
-        QSignalSpy errors(&client, &COstraHttpSocket::Error);
+        Recorder seen(&client);
         QElapsedTimer timer;
         timer.start();
         QVERIFY(client.SendPostRequest(COstraHttpSocket::DeviceInfoPage, "x=1", false));
-        QTRY_VERIFY_WITH_TIMEOUT(errors.count() == 1, 700);
+        QTRY_VERIFY_WITH_TIMEOUT(seen.errors.size() == 1, 700);
         QVERIFY(timer.elapsed() >= 450);
-        QCOMPARE(errors.at(0).at(0).value<COstraHttpSocket::SocketError>(),
-                 COstraHttpSocket::ErrConnect);
+        QCOMPARE(seen.errors.at(0), COstraHttpSocket::ErrConnect);
         QCOMPARE(client.GetErrorString(COstraHttpSocket::ErrConnect),
                  QStringLiteral("ERROR: connect() failed: ") + QString::fromLocal8Bit(strerror(ETIMEDOUT)));
     }
@@ -236,7 +247,7 @@ private slots:
     {
         std::signal(SIGPIPE, SIG_DFL);
         startStub(QByteArray(), HttpFixtureServer::RawReset);
-        QSignalSpy data(m_client.get(), &COstraHttpSocket::DataAvailable);
+        Recorder seen(m_client.get());
         const QString body(4000, QLatin1Char('a'));
         for (int i = 0; i < 20; ++i) {
             // Starts as soon as the previous exchange has ended.
@@ -249,7 +260,7 @@ private slots:
             QVERIFY(!m_client->IsActive());
         }
         QTRY_VERIFY_WITH_TIMEOUT(m_stub->connectionCount() >= 20, 2000);
-        QCOMPARE(data.count(), 0);
+        QCOMPARE(seen.pages.size(), 0);
     }
 };
 
