@@ -211,7 +211,7 @@ private slots:
         QVERIFY(m_clock->sleptMs() >= 29500);
 
         // A scripted error status on the next status answer.
-        host.device->addFault({QStringLiteral("status"), 4, SimFault::ErrorStatus, 0xE6});
+        host.device->addFault({QStringLiteral("status"), 5, SimFault::ErrorStatus, 0xE6});
         host.exchange(bytes({0x02}), 1);
         QCOMPARE(host.exchange(bytes({'>', 'E', 0, 0, 0x10, 0, 1, 0x07, 0x07}), 1), bytes({0xE6}));
 
