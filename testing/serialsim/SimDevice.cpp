@@ -12,7 +12,7 @@ SimDevice::~SimDevice() = default;
 bool SimDevice::speedsMatch(int a, int b)
 {
     if (a <= 0 || b <= 0)
-        return false;
+        return true; // a device at speed 0 takes any speed
     return qAbs(a - b) * 50 <= qMax(a, b);
 }
 
@@ -71,6 +71,18 @@ void SimDevice::hostLines(bool rtsAsserted, bool dtrAsserted)
 
 void SimDevice::onLines(bool, bool)
 {
+}
+
+bool SimDevice::hostRts() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_rts;
+}
+
+bool SimDevice::hostDtr() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_dtr;
 }
 
 int SimDevice::statusLines() const

@@ -56,10 +56,13 @@ public:
     void addFault(const SimFault &fault);
     SimTranscript transcript() const;
     void clearTranscript();
+    // Host line levels as last set (true: asserted).
+    bool hostRts() const;
+    bool hostDtr() const;
     // Speed the device currently listens and talks at.
     int lineSpeed() const;
 
-    // Speeds within 2 % count as equal (a PLL gives 28795 for 28800).
+    // Speeds within 2 % count as equal (a PLL gives 28795 for 28800); 0 matches any.
     static bool speedsMatch(int a, int b);
     // What a byte sent at one speed looks like at another.
     static unsigned char garble(unsigned char byte);

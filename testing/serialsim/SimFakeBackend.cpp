@@ -69,6 +69,12 @@ int SimFakeBackend::openCount() const
     return m_openCount;
 }
 
+int SimFakeBackend::openDescriptors() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_fdGeneration.size();
+}
+
 bool SimFakeBackend::scripted(Call call, int &error)
 {
     auto it = m_failures.find(int(call));

@@ -38,6 +38,8 @@ public:
     // Speed of the last configuration applied.
     int hostBaud() const;
     int openCount() const;
+    // Descriptors opened and not yet closed.
+    int openDescriptors() const;
 
     int openDevice(const QString &path) override;
     int closeDevice(int fd) override;
