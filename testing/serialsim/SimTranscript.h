@@ -33,6 +33,8 @@ public:
     // All bytes of one direction, concatenated.
     QByteArray bytes(SimEvent::Kind kind) const;
     bool hasNote(const QString &text) const;
+    // One line per event ("12.345 ms  host  4a fe 20"), for failure messages and dumps.
+    QString toText() const;
 
 private:
     QList<SimEvent> m_events;

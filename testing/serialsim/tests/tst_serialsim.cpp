@@ -33,10 +33,8 @@ struct Host
     }
     ~Host()
     {
-        const SimTranscript transcript = device->transcript();
-        if (qEnvironmentVariableIsSet("SIM_DUMP"))
-            for (const SimEvent &e : transcript.events())
-                qDebug() << e.kind << e.timeUs << e.bytes.toHex() << e.note << e.rtsAsserted << e.dtrAsserted;
+        if (QTest::currentTestFailed())
+            qInfo().noquote() << device->transcript().toText();
         port.close();
         SimFakeBackend::unregister(portName);
     }
