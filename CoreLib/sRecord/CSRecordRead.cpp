@@ -175,38 +175,51 @@ bool CSRecordRead::readSxLine(QFile &file, bool dataOnly, qint64 &lineCounter, b
     }
 }
 
-// --- whole-file questions, each on a file of its own ---
+// --- whole-file questions, each one pass over a file of its own ---
 
-bool CSRecordRead::openSecond(QFile &file, QString *error) const
+// The data records of a second file on the same path, one after the other.
+struct CSRecordRead::DataPass
 {
-    file.setFileName(m_file.fileName());
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    qint64 line = 0;
+    bool end = false;
+    ESRecType type = SRecS1;
+    unsigned int address = 0;
+    int count = 0;
+    unsigned char data[kMaxRecordData];
+};
+
+// Opens the pass and reads its first record, which must exist.
+bool CSRecordRead::startPass(DataPass &pass, QString *error) const
+{
+    pass.file.setFileName(m_file.fileName());
+    if (!pass.file.open(QIODevice::ReadOnly))
         return fail(error, tr("Could not open file."));
+    if (!nextRecord(pass, error))
+        return false;
+    if (pass.end)
+        return fail(error, tr("No data S-Records found in this file."));
     return true;
+}
+
+bool CSRecordRead::nextRecord(DataPass &pass, QString *error) const
+{
+    return readSxLine(pass.file, true, pass.line, pass.end, pass.type, pass.address, pass.data,
+                      pass.count, error);
 }
 
 bool CSRecordRead::sRecType(ESRecType &type, QString *error)
 {
-    QFile file;
-    if (!openSecond(file, error))
+    DataPass pass;
+    if (!startPass(pass, error))
         return false;
-    qint64 line = 0;
-    bool end = false;
-    unsigned int address = 0;
-    int count = 0;
-    unsigned char data[kMaxRecordData];
-    ESRecType recordType = SRecS1;
-    if (!readSxLine(file, true, line, end, recordType, address, data, count, error))
-        return false;
-    if (end)
-        return fail(error, tr("No data S-Records found in this file."));
-    type = recordType;
+    type = pass.type;
     for (;;) {
-        if (!readSxLine(file, true, line, end, recordType, address, data, count, error))
+        if (!nextRecord(pass, error))
             return false;
-        if (end)
+        if (pass.end)
             return true;
-        if (recordType != type)
+        if (pass.type != type)
             return fail(error, tr("Mixture of S1/S2/S3 records."));
     }
 }
@@ -215,30 +228,19 @@ bool CSRecordRead::getRange(unsigned int &lowest, unsigned int &highest, unsigne
                             QString *error)
 {
     lowest = highest = count = 0;
-    QFile file;
-    if (!openSecond(file, error))
+    DataPass pass;
+    if (!startPass(pass, error))
         return false;
-    qint64 line = 0;
-    bool end = false;
-    unsigned int address = 0;
-    int n = 0;
-    unsigned char data[kMaxRecordData];
-    ESRecType recordType = SRecS1;
-    bool first = true;
-    for (;;) {
-        if (!readSxLine(file, true, line, end, recordType, address, data, n, error))
+    lowest = pass.address;
+    do {
+        const unsigned int span = m_cwDsc56F80xxMode ? unsigned(pass.count) >> 1 : unsigned(pass.count);
+        lowest = qMin(lowest, pass.address);
+        highest = qMax(highest, pass.address + span - 1u);
+        count += unsigned(pass.count);
+        if (!nextRecord(pass, error))
             return false;
-        if (end)
-            return first ? fail(error, tr("No data S-Records found in this file.")) : true;
-        if (first) {
-            lowest = address;
-            first = false;
-        }
-        const unsigned int span = m_cwDsc56F80xxMode ? unsigned(n) >> 1 : unsigned(n);
-        lowest = qMin(lowest, address);
-        highest = qMax(highest, address + span - 1u);
-        count += unsigned(n);
-    }
+    } while (!pass.end);
+    return true;
 }
 
 bool CSRecordRead::fileChecksum(ESRecType type, unsigned short &sum, unsigned int firstExcluded,
@@ -246,35 +248,23 @@ bool CSRecordRead::fileChecksum(ESRecType type, unsigned short &sum, unsigned in
                                 QString *error)
 {
     sum = 0;
-    QFile file;
-    if (!openSecond(file, error))
+    DataPass pass;
+    if (!startPass(pass, error))
         return false;
-    qint64 line = 0;
-    bool end = false;
-    unsigned int address = 0;
-    int n = 0;
-    unsigned char data[kMaxRecordData];
-    ESRecType recordType = SRecS1;
-    bool first = true;
     unsigned int counted = 0;
-    for (;;) {
-        if (!readSxLine(file, true, line, end, recordType, address, data, n, error))
-            return false;
-        if (end)
-            break;
-        first = false;
-        if (recordType != type)
-            return fail(error, tr("Line %1: Not expected data S-Record type.").arg(line));
-        for (int i = 0; i < n; ++i) {
-            const unsigned int at = address + unsigned(i);
+    do {
+        if (pass.type != type)
+            return fail(error, tr("Line %1: Not expected data S-Record type.").arg(pass.line));
+        for (int i = 0; i < pass.count; ++i) {
+            const unsigned int at = pass.address + unsigned(i);
             if (at < firstExcluded || at > lastExcluded) {
-                sum = static_cast<unsigned short>(sum + data[i]);
+                sum = static_cast<unsigned short>(sum + pass.data[i]);
                 ++counted;
             }
         }
-    }
-    if (first)
-        return fail(error, tr("No data S-Records found in this file."));
+        if (!nextRecord(pass, error))
+            return false;
+    } while (!pass.end);
     if (noFill)
         return true;
     if (regionSize < counted) {

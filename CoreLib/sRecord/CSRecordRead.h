@@ -58,7 +58,9 @@ public:
     static unsigned int hex2Word32Bit(const char *text);
 
 private:
-    bool openSecond(QFile &file, QString *error) const;
+    struct DataPass;
+    bool startPass(DataPass &pass, QString *error) const;
+    bool nextRecord(DataPass &pass, QString *error) const;
 
     qint64 m_lineNumber = 0;
     QFile m_file;

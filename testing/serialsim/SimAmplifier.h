@@ -97,6 +97,8 @@ private:
     void hc08LoaderByte(unsigned char byte);
     void hc08Write();
     void hc08Read();
+    void loaderWrite(char command, quint32 address, const QByteArray &data, unsigned char sum);
+    void loaderRead(char command, quint32 address, int count);
     static unsigned char sum8(const QByteArray &bytes, int from, int count);
 
     Config m_config;

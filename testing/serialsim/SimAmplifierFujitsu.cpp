@@ -5,9 +5,10 @@ namespace serialsim {
 
 namespace {
 constexpr unsigned char kStatusOk = 0x06;
-constexpr unsigned char kUnknownCommand = 0xEA;
-constexpr unsigned char kChecksumFailure = 0xE8;
-constexpr unsigned char kWrongAddress = 0xE6;
+// Loader error codes as the HC08 loader sends them.
+constexpr int kUnknownCommand = 0x16;
+constexpr int kChecksumFailure = 0x18;
+constexpr int kWrongAddress = 0x1A;
 constexpr qint64 kFrameUs = 500; // loader work on an ordinary frame
 constexpr quint32 kPsdStart = 0xF00000;
 constexpr quint32 kPsdEnd = 0xF40000;
@@ -89,24 +90,37 @@ void SimAmplifier::fujitsuLoaderByte(unsigned char byte)
 
 void SimAmplifier::fujitsuWrite()
 {
-    const char command = m_frame.at(1);
-    const quint32 address = address24(m_frame);
     const int count = count16(m_frame, 5);
-    const QByteArray data = m_frame.mid(8, count);
-    const QByteArray accepted = m_config.model == Model::Kelo ? "fFmEKSU" : "fFmEKSP";
-    unsigned char status = kStatusOk;
-    qint64 delayUs = kFrameUs;
+    loaderWrite(m_frame.at(1), address24(m_frame), m_frame.mid(8, count), quint8(m_frame.at(7)));
+}
+
+void SimAmplifier::fujitsuRead()
+{
+    loaderRead(m_frame.at(1), address24(m_frame), count16(m_frame, 5));
+}
+
+// Frame handling common to both loaders; the Fujitsu codes are the negatives of the HC08's.
+void SimAmplifier::loaderWrite(char command, quint32 address, const QByteArray &data,
+                               unsigned char sum)
+{
+    const bool fujitsu = m_config.model != Model::Holma;
+    const QByteArray accepted = !fujitsu ? "FMeEK" : m_config.model == Model::Kelo ? "fFmEKSU" : "fFmEKSP";
+    const QByteArray erases = fujitsu ? "KSP" : "K";
+    const auto code = [fujitsu](int hc08Code) { return char(fujitsu ? -hc08Code : hc08Code); };
     const bool inPsd = address >= kPsdStart && address < kPsdEnd;
+    const int count = data.size();
+    char status = char(kStatusOk);
+    qint64 delayUs = kFrameUs;
     if (!accepted.contains(command)) {
-        status = kUnknownCommand;
-    } else if (sum8(data, 0, count) != quint8(m_frame.at(7))) {
-        status = kChecksumFailure;
-    } else if ((command == 'F' && (!inPsd || address + quint32(count) > kPsdEnd))
-               || (command == 'f' && inPsd)) {
-        status = kWrongAddress;
-    } else if (command == 'K' || command == 'S' || command == 'P') {
+        status = code(kUnknownCommand);
+    } else if (sum8(data, 0, count) != sum) {
+        status = code(kChecksumFailure);
+    } else if (fujitsu && ((command == 'F' && (!inPsd || address + quint32(count) > kPsdEnd))
+                           || (command == 'f' && inPsd))) {
+        status = code(kWrongAddress);
+    } else if (erases.contains(command)) {
         m_erases.append({command, address});
-        delayUs = qint64(m_config.eraseMs) * 1000;
+        delayUs = qint64(fujitsu ? m_config.eraseMs : m_config.hc08EraseMs) * 1000;
     } else if (command == 'U') {
         m_clockWrites.append(data);
     } else {
@@ -114,14 +128,11 @@ void SimAmplifier::fujitsuWrite()
         for (int i = 0; i < count; ++i)
             memory.insert(address + quint32(i), quint8(data.at(i)));
     }
-    send(QByteArray(1, char(status)), QStringLiteral("status"), delayUs);
+    send(QByteArray(1, status), QStringLiteral("status"), delayUs);
 }
 
-void SimAmplifier::fujitsuRead()
+void SimAmplifier::loaderRead(char command, quint32 address, int count)
 {
-    const char command = m_frame.at(1);
-    const quint32 address = address24(m_frame);
-    const int count = count16(m_frame, 5);
     const QMap<quint32, unsigned char> &memory = command == 'E' ? m_eeprom : m_flash;
     QByteArray answer;
     for (int i = 0; i < count; ++i)

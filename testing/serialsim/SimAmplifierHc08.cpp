@@ -4,10 +4,6 @@
 namespace serialsim {
 
 namespace {
-constexpr unsigned char kStatusOk = 0x06;
-constexpr unsigned char kUnknownCommand = 0x16;
-constexpr unsigned char kChecksumFailure = 0x18;
-constexpr qint64 kFrameUs = 500;
 constexpr quint16 kPllControl = 0x001C;
 constexpr quint16 kPllBandwidth = 0x001D;
 constexpr quint16 kPllProgram = 0x001E;
@@ -165,39 +161,14 @@ void SimAmplifier::hc08LoaderByte(unsigned char byte)
 
 void SimAmplifier::hc08Write()
 {
-    const char command = m_frame.at(1);
-    const quint16 address = address16(m_frame, 2);
     const int count = (int(quint8(m_frame.at(4))) << 8) | quint8(m_frame.at(5));
-    const QByteArray data = m_frame.mid(7, count);
-    unsigned char status = kStatusOk;
-    qint64 delayUs = kFrameUs;
-    if (!QByteArray("FMeEK").contains(command)) {
-        status = kUnknownCommand;
-    } else if (sum8(data, 0, count) != quint8(m_frame.at(6))) {
-        status = kChecksumFailure;
-    } else if (command == 'K') {
-        m_erases.append({command, address});
-        delayUs = qint64(m_config.hc08EraseMs) * 1000;
-    } else {
-        QMap<quint32, unsigned char> &memory = command == 'E' ? m_eeprom : m_flash;
-        for (int i = 0; i < count; ++i)
-            memory.insert(address + quint32(i), quint8(data.at(i)));
-    }
-    send(QByteArray(1, char(status)), QStringLiteral("status"), delayUs);
+    loaderWrite(m_frame.at(1), address16(m_frame, 2), m_frame.mid(7, count), quint8(m_frame.at(6)));
 }
 
 void SimAmplifier::hc08Read()
 {
-    const char command = m_frame.at(1);
-    const quint16 address = address16(m_frame, 2);
     const int count = (int(quint8(m_frame.at(4))) << 8) | quint8(m_frame.at(5));
-    const QMap<quint32, unsigned char> &memory = command == 'E' ? m_eeprom : m_flash;
-    QByteArray answer;
-    for (int i = 0; i < count; ++i)
-        answer.append(char(memory.value(address + quint32(i), 0xFF)));
-    answer.append(char(sum8(answer, 0, count)));
-    answer.append(char(kStatusOk));
-    send(answer, QStringLiteral("read"), kFrameUs);
+    loaderRead(m_frame.at(1), address16(m_frame, 2), count);
 }
 
 } // namespace serialsim

@@ -98,6 +98,20 @@ void SimFakeBackend::checkUnplugRequest()
     }
 }
 
+bool SimFakeBackend::transfer(int fd, Call call, int &error, int &baud)
+{
+    QMutexLocker lock(&m_mutex);
+    checkUnplugRequest();
+    if (!alive(fd)) {
+        error = EIO; // how a pulled USB adapter answers
+        return false;
+    }
+    if (scripted(call, error))
+        return false;
+    baud = m_baud;
+    return true;
+}
+
 int SimFakeBackend::openDevice(const QString &)
 {
     QMutexLocker lock(&m_mutex);
@@ -131,17 +145,8 @@ int SimFakeBackend::applyConfig(int fd, const CSerialPort::SConfig &config)
 qint64 SimFakeBackend::writeSome(int fd, const uchar *data, uint count, int &error)
 {
     int baud = 0;
-    {
-        QMutexLocker lock(&m_mutex);
-        checkUnplugRequest();
-        if (!alive(fd)) {
-            error = EIO;
-            return -1;
-        }
-        if (scripted(Call::Write, error))
-            return -1;
-        baud = m_baud;
-    }
+    if (!transfer(fd, Call::Write, error, baud))
+        return -1;
     m_device->hostWrite(QByteArray(reinterpret_cast<const char *>(data), int(count)), baud);
     error = 0;
     return count;
@@ -150,17 +155,8 @@ qint64 SimFakeBackend::writeSome(int fd, const uchar *data, uint count, int &err
 qint64 SimFakeBackend::readSome(int fd, uchar *data, uint maxCount, int &error)
 {
     int baud = 0;
-    {
-        QMutexLocker lock(&m_mutex);
-        checkUnplugRequest();
-        if (!alive(fd)) {
-            error = EIO;
-            return -1;
-        }
-        if (scripted(Call::Read, error))
-            return -1;
-        baud = m_baud;
-    }
+    if (!transfer(fd, Call::Read, error, baud))
+        return -1;
     const QByteArray due = m_device->takeDue(simNowUs(), baud, int(maxCount));
     if (due.isEmpty()) {
         error = EAGAIN;

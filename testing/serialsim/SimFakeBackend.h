@@ -61,7 +61,10 @@ private:
     bool scripted(Call call, int &error);
     // A descriptor of the current plug-in; lock held.
     bool alive(int fd) const;
+    // Lock held.
     void checkUnplugRequest();
+    // Whether a read or write may go ahead, with the speed it runs at; EIO when unplugged.
+    bool transfer(int fd, Call call, int &error, int &baud);
 
     std::shared_ptr<SimDevice> m_device;
     mutable QMutex m_mutex;
