@@ -96,6 +96,25 @@ private slots:
         QCOMPARE(got, sent);
     }
 
+    void vanishedDeviceIsReportedOnce()
+    {
+        auto pty = std::make_unique<PtyPair>();
+        if (pty->slave.isEmpty())
+            QSKIP("no pseudo-terminal available");
+        CSerialPort port;
+        QSignalSpy disconnected(&port, &CSerialPort::disconnected);
+        QCOMPARE(port.open(pty->slave, config(38400)), 0);
+        pty.reset(); // the slave now reads EIO
+        port.onPollTimerTimeout();
+        QCOMPARE(disconnected.count(), 1);
+        const uchar byte = 0x0D;
+        QCOMPARE(port.write(&byte, 1), -1);
+        port.onPollTimerTimeout(); // the node is gone: reconnection fails
+        QVERIFY(!port.isOpened());
+        QCOMPARE(port.close(), 0);
+        QCOMPARE(disconnected.count(), 1);
+    }
+
     void largeWriteArrivesWhole()
     {
         auto recorder = std::make_shared<SimRecorder>();

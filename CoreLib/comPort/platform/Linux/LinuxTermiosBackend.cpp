@@ -137,6 +137,12 @@ qint64 LinuxTermiosBackend::readSome(int fd, uchar *data, uint maxCount, int &er
     error = n < 0 ? errno : 0;
     if (n < 0 && error == EWOULDBLOCK)
         error = EAGAIN;
+    // Without data a non-blocking raw read gives EAGAIN; end of file means the tty was
+    // hung up (a USB adapter pulled while its node was open).
+    if (n == 0 && maxCount > 0) {
+        error = EIO;
+        return -1;
+    }
     return n;
 }
 
