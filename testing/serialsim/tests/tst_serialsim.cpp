@@ -284,6 +284,43 @@ private slots:
         QCOMPARE(host.exchange(QByteArray(), 1), bytes({0x18}));
     }
 
+    void answerFaults_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<QByteArray>("second");
+        QTest::newRow("silence") << int(SimFault::Silence) << 0 << QByteArray() << bytes({0x11});
+        QTest::newRow("wrong first byte") << int(SimFault::WrongFirstByte) << 0 << bytes({0xEE}) << bytes({0x11});
+        QTest::newRow("stop after 1") << int(SimFault::StopAfter) << 1 << bytes({0x11}) << QByteArray();
+        QTest::newRow("stop after 0") << int(SimFault::StopAfter) << 0 << QByteArray() << QByteArray();
+    }
+    void answerFaults()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, value);
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, second);
+        Host host(model(SimAmplifier::Model::Mirra));
+        host.device->addFault({QStringLiteral("probe"), 1, SimFault::Kind(kind), value});
+        QVERIFY(host.open(4800));
+        host.resetPulse(true, true);
+        QCOMPARE(host.exchange(bytes({0x18}), 1, 100), first);
+        QCOMPARE(host.exchange(bytes({0x18}), 1, 100), second);
+    }
+
+    void clockGivesZonedNow()
+    {
+        m_clock->setTimeZone(QTimeZone(7200));
+        const QDateTime before = CSerialClock::currentDateTime();
+        CSerialClock::sleepMs(90 * 1000);
+        const QDateTime after = CSerialClock::currentDateTime();
+        QCOMPARE(after.offsetFromUtc(), 7200);
+        QCOMPARE(before.secsTo(after), qint64(90));
+        QCOMPARE(after.time(), QTime(14, 1, 30));
+        QCOMPARE(CSerialClock::elapsedMs(), qint64(90 * 1000));
+    }
+
     void faultsOnEchoAndUnplug()
     {
         Host host(model(SimAmplifier::Model::Holma));
