@@ -6,13 +6,12 @@
 #include "comPort/CSerialClock.h"
 
 #include <QHash>
-#include <QMutex>
-#include <QMutexLocker>
+#include <mutex>
 
 namespace quorvel::CoreLib::ComPort {
 
 namespace {
-QMutex g_mutex;
+std::mutex g_mutex;
 QHash<QString, std::shared_ptr<ASerialPortBackend>> &registered()
 {
     static QHash<QString, std::shared_ptr<ASerialPortBackend>> map;
@@ -30,20 +29,20 @@ void ASerialPortBackend::pause(ulong ms)
 void CSerialBackendRegistry::registerBackend(const QString &portName,
                                              std::shared_ptr<ASerialPortBackend> backend)
 {
-    QMutexLocker lock(&g_mutex);
+    std::lock_guard<std::mutex> lock(g_mutex);
     registered().insert(portName, std::move(backend));
 }
 
 void CSerialBackendRegistry::unregisterBackend(const QString &portName)
 {
-    QMutexLocker lock(&g_mutex);
+    std::lock_guard<std::mutex> lock(g_mutex);
     registered().remove(portName);
 }
 
 std::shared_ptr<ASerialPortBackend> CSerialBackendRegistry::backendFor(const QString &portName)
 {
     {
-        QMutexLocker lock(&g_mutex);
+        std::lock_guard<std::mutex> lock(g_mutex);
         auto it = registered().constFind(portName);
         if (it != registered().constEnd())
             return it.value();

@@ -1,7 +1,7 @@
 // Lines, modes and the run-mode firmware of the simulated amplifier.
 #include "SimAmplifier.h"
 
-#include <QMutexLocker>
+#include <mutex>
 
 namespace serialsim {
 
@@ -134,43 +134,43 @@ unsigned char SimAmplifier::sum8(const QByteArray &bytes, int from, int count)
 
 SimAmplifier::Mode SimAmplifier::mode() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_mode;
 }
 
 QMap<quint32, unsigned char> SimAmplifier::flash() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_flash;
 }
 
 QMap<quint32, unsigned char> SimAmplifier::eeprom() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_eeprom;
 }
 
 QMap<quint32, unsigned char> SimAmplifier::ram() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_ram;
 }
 
 QList<SimAmplifier::Erase> SimAmplifier::erases() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_erases;
 }
 
 QList<QByteArray> SimAmplifier::clockWrites() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_clockWrites;
 }
 
 bool SimAmplifier::isUnlocked() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_unlocked;
 }
 

@@ -2,7 +2,7 @@
 #include "SimClock.h"
 
 #include <QElapsedTimer>
-#include <QMutexLocker>
+#include <mutex>
 
 using quorvel::CoreLib::ComPort::CSerialClock;
 
@@ -21,38 +21,38 @@ qint64 VirtualClock::elapsedMs()
 
 void VirtualClock::sleepMs(ulong ms)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_nowUs += qint64(ms) * 1000;
     m_sleptMs += qint64(ms);
 }
 
 QDateTime VirtualClock::currentDateTime()
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_startUtc.addMSecs(m_nowUs / 1000).toTimeZone(m_zone);
 }
 
 qint64 VirtualClock::nowUs() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_nowUs;
 }
 
 void VirtualClock::advanceUs(qint64 us)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_nowUs += us;
 }
 
 void VirtualClock::setTimeZone(const QTimeZone &zone)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_zone = zone;
 }
 
 qint64 VirtualClock::sleptMs() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_sleptMs;
 }
 

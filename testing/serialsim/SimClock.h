@@ -3,7 +3,7 @@
 #include "comPort/CSerialClock.h"
 
 #include <QDateTime>
-#include <QMutex>
+#include <mutex>
 #include <QTimeZone>
 
 namespace serialsim {
@@ -29,7 +29,7 @@ public:
     qint64 sleptMs() const;
 
 private:
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex;
     qint64 m_nowUs = 0;
     qint64 m_sleptMs = 0;
     QDateTime m_startUtc;

@@ -3,7 +3,7 @@
 
 #include "SimClock.h"
 
-#include <QMutexLocker>
+#include <mutex>
 
 namespace serialsim {
 
@@ -28,13 +28,13 @@ qint64 SimDevice::now() const
 
 int SimDevice::lineSpeed() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return currentSpeed();
 }
 
 void SimDevice::hostWrite(const QByteArray &bytes, int hostBaud)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     SimEvent event;
     event.kind = SimEvent::HostToDevice;
     event.timeUs = now();
@@ -53,7 +53,7 @@ void SimDevice::hostWrite(const QByteArray &bytes, int hostBaud)
 
 void SimDevice::hostLines(bool rtsAsserted, bool dtrAsserted)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     // The first setting after start always counts: the lines were floating before.
     if (m_linesKnown && rtsAsserted == m_rts && dtrAsserted == m_dtr)
         return;
@@ -75,31 +75,31 @@ void SimDevice::onLines(bool, bool)
 
 bool SimDevice::hostRts() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_rts;
 }
 
 bool SimDevice::hostDtr() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_dtr;
 }
 
 int SimDevice::statusLines() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_statusLines;
 }
 
 void SimDevice::setStatusLines(int mask)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_statusLines = mask;
 }
 
 QByteArray SimDevice::takeDue(qint64 nowUs, int hostBaud, int maxCount)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     QByteArray out;
     while (!m_queue.isEmpty() && m_queue.first().dueUs <= nowUs && out.size() < maxCount) {
         Output &head = m_queue.first();
@@ -119,14 +119,14 @@ QByteArray SimDevice::takeDue(qint64 nowUs, int hostBaud, int maxCount)
 
 void SimDevice::discardDue(qint64 nowUs)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     while (!m_queue.isEmpty() && m_queue.first().dueUs <= nowUs)
         m_queue.removeFirst();
 }
 
 bool SimDevice::takeUnplugRequest()
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     const bool request = m_unplugRequest;
     m_unplugRequest = false;
     return request;
@@ -134,19 +134,19 @@ bool SimDevice::takeUnplugRequest()
 
 void SimDevice::addFault(const SimFault &fault)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_faults.append(fault);
 }
 
 SimTranscript SimDevice::transcript() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_transcript;
 }
 
 void SimDevice::clearTranscript()
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_transcript.clear();
 }
 

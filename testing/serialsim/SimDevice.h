@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
-#include <QMutex>
+#include <mutex>
 #include <QString>
 
 namespace serialsim {
@@ -83,7 +83,7 @@ protected:
     bool rtsAsserted() const { return m_rts; }
     bool dtrAsserted() const { return m_dtr; }
 
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex;
 
 private:
     struct Output

@@ -5,7 +5,7 @@
 #include "SimDevice.h"
 #include "comPort/CSerialBackendRegistry.h"
 
-#include <QMutexLocker>
+#include <mutex>
 
 #include <cerrno>
 
@@ -34,44 +34,44 @@ void SimFakeBackend::unregister(const QString &portName)
 
 void SimFakeBackend::unplug()
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_plugged = false;
     ++m_generation;
 }
 
 void SimFakeBackend::replug()
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_plugged = true;
 }
 
 bool SimFakeBackend::isPlugged() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_plugged;
 }
 
 void SimFakeBackend::failNext(Call call, int errnoValue, int times)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_failures[int(call)] = {errnoValue, times};
 }
 
 int SimFakeBackend::hostBaud() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_baud;
 }
 
 int SimFakeBackend::openCount() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_openCount;
 }
 
 int SimFakeBackend::openDescriptors() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_fdGeneration.size();
 }
 
@@ -100,7 +100,7 @@ void SimFakeBackend::checkUnplugRequest()
 
 bool SimFakeBackend::transfer(int fd, Call call, int &error, int &baud)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     checkUnplugRequest();
     if (!alive(fd)) {
         error = EIO; // how a pulled USB adapter answers
@@ -114,7 +114,7 @@ bool SimFakeBackend::transfer(int fd, Call call, int &error, int &baud)
 
 int SimFakeBackend::openDevice(const QString &)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     int error = 0;
     if (!m_plugged || scripted(Call::Open, error))
         return -1;
@@ -126,13 +126,13 @@ int SimFakeBackend::openDevice(const QString &)
 
 int SimFakeBackend::closeDevice(int fd)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_fdGeneration.remove(fd) > 0 ? 0 : -1;
 }
 
 int SimFakeBackend::applyConfig(int fd, const CSerialPort::SConfig &config)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     int error = 0;
     if (!alive(fd) || scripted(Call::Config, error))
         return -1;
@@ -170,7 +170,7 @@ qint64 SimFakeBackend::readSome(int fd, uchar *data, uint maxCount, int &error)
 int SimFakeBackend::flush(int fd, FlushQueue)
 {
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         if (!alive(fd))
             return -1;
     }
@@ -180,7 +180,7 @@ int SimFakeBackend::flush(int fd, FlushQueue)
 
 int SimFakeBackend::drain(int fd)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return alive(fd) ? 0 : -1;
 }
 
@@ -189,7 +189,7 @@ int SimFakeBackend::setModemLines(int fd, int mask, bool on)
     bool rts = false;
     bool dtr = false;
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         int error = 0;
         if (!alive(fd) || scripted(Call::Lines, error))
             return -1;
@@ -206,7 +206,7 @@ int SimFakeBackend::setModemLines(int fd, int mask, bool on)
 
 int SimFakeBackend::modemLines(int fd, int &mask)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     int error = 0;
     if (!alive(fd) || scripted(Call::Lines, error))
         return -1;

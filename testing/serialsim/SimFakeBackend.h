@@ -3,7 +3,7 @@
 #include "comPort/ASerialPortBackend.h"
 
 #include <QHash>
-#include <QMutex>
+#include <mutex>
 #include <QString>
 
 #include <memory>
@@ -67,7 +67,7 @@ private:
     bool transfer(int fd, Call call, int &error, int &baud);
 
     std::shared_ptr<SimDevice> m_device;
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex;
     bool m_plugged = true;
     int m_generation = 0;
     int m_nextFd = 1000;

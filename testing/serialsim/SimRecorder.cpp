@@ -1,19 +1,19 @@
 // A recording device.
 #include "SimRecorder.h"
 
-#include <QMutexLocker>
+#include <mutex>
 
 namespace serialsim {
 
 QByteArray SimRecorder::received() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_received;
 }
 
 void SimRecorder::inject(const QByteArray &bytes)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     send(bytes, QStringLiteral("inject"));
 }
 
