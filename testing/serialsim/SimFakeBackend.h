@@ -16,7 +16,8 @@ class SimDevice;
 // Written bytes reach the device at once; its answers arrive when due on the (virtual)
 // clock, at the first read after. RTS/DTR go to the device, CTS/DSR/RI/DCD come from it.
 // Unplug, replug and failing calls are scripted here. Register with registerAs(); the
-// destructor does not unregister.
+// destructor does not unregister. Closing leaves the lines as they were; every applied
+// configuration sets RTS and DTR again (CSerialPort does), which a device sees as a change.
 class SimFakeBackend : public quorvel::CoreLib::ComPort::ASerialPortBackend
 {
 public:
