@@ -1,0 +1,100 @@
+// Serving the master side of a pseudo-terminal for a simulated device.
+#include "SimPtyServer.h"
+
+#include "SimClock.h"
+#include "SimDevice.h"
+#include "comPort/platform/Linux/LinuxBaudrate.h"
+
+#include <QByteArray>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+using quorvel::CoreLib::ComPort::LinuxBaudrate;
+
+namespace serialsim {
+
+SimPtyServer::SimPtyServer(std::shared_ptr<SimDevice> device)
+    : m_device(std::move(device))
+{
+}
+
+SimPtyServer::~SimPtyServer()
+{
+    stop();
+}
+
+bool SimPtyServer::start(QString *error)
+{
+    m_master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (m_master < 0 || ::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+        stop();
+        return false;
+    }
+    char name[128] = {};
+    if (::ptsname_r(m_master, name, sizeof name) != 0) {
+        stop();
+        return false;
+    }
+    m_slavePath = QString::fromLocal8Bit(name);
+    m_slave = ::open(name, O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (m_slave < 0) {
+        stop();
+        return false;
+    }
+    m_stop = false;
+    m_thread = std::thread([this] { serve(); });
+    return true;
+}
+
+void SimPtyServer::stop()
+{
+    m_stop = true;
+    if (m_thread.joinable())
+        m_thread.join();
+    if (m_slave >= 0)
+        ::close(m_slave);
+    if (m_master >= 0)
+        ::close(m_master);
+    m_slave = m_master = -1;
+}
+
+unsigned int SimPtyServer::slaveBaud() const
+{
+    unsigned int rate = 0;
+    if (m_slave < 0 || LinuxBaudrate::read(m_slave, rate) != 0)
+        return 0;
+    return rate;
+}
+
+void SimPtyServer::serve()
+{
+    QByteArray pending; // due answers the master could not take yet
+    char buffer[4096];
+    while (!m_stop) {
+        pollfd fd {m_master, POLLIN, 0};
+        ::poll(&fd, 1, 2);
+        const int baud = int(slaveBaud());
+        for (;;) {
+            const ssize_t n = ::read(m_master, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            m_device->hostWrite(QByteArray(buffer, int(n)), baud);
+        }
+        pending += m_device->takeDue(simNowUs(), baud, 4096);
+        while (!pending.isEmpty()) {
+            const ssize_t n = ::write(m_master, pending.constData(), size_t(pending.size()));
+            if (n <= 0)
+                break;
+            pending.remove(0, int(n));
+        }
+    }
+}
+
+} // namespace serialsim
