@@ -3,11 +3,21 @@
 #include "CColorPalette.h"
 #include "CQuorvelStyle.h"
 
+#include <QCoreApplication>
+
 namespace quorvel::Gui {
 
 CGetColorPaletteEvent::CGetColorPaletteEvent()
     : QEvent(static_cast<QEvent::Type>(CQuorvelStyle::colorPaletteEvent()))
 {
+}
+
+CColorPalette* CGetColorPaletteEvent::query(QObject* style)
+{
+    if (!style)
+        return nullptr;
+    CGetColorPaletteEvent event;
+    return QCoreApplication::sendEvent(style, &event) ? event.palette() : nullptr;
 }
 
 void CGetColorPaletteEvent::setPalette(QObject* palette)

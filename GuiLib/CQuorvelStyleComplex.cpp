@@ -54,8 +54,10 @@ void drawSpinBox(const CQuorvelStyle& style, const QStyleOptionSpinBox* spin, QP
         button.state &= ~(QStyle::State_Sunken | QStyle::State_On | QStyle::State_MouseOver);
         button.state |= QStyle::State_Raised;
         if (!(spin->stepEnabled & b.step)) {
+            // A step the spin box cannot take: a flat face in the disabled colours.
             button.palette.setCurrentColorGroup(QPalette::Disabled);
             button.state &= ~QStyle::State_Enabled;
+            button.state |= QStyle::State_Item;
         }
         if (spin->activeSubControls == b.sc && (spin->state & QStyle::State_Sunken)) {
             button.state |= QStyle::State_Sunken | QStyle::State_On;

@@ -47,6 +47,15 @@ void prepareApplication()
         qWarning("GUI tests: \"Arial\" resolves to \"%s\", not the fixed test font", qPrintable(family));
 }
 
+CQuorvelStyle* installStyle(CQuorvelStyle::ColorMode mode)
+{
+    auto* style = new CQuorvelStyle(mode);
+    style->setUseOutline(false);
+    QApplication::setStyle(style);
+    QApplication::setFont(style->font(7));
+    return style;
+}
+
 QImage renderWidget(QWidget* widget)
 {
     QImage image(widget->size(), QImage::Format_ARGB32);

@@ -2,6 +2,8 @@
 // Harness of the GUI tests: a fixed environment (offscreen, C locale, fixed fonts), rendering
 // into images for pixel samples, a capturing message handler and golden screenshots.
 
+#include "CQuorvelStyle.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QList>
@@ -20,6 +22,10 @@ namespace quorvel::Gui::Test {
 void prepareEnvironment();
 // C locale as default; warns when "Arial" does not resolve to the fixed test font.
 void prepareApplication();
+
+// Installs a new application style of that mode as the application does at start: outline text
+// off, font 7 as the application font. The application owns the style.
+CQuorvelStyle* installStyle(CQuorvelStyle::ColorMode mode);
 
 // The widget rendered into an ARGB32 image of device pixel ratio 1 (transparent background).
 QImage renderWidget(QWidget* widget);
