@@ -6,17 +6,17 @@
 
 namespace quorvel::Gui {
 
-CDrawButtonData::CDrawButtonData(QPainter* p, const CColorPalette* palette)
-    : painter(p), colorPalette(palette)
-{
-}
+CDrawButtonData::CDrawButtonData(QPainter *p, const CColorPalette *palette)
+    : painter(p)
+    , colorPalette(palette)
+{ }
 
-void CDrawButtonData::initFrom(const QStyleOption* option, const QWidget* w)
+void CDrawButtonData::initFrom(const QStyleOption *option, const QWidget *w)
 {
     if (!option)
         return;
     if (option->type == QStyleOption::SO_Button && option->version >= CStyleOptionButton::Version) {
-        const auto* styled = static_cast<const CStyleOptionButton*>(option);
+        const auto *styled = static_cast<const CStyleOptionButton *>(option);
         roundCorners = styled->roundCorners;
         borders = styled->drawBorders;
         colorIndex = styled->colorIndex;

@@ -19,23 +19,23 @@ class CColorPalette;
 
 struct PENVIK_EXPORT CDrawButtonData
 {
-    CDrawButtonData(QPainter* painter, const CColorPalette* colorPalette);
+    CDrawButtonData(QPainter *painter, const CColorPalette *colorPalette);
 
     // Takes rect, state, palette and direction from the option (and the styled-button
     // members from a CStyleOptionButton); the background role follows the widget's parent.
-    void initFrom(const QStyleOption* option, const QWidget* widget);
+    void initFrom(const QStyleOption *option, const QWidget *widget);
 
-    QPainter* painter = nullptr;
+    QPainter *painter = nullptr;
     QRect rect;
     QPalette palette;
-    QColor customColor;                        // face of a pressed button when valid
+    QColor customColor; // face of a pressed button when valid
     QStyle::State state = QStyle::State_Enabled; // State_Item: flat face
     RoundCorner roundCorners = RC_All;
     DrawBorder borders = DB_All;
     Qt::LayoutDirection direction = Qt::LeftToRight;
-    const CColorPalette* colorPalette = nullptr;
+    const CColorPalette *colorPalette = nullptr;
     int colorIndex = -1;
-    const QWidget* widget = nullptr;
+    const QWidget *widget = nullptr;
     QPalette::ColorRole backgroundRole = QPalette::NoRole;
 };
 

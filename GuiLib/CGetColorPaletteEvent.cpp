@@ -9,10 +9,9 @@ namespace quorvel::Gui {
 
 CGetColorPaletteEvent::CGetColorPaletteEvent()
     : QEvent(static_cast<QEvent::Type>(CQuorvelStyle::colorPaletteEvent()))
-{
-}
+{ }
 
-CColorPalette* CGetColorPaletteEvent::query(QObject* style)
+CColorPalette *CGetColorPaletteEvent::query(QObject *style)
 {
     if (!style)
         return nullptr;
@@ -20,9 +19,9 @@ CColorPalette* CGetColorPaletteEvent::query(QObject* style)
     return QCoreApplication::sendEvent(style, &event) ? event.palette() : nullptr;
 }
 
-void CGetColorPaletteEvent::setPalette(QObject* palette)
+void CGetColorPaletteEvent::setPalette(QObject *palette)
 {
-    if (auto* p = qobject_cast<CColorPalette*>(palette))
+    if (auto *p = qobject_cast<CColorPalette *>(palette))
         m_palette = p;
 }
 

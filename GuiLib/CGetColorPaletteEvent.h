@@ -17,14 +17,14 @@ public:
 
     // Sends the event to style and answers the palette, or null when the style has none.
     // Qt answers true for every custom event, so the pointer is what counts.
-    static CColorPalette* query(QObject* style);
+    static CColorPalette *query(QObject *style);
 
-    CColorPalette* palette() const { return m_palette; }
+    CColorPalette *palette() const { return m_palette; }
     // Stores the pointer only when it really is a CColorPalette.
-    void setPalette(QObject* palette);
+    void setPalette(QObject *palette);
 
 private:
-    CColorPalette* m_palette = nullptr;
+    CColorPalette *m_palette = nullptr;
 };
 
 } // namespace quorvel::Gui

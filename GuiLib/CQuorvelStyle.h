@@ -52,12 +52,20 @@ public:
     void setColorMode(ColorMode mode);
     static ColorMode colorMode();
     // Day inserts "_day" before the first ".png"; night keeps the path; 0 follows the mode.
-    static QString resourcePath(const QString& path, ColorMode mode = CM_Current);
+    static QString resourcePath(const QString &path, ColorMode mode = CM_Current);
 
     // The style's own colours, loaded with the toolkit palette (initPalette).
     enum OwnColor {
-        OC_Attention0, OC_Attention1, OC_Attention2, OC_ButtonOn, OC_ErrorText, OC_Outline,
-        OC_ProgressChunk, OC_SystemCheckMinMax, OC_SystemCheckTolerance, OC_SuperHighlight,
+        OC_Attention0,
+        OC_Attention1,
+        OC_Attention2,
+        OC_ButtonOn,
+        OC_ErrorText,
+        OC_Outline,
+        OC_ProgressChunk,
+        OC_SystemCheckMinMax,
+        OC_SystemCheckTolerance,
+        OC_SuperHighlight,
         OC_Count
     };
 
@@ -73,9 +81,9 @@ public:
     QColor textOutlineColor() const { return m_textOutlineColor; }
     int disabledVeilAlpha() const { return m_disabledVeilAlpha; }
 
-    const CColorPalette* colorPalette() const { return &m_colorPalette; }
-    CColorPalette* colorPalette() { return &m_colorPalette; }
-    void setColorPalette(const CColorPalette& palette) { m_colorPalette = palette; }
+    const CColorPalette *colorPalette() const { return &m_colorPalette; }
+    CColorPalette *colorPalette() { return &m_colorPalette; }
+    void setColorPalette(const CColorPalette &palette) { m_colorPalette = palette; }
     void initColorPalette();
     // The registered type of CGetColorPaletteEvent; 0 until a style is constructed.
     static int colorPaletteEvent() { return m_colorPaletteEvent; }
@@ -90,50 +98,50 @@ public:
 
     // Kept for the interface; no behaviour is fixed for them.
     QColor textColor() const { return QColor(); }
-    void setTextColor(const QColor&) {}
+    void setTextColor(const QColor &) { }
 
-    static void InitQPalette(QPalette& palette, bool dark);
-    void initPalette(QPalette& palette, bool dark);
+    static void InitQPalette(QPalette &palette, bool dark);
+    void initPalette(QPalette &palette, bool dark);
 
     // Arc length of a loading arrow: 250 for one arrow, 140 for two, 0 otherwise.
     static int loadingArrowAngleSize(int count);
     // Paints an icon into a new pixmap assigned to pixmap; false for an unknown icon.
-    static bool drawButtonIcon(QPixmap& pixmap, ButtonIcon icon, const QBrush& brush);
+    static bool drawButtonIcon(QPixmap &pixmap, ButtonIcon icon, const QBrush &brush);
 
     // Version 1.0.0: most significant byte 1.
     static quint32 GetVersion();
-    static void GetVersion2(int& major, int& minor, int& build);
+    static void GetVersion2(int &major, int &minor, int &build);
 
-    bool event(QEvent* e) override;
+    bool event(QEvent *e) override;
     using QCommonStyle::polish;
     using QCommonStyle::unpolish;
-    void polish(QWidget* widget) override;
-    void unpolish(QWidget* widget) override;
-    void polish(QPalette& palette) override;
-    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& pal,
-                      bool enabled, const QString& text,
+    void polish(QWidget *widget) override;
+    void unpolish(QWidget *widget) override;
+    void polish(QPalette &palette) override;
+    void drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &pal,
+                      bool enabled, const QString &text,
                       QPalette::ColorRole textRole = QPalette::NoRole) const override;
-    void drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPainter* p,
-                       const QWidget* w = nullptr) const override;
-    void drawControl(ControlElement ce, const QStyleOption* opt, QPainter* p,
-                     const QWidget* w = nullptr) const override;
-    QRect subElementRect(SubElement se, const QStyleOption* opt,
-                         const QWidget* w = nullptr) const override;
-    void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* opt, QPainter* p,
-                            const QWidget* w = nullptr) const override;
-    QRect subControlRect(ComplexControl cc, const QStyleOptionComplex* opt, SubControl sc,
-                         const QWidget* w = nullptr) const override;
-    int pixelMetric(PixelMetric m, const QStyleOption* opt = nullptr,
-                    const QWidget* w = nullptr) const override;
-    QSize sizeFromContents(ContentsType ct, const QStyleOption* opt, const QSize& size,
-                           const QWidget* w = nullptr) const override;
-    int styleHint(StyleHint hint, const QStyleOption* opt = nullptr, const QWidget* w = nullptr,
-                  QStyleHintReturn* ret = nullptr) const override;
+    void drawPrimitive(PrimitiveElement pe, const QStyleOption *opt, QPainter *p,
+                       const QWidget *w = nullptr) const override;
+    void drawControl(ControlElement ce, const QStyleOption *opt, QPainter *p,
+                     const QWidget *w = nullptr) const override;
+    QRect subElementRect(SubElement se, const QStyleOption *opt,
+                         const QWidget *w = nullptr) const override;
+    void drawComplexControl(ComplexControl cc, const QStyleOptionComplex *opt, QPainter *p,
+                            const QWidget *w = nullptr) const override;
+    QRect subControlRect(ComplexControl cc, const QStyleOptionComplex *opt, SubControl sc,
+                         const QWidget *w = nullptr) const override;
+    int pixelMetric(PixelMetric m, const QStyleOption *opt = nullptr,
+                    const QWidget *w = nullptr) const override;
+    QSize sizeFromContents(ContentsType ct, const QStyleOption *opt, const QSize &size,
+                           const QWidget *w = nullptr) const override;
+    int styleHint(StyleHint hint, const QStyleOption *opt = nullptr, const QWidget *w = nullptr,
+                  QStyleHintReturn *ret = nullptr) const override;
 
     // Paints a button surface: the painter of every button-like element.
-    virtual void drawButton(const CDrawButtonData& data) const;
+    virtual void drawButton(const CDrawButtonData &data) const;
     // Draws one loading arrow around the painter origin.
-    virtual void drawLoadingArrow(QPainter* painter, const CStyleOptionLoadingArrow* option) const;
+    virtual void drawLoadingArrow(QPainter *painter, const CStyleOptionLoadingArrow *option) const;
 
     static const QSize m_minSizePushButton;
     static const QSize m_minSizeComboBox;
@@ -144,7 +152,7 @@ private:
 
     bool m_useOutline = false;
     // Hover attribute of each polished button, combo box and spin box before polish.
-    QMap<const QWidget*, bool> m_hoverMap;
+    QMap<const QWidget *, bool> m_hoverMap;
     QColor m_ownColors[OC_Count];
     QColor m_textOutlineColor;
     int m_disabledVeilAlpha = 70;

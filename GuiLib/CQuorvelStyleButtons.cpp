@@ -17,15 +17,16 @@ namespace quorvel::Gui {
 
 namespace {
 
-bool isStyledButton(const QStyleOption* opt)
+bool isStyledButton(const QStyleOption *opt)
 {
-    return opt && opt->type == QStyleOption::SO_Button && opt->version >= CStyleOptionButton::Version;
+    return opt && opt->type == QStyleOption::SO_Button &&
+        opt->version >= CStyleOptionButton::Version;
 }
 
-bool isRemoteButton(const QStyleOption* opt)
+bool isRemoteButton(const QStyleOption *opt)
 {
-    return opt && opt->type == QStyleOption::SO_Button
-        && opt->version >= CStyleOptionRemoteButton::Version;
+    return opt && opt->type == QStyleOption::SO_Button &&
+        opt->version >= CStyleOptionRemoteButton::Version;
 }
 
 bool isPressed(QStyle::State state)
@@ -39,36 +40,37 @@ bool validIndex(int index)
 }
 
 // The face colour of a pressed button.
-QColor pressedColor(const CQuorvelStyle& style, const CDrawButtonData& data)
+QColor pressedColor(const CQuorvelStyle &style, const CDrawButtonData &data)
 {
     if (data.customColor.isValid())
         return data.customColor;
     if (data.colorIndex != -1 && data.colorPalette) {
-        return validIndex(data.colorIndex) ? data.colorPalette->colorPair(data.colorIndex).fillColor()
-                                           : QColor();
+        return validIndex(data.colorIndex)
+            ? data.colorPalette->colorPair(data.colorIndex).fillColor()
+            : QColor();
     }
     return style.buttonOnColor();
 }
 
 // The layout a segment lives in: spacing 0 and more than one item.
-QLayout* segmentLayout(const QWidget* w)
+QLayout *segmentLayout(const QWidget *w)
 {
-    if (!qobject_cast<const QAbstractButton*>(w))
+    if (!qobject_cast<const QAbstractButton *>(w))
         return nullptr;
-    QLayout* layout = findOwnerLayout(w);
+    QLayout *layout = findOwnerLayout(w);
     return layout && layout->spacing() == 0 && layout->count() > 1 ? layout : nullptr;
 }
 
-void applySegment(CStyleOptionButton& option, const QWidget* w)
+void applySegment(CStyleOptionButton &option, const QWidget *w)
 {
-    QLayout* layout = segmentLayout(w);
+    QLayout *layout = segmentLayout(w);
     if (!layout)
         return;
-    const QWidget* first = nullptr;
-    const QWidget* last = nullptr;
+    const QWidget *first = nullptr;
+    const QWidget *last = nullptr;
     for (int i = 0; i < layout->count(); ++i) {
-        QWidget* item = layout->itemAt(i)->widget();
-        if (qobject_cast<QRadioButton*>(item)) {
+        QWidget *item = layout->itemAt(i)->widget();
+        if (qobject_cast<QRadioButton *>(item)) {
             if (!first)
                 first = item;
             last = item;
@@ -77,16 +79,17 @@ void applySegment(CStyleOptionButton& option, const QWidget* w)
     using StyleTables::SegmentPlace;
     const SegmentPlace place =
         w == first ? SegmentPlace::First : (w == last ? SegmentPlace::Last : SegmentPlace::Middle);
-    const bool vertical = qobject_cast<QVBoxLayout*>(layout) != nullptr;
-    const auto& row = StyleTables::segmentRow(place, vertical);
+    const bool vertical = qobject_cast<QVBoxLayout *>(layout) != nullptr;
+    const auto &row = StyleTables::segmentRow(place, vertical);
     const bool rtl = option.direction == Qt::RightToLeft;
-    option.drawBorders = (option.state & QStyle::State_HasFocus) ? DrawBorder(DB_All)
-                                                                 : (rtl ? row.bordersRtl : row.bordersLtr);
+    option.drawBorders = (option.state & QStyle::State_HasFocus)
+        ? DrawBorder(DB_All)
+        : (rtl ? row.bordersRtl : row.bordersLtr);
     option.roundCorners = rtl ? row.cornersRtl : row.cornersLtr;
 }
 
-void drawButtonPanel(const CQuorvelStyle& style, const QStyleOption* opt, QPainter* p,
-                     const QWidget* w)
+void drawButtonPanel(const CQuorvelStyle &style, const QStyleOption *opt, QPainter *p,
+                     const QWidget *w)
 {
     CDrawButtonData data(p, style.colorPalette());
     data.initFrom(opt, w);
@@ -95,15 +98,14 @@ void drawButtonPanel(const CQuorvelStyle& style, const QStyleOption* opt, QPaint
     style.drawButton(data);
 }
 
-void drawDefaultFrame(const QStyleOption* opt, QPainter* p)
+void drawDefaultFrame(const QStyleOption *opt, QPainter *p)
 {
-    const QColor color = opt->palette.color((opt->state & QStyle::State_HasFocus)
-                                                ? QPalette::Light
-                                                : QPalette::AlternateBase);
+    const QColor color = opt->palette.color(
+        (opt->state & QStyle::State_HasFocus) ? QPalette::Light : QPalette::AlternateBase);
     p->save();
     p->setPen(QPen(color, 1));
     drawBorderRect(p, opt->rect, DB_All, RC_All);
-    const QRect& r = opt->rect;
+    const QRect &r = opt->rect;
     p->drawPoint(r.left() + 1, r.top() + 1);
     p->drawPoint(r.right() - 1, r.top() + 1);
     p->drawPoint(r.left() + 1, r.bottom() - 1);
@@ -111,7 +113,7 @@ void drawDefaultFrame(const QStyleOption* opt, QPainter* p)
     p->restore();
 }
 
-void drawDisabledVeil(const QStyleOption* opt, QPainter* p)
+void drawDisabledVeil(const QStyleOption *opt, QPainter *p)
 {
     QColor veil = opt->palette.color(QPalette::Window);
     veil.setAlpha(StylePainters::isNight() ? 153 : 125);
@@ -120,8 +122,8 @@ void drawDisabledVeil(const QStyleOption* opt, QPainter* p)
         RoundCorner corners = RC_All;
         DrawBorder borders = DB_All;
         if (isStyledButton(opt)) {
-            corners = static_cast<const CStyleOptionButton*>(opt)->roundCorners;
-            borders = static_cast<const CStyleOptionButton*>(opt)->drawBorders;
+            corners = static_cast<const CStyleOptionButton *>(opt)->roundCorners;
+            borders = static_cast<const CStyleOptionButton *>(opt)->drawBorders;
         }
         if (corners) {
             p->setPen(QPen(veil, 1));
@@ -137,11 +139,10 @@ void drawDisabledVeil(const QStyleOption* opt, QPainter* p)
 }
 
 // A copy of a styled option that keeps its class (remote or plain styled).
-template<typename Fn>
-void withStyledCopy(const QStyleOptionButton* opt, Fn fn)
+template<typename Fn> void withStyledCopy(const QStyleOptionButton *opt, Fn fn)
 {
     if (isRemoteButton(opt)) {
-        CStyleOptionRemoteButton copy(*static_cast<const CStyleOptionRemoteButton*>(opt));
+        CStyleOptionRemoteButton copy(*static_cast<const CStyleOptionRemoteButton *>(opt));
         fn(copy);
     } else {
         CStyleOptionButton copy(*opt);
@@ -149,11 +150,12 @@ void withStyledCopy(const QStyleOptionButton* opt, Fn fn)
     }
 }
 
-void drawPushButton(const CQuorvelStyle& style, const QStyleOptionButton* opt, QPainter* p,
-                    const QWidget* w)
+void drawPushButton(const CQuorvelStyle &style, const QStyleOptionButton *opt, QPainter *p,
+                    const QWidget *w)
 {
     const bool enabled = opt->state & QStyle::State_Enabled;
-    if (isRemoteButton(opt) && static_cast<const CStyleOptionRemoteButton*>(opt)->differentValues) {
+    if (isRemoteButton(opt) &&
+        static_cast<const CStyleOptionRemoteButton *>(opt)->differentValues) {
         CDrawButtonData data(p, style.colorPalette());
         data.initFrom(opt, w);
         data.state |= QStyle::State_Item;
@@ -170,12 +172,13 @@ void drawPushButton(const CQuorvelStyle& style, const QStyleOptionButton* opt, Q
             drawDisabledVeil(opt, p);
         return;
     }
-    const auto* styled = static_cast<const CStyleOptionButton*>(opt);
+    const auto *styled = static_cast<const CStyleOptionButton *>(opt);
     style.proxy()->drawControl(QStyle::CE_PushButtonBevel, opt, p, w);
-    withStyledCopy(opt, [&](CStyleOptionButton& label) {
+    withStyledCopy(opt, [&](CStyleOptionButton &label) {
         label.rect = style.subElementRect(QStyle::SE_PushButtonContents, opt, w);
         if (styled->loadingArrowVisible && enabled) {
-            QRect arrowRect = style.proxy()->subElementRect(CQuorvelStyle::SE_ButtonLoadingArrow, opt, w);
+            QRect arrowRect =
+                style.proxy()->subElementRect(CQuorvelStyle::SE_ButtonLoadingArrow, opt, w);
             const int give = arrowRect.width() + style.pixelMetric(QStyle::PM_ButtonMargin, opt, w);
             if (opt->direction == Qt::RightToLeft)
                 label.rect.setLeft(label.rect.left() + give);
@@ -209,8 +212,8 @@ void drawPushButton(const CQuorvelStyle& style, const QStyleOptionButton* opt, Q
     }
 }
 
-void drawPushButtonBevel(const CQuorvelStyle& style, const QStyleOptionButton* opt, QPainter* p,
-                         const QWidget* w)
+void drawPushButtonBevel(const CQuorvelStyle &style, const QStyleOptionButton *opt, QPainter *p,
+                         const QWidget *w)
 {
     QRect r = opt->rect;
     if (opt->features & QStyleOptionButton::DefaultButton)
@@ -219,10 +222,11 @@ void drawPushButtonBevel(const CQuorvelStyle& style, const QStyleOptionButton* o
         const int d = style.pixelMetric(QStyle::PM_ButtonDefaultIndicator, opt, w);
         r.adjust(d, d, -d, -d);
     }
-    const bool flat = opt->features & (QStyleOptionButton::Flat | QStyleOptionButton::CommandLinkButton);
-    const bool hoveredLink = (opt->features & QStyleOptionButton::CommandLinkButton)
-        && (opt->state & QStyle::State_MouseOver);
-    withStyledCopy(opt, [&](CStyleOptionButton& panel) {
+    const bool flat =
+        opt->features & (QStyleOptionButton::Flat | QStyleOptionButton::CommandLinkButton);
+    const bool hoveredLink = (opt->features & QStyleOptionButton::CommandLinkButton) &&
+        (opt->state & QStyle::State_MouseOver);
+    withStyledCopy(opt, [&](CStyleOptionButton &panel) {
         panel.rect = r;
         if (!flat || isPressed(opt->state) || hoveredLink)
             style.proxy()->drawPrimitive(QStyle::PE_PanelButtonCommand, &panel, p, w);
@@ -235,8 +239,8 @@ void drawPushButtonBevel(const CQuorvelStyle& style, const QStyleOptionButton* o
     });
 }
 
-void drawPushButtonLabel(const CQuorvelStyle& style, const QStyleOptionButton* opt, QPainter* p,
-                         const QWidget* w)
+void drawPushButtonLabel(const CQuorvelStyle &style, const QStyleOptionButton *opt, QPainter *p,
+                         const QWidget *w)
 {
     const bool enabled = opt->state & QStyle::State_Enabled;
     const bool pressed = isPressed(opt->state);
@@ -265,7 +269,7 @@ void drawPushButtonLabel(const CQuorvelStyle& style, const QStyleOptionButton* o
     const int shiftY = style.pixelMetric(QStyle::PM_ButtonShiftVertical, opt, w);
     if (!opt->icon.isNull()) {
         QRect iconRect = style.subElementRect(CQuorvelStyle::SE_ButtonIcon, opt, w);
-        const QIcon::Mode mode = !enabled ? QIcon::Disabled
+        const QIcon::Mode mode = !enabled           ? QIcon::Disabled
             : (opt->state & QStyle::State_HasFocus) ? QIcon::Active
                                                     : QIcon::Normal;
         const QIcon::State state = (opt->state & QStyle::State_On) ? QIcon::On : QIcon::Off;
@@ -284,10 +288,10 @@ void drawPushButtonLabel(const CQuorvelStyle& style, const QStyleOptionButton* o
             textRect.setRight(textRect.right() - m);
     }
     if (isStyledButton(opt)) {
-        const int index = static_cast<const CStyleOptionButton*>(opt)->colorIndex;
+        const int index = static_cast<const CStyleOptionButton *>(opt)->colorIndex;
         if (validIndex(index)) {
-            const bool different = isRemoteButton(opt)
-                && static_cast<const CStyleOptionRemoteButton*>(opt)->differentValues;
+            const bool different = isRemoteButton(opt) &&
+                static_cast<const CStyleOptionRemoteButton *>(opt)->differentValues;
             pal.setColor(pal.currentColorGroup(), QPalette::ButtonText,
                          style.colorPalette()->colorPair(index).textColor(pressed && !different));
         }
@@ -295,10 +299,10 @@ void drawPushButtonLabel(const CQuorvelStyle& style, const QStyleOptionButton* o
     style.drawItemText(p, textRect, flags, pal, enabled, text, QPalette::ButtonText);
 }
 
-void drawSegment(const CQuorvelStyle& style, QStyle::ControlElement ce, const QStyleOptionButton* opt,
-                 QPainter* p, const QWidget* w)
+void drawSegment(const CQuorvelStyle &style, QStyle::ControlElement ce,
+                 const QStyleOptionButton *opt, QPainter *p, const QWidget *w)
 {
-    withStyledCopy(opt, [&](CStyleOptionButton& styled) {
+    withStyledCopy(opt, [&](CStyleOptionButton &styled) {
         if (ce == QStyle::CE_RadioButton)
             styled.rect = style.subElementRect(QStyle::SE_RadioButtonIndicator, opt, w)
                               .united(style.subElementRect(QStyle::SE_RadioButtonContents, opt, w));
@@ -313,21 +317,21 @@ void drawSegment(const CQuorvelStyle& style, QStyle::ControlElement ce, const QS
 
 } // namespace
 
-void CQuorvelStyle::drawButton(const CDrawButtonData& data) const
+void CQuorvelStyle::drawButton(const CDrawButtonData &data) const
 {
-    QPainter* p = data.painter;
+    QPainter *p = data.painter;
     if (!p)
         return;
-    const QRect& rect = data.rect;
+    const QRect &rect = data.rect;
     QPen borderPen(data.palette.color(QPalette::AlternateBase), 1, Qt::SolidLine, Qt::SquareCap,
                    Qt::BevelJoin);
-    const QRect inner = rect.adjusted((data.borders & DB_Left) ? 1 : 0, (data.borders & DB_Top) ? 1 : 0,
-                                      (data.borders & DB_Right) ? -1 : 0,
-                                      (data.borders & DB_Bottom) ? -1 : 0);
+    const QRect inner =
+        rect.adjusted((data.borders & DB_Left) ? 1 : 0, (data.borders & DB_Top) ? 1 : 0,
+                      (data.borders & DB_Right) ? -1 : 0, (data.borders & DB_Bottom) ? -1 : 0);
     p->save();
     if (data.backgroundRole == QPalette::NoRole) {
         if (data.widget && data.widget->parentWidget()) {
-            const QWidget* parent = data.widget->parentWidget();
+            const QWidget *parent = data.widget->parentWidget();
             p->fillRect(rect, parent->palette().brush(parent->backgroundRole()));
         }
     } else {
@@ -348,7 +352,8 @@ void CQuorvelStyle::drawButton(const CDrawButtonData& data) const
     }
 
     const bool pressed = isPressed(data.state);
-    const QColor c = pressed ? pressedColor(*this, data) : data.palette.color(QPalette::Active, QPalette::Button);
+    const QColor c = pressed ? pressedColor(*this, data)
+                             : data.palette.color(QPalette::Active, QPalette::Button);
     const bool hover = data.state & State_MouseOver;
     const QColor top = c.lighter(hover ? 119 : 109);
     const QColor bottom = c.darker(hover ? 99 : 109);
@@ -381,8 +386,8 @@ bool isNight()
     return CQuorvelStyle::colorMode() == CQuorvelStyle::CM_Night;
 }
 
-bool drawButtonPrimitive(const CQuorvelStyle& style, QStyle::PrimitiveElement pe,
-                         const QStyleOption* opt, QPainter* p, const QWidget* w)
+bool drawButtonPrimitive(const CQuorvelStyle &style, QStyle::PrimitiveElement pe,
+                         const QStyleOption *opt, QPainter *p, const QWidget *w)
 {
     switch (pe) {
     case QStyle::PE_FrameButtonTool:
@@ -404,10 +409,10 @@ bool drawButtonPrimitive(const CQuorvelStyle& style, QStyle::PrimitiveElement pe
     }
 }
 
-bool drawButtonControl(const CQuorvelStyle& style, QStyle::ControlElement ce,
-                       const QStyleOption* opt, QPainter* p, const QWidget* w)
+bool drawButtonControl(const CQuorvelStyle &style, QStyle::ControlElement ce,
+                       const QStyleOption *opt, QPainter *p, const QWidget *w)
 {
-    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(opt);
+    const auto *button = qstyleoption_cast<const QStyleOptionButton *>(opt);
     switch (ce) {
     case QStyle::CE_PushButton:
         if (button)
@@ -432,19 +437,19 @@ bool drawButtonControl(const CQuorvelStyle& style, QStyle::ControlElement ce,
     }
 }
 
-bool buttonSubElementRect(const CQuorvelStyle& style, QStyle::SubElement se,
-                          const QStyleOption* opt, const QWidget* w, QRect* result)
+bool buttonSubElementRect(const CQuorvelStyle &style, QStyle::SubElement se,
+                          const QStyleOption *opt, const QWidget *w, QRect *result)
 {
-    if (se != CQuorvelStyle::SE_ButtonLoadingArrow && se != CQuorvelStyle::SE_ButtonText
-        && se != CQuorvelStyle::SE_ButtonIcon)
+    if (se != CQuorvelStyle::SE_ButtonLoadingArrow && se != CQuorvelStyle::SE_ButtonText &&
+        se != CQuorvelStyle::SE_ButtonIcon)
         return false;
     *result = QRect();
-    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(opt);
+    const auto *button = qstyleoption_cast<const QStyleOptionButton *>(opt);
     if (!button)
         return true;
-    const CStyleOptionButton* styled =
-        isStyledButton(opt) ? static_cast<const CStyleOptionButton*>(opt) : nullptr;
-    const QRect& r = opt->rect;
+    const CStyleOptionButton *styled =
+        isStyledButton(opt) ? static_cast<const CStyleOptionButton *>(opt) : nullptr;
+    const QRect &r = opt->rect;
     const int margin = style.pixelMetric(QStyle::PM_ButtonMargin, opt, w);
     const bool rtl = opt->direction == Qt::RightToLeft;
     const bool split = styled && (styled->drawBorders & DB_Split);
@@ -455,9 +460,11 @@ bool buttonSubElementRect(const CQuorvelStyle& style, QStyle::SubElement se,
             return true;
         const int s = style.pixelMetric(CQuorvelStyle::PM_LoadingArrowHeight, opt, w);
         const int top = (r.height() - s) / 2;
-        const bool trailingFlag = styled->loadingArrowPosition == CStyleOptionButton::LoadingArrowTrailing;
+        const bool trailingFlag =
+            styled->loadingArrowPosition == CStyleOptionButton::LoadingArrowTrailing;
         if (trailingFlag != rtl)
-            *result = QRect(QPoint(r.right() - margin - s, top), QPoint(r.right() - margin, top + s));
+            *result =
+                QRect(QPoint(r.right() - margin - s, top), QPoint(r.right() - margin, top + s));
         else
             *result = QRect(QPoint(r.left() + margin, top), QPoint(r.left() + margin + s, top + s));
         return true;

@@ -10,7 +10,7 @@ namespace quorvel::Gui {
 
 namespace {
 
-QPen borderPen(const QStyleOption* opt, int width)
+QPen borderPen(const QStyleOption *opt, int width)
 {
     const bool focus = opt->state & QStyle::State_HasFocus;
     return QPen(opt->palette.brush(focus ? QPalette::Light : QPalette::AlternateBase), width);
@@ -18,11 +18,12 @@ QPen borderPen(const QStyleOption* opt, int width)
 
 RoundCorner outerCorners(bool rtl)
 {
-    return rtl ? RoundCorner(RC_TopLeft | RC_BottomLeft) : RoundCorner(RC_TopRight | RC_BottomRight);
+    return rtl ? RoundCorner(RC_TopLeft | RC_BottomLeft)
+               : RoundCorner(RC_TopRight | RC_BottomRight);
 }
 
-void drawSpinBox(const CQuorvelStyle& style, const QStyleOptionSpinBox* spin, QPainter* p,
-                 const QWidget* w)
+void drawSpinBox(const CQuorvelStyle &style, const QStyleOptionSpinBox *spin, QPainter *p,
+                 const QWidget *w)
 {
     const bool rtl = spin->direction == Qt::RightToLeft;
     const QPen pen = borderPen(spin, style.pixelMetric(QStyle::PM_SpinBoxFrameWidth, spin, w));
@@ -38,11 +39,12 @@ void drawSpinBox(const CQuorvelStyle& style, const QStyleOptionSpinBox* spin, QP
         QStyle::PrimitiveElement sign;
         RoundCorner corners;
     } buttons[] = {
-        {QStyle::SC_SpinBoxUp, QAbstractSpinBox::StepUpEnabled, QStyle::PE_IndicatorSpinPlus, outerCorners(rtl)},
-        {QStyle::SC_SpinBoxDown, QAbstractSpinBox::StepDownEnabled, QStyle::PE_IndicatorSpinMinus,
-         outerCorners(!rtl)},
+        { QStyle::SC_SpinBoxUp, QAbstractSpinBox::StepUpEnabled, QStyle::PE_IndicatorSpinPlus,
+          outerCorners(rtl) },
+        { QStyle::SC_SpinBoxDown, QAbstractSpinBox::StepDownEnabled, QStyle::PE_IndicatorSpinMinus,
+          outerCorners(!rtl) },
     };
-    for (const auto& b : buttons) {
+    for (const auto &b : buttons) {
         if (!(spin->subControls & b.sc))
             continue;
         CStyleOptionButton button;
@@ -77,8 +79,8 @@ void drawSpinBox(const CQuorvelStyle& style, const QStyleOptionSpinBox* spin, QP
     p->restore();
 }
 
-void drawComboBox(const CQuorvelStyle& style, const QStyleOptionComboBox* combo, QPainter* p,
-                  const QWidget* w)
+void drawComboBox(const CQuorvelStyle &style, const QStyleOptionComboBox *combo, QPainter *p,
+                  const QWidget *w)
 {
     const bool rtl = combo->direction == Qt::RightToLeft;
     const int fw = style.pixelMetric(QStyle::PM_ComboBoxFrameWidth, combo, w);
@@ -98,7 +100,8 @@ void drawComboBox(const CQuorvelStyle& style, const QStyleOptionComboBox* combo,
     } else {
         p->fillRect(combo->rect, combo->palette.brush(QPalette::Dark));
     }
-    const QRect arrowRect = style.subControlRect(QStyle::CC_ComboBox, combo, QStyle::SC_ComboBoxArrow, w);
+    const QRect arrowRect =
+        style.subControlRect(QStyle::CC_ComboBox, combo, QStyle::SC_ComboBoxArrow, w);
     if (combo->subControls & QStyle::SC_ComboBoxArrow) {
         CStyleOptionButton button;
         StylePainters::copyCommon(button, *combo);
@@ -112,12 +115,14 @@ void drawComboBox(const CQuorvelStyle& style, const QStyleOptionComboBox* combo,
         StylePainters::copyCommon(chevron, *combo);
         chevron.rect = arrowRect;
         chevron.state = combo->state & (QStyle::State_HasFocus | QStyle::State_Enabled);
-        if (combo->activeSubControls == QStyle::SC_ComboBoxArrow && (combo->state & QStyle::State_Sunken))
+        if (combo->activeSubControls == QStyle::SC_ComboBoxArrow &&
+            (combo->state & QStyle::State_Sunken))
             chevron.state |= QStyle::State_Sunken;
         style.proxy()->drawPrimitive(CQuorvelStyle::PE_Chevron, &chevron, p, w);
     }
     if (combo->subControls & QStyle::SC_ComboBoxEditField) {
-        const QRect edit = style.subControlRect(QStyle::CC_ComboBox, combo, QStyle::SC_ComboBoxEditField, w);
+        const QRect edit =
+            style.subControlRect(QStyle::CC_ComboBox, combo, QStyle::SC_ComboBoxEditField, w);
         if (!combo->editable && (combo->state & QStyle::State_HasFocus))
             p->fillRect(edit, combo->palette.brush(QPalette::Highlight));
         if (combo->subControls & QStyle::SC_ComboBoxArrow) {
@@ -129,23 +134,26 @@ void drawComboBox(const CQuorvelStyle& style, const QStyleOptionComboBox* combo,
     p->restore();
 }
 
-void drawToolButton(const CQuorvelStyle& style, const QStyleOptionToolButton* tool, QPainter* p,
-                    const QWidget* w)
+void drawToolButton(const CQuorvelStyle &style, const QStyleOptionToolButton *tool, QPainter *p,
+                    const QWidget *w)
 {
-    const QRect buttonRect = style.subControlRect(QStyle::CC_ToolButton, tool, QStyle::SC_ToolButton, w);
-    const QRect menuRect = style.subControlRect(QStyle::CC_ToolButton, tool, QStyle::SC_ToolButtonMenu, w);
+    const QRect buttonRect =
+        style.subControlRect(QStyle::CC_ToolButton, tool, QStyle::SC_ToolButton, w);
+    const QRect menuRect =
+        style.subControlRect(QStyle::CC_ToolButton, tool, QStyle::SC_ToolButtonMenu, w);
     QStyle::State buttonState = tool->state & ~QStyle::State_Sunken;
     QStyle::State menuState = buttonState;
     const bool autoRaise = tool->state & QStyle::State_AutoRaise;
-    if (autoRaise && !((tool->state & QStyle::State_Enabled) && (tool->state & QStyle::State_MouseOver)))
+    if (autoRaise &&
+        !((tool->state & QStyle::State_Enabled) && (tool->state & QStyle::State_MouseOver)))
         buttonState &= ~QStyle::State_Raised;
     if (tool->state & QStyle::State_Sunken) {
         if (tool->activeSubControls & QStyle::SC_ToolButton)
             buttonState |= QStyle::State_Sunken;
         menuState |= QStyle::State_Sunken;
     }
-    if ((buttonState & (QStyle::State_Sunken | QStyle::State_On | QStyle::State_Raised))
-        && (tool->subControls & QStyle::SC_ToolButton)) {
+    if ((buttonState & (QStyle::State_Sunken | QStyle::State_On | QStyle::State_Raised)) &&
+        (tool->subControls & QStyle::SC_ToolButton)) {
         QStyleOptionToolButton panel(*tool);
         panel.rect = buttonRect;
         panel.state = buttonState;
@@ -168,24 +176,18 @@ void drawToolButton(const CQuorvelStyle& style, const QStyleOptionToolButton* to
 
 namespace StylePainters {
 
-bool drawComplex(const CQuorvelStyle& style, QStyle::ComplexControl cc, const QStyleOptionComplex* opt,
-                 QPainter* p, const QWidget* w)
+bool drawComplex(const CQuorvelStyle &style, QStyle::ComplexControl cc,
+                 const QStyleOptionComplex *opt, QPainter *p, const QWidget *w)
 {
     switch (cc) {
     case QStyle::CC_SpinBox:
-        if (const auto* spin = qstyleoption_cast<const QStyleOptionSpinBox*>(opt)) {
-            drawSpinBox(style, spin, p, w);
-            return true;
-        }
-        return false;
+        return paintAs<QStyleOptionSpinBox>(
+            opt, [&](const QStyleOptionSpinBox *spin) { drawSpinBox(style, spin, p, w); });
     case QStyle::CC_ComboBox:
-        if (const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(opt)) {
-            drawComboBox(style, combo, p, w);
-            return true;
-        }
-        return false;
+        return paintAs<QStyleOptionComboBox>(
+            opt, [&](const QStyleOptionComboBox *combo) { drawComboBox(style, combo, p, w); });
     case QStyle::CC_ScrollBar:
-        if (const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(opt)) {
+        if (const auto *slider = qstyleoption_cast<const QStyleOptionSlider *>(opt)) {
             QStyleOptionSlider copy(*slider);
             if (slider->minimum == slider->maximum)
                 copy.state &= ~QStyle::State_Enabled;
@@ -194,11 +196,8 @@ bool drawComplex(const CQuorvelStyle& style, QStyle::ComplexControl cc, const QS
         }
         return false;
     case QStyle::CC_ToolButton:
-        if (const auto* tool = qstyleoption_cast<const QStyleOptionToolButton*>(opt)) {
-            drawToolButton(style, tool, p, w);
-            return true;
-        }
-        return false;
+        return paintAs<QStyleOptionToolButton>(
+            opt, [&](const QStyleOptionToolButton *tool) { drawToolButton(style, tool, p, w); });
     default:
         return false;
     }
@@ -206,8 +205,8 @@ bool drawComplex(const CQuorvelStyle& style, QStyle::ComplexControl cc, const QS
 
 } // namespace StylePainters
 
-void CQuorvelStyle::drawComplexControl(ComplexControl cc, const QStyleOptionComplex* opt, QPainter* p,
-                                       const QWidget* w) const
+void CQuorvelStyle::drawComplexControl(ComplexControl cc, const QStyleOptionComplex *opt,
+                                       QPainter *p, const QWidget *w) const
 {
     if (!opt || !p)
         return;

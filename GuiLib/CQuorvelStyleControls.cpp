@@ -16,10 +16,10 @@ namespace quorvel::Gui {
 
 namespace {
 
-void drawTabShape(const QStyleOptionTab* tab, QPainter* p)
+void drawTabShape(const QStyleOptionTab *tab, QPainter *p)
 {
     using namespace StyleTables;
-    const QPalette& pal = tab->palette;
+    const QPalette &pal = tab->palette;
     const bool selected = tab->state & QStyle::State_Selected;
     const bool rtl = tab->direction == Qt::RightToLeft;
     const TabShapeKind kind = tabShapeKind(tab->shape);
@@ -47,7 +47,7 @@ void drawTabShape(const QStyleOptionTab* tab, QPainter* p)
         penColor = pal.color(QPalette::Window);
         brush = pal.brush(selected ? QPalette::Highlight : QPalette::Mid);
     } else {
-        if (const TabShapeRow* row = tabShapeRow(kind, tab->position)) {
+        if (const TabShapeRow *row = tabShapeRow(kind, tab->position)) {
             const bool mirror = rtl && (kind == TabShapeKind::North || kind == TabShapeKind::South);
             borders = rtl ? row->bordersRtl : row->bordersLtr;
             corners = rtl ? row->cornersRtl : row->cornersLtr;
@@ -70,22 +70,24 @@ void drawTabShape(const QStyleOptionTab* tab, QPainter* p)
     p->restore();
 }
 
-void drawMenuItem(const CQuorvelStyle& style, const QStyleOptionMenuItem* item, QPainter* p,
-                  const QWidget* w)
+void drawMenuItem(const CQuorvelStyle &style, const QStyleOptionMenuItem *item, QPainter *p,
+                  const QWidget *w)
 {
-    const QRect& r = item->rect;
+    const QRect &r = item->rect;
     const bool rtl = item->direction == Qt::RightToLeft;
     if (item->menuItemType == QStyleOptionMenuItem::Separator) {
         if (item->text.isEmpty())
             return;
         const QRect titleRect = QStyle::visualRect(
-            item->direction, r, QRect(QPoint(r.left() + 4, r.top() + 2), QPoint(r.right() - 14, r.bottom() - 2)));
+            item->direction, r,
+            QRect(QPoint(r.left() + 4, r.top() + 2), QPoint(r.right() - 14, r.bottom() - 2)));
         QFont font = item->font;
         font.setPointSizeF(font.pointSizeF() + 1);
         font.setWeight(QFont::Bold);
         p->save();
         p->setFont(font);
-        p->drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip,
+        p->drawText(titleRect,
+                    Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip,
                     item->text);
         p->restore();
         return;
@@ -131,7 +133,7 @@ void drawMenuItem(const CQuorvelStyle& style, const QStyleOptionMenuItem* item, 
     };
     QString text = elide();
     if (!item->icon.isNull()) {
-        const QIcon::Mode mode = !enabled ? QIcon::Disabled
+        const QIcon::Mode mode = !enabled            ? QIcon::Disabled
             : (item->state & QStyle::State_HasFocus) ? QIcon::Active
                                                      : QIcon::Normal;
         const QIcon::State state = item->checked ? QIcon::On : QIcon::Off;
@@ -156,11 +158,11 @@ void drawMenuItem(const CQuorvelStyle& style, const QStyleOptionMenuItem* item, 
     p->restore();
 }
 
-void drawMenuBarItem(const CQuorvelStyle& style, const QStyleOptionMenuItem* item, QPainter* p,
-                     const QWidget* w)
+void drawMenuBarItem(const CQuorvelStyle &style, const QStyleOptionMenuItem *item, QPainter *p,
+                     const QWidget *w)
 {
     QStyleOptionMenuItem copy(*item);
-    const QPalette& pal = item->palette;
+    const QPalette &pal = item->palette;
     if (item->state & QStyle::State_Selected) {
         p->fillRect(item->rect, pal.brush(QPalette::Highlight));
         if (item->state & QStyle::State_HasFocus) {
@@ -178,10 +180,10 @@ void drawMenuBarItem(const CQuorvelStyle& style, const QStyleOptionMenuItem* ite
     style.QCommonStyle::drawControl(QStyle::CE_MenuBarItem, &copy, p, w);
 }
 
-void drawHeaderSection(const CQuorvelStyle& style, const QStyleOptionHeader* header, QPainter* p,
-                       const QWidget* w)
+void drawHeaderSection(const CQuorvelStyle &style, const QStyleOptionHeader *header, QPainter *p,
+                       const QWidget *w)
 {
-    const QRect& r = header->rect;
+    const QRect &r = header->rect;
     const int m = style.pixelMetric(QStyle::PM_HeaderMargin, header, w);
     const int f = style.pixelMetric(QStyle::PM_DefaultFrameWidth, header, w);
     p->save();
@@ -196,14 +198,15 @@ void drawHeaderSection(const CQuorvelStyle& style, const QStyleOptionHeader* hea
     p->restore();
 }
 
-void drawHeaderLabel(const CQuorvelStyle& style, const QStyleOptionHeader* header, QPainter* p,
-                     const QWidget* w)
+void drawHeaderLabel(const CQuorvelStyle &style, const QStyleOptionHeader *header, QPainter *p,
+                     const QWidget *w)
 {
     QRect textRect = header->rect;
     if (!header->icon.isNull()) {
         const int size = style.pixelMetric(QStyle::PM_SmallIconSize, header, w);
         const QPixmap pixmap = header->icon.pixmap(
-            QSize(size, size), (header->state & QStyle::State_Enabled) ? QIcon::Normal : QIcon::Disabled);
+            QSize(size, size),
+            (header->state & QStyle::State_Enabled) ? QIcon::Normal : QIcon::Disabled);
         const QRect iconRect = QStyle::alignedRect(header->direction, header->iconAlignment,
                                                    pixmap.size(), header->rect);
         p->save();
@@ -219,11 +222,11 @@ void drawHeaderLabel(const CQuorvelStyle& style, const QStyleOptionHeader* heade
                        header->state & QStyle::State_Enabled, header->text, QPalette::ButtonText);
 }
 
-void drawScrollBarLine(const CQuorvelStyle& style, QStyle::ControlElement ce, const QStyleOption* opt,
-                       QPainter* p, const QWidget* w)
+void drawScrollBarLine(const CQuorvelStyle &style, QStyle::ControlElement ce,
+                       const QStyleOption *opt, QPainter *p, const QWidget *w)
 {
     const bool enabled = opt->state & QStyle::State_Enabled;
-    const QPalette& pal = opt->palette;
+    const QPalette &pal = opt->palette;
     p->fillRect(opt->rect, pal.brush(enabled ? QPalette::Mid : QPalette::Window));
     const bool add = ce == QStyle::CE_ScrollBarAddLine;
     QStyle::PrimitiveElement arrow;
@@ -241,10 +244,10 @@ void drawScrollBarLine(const CQuorvelStyle& style, QStyle::ControlElement ce, co
     }
 }
 
-void drawScrollBarSlider(const CQuorvelStyle& style, const QStyleOption* opt, QPainter* p,
-                         const QWidget* w)
+void drawScrollBarSlider(const CQuorvelStyle &style, const QStyleOption *opt, QPainter *p,
+                         const QWidget *w)
 {
-    const QRect& r = opt->rect;
+    const QRect &r = opt->rect;
     if (!(opt->state & QStyle::State_Enabled)) {
         p->fillRect(r, opt->palette.brush(QPalette::Window));
         return;
@@ -264,8 +267,8 @@ void drawScrollBarSlider(const CQuorvelStyle& style, const QStyleOption* opt, QP
     p->restore();
 }
 
-void drawComboBoxLabel(const CQuorvelStyle& style, const QStyleOptionComboBox* combo, QPainter* p,
-                       const QWidget* w)
+void drawComboBoxLabel(const CQuorvelStyle &style, const QStyleOptionComboBox *combo, QPainter *p,
+                       const QWidget *w)
 {
     QRect edit = style.subControlRect(QStyle::CC_ComboBox, combo, QStyle::SC_ComboBoxEditField, w);
     const bool rtl = combo->direction == Qt::RightToLeft;
@@ -273,9 +276,11 @@ void drawComboBoxLabel(const CQuorvelStyle& style, const QStyleOptionComboBox* c
     p->setClipRect(edit);
     if (!combo->currentIcon.isNull()) {
         const QPixmap pixmap = combo->currentIcon.pixmap(
-            combo->iconSize, (combo->state & QStyle::State_Enabled) ? QIcon::Normal : QIcon::Disabled);
-        const QRect iconRect = QStyle::alignedRect(combo->direction, Qt::AlignLeft | Qt::AlignVCenter,
-                                                   QSize(combo->iconSize.width() + 4, edit.height()), edit);
+            combo->iconSize,
+            (combo->state & QStyle::State_Enabled) ? QIcon::Normal : QIcon::Disabled);
+        const QRect iconRect =
+            QStyle::alignedRect(combo->direction, Qt::AlignLeft | Qt::AlignVCenter,
+                                QSize(combo->iconSize.width() + 4, edit.height()), edit);
         if (combo->editable)
             p->fillRect(iconRect, combo->palette.brush(QPalette::Mid));
         p->drawPixmap(iconRect.left() + (iconRect.width() - pixmap.width()) / 2,
@@ -288,19 +293,20 @@ void drawComboBoxLabel(const CQuorvelStyle& style, const QStyleOptionComboBox* c
     }
     if (!combo->currentText.isEmpty() && !combo->editable) {
         const int margin = style.pixelMetric(QStyle::PM_ButtonMargin, combo, w);
-        style.drawItemText(p, edit.adjusted(margin, 0, -margin, 0),
-                           int(QStyle::visualAlignment(combo->direction, Qt::AlignLeft | Qt::AlignVCenter)),
-                           combo->palette, combo->state & QStyle::State_Enabled, combo->currentText,
-                           QPalette::NoRole);
+        style.drawItemText(
+            p, edit.adjusted(margin, 0, -margin, 0),
+            int(QStyle::visualAlignment(combo->direction, Qt::AlignLeft | Qt::AlignVCenter)),
+            combo->palette, combo->state & QStyle::State_Enabled, combo->currentText,
+            QPalette::NoRole);
     }
     p->restore();
 }
 
-void drawShapedFrame(const CQuorvelStyle& style, const QStyleOptionFrame* frame, QPainter* p,
-                     const QWidget* w)
+void drawShapedFrame(const CQuorvelStyle &style, const QStyleOptionFrame *frame, QPainter *p,
+                     const QWidget *w)
 {
-    const QRect& r = frame->rect;
-    const QPalette& pal = frame->palette;
+    const QRect &r = frame->rect;
+    const QPalette &pal = frame->palette;
     const bool sunken = frame->state & QStyle::State_Sunken;
     const bool raised = frame->state & QStyle::State_Raised;
     const bool plain = !sunken && !raised;
@@ -356,22 +362,17 @@ void drawShapedFrame(const CQuorvelStyle& style, const QStyleOptionFrame* frame,
 
 namespace StylePainters {
 
-bool drawOtherControl(const CQuorvelStyle& style, QStyle::ControlElement ce, const QStyleOption* opt,
-                      QPainter* p, const QWidget* w)
+bool drawOtherControl(const CQuorvelStyle &style, QStyle::ControlElement ce,
+                      const QStyleOption *opt, QPainter *p, const QWidget *w)
 {
     switch (ce) {
     case QStyle::CE_TabBarTabShape:
-        if (const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(opt)) {
-            if (tab->version >= 3) {
-                drawTabShape(tab, p);
-                return true;
-            }
-        }
-        return false;
+        return paintAs<QStyleOptionTab>(
+            opt, [&](const QStyleOptionTab *tab) { drawTabShape(tab, p); }, 3);
     case QStyle::CE_ProgressBarGroove: {
-        const auto* bar = qstyleoption_cast<const QStyleOptionProgressBar*>(opt);
-        const bool noGroove = bar && bar->version >= 3
-            && !static_cast<const CStyleOptionProgressBar*>(bar)->drawGroove;
+        const auto *bar = qstyleoption_cast<const QStyleOptionProgressBar *>(opt);
+        const bool noGroove = bar && bar->version >= 3 &&
+            !static_cast<const CStyleOptionProgressBar *>(bar)->drawGroove;
         if (noGroove || opt->rect.width() < 2 || opt->rect.height() < 2)
             return true;
         p->save();
@@ -382,19 +383,13 @@ bool drawOtherControl(const CQuorvelStyle& style, QStyle::ControlElement ce, con
         return true;
     }
     case QStyle::CE_MenuItem:
-        if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(opt)) {
-            drawMenuItem(style, item, p, w);
-            return true;
-        }
-        return false;
+        return paintAs<QStyleOptionMenuItem>(
+            opt, [&](const QStyleOptionMenuItem *item) { drawMenuItem(style, item, p, w); });
     case QStyle::CE_MenuBarItem:
-        if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(opt)) {
-            drawMenuBarItem(style, item, p, w);
-            return true;
-        }
-        return false;
+        return paintAs<QStyleOptionMenuItem>(
+            opt, [&](const QStyleOptionMenuItem *item) { drawMenuBarItem(style, item, p, w); });
     case QStyle::CE_MenuBarEmptyArea:
-        if (w && qobject_cast<const QMainWindow*>(w->parentWidget())) {
+        if (w && qobject_cast<const QMainWindow *>(w->parentWidget())) {
             p->fillRect(opt->rect, opt->palette.brush(QPalette::Mid));
             p->save();
             p->setPen(QPen(opt->palette.color(QPalette::Button), 1));
@@ -403,25 +398,20 @@ bool drawOtherControl(const CQuorvelStyle& style, QStyle::ControlElement ce, con
         }
         return true;
     case QStyle::CE_HeaderSection:
-        if (const auto* header = qstyleoption_cast<const QStyleOptionHeader*>(opt)) {
-            drawHeaderSection(style, header, p, w);
-            return true;
-        }
-        return false;
+        return paintAs<QStyleOptionHeader>(
+            opt, [&](const QStyleOptionHeader *header) { drawHeaderSection(style, header, p, w); });
     case QStyle::CE_HeaderLabel:
-        if (const auto* header = qstyleoption_cast<const QStyleOptionHeader*>(opt)) {
-            drawHeaderLabel(style, header, p, w);
-            return true;
-        }
-        return false;
+        return paintAs<QStyleOptionHeader>(
+            opt, [&](const QStyleOptionHeader *header) { drawHeaderLabel(style, header, p, w); });
     case QStyle::CE_ScrollBarAddLine:
     case QStyle::CE_ScrollBarSubLine:
         drawScrollBarLine(style, ce, opt, p, w);
         return true;
     case QStyle::CE_ScrollBarAddPage:
     case QStyle::CE_ScrollBarSubPage:
-        p->fillRect(opt->rect, opt->palette.brush((opt->state & QStyle::State_Enabled) ? QPalette::Mid
-                                                                                       : QPalette::Window));
+        p->fillRect(opt->rect,
+                    opt->palette.brush((opt->state & QStyle::State_Enabled) ? QPalette::Mid
+                                                                            : QPalette::Window));
         return true;
     case QStyle::CE_ScrollBarSlider:
         drawScrollBarSlider(style, opt, p, w);
@@ -437,13 +427,10 @@ bool drawOtherControl(const CQuorvelStyle& style, QStyle::ControlElement ce, con
         return true;
     }
     case QStyle::CE_ComboBoxLabel:
-        if (const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(opt)) {
-            drawComboBoxLabel(style, combo, p, w);
-            return true;
-        }
-        return false;
+        return paintAs<QStyleOptionComboBox>(
+            opt, [&](const QStyleOptionComboBox *combo) { drawComboBoxLabel(style, combo, p, w); });
     case QStyle::CE_ToolBar:
-        if (!qstyleoption_cast<const QStyleOptionToolBar*>(opt))
+        if (!qstyleoption_cast<const QStyleOptionToolBar *>(opt))
             return false;
         p->fillRect(opt->rect, opt->palette.brush(QPalette::Mid));
         return true;
@@ -451,13 +438,8 @@ bool drawOtherControl(const CQuorvelStyle& style, QStyle::ControlElement ce, con
         p->fillRect(opt->rect, opt->palette.brush(QPalette::Mid));
         return true;
     case QStyle::CE_ShapedFrame:
-        if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(opt)) {
-            if (frame->version >= 3) {
-                drawShapedFrame(style, frame, p, w);
-                return true;
-            }
-        }
-        return false;
+        return paintAs<QStyleOptionFrame>(
+            opt, [&](const QStyleOptionFrame *frame) { drawShapedFrame(style, frame, p, w); }, 3);
     default:
         return false;
     }
@@ -465,13 +447,13 @@ bool drawOtherControl(const CQuorvelStyle& style, QStyle::ControlElement ce, con
 
 } // namespace StylePainters
 
-void CQuorvelStyle::drawControl(ControlElement ce, const QStyleOption* opt, QPainter* p,
-                                const QWidget* w) const
+void CQuorvelStyle::drawControl(ControlElement ce, const QStyleOption *opt, QPainter *p,
+                                const QWidget *w) const
 {
     if (!opt || !p)
         return;
-    if (StylePainters::drawButtonControl(*this, ce, opt, p, w)
-        || StylePainters::drawOtherControl(*this, ce, opt, p, w))
+    if (StylePainters::drawButtonControl(*this, ce, opt, p, w) ||
+        StylePainters::drawOtherControl(*this, ce, opt, p, w))
         return;
     QCommonStyle::drawControl(ce, opt, p, w);
 }

@@ -10,28 +10,28 @@ namespace {
 
 bool isVerticalTab(QTabBar::Shape shape)
 {
-    return shape == QTabBar::RoundedWest || shape == QTabBar::RoundedEast
-        || shape == QTabBar::TriangularWest || shape == QTabBar::TriangularEast;
+    return shape == QTabBar::RoundedWest || shape == QTabBar::RoundedEast ||
+        shape == QTabBar::TriangularWest || shape == QTabBar::TriangularEast;
 }
 
-QSize menuBarItemSize(const QSize& size)
+QSize menuBarItemSize(const QSize &size)
 {
     const int w = size.width(), h = size.height();
     if (w > 0 && h > 0)
-        return {w + 16, qMax(h + 5, 26)};
+        return { w + 16, qMax(h + 5, 26) };
     if (w > 0)
-        return {w, 26};
-    return {w, h <= 25 ? 26 : h};
+        return { w, 26 };
+    return { w, h <= 25 ? 26 : h };
 }
 
 } // namespace
 
-QSize CQuorvelStyle::sizeFromContents(ContentsType ct, const QStyleOption* opt, const QSize& size,
-                                      const QWidget* w) const
+QSize CQuorvelStyle::sizeFromContents(ContentsType ct, const QStyleOption *opt, const QSize &size,
+                                      const QWidget *w) const
 {
     switch (ct) {
     case CT_PushButton: {
-        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(opt);
+        const auto *button = qstyleoption_cast<const QStyleOptionButton *>(opt);
         if (!button)
             return size;
         QSize s = QCommonStyle::sizeFromContents(ct, opt, size, w);
@@ -44,9 +44,9 @@ QSize CQuorvelStyle::sizeFromContents(ContentsType ct, const QStyleOption* opt, 
         return s;
     }
     case CT_ToolButton:
-        return {qMax(size.width() + 6, 34), qMax(size.height() + 5, 24)};
+        return { qMax(size.width() + 6, 34), qMax(size.height() + 5, 24) };
     case CT_MenuItem: {
-        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(opt);
+        const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(opt);
         if (!item)
             return size;
         QStyleOptionButton button;
@@ -63,13 +63,13 @@ QSize CQuorvelStyle::sizeFromContents(ContentsType ct, const QStyleOption* opt, 
         if (item->maxIconWidth > 0)
             width += item->maxIconWidth + 6;
         width += 2 * proxy()->pixelMetric(PM_MenuHMargin, opt, w);
-        return {width, qMax(qMax(size.height(), 41), b.height())};
+        return { width, qMax(qMax(size.height(), 41), b.height()) };
     }
     case CT_MenuBarItem:
         return menuBarItemSize(size);
     case CT_TabBarTab: {
         QSize s = QCommonStyle::sizeFromContents(ct, opt, size, w);
-        const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(opt);
+        const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(opt);
         if (!tab || tab->version < 3)
             return s;
         if (isVerticalTab(tab->shape))
@@ -79,24 +79,24 @@ QSize CQuorvelStyle::sizeFromContents(ContentsType ct, const QStyleOption* opt, 
         return s;
     }
     case CT_SpinBox: {
-        const auto* spin = qstyleoption_cast<const QStyleOptionSpinBox*>(opt);
+        const auto *spin = qstyleoption_cast<const QStyleOptionSpinBox *>(opt);
         if (!spin)
             return size;
         const int u = proxy()->subControlRect(CC_SpinBox, spin, SC_SpinBoxUp, w).width();
         const int g = spin->frame ? 2 * proxy()->pixelMetric(PM_SpinBoxFrameWidth, opt, w) : 0;
-        return {size.width() + 2 * u + g, size.height() + g};
+        return { size.width() + 2 * u + g, size.height() + g };
     }
     default:
         return QCommonStyle::sizeFromContents(ct, opt, size, w);
     }
 }
 
-QRect CQuorvelStyle::subControlRect(ComplexControl cc, const QStyleOptionComplex* opt,
-                                    SubControl sc, const QWidget* w) const
+QRect CQuorvelStyle::subControlRect(ComplexControl cc, const QStyleOptionComplex *opt,
+                                    SubControl sc, const QWidget *w) const
 {
     if (cc == CC_SpinBox) {
-        if (const auto* spin = qstyleoption_cast<const QStyleOptionSpinBox*>(opt)) {
-            const QRect& r = opt->rect;
+        if (const auto *spin = qstyleoption_cast<const QStyleOptionSpinBox *>(opt)) {
+            const QRect &r = opt->rect;
             const int f = spin->frame ? proxy()->pixelMetric(PM_SpinBoxFrameWidth, opt, w) : 0;
             // The toolkit's global strut is never set, so the buttons are h square.
             const int h = r.height() - 2 * f;
@@ -117,9 +117,9 @@ QRect CQuorvelStyle::subControlRect(ComplexControl cc, const QStyleOptionComplex
                 result = r;
                 break;
             case SC_SpinBoxEditField:
-                result = QRect(QPoint(f, f), QPoint(noButtons ? r.right() - r.left() - f
-                                                              : r.right() - 2 * c - 3,
-                                                    h + f - 1));
+                result = QRect(QPoint(f, f),
+                               QPoint(noButtons ? r.right() - r.left() - f : r.right() - 2 * c - 3,
+                                      h + f - 1));
                 break;
             default:
                 return QCommonStyle::subControlRect(cc, opt, sc, w);
@@ -127,8 +127,8 @@ QRect CQuorvelStyle::subControlRect(ComplexControl cc, const QStyleOptionComplex
             return visualRect(opt->direction, r, result);
         }
     } else if (cc == CC_ComboBox) {
-        if (const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(opt)) {
-            const QRect& r = opt->rect;
+        if (const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(opt)) {
+            const QRect &r = opt->rect;
             const int f = combo->frame ? proxy()->pixelMetric(PM_ComboBoxFrameWidth, opt, w) : 0;
             const int s = qMax(qMin(r.width(), r.height()) - 2 * f, 0);
             QRect result;
@@ -138,9 +138,9 @@ QRect CQuorvelStyle::subControlRect(ComplexControl cc, const QStyleOptionComplex
                 result = r;
                 break;
             case SC_ComboBoxEditField:
-                result = combo->frame
-                    ? QRect(QPoint(r.left() + f + 1, r.top() + f), QPoint(r.right() - f - s, r.bottom() - f))
-                    : QRect(r.topLeft(), QPoint(r.right() - s, r.bottom()));
+                result = combo->frame ? QRect(QPoint(r.left() + f + 1, r.top() + f),
+                                              QPoint(r.right() - f - s, r.bottom() - f))
+                                      : QRect(r.topLeft(), QPoint(r.right() - s, r.bottom()));
                 break;
             case SC_ComboBoxArrow:
                 result = QRect(QPoint(r.right() - s - 2 * f + 2, r.top() + f),
@@ -158,7 +158,7 @@ QRect CQuorvelStyle::subControlRect(ComplexControl cc, const QStyleOptionComplex
 namespace {
 
 // The tab-widget pane: the option's size at the origin, shortened at the tab side.
-QRect tabWidgetPane(const QStyleOptionTabWidgetFrame* frame, int overlap)
+QRect tabWidgetPane(const QStyleOptionTabWidgetFrame *frame, int overlap)
 {
     QRect pane(QPoint(0, 0), frame->rect.size());
     switch (frame->shape) {
@@ -184,7 +184,7 @@ QRect tabWidgetPane(const QStyleOptionTabWidgetFrame* frame, int overlap)
 
 } // namespace
 
-QRect CQuorvelStyle::subElementRect(SubElement se, const QStyleOption* opt, const QWidget* w) const
+QRect CQuorvelStyle::subElementRect(SubElement se, const QStyleOption *opt, const QWidget *w) const
 {
     QRect result;
     if (StylePainters::buttonSubElementRect(*this, se, opt, w, &result))
@@ -198,26 +198,29 @@ QRect CQuorvelStyle::subElementRect(SubElement se, const QStyleOption* opt, cons
         return QCommonStyle::subElementRect(SE_ProgressBarGroove, opt, w).adjusted(1, 1, -1, -1);
     case SE_HeaderLabel:
     case SE_HeaderArrow: {
-        const auto* header = qstyleoption_cast<const QStyleOptionHeader*>(opt);
+        const auto *header = qstyleoption_cast<const QStyleOptionHeader *>(opt);
         if (!header)
             break;
-        const QRect& r = opt->rect;
+        const QRect &r = opt->rect;
         const int m = proxy()->pixelMetric(PM_HeaderMargin, opt, w);
         const int tw = opt->fontMetrics.horizontalAdvance(header->text);
         if (se == SE_HeaderLabel)
-            result = QRect(QPoint(r.left() + m, r.top() + m), QPoint(r.left() + m + tw - 1, r.bottom() - m));
+            result = QRect(QPoint(r.left() + m, r.top() + m),
+                           QPoint(r.left() + m + tw - 1, r.bottom() - m));
         else
-            result = QRect(QPoint(r.left() + m + tw, r.top() + m),
-                           QPoint(r.left() + m + tw + 2 * proxy()->pixelMetric(PM_HeaderMarkSize, opt, w) - 1,
-                                  r.bottom() - m));
+            result = QRect(
+                QPoint(r.left() + m + tw, r.top() + m),
+                QPoint(r.left() + m + tw + 2 * proxy()->pixelMetric(PM_HeaderMarkSize, opt, w) - 1,
+                       r.bottom() - m));
         return visualRect(opt->direction, r, result);
     }
     case SE_TabWidgetTabPane:
     case SE_TabWidgetTabContents: {
-        const auto* frame = qstyleoption_cast<const QStyleOptionTabWidgetFrame*>(opt);
+        const auto *frame = qstyleoption_cast<const QStyleOptionTabWidgetFrame *>(opt);
         if (!frame || frame->version < 2)
             break;
-        const int overlap = frame->lineWidth > 0 ? proxy()->pixelMetric(PM_TabBarBaseOverlap, opt, w) : 0;
+        const int overlap =
+            frame->lineWidth > 0 ? proxy()->pixelMetric(PM_TabBarBaseOverlap, opt, w) : 0;
         QRect pane = tabWidgetPane(frame, overlap);
         if (se == SE_TabWidgetTabContents && frame->lineWidth > 0)
             pane.adjust(1, 1, -1, -1);
@@ -225,13 +228,14 @@ QRect CQuorvelStyle::subElementRect(SubElement se, const QStyleOption* opt, cons
     }
     case SE_TabWidgetLeftCorner:
     case SE_TabWidgetRightCorner: {
-        const auto* frame = qstyleoption_cast<const QStyleOptionTabWidgetFrame*>(opt);
+        const auto *frame = qstyleoption_cast<const QStyleOptionTabWidgetFrame *>(opt);
         if (!frame || frame->version < 2)
             break;
         const int barHeight = proxy()->subElementRect(SE_TabWidgetTabBar, opt, w).height();
         const QSize corner(barHeight - 4, barHeight);
         const QRect pane = subElementRect(SE_TabWidgetTabPane, opt, w);
-        const int x = se == SE_TabWidgetLeftCorner ? pane.left() : pane.right() - corner.width() + 1;
+        const int x =
+            se == SE_TabWidgetLeftCorner ? pane.left() : pane.right() - corner.width() + 1;
         switch (frame->shape) {
         case QTabBar::RoundedNorth:
         case QTabBar::TriangularNorth:

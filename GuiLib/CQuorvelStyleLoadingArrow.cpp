@@ -9,15 +9,17 @@
 
 namespace quorvel::Gui {
 
-void CQuorvelStyle::drawLoadingArrow(QPainter* painter, const CStyleOptionLoadingArrow* option) const
+void CQuorvelStyle::drawLoadingArrow(QPainter *painter,
+                                     const CStyleOptionLoadingArrow *option) const
 {
     if (!painter || !option || !(option->state & State_Enabled))
         return;
     const int arc = loadingArrowAngleSize(option->count);
     const QPen oldPen = painter->pen();
-    QPen pen(option->palette.brush(QPalette::Text), 1.5, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+    QPen pen(option->palette.brush(QPalette::Text), 1.5, Qt::SolidLine, Qt::SquareCap,
+             Qt::BevelJoin);
     painter->setPen(pen);
-    const QRect& r = option->rect;
+    const QRect &r = option->rect;
     const QRect box(r.left(), r.top(), r.width() - 1, r.height());
     const int half = (r.width() - 1) / 2;
     if (option->rotationDirection == 0) {
@@ -32,17 +34,17 @@ void CQuorvelStyle::drawLoadingArrow(QPainter* painter, const CStyleOptionLoadin
 
 namespace StylePainters {
 
-bool drawLoadingArrowPrimitive(const CQuorvelStyle& style, QStyle::PrimitiveElement pe,
-                               const QStyleOption* opt, QPainter* p, const QWidget*)
+bool drawLoadingArrowPrimitive(const CQuorvelStyle &style, QStyle::PrimitiveElement pe,
+                               const QStyleOption *opt, QPainter *p, const QWidget *)
 {
     if (pe != CQuorvelStyle::PE_LoadingArrows)
         return false;
     if (!opt || opt->type != CStyleOptionLoadingArrow::Type)
         return true;
-    const auto* arrows = static_cast<const CStyleOptionLoadingArrow*>(opt);
+    const auto *arrows = static_cast<const CStyleOptionLoadingArrow *>(opt);
     p->save();
     p->setRenderHint(QPainter::Antialiasing, true);
-    const QRect& r = opt->rect;
+    const QRect &r = opt->rect;
     const double hw = (r.right() - r.left() - 3) / 2.0;
     const double hh = (r.bottom() - r.top() - 3) / 2.0;
     CStyleOptionLoadingArrow centred(*arrows);
@@ -61,9 +63,9 @@ bool drawLoadingArrowPrimitive(const CQuorvelStyle& style, QStyle::PrimitiveElem
 
 } // namespace StylePainters
 
-bool CQuorvelStyle::drawButtonIcon(QPixmap& pixmap, ButtonIcon icon, const QBrush& brush)
+bool CQuorvelStyle::drawButtonIcon(QPixmap &pixmap, ButtonIcon icon, const QBrush &brush)
 {
-    static const QSize sizes[] = {{16, 16}, {16, 16}, {15, 13}, {19, 13}};
+    static const QSize sizes[] = { { 16, 16 }, { 16, 16 }, { 15, 13 }, { 19, 13 } };
     if (icon < BI_Bar || icon > BI_SpeakerMuted)
         return false;
     QPixmap result(sizes[icon]);
@@ -89,7 +91,7 @@ bool CQuorvelStyle::drawButtonIcon(QPixmap& pixmap, ButtonIcon icon, const QBrus
         break;
     case BI_Speaker:
         p.setBrush(brush);
-        p.drawPath(closedPath({{0, 4}, {3, 4}, {6, 0}, {6, 12}, {3, 8}, {0, 8}}));
+        p.drawPath(closedPath({ { 0, 4 }, { 3, 4 }, { 6, 0 }, { 6, 12 }, { 3, 8 }, { 0, 8 } }));
         p.setBrush(Qt::NoBrush);
         p.drawArc(QRect(8, 4, 3, 4), 90 * 16, -180 * 16);
         p.drawArc(QRect(10, 3, 3, 6), 90 * 16, -180 * 16);
@@ -97,9 +99,9 @@ bool CQuorvelStyle::drawButtonIcon(QPixmap& pixmap, ButtonIcon icon, const QBrus
         break;
     case BI_SpeakerMuted:
         p.setBrush(brush);
-        p.drawPath(closedPath({{7, 4}, {10, 4}, {13, 0}, {13, 4}, {7, 8}}));
-        p.drawPath(closedPath({{0, 12}, {18, 0}}));
-        p.drawPath(closedPath({{10, 9}, {13, 7}, {13, 12}}));
+        p.drawPath(closedPath({ { 7, 4 }, { 10, 4 }, { 13, 0 }, { 13, 4 }, { 7, 8 } }));
+        p.drawPath(closedPath({ { 0, 12 }, { 18, 0 } }));
+        p.drawPath(closedPath({ { 10, 9 }, { 13, 7 }, { 13, 12 } }));
         break;
     }
     p.end();

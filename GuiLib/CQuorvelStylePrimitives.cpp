@@ -16,7 +16,7 @@ namespace {
 
 constexpr auto imageFolder = ":/quorvel/elements/images/";
 
-QPixmap styleImage(const QString& name)
+QPixmap styleImage(const QString &name)
 {
     const QString path = CQuorvelStyle::resourcePath(QLatin1String(imageFolder) + name);
     QPixmap pixmap;
@@ -27,14 +27,14 @@ QPixmap styleImage(const QString& name)
     return pixmap;
 }
 
-const QStyleOptionFrame* frameOption(const QStyleOption* opt)
+const QStyleOptionFrame *frameOption(const QStyleOption *opt)
 {
-    const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(opt);
+    const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(opt);
     return frame && frame->version >= 3 ? frame : nullptr;
 }
 
 // Rectangle outline whose corners are (x1, y1) and (x2 - 1, y2 - 1).
-void drawInnerOutline(QPainter* p, const QRect& r, const QPen& pen)
+void drawInnerOutline(QPainter *p, const QRect &r, const QPen &pen)
 {
     p->save();
     p->setPen(pen);
@@ -43,24 +43,25 @@ void drawInnerOutline(QPainter* p, const QRect& r, const QPen& pen)
     p->restore();
 }
 
-void drawCheckMark(QPainter* p, const QRect& r)
+void drawCheckMark(QPainter *p, const QRect &r)
 {
-    static const int segments[7][3] = {{3, 5, 7}, {4, 6, 8}, {5, 7, 9}, {6, 6, 8},
-                                       {7, 5, 7}, {8, 4, 6}, {9, 3, 5}};
-    for (const auto& s : segments)
+    static const int segments[7][3] = { { 3, 5, 7 }, { 4, 6, 8 }, { 5, 7, 9 }, { 6, 6, 8 },
+                                        { 7, 5, 7 }, { 8, 4, 6 }, { 9, 3, 5 } };
+    for (const auto &s : segments)
         p->drawLine(r.left() + s[0], r.top() + s[1], r.left() + s[0], r.top() + s[2]);
 }
 
-void drawBranch(const QStyleOption* opt, QPainter* p)
+void drawBranch(const QStyleOption *opt, QPainter *p)
 {
-    const QRect& r = opt->rect;
+    const QRect &r = opt->rect;
     const QBrush dots(opt->palette.color(QPalette::Midlight), Qt::Dense4Pattern);
     const int mx = r.left() + r.width() / 2, my = r.top() + r.height() / 2;
     const bool children = opt->state & QStyle::State_Children;
     QPixmap sign;
     if (children)
-        sign = styleImage((opt->state & QStyle::State_Open) ? QStringLiteral("treeOpened_12x12.png")
-                                                            : QStringLiteral("treeClosed_12x12.png"));
+        sign =
+            styleImage((opt->state & QStyle::State_Open) ? QStringLiteral("treeOpened_12x12.png")
+                                                         : QStringLiteral("treeClosed_12x12.png"));
     const int h = children ? sign.width() / 2 : 0;
     auto line = [&](QPoint a, QPoint b) {
         if (a.x() <= b.x() && a.y() <= b.y())
@@ -68,27 +69,27 @@ void drawBranch(const QStyleOption* opt, QPainter* p)
     };
     if (opt->state & QStyle::State_Item) {
         if (opt->direction == Qt::RightToLeft)
-            line({r.left(), my}, {mx - h - 1, my});
+            line({ r.left(), my }, { mx - h - 1, my });
         else
-            line({mx + h, my}, {r.right(), my});
+            line({ mx + h, my }, { r.right(), my });
     }
     if (opt->state & QStyle::State_Sibling)
-        line({mx, my + h}, {mx, r.bottom()});
-    if (opt->state
-        & (QStyle::State_Open | QStyle::State_Children | QStyle::State_Item | QStyle::State_Sibling))
-        line({mx, r.top()}, {mx, my - h - 1});
+        line({ mx, my + h }, { mx, r.bottom() });
+    if (opt->state &
+        (QStyle::State_Open | QStyle::State_Children | QStyle::State_Item | QStyle::State_Sibling))
+        line({ mx, r.top() }, { mx, my - h - 1 });
     if (children)
-        p->drawPixmap(r.left() + (r.width() - sign.width()) / 2, r.top() + (r.height() - sign.height()) / 2,
-                      sign);
+        p->drawPixmap(r.left() + (r.width() - sign.width()) / 2,
+                      r.top() + (r.height() - sign.height()) / 2, sign);
 }
 
-void drawMenuCheckMark(const QStyleOption* opt, QPainter* p)
+void drawMenuCheckMark(const QStyleOption *opt, QPainter *p)
 {
-    const QRect& r = opt->rect;
+    const QRect &r = opt->rect;
     const int n = qMin(r.width(), 7);
     const int x0 = r.left() + (r.width() - n) / 2 + 1;
     const int y0 = r.top() + (r.height() - n) / 2 + 3;
-    auto mark = [&](int dx, int dy, const QColor& color) {
+    auto mark = [&](int dx, int dy, const QColor &color) {
         p->setPen(QPen(color, 1));
         int y = y0;
         for (int i = 0; i < n; ++i) {
@@ -103,10 +104,10 @@ void drawMenuCheckMark(const QStyleOption* opt, QPainter* p)
     p->restore();
 }
 
-void drawSpinSign(const CQuorvelStyle& style, QStyle::PrimitiveElement pe, const QStyleOption* opt,
-                  QPainter* p, const QWidget* w)
+void drawSpinSign(const CQuorvelStyle &style, QStyle::PrimitiveElement pe, const QStyleOption *opt,
+                  QPainter *p, const QWidget *w)
 {
-    const QRect& r = opt->rect;
+    const QRect &r = opt->rect;
     const int f = style.pixelMetric(QStyle::PM_DefaultFrameWidth, opt, w);
     const int s = (opt->state & QStyle::State_Sunken) ? 1 : 0;
     const int ix = r.left() + f + s, iy = r.top() + f + s;
@@ -118,7 +119,7 @@ void drawSpinSign(const CQuorvelStyle& style, QStyle::PrimitiveElement pe, const
         p->fillRect(QRect(ix + iw / 2 - d, iy, t, ih), brush);
 }
 
-void drawToolBarHandle(const QStyleOption* opt, QPainter* p)
+void drawToolBarHandle(const QStyleOption *opt, QPainter *p)
 {
     p->save();
     p->translate(opt->rect.topLeft());
@@ -138,9 +139,9 @@ void drawToolBarHandle(const QStyleOption* opt, QPainter* p)
     p->restore();
 }
 
-void drawToolBarSeparator(const QStyleOption* opt, QPainter* p)
+void drawToolBarSeparator(const QStyleOption *opt, QPainter *p)
 {
-    const QRect& r = opt->rect;
+    const QRect &r = opt->rect;
     p->save();
     p->setPen(QPen(opt->palette.color(QPalette::Midlight), 1));
     if (opt->state & QStyle::State_Horizontal) {
@@ -155,10 +156,10 @@ void drawToolBarSeparator(const QStyleOption* opt, QPainter* p)
     p->restore();
 }
 
-void drawDockResizeHandle(const QStyleOption* opt, QPainter* p)
+void drawDockResizeHandle(const QStyleOption *opt, QPainter *p)
 {
-    const QRect& r = opt->rect;
-    const QPalette& pal = opt->palette;
+    const QRect &r = opt->rect;
+    const QPalette &pal = opt->palette;
     p->save();
     if (opt->state & QStyle::State_Horizontal) {
         p->setPen(pal.color(QPalette::Button));
@@ -178,7 +179,7 @@ void drawDockResizeHandle(const QStyleOption* opt, QPainter* p)
     p->restore();
 }
 
-void drawChevron(const CQuorvelStyle& style, const QStyleOption* opt, QPainter* p, const QWidget* w)
+void drawChevron(const CQuorvelStyle &style, const QStyleOption *opt, QPainter *p, const QWidget *w)
 {
     QRect r = opt->rect;
     if (r.width() < 2 || r.height() < 2)
@@ -190,21 +191,22 @@ void drawChevron(const CQuorvelStyle& style, const QStyleOption* opt, QPainter* 
     const int cx = (r.left() + r.right()) / 2, cy = (r.top() + r.bottom()) / 2;
     p->save();
     p->setRenderHint(QPainter::Antialiasing, true);
-    p->setPen(QPen(opt->palette.color(QPalette::Text), 2, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
+    p->setPen(
+        QPen(opt->palette.color(QPalette::Text), 2, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
     p->drawLine(cx - 3, cy - 2, cx + 1, cy + 3);
     p->drawLine(cx + 1, cy + 3, cx + 5, cy - 2);
     p->restore();
 }
 
-QPalette::ColorGroup itemGroup(const QStyleOption* opt)
+QPalette::ColorGroup itemGroup(const QStyleOption *opt)
 {
     if (!(opt->state & QStyle::State_Enabled))
         return QPalette::Disabled;
     return (opt->state & QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
 }
 
-void drawItemViewItem(const CQuorvelStyle& style, const QStyleOptionViewItem* item, QPainter* p,
-                      const QWidget* w)
+void drawItemViewItem(const CQuorvelStyle &style, const QStyleOptionViewItem *item, QPainter *p,
+                      const QWidget *w)
 {
     const QPalette::ColorGroup group = itemGroup(item);
     const bool selected = item->state & QStyle::State_Selected;
@@ -231,8 +233,8 @@ void drawItemViewItem(const CQuorvelStyle& style, const QStyleOptionViewItem* it
 
 namespace StylePainters {
 
-void drawArrowImage(const CQuorvelStyle& style, QStyle::PrimitiveElement pe, const QStyleOption* opt,
-                    QPainter* p, const QWidget* w)
+void drawArrowImage(const CQuorvelStyle &style, QStyle::PrimitiveElement pe,
+                    const QStyleOption *opt, QPainter *p, const QWidget *w)
 {
     QRect r = opt->rect;
     if (r.width() < 2 || r.height() < 2)
@@ -240,20 +242,21 @@ void drawArrowImage(const CQuorvelStyle& style, QStyle::PrimitiveElement pe, con
     static const struct
     {
         QStyle::PrimitiveElement pe;
-        const char* name;
-    } arrows[] = {{QStyle::PE_IndicatorArrowDown, "down"},
-                  {QStyle::PE_IndicatorArrowLeft, "left"},
-                  {QStyle::PE_IndicatorArrowRight, "right"},
-                  {QStyle::PE_IndicatorArrowUp, "up"}};
+        const char *name;
+    } arrows[] = { { QStyle::PE_IndicatorArrowDown, "down" },
+                   { QStyle::PE_IndicatorArrowLeft, "left" },
+                   { QStyle::PE_IndicatorArrowRight, "right" },
+                   { QStyle::PE_IndicatorArrowUp, "up" } };
     QString name;
-    for (const auto& a : arrows)
+    for (const auto &a : arrows)
         if (a.pe == pe)
             name = QLatin1String(a.name);
     if (name.isEmpty())
         return;
     const bool enabled = opt->state & QStyle::State_Enabled;
-    const QString file = enabled ? QLatin1String("arrow") + name.at(0).toUpper() + name.mid(1) + ".png"
-                                 : QLatin1String("arrow_disabled_") + name + ".png";
+    const QString file = enabled
+        ? QLatin1String("arrow") + name.at(0).toUpper() + name.mid(1) + ".png"
+        : QLatin1String("arrow_disabled_") + name + ".png";
     if (opt->state & QStyle::State_Sunken) {
         const int sx = 2 * style.pixelMetric(QStyle::PM_ButtonShiftHorizontal, opt, w);
         const int sy = 2 * style.pixelMetric(QStyle::PM_ButtonShiftVertical, opt, w);
@@ -261,18 +264,18 @@ void drawArrowImage(const CQuorvelStyle& style, QStyle::PrimitiveElement pe, con
         r.setSize(r.size() - QSize(sx, sy));
     }
     const QPixmap image = styleImage(file);
-    p->drawPixmap(r.left() + r.width() / 2 - image.width() / 2, r.top() + r.height() / 2 - image.height() / 2,
-                  image);
+    p->drawPixmap(r.left() + r.width() / 2 - image.width() / 2,
+                  r.top() + r.height() / 2 - image.height() / 2, image);
 }
 
-bool drawOtherPrimitive(const CQuorvelStyle& style, QStyle::PrimitiveElement pe,
-                        const QStyleOption* opt, QPainter* p, const QWidget* w)
+bool drawOtherPrimitive(const CQuorvelStyle &style, QStyle::PrimitiveElement pe,
+                        const QStyleOption *opt, QPainter *p, const QWidget *w)
 {
     if (!opt || !p)
         return true;
-    const QPalette& pal = opt->palette;
-    const QRect& r = opt->rect;
-    const QStyleOptionFrame* frame = frameOption(opt);
+    const QPalette &pal = opt->palette;
+    const QRect &r = opt->rect;
+    const QStyleOptionFrame *frame = frameOption(opt);
     switch (pe) {
     case QStyle::PE_Frame:
         if (frame)
@@ -281,8 +284,9 @@ bool drawOtherPrimitive(const CQuorvelStyle& style, QStyle::PrimitiveElement pe,
     case QStyle::PE_FrameDockWidget:
         if (frame)
             qDrawShadePanel(p, r, pal, false,
-                            frame->lineWidth < 1 ? style.pixelMetric(QStyle::PM_DockWidgetFrameWidth, opt, w)
-                                                 : frame->lineWidth);
+                            frame->lineWidth < 1
+                                ? style.pixelMetric(QStyle::PM_DockWidgetFrameWidth, opt, w)
+                                : frame->lineWidth);
         return true;
     case QStyle::PE_FrameFocusRect:
     case QStyle::PE_FrameStatusBarItem:
@@ -307,7 +311,8 @@ bool drawOtherPrimitive(const CQuorvelStyle& style, QStyle::PrimitiveElement pe,
         return opt->styleObject && opt->styleObject->property("TBVer").toInt() != 0;
     case QStyle::PE_PanelLineEdit:
         if (frame) {
-            p->fillRect(r.adjusted(frame->lineWidth, frame->lineWidth, -frame->lineWidth, -frame->lineWidth),
+            p->fillRect(r.adjusted(frame->lineWidth, frame->lineWidth, -frame->lineWidth,
+                                   -frame->lineWidth),
                         pal.brush(QPalette::Dark));
             if (frame->lineWidth > 0) {
                 QStyleOptionFrame copy(*frame);
@@ -324,7 +329,7 @@ bool drawOtherPrimitive(const CQuorvelStyle& style, QStyle::PrimitiveElement pe,
         drawArrowImage(style, pe, opt, p, w);
         return true;
     case QStyle::PE_IndicatorHeaderArrow:
-        if (const auto* header = qstyleoption_cast<const QStyleOptionHeader*>(opt)) {
+        if (const auto *header = qstyleoption_cast<const QStyleOptionHeader *>(opt)) {
             if (header->sortIndicator == QStyleOptionHeader::None)
                 return true;
             QStyleOption copy(*opt);
@@ -343,8 +348,9 @@ bool drawOtherPrimitive(const CQuorvelStyle& style, QStyle::PrimitiveElement pe,
     case QStyle::PE_IndicatorItemViewItemCheck: {
         p->save();
         QPalette::ColorRole role = QPalette::Text;
-        if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(opt)) {
-            if (item->version >= 4 && item->showDecorationSelected && (opt->state & QStyle::State_Selected))
+        if (const auto *item = qstyleoption_cast<const QStyleOptionViewItem *>(opt)) {
+            if (item->version >= 4 && item->showDecorationSelected &&
+                (opt->state & QStyle::State_Selected))
                 role = QPalette::HighlightedText;
         }
         p->setPen(QPen(pal.color(role), 1));
@@ -357,8 +363,8 @@ bool drawOtherPrimitive(const CQuorvelStyle& style, QStyle::PrimitiveElement pe,
     }
     case QStyle::PE_IndicatorCheckBox: {
         p->save();
-        const QColor border =
-            pal.color((opt->state & QStyle::State_HasFocus) ? QPalette::Light : QPalette::AlternateBase);
+        const QColor border = pal.color(
+            (opt->state & QStyle::State_HasFocus) ? QPalette::Light : QPalette::AlternateBase);
         p->setPen(QPen(border, style.pixelMetric(QStyle::PM_DefaultFrameWidth, opt, w)));
         drawBorderRect(p, r, DB_All, RC_None);
         p->setPen(QPen(pal.color(QPalette::WindowText), 1));
@@ -390,19 +396,15 @@ bool drawOtherPrimitive(const CQuorvelStyle& style, QStyle::PrimitiveElement pe,
         p->fillRect(r, pal.brush(QPalette::Mid));
         return true;
     case QStyle::PE_PanelItemViewItem:
-        if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(opt)) {
-            if (item->version >= 4) {
-                drawItemViewItem(style, item, p, w);
-                return true;
-            }
-        }
-        return false;
+        return paintAs<QStyleOptionViewItem>(
+            opt, [&](const QStyleOptionViewItem *item) { drawItemViewItem(style, item, p, w); }, 4);
     case QStyle::PE_PanelItemViewRow:
-        if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(opt)) {
+        if (const auto *item = qstyleoption_cast<const QStyleOptionViewItem *>(opt)) {
             if (item->version >= 4) {
-                const bool highlight = (opt->state & QStyle::State_Selected)
-                    && style.styleHint(QStyle::SH_ItemView_ShowDecorationSelected, opt, w);
-                p->fillRect(r, pal.brush(itemGroup(opt), highlight ? QPalette::Highlight : QPalette::Mid));
+                const bool highlight = (opt->state & QStyle::State_Selected) &&
+                    style.styleHint(QStyle::SH_ItemView_ShowDecorationSelected, opt, w);
+                p->fillRect(
+                    r, pal.brush(itemGroup(opt), highlight ? QPalette::Highlight : QPalette::Mid));
                 return true;
             }
         }
@@ -418,14 +420,14 @@ bool drawOtherPrimitive(const CQuorvelStyle& style, QStyle::PrimitiveElement pe,
 
 } // namespace StylePainters
 
-void CQuorvelStyle::drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPainter* p,
-                                  const QWidget* w) const
+void CQuorvelStyle::drawPrimitive(PrimitiveElement pe, const QStyleOption *opt, QPainter *p,
+                                  const QWidget *w) const
 {
     if (!opt || !p)
         return;
-    if (StylePainters::drawButtonPrimitive(*this, pe, opt, p, w)
-        || StylePainters::drawLoadingArrowPrimitive(*this, pe, opt, p, w)
-        || StylePainters::drawOtherPrimitive(*this, pe, opt, p, w))
+    if (StylePainters::drawButtonPrimitive(*this, pe, opt, p, w) ||
+        StylePainters::drawLoadingArrowPrimitive(*this, pe, opt, p, w) ||
+        StylePainters::drawOtherPrimitive(*this, pe, opt, p, w))
         return;
     QCommonStyle::drawPrimitive(pe, opt, p, w);
 }

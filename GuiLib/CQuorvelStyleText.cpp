@@ -6,8 +6,9 @@
 
 namespace quorvel::Gui {
 
-void CQuorvelStyle::drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& pal,
-                                 bool, const QString& text, QPalette::ColorRole textRole) const
+void CQuorvelStyle::drawItemText(QPainter *painter, const QRect &rect, int flags,
+                                 const QPalette &pal, bool, const QString &text,
+                                 QPalette::ColorRole textRole) const
 {
     if (text.isEmpty() || !painter)
         return;

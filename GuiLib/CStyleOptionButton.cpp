@@ -2,29 +2,32 @@
 
 namespace quorvel::Gui {
 
-CStyleOptionButton::CStyleOptionButton() : CStyleOptionButton(Version) {}
+CStyleOptionButton::CStyleOptionButton()
+    : CStyleOptionButton(Version)
+{ }
 
 CStyleOptionButton::CStyleOptionButton(int version)
-    : QStyleOptionButton(version), loadingArrowVisible(0), reserved(0)
-{
-}
+    : QStyleOptionButton(version)
+    , loadingArrowVisible(0)
+    , reserved(0)
+{ }
 
-CStyleOptionButton::CStyleOptionButton(const QStyleOptionButton& other)
+CStyleOptionButton::CStyleOptionButton(const QStyleOptionButton &other)
     : CStyleOptionButton(Version)
 {
     *this = other;
 }
 
-CStyleOptionButton& CStyleOptionButton::operator=(const QStyleOptionButton& other)
+CStyleOptionButton &CStyleOptionButton::operator=(const QStyleOptionButton &other)
 {
     copyQtPart(other);
     if (other.version > 1 && other.type == SO_Button)
-        copyAddedMembers(static_cast<const CStyleOptionButton&>(other));
+        copyAddedMembers(static_cast<const CStyleOptionButton &>(other));
     version = Version;
     return *this;
 }
 
-void CStyleOptionButton::copyQtPart(const QStyleOptionButton& other)
+void CStyleOptionButton::copyQtPart(const QStyleOptionButton &other)
 {
     QStyleOption::operator=(other);
     features = other.features;
@@ -33,7 +36,7 @@ void CStyleOptionButton::copyQtPart(const QStyleOptionButton& other)
     iconSize = other.iconSize;
 }
 
-void CStyleOptionButton::copyAddedMembers(const CStyleOptionButton& other)
+void CStyleOptionButton::copyAddedMembers(const CStyleOptionButton &other)
 {
     drawBorders = other.drawBorders;
     roundCorners = other.roundCorners;

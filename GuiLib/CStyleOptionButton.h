@@ -18,11 +18,11 @@ public:
     enum RotationDirection { Clockwise = 0, CounterClockwise = 1 };
 
     CStyleOptionButton();
-    CStyleOptionButton(const CStyleOptionButton& other) = default;
-    CStyleOptionButton& operator=(const CStyleOptionButton& other) = default;
+    CStyleOptionButton(const CStyleOptionButton &other) = default;
+    CStyleOptionButton &operator=(const CStyleOptionButton &other) = default;
     // Takes the added members only from a CStyleOptionButton (version > 1, type SO_Button).
-    CStyleOptionButton(const QStyleOptionButton& other);
-    CStyleOptionButton& operator=(const QStyleOptionButton& other);
+    CStyleOptionButton(const QStyleOptionButton &other);
+    CStyleOptionButton &operator=(const QStyleOptionButton &other);
 
     DrawBorder drawBorders = DB_All;
     RoundCorner roundCorners = RC_All;
@@ -38,8 +38,8 @@ public:
 protected:
     explicit CStyleOptionButton(int version);
     // Copies the Qt part of a button option: base, features, text, icon and icon size.
-    void copyQtPart(const QStyleOptionButton& other);
-    void copyAddedMembers(const CStyleOptionButton& other);
+    void copyQtPart(const QStyleOptionButton &other);
+    void copyAddedMembers(const CStyleOptionButton &other);
 };
 
 } // namespace quorvel::Gui

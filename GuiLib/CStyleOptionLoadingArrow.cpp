@@ -2,11 +2,16 @@
 
 namespace quorvel::Gui {
 
-CStyleOptionLoadingArrow::CStyleOptionLoadingArrow() : CStyleOptionLoadingArrow(Version) {}
+CStyleOptionLoadingArrow::CStyleOptionLoadingArrow()
+    : CStyleOptionLoadingArrow(Version)
+{ }
 
-CStyleOptionLoadingArrow::CStyleOptionLoadingArrow(int version) : QStyleOption(version, Type) {}
+CStyleOptionLoadingArrow::CStyleOptionLoadingArrow(int version)
+    : QStyleOption(version, Type)
+{ }
 
-CStyleOptionLoadingArrow::CStyleOptionLoadingArrow(const QStyleOption& other) : QStyleOption(other)
+CStyleOptionLoadingArrow::CStyleOptionLoadingArrow(const QStyleOption &other)
+    : QStyleOption(other)
 {
     version = Version;
     type = Type;

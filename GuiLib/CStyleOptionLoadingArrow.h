@@ -14,10 +14,10 @@ public:
     enum StyleOptionVersion { Version = 1 };
 
     CStyleOptionLoadingArrow();
-    CStyleOptionLoadingArrow(const CStyleOptionLoadingArrow& other) = default;
-    CStyleOptionLoadingArrow& operator=(const CStyleOptionLoadingArrow& other) = default;
+    CStyleOptionLoadingArrow(const CStyleOptionLoadingArrow &other) = default;
+    CStyleOptionLoadingArrow &operator=(const CStyleOptionLoadingArrow &other) = default;
     // Copies the base option; the arrow members get their defaults.
-    explicit CStyleOptionLoadingArrow(const QStyleOption& other);
+    explicit CStyleOptionLoadingArrow(const QStyleOption &other);
 
     int angle = 0;
     int count = 1;

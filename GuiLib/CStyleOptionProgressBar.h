@@ -14,11 +14,11 @@ public:
     enum StyleOptionVersion { Version = 3 };
 
     CStyleOptionProgressBar();
-    CStyleOptionProgressBar(const CStyleOptionProgressBar& other) = default;
-    CStyleOptionProgressBar& operator=(const CStyleOptionProgressBar& other) = default;
+    CStyleOptionProgressBar(const CStyleOptionProgressBar &other) = default;
+    CStyleOptionProgressBar &operator=(const CStyleOptionProgressBar &other) = default;
     // Takes drawGroove only from a CStyleOptionProgressBar (version > 2), else true.
-    CStyleOptionProgressBar(const QStyleOptionProgressBar& other);
-    CStyleOptionProgressBar& operator=(const QStyleOptionProgressBar& other);
+    CStyleOptionProgressBar(const QStyleOptionProgressBar &other);
+    CStyleOptionProgressBar &operator=(const QStyleOptionProgressBar &other);
 
     bool drawGroove = true;
 

@@ -11,11 +11,11 @@ public:
     enum StyleOptionVersion { Version = 3 };
 
     CStyleOptionRemoteButton();
-    CStyleOptionRemoteButton(const CStyleOptionRemoteButton& other) = default;
-    CStyleOptionRemoteButton& operator=(const CStyleOptionRemoteButton& other) = default;
+    CStyleOptionRemoteButton(const CStyleOptionRemoteButton &other) = default;
+    CStyleOptionRemoteButton &operator=(const CStyleOptionRemoteButton &other) = default;
     // Takes differentValues only from a remote option; the styled members stay as they are.
-    CStyleOptionRemoteButton(const QStyleOptionButton& other);
-    CStyleOptionRemoteButton& operator=(const QStyleOptionButton& other);
+    CStyleOptionRemoteButton(const QStyleOptionButton &other);
+    CStyleOptionRemoteButton &operator=(const QStyleOptionButton &other);
 
     bool differentValues = false;
 

@@ -8,13 +8,15 @@
 
 namespace quorvel::Gui {
 
-CCornerColors::CCornerColors(const QColor& all)
-    : topLeft(all), topRight(all), bottomLeft(all), bottomRight(all)
-{
-}
+CCornerColors::CCornerColors(const QColor &all)
+    : topLeft(all)
+    , topRight(all)
+    , bottomLeft(all)
+    , bottomRight(all)
+{ }
 
-void drawBorderRect(QPainter* painter, const QRect& rect, DrawBorder borders, RoundCorner corners,
-                    const CCornerColors* cornerColors, Qt::LayoutDirection direction)
+void drawBorderRect(QPainter *painter, const QRect &rect, DrawBorder borders, RoundCorner corners,
+                    const CCornerColors *cornerColors, Qt::LayoutDirection direction)
 {
     if (!painter)
         return;
@@ -56,12 +58,12 @@ void drawBorderRect(QPainter* painter, const QRect& rect, DrawBorder borders, Ro
         QColor under;
         QPoint point;
     } points[] = {
-        {RC_TopLeft, cornerColors->topLeft, {x1 + left, y1 + top}},
-        {RC_TopRight, cornerColors->topRight, {x2 - right, y1 + top}},
-        {RC_BottomLeft, cornerColors->bottomLeft, {x1 + left, y2 - bottom}},
-        {RC_BottomRight, cornerColors->bottomRight, {x2 - right, y2 - bottom}},
+        { RC_TopLeft, cornerColors->topLeft, { x1 + left, y1 + top } },
+        { RC_TopRight, cornerColors->topRight, { x2 - right, y1 + top } },
+        { RC_BottomLeft, cornerColors->bottomLeft, { x1 + left, y2 - bottom } },
+        { RC_BottomRight, cornerColors->bottomRight, { x2 - right, y2 - bottom } },
     };
-    for (const auto& p : points) {
+    for (const auto &p : points) {
         if (!corners.testFlag(p.corner))
             continue;
         painter->setPen(QPen(avgColor(pen.color(), p.under)));
@@ -69,8 +71,8 @@ void drawBorderRect(QPainter* painter, const QRect& rect, DrawBorder borders, Ro
     }
 }
 
-void drawGradient(QPainter* painter, const QRect& rect, const QColor& first, const QColor& second,
-                  int direction, const QBrush& brush)
+void drawGradient(QPainter *painter, const QRect &rect, const QColor &first, const QColor &second,
+                  int direction, const QBrush &brush)
 {
     if (!painter)
         return;
@@ -78,12 +80,20 @@ void drawGradient(QPainter* painter, const QRect& rect, const QColor& first, con
     const int mx = (x1 + x2) / 2, my = (y1 + y2) / 2;
     QLinearGradient gradient;
     switch (direction) {
-    case Dir_LeftToRight: gradient = QLinearGradient(x1, my, x2, my); break;
-    case Dir_BottomToTop: gradient = QLinearGradient(mx, y2, mx, y1); break;
-    case Dir_RightToLeft: gradient = QLinearGradient(x2, my, x1, my); break;
-    default: gradient = QLinearGradient(mx, y1, mx, y2); break;
+    case Dir_LeftToRight:
+        gradient = QLinearGradient(x1, my, x2, my);
+        break;
+    case Dir_BottomToTop:
+        gradient = QLinearGradient(mx, y2, mx, y1);
+        break;
+    case Dir_RightToLeft:
+        gradient = QLinearGradient(x2, my, x1, my);
+        break;
+    default:
+        gradient = QLinearGradient(mx, y1, mx, y2);
+        break;
     }
-    if (const QGradient* given = brush.gradient()) {
+    if (const QGradient *given = brush.gradient()) {
         gradient.setStops(given->stops());
     } else {
         gradient.setColorAt(0, first);
@@ -92,31 +102,31 @@ void drawGradient(QPainter* painter, const QRect& rect, const QColor& first, con
     painter->fillRect(rect, QBrush(gradient));
 }
 
-QColor avgColor(const QColor& a, const QColor& b)
+QColor avgColor(const QColor &a, const QColor &b)
 {
     return QColor((a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2);
 }
 
-QLayout* findOwnerLayout(const QWidget* widget, QLayout* layout)
+QLayout *findOwnerLayout(const QWidget *widget, QLayout *layout)
 {
     if (!layout)
         return nullptr;
     for (int i = 0; i < layout->count(); ++i) {
-        QLayoutItem* item = layout->itemAt(i);
+        QLayoutItem *item = layout->itemAt(i);
         if (!item)
             continue;
         if (item->widget()) {
             if (item->widget() == widget)
                 return layout;
-        } else if (QLayout* nested = item->layout()) {
-            if (QLayout* found = findOwnerLayout(widget, nested))
+        } else if (QLayout *nested = item->layout()) {
+            if (QLayout *found = findOwnerLayout(widget, nested))
                 return found;
         }
     }
     return nullptr;
 }
 
-QLayout* findOwnerLayout(const QWidget* widget)
+QLayout *findOwnerLayout(const QWidget *widget)
 {
     if (!widget || !widget->parentWidget())
         return nullptr;

@@ -39,7 +39,7 @@ Q_DECLARE_FLAGS(RoundCorner, RoundCornerFlag)
 struct PENVIK_EXPORT CCornerColors
 {
     CCornerColors() = default;
-    explicit CCornerColors(const QColor& all);
+    explicit CCornerColors(const QColor &all);
 
     QColor topLeft;
     QColor topRight;
@@ -48,27 +48,32 @@ struct PENVIK_EXPORT CCornerColors
 };
 
 // Direction of a linear gradient; unknown values run top to bottom.
-enum Direction { Dir_TopToBottom = 0, Dir_LeftToRight = 1, Dir_BottomToTop = 2, Dir_RightToLeft = 3 };
+enum Direction {
+    Dir_TopToBottom = 0,
+    Dir_LeftToRight = 1,
+    Dir_BottomToTop = 2,
+    Dir_RightToLeft = 3
+};
 
 // Draws the requested sides with the painter's pen, one pixel short at each rounded corner.
 // The split line's x is measured from the painter origin. With corner colours the painter
 // keeps the last corner pen.
-PENVIK_EXPORT void drawBorderRect(QPainter* painter, const QRect& rect, DrawBorder borders,
-                                  RoundCorner corners, const CCornerColors* cornerColors = nullptr,
+PENVIK_EXPORT void drawBorderRect(QPainter *painter, const QRect &rect, DrawBorder borders,
+                                  RoundCorner corners, const CCornerColors *cornerColors = nullptr,
                                   Qt::LayoutDirection direction = Qt::LeftToRight);
 
 // Fills the rectangle with a linear gradient; a gradient brush supplies the colour stops.
-PENVIK_EXPORT void drawGradient(QPainter* painter, const QRect& rect, const QColor& first,
-                                const QColor& second, int direction = Dir_TopToBottom,
-                                const QBrush& brush = QBrush());
+PENVIK_EXPORT void drawGradient(QPainter *painter, const QRect &rect, const QColor &first,
+                                const QColor &second, int direction = Dir_TopToBottom,
+                                const QBrush &brush = QBrush());
 
 // Opaque mean of the RGB components, truncated; alpha is ignored.
-PENVIK_EXPORT QColor avgColor(const QColor& a, const QColor& b);
+PENVIK_EXPORT QColor avgColor(const QColor &a, const QColor &b);
 
 // The layout among layout and its nested layouts that holds widget directly, or null.
-PENVIK_EXPORT QLayout* findOwnerLayout(const QWidget* widget, QLayout* layout);
+PENVIK_EXPORT QLayout *findOwnerLayout(const QWidget *widget, QLayout *layout);
 // The same search from the layout of the widget's parent widget.
-PENVIK_EXPORT QLayout* findOwnerLayout(const QWidget* widget);
+PENVIK_EXPORT QLayout *findOwnerLayout(const QWidget *widget);
 
 } // namespace quorvel::Gui
 

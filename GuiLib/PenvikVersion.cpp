@@ -2,7 +2,7 @@
 
 namespace quorvel::Gui {
 
-void libVersion(int& major, int& minor, int& bugfix)
+void libVersion(int &major, int &minor, int &bugfix)
 {
     major = 12;
     minor = 2;

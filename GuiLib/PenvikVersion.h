@@ -6,6 +6,6 @@
 namespace quorvel::Gui {
 
 // Major 12, minor 2, bugfix 1.
-PENVIK_EXPORT void libVersion(int& major, int& minor, int& bugfix);
+PENVIK_EXPORT void libVersion(int &major, int &minor, int &bugfix);
 
 } // namespace quorvel::Gui

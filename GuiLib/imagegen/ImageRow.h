@@ -10,11 +10,11 @@ class QPainter;
 namespace quorvel::Gui::ImageGen {
 
 // Draws the image into a transparent canvas of the row's size in the given colour.
-using DrawFunction = void (*)(QPainter& painter, const QSize& size, const QColor& color);
+using DrawFunction = void (*)(QPainter &painter, const QSize &size, const QColor &color);
 
 struct ImageRow
 {
-    const char* path; // below the resource prefix "/quorvel", ending in ".png"
+    const char *path; // below the resource prefix "/quorvel", ending in ".png"
     QSize size;
     DrawFunction draw;
     QRgb night;
@@ -23,7 +23,7 @@ struct ImageRow
 
 struct ImageTable
 {
-    const ImageRow* rows;
+    const ImageRow *rows;
     int count;
 };
 

@@ -15,16 +15,16 @@ using namespace quorvel::Gui::ImageGen;
 namespace {
 
 // Every table of images; further image sets add their table here.
-ImageTable (*const tables[])() = {styleImages};
+ImageTable (*const tables[])() = { styleImages };
 
-QString dayPath(const QString& path)
+QString dayPath(const QString &path)
 {
     QString day = path;
     day.insert(day.indexOf(QLatin1String(".png")), QLatin1String("_day"));
     return day;
 }
 
-bool writeImage(const QDir& out, const QString& path, const ImageRow& row, QRgb color)
+bool writeImage(const QDir &out, const QString &path, const ImageRow &row, QRgb color)
 {
     QImage image(row.size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
@@ -42,7 +42,7 @@ bool writeImage(const QDir& out, const QString& path, const ImageRow& row, QRgb 
 
 } // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
@@ -55,9 +55,10 @@ int main(int argc, char** argv)
     for (auto table : tables) {
         const ImageTable images = table();
         for (int i = 0; i < images.count; ++i) {
-            const ImageRow& row = images.rows[i];
+            const ImageRow &row = images.rows[i];
             const QString path = QString::fromLatin1(row.path);
-            for (const auto& [file, color] : {std::pair{path, row.night}, std::pair{dayPath(path), row.day}}) {
+            for (const auto &[file, color] :
+                 { std::pair { path, row.night }, std::pair { dayPath(path), row.day } }) {
                 if (!writeImage(out, file, row, color))
                     return 1;
                 stream << "    <file>" << file << "</file>\n";
@@ -67,7 +68,8 @@ int main(int argc, char** argv)
     stream << "  </qresource>\n</RCC>\n";
     stream.flush();
     QFile file(out.filePath(QStringLiteral("penvik_images.qrc")));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(qrc.toUtf8()) != qrc.toUtf8().size()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(qrc.toUtf8()) != qrc.toUtf8().size()) {
         std::fprintf(stderr, "cannot write the resource file\n");
         return 1;
     }

@@ -6,18 +6,17 @@
 
 #include <QPalette>
 #include <QStyle>
-#include <QTabBar>
 #include <QStyleOptionTab>
+#include <QTabBar>
 
 namespace quorvel::Gui::StyleTables {
 
-template<typename T>
-struct Table
+template<typename T> struct Table
 {
-    const T* rows;
+    const T *rows;
     int count;
-    const T* begin() const { return rows; }
-    const T* end() const { return rows + count; }
+    const T *begin() const { return rows; }
+    const T *end() const { return rows + count; }
 };
 
 struct IndexColorRow
@@ -84,7 +83,7 @@ struct TabShapeRow
     int fillLeft, fillTop, fillRight, fillBottom;
 };
 // The row for shape and position, or null (then West/East and others have fall-backs).
-const TabShapeRow* tabShapeRow(TabShapeKind shape, QStyleOptionTab::TabPosition position);
+const TabShapeRow *tabShapeRow(TabShapeKind shape, QStyleOptionTab::TabPosition position);
 
 enum class SegmentPlace { First, Middle, Last };
 struct SegmentRow
@@ -96,6 +95,6 @@ struct SegmentRow
     RoundCorner cornersLtr;
     RoundCorner cornersRtl;
 };
-const SegmentRow& segmentRow(SegmentPlace place, bool vertical);
+const SegmentRow &segmentRow(SegmentPlace place, bool vertical);
 
 } // namespace quorvel::Gui::StyleTables

@@ -17,21 +17,21 @@ namespace {
 
 const QSize buttonSize(100, 30);
 
-QImage pushButton(CQuorvelStyle* style, CStyleOptionButton& option)
+QImage pushButton(CQuorvelStyle *style, CStyleOptionButton &option)
 {
     option.palette = QApplication::palette();
     option.fontMetrics = QFontMetrics(style->font(1));
     option.rect = QRect(QPoint(0, 0), buttonSize);
     if (option.text.isEmpty())
         option.text = QStringLiteral("MMMM");
-    return renderWith(buttonSize, Qt::transparent, [&](QPainter& p) {
+    return renderWith(buttonSize, Qt::transparent, [&](QPainter &p) {
         p.setFont(style->font(1));
         style->drawControl(QStyle::CE_PushButton, &option, &p);
     });
 }
 
 // The colours found inside the text rect, most extreme in lightness.
-QColor extremeText(const QImage& image, bool darkest)
+QColor extremeText(const QImage &image, bool darkest)
 {
     QColor best = darkest ? QColor(Qt::white) : QColor(Qt::black);
     for (int y = 8; y < 22; ++y)
@@ -44,7 +44,7 @@ QColor extremeText(const QImage& image, bool darkest)
 }
 
 // Whether a pixel of that colour lies within two pixels of (x, y).
-bool paintedNear(const QImage& image, double x, double y, QRgb color)
+bool paintedNear(const QImage &image, double x, double y, QRgb color)
 {
     for (int dy = -2; dy <= 2; ++dy)
         for (int dx = -2; dx <= 2; ++dx) {
@@ -70,12 +70,13 @@ private slots:
     void pressedWithColourIndex()
     {
         QFETCH(int, mode);
-        CQuorvelStyle* style = installStyle(CQuorvelStyle::ColorMode(mode));
+        CQuorvelStyle *style = installStyle(CQuorvelStyle::ColorMode(mode));
         CStyleOptionButton option;
         option.state = QStyle::State_Enabled | QStyle::State_Sunken;
         option.colorIndex = 3;
         const QImage pressed = pushButton(style, option);
-        QVERIFY2(near(pressed.pixelColor(10, 15), QColor(150, 155, 0), 14), qPrintable(describe(pressed.pixelColor(10, 15))));
+        QVERIFY2(near(pressed.pixelColor(10, 15), QColor(150, 155, 0), 14),
+                 qPrintable(describe(pressed.pixelColor(10, 15))));
         QVERIFY(near(extremeText(pressed, true), Qt::black, 40));
 
         option.state = QStyle::State_Enabled | QStyle::State_Raised;
@@ -102,11 +103,12 @@ private slots:
     {
         QFETCH(int, mode);
         QFETCH(QColor, on);
-        CQuorvelStyle* style = installStyle(CQuorvelStyle::ColorMode(mode));
+        CQuorvelStyle *style = installStyle(CQuorvelStyle::ColorMode(mode));
         CStyleOptionButton option;
         option.state = QStyle::State_Enabled | QStyle::State_On;
         const QImage image = pushButton(style, option);
-        QVERIFY2(near(image.pixelColor(10, 15), on, 14), qPrintable(describe(image.pixelColor(10, 15))));
+        QVERIFY2(near(image.pixelColor(10, 15), on, 14),
+                 qPrintable(describe(image.pixelColor(10, 15))));
         // A custom colour wins over the index.
         option.colorIndex = 3;
         option.customDownColor = QColor(200, 0, 0);
@@ -121,9 +123,11 @@ private slots:
         QTest::addColumn<int>("line");
         // Button (125,125,125): lighter/darker by 109/109 and 120, hovered 119/99 and 130.
         QTest::newRow("plain") << false << QColor(125, 125, 125).lighter(109).red()
-                               << QColor(125, 125, 125).darker(109).red() << QColor(125, 125, 125).lighter(120).red();
+                               << QColor(125, 125, 125).darker(109).red()
+                               << QColor(125, 125, 125).lighter(120).red();
         QTest::newRow("hover") << true << QColor(125, 125, 125).lighter(119).red()
-                               << QColor(125, 125, 125).darker(99).red() << QColor(125, 125, 125).lighter(130).red();
+                               << QColor(125, 125, 125).darker(99).red()
+                               << QColor(125, 125, 125).lighter(130).red();
     }
     void hoverFactors()
     {
@@ -131,16 +135,17 @@ private slots:
         QFETCH(int, top);
         QFETCH(int, bottom);
         QFETCH(int, line);
-        CQuorvelStyle* style = installStyle(CQuorvelStyle::CM_Night);
-        const QImage image = renderWith({100, 40}, Qt::black, [&](QPainter& p) {
+        CQuorvelStyle *style = installStyle(CQuorvelStyle::CM_Night);
+        const QImage image = renderWith({ 100, 40 }, Qt::black, [&](QPainter &p) {
             CDrawButtonData data(&p, style->colorPalette());
             data.rect = QRect(0, 0, 100, 40);
             data.palette = QApplication::palette();
-            data.state = QStyle::State_Enabled | (hover ? QStyle::State_MouseOver : QStyle::State_None);
+            data.state =
+                QStyle::State_Enabled | (hover ? QStyle::State_MouseOver : QStyle::State_None);
             style->drawButton(data);
         });
-        QCOMPARE(image.pixelColor(50, 1).red(), line);  // the line along the inner top
-        QCOMPARE(image.pixelColor(1, 20).red(), line);  // and down the left edge
+        QCOMPARE(image.pixelColor(50, 1).red(), line); // the line along the inner top
+        QCOMPARE(image.pixelColor(1, 20).red(), line); // and down the left edge
         QVERIFY(qAbs(image.pixelColor(50, 2).red() - top) <= 2);
         QVERIFY(qAbs(image.pixelColor(50, 38).red() - bottom) <= 2);
         QCOMPARE(image.pixelColor(50, 0), QColor(27, 27, 27)); // border: AlternateBase
@@ -148,7 +153,7 @@ private slots:
 
     void flatRemoteButton()
     {
-        CQuorvelStyle* style = installStyle(CQuorvelStyle::CM_Night);
+        CQuorvelStyle *style = installStyle(CQuorvelStyle::CM_Night);
         CStyleOptionRemoteButton option;
         option.state = QStyle::State_Enabled | QStyle::State_On;
         option.colorIndex = 3;
@@ -172,14 +177,14 @@ private slots:
         QFETCH(int, spacing);
         installStyle(CQuorvelStyle::CM_Day); // border (102,102,102) on a (250,250,250) window
         QWidget parent;
-        auto* layout = new QHBoxLayout(&parent);
-        QList<QRadioButton*> buttons;
+        auto *layout = new QHBoxLayout(&parent);
+        QList<QRadioButton *> buttons;
         for (int i = 0; i < 3; ++i) {
             buttons.append(new QRadioButton(QString::number(i)));
             layout->addWidget(buttons.last());
         }
         parent.ensurePolished();
-        for (QRadioButton* b : buttons)
+        for (QRadioButton *b : buttons)
             b->ensurePolished();
         QCOMPARE(layout->spacing(), 0); // polish made them touch
         layout->setSpacing(spacing);
@@ -189,17 +194,24 @@ private slots:
         const QColor border(102, 102, 102);
         const QColor window(250, 250, 250);
         // Per button: rounded top-left, top-right, bottom-left, bottom-right.
-        const bool all[3][4] = {{true, true, true, true}, {true, true, true, true}, {true, true, true, true}};
-        const bool segments[3][4] = {{true, false, true, false}, {false, false, false, false}, {false, true, false, true}};
-        const auto& expected = spacing == 0 ? segments : all;
+        const bool all[3][4] = { { true, true, true, true },
+                                 { true, true, true, true },
+                                 { true, true, true, true } };
+        const bool segments[3][4] = { { true, false, true, false },
+                                      { false, false, false, false },
+                                      { false, true, false, true } };
+        const auto &expected = spacing == 0 ? segments : all;
         for (int i = 0; i < 3; ++i) {
             const QImage image = renderWidget(buttons[i]);
             const int r = image.width() - 1, b = image.height() - 1;
-            const QPoint corners[4] = {{0, 0}, {r, 0}, {0, b}, {r, b}};
+            const QPoint corners[4] = { { 0, 0 }, { r, 0 }, { 0, b }, { r, b } };
             for (int k = 0; k < 4; ++k) {
                 const QColor pixel = image.pixelColor(corners[k]);
                 QVERIFY2(pixel == (expected[i][k] ? window : border),
-                         qPrintable(QStringLiteral("button %1 corner %2: %3").arg(i).arg(k).arg(describe(pixel))));
+                         qPrintable(QStringLiteral("button %1 corner %2: %3")
+                                        .arg(i)
+                                        .arg(k)
+                                        .arg(describe(pixel))));
             }
         }
     }
@@ -215,12 +227,12 @@ private slots:
     {
         QFETCH(int, mode);
         QFETCH(int, alpha);
-        CQuorvelStyle* style = installStyle(CQuorvelStyle::ColorMode(mode));
+        CQuorvelStyle *style = installStyle(CQuorvelStyle::ColorMode(mode));
         const QColor window = QApplication::palette().color(QPalette::Window);
         QStyleOption plain;
         plain.palette = QApplication::palette();
         plain.rect = QRect(0, 0, 20, 20);
-        const QImage veil = renderWith({20, 20}, Qt::transparent, [&](QPainter& p) {
+        const QImage veil = renderWith({ 20, 20 }, Qt::transparent, [&](QPainter &p) {
             style->drawPrimitive(CQuorvelStyle::PE_DisabledVeil, &plain, &p);
         });
         QCOMPARE(veil.pixelColor(0, 0).alpha(), alpha);
@@ -233,9 +245,12 @@ private slots:
         disabled.state = QStyle::State_None;
         const QColor face = pushButton(style, enabled).pixelColor(10, 15);
         const QColor veiled = pushButton(style, disabled).pixelColor(10, 15);
-        const auto blend = [&](int f, int w) { return (f * (255 - alpha) + w * alpha) / 255; };
-        QVERIFY2(near(veiled, QColor(blend(face.red(), window.red()), blend(face.green(), window.green()),
-                                      blend(face.blue(), window.blue())),
+        const auto blend = [&](int f, int w) {
+            return (f * (255 - alpha) + w * alpha) / 255;
+        };
+        QVERIFY2(near(veiled,
+                      QColor(blend(face.red(), window.red()), blend(face.green(), window.green()),
+                             blend(face.blue(), window.blue())),
                       3),
                  qPrintable(describe(veiled)));
     }
@@ -258,10 +273,12 @@ private slots:
         QFETCH(QPoint, stroke);
         QFETCH(QPoint, empty);
         QPixmap pixmap;
-        QVERIFY(CQuorvelStyle::drawButtonIcon(pixmap, CQuorvelStyle::ButtonIcon(icon), QBrush(Qt::red)));
+        QVERIFY(CQuorvelStyle::drawButtonIcon(pixmap, CQuorvelStyle::ButtonIcon(icon),
+                                              QBrush(Qt::red)));
         QCOMPARE(pixmap.size(), size);
         const QImage image = pixmap.toImage();
-        QVERIFY2(image.pixelColor(stroke).alpha() > 120, qPrintable(describe(image.pixelColor(stroke))));
+        QVERIFY2(image.pixelColor(stroke).alpha() > 120,
+                 qPrintable(describe(image.pixelColor(stroke))));
         QCOMPARE(image.pixelColor(stroke).hue(), 0);
         QCOMPARE(image.pixelColor(empty).alpha(), 0);
     }
@@ -271,7 +288,8 @@ private slots:
         QPixmap pixmap(3, 3);
         pixmap.fill(Qt::green);
         const qint64 key = pixmap.cacheKey();
-        QVERIFY(!CQuorvelStyle::drawButtonIcon(pixmap, CQuorvelStyle::ButtonIcon(4), QBrush(Qt::red)));
+        QVERIFY(
+            !CQuorvelStyle::drawButtonIcon(pixmap, CQuorvelStyle::ButtonIcon(4), QBrush(Qt::red)));
         QCOMPARE(pixmap.cacheKey(), key);
     }
 
@@ -285,17 +303,17 @@ private slots:
 
     void disabledArrowDrawsNothing()
     {
-        CQuorvelStyle* style = installStyle(CQuorvelStyle::CM_Night);
+        CQuorvelStyle *style = installStyle(CQuorvelStyle::CM_Night);
         CStyleOptionLoadingArrow option;
         option.rect = QRect(-20, -20, 40, 40);
         option.palette.setColor(QPalette::Text, Qt::red);
         option.state = QStyle::State_None;
-        const QImage image = renderWith({60, 60}, Qt::transparent, [&](QPainter& p) {
+        const QImage image = renderWith({ 60, 60 }, Qt::transparent, [&](QPainter &p) {
             p.translate(30, 30);
             style->drawLoadingArrow(&p, &option);
             style->drawLoadingArrow(&p, nullptr);
         });
-        QCOMPARE(image, renderWith({60, 60}, Qt::transparent, [](QPainter&) {}));
+        QCOMPARE(image, renderWith({ 60, 60 }, Qt::transparent, [](QPainter &) {}));
     }
 
     void loadingArrows_data()
@@ -305,13 +323,16 @@ private slots:
         QTest::addColumn<QList<int>>("painted"); // angles (counter-clockwise from 3 o'clock)
         QTest::addColumn<QList<int>>("gaps");
         // Clockwise, rotation 30: arcs over [-30, 110] and [150, 290].
-        QTest::newRow("two clockwise") << 2 << 0 << QList<int>{-20, 40, 100, 160, 220, 280} << QList<int>{130, 310};
+        QTest::newRow("two clockwise")
+            << 2 << 0 << QList<int> { -20, 40, 100, 160, 220, 280 } << QList<int> { 130, 310 };
         // Counter-clockwise: mirrored, arcs over [70, 210] and [250, 390].
-        QTest::newRow("two counter-clockwise") << 2 << 1 << QList<int>{80, 140, 200, 260, 320, 20} << QList<int>{50, 230};
+        QTest::newRow("two counter-clockwise")
+            << 2 << 1 << QList<int> { 80, 140, 200, 260, 320, 20 } << QList<int> { 50, 230 };
         // One arrow of 250 degrees: [-30, 220].
-        QTest::newRow("one") << 1 << 0 << QList<int>{-20, 90, 210} << QList<int>{260, 290};
+        QTest::newRow("one") << 1 << 0 << QList<int> { -20, 90, 210 } << QList<int> { 260, 290 };
         // Three arrows have no arc, only their heads at the arc starts.
-        QTest::newRow("three") << 3 << 0 << QList<int>{330, 210, 90} << QList<int>{30, 150, 270};
+        QTest::newRow("three") << 3 << 0 << QList<int> { 330, 210, 90 }
+                               << QList<int> { 30, 150, 270 };
     }
     void loadingArrows()
     {
@@ -319,7 +340,7 @@ private slots:
         QFETCH(int, direction);
         QFETCH(QList<int>, painted);
         QFETCH(QList<int>, gaps);
-        CQuorvelStyle* style = installStyle(CQuorvelStyle::CM_Night);
+        CQuorvelStyle *style = installStyle(CQuorvelStyle::CM_Night);
         CStyleOptionLoadingArrow option;
         option.rect = QRect(0, 0, 101, 101); // centre (50.5, 50.5), half-size 48.5
         option.palette.setColor(QPalette::Text, Qt::red);
@@ -327,7 +348,7 @@ private slots:
         option.angle = 30;
         option.count = count;
         option.rotationDirection = direction;
-        const QImage image = renderWith({101, 101}, Qt::transparent, [&](QPainter& p) {
+        const QImage image = renderWith({ 101, 101 }, Qt::transparent, [&](QPainter &p) {
             style->drawPrimitive(CQuorvelStyle::PE_LoadingArrows, &option, &p);
         });
         const double cx = 50.5, cy = 50.5, r = 48;
@@ -343,14 +364,14 @@ private slots:
 
     void loadingArrowsNeedTheirOption()
     {
-        CQuorvelStyle* style = installStyle(CQuorvelStyle::CM_Night);
+        CQuorvelStyle *style = installStyle(CQuorvelStyle::CM_Night);
         QStyleOption plain;
         plain.rect = QRect(0, 0, 40, 40);
         plain.palette.setColor(QPalette::Text, Qt::red);
-        const QImage image = renderWith({40, 40}, Qt::transparent, [&](QPainter& p) {
+        const QImage image = renderWith({ 40, 40 }, Qt::transparent, [&](QPainter &p) {
             style->drawPrimitive(CQuorvelStyle::PE_LoadingArrows, &plain, &p);
         });
-        QCOMPARE(image, renderWith({40, 40}, Qt::transparent, [](QPainter&) {}));
+        QCOMPARE(image, renderWith({ 40, 40 }, Qt::transparent, [](QPainter &) {}));
     }
 };
 

@@ -11,12 +11,12 @@ using namespace quorvel::Gui::Test;
 
 namespace {
 
-QImage blank(const QSize& size)
+QImage blank(const QSize &size)
 {
-    return renderWith(size, Qt::transparent, [](QPainter&) {});
+    return renderWith(size, Qt::transparent, [](QPainter &) {});
 }
 
-QStyleOption optionFor(const QRect& rect, QStyle::State state = QStyle::State_Enabled)
+QStyleOption optionFor(const QRect &rect, QStyle::State state = QStyle::State_Enabled)
 {
     QStyleOption option;
     option.palette = QApplication::palette();
@@ -38,12 +38,15 @@ private slots:
         QTest::addColumn<QPoint>("tip");
         QTest::addColumn<QColor>("color");
         // Rect (0,0) 20 x 20: the 9 x 9 image at (6, 6), its tip pixel (4, 2) at (10, 8).
-        QTest::newRow("night") << 1 << int(QStyle::State_Enabled) << QPoint(10, 8) << QColor(238, 238, 238);
-        QTest::newRow("day image") << 2 << int(QStyle::State_Enabled) << QPoint(10, 8) << QColor(0, 0, 0);
-        QTest::newRow("disabled") << 1 << int(QStyle::State_None) << QPoint(10, 8) << QColor(125, 125, 125);
+        QTest::newRow("night") << 1 << int(QStyle::State_Enabled) << QPoint(10, 8)
+                               << QColor(238, 238, 238);
+        QTest::newRow("day image")
+            << 2 << int(QStyle::State_Enabled) << QPoint(10, 8) << QColor(0, 0, 0);
+        QTest::newRow("disabled") << 1 << int(QStyle::State_None) << QPoint(10, 8)
+                                  << QColor(125, 125, 125);
         // Sunken: the rect moves by twice the button shift and shrinks: image at (7, 7).
-        QTest::newRow("sunken") << 1 << int(QStyle::State_Enabled | QStyle::State_Sunken) << QPoint(11, 9)
-                                << QColor(238, 238, 238);
+        QTest::newRow("sunken") << 1 << int(QStyle::State_Enabled | QStyle::State_Sunken)
+                                << QPoint(11, 9) << QColor(238, 238, 238);
     }
     void arrows()
     {
@@ -51,9 +54,9 @@ private slots:
         QFETCH(int, state);
         QFETCH(QPoint, tip);
         QFETCH(QColor, color);
-        CQuorvelStyle* style = installStyle(CQuorvelStyle::ColorMode(mode));
+        CQuorvelStyle *style = installStyle(CQuorvelStyle::ColorMode(mode));
         const QStyleOption option = optionFor(QRect(0, 0, 20, 20), QStyle::State(state));
-        const QImage image = renderWith({20, 20}, Qt::transparent, [&](QPainter& p) {
+        const QImage image = renderWith({ 20, 20 }, Qt::transparent, [&](QPainter &p) {
             style->drawPrimitive(QStyle::PE_IndicatorArrowUp, &option, &p);
         });
         QCOMPARE(image.pixelColor(tip), color);
@@ -62,19 +65,19 @@ private slots:
 
     void arrowOnAThinRect()
     {
-        CQuorvelStyle* style = installStyle(CQuorvelStyle::CM_Night);
-        for (const QRect& rect : {QRect(0, 0, 1, 20), QRect(0, 0, 20, 1)}) {
+        CQuorvelStyle *style = installStyle(CQuorvelStyle::CM_Night);
+        for (const QRect &rect : { QRect(0, 0, 1, 20), QRect(0, 0, 20, 1) }) {
             const QStyleOption option = optionFor(rect);
-            const QImage image = renderWith({20, 20}, Qt::transparent, [&](QPainter& p) {
+            const QImage image = renderWith({ 20, 20 }, Qt::transparent, [&](QPainter &p) {
                 style->drawPrimitive(QStyle::PE_IndicatorArrowDown, &option, &p);
             });
-            QCOMPARE(image, blank({20, 20}));
+            QCOMPARE(image, blank({ 20, 20 }));
         }
     }
 
     void spinBoxAtItsMaximum()
     {
-        CQuorvelStyle* style = installStyle(CQuorvelStyle::CM_Night);
+        CQuorvelStyle *style = installStyle(CQuorvelStyle::CM_Night);
         QSpinBox spin;
         spin.setRange(0, 5);
         spin.setValue(5);
@@ -84,14 +87,16 @@ private slots:
         option.initFrom(&spin);
         option.frame = true;
         const QRect up = style->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp);
-        const QRect down = style->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxDown);
+        const QRect down =
+            style->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxDown);
         // Flat plus in the disabled colours: the same face at top and bottom, sign (125,125,125).
         const QColor face(67, 67, 67);
         QCOMPARE(image.pixelColor(up.left() + 2, up.top() + 2), face);
         QCOMPARE(image.pixelColor(up.left() + 2, up.bottom() - 1), face);
         QCOMPARE(image.pixelColor(up.center()), QColor(125, 125, 125));
         // The minus button keeps its gradient and white sign.
-        QVERIFY(image.pixelColor(down.left() + 3, down.top() + 2) != image.pixelColor(down.left() + 3, down.bottom() - 1));
+        QVERIFY(image.pixelColor(down.left() + 3, down.top() + 2) !=
+                image.pixelColor(down.left() + 3, down.bottom() - 1));
         QCOMPARE(image.pixelColor(down.center()), QColor(255, 255, 255));
         // The separator column left of each button.
         QCOMPARE(image.pixelColor(up.left() - 1, up.center().y()), QColor(27, 27, 27));
@@ -122,28 +127,30 @@ private slots:
 
     void treeBranch()
     {
-        CQuorvelStyle* style = installStyle(CQuorvelStyle::CM_Day);
+        CQuorvelStyle *style = installStyle(CQuorvelStyle::CM_Day);
         const QColor dots = QApplication::palette().color(QPalette::Midlight);
         auto branch = [&](QStyle::State state) {
             const QStyleOption option = optionFor(QRect(0, 0, 20, 20), state);
-            return renderWith({20, 20}, Qt::transparent, [&](QPainter& p) {
+            return renderWith({ 20, 20 }, Qt::transparent, [&](QPainter &p) {
                 style->drawPrimitive(QStyle::PE_IndicatorBranch, &option, &p);
             });
         };
-        auto dotted = [&](const QImage& image, int x, int y1, int y2) {
+        auto dotted = [&](const QImage &image, int x, int y1, int y2) {
             int on = 0;
             for (int y = y1; y <= y2; ++y)
                 on += image.pixelColor(x, y) == dots ? 1 : 0;
             return on;
         };
-        const QImage closed = branch(QStyle::State_Children | QStyle::State_Sibling | QStyle::State_Item);
+        const QImage closed =
+            branch(QStyle::State_Children | QStyle::State_Sibling | QStyle::State_Item);
         // mx = my = 10, h = 6: dotted above (rows 0-3) and below (rows 16-19), none in between.
         QVERIFY(dotted(closed, 10, 0, 3) >= 1 && dotted(closed, 10, 0, 3) < 4);
         QVERIFY(dotted(closed, 10, 16, 19) >= 1);
         // The closed sign: its vertical bar at (9, 7) in the sign colour.
         QCOMPARE(closed.pixelColor(9, 7), QColor(102, 102, 102));
         QCOMPARE(closed.pixelColor(14, 5), QColor(102, 102, 102)); // box corner (10, 1) + (4, 4)
-        const QImage opened = branch(QStyle::State_Children | QStyle::State_Open | QStyle::State_Sibling);
+        const QImage opened =
+            branch(QStyle::State_Children | QStyle::State_Open | QStyle::State_Sibling);
         QCOMPARE(opened.pixelColor(9, 7).alpha(), 0);
         // A plain item: a horizontal line from the middle to the right edge.
         const QImage item = branch(QStyle::State_Item);
@@ -157,14 +164,14 @@ private slots:
 
     void comboBoxWithoutFrame()
     {
-        CQuorvelStyle* style = installStyle(CQuorvelStyle::CM_Night);
+        CQuorvelStyle *style = installStyle(CQuorvelStyle::CM_Night);
         QStyleOptionComboBox combo;
         combo.palette = QApplication::palette();
         combo.rect = QRect(0, 0, 60, 20);
         combo.frame = false;
         combo.subControls = QStyle::SC_ComboBoxFrame;
         combo.state = QStyle::State_Enabled;
-        const QImage image = renderWith({60, 20}, Qt::transparent, [&](QPainter& p) {
+        const QImage image = renderWith({ 60, 20 }, Qt::transparent, [&](QPainter &p) {
             style->drawComplexControl(QStyle::CC_ComboBox, &combo, &p);
         });
         for (int y = 0; y < 20; ++y)
@@ -184,14 +191,15 @@ private slots:
     {
         QFETCH(int, state);
         QFETCH(bool, marked);
-        CQuorvelStyle* style = installStyle(CQuorvelStyle::CM_Night);
+        CQuorvelStyle *style = installStyle(CQuorvelStyle::CM_Night);
         const QStyleOption option = optionFor(QRect(2, 1, 14, 14), QStyle::State(state));
-        const QImage image = renderWith({20, 20}, Qt::transparent, [&](QPainter& p) {
+        const QImage image = renderWith({ 20, 20 }, Qt::transparent, [&](QPainter &p) {
             style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &p);
         });
-        const int segments[7][3] = {{3, 5, 7}, {4, 6, 8}, {5, 7, 9}, {6, 6, 8}, {7, 5, 7}, {8, 4, 6}, {9, 3, 5}};
+        const int segments[7][3] = { { 3, 5, 7 }, { 4, 6, 8 }, { 5, 7, 9 }, { 6, 6, 8 },
+                                     { 7, 5, 7 }, { 8, 4, 6 }, { 9, 3, 5 } };
         const QColor mark(238, 238, 238);
-        for (const auto& s : segments)
+        for (const auto &s : segments)
             for (int y = s[1]; y <= s[2]; ++y)
                 QCOMPARE(image.pixelColor(2 + s[0], 1 + y) == mark, marked);
         QCOMPARE(image.pixelColor(2 + 3, 1 + 4).alpha(), 0); // above the first segment
@@ -199,7 +207,7 @@ private slots:
 
         // The item-view check box: partly checked fills with Button and shows the mark.
         const QStyleOption itemOption = optionFor(QRect(0, 0, 14, 14), QStyle::State(state));
-        const QImage item = renderWith({14, 14}, Qt::transparent, [&](QPainter& p) {
+        const QImage item = renderWith({ 14, 14 }, Qt::transparent, [&](QPainter &p) {
             style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &itemOption, &p);
         });
         QCOMPARE(item.pixelColor(3, 5) == mark, marked);
@@ -209,8 +217,8 @@ private slots:
 
     void emptyTextLeavesThePainter()
     {
-        CQuorvelStyle* style = installStyle(CQuorvelStyle::CM_Night);
-        QImage image = blank({40, 20});
+        CQuorvelStyle *style = installStyle(CQuorvelStyle::CM_Night);
+        QImage image = blank({ 40, 20 });
         QPainter p(&image);
         const QPen pen(Qt::red, 3);
         const QBrush brush(Qt::blue, Qt::Dense3Pattern);
@@ -219,33 +227,35 @@ private slots:
         p.setBrush(brush);
         p.setFont(font);
         font = p.font();
-        style->drawItemText(&p, image.rect(), Qt::AlignCenter, QApplication::palette(), true, QString(), QPalette::Text);
+        style->drawItemText(&p, image.rect(), Qt::AlignCenter, QApplication::palette(), true,
+                            QString(), QPalette::Text);
         QCOMPARE(p.pen(), pen);
         QCOMPARE(p.brush(), brush);
         QCOMPARE(p.font(), font);
         QVERIFY(!p.testRenderHint(QPainter::Antialiasing));
         // Text is drawn and the painter comes back as it was.
-        style->drawItemText(&p, image.rect(), Qt::AlignCenter, QApplication::palette(), true, QStringLiteral("Hi"), QPalette::Text);
+        style->drawItemText(&p, image.rect(), Qt::AlignCenter, QApplication::palette(), true,
+                            QStringLiteral("Hi"), QPalette::Text);
         QCOMPARE(p.pen(), pen);
         QCOMPARE(p.brush(), brush);
         QVERIFY(!p.testRenderHint(QPainter::Antialiasing));
         p.end();
-        QVERIFY(image != blank({40, 20}));
+        QVERIFY(image != blank({ 40, 20 }));
     }
 
     void outlineText()
     {
-        CQuorvelStyle* style = installStyle(CQuorvelStyle::CM_Night);
+        CQuorvelStyle *style = installStyle(CQuorvelStyle::CM_Night);
         style->setUseOutline(true);
-        auto text = [&](const QString& s) {
-            return renderWith({80, 30}, Qt::transparent, [&](QPainter& p) {
+        auto text = [&](const QString &s) {
+            return renderWith({ 80, 30 }, Qt::transparent, [&](QPainter &p) {
                 p.setFont(style->font(1));
-                style->drawItemText(&p, QRect(0, 0, 80, 30), Qt::AlignLeft | Qt::AlignTop, QApplication::palette(),
-                                    true, s, QPalette::ButtonText);
+                style->drawItemText(&p, QRect(0, 0, 80, 30), Qt::AlignLeft | Qt::AlignTop,
+                                    QApplication::palette(), true, s, QPalette::ButtonText);
             });
         };
         const QImage withMarker = text(QStringLiteral("&Save"));
-        QVERIFY(withMarker != blank({80, 30}));
+        QVERIFY(withMarker != blank({ 80, 30 }));
         QCOMPARE(withMarker, text(QStringLiteral("Save")));
         style->setUseOutline(false);
         QVERIFY(text(QStringLiteral("Save")) != withMarker);
@@ -253,27 +263,27 @@ private slots:
 
     void middleNorthTab()
     {
-        CQuorvelStyle* style = installStyle(CQuorvelStyle::CM_Night);
+        CQuorvelStyle *style = installStyle(CQuorvelStyle::CM_Night);
         QStyleOptionTab tab;
         tab.palette = QApplication::palette();
         tab.rect = QRect(0, 0, 60, 30);
         tab.shape = QTabBar::RoundedNorth;
         tab.position = QStyleOptionTab::Middle;
         tab.state = QStyle::State_Enabled | QStyle::State_Selected;
-        const QImage image = renderWith({60, 30}, Qt::transparent, [&](QPainter& p) {
+        const QImage image = renderWith({ 60, 30 }, Qt::transparent, [&](QPainter &p) {
             style->drawControl(QStyle::CE_TabBarTabShape, &tab, &p);
         });
         const QColor pen(125, 125, 125), highlight(115, 140, 155);
-        QCOMPARE(image.pixelColor(0, 0), pen);   // no rounded corner
-        QCOMPARE(image.pixelColor(30, 0), pen);  // top border
-        QCOMPARE(image.pixelColor(0, 15), pen);  // left border
+        QCOMPARE(image.pixelColor(0, 0), pen); // no rounded corner
+        QCOMPARE(image.pixelColor(30, 0), pen); // top border
+        QCOMPARE(image.pixelColor(0, 15), pen); // left border
         QCOMPARE(image.pixelColor(59, 15), highlight); // no right border
         QCOMPARE(image.pixelColor(30, 29), highlight); // no bottom border
         QCOMPARE(image.pixelColor(30, 15), highlight);
 
         // The first tab rounds its top-left corner: blended point at (1, 1).
         tab.position = QStyleOptionTab::Beginning;
-        const QImage first = renderWith({60, 30}, Qt::transparent, [&](QPainter& p) {
+        const QImage first = renderWith({ 60, 30 }, Qt::transparent, [&](QPainter &p) {
             style->drawControl(QStyle::CE_TabBarTabShape, &tab, &p);
         });
         QCOMPARE(first.pixelColor(0, 0).alpha(), 0);
@@ -283,7 +293,7 @@ private slots:
 
     void menuItemIsAButtonAtItsTop()
     {
-        CQuorvelStyle* style = installStyle(CQuorvelStyle::CM_Night);
+        CQuorvelStyle *style = installStyle(CQuorvelStyle::CM_Night);
         QStyleOptionMenuItem item;
         item.palette = QApplication::palette();
         item.rect = QRect(0, 0, 100, 41);
@@ -291,10 +301,11 @@ private slots:
         item.state = QStyle::State_Enabled;
         item.text = QStringLiteral("Open");
         item.fontMetrics = QFontMetrics(style->font(1));
-        const QImage image = renderWith({100, 41}, Qt::transparent, [&](QPainter& p) {
+        const QImage image = renderWith({ 100, 41 }, Qt::transparent, [&](QPainter &p) {
             style->drawControl(QStyle::CE_MenuItem, &item, &p);
         });
-        QCOMPARE(image.pixelColor(50, 31), QColor(27, 27, 27)); // bottom border of a 32-pixel button
+        QCOMPARE(image.pixelColor(50, 31),
+                 QColor(27, 27, 27)); // bottom border of a 32-pixel button
         QCOMPARE(image.pixelColor(50, 32).alpha(), 0);
         QCOMPARE(image.pixelColor(50, 40).alpha(), 0);
         QVERIFY(near(image.pixelColor(95, 16), QColor(125, 125, 125), 14));
@@ -302,18 +313,18 @@ private slots:
 
     void sectionTitle()
     {
-        CQuorvelStyle* style = installStyle(CQuorvelStyle::CM_Night);
+        CQuorvelStyle *style = installStyle(CQuorvelStyle::CM_Night);
         QStyleOptionMenuItem item;
         item.palette = QApplication::palette();
         item.rect = QRect(0, 0, 100, 30);
         item.menuItemType = QStyleOptionMenuItem::Separator;
         item.font = style->font(1);
-        const QImage none = renderWith({100, 30}, Qt::transparent, [&](QPainter& p) {
+        const QImage none = renderWith({ 100, 30 }, Qt::transparent, [&](QPainter &p) {
             style->drawControl(QStyle::CE_MenuItem, &item, &p);
         });
-        QCOMPARE(none, blank({100, 30}));
+        QCOMPARE(none, blank({ 100, 30 }));
         item.text = QStringLiteral("Title");
-        const QImage title = renderWith({100, 30}, Qt::transparent, [&](QPainter& p) {
+        const QImage title = renderWith({ 100, 30 }, Qt::transparent, [&](QPainter &p) {
             style->drawControl(QStyle::CE_MenuItem, &item, &p);
         });
         QVERIFY(title != none);
@@ -321,18 +332,21 @@ private slots:
 
     void disabledScrollBarArrow()
     {
-        CQuorvelStyle* style = installStyle(CQuorvelStyle::CM_Night);
+        CQuorvelStyle *style = installStyle(CQuorvelStyle::CM_Night);
         QStyleOptionSlider bar;
         bar.palette = QApplication::palette();
         bar.rect = QRect(0, 0, 20, 20);
         bar.state = QStyle::State_None; // vertical, disabled
-        const QImage image = renderWith({20, 20}, Qt::transparent, [&](QPainter& p) {
+        const QImage image = renderWith({ 20, 20 }, Qt::transparent, [&](QPainter &p) {
             style->drawControl(QStyle::CE_ScrollBarAddLine, &bar, &p);
         });
         // Disabled down arrow (125,125,125) under the window colour (27,27,27) at alpha 70.
-        const auto veil = [](int under) { return (under * (255 - 70) + 27 * 70) / 255; };
+        const auto veil = [](int under) {
+            return (under * (255 - 70) + 27 * 70) / 255;
+        };
         const QColor arrow = image.pixelColor(10, 11); // the down arrow's tip row
-        QVERIFY2(near(arrow, QColor(veil(125), veil(125), veil(125)), 2), qPrintable(describe(arrow)));
+        QVERIFY2(near(arrow, QColor(veil(125), veil(125), veil(125)), 2),
+                 qPrintable(describe(arrow)));
         QVERIFY(near(image.pixelColor(1, 1), QColor(27, 27, 27), 1));
     }
 };

@@ -15,16 +15,16 @@ namespace {
 const QColor background(Qt::white);
 const QColor penColor(0, 0, 255);
 
-QImage border(const QRect& rect, DrawBorder borders, RoundCorner corners,
-              const CCornerColors* colors = nullptr, int width = 1)
+QImage border(const QRect &rect, DrawBorder borders, RoundCorner corners,
+              const CCornerColors *colors = nullptr, int width = 1)
 {
-    return renderWith({20, 20}, background, [&](QPainter& p) {
+    return renderWith({ 20, 20 }, background, [&](QPainter &p) {
         p.setPen(QPen(penColor, width));
         drawBorderRect(&p, rect, borders, corners, colors);
     });
 }
 
-QColor at(const QImage& image, int x, int y)
+QColor at(const QImage &image, int x, int y)
 {
     return image.pixelColor(x, y);
 }
@@ -50,7 +50,8 @@ private slots:
         for (int y = 0; y < 20; ++y) {
             for (int x = 0; x < 20; ++x) {
                 const bool inRect = rect.contains(x, y);
-                const bool onOutline = inRect && !rect.adjusted(width, width, -width, -width).contains(x, y);
+                const bool onOutline =
+                    inRect && !rect.adjusted(width, width, -width, -width).contains(x, y);
                 QCOMPARE(at(image, x, y), onOutline ? penColor : background);
             }
         }
@@ -61,12 +62,12 @@ private slots:
         const QRect rect(2, 3, 12, 10); // x1 2, y1 3, x2 13, y2 12
         const CCornerColors colors(Qt::red);
         const QImage image = border(rect, DB_Top | DB_Left, RC_TopLeft, &colors);
-        QCOMPARE(at(image, 2, 3), background);   // the corner itself stays open
-        QCOMPARE(at(image, 3, 3), penColor);     // top line starts at x1 + 1
-        QCOMPARE(at(image, 13, 3), penColor);    // and runs to x2
-        QCOMPARE(at(image, 2, 4), penColor);     // left line starts at y1 + 1
+        QCOMPARE(at(image, 2, 3), background); // the corner itself stays open
+        QCOMPARE(at(image, 3, 3), penColor); // top line starts at x1 + 1
+        QCOMPARE(at(image, 13, 3), penColor); // and runs to x2
+        QCOMPARE(at(image, 2, 4), penColor); // left line starts at y1 + 1
         QCOMPARE(at(image, 2, 12), penColor);
-        QCOMPARE(at(image, 13, 4), background);  // no right border
+        QCOMPARE(at(image, 13, 4), background); // no right border
         QCOMPARE(at(image, 3, 4), QColor(127, 0, 127)); // blended point at (x1 + w, y1 + w)
         // Without corner colours the corner stays open and nothing is blended.
         const QImage open = border(rect, DB_Top | DB_Left, RC_TopLeft);
@@ -99,7 +100,7 @@ private slots:
         QFETCH(int, direction);
         QFETCH(int, x);
         const QRect rect(QPoint(2, 3), QPoint(17, 12));
-        const QImage image = renderWith({20, 20}, background, [&](QPainter& p) {
+        const QImage image = renderWith({ 20, 20 }, background, [&](QPainter &p) {
             p.setPen(QPen(penColor, 1));
             drawBorderRect(&p, rect, DB_Split, RC_None, nullptr, Qt::LayoutDirection(direction));
         });
@@ -130,8 +131,9 @@ private slots:
         QFETCH(int, direction);
         QFETCH(QPoint, firstEnd);
         QFETCH(QPoint, secondEnd);
-        const QImage image = renderWith({100, 100}, background, [&](QPainter& p) {
-            drawGradient(&p, QRect(0, 0, 100, 100), QColor(255, 0, 0), QColor(0, 0, 255), direction);
+        const QImage image = renderWith({ 100, 100 }, background, [&](QPainter &p) {
+            drawGradient(&p, QRect(0, 0, 100, 100), QColor(255, 0, 0), QColor(0, 0, 255),
+                         direction);
         });
         QVERIFY(Test::near(at(image, firstEnd.x(), firstEnd.y()), QColor(255, 0, 0), 4));
         QVERIFY(Test::near(at(image, secondEnd.x(), secondEnd.y()), QColor(0, 0, 255), 4));
@@ -142,7 +144,7 @@ private slots:
         QLinearGradient stops;
         stops.setColorAt(0, QColor(0, 255, 0));
         stops.setColorAt(1, QColor(0, 0, 0));
-        const QImage image = renderWith({100, 100}, background, [&](QPainter& p) {
+        const QImage image = renderWith({ 100, 100 }, background, [&](QPainter &p) {
             drawGradient(&p, QRect(0, 0, 100, 100), Qt::red, Qt::blue, 0, QBrush(stops));
         });
         QVERIFY(Test::near(at(image, 50, 0), QColor(0, 255, 0), 4));
@@ -160,14 +162,14 @@ private slots:
     void ownerLayout()
     {
         QWidget parent;
-        auto* outer = new QVBoxLayout(&parent);
-        auto* middle = new QHBoxLayout;
-        auto* inner = new QHBoxLayout;
+        auto *outer = new QVBoxLayout(&parent);
+        auto *middle = new QHBoxLayout;
+        auto *inner = new QHBoxLayout;
         outer->addWidget(new QWidget);
         outer->addLayout(middle);
         middle->addWidget(new QWidget);
         middle->addLayout(inner);
-        auto* radio = new QRadioButton;
+        auto *radio = new QRadioButton;
         inner->addWidget(radio);
         QCOMPARE(findOwnerLayout(radio), inner);
         QCOMPARE(findOwnerLayout(radio, outer), inner);

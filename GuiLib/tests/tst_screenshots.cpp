@@ -24,57 +24,59 @@ QString modeName(CQuorvelStyle::ColorMode mode)
 }
 
 // Four push buttons drawn by the style: plain, pressed with colour 3, disabled, loading arrows.
-QImage pushButtons(CQuorvelStyle* style)
+QImage pushButtons(CQuorvelStyle *style)
 {
     const QSize button(100, 30);
-    return renderWith({4 * 110 + 10, 50}, QApplication::palette().color(QPalette::Window), [&](QPainter& p) {
-        p.setFont(style->font(1));
-        for (int i = 0; i < 4; ++i) {
-            CStyleOptionButton option;
-            option.palette = QApplication::palette();
-            option.fontMetrics = QFontMetrics(style->font(1));
-            option.state = QStyle::State_Enabled | QStyle::State_Raised;
-            option.rect = QRect(QPoint(0, 0), button);
-            option.text = QStringLiteral("Button");
-            switch (i) {
-            case 1:
-                option.state = QStyle::State_Enabled | QStyle::State_Sunken;
-                option.colorIndex = 3;
-                option.text = QStringLiteral("Pressed");
-                break;
-            case 2:
-                option.state = QStyle::State_None;
-                option.text = QStringLiteral("Disabled");
-                break;
-            case 3:
-                option.loadingArrowVisible = 1;
-                option.loadingArrowAngle = 30;
-                option.loadingArrowCount = 2;
-                option.loadingArrowPosition = CStyleOptionButton::LoadingArrowTrailing;
-                option.text = QStringLiteral("Load");
-                break;
+    return renderWith(
+        { 4 * 110 + 10, 50 }, QApplication::palette().color(QPalette::Window), [&](QPainter &p) {
+            p.setFont(style->font(1));
+            for (int i = 0; i < 4; ++i) {
+                CStyleOptionButton option;
+                option.palette = QApplication::palette();
+                option.fontMetrics = QFontMetrics(style->font(1));
+                option.state = QStyle::State_Enabled | QStyle::State_Raised;
+                option.rect = QRect(QPoint(0, 0), button);
+                option.text = QStringLiteral("Button");
+                switch (i) {
+                case 1:
+                    option.state = QStyle::State_Enabled | QStyle::State_Sunken;
+                    option.colorIndex = 3;
+                    option.text = QStringLiteral("Pressed");
+                    break;
+                case 2:
+                    option.state = QStyle::State_None;
+                    option.text = QStringLiteral("Disabled");
+                    break;
+                case 3:
+                    option.loadingArrowVisible = 1;
+                    option.loadingArrowAngle = 30;
+                    option.loadingArrowCount = 2;
+                    option.loadingArrowPosition = CStyleOptionButton::LoadingArrowTrailing;
+                    option.text = QStringLiteral("Load");
+                    break;
+                }
+                p.save();
+                p.translate(10 + i * 110, 10); // buttons are painted at the origin
+                style->drawControl(QStyle::CE_PushButton, &option, &p);
+                p.restore();
             }
-            p.save();
-            p.translate(10 + i * 110, 10); // buttons are painted at the origin
-            style->drawControl(QStyle::CE_PushButton, &option, &p);
-            p.restore();
-        }
-    });
+        });
 }
 
 QImage radioGroup()
 {
     QWidget group;
-    auto* layout = new QHBoxLayout(&group);
+    auto *layout = new QHBoxLayout(&group);
     layout->setContentsMargins(8, 8, 8, 8);
-    const QStringList names{QStringLiteral("Left"), QStringLiteral("Middle"), QStringLiteral("Right")};
-    for (const QString& name : names)
+    const QStringList names { QStringLiteral("Left"), QStringLiteral("Middle"),
+                              QStringLiteral("Right") };
+    for (const QString &name : names)
         layout->addWidget(new QRadioButton(name));
-    static_cast<QRadioButton*>(layout->itemAt(1)->widget())->setChecked(true);
+    static_cast<QRadioButton *>(layout->itemAt(1)->widget())->setChecked(true);
     group.resize(330, 44);
     group.ensurePolished();
-    for (QObject* child : group.children())
-        if (auto* w = qobject_cast<QWidget*>(child))
+    for (QObject *child : group.children())
+        if (auto *w = qobject_cast<QWidget *>(child))
             w->ensurePolished();
     layout->activate();
     return renderWidget(&group);
@@ -92,7 +94,7 @@ QImage spinBox()
 QImage comboBox()
 {
     QComboBox combo;
-    combo.addItems({QStringLiteral("Channel A"), QStringLiteral("Channel B")});
+    combo.addItems({ QStringLiteral("Channel A"), QStringLiteral("Channel B") });
     combo.resize(160, 26);
     return renderWidget(&combo);
 }
@@ -111,7 +113,7 @@ QImage tabBar()
 QImage menuBarWithMenu()
 {
     QMainWindow window;
-    QMenu* file = window.menuBar()->addMenu(QStringLiteral("&File"));
+    QMenu *file = window.menuBar()->addMenu(QStringLiteral("&File"));
     window.menuBar()->addMenu(QStringLiteral("&Edit"));
     file->addSection(QStringLiteral("Project"));
     file->addAction(QStringLiteral("&Save\tCtrl+S"));
@@ -141,9 +143,11 @@ private slots:
     {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("widget");
-        for (auto mode : {CQuorvelStyle::CM_Night, CQuorvelStyle::CM_Day}) {
-            for (const char* widget : {"pushbuttons", "radiogroup", "spinbox", "combobox", "tabbar", "menubar"}) {
-                const QString name = QStringLiteral("%1_%2").arg(QLatin1String(widget), modeName(mode));
+        for (auto mode : { CQuorvelStyle::CM_Night, CQuorvelStyle::CM_Day }) {
+            for (const char *widget :
+                 { "pushbuttons", "radiogroup", "spinbox", "combobox", "tabbar", "menubar" }) {
+                const QString name =
+                    QStringLiteral("%1_%2").arg(QLatin1String(widget), modeName(mode));
                 QTest::newRow(qPrintable(name)) << int(mode) << QString::fromLatin1(widget);
             }
         }
@@ -153,7 +157,7 @@ private slots:
         QFETCH(int, mode);
         QFETCH(QString, widget);
         auto colorMode = static_cast<CQuorvelStyle::ColorMode>(mode);
-        CQuorvelStyle* style = installStyle(colorMode);
+        CQuorvelStyle *style = installStyle(colorMode);
         QImage image;
         if (widget == QLatin1String("pushbuttons"))
             image = pushButtons(style);

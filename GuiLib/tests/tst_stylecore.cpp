@@ -21,7 +21,10 @@ using namespace quorvel::Gui::Test;
 
 namespace {
 
-constexpr QRgb c(int r, int g, int b) { return 0xff000000u | (r << 16) | (g << 8) | b; }
+constexpr QRgb c(int r, int g, int b)
+{
+    return 0xff000000u | (r << 16) | (g << 8) | b;
+}
 
 struct RoleRow
 {
@@ -30,38 +33,43 @@ struct RoleRow
     QRgb night, day;
 };
 const RoleRow roles[] = {
-    {QPalette::Active, QPalette::Window, c(27, 27, 27), c(250, 250, 250)},
-    {QPalette::Inactive, QPalette::WindowText, c(238, 238, 238), c(0, 0, 0)},
-    {QPalette::Active, QPalette::AlternateBase, c(27, 27, 27), c(102, 102, 102)},
-    {QPalette::Active, QPalette::Base, c(27, 27, 27), c(250, 250, 250)},
-    {QPalette::Active, QPalette::Shadow, c(49, 49, 49), c(102, 102, 102)},
-    {QPalette::Active, QPalette::ButtonText, c(255, 255, 255), c(0, 0, 0)},
-    {QPalette::Active, QPalette::HighlightedText, c(255, 255, 255), c(0, 0, 0)},
-    {QPalette::Active, QPalette::Dark, c(67, 67, 67), c(255, 255, 255)},
-    {QPalette::Active, QPalette::Mid, c(83, 83, 83), c(230, 230, 230)},
-    {QPalette::Inactive, QPalette::Button, c(125, 125, 125), c(213, 213, 213)},
-    {QPalette::Active, QPalette::Midlight, c(170, 170, 170), c(166, 166, 166)},
-    {QPalette::Active, QPalette::Light, c(201, 201, 201), c(0, 0, 0)},
-    {QPalette::Active, QPalette::Text, c(238, 238, 238), c(0, 0, 0)},
-    {QPalette::Active, QPalette::Highlight, c(115, 140, 155), c(255, 217, 115)},
-    {QPalette::Disabled, QPalette::ButtonText, c(125, 125, 125), c(205, 205, 205)},
-    {QPalette::Disabled, QPalette::Text, c(125, 125, 125), c(205, 205, 205)},
-    {QPalette::Disabled, QPalette::WindowText, c(125, 125, 125), c(205, 205, 205)},
-    {QPalette::Disabled, QPalette::Button, c(67, 67, 67), c(167, 167, 167)},
-    {QPalette::Disabled, QPalette::Base, c(67, 67, 67), c(167, 167, 167)},
-    {QPalette::Disabled, QPalette::Highlight, c(67, 67, 67), c(167, 167, 167)},
-    {QPalette::Disabled, QPalette::Window, c(27, 27, 27), c(250, 250, 250)},
-    {QPalette::Active, QPalette::Link, c(238, 238, 238), c(0, 0, 0)},
-    {QPalette::Active, QPalette::LinkVisited, c(238, 238, 238), c(0, 0, 0)},
+    { QPalette::Active, QPalette::Window, c(27, 27, 27), c(250, 250, 250) },
+    { QPalette::Inactive, QPalette::WindowText, c(238, 238, 238), c(0, 0, 0) },
+    { QPalette::Active, QPalette::AlternateBase, c(27, 27, 27), c(102, 102, 102) },
+    { QPalette::Active, QPalette::Base, c(27, 27, 27), c(250, 250, 250) },
+    { QPalette::Active, QPalette::Shadow, c(49, 49, 49), c(102, 102, 102) },
+    { QPalette::Active, QPalette::ButtonText, c(255, 255, 255), c(0, 0, 0) },
+    { QPalette::Active, QPalette::HighlightedText, c(255, 255, 255), c(0, 0, 0) },
+    { QPalette::Active, QPalette::Dark, c(67, 67, 67), c(255, 255, 255) },
+    { QPalette::Active, QPalette::Mid, c(83, 83, 83), c(230, 230, 230) },
+    { QPalette::Inactive, QPalette::Button, c(125, 125, 125), c(213, 213, 213) },
+    { QPalette::Active, QPalette::Midlight, c(170, 170, 170), c(166, 166, 166) },
+    { QPalette::Active, QPalette::Light, c(201, 201, 201), c(0, 0, 0) },
+    { QPalette::Active, QPalette::Text, c(238, 238, 238), c(0, 0, 0) },
+    { QPalette::Active, QPalette::Highlight, c(115, 140, 155), c(255, 217, 115) },
+    { QPalette::Disabled, QPalette::ButtonText, c(125, 125, 125), c(205, 205, 205) },
+    { QPalette::Disabled, QPalette::Text, c(125, 125, 125), c(205, 205, 205) },
+    { QPalette::Disabled, QPalette::WindowText, c(125, 125, 125), c(205, 205, 205) },
+    { QPalette::Disabled, QPalette::Button, c(67, 67, 67), c(167, 167, 167) },
+    { QPalette::Disabled, QPalette::Base, c(67, 67, 67), c(167, 167, 167) },
+    { QPalette::Disabled, QPalette::Highlight, c(67, 67, 67), c(167, 167, 167) },
+    { QPalette::Disabled, QPalette::Window, c(27, 27, 27), c(250, 250, 250) },
+    { QPalette::Active, QPalette::Link, c(238, 238, 238), c(0, 0, 0) },
+    { QPalette::Active, QPalette::LinkVisited, c(238, 238, 238), c(0, 0, 0) },
 };
 
 QStringList imageNames()
 {
-    return {QStringLiteral("arrowUp.png"),           QStringLiteral("arrowDown.png"),
-            QStringLiteral("arrowLeft.png"),         QStringLiteral("arrowRight.png"),
-            QStringLiteral("arrow_disabled_up.png"), QStringLiteral("arrow_disabled_down.png"),
-            QStringLiteral("arrow_disabled_left.png"), QStringLiteral("arrow_disabled_right.png"),
-            QStringLiteral("treeClosed_12x12.png"),  QStringLiteral("treeOpened_12x12.png")};
+    return { QStringLiteral("arrowUp.png"),
+             QStringLiteral("arrowDown.png"),
+             QStringLiteral("arrowLeft.png"),
+             QStringLiteral("arrowRight.png"),
+             QStringLiteral("arrow_disabled_up.png"),
+             QStringLiteral("arrow_disabled_down.png"),
+             QStringLiteral("arrow_disabled_left.png"),
+             QStringLiteral("arrow_disabled_right.png"),
+             QStringLiteral("treeClosed_12x12.png"),
+             QStringLiteral("treeOpened_12x12.png") };
 }
 
 } // namespace
@@ -100,8 +108,9 @@ private slots:
         QTest::newRow("current night") << 1 << 0 << up << up;
         QTest::newRow("current day") << 2 << 0 << up << upDay;
         QTest::newRow("first .png only") << 1 << 2 << twice << QStringLiteral("a_day.png/b.png");
-        for (int mode : {0, 1, 2})
-            QTest::newRow(qPrintable(QStringLiteral("no png %1").arg(mode))) << 2 << mode << noPng << noPng;
+        for (int mode : { 0, 1, 2 })
+            QTest::newRow(qPrintable(QStringLiteral("no png %1").arg(mode)))
+                << 2 << mode << noPng << noPng;
     }
     void resourcePath()
     {
@@ -110,7 +119,8 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QString, expected);
         CQuorvelStyle style(static_cast<CQuorvelStyle::ColorMode>(styleMode));
-        QCOMPARE(CQuorvelStyle::resourcePath(path, static_cast<CQuorvelStyle::ColorMode>(mode)), expected);
+        QCOMPARE(CQuorvelStyle::resourcePath(path, static_cast<CQuorvelStyle::ColorMode>(mode)),
+                 expected);
     }
 
     void toolkitPalette_data()
@@ -124,13 +134,14 @@ private slots:
         QFETCH(bool, dark);
         QPalette palette(Qt::red);
         CQuorvelStyle::InitQPalette(palette, dark);
-        for (const RoleRow& row : roles) {
+        for (const RoleRow &row : roles) {
             const QBrush brush = palette.brush(row.group, row.role);
             QCOMPARE(brush.style(), Qt::SolidPattern);
             QCOMPARE(brush.color(), QColor::fromRgba(dark ? row.night : row.day));
         }
         // Roles not named keep the (125,125,125) palette's values.
-        QCOMPARE(palette.color(QPalette::Active, QPalette::BrightText), QPalette(QColor(125, 125, 125)).color(QPalette::Active, QPalette::BrightText));
+        QCOMPARE(palette.color(QPalette::Active, QPalette::BrightText),
+                 QPalette(QColor(125, 125, 125)).color(QPalette::Active, QPalette::BrightText));
     }
 
     void ownColours_data()
@@ -145,8 +156,11 @@ private slots:
         CQuorvelStyle style;
         QPalette palette;
         style.initPalette(palette, dark);
-        auto pick = [dark](QRgb n, QRgb d) { return QColor::fromRgba(dark ? n : d); };
-        QCOMPARE(style.attentionBrush(CQuorvelStyle::CL_Level0).color(), pick(c(219, 123, 124), c(249, 181, 37)));
+        auto pick = [dark](QRgb n, QRgb d) {
+            return QColor::fromRgba(dark ? n : d);
+        };
+        QCOMPARE(style.attentionBrush(CQuorvelStyle::CL_Level0).color(),
+                 pick(c(219, 123, 124), c(249, 181, 37)));
         QCOMPARE(style.attentionBrush(CQuorvelStyle::CL_Level1).color(), QColor(210, 90, 91));
         QCOMPARE(style.attentionBrush(CQuorvelStyle::CL_Level2).color(), QColor(132, 36, 36));
         QCOMPARE(style.buttonOnColor(), pick(c(28, 122, 166), c(249, 181, 37)));
@@ -187,9 +201,9 @@ private slots:
 
     void polishButtonsAndBoxes()
     {
-        CQuorvelStyle* style = installStyle(CQuorvelStyle::CM_Night);
+        CQuorvelStyle *style = installStyle(CQuorvelStyle::CM_Night);
         QWidget parent;
-        auto* button = new QPushButton(QStringLiteral("x"), &parent);
+        auto *button = new QPushButton(QStringLiteral("x"), &parent);
         button->setMinimumSize(10, 10);
         QVERIFY(!button->testAttribute(Qt::WA_Hover));
         style->polish(button);
@@ -218,14 +232,14 @@ private slots:
 
     void polishRadioButtonLayout()
     {
-        CQuorvelStyle* style = installStyle(CQuorvelStyle::CM_Night);
+        CQuorvelStyle *style = installStyle(CQuorvelStyle::CM_Night);
         QWidget parent;
-        auto* outer = new QHBoxLayout(&parent);
-        auto* inner = new QHBoxLayout;
+        auto *outer = new QHBoxLayout(&parent);
+        auto *inner = new QHBoxLayout;
         outer->setSpacing(5);
         inner->setSpacing(6);
         outer->addLayout(inner);
-        auto* radio = new QRadioButton(QStringLiteral("a"));
+        auto *radio = new QRadioButton(QStringLiteral("a"));
         inner->addWidget(radio);
         style->polish(radio);
         QCOMPARE(inner->spacing(), 0);
@@ -236,7 +250,7 @@ private slots:
 
     void polishViewsMenusToolBars()
     {
-        CQuorvelStyle* style = installStyle(CQuorvelStyle::CM_Day);
+        CQuorvelStyle *style = installStyle(CQuorvelStyle::CM_Day);
         QMenu menu;
         style->polish(&menu);
         QCOMPARE(menu.backgroundRole(), QPalette::Mid);
@@ -265,29 +279,40 @@ private slots:
             QStyle::PixelMetric m;
             int v;
         } rows[] = {
-            {QStyle::PM_ButtonShiftHorizontal, 1}, {QStyle::PM_ButtonShiftVertical, 1},
-            {QStyle::PM_DefaultFrameWidth, 1},     {QStyle::PM_MenuPanelWidth, 1},
-            {QStyle::PM_DockWidgetSeparatorExtent, 3}, {QStyle::PM_ProgressBarChunkWidth, 3},
-            {QStyle::PM_DockWidgetHandleExtent, 4}, {QStyle::PM_DockWidgetFrameWidth, 2},
-            {QStyle::PM_TabBarTabOverlap, 0},      {QStyle::PM_TabBarBaseOverlap, 0},
-            {QStyle::PM_TabBarTabShiftHorizontal, 0}, {QStyle::PM_TabBarTabShiftVertical, 0},
-            {QStyle::PM_TabBarTabHSpace, 22},      {QStyle::PM_TabBarTabVSpace, 13},
-            {QStyle::PM_MenuHMargin, 16},          {QStyle::PM_ToolBarIconSize, 16},
-            {QStyle::PM_MenuVMargin, 20},          {QStyle::PM_SmallIconSize, 20},
-            {QStyle::PM_HeaderMarkSize, 7},        {QStyle::PM_TabBarScrollButtonWidth, 30},
-            {QStyle::PM_ToolBarItemMargin, 5},     {QStyle::PM_DockWidgetTitleMargin, 6},
-            {QStyle::PM_ButtonIconSize, 19},
-            {QStyle::PixelMetric(QStyle::PM_CustomBase + 3), 24},
-            {QStyle::PixelMetric(QStyle::PM_CustomBase + 4), 24},
-            {QStyle::PixelMetric(QStyle::PM_CustomBase + 5), 36},
-            {QStyle::PixelMetric(QStyle::PM_CustomBase + 6), 32},
-            {QStyle::PixelMetric(QStyle::PM_CustomBase + 7), 8},
-            {QStyle::PixelMetric(QStyle::PM_CustomBase + 8), 28},
-            {QStyle::PixelMetric(QStyle::PM_CustomBase + 9), 20},
-            {QStyle::PixelMetric(QStyle::PM_CustomBase + 10), 32},
-            {QStyle::PixelMetric(QStyle::PM_CustomBase + 11), 29},
+            { QStyle::PM_ButtonShiftHorizontal, 1 },
+            { QStyle::PM_ButtonShiftVertical, 1 },
+            { QStyle::PM_DefaultFrameWidth, 1 },
+            { QStyle::PM_MenuPanelWidth, 1 },
+            { QStyle::PM_DockWidgetSeparatorExtent, 3 },
+            { QStyle::PM_ProgressBarChunkWidth, 3 },
+            { QStyle::PM_DockWidgetHandleExtent, 4 },
+            { QStyle::PM_DockWidgetFrameWidth, 2 },
+            { QStyle::PM_TabBarTabOverlap, 0 },
+            { QStyle::PM_TabBarBaseOverlap, 0 },
+            { QStyle::PM_TabBarTabShiftHorizontal, 0 },
+            { QStyle::PM_TabBarTabShiftVertical, 0 },
+            { QStyle::PM_TabBarTabHSpace, 22 },
+            { QStyle::PM_TabBarTabVSpace, 13 },
+            { QStyle::PM_MenuHMargin, 16 },
+            { QStyle::PM_ToolBarIconSize, 16 },
+            { QStyle::PM_MenuVMargin, 20 },
+            { QStyle::PM_SmallIconSize, 20 },
+            { QStyle::PM_HeaderMarkSize, 7 },
+            { QStyle::PM_TabBarScrollButtonWidth, 30 },
+            { QStyle::PM_ToolBarItemMargin, 5 },
+            { QStyle::PM_DockWidgetTitleMargin, 6 },
+            { QStyle::PM_ButtonIconSize, 19 },
+            { QStyle::PixelMetric(QStyle::PM_CustomBase + 3), 24 },
+            { QStyle::PixelMetric(QStyle::PM_CustomBase + 4), 24 },
+            { QStyle::PixelMetric(QStyle::PM_CustomBase + 5), 36 },
+            { QStyle::PixelMetric(QStyle::PM_CustomBase + 6), 32 },
+            { QStyle::PixelMetric(QStyle::PM_CustomBase + 7), 8 },
+            { QStyle::PixelMetric(QStyle::PM_CustomBase + 8), 28 },
+            { QStyle::PixelMetric(QStyle::PM_CustomBase + 9), 20 },
+            { QStyle::PixelMetric(QStyle::PM_CustomBase + 10), 32 },
+            { QStyle::PixelMetric(QStyle::PM_CustomBase + 11), 29 },
         };
-        for (const auto& row : rows)
+        for (const auto &row : rows)
             QTest::newRow(qPrintable(QString::number(uint(row.m), 16))) << int(row.m) << row.v;
     }
     void pixelMetrics()
@@ -310,23 +335,28 @@ private slots:
 
         QStyleOption option;
         option.fontMetrics = QFontMetrics(style.font(2));
-        QCOMPARE(style.pixelMetric(CQuorvelStyle::PM_LoadingArrowHeight, &option), option.fontMetrics.height());
-        QCOMPARE(style.pixelMetric(CQuorvelStyle::PM_LoadingArrowWidth, &option), option.fontMetrics.height());
+        QCOMPARE(style.pixelMetric(CQuorvelStyle::PM_LoadingArrowHeight, &option),
+                 option.fontMetrics.height());
+        QCOMPARE(style.pixelMetric(CQuorvelStyle::PM_LoadingArrowWidth, &option),
+                 option.fontMetrics.height());
         // Unlisted metrics come from the common style.
         QCommonStyle common;
-        QCOMPARE(style.pixelMetric(QStyle::PM_ScrollBarExtent), common.pixelMetric(QStyle::PM_ScrollBarExtent));
+        QCOMPARE(style.pixelMetric(QStyle::PM_ScrollBarExtent),
+                 common.pixelMetric(QStyle::PM_ScrollBarExtent));
     }
 
     void styleHints_data()
     {
         QTest::addColumn<int>("hint");
         QTest::addColumn<int>("value");
-        QTest::newRow("menu active and disabled") << int(QStyle::SH_Menu_AllowActiveAndDisabled) << 0;
+        QTest::newRow("menu active and disabled")
+            << int(QStyle::SH_Menu_AllowActiveAndDisabled) << 0;
         QTest::newRow("underline shortcut") << int(QStyle::SH_UnderlineShortcut) << 0;
         QTest::newRow("alt key") << int(QStyle::SH_MenuBar_AltKeyNavigation) << 1;
         QTest::newRow("menu tracking") << int(QStyle::SH_Menu_MouseTracking) << 1;
         QTest::newRow("menu bar tracking") << int(QStyle::SH_MenuBar_MouseTracking) << 1;
-        QTest::newRow("decoration selected") << int(QStyle::SH_ItemView_ShowDecorationSelected) << 1;
+        QTest::newRow("decoration selected")
+            << int(QStyle::SH_ItemView_ShowDecorationSelected) << 1;
         QTest::newRow("sections") << int(QStyle::SH_Menu_SupportsSections) << 1;
         QTest::newRow("elide") << int(QStyle::SH_TabBar_ElideMode) << int(Qt::ElideNone);
         QTest::newRow("grid without option") << int(QStyle::SH_Table_GridLineColor) << -1;
@@ -344,7 +374,8 @@ private slots:
         CQuorvelStyle style;
         QStyleOption option;
         option.palette.setColor(QPalette::Shadow, QColor(49, 49, 49));
-        QCOMPARE(uint(style.styleHint(QStyle::SH_Table_GridLineColor, &option)), QColor(49, 49, 49).rgb());
+        QCOMPARE(uint(style.styleHint(QStyle::SH_Table_GridLineColor, &option)),
+                 QColor(49, 49, 49).rgb());
     }
 
     void scrollBarFirstLastWarnOnce()
@@ -360,9 +391,10 @@ private slots:
         style.drawControl(QStyle::CE_ScrollBarLast, &option, &p);
         CQuorvelStyle other;
         other.drawControl(QStyle::CE_ScrollBarFirst, &option, &p);
-        QCOMPARE(capture.texts(),
-                 QStringList{QStringLiteral("drawControl with Controlelement CE_ScrollBarFirst and "
-                                            "CE_ScrollBarLast not supported by CQuorvelStyle!")});
+        QCOMPARE(
+            capture.texts(),
+            QStringList { QStringLiteral("drawControl with Controlelement CE_ScrollBarFirst and "
+                                         "CE_ScrollBarLast not supported by CQuorvelStyle!") });
         p.end();
         QCOMPARE(image.pixel(5, 5), qRgba(0, 0, 0, 0));
     }
@@ -371,10 +403,11 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QSize>("size");
-        for (const QString& name : imageNames()) {
+        for (const QString &name : imageNames()) {
             const QSize size = name.startsWith(QLatin1String("tree")) ? QSize(12, 12) : QSize(9, 9);
-            for (auto mode : {CQuorvelStyle::CM_Night, CQuorvelStyle::CM_Day}) {
-                const QString path = CQuorvelStyle::resourcePath(QStringLiteral(":/quorvel/elements/images/") + name, mode);
+            for (auto mode : { CQuorvelStyle::CM_Night, CQuorvelStyle::CM_Day }) {
+                const QString path = CQuorvelStyle::resourcePath(
+                    QStringLiteral(":/quorvel/elements/images/") + name, mode);
                 QTest::newRow(qPrintable(path)) << path << size;
             }
         }

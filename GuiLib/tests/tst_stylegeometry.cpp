@@ -12,9 +12,9 @@ class TestStyleGeometry : public QObject
 {
     Q_OBJECT
 private:
-    CQuorvelStyle* m_style = nullptr;
+    CQuorvelStyle *m_style = nullptr;
 
-    QStyleOptionButton button(const QString& text) const
+    QStyleOptionButton button(const QString &text) const
     {
         QStyleOptionButton option;
         option.text = text;
@@ -36,7 +36,8 @@ private slots:
         QCOMPARE(size.width(), 75); // a short text stays below the minimum width
 
         const QStyleOptionButton empty = button(QString());
-        const QSize common = m_style->QCommonStyle::sizeFromContents(QStyle::CT_PushButton, &empty, QSize(4, 4));
+        const QSize common =
+            m_style->QCommonStyle::sizeFromContents(QStyle::CT_PushButton, &empty, QSize(4, 4));
         const QSize noText = m_style->sizeFromContents(QStyle::CT_PushButton, &empty, QSize(4, 4));
         QCOMPARE(noText.width(), common.width());
         QCOMPARE(noText.height(), qMax(common.height(), 23));
@@ -44,12 +45,14 @@ private slots:
         QStyleOptionButton autoDefault = withText;
         autoDefault.features = QStyleOptionButton::AutoDefaultButton;
         const int d = 2 * m_style->pixelMetric(QStyle::PM_ButtonDefaultIndicator);
-        const QSize withIndicator = m_style->sizeFromContents(QStyle::CT_PushButton, &autoDefault, textSize);
+        const QSize withIndicator =
+            m_style->sizeFromContents(QStyle::CT_PushButton, &autoDefault, textSize);
         QVERIFY(withIndicator.width() >= d + 75);
         QVERIFY(withIndicator.height() >= d + 23);
 
         QStyleOption other;
-        QCOMPARE(m_style->sizeFromContents(QStyle::CT_PushButton, &other, QSize(3, 4)), QSize(3, 4));
+        QCOMPARE(m_style->sizeFromContents(QStyle::CT_PushButton, &other, QSize(3, 4)),
+                 QSize(3, 4));
     }
 
     void simpleSizes_data()
@@ -57,13 +60,20 @@ private slots:
         QTest::addColumn<int>("contents");
         QTest::addColumn<QSize>("in");
         QTest::addColumn<QSize>("out");
-        QTest::newRow("tool button small") << int(QStyle::CT_ToolButton) << QSize(10, 10) << QSize(34, 24);
-        QTest::newRow("tool button large") << int(QStyle::CT_ToolButton) << QSize(40, 30) << QSize(46, 35);
-        QTest::newRow("menu bar w0 h20") << int(QStyle::CT_MenuBarItem) << QSize(0, 20) << QSize(0, 26);
-        QTest::newRow("menu bar w0 h30") << int(QStyle::CT_MenuBarItem) << QSize(0, 30) << QSize(0, 30);
-        QTest::newRow("menu bar w10 h0") << int(QStyle::CT_MenuBarItem) << QSize(10, 0) << QSize(10, 26);
-        QTest::newRow("menu bar w10 h30") << int(QStyle::CT_MenuBarItem) << QSize(10, 30) << QSize(26, 35);
-        QTest::newRow("menu bar w10 h10") << int(QStyle::CT_MenuBarItem) << QSize(10, 10) << QSize(26, 26);
+        QTest::newRow("tool button small")
+            << int(QStyle::CT_ToolButton) << QSize(10, 10) << QSize(34, 24);
+        QTest::newRow("tool button large")
+            << int(QStyle::CT_ToolButton) << QSize(40, 30) << QSize(46, 35);
+        QTest::newRow("menu bar w0 h20")
+            << int(QStyle::CT_MenuBarItem) << QSize(0, 20) << QSize(0, 26);
+        QTest::newRow("menu bar w0 h30")
+            << int(QStyle::CT_MenuBarItem) << QSize(0, 30) << QSize(0, 30);
+        QTest::newRow("menu bar w10 h0")
+            << int(QStyle::CT_MenuBarItem) << QSize(10, 0) << QSize(10, 26);
+        QTest::newRow("menu bar w10 h30")
+            << int(QStyle::CT_MenuBarItem) << QSize(10, 30) << QSize(26, 35);
+        QTest::newRow("menu bar w10 h10")
+            << int(QStyle::CT_MenuBarItem) << QSize(10, 10) << QSize(26, 26);
     }
     void simpleSizes()
     {
@@ -85,7 +95,8 @@ private slots:
         QVERIFY(size.height() >= 41);
         QVERIFY(size.width() >= 75 + 2 * 16);
         item.maxIconWidth = 10;
-        QCOMPARE(m_style->sizeFromContents(QStyle::CT_MenuItem, &item, QSize(20, 10)).width(), size.width() + 16);
+        QCOMPARE(m_style->sizeFromContents(QStyle::CT_MenuItem, &item, QSize(20, 10)).width(),
+                 size.width() + 16);
     }
 
     void tabSizes_data()
@@ -104,7 +115,8 @@ private slots:
         QStyleOptionTab tab;
         tab.shape = QTabBar::Shape(shape);
         const QSize in = vertical ? QSize(20, 30) : QSize(30, 20);
-        const QSize common = m_style->QCommonStyle::sizeFromContents(QStyle::CT_TabBarTab, &tab, in);
+        const QSize common =
+            m_style->QCommonStyle::sizeFromContents(QStyle::CT_TabBarTab, &tab, in);
         const QSize size = m_style->sizeFromContents(QStyle::CT_TabBarTab, &tab, in);
         if (vertical) {
             QCOMPARE(size.height(), 60);
@@ -123,13 +135,18 @@ private slots:
         QTest::addColumn<QRect>("down");
         QTest::addColumn<QRect>("edit");
         const int f = 1;
-        QTest::newRow("no frame") << false << int(Qt::LeftToRight) << QRect(QPoint(76, 0), QPoint(99, 23))
-                                  << QRect(QPoint(51, 0), QPoint(74, 23)) << QRect(QPoint(0, 0), QPoint(48, 23));
-        QTest::newRow("no frame rtl") << false << int(Qt::RightToLeft) << QRect(QPoint(0, 0), QPoint(23, 23))
-                                      << QRect(QPoint(25, 0), QPoint(48, 23)) << QRect(QPoint(51, 0), QPoint(99, 23));
+        QTest::newRow("no frame") << false << int(Qt::LeftToRight)
+                                  << QRect(QPoint(76, 0), QPoint(99, 23))
+                                  << QRect(QPoint(51, 0), QPoint(74, 23))
+                                  << QRect(QPoint(0, 0), QPoint(48, 23));
+        QTest::newRow("no frame rtl")
+            << false << int(Qt::RightToLeft) << QRect(QPoint(0, 0), QPoint(23, 23))
+            << QRect(QPoint(25, 0), QPoint(48, 23)) << QRect(QPoint(51, 0), QPoint(99, 23));
         // With a frame of 1: h = 22, up from 98 - 22 + 1 = 77 to 98.
-        QTest::newRow("frame") << true << int(Qt::LeftToRight) << QRect(QPoint(77, f), QPoint(98, 22))
-                               << QRect(QPoint(54, f), QPoint(75, 22)) << QRect(QPoint(1, 1), QPoint(52, 22));
+        QTest::newRow("frame") << true << int(Qt::LeftToRight)
+                               << QRect(QPoint(77, f), QPoint(98, 22))
+                               << QRect(QPoint(54, f), QPoint(75, 22))
+                               << QRect(QPoint(1, 1), QPoint(52, 22));
     }
     void spinBoxParts()
     {
@@ -145,15 +162,19 @@ private slots:
         spin.direction = Qt::LayoutDirection(direction);
         QCOMPARE(m_style->subControlRect(QStyle::CC_SpinBox, &spin, QStyle::SC_SpinBoxUp), up);
         QCOMPARE(m_style->subControlRect(QStyle::CC_SpinBox, &spin, QStyle::SC_SpinBoxDown), down);
-        QCOMPARE(m_style->subControlRect(QStyle::CC_SpinBox, &spin, QStyle::SC_SpinBoxEditField), edit);
-        QCOMPARE(m_style->subControlRect(QStyle::CC_SpinBox, &spin, QStyle::SC_SpinBoxFrame), spin.rect);
+        QCOMPARE(m_style->subControlRect(QStyle::CC_SpinBox, &spin, QStyle::SC_SpinBoxEditField),
+                 edit);
+        QCOMPARE(m_style->subControlRect(QStyle::CC_SpinBox, &spin, QStyle::SC_SpinBoxFrame),
+                 spin.rect);
 
         spin.buttonSymbols = QAbstractSpinBox::NoButtons;
         QVERIFY(m_style->subControlRect(QStyle::CC_SpinBox, &spin, QStyle::SC_SpinBoxUp).isEmpty());
-        QVERIFY(m_style->subControlRect(QStyle::CC_SpinBox, &spin, QStyle::SC_SpinBoxDown).isEmpty());
+        QVERIFY(
+            m_style->subControlRect(QStyle::CC_SpinBox, &spin, QStyle::SC_SpinBoxDown).isEmpty());
         const int f = frame ? 1 : 0;
-        QCOMPARE(m_style->subControlRect(QStyle::CC_SpinBox, &spin, QStyle::SC_SpinBoxEditField).width(),
-                 100 - 2 * f);
+        QCOMPARE(
+            m_style->subControlRect(QStyle::CC_SpinBox, &spin, QStyle::SC_SpinBoxEditField).width(),
+            100 - 2 * f);
     }
 
     void spinBoxSize()
@@ -161,9 +182,11 @@ private slots:
         QStyleOptionSpinBox spin;
         spin.rect = QRect(0, 0, 100, 24);
         spin.frame = true;
-        QCOMPARE(m_style->sizeFromContents(QStyle::CT_SpinBox, &spin, QSize(40, 20)), QSize(40 + 2 * 22 + 2, 22));
+        QCOMPARE(m_style->sizeFromContents(QStyle::CT_SpinBox, &spin, QSize(40, 20)),
+                 QSize(40 + 2 * 22 + 2, 22));
         spin.frame = false;
-        QCOMPARE(m_style->sizeFromContents(QStyle::CT_SpinBox, &spin, QSize(40, 20)), QSize(40 + 2 * 24, 20));
+        QCOMPARE(m_style->sizeFromContents(QStyle::CT_SpinBox, &spin, QSize(40, 20)),
+                 QSize(40 + 2 * 24, 20));
     }
 
     void comboBoxParts_data()
@@ -173,12 +196,15 @@ private slots:
         QTest::addColumn<QRect>("edit");
         QTest::addColumn<QRect>("arrow");
         // 160 x 26: s = 26 - 2f.
-        QTest::newRow("frame") << true << int(Qt::LeftToRight) << QRect(QPoint(2, 1), QPoint(134, 24))
+        QTest::newRow("frame") << true << int(Qt::LeftToRight)
+                               << QRect(QPoint(2, 1), QPoint(134, 24))
                                << QRect(QPoint(135, 1), QPoint(158, 24));
-        QTest::newRow("no frame") << false << int(Qt::LeftToRight) << QRect(QPoint(0, 0), QPoint(133, 25))
+        QTest::newRow("no frame") << false << int(Qt::LeftToRight)
+                                  << QRect(QPoint(0, 0), QPoint(133, 25))
                                   << QRect(QPoint(135, 0), QPoint(160, 25));
-        QTest::newRow("frame rtl") << true << int(Qt::RightToLeft) << QRect(QPoint(25, 1), QPoint(157, 24))
-                                   << QRect(QPoint(1, 1), QPoint(24, 24));
+        QTest::newRow("frame rtl")
+            << true << int(Qt::RightToLeft) << QRect(QPoint(25, 1), QPoint(157, 24))
+            << QRect(QPoint(1, 1), QPoint(24, 24));
     }
     void comboBoxParts()
     {
@@ -191,18 +217,23 @@ private slots:
         combo.frame = frame;
         combo.direction = Qt::LayoutDirection(direction);
         QCOMPARE(m_style->pixelMetric(QStyle::PM_ComboBoxFrameWidth), 1);
-        QCOMPARE(m_style->subControlRect(QStyle::CC_ComboBox, &combo, QStyle::SC_ComboBoxEditField), edit);
-        QCOMPARE(m_style->subControlRect(QStyle::CC_ComboBox, &combo, QStyle::SC_ComboBoxArrow), arrow);
-        QCOMPARE(m_style->subControlRect(QStyle::CC_ComboBox, &combo, QStyle::SC_ComboBoxFrame), combo.rect);
-        QCOMPARE(m_style->subControlRect(QStyle::CC_ComboBox, &combo, QStyle::SC_ComboBoxListBoxPopup), combo.rect);
+        QCOMPARE(m_style->subControlRect(QStyle::CC_ComboBox, &combo, QStyle::SC_ComboBoxEditField),
+                 edit);
+        QCOMPARE(m_style->subControlRect(QStyle::CC_ComboBox, &combo, QStyle::SC_ComboBoxArrow),
+                 arrow);
+        QCOMPARE(m_style->subControlRect(QStyle::CC_ComboBox, &combo, QStyle::SC_ComboBoxFrame),
+                 combo.rect);
+        QCOMPARE(
+            m_style->subControlRect(QStyle::CC_ComboBox, &combo, QStyle::SC_ComboBoxListBoxPopup),
+            combo.rect);
     }
 
     void radioSubElements()
     {
         QStyleOptionButton radio = button(QStringLiteral("One"));
         radio.rect = QRect(3, 4, 80, 24);
-        for (auto se : {QStyle::SE_RadioButtonIndicator, QStyle::SE_RadioButtonContents,
-                        QStyle::SE_RadioButtonClickRect})
+        for (auto se : { QStyle::SE_RadioButtonIndicator, QStyle::SE_RadioButtonContents,
+                         QStyle::SE_RadioButtonClickRect })
             QCOMPARE(m_style->subElementRect(se, &radio), radio.rect);
     }
 
@@ -225,7 +256,8 @@ private slots:
         QStyleOptionProgressBar bar;
         bar.rect = QRect(0, 0, 100, 20);
         QCOMPARE(m_style->subElementRect(QStyle::SE_ProgressBarContents, &bar),
-                 m_style->QCommonStyle::subElementRect(QStyle::SE_ProgressBarGroove, &bar).adjusted(1, 1, -1, -1));
+                 m_style->QCommonStyle::subElementRect(QStyle::SE_ProgressBarGroove, &bar)
+                     .adjusted(1, 1, -1, -1));
     }
 
     void tabWidgetPane()
@@ -235,12 +267,16 @@ private slots:
         frame.shape = QTabBar::RoundedNorth;
         frame.tabBarSize = QSize(120, 30);
         frame.lineWidth = 1;
-        QCOMPARE(m_style->subElementRect(QStyle::SE_TabWidgetTabPane, &frame), QRect(0, 30, 300, 170));
-        QCOMPARE(m_style->subElementRect(QStyle::SE_TabWidgetTabContents, &frame), QRect(1, 31, 298, 168));
+        QCOMPARE(m_style->subElementRect(QStyle::SE_TabWidgetTabPane, &frame),
+                 QRect(0, 30, 300, 170));
+        QCOMPARE(m_style->subElementRect(QStyle::SE_TabWidgetTabContents, &frame),
+                 QRect(1, 31, 298, 168));
         frame.shape = QTabBar::RoundedWest;
-        QCOMPARE(m_style->subElementRect(QStyle::SE_TabWidgetTabPane, &frame), QRect(120, 0, 180, 200));
+        QCOMPARE(m_style->subElementRect(QStyle::SE_TabWidgetTabPane, &frame),
+                 QRect(120, 0, 180, 200));
         frame.lineWidth = 0;
-        QCOMPARE(m_style->subElementRect(QStyle::SE_TabWidgetTabContents, &frame), QRect(120, 0, 180, 200));
+        QCOMPARE(m_style->subElementRect(QStyle::SE_TabWidgetTabContents, &frame),
+                 QRect(120, 0, 180, 200));
         QVERIFY(m_style->subElementRect(QStyle::SE_TabWidgetLeftCorner, &frame).isEmpty());
         QVERIFY(m_style->subElementRect(QStyle::SE_TabBarTearIndicator, &frame).isNull());
     }

@@ -9,7 +9,7 @@ using namespace quorvel::Gui;
 
 namespace {
 
-void customise(CStyleOptionButton& o)
+void customise(CStyleOptionButton &o)
 {
     o.drawBorders = DB_Left | DB_Split;
     o.roundCorners = RC_TopLeft;
@@ -22,7 +22,7 @@ void customise(CStyleOptionButton& o)
     o.rotationDirection = CStyleOptionButton::CounterClockwise;
 }
 
-void verifyDefaults(const CStyleOptionButton& o)
+void verifyDefaults(const CStyleOptionButton &o)
 {
     QCOMPARE(o.drawBorders, DrawBorder(DB_All));
     QCOMPARE(o.roundCorners, RoundCorner(RC_All));
@@ -93,7 +93,7 @@ private slots:
     {
         CStyleOptionButton source;
         customise(source);
-        const QStyleOptionButton& asQt = source;
+        const QStyleOptionButton &asQt = source;
         const CStyleOptionButton copy(asQt);
         QCOMPARE(copy.drawBorders, source.drawBorders);
         QCOMPARE(copy.roundCorners, source.roundCorners);
@@ -111,7 +111,7 @@ private slots:
         CStyleOptionRemoteButton remote;
         customise(remote);
         remote.differentValues = true;
-        const QStyleOptionButton& asQt = remote;
+        const QStyleOptionButton &asQt = remote;
         const CStyleOptionRemoteButton back(asQt);
         QVERIFY(back.differentValues);
         QCOMPARE(back.version, 3);
@@ -122,7 +122,7 @@ private slots:
         CStyleOptionRemoteButton target;
         customise(target);
         target.differentValues = true;
-        target = static_cast<const QStyleOptionButton&>(styled);
+        target = static_cast<const QStyleOptionButton &>(styled);
         QVERIFY(!target.differentValues);
         QCOMPARE(target.colorIndex, 7);
     }
@@ -132,7 +132,7 @@ private slots:
         CStyleOptionProgressBar source;
         source.drawGroove = false;
         source.progress = 42;
-        const QStyleOptionProgressBar& asQt = source;
+        const QStyleOptionProgressBar &asQt = source;
         const CStyleOptionProgressBar copy(asQt);
         QVERIFY(!copy.drawGroove);
         QCOMPARE(copy.progress, 42);

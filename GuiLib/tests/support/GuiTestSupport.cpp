@@ -12,7 +12,7 @@ namespace quorvel::Gui::Test {
 
 namespace {
 
-void setDefault(const char* name, const QByteArray& value)
+void setDefault(const char *name, const QByteArray &value)
 {
     if (qEnvironmentVariableIsEmpty(name))
         qputenv(name, value);
@@ -21,10 +21,10 @@ void setDefault(const char* name, const QByteArray& value)
 QMutex messagesMutex;
 QList<QPair<QtMsgType, QString>> capturedMessages;
 
-void capture(QtMsgType type, const QMessageLogContext&, const QString& message)
+void capture(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
     QMutexLocker lock(&messagesMutex);
-    capturedMessages.append({type, message});
+    capturedMessages.append({ type, message });
 }
 
 } // namespace
@@ -44,19 +44,20 @@ void prepareApplication()
     QLocale::setDefault(QLocale::c());
     const QString family = QFontInfo(QFont(QStringLiteral("Arial"), 12)).family();
     if (family != QLatin1String("Liberation Sans"))
-        qWarning("GUI tests: \"Arial\" resolves to \"%s\", not the fixed test font", qPrintable(family));
+        qWarning("GUI tests: \"Arial\" resolves to \"%s\", not the fixed test font",
+                 qPrintable(family));
 }
 
-CQuorvelStyle* installStyle(CQuorvelStyle::ColorMode mode)
+CQuorvelStyle *installStyle(CQuorvelStyle::ColorMode mode)
 {
-    auto* style = new CQuorvelStyle(mode);
+    auto *style = new CQuorvelStyle(mode);
     style->setUseOutline(false);
     QApplication::setStyle(style);
     QApplication::setFont(style->font(7));
     return style;
 }
 
-QImage renderWidget(QWidget* widget)
+QImage renderWidget(QWidget *widget)
 {
     QImage image(widget->size(), QImage::Format_ARGB32);
     image.setDevicePixelRatio(1);
@@ -65,8 +66,8 @@ QImage renderWidget(QWidget* widget)
     return image;
 }
 
-QImage renderWith(const QSize& size, const QColor& background,
-                  const std::function<void(QPainter&)>& paint)
+QImage renderWith(const QSize &size, const QColor &background,
+                  const std::function<void(QPainter &)> &paint)
 {
     QImage image(size, QImage::Format_ARGB32);
     image.setDevicePixelRatio(1);
@@ -77,17 +78,21 @@ QImage renderWith(const QSize& size, const QColor& background,
     return image;
 }
 
-QString describe(const QColor& color)
+QString describe(const QColor &color)
 {
-    return QStringLiteral("(%1,%2,%3,%4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alpha());
+    return QStringLiteral("(%1,%2,%3,%4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(color.alpha());
 }
 
-bool near(const QColor& actual, const QColor& expected, int tolerance)
+bool near(const QColor &actual, const QColor &expected, int tolerance)
 {
-    return qAbs(actual.red() - expected.red()) <= tolerance
-        && qAbs(actual.green() - expected.green()) <= tolerance
-        && qAbs(actual.blue() - expected.blue()) <= tolerance
-        && qAbs(actual.alpha() - expected.alpha()) <= tolerance;
+    return qAbs(actual.red() - expected.red()) <= tolerance &&
+        qAbs(actual.green() - expected.green()) <= tolerance &&
+        qAbs(actual.blue() - expected.blue()) <= tolerance &&
+        qAbs(actual.alpha() - expected.alpha()) <= tolerance;
 }
 
 MessageCapture::MessageCapture()
@@ -110,7 +115,7 @@ QList<QPair<QtMsgType, QString>> MessageCapture::messages() const
 QStringList MessageCapture::texts(QtMsgType type) const
 {
     QStringList result;
-    for (const auto& m : messages())
+    for (const auto &m : messages())
         if (m.first == type)
             result.append(m.second);
     return result;
@@ -122,7 +127,7 @@ void MessageCapture::clear()
     capturedMessages.clear();
 }
 
-bool matchesGolden(const QImage& actualImage, const QString& name, QString* report)
+bool matchesGolden(const QImage &actualImage, const QString &name, QString *report)
 {
     const QImage actual = actualImage.convertToFormat(QImage::Format_ARGB32);
     const QDir goldenDir(qEnvironmentVariable("PENVIK_GOLDEN_DIR"));
@@ -165,7 +170,8 @@ bool matchesGolden(const QImage& actualImage, const QString& name, QString* repo
     int off = 0;
     for (int y = 0; y < actual.height(); ++y) {
         for (int x = 0; x < actual.width(); ++x) {
-            if (!near(QColor::fromRgba(actual.pixel(x, y)), QColor::fromRgba(golden.pixel(x, y)), 16)) {
+            if (!near(QColor::fromRgba(actual.pixel(x, y)), QColor::fromRgba(golden.pixel(x, y)),
+                      16)) {
                 ++off;
                 diff.setPixel(x, y, qRgb(255, 0, 255));
             }

@@ -25,18 +25,18 @@ void prepareApplication();
 
 // Installs a new application style of that mode as the application does at start: outline text
 // off, font 7 as the application font. The application owns the style.
-CQuorvelStyle* installStyle(CQuorvelStyle::ColorMode mode);
+CQuorvelStyle *installStyle(CQuorvelStyle::ColorMode mode);
 
 // The widget rendered into an ARGB32 image of device pixel ratio 1 (transparent background).
-QImage renderWidget(QWidget* widget);
+QImage renderWidget(QWidget *widget);
 // An image of the given size filled with background, handed to paint.
-QImage renderWith(const QSize& size, const QColor& background,
-                  const std::function<void(QPainter&)>& paint);
+QImage renderWith(const QSize &size, const QColor &background,
+                  const std::function<void(QPainter &)> &paint);
 
 // Exact colour of one pixel, as "(r,g,b,a)" in failure messages.
-QString describe(const QColor& color);
+QString describe(const QColor &color);
 // Each channel within tolerance.
-bool near(const QColor& actual, const QColor& expected, int tolerance);
+bool near(const QColor &actual, const QColor &expected, int tolerance);
 
 // Records every message while alive and restores the previous handler afterwards.
 class MessageCapture
@@ -44,8 +44,8 @@ class MessageCapture
 public:
     MessageCapture();
     ~MessageCapture();
-    MessageCapture(const MessageCapture&) = delete;
-    MessageCapture& operator=(const MessageCapture&) = delete;
+    MessageCapture(const MessageCapture &) = delete;
+    MessageCapture &operator=(const MessageCapture &) = delete;
 
     QList<QPair<QtMsgType, QString>> messages() const;
     // Messages of one type, in order.
@@ -59,26 +59,26 @@ private:
 // Compares an image with the golden PNG <name>.png (channels within 16, at most 0.5 % of the
 // pixels off). A failure writes <name>_actual.png and <name>_diff.png into the test output
 // folder and describes it in report. With PENVIK_UPDATE_GOLDENS=1 the golden is written instead.
-bool matchesGolden(const QImage& actual, const QString& name, QString* report);
+bool matchesGolden(const QImage &actual, const QString &name, QString *report);
 
 } // namespace quorvel::Gui::Test
 
-#define PENVIK_COMPARE_GOLDEN(image, name)                                                     \
-    do {                                                                                       \
-        QString goldenReport_;                                                                 \
-        if (!quorvel::Gui::Test::matchesGolden((image), (name), &goldenReport_))              \
-            QFAIL(qPrintable(goldenReport_));                                                  \
+#define PENVIK_COMPARE_GOLDEN(image, name)                                                         \
+    do {                                                                                           \
+        QString goldenReport_;                                                                     \
+        if (!quorvel::Gui::Test::matchesGolden((image), (name), &goldenReport_))                   \
+            QFAIL(qPrintable(goldenReport_));                                                      \
     } while (false)
 
 // main() of a GUI test: the fixed environment, then QApplication and the test object.
-#define PENVIK_GUI_TEST_MAIN(TestObject)                                                       \
-    int main(int argc, char** argv)                                                            \
-    {                                                                                          \
-        quorvel::Gui::Test::prepareEnvironment();                                              \
-        QApplication::setAttribute(Qt::AA_Use96Dpi, true);                                     \
-        QApplication app(argc, argv);                                                          \
-        quorvel::Gui::Test::prepareApplication();                                              \
-        TestObject tc;                                                                         \
-        QTEST_SET_MAIN_SOURCE_PATH                                                             \
-        return QTest::qExec(&tc, argc, argv);                                                  \
+#define PENVIK_GUI_TEST_MAIN(TestObject)                                                           \
+    int main(int argc, char **argv)                                                                \
+    {                                                                                              \
+        quorvel::Gui::Test::prepareEnvironment();                                                  \
+        QApplication::setAttribute(Qt::AA_Use96Dpi, true);                                         \
+        QApplication app(argc, argv);                                                              \
+        quorvel::Gui::Test::prepareApplication();                                                  \
+        TestObject tc;                                                                             \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&tc, argc, argv);                                                      \
     }
