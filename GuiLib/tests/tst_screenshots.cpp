@@ -3,7 +3,9 @@
 #include "CStyleOptionButton.h"
 #include "GuiTestSupport.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 #include <QHBoxLayout>
 #include <QMainWindow>
 #include <QMenu>
@@ -61,6 +63,25 @@ QImage pushButtons(CQuorvelStyle *style)
                 p.restore();
             }
         });
+}
+
+// Push buttons and a check box as widgets, painted through the toolkit's own options.
+QImage widgetButtons()
+{
+    QWidget row;
+    auto* layout = new QHBoxLayout(&row);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(8);
+    layout->addWidget(new QPushButton(QStringLiteral("OK")));
+    auto* disabled = new QPushButton(QStringLiteral("Cancel"));
+    disabled->setEnabled(false);
+    layout->addWidget(disabled);
+    auto* check = new QCheckBox(QStringLiteral("Check"));
+    check->setChecked(true);
+    layout->addWidget(check);
+    row.resize(row.sizeHint());
+    layout->activate();
+    return renderWidget(&row);
 }
 
 QImage radioGroup()
@@ -145,7 +166,7 @@ private slots:
         QTest::addColumn<QString>("widget");
         for (auto mode : { CQuorvelStyle::CM_Night, CQuorvelStyle::CM_Day }) {
             for (const char *widget :
-                 { "pushbuttons", "radiogroup", "spinbox", "combobox", "tabbar", "menubar" }) {
+                 { "pushbuttons", "widgetbuttons", "radiogroup", "spinbox", "combobox", "tabbar", "menubar" }) {
                 const QString name =
                     QStringLiteral("%1_%2").arg(QLatin1String(widget), modeName(mode));
                 QTest::newRow(qPrintable(name)) << int(mode) << QString::fromLatin1(widget);
@@ -161,6 +182,8 @@ private slots:
         QImage image;
         if (widget == QLatin1String("pushbuttons"))
             image = pushButtons(style);
+        else if (widget == QLatin1String("widgetbuttons"))
+            image = widgetButtons();
         else if (widget == QLatin1String("radiogroup"))
             image = radioGroup();
         else if (widget == QLatin1String("spinbox"))
