@@ -61,6 +61,47 @@ class TestButtonPainting : public QObject
 {
     Q_OBJECT
 private slots:
+    void drawDataFromOption()
+    {
+        installStyle(CQuorvelStyle::CM_Night);
+        QWidget parent;
+        parent.setBackgroundRole(QPalette::Mid);
+        QWidget child(&parent);
+        CStyleOptionButton option;
+        option.palette = QApplication::palette();
+        option.rect = QRect(1, 2, 30, 40);
+        option.state = QStyle::State_Enabled | QStyle::State_HasFocus;
+        option.direction = Qt::RightToLeft;
+        option.drawBorders = DB_Top;
+        option.roundCorners = RC_BottomLeft;
+        option.colorIndex = 4;
+        option.customDownColor = Qt::green;
+        CDrawButtonData data(nullptr, nullptr);
+        QCOMPARE(data.state, QStyle::State(QStyle::State_Enabled));
+        QCOMPARE(data.borders, DrawBorder(DB_All));
+        QCOMPARE(data.backgroundRole, QPalette::NoRole);
+        data.initFrom(&option, &child);
+        QCOMPARE(data.rect, option.rect);
+        QCOMPARE(data.state, option.state);
+        QCOMPARE(data.direction, Qt::RightToLeft);
+        QCOMPARE(data.borders, DrawBorder(DB_Top));
+        QCOMPARE(data.roundCorners, RoundCorner(RC_BottomLeft));
+        QCOMPARE(data.colorIndex, 4);
+        QCOMPARE(data.customColor, QColor(Qt::green));
+        QCOMPARE(data.widget, &child);
+        QCOMPARE(data.backgroundRole, QPalette::Mid);
+        // With focus the border colour is the Light colour.
+        QCOMPARE(data.palette.color(QPalette::Inactive, QPalette::AlternateBase), QColor(201, 201, 201));
+
+        // A plain option keeps the record's defaults for the styled members.
+        QStyleOptionButton plain;
+        CDrawButtonData fromPlain(nullptr, nullptr);
+        fromPlain.initFrom(&plain, nullptr);
+        QCOMPARE(fromPlain.colorIndex, -1);
+        QCOMPARE(fromPlain.roundCorners, RoundCorner(RC_All));
+        QCOMPARE(fromPlain.backgroundRole, QPalette::NoRole);
+    }
+
     void pressedWithColourIndex_data()
     {
         QTest::addColumn<int>("mode");

@@ -160,7 +160,7 @@ private slots:
     void paletteEvent()
     {
         CQuorvelStyle style;
-        QVERIFY(CQuorvelStyle::colorPaletteEvent() >= 1001);
+        QCOMPARE(CQuorvelStyle::colorPaletteEvent(), 1001); // registered with the hint 1001
 
         CGetColorPaletteEvent event;
         QCOMPARE(int(event.type()), CQuorvelStyle::colorPaletteEvent());
