@@ -1,5 +1,6 @@
 // Primitives, complex controls and control elements other than push buttons.
 #include "CQuorvelStyle.h"
+#include "CStyleOptionProgressBar.h"
 #include "GuiTestSupport.h"
 
 #include <QPainter>
@@ -328,6 +329,27 @@ private slots:
             style->drawControl(QStyle::CE_MenuItem, &item, &p);
         });
         QVERIFY(title != none);
+    }
+
+    void progressGroove()
+    {
+        CQuorvelStyle* style = installStyle(CQuorvelStyle::CM_Night);
+        CStyleOptionProgressBar bar;
+        bar.palette = QApplication::palette();
+        bar.rect = QRect(0, 0, 40, 10);
+        auto groove = [&](const QStyleOption& option) {
+            return renderWith({40, 10}, Qt::transparent, [&](QPainter& p) {
+                style->drawControl(QStyle::CE_ProgressBarGroove, &option, &p);
+            });
+        };
+        const QImage drawn = groove(bar);
+        QCOMPARE(drawn.pixelColor(0, 0), QColor(49, 49, 49)); // Shadow outline
+        QCOMPARE(drawn.pixelColor(20, 5).alpha(), 0);
+        bar.drawGroove = false;
+        QCOMPARE(groove(bar), blank({40, 10}));
+        bar.drawGroove = true;
+        bar.rect = QRect(0, 0, 1, 10);
+        QCOMPARE(groove(bar), blank({40, 10}));
     }
 
     void disabledScrollBarArrow()
