@@ -1,5 +1,6 @@
 // Button painting: the button painter, button panels, the disabled veil, push buttons and
 // radio buttons and check boxes as segments.
+#include "AxisLine.h"
 #include "CDrawButtonData.h"
 #include "CQuorvelStyle.h"
 #include "CStyleOptionLoadingArrow.h"
@@ -363,14 +364,14 @@ void CQuorvelStyle::drawButton(const CDrawButtonData &data) const
 
     drawGradient(p, inner, top, bottom, Dir_TopToBottom);
     p->setPen(QPen(line, 1));
-    p->drawLine(inner.left(), inner.top(), inner.right(), inner.top());
+    drawAxisLine(p, inner.left(), inner.top(), inner.right(), inner.top());
     if (rtl)
-        p->drawLine(inner.right(), inner.top(), inner.right(), inner.bottom() - 1);
+        drawAxisLine(p, inner.right(), inner.top(), inner.right(), inner.bottom() - 1);
     else
-        p->drawLine(inner.left(), inner.top(), inner.left(), inner.bottom() - 1);
+        drawAxisLine(p, inner.left(), inner.top(), inner.left(), inner.bottom() - 1);
     if (data.borders & DB_Split) {
         const int x = rtl ? rect.width() - rect.height() - 1 : rect.height() + 1;
-        p->drawLine(x, rect.top(), x, rect.bottom() - 1);
+        drawAxisLine(p, x, rect.top(), x, rect.bottom() - 1);
     }
     CCornerColors corners(line);
     (rtl ? corners.bottomLeft : corners.bottomRight) = bottom;

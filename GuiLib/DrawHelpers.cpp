@@ -1,5 +1,7 @@
 #include "DrawHelpers.h"
 
+#include "AxisLine.h"
+
 #include <QLayout>
 #include <QLinearGradient>
 #include <QPainter>
@@ -33,16 +35,16 @@ void drawBorderRect(QPainter *painter, const QRect &rect, DrawBorder borders, Ro
     const int bl = corners.testFlag(RC_BottomLeft) ? 1 : 0;
     const int br = corners.testFlag(RC_BottomRight) ? 1 : 0;
     if (borders & DB_Top)
-        painter->drawLine(x1 + tl, y1, x2 - tr, y1);
+        drawAxisLine(painter, x1 + tl, y1, x2 - tr, y1);
     if (borders & DB_Bottom)
-        painter->drawLine(x1 + bl, y2, x2 - br, y2);
+        drawAxisLine(painter, x1 + bl, y2, x2 - br, y2);
     if (borders & DB_Left)
-        painter->drawLine(x1, y1 + tl, x1, y2 - bl);
+        drawAxisLine(painter, x1, y1 + tl, x1, y2 - bl);
     if (borders & DB_Right)
-        painter->drawLine(x2, y1 + tr, x2, y2 - br);
+        drawAxisLine(painter, x2, y1 + tr, x2, y2 - br);
     if (borders & DB_Split) {
         const int x = direction == Qt::RightToLeft ? (x2 - x1) - (y2 - y1) : y2 - y1 + 1;
-        painter->drawLine(x, y1, x, y2);
+        drawAxisLine(painter, x, y1, x, y2);
     }
     if (!cornerColors)
         return;
