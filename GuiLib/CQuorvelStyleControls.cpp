@@ -74,7 +74,6 @@ void drawMenuItem(const CQuorvelStyle &style, const QStyleOptionMenuItem *item, 
                   const QWidget *w)
 {
     const QRect &r = item->rect;
-    const bool rtl = item->direction == Qt::RightToLeft;
     if (item->menuItemType == QStyleOptionMenuItem::Separator) {
         if (item->text.isEmpty())
             return;
@@ -151,7 +150,6 @@ void drawMenuItem(const CQuorvelStyle &style, const QStyleOptionMenuItem *item, 
         QRect keyRect(QPoint(textRect.right() - item->tabWidth, textRect.top()),
                       QPoint(r.right(), textRect.bottom()));
         keyRect = QStyle::visualRect(item->direction, r, keyRect);
-        Q_UNUSED(rtl);
         p->drawText(keyRect, flags, shortcut);
     }
     p->drawText(textRect, flags, text);
