@@ -91,7 +91,8 @@ private slots:
         QCOMPARE(data.widget, &child);
         QCOMPARE(data.backgroundRole, QPalette::Mid);
         // With focus the border colour is the Light colour.
-        QCOMPARE(data.palette.color(QPalette::Inactive, QPalette::AlternateBase), QColor(201, 201, 201));
+        QCOMPARE(data.palette.color(QPalette::Inactive, QPalette::AlternateBase),
+                 QColor(201, 201, 201));
 
         // A plain option keeps the record's defaults for the styled members.
         QStyleOptionButton plain;
@@ -102,12 +103,7 @@ private slots:
         QCOMPARE(fromPlain.backgroundRole, QPalette::NoRole);
     }
 
-    void pressedWithColourIndex_data()
-    {
-        QTest::addColumn<int>("mode");
-        QTest::newRow("night") << int(CQuorvelStyle::CM_Night);
-        QTest::newRow("day") << int(CQuorvelStyle::CM_Day);
-    }
+    void pressedWithColourIndex_data() { addColorModeRows(); }
     void pressedWithColourIndex()
     {
         QFETCH(int, mode);
@@ -273,9 +269,8 @@ private slots:
         QStyleOption plain;
         plain.palette = QApplication::palette();
         plain.rect = QRect(0, 0, 20, 20);
-        const QImage veil = renderWith({ 20, 20 }, Qt::transparent, [&](QPainter &p) {
-            style->drawPrimitive(CQuorvelStyle::PE_DisabledVeil, &plain, &p);
-        });
+        const QImage veil =
+            renderPrimitive(style, CQuorvelStyle::PE_DisabledVeil, plain, { 20, 20 });
         QCOMPARE(veil.pixelColor(0, 0).alpha(), alpha);
         QVERIFY(near(QColor::fromRgb(veil.pixelColor(10, 10).rgb()), window, 1));
 
@@ -389,9 +384,8 @@ private slots:
         option.angle = 30;
         option.count = count;
         option.rotationDirection = direction;
-        const QImage image = renderWith({ 101, 101 }, Qt::transparent, [&](QPainter &p) {
-            style->drawPrimitive(CQuorvelStyle::PE_LoadingArrows, &option, &p);
-        });
+        const QImage image =
+            renderPrimitive(style, CQuorvelStyle::PE_LoadingArrows, option, { 101, 101 });
         const double cx = 50.5, cy = 50.5, r = 48;
         auto onCircle = [&](int degrees) {
             const double a = qDegreesToRadians(double(degrees));
@@ -409,9 +403,8 @@ private slots:
         QStyleOption plain;
         plain.rect = QRect(0, 0, 40, 40);
         plain.palette.setColor(QPalette::Text, Qt::red);
-        const QImage image = renderWith({ 40, 40 }, Qt::transparent, [&](QPainter &p) {
-            style->drawPrimitive(CQuorvelStyle::PE_LoadingArrows, &plain, &p);
-        });
+        const QImage image =
+            renderPrimitive(style, CQuorvelStyle::PE_LoadingArrows, plain, { 40, 40 });
         QCOMPARE(image, renderWith({ 40, 40 }, Qt::transparent, [](QPainter &) {}));
     }
 };

@@ -57,9 +57,8 @@ private slots:
         QFETCH(QColor, color);
         CQuorvelStyle *style = installStyle(CQuorvelStyle::ColorMode(mode));
         const QStyleOption option = optionFor(QRect(0, 0, 20, 20), QStyle::State(state));
-        const QImage image = renderWith({ 20, 20 }, Qt::transparent, [&](QPainter &p) {
-            style->drawPrimitive(QStyle::PE_IndicatorArrowUp, &option, &p);
-        });
+        const QImage image =
+            renderPrimitive(style, QStyle::PE_IndicatorArrowUp, option, { 20, 20 });
         QCOMPARE(image.pixelColor(tip), color);
         QCOMPARE(image.pixelColor(tip - QPoint(0, 1)).alpha(), 0);
     }
@@ -69,9 +68,8 @@ private slots:
         CQuorvelStyle *style = installStyle(CQuorvelStyle::CM_Night);
         for (const QRect &rect : { QRect(0, 0, 1, 20), QRect(0, 0, 20, 1) }) {
             const QStyleOption option = optionFor(rect);
-            const QImage image = renderWith({ 20, 20 }, Qt::transparent, [&](QPainter &p) {
-                style->drawPrimitive(QStyle::PE_IndicatorArrowDown, &option, &p);
-            });
+            const QImage image =
+                renderPrimitive(style, QStyle::PE_IndicatorArrowDown, option, { 20, 20 });
             QCOMPARE(image, blank({ 20, 20 }));
         }
     }
@@ -132,9 +130,7 @@ private slots:
         const QColor dots = QApplication::palette().color(QPalette::Midlight);
         auto branch = [&](QStyle::State state) {
             const QStyleOption option = optionFor(QRect(0, 0, 20, 20), state);
-            return renderWith({ 20, 20 }, Qt::transparent, [&](QPainter &p) {
-                style->drawPrimitive(QStyle::PE_IndicatorBranch, &option, &p);
-            });
+            return renderPrimitive(style, QStyle::PE_IndicatorBranch, option, { 20, 20 });
         };
         auto dotted = [&](const QImage &image, int x, int y1, int y2) {
             int on = 0;
@@ -194,9 +190,8 @@ private slots:
         QFETCH(bool, marked);
         CQuorvelStyle *style = installStyle(CQuorvelStyle::CM_Night);
         const QStyleOption option = optionFor(QRect(2, 1, 14, 14), QStyle::State(state));
-        const QImage image = renderWith({ 20, 20 }, Qt::transparent, [&](QPainter &p) {
-            style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &p);
-        });
+        const QImage image =
+            renderPrimitive(style, QStyle::PE_IndicatorCheckBox, option, { 20, 20 });
         const int segments[7][3] = { { 3, 5, 7 }, { 4, 6, 8 }, { 5, 7, 9 }, { 6, 6, 8 },
                                      { 7, 5, 7 }, { 8, 4, 6 }, { 9, 3, 5 } };
         const QColor mark(238, 238, 238);
@@ -208,9 +203,8 @@ private slots:
 
         // The item-view check box: partly checked fills with Button and shows the mark.
         const QStyleOption itemOption = optionFor(QRect(0, 0, 14, 14), QStyle::State(state));
-        const QImage item = renderWith({ 14, 14 }, Qt::transparent, [&](QPainter &p) {
-            style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &itemOption, &p);
-        });
+        const QImage item =
+            renderPrimitive(style, QStyle::PE_IndicatorItemViewItemCheck, itemOption, { 14, 14 });
         QCOMPARE(item.pixelColor(3, 5) == mark, marked);
         const bool partly = state & QStyle::State_NoChange;
         QCOMPARE(item.pixelColor(10, 10) == QColor(125, 125, 125), partly);
@@ -271,9 +265,7 @@ private slots:
         tab.shape = QTabBar::RoundedNorth;
         tab.position = QStyleOptionTab::Middle;
         tab.state = QStyle::State_Enabled | QStyle::State_Selected;
-        const QImage image = renderWith({ 60, 30 }, Qt::transparent, [&](QPainter &p) {
-            style->drawControl(QStyle::CE_TabBarTabShape, &tab, &p);
-        });
+        const QImage image = renderControl(style, QStyle::CE_TabBarTabShape, tab, { 60, 30 });
         const QColor pen(125, 125, 125), highlight(115, 140, 155);
         QCOMPARE(image.pixelColor(0, 0), pen); // no rounded corner
         QCOMPARE(image.pixelColor(30, 0), pen); // top border
@@ -284,9 +276,7 @@ private slots:
 
         // The first tab rounds its top-left corner: blended point at (1, 1).
         tab.position = QStyleOptionTab::Beginning;
-        const QImage first = renderWith({ 60, 30 }, Qt::transparent, [&](QPainter &p) {
-            style->drawControl(QStyle::CE_TabBarTabShape, &tab, &p);
-        });
+        const QImage first = renderControl(style, QStyle::CE_TabBarTabShape, tab, { 60, 30 });
         QCOMPARE(first.pixelColor(0, 0).alpha(), 0);
         // The corner colours are avgColor(pen, highlight), blended once more with the pen.
         QCOMPARE(first.pixelColor(1, 1), QColor(122, 128, 132));
@@ -302,9 +292,7 @@ private slots:
         item.state = QStyle::State_Enabled;
         item.text = QStringLiteral("Open");
         item.fontMetrics = QFontMetrics(style->font(1));
-        const QImage image = renderWith({ 100, 41 }, Qt::transparent, [&](QPainter &p) {
-            style->drawControl(QStyle::CE_MenuItem, &item, &p);
-        });
+        const QImage image = renderControl(style, QStyle::CE_MenuItem, item, { 100, 41 });
         QCOMPARE(image.pixelColor(50, 31),
                  QColor(27, 27, 27)); // bottom border of a 32-pixel button
         QCOMPARE(image.pixelColor(50, 32).alpha(), 0);
@@ -320,25 +308,21 @@ private slots:
         item.rect = QRect(0, 0, 100, 30);
         item.menuItemType = QStyleOptionMenuItem::Separator;
         item.font = style->font(1);
-        const QImage none = renderWith({ 100, 30 }, Qt::transparent, [&](QPainter &p) {
-            style->drawControl(QStyle::CE_MenuItem, &item, &p);
-        });
+        const QImage none = renderControl(style, QStyle::CE_MenuItem, item, { 100, 30 });
         QCOMPARE(none, blank({ 100, 30 }));
         item.text = QStringLiteral("Title");
-        const QImage title = renderWith({ 100, 30 }, Qt::transparent, [&](QPainter &p) {
-            style->drawControl(QStyle::CE_MenuItem, &item, &p);
-        });
+        const QImage title = renderControl(style, QStyle::CE_MenuItem, item, { 100, 30 });
         QVERIFY(title != none);
     }
 
     void progressGroove()
     {
-        CQuorvelStyle* style = installStyle(CQuorvelStyle::CM_Night);
+        CQuorvelStyle *style = installStyle(CQuorvelStyle::CM_Night);
         CStyleOptionProgressBar bar;
         bar.palette = QApplication::palette();
         bar.rect = QRect(0, 0, 40, 10);
-        auto groove = [&](const QStyleOption& option) {
-            return renderWith({40, 10}, Qt::transparent, [&](QPainter& p) {
+        auto groove = [&](const QStyleOption &option) {
+            return renderWith({ 40, 10 }, Qt::transparent, [&](QPainter &p) {
                 style->drawControl(QStyle::CE_ProgressBarGroove, &option, &p);
             });
         };
@@ -346,10 +330,10 @@ private slots:
         QCOMPARE(drawn.pixelColor(0, 0), QColor(49, 49, 49)); // Shadow outline
         QCOMPARE(drawn.pixelColor(20, 5).alpha(), 0);
         bar.drawGroove = false;
-        QCOMPARE(groove(bar), blank({40, 10}));
+        QCOMPARE(groove(bar), blank({ 40, 10 }));
         bar.drawGroove = true;
         bar.rect = QRect(0, 0, 1, 10);
-        QCOMPARE(groove(bar), blank({40, 10}));
+        QCOMPARE(groove(bar), blank({ 40, 10 }));
     }
 
     void disabledScrollBarArrow()
@@ -359,9 +343,7 @@ private slots:
         bar.palette = QApplication::palette();
         bar.rect = QRect(0, 0, 20, 20);
         bar.state = QStyle::State_None; // vertical, disabled
-        const QImage image = renderWith({ 20, 20 }, Qt::transparent, [&](QPainter &p) {
-            style->drawControl(QStyle::CE_ScrollBarAddLine, &bar, &p);
-        });
+        const QImage image = renderControl(style, QStyle::CE_ScrollBarAddLine, bar, { 20, 20 });
         // Disabled down arrow (125,125,125) under the window colour (27,27,27) at alpha 70.
         const auto veil = [](int under) {
             return (under * (255 - 70) + 27 * 70) / 255;

@@ -8,7 +8,7 @@
 #include <QFontInfo>
 
 using namespace quorvel::Gui;
-using quorvel::Gui::Test::MessageCapture;
+using namespace quorvel::Gui::Test;
 
 namespace {
 
@@ -71,12 +71,7 @@ class TestPalettes : public QObject
 {
     Q_OBJECT
 private slots:
-    void colorTables_data()
-    {
-        QTest::addColumn<int>("mode");
-        QTest::newRow("night") << int(CQuorvelStyle::CM_Night);
-        QTest::newRow("day") << int(CQuorvelStyle::CM_Day);
-    }
+    void colorTables_data() { addColorModeRows(); }
     void colorTables()
     {
         QFETCH(int, mode);
@@ -210,12 +205,7 @@ private slots:
         QCOMPARE(first.font(7).color(), QColor(Qt::white));
     }
 
-    void fontTable_data()
-    {
-        QTest::addColumn<int>("mode");
-        QTest::newRow("night") << int(CQuorvelStyle::CM_Night);
-        QTest::newRow("day") << int(CQuorvelStyle::CM_Day);
-    }
+    void fontTable_data() { addColorModeRows(); }
     void fontTable()
     {
         QFETCH(int, mode);

@@ -5,12 +5,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QPushButton>
 #include <QHBoxLayout>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabBar>
@@ -69,14 +69,14 @@ QImage pushButtons(CQuorvelStyle *style)
 QImage widgetButtons()
 {
     QWidget row;
-    auto* layout = new QHBoxLayout(&row);
+    auto *layout = new QHBoxLayout(&row);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(8);
     layout->addWidget(new QPushButton(QStringLiteral("OK")));
-    auto* disabled = new QPushButton(QStringLiteral("Cancel"));
+    auto *disabled = new QPushButton(QStringLiteral("Cancel"));
     disabled->setEnabled(false);
     layout->addWidget(disabled);
-    auto* check = new QCheckBox(QStringLiteral("Check"));
+    auto *check = new QCheckBox(QStringLiteral("Check"));
     check->setChecked(true);
     layout->addWidget(check);
     row.resize(row.sizeHint());
@@ -165,8 +165,8 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("widget");
         for (auto mode : { CQuorvelStyle::CM_Night, CQuorvelStyle::CM_Day }) {
-            for (const char *widget :
-                 { "pushbuttons", "widgetbuttons", "radiogroup", "spinbox", "combobox", "tabbar", "menubar" }) {
+            for (const char *widget : { "pushbuttons", "widgetbuttons", "radiogroup", "spinbox",
+                                        "combobox", "tabbar", "menubar" }) {
                 const QString name =
                     QStringLiteral("%1_%2").arg(QLatin1String(widget), modeName(mode));
                 QTest::newRow(qPrintable(name)) << int(mode) << QString::fromLatin1(widget);

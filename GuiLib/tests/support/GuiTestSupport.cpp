@@ -57,6 +57,27 @@ CQuorvelStyle *installStyle(CQuorvelStyle::ColorMode mode)
     return style;
 }
 
+void addColorModeRows()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("night") << int(CQuorvelStyle::CM_Night);
+    QTest::newRow("day") << int(CQuorvelStyle::CM_Day);
+}
+
+QImage renderControl(const QStyle *style, QStyle::ControlElement element,
+                     const QStyleOption &option, const QSize &size)
+{
+    return renderWith(size, Qt::transparent,
+                      [&](QPainter &p) { style->drawControl(element, &option, &p); });
+}
+
+QImage renderPrimitive(const QStyle *style, QStyle::PrimitiveElement element,
+                       const QStyleOption &option, const QSize &size)
+{
+    return renderWith(size, Qt::transparent,
+                      [&](QPainter &p) { style->drawPrimitive(element, &option, &p); });
+}
+
 QImage renderWidget(QWidget *widget)
 {
     QImage image(widget->size(), QImage::Format_ARGB32);

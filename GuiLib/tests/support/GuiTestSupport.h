@@ -27,6 +27,15 @@ void prepareApplication();
 // off, font 7 as the application font. The application owns the style.
 CQuorvelStyle *installStyle(CQuorvelStyle::ColorMode mode);
 
+// Adds the column "mode" (int) with the rows "night" and "day" to a data function.
+void addColorModeRows();
+
+// One control element or primitive of the style painted into a transparent image of size.
+QImage renderControl(const QStyle *style, QStyle::ControlElement element,
+                     const QStyleOption &option, const QSize &size);
+QImage renderPrimitive(const QStyle *style, QStyle::PrimitiveElement element,
+                       const QStyleOption &option, const QSize &size);
+
 // The widget rendered into an ARGB32 image of device pixel ratio 1 (transparent background).
 QImage renderWidget(QWidget *widget);
 // An image of the given size filled with background, handed to paint.
