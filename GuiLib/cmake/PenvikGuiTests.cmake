@@ -1,0 +1,37 @@
+# penvik_add_gui_tests(DIR <dir> LIBS ... [LABELS ...] [SUPPORT ...] [GOLDEN <dir>])
+# One GUI test executable per tst_*.cpp in <dir>, built with the shared GUI test harness of
+# GuiLib/tests/support: offscreen platform, C locale, fixed fonts (FONTCONFIG_FILE), render
+# helpers and golden screenshots in <dir>/golden (or GOLDEN). Failed screenshot checks write
+# the actual and a difference image below <build>/test-output/<test>.
+set(PENVIK_TEST_SUPPORT_DIR "${CMAKE_CURRENT_LIST_DIR}/../tests/support")
+get_filename_component(PENVIK_TEST_SUPPORT_DIR "${PENVIK_TEST_SUPPORT_DIR}" ABSOLUTE)
+
+function(penvik_add_gui_tests)
+    cmake_parse_arguments(A "" "DIR;GOLDEN" "LIBS;LABELS;SUPPORT" ${ARGN})
+    if(NOT A_GOLDEN)
+        set(A_GOLDEN "${A_DIR}/golden")
+    endif()
+    file(GLOB _support CONFIGURE_DEPENDS
+        "${PENVIK_TEST_SUPPORT_DIR}/*.cpp" "${PENVIK_TEST_SUPPORT_DIR}/*.h")
+    tesk_add_tests(DIR "${A_DIR}" QT LIBS ${A_LIBS} Qt5::Widgets
+        SUPPORT ${_support} ${A_SUPPORT} LABELS gui ${A_LABELS})
+
+    get_filename_component(_folder "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
+    string(REPLACE "-" "" _folder "${_folder}")
+    if(TARGET ${_folder}_testsupport)
+        target_compile_definitions(${_folder}_testsupport PRIVATE
+            PENVIK_FONTCONFIG_FILE="${PENVIK_TEST_SUPPORT_DIR}/fonts.conf")
+    endif()
+    file(GLOB _tests CONFIGURE_DEPENDS "${A_DIR}/tst_*.cpp")
+    foreach(_file ${_tests})
+        get_filename_component(_name "${_file}" NAME_WE)
+        set(_test "${_folder}_${_name}")
+        set_property(TEST ${_test} APPEND PROPERTY ENVIRONMENT
+            "LC_ALL=C.UTF-8"
+            "QT_AUTO_SCREEN_SCALE_FACTOR=0"
+            "FONTCONFIG_FILE=${PENVIK_TEST_SUPPORT_DIR}/fonts.conf"
+            "PENVIK_GOLDEN_DIR=${A_GOLDEN}"
+            "PENVIK_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output/${_test}"
+            "LSAN_OPTIONS=suppressions=${PENVIK_TEST_SUPPORT_DIR}/lsan-suppressions.txt:fast_unwind_on_malloc=0")
+    endforeach()
+endfunction()

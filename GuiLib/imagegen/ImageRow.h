@@ -1,0 +1,33 @@
+#pragma once
+// One compiled-in image of the GUI library: where it lives, its size, how it is drawn and in
+// which colour for night and day.
+
+#include <QColor>
+#include <QSize>
+
+class QPainter;
+
+namespace quorvel::Gui::ImageGen {
+
+// Draws the image into a transparent canvas of the row's size in the given colour.
+using DrawFunction = void (*)(QPainter &painter, const QSize &size, const QColor &color);
+
+struct ImageRow
+{
+    const char *path; // below the resource prefix "/quorvel", ending in ".png"
+    QSize size;
+    DrawFunction draw;
+    QRgb night;
+    QRgb day; // written to the same path with "_day" before ".png"
+};
+
+struct ImageTable
+{
+    const ImageRow *rows;
+    int count;
+};
+
+// The style's arrows and tree signs.
+ImageTable styleImages();
+
+} // namespace quorvel::Gui::ImageGen

@@ -1,0 +1,77 @@
+// Writes the GUI library's images (night and "_day" variants) and a resource file listing them.
+// Usage: penvik_imagegen <output folder>
+#include "ImageRow.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTextStream>
+
+#include <cstdio>
+
+using namespace quorvel::Gui::ImageGen;
+
+namespace {
+
+// Every table of images; further image sets add their table here.
+ImageTable (*const tables[])() = { styleImages };
+
+QString dayPath(const QString &path)
+{
+    QString day = path;
+    day.insert(day.indexOf(QLatin1String(".png")), QLatin1String("_day"));
+    return day;
+}
+
+bool writeImage(const QDir &out, const QString &path, const ImageRow &row, QRgb color)
+{
+    QImage image(row.size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        row.draw(painter, row.size, QColor::fromRgba(color));
+    }
+    const QString file = out.filePath(path);
+    if (!QDir().mkpath(QFileInfo(file).path()) || !image.save(file, "PNG")) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    QString qrc;
+    QTextStream stream(&qrc);
+    stream << "<RCC>\n  <qresource prefix=\"/quorvel\">\n";
+    for (auto table : tables) {
+        const ImageTable images = table();
+        for (int i = 0; i < images.count; ++i) {
+            const ImageRow &row = images.rows[i];
+            const QString path = QString::fromLatin1(row.path);
+            for (const auto &[file, color] :
+                 { std::pair { path, row.night }, std::pair { dayPath(path), row.day } }) {
+                if (!writeImage(out, file, row, color))
+                    return 1;
+                stream << "    <file>" << file << "</file>\n";
+            }
+        }
+    }
+    stream << "  </qresource>\n</RCC>\n";
+    stream.flush();
+    QFile file(out.filePath(QStringLiteral("penvik_images.qrc")));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(qrc.toUtf8()) != qrc.toUtf8().size()) {
+        std::fprintf(stderr, "cannot write the resource file\n");
+        return 1;
+    }
+    return 0;
+}

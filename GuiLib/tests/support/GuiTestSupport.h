@@ -1,0 +1,93 @@
+#pragma once
+// Harness of the GUI tests: a fixed environment (offscreen, C locale, fixed fonts), rendering
+// into images for pixel samples, a capturing message handler and golden screenshots.
+
+#include "CQuorvelStyle.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QtTest>
+
+#include <functional>
+
+class QWidget;
+class QPainter;
+
+namespace quorvel::Gui::Test {
+
+// Sets QT_QPA_PLATFORM, LC_ALL and FONTCONFIG_FILE where the caller has not; before QApplication.
+void prepareEnvironment();
+// C locale as default; warns when "Arial" does not resolve to the fixed test font.
+void prepareApplication();
+
+// Installs a new application style of that mode as the application does at start: outline text
+// off, font 7 as the application font. The application owns the style.
+CQuorvelStyle *installStyle(CQuorvelStyle::ColorMode mode);
+
+// Adds the column "mode" (int) with the rows "night" and "day" to a data function.
+void addColorModeRows();
+
+// One control element or primitive of the style painted into a transparent image of size.
+QImage renderControl(const QStyle *style, QStyle::ControlElement element,
+                     const QStyleOption &option, const QSize &size);
+QImage renderPrimitive(const QStyle *style, QStyle::PrimitiveElement element,
+                       const QStyleOption &option, const QSize &size);
+
+// The widget rendered into an ARGB32 image of device pixel ratio 1 (transparent background).
+QImage renderWidget(QWidget *widget);
+// An image of the given size filled with background, handed to paint.
+QImage renderWith(const QSize &size, const QColor &background,
+                  const std::function<void(QPainter &)> &paint);
+
+// Exact colour of one pixel, as "(r,g,b,a)" in failure messages.
+QString describe(const QColor &color);
+// Each channel within tolerance.
+bool near(const QColor &actual, const QColor &expected, int tolerance);
+
+// Records every message while alive and restores the previous handler afterwards.
+class MessageCapture
+{
+public:
+    MessageCapture();
+    ~MessageCapture();
+    MessageCapture(const MessageCapture &) = delete;
+    MessageCapture &operator=(const MessageCapture &) = delete;
+
+    QList<QPair<QtMsgType, QString>> messages() const;
+    // Messages of one type, in order.
+    QStringList texts(QtMsgType type = QtWarningMsg) const;
+    void clear();
+
+private:
+    QtMessageHandler m_previous;
+};
+
+// Compares an image with the golden PNG <name>.png (channels within 16, at most 0.5 % of the
+// pixels off). A failure writes <name>_actual.png and <name>_diff.png into the test output
+// folder and describes it in report. With PENVIK_UPDATE_GOLDENS=1 the golden is written instead.
+bool matchesGolden(const QImage &actual, const QString &name, QString *report);
+
+} // namespace quorvel::Gui::Test
+
+#define PENVIK_COMPARE_GOLDEN(image, name)                                                         \
+    do {                                                                                           \
+        QString goldenReport_;                                                                     \
+        if (!quorvel::Gui::Test::matchesGolden((image), (name), &goldenReport_))                   \
+            QFAIL(qPrintable(goldenReport_));                                                      \
+    } while (false)
+
+// main() of a GUI test: the fixed environment, then QApplication and the test object.
+#define PENVIK_GUI_TEST_MAIN(TestObject)                                                           \
+    int main(int argc, char **argv)                                                                \
+    {                                                                                              \
+        quorvel::Gui::Test::prepareEnvironment();                                                  \
+        QApplication::setAttribute(Qt::AA_Use96Dpi, true);                                         \
+        QApplication app(argc, argv);                                                              \
+        quorvel::Gui::Test::prepareApplication();                                                  \
+        TestObject tc;                                                                             \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&tc, argc, argv);                                                      \
+    }
