@@ -43,6 +43,8 @@ public:
 
     int txCount() const;
     int txCount(CCanId canId) const;
+    // Number of transmit queues (one per destination CAN id that has one).
+    int queueCount() const { return int(m_queues.size()); }
 
     IfcChannel channel() const { return m_channel; }
     // Refuses 255 and refuses while open (the range is the list's business).
