@@ -23,6 +23,7 @@ CCanInterface *FakeCanInterface::copy()
 
 int FakeCanInterface::reset(ESendIfcErrorNoComConnection)
 {
+    ++m_state->resets;
     return m_state->resetResult;
 }
 

@@ -21,6 +21,7 @@ struct FakeState
     bool throwOnCopy = false;
     int opens = 0;
     int closes = 0;
+    int resets = 0;
     std::deque<CCanMessage> rx;
     QList<CCanMessage> written;
 };
