@@ -24,7 +24,9 @@ const bool g_registered = [] {
     qRegisterMetaType<CCommonInfo>("CCommonInfo");
     qRegisterMetaType<CCommonInfo>();
     qRegisterMetaType<ScanState>("ScanState");
+    qRegisterMetaType<CCanInterface *>("CCanInterface*");
     qRegisterMetaType<QList<CCanInterface *>>("QList<CCanInterface*>");
+    qRegisterMetaType<QList<CCanInterface *>>();
     return true;
 }();
 

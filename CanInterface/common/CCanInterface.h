@@ -107,3 +107,5 @@ protected:
 
 #define CCanInterface_iid "com.quorvel.CCanInterface/1.0"
 Q_DECLARE_INTERFACE(quorvel::Carnit::CCanInterface, CCanInterface_iid)
+// By its own name: the class has no meta-object of its own, so Qt would file it as QObject*.
+Q_DECLARE_METATYPE(quorvel::Carnit::CCanInterface *)
