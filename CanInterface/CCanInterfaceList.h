@@ -29,6 +29,12 @@ class CInterfaceModule;
 // No lock: the user (the CAN device layer) holds one mutex around every call that reaches
 // wrappers or queues. The list, its wrappers, the module and the timers live in the thread
 // that made the list; the receive pass and the queue clean-up may run in another thread.
+//
+// For the CAN device layer: subclass it (keeping txPush, txSend and txClear as the first
+// virtual operations), add the plug-in folder with interfaceModule()->addSearchPath, load
+// the listed files by path, drive txSend from the 1 ms dispatch and readCanOnce from the
+// worker, and make timers with CClock::newTimer so tests can run them in virtual time
+// (testing/canbus: VirtualClock, and VirtualCanBus with the loopback plug-in for a bus).
 class CARNIT_EXPORT CCanInterfaceList : public QObject
 {
     Q_OBJECT

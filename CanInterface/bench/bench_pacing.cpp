@@ -59,6 +59,10 @@ void run(const char *name, int interfaces, const CCanInterfaceParams &params,
     CCanInterfaceList list(false);
     for (int n = 1; n <= interfaces; ++n)
         addLoop(list, module, n);
+    // Through fixed mode first: a change within automatic mode keeps the current counts.
+    CCanInterfaceParams start = params;
+    start.txMode = CCanInterfaceParams::TxFixed;
+    list.setParams(IfcChannel(255), start);
     list.setParams(IfcChannel(255), params);
     list.open(IfcChannel(255));
     QElapsedTimer clock;

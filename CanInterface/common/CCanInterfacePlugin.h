@@ -15,6 +15,19 @@ namespace quorvel::Carnit {
 //   signals: void interfaceScanFinished(int pluginId, QList<CCanInterface*> interfaceList);
 //   slots:   int scanInterfaces();
 // The module connects to the signal by name and takes ownership of the reported objects.
+//
+// Writing a plug-in (the Ethernet and USB box plug-ins build on this):
+// - declare the root object and its interface class in namespace quorvel::Carnit, so the
+//   signal's normalised signature is "interfaceScanFinished(int,QList<CCanInterface*>)";
+// - build it with add_can_plugin(<target> OUTPUT_DIR ${CARNIT_PLUGIN_DIR} SOURCES ... INSTALL)
+//   (CanInterface/CanPlugin.cmake): it compiles its own hidden copy of common/, does not
+//   link libcarnit and exports only canInterfaceLibIdent and Qt's entry points;
+// - a scan that ends on another thread reports through a queued connection, so the signal
+//   is emitted in the plug-in object's thread; wait for such a thread before destruction;
+// - interfaces emit interfaceError(int) queued, call the spy handler, keep their settings in
+//   the child group of their unique name (CCommonInfo::saveSettings writes the shared keys)
+//   and refuse stored settings whose "PluginName" is not theirs.
+// testing/canbus/plugin holds a complete small example (the loopback test plug-in).
 class CCanInterfacePlugin
 {
 public:

@@ -11,7 +11,9 @@ namespace quorvel::Carnit {
 class ATimer;
 
 // The millisecond clock behind every elapsed-time comparison and every timer of the CAN
-// stack. The real clock (monotonic) is installed by default; tests install a virtual one.
+// stack (this module and the CAN device layer make their timers through newTimer). The real
+// clock (monotonic, QTimer) is installed by default; tests install a virtual one
+// (testing/canbus/VirtualClock), which fires the timers as it is advanced.
 class CARNIT_EXPORT CClock
 {
 public:
