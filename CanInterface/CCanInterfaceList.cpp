@@ -263,28 +263,31 @@ bool CCanInterfaceList::setName(IfcChannel channel, const QString &name)
 
 // ---------------------------------------------------------------- opening and closing
 
-void CCanInterfaceList::onOpening(uint instance)
+void CCanInterfaceList::reemit(void (CCanInterfaceList::*signal)(IfcChannel, uint),
+                               uint instance)
 {
     if (auto *w = qobject_cast<CCanInterfaceEx *>(sender()))
-        emit opening(w->channel(), instance);
+        emit (this->*signal)(w->channel(), instance);
+}
+
+void CCanInterfaceList::onOpening(uint instance)
+{
+    reemit(&CCanInterfaceList::opening, instance);
 }
 
 void CCanInterfaceList::onOpened(uint instance)
 {
-    if (auto *w = qobject_cast<CCanInterfaceEx *>(sender()))
-        emit opened(w->channel(), instance);
+    reemit(&CCanInterfaceList::opened, instance);
 }
 
 void CCanInterfaceList::onClosing(uint instance)
 {
-    if (auto *w = qobject_cast<CCanInterfaceEx *>(sender()))
-        emit closing(w->channel(), instance);
+    reemit(&CCanInterfaceList::closing, instance);
 }
 
 void CCanInterfaceList::onClosed(uint instance)
 {
-    if (auto *w = qobject_cast<CCanInterfaceEx *>(sender()))
-        emit closed(w->channel(), instance);
+    reemit(&CCanInterfaceList::closed, instance);
 }
 
 int CCanInterfaceList::open(IfcChannel channel, QString *errorText)

@@ -189,6 +189,11 @@ private:
     void connectOpenLinks(Entry &entry);
     void disconnectOpenLinks(Entry &entry);
     void closeAndDelete(Entry &entry, bool announceClose);
+    bool setFlag(IfcChannel channel, void (CCanInterfaceEx::*set)(bool), bool on);
+    void reemit(void (CCanInterfaceList::*signal)(IfcChannel, uint), uint instance);
+    // The sum of count over one wrapper, or over every wrapper for 255.
+    template<typename Count>
+    int sumOver(IfcChannel channel, Count count) const;
     // Starting at the channel `start`, or the first entry when it is not in the table.
     ChannelTable::iterator passStart(IfcChannel start);
 

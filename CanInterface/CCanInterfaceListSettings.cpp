@@ -7,73 +7,73 @@ namespace quorvel::Carnit {
 
 namespace {
 
-// Runs f on one wrapper, or on every wrapper for 255 (false when there is none).
-template<typename Table, typename F>
-bool forOneOrAll(Table &table, CCanInterfaceEx *one, IfcChannel channel, F f)
+using FlagGetter = bool (CCanInterfaceEx::*)() const;
+using FlagSetter = void (CCanInterfaceEx::*)(bool);
+
+bool flagOf(const CCanInterfaceEx *w, FlagGetter get)
 {
-    if (channel == IfcChannelAll) {
-        for (auto &item : table)
-            f(*item.second.wrapper);
-        return !table.empty();
-    }
-    if (!one)
-        return false;
-    f(*one);
-    return true;
+    return w && (w->*get)();
 }
 
 } // namespace
 
+// Sets a flag on one wrapper, or on every wrapper for 255 (false when there is none).
+bool CCanInterfaceList::setFlag(IfcChannel channel, void (CCanInterfaceEx::*set)(bool), bool on)
+{
+    if (channel == IfcChannelNone)
+        return false;
+    if (channel == IfcChannelAll) {
+        for (auto &item : m_channels)
+            (item.second.wrapper.get()->*set)(on);
+        return !m_channels.empty();
+    }
+    CCanInterfaceEx *w = at(channel);
+    if (!w)
+        return false;
+    (w->*set)(on);
+    return true;
+}
+
 bool CCanInterfaceList::readOnly(IfcChannel channel) const
 {
-    CCanInterfaceEx *w = at(channel);
-    return w && w->readOnly();
+    return flagOf(at(channel), &CCanInterfaceEx::readOnly);
 }
 
 bool CCanInterfaceList::readOnly(const QString &name) const
 {
-    CCanInterfaceEx *w = byName(name);
-    return w && w->readOnly();
+    return flagOf(byName(name), &CCanInterfaceEx::readOnly);
 }
 
 bool CCanInterfaceList::setReadOnly(IfcChannel channel, bool on)
 {
-    if (channel == IfcChannelNone)
-        return false;
-    return forOneOrAll(m_channels, at(channel), channel,
-                       [on](CCanInterfaceEx &w) { w.setReadOnly(on); });
+    return setFlag(channel, &CCanInterfaceEx::setReadOnly, on);
 }
 
 bool CCanInterfaceList::setReadOnly(const QString &name, bool on)
 {
     CCanInterfaceEx *w = byName(name);
-    return w ? setReadOnly(w->channel(), on) : false;
+    return w && setFlag(w->channel(), &CCanInterfaceEx::setReadOnly, on);
 }
 
 bool CCanInterfaceList::masterPollingActive(IfcChannel channel) const
 {
-    CCanInterfaceEx *w = at(channel);
-    return w && w->masterPollingActive();
+    return flagOf(at(channel), &CCanInterfaceEx::masterPollingActive);
 }
 
 bool CCanInterfaceList::masterPollingActive(const QString &name) const
 {
-    CCanInterfaceEx *w = byName(name);
-    return w && w->masterPollingActive();
+    return flagOf(byName(name), &CCanInterfaceEx::masterPollingActive);
 }
 
 bool CCanInterfaceList::setMasterPollingActive(IfcChannel channel, bool on)
 {
-    if (channel == IfcChannelNone)
-        return false;
-    return forOneOrAll(m_channels, at(channel), channel,
-                       [on](CCanInterfaceEx &w) { w.setMasterPollingActive(on); });
+    return setFlag(channel, &CCanInterfaceEx::setMasterPollingActive, on);
 }
 
 bool CCanInterfaceList::setMasterPollingActive(const QString &name, bool on)
 {
     CCanInterfaceEx *w = byName(name);
-    return w ? setMasterPollingActive(w->channel(), on) : false;
+    return w && setFlag(w->channel(), &CCanInterfaceEx::setMasterPollingActive, on);
 }
 
 int CCanInterfaceList::masterPollingActiveCount() const

@@ -69,28 +69,27 @@ void CCanInterfaceList::txClear(IfcChannel channel, CCanId *id)
     }
 }
 
-int CCanInterfaceList::txCount(IfcChannel channel) const
+template<typename Count>
+int CCanInterfaceList::sumOver(IfcChannel channel, Count count) const
 {
     if (channel == IfcChannelAll) {
         int n = 0;
         for (const auto &item : m_channels)
-            n += item.second.wrapper->txCount();
+            n += count(*item.second.wrapper);
         return n;
     }
     CCanInterfaceEx *w = at(channel);
-    return w ? w->txCount() : 0;
+    return w ? count(*w) : 0;
+}
+
+int CCanInterfaceList::txCount(IfcChannel channel) const
+{
+    return sumOver(channel, [](const CCanInterfaceEx &w) { return w.txCount(); });
 }
 
 int CCanInterfaceList::txCount(IfcChannel channel, const CCanId &id) const
 {
-    if (channel == IfcChannelAll) {
-        int n = 0;
-        for (const auto &item : m_channels)
-            n += item.second.wrapper->txCount(id);
-        return n;
-    }
-    CCanInterfaceEx *w = at(channel);
-    return w ? w->txCount(id) : 0;
+    return sumOver(channel, [&id](const CCanInterfaceEx &w) { return w.txCount(id); });
 }
 
 void CCanInterfaceList::freeUnusedQueues(IfcChannel channel)

@@ -276,47 +276,46 @@ int VirtualCanBus::busload(const QString &ifcName, int &percent)
     return f.busloadResult;
 }
 
-void VirtualCanBus::setOpenResult(const QString &ifcName, int code)
+// Changes the fault hooks of one interface under the lock.
+template<typename Change>
+void changeFaults(const QString &ifcName, Change change)
 {
     Registry &r = registry();
     QMutexLocker lock(&r.mutex);
-    r.faults[ifcName].openResult = code;
+    change(r.faults[ifcName]);
+}
+
+void VirtualCanBus::setOpenResult(const QString &ifcName, int code)
+{
+    changeFaults(ifcName, [code](Faults &f) { f.openResult = code; });
 }
 
 void VirtualCanBus::setWriteFailure(const QString &ifcName, int code)
 {
-    Registry &r = registry();
-    QMutexLocker lock(&r.mutex);
-    r.faults[ifcName].writeFailure = code;
+    changeFaults(ifcName, [code](Faults &f) { f.writeFailure = code; });
 }
 
 void VirtualCanBus::setReadFailure(const QString &ifcName, int code)
 {
-    Registry &r = registry();
-    QMutexLocker lock(&r.mutex);
-    r.faults[ifcName].readFailure = code;
+    changeFaults(ifcName, [code](Faults &f) { f.readFailure = code; });
 }
 
 void VirtualCanBus::setDeliveryDelay(const QString &ifcName, qint64 delayMs)
 {
-    Registry &r = registry();
-    QMutexLocker lock(&r.mutex);
-    r.faults[ifcName].delayMs = delayMs;
+    changeFaults(ifcName, [delayMs](Faults &f) { f.delayMs = delayMs; });
 }
 
 void VirtualCanBus::setDropDelivery(const QString &ifcName, bool drop)
 {
-    Registry &r = registry();
-    QMutexLocker lock(&r.mutex);
-    r.faults[ifcName].drop = drop;
+    changeFaults(ifcName, [drop](Faults &f) { f.drop = drop; });
 }
 
 void VirtualCanBus::setBusload(const QString &ifcName, int result, int percent)
 {
-    Registry &r = registry();
-    QMutexLocker lock(&r.mutex);
-    r.faults[ifcName].busloadResult = result;
-    r.faults[ifcName].busloadPercent = percent;
+    changeFaults(ifcName, [result, percent](Faults &f) {
+        f.busloadResult = result;
+        f.busloadPercent = percent;
+    });
 }
 
 void VirtualCanBus::raiseInterfaceError(const QString &ifcName, int code)
