@@ -1,10 +1,12 @@
 // Plug-in module over the loopback test plug-ins and the refusal fixtures.
+#include "CCanMessage.h"
 #include "CCarnitError.h"
 #include "CInterfaceModule.h"
 #include "PluginFiles.h"
 #include "TestSettings.h"
 #include "VirtualCanBus.h"
 
+#include <QLibrary>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -49,6 +51,7 @@ private slots:
     void createInterface();
     void storedInterfaces();
     void searchPathsAndAddresses();
+    void pluginShowsOnlyItsEntryPoints();
 
 private:
     std::unique_ptr<quorvel::Carnit::Test::TestSettings> m_settings;
@@ -337,6 +340,34 @@ void TstInterfaceModule::searchPathsAndAddresses()
     QVERIFY(m_module->removeDedicatedAddressForScan(QStringLiteral("Loop"), QStringLiteral("10.0.0.1")));
     QVERIFY(!m_module->removeDedicatedAddressForScan(QStringLiteral("Loop"), QStringLiteral("10.0.0.1")));
     QVERIFY(m_module->listDedicatedAddressForScan(QStringLiteral("None")).isEmpty());
+}
+
+void TstInterfaceModule::pluginShowsOnlyItsEntryPoints()
+{
+    // The plug-in's copies of the common classes stay private: nothing of them can be bound
+    // to libcarnit's (or the other way round) by symbol interposition.
+    const char *const privateCopies[] = {
+        "_ZN7quorvel6Carnit11CCanMessage8m_metaIdE",
+        "_ZN7quorvel6Carnit13CCanInterface24m_errorCommonRcStringsTrE",
+        "_ZN7quorvel6Carnit6CClock7currentEv",
+    };
+    QLibrary carnit(QCoreApplication::applicationDirPath() + QStringLiteral("/libcarnit.so"));
+    QVERIFY(carnit.load());
+    QLibrary plugin(testPlugin("canloop"));
+    QVERIFY(plugin.load());
+    QVERIFY(plugin.resolve("canInterfaceLibIdent"));
+    QVERIFY(plugin.resolve("qt_plugin_instance"));
+    for (const char *symbol : privateCopies) {
+        QVERIFY2(carnit.resolve(symbol), symbol);
+        QVERIFY2(!plugin.resolve(symbol), symbol);
+    }
+    plugin.unload();
+    carnit.unload();
+    // Registered when libcarnit was loaded; a frame's constructor finds the same id.
+    QVERIFY(QMetaType::type("CCanMessage") != QMetaType::UnknownType);
+    const CCanMessage probe;
+    QCOMPARE(CCanMessage::m_metaId, QMetaType::type("CCanMessage"));
+    QVERIFY(QMetaType::type("IfcChannel") != QMetaType::UnknownType);
 }
 
 QTEST_GUILESS_MAIN(TstInterfaceModule)
