@@ -3,12 +3,12 @@
 
 #include <QElapsedTimer>
 #include <QHash>
-#include <QMutex>
-#include <QMutexLocker>
-#include <QWaitCondition>
 
+#include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <map>
+#include <mutex>
 
 namespace quorvel::Testing {
 
@@ -49,8 +49,9 @@ struct Node
 
 struct Registry
 {
-    QMutex mutex;
-    QWaitCondition changed;
+    // Standard primitives: ThreadSanitizer sees them (it cannot see into Qt's).
+    std::mutex mutex;
+    std::condition_variable changed;
     std::function<qint64()> now;
     QElapsedTimer epoch;
     QHash<QString, Faults> faults;
@@ -92,7 +93,7 @@ void deliver(Registry &r, const QString &bus, const QString &origin, const CanFr
         if (item.second.bus == bus && item.first != fromNode)
             item.second.seen.append({t, origin, frame});
     }
-    r.changed.wakeAll();
+    r.changed.notify_all();
 }
 
 } // namespace
@@ -123,7 +124,7 @@ bool CanFrame::operator==(const CanFrame &o) const
 void VirtualCanBus::resetAll()
 {
     Registry &r = registry();
-    QMutexLocker lock(&r.mutex);
+    std::unique_lock<std::mutex> lock(r.mutex);
     r.faults.clear();
     r.interfaces.clear();
     r.nodes.clear();
@@ -134,21 +135,21 @@ void VirtualCanBus::resetAll()
 void VirtualCanBus::setTimeSource(std::function<qint64()> now)
 {
     Registry &r = registry();
-    QMutexLocker lock(&r.mutex);
+    std::unique_lock<std::mutex> lock(r.mutex);
     r.now = std::move(now);
 }
 
 qint64 VirtualCanBus::now()
 {
     Registry &r = registry();
-    QMutexLocker lock(&r.mutex);
+    std::unique_lock<std::mutex> lock(r.mutex);
     return nowLocked(r);
 }
 
 int VirtualCanBus::attachNode(const QString &bus, const QString &nodeName)
 {
     Registry &r = registry();
-    QMutexLocker lock(&r.mutex);
+    std::unique_lock<std::mutex> lock(r.mutex);
     const int id = r.nextNode++;
     r.nodes[id] = Node{bus, nodeName, {}};
     return id;
@@ -157,14 +158,14 @@ int VirtualCanBus::attachNode(const QString &bus, const QString &nodeName)
 void VirtualCanBus::detachNode(int node)
 {
     Registry &r = registry();
-    QMutexLocker lock(&r.mutex);
+    std::unique_lock<std::mutex> lock(r.mutex);
     r.nodes.erase(node);
 }
 
 void VirtualCanBus::send(int node, const CanFrame &frame)
 {
     Registry &r = registry();
-    QMutexLocker lock(&r.mutex);
+    std::unique_lock<std::mutex> lock(r.mutex);
     auto it = r.nodes.find(node);
     if (it != r.nodes.end())
         deliver(r, it->second.bus, it->second.name, frame, node);
@@ -173,7 +174,7 @@ void VirtualCanBus::send(int node, const CanFrame &frame)
 QList<CanBusRecord> VirtualCanBus::take(int node)
 {
     Registry &r = registry();
-    QMutexLocker lock(&r.mutex);
+    std::unique_lock<std::mutex> lock(r.mutex);
     auto it = r.nodes.find(node);
     if (it == r.nodes.end())
         return {};
@@ -185,7 +186,7 @@ QList<CanBusRecord> VirtualCanBus::take(int node)
 bool VirtualCanBus::waitFor(int node, int count, int timeoutMs)
 {
     Registry &r = registry();
-    QMutexLocker lock(&r.mutex);
+    std::unique_lock<std::mutex> lock(r.mutex);
     QElapsedTimer waited;
     waited.start();
     for (;;) {
@@ -197,14 +198,14 @@ bool VirtualCanBus::waitFor(int node, int count, int timeoutMs)
         const qint64 left = timeoutMs - waited.elapsed();
         if (left <= 0)
             return false;
-        r.changed.wait(&r.mutex, quint64(left));
+        r.changed.wait_for(lock, std::chrono::milliseconds(left));
     }
 }
 
 QList<CanBusRecord> VirtualCanBus::transcript(const QString &bus)
 {
     Registry &r = registry();
-    QMutexLocker lock(&r.mutex);
+    std::unique_lock<std::mutex> lock(r.mutex);
     return r.transcripts.value(bus);
 }
 
@@ -212,7 +213,7 @@ int VirtualCanBus::openInterface(const QString &bus, const QString &ifcName,
                                  std::function<void(int)> onInterfaceError)
 {
     Registry &r = registry();
-    QMutexLocker lock(&r.mutex);
+    std::unique_lock<std::mutex> lock(r.mutex);
     const int result = r.faults.value(ifcName).openResult;
     if (result != 0)
         return result;
@@ -223,21 +224,21 @@ int VirtualCanBus::openInterface(const QString &bus, const QString &ifcName,
 void VirtualCanBus::closeInterface(const QString &ifcName)
 {
     Registry &r = registry();
-    QMutexLocker lock(&r.mutex);
+    std::unique_lock<std::mutex> lock(r.mutex);
     r.interfaces.erase(ifcName);
 }
 
 bool VirtualCanBus::isOpen(const QString &ifcName)
 {
     Registry &r = registry();
-    QMutexLocker lock(&r.mutex);
+    std::unique_lock<std::mutex> lock(r.mutex);
     return r.interfaces.count(ifcName) != 0;
 }
 
 int VirtualCanBus::write(const QString &ifcName, const CanFrame &frame)
 {
     Registry &r = registry();
-    QMutexLocker lock(&r.mutex);
+    std::unique_lock<std::mutex> lock(r.mutex);
     auto it = r.interfaces.find(ifcName);
     if (it == r.interfaces.end())
         return 2;
@@ -250,7 +251,7 @@ int VirtualCanBus::write(const QString &ifcName, const CanFrame &frame)
 int VirtualCanBus::read(const QString &ifcName, CanFrame &frame)
 {
     Registry &r = registry();
-    QMutexLocker lock(&r.mutex);
+    std::unique_lock<std::mutex> lock(r.mutex);
     auto it = r.interfaces.find(ifcName);
     if (it == r.interfaces.end())
         return 2;
@@ -267,7 +268,7 @@ int VirtualCanBus::read(const QString &ifcName, CanFrame &frame)
 int VirtualCanBus::busload(const QString &ifcName, int &percent)
 {
     Registry &r = registry();
-    QMutexLocker lock(&r.mutex);
+    std::unique_lock<std::mutex> lock(r.mutex);
     if (!r.interfaces.count(ifcName))
         return 2;
     const Faults f = r.faults.value(ifcName);
@@ -281,7 +282,7 @@ template<typename Change>
 void changeFaults(const QString &ifcName, Change change)
 {
     Registry &r = registry();
-    QMutexLocker lock(&r.mutex);
+    std::unique_lock<std::mutex> lock(r.mutex);
     change(r.faults[ifcName]);
 }
 
@@ -322,7 +323,7 @@ void VirtualCanBus::raiseInterfaceError(const QString &ifcName, int code)
 {
     // Under the lock, so a closed interface is never called.
     Registry &r = registry();
-    QMutexLocker lock(&r.mutex);
+    std::unique_lock<std::mutex> lock(r.mutex);
     auto it = r.interfaces.find(ifcName);
     if (it != r.interfaces.end() && it->second.onError)
         it->second.onError(code);
@@ -332,14 +333,14 @@ void VirtualCanBus::setScanReport(const QString &pluginName, const QList<CanScan
                                   ScanMode mode)
 {
     Registry &r = registry();
-    QMutexLocker lock(&r.mutex);
+    std::unique_lock<std::mutex> lock(r.mutex);
     r.scans[pluginName] = qMakePair(found, int(mode));
 }
 
 QList<CanScanEntry> VirtualCanBus::scanReport(const QString &pluginName, ScanMode &mode)
 {
     Registry &r = registry();
-    QMutexLocker lock(&r.mutex);
+    std::unique_lock<std::mutex> lock(r.mutex);
     const auto entry = r.scans.value(pluginName, qMakePair(QList<CanScanEntry>(),
                                                            int(ScanImmediate)));
     mode = ScanMode(entry.second);
