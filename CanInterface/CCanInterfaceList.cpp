@@ -251,7 +251,7 @@ bool CCanInterfaceList::setChannel(IfcChannel oldChannel, IfcChannel newChannel)
 bool CCanInterfaceList::setName(IfcChannel channel, const QString &name)
 {
     CCanInterfaceEx *w = at(channel);
-    if (!w || name == w->name() || m_names.contains(name))
+    if (!w || name.isEmpty() || name == w->name() || m_names.contains(name))
         return false;
     const QString old = w->name();
     if (!w->setName(name))

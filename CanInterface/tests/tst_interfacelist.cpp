@@ -14,6 +14,7 @@ class TstInterfaceList : public QObject
 private slots:
     void virtualChannelName();
     void addResults();
+    void addTakesACopy();
     void nextUnusedChannel();
     void renumberAndRename();
     void openResults();
@@ -65,6 +66,35 @@ void TstInterfaceList::addResults()
     QList<CCanInterfaceListInfo> entries;
     QCOMPARE(f.list.list(entries), 1);
     QCOMPARE(entries.at(0).name, QStringLiteral("a"));
+}
+
+void TstInterfaceList::addTakesACopy()
+{
+    ListFixture f;
+    FakeCanInterface ifc(QStringLiteral("copy"));
+    CCanInterfaceEx wrapper(&ifc);
+    wrapper.setChannel(IfcChannel(8));
+    wrapper.setReadOnly(true);
+    wrapper.setMasterPollingActive(true);
+    QVERIFY(wrapper.setParams(
+        CCanInterfaceParams(CanMaster1, 100, CCanInterfaceParams::TxFixed, 2, 40)));
+    TxState s = TxWriteFailed;
+    wrapper.setReadOnly(false);
+    wrapper.txPush(txFrame(0x10, 0), s);
+    wrapper.setReadOnly(true);
+    QCOMPARE(f.list.add(wrapper), 0);
+
+    CCanInterfaceEx *filed = f.list.at(IfcChannel(8));
+    QVERIFY(filed && filed != &wrapper);
+    QVERIFY(filed->interface() != wrapper.interface() && filed->interface() != &ifc);
+    QVERIFY(f.list.readOnly(IfcChannel(8)));
+    QVERIFY(f.list.masterPollingActive(QStringLiteral("copy")));
+    CCanInterfaceParams p;
+    QVERIFY(f.list.params(IfcChannel(8), p));
+    QVERIFY(p == CCanInterfaceParams());
+    QCOMPARE(f.list.txCount(IfcChannel(8)), 0);
+    QCOMPARE(wrapper.txCount(), 1);
+    QVERIFY(!f.list.setName(IfcChannel(8), QString()));
 }
 
 void TstInterfaceList::nextUnusedChannel()
