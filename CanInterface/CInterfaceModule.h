@@ -43,8 +43,11 @@ public:
     int pluginInfo(const QString &selector, CInterfacePluginInfo &info, EPluginSelect select);
     int loadPlugin(const QString &selector, EPluginSelect select);
     int unloadPlugin(const QString &selector, EPluginSelect select);
-    // Loads every plug-in of "Plugins/Interface" one level above the executable's folder.
+    // Loads every plug-in of defaultPluginPath().
     int loadAllPlugins();
+    // "Plugins/Interface" one level above the executable's folder (absolute, "/" separated);
+    // a step that does not exist leaves the path where it was.
+    static QString defaultPluginPath();
     void unloadAllPlugins();
 
     // A new interface (the caller owns it) or null.

@@ -231,11 +231,17 @@ int CInterfaceModule::unloadPlugin(const QString &selector, EPluginSelect select
     return unloadAndRemovePlugin(d->pluginInfo().pluginId(), true);
 }
 
-int CInterfaceModule::loadAllPlugins()
+QString CInterfaceModule::defaultPluginPath()
 {
     QDir dir(QCoreApplication::applicationDirPath());
     dir.cdUp();
     dir.cd(QStringLiteral("Plugins/Interface"));
+    return dir.absolutePath();
+}
+
+int CInterfaceModule::loadAllPlugins()
+{
+    const QDir dir(defaultPluginPath());
     int loaded = 0;
     const QStringList entries = dir.entryList(osPluginFilterList(), QDir::Files,
                                               QDir::Name | QDir::IgnoreCase);

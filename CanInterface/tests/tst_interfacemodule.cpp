@@ -52,6 +52,7 @@ private slots:
     void storedInterfaces();
     void searchPathsAndAddresses();
     void pluginShowsOnlyItsEntryPoints();
+    void defaultPluginFolder();
 
 private:
     std::unique_ptr<quorvel::Carnit::Test::TestSettings> m_settings;
@@ -368,6 +369,26 @@ void TstInterfaceModule::pluginShowsOnlyItsEntryPoints()
     const CCanMessage probe;
     QCOMPARE(CCanMessage::m_metaId, QMetaType::type("CCanMessage"));
     QVERIFY(QMetaType::type("IfcChannel") != QMetaType::UnknownType);
+}
+
+void TstInterfaceModule::defaultPluginFolder()
+{
+    // The tests run from <build>/bin; the product plug-ins live in <build>/Plugins/Interface.
+    const QString expected =
+        QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../Plugins/Interface"))
+            .absolutePath();
+    if (QFileInfo(expected).isDir())
+        QCOMPARE(CInterfaceModule::defaultPluginPath(), QDir::cleanPath(expected));
+    else
+        QCOMPARE(CInterfaceModule::defaultPluginPath(),
+                 QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/..")));
+    // No test plug-in is ever put there.
+    const int before = int(QDir(CInterfaceModule::defaultPluginPath())
+                               .entryList({QStringLiteral("*.so")}, QDir::Files).size());
+    QCOMPARE(m_module->loadAllPlugins(), before);
+    QStringList names, files;
+    m_module->enumIfcPlugins(CInterfaceModule::ListLoaded, names, files);
+    QCOMPARE(names.size(), before);
 }
 
 QTEST_GUILESS_MAIN(TstInterfaceModule)
