@@ -57,6 +57,11 @@ const CCanTxQueue::Level *CCanTxQueue::servedLevel() const
     return nullptr;
 }
 
+CCanTxQueue::Level *CCanTxQueue::servedLevel()
+{
+    return const_cast<Level *>(static_cast<const CCanTxQueue *>(this)->servedLevel());
+}
+
 int CCanTxQueue::top(CCanTxMessage &message) const
 {
     const Level *level = servedLevel();
@@ -71,7 +76,7 @@ int CCanTxQueue::top(CCanTxMessage &message) const
 
 int CCanTxQueue::pop()
 {
-    Level *level = const_cast<Level *>(servedLevel());
+    Level *level = servedLevel();
     if (!level)
         return 0;
     auto entry = level->map.find(level->keys.front());
@@ -123,7 +128,7 @@ void CCanTxQueue::clearMultiMessage(CMultiMessage *multiMessage)
 
 bool CCanTxQueue::getTopMultiMessage(CMultiMessageMap *&map, CTxKeyList *&keyList)
 {
-    Level *level = const_cast<Level *>(servedLevel());
+    Level *level = servedLevel();
     if (!level)
         return true;
     map = &level->map;

@@ -53,7 +53,9 @@ private:
         CMultiMessageMap map;
     };
 
+    // The urgent level while it holds a key, else the normal one; null when both are empty.
     const Level *servedLevel() const;
+    Level *servedLevel();
     void dropEntry(Level &level, CMultiMessageMap::iterator entry);
 
     Level m_urgent;
