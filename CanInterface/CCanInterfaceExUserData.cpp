@@ -1,0 +1,7 @@
+#include "CCanInterfaceExUserData.h"
+
+namespace quorvel::Carnit {
+
+CCanInterfaceExUserData::~CCanInterfaceExUserData() = default;
+
+} // namespace quorvel::Carnit
