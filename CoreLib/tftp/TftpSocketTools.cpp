@@ -1,0 +1,57 @@
+// Release, drain and send helpers for the TFTP sockets.
+#include "TftpSocketTools.h"
+
+namespace quorvel {
+namespace CoreLib {
+namespace TFTP {
+
+void TftpSocketRelease::operator()(QUdpSocket *socket) const
+{
+    if (!socket)
+        return;
+    QObject::disconnect(socket, nullptr, nullptr, nullptr);
+    socket->flush();
+    socket->abort();
+    socket->close();
+    socket->deleteLater();
+}
+
+namespace TftpSocket {
+
+void flushRxDatagrams(QUdpSocket *socket)
+{
+    if (!socket)
+        return;
+    QByteArray buffer;
+    while (socket->hasPendingDatagrams()) {
+        buffer.resize(int(qMax<qint64>(socket->pendingDatagramSize(), 1)));
+        if (socket->readDatagram(buffer.data(), buffer.size()) < 0)
+            break;
+    }
+}
+
+bool sendAll(QUdpSocket *socket, const QByteArray &packet, const QHostAddress &address,
+             quint16 port)
+{
+    if (!socket || packet.isEmpty())
+        return false;
+    return socket->writeDatagram(packet, address, port) == packet.size();
+}
+
+bool readNext(QUdpSocket *socket, QByteArray *datagram, QHostAddress *sender, quint16 *senderPort)
+{
+    const qint64 size = socket->pendingDatagramSize();
+    datagram->resize(int(qMax<qint64>(size, 1)));
+    const qint64 read = socket->readDatagram(datagram->data(), datagram->size(), sender, senderPort);
+    if (read <= 0) {
+        datagram->clear();
+        return false;
+    }
+    datagram->resize(int(read));
+    return true;
+}
+
+} // namespace TftpSocket
+} // namespace TFTP
+} // namespace CoreLib
+} // namespace quorvel
