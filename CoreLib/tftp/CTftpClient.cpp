@@ -141,9 +141,10 @@ bool CTftpClient::closeFile(bool keep)
         if (keep)
             kept = save->commit();
         else
-            save->cancelWriting();
+            save->cancelWriting(); // the temporary file goes with the object
+    } else {
+        file->close();
     }
-    file->close();
     file.reset();
     return kept;
 }
