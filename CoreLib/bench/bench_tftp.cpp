@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -44,6 +45,55 @@ void spin(int ms)
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
 }
+
+// CPU seconds of a process tree's members, sampled from /proc: the daemon forks one
+// short-lived child per transfer and reaps none of them into our accounting.
+class CTreeCpuSampler
+{
+public:
+    explicit CTreeCpuSampler(qint64 rootPid) : m_root(rootPid)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { sample(); });
+        m_timer.start(5);
+    }
+
+    double seconds()
+    {
+        sample();
+        double ticks = 0;
+        for (const qint64 t : qAsConst(m_ticks))
+            ticks += double(t);
+        return ticks / double(::sysconf(_SC_CLK_TCK));
+    }
+
+private:
+    void sample()
+    {
+        const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+        for (const QString &pid : pids) {
+            bool numeric = false;
+            const qint64 id = pid.toLongLong(&numeric);
+            if (!numeric)
+                continue;
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+            if (!stat.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray line = stat.readAll();
+            // Fields after the command's closing parenthesis: state ppid ... utime(14) stime(15).
+            const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+            if (fields.size() < 13)
+                continue;
+            const qint64 parent = fields.at(1).toLongLong();
+            if (id != m_root && parent != m_root)
+                continue;
+            m_ticks[id] = qMax(m_ticks.value(id), fields.at(11).toLongLong() + fields.at(12).toLongLong());
+        }
+    }
+
+    qint64 m_root;
+    QTimer m_timer;
+    QHash<qint64, qint64> m_ticks;
+};
 
 struct SRun
 {
@@ -153,15 +203,16 @@ void benchTftp(long iterations)
             if (!reference.waitForStarted(5000))
                 return;
             spin(200);
+            CTreeCpuSampler sampler(reference.processId());
+            const double before = sampler.seconds();
             const SRun run = fetch(tftp, port, QString::fromLatin1(s.file), s.clients, targets.path());
-            // The daemon's CPU (with its reaped transfer children) arrives when it is reaped.
-            const double before = cpuSeconds(RUSAGE_CHILDREN);
+            const double cpu = sampler.seconds() - before;
             reference.terminate();
             if (!reference.waitForFinished(3000)) {
                 reference.kill();
                 reference.waitForFinished(3000);
             }
-            report(s.title, "in.tftpd", run, s.mib, cpuSeconds(RUSAGE_CHILDREN) - before);
+            report(s.title, "in.tftpd", run, s.mib, cpu);
         }
     }
 }

@@ -18,6 +18,10 @@ void TftpSocketRelease::operator()(QUdpSocket *socket) const
 
 namespace TftpSocket {
 
+namespace {
+constexpr int kMaxUdpPayload = 65507;
+} // namespace
+
 void flushRxDatagrams(QUdpSocket *socket)
 {
     if (!socket)
@@ -40,8 +44,8 @@ bool sendAll(QUdpSocket *socket, const QByteArray &packet, const QHostAddress &a
 
 bool readNext(QUdpSocket *socket, QByteArray *datagram, QHostAddress *sender, quint16 *senderPort)
 {
-    const qint64 size = socket->pendingDatagramSize();
-    datagram->resize(int(qMax<qint64>(size, 1)));
+    // Largest UDP payload: one receive call, no size peek before it.
+    datagram->resize(kMaxUdpPayload);
     const qint64 read = socket->readDatagram(datagram->data(), datagram->size(), sender, senderPort);
     if (read <= 0) {
         datagram->clear();
