@@ -1,5 +1,6 @@
 // TFTP client against a scripted server: socket 0 takes requests, socket 1 runs the
 // transfer, socket 2 is a second port of the same server address.
+#include "tftpsupport/TftpTestFiles.h"
 #include "ScriptedUdpPeer.h"
 #include "TftpBytes.h"
 #include "tftp/CTftpClient.h"
@@ -12,27 +13,6 @@ using namespace quorvel::CoreLib::TFTP;
 using Step = ScriptedUdpPeer::Step;
 
 namespace {
-
-QByteArray pattern(int size)
-{
-    QByteArray bytes(size, '\0');
-    for (int i = 0; i < size; ++i)
-        bytes[i] = char(i * 13 + 1);
-    return bytes;
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 const QHostAddress kLocal(QStringLiteral("127.0.0.1"));
 
 } // namespace

@@ -1,4 +1,5 @@
 // The client against in.tftpd (tftpd-hpa) in the foreground on loopback.
+#include "tftpsupport/TftpTestFiles.h"
 #include "BoundedProcess.h"
 #include "ScriptedUdpPeer.h"
 #include "TftpBytes.h"
@@ -14,30 +15,6 @@
 #include <unistd.h>
 
 using namespace quorvel::CoreLib::TFTP;
-
-namespace {
-
-QByteArray pattern(int size)
-{
-    QByteArray bytes(size, '\0');
-    for (int i = 0; i < size; ++i)
-        bytes[i] = char(i * 17 + i / 1000);
-    return bytes;
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-} // namespace
 
 class TestTftpClientInterop : public QObject
 {

@@ -1,4 +1,5 @@
 // Server read transfers and request handling, against a scripted client.
+#include "tftpsupport/TftpTestFiles.h"
 #include "tftpsupport/TftpServerFixture.h"
 #include "tftp/TftpServerTiming.h"
 
@@ -6,18 +7,6 @@
 
 using namespace quorvel::CoreLib::TFTP;
 using Step = ScriptedUdpPeer::Step;
-
-namespace {
-
-QByteArray pattern(int size)
-{
-    QByteArray bytes(size, '\0');
-    for (int i = 0; i < size; ++i)
-        bytes[i] = char((i * 7 + i / 512) & 0xFF);
-    return bytes;
-}
-
-} // namespace
 
 class TestTftpServer : public QObject
 {
@@ -175,7 +164,7 @@ void TestTftpServer::secureMode()
     QVERIFY(f.writeFile(QStringLiteral("image"), "root image"));
     QVERIFY(f.writeFile(QStringLiteral("a/b/image"), "nested image"));
     QVERIFY(f.start(true));
-    for (const QByteArray name : { QByteArray("a/b/image"), QByteArray("/image") }) {
+    for (const QByteArray &name : { QByteArray("a/b/image"), QByteArray("/image") }) {
         ScriptedUdpPeer peer;
         QString failure;
         QVERIFY2(peer.run({ Step::send(TftpBytes::rrq(name), f.port),

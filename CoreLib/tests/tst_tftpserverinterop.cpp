@@ -1,4 +1,5 @@
 // The server against the tftp-hpa client program on loopback.
+#include "tftpsupport/TftpTestFiles.h"
 #include "BoundedProcess.h"
 #include "tftpsupport/TftpServerFixture.h"
 #include "tftp/TftpServerTiming.h"
@@ -12,15 +13,6 @@
 using namespace quorvel::CoreLib::TFTP;
 
 namespace {
-
-QByteArray pattern(int size, int seed)
-{
-    QByteArray bytes(size, '\0');
-    for (int i = 0; i < size; ++i)
-        bytes[i] = char(i * 31 + seed + i / 4096);
-    return bytes;
-}
-
 QStringList clientArgs(quint16 port, const QString &command, const QString &a, const QString &b)
 {
     return { "-m", "octet", "127.0.0.1", QString::number(port), "-c", command, a, b };

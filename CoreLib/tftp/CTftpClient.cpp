@@ -223,20 +223,28 @@ bool CTftpClient::acceptSenderPort(quint16 senderPort)
     return senderPort == serverPort;
 }
 
-bool CTftpClient::processDatagramGet(const QByteArray &datagram, qint64 length,
-                                     quint16 senderPort, quint16 opcode)
+bool CTftpClient::endOnUnexpectedOpcode(quint16 opcode, quint16 expected,
+                                        const QByteArray &datagram, qint64 length)
 {
+    if (opcode == expected)
+        return false;
     if (opcode == OpcodeError) {
+        // The text is read but not passed on.
         quint16 code = 0;
         QString message;
         TftpPacket::parseErrorPacket(datagram.constData(), length, &code, &message);
         closeAndFinish(ServerError);
-        return false;
-    }
-    if (opcode != OpcodeData) {
+    } else {
         closeAndFinish(UnexpectedOpcode);
-        return false;
     }
+    return true;
+}
+
+bool CTftpClient::processDatagramGet(const QByteArray &datagram, qint64 length,
+                                     quint16 senderPort, quint16 opcode)
+{
+    if (endOnUnexpectedOpcode(opcode, OpcodeData, datagram, length))
+        return false;
     const quint16 block = TftpPacket::blockNumber(datagram.constData(), length);
     if (block == blockNumber) {
         if (!acceptSenderPort(senderPort))
@@ -274,17 +282,8 @@ bool CTftpClient::processDatagramGet(const QByteArray &datagram, qint64 length,
 bool CTftpClient::processDatagramPut(const QByteArray &datagram, qint64 length,
                                      quint16 senderPort, quint16 opcode)
 {
-    if (opcode == OpcodeError) {
-        quint16 code = 0;
-        QString message;
-        TftpPacket::parseErrorPacket(datagram.constData(), length, &code, &message);
-        closeAndFinish(ServerError);
+    if (endOnUnexpectedOpcode(opcode, OpcodeAck, datagram, length))
         return false;
-    }
-    if (opcode != OpcodeAck) {
-        closeAndFinish(UnexpectedOpcode);
-        return false;
-    }
     const quint16 block = TftpPacket::blockNumber(datagram.constData(), length);
     if (block == blockNumber) {
         if (!acceptSenderPort(senderPort))

@@ -90,6 +90,9 @@ private:
                             quint16 opcode);
     bool processDatagramPut(const QByteArray &datagram, qint64 length, quint16 senderPort,
                             quint16 opcode);
+    // An ERROR (1) or another opcode than expected (7) ends the transfer: true.
+    bool endOnUnexpectedOpcode(quint16 opcode, quint16 expected, const QByteArray &datagram,
+                               qint64 length);
     // Takes the first answer's port as the server's; false for another port afterwards.
     bool acceptSenderPort(quint16 senderPort);
     int sendAck(const QHostAddress &address, quint16 port, quint16 block);

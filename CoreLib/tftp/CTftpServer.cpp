@@ -330,15 +330,24 @@ QUdpSocket *CTftpServer::createTransferSocket()
     return socket.release();
 }
 
+void CTftpServer::announceRequest(ERequestKind kind, const QByteArray &datagram, qint64 length,
+                                  const QHostAddress &address, QString *fileName, QString *mode)
+{
+    TftpPacket::parseFileNameAndMode(datagram.constData(), length, fileName, mode);
+    if (kind == ERequestKind::Get)
+        emit getRequestFromClient(address.toString(), *fileName);
+    else
+        emit putRequestFromClient(address.toString(), *fileName);
+}
+
 bool CTftpServer::processGetRequest(const QByteArray &datagram, qint64 length,
                                     const QHostAddress &address, quint16 port, quint16 opcode)
 {
     Q_UNUSED(opcode)
     QString fileName;
     QString mode;
-    TftpPacket::parseFileNameAndMode(datagram.constData(), length, &fileName, &mode);
+    announceRequest(ERequestKind::Get, datagram, length, address, &fileName, &mode);
     const QString addressText = address.toString();
-    emit getRequestFromClient(addressText, fileName);
 
     if (!checkFieldsPresent(fileName, mode, address, port))
         return false;
@@ -432,9 +441,8 @@ bool CTftpServer::processPutRequest(const QByteArray &datagram, qint64 length,
     Q_UNUSED(opcode)
     QString fileName;
     QString mode;
-    TftpPacket::parseFileNameAndMode(datagram.constData(), length, &fileName, &mode);
+    announceRequest(ERequestKind::Put, datagram, length, address, &fileName, &mode);
     const QString addressText = address.toString();
-    emit putRequestFromClient(addressText, fileName);
 
     if (m_readOnly) {
         logLine("%1 PUT request from %2 refused: server is read-only.", { addressText });

@@ -87,6 +87,9 @@ private:
                            quint16 port, quint16 opcode);
     bool processPutRequest(const QByteArray &datagram, qint64 length, const QHostAddress &address,
                            quint16 port, quint16 opcode);
+    // Parses a request and emits its start signal, before any check.
+    void announceRequest(ERequestKind kind, const QByteArray &datagram, qint64 length,
+                         const QHostAddress &address, QString *fileName, QString *mode);
     // Shared checks of both requests; a refused one is answered "Access violation".
     bool checkFieldsPresent(const QString &fileName, const QString &mode,
                             const QHostAddress &address, quint16 port);
@@ -96,6 +99,9 @@ private:
     QUdpSocket *createTransferSocket();
 
     bool retransmitLastSentDataForGetReq(CTftpClientConnection *transfer);
+    // An ERROR from the client or another opcode than expected ends the transfer: true.
+    bool endOnUnexpectedOpcode(CTftpClientConnection *transfer, quint16 opcode, quint16 expected,
+                               const QByteArray &datagram);
     void continueGetRequest(CTftpClientConnection *transfer, quint16 opcode,
                             const QByteArray &datagram);
     void continuePutRequest(CTftpClientConnection *transfer, quint16 opcode,

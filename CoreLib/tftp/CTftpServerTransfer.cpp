@@ -93,9 +93,11 @@ bool CTftpServer::retransmitLastSentDataForGetReq(CTftpClientConnection *transfe
     return false;
 }
 
-void CTftpServer::continueGetRequest(CTftpClientConnection *transfer, quint16 opcode,
-                                     const QByteArray &datagram)
+bool CTftpServer::endOnUnexpectedOpcode(CTftpClientConnection *transfer, quint16 opcode,
+                                        quint16 expected, const QByteArray &datagram)
 {
+    if (opcode == expected)
+        return false;
     const QString address = transfer->clientAddress.toString();
     if (opcode == OpcodeError) {
         quint16 code = 0;
@@ -103,14 +105,19 @@ void CTftpServer::continueGetRequest(CTftpClientConnection *transfer, quint16 op
         TftpPacket::parseErrorPacket(datagram.constData(), datagram.size(), &code, &message);
         logLine("%1 received error code %2, '%3' from %4",
                 { QString::number(code), message, address });
-        finishClientConn(transfer, false);
-        return;
-    }
-    if (opcode != OpcodeAck) {
+    } else {
         logLine("%1 received unknown opcode %2 from %3", { QString::number(opcode), address });
-        finishClientConn(transfer, false);
-        return;
     }
+    finishClientConn(transfer, false);
+    return true;
+}
+
+void CTftpServer::continueGetRequest(CTftpClientConnection *transfer, quint16 opcode,
+                                     const QByteArray &datagram)
+{
+    if (endOnUnexpectedOpcode(transfer, opcode, OpcodeAck, datagram))
+        return;
+    const QString address = transfer->clientAddress.toString();
 
     const quint16 block = TftpPacket::blockNumber(datagram.constData(), datagram.size());
     if (block == transfer->blockNumber) {
@@ -159,21 +166,9 @@ void CTftpServer::continueGetRequest(CTftpClientConnection *transfer, quint16 op
 void CTftpServer::continuePutRequest(CTftpClientConnection *transfer, quint16 opcode,
                                      const QByteArray &datagram)
 {
+    if (endOnUnexpectedOpcode(transfer, opcode, OpcodeData, datagram))
+        return;
     const QString address = transfer->clientAddress.toString();
-    if (opcode == OpcodeError) {
-        quint16 code = 0;
-        QString message;
-        TftpPacket::parseErrorPacket(datagram.constData(), datagram.size(), &code, &message);
-        logLine("%1 received error code %2, '%3' from %4",
-                { QString::number(code), message, address });
-        finishClientConn(transfer, false);
-        return;
-    }
-    if (opcode != OpcodeData) {
-        logLine("%1 received unknown opcode %2 from %3", { QString::number(opcode), address });
-        finishClientConn(transfer, false);
-        return;
-    }
 
     const quint16 block = TftpPacket::blockNumber(datagram.constData(), datagram.size());
     if (block == transfer->blockNumber) {
