@@ -197,7 +197,10 @@ void CTftpClient::onReadyRead()
     QHostAddress sender;
     quint16 senderPort = 0;
     while (socket && socket->hasPendingDatagrams()) {
-        if (!TftpSocket::readNext(socket.get(), &datagram, &sender, &senderPort))
+        const qint64 read = TftpSocket::readNext(socket.get(), &datagram, &sender, &senderPort);
+        if (read < 0)
+            break;
+        if (read == 0)
             continue;
         if (sender != tftpServerAddress || datagram.size() < kTftpHeaderSize)
             continue;

@@ -239,7 +239,10 @@ void CTftpServer::onReadyRead_ServerSocket()
     QHostAddress sender;
     quint16 senderPort = 0;
     while (serverSocket && serverSocket->hasPendingDatagrams()) {
-        if (!TftpSocket::readNext(serverSocket.get(), &datagram, &sender, &senderPort))
+        const qint64 read = TftpSocket::readNext(serverSocket.get(), &datagram, &sender, &senderPort);
+        if (read < 0)
+            break;
+        if (read == 0)
             continue;
         if (m_hasAllowedSubnet && !isAddrInSubnet(sender, m_allowedSubnet, m_allowedNetmask)) {
             logLine("%1 request from %2 outside the allowed subnet dropped.", { sender.toString() });

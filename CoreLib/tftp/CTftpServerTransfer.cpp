@@ -45,7 +45,10 @@ void CTftpServer::onReadyRead_ClientSocket()
     QHostAddress sender;
     quint16 senderPort = 0;
     while (socket->hasPendingDatagrams()) {
-        if (!TftpSocket::readNext(socket, &datagram, &sender, &senderPort))
+        const qint64 read = TftpSocket::readNext(socket, &datagram, &sender, &senderPort);
+        if (read < 0)
+            break;
+        if (read == 0)
             continue;
         const QString senderAddress = sender.toString();
         if (senderAddress != expectedAddress) {

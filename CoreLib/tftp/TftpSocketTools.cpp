@@ -42,17 +42,14 @@ bool sendAll(QUdpSocket *socket, const QByteArray &packet, const QHostAddress &a
     return socket->writeDatagram(packet, address, port) == packet.size();
 }
 
-bool readNext(QUdpSocket *socket, QByteArray *datagram, QHostAddress *sender, quint16 *senderPort)
+qint64 readNext(QUdpSocket *socket, QByteArray *datagram, QHostAddress *sender,
+                quint16 *senderPort)
 {
     // Largest UDP payload: one receive call, no size peek before it.
     datagram->resize(kMaxUdpPayload);
     const qint64 read = socket->readDatagram(datagram->data(), datagram->size(), sender, senderPort);
-    if (read <= 0) {
-        datagram->clear();
-        return false;
-    }
-    datagram->resize(int(read));
-    return true;
+    datagram->resize(int(qMax<qint64>(read, 0)));
+    return read;
 }
 
 } // namespace TftpSocket

@@ -28,9 +28,10 @@ void flushRxDatagrams(QUdpSocket *socket);
 bool sendAll(QUdpSocket *socket, const QByteArray &packet, const QHostAddress &address,
              quint16 port);
 
-// Reads the next pending datagram into *datagram with its sender; false when the read
-// failed or gave no bytes.
-bool readNext(QUdpSocket *socket, QByteArray *datagram, QHostAddress *sender, quint16 *senderPort);
+// Reads the next pending datagram into *datagram with its sender: its length, or -1
+// when the read failed (the caller stops draining then, so it never spins).
+qint64 readNext(QUdpSocket *socket, QByteArray *datagram, QHostAddress *sender,
+                quint16 *senderPort);
 
 } // namespace TftpSocket
 
