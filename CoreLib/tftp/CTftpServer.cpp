@@ -325,12 +325,12 @@ bool CTftpServer::checkNameInsideRoot(ERequestKind kind, const QString &fileName
     return false;
 }
 
-QUdpSocket *CTftpServer::createTransferSocket()
+std::unique_ptr<QUdpSocket> CTftpServer::createTransferSocket()
 {
     auto socket = std::make_unique<QUdpSocket>();
     if (!serverSocket || !socket->bind(serverSocket->localAddress(), 0))
         return nullptr;
-    return socket.release();
+    return socket;
 }
 
 void CTftpServer::announceRequest(ERequestKind kind, const QByteArray &datagram, qint64 length,
@@ -383,7 +383,7 @@ bool CTftpServer::processGetRequest(const QByteArray &datagram, qint64 length,
     logLine("%1 GET request from %2 port %3, file name = %4, secure file name = %5",
             { addressText, QString::number(port), fileName, lookedUp });
 
-    QUdpSocket *socket = createTransferSocket();
+    std::unique_ptr<QUdpSocket> socket = createTransferSocket();
     if (!socket) {
         logLine("%1 failed to bind client socket for get operation from %2!", { addressText });
         return false;
@@ -391,7 +391,6 @@ bool CTftpServer::processGetRequest(const QByteArray &datagram, qint64 length,
     auto file = std::make_unique<QFile>(rootDir.absoluteFilePath(lookedUp));
     if (!file->open(QIODevice::ReadOnly)) {
         logLine("%1 failed to open file '%2' read only!", { lookedUp });
-        delete socket;
         return false;
     }
 
@@ -401,10 +400,11 @@ bool CTftpServer::processGetRequest(const QByteArray &datagram, qint64 length,
                                         "number will roll-over! Progress will jump"));
 
     QFile *openFile = file.release();
-    auto *transfer = new CTftpClientConnection(socket, address, port,
+    QUdpSocket *transferSocket = socket.release();
+    auto *transfer = new CTftpClientConnection(transferSocket, address, port,
                                                CTftpClientConnection::RequestGet, mode, openFile,
                                                this);
-    connect(socket, &QUdpSocket::readyRead, this, &CTftpServer::onReadyRead_ClientSocket);
+    connect(transferSocket, &QUdpSocket::readyRead, this, &CTftpServer::onReadyRead_ClientSocket);
     transfer->fileName = fileName;
     transfer->secureFileName = lookedUp;
     if (size < kTftpBlockSize) {
@@ -480,7 +480,7 @@ bool CTftpServer::processPutRequest(const QByteArray &datagram, qint64 length,
     logLine("%1 PUT request from %2 port %3, file name = %4",
             { addressText, QString::number(port), fileName });
 
-    QUdpSocket *socket = createTransferSocket();
+    std::unique_ptr<QUdpSocket> socket = createTransferSocket();
     if (!socket) {
         logLine("%1 failed to bind client socket for put operation from %2!", { addressText });
         return false;
@@ -488,14 +488,14 @@ bool CTftpServer::processPutRequest(const QByteArray &datagram, qint64 length,
     auto file = std::make_unique<QFile>(rootDir.absoluteFilePath(lookedUp));
     if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         logLine("%1 failed to open file %2' write Only!", { lookedUp });
-        delete socket;
         return false;
     }
 
-    auto *transfer = new CTftpClientConnection(socket, address, port,
+    QUdpSocket *transferSocket = socket.release();
+    auto *transfer = new CTftpClientConnection(transferSocket, address, port,
                                                CTftpClientConnection::RequestPut, mode,
                                                file.release(), this);
-    connect(socket, &QUdpSocket::readyRead, this, &CTftpServer::onReadyRead_ClientSocket);
+    connect(transferSocket, &QUdpSocket::readyRead, this, &CTftpServer::onReadyRead_ClientSocket);
     transfer->fileName = fileName;
     transfer->secureFileName = lookedUp;
     transfer->blockNumber = 0;

@@ -96,7 +96,7 @@ private:
     bool checkNameInsideRoot(ERequestKind kind, const QString &fileName,
                              const QHostAddress &address, quint16 port, QString *lookedUpName);
     bool lookUpName(const QString &fileName, QString *lookedUpName) const;
-    QUdpSocket *createTransferSocket();
+    std::unique_ptr<QUdpSocket> createTransferSocket();
 
     bool retransmitLastSentDataForGetReq(CTftpClientConnection *transfer);
     // An ERROR from the client or another opcode than expected ends the transfer: true.
