@@ -1,0 +1,311 @@
+// Server read transfers and request handling, against a scripted client.
+#include "tftpsupport/TftpTestFiles.h"
+#include "tftpsupport/TftpServerFixture.h"
+#include "tftp/TftpServerTiming.h"
+
+#include <QtTest>
+
+using namespace quorvel::CoreLib::TFTP;
+using Step = ScriptedUdpPeer::Step;
+
+class TestTftpServer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void readTransfer_data();
+    void readTransfer();
+    void rollOver();
+    void optionsIgnored();
+    void repeatedRequest();
+    void burstKeepsNewest();
+    void secureMode();
+    void refusedRequest_data();
+    void refusedRequest();
+    void strangerPortIsLogged();
+    void allowedSubnet();
+};
+
+void TestTftpServer::initTestCase()
+{
+    TftpServerTiming::setForTest(25, 250);
+}
+
+void TestTftpServer::readTransfer_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QList<int>>("progress");
+
+    QTest::newRow("empty") << 0 << QList<int> { 100 };
+    QTest::newRow("512") << 512 << QList<int> { 100, 100 };
+    QTest::newRow("5000") << 5000 << QList<int> { 11, 22, 33, 44, 55, 66, 77, 88, 99, 100 };
+    QList<int> mib;
+    for (int p = 5; p <= 100; p += 5)
+        mib << p;
+    mib << 100;
+    QTest::newRow("1 MiB") << 1048576 << mib;
+}
+
+void TestTftpServer::readTransfer()
+{
+    QFETCH(int, size);
+    QFETCH(QList<int>, progress);
+    TftpServerFixture f;
+    const QByteArray content = pattern(size);
+    QVERIFY(f.writeFile(QStringLiteral("image"), content));
+    QVERIFY(f.start());
+    ScriptedUdpPeer peer;
+    QString failure;
+    QVERIFY2(readWholeFile(peer, f.port, TftpBytes::rrq("image"), content, &failure),
+             qPrintable(failure));
+    QTRY_COMPARE_WITH_TIMEOUT(f.getDone.count(), 1, 2000);
+    QCOMPARE(f.getDone.at(0), (QList<QVariant> { "127.0.0.1", "image", true }));
+    QCOMPARE(f.getStart.count(), 1);
+    QCOMPARE(f.progressValues(), progress);
+    QCOMPARE(f.progress.at(0).at(0).toString(), QStringLiteral("127.0.0.1"));
+    QVERIFY(f.logged("TFTP Server: GET request from 127.0.0.1 port " + QString::number(peer.port())
+                     + ", file name = image, secure file name = image"));
+    QVERIFY(f.logged("TFTP Server: get request for 'image' of 127.0.0.1 finished successfully"));
+    QVERIFY(peer.run({ Step::silence(400) }, &failure)); // no retransmission after the end
+}
+
+void TestTftpServer::rollOver()
+{
+    TftpServerFixture f;
+    {
+        QFile sparse(f.path(QStringLiteral("big")));
+        QVERIFY(sparse.open(QIODevice::WriteOnly));
+        QVERIFY(sparse.resize(33554432));
+    }
+    QVERIFY(f.start());
+    ScriptedUdpPeer peer;
+    QString failure;
+    QVERIFY2(readWholeFile(peer, f.port, TftpBytes::rrq("big"), QByteArray(33554432, '\0'),
+                           &failure),
+             qPrintable(failure));
+    QTRY_COMPARE_WITH_TIMEOUT(f.getDone.count(), 1, 2000);
+    QCOMPARE(f.getDone.at(0).at(2).toBool(), true);
+    QVERIFY(f.logged("numPacketsNeeded > 65535 that means the TFTP packet number will roll-over! "
+                     "Progress will jump"));
+}
+
+void TestTftpServer::optionsIgnored()
+{
+    TftpServerFixture f;
+    const QByteArray content = pattern(1000);
+    QVERIFY(f.writeFile(QStringLiteral("image"), content));
+    QVERIFY(f.start());
+    ScriptedUdpPeer peer;
+    const QByteArray request =
+        TftpBytes::request(1, "image", "octet", QByteArray("blksize\0" "1024\0", 13));
+    QString failure;
+    QVERIFY2(readWholeFile(peer, f.port, request, content, &failure), qPrintable(failure));
+    QTRY_COMPARE_WITH_TIMEOUT(f.getDone.count(), 1, 2000);
+}
+
+void TestTftpServer::repeatedRequest()
+{
+    TftpServerFixture f;
+    const QByteArray content = pattern(1000);
+    QVERIFY(f.writeFile(QStringLiteral("image"), content));
+    QVERIFY(f.start());
+    ScriptedUdpPeer peer;
+    const QByteArray first = TftpBytes::data(1, content.left(512));
+    QString failure;
+    // Before the first ACK: block 1 again from the same transfer port.
+    QVERIFY2(peer.run({ Step::send(TftpBytes::rrq("image"), f.port), Step::expect(first),
+                        Step::send(TftpBytes::rrq("image"), f.port), Step::expect(first) },
+                      &failure),
+             qPrintable(failure));
+    const quint16 transferPort = peer.matchedPorts().at(0);
+    QCOMPARE(peer.matchedPorts().at(1), transferPort);
+    QVERIFY(f.logged(QStringLiteral("TFTP Server:: same GET request for image received from "
+                                    "127.0.0.1, retransmit first data packet.")));
+    // After ACK 1: the old transfer ends silently, a new port serves block 1.
+    QVERIFY2(peer.run({ Step::send(TftpBytes::ack(1), transferPort),
+                        Step::expect(TftpBytes::data(2, content.mid(512))),
+                        Step::send(TftpBytes::rrq("image"), f.port), Step::expect(first) },
+                      &failure),
+             qPrintable(failure));
+    const quint16 newPort = peer.matchedPorts().at(1);
+    QVERIFY(newPort != transferPort);
+    QVERIFY(f.loggedPart("received, but still a different request from this client TID is in "
+                         "progress! Skip old request."));
+    QVERIFY2(peer.run({ Step::send(TftpBytes::ack(1), newPort),
+                        Step::expect(TftpBytes::data(2, content.mid(512))),
+                        Step::send(TftpBytes::ack(2), newPort), Step::silence(100) },
+                      &failure),
+             qPrintable(failure));
+    QTRY_COMPARE_WITH_TIMEOUT(f.getDone.count(), 1, 2000);
+    QCOMPARE(f.getDone.at(0).at(2).toBool(), true);
+    QCOMPARE(f.getStart.count(), 3);
+}
+
+void TestTftpServer::burstKeepsNewest()
+{
+    TftpServerFixture f;
+    QVERIFY(f.writeFile(QStringLiteral("image"), "abc"));
+    QVERIFY(f.start());
+    ScriptedUdpPeer peer;
+    // Both are pending before the server's next readiness notification.
+    QVERIFY(peer.send(TftpBytes::rrq("missing"), f.port));
+    QVERIFY(peer.send(TftpBytes::rrq("image"), f.port));
+    QString failure;
+    QVERIFY2(peer.run({ Step::expect(TftpBytes::data(1, "abc")), Step::silence(100) }, &failure),
+             qPrintable(failure));
+    QCOMPARE(f.getStart.count(), 1);
+    QCOMPARE(f.getStart.at(0).at(1).toString(), QStringLiteral("image"));
+}
+
+void TestTftpServer::secureMode()
+{
+    TftpServerFixture f;
+    QVERIFY(f.writeFile(QStringLiteral("image"), "root image"));
+    QVERIFY(f.writeFile(QStringLiteral("a/b/image"), "nested image"));
+    QVERIFY(f.start(true));
+    for (const QByteArray &name : { QByteArray("a/b/image"), QByteArray("/image") }) {
+        ScriptedUdpPeer peer;
+        QString failure;
+        QVERIFY2(peer.run({ Step::send(TftpBytes::rrq(name), f.port),
+                            Step::expect(TftpBytes::data(1, "root image")),
+                            Step::send(TftpBytes::ack(1)) },
+                          &failure),
+                 qPrintable(name + ": " + failure));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(f.getDone.count(), 2, 2000);
+    QVERIFY(f.loggedPart(", file name = /image, secure file name = image"));
+    QVERIFY(f.loggedPart(", file name = a/b/image, secure file name = image"));
+}
+
+void TestTftpServer::refusedRequest_data()
+{
+    QTest::addColumn<bool>("secure");
+    QTest::addColumn<QByteArray>("datagram");
+    QTest::addColumn<QByteArray>("answer"); // empty: nothing is sent
+    QTest::addColumn<QString>("logPart");
+    QTest::addColumn<int>("starts");
+
+    const QByteArray violation = TftpBytes::error(2, "Access violation");
+    const QByteArray notFound = TftpBytes::error(1, "File no found");
+    QTest::newRow("empty name") << false << TftpBytes::rrq("") << violation
+                                << "TFTP Server: Error: empty file name field!" << 1;
+    QTest::newRow("empty mode") << false << TftpBytes::rrq("image", "") << violation
+                                << "TFTP Server:: Error empty mode field" << 1;
+    QTest::newRow("name without zero") << false << QByteArray("\0\1image", 7) << violation
+                                       << "TFTP Server:: Error empty mode field" << 1;
+    QTest::newRow("put empty name") << false << TftpBytes::wrq("") << violation
+                                    << "TFTP Server: Error: empty file name field!" << 1;
+    QTest::newRow("missing file") << false << TftpBytes::rrq("nothing") << notFound
+                                  << "file name = nothing, secure file name =nothing does not exist!"
+                                  << 1;
+    QTest::newRow("unknown opcode") << false << QByteArray("\0\x09xyz", 5) << QByteArray()
+                                    << "TFTP Server:: received invalid opcode=9 on server socket "
+                                       "from client 127.0.0.1."
+                                    << 0;
+    QTest::newRow("DATA on the server port") << false << TftpBytes::data(1, "x") << QByteArray()
+                                             << "received invalid opcode=3" << 0;
+    QTest::newRow("../x") << false << TftpBytes::rrq("../x") << violation
+                          << "file name = ../x leaves the root directory, refused!" << 1;
+    QTest::newRow("a/../../x") << false << TftpBytes::rrq("a/../../x") << violation
+                               << "file name = a/../../x leaves the root directory, refused!" << 1;
+    QTest::newRow("put ../x") << false << TftpBytes::wrq("../x") << violation
+                              << "TFTP Server: PUT request from 127.0.0.1 port" << 1;
+    QTest::newRow("secure ..") << true << TftpBytes::rrq("a/..") << violation
+                               << "file name = a/.. leaves the root directory, refused!" << 1;
+    QTest::newRow("secure trailing slash") << true << TftpBytes::rrq("a/") << violation
+                                           << "leaves the root directory, refused!" << 1;
+    QTest::newRow("/etc/hostname looks in the root") << false << TftpBytes::rrq("/etc/hostname")
+                                                     << notFound
+                                                     << "secure file name =etc/hostname does not "
+                                                        "exist!"
+                                                     << 1;
+}
+
+void TestTftpServer::refusedRequest()
+{
+    QFETCH(bool, secure);
+    QFETCH(QByteArray, datagram);
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, logPart);
+    QFETCH(int, starts);
+    TftpServerFixture f;
+    QDir(f.root.path()).mkdir(QStringLiteral("sub"));
+    QVERIFY(f.root.isValid());
+    // The root is a sub-folder, so that "../x" would land in the temporary folder.
+    QTemporaryDir outer;
+    QVERIFY(QDir(outer.path()).mkdir(QStringLiteral("root")));
+    QFile outside(outer.path() + QStringLiteral("/x"));
+    QVERIFY(outside.open(QIODevice::WriteOnly) && outside.write("outside") == 7);
+    outside.close();
+    f.server.setSecureMode(secure);
+    f.server.setServerPort(ScriptedUdpPeer::freePort());
+    QCOMPARE(f.server.startup(QHostAddress::LocalHost, QDir(outer.path() + "/root")), 0);
+    f.port = f.server.serverPort();
+
+    ScriptedUdpPeer peer;
+    QVERIFY(peer.send(datagram, f.port));
+    QString failure;
+    QVector<Step> script;
+    if (!answer.isEmpty())
+        script << Step::expect(answer);
+    script << Step::silence(150);
+    QVERIFY2(peer.run(script, &failure), qPrintable(failure));
+    if (!answer.isEmpty())
+        QCOMPARE(peer.matchedPorts().at(0), f.port); // from the server socket
+    QVERIFY2(f.loggedPart(logPart), qPrintable(logPart));
+    QCOMPARE(f.getStart.count() + f.putStart.count(), starts);
+    QCOMPARE(f.getDone.count() + f.putDone.count(), 0);
+    QFile check(outer.path() + QStringLiteral("/x"));
+    QVERIFY(check.open(QIODevice::ReadOnly));
+    QCOMPARE(check.readAll(), QByteArray("outside"));
+}
+
+void TestTftpServer::strangerPortIsLogged()
+{
+    TftpServerFixture f;
+    const QByteArray content = pattern(700);
+    QVERIFY(f.writeFile(QStringLiteral("image"), content));
+    QVERIFY(f.start());
+    ScriptedUdpPeer peer(2);
+    QString failure;
+    QVERIFY2(peer.run({ Step::send(TftpBytes::rrq("image"), f.port),
+                        Step::expect(TftpBytes::data(1, content.left(512))),
+                        Step::send(TftpBytes::ack(1), 0, 1), Step::silence(100),
+                        Step::send(TftpBytes::ack(1)),
+                        Step::expect(TftpBytes::data(2, content.mid(512))),
+                        Step::send(TftpBytes::ack(2)) },
+                      &failure),
+             qPrintable(failure));
+    QVERIFY(f.logged(QStringLiteral("TFTP Server: unexpected client port %1, expected %2 for this "
+                                    "socket, client 127.0.0.1, skipped!")
+                         .arg(peer.port(1))
+                         .arg(peer.port(0))));
+    QTRY_COMPARE_WITH_TIMEOUT(f.getDone.count(), 1, 2000);
+    QCOMPARE(f.getDone.at(0).at(2).toBool(), true);
+}
+
+void TestTftpServer::allowedSubnet()
+{
+    TftpServerFixture f;
+    QVERIFY(f.writeFile(QStringLiteral("image"), "abc"));
+    f.server.setAllowedSubnet(QHostAddress(QStringLiteral("127.0.0.1")),
+                              QHostAddress(QStringLiteral("255.255.255.255")));
+    QVERIFY(f.start());
+    ScriptedUdpPeer stranger(1, QHostAddress(QStringLiteral("127.0.0.2")));
+    QVERIFY(stranger.isBound());
+    QVERIFY(stranger.send(TftpBytes::rrq("image"), f.port, 0, QHostAddress::LocalHost));
+    QString failure;
+    QVERIFY2(stranger.run({ Step::silence(200) }, &failure), qPrintable(failure));
+    QVERIFY(f.logged("TFTP Server: request from 127.0.0.2 outside the allowed subnet dropped."));
+    QCOMPARE(f.getStart.count(), 0);
+
+    ScriptedUdpPeer inside;
+    QVERIFY2(inside.run({ Step::send(TftpBytes::rrq("image"), f.port),
+                          Step::expect(TftpBytes::data(1, "abc")) },
+                        &failure),
+             qPrintable(failure));
+}
+
+QTEST_GUILESS_MAIN(TestTftpServer)
+#include "tst_tftpserver.moc"
