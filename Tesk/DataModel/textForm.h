@@ -53,10 +53,11 @@ template<typename R> void writeChildren(QDomElement &element, const R &record, T
 {
     QDomDocument document = element.ownerDocument();
     for (const TextField<R> &field : fields) {
-        if (!field.write)
+        if (!field.write && !field.writeElement)
             continue;
         QDomElement child = document.createElement(QString::fromLatin1(field.name));
-        child.appendChild(document.createTextNode(field.write(record)));
+        if (field.write)
+            child.appendChild(document.createTextNode(field.write(record)));
         if (field.writeElement)
             field.writeElement(record, child);
         element.appendChild(child);
