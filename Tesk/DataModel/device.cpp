@@ -212,20 +212,17 @@ bool CDeviceRecord::isLxType() const
 
 unsigned long long CDeviceRecord::columnValidMember(int column) const
 {
-    const auto *c = DeviceRecordForms::columns().at(column, kUnit, __LINE__);
-    return c ? c->bit : 0;
+    return DeviceRecordForms::columns().validMember(column, kUnit, __LINE__);
 }
 
 QVariant CDeviceRecord::columnValue(int column) const
 {
-    const auto *c = DeviceRecordForms::columns().at(column, kUnit, __LINE__);
-    return c ? c->value(*this) : QVariant();
+    return DeviceRecordForms::columns().value(*this, column, kUnit, __LINE__);
 }
 
 bool CDeviceRecord::setColumnValue(int column, const QVariant &value)
 {
-    const auto *c = DeviceRecordForms::columns().at(column, kUnit, __LINE__);
-    return c && c->set(*this, value);
+    return DeviceRecordForms::columns().set(*this, column, value, kUnit, __LINE__);
 }
 
 QDomElement CDeviceRecord::toXML(QDomElement &parent) const

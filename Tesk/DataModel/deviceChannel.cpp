@@ -166,20 +166,17 @@ void CDeviceChannelRecord::setSpeakerSetup(const SpeakerSetupInfo *setup)
 
 unsigned long long CDeviceChannelRecord::columnValidMember(int column) const
 {
-    const auto *c = ChannelRecordForms::columns().at(column, kUnit, __LINE__);
-    return c ? c->bit : 0;
+    return ChannelRecordForms::columns().validMember(column, kUnit, __LINE__);
 }
 
 QVariant CDeviceChannelRecord::columnValue(int column) const
 {
-    const auto *c = ChannelRecordForms::columns().at(column, kUnit, __LINE__);
-    return c ? c->value(*this) : QVariant();
+    return ChannelRecordForms::columns().value(*this, column, kUnit, __LINE__);
 }
 
 bool CDeviceChannelRecord::setColumnValue(int column, const QVariant &value)
 {
-    const auto *c = ChannelRecordForms::columns().at(column, kUnit, __LINE__);
-    return c && c->set(*this, value);
+    return ChannelRecordForms::columns().set(*this, column, value, kUnit, __LINE__);
 }
 
 QDomElement CDeviceChannelRecord::toXML(QDomElement &parent) const

@@ -293,20 +293,17 @@ void CDevicePropertyRecord::fromDeviceProperty(const DeviceProperty &property)
 
 unsigned long long CDevicePropertyRecord::columnValidMember(int column) const
 {
-    const auto *c = PropertyRecordForms::columns().at(column, kUnit, __LINE__, false);
-    return c ? c->bit : 0;
+    return PropertyRecordForms::columns().validMember(column, kUnit, __LINE__, false);
 }
 
 QVariant CDevicePropertyRecord::columnValue(int column) const
 {
-    const auto *c = PropertyRecordForms::columns().at(column, kUnit, __LINE__);
-    return c ? c->value(*this) : QVariant();
+    return PropertyRecordForms::columns().value(*this, column, kUnit, __LINE__);
 }
 
 bool CDevicePropertyRecord::setColumnValue(int column, const QVariant &value)
 {
-    const auto *c = PropertyRecordForms::columns().at(column, kUnit, __LINE__);
-    return c && c->set(*this, value);
+    return PropertyRecordForms::columns().set(*this, column, value, kUnit, __LINE__);
 }
 
 QDomElement CDevicePropertyRecord::toXML(QDomElement &parent) const

@@ -8,6 +8,7 @@
 #include <QDomElement>
 #include <QDomNode>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <iterator>
@@ -107,36 +108,28 @@ template<typename R> bool readAttributes(const QDomElement &element, R &record, 
     return true;
 }
 
-// Appends the written fields to text, separated by separator and ended by end.
+// The written fields joined by separator and ended by end: their texts, or their names.
+template<typename R>
+QString joinWritten(TextFields<R> fields, QChar separator, QChar end, const R *record)
+{
+    QStringList parts;
+    for (const TextField<R> &field : fields)
+        if (field.write)
+            parts << (record ? field.write(*record) : QString::fromLatin1(field.name));
+    return parts.join(separator) + end;
+}
+
+// Appends one line of the record's fields.
 template<typename R>
 void appendLine(QString &text, const R &record, TextFields<R> fields, QChar separator, QChar end)
 {
-    bool first = true;
-    for (const TextField<R> &field : fields) {
-        if (!field.write)
-            continue;
-        if (!first)
-            text += separator;
-        text += field.write(record);
-        first = false;
-    }
-    text += end;
+    text += joinWritten(fields, separator, end, &record);
 }
 
 // The names of the written fields as one line.
 template<typename R> QString headerLine(TextFields<R> fields, QChar separator, QChar end)
 {
-    QString text;
-    bool first = true;
-    for (const TextField<R> &field : fields) {
-        if (!field.write)
-            continue;
-        if (!first)
-            text += separator;
-        text += QLatin1String(field.name);
-        first = false;
-    }
-    return text + end;
+    return joinWritten<R>(fields, separator, end, nullptr);
 }
 
 } // namespace TextForm
@@ -169,6 +162,22 @@ template<typename R> struct RecordColumns
         if (report)
             qCritical("Invalid param column (%d) in %s(%d)", column, unit, line);
         return nullptr;
+    }
+    // The three column operations of a record; 0, an invalid variant and false outside.
+    unsigned long long validMember(int column, const char *unit, int line, bool report = true) const
+    {
+        const RecordColumn<R> *c = at(column, unit, line, report);
+        return c ? c->bit : 0;
+    }
+    QVariant value(const R &record, int column, const char *unit, int line) const
+    {
+        const RecordColumn<R> *c = at(column, unit, line);
+        return c ? c->value(record) : QVariant();
+    }
+    bool set(R &record, int column, const QVariant &value, const char *unit, int line) const
+    {
+        const RecordColumn<R> *c = at(column, unit, line);
+        return c && c->set(record, value);
     }
 };
 
