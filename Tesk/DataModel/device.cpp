@@ -126,7 +126,14 @@ struct DeviceRecordForms
 
 CDeviceRecord::CDeviceRecord(unsigned long long validMembers, QObject *parent)
     : ARecord(RT_Device, validMembers, parent)
-{ }
+{
+    registerClass();
+}
+
+void CDeviceRecord::registerClass()
+{
+    registerRecordMetaType<CDeviceRecord>("P7742::DataModel::CDeviceRecord", "CDeviceRecord");
+}
 
 CDeviceRecord::CDeviceRecord(const CDeviceRecord &other)
     : ARecord(other)

@@ -76,6 +76,8 @@ public:
     };
 
     explicit CDeviceRecord(unsigned long long validMembers = 0, QObject *parent = nullptr);
+    // Registers the record as a meta-type (once per process).
+    static void registerClass();
     CDeviceRecord(const CDeviceRecord &other);
     CDeviceRecord &operator=(const CDeviceRecord &other);
     // Identity, names and modes; driver GUID, flags and status are not compared.
@@ -392,3 +394,5 @@ public:
 };
 
 } // namespace P7742::DataModel
+
+Q_DECLARE_METATYPE(P7742::DataModel::CDeviceRecord)

@@ -106,7 +106,14 @@ struct ChannelRecordForms
 
 CDeviceChannelRecord::CDeviceChannelRecord(unsigned long long validMembers, QObject *parent)
     : ARecord(RT_DeviceChannel, validMembers, parent)
-{ }
+{
+    registerClass();
+}
+
+void CDeviceChannelRecord::registerClass()
+{
+    registerRecordMetaType<CDeviceChannelRecord>("P7742::DataModel::CDeviceChannelRecord", "CDeviceChannelRecord");
+}
 
 CDeviceChannelRecord::CDeviceChannelRecord(const CDeviceChannelRecord &other)
     : ARecord(other)

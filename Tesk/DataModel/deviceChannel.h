@@ -67,6 +67,8 @@ public:
     };
 
     explicit CDeviceChannelRecord(unsigned long long validMembers = 0, QObject *parent = nullptr);
+    // Registers the record as a meta-type (once per process).
+    static void registerClass();
     CDeviceChannelRecord(const CDeviceChannelRecord &other);
     CDeviceChannelRecord &operator=(const CDeviceChannelRecord &other);
     // Every member, whatever the masks say.
@@ -210,3 +212,5 @@ private:
 };
 
 } // namespace P7742::DataModel
+
+Q_DECLARE_METATYPE(P7742::DataModel::CDeviceChannelRecord)

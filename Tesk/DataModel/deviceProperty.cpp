@@ -201,7 +201,14 @@ struct PropertyRecordForms
 
 CDevicePropertyRecord::CDevicePropertyRecord(unsigned long long validMembers, QObject *parent)
     : ARecord(RT_DeviceProperty, validMembers, parent)
-{ }
+{
+    registerClass();
+}
+
+void CDevicePropertyRecord::registerClass()
+{
+    registerRecordMetaType<CDevicePropertyRecord>("P7742::DataModel::CDevicePropertyRecord", "CDevicePropertyRecord");
+}
 
 CDevicePropertyRecord::CDevicePropertyRecord(const CDevicePropertyRecord &other)
     : ARecord(other)

@@ -77,6 +77,8 @@ public:
     };
 
     explicit CDevicePropertyRecord(unsigned long long validMembers = 0, QObject *parent = nullptr);
+    // Registers the record as a meta-type (once per process).
+    static void registerClass();
     CDevicePropertyRecord(const CDevicePropertyRecord &other);
     CDevicePropertyRecord &operator=(const CDevicePropertyRecord &other);
     // Key and values; the base part and the reference counts are not compared.
@@ -335,3 +337,5 @@ private:
 };
 
 } // namespace P7742::DataModel
+
+Q_DECLARE_METATYPE(P7742::DataModel::CDevicePropertyRecord)

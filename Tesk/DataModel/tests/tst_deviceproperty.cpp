@@ -2,10 +2,12 @@
 // property object, the XML, "OBJECT" and tab-separated forms, and the in-memory entries.
 #include "DataModel/deviceProperty.h"
 #include "DataModelTestEnvironment.h"
+#include "DriverFixture.h"
 #include "MessageCapture.h"
 #include "ProjectDbFixture.h"
 
 #include "CDeviceProperty.h"
+#include "CRemoteDriver.h"
 #include "Controller/AController.h"
 #include "Controller/CApplication.h"
 
@@ -178,6 +180,41 @@ private slots:
         QVERIFY(fa != fb);
         fb = fa;
         QVERIFY(fa == fb);
+    }
+
+    // A property as the driver database describes it, into the record and back.
+    void driverFilledProperty()
+    {
+        QVERIFY(DriverFixture::install());
+        std::unique_ptr<RD::CRemoteDriver> driver;
+        driver = std::make_unique<RD::CRemoteDriver>();
+        driver->setDeviceAccessLevel(1);
+        Property property;
+        property.setKey(Key(21, 1, QStringLiteral("ChStatus_MsDelay"), 0));
+        QVERIFY(driver->devicePropertyInfo(0xA7000009, property, 1));
+        driver.reset();
+        DriverFixture::uninstall();
+
+        Rec record(0);
+        record.fromDeviceProperty(property);
+        QCOMPARE(record.uniqueId().toString(), QStringLiteral("21/1/ChStatus_MsDelay/0"));
+        QCOMPARE(record.displayName(), QStringLiteral("Delay"));
+        QCOMPARE(record.maxValue(), QVariant(1000.0));
+        QCOMPARE(record.unit(), QStringLiteral("ms"));
+        QCOMPARE(record.decimals(), 1);
+        QCOMPARE(int(record.flags()), 0x20003);
+        QCOMPARE(record.controlType(), RD::SimpleControlNumeric);
+        QVERIFY(record.isEditable() && record.isWriteable());
+
+        Property back;
+        QVERIFY(record.toDeviceProperty(back));
+        QCOMPARE(back.key(), property.key());
+        QCOMPARE(back.displayName(), property.displayName());
+        QCOMPARE(back.value(), property.value());
+        QCOMPARE(back.step(), property.step());
+        QCOMPARE(back.unit(), property.unit());
+        QCOMPARE(back.flags(), property.flags());
+        QCOMPARE(back.simpleControlType(), property.simpleControlType());
     }
 
     void driverPropertyObject()

@@ -173,6 +173,9 @@ private slots:
         Rec c;
         c = b;
         QVERIFY(c == b);
+        // Records travel in variants and queued signals.
+        QVERIFY(QMetaType::type("CDeviceRecord") != QMetaType::UnknownType);
+        QVERIFY(QVariant::fromValue(c).value<Rec>() == c);
         QCOMPARE(c.driverGuid().value(), 0xA7010105u);
         QCOMPARE(int(c.status()), 0x7);
     }
