@@ -112,6 +112,32 @@ quint64 ADataModelEntry::rowId() const
     return 0;
 }
 
+QVariantList ADataModelEntry::rowKey() const
+{
+    return {QVariant::fromValue(rowId())};
+}
+
+namespace {
+// Binds the row key in turn to the statement's placeholders, when it has any.
+void bindRowKey(QSqlQuery &query, const char *statement, const QVariantList &key)
+{
+    if (!std::strchr(statement, '?') && !std::strchr(statement, ':'))
+        return;
+    for (const QVariant &value : key)
+        query.addBindValue(value);
+}
+
+// Fills "%1", "%2", ... of text with value, or with each value of a list in turn.
+QString fillArgs(QString text, const QVariant &value)
+{
+    if (value.type() != QVariant::List)
+        return text.arg(value.toString());
+    for (const QVariant &part : value.toList())
+        text = text.arg(part.toString());
+    return text;
+}
+} // namespace
+
 ADataModelEntry::ReadPath ADataModelEntry::readPath(const EntryTable &table, const QString &connectionName)
 {
     const VersionPair db = readDbVersion(connectionName);
@@ -174,11 +200,10 @@ bool ADataModelEntry::writeRow(const EntryTable &table, unsigned long long membe
                                unsigned long long *done)
 {
     const QSqlDatabase db = QSqlDatabase::database(connectionName, false);
-    const QString id = QString::number(rowId());
+    const QVariantList key = rowKey();
     QSqlQuery count(db);
     count.prepare(QString::fromLatin1(table.count));
-    if (std::strchr(table.count, '?'))
-        count.addBindValue(rowId());
+    bindRowKey(count, table.count, key);
     if (!count.exec()) {
         reportDbError(count, table.unit, __LINE__);
         return false;
@@ -198,14 +223,14 @@ bool ADataModelEntry::writeRow(const EntryTable &table, unsigned long long membe
                 continue;
             QString part = QString::fromLatin1(c->assignment);
             if (!c->updateParam)
-                part = part.arg(c->value(*this).toString());
+                part = fillArgs(part, c->value(*this));
             parts << part;
         }
         if (parts.isEmpty())
             return true;
         QString where = QString::fromLatin1(table.updateWhere);
         if (where.contains(QLatin1String("%1")))
-            where = where.arg(id);
+            where = fillArgs(where, key);
         QSqlQuery update(db);
         update.prepare(QString::fromLatin1(table.updatePrefix) + parts.join(QLatin1Char(',')) + where);
         for (const EntryColumn *c = columns; c != end; ++c)
@@ -243,8 +268,7 @@ bool ADataModelEntry::readRow(const EntryTable &table, const EntryLayout &layout
         return false;
     QSqlQuery select(db);
     select.prepare(QString::fromLatin1(layout.select));
-    if (std::strchr(layout.select, '?'))
-        select.addBindValue(rowId());
+    bindRowKey(select, layout.select, rowKey());
     if (!select.exec()) {
         reportDbError(select, table.unit, __LINE__);
         return false;
@@ -266,11 +290,12 @@ bool ADataModelEntry::removeRow(const EntryTable &table, const QString &connecti
     if (!table.remove)
         return false;
     QSqlDatabase db;
-    if (openConnection(connectionName, table.connectionWarning, table.unit, __LINE__, &db) != Connection::Open)
+    const char *warning = table.removeWarning ? table.removeWarning : table.connectionWarning;
+    if (openConnection(connectionName, warning, table.unit, __LINE__, &db) != Connection::Open)
         return false;
     QSqlQuery remove(db);
     remove.prepare(QString::fromLatin1(table.remove));
-    remove.bindValue(QStringLiteral(":id"), rowId());
+    bindRowKey(remove, table.remove, rowKey());
     if (!remove.exec()) {
         reportDbError(remove, table.unit, __LINE__);
         return false;

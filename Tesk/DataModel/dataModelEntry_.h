@@ -24,7 +24,8 @@ extern const char *const kUnknownConnectionTo;       // group rows of old projec
 extern const char *const kUnknownConnectionIn;       // settings of old projects
 
 // One column an entry writes. Integers from the model may go into the statement text
-// ("%1" in the assignment); everything else is bound as a parameter.
+// ("%1" in the assignment; a list value fills "%1", "%2", ... in turn); everything else is
+// bound as a parameter.
 struct EntryColumn
 {
     unsigned long long bit;   // member bit the column belongs to
@@ -79,7 +80,8 @@ struct EntryTable
     const EntryLayout *older;   // databases 0.0 to 0.2; null reads the current layout
     int olderUpToMinor;         // databases 1.x up to this minor read the older layout too; -1 none
     bool unreadableVersionReads; // no readable database version: read (true) or refuse silently
-    const char *remove;          // DELETE statement; ":id" is bound to the row id
+    const char *remove;          // DELETE statement; the row key is bound in order
+    const char *removeWarning = nullptr; // warning for an empty connection name on removal; null: connectionWarning
 };
 
 // Base of every stored object of the project.
@@ -132,6 +134,10 @@ protected:
 
     // Id of the entry's row, bound where a statement asks for it.
     virtual quint64 rowId() const;
+    // The values that find the entry's row, in the order the statements name them: bound
+    // in turn to the placeholders of the count, select and delete statements and filled
+    // into "%1", "%2", ... of the update's WHERE part. The row id alone in the base.
+    virtual QVariantList rowKey() const;
     // Tables that are no single row (null columns or current layout) write and read here,
     // behind the connection guard and the version gate. Both fail in the base.
     virtual bool writeOwnRows(unsigned long long members, const QString &connectionName, unsigned long long *done);

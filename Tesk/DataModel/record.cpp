@@ -204,6 +204,16 @@ bool ARecord::sameMembers(const ARecord &other) const
     return sameExtraMembers(other);
 }
 
+bool ARecord::sameMembersIn(const ARecord &other, unsigned long long bits) const
+{
+    if (!sameTable(other))
+        return false;
+    for (const RecordMember &row : memberTable())
+        if ((row.bit & bits) && !row.same(*this, other))
+            return false;
+    return true;
+}
+
 bool ARecord::sameExtraMembers(const ARecord &) const
 {
     return true;

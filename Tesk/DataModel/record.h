@@ -135,6 +135,8 @@ public:
     unsigned long long takeMembersFrom(const ARecord &other, unsigned long long bits);
     // The base operator== plus the mask and every member, own rules included.
     bool sameMembers(const ARecord &other) const;
+    // True when the table's members of bits are equal, whatever the masks say.
+    bool sameMembersIn(const ARecord &other, unsigned long long bits) const;
 
 protected:
     // The table's members as XML children of element, in table order, whatever the mask.

@@ -11,6 +11,9 @@
 // a new type (variant and text form).
 
 #include "dataTypes/CDeviceChannelKey.h"
+#include "dataTypes/CDeviceGuid.h"
+#include "dataTypes/CDevicePropertyKey.h"
+#include "dataTypes/CRemId.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -121,6 +124,14 @@ template<typename E> struct MemberCodec<E, std::enable_if_t<std::is_enum_v<E>>>
     static E fromText(const QString &t) { return E(t.toInt()); }
 };
 
+template<> struct MemberCodec<quint32>
+{
+    static QVariant toVariant(quint32 v) { return v; }
+    static quint32 fromVariant(const QVariant &v) { return v.toUInt(); }
+    static QString toText(quint32 v) { return QString::number(v); }
+    static quint32 fromText(const QString &t) { return t.toUInt(); }
+};
+
 template<typename E> struct MemberCodec<QFlags<E>>
 {
     static QVariant toVariant(QFlags<E> v) { return int(v); }
@@ -155,6 +166,44 @@ template<> struct MemberCodec<quorvel::CoreLib::DataTypes::CDeviceChannelKey>
     }
     static QString toText(const Key &v) { return v.toDeviceChannelString(); }
     static Key fromText(const QString &t) { return Key(t); }
+};
+
+template<> struct MemberCodec<quorvel::CoreLib::DataTypes::CDevicePropertyKey>
+{
+    using Key = quorvel::CoreLib::DataTypes::CDevicePropertyKey;
+    static QVariant toVariant(const Key &v) { return v.toString(); }
+    static Key fromVariant(const QVariant &v) { return fromText(v.toString()); }
+    static QString toText(const Key &v) { return v.toString(); }
+    static Key fromText(const QString &t) { return Key(t); }
+};
+
+// Remote ids travel as their text "subnet.device"; a malformed text is the invalid id.
+template<> struct MemberCodec<quorvel::CoreLib::DataTypes::CRemId>
+{
+    using RemId = quorvel::CoreLib::DataTypes::CRemId;
+    static QVariant toVariant(const RemId &v) { return v.toString(); }
+    static RemId fromVariant(const QVariant &v) { return fromText(v.toString()); }
+    static QString toText(const RemId &v) { return v.toString(); }
+    static RemId fromText(const QString &t) { return RemId(t); }
+};
+
+// GUIDs travel as their 32-bit value.
+template<> struct MemberCodec<quorvel::CoreLib::DataTypes::CDeviceGuid>
+{
+    using Guid = quorvel::CoreLib::DataTypes::CDeviceGuid;
+    static QVariant toVariant(const Guid &v) { return v.value(); }
+    static Guid fromVariant(const QVariant &v) { return Guid(v.toUInt()); }
+    static QString toText(const Guid &v) { return QString::number(v.value()); }
+    static Guid fromText(const QString &t) { return Guid(t.toUInt()); }
+};
+
+// Variant members travel as they are; their text is the variant's text conversion.
+template<> struct MemberCodec<QVariant>
+{
+    static QVariant toVariant(const QVariant &v) { return v; }
+    static QVariant fromVariant(const QVariant &v) { return v; }
+    static QString toText(const QVariant &v) { return v.toString(); }
+    static QVariant fromText(const QString &t) { return t; }
 };
 
 // Versions travel as their text; a text that is no version leaves the member alone.

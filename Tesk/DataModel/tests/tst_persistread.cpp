@@ -5,7 +5,10 @@
 
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
+
+#include <memory>
 
 using namespace P7742::DataModel;
 
@@ -69,6 +72,39 @@ private slots:
             CGroupRecord back(expected.validMembers());
             QVERIFY(node.fillRecord(&back));
             QVERIFY2(back.sameMembers(expected), qPrintable(expected.displayName()));
+        }
+    }
+
+    // Entries made from the stored model text, as the project loader makes them.
+    void devicesAndChannels()
+    {
+        QSqlQuery rows(QSqlDatabase::database(m_connection));
+        QVERIFY(rows.exec(QStringLiteral("SELECT Id, Model FROM Devices ORDER BY Id")));
+        QList<CDeviceRecord> read;
+        while (rows.next()) {
+            const auto model = quorvel::CoreLib::deviceStringToEnum(rows.value(1).toString());
+            std::unique_ptr<ADeviceData> device(ADeviceData::createDevice(model));
+            QVERIFY(device);
+            device->setDeviceId(ADeviceData::DeviceKey(quint16(rows.value(0).toUInt())));
+            QVERIFY(device->serialize(false, 0x4c081001, m_connection));
+            CDeviceRecord back(0x4c081000);
+            QVERIFY(device->fillRecord(&back));
+            back.setDeviceId(device->deviceId().deviceId());
+            read.append(back);
+        }
+        const QList<CDeviceRecord> expected = PersistedProject::devices();
+        QCOMPARE(read.size(), expected.size());
+        for (int i = 0; i < read.size(); ++i)
+            QVERIFY2(read.at(i).sameMembers(expected.at(i)), qPrintable(expected.at(i).name()));
+
+        for (const CDeviceChannelRecord &expected : PersistedProject::channels()) {
+            CDeviceChannel channel;
+            channel.setDeviceChannelId(expected.deviceChannelId());
+            QVERIFY(channel.serialize(false, 0x2001001, m_connection));
+            CDeviceChannelRecord back(0x2001000);
+            QVERIFY(channel.fillRecord(&back));
+            back.setDeviceChannelId(expected.deviceChannelId());
+            QVERIFY2(back.sameMembers(expected), qPrintable(expected.uniqueId().toString()));
         }
     }
 };

@@ -9,6 +9,8 @@
 #include <QSqlDatabase>
 #include <QtTest>
 
+#include <memory>
+
 using namespace P7742::DataModel;
 
 class TestPersistWrite : public QObject
@@ -51,6 +53,20 @@ private slots:
             node.setGroupType(group.groupType());
             node.fillEntry(&group);
             QVERIFY(node.serialize(true, 0xC9041, connection));
+        }
+
+        for (const CDeviceRecord &record : PersistedProject::devices()) {
+            std::unique_ptr<ADeviceData> device(ADeviceData::createDevice(record.model()));
+            QVERIFY(device);
+            device->setDeviceId(ADeviceData::DeviceKey(record.deviceId()));
+            device->fillEntry(&record);
+            device->setInProject(true);
+            QVERIFY(device->serialize(true, 0x4c081001, connection));
+        }
+        for (const CDeviceChannelRecord &record : PersistedProject::channels()) {
+            CDeviceChannel channel(record.deviceChannelId(), QString(), 0, QString());
+            channel.fillEntry(&record);
+            QVERIFY(channel.serialize(true, 0x2001001, connection));
         }
         QSqlDatabase::database(connection, false).close();
         QSqlDatabase::removeDatabase(connection);

@@ -63,4 +63,44 @@ QList<CGroupRecord> groups()
     return list;
 }
 
+QList<CDeviceRecord> devices()
+{
+    QList<CDeviceRecord> list;
+    auto add = [&list](quint16 id, DeviceType model, const QString &name, quint8 subnet, quint8 device, int input,
+                       int output) {
+        CDeviceRecord record;
+        record.setDeviceId(id);
+        record.setModel(model);
+        record.setName(name);
+        record.setRemId(CDeviceRecord::RemId(subnet, device));
+        record.setInputMode2(input);
+        record.setOutputMode(OutputMode(output));
+        list.append(record);
+    };
+    add(201, DeviceType::Tovan, QStringLiteral("Main L"), 1, 3, 1, 6);
+    add(202, DeviceType::Mirra, QStringLiteral("Fill \"front\""), 1, 4, 0, 1);
+    add(310, DeviceType::Vantor, QStringLiteral("Sensor"), 3, 1, 0, 0);
+    return list;
+}
+
+QList<CDeviceChannelRecord> channels()
+{
+    QList<CDeviceChannelRecord> list;
+    auto add = [&list](quint16 device, int channel, const QString &name, quint16 speakerId) {
+        CDeviceChannelRecord record;
+        record.setDeviceChannelId(CDeviceChannelRecord::DeviceChannelKey(device, channel));
+        record.setChannelName(name);
+        SpeakerSetupInfo setup; // the rows keep the speaker id alone
+        setup.setSpeakerId(speakerId);
+        record.setSpeakerSetup(&setup);
+        list.append(record);
+    };
+    for (int channel = 1; channel <= 4; ++channel)
+        add(201, channel, QStringLiteral("Main L %1").arg(channel), quint16(10 + channel));
+    add(202, 1, QStringLiteral("Fill"), 10);
+    add(202, 2, QString(), 0);
+    add(310, 1, QStringLiteral("Sensor"), 0);
+    return list;
+}
+
 } // namespace PersistedProject

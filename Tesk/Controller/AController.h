@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace P7742::Controller {
+
+// The controller as the data model reaches it through the application object. The
+// controller core implements it; until it exists, only this operation is declared.
+class AController
+{
+public:
+    virtual ~AController() = default;
+
+    // Driver data of the property named by key (a device-property key text) on deviceId:
+    // the object's driver flags, its address and its unit text. False, with the outputs
+    // untouched, when the project or the device's driver has no such property.
+    virtual bool devicePropertyEx(unsigned short deviceId, const QString &key, int &flags, int &address,
+                                  QString &unit) const = 0;
+};
+
+} // namespace P7742::Controller

@@ -1,0 +1,205 @@
+// Device-channel record: members, key and unique id, columns and the XML form.
+#include "DataModel/deviceChannel.h"
+
+#include "DataModel/textForm.h"
+
+#include <QDomElement>
+
+namespace P7742::DataModel {
+
+namespace {
+const char kUnit[] = "DataModel/deviceChannel";
+using Rec = CDeviceChannelRecord;
+using quorvel::CoreLib::deviceEnumToString;
+using quorvel::CoreLib::deviceStringToEnum;
+
+template<typename T> QString number(T value)
+{
+    return QString::number(int(value));
+}
+} // namespace
+
+struct ChannelRecordForms
+{
+    static TextFields<Rec> element()
+    {
+        static const TextField<Rec> fields[] = {
+            {"m_id", [](const Rec &r) { return r.m_id.toDeviceChannelString(); },
+             [](Rec &r, const QString &t) { r.setDeviceChannelId(Rec::DeviceChannelKey(t)); return true; }},
+            {"m_channelName", [](const Rec &r) { return r.m_channelName; },
+             [](Rec &r, const QString &t) { r.setChannelName(t); return true; }},
+            {"m_chNumDisplay", [](const Rec &r) { return r.m_chNumDisplay; },
+             [](Rec &r, const QString &t) { r.setChNumDisplay(t); return true; }},
+            {"m_deviceModel", [](const Rec &r) { return deviceEnumToString(r.m_deviceModel); },
+             [](Rec &r, const QString &t) { r.setDeviceModel(deviceStringToEnum(t)); return true; }},
+            {"m_deviceName", [](const Rec &r) { return r.m_deviceName; },
+             [](Rec &r, const QString &t) { r.setDeviceName(t); return true; }},
+            {"m_deviceOutputMode", [](const Rec &r) { return number(r.m_deviceOutputMode); },
+             [](Rec &r, const QString &t) { r.setOutputMode(OutputMode(t.toInt())); return true; }},
+            {"m_deviceOutputModeOnChannel", [](const Rec &r) { return number(r.m_deviceOutputModeOnChannel); },
+             [](Rec &r, const QString &t) { r.setOutputModeOnChannel(OutputMode(t.toInt())); return true; }},
+            {"m_deviceStatus", [](const Rec &r) { return number(r.m_deviceStatus); },
+             [](Rec &r, const QString &t) { r.setDeviceStatus(DeviceStatusFlags(QFlag(t.toInt()))); return true; }},
+            {"m_flags", [](const Rec &r) { return number(r.m_flags); },
+             [](Rec &r, const QString &t) { r.setFlags(DeviceChannelFlags(QFlag(t.toInt()))); return true; }},
+            {"m_remId", [](const Rec &r) { return r.m_remId.toString(); },
+             [](Rec &r, const QString &t) { r.setRemId(Rec::RemId(t)); return true; }},
+            {"m_speakerClassOnChannel", [](const Rec &r) { return number(r.m_speakerClassOnChannel); },
+             [](Rec &r, const QString &t) { r.setSpeakerClassOnChannel(t.toInt()); return true; }},
+            {"CSpeakerSetupInfo", nullptr, nullptr, writeSetup, readSetup},
+        };
+        return fields;
+    }
+
+    static TextFields<SpeakerSetupInfo> setupChildren()
+    {
+        static const TextField<SpeakerSetupInfo> fields[] = {
+            {"displayNameShort", [](const SpeakerSetupInfo &s) { return s.displayNameShort(); },
+             [](SpeakerSetupInfo &s, const QString &t) { s.setDisplayNameShort(t); return true; }},
+            {"setupName", [](const SpeakerSetupInfo &s) { return s.setupName(0); },
+             [](SpeakerSetupInfo &s, const QString &t) { s.setSetupName(t, 0); return true; }},
+        };
+        return fields;
+    }
+
+    static void writeSetup(const Rec &r, QDomElement &element)
+    {
+        element.setAttribute(QStringLiteral("id"), QString::number(r.m_speakerSetup.speakerId()));
+        TextForm::writeChildren(element, r.m_speakerSetup, setupChildren());
+    }
+
+    // Other children of the setup are skipped.
+    static bool readSetup(Rec &r, const QDomElement &element)
+    {
+        SpeakerSetupInfo setup;
+        if (element.hasAttribute(QStringLiteral("id")))
+            setup.setSpeakerId(quint16(element.attribute(QStringLiteral("id")).toUInt()));
+        const TextFields<SpeakerSetupInfo> fields = setupChildren();
+        for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+            if (const TextField<SpeakerSetupInfo> *field = fields.find(child.nodeName()))
+                field->read(setup, child.text());
+        r.setSpeakerSetup(&setup);
+        return true;
+    }
+
+    static RecordColumns<Rec> columns()
+    {
+        static const RecordColumn<Rec> rows[] = {
+            {Rec::M_DeviceModel, [](const Rec &r) { return QVariant(deviceEnumToString(r.m_deviceModel)); },
+             [](Rec &r, const QVariant &v) { r.m_deviceModel = DeviceType(v.toInt()); return false; }},
+            {Rec::M_DeviceName, [](const Rec &r) { return QVariant(r.m_deviceName); },
+             [](Rec &r, const QVariant &v) { r.m_deviceName = v.toString(); return false; }},
+            {Rec::M_DeviceStatus, [](const Rec &r) { return QVariant(int(r.m_deviceStatus)); },
+             [](Rec &r, const QVariant &v) { r.m_deviceStatus = DeviceStatusFlags(QFlag(v.toInt())); return false; }},
+            {Rec::M_ChNumDisplay, [](const Rec &r) { return QVariant(r.m_chNumDisplay); },
+             [](Rec &r, const QVariant &v) { r.m_chNumDisplay = v.toString(); return false; }},
+            {Rec::M_ChannelName, [](const Rec &r) { return QVariant(r.m_channelName); },
+             [](Rec &r, const QVariant &v) { r.m_channelName = v.toString(); return false; }},
+            {Rec::M_RemId, [](const Rec &r) { return QVariant(r.m_remId.toString()); },
+             [](Rec &r, const QVariant &v) { r.m_remId = Rec::RemId(v.toString()); return false; }},
+            {Rec::M_SpeakerSetup, [](const Rec &r) { return QVariant(r.m_speakerSetup.setupName(0)); },
+             [](Rec &r, const QVariant &v) { r.m_speakerSetup.setSetupName(v.toString(), 0); return false; }},
+        };
+        return {1, rows};
+    }
+};
+
+CDeviceChannelRecord::CDeviceChannelRecord(unsigned long long validMembers, QObject *parent)
+    : ARecord(RT_DeviceChannel, validMembers, parent)
+{
+    registerClass();
+}
+
+void CDeviceChannelRecord::registerClass()
+{
+    registerRecordMetaType<CDeviceChannelRecord>("P7742::DataModel::CDeviceChannelRecord", "CDeviceChannelRecord");
+}
+
+CDeviceChannelRecord::CDeviceChannelRecord(const CDeviceChannelRecord &other)
+    : ARecord(other)
+{
+    copyMembersFrom(other, ~0ull);
+}
+
+CDeviceChannelRecord &CDeviceChannelRecord::operator=(const CDeviceChannelRecord &other)
+{
+    ARecord::operator=(other);
+    copyMembersFrom(other, ~0ull);
+    return *this;
+}
+
+bool CDeviceChannelRecord::operator==(const CDeviceChannelRecord &other) const
+{
+    return ARecord::operator==(other) && sameMembersIn(other, ~0ull);
+}
+
+RecordMemberTable CDeviceChannelRecord::memberTable() const
+{
+    static const RecordMember rows[] = {
+        recordMember<&Rec::m_id>(VM_UniqueId),
+        recordMember<&Rec::m_channelName>(M_ChannelName),
+        recordMember<&Rec::m_chNumDisplay>(M_ChNumDisplay),
+        recordMember<&Rec::m_deviceModel>(M_DeviceModel),
+        recordMember<&Rec::m_deviceName>(M_DeviceName),
+        recordMember<&Rec::m_deviceOutputMode>(M_OutputMode),
+        recordMember<&Rec::m_deviceOutputModeOnChannel>(M_OutputModeOnChannel),
+        recordMember<&Rec::m_deviceStatus>(M_DeviceStatus),
+        recordMember<&Rec::m_flags>(M_Flags),
+        recordMember<&Rec::m_remId>(M_RemId),
+        recordMember<&Rec::m_speakerClassOnChannel>(M_SpeakerClassOnChannel),
+        recordMember<&Rec::m_speakerSetup>(M_SpeakerSetup),
+    };
+    return {rows, int(std::size(rows))};
+}
+
+void CDeviceChannelRecord::setDeviceChannelId(const DeviceChannelKey &key)
+{
+    m_id = key;
+    setUniqueId(key.toString());
+}
+
+void CDeviceChannelRecord::setUniqueId(const QVariant &id)
+{
+    ARecord::setUniqueId(id);
+    m_id = DeviceChannelKey(id.toString());
+}
+
+void CDeviceChannelRecord::setSpeakerSetup(const SpeakerSetupInfo *setup)
+{
+    if (setup)
+        m_speakerSetup = *setup;
+    addValidMembers(M_SpeakerSetup);
+}
+
+unsigned long long CDeviceChannelRecord::columnValidMember(int column) const
+{
+    return ChannelRecordForms::columns().validMember(column, kUnit, __LINE__);
+}
+
+QVariant CDeviceChannelRecord::columnValue(int column) const
+{
+    return ChannelRecordForms::columns().value(*this, column, kUnit, __LINE__);
+}
+
+bool CDeviceChannelRecord::setColumnValue(int column, const QVariant &value)
+{
+    return ChannelRecordForms::columns().set(*this, column, value, kUnit, __LINE__);
+}
+
+QDomElement CDeviceChannelRecord::toXML(QDomElement &parent) const
+{
+    QDomElement element = parent.ownerDocument().createElement(QStringLiteral("CDeviceChannelRecord"));
+    element.setAttribute(QStringLiteral("id"), uniqueId().toString());
+    parent.appendChild(element);
+    TextForm::writeChildren(element, *this, ChannelRecordForms::element());
+    return element;
+}
+
+bool CDeviceChannelRecord::fromXML(const QDomNode &node)
+{
+    if (!node.isElement() || node.nodeName() != QLatin1String("CDeviceChannelRecord"))
+        return false;
+    return TextForm::readChildren(node, *this, ChannelRecordForms::element());
+}
+
+} // namespace P7742::DataModel

@@ -1,0 +1,211 @@
+// Device-property entries: the stored property and its unit and speaker-id kinds, in
+// memory only.
+#include "DataModel/deviceProperty.h"
+
+namespace P7742::DataModel {
+
+namespace {
+using Rec = CDevicePropertyRecord;
+
+// Taken from a record before the value: the names.
+constexpr unsigned long long kNames = Rec::M_DisplayName | Rec::M_SecondDisplayName;
+// Taken after the value, each when it differs.
+constexpr unsigned long long kAfterValue = Rec::M_Min | Rec::M_Max | Rec::M_Step | Rec::M_Unit | Rec::M_Decimals
+    | Rec::M_ControlType | Rec::M_Flags | Rec::M_ValueStringIndex;
+// Filled into a record from the stored values (the value goes through value()).
+constexpr unsigned long long kFilled = kNames | kAfterValue | Rec::M_PropertyType | Rec::M_UnitType;
+// Compared by operator==: the key and the stored values but the value-string index.
+constexpr unsigned long long kCompared = (kFilled & ~Rec::M_ValueStringIndex) | Rec::M_Value | VM_UniqueId;
+} // namespace
+
+CDevicePropertyData::CDevicePropertyData(QObject *parent)
+    : ADataModelEntry(parent)
+{
+    m_values.setPropertyType(Rec::PT_Property);
+}
+
+CDevicePropertyData::CDevicePropertyData(const CDevicePropertyData &other)
+    : ADataModelEntry(other)
+    , m_values(other.m_values)
+    , m_useCount(other.m_useCount)
+{ }
+
+CDevicePropertyData &CDevicePropertyData::operator=(const CDevicePropertyData &other)
+{
+    m_values = other.m_values;
+    m_useCount = other.m_useCount;
+    return *this;
+}
+
+CDevicePropertyData::~CDevicePropertyData() = default;
+
+CDevicePropertyData *CDevicePropertyData::createObject(DevicePropertyType type, UnitType unitType)
+{
+    switch (type) {
+    case Rec::PT_Property:
+        return new CDevicePropertyData();
+    case Rec::PT_Unit:
+        return unitType == UnitType::None ? nullptr : new CDevicePropertyDataUnit(unitType);
+    case Rec::PT_SpeakerId:
+        return new CDevicePropertyDataSpeakerId();
+    default:
+        return nullptr;
+    }
+}
+
+bool CDevicePropertyData::operator==(const CDevicePropertyData &other) const
+{
+    return m_values.sameMembersIn(other.m_values, kCompared);
+}
+
+void CDevicePropertyData::setValue(const QVariant &value)
+{
+    m_values.setValue(value);
+}
+
+QVariant CDevicePropertyData::value() const
+{
+    return m_values.value();
+}
+
+unsigned long long CDevicePropertyData::fillEntry(const ARecord *record)
+{
+    const auto *property = qobject_cast<const CDevicePropertyRecord *>(record);
+    if (!property)
+        return 0;
+    const unsigned long long given = property->validMembers();
+    unsigned long long changed = m_values.takeMembersFrom(*property, given & kNames);
+    // A value that arrives while the property is not loaded counts as a change.
+    if ((given & Rec::M_Value) && !(value() == property->value() && m_values.isLoaded())) {
+        setValue(property->value());
+        changed |= Rec::M_Value;
+    }
+    return changed | m_values.takeMembersFrom(*property, given & kAfterValue);
+}
+
+bool CDevicePropertyData::fillRecord(ARecord *record) const
+{
+    auto *property = qobject_cast<CDevicePropertyRecord *>(record);
+    if (!property)
+        return false;
+    fillRecordEx(property, property->validMembers());
+    return true;
+}
+
+void CDevicePropertyData::fillRecordEx(CDevicePropertyRecord *record, unsigned long long mask) const
+{
+    if (!record)
+        return;
+    record->copyMembersFrom(m_values, mask & kFilled);
+    record->addValidMembers(mask & kFilled);
+    if (mask & Rec::M_Value)
+        record->setValue(value());
+}
+
+bool CDevicePropertyData::serialize(bool, unsigned long long, const QString &, unsigned long long *)
+{
+    return true;
+}
+
+QString CDevicePropertyData::tableName() const
+{
+    return QString();
+}
+
+VersionPair CDevicePropertyData::tableVersion() const
+{
+    return VersionPair(0, 0);
+}
+
+// ---- CDevicePropertyDataUnit
+
+CDevicePropertyDataUnit::CDevicePropertyDataUnit(UnitType unitType, QObject *parent)
+    : CDevicePropertyData(parent)
+    , m_unitType(unitType)
+{ }
+
+bool CDevicePropertyDataUnit::operator==(const CDevicePropertyData &other) const
+{
+    const auto *unit = qobject_cast<const CDevicePropertyDataUnit *>(&other);
+    return unit && unit->m_unitType == m_unitType && CDevicePropertyData::operator==(other);
+}
+
+bool CDevicePropertyDataUnit::fillRecord(ARecord *record) const
+{
+    if (!CDevicePropertyData::fillRecord(record))
+        return false;
+    auto *property = static_cast<CDevicePropertyRecord *>(record);
+    if (property->validMembers() & Rec::M_UnitType)
+        property->setUnitType(m_unitType);
+    return true;
+}
+
+// ---- CDevicePropertyDataSpeakerId
+
+CDevicePropertyDataSpeakerId::CDevicePropertyDataSpeakerId(QObject *parent)
+    : CDevicePropertyData(parent)
+{ }
+
+bool CDevicePropertyDataSpeakerId::operator==(const CDevicePropertyData &other) const
+{
+    const auto *speaker = qobject_cast<const CDevicePropertyDataSpeakerId *>(&other);
+    return speaker && speaker->m_valueList == m_valueList && CDevicePropertyData::operator==(other);
+}
+
+bool CDevicePropertyDataSpeakerId::addToValueList(const QVariant &value)
+{
+    bool ok = false;
+    const quint16 id = quint16(value.toInt(&ok));
+    if (!ok)
+        return false;
+    if (!m_valueList.contains(id))
+        m_valueList.append(id);
+    return true;
+}
+
+void CDevicePropertyDataSpeakerId::clearValueList()
+{
+    m_valueList.clear();
+}
+
+bool CDevicePropertyDataSpeakerId::removeFromValueList(const QVariant &value)
+{
+    bool ok = false;
+    const quint16 id = quint16(value.toInt(&ok));
+    if (!ok)
+        return false;
+    m_valueList.removeOne(id);
+    return true;
+}
+
+bool CDevicePropertyDataSpeakerId::valueList(QList<QVariant> &list) const
+{
+    for (quint16 id : m_valueList)
+        list.append(int(id));
+    return true;
+}
+
+unsigned long long CDevicePropertyDataSpeakerId::fillEntry(const ARecord *record)
+{
+    unsigned long long changed = CDevicePropertyData::fillEntry(record);
+    if (!record || !(record->validMembers() & Rec::M_ValueList) || !record->hasValueList())
+        return changed;
+    QList<QVariant> ids;
+    record->valueList(ids);
+    clearValueList();
+    for (const QVariant &id : qAsConst(ids))
+        addToValueList(id);
+    return changed | Rec::M_ValueList;
+}
+
+bool CDevicePropertyDataSpeakerId::fillRecord(ARecord *record) const
+{
+    if (!CDevicePropertyData::fillRecord(record))
+        return false;
+    if (record->validMembers() & Rec::M_ValueList)
+        for (quint16 id : m_valueList)
+            record->addToValueList(int(id));
+    return true;
+}
+
+} // namespace P7742::DataModel
