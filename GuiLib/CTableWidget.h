@@ -11,6 +11,7 @@ class PENVIK_EXPORT CTableWidget : public QTableWidget
 {
     Q_OBJECT
 public:
+    using QAbstractItemView::CursorAction;
     explicit CTableWidget(QWidget *parent = nullptr);
     CTableWidget(int rows, int columns, QWidget *parent = nullptr);
 

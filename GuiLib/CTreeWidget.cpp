@@ -11,6 +11,8 @@ constexpr Qt::ItemFlags newColumnFlags = Qt::ItemIsSelectable | Qt::ItemIsEnable
 CTreeWidget::CTreeWidget(QWidget *parent)
     : QTreeWidget(parent)
 {
+    // columnFlagsChanged may travel through queued connections.
+    qRegisterMetaType<Qt::ItemFlags>("Qt::ItemFlags");
     // The view connected the header's count change to its own slot while it was being built;
     // route it through this class's slot, which calls the view's.
     disconnect(header(), &QHeaderView::sectionCountChanged, this, nullptr);
