@@ -19,6 +19,11 @@ void CScale::calcTickSteps(int count, double min, double max, double &major, dou
         return;
     }
     double x = (max - min) * 10 / count;
+    // An endless or undefined range has no steps (dividing infinity by 10 never ends).
+    if (!std::isfinite(x)) {
+        major = minor = 0;
+        return;
+    }
     const bool negative = x < 0;
     if (negative)
         x = -x;
