@@ -199,7 +199,9 @@ void CMeter::paintEvent(QPaintEvent *)
     const double lo = lower();
     const double hi = upper();
     const double range = hi - lo;
-    if (range != 0) {
+    if (range == 0) {
+        m_handleRect = QRect(); // no bar, nothing to drag
+    } else {
         const double ratio = (m_value - lo) / range;
         const int n = bar.bottom() - bar.top() + 1;
         auto fill = [&](int top, int bottom, const QColor &color) {
