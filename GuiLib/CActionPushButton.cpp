@@ -22,7 +22,8 @@ void CActionPushButton::actionEvent(QActionEvent *event)
     QAction *action = event->action();
     switch (event->type()) {
     case QEvent::ActionAdded:
-        m_triggers.insert(action, connect(this, &QAbstractButton::clicked, action, &QAction::trigger));
+        m_triggers.insert(action,
+                          connect(this, &QAbstractButton::clicked, action, &QAction::trigger));
         break;
     case QEvent::ActionRemoved:
         disconnect(m_triggers.take(action));

@@ -1,5 +1,6 @@
 #include "CMeter.h"
 
+#include "AssignIfChanged.h"
 #include "CScale.h"
 #include "dataTypes/CoreLibFunctions.h"
 
@@ -29,7 +30,8 @@ int CMeter::valueToPos(double value) const
     const double range = upper() - lower();
     if (range == 0)
         return 0;
-    return int(m_barRect.bottom() - (m_barRect.bottom() - m_barRect.top()) * (value - lower()) / range);
+    return int(m_barRect.bottom() -
+               (m_barRect.bottom() - m_barRect.top()) * (value - lower()) / range);
 }
 
 double CMeter::posToValue(int y) const
@@ -43,8 +45,9 @@ QSize CMeter::sizeHint() const
     int w = m_sliderWidth;
     if (m_showScale) {
         const QFontMetrics fm = fontMetrics();
-        w += 14 + qMax(fm.horizontalAdvance(QString::number(m_maximum, 'f', m_digits)),
-                       fm.horizontalAdvance(QString::number(m_minimum, 'f', m_digits)));
+        w += 14 +
+            qMax(fm.horizontalAdvance(QString::number(m_maximum, 'f', m_digits)),
+                 fm.horizontalAdvance(QString::number(m_minimum, 'f', m_digits)));
     }
     return QSize(w, 300);
 }
@@ -73,7 +76,8 @@ void CMeter::setValue(int value)
 
 void CMeter::storeThreshold(double threshold)
 {
-    m_threshold = qBound(m_minimum, quorvel::CoreLib::roundOnStep(threshold, m_stepSize), m_maximum);
+    m_threshold =
+        qBound(m_minimum, quorvel::CoreLib::roundOnStep(threshold, m_stepSize), m_maximum);
     update();
     emit thresholdChanged(m_threshold);
 }
@@ -87,51 +91,42 @@ void CMeter::setThreshold(double threshold)
 
 void CMeter::setMinimum(double minimum)
 {
-    if (minimum == m_minimum)
+    if (!assignIfChanged(m_minimum, minimum))
         return;
-    m_minimum = minimum;
     updateGeometry();
     update();
 }
 
 void CMeter::setMaximum(double maximum)
 {
-    if (maximum == m_maximum)
+    if (!assignIfChanged(m_maximum, maximum))
         return;
-    m_maximum = maximum;
     updateGeometry();
     update();
 }
 
 void CMeter::setStepSize(double step)
 {
-    if (step == m_stepSize)
-        return;
-    m_stepSize = step;
-    updateGeometry();
+    if (assignIfChanged(m_stepSize, step))
+        updateGeometry();
 }
 
 void CMeter::setColor(const QColor &color)
 {
-    if (color == m_color)
-        return;
-    m_color = color;
-    update();
+    if (assignIfChanged(m_color, color))
+        update();
 }
 
 void CMeter::setColorAboveThreshold(const QColor &color)
 {
-    if (color == m_colorAboveThreshold)
-        return;
-    m_colorAboveThreshold = color;
-    update();
+    if (assignIfChanged(m_colorAboveThreshold, color))
+        update();
 }
 
 void CMeter::setDigits(int digits)
 {
-    if (digits == m_digits)
+    if (!assignIfChanged(m_digits, digits))
         return;
-    m_digits = digits;
     m_scale->setDigits(digits);
     updateGeometry();
     update();
@@ -139,45 +134,38 @@ void CMeter::setDigits(int digits)
 
 void CMeter::setShowScale(bool show)
 {
-    if (show == m_showScale)
+    if (!assignIfChanged(m_showScale, show))
         return;
-    m_showScale = show;
     updateGeometry();
     update();
 }
 
 void CMeter::setShowWayNames(bool show)
 {
-    if (show == m_showWayNames)
+    if (!assignIfChanged(m_showWayNames, show))
         return;
-    m_showWayNames = show;
     updateGeometry();
     update();
 }
 
 void CMeter::setSliderWidth(int width)
 {
-    if (width == m_sliderWidth)
+    if (!assignIfChanged(m_sliderWidth, width))
         return;
-    m_sliderWidth = width;
     updateGeometry();
     update();
 }
 
 void CMeter::setShowThreshold(bool show)
 {
-    if (show == m_showThreshold)
-        return;
-    m_showThreshold = show;
-    update();
+    if (assignIfChanged(m_showThreshold, show))
+        update();
 }
 
 void CMeter::setThresholdEnabled(bool enabled)
 {
-    if (enabled == m_thresholdEnabled)
-        return;
-    m_thresholdEnabled = enabled;
-    update();
+    if (assignIfChanged(m_thresholdEnabled, enabled))
+        update();
 }
 
 void CMeter::setUserData(const QVariant &data)
@@ -232,7 +220,8 @@ void CMeter::paintEvent(QPaintEvent *)
     if (m_showScale) {
         m_scale->setMinimum(lo);
         m_scale->setMaximum(hi);
-        m_scale->setRect(QRect(QPoint(bar.left() - 18, bar.top()), QPoint(bar.left() - 2, bar.bottom())));
+        m_scale->setRect(
+            QRect(QPoint(bar.left() - 18, bar.top()), QPoint(bar.left() - 2, bar.bottom())));
         m_scale->paint(&p);
     }
 }

@@ -24,8 +24,7 @@ CMultiWayMeter::~CMultiWayMeter()
     delete m_layout;
 }
 
-template<typename F>
-void CMultiWayMeter::forMeters(int index, F apply)
+template<typename F> void CMultiWayMeter::forMeters(int index, F apply)
 {
     if (index == -1) {
         for (CMeter *meter : qAsConst(m_meters))

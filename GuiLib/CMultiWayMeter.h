@@ -75,8 +75,7 @@ protected:
 private:
     CMeter *createMeter();
     // Runs apply on meter index, or on every meter for -1.
-    template<typename F>
-    void forMeters(int index, F apply);
+    template<typename F> void forMeters(int index, F apply);
 
     QHBoxLayout *m_layout; // owned by the widget
     QList<CMeter *> m_meters;

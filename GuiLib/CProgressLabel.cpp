@@ -25,8 +25,8 @@ void CProgressLabel::paintEvent(QPaintEvent *event)
     initStyleOption(&option);
     option.rect = contentsRect();
     option.textAlignment |= Qt::AlignVCenter;
-    const QString shown = option.fontMetrics.elidedText(m_labelText, Qt::ElideRight,
-                                                        option.rect.width());
+    const QString shown =
+        option.fontMetrics.elidedText(m_labelText, Qt::ElideRight, option.rect.width());
     style()->drawItemText(&painter, option.rect, int(option.textAlignment), option.palette,
                           option.state & QStyle::State_Enabled, shown, QPalette::WindowText);
 }

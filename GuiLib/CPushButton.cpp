@@ -1,5 +1,7 @@
 #include "CPushButton.h"
 
+#include "AssignIfChanged.h"
+
 #include <QEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
@@ -36,7 +38,8 @@ CPushButton::~CPushButton() = default;
 void CPushButton::init()
 {
     setCheckable(true);
-    m_animation = std::make_unique<QPropertyAnimation>(this, QByteArrayLiteral("loadingArrowAngle"));
+    m_animation =
+        std::make_unique<QPropertyAnimation>(this, QByteArrayLiteral("loadingArrowAngle"));
     m_animation->setDuration(1000);
     m_animation->setLoopCount(-1);
     m_animation->setStartValue(0);
@@ -46,34 +49,26 @@ void CPushButton::init()
 
 void CPushButton::setColorIndex(int index)
 {
-    if (index == m_colorIndex)
-        return;
-    m_colorIndex = index;
-    update();
+    if (assignIfChanged(m_colorIndex, index))
+        update();
 }
 
 void CPushButton::setCustomDownColor(const QColor &color)
 {
-    if (color == m_customDownColor)
-        return;
-    m_customDownColor = color;
-    update();
+    if (assignIfChanged(m_customDownColor, color))
+        update();
 }
 
 void CPushButton::setRoundCorners(RoundCorner corners)
 {
-    if (corners == m_roundCorners)
-        return;
-    m_roundCorners = corners;
-    update();
+    if (assignIfChanged(m_roundCorners, corners))
+        update();
 }
 
 void CPushButton::setDrawBorders(DrawBorder borders)
 {
-    if (borders == m_drawBorders)
-        return;
-    m_drawBorders = borders;
-    update();
+    if (assignIfChanged(m_drawBorders, borders))
+        update();
 }
 
 int CPushButton::loadingArrowDuration() const
@@ -104,9 +99,8 @@ void CPushButton::initStyleOption(CStyleOptionButton *option) const
 
 void CPushButton::setLoadingArrowVisible(bool visible)
 {
-    if (visible == m_loadingArrowVisible)
+    if (!assignIfChanged(m_loadingArrowVisible, visible))
         return;
-    m_loadingArrowVisible = visible;
     if (visible)
         updateLoadingArrowRect();
     update();
@@ -122,8 +116,9 @@ void CPushButton::setLoadingArrowCount(int count)
 
 void CPushButton::setLoadingArrowPosition(Position position)
 {
-    const Position stored = (position == 0 || position == 2) ? CStyleOptionButton::LoadingArrowLeading
-                                                             : CStyleOptionButton::LoadingArrowTrailing;
+    const Position stored = (position == 0 || position == 2)
+        ? CStyleOptionButton::LoadingArrowLeading
+        : CStyleOptionButton::LoadingArrowTrailing;
     if (stored == m_loadingArrowPosition)
         return;
     m_loadingArrowPosition = stored;
@@ -132,17 +127,14 @@ void CPushButton::setLoadingArrowPosition(Position position)
 
 void CPushButton::setRotationDirection(RotationDirection direction)
 {
-    if (direction == m_rotationDirection)
-        return;
-    m_rotationDirection = direction;
-    repaintLoadingArrow();
+    if (assignIfChanged(m_rotationDirection, direction))
+        repaintLoadingArrow();
 }
 
 void CPushButton::setLoadingArrowAngle(int angle)
 {
-    if (angle == m_loadingArrowAngle)
+    if (!assignIfChanged(m_loadingArrowAngle, angle))
         return;
-    m_loadingArrowAngle = angle;
     if (m_loadingArrowVisible)
         update(m_loadingArrowRect);
 }
@@ -176,10 +168,10 @@ void CPushButton::updateLoadingArrowRect()
 {
     CStyleOptionButton option;
     initStyleOption(&option);
-    m_loadingArrowRect = style()
-                             ->subElementRect(QStyle::SubElement(QStyle::SE_CustomBase + 1),
-                                              &option, this)
-                             .adjusted(-1, -1, 1, 1);
+    m_loadingArrowRect =
+        style()
+            ->subElementRect(QStyle::SubElement(QStyle::SE_CustomBase + 1), &option, this)
+            .adjusted(-1, -1, 1, 1);
 }
 
 bool CPushButton::event(QEvent *e)

@@ -18,14 +18,14 @@ class PENVIK_EXPORT CPushButton : public CActionPushButton
 {
     Q_OBJECT
     Q_PROPERTY(int colorIndex READ colorIndex WRITE setColorIndex RESET resetColorIndex)
-    Q_PROPERTY(QColor customDownColor READ customDownColor WRITE setCustomDownColor
-                   RESET resetCustomDownColor)
+    Q_PROPERTY(QColor customDownColor READ customDownColor WRITE setCustomDownColor RESET
+                   resetCustomDownColor)
     Q_PROPERTY(bool loadingArrowVisible READ loadingArrowVisible WRITE setLoadingArrowVisible)
     Q_PROPERTY(int loadingArrowCount READ loadingArrowCount WRITE setLoadingArrowCount)
     Q_PROPERTY(int loadingArrowAngle READ loadingArrowAngle WRITE setLoadingArrowAngle)
     Q_PROPERTY(int rotationDirection READ rotationDirectionValue WRITE setRotationDirectionValue)
-    Q_PROPERTY(int loadingArrowPosition READ loadingArrowPositionValue
-                   WRITE setLoadingArrowPositionValue)
+    Q_PROPERTY(
+        int loadingArrowPosition READ loadingArrowPositionValue WRITE setLoadingArrowPositionValue)
     Q_PROPERTY(int loadingArrowDuration READ loadingArrowDuration WRITE setLoadingArrowDuration)
     Q_PROPERTY(int loadingArrowLoopCount READ loadingArrowLoopCount WRITE setLoadingArrowLoopCount)
     Q_PROPERTY(int roundCorners READ roundCornersValue WRITE setRoundCornersValue)

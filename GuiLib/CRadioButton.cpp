@@ -1,5 +1,6 @@
 #include "CRadioButton.h"
 
+#include "AssignIfChanged.h"
 #include "CStyleOptionButton.h"
 
 #include <QPainter>
@@ -18,10 +19,8 @@ CRadioButton::CRadioButton(const QString &text, int colorIndex, QWidget *parent)
 
 void CRadioButton::setColorIndex(int index)
 {
-    if (index == m_colorIndex)
-        return;
-    m_colorIndex = index;
-    update();
+    if (assignIfChanged(m_colorIndex, index))
+        update();
 }
 
 void CRadioButton::initStyleOption(CStyleOptionButton *option) const

@@ -94,7 +94,9 @@ void CScale::paint(QPainter *painter)
     painter->drawLine(right - 8, bottom, right, bottom);
 
     QList<QRect> used;
-    auto labelRect = [&](int y) { return QRect(right - 50, y - h / 2, right - 11 - (right - 50) + 1, h); };
+    auto labelRect = [&](int y) {
+        return QRect(right - 50, y - h / 2, right - 11 - (right - 50) + 1, h);
+    };
     auto drawLabel = [&](int y, double value) {
         QRect drawn;
         painter->drawText(labelRect(y), Qt::AlignRight, tickText(value), &drawn);

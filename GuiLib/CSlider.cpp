@@ -1,5 +1,6 @@
 #include "CSlider.h"
 
+#include "AssignIfChanged.h"
 #include "CScale.h"
 #include "dataTypes/CoreLibFunctions.h"
 
@@ -22,14 +23,16 @@ CSlider::CSlider(QWidget *parent)
 
 void CSlider::setMinimum(double minimum)
 {
-    m_minimum = minimum;
+    if (!assignIfChanged(m_minimum, minimum))
+        return;
     updateGeometry();
     update();
 }
 
 void CSlider::setMaximum(double maximum)
 {
-    m_maximum = maximum;
+    if (!assignIfChanged(m_maximum, maximum))
+        return;
     updateGeometry();
     update();
 }
@@ -57,18 +60,19 @@ bool CSlider::changeValue(double value)
 
 void CSlider::setStepSize(double step)
 {
-    m_stepSize = step;
+    assignIfChanged(m_stepSize, step);
 }
 
 void CSlider::setColor(const QColor &color)
 {
-    m_color = color;
-    update();
+    if (assignIfChanged(m_color, color))
+        update();
 }
 
 void CSlider::setDigits(int digits)
 {
-    m_digits = digits;
+    if (!assignIfChanged(m_digits, digits))
+        return;
     m_scale->setDigits(digits);
     updateGeometry();
     update();
@@ -76,14 +80,15 @@ void CSlider::setDigits(int digits)
 
 void CSlider::setShowScale(bool show)
 {
-    m_showScale = show;
+    if (!assignIfChanged(m_showScale, show))
+        return;
     updateGeometry();
     update();
 }
 
 void CSlider::setReadOnly(bool readOnly)
 {
-    m_readOnly = readOnly;
+    assignIfChanged(m_readOnly, readOnly);
 }
 
 QSize CSlider::sizeHint() const
@@ -112,8 +117,8 @@ double CSlider::posToValue(int y) const
 {
     const double lo = lower();
     const double hi = upper();
-    return lo + (hi - lo) * (m_grooveRect.bottom() - y) /
-                    (m_grooveRect.bottom() - m_grooveRect.top());
+    return lo +
+        (hi - lo) * (m_grooveRect.bottom() - y) / (m_grooveRect.bottom() - m_grooveRect.top());
 }
 
 void CSlider::paintEvent(QPaintEvent *)
@@ -144,8 +149,8 @@ void CSlider::paintEvent(QPaintEvent *)
 
         p.setPen(Qt::NoPen);
         p.setBrush(isEnabled() ? m_color : pal.color(QPalette::Shadow));
-        p.drawRect(QRect(QPoint(left, bottom - int(f * (bottom - top + 1)) + 1),
-                         QPoint(right, bottom)));
+        p.drawRect(
+            QRect(QPoint(left, bottom - int(f * (bottom - top + 1)) + 1), QPoint(right, bottom)));
 
         const int m = left;
         QPainterPath path;

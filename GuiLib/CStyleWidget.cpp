@@ -17,7 +17,6 @@ void CStyleWidget::changeEvent(QEvent *event)
         updateStyleSettings(qobject_cast<CQuorvelStyle *>(style()));
 }
 
-void CStyleWidget::updateStyleSettings(CQuorvelStyle *)
-{ }
+void CStyleWidget::updateStyleSettings(CQuorvelStyle *) { }
 
 } // namespace quorvel::Gui

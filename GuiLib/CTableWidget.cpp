@@ -40,7 +40,7 @@ bool CTableWidget::isUsable(int row, int column) const
 QModelIndex CTableWidget::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
     const bool forward = action == MoveDown || action == MoveRight || action == MoveEnd ||
-                         action == MovePageDown || action == MoveNext;
+        action == MovePageDown || action == MoveNext;
     const int lastRow = model()->rowCount() - 1;
     const int lastCol = model()->columnCount() - 1;
 

@@ -1,5 +1,6 @@
 #include "CTitleWidget.h"
 
+#include "AssignIfChanged.h"
 #include "CColorPalette.h"
 #include "CGetColorPaletteEvent.h"
 #include "DrawHelpers.h"
@@ -51,10 +52,8 @@ void CTitleWidget::setTitleHeight(int height, bool repaint)
 
 void CTitleWidget::setTitleAlignment(Qt::Alignment alignment)
 {
-    if (alignment == m_titleAlignment)
-        return;
-    m_titleAlignment = alignment;
-    update();
+    if (assignIfChanged(m_titleAlignment, alignment))
+        update();
 }
 
 void CTitleWidget::setTitleColorIndex(int index, bool repaint)

@@ -38,8 +38,7 @@ void useApplicationStyle()
 }
 
 // n value changes spread over count widgets, each repainted offscreen after its change.
-template<typename W>
-void valueChanges(long n, const std::function<void(W &, int)> &setValue)
+template<typename W> void valueChanges(long n, const std::function<void(W &, int)> &setValue)
 {
     useApplicationStyle();
     std::vector<std::unique_ptr<W>> widgets;
@@ -142,9 +141,18 @@ void runWidgetIdleBench()
         const char *name;
         std::function<QPushButton *()> make;
     } rows[] = {
-        { "CPushButton, turning, arrows shown", [] { return turningButton(true); } },
-        { "CPushButton, turning, arrows hidden", [] { return turningButton(false); } },
-        { "QPushButton", [] { return new QPushButton(QStringLiteral("Scan")); } },
+        { "CPushButton, turning, arrows shown",
+          [] {
+              return turningButton(true);
+          } },
+        { "CPushButton, turning, arrows hidden",
+          [] {
+              return turningButton(false);
+          } },
+        { "QPushButton",
+          [] {
+              return new QPushButton(QStringLiteral("Scan"));
+          } },
     };
     for (const auto &row : rows) {
         const IdleLoad load = idleLoad(row.make);

@@ -29,12 +29,11 @@ class TestGuiText : public QObject
 private slots:
     void words()
     {
-        const char *const table[] = { "A",      "B",         "Band",  "Clear",  "Copy",
-                                      "Curve",  "EQ",        "Frequency", "Gain", "Hz",
-                                      "Notch",  "oct",       "On",    "Open",   "Paste",
-                                      "PEQ",    "Q / Bandwidth", "Save", "Type", "EQ 1",
-                                      "EQ 2",   "Edit",      "HiShlv", "LoShlv", "Asym.",
-                                      "Asymmetric" };
+        const char *const table[] = {
+            "A",    "B",     "Band", "Clear", "Copy",   "Curve",  "EQ",    "Frequency",     "Gain",
+            "Hz",   "Notch", "oct",  "On",    "Open",   "Paste",  "PEQ",   "Q / Bandwidth", "Save",
+            "Type", "EQ 1",  "EQ 2", "Edit",  "HiShlv", "LoShlv", "Asym.", "Asymmetric"
+        };
         QCOMPARE(int(sizeof(table) / sizeof(table[0])), 26);
         for (int i = 0; i < 26; ++i)
             QCOMPARE(CGuiText::guiText(CGuiText::GuiText(i)), QString::fromLatin1(table[i]));

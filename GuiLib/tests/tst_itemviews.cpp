@@ -76,10 +76,8 @@ private slots:
         QTest::addColumn<QPoint>("start");
         QTest::addColumn<int>("action");
         QTest::addColumn<QPoint>("expected");
-        QTest::newRow("right onto usable") << QPoint(0, 1) << int(Move::Right)
-                                           << QPoint(1, 1);
-        QTest::newRow("down skips on with next") << QPoint(0, 0) << int(Move::Down)
-                                                 << QPoint(1, 1);
+        QTest::newRow("right onto usable") << QPoint(0, 1) << int(Move::Right) << QPoint(1, 1);
+        QTest::newRow("down skips on with next") << QPoint(0, 0) << int(Move::Down) << QPoint(1, 1);
         QTest::newRow("forward onto unusable last cell")
             << QPoint(1, 2) << int(Move::Right) << QPoint(0, 2);
         QTest::newRow("backward onto unusable first cell")

@@ -161,7 +161,8 @@ private slots:
         renderWidget(&meter);
         handle = meter.thresholdHandleRect();
         const int line = int(bar.bottom() - (bar.bottom() - bar.top()) * 0.5);
-        QCOMPARE(handle, QRect(QPoint(bar.left() + 3, line - 3), QPoint(bar.right() - 2, line + 2)));
+        QCOMPARE(handle,
+                 QRect(QPoint(bar.left() + 3, line - 3), QPoint(bar.right() - 2, line + 2)));
         QCOMPARE(meter.valueToPos(50.0), line);
 
         meter.setShowThreshold(false);
@@ -182,7 +183,9 @@ private slots:
         const QImage image = renderWidget(&meter);
         const QRect bar = meter.sliderRect();
         const int x = bar.center().x();
-        auto yOf = [&](double v) { return int(bar.bottom() - (bar.bottom() - bar.top()) * v / 100); };
+        auto yOf = [&](double v) {
+            return int(bar.bottom() - (bar.bottom() - bar.top()) * v / 100);
+        };
         QCOMPARE(image.pixelColor(x, yOf(25)), QColor(0, 128, 0));
         QCOMPARE(image.pixelColor(x, yOf(65)), QColor(128, 0, 0));
         QCOMPARE(image.pixelColor(x, yOf(90)), meter.palette().color(QPalette::Button));
@@ -215,12 +218,14 @@ private slots:
         paintMeter(*meter);
         sendMouse(meter, QEvent::MouseButtonPress, QPoint(2, 2), Qt::LeftButton);
         QCOMPARE(parent.presses, 1);
-        sendMouse(meter, QEvent::MouseButtonPress, meter->thresholdHandleRect().center(), Qt::LeftButton);
+        sendMouse(meter, QEvent::MouseButtonPress, meter->thresholdHandleRect().center(),
+                  Qt::LeftButton);
         QCOMPARE(parent.presses, 1);
         sendMouse(meter, QEvent::MouseButtonRelease, QPoint(2, 2), Qt::NoButton);
 
         meter->setThresholdEnabled(false);
-        sendMouse(meter, QEvent::MouseButtonPress, meter->thresholdHandleRect().center(), Qt::LeftButton);
+        sendMouse(meter, QEvent::MouseButtonPress, meter->thresholdHandleRect().center(),
+                  Qt::LeftButton);
         QCOMPARE(parent.presses, 2);
     }
 

@@ -30,8 +30,8 @@ private slots:
     {
         QFETCH(int, given);
         QFETCH(int, expected);
-        std::unique_ptr<CPushButton> button(given == -2 ? new CPushButton
-                                                        : new CPushButton(QStringLiteral("Scan"), given));
+        std::unique_ptr<CPushButton> button(
+            given == -2 ? new CPushButton : new CPushButton(QStringLiteral("Scan"), given));
         QVERIFY(button->isCheckable());
         QCOMPARE(button->colorIndex(), expected);
         QCOMPARE(button->loadingArrowCount(), 2);

@@ -17,7 +17,7 @@ namespace {
 struct Drawn
 {
     QStringList labels;
-    int endTicks = 0;   // 8 pixels at the top or bottom edge
+    int endTicks = 0; // 8 pixels at the top or bottom edge
     int majorTicks = 0; // 8 pixels in between
     int minorTicks = 0; // 4 pixels
     QList<int> majorYs;
@@ -73,8 +73,8 @@ private slots:
         QTest::newRow("-60 to 0 on 200") << 200 << -60.0 << 0.0 << 10.0 << 2.0;
         QTest::newRow("20 k on 200") << 200 << 0.0 << 20000.0 << 5000.0 << 1000.0;
         QTest::newRow("1 on 200") << 200 << 0.0 << 1.0 << 5.0 << 1.0;
-        QTest::newRow("endless range") << 200 << 0.0 << std::numeric_limits<double>::infinity()
-                                       << 0.0 << 0.0;
+        QTest::newRow("endless range")
+            << 200 << 0.0 << std::numeric_limits<double>::infinity() << 0.0 << 0.0;
         QTest::newRow("undefined range") << 200 << std::nan("") << 1.0 << 0.0 << 0.0;
     }
     void tickSteps()
@@ -138,8 +138,7 @@ private slots:
         scale.setRect(QRect(0, 0, 60, 200));
         const Drawn drawn = paintScale(scale);
         QCOMPARE(drawn.endTicks, 2);
-        QCOMPARE(drawn.labels,
-                 (QStringList { "100", "0", "20", "40", "60", "80" }));
+        QCOMPARE(drawn.labels, (QStringList { "100", "0", "20", "40", "60", "80" }));
         QCOMPARE(drawn.majorTicks, 5); // 0, 20, 40, 60, 80
         QCOMPARE(drawn.minorTicks, 15);
         QCOMPARE(drawn.majorYs.first(), 199);
@@ -161,8 +160,7 @@ private slots:
         scale.setMaximum(0);
         scale.setRect(QRect(0, 0, 60, 200));
         const Drawn drawn = paintScale(scale);
-        QCOMPARE(drawn.labels,
-                 (QStringList { "0", "-60", "-50", "-40", "-30", "-20", "-10" }));
+        QCOMPARE(drawn.labels, (QStringList { "0", "-60", "-50", "-40", "-30", "-20", "-10" }));
         QCOMPARE(drawn.majorYs.first(), 199); // the loop starts at -60
         QCOMPARE(drawn.majorTicks, 6);
         QCOMPARE(drawn.minorTicks, 24);

@@ -16,11 +16,6 @@ using namespace quorvel::Gui::Test;
 
 namespace {
 
-QString modeName(CQuorvelStyle::ColorMode mode)
-{
-    return mode == CQuorvelStyle::CM_Day ? QStringLiteral("day") : QStringLiteral("night");
-}
-
 QImage meter()
 {
     CMeter meter;
@@ -84,16 +79,7 @@ class TestWidgetScreenshots : public QObject
 private slots:
     void widgets_data()
     {
-        QTest::addColumn<int>("mode");
-        QTest::addColumn<QString>("widget");
-        for (auto mode : { CQuorvelStyle::CM_Night, CQuorvelStyle::CM_Day }) {
-            for (const char *widget :
-                 { "meter", "multiwaymeter", "slider", "titlewidget", "progresslabel" }) {
-                const QString name =
-                    QStringLiteral("%1_%2").arg(QLatin1String(widget), modeName(mode));
-                QTest::newRow(qPrintable(name)) << int(mode) << QString::fromLatin1(widget);
-            }
-        }
+        addScreenshotRows({ "meter", "multiwaymeter", "slider", "titlewidget", "progresslabel" });
     }
     void widgets()
     {
@@ -112,7 +98,7 @@ private slots:
             image = titleWidget();
         else
             image = progressLabel();
-        PENVIK_COMPARE_GOLDEN(image, widget + QLatin1Char('_') + modeName(colorMode));
+        PENVIK_COMPARE_GOLDEN(image, widget + QLatin1Char('_') + colorModeName(colorMode));
     }
 };
 

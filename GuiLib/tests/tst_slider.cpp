@@ -12,7 +12,8 @@ using namespace quorvel::Gui::Test;
 
 namespace {
 
-void sendMouse(QWidget *w, QEvent::Type type, QPoint pos, Qt::MouseButtons buttons, bool *accepted = nullptr)
+void sendMouse(QWidget *w, QEvent::Type type, QPoint pos, Qt::MouseButtons buttons,
+               bool *accepted = nullptr)
 {
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent event(type, pos, w->mapToGlobal(pos), button, buttons, Qt::NoModifier);
@@ -70,7 +71,9 @@ private slots:
         QCOMPARE(changed[0][0].toDouble(), 9.0);
 
         // A drag half way rounds on the step as well.
-        sendMouse(&slider, QEvent::MouseMove, QPoint(press.x(), (slider.grooveRect().top() + slider.grooveRect().bottom()) / 2), Qt::LeftButton);
+        sendMouse(&slider, QEvent::MouseMove,
+                  QPoint(press.x(), (slider.grooveRect().top() + slider.grooveRect().bottom()) / 2),
+                  Qt::LeftButton);
         QCOMPARE(slider.value(), 6.0);
         sendMouse(&slider, QEvent::MouseButtonRelease, press, Qt::NoButton);
         QCOMPARE(released.count(), 1);

@@ -57,6 +57,23 @@ CQuorvelStyle *installStyle(CQuorvelStyle::ColorMode mode)
     return style;
 }
 
+QString colorModeName(CQuorvelStyle::ColorMode mode)
+{
+    return mode == CQuorvelStyle::CM_Day ? QStringLiteral("day") : QStringLiteral("night");
+}
+
+void addScreenshotRows(const QStringList &widgets)
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("widget");
+    for (auto mode : { CQuorvelStyle::CM_Night, CQuorvelStyle::CM_Day }) {
+        for (const QString &widget : widgets) {
+            const QString name = widget + QLatin1Char('_') + colorModeName(mode);
+            QTest::newRow(qPrintable(name)) << int(mode) << widget;
+        }
+    }
+}
+
 void addColorModeRows()
 {
     QTest::addColumn<int>("mode");

@@ -29,6 +29,11 @@ CQuorvelStyle *installStyle(CQuorvelStyle::ColorMode mode);
 
 // Adds the column "mode" (int) with the rows "night" and "day" to a data function.
 void addColorModeRows();
+// Adds the columns "mode" (int) and "widget" (QString) with a row "<widget>_<mode>" for each
+// widget in both colour modes, night first.
+void addScreenshotRows(const QStringList &widgets);
+// "night" or "day", as in golden image names.
+QString colorModeName(CQuorvelStyle::ColorMode mode);
 
 // One control element or primitive of the style painted into a transparent image of size.
 QImage renderControl(const QStyle *style, QStyle::ControlElement element,
