@@ -12,17 +12,6 @@ using namespace quorvel::Gui::Test;
 
 namespace {
 
-void sendMouse(QWidget *w, QEvent::Type type, QPoint pos, Qt::MouseButtons buttons,
-               bool *accepted = nullptr)
-{
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, pos, w->mapToGlobal(pos), button, buttons, Qt::NoModifier);
-    event.setAccepted(false);
-    QApplication::sendEvent(w, &event);
-    if (accepted)
-        *accepted = event.isAccepted();
-}
-
 // A point inside the handle, right of its tip.
 QPoint onHandle(const CSlider &slider)
 {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFontInfo>
+#include <QMouseEvent>
 #include <QMutex>
 #include <QPainter>
 #include <QWidget>
@@ -114,6 +115,17 @@ QImage renderWith(const QSize &size, const QColor &background,
     paint(painter);
     painter.end();
     return image;
+}
+
+void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &pos, Qt::MouseButtons buttons,
+               bool *accepted)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, pos, widget->mapToGlobal(pos), button, buttons, Qt::NoModifier);
+    event.setAccepted(false);
+    QApplication::sendEvent(widget, &event);
+    if (accepted)
+        *accepted = event.isAccepted();
 }
 
 QString describe(const QColor &color)

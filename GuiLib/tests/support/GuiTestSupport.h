@@ -47,6 +47,11 @@ QImage renderWidget(QWidget *widget);
 QImage renderWith(const QSize &size, const QColor &background,
                   const std::function<void(QPainter &)> &paint);
 
+// Sends a left-button mouse event (a move carries no button) straight to the widget; accepted
+// tells whether the widget took it.
+void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &pos, Qt::MouseButtons buttons,
+               bool *accepted = nullptr);
+
 // Exact colour of one pixel, as "(r,g,b,a)" in failure messages.
 QString describe(const QColor &color);
 // Each channel within tolerance.
