@@ -25,16 +25,24 @@ private:
     QSize m_size;
 };
 
+// Layout metrics 7 and 9, or -1 with item spacing 6 and 4 when metricsUnset.
 class SpacingStyle : public QProxyStyle
 {
 public:
+    bool metricsUnset = false;
+    int layoutSpacing(QSizePolicy::ControlType, QSizePolicy::ControlType,
+                      Qt::Orientation orientation, const QStyleOption *,
+                      const QWidget *) const override
+    {
+        return orientation == Qt::Horizontal ? 6 : 4;
+    }
     int pixelMetric(PixelMetric metric, const QStyleOption *option,
                     const QWidget *widget) const override
     {
         if (metric == PM_LayoutHorizontalSpacing)
-            return 7;
+            return metricsUnset ? -1 : 7;
         if (metric == PM_LayoutVerticalSpacing)
-            return 9;
+            return metricsUnset ? -1 : 9;
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
 };
@@ -120,6 +128,26 @@ private slots:
         auto *nested = new CFlowLayout(-1, -1, -1);
         outer->addLayout(nested);
         QCOMPARE(nested->horizontalSpacing(), 12);
+    }
+
+    // Without a spacing from the parent, each item's widget style spaces push buttons.
+    void spacingFromItemStyle()
+    {
+        QWidget area;
+        SpacingStyle style;
+        style.metricsUnset = true;
+        area.setStyle(&style);
+        auto *flow = new CFlowLayout(&area, 0, -1, -1);
+        QList<Box *> boxes;
+        for (int i = 0; i < 3; ++i) {
+            boxes.append(new Box(QSize(100, 30)));
+            flow->addWidget(boxes.last());
+            boxes.last()->setStyle(&style);
+        }
+        QCOMPARE(flow->horizontalSpacing(), -1);
+        flow->setGeometry(QRect(0, 0, 250, 200));
+        QCOMPARE(boxes[1]->geometry().topLeft(), QPoint(106, 0));
+        QCOMPARE(boxes[2]->geometry().topLeft(), QPoint(0, 34));
     }
 };
 

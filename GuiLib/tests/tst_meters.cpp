@@ -6,6 +6,7 @@
 #include "GuiTestSupport.h"
 #include "RecordingPaintDevice.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 
 using namespace quorvel::Gui;
@@ -286,9 +287,11 @@ private slots:
             QCOMPARE(m->stepSize(), 1.0);
             QCOMPARE(m->digits(), 0);
         }
+        QPointer<CMeter> last = meters.meter(2);
         meters.setMeterCount(2);
         QCOMPARE(meters.meterCount(), 2);
         QCOMPARE(meters.meter(0), first);
+        QVERIFY(last.isNull());
     }
 
     void multiWayDragReportsIndex()
