@@ -1,4 +1,5 @@
 #include "BenchRunner.h"
+#include "WidgetBench.h"
 
 #include <QApplication>
 
@@ -7,5 +8,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    return BenchRunner::runAll();
+    const int result = BenchRunner::runAll();
+    runWidgetIdleBench();
+    return result;
 }

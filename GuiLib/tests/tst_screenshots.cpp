@@ -20,11 +20,6 @@ using namespace quorvel::Gui::Test;
 
 namespace {
 
-QString modeName(CQuorvelStyle::ColorMode mode)
-{
-    return mode == CQuorvelStyle::CM_Day ? QStringLiteral("day") : QStringLiteral("night");
-}
-
 // Four push buttons drawn by the style: plain, pressed with colour 3, disabled, loading arrows.
 QImage pushButtons(CQuorvelStyle *style)
 {
@@ -162,16 +157,8 @@ class TestScreenshots : public QObject
 private slots:
     void widgets_data()
     {
-        QTest::addColumn<int>("mode");
-        QTest::addColumn<QString>("widget");
-        for (auto mode : { CQuorvelStyle::CM_Night, CQuorvelStyle::CM_Day }) {
-            for (const char *widget : { "pushbuttons", "widgetbuttons", "radiogroup", "spinbox",
-                                        "combobox", "tabbar", "menubar" }) {
-                const QString name =
-                    QStringLiteral("%1_%2").arg(QLatin1String(widget), modeName(mode));
-                QTest::newRow(qPrintable(name)) << int(mode) << QString::fromLatin1(widget);
-            }
-        }
+        addScreenshotRows({ "pushbuttons", "widgetbuttons", "radiogroup", "spinbox", "combobox",
+                            "tabbar", "menubar" });
     }
     void widgets()
     {
@@ -194,7 +181,7 @@ private slots:
             image = tabBar();
         else
             image = menuBarWithMenu();
-        PENVIK_COMPARE_GOLDEN(image, widget + QLatin1Char('_') + modeName(colorMode));
+        PENVIK_COMPARE_GOLDEN(image, widget + QLatin1Char('_') + colorModeName(colorMode));
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFontInfo>
+#include <QMouseEvent>
 #include <QMutex>
 #include <QPainter>
 #include <QWidget>
@@ -57,6 +58,23 @@ CQuorvelStyle *installStyle(CQuorvelStyle::ColorMode mode)
     return style;
 }
 
+QString colorModeName(CQuorvelStyle::ColorMode mode)
+{
+    return mode == CQuorvelStyle::CM_Day ? QStringLiteral("day") : QStringLiteral("night");
+}
+
+void addScreenshotRows(const QStringList &widgets)
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("widget");
+    for (auto mode : { CQuorvelStyle::CM_Night, CQuorvelStyle::CM_Day }) {
+        for (const QString &widget : widgets) {
+            const QString name = widget + QLatin1Char('_') + colorModeName(mode);
+            QTest::newRow(qPrintable(name)) << int(mode) << widget;
+        }
+    }
+}
+
 void addColorModeRows()
 {
     QTest::addColumn<int>("mode");
@@ -97,6 +115,17 @@ QImage renderWith(const QSize &size, const QColor &background,
     paint(painter);
     painter.end();
     return image;
+}
+
+void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &pos, Qt::MouseButtons buttons,
+               bool *accepted)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, pos, widget->mapToGlobal(pos), button, buttons, Qt::NoModifier);
+    event.setAccepted(false);
+    QApplication::sendEvent(widget, &event);
+    if (accepted)
+        *accepted = event.isAccepted();
 }
 
 QString describe(const QColor &color)

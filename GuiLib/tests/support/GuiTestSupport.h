@@ -29,6 +29,11 @@ CQuorvelStyle *installStyle(CQuorvelStyle::ColorMode mode);
 
 // Adds the column "mode" (int) with the rows "night" and "day" to a data function.
 void addColorModeRows();
+// Adds the columns "mode" (int) and "widget" (QString) with a row "<widget>_<mode>" for each
+// widget in both colour modes, night first.
+void addScreenshotRows(const QStringList &widgets);
+// "night" or "day", as in golden image names.
+QString colorModeName(CQuorvelStyle::ColorMode mode);
 
 // One control element or primitive of the style painted into a transparent image of size.
 QImage renderControl(const QStyle *style, QStyle::ControlElement element,
@@ -41,6 +46,11 @@ QImage renderWidget(QWidget *widget);
 // An image of the given size filled with background, handed to paint.
 QImage renderWith(const QSize &size, const QColor &background,
                   const std::function<void(QPainter &)> &paint);
+
+// Sends a left-button mouse event (a move carries no button) straight to the widget; accepted
+// tells whether the widget took it.
+void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &pos, Qt::MouseButtons buttons,
+               bool *accepted = nullptr);
 
 // Exact colour of one pixel, as "(r,g,b,a)" in failure messages.
 QString describe(const QColor &color);

@@ -1,0 +1,56 @@
+#pragma once
+// A paint device that records lines, texts and filled rectangles instead of drawing them, so
+// that a test can check what a painter routine drew.
+
+#include <QColor>
+#include <QLineF>
+#include <QList>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
+#include <memory>
+
+namespace quorvel::Gui::Test {
+
+class RecordingPaintDevice : public QPaintDevice
+{
+public:
+    struct Text
+    {
+        QString text;
+        QPointF baseline;
+    };
+    struct Fill
+    {
+        QRectF rect;
+        QColor brush;
+        QColor pen;
+    };
+
+    explicit RecordingPaintDevice(const QSize &size);
+    ~RecordingPaintDevice() override;
+
+    QPaintEngine *paintEngine() const override;
+
+    QList<QLineF> lines;
+    QList<QColor> lineColors;
+    QList<Text> texts;
+    QList<Fill> fills;
+    int pathCount = 0;
+
+    QStringList textList() const;
+    void clear();
+
+protected:
+    int metric(PaintDeviceMetric metric) const override;
+
+private:
+    class Engine;
+    QSize m_size;
+    std::unique_ptr<Engine> m_engine;
+};
+
+} // namespace quorvel::Gui::Test

@@ -1,0 +1,236 @@
+// Push buttons: settings, loading-arrow animation, action mirroring; the radio button's option.
+#include "CPushButton.h"
+#include "CQuorvelStyle.h"
+#include "CRadioButton.h"
+#include "CStyleOptionButton.h"
+#include "GuiTestSupport.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QPropertyAnimation>
+#include <QSignalSpy>
+
+using namespace quorvel::Gui;
+using namespace quorvel::Gui::Test;
+
+class TestPushButtons : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { installStyle(CQuorvelStyle::CM_Night); }
+
+    void construction_data()
+    {
+        QTest::addColumn<int>("given");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("no colour") << -2 << -1;
+        QTest::newRow("colour 5") << 5 << 5;
+    }
+    void construction()
+    {
+        QFETCH(int, given);
+        QFETCH(int, expected);
+        std::unique_ptr<CPushButton> button(
+            given == -2 ? new CPushButton : new CPushButton(QStringLiteral("Scan"), given));
+        QVERIFY(button->isCheckable());
+        QCOMPARE(button->colorIndex(), expected);
+        QCOMPARE(button->loadingArrowCount(), 2);
+        QCOMPARE(button->loadingArrowPosition(), CStyleOptionButton::LoadingArrowTrailing);
+        QVERIFY(!button->loadingArrowVisible());
+        QCOMPARE(button->drawBorders(), DrawBorder(DB_All));
+        QCOMPARE(button->roundCorners(), RoundCorner(RC_All));
+        QCOMPARE(button->loadingArrowDuration(), 1000);
+        QCOMPARE(button->loadingArrowLoopCount(), -1);
+        QPropertyAnimation *animation = button->loadingArrowAnimation();
+        QCOMPARE(animation->propertyName(), QByteArray("loadingArrowAngle"));
+        QCOMPARE(animation->startValue(), QVariant(0));
+        QCOMPARE(animation->endValue(), QVariant(360));
+        QCOMPARE(animation->state(), QAbstractAnimation::Stopped);
+    }
+
+    void arrowSettings_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<int>("given");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("count 0 ignored") << "count" << 0 << 2;
+        QTest::newRow("count 4 ignored") << "count" << 4 << 2;
+        QTest::newRow("count 1") << "count" << 1 << 1;
+        QTest::newRow("count 3") << "count" << 3 << 3;
+        QTest::newRow("position 0") << "position" << 0 << 0;
+        QTest::newRow("position 2 is leading") << "position" << 2 << 0;
+        QTest::newRow("position 3 is trailing") << "position" << 3 << 1;
+        QTest::newRow("position -1 is trailing") << "position" << -1 << 1;
+    }
+    void arrowSettings()
+    {
+        QFETCH(QString, setting);
+        QFETCH(int, given);
+        QFETCH(int, stored);
+        CPushButton button;
+        if (setting == QLatin1String("count")) {
+            button.setLoadingArrowCount(given);
+            QCOMPARE(button.loadingArrowCount(), stored);
+        } else {
+            button.setLoadingArrowPosition(CPushButton::Position(given));
+            QCOMPARE(int(button.loadingArrowPosition()), stored);
+        }
+    }
+
+    void propertyResets()
+    {
+        CPushButton button(7);
+        button.setCustomDownColor(Qt::red);
+        const QMetaObject *meta = button.metaObject();
+        QVERIFY(meta->property(meta->indexOfProperty("colorIndex")).reset(&button));
+        QVERIFY(meta->property(meta->indexOfProperty("customDownColor")).reset(&button));
+        QCOMPARE(button.colorIndex(), -1);
+        QVERIFY(!button.customDownColor().isValid());
+    }
+
+    // The option carries every setting; the repainted area is the style's arrow rectangle + 1.
+    void styleOptionAndArrowRect()
+    {
+        CPushButton button(QStringLiteral("Scan"), 3);
+        button.resize(140, 30);
+        button.setDrawBorders(DB_Left | DB_Top);
+        button.setRoundCorners(RC_TopLeft);
+        button.setCustomDownColor(Qt::blue);
+        button.setRotationDirection(CStyleOptionButton::CounterClockwise);
+        button.setLoadingArrowCount(3);
+        button.setLoadingArrowVisible();
+        CStyleOptionButton option;
+        button.initStyleOption(&option);
+        button.initStyleOption(nullptr); // does nothing
+        QCOMPARE(option.colorIndex, 3);
+        QCOMPARE(option.drawBorders, DB_Left | DB_Top);
+        QCOMPARE(option.roundCorners, RoundCorner(RC_TopLeft));
+        QCOMPARE(option.customDownColor, QColor(Qt::blue));
+        QCOMPARE(int(option.loadingArrowVisible), 1);
+        QCOMPARE(option.loadingArrowCount, 3);
+        QCOMPARE(option.loadingArrowPosition, CStyleOptionButton::LoadingArrowTrailing);
+        QCOMPARE(option.rotationDirection, CStyleOptionButton::CounterClockwise);
+        QCOMPARE(option.text, QStringLiteral("Scan"));
+
+        const QRect styleRect =
+            button.style()->subElementRect(CQuorvelStyle::SE_ButtonLoadingArrow, &option, &button);
+        QVERIFY(!styleRect.isNull());
+        QCOMPARE(button.loadingArrowRect(), styleRect.adjusted(-1, -1, 1, 1));
+
+        // Moving the arrows to the leading edge moves the repainted area with them.
+        button.setLoadingArrowPosition(CStyleOptionButton::LoadingArrowLeading);
+        button.initStyleOption(&option);
+        QCOMPARE(button.loadingArrowRect(),
+                 button.style()
+                     ->subElementRect(CQuorvelStyle::SE_ButtonLoadingArrow, &option, &button)
+                     .adjusted(-1, -1, 1, 1));
+        QVERIFY(button.loadingArrowRect().center().x() < button.width() / 2);
+
+        // A resize recomputes it (hidden widgets get their resize event when shown).
+        button.show();
+        button.resize(240, 40);
+        button.initStyleOption(&option);
+        QCOMPARE(button.loadingArrowRect(),
+                 button.style()
+                     ->subElementRect(CQuorvelStyle::SE_ButtonLoadingArrow, &option, &button)
+                     .adjusted(-1, -1, 1, 1));
+    }
+
+    // Checked through state and current time: disabling stops, enabling restarts at angle 0.
+    void animationFollowsEnabledState()
+    {
+        CPushButton button;
+        QPropertyAnimation *animation = button.loadingArrowAnimation();
+        button.setEnabled(false);
+        QCOMPARE(animation->state(), QAbstractAnimation::Stopped);
+        button.setEnabled(true);
+        QCOMPARE(animation->state(), QAbstractAnimation::Running);
+        animation->setCurrentTime(250);
+        QCOMPARE(button.loadingArrowAngle(), 90);
+        button.setEnabled(false);
+        QCOMPARE(animation->state(), QAbstractAnimation::Stopped);
+        QCOMPARE(button.loadingArrowAngle(), 90);
+        button.setEnabled(true);
+        QCOMPARE(animation->state(), QAbstractAnimation::Running);
+        QCOMPARE(animation->currentLoopTime(), 0);
+        QCOMPARE(button.loadingArrowAngle(), 0);
+        // Hidden arrows still turn: the animation only changes the stored angle.
+        QVERIFY(!button.loadingArrowVisible());
+        animation->setCurrentTime(1500);
+        QCOMPARE(button.loadingArrowAngle(), 180);
+
+        button.setLoadingArrowDuration(2000);
+        QCOMPARE(button.loadingArrowDuration(), 2000);
+        button.setLoadingArrowLoopCount(3);
+        QCOMPARE(button.loadingArrowLoopCount(), 3);
+    }
+
+    // The one real-time run: the angle advances on the event loop within a bounded 1.2 s.
+    void animationRunsInRealTime()
+    {
+        CPushButton button;
+        button.setLoadingArrowVisible(true);
+        button.setEnabled(false);
+        button.setEnabled(true);
+        QSet<int> angles;
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 1200) {
+            QTest::qWait(50);
+            angles.insert(button.loadingArrowAngle());
+        }
+        QVERIFY2(angles.size() > 5, qPrintable(QString::number(angles.size())));
+        QCOMPARE(button.loadingArrowAnimation()->state(), QAbstractAnimation::Running);
+    }
+
+    void actions()
+    {
+        CPushButton button;
+        QAction action(QStringLiteral("Scan"), nullptr);
+        QSignalSpy triggered(&action, &QAction::triggered);
+
+        QAction disabled(QStringLiteral("Off"), nullptr);
+        disabled.setEnabled(false);
+        CPushButton other;
+        other.addAction(&disabled);
+        QVERIFY(other.isEnabled()); // adding copies no state
+
+        button.addAction(&action);
+        QVERIFY(button.isEnabled());
+        action.setEnabled(false);
+        QVERIFY(!button.isEnabled());
+        action.setEnabled(true);
+        QVERIFY(button.isEnabled());
+
+        action.setCheckable(false);
+        QVERIFY(!button.isCheckable());
+        action.setCheckable(true);
+        action.setChecked(true);
+        QVERIFY(button.isChecked());
+
+        button.click();
+        QCOMPARE(triggered.count(), 1);
+        button.removeAction(&action);
+        button.click();
+        QCOMPARE(triggered.count(), 1);
+    }
+
+    void radioButtonOption()
+    {
+        CRadioButton radio(QStringLiteral("Left"), 4);
+        radio.setUserData(42);
+        QCOMPARE(radio.userData(), QVariant(42));
+        CStyleOptionButton option;
+        option.loadingArrowVisible = 1;
+        radio.initStyleOption(&option);
+        QCOMPARE(option.colorIndex, 4);
+        QCOMPARE(int(option.loadingArrowVisible), 0);
+        QCOMPARE(option.text, QStringLiteral("Left"));
+        const QMetaObject *meta = radio.metaObject();
+        QVERIFY(meta->property(meta->indexOfProperty("colorIndex")).reset(&radio));
+        QCOMPARE(radio.colorIndex(), -1);
+    }
+};
+
+PENVIK_GUI_TEST_MAIN(TestPushButtons)
+#include "tst_pushbuttons.moc"
