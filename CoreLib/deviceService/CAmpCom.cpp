@@ -1,0 +1,123 @@
+#include "deviceService/CAmpCom.h"
+
+#include "deviceService/ServiceWait.h"
+
+namespace quorvel::CoreLib::DeviceService {
+
+using ComPort::CSerialPort;
+
+CAmpCom::CAmpCom(const QString &portName, const QString &folder, DeviceType deviceType,
+                 SleepFunction sleep, QObject *parent)
+    : QObject(parent)
+    , m_sleep(sleep)
+    , m_portName(portName)
+    , m_folder(folder)
+    , m_deviceType(deviceType)
+{
+}
+
+bool CAmpCom::getTerminalStringValueFromKey(const QString &text, const QString &key,
+                                            const QChar &delimiter, QString &value)
+{
+    const int keyAt = text.indexOf(key);
+    if (keyAt <= 0)
+        return false;
+    const int first = text.indexOf(delimiter, keyAt);
+    if (first < 0)
+        return false;
+    const int second = text.indexOf(delimiter, first + 1);
+    if (second < 0)
+        return false;
+    value = text.mid(first + 1, second - first - 1);
+    return true;
+}
+
+bool CAmpCom::isCancelAction() const
+{
+    return m_cancelAction;
+}
+
+QString CAmpCom::determineFwUpdateLoaderFile(const CFwUpdateDescriptor &descriptor, int cpuType,
+                                             const QString &folder, const QString &defaultName)
+{
+    const QString number = QString::number(cpuType);
+    QString file;
+    for (const CLoaderDescriptor &loader : descriptor.m_loaders) {
+        if (loader.m_hardwareTypes.contains(number))
+            file = loader.m_file;
+    }
+    if (!file.isEmpty())
+        return file;
+    log(tr("No matching loader found in the firmware update descriptor, fall back to default "
+           "loader name."));
+    return folder + QLatin1Char('/') + defaultName;
+}
+
+QString CAmpCom::cpuTypeToString(EMcuCpuType type)
+{
+    switch (type) {
+    case McuMC68HC908AZ60:
+        return QStringLiteral("MC68HC908AZ60");
+    case McuMC68HC908AZ60A:
+        return QStringLiteral("MC68HC908AZ60A");
+    case McuMB90F540:
+        return QStringLiteral("MB90F540");
+    case McuMB90F340:
+        return QStringLiteral("MB90F340");
+    default:
+        return tr("unknown");
+    }
+}
+
+bool CAmpCom::askUserAndWaitAnswer(const QString &question)
+{
+    m_replyRetry = kReplyWaiting;
+    emit askRetryAmpCom(question);
+    while (m_replyRetry == kReplyWaiting)
+        sleepMs(70);
+    return m_replyRetry == 1;
+}
+
+QString CAmpCom::secondsText(qint64 ms)
+{
+    const qint64 tenths = (ms + 50) / 100;
+    return tr("%1.%2sec").arg(tenths / 10).arg(tenths % 10);
+}
+
+QString CAmpCom::durationText(qint64 ms)
+{
+    if (ms <= 59999)
+        return secondsText(ms);
+    const qint64 seconds = (ms + 500) / 1000;
+    return tr("%1min %2sec").arg(seconds / 60).arg(seconds % 60);
+}
+
+void CAmpCom::sleepMs(unsigned long ms) const
+{
+    ServiceWait::sleep(m_sleep, ms);
+}
+
+bool CAmpCom::prepareRunModePort(CSerialPort &port, QString &error, bool &wasOpen)
+{
+    CSerialPort::SConfig config;
+    runModePortConfig(config);
+    wasOpen = port.isOpened();
+    if (wasOpen) {
+        if (port.setConfig(config) != 0) {
+            error = tr("Could not configure port '%1'").arg(m_portName);
+            return false;
+        }
+    } else if (port.open(m_portName, config) != 0) {
+        error = tr("Could not open port '%1'").arg(m_portName);
+        return false;
+    }
+    return true;
+}
+
+QByteArray CAmpCom::cutAtNul(const QByteArray &bytes)
+{
+    const int nul = bytes.indexOf('\0');
+    return nul < 0 ? bytes : bytes.left(nul);
+}
+
+} // namespace quorvel::CoreLib::DeviceService

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "strund_global.h"
+#include "comPort/CSerialPort.h"
+#include "dataTypes/DeviceType.h"
+#include "deviceService/CFwUpdateDescriptor.h"
+#include "deviceService/EMcuCpuType.h"
+
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+
+namespace quorvel::CoreLib::DeviceService {
+
+// Base of the serial service drivers of the older amplifiers. A driver lives in the
+// service thread for one action; cancelAction and setReplyRetry come from the
+// application's thread and only write atomics.
+class STRUND_EXPORT CAmpCom : public QObject
+{
+    Q_OBJECT
+public:
+    enum EActivePassive : qint32 { Passive = 0, Active = 1 };
+    enum EEraseDataType : qint32 {
+        EraseFirmwareVersionNumber = 0,
+        EraseFixedSettings = 1,
+        EraseLogFile = 2,
+        EraseAmpPresets = 3,
+    };
+    // Reply word while a question is open.
+    static constexpr int kReplyWaiting = 0xAFFE;
+
+    CAmpCom(const QString &portName, const QString &folder, DeviceType deviceType,
+            SleepFunction sleep, QObject *parent = nullptr);
+
+    // The value between the first two delimiters after the first `key`; a key at
+    // position 0 does not count. `value` changes only on success.
+    virtual bool getTerminalStringValueFromKey(const QString &text, const QString &key,
+                                               const QChar &delimiter, QString &value);
+    virtual bool isCancelAction() const;
+    // The last loader descriptor listing the CPU type wins; else folder/defaultName.
+    virtual QString determineFwUpdateLoaderFile(const CFwUpdateDescriptor &descriptor,
+                                                int cpuType, const QString &folder,
+                                                const QString &defaultName);
+    virtual bool updateFirmware(const CFwUpdateDescriptor &descriptor) = 0;
+    virtual void cancelAction() = 0;
+    virtual void runModePortConfig(ComPort::CSerialPort::SConfig &config) = 0;
+    virtual bool readRunModeTerminalString(ComPort::CSerialPort &port, QString &terminal,
+                                           QString &error, bool showProgress) = 0;
+    virtual bool startServiceAccessControl() = 0;
+    virtual bool eraseSettingsData(EEraseDataType type, QString &error) = 0;
+
+    DeviceType deviceType() const { return m_deviceType; }
+    void setDeviceType(DeviceType type) { m_deviceType = type; }
+    void setReplyRetry(int reply) { m_replyRetry = reply; }
+    int replyRetry() const { return m_replyRetry; }
+    EMcuCpuType cpuType() const { return m_cpuType; }
+    static QString cpuTypeToString(EMcuCpuType type);
+
+    // Emits the question and polls the reply word every 70 ms until it is answered; no
+    // time-out, cancel does not end the wait. True when the answer is 1.
+    bool askUserAndWaitAnswer(const QString &question);
+
+    // "%1.%2sec", rounded to the nearest tenth.
+    static QString secondsText(qint64 ms);
+    // "%1min %2sec" above 59999 ms (rounded to the second), else secondsText.
+    static QString durationText(qint64 ms);
+
+signals:
+    void loggingInfoAmpCom(QString logString);
+    void statusInfoAmpCom(QString currentActionText, int progress);
+    void askRetryAmpCom(QString retryMsg);
+    void replyRetryAmpCom(bool retry);
+
+protected:
+    void sleepMs(unsigned long ms) const;
+    void log(const QString &text) { emit loggingInfoAmpCom(text); }
+    void status(const QString &text, int progress) { emit statusInfoAmpCom(text, progress); }
+    void statusAndLog(const QString &text, int progress)
+    {
+        status(text, progress);
+        log(text);
+    }
+    // Runs the run-mode configuration on `port`: applies it when open, else opens.
+    // Fills `error` and gives false on failure; `wasOpen` tells which.
+    bool prepareRunModePort(ComPort::CSerialPort &port, QString &error, bool &wasOpen);
+    // The terminal string from the bytes buffered on `port` (count of them), cut at NUL.
+    static QByteArray cutAtNul(const QByteArray &bytes);
+
+    SleepFunction m_sleep;
+    QString m_portName;
+    QString m_folder;
+    DeviceType m_deviceType;
+    std::atomic<int> m_replyRetry {0};
+    std::atomic<bool> m_cancelAction {false};
+    EMcuCpuType m_cpuType = McuUnknown;
+};
+
+} // namespace quorvel::CoreLib::DeviceService

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "strund_global.h"
+#include "comPort/CSerialPort.h"
+#include "deviceService/EMcuCpuType.h"
+
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+
+namespace quorvel::CoreLib::DeviceService {
+
+// The command protocol of a loader program running on the controller. Exchanges run in
+// the service thread; the cancel flag is set from another thread.
+class STRUND_EXPORT CLoaderCom : public QObject
+{
+    Q_OBJECT
+public:
+    enum EMemType : qint32 {
+        MemFlash = 0,
+        MemDirect = 1,
+        MemEeprom = 2,
+        MemExternalEeprom = 3,
+        MemEraseChip = 4,
+        MemEraseSector = 5,
+        MemErasePsd = 6,
+        MemCommandU = 7,
+    };
+
+    explicit CLoaderCom(SleepFunction sleep, QObject *parent = nullptr);
+
+    virtual bool getLoaderVersion(ComPort::CSerialPort &port, QString &version) = 0;
+    virtual bool getLoaderVersionAtStartup(ComPort::CSerialPort &port) = 0;
+    virtual bool writeToLoader(ComPort::CSerialPort &port, EMemType type, unsigned int address,
+                               unsigned char *data, unsigned int count) = 0;
+    virtual bool readFromLoader(ComPort::CSerialPort &port, EMemType type, unsigned int address,
+                                unsigned char *data, unsigned int count) = 0;
+    virtual unsigned int maxWriteBlockSize() const = 0;
+    virtual unsigned int maxReadBlockSize() const = 0;
+    virtual void serialPortConfig(ComPort::CSerialPort::SConfig &config) const = 0;
+    virtual QString fileName(EMcuCpuType type) const = 0;
+
+    void setCancelFlag(bool cancel) { m_cancel = cancel; }
+    bool cancelFlag() const { return m_cancel; }
+
+protected:
+    // The loaders' common line settings at a speed.
+    static void loaderPortConfig(ComPort::CSerialPort::SConfig &config, int baudrate);
+
+    SleepFunction m_sleep;
+    std::atomic<bool> m_cancel {false};
+};
+
+} // namespace quorvel::CoreLib::DeviceService
