@@ -85,6 +85,15 @@ bool CAmpComKelo::firmwareUpdatePostProcessing(ComPort::CSerialPort &port)
     return setRealTimeClock(port);
 }
 
+bool CAmpComKelo::parseTerminalString(const QString &terminal, QString &firmware, QString &dspZ,
+                                      QString &dspAB, QString &hardwareType,
+                                      QString &hardwareVariant, QString &board,
+                                      QString &serialNumber)
+{
+    return parseModelTerminalString(QStringLiteral("Kelo "), true, terminal, firmware, dspZ,
+                                    dspAB, hardwareType, hardwareVariant, board, serialNumber);
+}
+
 unsigned char CAmpComKelo::binToBCD(unsigned char value)
 {
     return uchar((((value / 10) % 16) << 4) | (value % 10));

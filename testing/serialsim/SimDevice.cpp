@@ -132,6 +132,12 @@ bool SimDevice::takeUnplugRequest()
     return request;
 }
 
+int SimDevice::answerCount(const QString &tag) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_tagCounts.value(tag);
+}
+
 void SimDevice::addFault(const SimFault &fault)
 {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -54,6 +54,8 @@ public:
     bool takeUnplugRequest();
 
     void addFault(const SimFault &fault);
+    // Answers of a tag so far (what a fault's occurrence counts).
+    int answerCount(const QString &tag) const;
     SimTranscript transcript() const;
     void clearTranscript();
     // Host line levels as last set (true: asserted).

@@ -1,0 +1,149 @@
+#pragma once
+
+// Shared fixture of the serial service suites: a simulated amplifier on a registered port
+// name in virtual time, a recorder of a driver's signals, S-record files.
+
+#include "SerialSim.h"
+
+#include "deviceService/CAmpCom.h"
+#include "deviceService/CAmpComThread.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QObject>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+namespace ampcomtest {
+
+using quorvel::CoreLib::DeviceService::CAmpCom;
+using quorvel::CoreLib::DeviceService::CAmpComThread;
+
+inline const QString kPort = QStringLiteral("/dev/ttySIM-ampcom");
+
+// Driver signals as lines: "L text", "S text|progress", "Q text".
+class Recorder : public QObject
+{
+public:
+    explicit Recorder(CAmpCom *driver)
+        : m_driver(driver)
+    {
+        QObject::connect(driver, &CAmpCom::loggingInfoAmpCom, this,
+                         [this](const QString &text) { lines << QStringLiteral("L ") + text; });
+        QObject::connect(driver, &CAmpCom::statusInfoAmpCom, this,
+                         [this](const QString &text, int progress) {
+                             lines << QStringLiteral("S %1|%2").arg(text).arg(progress);
+                         });
+        QObject::connect(driver, &CAmpCom::askRetryAmpCom, this, [this](const QString &text) {
+            lines << QStringLiteral("Q ") + text;
+            if (onAsk)
+                onAsk(text);
+            const int answer = answers.isEmpty() ? 0 : answers.takeFirst();
+            m_driver->setReplyRetry(answer);
+        });
+    }
+    QStringList logs() const { return filtered(QStringLiteral("L ")); }
+    QStringList statuses() const { return filtered(QStringLiteral("S ")); }
+    QStringList questions() const { return filtered(QStringLiteral("Q ")); }
+    bool hasLine(const QString &line) const { return lines.contains(line); }
+    // Index of the first line equal to `line`, -1 if none.
+    int indexOf(const QString &line) const { return lines.indexOf(line); }
+
+    QStringList lines;
+    QList<int> answers; // answers to questions in order; 0 when none left
+    std::function<void(const QString &)> onAsk;
+
+private:
+    QStringList filtered(const QString &prefix) const
+    {
+        QStringList out;
+        for (const QString &line : lines) {
+            if (line.startsWith(prefix))
+                out << line.mid(prefix.size());
+        }
+        return out;
+    }
+    CAmpCom *m_driver;
+};
+
+// Motorola S-records (S1 with 16-bit, S2 with 24-bit addresses), 32 data bytes a line.
+inline QByteArray sRecords(const QMap<quint32, QByteArray> &chunks, int addressBytes)
+{
+    QByteArray out;
+    const char type = addressBytes == 2 ? '1' : '2';
+    for (auto it = chunks.cbegin(); it != chunks.cend(); ++it) {
+        for (int at = 0; at < it.value().size(); at += 32) {
+            const QByteArray data = it.value().mid(at, 32);
+            const quint32 address = it.key() + quint32(at);
+            QByteArray record;
+            record.append(char(data.size() + addressBytes + 1));
+            for (int i = addressBytes - 1; i >= 0; --i)
+                record.append(char((address >> (8 * i)) & 0xFF));
+            record.append(data);
+            unsigned int sum = 0;
+            for (char c : record)
+                sum += quint8(c);
+            record.append(char(~sum & 0xFF));
+            out += 'S';
+            out += type;
+            out += record.toHex().toUpper();
+            out += "\r\n";
+        }
+    }
+    out += addressBytes == 2 ? "S9030000FC\r\n" : "S804000000FB\r\n";
+    return out;
+}
+
+inline QByteArray pattern(int size, int seed = 0)
+{
+    QByteArray bytes(size, '\0');
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char((i * 7 + seed) & 0xFF);
+    return bytes;
+}
+
+inline QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+    return path;
+}
+
+// A simulated amplifier on kPort in virtual time; unregistered on destruction.
+struct SimRig
+{
+    explicit SimRig(serialsim::SimAmplifier::Config config,
+                    const QDateTime &start = QDateTime(QDate(2024, 1, 1), QTime(12, 0), Qt::UTC),
+                    const QTimeZone &zone = QTimeZone::utc())
+        : clock(start, zone)
+        , scope(clock)
+        , amp(std::make_shared<serialsim::SimAmplifier>(config))
+    {
+        backend = serialsim::SimFakeBackend::registerAs(kPort, amp);
+    }
+    ~SimRig() { serialsim::SimFakeBackend::unregister(kPort); }
+    QByteArray hostBytes() const
+    {
+        return amp->transcript().bytes(serialsim::SimEvent::HostToDevice);
+    }
+
+    serialsim::VirtualClock clock;
+    serialsim::VirtualClockScope scope;
+    std::shared_ptr<serialsim::SimAmplifier> amp;
+    std::shared_ptr<serialsim::SimFakeBackend> backend;
+};
+
+inline serialsim::SimAmplifier::Config model(serialsim::SimAmplifier::Model m)
+{
+    serialsim::SimAmplifier::Config config;
+    config.model = m;
+    return config;
+}
+
+} // namespace ampcomtest
