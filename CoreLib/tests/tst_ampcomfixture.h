@@ -6,7 +6,11 @@
 #include "SerialSim.h"
 
 #include "deviceService/CAmpCom.h"
+#include "comPort/CSerialClock.h"
 #include "deviceService/CAmpComThread.h"
+#include "deviceService/CFujitsuBiRomCom.h"
+#include "deviceService/CHc8MonitorRomCom.h"
+#include "deviceService/CLoaderHc8Com.h"
 
 #include <QDir>
 #include <QFile>
@@ -144,6 +148,57 @@ inline serialsim::SimAmplifier::Config model(serialsim::SimAmplifier::Model m)
     serialsim::SimAmplifier::Config config;
     config.model = m;
     return config;
+}
+
+using quorvel::CoreLib::ComPort::CSerialClock;
+using quorvel::CoreLib::ComPort::CSerialPort;
+using namespace quorvel::CoreLib::DeviceService;
+using serialsim::SimAmplifier;
+
+// Resets the controller into its ROM with the model's line levels.
+inline bool enterRom(CSerialPort &port, SimAmplifier::Model model, int baud)
+{
+    const bool activeAtSpace = model == SimAmplifier::Model::Mirra;
+    CSerialPort::SConfig config;
+    config.baudrate = baud;
+    // Monitor line active, reset line active.
+    config.rts = activeAtSpace ? CSerialPort::On : CSerialPort::Off;
+    config.dtr = activeAtSpace ? CSerialPort::On : CSerialPort::Off;
+    if (port.open(kPort, config) != 0)
+        return false;
+    CSerialClock::sleepMs(10);
+    port.setDtr(activeAtSpace ? CSerialPort::Off : CSerialPort::On);
+    CSerialClock::sleepMs(10);
+    return true;
+}
+
+// Boot ROM, start, loader speed: the Fujitsu loader answers afterwards.
+inline bool startFujitsuLoader(CSerialPort &port, SimAmplifier::Model model, CLoaderCom &loader)
+{
+    CFujitsuBiRomCom rom(&CAmpComThread::msleepPublic);
+    if (!enterRom(port, model, 4800) || !rom.checkCom(port) || !rom.execute(port))
+        return false;
+    CSerialPort::SConfig config;
+    loader.serialPortConfig(config);
+    // Keep the lines as they are: monitor active, reset released.
+    const bool activeAtSpace = model == SimAmplifier::Model::Mirra;
+    config.rts = activeAtSpace ? CSerialPort::On : CSerialPort::Off;
+    config.dtr = activeAtSpace ? CSerialPort::Off : CSerialPort::On;
+    return port.setConfig(config) == 0;
+}
+inline bool startHc08Loader(CSerialPort &port, const SimAmplifier::Config &config, CLoaderHc8Com &loader)
+{
+    CHc8MonitorRomCom rom(&CAmpComThread::msleepPublic);
+    if (!enterRom(port, SimAmplifier::Model::Holma, 2215)
+        || !rom.sendSecurity(port, config.securityCode.data()))
+        return false;
+    CSerialPort::SConfig fast;
+    rom.serialPortConfig(fast);
+    fast.baudrate = 28800;
+    fast.dtr = CSerialPort::On;
+    const unsigned char program[4] = {0x9D, 0x9D, 0x9D, 0x81};
+    return rom.setBaudrate(port, fast) && rom.writeBlock(port, 0x0050, program, 4)
+        && rom.execute(port, 0x0050) && loader.getLoaderVersionAtStartup(port);
 }
 
 } // namespace ampcomtest

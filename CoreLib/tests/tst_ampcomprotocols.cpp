@@ -31,23 +31,6 @@ void cancellingSleep(unsigned long ms)
         g_cancel();
 }
 
-// Resets the controller into its ROM with the model's line levels.
-bool enterRom(CSerialPort &port, SimAmplifier::Model model, int baud)
-{
-    const bool activeAtSpace = model == SimAmplifier::Model::Mirra;
-    CSerialPort::SConfig config;
-    config.baudrate = baud;
-    // Monitor line active, reset line active.
-    config.rts = activeAtSpace ? CSerialPort::On : CSerialPort::Off;
-    config.dtr = activeAtSpace ? CSerialPort::On : CSerialPort::Off;
-    if (port.open(kPort, config) != 0)
-        return false;
-    CSerialClock::sleepMs(10);
-    port.setDtr(activeAtSpace ? CSerialPort::Off : CSerialPort::On);
-    CSerialClock::sleepMs(10);
-    return true;
-}
-
 struct Frame
 {
     char command;
@@ -266,22 +249,6 @@ void TestAmpComProtocols::monitorSecuritySpacing()
     QVERIFY(rig.amp->isUnlocked());
 }
 
-namespace {
-// Boot ROM, start, loader speed: the Fujitsu loader answers afterwards.
-bool startFujitsuLoader(CSerialPort &port, SimAmplifier::Model model, CLoaderCom &loader)
-{
-    CFujitsuBiRomCom rom(&CAmpComThread::msleepPublic);
-    if (!enterRom(port, model, 4800) || !rom.checkCom(port) || !rom.execute(port))
-        return false;
-    CSerialPort::SConfig config;
-    loader.serialPortConfig(config);
-    // Keep the lines as they are: monitor active, reset released.
-    const bool activeAtSpace = model == SimAmplifier::Model::Mirra;
-    config.rts = activeAtSpace ? CSerialPort::On : CSerialPort::Off;
-    config.dtr = activeAtSpace ? CSerialPort::Off : CSerialPort::On;
-    return port.setConfig(config) == 0;
-}
-} // namespace
 
 void TestAmpComProtocols::fujitsuFrameSplit()
 {
@@ -394,22 +361,6 @@ void TestAmpComProtocols::fujitsuReadAndVersion()
     QVERIFY(loader.readFromLoader(port, CLoaderCom::MemEeprom, 0x100, nullptr, 0));
 }
 
-namespace {
-bool startHc08Loader(CSerialPort &port, const SimAmplifier::Config &config, CLoaderHc8Com &loader)
-{
-    CHc8MonitorRomCom rom(&CAmpComThread::msleepPublic);
-    if (!enterRom(port, SimAmplifier::Model::Holma, 2215)
-        || !rom.sendSecurity(port, config.securityCode.data()))
-        return false;
-    CSerialPort::SConfig fast;
-    rom.serialPortConfig(fast);
-    fast.baudrate = 28800;
-    fast.dtr = CSerialPort::On;
-    const unsigned char program[4] = {0x9D, 0x9D, 0x9D, 0x81};
-    return rom.setBaudrate(port, fast) && rom.writeBlock(port, 0x0050, program, 4)
-        && rom.execute(port, 0x0050) && loader.getLoaderVersionAtStartup(port);
-}
-} // namespace
 
 void TestAmpComProtocols::hc08Loader()
 {
