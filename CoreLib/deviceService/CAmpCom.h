@@ -81,6 +81,11 @@ protected:
         status(text, progress);
         log(text);
     }
+    void logAndStatus(const QString &text, int progress)
+    {
+        log(text);
+        status(text, progress);
+    }
     // Runs the run-mode configuration on `port`: applies it when open, else opens.
     // Fills `error` and gives false on failure; `wasOpen` tells which.
     bool prepareRunModePort(ComPort::CSerialPort &port, QString &error, bool &wasOpen);

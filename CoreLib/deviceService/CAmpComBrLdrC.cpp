@@ -215,7 +215,7 @@ bool CAmpComBrLdrC::checkLoaderActive(CSerialPort &port, CLoaderCom *loader)
         log(tr("Loader version '%1'").arg(version));
         return true;
     }
-    statusAndLog(tr("Could not read loader version."), -1);
+    logAndStatus(tr("Could not read loader version."), -1);
     return false;
 }
 

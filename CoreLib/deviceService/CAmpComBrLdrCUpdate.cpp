@@ -112,11 +112,11 @@ bool CAmpComBrLdrC::checkImage(const QString &path)
     unsigned int highest = 0;
     unsigned int total = 0;
     if (!image.getRange(lowest, highest, total)) {
-        statusAndLog(tr("Failed to parse MHX/SRecord file."), -1);
+        logAndStatus(tr("Failed to parse MHX/SRecord file."), -1);
         return false;
     }
     if (total == 0) {
-        statusAndLog(tr("The MHX/SRecord file contains no data."), -1);
+        logAndStatus(tr("The MHX/SRecord file contains no data."), -1);
         return false;
     }
     return true;
@@ -181,8 +181,7 @@ bool CAmpComBrLdrC::updateFirmwareProcedure(CSerialPort &port, CFujitsuBiRomCom 
     if (m_cancelAction)
         return false;
     if (!versionRead) {
-        log(tr("Could not read loader version."));
-        status(tr("Could not read loader version."), -1);
+        logAndStatus(tr("Could not read loader version."), -1);
         return false;
     }
     log(tr("Loader version '%1'").arg(version));
@@ -209,8 +208,7 @@ bool CAmpComBrLdrC::updateFirmwareProcedure(CSerialPort &port, CFujitsuBiRomCom 
 
     CSRecordRead image(descriptor.m_firmwareFile, this);
     const auto failWith = [this](const QString &text) {
-        log(text);
-        status(text, -1);
+        logAndStatus(text, -1);
         return false;
     };
 

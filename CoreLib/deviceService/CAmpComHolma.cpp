@@ -294,11 +294,11 @@ bool CAmpComHolma::uploadFirmwareFile(CSerialPort &port, CLoaderCom *loader, QSt
     if (m_cancelAction)
         return false;
     if (!ranged) {
-        statusAndLog(tr("Failed to parse MHX/SRecord file."), -1);
+        logAndStatus(tr("Failed to parse MHX/SRecord file."), -1);
         return false;
     }
     if (total == 0) {
-        statusAndLog(tr("The MHX/SRecord file contains no data."), -1);
+        logAndStatus(tr("The MHX/SRecord file contains no data."), -1);
         return false;
     }
     const QString uploading = tr("Uploading Firmware");
@@ -316,11 +316,11 @@ bool CAmpComHolma::uploadFirmwareFile(CSerialPort &port, CLoaderCom *loader, QSt
         if (m_cancelAction)
             return false;
         if (!ok) {
-            statusAndLog(tr("Error while reading a block from the MHX/SRecord file."), -1);
+            logAndStatus(tr("Error while reading a block from the MHX/SRecord file."), -1);
             return false;
         }
         if (uint(data.size()) > capacity) {
-            statusAndLog(tr("Error: buffer overwritten while reading MHX/SRecord-File."), -1);
+            logAndStatus(tr("Error: buffer overwritten while reading MHX/SRecord-File."), -1);
             return false;
         }
         if (endOfFile)
@@ -331,7 +331,7 @@ bool CAmpComHolma::uploadFirmwareFile(CSerialPort &port, CLoaderCom *loader, QSt
         if (m_cancelAction)
             return false;
         if (!blockWritten) {
-            statusAndLog(tr("Error while write block to the flash, blockAddr 0x%1, size 0x%2")
+            logAndStatus(tr("Error while write block to the flash, blockAddr 0x%1, size 0x%2")
                              .arg(address, 8, 16, QLatin1Char('0'))
                              .arg(uint(data.size()), 8, 16, QLatin1Char('0')),
                          -1);

@@ -69,11 +69,11 @@ bool CAmpComHolma::checkFiles(const CFwUpdateDescriptor &descriptor)
     unsigned int highest = 0;
     unsigned int total = 0;
     if (!image.getRange(lowest, highest, total)) {
-        statusAndLog(tr("Failed to parse MHX/SRecord file."), -1);
+        logAndStatus(tr("Failed to parse MHX/SRecord file."), -1);
         return false;
     }
     if (total == 0) {
-        statusAndLog(tr("The MHX/SRecord file contains no data."), -1);
+        logAndStatus(tr("The MHX/SRecord file contains no data."), -1);
         return false;
     }
     for (const CBinFileDescriptor &binFile : descriptor.m_binFiles) {
@@ -288,11 +288,11 @@ bool CAmpComHolma::updateFirmwareProcedure(CSerialPort &port, CHc8MonitorRomCom 
     if (m_cancelAction)
         return false;
     if (!erased) {
-        statusAndLog(tr("Failed to erase firmware flash"), -1);
+        logAndStatus(tr("Failed to erase firmware flash"), -1);
         return false;
     }
     m_flashErased = true;
-    statusAndLog(tr("Firmware Flash sucessfully erased"), -1);
+    logAndStatus(tr("Firmware Flash sucessfully erased"), -1);
 
     if (!unlocked) {
         statusAndLog(tr("Power off -> on required"), -1);

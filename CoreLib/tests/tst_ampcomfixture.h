@@ -150,6 +150,7 @@ inline serialsim::SimAmplifier::Config model(serialsim::SimAmplifier::Model m)
     return config;
 }
 
+using quorvel::CoreLib::DeviceType;
 using quorvel::CoreLib::ComPort::CSerialClock;
 using quorvel::CoreLib::ComPort::CSerialPort;
 using namespace quorvel::CoreLib::DeviceService;
