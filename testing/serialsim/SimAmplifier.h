@@ -61,6 +61,9 @@ public:
         quint16 stackPointer = 0x00F8;
         quint16 loaderStart = 0x0050;
         bool runWhileLocked = false; // RUN starts the loader on a locked chip too
+        // Mode at power-up: Run, or a ROM or loader already running (for transports
+        // without modem lines, such as a pty).
+        Mode initialMode = Mode::Run;
     };
 
     struct Erase

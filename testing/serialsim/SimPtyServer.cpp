@@ -6,6 +6,7 @@
 #include "comPort/platform/Linux/LinuxBaudrate.h"
 
 #include <QByteArray>
+#include <QList>
 
 #include <cerrno>
 #include <cstdlib>
@@ -76,24 +77,48 @@ unsigned int SimPtyServer::slaveBaud() const
 void SimPtyServer::serve()
 {
     QByteArray pending; // due answers the master could not take yet
+    QByteArray incoming; // paced host bytes not yet at the device
+    QList<qint64> arrivalUs; // when each of them has fully arrived
+    qint64 lineBusyUntilUs = 0;
     char buffer[4096];
     while (!m_stop) {
         pollfd fd {m_master, POLLIN, 0};
-        ::poll(&fd, 1, 2);
+        ::poll(&fd, 1, incoming.isEmpty() ? 2 : 0);
         const int baud = int(slaveBaud());
         for (;;) {
             const ssize_t n = ::read(m_master, buffer, sizeof buffer);
             if (n <= 0)
                 break;
-            m_device->hostWrite(QByteArray(buffer, int(n)), baud);
+            if (!m_paceHostBytes || baud <= 0) {
+                m_device->hostWrite(QByteArray(buffer, int(n)), baud);
+                continue;
+            }
+            const qint64 byteUs = 10000000LL / baud;
+            lineBusyUntilUs = qMax(lineBusyUntilUs, simNowUs());
+            for (ssize_t i = 0; i < n; ++i) {
+                lineBusyUntilUs += byteUs;
+                incoming.append(buffer[i]);
+                arrivalUs.append(lineBusyUntilUs);
+            }
         }
-        pending += m_device->takeDue(simNowUs(), baud, 4096);
+        const qint64 now = simNowUs();
+        int arrived = 0;
+        while (arrived < arrivalUs.size() && arrivalUs.at(arrived) <= now)
+            ++arrived;
+        if (arrived > 0) {
+            m_device->hostWrite(incoming.left(arrived), baud);
+            incoming.remove(0, arrived);
+            arrivalUs.erase(arrivalUs.begin(), arrivalUs.begin() + arrived);
+        }
+        pending += m_device->takeDue(now, baud, 4096);
         while (!pending.isEmpty()) {
             const ssize_t n = ::write(m_master, pending.constData(), size_t(pending.size()));
             if (n <= 0)
                 break;
             pending.remove(0, int(n));
         }
+        if (!incoming.isEmpty() && arrivalUs.first() > now + 1000)
+            ::usleep(useconds_t(qMin<qint64>(arrivalUs.first() - now, 1000)));
     }
 }
 
