@@ -1,6 +1,10 @@
 #include "deviceService/CAmpCom.h"
 
+#include "deviceService/CLoaderCom.h"
 #include "deviceService/ServiceWait.h"
+#include "sRecord/CSRecordRead.h"
+
+#include <QFileInfo>
 
 namespace quorvel::CoreLib::DeviceService {
 
@@ -118,6 +122,99 @@ QByteArray CAmpCom::cutAtNul(const QByteArray &bytes)
 {
     const int nul = bytes.indexOf('\0');
     return nul < 0 ? bytes : bytes.left(nul);
+}
+
+bool CAmpCom::openServicePort(CSerialPort &port)
+{
+    CSerialPort::SConfig config;
+    runModePortConfig(config);
+    if (port.open(m_portName, config) != 0) {
+        statusAndLog(tr("Could not open port '%1'").arg(m_portName), -1);
+        return false;
+    }
+    return true;
+}
+
+int CAmpCom::uploadLoaderBlocks(const QString &file, unsigned int blockSize,
+                                const BlockSender &send)
+{
+    if (!QFileInfo::exists(file)) {
+        log(tr("Could not open Loader file '%1'").arg(file));
+        return -1;
+    }
+    SRecord::CSRecordRead image(file, this);
+    unsigned int lowest = 0;
+    unsigned int highest = 0;
+    unsigned int total = 0;
+    if (!send || !image.getRange(lowest, highest, total))
+        return -1;
+    const QString actionText = tr("Upload loader");
+    log(actionText + tr(" '%1'").arg(file));
+    status(actionText, 0);
+    quint32 sent = 0;
+    for (;;) {
+        bool endOfFile = false;
+        SRecord::ESRecType type = SRecord::SRecS1;
+        unsigned int address = 0;
+        QByteArray data;
+        if (!image.getBlock(endOfFile, type, address, data,
+                            SRecord::CSRecordRead::ReturnEmptyBlocks, blockSize)) {
+            log(tr("Error while reading block from loader file '%1'").arg(file));
+            return -1;
+        }
+        if (endOfFile)
+            return 0;
+        if (!send(address, data)) {
+            log(tr("Error while uploading block from loader file '%1'").arg(file));
+            return -1;
+        }
+        sent += quint32(data.size());
+        status(actionText, total ? int(sent * 100u / total) : 100);
+    }
+}
+
+bool CAmpCom::writeImageBlocks(CSerialPort &port, CLoaderCom *loader,
+                               SRecord::CSRecordRead &image, unsigned int blockSize,
+                               unsigned int total)
+{
+    const QString uploading = tr("Uploading Firmware");
+    quint32 written = 0;
+    for (;;) {
+        bool endOfFile = false;
+        SRecord::ESRecType type = SRecord::SRecS1;
+        unsigned int address = 0;
+        QByteArray data;
+        const bool ok = image.getBlock(endOfFile, type, address, data,
+                                       SRecord::CSRecordRead::ReturnEmptyBlocks, blockSize);
+        if (m_cancelAction)
+            return false;
+        if (!ok) {
+            logAndStatus(tr("Error while reading a block from the MHX/SRecord file."), -1);
+            return false;
+        }
+        if (uint(data.size()) > blockSize) {
+            logAndStatus(tr("Error: buffer overwritten while reading MHX/SRecord-File."), -1);
+            return false;
+        }
+        if (endOfFile)
+            return true;
+        const bool blockWritten =
+            loader->writeToLoader(port, CLoaderCom::MemFlash, address,
+                                  reinterpret_cast<uchar *>(data.data()), uint(data.size()));
+        if (m_cancelAction)
+            return false;
+        if (!blockWritten) {
+            logAndStatus(tr("Error while write block to the flash, blockAddr 0x%1, size 0x%2")
+                             .arg(address, 8, 16, QLatin1Char('0'))
+                             .arg(uint(data.size()), 8, 16, QLatin1Char('0')),
+                         -1);
+            return false;
+        }
+        written += quint32(data.size());
+        status(uploading, int(written * 100u / total));
+        if (m_cancelAction)
+            return true;
+    }
 }
 
 } // namespace quorvel::CoreLib::DeviceService

@@ -10,8 +10,15 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
+
+namespace quorvel::CoreLib::SRecord {
+class CSRecordRead;
+}
 
 namespace quorvel::CoreLib::DeviceService {
+
+class CLoaderCom;
 
 // Base of the serial service drivers of the older amplifiers. A driver lives in the
 // service thread for one action; cancelAction and setReplyRetry come from the
@@ -89,8 +96,21 @@ protected:
     // Runs the run-mode configuration on `port`: applies it when open, else opens.
     // Fills `error` and gives false on failure; `wasOpen` tells which.
     bool prepareRunModePort(ComPort::CSerialPort &port, QString &error, bool &wasOpen);
-    // The terminal string from the bytes buffered on `port` (count of them), cut at NUL.
+    // Bytes up to the first NUL.
     static QByteArray cutAtNul(const QByteArray &bytes);
+    // Opens `port` with the run-mode configuration; reports a failure.
+    bool openServicePort(ComPort::CSerialPort &port);
+
+    using BlockSender = std::function<bool(unsigned int address, const QByteArray &data)>;
+    // Sends a loader image block by block through a ROM, with "Upload loader" progress.
+    // 0, or -1 (a missing file or an unreadable or unsent block is logged).
+    int uploadLoaderBlocks(const QString &file, unsigned int blockSize, const BlockSender &send);
+    // Writes an image (total bytes > 0) into flash through the loader with "Uploading
+    // Firmware" progress; a failure is logged and reported. A cancel ends it: after a
+    // written block with true, else with false.
+    bool writeImageBlocks(ComPort::CSerialPort &port, CLoaderCom *loader,
+                          SRecord::CSRecordRead &image, unsigned int blockSize,
+                          unsigned int total);
 
     SleepFunction m_sleep;
     QString m_portName;

@@ -3,6 +3,7 @@
 
 #include "deviceService/CFujitsuBiRomCom.h"
 #include "deviceService/CLoaderCom.h"
+#include "deviceService/ServiceWait.h"
 #include "sRecord/CSRecordRead.h"
 
 #include <QFileInfo>
@@ -44,16 +45,7 @@ void CAmpComBrLdrC::cancelAction()
 
 void CAmpComBrLdrC::runModePortConfig(CSerialPort::SConfig &config)
 {
-    config = CSerialPort::SConfig();
-    config.baudrate = 38400;
-    config.parity = CSerialPort::ParityNone;
-    config.dataBits = 8;
-    config.stopBits = CSerialPort::OneStopBit;
-    config.rts = CSerialPort::Off;
-    config.dtr = CSerialPort::Off;
-    config.ctsFlow = false;
-    config.dsrFlow = false;
-    config.localMode = true;
+    ServiceWait::lineConfig(config, 38400);
 }
 
 int CAmpComBrLdrC::setMonitorMode(CSerialPort &port, EActivePassive mode)
@@ -137,53 +129,19 @@ bool CAmpComBrLdrC::readRunModeTerminalString(CSerialPort &port, QString &termin
 
 bool CAmpComBrLdrC::startServiceAccessControl()
 {
-    CSerialPort::SConfig config;
-    runModePortConfig(config);
-    if (m_port.open(m_portName, config) != 0) {
-        statusAndLog(tr("Could not open port '%1'").arg(m_portName), -1);
-        return false;
-    }
-    return true;
+    return openServicePort(m_port);
 }
 
 int CAmpComBrLdrC::uploadLoader(const QString &file, CSerialPort &port, CFujitsuBiRomCom *biRom)
 {
-    if (!QFileInfo::exists(file)) {
-        log(tr("Could not open Loader file '%1'").arg(file));
-        return -1;
-    }
-    CSRecordRead image(file);
-    unsigned int lowest = 0;
-    unsigned int highest = 0;
-    unsigned int total = 0;
-    if (!biRom || !image.getRange(lowest, highest, total))
-        return -1;
-    const unsigned int blockSize = biRom->maxTransferBlockSize();
-    const QString actionText = tr("Upload loader");
-    log(actionText + tr(" '%1'").arg(file));
-    status(actionText, 0);
-    unsigned int sent = 0;
-    for (;;) {
-        bool endOfFile = false;
-        SRecord::ESRecType type = SRecord::SRecS1;
-        unsigned int address = 0;
-        QByteArray data;
-        if (!image.getBlock(endOfFile, type, address, data, CSRecordRead::ReturnEmptyBlocks,
-                            blockSize)) {
-            log(tr("Error while reading block from loader file '%1'").arg(file));
-            return -1;
-        }
-        if (endOfFile)
-            return 0;
-        if (!biRom->uploadBlock(port, ushort(address),
-                                reinterpret_cast<const uchar *>(data.constData()),
-                                ushort(data.size()))) {
-            log(tr("Error while uploading block from loader file '%1'").arg(file));
-            return -1;
-        }
-        sent += uint(data.size());
-        status(actionText, total ? int(sent * 100u / total) : 100);
-    }
+    BlockSender send;
+    if (biRom)
+        send = [&port, biRom](unsigned int address, const QByteArray &data) {
+            return biRom->uploadBlock(port, ushort(address),
+                                      reinterpret_cast<const uchar *>(data.constData()),
+                                      ushort(data.size()));
+        };
+    return uploadLoaderBlocks(file, biRom ? biRom->maxTransferBlockSize() : 0, send);
 }
 
 int CAmpComBrLdrC::startLoader(CSerialPort &port, CFujitsuBiRomCom *biRom,

@@ -264,36 +264,8 @@ bool CAmpComBrLdrC::updateFirmwareProcedure(CSerialPort &port, CFujitsuBiRomCom 
     status(uploading, 0);
     log(uploading + tr(" file '%1'").arg(descriptor.m_firmwareFile));
     image.resetFilePosAndLineNo();
-    unsigned int written = 0;
-    for (;;) {
-        bool endOfFile = false;
-        SRecord::ESRecType type = SRecord::SRecS1;
-        unsigned int address = 0;
-        QByteArray data;
-        const bool ok = image.getBlock(endOfFile, type, address, data,
-                                       CSRecordRead::ReturnEmptyBlocks, blockSize);
-        if (m_cancelAction)
-            return false;
-        if (!ok)
-            return failWith(tr("Error while reading a block from the MHX/SRecord file."));
-        if (uint(data.size()) > blockSize)
-            return failWith(tr("Error: buffer overwritten while reading MHX/SRecord-File."));
-        if (endOfFile)
-            break;
-        const bool blockWritten =
-            loader->writeToLoader(port, CLoaderCom::MemFlash, address,
-                                  reinterpret_cast<uchar *>(data.data()), uint(data.size()));
-        if (m_cancelAction)
-            return false;
-        if (!blockWritten)
-            return failWith(tr("Error while write block to the flash, blockAddr 0x%1, size 0x%2")
-                                .arg(address, 8, 16, QLatin1Char('0'))
-                                .arg(uint(data.size()), 8, 16, QLatin1Char('0')));
-        written += uint(data.size());
-        status(uploading, int(quint32(written) * 100u / total));
-        if (m_cancelAction)
-            break;
-    }
+    if (!writeImageBlocks(port, loader, image, blockSize, total))
+        return false;
     firmwareUpdatePostProcessing(port);
     return !m_cancelAction;
 }

@@ -4,6 +4,7 @@
 #include "deviceService/CBinFileDescriptor.h"
 #include "deviceService/CHc8MonitorRomCom.h"
 #include "deviceService/CLoaderHc8Com.h"
+#include "deviceService/ServiceWait.h"
 #include "sRecord/CSRecordRead.h"
 
 #include <QFile>
@@ -57,16 +58,7 @@ void CAmpComHolma::cancelAction()
 
 void CAmpComHolma::runModePortConfig(CSerialPort::SConfig &config)
 {
-    config = CSerialPort::SConfig();
-    config.baudrate = 38400;
-    config.parity = CSerialPort::ParityNone;
-    config.dataBits = 8;
-    config.stopBits = CSerialPort::OneStopBit;
-    config.rts = CSerialPort::Off;
-    config.dtr = CSerialPort::Off;
-    config.ctsFlow = false;
-    config.dsrFlow = false;
-    config.localMode = true;
+    ServiceWait::lineConfig(config, 38400);
 }
 
 int CAmpComHolma::setMonitorMode(CSerialPort &port, EActivePassive mode)
@@ -162,54 +154,20 @@ bool CAmpComHolma::parseTerminalString(const QString &terminal, QString &firmwar
 
 bool CAmpComHolma::startServiceAccessControl()
 {
-    CSerialPort::SConfig config;
-    runModePortConfig(config);
-    if (m_port.open(m_portName, config) != 0) {
-        statusAndLog(tr("Could not open port '%1'").arg(m_portName), -1);
-        return false;
-    }
-    return true;
+    return openServicePort(m_port);
 }
 
 int CAmpComHolma::uploadLoader(const QString &file, CSerialPort &port,
                                CHc8MonitorRomCom *monitorRom)
 {
-    if (!QFileInfo::exists(file)) {
-        log(tr("Could not open Loader file '%1'").arg(file));
-        return -1;
-    }
-    CSRecordRead image(file, this);
-    unsigned int lowest = 0;
-    unsigned int highest = 0;
-    unsigned int total = 0;
-    if (!monitorRom || !image.getRange(lowest, highest, total))
-        return -1;
-    const unsigned int blockSize = monitorRom->maxTransferBlockSize();
-    const QString actionText = tr("Upload loader");
-    log(actionText + tr(" '%1'").arg(file));
-    status(actionText, 0);
-    quint32 sent = 0;
-    for (;;) {
-        bool endOfFile = false;
-        SRecord::ESRecType type = SRecord::SRecS1;
-        unsigned int address = 0;
-        QByteArray data;
-        if (!image.getBlock(endOfFile, type, address, data, CSRecordRead::ReturnEmptyBlocks,
-                            blockSize)) {
-            log(tr("Error while reading block from loader file '%1'").arg(file));
-            return -1;
-        }
-        if (endOfFile)
-            return 0;
-        if (!monitorRom->writeBlock(port, ushort(address),
-                                    reinterpret_cast<const uchar *>(data.constData()),
-                                    ushort(data.size()))) {
-            log(tr("Error while uploading block from loader file '%1'").arg(file));
-            return -1;
-        }
-        sent += quint32(data.size());
-        status(actionText, total ? int(sent * 100u / total) : 100);
-    }
+    BlockSender send;
+    if (monitorRom)
+        send = [&port, monitorRom](unsigned int address, const QByteArray &data) {
+            return monitorRom->writeBlock(port, ushort(address),
+                                          reinterpret_cast<const uchar *>(data.constData()),
+                                          ushort(data.size()));
+        };
+    return uploadLoaderBlocks(file, monitorRom ? monitorRom->maxTransferBlockSize() : 0, send);
 }
 
 bool CAmpComHolma::uploadBinFile(CSerialPort &port, CLoaderCom *loader,
@@ -305,41 +263,7 @@ bool CAmpComHolma::uploadFirmwareFile(CSerialPort &port, CLoaderCom *loader, QSt
     status(uploading, 0);
     log(uploading + tr(" file '%1'").arg(path));
     image.resetFilePosAndLineNo();
-    quint32 written = 0;
-    for (;;) {
-        bool endOfFile = false;
-        SRecord::ESRecType type = SRecord::SRecS1;
-        unsigned int address = 0;
-        QByteArray data;
-        const bool ok = image.getBlock(endOfFile, type, address, data,
-                                       CSRecordRead::ReturnEmptyBlocks, capacity);
-        if (m_cancelAction)
-            return false;
-        if (!ok) {
-            logAndStatus(tr("Error while reading a block from the MHX/SRecord file."), -1);
-            return false;
-        }
-        if (uint(data.size()) > capacity) {
-            logAndStatus(tr("Error: buffer overwritten while reading MHX/SRecord-File."), -1);
-            return false;
-        }
-        if (endOfFile)
-            return true;
-        const bool blockWritten =
-            loader->writeToLoader(port, CLoaderCom::MemFlash, address,
-                                  reinterpret_cast<uchar *>(data.data()), uint(data.size()));
-        if (m_cancelAction)
-            return false;
-        if (!blockWritten) {
-            logAndStatus(tr("Error while write block to the flash, blockAddr 0x%1, size 0x%2")
-                             .arg(address, 8, 16, QLatin1Char('0'))
-                             .arg(uint(data.size()), 8, 16, QLatin1Char('0')),
-                         -1);
-            return false;
-        }
-        written += quint32(data.size());
-        status(uploading, int(written * 100u / total));
-    }
+    return writeImageBlocks(port, loader, image, capacity, total) && !m_cancelAction;
 }
 
 bool CAmpComHolma::writeFilled(CSerialPort &port, CLoaderCom *loader, qint32 type,

@@ -18,16 +18,7 @@ CFujitsuBiRomCom::CFujitsuBiRomCom(SleepFunction sleep, QObject *parent)
 
 void CFujitsuBiRomCom::serialPortConfig(CSerialPort::SConfig &config) const
 {
-    config = CSerialPort::SConfig();
-    config.baudrate = 4800;
-    config.parity = CSerialPort::ParityNone;
-    config.dataBits = 8;
-    config.stopBits = CSerialPort::OneStopBit;
-    config.rts = CSerialPort::Off;
-    config.dtr = CSerialPort::Off;
-    config.ctsFlow = false;
-    config.dsrFlow = false;
-    config.localMode = true;
+    ServiceWait::lineConfig(config, 4800);
 }
 
 int CFujitsuBiRomCom::waitResponse(unsigned long polls, CSerialPort &port,

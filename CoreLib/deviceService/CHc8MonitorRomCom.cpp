@@ -26,16 +26,7 @@ CHc8MonitorRomCom::CHc8MonitorRomCom(SleepFunction sleep, QObject *parent)
 
 void CHc8MonitorRomCom::serialPortConfig(CSerialPort::SConfig &config) const
 {
-    config = CSerialPort::SConfig();
-    config.baudrate = initialBaudrate();
-    config.parity = CSerialPort::ParityNone;
-    config.dataBits = 8;
-    config.stopBits = CSerialPort::OneStopBit;
-    config.rts = CSerialPort::Off;
-    config.dtr = CSerialPort::Off;
-    config.ctsFlow = false;
-    config.dsrFlow = false;
-    config.localMode = true;
+    ServiceWait::lineConfig(config, initialBaudrate());
 }
 
 int CHc8MonitorRomCom::waitOneByteResponse(unsigned long polls, CSerialPort &port,

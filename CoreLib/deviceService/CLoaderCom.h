@@ -45,9 +45,6 @@ public:
     bool cancelFlag() const { return m_cancel; }
 
 protected:
-    // The loaders' common line settings at a speed.
-    static void loaderPortConfig(ComPort::CSerialPort::SConfig &config, int baudrate);
-
     SleepFunction m_sleep;
     std::atomic<bool> m_cancel {false};
 };

@@ -1,5 +1,7 @@
 #include "deviceService/CLoaderF340Com.h"
 
+#include "deviceService/ServiceWait.h"
+
 namespace quorvel::CoreLib::DeviceService {
 
 CLoaderF340Com::CLoaderF340Com(SleepFunction sleep, QObject *parent)
@@ -9,7 +11,7 @@ CLoaderF340Com::CLoaderF340Com(SleepFunction sleep, QObject *parent)
 
 void CLoaderF340Com::serialPortConfig(ComPort::CSerialPort::SConfig &config) const
 {
-    loaderPortConfig(config, 115200);
+    ServiceWait::lineConfig(config, 115200);
 }
 
 QString CLoaderF340Com::fileName(EMcuCpuType type) const

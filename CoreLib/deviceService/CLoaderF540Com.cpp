@@ -1,5 +1,7 @@
 #include "deviceService/CLoaderF540Com.h"
 
+#include "deviceService/ServiceWait.h"
+
 namespace quorvel::CoreLib::DeviceService {
 
 CLoaderF540Com::CLoaderF540Com(SleepFunction sleep, QObject *parent)
@@ -9,7 +11,7 @@ CLoaderF540Com::CLoaderF540Com(SleepFunction sleep, QObject *parent)
 
 void CLoaderF540Com::serialPortConfig(ComPort::CSerialPort::SConfig &config) const
 {
-    loaderPortConfig(config, 38400);
+    ServiceWait::lineConfig(config, 38400);
 }
 
 QString CLoaderF540Com::fileName(EMcuCpuType type) const

@@ -22,7 +22,7 @@ CLoaderHc8Com::CLoaderHc8Com(SleepFunction sleep, QObject *parent)
 
 void CLoaderHc8Com::serialPortConfig(CSerialPort::SConfig &config) const
 {
-    loaderPortConfig(config, CHc8MonitorRomCom::speedUpBaudrate());
+    ServiceWait::lineConfig(config, CHc8MonitorRomCom::speedUpBaudrate());
 }
 
 QString CLoaderHc8Com::fileName(EMcuCpuType type) const

@@ -60,6 +60,21 @@ unsigned char sum8(const unsigned char *data, unsigned int count)
     return uchar(sum);
 }
 
+void lineConfig(ComPort::CSerialPort::SConfig &config, int baudrate)
+{
+    using ComPort::CSerialPort;
+    config = CSerialPort::SConfig();
+    config.baudrate = baudrate;
+    config.parity = CSerialPort::ParityNone;
+    config.dataBits = 8;
+    config.stopBits = CSerialPort::OneStopBit;
+    config.rts = CSerialPort::Off;
+    config.dtr = CSerialPort::Off;
+    config.ctsFlow = false;
+    config.dsrFlow = false;
+    config.localMode = true;
+}
+
 bool sendAll(ComPort::CSerialPort &port, const unsigned char *data, unsigned int count)
 {
     return count == 0 || port.write(data, count) == int(count);

@@ -2,13 +2,10 @@
 
 // Poll steps and sleeps shared by the ROM and loader protocols (internal).
 
+#include "comPort/CSerialPort.h"
 #include "deviceService/EMcuCpuType.h"
 
 #include <atomic>
-
-namespace quorvel::CoreLib::ComPort {
-class CSerialPort;
-}
 
 namespace quorvel::CoreLib::DeviceService::ServiceWait {
 
@@ -30,6 +27,10 @@ int loaderResponse(ComPort::CSerialPort &port, const std::atomic<bool> &cancel,
 
 // Low 8 bits of the sum of `count` bytes (0 without data).
 unsigned char sum8(const unsigned char *data, unsigned int count);
+
+// The service's line settings at a speed: no parity, 8 data bits, one stop bit, RTS and
+// DTR not asserted, no CTS/DSR flow control, local mode.
+void lineConfig(ComPort::CSerialPort::SConfig &config, int baudrate);
 
 // True when all `count` bytes went out.
 bool sendAll(ComPort::CSerialPort &port, const unsigned char *data, unsigned int count);
