@@ -1,5 +1,6 @@
 #include "deviceService/CAmpCom.h"
 
+#include "comPort/CSerialClock.h"
 #include "deviceService/CLoaderCom.h"
 #include "deviceService/ServiceWait.h"
 #include "sRecord/CSRecordRead.h"
@@ -122,6 +123,35 @@ QByteArray CAmpCom::cutAtNul(const QByteArray &bytes)
 {
     const int nul = bytes.indexOf('\0');
     return nul < 0 ? bytes : bytes.left(nul);
+}
+
+bool CAmpCom::runAttempts(const std::function<bool(QString &question)> &attempt,
+                          const QString &successText, const QString &failureText,
+                          QString (*duration)(qint64))
+{
+    QString question;
+    for (;;) {
+        m_replyRetry = 0;
+        const qint64 start = ComPort::CSerialClock::elapsedMs();
+        if (!m_cancelAction && attempt(question)) {
+            statusAndLog(successText, -1);
+            log(tr("Finished after ") + duration(ComPort::CSerialClock::elapsedMs() - start));
+            m_replyRetry = 0;
+            return true;
+        }
+        if (!question.isEmpty() && !m_cancelAction) {
+            if (!askUserAndWaitAnswer(question))
+                log(tr("Retry was canceled."));
+        }
+        if (m_cancelAction) {
+            statusAndLog(tr("Firmware update canceled by user."), -1);
+            return false;
+        }
+        if (m_replyRetry != 1) {
+            log(failureText);
+            return false;
+        }
+    }
 }
 
 bool CAmpCom::openServicePort(CSerialPort &port)

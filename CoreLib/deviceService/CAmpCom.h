@@ -101,6 +101,15 @@ protected:
     // Opens `port` with the run-mode configuration; reports a failure.
     bool openServicePort(ComPort::CSerialPort &port);
 
+    // The retry loop of an update: runs attempts until one succeeds (success text as status
+    // and log, then "Finished after " and the duration of that attempt), the user declines
+    // the question an attempt left (log "Retry was canceled.", then failure text), an
+    // attempt fails without a question (failure text) or a cancel comes (status and log
+    // "Firmware update canceled by user."). True on success.
+    bool runAttempts(const std::function<bool(QString &question)> &attempt,
+                     const QString &successText, const QString &failureText,
+                     QString (*duration)(qint64));
+
     using BlockSender = std::function<bool(unsigned int address, const QByteArray &data)>;
     // Sends a loader image block by block through a ROM, with "Upload loader" progress.
     // 0, or -1 (a missing file or an unreadable or unsent block is logged).

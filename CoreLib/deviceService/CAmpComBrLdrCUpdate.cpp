@@ -1,7 +1,6 @@
 // Firmware update of the boot-ROM models: the retry loop and one attempt.
 #include "deviceService/CAmpComBrLdrC.h"
 
-#include "comPort/CSerialClock.h"
 #include "deviceService/CFujitsuBiRomCom.h"
 #include "deviceService/CLoaderCom.h"
 #include "sRecord/CSRecordRead.h"
@@ -10,7 +9,6 @@
 
 namespace quorvel::CoreLib::DeviceService {
 
-using ComPort::CSerialClock;
 using ComPort::CSerialPort;
 using SRecord::CSRecordRead;
 
@@ -62,30 +60,13 @@ bool CAmpComBrLdrC::updateFirmware(const CFwUpdateDescriptor &descriptor)
         if (port.open(m_portName, biRomConfig) != 0) {
             statusAndLog(tr("Could not open port '%1'").arg(m_portName), -1);
         } else {
-            for (;;) {
-                m_replyRetry = 0;
-                const qint64 start = CSerialClock::elapsedMs();
-                if (updateFirmwareProcedure(port, biRom, loader, biRomConfig, loaderConfig,
-                                            descriptor, error)) {
-                    statusAndLog(tr("Firmware update successful"), -1);
-                    log(tr("Finished after ") + secondsText(CSerialClock::elapsedMs() - start));
-                    m_replyRetry = 0;
-                    result = true;
-                    break;
-                }
-                if (!error.isEmpty() && !m_cancelAction) {
-                    if (!askUserAndWaitAnswer(error))
-                        log(tr("Retry was canceled."));
-                }
-                if (m_cancelAction) {
-                    statusAndLog(tr("Firmware update canceled by user."), -1);
-                    break;
-                }
-                if (m_replyRetry != 1) {
-                    log(tr("Firmware update not successful"));
-                    break;
-                }
-            }
+            result = runAttempts(
+                [&](QString &question) {
+                    return updateFirmwareProcedure(port, biRom, loader, biRomConfig,
+                                                   loaderConfig, descriptor, question);
+                },
+                tr("Firmware update successful"), tr("Firmware update not successful"),
+                &CAmpCom::secondsText);
         }
     }
 

@@ -1,7 +1,6 @@
 // Firmware update of the Holma: identification, retry loop and one attempt.
 #include "deviceService/CAmpComHolma.h"
 
-#include "comPort/CSerialClock.h"
 #include "deviceService/CBinFileDescriptor.h"
 #include "deviceService/CHc8MonitorRomCom.h"
 #include "deviceService/CHolmaSecurity.h"
@@ -15,7 +14,6 @@
 
 namespace quorvel::CoreLib::DeviceService {
 
-using ComPort::CSerialClock;
 using ComPort::CSerialPort;
 
 namespace {
@@ -134,33 +132,14 @@ bool CAmpComHolma::updateFirmware(const CFwUpdateDescriptor &descriptor)
                 && !askUserAndWaitAnswer(
                     tr("Please switch the Holma off and on again to enter monitor mode")))
                 m_cancelAction = true;
-            QString retryMessage;
-            for (;;) {
-                m_replyRetry = 0;
-                const qint64 start = CSerialClock::elapsedMs();
-                if (!m_cancelAction
-                    && updateFirmwareProcedure(port, m_monitorRom.get(), m_loader.get(),
-                                               monitorConfig, speedUpConfig, descriptor,
-                                               firmware, retryMessage)) {
-                    statusAndLog(tr("Update of Firmware was successful"), -1);
-                    log(tr("Finished after ") + durationText(CSerialClock::elapsedMs() - start));
-                    m_replyRetry = 0;
-                    result = true;
-                    break;
-                }
-                if (!retryMessage.isEmpty() && !m_cancelAction) {
-                    if (!askUserAndWaitAnswer(retryMessage))
-                        log(tr("Retry was canceled."));
-                }
-                if (m_cancelAction) {
-                    statusAndLog(tr("Firmware update canceled by user."), -1);
-                    break;
-                }
-                if (m_replyRetry != 1) {
-                    log(tr("Update of Firmware was not successful"));
-                    break;
-                }
-            }
+            result = runAttempts(
+                [&](QString &retryMessage) {
+                    return updateFirmwareProcedure(port, m_monitorRom.get(), m_loader.get(),
+                                                   monitorConfig, speedUpConfig, descriptor,
+                                                   firmware, retryMessage);
+                },
+                tr("Update of Firmware was successful"), tr("Update of Firmware was not successful"),
+                &CAmpCom::durationText);
         }
     }
 
