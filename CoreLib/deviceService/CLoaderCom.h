@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 
 namespace quorvel::CoreLib::DeviceService {
 
@@ -45,6 +46,13 @@ public:
     bool cancelFlag() const { return m_cancel; }
 
 protected:
+    using FrameCall = std::function<bool(unsigned int address, unsigned char *data,
+                                         unsigned short count)>;
+    // Cuts a transfer into frames of at most maxSize bytes with rising addresses (data may
+    // be null); stops at the first failing frame.
+    static bool inFrames(unsigned int address, unsigned char *data, unsigned int count,
+                         unsigned int maxSize, const FrameCall &frame);
+
     SleepFunction m_sleep;
     std::atomic<bool> m_cancel {false};
 };

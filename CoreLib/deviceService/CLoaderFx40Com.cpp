@@ -114,14 +114,10 @@ bool CLoaderFx40Com::readFromLoader(CSerialPort &port, EMemType type, unsigned i
     const char command = enumMemTypeToChar(type);
     if (command == 0)
         return false;
-    for (unsigned int done = 0; done < count;) {
-        const unsigned int length = qMin(count - done, maxReadBlockSize());
-        if (!cmdReadFromLoader(port, command, address + done, data ? data + done : nullptr,
-                               ushort(length)))
-            return false;
-        done += length;
-    }
-    return true;
+    return inFrames(address, data, count, maxReadBlockSize(),
+                    [&](unsigned int at, unsigned char *bytes, unsigned short n) {
+                        return cmdReadFromLoader(port, command, at, bytes, n);
+                    });
 }
 
 bool CLoaderFx40Com::getLoaderVersion(CSerialPort &port, QString &version)

@@ -123,13 +123,10 @@ bool CLoaderHc8Com::writeToLoader(CSerialPort &port, EMemType type, unsigned int
         return false;
     if (!data || count == 0)
         return cmdWriteToLoader(port, command, address, nullptr, 0);
-    for (unsigned int done = 0; done < count;) {
-        const unsigned int length = qMin(count - done, maxWriteBlockSize());
-        if (!cmdWriteToLoader(port, command, address + done, data + done, ushort(length)))
-            return false;
-        done += length;
-    }
-    return true;
+    return inFrames(address, data, count, maxWriteBlockSize(),
+                    [&](unsigned int at, unsigned char *bytes, unsigned short n) {
+                        return cmdWriteToLoader(port, command, at, bytes, n);
+                    });
 }
 
 bool CLoaderHc8Com::readFromLoader(CSerialPort &port, EMemType type, unsigned int address,
@@ -140,14 +137,10 @@ bool CLoaderHc8Com::readFromLoader(CSerialPort &port, EMemType type, unsigned in
         return false;
     if (command == 'F' || command == 'e')
         command = 'M';
-    for (unsigned int done = 0; done < count;) {
-        const unsigned int length = qMin(count - done, maxReadBlockSize());
-        if (!cmdReadFromLoader(port, command, address + done, data ? data + done : nullptr,
-                               ushort(length)))
-            return false;
-        done += length;
-    }
-    return true;
+    return inFrames(address, data, count, maxReadBlockSize(),
+                    [&](unsigned int at, unsigned char *bytes, unsigned short n) {
+                        return cmdReadFromLoader(port, command, at, bytes, n);
+                    });
 }
 
 bool CLoaderHc8Com::getLoaderVersionAtStartup(CSerialPort &port)

@@ -117,6 +117,12 @@ QByteArray SimDevice::takeDue(qint64 nowUs, int hostBaud, int maxCount)
     return out;
 }
 
+qint64 SimDevice::nextDueUs() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_queue.isEmpty() ? -1 : m_queue.first().dueUs;
+}
+
 void SimDevice::discardDue(qint64 nowUs)
 {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <ctime>
 #include <unistd.h>
 
 using quorvel::CoreLib::ComPort::LinuxBaudrate;
@@ -82,8 +83,19 @@ void SimPtyServer::serve()
     qint64 lineBusyUntilUs = 0;
     char buffer[4096];
     while (!m_stop) {
+        // Wake for the master, the next paced arrival or the next due answer, 2 ms at most.
+        qint64 waitUs = 2000;
+        const qint64 before = simNowUs();
+        if (!arrivalUs.isEmpty())
+            waitUs = qMin(waitUs, arrivalUs.first() - before);
+        if (m_paceHostBytes) {
+            const qint64 due = m_device->nextDueUs();
+            if (due >= 0)
+                waitUs = qMin(waitUs, due - before);
+        }
         pollfd fd {m_master, POLLIN, 0};
-        ::poll(&fd, 1, incoming.isEmpty() ? 2 : 0);
+        const timespec timeout {0, long(qMax<qint64>(waitUs, 0) * 1000)};
+        ::ppoll(&fd, 1, &timeout, nullptr);
         const int baud = int(slaveBaud());
         for (;;) {
             const ssize_t n = ::read(m_master, buffer, sizeof buffer);
@@ -117,8 +129,6 @@ void SimPtyServer::serve()
                 break;
             pending.remove(0, int(n));
         }
-        if (!incoming.isEmpty() && arrivalUs.first() > now + 1000)
-            ::usleep(useconds_t(qMin<qint64>(arrivalUs.first() - now, 1000)));
     }
 }
 
