@@ -62,6 +62,7 @@ private slots:
     void keloClock_data();
     void keloClock();
     void holmaBinFiles();
+    void holmaLoaderWrites();
     void askUser();
 
 private:
@@ -498,6 +499,36 @@ void TestAmpComDrivers::holmaBinFiles()
     QVERIFY(!holma.uploadBinFile(port, holma.loaderClass(), bin));
     QCOMPARE(rec.lines, QStringList({"L Could not open file '" + bin.m_file + "'",
                                      "S Failed to open file 'missing.bin'|-1"}));
+}
+
+void TestAmpComDrivers::holmaLoaderWrites()
+{
+    SimAmplifier::Config config = model(SimAmplifier::Model::Holma);
+    SimRig rig(config);
+    CAmpComHolma holma(kPort, QString(), &CAmpComThread::msleepPublic);
+    CSerialPort port;
+    QVERIFY(startHc08Loader(port, config, *static_cast<CLoaderHc8Com *>(holma.loaderClass())));
+    CLoaderCom *loader = holma.loaderClass();
+    QVERIFY(holma.eraseFixedSettings(port, loader));
+    QVERIFY(holma.eraseFirmwareVersionNumber(port, loader));
+    QVERIFY(holma.setEraseSettingsFlag(port, loader));
+    QVERIFY(holma.setEraseFirmwareVersionString(port, loader));
+    QVERIFY(holma.eraseLog(port, loader));
+    QVERIFY(holma.eraseChipFlash(port, loader));
+    // Controller EEPROM ("e", kept with the flash by the simulator) and external EEPROM ("E").
+    const auto internal = rig.amp->flash();
+    QCOMPARE(internal.size(), 256 + 16);
+    QCOMPARE(internal.firstKey(), 0x3Au);
+    QCOMPARE(internal.value(0x3A + 15), quint8(0));
+    QCOMPARE(internal.value(0x800), quint8(0));
+    QCOMPARE(internal.value(0x830), quint8(0x00));
+    QCOMPARE(internal.value(0x850), quint8(0x01));
+    QCOMPARE(internal.lastKey(), 0x8FFu);
+    const auto external = rig.amp->eeprom();
+    QCOMPARE(external.size(), 36);
+    QCOMPARE(external.firstKey(), 0x12Du);
+    QCOMPARE(rig.amp->erases().size(), 1);
+    QCOMPARE(rig.amp->erases().first().address, 0u);
 }
 
 void TestAmpComDrivers::askUser()
