@@ -50,6 +50,9 @@ protected:
                                          unsigned short count)>;
     // Cuts a transfer into frames of at most maxSize bytes with rising addresses (data may
     // be null); stops at the first failing frame.
+    // Text of a loader error, by the HC08 loader's code (the Fujitsu codes are their
+    // negatives); `raw` is the byte as received, shown for an unknown code.
+    static QString errorCodeText(int hc08Code, bool hasEepromRead, char raw);
     static bool inFrames(unsigned int address, unsigned char *data, unsigned int count,
                          unsigned int maxSize, const FrameCall &frame);
 

@@ -143,20 +143,7 @@ bool CLoaderFx40Com::getLoaderVersionAtStartup(CSerialPort &)
 
 QString CLoaderFx40Com::loaderErrorCodeToString(char code)
 {
-    switch (uchar(code)) {
-    case 0xEA:
-        return tr("unknown command");
-    case 0xE9:
-        return tr("timeout while waiting for the next data");
-    case 0xE8:
-        return tr("checksum failure");
-    case 0xE7:
-        return tr("Flash/EEProm not programmable");
-    case 0xE6:
-        return tr("wrong or illegal address or count");
-    default:
-        return tr("Unknown loader error code: %1").arg(QChar(QLatin1Char(code)));
-    }
+    return errorCodeText(-int(qint8(code)), false, code);
 }
 
 } // namespace quorvel::CoreLib::DeviceService

@@ -160,22 +160,7 @@ bool CLoaderHc8Com::getLoaderVersion(CSerialPort &, QString &version)
 
 QString CLoaderHc8Com::loaderErrorCodeToString(char code)
 {
-    switch (uchar(code)) {
-    case 0x16:
-        return tr("unknown command");
-    case 0x17:
-        return tr("timeout while waiting for the next data");
-    case 0x18:
-        return tr("checksum failure");
-    case 0x19:
-        return tr("Flash/EEProm not programmable");
-    case 0x1A:
-        return tr("wrong or illegal address or count");
-    case 0x1B:
-        return tr("reading from EEEPROM failed");
-    default:
-        return tr("Unknown loader error code: %1").arg(QChar(QLatin1Char(code)));
-    }
+    return errorCodeText(uchar(code), true, code);
 }
 
 } // namespace quorvel::CoreLib::DeviceService
