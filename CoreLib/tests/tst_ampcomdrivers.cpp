@@ -346,6 +346,15 @@ void TestAmpComDrivers::eraseSettingsUnknownType()
     QCOMPARE(rig.hostBytes(), QByteArray("?"));
     QCOMPARE(rec.logs(), QStringList({"Could not read loader version."}));
 
+    // A missing loader file: one log line, the port untouched.
+    rec.lines.clear();
+    rig.amp->clearTranscript();
+    CSerialPort closed;
+    const QString missing = m_dir.filePath(QStringLiteral("nothing.mhx"));
+    QCOMPARE(kelo.uploadLoader(missing, closed, kelo.biRomClass()), -1);
+    QCOMPARE(rec.lines, QStringList({"L Could not open Loader file '" + missing + "'"}));
+    QVERIFY(rig.hostBytes().isEmpty());
+
     CAmpComHolma holma(QString(), QString(), nullptr);
     QVERIFY(!holma.eraseSettingsData(CAmpCom::EraseAmpPresets, error));
     QCOMPARE(error, QStringLiteral("Unknown erase data type: 3"));
