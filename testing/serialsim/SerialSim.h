@@ -8,7 +8,9 @@
 // - SimRecorder: takes any bytes, answers on demand; for transport tests.
 // - SimFakeBackend: in-process transport, registered under a port name so that
 //   CSerialPort::open(name) talks to a device; unplug/replug and failing calls scripted.
-// - SimPtyServer: the same devices behind a pseudo-terminal, through real termios.
+// - SimPtyServer: the same devices behind a pseudo-terminal, through real termios; with
+//   setPaceHostBytes the host's bytes too reach the device at the line speed (benchmarks).
+//   A pty has no modem lines: SimAmplifier::Config::initialMode starts a ROM or loader.
 // - VirtualClock + VirtualClockScope: CSerialClock's sleeps advance it, its reads see it.
 // - SimFault: per-answer faults (silence, wrong first byte, wrong or missing echo, error
 //   status, stop after N bytes, unplug); SimTranscript: every byte and line change with

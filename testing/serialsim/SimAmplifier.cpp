@@ -15,6 +15,11 @@ SimAmplifier::SimAmplifier(const Config &config)
 {
     if (m_config.terminalString.isEmpty())
         m_config.terminalString = defaultTerminalString(config.model);
+    m_mode = m_config.initialMode;
+    if (m_mode == Mode::Hc08Loader) {
+        m_monitorSpeed = 28795;
+        m_unlocked = true;
+    }
 }
 
 QByteArray SimAmplifier::defaultTerminalString(Model model)

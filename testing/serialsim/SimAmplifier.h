@@ -37,6 +37,7 @@ namespace serialsim {
 // - Holma loader, at the raised speed: every byte comes back once; it first sends its
 //   version byte; 02 -> 21, ">" frame (3E c aH aL nH nL sum, data) -> 06, "<" frame
 //   (3C c aH aL nH nL 00) -> n data, sum, 06. Chars F M e E K; others give 16, a bad sum 18.
+//   A "K" erase leaves the erased chip's code: eight FF on an AZ60A, eight 00 on an AZ60.
 //
 // Faults per answer tag: see SimFault. Everything lands in the transcript.
 class SimAmplifier : public SimDevice
@@ -59,6 +60,10 @@ public:
         int hc08EraseMs = 3000;
         quint16 stackPointer = 0x00F8;
         quint16 loaderStart = 0x0050;
+        bool runWhileLocked = false; // RUN starts the loader on a locked chip too
+        // Mode at power-up: Run, or a ROM or loader already running (for transports
+        // without modem lines, such as a pty).
+        Mode initialMode = Mode::Run;
     };
 
     struct Erase

@@ -120,6 +120,8 @@ void SimAmplifier::loaderWrite(char command, quint32 address, const QByteArray &
         status = code(kWrongAddress);
     } else if (erases.contains(command)) {
         m_erases.append({command, address});
+        if (!fujitsu)
+            m_config.securityCode.fill(m_config.az60a ? 0xFF : 0x00);
         delayUs = qint64(fujitsu ? m_config.eraseMs : m_config.hc08EraseMs) * 1000;
     } else if (command == 'U') {
         m_clockWrites.append(data);

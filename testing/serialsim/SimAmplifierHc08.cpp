@@ -88,7 +88,7 @@ void SimAmplifier::monitorCommand()
     case 0x28: {
         const quint16 sp = m_config.stackPointer;
         const quint16 pc = quint16((m_ram.value(sp + 4u, 0) << 8) | m_ram.value(sp + 5u, 0));
-        if (!m_unlocked || pc != m_config.loaderStart || !m_ram.contains(pc)) {
+        if ((!m_unlocked && !m_config.runWhileLocked) || pc != m_config.loaderStart || !m_ram.contains(pc)) {
             note(QStringLiteral("RUN refused at %1").arg(pc, 4, 16, QLatin1Char('0')));
             break;
         }

@@ -117,6 +117,12 @@ QByteArray SimDevice::takeDue(qint64 nowUs, int hostBaud, int maxCount)
     return out;
 }
 
+qint64 SimDevice::nextDueUs() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_queue.isEmpty() ? -1 : m_queue.first().dueUs;
+}
+
 void SimDevice::discardDue(qint64 nowUs)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -130,6 +136,12 @@ bool SimDevice::takeUnplugRequest()
     const bool request = m_unplugRequest;
     m_unplugRequest = false;
     return request;
+}
+
+int SimDevice::answerCount(const QString &tag) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_tagCounts.value(tag);
 }
 
 void SimDevice::addFault(const SimFault &fault)

@@ -48,12 +48,16 @@ public:
     void setStatusLines(int mask);
     // Answer bytes due at nowUs, up to maxCount, as a host at hostBaud receives them.
     QByteArray takeDue(qint64 nowUs, int hostBaud, int maxCount);
+    // When the next queued answer is due, -1 when none is queued.
+    qint64 nextDueUs() const;
     // Drops answer bytes due by nowUs (an input flush).
     void discardDue(qint64 nowUs);
     // True once after a fault asked to pull the adapter.
     bool takeUnplugRequest();
 
     void addFault(const SimFault &fault);
+    // Answers of a tag so far (what a fault's occurrence counts).
+    int answerCount(const QString &tag) const;
     SimTranscript transcript() const;
     void clearTranscript();
     // Host line levels as last set (true: asserted).

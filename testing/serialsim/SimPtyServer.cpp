@@ -6,12 +6,14 @@
 #include "comPort/platform/Linux/LinuxBaudrate.h"
 
 #include <QByteArray>
+#include <QList>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <ctime>
 #include <unistd.h>
 
 using quorvel::CoreLib::ComPort::LinuxBaudrate;
@@ -76,18 +78,51 @@ unsigned int SimPtyServer::slaveBaud() const
 void SimPtyServer::serve()
 {
     QByteArray pending; // due answers the master could not take yet
+    QByteArray incoming; // paced host bytes not yet at the device
+    QList<qint64> arrivalUs; // when each of them has fully arrived
+    qint64 lineBusyUntilUs = 0;
     char buffer[4096];
     while (!m_stop) {
+        // Wake for the master, the next paced arrival or the next due answer, 2 ms at most.
+        qint64 waitUs = 2000;
+        const qint64 before = simNowUs();
+        if (!arrivalUs.isEmpty())
+            waitUs = qMin(waitUs, arrivalUs.first() - before);
+        if (m_paceHostBytes) {
+            const qint64 due = m_device->nextDueUs();
+            if (due >= 0)
+                waitUs = qMin(waitUs, due - before);
+        }
         pollfd fd {m_master, POLLIN, 0};
-        ::poll(&fd, 1, 2);
+        const timespec timeout {0, long(qMax<qint64>(waitUs, 0) * 1000)};
+        ::ppoll(&fd, 1, &timeout, nullptr);
         const int baud = int(slaveBaud());
         for (;;) {
             const ssize_t n = ::read(m_master, buffer, sizeof buffer);
             if (n <= 0)
                 break;
-            m_device->hostWrite(QByteArray(buffer, int(n)), baud);
+            if (!m_paceHostBytes || baud <= 0) {
+                m_device->hostWrite(QByteArray(buffer, int(n)), baud);
+                continue;
+            }
+            const qint64 byteUs = 10000000LL / baud;
+            lineBusyUntilUs = qMax(lineBusyUntilUs, simNowUs());
+            for (ssize_t i = 0; i < n; ++i) {
+                lineBusyUntilUs += byteUs;
+                incoming.append(buffer[i]);
+                arrivalUs.append(lineBusyUntilUs);
+            }
         }
-        pending += m_device->takeDue(simNowUs(), baud, 4096);
+        const qint64 now = simNowUs();
+        int arrived = 0;
+        while (arrived < arrivalUs.size() && arrivalUs.at(arrived) <= now)
+            ++arrived;
+        if (arrived > 0) {
+            m_device->hostWrite(incoming.left(arrived), baud);
+            incoming.remove(0, arrived);
+            arrivalUs.erase(arrivalUs.begin(), arrivalUs.begin() + arrived);
+        }
+        pending += m_device->takeDue(now, baud, 4096);
         while (!pending.isEmpty()) {
             const ssize_t n = ::write(m_master, pending.constData(), size_t(pending.size()));
             if (n <= 0)

@@ -22,6 +22,9 @@ public:
     SimPtyServer(const SimPtyServer &) = delete;
     SimPtyServer &operator=(const SimPtyServer &) = delete;
 
+    // Host bytes reach the device at the line speed (10 bits a byte) instead of at once.
+    // Set before start().
+    void setPaceHostBytes(bool pace) { m_paceHostBytes = pace; }
     // Opens the pair and starts serving; false when no pty can be had.
     bool start(QString *error = nullptr);
     void stop();
@@ -37,6 +40,7 @@ private:
     int m_slave = -1; // held so the master never sees a hang-up
     QString m_slavePath;
     std::atomic<bool> m_stop {false};
+    bool m_paceHostBytes = false;
     std::thread m_thread;
 };
 
