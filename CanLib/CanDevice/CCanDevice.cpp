@@ -76,11 +76,11 @@ int CCanDevice::scanned(const CCanDeviceIdent &ident)
         m_ident.m_random1 = ident.m_random1;
         m_ident.m_random2 = ident.m_random2;
     }
-    if (m_ident.m_guid.value() != ident.m_guid.value()) {
-        const bool sameModel = m_ident.m_guid.modelCode() == ident.m_guid.modelCode();
+    if (m_ident.m_guid != ident.m_guid) {
+        const bool sameModel = m_ident.guid().modelCode() == ident.guid().modelCode();
         if (!sameModel)
             ++m_modelChanges;
-        if (m_ident.m_guid.version() != ident.m_guid.version()) {
+        if (m_ident.guid().version() != ident.guid().version()) {
             ++m_versionChanges;
             if (sameModel)
                 m_ident.m_guid = ident.m_guid;

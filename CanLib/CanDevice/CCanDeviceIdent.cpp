@@ -18,7 +18,7 @@ CCanDeviceIdent::CCanDeviceIdent()
 
 CCanDeviceIdent::CCanDeviceIdent(const CoreLib::DataTypes::CDeviceGuid &guid, quint8 info,
                                  quint8 random1, quint8 random2)
-    : m_guid(guid)
+    : m_guid(guid.value())
     , m_info(info)
     , m_random1(random1)
     , m_random2(random2)
@@ -37,7 +37,7 @@ CCanDeviceIdent::CCanDeviceIdent(const CCanDeviceIdent &other)
 
 bool CCanDeviceIdent::operator==(const CCanDeviceIdent &other) const
 {
-    return m_guid.value() == other.m_guid.value() && m_info == other.m_info
+    return m_guid == other.m_guid && m_info == other.m_info
         && m_random1 == other.m_random1 && m_random2 == other.m_random2;
 }
 

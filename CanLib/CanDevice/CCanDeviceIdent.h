@@ -22,7 +22,11 @@ public:
     bool operator==(const CCanDeviceIdent &other) const;
     bool operator!=(const CCanDeviceIdent &other) const { return !(*this == other); }
 
-    CoreLib::DataTypes::CDeviceGuid m_guid;
+    // The GUID's value: a plain word, as members of a packed type are not to be bound by
+    // reference.
+    CoreLib::DataTypes::CDeviceGuid guid() const { return CoreLib::DataTypes::CDeviceGuid(m_guid); }
+
+    quint32 m_guid = 0;
     quint8 m_info = 0;
     quint8 m_random1 = 0;
     quint8 m_random2 = 0;

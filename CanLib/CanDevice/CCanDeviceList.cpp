@@ -281,7 +281,7 @@ int CCanDeviceList::addDevice(std::unique_ptr<CCanDevice> device, DeviceUniqueId
     device->m_deviceId = newId;
     device->m_source = source;
     if (device->m_hasIdent)
-        determineDriver(device.get(), device->m_ident.m_guid);
+        determineDriver(device.get(), device->m_ident.guid());
     CCanDevice *dev = device.get();
     connectDevice(dev);
     // A second device under an id already taken would be lost: the older entry goes.

@@ -235,7 +235,7 @@ void CCanDeviceList::rxStreamIdent(const CCanRxMessage &msg)
 
 int CCanDeviceList::onIdent(const CCanDeviceAddress &key, const CCanDeviceIdent &ident)
 {
-    m_normal.onScanned(key.key(), ident.m_guid, ident.m_random1, false);
+    m_normal.onScanned(key.key(), ident.guid(), ident.m_random1, false);
     if (CCanDevice *dev = find(key))
         return dev->scanned(ident);
 
@@ -252,7 +252,7 @@ int CCanDeviceList::onIdent(const CCanDeviceAddress &key, const CCanDeviceIdent 
         emit deviceSourceChanging(id, newKey, old, SourceScanned, accept);
         if (!accept)
             return 6;
-        determineDriver(dev, ident.m_guid);
+        determineDriver(dev, ident.guid());
         const int result = dev->scanned(ident);
         dev->m_source = SourceScanned;
         setAddress(id, newKey);
