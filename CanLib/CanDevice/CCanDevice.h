@@ -51,7 +51,8 @@ public:
     bool setLoginlevel(quint8 level);
     bool setAlarmlevel(Driver::AlarmLevel level);
     bool reset();
-    bool resetObject(Driver::AmpResets flags, Driver::AmpResets subSelection, bool sendSubSelection);
+    bool resetObject(Driver::AmpResets flags, Driver::AmpResets subSelection,
+                     bool sendSubSelection);
     bool wink(bool buzzer, quint8 seconds);
     bool presetLoad(Driver::PresetNumbers number);
     bool presetLoadWithBackup(Driver::PresetNumbers number, Driver::PresetNumbers backup);

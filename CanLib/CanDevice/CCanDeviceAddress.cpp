@@ -54,9 +54,9 @@ int CCanDeviceAddress::validate(quint8 deviceClass, quint8 id)
 
 bool CCanDeviceAddress::filter(const CCanDeviceAddress &address, const CCanDeviceAddress &filter)
 {
-    return (filter.ifcChannel() == 255 || filter.ifcChannel() == address.ifcChannel())
-        && (filter.id() == 0 || filter.id() == address.id())
-        && filter.deviceClass() == address.deviceClass();
+    return (filter.ifcChannel() == 255 || filter.ifcChannel() == address.ifcChannel()) &&
+        (filter.id() == 0 || filter.id() == address.id()) &&
+        filter.deviceClass() == address.deviceClass();
 }
 
 bool CCanDeviceAddress::appendBroadcastKey(quint32 key, QList<unsigned int> &keys)

@@ -37,8 +37,8 @@ CCanDeviceIdent::CCanDeviceIdent(const CCanDeviceIdent &other)
 
 bool CCanDeviceIdent::operator==(const CCanDeviceIdent &other) const
 {
-    return m_guid == other.m_guid && m_info == other.m_info
-        && m_random1 == other.m_random1 && m_random2 == other.m_random2;
+    return m_guid == other.m_guid && m_info == other.m_info && m_random1 == other.m_random1 &&
+        m_random2 == other.m_random2;
 }
 
 } // namespace quorvel::RemLib::CanLib::CanDevice

@@ -257,7 +257,8 @@ void CCanDeviceList::determineDriver(CCanDevice *device, const CDeviceGuid &guid
     if (!remote)
         return;
     device->m_driverGuid = remote->determineDriverGuid(guid);
-    device->m_isHolma = remote->deviceTypeOnGuid(device->m_driverGuid) == CoreLib::DeviceType::Holma;
+    device->m_isHolma =
+        remote->deviceTypeOnGuid(device->m_driverGuid) == CoreLib::DeviceType::Holma;
 }
 
 bool CCanDeviceList::offerSource(CCanDevice *device, quint32 key, CanDeviceSource from,
@@ -372,9 +373,9 @@ int CCanDeviceList::replaceDeviceAddress(DeviceUniqueId id, unsigned int key)
     CCanDevice *dev = device(id);
     if (!dev)
         return -2;
-    const CCanDeviceAddress address{quint32(key)};
-    if (CCanDeviceAddress::validate(quint8((key >> 6) & 0x3FF), quint8(key & 0x3F)) != 0
-        || (key & 0xFE00) != 0)
+    const CCanDeviceAddress address { quint32(key) };
+    if (CCanDeviceAddress::validate(quint8((key >> 6) & 0x3FF), quint8(key & 0x3F)) != 0 ||
+        (key & 0xFE00) != 0)
         return -3;
     dev->m_address = address;
     return 0;
@@ -399,8 +400,7 @@ void CCanDeviceList::disconnectDevice(CCanDevice *device)
                qOverload<Carnit::CCanTxMessage, CCanDeviceAddress>(&CCanDeviceList::writeCan));
     disconnect(device, &CCanDevice::loginlevelAcknowledged, this,
                &CCanDeviceList::loginlevelAcknowledged);
-    disconnect(device, &CCanDevice::streamAcknowledged, this,
-               &CCanDeviceList::streamAcknowledged);
+    disconnect(device, &CCanDevice::streamAcknowledged, this, &CCanDeviceList::streamAcknowledged);
 }
 
 void CCanDeviceList::onStateChanged(DeviceUniqueId deviceId, int oldState, int newState)

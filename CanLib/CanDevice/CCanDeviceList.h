@@ -171,7 +171,8 @@ public slots:
     void requestIdents();
     void requestStreamIdents(quorvel::Carnit::MsgPriority priority);
     void requestStreamIdents();
-    void rxIdentMessage(quorvel::RemLib::CanLib::CanDevice::IdentType type, const quorvel::Carnit::CCanRxMessage &msg);
+    void rxIdentMessage(quorvel::RemLib::CanLib::CanDevice::IdentType type,
+                        const quorvel::Carnit::CCanRxMessage &msg);
     void rxMessage(DeviceUniqueId deviceId, const quorvel::Carnit::CCanRxMessage &msg);
 
 signals:

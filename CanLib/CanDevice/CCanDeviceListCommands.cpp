@@ -56,8 +56,8 @@ bool CCanDeviceList::reset(DeviceUniqueId id, quint32 holdOffMs)
     // Both frames are built before either is sent.
     CCanTxMessage login(0, Carnit::MsgPriorityUrgent, Carnit::MsgQueueBehind, 0);
     CCanTxMessage reset(holdOffMs, Carnit::MsgPriorityUrgent, Carnit::MsgQueueBehind, 0);
-    if (!dev->buildCommand(CCreateCommandMessageOptionSetLoginlevel(4), login)
-        || !dev->buildCommand(Option(Option::ResetDevice), reset))
+    if (!dev->buildCommand(CCreateCommandMessageOptionSetLoginlevel(4), login) ||
+        !dev->buildCommand(Option(Option::ResetDevice), reset))
         return false;
     dev->txPush(login);
     dev->txPush(reset);
@@ -69,9 +69,9 @@ bool CCanDeviceList::resetObject(DeviceUniqueId id, AmpResets flags, AmpResets s
 {
     if (int(flags) == AmpResetAll)
         return reset(id, 0);
-    return listCommand(id, CCreateCommandMessageOptionResetObject(flags, subSelection,
-                                                                  sendSubSelection),
-                       Carnit::MsgQueueBehind, holdOffMs);
+    return listCommand(
+        id, CCreateCommandMessageOptionResetObject(flags, subSelection, sendSubSelection),
+        Carnit::MsgQueueBehind, holdOffMs);
 }
 
 bool CCanDeviceList::wink(DeviceUniqueId id, bool buzzer, quint8 seconds)
@@ -134,8 +134,7 @@ bool CCanDeviceList::broadcastSetId(const Option &option)
     return true;
 }
 
-bool CCanDeviceList::setId(const CoreLib::DataTypes::CCanId &newId, quint8 random1,
-                           quint8 random2)
+bool CCanDeviceList::setId(const CoreLib::DataTypes::CCanId &newId, quint8 random1, quint8 random2)
 {
     return broadcastSetId(CCreateCommandMessageOptionSetIdByRandom(newId, random1, random2));
 }

@@ -23,7 +23,7 @@ const CScanHelper &CCanDeviceList::scanHelper(IdentType type) const
 
 void CCanDeviceList::scanDevices(IdentTypes types)
 {
-    for (const IdentType type : {IdentNormal, IdentStream}) {
+    for (const IdentType type : { IdentNormal, IdentStream }) {
         if ((types & type) && !helper(type).m_scanning)
             startScan(type, true, true);
     }
@@ -36,7 +36,7 @@ void CCanDeviceList::scanDevices()
 
 void CCanDeviceList::setAutoScanning(bool on, IdentTypes types)
 {
-    for (const IdentType type : {IdentNormal, IdentStream}) {
+    for (const IdentType type : { IdentNormal, IdentStream }) {
         if ((types & type) && helper(type).m_autoScanning != on) {
             helper(type).m_autoScanning = on;
             startScan(type, on, true);
@@ -129,8 +129,8 @@ void CCanDeviceList::requestStreamIdents()
 void CCanDeviceList::requestIdentsHelper(IdentType type, Carnit::MsgPriority priority, bool force)
 {
     CScanHelper &h = helper(type);
-    const bool due = h.m_autoScanning && h.m_lastScanEnd.elapsed() >= h.m_scanInterval
-        && !h.m_scanning;
+    const bool due =
+        h.m_autoScanning && h.m_lastScanEnd.elapsed() >= h.m_scanInterval && !h.m_scanning;
     if (force || due) {
         preScan(type);
         h.m_scanning = true;
@@ -148,8 +148,8 @@ void CCanDeviceList::requestIdentsHelper(IdentType type, Carnit::MsgPriority pri
     }
 
     // End of a running scan: 2 s after the last answer.
-    if (h.m_lastActivity.ms() < h.m_lastScanEnd.ms()
-        && !(h.m_lastActivity.hour() == 0 && h.m_lastScanEnd.hour() == 23))
+    if (h.m_lastActivity.ms() < h.m_lastScanEnd.ms() &&
+        !(h.m_lastActivity.hour() == 0 && h.m_lastScanEnd.hour() == 23))
         return;
     if (h.m_lastActivity.elapsed() < ScanWindowMs || !h.m_scanning)
         return;
@@ -203,8 +203,8 @@ void CCanDeviceList::rxIdent(const CCanRxMessage &msg)
     if (msg.length < 8 || msg.data[0] != 0x00)
         return;
     const CCanDeviceAddress key(msg.canId, quint8(msg.ifcChannel));
-    const quint32 guid = quint32(msg.data[1]) << 24 | quint32(msg.data[2]) << 16
-        | quint32(msg.data[3]) << 8 | msg.data[4];
+    const quint32 guid = quint32(msg.data[1]) << 24 | quint32(msg.data[2]) << 16 |
+        quint32(msg.data[3]) << 8 | msg.data[4];
     const CCanDeviceIdent ident(guid, msg.data[5], msg.data[6], msg.data[7]);
     m_normal.m_lastActivity.start();
     if (onIdent(key, ident) == 6) {

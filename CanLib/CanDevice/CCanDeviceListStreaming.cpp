@@ -135,7 +135,7 @@ int CCanDeviceList::writeStreaming(CStreamMsgOption *option, const QList<unsigne
 {
     for (const unsigned int key : keys) {
         QVector<CCanTxMessage> frames;
-        const CCanDeviceAddress address{quint32(key)};
+        const CCanDeviceAddress address { quint32(key) };
         if (!Driver::CDriver::createStreamingMessage(address, option, frames))
             return WriteStreamingBuildFailed;
         if (option->m_verifyOnly)

@@ -9,7 +9,7 @@ bool CScanHelper::onScanned(quint32 deviceKey, const CoreLib::DataTypes::CDevice
     const quint32 tableKey = byInterface ? deviceKey : (deviceKey & 0xFFFF);
     auto it = m_perAddress.find(tableKey);
     if (it == m_perAddress.end()) {
-        m_perAddress.insert(tableKey, CScanPerAddrInfo{guid.value(), random1, 1});
+        m_perAddress.insert(tableKey, CScanPerAddrInfo { guid.value(), random1, 1 });
         return false;
     }
     if (it->m_random1 == random1 && it->m_guid == guid.value())

@@ -27,8 +27,8 @@ class KESSEN_EXPORT CScanHelper
 public:
     // Records one answer; true when it reveals a conflict. With byInterface false one CAN
     // address reached through two interfaces counts as one address.
-    bool onScanned(quint32 deviceKey, const CoreLib::DataTypes::CDeviceGuid &guid,
-                   quint8 random1, bool byInterface);
+    bool onScanned(quint32 deviceKey, const CoreLib::DataTypes::CDeviceGuid &guid, quint8 random1,
+                   bool byInterface);
     // Turns the per-address table into the conflict counts.
     void stopAddressConflictCount();
     // The count of one CAN address; address 0 gives the sum of all counts.

@@ -25,7 +25,6 @@ AStreamInfo &AStreamInfo::operator=(const AStreamInfo &other)
     return *this;
 }
 
-void AStreamInfo::clear()
-{ }
+void AStreamInfo::clear() { }
 
 } // namespace quorvel::RemLib::CanLib::CanStream

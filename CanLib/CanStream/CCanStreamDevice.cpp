@@ -6,7 +6,7 @@
 namespace quorvel::RemLib::CanLib::CanStream {
 
 namespace {
-std::atomic<quint32> g_streamingId{0};
+std::atomic<quint32> g_streamingId { 0 };
 }
 
 CCanStreamDevice::CCanStreamDevice() = default;

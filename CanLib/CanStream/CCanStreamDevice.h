@@ -20,7 +20,7 @@ public:
     bool m_acknowledged = false;
     StreamingError m_error = NoError;
     quint32 m_streamUid = 0;
-    CStreamData m_streamData{AStreamInfo::MemoryData};
+    CStreamData m_streamData { AStreamInfo::MemoryData };
 };
 
 } // namespace quorvel::RemLib::CanLib::CanStream

@@ -14,8 +14,8 @@ CCanStreamIdent::CCanStreamIdent(LoaderType loaderType, quint8 loaderVersion, qu
 
 bool CCanStreamIdent::operator==(const CCanStreamIdent &other) const
 {
-    return m_loaderType == other.m_loaderType && m_loaderVersion == other.m_loaderVersion
-        && m_hardwareType == other.m_hardwareType && m_bufferSize == other.m_bufferSize;
+    return m_loaderType == other.m_loaderType && m_loaderVersion == other.m_loaderVersion &&
+        m_hardwareType == other.m_hardwareType && m_bufferSize == other.m_bufferSize;
 }
 
 void CCanStreamIdent::setLoaderType(quint8 type)

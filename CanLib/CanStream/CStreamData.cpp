@@ -73,9 +73,8 @@ void CStreamData::recalcChecksum()
 {
     if (!m_size || !m_blockLength)
         return;
-    const quint32 available = quint32(m_data.size()) > m_readPosition
-        ? quint32(m_data.size()) - m_readPosition
-        : 0;
+    const quint32 available =
+        quint32(m_data.size()) > m_readPosition ? quint32(m_data.size()) - m_readPosition : 0;
     const quint32 count = qMin(qMin(m_blockLength, m_size), available);
     m_checksum = streamChecksum(m_data.constData() + m_readPosition, int(count));
 }

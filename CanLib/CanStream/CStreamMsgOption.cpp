@@ -4,8 +4,7 @@
 namespace quorvel::RemLib::CanLib::CanStream {
 
 namespace {
-template<typename T>
-AStreamInfo *cloneOf(const AStreamInfo *other)
+template<typename T> AStreamInfo *cloneOf(const AStreamInfo *other)
 {
     auto typed = qobject_cast<const T *>(other);
     return typed && typed->metaObject() == &T::staticMetaObject ? new T(*typed) : nullptr;
@@ -37,9 +36,8 @@ CStreamMsgOptionBeginData::CStreamMsgOptionBeginData(QObject *parent)
     : CStreamMsgOption(BeginData, parent)
 { }
 
-CStreamMsgOptionBeginData::CStreamMsgOptionBeginData(const CStreamAddress *address,
-                                                     quint16 length, const quint16 *checksum,
-                                                     QObject *parent)
+CStreamMsgOptionBeginData::CStreamMsgOptionBeginData(const CStreamAddress *address, quint16 length,
+                                                     const quint16 *checksum, QObject *parent)
     : CStreamMsgOption(BeginData, parent)
     , m_address(address ? address->address() : 0)
     , m_length(length)
@@ -110,8 +108,7 @@ CStreamMsgOptionCmdMemoryType::CStreamMsgOptionCmdMemoryType(QObject *parent)
 { }
 
 CStreamMsgOptionCmdMemoryType::CStreamMsgOptionCmdMemoryType(StreamCommand command,
-                                                             MemoryType memoryType,
-                                                             QObject *parent)
+                                                             MemoryType memoryType, QObject *parent)
     : CStreamMsgOptionCommand(command, parent)
     , m_memoryType(memoryType)
 { }
@@ -128,10 +125,9 @@ CStreamMsgOptionCmdEraseFlash::CStreamMsgOptionCmdEraseFlash(QObject *parent)
     : CStreamMsgOptionCmdMemoryType(EraseFlash, MemoryDefault, parent)
 { }
 
-CStreamMsgOptionCmdEraseFlash::CStreamMsgOptionCmdEraseFlash(MemoryType memoryType,
-                                                             EraseFlag flag, quint8 addressHigh,
-                                                             quint8 addressMiddle,
-                                                             QObject *parent)
+CStreamMsgOptionCmdEraseFlash::CStreamMsgOptionCmdEraseFlash(MemoryType memoryType, EraseFlag flag,
+                                                             quint8 addressHigh,
+                                                             quint8 addressMiddle, QObject *parent)
     : CStreamMsgOptionCmdMemoryType(EraseFlash, memoryType, parent)
     , m_eraseFlag(flag)
     , m_addressHigh(addressHigh)

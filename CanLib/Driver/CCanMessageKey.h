@@ -24,8 +24,8 @@ public:
     static quint64 objectFrameKey(quint32 recordWord, quint16 frameIndex, quint8 byte0,
                                   quint8 length)
     {
-        return quint64(recordWord) | quint64(frameIndex) << 32 | quint64(byte0) << 48
-            | quint64(length) << 56;
+        return quint64(recordWord) | quint64(frameIndex) << 32 | quint64(byte0) << 48 |
+            quint64(length) << 56;
     }
 
     operator quint64() const { return m_key; }

@@ -65,7 +65,8 @@ class KESSEN_EXPORT CCreateCommandMessageOptionSetLoginlevel : public CCreateCom
 {
 public:
     explicit CCreateCommandMessageOptionSetLoginlevel(quint8 level = 0)
-        : CCreateCommandMessageOption(SetLoginlevel), m_level(level)
+        : CCreateCommandMessageOption(SetLoginlevel)
+        , m_level(level)
     { }
     quint8 m_level = 0;
 };
@@ -89,7 +90,9 @@ class KESSEN_EXPORT CCreateCommandMessageOptionWink : public CCreateCommandMessa
 {
 public:
     CCreateCommandMessageOptionWink(bool buzzer = false, quint8 seconds = 0)
-        : CCreateCommandMessageOption(Wink), m_buzzer(buzzer), m_seconds(seconds)
+        : CCreateCommandMessageOption(Wink)
+        , m_buzzer(buzzer)
+        , m_seconds(seconds)
     { }
     bool m_buzzer = false;
     quint8 m_seconds = 0;
@@ -100,13 +103,13 @@ class KESSEN_EXPORT CCreateCommandMessageOptionPreset : public CCreateCommandMes
 {
 public:
     CCreateCommandMessageOptionPreset(CommandType type, PresetNumbers number)
-        : CCreateCommandMessageOption(type), m_number(number)
+        : CCreateCommandMessageOption(type)
+        , m_number(number)
     { }
     PresetNumbers m_number = PresetNumbers(0);
 };
 
-class KESSEN_EXPORT CCreateCommandMessageOptionPresetLoad
-    : public CCreateCommandMessageOptionPreset
+class KESSEN_EXPORT CCreateCommandMessageOptionPresetLoad : public CCreateCommandMessageOptionPreset
 {
 public:
     explicit CCreateCommandMessageOptionPresetLoad(PresetNumbers number = PresetNumbers(0))
@@ -114,8 +117,7 @@ public:
     { }
 };
 
-class KESSEN_EXPORT CCreateCommandMessageOptionPresetSave
-    : public CCreateCommandMessageOptionPreset
+class KESSEN_EXPORT CCreateCommandMessageOptionPresetSave : public CCreateCommandMessageOptionPreset
 {
 public:
     explicit CCreateCommandMessageOptionPresetSave(PresetNumbers number = PresetNumbers(0))
@@ -138,7 +140,9 @@ class KESSEN_EXPORT CCreateCommandMessageOptionPresetLoadWithBackup
 public:
     CCreateCommandMessageOptionPresetLoadWithBackup(PresetNumbers number = PresetNumbers(0),
                                                     PresetNumbers backup = PresetNumbers(0))
-        : CCreateCommandMessageOption(PresetLoadWithBackup), m_number(number), m_backup(backup)
+        : CCreateCommandMessageOption(PresetLoadWithBackup)
+        , m_number(number)
+        , m_backup(backup)
     { }
     PresetNumbers m_number;
     PresetNumbers m_backup;
@@ -165,7 +169,9 @@ class KESSEN_EXPORT CCreateCommandMessageOptionSetIdBySerialnumber
 public:
     CCreateCommandMessageOptionSetIdBySerialnumber(const CoreLib::DataTypes::CCanId &newId = {},
                                                    const QString &serial = QString())
-        : CCreateCommandMessageOption(SetIdBySerialnumber), m_newId(newId), m_serial(serial)
+        : CCreateCommandMessageOption(SetIdBySerialnumber)
+        , m_newId(newId)
+        , m_serial(serial)
     { }
     CoreLib::DataTypes::CCanId m_newId;
     QString m_serial;
@@ -175,7 +181,8 @@ class KESSEN_EXPORT CCreateCommandMessageOptionSetAlarmlevel : public CCreateCom
 {
 public:
     explicit CCreateCommandMessageOptionSetAlarmlevel(AlarmLevel level = AlarmLevel(0))
-        : CCreateCommandMessageOption(SetAlarmlevel), m_level(level)
+        : CCreateCommandMessageOption(SetAlarmlevel)
+        , m_level(level)
     { }
     AlarmLevel m_level;
 };

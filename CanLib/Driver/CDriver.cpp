@@ -40,7 +40,8 @@ struct CommandRow
 
 int fillClock(const Option &option, unsigned char *b)
 {
-    const QDateTime &dt = static_cast<const CCreateCommandMessageOptionSetClock &>(option).m_dateTime;
+    const QDateTime &dt =
+        static_cast<const CCreateCommandMessageOptionSetClock &>(option).m_dateTime;
     const QDate date = dt.date();
     const QTime time = dt.time();
     b[2] = quint8(date.day());
@@ -83,7 +84,8 @@ int fillPreset(const Option &option, unsigned char *b)
 
 int fillPresetWithBackup(const Option &option, unsigned char *b)
 {
-    const auto &preset = static_cast<const CCreateCommandMessageOptionPresetLoadWithBackup &>(option);
+    const auto &preset =
+        static_cast<const CCreateCommandMessageOptionPresetLoadWithBackup &>(option);
     b[3] = quint8(preset.m_number);
     b[4] = quint8(preset.m_backup);
     return 5;
@@ -120,23 +122,23 @@ int fillAlarmlevel(const Option &option, unsigned char *b)
 }
 
 const CommandRow g_commands[] = {
-    {Option::IdentRequest, {0x00, 0x01}, 2, 2, -1, 0, nullptr},
-    {Option::ClockRequest, {0x60, 0x03}, 2, 2, -1, 0, nullptr},
-    {Option::SetClock, {0x60, 0x03}, 2, 8, -1, 0, fillClock},
-    {Option::LoginlevelRequest, {0x50}, 1, 1, -1, 0, nullptr},
-    {Option::SetLoginlevel, {0x50}, 1, 2, -1, 0, fillLoginlevel},
-    {Option::ResetDevice, {0x60, 0xFF, 0xFF}, 3, 3, -1, 0, nullptr},
-    {Option::ResetObject, {0x60, 0xFF, 0xFF}, 3, 4, -1, 0, fillResetObject},
-    {Option::Wink, {0x20}, 1, 2, -1, 0, fillWink},
-    {Option::PresetLoad, {0x60, 0x02, 0x01}, 3, 4, 750, 0, fillPreset},
-    {Option::PresetLoadWithBackup, {0x60, 0x02, 0x03}, 3, 5, 750, 0, fillPresetWithBackup},
-    {Option::PresetSave, {0x60, 0x02, 0x02}, 3, 4, 750, 0, fillPreset},
-    {Option::PresetClear, {0x60, 0x02, 0x04}, 3, 4, 750, 0, fillPreset},
-    {Option::PresetReadCurrentNumber, {0x60, 0x02}, 2, 2, -1, 0, nullptr},
-    {Option::SetIdByRandom, {0x40}, 1, 5, -1, 0, fillIdByRandom},
-    {Option::SetIdBySerialnumber, {0x40}, 1, 8, -1, 0, fillIdBySerial},
-    {Option::StreamIdentRequest, {0x70}, 1, 1, -1, 3, nullptr},
-    {Option::SetAlarmlevel, {0x60, 0x01}, 2, 3, -1, 0, fillAlarmlevel},
+    { Option::IdentRequest, { 0x00, 0x01 }, 2, 2, -1, 0, nullptr },
+    { Option::ClockRequest, { 0x60, 0x03 }, 2, 2, -1, 0, nullptr },
+    { Option::SetClock, { 0x60, 0x03 }, 2, 8, -1, 0, fillClock },
+    { Option::LoginlevelRequest, { 0x50 }, 1, 1, -1, 0, nullptr },
+    { Option::SetLoginlevel, { 0x50 }, 1, 2, -1, 0, fillLoginlevel },
+    { Option::ResetDevice, { 0x60, 0xFF, 0xFF }, 3, 3, -1, 0, nullptr },
+    { Option::ResetObject, { 0x60, 0xFF, 0xFF }, 3, 4, -1, 0, fillResetObject },
+    { Option::Wink, { 0x20 }, 1, 2, -1, 0, fillWink },
+    { Option::PresetLoad, { 0x60, 0x02, 0x01 }, 3, 4, 750, 0, fillPreset },
+    { Option::PresetLoadWithBackup, { 0x60, 0x02, 0x03 }, 3, 5, 750, 0, fillPresetWithBackup },
+    { Option::PresetSave, { 0x60, 0x02, 0x02 }, 3, 4, 750, 0, fillPreset },
+    { Option::PresetClear, { 0x60, 0x02, 0x04 }, 3, 4, 750, 0, fillPreset },
+    { Option::PresetReadCurrentNumber, { 0x60, 0x02 }, 2, 2, -1, 0, nullptr },
+    { Option::SetIdByRandom, { 0x40 }, 1, 5, -1, 0, fillIdByRandom },
+    { Option::SetIdBySerialnumber, { 0x40 }, 1, 8, -1, 0, fillIdBySerial },
+    { Option::StreamIdentRequest, { 0x70 }, 1, 1, -1, 3, nullptr },
+    { Option::SetAlarmlevel, { 0x60, 0x01 }, 2, 3, -1, 0, fillAlarmlevel },
 };
 
 const CommandRow *commandRow(Option::CommandType type)
@@ -157,8 +159,8 @@ bool CDriver::createCommandMessage(const CanDevice::CCanDeviceAddress &address,
     if (!option)
         return false;
     Option::CommandType type = option->m_type;
-    if (type == Option::ResetObject
-        && int(static_cast<const CCreateCommandMessageOptionResetObject *>(option)->m_flags) == 255)
+    if (type == Option::ResetObject &&
+        int(static_cast<const CCreateCommandMessageOptionResetObject *>(option)->m_flags) == 255)
         type = Option::ResetDevice;
     const CommandRow *row = commandRow(type);
     message.canId = quint16(address.key() & 0x7FF);
@@ -213,12 +215,12 @@ quint32 CDriver::sRecordRegionSize(quint8 hardwareType, unsigned int &windowStar
         quint32 regionSize;
     };
     static const Row rows[] = {
-        {0, 0xFDB0, 0xFFCF, true, 0},
-        {1, 0xFDB0, 0xFFCF, true, 0},
-        {2, 0xFDB0, 0xFFCF, true, 0},
-        {3, 0xFFFF50, 0xFFFF53, false, 0x70000},
-        {4, 0xFFFF50, 0xFFFF53, false, 0x80000},
-        {6, 0xFFFF50, 0xFFFF53, false, 0x70000},
+        { 0, 0xFDB0, 0xFFCF, true, 0 },
+        { 1, 0xFDB0, 0xFFCF, true, 0 },
+        { 2, 0xFDB0, 0xFFCF, true, 0 },
+        { 3, 0xFFFF50, 0xFFFF53, false, 0x70000 },
+        { 4, 0xFFFF50, 0xFFFF53, false, 0x80000 },
+        { 6, 0xFFFF50, 0xFFFF53, false, 0x70000 },
     };
     for (const Row &row : rows) {
         if (row.hardwareType == hardwareType) {

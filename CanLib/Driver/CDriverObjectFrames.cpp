@@ -56,8 +56,9 @@ int CDriver::createRequestMessage(const Speaker::CSpeakerAddress &address, const
                                   QVector<CCanTxMessage> &out, quint16 record,
                                   const CCanTxMessage &templ) const
 {
-    if (!hasAll(def, ObjectDefObjectNumber | ObjectDefMaxChannel | ObjectDefMaxRecord
-                         | ObjectDefFlags | ObjectDefLength))
+    if (!hasAll(def,
+                ObjectDefObjectNumber | ObjectDefMaxChannel | ObjectDefMaxRecord | ObjectDefFlags |
+                    ObjectDefLength))
         return RemInvalidParameter;
     if (def.m_flags & FlagNotTransferred)
         return RemNotTransferred;
@@ -87,8 +88,8 @@ int CDriver::createRequestMessage(const Speaker::CSpeakerAddress &address, const
         break;
     }
     frame.setData(0, unsigned(length), bytes);
-    frame.messageKey = CCanMessageKey::objectFrameKey(CRecord(record, word), 0, bytes[0],
-                                                      quint8(length));
+    frame.messageKey =
+        CCanMessageKey::objectFrameKey(CRecord(record, word), 0, bytes[0], quint8(length));
     out.resize(1);
     out[0] = frame;
     return RemNoError;
@@ -98,8 +99,9 @@ int CDriver::fillSetValue(const Speaker::CSpeakerAddress &address, const CObject
                           const QVariant &value, QVector<CCanTxMessage> &out, quint16 record,
                           const CCanTxMessage &templ)
 {
-    if (!hasAll(def, ObjectDefMaxChannel | ObjectDefMaxRecord | ObjectDefLength
-                         | ObjectDefCanSetParameter | ObjectDefCanPollParameter))
+    if (!hasAll(def,
+                ObjectDefMaxChannel | ObjectDefMaxRecord | ObjectDefLength |
+                    ObjectDefCanSetParameter | ObjectDefCanPollParameter))
         return RemInvalidParameter;
     const int size = def.m_length;
     const bool numeric = def.isNumeric();
@@ -142,8 +144,8 @@ int CDriver::fillSetValue(const Speaker::CSpeakerAddress &address, const CObject
             std::memcpy(bytes + headerLength, piece, size_t(pieceLength));
         const int length = headerLength + pieceLength;
         frame.setData(0, unsigned(length), bytes);
-        frame.messageKey = CCanMessageKey::objectFrameKey(recordWord, index, bytes[0],
-                                                          quint8(length));
+        frame.messageKey =
+            CCanMessageKey::objectFrameKey(recordWord, index, bytes[0], quint8(length));
         return frame;
     };
     const bool inFrame = size == 1 || size == 2 || size == 4;
@@ -152,14 +154,14 @@ int CDriver::fillSetValue(const Speaker::CSpeakerAddress &address, const CObject
 
     switch (type) {
     case Carnit::MsgSingle: {
-        const unsigned char header[] = {0x02, high, low};
+        const unsigned char header[] = { 0x02, high, low };
         if (out.isEmpty())
             out.resize(1);
         out[0] = frameOf(3, header, inFrame ? m_valueBuffer : nullptr, size, 0);
         break;
     }
     case Carnit::MsgRecord: {
-        const unsigned char header[] = {0x22, high, low, quint8(record)};
+        const unsigned char header[] = { 0x22, high, low, quint8(record) };
         if (out.isEmpty())
             out.resize(1);
         out[0] = frameOf(4, header, inFrame ? m_valueBuffer : nullptr, size, 0);
@@ -175,11 +177,11 @@ int CDriver::fillSetValue(const Speaker::CSpeakerAddress &address, const CObject
         for (int k = 0; k < frames; ++k) {
             const int pieceLength = qMin(piece, size - k * piece);
             if (records) {
-                const unsigned char header[] = {0x32, high, low, quint8(record >> 8),
-                                                quint8(record), quint8(k)};
+                const unsigned char header[] = { 0x32,           high,     low, quint8(record >> 8),
+                                                 quint8(record), quint8(k) };
                 out[k] = frameOf(6, header, m_valueBuffer + k * piece, pieceLength, quint16(k));
             } else {
-                const unsigned char header[] = {0x12, high, low, quint8(k)};
+                const unsigned char header[] = { 0x12, high, low, quint8(k) };
                 out[k] = frameOf(4, header, m_valueBuffer + k * piece, pieceLength, quint16(k));
             }
         }

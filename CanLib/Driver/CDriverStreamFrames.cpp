@@ -18,9 +18,9 @@ struct StreamCommandRow
 };
 
 const StreamCommandRow g_streamCommands[] = {
-    {BootFirmware, ArgsNone},       {CheckChecksum, ArgsNone},    {LoopMode, ArgsNone},
-    {EraseFlash, ArgsErase},        {LoginLevel, ArgsLevel},      {ReadRequest, ArgsMemoryType},
-    {StartLoader, ArgsNone},        {CommandV, ArgsMemoryType},   {WriteRequest, ArgsMemoryType},
+    { BootFirmware, ArgsNone }, { CheckChecksum, ArgsNone },  { LoopMode, ArgsNone },
+    { EraseFlash, ArgsErase },  { LoginLevel, ArgsLevel },    { ReadRequest, ArgsMemoryType },
+    { StartLoader, ArgsNone },  { CommandV, ArgsMemoryType }, { WriteRequest, ArgsMemoryType },
 };
 
 // The data bytes of a command frame; false for an unknown command.

@@ -62,14 +62,13 @@ CObject &CObject::operator=(const CObject &other)
 
 bool CObject::operator==(const CObject &other) const
 {
-    return m_address.m_key == other.m_address.m_key && m_lastError == other.m_lastError
-        && m_value == other.m_value && m_setValue == other.m_setValue
-        && compareMessageValues(m_lastFrames, other.m_lastFrames);
+    return m_address.m_key == other.m_address.m_key && m_lastError == other.m_lastError &&
+        m_value == other.m_value && m_setValue == other.m_setValue &&
+        compareMessageValues(m_lastFrames, other.m_lastFrames);
 }
 
 namespace {
-template<typename A, typename B>
-bool sameFrames(const QVector<A> &a, const QVector<B> &b)
+template<typename A, typename B> bool sameFrames(const QVector<A> &a, const QVector<B> &b)
 {
     if (a.size() != b.size())
         return false;
@@ -110,12 +109,12 @@ int CObject::processRx(const CCanRxMessage &msg)
     int code = 0;
     bool complete = false;
     if (error) {
-        static const int codeByte[] = {3, 4, 4, 6};
+        static const int codeByte[] = { 3, 4, 4, 6 };
         if (type <= 3)
             code = int(msg.data[codeByte[type]]) << 8 | msg.data[codeByte[type] + 1];
     } else if (type == 0 || type == 2) {
         m_lastError = 0;
-        m_rxFrames = {msg};
+        m_rxFrames = { msg };
         complete = true;
     } else if (type == 1 || type == 3) {
         m_lastError = 0;
@@ -220,7 +219,7 @@ bool CObject::checkPoll()
         return false;
     CObjectPolling &p = *m_polling;
     const int gap = CObjectPolling::m_minMSBetweenPolls;
-    for (const Carnit::CClockTime *mark : {&p.m_lastScheduled, &m_lastWriteSent, &p.m_lastRx}) {
+    for (const Carnit::CClockTime *mark : { &p.m_lastScheduled, &m_lastWriteSent, &p.m_lastRx }) {
         if (mark->isValid() && mark->elapsed() < gap)
             return false;
     }

@@ -105,7 +105,8 @@ public slots:
 
 signals:
     void timeout(qulonglong key, bool state);
-    void activatingPolling(qulonglong key, quorvel::RemLib::CanLib::Object::CObject::PollingMode mode);
+    void activatingPolling(qulonglong key,
+                           quorvel::RemLib::CanLib::Object::CObject::PollingMode mode);
 
 private:
     void endPolling(PollingMode announced);

@@ -18,7 +18,8 @@ class KESSEN_EXPORT CObjectAddress : public CoreLib::CDumpObject
 public:
     CObjectAddress() = default;
     CObjectAddress(const CanDevice::CCanDeviceAddress &device, const RemoteDriver::CRecord &record);
-    CObjectAddress(const CanDevice::CCanDeviceAddress &device, quint16 objectNumber, quint16 record);
+    CObjectAddress(const CanDevice::CCanDeviceAddress &device, quint16 objectNumber,
+                   quint16 record);
     CObjectAddress(quint32 deviceKey, quint16 objectNumber, quint16 record);
     CObjectAddress(quint32 deviceKey, quint32 recordPart);
     CObjectAddress(quint64 key);

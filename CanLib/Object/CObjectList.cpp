@@ -27,9 +27,9 @@ void CObjectList::unindex(CObject *object)
     const quint64 key = object->m_address.m_key;
     emit removing(key);
     disconnect(object, nullptr, this, nullptr);
-    for (auto *hash : {&m_byDevice, &m_byObjectNumber}) {
-        const quint32 indexKey = hash == &m_byDevice ? object->m_address.deviceKey()
-                                                     : object->m_address.objectNumber();
+    for (auto *hash : { &m_byDevice, &m_byObjectNumber }) {
+        const quint32 indexKey =
+            hash == &m_byDevice ? object->m_address.deviceKey() : object->m_address.objectNumber();
         auto it = hash->find(indexKey);
         if (it != hash->end()) {
             it->removeOne(object);

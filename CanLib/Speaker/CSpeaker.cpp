@@ -27,7 +27,6 @@ CSpeaker::CSpeaker(const CSpeaker &other)
     , m_address(other.m_address)
 { }
 
-void CSpeaker::dump() const
-{ }
+void CSpeaker::dump() const { }
 
 } // namespace quorvel::RemLib::CanLib::Speaker

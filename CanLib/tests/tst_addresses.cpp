@@ -63,8 +63,8 @@ void TestAddresses::validateAndClassCut()
 void TestAddresses::filterCoversClass()
 {
     const CCanDeviceAddress filter(2, 0, 255);
-    for (quint8 ifc : {1, 7, 252}) {
-        for (quint8 id : {1, 17, 63})
+    for (quint8 ifc : { 1, 7, 252 }) {
+        for (quint8 id : { 1, 17, 63 })
             QVERIFY(CCanDeviceAddress::filter(CCanDeviceAddress(2, id, ifc), filter));
         QVERIFY(!CCanDeviceAddress::filter(CCanDeviceAddress(3, 1, ifc), filter));
     }
@@ -77,14 +77,15 @@ void TestAddresses::broadcastList()
 {
     QList<unsigned int> keys;
     QVERIFY(CCanDeviceAddress::appendBroadcastKey(CCanDeviceAddress(2, 7, 1), keys));
-    QCOMPARE(keys, QList<unsigned int>({CCanDeviceAddress(2, 0, 1).key()}));
+    QCOMPARE(keys, QList<unsigned int>({ CCanDeviceAddress(2, 0, 1).key() }));
     QVERIFY(CCanDeviceAddress::appendBroadcastKey(CCanDeviceAddress(2, 9, 1), keys));
     QCOMPARE(keys.size(), 1);
     QVERIFY(CCanDeviceAddress::appendBroadcastKey(CCanDeviceAddress(3, 9, 1), keys));
-    QCOMPARE(keys, QList<unsigned int>({CCanDeviceAddress(2, 0, 1).key(),
-                                        CCanDeviceAddress(3, 0, 1).key()}));
+    QCOMPARE(keys,
+             QList<unsigned int>(
+                 { CCanDeviceAddress(2, 0, 1).key(), CCanDeviceAddress(3, 0, 1).key() }));
     // An entry for every interface absorbs the class on any interface.
-    QList<unsigned int> wide{CCanDeviceAddress(4, 0, 255).key()};
+    QList<unsigned int> wide { CCanDeviceAddress(4, 0, 255).key() };
     CCanDeviceAddress::appendBroadcastKey(CCanDeviceAddress(4, 3, 9), wide);
     QCOMPARE(wide.size(), 1);
 }
@@ -98,18 +99,17 @@ void TestAddresses::conflicts_data()
     const quint32 k1 = CCanDeviceAddress(2, 7, 1).key();
     const quint32 k2 = CCanDeviceAddress(2, 7, 2).key();
     QTest::newRow("same device again")
-        << QList<QList<quint32>>{{k1, 0xA7000004, 0x11}, {k1, 0xA7000004, 0x11}} << 0
-        << QList<bool>{false, false};
+        << QList<QList<quint32>> { { k1, 0xA7000004, 0x11 }, { k1, 0xA7000004, 0x11 } } << 0
+        << QList<bool> { false, false };
     QTest::newRow("same guid, other random")
-        << QList<QList<quint32>>{{k1, 0xA7000004, 0x11}, {k1, 0xA7000004, 0x22}} << 2
-        << QList<bool>{false, true};
+        << QList<QList<quint32>> { { k1, 0xA7000004, 0x11 }, { k1, 0xA7000004, 0x22 } } << 2
+        << QList<bool> { false, true };
     QTest::newRow("one address on two interfaces")
-        << QList<QList<quint32>>{{k1, 0xA7000004, 0x11}, {k2, 0xA7000005, 0x33}} << 2
-        << QList<bool>{false, true};
-    QTest::newRow("second device repeats")
-        << QList<QList<quint32>>{{k1, 0xA7000004, 0x11}, {k1, 0xA7000004, 0x22},
-                                 {k1, 0xA7000004, 0x22}}
-        << 3 << QList<bool>{false, true, true};
+        << QList<QList<quint32>> { { k1, 0xA7000004, 0x11 }, { k2, 0xA7000005, 0x33 } } << 2
+        << QList<bool> { false, true };
+    QTest::newRow("second device repeats") << QList<QList<quint32>> {
+        { k1, 0xA7000004, 0x11 }, { k1, 0xA7000004, 0x22 }, { k1, 0xA7000004, 0x22 }
+    } << 3 << QList<bool> { false, true, true };
 }
 
 void TestAddresses::conflicts()
@@ -135,7 +135,7 @@ void TestAddresses::noConflicts()
     CScanHelper helper;
     helper.stopAddressConflictCount();
     QCOMPARE(helper.addressConflictCount(0), 0);
-    QList<QPair<unsigned short, int>> list{{1, 1}};
+    QList<QPair<unsigned short, int>> list { { 1, 1 } };
     QCOMPARE(helper.addressConflictedDevices(list), 0);
     QCOMPARE(list.size(), 1);
 }

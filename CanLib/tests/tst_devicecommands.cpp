@@ -23,7 +23,8 @@ CCanRxMessage rx(quint16 canId, quint8 ifc, const char *hex)
     CCanRxMessage m;
     m.canId = canId;
     m.ifcChannel = quorvel::Carnit::IfcChannel(ifc);
-    m.setData(0, unsigned(bytes.size()), reinterpret_cast<const unsigned char *>(bytes.constData()));
+    m.setData(0, unsigned(bytes.size()),
+              reinterpret_cast<const unsigned char *>(bytes.constData()));
     return m;
 }
 } // namespace
@@ -72,9 +73,9 @@ QList<QVariantList> TestDeviceCommands::sentFrames() const
     QList<QVariantList> frames;
     for (int i = 0; i < m_rec->sent.size(); ++i) {
         const CCanTxMessage &m = m_rec->sent[i].msg;
-        frames.append({m_rec->sentHex(i), int(m.holdOffMs), int(m.replacement)});
+        frames.append({ m_rec->sentHex(i), int(m.holdOffMs), int(m.replacement) });
         if (m.canId.id() != 0x87 || m_rec->sent[i].key != CCanDeviceAddress(2, 7, 1).key())
-            frames.append({"wrong target"});
+            frames.append({ "wrong target" });
     }
     return frames;
 }
@@ -84,36 +85,33 @@ void TestDeviceCommands::listForms_data()
     QTest::addColumn<std::function<bool(CCanDeviceList &, DeviceUniqueId)>>("command");
     QTest::addColumn<QList<QVariantList>>("frames");
     using F = std::function<bool(CCanDeviceList &, DeviceUniqueId)>;
-    QTest::newRow("presetLoad") << F([](auto &l, auto id) { return l.presetLoad(id, Driver::PresetNumbers(3)); })
-                                << QList<QVariantList>{{"60020103", 750, 1}, {"6002", 400, 0}};
-    QTest::newRow("presetLoadWithBackup")
-        << F([](auto &l, auto id) {
-               return l.presetLoadWithBackup(id, Driver::PresetNumbers(3), Driver::PresetNumbers(4));
-           })
-        << QList<QVariantList>{{"6002030304", 750, 0}, {"6002", 400, 0}};
-    QTest::newRow("presetSave") << F([](auto &l, auto id) { return l.presetSave(id, Driver::PresetNumbers(3)); })
-                                << QList<QVariantList>{{"60020203", 750, 0}};
+    QTest::newRow("presetLoad") << F([](auto &l, auto id) {
+        return l.presetLoad(id, Driver::PresetNumbers(3));
+    }) << QList<QVariantList> { { "60020103", 750, 1 }, { "6002", 400, 0 } };
+    QTest::newRow("presetLoadWithBackup") << F([](auto &l, auto id) {
+        return l.presetLoadWithBackup(id, Driver::PresetNumbers(3), Driver::PresetNumbers(4));
+    }) << QList<QVariantList> { { "6002030304", 750, 0 }, { "6002", 400, 0 } };
+    QTest::newRow("presetSave") << F([](auto &l, auto id) {
+        return l.presetSave(id, Driver::PresetNumbers(3));
+    }) << QList<QVariantList> { { "60020203", 750, 0 } };
     QTest::newRow("reset") << F([](auto &l, auto id) { return l.reset(id, 6000); })
-                           << QList<QVariantList>{{"5004", 0, 0}, {"60ffff", 6000, 0}};
-    QTest::newRow("resetObject everything")
-        << F([](auto &l, auto id) {
-               return l.resetObject(id, Driver::AmpResets(255), Driver::AmpResets(0), false, 3000);
-           })
-        << QList<QVariantList>{{"5004", 0, 0}, {"60ffff", 0, 0}};
-    QTest::newRow("resetObject some")
-        << F([](auto &l, auto id) {
-               return l.resetObject(id, Driver::AmpResets(0x40), Driver::AmpResets(1), true, 3000);
-           })
-        << QList<QVariantList>{{"60ffff4001", 3000, 0}};
-    QTest::newRow("setId by ident randoms")
-        << F([](auto &l, auto id) { return l.setId(id, quorvel::CoreLib::DataTypes::CCanId(2, 17, 0)); })
-        << QList<QVariantList>{{"4002115ac3", 0, 1}};
+                           << QList<QVariantList> { { "5004", 0, 0 }, { "60ffff", 6000, 0 } };
+    QTest::newRow("resetObject everything") << F([](auto &l, auto id) {
+        return l.resetObject(id, Driver::AmpResets(255), Driver::AmpResets(0), false, 3000);
+    }) << QList<QVariantList> { { "5004", 0, 0 }, { "60ffff", 0, 0 } };
+    QTest::newRow("resetObject some") << F([](auto &l, auto id) {
+        return l.resetObject(id, Driver::AmpResets(0x40), Driver::AmpResets(1), true, 3000);
+    }) << QList<QVariantList> { { "60ffff4001", 3000, 0 } };
+    QTest::newRow("setId by ident randoms") << F([](auto &l, auto id) {
+        return l.setId(id, quorvel::CoreLib::DataTypes::CCanId(2, 17, 0));
+    }) << QList<QVariantList> { { "4002115ac3", 0, 1 } };
     QTest::newRow("wink") << F([](auto &l, auto id) { return l.wink(id, true, 3); })
-                          << QList<QVariantList>{{"2083", 0, 0}};
-    QTest::newRow("alarm level") << F([](auto &l, auto id) { return l.setAlarmLevel(id, Driver::AlarmLevel(2)); })
-                                 << QList<QVariantList>{{"600102", 0, 0}};
+                          << QList<QVariantList> { { "2083", 0, 0 } };
+    QTest::newRow("alarm level") << F([](auto &l, auto id) {
+        return l.setAlarmLevel(id, Driver::AlarmLevel(2));
+    }) << QList<QVariantList> { { "600102", 0, 0 } };
     QTest::newRow("clock request") << F([](auto &l, auto id) { return l.clockRequest(id); })
-                                   << QList<QVariantList>{{"6003", 0, 0}};
+                                   << QList<QVariantList> { { "6003", 0, 0 } };
 }
 
 void TestDeviceCommands::listForms()
@@ -134,10 +132,11 @@ void TestDeviceCommands::deviceForms()
     QVERIFY(device->resetObject(Driver::AmpResets(255), Driver::AmpResets(0), false));
     QVERIFY(device->setId(quorvel::CoreLib::DataTypes::CCanId(1, 5, 0), QStringLiteral("123")));
     QVERIFY(device->setLoginlevel(3));
-    QCOMPARE(sentFrames(), (QList<QVariantList>{{"60ffff", 0, 1},
-                                                 {"60ffff", 0, 1},
-                                                 {"4001053030313233", 0, 1},
-                                                 {"5003", 0, 1}}));
+    QCOMPARE(sentFrames(),
+             (QList<QVariantList> { { "60ffff", 0, 1 },
+                                    { "60ffff", 0, 1 },
+                                    { "4001053030313233", 0, 1 },
+                                    { "5003", 0, 1 } }));
     QCOMPARE(m_list->loginLevel(m_id), quint8(3));
     QCOMPARE(m_rec->sent[0].msg.priority, quorvel::Carnit::MsgPriorityUrgent);
 }
@@ -158,7 +157,7 @@ void TestDeviceCommands::loginReply()
 {
     QVERIFY(m_list->processLoginlevelResponse(rx(0x487, 1, "5002")));
     QCOMPARE(m_list->loginLevel(m_id), quint8(2));
-    QCOMPARE(m_rec->take(), QStringList{"loginlevelAcknowledged 1 2"});
+    QCOMPARE(m_rec->take(), QStringList { "loginlevelAcknowledged 1 2" });
     QVERIFY(!m_list->processLoginlevelResponse(rx(0x487, 1, "500300")));
     QCOMPARE(m_list->loginLevel(m_id), quint8(2));
     QVERIFY(!m_list->processLoginlevelResponse(rx(0x488, 1, "5004")));
@@ -181,7 +180,7 @@ void TestDeviceCommands::broadcastSetId()
         QCOMPARE(s.msg.replacement, MsgQueueBehind);
         classesByDevice[s.key].append(s.msg.canId.id() >> 6);
     }
-    const QList<int> classes{0, 1, 2, 3, 4, 5, 6, 7};
+    const QList<int> classes { 0, 1, 2, 3, 4, 5, 6, 7 };
     QCOMPARE(classesByDevice.value(CCanDeviceAddress(2, 7, 1).key()), classes);
     QCOMPARE(classesByDevice.value(CCanDeviceAddress(3, 1, 2).key()), classes);
     m_rec->sent.clear();

@@ -23,8 +23,14 @@ CCanRxMessage identFrame(quint8 deviceClass, quint8 id, quint8 ifc, quint32 guid
     CCanRxMessage m;
     m.canId = quint16(2 << 9 | deviceClass << 6 | id);
     m.ifcChannel = quorvel::Carnit::IfcChannel(ifc);
-    const unsigned char bytes[] = {0x00, quint8(guid >> 24), quint8(guid >> 16), quint8(guid >> 8),
-                                   quint8(guid), 0x05, random1, random2};
+    const unsigned char bytes[] = { 0x00,
+                                    quint8(guid >> 24),
+                                    quint8(guid >> 16),
+                                    quint8(guid >> 8),
+                                    quint8(guid),
+                                    0x05,
+                                    random1,
+                                    random2 };
     m.setData(0, 8, bytes);
     return m;
 }
@@ -34,7 +40,7 @@ CCanRxMessage streamIdentFrame(quint8 deviceClass, quint8 id, quint8 ifc, quint8
     CCanRxMessage m;
     m.canId = quint16(3 << 9 | deviceClass << 6 | id);
     m.ifcChannel = quorvel::Carnit::IfcChannel(ifc);
-    const unsigned char bytes[] = {0x70, 66, 23, 3, blocks};
+    const unsigned char bytes[] = { 0x70, 66, 23, 3, blocks };
     m.setData(0, 5, bytes);
     return m;
 }
@@ -82,10 +88,12 @@ private:
 void TestDeviceList::scanCycle()
 {
     QStringList events;
-    connect(m_list.get(), &CCanDeviceList::scanStarted, this,
-            [&](int t) { events << QStringLiteral("start %1 %2").arg(t).arg(m_clock->nowMs() % 100000); });
-    connect(m_list.get(), &CCanDeviceList::scanFinished, this,
-            [&](int t) { events << QStringLiteral("end %1 %2").arg(t).arg(m_clock->nowMs() % 100000); });
+    connect(m_list.get(), &CCanDeviceList::scanStarted, this, [&](int t) {
+        events << QStringLiteral("start %1 %2").arg(t).arg(m_clock->nowMs() % 100000);
+    });
+    connect(m_list.get(), &CCanDeviceList::scanFinished, this, [&](int t) {
+        events << QStringLiteral("end %1 %2").arg(t).arg(m_clock->nowMs() % 100000);
+    });
     m_list->setScanInterval(30000, IdentNormal);
     m_list->setAutoScanning(true, IdentNormal);
     QVERIFY(m_list->hasScanTimer());
@@ -103,8 +111,7 @@ void TestDeviceList::scanCycle()
     m_clock->advance(40000 - 10);
     // Normal ticks at +1 s, +3 s, ...: the scan ends 2 s after the ident on the tick at +3 s;
     // the next starts on the first normal tick 30 s later.
-    QCOMPARE(events,
-             (QStringList{"start 1 0", "end 1 3000", "start 1 33000", "end 1 35000"}));
+    QCOMPARE(events, (QStringList { "start 1 0", "end 1 3000", "start 1 33000", "end 1 35000" }));
 }
 
 void TestDeviceList::timeoutAfterMissedScan()
@@ -121,10 +128,10 @@ void TestDeviceList::timeoutAfterMissedScan()
     m_list->scanDevices(); // scan n+2 starts: timed out
     QCOMPARE(m_list->state(id), quint32(StateTimeout));
     QVERIFY(m_list->timeout(id));
-    QCOMPARE(m_rec->take().filter("stateChanged"), QStringList{"stateChanged 1 0 1"});
+    QCOMPARE(m_rec->take().filter("stateChanged"), QStringList { "stateChanged 1 0 1" });
     QCOMPARE(m_list->onIdent(CCanDeviceAddress(2, 7, 1), CCanDeviceIdent(Holma, 5, 0x22, 0x11)), 5);
     QCOMPARE(m_list->state(id), 0u);
-    QCOMPARE(m_rec->take().filter("stateChanged"), QStringList{"stateChanged 1 1 0"});
+    QCOMPARE(m_rec->take().filter("stateChanged"), QStringList { "stateChanged 1 1 0" });
     // Devices on the virtual interface never time out.
     DeviceUniqueId virtualId = 0;
     m_list->add(CCanDeviceAddress(3, 1, 253), CCanDeviceIdent(Holma, 0, 1, 2), virtualId,
@@ -161,11 +168,11 @@ void TestDeviceList::conflictOnOneAddress()
 void TestDeviceList::unknownDevice()
 {
     m_list->rxIdent(identFrame(2, 7, 1, Holma, 0x22));
-    QCOMPARE(m_rec->take(), (QStringList{
-                                "requestNewDeviceId 1", "deviceAdded 1",
-                                "deviceSourceChanging 1  1:2.07 0 2", "deviceSourceChanged 1 0 2",
-                                "deviceSourceChanging 1  1:2.07 2 3", "deviceSourceChanged 1 2 3",
-                                "deviceScannedFirstTime 1"}));
+    QCOMPARE(m_rec->take(),
+             (QStringList { "requestNewDeviceId 1", "deviceAdded 1",
+                            "deviceSourceChanging 1  1:2.07 0 2", "deviceSourceChanged 1 0 2",
+                            "deviceSourceChanging 1  1:2.07 2 3", "deviceSourceChanged 1 2 3",
+                            "deviceScannedFirstTime 1" }));
     QCOMPARE(m_list->source(1), SourceConnected);
     QCOMPARE(m_list->identScannedCount(1, IdentNormal), 1);
     // Frames too short or not starting 00 are no idents.
@@ -181,17 +188,17 @@ void TestDeviceList::unknownDevice()
 void TestDeviceList::deviceFromVirtualInterface()
 {
     DeviceUniqueId id = 0;
-    QCOMPARE(m_list->add(CCanDeviceAddress(2, 7, 253), CCanDeviceIdent(Holma, 0, 0, 0), id,
-                         SourceKnown),
-             0);
+    QCOMPARE(
+        m_list->add(CCanDeviceAddress(2, 7, 253), CCanDeviceIdent(Holma, 0, 0, 0), id, SourceKnown),
+        0);
     m_list->device(id)->m_state = StateTimeout;
     m_rec->take();
     m_list->rxIdent(identFrame(2, 7, 1, Holma, 0x22));
     QCOMPARE(m_rec->take(),
-             (QStringList{"deviceSourceChanging 1  1:2.07 1 2", "stateChanged 1 1 0",
-                          "interfaceChanged 1 253", "deviceScannedFirstTime 1",
-                          "deviceSourceChanged 1 1 2", "deviceSourceChanging 1  1:2.07 2 3",
-                          "deviceSourceChanged 1 2 3"}));
+             (QStringList { "deviceSourceChanging 1  1:2.07 1 2", "stateChanged 1 1 0",
+                            "interfaceChanged 1 253", "deviceScannedFirstTime 1",
+                            "deviceSourceChanged 1 1 2", "deviceSourceChanging 1  1:2.07 2 3",
+                            "deviceSourceChanged 1 2 3" }));
     QCOMPARE(m_list->addressKey(id), CCanDeviceAddress(2, 7, 1).key());
     QCOMPARE(m_list->identScannedCount(id, IdentNormal), 0);
     QCOMPARE(m_list->state(id), 0u);
@@ -237,7 +244,7 @@ void TestDeviceList::addressChanges()
 
 void TestDeviceList::streamBufferSizes()
 {
-    const quint8 blocks[] = {16, 0, 64};
+    const quint8 blocks[] = { 16, 0, 64 };
     QList<unsigned int> keys;
     for (int i = 0; i < 3; ++i) {
         m_list->rxStreamIdent(streamIdentFrame(2, quint8(i + 1), 1, blocks[i]));
@@ -248,7 +255,7 @@ void TestDeviceList::streamBufferSizes()
     QCOMPARE(m_list->determineStreamBufferSize(&keys, true, &allEqual), 64u);
     QVERIFY(!allEqual);
     QCOMPARE(m_list->determineStreamBufferSize(nullptr, false, nullptr), 1024u);
-    const QList<unsigned int> unknown{CCanDeviceAddress(5, 5, 5).key()};
+    const QList<unsigned int> unknown { CCanDeviceAddress(5, 5, 5).key() };
     allEqual = false;
     QCOMPARE(m_list->determineStreamBufferSize(&unknown, true, &allEqual), 0u);
     QVERIFY(!allEqual);
@@ -262,7 +269,8 @@ void TestDeviceList::streamBufferSizes()
 
 void TestDeviceList::streamWrites()
 {
-    const QList<unsigned int> keys{CCanDeviceAddress(2, 1, 1).key(), CCanDeviceAddress(3, 4, 2).key()};
+    const QList<unsigned int> keys { CCanDeviceAddress(2, 1, 1).key(),
+                                     CCanDeviceAddress(3, 4, 2).key() };
     CanStream::CStreamData data;
     data.m_memoryType = CanStream::MemoryFlash;
     QCOMPARE(m_list->writeDataRequest(&data, keys), 5);

@@ -33,7 +33,8 @@ CCanRxMessage rx(const QByteArray &hex)
 {
     const QByteArray bytes = QByteArray::fromHex(hex);
     CCanRxMessage m;
-    m.setData(0, unsigned(bytes.size()), reinterpret_cast<const unsigned char *>(bytes.constData()));
+    m.setData(0, unsigned(bytes.size()),
+              reinterpret_cast<const unsigned char *>(bytes.constData()));
     return m;
 }
 
@@ -86,8 +87,7 @@ void TestDriverFrames::commands_data()
     QTest::addColumn<int>("canId");
     QTest::addColumn<int>("holdOff");
     const QDateTime when(QDate(2024, 3, 5), QTime(14, 7, 9));
-    auto row = [](const char *name, auto *o, const char *hex, int canId = 0x87,
-                  int holdOff = 33) {
+    auto row = [](const char *name, auto *o, const char *hex, int canId = 0x87, int holdOff = 33) {
         QTest::newRow(name) << std::shared_ptr<Option>(o) << QByteArray::fromHex(hex) << canId
                             << holdOff;
     };
@@ -120,8 +120,8 @@ void TestDriverFrames::commands_data()
     row("id by random",
         new CCreateCommandMessageOptionSetIdByRandom(quint16(2 << 6 | 17), 0x5A, 0xC3),
         "4002115ac3");
-    row("id by serial", new CCreateCommandMessageOptionSetIdBySerialnumber(quint16(1 << 6 | 5),
-                                                                           "00123"),
+    row("id by serial",
+        new CCreateCommandMessageOptionSetIdBySerialnumber(quint16(1 << 6 | 5), "00123"),
         "4001053030313233");
     row("short serial padded",
         new CCreateCommandMessageOptionSetIdBySerialnumber(quint16(1 << 6 | 5), "12"),
@@ -154,9 +154,10 @@ void TestDriverFrames::unknownCommands()
     CCanTxMessage message;
     const CanDevice::CCanDeviceAddress key(2, 7, 1);
     QVERIFY(!CDriver::createCommandMessage(key, nullptr, message));
-    for (int type : {16, 17, 19, -1}) {
-        Option option{Option::CommandType(type)};
-        QVERIFY2(!CDriver::createCommandMessage(key, &option, message), qPrintable(QString::number(type)));
+    for (int type : { 16, 17, 19, -1 }) {
+        Option option { Option::CommandType(type) };
+        QVERIFY2(!CDriver::createCommandMessage(key, &option, message),
+                 qPrintable(QString::number(type)));
         QCOMPARE(message.length, quint8(0));
     }
 }
@@ -208,19 +209,19 @@ void TestDriverFrames::writes_data()
             h = QByteArray::fromHex(h);
         QTest::newRow(name) << d << v << record << hex;
     };
-    row("2-byte signed", def(0x20, 0, 0, 2, "%+d"), -2, 0, {"020020fffe"});
-    row("1 byte", def(0x20, 0, 0, 1), 7, 0, {"02002007"});
-    row("4 bytes", def(0x20, 0, 0, 4, "%u"), 0x01020304, 0, {"02002001020304"});
-    row("3 bytes carry zeros", def(0x20, 0, 0, 3), 0x010203, 0, {"020020000000"});
-    row("5 bytes carry zeros", def(0x20, 0, 0, 5), 0x0102030405LL, 0, {"0200200000000000"});
-    row("channel object", def(0x1234, 4, 0, 2), 1, 0, {"0252340001"});
+    row("2-byte signed", def(0x20, 0, 0, 2, "%+d"), -2, 0, { "020020fffe" });
+    row("1 byte", def(0x20, 0, 0, 1), 7, 0, { "02002007" });
+    row("4 bytes", def(0x20, 0, 0, 4, "%u"), 0x01020304, 0, { "02002001020304" });
+    row("3 bytes carry zeros", def(0x20, 0, 0, 3), 0x010203, 0, { "020020000000" });
+    row("5 bytes carry zeros", def(0x20, 0, 0, 5), 0x0102030405LL, 0, { "0200200000000000" });
+    row("channel object", def(0x1234, 4, 0, 2), 1, 0, { "0252340001" });
     row("10-byte text", def(0x21, 0, 0, 10, "%s"), QByteArray("ABCDEFGHIJ"), 0,
-        {"1200210041424344", "1200210145464748", "12002102494a"});
+        { "1200210041424344", "1200210145464748", "12002102494a" });
     row("short text zero-filled", def(0x21, 0, 0, 6, "%s"), QByteArray("AB"), 0,
-        {"1200210041420000", "120021010000"});
-    row("8-bit records", def(0x22, 0, 8, 2), 0x0102, 5, {"2200220501 02"});
+        { "1200210041420000", "120021010000" });
+    row("8-bit records", def(0x22, 0, 8, 2), 0x0102, 5, { "2200220501 02" });
     row("16-bit records", def(0x23, 0, 300, 6, "%s"), QByteArray("abcdef"), 0x0102,
-        {"3200230102006162", "3200230102016364", "3200230102026566"});
+        { "3200230102006162", "3200230102016364", "3200230102026566" });
 }
 
 void TestDriverFrames::writes()
@@ -231,8 +232,8 @@ void TestDriverFrames::writes()
     QFETCH(QList<QByteArray>, frames);
     CDriver driver(nullptr);
     QVector<CCanTxMessage> out;
-    const CCanTxMessage templ(0, quorvel::Carnit::MsgPriorityNormal, quorvel::Carnit::MsgReplace,
-                              0, 0);
+    const CCanTxMessage templ(0, quorvel::Carnit::MsgPriorityNormal, quorvel::Carnit::MsgReplace, 0,
+                              0);
     QCOMPARE(driver.fillSetValue(device27, definition, value, out, record, templ), 0);
     QCOMPARE(out.size(), frames.size());
     for (int k = 0; k < frames.size(); ++k) {
@@ -261,8 +262,8 @@ void TestDriverFrames::writeBounds()
     QCOMPARE(out.size(), 1);
     QCOMPARE(out[0].data[0], quint8(0x77));
     // The largest value the builder takes: 1023 bytes in 2-byte pieces.
-    QCOMPARE(driver.fillSetValue(device27, def(0x21, 0, 300, 1023, "%s"),
-                                 QByteArray(1023, 'z'), out, 1, CCanTxMessage()),
+    QCOMPARE(driver.fillSetValue(device27, def(0x21, 0, 300, 1023, "%s"), QByteArray(1023, 'z'),
+                                 out, 1, CCanTxMessage()),
              0);
     QCOMPARE(out.size(), 512);
     QCOMPARE(out.last().length, quint8(7));
@@ -308,7 +309,7 @@ void TestDriverFrames::replies()
     CObjectDef d = def(0x1234, 0, 0, 2, format);
     QVariant out(QStringLiteral("old"));
     unsigned short rec = 0xFFFF;
-    QCOMPARE(driver.parseCanRxMessage({rx(frame.replace(" ", ""))}, out, rec, d), result);
+    QCOMPARE(driver.parseCanRxMessage({ rx(frame.replace(" ", "")) }, out, rec, d), result);
     QCOMPARE(out, value);
     if (record >= 0)
         QCOMPARE(int(rec), record);
@@ -320,37 +321,37 @@ void TestDriverFrames::replyPieces()
     QVariant value;
     unsigned short record = 0;
     // Pieces in any order are placed by their index.
-    QCOMPARE(driver.parseCanRxMessage({rx("1100210145464748"), rx("1100210041424344")}, value,
+    QCOMPARE(driver.parseCanRxMessage({ rx("1100210145464748"), rx("1100210041424344") }, value,
                                       record, def(0x21, 0, 0, 8, "%s")),
              0);
     QCOMPARE(value.toByteArray(), QByteArray("ABCDEFGH"));
-    QCOMPARE(driver.parseCanRxMessage({rx("3100230102006162"), rx("3100230102016364")}, value,
+    QCOMPARE(driver.parseCanRxMessage({ rx("3100230102006162"), rx("3100230102016364") }, value,
                                       record, def(0x23, 0, 300, 4, "%s")),
              0);
     QCOMPARE(value.toByteArray(), QByteArray("abcd"));
     QCOMPARE(int(record), 0x102);
     // The error flag of type 3 still assembles.
-    QCOMPARE(driver.parseCanRxMessage({rx("b100230102006162")}, value, record,
+    QCOMPARE(driver.parseCanRxMessage({ rx("b100230102006162") }, value, record,
                                       def(0x23, 0, 300, 2, "%s")),
              -32801);
     QCOMPARE(value.toByteArray(), QByteArray("ab"));
     // Device text: flag 0x400, 0x81 becomes the Ohm sign.
-    QCOMPARE(driver.parseCanRxMessage({rx("11002100343081"), rx("11002101")}, value, record,
+    QCOMPARE(driver.parseCanRxMessage({ rx("11002100343081"), rx("11002101") }, value, record,
                                       def(0x21, 0, 0, 8, "%s", 0x403)),
              0);
     QCOMPARE(value.toString(), QString::fromUtf8("40\u03a9"));
 
     QTest::ignoreMessage(QtWarningMsg, "unknown messagetype 5");
     value = 7;
-    QCOMPARE(driver.parseCanRxMessage({rx("51123400")}, value, record, def(0x21, 0, 0, 2)), 0);
+    QCOMPARE(driver.parseCanRxMessage({ rx("51123400") }, value, record, def(0x21, 0, 0, 2)), 0);
     QCOMPARE(value, QVariant(7));
     QTest::ignoreMessage(QtWarningMsg, "unknown messagetype 5");
-    QCOMPARE(driver.parseCanRxMessage({rx("d1123400")}, value, record, def(0x21, 0, 0, 2)),
+    QCOMPARE(driver.parseCanRxMessage({ rx("d1123400") }, value, record, def(0x21, 0, 0, 2)),
              -32801);
     QCOMPARE(driver.parseCanRxMessage({}, value, record, def(0x21, 0, 0, 2)), -32806);
     CObjectDef noFormat = def(0x21, 0, 0, 2);
     noFormat.m_mask &= ~ObjectDefMasks(quorvel::RemLib::RemoteDriver::ObjectDefFormat);
-    QCOMPARE(driver.parseCanRxMessage({rx("01123400")}, value, record, noFormat), -32802);
+    QCOMPARE(driver.parseCanRxMessage({ rx("01123400") }, value, record, noFormat), -32802);
 }
 
 void TestDriverFrames::replyWithPieceOutside()
@@ -358,11 +359,11 @@ void TestDriverFrames::replyWithPieceOutside()
     CDriver driver(nullptr);
     QVariant value;
     unsigned short record = 0;
-    QCOMPARE(driver.parseCanRxMessage({rx("1100210041424344"), rx("1100210345464748")}, value,
+    QCOMPARE(driver.parseCanRxMessage({ rx("1100210041424344"), rx("1100210345464748") }, value,
                                       record, def(0x21, 0, 0, 8, "%s")),
              -32801);
     QCOMPARE(value.toByteArray(), QByteArray("ABCD\0\0\0\0", 8));
-    QCOMPARE(driver.parseCanRxMessage({rx("3100230102006162"), rx("3100230102096364")}, value,
+    QCOMPARE(driver.parseCanRxMessage({ rx("3100230102006162"), rx("3100230102096364") }, value,
                                       record, def(0x23, 0, 300, 4, "%s")),
              -32801);
     QCOMPARE(value.toByteArray(), QByteArray("ab\0\0", 4));
@@ -376,8 +377,10 @@ void TestDriverFrames::messageTypes()
         quint16 size;
         quorvel::Carnit::MsgType type;
     };
-    const Row rows[] = {{0, 5, quorvel::Carnit::MsgSingle}, {1, 6, quorvel::Carnit::MsgSinglePieces},
-                        {2, 4, quorvel::Carnit::MsgRecord}, {2, 5, quorvel::Carnit::MsgRecordPieces}};
+    const Row rows[] = { { 0, 5, quorvel::Carnit::MsgSingle },
+                         { 1, 6, quorvel::Carnit::MsgSinglePieces },
+                         { 2, 4, quorvel::Carnit::MsgRecord },
+                         { 2, 5, quorvel::Carnit::MsgRecordPieces } };
     for (const Row &r : rows) {
         quorvel::Carnit::MsgType type = quorvel::Carnit::MsgSingle;
         QVERIFY(CDriver::determineMessageType(def(1, 0, r.records, r.size), type));
@@ -396,7 +399,7 @@ void TestDriverFrames::regionSizes_data()
     QTest::addColumn<uint>("end");
     QTest::addColumn<int>("flag");
     QTest::addColumn<uint>("size");
-    for (int hw : {0, 1, 2})
+    for (int hw : { 0, 1, 2 })
         QTest::addRow("type %d", hw) << hw << 0xFDB0u << 0xFFCFu << 1 << 0u;
     QTest::newRow("type 3") << 3 << 0xFFFF50u << 0xFFFF53u << 0 << 0x70000u;
     QTest::newRow("type 4") << 4 << 0xFFFF50u << 0xFFFF53u << 0 << 0x80000u;
@@ -414,11 +417,11 @@ void TestDriverFrames::regionSizes()
     QFETCH(uint, size);
     unsigned int s = 0;
     unsigned int e = 0;
-    for (bool initial : {false, true}) {
+    for (bool initial : { false, true }) {
         bool f = initial;
         if (flag < 0)
-            QTest::ignoreMessage(QtWarningMsg,
-                                 qPrintable(QStringLiteral("Unknown hardwaretype %1").arg(hardware)));
+            QTest::ignoreMessage(
+                QtWarningMsg, qPrintable(QStringLiteral("Unknown hardwaretype %1").arg(hardware)));
         QCOMPARE(CDriver::sRecordRegionSize(quint8(hardware), s, e, f), size);
         QCOMPARE(s, start);
         QCOMPARE(e, end);
@@ -450,9 +453,9 @@ void TestDriverFrames::realDriverDefinitions()
     CObjectDef name;
     name.m_mask = ObjectDefMasks(int(quorvel::RemLib::RemoteDriver::ObjectDefAll));
     QCOMPARE(remote->object(holma, 1, QStringLiteral("Can_Name"), name), 0);
-    QCOMPARE(driver.fillSetValue(device27, name, QStringLiteral("Stage left"), out, 0,
-                                 CCanTxMessage()),
-             0);
+    QCOMPARE(
+        driver.fillSetValue(device27, name, QStringLiteral("Stage left"), out, 0, CCanTxMessage()),
+        0);
     QCOMPARE(out.size(), 3);
     QCOMPARE(bytesOf(out[2]), QByteArray::fromHex("120803026674"));
     QCOMPARE(out[0].holdOffMs, 20u);
@@ -462,7 +465,7 @@ void TestDriverFrames::realDriverDefinitions()
     QCOMPARE(remote->object(holma, 1, QStringLiteral("Can_Level"), level), 0);
     QVariant value;
     unsigned short record = 0;
-    QCOMPARE(driver.parseCanRxMessage({rx("010801fffe")}, value, record, level), 0);
+    QCOMPARE(driver.parseCanRxMessage({ rx("010801fffe") }, value, record, level), 0);
     QCOMPARE(value.toInt(), -2);
 
     CObjectDef hidden;

@@ -17,7 +17,8 @@ CCanRxMessage rx(const char *hex)
 {
     const QByteArray bytes = QByteArray::fromHex(hex);
     CCanRxMessage m;
-    m.setData(0, unsigned(bytes.size()), reinterpret_cast<const unsigned char *>(bytes.constData()));
+    m.setData(0, unsigned(bytes.size()),
+              reinterpret_cast<const unsigned char *>(bytes.constData()));
     return m;
 }
 
@@ -197,9 +198,9 @@ void TestObjects::responseMean_data()
 {
     QTest::addColumn<QList<int>>("times");
     QTest::addColumn<int>("mean");
-    QTest::newRow("one") << QList<int>{40} << 40;
-    QTest::newRow("halves up") << QList<int>{10, 11} << 11;
-    QTest::newRow("three") << QList<int>{30, 30, 60} << 40;
+    QTest::newRow("one") << QList<int> { 40 } << 40;
+    QTest::newRow("halves up") << QList<int> { 10, 11 } << 11;
+    QTest::newRow("three") << QList<int> { 30, 30, 60 } << 40;
     QList<int> eleven;
     for (int i = 0; i < 11; ++i)
         eleven << 22;
@@ -218,7 +219,8 @@ void TestObjects::responseMean()
     for (const int t : times) {
         object.polled();
         m_clock->advance(t);
-        const QByteArray hex = QByteArray("01002000") + QByteArray::number(++value, 16).rightJustified(2, '0');
+        const QByteArray hex =
+            QByteArray("01002000") + QByteArray::number(++value, 16).rightJustified(2, '0');
         object.processRx(rx(hex.constData()));
     }
     QCOMPARE(object.m_polling->m_avgResponseMs, mean);
@@ -236,7 +238,7 @@ void TestObjects::pendingWritesBlock()
     w1.messageKey = 0x100;
     CCanTxMessage w2;
     w2.messageKey = 0x200;
-    object->m_pendingTx = {w1, w2, w1};
+    object->m_pendingTx = { w1, w2, w1 };
     QVERIFY(!object->checkPoll());
     QCOMPARE(object->processRx(rx("0100200001")), int(CObject::NothingNew));
     QVector<CCanTxMessage> pending;

@@ -60,7 +60,7 @@ void TestSpeakerList::removeAndList()
     QVERIFY(list.removeDevice(CanDevice::CCanDeviceAddress(devB)));
     QCOMPARE(removing.count(), 0);
 
-    QList<QPair<int, unsigned short>> setups{{9, 9}};
+    QList<QPair<int, unsigned short>> setups { { 9, 9 } };
     QVERIFY(!list.listDeviceSpeakerSetups(devA, setups));
     QCOMPARE(setups.size(), 1);
 
@@ -68,7 +68,7 @@ void TestSpeakerList::removeAndList()
     list.append(speaker(devA, 2, 12));
     list.append(speaker(devB, 1, 21));
     QVERIFY(list.listDeviceSpeakerSetups(devA, setups));
-    QCOMPARE(setups, (QList<QPair<int, unsigned short>>{{9, 9}, {2, 12}, {1, 11}}));
+    QCOMPARE(setups, (QList<QPair<int, unsigned short>> { { 9, 9 }, { 2, 12 }, { 1, 11 } }));
 
     // removing comes while the entry is still found, removed after it left.
     const quint64 key = CSpeakerAddress(devA, DeviceChannel(1));
@@ -84,7 +84,7 @@ void TestSpeakerList::removeAndList()
     QVERIFY(!list.remove(key));
     setups.clear();
     QVERIFY(list.listDeviceSpeakerSetups(devA, setups));
-    QCOMPARE(setups, (QList<QPair<int, unsigned short>>{{2, 12}}));
+    QCOMPARE(setups, (QList<QPair<int, unsigned short>> { { 2, 12 } }));
     QVERIFY(list.removeDevice(CanDevice::CCanDeviceAddress(devA)));
     QCOMPARE(list.count(), 1);
 }
@@ -107,7 +107,7 @@ void TestSpeakerList::replaceDeviceAddress()
     QCOMPARE(list.at(CSpeakerAddress(devC, DeviceChannel(2)))->m_speakerId, quint16(12));
     QList<QPair<int, unsigned short>> setups;
     QVERIFY(list.listDeviceSpeakerSetups(devC, setups));
-    QCOMPARE(setups, (QList<QPair<int, unsigned short>>{{2, 12}, {1, 11}}));
+    QCOMPARE(setups, (QList<QPair<int, unsigned short>> { { 2, 12 }, { 1, 11 } }));
     QVERIFY(!list.listDeviceSpeakerSetups(devA, setups));
     QCOMPARE(added.count() + removed.count(), 0);
 }
@@ -138,7 +138,7 @@ void TestSpeakerList::rekeyOntoTakenKeyKeepsBoth()
     QCOMPARE(list.at(CSpeakerAddress(devA, DeviceChannel(2)))->m_speakerId, quint16(12));
     QList<QPair<int, unsigned short>> setups;
     list.listDeviceSpeakerSetups(onVirtual, setups);
-    QCOMPARE(setups, (QList<QPair<int, unsigned short>>{{1, 11}}));
+    QCOMPARE(setups, (QList<QPair<int, unsigned short>> { { 1, 11 } }));
     setups.clear();
     list.listDeviceSpeakerSetups(devA, setups);
     QCOMPARE(setups.size(), 2);

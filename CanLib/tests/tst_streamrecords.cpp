@@ -26,16 +26,16 @@ QByteArray bytesOf(const CCanTxMessage &m)
 QList<QByteArray> framesOf(const CStreamMsgOption &option, bool *ok = nullptr)
 {
     QVector<CCanTxMessage> out;
-    const bool built = Driver::CDriver::createStreamingMessage(CanDevice::CCanDeviceAddress(2, 7, 1),
-                                                               &option, out);
+    const bool built = Driver::CDriver::createStreamingMessage(
+        CanDevice::CCanDeviceAddress(2, 7, 1), &option, out);
     if (ok)
         *ok = built;
     QList<QByteArray> list;
     for (const auto &m : out) {
         list.append(bytesOf(m));
-        if (m.canId.id() != 0x687 || m.replacement != quorvel::Carnit::MsgReplace
-            || m.priority != quorvel::Carnit::MsgPriorityNormal || m.messageKey != 0
-            || m.holdOffMs != option.m_sendDelay)
+        if (m.canId.id() != 0x687 || m.replacement != quorvel::Carnit::MsgReplace ||
+            m.priority != quorvel::Carnit::MsgPriorityNormal || m.messageKey != 0 ||
+            m.holdOffMs != option.m_sendDelay)
             list.append("bad frame settings");
     }
     return list;
@@ -124,23 +124,23 @@ void TestStreamRecords::optionFrames_data()
         QTest::newRow(name) << std::shared_ptr<CStreamMsgOption>(option) << frames;
     };
     row("begin data with checksum", new CStreamMsgOptionBeginData(&address, 64, &checksum),
-        {QByteArray::fromHex("1012345600400abc")});
+        { QByteArray::fromHex("1012345600400abc") });
     row("begin data without checksum", new CStreamMsgOptionBeginData(&address, 64, nullptr),
-        {QByteArray::fromHex("101234560040")});
+        { QByteArray::fromHex("101234560040") });
     row("15 data bytes", new CStreamMsgOptionData(fifteen, 15),
-        {QByteArray("0ABCDEFG"), QByteArray("0HIJKLMN"), QByteArray("0O")});
+        { QByteArray("0ABCDEFG"), QByteArray("0HIJKLMN"), QByteArray("0O") });
     row("erase all", new CStreamMsgOptionCmdEraseFlash(MemoryDefault, EraseAll, 0, 0),
-        {QByteArray::fromHex("50451234")});
+        { QByteArray::fromHex("50451234") });
     row("erase sector", new CStreamMsgOptionCmdEraseFlash(MemoryFlash, EraseSector, 0xFF, 0x80),
-        {QByteArray::fromHex("504566ff80")});
+        { QByteArray::fromHex("504566ff80") });
     row("erase odd flag", new CStreamMsgOptionCmdEraseFlash(MemoryFlash, EraseFlag(7), 1, 2),
-        {QByteArray()});
-    row("login level", new CStreamMsgOptionCmdLoginLevel(5), {QByteArray::fromHex("504c05")});
+        { QByteArray() });
+    row("login level", new CStreamMsgOptionCmdLoginLevel(5), { QByteArray::fromHex("504c05") });
     row("write request", new CStreamMsgOptionCmdMemoryType(WriteRequest, MemoryFlash),
-        {QByteArray::fromHex("505766")});
-    row("start loader", new CStreamMsgOptionCommand(StartLoader), {QByteArray::fromHex("5053")});
-    row("tag on", new CStreamMsgOptionTag(true), {QByteArray::fromHex("6001")});
-    row("tag off", new CStreamMsgOptionTag(false), {QByteArray::fromHex("6000")});
+        { QByteArray::fromHex("505766") });
+    row("start loader", new CStreamMsgOptionCommand(StartLoader), { QByteArray::fromHex("5053") });
+    row("tag on", new CStreamMsgOptionTag(true), { QByteArray::fromHex("6001") });
+    row("tag off", new CStreamMsgOptionTag(false), { QByteArray::fromHex("6000") });
 }
 
 void TestStreamRecords::optionFrames()

@@ -106,7 +106,7 @@ void TestWithAmp::twoAmpsOnOneAddress()
     SimulatedCanAmp::Config elsewhere;
     elsewhere.id = 9;
     SimulatedCanAmp third(elsewhere);
-    m_bus->amps = {&first, &second, &third};
+    m_bus->amps = { &first, &second, &third };
     m_list->setAutoScanning(true, IdentNormal);
     m_clock->advance(4000);
     QVERIFY(m_rec->take().contains("deviceAddressConflict 2"));
@@ -119,7 +119,7 @@ void TestWithAmp::twoAmpsOnOneAddress()
 void TestWithAmp::silentAmpTimesOut()
 {
     SimulatedCanAmp amp;
-    m_bus->amps = {&amp};
+    m_bus->amps = { &amp };
     m_list->setScanInterval(10000, IdentNormal);
     m_list->setAutoScanning(true, IdentNormal);
     m_clock->advance(4000);
@@ -132,7 +132,7 @@ void TestWithAmp::silentAmpTimesOut()
     QCOMPARE(m_list->state(id), 0u);
     m_clock->advance(4000);
     QCOMPARE(m_list->state(id), quint32(StateTimeout));
-    QCOMPARE(m_rec->take().filter("stateChanged"), QStringList{"stateChanged 1 0 1"});
+    QCOMPARE(m_rec->take().filter("stateChanged"), QStringList { "stateChanged 1 0 1" });
     amp.faults().silent = false;
     m_clock->advance(13000);
     QCOMPARE(m_list->state(id), 0u);
@@ -141,17 +141,19 @@ void TestWithAmp::silentAmpTimesOut()
 void TestWithAmp::streamIdentAfterStartLoader()
 {
     SimulatedCanAmp amp;
-    m_bus->amps = {&amp};
+    m_bus->amps = { &amp };
     m_list->requestStreamIdents();
     const CanStream::CCanStreamIdent *ident = nullptr;
     QVERIFY(m_list->streamIdent(CCanDeviceAddress(2, 7, 1), ident));
     QCOMPARE(ident->m_loaderType, CanStream::CCanStreamIdent::LoaderNone);
     CanStream::CStreamMsgOptionCommand start(CanStream::StartLoader);
-    QCOMPARE(m_list->writeStreaming(&start, {CCanDeviceAddress(2, 7, 1).key()}), 0);
+    QCOMPARE(m_list->writeStreaming(&start, { CCanDeviceAddress(2, 7, 1).key() }), 0);
     m_list->requestStreamIdents();
     QVERIFY(m_list->streamIdent(CCanDeviceAddress(2, 7, 1), ident));
     // A differing stream ident is counted as a change; the held one stays until cleared.
-    QCOMPARE(m_list->device(m_list->deviceId(CCanDeviceAddress(2, 7, 1).key()))->m_streamIdentChanges, 1);
+    QCOMPARE(
+        m_list->device(m_list->deviceId(CCanDeviceAddress(2, 7, 1).key()))->m_streamIdentChanges,
+        1);
     m_list->clearIdent(CCanDeviceAddress(2, 7, 1), IdentStream);
     m_list->requestStreamIdents();
     QVERIFY(m_list->streamIdent(CCanDeviceAddress(2, 7, 1), ident));
@@ -162,7 +164,7 @@ void TestWithAmp::streamIdentAfterStartLoader()
 void TestWithAmp::objectRoundTrip()
 {
     SimulatedCanAmp amp;
-    amp.setObject(0x0803, {1, 10, {QByteArray("Stage left")}, 0});
+    amp.setObject(0x0803, { 1, 10, { QByteArray("Stage left") }, 0 });
     Driver::CDriver driver(nullptr);
     quorvel::RemLib::RemoteDriver::CObjectDef def;
     def.m_objectNumber = 0x0803;
@@ -188,8 +190,8 @@ void TestWithAmp::objectRoundTrip()
     QCOMPARE(value.toByteArray(), QByteArray("Stage left\0\0", 12));
 
     // A write in pieces, sent last to first, is assembled by index.
-    QCOMPARE(driver.fillSetValue(address, def, QByteArray("Front fill"), frames, 0, CCanTxMessage()),
-             0);
+    QCOMPARE(
+        driver.fillSetValue(address, def, QByteArray("Front fill"), frames, 0, CCanTxMessage()), 0);
     QList<CanFrame> replies;
     for (int k = frames.size() - 1; k >= 0; --k)
         replies += amp.receive(toFrame(frames[k]));

@@ -86,7 +86,7 @@ bool SimulatedCanAmp::addressedToMe(quint16 canId) const
 
 QList<CanFrame> SimulatedCanAmp::receive(const CanFrame &frame)
 {
-    m_transcript.append({VirtualCanBus::now(), true, frame});
+    m_transcript.append({ VirtualCanBus::now(), true, frame });
     if (m_faults.silent || frame.length == 0 || !addressedToMe(frame.id))
         return {};
     const int messageClass = frame.id >> 9;
@@ -100,7 +100,7 @@ QList<CanFrame> SimulatedCanAmp::receive(const CanFrame &frame)
         out += once;
     }
     for (const CanFrame &answer : qAsConst(out))
-        m_transcript.append({VirtualCanBus::now(), false, answer});
+        m_transcript.append({ VirtualCanBus::now(), false, answer });
     return out;
 }
 
@@ -109,13 +109,14 @@ QList<CanFrame> SimulatedCanAmp::handleCommand(const CanFrame &frame)
     const quint8 b0 = frame.data[0];
     if (b0 == 0x00 && frame.length >= 2 && frame.data[1] == 0x01) {
         const quint32 g = m_config.guid;
-        return {reply(2, {0x00, quint8(g >> 24), quint8(g >> 16), quint8(g >> 8), quint8(g),
-                          m_config.info, m_config.random1, m_config.random2})};
+        return { reply(2,
+                       { 0x00, quint8(g >> 24), quint8(g >> 16), quint8(g >> 8), quint8(g),
+                         m_config.info, m_config.random1, m_config.random2 }) };
     }
     if (b0 == 0x50) {
         if (frame.length >= 2)
             m_config.loginLevel = frame.data[1];
-        return {reply(2, {0x50, m_config.loginLevel})};
+        return { reply(2, { 0x50, m_config.loginLevel }) };
     }
     if (b0 == 0x40 && frame.length >= 5) {
         bool match = false;
@@ -155,7 +156,7 @@ QList<CanFrame> SimulatedCanAmp::readObject(quint16 number, int type, quint16 re
     const ObjectEntry *entry = object(number);
     const quint16 code = entry && entry->errorCode ? entry->errorCode : 0x0001;
     if (!entry || entry->errorCode || record >= entry->records)
-        return {errorReply(type, 1, number, record, code)};
+        return { errorReply(type, 1, number, record, code) };
     const QByteArray value = entry->values.value(record).leftJustified(entry->size, '\0', true);
     if (type == 0 || type == 2) {
         QByteArray bytes;
@@ -163,7 +164,7 @@ QList<CanFrame> SimulatedCanAmp::readObject(quint16 number, int type, quint16 re
         if (type == 2)
             bytes.append(char(record));
         bytes.append(value);
-        return {reply(2, bytes)};
+        return { reply(2, bytes) };
     }
     const int piece = type == 1 ? 4 : 2;
     const int frames = (value.size() + piece - 1) / piece;
@@ -188,9 +189,11 @@ QList<CanFrame> SimulatedCanAmp::writeObject(const CanFrame &frame, int type)
     const quint8 lo = frame.data[2];
     auto it = m_objects.find(number);
     if (it == m_objects.end() || it->errorCode) {
-        const quint16 record = type == 2 ? frame.data[3]
-                                         : (type == 3 ? quint16(frame.data[3] << 8 | frame.data[4]) : 0);
-        return {errorReply(type, 2, number, record, it == m_objects.end() ? 0x0001 : it->errorCode)};
+        const quint16 record = type == 2
+            ? frame.data[3]
+            : (type == 3 ? quint16(frame.data[3] << 8 | frame.data[4]) : 0);
+        return { errorReply(type, 2, number, record,
+                            it == m_objects.end() ? 0x0001 : it->errorCode) };
     }
     ObjectEntry &entry = *it;
     const QByteArray data = dataOf(frame);
@@ -202,7 +205,7 @@ QList<CanFrame> SimulatedCanAmp::writeObject(const CanFrame &frame, int type)
     if (type == 0 || type == 2) {
         const quint16 record = type == 2 ? frame.data[3] : 0;
         store(record, data.mid(type == 2 ? 4 : 3));
-        return {reply(2, {quint8(type << 4 | 2), hi, lo})};
+        return { reply(2, { quint8(type << 4 | 2), hi, lo }) };
     }
     const quint16 record = type == 3 ? quint16(frame.data[3] << 8 | frame.data[4]) : 0;
     const int index = frame.data[type == 3 ? 5 : 3];
@@ -220,7 +223,7 @@ QList<CanFrame> SimulatedCanAmp::writeObject(const CanFrame &frame, int type)
     }
     m_writePieces.remove(pieceKey);
     store(record, value.left(entry.size));
-    return {reply(2, {quint8(type << 4 | 2), hi, lo})};
+    return { reply(2, { quint8(type << 4 | 2), hi, lo }) };
 }
 
 CanFrame SimulatedCanAmp::errorReply(int type, int kind, quint16 number, quint16 record,
@@ -245,9 +248,9 @@ CanFrame SimulatedCanAmp::streamResponse(qint16 status, int checksum) const
         status = m_faults.streamStatus;
     const quint16 s = quint16(status);
     if (checksum < 0)
-        return reply(3, {0x90, quint8(s >> 8), quint8(s)});
+        return reply(3, { 0x90, quint8(s >> 8), quint8(s) });
     const quint16 c = quint16(checksum + (m_faults.wrongChecksum ? 1 : 0));
-    return reply(3, {0x90, quint8(s >> 8), quint8(s), quint8(c >> 8), quint8(c)});
+    return reply(3, { 0x90, quint8(s >> 8), quint8(s), quint8(c >> 8), quint8(c) });
 }
 
 qint16 SimulatedCanAmp::checkChecksum() const
@@ -283,11 +286,13 @@ QList<CanFrame> SimulatedCanAmp::handleStream(const CanFrame &frame)
     const quint8 b0 = frame.data[0];
     const QByteArray data = dataOf(frame);
     if ((b0 & 0x70) == 0x70 && frame.length == 1) {
-        return {reply(2, {0x70, m_config.loaderType, m_config.loaderVersion,
-                          m_config.hardwareType, m_config.bufferBlocks})};
+        return { reply(2,
+                       { 0x70, m_config.loaderType, m_config.loaderVersion, m_config.hardwareType,
+                         m_config.bufferBlocks }) };
     }
     if (b0 == 0x10 && frame.length >= 6) {
-        m_streamAddress = quint32(frame.data[1]) << 16 | quint32(frame.data[2]) << 8 | frame.data[3];
+        m_streamAddress =
+            quint32(frame.data[1]) << 16 | quint32(frame.data[2]) << 8 | frame.data[3];
         m_streamLength = quint16(frame.data[4] << 8 | frame.data[5]);
         m_streamBuffer.clear();
         return {};
@@ -306,13 +311,13 @@ QList<CanFrame> SimulatedCanAmp::handleStream(const CanFrame &frame)
     case 'W': {
         const QByteArray block = m_streamBuffer.left(m_streamLength);
         if (block.size() < m_streamLength)
-            return {streamResponse(-101, sum16(block))};
+            return { streamResponse(-101, sum16(block)) };
         for (int i = 0; i < block.size(); ++i) {
             if (m_flash.contains(m_streamAddress + quint32(i)))
-                return {streamResponse(-103, sum16(block))};
+                return { streamResponse(-103, sum16(block)) };
         }
         programFlash(m_streamAddress, block);
-        return {streamResponse(0, sum16(block))};
+        return { streamResponse(0, sum16(block)) };
     }
     case 'R': {
         const QByteArray block = readFlash(m_streamAddress, m_streamLength);
@@ -330,35 +335,36 @@ QList<CanFrame> SimulatedCanAmp::handleStream(const CanFrame &frame)
             for (quint32 a = base; a < base + SectorSize; ++a)
                 m_flash.remove(a);
         } else {
-            return {streamResponse(-100)};
+            return { streamResponse(-100) };
         }
-        return {streamResponse(0)};
+        return { streamResponse(0) };
     }
     case 'S':
         m_config.loaderType = 66;
-        return {streamResponse(0)};
+        return { streamResponse(0) };
     case 'B':
         m_config.loaderType = 0;
-        return {streamResponse(0)};
+        return { streamResponse(0) };
     case 'D':
-        return {streamResponse(0)};
+        return { streamResponse(0) };
     case 'C':
-        return {streamResponse(checkChecksum())};
+        return { streamResponse(checkChecksum()) };
     case 'L':
         if (frame.length >= 3)
             m_config.loginLevel = frame.data[2];
-        return {streamResponse(0)};
+        return { streamResponse(0) };
     default:
-        return {streamResponse(-100)};
+        return { streamResponse(-100) };
     }
 }
 
 void SimulatedCanAmp::attach(const QString &bus)
 {
     detach();
-    m_node = VirtualCanBus::attachNode(bus, QStringLiteral("amp %1.%2")
-                                                .arg(m_config.deviceClass)
-                                                .arg(m_config.id, 2, 10, QLatin1Char('0')));
+    m_node = VirtualCanBus::attachNode(bus,
+                                       QStringLiteral("amp %1.%2")
+                                           .arg(m_config.deviceClass)
+                                           .arg(m_config.id, 2, 10, QLatin1Char('0')));
 }
 
 void SimulatedCanAmp::detach()
@@ -375,7 +381,7 @@ void SimulatedCanAmp::pump()
     const qint64 now = VirtualCanBus::now();
     for (const CanBusRecord &record : VirtualCanBus::take(m_node)) {
         for (const CanFrame &answer : receive(record.frame))
-            m_outbox.append({now + m_faults.delayMs, answer});
+            m_outbox.append({ now + m_faults.delayMs, answer });
     }
     while (!m_outbox.isEmpty() && m_outbox.first().first <= now) {
         VirtualCanBus::send(m_node, m_outbox.takeFirst().second);

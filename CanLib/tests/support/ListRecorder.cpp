@@ -5,13 +5,16 @@ using quorvel::Carnit::CCanTxMessage;
 
 ListRecorder::ListRecorder(CCanDeviceList &list)
 {
-    auto line = [this](const QString &text) { log.append(text); };
-    connect(&list, &CCanDeviceList::requestNewDeviceId, this,
-            [this, line](DeviceUniqueId &id) {
-                id = nextId++;
-                line(QStringLiteral("requestNewDeviceId %1").arg(id));
-            },
-            Qt::DirectConnection);
+    auto line = [this](const QString &text) {
+        log.append(text);
+    };
+    connect(
+        &list, &CCanDeviceList::requestNewDeviceId, this,
+        [this, line](DeviceUniqueId &id) {
+            id = nextId++;
+            line(QStringLiteral("requestNewDeviceId %1").arg(id));
+        },
+        Qt::DirectConnection);
     connect(&list, &CCanDeviceList::deviceAdded, this,
             [line](DeviceUniqueId id) { line(QStringLiteral("deviceAdded %1").arg(id)); });
     connect(&list, &CCanDeviceList::deviceRemoved, this,
@@ -19,18 +22,19 @@ ListRecorder::ListRecorder(CCanDeviceList &list)
     connect(&list, &CCanDeviceList::deviceScannedFirstTime, this, [line](DeviceUniqueId id) {
         line(QStringLiteral("deviceScannedFirstTime %1").arg(id));
     });
-    connect(&list, &CCanDeviceList::deviceSourceChanging, this,
-            [this, line](DeviceUniqueId id, uint key, CanDeviceSource from, CanDeviceSource to,
-                         bool &accept) {
-                line(QStringLiteral("deviceSourceChanging %1 %2 %3 %4")
-                         .arg(id)
-                         .arg(CCanDeviceAddress::deviceKeyToString(key))
-                         .arg(from)
-                         .arg(to));
-                if (refuse)
-                    accept = false;
-            },
-            Qt::DirectConnection);
+    connect(
+        &list, &CCanDeviceList::deviceSourceChanging, this,
+        [this, line](DeviceUniqueId id, uint key, CanDeviceSource from, CanDeviceSource to,
+                     bool &accept) {
+            line(QStringLiteral("deviceSourceChanging %1 %2 %3 %4")
+                     .arg(id)
+                     .arg(CCanDeviceAddress::deviceKeyToString(key))
+                     .arg(from)
+                     .arg(to));
+            if (refuse)
+                accept = false;
+        },
+        Qt::DirectConnection);
     connect(&list, &CCanDeviceList::deviceSourceChanged, this,
             [line](DeviceUniqueId id, CanDeviceSource from, CanDeviceSource to) {
                 line(QStringLiteral("deviceSourceChanged %1 %2 %3").arg(id).arg(from).arg(to));
@@ -52,10 +56,12 @@ ListRecorder::ListRecorder(CCanDeviceList &list)
                 line(QStringLiteral("loginlevelAcknowledged %1 %2").arg(id).arg(level));
             });
     connect(&list, qOverload<CCanTxMessage, CCanDeviceAddress>(&CCanDeviceList::writeCan), this,
-            [this](CCanTxMessage msg, CCanDeviceAddress adr) { sent.append({msg, adr.key(), false}); });
+            [this](CCanTxMessage msg, CCanDeviceAddress adr) {
+                sent.append({ msg, adr.key(), false });
+            });
     connect(&list, qOverload<CCanTxMessage, CCanDeviceAddress, bool>(&CCanDeviceList::writeCan),
             this, [this](CCanTxMessage msg, CCanDeviceAddress adr, bool openOnly) {
-                sent.append({msg, adr.key(), openOnly});
+                sent.append({ msg, adr.key(), openOnly });
             });
 }
 

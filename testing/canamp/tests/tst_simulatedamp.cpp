@@ -24,9 +24,11 @@ QStringList hexOf(const QList<CanFrame> &frames)
 {
     QStringList list;
     for (const CanFrame &f : frames) {
-        list << QStringLiteral("%1:%2").arg(f.id, 3, 16, QLatin1Char('0'))
+        list << QStringLiteral("%1:%2")
+                    .arg(f.id, 3, 16, QLatin1Char('0'))
                     .arg(QString::fromLatin1(
-                        QByteArray(reinterpret_cast<const char *>(f.data.data()), f.length).toHex()));
+                        QByteArray(reinterpret_cast<const char *>(f.data.data()), f.length)
+                            .toHex()));
     }
     return list;
 }
@@ -84,7 +86,7 @@ private slots:
 void TestSimulatedAmp::ident()
 {
     SimulatedCanAmp amp;
-    QCOMPARE(hexOf(amp.receive(to(0, "0001"))), QStringList{"487:00a7000004005ac3"});
+    QCOMPARE(hexOf(amp.receive(to(0, "0001"))), QStringList { "487:00a7000004005ac3" });
     // The class broadcast reaches it too; other addresses do not.
     QCOMPARE(amp.receive(to(0, "0001", 0x80)).size(), 1);
     QVERIFY(amp.receive(to(0, "0001", 0x88)).isEmpty());
@@ -94,48 +96,48 @@ void TestSimulatedAmp::ident()
 void TestSimulatedAmp::objectReads()
 {
     SimulatedCanAmp amp;
-    amp.setObject(0x0801, {1, 2, {QByteArray::fromHex("fffe")}, 0});
-    amp.setObject(0x0803, {1, 10, {QByteArray("ABCDEFGHIJ")}, 0});
-    amp.setObject(0x0804, {8, 1, {QByteArray("a"), QByteArray("b")}, 0});
-    amp.setObject(0x0805, {300, 6, {QByteArray(), QByteArray("uvwxyz")}, 0});
-    QCOMPARE(hexOf(amp.receive(to(0, "010801"))), QStringList{"487:010801fffe"});
+    amp.setObject(0x0801, { 1, 2, { QByteArray::fromHex("fffe") }, 0 });
+    amp.setObject(0x0803, { 1, 10, { QByteArray("ABCDEFGHIJ") }, 0 });
+    amp.setObject(0x0804, { 8, 1, { QByteArray("a"), QByteArray("b") }, 0 });
+    amp.setObject(0x0805, { 300, 6, { QByteArray(), QByteArray("uvwxyz") }, 0 });
+    QCOMPARE(hexOf(amp.receive(to(0, "010801"))), QStringList { "487:010801fffe" });
     QCOMPARE(hexOf(amp.receive(to(0, "1108030000"))),
-             (QStringList{"487:1108030145464748", "487:11080302494a", "487:1108030041424344"}));
-    QCOMPARE(hexOf(amp.receive(to(0, "21080401"))), QStringList{"487:2108040162"});
-    QCOMPARE(hexOf(amp.receive(to(0, "310805000100"))),
-             (QStringList{"487:3108050001017778", "487:310805000102797a",
-                          "487:3108050001007576"}));
+             (QStringList { "487:1108030145464748", "487:11080302494a", "487:1108030041424344" }));
+    QCOMPARE(hexOf(amp.receive(to(0, "21080401"))), QStringList { "487:2108040162" });
+    QCOMPARE(
+        hexOf(amp.receive(to(0, "310805000100"))),
+        (QStringList { "487:3108050001017778", "487:310805000102797a", "487:3108050001007576" }));
 }
 
 void TestSimulatedAmp::objectErrors()
 {
     SimulatedCanAmp amp;
-    amp.setObject(0x0801, {1, 2, {}, 0x00C5});
-    amp.setObject(0x0804, {8, 1, {}, 0});
-    QCOMPARE(hexOf(amp.receive(to(0, "010801"))), QStringList{"487:81080100c5"});
-    QCOMPARE(hexOf(amp.receive(to(0, "21080409"))), QStringList{"487:a10804090001"});
-    QCOMPARE(hexOf(amp.receive(to(0, "010999"))), QStringList{"487:8109990001"});
+    amp.setObject(0x0801, { 1, 2, {}, 0x00C5 });
+    amp.setObject(0x0804, { 8, 1, {}, 0 });
+    QCOMPARE(hexOf(amp.receive(to(0, "010801"))), QStringList { "487:81080100c5" });
+    QCOMPARE(hexOf(amp.receive(to(0, "21080409"))), QStringList { "487:a10804090001" });
+    QCOMPARE(hexOf(amp.receive(to(0, "010999"))), QStringList { "487:8109990001" });
 }
 
 void TestSimulatedAmp::multiFrameWrite()
 {
     SimulatedCanAmp amp;
-    amp.setObject(0x0803, {1, 10, {}, 0});
+    amp.setObject(0x0803, { 1, 10, {}, 0 });
     // Pieces last to first, as the host sends them.
     QVERIFY(amp.receive(to(0, "12080302494a")).isEmpty());
     QVERIFY(amp.receive(to(0, "1208030145464748")).isEmpty());
-    QCOMPARE(hexOf(amp.receive(to(0, "1208030041424344"))), QStringList{"487:120803"});
+    QCOMPARE(hexOf(amp.receive(to(0, "1208030041424344"))), QStringList { "487:120803" });
     QCOMPARE(amp.object(0x0803)->values.value(0), QByteArray("ABCDEFGHIJ"));
-    amp.setObject(0x0801, {1, 2, {}, 0});
-    QCOMPARE(hexOf(amp.receive(to(0, "0208010102"))), QStringList{"487:020801"});
+    amp.setObject(0x0801, { 1, 2, {}, 0 });
+    QCOMPARE(hexOf(amp.receive(to(0, "0208010102"))), QStringList { "487:020801" });
     QCOMPARE(amp.object(0x0801)->values.value(0), QByteArray::fromHex("0102"));
 }
 
 void TestSimulatedAmp::loginAndIdChange()
 {
     SimulatedCanAmp amp;
-    QCOMPARE(hexOf(amp.receive(to(0, "5002"))), QStringList{"487:5002"});
-    QCOMPARE(hexOf(amp.receive(to(0, "50"))), QStringList{"487:5002"});
+    QCOMPARE(hexOf(amp.receive(to(0, "5002"))), QStringList { "487:5002" });
+    QCOMPARE(hexOf(amp.receive(to(0, "50"))), QStringList { "487:5002" });
     // Other random numbers: not meant.
     amp.receive(to(0, "4002115ac4"));
     QCOMPARE(amp.canAddress(), quint16(0x87));
@@ -148,9 +150,9 @@ void TestSimulatedAmp::loginAndIdChange()
 void TestSimulatedAmp::streamIdents()
 {
     SimulatedCanAmp amp;
-    QCOMPARE(hexOf(amp.receive(to(3, "70"))), QStringList{"487:7000170310"});
-    QCOMPARE(hexOf(amp.receive(to(3, "5053"))), QStringList{"687:900000"});
-    QCOMPARE(hexOf(amp.receive(to(3, "70", 0x80))), QStringList{"487:7042170310"});
+    QCOMPARE(hexOf(amp.receive(to(3, "70"))), QStringList { "487:7000170310" });
+    QCOMPARE(hexOf(amp.receive(to(3, "5053"))), QStringList { "687:900000" });
+    QCOMPARE(hexOf(amp.receive(to(3, "70", 0x80))), QStringList { "487:7042170310" });
     amp.receive(to(3, "5042"));
     QCOMPARE(amp.config().loaderType, quint8(0));
 }
@@ -165,7 +167,7 @@ void TestSimulatedAmp::writeStream()
         QVERIFY(amp.receive(f).isEmpty());
     const quint16 sum = sum16(block);
     QCOMPARE(hexOf(amp.receive(to(3, "505766"))),
-             QStringList{QStringLiteral("687:900000%1").arg(sum, 4, 16, QLatin1Char('0'))});
+             QStringList { QStringLiteral("687:900000%1").arg(sum, 4, 16, QLatin1Char('0')) });
     QCOMPARE(amp.readFlash(0xFF0000, 150), block);
     QCOMPARE(amp.readFlash(0xFF0096, 1), QByteArray(1, char(0xFF)));
 }
@@ -179,10 +181,11 @@ void TestSimulatedAmp::readStream()
     const QList<CanFrame> answer = amp.receive(to(3, "505266"));
     QCOMPARE(answer.size(), 4);
     QCOMPARE(hexOf(answer).mid(0, 3),
-             (QStringList{"687:30" + block.mid(0, 7).toHex(), "687:30" + block.mid(7, 7).toHex(),
-                          "687:30" + block.mid(14).toHex()}));
-    QCOMPARE(hexOf({answer.last()}),
-             QStringList{QStringLiteral("687:900000%1").arg(sum16(block), 4, 16, QLatin1Char('0'))});
+             (QStringList { "687:30" + block.mid(0, 7).toHex(), "687:30" + block.mid(7, 7).toHex(),
+                            "687:30" + block.mid(14).toHex() }));
+    QCOMPARE(
+        hexOf({ answer.last() }),
+        QStringList { QStringLiteral("687:900000%1").arg(sum16(block), 4, 16, QLatin1Char('0')) });
 }
 
 void TestSimulatedAmp::unerasedFlash()
@@ -191,12 +194,12 @@ void TestSimulatedAmp::unerasedFlash()
     amp.programFlash(0xFF0002, QByteArray(1, char(0x55)));
     amp.receive(to(3, "10ff000000040000"));
     amp.receive(to(3, "3001020304"));
-    QCOMPARE(hexOf(amp.receive(to(3, "505766"))), QStringList{"687:90ff99000a"});
+    QCOMPARE(hexOf(amp.receive(to(3, "505766"))), QStringList { "687:90ff99000a" });
     // Erasing the sector lets the write through.
-    QCOMPARE(hexOf(amp.receive(to(3, "504566ff00"))), QStringList{"687:900000"});
+    QCOMPARE(hexOf(amp.receive(to(3, "504566ff00"))), QStringList { "687:900000" });
     amp.receive(to(3, "10ff000000040000"));
     amp.receive(to(3, "3001020304"));
-    QCOMPARE(hexOf(amp.receive(to(3, "505766"))), QStringList{"687:900000000a"});
+    QCOMPARE(hexOf(amp.receive(to(3, "505766"))), QStringList { "687:900000000a" });
 }
 
 void TestSimulatedAmp::checkChecksum()
@@ -205,9 +208,9 @@ void TestSimulatedAmp::checkChecksum()
     amp.config().hardwareType = 4;
     // Region 0xF80000..0xFFFFFF erased: 0x80000 - 4 bytes of 0xFF.
     const quint16 erased = quint16((0x80000 - 4) * 0xFF);
-    QCOMPARE(hexOf(amp.receive(to(3, "5043"))), QStringList{"687:90ff98"});
+    QCOMPARE(hexOf(amp.receive(to(3, "5043"))), QStringList { "687:90ff98" });
     amp.programFlash(0xFFFF50, QByteArray(1, char(erased >> 8)) + QByteArray(1, char(erased)));
-    QCOMPARE(hexOf(amp.receive(to(3, "5043"))), QStringList{"687:900000"});
+    QCOMPARE(hexOf(amp.receive(to(3, "5043"))), QStringList { "687:900000" });
 }
 
 void TestSimulatedAmp::faults()
@@ -220,12 +223,12 @@ void TestSimulatedAmp::faults()
     QCOMPARE(amp.receive(to(0, "0001")).size(), 2);
     amp.faults().duplicateAnswers = false;
     amp.faults().streamStatus = -104;
-    QCOMPARE(hexOf(amp.receive(to(3, "5044"))), QStringList{"687:90ff98"});
+    QCOMPARE(hexOf(amp.receive(to(3, "5044"))), QStringList { "687:90ff98" });
     amp.faults().streamStatus = 0;
     amp.faults().wrongChecksum = true;
     amp.receive(to(3, "1000100000020000"));
     amp.receive(to(3, "300102"));
-    QCOMPARE(hexOf(amp.receive(to(3, "505766"))), QStringList{"687:9000000004"});
+    QCOMPARE(hexOf(amp.receive(to(3, "505766"))), QStringList { "687:9000000004" });
     QVERIFY(amp.transcript().size() >= 10);
 }
 
