@@ -336,21 +336,26 @@ void TestDeviceList::bothScansOff()
 
 void TestDeviceList::openScanStillEnds()
 {
-    int finished = 0;
-    connect(m_list.get(), &CCanDeviceList::scanFinished, this, [&] { ++finished; });
-    m_list->setAutoScanning(true, IdentNormal);
+    QList<int> finished;
+    connect(m_list.get(), &CCanDeviceList::scanFinished, this, [&](int type) { finished << type; });
+    m_list->setAutoScanning(true, IdentNormal | IdentStream);
     m_clock->advance(500);
-    m_list->setAutoScanning(false, IdentNormal);
+    m_list->setAutoScanning(false, IdentNormal | IdentStream);
     QVERIFY(!m_list->hasScanTimer());
-    // The final calls come at 1.5 s, still inside the window; one more check closes it at 2 s.
+    // The two final calls come at 1.5 s, one per type, still inside both answer windows;
+    // one more check per type closes each at 2 s.
     m_clock->advance(1499);
-    QCOMPARE(finished, 0);
+    QVERIFY(finished.isEmpty());
     m_clock->advance(1);
-    QCOMPARE(finished, 1);
+    QCOMPARE(finished, (QList<int>{1, 2}));
     QVERIFY(!m_list->scanHelper(IdentNormal).m_scanning);
-    // The type can be scanned again.
-    m_list->scanDevices();
+    QVERIFY(!m_list->scanHelper(IdentStream).m_scanning);
+    m_clock->advance(10000);
+    QCOMPARE(finished.size(), 2);
+    // The types can be scanned again.
+    m_list->scanDevices(IdentNormal | IdentStream);
     QVERIFY(m_list->scanHelper(IdentNormal).m_scanning);
+    QVERIFY(m_list->scanHelper(IdentStream).m_scanning);
 }
 
 void TestDeviceList::driverGuidFromDatabase()
