@@ -2,6 +2,7 @@
 #include "CanDevice/CCanDeviceList.h"
 
 #include "ListRecorder.h"
+#include "TestFrames.h"
 #include "VirtualClock.h"
 
 #include <QtTest>
@@ -15,19 +16,6 @@ using quorvel::Carnit::MsgReplace;
 
 using CommandFn = std::function<bool(CCanDeviceList &, DeviceUniqueId)>;
 Q_DECLARE_METATYPE(CommandFn)
-
-namespace {
-CCanRxMessage rx(quint16 canId, quint8 ifc, const char *hex)
-{
-    const QByteArray bytes = QByteArray::fromHex(hex);
-    CCanRxMessage m;
-    m.canId = canId;
-    m.ifcChannel = quorvel::Carnit::IfcChannel(ifc);
-    m.setData(0, unsigned(bytes.size()),
-              reinterpret_cast<const unsigned char *>(bytes.constData()));
-    return m;
-}
-} // namespace
 
 class TestDeviceCommands : public QObject
 {
@@ -155,12 +143,12 @@ void TestDeviceCommands::communicationOne()
 
 void TestDeviceCommands::loginReply()
 {
-    QVERIFY(m_list->processLoginlevelResponse(rx(0x487, 1, "5002")));
+    QVERIFY(m_list->processLoginlevelResponse(TestFrames::rx("5002", 0x487, 1)));
     QCOMPARE(m_list->loginLevel(m_id), quint8(2));
     QCOMPARE(m_rec->take(), QStringList { "loginlevelAcknowledged 1 2" });
-    QVERIFY(!m_list->processLoginlevelResponse(rx(0x487, 1, "500300")));
+    QVERIFY(!m_list->processLoginlevelResponse(TestFrames::rx("500300", 0x487, 1)));
     QCOMPARE(m_list->loginLevel(m_id), quint8(2));
-    QVERIFY(!m_list->processLoginlevelResponse(rx(0x488, 1, "5004")));
+    QVERIFY(!m_list->processLoginlevelResponse(TestFrames::rx("5004", 0x488, 1)));
     QVERIFY(m_rec->take().isEmpty());
 }
 
@@ -195,22 +183,22 @@ void TestDeviceCommands::broadcastSetId()
 void TestDeviceCommands::streamReplies()
 {
     const quint16 streamId = 0x600 | 0x87;
-    QCOMPARE(m_list->processStreamResponse(rx(streamId, 1, "9000001234")), 11);
-    QCOMPARE(m_list->processStreamData(rx(streamId, 1, "30010203")), 1);
+    QCOMPARE(m_list->processStreamResponse(TestFrames::rx("9000001234", streamId, 1)), 11);
+    QCOMPARE(m_list->processStreamData(TestFrames::rx("30010203", streamId, 1)), 1);
     QVERIFY(m_list->startStreaming(m_id, 1));
     QVERIFY(m_list->setStreamingChecksum(m_id, 0x1234));
-    QCOMPARE(m_list->processStreamResponse(rx(streamId, 1, "9000001234")), 0);
+    QCOMPARE(m_list->processStreamResponse(TestFrames::rx("9000001234", streamId, 1)), 0);
     CanStream::StreamingError error = CanStream::NoAnswer;
     QVERIFY(m_list->acknowledged(m_id, error));
     QCOMPARE(error, CanStream::NoError);
     m_list->clearAcknowledge(m_id);
     m_list->setStreamingChecksum(m_id, 0x1235);
-    QCOMPARE(m_list->processStreamResponse(rx(streamId, 1, "9000001234")), -112);
-    QCOMPARE(m_list->processStreamResponse(rx(streamId, 1, "90ff98")), -104);
+    QCOMPARE(m_list->processStreamResponse(TestFrames::rx("9000001234", streamId, 1)), -112);
+    QCOMPARE(m_list->processStreamResponse(TestFrames::rx("90ff98", streamId, 1)), -104);
     QVERIFY(m_list->acknowledged(m_id, error));
     QCOMPARE(error, CanStream::DeviceChecksumError);
     m_list->clearAcknowledge(m_id);
-    QCOMPARE(m_list->processStreamResponse(rx(streamId, 1, "91000000")), 12);
+    QCOMPARE(m_list->processStreamResponse(TestFrames::rx("91000000", streamId, 1)), 12);
     QVERIFY(!m_list->acknowledged(m_id, error));
     QCOMPARE(error, CanStream::InvalidCanMessage);
 
@@ -219,12 +207,12 @@ void TestDeviceCommands::streamReplies()
     data->m_size = 3;
     data->m_data = QByteArray::fromHex("aabb");
     data->m_checksum = 0;
-    QCOMPARE(m_list->processStreamData(rx(streamId, 1, "30010203")), 2);
+    QCOMPARE(m_list->processStreamData(TestFrames::rx("30010203", streamId, 1)), 2);
     QCOMPARE(data->m_data, QByteArray::fromHex("aabb01"));
     QCOMPARE(data->m_checksum, quint16(1));
-    QCOMPARE(m_list->processStreamData(rx(streamId, 1, "3101")), 4);
+    QCOMPARE(m_list->processStreamData(TestFrames::rx("3101", streamId, 1)), 4);
     data->m_size = 10;
-    QCOMPARE(m_list->processStreamData(rx(streamId, 1, "300203")), 0);
+    QCOMPARE(m_list->processStreamData(TestFrames::rx("300203", streamId, 1)), 0);
     QCOMPARE(data->m_checksum, quint16(6));
     m_list->stopStreaming(m_id);
     QVERIFY(!m_list->isStreaming(m_id));
@@ -234,10 +222,10 @@ void TestDeviceCommands::streamReplies()
 
 void TestDeviceCommands::unknownSenders()
 {
-    QCOMPARE(m_list->processStreamData(rx(0x688, 1, "3001")), 3);
-    QCOMPARE(m_list->processStreamResponse(rx(0x688, 1, "900000")), 10);
+    QCOMPARE(m_list->processStreamData(TestFrames::rx("3001", 0x688, 1)), 3);
+    QCOMPARE(m_list->processStreamResponse(TestFrames::rx("900000", 0x688, 1)), 10);
     // The same address on another interface is another sender.
-    QCOMPARE(m_list->processStreamResponse(rx(0x687, 2, "900000")), 10);
+    QCOMPARE(m_list->processStreamResponse(TestFrames::rx("900000", 0x687, 2)), 10);
 }
 
 QTEST_GUILESS_MAIN(TestDeviceCommands)

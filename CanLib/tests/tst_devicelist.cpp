@@ -347,7 +347,7 @@ void TestDeviceList::openScanStillEnds()
     m_clock->advance(1499);
     QVERIFY(finished.isEmpty());
     m_clock->advance(1);
-    QCOMPARE(finished, (QList<int>{1, 2}));
+    QCOMPARE(finished, (QList<int> { 1, 2 }));
     QVERIFY(!m_list->scanHelper(IdentNormal).m_scanning);
     QVERIFY(!m_list->scanHelper(IdentStream).m_scanning);
     m_clock->advance(10000);

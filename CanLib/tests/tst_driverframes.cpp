@@ -4,6 +4,7 @@
 
 #include "CRemoteDriver.h"
 #include "KessenFixture.h"
+#include "TestFrames.h"
 
 #include <QtTest>
 
@@ -19,6 +20,7 @@ using quorvel::RemLib::RemoteDriver::DeviceChannel;
 using quorvel::RemLib::RemoteDriver::ObjectDefMask;
 using quorvel::RemLib::RemoteDriver::ObjectDefMasks;
 using Option = CCreateCommandMessageOption;
+using TestFrames::rx;
 
 Q_DECLARE_METATYPE(CObjectDef)
 Q_DECLARE_METATYPE(std::shared_ptr<Option>)
@@ -27,15 +29,6 @@ namespace {
 QByteArray bytesOf(const CCanTxMessage &m)
 {
     return QByteArray(reinterpret_cast<const char *>(m.data), m.length);
-}
-
-CCanRxMessage rx(const QByteArray &hex)
-{
-    const QByteArray bytes = QByteArray::fromHex(hex);
-    CCanRxMessage m;
-    m.setData(0, unsigned(bytes.size()),
-              reinterpret_cast<const unsigned char *>(bytes.constData()));
-    return m;
 }
 
 // A definition with every field the builders read.

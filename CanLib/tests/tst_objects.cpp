@@ -1,6 +1,7 @@
 // Polled objects: reply assembly, reports, polling gates and the poll turn.
 #include "Object/CObjectList.h"
 
+#include "TestFrames.h"
 #include "VirtualClock.h"
 
 #include <QSignalSpy>
@@ -11,16 +12,9 @@ using namespace quorvel::RemLib::CanLib::Object;
 using quorvel::Carnit::CCanRxMessage;
 using quorvel::Carnit::CCanTxMessage;
 using quorvel::Testing::VirtualClock;
+using TestFrames::rx;
 
 namespace {
-CCanRxMessage rx(const char *hex)
-{
-    const QByteArray bytes = QByteArray::fromHex(hex);
-    CCanRxMessage m;
-    m.setData(0, unsigned(bytes.size()),
-              reinterpret_cast<const unsigned char *>(bytes.constData()));
-    return m;
-}
 
 const quint32 device = CanDevice::CCanDeviceAddress(2, 7, 1).key();
 
