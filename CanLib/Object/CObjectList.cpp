@@ -170,23 +170,24 @@ void CObjectList::pollNow(quint64 *keys, quint32 &count)
     count = 0;
     if (m_objects.isEmpty() || !keys || room == 0)
         return;
-    const QList<quint64> order = m_objects.keys();
-    int start = m_cursorKey ? order.indexOf(m_cursorKey) : 0;
-    if (start < 0)
-        start = 0;
+    // Walks the hash itself (no copy of its keys): the worker runs a turn every pass.
+    auto start = m_cursorKey ? m_objects.constFind(m_cursorKey) : m_objects.cend();
+    if (start == m_objects.cend())
+        start = m_objects.cbegin();
     quint32 used = 1;
-    CObject *first = m_objects.value(order[start]);
-    if (first->checkPoll())
-        keys[count++] = order[start];
-    for (int step = 1;; ++step) {
-        const int i = (start + step) % order.size();
-        if (used >= room || i == start) {
-            m_cursorKey = order[i];
+    if (start.value()->checkPoll())
+        keys[count++] = start.key();
+    auto it = start;
+    for (;;) {
+        if (++it == m_objects.cend())
+            it = m_objects.cbegin();
+        if (used >= room || it == start) {
+            m_cursorKey = it.key();
             return;
         }
-        CObject *object = m_objects.value(order[i]);
+        CObject *object = it.value();
         if (object->isPolled() && object->checkPoll()) {
-            keys[count++] = order[i];
+            keys[count++] = it.key();
             ++used;
         }
     }
