@@ -283,14 +283,12 @@ int CCanDeviceList::addDevice(std::unique_ptr<CCanDevice> device, DeviceUniqueId
     device->m_source = source;
     if (device->m_hasIdent)
         determineDriver(device.get(), device->m_ident.guid());
+    // An id that is taken already (an owner that hands out none answers 0 every time) would
+    // overwrite and lose the device filed under it: the new device is not filed then.
+    if (m_devices.contains(newId))
+        return 1;
     CCanDevice *dev = device.get();
     connectDevice(dev);
-    // A second device under an id already taken would be lost: the older entry goes.
-    if (CCanDevice *old = m_devices.value(newId, nullptr)) {
-        m_devices.remove(newId);
-        emit deviceRemoved(newId);
-        delete old;
-    }
     m_devices.insert(newId, device.release());
     emit deviceAdded(newId);
     const quint32 key = dev->m_address.key();

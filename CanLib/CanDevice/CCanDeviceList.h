@@ -80,7 +80,7 @@ public:
     bool setUpdatingFirmware(DeviceUniqueId id, bool on);
 
     // --- membership ---
-    // 1 when the key exists; else 0 with the new id.
+    // 1 when the key exists (or the owner's id is taken: nothing filed); else 0 with the new id.
     int add(const CCanDeviceAddress &key, const CCanDeviceIdent &ident, DeviceUniqueId &id,
             CanDeviceSource source);
     int add(const CCanDeviceAddress &key, const CanStream::CCanStreamIdent &ident,

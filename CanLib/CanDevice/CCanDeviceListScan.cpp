@@ -264,9 +264,11 @@ int CCanDeviceList::onIdent(const CCanDeviceAddress &key, const CCanDeviceIdent 
 
     DeviceUniqueId id = 0;
     add(key, ident, id, SourceScanned);
-    emit deviceScannedFirstTime(id);
     CCanDevice *dev = find(key);
-    return dev ? dev->scanned(ident) : 6;
+    if (!dev)
+        return 6;
+    emit deviceScannedFirstTime(id);
+    return dev->scanned(ident);
 }
 
 int CCanDeviceList::onIdent(const CCanDeviceAddress &key, const CanStream::CCanStreamIdent &ident)

@@ -78,6 +78,7 @@ private slots:
     void bothScansOff();
     void openScanStillEnds();
     void driverGuidFromDatabase();
+    void takenIdFilesNothing();
 
 private:
     std::unique_ptr<VirtualClock> m_clock;
@@ -373,6 +374,19 @@ void TestDeviceList::driverGuidFromDatabase()
     m_list->setDriver(nullptr);
     remote.reset();
     KessenFixture::uninstall();
+}
+
+void TestDeviceList::takenIdFilesNothing()
+{
+    // A list whose owner hands out no ids: every device would be filed under 0.
+    CCanDeviceList list;
+    QCOMPARE(list.onIdent(CCanDeviceAddress(2, 7, 1), CCanDeviceIdent(Holma, 0, 1, 2)), 0);
+    QCOMPARE(list.onIdent(CCanDeviceAddress(2, 8, 1), CCanDeviceIdent(Holma, 0, 3, 4)), 6);
+    QCOMPARE(list.count(), 1);
+    QCOMPARE(list.addressKey(0), CCanDeviceAddress(2, 7, 1).key());
+    DeviceUniqueId id = 5;
+    QCOMPARE(list.add(CCanDeviceAddress(2, 9, 1), CCanDeviceIdent(), id, SourceKnown), 1);
+    QCOMPARE(list.count(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestDeviceList)
