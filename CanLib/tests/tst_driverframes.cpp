@@ -461,6 +461,30 @@ void TestDriverFrames::realDriverDefinitions()
     QCOMPARE(driver.parseCanRxMessage({ rx("010801fffe") }, value, record, level), 0);
     QCOMPARE(value.toInt(), -2);
 
+    // The multi-record objects and the 4-byte counter, by name from the database.
+    struct Row
+    {
+        const char *name;
+        quint16 record;
+        const char *request;
+    };
+    const Row rows[] = { { "Can_Table8", 5, "21080405" },
+                         { "Can_Table16", 0x102, "310805010200" },
+                         { "Can_Counter", 0, "010802" } };
+    for (const Row &row : rows) {
+        CObjectDef byName;
+        byName.m_mask = ObjectDefMasks(int(quorvel::RemLib::RemoteDriver::ObjectDefAll));
+        QCOMPARE(remote->object(holma, 1, QString::fromLatin1(row.name), byName), 0);
+        QCOMPARE(driver.createRequestMessage(device27, byName, out, row.record, CCanTxMessage()),
+                 0);
+        QCOMPARE(bytesOf(out[0]), QByteArray::fromHex(row.request));
+    }
+    CObjectDef counter;
+    counter.m_mask = ObjectDefMasks(int(quorvel::RemLib::RemoteDriver::ObjectDefAll));
+    remote->object(holma, 1, QStringLiteral("Can_Counter"), counter);
+    QCOMPARE(driver.parseCanRxMessage({ rx("010802fffffffe") }, value, record, counter), 0);
+    QCOMPARE(value, QVariant(uint(0xFFFFFFFE)));
+
     CObjectDef hidden;
     hidden.m_mask = ObjectDefMasks(int(quorvel::RemLib::RemoteDriver::ObjectDefAll));
     QCOMPARE(remote->object(holma, 1, QStringLiteral("Can_Hidden"), hidden), 0);
