@@ -1,6 +1,7 @@
 // Device forms of the commands, the replies and tagging.
 #include "CCanDevice.h"
 
+#include "CanStream/CStreamMsgOptionTag.h"
 #include "Driver/CDriver.h"
 
 namespace quorvel::RemLib::CanLib::CanDevice {

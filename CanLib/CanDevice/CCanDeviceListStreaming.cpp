@@ -1,6 +1,8 @@
 // Streaming state of the devices and the stream writes to lists of devices.
 #include "CCanDeviceList.h"
 
+#include "CanStream/CStreamMsgOptionBeginData.h"
+#include "CanStream/CStreamMsgOptionCmdMemoryType.h"
 #include "Driver/CDriver.h"
 
 namespace quorvel::RemLib::CanLib::CanDevice {

@@ -1,5 +1,10 @@
 // Stream frames: begin data, data, loader commands and tags.
 #include "CDriver.h"
+#include "CanStream/CStreamMsgOptionBeginData.h"
+#include "CanStream/CStreamMsgOptionCmdEraseFlash.h"
+#include "CanStream/CStreamMsgOptionCmdLoginLevel.h"
+#include "CanStream/CStreamMsgOptionData.h"
+#include "CanStream/CStreamMsgOptionTag.h"
 
 namespace quorvel::RemLib::CanLib::Driver {
 

@@ -1,6 +1,7 @@
 // The device list: ident scans in virtual time, adding and moving devices, time-outs,
 // conflicts, stream buffers, stream writes and tagging.
 #include "CanDevice/CCanDeviceList.h"
+#include "CanStream/CStreamMsgOptionCommand.h"
 #include "Driver/CDriver.h"
 
 #include "CRemoteDriver.h"

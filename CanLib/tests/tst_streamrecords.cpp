@@ -4,6 +4,11 @@
 #include "CanStream/CStreamAddress.h"
 #include "CanStream/CStreamData.h"
 #include "CanStream/CStreamMsgOption.h"
+#include "CanStream/CStreamMsgOptionBeginData.h"
+#include "CanStream/CStreamMsgOptionCmdEraseFlash.h"
+#include "CanStream/CStreamMsgOptionCmdLoginLevel.h"
+#include "CanStream/CStreamMsgOptionData.h"
+#include "CanStream/CStreamMsgOptionTag.h"
 #include "CanStream/StreamingError.h"
 #include "Driver/CDriver.h"
 

@@ -1,6 +1,7 @@
 // The device layer against simulated amplifiers: scans, conflicts, time-outs, stream idents,
 // object reads and writes.
 #include "CanDevice/CCanDeviceList.h"
+#include "CanStream/CStreamMsgOptionCommand.h"
 #include "Driver/CDriver.h"
 #include "Object/CObject.h"
 
