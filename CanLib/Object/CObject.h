@@ -1,0 +1,132 @@
+#pragma once
+
+#include "CObjectAddress.h"
+
+#include "CCanRxMessage.h"
+#include "CCanTxMessage.h"
+#include "CClockTime.h"
+
+#include <QObject>
+#include <QVariant>
+#include <QVector>
+
+#include <memory>
+
+namespace quorvel::RemLib::CanLib::Object {
+
+// One device object: assembles its reply frames, keeps its last value and error, holds its
+// write frames until they are sent and, while polled, its request and timing.
+class KESSEN_EXPORT CObject : public QObject, public CoreLib::CDumpObject
+{
+    Q_OBJECT
+public:
+    enum PollingMode : qint32 { PollOff = 0, PollOnce = 1, PollCyclic = 2 };
+    Q_ENUM(PollingMode)
+
+    // Polling state of a polled object. Times on the installed CAN clock.
+    class KESSEN_EXPORT CObjectPolling
+    {
+    public:
+        CObjectPolling();
+
+        PollingMode m_mode = PollOff;
+        Carnit::CCanTxMessage m_request;
+        Carnit::CClockTime m_lastSent;
+        Carnit::CClockTime m_lastScheduled;
+        Carnit::CClockTime m_lastRx;
+        bool m_awaitingReply = false;
+        int m_avgResponseMs = 0;
+        quint16 m_missedPolls = 0;
+        quint16 m_divider = 0;
+        quint16 m_skipCountdown = 0;
+        bool m_slow = false;
+        quint8 m_ignoreReplies = 0;
+        bool m_online = false;
+
+        static int m_minMSBetweenPolls;
+    };
+
+    enum ProcessResult { NewValue = 1, NewError = 2, Incomplete = 3, NothingNew = 4 };
+
+    CObject(quint16 objectNumber, quint16 record, quint32 deviceKey, QObject *parent = nullptr);
+    CObject(quint32 recordPart, quint32 deviceKey, QObject *parent = nullptr);
+    CObject(quint64 key, QObject *parent = nullptr);
+    CObject(const CObjectAddress &address, QObject *parent = nullptr);
+    ~CObject() override;
+
+    // Copies all but the polling structure and the time of the last write sent.
+    CObject &operator=(const CObject &other);
+    bool operator==(const CObject &other) const;
+
+    int processRx(const Carnit::CCanRxMessage &msg);
+    virtual bool dataReceivedComplete(const Carnit::CCanRxMessage &msg);
+    virtual bool dataReceivedError(int code, const Carnit::CCanRxMessage &msg);
+
+    // 0 done, 1 already polled cyclically, 2 no request frame.
+    int activatePolling(const Carnit::CCanTxMessage *request, PollingMode mode, ushort divider);
+    bool checkPoll();
+    void polled();
+    const Carnit::CCanTxMessage &readMessage() const;
+    void setOnline(bool online);
+    void setTimeout(bool state);
+    void clearLastError() { m_lastError = 0; }
+    bool isPolled() const { return m_polling && m_polling->m_mode != PollOff; }
+
+    // Same count and, frame by frame, the same length and data bytes.
+    static bool compareMessageValues(const QVector<Carnit::CCanRxMessage> &a,
+                                     const QVector<Carnit::CCanRxMessage> &b);
+    static bool compareMessageValues(const QVector<Carnit::CCanTxMessage> &a,
+                                     const QVector<Carnit::CCanTxMessage> &b);
+    static bool compareMessageValues(const QVector<Carnit::CCanRxMessage> &a,
+                                     const QVector<Carnit::CCanTxMessage> &b);
+
+    using CoreLib::CDumpObject::dump;
+
+    std::unique_ptr<CObjectPolling> m_polling;
+    CObjectAddress m_address;
+    int m_lastError = 0;
+    QVariant m_value;
+    QVariant m_setValue;
+    quint8 m_lastFrameIndex = 0;
+    int m_rxCount = 0;
+    QVector<Carnit::CCanRxMessage> m_rxFrames;
+    QVector<Carnit::CCanRxMessage> m_lastFrames;
+    QVector<Carnit::CCanTxMessage> m_pendingTx;
+    Carnit::CClockTime m_lastWriteSent;
+    bool m_valid = false;
+    bool m_timeout = false;
+    bool m_newValuePending = false;
+    bool m_errorPending = false;
+    bool m_forceReport = false;
+
+public slots:
+    void onMessageSent(qulonglong messageKey, uchar adminByte);
+    void resetRxCount() { m_rxCount = 0; }
+
+signals:
+    void timeout(qulonglong key, bool state);
+    void activatingPolling(qulonglong key,
+                           quorvel::RemLib::CanLib::Object::CObject::PollingMode mode);
+
+private:
+    void endPolling(PollingMode announced);
+};
+
+// Snapshot of one object for the developer view.
+struct KESSEN_EXPORT CObjectInfo
+{
+    quint64 m_address = 0;
+    int m_lastError = 0;
+    QVariant m_value;
+    QVariant m_setValue;
+    quint8 m_lastFrameIndex = 0;
+    int m_rxCount = 0;
+    qint64 m_lastWriteSentMs = 0;
+    bool m_valid = false;
+    bool m_timeout = false;
+    bool m_newValuePending = false;
+    bool m_errorPending = false;
+    bool m_forceReport = false;
+};
+
+} // namespace quorvel::RemLib::CanLib::Object

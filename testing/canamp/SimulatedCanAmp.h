@@ -1,0 +1,123 @@
+#pragma once
+
+#include "VirtualCanBus.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+namespace quorvel::Testing {
+
+// One simulated amplifier on a CAN bus, written from the device's side of the protocol:
+// idents and stream idents, login level, object requests and writes, id changes and a
+// loader with flash. Used through receive() (frame in, frames out) or attached to a virtual
+// bus by name and driven by pump(). Not thread-safe; tests drive it from one thread.
+class SimulatedCanAmp
+{
+public:
+    struct Config
+    {
+        quint8 deviceClass = 2;
+        quint8 id = 7;
+        quint32 guid = 0xA7000004;
+        quint8 info = 0;
+        quint8 random1 = 0x5A;
+        quint8 random2 = 0xC3;
+        QString serial = QStringLiteral("00123");
+        quint8 loginLevel = 0;
+        // Stream ident: loader type (0 none; 66 once StartLoader ran), version, hardware,
+        // buffer blocks of 16 bytes.
+        quint8 loaderType = 0;
+        quint8 loaderVersion = 23;
+        quint8 hardwareType = 3;
+        quint8 bufferBlocks = 16;
+    };
+
+    // One object: records of size bytes each; a non-zero error code answers every request
+    // and write with that error.
+    struct ObjectEntry
+    {
+        quint16 records = 1;
+        quint16 size = 2;
+        QList<QByteArray> values;
+        quint16 errorCode = 0;
+    };
+
+    struct Faults
+    {
+        bool silent = false;
+        qint64 delayMs = 0;
+        bool duplicateAnswers = false;
+        // Replaces the status of every stream response (0: none).
+        qint16 streamStatus = 0;
+        bool wrongChecksum = false;
+    };
+
+    struct TranscriptLine
+    {
+        qint64 timeMs = 0;
+        bool incoming = false;
+        CanFrame frame;
+    };
+
+    SimulatedCanAmp();
+    explicit SimulatedCanAmp(const Config &config);
+    ~SimulatedCanAmp();
+
+    Config &config() { return m_config; }
+    Faults &faults() { return m_faults; }
+    quint16 canAddress() const { return quint16(m_config.deviceClass << 6 | m_config.id); }
+
+    // Objects by the 16-bit object number word as sent (device channel bits included).
+    void setObject(quint16 number, const ObjectEntry &entry);
+    const ObjectEntry *object(quint16 number) const;
+
+    // Flash: erased bytes read 0xFF and take writes; programmed bytes refuse them.
+    QByteArray readFlash(quint32 address, int count) const;
+    void programFlash(quint32 address, const QByteArray &bytes);
+    bool tagged() const { return m_tagged; }
+
+    // Frame in, answers out (faults applied except the delay).
+    QList<CanFrame> receive(const CanFrame &frame);
+
+    // Bus mode: attach as a node, then pump() answers what arrived and sends answers that
+    // are due (after the delay fault).
+    void attach(const QString &bus);
+    void detach();
+    void pump();
+
+    // Every frame taken and answered, with the bus time (answers at the time they were made).
+    const QList<TranscriptLine> &transcript() const { return m_transcript; }
+
+private:
+    QList<CanFrame> handleCommand(const CanFrame &frame);
+    QList<CanFrame> handleObject(const CanFrame &frame);
+    QList<CanFrame> handleStream(const CanFrame &frame);
+    QList<CanFrame> readObject(quint16 number, int type, quint16 record);
+    QList<CanFrame> writeObject(const CanFrame &frame, int type);
+    CanFrame errorReply(int type, int kind, quint16 number, quint16 record, quint16 code) const;
+    CanFrame streamResponse(qint16 status, int checksum = -1) const;
+    qint16 checkChecksum() const;
+    CanFrame reply(int messageClass, std::initializer_list<quint8> bytes) const;
+    CanFrame reply(int messageClass, const QByteArray &bytes) const;
+    bool addressedToMe(quint16 canId) const;
+
+    Config m_config;
+    Faults m_faults;
+    QHash<quint16, ObjectEntry> m_objects;
+    // Pieces of multi-frame writes by (object word, record).
+    QHash<quint32, QMap<int, QByteArray>> m_writePieces;
+    QHash<quint32, quint8> m_flash;
+    bool m_tagged = false;
+    // Loader state.
+    quint32 m_streamAddress = 0;
+    quint16 m_streamLength = 0;
+    QByteArray m_streamBuffer;
+    int m_node = -1;
+    QList<QPair<qint64, CanFrame>> m_outbox;
+    QList<TranscriptLine> m_transcript;
+};
+
+} // namespace quorvel::Testing
