@@ -1,0 +1,45 @@
+// Gain handle: a north or south chevron.
+#include "CGainGrabberItem.h"
+
+namespace quorvel::Gui::Graphics {
+
+CGainGrabberItem::CGainGrabberItem(bool north, QGraphicsItem *parent)
+    : CEqGrabberItem(parent)
+{
+    setMoveDirections(CoreLib::South | CoreLib::North);
+    CEqGrabberItem::setPaintDirections(north ? CoreLib::North : CoreLib::South);
+    setFlags(flags() | ItemIsSelectable | ItemIsMovable | ItemSendsGeometryChanges);
+    setGeometry(0, 0, 40, 40);
+    updatePoints(boundingRect());
+}
+
+void CGainGrabberItem::setPaintDirections(Directions directions)
+{
+    CEqGrabberItem::setPaintDirections(directions & (CoreLib::South | CoreLib::North));
+}
+
+void CGainGrabberItem::updatePoints(const QRectF &r)
+{
+    if (isPaintNorth())
+        m_points = {QPointF(3, r.y() + r.height() - 3), QPointF(r.x() + r.width() / 2, 3),
+                    QPointF(r.x() + r.width() - 3, r.y() + r.height() - 3)};
+    else
+        m_points = {QPointF(r.x() + r.width() - 3, r.y() + 3),
+                    QPointF(r.x() + r.width() / 2, r.y() + r.height()), QPointF(r.x() + 3, r.y() + 3)};
+}
+
+void CGainGrabberItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    if (isPaintNorth() || isPaintSouth())
+        paintChevron(painter);
+}
+
+void CGainGrabberItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
+{
+    acceptDragMove(event, [this] {
+        emit dragStarting(pos().y());
+        return true;
+    });
+}
+
+} // namespace quorvel::Gui::Graphics
