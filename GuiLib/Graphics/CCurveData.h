@@ -4,6 +4,7 @@
 #include "penvik_global.h"
 
 #include <QBrush>
+#include <QMetaType>
 #include <QPen>
 #include <QPolygonF>
 
@@ -32,3 +33,5 @@ private:
 };
 
 } // namespace quorvel::Gui::Graphics
+
+Q_DECLARE_METATYPE(quorvel::Gui::Graphics::CCurveData)

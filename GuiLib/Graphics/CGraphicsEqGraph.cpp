@@ -36,6 +36,14 @@ CGraphicsEqGraph::~CGraphicsEqGraph() = default;
 
 void CGraphicsEqGraph::init()
 {
+    // The signal and slot argument types, for queued connections and signal spies.
+    static const bool registered = [] {
+        qRegisterMetaType<EqBandNumber>("quorvel::Gui::Graphics::EqBandNumber");
+        qRegisterMetaType<CurveNumberKey>("quorvel::Gui::Graphics::CurveNumberKey");
+        qRegisterMetaType<CCurveData>("quorvel::Gui::Graphics::CCurveData");
+        return true;
+    }();
+    Q_UNUSED(registered)
     // The graph draws its own frame; without a pen the bounding rectangle is the rectangle.
     setPen(Qt::NoPen);
     setGraphicsItem(this);
