@@ -365,11 +365,15 @@ void CGraphicsEqGraphEditor::placeSet(CPeqGrabberItem *main, const QPointF &posi
         if (grabber->isDragging())
             return;
     }
-    main->setPos(position);
-    east->setPos(position + QPointF(40, 0));
-    west->setPos(position + QPointF(-40, 0));
-    north->setPos(position + QPointF(0, -40));
-    south->setPos(position + QPointF(0, 40));
+    // Placed as companions are moved, so that no handle drags the others along.
+    const auto place = [this, main](CEqGrabberItem *item, const QPointF &to) {
+        movePeqBy(main, item, to.x() - item->x(), to.y() - item->y());
+    };
+    place(main, position);
+    place(east, position + QPointF(40, 0));
+    place(west, position + QPointF(-40, 0));
+    place(north, position + QPointF(0, -40));
+    place(south, position + QPointF(0, 40));
     if (main == m_mainGrabber1) {
         m_eastQuality->setPos(position + QPointF(70, 0));
         m_westQuality->setPos(position.x() - 312, position.y());
