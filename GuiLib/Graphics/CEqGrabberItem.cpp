@@ -1,6 +1,8 @@
 // Handle base of the EQ editor: drag rules, outline and painting.
 #include "CEqGrabberItem.h"
 
+#include "GraphicsItemCenter.h"
+
 #include <QGraphicsSceneMouseEvent>
 #include <QLineF>
 #include <QPainter>
@@ -32,14 +34,12 @@ void CEqGrabberItem::setCenterPos(const QPointF &position)
 
 QPointF CEqGrabberItem::mapToCenter(const QPointF &position) const
 {
-    const QRectF bounds = boundingRect();
-    return position + QPointF(bounds.width() / 2, bounds.height() / 2);
+    return position + halfSizeOf(*this);
 }
 
 QPointF CEqGrabberItem::mapFromCenter(const QPointF &position) const
 {
-    const QRectF bounds = boundingRect();
-    return position - QPointF(bounds.width() / 2, bounds.height() / 2);
+    return position - halfSizeOf(*this);
 }
 
 void CEqGrabberItem::setDraggingLimits(double left, double top, double right, double bottom)
@@ -61,6 +61,26 @@ void CEqGrabberItem::draggingLimits(double &left, double &top, double &right, do
     top = m_topLimit;
     right = m_rightLimit;
     bottom = m_bottomLimit;
+}
+
+void CEqGrabberItem::makeDraggable()
+{
+    setFlags(flags() | ItemIsSelectable | ItemIsMovable | ItemSendsGeometryChanges);
+}
+
+void CEqGrabberItem::initChevron(Directions axis, CoreLib::Direction painted)
+{
+    setMoveDirections(axis);
+    m_paintDirections = painted;
+    makeDraggable();
+    setGeometry(0, 0, 40, 40);
+    // The geometry is unchanged, so no resize event computes the chevron.
+    updatePoints(boundingRect());
+}
+
+void CEqGrabberItem::setAxisPaintDirections(Directions directions, Directions axis)
+{
+    CEqGrabberItem::setPaintDirections(directions & axis);
 }
 
 bool CEqGrabberItem::isGeqGrabber() const

@@ -65,6 +65,12 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
 
     void setDragging(bool dragging) { m_dragging = dragging; }
+    // Selectable, movable and reporting its geometry changes.
+    void makeDraggable();
+    // A chevron handle: moves and paints along one axis only.
+    void initChevron(Directions axis, CoreLib::Direction painted);
+    // Paint directions limited to an axis.
+    void setAxisPaintDirections(Directions directions, Directions axis);
     // The direction and limit rules applied to a proposed position.
     QPointF limitedPosition(const QPointF &proposed) const;
     // True when x or y differ by more than 1e-12.

@@ -6,16 +6,12 @@ namespace quorvel::Gui::Graphics {
 CFrequencyGrabberItem::CFrequencyGrabberItem(bool east, QGraphicsItem *parent)
     : CEqGrabberItem(parent)
 {
-    setMoveDirections(CoreLib::East | CoreLib::West);
-    CEqGrabberItem::setPaintDirections(east ? CoreLib::East : CoreLib::West);
-    setFlags(flags() | ItemIsSelectable | ItemIsMovable | ItemSendsGeometryChanges);
-    setGeometry(0, 0, 40, 40);
-    updatePoints(boundingRect());
+    initChevron(CoreLib::East | CoreLib::West, east ? CoreLib::East : CoreLib::West);
 }
 
 void CFrequencyGrabberItem::setPaintDirections(Directions directions)
 {
-    CEqGrabberItem::setPaintDirections(directions & (CoreLib::East | CoreLib::West));
+    setAxisPaintDirections(directions, CoreLib::East | CoreLib::West);
 }
 
 void CFrequencyGrabberItem::updatePoints(const QRectF &r)

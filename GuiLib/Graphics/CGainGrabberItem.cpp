@@ -6,16 +6,12 @@ namespace quorvel::Gui::Graphics {
 CGainGrabberItem::CGainGrabberItem(bool north, QGraphicsItem *parent)
     : CEqGrabberItem(parent)
 {
-    setMoveDirections(CoreLib::South | CoreLib::North);
-    CEqGrabberItem::setPaintDirections(north ? CoreLib::North : CoreLib::South);
-    setFlags(flags() | ItemIsSelectable | ItemIsMovable | ItemSendsGeometryChanges);
-    setGeometry(0, 0, 40, 40);
-    updatePoints(boundingRect());
+    initChevron(CoreLib::South | CoreLib::North, north ? CoreLib::North : CoreLib::South);
 }
 
 void CGainGrabberItem::setPaintDirections(Directions directions)
 {
-    CEqGrabberItem::setPaintDirections(directions & (CoreLib::South | CoreLib::North));
+    setAxisPaintDirections(directions, CoreLib::South | CoreLib::North);
 }
 
 void CGainGrabberItem::updatePoints(const QRectF &r)

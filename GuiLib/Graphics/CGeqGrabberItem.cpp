@@ -7,7 +7,7 @@ CGeqGrabberItem::CGeqGrabberItem(QGraphicsItem *parent)
     : CEqGrabberItem(parent)
 {
     setMoveDirections(CoreLib::South | CoreLib::North);
-    setFlags(flags() | ItemIsSelectable | ItemIsMovable | ItemSendsGeometryChanges);
+    makeDraggable();
 }
 
 bool CGeqGrabberItem::isGeqGrabber() const

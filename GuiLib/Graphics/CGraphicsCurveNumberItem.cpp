@@ -1,6 +1,8 @@
 // Band-number marker of the EQ graph.
 #include "CGraphicsCurveNumberItem.h"
 
+#include "GraphicsItemCenter.h"
+
 #include "EqClamp.h"
 
 #include <QGraphicsSceneMouseEvent>
@@ -30,14 +32,12 @@ void CGraphicsCurveNumberItem::setCenterPos(const QPointF &position)
 
 QPointF CGraphicsCurveNumberItem::mapToCenter(const QPointF &position) const
 {
-    const QRectF bounds = boundingRect();
-    return position + QPointF(bounds.width() / 2, bounds.height() / 2);
+    return position + halfSizeOf(*this);
 }
 
 QPointF CGraphicsCurveNumberItem::mapFromCenter(const QPointF &position) const
 {
-    const QRectF bounds = boundingRect();
-    return position - QPointF(bounds.width() / 2, bounds.height() / 2);
+    return position - halfSizeOf(*this);
 }
 
 void CGraphicsCurveNumberItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)

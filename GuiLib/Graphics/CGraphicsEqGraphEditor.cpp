@@ -256,36 +256,32 @@ void CGraphicsEqGraphEditor::setFilter(const CEqFilter *filter)
     updatePeqPosition();
 }
 
-void CGraphicsEqGraphEditor::setFrequency(double frequency)
+void CGraphicsEqGraphEditor::editFilter(void (CEqFilter::*setter)(double, bool), double value)
 {
     if (!m_filter)
         return;
-    m_filter->setFrequency(frequency, true);
+    (m_filter.get()->*setter)(value, true);
     updatePeqPosition();
+}
+
+void CGraphicsEqGraphEditor::setFrequency(double frequency)
+{
+    editFilter(&CEqFilter::setFrequency, frequency);
 }
 
 void CGraphicsEqGraphEditor::setGain(double gain)
 {
-    if (!m_filter)
-        return;
-    m_filter->setGain(gain, true);
-    updatePeqPosition();
+    editFilter(&CEqFilter::setGain, gain);
 }
 
 void CGraphicsEqGraphEditor::setQuality(double quality)
 {
-    if (!m_filter)
-        return;
-    m_filter->setQuality(quality, true);
-    updatePeqPosition();
+    editFilter(&CEqFilter::setQuality, quality);
 }
 
 void CGraphicsEqGraphEditor::setSecondFrequency(double frequency)
 {
-    if (!m_filter)
-        return;
-    m_filter->setSecondFrequency(frequency, true);
-    updatePeqPosition();
+    editFilter(&CEqFilter::setSecondFrequency, frequency);
 }
 
 void CGraphicsEqGraphEditor::setOrder(int order)

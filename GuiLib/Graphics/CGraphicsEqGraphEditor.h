@@ -121,6 +121,8 @@ protected:
 
 private:
     void construct();
+    // A value setter of the filter copy with change marking, then the handles follow.
+    void editFilter(void (CoreLib::DataTypes::CEqFilter::*setter)(double, bool), double value);
     // Frequency of a centre column; the last column's within 2 pixels of the right edge.
     double frequencyAtColumn(double column) const;
     void emitGainIfChanged(double gain);

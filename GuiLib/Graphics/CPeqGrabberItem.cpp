@@ -6,7 +6,7 @@ namespace quorvel::Gui::Graphics {
 CPeqGrabberItem::CPeqGrabberItem(QGraphicsItem *parent)
     : CEqGrabberItem(parent)
 {
-    setFlags(flags() | ItemIsSelectable | ItemIsMovable | ItemSendsGeometryChanges);
+    makeDraggable();
 }
 
 void CPeqGrabberItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
