@@ -60,16 +60,22 @@ double shelfRatio(double f, double f0, unsigned char order, bool &inverted)
     return std::pow(ratio, 2.0 * order);
 }
 
-// Unsigned dB of a shelf with linear power gain e: the low shelf (e + x) / (1 + x), the high
+// Power ratio of a shelf with linear power gain e: the low shelf (e + x) / (1 + x), the high
 // shelf (e x + 1) / (x + 1), with x = (f / f0)^(2n).
-double shelfDb(double f, double f0, double e, unsigned char order, bool lowShelf)
+double shelfPower(double f, double f0, double e, unsigned char order, bool lowShelf)
 {
     bool inverted = false;
     const double y = shelfRatio(f, f0, order, inverted);
     // With inverted, y = 1 / x: multiply numerator and denominator by y.
     const bool eOnRatio = lowShelf == inverted;
     const double num = eOnRatio ? e * y + 1.0 : e + y;
-    return 20.0 * std::log10(std::sqrt(num / (1.0 + y)));
+    return num / (1.0 + y);
+}
+
+// Unsigned dB of a shelf.
+double shelfDb(double f, double f0, double e, unsigned char order, bool lowShelf)
+{
+    return 20.0 * std::log10(std::sqrt(shelfPower(f, f0, e, order, lowShelf)));
 }
 
 } // namespace
@@ -118,7 +124,7 @@ double calculateShelvingUprating(double f, double f0, double gain, unsigned char
                                  bool lowShelf)
 {
     const double e = std::pow(10.0, gain / 10.0);
-    return std::pow(10.0, shelfDb(f, f0, e, order, lowShelf) / 20.0);
+    return std::sqrt(shelfPower(f, f0, e, order, lowShelf));
 }
 
 double calculateAsymmetric(double f, double f1, double f2, double gain, unsigned char order1,

@@ -111,6 +111,10 @@ private slots:
 
     void shelfWithoutGainIsNegativeZero()
     {
+        // The linear magnitude keeps the gain's sign: a cut is below 1, not mirrored.
+        QCOMPARE(round4(R::calculateShelvingUprating(20, 1000, 6, 4, true)), round4(std::pow(10.0, 0.3)));
+        QCOMPARE(round4(R::calculateShelvingUprating(20, 1000, -6, 4, true)), round4(std::pow(10.0, -0.3)));
+        QCOMPARE(round4(R::calculateShelvingUprating(20, 1000, -6, 4, false)), 1.0);
         for (bool low : {true, false}) {
             for (double f : {20.0, 1000.0, 20000.0}) {
                 const double v = R::calculateShelving(f, 1000, 0.0, 3, low);
