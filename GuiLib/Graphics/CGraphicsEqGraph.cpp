@@ -276,7 +276,7 @@ void CGraphicsEqGraph::paint(QPainter *painter, const QStyleOptionGraphicsItem *
         m_background = background;
         ++m_backgroundBuilds;
     }
-    painter->drawPixmap(QRectF(0, 0, qRound(w), qRound(h)), m_background,
+    painter->drawPixmap(QRectF(0, 0, std::round(w), std::round(h)), m_background,
                         QRectF(m_background.rect()));
     painter->setClipRect(QRectF(m_graphRect.x() + 1, m_graphRect.y(), m_graphRect.width() - 3,
                                 m_graphRect.height() - 3),

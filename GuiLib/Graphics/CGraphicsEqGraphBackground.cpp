@@ -1,6 +1,8 @@
 // EQ graph: the cached background with frame, grid lines and axis labels.
 #include "CGraphicsEqGraph.h"
 
+#include "EqClamp.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPainter>
@@ -37,7 +39,8 @@ void CGraphicsEqGraph::paintGraphBackground(QPainter *painter, const QStyleOptio
 
     painter->setPen(palette.color(QPalette::Current, QPalette::Text));
     painter->setBrush(palette.brush(QPalette::Current, QPalette::Window));
-    painter->drawRect(QRect(int(g.x()), int(g.y()), int(g.width() - 1), int(g.height() - 1)));
+    painter->drawRect(QRect(truncateToInt(g.x()), truncateToInt(g.y()), truncateToInt(g.width() - 1),
+                            truncateToInt(g.height() - 1)));
     painter->setBrush(Qt::NoBrush);
 
     double positions[4] = {0, 0, 0, 0};
@@ -103,7 +106,7 @@ void CGraphicsEqGraph::LogGridLinesPath(const QRectF &rect, double *positions, i
     const double y1 = rect.y() + 1;
     const double y2 = rect.y() + rect.height() - 3;
     for (int f = 20; f <= 90; f += 10) {
-        const double x = rect.x() + int((std::log10(double(f)) - 1.0) * d);
+        const double x = rect.x() + truncateToInt((std::log10(double(f)) - 1.0) * d);
         for (int k = 0; k < 3; ++k) {
             if (k == 0 && f == 20)
                 continue;

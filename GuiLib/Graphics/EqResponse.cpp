@@ -2,6 +2,7 @@
 #include "EqResponse.h"
 
 #include "CGraphicsEqGraph.h"
+#include "EqClamp.h"
 
 #include "dataTypes/CEqCurve.h"
 #include "dataTypes/CEqFilter.h"
@@ -240,8 +241,7 @@ double gainToPixel(const CGraphicsEqGraph *graph, double gain)
     const double fraction = std::modf(p, &whole);
     if (std::abs(fraction) > 0.5)
         p += 1.0;
-    // Rows of the graph are clamped to a few graph heights, well inside the int range.
-    return double(int(p));
+    return double(truncateToInt(p));
 }
 
 } // namespace quorvel::Gui::Graphics::EqResponse
