@@ -129,7 +129,8 @@ public:
 
     // Data-model side of the table, used by the entries that keep their values in a
     // record of their kind. Both need a record of the same class.
-    // Copies the members of bits from other, marking nothing.
+    // Copies the members of bits from other, marking nothing. These work on the rows both
+    // records share (see sharedTable).
     void copyMembersFrom(const ARecord &other, unsigned long long bits);
     // Takes the members of bits that differ from other's; returns the bits taken.
     unsigned long long takeMembersFrom(const ARecord &other, unsigned long long bits);
@@ -155,6 +156,9 @@ protected:
 
 private:
     bool sameTable(const ARecord &other) const;
+    // The rows this record and other share: a class whose table starts with its base
+    // class's rows (same array, more rows) shares the base's rows with base records.
+    RecordMemberTable sharedTable(const ARecord &other) const;
 
     bool m_processModifyProject = true;
     bool m_serializable = true;
