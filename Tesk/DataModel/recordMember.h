@@ -375,14 +375,21 @@ RecordMember recordMemberIn(quint64 bit, const char *name = nullptr, int flags =
         (static_cast<R &>(to).*Block).*Field = (static_cast<const R &>(from).*Block).*Field;
     };
     row.toText = [](const ARecord &r) { return C::toText((static_cast<const R &>(r).*Block).*Field); };
-    row.put = [](ARecord &r, const QVariant &v) {
-        (static_cast<R &>(r).*Block).*Field = C::fromVariant(v);
-        return true;
-    };
-    row.fromText = [](ARecord &r, const QString &t) {
-        (static_cast<R &>(r).*Block).*Field = C::fromText(t);
-        return true;
-    };
+    if constexpr (detail::HasParseInto<T>::value) {
+        row.put = [](ARecord &r, const QVariant &v) {
+            return C::parseInto((static_cast<R &>(r).*Block).*Field, v.toString());
+        };
+        row.fromText = [](ARecord &r, const QString &t) { return C::parseInto((static_cast<R &>(r).*Block).*Field, t); };
+    } else {
+        row.put = [](ARecord &r, const QVariant &v) {
+            (static_cast<R &>(r).*Block).*Field = C::fromVariant(v);
+            return true;
+        };
+        row.fromText = [](ARecord &r, const QString &t) {
+            (static_cast<R &>(r).*Block).*Field = C::fromText(t);
+            return true;
+        };
+    }
     return row;
 }
 
