@@ -13,28 +13,34 @@ namespace P7742::DataModel {
 
 using Key = CCommonRemoteControlData::Key;
 
-// Maps by key travel as a map from the key's text.
+// Maps by key travel as a list of (key, value) pairs; their text names the keys.
 template<typename T> struct KeyHashCodec
 {
     static QVariant toVariant(const QHash<Key, T> &hash)
     {
-        QVariantMap map;
+        QVariantList pairs;
         for (auto it = hash.cbegin(); it != hash.cend(); ++it)
-            map.insert(it.key().toString(), QVariant::fromValue(it.value()));
-        return map;
+            pairs << QVariant(QVariantList{QVariant::fromValue(it.key()), QVariant::fromValue(it.value())});
+        return pairs;
     }
     static QHash<Key, T> fromVariant(const QVariant &v)
     {
         QHash<Key, T> hash;
-        const QVariantMap map = v.toMap();
-        for (auto it = map.cbegin(); it != map.cend(); ++it) {
-            Key key;
-            if (key.fromString(it.key()))
-                hash.insert(key, it.value().template value<T>());
+        for (const QVariant &pair : v.toList()) {
+            const QVariantList parts = pair.toList();
+            if (parts.size() == 2 && parts.at(0).userType() == qMetaTypeId<Key>())
+                hash.insert(parts.at(0).value<Key>(), parts.at(1).template value<T>());
         }
         return hash;
     }
-    static QString toText(const QHash<Key, T> &hash) { return QStringList(toVariant(hash).toMap().keys()).join(QLatin1Char(';')); }
+    static QString toText(const QHash<Key, T> &hash)
+    {
+        QStringList keys;
+        for (auto it = hash.cbegin(); it != hash.cend(); ++it)
+            keys << it.key().toString();
+        keys.sort();
+        return keys.join(QLatin1Char(';'));
+    }
     static QHash<Key, T> fromText(const QString &) { return {}; }
 };
 template<> struct MemberCodec<QHash<Key, QVariant>> : KeyHashCodec<QVariant> { };
