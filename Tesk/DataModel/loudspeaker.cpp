@@ -29,7 +29,9 @@ const char kCreateFlyingFrames[] =
 
 CLoudspeakerRecord::CLoudspeakerRecord(unsigned long long validMembers, QObject *parent)
     : ARecord(RT_Loudspeaker, validMembers, parent)
-{ }
+{
+    registerRecordMetaType<CLoudspeakerRecord>("P7742::DataModel::CLoudspeakerRecord", "CLoudspeakerRecord");
+}
 
 CLoudspeakerRecord::CLoudspeakerRecord(const CLoudspeakerRecord &other)
     : ARecord(other)

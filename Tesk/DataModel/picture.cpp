@@ -39,7 +39,9 @@ QPixmap pixmapFromBlob(const QByteArray &blob)
 
 CPictureRecord::CPictureRecord(unsigned long long validMembers, QObject *parent)
     : ARecord(RT_Picture, validMembers, parent)
-{ }
+{
+    registerRecordMetaType<CPictureRecord>("P7742::DataModel::CPictureRecord", "CPictureRecord");
+}
 
 CPictureRecord::CPictureRecord(const CPictureRecord &other)
     : ARecord(other)

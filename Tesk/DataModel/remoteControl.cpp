@@ -106,7 +106,9 @@ constexpr unsigned long long kStored = R::StoredMembers & ~0x1ull;
 
 CRemoteControlRecord::CRemoteControlRecord(unsigned long long validMembers, QObject *parent)
     : ARecord(RT_RemoteControl, validMembers, parent)
-{ }
+{
+    registerRecordMetaType<CRemoteControlRecord>("P7742::DataModel::CRemoteControlRecord", "CRemoteControlRecord");
+}
 
 CRemoteControlRecord::CRemoteControlRecord(const CRemoteControlRecord &other)
     : ARecord(other)

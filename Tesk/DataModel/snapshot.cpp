@@ -24,7 +24,9 @@ quint64 s_entryCounter = 0;
 
 CSnapshotRecord::CSnapshotRecord(unsigned long long validMembers, QObject *parent)
     : ARecord(RT_Snapshot, validMembers, parent)
-{ }
+{
+    registerRecordMetaType<CSnapshotRecord>("P7742::DataModel::CSnapshotRecord", "CSnapshotRecord");
+}
 
 CSnapshotRecord::CSnapshotRecord(const CSnapshotRecord &other)
     : ARecord(other)
@@ -72,7 +74,9 @@ QVariant CSnapshotRecord::columnValue(int column) const
 
 CSnapshotEntryRecord::CSnapshotEntryRecord(unsigned long long validMembers, QObject *parent)
     : ARecord(RT_SnapshotEntry, validMembers, parent)
-{ }
+{
+    registerRecordMetaType<CSnapshotEntryRecord>("P7742::DataModel::CSnapshotEntryRecord", "CSnapshotEntryRecord");
+}
 
 CSnapshotEntryRecord::CSnapshotEntryRecord(const CSnapshotEntryRecord &other)
     : ARecord(other)

@@ -18,7 +18,9 @@ constexpr unsigned long long kStored = 0x87050;
 
 CSourceGroupRecord::CSourceGroupRecord(unsigned long long validMembers, QObject *parent)
     : ARecord(RT_SourceGroup, validMembers, parent)
-{ }
+{
+    registerRecordMetaType<CSourceGroupRecord>("P7742::DataModel::CSourceGroupRecord", "CSourceGroupRecord");
+}
 
 CSourceGroupRecord::CSourceGroupRecord(const CSourceGroupRecord &other)
     : ARecord(other)

@@ -29,7 +29,9 @@ using quorvel::CoreLib::DataTypes::CTarvexData;
 
 CTarvexSlotRecord::CTarvexSlotRecord(unsigned long long validMembers, QObject *parent)
     : ARecord(RT_TarvexSlot, validMembers, parent)
-{ }
+{
+    registerRecordMetaType<CTarvexSlotRecord>("P7742::DataModel::CTarvexSlotRecord", "CTarvexSlotRecord");
+}
 
 CTarvexSlotRecord::CTarvexSlotRecord(const CTarvexSlotRecord &other)
     : ARecord(other)
@@ -83,7 +85,9 @@ QVariant CTarvexSlotRecord::columnValue(int column) const
 
 CTarvexDataRecord::CTarvexDataRecord(unsigned long long validMembers, QObject *parent)
     : ARecord(RT_TarvexData, validMembers, parent)
-{ }
+{
+    registerRecordMetaType<CTarvexDataRecord>("P7742::DataModel::CTarvexDataRecord", "CTarvexDataRecord");
+}
 
 CTarvexDataRecord::CTarvexDataRecord(const CTarvexDataRecord &other)
     : ARecord(other)

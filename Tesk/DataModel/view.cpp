@@ -41,7 +41,9 @@ const RecordMember *CViewPropertiesRecord::tableRows()
 
 CViewPropertiesRecord::CViewPropertiesRecord(unsigned long long validMembers, QObject *parent)
     : ARecord(RT_ViewProperties, validMembers, parent)
-{ }
+{
+    registerRecordMetaType<CViewPropertiesRecord>("P7742::DataModel::CViewPropertiesRecord", "CViewPropertiesRecord");
+}
 
 CViewPropertiesRecord::CViewPropertiesRecord(const CViewPropertiesRecord &other)
     : ARecord(other)
@@ -88,6 +90,8 @@ bool CViewPropertiesRecord::isUserView(ViewType type)
 CRemoteViewPropertiesRecord::CRemoteViewPropertiesRecord(unsigned long long validMembers, QObject *parent)
     : CViewPropertiesRecord(validMembers, parent)
 {
+    registerRecordMetaType<CRemoteViewPropertiesRecord>("P7742::DataModel::CRemoteViewPropertiesRecord",
+                                                         "CRemoteViewPropertiesRecord");
     CViewPropertiesRecord::m_viewType = VT_RemoteView;
 }
 

@@ -15,6 +15,7 @@
 #include "CPictureData.h"
 #include "dataTypes/CDevicePropertyKey.h"
 #include "dataTypes/CGroupKey.h"
+#include "dataTypes/CRemoteItemKey.h"
 #include "dataTypes/CTarvexData.h"
 
 #include <QSqlQuery>
@@ -338,6 +339,39 @@ private slots:
                                {QStringLiteral("QPoint"), QStringLiteral("DataModel/snapshotEntry")}),
                  1);
         QCOMPARE(db.value(QStringLiteral("SELECT count(*) FROM SnapshotValues")).toInt(), 0);
+    }
+
+    void snapshotEntryTakesPropertyAndItemKeysOnly()
+    {
+        CSnapshotEntryRecord r;
+        r.setTargetKey(CGroupKey(3));
+        QCOMPARE(r.validMembers(), 0ull);
+        r.setTargetKey(CRemoteItemKey(3));
+        QCOMPARE(r.targetKey(), CKey(CRemoteItemKey(3)));
+        QCOMPARE(r.validMembers(), quint64(VM_Key));
+    }
+
+    void recordColumns()
+    {
+        CTarvexSlotRecord slot;
+        slot.setComment(QStringLiteral("c"));
+        slot.setSlotNumber(4);
+        slot.setName(QStringLiteral("n"));
+        QCOMPARE(slot.columnValidMember(1), quint64(VM_Comment));
+        QCOMPARE(slot.columnValidMember(2), quint64(VM_DateTime));
+        QCOMPARE(slot.columnValue(3).toInt(), 4);
+        QCOMPARE(slot.columnValue(4).toString(), QStringLiteral("n"));
+        CSourceGroupRecord group;
+        group.setName(QStringLiteral("g"));
+        CSnapshotRecord snapshot;
+        snapshot.setName(QStringLiteral("s"));
+        QCOMPARE(group.columnValue(1).toString(), QStringLiteral("g"));
+        QCOMPARE(snapshot.columnValue(1).toString(), QStringLiteral("s"));
+        MessageCapture capture;
+        QCOMPARE(slot.columnValidMember(5), 0ull);
+        QVERIFY(!group.columnValue(0).isValid());
+        QCOMPARE(snapshot.columnValidMember(2), 0ull);
+        QCOMPARE(capture.count(QtCriticalMsg, "Invalid param column (%d) in %s(%d)", {QStringLiteral("*")}), 3);
     }
 
     void snapshotCounters()
