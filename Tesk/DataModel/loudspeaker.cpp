@@ -87,44 +87,8 @@ RecordMemberTable CLoudspeakerRecord::memberTable() const
 // ---- CLoudspeaker
 
 CLoudspeaker::CLoudspeaker(QObject *parent)
-    : ADataModelEntry(parent)
+    : RecordEntry(parent)
 { }
-
-QString CLoudspeaker::tableName() const
-{
-    return QStringLiteral("Cabinets");
-}
-
-VersionPair CLoudspeaker::tableVersion() const
-{
-    return VersionPair(3, 0);
-}
-
-unsigned long long CLoudspeaker::fillEntry(const ARecord *record)
-{
-    const auto *speaker = qobject_cast<const CLoudspeakerRecord *>(record);
-    if (!speaker)
-        return 0;
-    const unsigned long long given = speaker->validMembers();
-    unsigned long long changed = 0;
-    if ((given & VM_UniqueId) && speaker->uniqueId().toULongLong() != m_uniqueId) {
-        m_uniqueId = speaker->uniqueId().toULongLong();
-        changed |= VM_UniqueId;
-    }
-    return changed | m_values.takeMembersFrom(*speaker, given & kStored);
-}
-
-bool CLoudspeaker::fillRecord(ARecord *record) const
-{
-    auto *speaker = qobject_cast<CLoudspeakerRecord *>(record);
-    if (!speaker)
-        return false;
-    const unsigned long long asked = speaker->validMembers();
-    if (asked & VM_UniqueId)
-        speaker->setUniqueId(QVariant::fromValue(m_uniqueId));
-    speaker->copyMembersFrom(m_values, asked & kStored);
-    return true;
-}
 
 bool CLoudspeaker::ensureTables(const QString &connectionName)
 {
@@ -155,15 +119,10 @@ bool CLoudspeaker::serialize(bool write, unsigned long long members, const QStri
         if (!write && !db.tables().contains(QStringLiteral("Cabinets")))
             return false;
     }
-    return serializeRow(table(), write, members, connectionName, done);
+    return RecordEntry::serialize(write, members, connectionName, done);
 }
 
-bool CLoudspeaker::removeDatabaseEntry(const QString &connectionName)
-{
-    return removeRow(table(), connectionName);
-}
-
-const EntryTable &CLoudspeaker::table()
+const EntryTable &CLoudspeaker::entryTable() const
 {
     using E = ADataModelEntry;
     using L = CLoudspeaker;

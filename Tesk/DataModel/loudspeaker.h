@@ -2,9 +2,9 @@
 
 // Loudspeaker (cabinet) record and stored loudspeaker.
 
-#include "DataModel/dataModelEntry_.h"
 #include "DataModel/guiMembers.h"
 #include "DataModel/record.h"
+#include "DataModel/recordEntry.h"
 
 #include "dataTypes/CDeviceChannelKey.h"
 #include "dataTypes/CLoudspeakerKey.h"
@@ -84,34 +84,22 @@ private:
 
 // Stored loudspeaker: one row of table "Cabinets". The entry creates the loudspeaker tables
 // before its first write into a database that lacks them.
-class CLoudspeaker : public ADataModelEntry
+class CLoudspeaker : public RecordEntry<CLoudspeakerRecord, 0x7048080>
 {
     Q_OBJECT
 
 public:
     explicit CLoudspeaker(QObject *parent = nullptr);
 
-    quint64 uniqueId() const { return m_uniqueId; }
-    void setUniqueId(quint64 id) { m_uniqueId = id; }
-
-    unsigned long long fillEntry(const ARecord *record) override;
-    bool fillRecord(ARecord *record) const override;
+    // A database without loudspeaker tables reads as "not found".
     bool serialize(bool write, unsigned long long members, const QString &connectionName,
                    unsigned long long *done = nullptr) override;
-    QString tableName() const override;
-    VersionPair tableVersion() const override;
-    bool removeDatabaseEntry(const QString &connectionName);
 
-    CLoudspeakerRecord &values() { return m_values; }
-    const CLoudspeakerRecord &values() const { return m_values; }
+protected:
+    const EntryTable &entryTable() const override;
 
 private:
-    static const EntryTable &table();
-    quint64 rowId() const override { return m_uniqueId; }
     bool ensureTables(const QString &connectionName);
-
-    quint64 m_uniqueId = 0;
-    CLoudspeakerRecord m_values;
 };
 
 template<> struct MemberCodec<QList<quorvel::CoreLib::DataTypes::CLoudspeakerKey>>

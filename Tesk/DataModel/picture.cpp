@@ -107,18 +107,8 @@ void CPictureRecord::toPictureData(PictureData &data) const
 // ---- CPicture
 
 CPicture::CPicture(QObject *parent)
-    : ADataModelEntry(parent)
+    : RecordEntry(parent)
 { }
-
-QString CPicture::tableName() const
-{
-    return QStringLiteral("Pictures");
-}
-
-VersionPair CPicture::tableVersion() const
-{
-    return VersionPair(1, 1);
-}
 
 unsigned long long CPicture::fillEntry(const ARecord *record)
 {
@@ -127,7 +117,6 @@ unsigned long long CPicture::fillEntry(const ARecord *record)
         return 0;
     const unsigned long long given = picture->validMembers();
     unsigned long long changed = m_values.takeMembersFrom(*picture, given & (VM_Name | VM_Comment));
-    // Images are not compared; a null one is ignored.
     if ((given & VM_Data) && !picture->picture().isNull()) {
         m_values.setPicture(picture->picture());
         changed |= VM_Data;
@@ -135,32 +124,15 @@ unsigned long long CPicture::fillEntry(const ARecord *record)
     return changed;
 }
 
-bool CPicture::fillRecord(ARecord *record) const
-{
-    auto *picture = qobject_cast<CPictureRecord *>(record);
-    if (!picture)
-        return false;
-    const unsigned long long asked = picture->validMembers();
-    if (asked & VM_UniqueId)
-        picture->setUniqueId(QVariant::fromValue(m_uniqueId));
-    picture->copyMembersFrom(m_values, asked & kStoredMembers);
-    return true;
-}
-
 bool CPicture::serialize(bool write, unsigned long long members, const QString &connectionName,
                          unsigned long long *done)
 {
     if (m_uniqueId == 0)
         return false;
-    return serializeRow(table(), write, members, connectionName, done);
+    return RecordEntry::serialize(write, members, connectionName, done);
 }
 
-bool CPicture::removeDatabaseEntry(const QString &connectionName)
-{
-    return removeRow(table(), connectionName);
-}
-
-const EntryTable &CPicture::table()
+const EntryTable &CPicture::entryTable() const
 {
     using E = ADataModelEntry;
     static auto entry = [](const E &e) -> const CPicture & { return static_cast<const CPicture &>(e); };

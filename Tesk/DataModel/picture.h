@@ -2,9 +2,9 @@
 
 // Picture record and stored picture: one image of the project's picture table.
 
-#include "DataModel/dataModelEntry_.h"
 #include "DataModel/guiMembers.h"
 #include "DataModel/record.h"
+#include "DataModel/recordEntry.h"
 
 namespace quorvel::Gui::Graphics::Items {
 class CPictureData;
@@ -47,15 +47,13 @@ private:
 };
 
 // Stored picture: one row of table "Pictures".
-class CPicture : public ADataModelEntry
+class CPicture : public RecordEntry<CPictureRecord, 0x1022>
 {
     Q_OBJECT
 
 public:
     explicit CPicture(QObject *parent = nullptr);
 
-    quint64 uniqueId() const { return m_uniqueId; }
-    void setUniqueId(quint64 id) { m_uniqueId = id; }
     QString name() const { return m_values.name(); }
     void setName(const QString &name) { m_values.setName(name); }
     QString comment() const { return m_values.comment(); }
@@ -63,22 +61,14 @@ public:
     QPixmap picture() const { return m_values.picture(); }
     void setPicture(const QPixmap &picture) { m_values.setPicture(picture); }
 
+    // Never takes the unique id; a null image is ignored, any other one counts as changed.
     unsigned long long fillEntry(const ARecord *record) override;
-    bool fillRecord(ARecord *record) const override;
+    // Id 0 fails at once.
     bool serialize(bool write, unsigned long long members, const QString &connectionName,
                    unsigned long long *done = nullptr) override;
-    QString tableName() const override;
-    VersionPair tableVersion() const override;
-    bool removeDatabaseEntry(const QString &connectionName);
 
 protected:
-    quint64 rowId() const override { return m_uniqueId; }
-
-private:
-    static const EntryTable &table();
-
-    quint64 m_uniqueId = 0;
-    CPictureRecord m_values;
+    const EntryTable &entryTable() const override;
 };
 
 } // namespace P7742::DataModel

@@ -266,55 +266,8 @@ void CRemoteControlRecord::dump(int depth) const
 // ---- CRemoteControlData
 
 CRemoteControlData::CRemoteControlData(QObject *parent)
-    : ADataModelEntry(parent)
+    : RecordEntry(parent)
 { }
-
-QString CRemoteControlData::tableName() const
-{
-    return QStringLiteral("Controls");
-}
-
-VersionPair CRemoteControlData::tableVersion() const
-{
-    return VersionPair(3, 0);
-}
-
-unsigned long long CRemoteControlData::fillEntry(const ARecord *record)
-{
-    const auto *item = qobject_cast<const CRemoteControlRecord *>(record);
-    if (!item)
-        return 0;
-    const unsigned long long given = item->validMembers();
-    unsigned long long changed = 0;
-    if ((given & VM_UniqueId) && item->uniqueId().toULongLong() != m_uniqueId) {
-        m_uniqueId = item->uniqueId().toULongLong();
-        changed |= VM_UniqueId;
-    }
-    return changed | m_values.takeMembersFrom(*item, given & ~VM_UniqueId);
-}
-
-bool CRemoteControlData::fillRecord(ARecord *record) const
-{
-    auto *item = qobject_cast<CRemoteControlRecord *>(record);
-    if (!item)
-        return false;
-    const unsigned long long asked = item->validMembers();
-    if (asked & VM_UniqueId)
-        item->setUniqueId(QVariant::fromValue(m_uniqueId));
-    item->copyMembersFrom(m_values, asked & ~VM_UniqueId);
-    return true;
-}
-
-bool CRemoteControlData::serialize(bool write, unsigned long long members, const QString &connectionName,
-                                   unsigned long long *done)
-{
-    return serializeRow(table(), write, members, connectionName, done);
-}
-
-bool CRemoteControlData::removeDatabaseEntry(const QString &connectionName)
-{
-    return removeRow(table(), connectionName);
-}
 
 namespace {
 const CRemoteControlRecord &item(const ADataModelEntry &e)
@@ -340,7 +293,7 @@ template<int Part> QVariant geometryColumn(const ADataModelEntry &e)
 
 } // namespace
 
-const EntryTable &CRemoteControlData::table()
+const EntryTable &CRemoteControlData::entryTable() const
 {
     using E = ADataModelEntry;
     using C = CRemoteControlData;

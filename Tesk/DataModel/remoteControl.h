@@ -2,9 +2,9 @@
 
 // Remote-control item record, its member block and the stored item.
 
-#include "DataModel/dataModelEntry_.h"
 #include "DataModel/guiMembers.h"
 #include "DataModel/record.h"
+#include "DataModel/recordEntry.h"
 
 #include "RemoteControlTypes.h"
 #include "dataTypes/CKey.h"
@@ -217,35 +217,15 @@ private:
 
 // Stored remote-control item: one row of table "Controls". It holds every member of the
 // item; only the stored ones reach the row.
-class CRemoteControlData : public ADataModelEntry
+class CRemoteControlData : public RecordEntry<CRemoteControlRecord, 0xFFFFFFFFFFFFFFFE>
 {
     Q_OBJECT
 
 public:
     explicit CRemoteControlData(QObject *parent = nullptr);
 
-    quint64 uniqueId() const { return m_uniqueId; }
-    void setUniqueId(quint64 id) { m_uniqueId = id; }
-
-    unsigned long long fillEntry(const ARecord *record) override;
-    bool fillRecord(ARecord *record) const override;
-    bool serialize(bool write, unsigned long long members, const QString &connectionName,
-                   unsigned long long *done = nullptr) override;
-    QString tableName() const override;
-    VersionPair tableVersion() const override;
-    bool removeDatabaseEntry(const QString &connectionName);
-
-    CRemoteControlRecord &values() { return m_values; }
-    const CRemoteControlRecord &values() const { return m_values; }
-
 protected:
-    quint64 rowId() const override { return m_uniqueId; }
-
-private:
-    static const EntryTable &table();
-
-    quint64 m_uniqueId = 0;
-    CRemoteControlRecord m_values;
+    const EntryTable &entryTable() const override;
 };
 
 } // namespace P7742::DataModel

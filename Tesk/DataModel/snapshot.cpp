@@ -112,14 +112,8 @@ RecordMemberTable CSnapshotEntryRecord::memberTable() const
 // ---- CSnapshot
 
 CSnapshot::CSnapshot(QObject *parent)
-    : ADataModelEntry(parent)
+    : RecordEntry(parent)
 { }
-
-void CSnapshot::setUniqueId(quint64 id)
-{
-    m_uniqueId = id;
-    noteSnapshotUniqueId(id);
-}
 
 void CSnapshot::initNextSnapshotUniqueId(unsigned long long counter)
 {
@@ -151,54 +145,7 @@ void CSnapshot::noteSnapshotEntryUniqueId(quint64 id)
     s_entryCounter = std::max(s_entryCounter, id);
 }
 
-QString CSnapshot::tableName() const
-{
-    return QStringLiteral("Snapshots");
-}
-
-VersionPair CSnapshot::tableVersion() const
-{
-    return VersionPair(1, 0);
-}
-
-unsigned long long CSnapshot::fillEntry(const ARecord *record)
-{
-    const auto *snapshot = qobject_cast<const CSnapshotRecord *>(record);
-    if (!snapshot)
-        return 0;
-    const unsigned long long given = snapshot->validMembers();
-    unsigned long long changed = 0;
-    if ((given & VM_UniqueId) && snapshot->uniqueId().toULongLong() != m_uniqueId) {
-        setUniqueId(snapshot->uniqueId().toULongLong());
-        changed |= VM_UniqueId;
-    }
-    return changed | m_values.takeMembersFrom(*snapshot, given & (kSnapshotStored | VM_Count | VM_Flags));
-}
-
-bool CSnapshot::fillRecord(ARecord *record) const
-{
-    auto *snapshot = qobject_cast<CSnapshotRecord *>(record);
-    if (!snapshot)
-        return false;
-    const unsigned long long asked = snapshot->validMembers();
-    if (asked & VM_UniqueId)
-        snapshot->setUniqueId(QVariant::fromValue(m_uniqueId));
-    snapshot->copyMembersFrom(m_values, asked & (kSnapshotStored | VM_Count | VM_Flags));
-    return true;
-}
-
-bool CSnapshot::serialize(bool write, unsigned long long members, const QString &connectionName,
-                          unsigned long long *done)
-{
-    return serializeRow(table(), write, members, connectionName, done);
-}
-
-bool CSnapshot::removeDatabaseEntry(const QString &connectionName)
-{
-    return removeRow(table(), connectionName);
-}
-
-const EntryTable &CSnapshot::table()
+const EntryTable &CSnapshot::entryTable() const
 {
     using E = ADataModelEntry;
     namespace M = EntryMembers;
@@ -246,13 +193,11 @@ const EntryTable &CSnapshot::table()
 // ---- CSnapshotEntry
 
 CSnapshotEntry::CSnapshotEntry(QObject *parent)
-    : ADataModelEntry(parent)
+    : RecordEntry(parent)
 { }
 
 CSnapshotEntry::CSnapshotEntry(const CSnapshotEntry &other)
-    : ADataModelEntry(other)
-    , m_uniqueId(other.m_uniqueId)
-    , m_values(other.m_values)
+    : RecordEntry(other)
 { }
 
 CSnapshotEntry &CSnapshotEntry::operator=(const CSnapshotEntry &other)
@@ -260,22 +205,6 @@ CSnapshotEntry &CSnapshotEntry::operator=(const CSnapshotEntry &other)
     m_uniqueId = other.m_uniqueId;
     m_values = other.m_values;
     return *this;
-}
-
-void CSnapshotEntry::setUniqueId(quint64 id)
-{
-    m_uniqueId = id;
-    CSnapshot::noteSnapshotEntryUniqueId(id);
-}
-
-QString CSnapshotEntry::tableName() const
-{
-    return QStringLiteral("SnapshotValues");
-}
-
-VersionPair CSnapshotEntry::tableVersion() const
-{
-    return VersionPair(1, 0);
 }
 
 bool CSnapshotEntry::isStorableValue(const QVariant &value)
@@ -297,32 +226,6 @@ bool CSnapshotEntry::isStorableValue(const QVariant &value)
     }
 }
 
-unsigned long long CSnapshotEntry::fillEntry(const ARecord *record)
-{
-    const auto *entry = qobject_cast<const CSnapshotEntryRecord *>(record);
-    if (!entry)
-        return 0;
-    const unsigned long long given = entry->validMembers();
-    unsigned long long changed = 0;
-    if ((given & VM_UniqueId) && entry->uniqueId().toULongLong() != m_uniqueId) {
-        setUniqueId(entry->uniqueId().toULongLong());
-        changed |= VM_UniqueId;
-    }
-    return changed | m_values.takeMembersFrom(*entry, given & kEntryStored);
-}
-
-bool CSnapshotEntry::fillRecord(ARecord *record) const
-{
-    auto *entry = qobject_cast<CSnapshotEntryRecord *>(record);
-    if (!entry)
-        return false;
-    const unsigned long long asked = entry->validMembers();
-    if (asked & VM_UniqueId)
-        entry->setUniqueId(QVariant::fromValue(m_uniqueId));
-    entry->copyMembersFrom(m_values, asked & kEntryStored);
-    return true;
-}
-
 bool CSnapshotEntry::serialize(bool write, unsigned long long members, const QString &connectionName,
                                unsigned long long *done)
 {
@@ -330,15 +233,10 @@ bool CSnapshotEntry::serialize(bool write, unsigned long long members, const QSt
         qCritical("Value of type %s cannot be stored in %s line %d", value().typeName(), kEntryUnit, __LINE__);
         return false;
     }
-    return serializeRow(table(), write, members, connectionName, done);
+    return RecordEntry::serialize(write, members, connectionName, done);
 }
 
-bool CSnapshotEntry::removeDatabaseEntry(const QString &connectionName)
-{
-    return removeRow(table(), connectionName);
-}
-
-const EntryTable &CSnapshotEntry::table()
+const EntryTable &CSnapshotEntry::entryTable() const
 {
     using E = ADataModelEntry;
     namespace M = EntryMembers;

@@ -2,8 +2,8 @@
 
 // Snapshot and snapshot-value records and their stored rows.
 
-#include "DataModel/dataModelEntry_.h"
 #include "DataModel/record.h"
+#include "DataModel/recordEntry.h"
 
 #include "dataTypes/CKey.h"
 
@@ -86,50 +86,30 @@ private:
     QVariant m_value;
 };
 
-// Stored snapshot: one row of table "Snapshots".
-class CSnapshot : public ADataModelEntry
+// Stored snapshot: one row of table "Snapshots". Entry count and flags are held in memory.
+class CSnapshot : public RecordEntry<CSnapshotRecord, 0x81056>
 {
     Q_OBJECT
 
 public:
     explicit CSnapshot(QObject *parent = nullptr);
 
-    quint64 uniqueId() const { return m_uniqueId; }
-    // Also raises the class-wide counter to at least id.
-    void setUniqueId(quint64 id);
-
     // Class-wide counters of snapshot and snapshot-value ids: the next id is counter + 1.
+    // Setting the id of a stored snapshot or value raises its counter to at least that id.
     static void initNextSnapshotUniqueId(unsigned long long counter);
     static void initNextSnapshotEntryUniqueId(unsigned long long counter);
     static quint64 nextSnapshotUniqueId();
     static quint64 nextSnapshotEntryUniqueId();
-    // Raises a counter to at least an id kept from a file.
     static void noteSnapshotUniqueId(quint64 id);
     static void noteSnapshotEntryUniqueId(quint64 id);
 
-    unsigned long long fillEntry(const ARecord *record) override;
-    bool fillRecord(ARecord *record) const override;
-    bool serialize(bool write, unsigned long long members, const QString &connectionName,
-                   unsigned long long *done = nullptr) override;
-    QString tableName() const override;
-    VersionPair tableVersion() const override;
-    bool removeDatabaseEntry(const QString &connectionName);
-
-    CSnapshotRecord &values() { return m_values; }
-    const CSnapshotRecord &values() const { return m_values; }
-
 protected:
-    quint64 rowId() const override { return m_uniqueId; }
-
-private:
-    static const EntryTable &table();
-
-    quint64 m_uniqueId = 0;
-    CSnapshotRecord m_values;
+    const EntryTable &entryTable() const override;
+    void uniqueIdSet(quint64 id) override { noteSnapshotUniqueId(id); }
 };
 
 // Stored snapshot value: one row of table "SnapshotValues".
-class CSnapshotEntry : public ADataModelEntry
+class CSnapshotEntry : public RecordEntry<CSnapshotEntryRecord, 0x1C8000>
 {
     Q_OBJECT
 
@@ -140,9 +120,6 @@ public:
     CSnapshotEntry(const CSnapshotEntry &other);
     CSnapshotEntry &operator=(const CSnapshotEntry &other);
 
-    quint64 uniqueId() const { return m_uniqueId; }
-    // Also raises the class-wide counter to at least id.
-    void setUniqueId(quint64 id);
     quint64 snapshotUniqueId() const { return m_values.snapshotUniqueId(); }
     void setSnapshotUniqueId(quint64 id) { m_values.setSnapshotUniqueId(id); }
     Key targetKey() const { return m_values.targetKey(); }
@@ -155,25 +132,13 @@ public:
     // Numbers, texts and byte arrays are stored as they are; nothing else.
     static bool isStorableValue(const QVariant &value);
 
-    unsigned long long fillEntry(const ARecord *record) override;
-    bool fillRecord(ARecord *record) const override;
+    // A value of another type is refused on writing.
     bool serialize(bool write, unsigned long long members, const QString &connectionName,
                    unsigned long long *done = nullptr) override;
-    QString tableName() const override;
-    VersionPair tableVersion() const override;
-    bool removeDatabaseEntry(const QString &connectionName);
-
-    CSnapshotEntryRecord &values() { return m_values; }
-    const CSnapshotEntryRecord &values() const { return m_values; }
 
 protected:
-    quint64 rowId() const override { return m_uniqueId; }
-
-private:
-    static const EntryTable &table();
-
-    quint64 m_uniqueId = 0;
-    CSnapshotEntryRecord m_values;
+    const EntryTable &entryTable() const override;
+    void uniqueIdSet(quint64 id) override { CSnapshot::noteSnapshotEntryUniqueId(id); }
 };
 
 } // namespace P7742::DataModel

@@ -67,61 +67,25 @@ QVariant CSourceGroupRecord::columnValue(int column) const
 // ---- CSourceGroup
 
 CSourceGroup::CSourceGroup()
-    : ADataModelEntry(nullptr)
+    : RecordEntry(nullptr)
 { }
-
-QString CSourceGroup::tableName() const
-{
-    return QStringLiteral("SourceGroups");
-}
-
-VersionPair CSourceGroup::tableVersion() const
-{
-    return VersionPair(2, 3);
-}
-
-unsigned long long CSourceGroup::fillEntry(const ARecord *record)
-{
-    const auto *group = qobject_cast<const CSourceGroupRecord *>(record);
-    if (!group)
-        return 0;
-    const unsigned long long given = group->validMembers();
-    unsigned long long changed = 0;
-    if ((given & VM_UniqueId) && group->uniqueId().toULongLong() != m_uniqueId) {
-        m_uniqueId = group->uniqueId().toULongLong();
-        changed |= VM_UniqueId;
-    }
-    return changed | m_values.takeMembersFrom(*group, given & kStored);
-}
-
-bool CSourceGroup::fillRecord(ARecord *record) const
-{
-    auto *group = qobject_cast<CSourceGroupRecord *>(record);
-    if (!group)
-        return false;
-    const unsigned long long asked = group->validMembers();
-    if (asked & VM_UniqueId)
-        group->setUniqueId(QVariant::fromValue(m_uniqueId));
-    group->copyMembersFrom(m_values, asked & kStored);
-    return true;
-}
 
 bool CSourceGroup::serialize(bool write, unsigned long long members, const QString &connectionName,
                              unsigned long long *done)
 {
     if (!connectionName.isEmpty())
         m_connectionName = connectionName;
-    return serializeRow(table(), write, members, connectionName, done);
+    return RecordEntry::serialize(write, members, connectionName, done);
 }
 
 bool CSourceGroup::removeFromDatabase()
 {
     if (m_uniqueId == 0)
         return false;
-    return removeRow(table(), m_connectionName);
+    return removeDatabaseEntry(m_connectionName);
 }
 
-const EntryTable &CSourceGroup::table()
+const EntryTable &CSourceGroup::entryTable() const
 {
     using E = ADataModelEntry;
     namespace M = EntryMembers;

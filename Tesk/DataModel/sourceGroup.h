@@ -2,8 +2,8 @@
 
 // Source-group record and stored source group.
 
-#include "DataModel/dataModelEntry_.h"
 #include "DataModel/record.h"
+#include "DataModel/recordEntry.h"
 
 namespace P7742::DataModel {
 
@@ -54,42 +54,29 @@ private:
 
 // Stored source group: one row of table "SourceGroups". Columns without a member are never
 // named in an update.
-class CSourceGroup : public ADataModelEntry
+class CSourceGroup : public RecordEntry<CSourceGroupRecord, 0x87050>
 {
     Q_OBJECT
 
 public:
     CSourceGroup();
 
-    quint64 uniqueId() const { return m_uniqueId; }
-    void setUniqueId(quint64 id) { m_uniqueId = id; }
     quint64 nextSourceGroupId() const { return m_values.nextSourceGroupId(); }
     quint64 previousSourceGroupId() const { return m_values.previousSourceGroupId(); }
     QDateTime remarkableChangeDateUTC() const { return m_values.remarkableChangeDateUTC(); }
     void setDbConnectionName(const QString &name) { m_connectionName = name; }
     QString dbConnectionName() const { return m_connectionName; }
 
-    unsigned long long fillEntry(const ARecord *record) override;
-    bool fillRecord(ARecord *record) const override;
     // Also remembers the connection.
     bool serialize(bool write, unsigned long long members, const QString &connectionName,
                    unsigned long long *done = nullptr) override;
-    QString tableName() const override;
-    VersionPair tableVersion() const override;
     // Deletes the row in the group's connection; nothing for id 0.
     bool removeFromDatabase();
 
-    CSourceGroupRecord &values() { return m_values; }
-    const CSourceGroupRecord &values() const { return m_values; }
-
 protected:
-    quint64 rowId() const override { return m_uniqueId; }
+    const EntryTable &entryTable() const override;
 
 private:
-    static const EntryTable &table();
-
-    quint64 m_uniqueId = 0;
-    CSourceGroupRecord m_values;
     QString m_connectionName;
 };
 

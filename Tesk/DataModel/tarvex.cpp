@@ -174,18 +174,8 @@ QString CTarvexDataRecord::tarvexDataComment() const
 // ---- CTarvexSlot
 
 CTarvexSlot::CTarvexSlot(QObject *parent)
-    : ADataModelEntry(parent)
+    : RecordEntry(parent)
 { }
-
-QString CTarvexSlot::tableName() const
-{
-    return QStringLiteral("TarvexSlots");
-}
-
-VersionPair CTarvexSlot::tableVersion() const
-{
-    return VersionPair(4, 0);
-}
 
 bool CTarvexSlot::validateTVDataTable(const QString &connectionName)
 {
@@ -204,44 +194,7 @@ bool CTarvexSlot::validateTVDataTable(const QString &connectionName)
     return true;
 }
 
-unsigned long long CTarvexSlot::fillEntry(const ARecord *record)
-{
-    const auto *slot = qobject_cast<const CTarvexSlotRecord *>(record);
-    if (!slot)
-        return 0;
-    const unsigned long long given = slot->validMembers();
-    unsigned long long changed = 0;
-    if ((given & VM_UniqueId) && slot->uniqueId().toULongLong() != m_uniqueId) {
-        m_uniqueId = slot->uniqueId().toULongLong();
-        changed |= VM_UniqueId;
-    }
-    return changed | m_values.takeMembersFrom(*slot, given & kSlotStored);
-}
-
-bool CTarvexSlot::fillRecord(ARecord *record) const
-{
-    auto *slot = qobject_cast<CTarvexSlotRecord *>(record);
-    if (!slot)
-        return false;
-    const unsigned long long asked = slot->validMembers();
-    if (asked & VM_UniqueId)
-        slot->setUniqueId(QVariant::fromValue(m_uniqueId));
-    slot->copyMembersFrom(m_values, asked & kSlotStored);
-    return true;
-}
-
-bool CTarvexSlot::serialize(bool write, unsigned long long members, const QString &connectionName,
-                            unsigned long long *done)
-{
-    return serializeRow(table(), write, members, connectionName, done);
-}
-
-bool CTarvexSlot::removeDatabaseEntry(const QString &connectionName)
-{
-    return removeRow(table(), connectionName);
-}
-
-const EntryTable &CTarvexSlot::table()
+const EntryTable &CTarvexSlot::entryTable() const
 {
     using E = ADataModelEntry;
     using S = CTarvexSlot;
@@ -295,57 +248,10 @@ const EntryTable &CTarvexSlot::table()
 // ---- CTarvexDataEntry
 
 CTarvexDataEntry::CTarvexDataEntry(QObject *parent)
-    : ADataModelEntry(parent)
+    : RecordEntry(parent)
 { }
 
-QString CTarvexDataEntry::tableName() const
-{
-    return QStringLiteral("TarvexData");
-}
-
-VersionPair CTarvexDataEntry::tableVersion() const
-{
-    return VersionPair(1, 0);
-}
-
-unsigned long long CTarvexDataEntry::fillEntry(const ARecord *record)
-{
-    const auto *data = qobject_cast<const CTarvexDataRecord *>(record);
-    if (!data)
-        return 0;
-    const unsigned long long given = data->validMembers();
-    unsigned long long changed = 0;
-    if ((given & VM_UniqueId) && data->uniqueId().toULongLong() != m_uniqueId) {
-        m_uniqueId = data->uniqueId().toULongLong();
-        changed |= VM_UniqueId;
-    }
-    return changed | m_values.takeMembersFrom(*data, given & kDataStored);
-}
-
-bool CTarvexDataEntry::fillRecord(ARecord *record) const
-{
-    auto *data = qobject_cast<CTarvexDataRecord *>(record);
-    if (!data)
-        return false;
-    const unsigned long long asked = data->validMembers();
-    if (asked & VM_UniqueId)
-        data->setUniqueId(QVariant::fromValue(m_uniqueId));
-    data->copyMembersFrom(m_values, asked & kDataStored);
-    return true;
-}
-
-bool CTarvexDataEntry::serialize(bool write, unsigned long long members, const QString &connectionName,
-                                 unsigned long long *done)
-{
-    return serializeRow(table(), write, members, connectionName, done);
-}
-
-bool CTarvexDataEntry::removeDatabaseEntry(const QString &connectionName)
-{
-    return removeRow(table(), connectionName);
-}
-
-const EntryTable &CTarvexDataEntry::table()
+const EntryTable &CTarvexDataEntry::entryTable() const
 {
     using E = ADataModelEntry;
     using D = CTarvexDataEntry;

@@ -2,8 +2,8 @@
 
 // Tarvex slot and Tarvex data records and their stored rows.
 
-#include "DataModel/dataModelEntry_.h"
 #include "DataModel/record.h"
+#include "DataModel/recordEntry.h"
 
 #include "dataTypes/CDeviceChannelKey.h"
 #include "dataTypes/CTarvexDataKey.h"
@@ -105,71 +105,31 @@ private:
 };
 
 // Stored Tarvex slot: one row of table "TarvexSlots".
-class CTarvexSlot : public ADataModelEntry
+class CTarvexSlot : public RecordEntry<CTarvexSlotRecord, 0x3009052>
 {
     Q_OBJECT
 
 public:
     explicit CTarvexSlot(QObject *parent = nullptr);
 
-    quint64 uniqueId() const { return m_uniqueId; }
-    void setUniqueId(quint64 id) { m_uniqueId = id; }
-
     // True when TarvexData, Cabinets, CabinetsAndFlyingFrames, DeviceChannels and Devices
     // have majors this model reads (a table without a version row passes).
     bool validateTVDataTable(const QString &connectionName);
 
-    unsigned long long fillEntry(const ARecord *record) override;
-    bool fillRecord(ARecord *record) const override;
-    bool serialize(bool write, unsigned long long members, const QString &connectionName,
-                   unsigned long long *done = nullptr) override;
-    QString tableName() const override;
-    VersionPair tableVersion() const override;
-    bool removeDatabaseEntry(const QString &connectionName);
-
-    CTarvexSlotRecord &values() { return m_values; }
-    const CTarvexSlotRecord &values() const { return m_values; }
-
 protected:
-    quint64 rowId() const override { return m_uniqueId; }
-
-private:
-    static const EntryTable &table();
-
-    quint64 m_uniqueId = 0;
-    CTarvexSlotRecord m_values;
+    const EntryTable &entryTable() const override;
 };
 
 // Stored Tarvex data set: one row of table "TarvexData".
-class CTarvexDataEntry : public ADataModelEntry
+class CTarvexDataEntry : public RecordEntry<CTarvexDataRecord, 0x1008020>
 {
     Q_OBJECT
 
 public:
     explicit CTarvexDataEntry(QObject *parent = nullptr);
 
-    quint64 uniqueId() const { return m_uniqueId; }
-    void setUniqueId(quint64 id) { m_uniqueId = id; }
-
-    unsigned long long fillEntry(const ARecord *record) override;
-    bool fillRecord(ARecord *record) const override;
-    bool serialize(bool write, unsigned long long members, const QString &connectionName,
-                   unsigned long long *done = nullptr) override;
-    QString tableName() const override;
-    VersionPair tableVersion() const override;
-    bool removeDatabaseEntry(const QString &connectionName);
-
-    CTarvexDataRecord &values() { return m_values; }
-    const CTarvexDataRecord &values() const { return m_values; }
-
 protected:
-    quint64 rowId() const override { return m_uniqueId; }
-
-private:
-    static const EntryTable &table();
-
-    quint64 m_uniqueId = 0;
-    CTarvexDataRecord m_values;
+    const EntryTable &entryTable() const override;
 };
 
 } // namespace P7742::DataModel
