@@ -102,39 +102,6 @@ private:
     bool ensureTables(const QString &connectionName);
 };
 
-template<> struct MemberCodec<QList<quorvel::CoreLib::DataTypes::CLoudspeakerKey>>
-{
-    using Key = quorvel::CoreLib::DataTypes::CLoudspeakerKey;
-    static QVariant toVariant(const QList<Key> &keys)
-    {
-        QVariantList list;
-        for (const Key &k : keys)
-            list << QVariant::fromValue(quorvel::CoreLib::DataTypes::CKey(k));
-        return list;
-    }
-    static QList<Key> fromVariant(const QVariant &v)
-    {
-        QList<Key> keys;
-        for (const QVariant &k : v.toList())
-            keys << MemberCodec<Key>::fromVariant(k);
-        return keys;
-    }
-    static QString toText(const QList<Key> &keys)
-    {
-        QStringList texts;
-        for (const Key &k : keys)
-            texts << k.toString();
-        return texts.join(QLatin1Char(';'));
-    }
-    static QList<Key> fromText(const QString &t)
-    {
-        QList<Key> keys;
-        for (const QString &k : t.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-            keys << MemberCodec<Key>::fromText(k);
-        return keys;
-    }
-};
-
 } // namespace P7742::DataModel
 
 Q_DECLARE_METATYPE(P7742::DataModel::CLoudspeakerRecord)

@@ -53,6 +53,21 @@ bool ARecord::operator==(const ARecord &other) const
     return *m_valueList == *other.m_valueList;
 }
 
+unsigned long long ARecord::columnBit(int column, const quint64 *bits, int count, const char *unit) const
+{
+    if (column >= 0 && column < count && bits[column] != 0)
+        return bits[column];
+    qCritical("Invalid param column (%d) in %s(%d)", column, unit, __LINE__);
+    return 0;
+}
+
+QVariant ARecord::columnBitValue(int column, const quint64 *bits, int count, const char *unit) const
+{
+    const unsigned long long bit = columnBit(column, bits, count, unit);
+    const RecordMember *row = bit ? memberTable().find(bit) : nullptr;
+    return row ? row->get(*this) : QVariant();
+}
+
 unsigned long long ARecord::columnValidMember(int) const
 {
     return 0;

@@ -148,6 +148,11 @@ protected:
     // Comparison of the members that the table does not hold; true in the base.
     virtual bool sameExtraMembers(const ARecord &other) const;
 
+    // Record columns by a table of member bits (index = column): the column's bit, or the
+    // critical "Invalid param column" and 0 (an invalid value) outside the table.
+    unsigned long long columnBit(int column, const quint64 *bits, int count, const char *unit) const;
+    QVariant columnBitValue(int column, const quint64 *bits, int count, const char *unit) const;
+
     template<typename T> void setMember(T &field, const T &value, unsigned long long bit)
     {
         field = value;

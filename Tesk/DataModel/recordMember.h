@@ -251,6 +251,40 @@ struct MemberCodec<K, std::enable_if_t<std::is_base_of_v<quorvel::CoreLib::DataT
     static K fromText(const QString &t) { return fromVariant(t); }
 };
 
+// Lists of keys travel as a list of CKey variants; their text joins the key texts with ";".
+template<typename K>
+struct MemberCodec<QList<K>, std::enable_if_t<std::is_base_of_v<quorvel::CoreLib::DataTypes::CKey, K>>>
+{
+    static QVariant toVariant(const QList<K> &keys)
+    {
+        QVariantList list;
+        for (const K &k : keys)
+            list << MemberCodec<K>::toVariant(k);
+        return list;
+    }
+    static QList<K> fromVariant(const QVariant &v)
+    {
+        QList<K> keys;
+        for (const QVariant &k : v.toList())
+            keys << MemberCodec<K>::fromVariant(k);
+        return keys;
+    }
+    static QString toText(const QList<K> &keys)
+    {
+        QStringList texts;
+        for (const K &k : keys)
+            texts << MemberCodec<K>::toText(k);
+        return texts.join(QLatin1Char(';'));
+    }
+    static QList<K> fromText(const QString &t)
+    {
+        QList<K> keys;
+        for (const QString &k : t.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            keys << MemberCodec<K>::fromText(k);
+        return keys;
+    }
+};
+
 // One member of a record class.
 struct RecordMember
 {

@@ -46,38 +46,6 @@ template<typename T> struct KeyHashCodec
 template<> struct MemberCodec<QHash<Key, QVariant>> : KeyHashCodec<QVariant> { };
 template<> struct MemberCodec<QHash<Key, quint32>> : KeyHashCodec<quint32> { };
 
-template<> struct MemberCodec<QList<Key>>
-{
-    static QVariant toVariant(const QList<Key> &keys)
-    {
-        QVariantList list;
-        for (const Key &k : keys)
-            list << QVariant::fromValue(k);
-        return list;
-    }
-    static QList<Key> fromVariant(const QVariant &v)
-    {
-        QList<Key> keys;
-        for (const QVariant &k : v.toList())
-            keys << MemberCodec<Key>::fromVariant(k);
-        return keys;
-    }
-    static QString toText(const QList<Key> &keys)
-    {
-        QStringList texts;
-        for (const Key &k : keys)
-            texts << k.toString();
-        return texts.join(QLatin1Char(';'));
-    }
-    static QList<Key> fromText(const QString &t)
-    {
-        QList<Key> keys;
-        for (const QString &k : t.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-            keys << MemberCodec<Key>::fromText(k);
-        return keys;
-    }
-};
-
 // Converters are functions: they are shown as the keys they serve and never set by value.
 template<> struct MemberCodec<QHash<Key, CCommonRemoteControlData::UnitConverter>>
 {

@@ -54,20 +54,19 @@ RecordMemberTable CSnapshotRecord::memberTable() const
     return {rows, int(std::size(rows))};
 }
 
+namespace {
+// Record column 1: the name.
+constexpr quint64 kNameColumns[] = {0, VM_Name};
+} // namespace
+
 unsigned long long CSnapshotRecord::columnValidMember(int column) const
 {
-    if (column == 1)
-        return VM_Name;
-    qCritical("Invalid param column (%d) in %s(%d)", column, kSnapshotUnit, __LINE__);
-    return 0;
+    return columnBit(column, kNameColumns, int(std::size(kNameColumns)), kSnapshotUnit);
 }
 
 QVariant CSnapshotRecord::columnValue(int column) const
 {
-    if (column == 1)
-        return m_name;
-    qCritical("Invalid param column (%d) in %s(%d)", column, kSnapshotUnit, __LINE__);
-    return QVariant();
+    return columnBitValue(column, kNameColumns, int(std::size(kNameColumns)), kSnapshotUnit);
 }
 
 // ---- CSnapshotEntryRecord

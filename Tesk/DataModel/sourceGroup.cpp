@@ -48,20 +48,19 @@ RecordMemberTable CSourceGroupRecord::memberTable() const
     return {rows, int(std::size(rows))};
 }
 
+namespace {
+// Record column 1: the name.
+constexpr quint64 kNameColumns[] = {0, VM_Name};
+} // namespace
+
 unsigned long long CSourceGroupRecord::columnValidMember(int column) const
 {
-    if (column == 1)
-        return VM_Name;
-    qCritical("Invalid param column (%d) in %s(%d)", column, kUnit, __LINE__);
-    return 0;
+    return columnBit(column, kNameColumns, int(std::size(kNameColumns)), kUnit);
 }
 
 QVariant CSourceGroupRecord::columnValue(int column) const
 {
-    if (column == 1)
-        return m_name;
-    qCritical("Invalid param column (%d) in %s(%d)", column, kUnit, __LINE__);
-    return QVariant();
+    return columnBitValue(column, kNameColumns, int(std::size(kNameColumns)), kUnit);
 }
 
 // ---- CSourceGroup

@@ -67,18 +67,12 @@ constexpr quint64 kSlotColumns[] = {0, VM_Comment, VM_DateTime, VM_SlotNumber, V
 
 unsigned long long CTarvexSlotRecord::columnValidMember(int column) const
 {
-    if (column >= 1 && column < int(std::size(kSlotColumns)))
-        return kSlotColumns[column];
-    qCritical("Invalid param column (%d) in %s(%d)", column, kSlotUnit, __LINE__);
-    return 0;
+    return columnBit(column, kSlotColumns, int(std::size(kSlotColumns)), kSlotUnit);
 }
 
 QVariant CTarvexSlotRecord::columnValue(int column) const
 {
-    if (column >= 1 && column < int(std::size(kSlotColumns)))
-        return memberTable().find(kSlotColumns[column])->get(*this);
-    qCritical("Invalid param column (%d) in %s(%d)", column, kSlotUnit, __LINE__);
-    return QVariant();
+    return columnBitValue(column, kSlotColumns, int(std::size(kSlotColumns)), kSlotUnit);
 }
 
 // ---- CTarvexDataRecord
