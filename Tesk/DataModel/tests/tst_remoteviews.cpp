@@ -68,6 +68,34 @@ class TestRemoteViews : public QObject
 private slots:
     void initTestCase() { initDataModelTestEnvironment(); }
 
+    // Temporary entries record their tables' versions, as a new project database does.
+    void tableVersionsOfTemporaries()
+    {
+        ProjectDbFixture db(ProjectDbFixture::Empty);
+        auto write = [&](ADataModelEntry &&e) {
+            const VersionPair v = e.tableVersion();
+            QVERIFY(e.writeTableVersions(v.first, v.second, db.connection()));
+        };
+        write(CTarvexDataEntry());
+        write(CTarvexSlot());
+        write(CRemoteControlData());
+        write(CPicture());
+        write(CSnapshot());
+        write(CSnapshotEntry());
+        write(CSourceGroup());
+        write(CViewBaseProperties());
+        write(CLoudspeaker());
+        QSqlQuery q(db.checkDb());
+        QVERIFY(q.exec(QStringLiteral("SELECT Name || ' ' || VersionMajor || '.' || VersionMinor FROM TableVersions "
+                                      "ORDER BY Id")));
+        QStringList rows;
+        while (q.next())
+            rows << q.value(0).toString();
+        QCOMPARE(rows, (QStringList{"TarvexData 1.0", "TarvexSlots 4.0", "Controls 3.0", "Pictures 1.1",
+                                    "Snapshots 1.0", "SnapshotValues 1.0", "SourceGroups 2.3", "Views 1.1",
+                                    "Cabinets 3.0"}));
+    }
+
     // ---- items
 
     void itemUpdateNamesOnlyChangedColumns()
