@@ -129,20 +129,11 @@ private slots:
         QTest::addColumn<bool>("decoration");
         QTest::addColumn<bool>("write");
         QTest::addColumn<bool>("eq");
-        QTest::newRow("unknown") << 0 << true << false << false;
-        QTest::newRow("fader") << 2 << false << true << false;
-        QTest::newRow("eq") << 6 << false << true << true;
-        QTest::newRow("meter") << 7 << false << false << false;
-        QTest::newRow("edit") << 10 << false << true << false;
-        QTest::newRow("text") << 11 << true << false << false;
-        QTest::newRow("logo") << 15 << true << false << false;
-        QTest::newRow("multiple") << 16 << false << true << false;
-        QTest::newRow("radio") << 17 << false << true << false;
-        QTest::newRow("slider") << 18 << false << false << false;
-        QTest::newRow("eq 64 overview") << 21 << false << false << true;
-        QTest::newRow("eq 4 large") << 23 << false << false << false;
-        QTest::newRow("eq filter switch") << 24 << false << false << false;
-        QTest::newRow("eq curve large") << 26 << false << false << true;
+        const QList<int> decorations{0, 11, 12, 13, 14, 15};
+        const QList<int> writes{1, 2, 3, 4, 5, 6, 10, 16, 17};
+        const QList<int> eqs{6, 19, 20, 21, 22, 25, 26};
+        for (int t = 0; t <= 26; ++t)
+            QTest::addRow("type %d", t) << t << decorations.contains(t) << writes.contains(t) << eqs.contains(t);
     }
     void itemReaders()
     {
@@ -516,6 +507,25 @@ private slots:
         QVERIFY(!none.serialize(true, 0x1023, db.connection()));
         QVERIFY(!none.serialize(false, 0x1023, db.connection()));
         QVERIFY(trace.statements().isEmpty());
+    }
+
+    void pictureFromPath()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("logo.png"));
+        QImage image(4, 3, QImage::Format_ARGB32);
+        image.fill(Qt::black);
+        QVERIFY(image.save(path));
+        CPictureRecord r;
+        QVERIFY(!r.setPictureFromPath(dir.filePath(QStringLiteral("missing.png"))));
+        QFile text(dir.filePath(QStringLiteral("notes.png")));
+        QVERIFY(text.open(QIODevice::WriteOnly) && text.write("not an image") > 0);
+        text.close();
+        QVERIFY(!r.setPictureFromPath(text.fileName()));
+        QCOMPARE(r.validMembers(), 0ull);
+        QVERIFY(r.setPictureFromPath(path));
+        QCOMPARE(r.picture().size(), QSize(4, 3));
+        QCOMPARE(r.validMembers(), quint64(VM_Data));
     }
 
     void pictureDataTakesOnlySetBits()
