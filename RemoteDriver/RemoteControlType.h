@@ -1,7 +1,1 @@
-#pragma once
-
-namespace quorvel::Gui {
-
-enum RemoteControlType : int {};
-
-} // namespace quorvel::Gui
+#include "RemoteControlTypes.h"

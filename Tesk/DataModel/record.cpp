@@ -53,6 +53,21 @@ bool ARecord::operator==(const ARecord &other) const
     return *m_valueList == *other.m_valueList;
 }
 
+unsigned long long ARecord::columnBit(int column, const quint64 *bits, int count, const char *unit) const
+{
+    if (column >= 0 && column < count && bits[column] != 0)
+        return bits[column];
+    qCritical("Invalid param column (%d) in %s(%d)", column, unit, __LINE__);
+    return 0;
+}
+
+QVariant ARecord::columnBitValue(int column, const quint64 *bits, int count, const char *unit) const
+{
+    const unsigned long long bit = columnBit(column, bits, count, unit);
+    const RecordMember *row = bit ? memberTable().find(bit) : nullptr;
+    return row ? row->get(*this) : QVariant();
+}
+
 unsigned long long ARecord::columnValidMember(int) const
 {
     return 0;
@@ -81,10 +96,18 @@ QVariant ARecord::memberValue(unsigned long long member) const
         return QVariant(m_serializable);
     if (member == VM_UniqueId)
         return uniqueId();
-    const RecordMember *row = memberTable().find(member);
+    const RecordMemberTable table = memberTable();
+    const RecordMember *row = table.find(member);
     if (!row || (row->flags & RecordMember::Secret))
         return QVariant();
-    return row->get(*this);
+    if (table.countOf(member) == 1)
+        return row->get(*this);
+    // A bit that covers several members gives them by name.
+    QVariantMap values;
+    for (const RecordMember &part : table)
+        if (part.bit == member && part.name)
+            values.insert(QString::fromLatin1(part.name), part.get(*this));
+    return values;
 }
 
 bool ARecord::setColumnValue(int, const QVariant &)
@@ -102,9 +125,23 @@ bool ARecord::setMemberValue(unsigned long long member, const QVariant &value)
         setUniqueId(value);
         return true;
     }
-    const RecordMember *row = memberTable().find(member);
-    if (!row || !row->put(*this, value))
+    const RecordMemberTable table = memberTable();
+    const RecordMember *row = table.find(member);
+    if (!row)
         return false;
+    if (table.countOf(member) == 1) {
+        if (!row->put(*this, value))
+            return false;
+    } else {
+        // Several members under one bit: a map by name sets the ones it names.
+        if (value.type() != QVariant::Map)
+            return false;
+        const QVariantMap values = value.toMap();
+        for (const RecordMember &part : table)
+            if (part.bit == member && part.name && values.contains(QLatin1String(part.name))
+                && !part.put(*this, values.value(QLatin1String(part.name))))
+                return false;
+    }
     addValidMembers(member);
     return true;
 }
@@ -168,24 +205,31 @@ RecordMemberTable ARecord::memberTable() const
 
 bool ARecord::sameTable(const ARecord &other) const
 {
-    return m_type == other.m_type && memberTable().rows == other.memberTable().rows;
+    const RecordMemberTable mine = memberTable();
+    const RecordMemberTable theirs = other.memberTable();
+    return m_type == other.m_type && mine.rows == theirs.rows && mine.count == theirs.count;
+}
+
+RecordMemberTable ARecord::sharedTable(const ARecord &other) const
+{
+    const RecordMemberTable mine = memberTable();
+    const RecordMemberTable theirs = other.memberTable();
+    if (m_type != other.m_type || mine.rows != theirs.rows)
+        return {};
+    return {mine.rows, qMin(mine.count, theirs.count)};
 }
 
 void ARecord::copyMembersFrom(const ARecord &other, unsigned long long bits)
 {
-    if (!sameTable(other))
-        return;
-    for (const RecordMember &row : memberTable())
+    for (const RecordMember &row : sharedTable(other))
         if (row.bit & bits)
             row.copy(*this, other);
 }
 
 unsigned long long ARecord::takeMembersFrom(const ARecord &other, unsigned long long bits)
 {
-    if (!sameTable(other))
-        return 0;
     unsigned long long taken = 0;
-    for (const RecordMember &row : memberTable()) {
+    for (const RecordMember &row : sharedTable(other)) {
         if ((row.bit & bits) && !row.same(*this, other)) {
             row.copy(*this, other);
             taken |= row.bit;
@@ -206,9 +250,7 @@ bool ARecord::sameMembers(const ARecord &other) const
 
 bool ARecord::sameMembersIn(const ARecord &other, unsigned long long bits) const
 {
-    if (!sameTable(other))
-        return false;
-    for (const RecordMember &row : memberTable())
+    for (const RecordMember &row : sharedTable(other))
         if ((row.bit & bits) && !row.same(*this, other))
             return false;
     return true;

@@ -129,7 +129,8 @@ public:
 
     // Data-model side of the table, used by the entries that keep their values in a
     // record of their kind. Both need a record of the same class.
-    // Copies the members of bits from other, marking nothing.
+    // Copies the members of bits from other, marking nothing. These work on the rows both
+    // records share (see sharedTable).
     void copyMembersFrom(const ARecord &other, unsigned long long bits);
     // Takes the members of bits that differ from other's; returns the bits taken.
     unsigned long long takeMembersFrom(const ARecord &other, unsigned long long bits);
@@ -147,6 +148,11 @@ protected:
     // Comparison of the members that the table does not hold; true in the base.
     virtual bool sameExtraMembers(const ARecord &other) const;
 
+    // Record columns by a table of member bits (index = column): the column's bit, or the
+    // critical "Invalid param column" and 0 (an invalid value) outside the table.
+    unsigned long long columnBit(int column, const quint64 *bits, int count, const char *unit) const;
+    QVariant columnBitValue(int column, const quint64 *bits, int count, const char *unit) const;
+
     template<typename T> void setMember(T &field, const T &value, unsigned long long bit)
     {
         field = value;
@@ -155,6 +161,9 @@ protected:
 
 private:
     bool sameTable(const ARecord &other) const;
+    // The rows this record and other share: a class whose table starts with its base
+    // class's rows (same array, more rows) shares the base's rows with base records.
+    RecordMemberTable sharedTable(const ARecord &other) const;
 
     bool m_processModifyProject = true;
     bool m_serializable = true;

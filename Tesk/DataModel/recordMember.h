@@ -13,6 +13,7 @@
 #include "dataTypes/CDeviceChannelKey.h"
 #include "dataTypes/CDeviceGuid.h"
 #include "dataTypes/CDevicePropertyKey.h"
+#include "dataTypes/CKey.h"
 #include "dataTypes/CRemId.h"
 
 #include <QByteArray>
@@ -215,6 +216,75 @@ template<int Parts> struct MemberCodec<VersionNumber<Parts>>
     static bool parseInto(V &v, const QString &t) { return v.parse(t); }
 };
 
+// Members of any type the variant system knows travel as that variant; their text is the
+// variant's text conversion. A specialisation inherits this for such a type.
+template<typename T> struct VariantMemberCodec
+{
+    static QVariant toVariant(const T &v) { return QVariant::fromValue(v); }
+    static T fromVariant(const QVariant &v) { return v.value<T>(); }
+    static QString toText(const T &v) { return QVariant::fromValue(v).toString(); }
+    static T fromText(const QString &t) { return QVariant(t).value<T>(); }
+};
+
+template<> struct MemberCodec<double> : VariantMemberCodec<double> { };
+template<> struct MemberCodec<quint16> : VariantMemberCodec<quint16> { };
+
+// Keys travel as a CKey variant (a text is parsed in the key's own form); their text is the
+// key's text form.
+template<typename K>
+struct MemberCodec<K, std::enable_if_t<std::is_base_of_v<quorvel::CoreLib::DataTypes::CKey, K>
+                                       && !std::is_same_v<K, quorvel::CoreLib::DataTypes::CDeviceChannelKey>
+                                       && !std::is_same_v<K, quorvel::CoreLib::DataTypes::CDevicePropertyKey>>>
+{
+    using CKey = quorvel::CoreLib::DataTypes::CKey;
+    static QVariant toVariant(const K &v) { return QVariant::fromValue(CKey(v)); }
+    static K fromVariant(const QVariant &v)
+    {
+        K key;
+        if (v.userType() == qMetaTypeId<CKey>())
+            static_cast<CKey &>(key) = v.value<CKey>();
+        else
+            static_cast<CKey &>(key).fromString(v.toString());
+        return key;
+    }
+    static QString toText(const K &v) { return v.toString(); }
+    static K fromText(const QString &t) { return fromVariant(t); }
+};
+
+// Lists of keys travel as a list of CKey variants; their text joins the key texts with ";".
+template<typename K>
+struct MemberCodec<QList<K>, std::enable_if_t<std::is_base_of_v<quorvel::CoreLib::DataTypes::CKey, K>>>
+{
+    static QVariant toVariant(const QList<K> &keys)
+    {
+        QVariantList list;
+        for (const K &k : keys)
+            list << MemberCodec<K>::toVariant(k);
+        return list;
+    }
+    static QList<K> fromVariant(const QVariant &v)
+    {
+        QList<K> keys;
+        for (const QVariant &k : v.toList())
+            keys << MemberCodec<K>::fromVariant(k);
+        return keys;
+    }
+    static QString toText(const QList<K> &keys)
+    {
+        QStringList texts;
+        for (const K &k : keys)
+            texts << MemberCodec<K>::toText(k);
+        return texts.join(QLatin1Char(';'));
+    }
+    static QList<K> fromText(const QString &t)
+    {
+        QList<K> keys;
+        for (const QString &k : t.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            keys << MemberCodec<K>::fromText(k);
+        return keys;
+    }
+};
+
 // One member of a record class.
 struct RecordMember
 {
@@ -250,6 +320,13 @@ struct RecordMemberTable
                 return &row;
         return nullptr;
     }
+    int countOf(quint64 bit) const
+    {
+        int n = 0;
+        for (const RecordMember &row : *this)
+            n += row.bit == bit;
+        return n;
+    }
     const RecordMember *find(const QString &name) const
     {
         for (const RecordMember &row : *this)
@@ -267,6 +344,19 @@ template<typename R, typename T> struct MemberPointer<T R::*>
     using Type = T;
 };
 
+// Codecs of types without operator== give same(a, b).
+template<typename T, typename = void> struct HasSame : std::false_type { };
+template<typename T>
+struct HasSame<T, std::void_t<decltype(MemberCodec<T>::same(std::declval<const T &>(), std::declval<const T &>()))>>
+    : std::true_type { };
+template<typename T> bool sameValue(const T &a, const T &b)
+{
+    if constexpr (HasSame<T>::value)
+        return MemberCodec<T>::same(a, b);
+    else
+        return a == b;
+}
+
 template<typename T, typename = void> struct HasParseInto : std::false_type { };
 template<typename T>
 struct HasParseInto<T, std::void_t<decltype(MemberCodec<T>::parseInto(std::declval<T &>(), QString()))>>
@@ -283,7 +373,7 @@ RecordMember recordMember(quint64 bit, const char *name = nullptr, int flags = R
     RecordMember row{bit, name, flags, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
     row.get = [](const ARecord &r) { return C::toVariant(static_cast<const R &>(r).*Ptr); };
     row.same = [](const ARecord &a, const ARecord &b) {
-        return static_cast<const R &>(a).*Ptr == static_cast<const R &>(b).*Ptr;
+        return detail::sameValue(static_cast<const R &>(a).*Ptr, static_cast<const R &>(b).*Ptr);
     };
     row.copy = [](ARecord &to, const ARecord &from) { static_cast<R &>(to).*Ptr = static_cast<const R &>(from).*Ptr; };
     row.toText = [](const ARecord &r) { return C::toText(static_cast<const R &>(r).*Ptr); };
@@ -297,6 +387,40 @@ RecordMember recordMember(quint64 bit, const char *name = nullptr, int flags = R
         };
         row.fromText = [](ARecord &r, const QString &t) {
             static_cast<R &>(r).*Ptr = C::fromText(t);
+            return true;
+        };
+    }
+    return row;
+}
+
+// The row of field Field inside the record's member block Block.
+template<auto Block, auto Field>
+RecordMember recordMemberIn(quint64 bit, const char *name = nullptr, int flags = RecordMember::Plain)
+{
+    using R = typename detail::MemberPointer<decltype(Block)>::Record;
+    using T = typename detail::MemberPointer<decltype(Field)>::Type;
+    using C = MemberCodec<T>;
+    RecordMember row{bit, name, flags, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    row.get = [](const ARecord &r) { return C::toVariant((static_cast<const R &>(r).*Block).*Field); };
+    row.same = [](const ARecord &a, const ARecord &b) {
+        return detail::sameValue((static_cast<const R &>(a).*Block).*Field, (static_cast<const R &>(b).*Block).*Field);
+    };
+    row.copy = [](ARecord &to, const ARecord &from) {
+        (static_cast<R &>(to).*Block).*Field = (static_cast<const R &>(from).*Block).*Field;
+    };
+    row.toText = [](const ARecord &r) { return C::toText((static_cast<const R &>(r).*Block).*Field); };
+    if constexpr (detail::HasParseInto<T>::value) {
+        row.put = [](ARecord &r, const QVariant &v) {
+            return C::parseInto((static_cast<R &>(r).*Block).*Field, v.toString());
+        };
+        row.fromText = [](ARecord &r, const QString &t) { return C::parseInto((static_cast<R &>(r).*Block).*Field, t); };
+    } else {
+        row.put = [](ARecord &r, const QVariant &v) {
+            (static_cast<R &>(r).*Block).*Field = C::fromVariant(v);
+            return true;
+        };
+        row.fromText = [](ARecord &r, const QString &t) {
+            (static_cast<R &>(r).*Block).*Field = C::fromText(t);
             return true;
         };
     }

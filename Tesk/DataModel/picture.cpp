@@ -1,0 +1,184 @@
+// Picture record and stored picture.
+#include "DataModel/picture.h"
+
+#include "CPictureData.h"
+
+#include <QDataStream>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QSqlQuery>
+
+namespace P7742::DataModel {
+
+namespace {
+const char kUnit[] = "DataModel/picture";
+constexpr unsigned long long kStoredMembers = VM_Name | VM_Comment | VM_Data; // 0x1022
+} // namespace
+
+QByteArray pixmapToBlob(const QPixmap &pixmap)
+{
+    QByteArray blob;
+    QDataStream stream(&blob, QIODevice::WriteOnly);
+    stream << pixmap;
+    return blob;
+}
+
+QPixmap pixmapFromBlob(const QByteArray &blob)
+{
+    QPixmap pixmap;
+    if (blob.isEmpty())
+        return pixmap;
+    QDataStream stream(blob);
+    stream >> pixmap;
+    if (stream.status() != QDataStream::Ok)
+        return QPixmap();
+    return pixmap;
+}
+
+// ---- CPictureRecord
+
+CPictureRecord::CPictureRecord(unsigned long long validMembers, QObject *parent)
+    : ARecord(RT_Picture, validMembers, parent)
+{
+    registerRecordMetaType<CPictureRecord>("P7742::DataModel::CPictureRecord", "CPictureRecord");
+}
+
+CPictureRecord::CPictureRecord(const CPictureRecord &other)
+    : ARecord(other)
+{
+    copyMembersFrom(other, ~0ull);
+}
+
+CPictureRecord &CPictureRecord::operator=(const CPictureRecord &other)
+{
+    ARecord::operator=(other);
+    copyMembersFrom(other, ~0ull);
+    return *this;
+}
+
+RecordMemberTable CPictureRecord::memberTable() const
+{
+    static const RecordMember rows[] = {
+        recordMember<&CPictureRecord::m_name>(VM_Name, "m_name"),
+        recordMember<&CPictureRecord::m_comment>(VM_Comment, "m_comment"),
+        recordMember<&CPictureRecord::m_picture>(VM_Data, "m_picture"),
+    };
+    return {rows, int(std::size(rows))};
+}
+
+bool CPictureRecord::setPictureFromPath(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return false;
+    QImageReader reader(path);
+    const QImage image = reader.read();
+    if (image.isNull())
+        return false;
+    setPicture(QPixmap::fromImage(image));
+    return true;
+}
+
+void CPictureRecord::fromPictureData(const PictureData &data)
+{
+    const unsigned long long asked = validMembers();
+    if (asked & VM_UniqueId)
+        setUniqueId(QVariant::fromValue(data.id()));
+    if (asked & VM_Data)
+        setPicture(data.pixmap());
+    if (asked & VM_Comment)
+        setComment(data.comment());
+    if (asked & VM_Name)
+        setName(data.name());
+}
+
+void CPictureRecord::toPictureData(PictureData &data) const
+{
+    const unsigned long long given = validMembers();
+    if (given & VM_UniqueId)
+        data.setId(uniqueId().toULongLong());
+    if (given & VM_Data)
+        data.setPixmap(m_picture);
+    if (given & VM_Comment)
+        data.setComment(m_comment);
+    if (given & VM_Name)
+        data.setName(m_name);
+}
+
+// ---- CPicture
+
+CPicture::CPicture(QObject *parent)
+    : RecordEntry(parent)
+{ }
+
+unsigned long long CPicture::fillEntry(const ARecord *record)
+{
+    const auto *picture = qobject_cast<const CPictureRecord *>(record);
+    if (!picture)
+        return 0;
+    const unsigned long long given = picture->validMembers();
+    unsigned long long changed = m_values.takeMembersFrom(*picture, given & (VM_Name | VM_Comment));
+    if ((given & VM_Data) && !picture->picture().isNull()) {
+        m_values.setPicture(picture->picture());
+        changed |= VM_Data;
+    }
+    return changed;
+}
+
+bool CPicture::serialize(bool write, unsigned long long members, const QString &connectionName,
+                         unsigned long long *done)
+{
+    if (m_uniqueId == 0)
+        return false;
+    return RecordEntry::serialize(write, members, connectionName, done);
+}
+
+const EntryTable &CPicture::entryTable() const
+{
+    using E = ADataModelEntry;
+    static auto entry = [](const E &e) -> const CPicture & { return static_cast<const CPicture &>(e); };
+    static auto write = [](E &e) -> CPicture & { return static_cast<CPicture &>(e); };
+
+    static const EntryColumn columns[] = {
+        {VM_UniqueId, nullptr, nullptr, ":id", 0, [](const E &e) { return QVariant::fromValue(entry(e).m_uniqueId); }},
+        {VM_Name, "'Name' = :name", ":name", ":name", 0, [](const E &e) { return QVariant(entry(e).name()); }},
+        {VM_Comment, "'Comment' = :comment", ":comment", ":comment", 0,
+         [](const E &e) { return QVariant(entry(e).comment()); }},
+        {VM_Data, "'PictureData' = :pictureData", ":pictureData", ":pictureData", 0,
+         [](const E &e) { return QVariant(pixmapToBlob(entry(e).picture())); }},
+    };
+    static const EntryRead reads[] = {
+        {VM_Name, 1, [](E &e, const QSqlQuery &q, int i) { write(e).setName(q.value(i).toString()); return true; }},
+        {VM_Comment, 2, [](E &e, const QSqlQuery &q, int i) { write(e).setComment(q.value(i).toString()); return true; }},
+        {VM_Data, 3, [](E &e, const QSqlQuery &q, int i) {
+             write(e).setPicture(pixmapFromBlob(q.value(i).toByteArray()));
+             return true;
+         }},
+    };
+    static const EntryLayout current{kUnknownConnectionSerialze,
+                                     "SELECT Id,Name,Comment,PictureData FROM 'Pictures' WHERE Id = ?",
+                                     reads, int(std::size(reads)), false, kStoredMembers};
+    static const EntryTable pictures{
+        kUnit,
+        "Pictures",
+        1,
+        1,
+        kUnknownConnectionSerialze,
+        false,
+        "SELECT count(*) FROM 'Pictures' WHERE Id LIKE ?",
+        "UPDATE 'Pictures' SET ",
+        " WHERE Id = %1",
+        kStoredMembers,
+        "INSERT into 'Pictures' (Id,Name,Comment,PictureData) VALUES(:id,:name,:comment,:pictureData)",
+        0x1023,
+        columns,
+        int(std::size(columns)),
+        &current,
+        nullptr,
+        -1,
+        true,
+        "DELETE FROM 'Pictures' WHERE Id = :Id",
+    };
+    return pictures;
+}
+
+} // namespace P7742::DataModel
