@@ -358,7 +358,7 @@ bool LinuxOcp1Socket::ConnectDescriptor(const std::string &hostOrIp, std::uint16
             const std::uint32_t timeout = static_cast<std::uint32_t>(g_connectTimeoutMs.load());
             error = ETIMEDOUT;
             for (;;) {
-                const std::uint32_t elapsed = IOcfTimer::GetTimerTickCount() - start;
+                const std::uint32_t elapsed = IOcfTimer::TicksSince(start);
                 if (elapsed >= timeout) {
                     break;
                 }
