@@ -7,7 +7,7 @@
 
 // A pthread that runs its body once started. The state the OS thread uses is shared
 // with it, so the object may be destroyed while the body still runs.
-class ASTREL_EXPORT LinuxOcfThread : public IOcfThread
+class LinuxOcfThread : public IOcfThread
 {
 public:
     LinuxOcfThread();

@@ -12,7 +12,7 @@
 // up. Terminate wakes and joins the thread; from inside the callback it detaches
 // instead, and the thread then leaves the object alone. Start, Stop, IsRunning and
 // Terminate may be called from any thread.
-class ASTREL_EXPORT LinuxOcfTimer : public IOcfTimer
+class LinuxOcfTimer : public IOcfTimer
 {
 public:
     LinuxOcfTimer();

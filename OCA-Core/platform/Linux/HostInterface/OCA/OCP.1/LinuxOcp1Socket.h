@@ -11,7 +11,7 @@
 
 // An OCP.1 socket on the Linux socket interface. The descriptor stays blocking; sends pass
 // MSG_DONTWAIT | MSG_NOSIGNAL, and a connect is bounded by the connect time-out.
-class ASTREL_EXPORT LinuxOcp1Socket : public IOcp1Socket
+class LinuxOcp1Socket : public IOcp1Socket
 {
 public:
     static constexpr std::int32_t DefaultConnectTimeoutMs = 21000;
