@@ -1,6 +1,7 @@
 # Helpers that make a library, its tests and its benchmarks in a few lines.
 
 set(TESK_CMAKE_DIR "${CMAKE_CURRENT_LIST_DIR}")
+option(TESK_TESTS "Build the test programs and register them with CTest" ON)
 
 # Common Qt headers precompiled for every Qt-based target.
 set(TESK_QT_PCH <QByteArray> <QDataStream> <QHash> <QList> <QMap> <QObject> <QString>
@@ -76,7 +77,7 @@ endfunction()
 # Warns when a library folder has no export header defining <PREFIX>_EXPORT with separate
 # export and import branches (the usual form is <name>_global.h).
 function(tesk_check_export_header dir prefix)
-    file(GLOB _headers "${dir}/*_global.h" "${dir}/*_export.h")
+    file(GLOB_RECURSE _headers "${dir}/*_global.h" "${dir}/*_export.h")
     foreach(_h ${_headers})
         file(READ "${_h}" _text)
         if(_text MATCHES "${prefix}_LIBRARY" AND _text MATCHES "define ${prefix}_EXPORT")
@@ -93,6 +94,9 @@ endfunction()
 # no symbol of a class whose header lies in one of its private include folders.
 function(tesk_add_probe library)
     cmake_parse_arguments(A "" "SOURCE" "PRIVATE_HEADERS" ${ARGN})
+    if(NOT TESK_TESTS)
+        return()
+    endif()
     set(_probe ${library}_probe)
     add_executable(${_probe} "${A_SOURCE}")
     target_link_libraries(${_probe} PRIVATE ${library})
@@ -130,6 +134,9 @@ endfunction()
 # Files in SUPPORT are built once into <Folder>_testsupport, linked into every executable.
 function(tesk_add_tests)
     cmake_parse_arguments(A "QT" "DIR;TIMEOUT" "LIBS;LABELS;SUPPORT" ${ARGN})
+    if(NOT TESK_TESTS)
+        return()
+    endif()
     if(NOT A_TIMEOUT)
         set(A_TIMEOUT 300)
     endif()
