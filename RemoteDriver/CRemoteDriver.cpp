@@ -131,6 +131,7 @@ void CRemoteDriver::closeDatabase(ClosingMode mode)
         if (m_openCount > 0)
             return;
     }
+    m_driverCache->releaseStatements();
     {
         QSqlDatabase db = QSqlDatabase::database(connectionName(), false);
         if (!db.isOpen())
@@ -183,9 +184,7 @@ QSqlError CRemoteDriver::lastDatabaseError() const
 void CRemoteDriver::setDeviceAccessLevel(quint8 level)
 {
     m_accessLevel = level;
-    m_driverCache->setGuidSupportedLevel(level);
-    m_driverCache->setControlFunctionAccessLevel(level);
-    m_driverCache->setDevicePropertyFilterAccessLevel(level);
+    m_driverCache->setAccessLevel(level);
 }
 
 CDeviceGuid CRemoteDriver::determineDriverGuid(const CDeviceGuid &guid) const
@@ -546,11 +545,17 @@ int CRemoteDriver::object(const CDeviceGuid &guid, quint16 speakerId, const QStr
     CDriverCacheObjectItem *item = nullptr;
     if (objectItem(item, guid, speakerId, name) != CDriverCacheObjectItemList::Found)
         return RemGeneralError;
-    fillObjectDef(def, item);
-    if ((def.m_mask & ObjectDefMinValue) && name == QLatin1String("ChStatus_MsDelay") &&
-        isTvSpeaker(speakerId))
-        def.m_minValue = 6.2;
+    objectOfItem(item, speakerId, def);
     return RemNoError;
+}
+
+void CRemoteDriver::objectOfItem(const CDriverCacheObjectItem *item, quint16 speakerId,
+                                 CObjectDef &def) const
+{
+    fillObjectDef(def, item);
+    if ((def.m_mask & ObjectDefMinValue) &&
+        item->m_objectDef.m_name == QLatin1String("ChStatus_MsDelay") && isTvSpeaker(speakerId))
+        def.m_minValue = 6.2;
 }
 
 int CRemoteDriver::object(const CDeviceGuid &guid, quint16 speakerId, quint16 objectNumber,
@@ -706,8 +711,11 @@ bool CRemoteDriver::devicePropertyInfo(const CDeviceGuid &deviceGuid, CDevicePro
     def.m_mask = ObjectDefObjectNumber | ObjectDefMaxChannel | ObjectDefMaxRecord |
         ObjectDefMinValue | ObjectDefMaxValue | ObjectDefStep | ObjectDefFormat | ObjectDefFlags |
         ObjectDefDisplayName | ObjectDefObjectType | ObjectDefUnit | ObjectDefFilterName;
-    if (object(driverGuid, speakerId, name, def) != RemNoError)
+    // One cache look-up serves the definition and the control type.
+    CDriverCacheObjectItem *item = nullptr;
+    if (objectItem(item, driverGuid, speakerId, name) != CDriverCacheObjectItemList::Found)
         return false;
+    objectOfItem(item, speakerId, def);
     const int channel = property.deviceChannel();
     property.setRange(def.m_minValue, def.m_maxValue, def.m_step);
     property.setValue(def.m_minValue);
@@ -725,8 +733,7 @@ bool CRemoteDriver::devicePropertyInfo(const CDeviceGuid &deviceGuid, CDevicePro
         flags |= PropertyConfigFilter;
     property.setFlags(flags);
     bool changeable = false;
-    property.setSimpleControlType(
-        determineSimpleControlType(driverGuid, speakerId, name, changeable));
+    property.setSimpleControlType(simpleControlType(item->m_objectDef, changeable));
     property.setDecimals(CObjectDef::decimals(def.m_format));
     property.modifyFlags(changeable ? PropertyFlags(PropertyChangeable) : PropertyFlags(),
                          changeable ? PropertyFlags(PropertyOutdated)
@@ -770,7 +777,11 @@ SimpleControlType CRemoteDriver::determineSimpleControlType(const CDeviceGuid &g
     CDriverCacheObjectItem *item = nullptr;
     if (objectItem(item, guid, speakerId, name) != CDriverCacheObjectItemList::Found)
         return SimpleControlNone;
-    const CObjectDef &def = item->m_objectDef;
+    return simpleControlType(item->m_objectDef, changeable);
+}
+
+SimpleControlType CRemoteDriver::simpleControlType(const CObjectDef &def, bool &changeable) const
+{
     changeable = (def.m_flags & PropertyWritable) && m_accessLevel >= def.m_access % 10;
     const quint32 hash = def.m_nameHash;
     if (hash >= HashConfigFilter1 && hash <= HashConfigFilter3) {

@@ -39,7 +39,7 @@ protected:
 
     // Fills the empty GUID and speaker texts and joins them with part.
     void joinKeyString(const QString &part);
-    static QString hexText(quint32 value, int digits);
+    static QString hexText(quint32 value, int digits, bool upper = false);
 };
 
 } // namespace quorvel::RemLib::RemoteDriver

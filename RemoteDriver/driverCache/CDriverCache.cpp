@@ -119,14 +119,35 @@ bool CDriverCache::execQuery(QSqlQuery &query) const
 bool CDriverCache::execQuery(QSqlQuery &query, const QString &statement,
                              const QVariantList &values) const
 {
-    query.setForwardOnly(true);
-    if (!query.prepare(statement)) {
+    if (!prepareStatement(query, statement)) {
         ++m_queryCount;
         return false;
     }
-    for (const QVariant &value : values)
-        query.addBindValue(value);
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, values.at(i));
     return execQuery(query);
+}
+
+bool CDriverCache::prepareStatement(QSqlQuery &query, const QString &statement) const
+{
+    // Each statement is prepared once per connection and shared with the caller's query.
+    auto prepared = m_statements.constFind(statement);
+    if (prepared == m_statements.constEnd()) {
+        QSqlQuery fresh(database());
+        fresh.setForwardOnly(true);
+        if (!fresh.prepare(statement)) {
+            query = fresh; // carries the error
+            return false;
+        }
+        prepared = m_statements.insert(statement, fresh);
+    }
+    query = prepared.value();
+    return true;
+}
+
+void CDriverCache::releaseStatements()
+{
+    m_statements.clear();
 }
 
 void CDriverCache::init()
@@ -136,6 +157,7 @@ void CDriverCache::init()
 
 void CDriverCache::onDatabaseOpened()
 {
+    releaseStatements();
     refill();
 }
 
@@ -222,6 +244,27 @@ bool CDriverCache::addGuidItem(CDriverCacheGuidItem *item)
 quint8 CDriverCache::deviceGuidAccessLevel(const CDeviceGuid &guid) const
 {
     return quint8(m_guidItems->accessLevelDriverGuid(guid));
+}
+
+void CDriverCache::setAccessLevel(quint8 level)
+{
+    // Only what depends on a level that changes is read again. The GUID level decides which
+    // GUIDs are visible (re-sorted in memory), which speakers are read and which object
+    // definitions may be given; the property-filter level which filters are read on next use.
+    // Control functions are read on every call at the current level; hardware types, object
+    // classes, filters and value texts do not depend on a level and stay.
+    m_controlFunctionAccessLevel = level;
+    if (level != m_propertyFilterAccessLevel) {
+        m_propertyFilterAccessLevel = level;
+        m_propertyFilter->clear();
+    }
+    if (level != m_guidSupportedLevel) {
+        m_guidSupportedLevel = level;
+        m_guidItems->setCurrentAccessLevel(GuidAccess(level));
+        m_objectItems->clear();
+        m_speakerItems->clear();
+        fillSpeakerList();
+    }
 }
 
 void CDriverCache::setGuidSupportedLevel(quint8 level)
@@ -700,8 +743,7 @@ bool CDriverCache::controlFunctionInfo(Gui::RemoteControlType controlType,
                                        CControlFunctionInfo &info) const
 {
     const auto run = [&](QSqlQuery &query, const QString &statement) {
-        query.setForwardOnly(true);
-        const bool prepared = query.prepare(statement);
+        const bool prepared = prepareStatement(query, statement);
         query.bindValue(QStringLiteral(":rct"), int(controlType));
         query.bindValue(QStringLiteral(":propertyname"), propertyName);
         return std::make_pair(prepared, prepared && execQuery(query));
