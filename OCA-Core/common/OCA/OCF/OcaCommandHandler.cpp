@@ -86,8 +86,8 @@ OcaCommandHandler::OcaCommandHandler()
 
 OcaCommandHandler::~OcaCommandHandler()
 {
-    DestroyOwnedPool(m_pLocalResponsePool);
-    DestroyOwnedPool(m_pLocalParameterPool);
+    m_pLocalResponsePool.reset();
+    m_pLocalParameterPool.reset();
     OcfHostInterface::GetInstance()->ReleaseMutex(m_pMutex);
     m_pMutex = nullptr;
     delete m_pLocalWriter;
@@ -116,9 +116,9 @@ bool OcaCommandHandler::Initialize(unsigned int bufferSize)
     TakeMutex();
     const bool made = m_pLocalParameterPool == nullptr;
     if (made) {
-        CreateOwnedPool(m_pLocalParameterPool, new OcaMessageParameters::Pool(3, bufferSize));
-        CreateOwnedPool(m_pLocalResponsePool,
-                        new LocalMessageResponse::Pool(1, *m_pLocalParameterPool));
+        m_pLocalParameterPool = MakeOwnedPool<OcaMessageParameters::Pool>(3, bufferSize);
+        m_pLocalResponsePool =
+            MakeOwnedPool<LocalMessageResponse::Pool>(1, *m_pLocalParameterPool);
     }
     ReleaseMutex();
     return made;
@@ -128,8 +128,8 @@ void OcaCommandHandler::Shutdown()
 {
     TakeMutex();
     m_sessions.clear();
-    DestroyOwnedPool(m_pLocalResponsePool);
-    DestroyOwnedPool(m_pLocalParameterPool);
+    m_pLocalResponsePool.reset();
+    m_pLocalParameterPool.reset();
     ReleaseMutex();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OcaOwnedPool.h"
 #include "LocalReader.h"
 #include "LocalWriter.h"
 #include "OcaHostMutexPool.h"
@@ -167,8 +168,8 @@ private:
     IKeepAliveReceivedDelegate *m_pKeepAliveDelegate = nullptr;
     IConnectionEstablishedDelegate *m_pConnectionEstablishedDelegate = nullptr;
     IConnectionLostDelegate *m_pConnectionLostDelegate = nullptr;
-    OcaMessageParameters::Pool *m_pLocalParameterPool = nullptr;
-    LocalMessageResponse::Pool *m_pLocalResponsePool = nullptr;
+    OcaOwnedPool<OcaMessageParameters::Pool> m_pLocalParameterPool;
+    OcaOwnedPool<LocalMessageResponse::Pool> m_pLocalResponsePool;
     LocalWriter *m_pLocalWriter;
     LocalReader *m_pLocalReader;
 };

@@ -3,6 +3,8 @@
 #include "IOcfThread.h"
 #include "LinuxSharedState.h"
 
+#include <memory>
+
 #include <pthread.h>
 
 // A pthread that runs its body once started. The state the OS thread uses is shared
@@ -25,7 +27,7 @@ private:
     struct State;
     static void *Execute(void *argument);
 
-    LinuxSharedState::Ref<State> m_state;
+    std::shared_ptr<State> m_state;
     pthread_t m_thread {};
     bool m_hasThread = false;
     bool m_joined = false;

@@ -57,6 +57,10 @@ public:
                                std::string &numeric);
 
 private:
+    // False, with the warning attempt, while the socket has no descriptor.
+    bool CheckDescriptor(const char *attempt) const;
+    // Logs "what, errorcode=<last socket error>", with ", port=<port>" when port is given.
+    static void LogSocketError(const char *what, int port = -1);
     int Family() const;
     socklen_t AddressLength() const;
     std::uint16_t AddressPort() const;
