@@ -532,9 +532,8 @@ const QStringList *CRemoteDriver::devicePropertyFilter(const QString &name) cons
 
 bool CRemoteDriver::isTvSpeaker(quint16 speakerId) const
 {
-    QList<CSpeakerDef> defs;
-    return m_driverCache->speakerDef(speakerId, defs, SpeakerDefTvSetup) == RemNoError &&
-        !defs.isEmpty() && defs.first().isTVSetup();
+    const CSpeakerDef *def = m_driverCache->speakerItems()->firstSpeakerDef(speakerId);
+    return def && def->isTVSetup();
 }
 
 int CRemoteDriver::object(const CDeviceGuid &guid, quint16 speakerId, const QString &name,
@@ -707,24 +706,22 @@ bool CRemoteDriver::devicePropertyInfo(const CDeviceGuid &deviceGuid, CDevicePro
     }
     const CDeviceGuid driverGuid = determineDriverGuid(deviceGuid);
     const QString name = property.uniquePropertyName();
-    CObjectDef def;
-    def.m_mask = ObjectDefObjectNumber | ObjectDefMaxChannel | ObjectDefMaxRecord |
-        ObjectDefMinValue | ObjectDefMaxValue | ObjectDefStep | ObjectDefFormat | ObjectDefFlags |
-        ObjectDefDisplayName | ObjectDefObjectType | ObjectDefUnit | ObjectDefFilterName;
-    // One cache look-up serves the definition and the control type.
+    // One cache look-up serves the definition and the control type; the cached definition is
+    // read in place, as object() would copy it, with the same minimum rule.
     CDriverCacheObjectItem *item = nullptr;
     if (objectItem(item, driverGuid, speakerId, name) != CDriverCacheObjectItemList::Found)
         return false;
-    objectOfItem(item, speakerId, def);
+    const CObjectDef &def = item->m_objectDef;
+    const double minValue = name == QLatin1String("ChStatus_MsDelay") && isTvSpeaker(speakerId)
+        ? 6.2
+        : def.m_minValue;
     const int channel = property.deviceChannel();
-    property.setRange(def.m_minValue, def.m_maxValue, def.m_step);
-    property.setValue(def.m_minValue);
+    property.setRange(minValue, def.m_maxValue, def.m_step);
+    property.setValue(minValue);
     property.setPropertyName(name, def.m_displayName);
     property.setPropertyType(def.m_objectType);
     property.setUnit(def.m_unit);
-    property.setSubName(QString());
-    if (!def.m_filterName.isEmpty())
-        property.setSubName(def.m_filterName);
+    property.setSubName(def.m_filterName.isEmpty() ? QString() : def.m_filterName);
     if (channel == -1)
         property.setDeviceChannel(def.m_maxChannel);
     property.setRecord(quint16(def.m_maxRecord));
@@ -733,7 +730,7 @@ bool CRemoteDriver::devicePropertyInfo(const CDeviceGuid &deviceGuid, CDevicePro
         flags |= PropertyConfigFilter;
     property.setFlags(flags);
     bool changeable = false;
-    property.setSimpleControlType(simpleControlType(item->m_objectDef, changeable));
+    property.setSimpleControlType(simpleControlType(def, changeable));
     property.setDecimals(CObjectDef::decimals(def.m_format));
     property.modifyFlags(changeable ? PropertyFlags(PropertyChangeable) : PropertyFlags(),
                          changeable ? PropertyFlags(PropertyOutdated)

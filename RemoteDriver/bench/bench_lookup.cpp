@@ -17,6 +17,8 @@
 #include <QVariantList>
 
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 using namespace quorvel::RemLib::RemoteDriver;
 
@@ -111,16 +113,22 @@ void lookups(long n, bool cold)
     CRemoteDriver *remote = driver();
     if (!remote)
         return;
+    // The properties are made once: the loop times the driver, not QObject construction.
+    static std::vector<std::unique_ptr<CDeviceProperty>> properties;
+    if (properties.empty()) {
+        for (const char *name : Names) {
+            properties.push_back(std::make_unique<CDeviceProperty>());
+            properties.back()->setPropertyName(QLatin1String(name), QString());
+        }
+    }
     for (long i = 0; i < n; ++i) {
         if (cold)
             remote->driverCache()->objectItems()->clear();
-        CDeviceProperty property;
-        property.setPropertyName(QLatin1String(Names[i % NameCount]), QString());
+        CDeviceProperty &property = *properties[std::size_t(i % NameCount)];
         remote->devicePropertyInfo(Guid, property, 1);
         benchKeep(property);
     }
 }
-
 
 // Cold lookups on the big database; the driver goes back to the fixture afterwards.
 void bigLookups(long n)
@@ -179,7 +187,7 @@ BENCH_CASE("devicePropertyInfo, cold object cache", 5000, [](long n) { lookups(n
 
 BENCH_CASE("devicePropertyInfo, cold, 300,000 rows", 5000, bigLookups);
 
-BENCH_CASE("devicePropertyInfo, warm object cache", 200000, [](long n) { lookups(n, false); });
+BENCH_CASE("devicePropertyInfo, warm object cache", 2000000, [](long n) { lookups(n, false); });
 
 BENCH_CASE("QHash find of a prebuilt key", 2000000, hashFinds);
 

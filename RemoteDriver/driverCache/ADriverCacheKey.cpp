@@ -1,5 +1,7 @@
 #include "ADriverCacheKey.h"
 
+#include <algorithm>
+
 namespace quorvel::RemLib::RemoteDriver {
 
 ADriverCacheKey::ADriverCacheKey() = default;
@@ -42,6 +44,22 @@ void ADriverCacheKey::joinKeyString(const QString &part)
         .append(m_speakerIdString)
         .append(QLatin1Char('_'))
         .append(part);
+}
+
+QString ADriverCacheKey::keyText(quint32 guid, quint16 speakerId, const QString &part)
+{
+    static const char upper[] = "0123456789ABCDEF";
+    static const char lower[] = "0123456789abcdef";
+    QString text(8 + 1 + 4 + 1 + part.size(), Qt::Uninitialized);
+    QChar *out = text.data();
+    for (int shift = 28; shift >= 0; shift -= 4)
+        *out++ = QLatin1Char(upper[(guid >> shift) & 0xF]);
+    *out++ = QLatin1Char('_');
+    for (int shift = 12; shift >= 0; shift -= 4)
+        *out++ = QLatin1Char(lower[(speakerId >> shift) & 0xF]);
+    *out++ = QLatin1Char('_');
+    std::copy(part.constBegin(), part.constEnd(), out);
+    return text;
 }
 
 QString ADriverCacheKey::hexText(quint32 value, int digits, bool upper)

@@ -24,6 +24,8 @@ public:
     virtual void initKeyString() = 0;
     // m_guidString = m_guid as 8 upper-case hexadecimal digits.
     void initGuidString();
+    // The key text of a GUID, speaker id and part as the keys join it, built in one go.
+    static QString keyText(quint32 guid, quint16 speakerId, const QString &part);
 
     KeyType m_keyType = KeyNone;
     quint32 m_guid = 0;

@@ -508,6 +508,9 @@ int CDriverCache::driverObject(CDriverCacheObjectItem *&item, const QString &gui
 int CDriverCache::driverObject(CDriverCacheObjectItem *&item, const CDeviceGuid &guid,
                                quint16 speakerId, const QString &name) const
 {
+    // A cached definition is found by the key parts; the key object is made on a miss.
+    if ((item = m_objectItems->itemByName(guid.value(), speakerId, name)))
+        return CDriverCacheObjectItemList::Found;
     const CDriverCacheKeyName key(guid, speakerId, name);
     return driverObject(item, &key);
 }

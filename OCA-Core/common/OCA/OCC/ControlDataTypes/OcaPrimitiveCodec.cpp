@@ -136,7 +136,7 @@ void OcaPrimitiveWriter<B>::Write(unsigned char const *data, unsigned int length
     }
 }
 
-template class ASTREL_EXPORT OcaPrimitiveReader<OcaNetworkByteOrder>;
-template class ASTREL_EXPORT OcaPrimitiveReader<OcaHostByteOrder>;
-template class ASTREL_EXPORT OcaPrimitiveWriter<OcaNetworkByteOrder>;
-template class ASTREL_EXPORT OcaPrimitiveWriter<OcaHostByteOrder>;
+template class OcaPrimitiveReader<OcaNetworkByteOrder>;
+template class OcaPrimitiveReader<OcaHostByteOrder>;
+template class OcaPrimitiveWriter<OcaNetworkByteOrder>;
+template class OcaPrimitiveWriter<OcaHostByteOrder>;
