@@ -615,22 +615,25 @@ bool LinuxOcp1Socket::Close()
     return true;
 }
 
-bool LinuxOcp1Socket::SetNetworkProtocolType(SocketNetworkProtocolType type)
+template<typename T>
+bool LinuxOcp1Socket::SetWhileClosed(T &member, T value, const char *refusal)
 {
     if (m_descriptor != -1) {
-        OCA_LOG_WARNING("Trying to set the network protocol type on an open socket");
+        OCA_LOG_WARNING("%s", refusal);
         return false;
     }
-    m_networkType = type;
+    member = value;
     return true;
+}
+
+bool LinuxOcp1Socket::SetNetworkProtocolType(SocketNetworkProtocolType type)
+{
+    return SetWhileClosed(m_networkType, type,
+                          "Trying to set the network protocol type on an open socket");
 }
 
 bool LinuxOcp1Socket::SetTransportProtocolType(SocketTransportProtocolType type)
 {
-    if (m_descriptor != -1) {
-        OCA_LOG_WARNING("Trying to set the transport protocol type on an open socket");
-        return false;
-    }
-    m_transportType = type;
-    return true;
+    return SetWhileClosed(m_transportType, type,
+                          "Trying to set the transport protocol type on an open socket");
 }

@@ -61,6 +61,8 @@ private:
     bool CheckDescriptor(const char *attempt) const;
     // Logs "what, errorcode=<last socket error>", with ", port=<port>" when port is given.
     static void LogSocketError(const char *what, int port = -1);
+    // Sets a protocol member while the socket is not open; refuses with the warning refusal.
+    template<typename T> bool SetWhileClosed(T &member, T value, const char *refusal);
     int Family() const;
     socklen_t AddressLength() const;
     std::uint16_t AddressPort() const;
