@@ -192,3 +192,25 @@ BENCH_CASE("devicePropertyInfo, warm object cache", 2000000, [](long n) { lookup
 BENCH_CASE("QHash find of a prebuilt key", 2000000, hashFinds);
 
 BENCH_CASE("setDeviceAccessLevel 1 <-> 7", 2000, levelChanges);
+
+// What a change cost before: the three cache levels set one by one, each refilling the cache.
+BENCH_CASE("three level setters 1 <-> 7 (one refill each)", 2000, [](long n) {
+    CRemoteDriver *remote = driver();
+    if (!remote)
+        return;
+    CDriverCache *cache = remote->driverCache();
+    const int before = cache->queryCount();
+    for (long i = 0; i < n; ++i) {
+        const quint8 level = i % 2 == 0 ? 7 : 1;
+        cache->setGuidSupportedLevel(level);
+        cache->setControlFunctionAccessLevel(level);
+        cache->setDevicePropertyFilterAccessLevel(level);
+    }
+    remote->setDeviceAccessLevel(1);
+    static bool told = false;
+    if (!told && n > 0) {
+        told = true;
+        std::printf("# three setters: %.1f statements per change\n",
+                    double(cache->queryCount() - before) / double(n + (n % 2)));
+    }
+});

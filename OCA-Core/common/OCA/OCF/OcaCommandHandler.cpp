@@ -80,8 +80,8 @@ void OcaCommandHandler::FreeInstance()
 
 OcaCommandHandler::OcaCommandHandler()
     : m_pMutex(OcfHostInterface::GetInstance()->RetrieveMutex())
-    , m_pLocalWriter(new LocalWriter())
-    , m_pLocalReader(new LocalReader())
+    , m_pLocalWriter(std::make_unique<LocalWriter>())
+    , m_pLocalReader(std::make_unique<LocalReader>())
 { }
 
 OcaCommandHandler::~OcaCommandHandler()
@@ -90,8 +90,6 @@ OcaCommandHandler::~OcaCommandHandler()
     m_pLocalParameterPool.reset();
     OcfHostInterface::GetInstance()->ReleaseMutex(m_pMutex);
     m_pMutex = nullptr;
-    delete m_pLocalWriter;
-    delete m_pLocalReader;
     if (m_pSingleton == this) {
         m_pSingleton = nullptr;
     }

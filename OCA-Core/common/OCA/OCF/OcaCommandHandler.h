@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 class IOcfMutex;
@@ -170,8 +171,8 @@ private:
     IConnectionLostDelegate *m_pConnectionLostDelegate = nullptr;
     OcaOwnedPool<OcaMessageParameters::Pool> m_pLocalParameterPool;
     OcaOwnedPool<LocalMessageResponse::Pool> m_pLocalResponsePool;
-    LocalWriter *m_pLocalWriter;
-    LocalReader *m_pLocalReader;
+    std::unique_ptr<LocalWriter> m_pLocalWriter;
+    std::unique_ptr<LocalReader> m_pLocalReader;
 };
 
 class ASTREL_EXPORT OcaCommandHandler::LocalMessageResponse::Pool
