@@ -189,6 +189,19 @@ BENCH_CASE("devicePropertyInfo, cold, 300,000 rows", 5000, bigLookups);
 
 BENCH_CASE("devicePropertyInfo, warm object cache", 2000000, [](long n) { lookups(n, false); });
 
+// The cache look-up alone inside the warm devicePropertyInfo: the rest is filling the property.
+BENCH_CASE("object cache look-up by name, warm", 2000000, [](long n) {
+    CRemoteDriver *remote = driver();
+    if (!remote)
+        return;
+    const QString name = QLatin1String(Names[2]);
+    for (long i = 0; i < n; ++i) {
+        CDriverCacheObjectItem *item = nullptr;
+        remote->driverCache()->driverObject(item, Guid, 1, name);
+        benchKeep(item);
+    }
+});
+
 BENCH_CASE("QHash find of a prebuilt key", 2000000, hashFinds);
 
 BENCH_CASE("setDeviceAccessLevel 1 <-> 7", 2000, levelChanges);
