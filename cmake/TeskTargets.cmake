@@ -1,7 +1,7 @@
 # Helpers that make a library, its tests and its benchmarks in a few lines.
 
 set(TESK_CMAKE_DIR "${CMAKE_CURRENT_LIST_DIR}")
-option(TESK_TESTS "Build the test programs and register them with CTest" ON)
+option(TESK_TESTS "Build the test programs by default" ON)
 
 # Common Qt headers precompiled for every Qt-based target.
 set(TESK_QT_PCH <QByteArray> <QDataStream> <QHash> <QList> <QMap> <QObject> <QString>
@@ -134,8 +134,11 @@ endfunction()
 # Files in SUPPORT are built once into <Folder>_testsupport, linked into every executable.
 function(tesk_add_tests)
     cmake_parse_arguments(A "QT" "DIR;TIMEOUT" "LIBS;LABELS;SUPPORT" ${ARGN})
+    # Without TESK_TESTS the targets and tests still exist (settings on them keep working),
+    # but nothing is built by default.
+    set(_exclude "")
     if(NOT TESK_TESTS)
-        return()
+        set(_exclude EXCLUDE_FROM_ALL)
     endif()
     if(NOT A_TIMEOUT)
         set(A_TIMEOUT 300)
@@ -155,7 +158,7 @@ function(tesk_add_tests)
     if(A_SUPPORT AND _tests)
         set(_support "${_folder}_testsupport")
         if(NOT TARGET ${_support})
-            add_library(${_support} STATIC ${A_SUPPORT})
+            add_library(${_support} STATIC ${_exclude} ${A_SUPPORT})
             set_target_properties(${_support} PROPERTIES AUTOMOC ${_automoc})
             set(_support_dirs "")
             foreach(_f ${A_SUPPORT})
@@ -175,7 +178,7 @@ function(tesk_add_tests)
     foreach(_file ${_tests})
         get_filename_component(_name "${_file}" NAME_WE)
         set(_exe "${_folder}_${_name}")
-        add_executable(${_exe} "${_file}")
+        add_executable(${_exe} ${_exclude} "${_file}")
         set_target_properties(${_exe} PROPERTIES AUTOMOC ${_automoc})
         target_include_directories(${_exe} PRIVATE "${A_DIR}")
         target_link_libraries(${_exe} PRIVATE ${A_LIBS} ${_support})
