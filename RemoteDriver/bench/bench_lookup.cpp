@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QHash>
 #include <QSqlDatabase>
+#include <QSet>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QVariantList>
@@ -162,8 +163,9 @@ void hashFinds(long n)
     }
 }
 
-// Access-level changes back and forth; prints the statements one change runs.
-void levelChanges(long n)
+// Access-level changes back and forth through change(driver, level); prints once how many
+// statements one change runs.
+template<typename Change> void levelChanges(long n, const char *label, Change change)
 {
     CRemoteDriver *remote = driver();
     if (!remote)
@@ -171,12 +173,12 @@ void levelChanges(long n)
     CDriverCache *cache = remote->driverCache();
     const int before = cache->queryCount();
     for (long i = 0; i < n; ++i)
-        remote->setDeviceAccessLevel(i % 2 == 0 ? 7 : 1);
+        change(*remote, quint8(i % 2 == 0 ? 7 : 1));
     remote->setDeviceAccessLevel(1);
-    static bool told = false;
-    if (!told && n > 0) {
-        told = true;
-        std::printf("# setDeviceAccessLevel: %.1f statements per change\n",
+    static QSet<QString> told;
+    if (n > 0 && !told.contains(QLatin1String(label))) {
+        told.insert(QLatin1String(label));
+        std::printf("# %s: %.1f statements per change\n", label,
                     double(cache->queryCount() - before) / double(n + (n % 2)));
     }
 }
@@ -204,26 +206,17 @@ BENCH_CASE("object cache look-up by name, warm", 2000000, [](long n) {
 
 BENCH_CASE("QHash find of a prebuilt key", 2000000, hashFinds);
 
-BENCH_CASE("setDeviceAccessLevel 1 <-> 7", 2000, levelChanges);
+BENCH_CASE("setDeviceAccessLevel 1 <-> 7", 2000, [](long n) {
+    levelChanges(n, "setDeviceAccessLevel",
+                 [](CRemoteDriver &remote, quint8 level) { remote.setDeviceAccessLevel(level); });
+});
 
 // What a change cost before: the three cache levels set one by one, each refilling the cache.
 BENCH_CASE("three level setters 1 <-> 7 (one refill each)", 2000, [](long n) {
-    CRemoteDriver *remote = driver();
-    if (!remote)
-        return;
-    CDriverCache *cache = remote->driverCache();
-    const int before = cache->queryCount();
-    for (long i = 0; i < n; ++i) {
-        const quint8 level = i % 2 == 0 ? 7 : 1;
+    levelChanges(n, "three setters", [](CRemoteDriver &remote, quint8 level) {
+        CDriverCache *cache = remote.driverCache();
         cache->setGuidSupportedLevel(level);
         cache->setControlFunctionAccessLevel(level);
         cache->setDevicePropertyFilterAccessLevel(level);
-    }
-    remote->setDeviceAccessLevel(1);
-    static bool told = false;
-    if (!told && n > 0) {
-        told = true;
-        std::printf("# three setters: %.1f statements per change\n",
-                    double(cache->queryCount() - before) / double(n + (n % 2)));
-    }
+    });
 });
