@@ -145,6 +145,9 @@ private:
     void releaseMembers();
     const ADeviceInfo *deviceInfoOnGuid(const CoreLib::DataTypes::CDeviceGuid &guid) const;
     void applyObjectRules(CObjectDef &def, const ADriverCacheKey *key) const;
+    // The definition of the first row of an object statement, with its values bound.
+    int objectFromStatement(const QString &statement, const QVariantList &values,
+                            CObjectDef &def) const;
 
     QStringList *m_versionTexts = nullptr;
     QHash<QString, ADeviceInfo *> m_deviceInfos;

@@ -151,26 +151,22 @@ void normaliseDefault(CObjectDef &def)
 
 int CDriverCache::objectFromDb(const QString &name, const QString &guidText, CObjectDef &def) const
 {
-    QSqlDatabase db = QSqlDatabase::database(QLatin1String(ConnectionName));
-    if (!db.isValid())
-        return RemGeneralError;
-    QSqlQuery query(db);
-    if (!execQuery(query, ObjectByName, { name, guidText }) || !query.next())
-        return RemNotFound;
-    takeQuery(query, def.m_mask, def);
-    def.determineObjectType();
-    normaliseDefault(def);
-    return RemNoError;
+    return objectFromStatement(ObjectByName, { name, guidText }, def);
 }
 
 int CDriverCache::objectFromDb(quint16 objectNumber, const QString &guidText, CObjectDef &def) const
+{
+    return objectFromStatement(ObjectByNumber, { int(objectNumber & 0x1FFF), guidText }, def);
+}
+
+int CDriverCache::objectFromStatement(const QString &statement, const QVariantList &values,
+                                      CObjectDef &def) const
 {
     QSqlDatabase db = QSqlDatabase::database(QLatin1String(ConnectionName));
     if (!db.isValid())
         return RemGeneralError;
     QSqlQuery query(db);
-    if (!execQuery(query, ObjectByNumber, { int(objectNumber & 0x1FFF), guidText }) ||
-        !query.next())
+    if (!execQuery(query, statement, values) || !query.next())
         return RemNotFound;
     takeQuery(query, def.m_mask, def);
     def.determineObjectType();
