@@ -131,6 +131,7 @@ void CRemoteDriver::closeDatabase(ClosingMode mode)
         if (m_openCount > 0)
             return;
     }
+    m_driverCache->releaseStatements();
     {
         QSqlDatabase db = QSqlDatabase::database(connectionName(), false);
         if (!db.isOpen())
@@ -183,9 +184,7 @@ QSqlError CRemoteDriver::lastDatabaseError() const
 void CRemoteDriver::setDeviceAccessLevel(quint8 level)
 {
     m_accessLevel = level;
-    m_driverCache->setGuidSupportedLevel(level);
-    m_driverCache->setControlFunctionAccessLevel(level);
-    m_driverCache->setDevicePropertyFilterAccessLevel(level);
+    m_driverCache->setAccessLevel(level);
 }
 
 CDeviceGuid CRemoteDriver::determineDriverGuid(const CDeviceGuid &guid) const
@@ -533,9 +532,8 @@ const QStringList *CRemoteDriver::devicePropertyFilter(const QString &name) cons
 
 bool CRemoteDriver::isTvSpeaker(quint16 speakerId) const
 {
-    QList<CSpeakerDef> defs;
-    return m_driverCache->speakerDef(speakerId, defs, SpeakerDefTvSetup) == RemNoError &&
-        !defs.isEmpty() && defs.first().isTVSetup();
+    const CSpeakerDef *def = m_driverCache->speakerItems()->firstSpeakerDef(speakerId);
+    return def && def->isTVSetup();
 }
 
 int CRemoteDriver::object(const CDeviceGuid &guid, quint16 speakerId, const QString &name,
@@ -546,11 +544,17 @@ int CRemoteDriver::object(const CDeviceGuid &guid, quint16 speakerId, const QStr
     CDriverCacheObjectItem *item = nullptr;
     if (objectItem(item, guid, speakerId, name) != CDriverCacheObjectItemList::Found)
         return RemGeneralError;
-    fillObjectDef(def, item);
-    if ((def.m_mask & ObjectDefMinValue) && name == QLatin1String("ChStatus_MsDelay") &&
-        isTvSpeaker(speakerId))
-        def.m_minValue = 6.2;
+    objectOfItem(item, speakerId, def);
     return RemNoError;
+}
+
+void CRemoteDriver::objectOfItem(const CDriverCacheObjectItem *item, quint16 speakerId,
+                                 CObjectDef &def) const
+{
+    fillObjectDef(def, item);
+    if ((def.m_mask & ObjectDefMinValue) &&
+        item->m_objectDef.m_name == QLatin1String("ChStatus_MsDelay") && isTvSpeaker(speakerId))
+        def.m_minValue = 6.2;
 }
 
 int CRemoteDriver::object(const CDeviceGuid &guid, quint16 speakerId, quint16 objectNumber,
@@ -702,21 +706,22 @@ bool CRemoteDriver::devicePropertyInfo(const CDeviceGuid &deviceGuid, CDevicePro
     }
     const CDeviceGuid driverGuid = determineDriverGuid(deviceGuid);
     const QString name = property.uniquePropertyName();
-    CObjectDef def;
-    def.m_mask = ObjectDefObjectNumber | ObjectDefMaxChannel | ObjectDefMaxRecord |
-        ObjectDefMinValue | ObjectDefMaxValue | ObjectDefStep | ObjectDefFormat | ObjectDefFlags |
-        ObjectDefDisplayName | ObjectDefObjectType | ObjectDefUnit | ObjectDefFilterName;
-    if (object(driverGuid, speakerId, name, def) != RemNoError)
+    // One cache look-up serves the definition and the control type; the cached definition is
+    // read in place, as object() would copy it, with the same minimum rule.
+    CDriverCacheObjectItem *item = nullptr;
+    if (objectItem(item, driverGuid, speakerId, name) != CDriverCacheObjectItemList::Found)
         return false;
+    const CObjectDef &def = item->m_objectDef;
+    const double minValue = name == QLatin1String("ChStatus_MsDelay") && isTvSpeaker(speakerId)
+        ? 6.2
+        : def.m_minValue;
     const int channel = property.deviceChannel();
-    property.setRange(def.m_minValue, def.m_maxValue, def.m_step);
-    property.setValue(def.m_minValue);
+    property.setRange(minValue, def.m_maxValue, def.m_step);
+    property.setValue(minValue);
     property.setPropertyName(name, def.m_displayName);
     property.setPropertyType(def.m_objectType);
     property.setUnit(def.m_unit);
-    property.setSubName(QString());
-    if (!def.m_filterName.isEmpty())
-        property.setSubName(def.m_filterName);
+    property.setSubName(def.m_filterName.isEmpty() ? QString() : def.m_filterName);
     if (channel == -1)
         property.setDeviceChannel(def.m_maxChannel);
     property.setRecord(quint16(def.m_maxRecord));
@@ -725,8 +730,7 @@ bool CRemoteDriver::devicePropertyInfo(const CDeviceGuid &deviceGuid, CDevicePro
         flags |= PropertyConfigFilter;
     property.setFlags(flags);
     bool changeable = false;
-    property.setSimpleControlType(
-        determineSimpleControlType(driverGuid, speakerId, name, changeable));
+    property.setSimpleControlType(simpleControlType(def, changeable));
     property.setDecimals(CObjectDef::decimals(def.m_format));
     property.modifyFlags(changeable ? PropertyFlags(PropertyChangeable) : PropertyFlags(),
                          changeable ? PropertyFlags(PropertyOutdated)
@@ -770,7 +774,11 @@ SimpleControlType CRemoteDriver::determineSimpleControlType(const CDeviceGuid &g
     CDriverCacheObjectItem *item = nullptr;
     if (objectItem(item, guid, speakerId, name) != CDriverCacheObjectItemList::Found)
         return SimpleControlNone;
-    const CObjectDef &def = item->m_objectDef;
+    return simpleControlType(item->m_objectDef, changeable);
+}
+
+SimpleControlType CRemoteDriver::simpleControlType(const CObjectDef &def, bool &changeable) const
+{
     changeable = (def.m_flags & PropertyWritable) && m_accessLevel >= def.m_access % 10;
     const quint32 hash = def.m_nameHash;
     if (hash >= HashConfigFilter1 && hash <= HashConfigFilter3) {

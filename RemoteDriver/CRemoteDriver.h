@@ -112,6 +112,10 @@ public:
     quint8 m_accessLevel = 1; // the user's access level: 1 standard, 5 service, 7 developer
 
 private:
+    // The definition of a found item as object(guid, speakerId, name) gives it.
+    void objectOfItem(const CDriverCacheObjectItem *item, quint16 speakerId, CObjectDef &def) const;
+    SimpleControlType simpleControlType(const CObjectDef &def, bool &changeable) const;
+
     int m_openCount = 0; // outstanding opens of the database
     CDriverCache *m_driverCache = nullptr;
 

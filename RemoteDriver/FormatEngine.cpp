@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cfloat>
-#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <locale.h>
 
 namespace quorvel::RemLib::RemoteDriver {
 
@@ -199,13 +199,10 @@ int formatValue(char *out, std::size_t size, const VarDef_t &def, const unsigned
     }
 }
 
-// Text after the type letter as it is shown behind a value ("%%" shows '%').
+// Text after the type letter, appended behind a value as it stands.
 const char *unitOf(const char *typePos)
 {
-    if (!*typePos)
-        return typePos;
-    const char *unit = typePos + 1;
-    return *unit == '%' ? unit + 1 : unit;
+    return *typePos ? typePos + 1 : typePos;
 }
 
 // Removes the decimal separator so that precision digits follow the integer part;
@@ -310,29 +307,18 @@ int parseBits(const char *text, QVariant &value, int *byteCount)
     return FormatOk;
 }
 
+// Reads the text as strtof does in the C locale (hexadecimal form included), whatever the
+// locale of the process is.
 int parseFloat(const char *text, QVariant &value, int *byteCount)
 {
-    const char *p = text;
-    while (std::isspace(static_cast<unsigned char>(*p)))
-        ++p;
-    if (*p == '+' && p[1] != '-')
-        ++p;
-    double number = 0.0;
-    const std::from_chars_result r = std::from_chars(p, p + std::strlen(p), number);
-    if (r.ec == std::errc::result_out_of_range)
-        number = std::strtod(p, nullptr); // gives the overflow or underflow value
-    else if (r.ec != std::errc())
-        number = 0.0;
-    float single;
-    if (std::isfinite(number) && std::fabs(number) > FLT_MAX)
-        single = number < 0 ? -HUGE_VALF : HUGE_VALF;
-    else
-        single = float(number);
-    value = single;
-    if (r.ptr == p) {
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    char *end = nullptr;
+    const float number = cLocale ? strtof_l(text, &end, cLocale) : std::strtof(text, &end);
+    if (end == text) {
         value = 0.0f;
         return FormatUnreadable;
     }
+    value = number;
     if (byteCount)
         *byteCount = 4;
     return FormatOk;

@@ -38,7 +38,8 @@ if(TESK_FUZZ)
         message(FATAL_ERROR "TESK_FUZZ needs clang")
     endif()
     # Libraries get coverage instrumentation; the fuzz targets add the libFuzzer main.
-    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+        -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
 endif()
 if(TESK_TSAN)
@@ -51,4 +52,6 @@ add_compile_definitions(
     QT_NO_FOREACH
     $<$<CONFIG:Release>:QT_NO_DEBUG_OUTPUT>)
 
+# The tesk_add_* helpers set AUTOMOC on each target they make; this is only the default for
+# targets made without them.
 set(CMAKE_AUTOMOC ON)

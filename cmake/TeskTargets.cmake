@@ -1,5 +1,8 @@
 # Helpers that make a library, its tests and its benchmarks in a few lines.
 
+set(TESK_CMAKE_DIR "${CMAKE_CURRENT_LIST_DIR}")
+option(TESK_TESTS "Build the test programs by default" ON)
+
 # Common Qt headers precompiled for every Qt-based target.
 set(TESK_QT_PCH <QByteArray> <QDataStream> <QHash> <QList> <QMap> <QObject> <QString>
     <QStringList> <QVariant> <QVector>)
@@ -19,19 +22,117 @@ function(tesk_collect_sources out dir)
     set(${out} ${_kept} PARENT_SCOPE)
 endfunction()
 
-# tesk_add_library(<target> OUTPUT <name> EXPORT <PREFIX> [QT] [LIBS ...] [INCLUDES ...])
-# Builds a shared library from every source below the current folder.
-# EXPORT names the export macro prefix: <PREFIX>_LIBRARY is defined while building.
+# tesk_add_library(<target> OUTPUT <name> EXPORT <PREFIX> [QT] [LIBS ...] [INCLUDES ...]
+#                  [PRIVATE_INCLUDES ...] [ROOT_PRIVATE])
+# Builds a shared library from every source below the current folder, with hidden symbol
+# visibility: only what the <PREFIX>_EXPORT macro marks is exported. <PREFIX>_LIBRARY is
+# defined while building. The current folder and INCLUDES are the public include folders
+# (ROOT_PRIVATE keeps the current folder private).
+# PRIVATE_INCLUDES are the internal and platform folders. With them the sources are compiled
+# once into <target>_objects (set private compile settings there), linked into the shared
+# library and into <target>_internal, a static library with the private folders public, for
+# the library's own tests, which reach its internals.
 function(tesk_add_library target)
-    cmake_parse_arguments(A "QT" "OUTPUT;EXPORT" "LIBS;INCLUDES" ${ARGN})
+    cmake_parse_arguments(A "QT;ROOT_PRIVATE" "OUTPUT;EXPORT" "LIBS;INCLUDES;PRIVATE_INCLUDES"
+        ${ARGN})
     tesk_collect_sources(_src "${CMAKE_CURRENT_SOURCE_DIR}")
-    add_library(${target} SHARED ${_src})
-    set_target_properties(${target} PROPERTIES OUTPUT_NAME ${A_OUTPUT})
-    target_compile_definitions(${target} PRIVATE ${A_EXPORT}_LIBRARY)
-    target_include_directories(${target} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}" ${A_INCLUDES})
-    target_link_libraries(${target} PUBLIC ${A_LIBS})
+    tesk_check_export_header("${CMAKE_CURRENT_SOURCE_DIR}" ${A_EXPORT})
+    set(_public ${A_INCLUDES})
+    set(_private ${A_PRIVATE_INCLUDES})
+    if(A_ROOT_PRIVATE)
+        list(APPEND _private "${CMAKE_CURRENT_SOURCE_DIR}")
+    else()
+        list(PREPEND _public "${CMAKE_CURRENT_SOURCE_DIR}")
+    endif()
     if(A_QT)
-        target_precompile_headers(${target} PRIVATE ${TESK_QT_PCH})
+        set(_automoc ON)
+    else()
+        set(_automoc OFF)
+    endif()
+
+    if(_private)
+        set(_compiled ${target}_objects)
+        add_library(${_compiled} OBJECT ${_src})
+        set_target_properties(${_compiled} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+        add_library(${target} SHARED $<TARGET_OBJECTS:${_compiled}>)
+        add_library(${target}_internal STATIC EXCLUDE_FROM_ALL $<TARGET_OBJECTS:${_compiled}>)
+        target_include_directories(${target}_internal PUBLIC ${_public} ${_private})
+        target_link_libraries(${target}_internal PUBLIC ${A_LIBS})
+    else()
+        set(_compiled ${target})
+        add_library(${target} SHARED ${_src})
+    endif()
+    set_target_properties(${_compiled} PROPERTIES
+        CXX_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON
+        AUTOMOC ${_automoc})
+    target_compile_definitions(${_compiled} PRIVATE ${A_EXPORT}_LIBRARY)
+    target_include_directories(${_compiled} PUBLIC ${_public})
+    if(_private)
+        target_include_directories(${_compiled} PRIVATE ${_private})
+        target_link_libraries(${_compiled} PUBLIC ${A_LIBS})
+    endif()
+    set_target_properties(${target} PROPERTIES OUTPUT_NAME ${A_OUTPUT})
+    target_include_directories(${target} PUBLIC ${_public})
+    target_link_libraries(${target} PUBLIC ${A_LIBS})
+    set_property(TARGET ${target} PROPERTY TESK_PRIVATE_INCLUDES ${_private})
+    if(A_QT)
+        target_precompile_headers(${_compiled} PRIVATE ${TESK_QT_PCH})
+    endif()
+endfunction()
+
+# Warns when a library folder has no export header defining <PREFIX>_EXPORT with separate
+# export and import branches (the usual form is <name>_global.h).
+function(tesk_check_export_header dir prefix)
+    file(GLOB_RECURSE _headers "${dir}/*_global.h" "${dir}/*_export.h")
+    foreach(_h ${_headers})
+        file(READ "${_h}" _text)
+        if(_text MATCHES "${prefix}_LIBRARY" AND _text MATCHES "define ${prefix}_EXPORT")
+            return()
+        endif()
+    endforeach()
+    message(WARNING "${dir}: no export header defines ${prefix}_EXPORT for ${prefix}_LIBRARY")
+endfunction()
+
+# tesk_add_probe(<library> SOURCE <file> [PRIVATE_HEADERS <header> ...])
+# Checks the public boundary of a library in the test run: the probe program is compiled
+# against the library's public include folders alone, linked to the shared library and run;
+# each PRIVATE_HEADERS entry must not compile from there; and the shared library must export
+# no symbol of a class whose header lies in one of its private include folders.
+function(tesk_add_probe library)
+    cmake_parse_arguments(A "" "SOURCE" "PRIVATE_HEADERS" ${ARGN})
+    if(NOT TESK_TESTS)
+        return()
+    endif()
+    set(_probe ${library}_probe)
+    add_executable(${_probe} "${A_SOURCE}")
+    target_link_libraries(${_probe} PRIVATE ${library})
+    set_target_properties(${_probe} PROPERTIES AUTOMOC OFF)
+    add_test(NAME ${_probe} COMMAND ${_probe})
+    set_tests_properties(${_probe} PROPERTIES LABELS "probe" TIMEOUT 60)
+
+    set(_n 0)
+    foreach(_header ${A_PRIVATE_HEADERS})
+        math(EXPR _n "${_n} + 1")
+        set(_unit "${CMAKE_CURRENT_BINARY_DIR}/${_probe}_private${_n}.cpp")
+        file(WRITE "${_unit}" "#include \"${_header}\"\n")
+        add_library(${_probe}_private${_n} OBJECT EXCLUDE_FROM_ALL "${_unit}")
+        target_link_libraries(${_probe}_private${_n} PRIVATE ${library})
+        set_target_properties(${_probe}_private${_n} PROPERTIES AUTOMOC OFF)
+        add_test(NAME ${_probe}_private${_n}
+            COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
+                -DTARGET=${_probe}_private${_n} -DHEADER=${_header}
+                -P "${TESK_CMAKE_DIR}/TeskCheckNotCompiling.cmake")
+        set_tests_properties(${_probe}_private${_n} PROPERTIES LABELS "probe" TIMEOUT 120
+            RUN_SERIAL TRUE)
+    endforeach()
+
+    get_target_property(_private ${library} TESK_PRIVATE_INCLUDES)
+    if(_private)
+        add_test(NAME ${_probe}_exports
+            COMMAND ${CMAKE_COMMAND} "-DLIBRARY=$<TARGET_FILE:${library}>"
+                "-DPRIVATE_DIRS=${_private}" -P "${TESK_CMAKE_DIR}/TeskCheckExports.cmake")
+        set_tests_properties(${_probe}_exports PROPERTIES LABELS "probe" TIMEOUT 60)
     endif()
 endfunction()
 
@@ -40,6 +141,12 @@ endfunction()
 # Files in SUPPORT are built once into <Folder>_testsupport, linked into every executable.
 function(tesk_add_tests)
     cmake_parse_arguments(A "QT" "DIR;TIMEOUT" "LIBS;LABELS;SUPPORT" ${ARGN})
+    # Without TESK_TESTS the targets and tests still exist (settings on them keep working),
+    # but nothing is built by default.
+    set(_exclude "")
+    if(NOT TESK_TESTS)
+        set(_exclude EXCLUDE_FROM_ALL)
+    endif()
     if(NOT A_TIMEOUT)
         set(A_TIMEOUT 300)
     endif()
@@ -47,13 +154,19 @@ function(tesk_add_tests)
     list(SORT _tests)
     get_filename_component(_folder "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
     string(REPLACE "-" "" _folder "${_folder}")
+    if(A_QT)
+        set(_automoc ON)
+    else()
+        set(_automoc OFF)
+    endif()
 
     # Support files are built once into a static library shared by the folder's tests.
     set(_support "")
     if(A_SUPPORT AND _tests)
         set(_support "${_folder}_testsupport")
         if(NOT TARGET ${_support})
-            add_library(${_support} STATIC ${A_SUPPORT})
+            add_library(${_support} STATIC ${_exclude} ${A_SUPPORT})
+            set_target_properties(${_support} PROPERTIES AUTOMOC ${_automoc})
             set(_support_dirs "")
             foreach(_f ${A_SUPPORT})
                 get_filename_component(_d "${_f}" DIRECTORY)
@@ -72,7 +185,8 @@ function(tesk_add_tests)
     foreach(_file ${_tests})
         get_filename_component(_name "${_file}" NAME_WE)
         set(_exe "${_folder}_${_name}")
-        add_executable(${_exe} "${_file}")
+        add_executable(${_exe} ${_exclude} "${_file}")
+        set_target_properties(${_exe} PROPERTIES AUTOMOC ${_automoc})
         target_include_directories(${_exe} PRIVATE "${A_DIR}")
         target_link_libraries(${_exe} PRIVATE ${A_LIBS} ${_support})
         if(A_QT)
@@ -95,13 +209,19 @@ function(tesk_add_tests)
     endforeach()
 endfunction()
 
-# tesk_add_bench(<target> SOURCES ... LIBS ...): a benchmark program, not a test.
+# tesk_add_bench(<target> SOURCES ... LIBS ... [QT]): a benchmark program, not a test.
+# QT runs moc on its sources.
 function(tesk_add_bench target)
-    cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(A "QT" "" "SOURCES;LIBS" ${ARGN})
     if(NOT TESK_BENCH)
         return()
     endif()
     add_executable(${target} ${A_SOURCES})
+    if(A_QT)
+        set_target_properties(${target} PROPERTIES AUTOMOC ON)
+    else()
+        set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+    endif()
     target_link_libraries(${target} PRIVATE ${A_LIBS})
 endfunction()
 
@@ -121,6 +241,7 @@ function(tesk_add_fuzzer target)
         return()
     endif()
     add_executable(${target} ${A_SOURCES})
+    set_target_properties(${target} PROPERTIES AUTOMOC OFF)
     target_compile_options(${target} PRIVATE -fsanitize=fuzzer)
     target_link_options(${target} PRIVATE -fsanitize=fuzzer)
     target_link_libraries(${target} PRIVATE ${A_LIBS})

@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the application and runs it.
+# Installs what is missing, builds the application (no tests, no benchmarks) and runs it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 "$root/scripts/install-deps.sh"
 
 build=${TESK_BUILD_DIR:-$root/build/release}
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESK_BENCH=OFF
-cmake --build "$build" -j "$(nproc)"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTESK_TESTS=OFF -DTESK_BENCH=OFF -DTESK_FUZZ=OFF
+# Only the application and what it links, once it exists; until then the libraries.
+if cmake --build "$build" --target help | grep -q '^Tesk:'; then
+    cmake --build "$build" -j "$(nproc)" --target Tesk
+else
+    cmake --build "$build" -j "$(nproc)"
+fi
 
 app="$build/bin/Tesk"
 if [ ! -x "$app" ]; then

@@ -2,6 +2,7 @@
 # Installs what is missing, builds everything and runs all tests.
 #   TESK_SANITIZE=OFF  build without AddressSanitizer/UBSan
 #   TESK_TSAN=OFF      skip the ThreadSanitizer run of the tests labelled "tsan"
+#   TESK_OPTIMISED=OFF skip the run of the suites in an optimised (RelWithDebInfo) build
 #   TESK_FUZZ=OFF      skip the bounded libFuzzer runs (they need clang)
 #   TESK_FUZZ_SECONDS  seconds per fuzz target (default 20)
 #   TESK_BUILD_DIR     build folder of the main build
@@ -14,6 +15,8 @@ cd "$root"
 sanitize=${TESK_SANITIZE:-ON}
 if [ "$sanitize" = ON ]; then flavour=asan; else flavour=plain; fi
 build=${TESK_BUILD_DIR:-$root/build/test-$flavour}
+tbuild="$root/build/test-tsan"
+obuild="$root/build/test-optimised"
 jobs=$(nproc)
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
@@ -21,9 +24,14 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan-suppressions.txt}
 export QT_QPA_PLATFORM=offscreen
 
+# Whether this machine gives us private network namespaces.
+have_netns() {
+    [ "$(id -u)" -eq 0 ] && unshare --net --mount true 2>/dev/null
+}
+
 # Runs a command in a private network namespace when this machine allows it.
 in_netns() {
-    if [ "$(id -u)" -eq 0 ] && unshare --net --mount true 2>/dev/null; then
+    if have_netns; then
         unshare --net --mount "$root/scripts/in-netns.sh" "$@"
     else
         echo "No private network namespace here: tests that need one are skipped."
@@ -50,13 +58,22 @@ fi
 
 # ThreadSanitizer build of the tests labelled "tsan".
 if [ "${TESK_TSAN:-ON}" = ON ]; then
-    tbuild="$root/build/test-tsan"
     cmake -S "$root" -B "$tbuild" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESK_TSAN=ON -DTESK_BENCH=OFF >/dev/null
     cmake --build "$tbuild" -j "$jobs" --target tesk_tsan_tests
     if [ -n "$(ctest --test-dir "$tbuild" -N -L tsan | grep 'Test *#')" ]; then
         echo "== ThreadSanitizer run"
         in_netns ctest --test-dir "$tbuild" -L tsan -LE dnssd --output-on-failure -j "$jobs" --timeout 600 || status=1
     fi
+fi
+
+# The suites once more in an optimised build: faults that only optimised code shows.
+if [ "${TESK_OPTIMISED:-ON}" = ON ]; then
+    cmake -S "$root" -B "$obuild" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DTESK_BENCH=OFF >/dev/null
+    cmake --build "$obuild" -j "$jobs"
+    echo "== Optimised build run"
+    in_netns ctest --test-dir "$obuild" -LE dnssd --output-on-failure -j "$jobs" --timeout 600 \
+        || status=1
 fi
 
 # Bounded libFuzzer runs, when clang is there.
@@ -79,14 +96,14 @@ fi
 
 # --- DNS-SD tests: a private system bus and mDNS daemon (scripts/in-dnssd-ns.sh) ---
 # One suite at a time, as they share the daemon; the general runs leave the label out.
-if [ "$(id -u)" -eq 0 ] && unshare --net --mount true 2>/dev/null; then
+if have_netns; then
     echo "== DNS-SD tests"
     unshare --net --mount "$root/scripts/in-dnssd-ns.sh" \
         ctest --test-dir "$build" -L dnssd --output-on-failure --timeout 600 || status=1
     if [ "${TESK_TSAN:-ON}" = ON ]; then
         echo "== DNS-SD ThreadSanitizer run"
         unshare --net --mount "$root/scripts/in-dnssd-ns.sh" \
-            ctest --test-dir "$root/build/test-tsan" -L dnssd -L tsan --output-on-failure \
+            ctest --test-dir "$tbuild" -L dnssd -L tsan --output-on-failure \
             --timeout 600 || status=1
     fi
 else

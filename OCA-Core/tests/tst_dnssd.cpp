@@ -9,6 +9,7 @@
 
 #include <avahi-common/error.h>
 
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -52,6 +53,8 @@ private slots:
     void fullNameIsPlainConcatenation();
     void setParametersChecksFullName();
     void agedOut();
+    void agesAcrossTheTickWrap_data();
+    void agesAcrossTheTickWrap();
     void errorCodes_data();
     void errorCodes();
     void unknownErrorCodeIsLogged();
@@ -209,6 +212,37 @@ void TestDnssd::agedOut()
     browsed.Dispose();
     QVERIFY(browsed.IsAgedOut(0));
     QCOMPARE(browsed.GetName(), std::string());
+}
+
+void TestDnssd::agesAcrossTheTickWrap_data()
+{
+    QTest::addColumn<quint32>("lastSeen");
+    QTest::addColumn<quint32>("now");
+    QTest::addColumn<quint32>("age");
+    const quint32 largest = std::numeric_limits<std::uint32_t>::max();
+    // Browsed at tick 0 (the first millisecond of the process) is browsed, age 0.
+    QTest::newRow("seen at 0, now 0") << 0u << 0u << 0u;
+    QTest::newRow("seen at 0, now 1") << 0u << 1u << 1u;
+    QTest::newRow("seen at 0, now largest") << 0u << largest << largest;
+    QTest::newRow("seen at largest, now largest") << largest << largest << 0u;
+    QTest::newRow("seen at largest, now 0") << largest << 0u << 1u;
+    QTest::newRow("seen at largest, now 5") << largest << 5u << 6u;
+    QTest::newRow("seen before the wrap") << largest - 99 << 100u << 200u;
+}
+
+void TestDnssd::agesAcrossTheTickWrap()
+{
+    QFETCH(quint32, lastSeen);
+    QFETCH(quint32, now);
+    QFETCH(quint32, age);
+    LinuxOcp1Service service;
+    QVERIFY(!service.IsAgedOut(0, now));
+    service.SetLastSeenTick(lastSeen);
+    QVERIFY(service.IsAgedOut(0, now));
+    QVERIFY(service.IsAgedOut(age, now));
+    if (age < std::numeric_limits<std::uint32_t>::max()) {
+        QVERIFY(!service.IsAgedOut(age + 1, now));
+    }
 }
 
 void TestDnssd::errorCodes_data()

@@ -109,14 +109,21 @@ void TestOcaManagers::preSharedKeys_data()
     QTest::addColumn<int>("method");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("storedAfter");
+    QTest::addColumn<int>("inputs");
 
-    // The store starts with "old" for identity "id"; the command carries "new".
-    QTest::newRow("add from an insecure session") << 7 << true << 4 << 9 << "old";
-    QTest::newRow("delete from an insecure session") << 7 << true << 5 << 9 << "old";
-    QTest::newRow("add while security is off") << 6 << false << 4 << 9 << "old";
-    QTest::newRow("add") << 6 << true << 4 << 0 << "new";
-    QTest::newRow("delete") << 6 << true << 5 << 0 << "";
-    QTest::newRow("change") << 6 << true << 3 << 0 << "new";
+    // The store starts with "old" for identity "id"; the command carries "new". Delete takes
+    // one input, add and change two; a wrong count is refused (6) before the session (9).
+    QTest::newRow("add from an insecure session") << 7 << true << 4 << 9 << "old" << 2;
+    QTest::newRow("delete from an insecure session") << 7 << true << 5 << 9 << "old" << 1;
+    QTest::newRow("add while security is off") << 6 << false << 4 << 9 << "old" << 2;
+    QTest::newRow("add") << 6 << true << 4 << 0 << "new" << 2;
+    QTest::newRow("delete") << 6 << true << 5 << 0 << "" << 1;
+    QTest::newRow("change") << 6 << true << 3 << 0 << "new" << 2;
+    QTest::newRow("add, one input, insecure session") << 7 << true << 4 << 6 << "old" << 1;
+    QTest::newRow("add, one input") << 6 << true << 4 << 6 << "old" << 1;
+    QTest::newRow("change, one input, insecure session") << 7 << true << 3 << 6 << "old" << 1;
+    QTest::newRow("delete, two inputs, insecure session") << 7 << true << 5 << 6 << "old" << 2;
+    QTest::newRow("add, one input, security off") << 6 << false << 4 << 6 << "old" << 1;
 }
 
 void TestOcaManagers::preSharedKeys()
@@ -126,6 +133,7 @@ void TestOcaManagers::preSharedKeys()
     QFETCH(int, method);
     QFETCH(int, status);
     QFETCH(QString, storedAfter);
+    QFETCH(int, inputs);
 
     OcaDeviceFixture fixture;
     OcaDeviceManager::GetInstance()->Initialize();
@@ -140,11 +148,11 @@ void TestOcaManagers::preSharedKeys()
     ScriptedConfiguration &config = fixture.config();
     config.keys["id"] = Bytes("old");
     OcaCommandRunner runner;
-    OcaStatus const result = method == 5
-        ? runner.run(*security, static_cast<unsigned short>(session), OcaMethodID(3, 5),
-                     OcaString("id"))
-        : runner.run(*security, static_cast<unsigned short>(session), OcaMethodID(3, method),
-                     OcaString("id"), Key("new"));
+    auto const sessionID = static_cast<unsigned short>(session);
+    OcaMethodID const methodID(3, static_cast<unsigned short>(method));
+    OcaStatus const result = inputs == 1
+        ? runner.run(*security, sessionID, methodID, OcaString("id"))
+        : runner.run(*security, sessionID, methodID, OcaString("id"), Key("new"));
     QCOMPARE(int(result), status);
     if (storedAfter.isEmpty()) {
         QCOMPARE(int(config.keys.count("id")), 0);

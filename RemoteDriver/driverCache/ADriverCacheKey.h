@@ -24,6 +24,8 @@ public:
     virtual void initKeyString() = 0;
     // m_guidString = m_guid as 8 upper-case hexadecimal digits.
     void initGuidString();
+    // The key text of a GUID, speaker id and part as the keys join it, built in one go.
+    static QString keyText(quint32 guid, quint16 speakerId, const QString &part);
 
     KeyType m_keyType = KeyNone;
     quint32 m_guid = 0;
@@ -39,7 +41,7 @@ protected:
 
     // Fills the empty GUID and speaker texts and joins them with part.
     void joinKeyString(const QString &part);
-    static QString hexText(quint32 value, int digits);
+    static QString hexText(quint32 value, int digits, bool upper = false);
 };
 
 } // namespace quorvel::RemLib::RemoteDriver

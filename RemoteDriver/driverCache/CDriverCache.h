@@ -10,12 +10,13 @@
 #include "DriverTypes.h"
 #include "RemoteControlType.h"
 
+#include <QHash>
 #include <QObject>
+#include <QSqlQuery>
 #include <QStringList>
 #include <QVector>
 
 class QSqlDatabase;
-class QSqlQuery;
 
 namespace quorvel::RemLib::RemoteDriver {
 
@@ -52,6 +53,8 @@ public:
     void setControlFunctionAccessLevel(quint8 level);
     quint8 devicePropertyFilterAccessLevel() const { return m_propertyFilterAccessLevel; }
     void setDevicePropertyFilterAccessLevel(quint8 level);
+    // The three levels together, reading again only what a changed level decides.
+    void setAccessLevel(quint8 level);
     bool addGuidItem(CDriverCacheGuidItem *item);
 
     // Object classes
@@ -125,9 +128,16 @@ public:
     static QSqlDatabase database();
     // Runs a prepared statement on the driver connection and counts it.
     bool execQuery(QSqlQuery &query) const;
-    // Prepares and runs a statement with positional values.
+    // Runs a statement with positional values; it is prepared on first use and kept.
     bool execQuery(QSqlQuery &query, const QString &statement,
                    const QVariantList &values = QVariantList()) const;
+    // The statement prepared on the driver connection, kept for the next use; false, with
+    // the error in query, when it cannot be prepared.
+    bool prepareStatement(QSqlQuery &query, const QString &statement) const;
+    // Drops the kept statements; before the connection closes.
+    void releaseStatements();
+    // The statements prepared so far, for diagnostics.
+    QStringList keptStatements() const { return m_statements.keys(); }
 
 private:
     void refill();
@@ -135,6 +145,9 @@ private:
     void releaseMembers();
     const ADeviceInfo *deviceInfoOnGuid(const CoreLib::DataTypes::CDeviceGuid &guid) const;
     void applyObjectRules(CObjectDef &def, const ADriverCacheKey *key) const;
+    // The definition of the first row of an object statement, with its values bound.
+    int objectFromStatement(const QString &statement, const QVariantList &values,
+                            CObjectDef &def) const;
 
     QStringList *m_versionTexts = nullptr;
     QHash<QString, ADeviceInfo *> m_deviceInfos;
@@ -149,6 +162,7 @@ private:
     quint8 m_controlFunctionAccessLevel = 0;
     quint8 m_propertyFilterAccessLevel = 0;
     quint8 m_guidSupportedLevel = 0;
+    mutable QHash<QString, QSqlQuery> m_statements;
     mutable int m_queryCount = 0;
     int m_fillCount = 0;
 };

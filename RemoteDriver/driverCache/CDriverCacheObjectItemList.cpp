@@ -15,14 +15,20 @@ int CDriverCacheObjectItemList::driverObject(CDriverCacheObjectItem *&item,
 {
     if (!key)
         return NotCached;
-    const auto &items =
-        key->m_keyType == ADriverCacheKey::KeyName ? m_itemsByName : m_itemsByNumber;
-    const auto found = items.constFind(key->m_keyString);
+    return driverObject(item, key->m_keyType, key->m_keyString);
+}
+
+int CDriverCacheObjectItemList::driverObject(CDriverCacheObjectItem *&item,
+                                             ADriverCacheKey::KeyType keyType,
+                                             const QString &keyString) const
+{
+    const auto &items = keyType == ADriverCacheKey::KeyName ? m_itemsByName : m_itemsByNumber;
+    const auto found = items.constFind(keyString);
     if (found != items.constEnd()) {
         item = found.value();
         return Found;
     }
-    if (m_missingKeys.contains(key->m_keyString)) {
+    if (m_missingKeys.contains(keyString)) {
         item = nullptr;
         return Missing;
     }
@@ -48,7 +54,8 @@ bool CDriverCacheObjectItemList::addObjectItem(const ADriverCacheKey *key,
     const CObjectDef &def = item->m_objectDef;
     if (byName) {
         const CDriverCacheKeyObject other(key->m_guidString, key->m_speakerId, def.m_objectNumber);
-        m_itemsByName.insert(key->m_keyString, item);
+        fileByName(key->m_keyString, key->m_guid, key->m_speakerId,
+                   static_cast<const CDriverCacheKeyName *>(key)->m_name, item);
         if (!m_itemsByNumber.contains(other.m_keyString))
             m_itemsByNumber.insert(other.m_keyString, item);
     } else {
@@ -58,15 +65,26 @@ bool CDriverCacheObjectItemList::addObjectItem(const ADriverCacheKey *key,
             delete item;
             item = owned;
         } else {
-            m_itemsByName.insert(other.m_keyString, item);
+            fileByName(other.m_keyString, other.m_guid, other.m_speakerId, def.m_name, item);
         }
         m_itemsByNumber.insert(key->m_keyString, item);
     }
     return true;
 }
 
+void CDriverCacheObjectItemList::fileByName(const QString &keyString, quint32 guid,
+                                            quint16 speakerId, const QString &name,
+                                            CDriverCacheObjectItem *item)
+{
+    m_itemsByName.insert(keyString, item);
+    // Only a key in its usual text form is the same key as its parts.
+    if (ADriverCacheKey::keyText(guid, speakerId, name) == keyString)
+        m_itemsByNameParts.insert(CDriverCacheNameParts { guid, speakerId, name }, item);
+}
+
 void CDriverCacheObjectItemList::clear()
 {
+    m_itemsByNameParts.clear();
     m_missingKeys.clear();
     m_itemsByNumber.clear();
     qDeleteAll(m_itemsByName);

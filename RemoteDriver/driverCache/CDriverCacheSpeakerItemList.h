@@ -32,6 +32,11 @@ public:
     void addSpeakerItem(CSpeakerDef *def);
     // Appends copies of every definition of the id, the one added last first.
     int speakerDef(quint16 speakerId, QList<CSpeakerDef> &defs, SpeakerDefMasks mask) const;
+    // The first definition speakerDef would give, without copying; null when there is none.
+    const CSpeakerDef *firstSpeakerDef(quint16 speakerId) const
+    {
+        return m_speakerDefs.value(speakerId, nullptr);
+    }
 
     void addSupported(quint32 guid, quint16 speakerId);
     void addUnsupported(quint32 guid, quint16 speakerId);

@@ -35,6 +35,26 @@ private slots:
         QCOMPARE(padded.m_guidString, QStringLiteral("0000000A"));
     }
 
+    // The key text built in one go equals the text the key object joins.
+    void keyText_data()
+    {
+        QTest::addColumn<quint32>("guid");
+        QTest::addColumn<quint16>("speakerId");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("usual") << 0xA7020312u << quint16(1) << QStringLiteral("ChStatus_MsDelay");
+        QTest::newRow("zero padding") << 0xAu << quint16(10) << QStringLiteral("x");
+        QTest::newRow("largest") << 0xFFFFFFFFu << quint16(0xFFFF) << QString();
+    }
+
+    void keyText()
+    {
+        QFETCH(quint32, guid);
+        QFETCH(quint16, speakerId);
+        QFETCH(QString, name);
+        const CDriverCacheKeyName key(CDeviceGuid(guid), speakerId, name);
+        QCOMPARE(ADriverCacheKey::keyText(guid, speakerId, name), key.m_keyString);
+    }
+
     void guidTexts()
     {
         const CDriverCacheKeyFilter upper(QStringLiteral("A7000009"), 1, 2);

@@ -3,6 +3,7 @@
 
 #include <QtTest>
 
+#include <cmath>
 #include <cstring>
 
 using namespace quorvel::RemLib::RemoteDriver;
@@ -91,7 +92,9 @@ private slots:
         row("left aligned unit", "%-5.1ddB", QByteArray("\x05\x00", 2), true, 0, "0.5  dB", 2);
         row("unit", "%5.1ddB", raw123, true, 0, " 12.3dB", 2);
         row("unit not asked", "%5.1ddB", raw123, false, 0, " 12.3", 2);
-        row("percent unit", "%d%%", QByteArray("\x32\x00", 2), true, 0, "   50%", 2);
+        // The unit text is appended as it stands, a leading '%' included.
+        row("percent unit", "%d%%", QByteArray("\x32\x00", 2), true, 0, "   50%%", 2);
+        row("single percent unit", "%5.1d%", raw123, true, 0, " 12.3%", 2);
         row("long", "%ld", QByteArray("\xFF\xFF\xFF\xFF", 4), false, 0, "        -1", 4);
         row("unsigned byte", "%U", QByteArray("\xC8"), false, 0, "  200", 1);
         row("signed byte", "%D", QByteArray("\xC8"), false, 0, "  -56", 1);
@@ -228,6 +231,12 @@ private slots:
         row("dump", "0A 1B", "%2H", 0, QVariant(quint32(0x1B0A)), 2);
         row("dump 64 bits", "01 02 03 04 05", "%5H", 0, QVariant(quint64(0x0504030201)), 5);
         row("float", "1.5", "%f", 0, QVariant(1.5f), 4);
+        // Read as strtof in the C locale: the hexadecimal form too.
+        row("float hex", "0x10", "%f", 0, QVariant(16.0f), 4);
+        row("float hex with width", "0x10", "%6.2f", 0, QVariant(16.0f), 4);
+        row("double hex", "0x10", "%lf", 0, QVariant(16.0f), 4);
+        row("float blanks and sign", "  +2.5e1x", "%f", 0, QVariant(25.0f), 4);
+        row("float overflow", "1e39", "%f", 0, QVariant(HUGE_VALF), 4);
         row("text", "hello", "%s", 0, QVariant(QStringLiteral("hello")), 6);
         row("text with pattern characters", "%s%n", "%ls", 0, QVariant(QStringLiteral("%s%n")), 5);
         row("char", "A", "%c", 0, QVariant(65), 1);
@@ -235,6 +244,8 @@ private slots:
         row("dump short of numbers", "0A", "%2H", FormatTooFewBytes, QVariant(), 0);
         row("dump over 8 bytes", "01", "%9H", FormatUnsupportedType, QVariant(), 0);
         row("float unreadable", "abc", "%f", FormatUnreadable, QVariant(0.0f), 0);
+        row("float sign only", "+-1", "%f", FormatUnreadable, QVariant(0.0f), 0);
+        row("float empty", "", "%f", FormatUnreadable, QVariant(0.0f), 0);
         row("integer unreadable", "abc", "%d", FormatUnreadable, QVariant(), 0);
         row("integer empty", "", "%d", FormatUnreadable, QVariant(), -1);
         row("too long", QByteArray(256, '1'), "%d", FormatUnreadable, QVariant(), 0);

@@ -148,8 +148,10 @@ private slots:
         m_driver->setDeviceAccessLevel(1);
         QCOMPARE(cache->fillCount(), fills);
         QCOMPARE(cache->queryCount(), queries);
+        // A change reads again only what the level decides: the speakers (two statements);
+        // the GUIDs are re-sorted in memory.
         m_driver->setDeviceAccessLevel(7);
-        QVERIFY(cache->fillCount() > fills);
+        QCOMPARE(cache->queryCount(), queries + 2);
         QCOMPARE(cache->guidSupportedLevel(), quint8(7));
         QCOMPARE(cache->controlFunctionAccessLevel(), quint8(7));
         QCOMPARE(cache->devicePropertyFilterAccessLevel(), quint8(7));

@@ -204,8 +204,11 @@ private slots:
         QCOMPARE(m_cache->queryCount(), after + 1);
         QCOMPARE(m_cache->filterItems()->count(), 3);
 
+        // Filter names do not depend on the access level: a change keeps them.
         m_driver->setDeviceAccessLevel(5);
-        QCOMPARE(m_cache->filterItems()->count(), 0);
+        QCOMPARE(m_cache->filterItems()->count(), 3);
+        QCOMPARE(m_cache->filterName(Pessa, 10, 3), QStringLiteral("Cardio"));
+        QCOMPARE(m_cache->queryCount(), after + 1 + 2);
     }
 
     void filterItemList()

@@ -80,18 +80,16 @@ void OcaCommandHandler::FreeInstance()
 
 OcaCommandHandler::OcaCommandHandler()
     : m_pMutex(OcfHostInterface::GetInstance()->RetrieveMutex())
-    , m_pLocalWriter(new LocalWriter())
-    , m_pLocalReader(new LocalReader())
+    , m_pLocalWriter(std::make_unique<LocalWriter>())
+    , m_pLocalReader(std::make_unique<LocalReader>())
 { }
 
 OcaCommandHandler::~OcaCommandHandler()
 {
-    DestroyOwnedPool(m_pLocalResponsePool);
-    DestroyOwnedPool(m_pLocalParameterPool);
+    m_pLocalResponsePool.reset();
+    m_pLocalParameterPool.reset();
     OcfHostInterface::GetInstance()->ReleaseMutex(m_pMutex);
     m_pMutex = nullptr;
-    delete m_pLocalWriter;
-    delete m_pLocalReader;
     if (m_pSingleton == this) {
         m_pSingleton = nullptr;
     }
@@ -116,9 +114,9 @@ bool OcaCommandHandler::Initialize(unsigned int bufferSize)
     TakeMutex();
     const bool made = m_pLocalParameterPool == nullptr;
     if (made) {
-        CreateOwnedPool(m_pLocalParameterPool, new OcaMessageParameters::Pool(3, bufferSize));
-        CreateOwnedPool(m_pLocalResponsePool,
-                        new LocalMessageResponse::Pool(1, *m_pLocalParameterPool));
+        m_pLocalParameterPool = MakeOwnedPool<OcaMessageParameters::Pool>(3, bufferSize);
+        m_pLocalResponsePool =
+            MakeOwnedPool<LocalMessageResponse::Pool>(1, *m_pLocalParameterPool);
     }
     ReleaseMutex();
     return made;
@@ -128,8 +126,8 @@ void OcaCommandHandler::Shutdown()
 {
     TakeMutex();
     m_sessions.clear();
-    DestroyOwnedPool(m_pLocalResponsePool);
-    DestroyOwnedPool(m_pLocalParameterPool);
+    m_pLocalResponsePool.reset();
+    m_pLocalParameterPool.reset();
     ReleaseMutex();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OcaOwnedPool.h"
 #include "LocalReader.h"
 #include "LocalWriter.h"
 #include "OcaHostMutexPool.h"
@@ -15,6 +16,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 class IOcfMutex;
@@ -167,10 +169,10 @@ private:
     IKeepAliveReceivedDelegate *m_pKeepAliveDelegate = nullptr;
     IConnectionEstablishedDelegate *m_pConnectionEstablishedDelegate = nullptr;
     IConnectionLostDelegate *m_pConnectionLostDelegate = nullptr;
-    OcaMessageParameters::Pool *m_pLocalParameterPool = nullptr;
-    LocalMessageResponse::Pool *m_pLocalResponsePool = nullptr;
-    LocalWriter *m_pLocalWriter;
-    LocalReader *m_pLocalReader;
+    OcaOwnedPool<OcaMessageParameters::Pool> m_pLocalParameterPool;
+    OcaOwnedPool<LocalMessageResponse::Pool> m_pLocalResponsePool;
+    std::unique_ptr<LocalWriter> m_pLocalWriter;
+    std::unique_ptr<LocalReader> m_pLocalReader;
 };
 
 class ASTREL_EXPORT OcaCommandHandler::LocalMessageResponse::Pool

@@ -93,24 +93,24 @@ void Ocp1Network::CreatePools(unsigned short connections, unsigned short command
                               unsigned short notifications, unsigned int bufferSize)
 {
     OcaMessageParameters::Pool &parameters = *InternalGetMessageParameterPool();
-    CreateOwnedPool(m_pHeaderPool, new Ocp1MessageHeader::Pool(GetMessageHeaderCount()));
-    CreateOwnedPool(m_pCommandPool, new Ocp1MessageCommand::Pool(commands, parameters));
-    CreateOwnedPool(m_pKeepAlivePool, new Ocp1MessageKeepAlive::Pool(connections));
-    CreateOwnedPool(m_pNotificationPool,
-                    new Ocp1MessageNotification::Pool(notifications, parameters));
-    CreateOwnedPool(m_pResponsePool, new Ocp1MessageResponse::Pool(commands, parameters));
-    CreateOwnedPool(m_pConnectionPool,
-                    new Ocp1SocketConnection::Pool(connections, *this, *m_pHeaderPool, bufferSize));
+    m_pHeaderPool = MakeOwnedPool<Ocp1MessageHeader::Pool>(GetMessageHeaderCount());
+    m_pCommandPool = MakeOwnedPool<Ocp1MessageCommand::Pool>(commands, parameters);
+    m_pKeepAlivePool = MakeOwnedPool<Ocp1MessageKeepAlive::Pool>(connections);
+    m_pNotificationPool =
+        MakeOwnedPool<Ocp1MessageNotification::Pool>(notifications, parameters);
+    m_pResponsePool = MakeOwnedPool<Ocp1MessageResponse::Pool>(commands, parameters);
+    m_pConnectionPool = MakeOwnedPool<Ocp1SocketConnection::Pool>(connections, *this,
+                                                                  *m_pHeaderPool, bufferSize);
 }
 
 void Ocp1Network::DestroyPools()
 {
-    DestroyOwnedPool(m_pConnectionPool);
-    DestroyOwnedPool(m_pResponsePool);
-    DestroyOwnedPool(m_pNotificationPool);
-    DestroyOwnedPool(m_pKeepAlivePool);
-    DestroyOwnedPool(m_pCommandPool);
-    DestroyOwnedPool(m_pHeaderPool);
+    m_pConnectionPool.reset();
+    m_pResponsePool.reset();
+    m_pNotificationPool.reset();
+    m_pKeepAlivePool.reset();
+    m_pCommandPool.reset();
+    m_pHeaderPool.reset();
 }
 
 IOcp1Socket *Ocp1Network::OpenListenSocket(const char *noSocketText, std::uint16_t &port)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OcaOwnedPool.h"
 #include "OcaBlobFixedLen.h"
 #include "OcaList.h"
 #include "OcaMessageSessionID.h"
@@ -47,7 +48,7 @@ public:
                 const Ocp1NetworkNodeID &idAdvertised,
                 const OcaList<Ocp1NetworkSystemInterfaceID> &systemInterfaces,
                 const std::vector<std::string> &txtRecords, const OcaString &registrationDomain);
-    // Tear down first; only memory is freed here.
+    // Tear down first; the pools go with the object.
     ~Ocp1Network() override;
 
     OcaStatus GetStatus(OcaNetworkStatus &status) const override;
@@ -143,21 +144,7 @@ protected:
 
 private:
     // Holds the network's mutex for a scope.
-    class Lock
-    {
-    public:
-        explicit Lock(const Ocp1Network &network)
-            : m_network(network)
-        {
-            m_network.TakeMutex();
-        }
-        ~Lock() { m_network.ReleaseMutex(); }
-        Lock(const Lock &) = delete;
-        Lock &operator=(const Lock &) = delete;
-
-    private:
-        const Ocp1Network &m_network;
-    };
+    using Lock = MutexGuard;
 
     void CreatePools(unsigned short connections, unsigned short commands,
                      unsigned short notifications, unsigned int bufferSize);
@@ -213,12 +200,12 @@ private:
     Ocp1NetworkAddress m_resetAddress;
     OcaBlobFixedLen<16> m_resetKey;
     mutable bool m_resetReceived = false;
-    Ocp1MessageHeader::Pool *m_pHeaderPool = nullptr;
-    Ocp1MessageCommand::Pool *m_pCommandPool = nullptr;
-    Ocp1MessageKeepAlive::Pool *m_pKeepAlivePool = nullptr;
-    Ocp1MessageNotification::Pool *m_pNotificationPool = nullptr;
-    Ocp1MessageResponse::Pool *m_pResponsePool = nullptr;
-    Ocp1SocketConnection::Pool *m_pConnectionPool = nullptr;
+    OcaOwnedPool<Ocp1MessageHeader::Pool> m_pHeaderPool;
+    OcaOwnedPool<Ocp1MessageCommand::Pool> m_pCommandPool;
+    OcaOwnedPool<Ocp1MessageKeepAlive::Pool> m_pKeepAlivePool;
+    OcaOwnedPool<Ocp1MessageNotification::Pool> m_pNotificationPool;
+    OcaOwnedPool<Ocp1MessageResponse::Pool> m_pResponsePool;
+    OcaOwnedPool<Ocp1SocketConnection::Pool> m_pConnectionPool;
     OcaString m_nodeName;
     OcaString m_registrationDomain;
     OcaList<Ocp1NetworkSystemInterfaceID> m_systemInterfaces;

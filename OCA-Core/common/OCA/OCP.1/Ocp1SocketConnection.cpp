@@ -304,12 +304,14 @@ bool Ocp1SocketConnection::HandleKeepAlive()
         return true;
     }
     const std::uint32_t now = IOcfTimer::GetTimerTickCount();
-    if (now - m_lastReceiveTime >= static_cast<std::uint32_t>(m_heartbeatTime) * 3000U) {
+    if (IOcfTimer::TicksBetween(m_lastReceiveTime, now) >=
+        static_cast<std::uint32_t>(m_heartbeatTime) * 3000U) {
         OCA_LOG_WARNING("Not received any message for %i secs", m_heartbeatTime * 3);
         m_state = Closed;
         return false;
     }
-    if (now - m_lastSendTime >= static_cast<std::uint32_t>(m_heartbeatTime) * 1000U) {
+    if (IOcfTimer::TicksBetween(m_lastSendTime, now) >=
+        static_cast<std::uint32_t>(m_heartbeatTime) * 1000U) {
         return SendKeepAlive(m_heartbeatTime);
     }
     return true;

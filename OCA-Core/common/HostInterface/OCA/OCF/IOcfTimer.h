@@ -27,4 +27,14 @@ public:
 
     // Milliseconds since the first call in the process (wraps after about 49.7 days).
     static std::uint32_t GetTimerTickCount();
+    // Milliseconds from tick `since` to tick `now`, right across the wrap: every age and
+    // timeout is measured with it, never by comparing two ticks.
+    static constexpr std::uint32_t TicksBetween(std::uint32_t since, std::uint32_t now)
+    {
+        return static_cast<std::uint32_t>(now - since);
+    }
+    static std::uint32_t TicksSince(std::uint32_t since)
+    {
+        return TicksBetween(since, GetTimerTickCount());
+    }
 };

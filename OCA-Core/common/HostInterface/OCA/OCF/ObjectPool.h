@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IOcfMutex.h"
+#include "OcfScopedLock.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -131,24 +132,7 @@ protected:
 
 private:
     // Holds the pool mutex for a scope; a pool without a mutex is not locked.
-    class Lock
-    {
-    public:
-        explicit Lock(IOcfMutex *mutex)
-            : m_mutex(mutex != nullptr && mutex->Take() ? mutex : nullptr)
-        { }
-        ~Lock()
-        {
-            if (m_mutex != nullptr) {
-                m_mutex->Release();
-            }
-        }
-        Lock(const Lock &) = delete;
-        Lock &operator=(const Lock &) = delete;
-
-    private:
-        IOcfMutex *m_mutex;
-    };
+    using Lock = OcfScopedLock<IOcfMutex>;
 
     IOcfMutex *m_pMutex = nullptr;
     std::uint16_t m_maxCount;

@@ -1,18 +1,25 @@
 #pragma once
 
-// Life of a pool held by pointer: made and filled, or emptied, destroyed and forgotten.
+#include <memory>
+#include <utility>
 
-template<typename Pool> void CreateOwnedPool(Pool *&pool, Pool *made)
+// A pool owned by an object: terminated (its pooled objects and its mutex go) and deleted
+// when it is reset or its owner is destroyed.
+struct OcaPoolDeleter
 {
-    pool = made;
-    pool->Initialize();
-}
-
-template<typename Pool> void DestroyOwnedPool(Pool *&pool)
-{
-    if (pool != nullptr) {
+    template<typename Pool> void operator()(Pool *pool) const
+    {
         pool->Terminate();
         delete pool;
-        pool = nullptr;
     }
+};
+
+template<typename Pool> using OcaOwnedPool = std::unique_ptr<Pool, OcaPoolDeleter>;
+
+// Makes a pool and fills it.
+template<typename Pool, typename... Args> OcaOwnedPool<Pool> MakeOwnedPool(Args &&...args)
+{
+    OcaOwnedPool<Pool> pool(new Pool(std::forward<Args>(args)...));
+    pool->Initialize();
+    return pool;
 }

@@ -58,10 +58,10 @@ bool Ocp1HostInterface::Initialize(const Ocp1HostInterfaceFactory &factory,
                                    std::uint16_t browserCount)
 {
     m_pFactory = &factory;
-    CreateOwnedPool(m_pSocketPool, new SocketPool(*this, socketCount));
-    CreateOwnedPool(m_pServicePool, new ServicePool(*this, serviceCount));
-    CreateOwnedPool(m_pServiceBrowserPool,
-                    new ServiceBrowserPool(*this, browserCount, serviceCount));
+    m_pSocketPool = MakeOwnedPool<SocketPool>(*this, socketCount);
+    m_pServicePool = MakeOwnedPool<ServicePool>(*this, serviceCount);
+    m_pServiceBrowserPool =
+        MakeOwnedPool<ServiceBrowserPool>(*this, browserCount, serviceCount);
 
     m_pNetworkObject = factory.CreateNetworkObject();
     if (m_pNetworkObject == nullptr || !m_pNetworkObject->Initialize()) {
@@ -78,9 +78,9 @@ void Ocp1HostInterface::Terminate()
         delete m_pNetworkObject;
         m_pNetworkObject = nullptr;
     }
-    DestroyOwnedPool(m_pServiceBrowserPool);
-    DestroyOwnedPool(m_pServicePool);
-    DestroyOwnedPool(m_pSocketPool);
+    m_pServiceBrowserPool.reset();
+    m_pServicePool.reset();
+    m_pSocketPool.reset();
     m_pFactory = nullptr;
 }
 

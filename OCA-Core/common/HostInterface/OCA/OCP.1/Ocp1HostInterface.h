@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OcaOwnedPool.h"
 #include "IOcp1Network.h"
 #include "IOcp1Service.h"
 #include "IOcp1ServiceBrowser.h"
@@ -119,8 +120,8 @@ private:
     static Ocp1HostInterface *m_pOcp1Singleton;
 
     const Ocp1HostInterfaceFactory *m_pFactory = nullptr;
-    SocketPool *m_pSocketPool = nullptr;
-    ServicePool *m_pServicePool = nullptr;
-    ServiceBrowserPool *m_pServiceBrowserPool = nullptr;
+    OcaOwnedPool<SocketPool> m_pSocketPool;
+    OcaOwnedPool<ServicePool> m_pServicePool;
+    OcaOwnedPool<ServiceBrowserPool> m_pServiceBrowserPool;
     IOcp1Network *m_pNetworkObject = nullptr;
 };

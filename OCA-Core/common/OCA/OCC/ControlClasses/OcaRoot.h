@@ -8,6 +8,7 @@
 #include "OcaPropertyDescriptor.h"
 #include "OcaStaticClassID.h"
 #include "OcaString.h"
+#include "OcfScopedLock.h"
 #include "astrel_global.h"
 
 class IOcfMutex;
@@ -87,37 +88,7 @@ public:
 
 protected:
     // Holds the object mutex for a scope; may be released early and taken again.
-    class MutexGuard
-    {
-    public:
-        explicit MutexGuard(OcaRoot const &object)
-            : m_object(object)
-        {
-            m_object.TakeMutex();
-        }
-        ~MutexGuard()
-        {
-            if (m_held) {
-                m_object.ReleaseMutex();
-            }
-        }
-        MutexGuard(MutexGuard const &) = delete;
-        MutexGuard &operator=(MutexGuard const &) = delete;
-        void Release()
-        {
-            m_object.ReleaseMutex();
-            m_held = false;
-        }
-        void Take()
-        {
-            m_object.TakeMutex();
-            m_held = true;
-        }
-
-    private:
-        OcaRoot const &m_object;
-        bool m_held = true;
-    };
+    using MutexGuard = OcfScopedLock<OcaRoot const>;
 
     // Raises the property-changed event of a value; the caller holds no mutex.
     template<typename T>
@@ -208,3 +179,15 @@ private:
     IEventDelegate *m_eventDelegate = nullptr;
     IOcfMutex *m_mutex;
 };
+
+// The object mutex as the scoped lock takes it.
+inline bool OcfLock(OcaRoot const &object)
+{
+    object.TakeMutex();
+    return true;
+}
+inline void OcfUnlock(OcaRoot const &object)
+{
+    object.ReleaseMutex();
+}
+

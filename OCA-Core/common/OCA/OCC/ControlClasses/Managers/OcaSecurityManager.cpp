@@ -8,6 +8,7 @@
 #include "OcfLog.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 // Key methods only from a session that the networks carry securely.
@@ -16,35 +17,29 @@ bool FromSecureSession(OcaMethodCall const &call)
     return OcaNetworkManager::GetInstance()->IsSecureSession(call.sessionID);
 }
 
-template<OcaStatus (OcaSecurityManager::*Operation)(OcaString const &, OcaBlob const &)>
+// A key method: the inputs are read strictly first (6), then a session that is not secure
+// is refused (9), then the operation runs.
+template<auto Operation, typename... Inputs>
 OcaStatus KeyMethod(OcaSecurityManager &self, OcaMethodCall const &call)
 {
-    if (!FromSecureSession(call)) {
-        return OCASTATUS_INVALID_REQUEST;
-    }
-    OcaString identity;
-    OcaBlob key;
-    if (!OcaReadInputs(call, identity, key)) {
+    std::tuple<Inputs...> inputs;
+    if (!std::apply([&](Inputs &...value) { return OcaReadInputs(call, value...); }, inputs)) {
         return OCASTATUS_PARAMETER_ERROR;
     }
-    OcaStatus const status = (self.*Operation)(identity, key);
-    return status != OCASTATUS_OK ? status : OcaWriteOutputs(call);
-}
-
-OcaStatus DeleteKeyMethod(OcaSecurityManager &self, OcaMethodCall const &call)
-{
     if (!FromSecureSession(call)) {
         return OCASTATUS_INVALID_REQUEST;
     }
-    return OcaMethod<&OcaSecurityManager::DeletePreSharedKey>(self, call);
+    OcaStatus const status =
+        std::apply([&](Inputs &...value) { return (self.*Operation)(value...); }, inputs);
+    return status != OCASTATUS_OK ? status : OcaWriteOutputs(call);
 }
 
 OcaMethodHandler<OcaSecurityManager> const securityManagerMethods[] = {
     &OcaMethod<&OcaSecurityManager::EnableControlSecurity>,
     &OcaMethod<&OcaSecurityManager::DisableControlSecurity>,
-    &KeyMethod<&OcaSecurityManager::ChangePreSharedKey>,
-    &KeyMethod<&OcaSecurityManager::AddPreSharedKey>,
-    &DeleteKeyMethod,
+    &KeyMethod<&OcaSecurityManager::ChangePreSharedKey, OcaString, OcaBlob>,
+    &KeyMethod<&OcaSecurityManager::AddPreSharedKey, OcaString, OcaBlob>,
+    &KeyMethod<&OcaSecurityManager::DeletePreSharedKey, OcaString>,
 };
 } // namespace
 

@@ -7,7 +7,7 @@
 
 // The device configuration, kept in memory only: the identity is fixed at Initialize,
 // setters hold until the process ends, and there is no key store.
-class ASTREL_EXPORT LinuxOcfConfiguration : public IOcfConfigure
+class LinuxOcfConfiguration : public IOcfConfigure
 {
 public:
     // The device-type code of the modelled amplifier.

@@ -5,7 +5,7 @@
 #include <pthread.h>
 
 // Auto-reset event on a mutex and a CLOCK_MONOTONIC condition.
-class ASTREL_EXPORT LinuxOcfEventSemaphore : public IOcfEventSemaphore
+class LinuxOcfEventSemaphore : public IOcfEventSemaphore
 {
 public:
     LinuxOcfEventSemaphore();

@@ -9,7 +9,7 @@
 
 // Formats one line per message ("hh:mm:ss.mmm <prefix><file>(<line>) <message>") with
 // the local time and hands it to every sink, under the logger's mutex.
-class ASTREL_EXPORT LinuxOcfLogger : public IOcfLog
+class LinuxOcfLogger : public IOcfLog
 {
 public:
     static constexpr std::size_t MessageBufferSize = 1024;

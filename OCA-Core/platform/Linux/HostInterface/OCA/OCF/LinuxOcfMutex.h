@@ -5,7 +5,7 @@
 #include <pthread.h>
 
 // Non-recursive pthread mutex.
-class ASTREL_EXPORT LinuxOcfMutex : public IOcfMutex
+class LinuxOcfMutex : public IOcfMutex
 {
 public:
     LinuxOcfMutex();

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <cerrno>
 
-struct LinuxOcfThread::State : LinuxSharedState
+struct LinuxOcfThread::State
 {
     State()
     {
@@ -22,7 +22,7 @@ struct LinuxOcfThread::State : LinuxSharedState
                           result, errno);
         }
     }
-    ~State() override
+    ~State()
     {
         pthread_cond_destroy(&condition);
         pthread_mutex_destroy(&mutex);
@@ -72,9 +72,8 @@ LinuxOcfThread::~LinuxOcfThread()
 
 void *LinuxOcfThread::Execute(void *argument)
 {
-    // The thread owns a reference to the shared state.
     // The thread's own reference, taken over from Initialize.
-    const LinuxSharedState::Ref<State> state(static_cast<State *>(argument));
+    const std::shared_ptr<State> state = LinuxSharedState::TakeOver<State>(argument);
 
     // No cancellation during the handshake: it would leave the state's mutex locked.
     int oldState = 0;
@@ -114,20 +113,19 @@ bool LinuxOcfThread::Initialize(IOcfThreadStart &body)
     if (m_hasThread) {
         Terminate();
     }
-    LinuxSharedState::Ref<State> state(new State());
+    const auto state = std::make_shared<State>();
     if (!state->valid) {
         return false;
     }
     state->body = &body;
     // One reference for the thread, which takes it over once it runs.
-    LinuxSharedState::Ref<State> threadReference(state);
-    const int result =
-        pthread_create(&m_thread, nullptr, &LinuxOcfThread::Execute, threadReference.get());
+    void *const threadReference = LinuxSharedState::HandOver(state);
+    const int result = pthread_create(&m_thread, nullptr, &LinuxOcfThread::Execute, threadReference);
     if (result != 0) {
+        LinuxSharedState::Drop<State>(threadReference);
         OCA_LOG_ERROR("Creating the pthread failed, result=%d, errno=%d", result, errno);
         return false;
     }
-    threadReference.release();
     m_state = state;
     m_hasThread = true;
     m_joined = false;

@@ -3,11 +3,13 @@
 #include "IOcfThread.h"
 #include "LinuxSharedState.h"
 
+#include <memory>
+
 #include <pthread.h>
 
 // A pthread that runs its body once started. The state the OS thread uses is shared
 // with it, so the object may be destroyed while the body still runs.
-class ASTREL_EXPORT LinuxOcfThread : public IOcfThread
+class LinuxOcfThread : public IOcfThread
 {
 public:
     LinuxOcfThread();
@@ -25,7 +27,7 @@ private:
     struct State;
     static void *Execute(void *argument);
 
-    LinuxSharedState::Ref<State> m_state;
+    std::shared_ptr<State> m_state;
     pthread_t m_thread {};
     bool m_hasThread = false;
     bool m_joined = false;

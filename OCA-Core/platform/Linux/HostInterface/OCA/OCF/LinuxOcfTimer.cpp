@@ -6,7 +6,7 @@
 #include <atomic>
 #include <cerrno>
 
-struct LinuxOcfTimer::State : LinuxSharedState
+struct LinuxOcfTimer::State
 {
     State()
     {
@@ -21,7 +21,7 @@ struct LinuxOcfTimer::State : LinuxSharedState
             OCA_LOG_ERROR("Init of condition for LinuxOcfTimer failed, errorcode=%d\n", result);
         }
     }
-    ~State() override
+    ~State()
     {
         pthread_cond_destroy(&condition);
         pthread_mutex_destroy(&mutex);
@@ -88,7 +88,7 @@ LinuxOcfTimer::~LinuxOcfTimer()
 void *LinuxOcfTimer::RunTimer(void *argument)
 {
     // The thread's own reference, taken over from Initialize.
-    const LinuxSharedState::Ref<State> state(static_cast<State *>(argument));
+    const std::shared_ptr<State> state = LinuxSharedState::TakeOver<State>(argument);
 
     if (pthread_mutex_lock(&state->mutex) != 0) {
         OCA_LOG_ERROR("mutex lock LinuxOcfTimer::RunTimer() failed, errorcode=%d\n", errno);
@@ -134,7 +134,7 @@ void *LinuxOcfTimer::RunTimer(void *argument)
     return nullptr;
 }
 
-LinuxSharedState::Ref<LinuxOcfTimer::State> LinuxOcfTimer::CurrentState() const
+std::shared_ptr<LinuxOcfTimer::State> LinuxOcfTimer::CurrentState() const
 {
     std::lock_guard<std::mutex> lock(m_handleMutex);
     return m_state;
@@ -146,7 +146,7 @@ bool LinuxOcfTimer::Initialize(bool periodic, std::uint32_t intervalMs, IOcfTime
         return false;
     }
     Terminate();
-    LinuxSharedState::Ref<State> state(new State());
+    const auto state = std::make_shared<State>();
     if (!state->valid) {
         return false;
     }
@@ -154,15 +154,14 @@ bool LinuxOcfTimer::Initialize(bool periodic, std::uint32_t intervalMs, IOcfTime
     state->intervalMs = intervalMs;
     state->handler = &handler;
     // One reference for the thread, which takes it over once it runs.
-    LinuxSharedState::Ref<State> threadReference(state);
+    void *const threadReference = LinuxSharedState::HandOver(state);
     pthread_t thread {};
-    const int result =
-        pthread_create(&thread, nullptr, &LinuxOcfTimer::RunTimer, threadReference.get());
+    const int result = pthread_create(&thread, nullptr, &LinuxOcfTimer::RunTimer, threadReference);
     if (result != 0) {
+        LinuxSharedState::Drop<State>(threadReference);
         OCA_LOG_ERROR("Creating the pthread failed, errorcode=%d", result);
         return false;
     }
-    threadReference.release();
     std::lock_guard<std::mutex> lock(m_handleMutex);
     m_state = state;
     m_thread = thread;
@@ -171,7 +170,7 @@ bool LinuxOcfTimer::Initialize(bool periodic, std::uint32_t intervalMs, IOcfTime
 
 void LinuxOcfTimer::Terminate()
 {
-    LinuxSharedState::Ref<State> state;
+    std::shared_ptr<State> state;
     pthread_t thread {};
     {
         std::lock_guard<std::mutex> lock(m_handleMutex);
@@ -179,7 +178,7 @@ void LinuxOcfTimer::Terminate()
         thread = m_thread;
         m_state.reset();
     }
-    if (state.get() == nullptr) {
+    if (state == nullptr) {
         return;
     }
     {
@@ -203,8 +202,8 @@ void LinuxOcfTimer::Terminate()
 
 bool LinuxOcfTimer::Start(void *context)
 {
-    const LinuxSharedState::Ref<State> state = CurrentState();
-    if (state.get() == nullptr) {
+    const std::shared_ptr<State> state = CurrentState();
+    if (state == nullptr) {
         OCA_LOG_WARNING("%s", "Trying to start an uninitialized timer");
         return false;
     }
@@ -225,8 +224,8 @@ bool LinuxOcfTimer::Start(void *context)
 
 bool LinuxOcfTimer::Stop()
 {
-    const LinuxSharedState::Ref<State> state = CurrentState();
-    if (state.get() == nullptr) {
+    const std::shared_ptr<State> state = CurrentState();
+    if (state == nullptr) {
         return true;
     }
     StateLock lock(state->mutex);
@@ -244,6 +243,6 @@ void LinuxOcfTimer::Run() { }
 
 bool LinuxOcfTimer::IsRunning() const
 {
-    const LinuxSharedState::Ref<State> state = CurrentState();
+    const std::shared_ptr<State> state = CurrentState();
     return state.get() != nullptr && state->running.load();
 }

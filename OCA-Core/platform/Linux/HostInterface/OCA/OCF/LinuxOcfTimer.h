@@ -3,6 +3,8 @@
 #include "IOcfTimer.h"
 #include "LinuxSharedState.h"
 
+#include <memory>
+
 #include <mutex>
 
 #include <pthread.h>
@@ -12,7 +14,7 @@
 // up. Terminate wakes and joins the thread; from inside the callback it detaches
 // instead, and the thread then leaves the object alone. Start, Stop, IsRunning and
 // Terminate may be called from any thread.
-class ASTREL_EXPORT LinuxOcfTimer : public IOcfTimer
+class LinuxOcfTimer : public IOcfTimer
 {
 public:
     LinuxOcfTimer();
@@ -32,9 +34,9 @@ private:
     static void *RunTimer(void *argument);
 
     // The state of the current timer thread, or none.
-    LinuxSharedState::Ref<State> CurrentState() const;
+    std::shared_ptr<State> CurrentState() const;
 
     mutable std::mutex m_handleMutex; // guards m_state and m_thread
-    LinuxSharedState::Ref<State> m_state;
+    std::shared_ptr<State> m_state;
     pthread_t m_thread {};
 };

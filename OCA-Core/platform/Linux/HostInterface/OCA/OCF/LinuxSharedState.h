@@ -1,60 +1,29 @@
 #pragma once
 
-#include <atomic>
+#include <memory>
 #include <utility>
 
-// State shared by a platform object and its OS thread; the last of the two to let go
-// deletes it. Derive the state from LinuxSharedState and hold it through LinuxSharedState::Ref.
-class LinuxSharedState
+// State shared by a platform object and its OS thread, held by std::shared_ptr: the last of
+// the two to let go deletes it. The thread's reference travels as the pthread argument.
+namespace LinuxSharedState {
+
+// A new reference to the state for a thread about to start; give it back with Drop when the
+// thread was not created.
+template<typename T> void *HandOver(const std::shared_ptr<T> &state)
 {
-public:
-    // A counted reference; copies count too.
-    template<typename T> class Ref
-    {
-    public:
-        Ref() = default;
-        explicit Ref(T *state)
-            : m_state(state)
-        { }
-        Ref(const Ref &other)
-            : m_state(other.m_state)
-        {
-            if (m_state != nullptr) {
-                m_state->m_references.fetch_add(1, std::memory_order_relaxed);
-            }
-        }
-        Ref &operator=(const Ref &other)
-        {
-            Ref copy(other);
-            std::swap(m_state, copy.m_state);
-            return *this;
-        }
-        ~Ref() { reset(); }
+    return new std::shared_ptr<T>(state);
+}
 
-        void reset()
-        {
-            if (m_state != nullptr &&
-                m_state->m_references.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-                delete m_state;
-            }
-            m_state = nullptr;
-        }
-        // Gives the reference up without counting down (it was handed over).
-        void release() { m_state = nullptr; }
-        T *operator->() const { return m_state; }
-        T *get() const { return m_state; }
+// The reference that HandOver made, taken over by the thread.
+template<typename T> std::shared_ptr<T> TakeOver(void *argument)
+{
+    const std::unique_ptr<std::shared_ptr<T>> reference(static_cast<std::shared_ptr<T> *>(argument));
+    return std::move(*reference);
+}
 
-    private:
-        T *m_state = nullptr;
-    };
+template<typename T> void Drop(void *argument)
+{
+    TakeOver<T>(argument);
+}
 
-    LinuxSharedState() = default;
-    LinuxSharedState(const LinuxSharedState &) = delete;
-    LinuxSharedState &operator=(const LinuxSharedState &) = delete;
-
-protected:
-    virtual ~LinuxSharedState() = default;
-
-private:
-    std::atomic<int> m_references { 1 };
-};
+} // namespace LinuxSharedState

@@ -11,7 +11,7 @@ struct AvahiSimplePoll;
 // A connection to the mDNS daemon on a poll loop of its own. Open, Close and Iterate belong to
 // one thread at a time (the owner's, or its worker's while that runs); Wakeup may be called
 // from any thread.
-class ASTREL_EXPORT LinuxAvahiClient
+class LinuxAvahiClient
 {
 public:
     // Longest wait of one poll (ms), so a loop reads its running flag at least this often.

@@ -8,7 +8,7 @@
 #include <vector>
 
 // Text forms of DNS-SD: TXT records, escaped names, final dots and address texts.
-class ASTREL_EXPORT LinuxDnssdText
+class LinuxDnssdText
 {
 public:
     // Largest TXT record that is registered.

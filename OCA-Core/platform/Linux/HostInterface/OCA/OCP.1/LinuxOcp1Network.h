@@ -5,7 +5,7 @@
 
 // The host's interfaces from getifaddrs: link-layer (AF_PACKET) entries give indexes and MAC
 // addresses, AF_INET entries the IPv4 address and link state. Keeps no state.
-class ASTREL_EXPORT LinuxOcp1Network : public IOcp1Network
+class LinuxOcp1Network : public IOcp1Network
 {
 public:
     bool Initialize() override { return true; }

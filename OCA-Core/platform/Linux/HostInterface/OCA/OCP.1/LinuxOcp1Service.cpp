@@ -397,7 +397,6 @@ void LinuxOcp1Service::SetBrowsedParameters(std::uint32_t interfaceIndex, const 
     // A pooled object holds no resolve and no reply handler; nothing is freed here.
     m_pResolver = nullptr;
     m_running = false;
-    // Tick 0 means never browsed.
     const std::uint32_t now = IOcfTimer::GetTimerTickCount();
     std::lock_guard<std::mutex> lock(m_fieldMutex);
     m_pReply = nullptr;
@@ -409,7 +408,15 @@ void LinuxOcp1Service::SetBrowsedParameters(std::uint32_t interfaceIndex, const 
     m_hostIpAddress.clear();
     m_txtRecord.clear();
     m_port = 0;
-    m_lastSeenTick = now != 0 ? now : 1;
+    m_lastSeenTick = now;
+    m_browsed = true;
+}
+
+void LinuxOcp1Service::SetLastSeenTick(std::uint32_t tick)
+{
+    std::lock_guard<std::mutex> lock(m_fieldMutex);
+    m_lastSeenTick = tick;
+    m_browsed = true;
 }
 
 bool LinuxOcp1Service::SetParameters(const std::string &fullName, const std::string &hostName,
@@ -445,11 +452,13 @@ void LinuxOcp1Service::SetIPAddress(const std::string &address)
 
 bool LinuxOcp1Service::IsAgedOut(std::uint32_t ms) const
 {
+    return IsAgedOut(ms, IOcfTimer::GetTimerTickCount());
+}
+
+bool LinuxOcp1Service::IsAgedOut(std::uint32_t ms, std::uint32_t now) const
+{
     std::lock_guard<std::mutex> lock(m_fieldMutex);
-    if (m_lastSeenTick == 0) {
-        return false;
-    }
-    return static_cast<std::uint32_t>(IOcfTimer::GetTimerTickCount() - m_lastSeenTick) >= ms;
+    return m_browsed && IOcfTimer::TicksBetween(m_lastSeenTick, now) >= ms;
 }
 
 bool LinuxOcp1Service::FindNoCase(const std::string &text, const std::string &part)

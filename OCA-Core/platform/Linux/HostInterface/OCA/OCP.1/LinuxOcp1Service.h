@@ -19,7 +19,7 @@ class LinuxOcfThread;
 // A DNS-SD service on the Avahi client library: one's own registration, announced through an
 // entry group whose answers a reply thread of its own watches, or a remote service that a
 // browser fills in (the resolver slot then holds the browser's running resolve).
-class ASTREL_EXPORT LinuxOcp1Service : public IOcp1Service, public IOcfThread::IOcfThreadStart
+class LinuxOcp1Service : public IOcp1Service, public IOcfThread::IOcfThreadStart
 {
 public:
     // Longest wait of one poll of the reply thread (seconds).
@@ -61,8 +61,12 @@ public:
     // Stops the reply thread, withdraws the registration and forgets everything but the
     // interface index and the last-seen tick.
     void Shutdown();
-    // False while never browsed; else whether at least ms have passed since browsing.
+    // False while never browsed; else whether at least ms have passed since browsing (at
+    // tick `now` in the second form).
     bool IsAgedOut(std::uint32_t ms) const;
+    bool IsAgedOut(std::uint32_t ms, std::uint32_t now) const;
+    // Dates the service as browsed at `tick` (SetBrowsedParameters takes the current tick).
+    void SetLastSeenTick(std::uint32_t tick);
 
     // The browser's running resolve (owned; freed by DeallocateResolver or Shutdown).
     void SetResolver(AvahiServiceResolver *resolver) { m_pResolver = resolver; }
@@ -100,6 +104,7 @@ private:
     std::uint32_t m_interfaceIndex = 0;
     std::vector<std::string> m_txtRecord;
     std::uint32_t m_lastSeenTick = 0;
+    bool m_browsed = false;
     LinuxOcfThread *m_pThread = nullptr;
     std::atomic<bool> m_running { false };
 

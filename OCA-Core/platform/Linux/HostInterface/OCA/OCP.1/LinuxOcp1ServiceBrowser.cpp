@@ -562,7 +562,7 @@ void LinuxOcp1ServiceBrowser::VerifyBatch(std::size_t first, std::size_t end)
     };
     const std::uint32_t start = IOcfTimer::GetTimerTickCount();
     while (m_running.load() && waiting()) {
-        const std::uint32_t elapsed = IOcfTimer::GetTimerTickCount() - start;
+        const std::uint32_t elapsed = IOcfTimer::TicksSince(start);
         if (elapsed >= static_cast<std::uint32_t>(m_reconfirmWait)) {
             break;
         }

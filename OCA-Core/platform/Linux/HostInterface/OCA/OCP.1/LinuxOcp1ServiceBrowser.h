@@ -23,7 +23,7 @@ class LinuxOcp1Service;
 // service found (host name, port, TXT strings and IPv4 address in one answer) and reports it
 // found or gone. All work after Browse runs on the browser's own thread; ReconfirmService may
 // be called from any thread and re-resolves the services concerned on that thread.
-class ASTREL_EXPORT LinuxOcp1ServiceBrowser : public IOcp1ServiceBrowser,
+class LinuxOcp1ServiceBrowser : public IOcp1ServiceBrowser,
                                               public IOcfThread::IOcfThreadStart
 {
 public:

@@ -46,10 +46,29 @@ bool AddressToText(const sockaddr_storage &address, std::string &text, std::uint
 }
 } // namespace
 
+bool LinuxOcp1Socket::CheckDescriptor(const char *attempt) const
+{
+    if (m_descriptor != -1) {
+        return true;
+    }
+    OCA_LOG_WARNING("%s", attempt);
+    return false;
+}
+
+void LinuxOcp1Socket::LogSocketError(const char *what, int port)
+{
+    const int error = HostInterfaceGetLastSocketError();
+    if (port < 0) {
+        OCA_LOG_ERROR("%s, errorcode=%d", what, error);
+    } else {
+        OCA_LOG_ERROR("%s, errorcode=%d, port=%u", what, error, static_cast<unsigned int>(port));
+    }
+}
+
 LinuxOcp1Socket::~LinuxOcp1Socket()
 {
     if (m_descriptor != -1 && !CloseDescriptor(m_descriptor)) {
-        OCA_LOG_ERROR("Socket error when closing, errorcode=%d", HostInterfaceGetLastSocketError());
+        LogSocketError("Socket error when closing");
     }
 }
 
@@ -126,7 +145,7 @@ bool LinuxOcp1Socket::Open()
     m_descriptor = HostInterfaceSocket(Family(), udp ? SOCK_DGRAM : SOCK_STREAM,
                                        static_cast<int>(m_transportType));
     if (m_descriptor == -1) {
-        OCA_LOG_ERROR("Create socket failed, errorcode=%d", HostInterfaceGetLastSocketError());
+        LogSocketError("Create socket failed");
         return false;
     }
     ApplySocketOptions();
@@ -136,7 +155,7 @@ bool LinuxOcp1Socket::Open()
 bool LinuxOcp1Socket::ApplySocketOptions()
 {
     if (m_descriptor == -1) {
-        OCA_LOG_ERROR("Create socket failed, errorcode=%d", HostInterfaceGetLastSocketError());
+        LogSocketError("Create socket failed");
         return false;
     }
     const int one = 1;
@@ -150,15 +169,13 @@ bool LinuxOcp1Socket::ApplySocketOptions()
     if (m_transportType == SocketTransportProtocolTCP) {
         if (HostInterfaceSetSockOpt(m_descriptor, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one)) !=
             0) {
-            OCA_LOG_ERROR("setsockopt TCP_NODELAY failed, errorcode=%d",
-                          HostInterfaceGetLastSocketError());
+            LogSocketError("setsockopt TCP_NODELAY failed");
             return false;
         }
     } else if (m_transportType == SocketTransportProtocolUDP) {
         const int ttl = 32;
         if (HostInterfaceSetSockOpt(m_descriptor, IPPROTO_IP, IP_MULTICAST_TTL, &ttl, 4) != 0) {
-            OCA_LOG_ERROR("setsockopt IP_MULTICAST_TTL failed, errorcode=%d",
-                          HostInterfaceGetLastSocketError());
+            LogSocketError("setsockopt IP_MULTICAST_TTL failed");
             return false;
         }
     }
@@ -167,14 +184,12 @@ bool LinuxOcp1Socket::ApplySocketOptions()
 
 bool LinuxOcp1Socket::Bind(std::uint16_t port)
 {
-    if (m_descriptor == -1) {
-        OCA_LOG_WARNING("Trying to bind an invalid socket");
+    if (!CheckDescriptor("Trying to bind an invalid socket")) {
         return false;
     }
     const socklen_t length = InitializeSocketAddress(port, m_address);
     if (HostInterfaceBind(m_descriptor, AsAddress(m_address), length) != 0) {
-        OCA_LOG_ERROR("Socket bind failed, errorcode=%d, port=%u",
-                      HostInterfaceGetLastSocketError(), static_cast<unsigned int>(port));
+        LogSocketError("Socket bind failed", port);
         return false;
     }
     return true;
@@ -182,13 +197,11 @@ bool LinuxOcp1Socket::Bind(std::uint16_t port)
 
 bool LinuxOcp1Socket::Listen(std::uint8_t backlog)
 {
-    if (m_descriptor == -1) {
-        OCA_LOG_WARNING("Trying to let invalid socket listen");
+    if (!CheckDescriptor("Trying to let invalid socket listen")) {
         return false;
     }
     if (HostInterfaceListen(m_descriptor, backlog) != 0) {
-        OCA_LOG_ERROR("Socket listen failed, errorcode=%d, port=%u",
-                      HostInterfaceGetLastSocketError(), static_cast<unsigned int>(AddressPort()));
+        LogSocketError("Socket listen failed", AddressPort());
         return false;
     }
     return true;
@@ -239,8 +252,7 @@ bool LinuxOcp1Socket::TakeAccepted(IOcp1Socket &target, int descriptor,
 
 bool LinuxOcp1Socket::Accept(IOcp1Socket &target)
 {
-    if (m_descriptor == -1) {
-        OCA_LOG_WARNING("Trying to have an invalid socket accept a connection");
+    if (!CheckDescriptor("Trying to have an invalid socket accept a connection")) {
         return false;
     }
     sockaddr_storage peer;
@@ -253,8 +265,7 @@ bool LinuxOcp1Socket::Accept(IOcp1Socket &target)
 
 bool LinuxOcp1Socket::AcceptSecure(IOcp1Socket &target)
 {
-    if (m_descriptor == -1) {
-        OCA_LOG_WARNING("Trying to have an invalid socket accept a connection");
+    if (!CheckDescriptor("Trying to have an invalid socket accept a connection")) {
         return false;
     }
     sockaddr_storage peer;
@@ -268,8 +279,7 @@ bool LinuxOcp1Socket::AcceptSecure(IOcp1Socket &target)
                       static_cast<unsigned int>(descriptor), tlsHandle,
                       static_cast<unsigned int>(AddressPort()));
         if (!CloseDescriptor(descriptor)) {
-            OCA_LOG_ERROR("Socket error when closing, errorcode=%d",
-                          HostInterfaceGetLastSocketError());
+            LogSocketError("Socket error when closing");
         }
         return false;
     }
@@ -278,8 +288,7 @@ bool LinuxOcp1Socket::AcceptSecure(IOcp1Socket &target)
 
 bool LinuxOcp1Socket::Reject()
 {
-    if (m_descriptor == -1) {
-        OCA_LOG_WARNING("Trying to have an invalid socket reject a connection");
+    if (!CheckDescriptor("Trying to have an invalid socket reject a connection")) {
         return false;
     }
     sockaddr_storage peer;
@@ -288,7 +297,7 @@ bool LinuxOcp1Socket::Reject()
         return false;
     }
     if (!CloseDescriptor(descriptor)) {
-        OCA_LOG_ERROR("Socket error when closing, errorcode=%d", HostInterfaceGetLastSocketError());
+        LogSocketError("Socket error when closing");
         return false;
     }
     return true;
@@ -358,7 +367,7 @@ bool LinuxOcp1Socket::ConnectDescriptor(const std::string &hostOrIp, std::uint16
             const std::uint32_t timeout = static_cast<std::uint32_t>(g_connectTimeoutMs.load());
             error = ETIMEDOUT;
             for (;;) {
-                const std::uint32_t elapsed = IOcfTimer::GetTimerTickCount() - start;
+                const std::uint32_t elapsed = IOcfTimer::TicksSince(start);
                 if (elapsed >= timeout) {
                     break;
                 }
@@ -395,8 +404,7 @@ bool LinuxOcp1Socket::ConnectDescriptor(const std::string &hostOrIp, std::uint16
 
 bool LinuxOcp1Socket::Connect(const std::string &hostOrIp, std::uint16_t port)
 {
-    if (m_descriptor == -1) {
-        OCA_LOG_WARNING("Trying to have an invalid socket connect");
+    if (!CheckDescriptor("Trying to have an invalid socket connect")) {
         return false;
     }
     sockaddr_storage address;
@@ -413,8 +421,7 @@ bool LinuxOcp1Socket::Connect(const std::string &hostOrIp, std::uint16_t port)
 bool LinuxOcp1Socket::ConnectSecure(const std::string &hostOrIp, std::uint16_t port,
                                     const std::string &pskIdentity)
 {
-    if (m_descriptor == -1) {
-        OCA_LOG_WARNING("Trying to have an invalid socket connect");
+    if (!CheckDescriptor("Trying to have an invalid socket connect")) {
         return false;
     }
     sockaddr_storage address;
@@ -438,8 +445,7 @@ bool LinuxOcp1Socket::ConnectSecure(const std::string &hostOrIp, std::uint16_t p
 
 int LinuxOcp1Socket::Send(const void *data, int length)
 {
-    if (m_descriptor == -1) {
-        OCA_LOG_WARNING("Trying to have an invalid socket send");
+    if (!CheckDescriptor("Trying to have an invalid socket send")) {
         return -1;
     }
     if (length < 0) {
@@ -450,8 +456,7 @@ int LinuxOcp1Socket::Send(const void *data, int length)
         : static_cast<int>(HostInterfaceSend(m_descriptor, data, static_cast<std::size_t>(length),
                                              MSG_DONTWAIT | MSG_NOSIGNAL));
     if (sent == -1) {
-        OCA_LOG_ERROR("Socket error on send, errorcode=%d, port=%u",
-                      HostInterfaceGetLastSocketError(), static_cast<unsigned int>(AddressPort()));
+        LogSocketError("Socket error on send", AddressPort());
     }
     return sent;
 }
@@ -459,8 +464,7 @@ int LinuxOcp1Socket::Send(const void *data, int length)
 int LinuxOcp1Socket::SendTo(const void *data, int length, const std::string &hostOrIp,
                             std::uint16_t port)
 {
-    if (m_descriptor == -1) {
-        OCA_LOG_WARNING("Trying to have an invalid socket send to");
+    if (!CheckDescriptor("Trying to have an invalid socket send to")) {
         return -1;
     }
     sockaddr_storage address;
@@ -472,16 +476,14 @@ int LinuxOcp1Socket::SendTo(const void *data, int length, const std::string &hos
         HostInterfaceSendTo(m_descriptor, data, static_cast<std::size_t>(length),
                             MSG_DONTWAIT | MSG_NOSIGNAL, AsAddress(address), addressLength));
     if (sent == -1) {
-        OCA_LOG_ERROR("Socket error on send, errorcode=%d, port=%u",
-                      HostInterfaceGetLastSocketError(), static_cast<unsigned int>(port));
+        LogSocketError("Socket error on send", port);
     }
     return sent;
 }
 
 int LinuxOcp1Socket::Receive(void *buffer, int size)
 {
-    if (m_descriptor == -1) {
-        OCA_LOG_WARNING("Trying to have an invalid socket receive");
+    if (!CheckDescriptor("Trying to have an invalid socket receive")) {
         return -1;
     }
     if (size < 0) {
@@ -492,8 +494,7 @@ int LinuxOcp1Socket::Receive(void *buffer, int size)
         : static_cast<int>(
               HostInterfaceReceive(m_descriptor, buffer, static_cast<std::size_t>(size), 0));
     if (received == -1) {
-        OCA_LOG_ERROR("Socket error on recv, errorcode=%d, port=%u",
-                      HostInterfaceGetLastSocketError(), static_cast<unsigned int>(AddressPort()));
+        LogSocketError("Socket error on recv", AddressPort());
     }
     return received;
 }
@@ -502,8 +503,7 @@ int LinuxOcp1Socket::ReceiveFrom(void *buffer, int size, std::string &address, s
 {
     address.clear();
     port = 0;
-    if (m_descriptor == -1) {
-        OCA_LOG_WARNING("Trying to have an invalid socket receive from");
+    if (!CheckDescriptor("Trying to have an invalid socket receive from")) {
         return -1;
     }
     if (size < 0) {
@@ -514,8 +514,7 @@ int LinuxOcp1Socket::ReceiveFrom(void *buffer, int size, std::string &address, s
     const auto received = static_cast<int>(HostInterfaceReceiveFrom(
         m_descriptor, buffer, static_cast<std::size_t>(size), 0, AsAddress(sender), &length));
     if (received == -1) {
-        OCA_LOG_ERROR("Socket error on recvfrom, errorcode=%d, port=%u",
-                      HostInterfaceGetLastSocketError(), static_cast<unsigned int>(AddressPort()));
+        LogSocketError("Socket error on recvfrom", AddressPort());
         return -1;
     }
     if (!AddressToText(sender, address, port)) {
@@ -529,8 +528,7 @@ int LinuxOcp1Socket::ReceiveFrom(void *buffer, int size, std::string &address, s
 
 bool LinuxOcp1Socket::MulticastGroupAction(const std::string &group, bool join)
 {
-    if (m_descriptor == -1) {
-        OCA_LOG_WARNING("Trying to have an invalid socket perform a multicast group action");
+    if (!CheckDescriptor("Trying to have an invalid socket perform a multicast group action")) {
         return false;
     }
     int result = 0;
@@ -585,14 +583,12 @@ void LinuxOcp1Socket::CloseTls()
 
 bool LinuxOcp1Socket::Shutdown()
 {
-    if (m_descriptor == -1) {
-        OCA_LOG_WARNING("Trying to have an invalid socket shutdown");
+    if (!CheckDescriptor("Trying to have an invalid socket shutdown")) {
         return false;
     }
     CloseTls();
     if (HostInterfaceShutdown(m_descriptor, SHUT_WR) == -1) {
-        OCA_LOG_ERROR("Socket error when shutting down, errorcode=%d",
-                      HostInterfaceGetLastSocketError());
+        LogSocketError("Socket error when shutting down");
         return false;
     }
     return true;
@@ -600,8 +596,7 @@ bool LinuxOcp1Socket::Shutdown()
 
 bool LinuxOcp1Socket::Close()
 {
-    if (m_descriptor == -1) {
-        OCA_LOG_WARNING("Trying to have an invalid socket close");
+    if (!CheckDescriptor("Trying to have an invalid socket close")) {
         return false;
     }
     CloseTls();
@@ -620,22 +615,25 @@ bool LinuxOcp1Socket::Close()
     return true;
 }
 
-bool LinuxOcp1Socket::SetNetworkProtocolType(SocketNetworkProtocolType type)
+template<typename T>
+bool LinuxOcp1Socket::SetWhileClosed(T &member, T value, const char *refusal)
 {
     if (m_descriptor != -1) {
-        OCA_LOG_WARNING("Trying to set the network protocol type on an open socket");
+        OCA_LOG_WARNING("%s", refusal);
         return false;
     }
-    m_networkType = type;
+    member = value;
     return true;
+}
+
+bool LinuxOcp1Socket::SetNetworkProtocolType(SocketNetworkProtocolType type)
+{
+    return SetWhileClosed(m_networkType, type,
+                          "Trying to set the network protocol type on an open socket");
 }
 
 bool LinuxOcp1Socket::SetTransportProtocolType(SocketTransportProtocolType type)
 {
-    if (m_descriptor != -1) {
-        OCA_LOG_WARNING("Trying to set the transport protocol type on an open socket");
-        return false;
-    }
-    m_transportType = type;
-    return true;
+    return SetWhileClosed(m_transportType, type,
+                          "Trying to set the transport protocol type on an open socket");
 }

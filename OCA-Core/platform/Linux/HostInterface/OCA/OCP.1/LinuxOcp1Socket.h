@@ -11,7 +11,7 @@
 
 // An OCP.1 socket on the Linux socket interface. The descriptor stays blocking; sends pass
 // MSG_DONTWAIT | MSG_NOSIGNAL, and a connect is bounded by the connect time-out.
-class ASTREL_EXPORT LinuxOcp1Socket : public IOcp1Socket
+class LinuxOcp1Socket : public IOcp1Socket
 {
 public:
     static constexpr std::int32_t DefaultConnectTimeoutMs = 21000;
@@ -57,6 +57,12 @@ public:
                                std::string &numeric);
 
 private:
+    // False, with the warning attempt, while the socket has no descriptor.
+    bool CheckDescriptor(const char *attempt) const;
+    // Logs "what, errorcode=<last socket error>", with ", port=<port>" when port is given.
+    static void LogSocketError(const char *what, int port = -1);
+    // Sets a protocol member while the socket is not open; refuses with the warning refusal.
+    template<typename T> bool SetWhileClosed(T &member, T value, const char *refusal);
     int Family() const;
     socklen_t AddressLength() const;
     std::uint16_t AddressPort() const;
