@@ -45,42 +45,51 @@ void CConfigDialogOstra::setupUi()
     };
 
     m_hostnameEdit = new QLineEdit(this);
+    m_hostnameEdit->setObjectName(QStringLiteral("hostnameEdit"));
     m_hostnameEdit->setMaxLength(28);
     m_hostnameEdit->setText(m_param.hostname());
     add(m_hostnameLabel, m_hostnameEdit);
 
     m_serviceCombo = new QComboBox(this);
+    m_serviceCombo->setObjectName(QStringLiteral("serviceCombo"));
     m_serviceCombo->setEditable(false);
     add(m_serviceLabel, m_serviceCombo);
 
     m_protocolCombo = new QComboBox(this);
+    m_protocolCombo->setObjectName(QStringLiteral("protocolCombo"));
     m_protocolCombo->setEditable(false);
     add(m_protocolLabel, m_protocolCombo);
 
     m_ipEdit = new QLineEdit(this);
+    m_ipEdit->setObjectName(QStringLiteral("ipEdit"));
     m_ipEdit->setInputMask(QStringLiteral("000.000.000.000"));
     m_ipEdit->setText(m_param.ipAddress().toString());
     add(m_ipLabel, m_ipEdit);
 
     m_autoIpCheck = new QCheckBox(this);
+    m_autoIpCheck->setObjectName(QStringLiteral("autoIpCheck"));
     m_autoIpCheck->setChecked(m_param.autoIpUpdate());
     add(m_autoIpLabel, m_autoIpCheck);
 
     m_portEdit = new QLineEdit(this);
+    m_portEdit->setObjectName(QStringLiteral("portEdit"));
     m_portEdit->setInputMask(QStringLiteral("00000;"));
     m_portEdit->setText(QString::number(m_param.port()));
     add(m_portLabel, m_portEdit);
 
     m_localIpEdit = new QLineEdit(this);
+    m_localIpEdit->setObjectName(QStringLiteral("localIpEdit"));
     m_localIpEdit->setInputMask(QStringLiteral("000.000.000.000"));
     m_localIpEdit->setText(m_param.localIpAddress().toString());
     add(m_localIpLabel, m_localIpEdit);
 
     m_anyIpCheck = new QCheckBox(this);
+    m_anyIpCheck->setObjectName(QStringLiteral("anyIpCheck"));
     m_anyIpCheck->setChecked(m_param.udpBindAnyIp());
     add(m_anyIpLabel, m_anyIpCheck);
 
     m_baudCombo = new QComboBox(this);
+    m_baudCombo->setObjectName(QStringLiteral("baudCombo"));
     m_baudCombo->setEditable(true);
     const QStringList rates = {QStringLiteral("50"), QStringLiteral("100"), QStringLiteral("125"),
                                QStringLiteral("250"), QStringLiteral("500"),
@@ -90,12 +99,14 @@ void CConfigDialogOstra::setupUi()
     add(m_baudLabel, m_baudCombo);
 
     m_pollSpin = new QSpinBox(this);
+    m_pollSpin->setObjectName(QStringLiteral("pollSpin"));
     m_pollSpin->setRange(100, 3000);
     m_pollSpin->setSingleStep(1);
     m_pollSpin->setValue(int(m_param.busloadPollTime()));
     add(m_pollLabel, m_pollSpin);
 
     m_intervalSpin = new QSpinBox(this);
+    m_intervalSpin->setObjectName(QStringLiteral("intervalSpin"));
     m_intervalSpin->setRange(100, 3000);
     m_intervalSpin->setSingleStep(1);
     m_intervalSpin->setValue(int(m_param.busloadMeasureInterval()));

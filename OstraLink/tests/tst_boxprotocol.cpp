@@ -140,6 +140,7 @@ void TestBoxProtocol::refusedCommands()
     // The link check comes first: no socket is reported before a framer refusal.
     eth.host.link = 102;
     QCOMPARE(eth.protocol.RM_CommandNoParam(0x02), 102);
+    eth.host.link = 0;
     // 0x00 without a frame is refused.
     RmByteMsg_t msg;
     QCOMPARE(eth.protocol.txRmSend(msg), 107);
