@@ -45,6 +45,9 @@ public:
     bool hasClient() const;
     bool bindUdp(const QHostAddress &address, quint16 port = 0);
     quint16 udpPort() const;
+    // Where the last datagram came from (the host's socket).
+    QHostAddress udpPeer() const { return m_udpPeer; }
+    quint16 udpPeerPort() const { return m_udpPeerPort; }
 
     // --- model ---
     // Data of the 0x41 reply (at least four bytes; bytes 2, 3 = 2, 3 ask for a 0x40 text).
