@@ -140,15 +140,18 @@ void COstraDeviceDetection::readPendingDatagrams()
     while (socket->hasPendingDatagrams()) {
         QByteArray datagram(int(qMax<qint64>(socket->pendingDatagramSize(), 0)), '\0');
         const qint64 got = socket->readDatagram(datagram.data(), datagram.size());
-        if (got < 3 || quint8(datagram.at(2)) != 0)
+        if (got < 0)
             continue;
         datagram.truncate(int(got));
         addAnswer(socket->localAddress(), datagram);
     }
 }
 
+// Requests (byte 2 not 0), the host's own broadcasts among them, are no answers.
 void COstraDeviceDetection::addAnswer(const QHostAddress &localAddress, const QByteArray &datagram)
 {
+    if (datagram.size() < 3 || quint8(datagram.at(2)) != 0)
+        return;
     m_answers.append({localAddress, datagram});
 }
 

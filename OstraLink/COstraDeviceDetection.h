@@ -53,7 +53,7 @@ public:
     static QByteArray buildRequest(quint16 sequence);
     // Where the broadcast of one address entry goes (null: none for this entry).
     static QHostAddress broadcastDestination(const QNetworkAddressEntry &entry);
-    // Stores an answer as if a socket bound to localAddress had received it.
+    // Stores a received datagram as an answer (requests are skipped).
     void addAnswer(const QHostAddress &localAddress, const QByteArray &datagram);
     int socketCount() const { return m_sockets.size(); }
 
