@@ -94,7 +94,8 @@ void TestOstraNetns::requestsFromEachAddress()
     }
     QVERIFY(first[0] >= 0);
     QVERIFY(first[1] >= 0);
-    QVERIFY2(first[1] - first[0] >= 95, qPrintable(QString::number(first[1] - first[0])));
+    // Times are taken when the responder's event loop reads them (up to a poll late).
+    QVERIFY2(first[1] - first[0] >= 80, qPrintable(QString::number(first[1] - first[0])));
 }
 
 void TestOstraNetns::foundByBroadcast()
