@@ -6,6 +6,8 @@
 #include "VirtualCanBus.h"
 
 #include <QElapsedTimer>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QUdpSocket>
@@ -31,6 +33,10 @@ std::unique_ptr<CInterfaceOstra> aimedAt(quint16 port, CCommonInfo::EProtocolTyp
     p.setProtocol(protocol);
     p.setBusloadPollTime(pollMs);
     ifc->setConfigParam(p);
+    // The description's port string names the box as well (setCommonInfo takes it over).
+    CCommonInfo info = ifc->commonInfo();
+    info.setPort(p.buildPortId());
+    ifc->setCommonInfo(info);
     return ifc;
 }
 
@@ -73,6 +79,7 @@ private slots:
     void settingsOperations();
     void texts();
     void canTrafficThroughTheBox();
+    void debugTrace();
 };
 
 void TestInterfaceOstra::initTestCase()
@@ -342,6 +349,33 @@ void TestInterfaceOstra::canTrafficThroughTheBox()
     }
     QCOMPARE(got, count);
     VirtualCanBus::detachNode(node);
+}
+
+void TestInterfaceOstra::debugTrace()
+{
+    QTemporaryDir data;
+    QVERIFY(data.isValid());
+    qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+    BoxSimulator box;
+    QVERIFY(box.listenTcp(kLocal));
+    auto ifc = aimedAt(box.tcpPort(), CCommonInfo::TCP);
+    CCommonInfo info = ifc->commonInfo();
+    info.setUniqueName(QStringLiteral("../a/b\\c\x01") + QString(80, QLatin1Char('x')));
+    QCOMPARE(ifc->setCommonInfo(info), 0);
+    // Off by default: nothing written.
+    QCOMPARE(ifc->open(), 0);
+    ifc->close();
+    const QString path = ifc->traceFilePath();
+    QVERIFY(!QFile::exists(path));
+    ifc->setLogEnabled(true);
+    QCOMPARE(ifc->open(), 0);
+    QVERIFY(QFile::exists(path));
+    const QFileInfo file(path);
+    QCOMPARE(file.absolutePath(), QFileInfo(QStandardPaths::writableLocation(
+                                      QStandardPaths::AppLocalDataLocation) + "/logs").absoluteFilePath());
+    QVERIFY(file.absoluteFilePath().startsWith(data.path()));
+    QCOMPARE(file.fileName(), QStringLiteral(".._a_b_c_") + QString(55, QLatin1Char('x')) + ".txt");
+    qunsetenv("XDG_DATA_HOME");
 }
 
 QTEST_GUILESS_MAIN(TestInterfaceOstra)
