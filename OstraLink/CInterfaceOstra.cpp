@@ -75,6 +75,7 @@ int CInterfaceOstra::open()
         return AlreadyOpened;
     refreshProtocolParams();
     m_protocol.InitRxRmDeframer();
+    m_protocol.clearReplyState();
     m_protocol.createRing();
     trace("open %s", qPrintable(m_configParam.buildPortId()));
     const int rc = m_configParam.protocol() == CCommonInfo::TCP ? openTcp()

@@ -194,6 +194,12 @@ int CBoxProtocol::initUsb()
     return 0;
 }
 
+void CBoxProtocol::clearReplyState()
+{
+    m_boxMeasuresBusload = false;
+    m_awaitDeviceIdText = false;
+}
+
 void CBoxProtocol::InitRxRmDeframer()
 {
     m_rxMsg = RmByteMsg_t();

@@ -68,6 +68,8 @@ public:
 
     // --- receiving ---
     void InitRxRmDeframer();
+    // Forgets replies awaited and the bus-load mode (at open).
+    void clearReplyState();
     void rxRmDeframer(const quint8 *bytes, qint64 count);
     // Acts on the message the deframer completed.
     void RM_ParseRxMsg();
