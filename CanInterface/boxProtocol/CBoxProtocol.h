@@ -4,11 +4,11 @@
 #include "CBoxVariant.h"
 #include "CCanMessage.h"
 
-#include <QRecursiveMutex>
 #include <QString>
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 namespace quorvel::Carnit {
 
@@ -141,7 +141,8 @@ private:
     quint8 m_rxChecksum = 0;
 
     std::unique_ptr<CanMsgQueue_t> m_canMsgQueue;
-    mutable QRecursiveMutex m_canMsgQueueMutex;
+    // Guards the ring (parser and read); a standard mutex, so ThreadSanitizer sees it.
+    mutable std::recursive_mutex m_canMsgQueueMutex;
     std::atomic<quint64> m_ringOverruns{0};
 
     std::atomic<quint64> m_txBits{0};

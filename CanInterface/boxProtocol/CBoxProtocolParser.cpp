@@ -5,7 +5,6 @@
 #include "CClock.h"
 #include "IBoxProtocolHost.h"
 
-#include <QMutexLocker>
 #include <QStringList>
 
 namespace quorvel::Carnit {
@@ -61,7 +60,7 @@ void CBoxProtocol::storeCanFrame(int n)
         return;
     CCanMessage stored;
     {
-        QMutexLocker lock(&m_canMsgQueueMutex);
+        std::lock_guard<std::recursive_mutex> lock(m_canMsgQueueMutex);
         if (!m_canMsgQueue)
             return;
         CanMsgQueue_t &q = *m_canMsgQueue;
@@ -235,7 +234,7 @@ void CBoxProtocol::parseUsbTimestamp()
 void CBoxProtocol::createRing()
 {
     auto ring = std::make_unique<CanMsgQueue_t>();
-    QMutexLocker lock(&m_canMsgQueueMutex);
+    std::lock_guard<std::recursive_mutex> lock(m_canMsgQueueMutex);
     m_canMsgQueue = std::move(ring);
     m_ringOverruns.store(0, std::memory_order_relaxed);
 }
@@ -243,19 +242,19 @@ void CBoxProtocol::createRing()
 void CBoxProtocol::deleteRing()
 {
     std::unique_ptr<CanMsgQueue_t> old;
-    QMutexLocker lock(&m_canMsgQueueMutex);
+    std::lock_guard<std::recursive_mutex> lock(m_canMsgQueueMutex);
     old = std::move(m_canMsgQueue);
 }
 
 bool CBoxProtocol::hasRing() const
 {
-    QMutexLocker lock(&m_canMsgQueueMutex);
+    std::lock_guard<std::recursive_mutex> lock(m_canMsgQueueMutex);
     return bool(m_canMsgQueue);
 }
 
 int CBoxProtocol::read(CCanMessage &message)
 {
-    QMutexLocker lock(&m_canMsgQueueMutex);
+    std::lock_guard<std::recursive_mutex> lock(m_canMsgQueueMutex);
     if (!m_canMsgQueue || m_canMsgQueue->numMsgs == 0)
         return 4; // receive queue empty
     CanMsgQueue_t &q = *m_canMsgQueue;
@@ -267,7 +266,7 @@ int CBoxProtocol::read(CCanMessage &message)
 
 int CBoxProtocol::storedFrames() const
 {
-    QMutexLocker lock(&m_canMsgQueueMutex);
+    std::lock_guard<std::recursive_mutex> lock(m_canMsgQueueMutex);
     return m_canMsgQueue ? int(m_canMsgQueue->numMsgs) : 0;
 }
 

@@ -1,7 +1,8 @@
 // Deframer plus parser in MB/s over a recorded stream of CAN frames, against a plain XOR
 // pass over the same bytes, compared with a 100 Mbit/s link full of frames.
 #include "CBoxProtocol.h"
-#include "IBoxProtocolHost.h"
+#include "BoxSimulator.h"
+#include "NullBoxHost.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -12,18 +13,6 @@
 using namespace quorvel::Carnit;
 
 namespace {
-
-class NullHost : public IBoxProtocolHost
-{
-public:
-    int linkCheck() override { return 0; }
-    int writeFrame(const quint8 *, int) override { return 0; }
-    void boxMacAddress(const quint8 *) override { }
-    void boxInterfaceId(const QString &) override { }
-    void boxFirmwareVersion(const QString &) override { }
-    void boxInterfaceError(int) override { }
-    void boxSpy(bool, const CCanMessage &) override { }
-};
 
 // Frames with 0..8 data bytes, some with time stamps, as a box sends them.
 QByteArray recordedStream(int frames)
@@ -39,17 +28,7 @@ QByteArray recordedStream(int frames)
             body += char(i + k);
         if (stamp)
             body += QByteArray::fromHex("01020304");
-        QByteArray f;
-        f += char(0x43);
-        f += char(body.size() + 1);
-        f += char(stamp ? 0x01 : 0x00);
-        f += body;
-        quint8 x = 0;
-        for (char c : qAsConst(f))
-            x ^= quint8(c);
-        f += char(x);
-        f += char(0x0D);
-        out += f;
+        out += quorvel::Testing::BoxSimulator::frame(stamp ? 0x01 : 0x00, body);
     }
     return out;
 }
@@ -65,7 +44,7 @@ int main(int argc, char **argv)
     constexpr int rounds = 20;
     constexpr int chunk = 1600;
 
-    NullHost host;
+    NullBoxHost host;
     CBoxProtocol protocol(CBoxVariant::ethernet(), host);
     protocol.createRing();
     CCanMessage m;

@@ -1,5 +1,6 @@
 // Box protocol of both boxes over a recording transport: framing, deframing, parsing,
 // receive ring and bus load.
+#include "BoxSimulator.h"
 #include "CBoxProtocol.h"
 #include "IBoxProtocolHost.h"
 
@@ -39,19 +40,10 @@ public:
     int rxSpy = 0;
 };
 
+// The simulated box's own framer.
 QByteArray frameOf(quint8 cmd, const QByteArray &data)
 {
-    QByteArray out;
-    out += char(0x43);
-    out += char(data.size() + 1);
-    out += char(cmd);
-    out += data;
-    quint8 x = 0;
-    for (char c : qAsConst(out))
-        x ^= quint8(c);
-    out += char(x);
-    out += char(0x0D);
-    return out;
+    return quorvel::Testing::BoxSimulator::frame(cmd, data);
 }
 
 struct Fixture

@@ -4,7 +4,7 @@
 #include "BoxSimulator.h"
 #include "CInterfaceOstra.h"
 #include "COstraDeviceDetectionThread.h"
-#include "TestNetNamespace.h"
+#include "BoxTestNetns.h"
 
 #include <QElapsedTimer>
 #include <QUdpSocket>
@@ -64,15 +64,11 @@ private slots:
 void TestOstraNetns::initTestCase()
 {
     QString reason;
-    if (!TestNetNamespace::enter(&reason))
+    if (!BoxTestNetns::enter(&reason)) {
+        if (TestNetNamespace::isPrivate())
+            QFAIL(qPrintable(reason)); // the namespace was there, its interfaces failed
         QSKIP(qPrintable(reason));
-    QString error;
-    for (const QStringList &args :
-         {QStringList{"link", "add", "ostra0", "type", "veth", "peer", "name", "ostra1"},
-          QStringList{"addr", "add", "198.51.100.1/24", "dev", "ostra0"},
-          QStringList{"addr", "add", "198.51.100.2/24", "dev", "ostra1"},
-          QStringList{"link", "set", "ostra0", "up"}, QStringList{"link", "set", "ostra1", "up"}})
-        QVERIFY2(TestNetNamespace::ip(args, &error), qPrintable(error));
+    }
     CInterfaceOstra::retranslateErrorStrings();
 }
 

@@ -4,7 +4,7 @@
 #include "BoxSimulator.h"
 #include "CCanInterfacePlugin.h"
 #include "CInterfaceModule.h"
-#include "TestNetNamespace.h"
+#include "BoxTestNetns.h"
 
 #include <QElapsedTimer>
 #include <QLibrary>
@@ -20,6 +20,18 @@ namespace {
 
 const QString kPluginFile = QStringLiteral(OSTRA_PLUGIN_DIR "/libostralink.so");
 const QHostAddress kB(QStringLiteral("198.51.100.2"));
+
+// The ident service of a box at kB on the standard port.
+bool startResponder(IdentResponder &responder, bool ignoreBroadcast)
+{
+    IdentResponder::Record r;
+    r.ip = kB.toIPv4Address();
+    r.mac = QByteArray::fromHex("000a1b2c3d4e");
+    r.hostname = "BOX1";
+    responder.setRecords({r});
+    responder.setIgnoreBroadcast(ignoreBroadcast);
+    return responder.bind(QHostAddress::AnyIPv4, 33333);
+}
 
 } // namespace
 
@@ -61,15 +73,9 @@ private:
 void TestOstraPlugin::initTestCase()
 {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
-    if (!TestNetNamespace::enter(&m_skip))
-        return;
-    QString error;
-    for (const QStringList &args :
-         {QStringList{"link", "add", "ostra0", "type", "veth", "peer", "name", "ostra1"},
-          QStringList{"addr", "add", "198.51.100.1/24", "dev", "ostra0"},
-          QStringList{"addr", "add", "198.51.100.2/24", "dev", "ostra1"},
-          QStringList{"link", "set", "ostra0", "up"}, QStringList{"link", "set", "ostra1", "up"}})
-        QVERIFY2(TestNetNamespace::ip(args, &error), qPrintable(error));
+    BoxTestNetns::enter(&m_skip);
+    if (TestNetNamespace::isPrivate() && !m_skip.isEmpty())
+        QFAIL(qPrintable(m_skip)); // the namespace was there, its interfaces failed
 }
 
 void TestOstraPlugin::identity()
@@ -146,12 +152,7 @@ void TestOstraPlugin::scanReportsBoxes()
         QSKIP(qPrintable(m_skip));
     QVERIFY(m_plugin);
     IdentResponder responder;
-    QVERIFY(responder.bind(QHostAddress::AnyIPv4, 33333));
-    IdentResponder::Record r;
-    r.ip = kB.toIPv4Address();
-    r.mac = QByteArray::fromHex("000a1b2c3d4e");
-    r.hostname = "BOX1";
-    responder.setRecords({r});
+    QVERIFY(startResponder(responder, false));
     QCOMPARE(m_plugin->scanInterfaces(), 0);
     QCOMPARE(m_plugin->scanInterfaces(), -1);
     QVERIFY(waitReports(1, 8000));
@@ -184,11 +185,7 @@ void TestOstraPlugin::scanWithoutBox()
     // The box answers only when asked directly; the address added during the scan is not
     // asked by it.
     IdentResponder responder;
-    QVERIFY(responder.bind(QHostAddress::AnyIPv4, 33333));
-    IdentResponder::Record r;
-    r.ip = kB.toIPv4Address();
-    responder.setRecords({r});
-    responder.setIgnoreBroadcast(true);
+    QVERIFY(startResponder(responder, true));
     QCOMPARE(m_plugin->scanInterfaces(), 0);
     QVERIFY(m_plugin->addDedicatedAddressForScan(kB.toString()));
     QVERIFY(waitReports(1, 8000));

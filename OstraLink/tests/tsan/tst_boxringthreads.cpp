@@ -1,7 +1,8 @@
 // The receive ring and bit counters of the box protocol with read (and the write side's
 // bit counting) on a second thread while the parser stores frames.
 #include "CBoxProtocol.h"
-#include "IBoxProtocolHost.h"
+#include "BoxSimulator.h"
+#include "NullBoxHost.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
@@ -13,34 +14,13 @@ using namespace quorvel::Carnit;
 
 namespace {
 
-class QuietHost : public IBoxProtocolHost
-{
-public:
-    int linkCheck() override { return 0; }
-    int writeFrame(const quint8 *, int) override { return 0; }
-    void boxMacAddress(const quint8 *) override { }
-    void boxInterfaceId(const QString &) override { }
-    void boxFirmwareVersion(const QString &) override { }
-    void boxInterfaceError(int) override { ++errors; }
-    void boxSpy(bool, const CCanMessage &) override { }
-    int errors = 0;
-};
-
 // Frame number i as its two data bytes.
 QByteArray canFrame(quint16 id, quint16 value)
 {
-    QByteArray f = QByteArray::fromHex("4305");
-    f += char(0x00);
-    f += char(id >> 8);
-    f += char(id & 0xFF);
-    f += char(value & 0xFF);
-    f += char(value >> 8);
-    quint8 x = 0;
-    for (char c : qAsConst(f))
-        x ^= quint8(c);
-    f += char(x);
-    f += char(0x0D);
-    return f;
+    QByteArray data;
+    data += char(value & 0xFF);
+    data += char(value >> 8);
+    return quorvel::Testing::BoxSimulator::canFrame(id, data, false);
 }
 
 } // namespace
@@ -54,7 +34,7 @@ private slots:
 
 void TestBoxRingThreads::readAgainstParser()
 {
-    QuietHost host;
+    NullBoxHost host;
     CBoxProtocol protocol(CBoxVariant::ethernet(), host);
     protocol.createRing();
     constexpr int total = 40000;
