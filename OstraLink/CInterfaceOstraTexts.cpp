@@ -1,6 +1,8 @@
 // Ethernet box interface: result and interface-error texts, and the debug trace.
 #include "CInterfaceOstra.h"
 
+#include "OstraNames.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -100,11 +102,7 @@ QString CInterfaceOstra::interfaceErrorToString(int code)
 // A unique name as a file name: no separators or control characters, at most 64 characters.
 static QString traceFileName(const QString &uniqueName)
 {
-    QString name = uniqueName.left(64);
-    for (QChar &c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
-            c = QLatin1Char('_');
-    }
+    QString name = ostraSafeName(uniqueName.left(64));
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         name = QStringLiteral("_");
     return name + QLatin1String(".txt");

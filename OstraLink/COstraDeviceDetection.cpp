@@ -2,6 +2,7 @@
 #include "COstraDeviceDetection.h"
 
 #include "COstraDeviceDetectionThread.h"
+#include "OstraNames.h"
 #include "macHelpers/MacHelpers.h"
 
 #include <QCoreApplication>
@@ -169,12 +170,7 @@ static QString recordHostname(const quint8 *field)
 // settings group.
 QString COstraDeviceDetection::buildIfUniqueName(const CConfigParamOstra &param)
 {
-    QString host = param.hostname();
-    for (QChar &c : host) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
-            c = QLatin1Char('_');
-    }
-    return host + QStringLiteral("-%1").arg(param.protocolString())
+    return ostraSafeName(param.hostname()) + QStringLiteral("-%1").arg(param.protocolString())
         + QStringLiteral("-%1").arg(param.serviceString())
         + QStringLiteral("-%1").arg(param.port());
 }
