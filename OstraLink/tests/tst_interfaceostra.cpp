@@ -79,6 +79,7 @@ private slots:
     void settingsOperations();
     void texts();
     void canTrafficThroughTheBox();
+    void boxFaults();
     void debugTrace();
 };
 
@@ -349,6 +350,46 @@ void TestInterfaceOstra::canTrafficThroughTheBox()
     }
     QCOMPARE(got, count);
     VirtualCanBus::detachNode(node);
+}
+
+// Faults sent by the box reach the host as queued interface errors; nothing is lost that
+// was sent correctly.
+void TestInterfaceOstra::boxFaults()
+{
+    BoxSimulator box;
+    QVERIFY(box.listenTcp(kLocal));
+    auto ifc = aimedAt(box.tcpPort(), CCommonInfo::TCP);
+    QSignalSpy errors(ifc.get(), SIGNAL(interfaceError(int)));
+    QCOMPARE(ifc->open(), 0);
+    QVERIFY(box.waitForFrames(4, 2000));
+    QVERIFY(waitUntil([&] { return box.hasClient(); }, 1000));
+    box.sendErrorStatus(0x05);
+    QVERIFY(waitUntil([&] { return errors.size() >= 2; }, 2000));
+    QCOMPARE(errors.at(0).at(0).toInt(), 5);
+    QCOMPARE(errors.at(1).at(0).toInt(), 7);
+    errors.clear();
+    const QByteArray good = BoxSimulator::canFrame(0x101, "ab", true);
+    box.sendRaw(BoxSimulator::garbled(BoxSimulator::canFrame(0x102, "x", false))
+                + BoxSimulator::withoutEnd(BoxSimulator::canFrame(0x103, "y", false)));
+    QTest::ignoreMessage(QtWarningMsg, "rxRmDeframer: frame longer than 38 data bytes dropped.");
+    box.sendRaw(BoxSimulator::oversized(50));
+    box.sendSplit(good, 4);
+    CCanMessage m;
+    QVERIFY(waitUntil([&] { return ifc->read(m) == 0; }, 2000));
+    QCOMPARE(int(m.canId.id()), 0x101);
+    QCOMPARE(int(m.length), 2);
+    QVERIFY(waitUntil([&] { return errors.size() >= 1; }, 1000));
+    QCOMPARE(errors.at(0).at(0).toInt(), 1);
+    // A flood past the ring: full once, the rest dropped and counted.
+    errors.clear();
+    box.flood(CBoxProtocol::RingSize + 500);
+    QVERIFY(waitUntil([&] { return ifc->protocol().ringOverruns() >= 500; }, 10000));
+    QTest::qWait(50);
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(errors.at(0).at(0).toInt(), 2);
+    QCOMPARE(ifc->protocol().storedFrames(), CBoxProtocol::RingSize);
+    QCOMPARE(ifc->read(m), 0);
+    QCOMPARE(int(m.canId.id()), 0);
 }
 
 void TestInterfaceOstra::debugTrace()

@@ -53,6 +53,40 @@ QByteArray BoxSimulator::canFrame(quint16 id, const QByteArray &data, bool withT
     return frame(withTimeStamp ? 0x01 : 0x00, body);
 }
 
+QByteArray BoxSimulator::garbled(QByteArray frame)
+{
+    if (frame.size() >= 2)
+        frame[frame.size() - 2] = char(frame.at(frame.size() - 2) ^ 0x5A);
+    return frame;
+}
+
+QByteArray BoxSimulator::withoutEnd(QByteArray frame)
+{
+    if (!frame.isEmpty())
+        frame[frame.size() - 1] = char(0x0A);
+    return frame;
+}
+
+QByteArray BoxSimulator::oversized(int dataBytes)
+{
+    return frame(0x41, QByteArray(dataBytes, '\x11'));
+}
+
+void BoxSimulator::sendSplit(const QByteArray &bytes, int at, int delayMs)
+{
+    sendRaw(bytes.left(at));
+    const QByteArray rest = bytes.mid(at);
+    QTimer::singleShot(delayMs, this, [this, rest] { sendRaw(rest); });
+}
+
+void BoxSimulator::flood(int count)
+{
+    QByteArray all;
+    for (int i = 0; i < count; ++i)
+        all += canFrame(quint16(i & 0x7FF), QByteArray(1, char(i)), false);
+    sendRaw(all);
+}
+
 bool BoxSimulator::listenTcp(const QHostAddress &address, quint16 port)
 {
     if (!m_server) {

@@ -36,6 +36,10 @@ public:
     // --- the box's own framing ---
     static QByteArray frame(quint8 command, const QByteArray &data);
     static QByteArray canFrame(quint16 id, const QByteArray &data, bool withTimeStamp);
+    // Faulty frames: checksum flipped, end byte replaced, a data part of any length.
+    static QByteArray garbled(QByteArray frame);
+    static QByteArray withoutEnd(QByteArray frame);
+    static QByteArray oversized(int dataBytes);
 
     // --- transports ---
     bool listenTcp(const QHostAddress &address, quint16 port = 0);
@@ -63,6 +67,10 @@ public:
     void sendRaw(const QByteArray &bytes);
     void sendErrorStatus(quint8 bits);
     void sendCan(quint16 id, const QByteArray &data, bool withTimeStamp = false);
+    // Sends bytes in two writes split at a byte, the second after delayMs.
+    void sendSplit(const QByteArray &bytes, int at, int delayMs = 20);
+    // Sends count CAN frames (ids count up from 0) in one go.
+    void flood(int count);
 
     // --- recording ---
     QList<Received> received() const { return m_received; }
