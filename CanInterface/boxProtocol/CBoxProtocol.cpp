@@ -208,40 +208,48 @@ void CBoxProtocol::InitRxRmDeframer()
     m_rxChecksum = 0;
 }
 
-// One byte at a time, keeping its state between calls; allocates nothing.
+// Byte by byte, keeping its state between calls; runs of data bytes are taken at once.
+// The state lives in locals and is stored back before the parser or an error sees it.
+// Allocates nothing.
 void CBoxProtocol::rxRmDeframer(const quint8 *bytes, qint64 count)
 {
+    quint32 state = m_rxState;
+    quint32 index = m_rxIndex;
+    quint8 sum = m_rxChecksum;
+    const quint32 maxData = quint32(m_variant.maxDataBytes);
     for (qint64 i = 0; i < count; ++i) {
         const quint8 b = bytes[i];
-        switch (m_rxState) {
+        switch (state) {
         case RX_WAIT_START:
             if (b == Rm::Start) {
-                m_rxChecksum = Rm::Start;
+                sum = Rm::Start;
                 m_rxMsg.dataLength = 0;
                 m_rxMsg.command = 0;
-                m_rxState = RX_LENGTH;
+                state = RX_LENGTH;
             }
             break;
         case RX_LENGTH:
             if (b == Rm::Start) {
-                m_rxChecksum = Rm::Start;
+                sum = Rm::Start;
                 m_rxMsg.dataLength = 0;
                 m_rxMsg.command = 0;
                 break;
             }
             m_rxMsg.dataLength = quint8(b - 1);
-            m_rxChecksum ^= b;
-            m_rxState = RX_COMMAND;
+            sum ^= b;
+            state = RX_COMMAND;
             break;
         case RX_COMMAND:
             m_rxMsg.command = b;
-            m_rxChecksum ^= b;
-            m_rxIndex = 0;
-            m_rxState = m_rxMsg.dataLength > 0 ? RX_DATA : RX_CHECKSUM;
+            sum ^= b;
+            index = 0;
+            state = m_rxMsg.dataLength > 0 ? RX_DATA : RX_CHECKSUM;
             break;
-        case RX_DATA:
-            if (m_rxIndex >= quint32(m_variant.maxDataBytes)) {
-                m_rxState = RX_WAIT_START;
+        case RX_DATA: {
+            if (index >= maxData) {
+                // This data byte would pass the buffer: the frame is dropped here.
+                state = RX_WAIT_START;
+                m_rxState = state;
                 if (m_variant.overlongError >= 0)
                     raise(m_variant.overlongError);
                 else
@@ -249,29 +257,45 @@ void CBoxProtocol::rxRmDeframer(const quint8 *bytes, qint64 count)
                              m_variant.maxDataBytes);
                 break;
             }
-            m_rxMsg.data[m_rxIndex++] = b;
-            m_rxChecksum ^= b;
-            if (m_rxIndex >= m_rxMsg.dataLength)
-                m_rxState = RX_CHECKSUM;
+            const qint64 run = qMin<qint64>(count - i,
+                                            qMin(quint32(m_rxMsg.dataLength), maxData) - index);
+            quint8 *out = m_rxMsg.data + index;
+            for (qint64 k = 0; k < run; ++k) {
+                out[k] = bytes[i + k];
+                sum ^= bytes[i + k];
+            }
+            index += quint32(run);
+            i += run - 1;
+            if (index >= m_rxMsg.dataLength)
+                state = RX_CHECKSUM;
             break;
+        }
         case RX_CHECKSUM:
-            if (b == m_rxChecksum) {
-                m_rxState = RX_END;
+            if (b == sum) {
+                state = RX_END;
             } else {
-                m_rxState = RX_WAIT_START;
+                state = RX_WAIT_START;
+                m_rxState = state;
                 raise(1);
             }
             break;
         case RX_END:
-            m_rxState = RX_WAIT_START;
-            if (b == Rm::EndOfFile)
+            state = RX_WAIT_START;
+            if (b == Rm::EndOfFile) {
+                m_rxState = state;
+                m_rxIndex = index;
+                m_rxChecksum = sum;
                 RM_ParseRxMsg();
+            }
             break;
         default:
-            m_rxState = RX_WAIT_START;
+            state = RX_WAIT_START;
             break;
         }
     }
+    m_rxState = state;
+    m_rxIndex = index;
+    m_rxChecksum = sum;
 }
 
 quint16 CBoxProtocol::read11BitCanId(const quint8 *bytes)

@@ -136,6 +136,7 @@ private:
     Params m_params;
 
     RmByteMsg_t m_rxMsg;
+    CCanMessage m_spyFrame; // the frame last stored, for the spy call (parser thread only)
     quint32 m_rxIndex = 0;
     quint32 m_rxState = RX_WAIT_START;
     quint8 m_rxChecksum = 0;

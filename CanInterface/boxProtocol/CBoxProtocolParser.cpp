@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <cstring>
+
 namespace quorvel::Carnit {
 
 struct CBoxProtocol::CanMsgQueue_t
@@ -58,7 +60,7 @@ void CBoxProtocol::storeCanFrame(int n)
 {
     if (n < 0 || n > 8)
         return;
-    CCanMessage stored;
+    bool full = false;
     {
         std::lock_guard<std::recursive_mutex> lock(m_canMsgQueueMutex);
         if (!m_canMsgQueue)
@@ -71,16 +73,22 @@ void CBoxProtocol::storeCanFrame(int n)
         CCanMessage &slot = q.ring[q.writeIdx];
         slot.canId = read11BitCanId(m_rxMsg.data);
         slot.length = quint8(n);
-        for (int i = 0; i < n; ++i)
-            slot.data[i] = m_rxMsg.data[2 + i];
-        stored = slot;
+        std::memcpy(slot.data, m_rxMsg.data + 2, size_t(n));
+        m_spyFrame.canId = slot.canId;
+        m_spyFrame.length = slot.length;
+        std::memcpy(m_spyFrame.data, slot.data, sizeof slot.data);
         ++q.numMsgs;
         q.writeIdx = (q.writeIdx + 1) % RingSize;
-        if (q.numMsgs == quint32(RingSize))
-            raise(m_variant.ringFullError);
+        full = q.numMsgs == quint32(RingSize);
     }
-    m_rxBits.fetch_add(8u * quint64(n) + 46u, std::memory_order_relaxed);
-    m_host.boxSpy(false, stored);
+    // Callbacks run without the ring lock: a spy handler may take locks of its own that a
+    // reader holds while it waits for the ring.
+    if (full)
+        raise(m_variant.ringFullError);
+    // Only this thread adds to and clears the receive counter: no locked add needed.
+    m_rxBits.store(m_rxBits.load(std::memory_order_relaxed) + 8u * quint64(n) + 46u,
+                   std::memory_order_relaxed);
+    m_host.boxSpy(false, m_spyFrame);
 }
 
 void CBoxProtocol::parseEthDeviceIdText()
