@@ -86,6 +86,7 @@ private slots:
     void usbBaudReply();
     void ring();
     void impossibleLength();
+    void startSequences();
 };
 
 void TestBoxProtocol::framing_data()
@@ -403,6 +404,46 @@ void TestBoxProtocol::impossibleLength()
     QCOMPARE(f.host.rxSpy, 0);
     f.protocol.onBusloadTimeout();
     QCOMPARE(f.protocol.busload(), 0u);
+}
+
+void TestBoxProtocol::startSequences()
+{
+    // Ethernet box: CAN reset first when asked; no requests to a broadcast address.
+    Fixture eth(CBoxVariant::ethernet());
+    eth.protocol.initEthernet(RmInitResetCAN);
+    QCOMPARE(eth.host.written, (QList<QByteArray>{frameOf(0xC0, {}), frameOf(0x44, {}),
+                                                   frameOf(0x41, {}),
+                                                   frameOf(0xA4, QByteArray::fromHex("03e8"))}));
+    CBoxProtocol::Params broadcast;
+    broadcast.sendRequests = false;
+    eth.protocol.setParams(broadcast);
+    eth.host.written.clear();
+    eth.protocol.initEthernet(RmInitNoResetCAN);
+    QVERIFY(eth.host.written.isEmpty());
+    QVERIFY(eth.protocol.busloadTimerActive());
+
+    // USB box, by connection type; the sequence stops at the first failure.
+    const QList<QByteArray> common = {frameOf(0x58, {}), frameOf(0x40, {}), frameOf(0x41, {}),
+                                      frameOf(0x56, {}), frameOf(0xA1, QByteArray::fromHex("01"))};
+    const QByteArray channelOn = frameOf(0x51, QByteArray::fromHex("08010000"));
+    Fixture usb(CBoxVariant::usb());
+    QCOMPARE(usb.protocol.initUsb(), 0);
+    const QList<QByteArray> usbOnly = {frameOf(0x61, QByteArray::fromHex("01")),
+                                       frameOf(0x5B, QByteArray::fromHex("00")), channelOn};
+    QCOMPARE(usb.host.written, common + usbOnly);
+    CBoxProtocol::Params rs232;
+    rs232.conType = InterfaceConTypeRS232;
+    usb.protocol.setParams(rs232);
+    usb.host.written.clear();
+    QCOMPARE(usb.protocol.initUsb(), 0);
+    const QList<QByteArray> rs232Only = {channelOn};
+    QCOMPARE(usb.host.written, common + rs232Only);
+    usb.host.written.clear();
+    usb.host.writeResult = 105;
+    QCOMPARE(usb.protocol.initUsb(), 105);
+    QCOMPARE(usb.host.written.size(), 1);
+    QCOMPARE(usb.protocol.RM_SetChannelId(false), 105);
+    QCOMPARE(usb.host.written.last(), frameOf(0x51, QByteArray::fromHex("08000000")));
 }
 
 QTEST_GUILESS_MAIN(TestBoxProtocol)

@@ -1,6 +1,7 @@
 // Ethernet box settings (defaults, storing, loading, refusals) and the configuration dialog.
 #include "CConfigDialogOstra.h"
 #include "CConfigParamOstra.h"
+#include "CInterfaceOstra.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -56,6 +57,7 @@ private slots:
     void dialogValidation();
     void dialogAccepts();
     void dialogLooks();
+    void interfaceDialog();
 
 private:
     QString runOk(CConfigDialogOstra &dialog);
@@ -305,6 +307,38 @@ void TestConfigOstra::dialogLooks()
     QCOMPARE(dialog.findChild<QLineEdit *>(QStringLiteral("localIpEdit"))->toolTip(),
              QStringLiteral("IP address of the PC network interface where the Ostra is "
                             "attached.\nUsed for UDP mode."));
+}
+
+// The interface's dialog: accepted settings replace its own and rebuild its port string.
+void TestConfigOstra::interfaceDialog()
+{
+    CInterfaceOstra ifc;
+    CConfigParamOstra p = ifc.configParam();
+    p.setDhcp(true);
+    ifc.setConfigParam(p);
+    QTimer::singleShot(50, this, [] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *d = qobject_cast<CConfigDialogOstra *>(w); d && d->isVisible()) {
+                d->findChild<QLineEdit *>(QStringLiteral("portEdit"))->setText("4242");
+                d->accepted();
+            }
+        }
+    });
+    QCOMPARE(ifc.configDialog(nullptr, Qt::WindowFlags()), 0);
+    QCOMPARE(ifc.configParam().port(), quint16(4242));
+    QVERIFY(!ifc.configParam().dhcp());
+    QCOMPARE(ifc.commonInfo().port(), QStringLiteral("IP=192.168.0.100:4242:TCP"));
+    // Cancel keeps everything.
+    QTimer::singleShot(50, this, [] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *d = qobject_cast<CConfigDialogOstra *>(w); d && d->isVisible()) {
+                d->findChild<QLineEdit *>(QStringLiteral("portEdit"))->setText("1");
+                d->rejected();
+            }
+        }
+    });
+    QCOMPARE(ifc.configDialog(nullptr, Qt::WindowFlags()), 0);
+    QCOMPARE(ifc.configParam().port(), quint16(4242));
 }
 
 QTEST_MAIN(TestConfigOstra)
