@@ -103,7 +103,14 @@ public:
     static quint64 readRmTimeStamp(const quint8 *bytes);
     static quint32 read29BitCanId(const quint8 *bytes);
 
-    // Parser rows (named in the variants' tables).
+    // Deframer states.
+    enum ERxState : quint32 { RX_WAIT_START = 0, RX_LENGTH = 1, RX_COMMAND = 2, RX_DATA = 3,
+                              RX_CHECKSUM = 4, RX_END = 5 };
+
+private:
+    friend struct CBoxVariant; // its parser rows name the handlers below
+
+    // Parser rows.
     void parseCanFrame();
     void parseCanTimeFrame();
     void parseEthDeviceIdText();
@@ -120,11 +127,6 @@ public:
     void parseUsbTimestamp();
     void parseBusloadInterval();
 
-    // Deframer states.
-    enum ERxState : quint32 { RX_WAIT_START = 0, RX_LENGTH = 1, RX_COMMAND = 2, RX_DATA = 3,
-                              RX_CHECKSUM = 4, RX_END = 5 };
-
-private:
     struct CanMsgQueue_t;
 
     void storeCanFrame(int dataLength);
