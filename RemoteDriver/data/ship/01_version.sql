@@ -1,0 +1,1 @@
+INSERT INTO Version VALUES ('1', '38', 'shipping');

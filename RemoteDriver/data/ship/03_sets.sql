@@ -1,0 +1,30 @@
+-- Object sets per model (see objects-*.sql for their content).
+INSERT INTO ship_modelsets SELECT DeviceType, s.column1 FROM ship_models,
+    (VALUES ('ident'), ('power'), ('lock'), ('info')) AS s;
+-- Amplifiers: every model but the reduced Lx and the Vantor sensor system.
+INSERT INTO ship_modelsets SELECT m.column1, s.column1 FROM
+    (VALUES ('Holma'), ('Mirra'), ('Kelo'), ('Tovan'), ('Pessa'), ('Ulvo'), ('Wendo')) AS m,
+    (VALUES ('strip'), ('filters'), ('status'), ('errors'), ('meters')) AS s;
+INSERT INTO ship_modelsets SELECT m.column1, 'chname' FROM
+    (VALUES ('Mirra'), ('Kelo'), ('Tovan'), ('Pessa'), ('Ulvo'), ('Wendo'), ('Lx')) AS m;
+-- Lx: identity, channel strip, speaker id, EQ, input enables.
+INSERT INTO ship_modelsets VALUES ('Lx', 'strip'), ('Lx', 'filters');
+-- Vantor: one sensor channel.
+INSERT INTO ship_modelsets VALUES ('Vantor', 'filters');
+-- Speaker id, by the model's default speaker.
+INSERT INTO ship_modelsets VALUES ('Holma', 'speaker8'), ('Mirra', 'speaker7'),
+    ('Kelo', 'speaker7'), ('Tovan', 'speaker71'), ('Pessa', 'speaker71'), ('Ulvo', 'speaker71'),
+    ('Wendo', 'speaker71'), ('Lx', 'speaker71'), ('Vantor', 'speaker6');
+-- EQ: 4 bands on the CAN models, 16 bands of 4 records each on the four-channel family and Lx.
+INSERT INTO ship_modelsets SELECT m.column1, 'eq4' FROM
+    (VALUES ('Holma'), ('Mirra'), ('Kelo')) AS m;
+INSERT INTO ship_modelsets SELECT m.column1, 'eq16' FROM
+    (VALUES ('Tovan'), ('Pessa'), ('Ulvo'), ('Wendo'), ('Lx')) AS m;
+-- Output mode: Mirra one pair (0 to 2), the family two pairs (0 to 8); Lx has no rule object.
+INSERT INTO ship_modelsets VALUES ('Mirra', 'outmode2');
+INSERT INTO ship_modelsets SELECT m.column1, 'outmode8' FROM
+    (VALUES ('Tovan'), ('Pessa'), ('Ulvo'), ('Wendo')) AS m;
+
+-- Sets of every GUID of a model, then the GUID-only additions and withdrawals.
+INSERT INTO ship_guidsets SELECT g.GUID, s.SetName FROM Guids g
+    JOIN ship_modelsets s ON s.DeviceType = g.DeviceType;
