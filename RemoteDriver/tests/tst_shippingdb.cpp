@@ -1,6 +1,9 @@
 // The shipping driver database, opened as the application opens it.
 #include "CObjectDef.h"
+#include "CControlFunctionInfo.h"
 #include "CRemoteDriver.h"
+#include "deviceInfo/CDriverPropertyTarget.h"
+#include "driverCache/CDriverCache.h"
 
 #include <QCoreApplication>
 #include <QSqlDatabase>
@@ -173,9 +176,9 @@ private slots:
         };
         for (const QString &check : checks) {
             QVERIFY2(query.exec(check), qPrintable(check));
-            QVERIFY2(!query.next(), qPrintable(check + QStringLiteral(": ") +
-                                               query.value(0).toString() + QLatin1Char(' ') +
-                                               query.value(1).toString()));
+            if (query.next())
+                QFAIL(qPrintable(check + QStringLiteral(": ") + query.value(0).toString() +
+                                 QLatin1Char(' ') + query.value(1).toString()));
         }
         for (const Model &model : models()) {
             for (quint32 guid : model.guids) {
@@ -186,6 +189,123 @@ private slots:
                 QVERIFY2(query.value(0).toInt() > 0, qPrintable(guidText(guid)));
             }
         }
+    }
+
+    // Every value of a text-backed range has its text; the output modes read as specified.
+    void texts()
+    {
+        QSqlQuery query(QSqlDatabase::database(QLatin1String(SqlConnection)));
+        QVERIFY(query.exec(QStringLiteral(
+            "SELECT DISTINCT Name, TextOffset, Min, Max FROM objects WHERE TextOffset != 0")));
+        QSqlQuery text(QSqlDatabase::database(QLatin1String(SqlConnection)));
+        int checked = 0;
+        while (query.next()) {
+            for (int v = query.value(2).toInt(); v <= query.value(3).toInt(); ++v) {
+                QVERIFY(text.exec(QStringLiteral("SELECT COUNT(*) FROM TextsObjectValues "
+                                                 "WHERE TextOffset = %1 AND Value = %2")
+                                      .arg(query.value(1).toInt())
+                                      .arg(v)));
+                QVERIFY(text.next());
+                QVERIFY2(text.value(0).toInt() == 1,
+                         qPrintable(query.value(0).toString() + QString::number(v)));
+                ++checked;
+            }
+        }
+        QVERIFY(checked > 0);
+        const QStringList modes = {QStringLiteral("Dual Channel"), QStringLiteral("Mix TOP/SUB"),
+                                   QStringLiteral("2-Way Active")};
+        for (int v = 0; v < modes.size(); ++v) {
+            QVERIFY(text.exec(QStringLiteral("SELECT o.Name FROM objects o JOIN TextsObjectValues "
+                                             "t ON t.TextOffset = o.TextOffset WHERE o.Name = "
+                                             "'Settings_OutputMode' AND t.Value = %1 AND "
+                                             "t.TextShort_en_US = '%2'")
+                                  .arg(v)
+                                  .arg(modes.at(v))));
+            QVERIFY2(text.next(), qPrintable(modes.at(v)));
+        }
+    }
+
+    // The filters load; "All" holds exactly the marked names and no command or service write.
+    void propertyFilters()
+    {
+        const QStringList names = m_driver->enumDevicePropertyFilter();
+        for (const char *name : {"All", "Default", "Levels"}) {
+            QVERIFY2(names.contains(QLatin1String(name)), name);
+            const QStringList *list = m_driver->devicePropertyFilter(QLatin1String(name));
+            QVERIFY2(list && !list->isEmpty(), name);
+        }
+        QVERIFY(!names.contains(QStringLiteral("Service"))); // access 5
+        QSqlQuery query(QSqlDatabase::database(QLatin1String(SqlConnection)));
+        QVERIFY(query.exec(QStringLiteral(
+            "SELECT DISTINCT Name FROM objects WHERE InAll = 1 ORDER BY Name")));
+        QStringList marked;
+        while (query.next())
+            marked << query.value(0).toString();
+        QCOMPARE(*m_driver->devicePropertyFilter(QStringLiteral("All")), marked);
+        for (const char *command : {"Fixed_ResetAllSettings", "Settings_LockCmd",
+                                    "ChErr_Acknowledge", "En_En_Calibrate", "En_En_LoadCheck",
+                                    "Tarvex_Data", "Fixed_SerNr", "Settings_DeviceId",
+                                    "Status_PwrOk"})
+            QVERIFY2(!marked.contains(QLatin1String(command)), command);
+        QVERIFY(marked.contains(QStringLiteral("Config_PotiLevel")));
+    }
+
+    // Control functions: a row answers, one per type and name.
+    void controls()
+    {
+        const CDriverCache *cache = m_driver->driverCache();
+        const QVector<QPair<int, const char *>> pairs = {
+            {2, "Config_PotiLevel"}, {4, "Config_Mute"}, {8, "Status_PwrOk"},
+            {16, "Settings_OutputMode"}, {10, "Config_ChannelName"}, {7, "ChStatus_GrHead"}};
+        for (const auto &pair : pairs) {
+            CControlFunctionInfo info;
+            QVERIFY2(cache->controlFunctionInfo(quorvel::Gui::RemoteControlType(pair.first),
+                                                QLatin1String(pair.second), info),
+                     pair.second);
+            QVERIFY(!info.m_description.isEmpty());
+        }
+        QSqlQuery query(QSqlDatabase::database(QLatin1String(SqlConnection)));
+        QVERIFY(query.exec(QStringLiteral(
+            "SELECT ControlTypeId, ObjectName FROM ControlsAndFunctions GROUP BY ControlTypeId, "
+            "ObjectName HAVING COUNT(*) > 1 UNION ALL SELECT ControlTypeId, ObjectName FROM "
+            "ControlsAndFunctions WHERE ControlTypeId NOT IN (2, 3, 4, 5, 7, 8, 9, 10, 16, 17)")));
+        if (query.next())
+            QFAIL(qPrintable(query.value(1).toString()));
+    }
+
+    // The model's default speaker id is one the GUID drives, for every mode and channel.
+    void defaultSpeakers()
+    {
+        const CDriverCache *cache = m_driver->driverCache();
+        for (const Model &model : models()) {
+            if (QLatin1String(model.name) == QLatin1String("Lx"))
+                continue;
+            const int modes = model.channels == 4 ? 9 : model.channels == 2 ? 3 : 1;
+            for (quint32 guid : model.guids) {
+                const CDeviceGuid device(guid);
+                for (int mode = 0; mode < modes; ++mode) {
+                    for (int channel = 1; channel <= model.channels; ++channel) {
+                        const CDriverPropertyTarget target(
+                            device, QStringLiteral("Config_SpeakerId"), DeviceChannel(channel),
+                            0, model.speakerId);
+                        const QVariant id = cache->defaultSpeakerId(target, OutputMode(mode));
+                        const QString where = guidText(guid) + QStringLiteral(" mode ") +
+                            QString::number(mode) + QStringLiteral(" ch ") +
+                            QString::number(channel);
+                        QVERIFY2(id.isValid(), qPrintable(where));
+                        if (id.toInt() == 0)
+                            continue; // no speaker on the channel
+                        QVERIFY2(cache->isSpeakerSupportedByDevice(quint16(id.toInt()), device),
+                                 qPrintable(where + QStringLiteral(": ") + id.toString()));
+                    }
+                }
+            }
+        }
+        const QVector<QPair<quint32, int>> counts = {{0xA7000004, 1}, {0xA7000005, 2},
+                                                     {0xA7000006, 2}, {0xA7000707, 4},
+                                                     {0xA70000A1, 1}, {0xA7000008, -1}};
+        for (const auto &count : counts)
+            QCOMPARE(cache->deviceChannelCount(CDeviceGuid(count.first)), count.second);
     }
 
 private:
