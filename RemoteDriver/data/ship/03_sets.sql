@@ -25,6 +25,27 @@ INSERT INTO ship_modelsets VALUES ('Mirra', 'outmode2');
 INSERT INTO ship_modelsets SELECT m.column1, 'outmode8' FROM
     (VALUES ('Tovan'), ('Pessa'), ('Ulvo'), ('Wendo')) AS m;
 
+
+-- Further areas.
+INSERT INTO ship_modelsets SELECT m.column1, s.column1 FROM
+    (VALUES ('Holma'), ('Mirra'), ('Kelo'), ('Tovan'), ('Pessa'), ('Ulvo'), ('Wendo')) AS m,
+    (VALUES ('freqgen'), ('stavik'), ('loadmon'), ('syscheck')) AS s;
+INSERT INTO ship_modelsets SELECT m.column1, 'temp' FROM
+    (VALUES ('Holma'), ('Mirra'), ('Kelo'), ('Tovan')) AS m;
+INSERT INTO ship_modelsets SELECT m.column1, s.column1 FROM
+    (VALUES ('Holma'), ('Mirra'), ('Kelo')) AS m, (VALUES ('inputsrc'), ('pilot')) AS s;
+INSERT INTO ship_modelsets SELECT m.column1, s.column1 FROM
+    (VALUES ('Tovan'), ('Pessa'), ('Ulvo'), ('Wendo')) AS m,
+    (VALUES ('inputs'), ('fallback'), ('inputmon'), ('inputgain'), ('digin'), ('standby'),
+            ('arrayverif'), ('ipmac'), ('tarvex')) AS s;
+INSERT INTO ship_modelsets VALUES ('Lx', 'inputs');
+INSERT INTO ship_modelsets SELECT m.column1, 'presets' FROM
+    (VALUES ('Mirra'), ('Kelo'), ('Tovan'), ('Pessa'), ('Ulvo'), ('Wendo')) AS m;
+INSERT INTO ship_modelsets VALUES ('Tovan', 'mcl'), ('Ulvo', 'gpio'), ('Wendo', 'gpio'),
+    ('Vantor', 'sensor');
+
 -- Sets of every GUID of a model, then the GUID-only additions and withdrawals.
 INSERT INTO ship_guidsets SELECT g.GUID, s.SetName FROM Guids g
     JOIN ship_modelsets s ON s.DeviceType = g.DeviceType;
+-- The reset command only on the old Tovan GUID.
+INSERT INTO ship_guidsets VALUES ('A7000307', 'reset');

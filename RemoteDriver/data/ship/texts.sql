@@ -16,3 +16,13 @@ INSERT INTO TextsObjectValues VALUES
  (140, 0, 'Off'), (140, 1, 'PEQ'), (140, 2, 'Notch'), (140, 3, 'LoShlv'), (140, 4, 'HiShlv'),
  (140, 5, 'Asymmetric'),
  (150, 1, '6 dB/oct'), (150, 2, '12 dB/oct'), (150, 3, '18 dB/oct'), (150, 4, '24 dB/oct');
+INSERT INTO TextsObjectValues VALUES
+ (107, 0, 'Ok'), (107, 1, 'Warning'),
+ (120, 0, 'Idle'), (120, 1, 'Running'), (120, 2, 'Done'),
+ (121, 0, 'Analog'), (121, 1, 'Digital'),
+ (122, 0, 'Stereo'), (122, 1, 'Mono'),
+ (123, 0, 'Empty'), (123, 1, 'Stored'), (123, 2, 'Locked'),
+ (124, 0, 'Input'), (124, 1, 'Output'),
+-- Generator signals.
+ (130, 0, 'None'), (130, 1, 'DC'), (130, 2, 'Sine'), (130, 3, 'Square'), (130, 4, 'Impulse'),
+ (130, 5, 'Pink noise'), (130, 6, 'White noise');
