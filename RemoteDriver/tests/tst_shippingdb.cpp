@@ -2,6 +2,7 @@
 #include "CObjectDef.h"
 #include "CControlFunctionInfo.h"
 #include "CRemoteDriver.h"
+#include "FormatEngine.h"
 #include "deviceInfo/CDriverPropertyTarget.h"
 #include "driverCache/CDriverCache.h"
 
@@ -306,6 +307,75 @@ private slots:
                                                      {0xA70000A1, 1}, {0xA7000008, -1}};
         for (const auto &count : counts)
             QCOMPARE(cache->deviceChannelCount(CDeviceGuid(count.first)), count.second);
+    }
+
+    // OCA objects carry a wrapper class; CAN objects an integer format of Length bytes.
+    void classesAndCan()
+    {
+        QSqlQuery query(QSqlDatabase::database(QLatin1String(SqlConnection)));
+        QVERIFY(query.exec(QStringLiteral(
+            "SELECT Name, objectnumber, ObjectClass FROM objects WHERE Remark LIKE '%:oca' AND "
+            "objectnumber != 0x10D AND objectnumber NOT BETWEEN 0x700 AND 0x709 AND "
+            "(ObjectClass NOT BETWEEN 1 AND 16 OR ObjectClass = 13)")));
+        if (query.next())
+            QFAIL(qPrintable(query.value(0).toString()));
+        QVERIFY(query.exec(QStringLiteral(
+            "SELECT DISTINCT Name, ObjectClass FROM objects WHERE Name IN ('Status_Wink', "
+            "'Tarvex_Data') AND Remark LIKE '%:oca'")));
+        int seen = 0;
+        while (query.next()) {
+            ++seen;
+            QCOMPARE(query.value(1).toInt(),
+                     query.value(0).toString() == QLatin1String("Status_Wink") ? 14 : 15);
+        }
+        QCOMPARE(seen, 2);
+        QVERIFY(query.exec(QStringLiteral("SELECT Name, Format, Length FROM objects WHERE "
+                                          "Remark LIKE '%:can' AND (Flags & 0x2000) = 0")));
+        int can = 0;
+        while (query.next()) {
+            const QByteArray format = query.value(1).toString().toLatin1();
+            VarDef_t def;
+            GetFormDef(format.constData(), &def);
+            const QString name = query.value(0).toString();
+            if (def.varType == 's') {
+                QVERIFY2(query.value(2).toInt() > 1, qPrintable(name));
+                continue;
+            }
+            QVERIFY2(QByteArray("duUxb").contains(def.varType), qPrintable(name));
+            QVERIFY2(int(def.byteCnt) == query.value(2).toInt(), qPrintable(name));
+            ++can;
+        }
+        QVERIFY(can > 0);
+    }
+
+    // Filter slots by speaker, array names with the array top only, Stavik with a count.
+    void speakerSupport()
+    {
+        const CDeviceGuid pessa(0xA7000009);
+        const CDeviceGuid ulvo(0xA700000A);
+        QVERIFY(!m_driver->objectSupported(pessa, 11, QStringLiteral("Config_Filter1")));
+        CObjectDef def;
+        def.m_mask = ObjectDefMasks(ObjectDefAll);
+        QCOMPARE(m_driver->object(pessa, 11, QStringLiteral("Config_Filter2"), def), 0);
+        QCOMPARE(def.m_filterName, QStringLiteral("HF Ext"));
+        QCOMPARE(def.m_objectType, quint32(0));
+        QCOMPARE(m_driver->object(pessa, 11, QStringLiteral("Config_Filter3"), def), 0);
+        QCOMPARE(def.m_filterName, QStringLiteral("Boost"));
+        QCOMPARE(m_driver->object(pessa, 71, QStringLiteral("Config_Filter2"), def), 0);
+        QCOMPARE(def.m_filterName, QStringLiteral("CPL"));
+        QCOMPARE(def.m_objectType, quint32(1));
+        QVERIFY(m_driver->objectSupported(ulvo, 37, QStringLiteral("Config_PotiLevel")));
+        for (const char *name : {"Tarvex_Enable", "Tarvex_Data"}) {
+            QVERIFY2(m_driver->objectSupported(pessa, 72, QLatin1String(name)), name);
+            QVERIFY2(!m_driver->objectSupported(pessa, 71, QLatin1String(name)), name);
+        }
+        QVERIFY(m_driver->objectSupported(pessa, 71, QStringLiteral("Config_StavikEnable")));
+        QVERIFY(!m_driver->objectSupported(pessa, 11, QStringLiteral("Config_StavikEnable")));
+        // The array top's delay starts at 6.2 ms.
+        QCOMPARE(m_driver->object(pessa, 72, QStringLiteral("ChStatus_MsDelay"), def), 0);
+        QCOMPARE(def.m_minValue, 6.2);
+        QCOMPARE(m_driver->object(pessa, 71, QStringLiteral("ChStatus_MsDelay"), def), 0);
+        QCOMPARE(def.m_minValue, 0.0);
     }
 
 private:
