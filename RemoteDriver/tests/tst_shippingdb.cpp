@@ -309,6 +309,43 @@ private slots:
             QCOMPARE(cache->deviceChannelCount(CDeviceGuid(count.first)), count.second);
     }
 
+    // The rules' edge cases on this content: (GUID, mode, channel, speaker) -> validated id.
+    void speakerRules_data()
+    {
+        QTest::addColumn<quint32>("guid");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<int>("speakerId");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("family mix keeps the sub") << 0xA7000009u << 1 << 2 << 68 << 68;
+        QTest::newRow("family mix: top on the sub channel") << 0xA7000009u << 1 << 2 << 71 << 68;
+        QTest::newRow("family two-way") << 0xA7000009u << 8 << 1 << 71 << 11;
+        QTest::newRow("Ulvo two-way") << 0xA700000Au << 8 << 1 << 71 << 37;
+        QTest::newRow("family dual keeps full range") << 0xA7000009u << 0 << 1 << 73 << 73;
+        QTest::newRow("family mix: full range to top") << 0xA7000009u << 1 << 1 << 73 << 71;
+        QTest::newRow("Mirra mix top") << 0xA7000005u << 1 << 1 << 7 << 7;
+        QTest::newRow("Mirra mix sub") << 0xA7000005u << 1 << 2 << 7 << 25;
+        QTest::newRow("Mirra two-way") << 0xA7000005u << 2 << 1 << 7 << 11;
+        QTest::newRow("Kelo") << 0xA7000006u << 0 << 1 << 7 << 7;
+        QTest::newRow("Holma") << 0xA7000004u << 0 << 1 << 8 << 8;
+        QTest::newRow("Vantor validates to 0") << 0xA70000A1u << 0 << 1 << 6 << 0;
+    }
+
+    void speakerRules()
+    {
+        QFETCH(quint32, guid);
+        QFETCH(int, mode);
+        QFETCH(int, channel);
+        QFETCH(int, speakerId);
+        const CDriverPropertyTarget target(CDeviceGuid(guid), QStringLiteral("Config_SpeakerId"),
+                                           DeviceChannel(channel), 0, quint16(speakerId));
+        const QVariant id = m_driver->driverCache()->validateSpeakerId(target, OutputMode(mode));
+        QTEST(id.toInt(), "expected");
+        // Lx has no rule object: the output mode is not linked to it.
+        QVERIFY(!m_driver->objectSupported(CDeviceGuid(0xA7000008), 71,
+                                           QStringLiteral("Settings_OutputMode")));
+    }
+
     // OCA objects carry a wrapper class; CAN objects an integer format of Length bytes.
     void classesAndCan()
     {
