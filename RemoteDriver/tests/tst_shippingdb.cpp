@@ -1,6 +1,7 @@
 // The shipping driver database, opened as the application opens it.
 #include "CObjectDef.h"
 #include "CControlFunctionInfo.h"
+#include "CDeviceProperty.h"
 #include "CRemoteDriver.h"
 #include "FormatEngine.h"
 #include "deviceInfo/CDriverPropertyTarget.h"
@@ -148,6 +149,12 @@ private slots:
             QCOMPARE(int(def.m_maxChannel), e.perChannel ? channels : 0);
             QCOMPARE(m_driver->objectNumber(device, name), e.number);
             QCOMPARE(m_driver->objectName(device, e.number), name);
+            if (name.startsWith(QLatin1String("Config_Filter"))) {
+                CDeviceProperty property;
+                property.setPropertyName(name, QString());
+                QVERIFY(m_driver->devicePropertyInfo(device, property, quint16(speakerId)));
+                QVERIFY2(property.flags() & 0x40000, e.name);
+            }
         }
         if (channels == 4) {
             CObjectDef def;
