@@ -39,6 +39,8 @@ INSERT INTO ship_modelsets SELECT m.column1, s.column1 FROM
     (VALUES ('inputs'), ('fallback'), ('inputmon'), ('inputgain'), ('digin'), ('standby'),
             ('arrayverif'), ('ipmac'), ('tarvex')) AS s;
 INSERT INTO ship_modelsets VALUES ('Lx', 'inputs');
+INSERT INTO ship_modelsets SELECT m.column1, 'inputmode' FROM (VALUES ('Holma'), ('Mirra'),
+    ('Kelo'), ('Tovan'), ('Pessa'), ('Ulvo'), ('Wendo'), ('Lx')) AS m;
 INSERT INTO ship_modelsets SELECT m.column1, 'presets' FROM
     (VALUES ('Mirra'), ('Kelo'), ('Tovan'), ('Pessa'), ('Ulvo'), ('Wendo')) AS m;
 INSERT INTO ship_modelsets VALUES ('Tovan', 'mcl'), ('Ulvo', 'gpio'), ('Wendo', 'gpio'),

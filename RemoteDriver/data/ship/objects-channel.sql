@@ -64,3 +64,16 @@ INSERT INTO ship_defs VALUES
   'Error mute', 0),
  ('errors', 'ChErr_ErrorText', 0x409, 1, 0, 0, 0, 1, '%s', 33, '%s', 33, 0, 0, '', 0, 16,
   'Channel error text', 0x400);
+INSERT INTO ship_defs VALUES
+ ('errors', 'Error_SmpsErr', 0x411, 0, 0, 0, 1, 1, '%U', 1, '%U', 1, 0, 0, '0', 106, 6,
+  'PSU error', 0),
+ ('errors', 'Error_SmpsOverVoltage', 0x412, 0, 0, 0, 1, 1, '%U', 1, '%U', 1, 0, 0, '0', 106, 6,
+  'PSU overvoltage', 0),
+ ('errors', 'Error_SmpsUnderVoltage', 0x413, 0, 0, 0, 1, 1, '%U', 1, '%U', 1, 0, 0, '0', 106, 6,
+  'PSU undervoltage', 0),
+ ('errors', 'Error_SystemErr', 0x414, 0, 0, 0, 1, 1, '%U', 1, '%U', 1, 0, 0, '0', 106, 6,
+  'System error', 0),
+ ('errors', 'Error_ProgErr', 0x415, 0, 0, 0, 1, 1, '%U', 1, '%U', 1, 0, 0, '0', 106, 6,
+  'Program error', 0),
+ ('errors', 'Error_RemoteErr', 0x416, 0, 0, 0, 1, 1, '%U', 1, '%U', 1, 0, 0, '0', 106, 6,
+  'Remote error', 0);

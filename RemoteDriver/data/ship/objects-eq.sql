@@ -16,3 +16,15 @@ FROM (VALUES ('eq4', 4), ('eq16', 64)) AS v, (VALUES
  ('Eq_Q2', 0x707, 0.3, 10, 0.1, '%4.1f', 4, '%4.1u', 2, '0.7', 0, 'Q 2'),
  ('Eq_Order2', 0x708, 1, 4, 1, '%U', 1, '%U', 1, '1', 150, 'Slope 2'),
  ('Eq_Vdb2', 0x709, -18, 12, 0.5, '%5.1fdB', 4, '%5.1ddB', 2, '0', 0, 'Gain 2')) AS e;
+-- EQ-wide switches of the 16-band EQ (record 0): both EQs, each EQ and its curve (A 0, B 1).
+INSERT INTO ship_defs VALUES
+ ('eq16', 'Config_EqsEnabled', 0x70A, 1, 0, 0, 1, 1, '%U', 1, '%U', 1, 1, 0, '1', 100, 2,
+  'EQs', 0),
+ ('eq16', 'Config_Eq1Enable', 0x70B, 1, 0, 0, 1, 1, '%U', 1, '%U', 1, 1, 0, '1', 100, 2,
+  'EQ 1', 0),
+ ('eq16', 'Config_Eq1CurveSelect', 0x70C, 1, 0, 0, 1, 1, '%U', 1, '%U', 1, 1, 0, '0', 108, 2,
+  'EQ 1 curve', 0),
+ ('eq16', 'Config_Eq2Enable', 0x70D, 1, 0, 0, 1, 1, '%U', 1, '%U', 1, 1, 0, '1', 100, 2,
+  'EQ 2', 0),
+ ('eq16', 'Config_Eq2CurveSelect', 0x70E, 1, 0, 0, 1, 1, '%U', 1, '%U', 1, 1, 0, '0', 108, 2,
+  'EQ 2 curve', 0);

@@ -29,3 +29,8 @@ INSERT INTO ship_defs VALUES
   'Identify', 0),
  ('info', 'Status_Temperature', 0x303, 0, 0, 20, 80, 1, '%3.0f°C', 4, '%3d°C', 2, 0, 0, '20',
   0, 7, 'Temperature', 0);
+INSERT INTO ship_defs VALUES
+ ('lock', 'Settings_LockScreen', 0x111, 0, 0, 0, 1, 1, '%U', 1, '%U', 1, 1, 0, '0', 100, 2,
+  'Lock screen', 0),
+ ('inputmode', 'Settings_InputModes', 0x110, 0, 0, 0, 4, 1, '%U', 1, '%U', 1, 1, 0, '1', 125, 9,
+  'Input mode', 0);

@@ -26,3 +26,8 @@ INSERT INTO TextsObjectValues VALUES
 -- Generator signals.
  (130, 0, 'None'), (130, 1, 'DC'), (130, 2, 'Sine'), (130, 3, 'Square'), (130, 4, 'Impulse'),
  (130, 5, 'Pink noise'), (130, 6, 'White noise');
+-- Input modes as the device tables name them; EQ curves.
+INSERT INTO TextsObjectValues VALUES
+ (108, 0, 'A'), (108, 1, 'B'),
+ (125, 0, 'Off'), (125, 1, 'Anlg'), (125, 2, 'Dig'), (125, 3, 'Anlg_DigMstr'),
+ (125, 4, 'DigMstr_DigSlv');
