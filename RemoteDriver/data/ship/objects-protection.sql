@@ -69,3 +69,20 @@ INSERT INTO ship_defs VALUES
   10, 'Pilot frequency', 0),
  ('pilot', 'En_Psp_Threshold', 0x515, 1, 0, -80, 0, 1, '%3.0fdBu', 4, '%3ddBu', 2, 1, 0, '-40',
   0, 10, 'Pilot threshold', 0);
+INSERT INTO ship_defs VALUES
+ ('errors', 'ChErr_AmpDCFault', 0x417, 1, 0, 0, 1, 1, '%U', 1, '%U', 1, 0, 0, '0', 106, 6,
+  'DC fault', 0),
+ ('errors', 'ChErr_AmpOverCurrent', 0x418, 1, 0, 0, 1, 1, '%U', 1, '%U', 1, 0, 0, '0', 106, 6,
+  'Overcurrent', 0),
+ ('status', 'Status_SmpsVoltage', 0x321, 0, 0, 0, 500, 1, '%3.0fV', 4, '%3uV', 2, 0, 0, '0', 0,
+  12, 'PSU voltage', 0),
+ ('pilot', 'ChStatus_PspVoltage', 0x31D, 1, 0, -80, 30, 0.1, '%5.1fdBu', 4, '%5.1ddBu', 2, 0, 0,
+  '-80', 0, 8, 'Pilot voltage', 0),
+ ('loadmon', 'En_En_DetectionTime', 0x516, 1, 0, 1, 60, 1, '%2.0fs', 4, '%2us', 2, 1, 0, '10',
+  0, 10, 'Detection time', 0),
+ ('loadmon', 'En_UThreshold', 0x517, 1, 0, -80, 0, 1, '%3.0fdBu', 4, '%3ddBu', 2, 1, 0, '-40', 0,
+  10, 'Signal threshold', 0),
+ ('loadmon', 'En_ZLastErr', 0x518, 1, 0, 0, 255, 0.1, '%5.1f' || char(129), 4,
+  '%5.1u' || char(129), 2, 0, 0, '0', 0, 12, 'Last error impedance', 0),
+ ('loadmon', 'En_ZLoadMon', 0x519, 1, 0, 0, 255, 0.1, '%5.1f' || char(129), 4,
+  '%5.1u' || char(129), 2, 0, 0, '0', 0, 12, 'Monitored impedance', 0);
