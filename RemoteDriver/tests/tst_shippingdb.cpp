@@ -220,16 +220,25 @@ private slots:
             }
         }
         QVERIFY(checked > 0);
-        const QStringList modes = {QStringLiteral("Dual Channel"), QStringLiteral("Mix TOP/SUB"),
-                                   QStringLiteral("2-Way Active")};
-        for (int v = 0; v < modes.size(); ++v) {
+        struct Named
+        {
+            const char *name;
+            int value;
+            const char *text;
+        };
+        const Named named[] = {
+            {"Settings_OutputMode", 0, "Dual Channel"}, {"Settings_OutputMode", 1, "Mix TOP/SUB"},
+            {"Settings_OutputMode", 2, "2-Way Active"}, {"Config_FreqGenMode", 5, "Pink noise"},
+            {"Eq_Mode", 1, "PEQ"}, {"Eq_Mode", 2, "Notch"}, {"Settings_InputModes", 1, "Anlg"},
+            {"Settings_InputModes", 4, "DigMstr_DigSlv"}};
+        for (const Named &n : named) {
             QVERIFY(text.exec(QStringLiteral("SELECT o.Name FROM objects o JOIN TextsObjectValues "
                                              "t ON t.TextOffset = o.TextOffset WHERE o.Name = "
-                                             "'Settings_OutputMode' AND t.Value = %1 AND "
-                                             "t.TextShort_en_US = '%2'")
-                                  .arg(v)
-                                  .arg(modes.at(v))));
-            QVERIFY2(text.next(), qPrintable(modes.at(v)));
+                                             "'%1' AND t.Value = %2 AND t.TextShort_en_US = '%3'")
+                                  .arg(QLatin1String(n.name))
+                                  .arg(n.value)
+                                  .arg(QLatin1String(n.text))));
+            QVERIFY2(text.next(), n.text);
         }
     }
 
