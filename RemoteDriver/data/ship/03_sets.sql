@@ -39,6 +39,11 @@ INSERT INTO ship_modelsets SELECT m.column1, s.column1 FROM
     (VALUES ('inputs'), ('fallback'), ('inputmon'), ('inputgain'), ('digin'), ('standby'),
             ('arrayverif'), ('ipmac'), ('tarvex')) AS s;
 INSERT INTO ship_modelsets VALUES ('Lx', 'inputs');
+INSERT INTO ship_modelsets SELECT m.column1, s.column1 FROM
+    (VALUES ('Tovan'), ('Pessa'), ('Ulvo'), ('Wendo')) AS m,
+    (VALUES ('datalink'), ('txstream')) AS s;
+INSERT INTO ship_modelsets VALUES ('Lx', 'txstream');
+INSERT INTO ship_modelsets SELECT DeviceType, 'remotemode' FROM ship_models;
 INSERT INTO ship_modelsets SELECT m.column1, 'inputmode' FROM (VALUES ('Holma'), ('Mirra'),
     ('Kelo'), ('Tovan'), ('Pessa'), ('Ulvo'), ('Wendo'), ('Lx')) AS m;
 INSERT INTO ship_modelsets SELECT m.column1, 'presets' FROM

@@ -38,3 +38,18 @@ INSERT INTO ship_defs VALUES
   12, 'Angle', 0),
  ('sensor', 'Status_Humidity', 0xC01, 0, 0, 0, 100, 1, '%3.0f%%', 4, '%3u%%', 2, 0, 0, '0', 0,
   12, 'Humidity', 0);
+INSERT INTO ship_defs VALUES
+ ('datalink', 'Settings_DataLinkPreset', 0x115, 0, 0, 0, 15, 1, '%U', 1, '%U', 1, 1, 0, '0', 0, 9,
+  'Data link preset', 0),
+ ('datalink', 'Settings_DataLinkPresetAB', 0x116, 0, 0, 0, 15, 1, '%U', 1, '%U', 1, 1, 0, '0', 0,
+  9, 'Data link preset 1-2', 0),
+ ('datalink', 'Settings_DataLinkPresetCD', 0x117, 0, 0, 0, 15, 1, '%U', 1, '%U', 1, 1, 0, '0', 0,
+  9, 'Data link preset 3-4', 0),
+ ('remotemode', 'Settings_RemoteMode', 0x118, 0, 0, 0, 1, 1, '%U', 1, '%U', 1, 1, 5, '1', 100, 2,
+  'Remote mode', 0),
+ ('sensor', 'Settings_LaserMode', 0x119, 0, 0, 0, 2, 1, '%U', 1, '%U', 1, 1, 0, '0', 127, 9,
+  'Laser', 0),
+ ('gpio', 'Gpio_FaultState', 0x904, 0, 0, 0, 1, 1, '%U', 1, '%U', 1, 0, 0, '0', 106, 6,
+  'GPIO fault', 0),
+ ('txstream', 'Input_Digital_TxStream', 0x812, 0, 4, 0, 0, 1, '%s', 33, '%s', 33, 0, 0, '', 0,
+  16, 'Transmit stream', 0);

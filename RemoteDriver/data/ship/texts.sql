@@ -32,3 +32,4 @@ INSERT INTO TextsObjectValues VALUES
  (125, 0, 'Off'), (125, 1, 'Anlg'), (125, 2, 'Dig'), (125, 3, 'Anlg_DigMstr'),
  (125, 4, 'DigMstr_DigSlv');
 INSERT INTO TextsObjectValues VALUES (126, 0, 'Signal'), (126, 1, 'Pilot tone');
+INSERT INTO TextsObjectValues VALUES (127, 0, 'Off'), (127, 1, 'On'), (127, 2, 'Pulsed');
