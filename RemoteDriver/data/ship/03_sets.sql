@@ -32,8 +32,10 @@ INSERT INTO ship_modelsets SELECT m.column1, s.column1 FROM
     (VALUES ('freqgen'), ('stavik'), ('loadmon'), ('syscheck')) AS s;
 INSERT INTO ship_modelsets SELECT m.column1, 'temp' FROM
     (VALUES ('Holma'), ('Mirra'), ('Kelo'), ('Tovan')) AS m;
-INSERT INTO ship_modelsets SELECT m.column1, s.column1 FROM
-    (VALUES ('Holma'), ('Mirra'), ('Kelo')) AS m, (VALUES ('inputsrc'), ('pilot')) AS s;
+INSERT INTO ship_modelsets SELECT m.column1, 'inputsrc' FROM
+    (VALUES ('Holma'), ('Mirra'), ('Kelo')) AS m;
+-- Pilot tone: Holma's own names, Mirra's and Kelo's.
+INSERT INTO ship_modelsets VALUES ('Holma', 'pilot'), ('Mirra', 'pilotmk'), ('Kelo', 'pilotmk');
 INSERT INTO ship_modelsets SELECT m.column1, s.column1 FROM
     (VALUES ('Tovan'), ('Pessa'), ('Ulvo'), ('Wendo')) AS m,
     (VALUES ('inputs'), ('fallback'), ('inputmon'), ('inputgain'), ('digin'), ('standby'),
