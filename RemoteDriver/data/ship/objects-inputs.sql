@@ -105,3 +105,23 @@ INSERT INTO ship_defs VALUES
   'Digital input lock', 0),
  ('digin', 'Status_DiginStatus', 0x320, 0, 0, 0, 1, 1, '%U', 1, '%U', 1, 0, 0, '0', 101, 6,
   'Digital input status', 0);
+-- Network receivers of the digital inputs, records 1 to 4 (family and Lx).
+INSERT INTO ship_defs VALUES
+ ('txstream', 'Input_Digital_RxDevice', 0x813, 0, 4, 0, 0, 1, '%s', 33, '%s', 33, 0, 0, '', 0,
+  16, 'Connected NV', 0),
+ ('txstream', 'Input_Digital_RxConnector', 0x814, 0, 4, 0, 0, 1, '%s', 33, '%s', 33, 0, 0, '', 0,
+  16, 'Connector', 0),
+ ('txstream', 'Input_Digital_RxLabel', 0x815, 0, 4, 0, 0, 1, '%s', 33, '%s', 33, 0, 0, '', 0,
+  16, 'Rx Label', 0),
+ ('txstream', 'Input_Digital_NvDataPri', 0x816, 0, 4, 0, 1, 1, '%U', 1, '%U', 1, 0, 0, '0', 105,
+  6, 'PRI', 0),
+ ('txstream', 'Input_Digital_NvDataSec', 0x817, 0, 4, 0, 1, 1, '%U', 1, '%U', 1, 0, 0, '0', 105,
+  6, 'SEC', 0),
+ ('txstream', 'Input_Digital_SampleStatus', 0x818, 0, 4, 0, 0, 1, '%s', 17, '%s', 17, 0, 0, '',
+  0, 16, 'Sample status', 0),
+ ('inputmon', 'InputMonitoring_Analog_PSP', 0x61B, 0, 0, 0, 1, 1, '%U', 1, '%U', 1, 0, 0, '0',
+  105, 6, 'Analog pilot', 0),
+ ('inputmon', 'InputMonitoring_Digital_PSP', 0x61C, 0, 0, 0, 1, 1, '%U', 1, '%U', 1, 0, 0, '0',
+  105, 6, 'Digital pilot', 0),
+ ('meters', 'ChStatus_Isp', 0x31F + 0x10, 1, 0, 0, 1, 1, '%U', 1, '%U', 1, 0, 0, '0', 105, 6,
+  'Signal', 0);

@@ -53,3 +53,6 @@ INSERT INTO ship_defs VALUES
   'GPIO fault', 0),
  ('txstream', 'Input_Digital_TxStream', 0x812, 0, 4, 0, 0, 1, '%s', 33, '%s', 33, 0, 0, '', 0,
   16, 'Transmit stream', 0);
+INSERT INTO ship_defs VALUES
+ ('gpio', 'Gpio_ObjectState', 0x905, 0, 5, 0, 1, 1, '%U', 1, '%U', 1, 0, 0, '0', 100, 6,
+  'GPIO object state', 0);
