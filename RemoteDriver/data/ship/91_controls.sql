@@ -1,10 +1,11 @@
 -- Controls and functions, by what an object is (after 90_generate.sql):
 -- numbers: fader 2, digital 3 (writable) or meter 7, digital 3 (read-only); two states:
--- switch 4 (writable) or LED 8; selections: multiple 16 and radio switches 17, display 9;
+-- switch 4 (writable) or LED 8; selections: list 5, multiple 16 and radio switches 17,
+-- display 9;
 -- texts: edit 10 (writable) or display 9. Description = display name; colours by meaning.
 CREATE TABLE ship_kinds AS SELECT DISTINCT Name, DisplayName,
     CASE WHEN Format LIKE '%s' THEN 'text'
-         WHEN TextOffset != 0 AND Max - Min > 1 THEN 'select'
+         WHEN TextOffset >= 110 THEN 'select' -- 100..108: two-state texts
          WHEN Max - Min = 1 AND Min = 0 THEN 'two'
          ELSE 'number' END AS Kind,
     (Flags & 2) != 0 AS Writable,
@@ -20,7 +21,8 @@ INSERT INTO ControlsAndFunctions (ControlTypeId, ObjectName, MainColorId, SubCol
 SELECT t.column1, k.Name, k.Colour, 0, k.DisplayName, k.Flags, 0 FROM ship_kinds k,
     (VALUES (2, 'number', 1), (3, 'number', 1), (3, 'number', 0), (7, 'number', 0),
             (4, 'two', 1), (8, 'two', 0), (8, 'two', 1),
-            (16, 'select', 1), (17, 'select', 1), (9, 'select', 0), (9, 'select', 1),
+            (5, 'select', 1), (16, 'select', 1), (17, 'select', 1), (9, 'select', 0),
+            (9, 'select', 1),
             (10, 'text', 1), (9, 'text', 0), (9, 'text', 1)) AS t
 WHERE t.column2 = k.Kind AND t.column3 = k.Writable
 ORDER BY k.Name, t.column1;
