@@ -90,6 +90,7 @@ public:
     ActionType actionType() const { return m_actionType; }
     QString functionKey() const { return m_functionKey; }
     ControlFlags flags() const { return m_flags; }
+    void setFlags(ControlFlags flags) { m_flags = flags; }
     int workMode() const { return m_workMode; }
     CRemoteControlsList *owningList() const { return m_owningList; }
     void setOwningList(CRemoteControlsList *list) { m_owningList = list; }

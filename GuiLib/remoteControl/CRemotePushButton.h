@@ -95,7 +95,7 @@ private Q_SLOTS:
 private:
     void pick(bool on);
 
-    CRemotePushButton *m_owner;
+    QPointer<CRemotePushButton> m_owner;
     SplitButtonIcon m_splitButtonIcon = SBI_None;
     QButtonGroup *m_splitGroup = nullptr;
     CSplitButtons *m_offButton = nullptr;

@@ -37,7 +37,7 @@ public:
     void stepBy(int steps) override;
 
 private:
-    CRemoteSpinBox *m_owner;
+    QPointer<CRemoteSpinBox> m_owner; // the control may go before its widget
 };
 
 } // namespace quorvel::Gui
