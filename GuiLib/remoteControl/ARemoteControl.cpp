@@ -247,6 +247,17 @@ void ARemoteControl::setStateFlags(StateFlags flags)
     updateSignalWindow();
 }
 
+void ARemoteControl::setLeafStateFlags(StateFlags flags)
+{
+    if (flags == m_stateFlags)
+        return;
+    ARemoteControl::setStateFlags(flags);
+    if (m_signalWindow)
+        m_signalWindow->show();
+    if (m_widget)
+        m_widget->update();
+}
+
 void ARemoteControl::setDifferentValues(bool different)
 {
     StateFlags flags = m_stateFlags;

@@ -144,6 +144,8 @@ protected:
     // The base section of the binary form; false when reading stopped (another type id,
     // another version or a failed stream), so that a subclass reads no section of its own.
     bool serializeBase(QDataStream &stream, bool read);
+    // setStateFlags of a leaf control: as the base, then shows the overlay and repaints.
+    void setLeafStateFlags(StateFlags flags);
     void setWidget(QWidget *widget) { m_widget = widget; }
     void setType(int type) { m_type = type; }
     void setFlag(ControlFlag flag, bool on) { m_flags.setFlag(flag, on); }

@@ -150,13 +150,7 @@ void CRemotePushButton::setSplitButtonIcon(SplitButtonIcon icon)
 
 void CRemotePushButton::setStateFlags(StateFlags flags)
 {
-    if (flags == stateFlags())
-        return;
-    ARemoteControl::setStateFlags(flags);
-    if (signalWindow())
-        signalWindow()->show();
-    if (widget())
-        widget()->update();
+    setLeafStateFlags(flags);
 }
 
 void CRemotePushButton::onClicked(bool checked)

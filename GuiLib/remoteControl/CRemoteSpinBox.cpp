@@ -91,13 +91,7 @@ void CRemoteSpinBox::onEditingFinished()
 
 void CRemoteSpinBox::setStateFlags(StateFlags flags)
 {
-    if (flags == stateFlags())
-        return;
-    ARemoteControl::setStateFlags(flags);
-    if (signalWindow())
-        signalWindow()->show();
-    if (widget())
-        widget()->update();
+    setLeafStateFlags(flags);
 }
 
 } // namespace quorvel::Gui
