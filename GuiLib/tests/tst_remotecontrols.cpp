@@ -253,6 +253,20 @@ private slots:
         QVERIFY(in.atEnd());
         QVERIFY(sameFields(*read, *button));
         QCOMPARE(read->splitButtonIcon(), CRemotePushButton::SBI_Speaker);
+
+        // Stored as shown: no widget, and show does nothing until hide clears the flag.
+        button->setFlags(button->flags() | CF_Visible);
+        const QByteArray shown = bytesOf([&](QDataStream &s) { button->serializeBinary(s, false); });
+        QWidget parent;
+        CRemotePushButton visible(false, &parent, QString(), QString(), 0);
+        QDataStream shownIn(shown);
+        visible.serializeBinary(shownIn, true);
+        QVERIFY(visible.flags().testFlag(CF_Visible));
+        visible.show();
+        QVERIFY(!visible.widget());
+        visible.hide();
+        visible.show();
+        QVERIFY(visible.widget());
     }
 
     void binaryFormStops_data()
@@ -569,6 +583,12 @@ private slots:
         const QRect b = control.boundingRect();
         const QPixmap pixmap = control.toPixmap();
         QCOMPARE(pixmap.size(), b.size());
+        // The widget sits centred at the top, the label at the bottom left.
+        const QImage image = pixmap.toImage();
+        const int widgetLeft = (b.width() - 1) / 2 - control.widget()->width() / 2;
+        QVERIFY(qAlpha(image.pixel(widgetLeft + 40, 15)) > 0);
+        if (widgetLeft > 0)
+            QCOMPARE(qAlpha(image.pixel(widgetLeft - 1, 15)), 0);
         QVERIFY(!control.controlToPixmap().isNull());
         QCOMPARE(control.labelToPixmap().size(), label->size());
         control.destroyControlLabel();
