@@ -164,6 +164,33 @@ private slots:
         QVERIFY(!shown.flags().testFlag(CF_Visible));
     }
 
+    void actionDataEquality()
+    {
+        CRemoteActionData a;
+        QCOMPARE(a.result, 0);
+        QCOMPARE(a.index, -1);
+        a.functionKey = QStringLiteral("k");
+        a.value = 1.0;
+        CRemoteActionData b = a;
+        b.senderId = 42; // not compared
+        b.index = 3;     // not compared
+        QVERIFY(a == b);
+        const std::function<void(CRemoteActionData &)> changes[] = {
+            [](CRemoteActionData &d) { d.result = 6; },
+            [](CRemoteActionData &d) { d.actionType = 1; },
+            [](CRemoteActionData &d) { d.flags = 2; },
+            [](CRemoteActionData &d) { d.previousValue = 0.5; },
+            [](CRemoteActionData &d) { d.additionalValue = 1; },
+            [](CRemoteActionData &d) { d.functionKey.clear(); },
+            [](CRemoteActionData &d) { d.value = 2.0; },
+        };
+        for (const auto &change : changes) {
+            CRemoteActionData c = a;
+            change(c);
+            QVERIFY(!(a == c));
+        }
+    }
+
     void channelControl()
     {
         QWidget parent;
@@ -351,6 +378,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("kept");
+        QTest::addColumn<int>("status");
         auto button = filledButton(9);
         QTest::newRow("unknown type stops")
             << bytesOf([&](QDataStream &s) {
@@ -358,11 +386,11 @@ private slots:
                      << qint32(7);
                    writeBase(s, *button, 7);
                })
-            << 0;
+            << 0 << int(QDataStream::ReadCorruptData);
         QTest::newRow("huge count") << bytesOf([&](QDataStream &s) {
             s << QStringLiteral("CRemoteControlsList") << qint32(1) << qint32(2147483647)
               << qint32(4);
-        }) << 0;
+        }) << 0 << int(QDataStream::ReadCorruptData);
         QTest::newRow("good then truncated")
             << bytesOf([&](QDataStream &s) {
                    s << QStringLiteral("CRemoteControlsList") << qint32(1) << qint32(2)
@@ -370,16 +398,17 @@ private slots:
                    writePushButton(s, *button);
                    s << qint32(4) << QStringLiteral("ARemoteControl");
                })
-            << 1;
+            << 1 << int(QDataStream::ReadPastEnd);
     }
     void malformedStreams()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(int, kept);
+        QFETCH(int, status);
         CRemoteControlsList list;
         QDataStream in(bytes);
         list.serializeBinary(in, true);
-        QVERIFY(in.status() != QDataStream::Ok);
+        QCOMPARE(int(in.status()), status);
         QCOMPARE(list.controls().size(), kept);
     }
 
