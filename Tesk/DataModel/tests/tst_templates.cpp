@@ -3,6 +3,7 @@
 #include "DataModel/templateRecord.h"
 #include "DataModel/templatesFile.h"
 #include "DataModel/templatesTree.h"
+#include "Controller/CApplication.h"
 #include "DataModelTestEnvironment.h"
 #include "MessageCapture.h"
 #include "StatementTrace.h"
@@ -220,6 +221,22 @@ private slots:
         QVERIFY(!QFile::exists(path("no-system.tkt")));
     }
 
+    void fileNamesAndPaths()
+    {
+        CUserTemplatesFile user;
+        QCOMPARE(user.connectionName(), QStringLiteral("UserTemplatesDatabase"));
+        QCOMPARE(user.filePath(), QDir::toNativeSeparators(P7742::CApplication::dataLocationPath() + "/templates.tkt"));
+        CSystemTemplatesFile system;
+        QCOMPARE(system.connectionName(), QStringLiteral("SystemTemplatesDatabase"));
+        QCOMPARE(system.filePath(), QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + "/templates.tkt"));
+        CImportExportTemplatesFile exchange(path("x.tkt"));
+        QCOMPARE(exchange.connectionName(), kConnection);
+        QCOMPARE(exchange.filePath(), QDir::toNativeSeparators(path("x.tkt")));
+        // The build puts the shipped, empty file beside the programs.
+        QCOMPARE(system.open(false), 1);
+        QCOMPARE(system.sectionIds(0), QList<quint64>());
+    }
+
     void readCodesAndSectionQuery()
     {
         CImportExportTemplatesFile file(path("codes.tkt"));
@@ -237,6 +254,10 @@ private slots:
         QCOMPARE(file.readPictures(pictures), 0);
         QCOMPARE(pictures.size(), 1);
         QVERIFY(pictures.value(3)->picture().isNull()); // a broken blob reads as null
+        QVERIFY(run(kConnection, "INSERT INTO Controls (Id, Type, JoinedId, Font) VALUES (4, 1, 2, 'broken,,')"));
+        QCOMPARE(file.readRemoteItems(items), 0);
+        QCOMPARE(items.size(), 1);
+        QCOMPARE(items.value(4)->joinedId(), quint16(2));
         QVERIFY(run(kConnection, "DROP TABLE Controls"));
         QCOMPARE(file.readRemoteItems(items), -2);
         QVERIFY(items.isEmpty());
