@@ -6,6 +6,7 @@
 #include "Controller/CApplication.h"
 #include "DataModelTestEnvironment.h"
 #include "MessageCapture.h"
+#include "PersistedTemplates.h"
 #include "StatementTrace.h"
 
 #include <QCryptographicHash>
@@ -74,18 +75,6 @@ CRemoteControlRecord item(quint64 id, quint16 joined, quint64 picture = 0)
     return r;
 }
 
-CPictureRecord picture(quint64 id, const QString &name, QRgb colour)
-{
-    CPictureRecord r;
-    r.setUniqueId(QVariant::fromValue(id));
-    r.setName(name);
-    r.setComment(QStringLiteral("c"));
-    QImage image(4, 4, QImage::Format_RGB32);
-    image.fill(colour);
-    r.setPicture(QPixmap::fromImage(image));
-    return r;
-}
-
 // A template with two items showing one picture.
 CTemplateItemRecord templateWithItems(quint64 parent, const QString &name, quint64 pictureId = 7,
                                       const QString &pictureName = QStringLiteral("logo"))
@@ -93,7 +82,7 @@ CTemplateItemRecord templateWithItems(quint64 parent, const QString &name, quint
     CTemplateItemRecord r = section(parent, name, 1);
     r.addRemoteItem(item(0, 1, pictureId));
     r.addRemoteItem(item(0, 1, 0));
-    r.addPicture(picture(pictureId, pictureName, qRgb(10, 20, 30)));
+    r.addPicture(PersistedTemplates::picture(pictureId, pictureName, qRgb(10, 20, 30)));
     return r;
 }
 
@@ -133,6 +122,21 @@ private slots:
     {
         initDataModelTestEnvironment();
         QVERIFY(m_dir.isValid());
+    }
+
+    void sectionRecordRules()
+    {
+        CTemplateItemRecord r = templateWithItems(3, "t");
+        r.setIcon(QIcon(QPixmap(2, 2)));
+        QVERIFY(!r.addRemoteItem(item(9, 2)));
+        QCOMPARE(r.remoteItems().size(), 2);
+        r.clear();
+        QCOMPARE(r.validMembers(), (unsigned long long)VM_ParentId);
+        QCOMPARE(r.parentId(), 1ull);
+        QCOMPARE(r.joinedId(), quint16(0));
+        QCOMPARE(r.table(), 0);
+        QVERIFY(r.description().isEmpty() && r.remoteItems().isEmpty() && r.icon().isNull());
+        QCOMPARE(r.type(), ARecord::RT_TemplateItem);
     }
 
     void newFileHasTheSchema()

@@ -12,7 +12,6 @@ using namespace P7742::DataModel::Templates;
 
 namespace PersistedTemplates {
 
-namespace {
 CRemoteControlRecord item(const QString &name, quint64 day, quint64 night)
 {
     CRemoteControlRecord r;
@@ -39,6 +38,7 @@ CPictureRecord picture(quint64 id, const QString &name, QRgb colour)
     return r;
 }
 
+namespace {
 CTemplateItemRecord section(quint64 parent, const QString &name, quint16 joined)
 {
     CTemplateItemRecord r;

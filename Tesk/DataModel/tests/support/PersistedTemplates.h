@@ -5,6 +5,7 @@
 
 #include "DataModel/templateRecord.h"
 
+#include <QColor>
 #include <QList>
 #include <QString>
 
@@ -16,6 +17,11 @@ class CTemplatesTree;
 namespace PersistedTemplates {
 
 using P7742::DataModel::Templates::CTemplateItemRecord;
+
+// A switch item of joined id 1 showing the pictures day and night.
+P7742::DataModel::CRemoteControlRecord item(const QString &name, quint64 day, quint64 night);
+// A picture of 3 x 3 pixels in one colour.
+P7742::DataModel::CPictureRecord picture(quint64 id, const QString &name, QRgb colour);
 
 // The file in TESK_DM_PERSIST_DIR; empty when the variable is not set.
 QString filePath();
