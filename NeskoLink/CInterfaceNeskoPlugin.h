@@ -27,7 +27,7 @@ public:
     QStringList listDedicatedAddressForScan() override;
 
     // Roots of the detection (tests fabricate trees).
-    void setDetectionRoots(const QString &sysfsRoot, const QString &devRoot);
+    Q_INVOKABLE void setDetectionRoots(const QString &sysfsRoot, const QString &devRoot);
 
 public slots:
     int scanInterfaces() override;
