@@ -4,6 +4,7 @@
 #include "BoxSimulator.h"
 #include "CInterfaceNesko.h"
 #include "CNeskoComPortDevice.h"
+#include "PassGate.h"
 #include "VirtualCanBus.h"
 
 #include <QPointer>
@@ -315,24 +316,16 @@ private slots:
     {
         QCOMPARE(m_ifc->open(), 0);
         QPointer<CNeskoComPortDevice> device = m_ifc->comPortDevice();
-        std::atomic<bool> hold{false};
-        std::atomic<bool> held{false};
-        device->setPollHook([&] {
-            QElapsedTimer t;
-            t.start();
-            while (hold && t.elapsed() < 5000) {
-                held = true;
-                QThread::msleep(2);
-            }
-        });
-        hold = true;
-        QTRY_VERIFY_WITH_TIMEOUT(held.load(), 2000);
+        PassGate gate;
+        device->setPollHook(gate.hook());
+        gate.hold = true;
+        QVERIFY(gate.waitHeld());
         QTest::ignoreMessage(QtWarningMsg, "close: Could not stop thread!");
         QCOMPARE(m_ifc->close(), 0);
         QVERIFY(!m_ifc->isOpened());
         QTest::qWait(50);
         QVERIFY(device); // still running: not deleted
-        hold = false;
+        gate.hold = false;
         QTRY_VERIFY_WITH_TIMEOUT(device.isNull(), 3000);
     }
 

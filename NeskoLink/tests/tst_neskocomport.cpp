@@ -2,6 +2,7 @@
 // discarding input, closing, line settings and a thread that does not stop.
 #include "BoxSimulator.h"
 #include "CNeskoComPortDevice.h"
+#include "PassGate.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -30,34 +31,6 @@ struct SignalCounter
         QObject::connect(&device, &CNeskoComPortDevice::connected, context, [this] { ++connected; });
         QObject::connect(&device, &CNeskoComPortDevice::disconnected, context,
                          [this] { ++disconnected; });
-    }
-};
-
-// Holds the port thread at the start of its next pass until released (at most 5 s).
-struct PassGate
-{
-    std::atomic<bool> hold{false};
-    std::atomic<bool> held{false};
-
-    std::function<void()> hook()
-    {
-        return [this] {
-            QElapsedTimer t;
-            t.start();
-            while (hold && t.elapsed() < 5000) {
-                held = true;
-                QThread::msleep(2);
-            }
-            held = false;
-        };
-    }
-    bool waitHeld()
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!held && t.elapsed() < 2000)
-            QThread::msleep(2);
-        return held;
     }
 };
 
