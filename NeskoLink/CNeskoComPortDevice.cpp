@@ -71,11 +71,22 @@ int CNeskoComPortDevice::open(const QString &portName)
     return 0;
 }
 
+void CNeskoComPortDevice::setPollHook(std::function<void()> hook)
+{
+    QMutexLocker lock(&m_hookMutex);
+    m_pollHook = std::move(hook);
+}
+
 void CNeskoComPortDevice::run()
 {
     while (!m_stopRequested) {
-        if (m_pollHook)
-            m_pollHook();
+        std::function<void()> hook;
+        {
+            QMutexLocker hookLock(&m_hookMutex);
+            hook = m_pollHook;
+        }
+        if (hook)
+            hook();
         {
             QMutexLocker lock(&m_mutex);
             if (m_stopRequested)

@@ -37,7 +37,7 @@ public:
     bool isDisconnected() const { return m_disconnected.load(); }
     QString portName() const { return m_portName; }
     // Test hook: runs in the thread at the start of each loop pass, before the lock.
-    void setPollHook(std::function<void()> hook) { m_pollHook = std::move(hook); }
+    void setPollHook(std::function<void()> hook);
 
 signals:
     void readyRead();
@@ -55,11 +55,12 @@ private:
     int m_fd = -1;
     std::atomic<bool> m_disconnected{true};
     std::atomic<bool> m_stopRequested{false};
-    unsigned long m_pollIntervalMs = PollMs;
+    std::atomic<unsigned long> m_pollIntervalMs{PollMs}; // also set by clearRxBuffer's poll
     QMutex m_mutex;
     QByteArray m_rxBuffer;
     char m_readBuf[ReadBufferSize];
     QString m_portName;
+    QMutex m_hookMutex;
     std::function<void()> m_pollHook;
 };
 
