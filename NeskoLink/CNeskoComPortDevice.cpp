@@ -56,7 +56,7 @@ void CNeskoComPortDevice::closeFd()
 
 int CNeskoComPortDevice::open(const QString &portName)
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     if (m_fd >= 0)
         return -1;
     m_portName = portName;
@@ -73,7 +73,7 @@ int CNeskoComPortDevice::open(const QString &portName)
 
 void CNeskoComPortDevice::setPollHook(std::function<void()> hook)
 {
-    QMutexLocker lock(&m_hookMutex);
+    std::lock_guard<std::mutex> lock(m_hookMutex);
     m_pollHook = std::move(hook);
 }
 
@@ -82,13 +82,13 @@ void CNeskoComPortDevice::run()
     while (!m_stopRequested) {
         std::function<void()> hook;
         {
-            QMutexLocker hookLock(&m_hookMutex);
+            std::lock_guard<std::mutex> hookLock(m_hookMutex);
             hook = m_pollHook;
         }
         if (hook)
             hook();
         {
-            QMutexLocker lock(&m_mutex);
+            std::unique_lock<std::mutex> lock(m_mutex);
             if (m_stopRequested)
                 break;
             if (m_disconnected) {
@@ -140,7 +140,7 @@ int CNeskoComPortDevice::write(const unsigned char *bytes, unsigned int length)
 {
     if (m_disconnected)
         return -1;
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     if (m_fd < 0 || m_disconnected)
         return -1;
     unsigned int done = 0;
@@ -157,7 +157,7 @@ int CNeskoComPortDevice::write(const unsigned char *bytes, unsigned int length)
 
 int CNeskoComPortDevice::read(QByteArray &bytes)
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     bytes = m_rxBuffer;
     m_rxBuffer.clear();
     return bytes.size();
@@ -165,7 +165,7 @@ int CNeskoComPortDevice::read(QByteArray &bytes)
 
 int CNeskoComPortDevice::bytesAvailable()
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     return m_rxBuffer.size();
 }
 
@@ -173,7 +173,7 @@ void CNeskoComPortDevice::clearRxBuffer()
 {
     bool lostHere = false;
     {
-        QMutexLocker lock(&m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
         const bool before = m_disconnected;
         const bool wasBlocked = blockSignals(true);
         if (!before)
@@ -202,7 +202,7 @@ int CNeskoComPortDevice::close()
     }
     bool wasConnected = false;
     {
-        QMutexLocker lock(&m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
         closeFd();
         m_rxBuffer.clear();
         wasConnected = !m_disconnected.exchange(true);

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QByteArray>
-#include <QMutex>
 #include <QString>
 #include <QThread>
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 
 namespace quorvel::Carnit {
 
@@ -56,11 +56,11 @@ private:
     std::atomic<bool> m_disconnected{true};
     std::atomic<bool> m_stopRequested{false};
     std::atomic<unsigned long> m_pollIntervalMs{PollMs}; // also set by clearRxBuffer's poll
-    QMutex m_mutex;
+    std::mutex m_mutex; // a standard mutex, so ThreadSanitizer sees it
     QByteArray m_rxBuffer;
     char m_readBuf[ReadBufferSize];
     QString m_portName;
-    QMutex m_hookMutex;
+    std::mutex m_hookMutex;
     std::function<void()> m_pollHook;
 };
 
