@@ -180,12 +180,10 @@ private slots:
         QFETCH(QList<int>, expected);
         m_box->setRefused(refused);
         QList<int> got;
-        int direct = 0;
-        bool inCall = false;
-        connect(m_ifc.get(), &CInterfaceNesko::interfaceError, this, [&](int e) {
-            got << e;
-            direct += inCall;
-        });
+        QList<int> deliveredAtRaise; // interfaceError count when each error was raised
+        connect(m_ifc.get(), &CInterfaceNesko::interfaceError, this, [&](int e) { got << e; });
+        connect(m_ifc.get(), &CInterfaceNesko::queuedInterfaceError, this,
+                [&](int) { deliveredAtRaise << got.size(); }, Qt::DirectConnection);
         QCOMPARE(m_ifc->open(), 0);
         QVERIFY(m_box->waitForFrames(9, 2000));
         if (errorBits) {
@@ -195,7 +193,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(got.size(), expected.size(), 2000);
         QTest::qWait(50);
         QCOMPARE(got, expected);
-        QCOMPARE(direct, 0);
+        QCOMPARE(deliveredAtRaise.size(), expected.size());
+        QCOMPARE(deliveredAtRaise.last(), 0); // all raised in one parse, none delivered yet
     }
 
     void baudrateSetting()
