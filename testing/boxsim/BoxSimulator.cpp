@@ -14,6 +14,8 @@
 
 namespace quorvel::Testing {
 
+void writePty(int fd, const QByteArray &bytes); // BoxSimulatorPty.cpp
+
 BoxSimulator::BoxSimulator(QObject *parent)
     : QObject(parent)
 {
@@ -22,6 +24,7 @@ BoxSimulator::BoxSimulator(QObject *parent)
 
 BoxSimulator::~BoxSimulator()
 {
+    closePty();
     if (m_busNode >= 0)
         VirtualCanBus::detachNode(m_busNode);
 }
@@ -164,7 +167,9 @@ void BoxSimulator::onUdpReadyRead()
 
 void BoxSimulator::sendRaw(const QByteArray &bytes)
 {
-    if (m_client) {
+    if (m_ptyMaster >= 0) {
+        writePty(m_ptyMaster, bytes);
+    } else if (m_client) {
         m_client->write(bytes);
         m_client->flush();
     } else if (m_udp && m_udpPeerPort) {
@@ -217,6 +222,8 @@ void BoxSimulator::feed(const QByteArray &bytes)
 
 void BoxSimulator::handle(quint8 command, const QByteArray &data)
 {
+    if (m_usbModel && handleUsb(command, data))
+        return;
     switch (command) {
     case 0x00:
         if (m_busNode >= 0 && data.size() >= 2) {

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 
+class QSocketNotifier;
 class QTcpServer;
 class QTcpSocket;
 class QTimer;
@@ -53,6 +54,15 @@ public:
     QHostAddress udpPeer() const { return m_udpPeer; }
     quint16 udpPeerPort() const { return m_udpPeerPort; }
 
+    // Pseudo-terminal transport (the USB box): a pty whose slave is reached through the
+    // symlink linkPath, a stable device name. unplugPty closes the master (the host's slave
+    // then reads EIO); replugPty makes a new pty and re-points the link. Served by the
+    // event loop of the simulator's thread. Switches the model to the USB box's replies.
+    bool startPty(const QString &linkPath);
+    void unplugPty();
+    bool replugPty();
+    QString ptyLink() const { return m_ptyLink; }
+
     // --- model ---
     // Data of the 0x41 reply (at least four bytes; bytes 2, 3 = 2, 3 ask for a 0x40 text).
     void setVersionReply(const QByteArray &data) { m_versionReply = data; }
@@ -60,6 +70,10 @@ public:
     void setDeviceIdText(const QByteArray &text) { m_deviceIdText = text; }
     void setMac(const QByteArray &mac) { m_mac = mac; }
     void setBusloadCount(quint16 count) { m_busloadCount = count; }
+    // USB box: baud code of its connection (0x56 reply; a 0x57 sets it), and commands whose
+    // setting replies refuse (their first data bytes inverted).
+    void setBaudCode(const QByteArray &code) { m_baudCode = code; }
+    void setRefused(const QList<quint8> &commands) { m_refused = commands; }
     // Whether 0xA4 is echoed (bus-load measurement by the box).
     void setEchoBusloadInterval(bool on) { m_echoA4 = on; }
 
@@ -90,6 +104,10 @@ private:
     void feed(const QByteArray &bytes);
     void handle(quint8 command, const QByteArray &data);
     void pollBus();
+    bool openPty();
+    void closePty();
+    void onPtyReadable();
+    bool handleUsb(quint8 command, const QByteArray &data);
 
     QTcpServer *m_server = nullptr;
     QPointer<QTcpSocket> m_client;
@@ -109,6 +127,15 @@ private:
     QByteArray m_mac = QByteArray::fromHex("000a1b2c3d4e");
     quint16 m_busloadCount = 1000;
     bool m_echoA4 = true;
+
+    // pty transport and USB model
+    bool m_usbModel = false;
+    int m_ptyMaster = -1;
+    int m_ptySlave = -1;
+    QSocketNotifier *m_ptyNotifier = nullptr;
+    QString m_ptyLink;
+    QByteArray m_baudCode = QByteArray::fromHex("ff080c5b");
+    QList<quint8> m_refused;
 
     int m_busNode = -1;
     QTimer *m_busPoll = nullptr;
