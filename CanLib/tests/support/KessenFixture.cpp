@@ -26,4 +26,9 @@ void uninstall()
     QFile::remove(installedPath());
 }
 
+QString pluginFolder()
+{
+    return QStringLiteral(KESSEN_PLUGIN_DIR);
+}
+
 } // namespace KessenFixture

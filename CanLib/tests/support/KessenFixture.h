@@ -8,5 +8,7 @@ namespace KessenFixture {
 
 bool install();
 void uninstall();
+// The plug-in folder of the library tests (the loopback plug-in alone).
+QString pluginFolder();
 
 } // namespace KessenFixture

@@ -1,0 +1,270 @@
+#pragma once
+
+#include "kessen_global.h"
+
+#include "CCanErrorData.h"
+#include "CCanInterfaceListEx.h"
+#include "CanDevice/CCanDeviceList.h"
+#include "Object/CObject.h"
+#include "Object/CObjectAddress.h"
+#include "Object/CObjectList.h"
+#include "Speaker/CSpeakerList.h"
+#include "ringBuffer/CRingBuffer.h"
+
+#include "CCanInterfaceParams.h"
+#include "CCanRxMessage.h"
+#include "CCanTxMessage.h"
+#include "DriverTypes.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QStringList>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
+
+namespace quorvel::Carnit {
+class ATimer;
+}
+namespace quorvel::RemLib::RemoteDriver {
+class CRemoteDriver;
+}
+
+namespace quorvel::RemLib::CanLib {
+
+namespace Driver {
+class CDriver;
+}
+
+// Version of the library: 12, 2, 1.
+KESSEN_EXPORT void libVersion(int &major, int &minor, int &bugfix);
+
+// The one object through which the system reaches CAN devices: loads the interface
+// plug-ins, owns the interface, device, object and speaker lists and the frame builder,
+// reads frames on a worker thread and dispatches them on a 1 ms tick of the main thread.
+//
+// One recursive mutex guards the lists; callers reach the public members while holding it
+// through CCanLibLocker, which keeps m_lockDepth beside it. receivedNewValue and
+// receivedObjectError are emitted with the mutex held: receivers must not block.
+// canMessageRead is emitted on the worker thread.
+class KESSEN_EXPORT CCanLib : public QObject
+{
+    Q_OBJECT
+public:
+    // Takes the library mutex, then counts up; counts down, then unlocks.
+    class KESSEN_EXPORT CLocker
+    {
+    public:
+        explicit CLocker(CCanLib *lib);
+        ~CLocker();
+        CLocker(const CLocker &) = delete;
+        CLocker &operator=(const CLocker &) = delete;
+
+    private:
+        CCanLib *m_lib;
+    };
+
+    // Plug-ins from "Plugins/Interface" one level above the application's folder.
+    explicit CCanLib(RemoteDriver::CRemoteDriver *remoteDriver, QObject *parent = nullptr);
+    // Plug-ins from the given folder only.
+    CCanLib(RemoteDriver::CRemoteDriver *remoteDriver, const QString &pluginFolder,
+            QObject *parent = nullptr);
+    ~CCanLib() override;
+
+    QRecursiveMutex m_mutex;
+    std::atomic<int> m_lockDepth { 0 };
+    CCanInterfaceListEx m_interfaceList;
+    Carnit::CCanInterfaceParams m_interfaceParams;
+    CanDevice::CCanDeviceList m_deviceList;
+    Object::CObjectList m_objectList;
+    bool m_pollingEnabled = false;
+    Speaker::CSpeakerList m_speakerList;
+    std::unique_ptr<Driver::CDriver> m_driver;
+
+    QStringList pluginNames() const { return m_pluginNames; }
+    QStringList pluginFiles() const { return m_pluginFiles; }
+    RemoteDriver::CRemoteDriver *remoteDriver() const { return m_remoteDriver; }
+
+    bool isPollOptimized() const { return false; }
+    void setPollOptimized(bool) { }
+    bool interfaceSetParams(const Carnit::CCanInterfaceParams &params);
+    uchar setDeviceAccessLevel(uchar level);
+    void startPolling();
+    void stopPolling();
+    QString deviceModelOnGuid(const CoreLib::DataTypes::CDeviceGuid &guid) const;
+    int deviceTypeOnHardwaretype(uchar hardwareType, QString &name) const;
+    bool isDispatchTimerActive() const;
+    class CWorkerThread;
+    CWorkerThread *workerThread() const { return m_workerThread; }
+
+    // Properties.
+    int objectSetValue(const Object::CObjectAddress &address,
+                       const CoreLib::DataTypes::CDeviceGuid &guid, const QVariant &value,
+                       Carnit::MsgReplacement replacement);
+    int deviceSetValue(const QString &name, const CoreLib::DataTypes::CDeviceGuid &guid,
+                       const CanDevice::CCanDeviceAddress &address, RemoteDriver::DeviceChannel channel,
+                       ushort speakerId, ushort record, const QVariant &value,
+                       Carnit::MsgReplacement replacement);
+    int activatePolling(const Object::CObjectAddress &address, Object::CObject::PollingMode mode);
+    int adjustValue(const QString &name, CanDevice::CCanDeviceAddress address,
+                    RemoteDriver::DeviceChannel channel,
+                    const CoreLib::DataTypes::CDeviceGuid &guid, QVariant &value);
+    int adjustValue(const QString &name, const CoreLib::DataTypes::CDeviceGuid &guid,
+                    ushort speakerId, QVariant &value);
+    bool objectCreateAddress(Object::CObjectAddress &address, QString name,
+                             const CanDevice::CCanDevice &device, ushort speakerId,
+                             RemoteDriver::DeviceChannel channel, ushort record);
+
+    // Worker and dispatch steps (public for the worker and for tests).
+    void readCanBlock(int &count);
+    void txSendBlock(int &count);
+    int rxBufferCount() const { return m_rxBuffer.count(); }
+
+    // Keys of objects with news for the main thread, roughly in arrival order, each once.
+    class KESSEN_EXPORT CDispatchTable
+    {
+    public:
+        void add(quint64 key);
+        quint64 next();
+        void remove(quint64 key);
+        bool isEmpty() const { return m_successors.isEmpty(); }
+        int count() const { return m_successors.size(); }
+
+    private:
+        QHash<quint64, quint64> m_successors;
+        quint64 m_cursor = 0;
+        quint64 m_last = 0;
+    };
+    void addDispatchKey(quint64 key);
+
+    class KESSEN_EXPORT CThread : public QThread
+    {
+    public:
+        explicit CThread(CCanLib *lib, QObject *parent = nullptr);
+        ~CThread() override;
+        void stop();
+
+    protected:
+        void run() override = 0;
+        CCanLib *m_lib;
+        std::atomic<bool> m_stop { false };
+    };
+
+    class KESSEN_EXPORT CWorkerThread : public CThread
+    {
+    public:
+        using CThread::CThread;
+
+    protected:
+        void run() override;
+    };
+
+signals:
+    void errorMessage(quorvel::RemLib::CanLib::CCanErrorData data);
+    void interfaceError(quorvel::Carnit::IfcChannel ifcChannel, int error, QString errorString);
+    void scanningInterfaces(quorvel::Carnit::ScanState state);
+    void scanningInterfaces(quorvel::Carnit::ScanState state,
+                            QList<quorvel::Carnit::CCanInterface *> allScannedIfcs);
+    void interfaceLost(quorvel::Carnit::CCommonInfo info);
+    void interfaceFound(quorvel::Carnit::CCanInterface *ifc);
+    void interfaceOpening(quorvel::Carnit::IfcChannel ifcChannel, uint instance);
+    void interfaceClosing(quorvel::Carnit::IfcChannel ifcChannel, uint instance);
+    void interfaceOpened(quorvel::Carnit::IfcChannel ifcChannel, uint instance);
+    void interfaceClosed(quorvel::Carnit::IfcChannel ifcChannel, uint instance);
+    void canMessageSent(quorvel::Carnit::CCanTxMessage msg, quorvel::Carnit::IfcChannel ifc);
+    void canMessageRead(quorvel::Carnit::CCanRxMessage msgS);
+    void deviceScanStarted(int identType);
+    void deviceScanFinished(int identType);
+    void deviceAdded(quint16 deviceId);
+    void deviceRemoved(quint16 deviceId);
+    void deviceStateChanged(quint16 deviceId, int oldState, int newState);
+    void deviceAddressConflict(int deviceCount);
+    void deviceSourceChanging(quint16 deviceId, uint newDeviceAddress,
+                              quorvel::RemLib::CanLib::CanDevice::CanDeviceSource oldSource,
+                              quorvel::RemLib::CanLib::CanDevice::CanDeviceSource newSource,
+                              bool &accept);
+    void deviceSourceChanged(quint16 deviceId,
+                             quorvel::RemLib::CanLib::CanDevice::CanDeviceSource oldSource,
+                             quorvel::RemLib::CanLib::CanDevice::CanDeviceSource newSource);
+    void deviceInterfaceChanged(quint16 deviceId, uchar ifcNew);
+    void requestNewDeviceId(quint16 &deviceId);
+    void receivedNewValue(qulonglong addressKey);
+    void receivedObjectError(qulonglong addressKey);
+
+public slots:
+    virtual void processPendingWork();
+    virtual void onInterfaceAdded(quorvel::Carnit::IfcChannel ifcChannel);
+    virtual void onInterfaceRemoved(quorvel::Carnit::IfcChannel ifcChannel);
+    virtual void onInterfaceOpened(quorvel::Carnit::IfcChannel ifcChannel, uint instance);
+    virtual void onInterfaceClosed(quorvel::Carnit::IfcChannel ifcChannel, uint instance);
+    virtual void onCanMessageRead(const quorvel::Carnit::CCanRxMessage &msg);
+    virtual void onDeviceWriteCan(const quorvel::Carnit::CCanTxMessage &msg,
+                                  const quorvel::RemLib::CanLib::CanDevice::CCanDeviceAddress &adr,
+                                  bool openOnly);
+    void onDeviceWriteCan(const quorvel::Carnit::CCanTxMessage &msg,
+                          const quorvel::RemLib::CanLib::CanDevice::CCanDeviceAddress &adr);
+    virtual void onDeviceStateChanged(quint16 deviceId, int oldState, int newState);
+    virtual void onDeviceScanFinished(int identType);
+    virtual void onDeviceAdded(quint16 deviceId);
+    virtual void onDeviceInterfaceChanged(quint16 deviceId, uchar newIfc);
+    virtual void onDeviceScannedFirstTime(quint16 deviceId);
+    virtual void onTxPushError(quorvel::Carnit::TxState state,
+                               const quorvel::Carnit::CCanTxMessage &msg,
+                               const quorvel::RemLib::CanLib::CanDevice::CCanDeviceAddress &adr,
+                               bool openOnly);
+    virtual bool rxStreaming(const quorvel::Carnit::CCanRxMessage &msg);
+    virtual bool dispatchStreaming(const quorvel::Carnit::CCanRxMessage &msg);
+    virtual bool dispatchStreamIdent(const quorvel::Carnit::CCanRxMessage &msg);
+    virtual bool dispatchStreamData(const quorvel::Carnit::CCanRxMessage &msg);
+    virtual bool dispatchStreamResponse(const quorvel::Carnit::CCanRxMessage &msg);
+    virtual void dispatchRx();
+    virtual void processObjectPoll();
+    virtual void objectReceivedNewValue(qulonglong key);
+    virtual void objectReceivedError(qulonglong key);
+    virtual bool dispatchLoginlevelResponse(const quorvel::Carnit::CCanRxMessage &msg);
+    virtual bool rxCommand(const quorvel::Carnit::CCanRxMessage &msg);
+    virtual int rxRead(const quorvel::Carnit::CCanRxMessage &msg, bool dispatch);
+    virtual bool rxWrite(const quorvel::Carnit::CCanRxMessage &msg);
+    virtual bool rxCanProcedure(const quorvel::Carnit::CCanRxMessage &msg);
+    virtual bool dispatchCanMessage(const quorvel::Carnit::CCanRxMessage &msg);
+    virtual bool dispatchCommand(const quorvel::Carnit::CCanRxMessage &msg);
+    virtual bool dispatchObject(quint64 key);
+    virtual bool dispatchIdent(const quorvel::Carnit::CCanRxMessage &msg);
+    virtual bool dispatchWrite(const quorvel::Carnit::CCanRxMessage &msg);
+    virtual bool dispatchCanProcedure(const quorvel::Carnit::CCanRxMessage &msg);
+    void onMessageSent(qulonglong messageKey, ushort canId,
+                       quorvel::Carnit::IfcChannel ifcChannel, uchar adminByte);
+
+private:
+    void construct(const QString &pluginFolder);
+    bool connectSignals();
+    void disconnectSignals();
+    // Speaker id of a device key and object channel (channel 0 as 1), 1 when none.
+    quint16 speakerIdFor(quint32 deviceKey, quint8 channel) const;
+    quint16 speakerIdOrZero(quint32 deviceKey, quint8 channel) const;
+    // Pushes frames last to first, openOnly, stopping at the first refusal.
+    void pushBackwards(const QVector<Carnit::CCanTxMessage> &frames, quint32 deviceKey);
+    // The object key a reply is filed under (the Holma rewrite applied); 0 when the device
+    // does not take replies.
+    quint64 replyKey(const Carnit::CCanRxMessage &msg);
+
+    RemoteDriver::CRemoteDriver *m_remoteDriver = nullptr;
+    CWorkerThread *m_workerThread = nullptr;
+    QStringList m_pluginNames;
+    QStringList m_pluginFiles;
+    quint16 m_maxTxPerDispatch = 10;
+    quint16 m_maxRxPerRead = 20;
+    bool m_rescanPending = false;
+    int m_savedAutoScanning = 0;
+    CoreLib::CRingBuffer<Carnit::CCanRxMessage> m_rxBuffer { 100, 100 };
+    CDispatchTable m_dispatchTable;
+    std::unique_ptr<Carnit::ATimer> m_dispatchTimer;
+    QList<QMetaObject::Connection> m_connections;
+    // Worker state.
+    int m_workerStep = 0;
+    qint64 m_lastCleanUpMs = -1;
+    Carnit::CCanRxMessage m_readBlock[20];
+};
+
+} // namespace quorvel::RemLib::CanLib

@@ -1,0 +1,441 @@
+// Worker thread, read path and the main-thread dispatch tick of the CAN library.
+#include "CCanLib.h"
+
+#include "CClock.h"
+
+#include <QSet>
+
+#include <iterator>
+
+namespace quorvel::RemLib::CanLib {
+
+using namespace Carnit;
+using CanDevice::CCanDeviceAddress;
+
+namespace {
+constexpr int MaxRxPerRead = 20;
+constexpr int ItemsPerTick = 11;
+constexpr qint64 CleanUpIntervalMs = 1000;
+
+int accessKind(const CCanRxMessage &msg)
+{
+    return msg.data[0] & 0x3;
+}
+} // namespace
+
+// --- threads ---
+
+CCanLib::CThread::CThread(CCanLib *lib, QObject *parent)
+    : QThread(parent)
+    , m_lib(lib)
+{
+}
+
+CCanLib::CThread::~CThread()
+{
+    stop();
+}
+
+void CCanLib::CThread::stop()
+{
+    m_stop = true;
+    while (isRunning())
+        wait(1);
+}
+
+// The stop flag is not cleared here: a stop() that comes before the thread got to run
+// must still end it.
+void CCanLib::CWorkerThread::run()
+{
+    while (!m_stop) {
+        m_lib->processPendingWork();
+        QThread::msleep(1);
+    }
+}
+
+void CCanLib::processPendingWork()
+{
+    switch (m_workerStep) {
+    case 0: {
+        int count = 0;
+        readCanBlock(count);
+        break;
+    }
+    case 1: {
+        const qint64 now = CClock::now();
+        if (m_lastCleanUpMs < 0)
+            m_lastCleanUpMs = now;
+        if (now - m_lastCleanUpMs > CleanUpIntervalMs) {
+            CLocker lock(this);
+            m_interfaceList.freeUnusedQueues(IfcChannelAll);
+            m_lastCleanUpMs = now;
+        }
+        break;
+    }
+    default:
+        if (m_pollingEnabled)
+            processObjectPoll();
+        break;
+    }
+    m_workerStep = (m_workerStep + 1) % 3;
+}
+
+// --- read path (worker thread) ---
+
+void CCanLib::readCanBlock(int &count)
+{
+    const int limit = qMin<int>(m_maxRxPerRead, MaxRxPerRead);
+    int read = 0;
+    {
+        CLocker lock(this);
+        while (read < limit) {
+            IfcChannel channel = IfcChannelNone;
+            RxState state = RxRead;
+            m_interfaceList.readCanOnce(&m_readBlock[read], channel, state);
+            if (state != RxRead)
+                break;
+            ++read;
+        }
+    }
+    count = read;
+    for (int i = 0; i < read; ++i)
+        onCanMessageRead(m_readBlock[i]);
+}
+
+void CCanLib::onCanMessageRead(const CCanRxMessage &msg)
+{
+    emit canMessageRead(msg);
+    const int kind = accessKind(msg);
+    switch (msg.canId.messageClass()) {
+    case 2: {
+        {
+            CLocker lock(this);
+            const CCanDeviceAddress address(msg.canId, quint8(msg.ifcChannel));
+            m_deviceList.rxMessage(m_deviceList.deviceId(address.key()), msg);
+        }
+        if (kind == 0)
+            rxCommand(msg);
+        else if (kind == 1)
+            rxRead(msg, true);
+        else if (kind == 2)
+            rxWrite(msg);
+        else
+            rxCanProcedure(msg);
+        break;
+    }
+    case 3:
+        rxStreaming(msg);
+        break;
+    default:
+        if (kind == 0)
+            rxCommand(msg);
+        break;
+    }
+}
+
+bool CCanLib::rxCommand(const CCanRxMessage &msg)
+{
+    CLocker lock(this);
+    const CCanDeviceAddress address(msg.canId, quint8(msg.ifcChannel));
+    const CanDevice::DeviceUniqueId id = m_deviceList.deviceId(address.key());
+    if (id == 0 || m_deviceList.deviceCommunication(id) > 0)
+        m_rxBuffer.push(msg);
+    return true;
+}
+
+bool CCanLib::rxStreaming(const CCanRxMessage &msg)
+{
+    CLocker lock(this);
+    m_rxBuffer.push(msg);
+    return true;
+}
+
+quint64 CCanLib::replyKey(const CCanRxMessage &msg)
+{
+    Object::CObjectAddress address(msg);
+    const CanDevice::DeviceUniqueId id = m_deviceList.deviceId(address.deviceKey());
+    if (m_deviceList.deviceCommunication(id) <= 0)
+        return 0;
+    const CanDevice::CCanDevice *device = m_deviceList.device(id);
+    if (device && device->m_isHolma && !m_objectList.at(address.m_key)) {
+        const quint16 number = quint16((address.objectNumber() & 0x1FFF) | 0x2000);
+        address = Object::CObjectAddress(address.deviceKey(), number, address.record());
+    }
+    return address.m_key;
+}
+
+int CCanLib::rxRead(const CCanRxMessage &msg, bool dispatch)
+{
+    const int type = (msg.data[0] >> 4) & 0x7;
+    if (type > 3)
+        return 4;
+    static const int minimum[] = { 4, 4, 5, 7 };
+    if (msg.length < minimum[type])
+        return 4;
+    CLocker lock(this);
+    const quint64 key = replyKey(msg);
+    if (key == 0)
+        return 4;
+    const int result = m_objectList.processRx(Object::CObjectAddress(key), msg);
+    if ((result == 1 || result == 2) && dispatch)
+        m_dispatchTable.add(key);
+    return result;
+}
+
+bool CCanLib::rxWrite(const CCanRxMessage &msg)
+{
+    if (!(msg.data[0] & 0x80))
+        return true;
+    CLocker lock(this);
+    const quint64 key = replyKey(msg);
+    if (key == 0)
+        return true;
+    if (m_objectList.processRx(Object::CObjectAddress(key), msg) == 2) {
+        if (Object::CObject *object = m_objectList.at(key)) {
+            object->m_forceReport = true;
+            object->clearLastError();
+        }
+    }
+    return true;
+}
+
+bool CCanLib::rxCanProcedure(const CCanRxMessage &)
+{
+    return true;
+}
+
+// --- dispatch (main thread) ---
+
+void CCanLib::txSendBlock(int &count)
+{
+    for (int i = 0; i < m_maxTxPerDispatch; ++i) {
+        CLocker lock(this);
+        TxState state = TxDone;
+        IfcChannel channel = IfcChannelNone;
+        m_interfaceList.txSend(state, channel);
+        if (state != TxDone)
+            break;
+        ++count;
+    }
+}
+
+void CCanLib::dispatchRx()
+{
+    int sent = 0;
+    txSendBlock(sent);
+    CLocker lock(this);
+    int items = 0;
+    CCanRxMessage msg;
+    while (items < ItemsPerTick && m_rxBuffer.front(msg)) {
+        dispatchCanMessage(msg);
+        m_rxBuffer.pop();
+        ++items;
+    }
+    while (items < ItemsPerTick && !m_dispatchTable.isEmpty()) {
+        dispatchObject(m_dispatchTable.next());
+        ++items;
+    }
+}
+
+void CCanLib::addDispatchKey(quint64 key)
+{
+    CLocker lock(this);
+    m_dispatchTable.add(key);
+}
+
+bool CCanLib::dispatchCanMessage(const CCanRxMessage &msg)
+{
+    switch (msg.canId.messageClass()) {
+    case 3:
+        return dispatchStreaming(msg);
+    case 2:
+        break;
+    default:
+        return false;
+    }
+    switch (accessKind(msg)) {
+    case 0:
+        return dispatchCommand(msg);
+    case 1: {
+        const int result = rxRead(msg, false);
+        if (result == 3 || result == 4)
+            return true;
+        CLocker lock(this);
+        const quint64 key = replyKey(msg);
+        if (key == 0 || !m_objectList.at(key))
+            return false;
+        return dispatchObject(key);
+    }
+    case 2:
+        return dispatchWrite(msg);
+    default:
+        return dispatchCanProcedure(msg);
+    }
+}
+
+bool CCanLib::dispatchCommand(const CCanRxMessage &msg)
+{
+    const int group = (msg.data[0] >> 4) & 0x7;
+    if (group == 7 && msg.length >= 5)
+        dispatchStreamIdent(msg);
+    else if (group == 5)
+        dispatchLoginlevelResponse(msg);
+    else if (group == 0 && msg.length >= 3)
+        dispatchIdent(msg);
+    return true;
+}
+
+bool CCanLib::dispatchIdent(const CCanRxMessage &msg)
+{
+    CLocker lock(this);
+    const CCanDeviceAddress address(msg.canId, quint8(msg.ifcChannel));
+    m_deviceList.rxMessage(m_deviceList.deviceId(address.key()), msg);
+    if (msg.length == 8 && msg.data[0] == 0) {
+        m_deviceList.rxIdentMessage(CanDevice::IdentNormal, msg);
+        return true;
+    }
+    return false;
+}
+
+bool CCanLib::dispatchLoginlevelResponse(const CCanRxMessage &msg)
+{
+    if (msg.length != 0) {
+        CLocker lock(this);
+        m_deviceList.processLoginlevelResponse(msg);
+    }
+    return true;
+}
+
+bool CCanLib::dispatchStreaming(const CCanRxMessage &msg)
+{
+    switch (msg.data[0] >> 4) {
+    case 3:
+        return dispatchStreamData(msg);
+    case 9:
+        return dispatchStreamResponse(msg);
+    case 7:
+        if (msg.length >= 5)
+            return dispatchStreamIdent(msg);
+        return true;
+    default:
+        return true;
+    }
+}
+
+bool CCanLib::dispatchStreamData(const CCanRxMessage &msg)
+{
+    if (msg.length == 0)
+        return false;
+    CLocker lock(this);
+    return m_deviceList.processStreamData(msg) != 0;
+}
+
+bool CCanLib::dispatchStreamResponse(const CCanRxMessage &msg)
+{
+    if (msg.length == 0)
+        return false;
+    CLocker lock(this);
+    return m_deviceList.processStreamResponse(msg) == 0;
+}
+
+bool CCanLib::dispatchStreamIdent(const CCanRxMessage &msg)
+{
+    if ((msg.data[0] >> 4) != 7 || msg.length < 5)
+        return false;
+    CLocker lock(this);
+    m_deviceList.rxIdentMessage(CanDevice::IdentStream, msg);
+    return true;
+}
+
+bool CCanLib::dispatchWrite(const CCanRxMessage &)
+{
+    return true;
+}
+
+bool CCanLib::dispatchCanProcedure(const CCanRxMessage &)
+{
+    return true;
+}
+
+bool CCanLib::dispatchObject(quint64 key)
+{
+    CLocker lock(this);
+    Object::CObject *object = m_objectList.at(key);
+    if (!object)
+        return false;
+    const bool error = object->m_errorPending;
+    const bool value = object->m_newValuePending;
+    if (error)
+        objectReceivedError(key);
+    if (value)
+        objectReceivedNewValue(key);
+    if ((object = m_objectList.at(key))) {
+        object->m_errorPending = false;
+        object->m_newValuePending = false;
+    }
+    return true;
+}
+
+void CCanLib::onMessageSent(qulonglong messageKey, ushort canId, IfcChannel ifcChannel,
+                            uchar adminByte)
+{
+    const CCanDeviceAddress device { CoreLib::DataTypes::CCanId(canId), quint8(ifcChannel) };
+    const quint64 key = quint64(device.key()) << 32 | (messageKey & 0xFFFFFFFFULL);
+    CLocker lock(this);
+    if (Object::CObject *object = m_objectList.at(key))
+        object->onMessageSent(messageKey, adminByte);
+}
+
+// --- dispatch table ---
+
+void CCanLib::CDispatchTable::add(quint64 key)
+{
+    if (m_successors.contains(key))
+        return;
+    if (m_last != 0)
+        m_successors[m_last] = key;
+    m_successors.insert(key, 0);
+    m_last = key;
+}
+
+quint64 CCanLib::CDispatchTable::next()
+{
+    if (m_successors.isEmpty()) {
+        const quint64 old = m_cursor;
+        m_cursor = 0;
+        return old;
+    }
+    if (m_cursor != 0) {
+        const quint64 key = m_cursor;
+        auto it = m_successors.find(key);
+        if (it == m_successors.end()) {
+            m_cursor = 0;
+            return key;
+        }
+        m_cursor = it.value();
+        m_successors.erase(it);
+        return key;
+    }
+    // Start at the head of the arrival chain: the key no pending key names as successor.
+    QSet<quint64> followers;
+    for (auto at = m_successors.cbegin(); at != m_successors.cend(); ++at)
+        followers.insert(at.value());
+    auto it = m_successors.begin();
+    while (std::next(it) != m_successors.end() && followers.contains(it.key()))
+        ++it;
+    const quint64 key = it.key();
+    m_cursor = it.value();
+    m_successors.erase(it);
+    return key;
+}
+
+void CCanLib::CDispatchTable::remove(quint64 key)
+{
+    if (key == m_cursor && key != 0) {
+        next();
+        return;
+    }
+    m_successors.remove(key);
+}
+
+} // namespace quorvel::RemLib::CanLib
