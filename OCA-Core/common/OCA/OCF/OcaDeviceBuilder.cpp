@@ -4,6 +4,7 @@
 #include "OcaDeviceManager.h"
 #include "OcaNetworkManager.h"
 #include "OcaSecurityManager.h"
+#include "OcaSubscriptionManager.h"
 
 namespace {
 // Shuts the manager singleton down and frees it; the result is the shutdown's.
@@ -26,6 +27,12 @@ bool OcaDeviceBuilder::BuildSecurityManager(bool secureControl)
     return manager->SetAllowSecureControlData(secureControl) && manager->Initialize();
 }
 
+bool OcaDeviceBuilder::BuildSubscriptionManager(unsigned short numberOfEvents)
+{
+    OcaSubscriptionManager *manager = OcaSubscriptionManager::GetInstance();
+    return manager->SetNrEvents(numberOfEvents) && manager->Initialize();
+}
+
 bool OcaDeviceBuilder::BuildNetworkManager()
 {
     return OcaNetworkManager::GetInstance()->Initialize();
@@ -46,6 +53,11 @@ bool OcaDeviceBuilder::DestroyRootBlock()
 bool OcaDeviceBuilder::DestroyNetworkManager()
 {
     return ShutdownAndFree<OcaNetworkManager>();
+}
+
+bool OcaDeviceBuilder::DestroySubscriptionManager()
+{
+    return ShutdownAndFree<OcaSubscriptionManager>();
 }
 
 bool OcaDeviceBuilder::DestroySecurityManager()

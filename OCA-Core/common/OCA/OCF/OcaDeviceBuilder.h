@@ -9,10 +9,12 @@ class ASTREL_EXPORT OcaDeviceBuilder : public OcaBuilder
 public:
     bool BuildDeviceManager() override;
     bool BuildSecurityManager(bool secureControl) override;
+    bool BuildSubscriptionManager(unsigned short numberOfEvents) override;
     bool BuildNetworkManager() override;
     bool BuildRootBlock() override;
     bool DestroyRootBlock() override;
     bool DestroyNetworkManager() override;
+    bool DestroySubscriptionManager() override;
     bool DestroySecurityManager() override;
     bool DestroyDeviceManager() override;
 };
