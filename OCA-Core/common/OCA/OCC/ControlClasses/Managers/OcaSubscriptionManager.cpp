@@ -471,8 +471,8 @@ OcaStatus OcaSubscriptionManager::AddSubscription(unsigned short sessionID, OcaE
         return OCASTATUS_DEVICE_ERROR;
     }
     guard.Release();
-    OcaStatus const status =
-        controller->AddSubscription(sessionID, event, subscriber, context, deliveryMode, destination);
+    OcaStatus const status = controller->AddSubscription(sessionID, event, subscriber, context,
+                                                         deliveryMode, destination);
     guard.Take();
     if (status != OCASTATUS_OK || !m_pool || m_controllers.count(event) != 0) {
         // Refused, shut down meanwhile, or another thread mapped the event first.
@@ -582,7 +582,8 @@ OcaStatus OcaSubscriptionManager::ReEnableNotifications(unsigned short sessionID
     return OCASTATUS_OK;
 }
 
-std::vector<OcaNotificationData> OcaSubscriptionManager::InternalTakePending(unsigned short sessionID)
+std::vector<OcaNotificationData>
+OcaSubscriptionManager::InternalTakePending(unsigned short sessionID)
 {
     std::vector<OcaNotificationData> held;
     for (auto const &entry : m_controllers) {
@@ -714,8 +715,7 @@ void OcaSubscriptionManager::OnEventForSession(unsigned short sessionID)
 
 void OcaSubscriptionManager::OnTimerElapsed(void *context)
 {
-    auto const sessionID =
-        static_cast<unsigned short>(reinterpret_cast<std::uintptr_t>(context));
+    auto const sessionID = static_cast<unsigned short>(reinterpret_cast<std::uintptr_t>(context));
     MutexGuard guard(*this);
     std::vector<OcaNotificationData> held = InternalTakePending(sessionID);
     guard.Release();

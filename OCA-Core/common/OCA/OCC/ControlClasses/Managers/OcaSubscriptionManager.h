@@ -27,8 +27,7 @@ struct ASTREL_EXPORT event_comparator
 // The device's subscriptions: one event controller per subscribed event, suspension of all
 // notifications by one session, and per-session hold-off of notifications.
 // Lock order: the manager's mutex before a controller's, never the reverse.
-class ASTREL_EXPORT OcaSubscriptionManager : public OcaManager,
-                                             public IOcfTimer::IOcfTimerElapse
+class ASTREL_EXPORT OcaSubscriptionManager : public OcaManager, public IOcfTimer::IOcfTimerElapse
 {
 public:
     static constexpr OcaStaticClassID CLASS_ID { 3, { 1, 3, 4 } };
