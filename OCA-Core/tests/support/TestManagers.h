@@ -3,6 +3,9 @@
 #include "OcaAudioProcessingManager.h"
 #include "OcaDeviceTimeManager.h"
 #include "OcaFirmwareManager.h"
+#include "OcaMediaClock.h"
+#include "OcaPowerManager.h"
+#include "OcaPowerSupply.h"
 
 #include <cmath>
 #include <vector>
@@ -93,4 +96,96 @@ class TestAudioProcessingManager : public TestValueManager<OcaAudioProcessingMan
 public:
     OcaStatus GetHeadroomValue(float &result) const override { return GetValue(result); }
     OcaStatus SetHeadroomValue(float newValue) override { return SetValue(newValue); }
+};
+
+// A power manager whose hook answers a scripted status and counts its calls.
+class TestPowerManager : public OcaPowerManager
+{
+public:
+    OcaStatus SetStateValue(OcaPowerState state) override
+    {
+        requested.push_back(state);
+        return hookStatus;
+    }
+    using OcaPowerManager::StateChanged;
+
+    OcaStatus hookStatus = OCASTATUS_OK;
+    std::vector<OcaPowerState> requested;
+};
+
+// A power supply whose state is a member; the read-back can be made to fail.
+class TestPowerSupply : public OcaPowerSupply
+{
+public:
+    TestPowerSupply(unsigned int objectNumber, OcaPowerSupplyType type)
+        : OcaPowerSupply(objectNumber, true, OcaString("supply"), type, OcaString("model"))
+    { }
+    OcaStatus GetStateValue(OcaPowerSupplyState &result) const override
+    {
+        if (failReadBack && sets > 0) {
+            return OCASTATUS_DEVICE_ERROR;
+        }
+        result = state;
+        return OCASTATUS_OK;
+    }
+    OcaStatus SetStateValue(OcaPowerSupplyState const &value) override
+    {
+        ++sets;
+        state = value;
+        return setStatus;
+    }
+    OcaStatus GetChargingValue(bool &charging) const override
+    {
+        ++chargingCalls;
+        charging = true;
+        return OCASTATUS_OK;
+    }
+    OcaStatus GetLoadFractionAvailableValue(float &fraction) override
+    {
+        fraction = 0.5f;
+        return OCASTATUS_OK;
+    }
+    OcaStatus GetStorageFractionAvailableValue(float &fraction) override
+    {
+        fraction = 0.25f;
+        return OCASTATUS_OK;
+    }
+
+    OcaPowerSupplyState state = OCAPOWERSUPPLYSTATE_AVAILABLE;
+    OcaStatus setStatus = OCASTATUS_OK;
+    bool failReadBack = false;
+    int sets = 0;
+    mutable int chargingCalls = 0;
+};
+
+// A media clock whose hooks are members, with scripted failures.
+class TestMediaClock : public OcaMediaClock
+{
+public:
+    TestMediaClock(unsigned int objectNumber, OcaMediaClockType type,
+                   OcaList<OcaMediaClockRate> const &rates = OcaList<OcaMediaClockRate>())
+        : OcaMediaClock(objectNumber, true, OcaString("clock"), type, 0, rates)
+    { }
+    OcaStatus SetTypeValue(OcaMediaClockType) override { return setStatus; }
+    OcaStatus SetDomainIDValue(unsigned short) override { return setStatus; }
+    OcaStatus GetRateValue(OcaMediaClockRate &result) const override
+    {
+        result = rate;
+        return OCASTATUS_OK;
+    }
+    OcaStatus SetRateValue(OcaMediaClockRate const &value) override
+    {
+        ++rateSets;
+        rate = value;
+        return setStatus;
+    }
+    OcaStatus GetLockStateValue(OcaMediaClockLockState &state) const override
+    {
+        state = OCAMEDIACLOCKLOCKSTATE_LOCKED;
+        return OCASTATUS_OK;
+    }
+
+    OcaStatus setStatus = OCASTATUS_OK;
+    OcaMediaClockRate rate;
+    int rateSets = 0;
 };
