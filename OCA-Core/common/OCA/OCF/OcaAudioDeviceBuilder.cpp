@@ -9,7 +9,5 @@ bool OcaAudioDeviceBuilder::BuildMediaClockManager()
 
 bool OcaAudioDeviceBuilder::DestroyMediaClockManager()
 {
-    bool const result = OcaMediaClockManager::GetInstance()->Shutdown();
-    OcaMediaClockManager::FreeInstance();
-    return result;
+    return ShutdownAndFree<OcaMediaClockManager>();
 }

@@ -6,16 +6,6 @@
 #include "OcaSecurityManager.h"
 #include "OcaSubscriptionManager.h"
 
-namespace {
-// Shuts the manager singleton down and frees it; the result is the shutdown's.
-template<typename Manager> bool ShutdownAndFree()
-{
-    bool const result = Manager::GetInstance()->Shutdown();
-    Manager::FreeInstance();
-    return result;
-}
-} // namespace
-
 bool OcaDeviceBuilder::BuildDeviceManager()
 {
     return OcaDeviceManager::GetInstance()->Initialize();

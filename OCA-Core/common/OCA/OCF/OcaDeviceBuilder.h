@@ -17,4 +17,13 @@ public:
     bool DestroySubscriptionManager() override;
     bool DestroySecurityManager() override;
     bool DestroyDeviceManager() override;
+
+protected:
+    // Shuts the manager singleton down and frees it; the result is the shutdown's.
+    template<typename Manager> static bool ShutdownAndFree()
+    {
+        bool const result = Manager::GetInstance()->Shutdown();
+        Manager::FreeInstance();
+        return result;
+    }
 };
