@@ -167,7 +167,7 @@ void TestOcaConstruction::deviceBuilder()
     OcaDirector director(builder, 0, false, false);
     QVERIFY(director.ConstructObjects());
     QCOMPARE(builder.firmwareBuilt, 1);
-    QCOMPARE(ManagerNumbers(), (std::vector<unsigned int> { 1, 2, 6 }));
+    QCOMPARE(ManagerNumbers(), (std::vector<unsigned int> { 1, 2, 4, 6 }));
     OcaRoot *root = OcaBlock::GetRootBlock()->GetObject(100);
     QVERIFY(root != nullptr);
     QVERIFY(director.DestructObjects());

@@ -1,6 +1,7 @@
 #include "FakeOcaNetwork.h"
 
 #include "IOcfTimer.h"
+#include "Ocp1NetworkAddress.h"
 #include "OcaBlock.h"
 #include "OcaEventData.h"
 #include "OcaMessageKeepAlive.h"
@@ -258,15 +259,63 @@ OcaStatus FakeOcaNetwork::SendCommand(bool responseRequired, unsigned short sess
     return OCASTATUS_OK;
 }
 
-OcaStatus FakeOcaNetwork::SendNotifications(OcaNotificationDeliveryMode, unsigned short sessionID,
-                                            OcaNetworkAddress const &,
+OcaStatus FakeOcaNetwork::SendNotifications(OcaNotificationDeliveryMode mode,
+                                            unsigned short sessionID,
+                                            OcaNetworkAddress const &destination,
                                             std::vector<OcaMessageNotification const *> const &list)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        m_sent.push_back(Sent { sessionID, OcaHeader::OCA_MSG_NTF, 0, OCASTATUS_OK, 2 });
+    if (m_refusedSessions.count(sessionID) != 0) {
+        return OCASTATUS_DEVICE_ERROR;
     }
+    NotificationSend send { mode, sessionID, destination, {} };
+    for (OcaMessageNotification const *message : list) {
+        m_sent.push_back(Sent { sessionID, OcaHeader::OCA_MSG_NTF, 0, OCASTATUS_OK, 2 });
+        std::vector<std::uint8_t> bytes(message->GetSize(m_writer));
+        unsigned char *cursor = bytes.data();
+        message->Marshal(&cursor, m_writer);
+        send.messages.push_back(std::move(bytes));
+    }
+    m_notificationSends.push_back(std::move(send));
     return OCASTATUS_OK;
+}
+
+std::vector<FakeOcaNetwork::NotificationSend> FakeOcaNetwork::NotificationSends() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_notificationSends;
+}
+
+void FakeOcaNetwork::ClearNotificationSends()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_notificationSends.clear();
+}
+
+void FakeOcaNetwork::RefuseNotifications(std::uint16_t sessionID, bool refuse)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (refuse) {
+        m_refusedSessions.insert(sessionID);
+    } else {
+        m_refusedSessions.erase(sessionID);
+    }
+}
+
+void FakeOcaNetwork::SetPeerHost(std::uint16_t sessionID, std::string const &host)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_peerHosts[sessionID] = host;
+}
+
+bool FakeOcaNetwork::IsSessionPeerAddress(unsigned short sessionID,
+                                          OcaNetworkAddress const &address) const
+{
+    std::unique_ptr<Ocp1NetworkAddress> parsed(Ocp1NetworkAddress::CreateFromBase(address));
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto const found = m_peerHosts.find(sessionID);
+    return parsed && found != m_peerHosts.end() &&
+        parsed->GetDestHostOrIPAddress().GetText() == found->second;
 }
 
 OcaMessageGeneral *FakeOcaNetwork::RetrieveMessage(OcaHeader::OcaMessageType messageType)

@@ -10,6 +10,9 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
+#include <set>
+#include <string>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -26,6 +29,15 @@ public:
         unsigned int handle;
         OcaStatus status;
         unsigned char parameterCount;
+    };
+
+    // One notification send: its mode, session, destination and each message's bytes.
+    struct NotificationSend
+    {
+        OcaNotificationDeliveryMode mode;
+        std::uint16_t sessionID;
+        OcaNetworkAddress destination;
+        std::vector<std::vector<std::uint8_t>> messages;
     };
 
     explicit FakeOcaNetwork(std::uint32_t objectNumber);
@@ -54,6 +66,14 @@ public:
     void FailSends(OcaStatus status) { m_sendStatus = status; }
     void RunOutOfResponses(bool empty) { m_noResponses = empty; }
     int DisconnectCalls() const;
+    std::vector<NotificationSend> NotificationSends() const;
+    void ClearNotificationSends();
+    // Notification sends to the session fail (with 2) while refused.
+    void RefuseNotifications(std::uint16_t sessionID, bool refuse);
+    // The peer host of a session, for IsSessionPeerAddress.
+    void SetPeerHost(std::uint16_t sessionID, std::string const &host);
+    bool IsSessionPeerAddress(unsigned short sessionID,
+                              OcaNetworkAddress const &address) const override;
 
     OcaStatus GetStatus(OcaNetworkStatus &status) const override;
     OcaStatus GetStatistics(OcaNetworkStatistics &) const override
@@ -117,6 +137,9 @@ private:
     std::vector<unsigned short> m_lost;
     std::vector<unsigned short> m_keepAlives;
     std::vector<Sent> m_sent;
+    std::vector<NotificationSend> m_notificationSends;
+    std::set<std::uint16_t> m_refusedSessions;
+    std::map<std::uint16_t, std::string> m_peerHosts;
     std::vector<Due> m_due;
     int m_respondDelayMs = -1;
     OcaStatus m_respondStatus = OCASTATUS_OK;

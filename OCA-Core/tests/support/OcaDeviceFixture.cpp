@@ -4,6 +4,7 @@
 #include "OcaDeviceManager.h"
 #include "OcaNetworkManager.h"
 #include "OcaSecurityManager.h"
+#include "OcaSubscriptionManager.h"
 #include "OcfConfigurationHelper.h"
 #include "OcfHostInterface.h"
 
@@ -17,6 +18,7 @@ OcaDeviceFixture::OcaDeviceFixture()
 
 OcaDeviceFixture::~OcaDeviceFixture()
 {
+    OcaSubscriptionManager::FreeInstance();
     OcaBlock::FreeRootBlock();
     OcaNetworkManager::FreeInstance();
     OcaSecurityManager::FreeInstance();

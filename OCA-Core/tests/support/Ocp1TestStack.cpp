@@ -11,7 +11,8 @@ Ocp1TestStack::Ocp1TestStack(IOcfLog::IOcfLogger &sink, const Options &options, 
     : m_sink(sink)
 {
     OcfHostInterface *ocf = OcfHostInterface::GetInstance();
-    if (!ocf->Initialize(m_ocfFactory, 0, 0, 0, 0) ||
+    if (!ocf->Initialize(options.hostFactory != nullptr ? *options.hostFactory : m_ocfFactory,
+                         options.timerCount, 0, 0, 0) ||
         !Ocp1HostInterface::GetInstance()->Initialize(
             options.factory != nullptr ? *options.factory : m_ocp1Factory, 0, 0, 0)) {
         return;
@@ -20,7 +21,8 @@ Ocp1TestStack::Ocp1TestStack(IOcfLog::IOcfLogger &sink, const Options &options, 
                                                        : IOcfLog::LevelWarning);
     OcfHostInterface::GetLogger()->AddLogger(m_sink);
     m_secureControl = options.secureControl;
-    m_constructed = OcaDirector(m_builder, 0, false, m_secureControl).ConstructObjects();
+    m_numberOfEvents = options.numberOfEvents;
+    m_constructed = OcaDirector(m_builder, m_numberOfEvents, false, m_secureControl).ConstructObjects();
     if (!m_constructed) {
         return;
     }
@@ -80,7 +82,7 @@ Ocp1TestStack::~Ocp1TestStack()
         m_network.reset();
     }
     if (m_constructed) {
-        OcaDirector(m_builder, 0, false, m_secureControl).DestructObjects();
+        OcaDirector(m_builder, m_numberOfEvents, false, m_secureControl).DestructObjects();
     }
     Ocp1HostInterface::GetInstance()->Terminate();
     Ocp1HostInterface::FreeInstance();

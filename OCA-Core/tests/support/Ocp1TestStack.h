@@ -42,6 +42,11 @@ public:
         bool controllerHandler = true;
         // The OCP.1 factory; null takes the recording factory.
         const Ocp1HostInterfaceFactory *factory = nullptr;
+        // The host interface's factory (null: Linux) and its timer pool size.
+        const OcfHostInterfaceFactory *hostFactory = nullptr;
+        std::uint16_t timerCount = 0;
+        // Event controllers of the subscription manager (0: made on demand).
+        std::uint16_t numberOfEvents = 0;
     };
 
     // The sink gets the log lines (level 20, or 30 when verbose).
@@ -69,6 +74,7 @@ private:
     Ocp1RecordingFactory m_ocp1Factory;
     Builder m_builder;
     bool m_secureControl = false;
+    std::uint16_t m_numberOfEvents = 0;
     std::unique_ptr<Ocp1Network> m_network;
     OcaCommandHandlerController *m_controller = nullptr;
     OcaCommandHandler *m_handler = nullptr;

@@ -4,16 +4,7 @@
 #include "OcaDeviceManager.h"
 #include "OcaNetworkManager.h"
 #include "OcaSecurityManager.h"
-
-namespace {
-// Shuts the manager singleton down and frees it; the result is the shutdown's.
-template<typename Manager> bool ShutdownAndFree()
-{
-    bool const result = Manager::GetInstance()->Shutdown();
-    Manager::FreeInstance();
-    return result;
-}
-} // namespace
+#include "OcaSubscriptionManager.h"
 
 bool OcaDeviceBuilder::BuildDeviceManager()
 {
@@ -24,6 +15,12 @@ bool OcaDeviceBuilder::BuildSecurityManager(bool secureControl)
 {
     OcaSecurityManager *manager = OcaSecurityManager::GetInstance();
     return manager->SetAllowSecureControlData(secureControl) && manager->Initialize();
+}
+
+bool OcaDeviceBuilder::BuildSubscriptionManager(unsigned short numberOfEvents)
+{
+    OcaSubscriptionManager *manager = OcaSubscriptionManager::GetInstance();
+    return manager->SetNrEvents(numberOfEvents) && manager->Initialize();
 }
 
 bool OcaDeviceBuilder::BuildNetworkManager()
@@ -46,6 +43,11 @@ bool OcaDeviceBuilder::DestroyRootBlock()
 bool OcaDeviceBuilder::DestroyNetworkManager()
 {
     return ShutdownAndFree<OcaNetworkManager>();
+}
+
+bool OcaDeviceBuilder::DestroySubscriptionManager()
+{
+    return ShutdownAndFree<OcaSubscriptionManager>();
 }
 
 bool OcaDeviceBuilder::DestroySecurityManager()

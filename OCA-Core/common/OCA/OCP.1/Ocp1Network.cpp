@@ -777,6 +777,17 @@ bool Ocp1Network::IsSecureSession(unsigned short sessionID) const
     return m_secureSessions.count(sessionID) != 0;
 }
 
+bool Ocp1Network::IsSessionPeerAddress(unsigned short sessionID,
+                                       OcaNetworkAddress const &address) const
+{
+    std::unique_ptr<Ocp1NetworkAddress> parsed(Ocp1NetworkAddress::CreateFromBase(address));
+    if (!parsed) {
+        return false;
+    }
+    Lock lock(*this);
+    return IsSubscriberAddress(sessionID, parsed->GetDestHostOrIPAddress().GetText());
+}
+
 std::vector<std::uint16_t> Ocp1Network::GetSessions() const
 {
     Lock lock(*this);

@@ -98,6 +98,8 @@ public:
     OcaStatus
     SetSystemInterfacesValue(OcaList<OcaNetworkSystemInterfaceID> const &systemInterfaces) override;
     bool IsSecureSession(unsigned short sessionID) const override;
+    bool IsSessionPeerAddress(unsigned short sessionID,
+                              OcaNetworkAddress const &address) const override;
     void OnInterfaceStatusChanged(std::uint32_t interfaceIndex, IPParametersType type,
                                   std::string ipAddress, std::uint8_t subnetMaskLength,
                                   std::string defaultGateway, std::string dnsServer,

@@ -30,6 +30,8 @@ struct OcaValueSetOptions
     // Log a failed read-back, from this source.
     bool logReadBack;
     OcaLogSource source;
+    // Read the value back after setting; without, the stored value is reported.
+    bool readBack = true;
 };
 
 // Base of every OCA object of the local device: identity, dispatch, locks and the
@@ -135,7 +137,7 @@ protected:
         }
         member = value;
         T readBack = value;
-        status = getHook(readBack);
+        status = options.readBack ? getHook(readBack) : OCASTATUS_OK;
         if (status != OCASTATUS_OK) {
             if (options.logReadBack) {
                 LogReadBackFailure(options.source, status);

@@ -160,6 +160,11 @@ bool OcaNetwork::IsSecureSession(unsigned short) const
     return false;
 }
 
+bool OcaNetwork::IsSessionPeerAddress(unsigned short, OcaNetworkAddress const &) const
+{
+    return false;
+}
+
 OcaStatus OcaNetwork::GetIDAdvertisedValue(OcaNetworkNodeID &idAdvertised) const
 {
     idAdvertised = m_idAdvertised;

@@ -102,6 +102,9 @@ public:
     SetSystemInterfacesValue(OcaList<OcaNetworkSystemInterfaceID> const &systemInterfaces) = 0;
     // True when this network carries the session securely.
     virtual bool IsSecureSession(unsigned short sessionID) const;
+    // True when the address names the host of the session's peer (any port).
+    virtual bool IsSessionPeerAddress(unsigned short sessionID,
+                                      OcaNetworkAddress const &address) const;
 
     OcaStatus GetLinkType(OcaNetworkLinkType &linkType) const;
     OcaStatus GetControlProtocol(OcaNetworkControlProtocol &controlProtocol) const;

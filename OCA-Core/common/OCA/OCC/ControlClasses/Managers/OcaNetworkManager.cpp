@@ -146,10 +146,23 @@ OcaStatus OcaNetworkManager::SetResetKey(OcaBlobFixedLen<16> const &key,
 
 bool OcaNetworkManager::IsSecureSession(unsigned short sessionID) const
 {
+    return AnyNetwork([&](OcaNetwork const &network) { return network.IsSecureSession(sessionID); });
+}
+
+bool OcaNetworkManager::IsSessionPeerAddress(unsigned short sessionID,
+                                             OcaNetworkAddress const &address) const
+{
+    return AnyNetwork([&](OcaNetwork const &network) {
+        return network.IsSessionPeerAddress(sessionID, address);
+    });
+}
+
+template<typename Test> bool OcaNetworkManager::AnyNetwork(Test test) const
+{
     MutexGuard guard(*this);
     for (unsigned short i = 0; i < m_networks.GetCount(); ++i) {
         OcaNetwork *network = InternalGetListedNetwork(i);
-        if (network != nullptr && network->IsSecureSession(sessionID)) {
+        if (network != nullptr && test(*network)) {
             return true;
         }
     }

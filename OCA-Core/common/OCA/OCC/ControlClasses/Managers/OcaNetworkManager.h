@@ -35,6 +35,8 @@ public:
     OcaStatus SetResetKey(OcaBlobFixedLen<16> const &key, OcaNetworkAddress const &address) const;
     // True when one of the networks carries this session securely.
     bool IsSecureSession(unsigned short sessionID) const;
+    // True when one of the networks carries this session from the address's host.
+    bool IsSessionPeerAddress(unsigned short sessionID, OcaNetworkAddress const &address) const;
 
     static OcaPropertyDescriptor const &GetNetworksPropertyDescriptor();
 
@@ -46,6 +48,8 @@ private:
     // The listed network at this position, or null when the root block no longer holds it.
     OcaNetwork *InternalGetListedNetwork(unsigned short position) const;
     bool SwitchControlSecurity(bool enable);
+    // True when the test holds for one of the listed networks.
+    template<typename Test> bool AnyNetwork(Test test) const;
 
     OcaList<unsigned int> m_networks;
 };
