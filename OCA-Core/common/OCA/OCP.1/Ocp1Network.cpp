@@ -253,6 +253,7 @@ void Ocp1Network::Teardown()
                 ReturnMessage(pending.message);
             }
             m_pendingMessages.clear();
+            m_queuedSessions.clear();
             m_lostKeptSessions.clear();
             DestroyPools();
             m_systemInterfaces.Clear();
@@ -277,15 +278,14 @@ void Ocp1Network::AddSelectables(OcfSelectableSet &readSet, OcfSelectableSet &, 
     if (m_pDeviceResetSocket != nullptr && !readSet.Add(*m_pDeviceResetSocket)) {
         OCA_LOG_WARNING("Failed to add UDP device reset receive socket to read SelectableSet");
     }
+    // A session at its pending limit is not polled until its messages are handled.
     for (auto &entry : m_insecureSessions) {
-        if (entry.second->GetState() == Ocp1SocketConnection::Connected &&
-            !readSet.Add(*entry.second->GetSocket())) {
+        if (entry.second->WantsInput() && !readSet.Add(*entry.second->GetSocket())) {
             OCA_LOG_WARNING("Failed to add insecure controller socket to read SelectableSet");
         }
     }
     for (auto &entry : m_secureSessions) {
-        if (entry.second->GetState() == Ocp1SocketConnection::Connected &&
-            !readSet.Add(*entry.second->GetSocket())) {
+        if (entry.second->WantsInput() && !readSet.Add(*entry.second->GetSocket())) {
             OCA_LOG_WARNING("Failed to add secure controller socket to read SelectableSet");
         }
     }
@@ -426,8 +426,11 @@ void Ocp1Network::HandleControllers(SessionMap &sessions, const OcfSelectableSet
                 connection->Run(readSet.Contains(*connection->GetSocket()));
             switch (result) {
             case Ocp1SocketConnection::RunMessagesPending:
-                while (OcaMessageGeneral *message = connection->GetFirstPendingMessage()) {
-                    m_pendingMessages.push_back(OcaMessageSessionID { sessionID, message });
+                // The messages stay with their session, which is bounded; the queue takes
+                // the sessions in turn.
+                if (!connection->IsQueued()) {
+                    connection->SetQueued(true);
+                    m_queuedSessions.push_back(sessionID);
                 }
                 break;
             case Ocp1SocketConnection::RunIdle:
@@ -469,7 +472,7 @@ void Ocp1Network::HandleControllers(SessionMap &sessions, const OcfSelectableSet
 bool Ocp1Network::HasPendingMessage() const
 {
     Lock lock(*this);
-    return !m_pendingMessages.empty();
+    return !m_pendingMessages.empty() || !m_queuedSessions.empty();
 }
 
 void Ocp1Network::GetFirstPendingMessage(OcaMessageSessionID &pending)
@@ -479,6 +482,25 @@ void Ocp1Network::GetFirstPendingMessage(OcaMessageSessionID &pending)
     if (!m_pendingMessages.empty()) {
         pending = m_pendingMessages.front();
         m_pendingMessages.pop_front();
+        return;
+    }
+    while (!m_queuedSessions.empty() && pending.message == nullptr) {
+        const std::uint16_t sessionID = m_queuedSessions.front();
+        m_queuedSessions.pop_front();
+        // A session closed or reused since it was queued has left nothing behind.
+        Ocp1SocketConnection *connection = FindSocketConnection(sessionID);
+        if (connection == nullptr || connection->GetSessionID() != sessionID ||
+            !connection->IsQueued()) {
+            continue;
+        }
+        pending = OcaMessageSessionID { sessionID, connection->GetFirstPendingMessage() };
+        // Bytes held back at the limit are decoded as room comes free.
+        connection->ReceiveFromSocket(false);
+        if (connection->HasPendingMessages()) {
+            m_queuedSessions.push_back(sessionID);
+        } else {
+            connection->SetQueued(false);
+        }
     }
 }
 

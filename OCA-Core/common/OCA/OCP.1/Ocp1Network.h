@@ -183,7 +183,10 @@ private:
     std::unique_ptr<unsigned char[]> m_notificationReceiveBuffer;
     SessionMap m_insecureSessions;
     SessionMap m_secureSessions;
+    // Notifications received by datagram.
     std::deque<OcaMessageSessionID> m_pendingMessages;
+    // Sessions with decoded messages, served one message each in turn.
+    std::deque<std::uint16_t> m_queuedSessions;
     std::vector<std::uint16_t> m_newConnections;
     std::vector<std::uint16_t> m_lostConnections;
     std::vector<std::uint16_t> m_lostKeptSessions;
