@@ -1,5 +1,6 @@
 #include "Ocp1Network.h"
 
+#include "IOcfTimer.h"
 #include "IOcp1Socket.h"
 #include "OcaCommandHandler.h"
 #include "OcaDeviceManager.h"
@@ -280,12 +281,14 @@ void Ocp1Network::AddSelectables(OcfSelectableSet &readSet, OcfSelectableSet &, 
     }
     // A session at its pending limit is not polled until its messages are handled.
     for (auto &entry : m_insecureSessions) {
-        if (entry.second->WantsInput() && !readSet.Add(*entry.second->GetSocket())) {
+        if (entry.second->WantsInput() && !readSet.Add(*entry.second->GetSocket()) &&
+            LogDue(m_lastSelectableLog, m_selectableLogged)) {
             OCA_LOG_WARNING("Failed to add insecure controller socket to read SelectableSet");
         }
     }
     for (auto &entry : m_secureSessions) {
-        if (entry.second->WantsInput() && !readSet.Add(*entry.second->GetSocket())) {
+        if (entry.second->WantsInput() && !readSet.Add(*entry.second->GetSocket()) &&
+            LogDue(m_lastSelectableLog, m_selectableLogged)) {
             OCA_LOG_WARNING("Failed to add secure controller socket to read SelectableSet");
         }
     }
@@ -294,7 +297,6 @@ void Ocp1Network::AddSelectables(OcfSelectableSet &readSet, OcfSelectableSet &, 
 void Ocp1Network::HandleSelectables(OcfSelectableSet const &readSet, OcfSelectableSet const &,
                                     OcfSelectableSet const &)
 {
-    // Session IDs come from the command handler, whose mutex is taken before this one.
     bool insecureReady = false;
     bool secureReady = false;
     {
@@ -303,21 +305,16 @@ void Ocp1Network::HandleSelectables(OcfSelectableSet const &readSet, OcfSelectab
             m_pInsecureListenSocket != nullptr && readSet.Contains(*m_pInsecureListenSocket);
         secureReady = m_pSecureListenSocket != nullptr && readSet.Contains(*m_pSecureListenSocket);
     }
-    OcaCommandHandler *handler = OcaCommandHandler::GetInstance();
-    const std::uint16_t insecureID =
-        insecureReady && handler != nullptr ? handler->CreateSessionID() : 0;
-    const std::uint16_t secureID =
-        secureReady && handler != nullptr ? handler->CreateSessionID() : 0;
+    if (insecureReady) {
+        AcceptPending(false);
+    }
+    if (secureReady) {
+        AcceptPending(true);
+    }
 
     Lock lock(*this);
     if (m_controlSecurityRequested && !ExecuteEnableControlSecurity()) {
         OCA_LOG_WARNING("Unable to enable control security");
-    }
-    if (insecureReady && m_pInsecureListenSocket != nullptr) {
-        AcceptSession(*m_pInsecureListenSocket, m_insecureSessions, false, insecureID);
-    }
-    if (secureReady && m_pSecureListenSocket != nullptr) {
-        AcceptSession(*m_pSecureListenSocket, m_secureSessions, true, secureID);
     }
     if (m_pNotificationReceiveSocket != nullptr &&
         readSet.Contains(*m_pNotificationReceiveSocket)) {
@@ -333,6 +330,71 @@ void Ocp1Network::HandleSelectables(OcfSelectableSet const &readSet, OcfSelectab
 std::uint16_t Ocp1Network::SessionCount() const
 {
     return static_cast<std::uint16_t>(m_insecureSessions.size() + m_secureSessions.size());
+}
+
+void Ocp1Network::AcceptPending(bool secure)
+{
+    // The listen queue is drained in one pass, so bursts of connects are not lost.
+    OcaCommandHandler *handler = OcaCommandHandler::GetInstance();
+    for (unsigned int taken = 0; taken < MAXACCEPTSPERPASS; ++taken) {
+        {
+            Lock lock(*this);
+            IOcp1Socket *listen = secure ? m_pSecureListenSocket : m_pInsecureListenSocket;
+            if (listen == nullptr || (taken > 0 && !listen->HasPendingConnection())) {
+                return;
+            }
+            // A session the loop could not poll is never accepted.
+            if (SessionCount() >= MAXSESSIONS) {
+                RefuseSession(*listen, true);
+                continue;
+            }
+        }
+        // Session IDs come from the command handler, whose mutex is taken before this one.
+        const std::uint16_t sessionID = handler != nullptr ? handler->CreateSessionID() : 0;
+        Lock lock(*this);
+        IOcp1Socket *listen = secure ? m_pSecureListenSocket : m_pInsecureListenSocket;
+        if (listen == nullptr) {
+            return;
+        }
+        AcceptSession(*listen, secure ? m_secureSessions : m_insecureSessions, secure, sessionID);
+    }
+}
+
+bool Ocp1Network::LogDue(std::uint32_t &lastTick, bool &logged)
+{
+    if (logged && IOcfTimer::TicksSince(lastTick) < 1000) {
+        return false;
+    }
+    lastTick = IOcfTimer::GetTimerTickCount();
+    logged = true;
+    return true;
+}
+
+void Ocp1Network::RefuseSession(IOcp1Socket &listenSocket, bool atLimit)
+{
+    if (!listenSocket.Reject()) {
+        if (LogDue(m_lastRefusalLog, m_refusalLogged)) {
+            OCA_LOG_WARNING("Rejecting new connection failed");
+        }
+        return;
+    }
+    ++m_refusedSessions;
+    if (!LogDue(m_lastRefusalLog, m_refusalLogged)) {
+        return;
+    }
+    if (atLimit) {
+        OCA_LOG_WARNING("Session refused: %u sessions open, limit reached",
+                        static_cast<unsigned int>(SessionCount()));
+    } else {
+        OCA_LOG_WARNING(
+            "New connection is rejected, since there are no more socket connections available");
+    }
+}
+
+std::uint32_t Ocp1Network::GetRefusedSessionCount() const
+{
+    Lock lock(*this);
+    return m_refusedSessions;
 }
 
 void Ocp1Network::AcceptSession(IOcp1Socket &listenSocket, SessionMap &sessions, bool secure,
@@ -363,12 +425,7 @@ void Ocp1Network::AcceptSession(IOcp1Socket &listenSocket, SessionMap &sessions,
         connection->Shutdown();
         ReleaseConnection(connection);
     }
-    if (listenSocket.Reject()) {
-        OCA_LOG_WARNING(
-            "New connection is rejected, since there are no more socket connections available");
-    } else {
-        OCA_LOG_WARNING("Rejecting new connection failed");
-    }
+    RefuseSession(listenSocket, false);
 }
 
 void Ocp1Network::ReadNotificationDatagram()
