@@ -280,21 +280,26 @@ void report()
     setrlimit(RLIMIT_NOFILE, &limit);
     const std::string program = programFolder() + "/oca-test-device";
     char *argv[] = { const_cast<char *>(program.c_str()), nullptr };
+    // The device runs while its stdin stays open.
+    int in[2];
     int out[2];
-    if (pipe2(out, O_CLOEXEC) != 0) {
+    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) {
         return;
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = -1;
     const bool spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ) == 0;
     posix_spawn_file_actions_destroy(&actions);
+    close(in[0]);
     close(out[1]);
     std::string line;
     pollfd entry { out[0], POLLIN, 0 };
-    while (spawned && line.find('\n') == std::string::npos && poll(&entry, 1, 10000) > 0) {
+    // The device announces its port on a line of its own.
+    while (spawned && line.find("port ") == std::string::npos && poll(&entry, 1, 10000) > 0) {
         char chunk[128];
         const ssize_t count = read(out[0], chunk, sizeof(chunk));
         if (count <= 0) {
@@ -302,10 +307,11 @@ void report()
         }
         line.append(chunk, static_cast<std::size_t>(count));
     }
-    if (line.compare(0, 5, "port ") != 0) {
+    const std::size_t announced = line.find("port ");
+    if (announced == std::string::npos) {
         std::printf("  oca-test-device did not start\n");
     } else {
-        const auto port = static_cast<std::uint16_t>(std::atoi(line.c_str() + 5));
+        const auto port = static_cast<std::uint16_t>(std::atoi(line.c_str() + announced + 5));
         EchoServer echo;
         struct Row
         {
@@ -332,6 +338,7 @@ void report()
             usleep(300000);
         }
     }
+    close(in[1]);
     if (pid > 0) {
         kill(pid, SIGTERM);
         waitpid(pid, nullptr, 0);

@@ -17,6 +17,8 @@ const std::string Ocp1Network::INSECURE_REGISTRATION_TYPE = "_oca._tcp";
 const std::string Ocp1Network::SECURE_REGISTRATION_TYPE = "_ocasec._tcp";
 
 namespace {
+constexpr std::uint32_t SupervisionIntervalMs = 100;
+
 // A bounded pool with no free object: null at once, without the pool's own report.
 template<typename Pool> bool Exhausted(const Pool &pool)
 {
@@ -325,6 +327,9 @@ void Ocp1Network::HandleSelectables(OcfSelectableSet const &readSet, OcfSelectab
     }
     HandleControllers(m_insecureSessions, readSet);
     HandleControllers(m_secureSessions, readSet);
+    if (IOcfTimer::TicksSince(m_lastSupervision) >= SupervisionIntervalMs) {
+        m_lastSupervision = IOcfTimer::GetTimerTickCount();
+    }
 }
 
 std::uint16_t Ocp1Network::SessionCount() const
@@ -473,14 +478,20 @@ void Ocp1Network::ReadNotificationDatagram()
 
 void Ocp1Network::HandleControllers(SessionMap &sessions, const OcfSelectableSet &readSet)
 {
+    const bool supervise = IOcfTimer::TicksSince(m_lastSupervision) >= SupervisionIntervalMs;
     auto it = sessions.begin();
     while (it != sessions.end()) {
         const std::uint16_t sessionID = it->first;
         Ocp1SocketConnection *connection = it->second;
         bool lost = connection->GetState() != Ocp1SocketConnection::Connected;
+        const bool readable = !lost && readSet.Contains(*connection->GetSocket());
+        // A quiet session costs nothing per pass until its supervision is due.
+        if (!lost && !readable && !supervise && !connection->HasBufferedInput()) {
+            ++it;
+            continue;
+        }
         if (!lost) {
-            const Ocp1SocketConnection::RunResult result =
-                connection->Run(readSet.Contains(*connection->GetSocket()));
+            const Ocp1SocketConnection::RunResult result = connection->Run(readable);
             switch (result) {
             case Ocp1SocketConnection::RunMessagesPending:
                 // The messages stay with their session, which is bounded; the queue takes

@@ -225,6 +225,8 @@ private:
     OcaList<Ocp1NetworkSystemInterfaceID> m_systemInterfaces;
     bool m_registerOnAllInterfaces = false;
     bool m_controlSecurityRequested = false;
+    // Sessions with nothing to read are supervised (keep-alive) a few times a second only.
+    std::uint32_t m_lastSupervision = 0;
     std::uint32_t m_refusedSessions = 0;
     std::uint32_t m_lastRefusalLog = 0;
     bool m_refusalLogged = false;

@@ -66,6 +66,8 @@ public:
     // The oldest decoded message, or null.
     OcaMessageGeneral *GetFirstPendingMessage();
     bool HasPendingMessages() const { return !m_pendingMessages.empty(); }
+    // Received bytes not decoded yet.
+    bool HasBufferedInput() const { return m_receiveFill != 0; }
     bool IsAtPendingLimit() const { return m_pendingMessages.size() >= MAXPENDINGMESSAGES; }
     // Connected and below its pending limit: worth polling for input.
     bool WantsInput() const { return m_state == Connected && !IsAtPendingLimit(); }
