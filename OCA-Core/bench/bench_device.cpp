@@ -19,6 +19,7 @@
 
 #include <cstdio>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <vector>
 
@@ -165,6 +166,55 @@ void ExecuteReport()
     Print("Execute OnEvent (property changed)", onEvent, onEventFloor);
 }
 
+// 100 blocks of 100 blocks below the root block against an unordered map of the same numbers.
+void GetObjectBlocksReport()
+{
+    BenchDevice device;
+    OcaBlock *root = OcaBlock::GetRootBlock();
+    std::vector<std::unique_ptr<OcaBlock>> blocks;
+    std::unordered_map<unsigned int, OcaRoot *> plain;
+    unsigned int number = 20000;
+    for (int outer = 0; outer < 100; ++outer) {
+        blocks.emplace_back(
+            new OcaBlock(number++, true, OcaString("outer"), OcaList<OcaPort>(), 1));
+        OcaBlock *outerBlock = blocks.back().get();
+        root->AddObject(*outerBlock);
+        plain[outerBlock->GetObjectNumber()] = outerBlock;
+        for (int inner = 0; inner < 100; ++inner) {
+            blocks.emplace_back(
+                new OcaBlock(number++, true, OcaString("inner"), OcaList<OcaPort>(), 1));
+            outerBlock->AddObject(*blocks.back());
+            plain[blocks.back()->GetObjectNumber()] = blocks.back().get();
+        }
+    }
+    unsigned int const count = static_cast<unsigned int>(blocks.size());
+    long const iterations = 200000;
+    long found = 0;
+    double const tree = OpsPerSecond(iterations, [&](long n) {
+        for (long i = 0; i < n; ++i) {
+            found += root->GetObject(20000 + static_cast<unsigned int>(i * 7919) % count) != nullptr;
+        }
+    });
+    double const map = OpsPerSecond(iterations, [&](long n) {
+        for (long i = 0; i < n; ++i) {
+            auto const entry = plain.find(20000 + static_cast<unsigned int>(i * 7919) % count);
+            found += entry != plain.end() && entry->second != nullptr;
+        }
+    });
+    double const unknown = OpsPerSecond(iterations, [&](long n) {
+        for (long i = 0; i < n; ++i) {
+            found += root->GetObject(90000 + static_cast<unsigned int>(i)) != nullptr;
+        }
+    });
+    Print("GetObject, 10100 blocks in 2 levels", tree, map);
+    Print("GetObject, unknown number", unknown, map);
+    OcaDeviceManager::GetInstance()->SetOperationalState(OcaDeviceManager::ShuttingDown);
+    blocks.clear();
+    if (found == 0) {
+        std::printf("  nothing found\n");
+    }
+}
+
 void GetObjectReport()
 {
     BenchDevice device;
@@ -219,4 +269,6 @@ int const executeCase =
     AstrelBenchRunner::addReport("device: Execute against its floor", &ExecuteReport);
 int const getObjectCase =
     AstrelBenchRunner::addReport("device: GetObject against a map", &GetObjectReport);
+int const getObjectBlocksCase = AstrelBenchRunner::addReport(
+    "device: GetObject among 10,000 blocks against an unordered map", &GetObjectBlocksReport);
 } // namespace

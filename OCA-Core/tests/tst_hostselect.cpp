@@ -84,6 +84,12 @@ private slots:
         QVERIFY(set.Remove(items[1]));
         QVERIFY(!set.Remove(items[1]));
         QCOMPARE(set.GetSelectable(1), &items[2]);
+        // Entries after a removed one keep being found, and removable, at their new place.
+        QVERIFY(set.Contains(items[2]) && set.Contains(items[OcfSelectableSet::MaxCount - 1]));
+        QVERIFY(set.Remove(items[2]));
+        QCOMPARE(set.GetSelectable(1), &items[3]);
+        QVERIFY(set.Add(items[1]));
+        QCOMPARE(set.GetSelectable(set.GetCount() - 1), &items[1]);
         QVERIFY(set.GetSelectable(OcfSelectableSet::MaxCount) == nullptr);
         OcfSelectableSet copy;
         copy = set;

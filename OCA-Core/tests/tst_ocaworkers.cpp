@@ -11,7 +11,9 @@
 
 #include <QtTest>
 
+#include <map>
 #include <memory>
+#include <random>
 
 namespace {
 class TestAgent : public OcaAgent
@@ -82,6 +84,7 @@ private slots:
     void objectNumbers();
     void addObjectRefusals();
     void getObject();
+    void getObjectIndexMatchesTree();
     void membersEvents();
     void membersRecursive();
     void localSignalPaths();
@@ -323,16 +326,143 @@ void TestOcaWorkers::getObject()
     QVERIFY(root->AddObject(*second));
     QVERIFY(first->AddObject(*inner));
     QVERIFY(inner->AddObject(deep));
-    QVERIFY(second->AddObject(inSecond));
+    // Numbers are unique in the device: a second 7000 anywhere in the tree is refused.
+    QVERIFY(!second->AddObject(inSecond));
+    QCOMPARE(fixture.count("Object number 7000 is in use in the device already"), 1);
+    unsigned int owner = 1;
+    inSecond.GetOwner(owner);
+    QCOMPARE(owner, 0u);
     QVERIFY(second->AddObject(nested));
-    QVERIFY(root->AddObject(direct));
+    QVERIFY(!root->AddObject(direct));
 
     QCOMPARE(root->GetObject(7000), static_cast<OcaRoot *>(&deep));
-    QCOMPARE(root->GetObject(7001), static_cast<OcaRoot *>(&direct));
-    QCOMPARE(second->GetObject(7000), static_cast<OcaRoot *>(&inSecond));
+    QCOMPARE(root->GetObject(7001), static_cast<OcaRoot *>(&nested));
+    QCOMPARE(second->GetObject(7000), static_cast<OcaRoot *>(nullptr));
+    // A block with a number in use brings none of its members in.
+    std::unique_ptr<OcaBlock> clash = NewBlock(6003);
+    OcaWorker clashing(7001, true, OcaString("clash"), OcaList<OcaPort>());
+    OcaWorker free(7005, true, OcaString("free"), OcaList<OcaPort>());
+    QVERIFY(clash->AddObject(clashing));
+    QVERIFY(clash->AddObject(free));
+    QVERIFY(!root->AddObject(*clash));
+    QCOMPARE(root->GetObject(7005), static_cast<OcaRoot *>(nullptr));
+    // Out of the tree, the block's members leave the index with it.
+    root->RemoveObject(6001);
+    QCOMPARE(root->GetObject(7001), static_cast<OcaRoot *>(nullptr));
+    QVERIFY(root->AddObject(*clash));
+    QCOMPARE(root->GetObject(7001), static_cast<OcaRoot *>(&clashing));
+    QCOMPARE(root->GetObject(7005), static_cast<OcaRoot *>(&free));
     QCOMPARE(inner->GetObject(100), static_cast<OcaRoot *>(root));
     QCOMPARE(root->GetObject(0), static_cast<OcaRoot *>(nullptr));
     QCOMPARE(root->GetObject(7002), static_cast<OcaRoot *>(nullptr));
+}
+
+void TestOcaWorkers::getObjectIndexMatchesTree()
+{
+    OcaDeviceFixture fixture;
+    OcaBlock *root = OcaBlock::GetRootBlock();
+    std::mt19937 random(37);
+    std::vector<std::unique_ptr<OcaRoot>> objects;
+    std::vector<OcaBlock *> blocks { root };
+    // Where each object is a member, as the test made it.
+    std::map<OcaRoot *, OcaBlock *> parent;
+    auto inTree = [&](OcaRoot *object) {
+        while (object != root) {
+            auto const up = parent.find(object);
+            if (up == parent.end()) {
+                return false;
+            }
+            object = up->second;
+        }
+        return true;
+    };
+    auto below = [&](OcaBlock *block, OcaRoot *object) {
+        for (OcaRoot *at = block; at != nullptr;) {
+            if (at == object) {
+                return true;
+            }
+            auto const up = parent.find(at);
+            at = up != parent.end() ? up->second : nullptr;
+        }
+        return false;
+    };
+    // What a search through the tree gives: the one object of the number in the tree.
+    auto search = [&](unsigned int number) -> OcaRoot * {
+        for (auto const &object : objects) {
+            if (object->GetObjectNumber() == number && inTree(object.get())) {
+                return object.get();
+            }
+        }
+        return nullptr;
+    };
+    auto pick = [&](std::size_t count) {
+        return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
+    };
+    auto add = [&](OcaRoot *object) {
+        OcaBlock *target = blocks[pick(blocks.size())];
+        if (below(target, object)) {
+            return;
+        }
+        const bool clash = inTree(target) && [&] {
+            std::vector<OcaRoot *> subtree { object };
+            for (std::size_t i = 0; i < subtree.size(); ++i) {
+                if (search(subtree[i]->GetObjectNumber()) != nullptr) {
+                    return true;
+                }
+                for (auto const &entry : parent) {
+                    if (entry.second == subtree[i]) {
+                        subtree.push_back(entry.first);
+                    }
+                }
+            }
+            return false;
+        }();
+        const bool sameNumberInTarget = std::any_of(parent.begin(), parent.end(), [&](auto &e) {
+            return e.second == target && e.first->GetObjectNumber() == object->GetObjectNumber();
+        });
+        const bool ownNumber = target->GetObjectNumber() == object->GetObjectNumber();
+        const bool added = target->AddObject(*object);
+        QCOMPARE(added, !clash && !sameNumberInTarget && !ownNumber);
+        if (added) {
+            parent[object] = target;
+        }
+    };
+    for (int step = 0; step < 1500; ++step) {
+        const int action = static_cast<int>(pick(10));
+        if (action < 4 || parent.empty()) {
+            const auto number = static_cast<unsigned int>(7000 + pick(400));
+            if (action == 0) {
+                std::unique_ptr<OcaBlock> block = NewBlock(number);
+                blocks.push_back(block.get());
+                objects.push_back(std::move(block));
+            } else {
+                objects.emplace_back(new OcaWorker(number, true, OcaString("w"), OcaList<OcaPort>()));
+            }
+            add(objects.back().get());
+        } else {
+            auto entry = parent.begin();
+            std::advance(entry, static_cast<long>(pick(parent.size())));
+            OcaRoot *object = entry->first;
+            entry->second->RemoveObject(object->GetObjectNumber());
+            parent.erase(entry);
+            if (action >= 7) {
+                add(object);
+            }
+        }
+        if (step % 100 == 99) {
+            for (unsigned int number = 7000; number < 7400; ++number) {
+                QCOMPARE(root->GetObject(number), search(number));
+            }
+        }
+    }
+    // Members leave their blocks before anything goes.
+    while (!parent.empty()) {
+        parent.begin()->second->RemoveObject(parent.begin()->first->GetObjectNumber());
+        parent.erase(parent.begin());
+    }
+    for (unsigned int number = 7000; number < 7400; ++number) {
+        QCOMPARE(root->GetObject(number), static_cast<OcaRoot *>(nullptr));
+    }
 }
 
 void TestOcaWorkers::membersEvents()

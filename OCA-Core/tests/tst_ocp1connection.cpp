@@ -56,7 +56,16 @@ public:
         for (;;) {
             pollfd entry { connection->GetSocket()->GetDescriptor(), POLLIN, 0 };
             if (poll(&entry, 1, timeoutMs) <= 0) {
-                return result;
+                // Bytes held back at the pending limit are decoded without a read.
+                const std::size_t before = collected.size();
+                connection->Run(false);
+                while (OcaMessageGeneral *message = connection->GetFirstPendingMessage()) {
+                    collected.push_back(message);
+                }
+                if (collected.size() == before) {
+                    return result;
+                }
+                continue;
             }
             result = connection->Run(true);
             while (OcaMessageGeneral *message = connection->GetFirstPendingMessage()) {
@@ -132,6 +141,9 @@ private slots:
     void invalidHeaders_data();
     void invalidHeaders();
     void oversizedMessageSkipped();
+    void malformedPdus_data();
+    void malformedPdus();
+    void pendingLimitHoldsBackInput();
     void undecodableCommandDropped();
     void keepAliveSupervision();
     void noHeartbeatNoSupervision();
@@ -223,6 +235,92 @@ void TestOcp1Connection::oversizedMessageSkipped()
     rig.pump();
     QCOMPARE(rig.handles(), (std::vector<unsigned int> { 1, 3, 4 }));
     QCOMPARE(rig.errors(), 0);
+}
+
+namespace {
+// The message with its size field raised by extra bytes.
+QByteArray resized(QByteArray message, int extra)
+{
+    const quint32 size = qFromBigEndian<quint32>(message.constData()) + static_cast<quint32>(extra);
+    qToBigEndian(size, message.data());
+    return message;
+}
+} // namespace
+
+void TestOcp1Connection::malformedPdus_data()
+{
+    QTest::addColumn<QByteArray>("pdu");
+    QTest::addColumn<std::vector<unsigned int>>("handles");
+    QTest::addColumn<int>("warnings");
+    ConnectionRig rig;
+    OcaMessageParameters::Pool &pool = rig.parameters();
+    const QByteArray one = Ocp1Pdu::commandMessage(pool, 1);
+    const auto rrq = OcaHeader::OCA_MSG_CMD_RRQ;
+    QTest::newRow("count 2, one message")
+        << Ocp1Pdu::wrap(rrq, 2, one) << std::vector<unsigned int> { 1, 9 } << 1;
+    QTest::newRow("count 65535, one message")
+        << Ocp1Pdu::wrap(rrq, 65535, one) << std::vector<unsigned int> { 1, 9 } << 1;
+    QTest::newRow("size one beyond the bytes sent")
+        << Ocp1Pdu::wrap(rrq, 1, resized(one, 1)) << std::vector<unsigned int> { 9 } << 1;
+    QTest::newRow("size running into the next PDU")
+        << Ocp1Pdu::wrap(rrq, 1, resized(one, 40)) << std::vector<unsigned int> { 9 } << 1;
+    QTest::newRow("second message running past the PDU")
+        << Ocp1Pdu::wrap(rrq, 2, one + resized(one, 3)) << std::vector<unsigned int> { 1, 9 }
+        << 1;
+    // A header without room for its message, then sync bytes before headers of no version.
+    QTest::newRow("sync bytes inside garbage")
+        << QByteArray::fromHex("0102 3b 0001 00000009 01 0001 77 3b 3b ff 00")
+        << std::vector<unsigned int> { 9 } << 1;
+}
+
+void TestOcp1Connection::malformedPdus()
+{
+    QFETCH(QByteArray, pdu);
+    QFETCH(std::vector<unsigned int>, handles);
+    QFETCH(int, warnings);
+    ConnectionRig rig;
+    QVERIFY(rig.connected);
+    // In one write and split after the malformed part: the same outcome.
+    for (bool split : { false, true }) {
+        const QByteArray next = Ocp1Pdu::command(rig.parameters(), 9);
+        if (split) {
+            QVERIFY(rig.peer.send(pdu));
+            rig.pump(100);
+            QVERIFY(rig.peer.send(next));
+        } else {
+            QVERIFY(rig.peer.send(pdu + next));
+        }
+        rig.pump();
+        QCOMPARE(rig.handles(), handles);
+        QCOMPARE(rig.connection->GetState(), Ocp1SocketConnection::Connected);
+        QCOMPARE(rig.connection->GetReceiveState(), Ocp1SocketConnection::SeekSync);
+        rig.drop(rig.collected);
+    }
+    QCOMPARE(rig.count("Session 2: PDU"), 2 * warnings);
+}
+
+void TestOcp1Connection::pendingLimitHoldsBackInput()
+{
+    ConnectionRig rig;
+    const int total = static_cast<int>(Ocp1SocketConnection::MAXPENDINGMESSAGES) + 30;
+    QByteArray stream;
+    for (int handle = 1; handle <= total; ++handle) {
+        stream += Ocp1Pdu::command(rig.parameters(), static_cast<unsigned int>(handle));
+    }
+    QVERIFY(rig.peer.send(stream));
+    pollfd entry { rig.connection->GetSocket()->GetDescriptor(), POLLIN, 0 };
+    for (int i = 0; i < 50 && !rig.connection->IsAtPendingLimit(); ++i) {
+        QVERIFY(poll(&entry, 1, 1000) > 0);
+        rig.connection->Run(true);
+    }
+    // At its limit the session neither decodes nor reads: the rest waits in the kernel.
+    QVERIFY(rig.connection->IsAtPendingLimit());
+    QVERIFY(!rig.connection->WantsInput());
+    rig.connection->Run(true);
+    QVERIFY(rig.connection->IsAtPendingLimit());
+    rig.pump();
+    QCOMPARE(rig.handles().size(), std::size_t(total));
+    QCOMPARE(rig.handles().back(), static_cast<unsigned int>(total));
 }
 
 void TestOcp1Connection::undecodableCommandDropped()

@@ -1,5 +1,6 @@
 #include "IOcp1Socket.h"
 #include "OcaCommandHandlerController.h"
+#include "OcaMessageCommand.h"
 #include "OcaMessageNotification.h"
 #include "OcaSecurityManager.h"
 #include "OcfSelectableSet.h"
@@ -14,6 +15,9 @@
 #include <QtTest>
 
 #include <memory>
+#include <set>
+
+#include <sys/resource.h>
 
 namespace {
 using Options = Ocp1TestStack::Options;
@@ -162,6 +166,8 @@ private slots:
     void resetDatagrams();
     void resetKeyRefusals();
     void sendResetMessage();
+    void floodingSessionServedInTurn();
+    void sessionCapacity();
 };
 
 void TestOcp1Network::statusTable()
@@ -682,4 +688,126 @@ void TestOcp1Network::sendResetMessage()
 }
 
 QTEST_GUILESS_MAIN(TestOcp1Network)
+
+void TestOcp1Network::floodingSessionServedInTurn()
+{
+    RecordingLogSink sink;
+    Ocp1TestStack stack(sink, manualLoop(), true);
+    Ocp1Network &network = stack.network();
+    OcaMessageParameters::Pool &pool = *network.GetMessageParameterPool();
+    Ocp1RawPeer flood;
+    Ocp1RawPeer quiet;
+    const std::uint16_t floodSession = acceptPeer(network, flood);
+    const std::uint16_t quietSession = acceptPeer(network, quiet);
+    QVERIFY(floodSession >= 2 && quietSession >= 2);
+    const unsigned int floodCount = 400;
+    QByteArray stream;
+    for (unsigned int handle = 1; handle <= floodCount; ++handle) {
+        stream += Ocp1Pdu::command(pool, handle);
+    }
+    QVERIFY(flood.send(stream));
+    for (int i = 0; i < 20 && !network.FindSocketConnection(floodSession)->IsAtPendingLimit(); ++i) {
+        pass(network, 100);
+    }
+    Ocp1SocketConnection &flooding = *network.FindSocketConnection(floodSession);
+    QVERIFY(flooding.IsAtPendingLimit());
+    // At its limit the flooding session is left out of the poll.
+    QVERIFY(!flooding.WantsInput());
+    QVERIFY(quiet.send(Ocp1Pdu::command(pool, 999)));
+    pass(network);
+    pass(network, 20);
+    // The quiet session's command comes within the first two, not after the flood.
+    std::vector<OcaMessageSessionID> first;
+    for (int i = 0; i < 2; ++i) {
+        OcaMessageSessionID pending;
+        network.GetFirstPendingMessage(pending);
+        QVERIFY(pending.message != nullptr);
+        first.push_back(pending);
+    }
+    const bool quietServed = first[0].sessionID == quietSession || first[1].sessionID == quietSession;
+    giveBack(network, first);
+    QVERIFY(quietServed);
+    // The whole flood still arrives, in order.
+    unsigned int received = 1;
+    for (int i = 0; i < 200 && received < floodCount; ++i) {
+        pass(network, 20);
+        std::vector<OcaMessageSessionID> pending = takePending(network);
+        for (const OcaMessageSessionID &entry : pending) {
+            QCOMPARE(entry.sessionID, floodSession);
+            QCOMPARE(static_cast<OcaMessageCommand *>(entry.message)->GetHandle(), received + 1);
+            ++received;
+        }
+        giveBack(network, pending);
+    }
+    QCOMPARE(received, floodCount);
+}
+
+void TestOcp1Network::sessionCapacity()
+{
+    // Both ends of every connection live in this process.
+    const rlim_t wanted = 2 * 1100 + 200;
+    rlimit limit {};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    if (limit.rlim_cur < wanted) {
+        if (limit.rlim_max < wanted) {
+            QSKIP("Not enough descriptors for 1,100 sessions");
+        }
+        limit.rlim_cur = wanted;
+        QVERIFY(setrlimit(RLIMIT_NOFILE, &limit) == 0);
+    }
+    RecordingLogSink sink;
+    Ocp1TestStack stack(sink, manualLoop(), true);
+    Ocp1Network &network = stack.network();
+    const int total = 1100;
+    std::vector<std::unique_ptr<Ocp1RawPeer>> peers;
+    // Bursts of the listen backlog: drained in one pass each.
+    while (static_cast<int>(peers.size()) < total) {
+        for (int i = 0; i < Ocp1Network::SOCKETBACKLOG; ++i) {
+            peers.emplace_back(new Ocp1RawPeer);
+            QVERIFY(peers.back()->connectTcp("127.0.0.1", network.GetInsecurePort()));
+        }
+        pass(network, 200);
+    }
+    for (int i = 0; i < 5; ++i) {
+        pass(network, 20);
+    }
+    const int limit_ = Ocp1Network::MAXSESSIONS;
+    QCOMPARE(static_cast<int>(network.GetSessions().size()), limit_);
+    QCOMPARE(static_cast<int>(network.GetRefusedSessionCount()), total - limit_);
+    // Every connection is either a session that is polled or closed: none is left waiting.
+    int closed = 0;
+    for (auto &peer : peers) {
+        if (peer->waitClosed(2)) {
+            ++closed;
+        } else {
+            QVERIFY(peer->send(Ocp1Pdu::keepAlive(5)));
+        }
+    }
+    QCOMPARE(closed, total - limit_);
+    std::set<unsigned short> alive;
+    for (int i = 0; i < 50 && static_cast<int>(alive.size()) < limit_; ++i) {
+        pass(network, 50);
+        std::vector<unsigned short> sessions;
+        network.GetSessionsWithKeepAliveReceived(sessions);
+        alive.insert(sessions.begin(), sessions.end());
+    }
+    QCOMPARE(static_cast<int>(alive.size()), limit_);
+    int refusalLines = 0;
+    for (const RecordingLogSink::Entry &entry : sink.entries()) {
+        refusalLines += entry.line.find("Session refused") != std::string::npos ? 1 : 0;
+    }
+    QVERIFY(refusalLines >= 1 && refusalLines <= 5);
+    // After they close, new sessions are served again.
+    peers.clear();
+    for (int i = 0; i < 20 && !network.GetSessions().empty(); ++i) {
+        pass(network, 50);
+    }
+    QVERIFY(network.GetSessions().empty());
+    std::vector<unsigned short> announced;
+    network.GetNewConnections(announced);
+    QCOMPARE(static_cast<int>(announced.size()), limit_);
+    Ocp1RawPeer again;
+    QVERIFY(acceptPeer(network, again) >= 2);
+}
+
 #include "tst_ocp1network.moc"

@@ -55,7 +55,8 @@ void Ocp1TestStack::createNetwork(const Options &options)
     m_network.reset(new Ocp1Network(
         9000, true, OcaString("P7742Network"), Ocp1NetworkNodeID(OcaString("")),
         OcaList<Ocp1NetworkSystemInterfaceID>(), std::vector<std::string>(), OcaString("local")));
-    if (!m_network->Initialize(0, 0, 0, options.bufferSize) ||
+    if (!m_network->Initialize(options.connections, options.commands, options.notifications,
+                               options.bufferSize) ||
         !OcaBlock::GetRootBlock()->AddObject(*m_network)) {
         return;
     }

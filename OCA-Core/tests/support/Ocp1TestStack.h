@@ -31,6 +31,11 @@ public:
     struct Options
     {
         std::uint32_t bufferSize = 6144;
+        // Bounded pools sized for the network's session limit (1000 sessions, each holding at
+        // most 64 decoded messages); all 0 makes them unbounded.
+        std::uint16_t connections = 1000;
+        std::uint16_t commands = 2048;
+        std::uint16_t notifications = 1024;
         std::uint16_t heartbeatTime = 5;
         bool startNetwork = true;
         bool runLoop = true;

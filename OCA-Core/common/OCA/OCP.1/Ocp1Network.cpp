@@ -1,5 +1,6 @@
 #include "Ocp1Network.h"
 
+#include "IOcfTimer.h"
 #include "IOcp1Socket.h"
 #include "OcaCommandHandler.h"
 #include "OcaDeviceManager.h"
@@ -16,6 +17,8 @@ const std::string Ocp1Network::INSECURE_REGISTRATION_TYPE = "_oca._tcp";
 const std::string Ocp1Network::SECURE_REGISTRATION_TYPE = "_ocasec._tcp";
 
 namespace {
+constexpr std::uint32_t SupervisionIntervalMs = 100;
+
 // A bounded pool with no free object: null at once, without the pool's own report.
 template<typename Pool> bool Exhausted(const Pool &pool)
 {
@@ -253,6 +256,7 @@ void Ocp1Network::Teardown()
                 ReturnMessage(pending.message);
             }
             m_pendingMessages.clear();
+            m_queuedSessions.clear();
             m_lostKeptSessions.clear();
             DestroyPools();
             m_systemInterfaces.Clear();
@@ -277,15 +281,16 @@ void Ocp1Network::AddSelectables(OcfSelectableSet &readSet, OcfSelectableSet &, 
     if (m_pDeviceResetSocket != nullptr && !readSet.Add(*m_pDeviceResetSocket)) {
         OCA_LOG_WARNING("Failed to add UDP device reset receive socket to read SelectableSet");
     }
+    // A session at its pending limit is not polled until its messages are handled.
     for (auto &entry : m_insecureSessions) {
-        if (entry.second->GetState() == Ocp1SocketConnection::Connected &&
-            !readSet.Add(*entry.second->GetSocket())) {
+        if (entry.second->WantsInput() && !readSet.Add(*entry.second->GetSocket()) &&
+            LogDue(m_lastSelectableLog, m_selectableLogged)) {
             OCA_LOG_WARNING("Failed to add insecure controller socket to read SelectableSet");
         }
     }
     for (auto &entry : m_secureSessions) {
-        if (entry.second->GetState() == Ocp1SocketConnection::Connected &&
-            !readSet.Add(*entry.second->GetSocket())) {
+        if (entry.second->WantsInput() && !readSet.Add(*entry.second->GetSocket()) &&
+            LogDue(m_lastSelectableLog, m_selectableLogged)) {
             OCA_LOG_WARNING("Failed to add secure controller socket to read SelectableSet");
         }
     }
@@ -294,7 +299,6 @@ void Ocp1Network::AddSelectables(OcfSelectableSet &readSet, OcfSelectableSet &, 
 void Ocp1Network::HandleSelectables(OcfSelectableSet const &readSet, OcfSelectableSet const &,
                                     OcfSelectableSet const &)
 {
-    // Session IDs come from the command handler, whose mutex is taken before this one.
     bool insecureReady = false;
     bool secureReady = false;
     {
@@ -303,21 +307,16 @@ void Ocp1Network::HandleSelectables(OcfSelectableSet const &readSet, OcfSelectab
             m_pInsecureListenSocket != nullptr && readSet.Contains(*m_pInsecureListenSocket);
         secureReady = m_pSecureListenSocket != nullptr && readSet.Contains(*m_pSecureListenSocket);
     }
-    OcaCommandHandler *handler = OcaCommandHandler::GetInstance();
-    const std::uint16_t insecureID =
-        insecureReady && handler != nullptr ? handler->CreateSessionID() : 0;
-    const std::uint16_t secureID =
-        secureReady && handler != nullptr ? handler->CreateSessionID() : 0;
+    if (insecureReady) {
+        AcceptPending(false);
+    }
+    if (secureReady) {
+        AcceptPending(true);
+    }
 
     Lock lock(*this);
     if (m_controlSecurityRequested && !ExecuteEnableControlSecurity()) {
         OCA_LOG_WARNING("Unable to enable control security");
-    }
-    if (insecureReady && m_pInsecureListenSocket != nullptr) {
-        AcceptSession(*m_pInsecureListenSocket, m_insecureSessions, false, insecureID);
-    }
-    if (secureReady && m_pSecureListenSocket != nullptr) {
-        AcceptSession(*m_pSecureListenSocket, m_secureSessions, true, secureID);
     }
     if (m_pNotificationReceiveSocket != nullptr &&
         readSet.Contains(*m_pNotificationReceiveSocket)) {
@@ -328,11 +327,79 @@ void Ocp1Network::HandleSelectables(OcfSelectableSet const &readSet, OcfSelectab
     }
     HandleControllers(m_insecureSessions, readSet);
     HandleControllers(m_secureSessions, readSet);
+    if (IOcfTimer::TicksSince(m_lastSupervision) >= SupervisionIntervalMs) {
+        m_lastSupervision = IOcfTimer::GetTimerTickCount();
+    }
 }
 
 std::uint16_t Ocp1Network::SessionCount() const
 {
     return static_cast<std::uint16_t>(m_insecureSessions.size() + m_secureSessions.size());
+}
+
+void Ocp1Network::AcceptPending(bool secure)
+{
+    // The listen queue is drained in one pass, so bursts of connects are not lost.
+    OcaCommandHandler *handler = OcaCommandHandler::GetInstance();
+    for (unsigned int taken = 0; taken < MAXACCEPTSPERPASS; ++taken) {
+        {
+            Lock lock(*this);
+            IOcp1Socket *listen = secure ? m_pSecureListenSocket : m_pInsecureListenSocket;
+            if (listen == nullptr || (taken > 0 && !listen->HasPendingConnection())) {
+                return;
+            }
+            // A session the loop could not poll is never accepted.
+            if (SessionCount() >= MAXSESSIONS) {
+                RefuseSession(*listen, true);
+                continue;
+            }
+        }
+        // Session IDs come from the command handler, whose mutex is taken before this one.
+        const std::uint16_t sessionID = handler != nullptr ? handler->CreateSessionID() : 0;
+        Lock lock(*this);
+        IOcp1Socket *listen = secure ? m_pSecureListenSocket : m_pInsecureListenSocket;
+        if (listen == nullptr) {
+            return;
+        }
+        AcceptSession(*listen, secure ? m_secureSessions : m_insecureSessions, secure, sessionID);
+    }
+}
+
+bool Ocp1Network::LogDue(std::uint32_t &lastTick, bool &logged)
+{
+    if (logged && IOcfTimer::TicksSince(lastTick) < 1000) {
+        return false;
+    }
+    lastTick = IOcfTimer::GetTimerTickCount();
+    logged = true;
+    return true;
+}
+
+void Ocp1Network::RefuseSession(IOcp1Socket &listenSocket, bool atLimit)
+{
+    if (!listenSocket.Reject()) {
+        if (LogDue(m_lastRefusalLog, m_refusalLogged)) {
+            OCA_LOG_WARNING("Rejecting new connection failed");
+        }
+        return;
+    }
+    ++m_refusedSessions;
+    if (!LogDue(m_lastRefusalLog, m_refusalLogged)) {
+        return;
+    }
+    if (atLimit) {
+        OCA_LOG_WARNING("Session refused: %u sessions open, limit reached",
+                        static_cast<unsigned int>(SessionCount()));
+    } else {
+        OCA_LOG_WARNING(
+            "New connection is rejected, since there are no more socket connections available");
+    }
+}
+
+std::uint32_t Ocp1Network::GetRefusedSessionCount() const
+{
+    Lock lock(*this);
+    return m_refusedSessions;
 }
 
 void Ocp1Network::AcceptSession(IOcp1Socket &listenSocket, SessionMap &sessions, bool secure,
@@ -363,12 +430,7 @@ void Ocp1Network::AcceptSession(IOcp1Socket &listenSocket, SessionMap &sessions,
         connection->Shutdown();
         ReleaseConnection(connection);
     }
-    if (listenSocket.Reject()) {
-        OCA_LOG_WARNING(
-            "New connection is rejected, since there are no more socket connections available");
-    } else {
-        OCA_LOG_WARNING("Rejecting new connection failed");
-    }
+    RefuseSession(listenSocket, false);
 }
 
 void Ocp1Network::ReadNotificationDatagram()
@@ -416,18 +478,27 @@ void Ocp1Network::ReadNotificationDatagram()
 
 void Ocp1Network::HandleControllers(SessionMap &sessions, const OcfSelectableSet &readSet)
 {
+    const bool supervise = IOcfTimer::TicksSince(m_lastSupervision) >= SupervisionIntervalMs;
     auto it = sessions.begin();
     while (it != sessions.end()) {
         const std::uint16_t sessionID = it->first;
         Ocp1SocketConnection *connection = it->second;
         bool lost = connection->GetState() != Ocp1SocketConnection::Connected;
+        const bool readable = !lost && readSet.Contains(*connection->GetSocket());
+        // A quiet session costs nothing per pass until its supervision is due.
+        if (!lost && !readable && !supervise && !connection->HasBufferedInput()) {
+            ++it;
+            continue;
+        }
         if (!lost) {
-            const Ocp1SocketConnection::RunResult result =
-                connection->Run(readSet.Contains(*connection->GetSocket()));
+            const Ocp1SocketConnection::RunResult result = connection->Run(readable);
             switch (result) {
             case Ocp1SocketConnection::RunMessagesPending:
-                while (OcaMessageGeneral *message = connection->GetFirstPendingMessage()) {
-                    m_pendingMessages.push_back(OcaMessageSessionID { sessionID, message });
+                // The messages stay with their session, which is bounded; the queue takes
+                // the sessions in turn.
+                if (!connection->IsQueued()) {
+                    connection->SetQueued(true);
+                    m_queuedSessions.push_back(sessionID);
                 }
                 break;
             case Ocp1SocketConnection::RunIdle:
@@ -469,7 +540,7 @@ void Ocp1Network::HandleControllers(SessionMap &sessions, const OcfSelectableSet
 bool Ocp1Network::HasPendingMessage() const
 {
     Lock lock(*this);
-    return !m_pendingMessages.empty();
+    return !m_pendingMessages.empty() || !m_queuedSessions.empty();
 }
 
 void Ocp1Network::GetFirstPendingMessage(OcaMessageSessionID &pending)
@@ -479,6 +550,25 @@ void Ocp1Network::GetFirstPendingMessage(OcaMessageSessionID &pending)
     if (!m_pendingMessages.empty()) {
         pending = m_pendingMessages.front();
         m_pendingMessages.pop_front();
+        return;
+    }
+    while (!m_queuedSessions.empty() && pending.message == nullptr) {
+        const std::uint16_t sessionID = m_queuedSessions.front();
+        m_queuedSessions.pop_front();
+        // A session closed or reused since it was queued has left nothing behind.
+        Ocp1SocketConnection *connection = FindSocketConnection(sessionID);
+        if (connection == nullptr || connection->GetSessionID() != sessionID ||
+            !connection->IsQueued()) {
+            continue;
+        }
+        pending = OcaMessageSessionID { sessionID, connection->GetFirstPendingMessage() };
+        // Bytes held back at the limit are decoded as room comes free.
+        connection->ReceiveFromSocket(false);
+        if (connection->HasPendingMessages()) {
+            m_queuedSessions.push_back(sessionID);
+        } else {
+            connection->SetQueued(false);
+        }
     }
 }
 

@@ -39,6 +39,10 @@ public:
     using SessionMap = std::map<std::uint16_t, Ocp1SocketConnection *>;
 
     static constexpr std::uint8_t SOCKETBACKLOG = 10;
+    // Sessions the loop can poll: a selectable set holds 1024, a few of them other sockets.
+    static constexpr std::uint16_t MAXSESSIONS = 1000;
+    // Connections taken from a listen queue in one pass at most.
+    static constexpr unsigned int MAXACCEPTSPERPASS = 64;
     static const std::string INSECURE_REGISTRATION_TYPE;
     static const std::string SECURE_REGISTRATION_TYPE;
     static constexpr std::uint64_t DEVICE_RESET_SENTINEL = 0xDEAFDADACAFEBABEULL;
@@ -134,6 +138,8 @@ public:
     OcaList<Ocp1NetworkSystemInterfaceID> GetSystemInterfaces() const;
     std::string GetNodeName() const;
     bool HasDeviceResetSocket() const;
+    // Connections closed at accept because the sessions were at their limit.
+    std::uint32_t GetRefusedSessionCount() const;
 
 protected:
     // Registration of the plain or the secure DNS-SD service; the caller holds the mutex.
@@ -155,8 +161,13 @@ private:
     IOcp1Socket *OpenListenSocket(const char *noSocketText, std::uint16_t &port);
     void ReleaseListenSocket(IOcp1Socket *&socket);
     void ReleaseSocket(IOcp1Socket *&socket);
+    void AcceptPending(bool secure);
     void AcceptSession(IOcp1Socket &listenSocket, SessionMap &sessions, bool secure,
                        std::uint16_t sessionID);
+    // Closes the next pending connection at once; counted, logged once a second at most.
+    void RefuseSession(IOcp1Socket &listenSocket, bool atLimit);
+    // True when the last line of this kind is a second old; then restarts its time.
+    static bool LogDue(std::uint32_t &lastTick, bool &logged);
     void ReadNotificationDatagram();
     void ReadDeviceResetDatagram();
     bool SendResetDatagram(const std::string &host, std::uint16_t port,
@@ -185,7 +196,10 @@ private:
     std::unique_ptr<unsigned char[]> m_notificationReceiveBuffer;
     SessionMap m_insecureSessions;
     SessionMap m_secureSessions;
+    // Notifications received by datagram.
     std::deque<OcaMessageSessionID> m_pendingMessages;
+    // Sessions with decoded messages, served one message each in turn.
+    std::deque<std::uint16_t> m_queuedSessions;
     std::vector<std::uint16_t> m_newConnections;
     std::vector<std::uint16_t> m_lostConnections;
     std::vector<std::uint16_t> m_lostKeptSessions;
@@ -213,4 +227,11 @@ private:
     OcaList<Ocp1NetworkSystemInterfaceID> m_systemInterfaces;
     bool m_registerOnAllInterfaces = false;
     bool m_controlSecurityRequested = false;
+    // Sessions with nothing to read are supervised (keep-alive) a few times a second only.
+    std::uint32_t m_lastSupervision = 0;
+    std::uint32_t m_refusedSessions = 0;
+    std::uint32_t m_lastRefusalLog = 0;
+    bool m_refusalLogged = false;
+    std::uint32_t m_lastSelectableLog = 0;
+    bool m_selectableLogged = false;
 };

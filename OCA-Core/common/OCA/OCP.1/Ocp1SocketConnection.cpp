@@ -59,6 +59,8 @@ void Ocp1SocketConnection::SetSocketConnectionParameters(std::uint16_t sessionID
     m_receiveState = SeekSync;
     m_messagesLeft = 0;
     m_messageSize = 0;
+    m_pduLeft = 0;
+    m_queued = false;
 }
 
 void Ocp1SocketConnection::SetBrowsedParameters(IOcp1ServiceBrowser *browser,
@@ -100,8 +102,9 @@ void Ocp1SocketConnection::ReceiveFromSocket(bool readSocket)
     if (m_state != Connected) {
         return;
     }
-    if (readSocket) {
-        const std::uint32_t room = std::min(m_bufferSize - m_receiveFill, SOCKETRECEIVEBUFFERSIZE);
+    const std::uint32_t room = std::min(m_bufferSize - m_receiveFill, SOCKETRECEIVEBUFFERSIZE);
+    // A full buffer or a session at its limit waits; the peer is held back by TCP.
+    if (readSocket && room > 0 && !IsAtPendingLimit()) {
         const int received = m_pSocket != nullptr
             ? m_pSocket->Receive(m_receiveChunk.get(), static_cast<int>(room))
             : -1;
@@ -114,7 +117,7 @@ void Ocp1SocketConnection::ReceiveFromSocket(bool readSocket)
         }
     }
     std::uint32_t remaining = m_receiveFill;
-    while (m_state == Connected && remaining != 0) {
+    while (m_state == Connected && remaining != 0 && !IsAtPendingLimit()) {
         if (!ReceiveStep(remaining)) {
             return;
         }
@@ -156,7 +159,6 @@ void Ocp1SocketConnection::InvalidHeader()
 {
     OCA_LOG_ERROR("Invalid header detected.\n");
     m_receiveState = SeekSync;
-    m_receiveFill = 0;
 }
 
 bool Ocp1SocketConnection::ReadSync(std::uint32_t &remaining)
@@ -182,6 +184,8 @@ bool Ocp1SocketConnection::ReadPduHeader(std::uint32_t &remaining)
     if (m_pReceiveHeader == nullptr) {
         // No header object: nothing can be decoded on this connection.
         InvalidHeader();
+        m_receiveFill = 0;
+        remaining = 0;
         return false;
     }
     if (remaining < HeaderSize) {
@@ -193,15 +197,21 @@ bool Ocp1SocketConnection::ReadPduHeader(std::uint32_t &remaining)
     const bool keepAlive = m_pReceiveHeader->GetMessageType() == OcaHeader::OCA_MSG_KEEP_ALIVE;
     const std::uint32_t minimumSize = HeaderSize + (keepAlive ? 2 : 0);
     // A keep-alive whose payload cannot fit the buffer could never be read.
-    if (!ok || m_pReceiveHeader->GetMessageSize() < minimumSize ||
+    if (!ok || m_pReceiveHeader->GetProtocolVersion() != Ocp1MessageHeader::m_latestProtocolVersion ||
+        m_pReceiveHeader->GetMessageSize() < minimumSize ||
         (keepAlive && m_pReceiveHeader->GetMessageSize() - HeaderSize > m_bufferSize)) {
+        // The sync byte was not one: the search goes on from the byte after it.
         InvalidHeader();
-        return false;
+        return true;
     }
     remaining = left;
     m_messagesLeft = m_pReceiveHeader->GetMessageCount();
+    m_pduLeft = m_pReceiveHeader->GetMessageSize() - HeaderSize;
     m_receiveState = ReadMessages;
     Compact(remaining);
+    if (m_messagesLeft == 0 && !keepAlive) {
+        return DropRestOfPdu("holds no message");
+    }
     return true;
 }
 
@@ -209,15 +219,34 @@ void Ocp1SocketConnection::MessageHandled()
 {
     m_messageSize = 0;
     m_lastReceiveTime = IOcfTimer::GetTimerTickCount();
-    --m_messagesLeft;
-    if (m_messagesLeft == 0) {
-        m_receiveState = SeekSync;
+    if (m_messagesLeft > 0) {
+        --m_messagesLeft;
     }
+    if (m_messagesLeft == 0) {
+        // Bytes after the last message still belong to the PDU.
+        m_messageSize = m_pduLeft;
+        m_pduLeft = 0;
+        m_receiveState = m_messageSize != 0 ? SkipMessage : SeekSync;
+    } else if (m_pduLeft < MinimumMessageSize) {
+        DropRestOfPdu("declares more messages than it holds");
+    }
+}
+
+bool Ocp1SocketConnection::DropRestOfPdu(const char *reason)
+{
+    OCA_LOG_WARNING("Session %u: PDU %s; %u bytes dropped",
+                    static_cast<unsigned int>(m_sessionID), reason,
+                    static_cast<unsigned int>(m_pduLeft));
+    m_messagesLeft = 0;
+    m_messageSize = m_pduLeft;
+    m_pduLeft = 0;
+    m_receiveState = m_messageSize != 0 ? SkipMessage : SeekSync;
+    return true;
 }
 
 bool Ocp1SocketConnection::ReadKeepAlive(std::uint32_t &remaining)
 {
-    const std::uint32_t payload = m_pReceiveHeader->GetMessageSize() - HeaderSize;
+    const std::uint32_t payload = m_pduLeft;
     if (remaining < payload) {
         return false;
     }
@@ -238,29 +267,37 @@ bool Ocp1SocketConnection::ReadKeepAlive(std::uint32_t &remaining)
     // The whole keep-alive payload is consumed; one keep-alive per PDU is read.
     remaining -= payload;
     Compact(remaining);
+    m_pduLeft = 0;
     m_messagesLeft = 1;
     MessageHandled();
-    m_receiveState = SeekSync;
     return true;
 }
 
 bool Ocp1SocketConnection::ReadMessage(std::uint32_t &remaining)
 {
+    if (m_pduLeft < MinimumMessageSize) {
+        return DropRestOfPdu("declares more messages than it holds");
+    }
     unsigned int peekLeft = remaining;
     const unsigned char *peek = m_receiveBuffer.get();
     std::uint32_t size = 0;
     if (!m_network.GetReader().Read(peekLeft, &peek, size)) {
         return false;
     }
-    if (size > m_bufferSize) {
-        m_receiveState = SkipMessage;
-        m_messageSize = size - remaining;
-        m_receiveFill = 0;
-        remaining = 0;
-        return false;
+    // A message occupies its size field's bytes, at least the field itself, and never reaches
+    // past its PDU.
+    const std::uint32_t consumed = std::max(size, MinimumMessageSize);
+    if (consumed > m_pduLeft) {
+        return DropRestOfPdu("holds a message running past its end");
     }
-    if (remaining < size) {
-        m_messageSize = size;
+    if (size > m_bufferSize) {
+        m_pduLeft -= size;
+        MessageHandled();
+        m_messageSize += size;
+        m_receiveState = SkipMessage;
+        return true;
+    }
+    if (remaining < consumed) {
         return false;
     }
     OcaMessageGeneral *message = m_network.RetrieveMessage(m_pReceiveHeader->GetMessageType());
@@ -274,9 +311,8 @@ bool Ocp1SocketConnection::ReadMessage(std::uint32_t &remaining)
     } else {
         m_network.ReturnMessage(message);
     }
-    // A message occupies exactly its size field's bytes, whether or not it decoded.
-    const std::uint32_t consumed = std::max(size, MinimumMessageSize);
-    remaining -= std::min(consumed, remaining);
+    remaining -= consumed;
+    m_pduLeft -= consumed;
     Compact(remaining);
     MessageHandled();
     return true;
@@ -284,16 +320,13 @@ bool Ocp1SocketConnection::ReadMessage(std::uint32_t &remaining)
 
 bool Ocp1SocketConnection::Skip(std::uint32_t &remaining)
 {
-    if (m_messageSize >= m_receiveFill) {
-        m_messageSize -= m_receiveFill;
-        m_receiveFill = 0;
-        remaining = 0;
+    const std::uint32_t count = std::min(m_messageSize, remaining);
+    remaining -= count;
+    Compact(remaining);
+    m_messageSize -= count;
+    if (m_messageSize != 0) {
         return false;
     }
-    remaining -= m_messageSize;
-    DropFront(m_messageSize);
-    m_messageSize = 0;
-    --m_messagesLeft;
     m_receiveState = m_messagesLeft == 0 ? SeekSync : ReadMessages;
     return true;
 }
@@ -370,7 +403,8 @@ bool Ocp1SocketConnection::SendOcaMessages(OcaHeader::OcaMessageType messageType
         if (sent == length) {
             m_lastSendTime = IOcfTimer::GetTimerTickCount();
             result = true;
-        } else if (sent <= 0) {
+        } else {
+            // A cut PDU would leave the peer's stream unreadable.
             m_state = Closed;
         }
     }
@@ -409,6 +443,7 @@ void Ocp1SocketConnection::Shutdown()
         m_network.ReturnMessage(message);
     }
     m_pendingMessages.clear();
+    m_queued = false;
     if (m_pSocket != nullptr && m_pSocket->GetDescriptor() != -1) {
         m_pSocket->Shutdown();
         m_pSocket->Close();

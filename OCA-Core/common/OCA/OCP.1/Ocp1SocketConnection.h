@@ -45,6 +45,8 @@ public:
 
     static constexpr unsigned char MESSAGESYNCVAL = 0x3B;
     static constexpr std::uint32_t SOCKETRECEIVEBUFFERSIZE = 1536;
+    // Decoded messages a session may hold; at the limit its socket is not read.
+    static constexpr std::size_t MAXPENDINGMESSAGES = 64;
 
     Ocp1SocketConnection(Ocp1Network &network, Ocp1MessageHeader::Pool &headerPool,
                          std::uint32_t bufferSize);
@@ -64,6 +66,14 @@ public:
     // The oldest decoded message, or null.
     OcaMessageGeneral *GetFirstPendingMessage();
     bool HasPendingMessages() const { return !m_pendingMessages.empty(); }
+    // Received bytes not decoded yet.
+    bool HasBufferedInput() const { return m_receiveFill != 0; }
+    bool IsAtPendingLimit() const { return m_pendingMessages.size() >= MAXPENDINGMESSAGES; }
+    // Connected and below its pending limit: worth polling for input.
+    bool WantsInput() const { return m_state == Connected && !IsAtPendingLimit(); }
+    // Whether the network has the session in its queue of sessions with messages.
+    bool IsQueued() const { return m_queued; }
+    void SetQueued(bool queued) { m_queued = queued; }
     // Reads and clears the flag.
     bool HasReceivedKeepAliveMessage();
 
@@ -98,6 +108,8 @@ private:
     bool ReadMessage(std::uint32_t &remaining);
     bool Skip(std::uint32_t &remaining);
     void MessageHandled();
+    // Drops what is left of the current PDU and resynchronises after it.
+    bool DropRestOfPdu(const char *reason);
     void InvalidHeader();
 
     Ocp1Network &m_network;
@@ -118,7 +130,11 @@ private:
     ReceiveState m_receiveState = SeekSync;
     Ocp1MessageHeader *m_pReceiveHeader;
     std::uint16_t m_messagesLeft = 0;
+    // Bytes to skip in SkipMessage.
     std::uint32_t m_messageSize = 0;
+    // Bytes of the current PDU not read yet.
+    std::uint32_t m_pduLeft = 0;
+    bool m_queued = false;
     IOcp1ServiceBrowser *m_pServiceBrowser = nullptr;
     OcaString m_browsedDeviceName;
     bool m_keepAfterLoss = false;

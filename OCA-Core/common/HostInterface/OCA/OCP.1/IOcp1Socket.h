@@ -21,6 +21,8 @@ public:
     virtual bool AcceptSecure(IOcp1Socket &target) = 0;
     // Accepts one pending connection and closes it at once.
     virtual bool Reject() = 0;
+    // True when a listening socket has a connection waiting to be accepted; never blocks.
+    virtual bool HasPendingConnection() const { return false; }
     virtual bool Connect(const std::string &hostOrIp, std::uint16_t port) = 0;
     virtual bool ConnectSecure(const std::string &hostOrIp, std::uint16_t port,
                                const std::string &pskIdentity) = 0;

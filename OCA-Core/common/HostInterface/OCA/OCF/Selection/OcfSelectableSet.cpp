@@ -8,6 +8,7 @@
 
 OcfSelectableSet::OcfSelectableSet(const OcfSelectableSet &other)
     : m_count(other.m_count)
+    , m_index(other.m_index)
 {
     std::copy(other.m_selectables, other.m_selectables + MaxCount, m_selectables);
 }
@@ -16,6 +17,7 @@ OcfSelectableSet &OcfSelectableSet::operator=(const OcfSelectableSet &other)
 {
     if (this != &other) {
         m_count = other.m_count;
+        m_index = other.m_index;
         std::copy(other.m_selectables, other.m_selectables + MaxCount, m_selectables);
     }
     return *this;
@@ -23,12 +25,15 @@ OcfSelectableSet &OcfSelectableSet::operator=(const OcfSelectableSet &other)
 
 int OcfSelectableSet::IndexOf(const IOcfSelectable &selectable) const
 {
-    for (std::uint16_t i = 0; i < m_count; ++i) {
-        if (m_selectables[i] == &selectable) {
-            return i;
-        }
+    const auto found = m_index.find(&selectable);
+    return found != m_index.end() ? found->second : -1;
+}
+
+void OcfSelectableSet::Reindex(std::uint16_t from)
+{
+    for (std::uint16_t i = from; i < m_count; ++i) {
+        m_index[m_selectables[i]] = i;
     }
-    return -1;
 }
 
 bool OcfSelectableSet::Add(IOcfSelectable &selectable)
@@ -39,15 +44,18 @@ bool OcfSelectableSet::Add(IOcfSelectable &selectable)
     if (m_count >= MaxCount) {
         return false;
     }
+    m_index.emplace(&selectable, m_count);
     m_selectables[m_count++] = &selectable;
     return true;
 }
 
 void OcfSelectableSet::RemoveAt(std::uint16_t index)
 {
+    m_index.erase(m_selectables[index]);
     std::copy(m_selectables + index + 1, m_selectables + m_count, m_selectables + index);
     --m_count;
     m_selectables[m_count] = nullptr;
+    Reindex(index);
 }
 
 bool OcfSelectableSet::Remove(const IOcfSelectable &selectable)
@@ -84,18 +92,21 @@ HostInterfaceSelectableSet *OcfSelectableSet::ToPlatformSet(std::int32_t &highes
 void OcfSelectableSet::KeepReady(const HostInterfaceSelectableSet *platformSet,
                                  std::int32_t &counter, bool keepPendingData)
 {
-    std::uint16_t i = 0;
-    while (i < m_count) {
-        const IOcfSelectable *selectable = m_selectables[i];
+    // One pass keeps the ready entries in their order.
+    std::uint16_t kept = 0;
+    for (std::uint16_t i = 0; i < m_count; ++i) {
+        IOcfSelectable *selectable = m_selectables[i];
         if (PlatformSetContains(platformSet, selectable->GetDescriptor())) {
             --counter;
-            ++i;
-        } else if (keepPendingData && selectable->ReceiveDataPending()) {
-            ++i;
-        } else {
-            RemoveAt(i);
+        } else if (!(keepPendingData && selectable->ReceiveDataPending())) {
+            continue;
         }
+        m_selectables[kept++] = selectable;
     }
+    std::fill(m_selectables + kept, m_selectables + m_count, nullptr);
+    m_count = kept;
+    m_index.clear();
+    Reindex(0);
 }
 
 std::int32_t OcfSelectableSet::Select(OcfSelectableSet *readSet, OcfSelectableSet *writeSet,

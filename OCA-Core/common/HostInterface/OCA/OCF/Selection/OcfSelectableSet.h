@@ -5,6 +5,7 @@
 #include "astrel_global.h"
 
 #include <cstdint>
+#include <unordered_map>
 
 // An ordered set of selectables (at most 1024), selected with the platform's select.
 class ASTREL_EXPORT OcfSelectableSet
@@ -20,7 +21,11 @@ public:
     bool Add(IOcfSelectable &selectable);
     bool Remove(const IOcfSelectable &selectable);
     bool Contains(const IOcfSelectable &selectable) const;
-    void Clear() { m_count = 0; }
+    void Clear()
+    {
+        m_count = 0;
+        m_index.clear();
+    }
     std::uint16_t GetCount() const { return m_count; }
     IOcfSelectable *GetSelectable(std::uint16_t index) const;
 
@@ -42,6 +47,7 @@ private:
 
     int IndexOf(const IOcfSelectable &selectable) const;
     void RemoveAt(std::uint16_t index);
+    void Reindex(std::uint16_t from);
     HostInterfaceSelectableSet *ToPlatformSet(std::int32_t &highestDescriptor) const;
     // Keeps the ready entries; readSet keeps pending-data entries too.
     void KeepReady(const HostInterfaceSelectableSet *platformSet, std::int32_t &counter,
@@ -49,4 +55,6 @@ private:
 
     std::uint16_t m_count = 0;
     IOcfSelectable *m_selectables[MaxCount] = {};
+    // Position of each member: membership in O(1).
+    std::unordered_map<const IOcfSelectable *, std::uint16_t> m_index;
 };

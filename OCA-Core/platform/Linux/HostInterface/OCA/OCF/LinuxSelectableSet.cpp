@@ -17,6 +17,15 @@ struct HostInterfaceSelectableSet
 {
     std::vector<int> descriptors;
     std::vector<bool> ready;
+    // Position of each descriptor in descriptors, -1 when absent: membership in O(1).
+    std::vector<int> slots;
+
+    int slotOf(int descriptor) const
+    {
+        return descriptor >= 0 && static_cast<std::size_t>(descriptor) < slots.size()
+            ? slots[static_cast<std::size_t>(descriptor)]
+            : -1;
+    }
 };
 
 namespace {
@@ -82,11 +91,13 @@ HostInterfaceSelectableSet *CreateSelectableSet(std::uint16_t expectedCount)
 
 void AddToSelectableSet(HostInterfaceSelectableSet *set, std::int32_t descriptor)
 {
-    if (set == nullptr || descriptor < 0 ||
-        std::find(set->descriptors.begin(), set->descriptors.end(), descriptor) !=
-            set->descriptors.end()) {
+    if (set == nullptr || descriptor < 0 || set->slotOf(descriptor) >= 0) {
         return;
     }
+    if (static_cast<std::size_t>(descriptor) >= set->slots.size()) {
+        set->slots.resize(static_cast<std::size_t>(descriptor) + 1, -1);
+    }
+    set->slots[static_cast<std::size_t>(descriptor)] = static_cast<int>(set->descriptors.size());
     set->descriptors.push_back(descriptor);
     set->ready.push_back(false);
 }
@@ -131,12 +142,8 @@ bool SelectableSetContains(const HostInterfaceSelectableSet *set, std::int32_t d
     if (set == nullptr) {
         return false;
     }
-    for (std::size_t i = 0; i < set->descriptors.size(); ++i) {
-        if (set->descriptors[i] == descriptor) {
-            return set->ready[i];
-        }
-    }
-    return false;
+    const int slot = set->slotOf(descriptor);
+    return slot >= 0 && set->ready[static_cast<std::size_t>(slot)];
 }
 
 void DestroySelectableSet(HostInterfaceSelectableSet *set)

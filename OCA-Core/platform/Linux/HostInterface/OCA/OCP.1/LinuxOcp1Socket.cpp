@@ -13,6 +13,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 
 namespace {
 std::atomic<std::int32_t> g_connectTimeoutMs { LinuxOcp1Socket::DefaultConnectTimeoutMs };
@@ -301,6 +302,15 @@ bool LinuxOcp1Socket::Reject()
         return false;
     }
     return true;
+}
+
+bool LinuxOcp1Socket::HasPendingConnection() const
+{
+    if (m_descriptor == -1) {
+        return false;
+    }
+    pollfd entry { m_descriptor, POLLIN, 0 };
+    return ::poll(&entry, 1, 0) > 0 && (entry.revents & POLLIN) != 0;
 }
 
 bool LinuxOcp1Socket::GetAddressInfo(const std::string &hostOrIp, sockaddr_storage &address) const

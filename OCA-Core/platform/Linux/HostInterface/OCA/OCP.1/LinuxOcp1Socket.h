@@ -34,6 +34,7 @@ public:
     bool Accept(IOcp1Socket &target) override;
     bool AcceptSecure(IOcp1Socket &target) override;
     bool Reject() override;
+    bool HasPendingConnection() const override;
     bool Connect(const std::string &hostOrIp, std::uint16_t port) override;
     bool ConnectSecure(const std::string &hostOrIp, std::uint16_t port,
                        const std::string &pskIdentity) override;

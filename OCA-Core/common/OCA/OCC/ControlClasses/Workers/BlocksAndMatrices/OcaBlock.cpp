@@ -10,6 +10,7 @@
 #include <algorithm>
 
 OcaBlock *OcaBlock::m_pRootBlock = nullptr;
+OcaBlock::ObjectIndex OcaBlock::m_objectIndex;
 unsigned int OcaBlock::m_lastObjectNumber = 4095;
 
 namespace {
@@ -73,6 +74,22 @@ OcaBlock::OcaBlock(unsigned int objectNumber, bool lockable, OcaString const &ro
 
 OcaBlock::~OcaBlock()
 {
+    if (this == m_pRootBlock) {
+        m_objectIndex.clear();
+    } else if (m_pRootBlock != nullptr) {
+        // A block that goes while in the tree takes its members out of the index.
+        std::vector<ObjectIndex::value_type> entries;
+        CollectTree(*this, entries);
+        MutexGuard rootGuard(*m_pRootBlock);
+        if (InRootTree()) {
+            for (auto const &entry : entries) {
+                auto const found = m_objectIndex.find(entry.first);
+                if (found != m_objectIndex.end() && found->second == entry.second) {
+                    m_objectIndex.erase(found);
+                }
+            }
+        }
+    }
     // The device's own objects stay alive, without an owner.
     MutexGuard guard(*this);
     OcaWalkUnlocked(m_members, guard, [](OcaRoot *member) {
@@ -182,6 +199,8 @@ bool OcaBlock::AddObject(OcaRoot &object)
     } else {
         return false;
     }
+    std::vector<ObjectIndex::value_type> entries;
+    CollectTree(object, entries);
     {
         MutexGuard guard(*this);
         if (!m_members.emplace(number, &object).second) {
@@ -193,9 +212,35 @@ bool OcaBlock::AddObject(OcaRoot &object)
             m_memberBlocks.push_back(block);
         }
     }
+    bool unique = true;
     {
+        // Numbers are unique in the device: one already in the root block's tree is refused.
         MutexGuard rootGuard(*GetRootBlock());
-        m_lastObjectNumber = std::max(m_lastObjectNumber, number);
+        if (InRootTree()) {
+            for (auto const &entry : entries) {
+                if (m_objectIndex.count(entry.first) != 0) {
+                    OCA_LOG_WARNING("Object number %u is in use in the device already",
+                                    entry.first);
+                    unique = false;
+                    break;
+                }
+            }
+            if (unique) {
+                m_objectIndex.insert(entries.begin(), entries.end());
+            }
+        }
+        if (unique) {
+            m_lastObjectNumber = std::max(m_lastObjectNumber, number);
+        }
+    }
+    if (!unique) {
+        MutexGuard guard(*this);
+        m_members.erase(number);
+        auto const block = std::find(m_memberBlocks.begin(), m_memberBlocks.end(), &object);
+        if (block != m_memberBlocks.end()) {
+            m_memberBlocks.erase(block);
+        }
+        return false;
     }
     if (OperationalState() != OcaDeviceManager::Initializing) {
         ReportMembers(OCAPROPERTYCHANGETYPE_ITEM_ADDED);
@@ -238,6 +283,16 @@ void OcaBlock::RemoveObject(unsigned int objectNumber)
         }
         m_members.erase(objectNumber);
     }
+    {
+        std::vector<ObjectIndex::value_type> entries;
+        CollectTree(*member, entries);
+        MutexGuard rootGuard(*GetRootBlock());
+        if (InRootTree()) {
+            for (auto const &entry : entries) {
+                m_objectIndex.erase(entry.first);
+            }
+        }
+    }
     if (OperationalState() != OcaDeviceManager::ShuttingDown) {
         ReportMembers(OCAPROPERTYCHANGETYPE_ITEM_DELETED);
     }
@@ -266,6 +321,10 @@ OcaRoot *OcaBlock::GetObject(unsigned int objectNumber) const
         return m_pRootBlock;
     }
     MutexGuard guard(*this);
+    if (this == m_pRootBlock) {
+        auto const indexed = m_objectIndex.find(objectNumber);
+        return indexed != m_objectIndex.end() ? indexed->second : nullptr;
+    }
     auto const found = m_members.find(objectNumber);
     if (found != m_members.end()) {
         return found->second;
@@ -276,6 +335,35 @@ OcaRoot *OcaBlock::GetObject(unsigned int objectNumber) const
         }
     }
     return nullptr;
+}
+
+void OcaBlock::CollectTree(OcaRoot &object,
+                           std::vector<ObjectIndex::value_type> &entries) const
+{
+    entries.emplace_back(object.GetObjectNumber(), &object);
+    auto const *block = dynamic_cast<OcaBlock const *>(&object);
+    if (block == nullptr) {
+        return;
+    }
+    std::vector<OcaRoot *> members;
+    {
+        MutexGuard guard(*block);
+        for (auto const &entry : block->m_members) {
+            members.push_back(entry.second);
+        }
+    }
+    for (OcaRoot *member : members) {
+        CollectTree(*member, entries);
+    }
+}
+
+bool OcaBlock::InRootTree() const
+{
+    if (this == m_pRootBlock) {
+        return true;
+    }
+    auto const found = m_objectIndex.find(GetObjectNumber());
+    return found != m_objectIndex.end() && found->second == this;
 }
 
 OcaStatus OcaBlock::GetMembers(OcaList<OcaObjectIdentification> &members) const

@@ -8,6 +8,7 @@
 #include "OcaWorker.h"
 
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 // The container worker. The root block (object number 100) holds every agent and worker of the
@@ -76,7 +77,15 @@ private:
     // Takes the next path ID under the root block's mutex; 0 when none is left.
     static unsigned short TakeSignalPathID();
 
+    using ObjectIndex = std::unordered_map<unsigned int, OcaRoot *>;
+    // The object with its members and theirs, each with its number.
+    void CollectTree(OcaRoot &object, std::vector<ObjectIndex::value_type> &entries) const;
+    // Whether the block is the root block or in its tree; under the root block's mutex.
+    bool InRootTree() const;
+
     static OcaBlock *m_pRootBlock;
+    // Every object of the root block's tree by number; under the root block's mutex.
+    static ObjectIndex m_objectIndex;
     static unsigned int m_lastObjectNumber;
     static unsigned short m_lastSignalPathID;
     static ISignalPathDelegate *m_signalPathDelegate;
