@@ -1,0 +1,223 @@
+#pragma once
+
+#include "OcaClassIdentification.h"
+#include "OcaCommandHandlerController.h"
+#include "OcaEventHandler.h"
+#include "OcaEventID.h"
+#include "OcaNetwork.h"
+#include "OcaPropertyID.h"
+#include "OcaProxyBuffer.h"
+#include "OcaProxyForms.h"
+#include "OcaString.h"
+#include "OcfLog.h"
+#include "astrel_global.h"
+
+#include <cstdint>
+#include <tuple>
+#include <type_traits>
+
+// Outputs of a call as default-constructed values, whatever references the caller passed.
+template<typename Tuple> struct OcaProxyLocals;
+template<typename... T> struct OcaProxyLocals<std::tuple<T...>>
+{
+    using Type = std::tuple<std::decay_t<T>...>;
+};
+
+// Controller-side proxy of OcaRoot (class 1): the command templates through which every proxy
+// call travels, and the root methods. Static operations only.
+class ASTREL_EXPORT OcaRootProxy
+{
+public:
+    using IAsyncDelegate = OcaCommandHandlerController::IAsyncDelegate;
+    static constexpr std::uint16_t Level = 1;
+
+    class EventHandler;
+
+    OcaRootProxy() = delete;
+
+    // Blocking call. Session 1 runs in-process; outputs reach the caller only on status 0.
+    template<typename In, typename Out>
+    static OcaStatus SendCommandWithResponse(std::uint16_t sessionID, std::uint32_t targetONo,
+                                             OcaMethodID const &methodID, In const &inputs,
+                                             Out &outputs, bool wipe = false);
+    // Sends the command; the response is collected with EndSendCommandWithResponse.
+    template<typename In>
+    static bool BeginSendCommandWithResponse(std::uint16_t sessionID, std::uint32_t targetONo,
+                                             OcaMethodID const &methodID, std::uint32_t &handle,
+                                             In const &inputs, IAsyncDelegate &delegate,
+                                             void *context, bool wipe = false);
+    template<typename Out>
+    static OcaStatus EndSendCommandWithResponse(std::uint16_t sessionID, std::uint32_t handle,
+                                                Out &outputs, bool wipe = false);
+    // A command without response; session 1 runs in-process and is always true.
+    template<typename In>
+    static bool SendCommand(std::uint16_t sessionID, std::uint32_t targetONo,
+                            OcaMethodID const &methodID, In const &inputs, bool wipe = false);
+
+    OCA_PROXY_METHOD(GetClassIdentification, 1, OcaIn<>, OcaOut<OcaClassIdentification>);
+    OCA_PROXY_METHOD(GetLockable, 2, OcaIn<>, OcaOut<bool>);
+    OCA_PROXY_METHOD(Lock, 3, OcaIn<>, OcaOut<>);
+    OCA_PROXY_METHOD(Unlock, 4, OcaIn<>, OcaOut<>);
+    OCA_PROXY_METHOD(GetRole, 5, OcaIn<>, OcaOut<OcaString>);
+
+private:
+    // The network of a remote session; null for session 1, unknown or closed sessions.
+    static OcaNetwork *FindNetwork(std::uint16_t sessionID);
+    // Strict read of a response into the outputs; logs and answers 6 on failure.
+    template<typename Out>
+    static OcaStatus ReadResponse(OcaMessageParameters const &response, IOcaReader const &reader,
+                                  Out &outputs);
+    static void LogUnwritable();
+    static void LogUnreadable();
+};
+
+// Receives the property-changed notifications of remote objects and hands them down the
+// chain of OnPropertyChangedEvent, one level per class, to the hook of the property.
+class ASTREL_EXPORT OcaRootProxy::EventHandler : public OcaEventHandler
+{
+public:
+    EventHandler(std::uint32_t objectNumber, bool lockable, OcaString const &role);
+    ~EventHandler() override;
+
+    void OnEvent(unsigned short sessionID, OcaBlob const &context, OcaEventData const &eventData,
+                 IOcaReader const &reader, IOcaWriter const &writer,
+                 OcaMessageParameters const &parameters) override;
+    // The root class reports no property: 6 for every one.
+    virtual OcaStatus OnPropertyChangedEvent(std::uint16_t sessionID, OcaBlob const &context,
+                                             std::uint32_t emitterONo,
+                                             OcaPropertyID const &propertyID,
+                                             IOcaReader const &reader, IOcaWriter const &writer,
+                                             OcaMessageParameters const &parameters);
+
+    // Event 1.1, the same object on every call.
+    static OcaEventID const &GetPropertyChangedEventID();
+
+protected:
+    static void LogInvalidEvent(OcaStatus status);
+};
+
+template<typename Out>
+OcaStatus OcaRootProxy::ReadResponse(OcaMessageParameters const &response,
+                                     IOcaReader const &reader, Out &outputs)
+{
+    if (!response.ReadParameters(outputs, reader, false)) {
+        LogUnreadable();
+        return OCASTATUS_PARAMETER_ERROR;
+    }
+    return OCASTATUS_OK;
+}
+
+template<typename In, typename Out>
+OcaStatus OcaRootProxy::SendCommandWithResponse(std::uint16_t sessionID, std::uint32_t targetONo,
+                                                OcaMethodID const &methodID, In const &inputs,
+                                                Out &outputs, bool wipe)
+{
+    typename OcaProxyLocals<Out>::Type locals {};
+    OcaStatus status = OCASTATUS_DEVICE_ERROR;
+    if (sessionID == 1) {
+        OcaCommandHandler *handler = OcaCommandHandler::GetInstance();
+        if (handler == nullptr) {
+            return OCASTATUS_DEVICE_ERROR;
+        }
+        status = handler->ExecuteLocalCommandWithResponse(targetONo, methodID, inputs, locals,
+                                                          false);
+    } else {
+        OcaNetwork *network = FindNetwork(sessionID);
+        if (network == nullptr) {
+            return OCASTATUS_DEVICE_ERROR;
+        }
+        OcaProxyBuffer command(*network, wipe);
+        OcaProxyBuffer response(*network, wipe);
+        if (!command || !response) {
+            return OCASTATUS_DEVICE_ERROR;
+        }
+        if (!(*command).WriteParameters(inputs, network->GetWriter())) {
+            LogUnwritable();
+            return OCASTATUS_BUFFER_OVERFLOW;
+        }
+        status = OcaCommandHandlerController::GetInstance()->SendCommandWithResponse(
+            sessionID, targetONo, methodID, *command, *response);
+        if (status == OCASTATUS_OK) {
+            status = ReadResponse(*response, network->GetReader(), locals);
+        }
+    }
+    if (status == OCASTATUS_OK) {
+        outputs = locals;
+    }
+    return status;
+}
+
+template<typename In>
+bool OcaRootProxy::BeginSendCommandWithResponse(std::uint16_t sessionID, std::uint32_t targetONo,
+                                                OcaMethodID const &methodID,
+                                                std::uint32_t &handle, In const &inputs,
+                                                IAsyncDelegate &delegate, void *context,
+                                                bool wipe)
+{
+    OcaNetwork *network = FindNetwork(sessionID);
+    if (network == nullptr) {
+        return false;
+    }
+    OcaProxyBuffer command(*network, wipe);
+    if (!command) {
+        return false;
+    }
+    if (!(*command).WriteParameters(inputs, network->GetWriter())) {
+        LogUnwritable();
+        return false;
+    }
+    // The controller writes the handle before it sends, so a callback that runs first sees it.
+    return OcaCommandHandlerController::GetInstance()->BeginSendCommandWithResponse(
+        sessionID, targetONo, methodID, handle, *command, delegate, context);
+}
+
+template<typename Out>
+OcaStatus OcaRootProxy::EndSendCommandWithResponse(std::uint16_t sessionID, std::uint32_t handle,
+                                                   Out &outputs, bool wipe)
+{
+    OcaNetwork *network = FindNetwork(sessionID);
+    if (network == nullptr) {
+        return OCASTATUS_DEVICE_ERROR;
+    }
+    OcaProxyBuffer response(*network, wipe);
+    if (!response) {
+        return OCASTATUS_DEVICE_ERROR;
+    }
+    typename OcaProxyLocals<Out>::Type locals {};
+    OcaStatus status =
+        OcaCommandHandlerController::GetInstance()->EndSendCommandWithResponse(handle, *response);
+    if (status == OCASTATUS_OK) {
+        status = ReadResponse(*response, network->GetReader(), locals);
+    }
+    if (status == OCASTATUS_OK) {
+        outputs = locals;
+    }
+    return status;
+}
+
+template<typename In>
+bool OcaRootProxy::SendCommand(std::uint16_t sessionID, std::uint32_t targetONo,
+                               OcaMethodID const &methodID, In const &inputs, bool wipe)
+{
+    if (sessionID == 1) {
+        OcaCommandHandler *handler = OcaCommandHandler::GetInstance();
+        if (handler != nullptr) {
+            handler->ExecuteLocalCommand(targetONo, methodID, inputs);
+        }
+        return true;
+    }
+    OcaNetwork *network = FindNetwork(sessionID);
+    if (network == nullptr) {
+        return false;
+    }
+    OcaProxyBuffer command(*network, wipe);
+    if (!command) {
+        return false;
+    }
+    if (!(*command).WriteParameters(inputs, network->GetWriter())) {
+        LogUnwritable();
+        return false;
+    }
+    return OcaCommandHandlerController::GetInstance()->SendCommand(sessionID, targetONo, methodID,
+                                                                   *command);
+}
