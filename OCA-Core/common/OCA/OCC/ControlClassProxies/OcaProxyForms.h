@@ -71,11 +71,13 @@ struct OcaProxyForms<Commands, Level, Index, OcaIn<I...>, OcaOut<O...>, FixedONo
     }
 };
 
-// One declaration per AES70 method of a proxy class; the level is the class's Level.
-// Example: OCA_PROXY_METHOD(GetRole, 5, OcaIn<>, OcaOut<OcaString>) gives GetRole,
+// One declaration per AES70 method of a proxy class: name, index, (inputs), (outputs); the
+// level is the class's Level. OCA_PROXY_METHOD(GetRole, 5, (), (OcaString)) gives GetRole,
 // BeginGetRole and EndGetRole.
+#define OCA_PROXY_LIST_(...) __VA_ARGS__
 #define OCA_PROXY_FORMS_(Name, Index, In, Out, FixedONo, Wipe)                                     \
-    using Name##Forms = OcaProxyForms<OcaRootProxy, Level, Index, In, Out, FixedONo, Wipe>
+    using Name##Forms = OcaProxyForms<OcaRootProxy, Level, Index, OcaIn<OCA_PROXY_LIST_ In>,      \
+                                      OcaOut<OCA_PROXY_LIST_ Out>, FixedONo, Wipe>
 
 #define OCA_PROXY_METHOD(Name, Index, In, Out)                                                     \
     OCA_PROXY_FORMS_(Name, Index, In, Out, 0, false);                                             \

@@ -54,11 +54,11 @@ public:
     static bool SendCommand(std::uint16_t sessionID, std::uint32_t targetONo,
                             OcaMethodID const &methodID, In const &inputs, bool wipe = false);
 
-    OCA_PROXY_METHOD(GetClassIdentification, 1, OcaIn<>, OcaOut<OcaClassIdentification>);
-    OCA_PROXY_METHOD(GetLockable, 2, OcaIn<>, OcaOut<bool>);
-    OCA_PROXY_METHOD(Lock, 3, OcaIn<>, OcaOut<>);
-    OCA_PROXY_METHOD(Unlock, 4, OcaIn<>, OcaOut<>);
-    OCA_PROXY_METHOD(GetRole, 5, OcaIn<>, OcaOut<OcaString>);
+    OCA_PROXY_METHOD(GetClassIdentification, 1, (), (OcaClassIdentification));
+    OCA_PROXY_METHOD(GetLockable, 2, (), (bool));
+    OCA_PROXY_METHOD(Lock, 3, (), ());
+    OCA_PROXY_METHOD(Unlock, 4, (), ());
+    OCA_PROXY_METHOD(GetRole, 5, (), (OcaString));
 
 private:
     // The network of a remote session; null for session 1, unknown or closed sessions.

@@ -11,9 +11,9 @@ public:
 
     class EventHandler;
 
-    OCA_PROXY_METHOD(GetLabel, 1, OcaIn<>, OcaOut<OcaString>);
-    OCA_PROXY_METHOD(SetLabel, 2, OcaIn<OcaString>, OcaOut<>);
-    OCA_PROXY_METHOD(GetOwner, 3, OcaIn<>, OcaOut<std::uint32_t>);
+    OCA_PROXY_METHOD(GetLabel, 1, (), (OcaString));
+    OCA_PROXY_METHOD(SetLabel, 2, (OcaString), ());
+    OCA_PROXY_METHOD(GetOwner, 3, (), (std::uint32_t));
 };
 
 class ASTREL_EXPORT OcaAgentProxy::EventHandler : public OcaRootProxy::EventHandler
