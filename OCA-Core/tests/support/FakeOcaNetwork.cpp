@@ -80,6 +80,18 @@ void FakeOcaNetwork::ScriptResponse(std::uint16_t sessionID, unsigned int handle
     Push(sessionID, response);
 }
 
+void FakeOcaNetwork::ScriptRawResponse(std::uint16_t sessionID, unsigned int handle,
+                                       OcaStatus status,
+                                       std::vector<unsigned char> const &countAndBytes)
+{
+    Ocp1MessageResponse *response = m_responses->RetrieveObject();
+    response->WriteParameters(handle, status);
+    unsigned int remaining = static_cast<unsigned int>(countAndBytes.size());
+    unsigned char const *cursor = countAndBytes.data();
+    response->GetParameters()->Unmarshal(remaining, &cursor, m_reader);
+    Push(sessionID, response);
+}
+
 void FakeOcaNetwork::ScriptNotification(std::uint16_t sessionID, unsigned int targetONo,
                                         OcaMethodID const &methodID, unsigned int emitterONo)
 {

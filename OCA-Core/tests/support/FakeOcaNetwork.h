@@ -41,6 +41,9 @@ public:
                        unsigned int handle = 1);
     void ScriptResponse(std::uint16_t sessionID, unsigned int handle, OcaStatus status,
                         unsigned char parameterByte);
+    // A response whose parameters are the count byte followed by the raw bytes.
+    void ScriptRawResponse(std::uint16_t sessionID, unsigned int handle, OcaStatus status,
+                           std::vector<unsigned char> const &countAndBytes);
     void ScriptNotification(std::uint16_t sessionID, unsigned int targetONo,
                             OcaMethodID const &methodID, unsigned int emitterONo);
     void ScriptKeepAlive(std::uint16_t sessionID);

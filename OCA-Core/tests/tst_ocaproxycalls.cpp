@@ -1,0 +1,370 @@
+#include "OcaAgentProxy.h"
+#include "OcaBlock.h"
+#include "OcaCommandHandlerController.h"
+#include "OcaNetworkProxy.h"
+#include "OcaRootProxy.h"
+#include "Ocp1ConnectParameters.h"
+#include "Ocp1TestStack.h"
+#include "Ocp1Wait.h"
+#include "ProxyTestWire.h"
+#include "RecordingLogSink.h"
+#include "ScriptedOcaDevice.h"
+
+#include <QtTest>
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+namespace {
+constexpr std::uint32_t Remote = 4242;
+
+class Callback : public OcaCommandHandlerController::IAsyncDelegate
+{
+public:
+    void CommandCallback(unsigned int handle, void *) override
+    {
+        seenVariable = watched != nullptr ? *watched : 0;
+        lastHandle = handle;
+        ++calls;
+    }
+    std::uint32_t const *watched = nullptr;
+    std::atomic<std::uint32_t> seenVariable { 0 };
+    std::atomic<std::uint32_t> lastHandle { 0 };
+    std::atomic<int> calls { 0 };
+};
+
+// A controller with a scripted remote device on network 9100, OCA loop running.
+struct Rig
+{
+    static Ocp1TestStack::Options options()
+    {
+        Ocp1TestStack::Options options;
+        options.runLoop = false;
+        options.createNetwork = false;
+        return options;
+    }
+    Rig()
+        : stack(sink, options())
+        , device(9100)
+    {
+        attached = device.Attach();
+        stack.startLoop();
+        const Ocp1ConnectParameters parameters(OcaString("127.0.0.1"), 1,
+                                               SocketNetworkProtocolIPv4, nullptr, OcaString(""),
+                                               false, OcaString(""));
+        session = stack.controller().Connect(9100, parameters);
+    }
+    ~Rig()
+    {
+        stack.stopLoop();
+        device.Detach();
+        OcaCommandHandlerController::SetResponseTimeoutForTesting(
+            OcaCommandHandlerController::DefaultResponseTimeoutMs);
+    }
+    std::uint32_t created() const { return device.GetMessageParameterPool()->GetCreatedCount(); }
+    // Warning and error lines logged since the mark.
+    std::vector<std::string> linesSince(std::size_t mark) const
+    {
+        std::vector<std::string> lines;
+        auto entries = sink.entries();
+        for (std::size_t i = mark; i < entries.size(); ++i) {
+            if (entries[i].level <= IOcfLog::LevelWarning) {
+                lines.push_back(entries[i].line);
+            }
+        }
+        return lines;
+    }
+    std::size_t mark() const { return sink.entries().size(); }
+
+    RecordingLogSink sink;
+    Ocp1TestStack stack;
+    ScriptedOcaDevice device;
+    bool attached = false;
+    std::uint16_t session = 0;
+};
+
+bool linesMatch(std::vector<std::string> const &lines, QStringList const &expected)
+{
+    if (lines.size() != static_cast<std::size_t>(expected.size())) {
+        return false;
+    }
+    for (int i = 0; i < expected.size(); ++i) {
+        if (lines[i].find(expected[i].toStdString()) == std::string::npos) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QString show(std::vector<std::string> const &lines)
+{
+    QStringList list;
+    for (auto const &line : lines) {
+        list << QString::fromStdString(line);
+    }
+    return list.join(" | ");
+}
+
+const QString Unreadable = QStringLiteral("The response could not be unmarshaled");
+} // namespace
+
+Q_DECLARE_METATYPE(std::vector<unsigned char>)
+
+class TestOcaProxyCalls : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void responseDefects_data();
+    void responseDefects();
+    void sessions();
+    void oversizedInputs();
+    void endBeforeResponse();
+    void callbackSeesHandle();
+    void manyCallsCreateNoLeftoverBuffer();
+    void sendCommand();
+    void commandBytes();
+};
+
+// Rows: method (role: 1 string out; lock: no outputs; linktype: enum out), device status,
+// answer (count and bytes, or silent), expected status and log lines.
+void TestOcaProxyCalls::responseDefects_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<int>("deviceStatus");
+    QTest::addColumn<bool>("silent");
+    QTest::addColumn<std::vector<unsigned char>>("answer");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<QStringList>("lines");
+
+    const auto role = ProxyWire(OcaString("Amp"));
+    QTest::newRow("count below") << "role" << 0 << false << ProxyCounted(0, {}) << 6
+                                 << QStringList { "Requested to read 1 parameters, but class "
+                                                  "holds 0 parameters",
+                                                  Unreadable };
+    auto twice = role;
+    twice.insert(twice.end(), role.begin(), role.end());
+    QTest::newRow("count above") << "role" << 0 << false << ProxyCounted(2, twice) << 6
+                                 << QStringList { "Requested to read 1 parameters, but class "
+                                                  "holds 2 parameters",
+                                                  Unreadable };
+    QTest::newRow("no outputs, one parameter") << "lock" << 0 << false << ProxyCounted(1, { 1 })
+                                               << 6 << QStringList { Unreadable };
+    auto trailing = role;
+    trailing.push_back(0x55);
+    QTest::newRow("trailing byte") << "role" << 0 << false << ProxyCounted(1, trailing) << 6
+                                   << QStringList { Unreadable };
+    QTest::newRow("truncated value") << "role" << 0 << false
+                                     << ProxyCounted(1, { 0, 3, 'A' }) << 6
+                                     << QStringList { Unreadable };
+    QTest::newRow("link type 5") << "linktype" << 0 << false << ProxyCounted(1, { 5 }) << 6
+                                 << QStringList { Unreadable };
+    for (int status : { 3, 7, 11 }) {
+        QTest::addRow("device status %d", status)
+            << "role" << status << false << ProxyCounted(0, {}) << status << QStringList {};
+    }
+    QTest::newRow("no answer") << "role" << 0 << true << ProxyCounted(0, {}) << 13
+                               << QStringList { "timed out" };
+}
+
+// The same defects through the blocking form and through Begin/End.
+void TestOcaProxyCalls::responseDefects()
+{
+    QFETCH(QString, method);
+    QFETCH(int, deviceStatus);
+    QFETCH(bool, silent);
+    QFETCH(std::vector<unsigned char>, answer);
+    QFETCH(int, expected);
+    QFETCH(QStringList, lines);
+
+    Rig rig;
+    QVERIFY(rig.attached);
+    QVERIFY(rig.session > 1);
+    OcaCommandHandlerController::SetResponseTimeoutForTesting(100);
+    const OcaMethodID id = method == "role" ? OcaMethodID(1, 5)
+        : method == "lock"                 ? OcaMethodID(1, 3)
+                                           : OcaMethodID(3, 1);
+    ScriptedOcaDevice::Reply scripted;
+    scripted.status = static_cast<OcaStatus>(deviceStatus);
+    scripted.countAndBytes = answer;
+    scripted.silent = silent;
+    rig.device.Script(Remote, id, scripted);
+
+    const std::uint32_t before = rig.created();
+    OcaString role("kept");
+    OcaNetworkLinkType linkType = OCANETWORKLINKTYPE_USB;
+    auto blocking = [&]() -> OcaStatus {
+        if (method == "role") {
+            return OcaRootProxy::GetRole(rig.session, Remote, role);
+        }
+        if (method == "lock") {
+            return OcaRootProxy::Lock(rig.session, Remote);
+        }
+        return OcaNetworkProxy::GetLinkType(rig.session, Remote, linkType);
+    };
+    std::size_t mark = rig.mark();
+    QCOMPARE(static_cast<int>(blocking()), expected);
+    auto logged = rig.linesSince(mark);
+    QVERIFY2(linesMatch(logged, lines), qPrintable(show(logged)));
+    QCOMPARE(role.GetText(), std::string("kept"));
+    QCOMPARE(linkType, OCANETWORKLINKTYPE_USB);
+    QCOMPARE(rig.created(), before);
+
+    if (silent) {
+        return; // the End form of an unanswered command is the endBeforeResponse case
+    }
+    Callback callback;
+    std::uint32_t handle = 0;
+    bool begun = method == "role"
+        ? OcaRootProxy::BeginGetRole(rig.session, Remote, handle, callback, nullptr)
+        : method == "lock"
+        ? OcaRootProxy::BeginLock(rig.session, Remote, handle, callback, nullptr)
+        : OcaNetworkProxy::BeginGetLinkType(rig.session, Remote, handle, callback, nullptr);
+    QVERIFY(begun);
+    QVERIFY(Ocp1WaitFor([&] { return callback.calls.load() == 1; }));
+    mark = rig.mark();
+    const OcaStatus ended = method == "role" ? OcaRootProxy::EndGetRole(rig.session, handle, role)
+        : method == "lock" ? OcaRootProxy::EndLock(rig.session, handle)
+                           : OcaNetworkProxy::EndGetLinkType(rig.session, handle, linkType);
+    QCOMPARE(static_cast<int>(ended), expected);
+    logged = rig.linesSince(mark);
+    QVERIFY2(linesMatch(logged, lines), qPrintable(show(logged)));
+    QCOMPARE(role.GetText(), std::string("kept"));
+    QCOMPARE(linkType, OCANETWORKLINKTYPE_USB);
+    QCOMPARE(rig.created(), before);
+}
+
+void TestOcaProxyCalls::sessions()
+{
+    Rig rig;
+    OcaString role("kept");
+    QCOMPARE(OcaRootProxy::GetRole(1, 100, role), OCASTATUS_OK);
+    QCOMPARE(role.GetText(), std::string("RootBlock"));
+    role = OcaString("kept");
+    QCOMPARE(OcaRootProxy::GetRole(1, 77777, role), OCASTATUS_DEVICE_ERROR);
+    QCOMPARE(role.GetText(), std::string("kept"));
+
+    Callback callback;
+    std::uint32_t handle = 99;
+    QVERIFY(!OcaRootProxy::BeginGetRole(1, 100, handle, callback, nullptr));
+    QCOMPARE(handle, 99U);
+    QCOMPARE(OcaRootProxy::EndGetRole(1, handle, role), OCASTATUS_DEVICE_ERROR);
+
+    const std::uint32_t before = rig.created();
+    const std::size_t mark = rig.mark();
+    QCOMPARE(OcaRootProxy::GetRole(777, Remote, role), OCASTATUS_DEVICE_ERROR);
+    QVERIFY(rig.linesSince(mark).empty());
+    QCOMPARE(rig.created(), before);
+    QCOMPARE(role.GetText(), std::string("kept"));
+}
+
+// Inputs one byte larger than the buffer: 14 and false on the network, 2 on session 1.
+void TestOcaProxyCalls::oversizedInputs()
+{
+    Rig rig;
+    const unsigned int capacity = rig.device.GetMessageParameterPool()->GetBufferSize();
+    const OcaString label(std::string(capacity - 1, 'x')); // plus the length field
+    const QStringList lines { "Marshaled parameters (size " + QString::number(capacity + 1) +
+                                  ") do not fit in internal buffer (size " +
+                                  QString::number(capacity) + ")",
+                              "The parameters could not be written to the parameter buffer" };
+    std::size_t mark = rig.mark();
+    QCOMPARE(OcaAgentProxy::SetLabel(rig.session, Remote, label), OCASTATUS_BUFFER_OVERFLOW);
+    QVERIFY2(linesMatch(rig.linesSince(mark), lines), qPrintable(show(rig.linesSince(mark))));
+    Callback callback;
+    std::uint32_t handle = 5;
+    mark = rig.mark();
+    QVERIFY(!OcaAgentProxy::BeginSetLabel(rig.session, Remote, label, handle, callback, nullptr));
+    QVERIFY(linesMatch(rig.linesSince(mark), lines));
+    QVERIFY(rig.device.Commands().empty());
+
+    const OcaString local(std::string(6144 - 1, 'x'));
+    QCOMPARE(OcaAgentProxy::SetLabel(1, 9500, local), OCASTATUS_DEVICE_ERROR);
+    QCOMPARE(OcaAgentProxy::SetLabel(1, 100, local), OCASTATUS_DEVICE_ERROR);
+}
+
+void TestOcaProxyCalls::endBeforeResponse()
+{
+    Rig rig;
+    ScriptedOcaDevice::Reply silent;
+    silent.silent = true;
+    rig.device.Script(Remote, OcaMethodID(1, 5), silent);
+    Callback callback;
+    std::uint32_t handle = 0;
+    QVERIFY(OcaRootProxy::BeginGetRole(rig.session, Remote, handle, callback, nullptr));
+    QVERIFY(handle != 0);
+    OcaString role("kept");
+    QCOMPARE(OcaRootProxy::EndGetRole(rig.session, handle, role), OCASTATUS_PROCESSING_FAILED);
+    QCOMPARE(OcaRootProxy::EndGetRole(rig.session, handle, role), OCASTATUS_PROCESSING_FAILED);
+    rig.device.ScriptRawResponse(rig.session, handle, OCASTATUS_OK,
+                                 ProxyCounted(1, ProxyWire(OcaString("late"))));
+    const std::string unknown = "Got an unknown response handle=" + std::to_string(handle) +
+        " from device (session " + std::to_string(rig.session) + ")";
+    QVERIFY(Ocp1WaitFor([&] { return rig.sink.contains(unknown); }));
+    QCOMPARE(role.GetText(), std::string("kept"));
+    QCOMPARE(callback.calls.load(), 0);
+}
+
+// The handle variable is written before the command goes out.
+void TestOcaProxyCalls::callbackSeesHandle()
+{
+    Rig rig;
+    ScriptedOcaDevice::Reply answer;
+    answer.countAndBytes = ProxyCounted(1, ProxyWire(OcaString("Amp")));
+    rig.device.Script(Remote, OcaMethodID(1, 5), answer);
+    Callback callback;
+    std::uint32_t handle = 0;
+    callback.watched = &handle;
+    QVERIFY(OcaRootProxy::BeginGetRole(rig.session, Remote, handle, callback, nullptr));
+    QVERIFY(Ocp1WaitFor([&] { return callback.calls.load() == 1; }));
+    QCOMPARE(callback.seenVariable.load(), handle);
+    QCOMPARE(callback.lastHandle.load(), handle);
+    OcaString role;
+    QCOMPARE(OcaRootProxy::EndGetRole(rig.session, handle, role), OCASTATUS_OK);
+    QCOMPARE(role.GetText(), std::string("Amp"));
+}
+
+void TestOcaProxyCalls::manyCallsCreateNoLeftoverBuffer()
+{
+    Rig rig;
+    ScriptedOcaDevice::Reply answer;
+    answer.countAndBytes = ProxyCounted(1, ProxyWire(true));
+    rig.device.Script(Remote, OcaMethodID(1, 2), answer);
+    const std::uint32_t before = rig.created();
+    for (int i = 0; i < 1000; ++i) {
+        bool lockable = false;
+        QCOMPARE(OcaRootProxy::GetLockable(rig.session, Remote, lockable), OCASTATUS_OK);
+        QVERIFY(lockable);
+    }
+    QCOMPARE(rig.created(), before);
+}
+
+void TestOcaProxyCalls::sendCommand()
+{
+    Rig rig;
+    std::size_t mark = rig.mark();
+    // Session 1: true although the local object refuses the method.
+    QVERIFY(OcaRootProxy::SendCommand(1, 100, OcaMethodID(1, 99), std::tuple<>()));
+    QVERIFY2(!rig.linesSince(mark).empty(), "the local failure is logged");
+    QVERIFY(!OcaRootProxy::SendCommand(777, Remote, OcaMethodID(1, 3), std::tuple<>()));
+    QVERIFY(OcaRootProxy::SendCommand(rig.session, Remote, OcaMethodID(1, 3), std::tuple<>()));
+    QCOMPARE(rig.device.Commands().size(), std::size_t(1));
+}
+
+// What the proxies put on the wire.
+void TestOcaProxyCalls::commandBytes()
+{
+    Rig rig;
+    rig.device.Script(Remote, OcaMethodID(2, 2), ScriptedOcaDevice::Reply());
+    QCOMPARE(OcaAgentProxy::SetLabel(rig.session, Remote, OcaString("")), OCASTATUS_OK);
+    auto commands = rig.device.Commands();
+    QCOMPARE(commands.size(), std::size_t(1));
+    QCOMPARE(commands[0].level, std::uint16_t(2));
+    QCOMPARE(commands[0].index, std::uint16_t(2));
+    QCOMPARE(commands[0].count, static_cast<unsigned char>(1));
+    QCOMPARE(commands[0].bytes, (std::vector<unsigned char> { 0, 0 }));
+}
+
+QTEST_GUILESS_MAIN(TestOcaProxyCalls)
+#include "tst_ocaproxycalls.moc"
