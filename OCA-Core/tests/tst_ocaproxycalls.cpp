@@ -1,4 +1,8 @@
 #include "OcaAgentProxy.h"
+#include "OcaLibraryProxy.h"
+#include "OcaMediaClockProxy.h"
+#include "OcaNetworkDanteProxy.h"
+#include "RecordingProxyHandlers.h"
 #include "OcaBlock.h"
 #include "OcaCommandHandlerController.h"
 #include "OcaNetworkProxy.h"
@@ -13,6 +17,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -125,6 +130,13 @@ private slots:
     void manyCallsCreateNoLeftoverBuffer();
     void sendCommand();
     void commandBytes();
+    void proxyAnswers_data();
+    void proxyAnswers();
+    void listsKeptOnFailure();
+    void endFormsOfTheLibrary();
+    void notificationThroughTheDevice();
+    void wipedBuffers();
+    void boundedPool();
 };
 
 // Rows: method (role: 1 string out; lock: no outputs; linktype: enum out), device status,
@@ -364,6 +376,291 @@ void TestOcaProxyCalls::commandBytes()
     QCOMPARE(commands[0].index, std::uint16_t(2));
     QCOMPARE(commands[0].count, static_cast<unsigned char>(1));
     QCOMPARE(commands[0].bytes, (std::vector<unsigned char> { 0, 0 }));
+}
+
+// Rows: a call, the answer bytes (one parameter), the status and the value it leaves.
+using ProxyCall = std::function<OcaStatus(std::uint16_t, std::string &)>;
+Q_DECLARE_METATYPE(ProxyCall)
+Q_DECLARE_METATYPE(OcaMethodID)
+
+template<typename T> std::string text(T const &value)
+{
+    return ValueToString(value).GetText();
+}
+
+void TestOcaProxyCalls::proxyAnswers_data()
+{
+    QTest::addColumn<OcaMethodID>("method");
+    QTest::addColumn<ProxyCall>("call");
+    QTest::addColumn<std::vector<unsigned char>>("answer");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<QString>("value");
+
+    auto linkType = [](std::uint16_t s, std::string &out) {
+        OcaNetworkLinkType v = OCANETWORKLINKTYPE_NONE;
+        OcaStatus status = OcaNetworkProxy::GetLinkType(s, Remote, v);
+        out = text(v);
+        return status;
+    };
+    auto protocol = [](std::uint16_t s, std::string &out) {
+        OcaNetworkControlProtocol v = OcaNetworkControlProtocol(0);
+        OcaStatus status = OcaNetworkProxy::GetControlProtocol(s, Remote, v);
+        out = text(v);
+        return status;
+    };
+    auto clockType = [](std::uint16_t s, std::string &out) {
+        OcaMediaClockType v = OCAMEDIACLOCKTYPE_NONE;
+        OcaStatus status = OcaMediaClockProxy::GetType(s, Remote, v);
+        out = text(v);
+        return status;
+    };
+    auto lockState = [](std::uint16_t s, std::string &out) {
+        OcaMediaClockLockState v = OCAMEDIACLOCKLOCKSTATE_UNDEFINED;
+        OcaStatus status = OcaMediaClockProxy::GetLockState(s, Remote, v);
+        out = text(v);
+        return status;
+    };
+    auto access = [](std::uint16_t s, std::string &out) {
+        OcaLibAccess v = OCALIBACCESS_FULL;
+        OcaStatus status = OcaLibraryProxy::GetAccess(s, Remote, v);
+        out = std::to_string(static_cast<int>(v));
+        return status;
+    };
+    auto dataType = [](std::uint16_t s, std::string &out) {
+        OcaLibVolType v = OCALIBVOLTYPE_PATCH;
+        OcaStatus status = OcaLibraryProxy::GetDataType(s, Remote, v);
+        out = std::to_string(static_cast<int>(v));
+        return status;
+    };
+    auto encoding = [](std::uint16_t s, std::string &out) {
+        OcaEncoding v = OCAENCODING_NONE;
+        OcaStatus status = OcaNetworkDanteProxy::GetEncoding(s, Remote, v);
+        out = std::to_string(static_cast<int>(v));
+        return status;
+    };
+    auto row = [](char const *name, OcaMethodID id, ProxyCall call, unsigned char byte, int status,
+                  QString value) {
+        QTest::newRow(name) << id << call << ProxyCounted(1, { byte }) << status << value;
+    };
+    row("link type 4", OcaMethodID(3, 1), linkType, 4, 0, "SerialP2p");
+    row("link type 5", OcaMethodID(3, 1), linkType, 5, 6, "None");
+    row("control protocol 4", OcaMethodID(3, 4), protocol, 4, 6, "None");
+    row("clock type 3", OcaMethodID(3, 1), clockType, 3, 0, "External");
+    row("clock type 4", OcaMethodID(3, 1), clockType, 4, 6, "None");
+    row("lock state 4", OcaMethodID(3, 8), lockState, 4, 0, "Stopped");
+    row("lock state 5", OcaMethodID(3, 8), lockState, 5, 6, "Undefined");
+    row("access 0", OcaMethodID(3, 8), access, 0, 6, "3");
+    row("access 2", OcaMethodID(3, 8), access, 2, 0, "2");
+    row("data type 0", OcaMethodID(3, 1), dataType, 0, 0, "0");
+    row("data type 3", OcaMethodID(3, 1), dataType, 3, 6, "2");
+    row("encoding 9", OcaMethodID(4, 8), encoding, 9, 0, "9");
+}
+
+void TestOcaProxyCalls::proxyAnswers()
+{
+    QFETCH(OcaMethodID, method);
+    QFETCH(ProxyCall, call);
+    QFETCH(std::vector<unsigned char>, answer);
+    QFETCH(int, expected);
+    QFETCH(QString, value);
+
+    Rig rig;
+    ScriptedOcaDevice::Reply reply;
+    reply.countAndBytes = answer;
+    rig.device.Script(Remote, method, reply);
+    std::string out;
+    QCOMPARE(static_cast<int>(call(rig.session, out)), expected);
+    QCOMPARE(QString::fromStdString(out), value);
+}
+
+// Failing with 13 keeps the caller's list; an empty answer empties it.
+void TestOcaProxyCalls::listsKeptOnFailure()
+{
+    Rig rig;
+    OcaCommandHandlerController::SetResponseTimeoutForTesting(100);
+    ScriptedOcaDevice::Reply silent;
+    silent.silent = true;
+    ScriptedOcaDevice::Reply empty;
+    empty.countAndBytes = ProxyCounted(1, { 0, 0 });
+
+    OcaList<std::uint32_t> ports;
+    ports.Add(4200);
+    OcaList<OcaMediaClockRate> rates;
+    rates.Add(OcaMediaClockRate(48000.0f, 0, 0, 0));
+    OcaNetworkDanteProxy::FlowMap flows;
+    flows.Add(OcaMapItem<unsigned short, OcaNetworkDanteFlow>(1, OcaNetworkDanteFlow()));
+
+    rig.device.Script(Remote, OcaMethodID(3, 11), silent);
+    rig.device.Script(Remote, OcaMethodID(3, 5), silent);
+    rig.device.Script(Remote, OcaMethodID(4, 5), silent);
+    QCOMPARE(OcaNetworkProxy::GetMediaPorts(rig.session, Remote, ports), OCASTATUS_TIMEOUT);
+    QCOMPARE(OcaMediaClockProxy::GetRatesSupported(rig.session, Remote, rates), OCASTATUS_TIMEOUT);
+    QCOMPARE(OcaNetworkDanteProxy::GetMulticastFlows(rig.session, Remote, flows),
+             OCASTATUS_TIMEOUT);
+    QCOMPARE(ports.GetCount(), std::uint16_t(1));
+    QCOMPARE(rates.GetCount(), std::uint16_t(1));
+    QCOMPARE(ProxyWire(flows).size(), ProxyWire(std::uint16_t(1), std::uint16_t(1),
+                                                OcaNetworkDanteFlow()).size());
+
+    rig.device.Script(Remote, OcaMethodID(3, 11), empty);
+    rig.device.Script(Remote, OcaMethodID(3, 5), empty);
+    rig.device.Script(Remote, OcaMethodID(4, 5), empty);
+    QCOMPARE(OcaNetworkProxy::GetMediaPorts(rig.session, Remote, ports), OCASTATUS_OK);
+    QCOMPARE(OcaMediaClockProxy::GetRatesSupported(rig.session, Remote, rates), OCASTATUS_OK);
+    QCOMPARE(OcaNetworkDanteProxy::GetMulticastFlows(rig.session, Remote, flows), OCASTATUS_OK);
+    QCOMPARE(ports.GetCount(), std::uint16_t(0));
+    QCOMPARE(rates.GetCount(), std::uint16_t(0));
+    QCOMPARE(ProxyWire(flows), ProxyWire(std::uint16_t(0)));
+}
+
+// End-only forms read whatever response the handle holds.
+void TestOcaProxyCalls::endFormsOfTheLibrary()
+{
+    Rig rig;
+    Callback callback;
+    auto collect = [&](std::vector<unsigned char> const &answer) {
+        ScriptedOcaDevice::Reply reply;
+        reply.countAndBytes = answer;
+        rig.device.Script(Remote, OcaMethodID(3, 6), reply);
+        std::uint32_t handle = 0;
+        const int before = callback.calls.load();
+        if (!OcaLibraryProxy::BeginGetVolumeCount(rig.session, Remote, handle, callback,
+                                                  nullptr) ||
+            !Ocp1WaitFor([&] { return callback.calls.load() == before + 1; })) {
+            return 0U;
+        }
+        return handle;
+    };
+    std::uint32_t id = 5;
+    std::uint32_t handle = collect(ProxyCounted(2, ProxyWire(1u, 2u)));
+    QVERIFY(handle != 0);
+    QCOMPARE(OcaLibraryProxy::EndAddVolume(rig.session, handle, id), OCASTATUS_PARAMETER_ERROR);
+    QCOMPARE(id, 5U);
+    handle = collect(ProxyCounted(1, ProxyWire(9u)));
+    QCOMPARE(OcaLibraryProxy::EndAddVolume(rig.session, handle, id), OCASTATUS_OK);
+    QCOMPARE(id, 9U);
+    handle = collect(ProxyCounted(1, { 1 }));
+    QCOMPARE(OcaLibraryProxy::EndDeleteVolume(rig.session, handle), OCASTATUS_PARAMETER_ERROR);
+
+    // The added End collects a GetVolumes response; the map stays empty on 0 entries.
+    ScriptedOcaDevice::Reply volumes;
+    volumes.countAndBytes = ProxyCounted(1, { 0, 0 });
+    rig.device.Script(Remote, OcaMethodID(3, 7), volumes);
+    QVERIFY(OcaLibraryProxy::BeginGetVolumes(rig.session, Remote, handle, callback, nullptr));
+    const int calls = callback.calls.load();
+    QVERIFY(Ocp1WaitFor([&] { return callback.calls.load() >= calls; }));
+    QVERIFY(Ocp1WaitFor([&] { return callback.lastHandle.load() == handle; }));
+    OcaLibraryProxy::VolumeMap map;
+    QCOMPARE(OcaLibraryProxy::EndGetVolumes(rig.session, handle, map), OCASTATUS_OK);
+    QCOMPARE(ProxyWire(map), ProxyWire(std::uint16_t(0)));
+}
+
+// A notification addressed to a handler in the root block reaches its hook; once removed,
+// the controller reports it as not found.
+void TestOcaProxyCalls::notificationThroughTheDevice()
+{
+    Rig rig;
+    RecordingAgentHandler handler(9700);
+    QVERIFY(OcaBlock::GetRootBlock()->AddObject(handler));
+    rig.device.ScriptNotification(rig.session, 9700, OcaEventHandler::GetOnEventMethodID(), 55);
+    // The fake sends an event header only: the handler refuses it as short.
+    QVERIFY(Ocp1WaitFor([&] { return rig.sink.contains("Invalid event data (status = 6)"); }));
+    QVERIFY(handler.Records().empty());
+    OcaBlock::GetRootBlock()->RemoveObject(9700);
+    rig.device.ScriptNotification(rig.session, 9700, OcaEventHandler::GetOnEventMethodID(), 55);
+    QVERIFY(Ocp1WaitFor([&] { return rig.sink.contains("Notification recipient 9700 not found"); }));
+}
+
+// A rig whose network lends from a bounded pool.
+struct BoundedRig : Rig
+{
+    BoundedRig()
+    {
+        stack.stopLoop();
+        device.Detach();
+        device.Teardown();
+        attached = device.Attach(4);
+        stack.startLoop();
+        const Ocp1ConnectParameters parameters(OcaString("127.0.0.1"), 1,
+                                               SocketNetworkProtocolIPv4, nullptr, OcaString(""),
+                                               false, OcaString(""));
+        session = stack.controller().Connect(9100, parameters);
+    }
+    OcaMessageParameters::Pool &pool() { return *device.GetMessageParameterPool(); }
+    // Takes buffers until `left` are free.
+    std::vector<OcaMessageParameters *> drain(unsigned int left)
+    {
+        std::vector<OcaMessageParameters *> taken;
+        while (pool().GetObjectCount() > left) {
+            taken.push_back(pool().RetrieveObject());
+        }
+        return taken;
+    }
+    void refill(std::vector<OcaMessageParameters *> &taken)
+    {
+        for (auto *buffer : taken) {
+            pool().ReturnObject(buffer);
+        }
+        taken.clear();
+    }
+};
+
+// With the wipe option a buffer goes back holding zero bytes only.
+void TestOcaProxyCalls::wipedBuffers()
+{
+    BoundedRig rig;
+    QVERIFY(rig.attached);
+    QVERIFY(rig.pool().GetMaxCount() > 0);
+    OcaMessageParameters *lent = nullptr;
+    {
+        OcaProxyBuffer buffer(rig.device, true);
+        QVERIFY(buffer);
+        (*buffer).WriteParameters(std::make_tuple(OcaString("secret")), rig.device.GetWriter());
+        lent = &*buffer;
+    }
+    QCOMPARE(lent->GetLength(), 0U);
+    for (unsigned int i = 0; i < lent->GetCapacity(); ++i) {
+        QCOMPARE(lent->GetBuffer()[i], static_cast<unsigned char>(0));
+    }
+    ScriptedOcaDevice::Reply reply;
+    reply.countAndBytes = ProxyCounted(1, ProxyWire(OcaString("secret")));
+    rig.device.Script(Remote, OcaMethodID(1, 5), reply);
+    OcaString role;
+    std::tuple<OcaString &> outputs(role);
+    const auto free = rig.pool().GetObjectCount();
+    QCOMPARE(OcaRootProxy::SendCommandWithResponse(rig.session, Remote, OcaMethodID(1, 5),
+                                                   std::tuple<>(), outputs, true),
+             OCASTATUS_OK);
+    QCOMPARE(role.GetText(), std::string("secret"));
+    QCOMPARE(rig.pool().GetObjectCount(), free);
+}
+
+// One free buffer: the blocking call needs two and gives the one back; Begin needs one. An
+// End without a free buffer leaves the response for a later End.
+void TestOcaProxyCalls::boundedPool()
+{
+    BoundedRig rig;
+    ScriptedOcaDevice::Reply reply;
+    reply.countAndBytes = ProxyCounted(1, ProxyWire(OcaString("Amp")));
+    rig.device.Script(Remote, OcaMethodID(1, 5), reply);
+    auto taken = rig.drain(1);
+    OcaString role("kept");
+    QCOMPARE(OcaRootProxy::GetRole(rig.session, Remote, role), OCASTATUS_DEVICE_ERROR);
+    QCOMPARE(rig.pool().GetObjectCount(), std::uint16_t(1));
+    Callback callback;
+    std::uint32_t handle = 0;
+    QVERIFY(OcaRootProxy::BeginGetRole(rig.session, Remote, handle, callback, nullptr));
+    QVERIFY(Ocp1WaitFor([&] { return callback.calls.load() == 1; }));
+    auto last = rig.drain(0);
+    QCOMPARE(OcaRootProxy::EndGetRole(rig.session, handle, role), OCASTATUS_DEVICE_ERROR);
+    QCOMPARE(role.GetText(), std::string("kept"));
+    rig.refill(last);
+    // The stored response holds a buffer of its own: lend one back for the End.
+    rig.pool().ReturnObject(taken.back());
+    taken.pop_back();
+    QCOMPARE(OcaRootProxy::EndGetRole(rig.session, handle, role), OCASTATUS_OK);
+    QCOMPARE(role.GetText(), std::string("Amp"));
+    rig.refill(taken);
 }
 
 QTEST_GUILESS_MAIN(TestOcaProxyCalls)

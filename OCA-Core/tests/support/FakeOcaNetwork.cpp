@@ -21,7 +21,12 @@ FakeOcaNetwork::~FakeOcaNetwork()
 
 bool FakeOcaNetwork::Attach()
 {
-    if (!Initialize(0, 0, 0, 1024)) {
+    return Attach(0);
+}
+
+bool FakeOcaNetwork::Attach(unsigned short commands)
+{
+    if (!Initialize(0, commands, 0, 1024)) {
         return false;
     }
     OcaMessageParameters::Pool &pool = *GetMessageParameterPool();

@@ -33,6 +33,8 @@ public:
 
     // Initialize (unbounded pools) and membership of the root block.
     bool Attach();
+    // The same with a bounded parameter pool sized for that many commands in flight.
+    bool Attach(unsigned short commands);
     void Detach();
 
     // A command of the type to the target, pending on the session.

@@ -36,9 +36,25 @@ OcaStatus ScriptedOcaDevice::SendCommand(bool responseRequired, unsigned short s
         if (found != m_answers.end()) {
             answer = found->second;
         }
-    }
-    if (responseRequired && !answer.silent) {
-        ScriptRawResponse(sessionID, handle, answer.status, answer.countAndBytes);
+        if (responseRequired && !answer.silent) {
+            m_queued.push_back(Queued { sessionID, handle, answer });
+        }
     }
     return OCASTATUS_OK;
+}
+
+void ScriptedOcaDevice::HandleSelectables(OcfSelectableSet const &readSet,
+                                          OcfSelectableSet const &writeSet,
+                                          OcfSelectableSet const &exceptionSet)
+{
+    std::vector<Queued> queued;
+    {
+        std::lock_guard<std::mutex> lock(m_scriptMutex);
+        queued.swap(m_queued);
+    }
+    for (Queued const &entry : queued) {
+        ScriptRawResponse(entry.sessionID, entry.handle, entry.reply.status,
+                          entry.reply.countAndBytes);
+    }
+    FakeOcaNetwork::HandleSelectables(readSet, writeSet, exceptionSet);
 }

@@ -38,8 +38,18 @@ public:
     OcaStatus SendCommand(bool responseRequired, unsigned short sessionID, unsigned int handle,
                           unsigned int targetONo, OcaMethodID const &methodID,
                           OcaMessageParameters const &parameters) override;
+    // Answers go out on the next pass of the OCA loop, as from a real peer.
+    void HandleSelectables(OcfSelectableSet const &readSet, OcfSelectableSet const &writeSet,
+                           OcfSelectableSet const &exceptionSet) override;
 
 private:
+    struct Queued
+    {
+        std::uint16_t sessionID;
+        unsigned int handle;
+        Reply reply;
+    };
+    std::vector<Queued> m_queued;
     using Key = std::tuple<std::uint32_t, std::uint16_t, std::uint16_t>;
     mutable std::mutex m_scriptMutex;
     std::map<Key, Reply> m_answers;
