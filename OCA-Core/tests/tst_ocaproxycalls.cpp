@@ -376,6 +376,29 @@ void TestOcaProxyCalls::commandBytes()
     QCOMPARE(commands[0].index, std::uint16_t(2));
     QCOMPARE(commands[0].count, static_cast<unsigned char>(1));
     QCOMPARE(commands[0].bytes, (std::vector<unsigned char> { 0, 0 }));
+
+    for (auto id : { OcaMethodID(3, 7), OcaMethodID(3, 9), OcaMethodID(4, 1) }) {
+        ScriptedOcaDevice::Reply reply;
+        reply.countAndBytes = id.GetDefLevel() == 4 ? ProxyCounted(1, { 0, 3 })
+                                                    : ProxyCounted(0, {});
+        rig.device.Script(Remote, id, reply);
+    }
+    const OcaMediaClockRate rate(48000.0f, 1.5f, 2.5f, 3.5f);
+    QCOMPARE(OcaMediaClockProxy::SetRate(rig.session, Remote, rate), OCASTATUS_OK);
+    QCOMPARE(OcaLibraryProxy::SetAccess(rig.session, Remote, OCALIBACCESS_NONE), OCASTATUS_OK);
+    std::uint16_t flowID = 0;
+    QCOMPARE(OcaNetworkDanteProxy::CreateMulticastSourceFlow(rig.session, Remote,
+                                                             OcaList<unsigned int>(), flowID),
+             OCASTATUS_OK);
+    QCOMPARE(flowID, std::uint16_t(3));
+    commands = rig.device.Commands();
+    QCOMPARE(commands.size(), std::size_t(4));
+    QCOMPARE(commands[1].count, static_cast<unsigned char>(1));
+    QCOMPARE(commands[1].bytes, ProxyWire(48000.0f, 1.5f, 2.5f, 3.5f));
+    QCOMPARE(commands[1].bytes.size(), std::size_t(16));
+    QCOMPARE(commands[2].bytes, (std::vector<unsigned char> { 0 }));
+    QCOMPARE(commands[3].count, static_cast<unsigned char>(1));
+    QCOMPARE(commands[3].bytes, (std::vector<unsigned char> { 0, 0 }));
 }
 
 // Rows: a call, the answer bytes (one parameter), the status and the value it leaves.
@@ -561,14 +584,25 @@ void TestOcaProxyCalls::notificationThroughTheDevice()
 {
     Rig rig;
     RecordingAgentHandler handler(9700);
-    QVERIFY(OcaBlock::GetRootBlock()->AddObject(handler));
-    rig.device.ScriptNotification(rig.session, 9700, OcaEventHandler::GetOnEventMethodID(), 55);
-    // The fake sends an event header only: the handler refuses it as short.
-    QVERIFY(Ocp1WaitFor([&] { return rig.sink.contains("Invalid event data (status = 6)"); }));
-    QVERIFY(handler.Records().empty());
+    OcaBlock::GetRootBlock()->AddObject(handler);
+    const OcaBlob context(2, reinterpret_cast<unsigned char const *>("cx"));
+    const auto bytes = ProxyCounted(
+        2, ProxyWire(context, 55u, std::uint16_t(1), std::uint16_t(1), std::uint16_t(2),
+                     std::uint16_t(1), OcaString("Amp A"), std::uint8_t(1)));
+    rig.device.ScriptRawNotification(rig.session, 9700, OcaEventHandler::GetOnEventMethodID(),
+                                     bytes);
+    QVERIFY(Ocp1WaitFor([&] { return handler.Records().size() == 1; }));
+    const ProxyHookRecord record = handler.Records().front();
+    QCOMPARE(record.hook, std::string("OnLabelChanged"));
+    QCOMPARE(record.sessionID, rig.session);
+    QCOMPARE(record.context, (std::vector<unsigned char> { 'c', 'x' }));
+    QCOMPARE(record.emitterONo, 55U);
+    QCOMPARE(record.value, ProxyWire(OcaString("Amp A")));
     OcaBlock::GetRootBlock()->RemoveObject(9700);
-    rig.device.ScriptNotification(rig.session, 9700, OcaEventHandler::GetOnEventMethodID(), 55);
+    rig.device.ScriptRawNotification(rig.session, 9700, OcaEventHandler::GetOnEventMethodID(),
+                                     bytes);
     QVERIFY(Ocp1WaitFor([&] { return rig.sink.contains("Notification recipient 9700 not found"); }));
+    QCOMPARE(handler.Records().size(), std::size_t(1));
 }
 
 // A rig whose network lends from a bounded pool.

@@ -97,6 +97,18 @@ void FakeOcaNetwork::ScriptRawResponse(std::uint16_t sessionID, unsigned int han
     Push(sessionID, response);
 }
 
+void FakeOcaNetwork::ScriptRawNotification(std::uint16_t sessionID, unsigned int targetONo,
+                                           OcaMethodID const &methodID,
+                                           std::vector<unsigned char> const &countAndBytes)
+{
+    Ocp1MessageNotification *notification = m_notifications->RetrieveObject();
+    notification->WriteParameters(targetONo, methodID);
+    unsigned int remaining = static_cast<unsigned int>(countAndBytes.size());
+    unsigned char const *cursor = countAndBytes.data();
+    notification->GetParameters()->Unmarshal(remaining, &cursor, m_reader);
+    Push(sessionID, notification);
+}
+
 void FakeOcaNetwork::ScriptNotification(std::uint16_t sessionID, unsigned int targetONo,
                                         OcaMethodID const &methodID, unsigned int emitterONo)
 {

@@ -46,6 +46,10 @@ public:
     // A response whose parameters are the count byte followed by the raw bytes.
     void ScriptRawResponse(std::uint16_t sessionID, unsigned int handle, OcaStatus status,
                            std::vector<unsigned char> const &countAndBytes);
+    // A notification whose parameters are the count byte followed by the raw bytes.
+    void ScriptRawNotification(std::uint16_t sessionID, unsigned int targetONo,
+                               OcaMethodID const &methodID,
+                               std::vector<unsigned char> const &countAndBytes);
     void ScriptNotification(std::uint16_t sessionID, unsigned int targetONo,
                             OcaMethodID const &methodID, unsigned int emitterONo);
     void ScriptKeepAlive(std::uint16_t sessionID);
