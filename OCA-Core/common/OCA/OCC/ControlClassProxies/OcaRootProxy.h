@@ -63,10 +63,19 @@ public:
 private:
     // The network of a remote session; null for session 1, unknown or closed sessions.
     static OcaNetwork *FindNetwork(std::uint16_t sessionID);
-    // Strict read of a response into the outputs; logs and answers 6 on failure.
-    template<typename Out>
-    static OcaStatus ReadResponse(OcaMessageParameters const &response, IOcaReader const &reader,
-                                  Out &outputs);
+    // After status 0, the strict read of the response into the locals (6 and a log on
+    // failure); the caller's outputs receive them only when all is well.
+    template<typename Locals, typename Out>
+    static OcaStatus Deliver(OcaStatus status, OcaMessageParameters const &response,
+                             IOcaReader const &reader, Locals &locals, Out &outputs);
+    // Marshals the inputs; logs when they do not fit.
+    template<typename In>
+    static bool WriteInputs(OcaMessageParameters &command, OcaNetwork const &network,
+                            In const &inputs);
+    // Finds the network, borrows one buffer, marshals the inputs and hands the buffer to send.
+    template<typename In, typename Send>
+    static bool SendWithOneBuffer(std::uint16_t sessionID, In const &inputs, bool wipe,
+                                  Send send);
     static void LogUnwritable();
     static void LogUnreadable();
 };
@@ -96,14 +105,18 @@ protected:
     static void LogInvalidEvent(OcaStatus status);
 };
 
-template<typename Out>
-OcaStatus OcaRootProxy::ReadResponse(OcaMessageParameters const &response,
-                                     IOcaReader const &reader, Out &outputs)
+template<typename Locals, typename Out>
+OcaStatus OcaRootProxy::Deliver(OcaStatus status, OcaMessageParameters const &response,
+                                IOcaReader const &reader, Locals &locals, Out &outputs)
 {
-    if (!response.ReadParameters(outputs, reader, false)) {
+    if (status != OCASTATUS_OK) {
+        return status;
+    }
+    if (!response.ReadParameters(locals, reader, false)) {
         LogUnreadable();
         return OCASTATUS_PARAMETER_ERROR;
     }
+    outputs = locals;
     return OCASTATUS_OK;
 }
 
@@ -113,38 +126,33 @@ OcaStatus OcaRootProxy::SendCommandWithResponse(std::uint16_t sessionID, std::ui
                                                 Out &outputs, bool wipe)
 {
     typename OcaProxyLocals<Out>::Type locals {};
-    OcaStatus status = OCASTATUS_DEVICE_ERROR;
     if (sessionID == 1) {
         OcaCommandHandler *handler = OcaCommandHandler::GetInstance();
         if (handler == nullptr) {
             return OCASTATUS_DEVICE_ERROR;
         }
-        status = handler->ExecuteLocalCommandWithResponse(targetONo, methodID, inputs, locals,
-                                                          false);
-    } else {
-        OcaNetwork *network = FindNetwork(sessionID);
-        if (network == nullptr) {
-            return OCASTATUS_DEVICE_ERROR;
-        }
-        OcaProxyBuffer command(*network, wipe);
-        OcaProxyBuffer response(*network, wipe);
-        if (!command || !response) {
-            return OCASTATUS_DEVICE_ERROR;
-        }
-        if (!(*command).WriteParameters(inputs, network->GetWriter())) {
-            LogUnwritable();
-            return OCASTATUS_BUFFER_OVERFLOW;
-        }
-        status = OcaCommandHandlerController::GetInstance()->SendCommandWithResponse(
-            sessionID, targetONo, methodID, *command, *response);
+        const OcaStatus status =
+            handler->ExecuteLocalCommandWithResponse(targetONo, methodID, inputs, locals, false);
         if (status == OCASTATUS_OK) {
-            status = ReadResponse(*response, network->GetReader(), locals);
+            outputs = locals;
         }
+        return status;
     }
-    if (status == OCASTATUS_OK) {
-        outputs = locals;
+    OcaNetwork *network = FindNetwork(sessionID);
+    if (network == nullptr) {
+        return OCASTATUS_DEVICE_ERROR;
     }
-    return status;
+    OcaProxyBuffer command(*network, wipe);
+    OcaProxyBuffer response(*network, wipe);
+    if (!command || !response) {
+        return OCASTATUS_DEVICE_ERROR;
+    }
+    if (!WriteInputs(*command, *network, inputs)) {
+        return OCASTATUS_BUFFER_OVERFLOW;
+    }
+    const OcaStatus status = OcaCommandHandlerController::GetInstance()->SendCommandWithResponse(
+        sessionID, targetONo, methodID, *command, *response);
+    return Deliver(status, *response, network->GetReader(), locals, outputs);
 }
 
 template<typename In>
@@ -154,21 +162,11 @@ bool OcaRootProxy::BeginSendCommandWithResponse(std::uint16_t sessionID, std::ui
                                                 IAsyncDelegate &delegate, void *context,
                                                 bool wipe)
 {
-    OcaNetwork *network = FindNetwork(sessionID);
-    if (network == nullptr) {
-        return false;
-    }
-    OcaProxyBuffer command(*network, wipe);
-    if (!command) {
-        return false;
-    }
-    if (!(*command).WriteParameters(inputs, network->GetWriter())) {
-        LogUnwritable();
-        return false;
-    }
     // The controller writes the handle before it sends, so a callback that runs first sees it.
-    return OcaCommandHandlerController::GetInstance()->BeginSendCommandWithResponse(
-        sessionID, targetONo, methodID, handle, *command, delegate, context);
+    return SendWithOneBuffer(sessionID, inputs, wipe, [&](OcaMessageParameters const &command) {
+        return OcaCommandHandlerController::GetInstance()->BeginSendCommandWithResponse(
+            sessionID, targetONo, methodID, handle, command, delegate, context);
+    });
 }
 
 template<typename Out>
@@ -184,15 +182,9 @@ OcaStatus OcaRootProxy::EndSendCommandWithResponse(std::uint16_t sessionID, std:
         return OCASTATUS_DEVICE_ERROR;
     }
     typename OcaProxyLocals<Out>::Type locals {};
-    OcaStatus status =
+    const OcaStatus status =
         OcaCommandHandlerController::GetInstance()->EndSendCommandWithResponse(handle, *response);
-    if (status == OCASTATUS_OK) {
-        status = ReadResponse(*response, network->GetReader(), locals);
-    }
-    if (status == OCASTATUS_OK) {
-        outputs = locals;
-    }
-    return status;
+    return Deliver(status, *response, network->GetReader(), locals, outputs);
 }
 
 template<typename In>
@@ -206,18 +198,31 @@ bool OcaRootProxy::SendCommand(std::uint16_t sessionID, std::uint32_t targetONo,
         }
         return true;
     }
+    return SendWithOneBuffer(sessionID, inputs, wipe, [&](OcaMessageParameters const &command) {
+        return OcaCommandHandlerController::GetInstance()->SendCommand(sessionID, targetONo,
+                                                                       methodID, command);
+    });
+}
+
+template<typename In>
+bool OcaRootProxy::WriteInputs(OcaMessageParameters &command, OcaNetwork const &network,
+                               In const &inputs)
+{
+    if (command.WriteParameters(inputs, network.GetWriter())) {
+        return true;
+    }
+    LogUnwritable();
+    return false;
+}
+
+template<typename In, typename Send>
+bool OcaRootProxy::SendWithOneBuffer(std::uint16_t sessionID, In const &inputs, bool wipe,
+                                     Send send)
+{
     OcaNetwork *network = FindNetwork(sessionID);
     if (network == nullptr) {
         return false;
     }
     OcaProxyBuffer command(*network, wipe);
-    if (!command) {
-        return false;
-    }
-    if (!(*command).WriteParameters(inputs, network->GetWriter())) {
-        LogUnwritable();
-        return false;
-    }
-    return OcaCommandHandlerController::GetInstance()->SendCommand(sessionID, targetONo, methodID,
-                                                                   *command);
+    return command && WriteInputs(*command, *network, inputs) && send(*command);
 }
