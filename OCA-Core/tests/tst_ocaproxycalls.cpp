@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <functional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,7 @@ private slots:
     void notificationThroughTheDevice();
     void wipedBuffers();
     void boundedPool();
+    void fourThreadsTwoSessions();
 };
 
 // Rows: method (role: 1 string out; lock: no outputs; linktype: enum out), device status,
@@ -695,6 +697,48 @@ void TestOcaProxyCalls::boundedPool()
     QCOMPARE(OcaRootProxy::EndGetRole(rig.session, handle, role), OCASTATUS_OK);
     QCOMPARE(role.GetText(), std::string("Amp"));
     rig.refill(taken);
+}
+
+// Blocking and Begin/End calls from four threads on two sessions all get their own answer.
+void TestOcaProxyCalls::fourThreadsTwoSessions()
+{
+    Rig rig;
+    const Ocp1ConnectParameters parameters(OcaString("127.0.0.1"), 1, SocketNetworkProtocolIPv4,
+                                           nullptr, OcaString(""), false, OcaString(""));
+    const std::uint16_t second = rig.stack.controller().Connect(9100, parameters);
+    QVERIFY(second > 1 && second != rig.session);
+    ScriptedOcaDevice::Reply reply;
+    reply.countAndBytes = ProxyCounted(1, ProxyWire(OcaString("Amp")));
+    rig.device.Script(Remote, OcaMethodID(1, 5), reply);
+    std::atomic<int> good { 0 };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        const std::uint16_t session = t % 2 == 0 ? rig.session : second;
+        threads.emplace_back([&, t, session] {
+            for (int i = 0; i < 50; ++i) {
+                OcaString role;
+                if (t < 2) {
+                    if (OcaRootProxy::GetRole(session, Remote, role) == OCASTATUS_OK &&
+                        role.GetText() == "Amp") {
+                        ++good;
+                    }
+                    continue;
+                }
+                Callback callback;
+                std::uint32_t handle = 0;
+                if (OcaRootProxy::BeginGetRole(session, Remote, handle, callback, nullptr) &&
+                    Ocp1WaitFor([&] { return callback.calls.load() == 1; }) &&
+                    OcaRootProxy::EndGetRole(session, handle, role) == OCASTATUS_OK &&
+                    role.GetText() == "Amp") {
+                    ++good;
+                }
+            }
+        });
+    }
+    for (auto &thread : threads) {
+        thread.join();
+    }
+    QCOMPARE(good.load(), 200);
 }
 
 QTEST_GUILESS_MAIN(TestOcaProxyCalls)
