@@ -22,7 +22,12 @@ FakeOcaNetwork::~FakeOcaNetwork()
 
 bool FakeOcaNetwork::Attach()
 {
-    if (!Initialize(0, 0, 0, 1024)) {
+    return Attach(0);
+}
+
+bool FakeOcaNetwork::Attach(unsigned short commands)
+{
+    if (!Initialize(0, commands, 0, 1024)) {
         return false;
     }
     OcaMessageParameters::Pool &pool = *GetMessageParameterPool();
@@ -79,6 +84,30 @@ void FakeOcaNetwork::ScriptResponse(std::uint16_t sessionID, unsigned int handle
     response->WriteParameters(handle, status);
     response->GetParameters()->WriteParameters(std::tuple<unsigned char>(parameterByte), m_writer);
     Push(sessionID, response);
+}
+
+void FakeOcaNetwork::ScriptRawResponse(std::uint16_t sessionID, unsigned int handle,
+                                       OcaStatus status,
+                                       std::vector<unsigned char> const &countAndBytes)
+{
+    Ocp1MessageResponse *response = m_responses->RetrieveObject();
+    response->WriteParameters(handle, status);
+    unsigned int remaining = static_cast<unsigned int>(countAndBytes.size());
+    unsigned char const *cursor = countAndBytes.data();
+    response->GetParameters()->Unmarshal(remaining, &cursor, m_reader);
+    Push(sessionID, response);
+}
+
+void FakeOcaNetwork::ScriptRawNotification(std::uint16_t sessionID, unsigned int targetONo,
+                                           OcaMethodID const &methodID,
+                                           std::vector<unsigned char> const &countAndBytes)
+{
+    Ocp1MessageNotification *notification = m_notifications->RetrieveObject();
+    notification->WriteParameters(targetONo, methodID);
+    unsigned int remaining = static_cast<unsigned int>(countAndBytes.size());
+    unsigned char const *cursor = countAndBytes.data();
+    notification->GetParameters()->Unmarshal(remaining, &cursor, m_reader);
+    Push(sessionID, notification);
 }
 
 void FakeOcaNetwork::ScriptNotification(std::uint16_t sessionID, unsigned int targetONo,

@@ -45,6 +45,8 @@ public:
 
     // Initialize (unbounded pools) and membership of the root block.
     bool Attach();
+    // The same with a bounded parameter pool sized for that many commands in flight.
+    bool Attach(unsigned short commands);
     void Detach();
 
     // A command of the type to the target, pending on the session.
@@ -53,6 +55,13 @@ public:
                        unsigned int handle = 1);
     void ScriptResponse(std::uint16_t sessionID, unsigned int handle, OcaStatus status,
                         unsigned char parameterByte);
+    // A response whose parameters are the count byte followed by the raw bytes.
+    void ScriptRawResponse(std::uint16_t sessionID, unsigned int handle, OcaStatus status,
+                           std::vector<unsigned char> const &countAndBytes);
+    // A notification whose parameters are the count byte followed by the raw bytes.
+    void ScriptRawNotification(std::uint16_t sessionID, unsigned int targetONo,
+                               OcaMethodID const &methodID,
+                               std::vector<unsigned char> const &countAndBytes);
     void ScriptNotification(std::uint16_t sessionID, unsigned int targetONo,
                             OcaMethodID const &methodID, unsigned int emitterONo);
     void ScriptKeepAlive(std::uint16_t sessionID);

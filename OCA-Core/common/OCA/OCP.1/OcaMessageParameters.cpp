@@ -40,6 +40,15 @@ bool OcaMessageParameters::Assign(OcaMessageParameters const &other)
     return true;
 }
 
+void OcaMessageParameters::Wipe()
+{
+    if (m_capacity > 0) {
+        std::memset(m_buffer.get(), 0, m_capacity);
+    }
+    m_count = 0;
+    m_length = 0;
+}
+
 bool OcaMessageParameters::operator==(OcaMessageParameters const &other) const
 {
     return m_count == other.m_count && m_length == other.m_length &&

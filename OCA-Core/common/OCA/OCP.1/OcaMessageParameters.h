@@ -24,6 +24,8 @@ public:
     // Copies count and used bytes; when they do not fit, the target is emptied instead.
     OcaMessageParameters &operator=(OcaMessageParameters const &other);
     bool Assign(OcaMessageParameters const &other);
+    // Empties the parameters and zeroes every byte of the buffer.
+    void Wipe();
 
     unsigned char GetParameterCount() const { return m_count; }
     unsigned int GetLength() const { return m_length; }

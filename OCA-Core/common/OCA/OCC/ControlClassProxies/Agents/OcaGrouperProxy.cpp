@@ -1,0 +1,52 @@
+#include "OcaGrouperProxy.h"
+
+#include "OcaGrouperStatusChangeEventData.h"
+
+namespace {
+using Handler = OcaGrouperProxy::EventHandler;
+OcaPropertyHook<Handler> const Hooks[] = {
+    { 2, &OcaDeliverProperty<Handler, OcaGrouperProxyGrouperGroupList, &Handler::OnGroupsChanged> },
+    { 3,
+      &OcaDeliverProperty<Handler, OcaGrouperProxyGrouperCitizenList,
+                          &Handler::OnCitizensChanged> },
+    { 4,
+      &OcaDeliverProperty<Handler, OcaGrouperProxyGrouperEnrollmentList,
+                          &Handler::OnEnrollmentsChanged> },
+};
+} // namespace
+
+OCA_PROXY_PROPERTY_CHAIN(OcaGrouperProxy, OcaAgentProxy::EventHandler)
+
+void OcaGrouperProxy::EventHandler::OnEvent(unsigned short sessionID, OcaBlob const &context,
+                                            OcaEventData const &eventData,
+                                            IOcaReader const &reader, IOcaWriter const &writer,
+                                            OcaMessageParameters const &parameters)
+{
+    OcaEventID const &eventID = eventData.GetEvent().GetEventID();
+    if (eventID.GetDefLevel() != OcaGrouperProxy::Level) {
+        OcaRootProxy::EventHandler::OnEvent(sessionID, context, eventData, reader, writer,
+                                            parameters);
+        return;
+    }
+    // The event data follows the context blob; bytes after it are allowed.
+    OcaGrouperStatusChangeEventData data;
+    unsigned int const offset = context.GetSize(writer);
+    bool decoded = false;
+    if (eventID.GetIndex() == 1 && parameters.GetLength() >= offset) {
+        unsigned int remaining = parameters.GetLength() - offset;
+        unsigned char const *cursor = parameters.GetBuffer() + offset;
+        decoded = UnmarshalValue(data, remaining, &cursor, reader);
+    }
+    if (!decoded) {
+        LogInvalidEvent(OCASTATUS_PARAMETER_ERROR);
+        return;
+    }
+    OnStatusChange(sessionID, context, eventData.GetEvent().GetEmitterONo(), data.GetGroupIndex(),
+                   data.GetCitizenIndex(), data.GetChangeType());
+}
+
+OcaEventID const &OcaGrouperProxy::EventHandler::GetStatusChangeEventID()
+{
+    static OcaEventID const eventID(OcaGrouperProxy::Level, 1);
+    return eventID;
+}

@@ -1,0 +1,228 @@
+#pragma once
+
+#include "OcaClassIdentification.h"
+#include "OcaCommandHandlerController.h"
+#include "OcaEventHandler.h"
+#include "OcaEventID.h"
+#include "OcaNetwork.h"
+#include "OcaPropertyID.h"
+#include "OcaProxyBuffer.h"
+#include "OcaProxyForms.h"
+#include "OcaString.h"
+#include "OcfLog.h"
+#include "astrel_global.h"
+
+#include <cstdint>
+#include <tuple>
+#include <type_traits>
+
+// Outputs of a call as default-constructed values, whatever references the caller passed.
+template<typename Tuple> struct OcaProxyLocals;
+template<typename... T> struct OcaProxyLocals<std::tuple<T...>>
+{
+    using Type = std::tuple<std::decay_t<T>...>;
+};
+
+// Controller-side proxy of OcaRoot (class 1): the command templates through which every proxy
+// call travels, and the root methods. Static operations only.
+class ASTREL_EXPORT OcaRootProxy
+{
+public:
+    using IAsyncDelegate = OcaCommandHandlerController::IAsyncDelegate;
+    static constexpr std::uint16_t Level = 1;
+
+    class EventHandler;
+
+    OcaRootProxy() = delete;
+
+    // Blocking call. Session 1 runs in-process; outputs reach the caller only on status 0.
+    template<typename In, typename Out>
+    static OcaStatus SendCommandWithResponse(std::uint16_t sessionID, std::uint32_t targetONo,
+                                             OcaMethodID const &methodID, In const &inputs,
+                                             Out &outputs, bool wipe = false);
+    // Sends the command; the response is collected with EndSendCommandWithResponse.
+    template<typename In>
+    static bool BeginSendCommandWithResponse(std::uint16_t sessionID, std::uint32_t targetONo,
+                                             OcaMethodID const &methodID, std::uint32_t &handle,
+                                             In const &inputs, IAsyncDelegate &delegate,
+                                             void *context, bool wipe = false);
+    template<typename Out>
+    static OcaStatus EndSendCommandWithResponse(std::uint16_t sessionID, std::uint32_t handle,
+                                                Out &outputs, bool wipe = false);
+    // A command without response; session 1 runs in-process and is always true.
+    template<typename In>
+    static bool SendCommand(std::uint16_t sessionID, std::uint32_t targetONo,
+                            OcaMethodID const &methodID, In const &inputs, bool wipe = false);
+
+    OCA_PROXY_METHOD(GetClassIdentification, 1, (), (OcaClassIdentification));
+    OCA_PROXY_METHOD(GetLockable, 2, (), (bool));
+    OCA_PROXY_METHOD(Lock, 3, (), ());
+    OCA_PROXY_METHOD(Unlock, 4, (), ());
+    OCA_PROXY_METHOD(GetRole, 5, (), (OcaString));
+
+private:
+    // The network of a remote session; null for session 1, unknown or closed sessions.
+    static OcaNetwork *FindNetwork(std::uint16_t sessionID);
+    // After status 0, the strict read of the response into the locals (6 and a log on
+    // failure); the caller's outputs receive them only when all is well.
+    template<typename Locals, typename Out>
+    static OcaStatus Deliver(OcaStatus status, OcaMessageParameters const &response,
+                             IOcaReader const &reader, Locals &locals, Out &outputs);
+    // Marshals the inputs; logs when they do not fit.
+    template<typename In>
+    static bool WriteInputs(OcaMessageParameters &command, OcaNetwork const &network,
+                            In const &inputs);
+    // Finds the network, borrows one buffer, marshals the inputs and hands the buffer to send.
+    template<typename In, typename Send>
+    static bool SendWithOneBuffer(std::uint16_t sessionID, In const &inputs, bool wipe,
+                                  Send send);
+    static void LogUnwritable();
+    static void LogUnreadable();
+};
+
+// Receives the property-changed notifications of remote objects and hands them down the
+// chain of OnPropertyChangedEvent, one level per class, to the hook of the property.
+class ASTREL_EXPORT OcaRootProxy::EventHandler : public OcaEventHandler
+{
+public:
+    EventHandler(std::uint32_t objectNumber, bool lockable, OcaString const &role);
+    ~EventHandler() override;
+
+    void OnEvent(unsigned short sessionID, OcaBlob const &context, OcaEventData const &eventData,
+                 IOcaReader const &reader, IOcaWriter const &writer,
+                 OcaMessageParameters const &parameters) override;
+    // The root class reports no property: 6 for every one.
+    virtual OcaStatus OnPropertyChangedEvent(std::uint16_t sessionID, OcaBlob const &context,
+                                             std::uint32_t emitterONo,
+                                             OcaPropertyID const &propertyID,
+                                             IOcaReader const &reader, IOcaWriter const &writer,
+                                             OcaMessageParameters const &parameters);
+
+    // Event 1.1, the same object on every call.
+    static OcaEventID const &GetPropertyChangedEventID();
+
+protected:
+    static void LogInvalidEvent(OcaStatus status);
+};
+
+template<typename Locals, typename Out>
+OcaStatus OcaRootProxy::Deliver(OcaStatus status, OcaMessageParameters const &response,
+                                IOcaReader const &reader, Locals &locals, Out &outputs)
+{
+    if (status != OCASTATUS_OK) {
+        return status;
+    }
+    if (!response.ReadParameters(locals, reader, false)) {
+        LogUnreadable();
+        return OCASTATUS_PARAMETER_ERROR;
+    }
+    outputs = locals;
+    return OCASTATUS_OK;
+}
+
+template<typename In, typename Out>
+OcaStatus OcaRootProxy::SendCommandWithResponse(std::uint16_t sessionID, std::uint32_t targetONo,
+                                                OcaMethodID const &methodID, In const &inputs,
+                                                Out &outputs, bool wipe)
+{
+    typename OcaProxyLocals<Out>::Type locals {};
+    if (sessionID == 1) {
+        OcaCommandHandler *handler = OcaCommandHandler::GetInstance();
+        if (handler == nullptr) {
+            return OCASTATUS_DEVICE_ERROR;
+        }
+        const OcaStatus status =
+            handler->ExecuteLocalCommandWithResponse(targetONo, methodID, inputs, locals, false);
+        if (status == OCASTATUS_OK) {
+            outputs = locals;
+        }
+        return status;
+    }
+    OcaNetwork *network = FindNetwork(sessionID);
+    if (network == nullptr) {
+        return OCASTATUS_DEVICE_ERROR;
+    }
+    OcaProxyBuffer command(*network, wipe);
+    OcaProxyBuffer response(*network, wipe);
+    if (!command || !response) {
+        return OCASTATUS_DEVICE_ERROR;
+    }
+    if (!WriteInputs(*command, *network, inputs)) {
+        return OCASTATUS_BUFFER_OVERFLOW;
+    }
+    const OcaStatus status = OcaCommandHandlerController::GetInstance()->SendCommandWithResponse(
+        sessionID, targetONo, methodID, *command, *response);
+    return Deliver(status, *response, network->GetReader(), locals, outputs);
+}
+
+template<typename In>
+bool OcaRootProxy::BeginSendCommandWithResponse(std::uint16_t sessionID, std::uint32_t targetONo,
+                                                OcaMethodID const &methodID,
+                                                std::uint32_t &handle, In const &inputs,
+                                                IAsyncDelegate &delegate, void *context,
+                                                bool wipe)
+{
+    // The controller writes the handle before it sends, so a callback that runs first sees it.
+    return SendWithOneBuffer(sessionID, inputs, wipe, [&](OcaMessageParameters const &command) {
+        return OcaCommandHandlerController::GetInstance()->BeginSendCommandWithResponse(
+            sessionID, targetONo, methodID, handle, command, delegate, context);
+    });
+}
+
+template<typename Out>
+OcaStatus OcaRootProxy::EndSendCommandWithResponse(std::uint16_t sessionID, std::uint32_t handle,
+                                                   Out &outputs, bool wipe)
+{
+    OcaNetwork *network = FindNetwork(sessionID);
+    if (network == nullptr) {
+        return OCASTATUS_DEVICE_ERROR;
+    }
+    OcaProxyBuffer response(*network, wipe);
+    if (!response) {
+        return OCASTATUS_DEVICE_ERROR;
+    }
+    typename OcaProxyLocals<Out>::Type locals {};
+    const OcaStatus status =
+        OcaCommandHandlerController::GetInstance()->EndSendCommandWithResponse(handle, *response);
+    return Deliver(status, *response, network->GetReader(), locals, outputs);
+}
+
+template<typename In>
+bool OcaRootProxy::SendCommand(std::uint16_t sessionID, std::uint32_t targetONo,
+                               OcaMethodID const &methodID, In const &inputs, bool wipe)
+{
+    if (sessionID == 1) {
+        OcaCommandHandler *handler = OcaCommandHandler::GetInstance();
+        if (handler != nullptr) {
+            handler->ExecuteLocalCommand(targetONo, methodID, inputs);
+        }
+        return true;
+    }
+    return SendWithOneBuffer(sessionID, inputs, wipe, [&](OcaMessageParameters const &command) {
+        return OcaCommandHandlerController::GetInstance()->SendCommand(sessionID, targetONo,
+                                                                       methodID, command);
+    });
+}
+
+template<typename In>
+bool OcaRootProxy::WriteInputs(OcaMessageParameters &command, OcaNetwork const &network,
+                               In const &inputs)
+{
+    if (command.WriteParameters(inputs, network.GetWriter())) {
+        return true;
+    }
+    LogUnwritable();
+    return false;
+}
+
+template<typename In, typename Send>
+bool OcaRootProxy::SendWithOneBuffer(std::uint16_t sessionID, In const &inputs, bool wipe,
+                                     Send send)
+{
+    OcaNetwork *network = FindNetwork(sessionID);
+    if (network == nullptr) {
+        return false;
+    }
+    OcaProxyBuffer command(*network, wipe);
+    return command && WriteInputs(*command, *network, inputs) && send(*command);
+}

@@ -1,0 +1,60 @@
+#include "ScriptedOcaDevice.h"
+
+void ScriptedOcaDevice::Script(std::uint32_t targetONo, OcaMethodID const &methodID,
+                               Reply const &answer)
+{
+    std::lock_guard<std::mutex> lock(m_scriptMutex);
+    m_answers[Key(targetONo, methodID.GetDefLevel(), methodID.GetIndex())] = answer;
+}
+
+std::vector<ScriptedOcaDevice::Command> ScriptedOcaDevice::Commands() const
+{
+    std::lock_guard<std::mutex> lock(m_scriptMutex);
+    return m_commands;
+}
+
+OcaStatus ScriptedOcaDevice::SendCommand(bool responseRequired, unsigned short sessionID,
+                                         unsigned int handle, unsigned int targetONo,
+                                         OcaMethodID const &methodID,
+                                         OcaMessageParameters const &parameters)
+{
+    const OcaStatus status = FakeOcaNetwork::SendCommand(responseRequired, sessionID, handle,
+                                                         targetONo, methodID, parameters);
+    if (status != OCASTATUS_OK) {
+        return status;
+    }
+    Reply answer;
+    answer.silent = true;
+    {
+        std::lock_guard<std::mutex> lock(m_scriptMutex);
+        m_commands.push_back(Command { targetONo, methodID.GetDefLevel(), methodID.GetIndex(),
+                                       parameters.GetParameterCount(),
+                                       std::vector<unsigned char>(parameters.GetBuffer(),
+                                                                  parameters.GetBuffer() +
+                                                                      parameters.GetLength()) });
+        auto found = m_answers.find(Key(targetONo, methodID.GetDefLevel(), methodID.GetIndex()));
+        if (found != m_answers.end()) {
+            answer = found->second;
+        }
+        if (responseRequired && !answer.silent) {
+            m_queued.push_back(Queued { sessionID, handle, answer });
+        }
+    }
+    return OCASTATUS_OK;
+}
+
+void ScriptedOcaDevice::HandleSelectables(OcfSelectableSet const &readSet,
+                                          OcfSelectableSet const &writeSet,
+                                          OcfSelectableSet const &exceptionSet)
+{
+    std::vector<Queued> queued;
+    {
+        std::lock_guard<std::mutex> lock(m_scriptMutex);
+        queued.swap(m_queued);
+    }
+    for (Queued const &entry : queued) {
+        ScriptRawResponse(entry.sessionID, entry.handle, entry.reply.status,
+                          entry.reply.countAndBytes);
+    }
+    FakeOcaNetwork::HandleSelectables(readSet, writeSet, exceptionSet);
+}
