@@ -79,7 +79,7 @@ void TestOcp1Aes70Device::independentController()
     QVERIFY2(!deviceLog.contains("Not received any message"), deviceLog.constData());
     QCOMPARE(answers.value("version").toInt(), 1);
     QVERIFY(!answers.value("name").toString().isEmpty());
-    QCOMPARE(answers.value("managers").toArray(), QJsonArray({ 1, 2, 6 }));
+    QCOMPARE(answers.value("managers").toArray(), QJsonArray({ 1, 2, 4, 6 }));
     QVERIFY(answers.value("state").isDouble());
     QCOMPARE(answers.value("rootClassId").toString(), QString("1.1.3"));
     QCOMPARE(answers.value("rootClassVersion").toInt(), 1);
