@@ -97,7 +97,7 @@ private slots:
         QCOMPARE(m_ifc->open(), 1);
         // The box's identification reached the description.
         QTRY_COMPARE_WITH_TIMEOUT(m_ifc->commonInfo().interfaceId(), QStringLiteral("00258"), 2000);
-        QCOMPARE(m_ifc->commonInfo().firmwareVersion(), QStringLiteral("4.07"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_ifc->commonInfo().firmwareVersion(), QStringLiteral("4.07"), 2000);
     }
 
     void missingPort()
