@@ -2,7 +2,9 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -20,10 +22,16 @@ public:
         return 0;
     }
 
-    static int runAll()
+    // Runs every case, or only those whose name contains one of the given texts.
+    static int runAll(const QStringList &only = QStringList())
     {
         std::printf("%-48s %14s %12s\n", "case", "ops/s", "ns/op");
         for (const Case &c : cases()) {
+            const QString name = QString::fromUtf8(c.name);
+            if (!only.isEmpty() && std::none_of(only.begin(), only.end(), [&](const QString &text) {
+                    return name.contains(text);
+                }))
+                continue;
             c.body(c.iterations / 10); // warm-up
             QElapsedTimer timer;
             timer.start();

@@ -5,5 +5,5 @@
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    return BenchRunner::runAll();
+    return BenchRunner::runAll(app.arguments().mid(1));
 }
