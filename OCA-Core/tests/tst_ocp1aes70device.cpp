@@ -15,64 +15,107 @@ class TestOcp1Aes70Device : public QObject
 
 private slots:
     void independentController();
+    void subscriberSeesAnotherControllersChange();
 };
 
-void TestOcp1Aes70Device::independentController()
-{
-    const QString node = QStandardPaths::findExecutable("node");
-    const QByteArray modules = qgetenv("TESK_AES70_NODE_MODULES");
-    if (node.isEmpty()) {
-        QSKIP("Node.js is not installed");
-    }
-    if (modules.isEmpty()) {
-        QSKIP("the aes70 npm package is not installed (TESK_AES70_NODE_MODULES unset)");
-    }
-    const QString deviceProgram = QCoreApplication::applicationDirPath() + "/oca-test-device";
-    if (!QFileInfo::exists(deviceProgram)) {
-        QSKIP("oca-test-device is not built");
-    }
-    QProcess device;
-    device.setProcessChannelMode(QProcess::SeparateChannels);
-    device.start(deviceProgram, {});
-    QVERIFY(device.waitForStarted(5000));
-    QElapsedTimer timer;
-    timer.start();
-    // Interface lines come first; the listen port is announced on its own line.
-    QByteArray line;
-    while (!line.startsWith("port ") && timer.elapsed() < 10000) {
-        if (device.canReadLine()) {
-            line = device.readLine().trimmed();
-        } else {
-            device.waitForReadyRead(200);
-        }
-    }
-    QVERIFY2(line.startsWith("port "), line.constData());
-    const QString port = QString::fromLatin1(line.mid(5));
+namespace {
 
+// oca-test-device as a child process; it ends when its standard input closes.
+class TestDevice
+{
+public:
+    ~TestDevice() { stop(); }
+
+    // Empty when it could not start; otherwise the listen port it announced.
+    QString start()
+    {
+        m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        m_process.start(QCoreApplication::applicationDirPath() + "/oca-test-device", {});
+        if (!m_process.waitForStarted(5000))
+            return QString();
+        QElapsedTimer timer;
+        timer.start();
+        // Interface lines come first; the listen port is announced on its own line.
+        QByteArray line;
+        while (!line.startsWith("port ") && timer.elapsed() < 10000) {
+            if (m_process.canReadLine())
+                line = m_process.readLine().trimmed();
+            else
+                m_process.waitForReadyRead(200);
+        }
+        return line.startsWith("port ") ? QString::fromLatin1(line.mid(5)) : QString();
+    }
+
+    // True when it ended by itself with exit code 0.
+    bool stop()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+        m_process.closeWriteChannel();
+        const bool ended = m_process.waitForFinished(5000);
+        if (!ended) {
+            m_process.kill();
+            m_process.waitForFinished(2000);
+        }
+        m_log += m_process.readAllStandardError();
+        return ended && m_process.exitCode() == 0;
+    }
+
+    QByteArray log() const { return m_log; }
+
+private:
+    QProcess m_process;
+    QByteArray m_log;
+};
+
+// The reason to skip, or empty when node, the aes70 package and the device are all there.
+QString missingPeer()
+{
+    if (QStandardPaths::findExecutable("node").isEmpty())
+        return QStringLiteral("Node.js is not installed");
+    if (qEnvironmentVariableIsEmpty("TESK_AES70_NODE_MODULES"))
+        return QStringLiteral("the aes70 npm package is not installed (TESK_AES70_NODE_MODULES unset)");
+    if (!QFileInfo::exists(QCoreApplication::applicationDirPath() + "/oca-test-device"))
+        return QStringLiteral("oca-test-device is not built");
+    return QString();
+}
+
+// Runs a client script of tests/node with the module folder first; its one JSON line.
+QJsonObject runClient(const QString &script, const QStringList &arguments, QByteArray &errors)
+{
     QProcess client;
-    const QString script = QString::fromLocal8Bit(qgetenv("TESK_SOURCE_DIR")) +
-        "/OCA-Core/tests/node/ocp1_device_client.mjs";
-    client.start(node, { script, QString::fromLocal8Bit(modules), port, "5000" });
-    QVERIFY(client.waitForStarted(5000));
-    const bool finished = client.waitForFinished(40000);
-    if (!finished) {
+    const QString path = QString::fromLocal8Bit(qgetenv("TESK_SOURCE_DIR")) +
+        "/OCA-Core/tests/node/" + script;
+    client.start(QStandardPaths::findExecutable("node"),
+                 QStringList { path, qEnvironmentVariable("TESK_AES70_NODE_MODULES") } + arguments);
+    if (!client.waitForStarted(5000))
+        return QJsonObject();
+    if (!client.waitForFinished(40000)) {
         client.kill();
         client.waitForFinished(2000);
     }
-    device.closeWriteChannel();
-    const bool deviceEnded = device.waitForFinished(5000);
-    if (!deviceEnded) {
-        device.kill();
-        device.waitForFinished(2000);
-    }
-    const QByteArray deviceLog = device.readAllStandardError();
-    QVERIFY2(finished && client.exitCode() == 0, client.readAllStandardError().constData());
-    QVERIFY(deviceEnded);
-    QCOMPARE(device.exitCode(), 0);
+    errors = client.readAllStandardError();
+    if (client.exitStatus() != QProcess::NormalExit || client.exitCode() != 0)
+        return QJsonObject();
+    return QJsonDocument::fromJson(client.readAllStandardOutput().trimmed()).object();
+}
 
-    const QJsonObject answers =
-        QJsonDocument::fromJson(client.readAllStandardOutput().trimmed()).object();
-    QVERIFY2(!answers.isEmpty(), "no answers from the client");
+} // namespace
+
+void TestOcp1Aes70Device::independentController()
+{
+    const QString missing = missingPeer();
+    if (!missing.isEmpty())
+        QSKIP(qPrintable(missing));
+    TestDevice device;
+    const QString port = device.start();
+    QVERIFY(!port.isEmpty());
+
+    QByteArray errors;
+    const QJsonObject answers = runClient("ocp1_device_client.mjs", { port, "5000" }, errors);
+    QVERIFY2(device.stop(), device.log().constData());
+    const QByteArray deviceLog = device.log();
+    QVERIFY2(!answers.isEmpty(), errors.constData());
     // Five idle seconds with keep-alives both ways: no loss on either side.
     QCOMPARE(answers.value("lost").toBool(), false);
     QCOMPARE(answers.value("closedAfterIdle").toBool(), false);
@@ -85,6 +128,29 @@ void TestOcp1Aes70Device::independentController()
     QCOMPARE(answers.value("rootClassVersion").toInt(), 1);
     QVERIFY(answers.value("members").toArray().contains(9000));
     QCOMPARE(answers.value("badOno").toInt(), 5);
+}
+
+// One controller subscribes to the device name, a second one changes it: the change reaches the
+// first within 2 s.
+void TestOcp1Aes70Device::subscriberSeesAnotherControllersChange()
+{
+    const QString missing = missingPeer();
+    if (!missing.isEmpty())
+        QSKIP(qPrintable(missing));
+    TestDevice device;
+    const QString port = device.start();
+    QVERIFY(!port.isEmpty());
+
+    QByteArray errors;
+    const QJsonObject answers =
+        runClient("ocp1_subscribe_client.mjs", { port, "Renamed amplifier" }, errors);
+    QVERIFY2(device.stop(), device.log().constData());
+    QVERIFY2(!answers.isEmpty(), errors.constData());
+    QCOMPARE(answers.value("setStatus").toInt(-1), 0);
+    QVERIFY2(answers.value("delivered").toBool(), QJsonDocument(answers).toJson().constData());
+    QCOMPARE(answers.value("seen").toArray(), QJsonArray({ "Renamed amplifier" }));
+    QCOMPARE(answers.value("after").toString(), QString("Renamed amplifier"));
+    QVERIFY(answers.value("before").toString() != QString("Renamed amplifier"));
 }
 
 QTEST_GUILESS_MAIN(TestOcp1Aes70Device)
