@@ -261,9 +261,29 @@ void TestOcaSubscriptions::localDelivery()
     QCOMPARE(int(handler.lastSession), 1);
     QCOMPARE(handler.lastEmitter, 4096u);
     QVERIFY(handler.lastContext == context);
+    QCOMPARE(handler.lastParameterCount, 2);
+    // Context and event data in host byte order: blob "ctx", emitter 4096, event 1.1,
+    // property 2.3 (the label), the string "local", change type 1.
+    std::vector<unsigned char> const expected { 0x03, 0x00, 'c',  't',  'x',  0x00, 0x10, 0x00, 0x00,
+                                                0x01, 0x00, 0x01, 0x00, 0x02, 0x00, 0x03, 0x00, 0x05,
+                                                0x00, 'l',  'o',  'c',  'a',  'l',  0x01 };
+    QCOMPARE(handler.lastBytes, expected);
     QVERIFY(device.takeSessions().empty());
     OcaBlock::GetRootBlock()->RemoveObject(9500);
 }
+
+namespace {
+// The object list a SynchronizeState event carried.
+std::vector<unsigned int> changedObjects(RecordingEventDelegate const &events, int index)
+{
+    auto const *data = events.dataAt<OcaObjectListEventData>(index);
+    if (data == nullptr) {
+        return {};
+    }
+    auto const &items = data->GetObjectList().GetItems();
+    return std::vector<unsigned int>(items.begin(), items.end());
+}
+} // namespace
 
 void TestOcaSubscriptions::disableAndReEnable()
 {
@@ -289,11 +309,13 @@ void TestOcaSubscriptions::disableAndReEnable()
     QCOMPARE(int(device.manager.ReEnableNotifications(5)), 0);
     QCOMPARE(device.takeSessions(), std::vector<int> { 6 });
     QCOMPARE(synchronize.count(), 1);
+    QCOMPARE(changedObjects(synchronize, 0), (std::vector<unsigned int> { 4096, 4097 }));
     // Losing the disabling session re-enables with the changes since.
     QCOMPARE(int(device.manager.DisableNotifications(5)), 0);
     QCOMPARE(int(device.second.SetLabel(OcaString("2"))), 0);
     device.manager.SessionLost(5);
     QCOMPARE(synchronize.count(), 2);
+    QCOMPARE(changedObjects(synchronize, 1), std::vector<unsigned int> { 4097 });
     QCOMPARE(device.manager.GetState(), OCASUBSCRIPTIONMANAGERSTATE_NORMAL);
     device.manager.RemoveEventSubscription(OcaEventID(3, 2));
 }

@@ -5,6 +5,7 @@
 #include "OcaWorker.h"
 
 #include <functional>
+#include <vector>
 
 // An event handler that records what reaches OnEvent.
 class TestEventHandler : public OcaEventHandler
@@ -23,6 +24,7 @@ public:
         lastContext = context;
         lastEmitter = eventData.GetEvent().GetEmitterONo();
         lastParameterCount = parameters.GetParameterCount();
+        lastBytes.assign(parameters.GetBuffer(), parameters.GetBuffer() + parameters.GetLength());
         if (onEvent) {
             onEvent();
         }
@@ -33,6 +35,7 @@ public:
     OcaBlob lastContext;
     unsigned int lastEmitter = 0;
     int lastParameterCount = 0;
+    std::vector<unsigned char> lastBytes;
     std::function<void()> onEvent;
 };
 

@@ -25,6 +25,15 @@ public:
         }
         return dynamic_cast<OcaPropertyChangedEventData<T> const *>(m_events[index].get());
     }
+    // The event at this position as the given event data type, or null.
+    template<typename Data> Data const *dataAt(int index) const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (index < 0 || index >= static_cast<int>(m_events.size())) {
+            return nullptr;
+        }
+        return dynamic_cast<Data const *>(m_events[index].get());
+    }
     // Property index of each event (its level ignored), in order.
     std::vector<int> propertyIndexes() const;
 
