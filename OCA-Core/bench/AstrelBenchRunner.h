@@ -2,6 +2,7 @@
 
 #include "BenchRunner.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <utility>
@@ -26,10 +27,17 @@ public:
         return 0;
     }
 
-    static int runAll()
+    // Every case, or those whose name contains one of the given texts.
+    static int runAll(const QStringList &only = QStringList())
     {
-        const int result = BenchRunner::runAll();
+        const int result = BenchRunner::runAll(only);
         for (const Case &c : reports()) {
+            const QString name = QString::fromUtf8(c.name);
+            if (!only.isEmpty() && std::none_of(only.begin(), only.end(), [&](const QString &text) {
+                    return name.contains(text);
+                })) {
+                continue;
+            }
             std::printf("%s\n", c.name);
             c.report();
         }

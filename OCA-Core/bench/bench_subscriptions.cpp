@@ -1,19 +1,31 @@
 // Notification delivery of the subscription manager: one change to 1, 10 and 100 destinations,
 // changes held over one hold-off period, and one hold-off tick over 10,000 subscribed events,
-// each beside a floor of the same run (a no-op virtual call per destination over a vector).
+// each beside a floor of the same run (a no-op virtual call per destination over a vector);
+// over loopback, setter-to-handler latency beside the GetOcaVersion round trip.
 
+#include "AllocationCounter.h"
 #include "AstrelBenchRunner.h"
 #include "FakeOcaNetwork.cpp"
 #include "OcaBlock.h"
 #include "OcaCommandHandler.h"
+#include "OcaCommandHandlerController.h"
+#include "OcaEventHandler.h"
+#include "OcaRootProxy.h"
 #include "OcaSubscriptionManager.h"
 #include "OcaTestObjects.h"
+#include "Ocp1ConnectParameters.h"
+#include "Ocp1Network.h"
 #include "Ocp1TestStack.h"
 
 #include <QElapsedTimer>
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <memory>
+#include <mutex>
+#include <string>
 #include <vector>
 
 namespace {
@@ -122,16 +134,21 @@ void HoldOff()
         OcaBlock::GetRootBlock()->AddObject(worker);
         Subscribe(5, 4096);
         int const changes = 10000;
+        OcaString const labels[] = { OcaString("a"), OcaString("b") };
+        std::uint64_t const allocationsBefore = AllocationCounter::count();
         QElapsedTimer timer;
         timer.start();
         for (int change = 0; change < changes; ++change) {
-            worker.SetLabel(OcaString(change % 2 == 0 ? "a" : "b"));
+            worker.SetLabel(labels[change % 2]);
         }
         double const perChange = double(timer.nsecsElapsed()) / changes;
+        double const allocations =
+            double(AllocationCounter::count() - allocationsBefore) / changes;
         manager->OnTimerElapsed(reinterpret_cast<void *>(std::uintptr_t(5)));
-        std::printf("  10000 changes in one hold-off period: %8.0f ns per change, %zu send(s) "
-                    "(floor %6.1f ns)\n",
-                    perChange, network.NotificationSends().size(), Floor(1, changes));
+        std::printf("  10000 changes in one hold-off period: %8.0f ns per change, %.2f "
+                    "allocations per change, %zu send(s) (floor %6.1f ns)\n",
+                    perChange, allocations, network.NotificationSends().size(),
+                    Floor(1, changes));
         manager->SessionLost(5);
         OcaBlock::GetRootBlock()->RemoveObject(4096);
     }
@@ -160,6 +177,118 @@ void HoldOff()
     network.Detach();
 }
 
+// An event handler that wakes a waiting thread and notes when the event arrived.
+class WakingHandler : public OcaEventHandler
+{
+public:
+    explicit WakingHandler(unsigned int objectNumber)
+        : OcaEventHandler(objectNumber, true, OcaString("latency"))
+    { }
+
+    void OnEvent(unsigned short, OcaBlob const &, OcaEventData const &, IOcaReader const &,
+                 IOcaWriter const &, OcaMessageParameters const &) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_calls;
+        m_arrived = std::chrono::steady_clock::now();
+        m_wake.notify_all();
+    }
+
+    // The arrival time of the event after `seen` events, or false after a second.
+    bool waitFor(int seen, std::chrono::steady_clock::time_point &arrived)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (!m_wake.wait_for(lock, std::chrono::seconds(1), [&] { return m_calls > seen; })) {
+            return false;
+        }
+        arrived = m_arrived;
+        return true;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    int m_calls = 0;
+    std::chrono::steady_clock::time_point m_arrived;
+};
+
+void PrintPercentiles(char const *what, std::vector<double> &micros)
+{
+    if (micros.empty()) {
+        std::printf("  %s: no samples\n", what);
+        return;
+    }
+    std::sort(micros.begin(), micros.end());
+    auto const at = [&](double share) {
+        return micros[std::min(micros.size() - 1, std::size_t(share * double(micros.size())))];
+    };
+    std::printf("  %s: p50 %8.1f us, p99 %8.1f us (%zu samples)\n", what, at(0.5), at(0.99),
+                micros.size());
+}
+
+// Our controller subscribes to our own device manager over loopback TCP; each sample is the
+// time from a local SetDeviceName to the handler's OnEvent.
+void LoopbackLatency()
+{
+    NullLogger logger;
+    Ocp1TestStack stack(logger, Ocp1TestStack::Options());
+    if (!stack.started()) {
+        std::printf("  the OCA stack did not start\n");
+        return;
+    }
+    WakingHandler handler(9500);
+    OcaBlock::GetRootBlock()->AddObject(handler);
+    const Ocp1ConnectParameters parameters(OcaString("127.0.0.1"), stack.listenPort(),
+                                           SocketNetworkProtocolIPv4, nullptr, OcaString(""),
+                                           false, OcaString(""));
+    const std::uint16_t session = stack.controller().Connect(9000, parameters);
+    std::tuple<> none;
+    OcaStatus const subscribed = OcaRootProxy::SendCommandWithResponse(
+        session, 4, OcaMethodID(3, 1),
+        std::make_tuple(OcaEvent(1, OcaEventID(1, 1)),
+                        OcaMethod(9500, OcaEventHandler::GetOnEventMethodID()), OcaBlob(),
+                        OCANOTIFICATIONDELIVERYMODE_RELIABLE, OcaNetworkAddress()),
+        none);
+    if (session < 2 || subscribed != OCASTATUS_OK) {
+        std::printf("  no loopback subscription (session %u, status %u)\n", unsigned(session),
+                    unsigned(subscribed));
+        OcaBlock::GetRootBlock()->RemoveObject(9500);
+        return;
+    }
+    int const samples = 2000;
+    std::vector<double> latencies;
+    std::vector<double> roundTrips;
+    for (int i = 0; i < samples; ++i) {
+        OcaString const name(("Amp " + std::to_string(i)).c_str());
+        auto const start = std::chrono::steady_clock::now();
+        OcaRootProxy::SendCommandWithResponse(1, 1, OcaMethodID(3, 5), std::make_tuple(name),
+                                              none);
+        std::chrono::steady_clock::time_point arrived;
+        if (!handler.waitFor(i, arrived)) {
+            break;
+        }
+        latencies.push_back(std::chrono::duration<double, std::micro>(arrived - start).count());
+    }
+    for (int i = 0; i < samples; ++i) {
+        std::uint16_t version = 0;
+        std::tuple<std::uint16_t &> outputs(version);
+        auto const start = std::chrono::steady_clock::now();
+        if (OcaRootProxy::SendCommandWithResponse(session, 1, OcaMethodID(3, 1), std::tuple<>(),
+                                                  outputs) != OCASTATUS_OK) {
+            break;
+        }
+        roundTrips.push_back(std::chrono::duration<double, std::micro>(
+                                 std::chrono::steady_clock::now() - start)
+                                 .count());
+    }
+    PrintPercentiles("setter to handler over TCP", latencies);
+    PrintPercentiles("GetOcaVersion round trip  ", roundTrips);
+    stack.network().Disconnect(session);
+    OcaBlock::GetRootBlock()->RemoveObject(9500);
+}
+
 int const registered = (AstrelBenchRunner::addReport("subscriptions: fan-out", Fanout),
-                        AstrelBenchRunner::addReport("subscriptions: hold-off", HoldOff));
+                        AstrelBenchRunner::addReport("subscriptions: hold-off", HoldOff),
+                        AstrelBenchRunner::addReport("subscriptions: loopback latency",
+                                                     LoopbackLatency));
 } // namespace

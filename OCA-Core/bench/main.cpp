@@ -1,6 +1,10 @@
 #include "AstrelBenchRunner.h"
 
-int main()
+int main(int argc, char **argv)
 {
-    return AstrelBenchRunner::runAll();
+    QStringList only;
+    for (int i = 1; i < argc; ++i) {
+        only << QString::fromLocal8Bit(argv[i]);
+    }
+    return AstrelBenchRunner::runAll(only);
 }
