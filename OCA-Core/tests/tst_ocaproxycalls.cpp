@@ -138,7 +138,9 @@ private slots:
     void notificationThroughTheDevice();
     void wipedBuffers();
     void boundedPool();
+    void manyCallsOnABoundedPool();
     void fourThreadsTwoSessions();
+    void blockingCallsOnOneSessionOneAtATime();
 };
 
 // Rows: method (role: 1 string out; lock: no outputs; linktype: enum out), device status,
@@ -363,6 +365,14 @@ void TestOcaProxyCalls::sendCommand()
     QVERIFY2(!rig.linesSince(mark).empty(), "the local failure is logged");
     QVERIFY(!OcaRootProxy::SendCommand(777, Remote, OcaMethodID(1, 3), std::tuple<>()));
     QVERIFY(OcaRootProxy::SendCommand(rig.session, Remote, OcaMethodID(1, 3), std::tuple<>()));
+    QCOMPARE(rig.device.Commands().size(), std::size_t(1));
+    // A session being disconnected takes no more commands.
+    QVERIFY(rig.stack.controller().Disconnect(rig.session));
+    mark = rig.mark();
+    QVERIFY(!OcaRootProxy::SendCommand(rig.session, Remote, OcaMethodID(1, 3), std::tuple<>()));
+    QVERIFY2(linesMatch(rig.linesSince(mark),
+                        { QString("Failed to find network for sessionID %1").arg(rig.session) }),
+             qPrintable(show(rig.linesSince(mark))));
     QCOMPARE(rig.device.Commands().size(), std::size_t(1));
 }
 
@@ -699,6 +709,24 @@ void TestOcaProxyCalls::boundedPool()
     rig.refill(taken);
 }
 
+// 1,000 blocking calls on a bounded pool: every buffer comes back, none is made.
+void TestOcaProxyCalls::manyCallsOnABoundedPool()
+{
+    BoundedRig rig;
+    QVERIFY(rig.attached);
+    ScriptedOcaDevice::Reply answer;
+    answer.countAndBytes = ProxyCounted(1, ProxyWire(OcaString("Amp")));
+    rig.device.Script(Remote, OcaMethodID(1, 5), answer);
+    const auto free = rig.pool().GetObjectCount();
+    const auto created = rig.pool().GetCreatedCount();
+    for (int i = 0; i < 1000; ++i) {
+        OcaString role;
+        QCOMPARE(OcaRootProxy::GetRole(rig.session, Remote, role), OCASTATUS_OK);
+    }
+    QCOMPARE(rig.pool().GetObjectCount(), free);
+    QCOMPARE(rig.pool().GetCreatedCount(), created);
+}
+
 // Blocking and Begin/End calls from four threads on two sessions all get their own answer.
 void TestOcaProxyCalls::fourThreadsTwoSessions()
 {
@@ -739,6 +767,33 @@ void TestOcaProxyCalls::fourThreadsTwoSessions()
         thread.join();
     }
     QCOMPARE(good.load(), 200);
+}
+
+// Blocking calls of several threads on one session: a command goes out only after the
+// previous one was answered.
+void TestOcaProxyCalls::blockingCallsOnOneSessionOneAtATime()
+{
+    Rig rig;
+    ScriptedOcaDevice::Reply reply;
+    reply.countAndBytes = ProxyCounted(1, ProxyWire(OcaString("Amp")));
+    rig.device.Script(Remote, OcaMethodID(1, 5), reply);
+    std::atomic<int> good { 0 };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 50; ++i) {
+                OcaString role;
+                if (OcaRootProxy::GetRole(rig.session, Remote, role) == OCASTATUS_OK) {
+                    ++good;
+                }
+            }
+        });
+    }
+    for (auto &thread : threads) {
+        thread.join();
+    }
+    QCOMPARE(good.load(), 200);
+    QCOMPARE(rig.device.MaxWaitingPerSession(), std::size_t(1));
 }
 
 QTEST_GUILESS_MAIN(TestOcaProxyCalls)

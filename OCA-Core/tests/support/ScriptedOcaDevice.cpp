@@ -1,5 +1,7 @@
 #include "ScriptedOcaDevice.h"
 
+#include <algorithm>
+
 void ScriptedOcaDevice::Script(std::uint32_t targetONo, OcaMethodID const &methodID,
                                Reply const &answer)
 {
@@ -38,9 +40,18 @@ OcaStatus ScriptedOcaDevice::SendCommand(bool responseRequired, unsigned short s
         }
         if (responseRequired && !answer.silent) {
             m_queued.push_back(Queued { sessionID, handle, answer });
+            auto const waiting = std::count_if(m_queued.begin(), m_queued.end(),
+                                               [&](Queued const &q) { return q.sessionID == sessionID; });
+            m_maxWaitingPerSession = std::max(m_maxWaitingPerSession, std::size_t(waiting));
         }
     }
     return OCASTATUS_OK;
+}
+
+std::size_t ScriptedOcaDevice::MaxWaitingPerSession() const
+{
+    std::lock_guard<std::mutex> lock(m_scriptMutex);
+    return m_maxWaitingPerSession;
 }
 
 void ScriptedOcaDevice::HandleSelectables(OcfSelectableSet const &readSet,

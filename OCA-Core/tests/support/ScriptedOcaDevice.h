@@ -34,6 +34,8 @@ public:
 
     void Script(std::uint32_t targetONo, OcaMethodID const &methodID, Reply const &answer);
     std::vector<Command> Commands() const;
+    // The most commands of one session that waited for their answer at the same time.
+    std::size_t MaxWaitingPerSession() const;
 
     OcaStatus SendCommand(bool responseRequired, unsigned short sessionID, unsigned int handle,
                           unsigned int targetONo, OcaMethodID const &methodID,
@@ -54,4 +56,5 @@ private:
     mutable std::mutex m_scriptMutex;
     std::map<Key, Reply> m_answers;
     std::vector<Command> m_commands;
+    std::size_t m_maxWaitingPerSession = 0;
 };
