@@ -1,6 +1,8 @@
 // oca-test-device against an independent controller: the "aes70" npm package, run as a
 // black-box peer by tests/node/ocp1_device_client.mjs.
 
+#include "OcaTestDeviceProcess.h"
+
 #include <QtTest>
 
 #include <QJsonArray>
@@ -20,54 +22,6 @@ private slots:
 
 namespace {
 
-// oca-test-device as a child process; it ends when its standard input closes.
-class TestDevice
-{
-public:
-    ~TestDevice() { stop(); }
-
-    // Empty when it could not start; otherwise the listen port it announced.
-    QString start()
-    {
-        m_process.setProcessChannelMode(QProcess::SeparateChannels);
-        m_process.start(QCoreApplication::applicationDirPath() + "/oca-test-device", {});
-        if (!m_process.waitForStarted(5000))
-            return QString();
-        QElapsedTimer timer;
-        timer.start();
-        // Interface lines come first; the listen port is announced on its own line.
-        QByteArray line;
-        while (!line.startsWith("port ") && timer.elapsed() < 10000) {
-            if (m_process.canReadLine())
-                line = m_process.readLine().trimmed();
-            else
-                m_process.waitForReadyRead(200);
-        }
-        return line.startsWith("port ") ? QString::fromLatin1(line.mid(5)) : QString();
-    }
-
-    // True when it ended by itself with exit code 0.
-    bool stop()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
-        m_process.closeWriteChannel();
-        const bool ended = m_process.waitForFinished(5000);
-        if (!ended) {
-            m_process.kill();
-            m_process.waitForFinished(2000);
-        }
-        m_log += m_process.readAllStandardError();
-        return ended && m_process.exitCode() == 0;
-    }
-
-    QByteArray log() const { return m_log; }
-
-private:
-    QProcess m_process;
-    QByteArray m_log;
-};
-
 // The reason to skip, or empty when node, the aes70 package and the device are all there.
 QString missingPeer()
 {
@@ -75,9 +29,7 @@ QString missingPeer()
         return QStringLiteral("Node.js is not installed");
     if (qEnvironmentVariableIsEmpty("TESK_AES70_NODE_MODULES"))
         return QStringLiteral("the aes70 npm package is not installed (TESK_AES70_NODE_MODULES unset)");
-    if (!QFileInfo::exists(QCoreApplication::applicationDirPath() + "/oca-test-device"))
-        return QStringLiteral("oca-test-device is not built");
-    return QString();
+    return OcaTestDeviceProcess::missing();
 }
 
 // Runs a client script of tests/node with the module folder first; its one JSON line.
@@ -107,9 +59,9 @@ void TestOcp1Aes70Device::independentController()
     const QString missing = missingPeer();
     if (!missing.isEmpty())
         QSKIP(qPrintable(missing));
-    TestDevice device;
-    const QString port = device.start();
-    QVERIFY(!port.isEmpty());
+    OcaTestDeviceProcess device;
+    const QString port = QString::number(device.start());
+    QVERIFY(port != "0");
 
     QByteArray errors;
     const QJsonObject answers = runClient("ocp1_device_client.mjs", { port, "5000" }, errors);
@@ -137,9 +89,9 @@ void TestOcp1Aes70Device::subscriberSeesAnotherControllersChange()
     const QString missing = missingPeer();
     if (!missing.isEmpty())
         QSKIP(qPrintable(missing));
-    TestDevice device;
-    const QString port = device.start();
-    QVERIFY(!port.isEmpty());
+    OcaTestDeviceProcess device;
+    const QString port = QString::number(device.start());
+    QVERIFY(port != "0");
 
     QByteArray errors;
     const QJsonObject answers =
