@@ -1,10 +1,9 @@
 #include "AstrelBenchRunner.h"
 
+#include <QCoreApplication>
+
 int main(int argc, char **argv)
 {
-    QStringList only;
-    for (int i = 1; i < argc; ++i) {
-        only << QString::fromLocal8Bit(argv[i]);
-    }
-    return AstrelBenchRunner::runAll(only);
+    QCoreApplication app(argc, argv);
+    return AstrelBenchRunner::runAll(app.arguments().mid(1));
 }

@@ -1,11 +1,12 @@
-// Round trips of GetOcaVersion through the "aes70" npm package (a black-box peer), one at a
-// time on one connection. Prints one JSON object: count, p50 and p99 (microseconds), per second.
-// Usage: node ocp1_roundtrips.mjs <node_modules folder that holds aes70> <port> <count>
+// Round trips of GetOcaVersion (or the root block's GetRole) through the "aes70" npm package (a
+// black-box peer), one at a time on one connection. Prints one JSON object: count, p50 and p99
+// (microseconds), per second.
+// Usage: node ocp1_roundtrips.mjs <node_modules folder that holds aes70> <port> <count> [role]
 
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-const [modules, portText, countText] = process.argv.slice(2);
+const [modules, portText, countText, what] = process.argv.slice(2);
 const load = (file) => import(pathToFileURL(path.join(modules, 'aes70', 'src', file)).href);
 const A = await load('index.js');
 const { TCPConnection } = await load('controller/TCP.js');
@@ -13,12 +14,13 @@ const { TCPConnection } = await load('controller/TCP.js');
 const connection = await TCPConnection.connect({ host: '127.0.0.1', port: Number(portText) });
 const device = new A.RemoteDevice(connection);
 const count = Number(countText || 2000);
+const call = what === 'role' ? () => device.Root.GetRole() : () => device.DeviceManager.GetOcaVersion();
 const times = [];
-await device.DeviceManager.GetOcaVersion();
+await call();
 const start = process.hrtime.bigint();
 for (let i = 0; i < count; i++) {
   const before = process.hrtime.bigint();
-  await device.DeviceManager.GetOcaVersion();
+  await call();
   times.push(Number(process.hrtime.bigint() - before) / 1000);
 }
 const seconds = Number(process.hrtime.bigint() - start) / 1e9;
