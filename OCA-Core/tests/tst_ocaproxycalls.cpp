@@ -141,6 +141,7 @@ private slots:
     void manyCallsOnABoundedPool();
     void fourThreadsTwoSessions();
     void blockingCallsOnOneSessionOneAtATime();
+    void blockingCallOnTheOcaThreadTimesOut();
 };
 
 // Rows: method (role: 1 string out; lock: no outputs; linktype: enum out), device status,
@@ -794,6 +795,38 @@ void TestOcaProxyCalls::blockingCallsOnOneSessionOneAtATime()
     }
     QCOMPARE(good.load(), 200);
     QCOMPARE(rig.device.MaxWaitingPerSession(), std::size_t(1));
+}
+
+// A blocking call from a callback, that is on the OCA thread, waits for an answer only that
+// thread could deliver: it ends with 13.
+void TestOcaProxyCalls::blockingCallOnTheOcaThreadTimesOut()
+{
+    Rig rig;
+    ScriptedOcaDevice::Reply reply;
+    reply.countAndBytes = ProxyCounted(1, ProxyWire(OcaString("Amp")));
+    rig.device.Script(Remote, OcaMethodID(1, 5), reply);
+    OcaCommandHandlerController::SetResponseTimeoutForTesting(200);
+    struct Nested : OcaCommandHandlerController::IAsyncDelegate
+    {
+        void CommandCallback(unsigned int, void *) override
+        {
+            OcaString role("kept");
+            status = int(OcaRootProxy::GetRole(session, Remote, role));
+            kept = role.GetText() == "kept";
+        }
+        std::uint16_t session = 0;
+        std::atomic<int> status { -1 };
+        std::atomic<bool> kept { false };
+    } nested;
+    nested.session = rig.session;
+    std::uint32_t handle = 0;
+    QVERIFY(OcaRootProxy::BeginGetRole(rig.session, Remote, handle, nested, nullptr));
+    QVERIFY(Ocp1WaitFor([&] { return nested.status.load() != -1; }, 5000));
+    QCOMPARE(nested.status.load(), int(OCASTATUS_TIMEOUT));
+    QVERIFY(nested.kept.load());
+    OcaString role;
+    QCOMPARE(OcaRootProxy::EndGetRole(rig.session, handle, role), OCASTATUS_OK);
+    QCOMPARE(role.GetText(), std::string("Amp"));
 }
 
 QTEST_GUILESS_MAIN(TestOcaProxyCalls)
