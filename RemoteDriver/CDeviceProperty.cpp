@@ -95,6 +95,12 @@ void CDeviceProperty::setPropertyName(const QString &uniqueName, const QString &
     m_validMembers |= ValidUniqueName | ValidDisplayName;
 }
 
+void CDeviceProperty::setDisplayName(const QString &displayName)
+{
+    m_displayName = displayName;
+    m_validMembers |= ValidUniqueName | ValidDisplayName;
+}
+
 void CDeviceProperty::setSubName(const QString &subName)
 {
     m_subName = subName;

@@ -42,6 +42,8 @@ public:
     QString uniquePropertyName() const { return m_key.propertyName(); }
     const QString &displayName() const { return m_displayName; }
     void setPropertyName(const QString &uniqueName, const QString &displayName);
+    // The display name for the unique name the key holds already.
+    void setDisplayName(const QString &displayName);
     const QString &subName() const { return m_subName; }
     void setSubName(const QString &subName);
     int decimals() const { return m_decimals; }

@@ -718,7 +718,8 @@ bool CRemoteDriver::devicePropertyInfo(const CDeviceGuid &deviceGuid, CDevicePro
     const int channel = property.deviceChannel();
     property.setRange(minValue, def.m_maxValue, def.m_step);
     property.setValue(minValue);
-    property.setPropertyName(name, def.m_displayName);
+    // The key holds the name the definition was found by.
+    property.setDisplayName(def.m_displayName);
     property.setPropertyType(def.m_objectType);
     property.setUnit(def.m_unit);
     property.setSubName(def.m_filterName.isEmpty() ? QString() : def.m_filterName);
@@ -731,7 +732,7 @@ bool CRemoteDriver::devicePropertyInfo(const CDeviceGuid &deviceGuid, CDevicePro
     property.setFlags(flags);
     bool changeable = false;
     property.setSimpleControlType(simpleControlType(def, changeable));
-    property.setDecimals(CObjectDef::decimals(def.m_format));
+    property.setDecimals(item->m_decimals);
     property.modifyFlags(changeable ? PropertyFlags(PropertyChangeable) : PropertyFlags(),
                          changeable ? PropertyFlags(PropertyOutdated)
                                     : PropertyFlags(PropertyOutdated | PropertyChangeable));

@@ -11,6 +11,7 @@ public:
     CDriverCacheObjectItem() = default;
     explicit CDriverCacheObjectItem(const CObjectDef &def)
         : m_objectDef(def)
+        , m_decimals(CObjectDef::decimals(def.m_format))
     { }
 
     // Every member but the class-id length, the mask and the object type; NaN never equals.
@@ -18,6 +19,8 @@ public:
     bool operator!=(const CDriverCacheObjectItem &other) const { return !(*this == other); }
 
     CObjectDef m_objectDef;
+    // The format's decimals, read once.
+    int m_decimals = 0;
 };
 
 } // namespace quorvel::RemLib::RemoteDriver
