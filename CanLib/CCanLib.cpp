@@ -262,8 +262,6 @@ void CCanLib::onDeviceInterfaceChanged(quint16 deviceId, uchar newIfc)
     {
         CLocker lock(this);
         const uint key = m_deviceList.addressKey(deviceId);
-        const uint oldKey = CCanDeviceAddress(key).withIfcChannel(newIfc).key();
-        Q_UNUSED(oldKey)
         m_speakerList.replaceInterfaceAddress(key, newIfc);
         m_objectList.replaceInterfaceAddress(key, newIfc);
         current = CCanDeviceAddress(key).ifcChannel();

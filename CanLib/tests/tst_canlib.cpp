@@ -157,6 +157,10 @@ private slots:
     void writesNotSent();
     void pollingRefusals();
     void lookups();
+    void deviceTimeoutMarksObjects();
+    void objectsRefiledWhenDeviceMoves();
+    void accessLevelReachesEveryDevice();
+    void rescanAfterInterfaceOpenedDuringScan();
 };
 
 void TstCanLib::initTestCase()
@@ -509,6 +513,118 @@ void TstCanLib::lookups()
     QCOMPARE(value.toInt(), 100);
     QCOMPARE(f.lib->adjustValue(QStringLiteral("No_Such"), holma, 1, value), 6);
     QCOMPARE(f.lib->setDeviceAccessLevel(1), uchar(1));
+}
+
+void TstCanLib::deviceTimeoutMarksObjects()
+{
+    LibFixture f;
+    SimulatedCanAmp amp;
+    QVERIFY(f.openWithAmp(amp));
+    const quint64 level = f.addObject(0x0801);
+    const auto timedOut = [&] {
+        CCanLib::CLocker lock(f.lib.get());
+        return f.lib->m_objectList.at(level)->m_timeout;
+    };
+    QVERIFY(!timedOut());
+    QSignalSpy states(f.lib.get(), &CCanLib::deviceStateChanged);
+    {
+        CCanLib::CLocker lock(f.lib.get());
+        f.lib->m_deviceList.setTimeout(f.ampId(), true);
+    }
+    QVERIFY(timedOut());
+    QCOMPARE(states.size(), 1);
+    {
+        CCanLib::CLocker lock(f.lib.get());
+        f.lib->m_deviceList.setTimeout(f.ampId(), false);
+    }
+    QVERIFY(!timedOut());
+    QCOMPARE(states.size(), 2);
+}
+
+// Objects filed under the device's address on the unknown interface 253 follow it to its
+// channel.
+void TstCanLib::objectsRefiledWhenDeviceMoves()
+{
+    LibFixture f;
+    SimulatedCanAmp amp;
+    QVERIFY(f.openWithAmp(amp));
+    const quint32 unknownKey = CCanDeviceAddress(2, 7, 253).key();
+    const quint64 before = Object::CObjectAddress(unknownKey, 0x0801, 0).m_key;
+    {
+        CCanLib::CLocker lock(f.lib.get());
+        f.lib->m_objectList.append(before);
+    }
+    QSignalSpy moved(f.lib.get(), &CCanLib::deviceInterfaceChanged);
+    f.lib->onDeviceInterfaceChanged(f.ampId(), 253);
+    QCOMPARE(moved.size(), 1);
+    QCOMPARE(moved.at(0).at(1).toInt(), 1);
+    const quint64 after = Object::CObjectAddress(kAmpKey, 0x0801, 0).m_key;
+    CCanLib::CLocker lock(f.lib.get());
+    QVERIFY(f.lib->m_objectList.at(before) == nullptr);
+    QVERIFY(f.lib->m_objectList.at(after) != nullptr);
+}
+
+// A new access level goes to every device as its login level; the same level sends nothing.
+void TstCanLib::accessLevelReachesEveryDevice()
+{
+    LibFixture f;
+    SimulatedCanAmp amp;
+    QVERIFY(f.openWithAmp(amp));
+    const int spyNode = VirtualCanBus::attachNode(QStringLiteral("bus"), QStringLiteral("spy"));
+    const auto loginFrames = [&] {
+        QList<QByteArray> frames;
+        for (const auto &record : VirtualCanBus::take(spyNode)) {
+            const QByteArray data(reinterpret_cast<const char *>(record.frame.data.data()),
+                                  record.frame.length);
+            if (record.origin == QStringLiteral("loop1") && data.startsWith('\x50'))
+                frames << data;
+        }
+        return frames;
+    };
+    // The login level the new device got when it was added.
+    QVERIFY(f.run(1000, [&] { return loginFrames() == QList<QByteArray> { "\x50\x01" }; }));
+    QCOMPARE(f.lib->setDeviceAccessLevel(1), uchar(1));
+    f.run(200);
+    QVERIFY(loginFrames().isEmpty());
+    QCOMPARE(f.lib->setDeviceAccessLevel(5), uchar(1));
+    QList<QByteArray> frames;
+    QVERIFY(f.run(1000, [&] {
+        frames += loginFrames();
+        return !frames.isEmpty();
+    }));
+    QCOMPARE(frames.size(), 1);
+    QCOMPARE(frames.at(0).toHex(), QByteArray("5005"));
+    QCOMPARE(int(f.remote->m_accessLevel), 5);
+    VirtualCanBus::detachNode(spyNode);
+}
+
+// An interface opened while a normal ident scan runs gets one further scan after it.
+void TstCanLib::rescanAfterInterfaceOpenedDuringScan()
+{
+    LibFixture f;
+    QCOMPARE(f.addLoop(QStringLiteral("a"), QStringLiteral("bus-a")), IfcChannel(1));
+    QCOMPARE(f.addLoop(QStringLiteral("b"), QStringLiteral("bus-b")), IfcChannel(2));
+    QSignalSpy started(f.lib.get(), &CCanLib::deviceScanStarted);
+    QSignalSpy finished(f.lib.get(), &CCanLib::deviceScanFinished);
+    {
+        CCanLib::CLocker lock(f.lib.get());
+        f.lib->m_deviceList.setAutoScanning(true, CanDevice::IdentNormal);
+        QCOMPARE(f.lib->m_interfaceList.open(IfcChannel(1)), 0);
+    }
+    QVERIFY(f.run(100, [&] { return started.size() >= 1; }));
+    QCOMPARE(finished.size(), 0);
+    {
+        CCanLib::CLocker lock(f.lib.get());
+        QCOMPARE(f.lib->m_interfaceList.open(IfcChannel(2)), 0);
+    }
+    const auto normalScans = [](const QSignalSpy &spy) {
+        int count = 0;
+        for (const QList<QVariant> &args : spy)
+            count += args.at(0).toInt() == CanDevice::IdentNormal;
+        return count;
+    };
+    QVERIFY(f.run(20000, [&] { return normalScans(finished) >= 2; }));
+    QCOMPARE(normalScans(started), 2);
 }
 
 QTEST_GUILESS_MAIN(TstCanLib)
