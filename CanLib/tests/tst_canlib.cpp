@@ -157,6 +157,9 @@ private slots:
     void writesNotSent();
     void pollingRefusals();
     void lookups();
+    void adjustValues_data();
+    void framesReportedOnTheWorkerThread();
+    void adjustValues();
     void deviceTimeoutMarksObjects();
     void objectsRefiledWhenDeviceMoves();
     void accessLevelReachesEveryDevice();
@@ -508,11 +511,37 @@ void TstCanLib::lookups()
     QCOMPARE(name, QStringLiteral("Vantor"));
     QCOMPARE(f.lib->deviceTypeOnHardwaretype(250, name), -32805);
     const quorvel::CoreLib::DataTypes::CDeviceGuid holma(0xA7000004);
-    QVariant value(500);
-    QCOMPARE(f.lib->adjustValue(QStringLiteral("Can_Level"), holma, 1, value), 1);
-    QCOMPARE(value.toInt(), 100);
-    QCOMPARE(f.lib->adjustValue(QStringLiteral("No_Such"), holma, 1, value), 6);
     QCOMPARE(f.lib->setDeviceAccessLevel(1), uchar(1));
+}
+
+void TstCanLib::adjustValues_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QVariant>("adjusted");
+    QTest::newRow("valid") << "Can_Level" << QVariant(50) << 0 << QVariant(50);
+    QTest::newRow("above") << "Can_Level" << QVariant(500) << 1 << QVariant(100);
+    QTest::newRow("below") << "Can_Level" << QVariant(-500) << 2 << QVariant(-100);
+    QTest::newRow("rounded up") << "Can_Level" << QVariant(2.6) << 3 << QVariant(3);
+    QTest::newRow("rounded down") << "Can_Level" << QVariant(2.4) << 4 << QVariant(2);
+    QTest::newRow("text cut") << "Can_Name" << QVariant(QStringLiteral("A name far too long"))
+                              << 5 << QVariant(QStringLiteral("A name fa"));
+    QTest::newRow("unknown name") << "No_Such" << QVariant(1) << 6 << QVariant(1);
+}
+
+// The driver's validation codes through both forms of adjustValue.
+void TstCanLib::adjustValues()
+{
+    QFETCH(QString, name);
+    QFETCH(QVariant, value);
+    QFETCH(int, code);
+    QFETCH(QVariant, adjusted);
+    LibFixture f;
+    const quorvel::CoreLib::DataTypes::CDeviceGuid holma(0xA7000004);
+    QVariant bySpeaker = value;
+    QCOMPARE(f.lib->adjustValue(name, holma, 1, bySpeaker), code);
+    QCOMPARE(bySpeaker.toString(), adjusted.toString());
 }
 
 void TstCanLib::deviceTimeoutMarksObjects()
@@ -625,6 +654,20 @@ void TstCanLib::rescanAfterInterfaceOpenedDuringScan()
     };
     QVERIFY(f.run(20000, [&] { return normalScans(finished) >= 2; }));
     QCOMPARE(normalScans(started), 2);
+}
+
+void TstCanLib::framesReportedOnTheWorkerThread()
+{
+    LibFixture f;
+    SimulatedCanAmp amp;
+    std::atomic<QThread *> thread { nullptr };
+    QObject::connect(
+        f.lib.get(), &CCanLib::canMessageRead, f.lib.get(),
+        [&thread](const CCanRxMessage &) { thread = QThread::currentThread(); },
+        Qt::DirectConnection);
+    QVERIFY(f.openWithAmp(amp));
+    QVERIFY(f.run(1000, [&] { return thread.load() != nullptr; }));
+    QCOMPARE(thread.load(), static_cast<QThread *>(f.lib->workerThread()));
 }
 
 QTEST_GUILESS_MAIN(TstCanLib)
