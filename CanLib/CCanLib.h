@@ -78,7 +78,8 @@ public:
     Carnit::CCanInterfaceParams m_interfaceParams;
     CanDevice::CCanDeviceList m_deviceList;
     Object::CObjectList m_objectList;
-    bool m_pollingEnabled = false;
+    // Read by the worker without the mutex.
+    std::atomic<bool> m_pollingEnabled { false };
     Speaker::CSpeakerList m_speakerList;
     std::unique_ptr<Driver::CDriver> m_driver;
 
