@@ -40,6 +40,15 @@ protected:
         return value >= minimum && value <= maximum;
     }
 
+    // Announces a change with the held mutex released around the event, then holds it again.
+    template<typename T>
+    void Announce(OcaRoot::MutexGuard &guard, OcaPropertyID const &propertyID, T const &value)
+    {
+        guard.Release();
+        this->ReportPropertyChanged(propertyID, value, OCAPROPERTYCHANGETYPE_CURRENT_CHANGED);
+        guard.Take();
+    }
+
     // The value pattern: current value read through the getter, nothing done when equal
     // (floats within their tolerance), apply, store, read back, one change event.
     template<typename C, typename T, typename SetArgument>
@@ -100,8 +109,7 @@ protected:
         if (status != OCASTATUS_OK) {
             return status;
         }
-        guard.Release();
-        this->ReportPropertyChanged(propertyID, readBack, OCAPROPERTYCHANGETYPE_CURRENT_CHANGED);
+        Announce(guard, propertyID, readBack);
         return OCASTATUS_OK;
     }
 
