@@ -1,5 +1,6 @@
 // Typed, gain, mute, polarity, pan, switch, frequency, temperature, identification and
 // wink actuators: the ranged-setting contract, the dispatch and each class's own rules.
+#include "DispatchContract.h"
 #include "OcaCommandRunner.h"
 #include "OcaDeviceFixture.h"
 #include "Ocp1TestBytes.h"
@@ -9,17 +10,12 @@
 #include <QtTest>
 
 namespace {
-template<typename S, typename... A> std::unique_ptr<S> New(A... arguments)
-{
-    return std::unique_ptr<S>(new S(4096, arguments...));
-}
-
 template<typename C, typename T> RangedProperty<T> TypedSetting(char const *name)
 {
     using S = ScriptedNumericActuator<C, T>;
     return Ranged<S>(
-        name, OcaPropertyID(5, 1), [](T lo, T hi) { return New<S>(lo, hi); }, &C::GetSetting,
-        &C::SetSetting);
+        name, OcaPropertyID(5, 1), [](T lo, T hi) { return NewScripted<S>(lo, hi); },
+        &C::GetSetting, &C::SetSetting);
 }
 
 OcaList<OcaString> Names(QStringList const &names)
@@ -42,8 +38,9 @@ OcaList<bool> Flags(std::initializer_list<bool> flags)
 
 std::unique_ptr<ScriptedSwitch> Abc()
 {
-    return New<ScriptedSwitch>(static_cast<unsigned short>(1), static_cast<unsigned short>(3),
-                               Names({ "A", "B", "C" }), Flags({ true, true, true }));
+    return NewScripted<ScriptedSwitch>(static_cast<unsigned short>(1),
+                                       static_cast<unsigned short>(3), Names({ "A", "B", "C" }),
+                                       Flags({ true, true, true }));
 }
 
 QStringList Texts(OcaList<OcaString> const &list)
@@ -89,23 +86,24 @@ void TestOcaActuators::rangedContract()
     CheckRangedContract(TypedSetting<OcaFloat32Actuator, float>("float32"));
     CheckRangedContract(TypedSetting<OcaFloat64Actuator, double>("float64"));
     CheckRangedContract(Ranged<ScriptedGain>(
-        "gain", OcaPropertyID(4, 1), [](float lo, float hi) { return New<ScriptedGain>(lo, hi); },
-        &OcaGain::GetGain, &OcaGain::SetGain));
+        "gain", OcaPropertyID(4, 1),
+        [](float lo, float hi) { return NewScripted<ScriptedGain>(lo, hi); }, &OcaGain::GetGain,
+        &OcaGain::SetGain));
     CheckRangedContract(Ranged<ScriptedPanBalance>(
         "pan position", OcaPropertyID(4, 1),
-        [](float lo, float hi) { return New<ScriptedPanBalance>(lo, hi, -3.0f, 3.0f); },
+        [](float lo, float hi) { return NewScripted<ScriptedPanBalance>(lo, hi, -3.0f, 3.0f); },
         &OcaPanBalance::GetPosition, &OcaPanBalance::SetPosition));
     CheckRangedContract(Ranged<ScriptedPanBalance>(
         "midpoint gain", OcaPropertyID(4, 2),
-        [](float lo, float hi) { return New<ScriptedPanBalance>(-1.0f, 1.0f, lo, hi); },
+        [](float lo, float hi) { return NewScripted<ScriptedPanBalance>(-1.0f, 1.0f, lo, hi); },
         &OcaPanBalance::GetMidpointGain, &OcaPanBalance::SetMidpointGain));
     CheckRangedContract(Ranged<ScriptedFrequencyActuator>(
         "frequency", OcaPropertyID(4, 1),
-        [](float lo, float hi) { return New<ScriptedFrequencyActuator>(lo, hi); },
+        [](float lo, float hi) { return NewScripted<ScriptedFrequencyActuator>(lo, hi); },
         &OcaFrequencyActuator::GetFrequency, &OcaFrequencyActuator::SetFrequency));
     CheckRangedContract(Ranged<ScriptedTemperatureActuator>(
         "temperature", OcaPropertyID(4, 1),
-        [](float lo, float hi) { return New<ScriptedTemperatureActuator>(lo, hi); },
+        [](float lo, float hi) { return NewScripted<ScriptedTemperatureActuator>(lo, hi); },
         &OcaTemperatureActuator::GetTemperature, &OcaTemperatureActuator::SetTemperature));
     CheckRangedContract(Ranged<ScriptedSwitch>(
         "switch position", OcaPropertyID(4, 1),
@@ -117,7 +115,7 @@ void TestOcaActuators::rangedContract()
                 names.Add(OcaString("n"));
                 enables.Add(false);
             }
-            return New<ScriptedSwitch>(lo, hi, names, enables);
+            return NewScripted<ScriptedSwitch>(lo, hi, names, enables);
         },
         &OcaSwitch::GetPosition, &OcaSwitch::SetPosition));
 }
@@ -125,91 +123,74 @@ void TestOcaActuators::rangedContract()
 // Status of one command on a fresh object, with the count warning where one is expected.
 void TestOcaActuators::dispatch_data()
 {
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<int>("level");
-    QTest::addColumn<int>("index");
-    QTest::addColumn<int>("count");
-    QTest::addColumn<QByteArray>("data");
-    QTest::addColumn<int>("status");
-    QTest::addColumn<QString>("warning");
+    AddDispatchColumns();
     enum { Uint8, Text, Gain, Mute, Polarity, Pan, Switch, Input, Output, Identify, Wink };
-    auto row = [](char const *name, int kind, int level, int index, int count, char const *hex,
-                  int status, char const *warning = "") {
-        QTest::newRow(name) << kind << level << index << count << Ocp1Hex(hex) << status
-                            << QString(warning);
-    };
-    row("numeric set without parameter", Uint8, 5, 2, 0, "", 6,
-        "Requested to read 1 parameters, but class holds 0 parameters");
-    row("numeric set with two", Uint8, 5, 2, 2, "05 05", 6,
-        "Requested to read 1 parameters, but class holds 2 parameters");
-    row("numeric set with a byte left", Uint8, 5, 2, 1, "05 05", 6);
-    row("numeric set", Uint8, 5, 2, 1, "05", 0);
-    row("numeric get with parameter", Uint8, 5, 1, 1, "05", 6);
-    row("numeric 5.3", Uint8, 5, 3, 0, "", 11);
-    row("numeric level 4", Uint8, 4, 1, 0, "", 11);
-    row("numeric level 3", Uint8, 3, 1, 0, "", 11);
-    row("numeric level 2", Uint8, 2, 1, 0, "", 0);
-    row("text max len", Text, 5, 3, 0, "", 0);
-    row("text 5.4", Text, 5, 4, 0, "", 11);
-    row("gain 4.3", Gain, 4, 3, 0, "", 11);
-    row("gain set short float", Gain, 4, 2, 1, "41 20 00", 6);
-    row("mute 0", Mute, 4, 2, 1, "00", 6);
-    row("mute 3", Mute, 4, 2, 1, "03", 6);
-    row("mute 2", Mute, 4, 2, 1, "02", 0);
-    row("mute 4.3", Mute, 4, 3, 0, "", 11);
-    row("polarity 0", Polarity, 4, 2, 1, "00", 6);
-    row("polarity 3", Polarity, 4, 2, 1, "03", 6);
-    row("polarity 2", Polarity, 4, 2, 1, "02", 0);
-    row("polarity 4.3", Polarity, 4, 3, 0, "", 11);
-    row("pan 4.5", Pan, 4, 5, 0, "", 11);
-    row("pan midpoint get", Pan, 4, 3, 0, "", 0);
-    row("switch 4.4 with one", Switch, 4, 4, 1, "00 02", 6,
-        "Requested to read 2 parameters, but class holds 1 parameters");
-    row("switch 4.4 with three", Switch, 4, 4, 3, "00 02 00 01 58 01", 6,
-        "Requested to read 2 parameters, but class holds 3 parameters");
-    row("switch 4.4", Switch, 4, 4, 2, "00 02 00 01 58", 0);
-    row("switch 4.3 out of range", Switch, 4, 3, 1, "00 04", 7);
-    row("switch 4.7", Switch, 4, 7, 1, "00 03", 0);
-    row("switch 4.11", Switch, 4, 11, 0, "", 11);
-    row("signal input 4.1", Input, 4, 1, 0, "", 11);
-    row("signal output 4.1", Output, 4, 1, 0, "", 11);
-    row("signal output level 2", Output, 2, 1, 0, "", 0);
-    row("identification set", Identify, 4, 2, 1, "01", 0);
-    row("identification 4.3", Identify, 4, 3, 0, "", 11);
-    row("wink 5.3", Wink, 5, 3, 0, "", 11);
-    row("wink 4.2", Wink, 4, 2, 1, "01", 0);
-    row("wink 5.2", Wink, 5, 2, 1, "FF FF", 0);
+    AddDispatchRow("numeric set without parameter", Uint8, 5, 2, 0, "", 6,
+                   "Requested to read 1 parameters, but class holds 0 parameters");
+    AddDispatchRow("numeric set with two", Uint8, 5, 2, 2, "05 05", 6,
+                   "Requested to read 1 parameters, but class holds 2 parameters");
+    AddDispatchRow("numeric set with a byte left", Uint8, 5, 2, 1, "05 05", 6);
+    AddDispatchRow("numeric set", Uint8, 5, 2, 1, "05", 0);
+    AddDispatchRow("numeric get with parameter", Uint8, 5, 1, 1, "05", 6);
+    AddDispatchRow("numeric 5.3", Uint8, 5, 3, 0, "", 11);
+    AddDispatchRow("numeric level 4", Uint8, 4, 1, 0, "", 11);
+    AddDispatchRow("numeric level 3", Uint8, 3, 1, 0, "", 11);
+    AddDispatchRow("numeric level 2", Uint8, 2, 1, 0, "", 0);
+    AddDispatchRow("text max len", Text, 5, 3, 0, "", 0);
+    AddDispatchRow("text 5.4", Text, 5, 4, 0, "", 11);
+    AddDispatchRow("gain 4.3", Gain, 4, 3, 0, "", 11);
+    AddDispatchRow("gain set short float", Gain, 4, 2, 1, "41 20 00", 6);
+    AddDispatchRow("mute 0", Mute, 4, 2, 1, "00", 6);
+    AddDispatchRow("mute 3", Mute, 4, 2, 1, "03", 6);
+    AddDispatchRow("mute 2", Mute, 4, 2, 1, "02", 0);
+    AddDispatchRow("mute 4.3", Mute, 4, 3, 0, "", 11);
+    AddDispatchRow("polarity 0", Polarity, 4, 2, 1, "00", 6);
+    AddDispatchRow("polarity 3", Polarity, 4, 2, 1, "03", 6);
+    AddDispatchRow("polarity 2", Polarity, 4, 2, 1, "02", 0);
+    AddDispatchRow("polarity 4.3", Polarity, 4, 3, 0, "", 11);
+    AddDispatchRow("pan 4.5", Pan, 4, 5, 0, "", 11);
+    AddDispatchRow("pan midpoint get", Pan, 4, 3, 0, "", 0);
+    AddDispatchRow("switch 4.4 with one", Switch, 4, 4, 1, "00 02", 6,
+                   "Requested to read 2 parameters, but class holds 1 parameters");
+    AddDispatchRow("switch 4.4 with three", Switch, 4, 4, 3, "00 02 00 01 58 01", 6,
+                   "Requested to read 2 parameters, but class holds 3 parameters");
+    AddDispatchRow("switch 4.4", Switch, 4, 4, 2, "00 02 00 01 58", 0);
+    AddDispatchRow("switch 4.3 out of range", Switch, 4, 3, 1, "00 04", 7);
+    AddDispatchRow("switch 4.7", Switch, 4, 7, 1, "00 03", 0);
+    AddDispatchRow("switch 4.11", Switch, 4, 11, 0, "", 11);
+    AddDispatchRow("signal input 4.1", Input, 4, 1, 0, "", 11);
+    AddDispatchRow("signal output 4.1", Output, 4, 1, 0, "", 11);
+    AddDispatchRow("signal output level 2", Output, 2, 1, 0, "", 0);
+    AddDispatchRow("identification set", Identify, 4, 2, 1, "01", 0);
+    AddDispatchRow("identification 4.3", Identify, 4, 3, 0, "", 11);
+    AddDispatchRow("wink 5.3", Wink, 5, 3, 0, "", 11);
+    AddDispatchRow("wink 4.2", Wink, 4, 2, 1, "01", 0);
+    AddDispatchRow("wink 5.2", Wink, 5, 2, 1, "FF FF", 0);
 }
 
 void TestOcaActuators::dispatch()
 {
     QFETCH(int, kind);
-    QFETCH(int, level);
-    QFETCH(int, index);
-    QFETCH(int, count);
-    QFETCH(QByteArray, data);
-    QFETCH(int, status);
-    QFETCH(QString, warning);
     OcaDeviceFixture fixture;
     std::unique_ptr<OcaRoot> object;
     switch (kind) {
     case 0:
-        object = New<ScriptedNumericActuator<OcaUint8Actuator, unsigned char>>(0, 9);
+        object = NewScripted<ScriptedNumericActuator<OcaUint8Actuator, unsigned char>>(0, 9);
         break;
     case 1:
-        object = New<ScriptedStringActuator>(static_cast<unsigned short>(4));
+        object = NewScripted<ScriptedStringActuator>(static_cast<unsigned short>(4));
         break;
     case 2:
-        object = New<ScriptedGain>(-60.0f, 10.0f);
+        object = NewScripted<ScriptedGain>(-60.0f, 10.0f);
         break;
     case 3:
-        object = New<ScriptedMute>();
+        object = NewScripted<ScriptedMute>();
         break;
     case 4:
-        object = New<ScriptedPolarity>();
+        object = NewScripted<ScriptedPolarity>();
         break;
     case 5:
-        object = New<ScriptedPanBalance>(-1.0f, 1.0f, -3.0f, 0.0f);
+        object = NewScripted<ScriptedPanBalance>(-1.0f, 1.0f, -3.0f, 0.0f);
         break;
     case 6:
         object = Abc();
@@ -221,31 +202,19 @@ void TestOcaActuators::dispatch()
         object.reset(new OcaSignalOutput(4096, true, OcaString("out"), OcaList<OcaPort>()));
         break;
     case 9:
-        object = New<ScriptedIdentificationActuator>();
+        object = NewScripted<ScriptedIdentificationActuator>();
         break;
     default:
-        object = New<ScriptedWinkActuator>(static_cast<unsigned short>(0x0102));
+        object = NewScripted<ScriptedWinkActuator>(static_cast<unsigned short>(0x0102));
         break;
     }
-    OcaCommandRunner runner;
-    QCOMPARE(int(runner.runRaw(*object, 1, OcaMethodID(level, index), count, data)), status);
-    if (!warning.isEmpty()) {
-        QCOMPARE(fixture.count(warning.toStdString()), 1);
-        // The warning comes from the parameter reader: nothing was applied.
-    } else {
-        QCOMPARE(fixture.count("Requested to read"), 0);
-    }
-    // Without a response object the operation still runs with the same status.
-    QCOMPARE(int(runner.runRaw(*object, 1, OcaMethodID(level, index), count, data, false)), status);
-    // Another session's lock answers 3 for every method.
-    QCOMPARE(int(object->Lock(2)), 0);
-    QCOMPARE(int(runner.runRaw(*object, 1, OcaMethodID(level, index), count, data)), 3);
+    CheckDispatch(fixture, *object);
 }
 
 void TestOcaActuators::outputsAndBufferOverflow()
 {
     OcaDeviceFixture fixture;
-    auto gain = New<ScriptedGain>(-60.0f, 10.0f);
+    auto gain = NewScripted<ScriptedGain>(-60.0f, 10.0f);
     OcaCommandRunner runner;
     QCOMPARE(int(runner.run(*gain, 1, OcaMethodID(4, 1))), 0);
     float value = 0, minimum = 0, maximum = 0;
@@ -291,7 +260,7 @@ void TestOcaActuators::stringActuator()
     QFETCH(QString, text);
     QFETCH(int, status);
     OcaDeviceFixture fixture;
-    auto actuator = New<ScriptedStringActuator>(static_cast<unsigned short>(maxLength));
+    auto actuator = NewScripted<ScriptedStringActuator>(static_cast<unsigned short>(maxLength));
     RecordingEventDelegate events;
     actuator->AddEventSubscription(OcaEventID(1, 1), events);
     OcaString const value(text.toUtf8().constData());
@@ -313,7 +282,7 @@ void TestOcaActuators::stringActuator()
 void TestOcaActuators::gainExample()
 {
     OcaDeviceFixture fixture;
-    auto gain = New<ScriptedGain>(-60.0f, 10.0f);
+    auto gain = NewScripted<ScriptedGain>(-60.0f, 10.0f);
     RecordingEventDelegate events;
     gain->AddEventSubscription(OcaEventID(1, 1), events);
     float value = 0, minimum = 0, maximum = 0;
@@ -329,8 +298,8 @@ void TestOcaActuators::gainExample()
 void TestOcaActuators::statesAndPan()
 {
     OcaDeviceFixture fixture;
-    auto mute = New<ScriptedMute>();
-    auto polarity = New<ScriptedPolarity>();
+    auto mute = NewScripted<ScriptedMute>();
+    auto polarity = NewScripted<ScriptedPolarity>();
     RecordingEventDelegate events;
     mute->AddEventSubscription(OcaEventID(1, 1), events);
     OcaMuteState muteState = OCAMUTESTATE_UNMUTED;
@@ -354,7 +323,7 @@ void TestOcaActuators::statesAndPan()
     QCOMPARE(int(mute->script.applied.size()), 2);
 
     // The pan position and midpoint gain are independent, each with its own range.
-    auto pan = New<ScriptedPanBalance>(-1.0f, 1.0f, -6.0f, 0.0f);
+    auto pan = NewScripted<ScriptedPanBalance>(-1.0f, 1.0f, -6.0f, 0.0f);
     QCOMPARE(int(pan->SetPosition(-3.0f)), 7);
     QCOMPARE(int(pan->SetMidpointGain(0.5f)), 7);
     QCOMPARE(int(pan->SetMidpointGain(-3.0f)), 0);
@@ -430,8 +399,9 @@ void TestOcaActuators::switchLists()
 void TestOcaActuators::switchShortLists()
 {
     OcaDeviceFixture fixture;
-    auto sw = New<ScriptedSwitch>(static_cast<unsigned short>(1), static_cast<unsigned short>(3),
-                                  Names({ "A", "B" }), Flags({ true }));
+    auto sw =
+        NewScripted<ScriptedSwitch>(static_cast<unsigned short>(1), static_cast<unsigned short>(3),
+                                    Names({ "A", "B" }), Flags({ true }));
     OcaString name;
     bool enabled = false;
     QCOMPARE(int(sw->GetPositionName(2, name)), 0);
@@ -450,7 +420,7 @@ void TestOcaActuators::switchShortLists()
 void TestOcaActuators::identificationAndWink()
 {
     OcaDeviceFixture fixture;
-    auto identification = New<ScriptedIdentificationActuator>();
+    auto identification = NewScripted<ScriptedIdentificationActuator>();
     RecordingEventDelegate events;
     identification->AddEventSubscription(OcaEventID(1, 1), events);
     bool active = true;
@@ -462,7 +432,7 @@ void TestOcaActuators::identificationAndWink()
     QCOMPARE(events.count(), 1);
     QCOMPARE(events.at<bool>(0)->GetPropertyID(), OcaPropertyID(4, 1));
 
-    auto wink = New<ScriptedWinkActuator>(static_cast<unsigned short>(0x0305));
+    auto wink = NewScripted<ScriptedWinkActuator>(static_cast<unsigned short>(0x0305));
     RecordingEventDelegate winkEvents;
     wink->AddEventSubscription(OcaEventID(1, 1), winkEvents);
     OcaCommandRunner runner;

@@ -1,4 +1,5 @@
 // Filters, the maker's EQ band with its record, and the signal generator.
+#include "DispatchContract.h"
 #include "OcaCommandRunner.h"
 #include "OcaDeviceFixture.h"
 #include "Ocp1TestBytes.h"
@@ -11,11 +12,6 @@
 #include <limits>
 
 namespace {
-template<typename S, typename... A> std::unique_ptr<S> New(A... arguments)
-{
-    return std::unique_ptr<S>(new S(4096, arguments...));
-}
-
 OcaList<float> Floats(std::initializer_list<float> values)
 {
     OcaList<float> list;
@@ -32,10 +28,10 @@ using uchar = unsigned char;
 // 30..3000, second Q 1..8, second gain -10..10, second order 2..6.
 std::unique_ptr<ScriptedFilterLx> NewBand()
 {
-    return New<ScriptedFilterLx>(20.0f, 20000.0f, OCAPARAMETRICEQSHAPE_LOW_SHELV,
-                                 OCAPARAMETRICEQSHAPE_TONE_CONTROL_LOW_FIXED, 0.5f, 16.0f, -15.0f,
-                                 15.0f, uchar(1), uchar(4), 30.0f, 3000.0f, 1.0f, 8.0f, -10.0f,
-                                 10.0f, uchar(2), uchar(6));
+    return NewScripted<ScriptedFilterLx>(20.0f, 20000.0f, OCAPARAMETRICEQSHAPE_LOW_SHELV,
+                                         OCAPARAMETRICEQSHAPE_TONE_CONTROL_LOW_FIXED, 0.5f, 16.0f,
+                                         -15.0f, 15.0f, uchar(1), uchar(4), 30.0f, 3000.0f, 1.0f,
+                                         8.0f, -10.0f, 10.0f, uchar(2), uchar(6));
 }
 
 // The band of NewBand with distinct values, and its record.
@@ -108,49 +104,52 @@ void TestOcaFilters::rangedContract()
     CheckRangedContract(Ranged<C>(
         "classical frequency", OcaPropertyID(4, 1),
         [](float lo, float hi) {
-            return New<C>(lo, hi, static_cast<unsigned short>(1), static_cast<unsigned short>(8),
-                          0.0f, 1.0f);
+            return NewScripted<C>(lo, hi, static_cast<unsigned short>(1),
+                                  static_cast<unsigned short>(8), 0.0f, 1.0f);
         },
         &OcaFilterClassical::GetFrequency, &OcaFilterClassical::SetFrequency));
     CheckRangedContract(Ranged<C>(
         "classical order", OcaPropertyID(4, 4),
-        [](unsigned short lo, unsigned short hi) { return New<C>(1.0f, 2.0f, lo, hi, 0.0f, 1.0f); },
+        [](unsigned short lo, unsigned short hi) {
+            return NewScripted<C>(1.0f, 2.0f, lo, hi, 0.0f, 1.0f);
+        },
         &OcaFilterClassical::GetOrder, &OcaFilterClassical::SetOrder));
     CheckRangedContract(Ranged<C>(
         "classical parameter", OcaPropertyID(4, 5),
         [](float lo, float hi) {
-            return New<C>(1.0f, 2.0f, static_cast<unsigned short>(1),
-                          static_cast<unsigned short>(8), lo, hi);
+            return NewScripted<C>(1.0f, 2.0f, static_cast<unsigned short>(1),
+                                  static_cast<unsigned short>(8), lo, hi);
         },
         &OcaFilterClassical::GetParameter, &OcaFilterClassical::SetParameter));
     using P = ScriptedFilterParametric;
     CheckRangedContract(Ranged<P>(
         "parametric frequency", OcaPropertyID(4, 1),
-        [](float lo, float hi) { return New<P>(lo, hi, -1.0f, 1.0f); },
+        [](float lo, float hi) { return NewScripted<P>(lo, hi, -1.0f, 1.0f); },
         &OcaFilterParametric::GetFrequency, &OcaFilterParametric::SetFrequency));
     CheckRangedContract(Ranged<P>(
         "parametric passband gain", OcaPropertyID(4, 4),
-        [](float lo, float hi) { return New<P>(1.0f, 2.0f, lo, hi); },
+        [](float lo, float hi) { return NewScripted<P>(1.0f, 2.0f, lo, hi); },
         &OcaFilterParametric::GetPassbandGain, &OcaFilterParametric::SetPassbandGain));
     CheckRangedContract(Ranged<ScriptedFilterPolynomial>(
         "polynomial sample rate", OcaPropertyID(4, 3),
-        [](float lo, float hi) { return New<ScriptedFilterPolynomial>(uchar(4), lo, hi); },
+        [](float lo, float hi) { return NewScripted<ScriptedFilterPolynomial>(uchar(4), lo, hi); },
         &OcaFilterPolynomial::GetSampleRate, &OcaFilterPolynomial::SetSampleRate));
     CheckRangedContract(Ranged<ScriptedFilterFIR>(
         "FIR sample rate", OcaPropertyID(4, 3),
-        [](float lo, float hi) { return New<ScriptedFilterFIR>(1u, 8u, lo, hi); },
+        [](float lo, float hi) { return NewScripted<ScriptedFilterFIR>(1u, 8u, lo, hi); },
         &OcaFilterFIR::GetSampleRate, &OcaFilterFIR::SetSampleRate));
     CheckRangedContract(Ranged<ScriptedFilterArbitraryCurve>(
         "curve sample rate", OcaPropertyID(4, 2),
         [](float lo, float hi) {
-            return New<ScriptedFilterArbitraryCurve>(0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f, lo, hi);
+            return NewScripted<ScriptedFilterArbitraryCurve>(0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f, lo,
+                                                             hi);
         },
         &OcaFilterArbitraryCurve::GetSampleRate, &OcaFilterArbitraryCurve::SetSampleRate));
 
     using L = ScriptedFilterLx;
     auto band = [](float f1, float f2, float q2, float g2, uchar o1, uchar o2, uchar o3, uchar o4) {
-        return New<L>(20.0f, 20000.0f, OCAPARAMETRICEQSHAPE_PEQ, OCAPARAMETRICEQSHAPE_NOTCH, 0.0f,
-                      1.0f, -1.0f, 1.0f, o1, o2, f1, f2, q2, 8.0f, g2, 10.0f, o3, o4);
+        return NewScripted<L>(20.0f, 20000.0f, OCAPARAMETRICEQSHAPE_PEQ, OCAPARAMETRICEQSHAPE_NOTCH,
+                              0.0f, 1.0f, -1.0f, 1.0f, o1, o2, f1, f2, q2, 8.0f, g2, 10.0f, o3, o4);
     };
     CheckRangedContract(Ranged<L>(
         "band order", OcaPropertyID(4, 5),
@@ -163,162 +162,147 @@ void TestOcaFilters::rangedContract()
     CheckRangedContract(Ranged<L>(
         "band second frequency", OcaPropertyID(4, 6),
         [](float lo, float hi) {
-            return New<L>(20.0f, 20000.0f, OCAPARAMETRICEQSHAPE_PEQ, OCAPARAMETRICEQSHAPE_NOTCH,
-                          0.0f, 1.0f, -1.0f, 1.0f, uchar(1), uchar(2), lo, hi, 1.0f, 8.0f, 1.0f,
-                          10.0f, uchar(1), uchar(2));
+            return NewScripted<L>(20.0f, 20000.0f, OCAPARAMETRICEQSHAPE_PEQ,
+                                  OCAPARAMETRICEQSHAPE_NOTCH, 0.0f, 1.0f, -1.0f, 1.0f, uchar(1),
+                                  uchar(2), lo, hi, 1.0f, 8.0f, 1.0f, 10.0f, uchar(1), uchar(2));
         },
         &CqvOcaFilterLx::GetSecondFrequency, &CqvOcaFilterLx::SetSecondFrequency));
     CheckRangedContract(Ranged<L>(
         "band second Q", OcaPropertyID(4, 7),
         [](float lo, float hi) {
-            return New<L>(20.0f, 20000.0f, OCAPARAMETRICEQSHAPE_PEQ, OCAPARAMETRICEQSHAPE_NOTCH,
-                          0.0f, 1.0f, -1.0f, 1.0f, uchar(1), uchar(2), 1.0f, 2.0f, lo, hi, 1.0f,
-                          10.0f, uchar(1), uchar(2));
+            return NewScripted<L>(20.0f, 20000.0f, OCAPARAMETRICEQSHAPE_PEQ,
+                                  OCAPARAMETRICEQSHAPE_NOTCH, 0.0f, 1.0f, -1.0f, 1.0f, uchar(1),
+                                  uchar(2), 1.0f, 2.0f, lo, hi, 1.0f, 10.0f, uchar(1), uchar(2));
         },
         &CqvOcaFilterLx::GetSecondQ, &CqvOcaFilterLx::SetSecondQ));
     CheckRangedContract(Ranged<L>(
         "band second gain", OcaPropertyID(4, 8),
         [](float lo, float hi) {
-            return New<L>(20.0f, 20000.0f, OCAPARAMETRICEQSHAPE_PEQ, OCAPARAMETRICEQSHAPE_NOTCH,
-                          0.0f, 1.0f, -1.0f, 1.0f, uchar(1), uchar(2), 1.0f, 2.0f, 1.0f, 8.0f, lo,
-                          hi, uchar(1), uchar(2));
+            return NewScripted<L>(20.0f, 20000.0f, OCAPARAMETRICEQSHAPE_PEQ,
+                                  OCAPARAMETRICEQSHAPE_NOTCH, 0.0f, 1.0f, -1.0f, 1.0f, uchar(1),
+                                  uchar(2), 1.0f, 2.0f, 1.0f, 8.0f, lo, hi, uchar(1), uchar(2));
         },
         &CqvOcaFilterLx::GetSecondPassbandGain, &CqvOcaFilterLx::SetSecondPassbandGain));
 
     using G = ScriptedSignalGenerator;
     CheckRangedContract(Ranged<G>(
         "frequency 1", OcaPropertyID(4, 1),
-        [](float lo, float hi) { return New<G>(lo, hi, 0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f); },
+        [](float lo, float hi) {
+            return NewScripted<G>(lo, hi, 0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f);
+        },
         &OcaSignalGenerator::GetFrequency1, &OcaSignalGenerator::SetFrequency1));
     CheckRangedContract(Ranged<G>(
         "frequency 2", OcaPropertyID(4, 2),
-        [](float lo, float hi) { return New<G>(0.0f, 1.0f, lo, hi, 0.0f, 1.0f, 0.0f, 1.0f); },
+        [](float lo, float hi) {
+            return NewScripted<G>(0.0f, 1.0f, lo, hi, 0.0f, 1.0f, 0.0f, 1.0f);
+        },
         &OcaSignalGenerator::GetFrequency2, &OcaSignalGenerator::SetFrequency2));
     CheckRangedContract(Ranged<G>(
         "level", OcaPropertyID(4, 3),
-        [](float lo, float hi) { return New<G>(0.0f, 1.0f, 0.0f, 1.0f, lo, hi, 0.0f, 1.0f); },
+        [](float lo, float hi) {
+            return NewScripted<G>(0.0f, 1.0f, 0.0f, 1.0f, lo, hi, 0.0f, 1.0f);
+        },
         &OcaSignalGenerator::GetLevel, &OcaSignalGenerator::SetLevel));
     CheckRangedContract(Ranged<G>(
         "sweep time", OcaPropertyID(4, 6),
-        [](float lo, float hi) { return New<G>(0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f, lo, hi); },
+        [](float lo, float hi) {
+            return NewScripted<G>(0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f, lo, hi);
+        },
         &OcaSignalGenerator::GetSweepTime, &OcaSignalGenerator::SetSweepTime));
 }
 
 void TestOcaFilters::dispatch_data()
 {
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<int>("level");
-    QTest::addColumn<int>("index");
-    QTest::addColumn<int>("count");
-    QTest::addColumn<QByteArray>("data");
-    QTest::addColumn<int>("status");
-    QTest::addColumn<QString>("warning");
+    AddDispatchColumns();
     enum { Classical, Parametric, Polynomial, Fir, Curve, Band, Generator };
-    auto row = [](char const *name, int kind, int level, int index, int count, char const *hex,
-                  int status, char const *warning = "") {
-        QTest::newRow(name) << kind << level << index << count << Ocp1Hex(hex) << status
-                            << QString(warning);
-    };
-    row("classical 4.11", Classical, 4, 11, 0, "", 11);
-    row("classical level 3", Classical, 3, 1, 0, "", 11);
-    row("classical passband 0", Classical, 4, 4, 1, "00", 6);
-    row("classical passband 6", Classical, 4, 4, 1, "06", 6);
-    row("classical passband 5", Classical, 4, 4, 1, "05", 0);
-    row("classical shape 5", Classical, 4, 6, 1, "05", 6);
-    row("classical set without parameter", Classical, 4, 2, 0, "", 6,
-        "Requested to read 1 parameters, but class holds 0 parameters");
-    row("classical set with two", Classical, 4, 8, 2, "00 02 00 03", 6,
-        "Requested to read 1 parameters, but class holds 2 parameters");
-    row("classical get with parameter", Classical, 4, 7, 1, "00 02", 6);
-    row("parametric shape 13", Parametric, 4, 4, 1, "0D", 6);
-    row("parametric shape 0", Parametric, 4, 4, 1, "00", 6);
-    row("parametric shape 12", Parametric, 4, 4, 1, "0C", 0);
-    row("parametric 4.9", Parametric, 4, 9, 0, "", 11);
-    row("parametric Q left-over byte", Parametric, 4, 6, 1, "3F 80 00 00 00", 6);
-    row("polynomial set with one", Polynomial, 4, 2, 1, "00 00", 6,
-        "Requested to read 2 parameters, but class holds 1 parameters");
-    row("polynomial set", Polynomial, 4, 2, 2, "00 01 3F 80 00 00 00 00", 0);
-    row("polynomial max order", Polynomial, 4, 5, 0, "", 0);
-    row("polynomial 4.6", Polynomial, 4, 6, 0, "", 11);
-    row("FIR length", Fir, 4, 1, 0, "", 0);
-    row("FIR 4.6", Fir, 4, 6, 0, "", 11);
-    row("FIR empty list", Fir, 4, 3, 1, "00 00", 7);
-    row("curve unequal lists", Curve, 4, 2, 1, "00 01 3F 00 00 00 00 00 00 00", 6);
-    row("curve 4.5", Curve, 4, 5, 0, "", 11);
-    row("band 4.0", Band, 4, 0, 0, "", 11);
-    row("band 4.23", Band, 4, 23, 0, "", 11);
-    row("band 4.1 from the base", Band, 4, 1, 0, "", 0);
-    row("band 4.8 from the base", Band, 4, 8, 1, "00 00 00 00", 0);
-    row("band shape 13", Band, 4, 4, 1, "0D", 6);
-    row("band shape outside its bounds", Band, 4, 4, 1, "0C", 7);
-    row("band order byte", Band, 4, 10, 1, "03", 0);
-    row("band set band with two", Band, 4, 22, 2, "00 00 00 00", 6,
-        "Requested to read 1 parameters, but class holds 2 parameters");
-    row("band short record", Band, 4, 22, 1, "00 02 00 00", 6);
-    row("band level 3", Band, 3, 1, 0, "", 11);
-    row("generator waveform 7", Generator, 4, 8, 1, "07", 6);
-    row("generator waveform 0", Generator, 4, 8, 1, "00", 0);
-    row("generator sweep type 3", Generator, 4, 10, 1, "03", 6);
-    row("generator sweep type 0", Generator, 4, 10, 1, "00", 0);
-    row("generator 18", Generator, 4, 18, 0, "", 11);
-    row("generator 0", Generator, 4, 0, 0, "", 11);
-    row("generator start", Generator, 4, 16, 0, "", 0);
-    row("generator start with parameter", Generator, 4, 16, 1, "01", 6);
-    row("generator stop", Generator, 4, 17, 0, "", 0);
-    row("generator generating", Generator, 4, 15, 0, "", 0);
+    AddDispatchRow("classical 4.11", Classical, 4, 11, 0, "", 11);
+    AddDispatchRow("classical level 3", Classical, 3, 1, 0, "", 11);
+    AddDispatchRow("classical passband 0", Classical, 4, 4, 1, "00", 6);
+    AddDispatchRow("classical passband 6", Classical, 4, 4, 1, "06", 6);
+    AddDispatchRow("classical passband 5", Classical, 4, 4, 1, "05", 0);
+    AddDispatchRow("classical shape 5", Classical, 4, 6, 1, "05", 6);
+    AddDispatchRow("classical set without parameter", Classical, 4, 2, 0, "", 6,
+                   "Requested to read 1 parameters, but class holds 0 parameters");
+    AddDispatchRow("classical set with two", Classical, 4, 8, 2, "00 02 00 03", 6,
+                   "Requested to read 1 parameters, but class holds 2 parameters");
+    AddDispatchRow("classical get with parameter", Classical, 4, 7, 1, "00 02", 6);
+    AddDispatchRow("parametric shape 13", Parametric, 4, 4, 1, "0D", 6);
+    AddDispatchRow("parametric shape 0", Parametric, 4, 4, 1, "00", 6);
+    AddDispatchRow("parametric shape 12", Parametric, 4, 4, 1, "0C", 0);
+    AddDispatchRow("parametric 4.9", Parametric, 4, 9, 0, "", 11);
+    AddDispatchRow("parametric Q left-over byte", Parametric, 4, 6, 1, "3F 80 00 00 00", 6);
+    AddDispatchRow("polynomial set with one", Polynomial, 4, 2, 1, "00 00", 6,
+                   "Requested to read 2 parameters, but class holds 1 parameters");
+    AddDispatchRow("polynomial set", Polynomial, 4, 2, 2, "00 01 3F 80 00 00 00 00", 0);
+    AddDispatchRow("polynomial max order", Polynomial, 4, 5, 0, "", 0);
+    AddDispatchRow("polynomial 4.6", Polynomial, 4, 6, 0, "", 11);
+    AddDispatchRow("FIR length", Fir, 4, 1, 0, "", 0);
+    AddDispatchRow("FIR 4.6", Fir, 4, 6, 0, "", 11);
+    AddDispatchRow("FIR empty list", Fir, 4, 3, 1, "00 00", 7);
+    AddDispatchRow("curve unequal lists", Curve, 4, 2, 1, "00 01 3F 00 00 00 00 00 00 00", 6);
+    AddDispatchRow("curve 4.5", Curve, 4, 5, 0, "", 11);
+    AddDispatchRow("band 4.0", Band, 4, 0, 0, "", 11);
+    AddDispatchRow("band 4.23", Band, 4, 23, 0, "", 11);
+    AddDispatchRow("band 4.1 from the base", Band, 4, 1, 0, "", 0);
+    AddDispatchRow("band 4.8 from the base", Band, 4, 8, 1, "00 00 00 00", 0);
+    AddDispatchRow("band shape 13", Band, 4, 4, 1, "0D", 6);
+    AddDispatchRow("band shape outside its bounds", Band, 4, 4, 1, "0C", 7);
+    AddDispatchRow("band order byte", Band, 4, 10, 1, "03", 0);
+    AddDispatchRow("band set band with two", Band, 4, 22, 2, "00 00 00 00", 6,
+                   "Requested to read 1 parameters, but class holds 2 parameters");
+    AddDispatchRow("band short record", Band, 4, 22, 1, "00 02 00 00", 6);
+    AddDispatchRow("band level 3", Band, 3, 1, 0, "", 11);
+    AddDispatchRow("generator waveform 7", Generator, 4, 8, 1, "07", 6);
+    AddDispatchRow("generator waveform 0", Generator, 4, 8, 1, "00", 0);
+    AddDispatchRow("generator sweep type 3", Generator, 4, 10, 1, "03", 6);
+    AddDispatchRow("generator sweep type 0", Generator, 4, 10, 1, "00", 0);
+    AddDispatchRow("generator 18", Generator, 4, 18, 0, "", 11);
+    AddDispatchRow("generator 0", Generator, 4, 0, 0, "", 11);
+    AddDispatchRow("generator start", Generator, 4, 16, 0, "", 0);
+    AddDispatchRow("generator start with parameter", Generator, 4, 16, 1, "01", 6);
+    AddDispatchRow("generator stop", Generator, 4, 17, 0, "", 0);
+    AddDispatchRow("generator generating", Generator, 4, 15, 0, "", 0);
 }
 
 void TestOcaFilters::dispatch()
 {
     QFETCH(int, kind);
-    QFETCH(int, level);
-    QFETCH(int, index);
-    QFETCH(int, count);
-    QFETCH(QByteArray, data);
-    QFETCH(int, status);
-    QFETCH(QString, warning);
     OcaDeviceFixture fixture;
     std::unique_ptr<OcaRoot> object;
     switch (kind) {
     case 0:
-        object = New<ScriptedFilterClassical>(10.0f, 100.0f, static_cast<unsigned short>(1),
-                                              static_cast<unsigned short>(8), 0.0f, 1.0f);
+        object = NewScripted<ScriptedFilterClassical>(10.0f, 100.0f, static_cast<unsigned short>(1),
+                                                      static_cast<unsigned short>(8), 0.0f, 1.0f);
         break;
     case 1:
-        object = New<ScriptedFilterParametric>(10.0f, 100.0f, -1.0f, 1.0f);
+        object = NewScripted<ScriptedFilterParametric>(10.0f, 100.0f, -1.0f, 1.0f);
         break;
     case 2:
-        object = New<ScriptedFilterPolynomial>(uchar(3), 1000.0f, 2000.0f);
+        object = NewScripted<ScriptedFilterPolynomial>(uchar(3), 1000.0f, 2000.0f);
         break;
     case 3:
-        object = New<ScriptedFilterFIR>(0u, 8u, 1000.0f, 2000.0f);
+        object = NewScripted<ScriptedFilterFIR>(0u, 8u, 1000.0f, 2000.0f);
         break;
     case 4:
-        object = New<ScriptedFilterArbitraryCurve>(0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f);
+        object = NewScripted<ScriptedFilterArbitraryCurve>(0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f, 0.0f,
+                                                           1.0f);
         break;
     case 5:
         object = NewBand();
         break;
     default:
-        object = New<ScriptedSignalGenerator>(0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f);
+        object =
+            NewScripted<ScriptedSignalGenerator>(0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f);
         break;
     }
-    OcaCommandRunner runner;
-    QCOMPARE(int(runner.runRaw(*object, 1, OcaMethodID(level, index), count, data)), status);
-    QCOMPARE(fixture.count("Requested to read"), warning.isEmpty() ? 0 : 1);
-    if (!warning.isEmpty()) {
-        QCOMPARE(fixture.count(warning.toStdString()), 1);
-    }
-    QCOMPARE(int(runner.runRaw(*object, 1, OcaMethodID(level, index), count, data, false)), status);
-    QCOMPARE(int(object->Lock(2)), 0);
-    QCOMPARE(int(runner.runRaw(*object, 1, OcaMethodID(level, index), count, data)), 3);
+    CheckDispatch(fixture, *object);
 }
 
 void TestOcaFilters::freshFilters()
 {
     OcaDeviceFixture fixture;
-    auto classical = New<ScriptedFilterClassical>(10.0f, 100.0f, static_cast<unsigned short>(2),
-                                                  static_cast<unsigned short>(8), 0.5f, 1.0f);
+    auto classical = NewScripted<ScriptedFilterClassical>(
+        10.0f, 100.0f, static_cast<unsigned short>(2), static_cast<unsigned short>(8), 0.5f, 1.0f);
     OcaCommandRunner runner;
     QCOMPARE(int(runner.run(*classical, 1, OcaMethodID(4, 3))), 0);
     OcaFilterPassband passband = OCAFILTERPASSBAND_ALL_PASS;
@@ -333,7 +317,7 @@ void TestOcaFilters::freshFilters()
     QCOMPARE(int(order), 2);
     QCOMPARE(int(orderMax), 8);
 
-    auto parametric = New<ScriptedFilterParametric>(10.0f, 100.0f, -1.0f, 1.0f);
+    auto parametric = NewScripted<ScriptedFilterParametric>(10.0f, 100.0f, -1.0f, 1.0f);
     OcaParametricEQShape shape = OCAPARAMETRICEQSHAPE_NOTCH;
     QCOMPARE(int(runner.run(*parametric, 1, OcaMethodID(4, 3))), 0);
     QVERIFY(runner.outputs(shape));
@@ -342,7 +326,7 @@ void TestOcaFilters::freshFilters()
     QCOMPARE(int(parametric->GetQ(q)), 0);
     QCOMPARE(q, 0.0f);
 
-    auto fir = New<ScriptedFilterFIR>(3u, 8u, 1000.0f, 2000.0f);
+    auto fir = NewScripted<ScriptedFilterFIR>(3u, 8u, 1000.0f, 2000.0f);
     OcaList<float> coefficients;
     QCOMPARE(int(fir->GetCoefficients(coefficients)), 0);
     QVERIFY(coefficients == Floats({ 0, 0, 0, 0 }));
@@ -353,7 +337,7 @@ void TestOcaFilters::freshFilters()
     QCOMPARE(length, 3u);
     QCOMPARE(lengthMax, 8u);
 
-    auto polynomial = New<ScriptedFilterPolynomial>(uchar(3), 1000.0f, 2000.0f);
+    auto polynomial = NewScripted<ScriptedFilterPolynomial>(uchar(3), 1000.0f, 2000.0f);
     OcaList<float> a = Floats({ 1 }), b = Floats({ 1 });
     QCOMPARE(int(polynomial->GetCoefficients(a, b)), 0);
     QCOMPARE(int(a.GetCount() + b.GetCount()), 0);
@@ -371,7 +355,7 @@ void TestOcaFilters::freshFilters()
 void TestOcaFilters::unrangedSetters()
 {
     OcaDeviceFixture fixture;
-    auto parametric = New<ScriptedFilterParametric>(10.0f, 100.0f, -1.0f, 1.0f);
+    auto parametric = NewScripted<ScriptedFilterParametric>(10.0f, 100.0f, -1.0f, 1.0f);
     RecordingEventDelegate events;
     parametric->AddEventSubscription(OcaEventID(1, 1), events);
     // Q has no bounds; within 1e-16 of the current value nothing changes.
@@ -386,8 +370,8 @@ void TestOcaFilters::unrangedSetters()
     QCOMPARE(events.at<Shape>(2)->GetValue(), static_cast<Shape>(13));
     QCOMPARE(events.at<Shape>(2)->GetPropertyID(), OcaPropertyID(4, 2));
 
-    auto classical = New<ScriptedFilterClassical>(10.0f, 100.0f, static_cast<unsigned short>(1),
-                                                  static_cast<unsigned short>(8), 0.0f, 1.0f);
+    auto classical = NewScripted<ScriptedFilterClassical>(
+        10.0f, 100.0f, static_cast<unsigned short>(1), static_cast<unsigned short>(8), 0.0f, 1.0f);
     RecordingEventDelegate classicalEvents;
     classical->AddEventSubscription(OcaEventID(1, 1), classicalEvents);
     QCOMPARE(int(classical->SetPassband(OCAFILTERPASSBAND_HI_PASS)), 0);
@@ -400,7 +384,7 @@ void TestOcaFilters::unrangedSetters()
 void TestOcaFilters::firCoefficients()
 {
     OcaDeviceFixture fixture;
-    auto fir = New<ScriptedFilterFIR>(0u, 3u, 1000.0f, 2000.0f);
+    auto fir = NewScripted<ScriptedFilterFIR>(0u, 3u, 1000.0f, 2000.0f);
     RecordingEventDelegate events;
     fir->AddEventSubscription(OcaEventID(1, 1), events);
     unsigned int length = 9, minimum = 0, maximum = 0;
@@ -433,8 +417,8 @@ void TestOcaFilters::arbitraryCurve()
 {
     OcaDeviceFixture fixture;
     // Frequency 10..100, amplitude 0..1, phase -3..3.
-    auto curve =
-        New<ScriptedFilterArbitraryCurve>(10.0f, 100.0f, 0.0f, 1.0f, -3.0f, 3.0f, 0.0f, 1.0f);
+    auto curve = NewScripted<ScriptedFilterArbitraryCurve>(10.0f, 100.0f, 0.0f, 1.0f, -3.0f, 3.0f,
+                                                           0.0f, 1.0f);
     RecordingEventDelegate events;
     curve->AddEventSubscription(OcaEventID(1, 1), events);
     float const nan = std::numeric_limits<float>::quiet_NaN();
@@ -461,7 +445,7 @@ void TestOcaFilters::arbitraryCurve()
 void TestOcaFilters::polynomialCoefficients()
 {
     OcaDeviceFixture fixture;
-    auto polynomial = New<ScriptedFilterPolynomial>(uchar(2), 1000.0f, 2000.0f);
+    auto polynomial = NewScripted<ScriptedFilterPolynomial>(uchar(2), 1000.0f, 2000.0f);
     RecordingEventDelegate events;
     polynomial->AddEventSubscription(OcaEventID(1, 1), events);
     QCOMPARE(int(polynomial->SetCoefficients(Floats({ 1, 2, 3 }), Floats({}))), 7);
@@ -628,8 +612,8 @@ void TestOcaFilters::bandTruncated()
 void TestOcaFilters::signalGenerator()
 {
     OcaDeviceFixture fixture;
-    auto generator =
-        New<ScriptedSignalGenerator>(10.0f, 100.0f, 20.0f, 200.0f, -10.0f, 0.0f, 1.0f, 60.0f);
+    auto generator = NewScripted<ScriptedSignalGenerator>(10.0f, 100.0f, 20.0f, 200.0f, -10.0f,
+                                                          0.0f, 1.0f, 60.0f);
     RecordingEventDelegate events;
     generator->AddEventSubscription(OcaEventID(1, 1), events);
     float value = 0, minimum = 0, maximum = 0;

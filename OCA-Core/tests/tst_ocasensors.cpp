@@ -1,5 +1,6 @@
 // Sensors: readings from the device's hooks with their fixed ranges, change notifications,
 // the audio level sensor's law, text and bit-string readings, and the Identify event.
+#include "DispatchContract.h"
 #include "OcaCommandRunner.h"
 #include "OcaDeviceFixture.h"
 #include "Ocp1TestBytes.h"
@@ -9,11 +10,6 @@
 #include <QtTest>
 
 namespace {
-template<typename S, typename... A> std::unique_ptr<S> New(A... arguments)
-{
-    return std::unique_ptr<S>(new S(4096, arguments...));
-}
-
 // An event delegate that counts the events it receives.
 class CountingDelegate : public OcaRoot::IEventDelegate
 {
@@ -31,7 +27,7 @@ public:
 // it; a failing hook answers its status without outputs.
 template<typename S, typename T> void CheckReading(int level, T reading, T minimum, T maximum)
 {
-    auto sensor = New<S>(minimum, maximum);
+    auto sensor = NewScripted<S>(minimum, maximum);
     sensor->reading = reading;
     OcaCommandRunner runner;
     QCOMPARE(int(runner.run(*sensor, 1, OcaMethodID(level, 1))), 0);
@@ -114,106 +110,81 @@ void TestOcaSensors::readings()
 
 void TestOcaSensors::dispatch_data()
 {
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<int>("level");
-    QTest::addColumn<int>("index");
-    QTest::addColumn<int>("count");
-    QTest::addColumn<QByteArray>("data");
-    QTest::addColumn<int>("status");
-    QTest::addColumn<QString>("warning");
+    AddDispatchColumns();
     enum { Float32, Level, Audio, Text, Bits, Identification, Boolean };
-    auto row = [](char const *name, int kind, int level, int index, int count, char const *hex,
-                  int status, char const *warning = "") {
-        QTest::newRow(name) << kind << level << index << count << Ocp1Hex(hex) << status
-                            << QString(warning);
-    };
-    row("typed reading with parameter", Float32, 5, 1, 1, "00", 6);
-    row("typed 5.2", Float32, 5, 2, 0, "", 11);
-    row("typed 4.1 ends at the basic sensor", Float32, 4, 1, 0, "", 11);
-    row("typed 3.1", Float32, 3, 1, 0, "", 0);
-    row("typed 3.2", Float32, 3, 2, 0, "", 11);
-    row("typed 2.1 from the worker", Float32, 2, 1, 0, "", 0);
-    row("level 4.1", Level, 4, 1, 0, "", 0);
-    row("level 4.2", Level, 4, 2, 0, "", 11);
-    row("audio law", Audio, 5, 1, 0, "", 0);
-    row("audio law 0", Audio, 5, 2, 1, "00", 0);
-    row("audio law 8", Audio, 5, 2, 1, "08", 0);
-    row("audio law 9", Audio, 5, 2, 1, "09", 6);
-    row("audio law with two", Audio, 5, 2, 2, "01 02", 6,
-        "Requested to read 1 parameters, but class holds 2 parameters");
-    row("audio law left-over byte", Audio, 5, 2, 1, "01 02", 6);
-    row("audio 5.3", Audio, 5, 3, 0, "", 11);
-    row("audio level 4.1", Audio, 4, 1, 0, "", 0);
-    row("text string", Text, 5, 1, 0, "", 0);
-    row("text max len", Text, 5, 2, 0, "", 0);
-    row("text set max len without", Text, 5, 3, 0, "", 6,
-        "Requested to read 1 parameters, but class holds 0 parameters");
-    row("text set max len", Text, 5, 3, 1, "00 04", 0);
-    row("text 5.4", Text, 5, 4, 0, "", 11);
-    row("bits count", Bits, 5, 1, 0, "", 0);
-    row("bits bit", Bits, 5, 2, 1, "00 03", 0);
-    row("bits bit at the length", Bits, 5, 2, 1, "00 0C", 7);
-    row("bits bit with two", Bits, 5, 2, 2, "00 01 00 02", 6,
-        "Requested to read 1 parameters, but class holds 2 parameters");
-    row("bits string", Bits, 5, 3, 0, "", 0);
-    row("identification 4.1", Identification, 4, 1, 0, "", 11);
-    row("identification 3.1", Identification, 3, 1, 0, "", 0);
-    row("boolean reading", Boolean, 5, 1, 0, "", 0);
-    row("boolean 5.2", Boolean, 5, 2, 0, "", 11);
+    AddDispatchRow("typed reading with parameter", Float32, 5, 1, 1, "00", 6);
+    AddDispatchRow("typed 5.2", Float32, 5, 2, 0, "", 11);
+    AddDispatchRow("typed 4.1 ends at the basic sensor", Float32, 4, 1, 0, "", 11);
+    AddDispatchRow("typed 3.1", Float32, 3, 1, 0, "", 0);
+    AddDispatchRow("typed 3.2", Float32, 3, 2, 0, "", 11);
+    AddDispatchRow("typed 2.1 from the worker", Float32, 2, 1, 0, "", 0);
+    AddDispatchRow("level 4.1", Level, 4, 1, 0, "", 0);
+    AddDispatchRow("level 4.2", Level, 4, 2, 0, "", 11);
+    AddDispatchRow("audio law", Audio, 5, 1, 0, "", 0);
+    AddDispatchRow("audio law 0", Audio, 5, 2, 1, "00", 0);
+    AddDispatchRow("audio law 8", Audio, 5, 2, 1, "08", 0);
+    AddDispatchRow("audio law 9", Audio, 5, 2, 1, "09", 6);
+    AddDispatchRow("audio law with two", Audio, 5, 2, 2, "01 02", 6,
+                   "Requested to read 1 parameters, but class holds 2 parameters");
+    AddDispatchRow("audio law left-over byte", Audio, 5, 2, 1, "01 02", 6);
+    AddDispatchRow("audio 5.3", Audio, 5, 3, 0, "", 11);
+    AddDispatchRow("audio level 4.1", Audio, 4, 1, 0, "", 0);
+    AddDispatchRow("text string", Text, 5, 1, 0, "", 0);
+    AddDispatchRow("text max len", Text, 5, 2, 0, "", 0);
+    AddDispatchRow("text set max len without", Text, 5, 3, 0, "", 6,
+                   "Requested to read 1 parameters, but class holds 0 parameters");
+    AddDispatchRow("text set max len", Text, 5, 3, 1, "00 04", 0);
+    AddDispatchRow("text 5.4", Text, 5, 4, 0, "", 11);
+    AddDispatchRow("bits count", Bits, 5, 1, 0, "", 0);
+    AddDispatchRow("bits bit", Bits, 5, 2, 1, "00 03", 0);
+    AddDispatchRow("bits bit at the length", Bits, 5, 2, 1, "00 0C", 7);
+    AddDispatchRow("bits bit with two", Bits, 5, 2, 2, "00 01 00 02", 6,
+                   "Requested to read 1 parameters, but class holds 2 parameters");
+    AddDispatchRow("bits string", Bits, 5, 3, 0, "", 0);
+    AddDispatchRow("identification 4.1", Identification, 4, 1, 0, "", 11);
+    AddDispatchRow("identification 3.1", Identification, 3, 1, 0, "", 0);
+    AddDispatchRow("boolean reading", Boolean, 5, 1, 0, "", 0);
+    AddDispatchRow("boolean 5.2", Boolean, 5, 2, 0, "", 11);
 }
 
 void TestOcaSensors::dispatch()
 {
     QFETCH(int, kind);
-    QFETCH(int, level);
-    QFETCH(int, index);
-    QFETCH(int, count);
-    QFETCH(QByteArray, data);
-    QFETCH(int, status);
-    QFETCH(QString, warning);
     OcaDeviceFixture fixture;
     std::unique_ptr<OcaRoot> object;
     switch (kind) {
     case 0:
-        object = New<ScriptedSensor<OcaFloat32Sensor, float>>(0.0f, 1.0f);
+        object = NewScripted<ScriptedSensor<OcaFloat32Sensor, float>>(0.0f, 1.0f);
         break;
     case 1:
-        object = New<ScriptedSensor<OcaLevelSensor, float>>(0.0f, 1.0f);
+        object = NewScripted<ScriptedSensor<OcaLevelSensor, float>>(0.0f, 1.0f);
         break;
     case 2:
-        object = New<ScriptedAudioLevelSensor>(0.0f, 1.0f, OCALEVELMETERLAW_RMS);
+        object = NewScripted<ScriptedAudioLevelSensor>(0.0f, 1.0f, OCALEVELMETERLAW_RMS);
         break;
     case 3:
-        object = New<ScriptedStringSensor>();
+        object = NewScripted<ScriptedStringSensor>();
         break;
     case 4: {
-        auto bits = New<ScriptedBitstringSensor>(static_cast<unsigned short>(12));
+        auto bits = NewScripted<ScriptedBitstringSensor>(static_cast<unsigned short>(12));
         bits->reading = Bits(12, { 0xF0, 0x10 });
         object = std::move(bits);
         break;
     }
     case 5:
-        object = New<ScriptedIdentificationSensor>();
+        object = NewScripted<ScriptedIdentificationSensor>();
         break;
     default:
-        object = New<ScriptedSensor<OcaBooleanSensor, bool>>();
+        object = NewScripted<ScriptedSensor<OcaBooleanSensor, bool>>();
         break;
     }
-    OcaCommandRunner runner;
-    QCOMPARE(int(runner.runRaw(*object, 1, OcaMethodID(level, index), count, data)), status);
-    QCOMPARE(fixture.count("Requested to read"), warning.isEmpty() ? 0 : 1);
-    if (!warning.isEmpty()) {
-        QCOMPARE(fixture.count(warning.toStdString()), 1);
-    }
-    QCOMPARE(int(runner.runRaw(*object, 1, OcaMethodID(level, index), count, data, false)), status);
-    QCOMPARE(int(object->Lock(2)), 0);
-    QCOMPARE(int(runner.runRaw(*object, 1, OcaMethodID(level, index), count, data)), 3);
+    CheckDispatch(fixture, *object);
 }
 
 void TestOcaSensors::booleanAndState()
 {
     OcaDeviceFixture fixture;
-    auto sensor = New<ScriptedSensor<OcaBooleanSensor, bool>>();
+    auto sensor = NewScripted<ScriptedSensor<OcaBooleanSensor, bool>>();
     sensor->reading = true;
     sensor->state = OCASENSORREADINGSTATE_OVERRANGE;
     OcaCommandRunner runner;
@@ -237,7 +208,7 @@ void TestOcaSensors::booleanAndState()
 void TestOcaSensors::audioLevelLaw()
 {
     OcaDeviceFixture fixture;
-    auto sensor = New<ScriptedAudioLevelSensor>(-140.0f, 0.0f, OCALEVELMETERLAW_PEAK);
+    auto sensor = NewScripted<ScriptedAudioLevelSensor>(-140.0f, 0.0f, OCALEVELMETERLAW_PEAK);
     RecordingEventDelegate events;
     sensor->AddEventSubscription(OcaEventID(1, 1), events);
     QCOMPARE(int(sensor->SetLaw(OCALEVELMETERLAW_PEAK)), 0);
@@ -285,7 +256,7 @@ void TestOcaSensors::stringReading()
     QFETCH(QString, text);
     QFETCH(QString, expected);
     OcaDeviceFixture fixture;
-    auto sensor = New<ScriptedStringSensor>();
+    auto sensor = NewScripted<ScriptedStringSensor>();
     if (maxLength != 65535) {
         QCOMPARE(int(sensor->SetMaxLen(static_cast<unsigned short>(maxLength))), 0);
     }
@@ -305,7 +276,7 @@ void TestOcaSensors::stringReading()
 void TestOcaSensors::stringMaxLength()
 {
     OcaDeviceFixture fixture;
-    auto sensor = New<ScriptedStringSensor>();
+    auto sensor = NewScripted<ScriptedStringSensor>();
     RecordingEventDelegate events;
     sensor->AddEventSubscription(OcaEventID(1, 1), events);
     unsigned short maxLength = 0;
@@ -333,7 +304,7 @@ void TestOcaSensors::bitstring()
 {
     OcaDeviceFixture fixture;
     // The stored count (16) is reported; the bound is the delivered string's (12).
-    auto sensor = New<ScriptedBitstringSensor>(static_cast<unsigned short>(16));
+    auto sensor = NewScripted<ScriptedBitstringSensor>(static_cast<unsigned short>(16));
     sensor->reading = Bits(12, { 0x00, 0x10 });
     unsigned short count = 0;
     QCOMPARE(int(sensor->GetNrBits(count)), 0);
@@ -364,7 +335,7 @@ void TestOcaSensors::bitstring()
 void TestOcaSensors::identify()
 {
     OcaDeviceFixture fixture;
-    auto sensor = New<ScriptedIdentificationSensor>();
+    auto sensor = NewScripted<ScriptedIdentificationSensor>();
     CountingDelegate first, second, properties;
     sensor->Identify();
     QCOMPARE(first.count, 0);

@@ -2,6 +2,7 @@
 
 #include "OcaStatus.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,3 +65,9 @@ struct HookScript
         mutable HookScript script;                                                                 \
         __VA_ARGS__                                                                                \
     }
+
+// A scripted object of class S with object number 4096 and the given further arguments.
+template<typename S, typename... A> std::unique_ptr<S> NewScripted(A... arguments)
+{
+    return std::unique_ptr<S>(new S(4096, arguments...));
+}

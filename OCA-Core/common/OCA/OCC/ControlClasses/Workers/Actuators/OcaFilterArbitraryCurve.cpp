@@ -1,6 +1,6 @@
 #include "OcaFilterArbitraryCurve.h"
 
-#include "OcaMethodTable.h"
+#include "OcaClassLevel.h"
 #include "OcaPropertyDescriptorDefinition.h"
 
 namespace {
@@ -39,25 +39,7 @@ OcaFilterArbitraryCurve::OcaFilterArbitraryCurve(
     , m_maximumSampleRate(maximumSampleRate)
 { }
 
-OcaStatus OcaFilterArbitraryCurve::Execute(IOcaReader const &reader, IOcaWriter const &writer,
-                                           unsigned short sessionID, OcaMethodID const &methodID,
-                                           OcaMessageParameters const &parameters,
-                                           OcaMessageResponse *response)
-{
-    OcaMethodCall const call { reader, writer, sessionID, methodID, parameters, response };
-    return OcaExecuteLevel<OcaFilterArbitraryCurve, OcaActuator>(*this, call,
-                                                                 OcaMakeMethodTable(curveMethods));
-}
-
-OcaClassID const &OcaFilterArbitraryCurve::GetClassID() const
-{
-    return OcaClassIDOf<CLASS_ID>();
-}
-
-unsigned short OcaFilterArbitraryCurve::GetClassVersion() const
-{
-    return OcaActuator::GetClassVersion();
-}
+OCA_DEFINE_CLASS_LEVEL(OcaFilterArbitraryCurve, OcaActuator, OcaMakeMethodTable(curveMethods))
 
 OcaStatus
 OcaFilterArbitraryCurve::GetTransferFunctionValue(OcaTransferFunction &transferFunction) const

@@ -1,6 +1,6 @@
 #include "OcaFilterClassical.h"
 
-#include "OcaMethodTable.h"
+#include "OcaClassLevel.h"
 #include "OcaPropertyDescriptorDefinition.h"
 
 namespace {
@@ -30,25 +30,7 @@ OcaFilterClassical::OcaFilterClassical(unsigned int objectNumber, bool lockable,
     , m_maximumParameter(maximumParameter)
 { }
 
-OcaStatus OcaFilterClassical::Execute(IOcaReader const &reader, IOcaWriter const &writer,
-                                      unsigned short sessionID, OcaMethodID const &methodID,
-                                      OcaMessageParameters const &parameters,
-                                      OcaMessageResponse *response)
-{
-    OcaMethodCall const call { reader, writer, sessionID, methodID, parameters, response };
-    return OcaExecuteLevel<OcaFilterClassical, OcaActuator>(*this, call,
-                                                            OcaMakeMethodTable(classicalMethods));
-}
-
-OcaClassID const &OcaFilterClassical::GetClassID() const
-{
-    return OcaClassIDOf<CLASS_ID>();
-}
-
-unsigned short OcaFilterClassical::GetClassVersion() const
-{
-    return OcaActuator::GetClassVersion();
-}
+OCA_DEFINE_CLASS_LEVEL(OcaFilterClassical, OcaActuator, OcaMakeMethodTable(classicalMethods))
 
 OcaStatus OcaFilterClassical::GetFrequencyValue(float &frequency) const
 {

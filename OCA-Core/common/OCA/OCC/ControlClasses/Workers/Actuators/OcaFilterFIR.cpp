@@ -1,6 +1,6 @@
 #include "OcaFilterFIR.h"
 
-#include "OcaMethodTable.h"
+#include "OcaClassLevel.h"
 #include "OcaPropertyDescriptorDefinition.h"
 
 #include <algorithm>
@@ -40,24 +40,7 @@ OcaFilterFIR::OcaFilterFIR(unsigned int objectNumber, bool lockable, OcaString c
     , m_maximumSampleRate(maximumSampleRate)
 { }
 
-OcaStatus OcaFilterFIR::Execute(IOcaReader const &reader, IOcaWriter const &writer,
-                                unsigned short sessionID, OcaMethodID const &methodID,
-                                OcaMessageParameters const &parameters,
-                                OcaMessageResponse *response)
-{
-    OcaMethodCall const call { reader, writer, sessionID, methodID, parameters, response };
-    return OcaExecuteLevel<OcaFilterFIR, OcaActuator>(*this, call, OcaMakeMethodTable(firMethods));
-}
-
-OcaClassID const &OcaFilterFIR::GetClassID() const
-{
-    return OcaClassIDOf<CLASS_ID>();
-}
-
-unsigned short OcaFilterFIR::GetClassVersion() const
-{
-    return OcaActuator::GetClassVersion();
-}
+OCA_DEFINE_CLASS_LEVEL(OcaFilterFIR, OcaActuator, OcaMakeMethodTable(firMethods))
 
 OcaStatus OcaFilterFIR::GetCoefficientsValue(OcaList<float> &coefficients) const
 {

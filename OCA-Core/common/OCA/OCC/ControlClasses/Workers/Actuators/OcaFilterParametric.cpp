@@ -1,6 +1,6 @@
 #include "OcaFilterParametric.h"
 
-#include "OcaMethodTable.h"
+#include "OcaClassLevel.h"
 #include "OcaPropertyDescriptorDefinition.h"
 
 namespace {
@@ -29,25 +29,7 @@ OcaFilterParametric::OcaFilterParametric(unsigned int objectNumber, bool lockabl
     , m_maximumPassbandGain(maximumPassbandGain)
 { }
 
-OcaStatus OcaFilterParametric::Execute(IOcaReader const &reader, IOcaWriter const &writer,
-                                       unsigned short sessionID, OcaMethodID const &methodID,
-                                       OcaMessageParameters const &parameters,
-                                       OcaMessageResponse *response)
-{
-    OcaMethodCall const call { reader, writer, sessionID, methodID, parameters, response };
-    return OcaExecuteLevel<OcaFilterParametric, OcaActuator>(*this, call,
-                                                             OcaMakeMethodTable(parametricMethods));
-}
-
-OcaClassID const &OcaFilterParametric::GetClassID() const
-{
-    return OcaClassIDOf<CLASS_ID>();
-}
-
-unsigned short OcaFilterParametric::GetClassVersion() const
-{
-    return OcaActuator::GetClassVersion();
-}
+OCA_DEFINE_CLASS_LEVEL(OcaFilterParametric, OcaActuator, OcaMakeMethodTable(parametricMethods))
 
 OcaStatus OcaFilterParametric::GetFrequencyValue(float &frequency) const
 {

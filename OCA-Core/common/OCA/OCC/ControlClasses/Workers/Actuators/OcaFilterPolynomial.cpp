@@ -1,6 +1,6 @@
 #include "OcaFilterPolynomial.h"
 
-#include "OcaMethodTable.h"
+#include "OcaClassLevel.h"
 #include "OcaPropertyDescriptorDefinition.h"
 
 namespace {
@@ -24,25 +24,7 @@ OcaFilterPolynomial::OcaFilterPolynomial(unsigned int objectNumber, bool lockabl
     , m_sampleRate(minimumSampleRate)
 { }
 
-OcaStatus OcaFilterPolynomial::Execute(IOcaReader const &reader, IOcaWriter const &writer,
-                                       unsigned short sessionID, OcaMethodID const &methodID,
-                                       OcaMessageParameters const &parameters,
-                                       OcaMessageResponse *response)
-{
-    OcaMethodCall const call { reader, writer, sessionID, methodID, parameters, response };
-    return OcaExecuteLevel<OcaFilterPolynomial, OcaActuator>(*this, call,
-                                                             OcaMakeMethodTable(polynomialMethods));
-}
-
-OcaClassID const &OcaFilterPolynomial::GetClassID() const
-{
-    return OcaClassIDOf<CLASS_ID>();
-}
-
-unsigned short OcaFilterPolynomial::GetClassVersion() const
-{
-    return OcaActuator::GetClassVersion();
-}
+OCA_DEFINE_CLASS_LEVEL(OcaFilterPolynomial, OcaActuator, OcaMakeMethodTable(polynomialMethods))
 
 OcaStatus OcaFilterPolynomial::GetCoefficientsValue(OcaList<float> &a, OcaList<float> &b) const
 {

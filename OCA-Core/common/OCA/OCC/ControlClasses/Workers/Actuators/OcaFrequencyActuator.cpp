@@ -1,6 +1,6 @@
 #include "OcaFrequencyActuator.h"
 
-#include "OcaMethodTable.h"
+#include "OcaClassLevel.h"
 #include "OcaPropertyDescriptorDefinition.h"
 
 namespace {
@@ -19,25 +19,7 @@ OcaFrequencyActuator::OcaFrequencyActuator(unsigned int objectNumber, bool locka
     , m_maximumFrequency(maximumFrequency)
 { }
 
-OcaStatus OcaFrequencyActuator::Execute(IOcaReader const &reader, IOcaWriter const &writer,
-                                        unsigned short sessionID, OcaMethodID const &methodID,
-                                        OcaMessageParameters const &parameters,
-                                        OcaMessageResponse *response)
-{
-    OcaMethodCall const call { reader, writer, sessionID, methodID, parameters, response };
-    return OcaExecuteLevel<OcaFrequencyActuator, OcaActuator>(*this, call,
-                                                              OcaMakeMethodTable(frequencyMethods));
-}
-
-OcaClassID const &OcaFrequencyActuator::GetClassID() const
-{
-    return OcaClassIDOf<CLASS_ID>();
-}
-
-unsigned short OcaFrequencyActuator::GetClassVersion() const
-{
-    return OcaActuator::GetClassVersion();
-}
+OCA_DEFINE_CLASS_LEVEL(OcaFrequencyActuator, OcaActuator, OcaMakeMethodTable(frequencyMethods))
 
 OcaStatus OcaFrequencyActuator::GetFrequencyValue(float &frequency) const
 {

@@ -1,6 +1,6 @@
 #include "OcaGain.h"
 
-#include "OcaMethodTable.h"
+#include "OcaClassLevel.h"
 #include "OcaPropertyDescriptorDefinition.h"
 
 namespace {
@@ -18,23 +18,7 @@ OcaGain::OcaGain(unsigned int objectNumber, bool lockable, OcaString const &role
     , m_maximumGain(maximumGain)
 { }
 
-OcaStatus OcaGain::Execute(IOcaReader const &reader, IOcaWriter const &writer,
-                           unsigned short sessionID, OcaMethodID const &methodID,
-                           OcaMessageParameters const &parameters, OcaMessageResponse *response)
-{
-    OcaMethodCall const call { reader, writer, sessionID, methodID, parameters, response };
-    return OcaExecuteLevel<OcaGain, OcaActuator>(*this, call, OcaMakeMethodTable(gainMethods));
-}
-
-OcaClassID const &OcaGain::GetClassID() const
-{
-    return OcaClassIDOf<CLASS_ID>();
-}
-
-unsigned short OcaGain::GetClassVersion() const
-{
-    return OcaActuator::GetClassVersion();
-}
+OCA_DEFINE_CLASS_LEVEL(OcaGain, OcaActuator, OcaMakeMethodTable(gainMethods))
 
 OcaStatus OcaGain::GetGainValue(float &gain) const
 {

@@ -1,6 +1,6 @@
 #include "OcaIdentificationActuator.h"
 
-#include "OcaMethodTable.h"
+#include "OcaClassLevel.h"
 #include "OcaPropertyDescriptorDefinition.h"
 
 namespace {
@@ -16,25 +16,8 @@ OcaIdentificationActuator::OcaIdentificationActuator(unsigned int objectNumber, 
     : OcaSettingPatterns<OcaActuator>(objectNumber, lockable, role, ports)
 { }
 
-OcaStatus OcaIdentificationActuator::Execute(IOcaReader const &reader, IOcaWriter const &writer,
-                                             unsigned short sessionID, OcaMethodID const &methodID,
-                                             OcaMessageParameters const &parameters,
-                                             OcaMessageResponse *response)
-{
-    OcaMethodCall const call { reader, writer, sessionID, methodID, parameters, response };
-    return OcaExecuteLevel<OcaIdentificationActuator, OcaActuator>(
-        *this, call, OcaMakeMethodTable(identificationMethods));
-}
-
-OcaClassID const &OcaIdentificationActuator::GetClassID() const
-{
-    return OcaClassIDOf<CLASS_ID>();
-}
-
-unsigned short OcaIdentificationActuator::GetClassVersion() const
-{
-    return OcaActuator::GetClassVersion();
-}
+OCA_DEFINE_CLASS_LEVEL(OcaIdentificationActuator, OcaActuator,
+                       OcaMakeMethodTable(identificationMethods))
 
 OcaStatus OcaIdentificationActuator::GetActiveValue(bool &active) const
 {

@@ -1,6 +1,6 @@
 #include "OcaPanBalance.h"
 
-#include "OcaMethodTable.h"
+#include "OcaClassLevel.h"
 #include "OcaPropertyDescriptorDefinition.h"
 
 namespace {
@@ -25,25 +25,7 @@ OcaPanBalance::OcaPanBalance(unsigned int objectNumber, bool lockable, OcaString
     , m_maximumMidpointGain(maximumMidpointGain)
 { }
 
-OcaStatus OcaPanBalance::Execute(IOcaReader const &reader, IOcaWriter const &writer,
-                                 unsigned short sessionID, OcaMethodID const &methodID,
-                                 OcaMessageParameters const &parameters,
-                                 OcaMessageResponse *response)
-{
-    OcaMethodCall const call { reader, writer, sessionID, methodID, parameters, response };
-    return OcaExecuteLevel<OcaPanBalance, OcaActuator>(*this, call,
-                                                       OcaMakeMethodTable(panBalanceMethods));
-}
-
-OcaClassID const &OcaPanBalance::GetClassID() const
-{
-    return OcaClassIDOf<CLASS_ID>();
-}
-
-unsigned short OcaPanBalance::GetClassVersion() const
-{
-    return OcaActuator::GetClassVersion();
-}
+OCA_DEFINE_CLASS_LEVEL(OcaPanBalance, OcaActuator, OcaMakeMethodTable(panBalanceMethods))
 
 OcaStatus OcaPanBalance::GetPositionValue(float &position) const
 {

@@ -1,6 +1,6 @@
 #include "OcaSignalGenerator.h"
 
-#include "OcaMethodTable.h"
+#include "OcaClassLevel.h"
 #include "OcaPropertyDescriptorDefinition.h"
 
 namespace {
@@ -46,25 +46,7 @@ OcaSignalGenerator::OcaSignalGenerator(unsigned int objectNumber, bool lockable,
     , m_maximumSweepTime(maximumSweepTime)
 { }
 
-OcaStatus OcaSignalGenerator::Execute(IOcaReader const &reader, IOcaWriter const &writer,
-                                      unsigned short sessionID, OcaMethodID const &methodID,
-                                      OcaMessageParameters const &parameters,
-                                      OcaMessageResponse *response)
-{
-    OcaMethodCall const call { reader, writer, sessionID, methodID, parameters, response };
-    return OcaExecuteLevel<OcaSignalGenerator, OcaActuator>(*this, call,
-                                                            OcaMakeMethodTable(generatorMethods));
-}
-
-OcaClassID const &OcaSignalGenerator::GetClassID() const
-{
-    return OcaClassIDOf<CLASS_ID>();
-}
-
-unsigned short OcaSignalGenerator::GetClassVersion() const
-{
-    return OcaActuator::GetClassVersion();
-}
+OCA_DEFINE_CLASS_LEVEL(OcaSignalGenerator, OcaActuator, OcaMakeMethodTable(generatorMethods))
 
 OcaStatus OcaSignalGenerator::GetFrequency1Value(float &frequency) const
 {

@@ -1,6 +1,6 @@
 #include "OcaStringActuator.h"
 
-#include "OcaMethodTable.h"
+#include "OcaClassLevel.h"
 #include "OcaPropertyDescriptorDefinition.h"
 
 namespace {
@@ -18,25 +18,8 @@ OcaStringActuator::OcaStringActuator(unsigned int objectNumber, bool lockable,
     , m_maxLength(maxLength)
 { }
 
-OcaStatus OcaStringActuator::Execute(IOcaReader const &reader, IOcaWriter const &writer,
-                                     unsigned short sessionID, OcaMethodID const &methodID,
-                                     OcaMessageParameters const &parameters,
-                                     OcaMessageResponse *response)
-{
-    OcaMethodCall const call { reader, writer, sessionID, methodID, parameters, response };
-    return OcaExecuteLevel<OcaStringActuator, OcaBasicActuator>(
-        *this, call, OcaMakeMethodTable(stringActuatorMethods));
-}
-
-OcaClassID const &OcaStringActuator::GetClassID() const
-{
-    return OcaClassIDOf<CLASS_ID>();
-}
-
-unsigned short OcaStringActuator::GetClassVersion() const
-{
-    return OcaBasicActuator::GetClassVersion();
-}
+OCA_DEFINE_CLASS_LEVEL(OcaStringActuator, OcaBasicActuator,
+                       OcaMakeMethodTable(stringActuatorMethods))
 
 OcaStatus OcaStringActuator::GetSettingValue(OcaString &setting) const
 {

@@ -1,6 +1,6 @@
 #include "OcaSwitch.h"
 
-#include "OcaMethodTable.h"
+#include "OcaClassLevel.h"
 #include "OcaPropertyDescriptorDefinition.h"
 
 namespace {
@@ -25,23 +25,7 @@ OcaSwitch::OcaSwitch(unsigned int objectNumber, bool lockable, OcaString const &
     , m_positionEnables(positionEnables)
 { }
 
-OcaStatus OcaSwitch::Execute(IOcaReader const &reader, IOcaWriter const &writer,
-                             unsigned short sessionID, OcaMethodID const &methodID,
-                             OcaMessageParameters const &parameters, OcaMessageResponse *response)
-{
-    OcaMethodCall const call { reader, writer, sessionID, methodID, parameters, response };
-    return OcaExecuteLevel<OcaSwitch, OcaActuator>(*this, call, OcaMakeMethodTable(switchMethods));
-}
-
-OcaClassID const &OcaSwitch::GetClassID() const
-{
-    return OcaClassIDOf<CLASS_ID>();
-}
-
-unsigned short OcaSwitch::GetClassVersion() const
-{
-    return OcaActuator::GetClassVersion();
-}
+OCA_DEFINE_CLASS_LEVEL(OcaSwitch, OcaActuator, OcaMakeMethodTable(switchMethods))
 
 template<typename E>
 E const *OcaSwitch::Entry(OcaList<E> const &list, unsigned short position) const

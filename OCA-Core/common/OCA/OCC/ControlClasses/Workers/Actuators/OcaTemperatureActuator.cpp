@@ -1,6 +1,6 @@
 #include "OcaTemperatureActuator.h"
 
-#include "OcaMethodTable.h"
+#include "OcaClassLevel.h"
 #include "OcaPropertyDescriptorDefinition.h"
 
 namespace {
@@ -19,25 +19,7 @@ OcaTemperatureActuator::OcaTemperatureActuator(unsigned int objectNumber, bool l
     , m_maximumTemperature(maximumTemperature)
 { }
 
-OcaStatus OcaTemperatureActuator::Execute(IOcaReader const &reader, IOcaWriter const &writer,
-                                          unsigned short sessionID, OcaMethodID const &methodID,
-                                          OcaMessageParameters const &parameters,
-                                          OcaMessageResponse *response)
-{
-    OcaMethodCall const call { reader, writer, sessionID, methodID, parameters, response };
-    return OcaExecuteLevel<OcaTemperatureActuator, OcaActuator>(
-        *this, call, OcaMakeMethodTable(temperatureMethods));
-}
-
-OcaClassID const &OcaTemperatureActuator::GetClassID() const
-{
-    return OcaClassIDOf<CLASS_ID>();
-}
-
-unsigned short OcaTemperatureActuator::GetClassVersion() const
-{
-    return OcaActuator::GetClassVersion();
-}
+OCA_DEFINE_CLASS_LEVEL(OcaTemperatureActuator, OcaActuator, OcaMakeMethodTable(temperatureMethods))
 
 OcaStatus OcaTemperatureActuator::GetTemperatureValue(float &temperature) const
 {

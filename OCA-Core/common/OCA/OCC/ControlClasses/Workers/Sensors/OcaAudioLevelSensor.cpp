@@ -1,6 +1,6 @@
 #include "OcaAudioLevelSensor.h"
 
-#include "OcaMethodTable.h"
+#include "OcaClassLevel.h"
 #include "OcaPropertyDescriptorDefinition.h"
 
 namespace {
@@ -17,25 +17,7 @@ OcaAudioLevelSensor::OcaAudioLevelSensor(unsigned int objectNumber, bool lockabl
     , m_law(law)
 { }
 
-OcaStatus OcaAudioLevelSensor::Execute(IOcaReader const &reader, IOcaWriter const &writer,
-                                       unsigned short sessionID, OcaMethodID const &methodID,
-                                       OcaMessageParameters const &parameters,
-                                       OcaMessageResponse *response)
-{
-    OcaMethodCall const call { reader, writer, sessionID, methodID, parameters, response };
-    return OcaExecuteLevel<OcaAudioLevelSensor, OcaLevelSensor>(
-        *this, call, OcaMakeMethodTable(audioLevelMethods));
-}
-
-OcaClassID const &OcaAudioLevelSensor::GetClassID() const
-{
-    return OcaClassIDOf<CLASS_ID>();
-}
-
-unsigned short OcaAudioLevelSensor::GetClassVersion() const
-{
-    return OcaLevelSensor::GetClassVersion();
-}
+OCA_DEFINE_CLASS_LEVEL(OcaAudioLevelSensor, OcaLevelSensor, OcaMakeMethodTable(audioLevelMethods))
 
 OcaStatus OcaAudioLevelSensor::GetLawValue(OcaLevelMeterLaw &law) const
 {

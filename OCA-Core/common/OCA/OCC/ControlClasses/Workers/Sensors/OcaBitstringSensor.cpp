@@ -1,6 +1,6 @@
 #include "OcaBitstringSensor.h"
 
-#include "OcaMethodTable.h"
+#include "OcaClassLevel.h"
 #include "OcaPropertyDescriptorDefinition.h"
 
 namespace {
@@ -18,25 +18,8 @@ OcaBitstringSensor::OcaBitstringSensor(unsigned int objectNumber, bool lockable,
     , m_nrBits(nrBits)
 { }
 
-OcaStatus OcaBitstringSensor::Execute(IOcaReader const &reader, IOcaWriter const &writer,
-                                      unsigned short sessionID, OcaMethodID const &methodID,
-                                      OcaMessageParameters const &parameters,
-                                      OcaMessageResponse *response)
-{
-    OcaMethodCall const call { reader, writer, sessionID, methodID, parameters, response };
-    return OcaExecuteLevel<OcaBitstringSensor, OcaBasicSensor>(
-        *this, call, OcaMakeMethodTable(bitstringSensorMethods));
-}
-
-OcaClassID const &OcaBitstringSensor::GetClassID() const
-{
-    return OcaClassIDOf<CLASS_ID>();
-}
-
-unsigned short OcaBitstringSensor::GetClassVersion() const
-{
-    return OcaBasicSensor::GetClassVersion();
-}
+OCA_DEFINE_CLASS_LEVEL(OcaBitstringSensor, OcaBasicSensor,
+                       OcaMakeMethodTable(bitstringSensorMethods))
 
 OcaStatus OcaBitstringSensor::GetNrBits(unsigned short &nrBits) const
 {

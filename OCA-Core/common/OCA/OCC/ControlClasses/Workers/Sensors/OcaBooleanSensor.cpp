@@ -1,6 +1,6 @@
 #include "OcaBooleanSensor.h"
 
-#include "OcaMethodTable.h"
+#include "OcaClassLevel.h"
 #include "OcaPropertyDescriptorDefinition.h"
 
 namespace {
@@ -14,25 +14,7 @@ OcaBooleanSensor::OcaBooleanSensor(unsigned int objectNumber, bool lockable, Oca
     : OcaBasicSensor(objectNumber, lockable, role, ports)
 { }
 
-OcaStatus OcaBooleanSensor::Execute(IOcaReader const &reader, IOcaWriter const &writer,
-                                    unsigned short sessionID, OcaMethodID const &methodID,
-                                    OcaMessageParameters const &parameters,
-                                    OcaMessageResponse *response)
-{
-    OcaMethodCall const call { reader, writer, sessionID, methodID, parameters, response };
-    return OcaExecuteLevel<OcaBooleanSensor, OcaBasicSensor>(
-        *this, call, OcaMakeMethodTable(booleanSensorMethods));
-}
-
-OcaClassID const &OcaBooleanSensor::GetClassID() const
-{
-    return OcaClassIDOf<CLASS_ID>();
-}
-
-unsigned short OcaBooleanSensor::GetClassVersion() const
-{
-    return OcaBasicSensor::GetClassVersion();
-}
+OCA_DEFINE_CLASS_LEVEL(OcaBooleanSensor, OcaBasicSensor, OcaMakeMethodTable(booleanSensorMethods))
 
 OcaStatus OcaBooleanSensor::GetReading(bool &reading) const
 {

@@ -1,6 +1,6 @@
 #include "OcaIdentificationSensor.h"
 
-#include "OcaMethodTable.h"
+#include "OcaClassLevel.h"
 #include "OcfLog.h"
 
 OcaIdentificationSensor::OcaIdentificationSensor(unsigned int objectNumber, bool lockable,
@@ -15,25 +15,8 @@ OcaIdentificationSensor::~OcaIdentificationSensor()
     m_identifySubscriber = nullptr;
 }
 
-OcaStatus OcaIdentificationSensor::Execute(IOcaReader const &reader, IOcaWriter const &writer,
-                                           unsigned short sessionID, OcaMethodID const &methodID,
-                                           OcaMessageParameters const &parameters,
-                                           OcaMessageResponse *response)
-{
-    OcaMethodCall const call { reader, writer, sessionID, methodID, parameters, response };
-    return OcaExecuteLevel<OcaIdentificationSensor, OcaSensor>(
-        *this, call, OcaMethodTable<OcaIdentificationSensor> { nullptr, 0 });
-}
-
-OcaClassID const &OcaIdentificationSensor::GetClassID() const
-{
-    return OcaClassIDOf<CLASS_ID>();
-}
-
-unsigned short OcaIdentificationSensor::GetClassVersion() const
-{
-    return OcaSensor::GetClassVersion();
-}
+OCA_DEFINE_CLASS_LEVEL(OcaIdentificationSensor, OcaSensor,
+                       OcaMethodTable<OcaIdentificationSensor> { nullptr, 0 })
 
 bool OcaIdentificationSensor::AddEventSubscription(OcaEventID const &eventID,
                                                    IEventDelegate &eventDelegate)

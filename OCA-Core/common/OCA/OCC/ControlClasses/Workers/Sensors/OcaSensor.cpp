@@ -1,6 +1,6 @@
 #include "OcaSensor.h"
 
-#include "OcaMethodTable.h"
+#include "OcaClassLevel.h"
 #include "OcaPropertyDescriptorDefinition.h"
 
 namespace {
@@ -14,23 +14,7 @@ OcaSensor::OcaSensor(unsigned int objectNumber, bool lockable, OcaString const &
     : OcaSettingPatterns<OcaWorker>(objectNumber, lockable, role, ports)
 { }
 
-OcaStatus OcaSensor::Execute(IOcaReader const &reader, IOcaWriter const &writer,
-                             unsigned short sessionID, OcaMethodID const &methodID,
-                             OcaMessageParameters const &parameters, OcaMessageResponse *response)
-{
-    OcaMethodCall const call { reader, writer, sessionID, methodID, parameters, response };
-    return OcaExecuteLevel<OcaSensor, OcaWorker>(*this, call, OcaMakeMethodTable(sensorMethods));
-}
-
-OcaClassID const &OcaSensor::GetClassID() const
-{
-    return OcaClassIDOf<CLASS_ID>();
-}
-
-unsigned short OcaSensor::GetClassVersion() const
-{
-    return OcaWorker::GetClassVersion();
-}
+OCA_DEFINE_CLASS_LEVEL(OcaSensor, OcaWorker, OcaMakeMethodTable(sensorMethods))
 
 OcaStatus OcaSensor::GetReadingState(OcaSensorReadingState &state) const
 {

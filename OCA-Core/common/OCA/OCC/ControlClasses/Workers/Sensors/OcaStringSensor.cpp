@@ -1,6 +1,6 @@
 #include "OcaStringSensor.h"
 
-#include "OcaMethodTable.h"
+#include "OcaClassLevel.h"
 #include "OcaPropertyDescriptorDefinition.h"
 
 namespace {
@@ -30,25 +30,7 @@ OcaStringSensor::OcaStringSensor(unsigned int objectNumber, bool lockable, OcaSt
     : OcaBasicSensor(objectNumber, lockable, role, ports)
 { }
 
-OcaStatus OcaStringSensor::Execute(IOcaReader const &reader, IOcaWriter const &writer,
-                                   unsigned short sessionID, OcaMethodID const &methodID,
-                                   OcaMessageParameters const &parameters,
-                                   OcaMessageResponse *response)
-{
-    OcaMethodCall const call { reader, writer, sessionID, methodID, parameters, response };
-    return OcaExecuteLevel<OcaStringSensor, OcaBasicSensor>(
-        *this, call, OcaMakeMethodTable(stringSensorMethods));
-}
-
-OcaClassID const &OcaStringSensor::GetClassID() const
-{
-    return OcaClassIDOf<CLASS_ID>();
-}
-
-unsigned short OcaStringSensor::GetClassVersion() const
-{
-    return OcaBasicSensor::GetClassVersion();
-}
+OCA_DEFINE_CLASS_LEVEL(OcaStringSensor, OcaBasicSensor, OcaMakeMethodTable(stringSensorMethods))
 
 OcaStatus OcaStringSensor::GetMaxLengthValue(unsigned short &maxLength) const
 {
