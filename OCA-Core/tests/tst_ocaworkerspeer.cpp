@@ -1,13 +1,11 @@
 // The device model's workers against an independent controller: the "aes70" npm package,
 // run as a black-box peer by tests/node/ocp1_worker_client.mjs on oca-test-device --workers.
 
+#include "Aes70Peer.h"
+
 #include <QtTest>
 
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
-#include <QStandardPaths>
 
 class TestOcaWorkersPeer : public QObject
 {
@@ -19,59 +17,16 @@ private slots:
 
 void TestOcaWorkersPeer::independentController()
 {
-    QString const node = QStandardPaths::findExecutable("node");
-    QByteArray const modules = qgetenv("TESK_AES70_NODE_MODULES");
-    if (node.isEmpty()) {
-        QSKIP("Node.js is not installed");
+    QString const reason = Aes70Peer::skipReason();
+    if (!reason.isEmpty()) {
+        QSKIP(qPrintable(reason));
     }
-    if (modules.isEmpty()) {
-        QSKIP("the aes70 npm package is not installed (TESK_AES70_NODE_MODULES unset)");
-    }
-    QString const deviceProgram = QCoreApplication::applicationDirPath() + "/oca-test-device";
-    if (!QFileInfo::exists(deviceProgram)) {
-        QSKIP("oca-test-device is not built");
-    }
-    QProcess device;
-    device.setProcessChannelMode(QProcess::SeparateChannels);
-    device.start(deviceProgram, { "--workers" });
-    QVERIFY(device.waitForStarted(5000));
-    QElapsedTimer timer;
-    timer.start();
-    QByteArray line;
-    while (!line.startsWith("port ") && timer.elapsed() < 10000) {
-        if (device.canReadLine()) {
-            line = device.readLine().trimmed();
-        } else {
-            device.waitForReadyRead(200);
-        }
-    }
-    QVERIFY2(line.startsWith("port "), line.constData());
+    Aes70Peer peer;
+    QVERIFY2(peer.run({ "--workers" }, "ocp1_worker_client.mjs", {}, 30000),
+             qPrintable(peer.failure()));
+    QVERIFY2(!peer.deviceLog().contains("did not join"), peer.deviceLog().constData());
 
-    QProcess client;
-    QString const script = QString::fromLocal8Bit(qgetenv("TESK_SOURCE_DIR")) +
-        "/OCA-Core/tests/node/ocp1_worker_client.mjs";
-    client.start(node,
-                 { script, QString::fromLocal8Bit(modules), QString::fromLatin1(line.mid(5)) });
-    QVERIFY(client.waitForStarted(5000));
-    bool const finished = client.waitForFinished(30000);
-    if (!finished) {
-        client.kill();
-        client.waitForFinished(2000);
-    }
-    device.closeWriteChannel();
-    bool const deviceEnded = device.waitForFinished(5000);
-    if (!deviceEnded) {
-        device.kill();
-        device.waitForFinished(2000);
-    }
-    QByteArray const deviceLog = device.readAllStandardError();
-    QVERIFY2(finished && client.exitCode() == 0, client.readAllStandardError().constData());
-    QVERIFY2(deviceEnded && device.exitCode() == 0, deviceLog.constData());
-    QVERIFY2(!deviceLog.contains("did not join"), deviceLog.constData());
-
-    QJsonObject const answers =
-        QJsonDocument::fromJson(client.readAllStandardOutput().trimmed()).object();
-    QVERIFY2(!answers.isEmpty(), "no answers from the client");
+    QJsonObject const &answers = peer.answers();
     QJsonArray const members = answers.value("members").toArray();
     for (int ono : { 10001, 10002, 10003, 10004 }) {
         QVERIFY2(members.contains(ono), QByteArray::number(ono).constData());
