@@ -166,7 +166,9 @@ template<typename R> void CheckDefaults(char const *name, QStringList &inherited
     }
     for (int size = 0; size < bytes.size(); ++size) {
         R truncated;
-        QVERIFY2(!Read(truncated, bytes.left(size)), name);
+        unsigned int truncatedLeft = 0;
+        QVERIFY2(!Read(truncated, bytes.left(size), &truncatedLeft), name);
+        QVERIFY2(truncatedLeft == unsigned(size), name);
         QVERIFY2(Bytes(truncated) == bytes, name);
     }
     if (!OwnsWireForm<R>()) {

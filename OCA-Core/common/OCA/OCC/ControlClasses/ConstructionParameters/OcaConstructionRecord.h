@@ -5,8 +5,8 @@
 // The one mechanism of the construction-parameter records: a record's wire form is its base
 // record's, then its own fields in the order of Derived::Fields() (member, label). A failed
 // read sets the record's own fields back to their defaults, read or not; a base part that
-// was read keeps its values, one that failed has reset its own. Nothing after the last
-// field is read.
+// was read keeps its values, one that failed has reset its own; the cursor and the bytes
+// left go back to where the read started. Nothing after the last field is read.
 template<typename Derived, typename Base> class OcaConstructionRecord : public Base
 {
 public:
@@ -25,10 +25,11 @@ public:
     bool Unmarshal(unsigned int &bytesLeft, unsigned char const **cursor,
                    IOcaReader const &reader) override
     {
+        OcaReadGuard guard(bytesLeft, cursor);
         Derived &self = static_cast<Derived &>(*this);
         if (Base::Unmarshal(bytesLeft, cursor, reader) &&
             OcaFieldList::Unmarshal(self, Derived::Fields(), bytesLeft, cursor, reader)) {
-            return true;
+            return guard.Commit();
         }
         Derived const defaults;
         std::apply([&](auto const &...f) { ((self.*(f.member) = defaults.*(f.member)), ...); },
