@@ -69,6 +69,7 @@ private slots:
     void switchLists();
     void switchShortLists();
     void identificationAndWink();
+    void signalInputOutput();
     void descriptors();
 };
 
@@ -454,6 +455,25 @@ void TestOcaActuators::identificationAndWink()
     QVERIFY(active);
     QCOMPARE(wink->GetClassVersion(), static_cast<unsigned short>(1));
     QVERIFY(wink->GetClassID() == OcaClassID(5, CqvOcaWinkActuator::CLASS_ID.fields));
+}
+
+// No method of level 4 on either; the worker's methods below.
+void TestOcaActuators::signalInputOutput()
+{
+    OcaDeviceFixture fixture;
+    OcaSignalInput input(4096, true, OcaString("in"), OcaList<OcaPort>());
+    OcaSignalOutput output(4097, true, OcaString("out"), OcaList<OcaPort>());
+    OcaCommandRunner runner;
+    for (OcaRoot *object : { static_cast<OcaRoot *>(&input), static_cast<OcaRoot *>(&output) }) {
+        for (unsigned short index = 0; index <= 40; ++index) {
+            QCOMPARE(int(runner.run(*object, 1, OcaMethodID(4, index))), 11);
+        }
+        QCOMPARE(int(runner.run(*object, 1, OcaMethodID(3, 1))), 11);
+        QCOMPARE(int(runner.run(*object, 1, OcaMethodID(2, 1))), 0);
+        QCOMPARE(object->GetClassVersion(), static_cast<unsigned short>(1));
+    }
+    QCOMPARE(OcaSignalInput::CLASS_ID.fields[3], static_cast<unsigned short>(18));
+    QCOMPARE(OcaSignalOutput::CLASS_ID.fields[3], static_cast<unsigned short>(19));
 }
 
 void TestOcaActuators::descriptors()
