@@ -411,6 +411,11 @@ void TestOcaFilters::firCoefficients()
     QCOMPARE(int(fir->SetCoefficients(Floats({ 1, 2, 3, 4 }))), 0);
     QCOMPARE(int(fir->GetLength(length, minimum, maximum)), 0);
     QCOMPARE(length, 3u);
+    // A minimum length beyond what a list holds: the list stops at 65535 zeros, no wrap.
+    auto huge = NewScripted<ScriptedFilterFIR>(0xFFFFFFFFu, 0xFFFFFFFFu, 1000.0f, 2000.0f);
+    QCOMPARE(int(huge->GetLength(length, minimum, maximum)), 0);
+    QCOMPARE(length, 65534u);
+    QCOMPARE(minimum, 0xFFFFFFFFu);
 }
 
 void TestOcaFilters::arbitraryCurve()
