@@ -337,8 +337,7 @@ OcaRoot *OcaBlock::GetObject(unsigned int objectNumber) const
     return nullptr;
 }
 
-void OcaBlock::CollectTree(OcaRoot &object,
-                           std::vector<ObjectIndex::value_type> &entries) const
+void OcaBlock::CollectTree(OcaRoot &object, std::vector<ObjectIndex::value_type> &entries) const
 {
     entries.emplace_back(object.GetObjectNumber(), &object);
     auto const *block = dynamic_cast<OcaBlock const *>(&object);

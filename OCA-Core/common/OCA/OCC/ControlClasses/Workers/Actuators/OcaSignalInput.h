@@ -1,0 +1,19 @@
+#pragma once
+
+#include "OcaActuator.h"
+
+// Marks where a signal enters a block; no members of its own.
+class ASTREL_EXPORT OcaSignalInput : public OcaActuator
+{
+public:
+    static constexpr OcaStaticClassID CLASS_ID { 4, { 1, 1, 1, 18 } };
+
+    OcaSignalInput(unsigned int objectNumber, bool lockable, OcaString const &role,
+                   OcaList<OcaPort> const &ports);
+
+    OcaStatus Execute(IOcaReader const &reader, IOcaWriter const &writer, unsigned short sessionID,
+                      OcaMethodID const &methodID, OcaMessageParameters const &parameters,
+                      OcaMessageResponse *response) override;
+    OcaClassID const &GetClassID() const override;
+    unsigned short GetClassVersion() const override;
+};
