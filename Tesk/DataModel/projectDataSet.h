@@ -75,6 +75,8 @@ public:
     bool listValueRecordIds(DataGroup group, QStringList &ids) const;
     bool listValueRecordIds(DataGroup group, QList<quint64> &ids) const;
     bool listValueRecordIds(DataGroup group, QList<Key> &ids) const;
+    // The property ids of one device (group 5); interface properties are not offered.
+    bool listPropertyRecordIds(DataGroup group, quint16 deviceId, QStringList &ids, int flag) const;
 
     // ---- views, source groups, pictures, project information
     quint64 addViewProperties(CViewPropertiesRecord *record);

@@ -311,4 +311,12 @@ bool CProjectDataSet::listValueRecordIds(DataGroup group, QList<Key> &ids) const
     return row && row->keys && row->keys(*this, ids);
 }
 
+bool CProjectDataSet::listPropertyRecordIds(DataGroup group, quint16, QStringList &, int) const
+{
+    // Amplifier properties are listed once the common data holds them.
+    if (group == Controller::DG_InterfaceProperty)
+        qWarning("CProjectDataSet::listPropertyRecordIds for InterfaceProperty not implemented\n");
+    return false;
+}
+
 } // namespace P7742::DataModel
