@@ -60,12 +60,7 @@ bool CCommonData::removePicture(quint64 id)
 
 bool CCommonData::pictureRecord(ARecord *record) const
 {
-    if (!record)
-        return false;
-    bool ok = false;
-    const quint64 id = record->uniqueId().toULongLong(&ok);
-    const CPicture *picture = ok ? m_pictures.find(id) : nullptr;
-    return picture && picture->fillRecord(record);
+    return m_pictures.fillRecord(record);
 }
 
 unsigned long long CCommonData::setPictureRecord(const QVariant &id, const ARecord *record, bool *changed)

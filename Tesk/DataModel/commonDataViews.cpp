@@ -106,12 +106,7 @@ int CCommonData::nextNaviBarIndex() const
 
 bool CCommonData::viewPropertiesRecord(ARecord *record) const
 {
-    if (!record)
-        return false;
-    bool ok = false;
-    const quint64 id = record->uniqueId().toULongLong(&ok);
-    const CViewBaseProperties *view = ok ? m_views.find(id) : nullptr;
-    return view && view->fillRecord(record);
+    return m_views.fillRecord(record);
 }
 
 unsigned long long CCommonData::setViewPropertiesRecord(const QVariant &id, const ARecord *record, bool *changed)
@@ -206,12 +201,7 @@ quint64 CCommonData::sourceGroup(const QDateTime &remarkableChange) const
 
 bool CCommonData::sourceGroupRecord(ARecord *record) const
 {
-    if (!record)
-        return false;
-    bool ok = false;
-    const quint64 id = record->uniqueId().toULongLong(&ok);
-    const CSourceGroup *group = ok ? m_sourceGroups.find(id) : nullptr;
-    return group && group->fillRecord(record);
+    return m_sourceGroups.fillRecord(record);
 }
 
 bool CCommonData::removeSourceGroup(quint64 id)

@@ -78,6 +78,15 @@ public:
         m_entries.erase(it);
         return entry;
     }
+    // Fills record from the entry of its unique id; false for a null record, an id that is
+    // not a number or no such entry.
+    bool fillRecord(ARecord *record) const
+    {
+        bool ok = false;
+        const quint64 id = record ? record->uniqueId().toULongLong(&ok) : 0;
+        const Entry *entry = ok ? find(id) : nullptr;
+        return entry && entry->fillRecord(record);
+    }
     // Takes the entry out and deletes its row; false when there is none.
     bool removeWithRow(quint64 id, const QString &connectionName)
     {
@@ -106,6 +115,20 @@ public:
 private:
     std::map<quint64, std::unique_ptr<Entry>> m_entries;
 };
+
+// A new entry of record under id, written with members; null when the write fails.
+template<typename Entry>
+std::unique_ptr<Entry> makeWrittenEntry(quint64 id, const ARecord &record, unsigned long long members,
+                                        const QString &connectionName)
+{
+    auto entry = std::make_unique<Entry>();
+    entry->setUniqueId(id);
+    entry->fillEntry(&record);
+    entry->setUniqueId(id); // the record's own id bit may name another
+    if (!entry->serialize(true, members, connectionName))
+        return nullptr;
+    return entry;
+}
 
 // The common write step of a set operation: applies record to entry (the entry keeps its
 // id), reports a change through changed, and writes the changed members of storedMembers

@@ -102,10 +102,9 @@ bool CRemoteData::addItem(const CRemoteControlRecord &record)
         logRefusedAdd("remote control", kUnit, __LINE__);
         return false;
     }
-    auto item = std::make_unique<CRemoteControlData>();
-    item->setUniqueId(id);
-    item->fillEntry(&record);
-    if (!item->serialize(true, CRemoteControlRecord::StoredMembers, getDbConnectionName())) {
+    auto item = makeWrittenEntry<CRemoteControlData>(id, record, CRemoteControlRecord::StoredMembers,
+                                                     getDbConnectionName());
+    if (!item) {
         logRefusedAdd("remote control", kUnit, __LINE__);
         return false;
     }
@@ -116,8 +115,7 @@ bool CRemoteData::addItem(const CRemoteControlRecord &record)
 
 bool CRemoteData::itemRecord(ARecord *record) const
 {
-    const CRemoteControlData *item = record ? m_items.find(record->uniqueId().toULongLong()) : nullptr;
-    return item && item->fillRecord(record);
+    return m_items.fillRecord(record);
 }
 
 unsigned long long CRemoteData::setItemRecord(const QVariant &id, const ARecord *record, bool *changed, bool force)

@@ -20,11 +20,8 @@ quint64 CRemoteData::addSnapshot(const CSnapshotRecord &record)
         logRefusedAdd("snapshot", kUnit, __LINE__);
         return 0;
     }
-    auto snapshot = std::make_unique<CSnapshot>();
-    snapshot->setUniqueId(id);
-    snapshot->fillEntry(&record);
-    snapshot->setUniqueId(id);
-    if (!snapshot->serialize(true, kSnapshotStored | VM_UniqueId, getDbConnectionName())) {
+    auto snapshot = makeWrittenEntry<CSnapshot>(id, record, kSnapshotStored | VM_UniqueId, getDbConnectionName());
+    if (!snapshot) {
         logRefusedAdd("snapshot", kUnit, __LINE__);
         return 0;
     }
@@ -43,11 +40,10 @@ quint64 CRemoteData::addSnapshotEntry(const CSnapshotEntryRecord &record)
     }
     if (id == 0)
         id = CSnapshot::nextSnapshotEntryUniqueId();
-    auto entry = std::make_unique<CSnapshotEntry>();
-    entry->setUniqueId(id);
-    entry->fillEntry(&record);
-    entry->setUniqueId(id);
-    if (m_entries.contains(id) || !entry->serialize(true, kEntryStored | VM_UniqueId, getDbConnectionName())) {
+    auto entry = m_entries.contains(id)
+                     ? nullptr
+                     : makeWrittenEntry<CSnapshotEntry>(id, record, kEntryStored | VM_UniqueId, getDbConnectionName());
+    if (!entry) {
         logRefusedAdd("snapshot entry", kUnit, __LINE__);
         return 0;
     }
@@ -70,8 +66,7 @@ bool CRemoteData::snapshotRecord(ARecord *record) const
 
 bool CRemoteData::snapshotEntryRecord(ARecord *record) const
 {
-    const CSnapshotEntry *entry = record ? m_entries.find(record->uniqueId().toULongLong()) : nullptr;
-    return entry && entry->fillRecord(record);
+    return m_entries.fillRecord(record);
 }
 
 unsigned long long CRemoteData::setSnapshotRecord(const QVariant &id, const ARecord *record, bool *changed)

@@ -16,11 +16,8 @@ quint64 addEntry(EntryIndex<Entry> &index, quint64 id, const ARecord &record, un
 {
     if (id == 0 || index.contains(id))
         return 0;
-    auto entry = std::make_unique<Entry>();
-    entry->setUniqueId(id);
-    entry->fillEntry(&record);
-    entry->setUniqueId(id);
-    if (!entry->serialize(true, stored | VM_UniqueId, connection))
+    auto entry = makeWrittenEntry<Entry>(id, record, stored | VM_UniqueId, connection);
+    if (!entry)
         return 0;
     index.insert(id, std::move(entry));
     return id;
@@ -47,8 +44,7 @@ quint64 CRemoteData::addTarvexData(const CTarvexDataRecord &record)
 
 bool CRemoteData::tarvexSlotRecord(ARecord *record) const
 {
-    const CTarvexSlot *slot = record ? m_slots.find(record->uniqueId().toULongLong()) : nullptr;
-    return slot && slot->fillRecord(record);
+    return m_slots.fillRecord(record);
 }
 
 bool CRemoteData::tarvexDataRecord(ARecord *record) const

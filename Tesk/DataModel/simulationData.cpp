@@ -25,11 +25,10 @@ CSimulationData::~CSimulationData() = default;
 quint64 CSimulationData::addLoudspeaker(const CLoudspeakerRecord &record)
 {
     const quint64 id = idForRecord(record, "Cabinets", m_loudspeakers.largestId(), false);
-    auto speaker = std::make_unique<CLoudspeaker>();
-    speaker->setUniqueId(id);
-    speaker->fillEntry(&record);
-    speaker->setUniqueId(id);
-    if (m_loudspeakers.contains(id) || !speaker->serialize(true, kStored | VM_UniqueId, getDbConnectionName())) {
+    auto speaker = m_loudspeakers.contains(id)
+                       ? nullptr
+                       : makeWrittenEntry<CLoudspeaker>(id, record, kStored | VM_UniqueId, getDbConnectionName());
+    if (!speaker) {
         logRefusedAdd("loudspeaker", kUnit, __LINE__);
         return 0;
     }

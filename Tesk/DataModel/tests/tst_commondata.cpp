@@ -4,7 +4,7 @@
 #include "DataModel/projectDataSet.h"
 #include "DataModelTestEnvironment.h"
 #include "MessageCapture.h"
-#include "ProjectDbFixture.h"
+#include "BoundDataSet.h"
 #include "StatementTrace.h"
 
 #include <QCryptographicHash>
@@ -77,8 +77,9 @@ class TestCommonData : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ProjectDbFixture> m_db;
-    std::unique_ptr<CProjectDataSet> m_set;
+    std::unique_ptr<BoundDataSet> m_bound;
+    ProjectDbFixture *m_db = nullptr;
+    CProjectDataSet *m_set = nullptr;
     CCommonData *common() const { return m_set->commonData(); }
 
 private slots:
@@ -86,17 +87,13 @@ private slots:
 
     void init()
     {
-        m_db = std::make_unique<ProjectDbFixture>();
-        QVERIFY(m_db->isValid());
-        m_set = std::make_unique<CProjectDataSet>();
-        m_set->setDbConnectionName(m_db->connection());
+        m_bound = std::make_unique<BoundDataSet>();
+        QVERIFY(m_bound->db.isValid());
+        m_db = &m_bound->db;
+        m_set = &m_bound->set;
     }
 
-    void cleanup()
-    {
-        m_set.reset();
-        m_db.reset();
-    }
+    void cleanup() { m_bound.reset(); }
 
     // ---- the holder
 
@@ -139,14 +136,16 @@ private slots:
 
     void destructionLeavesTheFileAlone()
     {
+        auto set = std::make_unique<CProjectDataSet>();
+        set->setDbConnectionName(m_db->connection());
         const CPictureRecord pic = picture(QStringLiteral("Logo"));
-        QVERIFY(common()->addPicture(&pic));
+        QVERIFY(set->addPicture(&pic));
         CRemoteViewPropertiesRecord view = userView(1000);
-        QVERIFY(common()->addViewProperties(&view));
-        QVERIFY(common()->addSourceGroup(sourceGroupRecord(5, 0, 0)));
+        QVERIFY(set->addViewProperties(&view));
+        QVERIFY(set->addSourceGroup(sourceGroupRecord(5, 0, 0)));
         const QByteArray before = fileDigest(m_db->path());
         QVERIFY(!before.isEmpty());
-        m_set.reset();
+        set.reset();
         QCOMPARE(fileDigest(m_db->path()), before);
     }
 

@@ -8,7 +8,7 @@
 #include "DataModel/templateRecord.h"
 #include "DataModelTestEnvironment.h"
 #include "MessageCapture.h"
-#include "ProjectDbFixture.h"
+#include "BoundDataSet.h"
 
 #include "dataTypes/CDeviceChannelKey.h"
 #include "dataTypes/CDeviceKey.h"
@@ -65,25 +65,22 @@ class TestProjectDataSet : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ProjectDbFixture> m_db;
-    std::unique_ptr<CProjectDataSet> m_set;
+    std::unique_ptr<BoundDataSet> m_bound;
+    ProjectDbFixture *m_db = nullptr;
+    CProjectDataSet *m_set = nullptr;
 
 private slots:
     void initTestCase() { initDataModelTestEnvironment(); }
 
     void init()
     {
-        m_db = std::make_unique<ProjectDbFixture>();
-        QVERIFY(m_db->isValid());
-        m_set = std::make_unique<CProjectDataSet>();
-        m_set->setDbConnectionName(m_db->connection());
+        m_bound = std::make_unique<BoundDataSet>();
+        QVERIFY(m_bound->db.isValid());
+        m_db = &m_bound->db;
+        m_set = &m_bound->set;
     }
 
-    void cleanup()
-    {
-        m_set.reset();
-        m_db.reset();
-    }
+    void cleanup() { m_bound.reset(); }
 
     void containersReadTheConnection()
     {

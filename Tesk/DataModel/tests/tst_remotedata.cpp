@@ -4,7 +4,7 @@
 #include "DataModel/remoteData.h"
 #include "DataModelTestEnvironment.h"
 #include "MessageCapture.h"
-#include "ProjectDbFixture.h"
+#include "BoundDataSet.h"
 #include "StatementTrace.h"
 
 #include "dataTypes/CDeviceChannelKey.h"
@@ -76,8 +76,9 @@ class TestRemoteData : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ProjectDbFixture> m_db;
-    std::unique_ptr<CProjectDataSet> m_set;
+    std::unique_ptr<BoundDataSet> m_bound;
+    ProjectDbFixture *m_db = nullptr;
+    CProjectDataSet *m_set = nullptr;
     CRemoteData *remote() const { return m_set->remoteData(); }
 
     // Seven items: direct access on devices 12, 13 and 14, a group, a snapshot and a view item.
@@ -102,19 +103,15 @@ private slots:
 
     void init()
     {
-        m_db = std::make_unique<ProjectDbFixture>();
-        QVERIFY(m_db->isValid());
-        m_set = std::make_unique<CProjectDataSet>();
-        m_set->setDbConnectionName(m_db->connection());
+        m_bound = std::make_unique<BoundDataSet>();
+        QVERIFY(m_bound->db.isValid());
+        m_db = &m_bound->db;
+        m_set = &m_bound->set;
         CSnapshot::initNextSnapshotUniqueId(0);
         CSnapshot::initNextSnapshotEntryUniqueId(0);
     }
 
-    void cleanup()
-    {
-        m_set.reset();
-        m_db.reset();
-    }
+    void cleanup() { m_bound.reset(); }
 
     // ---- items
 
