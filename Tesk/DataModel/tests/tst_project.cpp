@@ -5,6 +5,8 @@
 #include "DataModel/projectSchema.h"
 #include "DataModel/snapshot.h"
 #include "DataModelTestEnvironment.h"
+#include "MessageCapture.h"
+#include "ProjectDbFixture.h"
 
 #include "Controller/CApplication.h"
 #include "remoteControl/ARemoteControl.h"
@@ -147,6 +149,18 @@ private slots:
         QVERIFY(!QSqlDatabase::contains(oldConnection));
         QCOMPARE(projectFiles(), QStringList{QFileInfo(project.databasePath()).fileName()});
         QCOMPARE(project.dataSet().dbConnectionName(), project.connectionName());
+    }
+
+    // A project-information row that cannot be written is reported, not lost in silence.
+    void initReportsAnUnwrittenInformationRow()
+    {
+        ProjectDbFixture db;
+        QVERIFY(db.exec(QStringLiteral("DROP TABLE ProjectInformation")));
+        CProject project;
+        MessageCapture log;
+        QCOMPARE(project.initNewDatabase(db.connection()), int(CProject::R_InfoNotWritten));
+        QCOMPARE(project.initNewDatabase(QString()), int(CProject::R_OpenFailed));
+        QCOMPARE(project.dataSet().dbConnectionName(), db.connection());
     }
 
     // An existing file is left as it was, and no connection stays registered.
