@@ -2,9 +2,8 @@
 // picture list, the view list and the source-group list.
 #include "DataModel/commonData.h"
 #include "DataModel/projectDataSet.h"
-#include "DataModelTestEnvironment.h"
 #include "MessageCapture.h"
-#include "BoundDataSet.h"
+#include "BoundDataSetTest.h"
 #include "StatementTrace.h"
 
 #include <QCryptographicHash>
@@ -73,28 +72,13 @@ QByteArray fileDigest(const QString &path)
 }
 } // namespace
 
-class TestCommonData : public QObject
+class TestCommonData : public BoundDataSetTest
 {
     Q_OBJECT
 
-    std::unique_ptr<BoundDataSet> m_bound;
-    ProjectDbFixture *m_db = nullptr;
-    CProjectDataSet *m_set = nullptr;
     CCommonData *common() const { return m_set->commonData(); }
 
 private slots:
-    void initTestCase() { initDataModelTestEnvironment(); }
-
-    void init()
-    {
-        m_bound = std::make_unique<BoundDataSet>();
-        QVERIFY(m_bound->db.isValid());
-        m_db = &m_bound->db;
-        m_set = &m_bound->set;
-    }
-
-    void cleanup() { m_bound.reset(); }
-
     // ---- the holder
 
     void freshHolderHasOnlyTheRoot()

@@ -6,9 +6,8 @@
 #include "DataModel/remoteData.h"
 #include "DataModel/simulationData.h"
 #include "DataModel/templateRecord.h"
-#include "DataModelTestEnvironment.h"
 #include "MessageCapture.h"
-#include "BoundDataSet.h"
+#include "BoundDataSetTest.h"
 
 #include "dataTypes/CDeviceChannelKey.h"
 #include "dataTypes/CDeviceKey.h"
@@ -61,27 +60,12 @@ CTarvexSlotRecord slot(quint64 sourceGroup, int number)
 }
 } // namespace
 
-class TestProjectDataSet : public QObject
+class TestProjectDataSet : public BoundDataSetTest
 {
     Q_OBJECT
 
-    std::unique_ptr<BoundDataSet> m_bound;
-    ProjectDbFixture *m_db = nullptr;
-    CProjectDataSet *m_set = nullptr;
 
 private slots:
-    void initTestCase() { initDataModelTestEnvironment(); }
-
-    void init()
-    {
-        m_bound = std::make_unique<BoundDataSet>();
-        QVERIFY(m_bound->db.isValid());
-        m_db = &m_bound->db;
-        m_set = &m_bound->set;
-    }
-
-    void cleanup() { m_bound.reset(); }
-
     void containersReadTheConnection()
     {
         QCOMPARE(m_set->property("dbConnectionName").toString(), m_db->connection());

@@ -2,9 +2,8 @@
 // their entries; Tarvex slots and data.
 #include "DataModel/projectDataSet.h"
 #include "DataModel/remoteData.h"
-#include "DataModelTestEnvironment.h"
 #include "MessageCapture.h"
-#include "BoundDataSet.h"
+#include "BoundDataSetTest.h"
 #include "StatementTrace.h"
 
 #include "dataTypes/CDeviceChannelKey.h"
@@ -72,13 +71,10 @@ CTarvexDataRecord dataRecord(quint64 slot, quint64 loudspeaker)
 }
 } // namespace
 
-class TestRemoteData : public QObject
+class TestRemoteData : public BoundDataSetTest
 {
     Q_OBJECT
 
-    std::unique_ptr<BoundDataSet> m_bound;
-    ProjectDbFixture *m_db = nullptr;
-    CProjectDataSet *m_set = nullptr;
     CRemoteData *remote() const { return m_set->remoteData(); }
 
     // Seven items: direct access on devices 12, 13 and 14, a group, a snapshot and a view item.
@@ -99,20 +95,6 @@ class TestRemoteData : public QObject
     }
 
 private slots:
-    void initTestCase() { initDataModelTestEnvironment(); }
-
-    void init()
-    {
-        m_bound = std::make_unique<BoundDataSet>();
-        QVERIFY(m_bound->db.isValid());
-        m_db = &m_bound->db;
-        m_set = &m_bound->set;
-        CSnapshot::initNextSnapshotUniqueId(0);
-        CSnapshot::initNextSnapshotEntryUniqueId(0);
-    }
-
-    void cleanup() { m_bound.reset(); }
-
     // ---- items
 
     void itemRefusals()
