@@ -54,16 +54,6 @@ CViewPropertiesRecord systemView(ViewType type, int homeIndex = -1, int naviInde
     return r;
 }
 
-CSourceGroupRecord sourceGroupRecord(quint64 id, quint64 next, quint64 previous)
-{
-    CSourceGroupRecord r;
-    r.setUniqueId(QVariant::fromValue(id));
-    r.setName(QStringLiteral("Group %1").arg(id));
-    r.setNextSourceGroupId(next);
-    r.setPreviousSourceGroupId(previous);
-    return r;
-}
-
 QByteArray fileDigest(const QString &path)
 {
     QFile file(path);

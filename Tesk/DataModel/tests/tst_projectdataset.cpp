@@ -41,16 +41,6 @@ CLoudspeakerRecord speaker(quint64 sourceGroup, int position, int stackOrder, qu
     return r;
 }
 
-CSourceGroupRecord group(quint64 id, quint64 next, quint64 previous)
-{
-    CSourceGroupRecord r;
-    r.setUniqueId(QVariant::fromValue(id));
-    r.setName(QStringLiteral("Group %1").arg(id));
-    r.setNextSourceGroupId(next);
-    r.setPreviousSourceGroupId(previous);
-    return r;
-}
-
 CTarvexSlotRecord slot(quint64 sourceGroup, int number)
 {
     CTarvexSlotRecord r;
@@ -213,9 +203,9 @@ private slots:
     void tarvexSlotSiblings()
     {
         // Chain A(1) - B(2) - C(3); each group has slots 1 and 2.
-        QVERIFY(m_set->addSourceGroup(group(1, 2, 0)));
-        QVERIFY(m_set->addSourceGroup(group(2, 3, 1)));
-        QVERIFY(m_set->addSourceGroup(group(3, 0, 2)));
+        QVERIFY(m_set->addSourceGroup(sourceGroupRecord(1, 2, 0)));
+        QVERIFY(m_set->addSourceGroup(sourceGroupRecord(2, 3, 1)));
+        QVERIFY(m_set->addSourceGroup(sourceGroupRecord(3, 0, 2)));
         quint64 ids[4][3] = {};
         for (quint64 g : {1, 2, 3})
             for (int n : {1, 2})

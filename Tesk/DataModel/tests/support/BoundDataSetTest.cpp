@@ -26,3 +26,13 @@ void BoundDataSetTest::cleanup()
     m_db = nullptr;
     m_bound.reset();
 }
+
+P7742::DataModel::CSourceGroupRecord BoundDataSetTest::sourceGroupRecord(quint64 id, quint64 next, quint64 previous)
+{
+    P7742::DataModel::CSourceGroupRecord r;
+    r.setUniqueId(QVariant::fromValue(id));
+    r.setName(QStringLiteral("Group %1").arg(id));
+    r.setNextSourceGroupId(next);
+    r.setPreviousSourceGroupId(previous);
+    return r;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DataModel/projectDataSet.h"
+#include "DataModel/sourceGroup.h"
 #include "ProjectDbFixture.h"
 
 #include <QObject>
@@ -20,6 +21,9 @@ protected:
         P7742::DataModel::CProjectDataSet set;
         Bound() { set.setDbConnectionName(db.connection()); }
     };
+
+    // A named source group linked to next and previous (0: none).
+    static P7742::DataModel::CSourceGroupRecord sourceGroupRecord(quint64 id, quint64 next, quint64 previous);
 
     std::unique_ptr<Bound> m_bound;
     ProjectDbFixture *m_db = nullptr;
