@@ -2,21 +2,60 @@
 // that tst_persistwrite wrote.
 #include "DataModelTestEnvironment.h"
 #include "PersistedProject.h"
+#include "PersistedRemote.h"
+#include "ProjectDbFixture.h"
+
+#include "DataModel/commonData.h"
+#include "DataModel/projectDataSet.h"
 
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 using namespace P7742::DataModel;
+using Ids = QList<quint64>;
 
 class TestPersistRead : public QObject
 {
     Q_OBJECT
 
     const QString m_connection = QStringLiteral("reader");
+
+    Ids storedIds(const char *table) const
+    {
+        QSqlQuery q(QSqlDatabase::database(m_connection));
+        Ids ids;
+        if (q.exec(QStringLiteral("SELECT Id FROM '%1' ORDER BY Id").arg(QLatin1String(table))))
+            while (q.next())
+                ids << q.value(0).toULongLong();
+        return ids;
+    }
+
+    // Reads every row of table through a fresh entry with the loader's mask, compares it
+    // with what was written and adds it again through add.
+    template<typename Entry, typename Record>
+    void readBack(const char *table, unsigned long long mask, const QList<Record> &expected,
+                  const std::function<bool(Record &)> &add)
+    {
+        const Ids ids = storedIds(table);
+        QCOMPARE(ids.size(), expected.size());
+        for (int i = 0; i < ids.size(); ++i) {
+            auto entry = std::make_unique<Entry>();
+            entry->setUniqueId(ids.at(i));
+            QVERIFY2(entry->serialize(false, mask, m_connection), table);
+            Record back(mask);
+            QVERIFY(entry->fillRecord(&back));
+            QCOMPARE(back.uniqueId().toULongLong(), expected.at(i).uniqueId().toULongLong());
+            QVERIFY2(back.sameMembersIn(expected.at(i), mask & ~0x1ull), qPrintable(QStringLiteral("%1 row %2")
+                                                                                      .arg(QLatin1String(table))
+                                                                                      .arg(ids.at(i))));
+            QVERIFY2(add(back), table);
+        }
+    }
 
 private slots:
     void initTestCase()
@@ -107,7 +146,90 @@ private slots:
             QVERIFY2(back.sameMembers(expected), qPrintable(expected.uniqueId().toString()));
         }
     }
+
+    // The remote part read back row by row, then rebuilt in the containers of a new data set.
+    void remoteDataRebuilt()
+    {
+        namespace R = PersistedRemote;
+        ProjectDbFixture rebuilt;
+        QVERIFY(rebuilt.isValid());
+        CProjectDataSet set;
+        set.setDbConnectionName(rebuilt.connection());
+        CSnapshot::initNextSnapshotUniqueId(0);
+        CSnapshot::initNextSnapshotEntryUniqueId(0);
+
+        QCOMPARE(storedIds("Views"), (Ids{2, 1000}));
+        {
+            std::unique_ptr<CViewBaseProperties> system(
+                CViewBaseProperties::createViewProperties(VT_DeviceManagerView, nullptr));
+            system->setUniqueId(2);
+            QVERIFY(system->serialize(false, R::SystemViewMask, m_connection));
+            CViewPropertiesRecord back(R::SystemViewMask);
+            QVERIFY(system->fillRecord(&back));
+            QVERIFY(back.sameMembersIn(R::systemView(), R::SystemViewMask));
+            QCOMPARE(set.addViewProperties(&back), quint64(2));
+        }
+        {
+            CRemoteViewProperties user;
+            user.setUniqueId(1000);
+            QVERIFY(user.serialize(false, R::UserViewMask, m_connection));
+            CRemoteViewPropertiesRecord back(R::UserViewMask & ~VM_Icon);
+            QVERIFY(user.fillRecord(&back));
+            QVERIFY(back.sameMembersIn(R::userView(), R::UserViewMask & ~(VM_Icon | VM_UniqueId)));
+            QCOMPARE(set.addViewProperties(&back), quint64(1000));
+        }
+        readBack<CRemoteControlData, CRemoteControlRecord>("Controls", R::ItemMask, R::items(),
+                                                           [&](CRemoteControlRecord &r) { return set.addRemoteItem(r); });
+        readBack<CSnapshot, CSnapshotRecord>("Snapshots", R::SnapshotMask, {R::snapshot()},
+                                             [&](CSnapshotRecord &r) { return set.addSnapshot(r) == 3; });
+        readBack<CSnapshotEntry, CSnapshotEntryRecord>("SnapshotValues", R::EntryMask, R::snapshotEntries(),
+                                                       [&](CSnapshotEntryRecord &r) { return set.addSnapshotEntry(r) != 0; });
+        readBack<CSourceGroup, CSourceGroupRecord>("SourceGroups", R::SourceGroupMask, R::sourceGroups(),
+                                                   [&](CSourceGroupRecord &r) { return set.addSourceGroup(r) != 0; });
+        readBack<CTarvexSlot, CTarvexSlotRecord>("TarvexSlots", R::SlotMask, R::tarvexSlots(),
+                                                 [&](CTarvexSlotRecord &r) { return set.addTarvexSlot(r) != 0; });
+        readBack<CTarvexDataEntry, CTarvexDataRecord>("TarvexData", R::DataMask, R::tarvexData(),
+                                                      [&](CTarvexDataRecord &r) { return set.addTarvexData(r) != 0; });
+        readBack<CLoudspeaker, CLoudspeakerRecord>("Cabinets", R::LoudspeakerMask, R::loudspeakers(),
+                                                   [&](CLoudspeakerRecord &r) { return set.addLoudspeaker(r) != 0; });
+        readBack<CPicture, CPictureRecord>("Pictures", R::PictureMask, R::pictures(),
+                                           [&](CPictureRecord &r) { return set.addPicture(&r) != 0; });
+
+        // The rebuilt containers list what the file holds.
+        Ids ids;
+        QVERIFY(set.listViewIds(ids, 0));
+        QCOMPARE(ids, storedIds("Views"));
+        QCOMPARE(set.listRemoteItemIds(quorvel::Gui::TT_None), storedIds("Controls"));
+        QCOMPARE(set.listRemoteItemIds(quint64(1000)).size(), 20);
+        QVERIFY(set.uniqueUserNameUsed(QStringLiteral("master-mute")));
+        QCOMPARE(set.listSnapshotIds(), storedIds("Snapshots"));
+        QCOMPARE(set.listSnapshotEntryIds(quorvel::CoreLib::DataTypes::CKey()), storedIds("SnapshotValues"));
+        QCOMPARE(set.listSourceGroupIds(), storedIds("SourceGroups"));
+        QCOMPARE(set.listSourceGroupIdSiblings(6), (Ids{6, 7, 5}));
+        ids.clear();
+        QVERIFY(set.listTarvexSlotIds(ids, 0));
+        QCOMPARE(ids, storedIds("TarvexSlots"));
+        QCOMPARE(set.listTarvexSlotSiblings(60), (Ids{60, 70, 50}));
+        ids.clear();
+        QVERIFY(set.listTarvexDataIds(ids, quorvel::CoreLib::DataTypes::CTarvexDataKey(), -1));
+        QCOMPARE(ids, storedIds("TarvexData"));
+        ids.clear();
+        QVERIFY(set.listLoudspeakerIds(ids));
+        QCOMPARE(ids, storedIds("Cabinets"));
+        ids.clear();
+        QVERIFY(set.commonData()->listPictureIds(ids));
+        QCOMPARE(ids, storedIds("Pictures"));
+
+        CSnapshotRecord count(VM_Count);
+        count.setUniqueId(3);
+        QVERIFY(set.getRecord(&count));
+        QCOMPARE(count.snapshotEntryCount(), 4);
+        CLoudspeakerRecord linked(VM_Count);
+        linked.setUniqueId(3);
+        QVERIFY(set.getRecord(&linked));
+        QCOMPARE(linked.linkedCount(), 3);
+    }
 };
 
-QTEST_GUILESS_MAIN(TestPersistRead)
+QTEST_MAIN(TestPersistRead)
 #include "tst_persistread.moc"

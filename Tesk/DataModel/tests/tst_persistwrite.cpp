@@ -2,7 +2,10 @@
 // program (tst_persistread) reads it back in a new process.
 #include "DataModelTestEnvironment.h"
 #include "PersistedProject.h"
+#include "PersistedRemote.h"
 #include "ProjectDbFixture.h"
+
+#include "DataModel/projectDataSet.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,6 +19,33 @@ using namespace P7742::DataModel;
 class TestPersistWrite : public QObject
 {
     Q_OBJECT
+
+    // Views, items, snapshot, sources, Tarvex, loudspeakers and pictures through a data set.
+    static void writeRemoteData(const QString &connection)
+    {
+        namespace R = PersistedRemote;
+        CProjectDataSet set;
+        set.setDbConnectionName(connection);
+        CViewPropertiesRecord system = R::systemView();
+        QCOMPARE(set.addViewProperties(&system), quint64(2));
+        CRemoteViewPropertiesRecord user = R::userView();
+        QCOMPARE(set.addViewProperties(&user), quint64(1000));
+        for (const CRemoteControlRecord &r : R::items())
+            QVERIFY(set.addRemoteItem(r));
+        QCOMPARE(set.addSnapshot(R::snapshot()), quint64(3));
+        for (const CSnapshotEntryRecord &r : R::snapshotEntries())
+            QCOMPARE(set.addSnapshotEntry(r), r.uniqueId().toULongLong());
+        for (const CSourceGroupRecord &r : R::sourceGroups())
+            QCOMPARE(set.addSourceGroup(r), r.uniqueId().toULongLong());
+        for (const CTarvexSlotRecord &r : R::tarvexSlots())
+            QCOMPARE(set.addTarvexSlot(r), r.uniqueId().toULongLong());
+        for (const CTarvexDataRecord &r : R::tarvexData())
+            QCOMPARE(set.addTarvexData(r), r.uniqueId().toULongLong());
+        for (const CLoudspeakerRecord &r : R::loudspeakers())
+            QCOMPARE(set.addLoudspeaker(r), r.uniqueId().toULongLong());
+        for (const CPictureRecord &r : R::pictures())
+            QCOMPARE(set.addPicture(&r), r.uniqueId().toULongLong());
+    }
 
 private slots:
     void initTestCase() { initDataModelTestEnvironment(); }
@@ -68,10 +98,11 @@ private slots:
             channel.fillEntry(&record);
             QVERIFY(channel.serialize(true, 0x2001001, connection));
         }
+        writeRemoteData(connection);
         QSqlDatabase::database(connection, false).close();
         QSqlDatabase::removeDatabase(connection);
     }
 };
 
-QTEST_GUILESS_MAIN(TestPersistWrite)
+QTEST_MAIN(TestPersistWrite)
 #include "tst_persistwrite.moc"

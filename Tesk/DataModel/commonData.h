@@ -1,0 +1,98 @@
+#pragma once
+
+// CCommonData: the project's common data (group tree root, pictures, views, source groups,
+// project information and settings).
+
+#include "DataModel/group.h"
+#include "DataModel/moduleData.h"
+#include "DataModel/picture.h"
+#include "DataModel/projectInfo.h"
+#include "DataModel/projectSettings.h"
+#include "DataModel/sourceGroup.h"
+#include "DataModel/view.h"
+
+#include <QDateTime>
+#include <QList>
+
+#include <memory>
+
+namespace P7742::DataModel {
+
+class CCommonData : public AModuleData
+{
+    Q_OBJECT
+    Q_PROPERTY(QString dbConnectionName READ getDbConnectionName)
+
+public:
+    static constexpr unsigned long long ViewMembers = 0x70A1181;
+    static constexpr unsigned long long SourceGroupMembers = 0x87051;
+    static constexpr unsigned long long PictureMembers = 0x1023;
+    static constexpr unsigned long long ProjectInfoMembers = 0x16b001013;
+    static constexpr unsigned long long ProjectSettingsMembers = 0x3f800000;
+
+    explicit CCommonData(QObject *parent = nullptr);
+    ~CCommonData() override;
+
+    // The root of the group tree (id 1), made when missing.
+    CGroupNode *createRootNode();
+    const CGroupNode *groupNode(quint64 id) const { return m_groupNodes.find(id); }
+    int groupNodeCount() const { return m_groupNodes.size(); }
+
+    // Writes the project settings (type 18) or the project information (type 10).
+    bool forceWrite(ARecord::RecordType type, const QVariant &id, unsigned long long members,
+                    unsigned long long *written = nullptr);
+
+    // ---- project information and settings
+    bool projectInfoRecord(ARecord *record) const;
+    unsigned long long setProjectInfoRecord(const ARecord *record, bool *changed = nullptr);
+    void resetProjectInfo();
+    bool checkPassword(const QString &text);
+    bool projectSettingsRecord(ARecord *record) const;
+    unsigned long long setProjectSettingsRecord(const ARecord *record, bool *changed = nullptr);
+
+    // ---- pictures
+    quint64 addPicture(const CPictureRecord *record);
+    quint64 nextPictureId() const;
+    int pictureCount() const { return m_pictures.size(); }
+    quint64 pictureId(const QString &name) const;
+    bool listPictureIds(QList<quint64> &ids) const;
+    bool removePicture(quint64 id);
+    bool pictureRecord(ARecord *record) const;
+    unsigned long long setPictureRecord(const QVariant &id, const ARecord *record, bool *changed = nullptr);
+
+    // ---- views
+    quint64 addViewProperties(CViewPropertiesRecord *record);
+    quint64 nextViewId() const;
+    bool removeViewProperties(quint64 id);
+    int viewCount() const { return m_views.size(); }
+    // order 0x1000000 sorts by home-view index, 0x2000000 by navigation-bar index.
+    bool listViewIds(QList<quint64> &ids, quint32 order) const;
+    QList<quint64> listUserViews(quint32 order) const;
+    int nextHomeViewIndex(ViewType type) const;
+    int nextNaviBarIndex() const;
+    bool viewPropertiesRecord(ARecord *record) const;
+    unsigned long long setViewPropertiesRecord(const QVariant &id, const ARecord *record, bool *changed = nullptr);
+
+    // ---- source groups
+    quint64 addSourceGroup(const CSourceGroupRecord &record);
+    bool listSourceGroupIds(QList<quint64> &ids) const;
+    // The group, then depth first the groups reached through next and previous links.
+    bool listSourceGroupIdSiblings(quint64 id, QList<quint64> &ids) const;
+    unsigned long long setSourceGroupRecord(const QVariant &id, const ARecord *record, bool *changed = nullptr);
+    quint64 sourceGroup(const QDateTime &remarkableChange) const;
+    bool sourceGroupRecord(ARecord *record) const;
+    bool removeSourceGroup(quint64 id);
+
+private:
+    // Views with their own type's order key (home-view or navigation-bar index).
+    QList<quint64> orderedViewIds(quint32 order, bool userViewsOnly) const;
+
+    std::unique_ptr<CProjectInfo> m_projectInfo;
+    std::unique_ptr<CProjectSettings> m_projectSettings;
+    EntryIndex<CGroupNode> m_groupNodes;
+    EntryIndex<CPicture> m_pictures;
+    EntryIndex<CViewBaseProperties> m_views;
+    EntryIndex<CSourceGroup> m_sourceGroups;
+};
+
+} // namespace P7742::DataModel

@@ -1,0 +1,196 @@
+// CProject: the working database, its layout, initialisation, reset and removal.
+#include "DataModel/project.h"
+
+#include "DataModel/commonData.h"
+#include "DataModel/device.h"
+#include "DataModel/deviceChannel.h"
+#include "DataModel/loudspeaker.h"
+#include "DataModel/projectSchema.h"
+#include "DataModel/remoteControl.h"
+#include "DataModel/snapshot.h"
+#include "DataModel/tarvex.h"
+
+#include "remoteControl/ARemoteControl.h"
+#include "Controller/CApplication.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryFile>
+
+#include <functional>
+#include <memory>
+
+namespace P7742::DataModel {
+
+namespace {
+namespace Schema = ProjectSchema;
+
+// The 13 table-version rows, each through a temporary entry of its table's class.
+void writeTableVersions(const QString &connection)
+{
+    const std::function<std::unique_ptr<ADataModelEntry>()> makers[] = {
+        [] { return std::make_unique<CTarvexDataEntry>(); },
+        [] { return std::make_unique<CTarvexSlot>(); },
+        [] { return std::make_unique<CRemoteControlData>(); },
+        [] { return std::make_unique<CDeviceChannel>(); },
+        [] { return std::unique_ptr<ADataModelEntry>(ADeviceData::createDevice(DeviceType(0xA7000000))); },
+        [] { return std::make_unique<CGroupNode>(); },
+        [] { return std::make_unique<CPicture>(); },
+        [] { return std::make_unique<CProjectInfo>(1, 26); },
+        [] { return std::make_unique<CProjectSettings>(); },
+        [] { return std::make_unique<CSnapshot>(); },
+        [] { return std::make_unique<CSnapshotEntry>(); },
+        [] { return std::make_unique<CSourceGroup>(); },
+        [] { return std::make_unique<CViewBaseProperties>(); },
+    };
+    static_assert(std::size(makers) == Schema::TableVersionCount, "one entry class per version row");
+    for (const auto &make : makers) {
+        std::unique_ptr<ADataModelEntry> entry = make();
+        if (!entry)
+            continue;
+        const VersionPair version = entry->tableVersion();
+        entry->writeTableVersions(version.first, version.second, connection);
+    }
+}
+} // namespace
+
+CProject::CProject(QObject *parent)
+    : QObject(parent)
+{
+    m_databasePath = determineTempDatabasePath(m_connectionName);
+    if (m_databasePath.isEmpty() || m_connectionName.isEmpty()) {
+        m_lastError = R_NoPath;
+        return;
+    }
+    m_lastError = createNewDatabase(m_databasePath, m_connectionName);
+    if (m_lastError == R_Ok)
+        m_lastError = initNewDatabase(m_connectionName);
+}
+
+CProject::~CProject()
+{
+    closeAndRemoveDatabase(m_databasePath, m_connectionName);
+}
+
+QDir CProject::tempProjectsPath()
+{
+    return QDir(CApplication::dataLocationPath() + QStringLiteral("/autoSaveProjects"));
+}
+
+QString CProject::determineTempDatabasePath(QString &connectionName) const
+{
+    connectionName.clear();
+    const QDir folder = tempProjectsPath();
+    if (!folder.exists() && !QDir().mkpath(folder.absolutePath()))
+        return QString();
+    QString path;
+    {
+        QTemporaryFile file(folder.absolutePath() + QStringLiteral("/tempProject"));
+        if (!file.open())
+            return QString();
+        path = file.fileName();
+    } // the file goes with the object: the path is free again
+    connectionName = QFileInfo(path).fileName();
+    return path;
+}
+
+int CProject::createNewDatabase(const QString &path, const QString &connectionName)
+{
+    // Checked before registering, so an existing connection of that name stays untouched.
+    if (QFileInfo::exists(path))
+        return R_FileExists;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+        db.setDatabaseName(path);
+        if (!db.open()) {
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(connectionName);
+            return R_OpenFailed;
+        }
+        QSqlQuery query(db);
+        for (const char *pragma : {"PRAGMA synchronous = OFF", "PRAGMA journal_mode = MEMORY",
+                                   "PRAGMA temp_store = MEMORY"})
+            query.exec(QString::fromLatin1(pragma));
+        for (int i = 0; i < Schema::TableCount; ++i) {
+            QSqlQuery create(db);
+            create.exec(QString::fromLatin1(Schema::createTables[i]));
+            if (!create.isActive())
+                qCritical("Failed to create table %d in database. Error: %s", i, qPrintable(create.lastError().text()));
+        }
+        int rowInTable[3] = {0, 0, 0};
+        for (const Schema::LookupRow &row : Schema::lookupRows) {
+            QSqlQuery insert(db);
+            insert.prepare(QString::fromLatin1(Schema::lookupInserts[row.table]));
+            insert.addBindValue(row.type);
+            insert.addBindValue(QString::fromLatin1(row.description));
+            if (!insert.exec())
+                qCritical("Failed to insert data %d into table '%s'. Error: %s", rowInTable[row.table],
+                          Schema::lookupTableNames[row.table], qPrintable(insert.lastError().text()));
+            ++rowInTable[row.table];
+        }
+    }
+    writeTableVersions(connectionName);
+    return R_Ok;
+}
+
+int CProject::initNewDatabase(const QString &connectionName)
+{
+    if (connectionName.isEmpty())
+        return R_OpenFailed;
+    m_dataSet.setDbConnectionName(connectionName);
+    CSnapshot::initNextSnapshotUniqueId(0);
+    CSnapshot::initNextSnapshotEntryUniqueId(0);
+    quorvel::Gui::ARemoteControl::m_nextUniqueId = 1;
+
+    CProjectInfoRecord info;
+    info.setAuthorName(QString::fromUtf8(qgetenv("USER")));
+    info.setAppVersion(QCoreApplication::applicationVersion());
+    info.setAuthorDateTimeNow();
+    m_dataSet.setRecord(info.uniqueId(), &info);
+    const bool infoWritten = m_dataSet.forceWrite(ARecord::RT_ProjectInfo, QVariant(), CCommonData::ProjectInfoMembers);
+    const CProjectSettingsRecord settings;
+    m_dataSet.forceWrite(settings.type(), QVariant(), CCommonData::ProjectSettingsMembers);
+    return infoWritten ? R_Ok : R_InfoNotWritten;
+}
+
+int CProject::reset()
+{
+    QString connection;
+    const QString path = determineTempDatabasePath(connection);
+    if (path.isEmpty() || connection.isEmpty())
+        return R_NoPath;
+    const int created = createNewDatabase(path, connection);
+    if (created != R_Ok)
+        return created;
+    if (initNewDatabase(connection) != R_Ok) {
+        closeAndRemoveDatabase(path, connection);
+        m_dataSet.setDbConnectionName(m_connectionName);
+        return R_OpenFailed;
+    }
+    closeAndRemoveDatabase(m_databasePath, m_connectionName);
+    m_databasePath = path;
+    m_connectionName = connection;
+    m_lastError = R_Ok;
+    return R_Ok;
+}
+
+int CProject::closeAndRemoveDatabase(const QString &path, const QString &connectionName)
+{
+    if (path.isEmpty() || connectionName.isEmpty())
+        return -1;
+    {
+        QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+        if (db.isOpen())
+            db.close();
+        if (QFileInfo::exists(path))
+            QFile::remove(path);
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+    return 0;
+}
+
+} // namespace P7742::DataModel

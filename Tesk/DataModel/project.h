@@ -1,0 +1,61 @@
+#pragma once
+
+// CProject: the open project, its data set and its working database, a file in the folder
+// of temporary projects.
+
+#include "DataModel/projectDataSet.h"
+
+#include <QDir>
+#include <QObject>
+#include <QString>
+
+namespace P7742::DataModel {
+
+class CProject : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Failure codes of the database steps.
+    enum Result : int {
+        R_Ok = 0,
+        R_OpenFailed = -1,      // createNewDatabase: cannot open; initNewDatabase: no connection name
+        R_InfoNotWritten = -2,  // initNewDatabase: the project-information row was not written
+        R_FileExists = -3,      // createNewDatabase: a file is at the path
+        R_NoPath = -5,          // no free path in the folder of temporary projects
+    };
+
+    // Makes and initialises a new working database; failures are kept (isValid, lastError).
+    explicit CProject(QObject *parent = nullptr);
+    // Closes and deletes the working database.
+    ~CProject() override;
+
+    CProjectDataSet &dataSet() { return m_dataSet; }
+    const CProjectDataSet &dataSet() const { return m_dataSet; }
+    QString connectionName() const { return m_connectionName; }
+    QString databasePath() const { return m_databasePath; }
+
+    // Whether the working database was created and initialised; else the failing step's code.
+    bool isValid() const { return m_lastError == R_Ok; }
+    int lastError() const { return m_lastError; }
+
+    // A free path in the folder of temporary projects; connectionName receives its file name.
+    // Empty when the folder cannot be made or no file can be created there.
+    QString determineTempDatabasePath(QString &connectionName) const;
+    // 0, R_OpenFailed or R_FileExists; no connection stays registered on failure.
+    int createNewDatabase(const QString &path, const QString &connectionName);
+    // Binds the data set and writes the initial project information and settings.
+    virtual int initNewDatabase(const QString &connectionName);
+    // Replaces the working database by a fresh one; the old one stays on failure.
+    int reset();
+    static int closeAndRemoveDatabase(const QString &path, const QString &connectionName);
+    static QDir tempProjectsPath();
+
+private:
+    CProjectDataSet m_dataSet;
+    QString m_connectionName;
+    QString m_databasePath;
+    int m_lastError = R_Ok;
+};
+
+} // namespace P7742::DataModel

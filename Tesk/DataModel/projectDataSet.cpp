@@ -1,0 +1,246 @@
+// CProjectDataSet: construction, destruction and the named operations.
+#include "DataModel/projectDataSet.h"
+
+#include "DataModel/commonData.h"
+#include "DataModel/loudspeaker.h"
+#include "DataModel/remoteData.h"
+#include "DataModel/serviceData.h"
+#include "DataModel/simulationData.h"
+
+namespace P7742::DataModel {
+
+CProjectDataSet::CProjectDataSet(QObject *parent)
+    : QObject(parent)
+{
+    m_commonData = std::make_unique<CCommonData>(this);
+    m_remoteData = std::make_unique<CRemoteData>(this);
+    m_serviceData = std::make_unique<CServiceData>(this);
+    m_simulationData = std::make_unique<CSimulationData>(this);
+}
+
+CProjectDataSet::~CProjectDataSet()
+{
+    m_measuringData.reset();
+    m_simulationData.reset();
+    m_serviceData.reset();
+    m_remoteData.reset();
+    m_commonData.reset();
+}
+
+// ---- views, source groups, pictures, project information
+
+quint64 CProjectDataSet::addViewProperties(CViewPropertiesRecord *record)
+{
+    return m_commonData->addViewProperties(record);
+}
+
+bool CProjectDataSet::listViewIds(QList<quint64> &ids, quint32 order) const
+{
+    return m_commonData->listViewIds(ids, order);
+}
+
+QList<quint64> CProjectDataSet::listUserViews(quint32 order) const
+{
+    return m_commonData->listUserViews(order);
+}
+
+int CProjectDataSet::nextHomeViewIndex(ViewType type) const
+{
+    return m_commonData->nextHomeViewIndex(type);
+}
+
+int CProjectDataSet::nextNaviBarIndex() const
+{
+    return m_commonData->nextNaviBarIndex();
+}
+
+quint64 CProjectDataSet::addSourceGroup(const CSourceGroupRecord &record)
+{
+    return m_commonData->addSourceGroup(record);
+}
+
+bool CProjectDataSet::listSourceGroupIds(QList<quint64> &ids) const
+{
+    return m_commonData->listSourceGroupIds(ids);
+}
+
+QList<quint64> CProjectDataSet::listSourceGroupIds() const
+{
+    QList<quint64> ids;
+    m_commonData->listSourceGroupIds(ids);
+    return ids;
+}
+
+bool CProjectDataSet::listSourceGroupIdSiblings(quint64 id, QList<quint64> &ids) const
+{
+    return m_commonData->listSourceGroupIdSiblings(id, ids);
+}
+
+QList<quint64> CProjectDataSet::listSourceGroupIdSiblings(quint64 id) const
+{
+    QList<quint64> ids;
+    m_commonData->listSourceGroupIdSiblings(id, ids);
+    return ids;
+}
+
+quint64 CProjectDataSet::sourceGroup(const QDateTime &remarkableChange) const
+{
+    return m_commonData->sourceGroup(remarkableChange);
+}
+
+quint64 CProjectDataSet::addPicture(const CPictureRecord *record)
+{
+    return m_commonData->addPicture(record);
+}
+
+quint64 CProjectDataSet::pictureId(const QString &name) const
+{
+    return m_commonData->pictureId(name);
+}
+
+bool CProjectDataSet::checkPassword(const QString &text)
+{
+    return m_commonData->checkPassword(text);
+}
+
+void CProjectDataSet::resetProjectInfo()
+{
+    if (m_commonData)
+        m_commonData->resetProjectInfo();
+}
+
+// ---- remote items, snapshots, Tarvex, loudspeakers
+
+bool CProjectDataSet::addRemoteItem(const CRemoteControlRecord &record)
+{
+    return m_remoteData->addItem(record);
+}
+
+QList<quint64> CProjectDataSet::listRemoteItemIds(quorvel::Gui::TargetType targetType) const
+{
+    return m_remoteData->listItemIds(targetType);
+}
+
+QList<quint64> CProjectDataSet::listRemoteItemIds(quint64 viewId) const
+{
+    return m_remoteData->listItemIds(viewId);
+}
+
+QList<quint64> CProjectDataSet::listRemoteItemIds(const Key &key, bool alsoPropertyKeys,
+                                                  quorvel::Gui::RemoteControlType type, bool prefix) const
+{
+    return m_remoteData->listItemIds(key, alsoPropertyKeys, type, prefix);
+}
+
+int CProjectDataSet::remoteItemCount() const
+{
+    return m_remoteData->itemCount();
+}
+
+int CProjectDataSet::remoteItemCount(quint64 viewId) const
+{
+    return m_remoteData->itemCount(viewId);
+}
+
+bool CProjectDataSet::containsRemoteItem(quint64 id) const
+{
+    return m_remoteData->containsItem(id);
+}
+
+bool CProjectDataSet::uniqueUserNameUsed(const QString &name) const
+{
+    return m_remoteData->uniqueUserNameUsed(name);
+}
+
+quint64 CProjectDataSet::addSnapshot(const CSnapshotRecord &record)
+{
+    return m_remoteData->addSnapshot(record);
+}
+
+quint64 CProjectDataSet::addSnapshotEntry(const CSnapshotEntryRecord &record)
+{
+    return m_remoteData->addSnapshotEntry(record);
+}
+
+bool CProjectDataSet::listSnapshotIds(QList<quint64> &ids) const
+{
+    return m_remoteData->listSnapshotIds(ids);
+}
+
+QList<quint64> CProjectDataSet::listSnapshotIds() const
+{
+    QList<quint64> ids;
+    m_remoteData->listSnapshotIds(ids);
+    return ids;
+}
+
+QList<quint64> CProjectDataSet::listSnapshotEntryIds(const Key &key) const
+{
+    return m_remoteData->listSnapshotEntryIds(key);
+}
+
+quint64 CProjectDataSet::addTarvexData(const CTarvexDataRecord &record)
+{
+    return m_remoteData->addTarvexData(record);
+}
+
+bool CProjectDataSet::listTarvexDataIds(QList<quint64> &ids, const TarvexDataKey &key, int slotNumber) const
+{
+    return m_remoteData->listTarvexDataIds(ids, key, slotNumber);
+}
+
+quint64 CProjectDataSet::addTarvexSlot(const CTarvexSlotRecord &record)
+{
+    return m_remoteData->addTarvexSlot(record);
+}
+
+quint64 CProjectDataSet::tarvexSlot(quint64 sourceGroupId, int slotNumber) const
+{
+    return m_remoteData->tarvexSlot(sourceGroupId, slotNumber);
+}
+
+bool CProjectDataSet::listTarvexSlotIds(QList<quint64> &ids, quint64 sourceGroupId) const
+{
+    return m_remoteData->listTarvexSlotIds(ids, sourceGroupId);
+}
+
+QList<quint64> CProjectDataSet::listTarvexSlotSiblings(quint64 slotId) const
+{
+    CTarvexSlotRecord slot(0x2008000);
+    slot.setUniqueId(QVariant::fromValue(slotId));
+    QList<quint64> groups;
+    if (!m_remoteData->tarvexSlotRecord(&slot)
+        || !m_commonData->listSourceGroupIdSiblings(slot.sourceGroupId(), groups))
+        return {};
+    QList<quint64> siblings;
+    for (const quint64 group : groups) {
+        QList<quint64> groupSlots;
+        m_remoteData->listTarvexSlotIds(groupSlots, group);
+        for (const quint64 candidate : groupSlots) {
+            CTarvexSlotRecord number(0x2000000);
+            number.setUniqueId(QVariant::fromValue(candidate));
+            if (m_remoteData->tarvexSlotRecord(&number) && number.slotNumber() == slot.slotNumber()) {
+                siblings.append(candidate);
+                break;
+            }
+        }
+    }
+    return siblings;
+}
+
+quint64 CProjectDataSet::addLoudspeaker(const CLoudspeakerRecord &record)
+{
+    return m_simulationData->addLoudspeaker(record);
+}
+
+bool CProjectDataSet::listLoudspeakerIds(QList<quint64> &ids) const
+{
+    return m_simulationData->listLoudspeakers(ids);
+}
+
+bool CProjectDataSet::listLoudspeakerIds(const Key &key, QList<quint64> &ids) const
+{
+    return m_simulationData->listLoudspeakers(key, ids);
+}
+
+} // namespace P7742::DataModel

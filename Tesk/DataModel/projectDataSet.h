@@ -1,0 +1,136 @@
+#pragma once
+
+// CProjectDataSet: the single door to a project's data. Records go to the container that
+// owns them by their RecordType, lists, counts and removals by their DataGroup, through
+// two dispatch tables (projectDataSetDispatch.cpp); named operations forward to one
+// container each.
+
+#include "DataModel/record.h"
+
+#include "Controller/DataGroup.h"
+#include "RemoteControlTypes.h"
+#include "dataTypes/CKey.h"
+#include "dataTypes/CTarvexDataKey.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QStringList>
+
+#include <memory>
+
+namespace P7742::DataModel {
+
+class CCommonData;
+class CLoudspeakerRecord;
+class CMeasuringData;
+class CPictureRecord;
+class CRemoteControlRecord;
+class CRemoteData;
+class CServiceData;
+class CSimulationData;
+class CSnapshotEntryRecord;
+class CSnapshotRecord;
+class CSourceGroupRecord;
+class CTarvexDataRecord;
+class CTarvexSlotRecord;
+class CViewPropertiesRecord;
+enum ViewType : int;
+
+class CProjectDataSet : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString dbConnectionName READ dbConnectionName WRITE setDbConnectionName)
+
+public:
+    using DataGroup = Controller::DataGroup;
+    using Key = quorvel::CoreLib::DataTypes::CKey;
+    using TarvexDataKey = quorvel::CoreLib::DataTypes::CTarvexDataKey;
+
+    explicit CProjectDataSet(QObject *parent = nullptr);
+    ~CProjectDataSet() override;
+
+    QString dbConnectionName() const { return m_dbConnectionName; }
+    void setDbConnectionName(const QString &name) { m_dbConnectionName = name; }
+
+    CCommonData *commonData() const { return m_commonData.get(); }
+    CRemoteData *remoteData() const { return m_remoteData.get(); }
+    CSimulationData *simulationData() const { return m_simulationData.get(); }
+    CServiceData *serviceData() const { return m_serviceData.get(); }
+
+    // ---- by record type
+    bool getRecord(ARecord *record, void *context = nullptr) const;
+    // The owning container's change mask; 0 when refused or nothing changed.
+    unsigned long long setRecord(const QVariant &id, const ARecord *record, bool *changed = nullptr,
+                                 void *context = nullptr);
+    bool addRecord(const ARecord *record, void *unused = nullptr);
+    bool removeRecord(ARecord::RecordType type, const QVariant &id);
+    bool forceWrite(ARecord::RecordType type, const QVariant &id, unsigned long long members,
+                    unsigned long long *written = nullptr);
+
+    // ---- by data group
+    bool removeRecord(DataGroup group, const QVariant &id, bool *removed = nullptr, bool *flag = nullptr,
+                      const QVariant *unused = nullptr);
+    int count(DataGroup group) const;
+    bool listValueRecordIds(DataGroup group, QStringList &ids) const;
+    bool listValueRecordIds(DataGroup group, QList<quint64> &ids) const;
+    bool listValueRecordIds(DataGroup group, QList<Key> &ids) const;
+    // The property ids of one device (group 5); interface properties are not offered.
+    bool listPropertyRecordIds(DataGroup group, quint16 deviceId, QStringList &ids, int flag) const;
+
+    // ---- views, source groups, pictures, project information
+    quint64 addViewProperties(CViewPropertiesRecord *record);
+    bool listViewIds(QList<quint64> &ids, quint32 order) const;
+    QList<quint64> listUserViews(quint32 order) const;
+    int nextHomeViewIndex(ViewType type) const;
+    int nextNaviBarIndex() const;
+    quint64 addSourceGroup(const CSourceGroupRecord &record);
+    bool listSourceGroupIds(QList<quint64> &ids) const;
+    QList<quint64> listSourceGroupIds() const;
+    bool listSourceGroupIdSiblings(quint64 id, QList<quint64> &ids) const;
+    // Empty for an unknown id.
+    QList<quint64> listSourceGroupIdSiblings(quint64 id) const;
+    quint64 sourceGroup(const QDateTime &remarkableChange) const;
+    quint64 addPicture(const CPictureRecord *record);
+    quint64 pictureId(const QString &name) const;
+    bool checkPassword(const QString &text);
+    void resetProjectInfo();
+
+    // ---- remote items, snapshots, Tarvex, loudspeakers
+    bool addRemoteItem(const CRemoteControlRecord &record);
+    QList<quint64> listRemoteItemIds(quorvel::Gui::TargetType targetType) const;
+    QList<quint64> listRemoteItemIds(quint64 viewId) const;
+    QList<quint64> listRemoteItemIds(const Key &key, bool alsoPropertyKeys, quorvel::Gui::RemoteControlType type,
+                                     bool prefix) const;
+    int remoteItemCount() const;
+    int remoteItemCount(quint64 viewId) const;
+    bool containsRemoteItem(quint64 id) const;
+    bool uniqueUserNameUsed(const QString &name) const;
+    quint64 addSnapshot(const CSnapshotRecord &record);
+    quint64 addSnapshotEntry(const CSnapshotEntryRecord &record);
+    bool listSnapshotIds(QList<quint64> &ids) const;
+    QList<quint64> listSnapshotIds() const;
+    QList<quint64> listSnapshotEntryIds(const Key &key) const;
+    quint64 addTarvexData(const CTarvexDataRecord &record);
+    bool listTarvexDataIds(QList<quint64> &ids, const TarvexDataKey &key, int slotNumber) const;
+    quint64 addTarvexSlot(const CTarvexSlotRecord &record);
+    quint64 tarvexSlot(quint64 sourceGroupId, int slotNumber) const;
+    bool listTarvexSlotIds(QList<quint64> &ids, quint64 sourceGroupId) const;
+    // The slots with the given slot's number in the source groups linked with its group.
+    QList<quint64> listTarvexSlotSiblings(quint64 slotId) const;
+    quint64 addLoudspeaker(const CLoudspeakerRecord &record);
+    bool listLoudspeakerIds(QList<quint64> &ids) const;
+    bool listLoudspeakerIds(const Key &key, QList<quint64> &ids) const;
+
+private:
+    // Members in declaration order; created common, remote, service, simulation data and
+    // destroyed measuring, simulation, service, remote, common data.
+    std::unique_ptr<CServiceData> m_serviceData;
+    QString m_dbConnectionName;
+    std::unique_ptr<CRemoteData> m_remoteData;
+    std::unique_ptr<CCommonData> m_commonData;
+    std::unique_ptr<CSimulationData> m_simulationData;
+    std::unique_ptr<CMeasuringData> m_measuringData;
+};
+
+} // namespace P7742::DataModel

@@ -1,0 +1,102 @@
+#pragma once
+
+// CRemoteData: the remote-control items, snapshots with their entries, Tarvex slots and
+// Tarvex data of a project.
+
+#include "DataModel/moduleData.h"
+#include "DataModel/remoteControl.h"
+#include "DataModel/snapshot.h"
+#include "DataModel/tarvex.h"
+
+#include <QHash>
+#include <QList>
+#include <QMultiHash>
+
+namespace P7742::DataModel {
+
+class CRemoteData : public AModuleData
+{
+    Q_OBJECT
+
+public:
+    using Key = quorvel::CoreLib::DataTypes::CKey;
+    using TargetType = quorvel::Gui::TargetType;
+    using RemoteControlType = quorvel::Gui::RemoteControlType;
+
+    // Derived change bits of an item's function key.
+    static constexpr unsigned long long CHANGED_Function = 0x1000000000000;
+    static constexpr unsigned long long CHANGED_Target = 0x2000000000000;
+
+    explicit CRemoteData(QObject *parent = nullptr);
+    ~CRemoteData() override;
+
+    // ---- items (ids come from the GUI library's counter; id 0 is refused)
+    bool addItem(const CRemoteControlRecord &record);
+    bool itemRecord(ARecord *record) const;
+    // Flags and state replace, the state-of-keys map replaces, values merge for the keys
+    // the item holds. Writes the changed stored members, or all of them with force.
+    // Returns the changed members plus the derived function and target bits.
+    unsigned long long setItemRecord(const QVariant &id, const ARecord *record, bool *changed, bool force);
+    bool removeItem(quint64 id, bool removeFromDatabase);
+    bool listItemIds(QList<quint64> &ids) const;
+    QList<quint64> listItemIds(quint64 viewId) const;
+    // -1: every item.
+    QList<quint64> listItemIds(TargetType targetType) const;
+    // Items of type (0: any) whose function key (with alsoPropertyKeys: or a property key)
+    // matches key; prefix matches property names by their beginning.
+    QList<quint64> listItemIds(const Key &key, bool alsoPropertyKeys, RemoteControlType type, bool prefix) const;
+    int itemCount() const { return m_items.size(); }
+    int itemCount(quint64 viewId) const { return m_itemsByView.count(viewId); }
+    bool containsItem(quint64 id) const { return m_items.contains(id); }
+    // False for an empty name.
+    bool uniqueUserNameUsed(const QString &name) const;
+
+    // ---- snapshots and their entries (ids from the class-wide counters)
+    quint64 addSnapshot(const CSnapshotRecord &record);
+    quint64 addSnapshotEntry(const CSnapshotEntryRecord &record);
+    bool snapshotRecord(ARecord *record) const;
+    bool snapshotEntryRecord(ARecord *record) const;
+    unsigned long long setSnapshotRecord(const QVariant &id, const ARecord *record, bool *changed);
+    unsigned long long setSnapshotEntryRecord(const QVariant &id, const ARecord *record, bool *changed, bool force);
+    bool listSnapshotIds(QList<quint64> &ids) const;
+    bool snapshotUniqueIds(QList<quint64> &ids) const { return listSnapshotIds(ids); }
+    bool snapshotEntryUniqueIds(QList<quint64> &ids) const;
+    // Key types 0 (all), 1, 2, 4 (device-property entries), 8 (item entries), 11 (snapshot).
+    QList<quint64> listSnapshotEntryIds(const Key &key) const;
+    int snapshotCount() const { return m_snapshots.size(); }
+    // Removes the entries first.
+    bool removeSnapshot(quint64 id);
+    bool removeSnapshotEntry(quint64 id);
+
+    // ---- Tarvex slots and data
+    quint64 addTarvexSlot(const CTarvexSlotRecord &record);
+    quint64 addTarvexData(const CTarvexDataRecord &record);
+    bool tarvexSlotRecord(ARecord *record) const;
+    bool tarvexDataRecord(ARecord *record) const;
+    unsigned long long setTarvexSlotRecord(const QVariant &id, const ARecord *record, bool *changed);
+    unsigned long long setTarvexDataRecord(const QVariant &id, const ARecord *record, bool *changed);
+    // The slots of a source group, all slots for 0.
+    bool listTarvexSlotIds(QList<quint64> &ids, quint64 sourceGroupId) const;
+    quint64 tarvexSlot(quint64 sourceGroupId, int slotNumber) const;
+    // By the key's slot and loudspeaker ids (each 0: any); slotNumber -1: any.
+    bool listTarvexDataIds(QList<quint64> &ids, const quorvel::CoreLib::DataTypes::CTarvexDataKey &key,
+                           int slotNumber) const;
+    bool removeTarvexSlot(quint64 id);
+    bool removeTarvexData(quint64 id);
+
+private:
+    void indexItem(quint64 id, const CRemoteControlRecord &values);
+    void unindexItem(quint64 id, const CRemoteControlRecord &values);
+    bool itemMatches(const CRemoteControlRecord &item, const Key &key, bool alsoPropertyKeys, bool prefix) const;
+
+    EntryIndex<CRemoteControlData> m_items;
+    QMultiHash<quint64, quint64> m_itemsByView;
+    QHash<QString, quint64> m_itemsByName;
+    EntryIndex<CSnapshot> m_snapshots;
+    EntryIndex<CSnapshotEntry> m_entries;
+    QMultiHash<quint64, quint64> m_entriesBySnapshot;
+    EntryIndex<CTarvexSlot> m_slots;
+    EntryIndex<CTarvexDataEntry> m_data;
+};
+
+} // namespace P7742::DataModel

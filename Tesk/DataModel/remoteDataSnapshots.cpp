@@ -1,0 +1,178 @@
+// CRemoteData: snapshots and their entries.
+#include "DataModel/remoteData.h"
+
+namespace P7742::DataModel {
+
+namespace {
+const char kUnit[] = "DataModel/remoteData";
+using quorvel::CoreLib::DataTypes::KeyType;
+// Name, comment, type and creation time; entry count and flags live in memory.
+constexpr unsigned long long kSnapshotStored = 0x81012;
+constexpr unsigned long long kEntryStored = 0x1C8000;
+} // namespace
+
+quint64 CRemoteData::addSnapshot(const CSnapshotRecord &record)
+{
+    quint64 id = record.checkValidMembers(VM_UniqueId) ? record.uniqueId().toULongLong() : 0;
+    if (id == 0)
+        id = CSnapshot::nextSnapshotUniqueId();
+    if (m_snapshots.contains(id)) {
+        logRefusedAdd("snapshot", kUnit, __LINE__);
+        return 0;
+    }
+    auto snapshot = makeWrittenEntry<CSnapshot>(id, record, kSnapshotStored | VM_UniqueId, getDbConnectionName());
+    if (!snapshot) {
+        logRefusedAdd("snapshot", kUnit, __LINE__);
+        return 0;
+    }
+    m_snapshots.insert(id, std::move(snapshot));
+    return id;
+}
+
+quint64 CRemoteData::addSnapshotEntry(const CSnapshotEntryRecord &record)
+{
+    const quint64 snapshotId = record.snapshotUniqueId();
+    quint64 id = record.checkValidMembers(VM_UniqueId) ? record.uniqueId().toULongLong() : 0;
+    if (!record.checkValidMembers(VM_ParentId) || snapshotId == 0 || !m_snapshots.contains(snapshotId)
+        || (id != 0 && m_entries.contains(id))) {
+        logRefusedAdd("snapshot entry", kUnit, __LINE__);
+        return 0;
+    }
+    if (id == 0)
+        id = CSnapshot::nextSnapshotEntryUniqueId();
+    auto entry = m_entries.contains(id)
+                     ? nullptr
+                     : makeWrittenEntry<CSnapshotEntry>(id, record, kEntryStored | VM_UniqueId, getDbConnectionName());
+    if (!entry) {
+        logRefusedAdd("snapshot entry", kUnit, __LINE__);
+        return 0;
+    }
+    m_entriesBySnapshot.insert(snapshotId, id);
+    m_entries.insert(id, std::move(entry));
+    return id;
+}
+
+bool CRemoteData::snapshotRecord(ARecord *record) const
+{
+    const quint64 id = record ? record->uniqueId().toULongLong() : 0;
+    const CSnapshot *snapshot = m_snapshots.find(id);
+    if (!snapshot || !snapshot->fillRecord(record))
+        return false;
+    auto *r = qobject_cast<CSnapshotRecord *>(record);
+    if (r && r->checkValidMembers(VM_Count))
+        r->setSnapshotEntryCount(m_entriesBySnapshot.count(id));
+    return true;
+}
+
+bool CRemoteData::snapshotEntryRecord(ARecord *record) const
+{
+    return m_entries.fillRecord(record);
+}
+
+unsigned long long CRemoteData::setSnapshotRecord(const QVariant &id, const ARecord *record, bool *changed)
+{
+    return applyAndWrite(m_snapshots.find(id.toULongLong()), record, changed, kSnapshotStored, getDbConnectionName());
+}
+
+unsigned long long CRemoteData::setSnapshotEntryRecord(const QVariant &id, const ARecord *record, bool *changed,
+                                                       bool force)
+{
+    CSnapshotEntry *entry = m_entries.find(id.toULongLong());
+    const quint64 before = entry ? entry->snapshotUniqueId() : 0;
+    const unsigned long long mask = applyAndWrite(entry, record, changed, kEntryStored, getDbConnectionName(), force);
+    if (entry && entry->snapshotUniqueId() != before) {
+        m_entriesBySnapshot.remove(before, entry->uniqueId());
+        m_entriesBySnapshot.insert(entry->snapshotUniqueId(), entry->uniqueId());
+    }
+    return mask;
+}
+
+bool CRemoteData::listSnapshotIds(QList<quint64> &ids) const
+{
+    ids.append(m_snapshots.ids());
+    return true;
+}
+
+bool CRemoteData::snapshotEntryUniqueIds(QList<quint64> &ids) const
+{
+    ids.append(m_entries.ids());
+    return true;
+}
+
+QList<quint64> CRemoteData::listSnapshotEntryIds(const Key &key) const
+{
+    const KeyType kind = key.type();
+    bool (*matches)(const Key &, const CSnapshotEntry &) = nullptr;
+    switch (kind) {
+    case KeyType::None:
+        matches = [](const Key &, const CSnapshotEntry &) { return true; };
+        break;
+    case KeyType::Device:
+        matches = [](const Key &s, const CSnapshotEntry &e) {
+            const Key k = e.targetKey();
+            return k.type() == KeyType::DeviceProperty && k.deviceId() == s.deviceId();
+        };
+        break;
+    case KeyType::DeviceChannel:
+        matches = [](const Key &s, const CSnapshotEntry &e) {
+            const Key k = e.targetKey();
+            return k.type() == KeyType::DeviceProperty && k.deviceId() == s.deviceId()
+                   && k.channelNumber() == s.channelNumber();
+        };
+        break;
+    case KeyType::DeviceProperty:
+        matches = [](const Key &s, const CSnapshotEntry &e) {
+            const Key k = e.targetKey();
+            return k.type() == KeyType::DeviceProperty && k.deviceId() == s.deviceId()
+                   && k.channelNumber() == s.channelNumber() && k.recordNumber() == s.recordNumber()
+                   && k.propertyName() == s.propertyName();
+        };
+        break;
+    case KeyType::RemoteItem:
+        matches = [](const Key &s, const CSnapshotEntry &e) {
+            const Key k = e.targetKey();
+            return k.type() == KeyType::RemoteItem && k.remoteItemId() == s.remoteItemId();
+        };
+        break;
+    case KeyType::Snapshot:
+        matches = [](const Key &s, const CSnapshotEntry &e) { return e.snapshotUniqueId() == s.snapshotId(); };
+        break;
+    default:
+        qWarning("Error accessing listSnapshotEntryIds with an unsupported key! In file %s, line %d", kUnit, __LINE__);
+        return {};
+    }
+    QList<quint64> ids;
+    m_entries.forEach([&](quint64 id, const CSnapshotEntry *entry) {
+        if (matches(key, *entry))
+            ids.append(id);
+    });
+    return ids;
+}
+
+bool CRemoteData::removeSnapshot(quint64 id)
+{
+    if (id == 0)
+        return refuseRemovalOfIdZero();
+    if (!m_snapshots.contains(id))
+        return false;
+    QList<quint64> entries = m_entriesBySnapshot.values(id);
+    std::sort(entries.begin(), entries.end());
+    for (const quint64 entry : entries)
+        removeSnapshotEntry(entry);
+    m_snapshots.take(id)->removeDatabaseEntry(getDbConnectionName());
+    return true;
+}
+
+bool CRemoteData::removeSnapshotEntry(quint64 id)
+{
+    if (id == 0)
+        return refuseRemovalOfIdZero();
+    std::unique_ptr<CSnapshotEntry> entry = m_entries.take(id);
+    if (!entry)
+        return false;
+    m_entriesBySnapshot.remove(entry->snapshotUniqueId(), id);
+    entry->removeDatabaseEntry(getDbConnectionName());
+    return true;
+}
+
+} // namespace P7742::DataModel

@@ -1,0 +1,220 @@
+// The project's working database: where it is made, its layout and first rows, reset,
+// the refusals and removal.
+#include "DataModel/commonData.h"
+#include "DataModel/project.h"
+#include "DataModel/projectSchema.h"
+#include "DataModel/snapshot.h"
+#include "DataModelTestEnvironment.h"
+#include "MessageCapture.h"
+#include "ProjectDbFixture.h"
+
+#include "Controller/CApplication.h"
+#include "remoteControl/ARemoteControl.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace P7742::DataModel;
+
+namespace {
+// A project whose initialisation fails on request, after the constructor.
+class FailingInitProject : public CProject
+{
+public:
+    bool failInit = false;
+    int initNewDatabase(const QString &connectionName) override
+    {
+        return failInit ? R_InfoNotWritten : CProject::initNewDatabase(connectionName);
+    }
+};
+
+QStringList column(const QString &connection, const QString &sql)
+{
+    QSqlQuery q(QSqlDatabase::database(connection));
+    QStringList values;
+    if (!q.exec(sql))
+        return {QStringLiteral("query failed: ") + sql};
+    while (q.next())
+        values << q.value(0).toString();
+    return values;
+}
+
+QStringList projectFiles()
+{
+    return CProject::tempProjectsPath().entryList(QDir::Files);
+}
+} // namespace
+
+class TestProject : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+
+private slots:
+    void initTestCase()
+    {
+        initDataModelTestEnvironment();
+        // The data location follows the home folder in test mode: one of this program's own.
+        qputenv("HOME", m_home.path().toUtf8());
+        QCoreApplication::setApplicationVersion(QStringLiteral("2.20.2"));
+    }
+
+    void cleanup() { QDir(CProject::tempProjectsPath()).removeRecursively(); }
+
+    void newProjectDatabase()
+    {
+        quorvel::Gui::ARemoteControl::m_nextUniqueId = 77;
+        CSnapshot::initNextSnapshotUniqueId(40);
+        CProject project;
+        QVERIFY(project.isValid());
+        const QFileInfo file(project.databasePath());
+        QVERIFY(file.exists());
+        QCOMPARE(file.absolutePath(), QDir(P7742::CApplication::dataLocationPath()).absolutePath()
+                                          + QStringLiteral("/autoSaveProjects"));
+        QVERIFY(file.fileName().startsWith(QStringLiteral("tempProject")));
+        QCOMPARE(project.connectionName(), file.fileName());
+        QCOMPARE(project.dataSet().dbConnectionName(), project.connectionName());
+        const QString c = project.connectionName();
+
+        // The tables exactly as every project file has them, plus SQLite's own bookkeeping.
+        QStringList tables = column(c, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table'"));
+        QVERIFY(tables.removeOne(QStringLiteral("CREATE TABLE sqlite_sequence(name,seq)")));
+        QStringList expected;
+        for (const char *create : ProjectSchema::createTables)
+            expected << QString::fromLatin1(create);
+        QCOMPARE(tables, expected);
+        QVERIFY(tables.contains(QStringLiteral(
+            "CREATE TABLE Pictures(Id INTEGER PRIMARY KEY AUTOINCREMENT, Name VARCHAR, Comment VARCHAR, PictureData BLOB)")));
+        QVERIFY(tables.contains(QStringLiteral("CREATE TABLE Devices(Id INTEGER PRIMARY KEY ASC AUTOINCREMENT, Name "
+                                               "VARCHAR, Model VARCHAR, SubnetId INTEGER, DeviceId INTEGER, InputMode "
+                                               "INTEGER, OutputMode INTEGER )")));
+
+        const auto count = [&](const char *table) {
+            return column(c, QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))).value(0).toInt();
+        };
+        QCOMPARE(count("ViewTypes"), 17);
+        QCOMPARE(count("ControlTypes"), 17);
+        QCOMPARE(count("TargetTypes"), 6);
+        QCOMPARE(column(c, QStringLiteral("SELECT Type FROM TargetTypes WHERE Description = 'Unused'")),
+                 QStringList{QStringLiteral("-1")});
+        QCOMPARE(column(c, QStringLiteral("SELECT Type FROM ViewTypes WHERE Type > 14 ORDER BY Type")),
+                 (QStringList{QStringLiteral("1000"), QStringLiteral("1002")}));
+
+        QCOMPARE(column(c, QStringLiteral("SELECT Name || ' ' || VersionMajor || '.' || VersionMinor FROM TableVersions "
+                                          "ORDER BY Id")),
+                 (QStringList{"TarvexData 1.0", "TarvexSlots 4.0", "Controls 3.0", "DeviceChannels 1.0", "Devices 1.1",
+                              "Groups 1.1", "Pictures 1.1", "ProjectInformation 2.0", "ProjectSettings 1.0",
+                              "Snapshots 1.0", "SnapshotValues 1.0", "SourceGroups 2.3", "Views 1.1"}));
+
+        QCOMPARE(column(c, QStringLiteral("SELECT Id || '|' || AuthorName || '|' || AppVersion || '|' || DbVersion || "
+                                          "'|' || length(Password) FROM ProjectInformation")),
+                 QStringList{QStringLiteral("1|tester|2.20.2|1.26|43")});
+        QCOMPARE(count("ProjectSettings"), 6);
+
+        QCOMPARE(quorvel::Gui::ARemoteControl::m_nextUniqueId, quint64(1));
+        QCOMPARE(CSnapshot::nextSnapshotUniqueId(), quint64(1));
+        QCOMPARE(CSnapshot::nextSnapshotEntryUniqueId(), quint64(1));
+
+        CProject second;
+        QVERIFY(second.isValid());
+        QVERIFY(second.databasePath() != project.databasePath());
+        QVERIFY(second.connectionName().startsWith(QStringLiteral("tempProject")));
+    }
+
+    void resetSwapsTheDatabase()
+    {
+        FailingInitProject project;
+        const QString oldPath = project.databasePath();
+        const QString oldConnection = project.connectionName();
+
+        project.failInit = true;
+        QCOMPARE(project.reset(), int(CProject::R_OpenFailed));
+        QCOMPARE(project.databasePath(), oldPath);
+        QCOMPARE(project.dataSet().dbConnectionName(), oldConnection);
+        QCOMPARE(projectFiles(), QStringList{QFileInfo(oldPath).fileName()});
+        QVERIFY(QSqlDatabase::database(oldConnection, false).isOpen());
+
+        project.failInit = false;
+        QCOMPARE(project.reset(), 0);
+        QVERIFY(project.databasePath() != oldPath);
+        QVERIFY(!QFile::exists(oldPath));
+        QVERIFY(!QSqlDatabase::contains(oldConnection));
+        QCOMPARE(projectFiles(), QStringList{QFileInfo(project.databasePath()).fileName()});
+        QCOMPARE(project.dataSet().dbConnectionName(), project.connectionName());
+    }
+
+    // A project-information row that cannot be written is reported, not lost in silence.
+    void initReportsAnUnwrittenInformationRow()
+    {
+        ProjectDbFixture db;
+        QVERIFY(db.exec(QStringLiteral("DROP TABLE ProjectInformation")));
+        CProject project;
+        MessageCapture log;
+        QCOMPARE(project.initNewDatabase(db.connection()), int(CProject::R_InfoNotWritten));
+        QCOMPARE(project.initNewDatabase(QString()), int(CProject::R_OpenFailed));
+        QCOMPARE(project.dataSet().dbConnectionName(), db.connection());
+    }
+
+    // An existing file is left as it was, and no connection stays registered.
+    void existingPathRefused()
+    {
+        CProject project;
+        const QString path = CProject::tempProjectsPath().absoluteFilePath(QStringLiteral("occupied"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a database");
+        file.close();
+        QCOMPARE(project.createNewDatabase(path, QStringLiteral("occupied")), int(CProject::R_FileExists));
+        QVERIFY(!QSqlDatabase::contains(QStringLiteral("occupied")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("not a database"));
+        // The project's own connection is untouched by a refusal under its name.
+        QCOMPARE(project.createNewDatabase(project.databasePath(), project.connectionName()),
+                 int(CProject::R_FileExists));
+        QVERIFY(QSqlDatabase::database(project.connectionName(), false).isOpen());
+    }
+
+    // A file where the folder of temporary projects belongs: the project tells.
+    void folderBlockedByFile()
+    {
+        const QString blocked = CProject::tempProjectsPath().absolutePath();
+        QVERIFY(QDir().mkpath(QFileInfo(blocked).absolutePath()));
+        {
+            QFile file(blocked);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        {
+            CProject project;
+            QVERIFY(!project.isValid());
+            QCOMPARE(project.lastError(), int(CProject::R_NoPath));
+            QVERIFY(project.dataSet().dbConnectionName().isEmpty());
+        }
+        QVERIFY(QFile::remove(blocked));
+    }
+
+    void destructionDeletesTheDatabase()
+    {
+        QString path;
+        QString connection;
+        {
+            CProject project;
+            path = project.databasePath();
+            connection = project.connectionName();
+            QVERIFY(QFile::exists(path));
+        }
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(!QSqlDatabase::contains(connection));
+        QCOMPARE(CProject::closeAndRemoveDatabase(QString(), connection), -1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProject)
+#include "tst_project.moc"

@@ -1,0 +1,359 @@
+// The remote data: items with their indexes, key searches and write rules; snapshots and
+// their entries; Tarvex slots and data.
+#include "DataModel/projectDataSet.h"
+#include "DataModel/remoteData.h"
+#include "MessageCapture.h"
+#include "BoundDataSetTest.h"
+#include "StatementTrace.h"
+
+#include "dataTypes/CDeviceChannelKey.h"
+#include "dataTypes/CDeviceKey.h"
+#include "dataTypes/CDevicePropertyKey.h"
+#include "dataTypes/CGroupKey.h"
+#include "dataTypes/CRemoteItemKey.h"
+#include "dataTypes/CSnapshotKey.h"
+#include "dataTypes/CViewKey.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using namespace P7742::DataModel;
+using namespace quorvel::CoreLib::DataTypes;
+namespace Gui = quorvel::Gui;
+using Ids = QList<quint64>;
+using P7742::Controller::DataGroup;
+
+namespace {
+const char kRefused[] = "Failed to add new %s to datamodel in %s %d";
+const char kIdZero[] = "Trying to remove a remotecontrol with uniqueid 0 from datamodel - this is not supported.";
+
+CRemoteControlRecord item(quint64 id, Gui::TargetType target, const CKey &key, Gui::RemoteControlType type,
+                          quint64 view)
+{
+    CRemoteControlRecord r;
+    r.setUniqueId(QVariant::fromValue(id));
+    r.setControlType(type);
+    r.setTargetType(target);
+    r.setFunctionKey(key);
+    r.setViewId(view);
+    r.setDisplayName(QStringLiteral("Item %1").arg(id));
+    return r;
+}
+
+CSnapshotEntryRecord entry(quint64 snapshot, const CKey &target)
+{
+    CSnapshotEntryRecord r;
+    r.setSnapshotUniqueId(snapshot);
+    r.setTargetKey(target);
+    r.setSnapshotTargetType(target.type() == KeyType::RemoteItem ? CSnapshotEntryRecord::STT_RemoteItem
+                                                                  : CSnapshotEntryRecord::STT_DeviceProperty);
+    r.setValue(1.5);
+    return r;
+}
+
+CTarvexSlotRecord slotRecord(quint64 sourceGroup, int number)
+{
+    CTarvexSlotRecord r;
+    r.setSourceGroupId(sourceGroup);
+    r.setSlotNumber(number);
+    r.setName(QStringLiteral("Slot %1").arg(number));
+    return r;
+}
+
+CTarvexDataRecord dataRecord(quint64 slot, quint64 loudspeaker)
+{
+    CTarvexDataRecord r;
+    r.setSlotId(slot);
+    r.setLoudspeakerId(loudspeaker);
+    r.setTarvexData(QByteArray(8, 'x'));
+    return r;
+}
+} // namespace
+
+class TestRemoteData : public BoundDataSetTest
+{
+    Q_OBJECT
+
+    CRemoteData *remote() const { return m_set->remoteData(); }
+
+    // Seven items: direct access on devices 12, 13 and 14, a group, a snapshot and a view item.
+    void addItems()
+    {
+        CRemoteControlRecord mute = item(1, Gui::TT_DirectAccess, CDevicePropertyKey(12, 1, "Mute", 0), Gui::RCT_Switch, 100);
+        mute.setUniqueUserName(QStringLiteral("mute-a"));
+        CRemoteControlRecord gain = item(2, Gui::TT_DirectAccess, CDevicePropertyKey(12, 0, "Gain", 5), Gui::RCT_Fader, 100);
+        gain.setTargetChannelGui(2);
+        CRemoteControlRecord level = item(7, Gui::TT_DirectAccess, CDevicePropertyKey(14, 1, "Level", 0), Gui::RCT_Meter, 0);
+        level.setPropertyKeys({CDevicePropertyKey(12, 1, "Mute", 0)});
+        for (const CRemoteControlRecord &r :
+             {mute, gain, item(3, Gui::TT_DirectAccess, CDevicePropertyKey(13, 1, "Mute", 0), Gui::RCT_Switch, 200),
+              item(4, Gui::TT_Group, CGroupKey(7), Gui::RCT_Fader, 200),
+              item(5, Gui::TT_Snapshot, CSnapshotKey(9), Gui::RCT_Switch, 0),
+              item(6, Gui::TT_View, CViewKey(100), Gui::RCT_Switch, 0), level})
+            QVERIFY(m_set->addRemoteItem(r));
+    }
+
+private slots:
+    // ---- items
+
+    void itemRefusals()
+    {
+        addItems();
+        MessageCapture log;
+        CRemoteControlRecord noId = item(0, Gui::TT_None, CKey(), Gui::RCT_Text, 0);
+        noId.removeValidMembers(VM_UniqueId);
+        CRemoteControlRecord nameUsed = item(8, Gui::TT_None, CKey(), Gui::RCT_Text, 0);
+        nameUsed.setUniqueUserName(QStringLiteral("mute-a"));
+        for (const CRemoteControlRecord &r : {item(0, Gui::TT_None, CKey(), Gui::RCT_Text, 0), noId,
+                                              item(3, Gui::TT_None, CKey(), Gui::RCT_Text, 0), nameUsed})
+            QVERIFY(!m_set->addRemoteItem(r));
+        QCOMPARE(log.count(QtWarningMsg, kRefused, {"remote control", "DataModel/remoteData"}), 4);
+        QCOMPARE(m_set->remoteItemCount(), 7);
+        QCOMPARE(m_db->value(QStringLiteral("SELECT count(*) FROM Controls")).toInt(), 7);
+        QVERIFY(m_set->uniqueUserNameUsed(QStringLiteral("mute-a")));
+        QVERIFY(!m_set->uniqueUserNameUsed(QString()));
+    }
+
+    void itemSearches_data()
+    {
+        QTest::addColumn<CKey>("key");
+        QTest::addColumn<bool>("alsoPropertyKeys");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("prefix");
+        QTest::addColumn<Ids>("expected");
+        auto row = [](const char *name, const CKey &key, bool props, int type, bool prefix, const Ids &ids) {
+            QTest::newRow(name) << key << props << type << prefix << ids;
+        };
+        row("property exactly", CDevicePropertyKey(12, 1, "Mute", 0), false, 0, false, {1});
+        row("device id 0 is any device", CDevicePropertyKey(0, 1, "Mute", 0), false, 0, false, {1, 3});
+        row("channel -1 is any channel", CDevicePropertyKey(12, -1, "Mute", 0), false, 0, false, {1});
+        row("GUI target channel", CDevicePropertyKey(12, 2, "Gain", 5), false, 0, false, {2});
+        row("record 0xFFFF is any record", CDevicePropertyKey(12, 0, "Gain", 0xFFFF), false, 0, false, {2});
+        row("other record", CDevicePropertyKey(12, 0, "Gain", 4), false, 0, false, {});
+        row("prefix on", CDevicePropertyKey(12, 1, "Mu", 0), false, 0, true, {1});
+        row("prefix off", CDevicePropertyKey(12, 1, "Mu", 0), false, 0, false, {});
+        row("property keys too", CDevicePropertyKey(12, 1, "Mute", 0), true, 0, false, {1, 7});
+        row("control type", CDevicePropertyKey(0, 1, "Mute", 0), false, Gui::RCT_Fader, false, {});
+        row("device", CDeviceKey(12), false, 0, false, {1, 2});
+        row("device channel", CDeviceChannelKey(12, 1), false, 0, false, {1});
+        row("group", CGroupKey(7), false, 0, false, {4});
+        row("snapshot", CSnapshotKey(9), false, 0, false, {5});
+        row("view", CViewKey(100), false, 0, false, {6});
+    }
+
+    void itemSearches()
+    {
+        QFETCH(CKey, key);
+        QFETCH(bool, alsoPropertyKeys);
+        QFETCH(int, type);
+        QFETCH(bool, prefix);
+        QFETCH(Ids, expected);
+        addItems();
+        QCOMPARE(m_set->listRemoteItemIds(key, alsoPropertyKeys, Gui::RemoteControlType(type), prefix), expected);
+    }
+
+    void itemListsAndIndexes()
+    {
+        addItems();
+        QCOMPARE(m_set->listRemoteItemIds(quint64(100)), (Ids{1, 2}));
+        QCOMPARE(m_set->listRemoteItemIds(Gui::TT_DirectAccess), (Ids{1, 2, 3, 7}));
+        QCOMPARE(m_set->listRemoteItemIds(Gui::TT_None), (Ids{1, 2, 3, 4, 5, 6, 7}));
+        QStringList texts;
+        QVERIFY(m_set->listValueRecordIds(P7742::Controller::DG_RemoteItem, texts));
+        QCOMPARE(texts.first(), QStringLiteral("1"));
+
+        // Moving to another view and renaming move the indexes along.
+        CRemoteControlRecord move;
+        move.setViewId(200);
+        move.setUniqueUserName(QStringLiteral("mute-b"));
+        bool changed = false;
+        QVERIFY(m_set->setRecord(1, &move, &changed) & (VM_ParentId | CRemoteControlRecord::VM_Appearance));
+        QVERIFY(changed);
+        QCOMPARE(m_set->listRemoteItemIds(quint64(100)), Ids{2});
+        QCOMPARE(m_set->listRemoteItemIds(quint64(200)), (Ids{1, 3, 4}));
+        QCOMPARE(m_set->remoteItemCount(200), 3);
+        QVERIFY(!m_set->uniqueUserNameUsed(QStringLiteral("mute-a")));
+        QVERIFY(m_set->uniqueUserNameUsed(QStringLiteral("mute-b")));
+        QCOMPARE(m_db->value(QStringLiteral("SELECT ViewId || UniqueName FROM Controls WHERE Id = 1")).toString(),
+                 QStringLiteral("200mute-b"));
+    }
+
+    void itemWriteRules()
+    {
+        CRemoteControlRecord r = item(1, Gui::TT_DirectAccess, CDevicePropertyKey(12, 1, "Mute", 0), Gui::RCT_Switch, 100);
+        r.setValue(CDevicePropertyKey(12, 1, "Mute", 0), 1);
+        QVERIFY(m_set->addRemoteItem(r));
+        StatementTrace trace(m_db->connection());
+
+        // Values merge only for the keys the item holds; state is not stored.
+        CRemoteControlRecord values;
+        values.setValue(CDevicePropertyKey(12, 1, "Mute", 0), 0);
+        values.setValue(CDevicePropertyKey(12, 2, "Mute", 0), 1);
+        values.setState(Gui::SF_TimeOut);
+        QCOMPARE(remote()->setItemRecord(1, &values, nullptr, false), quint64(VM_Value | VM_Status));
+        QVERIFY(trace.startingWith(QStringLiteral("UPDATE")).isEmpty());
+        CRemoteControlRecord read(VM_Value | VM_Status);
+        read.setUniqueId(1);
+        QVERIFY(m_set->getRecord(&read));
+        QCOMPARE(read.values().size(), 1);
+        QCOMPARE(read.value(CDevicePropertyKey(12, 1, "Mute", 0)).toInt(), 0);
+        QCOMPARE(read.state(), Gui::StateFlags(Gui::SF_TimeOut));
+
+        // With force every stored column is written, even without a change.
+        QCOMPARE(remote()->setItemRecord(1, &values, nullptr, true), 0ull);
+        const QStringList updates = trace.startingWith(QStringLiteral("UPDATE"));
+        QCOMPARE(updates.size(), 1);
+        for (const char *column : {"'Type'", "'PosX'", "'ViewId'", "'DisplayName'", "'UniqueName'", "'Flags'",
+                                   "'TargetId'", "'PictureIdNight'", "'Font'", "'Alignment'"})
+            QVERIFY2(updates.first().contains(QLatin1String(column)), column);
+        QCOMPARE(remote()->setItemRecord(99, &values, nullptr, true), 0ull);
+    }
+
+    void itemKeyChangeBits_data()
+    {
+        QTest::addColumn<CKey>("key");
+        QTest::addColumn<quint64>("derived");
+        QTest::newRow("another property") << CKey(CDevicePropertyKey(12, 1, "Gain", 0))
+                                          << quint64(CRemoteData::CHANGED_Function);
+        QTest::newRow("another channel") << CKey(CDevicePropertyKey(12, 2, "Mute", 0))
+                                         << quint64(CRemoteData::CHANGED_Target);
+        QTest::newRow("another key type") << CKey(CGroupKey(3))
+                                          << quint64(CRemoteData::CHANGED_Function | CRemoteData::CHANGED_Target);
+    }
+
+    void itemKeyChangeBits()
+    {
+        QFETCH(CKey, key);
+        QFETCH(quint64, derived);
+        QVERIFY(m_set->addRemoteItem(item(1, Gui::TT_DirectAccess, CDevicePropertyKey(12, 1, "Mute", 0), Gui::RCT_Switch, 100)));
+        CRemoteControlRecord change;
+        change.setFunctionKey(key);
+        const unsigned long long mask = m_set->setRecord(1, &change);
+        QCOMPARE(quint64(mask & ~quint64(VM_Key)), derived);
+    }
+
+    // ---- snapshots
+
+    void snapshotIdsAndEntries()
+    {
+        CSnapshotRecord s;
+        s.setName(QStringLiteral("Show"));
+        QCOMPARE(m_set->addSnapshot(s), quint64(1));
+        CSnapshotRecord loaded = s;
+        loaded.setUniqueId(7);
+        QCOMPARE(m_set->addSnapshot(loaded), quint64(7));
+        QCOMPARE(m_set->addSnapshot(s), quint64(8));
+        MessageCapture log;
+        QCOMPARE(m_set->addSnapshot(loaded), quint64(0));
+        QCOMPARE(log.count(QtWarningMsg, kRefused, {"snapshot", "*"}), 1);
+
+        QCOMPARE(m_set->addSnapshotEntry(entry(1, CDevicePropertyKey(12, 1, "Mute", 0))), quint64(1));
+        QCOMPARE(m_set->addSnapshotEntry(entry(1, CDevicePropertyKey(12, 2, "Mute", 0))), quint64(2));
+        QCOMPARE(m_set->addSnapshotEntry(entry(7, CDevicePropertyKey(13, 1, "Gain", 0))), quint64(3));
+        QCOMPARE(m_set->addSnapshotEntry(entry(7, CRemoteItemKey(44))), quint64(4));
+        CSnapshotEntryRecord noSnapshot = entry(0, CRemoteItemKey(44));
+        QCOMPARE(m_set->addSnapshotEntry(noSnapshot), quint64(0));
+        QCOMPARE(m_set->addSnapshotEntry(entry(99, CRemoteItemKey(44))), quint64(0));
+        CSnapshotEntryRecord taken = entry(1, CRemoteItemKey(44));
+        taken.setUniqueId(2);
+        QCOMPARE(m_set->addSnapshotEntry(taken), quint64(0));
+
+        CSnapshotRecord count(VM_Count | VM_Name);
+        count.setUniqueId(7);
+        QVERIFY(m_set->getRecord(&count));
+        QCOMPARE(count.snapshotEntryCount(), 2);
+
+        const struct
+        {
+            CKey key;
+            Ids ids;
+        } searches[] = {
+            {CKey(), {1, 2, 3, 4}},
+            {CDeviceKey(12), {1, 2}},
+            {CDeviceChannelKey(12, 2), {2}},
+            {CDevicePropertyKey(13, 1, "Gain", 0), {3}},
+            {CRemoteItemKey(44), {4}},
+            {CSnapshotKey(7), {3, 4}},
+        };
+        for (const auto &search : searches)
+            QCOMPARE(m_set->listSnapshotEntryIds(search.key), search.ids);
+        QCOMPARE(m_set->listSnapshotEntryIds(CGroupKey(1)), Ids{});
+        QCOMPARE(log.count(QtWarningMsg, "Error accessing listSnapshotEntryIds with an unsupported key! In file %s, line %d",
+                           {"*"}),
+                 1);
+
+        // A snapshot leaves with its entries, the entries first.
+        StatementTrace trace(m_db->connection());
+        QVERIFY(m_set->removeRecord(P7742::Controller::DG_Snapshot, 7));
+        const QStringList deletes = trace.startingWith(QStringLiteral("DELETE"));
+        QCOMPARE(deletes.size(), 3);
+        QVERIFY(deletes.last().contains(QStringLiteral("'Snapshots'")));
+        QCOMPARE(m_set->listSnapshotEntryIds(CKey()), (Ids{1, 2}));
+        QCOMPARE(m_db->value(QStringLiteral("SELECT count(*) FROM SnapshotValues")).toInt(), 2);
+        QCOMPARE(m_set->count(P7742::Controller::DG_Snapshot), 2);
+    }
+
+    // ---- Tarvex slots and data
+
+    void slotAndDataIds()
+    {
+        QCOMPARE(m_set->addTarvexSlot(slotRecord(1, 1)), quint64(1));
+        CTarvexSlotRecord zero = slotRecord(1, 2);
+        zero.setUniqueId(0);
+        MessageCapture log;
+        QCOMPARE(m_set->addTarvexSlot(zero), quint64(0));
+        CTarvexSlotRecord own = slotRecord(1, 2);
+        own.setUniqueId(10);
+        QCOMPARE(m_set->addTarvexSlot(own), quint64(10));
+        QCOMPARE(m_set->addTarvexSlot(own), quint64(0));
+        QCOMPARE(log.count(QtWarningMsg, kRefused, {"Tarvex slot", "*"}), 2);
+        // The next free id is above both the sequence and the largest id held.
+        QVERIFY(m_db->exec(QStringLiteral("UPDATE sqlite_sequence SET seq = 20 WHERE name = 'TarvexSlots'")));
+        QCOMPARE(m_set->addTarvexSlot(slotRecord(2, 1)), quint64(21));
+        QCOMPARE(m_set->addTarvexSlot(slotRecord(2, 2)), quint64(22));
+        QCOMPARE(m_set->tarvexSlot(2, 2), quint64(22));
+        QCOMPARE(m_set->tarvexSlot(2, 3), quint64(0));
+        QCOMPARE(m_set->tarvexSlot(3, 1), quint64(0));
+
+        CTarvexDataRecord zeroData = dataRecord(1, 5);
+        zeroData.setUniqueId(0);
+        QCOMPARE(m_set->addTarvexData(zeroData), quint64(0));
+        QCOMPARE(m_set->addTarvexData(dataRecord(1, 5)), quint64(1));  // slot 1, number 1
+        QCOMPARE(m_set->addTarvexData(dataRecord(10, 5)), quint64(2)); // slot 10, number 2
+        QCOMPARE(m_set->addTarvexData(dataRecord(10, 6)), quint64(3));
+        QCOMPARE(m_set->addTarvexData(dataRecord(21, 6)), quint64(4)); // slot 21, number 1
+        const struct
+        {
+            quint64 slot;
+            quint64 loudspeaker;
+            int number;
+            Ids ids;
+        } searches[] = {
+            {0, 0, -1, {1, 2, 3, 4}}, {0, 6, -1, {3, 4}}, {10, 0, -1, {2, 3}}, {10, 6, -1, {3}},
+            {0, 0, 1, {1, 4}},        {0, 5, 2, {2}},     {10, 0, 1, {}},
+        };
+        for (const auto &search : searches) {
+            Ids ids;
+            QVERIFY(m_set->listTarvexDataIds(ids, CTarvexDataKey(search.slot, search.loudspeaker), search.number));
+            QCOMPARE(ids, search.ids);
+        }
+        CTarvexDataRecord number(0x2000000);
+        number.setUniqueId(2);
+        QVERIFY(m_set->getRecord(&number));
+        QCOMPARE(number.slotNumber(), 2);
+    }
+
+    void removalOfIdZero()
+    {
+        MessageCapture log;
+        for (const DataGroup group : {P7742::Controller::DG_RemoteItem, P7742::Controller::DG_Snapshot,
+                                      P7742::Controller::DG_SnapshotEntry, P7742::Controller::DG_TarvexSlot,
+                                      P7742::Controller::DG_TarvexData, P7742::Controller::DG_Loudspeaker})
+            QVERIFY(!m_set->removeRecord(group, 0));
+        QCOMPARE(log.count(QtWarningMsg, kIdZero), 6);
+    }
+};
+
+QTEST_MAIN(TestRemoteData)
+#include "tst_remotedata.moc"
