@@ -48,7 +48,7 @@ INSERT INTO GuidsSpeakersFilters VALUES ('A7000004', 17, 0);
 INSERT INTO GuidsSpeakersFilters VALUES ('A70000A1', 1, 0);
 INSERT INTO GuidsSpeakersFilters VALUES ('A70000A1', 2, 0);
 INSERT INTO GuidsSpeakersFilters VALUES ('A700000A', 1, 0);
--- Control functions: meters list level, output mode, speaker id in that order; displays the
+-- Control functions: meters list level, speaker id and output mode; displays the
 -- level twice; "Config_Filter2" for every kind of its matrix but the meter.
 INSERT INTO ControlsAndFunctions VALUES (7, 'Config_PotiLevel', 1, 2, 'Level meter', 0, 0);
 INSERT INTO ControlsAndFunctions VALUES (7, 'Settings_OutputMode', 1, 2, 'Mode meter', 0, 0);
