@@ -262,6 +262,45 @@ private slots:
         QCOMPARE(int(params.masterId), 0);
     }
 
+    // objectReset on a model other than Holma: one reset frame per row ("60ffff", mask, the
+    // value when the flag is on); user settings send the access level again ("50", level).
+    void objectResetCommands()
+    {
+        m_amp->config().guid = 0xA70000A1;
+        const DeviceUniqueId id = openWithAmp();
+        QVERIFY(id != 0);
+        QStringList frames;
+        connect(m, &CCanRemote::canMessageSent, this,
+                [&](const quorvel::Carnit::CCanTxMessage &msg, quorvel::Carnit::IfcChannel) {
+                    const QByteArray bytes(reinterpret_cast<const char *>(msg.data), msg.length);
+                    if (bytes.startsWith('\x60') || bytes.startsWith('\x50'))
+                        frames << QString::fromLatin1(bytes.toHex());
+                });
+        m->enableCanMessageLogging(true);
+        const QList<QPair<int, QStringList>> rows {
+            { ARemoteModule::ORT_UserSettings, { "60ffff00", "5001" } },
+            { ARemoteModule::ORT_LogFile, { "60ffff40" } },
+            { ARemoteModule::ORT_AmpPresets, { "60ffff80" } },
+            { ARemoteModule::ORT_EventLog, { "60ffff4001" } },
+            { ARemoteModule::ORT_Channel, { "60ffff0103" } },
+            { 7, { "60ffff0803" } },
+            { 8, { "60ffff1003" } },
+            { ARemoteModule::ORT_TarvexData, { "60ffff8003" } },
+            { ARemoteModule::ORT_IdSettings, { "60ffff2001" } },
+            { 11, { "60ffff2002" } },
+        };
+        for (const auto &row : rows) {
+            frames.clear();
+            QVERIFY(m->objectReset(id, ARemoteModule::ObjectResetType(row.first), 3));
+            run(3000, [&] { return frames.size() >= row.second.size(); });
+            // The reset frame keeps its hold-off in the queue: compare without order.
+            frames.sort();
+            QStringList expected = row.second;
+            expected.sort();
+            QCOMPARE(frames, expected);
+        }
+    }
+
     void winkByRemId()
     {
         QVERIFY(!m->deviceWink(CRemId(2, 7), true, 5));
