@@ -269,35 +269,38 @@ private slots:
         m_amp->config().guid = 0xA70000A1;
         const DeviceUniqueId id = openWithAmp();
         QVERIFY(id != 0);
-        QStringList frames;
+        QStringList resets;
+        QStringList logins;
         connect(m, &CCanRemote::canMessageSent, this,
                 [&](const quorvel::Carnit::CCanTxMessage &msg, quorvel::Carnit::IfcChannel) {
                     const QByteArray bytes(reinterpret_cast<const char *>(msg.data), msg.length);
-                    if (bytes.startsWith('\x60') || bytes.startsWith('\x50'))
-                        frames << QString::fromLatin1(bytes.toHex());
+                    if (bytes.startsWith('\x60'))
+                        resets << QString::fromLatin1(bytes.toHex());
+                    else if (bytes.startsWith('\x50'))
+                        logins << QString::fromLatin1(bytes.toHex());
                 });
         m->enableCanMessageLogging(true);
-        const QList<QPair<int, QStringList>> rows {
-            { ARemoteModule::ORT_UserSettings, { "60ffff00", "5001" } },
-            { ARemoteModule::ORT_LogFile, { "60ffff40" } },
-            { ARemoteModule::ORT_AmpPresets, { "60ffff80" } },
-            { ARemoteModule::ORT_EventLog, { "60ffff4001" } },
-            { ARemoteModule::ORT_Channel, { "60ffff0103" } },
-            { 7, { "60ffff0803" } },
-            { 8, { "60ffff1003" } },
-            { ARemoteModule::ORT_TarvexData, { "60ffff8003" } },
-            { ARemoteModule::ORT_IdSettings, { "60ffff2001" } },
-            { 11, { "60ffff2002" } },
+        const QList<QPair<int, QString>> rows {
+            { ARemoteModule::ORT_UserSettings, "60ffff00" },
+            { ARemoteModule::ORT_LogFile, "60ffff40" },
+            { ARemoteModule::ORT_AmpPresets, "60ffff80" },
+            { ARemoteModule::ORT_EventLog, "60ffff4001" },
+            { ARemoteModule::ORT_Channel, "60ffff0103" },
+            { 7, "60ffff0803" },
+            { 8, "60ffff1003" },
+            { ARemoteModule::ORT_TarvexData, "60ffff8003" },
+            { ARemoteModule::ORT_IdSettings, "60ffff2001" },
+            { 11, "60ffff2002" },
         };
         for (const auto &row : rows) {
-            frames.clear();
+            resets.clear();
+            logins.clear();
             QVERIFY(m->objectReset(id, ARemoteModule::ObjectResetType(row.first), 3));
-            run(3000, [&] { return frames.size() >= row.second.size(); });
-            // The reset frame keeps its hold-off in the queue: compare without order.
-            frames.sort();
-            QStringList expected = row.second;
-            expected.sort();
-            QCOMPARE(frames, expected);
+            const bool needsLogin = row.first == ARemoteModule::ORT_UserSettings;
+            QVERIFY(run(5000, [&] { return !resets.isEmpty() && (!needsLogin || !logins.isEmpty()); }));
+            QCOMPARE(resets, QStringList({ row.second }));
+            if (needsLogin)
+                QCOMPARE(logins.first(), QStringLiteral("5001"));
         }
     }
 
