@@ -1,4 +1,5 @@
 // Registration of the device API's types for queued connections.
+#include "ARemoteModule.h"
 #include "CDeviceInfo.h"
 #include "CRemoteInterface.h"
 #include "CRemoteModuleErrorData.h"
@@ -15,6 +16,8 @@ void registerRemLibMetaTypes()
         qRegisterMetaType<QList<CRemoteInterface>>("QList<quorvel::RemLib::CRemoteInterface>");
         qRegisterMetaType<DeviceSource>("quorvel::RemLib::DeviceSource");
         qRegisterMetaType<DeviceConflicts>("quorvel::RemLib::DeviceConflicts");
+        qRegisterMetaType<RemoteDriver::CDeviceProperty>(
+            "quorvel::RemLib::RemoteDriver::CDeviceProperty");
         return true;
     }();
     Q_UNUSED(once)

@@ -223,7 +223,8 @@ bool CCanRemote::objectReset(DeviceUniqueId device, ObjectResetType type, int ch
         QVariant speaker;
         const CDevicePropertyKey speakerKey(device, 1, QStringLiteral("Config_SpeakerId"), 0);
         if (type == ORT_Channel) {
-            speaker = deviceProperty(speakerKey, speakerId(device, 1), nullptr);
+            const SpeakerId current = speakerId(device, 1);
+            speaker = deviceProperty(speakerKey, current == 0 ? 1 : current, nullptr);
             if (!speaker.isValid())
                 speaker = kDefaultHolmaSpeaker;
         }

@@ -157,8 +157,6 @@ bool CCanRemote::setDeviceProperty(const CDevicePropertyKey &key, const QVariant
                                                       RemoteDriver::DeviceChannel(channel));
         if (Speaker::CSpeaker *entry = m_canLib->m_speakerList.at(speakerAddress))
             entry->m_speakerId = newSpeaker;
-        else
-            m_canLib->m_speakerList.append(Speaker::CSpeaker(speakerAddress, newSpeaker, QString()));
         if (!repetition) {
             lock.unlock();
             emit deviceSpeakerChanged(device, channel, newSpeaker, oldSpeaker);

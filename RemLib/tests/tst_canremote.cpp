@@ -647,14 +647,15 @@ private slots:
     void holmaChannelResetRestoresSpeaker()
     {
         const DeviceUniqueId id = add(CRemId(2, 7));
-        QSignalSpy changed(m, &ARemoteModule::deviceSpeakerChanged);
-        m->objectReset(id, ARemoteModule::ORT_Channel, 1);
-        QCOMPARE(m->speakerId(id, 1), SpeakerId(8));
-
         QVERIFY(m->monitorDeviceProperty(true, prop(id, 1, QStringLiteral("Config_SpeakerId"))));
         Object::CObject *obj = object(key(id, QStringLiteral("Config_SpeakerId"), 1));
+        QVERIFY(obj);
+        m->objectReset(id, ARemoteModule::ORT_Channel, 1);
+        QCOMPARE(obj->m_setValue, QVariant(8));
+
         obj->m_value = 2;
         obj->m_rxCount = 1;
+        obj->m_setValue = QVariant();
         m->objectReset(id, ARemoteModule::ORT_Channel, 1);
         QCOMPARE(obj->m_setValue, QVariant(2));
     }
