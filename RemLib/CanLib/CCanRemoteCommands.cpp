@@ -58,12 +58,15 @@ EAccessLevel accessLevelOfByte(quint8 level)
     return EAccessLevel::Service;
 }
 
-// A preset id text as a number within [low, high]; 0 when it is none.
-int presetNumber(const QString &text, int low, int high)
+// A preset id text as a number within [low, high]; 0, with the warning, when it is none.
+int presetNumber(const QString &text, int low, int high, const char *warning)
 {
     bool ok = false;
     const int number = text.toInt(&ok);
-    return ok && number >= low && number <= high ? number : 0;
+    if (ok && number >= low && number <= high)
+        return number;
+    qWarning("%s", warning);
+    return 0;
 }
 } // namespace
 
@@ -150,14 +153,9 @@ EAccessLevel CCanRemote::setDeviceAccessLevel(EAccessLevel level)
 
 bool CCanRemote::clearDevicePreset(DeviceUniqueId device, const QString &presetId)
 {
-    if (device == 0)
-        return false;
-    const int number = presetNumber(presetId, 1, 15);
-    if (number == 0) {
-        qWarning("invalid presetId!");
-        return false;
-    }
-    return locked([&] { return m_canLib->m_deviceList.presetClear(device, PresetNumbers(number)); });
+    const int number = device == 0 ? -1 : presetNumber(presetId, 1, 15, "invalid presetId!");
+    return number > 0
+        && locked([&] { return m_canLib->m_deviceList.presetClear(device, PresetNumbers(number)); });
 }
 
 bool CCanRemote::loadDevicePreset(DeviceUniqueId device, const QString &presetId,
@@ -167,19 +165,13 @@ bool CCanRemote::loadDevicePreset(DeviceUniqueId device, const QString &presetId
         qWarning("invalid device handle!");
         return false;
     }
-    const int number = presetNumber(presetId, 1, 15);
-    if (number == 0) {
-        qWarning("invalid presetId!");
+    const int number = presetNumber(presetId, 1, 15, "invalid presetId!");
+    if (number == 0)
         return false;
-    }
     if (backupPresetId.isNull())
         return locked([&] { return m_canLib->m_deviceList.presetLoad(device, PresetNumbers(number)); });
-    const int backup = presetNumber(backupPresetId, 13, 15);
-    if (backup == 0) {
-        qWarning("invalid backupPresetId!");
-        return false;
-    }
-    return locked([&] {
+    const int backup = presetNumber(backupPresetId, 13, 15, "invalid backupPresetId!");
+    return backup > 0 && locked([&] {
         return m_canLib->m_deviceList.presetLoadWithBackup(device, PresetNumbers(number),
                                                            PresetNumbers(backup));
     });
@@ -187,14 +179,9 @@ bool CCanRemote::loadDevicePreset(DeviceUniqueId device, const QString &presetId
 
 bool CCanRemote::saveDevicePreset(DeviceUniqueId device, const QString &presetId)
 {
-    if (device == 0)
-        return false;
-    const int number = presetNumber(presetId, 1, 12);
-    if (number == 0) {
-        qWarning("invalid presetId!");
-        return false;
-    }
-    return locked([&] { return m_canLib->m_deviceList.presetSave(device, PresetNumbers(number)); });
+    const int number = device == 0 ? -1 : presetNumber(presetId, 1, 12, "invalid presetId!");
+    return number > 0
+        && locked([&] { return m_canLib->m_deviceList.presetSave(device, PresetNumbers(number)); });
 }
 
 // --- resets ---

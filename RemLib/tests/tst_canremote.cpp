@@ -24,12 +24,7 @@ namespace {
 constexpr quint32 kHolma = 0xA7000004;
 constexpr quint32 kNoDriverModel = 0xA7000033;
 
-CDeviceProperty prop(quint16 device, int channel, const QString &name, quint16 record = 0)
-{
-    CDeviceProperty p;
-    p.setKey(CDevicePropertyKey(device, channel, name, record));
-    return p;
-}
+using HavrelFixture::prop;
 
 // Messages logged while a test runs.
 QStringList g_messages;

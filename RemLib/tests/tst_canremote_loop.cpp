@@ -27,12 +27,7 @@ namespace {
 // Config_PotiLevel (601) on channel 1.
 constexpr quint16 kLevelWord = 601 | (1 << 13);
 
-CDeviceProperty prop(quint16 device, int channel, const QString &name, quint16 record = 0)
-{
-    CDeviceProperty p;
-    p.setKey(CDevicePropertyKey(device, channel, name, record));
-    return p;
-}
+using HavrelFixture::prop;
 
 CRemoteInterface loopInterface(const QString &name, const QString &bus)
 {

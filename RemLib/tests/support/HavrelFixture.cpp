@@ -26,6 +26,14 @@ bool copyFixture(const QString &to)
 }
 } // namespace
 
+quorvel::RemLib::RemoteDriver::CDeviceProperty prop(quint16 device, int channel,
+                                                        const QString &name, quint16 record)
+{
+    quorvel::RemLib::RemoteDriver::CDeviceProperty p;
+    p.setKey(quorvel::CoreLib::DataTypes::CDevicePropertyKey(device, channel, name, record));
+    return p;
+}
+
 QString emptyPluginFolder()
 {
     return QStringLiteral(HAVREL_EMPTY_PLUGIN_DIR);

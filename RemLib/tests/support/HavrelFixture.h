@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CDeviceProperty.h"
 #include "CRemoteDriver.h"
 #include "CanLib/CCanRemote.h"
 
@@ -10,6 +11,10 @@
 // The remote library's test set-ups: the fixture driver database and a CAN module over an
 // empty plug-in folder (offline devices on channel 253) or over the loopback plug-in.
 namespace HavrelFixture {
+
+// A property record with its key set (device id, channel, name, record valid).
+quorvel::RemLib::RemoteDriver::CDeviceProperty prop(quint16 device, int channel,
+                                                        const QString &name, quint16 record = 0);
 
 // The plug-in folders of the two set-ups.
 QString emptyPluginFolder();
