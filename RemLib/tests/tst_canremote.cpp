@@ -5,6 +5,7 @@
 #include "CCanLib.h"
 #include "CObjectDef.h"
 #include "Object/CObject.h"
+#include "CanStream/CCanStreamIdent.h"
 #include "Speaker/CSpeaker.h"
 #include "driverCache/CDriverCache.h"
 
@@ -235,6 +236,46 @@ private slots:
         QCOMPARE(info.source, DS_Offline);
         QCOMPARE(m->deviceAddress(id).ifcChannel(), quint8(253));
         QCOMPARE(m->deviceChannelCount(add(CRemId(2, 9), kNoDriverModel)), 0);
+    }
+
+    // Devices the layer finds by their stream ident: a loader 'B' marks a failed update.
+    void streamIdentDevices()
+    {
+        using CanStream::CCanStreamIdent;
+        const DeviceUniqueId holma = add(CRemId(2, 7));
+        QSignalSpy added(m, &ARemoteModule::deviceAdded);
+        DeviceUniqueId plain = 0;
+        DeviceUniqueId broken = 0;
+        {
+            CCanLib::CLocker lock(lib());
+            QCOMPARE(lib()->m_deviceList.add(CanDevice::CCanDeviceAddress(1, 4, 1),
+                                             CCanStreamIdent(CCanStreamIdent::LoaderNone, 0, 3),
+                                             plain, CanDevice::SourceScanned),
+                     0);
+            QCOMPARE(lib()->m_deviceList.add(CanDevice::CCanDeviceAddress(1, 5, 1),
+                                             CCanStreamIdent(CCanStreamIdent::LoaderB, 0, 2),
+                                             broken, CanDevice::SourceScanned),
+                     0);
+        }
+        QCOMPARE(added.size(), 2);
+        const auto brokenInfo = added.at(1).at(1).value<CDeviceInfo>();
+        QVERIFY(brokenInfo.brokenFirmwareUpdate);
+        QCOMPARE(brokenInfo.deviceType, 0xA7000005u);
+        QCOMPARE(brokenInfo.source, DS_Scan);
+        CDeviceInfo info;
+        QVERIFY(m->deviceInfo(broken, info));
+        QVERIFY(info.brokenFirmwareUpdate);
+
+        QHash<quint16, CDeviceInfo> byRemId;
+        for (const CDeviceInfo &entry : m->deviceInfoList())
+            byRemId.insert(entry.remId.id(), entry);
+        QCOMPARE(byRemId.size(), 3);
+        QCOMPARE(byRemId.value(CRemId(2, 7).id()).deviceType, 0xA7000004u);
+        QCOMPARE(byRemId.value(CRemId(1, 4).id()).deviceType, 0xA7000000u);
+        QVERIFY(!byRemId.value(CRemId(1, 4).id()).brokenFirmwareUpdate);
+        QVERIFY(byRemId.value(CRemId(1, 5).id()).brokenFirmwareUpdate);
+        QCOMPARE(m->deviceChannelCount(plain), 0);
+        QVERIFY(m->deviceGUID(holma).value() == 0xA7000004u);
     }
 
     void stateChanges()
