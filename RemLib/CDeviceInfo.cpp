@@ -7,7 +7,7 @@ CDeviceInfo::CDeviceInfo(QObject *parent)
 {
 }
 
-CDeviceInfo::CDeviceInfo(const QString &name, quint32 deviceType, QObject *parent)
+CDeviceInfo::CDeviceInfo(const QString &name, CoreLib::DeviceType deviceType, QObject *parent)
     : QObject(parent)
     , name(name)
     , deviceType(deviceType)
@@ -44,7 +44,7 @@ void CDeviceInfo::clear()
     remId = CoreLib::DataTypes::CRemId(quint16(0));
     guidVersion = 0;
     source = DS_Unknown;
-    deviceType = 0xA7000000;
+    deviceType = CoreLib::DeviceType::Unknown;
 }
 
 } // namespace quorvel::RemLib

@@ -3,6 +3,7 @@
 #include "RemLibTypes.h"
 
 #include "dataTypes/CRemId.h"
+#include "dataTypes/DeviceType.h"
 
 #include <QObject>
 #include <QString>
@@ -15,7 +16,7 @@ class HAVREL_EXPORT CDeviceInfo : public QObject
 {
 public:
     explicit CDeviceInfo(QObject *parent = nullptr);
-    CDeviceInfo(const QString &name, quint32 deviceType, QObject *parent = nullptr);
+    CDeviceInfo(const QString &name, CoreLib::DeviceType deviceType, QObject *parent = nullptr);
     CDeviceInfo(const CDeviceInfo &other);
     CDeviceInfo &operator=(const CDeviceInfo &other);
     ~CDeviceInfo() override;
@@ -29,7 +30,7 @@ public:
     CoreLib::DataTypes::CRemId remId { 255, 63 };
     quint8 guidVersion = 0;
     DeviceSource source = DS_Unknown;
-    quint32 deviceType = 0xA7000000;
+    CoreLib::DeviceType deviceType = CoreLib::DeviceType::Unknown;
 };
 
 } // namespace quorvel::RemLib

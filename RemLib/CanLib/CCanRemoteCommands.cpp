@@ -21,7 +21,6 @@ using Driver::AmpResets;
 using Driver::PresetNumbers;
 
 namespace {
-constexpr quint32 kHolma = 0xA7000004;
 constexpr quint32 kResetHoldOffMs = 2500;
 constexpr quint32 kDeviceResetHoldOffMs = 6000;
 constexpr SpeakerId kDefaultHolmaSpeaker = 8;
@@ -190,13 +189,13 @@ bool CCanRemote::objectReset(DeviceUniqueId device, ObjectResetType type, int ch
 {
     if (device == 0 || !containsDevice(device))
         return false;
-    const quint32 deviceType = quint32(m_driver->deviceTypeOnGuid(
-        locked([&] { return m_canLib->m_deviceList.driverGuid(device); })));
+    const CoreLib::DeviceType deviceType = m_driver->deviceTypeOnGuid(
+        locked([&] { return m_canLib->m_deviceList.driverGuid(device); }));
     if (type < 0 || type > ORT_Reserved11) {
         qWarning("CCanRemote::objectReset: Unknown resetType =%d", int(type));
         return false;
     }
-    const bool holma = deviceType == kHolma;
+    const bool holma = deviceType == CoreLib::DeviceType::Holma;
     if (type == ORT_FirmwareVersion || type == ORT_BasicSettings
         || (type == ORT_LogFile && holma)) {
         // Zero blocks go by the layer's streaming jobs, which this layer does not offer yet.

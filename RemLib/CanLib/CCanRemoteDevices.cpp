@@ -156,7 +156,7 @@ bool CCanRemote::deviceInfo(DeviceUniqueId device, CDeviceInfo &info) const
     info.remId = CRemId(quint16(key & 0xFFFF));
     const CCanDeviceIdent *ident = nullptr;
     if (devices.ident(device, ident) && ident) {
-        info.deviceType = quint32(m_driver->deviceTypeOnGuid(ident->guid()));
+        info.deviceType = m_driver->deviceTypeOnGuid(ident->guid());
         info.guidVersion = ident->guid().version();
         info.address = info.remId.toString();
     }
@@ -177,7 +177,7 @@ QList<CDeviceInfo> CCanRemote::deviceInfoList() const
         CDeviceInfo info;
         const CCanDeviceIdent *ident = nullptr;
         if (devices.ident(id, ident) && ident) {
-            info.deviceType = ident->guid().value() & 0xFF0000FFu;
+            info.deviceType = ident->guid().deviceType();
             info.guidVersion = ident->guid().version();
         }
         const CanStream::CCanStreamIdent *stream = nullptr;
@@ -204,10 +204,10 @@ int CCanRemote::addDevice(const CRemId &remId, const CDeviceInfo &info, DeviceUn
     }
     const CCanDeviceAddress address(remId.subnet(), remId.device(), Carnit::IfcChannelVirtual);
     CCanLayerLock lock(m_canLib);
-    if (info.deviceType == 0)
+    if (quint32(info.deviceType) == 0)
         return 2;
     const CDeviceGuid driverGuid = m_driver->determineDriverGuid(
-        CDeviceGuid((info.deviceType & 0xFFFF00FFu) | 0x0000FF00u));
+        CDeviceGuid((quint32(info.deviceType) & 0xFFFF00FFu) | 0x0000FF00u));
     const CCanDeviceIdent ident(driverGuid, 0, 0, 0);
     const int added = m_canLib->m_deviceList.add(address, ident, id,
                                                   CanDeviceSource(info.source));
@@ -335,16 +335,16 @@ void CCanRemote::onCANDeviceAdded(quint16 deviceId)
     CCanDeviceList &devices = m_canLib->m_deviceList;
     const CCanDeviceAddress address(devices.addressKey(deviceId));
     const CRemId remId = remIdOfKey(address.key());
-    quint32 deviceType = 0xA7000000;
+    CoreLib::DeviceType deviceType = CoreLib::DeviceType::Unknown;
     bool broken = false;
     const CCanDeviceIdent *ident = nullptr;
     const CanStream::CCanStreamIdent *stream = nullptr;
     if (devices.ident(deviceId, ident) && ident) {
-        deviceType = quint32(m_driver->deviceTypeOnGuid(ident->guid()));
+        deviceType = m_driver->deviceTypeOnGuid(ident->guid());
     } else if (devices.streamIdent(deviceId, stream) && stream) {
         CoreLib::DeviceType type = CoreLib::DeviceType::Unknown;
         if (m_driver->deviceTypeOnHardwaretype(stream->m_hardwareType, type) == 0)
-            deviceType = quint32(type);
+            deviceType = type;
         if (stream->m_loaderType == kLoaderBroken) {
             devices.setIdent(deviceId, CCanDeviceIdent());
             broken = true;

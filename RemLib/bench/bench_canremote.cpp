@@ -79,7 +79,7 @@ Setup &setup()
     }
     s.remote = new CCanRemote(s.driver, QStringLiteral(HAVREL_EMPTY_PLUGIN_DIR),
                               QCoreApplication::instance());
-    CDeviceInfo info(QString(), 0xA7000004);
+    CDeviceInfo info(QString(), quorvel::CoreLib::DeviceType::Holma);
     info.source = DS_Offline;
     DeviceUniqueId id = 0;
     s.remote->addDevice(CRemId(2, 7), info, id);

@@ -46,7 +46,7 @@ class TestCanRemote : public QObject
 
     DeviceUniqueId add(const CRemId &remId, quint32 type = kHolma)
     {
-        CDeviceInfo info(QString(), type);
+        CDeviceInfo info { QString(), quorvel::CoreLib::DeviceType(type) };
         info.source = DS_Offline;
         DeviceUniqueId id = 0;
         return m->addDevice(remId, info, id) == 0 ? id : DeviceUniqueId(0);
@@ -151,9 +151,9 @@ private slots:
         QVERIFY(id && other);
         qInstallMessageHandler(recordMessage);
         const QList<QPair<const char *, std::function<void()>>> rows {
-            { "addDevice taken", [&] { DeviceUniqueId i; m->addDevice(CRemId(2, 7), CDeviceInfo(QString(), kHolma), i); } },
-            { "addDevice no CanId", [&] { DeviceUniqueId i; m->addDevice(CRemId(9, 1), CDeviceInfo(QString(), kHolma), i); } },
-            { "addDevice type 0", [&] { DeviceUniqueId i; m->addDevice(CRemId(3, 1), CDeviceInfo(QString(), 0), i); } },
+            { "addDevice taken", [&] { DeviceUniqueId i; m->addDevice(CRemId(2, 7), CDeviceInfo(QString(), quorvel::CoreLib::DeviceType::Holma), i); } },
+            { "addDevice no CanId", [&] { DeviceUniqueId i; m->addDevice(CRemId(9, 1), CDeviceInfo(QString(), quorvel::CoreLib::DeviceType::Holma), i); } },
+            { "addDevice type 0", [&] { DeviceUniqueId i; m->addDevice(CRemId(3, 1), CDeviceInfo(QString(), quorvel::CoreLib::DeviceType(0)), i); } },
             { "setRemId 0", [&] { QCOMPARE(m->setRemId(id, CRemId(2, 9), false), 0); } },
             { "setRemId 1", [&] { QCOMPARE(m->setRemId(999, CRemId(2, 10), false), 1); } },
             { "setDeviceAddress 1", [&] { QCOMPARE(m->setDeviceAddress(id, CanDevice::CCanDeviceAddress(), false), 1); } },
@@ -201,14 +201,14 @@ private slots:
     {
         qInstallMessageHandler(recordMessage);
         DeviceUniqueId id = 0;
-        QCOMPARE(m->addDevice(CRemId(9, 1), CDeviceInfo(QString(), kHolma), id), 2);
+        QCOMPARE(m->addDevice(CRemId(9, 1), CDeviceInfo(QString(), quorvel::CoreLib::DeviceType::Holma), id), 2);
         QCOMPARE(g_messages.takeLast(), QStringLiteral(
             "Trying to add a CanDevice that has no valid CanId (RemId is not a CanId)!"));
         QVERIFY(add(CRemId(2, 7)) != 0);
-        QCOMPARE(m->addDevice(CRemId(2, 7), CDeviceInfo(QString(), kHolma), id), 1);
+        QCOMPARE(m->addDevice(CRemId(2, 7), CDeviceInfo(QString(), quorvel::CoreLib::DeviceType::Holma), id), 1);
         QCOMPARE(g_messages.takeLast(),
                  QStringLiteral("Trying to add a CanDevice with an already used RemId!"));
-        QCOMPARE(m->addDevice(CRemId(3, 3), CDeviceInfo(QString(), 0), id), 2);
+        QCOMPARE(m->addDevice(CRemId(3, 3), CDeviceInfo(QString(), quorvel::CoreLib::DeviceType(0)), id), 2);
         QCOMPARE(m->deviceCount(), 1);
     }
 
@@ -225,7 +225,7 @@ private slots:
         QVERIFY(id != 0);
         QCOMPARE(order.first(), QStringLiteral("deviceAdded"));
         QCOMPARE(added.source, DS_Offline);
-        QCOMPARE(added.deviceType, kHolma);
+        QCOMPARE(quint32(added.deviceType), kHolma);
         QCOMPARE(m->remIds(), QList<quint16>({ CRemId(2, 7).id() }));
         QVERIFY(m->containsDevice(CRemId(2, 7)));
         CDeviceInfo info;
@@ -260,7 +260,7 @@ private slots:
         QCOMPARE(added.size(), 2);
         const auto brokenInfo = added.at(1).at(1).value<CDeviceInfo>();
         QVERIFY(brokenInfo.brokenFirmwareUpdate);
-        QCOMPARE(brokenInfo.deviceType, 0xA7000005u);
+        QCOMPARE(quint32(brokenInfo.deviceType), 0xA7000005u);
         QCOMPARE(brokenInfo.source, DS_Scan);
         CDeviceInfo info;
         QVERIFY(m->deviceInfo(broken, info));
@@ -270,8 +270,8 @@ private slots:
         for (const CDeviceInfo &entry : m->deviceInfoList())
             byRemId.insert(entry.remId.id(), entry);
         QCOMPARE(byRemId.size(), 3);
-        QCOMPARE(byRemId.value(CRemId(2, 7).id()).deviceType, 0xA7000004u);
-        QCOMPARE(byRemId.value(CRemId(1, 4).id()).deviceType, 0xA7000000u);
+        QCOMPARE(quint32(byRemId.value(CRemId(2, 7).id()).deviceType), 0xA7000004u);
+        QCOMPARE(quint32(byRemId.value(CRemId(1, 4).id()).deviceType), 0xA7000000u);
         QVERIFY(!byRemId.value(CRemId(1, 4).id()).brokenFirmwareUpdate);
         QVERIFY(byRemId.value(CRemId(1, 5).id()).brokenFirmwareUpdate);
         QCOMPARE(m->deviceChannelCount(plain), 0);

@@ -111,7 +111,7 @@ private slots:
         QCOMPARE(info.source, DS_Scan);
         QCOMPARE(info.interfaceName, QStringLiteral("loop1"));
         QCOMPARE(info.remId, CRemId(2, 7));
-        QCOMPARE(info.deviceType, 0xA7000004u);
+        QCOMPARE(quint32(info.deviceType), 0xA7000004u);
         QCOMPARE(m->interfaceInfoList().size(), 1);
         QCOMPARE(m->interfaceInfo(QStringLiteral("loop1")).portId, QStringLiteral("COM=bus"));
         QVERIFY(m->isInterfaceOpen(QStringLiteral("loop1")));
@@ -195,7 +195,7 @@ private slots:
         QVERIFY(id != 0);
         QVERIFY(m->addInterface(loopInterface(QStringLiteral("loop2"), QStringLiteral("other"))));
         DeviceUniqueId offline = 0;
-        CDeviceInfo info(QString(), 0xA7000004);
+        CDeviceInfo info(QString(), quorvel::CoreLib::DeviceType::Holma);
         info.source = DS_Offline;
         QCOMPARE(m->addDevice(CRemId(3, 3), info, offline), 0);
         QVERIFY(m->monitorDeviceProperty(true, prop(id, 1, QStringLiteral("Config_Mute"))));

@@ -118,12 +118,12 @@ private slots:
     void deviceInfo()
     {
         CDeviceInfo info;
-        QCOMPARE(info.deviceType, 0xA7000000u);
+        QCOMPARE(quint32(info.deviceType), 0xA7000000u);
         QCOMPARE(info.remId, CRemId(255, 63));
         QVERIFY(!info.remId.isValidId());
         QCOMPARE(info.source, DS_Unknown);
         info.name = QStringLiteral("amp");
-        info.deviceType = 0xA7000004;
+        info.deviceType = quorvel::CoreLib::DeviceType::Holma;
         info.guidVersion = 3;
         QObject parent;
         info.setParent(&parent);
@@ -134,7 +134,7 @@ private slots:
         info.setParent(nullptr);
         info.clear();
         QCOMPARE(info.remId.id(), quint16(0));
-        QCOMPARE(info.deviceType, 0xA7000000u);
+        QCOMPARE(quint32(info.deviceType), 0xA7000000u);
         QVERIFY(info.name.isEmpty());
     }
 

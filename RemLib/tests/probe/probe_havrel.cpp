@@ -18,7 +18,7 @@ int main()
     const CRemoteModuleErrorData error(QStringLiteral("m"), 1);
     if (major != 12 || minor != 2 || bugfix != 1 || !ifc.ipAddress(address, port, protocol)
         || protocol != RIPT_UDP || CRemoteModuleErrorData::m_metaTypeId == 0
-        || CDeviceInfo().deviceType != 0xA7000000u) {
+        || quint32(CDeviceInfo().deviceType) != 0xA7000000u) {
         std::fprintf(stderr, "probe: libhavrel records\n");
         return 1;
     }
