@@ -28,6 +28,9 @@ class CObjectDef;
 namespace quorvel::RemLib::CanLib {
 
 class CCanLib;
+namespace CanStream {
+class AStreaming;
+}
 
 // Copies code, message, help index, method and module one to one.
 HAVREL_EXPORT void canError2RemoteModuleError(CRemoteModuleErrorData &out,
@@ -288,6 +291,11 @@ private:
     // Object key of a property (speaker 1) or 0 with the lookup's code in *code.
     bool propertyKey(const CDeviceProperty &property, SpeakerId speaker, quint64 &key) const;
     bool setDevicePropertyPollingHelper(quint64 key, PollingMode mode);
+    // objectReset's streamed groups: the zero block of the type and model, by a binary job.
+    bool writeZeroBlock(DeviceUniqueId device, ObjectResetType type, bool holma);
+    // Connects finished to onWriteStreamingFinished, sets the 3000 ms time-out and starts the
+    // job under the lock; a job that does not start is deleted later. True when started.
+    bool startStreamingJob(CanStream::AStreaming *job);
     // Moves the RemId's interface name to another RemId (when it has one).
     void moveInterfaceName(quint16 from, quint16 to);
 

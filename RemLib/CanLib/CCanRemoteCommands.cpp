@@ -197,11 +197,8 @@ bool CCanRemote::objectReset(DeviceUniqueId device, ObjectResetType type, int ch
     }
     const bool holma = deviceType == CoreLib::DeviceType::Holma;
     if (type == ORT_FirmwareVersion || type == ORT_BasicSettings
-        || (type == ORT_LogFile && holma)) {
-        // Zero blocks go by the layer's streaming jobs, which this layer does not offer yet.
-        qWarning("CCanRemote::objectReset: resetType %d needs the streaming jobs", int(type));
-        return false;
-    }
+        || (type == ORT_LogFile && holma))
+        return writeZeroBlock(device, type, holma);
     CCanLayerLock lock(m_canLib);
     CCanDeviceList &devices = m_canLib->m_deviceList;
     bool answer = false;
@@ -226,15 +223,6 @@ bool CCanRemote::objectReset(DeviceUniqueId device, ObjectResetType type, int ch
     if (type == ORT_UserSettings)
         devices.setLoginlevel(device, m_driver->m_accessLevel);
     return answer;
-}
-
-bool CCanRemote::rebootDevice(DeviceUniqueId device)
-{
-    Q_UNUSED(device)
-    // The reboot command goes by the layer's streaming jobs, which this layer does not
-    // offer yet.
-    qWarning("CCanRemote::rebootDevice needs the streaming jobs");
-    return false;
 }
 
 // --- speakers ---
