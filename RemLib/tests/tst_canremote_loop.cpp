@@ -8,6 +8,7 @@
 #include "VirtualCanBus.h"
 #include "VirtualClock.h"
 
+#include <QTimer>
 #include <QtTest>
 
 #include <chrono>
@@ -46,6 +47,8 @@ class TestCanRemoteLoop : public QObject
     std::unique_ptr<VirtualClock> m_clock;
     std::unique_ptr<HavrelFixture::Module> m_fix;
     std::unique_ptr<SimulatedCanAmp> m_amp;
+    // Further amplifiers of a test, pumped with the first.
+    QList<SimulatedCanAmp *> m_others;
     CCanRemote *m = nullptr;
 
     // Virtual and real time together, 1 virtual ms a step; stops when done() holds.
@@ -54,6 +57,8 @@ class TestCanRemoteLoop : public QObject
         for (int i = 0; i < steps; ++i) {
             m_clock->advance(1);
             m_amp->pump();
+            for (SimulatedCanAmp *amp : qAsConst(m_others))
+                amp->pump();
             QCoreApplication::processEvents();
             std::this_thread::sleep_for(std::chrono::microseconds(300));
             if (done())
@@ -92,6 +97,7 @@ private slots:
     }
     void cleanup()
     {
+        m_others.clear();
         m_amp.reset();
         m_fix.reset();
         VirtualCanBus::resetAll();
@@ -298,6 +304,104 @@ private slots:
                 QCOMPARE(logins.first(), QStringLiteral("5001"));
         }
     }
+
+#if __has_include("CanStream/CWriteStreamingBinary.h")
+    // Zero blocks written by the streaming job: stream address, memory code ('E' 0x45 or
+    // 'e' 0x65 in the write request) and data per model.
+    void objectResetZeroBlocks_data()
+    {
+        QTest::addColumn<quint32>("guid");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<quint32>("address");
+        QTest::addColumn<QByteArray>("block");
+        QTest::addColumn<QString>("request");
+        QByteArray basic(256, '\0');
+        basic[0] = 0x0A;
+        basic[6] = 0x01;
+        QTest::newRow("firmware, other model") << 0xA70000A1u << 0 << 0x3Au << QByteArray(16, '\0')
+                                               << "505745";
+        QTest::newRow("basic settings, other model") << 0xA70000A1u << 1 << 0x000u << basic
+                                                     << "505745";
+        QTest::newRow("firmware, Holma") << 0xA7000004u << 0 << 0x830u << QByteArray(1, '\0')
+                                         << "505765";
+        QTest::newRow("log file, Holma") << 0xA7000004u << 3 << 0x800u << QByteArray(256, '\0')
+                                         << "505745";
+    }
+    void objectResetZeroBlocks()
+    {
+        QFETCH(quint32, guid);
+        QFETCH(int, type);
+        QFETCH(quint32, address);
+        QFETCH(QByteArray, block);
+        QFETCH(QString, request);
+        m_amp->config().guid = guid;
+        const DeviceUniqueId id = openWithAmp();
+        QVERIFY(id != 0);
+        QStringList requests;
+        connect(m, &CCanRemote::canMessageSent, this,
+                [&](const quorvel::Carnit::CCanTxMessage &msg, quorvel::Carnit::IfcChannel) {
+                    const QByteArray bytes(reinterpret_cast<const char *>(msg.data), msg.length);
+                    if (bytes.startsWith("\x50\x57"))
+                        requests << QString::fromLatin1(bytes.toHex());
+                });
+        m->enableCanMessageLogging(true);
+        QVERIFY(m->objectReset(id, ARemoteModule::ObjectResetType(type), 1));
+        QVERIFY(run(10000, [&] { return m_amp->readFlash(address, block.size()) == block; }));
+        QVERIFY(!requests.isEmpty());
+        QCOMPARE(requests.first(), request);
+    }
+
+    // The reboot marks only its device in the subnet, then sends the boot command and the
+    // access level by streaming.
+    void rebootTagsItsSubnet()
+    {
+        SimulatedCanAmp::Config sameConfig;
+        sameConfig.id = 9;
+        sameConfig.random1 = 0x11;
+        SimulatedCanAmp same(sameConfig);
+        SimulatedCanAmp::Config otherConfig;
+        otherConfig.deviceClass = 3;
+        otherConfig.id = 5;
+        otherConfig.random1 = 0x22;
+        SimulatedCanAmp other(otherConfig);
+        same.attach(QStringLiteral("bus"));
+        other.attach(QStringLiteral("bus"));
+        m_others << &same << &other;
+        const DeviceUniqueId id = openWithAmp();
+        QVERIFY(id != 0);
+        QVERIFY(run(5000, [&] { return m->deviceCount() == 3; }));
+        {
+            CCanLib::CLocker lock(m->canLib());
+            m->canLib()->m_deviceList.tag(0, true, 0, CanDevice::TagAll, false);
+        }
+        QVERIFY(run(3000, [&] { return same.tagged() && other.tagged(); }));
+        QStringList commands;
+        connect(m, &CCanRemote::canMessageSent, this,
+                [&](const quorvel::Carnit::CCanTxMessage &msg, quorvel::Carnit::IfcChannel) {
+                    const QByteArray bytes(reinterpret_cast<const char *>(msg.data), msg.length);
+                    if (bytes.startsWith('\x50') && msg.length >= 2)
+                        commands << QString::fromLatin1(bytes.toHex());
+                });
+        m->enableCanMessageLogging(true);
+        QVERIFY(m->rebootDevice(id));
+        QVERIFY(run(10000, [&] {
+            return commands.contains(QStringLiteral("5042")) && commands.contains(QStringLiteral("504c01"));
+        }));
+        QVERIFY(commands.indexOf(QStringLiteral("5042")) < commands.indexOf(QStringLiteral("504c01")));
+        QVERIFY(m_amp->tagged());
+        QVERIFY(!same.tagged());
+        QVERIFY(other.tagged());
+    }
+
+    // A device removed while the reboot waits gets no boot command.
+    void rebootOfVanishedDevice()
+    {
+        const DeviceUniqueId id = openWithAmp();
+        QVERIFY(id != 0);
+        QTimer::singleShot(100, m, [&] { m->removeDevice(id); });
+        QVERIFY(!m->rebootDevice(id));
+    }
+#endif
 
     void winkByRemId()
     {
