@@ -10,9 +10,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
-#if __has_include("CanStream/CWriteStreamingBinary.h") \
-    && __has_include("CanStream/CWriteStreamingMsgOption.h")
-#define HAVREL_STREAMING_JOBS 1
+// HAVREL_STREAMING_JOBS: set by the build when the layer has its streaming jobs.
+#ifdef HAVREL_STREAMING_JOBS
 #include "CanStream/CStreamMsgOptionCmdLoginLevel.h"
 #include "CanStream/CWriteStreamingBinary.h"
 #include "CanStream/CWriteStreamingMsgOption.h"

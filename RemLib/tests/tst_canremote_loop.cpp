@@ -305,7 +305,7 @@ private slots:
         }
     }
 
-#if __has_include("CanStream/CWriteStreamingBinary.h")
+#ifdef HAVREL_STREAMING_JOBS
     // Zero blocks written by the streaming job: stream address, memory code ('E' 0x45 or
     // 'e' 0x65 in the write request) and data per model.
     void objectResetZeroBlocks_data()
