@@ -118,6 +118,39 @@ private slots:
         QCOMPARE(streams.at(0).at(0).toBool(), true);
     }
 
+    // Interface events reach the module's signals with names and records.
+    void interfaceEvents()
+    {
+        using namespace quorvel::Carnit;
+        QSignalSpy opened(m, &ARemoteModule::interfaceOpened);
+        QSignalSpy errors(m, &ARemoteModule::interfaceError);
+        emit lib()->interfaceOpened(IfcChannelVirtual, 2);
+        emit lib()->interfaceError(IfcChannelNone, 5, QStringLiteral("gone"));
+        QCOMPARE(opened.at(0), QVariantList({ QStringLiteral("IFC_Virtual"), 2u }));
+        QCOMPARE(errors.at(0), QVariantList({ QString(), 5, QStringLiteral("gone") }));
+
+        QSignalSpy lost(m, &ARemoteModule::interfaceLost);
+        CCommonInfo info;
+        info.setUniqueName(QStringLiteral("box"));
+        info.setPort(QStringLiteral("IP=10.0.0.9:50001:TCP"));
+        info.setScanable(true);
+        emit lib()->interfaceLost(info);
+        const auto record = lost.at(0).at(0).value<CRemoteInterface>();
+        QCOMPARE(record.busType, RIBT_CAN);
+        QCOMPARE(record.name, QStringLiteral("box"));
+        QCOMPARE(record.portId, QStringLiteral("IP=10.0.0.9:50001:TCP"));
+        QVERIFY(record.scannable);
+
+        QSignalSpy scans(m, &ARemoteModule::scanningInterfaces);
+        emit lib()->scanningInterfaces(ScanState(0), QList<CCanInterface *>());
+        emit lib()->scanningInterfaces(ScanFinished, QList<CCanInterface *>());
+        emit lib()->scanningInterfaces(ScanState(7), QList<CCanInterface *>());
+        QCOMPARE(scans.size(), 3);
+        QCOMPARE(scans.at(0).at(0).toBool(), false);
+        QCOMPARE(scans.at(1).at(0).toBool(), true);
+        QCOMPARE(scans.at(2).at(0).toBool(), false);
+    }
+
     void frameLogging()
     {
         QSignalSpy sent(m, &CCanRemote::canMessageSent);
