@@ -1,0 +1,258 @@
+#pragma once
+
+#include "CDeviceInfo.h"
+#include "CMonitorPropertyInfo.h"
+#include "CRemoteInterface.h"
+#include "CRemoteModuleErrorData.h"
+#include "RemLibTypes.h"
+
+#include "CControlFunctionInfo.h"
+#include "CDeviceProperty.h"
+#include "dataTypes/CDeviceGuid.h"
+#include "dataTypes/CDevicePropertyKey.h"
+#include "dataTypes/CRemId.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QStringList>
+#include <QVariant>
+
+class QWidget;
+
+namespace quorvel::RemLib {
+
+// The one device API: the application reaches every amplifier through it, whatever network
+// the device sits on. Devices are named by DeviceUniqueId (module-local on a module,
+// system-wide on the library object); an id, interface or property that an implementation
+// does not hold is answered with false, 0, -1 or an empty value.
+// All operations run on the thread that owns the object.
+class HAVREL_EXPORT ARemoteModule : public QObject
+{
+    Q_OBJECT
+public:
+    // PM_Off releases one polling reference, PM_Once reads once unless polled,
+    // PM_Cyclic adds one polling reference.
+    enum PollingMode : qint32 { PM_Off = 0, PM_Once = 1, PM_Cyclic = 2 };
+    Q_ENUM(PollingMode)
+
+    enum ObjectResetType : qint32 {
+        ORT_FirmwareVersion = 0,
+        ORT_BasicSettings = 1,
+        ORT_UserSettings = 2,
+        ORT_LogFile = 3,
+        ORT_AmpPresets = 4,
+        ORT_EventLog = 5,
+        ORT_Channel = 6,
+        ORT_Reserved7 = 7,
+        ORT_Reserved8 = 8,
+        ORT_TarvexData = 9,
+        ORT_IdSettings = 10,
+        ORT_Reserved11 = 11,
+    };
+    Q_ENUM(ObjectResetType)
+
+    using CRemId = CoreLib::DataTypes::CRemId;
+    using CDeviceGuid = CoreLib::DataTypes::CDeviceGuid;
+    using CDevicePropertyKey = CoreLib::DataTypes::CDevicePropertyKey;
+    using CDeviceProperty = RemoteDriver::CDeviceProperty;
+    using CControlFunctionInfo = RemoteDriver::CControlFunctionInfo;
+    using PropertyInfoList = QList<QPair<RemoteDriver::CDeviceProperty, CMonitorPropertyInfo>>;
+
+    explicit ARemoteModule(QObject *parent = nullptr);
+    ~ARemoteModule() override;
+
+    // --- identity ---
+    virtual quint8 companyCode() const = 0;
+    virtual QString moduleType() const = 0;
+
+    // --- polling ---
+    virtual bool isPollOptimized() const;
+    virtual void setPollOptimized(bool on);
+    virtual int startPolling() = 0;
+    virtual int stopPolling(bool all) = 0;
+    virtual int pollingRefs() const = 0;
+
+    // --- presets (answers only whether the command was passed on) ---
+    virtual bool clearDevicePreset(DeviceUniqueId device, const QString &presetId) = 0;
+    virtual bool loadDevicePreset(DeviceUniqueId device, const QString &presetId,
+                                  const QString &backupPresetId) = 0;
+    virtual bool readCurrentDevicePresetId(DeviceUniqueId device) = 0;
+    virtual bool saveDevicePreset(DeviceUniqueId device, const QString &presetId) = 0;
+
+    // --- devices ---
+    // 0 added, 1 RemId held, 2 not for this module, 3 the device list failed.
+    virtual int addDevice(const CRemId &remId, const CDeviceInfo &info, DeviceUniqueId &id) = 0;
+    virtual int addressConflictedDevices(QList<QPair<quint16, int>> &list) const = 0;
+    virtual bool containsDevice(const CRemId &remId) const = 0;
+    virtual bool containsDevice(DeviceUniqueId device) const = 0;
+    virtual EAccessLevel deviceAccessLevel() const = 0;
+    virtual int deviceChannelCount(DeviceUniqueId device) const = 0;
+    virtual int deviceChannelCount(const CDeviceGuid &guid) const = 0;
+    virtual DeviceCommunication deviceCommunication(DeviceUniqueId device) const = 0;
+    virtual int deviceCount() const = 0;
+    virtual CDeviceGuid deviceGUID(DeviceUniqueId device) const = 0;
+    virtual bool deviceInfo(DeviceUniqueId device, CDeviceInfo &info) const = 0;
+    virtual QList<CDeviceInfo> deviceInfoList() const = 0;
+    virtual QList<CRemId> deviceList() const = 0;
+    virtual QList<DeviceUniqueId> deviceIdList() const = 0;
+    virtual bool deviceReset(DeviceUniqueId device) = 0;
+    virtual bool deviceWink(DeviceUniqueId device, bool on, int seconds) = 0;
+    virtual bool deviceWink(const CRemId &remId, bool on, int seconds) = 0;
+    virtual bool objectReset(DeviceUniqueId device, ObjectResetType type, int channel) = 0;
+    virtual bool rebootDevice(DeviceUniqueId device) = 0;
+    virtual void remIdRange(CRemId &lowest, CRemId &highest) const = 0;
+    virtual QList<quint16> remIds() const = 0;
+    virtual bool removeDevice(DeviceUniqueId device) = 0;
+    // 0 done, 1 unknown device, 2 RemId held, 3 RemId invalid for the module.
+    virtual int replaceRemId(DeviceUniqueId device, const CRemId &remId) = 0;
+    virtual bool setClock(DeviceUniqueId device, const QDateTime &dateTime) = 0;
+    // Answers the level in force before.
+    virtual EAccessLevel setDeviceAccessLevel(EAccessLevel level) = 0;
+    virtual DeviceCommunication setDeviceCommunication(DeviceUniqueId device,
+                                                       DeviceCommunication value) = 0;
+
+    // --- device scanning ---
+    virtual int deviceScanInterval() const = 0;
+    virtual int deviceScanIntervalStreaming() const = 0;
+    virtual bool isDeviceAutoScanning() const = 0;
+    virtual bool isDeviceAutoScanningStreaming() const = 0;
+    virtual void setDeviceAutoScanning(bool on) = 0;
+    virtual void setDeviceAutoScanningStreaming(bool on) = 0;
+    virtual void setDeviceScanInterval(int seconds) = 0;
+    virtual void setDeviceScanIntervalStreaming(int seconds) = 0;
+
+    // --- device properties and monitoring ---
+    virtual bool containsDeviceProperty(const CDevicePropertyKey &key) const = 0;
+    virtual QVariant deviceProperty(const CDevicePropertyKey &key, SpeakerId speaker,
+                                    quint32 *state) const = 0;
+    virtual bool devicePropertyEx(DeviceUniqueId device, const QString &propertyName, int &flags,
+                                  int &number, QString &unit) const = 0;
+    virtual bool devicePropertyRange(const CDeviceProperty &property, QVariant &min,
+                                     QVariant &max, QVariant &step) = 0;
+    virtual DeviceState deviceState(DeviceUniqueId device) const = 0;
+    virtual bool enumMonitorDevicePropertyInfo(PropertyInfoList &list) = 0;
+    virtual bool forceDevicePropertyChanged(const CDeviceProperty &property) = 0;
+    virtual bool isDevicePropertySupported(const CDeviceGuid &guid, SpeakerId speaker,
+                                           const QString &name) const = 0;
+    virtual bool isDevicePropertySupported(DeviceUniqueId device, SpeakerId speaker,
+                                           const QString &name) const = 0;
+    virtual bool listMonitorDevicePropertyInfo(DeviceUniqueId device,
+                                               PropertyInfoList &list) const = 0;
+    virtual bool monitorDeviceProperty(bool on, const CDeviceProperty &property) = 0;
+    // Default: false, the record untouched.
+    virtual bool monitorDevicePropertyInfo(const CDeviceProperty &property,
+                                           CMonitorPropertyInfo &info);
+    virtual bool setDeviceProperty(const CDevicePropertyKey &key, const QVariant &value) = 0;
+    virtual bool setDevicePropertyPolling(PollingMode mode, const CDeviceProperty &property) = 0;
+    virtual bool setDevicePropertyPolling(PollingMode mode, const CDevicePropertyKey &key,
+                                          SpeakerId speaker) = 0;
+
+    // --- control functions ---
+    virtual bool controlFunctionInfo(RemoteControlType type, const QString &function,
+                                     CControlFunctionInfo &info) const = 0;
+    virtual bool listControlTypesForFunction(const QString &function,
+                                             QList<RemoteControlType> &types) const = 0;
+    virtual void listPropertiesForControls(RemoteControlType type, QStringList &list,
+                                           const CDeviceGuid &guid, SpeakerId speaker,
+                                           int channel) const = 0;
+
+    // --- interfaces ---
+    virtual bool addInterface(const CRemoteInterface &info) = 0;
+    virtual CanDataRate canDataRate() const = 0;
+    virtual bool closeInterface(const QString &name, bool mode) = 0;
+    virtual bool containsInterface(const QString &name) const = 0;
+    virtual int interfaceBusload(const QString &name) const = 0;
+    virtual int interfaceConfigDialog(const QString &name, QWidget *parent,
+                                      Qt::WindowFlags flags) = 0;
+    virtual int interfaceCountOpen() const = 0;
+    virtual CRemoteInterface interfaceInfo(const QString &name) const = 0;
+    virtual QList<CRemoteInterface> interfaceInfoList() const = 0;
+    virtual int interfaceOpenCount(const QString &name) const = 0;
+    virtual bool isInterfaceOpen(const QString &name) const = 0;
+    virtual bool isInterfaceReadOnly(const QString &name) const = 0;
+    virtual CanMaster masterId() const = 0;
+    // 0 success, else the module's error code (text in errorText when given).
+    virtual int openInterface(const QString &name, QString *errorText) = 0;
+    virtual int pendingDataPackages() = 0;
+    virtual int pendingDataPackages(const QString &name) = 0;
+    virtual bool removeInterface(const QString &name) = 0;
+    virtual bool resetInterface(const QString &name) = 0;
+    virtual void setCanDataRate(CanDataRate rate) = 0;
+    virtual bool setInterfaceInfo(const CRemoteInterface &info) = 0;
+    virtual bool setInterfaceName(const QString &oldName, const QString &newName) = 0;
+    virtual void setInterfaceReadOnly(const QString &name, bool readOnly) = 0;
+    virtual void setMasterId(CanMaster master) = 0;
+    virtual bool supportsInterfaceType(const QString &type) = 0;
+
+    // --- interface scanning ---
+    virtual bool addDedicatedInterfaceAddressForScan(const QString &type,
+                                                     const QString &address) = 0;
+    virtual int interfaceScanInterval() const = 0;
+    virtual bool isInterfaceAutoScanning() const = 0;
+    virtual QStringList listDedicatedInterfaceAddressForScan(const QString &type) = 0;
+    virtual bool removeDedicatedInterfaceAddressForScan(const QString &type,
+                                                        const QString &address) = 0;
+    virtual void setInterfaceAutoScanning(bool on) = 0;
+    virtual void setInterfaceScanInterval(int seconds) = 0;
+
+    // --- remote ids ---
+    virtual int setRemId(DeviceUniqueId device, const CRemId &remId, bool send) = 0;
+
+    // --- speakers ---
+    virtual int addSpeaker(DeviceUniqueId device, int channel, SpeakerId speaker) = 0;
+    virtual bool isSpeakerSupportedByDevice(DeviceUniqueId device, SpeakerId speaker) const = 0;
+    virtual bool listCurrentDeviceSpeakerSetups(DeviceUniqueId device,
+                                                QList<QPair<int, SpeakerId>> &list) = 0;
+    virtual SpeakerId speakerId(DeviceUniqueId device, int channel) const = 0;
+
+public slots:
+    virtual void scanDevices() = 0;
+    virtual void scanForFirmwareUpdateBrokenDevices() = 0;
+    virtual void scanInterfaces() = 0;
+
+signals:
+    void deviceAdded(quint16 deviceId, quorvel::RemLib::CDeviceInfo info);
+    void deviceAddressConflict(int deviceCount);
+    void deviceConflict(quorvel::CoreLib::DataTypes::CRemId remId,
+                        quorvel::RemLib::DeviceConflicts conflicts);
+    void deviceInterfaceChanged(quint16 deviceId, QString interfaceName);
+    void devicePresetCleared(quint16 deviceId, QString presetId);
+    void devicePresetIdRead(quint16 deviceId, QString presetId, bool modified);
+    void devicePresetLoaded(quint16 deviceId, QString presetId);
+    void devicePresetSaved(quint16 deviceId, QString presetId);
+    void devicePropertyChanged(quorvel::RemLib::RemoteDriver::CDeviceProperty property);
+    void deviceRemoved(quint16 deviceId);
+    void deviceSourceChanged(quint16 deviceId, quorvel::RemLib::CDeviceInfo info,
+                             quorvel::RemLib::DeviceSource oldSource);
+    void deviceSourceChanging(quint16 deviceId, quorvel::RemLib::CDeviceInfo info,
+                              quorvel::RemLib::DeviceSource newSource, bool &accept);
+    void deviceSpeakerChanged(quint16 deviceId, int channel, quint16 newSpeakerId,
+                              quint16 oldSpeakerId);
+    void deviceSpeakerChanging(quint16 deviceId, int channel, quint16 newSpeakerId,
+                               quint16 oldSpeakerId);
+    void deviceTimeout(quint16 deviceId, bool timeout, int seconds = -1);
+    void errorMessage(quorvel::RemLib::CRemoteModuleErrorData data);
+    void interfaceAdded(QString name);
+    void interfaceClosed(QString name, uint instance);
+    void interfaceClosing(QString name, uint instance);
+    void interfaceOpened(QString name, uint instance);
+    void interfaceOpening(QString name, uint instance);
+    void interfaceError(QString name, int errorCode, QString errorString);
+    void interfaceFound(quorvel::RemLib::CRemoteInterface info);
+    void interfaceLost(quorvel::RemLib::CRemoteInterface info);
+    void interfaceRemoved(quorvel::RemLib::CRemoteInterface info);
+    void releaseDeviceId(quint16 deviceId);
+    void requestNewDeviceId(quint16 &deviceId);
+    void scanningDevices(bool finished = false);
+    void scanningDevicesStreaming(bool finished = false);
+    void scanningInterfaces(bool finished,
+                            QList<quorvel::RemLib::CRemoteInterface> allScannedIfcs
+                            = QList<quorvel::RemLib::CRemoteInterface>());
+};
+
+} // namespace quorvel::RemLib
+
+// The driver's property record travels by value in devicePropertyChanged.
+Q_DECLARE_METATYPE(quorvel::RemLib::RemoteDriver::CDeviceProperty)

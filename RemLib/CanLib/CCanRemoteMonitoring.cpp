@@ -1,0 +1,230 @@
+// The CAN module's monitor and polling references per CAN object.
+#include "CanLib/CCanRemote.h"
+
+#include "CCanRemoteTemplates.h"
+
+#include "CCanLib.h"
+#include "CObjectDef.h"
+#include "CRemoteDriver.h"
+#include "Speaker/CSpeaker.h"
+#include "dataTypes/CCanId.h"
+
+namespace quorvel::RemLib::CanLib {
+
+using namespace CanDevice;
+using CoreLib::DataTypes::CCanId;
+using CoreLib::DataTypes::CDeviceGuid;
+using CoreLib::DataTypes::CRemId;
+using Object::CObject;
+using Object::CObjectAddress;
+
+namespace {
+quint32 deviceKeyOf(quint64 objectKey)
+{
+    return quint32(objectKey >> 32);
+}
+} // namespace
+
+bool CCanRemote::propertyKey(const CDeviceProperty &property, SpeakerId speaker,
+                             quint64 &key) const
+{
+    CObjectAddress address;
+    if (iIsObjectFunction(property, address, speaker) != 0)
+        return false;
+    key = address.m_key;
+    return true;
+}
+
+bool CCanRemote::monitorDeviceProperty(bool on, const CDeviceProperty &property)
+{
+    quint64 key = 0;
+    if (!propertyKey(property, 1, key)) {
+        const quint16 canAddress = quint16(deviceAddress(property.deviceId()).key() & 0x7FF);
+        emit errorMessage(CRemoteModuleErrorData(
+            tr("Unknown property %1 of device %2")
+                .arg(property.uniquePropertyName(), CCanId(canAddress).toString()),
+            moduleType(), QStringLiteral("monitorDevicePropertyHelper"), 1, QString()));
+        return false;
+    }
+    auto it = m_pollReferenceList.find(key);
+    if (on) {
+        if (it == m_pollReferenceList.end()) {
+            it = m_pollReferenceList.emplace(key, std::make_unique<CMonitorPropertyInfo>()).first;
+            CCanLayerLock lock(m_canLib);
+            m_canLib->m_objectList.append(key);
+            m_canLib->m_objectList.setRxCount(key, 0);
+        }
+        ++it->second->monitorCount;
+        return true;
+    }
+    if (it == m_pollReferenceList.end())
+        return true;
+    CMonitorPropertyInfo &info = *it->second;
+    if (info.monitorCount > 0)
+        --info.monitorCount;
+    if (info.monitorCount == 0 && info.pollingCount == 0) {
+        {
+            CCanLayerLock lock(m_canLib);
+            m_canLib->m_objectList.remove(key);
+        }
+        m_pollReferenceList.erase(it);
+    }
+    return true;
+}
+
+bool CCanRemote::monitorDevicePropertyInfo(const CDeviceProperty &property,
+                                           CMonitorPropertyInfo &info)
+{
+    quint64 key = 0;
+    if (!propertyKey(property, 1, key))
+        return false;
+    const auto it = m_pollReferenceList.find(key);
+    if (it == m_pollReferenceList.end())
+        return false;
+    info = *it->second;
+    return true;
+}
+
+bool CCanRemote::setDevicePropertyPolling(PollingMode mode, const CDeviceProperty &property)
+{
+    const RemoteDriver::ValidMembers needed = RemoteDriver::ValidDeviceId
+        | RemoteDriver::ValidUniqueName | RemoteDriver::ValidDeviceChannel
+        | RemoteDriver::ValidRecord;
+    quint64 key = 0;
+    if ((property.validMembers() & needed) != needed || !propertyKey(property, 1, key))
+        return false;
+    return setDevicePropertyPollingHelper(key, mode);
+}
+
+bool CCanRemote::setDevicePropertyPolling(PollingMode mode, const CDevicePropertyKey &key,
+                                          SpeakerId speaker)
+{
+    if (!key.isValid())
+        return false;
+    CObjectAddress address;
+    if (iIsObjectFunction(key.deviceId(), key.propertyName(), address, speaker,
+                          key.channelNumber(), key.recordNumber())
+        != 0)
+        return false;
+    return setDevicePropertyPollingHelper(address.m_key, mode);
+}
+
+bool CCanRemote::setDevicePropertyPollingHelper(quint64 key, PollingMode mode)
+{
+    const auto it = m_pollReferenceList.find(key);
+    if (it == m_pollReferenceList.end())
+        return false;
+    CMonitorPropertyInfo &info = *it->second;
+    const quint16 before = info.pollingCount;
+    switch (mode) {
+    case PM_Cyclic:
+        ++info.pollingCount;
+        break;
+    case PM_Once:
+        if (info.pollingCount != 0)
+            return true;
+        return locked([&] { return m_canLib->activatePolling(key, CObject::PollOnce); }) == 0;
+    case PM_Off:
+        if (info.pollingCount == 0)
+            return false;
+        --info.pollingCount;
+        break;
+    default:
+        qFatal("Invalid pollMode %d", int(mode));
+    }
+    if (before == 0 && info.pollingCount == 1)
+        return locked([&] { return m_canLib->activatePolling(key, CObject::PollCyclic); }) == 0;
+    if (info.pollingCount == 0)
+        return locked([&] { return m_canLib->activatePolling(key, CObject::PollOff); }) == 0;
+    return true;
+}
+
+bool CCanRemote::listMonitorDevicePropertyInfo(DeviceUniqueId device,
+                                               PropertyInfoList &list) const
+{
+    if (device == 0)
+        return false;
+    int count = 0;
+    for (const auto &entry : m_pollReferenceList) {
+        const CCanDeviceAddress address(deviceKeyOf(entry.first));
+        if (idOfRemId(CRemId(address.deviceClass(), address.id()).id()) != device)
+            continue;
+        ++count;
+        const CMonitorPropertyInfo &info = *entry.second;
+        if (info.monitorCount > 0 || info.pollingCount > 0) {
+            CDeviceProperty property;
+            objectKey2DeviceProperty(entry.first, property);
+            list.append(qMakePair(property, info));
+        }
+    }
+    return count != 0;
+}
+
+bool CCanRemote::enumMonitorDevicePropertyInfo(PropertyInfoList &list)
+{
+    list.clear();
+    for (const auto &entry : m_pollReferenceList) {
+        const quint64 key = entry.first;
+        const CCanDeviceAddress address(deviceKeyOf(key));
+        const DeviceUniqueId device = idOfRemId(CRemId(address.deviceClass(), address.id()).id());
+        const int channel = int((key >> 13) & 0x7);
+        RemoteDriver::CObjectDef def;
+        def.m_mask = RemoteDriver::ObjectDefAll;
+        int found = -1;
+        {
+            CCanLayerLock lock(m_canLib);
+            const Speaker::CSpeaker *speaker = m_canLib->m_speakerList.at(
+                Speaker::CSpeakerAddress(address.key(),
+                                         RemoteDriver::DeviceChannel(channel == 0 ? 1 : channel)));
+            const SpeakerId speakerId = speaker && speaker->m_speakerId ? speaker->m_speakerId : 1;
+            CDeviceGuid guid = m_canLib->m_deviceList.driverGuid(device);
+            if (guid.isNull())
+                guid = m_driver->latestGuidOnDeviceType(QStringLiteral("Mirra"));
+            found = m_driver->object(guid, speakerId, quint16(key), def);
+        }
+        if (found != 0)
+            return false;
+        CDeviceProperty property;
+        property.setValidMembers({});
+        property.setDeviceId(device);
+        property.setPropertyName(def.m_name, def.m_displayName);
+        property.setDeviceChannel(channel);
+        property.setRecord(quint16(key >> 16));
+        list.append(qMakePair(property, *entry.second));
+    }
+    return true;
+}
+
+void CCanRemote::updateDeviceKeyInPollReferenceList(const CCanDeviceAddress &oldAddress,
+                                                    const CCanDeviceAddress &newAddress)
+{
+    if (oldAddress.key() == newAddress.key())
+        return;
+    std::vector<quint64> keys;
+    for (const auto &entry : m_pollReferenceList) {
+        if (deviceKeyOf(entry.first) == oldAddress.key())
+            keys.push_back(entry.first);
+    }
+    for (quint64 key : keys) {
+        auto node = m_pollReferenceList.extract(key);
+        node.key() = (key & 0xFFFFFFFFULL) | (quint64(newAddress.key()) << 32);
+        m_pollReferenceList.insert(std::move(node));
+    }
+}
+
+void CCanRemote::removeDeviceFromPollReferenceList(const CRemId &remId)
+{
+    for (auto it = m_pollReferenceList.begin(); it != m_pollReferenceList.end();) {
+        if ((deviceKeyOf(it->first) & 0x1FF) == remId.id())
+            it = m_pollReferenceList.erase(it);
+        else
+            ++it;
+    }
+}
+
+void CCanRemote::clearPollReferenceList()
+{
+    m_pollReferenceList.clear();
+}
+
+} // namespace quorvel::RemLib::CanLib

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "CCanLayerLock.h"
+#include "CanLib/CCanRemote.h"
+
+namespace quorvel::RemLib::CanLib {
+
+// Lock, call, unlock, return: the one helper behind every single-call operation.
+template<typename Fn>
+auto CCanRemote::locked(Fn &&fn) const -> decltype(fn())
+{
+    CCanLayerLock lock(m_canLib);
+    return fn();
+}
+
+} // namespace quorvel::RemLib::CanLib

@@ -1,0 +1,220 @@
+#include "FakeRemoteModule.h"
+
+using namespace quorvel::RemLib;
+
+namespace {
+QString argText(const QVariant &v)
+{
+    return v.toString();
+}
+} // namespace
+
+FakeRemoteModule::FakeRemoteModule(const QString &type, QObject *parent)
+    : ARemoteModule(parent)
+    , m_type(type)
+    , m_calls(&calls)
+{
+}
+
+template<typename T>
+T FakeRemoteModule::record(const char *op, const QVariantList &args) const
+{
+    QStringList texts;
+    for (const QVariant &arg : args)
+        texts << argText(arg);
+    m_calls->append(QStringLiteral("%1(%2)").arg(QLatin1String(op), texts.join(QLatin1Char(','))));
+    return answers.value(QLatin1String(op)).template value<T>();
+}
+
+quint8 FakeRemoteModule::companyCode() const { return quint8(record<int>("companyCode")); }
+int FakeRemoteModule::startPolling() { return record<int>("startPolling"); }
+int FakeRemoteModule::stopPolling(bool all) { return record<int>("stopPolling", { all }); }
+int FakeRemoteModule::pollingRefs() const { return record<int>("pollingRefs"); }
+bool FakeRemoteModule::clearDevicePreset(DeviceUniqueId d, const QString &p)
+{ return record("clearDevicePreset", { d, p }); }
+bool FakeRemoteModule::loadDevicePreset(DeviceUniqueId d, const QString &p, const QString &b)
+{ return record("loadDevicePreset", { d, p, b }); }
+bool FakeRemoteModule::readCurrentDevicePresetId(DeviceUniqueId d)
+{ return record("readCurrentDevicePresetId", { d }); }
+bool FakeRemoteModule::saveDevicePreset(DeviceUniqueId d, const QString &p)
+{ return record("saveDevicePreset", { d, p }); }
+
+int FakeRemoteModule::addDevice(const CRemId &remId, const CDeviceInfo &info, DeviceUniqueId &id)
+{
+    const int result = record<int>("addDevice", { remId.toString() });
+    if (result == 0) {
+        id = DeviceUniqueId(answers.value(QStringLiteral("addDevice.id"), 1).toUInt());
+        CDeviceInfo added(info);
+        added.remId = remId;
+        added.source = DS_Offline;
+        emit deviceAdded(id, added);
+    }
+    return result;
+}
+
+int FakeRemoteModule::addressConflictedDevices(QList<QPair<quint16, int>> &) const
+{ return record<int>("addressConflictedDevices"); }
+bool FakeRemoteModule::containsDevice(const CRemId &r) const
+{ return record("containsDevice", { r.toString() }); }
+bool FakeRemoteModule::containsDevice(DeviceUniqueId d) const { return record("containsDevice", { d }); }
+EAccessLevel FakeRemoteModule::deviceAccessLevel() const
+{ return EAccessLevel(record<int>("deviceAccessLevel")); }
+int FakeRemoteModule::deviceChannelCount(DeviceUniqueId d) const
+{ return record<int>("deviceChannelCount", { d }); }
+int FakeRemoteModule::deviceChannelCount(const CDeviceGuid &g) const
+{ return record<int>("deviceChannelCount", { g.value() }); }
+DeviceCommunication FakeRemoteModule::deviceCommunication(DeviceUniqueId d) const
+{ return record<int>("deviceCommunication", { d }); }
+int FakeRemoteModule::deviceCount() const { return record<int>("deviceCount"); }
+FakeRemoteModule::CDeviceGuid FakeRemoteModule::deviceGUID(DeviceUniqueId d) const
+{ return CDeviceGuid(record<uint>("deviceGUID", { d })); }
+bool FakeRemoteModule::deviceInfo(DeviceUniqueId d, CDeviceInfo &) const
+{ return record("deviceInfo", { d }); }
+QList<CDeviceInfo> FakeRemoteModule::deviceInfoList() const
+{ record("deviceInfoList"); return {}; }
+QList<FakeRemoteModule::CRemId> FakeRemoteModule::deviceList() const
+{ record("deviceList"); return {}; }
+QList<DeviceUniqueId> FakeRemoteModule::deviceIdList() const
+{ record("deviceIdList"); return {}; }
+bool FakeRemoteModule::deviceReset(DeviceUniqueId d) { return record("deviceReset", { d }); }
+bool FakeRemoteModule::deviceWink(DeviceUniqueId d, bool on, int s)
+{ return record("deviceWink", { d, on, s }); }
+bool FakeRemoteModule::deviceWink(const CRemId &r, bool on, int s)
+{ return record("deviceWink", { r.toString(), on, s }); }
+bool FakeRemoteModule::objectReset(DeviceUniqueId d, ObjectResetType t, int c)
+{ return record("objectReset", { d, int(t), c }); }
+bool FakeRemoteModule::rebootDevice(DeviceUniqueId d) { return record("rebootDevice", { d }); }
+void FakeRemoteModule::remIdRange(CRemId &, CRemId &) const { record("remIdRange"); }
+QList<quint16> FakeRemoteModule::remIds() const { record("remIds"); return {}; }
+bool FakeRemoteModule::removeDevice(DeviceUniqueId d) { return record("removeDevice", { d }); }
+int FakeRemoteModule::replaceRemId(DeviceUniqueId d, const CRemId &r)
+{ return record<int>("replaceRemId", { d, r.toString() }); }
+bool FakeRemoteModule::setClock(DeviceUniqueId d, const QDateTime &t)
+{ return record("setClock", { d, t }); }
+EAccessLevel FakeRemoteModule::setDeviceAccessLevel(EAccessLevel l)
+{ return EAccessLevel(record<int>("setDeviceAccessLevel", { int(l) })); }
+DeviceCommunication FakeRemoteModule::setDeviceCommunication(DeviceUniqueId d,
+                                                             DeviceCommunication v)
+{ return record<int>("setDeviceCommunication", { d, v }); }
+int FakeRemoteModule::deviceScanInterval() const { return record<int>("deviceScanInterval"); }
+int FakeRemoteModule::deviceScanIntervalStreaming() const
+{ return record<int>("deviceScanIntervalStreaming"); }
+bool FakeRemoteModule::isDeviceAutoScanning() const { return record("isDeviceAutoScanning"); }
+bool FakeRemoteModule::isDeviceAutoScanningStreaming() const
+{ return record("isDeviceAutoScanningStreaming"); }
+void FakeRemoteModule::setDeviceAutoScanning(bool on) { record("setDeviceAutoScanning", { on }); }
+void FakeRemoteModule::setDeviceAutoScanningStreaming(bool on)
+{ record("setDeviceAutoScanningStreaming", { on }); }
+void FakeRemoteModule::setDeviceScanInterval(int s) { record("setDeviceScanInterval", { s }); }
+void FakeRemoteModule::setDeviceScanIntervalStreaming(int s)
+{ record("setDeviceScanIntervalStreaming", { s }); }
+bool FakeRemoteModule::containsDeviceProperty(const CDevicePropertyKey &k) const
+{ return record("containsDeviceProperty", { k.toString() }); }
+QVariant FakeRemoteModule::deviceProperty(const CDevicePropertyKey &k, SpeakerId s, quint32 *) const
+{ return record<QVariant>("deviceProperty", { k.toString(), s }); }
+bool FakeRemoteModule::devicePropertyEx(DeviceUniqueId d, const QString &n, int &, int &,
+                                        QString &) const
+{ return record("devicePropertyEx", { d, n }); }
+bool FakeRemoteModule::devicePropertyRange(const CDeviceProperty &p, QVariant &, QVariant &,
+                                           QVariant &)
+{ return record("devicePropertyRange", { p.key().toString() }); }
+DeviceState FakeRemoteModule::deviceState(DeviceUniqueId d) const
+{ return DeviceState(record<uint>("deviceState", { d })); }
+bool FakeRemoteModule::enumMonitorDevicePropertyInfo(PropertyInfoList &)
+{ return record("enumMonitorDevicePropertyInfo"); }
+bool FakeRemoteModule::forceDevicePropertyChanged(const CDeviceProperty &p)
+{ return record("forceDevicePropertyChanged", { p.key().toString() }); }
+bool FakeRemoteModule::isDevicePropertySupported(const CDeviceGuid &g, SpeakerId s,
+                                                 const QString &n) const
+{ return record("isDevicePropertySupported", { g.value(), s, n }); }
+bool FakeRemoteModule::isDevicePropertySupported(DeviceUniqueId d, SpeakerId s,
+                                                 const QString &n) const
+{ return record("isDevicePropertySupported", { d, s, n }); }
+bool FakeRemoteModule::listMonitorDevicePropertyInfo(DeviceUniqueId d, PropertyInfoList &) const
+{ return record("listMonitorDevicePropertyInfo", { d }); }
+bool FakeRemoteModule::monitorDeviceProperty(bool on, const CDeviceProperty &p)
+{ return record("monitorDeviceProperty", { on, p.key().toString() }); }
+bool FakeRemoteModule::setDeviceProperty(const CDevicePropertyKey &k, const QVariant &v)
+{ return record("setDeviceProperty", { k.toString(), v }); }
+bool FakeRemoteModule::setDevicePropertyPolling(PollingMode m, const CDeviceProperty &p)
+{ return record("setDevicePropertyPolling", { int(m), p.key().toString() }); }
+bool FakeRemoteModule::setDevicePropertyPolling(PollingMode m, const CDevicePropertyKey &k,
+                                                SpeakerId s)
+{ return record("setDevicePropertyPolling", { int(m), k.toString(), s }); }
+bool FakeRemoteModule::controlFunctionInfo(RemoteControlType t, const QString &f,
+                                           CControlFunctionInfo &) const
+{ return record("controlFunctionInfo", { int(t), f }); }
+bool FakeRemoteModule::listControlTypesForFunction(const QString &f,
+                                                   QList<RemoteControlType> &) const
+{ return record("listControlTypesForFunction", { f }); }
+void FakeRemoteModule::listPropertiesForControls(RemoteControlType t, QStringList &list,
+                                                 const CDeviceGuid &g, SpeakerId s, int c) const
+{
+    record("listPropertiesForControls", { int(t), g.value(), s, c });
+    list = answers.value(QStringLiteral("listPropertiesForControls.list")).toStringList();
+}
+bool FakeRemoteModule::addInterface(const CRemoteInterface &i)
+{ return record("addInterface", { i.name }); }
+CanDataRate FakeRemoteModule::canDataRate() const { return record<int>("canDataRate"); }
+bool FakeRemoteModule::closeInterface(const QString &n, bool m)
+{ return record("closeInterface", { n, m }); }
+bool FakeRemoteModule::containsInterface(const QString &n) const
+{ return record("containsInterface", { n }); }
+int FakeRemoteModule::interfaceBusload(const QString &n) const
+{ return record<int>("interfaceBusload", { n }); }
+int FakeRemoteModule::interfaceConfigDialog(const QString &n, QWidget *, Qt::WindowFlags)
+{ return record<int>("interfaceConfigDialog", { n }); }
+int FakeRemoteModule::interfaceCountOpen() const { return record<int>("interfaceCountOpen"); }
+CRemoteInterface FakeRemoteModule::interfaceInfo(const QString &n) const
+{ record("interfaceInfo", { n }); return {}; }
+QList<CRemoteInterface> FakeRemoteModule::interfaceInfoList() const
+{ record("interfaceInfoList"); return {}; }
+int FakeRemoteModule::interfaceOpenCount(const QString &n) const
+{ return record<int>("interfaceOpenCount", { n }); }
+bool FakeRemoteModule::isInterfaceOpen(const QString &n) const
+{ return record("isInterfaceOpen", { n }); }
+bool FakeRemoteModule::isInterfaceReadOnly(const QString &n) const
+{ return record("isInterfaceReadOnly", { n }); }
+CanMaster FakeRemoteModule::masterId() const { return record<int>("masterId"); }
+int FakeRemoteModule::openInterface(const QString &n, QString *)
+{ return record<int>("openInterface", { n }); }
+int FakeRemoteModule::pendingDataPackages() { return record<int>("pendingDataPackages"); }
+int FakeRemoteModule::pendingDataPackages(const QString &n)
+{ return record<int>("pendingDataPackages", { n }); }
+bool FakeRemoteModule::removeInterface(const QString &n) { return record("removeInterface", { n }); }
+bool FakeRemoteModule::resetInterface(const QString &n) { return record("resetInterface", { n }); }
+void FakeRemoteModule::setCanDataRate(CanDataRate r) { record("setCanDataRate", { r }); }
+bool FakeRemoteModule::setInterfaceInfo(const CRemoteInterface &i)
+{ return record("setInterfaceInfo", { i.name }); }
+bool FakeRemoteModule::setInterfaceName(const QString &o, const QString &n)
+{ return record("setInterfaceName", { o, n }); }
+void FakeRemoteModule::setInterfaceReadOnly(const QString &n, bool r)
+{ record("setInterfaceReadOnly", { n, r }); }
+void FakeRemoteModule::setMasterId(CanMaster m) { record("setMasterId", { m }); }
+bool FakeRemoteModule::supportsInterfaceType(const QString &t)
+{ return record("supportsInterfaceType", { t }); }
+bool FakeRemoteModule::addDedicatedInterfaceAddressForScan(const QString &t, const QString &a)
+{ return record("addDedicatedInterfaceAddressForScan", { t, a }); }
+int FakeRemoteModule::interfaceScanInterval() const { return record<int>("interfaceScanInterval"); }
+bool FakeRemoteModule::isInterfaceAutoScanning() const { return record("isInterfaceAutoScanning"); }
+QStringList FakeRemoteModule::listDedicatedInterfaceAddressForScan(const QString &t)
+{ return record<QStringList>("listDedicatedInterfaceAddressForScan", { t }); }
+bool FakeRemoteModule::removeDedicatedInterfaceAddressForScan(const QString &t, const QString &a)
+{ return record("removeDedicatedInterfaceAddressForScan", { t, a }); }
+void FakeRemoteModule::setInterfaceAutoScanning(bool on) { record("setInterfaceAutoScanning", { on }); }
+void FakeRemoteModule::setInterfaceScanInterval(int s) { record("setInterfaceScanInterval", { s }); }
+int FakeRemoteModule::setRemId(DeviceUniqueId d, const CRemId &r, bool send)
+{ return record<int>("setRemId", { d, r.toString(), send }); }
+int FakeRemoteModule::addSpeaker(DeviceUniqueId d, int c, SpeakerId s)
+{ return record<int>("addSpeaker", { d, c, s }); }
+bool FakeRemoteModule::isSpeakerSupportedByDevice(DeviceUniqueId d, SpeakerId s) const
+{ return record("isSpeakerSupportedByDevice", { d, s }); }
+bool FakeRemoteModule::listCurrentDeviceSpeakerSetups(DeviceUniqueId d,
+                                                      QList<QPair<int, SpeakerId>> &)
+{ return record("listCurrentDeviceSpeakerSetups", { d }); }
+FakeRemoteModule::SpeakerId FakeRemoteModule::speakerId(DeviceUniqueId d, int c) const
+{ return SpeakerId(record<uint>("speakerId", { d, c })); }
+void FakeRemoteModule::scanDevices() { record("scanDevices"); }
+void FakeRemoteModule::scanForFirmwareUpdateBrokenDevices()
+{ record("scanForFirmwareUpdateBrokenDevices"); }
+void FakeRemoteModule::scanInterfaces() { record("scanInterfaces"); }

@@ -1,0 +1,83 @@
+#include "HavrelFixture.h"
+
+#include "CCanLib.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+using quorvel::RemLib::CanLib::CCanRemote;
+using quorvel::RemLib::RemoteDriver::CRemoteDriver;
+
+namespace HavrelFixture {
+
+namespace {
+QString installedPath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/qvRemLib.db3");
+}
+
+bool copyFixture(const QString &to)
+{
+    QFile::remove(to);
+    if (!QFile::copy(QStringLiteral(HAVREL_FIXTURE_DB), to))
+        return false;
+    QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
+    return true;
+}
+} // namespace
+
+quorvel::RemLib::RemoteDriver::CDeviceProperty prop(quint16 device, int channel,
+                                                        const QString &name, quint16 record)
+{
+    quorvel::RemLib::RemoteDriver::CDeviceProperty p;
+    p.setKey(quorvel::CoreLib::DataTypes::CDevicePropertyKey(device, channel, name, record));
+    return p;
+}
+
+QString emptyPluginFolder()
+{
+    return QStringLiteral(HAVREL_EMPTY_PLUGIN_DIR);
+}
+
+QString loopPluginFolder()
+{
+    return QStringLiteral(HAVREL_LOOP_PLUGIN_DIR);
+}
+
+Driver::Driver()
+{
+    if (!dir.isValid() || !copyFixture(installedPath()))
+        return;
+    const QString copy = dir.filePath(QStringLiteral("qvRemLib.db3"));
+    if (!copyFixture(copy))
+        return;
+    driver = std::make_unique<CRemoteDriver>();
+    ok = driver->reOpenDatabase(copy) == 0;
+    driver->setDeviceAccessLevel(1);
+}
+
+Driver::~Driver()
+{
+    driver.reset();
+    QFile::remove(installedPath());
+}
+
+Module::Module(bool loopback)
+{
+    if (!ok)
+        return;
+    remote = std::make_unique<CCanRemote>(driver.get(),
+                                          loopback ? loopPluginFolder() : emptyPluginFolder());
+}
+
+Module::~Module()
+{
+    remote.reset();
+}
+
+int Module::lockDepth() const
+{
+    return remote->canLib()->m_lockDepth.load();
+}
+
+} // namespace HavrelFixture

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "CDeviceProperty.h"
+#include "CRemoteDriver.h"
+#include "CanLib/CCanRemote.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+// The remote library's test set-ups: the fixture driver database and a CAN module over an
+// empty plug-in folder (offline devices on channel 253) or over the loopback plug-in.
+namespace HavrelFixture {
+
+// A property record with its key set (device id, channel, name, record valid).
+quorvel::RemLib::RemoteDriver::CDeviceProperty prop(quint16 device, int channel,
+                                                        const QString &name, quint16 record = 0);
+
+// The plug-in folders of the two set-ups.
+QString emptyPluginFolder();
+QString loopPluginFolder();
+
+// A driver over a private copy of the fixture database (installed beside the program, where
+// the driver's constructor looks, then re-opened on the copy through the path API).
+struct Driver
+{
+    Driver();
+    ~Driver();
+    bool ok = false;
+    QTemporaryDir dir;
+    std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> driver;
+};
+
+// A CAN module with its driver.
+struct Module : Driver
+{
+    explicit Module(bool loopback = false);
+    ~Module();
+    std::unique_ptr<quorvel::RemLib::CanLib::CCanRemote> remote;
+    // The layer's lock depth (0 when no operation holds the lock).
+    int lockDepth() const;
+};
+
+} // namespace HavrelFixture

@@ -1,0 +1,872 @@
+// The CAN module over the real CAN device layer with an empty plug-in folder: devices added
+// offline live on channel 253.
+#include "HavrelFixture.h"
+
+#include "CCanLib.h"
+#include "CObjectDef.h"
+#include "Object/CObject.h"
+#include "CanStream/CCanStreamIdent.h"
+#include "Speaker/CSpeaker.h"
+#include "driverCache/CDriverCache.h"
+
+#include <QtTest>
+
+#include <functional>
+
+using namespace quorvel::RemLib;
+using namespace quorvel::RemLib::CanLib;
+using quorvel::CoreLib::DataTypes::CDeviceGuid;
+using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
+using quorvel::CoreLib::DataTypes::CRemId;
+using quorvel::RemLib::RemoteDriver::CDeviceProperty;
+using Object::CObjectAddress;
+
+namespace {
+constexpr quint32 kHolma = 0xA7000004;
+constexpr quint32 kNoDriverModel = 0xA7000033;
+
+using HavrelFixture::prop;
+
+// Messages logged while a test runs.
+QStringList g_messages;
+void recordMessage(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    if (type != QtDebugMsg)
+        g_messages << text;
+}
+} // namespace
+
+class TestCanRemote : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<HavrelFixture::Module> m_fix;
+    CCanRemote *m = nullptr;
+    CCanLib *lib() const { return m->canLib(); }
+
+    DeviceUniqueId add(const CRemId &remId, quint32 type = kHolma)
+    {
+        CDeviceInfo info { QString(), quorvel::CoreLib::DeviceType(type) };
+        info.source = DS_Offline;
+        DeviceUniqueId id = 0;
+        return m->addDevice(remId, info, id) == 0 ? id : DeviceUniqueId(0);
+    }
+    CObjectAddress key(DeviceUniqueId id, const QString &name, int channel, int record = 0)
+    {
+        CObjectAddress address;
+        m->iIsObjectFunction(id, name, address, 1, channel, record);
+        return address;
+    }
+    Object::CObject *object(quint64 key) const { return lib()->m_objectList.at(key); }
+
+private slots:
+    void init()
+    {
+        g_messages.clear();
+        m_fix = std::make_unique<HavrelFixture::Module>(false);
+        QVERIFY(m_fix->ok);
+        m = m_fix->remote.get();
+    }
+    void cleanup()
+    {
+        qInstallMessageHandler(nullptr);
+        m_fix.reset();
+    }
+
+    // --- module object ---
+
+    void pollingReferences()
+    {
+        QCOMPARE(m->startPolling(), 1);
+        QVERIFY(lib()->m_pollingEnabled);
+        QCOMPARE(m->startPolling(), 2);
+        QCOMPARE(m->stopPolling(false), 1);
+        QVERIFY(lib()->m_pollingEnabled);
+        QCOMPARE(m->startPolling(), 2);
+        QCOMPARE(m->stopPolling(true), 0);
+        QVERIFY(!lib()->m_pollingEnabled);
+        QCOMPARE(m->stopPolling(false), 0);
+        QCOMPARE(m->stopPolling(true), 0);
+        QCOMPARE(m->pollingRefs(), 0);
+        QVERIFY(!m->isPollOptimized());
+        m->setPollOptimized(true);
+        QVERIFY(!m->isPollOptimized());
+    }
+
+    void layerErrorsAndScanEvents()
+    {
+        QSignalSpy errors(m, &ARemoteModule::errorMessage);
+        emit lib()->errorMessage(CCanErrorData(QStringLiteral("bus off"), QStringLiteral("CCanLib"),
+                                               QStringLiteral("open"), CCanErrorData::ErrorCode(1),
+                                               QStringLiteral("H12")));
+        QCOMPARE(errors.size(), 1);
+        const auto e = errors.at(0).at(0).value<CRemoteModuleErrorData>();
+        QCOMPARE(e.errorCode(), 1);
+        QCOMPARE(e.errorMessage(), QStringLiteral("bus off"));
+        QCOMPARE(e.method(), QStringLiteral("open"));
+        QCOMPARE(e.module(), QStringLiteral("CCanLib"));
+        QCOMPARE(e.helpIndex(), QStringLiteral("H12"));
+
+        QSignalSpy scans(m, &ARemoteModule::scanningDevices);
+        QSignalSpy streams(m, &ARemoteModule::scanningDevicesStreaming);
+        emit lib()->deviceScanStarted(1);
+        emit lib()->deviceScanFinished(2);
+        emit lib()->deviceScanFinished(3);
+        QCOMPARE(scans.size(), 1);
+        QCOMPARE(scans.at(0).at(0).toBool(), false);
+        QCOMPARE(streams.size(), 1);
+        QCOMPARE(streams.at(0).at(0).toBool(), true);
+    }
+
+    // Interface events reach the module's signals with names and records.
+    void interfaceEvents()
+    {
+        using namespace quorvel::Carnit;
+        QSignalSpy opened(m, &ARemoteModule::interfaceOpened);
+        QSignalSpy errors(m, &ARemoteModule::interfaceError);
+        emit lib()->interfaceOpened(IfcChannelVirtual, 2);
+        emit lib()->interfaceError(IfcChannelNone, 5, QStringLiteral("gone"));
+        QCOMPARE(opened.at(0), QVariantList({ QStringLiteral("IFC_Virtual"), 2u }));
+        QCOMPARE(errors.at(0), QVariantList({ QString(), 5, QStringLiteral("gone") }));
+
+        QSignalSpy lost(m, &ARemoteModule::interfaceLost);
+        CCommonInfo info;
+        info.setUniqueName(QStringLiteral("box"));
+        info.setPort(QStringLiteral("IP=10.0.0.9:50001:TCP"));
+        info.setScanable(true);
+        emit lib()->interfaceLost(info);
+        const auto record = lost.at(0).at(0).value<CRemoteInterface>();
+        QCOMPARE(record.busType, RIBT_CAN);
+        QCOMPARE(record.name, QStringLiteral("box"));
+        QCOMPARE(record.portId, QStringLiteral("IP=10.0.0.9:50001:TCP"));
+        QVERIFY(record.scannable);
+
+        QSignalSpy scans(m, &ARemoteModule::scanningInterfaces);
+        emit lib()->scanningInterfaces(ScanState(0), QList<CCanInterface *>());
+        emit lib()->scanningInterfaces(ScanFinished, QList<CCanInterface *>());
+        emit lib()->scanningInterfaces(ScanState(7), QList<CCanInterface *>());
+        QCOMPARE(scans.size(), 3);
+        QCOMPARE(scans.at(0).at(0).toBool(), false);
+        QCOMPARE(scans.at(1).at(0).toBool(), true);
+        QCOMPARE(scans.at(2).at(0).toBool(), false);
+    }
+
+    void frameLogging()
+    {
+        QSignalSpy sent(m, &CCanRemote::canMessageSent);
+        quorvel::Carnit::CCanTxMessage frame;
+        emit lib()->canMessageSent(frame, quorvel::Carnit::IfcChannel(1));
+        QCOMPARE(sent.size(), 0);
+        m->enableCanMessageLogging(true);
+        QVERIFY(m->canMessageLoggingEnabled());
+        emit lib()->canMessageSent(frame, quorvel::Carnit::IfcChannel(1));
+        QCOMPARE(sent.size(), 1);
+        m->enableCanMessageLogging(false);
+        emit lib()->canMessageSent(frame, quorvel::Carnit::IfcChannel(1));
+        QCOMPARE(sent.size(), 1);
+    }
+
+    // Under ASan a record left behind by the destructor is a leak.
+    void pollRecordsGoWithTheModule()
+    {
+        const DeviceUniqueId id = add(CRemId(2, 7));
+        QVERIFY(m->monitorDeviceProperty(true, prop(id, 1, QStringLiteral("Config_Mute"))));
+        QCOMPARE(m->pollReferenceCount(), 1);
+        m_fix->remote.reset();
+    }
+
+    // --- lock discipline ---
+
+    void lockDepthIsZeroAfterEveryOperation()
+    {
+        const DeviceUniqueId id = add(CRemId(2, 7));
+        const DeviceUniqueId other = add(CRemId(2, 8));
+        QVERIFY(id && other);
+        qInstallMessageHandler(recordMessage);
+        const QList<QPair<const char *, std::function<void()>>> rows {
+            { "addDevice taken", [&] { DeviceUniqueId i; m->addDevice(CRemId(2, 7), CDeviceInfo(QString(), quorvel::CoreLib::DeviceType::Holma), i); } },
+            { "addDevice no CanId", [&] { DeviceUniqueId i; m->addDevice(CRemId(9, 1), CDeviceInfo(QString(), quorvel::CoreLib::DeviceType::Holma), i); } },
+            { "addDevice type 0", [&] { DeviceUniqueId i; m->addDevice(CRemId(3, 1), CDeviceInfo(QString(), quorvel::CoreLib::DeviceType(0)), i); } },
+            { "setRemId 0", [&] { QCOMPARE(m->setRemId(id, CRemId(2, 9), false), 0); } },
+            { "setRemId 1", [&] { QCOMPARE(m->setRemId(999, CRemId(2, 10), false), 1); } },
+            { "setDeviceAddress 1", [&] { QCOMPARE(m->setDeviceAddress(id, CanDevice::CCanDeviceAddress(), false), 1); } },
+            { "setDeviceAddress 2", [&] { QCOMPARE(m->setDeviceAddress(999, CanDevice::CCanDeviceAddress(1, 1, 253), false), 2); } },
+            { "setDeviceAddress 4", [&] { QCOMPARE(m->setDeviceAddress(id, CanDevice::CCanDeviceAddress(1, 0, 253), false), 4); } },
+            { "replaceRemId 1", [&] { QCOMPARE(m->replaceRemId(999, CRemId(4, 4)), 1); } },
+            { "replaceRemId 2", [&] { QCOMPARE(m->replaceRemId(id, CRemId(2, 8)), 2); } },
+            { "replaceRemId 3", [&] { QCOMPARE(m->replaceRemId(id, CRemId(9, 4)), 3); } },
+            { "replaceRemId 0", [&] { QCOMPARE(m->replaceRemId(id, CRemId(2, 11)), 0); } },
+            { "deviceInfo", [&] { CDeviceInfo i; m->deviceInfo(id, i); } },
+            { "deviceInfoList", [&] { m->deviceInfoList(); } },
+            { "deviceList", [&] { m->deviceList(); } },
+            { "deviceChannelCount", [&] { m->deviceChannelCount(id); } },
+            { "deviceProperty", [&] { m->deviceProperty(CDevicePropertyKey(id, 1, QStringLiteral("Config_Mute")), 1, nullptr); } },
+            { "setDeviceProperty", [&] { m->setDeviceProperty(CDevicePropertyKey(id, 1, QStringLiteral("Config_Mute")), 1); } },
+            { "setDeviceProperty unknown", [&] { m->setDeviceProperty(CDevicePropertyKey(id, 1, QStringLiteral("Nope")), 1); } },
+            { "containsDeviceProperty", [&] { m->containsDeviceProperty(CDevicePropertyKey(id, 1, QStringLiteral("Config_Mute"))); } },
+            { "monitor", [&] { m->monitorDeviceProperty(true, prop(id, 1, QStringLiteral("Config_Mute"))); } },
+            { "monitor unknown", [&] { m->monitorDeviceProperty(true, prop(id, 1, QStringLiteral("Nope"))); } },
+            { "polling", [&] { m->setDevicePropertyPolling(ARemoteModule::PM_Cyclic, prop(id, 1, QStringLiteral("Config_Mute"))); } },
+            { "enumMonitor", [&] { ARemoteModule::PropertyInfoList l; m->enumMonitorDevicePropertyInfo(l); } },
+            { "addSpeaker", [&] { m->addSpeaker(id, 1, 8); } },
+            { "addSpeaker taken", [&] { m->addSpeaker(id, 1, 8); } },
+            { "speakerId", [&] { m->speakerId(id, 1); } },
+            { "objectReset", [&] { m->objectReset(id, ARemoteModule::ORT_Channel, 1); } },
+            { "presets", [&] { m->clearDevicePreset(id, QStringLiteral("3")); m->saveDevicePreset(id, QStringLiteral("13")); } },
+            { "setMasterId", [&] { m->setMasterId(2); m->masterId(); } },
+            { "setCanDataRate", [&] { m->setCanDataRate(50); } },
+            { "interfaceInfoList", [&] { m->interfaceInfoList(); } },
+            { "closeInterface unknown", [&] { m->closeInterface(QStringLiteral("none"), false); } },
+            { "setInterfaceName unknown", [&] { m->setInterfaceName(QStringLiteral("a"), QStringLiteral("b")); } },
+            { "listPropertiesForControls", [&] { QStringList l; m->listPropertiesForControls(quorvel::Gui::RCT_Meter, l, kHolma, 1, 1); } },
+            { "removeDevice", [&] { QVERIFY(m->removeDevice(other)); } },
+        };
+        for (const auto &row : rows) {
+            row.second();
+            // The worker thread takes the same lock now and then: a leaked level never clears.
+            QTRY_VERIFY2_WITH_TIMEOUT(m_fix->lockDepth() == 0, row.first, 2000);
+        }
+    }
+
+    // --- devices ---
+
+    void addDeviceRefusals()
+    {
+        qInstallMessageHandler(recordMessage);
+        DeviceUniqueId id = 0;
+        QCOMPARE(m->addDevice(CRemId(9, 1), CDeviceInfo(QString(), quorvel::CoreLib::DeviceType::Holma), id), 2);
+        QCOMPARE(g_messages.takeLast(), QStringLiteral(
+            "Trying to add a CanDevice that has no valid CanId (RemId is not a CanId)!"));
+        QVERIFY(add(CRemId(2, 7)) != 0);
+        QCOMPARE(m->addDevice(CRemId(2, 7), CDeviceInfo(QString(), quorvel::CoreLib::DeviceType::Holma), id), 1);
+        QCOMPARE(g_messages.takeLast(),
+                 QStringLiteral("Trying to add a CanDevice with an already used RemId!"));
+        QCOMPARE(m->addDevice(CRemId(3, 3), CDeviceInfo(QString(), quorvel::CoreLib::DeviceType(0)), id), 2);
+        QCOMPARE(m->deviceCount(), 1);
+    }
+
+    void addDeviceOffline()
+    {
+        QStringList order;
+        CDeviceInfo added;
+        connect(m, &ARemoteModule::deviceAdded, this, [&](quint16, const CDeviceInfo &info) {
+            order << QStringLiteral("deviceAdded");
+            added = info;
+        });
+        const DeviceUniqueId id = add(CRemId(2, 7));
+        order << QStringLiteral("returned");
+        QVERIFY(id != 0);
+        QCOMPARE(order.first(), QStringLiteral("deviceAdded"));
+        QCOMPARE(added.source, DS_Offline);
+        QCOMPARE(quint32(added.deviceType), kHolma);
+        QCOMPARE(m->remIds(), QList<quint16>({ CRemId(2, 7).id() }));
+        QVERIFY(m->containsDevice(CRemId(2, 7)));
+        CDeviceInfo info;
+        QVERIFY(m->deviceInfo(id, info));
+        QCOMPARE(info.interfaceName, QStringLiteral("IFC_Virtual"));
+        QCOMPARE(info.remId, CRemId(2, 7));
+        QCOMPARE(info.address, QStringLiteral("2.07"));
+        QCOMPARE(info.source, DS_Offline);
+        QCOMPARE(m->deviceAddress(id).ifcChannel(), quint8(253));
+        QCOMPARE(m->deviceChannelCount(add(CRemId(2, 9), kNoDriverModel)), 0);
+    }
+
+    // Devices the layer finds by their stream ident: a loader 'B' marks a failed update.
+    void streamIdentDevices()
+    {
+        using CanStream::CCanStreamIdent;
+        const DeviceUniqueId holma = add(CRemId(2, 7));
+        QSignalSpy added(m, &ARemoteModule::deviceAdded);
+        DeviceUniqueId plain = 0;
+        DeviceUniqueId broken = 0;
+        {
+            CCanLib::CLocker lock(lib());
+            QCOMPARE(lib()->m_deviceList.add(CanDevice::CCanDeviceAddress(1, 4, 1),
+                                             CCanStreamIdent(CCanStreamIdent::LoaderNone, 0, 3),
+                                             plain, CanDevice::SourceScanned),
+                     0);
+            QCOMPARE(lib()->m_deviceList.add(CanDevice::CCanDeviceAddress(1, 5, 1),
+                                             CCanStreamIdent(CCanStreamIdent::LoaderB, 0, 2),
+                                             broken, CanDevice::SourceScanned),
+                     0);
+        }
+        QCOMPARE(added.size(), 2);
+        const auto brokenInfo = added.at(1).at(1).value<CDeviceInfo>();
+        QVERIFY(brokenInfo.brokenFirmwareUpdate);
+        QCOMPARE(quint32(brokenInfo.deviceType), 0xA7000005u);
+        QCOMPARE(brokenInfo.source, DS_Scan);
+        CDeviceInfo info;
+        QVERIFY(m->deviceInfo(broken, info));
+        QVERIFY(info.brokenFirmwareUpdate);
+
+        QHash<quint16, CDeviceInfo> byRemId;
+        for (const CDeviceInfo &entry : m->deviceInfoList())
+            byRemId.insert(entry.remId.id(), entry);
+        QCOMPARE(byRemId.size(), 3);
+        QCOMPARE(quint32(byRemId.value(CRemId(2, 7).id()).deviceType), 0xA7000004u);
+        QCOMPARE(quint32(byRemId.value(CRemId(1, 4).id()).deviceType), 0xA7000000u);
+        QVERIFY(!byRemId.value(CRemId(1, 4).id()).brokenFirmwareUpdate);
+        QVERIFY(byRemId.value(CRemId(1, 5).id()).brokenFirmwareUpdate);
+        QCOMPARE(m->deviceChannelCount(plain), 0);
+        QVERIFY(m->deviceGUID(holma).value() == 0xA7000004u);
+    }
+
+    void stateChanges()
+    {
+        const DeviceUniqueId id = add(CRemId(2, 7));
+        QSignalSpy conflicts(m, &ARemoteModule::deviceConflict);
+        QSignalSpy timeouts(m, &ARemoteModule::deviceTimeout);
+        emit lib()->deviceStateChanged(id, 0, 4);
+        emit lib()->deviceStateChanged(id, 4, 0);
+        emit lib()->deviceStateChanged(id, 0, 1);
+        emit lib()->deviceStateChanged(id, 1, 0);
+        QCOMPARE(conflicts.size(), 2);
+        QCOMPARE(conflicts.at(0).at(0).value<CRemId>(), CRemId(2, 7));
+        QCOMPARE(conflicts.at(0).at(1).value<DeviceConflicts>(), DeviceConflicts(DC_TypeConflict));
+        QCOMPARE(conflicts.at(1).at(1).value<DeviceConflicts>(), DeviceConflicts());
+        QCOMPARE(timeouts.size(), 2);
+        QCOMPARE(timeouts.at(0), QVariantList({ id, true, -1 }));
+        QCOMPARE(timeouts.at(1), QVariantList({ id, false, -1 }));
+    }
+
+    void replaceRemIdOntoTakenAddress()
+    {
+        const DeviceUniqueId id = add(CRemId(2, 7));
+        add(CRemId(2, 8));
+        QVERIFY(m->monitorDeviceProperty(true, prop(id, 1, QStringLiteral("Config_Mute"))));
+        QCOMPARE(m->replaceRemId(id, CRemId(2, 8)), 2);
+        QCOMPARE(m->deviceAddress(id).canAddress(), CRemId(2, 7).id());
+        QVERIFY(m->remIds().contains(CRemId(2, 7).id()));
+        QCOMPARE(m->deviceAddress(CRemId(2, 7)).canAddress(), CRemId(2, 7).id());
+    }
+
+    // Monitoring follows the device to its new RemId; releases find their entries.
+    void replaceRemIdKeepsMonitors()
+    {
+        const DeviceUniqueId id = add(CRemId(2, 7));
+        const CDeviceProperty mute = prop(id, 1, QStringLiteral("Config_Mute"));
+        QVERIFY(m->monitorDeviceProperty(true, mute));
+        QCOMPARE(m->replaceRemId(id, CRemId(3, 5)), 0);
+        QVERIFY(m->containsDevice(CRemId(3, 5)));
+        QVERIFY(!m->containsDevice(CRemId(2, 7)));
+        CMonitorPropertyInfo info;
+        QVERIFY(m->monitorDevicePropertyInfo(mute, info));
+        QCOMPARE(info.monitorCount, quint16(1));
+        QVERIFY(object(key(id, QStringLiteral("Config_Mute"), 1)));
+        QVERIFY(m->monitorDeviceProperty(false, mute));
+        QCOMPARE(m->pollReferenceCount(), 0);
+        QVERIFY(!object(key(id, QStringLiteral("Config_Mute"), 1)));
+    }
+
+    void removeDeviceDropsMonitors()
+    {
+        const DeviceUniqueId id = add(CRemId(2, 7));
+        const DeviceUniqueId other = add(CRemId(3, 7));
+        QVERIFY(m->monitorDeviceProperty(true, prop(id, 1, QStringLiteral("Config_Mute"))));
+        QVERIFY(m->monitorDeviceProperty(true, prop(other, 1, QStringLiteral("Config_Mute"))));
+        QSignalSpy removed(m, &ARemoteModule::deviceRemoved);
+        QVERIFY(m->removeDevice(id));
+        QCOMPARE(removed.size(), 1);
+        QCOMPARE(m->pollReferenceCount(), 1);
+        QVERIFY(!m->remIds().contains(CRemId(2, 7).id()));
+        QVERIFY(!m->removeDevice(id));
+    }
+
+    // --- values ---
+
+    void objectLookup()
+    {
+        const DeviceUniqueId id = add(CRemId(2, 7));
+        const DeviceUniqueId bare = add(CRemId(2, 9), kNoDriverModel);
+        const QString level = QStringLiteral("Config_PotiLevel");
+        CObjectAddress address;
+        QCOMPARE(m->iIsObjectFunction(id, level, address, 1, 3, 5), 0);
+        QCOMPARE(address.objectNumber(), quint16(601 | (3 << 13)));
+        QCOMPARE(address.record(), quint16(5));
+        QCOMPARE(address.deviceKey(), m->deviceAddress(id).key());
+        QCOMPARE(m->iIsObjectFunction(0, level, address, 1, 1, 0), -2);
+        QCOMPARE(m->iIsObjectFunction(id, level, address, 1, 5, 0), -3);
+        QCOMPARE(m->iIsObjectFunction(id, level, address, 1, 1, 6), -4);
+        QCOMPARE(m->iIsObjectFunction(id, QStringLiteral("Nope"), address, 1, 1, 0), 1);
+        CObjectAddress untouched;
+        QCOMPARE(m->iIsObjectFunction(bare, level, untouched, 1, 1, 0), 1);
+        QCOMPARE(untouched.m_key, quint64(0));
+        QVERIFY(!m->containsDeviceProperty(CDevicePropertyKey(bare, 1, level)));
+
+        // A device without driver GUID: the monitor request is refused with its message.
+        QSignalSpy errors(m, &ARemoteModule::errorMessage);
+        QVERIFY(!m->monitorDeviceProperty(true, prop(bare, 1, level)));
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(m->pollReferenceCount(), 0);
+    }
+
+    void readingValues()
+    {
+        const DeviceUniqueId id = add(CRemId(2, 7));
+        const QString level = QStringLiteral("Config_PotiLevel");
+        const CDevicePropertyKey valueKey(id, 2, level, 0);
+        QVERIFY(!m->containsDeviceProperty(valueKey));
+        QVERIFY(m->monitorDeviceProperty(true, prop(id, 2, level)));
+        QVERIFY(m->containsDeviceProperty(valueKey));
+        Object::CObject *obj = object(key(id, level, 2));
+        QVERIFY(obj);
+        obj->m_value = -12;
+        obj->m_rxCount = 3;
+        QVERIFY(m->addSpeaker(id, 2, 9) == 0);
+        quint32 rx = 77;
+        QVERIFY(m->deviceProperty(valueKey, 0, &rx).isNull());
+        QCOMPARE(rx, 77u);
+        QCOMPARE(m->deviceProperty(valueKey, 9, &rx), QVariant(-12));
+        QCOMPARE(rx, 3u);
+
+        QVariant min, max, step;
+        QVERIFY(m->devicePropertyRange(prop(id, 2, level), min, max, step));
+        QCOMPARE(min.toDouble(), -100.0);
+        QCOMPARE(max.toDouble(), 0.0);
+        int flags = 0, number = 0;
+        QString unit;
+        QVERIFY(m->devicePropertyEx(id, level, flags, number, unit));
+        QCOMPARE(number, 601);
+        QVERIFY(!m->devicePropertyEx(0, level, flags, number, unit));
+    }
+
+    void writingValues()
+    {
+        const DeviceUniqueId id = add(CRemId(2, 7));
+        QVERIFY(m->setDeviceProperty(CDevicePropertyKey(id, 0, QStringLiteral("Settings_OutputMode")), 3));
+        QVERIFY(!m->setDeviceProperty(CDevicePropertyKey(id, 0, QStringLiteral("Nope")), 3));
+        QVERIFY(!m->setDeviceProperty(CDevicePropertyKey(), 3));
+    }
+
+    void writingSpeakerId()
+    {
+        const DeviceUniqueId id = add(CRemId(2, 7));
+        const QString name = QStringLiteral("Config_SpeakerId");
+        QCOMPARE(m->addSpeaker(id, 2, 9), 0);
+        QVERIFY(m->monitorDeviceProperty(true, prop(id, 2, name)));
+        Object::CObject *obj = object(key(id, name, 2));
+        QVERIFY(obj);
+        obj->m_value = 9;
+        obj->m_rxCount = 1;
+        QStringList log;
+        connect(m, &ARemoteModule::deviceSpeakerChanging, this,
+                [&](quint16, int channel, quint16 now, quint16 old) {
+                    log << QStringLiteral("changing %1 %2 %3 frame %4")
+                               .arg(channel).arg(now).arg(old).arg(obj->m_pendingTx.size());
+                });
+        connect(m, &ARemoteModule::deviceSpeakerChanged, this,
+                [&](quint16, int channel, quint16 now, quint16 old) {
+                    log << QStringLiteral("changed %1 %2 %3 frame %4")
+                               .arg(channel).arg(now).arg(old).arg(obj->m_pendingTx.size());
+                });
+        QVERIFY(m->setDeviceProperty(CDevicePropertyKey(id, 2, name), 17));
+        QCOMPARE(log, QStringList({ QStringLiteral("changing 2 17 9 frame 0"),
+                                    QStringLiteral("changed 2 17 9 frame 1") }));
+        QCOMPARE(m->speakerId(id, 2), SpeakerId(17));
+        obj->m_pendingTx.clear();
+        QVERIFY(m->setDeviceProperty(CDevicePropertyKey(id, 2, name), 17));
+        QCOMPARE(log.size(), 2);
+        QCOMPARE(obj->m_pendingTx.size(), 1);
+    }
+
+    void receivedSpeakerIdCreatesEntry()
+    {
+        const DeviceUniqueId id = add(CRemId(2, 7));
+        const QString name = QStringLiteral("Config_SpeakerId");
+        const CDeviceProperty outputMode = prop(id, 0, QStringLiteral("Settings_OutputMode"));
+        QVERIFY(m->monitorDeviceProperty(true, prop(id, 3, name)));
+        const quint64 speakerKey = key(id, name, 3);
+        object(speakerKey)->m_value = 2;
+        QSignalSpy changing(m, &ARemoteModule::deviceSpeakerChanging);
+        QSignalSpy changed(m, &ARemoteModule::deviceSpeakerChanged);
+        QSignalSpy values(m, &ARemoteModule::devicePropertyChanged);
+        emit lib()->receivedNewValue(speakerKey);
+        QCOMPARE(changing.size(), 1);
+        QCOMPARE(changing.at(0), QVariantList({ id, 3, 2, 0 }));
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(m->speakerId(id, 3), SpeakerId(2));
+        CMonitorPropertyInfo info;
+        QVERIFY(m->monitorDevicePropertyInfo(outputMode, info));
+        QCOMPARE(info.monitorCount, quint16(1));
+        const Object::CObject *mode = object(key(id, QStringLiteral("Settings_OutputMode"), 0));
+        QVERIFY(mode && mode->m_polling);
+        QCOMPARE(mode->m_polling->m_mode, Object::CObject::PollOnce);
+        QCOMPARE(values.size(), 1);
+        const auto reported = values.at(0).at(0).value<CDeviceProperty>();
+        QCOMPARE(reported.uniquePropertyName(), name);
+        QCOMPARE(reported.value(), QVariant(2));
+        QCOMPARE(quint32(reported.flags()), 0x10000u);
+
+        // The same id again: no speaker signals, no second output-mode monitor.
+        emit lib()->receivedNewValue(speakerKey);
+        QCOMPARE(changing.size(), 1);
+        QVERIFY(m->monitorDevicePropertyInfo(outputMode, info));
+        QCOMPARE(info.monitorCount, quint16(1));
+        QCOMPARE(values.size(), 2);
+    }
+
+    void forcedReport()
+    {
+        const DeviceUniqueId id = add(CRemId(2, 7));
+        const CDeviceProperty mute = prop(id, 1, QStringLiteral("Config_Mute"));
+        QVERIFY(m->monitorDeviceProperty(true, mute));
+        CDeviceProperty noRecord = mute;
+        noRecord.setValidMembers(noRecord.validMembers() & ~RemoteDriver::ValidMembers(RemoteDriver::ValidRecord));
+        QVERIFY(!m->forceDevicePropertyChanged(noRecord));
+        QVERIFY(m->forceDevicePropertyChanged(mute));
+        QVERIFY(object(key(id, QStringLiteral("Config_Mute"), 1))->m_forceReport);
+    }
+
+    // --- monitoring ---
+
+    void monitorReferences()
+    {
+        const DeviceUniqueId id = add(CRemId(2, 7));
+        const CDeviceProperty mute = prop(id, 1, QStringLiteral("Config_Mute"));
+        const quint64 k = key(id, QStringLiteral("Config_Mute"), 1);
+        const auto counts = [&] {
+            CMonitorPropertyInfo info;
+            return m->monitorDevicePropertyInfo(mute, info)
+                ? QPair<int, int>(info.monitorCount, info.pollingCount)
+                : QPair<int, int>(-1, -1);
+        };
+        const auto polled = [&] {
+            const Object::CObject *o = object(k);
+            return o && o->m_polling ? int(o->m_polling->m_mode) : -1;
+        };
+        QVERIFY(!m->setDevicePropertyPolling(ARemoteModule::PM_Cyclic, mute));
+        QVERIFY(m->monitorDeviceProperty(true, mute));
+        QVERIFY(m->monitorDeviceProperty(true, mute));
+        QCOMPARE(counts(), qMakePair(2, 0));
+        QVERIFY(!m->setDevicePropertyPolling(ARemoteModule::PM_Off, mute));
+        QVERIFY(m->setDevicePropertyPolling(ARemoteModule::PM_Cyclic, mute));
+        QCOMPARE(polled(), int(Object::CObject::PollCyclic));
+        QVERIFY(m->setDevicePropertyPolling(ARemoteModule::PM_Cyclic, mute));
+        QCOMPARE(counts(), qMakePair(2, 2));
+        QVERIFY(m->setDevicePropertyPolling(ARemoteModule::PM_Once, mute));
+        QCOMPARE(polled(), int(Object::CObject::PollCyclic));
+        QVERIFY(m->setDevicePropertyPolling(ARemoteModule::PM_Off, mute));
+        QCOMPARE(polled(), int(Object::CObject::PollCyclic));
+        QVERIFY(m->setDevicePropertyPolling(ARemoteModule::PM_Off, mute));
+        QVERIFY(polled() != int(Object::CObject::PollCyclic));
+        QCOMPARE(counts(), qMakePair(2, 0));
+        QVERIFY(m->monitorDeviceProperty(false, mute));
+        QCOMPARE(counts(), qMakePair(1, 0));
+        QVERIFY(object(k));
+        QVERIFY(m->monitorDeviceProperty(false, mute));
+        QCOMPARE(counts(), qMakePair(-1, -1));
+        QVERIFY(!object(k));
+        QCOMPARE(m->pollReferenceCount(), 0);
+        QVERIFY(m->monitorDeviceProperty(false, mute));
+    }
+
+    void monitorUnknownProperty()
+    {
+        const DeviceUniqueId id = add(CRemId(2, 7));
+        QSignalSpy errors(m, &ARemoteModule::errorMessage);
+        QVERIFY(!m->monitorDeviceProperty(true, prop(id, 1, QStringLiteral("Nope"))));
+        QCOMPARE(errors.size(), 1);
+        const auto e = errors.at(0).at(0).value<CRemoteModuleErrorData>();
+        QCOMPARE(e.errorCode(), 1);
+        QCOMPARE(e.method(), QStringLiteral("monitorDevicePropertyHelper"));
+        QCOMPARE(e.module(), QStringLiteral("CCanRemote"));
+        QCOMPARE(e.errorMessage(), QStringLiteral("Unknown property Nope of device 2.07"));
+        QVERIFY(e.helpIndex().isEmpty());
+    }
+
+    void monitorListings()
+    {
+        const DeviceUniqueId id = add(CRemId(2, 7));
+        QVERIFY(m->monitorDeviceProperty(true, prop(id, 1, QStringLiteral("Config_Mute"))));
+        QVERIFY(m->monitorDeviceProperty(true, prop(id, 2, QStringLiteral("Config_PotiLevel"), 4)));
+        ARemoteModule::PropertyInfoList list;
+        QVERIFY(!m->listMonitorDevicePropertyInfo(0, list));
+        QVERIFY(list.isEmpty());
+        QVERIFY(m->listMonitorDevicePropertyInfo(id, list));
+        QCOMPARE(list.size(), 2);
+        ARemoteModule::PropertyInfoList all;
+        QVERIFY(m->enumMonitorDevicePropertyInfo(all));
+        QStringList names;
+        for (const auto &entry : qAsConst(all))
+            names << QStringLiteral("%1/%2/%3").arg(entry.first.uniquePropertyName())
+                         .arg(entry.first.deviceChannel()).arg(entry.first.record());
+        names.sort();
+        QCOMPARE(names, QStringList({ QStringLiteral("Config_Mute/1/0"),
+                                      QStringLiteral("Config_PotiLevel/2/4") }));
+    }
+
+    void monitorsSurviveFoundDevice()
+    {
+        const DeviceUniqueId id = add(CRemId(2, 7));
+        const CDeviceProperty mute = prop(id, 1, QStringLiteral("Config_Mute"));
+        QVERIFY(m->monitorDeviceProperty(true, mute));
+        // The layer finds the device on channel 1.
+        const quint32 found = CanDevice::CCanDeviceAddress(2, 7, 1).key();
+        bool accept = true;
+        emit lib()->m_deviceList.deviceSourceChanging(id, found, CanDevice::SourceKnown,
+                                                      CanDevice::SourceScanned, accept);
+        QVERIFY(accept);
+        {
+            CCanLib::CLocker lock(lib());
+            QVERIFY(lib()->m_deviceList.setAddress(id, found));
+            lib()->m_objectList.replaceDeviceAddress(m->deviceAddress(CRemId(2, 7)).withIfcChannel(253), found);
+        }
+        CMonitorPropertyInfo info;
+        QVERIFY(m->monitorDevicePropertyInfo(mute, info));
+        QCOMPARE(info.monitorCount, quint16(1));
+    }
+
+    void vetoedSourceChange()
+    {
+        const DeviceUniqueId id = add(CRemId(2, 7));
+        QVERIFY(m->monitorDeviceProperty(true, prop(id, 1, QStringLiteral("Config_Mute"))));
+        connect(m, &ARemoteModule::deviceSourceChanging, this,
+                [](quint16, const CDeviceInfo &, DeviceSource, bool &accept) { accept = false; });
+        bool accept = true;
+        emit lib()->m_deviceList.deviceSourceChanging(id, CanDevice::CCanDeviceAddress(2, 7, 1).key(),
+                                                      CanDevice::SourceKnown,
+                                                      CanDevice::SourceScanned, accept);
+        QVERIFY(!accept);
+        CDeviceInfo info;
+        QVERIFY(m->deviceInfo(id, info));
+        QCOMPARE(info.interfaceName, QStringLiteral("IFC_Virtual"));
+        CMonitorPropertyInfo counts;
+        QVERIFY(m->monitorDevicePropertyInfo(prop(id, 1, QStringLiteral("Config_Mute")), counts));
+    }
+
+    void invalidPollModeIsFatal()
+    {
+        if (qEnvironmentVariableIsSet("HAVREL_FATAL_CHILD")) {
+            const DeviceUniqueId id = add(CRemId(2, 7));
+            const CDeviceProperty mute = prop(id, 1, QStringLiteral("Config_Mute"));
+            m->monitorDeviceProperty(true, mute);
+            m->setDevicePropertyPolling(ARemoteModule::PollingMode(7), mute);
+            return;
+        }
+        QProcess child;
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HAVREL_FATAL_CHILD"), QStringLiteral("1"));
+        env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+                    { QStringLiteral("invalidPollModeIsFatal") });
+        QVERIFY(child.waitForFinished(60000));
+        QVERIFY(child.exitStatus() == QProcess::CrashExit || child.exitCode() != 0);
+        QVERIFY(child.readAll().contains("Invalid pollMode 7"));
+    }
+
+    // --- commands ---
+
+    void presets()
+    {
+        const DeviceUniqueId id = add(CRemId(2, 7));
+        qInstallMessageHandler(recordMessage);
+        QVERIFY(!m->saveDevicePreset(id, QStringLiteral("13")));
+        QCOMPARE(g_messages.takeLast(), QStringLiteral("invalid presetId!"));
+        QVERIFY(!m->loadDevicePreset(id, QStringLiteral("3"), QStringLiteral("12")));
+        QCOMPARE(g_messages.takeLast(), QStringLiteral("invalid backupPresetId!"));
+        QVERIFY(!m->loadDevicePreset(0, QStringLiteral("3"), QString()));
+        QCOMPARE(g_messages.takeLast(), QStringLiteral("invalid device handle!"));
+        QVERIFY(!m->clearDevicePreset(id, QStringLiteral("x")));
+        QCOMPARE(g_messages.takeLast(), QStringLiteral("invalid presetId!"));
+        QVERIFY(g_messages.isEmpty());
+        // Accepted ids reach the device list (which sends nothing to an offline device).
+        m->clearDevicePreset(id, QStringLiteral("13"));
+        m->loadDevicePreset(id, QStringLiteral("3"), QString());
+        m->loadDevicePreset(id, QStringLiteral("3"), QStringLiteral("14"));
+        QVERIFY(g_messages.isEmpty());
+    }
+
+    void accessLevels_data()
+    {
+        QTest::addColumn<int>("byte");
+        QTest::addColumn<int>("level");
+        QTest::newRow("6") << 6 << 5;
+        QTest::newRow("9") << 9 << 7;
+        QTest::newRow("0") << 0 << 1;
+        QTest::newRow("5") << 5 << 5;
+    }
+    void accessLevels()
+    {
+        QFETCH(int, byte);
+        QFETCH(int, level);
+        m_fix->driver->m_accessLevel = quint8(byte);
+        QCOMPARE(int(m->deviceAccessLevel()), level);
+    }
+
+    void setAccessLevelAnswersPrevious()
+    {
+        m_fix->driver->setDeviceAccessLevel(1);
+        QCOMPARE(m->setDeviceAccessLevel(EAccessLevel::Service), EAccessLevel::Standard);
+        QCOMPARE(m->deviceAccessLevel(), EAccessLevel::Service);
+        QCOMPARE(m->setDeviceAccessLevel(EAccessLevel::Service), EAccessLevel::Service);
+    }
+
+    void objectResetTypes()
+    {
+        const DeviceUniqueId id = add(CRemId(2, 7));
+        qInstallMessageHandler(recordMessage);
+        QVERIFY(!m->objectReset(id, ARemoteModule::ObjectResetType(12), 1));
+        QCOMPARE(g_messages.takeLast(), QStringLiteral("CCanRemote::objectReset: Unknown resetType =12"));
+        QVERIFY(!m->objectReset(0, ARemoteModule::ORT_Channel, 1));
+    }
+
+    // ORT_Channel on a Holma restores channel 1's speaker, 8 when none was known.
+    void holmaChannelResetRestoresSpeaker()
+    {
+        const DeviceUniqueId id = add(CRemId(2, 7));
+        QVERIFY(m->monitorDeviceProperty(true, prop(id, 1, QStringLiteral("Config_SpeakerId"))));
+        Object::CObject *obj = object(key(id, QStringLiteral("Config_SpeakerId"), 1));
+        QVERIFY(obj);
+        m->objectReset(id, ARemoteModule::ORT_Channel, 1);
+        QCOMPARE(obj->m_setValue, QVariant(8));
+
+        obj->m_value = 2;
+        obj->m_rxCount = 1;
+        obj->m_setValue = QVariant();
+        m->objectReset(id, ARemoteModule::ORT_Channel, 1);
+        QCOMPARE(obj->m_setValue, QVariant(2));
+    }
+
+    void speakers()
+    {
+        const DeviceUniqueId id = add(CRemId(2, 7));
+        qInstallMessageHandler(recordMessage);
+        QSignalSpy changed(m, &ARemoteModule::deviceSpeakerChanged);
+        QCOMPARE(m->addSpeaker(id, 1, 8), 0);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(m->addSpeaker(id, 1, 9), 1);
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(g_messages.isEmpty());
+        QCOMPARE(m->addSpeaker(id, 8, 9), 2);
+        QCOMPARE(g_messages.takeLast(),
+                 QStringLiteral("Trying to add a speaker to a undefined device channel!"));
+        QCOMPARE(m->speakerId(id, 8), SpeakerId(0));
+        QCOMPARE(m->speakerId(id, 1), SpeakerId(8));
+        QList<QPair<int, SpeakerId>> setups;
+        QVERIFY(m->listCurrentDeviceSpeakerSetups(id, setups));
+        QCOMPARE(setups, (QList<QPair<int, SpeakerId>>({ { 1, 8 } })));
+        QVERIFY(m->isSpeakerSupportedByDevice(id, 9));
+        QVERIFY(!m->isSpeakerSupportedByDevice(id, 12));
+    }
+
+    // --- interfaces and settings without plug-ins ---
+
+    void busSettings()
+    {
+        qInstallMessageHandler(recordMessage);
+        QCOMPARE(m->masterId(), 1);
+        m->setMasterId(2);
+        QCOMPARE(m->masterId(), 2);
+        m->setMasterId(5);
+        QCOMPARE(g_messages.takeLast(), QStringLiteral("Unknown CAN masterid in CCanRemote::setMasterId 5"));
+        QCOMPARE(m->masterId(), 1);
+        lib()->m_interfaceParams.masterId = quorvel::Carnit::CanMasterId(4);
+        QCOMPARE(m->masterId(), 1);
+        QCOMPARE(g_messages.takeLast(), QStringLiteral("Unknown CAN masterid in CCanInterfaceParams 4"));
+
+        QCOMPARE(m->canDataRate(), 100);
+        const QList<QPair<int, quorvel::Carnit::CCanInterfaceParams>> rates {
+            { 100, {} }, { 50, {} }, { 15, {} } };
+        for (const auto &row : rates) {
+            m->setCanDataRate(row.first);
+            quorvel::Carnit::CCanInterfaceParams expected = lib()->m_interfaceParams;
+            expected.setMaxTxInterfaces(row.first == 100 ? 1 : row.first == 50 ? 2 : 3);
+            QVERIFY(expected.set(lib()->m_interfaceParams));
+            QCOMPARE(m->canDataRate(), row.first);
+        }
+
+        m->setInterfaceScanInterval(7);
+        QCOMPARE(lib()->m_interfaceList.scanInterval(), 7000u);
+        lib()->m_interfaceList.setScanInterval(7500);
+        QCOMPARE(m->interfaceScanInterval(), 7);
+        m->setDeviceScanInterval(4);
+        QCOMPARE(m->deviceScanInterval(), 4);
+        m->setDeviceAutoScanningStreaming(true);
+        QVERIFY(m->isDeviceAutoScanningStreaming());
+        QVERIFY(!m->isDeviceAutoScanning());
+    }
+
+    void interfaceNames()
+    {
+        QVERIFY(!m->setInterfaceName(QStringLiteral("A"), QStringLiteral("A")));
+        QVERIFY(!m->setInterfaceName(QString(), QStringLiteral("B")));
+        QVERIFY(!m->setInterfaceName(QStringLiteral("A"), QString()));
+        QVERIFY(!m->setInterfaceName(QStringLiteral("A"), QStringLiteral("B")));
+        QCOMPARE(m->interfaceBusload(QStringLiteral("A")), -1);
+        QCOMPARE(m->pendingDataPackages(QStringLiteral("A")), 0);
+        QCOMPARE(m->interfaceInfo(QStringLiteral("A")).busType, RIBT_CAN);
+        QVERIFY(!m->addInterface(CRemoteInterface()));
+    }
+
+    // --- control lists ---
+
+    void controlLists()
+    {
+        using namespace quorvel::Gui;
+        QStringList list { QStringLiteral("stale") };
+        m->listPropertiesForControls(RCT_Meter, list, CDeviceGuid(0xA7000033), 1, 1);
+        QVERIFY(list.isEmpty());
+        // The driver lists the meter's names A, B, C; the module answers C, B, A.
+        const QStringList driverOrder =
+            m_fix->driver->driverCache()->listPropertiesForControls(RCT_Meter);
+        QCOMPARE(driverOrder, QStringList({ QStringLiteral("Config_PotiLevel"),
+                                            QStringLiteral("Config_SpeakerId"),
+                                            QStringLiteral("Settings_OutputMode") }));
+        m->listPropertiesForControls(RCT_Meter, list, CDeviceGuid(kHolma), 1, 1);
+        QCOMPARE(list, QStringList({ QStringLiteral("Settings_OutputMode"),
+                                     QStringLiteral("Config_SpeakerId"),
+                                     QStringLiteral("Config_PotiLevel") }));
+        // The same label twice is listed twice.
+        m->listPropertiesForControls(RCT_Display, list, CDeviceGuid(kHolma), 1, 1);
+        QCOMPARE(list.count(QStringLiteral("Config_PotiLevel")), 2);
+        // Slot 1 of speaker 1 is a separator.
+        m->listPropertiesForControls(RCT_Switch, list, CDeviceGuid(kHolma), 1, 1);
+        QVERIFY(!list.contains(QStringLiteral("Config_Filter1")));
+
+        QList<RemoteControlType> types;
+        QVERIFY(m->listControlTypesForFunction(QStringLiteral("Config_SpeakerId"), types));
+        QCOMPARE(types, QList<RemoteControlType>({ RCT_Meter }));
+        RemoteDriver::CControlFunctionInfo info;
+        info.m_description = QStringLiteral("kept");
+        QVERIFY(!m->controlFunctionInfo(RCT_Fader, QStringLiteral("Nope"), info));
+        QCOMPARE(info.m_description, QStringLiteral("kept"));
+        QVERIFY(m->controlFunctionInfo(RCT_Meter, QStringLiteral("Config_SpeakerId"), info));
+        QCOMPARE(info.m_description, QStringLiteral("Speaker meter"));
+    }
+
+    // "Config_Filter2" by property type (Vantor 0, Holma 1, Ulvo 2) and item kind.
+    void filter2Matrix_data()
+    {
+        using namespace quorvel::Gui;
+        QTest::addColumn<quint32>("guid");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("listed");
+        const quint32 vantor = 0xA70000A1, holma = kHolma, ulvo = 0xA700000A;
+        const QList<int> all { RCT_Fader, RCT_Digital, RCT_Switch, RCT_List, RCT_Led, RCT_Display,
+                               RCT_Edit, RCT_Text };
+        const QHash<quint32, QList<int>> accepted {
+            { vantor, { RCT_Switch, RCT_Led } },
+            { holma, { RCT_Fader, RCT_Digital, RCT_List, RCT_Display } },
+            { ulvo, { RCT_Edit, RCT_Text } } };
+        for (quint32 guid : { vantor, holma, ulvo }) {
+            for (int type : all) {
+                QTest::addRow("%08X kind %d", guid, type)
+                    << guid << type << accepted.value(guid).contains(type);
+            }
+        }
+    }
+    void filter2Matrix()
+    {
+        QFETCH(quint32, guid);
+        QFETCH(int, type);
+        QFETCH(bool, listed);
+        QStringList list;
+        m->listPropertiesForControls(RemoteControlType(type), list, CDeviceGuid(guid), 1, 1);
+        QCOMPARE(list.contains(QStringLiteral("Config_Filter2")), listed);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCanRemote)
+#include "tst_canremote.moc"
