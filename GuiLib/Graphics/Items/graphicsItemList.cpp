@@ -198,15 +198,20 @@ void CGraphicsItemList::setFunctionKey(quint64 uniqueId, const QString &key)
 bool CGraphicsItemList::changeFunctionKey(const QString &oldKey, const QString &newKey)
 {
     const QList<CControlData *> items = itemsByKey(oldKey);
+    if (oldKey == newKey) {
+        for (CControlData *item : items)
+            item->setFunctionKey(newKey);
+        return !items.isEmpty();
+    }
+    m_functionKeyItems.remove(oldKey); // every item under the key moves: one pass
     for (CControlData *item : items) {
-        m_functionKeyItems.remove(oldKey, item);
         item->setFunctionKey(newKey);
         m_functionKeyItems.insert(newKey, item);
         QStringList &registered = m_itemKeys[item];
         registered.removeAll(oldKey);
         registered.append(newKey);
     }
-    return !items.isEmpty();
+    return true;
 }
 
 QStringList CGraphicsItemList::functionKeys() const
