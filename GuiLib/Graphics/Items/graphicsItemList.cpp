@@ -198,10 +198,12 @@ void CGraphicsItemList::setFunctionKey(quint64 uniqueId, const QString &key)
 bool CGraphicsItemList::changeFunctionKey(const QString &oldKey, const QString &newKey)
 {
     const QList<CControlData *> items = itemsByKey(oldKey);
+    if (items.isEmpty())
+        return false;
     if (oldKey == newKey) {
         for (CControlData *item : items)
             item->setFunctionKey(newKey);
-        return !items.isEmpty();
+        return true;
     }
     m_functionKeyItems.remove(oldKey); // every item under the key moves: one pass
     for (CControlData *item : items) {
