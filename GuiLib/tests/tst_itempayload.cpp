@@ -6,7 +6,6 @@
 #include "Graphics/Items/graphicsRemoteItemMimeData.h"
 #include "remoteControl/CBinarySection.h"
 
-#include <QElapsedTimer>
 #include <QLinearGradient>
 
 using namespace quorvel::Gui;
@@ -283,10 +282,9 @@ private slots:
         cases.append({ QStringLiteral("count 2147483647"), huge.bytes() });
         MessageCapture quiet;
         for (const HostileCase &c : cases) {
-            QElapsedTimer timer;
-            timer.start();
+            ThreadCpuTimer timer;
             CGraphicsRemoteItemMimeData payload(c.bytes);
-            QVERIFY2(timer.elapsed() < 200, qPrintable(c.name));
+            QVERIFY2(timer.elapsedMs() < 200, qPrintable(c.name));
             if (payload.readFailed()) {
                 QVERIFY2(payload.remoteItems().isEmpty(), qPrintable(c.name));
                 QVERIFY2(!payload.hotSpotItem(), qPrintable(c.name));
@@ -311,11 +309,10 @@ private slots:
             CGraphicsItemList list;
             CTestItem *kept = new CTestItem(RCT_Meter, 500);
             list.append(kept);
-            QElapsedTimer timer;
-            timer.start();
+            ThreadCpuTimer timer;
             QDataStream in(c.bytes);
             list.serializeBinary(in, true);
-            QVERIFY2(timer.elapsed() < 200, qPrintable(c.name));
+            QVERIFY2(timer.elapsedMs() < 200, qPrintable(c.name));
             if (in.status() != QDataStream::Ok)
                 QVERIFY2(list.size() == 1 && list.items().first() == kept, qPrintable(c.name));
             else

@@ -7,6 +7,8 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 
+#include <ctime>
+
 namespace quorvel::Gui::Test {
 
 using namespace Graphics::Items;
@@ -259,6 +261,27 @@ QList<HostileCase> hostileCases(const QByteArray &good)
         }
     }
     return cases;
+}
+
+namespace {
+
+qint64 threadCpuNs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+} // namespace
+
+ThreadCpuTimer::ThreadCpuTimer()
+    : m_startNs(threadCpuNs())
+{
+}
+
+qint64 ThreadCpuTimer::elapsedMs() const
+{
+    return (threadCpuNs() - m_startNs) / 1000000;
 }
 
 } // namespace quorvel::Gui::Test

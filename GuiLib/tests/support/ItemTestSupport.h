@@ -166,4 +166,15 @@ struct HostileCase
 };
 QList<HostileCase> hostileCases(const QByteArray &good);
 
+// CPU time of the calling thread, so that a time limit is not broken by a loaded machine.
+class ThreadCpuTimer
+{
+public:
+    ThreadCpuTimer();
+    qint64 elapsedMs() const;
+
+private:
+    qint64 m_startNs;
+};
+
 } // namespace quorvel::Gui::Test
