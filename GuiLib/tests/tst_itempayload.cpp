@@ -47,15 +47,21 @@ QList<CTestItem *> richItems()
     return { a, b, make(RCT_Picture, 13, QPointF(0, 0), QSizeF(16, 14)) };
 }
 
-QByteArray richPayload()
+// The rich items with the meter as hot spot and the drag started at (3, 4).
+void fill(CGraphicsRemoteItemMimeData &payload)
 {
     const QList<CTestItem *> items = richItems();
-    CGraphicsRemoteItemMimeData payload;
     for (CTestItem *item : items)
         payload.append(item);
     payload.setHotSpotItem(items[1]);
     payload.setDragStartPoint(QPointF(3, 4));
     qDeleteAll(items);
+}
+
+QByteArray richPayload()
+{
+    CGraphicsRemoteItemMimeData payload;
+    fill(payload);
     return payload.data();
 }
 
@@ -106,14 +112,8 @@ private slots:
 
     void roundTrip()
     {
-        const QList<CTestItem *> items = richItems();
         CGraphicsRemoteItemMimeData payload;
-        for (CTestItem *item : items)
-            payload.append(item);
-        payload.setHotSpotItem(items[1]);
-        payload.setDragStartPoint(QPointF(3, 4));
-        qDeleteAll(items);
-
+        fill(payload);
         const CGraphicsRemoteItemMimeData back(payload.data());
         QVERIFY(!back.readFailed());
         QCOMPARE(back.remoteItems().size(), 3);

@@ -216,7 +216,10 @@ public:
 private:
     void commonInit(RemoteControlType type, quint64 uniqueId);
     bool showTracker();
-    void applyEnabled();
+    // Enabled and neither conflicted nor locked.
+    bool usable() const;
+    // Sets one of those flags, passes it on to the sub-items and enables the graphics item.
+    void setUsabilityFlag(ControlFlag flag, bool on, void (CControlData::*same)(bool));
     void deleteSignalImage();
     QList<CControlData *> subItemsUnder(const QString &key) const;
 

@@ -49,26 +49,19 @@ QImage stateIcon(const char *path)
 
 } // namespace
 
-void CControlData::applyEnabled()
+bool CControlData::usable() const
 {
-    QGraphicsItem *item = graphicsItem();
-    if (!item)
-        return;
-    const bool usable = m_controlFlags.testFlag(CF_Enabled) &&
-        !m_controlFlags.testFlag(CF_Conflicted) && !m_controlFlags.testFlag(CF_Locked);
-    item->setEnabled(m_workMode == WM_Edit || usable);
+    return m_controlFlags.testFlag(CF_Enabled) && !m_controlFlags.testFlag(CF_Conflicted) &&
+        !m_controlFlags.testFlag(CF_Locked);
 }
 
 void CControlData::setWorkMode(WorkMode mode)
 {
     setInternalFlag(IF_InWorkMode, true);
-    QGraphicsItem *item = graphicsItem();
-    const bool usable = m_controlFlags.testFlag(CF_Enabled) &&
-        !m_controlFlags.testFlag(CF_Conflicted) && !m_controlFlags.testFlag(CF_Locked);
-    if (item) {
+    if (QGraphicsItem *item = graphicsItem()) {
         if (mode == WM_Operate)
-            item->setEnabled(usable);
-        else if (mode == WM_Edit && !usable)
+            item->setEnabled(usable());
+        else if (mode == WM_Edit && !usable())
             item->setEnabled(true);
     }
     if (m_signalImage)
@@ -79,31 +72,29 @@ void CControlData::setWorkMode(WorkMode mode)
     setInternalFlag(IF_InWorkMode, false);
 }
 
+void CControlData::setUsabilityFlag(ControlFlag flag, bool on, void (CControlData::*same)(bool))
+{
+    if (m_controlFlags.testFlag(flag) == on)
+        return;
+    m_controlFlags.setFlag(flag, on);
+    forEachSubItem([same, on](CControlData *sub) { (sub->*same)(on); });
+    if (QGraphicsItem *item = graphicsItem())
+        item->setEnabled(m_workMode == WM_Edit || usable());
+}
+
 void CControlData::setItemEnabled(bool on)
 {
-    if (m_controlFlags.testFlag(CF_Enabled) == on)
-        return;
-    m_controlFlags.setFlag(CF_Enabled, on);
-    forEachSubItem([on](CControlData *sub) { sub->setItemEnabled(on); });
-    applyEnabled();
+    setUsabilityFlag(CF_Enabled, on, &CControlData::setItemEnabled);
 }
 
 void CControlData::setItemConflicted(bool on)
 {
-    if (m_controlFlags.testFlag(CF_Conflicted) == on)
-        return;
-    m_controlFlags.setFlag(CF_Conflicted, on);
-    forEachSubItem([on](CControlData *sub) { sub->setItemConflicted(on); });
-    applyEnabled();
+    setUsabilityFlag(CF_Conflicted, on, &CControlData::setItemConflicted);
 }
 
 void CControlData::setItemLocked(bool on)
 {
-    if (m_controlFlags.testFlag(CF_Locked) == on)
-        return;
-    m_controlFlags.setFlag(CF_Locked, on);
-    forEachSubItem([on](CControlData *sub) { sub->setItemLocked(on); });
-    applyEnabled();
+    setUsabilityFlag(CF_Locked, on, &CControlData::setItemLocked);
 }
 
 void CControlData::setVisible(bool visible)
