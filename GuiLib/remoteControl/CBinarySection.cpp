@@ -3,6 +3,7 @@
 #include <QBrush>
 #include <QColor>
 #include <QIODevice>
+#include <QImage>
 #include <QPen>
 #include <QPointF>
 #include <QRectF>
@@ -129,6 +130,11 @@ CBinarySection &CBinarySection::brush(QBrush &value)
 CBinarySection &CBinarySection::pen(QPen &value)
 {
     return checked(value, readPen);
+}
+
+CBinarySection &CBinarySection::image(QImage &value)
+{
+    return checked(value, readImage);
 }
 
 bool CBinarySection::fail(QDataStream &stream)

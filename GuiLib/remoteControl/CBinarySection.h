@@ -11,6 +11,7 @@
 
 class QBrush;
 class QColor;
+class QImage;
 class QPen;
 class QPointF;
 class QRectF;
@@ -35,6 +36,12 @@ public:
     static constexpr quint32 maxCount = 10000;
     static constexpr double maxCoordinate = 1000000.0;
     static constexpr double maxLimitSize = 2147483647.0;
+    // Limits that the item tails check their read values against.
+    static constexpr int maxDecimals = 20;
+    static constexpr double maxSpacing = 10000.0; // spacings and margins
+    static constexpr double maxFontSize = 1000.0;
+    static constexpr double maxPenWidth = 1000.0;
+    static constexpr int maxImageSide = 8192;
 
     CBinarySection(QDataStream &stream, bool read, const QString &typeId, qint32 version,
                    VersionRule rule = KnownVersions);
@@ -93,6 +100,7 @@ public:
     CBinarySection &color(QColor &value);
     CBinarySection &brush(QBrush &value);
     CBinarySection &pen(QPen &value);
+    CBinarySection &image(QImage &value);
 
     // The stream-level rules, for readers that frame sections themselves.
     // Sets ReadCorruptData unless the stream already failed; always false.
@@ -110,6 +118,9 @@ public:
     static bool readBrush(QDataStream &stream, QBrush &value);
     static bool readPen(QDataStream &stream, QPen &value);
     static bool readReals(QDataStream &stream, QVector<double> &values, double lo, double hi);
+    // A picture is refused before decoding when its header declares more than maxImageSide
+    // pixels on a side (or is no PNG, the form Qt writes).
+    static bool readImage(QDataStream &stream, QImage &value);
 
 private:
     template<typename T> CBinarySection &checked(T &value, bool (*reader)(QDataStream &, T &));

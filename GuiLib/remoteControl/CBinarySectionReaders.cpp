@@ -4,7 +4,9 @@
 #include <QBrush>
 #include <QByteArray>
 #include <QColor>
+#include <QImage>
 #include <QPen>
+#include <QtEndian>
 #include <QPointF>
 
 namespace quorvel::Gui {
@@ -232,6 +234,42 @@ bool CBinarySection::readReals(QDataStream &stream, QVector<double> &values, dou
         read.append(v);
     }
     values = read;
+    return true;
+}
+
+bool CBinarySection::readImage(QDataStream &stream, QImage &value)
+{
+    if (!supported(stream))
+        return false;
+    // Qt's form: a qint32 marker (0 for a null image), then a PNG whose header holds the
+    // signature, the IHDR chunk's length and type, then width and height (big-endian).
+    static const QByteArray signature("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    QIODevice *device = stream.device();
+    QByteArray head;
+    if (device && !device->isSequential()) {
+        const qint64 at = device->pos();
+        head = device->read(28);
+        device->seek(at);
+    } else if (device) {
+        head = device->peek(28);
+    }
+    const bool null = head.size() >= 4 && head.left(4) == QByteArray(4, '\0');
+    if (!null) {
+        if (head.size() < 28) {
+            stream.setStatus(QDataStream::ReadPastEnd);
+            return false;
+        }
+        const quint32 width = qFromBigEndian<quint32>(head.constData() + 20);
+        const quint32 height = qFromBigEndian<quint32>(head.constData() + 24);
+        if (head.mid(4, 16) != signature || width > quint32(maxImageSide) ||
+            height > quint32(maxImageSide))
+            return fail(stream);
+    }
+    QImage image;
+    stream >> image;
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    value = image;
     return true;
 }
 

@@ -212,12 +212,17 @@ private slots:
         custom.setMiterLimit(4);
         for (const QPen &p : { QPen(), QPen(Qt::NoPen), QPen(Qt::green, 0), custom })
             checkRoundTrip(p, CBinarySection::readPen);
+
+        QImage picture(16, 14, QImage::Format_ARGB32);
+        picture.fill(QColor(10, 200, 30, 128));
+        for (const QImage &i : { QImage(), picture })
+            checkRoundTrip(i, CBinarySection::readImage);
     }
 
     void readersRefuse_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<int>("reader"); // 0 variant, 1 brush, 2 pen, 3 variants
+        QTest::addColumn<int>("reader"); // 0 variant, 1 brush, 2 pen, 3 variants, 4 image
         QTest::newRow("variant of a colour") << written(QVariant(QColor(Qt::red))) << 0;
         QTest::newRow("variant of a point") << written(QVariant(QPoint(1, 2))) << 0;
         QImage image(4, 4, QImage::Format_ARGB32);
@@ -231,6 +236,10 @@ private slots:
         claims << quint32(0xFFFFFFFF) << quint32(QMetaType::Int) << qint8(0) << qint32(1);
         QTest::newRow("variant list claiming 0xFFFFFFFF") << claims.bytes() << 3;
         QTest::newRow("nan pen width") << written(QPen(Qt::red, qQNaN())) << 2;
+        QByteArray wide = written(image); // header says 9000 pixels wide
+        const QByteArray side = QByteArray::fromHex("00002328");
+        wide.replace(4 + 16, 4, side);
+        QTest::newRow("picture 9000 wide") << wide << 4;
     }
     void readersRefuse()
     {
@@ -241,6 +250,9 @@ private slots:
         QBrush brush(Qt::yellow);
         QPen pen(Qt::yellow);
         QVector<QVariant> variants = { 1 };
+        QImage picture(2, 2, QImage::Format_ARGB32);
+        picture.fill(Qt::blue);
+        const QImage before = picture;
         bool ok = true;
         switch (reader) {
         case 0:
@@ -252,8 +264,11 @@ private slots:
         case 2:
             ok = CBinarySection::readPen(in, pen);
             break;
-        default:
+        case 3:
             ok = CBinarySection::readVariants(in, variants);
+            break;
+        default:
+            ok = CBinarySection::readImage(in, picture);
             break;
         }
         QVERIFY(!ok);
@@ -262,6 +277,7 @@ private slots:
         QCOMPARE(brush, QBrush(Qt::yellow));
         QCOMPARE(pen, QPen(Qt::yellow));
         QCOMPARE(variants, QVector<QVariant>({ 1 }));
+        QCOMPARE(picture, before);
     }
 
     // Hostile bytes: each read is complete or refused whole, quickly.
