@@ -108,8 +108,7 @@ QSizeF CGraphicsFlowLayout::prefSize() const
         totalWidth += pref.width() + (i > 0 ? m_spacing[0] : 0);
         maxHeight = qMax(maxHeight, pref.height());
     }
-    const double w =
-        std::sqrt(totalWidth * (maxHeight + m_spacing[1]) * 1.61803399) + left + right;
+    const double w = std::sqrt(totalWidth * (maxHeight + m_spacing[1]) * 1.61803399) + left + right;
     return minSize(QSizeF(w, -1));
 }
 

@@ -62,7 +62,7 @@ public:
         if (!m_read) {
             m_stream << Stored(value);
         } else if (ok()) {
-            Stored stored{};
+            Stored stored {};
             m_stream >> stored;
             if (m_stream.status() == QDataStream::Ok)
                 value = T(stored);
@@ -76,7 +76,7 @@ public:
         if (!m_read) {
             m_stream << Stored(value);
         } else if (ok()) {
-            Stored stored{};
+            Stored stored {};
             m_stream >> stored;
             if (m_stream.status() == QDataStream::Ok) {
                 if (qint64(stored) < lo || qint64(stored) > hi)

@@ -6,8 +6,8 @@
 #include <QColor>
 #include <QImage>
 #include <QPen>
-#include <QtEndian>
 #include <QPointF>
+#include <QtEndian>
 
 namespace quorvel::Gui {
 
@@ -149,9 +149,10 @@ bool mirrorPen(Mirror &m)
     const int line = style & Qt::MPenStyle;
     const int cap = style & Qt::MPenCapStyle;
     const int join = style & Qt::MPenJoinStyle;
-    if (line > Qt::CustomDashLine || (style & ~(Qt::MPenStyle | Qt::MPenCapStyle | Qt::MPenJoinStyle)) ||
-        cap > Qt::RoundCap || (join != Qt::MiterJoin && join != Qt::BevelJoin &&
-                               join != Qt::RoundJoin && join != Qt::SvgMiterJoin))
+    if (line > Qt::CustomDashLine ||
+        (style & ~(Qt::MPenStyle | Qt::MPenCapStyle | Qt::MPenJoinStyle)) || cap > Qt::RoundCap ||
+        (join != Qt::MiterJoin && join != Qt::BevelJoin && join != Qt::RoundJoin &&
+         join != Qt::SvgMiterJoin))
         return CBinarySection::fail(m.in());
     if (!m.take(flag) || !m.real(0, 1000) || !mirrorBrush(m) || !m.real(0, coordinateMax))
         return false;
@@ -172,7 +173,7 @@ bool supported(QDataStream &stream)
 
 template<typename T> bool readInto(QDataStream &stream, QVariant &out)
 {
-    T value{};
+    T value {};
     stream >> value;
     if (stream.status() != QDataStream::Ok)
         return false;
@@ -217,8 +218,7 @@ bool CBinarySection::readPen(QDataStream &stream, QPen &value)
     return mirrorPen(m) && m.parse(value);
 }
 
-bool CBinarySection::readReals(QDataStream &stream, QVector<double> &values, double lo,
-                               double hi)
+bool CBinarySection::readReals(QDataStream &stream, QVector<double> &values, double lo, double hi)
 {
     quint32 n = 0;
     stream >> n;

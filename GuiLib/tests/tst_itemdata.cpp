@@ -112,10 +112,11 @@ private slots:
         QVERIFY(!CControlData::isDecorationItem(RCT_Eq16BandCurveSelLarge));
         const QStringList critical = capture.texts(QtCriticalMsg);
         QCOMPARE(critical.size(), 2);
-        QVERIFY(QRegularExpression(QStringLiteral(
-                                       "^Unknown remote control type 18 in .*controlData\\.cpp line \\d+$"))
-                    .match(critical.first())
-                    .hasMatch());
+        QVERIFY(
+            QRegularExpression(
+                QStringLiteral("^Unknown remote control type 18 in .*controlData\\.cpp line \\d+$"))
+                .match(critical.first())
+                .hasMatch());
         CTestItem picture(RCT_Picture);
         QVERIFY(picture.IsPictureItem());
     }
@@ -217,11 +218,12 @@ private slots:
         item.QGraphicsRectItem::setRect(1, 2, 30.9, 40);
         MessageCapture capture;
         item.dump(0);
-        QCOMPARE(capture.texts(), QStringList({
-                                      "QGraphicsItem::pos:                QPointF(12, -3)",
-                                      "QGraphicsItem::boundingRect:       QRectF(1, 2 30x40)",
-                                      "rectangle:                         QRectF(12, -3 30x40)",
-                                  }));
+        QCOMPARE(capture.texts(),
+                 QStringList({
+                     "QGraphicsItem::pos:                QPointF(12, -3)",
+                     "QGraphicsItem::boundingRect:       QRectF(1, 2 30x40)",
+                     "rectangle:                         QRectF(12, -3 30x40)",
+                 }));
     }
 
     void appendSubItemAnswersTheList()
@@ -276,8 +278,7 @@ private slots:
         QCOMPARE(pixmap.size(), QSize(18, 15));
         const QImage different(CQuorvelStyle::resourcePath(
             QStringLiteral(":/quorvel/signalIcons/images/ic_status_differentValues_15x15.png")));
-        const QImage warning(
-            QStringLiteral(":quorvel/icons/images/ic_status_warning_15x15.png"));
+        const QImage warning(QStringLiteral(":quorvel/icons/images/ic_status_warning_15x15.png"));
         QCOMPARE(different.size(), QSize(15, 15));
         QCOMPARE(warning.size(), QSize(15, 15));
         // Column 17 shows only the different-values icon (its column 14), column 0 the warning

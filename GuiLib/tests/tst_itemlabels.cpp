@@ -72,7 +72,8 @@ private slots:
         Parent parent;
         auto *label = new CGraphicsControlLabel(QStringLiteral("Gain"), &parent);
         label->setAlignment(alignment);
-        const QSizeF t = QFontMetricsF(label->font()).size(Qt::TextSingleLine, QStringLiteral("Gain"));
+        const QSizeF t =
+            QFontMetricsF(label->font()).size(Qt::TextSingleLine, QStringLiteral("Gain"));
         const QMap<QString, QPointF> places = {
             { "below", { 50 - t.width() / 2, 30 } },
             { "above", { 50 - t.width() / 2, -6 - t.height() } },
@@ -92,8 +93,10 @@ private slots:
         const QRectF below = label.rect();
         MessageCapture capture;
         label.setAlignment(Qt::AlignHCenter);
-        QCOMPARE(capture.texts(), QStringList({ QStringLiteral(
-                                      "Unsupported alignment 4 in Graphics/Items/graphicsControlLabel, line 188") }));
+        QCOMPARE(
+            capture.texts(),
+            QStringList({ QStringLiteral(
+                "Unsupported alignment 4 in Graphics/Items/graphicsControlLabel, line 188") }));
         QCOMPARE(label.rect(), below);
         label.setParentItem(nullptr);
     }

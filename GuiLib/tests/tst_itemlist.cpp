@@ -125,10 +125,12 @@ private slots:
     {
         QTest::addColumn<QList<int>>("types");
         QTest::addColumn<QList<int>>("raised"); // indexes into the items
-        QTest::addColumn<QList<double>>("z");   // expected z per item
+        QTest::addColumn<QList<double>>("z"); // expected z per item
         const QList<int> four = { RCT_Fader, RCT_Fader, RCT_Fader, RCT_Fader };
-        QTest::newRow("already on top") << four << QList<int>({ 3 }) << QList<double>({ 0, 1, 2, 3 });
-        QTest::newRow("lowest to the top") << four << QList<int>({ 0 }) << QList<double>({ 3, 0, 1, 2 });
+        QTest::newRow("already on top")
+            << four << QList<int>({ 3 }) << QList<double>({ 0, 1, 2, 3 });
+        QTest::newRow("lowest to the top")
+            << four << QList<int>({ 0 }) << QList<double>({ 3, 0, 1, 2 });
         QTest::newRow("picture among pictures")
             << QList<int>({ RCT_Picture, RCT_Picture, RCT_Fader }) << QList<int>({ 0 })
             << QList<double>({ 1, 0, 2 });
@@ -216,15 +218,14 @@ private slots:
         QCOMPARE(list.farthermostItem(QList<quint64>({ 1, 2, 3, 99 }),
                                       quorvel::CoreLib::FarthermostLeft),
                  a);
-        QCOMPARE(list.farthermostItem(QList<quint64>({ 1, 2, 3 }),
-                                      quorvel::CoreLib::FarthermostRight),
-                 b);
-        QCOMPARE(list.farthermostItem(QList<quint64>({ 1, 2, 3 }),
-                                      quorvel::CoreLib::FarthermostTop),
-                 c);
-        QCOMPARE(list.farthermostItem(QList<quint64>({ 1, 2, 3 }),
-                                      quorvel::CoreLib::FarthermostBottom),
-                 b);
+        QCOMPARE(
+            list.farthermostItem(QList<quint64>({ 1, 2, 3 }), quorvel::CoreLib::FarthermostRight),
+            b);
+        QCOMPARE(
+            list.farthermostItem(QList<quint64>({ 1, 2, 3 }), quorvel::CoreLib::FarthermostTop), c);
+        QCOMPARE(
+            list.farthermostItem(QList<quint64>({ 1, 2, 3 }), quorvel::CoreLib::FarthermostBottom),
+            b);
     }
 
     void functionKeys()

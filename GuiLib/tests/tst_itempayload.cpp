@@ -30,8 +30,8 @@ QList<CTestItem *> richItems()
 {
     CTestItem *a = make(RCT_Fader, 11, QPointF(10, 20));
     a->setFunctionKey(QStringLiteral("Gain"));
-    a->values = { QVariant(), true, 7, 8u, qint64(-9), quint64(10), 2.5, QStringLiteral("x"),
-                  QByteArray("y") };
+    a->values = { QVariant(),          true,           7, 8u, qint64(-9), quint64(10), 2.5,
+                  QStringLiteral("x"), QByteArray("y") };
     QPen pen(Qt::red, 2.5, Qt::DashLine, Qt::RoundCap, Qt::BevelJoin);
     a->tailPen = pen;
     QLinearGradient gradient(0, 0, 10, 10);
@@ -120,8 +120,9 @@ private slots:
         QList<QPair<int, quint64>> kinds;
         for (CControlData *item : back.remoteItems())
             kinds.append({ item->controlType(), item->uniqueId() });
-        QCOMPARE(kinds, (QList<QPair<int, quint64>> { { RCT_Fader, 11 }, { RCT_Meter, 12 },
-                                                      { RCT_Picture, 13 } }));
+        QCOMPARE(kinds,
+                 (QList<QPair<int, quint64>> {
+                     { RCT_Fader, 11 }, { RCT_Meter, 12 }, { RCT_Picture, 13 } }));
         QCOMPARE(back.dragStartPoint(), QPointF(3, 4));
         QCOMPARE(back.initialPosition(12), QPointF(-5, 40));
         QCOMPARE(back.hotSpotItem(), back.remoteItems()[1]);
@@ -131,7 +132,8 @@ private slots:
         QCOMPARE(fader->tailPen.style(), Qt::DashLine);
         QCOMPARE(fader->tailBrush.style(), Qt::LinearGradientPattern);
         QCOMPARE(back.data(), payload.data());
-        QCOMPARE(CGraphicsRemoteItemMimeData::mimeFormat(), QStringLiteral("GraphicsRemoteControls"));
+        QCOMPARE(CGraphicsRemoteItemMimeData::mimeFormat(),
+                 QStringLiteral("GraphicsRemoteControls"));
     }
 
     void emptyPayloadIs32Bytes()

@@ -42,15 +42,13 @@ struct Reports
 
     void watch(CTestItem *item)
     {
-        QObject::connect(item, &CTestItem::rectChanged,
-                         [this, item](qulonglong id, QRectF r) {
-                             QCOMPARE(id, item->uniqueId());
-                             rects.append(r);
-                         });
-        QObject::connect(item, &CTestItem::trackingHandle,
-                         [this](qulonglong, TrackerHandle, TrackerMoveReason, QRectF &r) {
-                             handles.append(r);
-                         });
+        QObject::connect(item, &CTestItem::rectChanged, [this, item](qulonglong id, QRectF r) {
+            QCOMPARE(id, item->uniqueId());
+            rects.append(r);
+        });
+        QObject::connect(
+            item, &CTestItem::trackingHandle,
+            [this](qulonglong, TrackerHandle, TrackerMoveReason, QRectF &r) { handles.append(r); });
         QObject::connect(item, &CTestItem::trackingFinished,
                          [this](qulonglong, TrackerHandle h, QPointF) { finished.append(h); });
         QObject::connect(item->selectionTracker(), &AGraphicsSelectionTracker::aboutToChangeRect,
@@ -84,10 +82,10 @@ private slots:
         CGraphicsSelectionTrackerRect tracker(&item, TH_All, TMD_All, Qt::NoPen, 0);
         QCOMPARE(tracker.handleSize(), 8);
         const QList<QPair<TrackerHandle, QRectF>> expected = {
-            { TH_TopLeft, { -9, -9, 8, 8 } },    { TH_Top, { 46, -9, 8, 8 } },
-            { TH_TopRight, { 100, -9, 8, 8 } },  { TH_Right, { 100, 8, 8, 8 } },
+            { TH_TopLeft, { -9, -9, 8, 8 } },      { TH_Top, { 46, -9, 8, 8 } },
+            { TH_TopRight, { 100, -9, 8, 8 } },    { TH_Right, { 100, 8, 8, 8 } },
             { TH_BottomRight, { 100, 24, 8, 8 } }, { TH_Bottom, { 46, 24, 8, 8 } },
-            { TH_BottomLeft, { -9, 24, 8, 8 } }, { TH_Left, { -9, 8, 8, 8 } },
+            { TH_BottomLeft, { -9, 24, 8, 8 } },   { TH_Left, { -9, 8, 8, 8 } },
             { TH_Move, { 0, 0, 100, 24 } },
         };
         tracker.setVisible(true);
@@ -196,8 +194,8 @@ private slots:
         QTest::addColumn<int>("directions");
         QTest::addColumn<int>("shape");
         const auto row = [](int kind, int directions, Qt::CursorShape shape) {
-            QTest::addRow("kind %d, directions %d", kind, directions) << kind << directions
-                                                                      << int(shape);
+            QTest::addRow("kind %d, directions %d", kind, directions)
+                << kind << directions << int(shape);
         };
         for (int kind : { TH_TopLeft, TH_BottomRight }) {
             row(kind, 15, Qt::SizeFDiagCursor);
@@ -293,7 +291,8 @@ private slots:
         QFocusEvent focus(QEvent::FocusIn);
         QEvent doubleClick(QEvent::GraphicsSceneMouseDoubleClick);
         QEvent press(QEvent::GraphicsSceneMousePress);
-        for (QEvent *e : { static_cast<QEvent *>(&key), static_cast<QEvent *>(&focus), &doubleClick }) {
+        for (QEvent *e :
+             { static_cast<QEvent *>(&key), static_cast<QEvent *>(&focus), &doubleClick }) {
             QVERIFY(ItemRules::swallowedInEditMode(e, WM_Edit));
             QVERIFY(!ItemRules::swallowedInEditMode(e, WM_Operate));
         }
@@ -308,10 +307,10 @@ private slots:
         QTest::addColumn<int>("requests");
         QTest::addColumn<bool>("pressKept");
         QTest::newRow("below the distance") << QPointF(10, 9) << true << 0 << 0 << true;
-        QTest::newRow("ignored answer resets") << QPointF(10, 10) << true << int(Qt::IgnoreAction)
-                                               << 1 << false;
-        QTest::newRow("taken answer keeps") << QPointF(20, 10) << true << int(Qt::MoveAction) << 1
-                                            << true;
+        QTest::newRow("ignored answer resets")
+            << QPointF(10, 10) << true << int(Qt::IgnoreAction) << 1 << false;
+        QTest::newRow("taken answer keeps")
+            << QPointF(20, 10) << true << int(Qt::MoveAction) << 1 << true;
         QTest::newRow("no external drag") << QPointF(30, 30) << false << 0 << 0 << true;
     }
     void dragStart()

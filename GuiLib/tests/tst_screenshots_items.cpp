@@ -37,8 +37,8 @@ private slots:
         }
         const QColor background = QApplication::palette().color(QPalette::Window);
         const QImage image = renderScene(&scene, QRectF(0, 0, 160, 72), background);
-        PENVIK_COMPARE_GOLDEN(image, QStringLiteral("item_") + widget + QLatin1Char('_') +
-                                         colorModeName(colorMode));
+        PENVIK_COMPARE_GOLDEN(
+            image, QStringLiteral("item_") + widget + QLatin1Char('_') + colorModeName(colorMode));
     }
 };
 

@@ -250,13 +250,9 @@ Qt::Alignment CControlData::alignment() const
     return Qt::AlignCenter;
 }
 
-void CControlData::appendValue(const QString &, const QVariant &, const QString &)
-{
-}
+void CControlData::appendValue(const QString &, const QVariant &, const QString &) { }
 
-void CControlData::clearValues(const QString &)
-{
-}
+void CControlData::clearValues(const QString &) { }
 
 QString CControlData::confirmationMessage(ConfirmationMessageType) const
 {
@@ -308,9 +304,7 @@ QVariant CControlData::limitMinimum(const QString &) const
     return QVariant();
 }
 
-void CControlData::OnViewChange(ViewChange, const QVariant &)
-{
-}
+void CControlData::OnViewChange(ViewChange, const QVariant &) { }
 
 Qt::Orientation CControlData::orientation() const
 {
@@ -408,7 +402,9 @@ void CControlData::removeControlFlag(ControlFlag flag)
 
 void CControlData::setControlFlags(ControlFlags flags)
 {
-    const auto changed = [&](ControlFlag f) { return flags.testFlag(f) != m_controlFlags.testFlag(f); };
+    const auto changed = [&](ControlFlag f) {
+        return flags.testFlag(f) != m_controlFlags.testFlag(f);
+    };
     const auto apply = [&](ControlFlag f) {
         if (flags.testFlag(f))
             setControlFlag(f);
@@ -433,22 +429,16 @@ void CControlData::setControlFlags(ControlFlags flags)
     m_controlFlags = flags;
 }
 
-void CControlData::removeValue(const QString &, const QString &)
-{
-}
+void CControlData::removeValue(const QString &, const QString &) { }
 
-void CControlData::removeValue(int, const QString &)
-{
-}
+void CControlData::removeValue(int, const QString &) { }
 
 void CControlData::setActionType(ActionType type)
 {
     m_actionType = type;
 }
 
-void CControlData::setAlignment(Qt::Alignment)
-{
-}
+void CControlData::setAlignment(Qt::Alignment) { }
 
 void CControlData::setColorIndex(ColorType type, int index)
 {
@@ -459,13 +449,9 @@ void CControlData::setColorIndex(ColorType type, int index)
     onColorIndexChanged(type, previous); // also when unchanged
 }
 
-void CControlData::setConfirmationMessage(ConfirmationMessageType, const QString &)
-{
-}
+void CControlData::setConfirmationMessage(ConfirmationMessageType, const QString &) { }
 
-void CControlData::setDecimals(int)
-{
-}
+void CControlData::setDecimals(int) { }
 
 void CControlData::setDefaultColorIndex(ColorType type, int index)
 {
@@ -489,9 +475,7 @@ void CControlData::setJoinedId(quint16 id)
     m_joinedId = id;
 }
 
-void CControlData::setLabel(const QString &, Qt::AlignmentFlag)
-{
-}
+void CControlData::setLabel(const QString &, Qt::AlignmentFlag) { }
 
 void CControlData::setLimitMaximum(const QVariant &value, const QString &key)
 {
@@ -515,13 +499,9 @@ void CControlData::setOrientation(Qt::Orientation orientation)
     m_controlFlags.setFlag(CF_Horizontal, orientation == Qt::Horizontal);
 }
 
-void CControlData::setPen(const QPen &)
-{
-}
+void CControlData::setPen(const QPen &) { }
 
-void CControlData::setPrefix(const QString &)
-{
-}
+void CControlData::setPrefix(const QString &) { }
 
 void CControlData::setPropertyUnitConverter(UnitConverter converter)
 {
@@ -533,8 +513,8 @@ void CControlData::setLimits(const QVariant &minimum, const QVariant &maximum, c
     setLimits(minimum, maximum, QVariant(), key);
 }
 
-void CControlData::setLimits(const QVariant &minimum, const QVariant &maximum,
-                             const QVariant &step, const QString &key)
+void CControlData::setLimits(const QVariant &minimum, const QVariant &maximum, const QVariant &step,
+                             const QString &key)
 {
     for (CControlData *sub : subItemsUnder(key))
         sub->setLimits(minimum, maximum, step, key);
@@ -565,18 +545,14 @@ void CControlData::setStep(const QVariant &value, const QString &key)
         sub->setStep(value, key);
 }
 
-void CControlData::setSuffix(const QString &)
-{
-}
+void CControlData::setSuffix(const QString &) { }
 
 void CControlData::setTargetType(TargetType type)
 {
     m_targetType = type;
 }
 
-void CControlData::setThreshold(double, int)
-{
-}
+void CControlData::setThreshold(double, int) { }
 
 void CControlData::setUniqueId(quint64 id)
 {
@@ -622,16 +598,10 @@ bool CControlData::valueAt(int, QString &, QVariant &, const QString &) const
     return false;
 }
 
-void CControlData::onColorIndexChanged(ColorType, int)
-{
-}
+void CControlData::onColorIndexChanged(ColorType, int) { }
 
-void CControlData::onSizeMinMaxChanged()
-{
-}
+void CControlData::onSizeMinMaxChanged() { }
 
-void CControlData::onSubItemAdded(CControlData *)
-{
-}
+void CControlData::onSubItemAdded(CControlData *) { }
 
 } // namespace quorvel::Gui::Graphics::Items

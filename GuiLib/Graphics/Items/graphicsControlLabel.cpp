@@ -97,8 +97,7 @@ QRectF CGraphicsControlLabel::subItemRect(SubItemRect part) const
     return part == SUR_All || part == SUR_Label ? boundingRect() : QRectF();
 }
 
-void CGraphicsControlLabel::paint(QPainter *painter, const QStyleOptionGraphicsItem *,
-                                  QWidget *)
+void CGraphicsControlLabel::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
     painter->setPen(m_color);
     painter->setFont(m_font);

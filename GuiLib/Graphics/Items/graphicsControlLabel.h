@@ -21,8 +21,7 @@ public:
                           const QFont &font);
 
     int type() const override { return Type; }
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
-               QWidget *widget) override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
     QString text() const { return m_text; }
     void setText(const QString &text);

@@ -323,9 +323,9 @@ bool CGraphicsItemList::farthermostCB(CControlData *item, CControlCallbackData *
     return true;
 }
 
-CControlData *CGraphicsItemList::farthermost(
-    const std::function<void(CControlCallbackFarthermost *)> &walk,
-    CoreLib::Farthermost direction) const
+CControlData *
+CGraphicsItemList::farthermost(const std::function<void(CControlCallbackFarthermost *)> &walk,
+                               CoreLib::Farthermost direction) const
 {
     CControlCallbackFarthermost search;
     search.m_farthermost = direction;

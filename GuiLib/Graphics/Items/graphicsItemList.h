@@ -92,8 +92,7 @@ public:
     static bool farthermostCB(CControlData *item, CControlCallbackData *data);
     CControlData *farthermostItem(const QList<CControlData *> &items,
                                   CoreLib::Farthermost direction) const;
-    CControlData *farthermostItem(const QList<quint64> &ids,
-                                  CoreLib::Farthermost direction) const;
+    CControlData *farthermostItem(const QList<quint64> &ids, CoreLib::Farthermost direction) const;
     QList<CControlData *> PictureItems() const;
 
     // Depth order.

@@ -24,8 +24,7 @@ class PENVIK_EXPORT AGraphicsSelectionTracker : public QObject
     Q_OBJECT
 public:
     AGraphicsSelectionTracker(QGraphicsItem *item, TrackerHandles handles,
-                              TrackerMovingDirections directions, Qt::PenStyle penStyle,
-                              int value);
+                              TrackerMovingDirections directions, Qt::PenStyle penStyle, int value);
     ~AGraphicsSelectionTracker() override;
 
     // Bounds of a resized rectangle; the item data writes them directly.
@@ -64,8 +63,7 @@ Q_SIGNALS:
     void rectChanged(QRectF &newRect);
     void trackingFinished(quorvel::Gui::Graphics::Items::TrackerHandle h, QPointF pos);
     void trackingHandle(quorvel::Gui::Graphics::Items::TrackerHandle h,
-                        quorvel::Gui::Graphics::Items::TrackerMoveReason reason,
-                        QRectF &newRect);
+                        quorvel::Gui::Graphics::Items::TrackerMoveReason reason, QRectF &newRect);
 
 protected:
     // A visible handle of the kind in the slot, child of the tracked item, in the tracker's

@@ -25,8 +25,8 @@ struct HandlePlace
 };
 
 constexpr HandlePlace handlePlaces[] = {
-    { TH_TopLeft, 0.0, Before, 0.0, Before },  { TH_Top, 0.5, Centre, 0.0, Before },
-    { TH_TopRight, 1.0, After, 0.0, Before },  { TH_Right, 1.0, After, 0.5, Centre },
+    { TH_TopLeft, 0.0, Before, 0.0, Before },   { TH_Top, 0.5, Centre, 0.0, Before },
+    { TH_TopRight, 1.0, After, 0.0, Before },   { TH_Right, 1.0, After, 0.5, Centre },
     { TH_BottomRight, 1.0, After, 1.0, After }, { TH_Bottom, 0.5, Centre, 1.0, After },
     { TH_BottomLeft, 0.0, Before, 1.0, After }, { TH_Left, 0.0, Before, 0.5, Centre },
 };

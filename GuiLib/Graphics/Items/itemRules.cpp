@@ -36,8 +36,7 @@ void applyWorkModeFlags(QGraphicsItem *item, const CControlData *data, WorkMode 
 {
     if (!item || !data)
         return;
-    const bool editTopLevel = mode == WM_Edit &&
-        CControlData::topLevelControl(item) == data;
+    const bool editTopLevel = mode == WM_Edit && CControlData::topLevelControl(item) == data;
     item->setFlag(QGraphicsItem::ItemIsSelectable, editTopLevel);
     item->setFlag(QGraphicsItem::ItemIsFocusable, editTopLevel);
     item->setFlag(QGraphicsItem::ItemIsMovable, editTopLevel && !data->externalDragEnabled());

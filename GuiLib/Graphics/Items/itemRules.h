@@ -29,8 +29,7 @@ PENVIK_EXPORT QRectF roundedRect(const QRectF &rect);
 
 // The graphics flags of a work mode: selectable and focusable only in edit mode for a
 // top-level item; movable only then and without external drag.
-PENVIK_EXPORT void applyWorkModeFlags(QGraphicsItem *item, const CControlData *data,
-                                      WorkMode mode);
+PENVIK_EXPORT void applyWorkModeFlags(QGraphicsItem *item, const CControlData *data, WorkMode mode);
 // In edit mode key, focus and double-click events are swallowed (true: the event is handled).
 PENVIK_EXPORT bool swallowedInEditMode(const QEvent *event, WorkMode mode);
 
@@ -49,8 +48,8 @@ bool handleDragStart(CControlData *data, const QPointF &scenePos, bool leftButto
 // automatically, each re-emitted by the item with its unique id in front. Item needs the
 // signals rectChanged(qulonglong, QRectF), trackingHandle(qulonglong, TrackerHandle,
 // TrackerMoveReason, QRectF&) and trackingFinished(qulonglong, TrackerHandle, QPointF).
-template<typename Item> AGraphicsSelectionTracker *wireTracker(AGraphicsSelectionTracker *tracker,
-                                                               Item *item);
+template<typename Item>
+AGraphicsSelectionTracker *wireTracker(AGraphicsSelectionTracker *tracker, Item *item);
 
 } // namespace ItemRules
 } // namespace quorvel::Gui::Graphics::Items

@@ -72,10 +72,10 @@ QRectF CTestItem::subItemRect(SubItemRect part) const
 
 AGraphicsSelectionTracker *CTestItem::createSelectionTracker()
 {
-    return ItemRules::wireTracker(
-        new CGraphicsSelectionTrackerRect(this, trackerHandles(), trackerMovingDirections(TH_All),
-                                          Qt::NoPen, 0),
-        this);
+    return ItemRules::wireTracker(new CGraphicsSelectionTrackerRect(this, trackerHandles(),
+                                                                    trackerMovingDirections(TH_All),
+                                                                    Qt::NoPen, 0),
+                                  this);
 }
 
 void CTestItem::setWorkMode(WorkMode mode)
@@ -132,10 +132,9 @@ void CTestItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
 
 void CTestItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 {
-    ItemRules::handleDragStart(this, event->scenePos(), event->buttons() & Qt::LeftButton,
-                               [this](const QPointF &pos, Qt::DropAction *action) {
-                                   emit dragRequest(pos, action);
-                               });
+    ItemRules::handleDragStart(
+        this, event->scenePos(), event->buttons() & Qt::LeftButton,
+        [this](const QPointF &pos, Qt::DropAction *action) { emit dragRequest(pos, action); });
     QGraphicsRectItem::mouseMoveEvent(event);
 }
 
@@ -202,9 +201,10 @@ QImage renderScene(QGraphicsScene *scene, const QRectF &area, const QColor &back
 void sendSceneMouse(QGraphicsScene *scene, QEvent::Type type, const QPointF &scenePos,
                     Qt::MouseButtons buttons)
 {
-    const QEvent::Type sceneType = type == QEvent::MouseButtonPress ? QEvent::GraphicsSceneMousePress
-        : type == QEvent::MouseButtonRelease                        ? QEvent::GraphicsSceneMouseRelease
-                                                                    : QEvent::GraphicsSceneMouseMove;
+    const QEvent::Type sceneType = type == QEvent::MouseButtonPress
+        ? QEvent::GraphicsSceneMousePress
+        : type == QEvent::MouseButtonRelease ? QEvent::GraphicsSceneMouseRelease
+                                             : QEvent::GraphicsSceneMouseMove;
     QGraphicsSceneMouseEvent event(sceneType);
     event.setScenePos(scenePos);
     event.setScreenPos(scenePos.toPoint() + QPoint(1000, 500));
@@ -220,8 +220,7 @@ void sendSceneMouse(QGraphicsScene *scene, QEvent::Type type, const QPointF &sce
 
 Bytes::Bytes()
     : m_stream(&m_bytes, QIODevice::WriteOnly)
-{
-}
+{ }
 
 Bytes &operator<<(Bytes &out, const ControlDataFields &f)
 {
@@ -256,8 +255,8 @@ QList<HostileCase> hostileCases(const QByteArray &good)
             QByteArray bytes = good;
             for (int i = 0; i < 4; ++i)
                 bytes[at + i] = char((fill >> (8 * (3 - i))) & 0xFF);
-            cases.append({ QStringLiteral("0x%1 at %2").arg(fill, 8, 16, QLatin1Char('0')).arg(at),
-                           bytes });
+            cases.append(
+                { QStringLiteral("0x%1 at %2").arg(fill, 8, 16, QLatin1Char('0')).arg(at), bytes });
         }
     }
     return cases;
@@ -276,8 +275,7 @@ qint64 threadCpuNs()
 
 ThreadCpuTimer::ThreadCpuTimer()
     : m_startNs(threadCpuNs())
-{
-}
+{ }
 
 qint64 ThreadCpuTimer::elapsedMs() const
 {
