@@ -86,6 +86,8 @@ private:
 };
 
 constexpr double coordinateMax = CBinarySection::maxCoordinate;
+// A colour: qint8 spec and five quint16.
+constexpr qint64 colorBytes = 11;
 
 qint64 realBytes(const QDataStream &s)
 {
@@ -124,7 +126,7 @@ bool mirrorBrush(Mirror &m)
             interpolation > QGradient::ComponentInterpolation)
             return CBinarySection::fail(m.in());
         quint32 stops = 0;
-        if (!m.count(stops, realBytes(m.in()) + 12))
+        if (!m.count(stops, realBytes(m.in()) + colorBytes))
             return false;
         for (quint32 i = 0; i < stops; ++i)
             if (!m.real(0, 1) || !mirrorColor(m))

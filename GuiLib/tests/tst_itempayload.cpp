@@ -199,12 +199,16 @@ private slots:
         QRadialGradient radial(5, 5, 10, 2, 2);
         radial.setColorAt(0.3, QColor(10, 20, 30, 40));
         radial.setSpread(QGradient::ReflectSpread);
+        QLinearGradient manyStops(0, 0, 1, 1); // a count checked at the exact size of a stop
+        for (int i = 0; i <= 200; ++i)
+            manyStops.setColorAt(i / 200.0, QColor(i, 0, 0));
         QConicalGradient conical(3, 3, 45);
         conical.setCoordinateMode(QGradient::ObjectBoundingMode);
         QBrush transformed(Qt::red, Qt::CrossPattern);
         transformed.setTransform(QTransform::fromScale(2, 3));
-        for (const QBrush &b : { QBrush(), QBrush(Qt::red), transformed, QBrush(radial),
-                                 QBrush(conical), QBrush(QColor::fromHsv(120, 30, 40)) })
+        for (const QBrush &b :
+             { QBrush(), QBrush(Qt::red), transformed, QBrush(radial), QBrush(manyStops),
+               QBrush(conical), QBrush(QColor::fromHsv(120, 30, 40)) })
             checkRoundTrip(b, CBinarySection::readBrush);
 
         QPen custom(QBrush(radial), 3.5, Qt::CustomDashLine, Qt::SquareCap, Qt::SvgMiterJoin);
