@@ -82,9 +82,7 @@ void AGraphicsSelectionTracker::setBrush(const QBrush &brush)
     if (brush == m_brush)
         return;
     m_brush = brush;
-    for (CGraphicsTrackingHandle *h : m_handleItems)
-        if (h)
-            h->setBrush(brush);
+    forEachHandle([&](CGraphicsTrackingHandle *h) { h->setBrush(brush); });
 }
 
 void AGraphicsSelectionTracker::setPen(const QPen &pen)
@@ -92,9 +90,7 @@ void AGraphicsSelectionTracker::setPen(const QPen &pen)
     if (pen == m_pen)
         return;
     m_pen = pen;
-    for (CGraphicsTrackingHandle *h : m_handleItems)
-        if (h)
-            h->setPen(pen);
+    forEachHandle([&](CGraphicsTrackingHandle *h) { h->setPen(pen); });
 }
 
 void AGraphicsSelectionTracker::setHandleSize(int size)
@@ -102,18 +98,16 @@ void AGraphicsSelectionTracker::setHandleSize(int size)
     if (size < 1 || size == m_handleSize)
         return;
     m_handleSize = size;
-    for (CGraphicsTrackingHandle *h : m_handleItems)
-        if (h)
-            h->setRect(QRectF(h->rect().topLeft(), QSizeF(size, size)));
+    forEachHandle([&](CGraphicsTrackingHandle *h) {
+        h->setRect(QRectF(h->rect().topLeft(), QSizeF(size, size)));
+    });
     updateHandlePositions();
 }
 
 void AGraphicsSelectionTracker::setParentItem(QGraphicsItem *item)
 {
     if (item)
-        for (CGraphicsTrackingHandle *h : m_handleItems)
-            if (h)
-                h->setParentItem(item);
+        forEachHandle([&](CGraphicsTrackingHandle *h) { h->setParentItem(item); });
     determineLimits();
 }
 
@@ -123,16 +117,12 @@ void AGraphicsSelectionTracker::setVisible(bool visible)
         createHandles();
         return;
     }
-    for (CGraphicsTrackingHandle *h : m_handleItems)
-        if (h)
-            h->setVisible(visible);
+    forEachHandle([&](CGraphicsTrackingHandle *h) { h->setVisible(visible); });
 }
 
 void AGraphicsSelectionTracker::updateHandlePositions()
 {
-    for (CGraphicsTrackingHandle *h : m_handleItems)
-        if (h)
-            h->setRect(handleRect(h->kind(), false));
+    forEachHandle([&](CGraphicsTrackingHandle *h) { h->setRect(handleRect(h->kind(), false)); });
 }
 
 void AGraphicsSelectionTracker::updateMoveDirections(TrackerMovingDirections directions)
@@ -140,9 +130,7 @@ void AGraphicsSelectionTracker::updateMoveDirections(TrackerMovingDirections dir
     if (directions == m_directions)
         return;
     m_directions = directions;
-    for (CGraphicsTrackingHandle *h : m_handleItems)
-        if (h)
-            h->setMoveDirections(directions);
+    forEachHandle([&](CGraphicsTrackingHandle *h) { h->setMoveDirections(directions); });
 }
 
 void AGraphicsSelectionTracker::destroyHandles()

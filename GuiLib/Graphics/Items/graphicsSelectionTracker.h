@@ -69,6 +69,13 @@ protected:
     // A visible handle of the kind in the slot, child of the tracked item, in the tracker's
     // pen and brush.
     CGraphicsTrackingHandle *makeHandle(int slot, TrackerHandle kind, bool lineHandle);
+    // Calls f with every existing handle.
+    template<typename F> void forEachHandle(F f) const
+    {
+        for (CGraphicsTrackingHandle *h : m_handleItems)
+            if (h)
+                f(h);
+    }
 
     QVector<CGraphicsTrackingHandle *> m_handleItems;
     int m_handleSize = 8;

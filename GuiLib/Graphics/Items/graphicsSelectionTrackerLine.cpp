@@ -36,12 +36,10 @@ QRectF CGraphicsSelectionTrackerLine::handleRect(TrackerHandle handle, bool scen
 
 void CGraphicsSelectionTrackerLine::updateHandlePositions()
 {
-    for (CGraphicsTrackingHandle *h : m_handleItems) {
-        if (!h)
-            continue;
+    forEachHandle([this](CGraphicsTrackingHandle *h) {
         h->setRect(QRectF(0, 0, m_handleSize, m_handleSize));
         h->setPos(handleRect(h->kind(), false).topLeft());
-    }
+    });
 }
 
 void CGraphicsSelectionTrackerLine::createHandles()
