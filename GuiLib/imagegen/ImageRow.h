@@ -29,5 +29,7 @@ struct ImageTable
 
 // The style's arrows and tree signs.
 ImageTable styleImages();
+// The state icons of remote-control items.
+ImageTable stateIcons();
 
 } // namespace quorvel::Gui::ImageGen

@@ -1,0 +1,57 @@
+#pragma once
+// Rules that nearly every remote-control item follows, written once.
+
+#include "Graphics/WorkMode.h"
+#include "TrackerTypes.h"
+#include "graphicsSelectionTracker.h"
+#include "penvik_global.h"
+
+#include <QObject>
+#include <QPointF>
+#include <QRectF>
+
+class QEvent;
+class QGraphicsItem;
+
+namespace quorvel::Gui::Graphics::Items {
+
+class CControlData;
+
+namespace ItemRules {
+
+// Equal when |a - b| * 10^12 <= min(|a|, |b|).
+PENVIK_EXPORT bool fuzzyEqual(double a, double b);
+// x, y, width and height each fuzzily equal.
+PENVIK_EXPORT bool fuzzyEqual(const QRectF &a, const QRectF &b);
+// A whole number, halves upwards (2.5 gives 3, -2.5 gives -2).
+PENVIK_EXPORT int roundHalfUp(double value);
+PENVIK_EXPORT QRectF roundedRect(const QRectF &rect);
+
+// The graphics flags of a work mode: selectable and focusable only in edit mode for a
+// top-level item; movable only then and without external drag.
+PENVIK_EXPORT void applyWorkModeFlags(QGraphicsItem *item, const CControlData *data, WorkMode mode);
+// In edit mode key, focus and double-click events are swallowed (true: the event is handled).
+PENVIK_EXPORT bool swallowedInEditMode(const QEvent *event, WorkMode mode);
+
+// The drag start of an item in edit mode: with the left button down, a kept press point and a
+// Manhattan distance of at least QApplication::startDragDistance(), an item that allows
+// external drags asks request(scenePos, &action) with the action preset to Qt::IgnoreAction;
+// an answer left at Qt::IgnoreAction resets the press point. True when the distance was
+// reached (the caller then hands the move to the plain graphics-item handler).
+PENVIK_EXPORT bool dragStartReached(const CControlData *data, const QPointF &scenePos,
+                                    bool leftButtonDown);
+template<typename Request>
+bool handleDragStart(CControlData *data, const QPointF &scenePos, bool leftButtonDown,
+                     Request request);
+
+// Connects a tracker to an item: rectChanged and trackingHandle directly, trackingFinished
+// automatically, each re-emitted by the item with its unique id in front. Item needs the
+// signals rectChanged(qulonglong, QRectF), trackingHandle(qulonglong, TrackerHandle,
+// TrackerMoveReason, QRectF&) and trackingFinished(qulonglong, TrackerHandle, QPointF).
+template<typename Item>
+AGraphicsSelectionTracker *wireTracker(AGraphicsSelectionTracker *tracker, Item *item);
+
+} // namespace ItemRules
+} // namespace quorvel::Gui::Graphics::Items
+
+#include "itemRules_impl.h"

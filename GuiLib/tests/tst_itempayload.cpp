@@ -1,0 +1,347 @@
+// Drag payload, the checked stream readers and the hostile-bytes sweep over payloads and lists.
+#include "GuiTestSupport.h"
+#include "ItemTestSupport.h"
+
+#include "Graphics/Items/graphicsItemList.h"
+#include "Graphics/Items/graphicsRemoteItemMimeData.h"
+#include "remoteControl/CBinarySection.h"
+
+#include <QLinearGradient>
+
+using namespace quorvel::Gui;
+using namespace quorvel::Gui::Test;
+using namespace quorvel::Gui::Graphics;
+using namespace quorvel::Gui::Graphics::Items;
+
+namespace {
+
+// The test kinds of the sweep; every later item issue adds its kinds here.
+const QSet<int> sweptKinds = { RCT_Fader, RCT_Meter, RCT_Picture };
+
+CTestItem *make(RemoteControlType type, quint64 id, QPointF pos, QSizeF size = QSizeF(100, 24))
+{
+    auto *item = new CTestItem(type, id);
+    item->setRect(QRectF(pos, size));
+    return item;
+}
+
+// Items whose tails use every checked reader.
+QList<CTestItem *> richItems()
+{
+    CTestItem *a = make(RCT_Fader, 11, QPointF(10, 20));
+    a->setFunctionKey(QStringLiteral("Gain"));
+    a->values = { QVariant(),          true,           7, 8u, qint64(-9), quint64(10), 2.5,
+                  QStringLiteral("x"), QByteArray("y") };
+    QPen pen(Qt::red, 2.5, Qt::DashLine, Qt::RoundCap, Qt::BevelJoin);
+    a->tailPen = pen;
+    QLinearGradient gradient(0, 0, 10, 10);
+    gradient.setColorAt(0, Qt::red);
+    gradient.setColorAt(1, Qt::blue);
+    a->tailBrush = QBrush(gradient);
+    CTestItem *b = make(RCT_Meter, 12, QPointF(-5, 40), QSizeF(30, 60));
+    b->setUniqueUserName(QStringLiteral("meter"));
+    b->tailBrush = QBrush(Qt::green, Qt::Dense3Pattern);
+    QPen dashed(Qt::blue);
+    dashed.setDashPattern({ 1, 2, 3, 4 });
+    b->tailPen = dashed;
+    return { a, b, make(RCT_Picture, 13, QPointF(0, 0), QSizeF(16, 14)) };
+}
+
+// The rich items with the meter as hot spot and the drag started at (3, 4).
+void fill(CGraphicsRemoteItemMimeData &payload)
+{
+    const QList<CTestItem *> items = richItems();
+    for (CTestItem *item : items)
+        payload.append(item);
+    payload.setHotSpotItem(items[1]);
+    payload.setDragStartPoint(QPointF(3, 4));
+    qDeleteAll(items);
+}
+
+QByteArray richPayload()
+{
+    CGraphicsRemoteItemMimeData payload;
+    fill(payload);
+    return payload.data();
+}
+
+QByteArray richList()
+{
+    CGraphicsItemList list;
+    for (CTestItem *item : richItems())
+        list.append(item);
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    list.serializeBinary(out, false);
+    return bytes;
+}
+
+template<typename T> QByteArray written(const T &value)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << value;
+    return bytes;
+}
+
+// Qt writes it, the checked reader reads it back whole.
+template<typename T> void checkRoundTrip(const T &value, bool (*reader)(QDataStream &, T &))
+{
+    const QByteArray bytes = written(value);
+    QDataStream in(bytes);
+    T back;
+    QVERIFY(reader(in, back));
+    QCOMPARE(in.status(), QDataStream::Ok);
+    QVERIFY(in.atEnd());
+    QCOMPARE(back, value);
+    QCOMPARE(written(back), bytes);
+}
+
+} // namespace
+
+class TestItemPayload : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        installStyle(CQuorvelStyle::CM_Night);
+        prepareItemTests();
+        installTestKinds(sweptKinds);
+    }
+
+    void roundTrip()
+    {
+        CGraphicsRemoteItemMimeData payload;
+        fill(payload);
+        const CGraphicsRemoteItemMimeData back(payload.data());
+        QVERIFY(!back.readFailed());
+        QCOMPARE(back.remoteItems().size(), 3);
+        QList<QPair<int, quint64>> kinds;
+        for (CControlData *item : back.remoteItems())
+            kinds.append({ item->controlType(), item->uniqueId() });
+        QCOMPARE(kinds,
+                 (QList<QPair<int, quint64>> {
+                     { RCT_Fader, 11 }, { RCT_Meter, 12 }, { RCT_Picture, 13 } }));
+        QCOMPARE(back.dragStartPoint(), QPointF(3, 4));
+        QCOMPARE(back.initialPosition(12), QPointF(-5, 40));
+        QCOMPARE(back.hotSpotItem(), back.remoteItems()[1]);
+        auto *fader = dynamic_cast<CTestItem *>(back.remoteItems()[0]);
+        QCOMPARE(fader->values.size(), 9);
+        QCOMPARE(fader->values[6], QVariant(2.5));
+        QCOMPARE(fader->tailPen.style(), Qt::DashLine);
+        QCOMPARE(fader->tailBrush.style(), Qt::LinearGradientPattern);
+        QCOMPARE(back.data(), payload.data());
+        QCOMPARE(CGraphicsRemoteItemMimeData::mimeFormat(),
+                 QStringLiteral("GraphicsRemoteControls"));
+    }
+
+    void emptyPayloadIs32Bytes()
+    {
+        CGraphicsRemoteItemMimeData payload;
+        Bytes expected;
+        expected << 0.0 << 0.0 << quint64(0) << quint32(0) << qint32(0);
+        QCOMPARE(payload.data(), expected.bytes());
+        QCOMPARE(payload.data().size(), 32);
+    }
+
+    void hotSpotWithoutItemIsIdZero()
+    {
+        CGraphicsRemoteItemMimeData payload;
+        CTestItem zero(RCT_Fader, 0), other(RCT_Meter, 5);
+        payload.append(&other);
+        payload.append(&zero);
+        payload.setHotSpotItem(&other);
+        CTestItem stranger(RCT_Fader, 99);
+        payload.setHotSpotItem(&stranger); // unknown id: unchanged
+        QCOMPARE(payload.hotSpotItem()->uniqueId(), 5ull);
+        payload.setHotSpotItem(nullptr);
+        const CGraphicsRemoteItemMimeData back(payload.data());
+        QCOMPARE(back.hotSpotItem(), back.remoteItems()[1]);
+    }
+
+    void boundingRects()
+    {
+        CGraphicsRemoteItemMimeData payload;
+        std::unique_ptr<CTestItem> empty(make(RCT_Fader, 1, QPointF(500, 500), QSizeF(0, 0)));
+        std::unique_ptr<CTestItem> a(make(RCT_Fader, 2, QPointF(10, 10), QSizeF(20, 10)));
+        std::unique_ptr<CTestItem> b(make(RCT_Fader, 3, QPointF(40, 5), QSizeF(10, 10)));
+        QCOMPARE(payload.boundingRect(QPointF(1, 1)), QRectF(0, 0, 0, 0));
+        payload.append(empty.get()); // replaced by the next copy's rectangle
+        payload.append(a.get());
+        payload.append(b.get());
+        payload.setDragStartPoint(QPointF(100, 100));
+        QCOMPARE(payload.boundingRect(QPointF(100, 100)), QRectF(10, 5, 40, 15));
+        QCOMPARE(payload.boundingRect(QPointF(110, 105)), QRectF(20, 10, 40, 15));
+        QCOMPARE(payload.hotSpotBoundingRect(QPointF(110, 105)), QRectF());
+        payload.setHotSpotItem(b.get());
+        QCOMPARE(payload.hotSpotBoundingRect(QPointF(110, 105)), QRectF(50, 10, 10, 10));
+        payload.setFunctionKey(3, QStringLiteral("Mute"));
+        QCOMPARE(payload.hotSpotItem()->functionKey(), QStringLiteral("Mute"));
+        payload.clear();
+        QVERIFY(payload.remoteItems().isEmpty());
+        QCOMPARE(payload.initialPosition(2), QPointF(10, 10));
+    }
+
+    // The checked readers.
+
+    void readersFollowQt()
+    {
+        for (const QVariant &v :
+             { QVariant(), QVariant(true), QVariant(-3), QVariant(3u), QVariant(-(qint64(1) << 40)),
+               QVariant(quint64(1) << 63), QVariant(0.1), QVariant(QStringLiteral("text")),
+               QVariant(QString()), QVariant(QByteArray("\0x", 2)), QVariant::fromValue(short(-2)),
+               QVariant::fromValue(ushort(2)), QVariant::fromValue(char('c')),
+               QVariant::fromValue(uchar(200)), QVariant::fromValue(long(-5)),
+               QVariant::fromValue(ulong(5)), QVariant::fromValue(static_cast<signed char>(-4)) })
+            checkRoundTrip(v, CBinarySection::readVariant);
+
+        QRadialGradient radial(5, 5, 10, 2, 2);
+        radial.setColorAt(0.3, QColor(10, 20, 30, 40));
+        radial.setSpread(QGradient::ReflectSpread);
+        QLinearGradient manyStops(0, 0, 1, 1); // a count checked at the exact size of a stop
+        for (int i = 0; i <= 200; ++i)
+            manyStops.setColorAt(i / 200.0, QColor(i, 0, 0));
+        QConicalGradient conical(3, 3, 45);
+        conical.setCoordinateMode(QGradient::ObjectBoundingMode);
+        QBrush transformed(Qt::red, Qt::CrossPattern);
+        transformed.setTransform(QTransform::fromScale(2, 3));
+        for (const QBrush &b :
+             { QBrush(), QBrush(Qt::red), transformed, QBrush(radial), QBrush(manyStops),
+               QBrush(conical), QBrush(QColor::fromHsv(120, 30, 40)) })
+            checkRoundTrip(b, CBinarySection::readBrush);
+
+        QPen custom(QBrush(radial), 3.5, Qt::CustomDashLine, Qt::SquareCap, Qt::SvgMiterJoin);
+        custom.setDashPattern({ 2, 1, 4, 1 });
+        custom.setDashOffset(1.5);
+        custom.setCosmetic(true);
+        custom.setMiterLimit(4);
+        for (const QPen &p : { QPen(), QPen(Qt::NoPen), QPen(Qt::green, 0), custom })
+            checkRoundTrip(p, CBinarySection::readPen);
+
+        QImage picture(16, 14, QImage::Format_ARGB32);
+        picture.fill(QColor(10, 200, 30, 128));
+        for (const QImage &i : { QImage(), picture })
+            checkRoundTrip(i, CBinarySection::readImage);
+    }
+
+    void readersRefuse_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("reader"); // 0 variant, 1 brush, 2 pen, 3 variants, 4 image
+        QTest::newRow("variant of a colour") << written(QVariant(QColor(Qt::red))) << 0;
+        QTest::newRow("variant of a point") << written(QVariant(QPoint(1, 2))) << 0;
+        QImage image(4, 4, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        QTest::newRow("texture brush") << written(QBrush(image)) << 1;
+        QTest::newRow("pen width 2000") << written(QPen(Qt::red, 2000)) << 2;
+        QPen longDash(Qt::red);
+        longDash.setDashPattern(QVector<qreal>(20002, 1.0));
+        QTest::newRow("dash count above the cap") << written(longDash) << 2;
+        Bytes claims;
+        claims << quint32(0xFFFFFFFF) << quint32(QMetaType::Int) << qint8(0) << qint32(1);
+        QTest::newRow("variant list claiming 0xFFFFFFFF") << claims.bytes() << 3;
+        QTest::newRow("nan pen width") << written(QPen(Qt::red, qQNaN())) << 2;
+        QByteArray wide = written(image); // header says 9000 pixels wide
+        const QByteArray side = QByteArray::fromHex("00002328");
+        wide.replace(4 + 16, 4, side);
+        QTest::newRow("picture 9000 wide") << wide << 4;
+    }
+    void readersRefuse()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, reader);
+        QDataStream in(bytes);
+        QVariant variant(42);
+        QBrush brush(Qt::yellow);
+        QPen pen(Qt::yellow);
+        QVector<QVariant> variants = { 1 };
+        QImage picture(2, 2, QImage::Format_ARGB32);
+        picture.fill(Qt::blue);
+        const QImage before = picture;
+        bool ok = true;
+        switch (reader) {
+        case 0:
+            ok = CBinarySection::readVariant(in, variant);
+            break;
+        case 1:
+            ok = CBinarySection::readBrush(in, brush);
+            break;
+        case 2:
+            ok = CBinarySection::readPen(in, pen);
+            break;
+        case 3:
+            ok = CBinarySection::readVariants(in, variants);
+            break;
+        default:
+            ok = CBinarySection::readImage(in, picture);
+            break;
+        }
+        QVERIFY(!ok);
+        QCOMPARE(in.status(), QDataStream::ReadCorruptData);
+        QCOMPARE(variant, QVariant(42));
+        QCOMPARE(brush, QBrush(Qt::yellow));
+        QCOMPARE(pen, QPen(Qt::yellow));
+        QCOMPARE(variants, QVector<QVariant>({ 1 }));
+        QCOMPARE(picture, before);
+    }
+
+    // Hostile bytes: each read is complete or refused whole, quickly.
+
+    void hostilePayloads()
+    {
+        const QByteArray good = richPayload();
+        QList<HostileCase> cases = hostileCases(good);
+        for (int type : { 0, 21, 27 }) {
+            QByteArray bytes = good; // the first item's type follows the 32-byte head + map
+            const int at = good.indexOf(written(qint32(RCT_Fader)), 32);
+            QVERIFY(at > 0);
+            bytes.replace(at, 4, written(qint32(type)));
+            cases.append({ QStringLiteral("unknown type %1").arg(type), bytes });
+        }
+        Bytes huge;
+        huge << 0.0 << 0.0 << quint64(0) << quint32(0) << qint32(2147483647) << qint32(RCT_Fader);
+        cases.append({ QStringLiteral("count 2147483647"), huge.bytes() });
+        MessageCapture quiet;
+        for (const HostileCase &c : cases) {
+            ThreadCpuTimer timer;
+            CGraphicsRemoteItemMimeData payload(c.bytes);
+            QVERIFY2(timer.elapsedMs() < 200, qPrintable(c.name));
+            if (payload.readFailed()) {
+                QVERIFY2(payload.remoteItems().isEmpty(), qPrintable(c.name));
+                QVERIFY2(!payload.hotSpotItem(), qPrintable(c.name));
+                QCOMPARE(payload.dragStartPoint(), QPointF());
+            } else {
+                QCOMPARE(payload.remoteItems().size() <= 3, true);
+            }
+        }
+        QVERIFY(CGraphicsRemoteItemMimeData(good).remoteItems().size() == 3);
+    }
+
+    void hostileLists()
+    {
+        const QByteArray good = richList();
+        QList<HostileCase> cases = hostileCases(good);
+        Bytes huge;
+        huge << QStringLiteral("CGraphicsItemList") << qint32(1) << qint32(2147483647)
+             << qint32(RCT_Fader);
+        cases.append({ QStringLiteral("count 2147483647"), huge.bytes() });
+        MessageCapture quiet;
+        for (const HostileCase &c : cases) {
+            CGraphicsItemList list;
+            CTestItem *kept = new CTestItem(RCT_Meter, 500);
+            list.append(kept);
+            ThreadCpuTimer timer;
+            QDataStream in(c.bytes);
+            list.serializeBinary(in, true);
+            QVERIFY2(timer.elapsedMs() < 200, qPrintable(c.name));
+            if (in.status() != QDataStream::Ok)
+                QVERIFY2(list.size() == 1 && list.items().first() == kept, qPrintable(c.name));
+            else
+                QVERIFY2(list.size() <= 4, qPrintable(c.name));
+        }
+    }
+};
+
+PENVIK_GUI_TEST_MAIN(TestItemPayload)
+#include "tst_itempayload.moc"
