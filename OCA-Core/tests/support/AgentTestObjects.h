@@ -135,6 +135,8 @@ public:
     }
     void VolumeReplaced(std::uint32_t id, PatchVolume const &) override { record("replaced", id); }
 
+    using OcaLibrary::SetLastVolumeID;
+
     bool canSetAccess = true;
     std::vector<std::string> calls;
     // The Volumes events the delegate had seen when VolumeDeleted ran.

@@ -116,6 +116,12 @@ OcaStatus OcaLibrary::SetAccess(OcaLibAccess access)
     return SetMemberProperty(m_access, access, OcaPropertyID(3, 2));
 }
 
+void OcaLibrary::SetLastVolumeID(std::uint32_t volumeID)
+{
+    MutexGuard guard(*this);
+    m_lastVolumeID = volumeID;
+}
+
 OcaStatus OcaLibrary::GetVolumeCount(unsigned short &count) const
 {
     MutexGuard guard(*this);

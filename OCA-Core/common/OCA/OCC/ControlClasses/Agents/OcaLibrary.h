@@ -59,6 +59,10 @@ public:
     static OcaPropertyDescriptor const &GetAccessPropertyDescriptor();
     static OcaPropertyDescriptor const &GetVolumesPropertyDescriptor();
 
+protected:
+    // For a subclass that restores stored volumes: the counter new IDs are drawn from.
+    void SetLastVolumeID(std::uint32_t volumeID);
+
 private:
     template<typename T> Volumes<T> &VolumeMap();
     template<typename T> Volumes<T> const &VolumeMap() const;
