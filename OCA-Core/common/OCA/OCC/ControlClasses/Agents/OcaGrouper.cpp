@@ -83,21 +83,12 @@ unsigned short OcaGrouper::GetClassVersion() const
 
 bool OcaGrouper::AddEventSubscription(OcaEventID const &eventID, IEventDelegate &eventDelegate)
 {
-    if (eventID.GetDefLevel() != CLASS_ID.GetLevel()) {
-        return OcaAgent::AddEventSubscription(eventID, eventDelegate);
-    }
-    MutexGuard guard(*this);
-    return m_statusChangeDelegate.Add(eventID, eventDelegate, OCA_LOG_SOURCE);
+    return m_statusChangeDelegate.AddFor(*this, eventID, eventDelegate, OCA_LOG_SOURCE);
 }
 
 void OcaGrouper::RemoveEventSubscription(OcaEventID const &eventID)
 {
-    if (eventID.GetDefLevel() != CLASS_ID.GetLevel()) {
-        OcaAgent::RemoveEventSubscription(eventID);
-        return;
-    }
-    MutexGuard guard(*this);
-    m_statusChangeDelegate.Remove(eventID, OCA_LOG_SOURCE);
+    m_statusChangeDelegate.RemoveFor(*this, eventID, OCA_LOG_SOURCE);
 }
 
 OcaStatus OcaGrouper::AddGroup(OcaString const &name, unsigned short &index,

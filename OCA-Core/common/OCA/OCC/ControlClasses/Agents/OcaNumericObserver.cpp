@@ -251,24 +251,14 @@ unsigned short OcaNumericObserver::GetClassVersion() const
     return OcaAgent::GetClassVersion();
 }
 
-bool OcaNumericObserver::AddEventSubscription(OcaEventID const &eventID,
-                                              IEventDelegate &eventDelegate)
+bool OcaNumericObserver::AddEventSubscription(OcaEventID const &eventID, IEventDelegate &eventDelegate)
 {
-    if (eventID.GetDefLevel() != CLASS_ID.GetLevel()) {
-        return OcaAgent::AddEventSubscription(eventID, eventDelegate);
-    }
-    MutexGuard guard(*this);
-    return m_observationDelegate.Add(eventID, eventDelegate, OCA_LOG_SOURCE);
+    return m_observationDelegate.AddFor(*this, eventID, eventDelegate, OCA_LOG_SOURCE);
 }
 
 void OcaNumericObserver::RemoveEventSubscription(OcaEventID const &eventID)
 {
-    if (eventID.GetDefLevel() != CLASS_ID.GetLevel()) {
-        OcaAgent::RemoveEventSubscription(eventID);
-        return;
-    }
-    MutexGuard guard(*this);
-    m_observationDelegate.Remove(eventID, OCA_LOG_SOURCE);
+    m_observationDelegate.RemoveFor(*this, eventID, OCA_LOG_SOURCE);
 }
 
 void OcaNumericObserver::SetOwner(OcaBlock *owner)

@@ -116,21 +116,12 @@ unsigned short OcaRamper::GetClassVersion() const
 
 bool OcaRamper::AddEventSubscription(OcaEventID const &eventID, IEventDelegate &eventDelegate)
 {
-    if (eventID.GetDefLevel() != CLASS_ID.GetLevel()) {
-        return OcaAgent::AddEventSubscription(eventID, eventDelegate);
-    }
-    MutexGuard guard(*this);
-    return m_rampEndDelegate.Add(eventID, eventDelegate, OCA_LOG_SOURCE);
+    return m_rampEndDelegate.AddFor(*this, eventID, eventDelegate, OCA_LOG_SOURCE);
 }
 
 void OcaRamper::RemoveEventSubscription(OcaEventID const &eventID)
 {
-    if (eventID.GetDefLevel() != CLASS_ID.GetLevel()) {
-        OcaAgent::RemoveEventSubscription(eventID);
-        return;
-    }
-    MutexGuard guard(*this);
-    m_rampEndDelegate.Remove(eventID, OCA_LOG_SOURCE);
+    m_rampEndDelegate.RemoveFor(*this, eventID, OCA_LOG_SOURCE);
 }
 
 std::uint32_t OcaRamper::CurrentTickCount() const
@@ -574,7 +565,7 @@ OcaStatus OcaRamper::SetRampedProperty(OcaProperty const &property)
 
 template<typename T>
 OcaStatus OcaRamper::SetRampParameter(T &member, T const &value, OcaPropertyID const &propertyID,
-                                      bool rearm, bool markGoal)
+                                      Settle settle, bool markGoal)
 {
     RetiredTimers retired;
     MutexGuard guard(*this);
@@ -587,21 +578,20 @@ OcaStatus OcaRamper::SetRampParameter(T &member, T const &value, OcaPropertyID c
     guard.Release();
     ReportPropertyChanged(propertyID, value, OCAPROPERTYCHANGETYPE_CURRENT_CHANGED);
     guard.Take();
-    // The law has no part in the predicates: the state stays.
-    if (&member != static_cast<void *>(&m_interpolationLaw)) {
-        AfterSetting(guard, retired, rearm);
+    if (settle != Settle::Keep) {
+        AfterSetting(guard, retired, settle == Settle::Rearm);
     }
     return OCASTATUS_OK;
 }
 
 OcaStatus OcaRamper::SetTimeMode(OcaRamperTimeMode mode)
 {
-    return SetRampParameter(m_timeMode, mode, OcaPropertyID(3, 3), true);
+    return SetRampParameter(m_timeMode, mode, OcaPropertyID(3, 3), Settle::Rearm);
 }
 
 OcaStatus OcaRamper::SetStartTime(std::uint64_t startTime)
 {
-    return SetRampParameter(m_startTime, startTime, OcaPropertyID(3, 4), true);
+    return SetRampParameter(m_startTime, startTime, OcaPropertyID(3, 4), Settle::Rearm);
 }
 
 OcaStatus OcaRamper::SetDuration(float duration)
@@ -616,17 +606,17 @@ OcaStatus OcaRamper::SetDuration(float duration)
     if (std::isnan(duration) || duration < m_minDuration || duration > m_maxDuration) {
         return OCASTATUS_PARAMETER_OUT_OF_RANGE;
     }
-    return SetRampParameter(m_duration, duration, OcaPropertyID(3, 5), false);
+    return SetRampParameter(m_duration, duration, OcaPropertyID(3, 5), Settle::Derive);
 }
 
 OcaStatus OcaRamper::SetInterpolationLaw(OcaRamperInterpolationLaw law)
 {
-    return SetRampParameter(m_interpolationLaw, law, OcaPropertyID(3, 6), false);
+    return SetRampParameter(m_interpolationLaw, law, OcaPropertyID(3, 6), Settle::Keep);
 }
 
 OcaStatus OcaRamper::SetGoal(double goal)
 {
-    return SetRampParameter(m_goal, goal, OcaPropertyID(3, 7), false, true);
+    return SetRampParameter(m_goal, goal, OcaPropertyID(3, 7), Settle::Derive, true);
 }
 
 OCA_DEFINE_PROPERTY_DESCRIPTOR(OcaRamper, State, 3, 1, OCABASEDATATYPE_UINT8, 3, 2, 0, 0)

@@ -118,9 +118,15 @@ private:
     void StateChanged(OcaRamperState state);
     // The start delay in milliseconds (0 when the start is reached).
     std::uint64_t StartDelay() const;
+    // What a changed parameter does to the state.
+    enum class Settle {
+        Keep,    // nothing: the law has no part in the predicates
+        Derive,  // the derived-state rule (in state Enabled: the timer stays while scheduled)
+        Rearm,   // as Derive, and in state Enabled the start timer is armed for the new value
+    };
     template<typename T>
     OcaStatus SetRampParameter(T &member, T const &value, OcaPropertyID const &propertyID,
-                               bool rearm, bool markGoal = false);
+                               Settle settle, bool markGoal = false);
 
     OcaRamperState m_state = OCARAMPERSTATE_NOT_INITIALIZED;
     OcaProperty m_rampedProperty;
