@@ -379,6 +379,24 @@ private slots:
         QCOMPARE(rig.lastWrite(), 50.0);
     }
 
+    void refusedTimers()
+    {
+        RamperRig rig;
+        Reach(rig, OCARAMPERSTATE_SCHEDULED);
+        rig.device.timers.refuseInitialize = true;
+        QCOMPARE(rig.ramper->Control(OCARAMPERRUNCOMMAND_ENABLE), OCASTATUS_DEVICE_ERROR);
+        QCOMPARE(rig.device.count("Unable to initialize timer to schedule ramping."), 1);
+        QCOMPARE(rig.device.count("Unable to start timer for scheduled ramp."), 1);
+        QCOMPARE(rig.state(), OCARAMPERSTATE_SCHEDULED);
+        QCOMPARE(rig.ramper->Control(OCARAMPERRUNCOMMAND_START), OCASTATUS_DEVICE_ERROR);
+        QCOMPARE(rig.device.count("Unable to initialize timer for ramping."), 1);
+        QCOMPARE(rig.device.count("Start ramping failed."), 1);
+        QCOMPARE(rig.state(), OCARAMPERSTATE_SCHEDULED);
+        for (auto const &record : rig.device.timers.records()) {
+            QVERIFY(!record->alive);
+        }
+    }
+
     // A step in flight waits for the mutex while Halt or Disable terminates its timer.
     void stopWithStepInFlight_data()
     {
