@@ -5,9 +5,9 @@
 
 #include "AstrelBenchRunner.h"
 #include "NumericTestWorker.cpp"
+#include "OcaBlock.h"
 #include "OcaNumericObserver.h"
 #include "OcaRamper.h"
-#include "OcaBlock.h"
 #include "Ocp1Reader.h"
 #include "Ocp1TestStack.h"
 #include "Ocp1Writer.h"
@@ -84,8 +84,8 @@ class BenchObserver : public OcaNumericObserver
 {
 public:
     BenchObserver(unsigned int objectNumber, OcaProperty const &property)
-        : OcaNumericObserver(objectNumber, true, OcaString("observer"), property, -1e9, 1e9,
-                             true, 0, 100)
+        : OcaNumericObserver(objectNumber, true, OcaString("observer"), property, -1e9, 1e9, true,
+                             0, 100)
     { }
     bool IsObservedPropertySettable() const override { return true; }
 };
@@ -188,7 +188,7 @@ void ObserverNotifications()
     OcaBlock::GetRootBlock()->RemoveObject(4200);
 }
 
-int const registered = (AstrelBenchRunner::addReport("agents: ramper steps", RampSteps),
-                        AstrelBenchRunner::addReport("agents: observer notifications",
-                                                     ObserverNotifications));
+int const registered =
+    (AstrelBenchRunner::addReport("agents: ramper steps", RampSteps),
+     AstrelBenchRunner::addReport("agents: observer notifications", ObserverNotifications));
 } // namespace

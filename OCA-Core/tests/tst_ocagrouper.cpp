@@ -58,8 +58,7 @@ private slots:
         QCOMPARE(rig.addGroup(), 3);
         unsigned short index = 0;
         unsigned int proxy = 0;
-        QCOMPARE(rig.grouper.AddGroup(OcaString("third"), index, proxy),
-                 OCASTATUS_INVALID_REQUEST);
+        QCOMPARE(rig.grouper.AddGroup(OcaString("third"), index, proxy), OCASTATUS_INVALID_REQUEST);
         QCOMPARE(rig.device.count("Maximum number of 2 groups present in grouper 5200"), 1);
         // A refused proxy uses its index up.
         QCOMPARE(rig.grouper.DeleteGroup(2), OCASTATUS_OK);
@@ -127,9 +126,10 @@ private slots:
         rig.addCitizen();
         rig.addCitizen();
         for (auto pair : { std::make_pair(2, 1), std::make_pair(1, 2), std::make_pair(1, 1) }) {
-            rig.grouper.SetEnrollment(OcaGrouperEnrollment(static_cast<unsigned short>(pair.first),
-                                                           static_cast<unsigned short>(pair.second)),
-                                      true);
+            rig.grouper.SetEnrollment(
+                OcaGrouperEnrollment(static_cast<unsigned short>(pair.first),
+                                     static_cast<unsigned short>(pair.second)),
+                true);
         }
         rig.log.take();
         rig.grouper.NotifyEnrollmentsChanged(OCAPROPERTYCHANGETYPE_CURRENT_CHANGED);
@@ -156,8 +156,9 @@ private slots:
         rig.grouper.SetEnrollment(OcaGrouperEnrollment(2, other), true);
         rig.log.take();
         QCOMPARE(rig.grouper.DeleteCitizen(citizen), OCASTATUS_OK);
-        QCOMPARE(rig.log.take(), Texts({ "Status 1 1 7", "Status 3 1 7", "Changed 3.3 6",
-                                         "Status 0 1 2", "Changed 3.4 1" }));
+        QCOMPARE(rig.log.take(),
+                 Texts({ "Status 1 1 7", "Status 3 1 7", "Changed 3.3 6", "Status 0 1 2",
+                         "Changed 3.4 1" }));
         QCOMPARE(rig.grouper.calls().back(), std::string("deleted 1"));
         QCOMPARE(rig.grouper.DeleteGroup(2), OCASTATUS_OK);
         QCOMPARE(rig.log.take(), Texts({ "Status 2 2 7", "Changed 3.2 6", "Changed 3.4 1" }));

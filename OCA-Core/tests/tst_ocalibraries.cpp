@@ -23,7 +23,8 @@ ParamSetVolume ParamSet(unsigned int blockType = 1, OcaLibAccess access = OCALIB
                         OcaLibVolType type = OCALIBVOLTYPE_PARAM_SET)
 {
     unsigned char const data[] = { 1, 2, 3 };
-    return ParamSetVolume(Metadata(type, access), OcaLibVolData_ParamSet(blockType, OcaBlob(3, data)));
+    return ParamSetVolume(Metadata(type, access),
+                          OcaLibVolData_ParamSet(blockType, OcaBlob(3, data)));
 }
 
 PatchVolume Patch(std::vector<OcaLibParamSetAssignment> const &assignments)
@@ -219,7 +220,8 @@ private slots:
         TestLibrary patches(PatchONo, OCALIBVOLTYPE_PATCH);
         OcaBlock first(BlockONo, true, OcaString("first"), OcaList<OcaPort>(), 1);
         OcaBlock second(BlockONo + 1, true, OcaString("second"), OcaList<OcaPort>(), 1);
-        for (OcaRoot *object : std::initializer_list<OcaRoot *> { &sets, &patches, &first, &second }) {
+        for (OcaRoot *object :
+             std::initializer_list<OcaRoot *> { &sets, &patches, &first, &second }) {
             QVERIFY(OcaBlock::GetRootBlock()->AddObject(*object));
         }
         std::uint32_t const set = Add(sets, ParamSet());
@@ -241,7 +243,8 @@ private slots:
         QCOMPARE(manager.SetCurrentPatch(patchID), OCASTATUS_OK);
         QCOMPARE(device.count("Block 4999 not found"), 1);
         QCOMPARE(log.take(), Texts({ "Changed 3.3 1" }));
-        QCOMPARE(installed.paramSets.applied, std::vector<unsigned int>({ BlockONo, BlockONo + 1 }));
+        QCOMPARE(installed.paramSets.applied,
+                 std::vector<unsigned int>({ BlockONo, BlockONo + 1 }));
         // The second block refuses: its status, the first keeps what it got, no event.
         std::uint32_t other = 0;
         patches.AddVolume(Patch({ OcaLibParamSetAssignment(setID, BlockONo),
@@ -306,10 +309,9 @@ private slots:
             QCOMPARE(block.StoreCurrentParamSetData(id, OcaString("stored"), 7), OCASTATUS_OK);
             ParamSetVolume stored;
             QCOMPARE(library.GetVolume(matching, stored), OCASTATUS_OK);
-            QVERIFY(stored.GetMetadata() == OcaLibVolMetadata(OcaString("stored"),
-                                                              OCALIBVOLTYPE_PARAM_SET,
-                                                              OCALIBACCESS_FULL, 7,
-                                                              OcaString("OcaBlock 4100")));
+            QVERIFY(stored.GetMetadata() ==
+                    OcaLibVolMetadata(OcaString("stored"), OCALIBVOLTYPE_PARAM_SET,
+                                      OCALIBACCESS_FULL, 7, OcaString("OcaBlock 4100")));
             QVERIFY(stored.GetData() == OcaLibVolData_ParamSet(1, OcaBlob(2, current)));
             block.RemoveEventSubscription(OcaEventID(1, 1));
         }

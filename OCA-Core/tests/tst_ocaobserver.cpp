@@ -9,6 +9,7 @@
 #include <cmath>
 #include <future>
 #include <limits>
+#include <thread>
 
 namespace {
 constexpr unsigned int TargetONo = 4200;
@@ -225,6 +226,27 @@ private slots:
         QCOMPARE(period, 1e7f);
     }
 
+    // A tick in flight waits for the observer's mutex while SetPeriod terminates its timer.
+    void periodChangeWithTickInFlight()
+    {
+        for (int round = 0; round < 3; ++round) {
+            ObserverRig rig;
+            QCOMPARE(rig.observer->SetPeriod(1), OCASTATUS_OK);
+            ManualTimer *timer = rig.device.lastTimer();
+            rig.observer->TakeMutex();
+            auto tick = std::async(std::launch::async, [timer] { timer->fire(); });
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            auto change = std::async(std::launch::async, [&rig, round] {
+                return rig.observer->SetPeriod(round % 2 == 0 ? 0.0f : 2.0f);
+            });
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            rig.observer->ReleaseMutex();
+            QVERIFY(change.wait_for(std::chrono::seconds(2)) == std::future_status::ready);
+            QVERIFY(tick.wait_for(std::chrono::seconds(2)) == std::future_status::ready);
+            QCOMPARE(change.get(), OCASTATUS_OK);
+        }
+    }
+
     void refusedTimerInitialisation()
     {
         ObserverRig rig;
@@ -347,7 +369,8 @@ private slots:
         OcaBlock::GetRootBlock()->RemoveObject(ObserverONo);
         QVERIFY(OcaBlock::GetRootBlock()->GetObject(ObserverONo + 1) == nullptr);
         QVERIFY(block.AddObject(*rig.observer));
-        auto *handler = dynamic_cast<OcaAgent *>(OcaBlock::GetRootBlock()->GetObject(ObserverONo + 1));
+        auto *handler =
+            dynamic_cast<OcaAgent *>(OcaBlock::GetRootBlock()->GetObject(ObserverONo + 1));
         QVERIFY(handler != nullptr);
         unsigned int owner = 0;
         handler->GetOwner(owner);

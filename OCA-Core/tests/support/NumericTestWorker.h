@@ -25,10 +25,7 @@ public:
     // The property of a type as an observer or ramper names it.
     OcaProperty property(OcaBaseDataType type) const;
     // Sets a value as a controller would (event included); the value in the type's wire form.
-    template<typename W> OcaStatus set(W value)
-    {
-        return store(value, true);
-    }
+    template<typename W> OcaStatus set(W value) { return store(value, true); }
     // Sets a value silently, as the device's own processing would between two reads.
     template<typename W> void poke(W value) { store(value, false); }
     template<typename W> W value() const

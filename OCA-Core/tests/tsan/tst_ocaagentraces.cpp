@@ -112,7 +112,8 @@ private slots:
             RunBounded({
                 [&] {
                     for (int i = 0; i < 200; ++i) {
-                        auto const type = i % 2 == 0 ? OCABASEDATATYPE_INT16 : OCABASEDATATYPE_INT32;
+                        auto const type =
+                            i % 2 == 0 ? OCABASEDATATYPE_INT16 : OCABASEDATATYPE_INT32;
                         if (observer.SetObservedProperty(target.property(type)) != OCASTATUS_OK) {
                             accepted = false;
                         }

@@ -9,16 +9,11 @@
 
 namespace {
 OcaMethodHandler<OcaGrouper> const grouperMethods[] = {
-    &OcaMethod<&OcaGrouper::AddGroup>,
-    &OcaMethod<&OcaGrouper::DeleteGroup>,
-    &OcaMethod<&OcaGrouper::GetGroupCount>,
-    &OcaMethod<&OcaGrouper::GetGroupList>,
-    &OcaMethod<&OcaGrouper::AddCitizen>,
-    &OcaMethod<&OcaGrouper::DeleteCitizen>,
-    &OcaMethod<&OcaGrouper::GetCitizenCount>,
-    &OcaMethod<&OcaGrouper::GetCitizenList>,
-    &OcaMethod<&OcaGrouper::GetEnrollment>,
-    &OcaMethod<&OcaGrouper::SetEnrollment>,
+    &OcaMethod<&OcaGrouper::AddGroup>,           &OcaMethod<&OcaGrouper::DeleteGroup>,
+    &OcaMethod<&OcaGrouper::GetGroupCount>,      &OcaMethod<&OcaGrouper::GetGroupList>,
+    &OcaMethod<&OcaGrouper::AddCitizen>,         &OcaMethod<&OcaGrouper::DeleteCitizen>,
+    &OcaMethod<&OcaGrouper::GetCitizenCount>,    &OcaMethod<&OcaGrouper::GetCitizenList>,
+    &OcaMethod<&OcaGrouper::GetEnrollment>,      &OcaMethod<&OcaGrouper::SetEnrollment>,
     &OcaMethod<&OcaGrouper::GetGroupMemberList>,
 };
 
@@ -46,8 +41,7 @@ bool enrollment_comparator::operator()(OcaGrouperEnrollment const &left,
 }
 
 OcaGrouper::OcaGrouper(unsigned int objectNumber, bool lockable, OcaString const &role,
-                       bool actuatorOrSensor, unsigned short maxGroups,
-                       unsigned short maxCitizens)
+                       bool actuatorOrSensor, unsigned short maxGroups, unsigned short maxCitizens)
     : OcaAgent(objectNumber, lockable, role)
     , m_actuatorOrSensor(actuatorOrSensor)
     , m_maxGroups(maxGroups)
@@ -91,8 +85,7 @@ void OcaGrouper::RemoveEventSubscription(OcaEventID const &eventID)
     m_statusChangeDelegate.RemoveFor(*this, eventID, OCA_LOG_SOURCE);
 }
 
-OcaStatus OcaGrouper::AddGroup(OcaString const &name, unsigned short &index,
-                               unsigned int &proxyONo)
+OcaStatus OcaGrouper::AddGroup(OcaString const &name, unsigned short &index, unsigned int &proxyONo)
 {
     MutexGuard guard(*this);
     if (m_lastGroupIndex == 0xFFFF) {
@@ -129,8 +122,8 @@ OcaStatus OcaGrouper::DeleteGroup(unsigned short index)
     if (position < 0) {
         return OCASTATUS_PARAMETER_OUT_OF_RANGE;
     }
-    OcaStatus const status =
-        DeleteGroupProxy(index, m_groups.GetItem(static_cast<unsigned short>(position)).GetProxyONo());
+    OcaStatus const status = DeleteGroupProxy(
+        index, m_groups.GetItem(static_cast<unsigned short>(position)).GetProxyONo());
     if (status != OCASTATUS_OK) {
         return status;
     }
@@ -327,9 +320,9 @@ void OcaGrouper::StatusChange(unsigned short groupIndex, unsigned short citizenI
     IEventDelegate *statusDelegate = m_statusChangeDelegate.Get();
     guard.Release();
     if (statusDelegate != nullptr) {
-        statusDelegate->OnEvent(OcaGrouperStatusChangeEventData(
-            OcaEvent(GetObjectNumber(), StatusChangeEventID), groupIndex, citizenIndex,
-            changeType));
+        statusDelegate->OnEvent(
+            OcaGrouperStatusChangeEventData(OcaEvent(GetObjectNumber(), StatusChangeEventID),
+                                            groupIndex, citizenIndex, changeType));
     }
 }
 

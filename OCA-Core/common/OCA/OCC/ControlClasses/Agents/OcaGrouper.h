@@ -58,7 +58,8 @@ public:
     // Not reachable by a method: the device reports a citizen's connection, and asks for the
     // groups a citizen belongs to (the list is left alone for an unknown citizen).
     void SetCitizenOnline(OcaGrouperCitizen const &citizen, bool online);
-    void GetGroupListForCitizen(unsigned short citizenIndex, OcaList<OcaGrouperGroup> &groups) const;
+    void GetGroupListForCitizen(unsigned short citizenIndex,
+                                OcaList<OcaGrouperGroup> &groups) const;
 
     // Event 3.1, and the Enrollments property change; the caller holds no mutex.
     void StatusChange(unsigned short groupIndex, unsigned short citizenIndex,

@@ -24,9 +24,12 @@ template<OcaMethodHandler<OcaLibrary> ParamSet, OcaMethodHandler<OcaLibrary> Pat
 OcaStatus ByDataType(OcaLibrary &self, OcaMethodCall const &call)
 {
     switch (self.GetDataTypeValue()) {
-    case OCALIBVOLTYPE_PARAM_SET: return ParamSet(self, call);
-    case OCALIBVOLTYPE_PATCH: return Patch(self, call);
-    default: return OCASTATUS_PARAMETER_ERROR;
+    case OCALIBVOLTYPE_PARAM_SET:
+        return ParamSet(self, call);
+    case OCALIBVOLTYPE_PATCH:
+        return Patch(self, call);
+    default:
+        return OCASTATUS_PARAMETER_ERROR;
     }
 }
 
@@ -126,9 +129,14 @@ OcaStatus OcaLibrary::GetVolumeCount(unsigned short &count) const
 {
     MutexGuard guard(*this);
     switch (m_dataType) {
-    case OCALIBVOLTYPE_PARAM_SET: count = m_paramSetVolumes.GetCount(); return OCASTATUS_OK;
-    case OCALIBVOLTYPE_PATCH: count = m_patchVolumes.GetCount(); return OCASTATUS_OK;
-    default: return OCASTATUS_INVALID_REQUEST;
+    case OCALIBVOLTYPE_PARAM_SET:
+        count = m_paramSetVolumes.GetCount();
+        return OCASTATUS_OK;
+    case OCALIBVOLTYPE_PATCH:
+        count = m_patchVolumes.GetCount();
+        return OCASTATUS_OK;
+    default:
+        return OCASTATUS_INVALID_REQUEST;
     }
 }
 
@@ -219,8 +227,7 @@ OcaStatus OcaLibrary::ReplaceVolume(std::uint32_t volumeID, OcaLibVol<T> const &
     Volumes<T> &volumes = VolumeMap<T>();
     auto const found = volumes.GetEntries().find(volumeID);
     if (found == volumes.GetEntries().end()) {
-        OCA_LOG_WARNING("Volume with id %u is not part of library %u", volumeID,
-                        GetObjectNumber());
+        OCA_LOG_WARNING("Volume with id %u is not part of library %u", volumeID, GetObjectNumber());
         return OCASTATUS_PARAMETER_OUT_OF_RANGE;
     }
     if (found->second.GetMetadata().GetAccess() != OCALIBACCESS_FULL) {
@@ -284,8 +291,7 @@ OcaStatus OcaLibrary::GetVolume(std::uint32_t volumeID, OcaLibVol<T> &volume) co
     Volumes<T> const &volumes = VolumeMap<T>();
     auto const found = volumes.GetEntries().find(volumeID);
     if (found == volumes.GetEntries().end()) {
-        OCA_LOG_WARNING("Volume with id %u is not part of library %u", volumeID,
-                        GetObjectNumber());
+        OCA_LOG_WARNING("Volume with id %u is not part of library %u", volumeID, GetObjectNumber());
         return OCASTATUS_PARAMETER_OUT_OF_RANGE;
     }
     volume = found->second;
@@ -308,14 +314,13 @@ template ASTREL_EXPORT OcaStatus OcaLibrary::AddVolume(OcaLibVol<OcaLibVolData_P
                                                        std::uint32_t &);
 template ASTREL_EXPORT OcaStatus
 OcaLibrary::ReplaceVolume(std::uint32_t, OcaLibVol<OcaLibVolData_ParamSet> const &);
-template ASTREL_EXPORT OcaStatus
-OcaLibrary::ReplaceVolume(std::uint32_t, OcaLibVol<OcaLibVolData_Patch> const &);
-template ASTREL_EXPORT OcaStatus
-OcaLibrary::GetVolume(std::uint32_t, OcaLibVol<OcaLibVolData_ParamSet> &) const;
+template ASTREL_EXPORT OcaStatus OcaLibrary::ReplaceVolume(std::uint32_t,
+                                                           OcaLibVol<OcaLibVolData_Patch> const &);
+template ASTREL_EXPORT OcaStatus OcaLibrary::GetVolume(std::uint32_t,
+                                                       OcaLibVol<OcaLibVolData_ParamSet> &) const;
 template ASTREL_EXPORT OcaStatus OcaLibrary::GetVolume(std::uint32_t,
                                                        OcaLibVol<OcaLibVolData_Patch> &) const;
-template ASTREL_EXPORT OcaStatus
-OcaLibrary::GetVolumes(Volumes<OcaLibVolData_ParamSet> &) const;
+template ASTREL_EXPORT OcaStatus OcaLibrary::GetVolumes(Volumes<OcaLibVolData_ParamSet> &) const;
 template ASTREL_EXPORT OcaStatus OcaLibrary::GetVolumes(Volumes<OcaLibVolData_Patch> &) const;
 
 OCA_DEFINE_PROPERTY_DESCRIPTOR(OcaLibrary, DataType, 3, 1, OCABASEDATATYPE_UINT8, 3, 1, 0, 0)

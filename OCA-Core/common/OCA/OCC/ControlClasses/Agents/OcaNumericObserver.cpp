@@ -64,26 +64,40 @@ template<typename T> bool Equal(T a, T b)
 template<typename T> bool Triggers(OcaRelationalOperator op, T v, Limits<T> const &l)
 {
     switch (op) {
-    case OCARELATIONALOPERATOR_EQUALITY: return Equal(v, l.threshold);
-    case OCARELATIONALOPERATOR_INEQUALITY: return !Equal(v, l.threshold);
-    case OCARELATIONALOPERATOR_LESS_THAN: return v < l.threshold;
-    case OCARELATIONALOPERATOR_GREATER_THAN: return v > l.threshold;
-    case OCARELATIONALOPERATOR_LESS_THAN_OR_EQUAL: return v <= l.threshold;
-    case OCARELATIONALOPERATOR_GREATER_THAN_OR_EQUAL: return v >= l.threshold;
-    default: return false;
+    case OCARELATIONALOPERATOR_EQUALITY:
+        return Equal(v, l.threshold);
+    case OCARELATIONALOPERATOR_INEQUALITY:
+        return !Equal(v, l.threshold);
+    case OCARELATIONALOPERATOR_LESS_THAN:
+        return v < l.threshold;
+    case OCARELATIONALOPERATOR_GREATER_THAN:
+        return v > l.threshold;
+    case OCARELATIONALOPERATOR_LESS_THAN_OR_EQUAL:
+        return v <= l.threshold;
+    case OCARELATIONALOPERATOR_GREATER_THAN_OR_EQUAL:
+        return v >= l.threshold;
+    default:
+        return false;
     }
 }
 
 template<typename T> bool Resets(OcaRelationalOperator op, T v, Limits<T> const &l)
 {
     switch (op) {
-    case OCARELATIONALOPERATOR_EQUALITY: return v > l.plus || v < l.minus;
-    case OCARELATIONALOPERATOR_INEQUALITY: return Equal(v, l.threshold);
-    case OCARELATIONALOPERATOR_LESS_THAN: return v >= l.plus;
-    case OCARELATIONALOPERATOR_GREATER_THAN: return v <= l.minus;
-    case OCARELATIONALOPERATOR_LESS_THAN_OR_EQUAL: return v > l.plus;
-    case OCARELATIONALOPERATOR_GREATER_THAN_OR_EQUAL: return v < l.minus;
-    default: return false;
+    case OCARELATIONALOPERATOR_EQUALITY:
+        return v > l.plus || v < l.minus;
+    case OCARELATIONALOPERATOR_INEQUALITY:
+        return Equal(v, l.threshold);
+    case OCARELATIONALOPERATOR_LESS_THAN:
+        return v >= l.plus;
+    case OCARELATIONALOPERATOR_GREATER_THAN:
+        return v <= l.minus;
+    case OCARELATIONALOPERATOR_LESS_THAN_OR_EQUAL:
+        return v > l.plus;
+    case OCARELATIONALOPERATOR_GREATER_THAN_OR_EQUAL:
+        return v < l.minus;
+    default:
+        return false;
     }
 }
 
@@ -251,7 +265,8 @@ unsigned short OcaNumericObserver::GetClassVersion() const
     return OcaAgent::GetClassVersion();
 }
 
-bool OcaNumericObserver::AddEventSubscription(OcaEventID const &eventID, IEventDelegate &eventDelegate)
+bool OcaNumericObserver::AddEventSubscription(OcaEventID const &eventID,
+                                              IEventDelegate &eventDelegate)
 {
     return m_observationDelegate.AddFor(*this, eventID, eventDelegate, OCA_LOG_SOURCE);
 }
@@ -466,9 +481,8 @@ OcaStatus OcaNumericObserver::SetPeriod(float period)
         }
     }
     double const milliseconds = static_cast<double>(period) * 1000.0;
-    std::uint32_t const interval = milliseconds >= 4294967295.0
-        ? 4294967295u
-        : static_cast<std::uint32_t>(milliseconds);
+    std::uint32_t const interval =
+        milliseconds >= 4294967295.0 ? 4294967295u : static_cast<std::uint32_t>(milliseconds);
     bool const initialized = timer->Initialize(true, interval, *this);
     guard.Take();
     m_timer = timer;
@@ -596,8 +610,7 @@ void OcaNumericObserver::LogSubscribeFailure(OcaProperty const &property, OcaSta
                     property.ToString().GetValue(), static_cast<int>(status));
 }
 
-void OcaNumericObserver::LogUnsubscribeFailure(OcaProperty const &property,
-                                               OcaStatus status) const
+void OcaNumericObserver::LogUnsubscribeFailure(OcaProperty const &property, OcaStatus status) const
 {
     OCA_LOG_WARNING("Unable to unsubscribe from property changed event for property %s (rc = %d)",
                     property.ToString().GetValue(), static_cast<int>(status));
@@ -612,7 +625,7 @@ OCA_DEFINE_PROPERTY_DESCRIPTOR(OcaNumericObserver, Operator, 3, 4, OCABASEDATATY
                                8)
 OCA_DEFINE_PROPERTY_DESCRIPTOR(OcaNumericObserver, TwoWay, 3, 5, OCABASEDATATYPE_BOOLEAN, 3, 9, 3,
                                10)
-OCA_DEFINE_PROPERTY_DESCRIPTOR(OcaNumericObserver, Hysteresis, 3, 6, OCABASEDATATYPE_FLOAT64, 3,
-                               11, 3, 12)
+OCA_DEFINE_PROPERTY_DESCRIPTOR(OcaNumericObserver, Hysteresis, 3, 6, OCABASEDATATYPE_FLOAT64, 3, 11,
+                               3, 12)
 OCA_DEFINE_PROPERTY_DESCRIPTOR(OcaNumericObserver, Period, 3, 7, OCABASEDATATYPE_FLOAT32, 3, 13, 3,
                                14)

@@ -38,8 +38,7 @@ public:
         OcaStatus SubscribeToPropertyChangedEvent(OcaProperty const &property) const;
         OcaStatus UnsubscribeFromPropertyChangedEvent(OcaProperty const &property) const;
         OcaStatus OnPropertyChangedEvent(std::uint16_t sessionID, OcaBlob const &context,
-                                         std::uint32_t emitterONo,
-                                         OcaPropertyID const &propertyID,
+                                         std::uint32_t emitterONo, OcaPropertyID const &propertyID,
                                          IOcaReader const &reader, IOcaWriter const &writer,
                                          OcaMessageParameters const &parameters) override;
 
@@ -102,8 +101,8 @@ protected:
 
 private:
     // A watched value of its wire type, evaluated in its domain.
-    template<typename W> void HandleWireValue(W value, ObservationHandlingReason reason,
-                                              bool mutexHeld);
+    template<typename W>
+    void HandleWireValue(W value, ObservationHandlingReason reason, bool mutexHeld);
     // Setters of the comparison: form A, then a new evaluation when the operator is set.
     template<typename T>
     OcaStatus SetComparisonSetting(T &member, T value, OcaPropertyID const &propertyID,

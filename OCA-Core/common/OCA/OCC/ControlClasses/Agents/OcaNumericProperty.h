@@ -19,18 +19,41 @@
 template<typename Visit> bool OcaVisitNumericType(OcaBaseDataType type, Visit &&visit)
 {
     switch (type) {
-    case OCABASEDATATYPE_BOOLEAN: visit(false); return true;
-    case OCABASEDATATYPE_INT8: visit(std::int8_t()); return true;
-    case OCABASEDATATYPE_INT16: visit(std::int16_t()); return true;
-    case OCABASEDATATYPE_INT32: visit(std::int32_t()); return true;
-    case OCABASEDATATYPE_INT64: visit(std::int64_t()); return true;
-    case OCABASEDATATYPE_UINT8: visit(std::uint8_t()); return true;
-    case OCABASEDATATYPE_UINT16: visit(std::uint16_t()); return true;
-    case OCABASEDATATYPE_UINT32: visit(std::uint32_t()); return true;
-    case OCABASEDATATYPE_UINT64: visit(std::uint64_t()); return true;
-    case OCABASEDATATYPE_FLOAT32: visit(0.0f); return true;
-    case OCABASEDATATYPE_FLOAT64: visit(0.0); return true;
-    default: return false;
+    case OCABASEDATATYPE_BOOLEAN:
+        visit(false);
+        return true;
+    case OCABASEDATATYPE_INT8:
+        visit(std::int8_t());
+        return true;
+    case OCABASEDATATYPE_INT16:
+        visit(std::int16_t());
+        return true;
+    case OCABASEDATATYPE_INT32:
+        visit(std::int32_t());
+        return true;
+    case OCABASEDATATYPE_INT64:
+        visit(std::int64_t());
+        return true;
+    case OCABASEDATATYPE_UINT8:
+        visit(std::uint8_t());
+        return true;
+    case OCABASEDATATYPE_UINT16:
+        visit(std::uint16_t());
+        return true;
+    case OCABASEDATATYPE_UINT32:
+        visit(std::uint32_t());
+        return true;
+    case OCABASEDATATYPE_UINT64:
+        visit(std::uint64_t());
+        return true;
+    case OCABASEDATATYPE_FLOAT32:
+        visit(0.0f);
+        return true;
+    case OCABASEDATATYPE_FLOAT64:
+        visit(0.0);
+        return true;
+    default:
+        return false;
     }
 }
 

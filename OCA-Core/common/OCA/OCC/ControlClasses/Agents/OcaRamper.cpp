@@ -136,12 +136,11 @@ std::uint64_t OcaRamper::CurrentTimeOfDay() const
     if (localtime_r(&now, &local) == nullptr) {
         return 0;
     }
-    return CreateTimeOfDay(static_cast<unsigned short>(local.tm_year + 1900),
-                           static_cast<unsigned char>(local.tm_mon + 1),
-                           static_cast<unsigned char>(local.tm_mday),
-                           static_cast<unsigned char>(local.tm_hour),
-                           static_cast<unsigned char>(local.tm_min),
-                           static_cast<unsigned char>(local.tm_sec), 0);
+    return CreateTimeOfDay(
+        static_cast<unsigned short>(local.tm_year + 1900),
+        static_cast<unsigned char>(local.tm_mon + 1), static_cast<unsigned char>(local.tm_mday),
+        static_cast<unsigned char>(local.tm_hour), static_cast<unsigned char>(local.tm_min),
+        static_cast<unsigned char>(local.tm_sec), 0);
 }
 
 bool OcaRamper::IsRamperInitialized() const

@@ -30,8 +30,8 @@ public:
         StartCommand = 3,
     };
 
-    OcaRamper(unsigned int objectNumber, bool lockable, OcaString const &role,
-              float minDuration, float maxDuration, OcaProperty const &rampedProperty);
+    OcaRamper(unsigned int objectNumber, bool lockable, OcaString const &role, float minDuration,
+              float maxDuration, OcaProperty const &rampedProperty);
     ~OcaRamper() override;
 
     OcaStatus Execute(IOcaReader const &reader, IOcaWriter const &writer, unsigned short sessionID,
@@ -120,9 +120,9 @@ private:
     std::uint64_t StartDelay() const;
     // What a changed parameter does to the state.
     enum class Settle {
-        Keep,    // nothing: the law has no part in the predicates
-        Derive,  // the derived-state rule (in state Enabled: the timer stays while scheduled)
-        Rearm,   // as Derive, and in state Enabled the start timer is armed for the new value
+        Keep, // nothing: the law has no part in the predicates
+        Derive, // the derived-state rule (in state Enabled: the timer stays while scheduled)
+        Rearm, // as Derive, and in state Enabled the start timer is armed for the new value
     };
     template<typename T>
     OcaStatus SetRampParameter(T &member, T const &value, OcaPropertyID const &propertyID,

@@ -82,9 +82,12 @@ unsigned short OcaLibraryManager::GetClassVersion() const
 OcaLibraryManager::Libraries *OcaLibraryManager::LibrariesOf(OcaLibVolType type)
 {
     switch (type) {
-    case OCALIBVOLTYPE_PATCH: return &m_patchLibraries;
-    case OCALIBVOLTYPE_PARAM_SET: return &m_paramSetLibraries;
-    default: return nullptr;
+    case OCALIBVOLTYPE_PATCH:
+        return &m_patchLibraries;
+    case OCALIBVOLTYPE_PARAM_SET:
+        return &m_paramSetLibraries;
+    default:
+        return nullptr;
     }
 }
 
@@ -203,7 +206,8 @@ OcaStatus OcaLibraryManager::SetCurrentPatch(OcaLibVolIdentifier const &patch)
                         patch.GetLibrary());
         return status;
     }
-    for (OcaLibParamSetAssignment const &assignment : volume.GetData().GetAssignments().GetItems()) {
+    for (OcaLibParamSetAssignment const &assignment :
+         volume.GetData().GetAssignments().GetItems()) {
         auto *block = dynamic_cast<OcaBlock *>(
             OcaBlock::GetRootBlock()->GetObject(assignment.GetTargetBlockONo()));
         if (block == nullptr) {
@@ -291,7 +295,7 @@ void OcaLibraryManager::NotifyLibraryChanged(OcaLibVolType type, PropertyIndex i
 
 OCA_DEFINE_PROPERTY_DESCRIPTOR(OcaLibraryManager, PatchLibraries, 3, 1, OCABASEDATATYPE_NONE, 0, 0,
                                0, 0)
-OCA_DEFINE_PROPERTY_DESCRIPTOR(OcaLibraryManager, ParsetLibraries, 3, 2, OCABASEDATATYPE_NONE, 0,
-                               0, 0, 0)
+OCA_DEFINE_PROPERTY_DESCRIPTOR(OcaLibraryManager, ParsetLibraries, 3, 2, OCABASEDATATYPE_NONE, 0, 0,
+                               0, 0)
 OCA_DEFINE_PROPERTY_DESCRIPTOR(OcaLibraryManager, CurrentPatch, 3, 3, OCABASEDATATYPE_NONE, 3, 5, 3,
                                6)
