@@ -2,12 +2,14 @@
 // life with the ramper's mutex.
 #include "AgentTestObjects.h"
 #include "NumericTestWorker.h"
+#include "OcaTimeOfDay.h"
 
 #include <QtTest>
 
 #include <cfloat>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <future>
 #include <limits>
 #include <thread>
@@ -70,6 +72,29 @@ struct RamperRig
     AgentEventLog log;
     std::uint32_t const start = 1000000;
 };
+
+// A ramper on the host's clock.
+class HostClockRamper : public OcaRamper
+{
+public:
+    explicit HostClockRamper(OcaProperty const &property)
+        : OcaRamper(RamperONo + 1, true, OcaString("host clock"), 0, 100, property)
+    { }
+    bool IsRampedPropertySettable() const override { return true; }
+    std::uint32_t GetRampTimerPeriod() const override { return 10; }
+};
+
+// Now as a time of day in UTC, moved by seconds.
+std::uint64_t UtcNow(int offsetSeconds)
+{
+    std::time_t const now = std::time(nullptr) + offsetSeconds;
+    std::tm utc {};
+    gmtime_r(&now, &utc);
+    return CreateTimeOfDay(
+        static_cast<unsigned short>(utc.tm_year + 1900), static_cast<unsigned char>(utc.tm_mon + 1),
+        static_cast<unsigned char>(utc.tm_mday), static_cast<unsigned char>(utc.tm_hour),
+        static_cast<unsigned char>(utc.tm_min), static_cast<unsigned char>(utc.tm_sec), 0);
+}
 
 // Brings a rig's ramper into a state: 0 to 4.
 void Reach(RamperRig &rig, int state)
@@ -190,6 +215,37 @@ private slots:
         QCOMPARE(rig.state(), OCARAMPERSTATE_RAMPING);
         rig.stepAt(0);
         QCOMPARE(rig.lastWrite(), 100.0);
+    }
+
+    // The host clock: local time of day (UTC here) for absolute start times.
+    void absoluteStartOnTheHostClock()
+    {
+        QByteArray const savedTz = qgetenv("TZ");
+        qputenv("TZ", "UTC");
+        tzset();
+        {
+            RamperRig rig;
+            HostClockRamper ramper(rig.target.property(OCABASEDATATYPE_INT16));
+            ramper.SetDuration(10);
+            ramper.SetGoal(100);
+            ramper.SetTimeMode(OCARAMPERTIMEMODE_ABSOLUTE);
+            ramper.SetStartTime(UtcNow(3600));
+            QCOMPARE(ramper.Control(OCARAMPERRUNCOMMAND_ENABLE), OCASTATUS_OK);
+            std::uint32_t const delay = rig.device.lastRecord()->intervalMs;
+            QVERIFY2(delay > 3597000 && delay <= 3600000, QByteArray::number(delay));
+            ramper.Control(OCARAMPERRUNCOMMAND_DISABLE);
+            // Ended already: no longer scheduled.
+            ramper.SetStartTime(UtcNow(-60));
+            OcaRamperState state = OCARAMPERSTATE_RAMPING;
+            ramper.GetState(state);
+            QCOMPARE(state, OCARAMPERSTATE_INITIALIZED);
+        }
+        if (savedTz.isNull()) {
+            qunsetenv("TZ");
+        } else {
+            qputenv("TZ", savedTz);
+        }
+        tzset();
     }
 
     void linearRampEnds()
