@@ -260,6 +260,24 @@ private slots:
         QCOMPARE(period, 0.5f);
     }
 
+    void noTimerLeft()
+    {
+        AgentTestDevice device(1);
+        NumericTestWorker target(TargetONo);
+        OcaBlock::GetRootBlock()->AddObject(target);
+        {
+            TestObserver holder(ObserverONo, target.property(OCABASEDATATYPE_INT32));
+            TestObserver observer(ObserverONo + 10, target.property(OCABASEDATATYPE_INT32));
+            QCOMPARE(holder.SetPeriod(1), OCASTATUS_OK);
+            QCOMPARE(observer.SetPeriod(1), OCASTATUS_DEVICE_ERROR);
+            QCOMPARE(device.count("Unable to retrieve timer"), 1);
+            float period = 0;
+            observer.GetPeriod(period);
+            QCOMPARE(period, 1.0f);
+        }
+        OcaBlock::GetRootBlock()->RemoveObject(TargetONo);
+    }
+
     // The host's own timer cannot run at 0 ms: a sub-millisecond period is refused.
     void subMillisecondPeriodOnHostTimers()
     {

@@ -453,6 +453,35 @@ private slots:
         }
     }
 
+    // With the host's one timer in use, neither arming the start nor ramping can go on.
+    void noTimerLeft()
+    {
+        AgentTestDevice device(1);
+        NumericTestWorker target(TargetONo);
+        OcaBlock::GetRootBlock()->AddObject(target);
+        {
+            TestRamper holder(RamperONo, target.property(OCABASEDATATYPE_INT16));
+            TestRamper ramper(RamperONo + 1, target.property(OCABASEDATATYPE_INT16));
+            for (TestRamper *each : { &holder, &ramper }) {
+                each->SetDuration(1);
+                each->SetGoal(10);
+                each->SetStartTime(Seconds(5));
+            }
+            QCOMPARE(holder.Control(OCARAMPERRUNCOMMAND_ENABLE), OCASTATUS_OK);
+            QCOMPARE(ramper.Control(OCARAMPERRUNCOMMAND_ENABLE), OCASTATUS_DEVICE_ERROR);
+            QCOMPARE(device.count("Unable to retrieve timer to schedule ramping."), 1);
+            QCOMPARE(ramper.Control(OCARAMPERRUNCOMMAND_START), OCASTATUS_DEVICE_ERROR);
+            QCOMPARE(device.count("Unable to retrieve timer for ramping."), 1);
+            OcaRamperState state = OCARAMPERSTATE_RAMPING;
+            ramper.GetState(state);
+            QCOMPARE(state, OCARAMPERSTATE_SCHEDULED);
+            // Given back by the holder, the timer serves the other ramper.
+            QCOMPARE(holder.Control(OCARAMPERRUNCOMMAND_DISABLE), OCASTATUS_OK);
+            QCOMPARE(ramper.Control(OCARAMPERRUNCOMMAND_START), OCASTATUS_OK);
+        }
+        OcaBlock::GetRootBlock()->RemoveObject(TargetONo);
+    }
+
     // A step in flight waits for the mutex while Halt or Disable terminates its timer.
     void stopWithStepInFlight_data()
     {

@@ -10,9 +10,10 @@
 #include <cstdio>
 
 namespace {
-Ocp1TestStack::Options AgentStackOptions(ManualTimerFactory const &timers)
+Ocp1TestStack::Options AgentStackOptions(ManualTimerFactory const &timers, std::uint16_t timerCount)
 {
     Ocp1TestStack::Options options;
+    options.timerCount = timerCount;
     options.runLoop = false;
     options.createNetwork = false;
     options.controllerHandler = false;
@@ -73,8 +74,8 @@ std::vector<std::string> AgentEventLog::peek() const
     return m_texts;
 }
 
-AgentTestDevice::AgentTestDevice()
-    : stack(sink, AgentStackOptions(timers), true)
+AgentTestDevice::AgentTestDevice(std::uint16_t timerCount)
+    : stack(sink, AgentStackOptions(timers, timerCount), true)
 { }
 
 AgentTestDevice::~AgentTestDevice()

@@ -45,7 +45,8 @@ private:
 class AgentTestDevice
 {
 public:
-    AgentTestDevice();
+    // A timer count other than 0 makes the host's timer pool fixed at that size.
+    explicit AgentTestDevice(std::uint16_t timerCount = 0);
     ~AgentTestDevice();
 
     int count(std::string const &text) const;
