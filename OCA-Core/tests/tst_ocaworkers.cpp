@@ -522,7 +522,8 @@ void TestOcaWorkers::membersRecursive()
     QCOMPARE(int(runner.run(*block, 6, OcaMethodID(3, 1))), 0);
     QVERIFY(runner.outputs(type));
     QCOMPARE(type, 1u);
-    for (unsigned short index : { 2, 3, 4, 11, 12, 13, 14 }) {
+    // Without inputs; the parameter-set methods with theirs are in tst_ocalibraries.
+    for (unsigned short index : { 2, 3, 4, 11, 13 }) {
         QCOMPARE(int(runner.run(*root, 6, OcaMethodID(3, index))), 8);
     }
     QCOMPARE(int(runner.run(*root, 6, OcaMethodID(3, 15))), 11);

@@ -11,47 +11,50 @@ ManualTimer::~ManualTimer()
 {
     Terminate();
     m_factory.forget(this);
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
     m_record->alive = false;
 }
 
 bool ManualTimer::Initialize(bool periodic, std::uint32_t intervalMs, IOcfTimerElapse &handler)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
     ++m_record->initializeCalls;
     if (m_factory.refuseInitialize) {
         return false;
     }
     m_record->periodic = periodic;
     m_record->intervalMs = intervalMs;
-    m_handler = &handler;
+    m_shared->handler = &handler;
     return true;
 }
 
 void ManualTimer::Terminate()
 {
-    std::unique_lock<std::mutex> lock(m_mutex);
+    std::unique_lock<std::mutex> lock(m_shared->mutex);
     ++m_record->terminates;
     m_record->running = false;
-    m_idle.wait(lock, [this] { return !m_firing; });
-    m_handler = nullptr;
+    Shared &shared = *m_shared;
+    if (!(shared.firing && shared.firingThread == std::this_thread::get_id())) {
+        shared.idle.wait(lock, [&shared] { return !shared.firing; });
+    }
+    shared.handler = nullptr;
 }
 
 bool ManualTimer::Start(void *context)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_handler == nullptr) {
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
+    if (m_shared->handler == nullptr) {
         return false;
     }
     ++m_record->starts;
     m_record->running = true;
-    m_context = context;
+    m_shared->context = context;
     return true;
 }
 
 bool ManualTimer::Stop()
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
     ++m_record->stops;
     m_record->running = false;
     return true;
@@ -59,27 +62,31 @@ bool ManualTimer::Stop()
 
 bool ManualTimer::IsRunning() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
     return m_record->running;
 }
 
 bool ManualTimer::fire()
 {
+    // The callback may delete this timer: only the shared part is touched after it.
+    std::shared_ptr<Shared> const shared = m_shared;
     IOcfTimerElapse *handler = nullptr;
     void *context = nullptr;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (!m_record->running || m_handler == nullptr || m_firing) {
+        std::lock_guard<std::mutex> lock(shared->mutex);
+        if (!m_record->running || shared->handler == nullptr || shared->firing) {
             return false;
         }
-        m_firing = true;
-        handler = m_handler;
-        context = m_context;
+        shared->firing = true;
+        shared->firingThread = std::this_thread::get_id();
+        handler = shared->handler;
+        context = shared->context;
     }
     handler->OnTimerElapsed(context);
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_firing = false;
-    m_idle.notify_all();
+    std::lock_guard<std::mutex> lock(shared->mutex);
+    shared->firing = false;
+    shared->firingThread = std::thread::id();
+    shared->idle.notify_all();
     return true;
 }
 
@@ -107,14 +114,16 @@ ManualTimer *ManualTimerFactory::timer(std::size_t index) const
 
 int ManualTimerFactory::fireAll() const
 {
-    std::vector<ManualTimer *> timers;
+    std::size_t count = 0;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        timers = m_timers;
+        count = m_timers.size();
     }
+    // Looked up one by one: a callback may give another timer back.
     int fired = 0;
-    for (ManualTimer *timer : timers) {
-        fired += timer != nullptr && timer->fire() ? 1 : 0;
+    for (std::size_t index = 0; index < count; ++index) {
+        ManualTimer *live = timer(index);
+        fired += live != nullptr && live->fire() ? 1 : 0;
     }
     return fired;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 // What one manual timer went through; outlives the timer, which the host may delete.
@@ -25,7 +26,8 @@ struct ManualTimerRecord
 class ManualTimerFactory;
 
 // A timer that fires only on request, on the calling thread. Terminate waits for a callback in
-// flight, as the Linux timer does.
+// flight, as the Linux timer does; from inside its own callback it does not wait, and the
+// callback may give the timer back (delete it) before it returns.
 class ManualTimer : public IOcfTimer
 {
 public:
@@ -43,13 +45,20 @@ public:
     bool fire();
 
 private:
+    // What a callback in flight still needs when the timer is deleted under it.
+    struct Shared
+    {
+        std::mutex mutex;
+        std::condition_variable idle;
+        IOcfTimerElapse *handler = nullptr;
+        void *context = nullptr;
+        bool firing = false;
+        std::thread::id firingThread;
+    };
+
     ManualTimerFactory const &m_factory;
     std::shared_ptr<ManualTimerRecord> m_record;
-    mutable std::mutex m_mutex;
-    std::condition_variable m_idle;
-    IOcfTimerElapse *m_handler = nullptr;
-    void *m_context = nullptr;
-    bool m_firing = false;
+    std::shared_ptr<Shared> m_shared = std::make_shared<Shared>();
 };
 
 // The scripted host factory whose timers are manual ones; keeps every timer it made.

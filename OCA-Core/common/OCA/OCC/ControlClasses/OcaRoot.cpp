@@ -84,7 +84,9 @@ unsigned short OcaRoot::GetClassVersion() const
 
 OcaStatus OcaRoot::GetClassIdentification(OcaClassIdentification &classIdentification) const
 {
-    MutexGuard guard(*this);
+    // Constant data, read without the mutex: the device manager lists its managers' classes
+    // under its own mutex, and a manager's mutex must not come after it (the subscription
+    // manager delivers local notifications, which check the device lock, under its own).
     classIdentification = OcaClassIdentification(GetClassID(), GetClassVersion());
     return OCASTATUS_OK;
 }

@@ -3,6 +3,7 @@
 #include "OcaEnumTraits.h"
 
 enum OcaLibVolType : int {
+    OCALIBVOLTYPE_NONE = 0,
     OCALIBVOLTYPE_PARAM_SET = 1,
     OCALIBVOLTYPE_PATCH = 2,
 };

@@ -16,7 +16,7 @@ unsigned int OcaBlock::m_lastObjectNumber = 4095;
 namespace {
 constexpr unsigned int LAST_FIXED_OBJECT_NUMBER = 4095;
 
-// Members, paths and parameter sets built by the device's delegates come later.
+// Members built by the device's delegate come later.
 OcaStatus NotImplementedMethod(OcaBlock &, OcaMethodCall const &)
 {
     return OCASTATUS_NOT_IMPLEMENTED;
@@ -54,10 +54,10 @@ OcaMethodHandler<OcaBlock> const blockMethods[] = {
     &DeleteSignalPathMethod,
     &OcaMethod<&OcaBlock::GetSignalPaths>,
     &OcaMethod<&OcaBlock::GetSignalPathsRecursive>,
-    &NotImplementedMethod,
-    &NotImplementedMethod,
-    &NotImplementedMethod,
-    &NotImplementedMethod,
+    &OcaMethod<&OcaBlock::GetMostRecentParamSetIdentifier>,
+    &OcaMethod<&OcaBlock::ApplyParamSet>,
+    &OcaMethod<&OcaBlock::GetCurrentParamSetData>,
+    &OcaMethod<&OcaBlock::StoreCurrentParamSetData>,
 };
 
 OcaDeviceManager::OperationalState OperationalState()

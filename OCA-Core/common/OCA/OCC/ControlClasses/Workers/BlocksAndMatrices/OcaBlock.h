@@ -1,6 +1,9 @@
 #pragma once
 
+#include "OcaBlob.h"
 #include "OcaBlockMember.h"
+#include "OcaLibVolData_ParamSet.h"
+#include "OcaLibVolIdentifier.h"
 #include "OcaList.h"
 #include "OcaMap.h"
 #include "OcaObjectIdentification.h"
@@ -29,6 +32,15 @@ public:
         virtual OcaStatus DeleteSignalPathValue(OcaBlock &block, OcaSignalPath const &path) = 0;
     };
 
+    // Loads and reads the parameter data of blocks, installed once for all blocks.
+    class ASTREL_EXPORT IParamSetDelegate
+    {
+    public:
+        virtual ~IParamSetDelegate() = default;
+        virtual OcaStatus ApplyParamSetValue(OcaBlock &block, OcaBlob const &parameterData) = 0;
+        virtual OcaStatus GetParamSetValue(OcaBlock &block, OcaBlob &parameterData) = 0;
+    };
+
     using SignalPaths = OcaMap<unsigned short, OcaSignalPath>;
 
     OcaBlock(unsigned int objectNumber, bool lockable, OcaString const &role,
@@ -41,6 +53,8 @@ public:
     static unsigned int GetNewObjectNumber();
     static bool RegisterSignalPathHandler(ISignalPathDelegate &signalPathDelegate);
     static bool UnregisterSignalPathHandler(ISignalPathDelegate const &signalPathDelegate);
+    static bool RegisterParamSetHandler(IParamSetDelegate &paramSetDelegate);
+    static bool UnregisterParamSetHandler(IParamSetDelegate const &paramSetDelegate);
 
     OcaStatus Execute(IOcaReader const &reader, IOcaWriter const &writer, unsigned short sessionID,
                       OcaMethodID const &methodID, OcaMessageParameters const &parameters,
@@ -65,6 +79,13 @@ public:
     // Drops every signal path that starts or ends at this port of that member.
     void OnPortDeleted(unsigned int objectNumber, OcaPortID const &portID);
 
+    // Parameter sets kept as volumes of a library; 8 without a parameter-set delegate.
+    OcaStatus GetMostRecentParamSetIdentifier(OcaLibVolIdentifier &identifier) const;
+    OcaStatus ApplyParamSet(OcaLibVolIdentifier const &identifier);
+    OcaStatus GetCurrentParamSetData(OcaLibVolData_ParamSet &data);
+    OcaStatus StoreCurrentParamSetData(OcaLibVolIdentifier const &identifier,
+                                       OcaString const &name, unsigned int version);
+
     static OcaPropertyDescriptor const &GetTypePropertyDescriptor();
     static OcaPropertyDescriptor const &GetMembersPropertyDescriptor();
     static OcaPropertyDescriptor const &GetSignalPathsPropertyDescriptor();
@@ -74,6 +95,10 @@ private:
     void ReportMembers(OcaPropertyChangeType changeType);
     void ReportSignalPaths(SignalPaths const &paths, OcaPropertyChangeType changeType);
     static ISignalPathDelegate *GetSignalPathDelegate();
+    // A delegate slot of all blocks, under the root block's mutex.
+    template<typename D> static bool RegisterDelegate(D *&slot, D &installed);
+    template<typename D> static bool UnregisterDelegate(D *&slot, D const &installed);
+    template<typename D> static D *ReadDelegate(D *const &slot);
     // Takes the next path ID under the root block's mutex; 0 when none is left.
     static unsigned short TakeSignalPathID();
 
@@ -89,9 +114,37 @@ private:
     static unsigned int m_lastObjectNumber;
     static unsigned short m_lastSignalPathID;
     static ISignalPathDelegate *m_signalPathDelegate;
+    static IParamSetDelegate *m_paramSetDelegate;
 
     unsigned int const m_type;
     std::map<unsigned int, OcaRoot *> m_members;
     std::vector<OcaBlock *> m_memberBlocks;
     SignalPaths m_signalPaths;
+    OcaLibVolIdentifier m_mostRecentParamSetIdentifier;
 };
+
+template<typename D> bool OcaBlock::RegisterDelegate(D *&slot, D &installed)
+{
+    MutexGuard guard(*GetRootBlock());
+    if (slot != nullptr) {
+        return false;
+    }
+    slot = &installed;
+    return true;
+}
+
+template<typename D> bool OcaBlock::UnregisterDelegate(D *&slot, D const &installed)
+{
+    MutexGuard guard(*GetRootBlock());
+    if (slot != &installed) {
+        return false;
+    }
+    slot = nullptr;
+    return true;
+}
+
+template<typename D> D *OcaBlock::ReadDelegate(D *const &slot)
+{
+    MutexGuard guard(*GetRootBlock());
+    return slot;
+}

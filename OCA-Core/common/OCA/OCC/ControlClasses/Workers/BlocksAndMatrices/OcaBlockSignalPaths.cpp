@@ -33,28 +33,17 @@ bool Contains(OcaBlock::SignalPaths const &paths, OcaSignalPath const &path)
 
 bool OcaBlock::RegisterSignalPathHandler(ISignalPathDelegate &signalPathDelegate)
 {
-    MutexGuard guard(*GetRootBlock());
-    if (m_signalPathDelegate != nullptr) {
-        return false;
-    }
-    m_signalPathDelegate = &signalPathDelegate;
-    return true;
+    return RegisterDelegate(m_signalPathDelegate, signalPathDelegate);
 }
 
 bool OcaBlock::UnregisterSignalPathHandler(ISignalPathDelegate const &signalPathDelegate)
 {
-    MutexGuard guard(*GetRootBlock());
-    if (m_signalPathDelegate != &signalPathDelegate) {
-        return false;
-    }
-    m_signalPathDelegate = nullptr;
-    return true;
+    return UnregisterDelegate(m_signalPathDelegate, signalPathDelegate);
 }
 
 OcaBlock::ISignalPathDelegate *OcaBlock::GetSignalPathDelegate()
 {
-    MutexGuard guard(*GetRootBlock());
-    return m_signalPathDelegate;
+    return ReadDelegate(m_signalPathDelegate);
 }
 
 unsigned short OcaBlock::TakeSignalPathID()
