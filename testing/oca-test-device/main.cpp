@@ -2,8 +2,10 @@
 // until standard input ends or SIGTERM/SIGINT arrives, then shuts down in reverse.
 //   --verbose      log at the info level
 //   --heartbeat N  heartbeat time of the controller side (seconds)
+//   --populate     adds one object of every device-side class (OcaTestPopulation)
 
 #include "IOcfLog.h"
+#include "OcaTestPopulation.h"
 #include "Ocp1TestStack.h"
 
 #include <cerrno>
@@ -56,10 +58,13 @@ void waitForEnd()
 int main(int argc, char **argv)
 {
     bool verbose = false;
+    bool populate = false;
     Ocp1TestStack::Options options;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--verbose") == 0) {
             verbose = true;
+        } else if (std::strcmp(argv[i], "--populate") == 0) {
+            populate = true;
         } else if (std::strcmp(argv[i], "--heartbeat") == 0 && i + 1 < argc) {
             options.heartbeatTime = static_cast<std::uint16_t>(std::atoi(argv[++i]));
         }
@@ -75,8 +80,12 @@ int main(int argc, char **argv)
     int status = 0;
     {
         Ocp1TestStack stack(sink, options, verbose);
+        OcaTestPopulation population;
         if (!stack.started() || stack.listenPort() == 0) {
             std::fprintf(stderr, "oca-test-device: the OCA stack did not start\n");
+            status = 1;
+        } else if (populate && !population.Populate()) {
+            std::fprintf(stderr, "oca-test-device: the test objects could not be added\n");
             status = 1;
         } else {
             std::printf("port %u\n", static_cast<unsigned int>(stack.listenPort()));
