@@ -1,6 +1,7 @@
 // The bytes our gain, mute and switch proxies put on the wire against the same commands
 // encoded by the "aes70" npm package (tests/node/ocp1_worker_commands.mjs), a black box.
 
+#include "Aes70Node.h"
 #include "OcaGainProxy.h"
 #include "OcaMuteProxy.h"
 #include "OcaSwitchProxy.h"
@@ -16,7 +17,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QStandardPaths>
 
 class TestOcaWorkerProxyAes70 : public QObject
 {
@@ -28,13 +28,9 @@ private slots:
 
 void TestOcaWorkerProxyAes70::sameBytesAsAes70()
 {
-    const QString node = QStandardPaths::findExecutable("node");
-    const QByteArray modules = qgetenv("TESK_AES70_NODE_MODULES");
-    if (node.isEmpty()) {
-        QSKIP("Node.js is not installed");
-    }
-    if (modules.isEmpty()) {
-        QSKIP("the aes70 npm package is not installed (TESK_AES70_NODE_MODULES unset)");
+    const Aes70Node aes70 = Aes70Node::Find();
+    if (!aes70.skipReason.isEmpty()) {
+        QSKIP(qPrintable(aes70.skipReason));
     }
 
     RecordingLogSink sink;
@@ -63,10 +59,10 @@ void TestOcaWorkerProxyAes70::sameBytesAsAes70()
     sent[2] = device.receiveExactly(27 + 2);
 
     QProcess client;
-    const QString script = QString::fromLocal8Bit(qgetenv("TESK_SOURCE_DIR")) +
-        "/OCA-Core/tests/node/ocp1_worker_commands.mjs";
-    client.start(node, { script, QString::fromLocal8Bit(modules), QString::number(handles[0]),
-                         QString::number(handles[1]), QString::number(handles[2]) });
+    client.start(aes70.node,
+                 { Aes70Node::Script("ocp1_worker_commands.mjs"), aes70.modules,
+                   QString::number(handles[0]), QString::number(handles[1]),
+                   QString::number(handles[2]) });
     QVERIFY(client.waitForStarted(5000));
     if (!client.waitForFinished(30000)) {
         client.kill();

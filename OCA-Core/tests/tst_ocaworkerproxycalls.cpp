@@ -16,6 +16,7 @@
 #include "Ocp1NetworkAddress.h"
 #include "Ocp1Wait.h"
 #include "ProxyScriptedRig.h"
+#include "ProxyLogLines.h"
 #include "ProxyTestWire.h"
 
 #include <QtTest>
@@ -81,28 +82,6 @@ OcaList<bool> bools(std::initializer_list<bool> values)
         list.Add(value);
     }
     return list;
-}
-
-bool linesMatch(std::vector<std::string> const &lines, QStringList const &expected)
-{
-    if (lines.size() != static_cast<std::size_t>(expected.size())) {
-        return false;
-    }
-    for (int i = 0; i < expected.size(); ++i) {
-        if (lines[i].find(expected[i].toStdString()) == std::string::npos) {
-            return false;
-        }
-    }
-    return true;
-}
-
-QString show(std::vector<std::string> const &lines)
-{
-    QStringList list;
-    for (auto const &line : lines) {
-        list << QString::fromStdString(line);
-    }
-    return list.join(" | ");
 }
 
 const QString Unreadable = QStringLiteral("The response could not be unmarshaled");
@@ -372,7 +351,7 @@ void TestOcaWorkerProxyCalls::answers()
     auto check = [&](OcaStatus status, std::size_t mark) {
         QCOMPARE(int(status), expected);
         const auto logged = rig.linesSince(mark);
-        QVERIFY2(linesMatch(logged, lines), qPrintable(show(logged)));
+        QVERIFY2(ProxyLinesMatch(logged, lines), qPrintable(ProxyShowLines(logged)));
         if (expected != 0 || method == "set") {
             QCOMPARE(state, OCAMUTESTATE_MUTED);
             QCOMPARE(gain, 1.0f);
