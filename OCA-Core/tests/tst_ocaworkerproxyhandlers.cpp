@@ -307,13 +307,9 @@ void TestOcaWorkerProxyHandlers::notifications()
         ++ono;
     }
     std::unique_ptr<OcaEventHandler> handler = ::kind(kind).factory(ono);
-    const OcaMessageParameters parameters = ProxyParameters(static_cast<unsigned char>(count),
-                                                            bytes);
-    Ocp1Reader reader;
-    Ocp1Writer writer;
     const std::size_t before = m_sink.entries().size();
-    QCOMPARE(handler->Execute(reader, writer, Session, OcaEventHandler::GetOnEventMethodID(),
-                              parameters, nullptr),
+    QCOMPARE(ProxyNotificationBuilder::Deliver(*handler, Session,
+                                               static_cast<unsigned char>(count), bytes),
              OCASTATUS_OK);
 
     const auto records = dynamic_cast<ProxyHookLog &>(*handler).Records();

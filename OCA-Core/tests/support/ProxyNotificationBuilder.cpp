@@ -111,7 +111,14 @@ OcaMessageParameters ProxyNotificationBuilder::Parameters() const
 OcaStatus ProxyNotificationBuilder::DeliverTo(OcaEventHandler &handler,
                                               std::uint16_t sessionID) const
 {
-    OcaMessageParameters const parameters = Parameters();
+    return Deliver(handler, sessionID, Count(), Bytes());
+}
+
+OcaStatus ProxyNotificationBuilder::Deliver(OcaEventHandler &handler, std::uint16_t sessionID,
+                                            unsigned char count,
+                                            std::vector<unsigned char> const &bytes)
+{
+    OcaMessageParameters const parameters = ProxyParameters(count, bytes);
     Ocp1Reader reader;
     Ocp1Writer writer;
     return handler.Execute(reader, writer, sessionID, OcaEventHandler::GetOnEventMethodID(),

@@ -39,6 +39,9 @@ public:
     OcaMessageParameters Parameters() const;
     // Execute of method 3.1 on the handler, as the local device delivers a notification.
     OcaStatus DeliverTo(OcaEventHandler &handler, std::uint16_t sessionID) const;
+    // The same for a parameter list given as its count and bytes.
+    static OcaStatus Deliver(OcaEventHandler &handler, std::uint16_t sessionID,
+                             unsigned char count, std::vector<unsigned char> const &bytes);
 
 private:
     ProxyNotificationBuilder() = default;
