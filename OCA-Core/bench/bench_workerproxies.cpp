@@ -4,6 +4,7 @@
 // Begin/End with 1, 8 and 64 requests outstanding, beside the bare OcaRootProxy templates.
 // The device has no gain object yet: the calls read a worker's latency (one float).
 
+#include "AllocationCounter.h"
 #include "AstrelBenchDevice.h"
 #include "AstrelBenchRunner.h"
 #include "OcaGainProxy.h"
@@ -16,29 +17,6 @@
 #include <cstdlib>
 #include <deque>
 #include <mutex>
-#include <new>
-
-namespace {
-std::atomic<long> g_allocations { 0 };
-} // namespace
-
-// Counts every allocation of the program; the figures below take differences.
-void *operator new(std::size_t size)
-{
-    ++g_allocations;
-    if (void *block = std::malloc(size != 0 ? size : 1)) {
-        return block;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void *block) noexcept
-{
-    std::free(block);
-}
-void operator delete(void *block, std::size_t) noexcept
-{
-    std::free(block);
-}
 
 namespace {
 using namespace AstrelBench;
@@ -97,16 +75,16 @@ void notifications(char const *name, ProxyNotificationBuilder const &builder)
     Ocp1Reader reader;
     Ocp1Writer writer;
 
-    long allocations = g_allocations.load();
+    std::uint64_t allocations = AllocationCounter::count();
     auto start = Clock::now();
     for (long i = 0; i < Count; ++i) {
         handler.Execute(reader, writer, 7, OcaEventHandler::GetOnEventMethodID(), parameters,
                         nullptr);
     }
     double const seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    double const perCall = double(g_allocations.load() - allocations) / Count;
+    double const perCall = double(AllocationCounter::count() - allocations) / Count;
 
-    allocations = g_allocations.load();
+    allocations = AllocationCounter::count();
     start = Clock::now();
     long good = 0;
     for (long i = 0; i < Count; ++i) {
@@ -116,7 +94,7 @@ void notifications(char const *name, ProxyNotificationBuilder const &builder)
         good += parameters.ReadParameters(values, reader, false) ? 1 : 0;
     }
     double const floorSeconds = std::chrono::duration<double>(Clock::now() - start).count();
-    double const floorPerCall = double(g_allocations.load() - allocations) / Count;
+    double const floorPerCall = double(AllocationCounter::count() - allocations) / Count;
     std::printf("  %-12s %10.0f notifications/s, %4.1f allocations each; floor (read only) "
                 "%10.0f/s, %4.1f allocations%s\n",
                 name, Count / seconds, perCall, Count / floorSeconds, floorPerCall,

@@ -10,10 +10,8 @@
 #include "Ocp1ConnectParameters.h"
 #include "Ocp1TestStack.h"
 #include "Ocp1Wait.h"
-#include "ProxyLogLines.h"
 #include "ProxyTestWire.h"
 #include "RecordingLogSink.h"
-#include "ProxyScriptedRig.h"
 #include "ScriptedOcaDevice.h"
 
 #include <QtTest>
@@ -42,7 +40,77 @@ public:
     std::atomic<int> calls { 0 };
 };
 
-using Rig = ProxyScriptedRig;
+// A controller with a scripted remote device on network 9100, OCA loop running.
+struct Rig
+{
+    static Ocp1TestStack::Options options()
+    {
+        Ocp1TestStack::Options options;
+        options.runLoop = false;
+        options.createNetwork = false;
+        return options;
+    }
+    Rig()
+        : stack(sink, options())
+        , device(9100)
+    {
+        attached = device.Attach();
+        stack.startLoop();
+        const Ocp1ConnectParameters parameters(OcaString("127.0.0.1"), 1,
+                                               SocketNetworkProtocolIPv4, nullptr, OcaString(""),
+                                               false, OcaString(""));
+        session = stack.controller().Connect(9100, parameters);
+    }
+    ~Rig()
+    {
+        stack.stopLoop();
+        device.Detach();
+        OcaCommandHandlerController::SetResponseTimeoutForTesting(
+            OcaCommandHandlerController::DefaultResponseTimeoutMs);
+    }
+    std::uint32_t created() const { return device.GetMessageParameterPool()->GetCreatedCount(); }
+    // Warning and error lines logged since the mark.
+    std::vector<std::string> linesSince(std::size_t mark) const
+    {
+        std::vector<std::string> lines;
+        auto entries = sink.entries();
+        for (std::size_t i = mark; i < entries.size(); ++i) {
+            if (entries[i].level <= IOcfLog::LevelWarning) {
+                lines.push_back(entries[i].line);
+            }
+        }
+        return lines;
+    }
+    std::size_t mark() const { return sink.entries().size(); }
+
+    RecordingLogSink sink;
+    Ocp1TestStack stack;
+    ScriptedOcaDevice device;
+    bool attached = false;
+    std::uint16_t session = 0;
+};
+
+bool linesMatch(std::vector<std::string> const &lines, QStringList const &expected)
+{
+    if (lines.size() != static_cast<std::size_t>(expected.size())) {
+        return false;
+    }
+    for (int i = 0; i < expected.size(); ++i) {
+        if (lines[i].find(expected[i].toStdString()) == std::string::npos) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QString show(std::vector<std::string> const &lines)
+{
+    QStringList list;
+    for (auto const &line : lines) {
+        list << QString::fromStdString(line);
+    }
+    return list.join(" | ");
+}
 
 const QString Unreadable = QStringLiteral("The response could not be unmarshaled");
 } // namespace
@@ -152,7 +220,7 @@ void TestOcaProxyCalls::responseDefects()
     std::size_t mark = rig.mark();
     QCOMPARE(static_cast<int>(blocking()), expected);
     auto logged = rig.linesSince(mark);
-    QVERIFY2(ProxyLinesMatch(logged, lines), qPrintable(ProxyShowLines(logged)));
+    QVERIFY2(linesMatch(logged, lines), qPrintable(show(logged)));
     QCOMPARE(role.GetText(), std::string("kept"));
     QCOMPARE(linkType, OCANETWORKLINKTYPE_USB);
     QCOMPARE(rig.created(), before);
@@ -175,7 +243,7 @@ void TestOcaProxyCalls::responseDefects()
                            : OcaNetworkProxy::EndGetLinkType(rig.session, handle, linkType);
     QCOMPARE(static_cast<int>(ended), expected);
     logged = rig.linesSince(mark);
-    QVERIFY2(ProxyLinesMatch(logged, lines), qPrintable(ProxyShowLines(logged)));
+    QVERIFY2(linesMatch(logged, lines), qPrintable(show(logged)));
     QCOMPARE(role.GetText(), std::string("kept"));
     QCOMPARE(linkType, OCANETWORKLINKTYPE_USB);
     QCOMPARE(rig.created(), before);
@@ -217,12 +285,12 @@ void TestOcaProxyCalls::oversizedInputs()
                               "The parameters could not be written to the parameter buffer" };
     std::size_t mark = rig.mark();
     QCOMPARE(OcaAgentProxy::SetLabel(rig.session, Remote, label), OCASTATUS_BUFFER_OVERFLOW);
-    QVERIFY2(ProxyLinesMatch(rig.linesSince(mark), lines), qPrintable(ProxyShowLines(rig.linesSince(mark))));
+    QVERIFY2(linesMatch(rig.linesSince(mark), lines), qPrintable(show(rig.linesSince(mark))));
     Callback callback;
     std::uint32_t handle = 5;
     mark = rig.mark();
     QVERIFY(!OcaAgentProxy::BeginSetLabel(rig.session, Remote, label, handle, callback, nullptr));
-    QVERIFY(ProxyLinesMatch(rig.linesSince(mark), lines));
+    QVERIFY(linesMatch(rig.linesSince(mark), lines));
     QVERIFY(rig.device.Commands().empty());
 
     const OcaString local(std::string(6144 - 1, 'x'));

@@ -57,16 +57,18 @@ private:
     OcaTestDeviceProcess m_device;
     RecordingLogSink m_sink;
     std::unique_ptr<Ocp1TestStack> m_stack;
+    std::uint16_t m_port = 0;
     std::uint16_t m_session = 0;
 };
 
 void TestOcaWorkerProxyLoopback::initTestCase()
 {
-    QString reason;
-    if (OcaTestDeviceProcess::Program().isEmpty()) {
-        QSKIP("oca-test-device is not built");
+    const QString missing = OcaTestDeviceProcess::missing();
+    if (!missing.isEmpty()) {
+        QSKIP(qPrintable(missing));
     }
-    QVERIFY2(m_device.Start({ "--populate" }, &reason), qPrintable(reason));
+    m_port = m_device.start({ "--populate" });
+    QVERIFY2(m_port != 0, m_device.log().constData());
     m_stack = std::make_unique<Ocp1TestStack>(m_sink, Ocp1TestStack::Options());
     QVERIFY(m_stack->started());
     m_session = connect();
@@ -77,13 +79,13 @@ void TestOcaWorkerProxyLoopback::cleanupTestCase()
 {
     m_stack.reset();
     if (m_session != 0) {
-        QVERIFY2(m_device.Stop(), m_device.Log().constData());
+        QVERIFY2(m_device.stop(), m_device.log().constData());
     }
 }
 
 std::uint16_t TestOcaWorkerProxyLoopback::connect()
 {
-    const Ocp1ConnectParameters parameters(OcaString("127.0.0.1"), m_device.Port(),
+    const Ocp1ConnectParameters parameters(OcaString("127.0.0.1"), m_port,
                                            SocketNetworkProtocolIPv4, nullptr, OcaString(""),
                                            false, OcaString(""));
     return m_stack->controller().Connect(9000, parameters);

@@ -1,8 +1,6 @@
 // oca-test-device against an independent controller: the "aes70" npm package, run as a
 // black-box peer by tests/node/ocp1_device_client.mjs.
 
-#include "Aes70Node.h"
-
 #include <QtTest>
 
 #include <QJsonArray>
@@ -21,9 +19,13 @@ private slots:
 
 void TestOcp1Aes70Device::independentController()
 {
-    const Aes70Node aes70 = Aes70Node::Find();
-    if (!aes70.skipReason.isEmpty()) {
-        QSKIP(qPrintable(aes70.skipReason));
+    const QString node = QStandardPaths::findExecutable("node");
+    const QByteArray modules = qgetenv("TESK_AES70_NODE_MODULES");
+    if (node.isEmpty()) {
+        QSKIP("Node.js is not installed");
+    }
+    if (modules.isEmpty()) {
+        QSKIP("the aes70 npm package is not installed (TESK_AES70_NODE_MODULES unset)");
     }
     const QString deviceProgram = QCoreApplication::applicationDirPath() + "/oca-test-device";
     if (!QFileInfo::exists(deviceProgram)) {
@@ -48,8 +50,9 @@ void TestOcp1Aes70Device::independentController()
     const QString port = QString::fromLatin1(line.mid(5));
 
     QProcess client;
-    client.start(aes70.node,
-                 { Aes70Node::Script("ocp1_device_client.mjs"), aes70.modules, port, "5000" });
+    const QString script = QString::fromLocal8Bit(qgetenv("TESK_SOURCE_DIR")) +
+        "/OCA-Core/tests/node/ocp1_device_client.mjs";
+    client.start(node, { script, QString::fromLocal8Bit(modules), port, "5000" });
     QVERIFY(client.waitForStarted(5000));
     const bool finished = client.waitForFinished(40000);
     if (!finished) {

@@ -4,36 +4,33 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 
+namespace {
+QString program()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/oca-test-device");
+}
+} // namespace
+
 OcaTestDeviceProcess::~OcaTestDeviceProcess()
 {
-    if (m_running && !Stop()) {
-        m_process.kill();
-        m_process.waitForFinished(2000);
-    }
+    stop();
 }
 
-QString OcaTestDeviceProcess::Program()
+QString OcaTestDeviceProcess::missing()
 {
-    const QString program = QCoreApplication::applicationDirPath() + "/oca-test-device";
-    return QFileInfo::exists(program) ? program : QString();
+    return QFileInfo::exists(program()) ? QString() : QStringLiteral("oca-test-device is not built");
 }
 
-bool OcaTestDeviceProcess::Start(QStringList const &arguments, QString *reason)
+quint16 OcaTestDeviceProcess::start(const QStringList &arguments)
 {
-    const QString program = Program();
-    if (program.isEmpty()) {
-        *reason = "oca-test-device is not built";
-        return false;
-    }
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
-    m_process.start(program, arguments);
+    m_process.start(program(), arguments);
     if (!m_process.waitForStarted(5000)) {
-        *reason = "oca-test-device did not start";
-        return false;
+        return 0;
     }
-    m_running = true;
     QElapsedTimer timer;
     timer.start();
+    // Interface lines come first; the listen port is announced on its own line.
     QByteArray line;
     while (!line.startsWith("port ") && timer.elapsed() < 10000 &&
            m_process.state() == QProcess::Running) {
@@ -43,28 +40,20 @@ bool OcaTestDeviceProcess::Start(QStringList const &arguments, QString *reason)
             m_process.waitForReadyRead(200);
         }
     }
-    bool ok = false;
-    const unsigned int port = line.startsWith("port ") ? line.mid(5).toUInt(&ok) : 0;
-    if (!ok || port == 0 || port > 0xFFFF) {
-        *reason = "no port from oca-test-device: " + QString::fromLocal8Bit(
-                                                         m_process.readAllStandardError());
-        return false;
-    }
-    m_port = static_cast<std::uint16_t>(port);
-    return true;
+    return line.startsWith("port ") ? quint16(line.mid(5).toUShort()) : quint16(0);
 }
 
-bool OcaTestDeviceProcess::Stop()
+bool OcaTestDeviceProcess::stop()
 {
-    if (!m_running) {
-        return false;
+    if (m_process.state() == QProcess::NotRunning) {
+        return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
     }
     m_process.closeWriteChannel();
     const bool ended = m_process.waitForFinished(5000);
-    m_log += m_process.readAllStandardError();
     if (!ended) {
-        return false;
+        m_process.kill();
+        m_process.waitForFinished(2000);
     }
-    m_running = false;
-    return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+    m_log += m_process.readAllStandardError();
+    return ended && m_process.exitCode() == 0;
 }
