@@ -2,6 +2,7 @@
 // commands/s) for 1, 4 and 16 threads on 1 and 4 sessions, the aes70 npm client's round trips
 // to the same device as the reference peer, and notifications per second, reliable and fast.
 
+#include "AstrelBenchDevice.h"
 #include "AstrelBenchRunner.h"
 #include "IOcfLog.h"
 #include "OcaCommandHandlerController.h"
@@ -32,101 +33,7 @@
 extern char **environ;
 
 namespace {
-using Clock = std::chrono::steady_clock;
-
-class QuietSink : public IOcfLog::IOcfLogger
-{
-public:
-    void LogInternal(std::uint8_t, const std::string &) override { }
-};
-
-std::string programFolder()
-{
-    char path[4096] = {};
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
-    std::string folder(path, length > 0 ? static_cast<std::size_t>(length) : 0);
-    return folder.substr(0, folder.rfind('/'));
-}
-
-// A child process with stdin and stdout on pipes; stderr goes nowhere.
-struct Child
-{
-    pid_t pid = -1;
-    int in = -1;
-    int out = -1;
-
-    bool start(const std::vector<std::string> &arguments)
-    {
-        int toChild[2];
-        int fromChild[2];
-        if (pipe2(toChild, O_CLOEXEC) != 0 || pipe2(fromChild, O_CLOEXEC) != 0) {
-            return false;
-        }
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, fromChild[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        std::vector<char *> argv;
-        for (const std::string &argument : arguments) {
-            argv.push_back(const_cast<char *>(argument.c_str()));
-        }
-        argv.push_back(nullptr);
-        const int result = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(toChild[0]);
-        close(fromChild[1]);
-        in = toChild[1];
-        out = fromChild[0];
-        return result == 0;
-    }
-    // The first line that starts with the prefix, within the time-out.
-    std::string line(const std::string &prefix, int timeoutMs)
-    {
-        std::string buffer;
-        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (Clock::now() < deadline) {
-            pollfd entry { out, POLLIN, 0 };
-            if (poll(&entry, 1, 100) <= 0) {
-                continue;
-            }
-            char chunk[512];
-            const ssize_t count = read(out, chunk, sizeof(chunk));
-            if (count <= 0) {
-                break;
-            }
-            buffer.append(chunk, static_cast<std::size_t>(count));
-            std::size_t end;
-            while ((end = buffer.find('\n')) != std::string::npos) {
-                const std::string found = buffer.substr(0, end);
-                buffer.erase(0, end + 1);
-                if (found.compare(0, prefix.size(), prefix) == 0) {
-                    return found;
-                }
-            }
-        }
-        return std::string();
-    }
-    void stop()
-    {
-        if (pid <= 0) {
-            return;
-        }
-        close(in);
-        for (int i = 0; i < 50; ++i) {
-            if (waitpid(pid, nullptr, WNOHANG) == pid) {
-                pid = -1;
-                break;
-            }
-            usleep(100000);
-        }
-        if (pid > 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-        close(out);
-    }
-};
+using namespace AstrelBench;
 
 OcaStatus version(OcaCommandHandlerController &controller, Ocp1Network &network,
                   std::uint16_t session)
@@ -182,26 +89,6 @@ void roundTrips(Ocp1TestStack &stack, std::uint16_t port, int threads, int sessi
     for (std::uint16_t session : sessions) {
         stack.controller().Disconnect(session);
     }
-}
-
-void aes70RoundTrips(std::uint16_t port)
-{
-    const char *modules = std::getenv("TESK_AES70_NODE_MODULES");
-    const char *source = std::getenv("TESK_SOURCE_DIR");
-    if (modules == nullptr || source == nullptr) {
-        std::printf("  aes70 client: skipped (TESK_AES70_NODE_MODULES or TESK_SOURCE_DIR unset)\n");
-        return;
-    }
-    Child node;
-    const std::string script = std::string(source) + "/OCA-Core/tests/node/ocp1_roundtrips.mjs";
-    if (!node.start({ "node", script, modules, std::to_string(port), "2000" })) {
-        std::printf("  aes70 client: node could not be started\n");
-        return;
-    }
-    const std::string result = node.line("{", 60000);
-    node.stop();
-    std::printf("  aes70 client, 1 thread, 1 session: %s\n",
-                result.empty() ? "no result" : result.c_str());
 }
 
 void notifications(Ocp1TestStack &stack, std::uint16_t port)

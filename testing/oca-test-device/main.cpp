@@ -3,8 +3,10 @@
 //   --verbose      log at the info level
 //   --heartbeat N  heartbeat time of the controller side (seconds)
 //   --workers      adds the workers of TestWorkers.h to the root block
+//   --populate     adds one object of every device-side class (OcaTestPopulation)
 
 #include "IOcfLog.h"
+#include "OcaTestPopulation.h"
 #include "Ocp1TestStack.h"
 #include "TestWorkers.h"
 
@@ -60,12 +62,15 @@ int main(int argc, char **argv)
 {
     bool verbose = false;
     bool workers = false;
+    bool populate = false;
     Ocp1TestStack::Options options;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--verbose") == 0) {
             verbose = true;
         } else if (std::strcmp(argv[i], "--workers") == 0) {
             workers = true;
+        } else if (std::strcmp(argv[i], "--populate") == 0) {
+            populate = true;
         } else if (std::strcmp(argv[i], "--heartbeat") == 0 && i + 1 < argc) {
             options.heartbeatTime = static_cast<std::uint16_t>(std::atoi(argv[++i]));
         }
@@ -81,8 +86,12 @@ int main(int argc, char **argv)
     int status = 0;
     {
         Ocp1TestStack stack(sink, options, verbose);
+        OcaTestPopulation population;
         if (!stack.started() || stack.listenPort() == 0) {
             std::fprintf(stderr, "oca-test-device: the OCA stack did not start\n");
+            status = 1;
+        } else if (populate && !population.Populate()) {
+            std::fprintf(stderr, "oca-test-device: the test objects could not be added\n");
             status = 1;
         } else {
             std::unique_ptr<TestWorkers> testWorkers;

@@ -18,6 +18,7 @@ struct ProxyHookRecord
     std::uint32_t emitterONo;
     std::vector<unsigned char> value;
     int changeType;
+    std::string text; // the value's text form
 };
 
 class ProxyHookLog
@@ -27,17 +28,18 @@ public:
     void Record(char const *hook, std::uint16_t sessionID, OcaBlob const &context,
                 std::uint32_t emitterONo, T const &value, int changeType)
     {
-        RecordWire(hook, sessionID, context, emitterONo, ProxyWire(value), changeType);
+        RecordWire(hook, sessionID, context, emitterONo, ProxyWire(value), changeType,
+                   ValueToString(value).GetText());
     }
     void RecordWire(char const *hook, std::uint16_t sessionID, OcaBlob const &context,
                     std::uint32_t emitterONo, std::vector<unsigned char> const &value,
-                    int changeType)
+                    int changeType, std::string const &text = std::string())
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_records.push_back(ProxyHookRecord {
             hook, sessionID,
             std::vector<unsigned char>(context.GetData(), context.GetData() + context.GetDataSize()),
-            emitterONo, value, changeType });
+            emitterONo, value, changeType, text });
     }
     std::vector<ProxyHookRecord> Records() const
     {

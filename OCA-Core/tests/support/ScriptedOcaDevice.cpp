@@ -33,7 +33,8 @@ OcaStatus ScriptedOcaDevice::SendCommand(bool responseRequired, unsigned short s
                                        parameters.GetParameterCount(),
                                        std::vector<unsigned char>(parameters.GetBuffer(),
                                                                   parameters.GetBuffer() +
-                                                                      parameters.GetLength()) });
+                                                                      parameters.GetLength()),
+                                       handle, responseRequired });
         auto found = m_answers.find(Key(targetONo, methodID.GetDefLevel(), methodID.GetIndex()));
         if (found != m_answers.end()) {
             answer = found->second;

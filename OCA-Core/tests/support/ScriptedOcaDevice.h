@@ -28,6 +28,8 @@ public:
         std::uint16_t index;
         unsigned char count;
         std::vector<unsigned char> bytes;
+        unsigned int handle = 0;
+        bool responseRequired = true;
     };
 
     using FakeOcaNetwork::FakeOcaNetwork;

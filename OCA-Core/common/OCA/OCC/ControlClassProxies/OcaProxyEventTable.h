@@ -68,6 +68,21 @@ OcaStatus OcaDispatchProperty(Handler &handler, std::uint16_t level,
     return OCASTATUS_PARAMETER_ERROR;
 }
 
+// Reads an event's data from the parameter bytes behind the context blob; bytes after it are
+// not checked.
+template<typename T>
+bool OcaReadEventAfterContext(T &data, OcaBlob const &context, IOcaReader const &reader,
+                              IOcaWriter const &writer, OcaMessageParameters const &parameters)
+{
+    unsigned int const offset = context.GetSize(writer);
+    if (parameters.GetLength() < offset) {
+        return false;
+    }
+    unsigned int remaining = parameters.GetLength() - offset;
+    unsigned char const *cursor = parameters.GetBuffer() + offset;
+    return UnmarshalValue(data, remaining, &cursor, reader);
+}
+
 // The OnPropertyChangedEvent override of a handler class with a table named Hooks.
 #define OCA_PROXY_PROPERTY_CHAIN(Proxy, Base)                                                      \
     OcaStatus Proxy::EventHandler::OnPropertyChangedEvent(                                         \

@@ -81,9 +81,17 @@ struct OcaProxyForms<Commands, Level, Index, OcaIn<I...>, OcaOut<O...>, FixedONo
 
 #define OCA_PROXY_METHOD(Name, Index, In, Out)                                                     \
     OCA_PROXY_FORMS_(Name, Index, In, Out, 0, false);                                             \
+    OCA_PROXY_NAMES_(Name)
+#define OCA_PROXY_NAMES_(Name)                                                                     \
     static constexpr auto &Name = Name##Forms::Call;                                               \
     static constexpr auto &Begin##Name = Name##Forms::Begin;                                       \
     static constexpr auto &End##Name = Name##Forms::End
+
+// The same with the input and output lists given as types (OcaIn<...>, OcaOut<...>), for a
+// class template whose tuples depend on its parameters.
+#define OCA_PROXY_METHOD_TYPES(Name, Index, InList, OutList)                                       \
+    using Name##Forms = OcaProxyForms<OcaRootProxy, Level, Index, InList, OutList>;                \
+    OCA_PROXY_NAMES_(Name)
 
 // A proxy of an object with a fixed number: no target argument; Wipe for keys.
 #define OCA_PROXY_FIXED_METHOD(Name, Index, FixedONo, Wipe, In, Out)                               \

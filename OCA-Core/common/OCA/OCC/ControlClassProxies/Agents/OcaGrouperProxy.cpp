@@ -28,16 +28,9 @@ void OcaGrouperProxy::EventHandler::OnEvent(unsigned short sessionID, OcaBlob co
                                             parameters);
         return;
     }
-    // The event data follows the context blob; bytes after it are allowed.
     OcaGrouperStatusChangeEventData data;
-    unsigned int const offset = context.GetSize(writer);
-    bool decoded = false;
-    if (eventID.GetIndex() == 1 && parameters.GetLength() >= offset) {
-        unsigned int remaining = parameters.GetLength() - offset;
-        unsigned char const *cursor = parameters.GetBuffer() + offset;
-        decoded = UnmarshalValue(data, remaining, &cursor, reader);
-    }
-    if (!decoded) {
+    if (eventID.GetIndex() != 1 ||
+        !OcaReadEventAfterContext(data, context, reader, writer, parameters)) {
         LogInvalidEvent(OCASTATUS_PARAMETER_ERROR);
         return;
     }

@@ -1,0 +1,243 @@
+// Worker proxies: notifications per second through Execute 3.1 (gain float, label string,
+// 8-port list) with allocations per notification, beside ReadParameters of the same tuple as
+// the floor; and against oca-test-device --populate on loopback, blocking calls per second and
+// Begin/End with 1, 8 and 64 requests outstanding, beside the bare OcaRootProxy templates.
+// The device has no gain object yet: the calls read a worker's latency (one float).
+
+#include "AllocationCounter.h"
+#include "AstrelBenchDevice.h"
+#include "AstrelBenchRunner.h"
+#include "OcaGainProxy.h"
+#include "Ocp1ConnectParameters.h"
+#include "Ocp1TestStack.h"
+#include "ProxyNotificationBuilder.cpp"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+
+namespace {
+using namespace AstrelBench;
+
+// Hooks that only count.
+class CountingGainHandler : public OcaGainProxy::EventHandler
+{
+public:
+    CountingGainHandler()
+        : OcaGainProxy::EventHandler(9500, false, OcaString("Bench"))
+    { }
+    void OnEnabledChanged(std::uint16_t, OcaBlob const &, std::uint32_t, bool,
+                          OcaPropertyChangeType) override
+    {
+        ++calls;
+    }
+    void OnPortsChanged(std::uint16_t, OcaBlob const &, std::uint32_t,
+                        OcaWorkerProxyPortList const &, OcaPropertyChangeType) override
+    {
+        ++calls;
+    }
+    void OnLabelChanged(std::uint16_t, OcaBlob const &, std::uint32_t, OcaString const &,
+                        OcaPropertyChangeType) override
+    {
+        ++calls;
+    }
+    void OnOwnerChanged(std::uint16_t, OcaBlob const &, std::uint32_t, std::uint32_t,
+                        OcaPropertyChangeType) override
+    {
+        ++calls;
+    }
+    void OnLatencyChanged(std::uint16_t, OcaBlob const &, std::uint32_t, float,
+                          OcaPropertyChangeType) override
+    {
+        ++calls;
+    }
+    void OnGainChanged(std::uint16_t, OcaBlob const &, std::uint32_t, float,
+                       OcaPropertyChangeType) override
+    {
+        ++calls;
+    }
+    long calls = 0;
+};
+
+template<typename T>
+void notifications(char const *name, ProxyNotificationBuilder const &builder)
+{
+    constexpr long Count = 200000;
+    QuietSink sink;
+    Ocp1TestStack::Options options;
+    options.runLoop = false;
+    options.createNetwork = false;
+    Ocp1TestStack stack(sink, options);
+    CountingGainHandler handler;
+    OcaMessageParameters const parameters = builder.Parameters();
+    Ocp1Reader reader;
+    Ocp1Writer writer;
+
+    std::uint64_t allocations = AllocationCounter::count();
+    auto start = Clock::now();
+    for (long i = 0; i < Count; ++i) {
+        handler.Execute(reader, writer, 7, OcaEventHandler::GetOnEventMethodID(), parameters,
+                        nullptr);
+    }
+    double const seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    double const perCall = double(AllocationCounter::count() - allocations) / Count;
+
+    allocations = AllocationCounter::count();
+    start = Clock::now();
+    long good = 0;
+    for (long i = 0; i < Count; ++i) {
+        OcaBlob context;
+        OcaPropertyChangedEventData<T> data;
+        std::tuple<OcaBlob &, OcaPropertyChangedEventData<T> &> values(context, data);
+        good += parameters.ReadParameters(values, reader, false) ? 1 : 0;
+    }
+    double const floorSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    double const floorPerCall = double(AllocationCounter::count() - allocations) / Count;
+    std::printf("  %-12s %10.0f notifications/s, %4.1f allocations each; floor (read only) "
+                "%10.0f/s, %4.1f allocations%s\n",
+                name, Count / seconds, perCall, Count / floorSeconds, floorPerCall,
+                handler.calls == Count && good == Count ? "" : " (failures)");
+}
+
+void notificationReport()
+{
+    OcaList<OcaPort> ports;
+    for (unsigned short i = 1; i <= 8; ++i) {
+        ports.Add(OcaPort(4097, OcaPortID(i <= 4 ? OCAPORTMODE_INPUT : OCAPORTMODE_OUTPUT, i),
+                          OcaString("Port " + std::to_string(i))));
+    }
+    notifications<float>("gain", ProxyNotificationBuilder::Property(4, 1, ProxyWire(-6.0f)));
+    notifications<OcaString>("label", ProxyNotificationBuilder::Property(
+                                          2, 3, ProxyWire(OcaString("Channel A gain"))));
+    notifications<OcaWorkerProxyPortList>("8 ports",
+                                          ProxyNotificationBuilder::Property(2, 2, ProxyWire(ports)));
+}
+
+// Completed handles, handed from the OCA thread to the caller.
+class HandleQueue : public OcaCommandHandlerController::IAsyncDelegate
+{
+public:
+    void CommandCallback(unsigned int handle, void *) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_done.push_back(handle);
+        m_ready.notify_one();
+    }
+    // The next completed handle; 0 after a second without one.
+    std::uint32_t Next()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (!m_ready.wait_for(lock, std::chrono::seconds(1), [&] { return !m_done.empty(); })) {
+            return 0;
+        }
+        std::uint32_t const handle = m_done.front();
+        m_done.pop_front();
+        return handle;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_ready;
+    std::deque<std::uint32_t> m_done;
+};
+
+template<typename Call> void blocking(char const *name, Call call)
+{
+    constexpr int Count = 3000;
+    int failures = 0;
+    auto const start = Clock::now();
+    for (int i = 0; i < Count; ++i) {
+        failures += call() == OCASTATUS_OK ? 0 : 1;
+    }
+    double const seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    std::printf("  %-40s %9.0f calls/s%s\n", name, Count / seconds,
+                failures != 0 ? " (failures)" : "");
+}
+
+void outstanding(std::uint16_t session, std::uint32_t ono, int inFlight)
+{
+    constexpr int Count = 6000;
+    HandleQueue queue;
+    int begun = 0;
+    int ended = 0;
+    int failures = 0;
+    auto begin = [&] {
+        std::uint32_t handle = 0;
+        if (OcaWorkerProxy::BeginGetLatency(session, ono, handle, queue, nullptr)) {
+            ++begun;
+        } else {
+            ++failures;
+        }
+    };
+    auto const start = Clock::now();
+    for (int i = 0; i < inFlight; ++i) {
+        begin();
+    }
+    while (ended < begun) {
+        std::uint32_t const handle = queue.Next();
+        if (handle == 0) {
+            ++failures;
+            break;
+        }
+        float latency = 0;
+        failures += OcaWorkerProxy::EndGetLatency(session, handle, latency) == OCASTATUS_OK ? 0 : 1;
+        ++ended;
+        if (begun < Count) {
+            begin();
+        }
+    }
+    double const seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    std::printf("  Begin/End, %2d outstanding %24s %9.0f calls/s%s\n", inFlight, "",
+                ended / seconds, failures != 0 ? " (failures)" : "");
+}
+
+void loopbackReport()
+{
+    Child device;
+    if (!device.start({ programFolder() + "/oca-test-device", "--populate" })) {
+        std::printf("  oca-test-device could not be started\n");
+        return;
+    }
+    std::string const line = device.line("port ", 10000);
+    if (line.empty()) {
+        std::printf("  oca-test-device announced no port\n");
+        device.stop();
+        return;
+    }
+    auto const port = static_cast<std::uint16_t>(std::atoi(line.c_str() + 5));
+    {
+        QuietSink sink;
+        Ocp1TestStack stack(sink, Ocp1TestStack::Options());
+        Ocp1ConnectParameters const parameters(OcaString("127.0.0.1"), port,
+                                               SocketNetworkProtocolIPv4, nullptr, OcaString(""),
+                                               false, OcaString(""));
+        std::uint16_t const session = stack.controller().Connect(9000, parameters);
+        std::uint32_t const ono = 4097;
+        blocking("GetLatency (proxy)", [&] {
+            float latency = 0;
+            return OcaWorkerProxy::GetLatency(session, ono, latency);
+        });
+        blocking("GetLatency (bare OcaRootProxy template)", [&] {
+            float latency = 0;
+            std::tuple<float &> outputs(latency);
+            return OcaRootProxy::SendCommandWithResponse(session, ono, OcaMethodID(2, 11),
+                                                         std::tuple<>(), outputs);
+        });
+        for (int inFlight : { 1, 8, 64 }) {
+            outstanding(session, ono, inFlight);
+        }
+        stack.controller().Disconnect(session);
+    }
+    aes70RoundTrips(port);
+    device.stop();
+}
+
+int const registered[] = {
+    AstrelBenchRunner::addReport("Worker proxy notifications through Execute",
+                                 notificationReport),
+    AstrelBenchRunner::addReport("Worker proxy calls against oca-test-device --populate",
+                                 loopbackReport),
+};
+} // namespace

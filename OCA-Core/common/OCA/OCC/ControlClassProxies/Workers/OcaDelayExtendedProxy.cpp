@@ -1,0 +1,10 @@
+#include "OcaDelayExtendedProxy.h"
+
+namespace {
+using Handler = OcaDelayExtendedProxy::EventHandler;
+OcaPropertyHook<Handler> const Hooks[] = {
+    { 1, &OcaDeliverProperty<Handler, OcaDelayValue, &Handler::OnDelayValueChanged> },
+};
+} // namespace
+
+OCA_PROXY_PROPERTY_CHAIN(OcaDelayExtendedProxy, OcaDelayProxy::EventHandler)

@@ -1,0 +1,10 @@
+#include "OcaDelayProxy.h"
+
+namespace {
+using Handler = OcaDelayProxy::EventHandler;
+OcaPropertyHook<Handler> const Hooks[] = {
+    { 1, &OcaDeliverProperty<Handler, float, &Handler::OnDelayTimeChanged> },
+};
+} // namespace
+
+OCA_PROXY_PROPERTY_CHAIN(OcaDelayProxy, OcaActuatorProxy::EventHandler)

@@ -1,0 +1,10 @@
+#include "OcaGainProxy.h"
+
+namespace {
+using Handler = OcaGainProxy::EventHandler;
+OcaPropertyHook<Handler> const Hooks[] = {
+    { 1, &OcaDeliverProperty<Handler, float, &Handler::OnGainChanged> },
+};
+} // namespace
+
+OCA_PROXY_PROPERTY_CHAIN(OcaGainProxy, OcaActuatorProxy::EventHandler)

@@ -1,0 +1,10 @@
+#include "OcaMuteProxy.h"
+
+namespace {
+using Handler = OcaMuteProxy::EventHandler;
+OcaPropertyHook<Handler> const Hooks[] = {
+    { 1, &OcaDeliverProperty<Handler, OcaMuteState, &Handler::OnStateChanged> },
+};
+} // namespace
+
+OCA_PROXY_PROPERTY_CHAIN(OcaMuteProxy, OcaActuatorProxy::EventHandler)

@@ -1,0 +1,11 @@
+#include "OcaPanBalanceProxy.h"
+
+namespace {
+using Handler = OcaPanBalanceProxy::EventHandler;
+OcaPropertyHook<Handler> const Hooks[] = {
+    { 1, &OcaDeliverProperty<Handler, float, &Handler::OnPositionChanged> },
+    { 2, &OcaDeliverProperty<Handler, float, &Handler::OnMidpointGainChanged> },
+};
+} // namespace
+
+OCA_PROXY_PROPERTY_CHAIN(OcaPanBalanceProxy, OcaActuatorProxy::EventHandler)

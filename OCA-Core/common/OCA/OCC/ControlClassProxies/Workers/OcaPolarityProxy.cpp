@@ -1,0 +1,10 @@
+#include "OcaPolarityProxy.h"
+
+namespace {
+using Handler = OcaPolarityProxy::EventHandler;
+OcaPropertyHook<Handler> const Hooks[] = {
+    { 1, &OcaDeliverProperty<Handler, OcaPolarityState, &Handler::OnStateChanged> },
+};
+} // namespace
+
+OCA_PROXY_PROPERTY_CHAIN(OcaPolarityProxy, OcaActuatorProxy::EventHandler)
