@@ -83,8 +83,10 @@ void CWriteStreamingBinary::acknowledged()
     d->m_readPosition = m_bytesSent;
     d->recalcChecksum();
     forEachDevice([&](DeviceUniqueId id) {
+        // The block's checksum too: the device list compares each answer with it.
         list.setStreamData(id, *d,
-                           CStreamData::FlagBlockLength | CStreamData::FlagReadPosition);
+                           CStreamData::FlagBlockLength | CStreamData::FlagReadPosition
+                               | CStreamData::FlagChecksum);
     });
     const int result = sendBlock(*d, true);
     lock.reset();

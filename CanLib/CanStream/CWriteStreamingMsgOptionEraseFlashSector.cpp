@@ -110,7 +110,8 @@ unsigned int CWriteStreamingMsgOptionEraseFlashSector::write()
     }
     createIdleTimer();
     awaitAll();
-    emit stepProgress(progress());
+    if (m_sectorCount != 0)
+        emit stepProgress(progress());
     emit acknowledge();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "CCanLib.h"
 
 #include "KessenFixture.h"
+#include "LibFixture.h"
 #include "SimulatedCanAmp.h"
 #include "VirtualClock.h"
 
@@ -25,8 +26,8 @@ using quorvel::Testing::VirtualCanBus;
 using quorvel::Testing::VirtualClock;
 
 namespace {
-const QString kLoop = QStringLiteral("InterfaceLoopbackPlugin");
-const quint32 kAmpKey = CCanDeviceAddress(2, 7, 1).key();
+using LibFixtureNames::kAmpKey;
+using LibFixtureNames::kLoop;
 
 CCanRxMessage rxFrame(quint16 id, std::initializer_list<quint8> bytes, quint32 channel = 1)
 {
@@ -41,103 +42,6 @@ CCanRxMessage rxFrame(quint16 id, std::initializer_list<quint8> bytes, quint32 c
 }
 } // namespace
 
-// A library over the fixture database with loopback interfaces on named virtual buses.
-struct LibFixture
-{
-    LibFixture()
-    {
-        clock.driveVirtualCanBus();
-        installed = KessenFixture::install();
-        remote = std::make_unique<CRemoteDriver>();
-        remote->setDeviceAccessLevel(1);
-        lib = std::make_unique<CCanLib>(remote.get(), KessenFixture::pluginFolder());
-        // The owner hands out device ids.
-        QObject::connect(lib.get(), &CCanLib::requestNewDeviceId, lib.get(),
-                         [this](quint16 &id) { id = ++lastDeviceId; }, Qt::DirectConnection);
-    }
-    ~LibFixture()
-    {
-        lib.reset();
-        interfaces.clear();
-        remote.reset();
-        KessenFixture::uninstall();
-        VirtualCanBus::resetAll();
-    }
-    // Adds a loopback interface on bus; returns its channel.
-    IfcChannel addLoop(const QString &name, const QString &bus)
-    {
-        CInterfaceModule *module = lib->m_interfaceList.interfaceModule();
-        std::unique_ptr<CCanInterface> ifc(
-            module->createInterface(kLoop, CInterfaceModule::CreateByPluginName, QString()));
-        if (!ifc)
-            return IfcChannelNone;
-        CCommonInfo info;
-        info.setUniqueName(name);
-        info.setPluginName(kLoop);
-        info.setPort(CCommonInfo::buildComPortStr(bus));
-        ifc->setCommonInfo(info);
-        CCanInterfaceEx wrapper(ifc.get());
-        CCanLib::CLocker lock(lib.get());
-        const IfcChannel channel = lib->m_interfaceList.nextUnusedIfcChannel();
-        wrapper.setChannel(channel);
-        interfaces.push_back(std::move(ifc));
-        return lib->m_interfaceList.add(wrapper) == 0 ? channel : IfcChannelNone;
-    }
-    // Lets virtual and real time pass together: each step 1 virtual ms, the amplifiers
-    // answer, events run, and the worker gets a moment. Stops early when done() holds.
-    bool run(int steps, const std::function<bool()> &done = {})
-    {
-        for (int i = 0; i < steps; ++i) {
-            clock.advance(1);
-            for (SimulatedCanAmp *amp : qAsConst(amps))
-                amp->pump();
-            QCoreApplication::processEvents();
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-            if (done && done())
-                return true;
-        }
-        return !done;
-    }
-    // Opens channel 1 on "bus" with an amplifier and waits until the device is known.
-    bool openWithAmp(SimulatedCanAmp &amp)
-    {
-        amp.attach(QStringLiteral("bus"));
-        amps << &amp;
-        if (addLoop(QStringLiteral("loop1"), QStringLiteral("bus")) != IfcChannel(1))
-            return false;
-        {
-            CCanLib::CLocker lock(lib.get());
-            lib->m_deviceList.setAutoScanning(true, CanDevice::IdentNormal);
-            if (lib->m_interfaceList.open(IfcChannel(1)) != 0)
-                return false;
-        }
-        const bool found = run(5000, [this] {
-            CCanLib::CLocker lock(lib.get());
-            return lib->m_deviceList.deviceId(kAmpKey) != 0;
-        });
-        return found;
-    }
-    quint64 addObject(quint16 number, quint16 record = 0)
-    {
-        const quint64 key = Object::CObjectAddress(kAmpKey, number, record).m_key;
-        CCanLib::CLocker lock(lib.get());
-        lib->m_objectList.append(key);
-        return key;
-    }
-    CanDevice::DeviceUniqueId ampId()
-    {
-        CCanLib::CLocker lock(lib.get());
-        return lib->m_deviceList.deviceId(kAmpKey);
-    }
-
-    VirtualClock clock { 8 * 3600 * 1000 };
-    bool installed = false;
-    std::unique_ptr<CRemoteDriver> remote;
-    std::vector<std::unique_ptr<CCanInterface>> interfaces;
-    std::unique_ptr<CCanLib> lib;
-    QList<SimulatedCanAmp *> amps;
-    quint16 lastDeviceId = 0;
-};
 
 class TstCanLib : public QObject
 {
