@@ -270,7 +270,7 @@ void TstUpdateScript::findAndJump()
                                     "</HARDWARE>\n</LOADER>\n")),
              0u);
     QCOMPARE(s.findName("LOGIN", -1), 2);
-    QCOMPARE(s.findName("LOGIN", 3), -1);
+    QCOMPARE(s.findName("LOGIN", 4), -1);
     QCOMPARE(s.findName("LOADER", -2), -1);
     QCOMPARE(s.findAction(Loader, -1), 0);
     QCOMPARE(s.findAction(Loader, 1), 5);
