@@ -679,6 +679,9 @@ void CUpdateFirmwareCan::onLoginlevelAcknowledged(quint16 deviceId, uchar loginl
         list.setLoginlevel(deviceId, m_requiredLoginLevel);
         return;
     }
+    // Later answers (every device answers the level and the request) finish nothing more.
+    if (!m_ackPending)
+        return;
     m_acknowledgedDevices.insert(list.addressKey(deviceId));
     for (const uint key : qAsConst(m_sectionDevices)) {
         const DeviceUniqueId id = list.deviceId(key);
@@ -703,9 +706,13 @@ void CUpdateFirmwareCan::onJobFailure(const QString &errorText)
 void CUpdateFirmwareCan::onStreamingDeviceError(uint deviceKey, StreamingError err)
 {
     emit deviceError(deviceKey, err);
+    // At least two hex digits, a negative code with its sign (-104 gives "-68").
+    QString code = QString::number(qAbs(qint64(err)), 16);
+    if (err < 0)
+        code.prepend(QLatin1Char('-'));
     onJobFailure(tr("Error on device %1. Code: %2")
                      .arg(CCanDeviceAddress::deviceKeyToString(deviceKey))
-                     .arg(int(err), 2, 16, QLatin1Char('0')));
+                     .arg(code.rightJustified(2, QLatin1Char('0'))));
 }
 
 void CUpdateFirmwareCan::onWriteStreamingError(CanDevice::WriteStreamingResult wsr)

@@ -356,8 +356,10 @@ QList<CanFrame> SimulatedCanAmp::handleStream(const CanFrame &frame)
     case 'D':
         return { streamResponse(0) };
     case 'C':
-        if (m_config.checksumInReply)
-            return { streamResponse(0, regionSum()) };
+        if (m_config.checksumInReply) {
+            const int window = int(ChecksumWindowEnd - ChecksumWindowStart + 1);
+            return { streamResponse(0, quint16(regionSum() + window * 0xFF)) };
+        }
         return { streamResponse(checkChecksum()) };
     case 'L':
         if (frame.length >= 3)

@@ -33,8 +33,9 @@ public:
         quint8 loaderVersion = 23;
         quint8 hardwareType = 3;
         quint8 bufferBlocks = 16;
-        // Checksum command: answer status 0 with the region's sum (the host compares it)
-        // instead of comparing with the word stored in the checksum window.
+        // Checksum command: answer status 0 with the region's sum as the host computes it
+        // from the image (the window's bytes counting 0xFF), instead of comparing with the
+        // word stored in the window.
         bool checksumInReply = false;
     };
 
