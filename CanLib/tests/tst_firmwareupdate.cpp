@@ -142,6 +142,7 @@ private slots:
     void loginSteps();
     void waitsAndMemoryWrite();
     void cancelSettings();
+    void progressOfSteps();
     void checksumCompare();
     void endToEnd();
     void silentAfterStartLoader();
@@ -547,6 +548,37 @@ void TstFirmwareUpdate::cancelSettings()
     QVERIFY(f.drive(10000, [&] { return rec.ended(); }));
     QCOMPARE(rec.starting("cancel"), QStringList({ "cancel 0", "cancel 1", "cancel 0", "cancel 1" }));
     QVERIFY(rec.has("state <b>hi"));
+}
+
+void TstFirmwareUpdate::progressOfSteps()
+{
+    LibFixture f;
+    SimulatedCanAmp::Config config = ampConfig(7);
+    config.bufferBlocks = 4;
+    SimulatedCanAmp amp(config);
+    QVERIFY(f.openWithAmps({ &amp }));
+    amp.programFlash(0xFF2000, QByteArray(8, '\x55'));
+    QFile bin(m_dir.filePath("p.bin"));
+    QVERIFY(bin.open(QIODevice::WriteOnly));
+    bin.write(SRecordImage::pattern(100));
+    bin.close();
+    QVERIFY(SRecordImage::write(m_dir.filePath("p.s19"), { { 0xFF3000, SRecordImage::pattern(70) } }));
+    const QString path = script("progress.xml",
+                                "<LOADER>\n<HARDWARE TYPE=\"3\">\n<COMMAND ACTION=\"EraseFlash\"/>\n"
+                                "<LOADBIN FILE=\"p.bin\" MEMTYPE=\"f\" ADR=\"FF2000\"/>\n"
+                                "<LOADS19 MEMTYPE=\"f\" FILE=\"p.s19\"/>\n</HARDWARE>\n</LOADER>");
+    Recorder rec(f.lib.get());
+    QString error;
+    QCOMPARE(start(f, { f.key(amp) }, path, error), 0);
+    QVERIFY(f.drive(20000, [&] { return rec.ended(); }));
+    QCOMPARE(rec.lines.last(), QStringLiteral("finished 1"));
+    // Erase: unknown; each upload: the step's 0, then the job's 0 and its blocks.
+    const int erase = rec.progress.indexOf(-1);
+    QVERIFY(erase > 0);
+    QCOMPARE(rec.progress.mid(erase, 11),
+             QList<int>({ -1, 0, 0, 64, 100, 100, 0, 0, 91, 100, 100 }));
+    QCOMPARE(amp.readFlash(0xFF2000, 100), SRecordImage::pattern(100));
+    QCOMPARE(amp.readFlash(0xFF3000, 70), SRecordImage::pattern(70));
 }
 
 void TstFirmwareUpdate::checksumCompare()
