@@ -29,6 +29,29 @@ using quorvel::Testing::VirtualClock;
 inline const QString kLoop = QStringLiteral("InterfaceLoopbackPlugin");
 inline const quint32 kAmpKey = CanDevice::CCanDeviceAddress(2, 7, 1).key();
 
+// Adds a loopback interface on a virtual bus to the library (the caller keeps the interface
+// object); returns its channel.
+inline IfcChannel addLoopInterface(CCanLib &lib, std::vector<std::unique_ptr<CCanInterface>> &keep,
+                                   const QString &name, const QString &bus)
+{
+    CInterfaceModule *module = lib.m_interfaceList.interfaceModule();
+    std::unique_ptr<CCanInterface> ifc(
+        module->createInterface(kLoop, CInterfaceModule::CreateByPluginName, QString()));
+    if (!ifc)
+        return IfcChannelNone;
+    CCommonInfo info;
+    info.setUniqueName(name);
+    info.setPluginName(kLoop);
+    info.setPort(CCommonInfo::buildComPortStr(bus));
+    ifc->setCommonInfo(info);
+    CCanInterfaceEx wrapper(ifc.get());
+    CCanLib::CLocker lock(&lib);
+    const IfcChannel channel = lib.m_interfaceList.nextUnusedIfcChannel();
+    wrapper.setChannel(channel);
+    keep.push_back(std::move(ifc));
+    return lib.m_interfaceList.add(wrapper) == 0 ? channel : IfcChannelNone;
+}
+
 // A library over the fixture database with loopback interfaces on named virtual buses.
 struct LibFixture
 {
@@ -54,22 +77,7 @@ struct LibFixture
     // Adds a loopback interface on bus; returns its channel.
     IfcChannel addLoop(const QString &name, const QString &bus)
     {
-        CInterfaceModule *module = lib->m_interfaceList.interfaceModule();
-        std::unique_ptr<CCanInterface> ifc(
-            module->createInterface(kLoop, CInterfaceModule::CreateByPluginName, QString()));
-        if (!ifc)
-            return IfcChannelNone;
-        CCommonInfo info;
-        info.setUniqueName(name);
-        info.setPluginName(kLoop);
-        info.setPort(CCommonInfo::buildComPortStr(bus));
-        ifc->setCommonInfo(info);
-        CCanInterfaceEx wrapper(ifc.get());
-        CCanLib::CLocker lock(lib.get());
-        const IfcChannel channel = lib->m_interfaceList.nextUnusedIfcChannel();
-        wrapper.setChannel(channel);
-        interfaces.push_back(std::move(ifc));
-        return lib->m_interfaceList.add(wrapper) == 0 ? channel : IfcChannelNone;
+        return addLoopInterface(*lib, interfaces, name, bus);
     }
     // Lets virtual and real time pass together: each step 1 virtual ms, the amplifiers
     // answer, events run, and the worker gets a moment. Stops early when done() holds.
