@@ -5,7 +5,10 @@
 #include "CCanStreamDevice.h"
 #include "CStreamMsgOptionData.h"
 
+#include "sRecord/CSRecordRead.h"
+
 #include "ATimer.h"
+#include <QFileInfo>
 #include "CClock.h"
 
 namespace quorvel::RemLib::CanLib::CanStream {
@@ -184,6 +187,30 @@ int AStreaming::writeBlockData(CStreamData &data)
                                 qMin(data.m_blockLength, available));
     option.m_verifyOnly = data.m_verifyOnly;
     return m_lib->m_deviceList.writeStreaming(&option, m_broadcastKeys);
+}
+
+void AStreaming::finishWrite(std::optional<CCanLib::CLocker> &lock)
+{
+    releaseDevices();
+    lock.reset();
+    emit stepProgress(100);
+    killIdleTimer();
+    emit finished();
+}
+
+CoreLib::SRecord::CSRecordRead *AStreaming::newReader(const QString &filePath)
+{
+    return QFileInfo::exists(filePath) ? new CoreLib::SRecord::CSRecordRead(filePath, this) : nullptr;
+}
+
+bool AStreaming::replaceReader(CoreLib::SRecord::CSRecordRead *&reader, const QString &filePath)
+{
+    CoreLib::SRecord::CSRecordRead *fresh = newReader(filePath);
+    if (!fresh)
+        return false;
+    delete reader;
+    reader = fresh;
+    return true;
 }
 
 int AStreaming::percent(quint64 bytes, quint64 total)

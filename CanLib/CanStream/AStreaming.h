@@ -2,6 +2,8 @@
 
 #include "kessen_global.h"
 
+#include "CCanLib.h"
+
 #include "AStreamInfo.h"
 #include "CStreamData.h"
 #include "StreamingError.h"
@@ -11,13 +13,14 @@
 #include <QObject>
 
 #include <functional>
+#include <optional>
 
 namespace quorvel::Carnit {
 class ATimer;
 }
 
-namespace quorvel::RemLib::CanLib {
-class CCanLib;
+namespace quorvel::CoreLib::SRecord {
+class CSRecordRead;
 }
 
 namespace quorvel::RemLib::CanLib::CanStream {
@@ -91,6 +94,13 @@ protected:
     int sendBlock(CStreamData &data, bool withData, int *failedStep = nullptr);
     // The data write of sendBlock (a seam for tests).
     virtual int writeBlockData(CStreamData &data);
+    // The end of a write: devices released, the lock given up, progress 100, polling
+    // stopped, finished().
+    void finishWrite(std::optional<CCanLib::CLocker> &lock);
+    // A reader for an existing file (child of the job), else null.
+    CoreLib::SRecord::CSRecordRead *newReader(const QString &filePath);
+    // Replaces reader by one for filePath; false (reader kept) when the file does not exist.
+    bool replaceReader(CoreLib::SRecord::CSRecordRead *&reader, const QString &filePath);
     // bytes * 100 / total, truncated; 0 for an empty total.
     static int percent(quint64 bytes, quint64 total);
 

@@ -71,11 +71,7 @@ void CWriteStreamingBinary::acknowledged()
     auto &list = m_lib->m_deviceList;
     forEachDevice([&](DeviceUniqueId id) { list.clearAcknowledge(id); });
     if (m_bytesSent >= d->m_size) {
-        releaseDevices();
-        lock.reset();
-        emit stepProgress(100);
-        killIdleTimer();
-        emit finished();
+        finishWrite(lock);
         return;
     }
     const quint32 block = qMin(m_recordLength, d->m_size - m_bytesSent);

@@ -10,7 +10,6 @@
 #include "deviceService/CAmpComMirra.h"
 #include "sRecord/CSRecordRead.h"
 
-#include <QFileInfo>
 #include <QSet>
 
 #include <optional>
@@ -46,9 +45,9 @@ CWriteStreamingMsgOptionEraseFlashSector::CWriteStreamingMsgOptionEraseFlashSect
     : AStreaming(option, lib, deviceKeys, parent)
     , m_noWait(noWait)
 {
-    if (!QFileInfo::exists(filePath))
+    m_reader = newReader(filePath);
+    if (!m_reader)
         throwMissingFile(filePath);
-    m_reader = new CSRecordRead(filePath, this);
     m_sectorCount = 0;
     if (m_info)
         m_info->m_direction = AStreamInfo::DirectionWrite;
@@ -59,11 +58,7 @@ CWriteStreamingMsgOptionEraseFlashSector::~CWriteStreamingMsgOptionEraseFlashSec
 
 bool CWriteStreamingMsgOptionEraseFlashSector::setFilePath(const QString &filePath)
 {
-    if (!QFileInfo::exists(filePath))
-        return false;
-    delete m_reader;
-    m_reader = new CSRecordRead(filePath, this);
-    return true;
+    return replaceReader(m_reader, filePath);
 }
 
 int CWriteStreamingMsgOptionEraseFlashSector::progress() const
@@ -125,11 +120,7 @@ void CWriteStreamingMsgOptionEraseFlashSector::acknowledged()
     auto &list = m_lib->m_deviceList;
     forEachDevice([&](DeviceUniqueId id) { list.clearAcknowledge(id); });
     if (m_sectors.isEmpty() || !option) {
-        releaseDevices();
-        lock.reset();
-        emit stepProgress(100);
-        killIdleTimer();
-        emit finished();
+        finishWrite(lock);
         return;
     }
     const CAmpFlashSector sector = m_sectors.takeFirst();

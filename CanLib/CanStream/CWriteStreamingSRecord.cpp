@@ -8,7 +8,6 @@
 #include "sRecord/CSRecordRead.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 
 #include <optional>
 
@@ -35,20 +34,16 @@ CWriteStreamingSRecord::CWriteStreamingSRecord(const CStreamData *data, CCanLib 
 {
     if (m_info)
         m_info->m_direction = AStreamInfo::DirectionWrite;
-    if (!QFileInfo::exists(filePath))
+    m_reader = newReader(filePath);
+    if (!m_reader)
         throwMissingFile(filePath);
-    m_reader = new CSRecordRead(filePath, this);
 }
 
 CWriteStreamingSRecord::~CWriteStreamingSRecord() = default;
 
 bool CWriteStreamingSRecord::setFilePath(const QString &filePath)
 {
-    if (!QFileInfo::exists(filePath))
-        return false;
-    delete m_reader;
-    m_reader = new CSRecordRead(filePath, this);
-    return true;
+    return replaceReader(m_reader, filePath);
 }
 
 unsigned int CWriteStreamingSRecord::write()
@@ -109,11 +104,7 @@ void CWriteStreamingSRecord::acknowledged()
         return;
     }
     if (end) {
-        releaseDevices();
-        lock.reset();
-        emit stepProgress(100);
-        killIdleTimer();
-        emit finished();
+        finishWrite(lock);
         return;
     }
     d->m_startAddress = address & 0xFFFFFF;

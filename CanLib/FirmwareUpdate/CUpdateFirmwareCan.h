@@ -176,7 +176,19 @@ private:
     ProcessActionState streamDataStep(UpdateAction action, CanStream::AStreamInfo::StreamDataType type,
                                       const QString &memType, const QString &address,
                                       const QByteArray &bytes, const QString &fileName);
-    // A retry after a time-out or an error; false when the retries are used up.
+    // Where an upload step finds its parameters: data type, parameter count, and the
+    // indexes of path, memory type and address (-1 none).
+    struct UploadLayout
+    {
+        CanStream::AStreamInfo::StreamDataType type;
+        int minimum;
+        int path;
+        int memoryType;
+        int address;
+    };
+    ProcessActionState uploadStep(UpdateAction action, const Params &data,
+                                  const UploadLayout &layout);
+    // A retry after a time-out or an error.
     void markRetry();
     // Ends the run after the fifth failure with the given error text (none: timeout()).
     void failRun(const QString &errorText);

@@ -250,36 +250,35 @@ ProcessActionState CUpdateFirmwareCan::processMemoryWrite(UpdateAction action, i
                           QString());
 }
 
-ProcessActionState CUpdateFirmwareCan::processLoadBin(UpdateAction action, int,
-                                                      const Params &data)
+ProcessActionState CUpdateFirmwareCan::uploadStep(UpdateAction action, const Params &data,
+                                                  const UploadLayout &layout)
 {
-    const QString path = data.value(0).toString();
+    const QString path = data.value(layout.path).toString();
     startStep(action, &path);
     if (!verifying())
         emit stepProgress(0);
     m_timeoutMax = stepFigures(action)->timeoutMax;
-    if (data.size() < 3)
+    if (data.size() < layout.minimum)
         return missingParameters();
     if (fileMissing(path))
         return StateInvalidFile;
-    return streamDataStep(action, AStreamInfo::BinaryFile, data.at(1).toString(),
-                          data.at(2).toString(), QByteArray(), path);
+    return streamDataStep(action, layout.type, data.value(layout.memoryType).toString(),
+                          layout.address < 0 ? QString() : data.value(layout.address).toString(),
+                          QByteArray(), path);
+}
+
+ProcessActionState CUpdateFirmwareCan::processLoadBin(UpdateAction action, int,
+                                                      const Params &data)
+{
+    // path, MEMTYPE, ADR
+    return uploadStep(action, data, { AStreamInfo::BinaryFile, 3, 0, 1, 2 });
 }
 
 ProcessActionState CUpdateFirmwareCan::processLoadS19(UpdateAction action, int,
                                                       const Params &data)
 {
-    const QString path = data.value(1).toString();
-    startStep(action, &path);
-    if (!verifying())
-        emit stepProgress(0);
-    m_timeoutMax = stepFigures(action)->timeoutMax;
-    if (data.size() < 2)
-        return missingParameters();
-    if (fileMissing(path))
-        return StateInvalidFile;
-    return streamDataStep(action, AStreamInfo::SRecordFile, data.at(0).toString(), QString(),
-                          QByteArray(), path);
+    // MEMTYPE, path
+    return uploadStep(action, data, { AStreamInfo::SRecordFile, 2, 1, 0, -1 });
 }
 
 ProcessActionState CUpdateFirmwareCan::processChecksumS19(UpdateAction action, int,

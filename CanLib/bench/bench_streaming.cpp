@@ -74,31 +74,13 @@ struct Rig
             keys << CanDevice::CCanDeviceAddress(amps.back()->canAddress(), 1).key();
         }
         if (addLoopInterface(*lib, interfaces, QStringLiteral("loop1"), QStringLiteral("bench"))
-            != IfcChannel(1))
+                != IfcChannel(1)
+            || !openScanning(*lib))
             return false;
-        {
-            CCanLib::CLocker lock(lib.get());
-            lib->m_deviceList.setAutoScanning(true, CanDevice::IdentNormal);
-            if (lib->m_interfaceList.open(IfcChannel(1)) != 0)
-                return false;
-        }
-        const auto known = [this](bool stream) {
-            CCanLib::CLocker lock(lib.get());
-            for (const quint32 key : qAsConst(keys)) {
-                const auto id = lib->m_deviceList.deviceId(key);
-                if (!id || (stream && !lib->m_deviceList.hasIdent(id, CanDevice::IdentStream)))
-                    return false;
-            }
-            return true;
-        };
-        if (!spin(15000, [&] { return known(false); }))
+        if (!spin(15000, [&] { return devicesKnown(*lib, keys, false); }))
             return false;
-        {
-            CCanLib::CLocker lock(lib.get());
-            lib->m_deviceList.setAutoScanning(false, CanDevice::IdentNormal);
-            lib->m_deviceList.requestStreamIdents();
-        }
-        return spin(5000, [&] { return known(true); });
+        askStreamIdents(*lib);
+        return spin(5000, [&] { return devicesKnown(*lib, keys, true); });
     }
     int hostFramesSeen() const
     {

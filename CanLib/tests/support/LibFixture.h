@@ -29,6 +29,34 @@ using quorvel::Testing::VirtualClock;
 inline const QString kLoop = QStringLiteral("InterfaceLoopbackPlugin");
 inline const quint32 kAmpKey = CanDevice::CCanDeviceAddress(2, 7, 1).key();
 
+// Opens channel 1 with the ident scan on.
+inline bool openScanning(CCanLib &lib)
+{
+    CCanLib::CLocker lock(&lib);
+    lib.m_deviceList.setAutoScanning(true, CanDevice::IdentNormal);
+    return lib.m_interfaceList.open(IfcChannel(1)) == 0;
+}
+
+// Every key is a known device (with a stream ident when stream is set).
+inline bool devicesKnown(CCanLib &lib, const QList<quint32> &keys, bool stream)
+{
+    CCanLib::CLocker lock(&lib);
+    for (const quint32 key : keys) {
+        const auto id = lib.m_deviceList.deviceId(key);
+        if (id == 0 || (stream && !lib.m_deviceList.hasIdent(id, CanDevice::IdentStream)))
+            return false;
+    }
+    return true;
+}
+
+// Ident scan off, one stream-ident request to every device.
+inline void askStreamIdents(CCanLib &lib)
+{
+    CCanLib::CLocker lock(&lib);
+    lib.m_deviceList.setAutoScanning(false, CanDevice::IdentNormal);
+    lib.m_deviceList.requestStreamIdents();
+}
+
 // Adds a loopback interface on a virtual bus to the library (the caller keeps the interface
 // object); returns its channel.
 inline IfcChannel addLoopInterface(CCanLib &lib, std::vector<std::unique_ptr<CCanInterface>> &keep,
@@ -126,35 +154,19 @@ struct LibFixture
     // its stream ident.
     bool openWithAmps(const QList<SimulatedCanAmp *> &list)
     {
+        QList<quint32> keys;
         for (SimulatedCanAmp *amp : list) {
             amp->attach(QStringLiteral("bus"));
             amps << amp;
+            keys << key(*amp);
         }
-        if (addLoop(QStringLiteral("loop1"), QStringLiteral("bus")) != IfcChannel(1))
+        if (addLoop(QStringLiteral("loop1"), QStringLiteral("bus")) != IfcChannel(1)
+            || !openScanning(*lib))
             return false;
-        {
-            CCanLib::CLocker lock(lib.get());
-            lib->m_deviceList.setAutoScanning(true, CanDevice::IdentNormal);
-            if (lib->m_interfaceList.open(IfcChannel(1)) != 0)
-                return false;
-        }
-        const auto allKnown = [this, list](bool stream) {
-            CCanLib::CLocker lock(lib.get());
-            for (SimulatedCanAmp *amp : list) {
-                const auto id = lib->m_deviceList.deviceId(key(*amp));
-                if (id == 0 || (stream && !lib->m_deviceList.hasIdent(id, CanDevice::IdentStream)))
-                    return false;
-            }
-            return true;
-        };
-        if (!drive(5000, [&] { return allKnown(false); }))
+        if (!drive(5000, [&] { return devicesKnown(*lib, keys, false); }))
             return false;
-        {
-            CCanLib::CLocker lock(lib.get());
-            lib->m_deviceList.setAutoScanning(false, CanDevice::IdentNormal);
-            lib->m_deviceList.requestStreamIdents();
-        }
-        return drive(2000, [&] { return allKnown(true); });
+        askStreamIdents(*lib);
+        return drive(2000, [&] { return devicesKnown(*lib, keys, true); });
     }
     static quint32 key(const SimulatedCanAmp &amp)
     {
@@ -165,14 +177,9 @@ struct LibFixture
     {
         amp.attach(QStringLiteral("bus"));
         amps << &amp;
-        if (addLoop(QStringLiteral("loop1"), QStringLiteral("bus")) != IfcChannel(1))
+        if (addLoop(QStringLiteral("loop1"), QStringLiteral("bus")) != IfcChannel(1)
+            || !openScanning(*lib))
             return false;
-        {
-            CCanLib::CLocker lock(lib.get());
-            lib->m_deviceList.setAutoScanning(true, CanDevice::IdentNormal);
-            if (lib->m_interfaceList.open(IfcChannel(1)) != 0)
-                return false;
-        }
         const bool found = run(5000, [this] {
             CCanLib::CLocker lock(lib.get());
             return lib->m_deviceList.deviceId(kAmpKey) != 0;
