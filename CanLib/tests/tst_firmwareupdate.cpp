@@ -202,6 +202,10 @@ void TstFirmwareUpdate::startRefused_data()
         << false << 8 << "Missing updatefile: %2/missing.s19.";
     QTest::newRow("unknown tag") << "<LOADER>\n<HARDWARE TYPE=\"3\">\n<FLASH/>\n</HARDWARE>\n</LOADER>"
                                  << false << 4 << "Script error in line 4.";
+    QTest::newRow("job refused in verification")
+        << "<LOADER>\n<HARDWARE TYPE=\"3\">\n<MEMWRITE MEMTYPE=\"f\" ADR=\"0\" DATA=\" \"/>\n"
+           "</HARDWARE>\n</LOADER>"
+        << false << 12 << "Driver not present: 1308";
     QTest::newRow("erase block file missing")
         << "<LOADER>\n<HARDWARE TYPE=\"3\">\n<COMMAND ACTION=\"EraseFlashBlock\" FILE=\"no.s19\"/>\n"
            "</HARDWARE>\n</LOADER>"
@@ -232,9 +236,9 @@ void TstFirmwareUpdate::startRefused()
     QVERIFY(f.lib->m_deviceList.scanHelper(IdentStream).m_autoScanning);
     QVERIFY(!f.lib->m_deviceList.scanHelper(IdentNormal).m_autoScanning);
     // A refused verification ends like a failed run: finished(false) before the return.
-    if (code == 1 || code == 4 || code == 8)
+    if (code == 1 || code == 4 || code == 8 || code == 12)
         QCOMPARE(rec.starting("finished"), QStringList { "finished 0" });
-    if (code == 4 || code == 8) {
+    if (code == 4 || code == 8 || code == 12) {
         QCOMPARE(rec.starting("state"),
                  QStringList({ "state Verifying update data.", "state Verifying update data failed." }));
     }
