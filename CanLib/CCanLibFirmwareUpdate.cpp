@@ -30,14 +30,14 @@ int CCanLib::updateFirmware(const QList<uint> &deviceKeys, const QString &script
     {
         CLocker lock(this);
         if (m_firmwareUpdate) {
-            errorText = FirmwareUpdate::updateResultText(FirmwareUpdate::ResultAlreadyRunning,
-                                                         QString());
+            errorText =
+                FirmwareUpdate::updateResultText(FirmwareUpdate::ResultAlreadyRunning, QString());
             return FirmwareUpdate::ResultAlreadyRunning;
         }
         const CanDevice::CScanHelper &normal = m_deviceList.scanHelper(CanDevice::IdentNormal);
         const CanDevice::CScanHelper &stream = m_deviceList.scanHelper(CanDevice::IdentStream);
-        m_savedAutoScanning = (normal.m_autoScanning ? CanDevice::IdentNormal : 0)
-            | (stream.m_autoScanning ? CanDevice::IdentStream : 0);
+        m_savedAutoScanning = (normal.m_autoScanning ? CanDevice::IdentNormal : 0) |
+            (stream.m_autoScanning ? CanDevice::IdentStream : 0);
         m_deviceList.setAutoScanning(false, CanDevice::IdentNormal | CanDevice::IdentStream);
         m_updateScript = new CUpdateScript(this);
         if (m_updateScript->setScriptFile(scriptPath) != 0) {
@@ -145,23 +145,22 @@ bool CCanLib::connectUpdateSignals()
             m_updateConnections.append(connection);
         return bool(connection);
     };
-    const bool ok =
-        add(connect(run, &CUpdateFirmwareCan::stateMessageChanged, this,
-                    &CCanLib::deviceFirmwareUpdateStateMessageChanged))
-        && add(connect(run, &CUpdateFirmwareCan::enterAction, this,
-                       &CCanLib::deviceFirmwareUpdateEnterAction))
-        && add(connect(run, &CUpdateFirmwareCan::finishedAction, this,
-                       &CCanLib::deviceFirmwareUpdateFinishedAction, Qt::DirectConnection))
-        && add(connect(run, &CUpdateFirmwareCan::cancelStateChanged, this,
-                       &CCanLib::deviceFirmwareUpdateCancelStateChanged))
-        && add(connect(run, &CUpdateFirmwareCan::stepProgress, this,
-                       &CCanLib::deviceFirmwareUpdateStepProgress))
-        && add(connect(run, &CUpdateFirmwareCan::finished, this, &CCanLib::clearFirmwareUpdate))
-        && add(connect(run, &CUpdateFirmwareCan::timeout, this,
-                       &CCanLib::deviceFirmwareUpdateTimout))
-        && add(connect(run, &CUpdateFirmwareCan::error, this, &CCanLib::deviceFirmwareUpdateError))
-        && add(connect(run, &CUpdateFirmwareCan::deviceError, this,
-                       &CCanLib::deviceFirmwareUpdateDeviceError));
+    const bool ok = add(connect(run, &CUpdateFirmwareCan::stateMessageChanged, this,
+                                &CCanLib::deviceFirmwareUpdateStateMessageChanged)) &&
+        add(connect(run, &CUpdateFirmwareCan::enterAction, this,
+                    &CCanLib::deviceFirmwareUpdateEnterAction)) &&
+        add(connect(run, &CUpdateFirmwareCan::finishedAction, this,
+                    &CCanLib::deviceFirmwareUpdateFinishedAction, Qt::DirectConnection)) &&
+        add(connect(run, &CUpdateFirmwareCan::cancelStateChanged, this,
+                    &CCanLib::deviceFirmwareUpdateCancelStateChanged)) &&
+        add(connect(run, &CUpdateFirmwareCan::stepProgress, this,
+                    &CCanLib::deviceFirmwareUpdateStepProgress)) &&
+        add(connect(run, &CUpdateFirmwareCan::finished, this, &CCanLib::clearFirmwareUpdate)) &&
+        add(connect(run, &CUpdateFirmwareCan::timeout, this,
+                    &CCanLib::deviceFirmwareUpdateTimout)) &&
+        add(connect(run, &CUpdateFirmwareCan::error, this, &CCanLib::deviceFirmwareUpdateError)) &&
+        add(connect(run, &CUpdateFirmwareCan::deviceError, this,
+                    &CCanLib::deviceFirmwareUpdateDeviceError));
     if (!ok)
         disconnectUpdateSignals();
     return ok;

@@ -8,8 +8,8 @@
 #include "sRecord/CSRecordRead.h"
 
 #include "ATimer.h"
-#include <QFileInfo>
 #include "CClock.h"
+#include <QFileInfo>
 
 namespace quorvel::RemLib::CanLib::CanStream {
 
@@ -200,7 +200,8 @@ void AStreaming::finishWrite(std::optional<CCanLib::CLocker> &lock)
 
 CoreLib::SRecord::CSRecordRead *AStreaming::newReader(const QString &filePath)
 {
-    return QFileInfo::exists(filePath) ? new CoreLib::SRecord::CSRecordRead(filePath, this) : nullptr;
+    return QFileInfo::exists(filePath) ? new CoreLib::SRecord::CSRecordRead(filePath, this)
+                                       : nullptr;
 }
 
 bool AStreaming::replaceReader(CoreLib::SRecord::CSRecordRead *&reader, const QString &filePath)

@@ -6,8 +6,8 @@
 
 #include "AStreamInfo.h"
 #include "CStreamData.h"
-#include "StreamingError.h"
 #include "CanDevice/CanDeviceTypes.h"
+#include "StreamingError.h"
 
 #include <QList>
 #include <QObject>

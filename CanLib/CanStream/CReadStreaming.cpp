@@ -73,8 +73,7 @@ void CReadStreaming::acknowledged()
     d->m_blockLength = qMin(d->m_size - m_bytesRequested, d->m_blockLength);
     d->m_readPosition = m_bytesRequested;
     forEachDevice([&](DeviceUniqueId id) {
-        list.setStreamData(id, *d,
-                           CStreamData::FlagBlockLength | CStreamData::FlagReadPosition);
+        list.setStreamData(id, *d, CStreamData::FlagBlockLength | CStreamData::FlagReadPosition);
     });
     const int result = sendBlock(*d, false);
     lock.reset();

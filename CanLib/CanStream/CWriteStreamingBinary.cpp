@@ -81,8 +81,8 @@ void CWriteStreamingBinary::acknowledged()
     forEachDevice([&](DeviceUniqueId id) {
         // The block's checksum too: the device list compares each answer with it.
         list.setStreamData(id, *d,
-                           CStreamData::FlagBlockLength | CStreamData::FlagReadPosition
-                               | CStreamData::FlagChecksum);
+                           CStreamData::FlagBlockLength | CStreamData::FlagReadPosition |
+                               CStreamData::FlagChecksum);
     });
     const int result = sendBlock(*d, true);
     lock.reset();

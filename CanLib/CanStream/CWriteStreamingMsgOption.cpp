@@ -14,8 +14,7 @@ CWriteStreamingMsgOption::CWriteStreamingMsgOption(QObject *parent)
 { }
 
 CWriteStreamingMsgOption::CWriteStreamingMsgOption(const CStreamMsgOptionCommand *option,
-                                                   CCanLib *lib,
-                                                   const CDeviceKeyList &deviceKeys,
+                                                   CCanLib *lib, const CDeviceKeyList &deviceKeys,
                                                    bool noWait, QObject *parent)
     : AStreaming(option, lib, deviceKeys, parent)
     , m_noWait(noWait)

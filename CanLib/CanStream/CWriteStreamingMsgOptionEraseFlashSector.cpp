@@ -34,8 +34,7 @@ QList<CAmpFlashSector> sectorsFor(quint8 hardwareType, CSRecordRead &reader)
 }
 } // namespace
 
-CWriteStreamingMsgOptionEraseFlashSector::CWriteStreamingMsgOptionEraseFlashSector(
-    QObject *parent)
+CWriteStreamingMsgOptionEraseFlashSector::CWriteStreamingMsgOptionEraseFlashSector(QObject *parent)
     : AStreaming(parent)
 { }
 
@@ -79,7 +78,8 @@ unsigned int CWriteStreamingMsgOptionEraseFlashSector::write()
         auto &list = m_lib->m_deviceList;
         quint8 hardwareType = 0;
         const CCanStreamIdent *ident = nullptr;
-        if (!m_deviceKeys.isEmpty() && list.streamIdent(CanDevice::CCanDeviceAddress(m_deviceKeys.first()), ident) && ident)
+        if (!m_deviceKeys.isEmpty() &&
+            list.streamIdent(CanDevice::CCanDeviceAddress(m_deviceKeys.first()), ident) && ident)
             hardwareType = ident->m_hardwareType;
         QSet<quint8> types;
         for (const quint32 key : qAsConst(m_deviceKeys)) {

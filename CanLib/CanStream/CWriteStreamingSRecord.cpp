@@ -96,8 +96,8 @@ void CWriteStreamingSRecord::acknowledged()
     unsigned int address = 0;
     QByteArray bytes;
     QString errorText;
-    if (!m_reader->getBlock(end, type, address, bytes, CSRecordRead::SkipEmptyBlocks,
-                            blockLength, &errorText)) {
+    if (!m_reader->getBlock(end, type, address, bytes, CSRecordRead::SkipEmptyBlocks, blockLength,
+                            &errorText)) {
         qWarning("sRecordRead::getBlock failed: %s", qPrintable(errorText));
         lock.reset();
         emit error(CanDevice::WriteStreamingMissingInput);
@@ -114,9 +114,9 @@ void CWriteStreamingSRecord::acknowledged()
     d->recalcChecksum();
     forEachDevice([&](DeviceUniqueId id) {
         list.setStreamData(id, *d,
-                           CStreamData::FlagStartAddress | CStreamData::FlagData
-                               | CStreamData::FlagChecksum | CStreamData::FlagSize
-                               | CStreamData::FlagBlockLength);
+                           CStreamData::FlagStartAddress | CStreamData::FlagData |
+                               CStreamData::FlagChecksum | CStreamData::FlagSize |
+                               CStreamData::FlagBlockLength);
         list.clearAcknowledge(id);
     });
     int failedStep = 0;

@@ -17,9 +17,8 @@ public:
     explicit CWriteStreamingSRecord(QObject *parent = nullptr);
     // Throws a new CoreLib::CInvalidArgException (by pointer; the catcher deletes it) when
     // the file does not exist.
-    CWriteStreamingSRecord(const CStreamData *data, CCanLib *lib,
-                           const CDeviceKeyList &deviceKeys, const QString &filePath,
-                           QObject *parent = nullptr);
+    CWriteStreamingSRecord(const CStreamData *data, CCanLib *lib, const CDeviceKeyList &deviceKeys,
+                           const QString &filePath, QObject *parent = nullptr);
     ~CWriteStreamingSRecord() override;
 
     // False when the file does not exist (the reader is kept); else a reader for the path.

@@ -100,9 +100,9 @@ CUpdateFirmwareCan::CUpdateFirmwareCan(const QList<uint> &devices, CUpdateScript
     if (m_script)
         m_scriptConnection = connect(m_script, &CUpdateScript::processAction, this,
                                      &CUpdateFirmwareCan::processAction, Qt::DirectConnection);
-    m_loginConnection = connect(&m_lib->m_deviceList, &CanDevice::CCanDeviceList::loginlevelAcknowledged,
-                                this, &CUpdateFirmwareCan::onLoginlevelAcknowledged,
-                                Qt::DirectConnection);
+    m_loginConnection =
+        connect(&m_lib->m_deviceList, &CanDevice::CCanDeviceList::loginlevelAcknowledged, this,
+                &CUpdateFirmwareCan::onLoginlevelAcknowledged, Qt::DirectConnection);
 }
 
 CUpdateFirmwareCan::~CUpdateFirmwareCan()
@@ -281,8 +281,8 @@ void CUpdateFirmwareCan::onUpdateTimer()
     } else if (m_identRequestPending) {
         {
             CCanLib::CLocker lock(m_lib);
-            m_lib->m_deviceList.requestIdentsHelper(CanDevice::IdentStream,
-                                                    Carnit::MsgPriority(0), true);
+            m_lib->m_deviceList.requestIdentsHelper(CanDevice::IdentStream, Carnit::MsgPriority(0),
+                                                    true);
         }
         m_currentAction = StreamIdents;
         m_identRequestPending = false;

@@ -136,8 +136,7 @@ protected:
     virtual ProcessActionState processHardwareType(UpdateAction action, int line,
                                                    const Params &data);
     virtual ProcessActionState processUntag(UpdateAction action, int line, const Params &data);
-    virtual ProcessActionState processLoginlevel(UpdateAction action, int line,
-                                                 const Params &data);
+    virtual ProcessActionState processLoginlevel(UpdateAction action, int line, const Params &data);
     virtual ProcessActionState processMemoryWrite(UpdateAction action, int line,
                                                   const Params &data);
     virtual ProcessActionState processCmdLoopmode(UpdateAction action, int line,
@@ -173,7 +172,7 @@ private:
     // The command steps: option of the figures, send, fixed wait; -5 or the send's result.
     ProcessActionState commandStep(UpdateAction action, const QString &fileName = QString());
     // The memory, binary-file and S-record steps' stream data.
-    ProcessActionState streamDataStep(UpdateAction action, CanStream::AStreamInfo::StreamDataType type,
+    ProcessActionState streamDataStep(CanStream::AStreamInfo::StreamDataType type,
                                       const QString &memType, const QString &address,
                                       const QByteArray &bytes, const QString &fileName);
     // Where an upload step finds its parameters: data type, parameter count, and the

@@ -83,14 +83,12 @@ ProcessActionState CUpdateFirmwareCan::commandStep(UpdateAction action, const QS
     return result != StateOk ? result : StateWaitAcknowledge;
 }
 
-ProcessActionState CUpdateFirmwareCan::streamDataStep(UpdateAction action,
-                                                      AStreamInfo::StreamDataType type,
+ProcessActionState CUpdateFirmwareCan::streamDataStep(AStreamInfo::StreamDataType type,
                                                       const QString &memType,
                                                       const QString &address,
                                                       const QByteArray &bytes,
                                                       const QString &fileName)
 {
-    Q_UNUSED(action)
     CStreamData data(type);
     data.m_checksumEnabled = true;
     data.m_memoryType = memoryTypeOf(memType);
@@ -149,9 +147,8 @@ ProcessActionState CUpdateFirmwareCan::processHardwareType(UpdateAction action, 
             for (const uint key : qAsConst(m_devices)) {
                 const DeviceUniqueId id = list.deviceId(key);
                 const CCanStreamIdent *ident = nullptr;
-                if (!id || !list.hasIdent(id, CanDevice::IdentStream)
-                    || !list.streamIdent(id, ident) || !ident
-                    || ident->m_hardwareType != quint8(type))
+                if (!id || !list.hasIdent(id, CanDevice::IdentStream) ||
+                    !list.streamIdent(id, ident) || !ident || ident->m_hardwareType != quint8(type))
                     continue;
                 if (!m_sectionDevices.contains(key))
                     m_sectionDevices.append(key);
@@ -246,7 +243,7 @@ ProcessActionState CUpdateFirmwareCan::processMemoryWrite(UpdateAction action, i
     QByteArray bytes;
     for (const QString &piece : piecesOf(data.at(2).toString()))
         bytes.append(char(piece.toUInt(nullptr, 16) % 256));
-    return streamDataStep(action, AStreamInfo::MemoryData, data.at(0).toString(), address, bytes,
+    return streamDataStep(AStreamInfo::MemoryData, data.at(0).toString(), address, bytes,
                           QString());
 }
 
@@ -262,20 +259,18 @@ ProcessActionState CUpdateFirmwareCan::uploadStep(UpdateAction action, const Par
         return missingParameters();
     if (fileMissing(path))
         return StateInvalidFile;
-    return streamDataStep(action, layout.type, data.value(layout.memoryType).toString(),
+    return streamDataStep(layout.type, data.value(layout.memoryType).toString(),
                           layout.address < 0 ? QString() : data.value(layout.address).toString(),
                           QByteArray(), path);
 }
 
-ProcessActionState CUpdateFirmwareCan::processLoadBin(UpdateAction action, int,
-                                                      const Params &data)
+ProcessActionState CUpdateFirmwareCan::processLoadBin(UpdateAction action, int, const Params &data)
 {
     // path, MEMTYPE, ADR
     return uploadStep(action, data, { AStreamInfo::BinaryFile, 3, 0, 1, 2 });
 }
 
-ProcessActionState CUpdateFirmwareCan::processLoadS19(UpdateAction action, int,
-                                                      const Params &data)
+ProcessActionState CUpdateFirmwareCan::processLoadS19(UpdateAction action, int, const Params &data)
 {
     // MEMTYPE, path
     return uploadStep(action, data, { AStreamInfo::SRecordFile, 2, 1, 0, -1 });
@@ -300,8 +295,8 @@ ProcessActionState CUpdateFirmwareCan::processChecksumS19(UpdateAction action, i
         auto &list = m_lib->m_deviceList;
         const DeviceUniqueId first = list.deviceId(m_sectionDevices.first());
         const CCanStreamIdent *ident = nullptr;
-        if (!first || !list.hasIdent(first, CanDevice::IdentStream)
-            || !list.streamIdent(first, ident) || !ident) {
+        if (!first || !list.hasIdent(first, CanDevice::IdentStream) ||
+            !list.streamIdent(first, ident) || !ident) {
             m_result = ResultInternalError;
             m_errorLine = kChecksumIdentLine;
             return StateVerifyFailed;
@@ -312,12 +307,10 @@ ProcessActionState CUpdateFirmwareCan::processChecksumS19(UpdateAction action, i
         unsigned int windowEnd = 0;
         bool noFill = false;
         unsigned short checksum = 0;
-        const quint32 regionSize = Driver::CDriver::sRecordRegionSize(ident->m_hardwareType,
-                                                                      windowStart, windowEnd,
-                                                                      noFill);
-        if (!reader.sRecType(type)
-            || !reader.fileChecksum(type, checksum, windowStart, windowEnd, noFill,
-                                    regionSize)) {
+        const quint32 regionSize = Driver::CDriver::sRecordRegionSize(
+            ident->m_hardwareType, windowStart, windowEnd, noFill);
+        if (!reader.sRecType(type) ||
+            !reader.fileChecksum(type, checksum, windowStart, windowEnd, noFill, regionSize)) {
             m_result = ResultInvalidUpdateFile;
             m_fileName = path;
             return StateVerifyFailed;
@@ -328,8 +321,7 @@ ProcessActionState CUpdateFirmwareCan::processChecksumS19(UpdateAction action, i
     return commandStep(action);
 }
 
-ProcessActionState CUpdateFirmwareCan::processCmdLoopmode(UpdateAction action, int,
-                                                          const Params &)
+ProcessActionState CUpdateFirmwareCan::processCmdLoopmode(UpdateAction action, int, const Params &)
 {
     startStep(action);
     return commandStep(action);
@@ -392,13 +384,13 @@ ProcessActionState CUpdateFirmwareCan::processWait(UpdateAction action, int, con
         emit stepProgress(-1);
     const quint32 ms = time.toUInt();
     const qint64 limit = qint64(ms) + 5000;
-    m_timeoutMax = limit > 9999 ? qint32(qMin<qint64>(limit, INT_MAX)) : stepFigures(action)->timeoutMax;
+    m_timeoutMax =
+        limit > 9999 ? qint32(qMin<qint64>(limit, INT_MAX)) : stepFigures(action)->timeoutMax;
     wait(int(qMin<quint32>(ms, INT_MAX)));
     return StateWaitAcknowledge;
 }
 
-ProcessActionState CUpdateFirmwareCan::processMessage(UpdateAction action, int,
-                                                      const Params &data)
+ProcessActionState CUpdateFirmwareCan::processMessage(UpdateAction action, int, const Params &data)
 {
     m_actionStopwatch.start();
     m_currentAction = action;
@@ -425,17 +417,16 @@ ProcessActionState CUpdateFirmwareCan::processUpdateBlockEnd(UpdateAction action
     return StateOk;
 }
 
-ProcessActionState CUpdateFirmwareCan::processCancel(UpdateAction action, int,
-                                                     const Params &data)
+ProcessActionState CUpdateFirmwareCan::processCancel(UpdateAction action, int, const Params &data)
 {
     m_currentAction = action;
     if (data.isEmpty())
         return missingParameters();
     m_actionStopwatch.start();
     const QString enabled = data.at(0).toString();
-    m_cancelEnabled = !(enabled == QLatin1String("0")
-                        || enabled.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0
-                        || enabled.isEmpty());
+    m_cancelEnabled =
+        !(enabled == QLatin1String("0") ||
+          enabled.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 || enabled.isEmpty());
     if (!verifying())
         emit cancelStateChanged(m_cancelEnabled);
     onFinishedCurrentAction();

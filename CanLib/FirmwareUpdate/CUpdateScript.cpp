@@ -1,7 +1,6 @@
 // Update script: reading the XML into lines, the order rules, and interpreting the lines.
 #include "CUpdateScript.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -62,15 +61,19 @@ struct NameAction
 
 // Tags with one action for start and end tag.
 const NameAction kPlainTags[] = {
-    { "LOGIN", Loginlevel }, { "MEMWRITE", MemoryWrite }, { "LOADBIN", LoadBin },
-    { "CHKSUMS19", ChecksumS19 }, { "WAIT", Wait },       { "MESSAGE", Message },
+    { "LOGIN", Loginlevel }, { "MEMWRITE", MemoryWrite },
+    { "LOADBIN", LoadBin },  { "CHKSUMS19", ChecksumS19 },
+    { "WAIT", Wait },        { "MESSAGE", Message },
     { "SECTION", Section },
 };
 
 const NameAction kCommandActions[] = {
-    { "LoopMode", CmdLoopmode },          { "StartLoader", CmdStartLoader },
-    { "StartLoaderMirra", CmdStartLoader }, { "EraseFlash", CmdEraseFlash },
-    { "BootFirmware", CmdBootFirmware },  { "Reboot", CmdBootFirmware },
+    { "LoopMode", CmdLoopmode },
+    { "StartLoader", CmdStartLoader },
+    { "StartLoaderMirra", CmdStartLoader },
+    { "EraseFlash", CmdEraseFlash },
+    { "BootFirmware", CmdBootFirmware },
+    { "Reboot", CmdBootFirmware },
     { "EraseFlashBlock", CmdEraseFlashBlock },
 };
 
@@ -79,11 +82,6 @@ const char *const kIgnoredTags[] = { "RELEASENOTES", "SERLOAD", "SCLIST", "SCENT
 bool hasValue(const QXmlStreamAttributes &attributes, const char *name)
 {
     return !attributes.value(QLatin1String(name)).isEmpty();
-}
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("CUpdateScript", text);
 }
 } // namespace
 
@@ -143,9 +141,8 @@ unsigned int CUpdateScript::translateXmlFile(const QString &path)
         }
         if (reader.hasError()) {
             m_result = unsigned(reader.error());
-            m_errorString = QStringLiteral("%1 (Line %2)")
-                                .arg(reader.errorString())
-                                .arg(reader.lineNumber());
+            m_errorString =
+                QStringLiteral("%1 (Line %2)").arg(reader.errorString()).arg(reader.lineNumber());
             return m_result;
         }
     }
@@ -174,16 +171,16 @@ UpdateAction CUpdateScript::translateAction(QXmlStreamReader &reader, bool endEl
                 if (command == QLatin1String(row.name))
                     action = row.action;
             }
-            if (action == CmdEraseFlashBlock
-                && (attributes.size() < 2 || !hasValue(attributes, "FILE")))
+            if (action == CmdEraseFlashBlock &&
+                (attributes.size() < 2 || !hasValue(attributes, "FILE")))
                 action = NoAction;
             m_lastCommandAction = action;
         }
     } else if (name == QLatin1String("LOADS19")) {
         if (!endElement)
-            m_lastLoadS19Action =
-                attributes.value(QLatin1String("MEMTYPE")) == QLatin1String("m") ? LoadS19Loader
-                                                                                 : LoadS19Firmware;
+            m_lastLoadS19Action = attributes.value(QLatin1String("MEMTYPE")) == QLatin1String("m")
+                ? LoadS19Loader
+                : LoadS19Firmware;
         action = UpdateAction(m_lastLoadS19Action);
     } else if (name == QLatin1String("UPDATEBLOCK")) {
         return endElement ? UpdateBlockEnd : UpdateBlock;
@@ -214,9 +211,9 @@ UpdateAction CUpdateScript::translateAction(QXmlStreamReader &reader, bool endEl
         reader.raiseError(tr("Script error: Missing hardware section."));
         return action;
     }
-    if (!endElement
-        && (action == LoadBin || action == LoadS19Loader || action == LoadS19Firmware
-            || action == ChecksumS19 || action == CmdEraseFlashBlock))
+    if (!endElement &&
+        (action == LoadBin || action == LoadS19Loader || action == LoadS19Firmware ||
+         action == ChecksumS19 || action == CmdEraseFlashBlock))
         checkFileAttribute(reader);
     return action;
 }
@@ -227,8 +224,8 @@ void CUpdateScript::checkFileAttribute(QXmlStreamReader &reader)
     if (file.isEmpty())
         return;
     const QString cleaned = QDir::cleanPath(file);
-    if (QDir::isAbsolutePath(file) || cleaned == QLatin1String("..")
-        || cleaned.startsWith(QLatin1String("../"))) {
+    if (QDir::isAbsolutePath(file) || cleaned == QLatin1String("..") ||
+        cleaned.startsWith(QLatin1String("../"))) {
         reader.raiseError(tr("Invalid file path '%1' for '%2'").arg(file, reader.name()));
     }
 }

@@ -48,7 +48,8 @@ public:
     CUpdateScriptItem *item(int index) const;
 
 signals:
-    void processAction(int commandIndex, quorvel::RemLib::CanLib::FirmwareUpdate::UpdateAction action,
+    void processAction(int commandIndex,
+                       quorvel::RemLib::CanLib::FirmwareUpdate::UpdateAction action,
                        QVector<QVariant> data,
                        quorvel::RemLib::CanLib::FirmwareUpdate::ProcessActionState &state);
 

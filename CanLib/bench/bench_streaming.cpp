@@ -61,8 +61,9 @@ struct Rig
         remote = std::make_unique<CRemoteDriver>();
         remote->setDeviceAccessLevel(1);
         lib = std::make_unique<CCanLib>(remote.get(), KessenFixture::pluginFolder());
-        QObject::connect(lib.get(), &CCanLib::requestNewDeviceId, lib.get(),
-                         [this](quint16 &id) { id = ++lastId; }, Qt::DirectConnection);
+        QObject::connect(
+            lib.get(), &CCanLib::requestNewDeviceId, lib.get(),
+            [this](quint16 &id) { id = ++lastId; }, Qt::DirectConnection);
         for (int i = 0; i < count; ++i) {
             SimulatedCanAmp::Config config;
             config.id = quint8(1 + i);
@@ -73,9 +74,9 @@ struct Rig
             amps.back()->attach(QStringLiteral("bench"));
             keys << CanDevice::CCanDeviceAddress(amps.back()->canAddress(), 1).key();
         }
-        if (addLoopInterface(*lib, interfaces, QStringLiteral("loop1"), QStringLiteral("bench"))
-                != IfcChannel(1)
-            || !openScanning(*lib))
+        if (addLoopInterface(*lib, interfaces, QStringLiteral("loop1"), QStringLiteral("bench")) !=
+                IfcChannel(1) ||
+            !openScanning(*lib))
             return false;
         if (!spin(15000, [&] { return devicesKnown(*lib, keys, false); }))
             return false;
@@ -93,7 +94,7 @@ struct Rig
 
 // Every frame of the image's blocks, as the job sends them.
 QVector<quorvel::Carnit::CCanTxMessage> imageFrames(const QString &path, quint32 blockLength,
-                                                     int &blocks)
+                                                    int &blocks)
 {
     QVector<quorvel::Carnit::CCanTxMessage> frames;
     quorvel::CoreLib::SRecord::CSRecordRead reader(path);
@@ -105,8 +106,9 @@ QVector<quorvel::Carnit::CCanTxMessage> imageFrames(const QString &path, quint32
         unsigned int address = 0;
         QByteArray bytes;
         if (!reader.getBlock(end, type, address, bytes,
-                             quorvel::CoreLib::SRecord::CSRecordRead::SkipEmptyBlocks, blockLength)
-            || end)
+                             quorvel::CoreLib::SRecord::CSRecordRead::SkipEmptyBlocks,
+                             blockLength) ||
+            end)
             break;
         ++blocks;
         CanStream::CStreamAddress begin(address);

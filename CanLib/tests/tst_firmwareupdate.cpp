@@ -39,11 +39,13 @@ public:
                 [this](const QString &m) { lines << "state " + m; });
         connect(lib, &CCanLib::deviceFirmwareUpdateEnterAction, this,
                 [this](UpdateAction a, QString *m) {
-                    lines << QStringLiteral("enter %1%2").arg(updateActionName(a),
-                                                                m ? " " + *m : QString());
+                    lines << QStringLiteral("enter %1%2")
+                                 .arg(updateActionName(a), m ? " " + *m : QString());
                 });
         connect(lib, &CCanLib::deviceFirmwareUpdateFinishedAction, this,
-                [this](UpdateAction a, qulonglong, QString *) { lines << "done " + updateActionName(a); });
+                [this](UpdateAction a, qulonglong, QString *) {
+                    lines << "done " + updateActionName(a);
+                });
         connect(lib, &CCanLib::deviceFirmwareUpdateCancelStateChanged, this,
                 [this](bool on) { lines << QStringLiteral("cancel %1").arg(on); });
         connect(lib, &CCanLib::deviceFirmwareUpdateStepProgress, this,
@@ -90,17 +92,17 @@ QStringList repeated(int count, const QString &line)
 void silenceOn(LibFixture &f, SimulatedCanAmp &amp, const QString &enter)
 {
     auto armed = std::make_shared<bool>(true);
-    QObject::connect(f.lib.get(), &CCanLib::deviceFirmwareUpdateEnterAction, f.lib.get(),
-                     [&amp, enter, armed](UpdateAction a, QString *m) {
-                         if (*armed
-                             && QStringLiteral("enter %1%2").arg(updateActionName(a),
-                                                                 m ? " " + *m : QString())
-                                 == enter) {
-                             amp.faults().silent = true;
-                             *armed = false;
-                         }
-                     },
-                     Qt::DirectConnection);
+    QObject::connect(
+        f.lib.get(), &CCanLib::deviceFirmwareUpdateEnterAction, f.lib.get(),
+        [&amp, enter, armed](UpdateAction a, QString *m) {
+            if (*armed &&
+                QStringLiteral("enter %1%2").arg(updateActionName(a), m ? " " + *m : QString()) ==
+                    enter) {
+                amp.faults().silent = true;
+                *armed = false;
+            }
+        },
+        Qt::DirectConnection);
 }
 
 QString hex(const QByteArray &bytes)
@@ -113,9 +115,9 @@ int takenCount(const SimulatedCanAmp &amp, const QByteArray &data)
 {
     int count = 0;
     for (const auto &line : amp.transcript()) {
-        if (line.incoming
-            && QByteArray(reinterpret_cast<const char *>(line.frame.data.data()), line.frame.length)
-                == data)
+        if (line.incoming &&
+            QByteArray(reinterpret_cast<const char *>(line.frame.data.data()), line.frame.length) ==
+                data)
             ++count;
     }
     return count;
@@ -200,16 +202,17 @@ void TstFirmwareUpdate::startRefused_data()
         << "<LOADER>\n<HARDWARE TYPE=\"3\">\n<LOADS19 MEMTYPE=\"f\" FILE=\"missing.s19\"/>\n"
            "</HARDWARE>\n</LOADER>"
         << false << 8 << "Missing updatefile: %2/missing.s19.";
-    QTest::newRow("unknown tag") << "<LOADER>\n<HARDWARE TYPE=\"3\">\n<FLASH/>\n</HARDWARE>\n</LOADER>"
-                                 << false << 4 << "Script error in line 4.";
+    QTest::newRow("unknown tag")
+        << "<LOADER>\n<HARDWARE TYPE=\"3\">\n<FLASH/>\n</HARDWARE>\n</LOADER>" << false << 4
+        << "Script error in line 4.";
     QTest::newRow("job refused in verification")
         << "<LOADER>\n<HARDWARE TYPE=\"3\">\n<MEMWRITE MEMTYPE=\"f\" ADR=\"0\" DATA=\" \"/>\n"
            "</HARDWARE>\n</LOADER>"
         << false << 12 << "Driver not present: 1308";
-    QTest::newRow("erase block file missing")
-        << "<LOADER>\n<HARDWARE TYPE=\"3\">\n<COMMAND ACTION=\"EraseFlashBlock\" FILE=\"no.s19\"/>\n"
-           "</HARDWARE>\n</LOADER>"
-        << false << 4 << "Script error in line 4.";
+    QTest::newRow("erase block file missing") << "<LOADER>\n<HARDWARE TYPE=\"3\">\n<COMMAND "
+                                                 "ACTION=\"EraseFlashBlock\" FILE=\"no.s19\"/>\n"
+                                                 "</HARDWARE>\n</LOADER>"
+                                              << false << 4 << "Script error in line 4.";
 }
 
 void TstFirmwareUpdate::startRefused()
@@ -225,8 +228,8 @@ void TstFirmwareUpdate::startRefused()
         CCanLib::CLocker lock(f.lib.get());
         f.lib->m_deviceList.setAutoScanning(true, IdentStream);
     }
-    const QString path = body.isEmpty() ? m_dir.filePath("absent.xml")
-                                        : script(QStringLiteral("refused.xml"), body);
+    const QString path =
+        body.isEmpty() ? m_dir.filePath("absent.xml") : script(QStringLiteral("refused.xml"), body);
     Recorder rec(f.lib.get());
     QString error;
     QCOMPARE(start(f, noDevices ? QList<uint>() : QList<uint> { f.key(amp) }, path, error), code);
@@ -239,8 +242,9 @@ void TstFirmwareUpdate::startRefused()
     if (code == 1 || code == 4 || code == 8 || code == 12)
         QCOMPARE(rec.starting("finished"), QStringList { "finished 0" });
     if (code == 4 || code == 8 || code == 12) {
-        QCOMPARE(rec.starting("state"),
-                 QStringList({ "state Verifying update data.", "state Verifying update data failed." }));
+        QCOMPARE(
+            rec.starting("state"),
+            QStringList({ "state Verifying update data.", "state Verifying update data failed." }));
     }
 }
 
@@ -293,8 +297,8 @@ void TstFirmwareUpdate::firstLineAfterIdents()
         if (identsAt < 0) {
             CCanLib::CLocker lock(f.lib.get());
             auto &list = f.lib->m_deviceList;
-            if (list.hasIdent(list.deviceId(f.key(first)), IdentStream)
-                && list.hasIdent(list.deviceId(f.key(second)), IdentStream))
+            if (list.hasIdent(list.deviceId(f.key(first)), IdentStream) &&
+                list.hasIdent(list.deviceId(f.key(second)), IdentStream))
                 identsAt = f.clock.nowMs();
         }
         if (loaderAt < 0 && rec.has("enter Loader"))
@@ -304,8 +308,8 @@ void TstFirmwareUpdate::firstLineAfterIdents()
     QVERIFY(identsAt > 0 && loaderAt > identsAt);
     QVERIFY2(loaderAt - identsAt <= 100, qPrintable(QString::number(loaderAt - identsAt)));
     QCOMPARE(rec.lines.mid(rec.lines.indexOf("state Request stream idents")),
-             QStringList({ "state Request stream idents", "enter Loader", "done Loader",
-                           "cancel 1", "done Cancel", "finished 1" }));
+             QStringList({ "state Request stream idents", "enter Loader", "done Loader", "cancel 1",
+                           "done Cancel", "finished 1" }));
 }
 
 void TstFirmwareUpdate::runningLoaderSkipsLoaderSteps()
@@ -313,10 +317,10 @@ void TstFirmwareUpdate::runningLoaderSkipsLoaderSteps()
     LibFixture f;
     SimulatedCanAmp amp(ampConfig(7, 3, 66));
     QVERIFY(f.openWithAmps({ &amp }));
-    const QString path = script(
-        "skip.xml",
-        "<LOADER>\n<HARDWARE TYPE=\"3\">\n<LOGIN LEVEL=\"5\"/>\n"
-        "<COMMAND ACTION=\"StartLoader\"/>\n<SECTION/>\n</HARDWARE>\n</LOADER>");
+    const QString path =
+        script("skip.xml",
+               "<LOADER>\n<HARDWARE TYPE=\"3\">\n<LOGIN LEVEL=\"5\"/>\n"
+               "<COMMAND ACTION=\"StartLoader\"/>\n<SECTION/>\n</HARDWARE>\n</LOADER>");
     Recorder rec(f.lib.get());
     QString error;
     QCOMPARE(start(f, { f.key(amp) }, path, error), 0);
@@ -439,12 +443,22 @@ void TstFirmwareUpdate::stepFigures()
         int waitMs;
     };
     const Row rows[] = {
-        { Loader, 10000, 0 },          { Section, 10000, 0 },         { Message, -1, 0 },
-        { Cancel, -1, 0 },             { HardwareType, 10000, 2000 }, { Untag, 10000, 1000 },
-        { Loginlevel, 10000, 0 },      { MemoryWrite, 10000, 0 },     { LoadBin, 10000, 0 },
-        { LoadS19Firmware, 10000, 0 }, { ChecksumS19, 10000, 0 },     { CmdLoopmode, 15000, 2000 },
-        { CmdBootFirmware, 15000, 4000 }, { CmdEraseFlash, 30000, 0 },
-        { CmdEraseFlashBlock, 30000, 0 }, { CmdStartLoader, 10000, 0 },
+        { Loader, 10000, 0 },
+        { Section, 10000, 0 },
+        { Message, -1, 0 },
+        { Cancel, -1, 0 },
+        { HardwareType, 10000, 2000 },
+        { Untag, 10000, 1000 },
+        { Loginlevel, 10000, 0 },
+        { MemoryWrite, 10000, 0 },
+        { LoadBin, 10000, 0 },
+        { LoadS19Firmware, 10000, 0 },
+        { ChecksumS19, 10000, 0 },
+        { CmdLoopmode, 15000, 2000 },
+        { CmdBootFirmware, 15000, 4000 },
+        { CmdEraseFlash, 30000, 0 },
+        { CmdEraseFlashBlock, 30000, 0 },
+        { CmdStartLoader, 10000, 0 },
     };
     for (const Row &row : rows) {
         const auto *figures = CUpdateFirmwareCan::stepFigures(row.action);
@@ -550,7 +564,8 @@ void TstFirmwareUpdate::cancelSettings()
     QString error;
     QCOMPARE(start(f, { f.key(amp) }, path, error), 0);
     QVERIFY(f.drive(10000, [&] { return rec.ended(); }));
-    QCOMPARE(rec.starting("cancel"), QStringList({ "cancel 0", "cancel 1", "cancel 0", "cancel 1" }));
+    QCOMPARE(rec.starting("cancel"),
+             QStringList({ "cancel 0", "cancel 1", "cancel 0", "cancel 1" }));
     QVERIFY(rec.has("state <b>hi"));
 }
 
@@ -566,11 +581,13 @@ void TstFirmwareUpdate::progressOfSteps()
     QVERIFY(bin.open(QIODevice::WriteOnly));
     bin.write(SRecordImage::pattern(100));
     bin.close();
-    QVERIFY(SRecordImage::write(m_dir.filePath("p.s19"), { { 0xFF3000, SRecordImage::pattern(70) } }));
-    const QString path = script("progress.xml",
-                                "<LOADER>\n<HARDWARE TYPE=\"3\">\n<COMMAND ACTION=\"EraseFlash\"/>\n"
-                                "<LOADBIN FILE=\"p.bin\" MEMTYPE=\"f\" ADR=\"FF2000\"/>\n"
-                                "<LOADS19 MEMTYPE=\"f\" FILE=\"p.s19\"/>\n</HARDWARE>\n</LOADER>");
+    QVERIFY(
+        SRecordImage::write(m_dir.filePath("p.s19"), { { 0xFF3000, SRecordImage::pattern(70) } }));
+    const QString path =
+        script("progress.xml",
+               "<LOADER>\n<HARDWARE TYPE=\"3\">\n<COMMAND ACTION=\"EraseFlash\"/>\n"
+               "<LOADBIN FILE=\"p.bin\" MEMTYPE=\"f\" ADR=\"FF2000\"/>\n"
+               "<LOADS19 MEMTYPE=\"f\" FILE=\"p.s19\"/>\n</HARDWARE>\n</LOADER>");
     Recorder rec(f.lib.get());
     QString error;
     QCOMPARE(start(f, { f.key(amp) }, path, error), 0);
@@ -634,12 +651,13 @@ void TstFirmwareUpdate::endToEnd()
         "<COMMAND ACTION=\"BootFirmware\"/>\n</HARDWARE>\n</LOADER>");
     Recorder rec(f.lib.get());
     quint64 measured = 0;
-    connect(f.lib.get(), &CCanLib::deviceFirmwareUpdateFinished, this,
-            [&](bool ok) {
-                if (ok)
-                    measured = f.lib->updateFirmwareMeasuredDuration();
-            },
-            Qt::DirectConnection);
+    connect(
+        f.lib.get(), &CCanLib::deviceFirmwareUpdateFinished, this,
+        [&](bool ok) {
+            if (ok)
+                measured = f.lib->updateFirmwareMeasuredDuration();
+        },
+        Qt::DirectConnection);
     QString error;
     QElapsedTimer real;
     real.start();
@@ -672,7 +690,9 @@ void TstFirmwareUpdate::silentAfterStartLoader()
     LibFixture f;
     SimulatedCanAmp amp(ampConfig(7));
     QVERIFY(f.openWithAmps({ &amp }));
-    m_onSleep = [&amp] { amp.faults().silent = true; };
+    m_onSleep = [&amp] {
+        amp.faults().silent = true;
+    };
     const QString path = script("start.xml",
                                 "<LOADER>\n<HARDWARE TYPE=\"3\">\n"
                                 "<COMMAND ACTION=\"StartLoader\"/>\n<SECTION/>\n</HARDWARE>\n"

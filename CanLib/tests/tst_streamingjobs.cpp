@@ -39,8 +39,8 @@ QStringList taken(const SimulatedCanAmp &amp, quint8 first, int length = -1)
 {
     QStringList out;
     for (const auto &line : amp.transcript()) {
-        if (!line.incoming || line.frame.length == 0 || line.frame.data[0] != first
-            || (line.frame.id >> 9) != 3)
+        if (!line.incoming || line.frame.length == 0 || line.frame.data[0] != first ||
+            (line.frame.id >> 9) != 3)
             continue;
         if (length >= 0 && line.frame.length != length)
             continue;
@@ -287,7 +287,8 @@ void TstStreamingJobs::readJobReadsBack()
     QVERIFY(f.drive(2000, [&] { return finished.count() == 1; }));
     QCOMPARE(deviceErrors.count(), 0);
     CCanLib::CLocker lock(f.lib.get());
-    const CStreamData *got = f.lib->m_deviceList.streamData(f.lib->m_deviceList.deviceId(f.key(amp)));
+    const CStreamData *got =
+        f.lib->m_deviceList.streamData(f.lib->m_deviceList.deviceId(f.key(amp)));
     QVERIFY(got);
     QCOMPARE(got->m_data, bytes);
 }
@@ -370,7 +371,10 @@ void TstStreamingJobs::eraseSectorsProgressFramesAndOrder()
         ranges << SRecordImage::Range(start + 0x10, SRecordImage::pattern(16));
     // The same sector again later must not be erased twice.
     ranges << SRecordImage::Range(starts.first() + 0x40, SRecordImage::pattern(16));
-    const QString path = m_dir.filePath(QStringLiteral("erase%1.s19").arg(QTest::currentDataTag()).replace(' ', '_').replace(',', '_'));
+    const QString path = m_dir.filePath(QStringLiteral("erase%1.s19")
+                                            .arg(QTest::currentDataTag())
+                                            .replace(' ', '_')
+                                            .replace(',', '_'));
     QVERIFY(SRecordImage::write(path, ranges));
     CStreamMsgOptionCmdEraseFlash erase(MemoryDefault, EraseSector, 0, 0);
     CWriteStreamingMsgOptionEraseFlashSector job(&erase, f.lib.get(), { f.key(amp) }, false, path);

@@ -22,16 +22,17 @@ class Receiver : public QObject
 public:
     explicit Receiver(CUpdateScript &script)
     {
-        connect(&script, &CUpdateScript::processAction, this,
-                [this](int index, UpdateAction action, QVector<QVariant> data,
-                       ProcessActionState &state) {
-                    QStringList params;
-                    for (const QVariant &v : data)
-                        params << v.toString();
-                    calls.append({ index, action, params });
-                    state = states.value(action, StateOk);
-                },
-                Qt::DirectConnection);
+        connect(
+            &script, &CUpdateScript::processAction, this,
+            [this](int index, UpdateAction action, QVector<QVariant> data,
+                   ProcessActionState &state) {
+                QStringList params;
+                for (const QVariant &v : data)
+                    params << v.toString();
+                calls.append({ index, action, params });
+                state = states.value(action, StateOk);
+            },
+            Qt::DirectConnection);
     }
     QList<UpdateAction> actions() const
     {
@@ -79,17 +80,17 @@ void TstUpdateScript::reading_data()
     QTest::addColumn<QString>("body");
     QTest::addColumn<uint>("result");
     QTest::addColumn<QString>("error");
-    QTest::newRow("hardware first") << "<HARDWARE TYPE=\"3\">\n</HARDWARE>\n" << 2u
-                                    << "Script error: Missing loader section. (Line 2)";
+    QTest::newRow("hardware first") << "<HARDWARE TYPE=\"3\">\n</HARDWARE>\n"
+                                    << 2u << "Script error: Missing loader section. (Line 2)";
     QTest::newRow("login before hardware")
-        << "<LOADER>\n<LOGIN LEVEL=\"5\"/>\n</LOADER>\n" << 2u
-        << "Script error: Missing hardware section. (Line 3)";
+        << "<LOADER>\n<LOGIN LEVEL=\"5\"/>\n</LOADER>\n"
+        << 2u << "Script error: Missing hardware section. (Line 3)";
     QTest::newRow("command with known action before loader")
-        << "<COMMAND ACTION=\"Reboot\"/>\n" << 2u
-        << "Script error: Missing loader section. (Line 2)";
+        << "<COMMAND ACTION=\"Reboot\"/>\n"
+        << 2u << "Script error: Missing loader section. (Line 2)";
     QTest::newRow("cancel and updateblock before loader")
-        << "<R>\n<CANCEL ENABLED=\"0\"/>\n<UPDATEBLOCK>\n</UPDATEBLOCK>\n<LOADER/>\n</R>\n" << 0u
-        << "";
+        << "<R>\n<CANCEL ENABLED=\"0\"/>\n<UPDATEBLOCK>\n</UPDATEBLOCK>\n<LOADER/>\n</R>\n"
+        << 0u << "";
     QTest::newRow("file in a sub-folder")
         << "<LOADER>\n<HARDWARE TYPE=\"3\">\n<LOADS19 MEMTYPE=\"f\" FILE=\"sub/x.s19\"/>\n"
            "</HARDWARE>\n</LOADER>\n"
@@ -109,8 +110,7 @@ void TstUpdateScript::reading_data()
         << "<LOADER>\n<HARDWARE TYPE=\"3\">\n"
            "<LOADBIN FILE=\"../x.bin\" MEMTYPE=\"E\" ADR=\"0\"/>\n</HARDWARE>\n</LOADER>\n"
         << 2u << "Invalid file path '../x.bin' for 'LOADBIN' (Line 4)";
-    QTest::newRow("not well formed") << "<LOADER>\n<HARDWARE TYPE=\"3\">\n</LOADER>\n" << 3u
-                                      << "";
+    QTest::newRow("not well formed") << "<LOADER>\n<HARDWARE TYPE=\"3\">\n</LOADER>\n" << 3u << "";
 }
 
 void TstUpdateScript::reading()
@@ -148,13 +148,14 @@ void TstUpdateScript::missingAndUnreadableFile()
 void TstUpdateScript::lineActions()
 {
     CUpdateScript s;
-    QCOMPARE(s.setScriptFile(script(
-                 "actions.xml",
-                 "<LOADER>\n<HARDWARE TYPE=\"3\"/>\n<LOADS19 MEMTYPE=\"M\" FILE=\"a\">\n</LOADS19>\n"
-                 "<LOADS19 MEMTYPE=\"m\" FILE=\"a\"/>\n<COMMAND ACTION=\"EraseFlashBlock\"/>\n"
-                 "<COMMAND ACTION=\"StartLoaderMirra\"></COMMAND>\n<SERLOAD X=\"1\"/>\n"
-                 "<FOO/>\n</LOADER>\n")),
-             0u);
+    QCOMPARE(
+        s.setScriptFile(script(
+            "actions.xml",
+            "<LOADER>\n<HARDWARE TYPE=\"3\"/>\n<LOADS19 MEMTYPE=\"M\" FILE=\"a\">\n</LOADS19>\n"
+            "<LOADS19 MEMTYPE=\"m\" FILE=\"a\"/>\n<COMMAND ACTION=\"EraseFlashBlock\"/>\n"
+            "<COMMAND ACTION=\"StartLoaderMirra\"></COMMAND>\n<SERLOAD X=\"1\"/>\n"
+            "<FOO/>\n</LOADER>\n")),
+        0u);
     QList<int> actions;
     QList<int> tokens;
     for (int i = 0; i < s.count(); ++i) {
@@ -184,9 +185,9 @@ void TstUpdateScript::attributeChecks()
 {
     QFETCH(QString, tag);
     CUpdateScript s;
-    QCOMPARE(s.setScriptFile(script("attributes.xml",
-                                    "<LOADER>\n<HARDWARE TYPE=\"3\">\n" + tag
-                                        + "\n</HARDWARE>\n</LOADER>\n")),
+    QCOMPARE(s.setScriptFile(
+                 script("attributes.xml",
+                        "<LOADER>\n<HARDWARE TYPE=\"3\">\n" + tag + "\n</HARDWARE>\n</LOADER>\n")),
              0u);
     Receiver receiver(s);
     QCOMPARE(s.jumpTo(2), StateInvalidParam);
@@ -196,15 +197,15 @@ void TstUpdateScript::attributeChecks()
 void TstUpdateScript::parametersInOrder()
 {
     CUpdateScript s;
-    QCOMPARE(s.setScriptFile(script(
-                 "params.xml",
-                 "<LOADER DESC=\"all\">\n<HARDWARE DESC=\"h\" TYPE=\"3 4\">\n"
-                 "<LOADBIN ADR=\"FF00\" MEMTYPE=\"E\" FILE=\"b.bin\" DESC=\"bin\"/>\n"
-                 "<LOADS19 FILE=\"sub/f.s19\" MEMTYPE=\"f\"/>\n"
-                 "<COMMAND ACTION=\"EraseFlashBlock\" FILE=\"f.s19\" DESC=\"\"/>\n"
-                 "<MEMWRITE DATA=\"0A 1 ff\" ADR=\"10\" MEMTYPE=\"E\"/>\n"
-                 "<MESSAGE TEXT=\"Hello &lt;b&gt;\"/>\n</HARDWARE>\n</LOADER>\n")),
-             0u);
+    QCOMPARE(
+        s.setScriptFile(script("params.xml",
+                               "<LOADER DESC=\"all\">\n<HARDWARE DESC=\"h\" TYPE=\"3 4\">\n"
+                               "<LOADBIN ADR=\"FF00\" MEMTYPE=\"E\" FILE=\"b.bin\" DESC=\"bin\"/>\n"
+                               "<LOADS19 FILE=\"sub/f.s19\" MEMTYPE=\"f\"/>\n"
+                               "<COMMAND ACTION=\"EraseFlashBlock\" FILE=\"f.s19\" DESC=\"\"/>\n"
+                               "<MEMWRITE DATA=\"0A 1 ff\" ADR=\"10\" MEMTYPE=\"E\"/>\n"
+                               "<MESSAGE TEXT=\"Hello &lt;b&gt;\"/>\n</HARDWARE>\n</LOADER>\n")),
+        0u);
     Receiver receiver(s);
     QCOMPARE(s.parseNext(), StateEndOfScript);
     const QString dir = m_dir.path();
@@ -225,18 +226,18 @@ void TstUpdateScript::parametersInOrder()
 void TstUpdateScript::skipNextPassesOneStartTag()
 {
     CUpdateScript s;
-    QCOMPARE(s.setScriptFile(script(
-                 "skip.xml",
-                 "<LOADER>\n<HARDWARE TYPE=\"9\">\n<UPDATEBLOCK>\n</UPDATEBLOCK>\n"
-                 "<LOGIN LEVEL=\"5\"/>\n<SECTION/>\n</HARDWARE>\n</LOADER>\n")),
-             0u);
+    QCOMPARE(
+        s.setScriptFile(script("skip.xml",
+                               "<LOADER>\n<HARDWARE TYPE=\"9\">\n<UPDATEBLOCK>\n</UPDATEBLOCK>\n"
+                               "<LOGIN LEVEL=\"5\"/>\n<SECTION/>\n</HARDWARE>\n</LOADER>\n")),
+        0u);
     Receiver receiver(s);
     receiver.states.insert(HardwareType, StateSkipNext);
     QCOMPARE(s.parseNext(), StateEndOfScript);
     // UPDATEBLOCK (the next executable start tag) is passed over; its end tag still runs.
-    QCOMPARE(receiver.actions(),
-             QList<UpdateAction>({ Loader, HardwareType, UpdateBlockEnd, Loginlevel, Section,
-                                   Untag }));
+    QCOMPARE(
+        receiver.actions(),
+        QList<UpdateAction>({ Loader, HardwareType, UpdateBlockEnd, Loginlevel, Section, Untag }));
 }
 
 void TstUpdateScript::waitingLastLineEndsScript()

@@ -91,8 +91,9 @@ struct LibFixture
         remote->setDeviceAccessLevel(1);
         lib = std::make_unique<CCanLib>(remote.get(), KessenFixture::pluginFolder());
         // The owner hands out device ids.
-        QObject::connect(lib.get(), &CCanLib::requestNewDeviceId, lib.get(),
-                         [this](quint16 &id) { id = ++lastDeviceId; }, Qt::DirectConnection);
+        QObject::connect(
+            lib.get(), &CCanLib::requestNewDeviceId, lib.get(),
+            [this](quint16 &id) { id = ++lastDeviceId; }, Qt::DirectConnection);
     }
     ~LibFixture()
     {
@@ -160,8 +161,8 @@ struct LibFixture
             amps << amp;
             keys << key(*amp);
         }
-        if (addLoop(QStringLiteral("loop1"), QStringLiteral("bus")) != IfcChannel(1)
-            || !openScanning(*lib))
+        if (addLoop(QStringLiteral("loop1"), QStringLiteral("bus")) != IfcChannel(1) ||
+            !openScanning(*lib))
             return false;
         if (!drive(5000, [&] { return devicesKnown(*lib, keys, false); }))
             return false;
@@ -177,8 +178,8 @@ struct LibFixture
     {
         amp.attach(QStringLiteral("bus"));
         amps << &amp;
-        if (addLoop(QStringLiteral("loop1"), QStringLiteral("bus")) != IfcChannel(1)
-            || !openScanning(*lib))
+        if (addLoop(QStringLiteral("loop1"), QStringLiteral("bus")) != IfcChannel(1) ||
+            !openScanning(*lib))
             return false;
         const bool found = run(5000, [this] {
             CCanLib::CLocker lock(lib.get());

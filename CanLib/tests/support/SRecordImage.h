@@ -31,8 +31,8 @@ inline bool dataLines(const QString &path, quint32 address, const QByteArray &by
                     QStringLiteral("0x%1").arg(address, 0, 16), QStringLiteral("-o"), out,
                     QStringLiteral("-Motorola"), QStringLiteral("-address-length=3"),
                     QStringLiteral("-obs=16") });
-    const bool ok = process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit
-        && process.exitCode() == 0;
+    const bool ok = process.waitForFinished(10000) &&
+        process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     if (!ok && error)
         *error = QString::fromLocal8Bit(process.readAllStandardError()) + process.errorString();
     QFile result(out);
