@@ -273,11 +273,13 @@ void TstFirmwareUpdate::secondStartAndAbort()
     QVERIFY(!f.lib->m_deviceList.scanHelper(IdentStream).m_autoScanning);
     f.drive(500);
     QCOMPARE(run->runState(), 1);
-    f.lib->abortFirmwareUpdate();
+    f.lib->abortFirmwareUpdate(true);
     QVERIFY(!f.lib->firmwareUpdate());
     QVERIFY(f.lib->m_deviceList.scanHelper(IdentStream).m_autoScanning);
-    f.drive(300);
+    // Untagged, and the boot command sent once.
+    f.drive(1500);
     QVERIFY(!amp.tagged());
+    QCOMPARE(takenCount(amp, QByteArray::fromHex("5042")), 1);
     QVERIFY(!rec.ended());
 }
 
