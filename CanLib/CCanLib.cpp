@@ -62,6 +62,8 @@ CCanLib::CCanLib(RemoteDriver::CRemoteDriver *remoteDriver, const QString &plugi
 
 CCanLib::~CCanLib()
 {
+    // Runs use the lists and the mutex: they go first.
+    deleteFirmwareUpdates();
     {
         CLocker lock(this);
         m_objectList.clear();

@@ -9,6 +9,8 @@
 #include "Object/CObjectAddress.h"
 #include "Object/CObjectList.h"
 #include "Speaker/CSpeakerList.h"
+#include "CanStream/StreamingError.h"
+#include "FirmwareUpdate/UpdateTypes.h"
 #include "ringBuffer/CRingBuffer.h"
 
 #include "CCanInterfaceParams.h"
@@ -18,6 +20,7 @@
 
 #include <QHash>
 #include <QMutex>
+#include <QPointer>
 #include <QStringList>
 #include <QThread>
 
@@ -35,6 +38,10 @@ namespace quorvel::RemLib::CanLib {
 
 namespace Driver {
 class CDriver;
+}
+namespace FirmwareUpdate {
+class CUpdateFirmwareCan;
+class CUpdateScript;
 }
 
 // Version of the library: 12, 2, 1.
@@ -117,6 +124,18 @@ public:
                              const CanDevice::CCanDevice &device, ushort speakerId,
                              RemoteDriver::DeviceChannel channel, ushort record);
 
+    // CAN firmware update. updateFirmware verifies the script over the devices and starts
+    // the run: 0 when started; 7 the script cannot be opened or read, 6 the relays failed,
+    // 15 a run exists, else the failed verification's result; errorText says why.
+    int updateFirmware(const QList<uint> &deviceKeys, const QString &scriptPath,
+                       QString &errorText);
+    QString updateFirmwareErrorMessage() const;
+    // Microseconds of the real run until its successful end; 0 without a run.
+    quint64 updateFirmwareMeasuredDuration() const;
+    FirmwareUpdate::CUpdateFirmwareCan *firmwareUpdate() const { return m_firmwareUpdate; }
+    bool connectUpdateSignals();
+    void disconnectUpdateSignals();
+
     // Worker and dispatch steps (public for the worker and for tests).
     void readCanBlock(int &count);
     void txSendBlock(int &count);
@@ -192,8 +211,25 @@ signals:
     void requestNewDeviceId(quint16 &deviceId);
     void receivedNewValue(qulonglong addressKey);
     void receivedObjectError(qulonglong addressKey);
+    // Firmware update: the runner's signals relayed.
+    void deviceFirmwareUpdateStateMessageChanged(QString message);
+    void deviceFirmwareUpdateEnterAction(
+        quorvel::RemLib::CanLib::FirmwareUpdate::UpdateAction action, QString *message);
+    void deviceFirmwareUpdateFinishedAction(
+        quorvel::RemLib::CanLib::FirmwareUpdate::UpdateAction action, qulonglong duration,
+        QString *message);
+    void deviceFirmwareUpdateCancelStateChanged(bool enabled);
+    void deviceFirmwareUpdateStepProgress(int progress);
+    void deviceFirmwareUpdateError(QString message);
+    void deviceFirmwareUpdateDeviceError(uint deviceKey,
+                                         quorvel::RemLib::CanLib::CanStream::StreamingError error);
+    void deviceFirmwareUpdateTimout();
+    void deviceFirmwareUpdateFinished(bool success);
 
 public slots:
+    // Ends a run without deviceFirmwareUpdateFinished; restores automatic scanning.
+    void abortFirmwareUpdate(bool reboot);
+    void abortFirmwareUpdate();
     virtual void processPendingWork();
     virtual void onInterfaceAdded(quorvel::Carnit::IfcChannel ifcChannel);
     virtual void onInterfaceRemoved(quorvel::Carnit::IfcChannel ifcChannel);
@@ -237,8 +273,17 @@ public slots:
     void onMessageSent(qulonglong messageKey, ushort canId,
                        quorvel::Carnit::IfcChannel ifcChannel, uchar adminByte);
 
+protected slots:
+    void clearFirmwareUpdate(bool success);
+
 private:
     void construct(const QString &pluginFolder);
+    // Automatic scanning back on for the types saved at the start of a run.
+    void restoreAutoScanning();
+    // Forgets the run and schedules its deletion.
+    void retireFirmwareUpdate();
+    // Deletes the run and every retired one not yet deleted.
+    void deleteFirmwareUpdates();
     bool connectSignals();
     void disconnectSignals();
     // Speaker id of a device key and object channel (channel 0 as 1), 1 when none.
@@ -262,6 +307,10 @@ private:
     CDispatchTable m_dispatchTable;
     std::unique_ptr<Carnit::ATimer> m_dispatchTimer;
     QList<QMetaObject::Connection> m_connections;
+    FirmwareUpdate::CUpdateFirmwareCan *m_firmwareUpdate = nullptr;
+    FirmwareUpdate::CUpdateScript *m_updateScript = nullptr;
+    QList<QMetaObject::Connection> m_updateConnections;
+    QList<QPointer<FirmwareUpdate::CUpdateFirmwareCan>> m_retiredUpdates;
     // Worker state.
     int m_workerStep = 0;
     qint64 m_lastCleanUpMs = -1;

@@ -11,6 +11,7 @@ packages=(
     dbus-daemon pkexec unzip libsqlite3-dev libssl3
     tftp-hpa tftpd-hpa
     fonts-liberation2 fontconfig
+    srecord
 )
 
 missing=()

@@ -131,8 +131,11 @@ bool CDriver::createStreamingMessage(const CanDevice::CCanDeviceAddress &address
     default:
         return false;
     }
+    // Queued behind, not replacing: a block's begin, data and request frames share one CAN
+    // id and key, and each of them must reach the device.
     for (const QByteArray &bytes : qAsConst(frames)) {
-        CCanTxMessage frame(option->m_sendDelay, Carnit::MsgPriorityNormal, Carnit::MsgReplace, 0);
+        CCanTxMessage frame(option->m_sendDelay, Carnit::MsgPriorityNormal, Carnit::MsgQueueBehind,
+                            0);
         frame.canId = quint16(0x600 | address.canAddress());
         frame.setLength(0);
         if (!bytes.isEmpty())

@@ -2,7 +2,10 @@
 // and property writes and polling against a simulated amplifier on the virtual bus.
 #include "CCanLib.h"
 
-#include "CanLibFixture.h"
+#include "KessenFixture.h"
+#include "LibFixture.h"
+#include "SimulatedCanAmp.h"
+#include "VirtualClock.h"
 
 #include "CInterfaceModule.h"
 #include "CRemoteDriver.h"
@@ -23,9 +26,8 @@ using quorvel::Testing::VirtualCanBus;
 using quorvel::Testing::VirtualClock;
 
 namespace {
-using CanLibTest::kAmpKey;
-using CanLibTest::kLoop;
-using CanLibTest::LibFixture;
+using LibFixtureNames::kAmpKey;
+using LibFixtureNames::kLoop;
 
 CCanRxMessage rxFrame(quint16 id, std::initializer_list<quint8> bytes, quint32 channel = 1)
 {

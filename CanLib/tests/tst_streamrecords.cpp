@@ -38,7 +38,7 @@ QList<QByteArray> framesOf(const CStreamMsgOption &option, bool *ok = nullptr)
     QList<QByteArray> list;
     for (const auto &m : out) {
         list.append(bytesOf(m));
-        if (m.canId.id() != 0x687 || m.replacement != quorvel::Carnit::MsgReplace ||
+        if (m.canId.id() != 0x687 || m.replacement != quorvel::Carnit::MsgQueueBehind ||
             m.priority != quorvel::Carnit::MsgPriorityNormal || m.messageKey != 0 ||
             m.holdOffMs != option.m_sendDelay)
             list.append("bad frame settings");

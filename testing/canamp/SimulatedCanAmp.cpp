@@ -253,10 +253,9 @@ CanFrame SimulatedCanAmp::streamResponse(qint16 status, int checksum) const
     return reply(3, { 0x90, quint8(s >> 8), quint8(s), quint8(c >> 8), quint8(c) });
 }
 
-qint16 SimulatedCanAmp::checkChecksum() const
+quint16 SimulatedCanAmp::regionSum() const
 {
-    // Sum of the region outside the checksum window (erased bytes count 0xFF) against the
-    // word stored at the window's start.
+    // Sum of the region outside the checksum window; erased bytes count 0xFF.
     quint32 regionSize = 0;
     switch (m_config.hardwareType) {
     case 3:
@@ -267,7 +266,7 @@ qint16 SimulatedCanAmp::checkChecksum() const
         regionSize = 0x80000;
         break;
     default:
-        return -100;
+        return 0;
     }
     const quint32 start = 0x1000000 - regionSize;
     quint16 sum = 0;
@@ -276,6 +275,15 @@ qint16 SimulatedCanAmp::checkChecksum() const
             continue;
         sum = quint16(sum + m_flash.value(a, 0xFF));
     }
+    return sum;
+}
+
+qint16 SimulatedCanAmp::checkChecksum() const
+{
+    // The region's sum against the word stored at the window's start.
+    if (m_config.hardwareType != 3 && m_config.hardwareType != 4 && m_config.hardwareType != 6)
+        return -100;
+    const quint16 sum = regionSum();
     const QByteArray stored = readFlash(ChecksumWindowStart, 2);
     const quint16 expected = quint16(quint8(stored[0]) << 8 | quint8(stored[1]));
     return sum == expected ? 0 : -104;
@@ -348,6 +356,10 @@ QList<CanFrame> SimulatedCanAmp::handleStream(const CanFrame &frame)
     case 'D':
         return { streamResponse(0) };
     case 'C':
+        if (m_config.checksumInReply) {
+            const int window = int(ChecksumWindowEnd - ChecksumWindowStart + 1);
+            return { streamResponse(0, quint16(regionSum() + window * 0xFF)) };
+        }
         return { streamResponse(checkChecksum()) };
     case 'L':
         if (frame.length >= 3)

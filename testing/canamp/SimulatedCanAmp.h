@@ -33,6 +33,10 @@ public:
         quint8 loaderVersion = 23;
         quint8 hardwareType = 3;
         quint8 bufferBlocks = 16;
+        // Checksum command: answer status 0 with the region's sum as the host computes it
+        // from the image (the window's bytes counting 0xFF), instead of comparing with the
+        // word stored in the window.
+        bool checksumInReply = false;
     };
 
     // One object: records of size bytes each; a non-zero error code answers every request
@@ -100,6 +104,7 @@ private:
     CanFrame errorReply(int type, int kind, quint16 number, quint16 record, quint16 code) const;
     CanFrame streamResponse(qint16 status, int checksum = -1) const;
     qint16 checkChecksum() const;
+    quint16 regionSum() const;
     CanFrame reply(int messageClass, std::initializer_list<quint8> bytes) const;
     CanFrame reply(int messageClass, const QByteArray &bytes) const;
     bool addressedToMe(quint16 canId) const;

@@ -1,10 +1,10 @@
 // The library's two threads at work together: the main thread writes, polls and opens and
 // closes channels while the worker reads and polls. Run under ThreadSanitizer.
-#include "CanLibFixture.h"
+#include "LibFixture.h"
 
 #include <QtTest>
 
-using namespace CanLibTest;
+using namespace LibFixtureNames;
 
 class TstCanLibThreads : public QObject
 {
