@@ -3,12 +3,14 @@
 #include "BenchRunner.h"
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <utility>
 #include <vector>
 
 // Benchmark registry of the OCA library. Timed cases go to the core library's
 // BenchRunner (ops/s); report cases measure and print their own figures and run after.
+// With a filter only the report cases whose name holds it run.
 class AstrelBenchRunner
 {
 public:
@@ -26,10 +28,13 @@ public:
         return 0;
     }
 
-    static int runAll()
+    static int runAll(const char *filter = nullptr)
     {
-        const int result = BenchRunner::runAll();
+        const int result = filter == nullptr ? BenchRunner::runAll() : 0;
         for (const Case &c : reports()) {
+            if (filter != nullptr && std::strstr(c.name, filter) == nullptr) {
+                continue;
+            }
             std::printf("%s\n", c.name);
             c.report();
         }

@@ -266,7 +266,8 @@ void Ocp1Network::Teardown()
     OcaNetwork::Teardown();
 }
 
-void Ocp1Network::AddSelectables(OcfSelectableSet &readSet, OcfSelectableSet &, OcfSelectableSet &)
+void Ocp1Network::AddSelectables(OcfSelectableSet &readSet, OcfSelectableSet &writeSet,
+                                 OcfSelectableSet &)
 {
     Lock lock(*this);
     if (m_pInsecureListenSocket != nullptr && !readSet.Add(*m_pInsecureListenSocket)) {
@@ -281,23 +282,28 @@ void Ocp1Network::AddSelectables(OcfSelectableSet &readSet, OcfSelectableSet &, 
     if (m_pDeviceResetSocket != nullptr && !readSet.Add(*m_pDeviceResetSocket)) {
         OCA_LOG_WARNING("Failed to add UDP device reset receive socket to read SelectableSet");
     }
-    // A session at its pending limit is not polled until its messages are handled.
-    for (auto &entry : m_insecureSessions) {
-        if (entry.second->WantsInput() && !readSet.Add(*entry.second->GetSocket()) &&
-            LogDue(m_lastSelectableLog, m_selectableLogged)) {
-            OCA_LOG_WARNING("Failed to add insecure controller socket to read SelectableSet");
-        }
-    }
-    for (auto &entry : m_secureSessions) {
-        if (entry.second->WantsInput() && !readSet.Add(*entry.second->GetSocket()) &&
-            LogDue(m_lastSelectableLog, m_selectableLogged)) {
-            OCA_LOG_WARNING("Failed to add secure controller socket to read SelectableSet");
+    // A session at its pending limit or congested is not polled until it has room again; one
+    // with bytes in its send queue waits for its socket to take them.
+    for (SessionMap *sessions : { &m_insecureSessions, &m_secureSessions }) {
+        for (auto &entry : *sessions) {
+            Ocp1SocketConnection &connection = *entry.second;
+            if (connection.WantsInput() && !readSet.Add(*connection.GetSocket()) &&
+                LogDue(m_lastSelectableLog, m_selectableLogged)) {
+                OCA_LOG_WARNING("Failed to add controller socket %u to read SelectableSet",
+                                static_cast<unsigned int>(entry.first));
+            }
+            if (connection.GetState() == Ocp1SocketConnection::Connected &&
+                connection.HasOutgoingData() && !writeSet.Add(*connection.GetSocket()) &&
+                LogDue(m_lastSelectableLog, m_selectableLogged)) {
+                OCA_LOG_WARNING("Failed to add controller socket %u to write SelectableSet",
+                                static_cast<unsigned int>(entry.first));
+            }
         }
     }
 }
 
-void Ocp1Network::HandleSelectables(OcfSelectableSet const &readSet, OcfSelectableSet const &,
-                                    OcfSelectableSet const &)
+void Ocp1Network::HandleSelectables(OcfSelectableSet const &readSet,
+                                    OcfSelectableSet const &writeSet, OcfSelectableSet const &)
 {
     bool insecureReady = false;
     bool secureReady = false;
@@ -325,8 +331,8 @@ void Ocp1Network::HandleSelectables(OcfSelectableSet const &readSet, OcfSelectab
     if (m_pDeviceResetSocket != nullptr && readSet.Contains(*m_pDeviceResetSocket)) {
         ReadDeviceResetDatagram();
     }
-    HandleControllers(m_insecureSessions, readSet);
-    HandleControllers(m_secureSessions, readSet);
+    HandleControllers(m_insecureSessions, readSet, writeSet);
+    HandleControllers(m_secureSessions, readSet, writeSet);
     if (IOcfTimer::TicksSince(m_lastSupervision) >= SupervisionIntervalMs) {
         m_lastSupervision = IOcfTimer::GetTimerTickCount();
     }
@@ -476,7 +482,18 @@ void Ocp1Network::ReadNotificationDatagram()
     m_pHeaderPool->ReturnObject(header);
 }
 
-void Ocp1Network::HandleControllers(SessionMap &sessions, const OcfSelectableSet &readSet)
+void Ocp1Network::QueueSession(Ocp1SocketConnection &connection)
+{
+    // The messages stay with their session, which is bounded; the queue takes the sessions in
+    // turn. A congested session waits until its peer reads again.
+    if (!connection.IsQueued() && connection.HasPendingMessages() && !connection.IsCongested()) {
+        connection.SetQueued(true);
+        m_queuedSessions.push_back(connection.GetSessionID());
+    }
+}
+
+void Ocp1Network::HandleControllers(SessionMap &sessions, const OcfSelectableSet &readSet,
+                                    const OcfSelectableSet &writeSet)
 {
     const bool supervise = IOcfTimer::TicksSince(m_lastSupervision) >= SupervisionIntervalMs;
     auto it = sessions.begin();
@@ -485,21 +502,20 @@ void Ocp1Network::HandleControllers(SessionMap &sessions, const OcfSelectableSet
         Ocp1SocketConnection *connection = it->second;
         bool lost = connection->GetState() != Ocp1SocketConnection::Connected;
         const bool readable = !lost && readSet.Contains(*connection->GetSocket());
+        const bool writable = !lost && writeSet.Contains(*connection->GetSocket());
         // A quiet session costs nothing per pass until its supervision is due.
-        if (!lost && !readable && !supervise && !connection->HasBufferedInput()) {
+        if (!lost && !readable && !writable && !supervise && !connection->HasBufferedInput()) {
             ++it;
             continue;
+        }
+        if (writable) {
+            connection->FlushOutgoing();
         }
         if (!lost) {
             const Ocp1SocketConnection::RunResult result = connection->Run(readable);
             switch (result) {
             case Ocp1SocketConnection::RunMessagesPending:
-                // The messages stay with their session, which is bounded; the queue takes
-                // the sessions in turn.
-                if (!connection->IsQueued()) {
-                    connection->SetQueued(true);
-                    m_queuedSessions.push_back(sessionID);
-                }
+                QueueSession(*connection);
                 break;
             case Ocp1SocketConnection::RunIdle:
                 if (connection->HasReceivedKeepAliveMessage()) {
@@ -561,14 +577,16 @@ void Ocp1Network::GetFirstPendingMessage(OcaMessageSessionID &pending)
             !connection->IsQueued()) {
             continue;
         }
+        // A congested session is served again once its peer has read (HandleControllers).
+        if (connection->IsCongested()) {
+            connection->SetQueued(false);
+            continue;
+        }
         pending = OcaMessageSessionID { sessionID, connection->GetFirstPendingMessage() };
         // Bytes held back at the limit are decoded as room comes free.
         connection->ReceiveFromSocket(false);
-        if (connection->HasPendingMessages()) {
-            m_queuedSessions.push_back(sessionID);
-        } else {
-            connection->SetQueued(false);
-        }
+        connection->SetQueued(false);
+        QueueSession(*connection);
     }
 }
 
@@ -610,6 +628,15 @@ OcaStatus Ocp1Network::Connect(unsigned short heartbeatTime, OcaConnectParameter
     const auto *ocp1 = dynamic_cast<const Ocp1ConnectParameters *>(&parameters);
     if (ocp1 == nullptr) {
         return OCASTATUS_PARAMETER_ERROR;
+    }
+    {
+        // A session beyond what the loop polls would never be served.
+        Lock lock(*this);
+        if (SessionCount() >= MAXSESSIONS) {
+            OCA_LOG_WARNING("Session refused: %u sessions open, limit reached",
+                            static_cast<unsigned int>(SessionCount()));
+            return OCASTATUS_DEVICE_ERROR;
+        }
     }
     OcaCommandHandler *handler = OcaCommandHandler::GetInstance();
     const std::uint16_t newSession = handler != nullptr ? handler->CreateSessionID() : 0;

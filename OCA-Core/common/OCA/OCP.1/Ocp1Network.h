@@ -172,7 +172,10 @@ private:
     void ReadDeviceResetDatagram();
     bool SendResetDatagram(const std::string &host, std::uint16_t port,
                            const OcaBlobFixedLen<16> &key);
-    void HandleControllers(SessionMap &sessions, const OcfSelectableSet &readSet);
+    void HandleControllers(SessionMap &sessions, const OcfSelectableSet &readSet,
+                           const OcfSelectableSet &writeSet);
+    // Puts a session with messages at the end of the queue, unless it is there or congested.
+    void QueueSession(Ocp1SocketConnection &connection);
     void PublishSession(Ocp1SocketConnection &connection, bool secure);
     void ShutdownSessions(SessionMap &sessions);
     std::uint16_t SessionCount() const;
