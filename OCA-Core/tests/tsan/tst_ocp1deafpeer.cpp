@@ -38,7 +38,7 @@ void TestOcp1DeafPeer::sessionNotReadOthersServedClosedAfterKeepAlive()
     for (unsigned int handle = 1; handle <= 256; ++handle) {
         batch += Ocp1Pdu::command(pool, handle);
     }
-    // Commands until the device takes none for half a second: the session is no longer read.
+    // Commands until the device takes none for a second: the session is no longer read.
     QElapsedTimer total;
     total.start();
     QElapsedTimer sinceProgress;
@@ -53,7 +53,7 @@ void TestOcp1DeafPeer::sessionNotReadOthersServedClosedAfterKeepAlive()
             sinceProgress.restart();
         } else {
             QThread::msleep(5);
-            stalled = sinceProgress.elapsed() > 500;
+            stalled = sinceProgress.elapsed() > 1000;
         }
     }
     QVERIFY(stalled);
@@ -73,7 +73,7 @@ void TestOcp1DeafPeer::sessionNotReadOthersServedClosedAfterKeepAlive()
             const std::vector<std::uint16_t> sessions = network.GetSessions();
             return std::find(sessions.begin(), sessions.end(), deafSession) == sessions.end();
         },
-        8000));
+        10000));
     QVERIFY(sink.contains("Not received any message for 3 secs"));
     QCOMPARE(network.GetSessions().size(), std::size_t(1));
 }

@@ -313,29 +313,30 @@ void Ocp1Network::HandleSelectables(OcfSelectableSet const &readSet,
             m_pInsecureListenSocket != nullptr && readSet.Contains(*m_pInsecureListenSocket);
         secureReady = m_pSecureListenSocket != nullptr && readSet.Contains(*m_pSecureListenSocket);
     }
-    if (insecureReady) {
-        AcceptPending(false);
+    AcceptPending(false, insecureReady);
+    AcceptPending(true, secureReady);
+    {
+        Lock lock(*this);
+        if (m_controlSecurityRequested && !ExecuteEnableControlSecurity()) {
+            OCA_LOG_WARNING("Unable to enable control security");
+        }
+        if (m_pNotificationReceiveSocket != nullptr &&
+            readSet.Contains(*m_pNotificationReceiveSocket)) {
+            ReadNotificationDatagram();
+        }
+        if (m_pDeviceResetSocket != nullptr && readSet.Contains(*m_pDeviceResetSocket)) {
+            ReadDeviceResetDatagram();
+        }
+        HandleControllers(m_insecureSessions, readSet, writeSet);
+        HandleControllers(m_secureSessions, readSet, writeSet);
+        if (IOcfTimer::TicksSince(m_lastSupervision) >= SupervisionIntervalMs) {
+            m_lastSupervision = IOcfTimer::GetTimerTickCount();
+        }
     }
-    if (secureReady) {
-        AcceptPending(true);
-    }
-
-    Lock lock(*this);
-    if (m_controlSecurityRequested && !ExecuteEnableControlSecurity()) {
-        OCA_LOG_WARNING("Unable to enable control security");
-    }
-    if (m_pNotificationReceiveSocket != nullptr &&
-        readSet.Contains(*m_pNotificationReceiveSocket)) {
-        ReadNotificationDatagram();
-    }
-    if (m_pDeviceResetSocket != nullptr && readSet.Contains(*m_pDeviceResetSocket)) {
-        ReadDeviceResetDatagram();
-    }
-    HandleControllers(m_insecureSessions, readSet, writeSet);
-    HandleControllers(m_secureSessions, readSet, writeSet);
-    if (IOcfTimer::TicksSince(m_lastSupervision) >= SupervisionIntervalMs) {
-        m_lastSupervision = IOcfTimer::GetTimerTickCount();
-    }
+    // Connections that came while the sessions were served are taken now: with a listen queue
+    // of ten, a burst of connects outruns a pass over many sessions.
+    AcceptPending(false, false);
+    AcceptPending(true, false);
 }
 
 std::uint16_t Ocp1Network::SessionCount() const
@@ -343,7 +344,7 @@ std::uint16_t Ocp1Network::SessionCount() const
     return static_cast<std::uint16_t>(m_insecureSessions.size() + m_secureSessions.size());
 }
 
-void Ocp1Network::AcceptPending(bool secure)
+void Ocp1Network::AcceptPending(bool secure, bool ready)
 {
     // The listen queue is drained in one pass, so bursts of connects are not lost.
     OcaCommandHandler *handler = OcaCommandHandler::GetInstance();
@@ -351,7 +352,7 @@ void Ocp1Network::AcceptPending(bool secure)
         {
             Lock lock(*this);
             IOcp1Socket *listen = secure ? m_pSecureListenSocket : m_pInsecureListenSocket;
-            if (listen == nullptr || (taken > 0 && !listen->HasPendingConnection())) {
+            if (listen == nullptr || ((taken > 0 || !ready) && !listen->HasPendingConnection())) {
                 return;
             }
             // A session the loop could not poll is never accepted.

@@ -41,8 +41,8 @@ public:
     static constexpr std::uint8_t SOCKETBACKLOG = 10;
     // Sessions the loop can poll: a selectable set holds 1024, a few of them other sockets.
     static constexpr std::uint16_t MAXSESSIONS = 1000;
-    // Connections taken from a listen queue in one pass at most.
-    static constexpr unsigned int MAXACCEPTSPERPASS = 64;
+    // Connections taken from a listen queue in one go at most: a whole burst up to the limit.
+    static constexpr unsigned int MAXACCEPTSPERPASS = MAXSESSIONS + SOCKETBACKLOG + 1;
     static const std::string INSECURE_REGISTRATION_TYPE;
     static const std::string SECURE_REGISTRATION_TYPE;
     static constexpr std::uint64_t DEVICE_RESET_SENTINEL = 0xDEAFDADACAFEBABEULL;
@@ -161,7 +161,8 @@ private:
     IOcp1Socket *OpenListenSocket(const char *noSocketText, std::uint16_t &port);
     void ReleaseListenSocket(IOcp1Socket *&socket);
     void ReleaseSocket(IOcp1Socket *&socket);
-    void AcceptPending(bool secure);
+    // Drains the listen queue; ready when the select reported it, else it is asked first.
+    void AcceptPending(bool secure, bool ready);
     void AcceptSession(IOcp1Socket &listenSocket, SessionMap &sessions, bool secure,
                        std::uint16_t sessionID);
     // Closes the next pending connection at once; counted, logged once a second at most.

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <vector>
 
 #include <poll.h>
@@ -30,6 +31,16 @@ struct HostInterfaceSelectableSet
 
 namespace {
 thread_local int t_lastSelectError = 0;
+
+// Sets given back, kept with their descriptor index for the thread's next pass: a pass
+// allocates nothing and clears only what it used.
+struct SetCache
+{
+    std::vector<std::unique_ptr<HostInterfaceSelectableSet>> free;
+    std::vector<pollfd> entries;
+};
+thread_local SetCache t_cache;
+constexpr std::size_t CachedSets = 4;
 
 struct EventData
 {
@@ -84,7 +95,13 @@ int collectReady(HostInterfaceSelectableSet *set, const std::vector<pollfd> &ent
 
 HostInterfaceSelectableSet *CreateSelectableSet(std::uint16_t expectedCount)
 {
-    auto *set = new HostInterfaceSelectableSet();
+    HostInterfaceSelectableSet *set = nullptr;
+    if (!t_cache.free.empty()) {
+        set = t_cache.free.back().release();
+        t_cache.free.pop_back();
+    } else {
+        set = new HostInterfaceSelectableSet();
+    }
     set->descriptors.reserve(expectedCount);
     return set;
 }
@@ -113,7 +130,8 @@ std::int32_t SelectObjects(std::int32_t, HostInterfaceSelectableSet *readSet,
         errno = EINVAL;
         return -1;
     }
-    std::vector<pollfd> entries;
+    std::vector<pollfd> &entries = t_cache.entries;
+    entries.clear();
     appendPollEntries(entries, readSet, kReadEvents);
     appendPollEntries(entries, writeSet, kWriteEvents);
     appendPollEntries(entries, exceptSet, kExceptEvents);
@@ -148,7 +166,19 @@ bool SelectableSetContains(const HostInterfaceSelectableSet *set, std::int32_t d
 
 void DestroySelectableSet(HostInterfaceSelectableSet *set)
 {
-    delete set;
+    if (set == nullptr) {
+        return;
+    }
+    if (t_cache.free.size() >= CachedSets) {
+        delete set;
+        return;
+    }
+    for (int descriptor : set->descriptors) {
+        set->slots[static_cast<std::size_t>(descriptor)] = -1;
+    }
+    set->descriptors.clear();
+    set->ready.clear();
+    t_cache.free.emplace_back(set);
 }
 
 int HostInterfaceGetLastSelectError()
