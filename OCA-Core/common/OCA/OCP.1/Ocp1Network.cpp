@@ -237,6 +237,21 @@ void Ocp1Network::ShutdownSessions(SessionMap &sessions)
         ReleaseConnection(entry.second);
     }
     sessions.clear();
+    m_polledSessionsStale = true;
+}
+
+const std::vector<Ocp1Network::PolledSession> &Ocp1Network::PolledSessions()
+{
+    if (m_polledSessionsStale) {
+        m_polledSessions.clear();
+        for (bool secure : { false, true }) {
+            for (const auto &entry : secure ? m_secureSessions : m_insecureSessions) {
+                m_polledSessions.push_back(PolledSession { entry.first, entry.second, secure });
+            }
+        }
+        m_polledSessionsStale = false;
+    }
+    return m_polledSessions;
 }
 
 void Ocp1Network::Teardown()
@@ -284,20 +299,18 @@ void Ocp1Network::AddSelectables(OcfSelectableSet &readSet, OcfSelectableSet &wr
     }
     // A session at its pending limit or congested is not polled until it has room again; one
     // with bytes in its send queue waits for its socket to take them.
-    for (SessionMap *sessions : { &m_insecureSessions, &m_secureSessions }) {
-        for (auto &entry : *sessions) {
-            Ocp1SocketConnection &connection = *entry.second;
-            if (connection.WantsInput() && !readSet.Add(*connection.GetSocket()) &&
-                LogDue(m_lastSelectableLog, m_selectableLogged)) {
-                OCA_LOG_WARNING("Failed to add controller socket %u to read SelectableSet",
-                                static_cast<unsigned int>(entry.first));
-            }
-            if (connection.GetState() == Ocp1SocketConnection::Connected &&
-                connection.HasOutgoingData() && !writeSet.Add(*connection.GetSocket()) &&
-                LogDue(m_lastSelectableLog, m_selectableLogged)) {
-                OCA_LOG_WARNING("Failed to add controller socket %u to write SelectableSet",
-                                static_cast<unsigned int>(entry.first));
-            }
+    for (const PolledSession &entry : PolledSessions()) {
+        Ocp1SocketConnection &connection = *entry.connection;
+        if (connection.WantsInput() && !readSet.Add(*connection.GetSocket()) &&
+            LogDue(m_lastSelectableLog, m_selectableLogged)) {
+            OCA_LOG_WARNING("Failed to add controller socket %u to read SelectableSet",
+                            static_cast<unsigned int>(entry.sessionID));
+        }
+        if (connection.GetState() == Ocp1SocketConnection::Connected &&
+            connection.HasOutgoingData() && !writeSet.Add(*connection.GetSocket()) &&
+            LogDue(m_lastSelectableLog, m_selectableLogged)) {
+            OCA_LOG_WARNING("Failed to add controller socket %u to write SelectableSet",
+                            static_cast<unsigned int>(entry.sessionID));
         }
     }
 }
@@ -327,8 +340,7 @@ void Ocp1Network::HandleSelectables(OcfSelectableSet const &readSet,
         if (m_pDeviceResetSocket != nullptr && readSet.Contains(*m_pDeviceResetSocket)) {
             ReadDeviceResetDatagram();
         }
-        HandleControllers(m_insecureSessions, readSet, writeSet);
-        HandleControllers(m_secureSessions, readSet, writeSet);
+        HandleControllers(readSet, writeSet);
         if (IOcfTimer::TicksSince(m_lastSupervision) >= SupervisionIntervalMs) {
             m_lastSupervision = IOcfTimer::GetTimerTickCount();
         }
@@ -420,6 +432,7 @@ void Ocp1Network::AcceptSession(IOcp1Socket &listenSocket, SessionMap &sessions,
                                      : listenSocket.Accept(*connection->GetSocket());
         if (accepted) {
             sessions[sessionID] = connection;
+            m_polledSessionsStale = true;
             m_newConnections.push_back(sessionID);
             NumberOfConnectionsChanged(SessionCount());
         } else {
@@ -493,20 +506,19 @@ void Ocp1Network::QueueSession(Ocp1SocketConnection &connection)
     }
 }
 
-void Ocp1Network::HandleControllers(SessionMap &sessions, const OcfSelectableSet &readSet,
+void Ocp1Network::HandleControllers(const OcfSelectableSet &readSet,
                                     const OcfSelectableSet &writeSet)
 {
     const bool supervise = IOcfTimer::TicksSince(m_lastSupervision) >= SupervisionIntervalMs;
-    auto it = sessions.begin();
-    while (it != sessions.end()) {
-        const std::uint16_t sessionID = it->first;
-        Ocp1SocketConnection *connection = it->second;
+    // The list stays as it is during the loop; sessions closed here leave the maps only.
+    for (const PolledSession &entry : PolledSessions()) {
+        const std::uint16_t sessionID = entry.sessionID;
+        Ocp1SocketConnection *connection = entry.connection;
         bool lost = connection->GetState() != Ocp1SocketConnection::Connected;
         const bool readable = !lost && readSet.Contains(*connection->GetSocket());
         const bool writable = !lost && writeSet.Contains(*connection->GetSocket());
         // A quiet session costs nothing per pass until its supervision is due.
         if (!lost && !readable && !writable && !supervise && !connection->HasBufferedInput()) {
-            ++it;
             continue;
         }
         if (writable) {
@@ -533,7 +545,6 @@ void Ocp1Network::HandleControllers(SessionMap &sessions, const OcfSelectableSet
             }
         }
         if (!lost) {
-            ++it;
             continue;
         }
         const bool alreadyKept = std::find(m_lostKeptSessions.begin(), m_lostKeptSessions.end(),
@@ -544,12 +555,11 @@ void Ocp1Network::HandleControllers(SessionMap &sessions, const OcfSelectableSet
                 m_lostKeptSessions.push_back(sessionID);
             }
         }
-        if (connection->GetKeepAfterLoss()) {
-            ++it;
-        } else {
+        if (!connection->GetKeepAfterLoss()) {
             connection->Shutdown();
             ReleaseConnection(connection);
-            it = sessions.erase(it);
+            (entry.secure ? m_secureSessions : m_insecureSessions).erase(sessionID);
+            m_polledSessionsStale = true;
         }
     }
 }
@@ -618,6 +628,7 @@ void Ocp1Network::PublishSession(Ocp1SocketConnection &connection, bool secure)
 {
     Lock lock(*this);
     (secure ? m_secureSessions : m_insecureSessions)[connection.GetSessionID()] = &connection;
+    m_polledSessionsStale = true;
     m_newConnections.push_back(connection.GetSessionID());
     NumberOfConnectionsChanged(SessionCount());
 }
@@ -699,6 +710,7 @@ bool Ocp1Network::Disconnect(unsigned short sessionID)
             entry->second->Shutdown();
             ReleaseConnection(entry->second);
             sessions->erase(entry);
+            m_polledSessionsStale = true;
             found = true;
             break;
         }

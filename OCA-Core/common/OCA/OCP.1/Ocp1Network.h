@@ -154,6 +154,16 @@ private:
     // Holds the network's mutex for a scope.
     using Lock = MutexGuard;
 
+    struct PolledSession
+    {
+        std::uint16_t sessionID;
+        Ocp1SocketConnection *connection;
+        bool secure;
+    };
+    // Both session maps in one list, in their order, for the passes over every session; made
+    // again after a session came or went (set m_polledSessionsStale).
+    const std::vector<PolledSession> &PolledSessions();
+
     void CreatePools(unsigned short connections, unsigned short commands,
                      unsigned short notifications, unsigned int bufferSize);
     void DestroyPools();
@@ -173,8 +183,7 @@ private:
     void ReadDeviceResetDatagram();
     bool SendResetDatagram(const std::string &host, std::uint16_t port,
                            const OcaBlobFixedLen<16> &key);
-    void HandleControllers(SessionMap &sessions, const OcfSelectableSet &readSet,
-                           const OcfSelectableSet &writeSet);
+    void HandleControllers(const OcfSelectableSet &readSet, const OcfSelectableSet &writeSet);
     // Puts a session with messages at the end of the queue, unless it is there or congested.
     void QueueSession(Ocp1SocketConnection &connection);
     void PublishSession(Ocp1SocketConnection &connection, bool secure);
@@ -238,4 +247,6 @@ private:
     bool m_refusalLogged = false;
     std::uint32_t m_lastSelectableLog = 0;
     bool m_selectableLogged = false;
+    std::vector<PolledSession> m_polledSessions;
+    bool m_polledSessionsStale = true;
 };

@@ -63,6 +63,12 @@ void OcfSelectableSet::Reindex(std::uint16_t from)
 
 void OcfSelectableSet::Unindex(std::uint16_t from)
 {
+    if (from == 0) {
+        // Cheaper than asking every member for its descriptor.
+        std::fill(m_slots.begin(), m_slots.end(), 0);
+        m_unindexed = 0;
+        return;
+    }
     for (std::uint16_t i = from; i < m_count; ++i) {
         const std::int32_t descriptor = m_selectables[i]->GetDescriptor();
         if (descriptor >= 0 && static_cast<std::size_t>(descriptor) < m_slots.size() &&

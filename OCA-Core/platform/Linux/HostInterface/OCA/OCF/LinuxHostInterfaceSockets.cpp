@@ -1,6 +1,7 @@
 // The socket wrappers map one to one onto the POSIX calls.
 
 #include "HostInterfaceSockets.h"
+#include "LinuxDescriptorClosed.h"
 
 #include <cerrno>
 #include <cstring>
@@ -80,7 +81,11 @@ int HostInterfaceShutdown(int socket, int how)
 
 int HostInterfaceCloseSocket(int socket)
 {
-    return ::close(socket);
+    const int result = ::close(socket);
+    const int error = errno;
+    LinuxDescriptorClosed(socket);
+    errno = error;
+    return result;
 }
 
 int HostInterfaceGetAddrInfo(const char *node, const char *service, const addrinfo *hints,
