@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -139,10 +140,11 @@ private:
         }
         return m_registrations[static_cast<std::size_t>(descriptor)];
     }
-    bool update(int descriptor, Registration &registration);
+    bool update(int descriptor, Registration &registration, bool verify);
 
     int m_epoll;
     std::uint32_t m_pass = 0;
+    std::chrono::steady_clock::time_point m_lastVerify;
     std::vector<Registration> m_registrations;
     // Descriptors registered now, and those wanted by this select.
     std::vector<int> m_active;
@@ -154,7 +156,7 @@ constexpr std::uint32_t kEpollEvents[3] = { EPOLLIN | EPOLLRDHUP, EPOLLOUT, EPOL
 constexpr std::uint32_t kEpollReady[3] = { EPOLLIN | EPOLLRDHUP | EPOLLHUP | EPOLLERR,
                                            EPOLLOUT | EPOLLERR, EPOLLPRI };
 
-bool Poller::update(int descriptor, Registration &registration)
+bool Poller::update(int descriptor, Registration &registration, bool verify)
 {
     const std::uint32_t closes = closeCountOf(descriptor);
     epoll_event event {};
@@ -163,10 +165,12 @@ bool Poller::update(int descriptor, Registration &registration)
     event.data.u64 = (static_cast<std::uint64_t>(closes) << 32) |
         static_cast<std::uint32_t>(descriptor);
     if (registration.active && registration.closes == closes) {
-        if (registration.registered == registration.wanted) {
+        if (registration.registered == registration.wanted && !verify) {
             return true;
         }
-        if (epoll_ctl(m_epoll, EPOLL_CTL_MOD, descriptor, &event) != 0) {
+        // A descriptor closed some other way went with its registration: it is made again.
+        if (epoll_ctl(m_epoll, EPOLL_CTL_MOD, descriptor, &event) != 0 &&
+            (errno != ENOENT || epoll_ctl(m_epoll, EPOLL_CTL_ADD, descriptor, &event) != 0)) {
             return false;
         }
     } else if (epoll_ctl(m_epoll, EPOLL_CTL_ADD, descriptor, &event) != 0 &&
@@ -200,10 +204,17 @@ int Poller::select(HostInterfaceSelectableSet *const sets[3], int timeoutMs)
             registration.wanted |= kEpollEvents[kind];
         }
     }
+    // Closes through HostInterfaceCloseSocket are seen at once; any other close of a
+    // registered descriptor within a tenth of a second.
+    const auto now = std::chrono::steady_clock::now();
+    const bool verify = now - m_lastVerify >= std::chrono::milliseconds(100);
+    if (verify) {
+        m_lastVerify = now;
+    }
     {
         std::lock_guard<std::mutex> lock(closeMutex());
         for (int descriptor : m_wanted) {
-            if (!update(descriptor, at(descriptor))) {
+            if (!update(descriptor, at(descriptor), verify)) {
                 // A descriptor that is not open, as poll's POLLNVAL.
                 return -1;
             }
