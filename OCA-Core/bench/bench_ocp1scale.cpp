@@ -251,6 +251,37 @@ Load run(std::uint16_t port, int sessions, int depth, int durationMs)
     return load;
 }
 
+// SYNs the kernel dropped because a listen queue was full (each costs its connect a second).
+long listenOverflows()
+{
+    FILE *file = std::fopen("/proc/net/netstat", "r");
+    if (file == nullptr) {
+        return -1;
+    }
+    char names[8192] = {};
+    char values[8192] = {};
+    long result = -1;
+    while (std::fgets(names, sizeof(names), file) != nullptr &&
+           std::fgets(values, sizeof(values), file) != nullptr) {
+        if (std::strncmp(names, "TcpExt:", 7) != 0) {
+            continue;
+        }
+        char *nameSave = nullptr;
+        char *valueSave = nullptr;
+        char *name = strtok_r(names, " \n", &nameSave);
+        char *value = strtok_r(values, " \n", &valueSave);
+        while (name != nullptr && value != nullptr) {
+            if (std::strcmp(name, "ListenOverflows") == 0) {
+                result = std::atol(value);
+            }
+            name = strtok_r(nullptr, " \n", &nameSave);
+            value = strtok_r(nullptr, " \n", &valueSave);
+        }
+    }
+    std::fclose(file);
+    return result;
+}
+
 double cpuSeconds(pid_t pid)
 {
     char path[64];
@@ -313,6 +344,13 @@ void report()
     } else {
         const auto port = static_cast<std::uint16_t>(std::atoi(line.c_str() + announced + 5));
         EchoServer echo;
+        // Connect bursts race the device's loop against a listen queue of ten: a busy machine
+        // shows as overflows.
+        double load = 0;
+        if (getloadavg(&load, 1) == 1) {
+            std::printf("  load average %.1f on %ld processors\n", load,
+                        sysconf(_SC_NPROCESSORS_ONLN));
+        }
         struct Row
         {
             int sessions;
@@ -321,17 +359,20 @@ void report()
         for (const Row row : { Row { 1, 1 }, Row { 10, 1 }, Row { 100, 1 }, Row { 1000, 1 },
                                Row { 1, 32 } }) {
             const double cpuBefore = cpuSeconds(pid);
+            const long overflowsBefore = listenOverflows();
             const Load device = run(port, row.sessions, row.depth, 2000);
             const double cpu = cpuSeconds(pid) - cpuBefore;
+            const long overflows = listenOverflows() - overflowsBefore;
             const Load floor = run(echo.port(), row.sessions, row.depth, 2000);
             std::printf("  %4d sessions, depth %2d: %9.0f commands/s, echo %9.0f/s, ratio %.2f; "
-                        "%d/%d connected and answered in %.2f s; device CPU %.1f us/command\n",
+                        "%d/%d connected and answered in %.2f s (%ld listen queue overflows); "
+                        "device CPU %.1f us/command\n",
                         row.sessions, row.depth, device.commandsPerSecond,
                         floor.commandsPerSecond,
                         floor.commandsPerSecond > 0
                             ? device.commandsPerSecond / floor.commandsPerSecond
                             : 0.0,
-                        device.connected, row.sessions, device.connectSeconds,
+                        device.connected, row.sessions, device.connectSeconds, overflows,
                         device.commandsPerSecond > 0
                             ? 1e6 * cpu / (device.commandsPerSecond * 2.0 + device.connected)
                             : 0.0);
