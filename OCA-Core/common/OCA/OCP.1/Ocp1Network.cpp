@@ -326,8 +326,12 @@ void Ocp1Network::HandleSelectables(OcfSelectableSet const &readSet,
             m_pInsecureListenSocket != nullptr && readSet.Contains(*m_pInsecureListenSocket);
         secureReady = m_pSecureListenSocket != nullptr && readSet.Contains(*m_pSecureListenSocket);
     }
-    AcceptPending(false, insecureReady);
-    AcceptPending(true, secureReady);
+    if (insecureReady) {
+        AcceptPending(false, true);
+    }
+    if (secureReady) {
+        AcceptPending(true, true);
+    }
     {
         Lock lock(*this);
         if (m_controlSecurityRequested && !ExecuteEnableControlSecurity()) {

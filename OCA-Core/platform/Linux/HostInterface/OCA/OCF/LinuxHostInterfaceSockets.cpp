@@ -1,7 +1,7 @@
 // The socket wrappers map one to one onto the POSIX calls.
 
 #include "HostInterfaceSockets.h"
-#include "LinuxDescriptorClosed.h"
+#include "LinuxCloseSelectableDescriptor.h"
 
 #include <cerrno>
 #include <cstring>
@@ -81,11 +81,7 @@ int HostInterfaceShutdown(int socket, int how)
 
 int HostInterfaceCloseSocket(int socket)
 {
-    const int result = ::close(socket);
-    const int error = errno;
-    LinuxDescriptorClosed(socket);
-    errno = error;
-    return result;
+    return LinuxCloseSelectableDescriptor(socket);
 }
 
 int HostInterfaceGetAddrInfo(const char *node, const char *service, const addrinfo *hints,

@@ -2,7 +2,7 @@
 // there is none), so descriptors of any number work and a select costs what changed and what
 // is ready rather than every descriptor; and the platform event queue that a select drains.
 
-#include "LinuxDescriptorClosed.h"
+#include "LinuxCloseSelectableDescriptor.h"
 #include "LinuxOcfMutex.h"
 #include "OcfPlatformEvents.h"
 #include "OcfSelectablePlatform.h"
@@ -212,6 +212,7 @@ int Poller::select(HostInterfaceSelectableSet *const sets[3], int timeoutMs)
         m_lastVerify = now;
     }
     {
+        // No socket is closed while its registration changes.
         std::lock_guard<std::mutex> lock(closeMutex());
         for (int descriptor : m_wanted) {
             if (!update(descriptor, at(descriptor), verify)) {
@@ -219,20 +220,22 @@ int Poller::select(HostInterfaceSelectableSet *const sets[3], int timeoutMs)
                 return -1;
             }
         }
-    }
-    // Descriptors no set wants any more leave the instance; level-triggered events of theirs
-    // would end every wait at once.
-    for (std::size_t i = 0; i < m_active.size();) {
-        const int descriptor = m_active[i];
-        Registration &registration = at(descriptor);
-        if (registration.pass == m_pass) {
-            ++i;
-            continue;
+        // Descriptors no set wants any more leave the instance; level-triggered events of
+        // theirs would end every wait at once. One closed since went with its file.
+        for (std::size_t i = 0; i < m_active.size();) {
+            const int descriptor = m_active[i];
+            Registration &registration = at(descriptor);
+            if (registration.pass == m_pass) {
+                ++i;
+                continue;
+            }
+            if (registration.closes == closeCountOf(descriptor)) {
+                epoll_ctl(m_epoll, EPOLL_CTL_DEL, descriptor, nullptr);
+            }
+            registration.active = false;
+            m_active[i] = m_active.back();
+            m_active.pop_back();
         }
-        epoll_ctl(m_epoll, EPOLL_CTL_DEL, descriptor, nullptr);
-        registration.active = false;
-        m_active[i] = m_active.back();
-        m_active.pop_back();
     }
     m_events.resize(std::max<std::size_t>(m_wanted.size(), 1));
     const int count =
@@ -385,17 +388,20 @@ int HostInterfaceGetLastSelectError()
     return t_lastSelectError;
 }
 
-void LinuxDescriptorClosed(int descriptor)
+int LinuxCloseSelectableDescriptor(int descriptor)
 {
-    if (descriptor < 0) {
-        return;
-    }
     std::lock_guard<std::mutex> lock(closeMutex());
-    std::vector<std::uint32_t> &counts = closeCounts();
-    if (static_cast<std::size_t>(descriptor) >= counts.size()) {
-        counts.resize(static_cast<std::size_t>(descriptor) + 1, 0);
+    const int result = ::close(descriptor);
+    if (descriptor >= 0) {
+        const int error = errno;
+        std::vector<std::uint32_t> &counts = closeCounts();
+        if (static_cast<std::size_t>(descriptor) >= counts.size()) {
+            counts.resize(static_cast<std::size_t>(descriptor) + 1, 0);
+        }
+        ++counts[static_cast<std::size_t>(descriptor)];
+        errno = error;
     }
-    ++counts[static_cast<std::size_t>(descriptor)];
+    return result;
 }
 
 void SelectAddEvent(std::int32_t eventId, std::uint32_t length, const std::uint8_t *data)
