@@ -76,7 +76,8 @@ public:
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t length = sizeof(address);
         bind(m_listen, reinterpret_cast<sockaddr *>(&address), sizeof(address));
-        listen(m_listen, 1024);
+        // The device's listen queue, so that connect bursts compare too.
+        listen(m_listen, 10);
         getsockname(m_listen, reinterpret_cast<sockaddr *>(&address), &length);
         m_port = ntohs(address.sin_port);
         m_thread = std::thread([this] { run(); });
@@ -363,16 +364,19 @@ void report()
             const Load device = run(port, row.sessions, row.depth, 2000);
             const double cpu = cpuSeconds(pid) - cpuBefore;
             const long overflows = listenOverflows() - overflowsBefore;
+            const long echoOverflowsBefore = listenOverflows();
             const Load floor = run(echo.port(), row.sessions, row.depth, 2000);
+            const long echoOverflows = listenOverflows() - echoOverflowsBefore;
             std::printf("  %4d sessions, depth %2d: %9.0f commands/s, echo %9.0f/s, ratio %.2f; "
-                        "%d/%d connected and answered in %.2f s (%ld listen queue overflows); "
-                        "device CPU %.1f us/command\n",
+                        "%d/%d connected and answered in %.2f s (%ld listen queue overflows; "
+                        "echo %.2f s, %ld); device CPU %.1f us/command\n",
                         row.sessions, row.depth, device.commandsPerSecond,
                         floor.commandsPerSecond,
                         floor.commandsPerSecond > 0
                             ? device.commandsPerSecond / floor.commandsPerSecond
                             : 0.0,
                         device.connected, row.sessions, device.connectSeconds, overflows,
+                        floor.connectSeconds, echoOverflows,
                         device.commandsPerSecond > 0
                             ? 1e6 * cpu / (device.commandsPerSecond * 2.0 + device.connected)
                             : 0.0);
