@@ -3,6 +3,7 @@
 // (1, 10, 100, 1000 sessions), depth 32 on one session, connect bursts, device CPU per command.
 
 #include "AstrelBenchRunner.h"
+#include "Ocp1GetOcaVersionPdu.h"
 
 #include <atomic>
 #include <chrono>
@@ -32,11 +33,8 @@ extern char **environ;
 namespace {
 using Clock = std::chrono::steady_clock;
 
-// GetOcaVersion (method 3.1 of the device manager) with a response wanted, as one PDU.
-const unsigned char kCommand[] = { 0x3B, 0x00, 0x01, 0x00, 0x00, 0x00, 0x1A, 0x01, 0x00,
-                                   0x01, 0x00, 0x00, 0x00, 0x11, 0x00, 0x00, 0x00, 0x01,
-                                   0x00, 0x00, 0x00, 0x01, 0x00, 0x03, 0x00, 0x01, 0x00 };
-constexpr std::size_t kCommandSize = sizeof(kCommand);
+const unsigned char *const kCommand = Ocp1GetOcaVersionPdu;
+constexpr std::size_t kCommandSize = sizeof(Ocp1GetOcaVersionPdu);
 
 std::string programFolder()
 {

@@ -2,6 +2,8 @@
 // 300,000 with responses read slowly. The device's resident memory stays bounded and a second
 // session keeps getting its answers.
 
+#include "Ocp1GetOcaVersionPdu.h"
+
 #include <QtTest>
 
 #include <QProcess>
@@ -18,14 +20,15 @@
 #include <unistd.h>
 
 namespace {
-// GetOcaVersion (method 3.1 of the device manager) as one PDU of one command of the type.
+// GetOcaVersion as one PDU of one command of the type (0: no response wanted).
 QByteArray getOcaVersion(char type, unsigned int handle)
 {
-    QByteArray pdu = QByteArray::fromHex("3b0001" "0000001a" "00" "0001"
-                                         "00000011" "00000000" "00000001" "00030001" "00");
-    pdu[7] = type;
+    QByteArray pdu(reinterpret_cast<const char *>(Ocp1GetOcaVersionPdu),
+                   static_cast<int>(sizeof(Ocp1GetOcaVersionPdu)));
+    pdu[static_cast<int>(Ocp1GetOcaVersionTypeAt)] = type;
     for (int i = 0; i < 4; ++i) {
-        pdu[14 + i] = static_cast<char>((handle >> (24 - 8 * i)) & 0xFF);
+        pdu[static_cast<int>(Ocp1GetOcaVersionHandleAt) + i] =
+            static_cast<char>((handle >> (24 - 8 * i)) & 0xFF);
     }
     return pdu;
 }
