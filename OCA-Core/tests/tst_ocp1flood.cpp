@@ -3,6 +3,7 @@
 // session keeps getting its answers.
 
 #include "Ocp1GetOcaVersionPdu.h"
+#include "Ocp1RawPeer.h"
 
 #include <QtTest>
 
@@ -12,12 +13,8 @@
 #include <cerrno>
 #include <vector>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 // GetOcaVersion as one PDU of one command of the type (0: no response wanted).
@@ -31,22 +28,6 @@ QByteArray getOcaVersion(char type, unsigned int handle)
             static_cast<char>((handle >> (24 - 8 * i)) & 0xFF);
     }
     return pdu;
-}
-
-int connectTo(std::uint16_t port)
-{
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    const int one = 1;
-    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
-    return fd;
 }
 
 // Resident memory of the process in kB, 0 when unknown.
@@ -122,9 +103,11 @@ void TestOcp1Flood::boundedMemoryAndServedSessions()
     const auto port = static_cast<std::uint16_t>(line.mid(5).toUInt());
     const qint64 pid = device.processId();
 
-    const int flood = connectTo(port);
-    const int probe = connectTo(port);
-    QVERIFY(flood >= 0 && probe >= 0);
+    Ocp1RawPeer floodPeer;
+    Ocp1RawPeer probePeer;
+    QVERIFY(floodPeer.connectTcp("127.0.0.1", port) && probePeer.connectTcp("127.0.0.1", port));
+    const int flood = floodPeer.descriptor();
+    const int probe = probePeer.descriptor();
     QTest::qWait(200);
     const long idleKb = residentKb(pid);
     QVERIFY(idleKb > 0);
@@ -201,8 +184,8 @@ void TestOcp1Flood::boundedMemoryAndServedSessions()
         }
     }
     peakKb = std::max(peakKb, residentKb(pid));
-    ::close(flood);
-    ::close(probe);
+    floodPeer.close();
+    probePeer.close();
     device.closeWriteChannel();
     if (!device.waitForFinished(10000)) {
         device.kill();
