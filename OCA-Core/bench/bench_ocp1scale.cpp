@@ -3,6 +3,7 @@
 // (1, 10, 100, 1000 sessions), depth 32 on one session, connect bursts, device CPU per command.
 
 #include "AstrelBenchRunner.h"
+#include "Ocp1GetOcaVersionPdu.h"
 
 #include <atomic>
 #include <chrono>
@@ -32,11 +33,8 @@ extern char **environ;
 namespace {
 using Clock = std::chrono::steady_clock;
 
-// GetOcaVersion (method 3.1 of the device manager) with a response wanted, as one PDU.
-const unsigned char kCommand[] = { 0x3B, 0x00, 0x01, 0x00, 0x00, 0x00, 0x1A, 0x01, 0x00,
-                                   0x01, 0x00, 0x00, 0x00, 0x11, 0x00, 0x00, 0x00, 0x01,
-                                   0x00, 0x00, 0x00, 0x01, 0x00, 0x03, 0x00, 0x01, 0x00 };
-constexpr std::size_t kCommandSize = sizeof(kCommand);
+const unsigned char *const kCommand = Ocp1GetOcaVersionPdu;
+constexpr std::size_t kCommandSize = sizeof(Ocp1GetOcaVersionPdu);
 
 std::string programFolder()
 {
@@ -76,7 +74,8 @@ public:
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t length = sizeof(address);
         bind(m_listen, reinterpret_cast<sockaddr *>(&address), sizeof(address));
-        listen(m_listen, 1024);
+        // The device's listen queue, so that connect bursts compare too.
+        listen(m_listen, 10);
         getsockname(m_listen, reinterpret_cast<sockaddr *>(&address), &length);
         m_port = ntohs(address.sin_port);
         m_thread = std::thread([this] { run(); });
@@ -251,6 +250,37 @@ Load run(std::uint16_t port, int sessions, int depth, int durationMs)
     return load;
 }
 
+// SYNs the kernel dropped because a listen queue was full (each costs its connect a second).
+long listenOverflows()
+{
+    FILE *file = std::fopen("/proc/net/netstat", "r");
+    if (file == nullptr) {
+        return -1;
+    }
+    char names[8192] = {};
+    char values[8192] = {};
+    long result = -1;
+    while (std::fgets(names, sizeof(names), file) != nullptr &&
+           std::fgets(values, sizeof(values), file) != nullptr) {
+        if (std::strncmp(names, "TcpExt:", 7) != 0) {
+            continue;
+        }
+        char *nameSave = nullptr;
+        char *valueSave = nullptr;
+        char *name = strtok_r(names, " \n", &nameSave);
+        char *value = strtok_r(values, " \n", &valueSave);
+        while (name != nullptr && value != nullptr) {
+            if (std::strcmp(name, "ListenOverflows") == 0) {
+                result = std::atol(value);
+            }
+            name = strtok_r(nullptr, " \n", &nameSave);
+            value = strtok_r(nullptr, " \n", &valueSave);
+        }
+    }
+    std::fclose(file);
+    return result;
+}
+
 double cpuSeconds(pid_t pid)
 {
     char path[64];
@@ -313,6 +343,13 @@ void report()
     } else {
         const auto port = static_cast<std::uint16_t>(std::atoi(line.c_str() + announced + 5));
         EchoServer echo;
+        // Connect bursts race the device's loop against a listen queue of ten: a busy machine
+        // shows as overflows.
+        double load = 0;
+        if (getloadavg(&load, 1) == 1) {
+            std::printf("  load average %.1f on %ld processors\n", load,
+                        sysconf(_SC_NPROCESSORS_ONLN));
+        }
         struct Row
         {
             int sessions;
@@ -321,17 +358,23 @@ void report()
         for (const Row row : { Row { 1, 1 }, Row { 10, 1 }, Row { 100, 1 }, Row { 1000, 1 },
                                Row { 1, 32 } }) {
             const double cpuBefore = cpuSeconds(pid);
+            const long overflowsBefore = listenOverflows();
             const Load device = run(port, row.sessions, row.depth, 2000);
             const double cpu = cpuSeconds(pid) - cpuBefore;
+            const long overflows = listenOverflows() - overflowsBefore;
+            const long echoOverflowsBefore = listenOverflows();
             const Load floor = run(echo.port(), row.sessions, row.depth, 2000);
+            const long echoOverflows = listenOverflows() - echoOverflowsBefore;
             std::printf("  %4d sessions, depth %2d: %9.0f commands/s, echo %9.0f/s, ratio %.2f; "
-                        "%d/%d connected and answered in %.2f s; device CPU %.1f us/command\n",
+                        "%d/%d connected and answered in %.2f s (%ld listen queue overflows; "
+                        "echo %.2f s, %ld); device CPU %.1f us/command\n",
                         row.sessions, row.depth, device.commandsPerSecond,
                         floor.commandsPerSecond,
                         floor.commandsPerSecond > 0
                             ? device.commandsPerSecond / floor.commandsPerSecond
                             : 0.0,
-                        device.connected, row.sessions, device.connectSeconds,
+                        device.connected, row.sessions, device.connectSeconds, overflows,
+                        floor.connectSeconds, echoOverflows,
                         device.commandsPerSecond > 0
                             ? 1e6 * cpu / (device.commandsPerSecond * 2.0 + device.connected)
                             : 0.0);

@@ -1,4 +1,5 @@
 #include "HostInterfaceFixture.h"
+#include "HostInterfaceSockets.h"
 #include "OcfHostInterfaceEventHelper.h"
 #include "OcfPlatformEvents.h"
 #include "OcfSelectableSet.h"
@@ -135,6 +136,53 @@ private slots:
         reads.Add(pending);
         QCOMPARE(OcfSelectableSet::Select(&reads, nullptr, nullptr, 20), 0);
         QCOMPARE(reads.GetCount(), std::uint16_t(0));
+    }
+
+    // A descriptor that was selected, closed and whose number a new pipe took: the new pipe
+    // is selected, at once after a close through the host interface, within a tenth of a
+    // second after any other close.
+    void descriptorNumberTakenAgain_data()
+    {
+        QTest::addColumn<bool>("hostClose");
+        QTest::newRow("closed by the host interface") << true;
+        QTest::newRow("closed directly") << false;
+    }
+
+    void descriptorNumberTakenAgain()
+    {
+        QFETCH(bool, hostClose);
+        HostInterfaceFixture fixture;
+        int first[2] = { -1, -1 };
+        QVERIFY(pipe2(first, O_CLOEXEC) == 0);
+        FdSelectable old(first[0]);
+        {
+            OcfSelectableSet reads;
+            reads.Add(old);
+            QCOMPARE(OcfSelectableSet::Select(&reads, nullptr, nullptr, 0), 0);
+        }
+        if (hostClose) {
+            QCOMPARE(HostInterfaceCloseSocket(first[0]), 0);
+        } else {
+            close(first[0]);
+        }
+        close(first[1]);
+        Pipe again;
+        if (again.fds[0] != first[0]) {
+            QSKIP("the system gave the new pipe another number");
+        }
+        again.write();
+        FdSelectable fresh(again.fds[0]);
+        int selects = 0;
+        bool ready = false;
+        while (!ready && selects < 5) {
+            OcfSelectableSet reads;
+            reads.Add(fresh);
+            ready = OcfSelectableSet::Select(&reads, nullptr, nullptr, 150) == 1 &&
+                reads.Contains(fresh);
+            ++selects;
+        }
+        QVERIFY(ready);
+        QVERIFY(selects <= (hostClose ? 1 : 2));
     }
 
     void selectsDescriptorAbove1023()

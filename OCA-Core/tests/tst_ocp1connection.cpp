@@ -1,6 +1,9 @@
 #include "IOcp1Socket.h"
 #include "OcaMessageCommand.h"
 #include "OcaMessageKeepAlive.h"
+#include "Ocp1MessageCommand.h"
+#include "Ocp1Reader.h"
+#include "Ocp1Writer.h"
 #include "Ocp1Network.h"
 #include "Ocp1PduBuilder.h"
 #include "Ocp1RawPeer.h"
@@ -150,6 +153,7 @@ private slots:
     void batchAtBufferSize_data();
     void batchAtBufferSize();
     void messagesBeforeLoss();
+    void sendQueueOfPeerThatDoesNotRead();
 };
 
 void TestOcp1Connection::splitAtEveryOffset()
@@ -412,6 +416,77 @@ void TestOcp1Connection::messagesBeforeLoss()
     const std::vector<unsigned int> handles = rig.handles();
     QCOMPARE(handles.size(), std::size_t(2));
     QCOMPARE(handles, (std::vector<unsigned int> { 40, 41 }));
+}
+
+void TestOcp1Connection::sendQueueOfPeerThatDoesNotRead()
+{
+    ConnectionRig rig;
+    QVERIFY(rig.connected);
+    Ocp1SocketConnection &connection = *rig.connection;
+    // Commands of about 1 kB, each with its handle, until the connection takes no more.
+    auto commandOf = [&rig](unsigned int handle) {
+        const QByteArray bytes = Ocp1Pdu::commandMessage(rig.parameters(), handle, 1000);
+        auto command = std::make_unique<Ocp1MessageCommand>(OcaHeader::OCA_MSG_CMD_RRQ,
+                                                            rig.parameters());
+        unsigned int left = static_cast<unsigned int>(bytes.size());
+        const unsigned char *cursor = reinterpret_cast<const unsigned char *>(bytes.constData());
+        return command->Unmarshal(left, &cursor, Ocp1Reader()) ? std::move(command) : nullptr;
+    };
+    unsigned int accepted = 0;
+    while (accepted < 100000) {
+        std::unique_ptr<Ocp1MessageCommand> command = commandOf(accepted + 1);
+        QVERIFY(command != nullptr);
+        if (!connection.SendOcaMessage(command.get(), Ocp1Writer())) {
+            break;
+        }
+        ++accepted;
+    }
+    // Full: the kernel's buffers and a bounded queue; the session stays, unread and unserved.
+    QVERIFY(accepted > 0 && accepted < 100000);
+    QCOMPARE(connection.GetState(), Ocp1SocketConnection::Connected);
+    QVERIFY(connection.HasOutgoingData());
+    QVERIFY(connection.IsCongested());
+    QVERIFY(!connection.WantsInput());
+    // A keep-alive, queued or left out, neither closes the session nor cuts the stream.
+    QVERIFY(connection.SendKeepAlive(1));
+    for (unsigned int handle = accepted + 1; handle < accepted + 4; ++handle) {
+        QVERIFY(!connection.SendOcaMessage(commandOf(handle).get(), Ocp1Writer()));
+    }
+    QCOMPARE(rig.count("Session 2: the peer does not read; messages are dropped"), 1);
+    // The peer reads again: every accepted PDU arrives whole and in order, nothing after.
+    QByteArray stream;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 10000) {
+        connection.FlushOutgoing();
+        const QByteArray part = rig.peer.receive(50, 1 << 20);
+        stream += part;
+        if (part.isEmpty() && !connection.HasOutgoingData()) {
+            break;
+        }
+    }
+    QVERIFY(!connection.HasOutgoingData());
+    QVERIFY(!connection.IsCongested());
+    QVERIFY(connection.WantsInput());
+    unsigned int expected = 1;
+    int offset = 0;
+    auto be32 = [&stream](int at) {
+        const auto *bytes = reinterpret_cast<const unsigned char *>(stream.constData()) + at;
+        return (std::uint32_t(bytes[0]) << 24) | (std::uint32_t(bytes[1]) << 16) |
+            (std::uint32_t(bytes[2]) << 8) | bytes[3];
+    };
+    while (offset + 10 <= stream.size()) {
+        QCOMPARE(static_cast<unsigned char>(stream[offset]), Ocp1SocketConnection::MESSAGESYNCVAL);
+        const std::uint32_t size = be32(offset + 3);
+        QVERIFY(offset + 1 + static_cast<int>(size) <= stream.size());
+        if (stream[offset + 7] != char(OcaHeader::OCA_MSG_KEEP_ALIVE)) {
+            QCOMPARE(be32(offset + 14), expected);
+            ++expected;
+        }
+        offset += 1 + static_cast<int>(size);
+    }
+    QCOMPARE(offset, stream.size());
+    QCOMPARE(expected - 1, accepted);
 }
 
 QTEST_GUILESS_MAIN(TestOcp1Connection)

@@ -31,6 +31,24 @@ public:
     std::vector<unsigned short> lost;
     std::vector<unsigned short> keepAlives;
 };
+
+// Notes, across networks, the handle of every answer in the order the answers leave.
+class AnswerOrderNetwork : public FakeOcaNetwork
+{
+public:
+    AnswerOrderNetwork(std::uint32_t objectNumber, std::vector<unsigned int> &order)
+        : FakeOcaNetwork(objectNumber)
+        , m_order(order)
+    { }
+    bool SendOcaMessage(unsigned short sessionID, OcaMessageGeneral const &message) override
+    {
+        m_order.push_back(static_cast<OcaMessageResponse const &>(message).GetHandle());
+        return FakeOcaNetwork::SendOcaMessage(sessionID, message);
+    }
+
+private:
+    std::vector<unsigned int> &m_order;
+};
 } // namespace
 
 class TestOcp1Handler : public QObject
@@ -45,7 +63,7 @@ private slots:
     void sessionIDs();
     void sessionIDsExhausted();
     void newAndLostConnections();
-    void oneMessagePerNetworkPerPass();
+    void everyPendingMessageInOnePassInTurn();
     void delegateRegistration();
     void initializeTwice();
     void localPath();
@@ -184,27 +202,34 @@ void TestOcp1Handler::newAndLostConnections()
     QVERIFY(handler.UnregisterConnectionLostEventHandler(&recorder));
 }
 
-void TestOcp1Handler::oneMessagePerNetworkPerPass()
+void TestOcp1Handler::everyPendingMessageInOnePassInTurn()
 {
     RecordingLogSink sink;
     Ocp1TestStack stack(sink, deviceSide(), true);
-    FakeOcaNetwork first(9100);
-    FakeOcaNetwork second(9101);
+    std::vector<unsigned int> order;
+    AnswerOrderNetwork first(9100, order);
+    AnswerOrderNetwork second(9101, order);
     QVERIFY(first.Attach() && second.Attach());
-    for (int i = 0; i < 2; ++i) {
-        first.ScriptCommand(2, OcaHeader::OCA_MSG_CMD, 100, OcaMethodID(1, 1));
-        second.ScriptCommand(3, OcaHeader::OCA_MSG_CMD, 100, OcaMethodID(1, 1));
+    for (unsigned int handle : { 1U, 2U, 3U }) {
+        first.ScriptCommand(2, OcaHeader::OCA_MSG_CMD_RRQ, 100, OcaMethodID(1, 1), handle);
+    }
+    for (unsigned int handle : { 11U, 12U }) {
+        second.ScriptCommand(3, OcaHeader::OCA_MSG_CMD_RRQ, 100, OcaMethodID(1, 1), handle);
     }
     QElapsedTimer timer;
     timer.start();
     stack.handler().RunWithTimeout(3000);
-    QCOMPARE(first.PendingCount(), std::size_t(1));
-    QCOMPARE(second.PendingCount(), std::size_t(1));
-    stack.handler().RunWithTimeout(3000);
     // A pending message means no wait in the select.
     QVERIFY(timer.elapsed() < 1000);
+    // One pass takes all that is pending, the networks in turn.
+    QCOMPARE(order, (std::vector<unsigned int> { 1, 11, 2, 12, 3 }));
     QCOMPARE(first.PendingCount(), std::size_t(0));
     QCOMPARE(second.PendingCount(), std::size_t(0));
+    // What arrives later is the next pass's.
+    second.ScriptCommand(3, OcaHeader::OCA_MSG_CMD_RRQ, 100, OcaMethodID(1, 1), 13);
+    stack.handler().RunWithTimeout(0);
+    QCOMPARE(order.back(), 13U);
+    QCOMPARE(order.size(), std::size_t(6));
 }
 
 void TestOcp1Handler::delegateRegistration()

@@ -792,11 +792,21 @@ void TestOcp1Network::sessionCapacity()
         alive.insert(sessions.begin(), sessions.end());
     }
     QCOMPARE(static_cast<int>(alive.size()), limit_);
+    // Nor does the network open a session of its own beyond the limit.
+    Ocp1RawPeer device;
+    const Ocp1ConnectParameters parameters(OcaString("127.0.0.1"), device.listenTcp(),
+                                           SocketNetworkProtocolIPv4, nullptr, OcaString(""),
+                                           false, OcaString(""));
+    unsigned short opened = 1;
+    QCOMPARE(network.Connect(0, parameters, opened), OCASTATUS_DEVICE_ERROR);
+    QCOMPARE(opened, (unsigned short)0);
+    QVERIFY(!device.accept(200));
+    QCOMPARE(static_cast<int>(network.GetSessions().size()), limit_);
     int refusalLines = 0;
     for (const RecordingLogSink::Entry &entry : sink.entries()) {
         refusalLines += entry.line.find("Session refused") != std::string::npos ? 1 : 0;
     }
-    QVERIFY(refusalLines >= 1 && refusalLines <= 5);
+    QVERIFY(refusalLines >= 2 && refusalLines <= 6);
     // After they close, new sessions are served again.
     peers.clear();
     for (int i = 0; i < 20 && !network.GetSessions().empty(); ++i) {

@@ -79,9 +79,12 @@ bool Ocp1RawPeer::accept(int timeoutMs)
     return m_connected >= 0;
 }
 
-bool Ocp1RawPeer::connectTcp(const char *address, std::uint16_t port)
+bool Ocp1RawPeer::connectTcp(const char *address, std::uint16_t port, int receiveBuffer)
 {
     m_socket = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (receiveBuffer > 0) {
+        setsockopt(m_socket, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof(receiveBuffer));
+    }
     sockaddr_in remote = makeAddress(address, port);
     if (connect(m_socket, reinterpret_cast<sockaddr *>(&remote), sizeof(remote)) != 0) {
         return false;
@@ -105,6 +108,16 @@ bool Ocp1RawPeer::send(const QByteArray &bytes)
     const ssize_t sent =
         ::send(descriptor(), bytes.constData(), static_cast<size_t>(bytes.size()), MSG_NOSIGNAL);
     return sent == bytes.size();
+}
+
+int Ocp1RawPeer::sendSome(const char *data, int length)
+{
+    const ssize_t sent =
+        ::send(descriptor(), data, static_cast<size_t>(length), MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (sent < 0) {
+        return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR ? 0 : -1;
+    }
+    return static_cast<int>(sent);
 }
 
 bool Ocp1RawPeer::sendTo(const QByteArray &bytes, const char *address, std::uint16_t port)

@@ -19,11 +19,15 @@ public:
     std::uint16_t listenTcp(const char *address = "127.0.0.1");
     // Accepts one connection within the time-out; false when none came.
     bool accept(int timeoutMs = 2000);
-    bool connectTcp(const char *address, std::uint16_t port);
+    // A receive buffer of receiveBuffer bytes (0: the system's) keeps what a peer that does
+    // not read takes small.
+    bool connectTcp(const char *address, std::uint16_t port, int receiveBuffer = 0);
     // A UDP socket bound to the address and port (0: any); its port.
     std::uint16_t bindUdp(const char *address = "127.0.0.1", std::uint16_t port = 0);
 
     bool send(const QByteArray &bytes);
+    // Without waiting: the bytes taken (0 while the send buffer is full), -1 when closed.
+    int sendSome(const char *data, int length);
     bool sendTo(const QByteArray &bytes, const char *address, std::uint16_t port);
     // What arrives within the time-out (at most maxBytes); empty on time-out or close.
     QByteArray receive(int timeoutMs = 2000, int maxBytes = 65536);

@@ -271,8 +271,20 @@ void OcaCommandHandler::HandleNetworkEvents(OcaNetwork &network)
 
 void OcaCommandHandler::HandleMessages()
 {
-    for (OcaNetwork *network : Networks()) {
-        HandleMessage(*network);
+    // Rounds of one message per network until none is left: a pass takes what is pending, and
+    // the networks (and, inside a network, its sessions) are served in turn.
+    std::vector<OcaNetwork *> networks = Networks();
+    unsigned int handled = 0;
+    while (!networks.empty() && handled < MaxMessagesPerPass) {
+        auto it = networks.begin();
+        while (it != networks.end()) {
+            if (HandleMessage(**it)) {
+                ++handled;
+                ++it;
+            } else {
+                it = networks.erase(it);
+            }
+        }
     }
 }
 
@@ -285,12 +297,12 @@ OcaStatus OcaCommandHandler::ExecuteCommand(OcaRoot &object, OcaNetwork &network
                           command.GetMethodID(), *command.GetParameters(), response);
 }
 
-void OcaCommandHandler::HandleMessage(OcaNetwork &network)
+bool OcaCommandHandler::HandleMessage(OcaNetwork &network)
 {
     OcaMessageSessionID pending;
     network.GetFirstPendingMessage(pending);
     if (pending.message == nullptr) {
-        return;
+        return false;
     }
     OcaMessageGeneral &message = *pending.message;
     bool handled = false;
@@ -347,6 +359,7 @@ void OcaCommandHandler::HandleMessage(OcaNetwork &network)
     if (!handled) {
         network.ReturnMessage(pending.message);
     }
+    return true;
 }
 
 void OcaCommandHandler::HandleControllerMessage(unsigned short sessionID, OcaNetwork const &,

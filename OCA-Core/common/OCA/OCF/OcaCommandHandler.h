@@ -136,6 +136,7 @@ protected:
     virtual void HandleNetworks(unsigned int timeoutMs);
     virtual void HandleControllerMessage(unsigned short sessionID, OcaNetwork const &network,
                                          OcaMessageGeneral const &message, bool &handled);
+    // Every pending message of every network, one per network in turn.
     void HandleMessages();
     OcaNetwork *FindNetworkInternal(unsigned short sessionID) const;
     void AddSession(unsigned short sessionID, NetworkSessionInfo const &info);
@@ -147,12 +148,17 @@ protected:
 
     static OcaCommandHandler *m_pSingleton;
 
+    // Messages one pass handles at most, so that a network that never runs dry still lets
+    // the loop poll again.
+    static constexpr unsigned int MaxMessagesPerPass = 65536;
+
 private:
     template<typename Delegate, typename Call>
     void CallDelegate(Delegate *const &delegate, Call call);
     template<typename Delegate> bool RegisterDelegate(Delegate *&slot, Delegate *delegate);
     template<typename Delegate> bool UnregisterDelegate(Delegate *&slot, Delegate *delegate);
-    void HandleMessage(OcaNetwork &network);
+    // Handles the network's first pending message; false when it had none.
+    bool HandleMessage(OcaNetwork &network);
     bool SendLocalNotifications(std::vector<OcaNotificationData> const &notifications);
     bool SendRemoteNotifications(OcaNotificationDeliveryMode mode, std::uint16_t sessionID,
                                  std::vector<OcaNotificationData> const &notifications,

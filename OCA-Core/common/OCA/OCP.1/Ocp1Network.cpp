@@ -237,6 +237,21 @@ void Ocp1Network::ShutdownSessions(SessionMap &sessions)
         ReleaseConnection(entry.second);
     }
     sessions.clear();
+    m_polledSessionsStale = true;
+}
+
+const std::vector<Ocp1Network::PolledSession> &Ocp1Network::PolledSessions()
+{
+    if (m_polledSessionsStale) {
+        m_polledSessions.clear();
+        for (bool secure : { false, true }) {
+            for (const auto &entry : secure ? m_secureSessions : m_insecureSessions) {
+                m_polledSessions.push_back(PolledSession { entry.first, entry.second, secure });
+            }
+        }
+        m_polledSessionsStale = false;
+    }
+    return m_polledSessions;
 }
 
 void Ocp1Network::Teardown()
@@ -266,7 +281,8 @@ void Ocp1Network::Teardown()
     OcaNetwork::Teardown();
 }
 
-void Ocp1Network::AddSelectables(OcfSelectableSet &readSet, OcfSelectableSet &, OcfSelectableSet &)
+void Ocp1Network::AddSelectables(OcfSelectableSet &readSet, OcfSelectableSet &writeSet,
+                                 OcfSelectableSet &)
 {
     Lock lock(*this);
     if (m_pInsecureListenSocket != nullptr && !readSet.Add(*m_pInsecureListenSocket)) {
@@ -281,23 +297,26 @@ void Ocp1Network::AddSelectables(OcfSelectableSet &readSet, OcfSelectableSet &, 
     if (m_pDeviceResetSocket != nullptr && !readSet.Add(*m_pDeviceResetSocket)) {
         OCA_LOG_WARNING("Failed to add UDP device reset receive socket to read SelectableSet");
     }
-    // A session at its pending limit is not polled until its messages are handled.
-    for (auto &entry : m_insecureSessions) {
-        if (entry.second->WantsInput() && !readSet.Add(*entry.second->GetSocket()) &&
+    // A session at its pending limit or congested is not polled until it has room again; one
+    // with bytes in its send queue waits for its socket to take them.
+    for (const PolledSession &entry : PolledSessions()) {
+        Ocp1SocketConnection &connection = *entry.connection;
+        if (connection.WantsInput() && !readSet.Add(*connection.GetSocket()) &&
             LogDue(m_lastSelectableLog, m_selectableLogged)) {
-            OCA_LOG_WARNING("Failed to add insecure controller socket to read SelectableSet");
+            OCA_LOG_WARNING("Failed to add controller socket %u to read SelectableSet",
+                            static_cast<unsigned int>(entry.sessionID));
         }
-    }
-    for (auto &entry : m_secureSessions) {
-        if (entry.second->WantsInput() && !readSet.Add(*entry.second->GetSocket()) &&
+        if (connection.GetState() == Ocp1SocketConnection::Connected &&
+            connection.HasOutgoingData() && !writeSet.Add(*connection.GetSocket()) &&
             LogDue(m_lastSelectableLog, m_selectableLogged)) {
-            OCA_LOG_WARNING("Failed to add secure controller socket to read SelectableSet");
+            OCA_LOG_WARNING("Failed to add controller socket %u to write SelectableSet",
+                            static_cast<unsigned int>(entry.sessionID));
         }
     }
 }
 
-void Ocp1Network::HandleSelectables(OcfSelectableSet const &readSet, OcfSelectableSet const &,
-                                    OcfSelectableSet const &)
+void Ocp1Network::HandleSelectables(OcfSelectableSet const &readSet,
+                                    OcfSelectableSet const &writeSet, OcfSelectableSet const &)
 {
     bool insecureReady = false;
     bool secureReady = false;
@@ -308,28 +327,32 @@ void Ocp1Network::HandleSelectables(OcfSelectableSet const &readSet, OcfSelectab
         secureReady = m_pSecureListenSocket != nullptr && readSet.Contains(*m_pSecureListenSocket);
     }
     if (insecureReady) {
-        AcceptPending(false);
+        AcceptPending(false, true);
     }
     if (secureReady) {
-        AcceptPending(true);
+        AcceptPending(true, true);
     }
-
-    Lock lock(*this);
-    if (m_controlSecurityRequested && !ExecuteEnableControlSecurity()) {
-        OCA_LOG_WARNING("Unable to enable control security");
+    {
+        Lock lock(*this);
+        if (m_controlSecurityRequested && !ExecuteEnableControlSecurity()) {
+            OCA_LOG_WARNING("Unable to enable control security");
+        }
+        if (m_pNotificationReceiveSocket != nullptr &&
+            readSet.Contains(*m_pNotificationReceiveSocket)) {
+            ReadNotificationDatagram();
+        }
+        if (m_pDeviceResetSocket != nullptr && readSet.Contains(*m_pDeviceResetSocket)) {
+            ReadDeviceResetDatagram();
+        }
+        HandleControllers(readSet, writeSet);
+        if (IOcfTimer::TicksSince(m_lastSupervision) >= SupervisionIntervalMs) {
+            m_lastSupervision = IOcfTimer::GetTimerTickCount();
+        }
     }
-    if (m_pNotificationReceiveSocket != nullptr &&
-        readSet.Contains(*m_pNotificationReceiveSocket)) {
-        ReadNotificationDatagram();
-    }
-    if (m_pDeviceResetSocket != nullptr && readSet.Contains(*m_pDeviceResetSocket)) {
-        ReadDeviceResetDatagram();
-    }
-    HandleControllers(m_insecureSessions, readSet);
-    HandleControllers(m_secureSessions, readSet);
-    if (IOcfTimer::TicksSince(m_lastSupervision) >= SupervisionIntervalMs) {
-        m_lastSupervision = IOcfTimer::GetTimerTickCount();
-    }
+    // Connections that came while the sessions were served are taken now: with a listen queue
+    // of ten, a burst of connects outruns a pass over many sessions.
+    AcceptPending(false, false);
+    AcceptPending(true, false);
 }
 
 std::uint16_t Ocp1Network::SessionCount() const
@@ -337,7 +360,7 @@ std::uint16_t Ocp1Network::SessionCount() const
     return static_cast<std::uint16_t>(m_insecureSessions.size() + m_secureSessions.size());
 }
 
-void Ocp1Network::AcceptPending(bool secure)
+void Ocp1Network::AcceptPending(bool secure, bool ready)
 {
     // The listen queue is drained in one pass, so bursts of connects are not lost.
     OcaCommandHandler *handler = OcaCommandHandler::GetInstance();
@@ -345,7 +368,7 @@ void Ocp1Network::AcceptPending(bool secure)
         {
             Lock lock(*this);
             IOcp1Socket *listen = secure ? m_pSecureListenSocket : m_pInsecureListenSocket;
-            if (listen == nullptr || (taken > 0 && !listen->HasPendingConnection())) {
+            if (listen == nullptr || ((taken > 0 || !ready) && !listen->HasPendingConnection())) {
                 return;
             }
             // A session the loop could not poll is never accepted.
@@ -413,6 +436,7 @@ void Ocp1Network::AcceptSession(IOcp1Socket &listenSocket, SessionMap &sessions,
                                      : listenSocket.Accept(*connection->GetSocket());
         if (accepted) {
             sessions[sessionID] = connection;
+            m_polledSessionsStale = true;
             m_newConnections.push_back(sessionID);
             NumberOfConnectionsChanged(SessionCount());
         } else {
@@ -476,30 +500,39 @@ void Ocp1Network::ReadNotificationDatagram()
     m_pHeaderPool->ReturnObject(header);
 }
 
-void Ocp1Network::HandleControllers(SessionMap &sessions, const OcfSelectableSet &readSet)
+void Ocp1Network::QueueSession(Ocp1SocketConnection &connection)
+{
+    // The messages stay with their session, which is bounded; the queue takes the sessions in
+    // turn. A congested session waits until its peer reads again.
+    if (!connection.IsQueued() && connection.HasPendingMessages() && !connection.IsCongested()) {
+        connection.SetQueued(true);
+        m_queuedSessions.push_back(connection.GetSessionID());
+    }
+}
+
+void Ocp1Network::HandleControllers(const OcfSelectableSet &readSet,
+                                    const OcfSelectableSet &writeSet)
 {
     const bool supervise = IOcfTimer::TicksSince(m_lastSupervision) >= SupervisionIntervalMs;
-    auto it = sessions.begin();
-    while (it != sessions.end()) {
-        const std::uint16_t sessionID = it->first;
-        Ocp1SocketConnection *connection = it->second;
+    // The list stays as it is during the loop; sessions closed here leave the maps only.
+    for (const PolledSession &entry : PolledSessions()) {
+        const std::uint16_t sessionID = entry.sessionID;
+        Ocp1SocketConnection *connection = entry.connection;
         bool lost = connection->GetState() != Ocp1SocketConnection::Connected;
         const bool readable = !lost && readSet.Contains(*connection->GetSocket());
+        const bool writable = !lost && writeSet.Contains(*connection->GetSocket());
         // A quiet session costs nothing per pass until its supervision is due.
-        if (!lost && !readable && !supervise && !connection->HasBufferedInput()) {
-            ++it;
+        if (!lost && !readable && !writable && !supervise && !connection->HasBufferedInput()) {
             continue;
+        }
+        if (writable) {
+            connection->FlushOutgoing();
         }
         if (!lost) {
             const Ocp1SocketConnection::RunResult result = connection->Run(readable);
             switch (result) {
             case Ocp1SocketConnection::RunMessagesPending:
-                // The messages stay with their session, which is bounded; the queue takes
-                // the sessions in turn.
-                if (!connection->IsQueued()) {
-                    connection->SetQueued(true);
-                    m_queuedSessions.push_back(sessionID);
-                }
+                QueueSession(*connection);
                 break;
             case Ocp1SocketConnection::RunIdle:
                 if (connection->HasReceivedKeepAliveMessage()) {
@@ -516,7 +549,6 @@ void Ocp1Network::HandleControllers(SessionMap &sessions, const OcfSelectableSet
             }
         }
         if (!lost) {
-            ++it;
             continue;
         }
         const bool alreadyKept = std::find(m_lostKeptSessions.begin(), m_lostKeptSessions.end(),
@@ -527,12 +559,11 @@ void Ocp1Network::HandleControllers(SessionMap &sessions, const OcfSelectableSet
                 m_lostKeptSessions.push_back(sessionID);
             }
         }
-        if (connection->GetKeepAfterLoss()) {
-            ++it;
-        } else {
+        if (!connection->GetKeepAfterLoss()) {
             connection->Shutdown();
             ReleaseConnection(connection);
-            it = sessions.erase(it);
+            (entry.secure ? m_secureSessions : m_insecureSessions).erase(sessionID);
+            m_polledSessionsStale = true;
         }
     }
 }
@@ -561,14 +592,16 @@ void Ocp1Network::GetFirstPendingMessage(OcaMessageSessionID &pending)
             !connection->IsQueued()) {
             continue;
         }
+        // A congested session is served again once its peer has read (HandleControllers).
+        if (connection->IsCongested()) {
+            connection->SetQueued(false);
+            continue;
+        }
         pending = OcaMessageSessionID { sessionID, connection->GetFirstPendingMessage() };
         // Bytes held back at the limit are decoded as room comes free.
         connection->ReceiveFromSocket(false);
-        if (connection->HasPendingMessages()) {
-            m_queuedSessions.push_back(sessionID);
-        } else {
-            connection->SetQueued(false);
-        }
+        connection->SetQueued(false);
+        QueueSession(*connection);
     }
 }
 
@@ -599,6 +632,7 @@ void Ocp1Network::PublishSession(Ocp1SocketConnection &connection, bool secure)
 {
     Lock lock(*this);
     (secure ? m_secureSessions : m_insecureSessions)[connection.GetSessionID()] = &connection;
+    m_polledSessionsStale = true;
     m_newConnections.push_back(connection.GetSessionID());
     NumberOfConnectionsChanged(SessionCount());
 }
@@ -610,6 +644,15 @@ OcaStatus Ocp1Network::Connect(unsigned short heartbeatTime, OcaConnectParameter
     const auto *ocp1 = dynamic_cast<const Ocp1ConnectParameters *>(&parameters);
     if (ocp1 == nullptr) {
         return OCASTATUS_PARAMETER_ERROR;
+    }
+    {
+        // A session beyond what the loop polls would never be served.
+        Lock lock(*this);
+        if (SessionCount() >= MAXSESSIONS) {
+            OCA_LOG_WARNING("Session refused: %u sessions open, limit reached",
+                            static_cast<unsigned int>(SessionCount()));
+            return OCASTATUS_DEVICE_ERROR;
+        }
     }
     OcaCommandHandler *handler = OcaCommandHandler::GetInstance();
     const std::uint16_t newSession = handler != nullptr ? handler->CreateSessionID() : 0;
@@ -671,6 +714,7 @@ bool Ocp1Network::Disconnect(unsigned short sessionID)
             entry->second->Shutdown();
             ReleaseConnection(entry->second);
             sessions->erase(entry);
+            m_polledSessionsStale = true;
             found = true;
             break;
         }

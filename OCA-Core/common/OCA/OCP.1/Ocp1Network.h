@@ -41,8 +41,8 @@ public:
     static constexpr std::uint8_t SOCKETBACKLOG = 10;
     // Sessions the loop can poll: a selectable set holds 1024, a few of them other sockets.
     static constexpr std::uint16_t MAXSESSIONS = 1000;
-    // Connections taken from a listen queue in one pass at most.
-    static constexpr unsigned int MAXACCEPTSPERPASS = 64;
+    // Connections taken from a listen queue in one go at most: a whole burst up to the limit.
+    static constexpr unsigned int MAXACCEPTSPERPASS = MAXSESSIONS + SOCKETBACKLOG + 1;
     static const std::string INSECURE_REGISTRATION_TYPE;
     static const std::string SECURE_REGISTRATION_TYPE;
     static constexpr std::uint64_t DEVICE_RESET_SENTINEL = 0xDEAFDADACAFEBABEULL;
@@ -154,6 +154,16 @@ private:
     // Holds the network's mutex for a scope.
     using Lock = MutexGuard;
 
+    struct PolledSession
+    {
+        std::uint16_t sessionID;
+        Ocp1SocketConnection *connection;
+        bool secure;
+    };
+    // Both session maps in one list, in their order, for the passes over every session; made
+    // again after a session came or went (set m_polledSessionsStale).
+    const std::vector<PolledSession> &PolledSessions();
+
     void CreatePools(unsigned short connections, unsigned short commands,
                      unsigned short notifications, unsigned int bufferSize);
     void DestroyPools();
@@ -161,7 +171,8 @@ private:
     IOcp1Socket *OpenListenSocket(const char *noSocketText, std::uint16_t &port);
     void ReleaseListenSocket(IOcp1Socket *&socket);
     void ReleaseSocket(IOcp1Socket *&socket);
-    void AcceptPending(bool secure);
+    // Drains the listen queue; ready when the select reported it, else it is asked first.
+    void AcceptPending(bool secure, bool ready);
     void AcceptSession(IOcp1Socket &listenSocket, SessionMap &sessions, bool secure,
                        std::uint16_t sessionID);
     // Closes the next pending connection at once; counted, logged once a second at most.
@@ -172,7 +183,9 @@ private:
     void ReadDeviceResetDatagram();
     bool SendResetDatagram(const std::string &host, std::uint16_t port,
                            const OcaBlobFixedLen<16> &key);
-    void HandleControllers(SessionMap &sessions, const OcfSelectableSet &readSet);
+    void HandleControllers(const OcfSelectableSet &readSet, const OcfSelectableSet &writeSet);
+    // Puts a session with messages at the end of the queue, unless it is there or congested.
+    void QueueSession(Ocp1SocketConnection &connection);
     void PublishSession(Ocp1SocketConnection &connection, bool secure);
     void ShutdownSessions(SessionMap &sessions);
     std::uint16_t SessionCount() const;
@@ -234,4 +247,6 @@ private:
     bool m_refusalLogged = false;
     std::uint32_t m_lastSelectableLog = 0;
     bool m_selectableLogged = false;
+    std::vector<PolledSession> m_polledSessions;
+    bool m_polledSessionsStale = true;
 };

@@ -61,6 +61,9 @@ void Ocp1SocketConnection::SetSocketConnectionParameters(std::uint16_t sessionID
     m_messageSize = 0;
     m_pduLeft = 0;
     m_queued = false;
+    m_outgoing.clear();
+    m_outgoingSent = 0;
+    m_dropLogged = false;
 }
 
 void Ocp1SocketConnection::SetBrowsedParameters(IOcp1ServiceBrowser *browser,
@@ -380,15 +383,24 @@ bool Ocp1SocketConnection::SendOcaMessages(OcaHeader::OcaMessageType messageType
                                            const std::vector<const OcaMessageGeneral *> &messages,
                                            const IOcaWriter &writer)
 {
+    const SendResult result = SendMessages(messageType, messages, writer);
+    return result == Sent || result == Queued;
+}
+
+Ocp1SocketConnection::SendResult
+Ocp1SocketConnection::SendMessages(OcaHeader::OcaMessageType messageType,
+                                   const std::vector<const OcaMessageGeneral *> &messages,
+                                   const IOcaWriter &writer)
+{
     Ocp1MessageHeader *header = m_headerPool.RetrieveObject();
     if (header == nullptr) {
-        return false;
+        return Failed;
     }
     unsigned long long messageSize = header->GetSize(writer);
     for (const OcaMessageGeneral *message : messages) {
         messageSize += message->GetSize(writer);
     }
-    bool result = false;
+    SendResult result = Failed;
     if (m_state == Connected && m_pSocket != nullptr && 1 + messageSize <= m_bufferSize) {
         header->WriteOcp1Parameters(messageType, static_cast<unsigned short>(messages.size()),
                                     static_cast<unsigned int>(messageSize));
@@ -398,18 +410,68 @@ bool Ocp1SocketConnection::SendOcaMessages(OcaHeader::OcaMessageType messageType
         for (const OcaMessageGeneral *message : messages) {
             message->Marshal(&cursor, writer);
         }
-        const int length = static_cast<int>(1 + messageSize);
-        const int sent = m_pSocket->Send(m_sendBuffer.get(), length);
-        if (sent == length) {
-            m_lastSendTime = IOcfTimer::GetTimerTickCount();
-            result = true;
-        } else {
-            // A cut PDU would leave the peer's stream unreadable.
-            m_state = Closed;
-        }
+        result = SendPdu(m_sendBuffer.get(), static_cast<std::uint32_t>(1 + messageSize));
     }
     m_headerPool.ReturnObject(header);
     return result;
+}
+
+Ocp1SocketConnection::SendResult Ocp1SocketConnection::SendPdu(const unsigned char *data,
+                                                               std::uint32_t length)
+{
+    std::uint32_t taken = 0;
+    if (!HasOutgoingData()) {
+        const int sent = m_pSocket->Send(data, static_cast<int>(length));
+        if (sent < 0) {
+            // Whatever the stream holds of the PDU, the session ends with it.
+            m_state = Closed;
+            return Failed;
+        }
+        taken = static_cast<std::uint32_t>(sent);
+    } else if (m_outgoing.size() - m_outgoingSent + length > OutgoingCapacity()) {
+        if (!m_dropLogged) {
+            OCA_LOG_WARNING("Session %u: the peer does not read; messages are dropped",
+                            static_cast<unsigned int>(m_sessionID));
+            m_dropLogged = true;
+        }
+        return Dropped;
+    }
+    m_lastSendTime = IOcfTimer::GetTimerTickCount();
+    if (taken == length) {
+        return Sent;
+    }
+    // The rest of the PDU follows once the socket takes it: the stream is never cut.
+    if (m_outgoingSent != 0) {
+        m_outgoing.erase(m_outgoing.begin(),
+                         m_outgoing.begin() + static_cast<std::ptrdiff_t>(m_outgoingSent));
+        m_outgoingSent = 0;
+    }
+    m_outgoing.insert(m_outgoing.end(), data + taken, data + length);
+    return Queued;
+}
+
+bool Ocp1SocketConnection::IsCongested() const
+{
+    return m_outgoing.size() - m_outgoingSent + m_bufferSize > OutgoingCapacity();
+}
+
+void Ocp1SocketConnection::FlushOutgoing()
+{
+    if (m_state != Connected || m_pSocket == nullptr || !HasOutgoingData()) {
+        return;
+    }
+    const int sent = m_pSocket->Send(m_outgoing.data() + m_outgoingSent,
+                                     static_cast<int>(m_outgoing.size() - m_outgoingSent));
+    if (sent < 0) {
+        m_state = Closed;
+        return;
+    }
+    m_outgoingSent += static_cast<std::size_t>(sent);
+    if (!HasOutgoingData()) {
+        m_outgoing.clear();
+        m_outgoingSent = 0;
+        m_dropLogged = false;
+    }
 }
 
 bool Ocp1SocketConnection::SendKeepAlive()
@@ -429,12 +491,15 @@ bool Ocp1SocketConnection::SendKeepAlive(std::uint16_t heartbeatTime)
         return false;
     }
     keepAlive->WriteParameters(heartbeatTime);
-    const bool sent = SendOcaMessage(keepAlive, m_network.GetWriter());
-    if (!sent) {
+    // A keep-alive that finds the send queue full is left out: the peer does not read, and
+    // its own supervision decides.
+    const SendResult result =
+        SendMessages(OcaHeader::OCA_MSG_KEEP_ALIVE, { keepAlive }, m_network.GetWriter());
+    if (result == Failed) {
         m_state = Closed;
     }
     m_network.ReturnMessage(keepAlive);
-    return sent;
+    return result != Failed;
 }
 
 void Ocp1SocketConnection::Shutdown()
@@ -444,6 +509,9 @@ void Ocp1SocketConnection::Shutdown()
     }
     m_pendingMessages.clear();
     m_queued = false;
+    // What a closed peer never took is given back.
+    std::vector<unsigned char>().swap(m_outgoing);
+    m_outgoingSent = 0;
     if (m_pSocket != nullptr && m_pSocket->GetDescriptor() != -1) {
         m_pSocket->Shutdown();
         m_pSocket->Close();

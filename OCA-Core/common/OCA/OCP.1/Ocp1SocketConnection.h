@@ -47,6 +47,10 @@ public:
     static constexpr std::uint32_t SOCKETRECEIVEBUFFERSIZE = 1536;
     // Decoded messages a session may hold; at the limit its socket is not read.
     static constexpr std::size_t MAXPENDINGMESSAGES = 64;
+    // Bytes waiting to be sent that a session may hold, in buffer sizes. While another PDU
+    // would not fit, the session is neither read nor served: a peer that does not read holds
+    // this much of the device's memory and no more.
+    static constexpr std::uint32_t OUTGOINGBUFFERS = 8;
 
     Ocp1SocketConnection(Ocp1Network &network, Ocp1MessageHeader::Pool &headerPool,
                          std::uint32_t bufferSize);
@@ -69,8 +73,17 @@ public:
     // Received bytes not decoded yet.
     bool HasBufferedInput() const { return m_receiveFill != 0; }
     bool IsAtPendingLimit() const { return m_pendingMessages.size() >= MAXPENDINGMESSAGES; }
-    // Connected and below its pending limit: worth polling for input.
-    bool WantsInput() const { return m_state == Connected && !IsAtPendingLimit(); }
+    // Bytes taken by the send queue, not yet by the socket.
+    bool HasOutgoingData() const { return m_outgoing.size() != m_outgoingSent; }
+    // The send queue has no room for another PDU of buffer size.
+    bool IsCongested() const;
+    // Connected, below its pending limit and not congested: worth polling for input.
+    bool WantsInput() const
+    {
+        return m_state == Connected && !IsAtPendingLimit() && !IsCongested();
+    }
+    // Hands the socket what waits in the send queue; a failed send closes the connection.
+    void FlushOutgoing();
     // Whether the network has the session in its queue of sessions with messages.
     bool IsQueued() const { return m_queued; }
     void SetQueued(bool queued) { m_queued = queued; }
@@ -97,6 +110,21 @@ public:
     std::uint32_t GetBufferSize() const { return m_bufferSize; }
 
 private:
+    enum SendResult : int {
+        Sent = 0,
+        // Sent in part or not at all: the rest waits in the send queue.
+        Queued = 1,
+        // The send queue had no room; nothing of it reached the stream.
+        Dropped = 2,
+        Failed = 3,
+    };
+
+    SendResult SendMessages(OcaHeader::OcaMessageType messageType,
+                            const std::vector<const OcaMessageGeneral *> &messages,
+                            const IOcaWriter &writer);
+    // Sends one whole PDU or queues what the socket does not take.
+    SendResult SendPdu(const unsigned char *data, std::uint32_t length);
+    std::uint32_t OutgoingCapacity() const { return OUTGOINGBUFFERS * m_bufferSize; }
     // Moves the last remaining bytes of the receive buffer to its start.
     void Compact(std::uint32_t remaining);
     void DropFront(std::uint32_t count);
@@ -135,6 +163,10 @@ private:
     // Bytes of the current PDU not read yet.
     std::uint32_t m_pduLeft = 0;
     bool m_queued = false;
+    // The send queue: bytes from m_outgoingSent on wait for the socket.
+    std::vector<unsigned char> m_outgoing;
+    std::size_t m_outgoingSent = 0;
+    bool m_dropLogged = false;
     IOcp1ServiceBrowser *m_pServiceBrowser = nullptr;
     OcaString m_browsedDeviceName;
     bool m_keepAfterLoss = false;

@@ -26,6 +26,8 @@ public:
     virtual bool Connect(const std::string &hostOrIp, std::uint16_t port) = 0;
     virtual bool ConnectSecure(const std::string &hostOrIp, std::uint16_t port,
                                const std::string &pskIdentity) = 0;
+    // The bytes taken, which may be fewer than given; on a stream 0 while its send buffer is
+    // full.
     virtual int Send(const void *data, int length) = 0;
     virtual int SendTo(const void *data, int length, const std::string &hostOrIp,
                        std::uint16_t port) = 0;

@@ -8,7 +8,8 @@
 
 OcfSelectableSet::OcfSelectableSet(const OcfSelectableSet &other)
     : m_count(other.m_count)
-    , m_index(other.m_index)
+    , m_slots(other.m_slots)
+    , m_unindexed(other.m_unindexed)
 {
     std::copy(other.m_selectables, other.m_selectables + MaxCount, m_selectables);
 }
@@ -17,7 +18,8 @@ OcfSelectableSet &OcfSelectableSet::operator=(const OcfSelectableSet &other)
 {
     if (this != &other) {
         m_count = other.m_count;
-        m_index = other.m_index;
+        m_slots = other.m_slots;
+        m_unindexed = other.m_unindexed;
         std::copy(other.m_selectables, other.m_selectables + MaxCount, m_selectables);
     }
     return *this;
@@ -25,15 +27,71 @@ OcfSelectableSet &OcfSelectableSet::operator=(const OcfSelectableSet &other)
 
 int OcfSelectableSet::IndexOf(const IOcfSelectable &selectable) const
 {
-    const auto found = m_index.find(&selectable);
-    return found != m_index.end() ? found->second : -1;
+    const std::int32_t descriptor = selectable.GetDescriptor();
+    if (descriptor >= 0 && static_cast<std::size_t>(descriptor) < m_slots.size()) {
+        const std::uint16_t slot = m_slots[static_cast<std::size_t>(descriptor)];
+        if (slot != 0 && m_selectables[slot - 1] == &selectable) {
+            return slot - 1;
+        }
+    }
+    if (m_unindexed == 0) {
+        return -1;
+    }
+    const auto found = std::find(m_selectables, m_selectables + m_count, &selectable);
+    return found != m_selectables + m_count ? static_cast<int>(found - m_selectables) : -1;
 }
 
 void OcfSelectableSet::Reindex(std::uint16_t from)
 {
     for (std::uint16_t i = from; i < m_count; ++i) {
-        m_index[m_selectables[i]] = i;
+        const std::int32_t descriptor = m_selectables[i]->GetDescriptor();
+        if (descriptor < 0) {
+            ++m_unindexed;
+            continue;
+        }
+        const auto at = static_cast<std::size_t>(descriptor);
+        if (at >= m_slots.size()) {
+            m_slots.resize(at + 1, 0);
+        }
+        if (m_slots[at] != 0) {
+            ++m_unindexed;
+        } else {
+            m_slots[at] = static_cast<std::uint16_t>(i + 1);
+        }
     }
+}
+
+void OcfSelectableSet::Unindex(std::uint16_t from)
+{
+    if (from == 0) {
+        // Cheaper than asking every member for its descriptor.
+        std::fill(m_slots.begin(), m_slots.end(), 0);
+        m_unindexed = 0;
+        return;
+    }
+    for (std::uint16_t i = from; i < m_count; ++i) {
+        const std::int32_t descriptor = m_selectables[i]->GetDescriptor();
+        if (descriptor >= 0 && static_cast<std::size_t>(descriptor) < m_slots.size() &&
+            m_slots[static_cast<std::size_t>(descriptor)] == i + 1) {
+            m_slots[static_cast<std::size_t>(descriptor)] = 0;
+        }
+    }
+    // The members before the position keep their slots; a Reindex from it counts the rest.
+    m_unindexed = 0;
+    for (std::uint16_t i = 0; i < from; ++i) {
+        const std::int32_t descriptor = m_selectables[i]->GetDescriptor();
+        if (descriptor < 0 || static_cast<std::size_t>(descriptor) >= m_slots.size() ||
+            m_slots[static_cast<std::size_t>(descriptor)] != i + 1) {
+            ++m_unindexed;
+        }
+    }
+}
+
+void OcfSelectableSet::Clear()
+{
+    Unindex(0);
+    std::fill(m_selectables, m_selectables + m_count, nullptr);
+    m_count = 0;
 }
 
 bool OcfSelectableSet::Add(IOcfSelectable &selectable)
@@ -44,14 +102,14 @@ bool OcfSelectableSet::Add(IOcfSelectable &selectable)
     if (m_count >= MaxCount) {
         return false;
     }
-    m_index.emplace(&selectable, m_count);
     m_selectables[m_count++] = &selectable;
+    Reindex(static_cast<std::uint16_t>(m_count - 1));
     return true;
 }
 
 void OcfSelectableSet::RemoveAt(std::uint16_t index)
 {
-    m_index.erase(m_selectables[index]);
+    Unindex(index);
     std::copy(m_selectables + index + 1, m_selectables + m_count, m_selectables + index);
     --m_count;
     m_selectables[m_count] = nullptr;
@@ -93,6 +151,7 @@ void OcfSelectableSet::KeepReady(const HostInterfaceSelectableSet *platformSet,
                                  std::int32_t &counter, bool keepPendingData)
 {
     // One pass keeps the ready entries in their order.
+    Unindex(0);
     std::uint16_t kept = 0;
     for (std::uint16_t i = 0; i < m_count; ++i) {
         IOcfSelectable *selectable = m_selectables[i];
@@ -105,7 +164,6 @@ void OcfSelectableSet::KeepReady(const HostInterfaceSelectableSet *platformSet,
     }
     std::fill(m_selectables + kept, m_selectables + m_count, nullptr);
     m_count = kept;
-    m_index.clear();
     Reindex(0);
 }
 

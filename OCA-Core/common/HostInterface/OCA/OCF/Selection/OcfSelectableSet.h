@@ -5,7 +5,7 @@
 #include "astrel_global.h"
 
 #include <cstdint>
-#include <unordered_map>
+#include <vector>
 
 // An ordered set of selectables (at most 1024), selected with the platform's select.
 class ASTREL_EXPORT OcfSelectableSet
@@ -21,11 +21,7 @@ public:
     bool Add(IOcfSelectable &selectable);
     bool Remove(const IOcfSelectable &selectable);
     bool Contains(const IOcfSelectable &selectable) const;
-    void Clear()
-    {
-        m_count = 0;
-        m_index.clear();
-    }
+    void Clear();
     std::uint16_t GetCount() const { return m_count; }
     IOcfSelectable *GetSelectable(std::uint16_t index) const;
 
@@ -47,7 +43,10 @@ private:
 
     int IndexOf(const IOcfSelectable &selectable) const;
     void RemoveAt(std::uint16_t index);
+    // Indexes the members from the position on by their descriptors.
     void Reindex(std::uint16_t from);
+    // Drops the slots of the members from the position on.
+    void Unindex(std::uint16_t from);
     HostInterfaceSelectableSet *ToPlatformSet(std::int32_t &highestDescriptor) const;
     // Keeps the ready entries; readSet keeps pending-data entries too.
     void KeepReady(const HostInterfaceSelectableSet *platformSet, std::int32_t &counter,
@@ -55,6 +54,9 @@ private:
 
     std::uint16_t m_count = 0;
     IOcfSelectable *m_selectables[MaxCount] = {};
-    // Position of each member: membership in O(1).
-    std::unordered_map<const IOcfSelectable *, std::uint16_t> m_index;
+    // Position + 1 of the member with each descriptor, 0 for none: membership in O(1) without
+    // an allocation per member. Members without a descriptor of their own (none, or one that
+    // another member has) are found by a search.
+    std::vector<std::uint16_t> m_slots;
+    std::uint16_t m_unindexed = 0;
 };

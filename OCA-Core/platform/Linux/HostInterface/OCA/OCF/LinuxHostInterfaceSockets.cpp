@@ -1,6 +1,7 @@
 // The socket wrappers map one to one onto the POSIX calls.
 
 #include "HostInterfaceSockets.h"
+#include "LinuxCloseSelectableDescriptor.h"
 
 #include <cerrno>
 #include <cstring>
@@ -80,7 +81,7 @@ int HostInterfaceShutdown(int socket, int how)
 
 int HostInterfaceCloseSocket(int socket)
 {
-    return ::close(socket);
+    return LinuxCloseSelectableDescriptor(socket);
 }
 
 int HostInterfaceGetAddrInfo(const char *node, const char *service, const addrinfo *hints,

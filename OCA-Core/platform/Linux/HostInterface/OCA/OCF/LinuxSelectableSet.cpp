@@ -1,17 +1,24 @@
-// Selectable sets over poll(), so descriptors of any number work, and the platform
-// event queue that a select drains.
+// Selectable sets over one epoll instance per thread, kept across selects (poll() where
+// there is none), so descriptors of any number work and a select costs what changed and what
+// is ready rather than every descriptor; and the platform event queue that a select drains.
 
+#include "LinuxCloseSelectableDescriptor.h"
 #include "LinuxOcfMutex.h"
 #include "OcfPlatformEvents.h"
 #include "OcfSelectablePlatform.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <deque>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include <poll.h>
+#include <sys/epoll.h>
+#include <unistd.h>
 
 struct HostInterfaceSelectableSet
 {
@@ -30,6 +37,16 @@ struct HostInterfaceSelectableSet
 
 namespace {
 thread_local int t_lastSelectError = 0;
+
+// Sets given back, kept with their descriptor index for the thread's next pass: a pass
+// allocates nothing and clears only what it used.
+struct SetCache
+{
+    std::vector<std::unique_ptr<HostInterfaceSelectableSet>> free;
+    std::vector<pollfd> entries;
+};
+thread_local SetCache t_cache;
+constexpr std::size_t CachedSets = 4;
 
 struct EventData
 {
@@ -65,6 +82,189 @@ void appendPollEntries(std::vector<pollfd> &entries, const HostInterfaceSelectab
     }
 }
 
+// Closes per descriptor number: a registration made before the last close of its number
+// belonged to a socket that is gone (the kernel dropped it with the file).
+std::mutex &closeMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::vector<std::uint32_t> &closeCounts()
+{
+    static std::vector<std::uint32_t> counts;
+    return counts;
+}
+
+std::uint32_t closeCountOf(int descriptor)
+{
+    const std::vector<std::uint32_t> &counts = closeCounts();
+    return static_cast<std::size_t>(descriptor) < counts.size()
+        ? counts[static_cast<std::size_t>(descriptor)]
+        : 0;
+}
+
+// The thread's epoll instance and what it has registered, by descriptor.
+class Poller
+{
+public:
+    Poller()
+        : m_epoll(epoll_create1(EPOLL_CLOEXEC))
+    { }
+    ~Poller()
+    {
+        if (m_epoll >= 0) {
+            ::close(m_epoll);
+        }
+    }
+    Poller(const Poller &) = delete;
+    Poller &operator=(const Poller &) = delete;
+
+    bool usable() const { return m_epoll >= 0; }
+    // The count of ready entries of the sets, or -1 with errno.
+    int select(HostInterfaceSelectableSet *const sets[3], int timeoutMs);
+
+private:
+    struct Registration
+    {
+        std::uint32_t registered = 0;
+        std::uint32_t wanted = 0;
+        std::uint32_t closes = 0;
+        std::uint32_t pass = 0;
+        bool active = false;
+    };
+    Registration &at(int descriptor)
+    {
+        if (static_cast<std::size_t>(descriptor) >= m_registrations.size()) {
+            m_registrations.resize(static_cast<std::size_t>(descriptor) + 1);
+        }
+        return m_registrations[static_cast<std::size_t>(descriptor)];
+    }
+    bool update(int descriptor, Registration &registration, bool verify);
+
+    int m_epoll;
+    std::uint32_t m_pass = 0;
+    std::chrono::steady_clock::time_point m_lastVerify;
+    std::vector<Registration> m_registrations;
+    // Descriptors registered now, and those wanted by this select.
+    std::vector<int> m_active;
+    std::vector<int> m_wanted;
+    std::vector<epoll_event> m_events;
+};
+
+constexpr std::uint32_t kEpollEvents[3] = { EPOLLIN | EPOLLRDHUP, EPOLLOUT, EPOLLPRI };
+constexpr std::uint32_t kEpollReady[3] = { EPOLLIN | EPOLLRDHUP | EPOLLHUP | EPOLLERR,
+                                           EPOLLOUT | EPOLLERR, EPOLLPRI };
+
+bool Poller::update(int descriptor, Registration &registration, bool verify)
+{
+    const std::uint32_t closes = closeCountOf(descriptor);
+    epoll_event event {};
+    event.events = registration.wanted;
+    // The close count travels with the event, so that one of a closed socket is known.
+    event.data.u64 = (static_cast<std::uint64_t>(closes) << 32) |
+        static_cast<std::uint32_t>(descriptor);
+    if (registration.active && registration.closes == closes) {
+        if (registration.registered == registration.wanted && !verify) {
+            return true;
+        }
+        // A descriptor closed some other way went with its registration: it is made again.
+        if (epoll_ctl(m_epoll, EPOLL_CTL_MOD, descriptor, &event) != 0 &&
+            (errno != ENOENT || epoll_ctl(m_epoll, EPOLL_CTL_ADD, descriptor, &event) != 0)) {
+            return false;
+        }
+    } else if (epoll_ctl(m_epoll, EPOLL_CTL_ADD, descriptor, &event) != 0 &&
+               (errno != EEXIST || epoll_ctl(m_epoll, EPOLL_CTL_MOD, descriptor, &event) != 0)) {
+        return false;
+    }
+    if (!registration.active) {
+        m_active.push_back(descriptor);
+    }
+    registration.active = true;
+    registration.registered = registration.wanted;
+    registration.closes = closes;
+    return true;
+}
+
+int Poller::select(HostInterfaceSelectableSet *const sets[3], int timeoutMs)
+{
+    ++m_pass;
+    m_wanted.clear();
+    for (int kind = 0; kind < 3; ++kind) {
+        if (sets[kind] == nullptr) {
+            continue;
+        }
+        for (int descriptor : sets[kind]->descriptors) {
+            Registration &registration = at(descriptor);
+            if (registration.pass != m_pass) {
+                registration.pass = m_pass;
+                registration.wanted = 0;
+                m_wanted.push_back(descriptor);
+            }
+            registration.wanted |= kEpollEvents[kind];
+        }
+    }
+    // Closes through HostInterfaceCloseSocket are seen at once; any other close of a
+    // registered descriptor within a tenth of a second.
+    const auto now = std::chrono::steady_clock::now();
+    const bool verify = now - m_lastVerify >= std::chrono::milliseconds(100);
+    if (verify) {
+        m_lastVerify = now;
+    }
+    {
+        // No socket is closed while its registration changes.
+        std::lock_guard<std::mutex> lock(closeMutex());
+        for (int descriptor : m_wanted) {
+            if (!update(descriptor, at(descriptor), verify)) {
+                // A descriptor that is not open, as poll's POLLNVAL.
+                return -1;
+            }
+        }
+        // Descriptors no set wants any more leave the instance; level-triggered events of
+        // theirs would end every wait at once. One closed since went with its file.
+        for (std::size_t i = 0; i < m_active.size();) {
+            const int descriptor = m_active[i];
+            Registration &registration = at(descriptor);
+            if (registration.pass == m_pass) {
+                ++i;
+                continue;
+            }
+            if (registration.closes == closeCountOf(descriptor)) {
+                epoll_ctl(m_epoll, EPOLL_CTL_DEL, descriptor, nullptr);
+            }
+            registration.active = false;
+            m_active[i] = m_active.back();
+            m_active.pop_back();
+        }
+    }
+    m_events.resize(std::max<std::size_t>(m_wanted.size(), 1));
+    const int count =
+        epoll_wait(m_epoll, m_events.data(), static_cast<int>(m_events.size()), timeoutMs);
+    if (count < 0) {
+        return -1;
+    }
+    int ready = 0;
+    for (int e = 0; e < count; ++e) {
+        const auto descriptor = static_cast<int>(m_events[e].data.u64 & 0xFFFFFFFFU);
+        const auto closes = static_cast<std::uint32_t>(m_events[e].data.u64 >> 32);
+        const Registration &registration = at(descriptor);
+        if (registration.pass != m_pass || registration.closes != closes) {
+            continue;
+        }
+        for (int kind = 0; kind < 3; ++kind) {
+            HostInterfaceSelectableSet *set = sets[kind];
+            const int slot = set != nullptr ? set->slotOf(descriptor) : -1;
+            if (slot >= 0 && (m_events[e].events & kEpollReady[kind]) != 0) {
+                set->ready[static_cast<std::size_t>(slot)] = true;
+                ++ready;
+            }
+        }
+    }
+    return ready;
+}
+
+thread_local Poller t_poller;
+
 // Marks the set's ready descriptors from the poll results starting at offset.
 int collectReady(HostInterfaceSelectableSet *set, const std::vector<pollfd> &entries,
                  std::size_t &offset, short mask)
@@ -84,7 +284,13 @@ int collectReady(HostInterfaceSelectableSet *set, const std::vector<pollfd> &ent
 
 HostInterfaceSelectableSet *CreateSelectableSet(std::uint16_t expectedCount)
 {
-    auto *set = new HostInterfaceSelectableSet();
+    HostInterfaceSelectableSet *set = nullptr;
+    if (!t_cache.free.empty()) {
+        set = t_cache.free.back().release();
+        t_cache.free.pop_back();
+    } else {
+        set = new HostInterfaceSelectableSet();
+    }
     set->descriptors.reserve(expectedCount);
     return set;
 }
@@ -113,7 +319,21 @@ std::int32_t SelectObjects(std::int32_t, HostInterfaceSelectableSet *readSet,
         errno = EINVAL;
         return -1;
     }
-    std::vector<pollfd> entries;
+    HostInterfaceSelectableSet *const sets[3] = { readSet, writeSet, exceptSet };
+    for (HostInterfaceSelectableSet *set : sets) {
+        if (set != nullptr) {
+            std::fill(set->ready.begin(), set->ready.end(), false);
+        }
+    }
+    if (t_poller.usable()) {
+        const int count = t_poller.select(sets, timeoutMs);
+        if (count < 0) {
+            t_lastSelectError = errno;
+        }
+        return count;
+    }
+    std::vector<pollfd> &entries = t_cache.entries;
+    entries.clear();
     appendPollEntries(entries, readSet, kReadEvents);
     appendPollEntries(entries, writeSet, kWriteEvents);
     appendPollEntries(entries, exceptSet, kExceptEvents);
@@ -148,12 +368,40 @@ bool SelectableSetContains(const HostInterfaceSelectableSet *set, std::int32_t d
 
 void DestroySelectableSet(HostInterfaceSelectableSet *set)
 {
-    delete set;
+    if (set == nullptr) {
+        return;
+    }
+    if (t_cache.free.size() >= CachedSets) {
+        delete set;
+        return;
+    }
+    for (int descriptor : set->descriptors) {
+        set->slots[static_cast<std::size_t>(descriptor)] = -1;
+    }
+    set->descriptors.clear();
+    set->ready.clear();
+    t_cache.free.emplace_back(set);
 }
 
 int HostInterfaceGetLastSelectError()
 {
     return t_lastSelectError;
+}
+
+int LinuxCloseSelectableDescriptor(int descriptor)
+{
+    std::lock_guard<std::mutex> lock(closeMutex());
+    const int result = ::close(descriptor);
+    if (descriptor >= 0) {
+        const int error = errno;
+        std::vector<std::uint32_t> &counts = closeCounts();
+        if (static_cast<std::size_t>(descriptor) >= counts.size()) {
+            counts.resize(static_cast<std::size_t>(descriptor) + 1, 0);
+        }
+        ++counts[static_cast<std::size_t>(descriptor)];
+        errno = error;
+    }
+    return result;
 }
 
 void SelectAddEvent(std::int32_t eventId, std::uint32_t length, const std::uint8_t *data)

@@ -466,6 +466,12 @@ int LinuxOcp1Socket::Send(const void *data, int length)
         : static_cast<int>(HostInterfaceSend(m_descriptor, data, static_cast<std::size_t>(length),
                                              MSG_DONTWAIT | MSG_NOSIGNAL));
     if (sent == -1) {
+        const int error = HostInterfaceGetLastSocketError();
+        // A stream whose send buffer is full takes nothing now; that is no error.
+        if (m_transportType == SocketTransportProtocolTCP &&
+            (error == EAGAIN || error == EWOULDBLOCK)) {
+            return 0;
+        }
         LogSocketError("Socket error on send", AddressPort());
     }
     return sent;
