@@ -1,5 +1,5 @@
-#include "AstrelBenchRunner.h"
 // astrel-bench [name ...]: everything, or only the cases whose name holds one of the texts.
+#include "AstrelBenchRunner.h"
 
 #include <QCoreApplication>
 
