@@ -117,7 +117,7 @@ OcaStatus RunMember(C &self, OcaMethodCall const &call, OcaStatus (C::*function)
 // A method that calls a public operation: its const-reference and value parameters are read
 // strictly as the inputs, its non-const reference parameters written as the outputs.
 template<auto Operation>
-OcaStatus OcaMethod(typename OcaMethodDetail::Signature<decltype(Operation)>::Class &self,
+OcaStatus OcaMethodEntry(typename OcaMethodDetail::Signature<decltype(Operation)>::Class &self,
                     OcaMethodCall const &call)
 {
     return OcaMethodDetail::RunMember(self, call, Operation);

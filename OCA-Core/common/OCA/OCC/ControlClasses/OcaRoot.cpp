@@ -21,11 +21,11 @@ OcaStatus SessionMethod(OcaRoot &self, OcaMethodCall const &call)
 }
 
 OcaMethodHandler<OcaRoot> const rootMethods[] = {
-    &OcaMethod<&OcaRoot::GetClassIdentification>,
-    &OcaMethod<&OcaRoot::GetLockable>,
+    &OcaMethodEntry<&OcaRoot::GetClassIdentification>,
+    &OcaMethodEntry<&OcaRoot::GetLockable>,
     &SessionMethod<&OcaRoot::Lock>,
     &SessionMethod<&OcaRoot::Unlock>,
-    &OcaMethod<&OcaRoot::GetRole>,
+    &OcaMethodEntry<&OcaRoot::GetRole>,
 };
 } // namespace
 

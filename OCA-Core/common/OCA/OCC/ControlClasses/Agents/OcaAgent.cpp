@@ -6,9 +6,9 @@
 
 namespace {
 OcaMethodHandler<OcaAgent> const agentMethods[] = {
-    &OcaMethod<&OcaAgent::GetLabel>,
-    &OcaMethod<&OcaAgent::SetLabel>,
-    &OcaMethod<&OcaAgent::GetOwner>,
+    &OcaMethodEntry<&OcaAgent::GetLabel>,
+    &OcaMethodEntry<&OcaAgent::SetLabel>,
+    &OcaMethodEntry<&OcaAgent::GetOwner>,
 };
 } // namespace
 

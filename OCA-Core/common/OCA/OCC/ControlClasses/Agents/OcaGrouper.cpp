@@ -9,12 +9,12 @@
 
 namespace {
 OcaMethodHandler<OcaGrouper> const grouperMethods[] = {
-    &OcaMethod<&OcaGrouper::AddGroup>,           &OcaMethod<&OcaGrouper::DeleteGroup>,
-    &OcaMethod<&OcaGrouper::GetGroupCount>,      &OcaMethod<&OcaGrouper::GetGroupList>,
-    &OcaMethod<&OcaGrouper::AddCitizen>,         &OcaMethod<&OcaGrouper::DeleteCitizen>,
-    &OcaMethod<&OcaGrouper::GetCitizenCount>,    &OcaMethod<&OcaGrouper::GetCitizenList>,
-    &OcaMethod<&OcaGrouper::GetEnrollment>,      &OcaMethod<&OcaGrouper::SetEnrollment>,
-    &OcaMethod<&OcaGrouper::GetGroupMemberList>,
+    &OcaMethodEntry<&OcaGrouper::AddGroup>,           &OcaMethodEntry<&OcaGrouper::DeleteGroup>,
+    &OcaMethodEntry<&OcaGrouper::GetGroupCount>,      &OcaMethodEntry<&OcaGrouper::GetGroupList>,
+    &OcaMethodEntry<&OcaGrouper::AddCitizen>,         &OcaMethodEntry<&OcaGrouper::DeleteCitizen>,
+    &OcaMethodEntry<&OcaGrouper::GetCitizenCount>,    &OcaMethodEntry<&OcaGrouper::GetCitizenList>,
+    &OcaMethodEntry<&OcaGrouper::GetEnrollment>,      &OcaMethodEntry<&OcaGrouper::SetEnrollment>,
+    &OcaMethodEntry<&OcaGrouper::GetGroupMemberList>,
 };
 
 OcaEventID const StatusChangeEventID(3, 1);

@@ -37,16 +37,16 @@ using PS = OcaLibVolData_ParamSet;
 using PA = OcaLibVolData_Patch;
 
 OcaMethodHandler<OcaLibrary> const libraryMethods[] = {
-    &OcaMethod<&OcaLibrary::GetDataType>,
-    &ByDataType<&OcaMethod<&OcaLibrary::AddVolume<PS>>, &OcaMethod<&OcaLibrary::AddVolume<PA>>>,
-    &ByDataType<&OcaMethod<&OcaLibrary::ReplaceVolume<PS>>,
-                &OcaMethod<&OcaLibrary::ReplaceVolume<PA>>>,
-    &OcaMethod<&OcaLibrary::DeleteVolume>,
-    &ByDataType<&OcaMethod<&OcaLibrary::GetVolume<PS>>, &OcaMethod<&OcaLibrary::GetVolume<PA>>>,
-    &OcaMethod<&OcaLibrary::GetVolumeCount>,
-    &ByDataType<&OcaMethod<&OcaLibrary::GetVolumes<PS>>, &OcaMethod<&OcaLibrary::GetVolumes<PA>>>,
-    &OcaMethod<&OcaLibrary::GetAccess>,
-    &OcaMethod<&OcaLibrary::SetAccess>,
+    &OcaMethodEntry<&OcaLibrary::GetDataType>,
+    &ByDataType<&OcaMethodEntry<&OcaLibrary::AddVolume<PS>>, &OcaMethodEntry<&OcaLibrary::AddVolume<PA>>>,
+    &ByDataType<&OcaMethodEntry<&OcaLibrary::ReplaceVolume<PS>>,
+                &OcaMethodEntry<&OcaLibrary::ReplaceVolume<PA>>>,
+    &OcaMethodEntry<&OcaLibrary::DeleteVolume>,
+    &ByDataType<&OcaMethodEntry<&OcaLibrary::GetVolume<PS>>, &OcaMethodEntry<&OcaLibrary::GetVolume<PA>>>,
+    &OcaMethodEntry<&OcaLibrary::GetVolumeCount>,
+    &ByDataType<&OcaMethodEntry<&OcaLibrary::GetVolumes<PS>>, &OcaMethodEntry<&OcaLibrary::GetVolumes<PA>>>,
+    &OcaMethodEntry<&OcaLibrary::GetAccess>,
+    &OcaMethodEntry<&OcaLibrary::SetAccess>,
 };
 } // namespace
 

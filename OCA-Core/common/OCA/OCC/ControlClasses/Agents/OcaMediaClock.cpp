@@ -7,14 +7,14 @@
 
 namespace {
 OcaMethodHandler<OcaMediaClock> const mediaClockMethods[] = {
-    &OcaMethod<&OcaMediaClock::GetType>,
-    &OcaMethod<&OcaMediaClock::SetType>,
-    &OcaMethod<&OcaMediaClock::GetDomainID>,
-    &OcaMethod<&OcaMediaClock::SetDomainID>,
-    &OcaMethod<&OcaMediaClock::GetRatesSupported>,
-    &OcaMethod<&OcaMediaClock::GetRate>,
-    &OcaMethod<&OcaMediaClock::SetRate>,
-    &OcaMethod<&OcaMediaClock::GetLockState>,
+    &OcaMethodEntry<&OcaMediaClock::GetType>,
+    &OcaMethodEntry<&OcaMediaClock::SetType>,
+    &OcaMethodEntry<&OcaMediaClock::GetDomainID>,
+    &OcaMethodEntry<&OcaMediaClock::SetDomainID>,
+    &OcaMethodEntry<&OcaMediaClock::GetRatesSupported>,
+    &OcaMethodEntry<&OcaMediaClock::GetRate>,
+    &OcaMethodEntry<&OcaMediaClock::SetRate>,
+    &OcaMethodEntry<&OcaMediaClock::GetLockState>,
 };
 } // namespace
 

@@ -7,20 +7,20 @@
 
 namespace {
 OcaMethodHandler<OcaNetwork> const networkMethods[] = {
-    &OcaMethod<&OcaNetwork::GetLinkType>,
-    &OcaMethod<&OcaNetwork::GetIDAdvertised>,
-    &OcaMethod<&OcaNetwork::SetIDAdvertised>,
-    &OcaMethod<&OcaNetwork::GetControlProtocol>,
-    &OcaMethod<&OcaNetwork::GetMediaProtocol>,
-    &OcaMethod<&OcaNetwork::GetStatus>,
-    &OcaMethod<&OcaNetwork::GetStatistics>,
-    &OcaMethod<&OcaNetwork::ResetStatistics>,
-    &OcaMethod<&OcaNetwork::GetSystemInterfaces>,
-    &OcaMethod<&OcaNetwork::SetSystemInterfaces>,
-    &OcaMethod<&OcaNetwork::GetMediaPorts>,
-    &OcaMethod<&OcaNetwork::Startup>,
-    &OcaMethod<&OcaNetwork::Pause>,
-    &OcaMethod<&OcaNetwork::Shutdown>,
+    &OcaMethodEntry<&OcaNetwork::GetLinkType>,
+    &OcaMethodEntry<&OcaNetwork::GetIDAdvertised>,
+    &OcaMethodEntry<&OcaNetwork::SetIDAdvertised>,
+    &OcaMethodEntry<&OcaNetwork::GetControlProtocol>,
+    &OcaMethodEntry<&OcaNetwork::GetMediaProtocol>,
+    &OcaMethodEntry<&OcaNetwork::GetStatus>,
+    &OcaMethodEntry<&OcaNetwork::GetStatistics>,
+    &OcaMethodEntry<&OcaNetwork::ResetStatistics>,
+    &OcaMethodEntry<&OcaNetwork::GetSystemInterfaces>,
+    &OcaMethodEntry<&OcaNetwork::SetSystemInterfaces>,
+    &OcaMethodEntry<&OcaNetwork::GetMediaPorts>,
+    &OcaMethodEntry<&OcaNetwork::Startup>,
+    &OcaMethodEntry<&OcaNetwork::Pause>,
+    &OcaMethodEntry<&OcaNetwork::Shutdown>,
 };
 } // namespace
 

@@ -18,20 +18,20 @@ namespace {
 using Subscriber = class OcaMethod;
 
 OcaMethodHandler<OcaNumericObserver> const observerMethods[] = {
-    &OcaMethod<&OcaNumericObserver::GetLastObservation>,
-    &OcaMethod<&OcaNumericObserver::GetState>,
-    &OcaMethod<&OcaNumericObserver::GetObservedProperty>,
-    &OcaMethod<&OcaNumericObserver::SetObservedProperty>,
-    &OcaMethod<&OcaNumericObserver::GetThreshold>,
-    &OcaMethod<&OcaNumericObserver::SetThreshold>,
-    &OcaMethod<&OcaNumericObserver::GetOperator>,
-    &OcaMethod<&OcaNumericObserver::SetOperator>,
-    &OcaMethod<&OcaNumericObserver::GetTwoWay>,
-    &OcaMethod<&OcaNumericObserver::SetTwoWay>,
-    &OcaMethod<&OcaNumericObserver::GetHysteresis>,
-    &OcaMethod<&OcaNumericObserver::SetHysteresis>,
-    &OcaMethod<&OcaNumericObserver::GetPeriod>,
-    &OcaMethod<&OcaNumericObserver::SetPeriod>,
+    &OcaMethodEntry<&OcaNumericObserver::GetLastObservation>,
+    &OcaMethodEntry<&OcaNumericObserver::GetState>,
+    &OcaMethodEntry<&OcaNumericObserver::GetObservedProperty>,
+    &OcaMethodEntry<&OcaNumericObserver::SetObservedProperty>,
+    &OcaMethodEntry<&OcaNumericObserver::GetThreshold>,
+    &OcaMethodEntry<&OcaNumericObserver::SetThreshold>,
+    &OcaMethodEntry<&OcaNumericObserver::GetOperator>,
+    &OcaMethodEntry<&OcaNumericObserver::SetOperator>,
+    &OcaMethodEntry<&OcaNumericObserver::GetTwoWay>,
+    &OcaMethodEntry<&OcaNumericObserver::SetTwoWay>,
+    &OcaMethodEntry<&OcaNumericObserver::GetHysteresis>,
+    &OcaMethodEntry<&OcaNumericObserver::SetHysteresis>,
+    &OcaMethodEntry<&OcaNumericObserver::GetPeriod>,
+    &OcaMethodEntry<&OcaNumericObserver::SetPeriod>,
 };
 
 OcaEventID const ObservationEventID(3, 1);

@@ -8,13 +8,13 @@
 
 namespace {
 OcaMethodHandler<OcaPowerSupply> const powerSupplyMethods[] = {
-    &OcaMethod<&OcaPowerSupply::GetType>,
-    &OcaMethod<&OcaPowerSupply::GetModelInfo>,
-    &OcaMethod<&OcaPowerSupply::GetState>,
-    &OcaMethod<&OcaPowerSupply::SetState>,
-    &OcaMethod<&OcaPowerSupply::GetCharging>,
-    &OcaMethod<&OcaPowerSupply::GetLoadFractionAvailable>,
-    &OcaMethod<&OcaPowerSupply::GetStorageFractionAvailable>,
+    &OcaMethodEntry<&OcaPowerSupply::GetType>,
+    &OcaMethodEntry<&OcaPowerSupply::GetModelInfo>,
+    &OcaMethodEntry<&OcaPowerSupply::GetState>,
+    &OcaMethodEntry<&OcaPowerSupply::SetState>,
+    &OcaMethodEntry<&OcaPowerSupply::GetCharging>,
+    &OcaMethodEntry<&OcaPowerSupply::GetLoadFractionAvailable>,
+    &OcaMethodEntry<&OcaPowerSupply::GetStorageFractionAvailable>,
 };
 
 OcaPowerManager *FindPowerManager()

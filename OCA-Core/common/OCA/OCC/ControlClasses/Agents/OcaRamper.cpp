@@ -13,20 +13,20 @@
 
 namespace {
 OcaMethodHandler<OcaRamper> const ramperMethods[] = {
-    &OcaMethod<&OcaRamper::Control>,
-    &OcaMethod<&OcaRamper::GetState>,
-    &OcaMethod<&OcaRamper::GetRampedProperty>,
-    &OcaMethod<&OcaRamper::SetRampedProperty>,
-    &OcaMethod<&OcaRamper::GetTimeMode>,
-    &OcaMethod<&OcaRamper::SetTimeMode>,
-    &OcaMethod<&OcaRamper::GetStartTime>,
-    &OcaMethod<&OcaRamper::SetStartTime>,
-    &OcaMethod<&OcaRamper::GetDuration>,
-    &OcaMethod<&OcaRamper::SetDuration>,
-    &OcaMethod<&OcaRamper::GetInterpolationLaw>,
-    &OcaMethod<&OcaRamper::SetInterpolationLaw>,
-    &OcaMethod<&OcaRamper::GetGoal>,
-    &OcaMethod<&OcaRamper::SetGoal>,
+    &OcaMethodEntry<&OcaRamper::Control>,
+    &OcaMethodEntry<&OcaRamper::GetState>,
+    &OcaMethodEntry<&OcaRamper::GetRampedProperty>,
+    &OcaMethodEntry<&OcaRamper::SetRampedProperty>,
+    &OcaMethodEntry<&OcaRamper::GetTimeMode>,
+    &OcaMethodEntry<&OcaRamper::SetTimeMode>,
+    &OcaMethodEntry<&OcaRamper::GetStartTime>,
+    &OcaMethodEntry<&OcaRamper::SetStartTime>,
+    &OcaMethodEntry<&OcaRamper::GetDuration>,
+    &OcaMethodEntry<&OcaRamper::SetDuration>,
+    &OcaMethodEntry<&OcaRamper::GetInterpolationLaw>,
+    &OcaMethodEntry<&OcaRamper::SetInterpolationLaw>,
+    &OcaMethodEntry<&OcaRamper::GetGoal>,
+    &OcaMethodEntry<&OcaRamper::SetGoal>,
 };
 
 OcaEventID const RampEndEventID(3, 1);

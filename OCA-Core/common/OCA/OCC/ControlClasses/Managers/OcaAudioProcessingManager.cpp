@@ -5,8 +5,8 @@
 
 namespace {
 OcaMethodHandler<OcaAudioProcessingManager> const methods[] = {
-    &OcaMethod<&OcaAudioProcessingManager::GetHeadroom>,
-    &OcaMethod<&OcaAudioProcessingManager::SetHeadroom>,
+    &OcaMethodEntry<&OcaAudioProcessingManager::GetHeadroom>,
+    &OcaMethodEntry<&OcaAudioProcessingManager::SetHeadroom>,
 };
 } // namespace
 

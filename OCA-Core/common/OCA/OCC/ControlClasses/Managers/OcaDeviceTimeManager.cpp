@@ -5,8 +5,8 @@
 
 namespace {
 OcaMethodHandler<OcaDeviceTimeManager> const methods[] = {
-    &OcaMethod<&OcaDeviceTimeManager::GetDeviceTime>,
-    &OcaMethod<&OcaDeviceTimeManager::SetDeviceTime>,
+    &OcaMethodEntry<&OcaDeviceTimeManager::GetDeviceTime>,
+    &OcaMethodEntry<&OcaDeviceTimeManager::SetDeviceTime>,
 };
 } // namespace
 

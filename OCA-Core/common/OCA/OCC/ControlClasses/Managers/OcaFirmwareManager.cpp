@@ -5,14 +5,14 @@
 
 namespace {
 OcaMethodHandler<OcaFirmwareManager> const firmwareManagerMethods[] = {
-    &OcaMethod<&OcaFirmwareManager::GetComponentVersions>,
-    &OcaMethod<&OcaFirmwareManager::StartUpdateProcess>,
-    &OcaMethod<&OcaFirmwareManager::BeginActiveImageUpdate>,
-    &OcaMethod<&OcaFirmwareManager::AddImageData>,
-    &OcaMethod<&OcaFirmwareManager::VerifyImage>,
-    &OcaMethod<&OcaFirmwareManager::EndActiveImageUpdate>,
-    &OcaMethod<&OcaFirmwareManager::BeginPassiveComponentUpdate>,
-    &OcaMethod<&OcaFirmwareManager::EndUpdateProcess>,
+    &OcaMethodEntry<&OcaFirmwareManager::GetComponentVersions>,
+    &OcaMethodEntry<&OcaFirmwareManager::StartUpdateProcess>,
+    &OcaMethodEntry<&OcaFirmwareManager::BeginActiveImageUpdate>,
+    &OcaMethodEntry<&OcaFirmwareManager::AddImageData>,
+    &OcaMethodEntry<&OcaFirmwareManager::VerifyImage>,
+    &OcaMethodEntry<&OcaFirmwareManager::EndActiveImageUpdate>,
+    &OcaMethodEntry<&OcaFirmwareManager::BeginPassiveComponentUpdate>,
+    &OcaMethodEntry<&OcaFirmwareManager::EndUpdateProcess>,
 };
 } // namespace
 

@@ -20,11 +20,11 @@ OcaStatus AddLibraryMethod(OcaLibraryManager &self, OcaMethodCall const &call)
 
 OcaMethodHandler<OcaLibraryManager> const libraryManagerMethods[] = {
     &AddLibraryMethod,
-    &OcaMethod<&OcaLibraryManager::DeleteLibrary>,
-    &OcaMethod<&OcaLibraryManager::GetLibraryCount>,
-    &OcaMethod<&OcaLibraryManager::GetLibraryList>,
-    &OcaMethod<&OcaLibraryManager::GetCurrentPatch>,
-    &OcaMethod<&OcaLibraryManager::SetCurrentPatch>,
+    &OcaMethodEntry<&OcaLibraryManager::DeleteLibrary>,
+    &OcaMethodEntry<&OcaLibraryManager::GetLibraryCount>,
+    &OcaMethodEntry<&OcaLibraryManager::GetLibraryList>,
+    &OcaMethodEntry<&OcaLibraryManager::GetCurrentPatch>,
+    &OcaMethodEntry<&OcaLibraryManager::SetCurrentPatch>,
 };
 
 OcaLibraryManager::PropertyIndex IndexOf(OcaLibVolType type)

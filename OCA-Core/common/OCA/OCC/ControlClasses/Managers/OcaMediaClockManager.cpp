@@ -7,7 +7,7 @@
 
 namespace {
 OcaMethodHandler<OcaMediaClockManager> const mediaClockManagerMethods[] = {
-    &OcaMethod<&OcaMediaClockManager::GetClocks>,
+    &OcaMethodEntry<&OcaMediaClockManager::GetClocks>,
 };
 } // namespace
 

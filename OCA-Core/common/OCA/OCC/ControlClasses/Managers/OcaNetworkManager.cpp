@@ -8,7 +8,7 @@
 
 namespace {
 OcaMethodHandler<OcaNetworkManager> const networkManagerMethods[] = {
-    &OcaMethod<&OcaNetworkManager::GetNetworks>,
+    &OcaMethodEntry<&OcaNetworkManager::GetNetworks>,
 };
 
 bool Switch(OcaNetwork &network, bool enable)

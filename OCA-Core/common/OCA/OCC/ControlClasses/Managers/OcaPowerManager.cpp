@@ -11,7 +11,7 @@ namespace {
 // SetState from a controller: on success it also clears AutoState.
 OcaStatus SetStateMethod(OcaPowerManager &self, OcaMethodCall const &call)
 {
-    OcaStatus const status = OcaMethod<&OcaPowerManager::SetState>(self, call);
+    OcaStatus const status = OcaMethodEntry<&OcaPowerManager::SetState>(self, call);
     bool autoState = false;
     if (status == OCASTATUS_OK && self.GetAutoState(autoState) == OCASTATUS_OK && autoState) {
         self.AutoStateChanged(false);
@@ -20,12 +20,12 @@ OcaStatus SetStateMethod(OcaPowerManager &self, OcaMethodCall const &call)
 }
 
 OcaMethodHandler<OcaPowerManager> const powerManagerMethods[] = {
-    &OcaMethod<&OcaPowerManager::GetState>,
+    &OcaMethodEntry<&OcaPowerManager::GetState>,
     &SetStateMethod,
-    &OcaMethod<&OcaPowerManager::GetPowerSupplies>,
-    &OcaMethod<&OcaPowerManager::GetActivePowerSupplies>,
-    &OcaMethod<&OcaPowerManager::ExchangePowerSupply>,
-    &OcaMethod<&OcaPowerManager::GetAutoState>,
+    &OcaMethodEntry<&OcaPowerManager::GetPowerSupplies>,
+    &OcaMethodEntry<&OcaPowerManager::GetActivePowerSupplies>,
+    &OcaMethodEntry<&OcaPowerManager::ExchangePowerSupply>,
+    &OcaMethodEntry<&OcaPowerManager::GetAutoState>,
 };
 
 OcaPropertyID const StateProperty(3, 1);

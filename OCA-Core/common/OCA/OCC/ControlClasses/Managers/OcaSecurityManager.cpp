@@ -35,8 +35,8 @@ OcaStatus KeyMethod(OcaSecurityManager &self, OcaMethodCall const &call)
 }
 
 OcaMethodHandler<OcaSecurityManager> const securityManagerMethods[] = {
-    &OcaMethod<&OcaSecurityManager::EnableControlSecurity>,
-    &OcaMethod<&OcaSecurityManager::DisableControlSecurity>,
+    &OcaMethodEntry<&OcaSecurityManager::EnableControlSecurity>,
+    &OcaMethodEntry<&OcaSecurityManager::DisableControlSecurity>,
     &KeyMethod<&OcaSecurityManager::ChangePreSharedKey, OcaString, OcaBlob>,
     &KeyMethod<&OcaSecurityManager::AddPreSharedKey, OcaString, OcaBlob>,
     &KeyMethod<&OcaSecurityManager::DeletePreSharedKey, OcaString>,

@@ -11,18 +11,18 @@ namespace {
 using GetOwnerNumber = OcaStatus (OcaWorker::*)(unsigned int &) const;
 
 OcaMethodHandler<OcaWorker> const workerMethods[] = {
-    &OcaMethod<&OcaWorker::GetEnabled>,
-    &OcaMethod<&OcaWorker::SetEnabled>,
-    &OcaMethod<&OcaWorker::AddPort>,
-    &OcaMethod<&OcaWorker::DeletePort>,
-    &OcaMethod<&OcaWorker::GetPorts>,
-    &OcaMethod<&OcaWorker::GetPortName>,
-    &OcaMethod<&OcaWorker::SetPortName>,
-    &OcaMethod<&OcaWorker::GetLabel>,
-    &OcaMethod<&OcaWorker::SetLabel>,
-    &OcaMethod<static_cast<GetOwnerNumber>(&OcaWorker::GetOwner)>,
-    &OcaMethod<&OcaWorker::GetLatency>,
-    &OcaMethod<&OcaWorker::SetLatency>,
+    &OcaMethodEntry<&OcaWorker::GetEnabled>,
+    &OcaMethodEntry<&OcaWorker::SetEnabled>,
+    &OcaMethodEntry<&OcaWorker::AddPort>,
+    &OcaMethodEntry<&OcaWorker::DeletePort>,
+    &OcaMethodEntry<&OcaWorker::GetPorts>,
+    &OcaMethodEntry<&OcaWorker::GetPortName>,
+    &OcaMethodEntry<&OcaWorker::SetPortName>,
+    &OcaMethodEntry<&OcaWorker::GetLabel>,
+    &OcaMethodEntry<&OcaWorker::SetLabel>,
+    &OcaMethodEntry<static_cast<GetOwnerNumber>(&OcaWorker::GetOwner)>,
+    &OcaMethodEntry<&OcaWorker::GetLatency>,
+    &OcaMethodEntry<&OcaWorker::SetLatency>,
 };
 } // namespace
 

@@ -5,8 +5,8 @@
 
 namespace {
 OcaMethodHandler<CqvOcaWinkActuator> const winkMethods[] = {
-    &OcaMethod<&CqvOcaWinkActuator::GetWink>,
-    &OcaMethod<&CqvOcaWinkActuator::SetWink>,
+    &OcaMethodEntry<&CqvOcaWinkActuator::GetWink>,
+    &OcaMethodEntry<&CqvOcaWinkActuator::SetWink>,
 };
 } // namespace
 

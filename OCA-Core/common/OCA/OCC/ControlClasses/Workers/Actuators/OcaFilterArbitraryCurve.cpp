@@ -5,10 +5,10 @@
 
 namespace {
 OcaMethodHandler<OcaFilterArbitraryCurve> const curveMethods[] = {
-    &OcaMethod<&OcaFilterArbitraryCurve::GetTransferFunction>,
-    &OcaMethod<&OcaFilterArbitraryCurve::SetTransferFunction>,
-    &OcaMethod<&OcaFilterArbitraryCurve::GetSampleRate>,
-    &OcaMethod<&OcaFilterArbitraryCurve::SetSampleRate>,
+    &OcaMethodEntry<&OcaFilterArbitraryCurve::GetTransferFunction>,
+    &OcaMethodEntry<&OcaFilterArbitraryCurve::SetTransferFunction>,
+    &OcaMethodEntry<&OcaFilterArbitraryCurve::GetSampleRate>,
+    &OcaMethodEntry<&OcaFilterArbitraryCurve::SetSampleRate>,
 };
 
 // No element below the minimum or above the maximum; a NaN is neither.

@@ -5,11 +5,11 @@
 
 namespace {
 OcaMethodHandler<OcaFilterClassical> const classicalMethods[] = {
-    &OcaMethod<&OcaFilterClassical::GetFrequency>, &OcaMethod<&OcaFilterClassical::SetFrequency>,
-    &OcaMethod<&OcaFilterClassical::GetPassband>,  &OcaMethod<&OcaFilterClassical::SetPassband>,
-    &OcaMethod<&OcaFilterClassical::GetShape>,     &OcaMethod<&OcaFilterClassical::SetShape>,
-    &OcaMethod<&OcaFilterClassical::GetOrder>,     &OcaMethod<&OcaFilterClassical::SetOrder>,
-    &OcaMethod<&OcaFilterClassical::GetParameter>, &OcaMethod<&OcaFilterClassical::SetParameter>,
+    &OcaMethodEntry<&OcaFilterClassical::GetFrequency>, &OcaMethodEntry<&OcaFilterClassical::SetFrequency>,
+    &OcaMethodEntry<&OcaFilterClassical::GetPassband>,  &OcaMethodEntry<&OcaFilterClassical::SetPassband>,
+    &OcaMethodEntry<&OcaFilterClassical::GetShape>,     &OcaMethodEntry<&OcaFilterClassical::SetShape>,
+    &OcaMethodEntry<&OcaFilterClassical::GetOrder>,     &OcaMethodEntry<&OcaFilterClassical::SetOrder>,
+    &OcaMethodEntry<&OcaFilterClassical::GetParameter>, &OcaMethodEntry<&OcaFilterClassical::SetParameter>,
 };
 } // namespace
 

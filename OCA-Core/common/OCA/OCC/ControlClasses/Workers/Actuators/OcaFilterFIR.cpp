@@ -8,9 +8,9 @@
 
 namespace {
 OcaMethodHandler<OcaFilterFIR> const firMethods[] = {
-    &OcaMethod<&OcaFilterFIR::GetLength>,       &OcaMethod<&OcaFilterFIR::GetCoefficients>,
-    &OcaMethod<&OcaFilterFIR::SetCoefficients>, &OcaMethod<&OcaFilterFIR::GetSampleRate>,
-    &OcaMethod<&OcaFilterFIR::SetSampleRate>,
+    &OcaMethodEntry<&OcaFilterFIR::GetLength>,       &OcaMethodEntry<&OcaFilterFIR::GetCoefficients>,
+    &OcaMethodEntry<&OcaFilterFIR::SetCoefficients>, &OcaMethodEntry<&OcaFilterFIR::GetSampleRate>,
+    &OcaMethodEntry<&OcaFilterFIR::SetSampleRate>,
 };
 
 OcaList<float> ZeroCoefficients(unsigned int minimumLength)

@@ -5,14 +5,14 @@
 
 namespace {
 OcaMethodHandler<OcaFilterParametric> const parametricMethods[] = {
-    &OcaMethod<&OcaFilterParametric::GetFrequency>,
-    &OcaMethod<&OcaFilterParametric::SetFrequency>,
-    &OcaMethod<&OcaFilterParametric::GetShape>,
-    &OcaMethod<&OcaFilterParametric::SetShape>,
-    &OcaMethod<&OcaFilterParametric::GetQ>,
-    &OcaMethod<&OcaFilterParametric::SetQ>,
-    &OcaMethod<&OcaFilterParametric::GetPassbandGain>,
-    &OcaMethod<&OcaFilterParametric::SetPassbandGain>,
+    &OcaMethodEntry<&OcaFilterParametric::GetFrequency>,
+    &OcaMethodEntry<&OcaFilterParametric::SetFrequency>,
+    &OcaMethodEntry<&OcaFilterParametric::GetShape>,
+    &OcaMethodEntry<&OcaFilterParametric::SetShape>,
+    &OcaMethodEntry<&OcaFilterParametric::GetQ>,
+    &OcaMethodEntry<&OcaFilterParametric::SetQ>,
+    &OcaMethodEntry<&OcaFilterParametric::GetPassbandGain>,
+    &OcaMethodEntry<&OcaFilterParametric::SetPassbandGain>,
 };
 } // namespace
 

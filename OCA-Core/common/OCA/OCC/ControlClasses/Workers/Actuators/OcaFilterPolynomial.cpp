@@ -5,11 +5,11 @@
 
 namespace {
 OcaMethodHandler<OcaFilterPolynomial> const polynomialMethods[] = {
-    &OcaMethod<&OcaFilterPolynomial::GetCoefficients>,
-    &OcaMethod<&OcaFilterPolynomial::SetCoefficients>,
-    &OcaMethod<&OcaFilterPolynomial::GetSampleRate>,
-    &OcaMethod<&OcaFilterPolynomial::SetSampleRate>,
-    &OcaMethod<&OcaFilterPolynomial::GetMaxOrder>,
+    &OcaMethodEntry<&OcaFilterPolynomial::GetCoefficients>,
+    &OcaMethodEntry<&OcaFilterPolynomial::SetCoefficients>,
+    &OcaMethodEntry<&OcaFilterPolynomial::GetSampleRate>,
+    &OcaMethodEntry<&OcaFilterPolynomial::SetSampleRate>,
+    &OcaMethodEntry<&OcaFilterPolynomial::GetMaxOrder>,
 };
 } // namespace
 

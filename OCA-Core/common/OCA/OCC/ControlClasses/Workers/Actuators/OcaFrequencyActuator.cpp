@@ -5,8 +5,8 @@
 
 namespace {
 OcaMethodHandler<OcaFrequencyActuator> const frequencyMethods[] = {
-    &OcaMethod<&OcaFrequencyActuator::GetFrequency>,
-    &OcaMethod<&OcaFrequencyActuator::SetFrequency>,
+    &OcaMethodEntry<&OcaFrequencyActuator::GetFrequency>,
+    &OcaMethodEntry<&OcaFrequencyActuator::SetFrequency>,
 };
 } // namespace
 

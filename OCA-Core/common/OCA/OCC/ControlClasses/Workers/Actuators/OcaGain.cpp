@@ -5,8 +5,8 @@
 
 namespace {
 OcaMethodHandler<OcaGain> const gainMethods[] = {
-    &OcaMethod<&OcaGain::GetGain>,
-    &OcaMethod<&OcaGain::SetGain>,
+    &OcaMethodEntry<&OcaGain::GetGain>,
+    &OcaMethodEntry<&OcaGain::SetGain>,
 };
 } // namespace
 

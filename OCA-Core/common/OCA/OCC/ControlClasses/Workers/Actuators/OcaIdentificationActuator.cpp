@@ -5,8 +5,8 @@
 
 namespace {
 OcaMethodHandler<OcaIdentificationActuator> const identificationMethods[] = {
-    &OcaMethod<&OcaIdentificationActuator::GetActive>,
-    &OcaMethod<&OcaIdentificationActuator::SetActive>,
+    &OcaMethodEntry<&OcaIdentificationActuator::GetActive>,
+    &OcaMethodEntry<&OcaIdentificationActuator::SetActive>,
 };
 } // namespace
 

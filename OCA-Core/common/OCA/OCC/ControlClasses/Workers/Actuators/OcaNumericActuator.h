@@ -26,8 +26,8 @@ public:
                       OcaMessageResponse *response) override
     {
         static OcaMethodHandler<OcaNumericActuator> const methods[] = {
-            &OcaMethod<&OcaNumericActuator::GetSetting>,
-            &OcaMethod<&OcaNumericActuator::SetSetting>,
+            &OcaMethodEntry<&OcaNumericActuator::GetSetting>,
+            &OcaMethodEntry<&OcaNumericActuator::SetSetting>,
         };
         OcaMethodCall const call { reader, writer, sessionID, methodID, parameters, response };
         return OcaExecuteLevel<OcaNumericActuator, OcaBasicActuator>(*this, call,

@@ -5,10 +5,10 @@
 
 namespace {
 OcaMethodHandler<OcaPanBalance> const panBalanceMethods[] = {
-    &OcaMethod<&OcaPanBalance::GetPosition>,
-    &OcaMethod<&OcaPanBalance::SetPosition>,
-    &OcaMethod<&OcaPanBalance::GetMidpointGain>,
-    &OcaMethod<&OcaPanBalance::SetMidpointGain>,
+    &OcaMethodEntry<&OcaPanBalance::GetPosition>,
+    &OcaMethodEntry<&OcaPanBalance::SetPosition>,
+    &OcaMethodEntry<&OcaPanBalance::GetMidpointGain>,
+    &OcaMethodEntry<&OcaPanBalance::SetMidpointGain>,
 };
 } // namespace
 

@@ -23,8 +23,8 @@ public:
                       OcaMessageResponse *response) override
     {
         static OcaMethodHandler<OcaStateActuator> const methods[] = {
-            &OcaMethod<&OcaStateActuator::GetState>,
-            &OcaMethod<&OcaStateActuator::SetState>,
+            &OcaMethodEntry<&OcaStateActuator::GetState>,
+            &OcaMethodEntry<&OcaStateActuator::SetState>,
         };
         OcaMethodCall const call { reader, writer, sessionID, methodID, parameters, response };
         return OcaExecuteLevel<OcaStateActuator, OcaActuator>(*this, call,

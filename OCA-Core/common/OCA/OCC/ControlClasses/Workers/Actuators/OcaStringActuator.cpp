@@ -5,9 +5,9 @@
 
 namespace {
 OcaMethodHandler<OcaStringActuator> const stringActuatorMethods[] = {
-    &OcaMethod<&OcaStringActuator::GetSetting>,
-    &OcaMethod<&OcaStringActuator::SetSetting>,
-    &OcaMethod<&OcaStringActuator::GetMaxLen>,
+    &OcaMethodEntry<&OcaStringActuator::GetSetting>,
+    &OcaMethodEntry<&OcaStringActuator::SetSetting>,
+    &OcaMethodEntry<&OcaStringActuator::GetMaxLen>,
 };
 } // namespace
 

@@ -5,11 +5,11 @@
 
 namespace {
 OcaMethodHandler<OcaSwitch> const switchMethods[] = {
-    &OcaMethod<&OcaSwitch::GetPosition>,         &OcaMethod<&OcaSwitch::SetPosition>,
-    &OcaMethod<&OcaSwitch::GetPositionName>,     &OcaMethod<&OcaSwitch::SetPositionName>,
-    &OcaMethod<&OcaSwitch::GetPositionNames>,    &OcaMethod<&OcaSwitch::SetPositionNames>,
-    &OcaMethod<&OcaSwitch::GetPositionEnabled>,  &OcaMethod<&OcaSwitch::SetPositionEnabled>,
-    &OcaMethod<&OcaSwitch::GetPositionEnableds>, &OcaMethod<&OcaSwitch::SetPositionEnableds>,
+    &OcaMethodEntry<&OcaSwitch::GetPosition>,         &OcaMethodEntry<&OcaSwitch::SetPosition>,
+    &OcaMethodEntry<&OcaSwitch::GetPositionName>,     &OcaMethodEntry<&OcaSwitch::SetPositionName>,
+    &OcaMethodEntry<&OcaSwitch::GetPositionNames>,    &OcaMethodEntry<&OcaSwitch::SetPositionNames>,
+    &OcaMethodEntry<&OcaSwitch::GetPositionEnabled>,  &OcaMethodEntry<&OcaSwitch::SetPositionEnabled>,
+    &OcaMethodEntry<&OcaSwitch::GetPositionEnableds>, &OcaMethodEntry<&OcaSwitch::SetPositionEnableds>,
 };
 } // namespace
 

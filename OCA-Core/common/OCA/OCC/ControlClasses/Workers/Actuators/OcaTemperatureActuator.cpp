@@ -5,8 +5,8 @@
 
 namespace {
 OcaMethodHandler<OcaTemperatureActuator> const temperatureMethods[] = {
-    &OcaMethod<&OcaTemperatureActuator::GetTemperature>,
-    &OcaMethod<&OcaTemperatureActuator::SetTemperature>,
+    &OcaMethodEntry<&OcaTemperatureActuator::GetTemperature>,
+    &OcaMethodEntry<&OcaTemperatureActuator::SetTemperature>,
 };
 } // namespace
 

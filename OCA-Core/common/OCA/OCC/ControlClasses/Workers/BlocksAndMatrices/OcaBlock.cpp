@@ -44,20 +44,20 @@ OcaStatus DeleteSignalPathMethod(OcaBlock &self, OcaMethodCall const &call)
 }
 
 OcaMethodHandler<OcaBlock> const blockMethods[] = {
-    &OcaMethod<&OcaBlock::GetType>,
+    &OcaMethodEntry<&OcaBlock::GetType>,
     &NotImplementedMethod,
     &NotImplementedMethod,
     &NotImplementedMethod,
-    &OcaMethod<&OcaBlock::GetMembers>,
-    &OcaMethod<&OcaBlock::GetMembersRecursive>,
+    &OcaMethodEntry<&OcaBlock::GetMembers>,
+    &OcaMethodEntry<&OcaBlock::GetMembersRecursive>,
     &AddSignalPathMethod,
     &DeleteSignalPathMethod,
-    &OcaMethod<&OcaBlock::GetSignalPaths>,
-    &OcaMethod<&OcaBlock::GetSignalPathsRecursive>,
-    &OcaMethod<&OcaBlock::GetMostRecentParamSetIdentifier>,
-    &OcaMethod<&OcaBlock::ApplyParamSet>,
-    &OcaMethod<&OcaBlock::GetCurrentParamSetData>,
-    &OcaMethod<&OcaBlock::StoreCurrentParamSetData>,
+    &OcaMethodEntry<&OcaBlock::GetSignalPaths>,
+    &OcaMethodEntry<&OcaBlock::GetSignalPathsRecursive>,
+    &OcaMethodEntry<&OcaBlock::GetMostRecentParamSetIdentifier>,
+    &OcaMethodEntry<&OcaBlock::ApplyParamSet>,
+    &OcaMethodEntry<&OcaBlock::GetCurrentParamSetData>,
+    &OcaMethodEntry<&OcaBlock::StoreCurrentParamSetData>,
 };
 
 OcaDeviceManager::OperationalState OperationalState()

@@ -5,8 +5,8 @@
 
 namespace {
 OcaMethodHandler<OcaAudioLevelSensor> const audioLevelMethods[] = {
-    &OcaMethod<&OcaAudioLevelSensor::GetLaw>,
-    &OcaMethod<&OcaAudioLevelSensor::SetLaw>,
+    &OcaMethodEntry<&OcaAudioLevelSensor::GetLaw>,
+    &OcaMethodEntry<&OcaAudioLevelSensor::SetLaw>,
 };
 } // namespace
 

@@ -5,9 +5,9 @@
 
 namespace {
 OcaMethodHandler<OcaBitstringSensor> const bitstringSensorMethods[] = {
-    &OcaMethod<&OcaBitstringSensor::GetNrBits>,
-    &OcaMethod<&OcaBitstringSensor::GetBit>,
-    &OcaMethod<&OcaBitstringSensor::GetBitstring>,
+    &OcaMethodEntry<&OcaBitstringSensor::GetNrBits>,
+    &OcaMethodEntry<&OcaBitstringSensor::GetBit>,
+    &OcaMethodEntry<&OcaBitstringSensor::GetBitstring>,
 };
 } // namespace
 

@@ -5,7 +5,7 @@
 
 namespace {
 OcaMethodHandler<OcaBooleanSensor> const booleanSensorMethods[] = {
-    &OcaMethod<&OcaBooleanSensor::GetReading>,
+    &OcaMethodEntry<&OcaBooleanSensor::GetReading>,
 };
 } // namespace
 

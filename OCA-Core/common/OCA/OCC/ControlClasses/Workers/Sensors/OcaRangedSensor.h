@@ -25,7 +25,7 @@ public:
                       OcaMessageResponse *response) override
     {
         static OcaMethodHandler<OcaRangedSensor> const methods[] = {
-            &OcaMethod<&OcaRangedSensor::GetReading>,
+            &OcaMethodEntry<&OcaRangedSensor::GetReading>,
         };
         OcaMethodCall const call { reader, writer, sessionID, methodID, parameters, response };
         return OcaExecuteLevel<OcaRangedSensor, Base>(*this, call, OcaMakeMethodTable(methods));

@@ -5,7 +5,7 @@
 
 namespace {
 OcaMethodHandler<OcaSensor> const sensorMethods[] = {
-    &OcaMethod<&OcaSensor::GetReadingState>,
+    &OcaMethodEntry<&OcaSensor::GetReadingState>,
 };
 } // namespace
 

@@ -5,9 +5,9 @@
 
 namespace {
 OcaMethodHandler<OcaStringSensor> const stringSensorMethods[] = {
-    &OcaMethod<&OcaStringSensor::GetString>,
-    &OcaMethod<&OcaStringSensor::GetMaxLen>,
-    &OcaMethod<&OcaStringSensor::SetMaxLen>,
+    &OcaMethodEntry<&OcaStringSensor::GetString>,
+    &OcaMethodEntry<&OcaStringSensor::GetMaxLen>,
+    &OcaMethodEntry<&OcaStringSensor::SetMaxLen>,
 };
 
 // The text cut to its first count code points.
