@@ -1,14 +1,21 @@
-// Proxy calls: against oca-test-device on loopback, blocking GetRole (p50, p99) and 10,000
+// Proxy notifications: 200,000 pre-built PropertyChanged buffers carrying a 16-entry object
+// number list through Execute of a network handler to a counting hook, beside the strict read
+// of the same buffer alone. Proxy calls: against oca-test-device on loopback, blocking GetRole (p50, p99) and 10,000
 // pipelined Begin/End calls on one session, beside the controller's raw call with
 // pre-marshalled buffers (the floor) and the aes70 client's GetRole (the peer); in-process,
 // session-1 GetRole beside a direct Execute on the root block with prebuilt buffers.
 
+#include "AllocationCounter.h"
 #include "AstrelBenchRunner.h"
 #include "IOcfLog.h"
 #include "LocalReader.h"
 #include "LocalWriter.h"
 #include "OcaBlock.h"
 #include "OcaCommandHandlerController.h"
+#include "OcaNetworkProxy.h"
+#include "OcaPropertyChangedEventData.h"
+#include "Ocp1Reader.h"
+#include "Ocp1Writer.h"
 #include "OcaRootProxy.h"
 #include "OcaTestDeviceProcess.h"
 #include "Ocp1ConnectParameters.h"
@@ -208,7 +215,99 @@ void LocalCalls()
                 proxyNs / calls, good, directNs / calls, direct);
 }
 
-int const registered = (AstrelBenchRunner::addReport("proxies: calls to oca-test-device",
+// Every hook only counts.
+class CountingNetworkHandler : public OcaNetworkProxy::EventHandler
+{
+public:
+    CountingNetworkHandler()
+        : OcaNetworkProxy::EventHandler(9500, false, OcaString("Bench"))
+    { }
+    void OnLabelChanged(std::uint16_t, OcaBlob const &, std::uint32_t, OcaString const &,
+                        OcaPropertyChangeType) override
+    {
+        ++calls;
+    }
+    void OnOwnerChanged(std::uint16_t, OcaBlob const &, std::uint32_t, std::uint32_t,
+                        OcaPropertyChangeType) override
+    {
+        ++calls;
+    }
+    void OnIDAdvertisedChanged(std::uint16_t, OcaBlob const &, std::uint32_t,
+                               OcaNetworkNodeID const &, OcaPropertyChangeType) override
+    {
+        ++calls;
+    }
+    void OnSystemInterfacesChanged(std::uint16_t, OcaBlob const &, std::uint32_t,
+                                   OcaNetworkProxyNetworkSystemInterfaceIDList const &,
+                                   OcaPropertyChangeType) override
+    {
+        ++calls;
+    }
+    void OnMediaPortsChanged(std::uint16_t, OcaBlob const &, std::uint32_t,
+                             OcaNetworkProxyONoList const &, OcaPropertyChangeType) override
+    {
+        ++calls;
+    }
+    void OnStatisticsChanged(std::uint16_t, OcaBlob const &, std::uint32_t,
+                             OcaNetworkStatistics const &, OcaPropertyChangeType) override
+    {
+        ++calls;
+    }
+    long calls = 0;
+};
+
+void ListNotifications()
+{
+    constexpr long Count = 200000;
+    QuietSink sink;
+    Ocp1TestStack::Options options = ControllerOptions();
+    options.runLoop = false;
+    options.createNetwork = false;
+    Ocp1TestStack stack(sink, options);
+    CountingNetworkHandler handler;
+    Ocp1Reader reader;
+    Ocp1Writer writer;
+    OcaList<std::uint32_t> ports;
+    for (std::uint32_t i = 0; i < 16; ++i) {
+        ports.Add(20000 + i);
+    }
+    // The media ports are the network's property 3.7.
+    OcaPropertyChangedEventData<OcaList<std::uint32_t>> const data(
+        9000, OcaPropertyID(3, 7), ports, OCAPROPERTYCHANGETYPE_CURRENT_CHANGED);
+    OcaMessageParameters parameters(1024);
+    if (!parameters.WriteParameters(std::make_tuple(OcaBlob(), data), writer)) {
+        std::printf("  the notification could not be built\n");
+        return;
+    }
+    std::uint64_t allocations = AllocationCounter::count();
+    auto start = Clock::now();
+    for (long i = 0; i < Count; ++i) {
+        handler.Execute(reader, writer, 7, OcaEventHandler::GetOnEventMethodID(), parameters,
+                        nullptr);
+    }
+    double const seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    double const perEvent = double(AllocationCounter::count() - allocations) / Count;
+    allocations = AllocationCounter::count();
+    start = Clock::now();
+    long good = 0;
+    for (long i = 0; i < Count; ++i) {
+        OcaBlob context;
+        OcaPropertyChangedEventData<OcaList<std::uint32_t>> read;
+        std::tuple<OcaBlob &, OcaPropertyChangedEventData<OcaList<std::uint32_t>> &> values(
+            context, read);
+        good += parameters.ReadParameters(values, reader, false) ? 1 : 0;
+    }
+    double const floorSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    double const floorPerEvent = double(AllocationCounter::count() - allocations) / Count;
+    std::printf("  16 object numbers: %10.0f events/s, %4.1f allocations each; strict read "
+                "alone %10.0f/s, %4.1f allocations%s\n",
+                Count / seconds, perEvent, Count / floorSeconds, floorPerEvent,
+                handler.calls == Count && good == Count ? "" : " (failures)");
+}
+
+int const registered = (AstrelBenchRunner::addReport("proxies: list notifications through Execute",
+                                                     ListNotifications),
+                        AstrelBenchRunner::addReport("proxies: calls to oca-test-device",
                                                      DeviceCalls),
                         AstrelBenchRunner::addReport("proxies: session-1 calls", LocalCalls));
 } // namespace
