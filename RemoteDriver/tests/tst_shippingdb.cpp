@@ -7,6 +7,21 @@
 #include "deviceInfo/CDriverPropertyTarget.h"
 #include "driverCache/CDriverCache.h"
 
+#include "CqvOcaFilterLx.h"
+#include "CqvOcaWinkActuator.h"
+#include "OcaAudioLevelSensor.h"
+#include "OcaBooleanSensor.h"
+#include "OcaFloat32Actuator.h"
+#include "OcaFloat32Sensor.h"
+#include "OcaGain.h"
+#include "OcaInt32Actuator.h"
+#include "OcaInt32Sensor.h"
+#include "OcaMute.h"
+#include "OcaStringActuator.h"
+#include "OcaStringSensor.h"
+#include "OcaSwitch.h"
+#include "OcaTemperatureSensor.h"
+
 #include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -45,6 +60,14 @@ const QVector<Model> &models()
         {"Vantor", 1, 6, false, {0xA70000A1, 0xA70001A1}},
     };
     return list;
+}
+
+QString classIdText(const OcaStaticClassID &id)
+{
+    QStringList fields;
+    for (unsigned short i = 0; i < id.fieldCount; ++i)
+        fields << QString::number(id.fields[i]);
+    return fields.join(QLatin1Char('.'));
 }
 
 QString guidText(quint32 guid)
@@ -399,6 +422,59 @@ private slots:
             ++can;
         }
         QVERIFY(can > 0);
+    }
+
+    // Kelo's input mode is a radio over analog and digital.
+    void keloInputMode()
+    {
+        for (quint32 guid : models().at(2).guids) {
+            CObjectDef def;
+            def.m_mask = ObjectDefAll;
+            QCOMPARE(m_driver->object(CDeviceGuid(guid), 1, QStringLiteral("Settings_InputMode"),
+                                      def),
+                     0);
+            QCOMPARE(def.m_minValue, 1.0);
+            QCOMPARE(def.m_maxValue, 2.0);
+        }
+        CControlFunctionInfo info;
+        QVERIFY(m_driver->driverCache()->controlFunctionInfo(
+            quorvel::Gui::RCT_SwitchRadio, QStringLiteral("Settings_InputMode"), info));
+        CObjectDef def;
+        def.m_mask = ObjectDefAll;
+        QVERIFY(m_driver->object(CDeviceGuid(0xA7000005), 1, QStringLiteral("Settings_InputMode"),
+                                 def) != 0);
+    }
+
+    // Each object class names the class ID of the device-side class that serves it.
+    void classIdsOfDeviceClasses()
+    {
+        const QMap<int, QString> served = {
+            {1, classIdText(OcaGain::CLASS_ID)},
+            {2, classIdText(OcaSwitch::CLASS_ID)},
+            {3, classIdText(OcaMute::CLASS_ID)},
+            {4, classIdText(OcaStringActuator::CLASS_ID)},
+            {6, classIdText(OcaBooleanSensor::CLASS_ID)},
+            {7, classIdText(OcaTemperatureSensor::CLASS_ID)},
+            {8, classIdText(OcaAudioLevelSensor::CLASS_ID)},
+            {9, classIdText(OcaInt32Actuator::CLASS_ID)},
+            {10, classIdText(OcaFloat32Actuator::CLASS_ID)},
+            {11, classIdText(OcaInt32Sensor::CLASS_ID)},
+            {12, classIdText(OcaFloat32Sensor::CLASS_ID)},
+            {13, classIdText(CqvOcaFilterLx::CLASS_ID)},
+            {14, classIdText(CqvOcaWinkActuator::CLASS_ID)},
+            {16, classIdText(OcaStringSensor::CLASS_ID)},
+        };
+        QSqlQuery query(QSqlDatabase::database(QLatin1String(SqlConnection)));
+        QVERIFY(query.exec(QStringLiteral("SELECT Id, OcaClassId FROM ObjectClasses")));
+        int checked = 0;
+        while (query.next()) {
+            const int id = query.value(0).toInt();
+            if (!served.contains(id))
+                continue;
+            QCOMPARE(query.value(1).toString(), served.value(id));
+            ++checked;
+        }
+        QCOMPARE(checked, served.size());
     }
 
     // Filter slots by speaker, array names with the array top only, Stavik with a count.

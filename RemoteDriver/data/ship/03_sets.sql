@@ -30,7 +30,7 @@ INSERT INTO ship_modelsets SELECT m.column1, 'outmode8' FROM
 INSERT INTO ship_modelsets SELECT m.column1, s.column1 FROM
     (VALUES ('Holma'), ('Mirra'), ('Kelo'), ('Tovan'), ('Pessa'), ('Ulvo'), ('Wendo')) AS m,
     (VALUES ('freqgen'), ('stavik'), ('loadmon'), ('syscheck')) AS s;
-INSERT INTO ship_modelsets VALUES ('Kelo', 'loadmonkelo');
+INSERT INTO ship_modelsets VALUES ('Kelo', 'loadmonkelo'), ('Kelo', 'inputmodekelo');
 INSERT INTO ship_modelsets SELECT m.column1, 'loadmonlm' FROM (VALUES ('Holma'), ('Mirra'),
     ('Tovan'), ('Pessa'), ('Ulvo'), ('Wendo')) AS m;
 INSERT INTO ship_modelsets SELECT m.column1, 'temp' FROM

@@ -33,4 +33,6 @@ INSERT INTO ship_defs VALUES
  ('lock', 'Settings_LockScreen', 0x111, 0, 0, 0, 1, 1, '%U', 1, '%U', 1, 1, 0, '0', 100, 2,
   'Lock screen', 0),
  ('inputmode', 'Settings_InputModes', 0x110, 0, 0, 0, 4, 1, '%U', 1, '%U', 1, 1, 0, '1', 125, 9,
-  'Input mode', 0);
+  'Input mode', 0),
+ ('inputmodekelo', 'Settings_InputMode', 0x11B, 0, 0, 1, 2, 1, '%U', 1, '%U', 1, 1, 0, '1', 125,
+  9, 'Input mode', 0);
