@@ -35,6 +35,19 @@ Object::CObject *objectAt(LibFixture &f, quint64 key)
 {
     return f.lib->m_objectList.at(key);
 }
+
+// The amplifier with level 5, polled cyclically until its first value is announced.
+bool pollLevel(LibFixture &f, SimulatedCanAmp &amp, quint64 &level, const QSignalSpy &values)
+{
+    amp.setObject(0x0801, { 1, 2, { QByteArray::fromHex("0005") }, 0 });
+    if (!f.openWithAmp(amp))
+        return false;
+    level = f.addObject(0x0801);
+    if (f.lib->activatePolling(Object::CObjectAddress(level), Object::CObject::PollCyclic) != 0)
+        return false;
+    f.lib->startPolling();
+    return f.run(3000, [&] { return values.size() == 1; });
+}
 } // namespace
 
 class TstCanLibEvents : public QObject
@@ -59,15 +72,10 @@ void TstCanLibEvents::destructionOrder()
 {
     LibFixture f;
     SimulatedCanAmp amp;
-    amp.setObject(0x0801, { 1, 2, { QByteArray::fromHex("0005") }, 0 });
-    QVERIFY(f.openWithAmp(amp));
-    const quint64 level = f.addObject(0x0801);
-    f.addObject(0x0803);
-    QCOMPARE(f.lib->activatePolling(Object::CObjectAddress(level), Object::CObject::PollCyclic),
-             0);
-    f.lib->startPolling();
     QSignalSpy values(f.lib.get(), &CCanLib::receivedNewValue);
-    QVERIFY(f.run(3000, [&] { return values.size() == 1; }));
+    quint64 level = 0;
+    QVERIFY(pollLevel(f, amp, level, values));
+    f.addObject(0x0803);
 
     CCanLib *lib = f.lib.get();
     QStringList log;
@@ -195,14 +203,9 @@ void TstCanLibEvents::replyAfterWrite()
     QFETCH(bool, reverts);
     LibFixture f;
     SimulatedCanAmp amp;
-    amp.setObject(0x0801, { 1, 2, { QByteArray::fromHex("0005") }, 0 });
-    QVERIFY(f.openWithAmp(amp));
-    const quint64 level = f.addObject(0x0801);
     QSignalSpy values(f.lib.get(), &CCanLib::receivedNewValue);
-    QCOMPARE(f.lib->activatePolling(Object::CObjectAddress(level), Object::CObject::PollCyclic),
-             0);
-    f.lib->startPolling();
-    QVERIFY(f.run(3000, [&] { return values.size() == 1; }));
+    quint64 level = 0;
+    QVERIFY(pollLevel(f, amp, level, values));
 
     QCOMPARE(f.lib->objectSetValue(Object::CObjectAddress(level), kHolma, 9, MsgReplace), 0);
     {
@@ -244,14 +247,9 @@ void TstCanLibEvents::firstValueAnnouncedWhenEqual()
     QFETCH(bool, first);
     LibFixture f;
     SimulatedCanAmp amp;
-    amp.setObject(0x0801, { 1, 2, { QByteArray::fromHex("0005") }, 0 });
-    QVERIFY(f.openWithAmp(amp));
-    const quint64 level = f.addObject(0x0801);
     QSignalSpy values(f.lib.get(), &CCanLib::receivedNewValue);
-    QCOMPARE(f.lib->activatePolling(Object::CObjectAddress(level), Object::CObject::PollCyclic),
-             0);
-    f.lib->startPolling();
-    QVERIFY(f.run(3000, [&] { return values.size() == 1; }));
+    quint64 level = 0;
+    QVERIFY(pollLevel(f, amp, level, values));
     f.lib->stopPolling();
     if (first) {
         CCanLib::CLocker lock(f.lib.get());
