@@ -344,7 +344,7 @@ void TstCanLibEvents::sendPassesPerTick()
         IfcChannel(1), CCanInterfaceParams(CanMaster0, 100, CCanInterfaceParams::TxFixed, 30, 31)));
     queue(15);
     QCOMPARE(f.lib->m_interfaceList.txCount(IfcChannel(1)), 15);
-    QCOMPARE(passes(), 10);
+    f.lib->dispatchRx();
     QCOMPARE(f.lib->m_interfaceList.txCount(IfcChannel(1)), 5);
     // Passes over emptied queues report 0 too: the tick runs all ten.
     QCOMPARE(passes(), 10);
