@@ -210,6 +210,36 @@ void TestOcaWorkerProxyLoopback::setThenGetValues_data()
                               OcaSwitchProxy::EndSetPosition, OcaSwitchProxy::BeginGetPosition,
                               OcaSwitchProxy::EndGetPosition, 2, 1, 3, 4);
     });
+    QTest::newRow("switch names and enables") << LoopbackCase([this] {
+        const std::uint32_t ono = OcaTestPopulation::ObjectNumber("OcaSwitch");
+        QCOMPARE(beginEndSet(OcaSwitchProxy::BeginSetPositionName,
+                             OcaSwitchProxy::EndSetPositionName, ono, std::uint16_t(2),
+                             OcaString("Mid")),
+                 OCASTATUS_OK);
+        QCOMPARE(beginEndSet(OcaSwitchProxy::BeginSetPositionEnabled,
+                             OcaSwitchProxy::EndSetPositionEnabled, ono, std::uint16_t(3), false),
+                 OCASTATUS_OK);
+        OcaList<OcaString> names;
+        QCOMPARE(beginEndGet(OcaSwitchProxy::BeginGetPositionNames,
+                             OcaSwitchProxy::EndGetPositionNames, ono, names),
+                 OCASTATUS_OK);
+        QCOMPARE(names.GetCount(), std::uint16_t(3));
+        QCOMPARE(names.GetItem(1).GetText(), std::string("Mid"));
+        QCOMPARE(names.GetItem(2).GetText(), std::string("C"));
+        OcaList<bool> enables;
+        QCOMPARE(beginEndGet(OcaSwitchProxy::BeginGetPositionEnableds,
+                             OcaSwitchProxy::EndGetPositionEnableds, ono, enables),
+                 OCASTATUS_OK);
+        QCOMPARE(enables.GetCount(), std::uint16_t(3));
+        QVERIFY(enables.GetItem(0) && enables.GetItem(1) && !enables.GetItem(2));
+        QCOMPARE(int(beginEndSet(OcaSwitchProxy::BeginSetPositionName,
+                                 OcaSwitchProxy::EndSetPositionName, ono, std::uint16_t(4),
+                                 OcaString("None"))),
+                 int(OCASTATUS_PARAMETER_OUT_OF_RANGE));
+        QCOMPARE(beginEndSet(OcaSwitchProxy::BeginSetPositionEnabled,
+                             OcaSwitchProxy::EndSetPositionEnabled, ono, std::uint16_t(3), true),
+                 OCASTATUS_OK);
+    });
     QTest::newRow("temperature") << LoopbackCase([this] {
         ranged<float>("OcaTemperatureActuator", OcaTemperatureActuatorProxy::BeginSetTemperature,
                       OcaTemperatureActuatorProxy::EndSetTemperature,
