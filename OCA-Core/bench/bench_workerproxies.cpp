@@ -62,8 +62,7 @@ public:
     long calls = 0;
 };
 
-template<typename T>
-void notifications(char const *name, ProxyNotificationBuilder const &builder)
+template<typename T> void notifications(char const *name, ProxyNotificationBuilder const &builder)
 {
     constexpr long Count = 200000;
     QuietSink sink;
@@ -110,10 +109,10 @@ void notificationReport()
                           OcaString("Port " + std::to_string(i))));
     }
     notifications<float>("gain", ProxyNotificationBuilder::Property(4, 1, ProxyWire(-6.0f)));
-    notifications<OcaString>("label", ProxyNotificationBuilder::Property(
-                                          2, 3, ProxyWire(OcaString("Channel A gain"))));
-    notifications<OcaWorkerProxyPortList>("8 ports",
-                                          ProxyNotificationBuilder::Property(2, 2, ProxyWire(ports)));
+    notifications<OcaString>(
+        "label", ProxyNotificationBuilder::Property(2, 3, ProxyWire(OcaString("Channel A gain"))));
+    notifications<OcaWorkerProxyPortList>(
+        "8 ports", ProxyNotificationBuilder::Property(2, 2, ProxyWire(ports)));
 }
 
 // Completed handles, handed from the OCA thread to the caller.
@@ -185,9 +184,9 @@ void outstanding(std::uint16_t session, std::uint32_t ono, int inFlight)
         float gain = 0;
         float minimum = 0;
         float maximum = 0;
-        failures += OcaGainProxy::EndGetGain(session, handle, gain, minimum, maximum) == OCASTATUS_OK
-            ? 0
-            : 1;
+        failures +=
+            OcaGainProxy::EndGetGain(session, handle, gain, minimum, maximum) == OCASTATUS_OK ? 0
+                                                                                              : 1;
         ++ended;
         if (begun < Count) {
             begin();
@@ -245,8 +244,7 @@ void loopbackReport()
 }
 
 int const registered[] = {
-    AstrelBenchRunner::addReport("Worker proxy notifications through Execute",
-                                 notificationReport),
+    AstrelBenchRunner::addReport("Worker proxy notifications through Execute", notificationReport),
     AstrelBenchRunner::addReport("Worker proxy calls against oca-test-device --populate",
                                  loopbackReport),
 };

@@ -72,9 +72,8 @@ private:
     template<typename Proxy, typename T>
     void typed(char const *deviceClass, T value, T minimum, T maximum, T outside);
     template<typename T, typename BeginSet, typename EndSet, typename BeginGet, typename EndGet>
-    void unranged(char const *deviceClass, BeginSet &beginSet, EndSet &endSet,
-                  BeginGet &beginGet, EndGet &endGet, T value, T restore, T refused,
-                  OcaStatus refusal);
+    void unranged(char const *deviceClass, BeginSet &beginSet, EndSet &endSet, BeginGet &beginGet,
+                  EndGet &endGet, T value, T restore, T refused, OcaStatus refusal);
     template<typename Handler, typename Change>
     void road(char const *deviceClass, Change change, char const *hook,
               std::vector<unsigned char> const &wire);
@@ -111,8 +110,8 @@ void TestOcaWorkerProxyLoopback::cleanupTestCase()
 std::uint16_t TestOcaWorkerProxyLoopback::connect()
 {
     const Ocp1ConnectParameters parameters(OcaString("127.0.0.1"), m_port,
-                                           SocketNetworkProtocolIPv4, nullptr, OcaString(""),
-                                           false, OcaString(""));
+                                           SocketNetworkProtocolIPv4, nullptr, OcaString(""), false,
+                                           OcaString(""));
     return m_stack->controller().Connect(9000, parameters);
 }
 
@@ -141,9 +140,9 @@ OcaStatus TestOcaWorkerProxyLoopback::beginEndGet(Begin &begin, End &end, std::u
 // A value within the range is set and read back with the device's range (minimum, then
 // maximum); one outside it is refused with the device's status and changes nothing.
 template<typename T, typename BeginSet, typename EndSet, typename BeginGet, typename EndGet>
-void TestOcaWorkerProxyLoopback::ranged(char const *deviceClass, BeginSet &beginSet,
-                                        EndSet &endSet, BeginGet &beginGet, EndGet &endGet,
-                                        T value, T minimum, T maximum, T outside)
+void TestOcaWorkerProxyLoopback::ranged(char const *deviceClass, BeginSet &beginSet, EndSet &endSet,
+                                        BeginGet &beginGet, EndGet &endGet, T value, T minimum,
+                                        T maximum, T outside)
 {
     const std::uint32_t ono = OcaTestPopulation::ObjectNumber(deviceClass);
     QVERIFY(ono != 0);
@@ -191,8 +190,8 @@ void TestOcaWorkerProxyLoopback::setThenGetValues_data()
     QTest::addColumn<LoopbackCase>("check");
     QTest::newRow("gain") << LoopbackCase([this] {
         ranged<float>("OcaGain", OcaGainProxy::BeginSetGain, OcaGainProxy::EndSetGain,
-                      OcaGainProxy::BeginGetGain, OcaGainProxy::EndGetGain, -10.0f, -60.0f,
-                      10.0f, 10.5f);
+                      OcaGainProxy::BeginGetGain, OcaGainProxy::EndGetGain, -10.0f, -60.0f, 10.0f,
+                      10.5f);
     });
     QTest::newRow("pan position") << LoopbackCase([this] {
         ranged<float>("OcaPanBalance", OcaPanBalanceProxy::BeginSetPosition,
@@ -295,12 +294,11 @@ void TestOcaWorkerProxyLoopback::setThenGetValues_data()
                                    OCASTATUS_PARAMETER_ERROR);
     });
     QTest::newRow("string") << LoopbackCase([this] {
-        unranged<OcaString>("OcaStringActuator", OcaStringActuatorProxy::BeginSetSetting,
-                            OcaStringActuatorProxy::EndSetSetting,
-                            OcaStringActuatorProxy::BeginGetSetting,
-                            OcaStringActuatorProxy::EndGetSetting, OcaString("Stage left"),
-                            OcaString(""), OcaString("seventeen letters"),
-                            OCASTATUS_PARAMETER_OUT_OF_RANGE);
+        unranged<OcaString>(
+            "OcaStringActuator", OcaStringActuatorProxy::BeginSetSetting,
+            OcaStringActuatorProxy::EndSetSetting, OcaStringActuatorProxy::BeginGetSetting,
+            OcaStringActuatorProxy::EndGetSetting, OcaString("Stage left"), OcaString(""),
+            OcaString("seventeen letters"), OCASTATUS_PARAMETER_OUT_OF_RANGE);
         std::uint16_t maxLen = 0;
         QCOMPARE(beginEndGet(OcaStringActuatorProxy::BeginGetMaxLen,
                              OcaStringActuatorProxy::EndGetMaxLen,
@@ -417,8 +415,8 @@ void TestOcaWorkerProxyLoopback::road(char const *deviceClass, Change change, ch
     QVERIFY(records[0].context.empty());
 
     handle = answered(callback, [&](std::uint32_t &h) {
-        return OcaSubscriptionManagerProxy::BeginRemoveSubscription(m_session, event, subscriber,
-                                                                    h, callback, nullptr);
+        return OcaSubscriptionManagerProxy::BeginRemoveSubscription(m_session, event, subscriber, h,
+                                                                    callback, nullptr);
     });
     QVERIFY(handle != 0);
     QCOMPARE(OcaSubscriptionManagerProxy::EndRemoveSubscription(m_session, handle), OCASTATUS_OK);
@@ -450,8 +448,8 @@ void TestOcaWorkerProxyLoopback::mainRoad_data()
         road<RecordingMuteHandler>(
             "OcaMute",
             [](std::uint16_t session, std::uint32_t ono, int step) {
-                return OcaMuteProxy::SetState(session, ono,
-                                              step == 0 ? OCAMUTESTATE_MUTED : OCAMUTESTATE_UNMUTED);
+                return OcaMuteProxy::SetState(
+                    session, ono, step == 0 ? OCAMUTESTATE_MUTED : OCAMUTESTATE_UNMUTED);
             },
             "OnStateChanged", ProxyWire(std::uint8_t(OCAMUTESTATE_MUTED)));
     });
@@ -459,7 +457,8 @@ void TestOcaWorkerProxyLoopback::mainRoad_data()
         road<RecordingBasicActuatorHandler>(
             "OcaBasicActuator",
             [](std::uint16_t session, std::uint32_t ono, int step) {
-                return OcaWorkerProxy::SetLabel(session, ono, OcaString(step == 0 ? "Road" : "Quiet"));
+                return OcaWorkerProxy::SetLabel(session, ono,
+                                                OcaString(step == 0 ? "Road" : "Quiet"));
             },
             "OnLabelChanged", ProxyWire(OcaString("Road")));
     });
@@ -484,6 +483,29 @@ void TestOcaWorkerProxyLoopback::sessionOneRows()
         std::uint32_t handle = 0;
         QVERIFY(!OcaWorkerProxy::BeginGetLabel(1, row.objectNumber, handle, callback, nullptr));
     }
+    // The local objects start at the rows' values.
+    float gain = 0;
+    float low = 0;
+    float high = 0;
+    QCOMPARE(OcaGainProxy::GetGain(1, OcaTestPopulation::ObjectNumber("OcaGain"), gain, low, high),
+             OCASTATUS_OK);
+    QCOMPARE(gain, -20.0f);
+    QCOMPARE(low, -60.0f);
+    QCOMPARE(high, 10.0f);
+    std::uint64_t setting = 0;
+    std::uint64_t minimum = 1;
+    std::uint64_t maximum = 0;
+    QCOMPARE(
+        OcaUint64ActuatorProxy::GetSetting(1, OcaTestPopulation::ObjectNumber("OcaUint64Actuator"),
+                                           setting, minimum, maximum),
+        OCASTATUS_OK);
+    QCOMPARE(setting, std::uint64_t(0x100000000));
+    QCOMPARE(minimum, std::uint64_t(0));
+    QCOMPARE(maximum, std::uint64_t(0x200000000));
+    OcaMuteState state = OCAMUTESTATE_MUTED;
+    QCOMPARE(OcaMuteProxy::GetState(1, OcaTestPopulation::ObjectNumber("OcaMute"), state),
+             OCASTATUS_OK);
+    QCOMPARE(state, OCAMUTESTATE_UNMUTED);
 }
 
 QTEST_GUILESS_MAIN(TestOcaWorkerProxyLoopback)

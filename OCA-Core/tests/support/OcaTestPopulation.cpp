@@ -30,7 +30,10 @@ using Row = OcaTestPopulation::Row;
 
 // A class whose apply operations all accept: one override per named value.
 #define ACCEPTS(Name, Argument)                                                                    \
-    OcaStatus Set##Name##Value(Argument) override { return OCASTATUS_OK; }
+    OcaStatus Set##Name##Value(Argument) override                                                  \
+    {                                                                                              \
+        return OCASTATUS_OK;                                                                       \
+    }
 #define ACCEPTING_CLASS(Name, Class, ...)                                                          \
     class Name : public Class                                                                      \
     {                                                                                              \
@@ -43,18 +46,20 @@ template<typename Class, typename T> ACCEPTING_CLASS(Numeric, Class, ACCEPTS(Set
 ACCEPTING_CLASS(Gain, OcaGain, ACCEPTS(Gain, float));
 ACCEPTING_CLASS(Mute, OcaMute, ACCEPTS(State, OcaMuteState));
 ACCEPTING_CLASS(Polarity, OcaPolarity, ACCEPTS(State, OcaPolarityState));
-ACCEPTING_CLASS(PanBalance, OcaPanBalance,
-                ACCEPTS(Position, float) ACCEPTS(MidpointGain, float));
+ACCEPTING_CLASS(PanBalance, OcaPanBalance, ACCEPTS(Position, float) ACCEPTS(MidpointGain, float));
 ACCEPTING_CLASS(Temperature, OcaTemperatureActuator, ACCEPTS(Temperature, float));
 ACCEPTING_CLASS(StringActuator, OcaStringActuator, ACCEPTS(Setting, OcaString const &));
+// The switch's entry setters take a position before the value.
+#define ACCEPTS_ENTRY(Name, Argument)                                                              \
+    OcaStatus Set##Name##Value(unsigned short, Argument) override                                  \
+    {                                                                                              \
+        return OCASTATUS_OK;                                                                       \
+    }
 ACCEPTING_CLASS(Switch, OcaSwitch,
-                ACCEPTS(Position, unsigned short)
-                    OcaStatus SetPositionNameValue(unsigned short, OcaString const &) override {
-                        return OCASTATUS_OK;
-                    } ACCEPTS(PositionNames, OcaList<OcaString> const &)
-                        OcaStatus SetPositionEnabledValue(unsigned short, bool) override {
-                            return OCASTATUS_OK;
-                        } ACCEPTS(PositionEnableds, OcaList<bool> const &));
+                ACCEPTS(Position, unsigned short) ACCEPTS_ENTRY(PositionName, OcaString const &)
+                    ACCEPTS(PositionNames, OcaList<OcaString> const &)
+                        ACCEPTS_ENTRY(PositionEnabled, bool)
+                            ACCEPTS(PositionEnableds, OcaList<bool> const &));
 ACCEPTING_CLASS(Parametric, OcaFilterParametric,
                 ACCEPTS(Frequency, float) ACCEPTS(Shape, OcaParametricEQShape) ACCEPTS(Q, float)
                     ACCEPTS(PassbandGain, float));
@@ -83,13 +88,30 @@ private:
     float const m_reading;
 };
 
-// The row's object with its label, null when the label is refused.
-template<typename Class, typename... A>
-std::unique_ptr<OcaRoot> labelled(Row const &row, A... arguments)
+// The object with the row's label, null when the label is refused.
+template<typename Class>
+std::unique_ptr<Class> withLabel(Row const &row, std::unique_ptr<Class> object)
 {
-    auto object = std::make_unique<Class>(row.objectNumber, true, OcaString(row.role),
-                                          OcaList<OcaPort>(), arguments...);
     if (object->SetLabel(OcaString(row.label)) != OCASTATUS_OK) {
+        return nullptr;
+    }
+    return object;
+}
+
+// The row's object: its number and role, then the class's further arguments.
+template<typename Class, typename... A>
+std::unique_ptr<Class> labelled(Row const &row, A... arguments)
+{
+    return withLabel(row,
+                     std::make_unique<Class>(row.objectNumber, true, OcaString(row.role),
+                                             OcaList<OcaPort>(), arguments...));
+}
+
+// The object set to the row's value by Set, null when it refuses.
+template<typename T, auto Set, typename Class>
+std::unique_ptr<OcaRoot> setTo(Row const &row, std::unique_ptr<Class> object)
+{
+    if (object && ((*object).*Set)(static_cast<T>(row.value)) != OCASTATUS_OK) {
         return nullptr;
     }
     return object;
@@ -100,17 +122,11 @@ template<typename Class> std::unique_ptr<OcaRoot> plain(Row const &row)
     return labelled<Class>(row);
 }
 
-// Built with the row's range as the constructor's last arguments (Extra first), then set to
-// the row's value by Set.
-template<typename Class, typename T, auto Set, typename... Extra>
-std::unique_ptr<OcaRoot> valued(Row const &row, Extra... extra)
+// Built with the row's range as the constructor's last arguments, then set to its value.
+template<typename Class, typename T, auto Set> std::unique_ptr<OcaRoot> valued(Row const &row)
 {
-    auto object = labelled<Class>(row, extra..., static_cast<T>(row.minimum),
-                                  static_cast<T>(row.maximum));
-    if (object && (static_cast<Class &>(*object).*Set)(static_cast<T>(row.value)) != OCASTATUS_OK) {
-        return nullptr;
-    }
-    return object;
+    return setTo<T, Set>(
+        row, labelled<Class>(row, static_cast<T>(row.minimum), static_cast<T>(row.maximum)));
 }
 
 // The typed actuators within the row's range; T is the device class's own value type.
@@ -122,12 +138,7 @@ template<typename Class, typename T> std::unique_ptr<OcaRoot> numeric(Row const 
 // Two-valued states start at 1; the row's value is set on top.
 template<typename Class, typename State, auto Set> std::unique_ptr<OcaRoot> state(Row const &row)
 {
-    auto object = labelled<Class>(row);
-    if (object && (static_cast<Class &>(*object).*Set)(static_cast<State>(row.value))
-                          != OCASTATUS_OK) {
-        return nullptr;
-    }
-    return object;
+    return setTo<State, Set>(row, labelled<Class>(row));
 }
 
 // Positions minimum to maximum, named A, B, C..., all enabled.
@@ -139,25 +150,19 @@ std::unique_ptr<OcaRoot> switches(Row const &row)
         names.Add(OcaString(std::string(1, char('A' + position - int(row.minimum)))));
         enables.Add(true);
     }
-    auto object = labelled<Switch>(row, static_cast<unsigned short>(row.minimum),
-                                   static_cast<unsigned short>(row.maximum), names, enables);
-    if (object && static_cast<Switch &>(*object).SetPosition(static_cast<unsigned short>(row.value))
-                          != OCASTATUS_OK) {
-        return nullptr;
-    }
-    return object;
+    return setTo<unsigned short, &OcaSwitch::SetPosition>(
+        row,
+        labelled<Switch>(row, static_cast<unsigned short>(row.minimum),
+                         static_cast<unsigned short>(row.maximum), names, enables));
 }
 
 // The position within the row's range; the midpoint gain within -12 to 0 dB.
 std::unique_ptr<OcaRoot> panBalance(Row const &row)
 {
-    auto object = labelled<PanBalance>(row, static_cast<float>(row.minimum),
-                                       static_cast<float>(row.maximum), -12.0f, 0.0f);
-    if (object && static_cast<PanBalance &>(*object).SetPosition(static_cast<float>(row.value))
-                          != OCASTATUS_OK) {
-        return nullptr;
-    }
-    return object;
+    return setTo<float, &OcaPanBalance::SetPosition>(
+        row,
+        labelled<PanBalance>(row, static_cast<float>(row.minimum), static_cast<float>(row.maximum),
+                             -12.0f, 0.0f));
 }
 
 // The maximum length is the row's maximum; the setting starts empty.
@@ -168,11 +173,7 @@ std::unique_ptr<OcaRoot> stringActuator(Row const &row)
 
 std::unique_ptr<OcaRoot> sensor(Row const &row)
 {
-    auto object = std::make_unique<Sensor>(row);
-    if (object->SetLabel(OcaString(row.label)) != OCASTATUS_OK) {
-        return nullptr;
-    }
-    return object;
+    return withLabel(row, std::make_unique<Sensor>(row));
 }
 
 // Frequency within the row's range, passband gain within -15 to 15 dB.
@@ -222,8 +223,7 @@ std::vector<OcaTestPopulation::Row> const &OcaTestPopulation::Rows()
         { "OcaTemperatureActuator", 4114, "Temperature", "Temperature 1", 20, -40, 125,
           &valued<Temperature, float, &OcaTemperatureActuator::SetTemperature> },
         { "OcaFloat32Sensor", 4115, "Float32Sensor", "Sensor 1", 1.5, -10, 10, &sensor },
-        { "OcaFilterParametric", 4116, "Parametric", "Parametric 1", 0, 20, 20000,
-          &parametric },
+        { "OcaFilterParametric", 4116, "Parametric", "Parametric 1", 0, 20, 20000, &parametric },
     };
     return rows;
 }

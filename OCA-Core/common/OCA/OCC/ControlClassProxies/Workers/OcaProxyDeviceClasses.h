@@ -37,23 +37,23 @@
 #endif
 
 namespace OcaProxyDeviceClasses {
-using ::OcaMute;
-using ::OcaPolarity;
-using ::OcaSwitch;
+using ::OcaFloat32Actuator;
+using ::OcaFloat64Actuator;
 using ::OcaGain;
-using ::OcaPanBalance;
-using ::OcaTemperatureActuator;
-using ::OcaInt8Actuator;
 using ::OcaInt16Actuator;
 using ::OcaInt32Actuator;
 using ::OcaInt64Actuator;
-using ::OcaUint8Actuator;
+using ::OcaInt8Actuator;
+using ::OcaMute;
+using ::OcaPanBalance;
+using ::OcaPolarity;
+using ::OcaStringActuator;
+using ::OcaSwitch;
+using ::OcaTemperatureActuator;
 using ::OcaUint16Actuator;
 using ::OcaUint32Actuator;
 using ::OcaUint64Actuator;
-using ::OcaFloat32Actuator;
-using ::OcaFloat64Actuator;
-using ::OcaStringActuator;
+using ::OcaUint8Actuator;
 
 #define OCA_PROXY_DEVICE_CLASS_(Name, Count, ...)                                                  \
     struct Name                                                                                    \
