@@ -391,6 +391,8 @@ void TestOcaWorkerProxyLoopback::road(char const *deviceClass, Change change, ch
     } leave;
     const std::uint32_t ono = OcaTestPopulation::ObjectNumber(deviceClass);
     QVERIFY(ono != 0);
+    // Start from the later value, so that the first change is one whatever ran before.
+    QCOMPARE(change(m_session, ono, 1), OCASTATUS_OK);
     const OcaEvent event(ono, OcaRootProxy::EventHandler::GetPropertyChangedEventID());
     const OcaMethod subscriber(HandlerONo, OcaEventHandler::GetOnEventMethodID());
     ProxyCallbackCounter callback;
