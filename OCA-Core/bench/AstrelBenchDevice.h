@@ -117,7 +117,10 @@ struct Child
     }
 };
 
-inline void aes70RoundTrips(std::uint16_t port)
+// The aes70 client's round trips of GetOcaVersion, or of what the script's further arguments
+// name (see ocp1_roundtrips.mjs).
+inline void aes70RoundTrips(std::uint16_t port, std::vector<std::string> const &what = {},
+                            char const *label = "aes70 client, 1 thread, 1 session")
 {
     const char *modules = std::getenv("TESK_AES70_NODE_MODULES");
     const char *source = std::getenv("TESK_SOURCE_DIR");
@@ -127,14 +130,15 @@ inline void aes70RoundTrips(std::uint16_t port)
     }
     Child node;
     const std::string script = std::string(source) + "/OCA-Core/tests/node/ocp1_roundtrips.mjs";
-    if (!node.start({ "node", script, modules, std::to_string(port), "2000" })) {
+    std::vector<std::string> arguments { "node", script, modules, std::to_string(port), "2000" };
+    arguments.insert(arguments.end(), what.begin(), what.end());
+    if (!node.start(arguments)) {
         std::printf("  aes70 client: node could not be started\n");
         return;
     }
     const std::string result = node.line("{", 60000);
     node.stop();
-    std::printf("  aes70 client, 1 thread, 1 session: %s\n",
-                result.empty() ? "no result" : result.c_str());
+    std::printf("  %s: %s\n", label, result.empty() ? "no result" : result.c_str());
 }
 
 } // namespace AstrelBench

@@ -1,13 +1,14 @@
 // Worker proxies: notifications per second through Execute 3.1 (gain float, label string,
 // 8-port list) with allocations per notification, beside ReadParameters of the same tuple as
 // the floor; and against oca-test-device --populate on loopback, blocking calls per second and
-// Begin/End with 1, 8 and 64 requests outstanding, beside the bare OcaRootProxy templates.
-// The device has no gain object yet: the calls read a worker's latency (one float).
+// Begin/End with 1, 8 and 64 requests outstanding of GetGain, beside the bare OcaRootProxy
+// template with the same tuples and the aes70 client's GetGain round trips.
 
 #include "AllocationCounter.h"
 #include "AstrelBenchDevice.h"
 #include "AstrelBenchRunner.h"
 #include "OcaGainProxy.h"
+#include "OcaTestPopulation.cpp"
 #include "Ocp1ConnectParameters.h"
 #include "Ocp1TestStack.h"
 #include "ProxyNotificationBuilder.cpp"
@@ -61,8 +62,7 @@ public:
     long calls = 0;
 };
 
-template<typename T>
-void notifications(char const *name, ProxyNotificationBuilder const &builder)
+template<typename T> void notifications(char const *name, ProxyNotificationBuilder const &builder)
 {
     constexpr long Count = 200000;
     QuietSink sink;
@@ -109,10 +109,10 @@ void notificationReport()
                           OcaString("Port " + std::to_string(i))));
     }
     notifications<float>("gain", ProxyNotificationBuilder::Property(4, 1, ProxyWire(-6.0f)));
-    notifications<OcaString>("label", ProxyNotificationBuilder::Property(
-                                          2, 3, ProxyWire(OcaString("Channel A gain"))));
-    notifications<OcaWorkerProxyPortList>("8 ports",
-                                          ProxyNotificationBuilder::Property(2, 2, ProxyWire(ports)));
+    notifications<OcaString>(
+        "label", ProxyNotificationBuilder::Property(2, 3, ProxyWire(OcaString("Channel A gain"))));
+    notifications<OcaWorkerProxyPortList>(
+        "8 ports", ProxyNotificationBuilder::Property(2, 2, ProxyWire(ports)));
 }
 
 // Completed handles, handed from the OCA thread to the caller.
@@ -165,7 +165,7 @@ void outstanding(std::uint16_t session, std::uint32_t ono, int inFlight)
     int failures = 0;
     auto begin = [&] {
         std::uint32_t handle = 0;
-        if (OcaWorkerProxy::BeginGetLatency(session, ono, handle, queue, nullptr)) {
+        if (OcaGainProxy::BeginGetGain(session, ono, handle, queue, nullptr)) {
             ++begun;
         } else {
             ++failures;
@@ -181,8 +181,12 @@ void outstanding(std::uint16_t session, std::uint32_t ono, int inFlight)
             ++failures;
             break;
         }
-        float latency = 0;
-        failures += OcaWorkerProxy::EndGetLatency(session, handle, latency) == OCASTATUS_OK ? 0 : 1;
+        float gain = 0;
+        float minimum = 0;
+        float maximum = 0;
+        failures +=
+            OcaGainProxy::EndGetGain(session, handle, gain, minimum, maximum) == OCASTATUS_OK ? 0
+                                                                                              : 1;
         ++ended;
         if (begun < Count) {
             begin();
@@ -214,15 +218,19 @@ void loopbackReport()
                                                SocketNetworkProtocolIPv4, nullptr, OcaString(""),
                                                false, OcaString(""));
         std::uint16_t const session = stack.controller().Connect(9000, parameters);
-        std::uint32_t const ono = 4097;
-        blocking("GetLatency (proxy)", [&] {
-            float latency = 0;
-            return OcaWorkerProxy::GetLatency(session, ono, latency);
+        std::uint32_t const ono = OcaTestPopulation::ObjectNumber("OcaGain");
+        blocking("GetGain (proxy)", [&] {
+            float gain = 0;
+            float minimum = 0;
+            float maximum = 0;
+            return OcaGainProxy::GetGain(session, ono, gain, minimum, maximum);
         });
-        blocking("GetLatency (bare OcaRootProxy template)", [&] {
-            float latency = 0;
-            std::tuple<float &> outputs(latency);
-            return OcaRootProxy::SendCommandWithResponse(session, ono, OcaMethodID(2, 11),
+        blocking("GetGain (bare OcaRootProxy template)", [&] {
+            float gain = 0;
+            float minimum = 0;
+            float maximum = 0;
+            std::tuple<float &, float &, float &> outputs(gain, minimum, maximum);
+            return OcaRootProxy::SendCommandWithResponse(session, ono, OcaMethodID(4, 1),
                                                          std::tuple<>(), outputs);
         });
         for (int inFlight : { 1, 8, 64 }) {
@@ -230,13 +238,13 @@ void loopbackReport()
         }
         stack.controller().Disconnect(session);
     }
-    aes70RoundTrips(port);
+    aes70RoundTrips(port, { "gain", std::to_string(OcaTestPopulation::ObjectNumber("OcaGain")) },
+                    "aes70 client GetGain, 1 session");
     device.stop();
 }
 
 int const registered[] = {
-    AstrelBenchRunner::addReport("Worker proxy notifications through Execute",
-                                 notificationReport),
+    AstrelBenchRunner::addReport("Worker proxy notifications through Execute", notificationReport),
     AstrelBenchRunner::addReport("Worker proxy calls against oca-test-device --populate",
                                  loopbackReport),
 };

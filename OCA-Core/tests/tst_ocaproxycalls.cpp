@@ -7,9 +7,9 @@
 #include "OcaCommandHandlerController.h"
 #include "OcaNetworkProxy.h"
 #include "OcaRootProxy.h"
-#include "Ocp1ConnectParameters.h"
-#include "Ocp1TestStack.h"
 #include "Ocp1Wait.h"
+#include "ProxyLogLines.h"
+#include "ProxyScriptedRig.h"
 #include "ProxyTestWire.h"
 #include "RecordingLogSink.h"
 #include "ScriptedOcaDevice.h"
@@ -24,93 +24,6 @@
 
 namespace {
 constexpr std::uint32_t Remote = 4242;
-
-class Callback : public OcaCommandHandlerController::IAsyncDelegate
-{
-public:
-    void CommandCallback(unsigned int handle, void *) override
-    {
-        seenVariable = watched != nullptr ? *watched : 0;
-        lastHandle = handle;
-        ++calls;
-    }
-    std::uint32_t const *watched = nullptr;
-    std::atomic<std::uint32_t> seenVariable { 0 };
-    std::atomic<std::uint32_t> lastHandle { 0 };
-    std::atomic<int> calls { 0 };
-};
-
-// A controller with a scripted remote device on network 9100, OCA loop running.
-struct Rig
-{
-    static Ocp1TestStack::Options options()
-    {
-        Ocp1TestStack::Options options;
-        options.runLoop = false;
-        options.createNetwork = false;
-        return options;
-    }
-    Rig()
-        : stack(sink, options())
-        , device(9100)
-    {
-        attached = device.Attach();
-        stack.startLoop();
-        const Ocp1ConnectParameters parameters(OcaString("127.0.0.1"), 1,
-                                               SocketNetworkProtocolIPv4, nullptr, OcaString(""),
-                                               false, OcaString(""));
-        session = stack.controller().Connect(9100, parameters);
-    }
-    ~Rig()
-    {
-        stack.stopLoop();
-        device.Detach();
-        OcaCommandHandlerController::SetResponseTimeoutForTesting(
-            OcaCommandHandlerController::DefaultResponseTimeoutMs);
-    }
-    std::uint32_t created() const { return device.GetMessageParameterPool()->GetCreatedCount(); }
-    // Warning and error lines logged since the mark.
-    std::vector<std::string> linesSince(std::size_t mark) const
-    {
-        std::vector<std::string> lines;
-        auto entries = sink.entries();
-        for (std::size_t i = mark; i < entries.size(); ++i) {
-            if (entries[i].level <= IOcfLog::LevelWarning) {
-                lines.push_back(entries[i].line);
-            }
-        }
-        return lines;
-    }
-    std::size_t mark() const { return sink.entries().size(); }
-
-    RecordingLogSink sink;
-    Ocp1TestStack stack;
-    ScriptedOcaDevice device;
-    bool attached = false;
-    std::uint16_t session = 0;
-};
-
-bool linesMatch(std::vector<std::string> const &lines, QStringList const &expected)
-{
-    if (lines.size() != static_cast<std::size_t>(expected.size())) {
-        return false;
-    }
-    for (int i = 0; i < expected.size(); ++i) {
-        if (lines[i].find(expected[i].toStdString()) == std::string::npos) {
-            return false;
-        }
-    }
-    return true;
-}
-
-QString show(std::vector<std::string> const &lines)
-{
-    QStringList list;
-    for (auto const &line : lines) {
-        list << QString::fromStdString(line);
-    }
-    return list.join(" | ");
-}
 
 const QString Unreadable = QStringLiteral("The response could not be unmarshaled");
 } // namespace
@@ -195,7 +108,7 @@ void TestOcaProxyCalls::responseDefects()
     QFETCH(int, expected);
     QFETCH(QStringList, lines);
 
-    Rig rig;
+    ProxyScriptedRig rig;
     QVERIFY(rig.attached);
     QVERIFY(rig.session > 1);
     OcaCommandHandlerController::SetResponseTimeoutForTesting(100);
@@ -223,7 +136,7 @@ void TestOcaProxyCalls::responseDefects()
     std::size_t mark = rig.mark();
     QCOMPARE(static_cast<int>(blocking()), expected);
     auto logged = rig.linesSince(mark);
-    QVERIFY2(linesMatch(logged, lines), qPrintable(show(logged)));
+    QVERIFY2(ProxyLinesMatch(logged, lines), qPrintable(ProxyShowLines(logged)));
     QCOMPARE(role.GetText(), std::string("kept"));
     QCOMPARE(linkType, OCANETWORKLINKTYPE_USB);
     QCOMPARE(rig.created(), before);
@@ -231,7 +144,7 @@ void TestOcaProxyCalls::responseDefects()
     if (silent) {
         return; // the End form of an unanswered command is the endBeforeResponse case
     }
-    Callback callback;
+    ProxyCallbackCounter callback;
     std::uint32_t handle = 0;
     bool begun = method == "role"
         ? OcaRootProxy::BeginGetRole(rig.session, Remote, handle, callback, nullptr)
@@ -246,7 +159,7 @@ void TestOcaProxyCalls::responseDefects()
                            : OcaNetworkProxy::EndGetLinkType(rig.session, handle, linkType);
     QCOMPARE(static_cast<int>(ended), expected);
     logged = rig.linesSince(mark);
-    QVERIFY2(linesMatch(logged, lines), qPrintable(show(logged)));
+    QVERIFY2(ProxyLinesMatch(logged, lines), qPrintable(ProxyShowLines(logged)));
     QCOMPARE(role.GetText(), std::string("kept"));
     QCOMPARE(linkType, OCANETWORKLINKTYPE_USB);
     QCOMPARE(rig.created(), before);
@@ -254,7 +167,7 @@ void TestOcaProxyCalls::responseDefects()
 
 void TestOcaProxyCalls::sessions()
 {
-    Rig rig;
+    ProxyScriptedRig rig;
     OcaString role("kept");
     QCOMPARE(OcaRootProxy::GetRole(1, 100, role), OCASTATUS_OK);
     QCOMPARE(role.GetText(), std::string("RootBlock"));
@@ -262,7 +175,7 @@ void TestOcaProxyCalls::sessions()
     QCOMPARE(OcaRootProxy::GetRole(1, 77777, role), OCASTATUS_DEVICE_ERROR);
     QCOMPARE(role.GetText(), std::string("kept"));
 
-    Callback callback;
+    ProxyCallbackCounter callback;
     std::uint32_t handle = 99;
     QVERIFY(!OcaRootProxy::BeginGetRole(1, 100, handle, callback, nullptr));
     QCOMPARE(handle, 99U);
@@ -279,7 +192,7 @@ void TestOcaProxyCalls::sessions()
 // Inputs one byte larger than the buffer: 14 and false on the network, 2 on session 1.
 void TestOcaProxyCalls::oversizedInputs()
 {
-    Rig rig;
+    ProxyScriptedRig rig;
     const unsigned int capacity = rig.device.GetMessageParameterPool()->GetBufferSize();
     const OcaString label(std::string(capacity - 1, 'x')); // plus the length field
     const QStringList lines { "Marshaled parameters (size " + QString::number(capacity + 1) +
@@ -288,12 +201,12 @@ void TestOcaProxyCalls::oversizedInputs()
                               "The parameters could not be written to the parameter buffer" };
     std::size_t mark = rig.mark();
     QCOMPARE(OcaAgentProxy::SetLabel(rig.session, Remote, label), OCASTATUS_BUFFER_OVERFLOW);
-    QVERIFY2(linesMatch(rig.linesSince(mark), lines), qPrintable(show(rig.linesSince(mark))));
-    Callback callback;
+    QVERIFY2(ProxyLinesMatch(rig.linesSince(mark), lines), qPrintable(ProxyShowLines(rig.linesSince(mark))));
+    ProxyCallbackCounter callback;
     std::uint32_t handle = 5;
     mark = rig.mark();
     QVERIFY(!OcaAgentProxy::BeginSetLabel(rig.session, Remote, label, handle, callback, nullptr));
-    QVERIFY(linesMatch(rig.linesSince(mark), lines));
+    QVERIFY(ProxyLinesMatch(rig.linesSince(mark), lines));
     QVERIFY(rig.device.Commands().empty());
 
     const OcaString local(std::string(6144 - 1, 'x'));
@@ -303,11 +216,11 @@ void TestOcaProxyCalls::oversizedInputs()
 
 void TestOcaProxyCalls::endBeforeResponse()
 {
-    Rig rig;
+    ProxyScriptedRig rig;
     ScriptedOcaDevice::Reply silent;
     silent.silent = true;
     rig.device.Script(Remote, OcaMethodID(1, 5), silent);
-    Callback callback;
+    ProxyCallbackCounter callback;
     std::uint32_t handle = 0;
     QVERIFY(OcaRootProxy::BeginGetRole(rig.session, Remote, handle, callback, nullptr));
     QVERIFY(handle != 0);
@@ -326,11 +239,21 @@ void TestOcaProxyCalls::endBeforeResponse()
 // The handle variable is written before the command goes out.
 void TestOcaProxyCalls::callbackSeesHandle()
 {
-    Rig rig;
+    ProxyScriptedRig rig;
     ScriptedOcaDevice::Reply answer;
     answer.countAndBytes = ProxyCounted(1, ProxyWire(OcaString("Amp")));
     rig.device.Script(Remote, OcaMethodID(1, 5), answer);
-    Callback callback;
+    // Also notes the handle variable as the callback sees it.
+    struct Watching : ProxyCallbackCounter
+    {
+        void CommandCallback(unsigned int handle, void *context) override
+        {
+            seenVariable = *watched;
+            ProxyCallbackCounter::CommandCallback(handle, context);
+        }
+        std::uint32_t const *watched = nullptr;
+        std::atomic<std::uint32_t> seenVariable { 0 };
+    } callback;
     std::uint32_t handle = 0;
     callback.watched = &handle;
     QVERIFY(OcaRootProxy::BeginGetRole(rig.session, Remote, handle, callback, nullptr));
@@ -344,7 +267,7 @@ void TestOcaProxyCalls::callbackSeesHandle()
 
 void TestOcaProxyCalls::manyCallsCreateNoLeftoverBuffer()
 {
-    Rig rig;
+    ProxyScriptedRig rig;
     ScriptedOcaDevice::Reply answer;
     answer.countAndBytes = ProxyCounted(1, ProxyWire(true));
     rig.device.Script(Remote, OcaMethodID(1, 2), answer);
@@ -359,7 +282,7 @@ void TestOcaProxyCalls::manyCallsCreateNoLeftoverBuffer()
 
 void TestOcaProxyCalls::sendCommand()
 {
-    Rig rig;
+    ProxyScriptedRig rig;
     std::size_t mark = rig.mark();
     // Session 1: true although the local object refuses the method.
     QVERIFY(OcaRootProxy::SendCommand(1, 100, OcaMethodID(1, 99), std::tuple<>()));
@@ -371,16 +294,16 @@ void TestOcaProxyCalls::sendCommand()
     QVERIFY(rig.stack.controller().Disconnect(rig.session));
     mark = rig.mark();
     QVERIFY(!OcaRootProxy::SendCommand(rig.session, Remote, OcaMethodID(1, 3), std::tuple<>()));
-    QVERIFY2(linesMatch(rig.linesSince(mark),
+    QVERIFY2(ProxyLinesMatch(rig.linesSince(mark),
                         { QString("Failed to find network for sessionID %1").arg(rig.session) }),
-             qPrintable(show(rig.linesSince(mark))));
+             qPrintable(ProxyShowLines(rig.linesSince(mark))));
     QCOMPARE(rig.device.Commands().size(), std::size_t(1));
 }
 
 // What the proxies put on the wire.
 void TestOcaProxyCalls::commandBytes()
 {
-    Rig rig;
+    ProxyScriptedRig rig;
     rig.device.Script(Remote, OcaMethodID(2, 2), ScriptedOcaDevice::Reply());
     QCOMPARE(OcaAgentProxy::SetLabel(rig.session, Remote, OcaString("")), OCASTATUS_OK);
     auto commands = rig.device.Commands();
@@ -500,7 +423,7 @@ void TestOcaProxyCalls::proxyAnswers()
     QFETCH(int, expected);
     QFETCH(QString, value);
 
-    Rig rig;
+    ProxyScriptedRig rig;
     ScriptedOcaDevice::Reply reply;
     reply.countAndBytes = answer;
     rig.device.Script(Remote, method, reply);
@@ -512,7 +435,7 @@ void TestOcaProxyCalls::proxyAnswers()
 // Failing with 13 keeps the caller's list; an empty answer empties it.
 void TestOcaProxyCalls::listsKeptOnFailure()
 {
-    Rig rig;
+    ProxyScriptedRig rig;
     OcaCommandHandlerController::SetResponseTimeoutForTesting(100);
     ScriptedOcaDevice::Reply silent;
     silent.silent = true;
@@ -552,8 +475,8 @@ void TestOcaProxyCalls::listsKeptOnFailure()
 // End-only forms read whatever response the handle holds.
 void TestOcaProxyCalls::endFormsOfTheLibrary()
 {
-    Rig rig;
-    Callback callback;
+    ProxyScriptedRig rig;
+    ProxyCallbackCounter callback;
     auto collect = [&](std::vector<unsigned char> const &answer) {
         ScriptedOcaDevice::Reply reply;
         reply.countAndBytes = answer;
@@ -595,7 +518,7 @@ void TestOcaProxyCalls::endFormsOfTheLibrary()
 // the controller reports it as not found.
 void TestOcaProxyCalls::notificationThroughTheDevice()
 {
-    Rig rig;
+    ProxyScriptedRig rig;
     RecordingAgentHandler handler(9700);
     OcaBlock::GetRootBlock()->AddObject(handler);
     const OcaBlob context(2, reinterpret_cast<unsigned char const *>("cx"));
@@ -619,7 +542,7 @@ void TestOcaProxyCalls::notificationThroughTheDevice()
 }
 
 // A rig whose network lends from a bounded pool.
-struct BoundedRig : Rig
+struct BoundedRig : ProxyScriptedRig
 {
     BoundedRig()
     {
@@ -628,10 +551,7 @@ struct BoundedRig : Rig
         device.Teardown();
         attached = device.Attach(4);
         stack.startLoop();
-        const Ocp1ConnectParameters parameters(OcaString("127.0.0.1"), 1,
-                                               SocketNetworkProtocolIPv4, nullptr, OcaString(""),
-                                               false, OcaString(""));
-        session = stack.controller().Connect(9100, parameters);
+        session = connect();
     }
     OcaMessageParameters::Pool &pool() { return *device.GetMessageParameterPool(); }
     // Takes buffers until `left` are free.
@@ -694,7 +614,7 @@ void TestOcaProxyCalls::boundedPool()
     OcaString role("kept");
     QCOMPARE(OcaRootProxy::GetRole(rig.session, Remote, role), OCASTATUS_DEVICE_ERROR);
     QCOMPARE(rig.pool().GetObjectCount(), std::uint16_t(1));
-    Callback callback;
+    ProxyCallbackCounter callback;
     std::uint32_t handle = 0;
     QVERIFY(OcaRootProxy::BeginGetRole(rig.session, Remote, handle, callback, nullptr));
     QVERIFY(Ocp1WaitFor([&] { return callback.calls.load() == 1; }));
@@ -731,10 +651,8 @@ void TestOcaProxyCalls::manyCallsOnABoundedPool()
 // Blocking and Begin/End calls from four threads on two sessions all get their own answer.
 void TestOcaProxyCalls::fourThreadsTwoSessions()
 {
-    Rig rig;
-    const Ocp1ConnectParameters parameters(OcaString("127.0.0.1"), 1, SocketNetworkProtocolIPv4,
-                                           nullptr, OcaString(""), false, OcaString(""));
-    const std::uint16_t second = rig.stack.controller().Connect(9100, parameters);
+    ProxyScriptedRig rig;
+    const std::uint16_t second = rig.connect();
     QVERIFY(second > 1 && second != rig.session);
     ScriptedOcaDevice::Reply reply;
     reply.countAndBytes = ProxyCounted(1, ProxyWire(OcaString("Amp")));
@@ -753,7 +671,7 @@ void TestOcaProxyCalls::fourThreadsTwoSessions()
                     }
                     continue;
                 }
-                Callback callback;
+                ProxyCallbackCounter callback;
                 std::uint32_t handle = 0;
                 if (OcaRootProxy::BeginGetRole(session, Remote, handle, callback, nullptr) &&
                     Ocp1WaitFor([&] { return callback.calls.load() == 1; }) &&
@@ -774,7 +692,7 @@ void TestOcaProxyCalls::fourThreadsTwoSessions()
 // previous one was answered.
 void TestOcaProxyCalls::blockingCallsOnOneSessionOneAtATime()
 {
-    Rig rig;
+    ProxyScriptedRig rig;
     ScriptedOcaDevice::Reply reply;
     reply.countAndBytes = ProxyCounted(1, ProxyWire(OcaString("Amp")));
     rig.device.Script(Remote, OcaMethodID(1, 5), reply);
@@ -801,7 +719,7 @@ void TestOcaProxyCalls::blockingCallsOnOneSessionOneAtATime()
 // thread could deliver: it ends with 13.
 void TestOcaProxyCalls::blockingCallOnTheOcaThreadTimesOut()
 {
-    Rig rig;
+    ProxyScriptedRig rig;
     ScriptedOcaDevice::Reply reply;
     reply.countAndBytes = ProxyCounted(1, ProxyWire(OcaString("Amp")));
     rig.device.Script(Remote, OcaMethodID(1, 5), reply);

@@ -11,11 +11,13 @@
 #include "Ocp1TestStack.h"
 #include "Ocp1Wait.h"
 #include "ProxyScriptedRig.h"
+#include "ProxyTestWire.h"
 #include "RecordingLogSink.h"
 #include "RecordingWorkerHandlers.h"
 
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -32,12 +34,16 @@ template<typename Begin> std::uint32_t answered(ProxyCallbackCounter &callback, 
     return handle;
 }
 
+using LoopbackCase = std::function<void()>;
+
 std::vector<ProxyHookRecord> waitRecords(ProxyHookLog const &log, std::size_t count, int ms)
 {
     Ocp1WaitFor([&] { return log.Records().size() >= count; }, ms);
     return log.Records();
 }
 } // namespace
+
+Q_DECLARE_METATYPE(LoopbackCase)
 
 class TestOcaWorkerProxyLoopback : public QObject
 {
@@ -47,12 +53,30 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void setThenGet();
+    void setThenGetValues_data();
+    void setThenGetValues();
     void deviceStatusPassesThrough();
+    void mainRoad_data();
     void mainRoad();
     void sessionOneRows();
 
 private:
     std::uint16_t connect();
+    template<typename Begin, typename End, typename... In>
+    OcaStatus beginEndSet(Begin &begin, End &end, std::uint32_t ono, In const &...in);
+    template<typename Begin, typename End, typename... Out>
+    OcaStatus beginEndGet(Begin &begin, End &end, std::uint32_t ono, Out &...out);
+    template<typename T, typename BeginSet, typename EndSet, typename BeginGet, typename EndGet>
+    void ranged(char const *deviceClass, BeginSet &beginSet, EndSet &endSet, BeginGet &beginGet,
+                EndGet &endGet, T value, T minimum, T maximum, T outside);
+    template<typename Proxy, typename T>
+    void typed(char const *deviceClass, T value, T minimum, T maximum, T outside);
+    template<typename T, typename BeginSet, typename EndSet, typename BeginGet, typename EndGet>
+    void unranged(char const *deviceClass, BeginSet &beginSet, EndSet &endSet, BeginGet &beginGet,
+                  EndGet &endGet, T value, T restore, T refused, OcaStatus refusal);
+    template<typename Handler, typename Change>
+    void road(char const *deviceClass, Change change, char const *hook,
+              std::vector<unsigned char> const &wire);
 
     OcaTestDeviceProcess m_device;
     RecordingLogSink m_sink;
@@ -86,9 +110,209 @@ void TestOcaWorkerProxyLoopback::cleanupTestCase()
 std::uint16_t TestOcaWorkerProxyLoopback::connect()
 {
     const Ocp1ConnectParameters parameters(OcaString("127.0.0.1"), m_port,
-                                           SocketNetworkProtocolIPv4, nullptr, OcaString(""),
-                                           false, OcaString(""));
+                                           SocketNetworkProtocolIPv4, nullptr, OcaString(""), false,
+                                           OcaString(""));
     return m_stack->controller().Connect(9000, parameters);
+}
+
+// Begin/End of a set: the End's status, TIMEOUT when the answer did not come.
+template<typename Begin, typename End, typename... In>
+OcaStatus TestOcaWorkerProxyLoopback::beginEndSet(Begin &begin, End &end, std::uint32_t ono,
+                                                  In const &...in)
+{
+    ProxyCallbackCounter callback;
+    const std::uint32_t handle = answered(callback, [&](std::uint32_t &h) {
+        return begin(m_session, ono, in..., h, callback, nullptr);
+    });
+    return handle == 0 ? OCASTATUS_TIMEOUT : end(m_session, handle);
+}
+
+template<typename Begin, typename End, typename... Out>
+OcaStatus TestOcaWorkerProxyLoopback::beginEndGet(Begin &begin, End &end, std::uint32_t ono,
+                                                  Out &...out)
+{
+    ProxyCallbackCounter callback;
+    const std::uint32_t handle = answered(
+        callback, [&](std::uint32_t &h) { return begin(m_session, ono, h, callback, nullptr); });
+    return handle == 0 ? OCASTATUS_TIMEOUT : end(m_session, handle, out...);
+}
+
+// A value within the range is set and read back with the device's range (minimum, then
+// maximum); one outside it is refused with the device's status and changes nothing.
+template<typename T, typename BeginSet, typename EndSet, typename BeginGet, typename EndGet>
+void TestOcaWorkerProxyLoopback::ranged(char const *deviceClass, BeginSet &beginSet, EndSet &endSet,
+                                        BeginGet &beginGet, EndGet &endGet, T value, T minimum,
+                                        T maximum, T outside)
+{
+    const std::uint32_t ono = OcaTestPopulation::ObjectNumber(deviceClass);
+    QVERIFY(ono != 0);
+    QCOMPARE(beginEndSet(beginSet, endSet, ono, value), OCASTATUS_OK);
+    T got {};
+    T low {};
+    T high {};
+    QCOMPARE(beginEndGet(beginGet, endGet, ono, got, low, high), OCASTATUS_OK);
+    QVERIFY(got == value);
+    QVERIFY(low == minimum);
+    QVERIFY(high == maximum);
+    QCOMPARE(beginEndSet(beginSet, endSet, ono, outside), OCASTATUS_PARAMETER_OUT_OF_RANGE);
+    QCOMPARE(beginEndGet(beginGet, endGet, ono, got, low, high), OCASTATUS_OK);
+    QVERIFY(got == value);
+}
+
+template<typename Proxy, typename T>
+void TestOcaWorkerProxyLoopback::typed(char const *deviceClass, T value, T minimum, T maximum,
+                                       T outside)
+{
+    ranged<T>(deviceClass, Proxy::BeginSetSetting, Proxy::EndSetSetting, Proxy::BeginGetSetting,
+              Proxy::EndGetSetting, value, minimum, maximum, outside);
+}
+
+// A value without a range: set, read back, set back; the refused one answers refusal.
+template<typename T, typename BeginSet, typename EndSet, typename BeginGet, typename EndGet>
+void TestOcaWorkerProxyLoopback::unranged(char const *deviceClass, BeginSet &beginSet,
+                                          EndSet &endSet, BeginGet &beginGet, EndGet &endGet,
+                                          T value, T restore, T refused, OcaStatus refusal)
+{
+    const std::uint32_t ono = OcaTestPopulation::ObjectNumber(deviceClass);
+    QVERIFY(ono != 0);
+    T got {};
+    QCOMPARE(beginEndSet(beginSet, endSet, ono, value), OCASTATUS_OK);
+    QCOMPARE(beginEndGet(beginGet, endGet, ono, got), OCASTATUS_OK);
+    QVERIFY(got == value);
+    QCOMPARE(int(beginEndSet(beginSet, endSet, ono, refused)), int(refusal));
+    QCOMPARE(beginEndSet(beginSet, endSet, ono, restore), OCASTATUS_OK);
+    QCOMPARE(beginEndGet(beginGet, endGet, ono, got), OCASTATUS_OK);
+    QVERIFY(got == restore);
+}
+
+void TestOcaWorkerProxyLoopback::setThenGetValues_data()
+{
+    QTest::addColumn<LoopbackCase>("check");
+    QTest::newRow("gain") << LoopbackCase([this] {
+        ranged<float>("OcaGain", OcaGainProxy::BeginSetGain, OcaGainProxy::EndSetGain,
+                      OcaGainProxy::BeginGetGain, OcaGainProxy::EndGetGain, -10.0f, -60.0f, 10.0f,
+                      10.5f);
+    });
+    QTest::newRow("pan position") << LoopbackCase([this] {
+        ranged<float>("OcaPanBalance", OcaPanBalanceProxy::BeginSetPosition,
+                      OcaPanBalanceProxy::EndSetPosition, OcaPanBalanceProxy::BeginGetPosition,
+                      OcaPanBalanceProxy::EndGetPosition, 0.5f, -1.0f, 1.0f, 1.5f);
+    });
+    QTest::newRow("pan midpoint gain") << LoopbackCase([this] {
+        ranged<float>("OcaPanBalance", OcaPanBalanceProxy::BeginSetMidpointGain,
+                      OcaPanBalanceProxy::EndSetMidpointGain,
+                      OcaPanBalanceProxy::BeginGetMidpointGain,
+                      OcaPanBalanceProxy::EndGetMidpointGain, -3.0f, -12.0f, 0.0f, 1.0f);
+    });
+    QTest::newRow("switch position") << LoopbackCase([this] {
+        ranged<std::uint16_t>("OcaSwitch", OcaSwitchProxy::BeginSetPosition,
+                              OcaSwitchProxy::EndSetPosition, OcaSwitchProxy::BeginGetPosition,
+                              OcaSwitchProxy::EndGetPosition, 2, 1, 3, 4);
+    });
+    QTest::newRow("switch names and enables") << LoopbackCase([this] {
+        const std::uint32_t ono = OcaTestPopulation::ObjectNumber("OcaSwitch");
+        QCOMPARE(beginEndSet(OcaSwitchProxy::BeginSetPositionName,
+                             OcaSwitchProxy::EndSetPositionName, ono, std::uint16_t(2),
+                             OcaString("Mid")),
+                 OCASTATUS_OK);
+        QCOMPARE(beginEndSet(OcaSwitchProxy::BeginSetPositionEnabled,
+                             OcaSwitchProxy::EndSetPositionEnabled, ono, std::uint16_t(3), false),
+                 OCASTATUS_OK);
+        OcaList<OcaString> names;
+        QCOMPARE(beginEndGet(OcaSwitchProxy::BeginGetPositionNames,
+                             OcaSwitchProxy::EndGetPositionNames, ono, names),
+                 OCASTATUS_OK);
+        QCOMPARE(names.GetCount(), std::uint16_t(3));
+        QCOMPARE(names.GetItem(1).GetText(), std::string("Mid"));
+        QCOMPARE(names.GetItem(2).GetText(), std::string("C"));
+        OcaList<bool> enables;
+        QCOMPARE(beginEndGet(OcaSwitchProxy::BeginGetPositionEnableds,
+                             OcaSwitchProxy::EndGetPositionEnableds, ono, enables),
+                 OCASTATUS_OK);
+        QCOMPARE(enables.GetCount(), std::uint16_t(3));
+        QVERIFY(enables.GetItem(0) && enables.GetItem(1) && !enables.GetItem(2));
+        QCOMPARE(int(beginEndSet(OcaSwitchProxy::BeginSetPositionName,
+                                 OcaSwitchProxy::EndSetPositionName, ono, std::uint16_t(4),
+                                 OcaString("None"))),
+                 int(OCASTATUS_PARAMETER_OUT_OF_RANGE));
+        QCOMPARE(beginEndSet(OcaSwitchProxy::BeginSetPositionEnabled,
+                             OcaSwitchProxy::EndSetPositionEnabled, ono, std::uint16_t(3), true),
+                 OCASTATUS_OK);
+    });
+    QTest::newRow("temperature") << LoopbackCase([this] {
+        ranged<float>("OcaTemperatureActuator", OcaTemperatureActuatorProxy::BeginSetTemperature,
+                      OcaTemperatureActuatorProxy::EndSetTemperature,
+                      OcaTemperatureActuatorProxy::BeginGetTemperature,
+                      OcaTemperatureActuatorProxy::EndGetTemperature, 85.0f, -40.0f, 125.0f,
+                      130.0f);
+    });
+    QTest::newRow("int8") << LoopbackCase([this] {
+        typed<OcaInt8ActuatorProxy, std::int8_t>("OcaInt8Actuator", -5, -100, 100, 101);
+    });
+    QTest::newRow("int16") << LoopbackCase([this] {
+        typed<OcaInt16ActuatorProxy, std::int16_t>("OcaInt16Actuator", 999, -1000, 1000, -1001);
+    });
+    QTest::newRow("int32") << LoopbackCase([this] {
+        typed<OcaInt32ActuatorProxy, std::int32_t>("OcaInt32Actuator", -99999, -100000, 100000,
+                                                   100001);
+    });
+    QTest::newRow("int64") << LoopbackCase([this] {
+        typed<OcaInt64ActuatorProxy, std::int64_t>("OcaInt64Actuator", -9000000000, -10000000000,
+                                                   10000000000, 10000000001);
+    });
+    QTest::newRow("uint8") << LoopbackCase([this] {
+        typed<OcaUint8ActuatorProxy, std::uint8_t>("OcaUint8Actuator", 200, 0, 200, 201);
+    });
+    QTest::newRow("uint16") << LoopbackCase([this] {
+        typed<OcaUint16ActuatorProxy, std::uint16_t>("OcaUint16Actuator", 60000, 0, 60000, 60001);
+    });
+    QTest::newRow("uint32") << LoopbackCase([this] {
+        typed<OcaUint32ActuatorProxy, std::uint32_t>("OcaUint32Actuator", 123456, 0, 4000000000u,
+                                                     4000000001u);
+    });
+    QTest::newRow("uint64") << LoopbackCase([this] {
+        typed<OcaUint64ActuatorProxy, std::uint64_t>("OcaUint64Actuator", 0x1FFFFFFFF, 0,
+                                                     0x200000000, 0x200000001);
+    });
+    QTest::newRow("float32") << LoopbackCase([this] {
+        typed<OcaFloat32ActuatorProxy, float>("OcaFloat32Actuator", -0.75f, -1.0f, 1.0f, 1.25f);
+    });
+    QTest::newRow("float64") << LoopbackCase([this] {
+        typed<OcaFloat64ActuatorProxy, double>("OcaFloat64Actuator", 0.125, -1.0, 1.0, -1.5);
+    });
+    QTest::newRow("mute") << LoopbackCase([this] {
+        unranged<OcaMuteState>("OcaMute", OcaMuteProxy::BeginSetState, OcaMuteProxy::EndSetState,
+                               OcaMuteProxy::BeginGetState, OcaMuteProxy::EndGetState,
+                               OCAMUTESTATE_MUTED, OCAMUTESTATE_UNMUTED, OcaMuteState(3),
+                               OCASTATUS_PARAMETER_ERROR);
+    });
+    QTest::newRow("polarity") << LoopbackCase([this] {
+        unranged<OcaPolarityState>("OcaPolarity", OcaPolarityProxy::BeginSetState,
+                                   OcaPolarityProxy::EndSetState, OcaPolarityProxy::BeginGetState,
+                                   OcaPolarityProxy::EndGetState, OCAPOLARITYSTATE_INVERTED,
+                                   OCAPOLARITYSTATE_NON_INVERTED, OcaPolarityState(0),
+                                   OCASTATUS_PARAMETER_ERROR);
+    });
+    QTest::newRow("string") << LoopbackCase([this] {
+        unranged<OcaString>(
+            "OcaStringActuator", OcaStringActuatorProxy::BeginSetSetting,
+            OcaStringActuatorProxy::EndSetSetting, OcaStringActuatorProxy::BeginGetSetting,
+            OcaStringActuatorProxy::EndGetSetting, OcaString("Stage left"), OcaString(""),
+            OcaString("seventeen letters"), OCASTATUS_PARAMETER_OUT_OF_RANGE);
+        std::uint16_t maxLen = 0;
+        QCOMPARE(beginEndGet(OcaStringActuatorProxy::BeginGetMaxLen,
+                             OcaStringActuatorProxy::EndGetMaxLen,
+                             OcaTestPopulation::ObjectNumber("OcaStringActuator"), maxLen),
+                 OCASTATUS_OK);
+        QCOMPARE(maxLen, std::uint16_t(16));
+    });
+}
+
+// Every proxy class against its populated object.
+void TestOcaWorkerProxyLoopback::setThenGetValues()
+{
+    QFETCH(LoopbackCase, check);
+    check();
 }
 
 // Set with Begin/End, then read back with Begin/End, for every populated worker.
@@ -153,13 +377,22 @@ void TestOcaWorkerProxyLoopback::deviceStatusPassesThrough()
     QVERIFY(id == OcaPortID(OCAPORTMODE_OUTPUT, 42));
 }
 
-// Subscribe as the device layer does, change the label on a second session: the handler hears
+// Subscribe as the device layer does, change the value on a second session: the handler hears
 // it once with the first session's id and the object's number; after the removal, silence.
-void TestOcaWorkerProxyLoopback::mainRoad()
+template<typename Handler, typename Change>
+void TestOcaWorkerProxyLoopback::road(char const *deviceClass, Change change, char const *hook,
+                                      std::vector<unsigned char> const &wire)
 {
-    RecordingBasicActuatorHandler handler(HandlerONo);
+    Handler handler(HandlerONo);
     QVERIFY(OcaBlock::GetRootBlock()->AddObject(handler));
-    const std::uint32_t ono = OcaTestPopulation::Find("OcaBasicActuator")->objectNumber;
+    struct Leave
+    {
+        ~Leave() { OcaBlock::GetRootBlock()->RemoveObject(HandlerONo); }
+    } leave;
+    const std::uint32_t ono = OcaTestPopulation::ObjectNumber(deviceClass);
+    QVERIFY(ono != 0);
+    // Start from the later value, so that the first change is one whatever ran before.
+    QCOMPARE(change(m_session, ono, 1), OCASTATUS_OK);
     const OcaEvent event(ono, OcaRootProxy::EventHandler::GetPropertyChangedEventID());
     const OcaMethod subscriber(HandlerONo, OcaEventHandler::GetOnEventMethodID());
     ProxyCallbackCounter callback;
@@ -173,26 +406,70 @@ void TestOcaWorkerProxyLoopback::mainRoad()
 
     const std::uint16_t second = connect();
     QVERIFY(second > 1 && second != m_session);
-    QCOMPARE(OcaWorkerProxy::SetLabel(second, ono, OcaString("Road")), OCASTATUS_OK);
+    QCOMPARE(change(second, ono, 0), OCASTATUS_OK);
     auto records = waitRecords(handler, 1, 2000);
     QCOMPARE(records.size(), std::size_t(1));
-    QCOMPARE(records[0].hook, std::string("OnLabelChanged"));
-    QCOMPARE(records[0].text, std::string("Road"));
+    QCOMPARE(records[0].hook, std::string(hook));
+    QVERIFY(records[0].value == wire);
     QCOMPARE(records[0].changeType, int(OCAPROPERTYCHANGETYPE_CURRENT_CHANGED));
     QCOMPARE(records[0].sessionID, m_session);
     QCOMPARE(records[0].emitterONo, ono);
     QVERIFY(records[0].context.empty());
 
     handle = answered(callback, [&](std::uint32_t &h) {
-        return OcaSubscriptionManagerProxy::BeginRemoveSubscription(m_session, event, subscriber,
-                                                                    h, callback, nullptr);
+        return OcaSubscriptionManagerProxy::BeginRemoveSubscription(m_session, event, subscriber, h,
+                                                                    callback, nullptr);
     });
     QVERIFY(handle != 0);
     QCOMPARE(OcaSubscriptionManagerProxy::EndRemoveSubscription(m_session, handle), OCASTATUS_OK);
-    QCOMPARE(OcaWorkerProxy::SetLabel(second, ono, OcaString("Quiet")), OCASTATUS_OK);
+    QCOMPARE(change(second, ono, 1), OCASTATUS_OK);
     QTest::qWait(500);
     QCOMPARE(handler.Records().size(), std::size_t(1));
-    OcaBlock::GetRootBlock()->RemoveObject(HandlerONo);
+}
+
+void TestOcaWorkerProxyLoopback::mainRoad_data()
+{
+    QTest::addColumn<LoopbackCase>("check");
+    QTest::newRow("gain") << LoopbackCase([this] {
+        road<RecordingGainHandler>(
+            "OcaGain",
+            [](std::uint16_t session, std::uint32_t ono, int step) {
+                return OcaGainProxy::SetGain(session, ono, step == 0 ? -6.0f : -3.0f);
+            },
+            "OnGainChanged", ProxyWire(-6.0f));
+    });
+    QTest::newRow("uint32 actuator") << LoopbackCase([this] {
+        road<RecordingTypedActuatorHandler<OcaUint32ActuatorProxy, std::uint32_t>>(
+            "OcaUint32Actuator",
+            [](std::uint16_t session, std::uint32_t ono, int step) {
+                return OcaUint32ActuatorProxy::SetSetting(session, ono, step == 0 ? 70000u : 7u);
+            },
+            "OnSettingChanged", ProxyWire(std::uint32_t(70000)));
+    });
+    QTest::newRow("mute") << LoopbackCase([this] {
+        road<RecordingMuteHandler>(
+            "OcaMute",
+            [](std::uint16_t session, std::uint32_t ono, int step) {
+                return OcaMuteProxy::SetState(
+                    session, ono, step == 0 ? OCAMUTESTATE_MUTED : OCAMUTESTATE_UNMUTED);
+            },
+            "OnStateChanged", ProxyWire(std::uint8_t(OCAMUTESTATE_MUTED)));
+    });
+    QTest::newRow("label") << LoopbackCase([this] {
+        road<RecordingBasicActuatorHandler>(
+            "OcaBasicActuator",
+            [](std::uint16_t session, std::uint32_t ono, int step) {
+                return OcaWorkerProxy::SetLabel(session, ono,
+                                                OcaString(step == 0 ? "Road" : "Quiet"));
+            },
+            "OnLabelChanged", ProxyWire(OcaString("Road")));
+    });
+}
+
+void TestOcaWorkerProxyLoopback::mainRoad()
+{
+    QFETCH(LoopbackCase, check);
+    check();
 }
 
 // The same rows in the test process's own device answer on session 1 without a network.
@@ -208,6 +485,29 @@ void TestOcaWorkerProxyLoopback::sessionOneRows()
         std::uint32_t handle = 0;
         QVERIFY(!OcaWorkerProxy::BeginGetLabel(1, row.objectNumber, handle, callback, nullptr));
     }
+    // The local objects start at the rows' values.
+    float gain = 0;
+    float low = 0;
+    float high = 0;
+    QCOMPARE(OcaGainProxy::GetGain(1, OcaTestPopulation::ObjectNumber("OcaGain"), gain, low, high),
+             OCASTATUS_OK);
+    QCOMPARE(gain, -20.0f);
+    QCOMPARE(low, -60.0f);
+    QCOMPARE(high, 10.0f);
+    std::uint64_t setting = 0;
+    std::uint64_t minimum = 1;
+    std::uint64_t maximum = 0;
+    QCOMPARE(
+        OcaUint64ActuatorProxy::GetSetting(1, OcaTestPopulation::ObjectNumber("OcaUint64Actuator"),
+                                           setting, minimum, maximum),
+        OCASTATUS_OK);
+    QCOMPARE(setting, std::uint64_t(0x100000000));
+    QCOMPARE(minimum, std::uint64_t(0));
+    QCOMPARE(maximum, std::uint64_t(0x200000000));
+    OcaMuteState state = OCAMUTESTATE_MUTED;
+    QCOMPARE(OcaMuteProxy::GetState(1, OcaTestPopulation::ObjectNumber("OcaMute"), state),
+             OCASTATUS_OK);
+    QCOMPARE(state, OCAMUTESTATE_UNMUTED);
 }
 
 QTEST_GUILESS_MAIN(TestOcaWorkerProxyLoopback)

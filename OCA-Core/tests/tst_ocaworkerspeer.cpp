@@ -1,5 +1,5 @@
 // The device model's workers against an independent controller: the "aes70" npm package,
-// run as a black-box peer by tests/node/ocp1_worker_client.mjs on oca-test-device --workers.
+// run as a black-box peer by tests/node/ocp1_worker_client.mjs on oca-test-device --populate.
 
 #include "Aes70Peer.h"
 
@@ -22,16 +22,16 @@ void TestOcaWorkersPeer::independentController()
         QSKIP(qPrintable(reason));
     }
     Aes70Peer peer;
-    QVERIFY2(peer.run({ "--workers" }, "ocp1_worker_client.mjs", {}, 30000),
+    QVERIFY2(peer.run({ "--populate" }, "ocp1_worker_client.mjs", {}, 30000),
              qPrintable(peer.failure()));
-    QVERIFY2(!peer.deviceLog().contains("did not join"), peer.deviceLog().constData());
+    QVERIFY2(!peer.deviceLog().contains("could not be added"), peer.deviceLog().constData());
 
     QJsonObject const &answers = peer.answers();
     QJsonArray const members = answers.value("members").toArray();
-    for (int ono : { 10001, 10002, 10003, 10004 }) {
+    for (int ono : { 4098, 4102, 4115, 4116 }) {
         QVERIFY2(members.contains(ono), QByteArray::number(ono).constData());
     }
-    QCOMPARE(answers.value("gain").toArray(), QJsonArray({ -60, -60, 10 }));
+    QCOMPARE(answers.value("gain").toArray(), QJsonArray({ -20, -60, 10 }));
     QCOMPARE(answers.value("setGain10").toInt(), 0);
     QCOMPARE(answers.value("setGain10_5").toInt(), 7);
     QCOMPARE(answers.value("gainAfter").toDouble(), 10.0);

@@ -2,20 +2,17 @@
 // until standard input ends or SIGTERM/SIGINT arrives, then shuts down in reverse.
 //   --verbose      log at the info level
 //   --heartbeat N  heartbeat time of the controller side (seconds)
-//   --workers      adds the workers of TestWorkers.h to the root block
 //   --populate     adds one object of every device-side class (OcaTestPopulation)
 
 #include "IOcfLog.h"
 #include "OcaTestPopulation.h"
 #include "Ocp1TestStack.h"
-#include "TestWorkers.h"
 
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 
 #include <poll.h>
 #include <unistd.h>
@@ -61,14 +58,11 @@ void waitForEnd()
 int main(int argc, char **argv)
 {
     bool verbose = false;
-    bool workers = false;
     bool populate = false;
     Ocp1TestStack::Options options;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--verbose") == 0) {
             verbose = true;
-        } else if (std::strcmp(argv[i], "--workers") == 0) {
-            workers = true;
         } else if (std::strcmp(argv[i], "--populate") == 0) {
             populate = true;
         } else if (std::strcmp(argv[i], "--heartbeat") == 0 && i + 1 < argc) {
@@ -94,13 +88,6 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "oca-test-device: the test objects could not be added\n");
             status = 1;
         } else {
-            std::unique_ptr<TestWorkers> testWorkers;
-            if (workers) {
-                testWorkers.reset(new TestWorkers());
-                if (!testWorkers->added()) {
-                    std::fprintf(stderr, "oca-test-device: a worker did not join the root block\n");
-                }
-            }
             std::printf("port %u\n", static_cast<unsigned int>(stack.listenPort()));
             std::fflush(stdout);
             waitForEnd();

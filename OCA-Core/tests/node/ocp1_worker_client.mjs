@@ -1,4 +1,4 @@
-// An independent OCP.1 controller against the workers of oca-test-device --workers, built on
+// An independent OCP.1 controller against the workers of oca-test-device --populate, built on
 // the "aes70" npm package (used as a black-box peer). Prints one JSON object with the answers.
 // Usage: node ocp1_worker_client.mjs <node_modules folder that holds aes70> <port>
 
@@ -36,16 +36,17 @@ const plain = (value) => (value && typeof value === 'object' && 'value' in value
 
 const out = {};
 out.members = (await device.Root.GetMembers()).map((m) => m.ONo);
-const gain = new C.OcaGain(10001, device);
+// Object numbers of the test population (tests/support/OcaTestPopulation.cpp).
+const gain = new C.OcaGain(4098, device);
 out.gain = list(await gain.GetGain()).map(plain);
 out.setGain10 = await statusOf(gain.SetGain(10));
 out.setGain10_5 = await statusOf(gain.SetGain(10.5));
 out.gainAfter = list(await gain.GetGain()).map(plain)[0];
-const sw = new C.OcaSwitch(10002, device);
+const sw = new C.OcaSwitch(4102, device);
 out.positionNames = list(await sw.GetPositionNames()).flat().map(plain);
-const sensor = new C.OcaFloat32Sensor(10003, device);
+const sensor = new C.OcaFloat32Sensor(4115, device);
 out.reading = list(await sensor.GetReading()).map(plain);
-const filter = new C.OcaFilterParametric(10004, device);
+const filter = new C.OcaFilterParametric(4116, device);
 out.shape = list(await filter.GetShape()).map(plain);
 process.stdout.write(JSON.stringify(out) + '\n');
 device.close();

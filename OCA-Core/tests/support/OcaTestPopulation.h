@@ -8,8 +8,10 @@
 #include <vector>
 
 // The objects of the test device, one of every device-side class that exists: class, object
-// number, role, initial label and the value range where the class has one. The test device
-// (--populate) and a test's own local device (session 1) build them from the same rows.
+// number, role, initial label, initial value and the value range where the class has them
+// (a switch's position, a state's number, a sensor's fixed reading). The test device
+// (--populate) and a test's own local device (session 1) build them from the same rows. Every
+// apply operation accepts the value.
 class OcaTestPopulation
 {
 public:
@@ -19,14 +21,18 @@ public:
         std::uint32_t objectNumber;
         char const *role;
         char const *label;
+        double value;
         double minimum;
         double maximum;
+        // Null when the class refuses the row's value.
         std::function<std::unique_ptr<OcaRoot>(Row const &)> make;
     };
 
     static std::vector<Row> const &Rows();
     // The row of a class, or null.
     static Row const *Find(char const *deviceClass);
+    // Its object number; 0 for a class without a row.
+    static std::uint32_t ObjectNumber(char const *deviceClass);
 
     OcaTestPopulation() = default;
     // Takes the objects out of the root block again.
