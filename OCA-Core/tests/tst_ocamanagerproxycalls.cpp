@@ -12,6 +12,7 @@
 #include "Ocp1ConnectParameters.h"
 #include "Ocp1NetworkAddress.h"
 #include "Ocp1Wait.h"
+#include "ProxyCallTable.h"
 #include "ProxyLogLines.h"
 #include "ProxyScriptedRig.h"
 #include "ProxyTestWire.h"
@@ -28,43 +29,11 @@ using Bytes = std::vector<unsigned char>;
 using Delegate = OcaCommandHandlerController::IAsyncDelegate;
 constexpr std::uint32_t Agent = 10002;
 
-// One method: its blocking, Begin and End forms with sample inputs and default outputs.
-struct Call
-{
-    std::function<OcaStatus(std::uint16_t)> sync;
-    std::function<bool(std::uint16_t, std::uint32_t &, Delegate &)> begin;
-    std::function<OcaStatus(std::uint16_t, std::uint32_t)> end;
-};
+using Call = ProxyCall;
 
 template<typename Forms, bool Fixed, typename... In> Call bind(std::uint32_t ono, In... in)
 {
-    using Outputs = typename OcaProxyLocals<typename Forms::Outputs>::Type;
-    Call call;
-    call.sync = [=](std::uint16_t session) {
-        Outputs outputs {};
-        return std::apply(
-            [&](auto &...out) {
-                if constexpr (Fixed) {
-                    return Forms::CallFixed(session, in..., out...);
-                } else {
-                    return Forms::Call(session, ono, in..., out...);
-                }
-            },
-            outputs);
-    };
-    call.begin = [=](std::uint16_t session, std::uint32_t &handle, Delegate &delegate) {
-        if constexpr (Fixed) {
-            return Forms::BeginFixed(session, in..., handle, delegate, nullptr);
-        } else {
-            return Forms::Begin(session, ono, in..., handle, delegate, nullptr);
-        }
-    };
-    call.end = [](std::uint16_t session, std::uint32_t handle) {
-        Outputs outputs {};
-        return std::apply([&](auto &...out) { return Forms::End(session, handle, out...); },
-                          outputs);
-    };
-    return call;
+    return ProxyBindForms<Forms, Fixed>(ono, in...);
 }
 
 Bytes hex(char const *text)
@@ -84,24 +53,6 @@ OcaBlobFixedLen<16> key()
 
 const OcaNetworkAddress NoAddress = Ocp1NetworkAddress(OcaString(""), 0);
 const QString Unreadable = QStringLiteral("The response could not be unmarshaled");
-
-// A rig whose network lends from a bounded pool.
-struct BoundedRig : ProxyScriptedRig
-{
-    BoundedRig()
-    {
-        stack.stopLoop();
-        device.Detach();
-        device.Teardown();
-        attached = device.Attach(4);
-        stack.startLoop();
-        const Ocp1ConnectParameters parameters(OcaString("127.0.0.1"), 1,
-                                               SocketNetworkProtocolIPv4, nullptr, OcaString(""),
-                                               false, OcaString(""));
-        session = stack.controller().Connect(9100, parameters);
-    }
-    OcaMessageParameters::Pool &pool() { return *device.GetMessageParameterPool(); }
-};
 
 // True when the bytes hold the 16 key bytes anywhere.
 bool holdsKey(unsigned char const *data, std::size_t size)
@@ -418,7 +369,7 @@ void TestOcaManagerProxyCalls::noNetwork()
 // line shows it.
 void TestOcaManagerProxyCalls::resetKeyWiped()
 {
-    BoundedRig rig;
+    BoundedProxyRig rig;
     QVERIFY(rig.attached);
     ScriptedOcaDevice::Reply refused;
     refused.status = OCASTATUS_INVALID_REQUEST;

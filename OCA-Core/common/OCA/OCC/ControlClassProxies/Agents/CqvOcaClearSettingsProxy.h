@@ -37,17 +37,9 @@ public:
 #undef CQV_OCA_CLEAR_SETTINGS_METHOD_
 };
 
-// The class reports no property of its own: any index of its level gives 6.
+// The class reports no property of its own: any index of its level gives 6, and
+// OnReservedPropertyChanged is never called.
 class ASTREL_EXPORT CqvOcaClearSettingsProxy::EventHandler : public OcaAgentProxy::EventHandler
 {
-public:
-    using OcaAgentProxy::EventHandler::EventHandler;
-
-    OCA_PROXY_PROPERTY_CHAIN_DECL;
-
-    // Reserved for a property of this class; no dispatch calls it.
-    virtual void OnReservedPropertyChanged(std::uint16_t sessionID, OcaBlob const &context,
-                                           std::uint32_t emitterONo,
-                                           OcaPropertyID const &propertyID,
-                                           OcaPropertyChangeType changeType) = 0;
+    CQV_OCA_PROXY_NO_OWN_PROPERTY_HANDLER;
 };

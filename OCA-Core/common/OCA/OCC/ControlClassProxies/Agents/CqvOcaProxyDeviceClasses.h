@@ -68,6 +68,17 @@ CQV_OCA_PROXY_DEVICE_CLASS_(CqvOcaAmpPreset, 32771);
 #undef CQV_OCA_PROXY_DEVICE_CLASS_
 } // namespace CqvOcaProxyDeviceClasses
 
+// The body of a handler class whose own level reports no property. Its own callback is
+// reserved for a property of the class: declared last and pure, and no dispatch calls it.
+#define CQV_OCA_PROXY_NO_OWN_PROPERTY_HANDLER                                                      \
+public:                                                                                            \
+    using OcaAgentProxy::EventHandler::EventHandler;                                               \
+    OCA_PROXY_PROPERTY_CHAIN_DECL;                                                                 \
+    virtual void OnReservedPropertyChanged(std::uint16_t sessionID, OcaBlob const &context,        \
+                                           std::uint32_t emitterONo,                               \
+                                           OcaPropertyID const &propertyID,                        \
+                                           OcaPropertyChangeType changeType) = 0
+
 // The OnPropertyChangedEvent override of a handler class whose own level reports no property:
 // 6 for any index of it, reading nothing; other levels go to the agent handler.
 #define CQV_OCA_PROXY_NO_OWN_PROPERTY(Proxy)                                                       \
