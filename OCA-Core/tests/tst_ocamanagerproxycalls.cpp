@@ -400,6 +400,7 @@ void TestOcaManagerProxyCalls::resetKeyWiped()
     QCOMPARE(OcaDeviceManagerProxy::EndSetResetKey(rig.session, handle),
              OCASTATUS_INVALID_REQUEST);
     QVERIFY(!poolHoldsKey());
+    QCOMPARE(key().ToString().GetText(), std::string("size: 16"));
     for (auto const &line : rig.linesSince(mark)) {
         QVERIFY(line.find("A0A1A2") == std::string::npos && line.find("a0a1a2") == std::string::npos);
     }
