@@ -1,0 +1,10 @@
+#include "OcaDeviceTimeManagerProxy.h"
+
+namespace {
+using Handler = OcaDeviceTimeManagerProxy::EventHandler;
+OcaPropertyHook<Handler> const Hooks[] = {
+    { 1, &OcaDeliverProperty<Handler, std::uint64_t, &Handler::OnDeviceTimeChanged> },
+};
+} // namespace
+
+OCA_PROXY_PROPERTY_CHAIN(OcaDeviceTimeManagerProxy, OcaManagerProxy::EventHandler)
