@@ -1,11 +1,14 @@
 #include "IOcp1Socket.h"
 #include "OcaCommandHandlerController.h"
 #include "OcaMessageCommand.h"
+#include "OcaBlob.h"
+#include "OcaBlobFixedLen.h"
 #include "OcaMessageNotification.h"
 #include "OcaSecurityManager.h"
 #include "OcfSelectableSet.h"
 #include "Ocp1ConnectParameters.h"
 #include "Ocp1HostFixture.h"
+#include "Ocp1MessageCommand.h"
 #include "Ocp1Network.h"
 #include "Ocp1PduBuilder.h"
 #include "Ocp1RawPeer.h"
@@ -14,6 +17,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -151,6 +155,7 @@ private slots:
     void secureControlRequired();
     void deviceSessionDrops();
     void controllerSessionKeptUntilDisconnect();
+    void sentCommandLeavesNoCopy();
     void connectRefusals();
     void datagrams_data();
     void datagrams();
@@ -268,6 +273,46 @@ void TestOcp1Network::controllerSessionKeptUntilDisconnect()
     QVERIFY(!contains(network.GetSessions(), session));
     QVERIFY(!network.Disconnect(session));
     QVERIFY(!network.Disconnect(4242));
+}
+
+// The pooled command message is cleared after the send: a secret argument leaves no copy for
+// the next command; arguments too large for a message are refused with a warning.
+void TestOcp1Network::sentCommandLeavesNoCopy()
+{
+    RecordingLogSink sink;
+    Ocp1TestStack stack(sink, manualLoop(), true);
+    Ocp1Network &network = stack.network();
+    Ocp1RawPeer device;
+    const std::uint16_t port = device.listenTcp();
+    std::uint16_t session = 0;
+    const Ocp1ConnectParameters parameters(OcaString("127.0.0.1"), port, SocketNetworkProtocolIPv4,
+                                           nullptr, OcaString("dev"), false, OcaString(""));
+    QCOMPARE(network.Connect(0, parameters, session), OCASTATUS_OK);
+    QVERIFY(device.accept());
+    std::vector<unsigned char> key(16, 0xA5);
+    OcaMessageParameters secret(64);
+    QVERIFY(secret.WriteParameters(std::make_tuple(OcaBlobFixedLen<16>(key.data())),
+                                   network.GetWriter()));
+    QCOMPARE(network.SendCommand(true, session, 7, 1, OcaMethodID(3, 18), secret), OCASTATUS_OK);
+    // The pool hands out the message it took back last.
+    OcaMessageGeneral *next = network.RetrieveMessage(OcaHeader::OCA_MSG_CMD_RRQ);
+    QVERIFY(next != nullptr);
+    OcaMessageParameters const *kept = static_cast<Ocp1MessageCommand *>(next)->GetParameters();
+    QVERIFY(kept != nullptr);
+    const unsigned char *bytes = kept->GetBuffer();
+    QVERIFY(std::search(bytes, bytes + kept->GetCapacity(), key.begin(), key.end()) ==
+            bytes + kept->GetCapacity());
+    network.ReturnMessage(next);
+
+    OcaMessageParameters huge(8192);
+    std::vector<unsigned char> block(7000, 1);
+    QVERIFY(huge.WriteParameters(std::make_tuple(OcaBlob(static_cast<unsigned short>(block.size()),
+                                                         block.data())),
+                                 network.GetWriter()));
+    QCOMPARE(network.SendCommand(true, session, 8, 1, OcaMethodID(3, 18), huge),
+             OCASTATUS_PARAMETER_ERROR);
+    QVERIFY(sink.contains("do not fit in a message; not sent"));
+    QVERIFY(network.Disconnect(session));
 }
 
 void TestOcp1Network::connectRefusals()

@@ -760,7 +760,15 @@ OcaStatus Ocp1Network::SendCommand(bool responseRequired, unsigned short session
         return OCASTATUS_DEVICE_ERROR;
     }
     const bool written = command->WriteParameters(handle, targetONo, methodID, parameters);
+    if (!written) {
+        OCA_LOG_WARNING("Command parameters of %u bytes do not fit in a message; not sent",
+                        parameters.GetLength());
+    }
     const bool sent = written && SendOcaMessage(sessionID, *command);
+    // Arguments may be secrets (a reset key): the pooled copy is cleared before its reuse.
+    if (command->HasParameters()) {
+        command->GetParameters()->Wipe();
+    }
     ReturnMessage(command);
     return sent ? OCASTATUS_OK : OCASTATUS_PARAMETER_ERROR;
 }
