@@ -24,6 +24,7 @@ CCommonData::~CCommonData()
     m_projectInfo.reset();
     m_projectSettings.reset();
     m_groupNodes.clear();
+    m_channelNodes.clear();
     m_sourceGroups.clear();
     m_pictures.clear();
     m_views.clear();

@@ -13,6 +13,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QMultiHash>
 
 #include <memory>
 
@@ -37,6 +38,31 @@ public:
     CGroupNode *createRootNode();
     const CGroupNode *groupNode(quint64 id) const { return m_groupNodes.find(id); }
     int groupNodeCount() const { return m_groupNodes.size(); }
+
+    // ---- function-group tree
+    using Key = quorvel::CoreLib::DataTypes::CKey;
+    using DeviceChannelKey = CGroupNode::DeviceChannelKey;
+    static constexpr unsigned long long GroupMembers = 0xC9041;
+
+    // Id of the new node (last child of its parent), or 0.
+    quint64 addGroupTreeNode(const CGroupRecord *record);
+    // The "Groups" sequence + 1 (2 without a row); 0 without an open database.
+    quint64 nextGroupNodeUniqueId() const;
+    quint64 groupTreeRootId() const { return 1; }
+    bool groupRecord(ARecord *record) const;
+    // Children of id (never id itself); recursive lists in pre-order.
+    QList<quint64> listGroupTreeChildNodes(quint64 id, bool recursive) const;
+    QList<quint64> listGroupTreeGroups(quint64 id, bool recursive) const;
+    // Channel keys of the channel nodes below id, each once.
+    QList<Key> listGroupTreeDeviceChannels(quint64 id, bool recursive) const;
+    // Ids of the channel nodes of a channel (key text), the most recently added first.
+    QList<quint64> listGroupTreeGroupIds(const QString &deviceChannel) const;
+    // Parent, grandparent ... up to the root; empty for an unknown id.
+    QList<quint64> listGroupTreeParentNodes(quint64 id) const;
+    unsigned long long setGroupRecord(const QVariant &id, const ARecord *record, bool *changed = nullptr,
+                                      void *unused = nullptr, bool force = false);
+    // Removes a leaf (not the root) and its row.
+    bool removeGroupTreeNode(quint64 id);
 
     // Writes the project settings (type 18) or the project information (type 10).
     bool forceWrite(ARecord::RecordType type, const QVariant &id, unsigned long long members,
@@ -84,12 +110,22 @@ public:
     bool removeSourceGroup(quint64 id);
 
 private:
+    // Moves the node (its parent already set) first under its new parent; false when refused.
+    bool onParentNodeChanged(quint64 id);
+    // Re-files the channel node (its new key already set) in the channel index.
+    bool onDeviceChannelChanged(quint64 id, const DeviceChannelKey &previous);
+    // Calls visit(node) for the children of id, in pre-order when recursive.
+    template<typename F> void walkGroupTree(quint64 id, bool recursive, F &&visit) const;
+    // Takes id out of its parent's chain.
+    void unlinkGroupNode(const CGroupNode *node);
+
     // Views with their own type's order key (home-view or navigation-bar index).
     QList<quint64> orderedViewIds(quint32 order, bool userViewsOnly) const;
 
     std::unique_ptr<CProjectInfo> m_projectInfo;
     std::unique_ptr<CProjectSettings> m_projectSettings;
     EntryIndex<CGroupNode> m_groupNodes;
+    QMultiHash<DeviceChannelKey, quint64> m_channelNodes;
     EntryIndex<CPicture> m_pictures;
     EntryIndex<CViewBaseProperties> m_views;
     EntryIndex<CSourceGroup> m_sourceGroups;

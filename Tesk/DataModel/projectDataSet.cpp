@@ -93,6 +93,36 @@ quint64 CProjectDataSet::addPicture(const CPictureRecord *record)
     return m_commonData->addPicture(record);
 }
 
+quint64 CProjectDataSet::addGroupTreeNode(const CGroupRecord *record)
+{
+    return m_commonData->addGroupTreeNode(record);
+}
+
+QList<quint64> CProjectDataSet::listGroupTreeChildNodes(quint64 id, bool recursive) const
+{
+    return m_commonData->listGroupTreeChildNodes(id, recursive);
+}
+
+QList<quint64> CProjectDataSet::listGroupTreeGroups(quint64 id, bool recursive) const
+{
+    return m_commonData->listGroupTreeGroups(id, recursive);
+}
+
+QList<CProjectDataSet::Key> CProjectDataSet::listGroupTreeDeviceChannels(quint64 id, bool recursive) const
+{
+    return m_commonData->listGroupTreeDeviceChannels(id, recursive);
+}
+
+QList<quint64> CProjectDataSet::listGroupTreeGroupIds(const QString &deviceChannel) const
+{
+    return m_commonData->listGroupTreeGroupIds(deviceChannel);
+}
+
+QList<quint64> CProjectDataSet::listGroupTreeParentNodes(quint64 id) const
+{
+    return m_commonData->listGroupTreeParentNodes(id);
+}
+
 quint64 CProjectDataSet::pictureId(const QString &name) const
 {
     return m_commonData->pictureId(name);

@@ -32,6 +32,7 @@ class CSimulationData;
 class CSnapshotEntryRecord;
 class CSnapshotRecord;
 class CSourceGroupRecord;
+class CGroupRecord;
 class CTarvexDataRecord;
 class CTarvexSlotRecord;
 class CViewPropertiesRecord;
@@ -95,6 +96,15 @@ public:
     quint64 pictureId(const QString &name) const;
     bool checkPassword(const QString &text);
     void resetProjectInfo();
+
+    // ---- function-group tree
+    quint64 addGroupTreeNode(const CGroupRecord *record);
+    quint64 rootGroupTreeId() const { return 1; }
+    QList<quint64> listGroupTreeChildNodes(quint64 id, bool recursive) const;
+    QList<quint64> listGroupTreeGroups(quint64 id, bool recursive) const;
+    QList<Key> listGroupTreeDeviceChannels(quint64 id, bool recursive) const;
+    QList<quint64> listGroupTreeGroupIds(const QString &deviceChannel) const;
+    QList<quint64> listGroupTreeParentNodes(quint64 id) const;
 
     // ---- remote items, snapshots, Tarvex, loudspeakers
     bool addRemoteItem(const CRemoteControlRecord &record);

@@ -79,7 +79,11 @@ const RecordRow kRecordRows[] = {
      [](DS &ds, const QVariant &id, const ARecord *r, bool *c, void *) {
          return ds.remoteData()->setItemRecord(id, r, c, false);
      }},
-    /* 9 group node */ {nullptr, nullptr},
+    /* 9 group node */
+    {[](const DS &ds, ARecord *r, void *) { return ds.commonData()->groupRecord(r); },
+     [](DS &ds, const QVariant &id, const ARecord *r, bool *c, void *) {
+         return ds.commonData()->setGroupRecord(id, r, c, nullptr, false);
+     }},
     /* 10 project information */
     {[](const DS &ds, ARecord *r, void *) { return ds.commonData()->projectInfoRecord(r); },
      [](DS &ds, const QVariant &, const ARecord *r, bool *c, void *) {
@@ -181,7 +185,9 @@ const GroupRow kGroupRows[] = {
          return ok;
      },
      [](const DS &ds, QList<quint64> &ids) { return ds.remoteData()->listItemIds(ids); }, nullptr},
-    /* 10 group nodes */ {},
+    /* 10 group nodes */
+    {[](DS &ds, const QVariant &id, const bool *) { return ds.commonData()->removeGroupTreeNode(id64(id)); },
+     nullptr, nullptr, nullptr, nullptr},
     /* 11 project information */
     {[](DS &, const QVariant &, const bool *) {
          return notImplemented("Removing ProjectInfo not implemented yet in %s %d", __LINE__);
