@@ -4,6 +4,7 @@
 // project information and settings).
 
 #include "DataModel/group.h"
+#include "DataModel/interface.h"
 #include "DataModel/moduleData.h"
 #include "DataModel/picture.h"
 #include "DataModel/projectInfo.h"
@@ -13,6 +14,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QHash>
 #include <QMultiHash>
 
 #include <memory>
@@ -25,6 +27,8 @@ class CCommonData : public AModuleData
     Q_PROPERTY(QString dbConnectionName READ getDbConnectionName)
 
 public:
+    class CInterfaceList;
+
     static constexpr unsigned long long ViewMembers = 0x70A1181;
     static constexpr unsigned long long SourceGroupMembers = 0x87051;
     static constexpr unsigned long long PictureMembers = 0x1023;
@@ -76,6 +80,21 @@ public:
     bool projectSettingsRecord(ARecord *record) const;
     unsigned long long setProjectSettingsRecord(const ARecord *record, bool *changed = nullptr);
 
+    // ---- interfaces (memory only)
+    int interfaceCount() const;
+    // A record of the interface (freed by the event loop), or null for a known socket.
+    CInterfaceRecord *addInterface(const quorvel::RemLib::CRemoteInterface &info);
+    bool removeInterface(const QString &name);
+    bool removeInterfaceSocket(const QString &name);
+    bool renameInterface(const QString &oldName, const QString &newName);
+    bool setInterfaceIp(const QString &name, const QString &ip);
+    bool listInterfaceIds(QStringList &ids) const;
+    bool listInterfacePortIds(QStringList &ids) const;
+    bool interfaceRecord(const quorvel::RemLib::CRemoteInterface &info, CInterfaceRecord &record) const;
+    bool interfaceRecord(const QString &name, CInterfaceRecord &record) const;
+    unsigned long long setInterfaceRecord(const QVariant &id, const ARecord *record, bool *changed = nullptr);
+    CInterfaceList *interfaceList() const { return m_interfaceList.get(); }
+
     // ---- pictures
     quint64 addPicture(const CPictureRecord *record);
     quint64 nextPictureId() const;
@@ -122,6 +141,7 @@ private:
     // Views with their own type's order key (home-view or navigation-bar index).
     QList<quint64> orderedViewIds(quint32 order, bool userViewsOnly) const;
 
+    std::unique_ptr<CInterfaceList> m_interfaceList;
     std::unique_ptr<CProjectInfo> m_projectInfo;
     std::unique_ptr<CProjectSettings> m_projectSettings;
     EntryIndex<CGroupNode> m_groupNodes;
@@ -129,6 +149,41 @@ private:
     EntryIndex<CPicture> m_pictures;
     EntryIndex<CViewBaseProperties> m_views;
     EntryIndex<CSourceGroup> m_sourceGroups;
+};
+
+// The interface entries: by box interface id, by the unique name of every socket, and in
+// creation order.
+class CCommonData::CInterfaceList : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Info = quorvel::RemLib::CRemoteInterface;
+
+    CInterfaceList();
+    ~CInterfaceList() override;
+
+    int count() const { return m_interfaces.size(); }
+    CInterfaceRecord *addInterface(const Info &info);
+    bool removeInterface(const QString &name);
+    bool removeInterfaceSocket(const QString &name);
+    bool renameInterface(const QString &oldName, const QString &newName);
+    bool setInterfaceIp(const QString &name, const QString &ip);
+    bool listInterfaceIds(QStringList &ids) const;
+    bool listInterfacePortIds(QStringList &ids) const;
+    bool record(const Info &info, CInterfaceRecord &record) const;
+    bool record(const QString &name, CInterfaceRecord &record) const;
+    unsigned long long setRecord(const QVariant &id, const ARecord *record, bool *modified);
+    // By socket name, else by box interface id.
+    AInterface *interfaceAt(const QString &name) const;
+    AInterface *interfaceAt(const Info &info) const;
+    // A new entry of the model ("Ostra": a box), child of the list, in no index yet.
+    AInterface *allocInterface(const QString &model);
+
+private:
+    QHash<QString, AInterface *> m_interfacesById;
+    QHash<QString, AInterface *> m_interfacesByName;
+    QList<AInterface *> m_interfaces;
 };
 
 } // namespace P7742::DataModel

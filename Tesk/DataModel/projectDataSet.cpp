@@ -123,6 +123,26 @@ QList<quint64> CProjectDataSet::listGroupTreeParentNodes(quint64 id) const
     return m_commonData->listGroupTreeParentNodes(id);
 }
 
+void CProjectDataSet::setInterfaceTimeout(const QString &name, bool timeout)
+{
+    CInterfaceRecord record(0xffffffffffffull);
+    record.setValidMembers(VM_Status);
+    if (!m_commonData->interfaceRecord(name, record) || record.isTimeout() == timeout)
+        return;
+    record.setTimeout(timeout);
+    m_commonData->setInterfaceRecord(name, &record);
+}
+
+bool CProjectDataSet::renameInterface(const QString &oldName, const QString &newName)
+{
+    return m_commonData->renameInterface(oldName, newName);
+}
+
+bool CProjectDataSet::setInterfaceIp(const QString &name, const QString &ip)
+{
+    return m_commonData->setInterfaceIp(name, ip);
+}
+
 quint64 CProjectDataSet::pictureId(const QString &name) const
 {
     return m_commonData->pictureId(name);

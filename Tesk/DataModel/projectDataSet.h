@@ -132,6 +132,12 @@ public:
     bool listLoudspeakerIds(QList<quint64> &ids) const;
     bool listLoudspeakerIds(const Key &key, QList<quint64> &ids) const;
 
+public slots:
+    // Writes the interface's timeout state when it differs.
+    void setInterfaceTimeout(const QString &name, bool timeout);
+    bool renameInterface(const QString &oldName, const QString &newName);
+    bool setInterfaceIp(const QString &name, const QString &ip);
+
 private:
     // Members in declaration order; created common, remote, service, simulation data and
     // destroyed measuring, simulation, service, remote, common data.

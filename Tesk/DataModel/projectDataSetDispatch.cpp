@@ -44,6 +44,18 @@ bool getTarvexData(const DS &ds, ARecord *record)
     return true;
 }
 
+// By the record's id text, or by the description passed as context when that is empty.
+bool getInterface(const DS &ds, ARecord *record, void *context)
+{
+    auto *r = qobject_cast<CInterfaceRecord *>(record);
+    if (!r)
+        return false;
+    const QString id = r->uniqueId().toString();
+    if (id.isEmpty() && context)
+        return ds.commonData()->interfaceRecord(*static_cast<const CInterfaceRecord::Info *>(context), *r);
+    return ds.commonData()->interfaceRecord(id, *r);
+}
+
 // One row per RecordType; a null operation has no holder.
 struct RecordRow
 {
@@ -54,7 +66,11 @@ struct RecordRow
 const RecordRow kRecordRows[] = {
     /* 0 device */ {nullptr, nullptr},
     /* 1 device channel */ {nullptr, nullptr},
-    /* 2 interface */ {nullptr, nullptr},
+    /* 2 interface */
+    {[](const DS &ds, ARecord *r, void *context) { return getInterface(ds, r, context); },
+     [](DS &ds, const QVariant &id, const ARecord *r, bool *c, void *) {
+         return ds.commonData()->setInterfaceRecord(id, r, c);
+     }},
     /* 3 firmware */
     {nullptr,
      [](DS &, const QVariant &, const ARecord *, bool *, void *) -> unsigned long long {
@@ -158,7 +174,10 @@ const GroupRow kGroupRows[] = {
          return notImplemented("Removing DeviceChannel not implemented yet in %s %d", __LINE__);
      },
      nullptr, nullptr, nullptr, nullptr},
-    /* 2 interfaces */ {},
+    /* 2 interfaces */
+    {[](DS &ds, const QVariant &id, const bool *) { return ds.commonData()->removeInterface(id.toString()); },
+     [](const DS &ds) { return ds.commonData()->interfaceCount(); },
+     [](const DS &ds, QStringList &ids) { return ds.commonData()->listInterfaceIds(ids); }, nullptr, nullptr},
     /* 3 amplifier firmwares */ {},
     /* 4 interface firmwares */ {},
     /* 5 amplifier properties */ {},
