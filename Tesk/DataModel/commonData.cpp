@@ -29,6 +29,7 @@ CCommonData::~CCommonData()
     m_channelNodes.clear();
     m_sourceGroups.clear();
     m_pictures.clear();
+    m_deviceProperties.clear();
     m_views.clear();
 }
 

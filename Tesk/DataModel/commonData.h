@@ -3,6 +3,7 @@
 // CCommonData: the project's common data (group tree root, pictures, views, source groups,
 // project information and settings).
 
+#include "DataModel/deviceProperty.h"
 #include "DataModel/group.h"
 #include "DataModel/interface.h"
 #include "DataModel/moduleData.h"
@@ -18,6 +19,7 @@
 #include <QMultiHash>
 
 #include <memory>
+#include <unordered_map>
 
 namespace P7742::DataModel {
 
@@ -95,6 +97,30 @@ public:
     unsigned long long setInterfaceRecord(const QVariant &id, const ARecord *record, bool *changed = nullptr);
     CInterfaceList *interfaceList() const { return m_interfaceList.get(); }
 
+    // ---- device properties (memory only, with use counts)
+    using DevicePropertyKey = quorvel::CoreLib::DataTypes::CDevicePropertyKey;
+    bool devicePropertyRecord(ARecord *record) const;
+    // Applies record to the property of id (key text); 0 when there is none.
+    unsigned long long setDevicePropertyRecord(const QVariant &id, const ARecord *record, bool *changed = nullptr);
+    unsigned long long setDevicePropertyRecord(const DevicePropertyKey &key, const ARecord *record,
+                                               bool *changed = nullptr);
+    // A new property, or one more use of a held one (its values stay).
+    bool addDeviceProperty(const CDevicePropertyRecord *record);
+    // One use less (all with force); the last use removes the property.
+    bool removeAmplifierProperty(const QString &id, bool force);
+    // Properties of a device (0: all).
+    int amplifierPropertyCount(quint16 deviceId) const;
+    bool listAmplifierPropertyIds(QStringList &ids, bool full) const;
+    // Appends full key texts, or channel-property texts; true when one was appended.
+    bool listAmplifierPropertyIds(quint16 deviceId, QStringList &ids, bool full) const;
+    // Keys matching pattern: device 0, channel -1, record 0xFFFF and an empty name match
+    // anything; with prefix a name matches by its start.
+    bool listAmplifierPropertyIds(const DevicePropertyKey &pattern, QList<DevicePropertyKey> &keys,
+                                  bool prefix) const;
+    bool listAmplifierPropertyIds(QList<Key> &keys) const;
+    // Adds not yet matched by removes; 0 for no property.
+    int devicePropertyUseCount(const DevicePropertyKey &key) const;
+
     // ---- pictures
     quint64 addPicture(const CPictureRecord *record);
     quint64 nextPictureId() const;
@@ -141,7 +167,14 @@ private:
     // Views with their own type's order key (home-view or navigation-bar index).
     QList<quint64> orderedViewIds(quint32 order, bool userViewsOnly) const;
 
+    struct KeyHash
+    {
+        size_t operator()(const DevicePropertyKey &key) const { return qHash(key); }
+    };
+    CDevicePropertyData *deviceProperty(const DevicePropertyKey &key) const;
+
     std::unique_ptr<CInterfaceList> m_interfaceList;
+    std::unordered_map<DevicePropertyKey, std::unique_ptr<CDevicePropertyData>, KeyHash> m_deviceProperties;
     std::unique_ptr<CProjectInfo> m_projectInfo;
     std::unique_ptr<CProjectSettings> m_projectSettings;
     EntryIndex<CGroupNode> m_groupNodes;

@@ -78,7 +78,11 @@ const RecordRow kRecordRows[] = {
                   "instead.");
          return 0;
      }},
-    /* 4 device property */ {nullptr, nullptr},
+    /* 4 device property */
+    {[](const DS &ds, ARecord *r, void *) { return ds.commonData()->devicePropertyRecord(r); },
+     [](DS &ds, const QVariant &id, const ARecord *r, bool *, void *) {
+         return ds.commonData()->setDevicePropertyRecord(id, r); // no changed flag on this road
+     }},
     /* 5 loudspeaker */
     {[](const DS &ds, ARecord *r, void *) { return ds.simulationData()->loudspeakerRecord(r); },
      [](DS &ds, const QVariant &id, const ARecord *r, bool *c, void *) {
@@ -180,7 +184,13 @@ const GroupRow kGroupRows[] = {
      [](const DS &ds, QStringList &ids) { return ds.commonData()->listInterfaceIds(ids); }, nullptr, nullptr},
     /* 3 amplifier firmwares */ {},
     /* 4 interface firmwares */ {},
-    /* 5 amplifier properties */ {},
+    /* 5 amplifier properties */
+    {[](DS &ds, const QVariant &id, const bool *flag) {
+         return ds.commonData()->removeAmplifierProperty(id.toString(), flag && *flag);
+     },
+     [](const DS &ds) { return ds.commonData()->amplifierPropertyCount(0); },
+     [](const DS &ds, QStringList &ids) { return ds.commonData()->listAmplifierPropertyIds(ids, true); }, nullptr,
+     [](const DS &ds, QList<Key> &keys) { return ds.commonData()->listAmplifierPropertyIds(keys); }},
     /* 6 interface properties */
     {[](DS &, const QVariant &, const bool *) {
          return notImplemented("Removing InterfaceProperty is not implemented yet in %s %d", __LINE__);
@@ -336,9 +346,10 @@ bool CProjectDataSet::listValueRecordIds(DataGroup group, QList<Key> &ids) const
     return row && row->keys && row->keys(*this, ids);
 }
 
-bool CProjectDataSet::listPropertyRecordIds(DataGroup group, quint16, QStringList &, int) const
+bool CProjectDataSet::listPropertyRecordIds(DataGroup group, quint16 deviceId, QStringList &ids, int flag) const
 {
-    // Amplifier properties are listed once the common data holds them.
+    if (group == Controller::DG_AmplifierProperty)
+        return m_commonData->listAmplifierPropertyIds(deviceId, ids, flag != 0);
     if (group == Controller::DG_InterfaceProperty)
         qWarning("CProjectDataSet::listPropertyRecordIds for InterfaceProperty not implemented\n");
     return false;
