@@ -86,6 +86,9 @@ int main(int argc, char **argv)
         if (!db.open())
             return 1;
         QSqlQuery q(db);
+        // The working database's settings.
+        for (const char *pragma : {"PRAGMA synchronous = OFF", "PRAGMA journal_mode = MEMORY", "PRAGMA temp_store = MEMORY"})
+            q.exec(QString::fromLatin1(pragma));
         for (const char *create : ProjectSchema::createTables)
             q.exec(QString::fromLatin1(create));
     }
