@@ -12,6 +12,7 @@ const char kUnit[] = "DataModel/commonData";
 
 CCommonData::CCommonData(QObject *parent)
     : AModuleData(parent)
+    , m_interfaceList(std::make_unique<CInterfaceList>())
     , m_projectInfo(std::make_unique<CProjectInfo>(1, 26))
     , m_projectSettings(std::make_unique<CProjectSettings>())
 {
@@ -21,11 +22,14 @@ CCommonData::CCommonData(QObject *parent)
 CCommonData::~CCommonData()
 {
     // Nothing is written while destroying.
+    m_interfaceList.reset();
     m_projectInfo.reset();
     m_projectSettings.reset();
     m_groupNodes.clear();
+    m_channelNodes.clear();
     m_sourceGroups.clear();
     m_pictures.clear();
+    m_deviceProperties.clear();
     m_views.clear();
 }
 

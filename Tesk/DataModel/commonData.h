@@ -3,7 +3,9 @@
 // CCommonData: the project's common data (group tree root, pictures, views, source groups,
 // project information and settings).
 
+#include "DataModel/deviceProperty.h"
 #include "DataModel/group.h"
+#include "DataModel/interface.h"
 #include "DataModel/moduleData.h"
 #include "DataModel/picture.h"
 #include "DataModel/projectInfo.h"
@@ -13,8 +15,11 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QHash>
+#include <QMultiHash>
 
 #include <memory>
+#include <unordered_map>
 
 namespace P7742::DataModel {
 
@@ -24,6 +29,8 @@ class CCommonData : public AModuleData
     Q_PROPERTY(QString dbConnectionName READ getDbConnectionName)
 
 public:
+    class CInterfaceList;
+
     static constexpr unsigned long long ViewMembers = 0x70A1181;
     static constexpr unsigned long long SourceGroupMembers = 0x87051;
     static constexpr unsigned long long PictureMembers = 0x1023;
@@ -38,6 +45,31 @@ public:
     const CGroupNode *groupNode(quint64 id) const { return m_groupNodes.find(id); }
     int groupNodeCount() const { return m_groupNodes.size(); }
 
+    // ---- function-group tree
+    using Key = quorvel::CoreLib::DataTypes::CKey;
+    using DeviceChannelKey = CGroupNode::DeviceChannelKey;
+    static constexpr unsigned long long GroupMembers = 0xC9041;
+
+    // Id of the new node (last child of its parent), or 0.
+    quint64 addGroupTreeNode(const CGroupRecord *record);
+    // The "Groups" sequence + 1 (2 without a row); 0 without an open database.
+    quint64 nextGroupNodeUniqueId() const;
+    quint64 groupTreeRootId() const { return 1; }
+    bool groupRecord(ARecord *record) const;
+    // Children of id (never id itself); recursive lists in pre-order.
+    QList<quint64> listGroupTreeChildNodes(quint64 id, bool recursive) const;
+    QList<quint64> listGroupTreeGroups(quint64 id, bool recursive) const;
+    // Channel keys of the channel nodes below id, each once.
+    QList<Key> listGroupTreeDeviceChannels(quint64 id, bool recursive) const;
+    // Ids of the channel nodes of a channel (key text), the most recently added first.
+    QList<quint64> listGroupTreeGroupIds(const QString &deviceChannel) const;
+    // Parent, grandparent ... up to the root; empty for an unknown id.
+    QList<quint64> listGroupTreeParentNodes(quint64 id) const;
+    unsigned long long setGroupRecord(const QVariant &id, const ARecord *record, bool *changed = nullptr,
+                                      void *unused = nullptr, bool force = false);
+    // Removes a leaf (not the root) and its row.
+    bool removeGroupTreeNode(quint64 id);
+
     // Writes the project settings (type 18) or the project information (type 10).
     bool forceWrite(ARecord::RecordType type, const QVariant &id, unsigned long long members,
                     unsigned long long *written = nullptr);
@@ -49,6 +81,45 @@ public:
     bool checkPassword(const QString &text);
     bool projectSettingsRecord(ARecord *record) const;
     unsigned long long setProjectSettingsRecord(const ARecord *record, bool *changed = nullptr);
+
+    // ---- interfaces (memory only)
+    int interfaceCount() const;
+    // A record of the interface (freed by the event loop), or null for a known socket.
+    CInterfaceRecord *addInterface(const quorvel::RemLib::CRemoteInterface &info);
+    bool removeInterface(const QString &name);
+    bool removeInterfaceSocket(const QString &name);
+    bool renameInterface(const QString &oldName, const QString &newName);
+    bool setInterfaceIp(const QString &name, const QString &ip);
+    bool listInterfaceIds(QStringList &ids) const;
+    bool listInterfacePortIds(QStringList &ids) const;
+    bool interfaceRecord(const quorvel::RemLib::CRemoteInterface &info, CInterfaceRecord &record) const;
+    bool interfaceRecord(const QString &name, CInterfaceRecord &record) const;
+    unsigned long long setInterfaceRecord(const QVariant &id, const ARecord *record, bool *changed = nullptr);
+    CInterfaceList *interfaceList() const { return m_interfaceList.get(); }
+
+    // ---- device properties (memory only, with use counts)
+    using DevicePropertyKey = quorvel::CoreLib::DataTypes::CDevicePropertyKey;
+    bool devicePropertyRecord(ARecord *record) const;
+    // Applies record to the property of id (key text); 0 when there is none.
+    unsigned long long setDevicePropertyRecord(const QVariant &id, const ARecord *record, bool *changed = nullptr);
+    unsigned long long setDevicePropertyRecord(const DevicePropertyKey &key, const ARecord *record,
+                                               bool *changed = nullptr);
+    // A new property, or one more use of a held one (its values stay).
+    bool addDeviceProperty(const CDevicePropertyRecord *record);
+    // One use less (all with force); the last use removes the property.
+    bool removeAmplifierProperty(const QString &id, bool force);
+    // Properties of a device (0: all).
+    int amplifierPropertyCount(quint16 deviceId) const;
+    bool listAmplifierPropertyIds(QStringList &ids, bool full) const;
+    // Appends full key texts, or channel-property texts; true when one was appended.
+    bool listAmplifierPropertyIds(quint16 deviceId, QStringList &ids, bool full) const;
+    // Keys matching pattern: device 0, channel -1, record 0xFFFF and an empty name match
+    // anything; with prefix a name matches by its start.
+    bool listAmplifierPropertyIds(const DevicePropertyKey &pattern, QList<DevicePropertyKey> &keys,
+                                  bool prefix) const;
+    bool listAmplifierPropertyIds(QList<Key> &keys) const;
+    // Adds not yet matched by removes; 0 for no property.
+    int devicePropertyUseCount(const DevicePropertyKey &key) const;
 
     // ---- pictures
     quint64 addPicture(const CPictureRecord *record);
@@ -84,15 +155,68 @@ public:
     bool removeSourceGroup(quint64 id);
 
 private:
+    // Moves the node (its parent already set) first under its new parent; false when refused.
+    bool onParentNodeChanged(quint64 id);
+    // Re-files the channel node (its new key already set) in the channel index.
+    bool onDeviceChannelChanged(quint64 id, const DeviceChannelKey &previous);
+    // Calls visit(node) for the children of id, in pre-order when recursive.
+    template<typename F> void walkGroupTree(quint64 id, bool recursive, F &&visit) const;
+    // Takes id out of its parent's chain.
+    void unlinkGroupNode(const CGroupNode *node);
+
     // Views with their own type's order key (home-view or navigation-bar index).
     QList<quint64> orderedViewIds(quint32 order, bool userViewsOnly) const;
 
+    struct KeyHash
+    {
+        size_t operator()(const DevicePropertyKey &key) const { return qHash(key); }
+    };
+    CDevicePropertyData *deviceProperty(const DevicePropertyKey &key) const;
+
+    std::unique_ptr<CInterfaceList> m_interfaceList;
+    std::unordered_map<DevicePropertyKey, std::unique_ptr<CDevicePropertyData>, KeyHash> m_deviceProperties;
     std::unique_ptr<CProjectInfo> m_projectInfo;
     std::unique_ptr<CProjectSettings> m_projectSettings;
     EntryIndex<CGroupNode> m_groupNodes;
+    QMultiHash<DeviceChannelKey, quint64> m_channelNodes;
     EntryIndex<CPicture> m_pictures;
     EntryIndex<CViewBaseProperties> m_views;
     EntryIndex<CSourceGroup> m_sourceGroups;
+};
+
+// The interface entries: by box interface id, by the unique name of every socket, and in
+// creation order.
+class CCommonData::CInterfaceList : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Info = quorvel::RemLib::CRemoteInterface;
+
+    CInterfaceList();
+    ~CInterfaceList() override;
+
+    int count() const { return m_interfaces.size(); }
+    CInterfaceRecord *addInterface(const Info &info);
+    bool removeInterface(const QString &name);
+    bool removeInterfaceSocket(const QString &name);
+    bool renameInterface(const QString &oldName, const QString &newName);
+    bool setInterfaceIp(const QString &name, const QString &ip);
+    bool listInterfaceIds(QStringList &ids) const;
+    bool listInterfacePortIds(QStringList &ids) const;
+    bool record(const Info &info, CInterfaceRecord &record) const;
+    bool record(const QString &name, CInterfaceRecord &record) const;
+    unsigned long long setRecord(const QVariant &id, const ARecord *record, bool *modified);
+    // By socket name, else by box interface id.
+    AInterface *interfaceAt(const QString &name) const;
+    AInterface *interfaceAt(const Info &info) const;
+    // A new entry of the model ("Ostra": a box), child of the list, in no index yet.
+    AInterface *allocInterface(const QString &model);
+
+private:
+    QHash<QString, AInterface *> m_interfacesById;
+    QHash<QString, AInterface *> m_interfacesByName;
+    QList<AInterface *> m_interfaces;
 };
 
 } // namespace P7742::DataModel

@@ -93,6 +93,56 @@ quint64 CProjectDataSet::addPicture(const CPictureRecord *record)
     return m_commonData->addPicture(record);
 }
 
+quint64 CProjectDataSet::addGroupTreeNode(const CGroupRecord *record)
+{
+    return m_commonData->addGroupTreeNode(record);
+}
+
+QList<quint64> CProjectDataSet::listGroupTreeChildNodes(quint64 id, bool recursive) const
+{
+    return m_commonData->listGroupTreeChildNodes(id, recursive);
+}
+
+QList<quint64> CProjectDataSet::listGroupTreeGroups(quint64 id, bool recursive) const
+{
+    return m_commonData->listGroupTreeGroups(id, recursive);
+}
+
+QList<CProjectDataSet::Key> CProjectDataSet::listGroupTreeDeviceChannels(quint64 id, bool recursive) const
+{
+    return m_commonData->listGroupTreeDeviceChannels(id, recursive);
+}
+
+QList<quint64> CProjectDataSet::listGroupTreeGroupIds(const QString &deviceChannel) const
+{
+    return m_commonData->listGroupTreeGroupIds(deviceChannel);
+}
+
+QList<quint64> CProjectDataSet::listGroupTreeParentNodes(quint64 id) const
+{
+    return m_commonData->listGroupTreeParentNodes(id);
+}
+
+void CProjectDataSet::setInterfaceTimeout(const QString &name, bool timeout)
+{
+    CInterfaceRecord record(0xffffffffffffull);
+    record.setValidMembers(VM_Status);
+    if (!m_commonData->interfaceRecord(name, record) || record.isTimeout() == timeout)
+        return;
+    record.setTimeout(timeout);
+    m_commonData->setInterfaceRecord(name, &record);
+}
+
+bool CProjectDataSet::renameInterface(const QString &oldName, const QString &newName)
+{
+    return m_commonData->renameInterface(oldName, newName);
+}
+
+bool CProjectDataSet::setInterfaceIp(const QString &name, const QString &ip)
+{
+    return m_commonData->setInterfaceIp(name, ip);
+}
+
 quint64 CProjectDataSet::pictureId(const QString &name) const
 {
     return m_commonData->pictureId(name);

@@ -32,6 +32,7 @@ class CSimulationData;
 class CSnapshotEntryRecord;
 class CSnapshotRecord;
 class CSourceGroupRecord;
+class CGroupRecord;
 class CTarvexDataRecord;
 class CTarvexSlotRecord;
 class CViewPropertiesRecord;
@@ -96,6 +97,15 @@ public:
     bool checkPassword(const QString &text);
     void resetProjectInfo();
 
+    // ---- function-group tree
+    quint64 addGroupTreeNode(const CGroupRecord *record);
+    quint64 rootGroupTreeId() const { return 1; }
+    QList<quint64> listGroupTreeChildNodes(quint64 id, bool recursive) const;
+    QList<quint64> listGroupTreeGroups(quint64 id, bool recursive) const;
+    QList<Key> listGroupTreeDeviceChannels(quint64 id, bool recursive) const;
+    QList<quint64> listGroupTreeGroupIds(const QString &deviceChannel) const;
+    QList<quint64> listGroupTreeParentNodes(quint64 id) const;
+
     // ---- remote items, snapshots, Tarvex, loudspeakers
     bool addRemoteItem(const CRemoteControlRecord &record);
     QList<quint64> listRemoteItemIds(quorvel::Gui::TargetType targetType) const;
@@ -121,6 +131,12 @@ public:
     quint64 addLoudspeaker(const CLoudspeakerRecord &record);
     bool listLoudspeakerIds(QList<quint64> &ids) const;
     bool listLoudspeakerIds(const Key &key, QList<quint64> &ids) const;
+
+public slots:
+    // Writes the interface's timeout state when it differs.
+    void setInterfaceTimeout(const QString &name, bool timeout);
+    bool renameInterface(const QString &oldName, const QString &newName);
+    bool setInterfaceIp(const QString &name, const QString &ip);
 
 private:
     // Members in declaration order; created common, remote, service, simulation data and

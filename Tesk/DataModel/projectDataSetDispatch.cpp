@@ -44,6 +44,18 @@ bool getTarvexData(const DS &ds, ARecord *record)
     return true;
 }
 
+// By the record's id text, or by the description passed as context when that is empty.
+bool getInterface(const DS &ds, ARecord *record, void *context)
+{
+    auto *r = qobject_cast<CInterfaceRecord *>(record);
+    if (!r)
+        return false;
+    const QString id = r->uniqueId().toString();
+    if (id.isEmpty() && context)
+        return ds.commonData()->interfaceRecord(*static_cast<const CInterfaceRecord::Info *>(context), *r);
+    return ds.commonData()->interfaceRecord(id, *r);
+}
+
 // One row per RecordType; a null operation has no holder.
 struct RecordRow
 {
@@ -54,7 +66,11 @@ struct RecordRow
 const RecordRow kRecordRows[] = {
     /* 0 device */ {nullptr, nullptr},
     /* 1 device channel */ {nullptr, nullptr},
-    /* 2 interface */ {nullptr, nullptr},
+    /* 2 interface */
+    {[](const DS &ds, ARecord *r, void *context) { return getInterface(ds, r, context); },
+     [](DS &ds, const QVariant &id, const ARecord *r, bool *c, void *) {
+         return ds.commonData()->setInterfaceRecord(id, r, c);
+     }},
     /* 3 firmware */
     {nullptr,
      [](DS &, const QVariant &, const ARecord *, bool *, void *) -> unsigned long long {
@@ -62,7 +78,11 @@ const RecordRow kRecordRows[] = {
                   "instead.");
          return 0;
      }},
-    /* 4 device property */ {nullptr, nullptr},
+    /* 4 device property */
+    {[](const DS &ds, ARecord *r, void *) { return ds.commonData()->devicePropertyRecord(r); },
+     [](DS &ds, const QVariant &id, const ARecord *r, bool *, void *) {
+         return ds.commonData()->setDevicePropertyRecord(id, r); // no changed flag on this road
+     }},
     /* 5 loudspeaker */
     {[](const DS &ds, ARecord *r, void *) { return ds.simulationData()->loudspeakerRecord(r); },
      [](DS &ds, const QVariant &id, const ARecord *r, bool *c, void *) {
@@ -79,7 +99,11 @@ const RecordRow kRecordRows[] = {
      [](DS &ds, const QVariant &id, const ARecord *r, bool *c, void *) {
          return ds.remoteData()->setItemRecord(id, r, c, false);
      }},
-    /* 9 group node */ {nullptr, nullptr},
+    /* 9 group node */
+    {[](const DS &ds, ARecord *r, void *) { return ds.commonData()->groupRecord(r); },
+     [](DS &ds, const QVariant &id, const ARecord *r, bool *c, void *) {
+         return ds.commonData()->setGroupRecord(id, r, c, nullptr, false);
+     }},
     /* 10 project information */
     {[](const DS &ds, ARecord *r, void *) { return ds.commonData()->projectInfoRecord(r); },
      [](DS &ds, const QVariant &, const ARecord *r, bool *c, void *) {
@@ -154,10 +178,19 @@ const GroupRow kGroupRows[] = {
          return notImplemented("Removing DeviceChannel not implemented yet in %s %d", __LINE__);
      },
      nullptr, nullptr, nullptr, nullptr},
-    /* 2 interfaces */ {},
+    /* 2 interfaces */
+    {[](DS &ds, const QVariant &id, const bool *) { return ds.commonData()->removeInterface(id.toString()); },
+     [](const DS &ds) { return ds.commonData()->interfaceCount(); },
+     [](const DS &ds, QStringList &ids) { return ds.commonData()->listInterfaceIds(ids); }, nullptr, nullptr},
     /* 3 amplifier firmwares */ {},
     /* 4 interface firmwares */ {},
-    /* 5 amplifier properties */ {},
+    /* 5 amplifier properties */
+    {[](DS &ds, const QVariant &id, const bool *flag) {
+         return ds.commonData()->removeAmplifierProperty(id.toString(), flag && *flag);
+     },
+     [](const DS &ds) { return ds.commonData()->amplifierPropertyCount(0); },
+     [](const DS &ds, QStringList &ids) { return ds.commonData()->listAmplifierPropertyIds(ids, true); }, nullptr,
+     [](const DS &ds, QList<Key> &keys) { return ds.commonData()->listAmplifierPropertyIds(keys); }},
     /* 6 interface properties */
     {[](DS &, const QVariant &, const bool *) {
          return notImplemented("Removing InterfaceProperty is not implemented yet in %s %d", __LINE__);
@@ -181,7 +214,9 @@ const GroupRow kGroupRows[] = {
          return ok;
      },
      [](const DS &ds, QList<quint64> &ids) { return ds.remoteData()->listItemIds(ids); }, nullptr},
-    /* 10 group nodes */ {},
+    /* 10 group nodes */
+    {[](DS &ds, const QVariant &id, const bool *) { return ds.commonData()->removeGroupTreeNode(id64(id)); },
+     nullptr, nullptr, nullptr, nullptr},
     /* 11 project information */
     {[](DS &, const QVariant &, const bool *) {
          return notImplemented("Removing ProjectInfo not implemented yet in %s %d", __LINE__);
@@ -311,9 +346,10 @@ bool CProjectDataSet::listValueRecordIds(DataGroup group, QList<Key> &ids) const
     return row && row->keys && row->keys(*this, ids);
 }
 
-bool CProjectDataSet::listPropertyRecordIds(DataGroup group, quint16, QStringList &, int) const
+bool CProjectDataSet::listPropertyRecordIds(DataGroup group, quint16 deviceId, QStringList &ids, int flag) const
 {
-    // Amplifier properties are listed once the common data holds them.
+    if (group == Controller::DG_AmplifierProperty)
+        return m_commonData->listAmplifierPropertyIds(deviceId, ids, flag != 0);
     if (group == Controller::DG_InterfaceProperty)
         qWarning("CProjectDataSet::listPropertyRecordIds for InterfaceProperty not implemented\n");
     return false;

@@ -114,6 +114,53 @@ private slots:
         }
     }
 
+    // The tree rebuilt in a new data set as a project open does: parents first, by
+    // "SELECT Id FROM 'Groups' WHERE ParentId = :id"; the root's row gives its name only.
+    void groupTreeRebuilt()
+    {
+        ProjectDbFixture rebuilt;
+        QVERIFY(rebuilt.isValid());
+        CProjectDataSet set;
+        set.setDbConnectionName(rebuilt.connection());
+        QList<quint64> parents{0};
+        int nodes = 0;
+        while (!parents.isEmpty()) {
+            QSqlQuery children(QSqlDatabase::database(m_connection));
+            children.prepare(QStringLiteral("SELECT Id FROM 'Groups' WHERE ParentId = :id"));
+            children.bindValue(QStringLiteral(":id"), parents.takeFirst());
+            QVERIFY(children.exec());
+            while (children.next()) {
+                const quint64 id = children.value(0).toULongLong();
+                CGroupNode node;
+                node.setUniqueId(id);
+                QVERIFY(node.serialize(false, 0xC9041, m_connection));
+                CGroupRecord record(0xC9041);
+                QVERIFY(node.fillRecord(&record));
+                if (id == 1) {
+                    CGroupRecord name;
+                    name.setDisplayName(record.displayName());
+                    set.setRecord(QVariant::fromValue(id), &name);
+                } else {
+                    QCOMPARE(set.addGroupTreeNode(&record), id);
+                }
+                parents.append(id);
+                ++nodes;
+            }
+        }
+        QCOMPARE(nodes, PersistedProject::groups().size());
+        for (const CGroupRecord &expected : PersistedProject::groups()) {
+            CGroupRecord back(expected.validMembers());
+            back.setUniqueId(expected.uniqueId());
+            QVERIFY(set.getRecord(&back));
+            QVERIFY2(back.sameMembers(expected), qPrintable(expected.displayName()));
+        }
+        QCOMPARE(set.listGroupTreeParentNodes(8), (Ids{6, 4, 1}));
+        QCOMPARE(set.listGroupTreeGroupIds(CGroupRecord::DeviceChannelKey(201, 3).toString()).size(), 2);
+        QCOMPARE(rebuilt.value(QStringLiteral("SELECT count(*) FROM Groups")).toInt(), nodes);
+        QCOMPARE(rebuilt.value(QStringLiteral("SELECT Name FROM Groups WHERE Id = 1")).toString(),
+                 QStringLiteral("All"));
+    }
+
     // Entries made from the stored model text, as the project loader makes them.
     void devicesAndChannels()
     {

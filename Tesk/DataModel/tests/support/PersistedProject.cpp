@@ -60,6 +60,13 @@ QList<CGroupRecord> groups()
     add(1, GT_Group, QStringLiteral("All"), 0, GF_Locked, {});
     add(2, GT_Group, QStringLiteral("Mains"), 1, GF_Collapsed, {});
     add(3, GT_DeviceChannel, QStringLiteral("Main L"), 2, {}, CGroupRecord::DeviceChannelKey(201, 3));
+    add(4, GT_Group, QStringLiteral("Fills"), 1, {}, {});
+    add(5, GT_DeviceChannel, QStringLiteral("Main R"), 2, {}, CGroupRecord::DeviceChannelKey(201, 4));
+    add(6, GT_Group, QStringLiteral("Front fills"), 4, GF_Collapsed, {});
+    add(7, GT_DeviceChannel, QStringLiteral("Fill 1"), 6, {}, CGroupRecord::DeviceChannelKey(202, 1));
+    add(8, GT_DeviceChannel, QStringLiteral("Fill 2"), 6, {}, CGroupRecord::DeviceChannelKey(202, 2));
+    add(9, GT_DeviceChannel, QStringLiteral("Main L too"), 4, {}, CGroupRecord::DeviceChannelKey(201, 3));
+    add(10, GT_Group, QStringLiteral("Delays"), 1, GF_Locked | GF_Collapsed, {});
     return list;
 }
 

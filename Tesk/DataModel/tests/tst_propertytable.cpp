@@ -1,0 +1,205 @@
+// The device-property table of the common data: use counts, values on a second add,
+// the listings and the data set's property rows.
+#include "DataModel/commonData.h"
+#include "DataModel/projectDataSet.h"
+
+#include <QtTest>
+
+using namespace P7742::DataModel;
+using Key = CCommonData::DevicePropertyKey;
+using PT = CDevicePropertyRecord::DevicePropertyType;
+
+namespace {
+CDevicePropertyRecord propertyRecord(const Key &key, const QVariant &value)
+{
+    CDevicePropertyRecord r;
+    r.setKey(key);
+    r.setPropertyType(CDevicePropertyRecord::PT_Property);
+    r.setValue(value);
+    return r;
+}
+
+QStringList sorted(QStringList list)
+{
+    list.sort();
+    return list;
+}
+} // namespace
+
+class TestPropertyTable : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void useCountsDecideRemoval()
+    {
+        CCommonData common;
+        const Key key(3, 1, QStringLiteral("ChStatus_Mute"), 0);
+        QVERIFY(!common.addDeviceProperty(nullptr));
+        const CDevicePropertyRecord first = propertyRecord(key, 1);
+        const CDevicePropertyRecord second = propertyRecord(key, 7);
+        QVERIFY(common.addDeviceProperty(&first));
+        QVERIFY(common.addDeviceProperty(&second));
+        QCOMPARE(common.devicePropertyUseCount(key), 2);
+
+        // The second add keeps the stored value.
+        CDevicePropertyRecord read(CDevicePropertyRecord::M_Value);
+        read.setUniqueId(key.toString());
+        QVERIFY(common.devicePropertyRecord(&read));
+        QCOMPARE(read.value(), QVariant(1));
+
+        QVERIFY(common.removeAmplifierProperty(key.toString(), false));
+        QCOMPARE(common.amplifierPropertyCount(0), 1);
+        QVERIFY(common.removeAmplifierProperty(key.toString(), false));
+        QCOMPARE(common.amplifierPropertyCount(0), 0);
+        QVERIFY(!common.removeAmplifierProperty(key.toString(), false));
+
+        QVERIFY(common.addDeviceProperty(&first));
+        QVERIFY(common.addDeviceProperty(&first));
+        QVERIFY(common.removeAmplifierProperty(key.toString(), true));
+        QCOMPARE(common.amplifierPropertyCount(0), 0);
+    }
+
+    void refusedAdds_data()
+    {
+        QTest::addColumn<int>("device");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("record");
+        QTest::addColumn<int>("type");
+        const int plain = CDevicePropertyRecord::PT_Property;
+        QTest::newRow("device 0") << 0 << "A" << 0 << plain;
+        QTest::newRow("record 0xFFFF") << 1 << "A" << 0xFFFF << plain;
+        QTest::newRow("no name") << 1 << "" << 0 << plain;
+        QTest::newRow("no type") << 1 << "A" << 0 << int(CDevicePropertyRecord::PT_None);
+        QTest::newRow("unit without unit type") << 1 << "A" << 0 << int(CDevicePropertyRecord::PT_Unit);
+    }
+
+    void refusedAdds()
+    {
+        QFETCH(int, device);
+        QFETCH(QString, name);
+        QFETCH(int, record);
+        QFETCH(int, type);
+        const Key key(quint16(device), 1, name, quint16(record));
+        CCommonData common;
+        CDevicePropertyRecord r = propertyRecord(key, 1);
+        r.setPropertyType(PT(type));
+        QVERIFY(!common.addDeviceProperty(&r));
+        QCOMPARE(common.amplifierPropertyCount(0), 0);
+        QCOMPARE(common.setDevicePropertyRecord(key, &r), 0ull);
+    }
+
+    void setReportsChangesOnlyForHeldProperties()
+    {
+        CCommonData common;
+        const Key key(4, 2, QStringLiteral("ChGain"), 0);
+        const CDevicePropertyRecord added = propertyRecord(key, 1.5);
+        QVERIFY(common.addDeviceProperty(&added));
+        CDevicePropertyRecord change(CDevicePropertyRecord::M_Value);
+        change.setValue(2.5);
+        bool changed = true;
+        QVERIFY(common.setDevicePropertyRecord(key.toString(), &change, &changed) & CDevicePropertyRecord::M_Value);
+        QVERIFY(!changed);
+        CDevicePropertyRecord read(CDevicePropertyRecord::M_Value);
+        read.setUniqueId(key.toString());
+        QVERIFY(common.devicePropertyRecord(&read));
+        QCOMPARE(read.value(), QVariant(2.5));
+
+        changed = true;
+        QCOMPARE(common.setDevicePropertyRecord(Key(4, 2, QStringLiteral("Other"), 0).toString(), &change, &changed),
+                 0ull);
+        QVERIFY(changed);
+        QCOMPARE(common.setDevicePropertyRecord(QVariant(), &change, &changed), 0ull);
+        read.setUniqueId(QStringLiteral("not a key"));
+        QVERIFY(!common.devicePropertyRecord(&read));
+
+        // Without 0x40 the device flags are not read.
+        CDeviceFlagsPropertyRecord flags(CDevicePropertyRecord::M_Value);
+        flags.setUniqueId(key.toString());
+        QVERIFY(common.devicePropertyRecord(&flags));
+        QCOMPARE(int(flags.deviceFlags()), 0);
+    }
+
+    void listings()
+    {
+        CCommonData common;
+        const QList<Key> keys{Key(1, 1, QStringLiteral("ChStatus_Mute"), 0), Key(1, 2, QStringLiteral("ChStatus"), 0),
+                              Key(1, 0, QStringLiteral("DevName"), 0), Key(2, 1, QStringLiteral("ChStatus_Clip"), 3)};
+        for (const Key &key : keys) {
+            const CDevicePropertyRecord r = propertyRecord(key, 0);
+            QVERIFY(common.addDeviceProperty(&r));
+        }
+        QCOMPARE(common.amplifierPropertyCount(1), 3);
+        QCOMPARE(common.amplifierPropertyCount(2), 1);
+
+        QList<Key> found;
+        QVERIFY(common.listAmplifierPropertyIds(Key(0, -1, QString(), 0xFFFF), found, false));
+        QCOMPARE(found.size(), 4);
+        found.clear();
+        QVERIFY(common.listAmplifierPropertyIds(Key(0, -1, QStringLiteral("ChStatus"), 0xFFFF), found, true));
+        QCOMPARE(found.size(), 3);
+        found.clear();
+        QVERIFY(common.listAmplifierPropertyIds(Key(0, -1, QStringLiteral("ChStatus"), 0xFFFF), found, false));
+        QCOMPARE(found, QList<Key>{Key(1, 2, QStringLiteral("ChStatus"), 0)});
+        found.clear();
+        QVERIFY(common.listAmplifierPropertyIds(Key(2, 1, QStringLiteral("ChStatus"), 3), found, true));
+        QCOMPARE(found, QList<Key>{Key(2, 1, QStringLiteral("ChStatus_Clip"), 3)});
+
+        QStringList texts;
+        QVERIFY(common.listAmplifierPropertyIds(2, texts, false));
+        QCOMPARE(texts, QStringList{Key(2, 1, QStringLiteral("ChStatus_Clip"), 3).toChannelPropertyString()});
+        QVERIFY(common.listAmplifierPropertyIds(2, texts, true));
+        QCOMPARE(texts.size(), 2); // appended, never cleared
+        QCOMPARE(texts.last(), Key(2, 1, QStringLiteral("ChStatus_Clip"), 3).toString());
+
+        // A device without properties.
+        QCOMPARE(common.amplifierPropertyCount(9), 0);
+        QStringList untouched{QStringLiteral("x")};
+        QVERIFY(!common.listAmplifierPropertyIds(9, untouched, true));
+        QCOMPARE(untouched, QStringList{"x"});
+        QCOMPARE(common.devicePropertyUseCount(Key(9, 1, QStringLiteral("A"), 0)), 0);
+    }
+
+    void dataSetRows()
+    {
+        CProjectDataSet set;
+        const Key a(5, 1, QStringLiteral("ChGain"), 0);
+        const Key b(6, 1, QStringLiteral("ChGain"), 0);
+        for (const Key &key : {a, b}) {
+            const CDevicePropertyRecord r = propertyRecord(key, 0);
+            QVERIFY(set.commonData()->addDeviceProperty(&r));
+        }
+        QCOMPARE(set.count(P7742::Controller::DG_AmplifierProperty), 2);
+        QStringList texts;
+        QVERIFY(set.listValueRecordIds(P7742::Controller::DG_AmplifierProperty, texts));
+        QCOMPARE(sorted(texts), sorted({a.toString(), b.toString()}));
+        QList<CProjectDataSet::Key> keys;
+        QVERIFY(set.listValueRecordIds(P7742::Controller::DG_AmplifierProperty, keys));
+        QCOMPARE(keys.size(), 2);
+        QStringList ofDevice;
+        QVERIFY(set.listPropertyRecordIds(P7742::Controller::DG_AmplifierProperty, 6, ofDevice, 0));
+        QCOMPARE(ofDevice, QStringList{b.toChannelPropertyString()});
+
+        CDevicePropertyRecord change(CDevicePropertyRecord::M_Value);
+        change.setUniqueId(a.toString());
+        change.setValue(3);
+        bool changed = true;
+        QVERIFY(set.setRecord(a.toString(), &change, &changed) & CDevicePropertyRecord::M_Value);
+        QVERIFY(changed); // this road passes no flag
+        CDevicePropertyRecord read(CDevicePropertyRecord::M_Value);
+        read.setUniqueId(a.toString());
+        QVERIFY(set.getRecord(&read));
+        QCOMPARE(read.value(), QVariant(3));
+
+        const CDevicePropertyRecord again = propertyRecord(a, 0);
+        QVERIFY(set.commonData()->addDeviceProperty(&again));
+        QVERIFY(set.removeRecord(P7742::Controller::DG_AmplifierProperty, a.toString()));
+        QCOMPARE(set.count(P7742::Controller::DG_AmplifierProperty), 2);
+        bool force = true;
+        QVERIFY(set.removeRecord(P7742::Controller::DG_AmplifierProperty, a.toString(), nullptr, &force));
+        QCOMPARE(set.count(P7742::Controller::DG_AmplifierProperty), 1);
+    }
+};
+
+QTEST_MAIN(TestPropertyTable)
+#include "tst_propertytable.moc"
