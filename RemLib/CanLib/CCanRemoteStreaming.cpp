@@ -10,16 +10,11 @@
 #include <QEventLoop>
 #include <QTimer>
 
-// HAVREL_STREAMING_JOBS: set by the build when the layer has its streaming jobs.
-#ifdef HAVREL_STREAMING_JOBS
 #include "CanStream/CStreamMsgOptionCmdLoginLevel.h"
 #include "CanStream/CWriteStreamingBinary.h"
 #include "CanStream/CWriteStreamingMsgOption.h"
-#endif
 
 namespace quorvel::RemLib::CanLib {
-
-#ifdef HAVREL_STREAMING_JOBS
 
 using namespace CanDevice;
 using namespace CanStream;
@@ -110,26 +105,5 @@ bool CCanRemote::rebootDevice(DeviceUniqueId device)
     const CStreamMsgOptionCmdLoginLevel login(m_driver->m_accessLevel);
     return startStreamingJob(new CWriteStreamingMsgOption(&login, m_canLib, { key }, false, this));
 }
-
-#else // the layer offers no streaming jobs yet
-
-bool CCanRemote::startStreamingJob(CanStream::AStreaming *)
-{
-    return false;
-}
-
-bool CCanRemote::writeZeroBlock(DeviceUniqueId, ObjectResetType type, bool)
-{
-    qWarning("CCanRemote::objectReset: resetType %d needs the layer's streaming jobs", int(type));
-    return false;
-}
-
-bool CCanRemote::rebootDevice(DeviceUniqueId)
-{
-    qWarning("CCanRemote::rebootDevice needs the layer's streaming jobs");
-    return false;
-}
-
-#endif
 
 } // namespace quorvel::RemLib::CanLib

@@ -305,7 +305,6 @@ private slots:
         }
     }
 
-#ifdef HAVREL_STREAMING_JOBS
     // Zero blocks written by the streaming job: stream address, memory code ('E' 0x45 or
     // 'e' 0x65 in the write request) and data per model.
     void objectResetZeroBlocks_data()
@@ -401,7 +400,6 @@ private slots:
         QTimer::singleShot(100, m, [&] { m->removeDevice(id); });
         QVERIFY(!m->rebootDevice(id));
     }
-#endif
 
     void winkByRemId()
     {
