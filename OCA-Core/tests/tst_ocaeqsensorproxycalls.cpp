@@ -87,6 +87,7 @@ private slots:
     void shapeAndQAnswers();
     void arrayDataCapacity();
     void emptyArrayData();
+    void winkAndArrayDataAnswers();
     void failedGettersKeepOutputs();
     void sensorAnswers_data();
     void sensorAnswers();
@@ -402,6 +403,36 @@ void TestOcaEqSensorProxyCalls::emptyArrayData()
     OcaBlob data(3, held);
     QCOMPARE(CqvOcaTarvexProxy::GetTarvexData(rig.session, Remote, data), OCASTATUS_OK);
     QCOMPARE(data.GetDataSize(), std::uint16_t(0));
+}
+
+// Begin/End reads hand over the wink value and the whole array-data blob as answered.
+void TestOcaEqSensorProxyCalls::winkAndArrayDataAnswers()
+{
+    ProxyScriptedRig rig;
+    ScriptedOcaDevice::Reply wink;
+    wink.countAndBytes = ProxyCounted(1, { 0x01, 0x05 });
+    rig.device.Script(Remote, OcaMethodID(5, 1), wink);
+    Bytes content(1000);
+    for (std::size_t i = 0; i < content.size(); ++i) {
+        content[i] = static_cast<unsigned char>(i * 7);
+    }
+    ScriptedOcaDevice::Reply data;
+    data.countAndBytes = blobAnswer(content);
+    rig.device.Script(Remote, OcaMethodID(4, 1), data);
+
+    ProxyCallbackCounter callback;
+    std::uint32_t winkHandle = 0, dataHandle = 0;
+    QVERIFY(CqvOcaWinkActuatorProxy::BeginGetWink(rig.session, Remote, winkHandle, callback,
+                                                  nullptr));
+    QVERIFY(CqvOcaTarvexProxy::BeginGetTarvexData(rig.session, Remote, dataHandle, callback,
+                                                  nullptr));
+    QVERIFY(Ocp1WaitFor([&] { return callback.calls.load() == 2; }));
+    std::uint16_t value = 0;
+    QCOMPARE(CqvOcaWinkActuatorProxy::EndGetWink(rig.session, winkHandle, value), OCASTATUS_OK);
+    QCOMPARE(value, std::uint16_t(0x0105));
+    OcaBlob blob;
+    QCOMPARE(CqvOcaTarvexProxy::EndGetTarvexData(rig.session, dataHandle, blob), OCASTATUS_OK);
+    QCOMPARE(blobBytes(blob), content);
 }
 
 // A failing getter of three outputs leaves all three as they were.
