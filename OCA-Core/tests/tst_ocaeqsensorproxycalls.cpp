@@ -111,76 +111,76 @@ void TestOcaEqSensorProxyCalls::methodTable_data()
     };
 
     using P = OcaFilterParametricProxy;
-    none("GetFrequency", ProxyBindForms<P::GetFrequencyForms>(Remote), 4, 1);
-    row("SetFrequency", ProxyBindForms<P::SetFrequencyForms>(Remote, 1000.0f), 4, 2, 1,
+    none("GetFrequency", ProxyBindMethod<P::GetFrequencyForms>(Remote), 4, 1);
+    row("SetFrequency", ProxyBindMethod<P::SetFrequencyForms>(Remote, 1000.0f), 4, 2, 1,
         ProxyHex("447A0000"));
-    none("GetShape", ProxyBindForms<P::GetShapeForms>(Remote), 4, 3);
-    row("SetShape", ProxyBindForms<P::SetShapeForms>(Remote, OCAPARAMETRICEQSHAPE_NOTCH), 4, 4, 1,
+    none("GetShape", ProxyBindMethod<P::GetShapeForms>(Remote), 4, 3);
+    row("SetShape", ProxyBindMethod<P::SetShapeForms>(Remote, OCAPARAMETRICEQSHAPE_NOTCH), 4, 4, 1,
         ProxyHex("08"));
-    none("GetQ", ProxyBindForms<P::GetQForms>(Remote), 4, 5);
-    row("SetQ", ProxyBindForms<P::SetQForms>(Remote, 2.0f), 4, 6, 1, ProxyHex("40000000"));
-    none("GetPassbandGain", ProxyBindForms<P::GetPassbandGainForms>(Remote), 4, 7);
-    row("SetPassbandGain", ProxyBindForms<P::SetPassbandGainForms>(Remote, -6.0f), 4, 8, 1,
+    none("GetQ", ProxyBindMethod<P::GetQForms>(Remote), 4, 5);
+    row("SetQ", ProxyBindMethod<P::SetQForms>(Remote, 2.0f), 4, 6, 1, ProxyHex("40000000"));
+    none("GetPassbandGain", ProxyBindMethod<P::GetPassbandGainForms>(Remote), 4, 7);
+    row("SetPassbandGain", ProxyBindMethod<P::SetPassbandGainForms>(Remote, -6.0f), 4, 8, 1,
         ProxyHex("C0C00000"));
 
     using L = CqvOcaFilterLxProxy;
-    none("band GetShape", ProxyBindForms<L::GetShapeForms>(Remote), 4, 3);
-    none("band GetQ", ProxyBindForms<L::GetQForms>(Remote), 4, 5);
-    none("GetOrder", ProxyBindForms<L::GetOrderForms>(Remote), 4, 9);
-    row("SetOrder", ProxyBindForms<L::SetOrderForms>(Remote, std::uint8_t(4)), 4, 10, 1,
+    none("band GetShape", ProxyBindMethod<L::GetShapeForms>(Remote), 4, 3);
+    none("band GetQ", ProxyBindMethod<L::GetQForms>(Remote), 4, 5);
+    none("GetOrder", ProxyBindMethod<L::GetOrderForms>(Remote), 4, 9);
+    row("SetOrder", ProxyBindMethod<L::SetOrderForms>(Remote, std::uint8_t(4)), 4, 10, 1,
         ProxyHex("04"));
-    none("GetSecondFrequency", ProxyBindForms<L::GetSecondFrequencyForms>(Remote), 4, 11);
-    row("SetSecondFrequency", ProxyBindForms<L::SetSecondFrequencyForms>(Remote, 1000.0f), 4, 12,
+    none("GetSecondFrequency", ProxyBindMethod<L::GetSecondFrequencyForms>(Remote), 4, 11);
+    row("SetSecondFrequency", ProxyBindMethod<L::SetSecondFrequencyForms>(Remote, 1000.0f), 4, 12,
         1, ProxyHex("447A0000"));
-    none("GetSecondQ", ProxyBindForms<L::GetSecondQForms>(Remote), 4, 13);
-    row("SetSecondQ", ProxyBindForms<L::SetSecondQForms>(Remote, 2.0f), 4, 14, 1,
+    none("GetSecondQ", ProxyBindMethod<L::GetSecondQForms>(Remote), 4, 13);
+    row("SetSecondQ", ProxyBindMethod<L::SetSecondQForms>(Remote, 2.0f), 4, 14, 1,
         ProxyHex("40000000"));
-    none("GetSecondPassbandGain", ProxyBindForms<L::GetSecondPassbandGainForms>(Remote), 4, 15);
-    row("SetSecondPassbandGain", ProxyBindForms<L::SetSecondPassbandGainForms>(Remote, -6.0f), 4,
+    none("GetSecondPassbandGain", ProxyBindMethod<L::GetSecondPassbandGainForms>(Remote), 4, 15);
+    row("SetSecondPassbandGain", ProxyBindMethod<L::SetSecondPassbandGainForms>(Remote, -6.0f), 4,
         16, 1, ProxyHex("C0C00000"));
-    none("GetSecondOrder", ProxyBindForms<L::GetSecondOrderForms>(Remote), 4, 17);
-    row("SetSecondOrder", ProxyBindForms<L::SetSecondOrderForms>(Remote, std::uint8_t(2)), 4, 18,
+    none("GetSecondOrder", ProxyBindMethod<L::GetSecondOrderForms>(Remote), 4, 17);
+    row("SetSecondOrder", ProxyBindMethod<L::SetSecondOrderForms>(Remote, std::uint8_t(2)), 4, 18,
         1, ProxyHex("02"));
-    none("GetFilterEnabled", ProxyBindForms<L::GetFilterEnabledForms>(Remote), 4, 19);
-    row("SetFilterEnabled", ProxyBindForms<L::SetFilterEnabledForms>(Remote, true), 4, 20, 1,
+    none("GetFilterEnabled", ProxyBindMethod<L::GetFilterEnabledForms>(Remote), 4, 19);
+    row("SetFilterEnabled", ProxyBindMethod<L::SetFilterEnabledForms>(Remote, true), 4, 20, 1,
         ProxyHex("01"));
-    none("GetBand", ProxyBindForms<L::GetBandForms>(Remote), 4, 21);
+    none("GetBand", ProxyBindMethod<L::GetBandForms>(Remote), 4, 21);
     const CqvOcaFilterLxBand band = sampleBand();
     Bytes setBand = ProxyHex("0062");
     const Bytes record = bandBytes(band);
     setBand.insert(setBand.end(), record.begin(), record.end());
-    row("SetBand", ProxyBindForms<L::SetBandForms>(Remote, CqvOcaFilterLxBandBlob(band)), 4, 22,
+    row("SetBand", ProxyBindMethod<L::SetBandForms>(Remote, CqvOcaFilterLxBandBlob(band)), 4, 22,
         1, setBand);
 
     using T = CqvOcaTarvexProxy;
-    none("GetTarvexData", ProxyBindForms<T::GetTarvexDataForms>(Remote), 4, 1);
-    row("SetTarvexData empty", ProxyBindForms<T::SetTarvexDataForms>(Remote, OcaBlob()), 4, 2, 1,
+    none("GetTarvexData", ProxyBindMethod<T::GetTarvexDataForms>(Remote), 4, 1);
+    row("SetTarvexData empty", ProxyBindMethod<T::SetTarvexDataForms>(Remote, OcaBlob()), 4, 2, 1,
         ProxyHex("0000"));
     const unsigned char three[] = { 7, 8, 9 };
-    row("SetTarvexData", ProxyBindForms<T::SetTarvexDataForms>(Remote, OcaBlob(3, three)), 4, 2,
+    row("SetTarvexData", ProxyBindMethod<T::SetTarvexDataForms>(Remote, OcaBlob(3, three)), 4, 2,
         1, ProxyHex("0003070809"));
-    none("GetTvSessionId", ProxyBindForms<CqvOcaTvSlotEnableProxy::GetTvSessionIdForms>(Remote),
+    none("GetTvSessionId", ProxyBindMethod<CqvOcaTvSlotEnableProxy::GetTvSessionIdForms>(Remote),
          5, 1);
-    none("GetTvSlotName", ProxyBindForms<CqvOcaTvSlotEnableProxy::GetTvSlotNameForms>(Remote), 5,
+    none("GetTvSlotName", ProxyBindMethod<CqvOcaTvSlotEnableProxy::GetTvSlotNameForms>(Remote), 5,
          2);
 
     none("frequency GetFrequency",
-         ProxyBindForms<OcaFrequencyActuatorProxy::GetFrequencyForms>(Remote), 4, 1);
+         ProxyBindMethod<OcaFrequencyActuatorProxy::GetFrequencyForms>(Remote), 4, 1);
     row("frequency SetFrequency",
-        ProxyBindForms<OcaFrequencyActuatorProxy::SetFrequencyForms>(Remote, 50.0f), 4, 2, 1,
+        ProxyBindMethod<OcaFrequencyActuatorProxy::SetFrequencyForms>(Remote, 50.0f), 4, 2, 1,
         ProxyHex("42480000"));
-    none("GetActive", ProxyBindForms<OcaIdentificationActuatorProxy::GetActiveForms>(Remote), 4,
+    none("GetActive", ProxyBindMethod<OcaIdentificationActuatorProxy::GetActiveForms>(Remote), 4,
          1);
-    row("SetActive", ProxyBindForms<OcaIdentificationActuatorProxy::SetActiveForms>(Remote, true),
+    row("SetActive", ProxyBindMethod<OcaIdentificationActuatorProxy::SetActiveForms>(Remote, true),
         4, 2, 1, ProxyHex("01"));
-    none("GetWink", ProxyBindForms<CqvOcaWinkActuatorProxy::GetWinkForms>(Remote), 5, 1);
+    none("GetWink", ProxyBindMethod<CqvOcaWinkActuatorProxy::GetWinkForms>(Remote), 5, 1);
     row("SetWink",
-        ProxyBindForms<CqvOcaWinkActuatorProxy::SetWinkForms>(Remote, std::uint16_t(0x0105)), 5,
+        ProxyBindMethod<CqvOcaWinkActuatorProxy::SetWinkForms>(Remote, std::uint16_t(0x0105)), 5,
         2, 1, ProxyHex("0105"));
 
-    none("GetReadingState", ProxyBindForms<OcaSensorProxy::GetReadingStateForms>(Remote), 3, 1);
+    none("GetReadingState", ProxyBindMethod<OcaSensorProxy::GetReadingStateForms>(Remote), 3, 1);
 #define READING_ROW(Proxy, level)                                                                  \
-    none(#Proxy, ProxyBindForms<Proxy::GetReadingForms>(Remote), level, 1)
+    none(#Proxy, ProxyBindMethod<Proxy::GetReadingForms>(Remote), level, 1)
     READING_ROW(OcaBooleanSensorProxy, 5);
     READING_ROW(OcaInt8SensorProxy, 5);
     READING_ROW(OcaInt16SensorProxy, 5);
@@ -198,18 +198,18 @@ void TestOcaEqSensorProxyCalls::methodTable_data()
     READING_ROW(OcaTemperatureSensorProxy, 4);
 #undef READING_ROW
     using S = OcaStringSensorProxy;
-    none("GetString", ProxyBindForms<S::GetStringForms>(Remote), 5, 1);
-    none("GetMaxLen", ProxyBindForms<S::GetMaxLenForms>(Remote), 5, 2);
-    row("SetMaxLen", ProxyBindForms<S::SetMaxLenForms>(Remote, std::uint16_t(32)), 5, 3, 1,
+    none("GetString", ProxyBindMethod<S::GetStringForms>(Remote), 5, 1);
+    none("GetMaxLen", ProxyBindMethod<S::GetMaxLenForms>(Remote), 5, 2);
+    row("SetMaxLen", ProxyBindMethod<S::SetMaxLenForms>(Remote, std::uint16_t(32)), 5, 3, 1,
         ProxyHex("0020"));
     using B = OcaBitstringSensorProxy;
-    none("GetNrBits", ProxyBindForms<B::GetNrBitsForms>(Remote), 5, 1);
-    row("GetBit", ProxyBindForms<B::GetBitForms>(Remote, std::uint16_t(7)), 5, 2, 1,
+    none("GetNrBits", ProxyBindMethod<B::GetNrBitsForms>(Remote), 5, 1);
+    row("GetBit", ProxyBindMethod<B::GetBitForms>(Remote, std::uint16_t(7)), 5, 2, 1,
         ProxyHex("0007"));
-    none("GetBitstring", ProxyBindForms<B::GetBitstringForms>(Remote), 5, 3);
-    none("GetLaw", ProxyBindForms<OcaAudioLevelSensorProxy::GetLawForms>(Remote), 5, 1);
+    none("GetBitstring", ProxyBindMethod<B::GetBitstringForms>(Remote), 5, 3);
+    none("GetLaw", ProxyBindMethod<OcaAudioLevelSensorProxy::GetLawForms>(Remote), 5, 1);
     row("SetLaw",
-        ProxyBindForms<OcaAudioLevelSensorProxy::SetLawForms>(Remote, OCALEVELMETERLAW_PEAK), 5, 2,
+        ProxyBindMethod<OcaAudioLevelSensorProxy::SetLawForms>(Remote, OCALEVELMETERLAW_PEAK), 5, 2,
         1, ProxyHex("08"));
 }
 

@@ -20,7 +20,7 @@ struct ProxyCallForms
     std::function<OcaStatus(std::uint16_t, std::uint32_t)> end;
 };
 
-template<typename Forms, typename... In> ProxyCallForms ProxyBindForms(std::uint32_t ono, In... in)
+template<typename Forms, typename... In> ProxyCallForms ProxyBindMethod(std::uint32_t ono, In... in)
 {
     ProxyCallForms call;
     call.sync = [=](std::uint16_t session) {
