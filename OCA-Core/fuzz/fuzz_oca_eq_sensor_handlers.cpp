@@ -65,7 +65,6 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const *data, std::size_t size
     if (!parameters.Unmarshal(left, &cursor, reader)) {
         return 0;
     }
-    handler->Execute(reader, writer, 7, OcaEventHandler::GetOnEventMethodID(), parameters,
-                     nullptr);
+    handler->Execute(reader, writer, 7, OcaEventHandler::GetOnEventMethodID(), parameters, nullptr);
     return 0;
 }

@@ -68,8 +68,8 @@ Bytes bandBytes(CqvOcaFilterLxBand const &band)
 // The answer of one blob parameter.
 Bytes blobAnswer(Bytes const &content)
 {
-    return ProxyCounted(1, ProxyWire(OcaBlob(static_cast<unsigned short>(content.size()),
-                                             content.data())));
+    return ProxyCounted(
+        1, ProxyWire(OcaBlob(static_cast<unsigned short>(content.size()), content.data())));
 }
 } // namespace
 
@@ -149,18 +149,18 @@ void TestOcaEqSensorProxyCalls::methodTable_data()
     Bytes setBand = ProxyHex("0062");
     const Bytes record = bandBytes(band);
     setBand.insert(setBand.end(), record.begin(), record.end());
-    row("SetBand", ProxyBindMethod<L::SetBandForms>(Remote, CqvOcaFilterLxBandBlob(band)), 4, 22,
-        1, setBand);
+    row("SetBand", ProxyBindMethod<L::SetBandForms>(Remote, CqvOcaFilterLxBandBlob(band)), 4, 22, 1,
+        setBand);
 
     using T = CqvOcaTarvexProxy;
     none("GetTarvexData", ProxyBindMethod<T::GetTarvexDataForms>(Remote), 4, 1);
     row("SetTarvexData empty", ProxyBindMethod<T::SetTarvexDataForms>(Remote, OcaBlob()), 4, 2, 1,
         ProxyHex("0000"));
     const unsigned char three[] = { 7, 8, 9 };
-    row("SetTarvexData", ProxyBindMethod<T::SetTarvexDataForms>(Remote, OcaBlob(3, three)), 4, 2,
-        1, ProxyHex("0003070809"));
-    none("GetTvSessionId", ProxyBindMethod<CqvOcaTvSlotEnableProxy::GetTvSessionIdForms>(Remote),
-         5, 1);
+    row("SetTarvexData", ProxyBindMethod<T::SetTarvexDataForms>(Remote, OcaBlob(3, three)), 4, 2, 1,
+        ProxyHex("0003070809"));
+    none("GetTvSessionId", ProxyBindMethod<CqvOcaTvSlotEnableProxy::GetTvSessionIdForms>(Remote), 5,
+         1);
     none("GetTvSlotName", ProxyBindMethod<CqvOcaTvSlotEnableProxy::GetTvSlotNameForms>(Remote), 5,
          2);
 
@@ -175,8 +175,8 @@ void TestOcaEqSensorProxyCalls::methodTable_data()
         4, 2, 1, ProxyHex("01"));
     none("GetWink", ProxyBindMethod<CqvOcaWinkActuatorProxy::GetWinkForms>(Remote), 5, 1);
     row("SetWink",
-        ProxyBindMethod<CqvOcaWinkActuatorProxy::SetWinkForms>(Remote, std::uint16_t(0x0105)), 5,
-        2, 1, ProxyHex("0105"));
+        ProxyBindMethod<CqvOcaWinkActuatorProxy::SetWinkForms>(Remote, std::uint16_t(0x0105)), 5, 2,
+        1, ProxyHex("0105"));
 
     none("GetReadingState", ProxyBindMethod<OcaSensorProxy::GetReadingStateForms>(Remote), 3, 1);
 #define READING_ROW(Proxy, level)                                                                  \
@@ -226,10 +226,9 @@ void TestOcaEqSensorProxyCalls::methodTable()
     QVERIFY(rig.attached);
     ScriptedOcaDevice::Reply reply;
     reply.status = OCASTATUS_LOCKED; // an answer no form reads
-    rig.device.Script(Remote,
-                      OcaMethodID(static_cast<std::uint16_t>(level),
-                                  static_cast<std::uint16_t>(index)),
-                      reply);
+    rig.device.Script(
+        Remote, OcaMethodID(static_cast<std::uint16_t>(level), static_cast<std::uint16_t>(index)),
+        reply);
     QCOMPARE(call.sync(rig.session), OCASTATUS_LOCKED);
     ProxyCallbackCounter callback;
     std::uint32_t handle = 0;
@@ -299,7 +298,8 @@ void TestOcaEqSensorProxyCalls::bandAnswers()
     for (std::size_t length = 1; length < CqvOcaFilterLxBand::BLOB_SIZE; ++length) {
         answer(Bytes(full.begin(), full.begin() + static_cast<long>(length)));
         std::size_t mark = rig.mark();
-        QCOMPARE(CqvOcaFilterLxProxy::GetBand(rig.session, Remote, band), OCASTATUS_PARAMETER_ERROR);
+        QCOMPARE(CqvOcaFilterLxProxy::GetBand(rig.session, Remote, band),
+                 OCASTATUS_PARAMETER_ERROR);
         QVERIFY2(ProxyLinesMatch(rig.linesSince(mark), { Unreadable }),
                  qPrintable(ProxyShowLines(rig.linesSince(mark))));
         QCOMPARE(bandBytes(band), keptBytes);
@@ -359,9 +359,10 @@ void TestOcaEqSensorProxyCalls::arrayDataCapacity()
     const Bytes fits(capacity - 2, 0x5A);
     rig.device.Script(Remote, OcaMethodID(4, 2), ScriptedOcaDevice::Reply());
     const std::size_t before = rig.mark();
-    QCOMPARE(int(CqvOcaTarvexProxy::SetTarvexData(
-                 rig.session, Remote, OcaBlob(static_cast<unsigned short>(fits.size()), fits.data()))),
-             int(OCASTATUS_OK));
+    QCOMPARE(
+        int(CqvOcaTarvexProxy::SetTarvexData(
+            rig.session, Remote, OcaBlob(static_cast<unsigned short>(fits.size()), fits.data()))),
+        int(OCASTATUS_OK));
     QVERIFY2(rig.linesSince(before).empty(), qPrintable(ProxyShowLines(rig.linesSince(before))));
     auto commands = rig.device.Commands();
     QCOMPARE(commands.size(), std::size_t(1));
@@ -370,8 +371,10 @@ void TestOcaEqSensorProxyCalls::arrayDataCapacity()
     const Bytes over(capacity - 1, 0x5A);
     const OcaBlob tooLarge(static_cast<unsigned short>(over.size()), over.data());
     // The parameter layer's error, then the proxy's one warning.
-    const QStringList refused { "do not fit in internal buffer",
-                                "Warning:", };
+    const QStringList refused {
+        "do not fit in internal buffer",
+        "Warning:",
+    };
     const QStringList warning { "The parameters could not be written to the parameter buffer" };
     auto check = [&](std::size_t mark) {
         const auto lines = rig.linesSince(mark);
@@ -385,8 +388,8 @@ void TestOcaEqSensorProxyCalls::arrayDataCapacity()
     ProxyCallbackCounter callback;
     std::uint32_t handle = 77;
     mark = rig.mark();
-    QVERIFY(!CqvOcaTarvexProxy::BeginSetTarvexData(rig.session, Remote, tooLarge, handle,
-                                                   callback, nullptr));
+    QVERIFY(!CqvOcaTarvexProxy::BeginSetTarvexData(rig.session, Remote, tooLarge, handle, callback,
+                                                   nullptr));
     QCOMPARE(handle, 77U);
     QVERIFY2(check(mark), qPrintable(ProxyShowLines(rig.linesSince(mark))));
     QCOMPARE(rig.device.Commands().size(), std::size_t(1));
@@ -422,10 +425,10 @@ void TestOcaEqSensorProxyCalls::winkAndArrayDataAnswers()
 
     ProxyCallbackCounter callback;
     std::uint32_t winkHandle = 0, dataHandle = 0;
-    QVERIFY(CqvOcaWinkActuatorProxy::BeginGetWink(rig.session, Remote, winkHandle, callback,
-                                                  nullptr));
-    QVERIFY(CqvOcaTarvexProxy::BeginGetTarvexData(rig.session, Remote, dataHandle, callback,
-                                                  nullptr));
+    QVERIFY(
+        CqvOcaWinkActuatorProxy::BeginGetWink(rig.session, Remote, winkHandle, callback, nullptr));
+    QVERIFY(
+        CqvOcaTarvexProxy::BeginGetTarvexData(rig.session, Remote, dataHandle, callback, nullptr));
     QVERIFY(Ocp1WaitFor([&] { return callback.calls.load() == 2; }));
     std::uint16_t value = 0;
     QCOMPARE(CqvOcaWinkActuatorProxy::EndGetWink(rig.session, winkHandle, value), OCASTATUS_OK);
@@ -496,16 +499,16 @@ void TestOcaEqSensorProxyCalls::sensorAnswers()
         std::uint32_t handle = 0;
         const bool begun = [&] {
             if (method == "boolean") {
-                return OcaBooleanSensorProxy::BeginGetReading(rig.session, Remote, handle,
-                                                              callback, nullptr);
+                return OcaBooleanSensorProxy::BeginGetReading(rig.session, Remote, handle, callback,
+                                                              nullptr);
             }
             if (method == "int8") {
                 return OcaInt8SensorProxy::BeginGetReading(rig.session, Remote, handle, callback,
                                                            nullptr);
             }
             if (method == "float64") {
-                return OcaFloat64SensorProxy::BeginGetReading(rig.session, Remote, handle,
-                                                              callback, nullptr);
+                return OcaFloat64SensorProxy::BeginGetReading(rig.session, Remote, handle, callback,
+                                                              nullptr);
             }
             if (method == "state") {
                 return OcaSensorProxy::BeginGetReadingState(rig.session, Remote, handle, callback,
@@ -526,17 +529,18 @@ void TestOcaEqSensorProxyCalls::sensorAnswers()
     std::pair<int, QString> result;
     if (method == "boolean") {
         bool reading = false;
-        result = run([&] { return OcaBooleanSensorProxy::GetReading(rig.session, Remote, reading); },
-                     [&](std::uint32_t handle) {
-                         bool ended = false;
-                         const int status =
-                             OcaBooleanSensorProxy::EndGetReading(rig.session, handle, ended);
-                         QString text = status == 0 ? (ended ? "true" : "false") : "";
-                         if (status != 0 && ended) {
-                             text = "touched";
-                         }
-                         return std::make_pair(status, text);
-                     });
+        result =
+            run([&] { return OcaBooleanSensorProxy::GetReading(rig.session, Remote, reading); },
+                [&](std::uint32_t handle) {
+                    bool ended = false;
+                    const int status =
+                        OcaBooleanSensorProxy::EndGetReading(rig.session, handle, ended);
+                    QString text = status == 0 ? (ended ? "true" : "false") : "";
+                    if (status != 0 && ended) {
+                        text = "touched";
+                    }
+                    return std::make_pair(status, text);
+                });
     } else if (method == "int8") {
         result = run(
             [&] {
@@ -558,10 +562,9 @@ void TestOcaEqSensorProxyCalls::sensorAnswers()
                 double v = 0, a = 0, b = 0;
                 const int status =
                     OcaFloat64SensorProxy::EndGetReading(rig.session, handle, v, a, b);
-                return std::make_pair(status, QString("%1 %2 %3")
-                                                  .arg(v, 0, 'g', 17)
-                                                  .arg(a, 0, 'g', 17)
-                                                  .arg(b, 0, 'g', 17));
+                return std::make_pair(
+                    status,
+                    QString("%1 %2 %3").arg(v, 0, 'g', 17).arg(a, 0, 'g', 17).arg(b, 0, 'g', 17));
             });
     } else if (method == "state") {
         result = run(
@@ -573,9 +576,8 @@ void TestOcaEqSensorProxyCalls::sensorAnswers()
                 OcaSensorReadingState s = OCASENSORREADINGSTATE_VALID;
                 const int status = OcaSensorProxy::EndGetReadingState(rig.session, handle, s);
                 if (status != 0) {
-                    return std::make_pair(status, s == OCASENSORREADINGSTATE_VALID
-                                                      ? QString()
-                                                      : QString("touched"));
+                    return std::make_pair(
+                        status, s == OCASENSORREADINGSTATE_VALID ? QString() : QString("touched"));
                 }
                 return std::make_pair(status, QString::fromStdString(ValueToString(s).GetText()));
             });
@@ -589,8 +591,8 @@ void TestOcaEqSensorProxyCalls::sensorAnswers()
                 OcaLevelMeterLaw law = OCALEVELMETERLAW_RMS;
                 const int status = OcaAudioLevelSensorProxy::EndGetLaw(rig.session, handle, law);
                 if (status != 0) {
-                    return std::make_pair(status, law == OCALEVELMETERLAW_RMS ? QString()
-                                                                              : QString("touched"));
+                    return std::make_pair(
+                        status, law == OCALEVELMETERLAW_RMS ? QString() : QString("touched"));
                 }
                 return std::make_pair(status, QString::number(int(law)));
             });

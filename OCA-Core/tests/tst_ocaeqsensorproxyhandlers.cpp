@@ -25,7 +25,9 @@ using Factory = std::function<std::unique_ptr<OcaEventHandler>(std::uint32_t)>;
 
 template<typename Handler> Factory make()
 {
-    return [](std::uint32_t ono) { return std::make_unique<Handler>(ono); };
+    return [](std::uint32_t ono) {
+        return std::make_unique<Handler>(ono);
+    };
 }
 
 Factory factory(QString const &kind)
@@ -143,7 +145,8 @@ void TestOcaEqSensorProxyHandlers::bandRecord()
     QCOMPARE(bytes.size(), std::size_t(98));
     QCOMPARE(Bytes(bytes.begin(), bytes.begin() + 8), ProxyHex("00000001447A0000"));
     QCOMPARE(Bytes(bytes.begin() + 72, bytes.begin() + 76), ProxyHex("C0C00000"));
-    QCOMPARE(Bytes(bytes.begin() + 76, bytes.begin() + 92), ProxyHex("00000008 00000000 0000000C 00000001"));
+    QCOMPARE(Bytes(bytes.begin() + 76, bytes.begin() + 92),
+             ProxyHex("00000008 00000000 0000000C 00000001"));
     QCOMPARE(Bytes(bytes.begin() + 92, bytes.end()), ProxyHex("020000 000008"));
     band.filterEnabled = false;
     const Bytes cleared = bandBytes(band);
@@ -156,8 +159,9 @@ void TestOcaEqSensorProxyHandlers::bandRecord()
         char const *flag;
         bool enabled;
     };
-    for (Case const &c : { Case { "00000001", "FFFFFFFF", false }, Case { "00000001", "00000100", true },
-                           Case { "00000002", "00000001", true }, Case { "FFFFFFFF", "80000000", false } }) {
+    for (Case const &c :
+         { Case { "00000001", "FFFFFFFF", false }, Case { "00000001", "00000100", true },
+           Case { "00000002", "00000001", true }, Case { "FFFFFFFF", "80000000", false } }) {
         Bytes blob = bytes;
         const Bytes marker = ProxyHex(c.marker), flag = ProxyHex(c.flag);
         std::copy(marker.begin(), marker.end(), blob.begin());
@@ -176,13 +180,24 @@ void TestOcaEqSensorProxyHandlers::bandRecord()
 void TestOcaEqSensorProxyHandlers::bandRecordKeepsNaNBits()
 {
     CqvOcaFilterLxBand band;
-    float *floats[] = { &band.frequency,          &band.minFrequency,    &band.maxFrequency,
-                        &band.secondFrequency,    &band.minSecondFrequency,
-                        &band.maxSecondFrequency, &band.q,               &band.minQ,
-                        &band.maxQ,               &band.secondQ,         &band.minSecondQ,
-                        &band.maxSecondQ,         &band.passbandGain,    &band.minPassbandGain,
-                        &band.maxPassbandGain,    &band.secondPassbandGain,
-                        &band.minSecondPassbandGain, &band.maxSecondPassbandGain };
+    float *floats[] = { &band.frequency,
+                        &band.minFrequency,
+                        &band.maxFrequency,
+                        &band.secondFrequency,
+                        &band.minSecondFrequency,
+                        &band.maxSecondFrequency,
+                        &band.q,
+                        &band.minQ,
+                        &band.maxQ,
+                        &band.secondQ,
+                        &band.minSecondQ,
+                        &band.maxSecondQ,
+                        &band.passbandGain,
+                        &band.minPassbandGain,
+                        &band.maxPassbandGain,
+                        &band.secondPassbandGain,
+                        &band.minSecondPassbandGain,
+                        &band.maxSecondPassbandGain };
     std::uint32_t payload = 0x7FC00001;
     for (float *value : floats) {
         std::memcpy(value, &payload, sizeof payload);
@@ -198,8 +213,10 @@ void TestOcaEqSensorProxyHandlers::bandRecordKeepsNaNBits()
     QCOMPARE(bandBytes(back), blobBytes(blob));
     payload = 0x7FC00001;
     for (float *value : floats) {
-        const std::ptrdiff_t offset = reinterpret_cast<char *>(value) - reinterpret_cast<char *>(&band);
-        const float *same = reinterpret_cast<float const *>(reinterpret_cast<char const *>(&back) + offset);
+        const std::ptrdiff_t offset =
+            reinterpret_cast<char *>(value) - reinterpret_cast<char *>(&band);
+        const float *same =
+            reinterpret_cast<float const *>(reinterpret_cast<char const *>(&back) + offset);
         QCOMPARE(bits(*same), payload);
         payload += 0x101;
     }
@@ -237,8 +254,7 @@ void TestOcaEqSensorProxyHandlers::notifications_data()
                             << value;
     };
     auto refuse = [](char const *name, char const *kind, N const &n) {
-        QTest::newRow(name) << QString(kind) << int(n.Count()) << n.Bytes() << QString()
-                            << Bytes();
+        QTest::newRow(name) << QString(kind) << int(n.Count()) << n.Bytes() << QString() << Bytes();
     };
     auto p = [](std::uint16_t level, std::uint16_t index, Bytes value) {
         return N::Property(level, index, std::move(value)).Context(Context);
@@ -269,8 +285,8 @@ void TestOcaEqSensorProxyHandlers::notifications_data()
     deliver("array data empty", "array data", p(4, 1, { 0, 0 }), "OnTarvexDataChanged", { 0, 0 });
     refuse("array data 4.2", "array data", p(4, 2, blob));
     refuse("array data cut", "array data", p(4, 1, blob).Cut(2));
-    deliver("slot 5.2", "slot enable", p(5, 2, ProxyWire(OcaString("Slot"))),
-            "OnTvSlotNameChanged", ProxyWire(OcaString("Slot")));
+    deliver("slot 5.2", "slot enable", p(5, 2, ProxyWire(OcaString("Slot"))), "OnTvSlotNameChanged",
+            ProxyWire(OcaString("Slot")));
     deliver("slot 5.1", "slot enable", p(5, 1, blob), "OnTvSessionIdChanged", blob);
     deliver("slot 4.1", "slot enable", p(4, 1, { 0, 2 }), "OnPositionChanged", { 0, 2 });
     deliver("slot 2.1", "slot enable", p(2, 1, { 1 }), "OnEnabledChanged", { 1 });
@@ -297,8 +313,8 @@ void TestOcaEqSensorProxyHandlers::notifications_data()
     };
     for (Typed const &t : { Typed { "boolean", { 1 } }, Typed { "int8", { 0xFE } },
                             Typed { "int32", { 0xFF, 0xFF, 0xFF, 0xFE } },
-                            Typed { "uint64", { 0, 0, 0, 1, 0, 0, 0, 2 } },
-                            Typed { "float32", f }, Typed { "float64", ProxyWire(2.5) } }) {
+                            Typed { "uint64", { 0, 0, 0, 1, 0, 0, 0, 2 } }, Typed { "float32", f },
+                            Typed { "float64", ProxyWire(2.5) } }) {
         const QByteArray name = t.kind;
         deliver(name + " 5.1", t.kind, p(5, 1, t.value), "OnReadingChanged", t.value);
         refuse(name + " 5.2", t.kind, p(5, 2, t.value));
@@ -325,8 +341,7 @@ void TestOcaEqSensorProxyHandlers::notifications_data()
             { 0, 9, 0xFF, 0x80 });
     refuse("bitstring 5.2", "bitstring", p(5, 2, { 0, 9 }));
 
-    deliver("identify", "identification sensor", N::Event(4, 1).Context(Context), "OnIdentify",
-            {});
+    deliver("identify", "identification sensor", N::Event(4, 1).Context(Context), "OnIdentify", {});
     deliver("identify empty context", "identification sensor", N::Event(4, 1), "OnIdentify", {});
     refuse("identify one byte more", "identification sensor",
            N::Event(4, 1, { 0 }).Context(Context));
@@ -349,8 +364,8 @@ void TestOcaEqSensorProxyHandlers::notifications()
 
     std::unique_ptr<OcaEventHandler> handler = factory(kind)(9700);
     const std::size_t before = m_sink.entries().size();
-    QCOMPARE(ProxyNotificationBuilder::Deliver(*handler, Session,
-                                               static_cast<unsigned char>(count), bytes),
+    QCOMPARE(ProxyNotificationBuilder::Deliver(*handler, Session, static_cast<unsigned char>(count),
+                                               bytes),
              OCASTATUS_OK);
     const auto records = dynamic_cast<ProxyHookLog &>(*handler).Records();
     std::vector<std::string> invalid;

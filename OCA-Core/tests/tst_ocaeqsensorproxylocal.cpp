@@ -84,8 +84,8 @@ void TestOcaEqSensorProxyLocal::eqBand()
              std::vector<float>({ -6.0f, -15.0f, 15.0f }));
     QCOMPARE(std::vector<float>({ read.secondFrequency, read.secondQ, read.secondPassbandGain }),
              std::vector<float>({ 300.0f, 4.0f, 5.0f }));
-    QCOMPARE(std::vector<float>({ read.minSecondFrequency, read.maxSecondQ,
-                                  read.minSecondPassbandGain }),
+    QCOMPARE(std::vector<float>(
+                 { read.minSecondFrequency, read.maxSecondQ, read.minSecondPassbandGain }),
              std::vector<float>({ 30.0f, 8.0f, -10.0f }));
     QCOMPARE(std::vector<int>({ read.shape, read.minShape, read.maxShape }),
              std::vector<int>({ 8, 2, 9 }));
@@ -168,7 +168,8 @@ void TestOcaEqSensorProxyLocal::sensorReadings()
     QCOMPARE(std::vector<float>({ f, fMin, fMax }), std::vector<float>({ 0.25f, -1.0f, 1.0f }));
     float level = 0, lMin = 0, lMax = 0;
     QCOMPARE(OcaLevelSensorProxy::GetReading(1, 9615, level, lMin, lMax), OCASTATUS_OK);
-    QCOMPARE(std::vector<float>({ level, lMin, lMax }), std::vector<float>({ -12.0f, -60.0f, 0.0f }));
+    QCOMPARE(std::vector<float>({ level, lMin, lMax }),
+             std::vector<float>({ -12.0f, -60.0f, 0.0f }));
     OcaLevelMeterLaw law = OCALEVELMETERLAW_VU;
     QCOMPARE(OcaAudioLevelSensorProxy::GetLaw(1, 9615, law), OCASTATUS_OK);
     QCOMPARE(law, OCALEVELMETERLAW_PEAK);

@@ -114,8 +114,7 @@ public:
     PROXY_RECORD_HOOK(OnLawChanged, OcaLevelMeterLaw)
 };
 
-class RecordingStringSensorHandler
-    : public RecordingSensorHooks<OcaStringSensorProxy::EventHandler>
+class RecordingStringSensorHandler : public RecordingSensorHooks<OcaStringSensorProxy::EventHandler>
 {
 public:
     using RecordingSensorHooks::RecordingSensorHooks;

@@ -27,12 +27,24 @@ std::uint32_t Word(unsigned char const *bytes)
 template<typename Band> auto Floats(Band &band)
 {
     return std::array<decltype(&band.frequency), 18> {
-        &band.frequency,          &band.minFrequency,          &band.maxFrequency,
-        &band.secondFrequency,    &band.minSecondFrequency,    &band.maxSecondFrequency,
-        &band.q,                  &band.minQ,                  &band.maxQ,
-        &band.secondQ,            &band.minSecondQ,            &band.maxSecondQ,
-        &band.passbandGain,       &band.minPassbandGain,       &band.maxPassbandGain,
-        &band.secondPassbandGain, &band.minSecondPassbandGain, &band.maxSecondPassbandGain,
+        &band.frequency,
+        &band.minFrequency,
+        &band.maxFrequency,
+        &band.secondFrequency,
+        &band.minSecondFrequency,
+        &band.maxSecondFrequency,
+        &band.q,
+        &band.minQ,
+        &band.maxQ,
+        &band.secondQ,
+        &band.minSecondQ,
+        &band.maxSecondQ,
+        &band.passbandGain,
+        &band.minPassbandGain,
+        &band.maxPassbandGain,
+        &band.secondPassbandGain,
+        &band.minSecondPassbandGain,
+        &band.maxSecondPassbandGain,
     };
 }
 template<typename Band> auto Shapes(Band &band)
@@ -41,8 +53,8 @@ template<typename Band> auto Shapes(Band &band)
 }
 template<typename Band> auto Orders(Band &band)
 {
-    return std::array<decltype(&band.order), 6> { &band.order,       &band.minOrder,
-                                                  &band.maxOrder,    &band.secondOrder,
+    return std::array<decltype(&band.order), 6> { &band.order,          &band.minOrder,
+                                                  &band.maxOrder,       &band.secondOrder,
                                                   &band.minSecondOrder, &band.maxSecondOrder };
 }
 } // namespace

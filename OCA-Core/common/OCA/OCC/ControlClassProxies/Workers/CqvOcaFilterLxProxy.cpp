@@ -22,11 +22,11 @@ OcaStatus CqvOcaFilterLxProxy::EventHandler::OnPropertyChangedEvent(
     using Base = OcaFilterParametricProxy::EventHandler;
     const std::uint16_t index = propertyID.GetIndex();
     if (propertyID.GetDefLevel() == Level && index >= 5 && index <= 10) {
-        return OcaDispatchProperty<Handler, Base>(
-            *this, Level, Hooks,
-            OcaPropertyEvent { sessionID, context, emitterONo, propertyID, reader, writer,
-                               parameters });
+        return OcaDispatchProperty<Handler, Base>(*this, Level, Hooks,
+                                                  OcaPropertyEvent { sessionID, context, emitterONo,
+                                                                     propertyID, reader, writer,
+                                                                     parameters });
     }
-    return Base::OnPropertyChangedEvent(sessionID, context, emitterONo, propertyID, reader,
-                                        writer, parameters);
+    return Base::OnPropertyChangedEvent(sessionID, context, emitterONo, propertyID, reader, writer,
+                                        parameters);
 }

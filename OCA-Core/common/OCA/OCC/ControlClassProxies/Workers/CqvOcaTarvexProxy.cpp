@@ -12,8 +12,8 @@ OcaStatus DeliverCopy(Handler &handler, OcaPropertyEvent const &event)
     if (!event.parameters.ReadParameters(values, event.reader, false)) {
         return OCASTATUS_PARAMETER_ERROR;
     }
-    handler.OnTarvexDataChanged(event.sessionID, event.context, event.emitterONo,
-                                data.GetValue(), data.GetChangeType());
+    handler.OnTarvexDataChanged(event.sessionID, event.context, event.emitterONo, data.GetValue(),
+                                data.GetChangeType());
     return OCASTATUS_OK;
 }
 

@@ -23,8 +23,7 @@ struct CqvOcaTarvex
 class ASTREL_EXPORT CqvOcaTarvexProxy : public OcaActuatorProxy
 {
 public:
-    static constexpr std::uint16_t Level =
-        OcaProxyDeviceClasses::CqvOcaTarvex::CLASS_ID.GetLevel();
+    static constexpr std::uint16_t Level = OcaProxyDeviceClasses::CqvOcaTarvex::CLASS_ID.GetLevel();
 
     class EventHandler;
 

@@ -17,8 +17,7 @@ public:
     OCA_PROXY_METHOD(GetBitstring, 3, (), (OcaBitstring));
 };
 
-class ASTREL_EXPORT OcaBitstringSensorProxy::EventHandler
-    : public OcaBasicSensorProxy::EventHandler
+class ASTREL_EXPORT OcaBitstringSensorProxy::EventHandler : public OcaBasicSensorProxy::EventHandler
 {
 public:
     using OcaBasicSensorProxy::EventHandler::EventHandler;

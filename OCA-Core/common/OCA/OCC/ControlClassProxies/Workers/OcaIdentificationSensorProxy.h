@@ -15,8 +15,7 @@ public:
     class EventHandler;
 };
 
-class ASTREL_EXPORT OcaIdentificationSensorProxy::EventHandler
-    : public OcaSensorProxy::EventHandler
+class ASTREL_EXPORT OcaIdentificationSensorProxy::EventHandler : public OcaSensorProxy::EventHandler
 {
 public:
     using OcaSensorProxy::EventHandler::EventHandler;

@@ -23,11 +23,13 @@
 // The sensors whose proxy is one reading and nothing more: the typed basic sensors (bool alone
 // without a range) and the level, time-interval, frequency and temperature sensors.
 #define OCA_READING_SENSOR_PROXY_(Name, Device, T, Ranged, Base)                                   \
-    class Name : public OcaReadingSensorProxy<Device, T, Ranged, Base>                            \
+    class Name : public OcaReadingSensorProxy<Device, T, Ranged, Base>                             \
     {                                                                                              \
     }
-OCA_READING_SENSOR_PROXY_(OcaBooleanSensorProxy, OcaBooleanSensor, bool, false, OcaBasicSensorProxy);
-OCA_READING_SENSOR_PROXY_(OcaInt8SensorProxy, OcaInt8Sensor, std::int8_t, true, OcaBasicSensorProxy);
+OCA_READING_SENSOR_PROXY_(OcaBooleanSensorProxy, OcaBooleanSensor, bool, false,
+                          OcaBasicSensorProxy);
+OCA_READING_SENSOR_PROXY_(OcaInt8SensorProxy, OcaInt8Sensor, std::int8_t, true,
+                          OcaBasicSensorProxy);
 OCA_READING_SENSOR_PROXY_(OcaInt16SensorProxy, OcaInt16Sensor, std::int16_t, true,
                           OcaBasicSensorProxy);
 OCA_READING_SENSOR_PROXY_(OcaInt32SensorProxy, OcaInt32Sensor, std::int32_t, true,
@@ -49,8 +51,7 @@ OCA_READING_SENSOR_PROXY_(OcaFloat64SensorProxy, OcaFloat64Sensor, double, true,
 OCA_READING_SENSOR_PROXY_(OcaLevelSensorProxy, OcaLevelSensor, float, true, OcaSensorProxy);
 OCA_READING_SENSOR_PROXY_(OcaTimeIntervalSensorProxy, OcaTimeIntervalSensor, float, true,
                           OcaSensorProxy);
-OCA_READING_SENSOR_PROXY_(OcaFrequencySensorProxy, OcaFrequencySensor, float, true,
-                          OcaSensorProxy);
+OCA_READING_SENSOR_PROXY_(OcaFrequencySensorProxy, OcaFrequencySensor, float, true, OcaSensorProxy);
 OCA_READING_SENSOR_PROXY_(OcaTemperatureSensorProxy, OcaTemperatureSensor, float, true,
                           OcaSensorProxy);
 #undef OCA_READING_SENSOR_PROXY_
