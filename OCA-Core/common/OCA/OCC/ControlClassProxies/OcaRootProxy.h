@@ -15,13 +15,36 @@
 #include <cstdint>
 #include <tuple>
 #include <type_traits>
+#include <utility>
+
+// The value an output is read into before the caller gets it: the output type itself, unless
+// a type names another wire form by specialising this.
+template<typename T> struct OcaProxyLocal
+{
+    using Type = T;
+};
 
 // Outputs of a call as default-constructed values, whatever references the caller passed.
 template<typename Tuple> struct OcaProxyLocals;
 template<typename... T> struct OcaProxyLocals<std::tuple<T...>>
 {
-    using Type = std::tuple<std::decay_t<T>...>;
+    using Type = std::tuple<typename OcaProxyLocal<std::decay_t<T>>::Type...>;
 };
+
+// Hands a read value to the caller's output; a wire form overloads this for its output type.
+template<typename T, typename Local> void OcaProxyStore(T &output, Local const &local)
+{
+    output = local;
+}
+template<typename Out, typename Locals, std::size_t... I>
+void OcaProxyStoreEach(Out &outputs, Locals const &locals, std::index_sequence<I...>)
+{
+    (OcaProxyStore(std::get<I>(outputs), std::get<I>(locals)), ...);
+}
+template<typename Out, typename Locals> void OcaProxyStoreAll(Out &outputs, Locals const &locals)
+{
+    OcaProxyStoreEach(outputs, locals, std::make_index_sequence<std::tuple_size<Locals>::value>());
+}
 
 // Controller-side proxy of OcaRoot (class 1): the command templates through which every proxy
 // call travels, and the root methods. Static operations only.
@@ -116,7 +139,7 @@ OcaStatus OcaRootProxy::Deliver(OcaStatus status, OcaMessageParameters const &re
         LogUnreadable();
         return OCASTATUS_PARAMETER_ERROR;
     }
-    outputs = locals;
+    OcaProxyStoreAll(outputs, locals);
     return OCASTATUS_OK;
 }
 
@@ -134,7 +157,7 @@ OcaStatus OcaRootProxy::SendCommandWithResponse(std::uint16_t sessionID, std::ui
         const OcaStatus status =
             handler->ExecuteLocalCommandWithResponse(targetONo, methodID, inputs, locals, false);
         if (status == OCASTATUS_OK) {
-            outputs = locals;
+            OcaProxyStoreAll(outputs, locals);
         }
         return status;
     }

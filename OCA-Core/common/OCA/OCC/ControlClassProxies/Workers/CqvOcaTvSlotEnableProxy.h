@@ -1,0 +1,48 @@
+#pragma once
+
+#include "OcaStaticClassID.h"
+#include "OcaSwitchProxy.h"
+
+#if __has_include("CqvOcaTvSlotEnable.h")
+#include "CqvOcaTvSlotEnable.h"
+#endif
+
+namespace OcaProxyDeviceClasses {
+#if __has_include("CqvOcaTvSlotEnable.h")
+using CqvOcaTvSlotEnable = ::CqvOcaTvSlotEnable;
+#else
+struct CqvOcaTvSlotEnable
+{
+    static constexpr OcaStaticClassID CLASS_ID { 5, { 1, 1, 1, 4, 32768 } };
+};
+#endif
+} // namespace OcaProxyDeviceClasses
+
+// Controller-side proxy of the maker's array-processing slot switch: the slot's session ID and
+// name, read only. Its switch methods go through OcaSwitchProxy.
+class ASTREL_EXPORT CqvOcaTvSlotEnableProxy : public OcaSwitchProxy
+{
+public:
+    static constexpr std::uint16_t Level =
+        OcaProxyDeviceClasses::CqvOcaTvSlotEnable::CLASS_ID.GetLevel();
+
+    class EventHandler;
+
+    OCA_PROXY_METHOD(GetTvSessionId, 1, (), (OcaBlob));
+    OCA_PROXY_METHOD(GetTvSlotName, 2, (), (OcaString));
+};
+
+class ASTREL_EXPORT CqvOcaTvSlotEnableProxy::EventHandler : public OcaSwitchProxy::EventHandler
+{
+public:
+    using OcaSwitchProxy::EventHandler::EventHandler;
+
+    OCA_PROXY_PROPERTY_CHAIN_DECL;
+
+    virtual void OnTvSessionIdChanged(std::uint16_t sessionID, OcaBlob const &context,
+                                      std::uint32_t emitterONo, OcaBlob const &tvSessionId,
+                                      OcaPropertyChangeType changeType) = 0;
+    virtual void OnTvSlotNameChanged(std::uint16_t sessionID, OcaBlob const &context,
+                                     std::uint32_t emitterONo, OcaString const &name,
+                                     OcaPropertyChangeType changeType) = 0;
+};

@@ -1,0 +1,10 @@
+#include "CqvOcaWinkActuatorProxy.h"
+
+namespace {
+using Handler = CqvOcaWinkActuatorProxy::EventHandler;
+OcaPropertyHook<Handler> const Hooks[] = {
+    { 1, &OcaDeliverProperty<Handler, std::uint16_t, &Handler::OnWinkChanged> },
+};
+} // namespace
+
+OCA_PROXY_PROPERTY_CHAIN(CqvOcaWinkActuatorProxy, OcaIdentificationActuatorProxy::EventHandler)

@@ -1,0 +1,10 @@
+#include "OcaAudioLevelSensorProxy.h"
+
+namespace {
+using Handler = OcaAudioLevelSensorProxy::EventHandler;
+OcaPropertyHook<Handler> const Hooks[] = {
+    { 1, &OcaDeliverProperty<Handler, OcaLevelMeterLaw, &Handler::OnLawChanged> },
+};
+} // namespace
+
+OCA_PROXY_PROPERTY_CHAIN(OcaAudioLevelSensorProxy, OcaLevelSensorProxy::EventHandler)

@@ -1,0 +1,13 @@
+#include "OcaFilterParametricProxy.h"
+
+namespace {
+using Handler = OcaFilterParametricProxy::EventHandler;
+OcaPropertyHook<Handler> const Hooks[] = {
+    { 1, &OcaDeliverProperty<Handler, float, &Handler::OnFrequencyChanged> },
+    { 2, &OcaDeliverProperty<Handler, OcaParametricEQShape, &Handler::OnShapeChanged> },
+    { 3, &OcaDeliverProperty<Handler, float, &Handler::OnQChanged> },
+    { 4, &OcaDeliverProperty<Handler, float, &Handler::OnPassbandGainChanged> },
+};
+} // namespace
+
+OCA_PROXY_PROPERTY_CHAIN(OcaFilterParametricProxy, OcaActuatorProxy::EventHandler)
