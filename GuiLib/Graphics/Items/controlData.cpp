@@ -202,12 +202,17 @@ int CControlData::defaultColorIndex(ColorType type) const
     return m_defaultColorIndexes.value(type, -1);
 }
 
+void CControlData::ensureSubItemList()
+{
+    if (!m_subItems)
+        m_subItems = std::make_unique<CGraphicsItemList>();
+}
+
 bool CControlData::appendSubItem(CControlData *item)
 {
     if (!item)
         return false;
-    if (!m_subItems)
-        m_subItems = std::make_unique<CGraphicsItemList>();
+    ensureSubItemList();
     if (!m_subItems->append(item))
         return false;
     onSubItemAdded(item);

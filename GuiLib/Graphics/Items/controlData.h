@@ -109,6 +109,8 @@ public:
 
     // Sub-items. appendSubItem is false, and onSubItemAdded not called, when the list refuses.
     bool appendSubItem(CControlData *item);
+    // Creates the (empty) sub-item list when there is none.
+    void ensureSubItemList();
     void removeSubItem(CControlData *item);
     void removeSubItem(quint64 uniqueId);
 
