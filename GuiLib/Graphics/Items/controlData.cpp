@@ -1,6 +1,7 @@
 // Item data: construction, copying, the factory, classification, flags, values and identity.
 #include "controlData.h"
 
+#include "graphicsFrame.h"
 #include "graphicsItemList.h"
 #include "graphicsSelectionTracker.h"
 #include "graphicsSignalImage.h"
@@ -17,6 +18,12 @@ namespace {
 
 using KindFactory = CControlData *(*)(const CControlData *source);
 
+// A kind's createItem: a copy of a source of that kind, else a new item.
+template<typename Kind> CControlData *createKind(const CControlData *source)
+{
+    return Kind::createItem(dynamic_cast<const Kind *>(source));
+}
+
 // The built-in factory, one row per RemoteControlType. A kind's row names its own createItem
 // (through createKind<Kind>); a null row makes no item. Types 0, 21 and 24 have no item kind.
 constexpr KindFactory builtInFactory[] = {
@@ -32,7 +39,7 @@ constexpr KindFactory builtInFactory[] = {
     nullptr, // 9 RCT_Display
     nullptr, // 10 RCT_Edit
     nullptr, // 11 RCT_Text
-    nullptr, // 12 RCT_Frame
+    createKind<CGraphicsFrame>, // 12 RCT_Frame
     nullptr, // 13 RCT_Line
     nullptr, // 14 RCT_Picture
     nullptr, // 15 RCT_Logo

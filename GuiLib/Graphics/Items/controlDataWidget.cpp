@@ -205,6 +205,35 @@ bool CControlDataWidget::sceneEvent(QEvent *event)
     return QGraphicsWidget::sceneEvent(event);
 }
 
+void CControlDataWidget::applyGeometry(const QRectF &request, const QRectF &applied, bool force)
+{
+    if (hasInternalFlag(IF_InGeometry))
+        return;
+    if (!force && ItemRules::fuzzyEqual(request, geometry()))
+        return;
+    setInternalFlag(IF_InGeometry, true);
+    QGraphicsWidget::setGeometry(applied);
+    if (flags() & ItemSendsGeometryChanges)
+        emit rectChanged(uniqueId(), applied);
+    onRectChanged();
+    setInternalFlag(IF_InGeometry, false);
+}
+
+void CControlDataWidget::applyWidgetWorkMode(WorkMode mode)
+{
+    CControlData::setWorkMode(mode);
+    setInternalFlag(IF_InWorkMode, true);
+    setData(4, int(mode));
+    ItemRules::applyWorkModeFlags(this, this, mode);
+    setFlag(ItemSendsGeometryChanges, true);
+    setFlag(ItemSendsScenePositionChanges, true);
+    if (mode == WM_Edit && isItemSelected() && topLevelControl(this) == this) {
+        setSelectionVisible(true);
+        setSelected(true);
+    }
+    setInternalFlag(IF_InWorkMode, false);
+}
+
 void CControlDataWidget::onTrackedRect(QRectF &rect)
 {
     emit rectChanged(uniqueId(), rect);

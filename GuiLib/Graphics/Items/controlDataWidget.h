@@ -66,6 +66,14 @@ protected:
     // The application style when it is ours, else null.
     static CQuorvelStyle *quorvelStyle();
 
+    // The geometry rule of widget items: nothing while a change runs or when request equals
+    // the current geometry (fuzzily, unless forced); otherwise applied takes effect, is told
+    // through rectChanged when geometry changes are sent, and onRectChanged follows.
+    void applyGeometry(const QRectF &request, const QRectF &applied, bool force = false);
+    // The work-mode rule of widget items: data key 4, the graphics flags, and in edit mode a
+    // marked selection shown again.
+    void applyWidgetWorkMode(WorkMode mode);
+
 protected Q_SLOTS:
     void onTrackedRect(QRectF &rect);
     void onTrackingHandle(quorvel::Gui::Graphics::Items::TrackerHandle handle,

@@ -187,35 +187,15 @@ void AGraphicsContainer::setRect(const QRectF &rect)
 
 void AGraphicsContainer::applyRect(const QRectF &rect, bool force)
 {
-    if (hasInternalFlag(IF_InGeometry))
-        return;
-    if (!force && ItemRules::fuzzyEqual(rect, geometry()))
-        return;
     QSizeF size = rect.size().expandedTo(CControlData::minimumSize());
     if (CControlData::maximumSize().isValid())
         size = size.boundedTo(CControlData::maximumSize());
-    const QRectF geometry(rect.topLeft(), size);
-    setInternalFlag(IF_InGeometry, true);
-    QGraphicsWidget::setGeometry(geometry);
-    if (flags() & ItemSendsGeometryChanges)
-        emit rectChanged(uniqueId(), geometry);
-    onRectChanged();
-    setInternalFlag(IF_InGeometry, false);
+    applyGeometry(rect, QRectF(rect.topLeft(), size), force);
 }
 
 void AGraphicsContainer::setWorkMode(WorkMode mode)
 {
-    CControlData::setWorkMode(mode);
-    setInternalFlag(IF_InWorkMode, true);
-    setData(4, int(mode));
-    ItemRules::applyWorkModeFlags(this, this, mode);
-    setFlag(ItemSendsGeometryChanges, true);
-    setFlag(ItemSendsScenePositionChanges, true);
-    if (mode == WM_Edit && isItemSelected() && isTopLevel()) {
-        setSelectionVisible(true);
-        setSelected(true);
-    }
-    setInternalFlag(IF_InWorkMode, false);
+    applyWidgetWorkMode(mode);
 }
 
 void AGraphicsContainer::serializeBinary(QDataStream &stream, bool load)
