@@ -2,6 +2,7 @@
 #include "GuiTestSupport.h"
 #include "ItemTestSupport.h"
 
+#include "Graphics/Items/graphicsFrame.h"
 #include "Graphics/Items/graphicsItemList.h"
 #include "Graphics/Items/graphicsRemoteItemMimeData.h"
 #include "remoteControl/CBinarySection.h"
@@ -17,6 +18,15 @@ namespace {
 
 // The test kinds of the sweep; every later item issue adds its kinds here.
 const QSet<int> sweptKinds = { RCT_Fader, RCT_Meter, RCT_Picture };
+
+// The built-in item kinds of the sweep, one configured item each, owned by the caller.
+QList<CControlData *> builtInItems()
+{
+    auto *frame = new CGraphicsFrame(31, QRectF(5, 6, 150, 80));
+    frame->setLabel(QStringLiteral("Stage"), Qt::AlignBottom);
+    frame->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return { frame };
+}
 
 CTestItem *make(RemoteControlType type, quint64 id, QPointF pos, QSizeF size = QSizeF(100, 24))
 {
@@ -339,6 +349,34 @@ private slots:
                 QVERIFY2(list.size() == 1 && list.items().first() == kept, qPrintable(c.name));
             else
                 QVERIFY2(list.size() <= 4, qPrintable(c.name));
+        }
+    }
+
+    // Built-in kinds: round trip through a payload, then the hostile-bytes sweep.
+    void builtInKinds()
+    {
+        const QList<CControlData *> items = builtInItems();
+        CGraphicsRemoteItemMimeData payload;
+        for (CControlData *item : items)
+            payload.append(item);
+        const QByteArray good = payload.data();
+        const CGraphicsRemoteItemMimeData back(good);
+        QVERIFY(!back.readFailed());
+        QCOMPARE(back.remoteItems().size(), items.size());
+        auto *frame = dynamic_cast<CGraphicsFrame *>(back.remoteItems().value(0));
+        QVERIFY(frame);
+        QCOMPARE(frame->label(), QStringLiteral("Stage"));
+        QCOMPARE(frame->geometry(), QRectF(5, 6, 150, 80));
+        QCOMPARE(int(frame->alignment()), 130);
+        qDeleteAll(items);
+
+        MessageCapture quiet;
+        for (const HostileCase &c : hostileCases(good)) {
+            ThreadCpuTimer timer;
+            CGraphicsRemoteItemMimeData damaged(c.bytes);
+            QVERIFY2(timer.elapsedMs() < 200, qPrintable(c.name));
+            if (damaged.readFailed())
+                QVERIFY2(damaged.remoteItems().isEmpty(), qPrintable(c.name));
         }
     }
 };
