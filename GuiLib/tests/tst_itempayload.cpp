@@ -4,6 +4,7 @@
 
 #include "Graphics/Items/graphicsFrame.h"
 #include "Graphics/Items/graphicsItemList.h"
+#include "Graphics/Items/graphicsSimpleText.h"
 #include "Graphics/Items/graphicsRemoteItemMimeData.h"
 #include "remoteControl/CBinarySection.h"
 
@@ -25,7 +26,10 @@ QList<CControlData *> builtInItems()
     auto *frame = new CGraphicsFrame(31, QRectF(5, 6, 150, 80));
     frame->setLabel(QStringLiteral("Stage"), Qt::AlignBottom);
     frame->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return { frame };
+    auto *text = new CGraphicsSimpleText(32, QStringLiteral("Main hall"));
+    text->setColorIndex(CControlData::CT_LabelFont, 3);
+    text->setRect(QRectF(40, 8, 120, 24));
+    return { frame, text };
 }
 
 CTestItem *make(RemoteControlType type, quint64 id, QPointF pos, QSizeF size = QSizeF(100, 24))
@@ -368,6 +372,12 @@ private slots:
         QCOMPARE(frame->label(), QStringLiteral("Stage"));
         QCOMPARE(frame->geometry(), QRectF(5, 6, 150, 80));
         QCOMPARE(int(frame->alignment()), 130);
+        auto *text = dynamic_cast<CGraphicsSimpleText *>(back.remoteItems().value(1));
+        QVERIFY(text);
+        QCOMPARE(text->label(), QStringLiteral("Main hall"));
+        QCOMPARE(text->geometry(), QRectF(40, 8, 120, 24));
+        QCOMPARE(text->font().toString(),
+                 static_cast<CGraphicsSimpleText *>(items[1])->font().toString());
         qDeleteAll(items);
 
         MessageCapture quiet;

@@ -3,6 +3,7 @@
 
 #include "graphicsFrame.h"
 #include "graphicsItemList.h"
+#include "graphicsSimpleText.h"
 #include "graphicsSelectionTracker.h"
 #include "graphicsSignalImage.h"
 #include "remoteControl/ARemoteControl.h"
@@ -38,7 +39,7 @@ constexpr KindFactory builtInFactory[] = {
     nullptr, // 8 RCT_Led
     nullptr, // 9 RCT_Display
     nullptr, // 10 RCT_Edit
-    nullptr, // 11 RCT_Text
+    createKind<CGraphicsSimpleText>, // 11 RCT_Text
     createKind<CGraphicsFrame>, // 12 RCT_Frame
     nullptr, // 13 RCT_Line
     nullptr, // 14 RCT_Picture
