@@ -2,12 +2,14 @@
 #include "GuiTestSupport.h"
 #include "ItemTestSupport.h"
 
+#include "Graphics/Items/graphicsEdit.h"
 #include "Graphics/Items/graphicsFrame.h"
 #include "Graphics/Items/graphicsItemList.h"
 #include "Graphics/Items/graphicsSimpleText.h"
 #include "Graphics/Items/graphicsRemoteItemMimeData.h"
 #include "remoteControl/CBinarySection.h"
 
+#include <QLineEdit>
 #include <QLinearGradient>
 
 using namespace quorvel::Gui;
@@ -29,7 +31,10 @@ QList<CControlData *> builtInItems()
     auto *text = new CGraphicsSimpleText(32, QStringLiteral("Main hall"));
     text->setColorIndex(CControlData::CT_LabelFont, 3);
     text->setRect(QRectF(40, 8, 120, 24));
-    return { frame, text };
+    auto *edit = new CGraphicsEdit(33);
+    edit->setLabel(QStringLiteral("Name"), Qt::AlignTop);
+    edit->lineEdit()->setText(QStringLiteral("typed"));
+    return { frame, text, edit };
 }
 
 CTestItem *make(RemoteControlType type, quint64 id, QPointF pos, QSizeF size = QSizeF(100, 24))
@@ -378,6 +383,10 @@ private slots:
         QCOMPARE(text->geometry(), QRectF(40, 8, 120, 24));
         QCOMPARE(text->font().toString(),
                  static_cast<CGraphicsSimpleText *>(items[1])->font().toString());
+        auto *edit = dynamic_cast<CGraphicsEdit *>(back.remoteItems().value(2));
+        QVERIFY(edit);
+        QCOMPARE(edit->label(), QStringLiteral("Name"));
+        QCOMPARE(edit->labelAlignment(), Qt::AlignTop);
         qDeleteAll(items);
 
         MessageCapture quiet;

@@ -1,6 +1,7 @@
 // Item data: construction, copying, the factory, classification, flags, values and identity.
 #include "controlData.h"
 
+#include "graphicsEdit.h"
 #include "graphicsFrame.h"
 #include "graphicsItemList.h"
 #include "graphicsSimpleText.h"
@@ -38,7 +39,7 @@ constexpr KindFactory builtInFactory[] = {
     nullptr, // 7 RCT_Meter
     nullptr, // 8 RCT_Led
     nullptr, // 9 RCT_Display
-    nullptr, // 10 RCT_Edit
+    createKind<CGraphicsEdit>, // 10 RCT_Edit
     createKind<CGraphicsSimpleText>, // 11 RCT_Text
     createKind<CGraphicsFrame>, // 12 RCT_Frame
     nullptr, // 13 RCT_Line

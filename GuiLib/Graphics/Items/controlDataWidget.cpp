@@ -48,12 +48,12 @@ void CControlDataWidget::setGeometry(const QRectF &rect)
 
 QString CControlDataWidget::label() const
 {
-    return labelItem() ? labelItem()->text() : QString();
+    return ItemRules::labelText(this);
 }
 
 Qt::AlignmentFlag CControlDataWidget::labelAlignment() const
 {
-    return labelItem() ? Qt::AlignmentFlag(labelItem()->alignment()) : Qt::AlignBottom;
+    return ItemRules::labelAlignment(this);
 }
 
 void CControlDataWidget::serializeBinary(QDataStream &stream, bool load)
@@ -71,37 +71,15 @@ void CControlDataWidget::serializeBinary(QDataStream &stream, bool load)
 
 void CControlDataWidget::setLabel(const QString &text, Qt::AlignmentFlag alignment)
 {
-    CGraphicsControlLabel *label = labelItem();
-    if (!label && text.isEmpty())
+    if (!labelItem() && text.isEmpty())
         return;
-    if (label && text.isEmpty()) {
-        setLabelItem(nullptr);
-        delete label;
-        return;
-    }
-    if (!label) {
-        label = new CGraphicsControlLabel(text, this);
-        setLabelItem(label);
-    }
-    label->setText(text);
-    label->setAlignment(alignment);
-    updateStyleSettings();
+    if (ItemRules::applyLabel(this, text, alignment))
+        updateStyleSettings();
 }
 
 QRectF CControlDataWidget::subItemRect(SubItemRect which) const
 {
-    const CGraphicsControlLabel *label = labelItem();
-    switch (which) {
-    case SUR_All:
-        return label ? label->mapRectToParent(label->boundingRect()) | boundingRect()
-                     : boundingRect();
-    case SUR_Control:
-        return boundingRect();
-    case SUR_Label:
-        return label ? QRectF(label->pos(), label->boundingRect().size()) : QRectF();
-    default:
-        return QRectF();
-    }
+    return ItemRules::subItemRect(this, which);
 }
 
 AGraphicsSelectionTracker *CControlDataWidget::createSelectionTracker()
@@ -161,14 +139,7 @@ void CControlDataWidget::onRectChanged()
 void CControlDataWidget::updateStyleSettings()
 {
     CControlData::updateStyleSettings();
-    CQuorvelStyle *style = quorvelStyle();
-    if (!labelItem() || !style)
-        return;
-    if (colorIndex(CT_LabelColor) != -1)
-        labelItem()->setColor(style->colorPalette()->fontColor(0));
-    const int font = colorIndex(CT_LabelFont);
-    if (font != -1)
-        labelItem()->setFont(style->font(font));
+    ItemRules::applyLabelStyle(this);
 }
 
 void CControlDataWidget::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
