@@ -8,7 +8,6 @@
 #include "Graphics/Items/graphicsEdit.h"
 
 #include <QGraphicsSceneMouseEvent>
-#include <QGraphicsView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -35,21 +34,6 @@ public:
     bool reenter = false;
     int rectChanges = 0;
 };
-
-QByteArray written(CControlData &item)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    item.serializeBinary(out, false);
-    return bytes;
-}
-
-bool readInto(CControlData &item, const QByteArray &bytes)
-{
-    QDataStream in(bytes);
-    item.serializeBinary(in, true);
-    return in.status() == QDataStream::Ok;
-}
 
 void commit(CGraphicsEdit &edit, const QString &text)
 {
@@ -255,13 +239,13 @@ private slots:
         CGraphicsEdit source(3);
         source.lineEdit()->setText(QStringLiteral("hello"));
         source.setLabel(QStringLiteral("Name"), Qt::AlignTop);
-        const QByteArray bytes = written(source);
+        const QByteArray bytes = itemBytes(source);
         Bytes tail;
         tail << QStringLiteral("CGraphicsEdit") << qint32(2) << QStringLiteral("hello")
              << QStringLiteral("Name") << qint16(32);
         QVERIFY(bytes.endsWith(tail.bytes()));
         CGraphicsEdit fresh(1);
-        QVERIFY(readInto(fresh, bytes));
+        QVERIFY(readItemBytes(fresh, bytes));
         QCOMPARE(fresh.lineEdit()->text(), QStringLiteral("hello"));
         QCOMPARE(fresh.label(), QStringLiteral("Name"));
         QCOMPARE(fresh.labelAlignment(), Qt::AlignTop);
@@ -272,7 +256,7 @@ private slots:
                        << QStringLiteral("Label"))
                   .bytes();
         CGraphicsEdit older(1);
-        QVERIFY(readInto(older, v1));
+        QVERIFY(readItemBytes(older, v1));
         QCOMPARE(older.label(), QStringLiteral("Label"));
         QCOMPARE(int(older.labelAlignment()), 64);
 
@@ -288,9 +272,9 @@ private slots:
         CGraphicsEdit source(3);
         source.setLabel(QStringLiteral("Name"), Qt::AlignTop);
         MessageCapture quiet;
-        for (const HostileCase &c : hostileCases(written(source))) {
+        for (const HostileCase &c : hostileCases(itemBytes(source))) {
             CGraphicsEdit fresh(1);
-            readInto(fresh, c.bytes);
+            readItemBytes(fresh, c.bytes);
             QVERIFY2(fresh.geometry().width() <= 16777215, qPrintable(c.name));
         }
     }
@@ -308,13 +292,7 @@ private slots:
         edit->setLabel(QStringLiteral("Name"), Qt::AlignBottom);
         edit->setRemoteValue(QStringLiteral("Stage left"), QVariant(), false);
         scene.setWorkMode(WM_Operate);
-        QGraphicsView view(&scene);
-        view.setFrameShape(QFrame::NoFrame);
-        view.setSceneRect(0, 0, 160, 64);
-        view.resize(160, 64);
-        view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        const QImage image = view.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage image = grabSceneView(&scene, QRectF(0, 0, 160, 64));
         PENVIK_COMPARE_GOLDEN(image, QStringLiteral("item_edit_operate_") + colorModeName(colorMode));
         installStyle(CQuorvelStyle::CM_Night);
     }

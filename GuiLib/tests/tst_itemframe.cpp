@@ -27,21 +27,6 @@ public:
     RemoteControlType remoteControlType() const override { return RCT_SwitchMultiple; }
 };
 
-QByteArray written(CControlData &item)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    item.serializeBinary(out, false);
-    return bytes;
-}
-
-bool readInto(CControlData &item, const QByteArray &bytes)
-{
-    QDataStream in(bytes);
-    item.serializeBinary(in, true);
-    return in.status() == QDataStream::Ok;
-}
-
 // Repaints requested of a scene's items, counted after the event loop ran.
 int repaintsAfter(QGraphicsScene &scene, const std::function<void()> &change)
 {
@@ -218,7 +203,7 @@ private slots:
         CGraphicsFrame source(9, QRectF(12, 14, 150, 80));
         source.setLabel(QStringLiteral("Stage"), Qt::AlignBottom);
         source.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        const QByteArray bytes = written(source);
+        const QByteArray bytes = itemBytes(source);
         Bytes tail;
         tail << QStringLiteral("CGraphicsFrame") << qint32(2) << QPointF(12, 14)
              << QRectF(0, 0, 150, 80) << QStringLiteral("Stage") << qint16(130);
@@ -226,7 +211,7 @@ private slots:
         QVERIFY(!bytes.contains((Bytes() << QStringLiteral("CControlDataWidget")).bytes()));
 
         CGraphicsFrame fresh(1);
-        QVERIFY(readInto(fresh, bytes));
+        QVERIFY(readItemBytes(fresh, bytes));
         QCOMPARE(fresh.label(), QStringLiteral("Stage"));
         QCOMPARE(fresh.geometry(), QRectF(12, 14, 150, 80));
         QCOMPARE(int(fresh.alignment()), 130);
@@ -239,7 +224,7 @@ private slots:
                   .bytes();
         CGraphicsFrame older(1);
         older.setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-        QVERIFY(readInto(older, v1));
+        QVERIFY(readItemBytes(older, v1));
         QCOMPARE(older.label(), QStringLiteral("Old"));
         QCOMPARE(older.geometry(), QRectF(3, 4, 100, 50));
         QCOMPARE(older.alignment(), Qt::AlignHCenter | Qt::AlignVCenter);
@@ -249,11 +234,11 @@ private slots:
     {
         CGraphicsFrame source(9, QRectF(12, 14, 150, 80));
         source.setLabel(QStringLiteral("Stage"), Qt::AlignBottom);
-        const QList<HostileCase> cases = hostileCases(written(source));
+        const QList<HostileCase> cases = hostileCases(itemBytes(source));
         MessageCapture quiet;
         for (const HostileCase &c : cases) {
             CGraphicsFrame fresh(1);
-            if (!readInto(fresh, c.bytes)) {
+            if (!readItemBytes(fresh, c.bytes)) {
                 QVERIFY2(fresh.label().isEmpty(), qPrintable(c.name));
                 QVERIFY2(fresh.geometry() == QRectF(0, 0, 320, 240), qPrintable(c.name));
             }

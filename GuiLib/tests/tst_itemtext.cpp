@@ -10,7 +10,6 @@
 #include "Graphics/Items/graphicsSimpleTextLayoutItem.h"
 
 #include <QFontMetricsF>
-#include <QGraphicsView>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QStyleOptionGraphicsItem>
@@ -21,21 +20,6 @@ using namespace quorvel::Gui::Graphics;
 using namespace quorvel::Gui::Graphics::Items;
 
 namespace {
-
-QByteArray written(CControlData &item)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    item.serializeBinary(out, false);
-    return bytes;
-}
-
-bool readInto(CControlData &item, const QByteArray &bytes)
-{
-    QDataStream in(bytes);
-    item.serializeBinary(in, true);
-    return in.status() == QDataStream::Ok;
-}
 
 CQuorvelStyle *style()
 {
@@ -154,7 +138,7 @@ private slots:
         CGraphicsSimpleText source(4, QStringLiteral("Main hall"));
         source.setColorIndex(CControlData::CT_LabelFont, 3);
         source.setRect(QRectF(12, 14, 150, 30));
-        const QByteArray bytes = written(source);
+        const QByteArray bytes = itemBytes(source);
         QVERIFY(!bytes.contains((Bytes() << QStringLiteral("CControlDataWidget")).bytes()));
         Bytes tail;
         tail << QStringLiteral("CGraphicsSimpleText") << qint32(1)
@@ -162,7 +146,7 @@ private slots:
         QVERIFY(bytes.endsWith(tail.bytes()));
 
         CGraphicsSimpleText fresh(1);
-        QVERIFY(readInto(fresh, bytes));
+        QVERIFY(readItemBytes(fresh, bytes));
         QCOMPARE(fresh.label(), QStringLiteral("Main hall"));
         QCOMPARE(fresh.font(), source.font());
         QCOMPARE(fresh.geometry(), QRectF(12, 14, 150, 30));
@@ -178,7 +162,7 @@ private slots:
         other.chop(tail.bytes().size());
         other += (Bytes() << QStringLiteral("CSomethingElse") << qint32(1)).bytes();
         CGraphicsSimpleText kept(1);
-        QVERIFY(readInto(kept, other));
+        QVERIFY(readItemBytes(kept, other));
         QCOMPARE(kept.label(), QStringLiteral("Text"));
     }
 
@@ -186,7 +170,7 @@ private slots:
     {
         CGraphicsSimpleText source(4, QStringLiteral("Main hall"));
         source.setRect(QRectF(12, 14, 150, 30));
-        const QByteArray good = written(source);
+        const QByteArray good = itemBytes(source);
         QList<HostileCase> cases = hostileCases(good);
         QFont huge = source.font();
         huge.setPointSizeF(1e9);
@@ -198,13 +182,13 @@ private slots:
         MessageCapture quiet;
         for (const HostileCase &c : cases) {
             CGraphicsSimpleText fresh(1);
-            if (!readInto(fresh, c.bytes)) {
+            if (!readItemBytes(fresh, c.bytes)) {
                 QVERIFY2(fresh.label() == QStringLiteral("Text"), qPrintable(c.name));
                 QVERIFY2(fresh.font().pointSizeF() <= 1000, qPrintable(c.name));
             }
         }
         CGraphicsSimpleText fresh(1);
-        QVERIFY(!readInto(fresh, cases.last().bytes));
+        QVERIFY(!readItemBytes(fresh, cases.last().bytes));
     }
 
     void layoutItem()
@@ -233,14 +217,8 @@ private slots:
         if (widget == QLatin1String("transparent"))
             text->setBackgroundMode(Qt::TransparentMode);
         scene.addItem(text);
-        QGraphicsView view(&scene);
-        view.setFrameShape(QFrame::NoFrame);
-        view.setSceneRect(0, 0, 140, 40);
-        view.resize(140, 40);
-        view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        view.setBackgroundBrush(QColor(40, 90, 60));
-        const QImage image = view.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        scene.setBackgroundBrush(QColor(40, 90, 60));
+        const QImage image = grabSceneView(&scene, QRectF(0, 0, 140, 40));
         PENVIK_COMPARE_GOLDEN(image, QStringLiteral("item_simpletext_") + widget +
                                   QLatin1Char('_') + colorModeName(colorMode));
         installStyle(CQuorvelStyle::CM_Night);

@@ -73,21 +73,6 @@ CTestItem *testItem(quint64 id, const QString &key = QString(), const QString &n
     return item;
 }
 
-QByteArray written(CControlData &item)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    item.serializeBinary(out, false);
-    return bytes;
-}
-
-bool readInto(CControlData &item, const QByteArray &bytes)
-{
-    QDataStream in(bytes);
-    item.serializeBinary(in, true);
-    return in.status() == QDataStream::Ok;
-}
-
 void sendKey(QGraphicsScene &scene, QGraphicsItem *item)
 {
     QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
@@ -154,7 +139,7 @@ private slots:
     {
         Widget item;
         item.setLabel(QStringLiteral("Gain"), Qt::AlignTop);
-        const QByteArray bytes = written(item);
+        const QByteArray bytes = itemBytes(item);
         Bytes tail;
         tail << QStringLiteral("CControlDataWidget") << qint32(1) << QStringLiteral("Gain")
              << qint16(32);
@@ -162,7 +147,7 @@ private slots:
         QVERIFY(bytes.startsWith(Bytes().operator<<(QStringLiteral("CControlData")).bytes()));
 
         Widget fresh(8);
-        QVERIFY(readInto(fresh, bytes));
+        QVERIFY(readItemBytes(fresh, bytes));
         QCOMPARE(fresh.label(), QStringLiteral("Gain"));
         QCOMPARE(fresh.labelAlignment(), Qt::AlignTop);
 
@@ -170,12 +155,12 @@ private slots:
         QByteArray other = bytes;
         other.chop(tail.bytes().size());
         other += (Bytes() << QStringLiteral("COtherSection") << qint32(1)).bytes();
-        QVERIFY(readInto(fresh, other));
+        QVERIFY(readItemBytes(fresh, other));
         QCOMPARE(fresh.label(), QStringLiteral("Gain"));
 
         // An empty stored label removes the label.
         Widget plain(9);
-        QVERIFY(readInto(fresh, written(plain)));
+        QVERIFY(readItemBytes(fresh, itemBytes(plain)));
         QVERIFY(!fresh.labelItem());
     }
 
@@ -495,7 +480,7 @@ private slots:
         QFETCH(QString, label);
         QFETCH(int, alignment);
         Container source;
-        QByteArray bytes = written(source);
+        QByteArray bytes = itemBytes(source);
         Bytes tail;
         tail << QStringLiteral("CGraphicsContainer") << qint32(4) << QRectF(0, 0, 200, 100);
         QVERIFY(bytes.endsWith(tail.bytes()));
@@ -507,7 +492,7 @@ private slots:
         if (version == 3)
             block << quint16(alignment);
         Container fresh(5);
-        QVERIFY(readInto(fresh, bytes + block.bytes()));
+        QVERIFY(readItemBytes(fresh, bytes + block.bytes()));
         QCOMPARE(fresh.geometry(), QRectF(3, 4, 60, 70));
         QCOMPARE(fresh.label(), label);
         QCOMPARE(int(fresh.labelAlignment()), alignment);
@@ -519,7 +504,7 @@ private slots:
         source.setLabel(QStringLiteral("Group"), Qt::AlignTop);
         source.setRect(QRectF(10, 20, 120, 80));
         Container fresh(5);
-        QVERIFY(readInto(fresh, written(source)));
+        QVERIFY(readItemBytes(fresh, itemBytes(source)));
         QCOMPARE(fresh.uniqueId(), source.uniqueId());
         QCOMPARE(fresh.geometry(), QRectF(10, 20, 120, 80));
         QCOMPARE(fresh.label(), QStringLiteral("Group"));
@@ -531,7 +516,7 @@ private slots:
         Container source;
         source.setLabel(QStringLiteral("Group"), Qt::AlignTop);
         source.setRect(QRectF(10, 20, 120, 80));
-        const QByteArray good = written(source);
+        const QByteArray good = itemBytes(source);
         QList<HostileCase> cases = hostileCases(good);
         Bytes huge;
         huge << QStringLiteral("CGraphicsContainer") << qint32(4) << QRectF(0, 0, 1e300, 1e300);
@@ -541,13 +526,13 @@ private slots:
         MessageCapture quiet;
         for (const HostileCase &c : cases) {
             Container fresh(5);
-            const bool ok = readInto(fresh, c.bytes);
+            const bool ok = readItemBytes(fresh, c.bytes);
             QVERIFY2(fresh.geometry().width() <= 2147483647.0, qPrintable(c.name));
             if (ok)
                 QVERIFY2(qAbs(fresh.geometry().x()) <= 1000000, qPrintable(c.name));
         }
         Container fresh(5);
-        QVERIFY(!readInto(fresh, cases.last().bytes));
+        QVERIFY(!readItemBytes(fresh, cases.last().bytes));
         QCOMPARE(fresh.geometry(), QRectF(0, 0, 200, 100));
     }
 
