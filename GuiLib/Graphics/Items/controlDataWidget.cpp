@@ -178,16 +178,8 @@ bool CControlDataWidget::sceneEvent(QEvent *event)
 
 void CControlDataWidget::applyGeometry(const QRectF &request, const QRectF &applied, bool force)
 {
-    if (hasInternalFlag(IF_InGeometry))
-        return;
-    if (!force && ItemRules::fuzzyEqual(request, geometry()))
-        return;
-    setInternalFlag(IF_InGeometry, true);
-    QGraphicsWidget::setGeometry(applied);
-    if (flags() & ItemSendsGeometryChanges)
-        emit rectChanged(uniqueId(), applied);
-    onRectChanged();
-    setInternalFlag(IF_InGeometry, false);
+    ItemRules::applyRect(this, request, geometry(), applied, force,
+                         [this](const QRectF &r) { QGraphicsWidget::setGeometry(r); });
 }
 
 void CControlDataWidget::applyWidgetWorkMode(WorkMode mode)

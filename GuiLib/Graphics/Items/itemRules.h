@@ -61,6 +61,13 @@ PENVIK_EXPORT void applyLabelStyle(CControlData *data);
 // The rectangles of the parts every item answers: all, control and label.
 PENVIK_EXPORT QRectF subItemRect(const CControlData *data, SubItemRect which);
 
+// The geometry rule of items: nothing while a change of the item runs or when request equals
+// current (fuzzily, unless forced); otherwise apply(applied) runs with the guard set, the change
+// is told through rectChanged when the item sends geometry changes, and onRectChanged follows.
+template<typename Item, typename Apply>
+void applyRect(Item *item, const QRectF &request, const QRectF &current, const QRectF &applied,
+               bool force, Apply apply);
+
 template<typename Item>
 AGraphicsSelectionTracker *wireTracker(AGraphicsSelectionTracker *tracker, Item *item);
 

@@ -71,15 +71,8 @@ void CProxyWidgetData::setPos(const QPointF &pos)
 
 void CProxyWidgetData::setRect(const QRectF &rect)
 {
-    if (hasInternalFlag(IF_InGeometry) || ItemRules::fuzzyEqual(rect, geometry()))
-        return;
-    const QRectF rounded = ItemRules::roundedRect(rect);
-    setInternalFlag(IF_InGeometry, true);
-    QGraphicsProxyWidget::setGeometry(rounded);
-    if (flags() & ItemSendsGeometryChanges)
-        emit rectChanged(uniqueId(), rounded);
-    onRectChanged();
-    setInternalFlag(IF_InGeometry, false);
+    ItemRules::applyRect(this, rect, geometry(), ItemRules::roundedRect(rect), false,
+                         [this](const QRectF &r) { QGraphicsProxyWidget::setGeometry(r); });
 }
 
 QRectF CProxyWidgetData::subItemRect(SubItemRect which) const
