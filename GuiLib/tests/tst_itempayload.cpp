@@ -6,6 +6,7 @@
 #include "Graphics/Items/graphicsFrame.h"
 #include "Graphics/Items/graphicsItemList.h"
 #include "Graphics/Items/graphicsSimpleText.h"
+#include "Graphics/Items/graphicsSwitch.h"
 #include "Graphics/Items/graphicsRemoteItemMimeData.h"
 #include "remoteControl/CBinarySection.h"
 
@@ -34,7 +35,10 @@ QList<CControlData *> builtInItems()
     auto *edit = new CGraphicsEdit(33);
     edit->setLabel(QStringLiteral("Name"), Qt::AlignTop);
     edit->lineEdit()->setText(QStringLiteral("typed"));
-    return { frame, text, edit };
+    auto *sw = new CGraphicsSwitch(34, QStringLiteral("Mute"));
+    sw->SetDrawBorders(DB_Top);
+    sw->setConfirmationMessage(CControlData::CMT_On, QStringLiteral("Sure?"));
+    return { frame, text, edit, sw };
 }
 
 CTestItem *make(RemoteControlType type, quint64 id, QPointF pos, QSizeF size = QSizeF(100, 24))
@@ -387,6 +391,11 @@ private slots:
         QVERIFY(edit);
         QCOMPARE(edit->label(), QStringLiteral("Name"));
         QCOMPARE(edit->labelAlignment(), Qt::AlignTop);
+        auto *sw = dynamic_cast<CGraphicsSwitch *>(back.remoteItems().value(3));
+        QVERIFY(sw);
+        QCOMPARE(sw->label(), QStringLiteral("Mute"));
+        QCOMPARE(int(sw->GetDrawBorders()), int(DB_Top));
+        QCOMPARE(sw->confirmationMessage(CControlData::CMT_On), QStringLiteral("Sure?"));
         qDeleteAll(items);
 
         MessageCapture quiet;

@@ -5,6 +5,7 @@
 #include "graphicsFrame.h"
 #include "graphicsItemList.h"
 #include "graphicsSimpleText.h"
+#include "graphicsSwitch.h"
 #include "graphicsSelectionTracker.h"
 #include "graphicsSignalImage.h"
 #include "remoteControl/ARemoteControl.h"
@@ -33,7 +34,7 @@ constexpr KindFactory builtInFactory[] = {
     nullptr, // 1 RCT_Channel
     nullptr, // 2 RCT_Fader
     nullptr, // 3 RCT_Digital
-    nullptr, // 4 RCT_Switch
+    createKind<CGraphicsSwitch>, // 4 RCT_Switch
     nullptr, // 5 RCT_List
     nullptr, // 6 RCT_Eq
     nullptr, // 7 RCT_Meter

@@ -1,0 +1,267 @@
+// The switch item: defaults, the click table, answers, remote values, flags, labels, its tail
+// and goldens.
+#include "GuiTestSupport.h"
+#include "ItemTestSupport.h"
+
+#include "CQuorvelStyle.h"
+#include "Graphics/Items/graphicsSwitch.h"
+
+#include <QSignalSpy>
+
+using namespace quorvel::Gui;
+using namespace quorvel::Gui::Test;
+using namespace quorvel::Gui::Graphics;
+using namespace quorvel::Gui::Graphics::Items;
+
+namespace {
+
+class Probe : public CGraphicsSwitch
+{
+public:
+    using CGraphicsSwitch::CGraphicsSwitch;
+    using CGraphicsSwitch::sizeHint;
+};
+
+} // namespace
+
+class TestItemSwitch : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        installStyle(CQuorvelStyle::CM_Night);
+        prepareItemTests();
+    }
+
+    void defaults()
+    {
+        std::unique_ptr<CControlData> made(CControlData::createItem(RCT_Switch));
+        auto *sw = dynamic_cast<CGraphicsSwitch *>(made.get());
+        QVERIFY(sw);
+        QCOMPARE(sw->type(), 65540);
+        QCOMPARE(sw->geometry(), QRectF(0, 0, 100, 24));
+        QCOMPARE(sw->targetType(), TT_DirectAccess);
+        QCOMPARE(sw->colorIndex(CControlData::CT_MainColor), 1);
+        QVERIFY(sw->controlFlags() & ControlFlags(0x100));
+        QCOMPARE(sw->workMode(), WM_Edit);
+        QVERIFY(sw->IsCheckable() && sw->IsChecked());
+        QCOMPARE(sw->QGraphicsLayoutItem::minimumSize(), QSizeF(24, 24));
+        Probe probe(1);
+        QCOMPARE(probe.sizeHint(Qt::PreferredSize), QSizeF(5, 5));
+        QCOMPARE(probe.sizeHint(Qt::MinimumSize), QSizeF(5, 5));
+        QVERIFY(sw->metaObject()->indexOfSignal("action(quorvel::Gui::CRemoteActionData&)") < 0);
+    }
+
+    void labelAndMessages()
+    {
+        CGraphicsSwitch sw(1, QStringLiteral("Mute"));
+        QCOMPARE(sw.label(), QStringLiteral("Mute"));
+        sw.setLabel(QStringLiteral("a\nb"), Qt::AlignLeft);
+        QCOMPARE(sw.label(), QStringLiteral("a b"));
+        QCOMPARE(int(sw.labelAlignment()), 132);
+        sw.setConfirmationMessage(CControlData::CMT_On, QStringLiteral("Sure?"));
+        QCOMPARE(sw.confirmationMessage(CControlData::CMT_On), QStringLiteral("Sure?"));
+        QCOMPARE(sw.confirmationMessage(CControlData::CMT_Off), QString());
+        MessageCapture capture;
+        QCOMPARE(sw.confirmationMessage(CControlData::ConfirmationMessageType(2)), QString());
+        QCOMPARE(capture.texts(),
+                 QStringList({ QStringLiteral("Invalid ConfirmationMessageType in confirmationMessage") }));
+        sw.setFunctionKey(QStringLiteral("Mute"));
+        QCOMPARE(sw.data(0).toString(), QStringLiteral("Mute"));
+    }
+
+    void clicks_data()
+    {
+        QTest::addColumn<quint32>("flags");
+        QTest::addColumn<bool>("operate");
+        QTest::addColumn<int>("actionType");
+        QTest::addColumn<bool>("startChecked");
+        QTest::addColumn<int>("tries");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("confirmation");
+        QTest::newRow("toggle on") << 0x100u << true << 1 << false << 1 << 1.0 << 0;
+        QTest::newRow("toggle off") << 0x100u << true << 1 << true << 1 << 0.0 << 0;
+        QTest::newRow("momentary") << 0u << true << 1 << false << 1 << 0.0 << 0;
+        QTest::newRow("momentary 0x1000") << 0x1000u << true << 1 << false << 1 << 1.0 << 0;
+        QTest::newRow("on with 0x400") << 0x500u << true << 1 << false << 1 << 1.0 << 4;
+        QTest::newRow("off with only 0x400") << 0x500u << true << 1 << true << 1 << 0.0 << 0;
+        QTest::newRow("off with 0x800") << 0x900u << true << 1 << true << 1 << 0.0 << 4;
+        QTest::newRow("action type 0") << 0x100u << true << 0 << false << 0 << 0.0 << 0;
+        QTest::newRow("edit mode") << 0x100u << false << 1 << false << 0 << 0.0 << 0;
+    }
+
+    void clicks()
+    {
+        QFETCH(quint32, flags);
+        QFETCH(bool, operate);
+        QFETCH(int, actionType);
+        QFETCH(bool, startChecked);
+        QFETCH(int, tries);
+        QFETCH(double, value);
+        QFETCH(int, confirmation);
+        CGraphicsSwitch sw(9, QStringLiteral("On"));
+        sw.setFunctionKey(QStringLiteral("Power"));
+        sw.setControlFlags(ControlFlags(flags) | CF_Visible | CF_Enabled);
+        sw.setActionType(ActionType(actionType));
+        sw.setRemoteValue(startChecked, QVariant(), false);
+        sw.setWorkMode(operate ? WM_Operate : WM_Edit);
+        ActionScript script;
+        connect(&sw, &CGraphicsSwitch::tryAction, &script, &ActionScript::onTryAction);
+        QSignalSpy clicked(&sw, &AGraphicsButton::Clicked);
+        sw.Click();
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(script.calls.size(), tries);
+        QCOMPARE(sw.storedRemoteValue(), tries ? QVariant(value) : QVariant(startChecked));
+        if (tries) {
+            QCOMPARE(script.calls[0].value, QVariant(value));
+            QCOMPARE(script.calls[0].flags & 4, confirmation);
+            QCOMPARE(script.calls[0].functionKey, QStringLiteral("Power"));
+            QCOMPARE(script.calls[0].senderId, QVariant(qulonglong(9)));
+        }
+    }
+
+    // 0x8000 is also the conflicted flag of the item data, which disables the item in operate
+    // mode: a click then does nothing at all.
+    void noActionFlag()
+    {
+        CGraphicsSwitch sw(9);
+        sw.setActionType(AT_Value);
+        sw.setControlFlags(sw.controlFlags() | ControlFlags(0x8000));
+        ActionScript script;
+        connect(&sw, &CGraphicsSwitch::tryAction, &script, &ActionScript::onTryAction);
+        sw.Click(); // edit mode: enabled, clicked, nothing sent
+        sw.setWorkMode(WM_Operate);
+        sw.Click();
+        QVERIFY(script.calls.isEmpty());
+    }
+
+    void answers()
+    {
+        CGraphicsSwitch sw(9);
+        sw.setActionType(AT_Value);
+        sw.setRemoteValue(false, QVariant(), false);
+        sw.setWorkMode(WM_Operate);
+        QVERIFY(!sw.IsChecked());
+        ActionScript script;
+        connect(&sw, &CGraphicsSwitch::tryAction, &script, &ActionScript::onTryAction);
+        script.result = 6;
+        sw.Click();
+        QVERIFY(!sw.IsChecked()); // restored from the remote value
+        script.result = 3;
+        script.replacement = 0.0;
+        sw.Click();
+        QVERIFY(!sw.IsChecked()); // the receiver's value
+        QCOMPARE(sw.storedRemoteValue(), QVariant(0.0));
+        script.result = 0;
+        script.replacement = QVariant();
+        sw.Click();
+        QVERIFY(sw.IsChecked());
+        QCOMPARE(sw.storedRemoteValue(), QVariant(1.0));
+    }
+
+    void remoteValuesAndModes()
+    {
+        CGraphicsSwitch sw(9);
+        sw.setRemoteValue(false, QVariant(), false);
+        QVERIFY(sw.IsChecked()); // edit mode shows on
+        sw.setWorkMode(WM_Operate);
+        QVERIFY(!sw.IsChecked());
+        sw.setRemoteValue(true, QVariant(), true);
+        QVERIFY(sw.IsChecked());
+        QCOMPARE(sw.property("remoteValue"), QVariant(true));
+        sw.setWorkMode(WM_Edit);
+        QVERIFY(sw.IsCheckable() && sw.IsChecked());
+    }
+
+    void toggleFlagInEditMode()
+    {
+        CGraphicsSwitch a(1);
+        a.removeControlFlag(ControlFlag(0x100));
+        a.setControlFlag(ControlFlag(0x100));
+        QVERIFY(!a.IsCheckable());
+        CGraphicsSwitch b(2);
+        b.setControlFlags(b.controlFlags() | ControlFlags(0x100));
+        QVERIFY(b.IsCheckable());
+        b.SetSeparator(true);
+        QVERIFY(b.HasSeparator());
+        QVERIFY(b.GetDrawBorderMid());
+        b.setControlFlags(b.controlFlags() & ~ControlFlags(CF_Visible));
+        QVERIFY(!b.isVisible());
+    }
+
+    void geometry()
+    {
+        CGraphicsSwitch sw(3);
+        QSignalSpy spy(&sw, &CGraphicsSwitch::rectChanged);
+        sw.setRect(QRectF(10.4, 20.6, 99.5, 24.2));
+        QCOMPARE(sw.geometry(), QRectF(10, 21, 100, 24));
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(sw.subItemRect(SUR_All), QRectF(0, 0, 100, 24));
+        QCOMPARE(sw.subItemRect(SUR_Label), QRectF());
+    }
+
+    void tail()
+    {
+        CGraphicsSwitch source(4, QStringLiteral("Mute"));
+        source.SetDrawBorders(DB_Top);
+        source.SetRoundCorners(RC_TopLeft);
+        source.setRect(QRectF(5, 6, 80, 30));
+        source.setConfirmationMessage(CControlData::CMT_Off, QStringLiteral("Off?"));
+        const QByteArray bytes = itemBytes(source);
+        Bytes tail;
+        tail << QStringLiteral("CControlData") << qint32(8) << qint32(DB_Top) << qint32(RC_TopLeft)
+             << qint32(132) << QStringLiteral("Mute") << QRectF(5, 6, 80, 30) << QString()
+             << QStringLiteral("Off?");
+        QVERIFY(bytes.endsWith(tail.bytes()));
+        CGraphicsSwitch fresh(1);
+        QVERIFY(readItemBytes(fresh, bytes));
+        QCOMPARE(fresh.label(), QStringLiteral("Mute"));
+        QCOMPARE(fresh.geometry(), QRectF(5, 6, 80, 30));
+        QCOMPARE(int(fresh.GetDrawBorders()), int(DB_Top));
+        QCOMPARE(fresh.confirmationMessage(CControlData::CMT_Off), QStringLiteral("Off?"));
+
+        QByteArray v3 = bytes;
+        v3.chop(tail.bytes().size());
+        v3 += (Bytes() << QStringLiteral("CControlData") << qint32(3) << qint32(DB_Left)
+                       << qint32(RC_All) << qint32(132) << QStringLiteral("Old"))
+                  .bytes();
+        CGraphicsSwitch older(1);
+        older.setRect(QRectF(1, 2, 60, 30));
+        QVERIFY(readItemBytes(older, v3));
+        QCOMPARE(older.label(), QStringLiteral("Old"));
+        QCOMPARE(int(older.GetDrawBorders()), int(DB_Left));
+        QCOMPARE(older.geometry(), QRectF(1, 2, 60, 30));
+        QCOMPARE(older.confirmationMessage(CControlData::CMT_Off), QString());
+
+        MessageCapture quiet;
+        for (const HostileCase &c : hostileCases(bytes)) {
+            CGraphicsSwitch damaged(1);
+            readItemBytes(damaged, c.bytes);
+            QVERIFY2(qAbs(damaged.geometry().x()) <= 1000000, qPrintable(c.name));
+        }
+    }
+
+    void screenshot_data() { addScreenshotRows({ "checked", "unchecked" }); }
+    void screenshot()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, widget);
+        const auto colorMode = CQuorvelStyle::ColorMode(mode);
+        installStyle(colorMode);
+        ItemScene scene;
+        auto *sw = new CGraphicsSwitch(1, QStringLiteral("Mute"));
+        scene.addItem(sw);
+        sw->setRect(QRectF(10, 10, 100, 24));
+        sw->setRemoteValue(widget == QLatin1String("checked"), QVariant(), false);
+        scene.setWorkMode(WM_Operate);
+        const QColor background = QApplication::palette().color(QPalette::Window);
+        const QImage image = renderScene(&scene, QRectF(0, 0, 120, 44), background);
+        PENVIK_COMPARE_GOLDEN(image, QStringLiteral("item_switch_") + widget + QLatin1Char('_') +
+                                  colorModeName(colorMode));
+        installStyle(CQuorvelStyle::CM_Night);
+    }
+};
+
+PENVIK_GUI_TEST_MAIN(TestItemSwitch)
+#include "tst_itemswitch.moc"
