@@ -4,8 +4,14 @@
 #include "ItemTestSupport.h"
 
 #include "CQuorvelStyle.h"
+#include "CStyleOptionRemoteButton.h"
+#include "Graphics/Items/graphicsSplitButton.h"
 #include "Graphics/Items/graphicsSwitch.h"
 
+#include <QGraphicsSceneHoverEvent>
+#include <QKeyEvent>
+
+#include <QPointer>
 #include <QSignalSpy>
 
 using namespace quorvel::Gui;
@@ -20,6 +26,37 @@ class Probe : public CGraphicsSwitch
 public:
     using CGraphicsSwitch::CGraphicsSwitch;
     using CGraphicsSwitch::sizeHint;
+};
+
+// A switch in operate mode, in an active scene, whose devices disagree.
+struct SplitFixture
+{
+    explicit SplitFixture(int icon)
+    {
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(&scene, &activate);
+        sw = new CGraphicsSwitch(5, QStringLiteral("Mute"));
+        scene.addItem(sw);
+        sw->setActionType(AT_Value);
+        sw->SetSplitButtonIcon(icon);
+        sw->setWorkMode(WM_Operate);
+        sw->SetHasDifferentValues(true);
+        QObject::connect(sw, &CGraphicsSwitch::tryAction, &script, &ActionScript::onTryAction);
+    }
+    void hover()
+    {
+        QGraphicsSceneHoverEvent enter(QEvent::GraphicsSceneHoverEnter);
+        scene.sendEvent(sw, &enter);
+    }
+    void key(QGraphicsItem *item, int key)
+    {
+        QKeyEvent press(QEvent::KeyPress, key,
+                        key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        scene.sendEvent(item, &press);
+    }
+    QGraphicsScene scene;
+    CGraphicsSwitch *sw = nullptr;
+    ActionScript script;
 };
 
 } // namespace
@@ -242,7 +279,82 @@ private slots:
         }
     }
 
-    void screenshot_data() { addScreenshotRows({ "checked", "unchecked" }); }
+    void halfButtons_data()
+    {
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<int>("halves");
+        QTest::newRow("0") << 0 << 0;
+        QTest::newRow("2") << 2 << 2;
+        QTest::newRow("3") << 3 << 1;
+        QTest::newRow("4") << 4 << 1;
+        QTest::newRow("7") << 7 << 2;
+    }
+
+    void halfButtons()
+    {
+        QFETCH(int, icon);
+        QFETCH(int, halves);
+        SplitFixture f(icon);
+        f.hover();
+        QCOMPARE(f.sw->SplitButtons().size(), halves);
+        for (AGraphicsButton *half : f.sw->SplitButtons())
+            QVERIFY(!static_cast<CGraphicsSplitButton *>(half)->GetIcon().isNull());
+    }
+
+    void offHalfSendsAndGoes()
+    {
+        SplitFixture f(4);
+        f.hover();
+        const QList<AGraphicsButton *> halves = f.sw->SplitButtons();
+        QCOMPARE(halves.size(), 1);
+        QPointer<AGraphicsButton> off = halves[0];
+        off->Click();
+        QCOMPARE(f.script.calls.size(), 1);
+        QCOMPARE(f.script.calls[0].value, QVariant(0.0));
+        QVERIFY(f.sw->SplitButtons().isEmpty());
+        QVERIFY(!f.sw->state().testFlag(SF_DifferentValues));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!off);
+    }
+
+    void arrowKeysAndBacktab()
+    {
+        SplitFixture f(1);
+        f.hover();
+        const QList<AGraphicsButton *> halves = f.sw->SplitButtons();
+        QCOMPARE(halves.size(), 2);
+        halves[0]->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(f.scene.focusItem(), halves[0]);
+        f.key(halves[0], Qt::Key_Left);
+        QCOMPARE(f.scene.focusItem(), halves[0]);
+        f.key(halves[0], Qt::Key_Right);
+        QCOMPARE(f.scene.focusItem(), halves[1]);
+        f.key(halves[1], Qt::Key_Right);
+        QCOMPARE(f.scene.focusItem(), halves[1]);
+        f.key(halves[1], Qt::Key_Backtab);
+        QVERIFY(f.sw->SplitButtons().isEmpty());
+    }
+
+    void pressedIcon()
+    {
+        CGraphicsSplitButton half(3, nullptr);
+        QPixmap a(8, 8), b(8, 8);
+        a.fill(Qt::red);
+        b.fill(Qt::blue);
+        half.SetIcons(QIcon(a), QIcon(b));
+        half.setWorkMode(WM_Operate);
+        half.SetCheckable(true);
+        half.SetChecked(true);
+        CStyleOptionRemoteButton option;
+        half.initStyleOption(&option);
+        QCOMPARE(option.icon.pixmap(8, 8).toImage().pixel(1, 1), QColor(Qt::blue).rgb());
+        half.SetChecked(false);
+        CStyleOptionRemoteButton plain;
+        half.initStyleOption(&plain);
+        QCOMPARE(plain.icon.pixmap(8, 8).toImage().pixel(1, 1), QColor(Qt::red).rgb());
+    }
+
+    void screenshot_data() { addScreenshotRows({ "checked", "unchecked", "halves" }); }
     void screenshot()
     {
         QFETCH(int, mode);
@@ -255,6 +367,14 @@ private slots:
         sw->setRect(QRectF(10, 10, 100, 24));
         sw->setRemoteValue(widget == QLatin1String("checked"), QVariant(), false);
         scene.setWorkMode(WM_Operate);
+        if (widget == QLatin1String("halves")) {
+            sw->SetSplitButtonIcon(1);
+            sw->SetHasDifferentValues(true);
+            QGraphicsSceneHoverEvent enter(QEvent::GraphicsSceneHoverEnter);
+            scene.sendEvent(sw, &enter);
+            QCOMPARE(sw->SplitButtons().size(), 2);
+            QCoreApplication::processEvents(); // the halves' layout
+        }
         const QColor background = QApplication::palette().color(QPalette::Window);
         const QImage image = renderScene(&scene, QRectF(0, 0, 120, 44), background);
         PENVIK_COMPARE_GOLDEN(image, QStringLiteral("item_switch_") + widget + QLatin1Char('_') +

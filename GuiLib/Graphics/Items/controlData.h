@@ -209,6 +209,8 @@ public:
     virtual void updateStyleSettings();
 
     void setSelectionVisible(bool visible);
+    // Deletes the status image and forgets it; updateSignalImage brings it back.
+    void deleteSignalImage();
     void updateSelectionTrackerColor();
     void setLabelItem(CGraphicsControlLabel *label) { m_label = label; }
 
@@ -222,7 +224,6 @@ private:
     bool usable() const;
     // Sets one of those flags, passes it on to the sub-items and enables the graphics item.
     void setUsabilityFlag(ControlFlag flag, bool on, void (CControlData::*same)(bool));
-    void deleteSignalImage();
     QList<CControlData *> subItemsUnder(const QString &key) const;
 
     quint8 m_internalFlags = 0;

@@ -4,11 +4,15 @@
 #include "CStyleOptionRemoteButton.h"
 #include "controlDataWidget.h"
 #include "graphicsSelectionTracker.h"
+#include "graphicsSplitButton.h"
 #include "itemRules.h"
 #include "remoteControl/CBinarySection.h"
 #include "remoteControl/CRemoteActionData.h"
 
+#include <QGraphicsLinearLayout>
+#include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
 
@@ -75,7 +79,14 @@ CGraphicsSwitch &CGraphicsSwitch::operator=(const CGraphicsSwitch &other)
     return *this;
 }
 
-CGraphicsSwitch::~CGraphicsSwitch() = default;
+CGraphicsSwitch::~CGraphicsSwitch()
+{
+    // Leaving the scene later moves its focus; this object is gone by then.
+    if (scene())
+        disconnect(scene(), &QGraphicsScene::focusItemChanged, this,
+                   &CGraphicsSwitch::OnFocusItemChanged);
+    DestroySplitButtons();
+}
 
 CGraphicsSwitch *CGraphicsSwitch::createItem(const CGraphicsSwitch *other)
 {
@@ -223,16 +234,226 @@ void CGraphicsSwitch::SetSeparator(bool on)
     SetDrawBorderMid(on);
 }
 
-void CGraphicsSwitch::setState(StateFlags state)
+void CGraphicsSwitch::setState(StateFlags flags)
 {
-    CControlData::setState(state);
+    const bool before = differentValues();
+    CControlData::setState(flags);
+    if (workMode() == WM_Operate && before != differentValues())
+        OnDifferentValueStateChanged(differentValues());
 }
 
 void CGraphicsSwitch::SetHasDifferentValues(bool on)
 {
     StateFlags flags = state();
     flags.setFlag(SF_DifferentValues, on);
+    const bool changed = flags != state();
     CControlData::setState(flags);
+    if (changed && workMode() == WM_Operate)
+        OnDifferentValueStateChanged(on);
+}
+
+QList<AGraphicsButton *> CGraphicsSwitch::SplitButtons() const
+{
+    QList<AGraphicsButton *> halves;
+    if (!m_halfLayout)
+        return halves;
+    if (m_onButton)
+        halves.append(m_onButton);
+    if (m_offButton)
+        halves.append(m_offButton);
+    return halves;
+}
+
+bool CGraphicsSwitch::hasFocusOrHalves() const
+{
+    const QGraphicsItem *focus = scene() ? scene()->focusItem() : nullptr;
+    return focus && (focus == this || focus == m_onButton || focus == m_offButton);
+}
+
+void CGraphicsSwitch::OnDifferentValueStateChanged(bool different)
+{
+    if (workMode() != WM_Operate) {
+        DestroySplitButtons();
+    } else if ((scene() && scene()->focusItem() == this) || isUnderMouse()) {
+        const bool hadFocus = scene() && scene()->focusItem() == this;
+        if (different && !m_halfLayout) {
+            if (IsCheckable())
+                CreateSplitButtons();
+            if (hadFocus && (m_onButton || m_offButton))
+                (m_onButton ? m_onButton : m_offButton)->setFocus(Qt::OtherFocusReason);
+        } else if (!different && m_halfLayout) {
+            DestroySplitButtons();
+            if (hadFocus && scene())
+                scene()->setFocusItem(this);
+        }
+    }
+    update();
+}
+
+void CGraphicsSwitch::CreateSplitButtons()
+{
+    if (m_splitButtonIcon == 0 || m_halfLayout)
+        return;
+    using Icon = CQuorvelStyle::ButtonIcon;
+    Icon onIcon = CQuorvelStyle::BI_Bar;
+    Icon offIcon = CQuorvelStyle::BI_Circle;
+    bool withOn = true;
+    bool withOff = true;
+    switch (m_splitButtonIcon) {
+    case 2:
+        onIcon = CQuorvelStyle::BI_SpeakerMuted;
+        offIcon = CQuorvelStyle::BI_Speaker;
+        break;
+    case 3:
+        withOff = false;
+        break;
+    case 4:
+        withOn = false;
+        break;
+    default:
+        break;
+    }
+    m_halfLayout = new QGraphicsLinearLayout(Qt::Horizontal);
+    m_halfLayout->setContentsMargins(0, 0, 0, 0);
+    m_halfLayout->setSpacing(0);
+    setLayout(m_halfLayout);
+    const bool ltr = layoutDirection() == Qt::LeftToRight;
+    const auto makeHalf = [this, ltr](bool on) {
+        auto *half = new CGraphicsSplitButton(colorIndex(CT_MainColor), this);
+        half->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding,
+                            QSizePolicy::DefaultType);
+        const bool left = on == ltr;
+        half->SetRoundCorners(left ? RoundCorner(RC_TopLeft | RC_BottomLeft)
+                                   : RoundCorner(RC_TopRight | RC_BottomRight));
+        half->setWorkMode(workMode());
+        if (on)
+            connect(half, &AGraphicsButton::Clicked, this, &CGraphicsSwitch::OnClickedOn);
+        else
+            connect(half, &AGraphicsButton::Clicked, this, &CGraphicsSwitch::OnClickedOff);
+        m_halfLayout->addItem(half);
+        half->installEventFilter(this);
+        return half;
+    };
+    if (withOn)
+        m_onButton = makeHalf(true);
+    if (withOff)
+        m_offButton = makeHalf(false);
+    deleteSignalImage();
+    if (!qobject_cast<const CQuorvelStyle *>(style()))
+        return;
+    const int index = colorIndex(CT_MainColor);
+    const bool indexed = index >= 0 && index < 23;
+    const auto *quorvel = static_cast<const CQuorvelStyle *>(style());
+    QColor color = indexed ? quorvel->colorPalette()->colorPair(index).fillColor()
+                           : palette().color(QPalette::ButtonText);
+    const QSize size = GetIconSize();
+    const auto iconOf = [&size](Icon which, const QColor &c) {
+        QPixmap pixmap(size);
+        pixmap.fill(Qt::transparent);
+        CQuorvelStyle::drawButtonIcon(pixmap, which, QBrush(c, Qt::SolidPattern));
+        return QIcon(pixmap);
+    };
+    if (m_onButton)
+        m_onButton->SetIcon(iconOf(onIcon, color));
+    if (m_offButton)
+        m_offButton->SetIcon(iconOf(offIcon, color));
+    if (!indexed)
+        return;
+    color = quorvel->colorPalette()->textColor(index, true);
+    if (m_onButton)
+        m_onButton->SetPressedIcon(iconOf(onIcon, color));
+    if (m_offButton)
+        m_offButton->SetPressedIcon(iconOf(offIcon, color));
+}
+
+void CGraphicsSwitch::DestroySplitButtons()
+{
+    if (!m_halfLayout)
+        return;
+    for (CGraphicsSplitButton *half : { m_onButton, m_offButton }) {
+        if (!half)
+            continue;
+        disconnect(half, &AGraphicsButton::Clicked, this, nullptr);
+        half->removeEventFilter(this);
+        m_halfLayout->removeItem(half);
+        half->deleteLater();
+    }
+    // The emptied layout stays the switch's layout until the next creation replaces it.
+    m_halfLayout = nullptr;
+    m_onButton = nullptr;
+    m_offButton = nullptr;
+    updateSignalImage();
+}
+
+void CGraphicsSwitch::chooseHalf(bool on)
+{
+    StateFlags flags = state();
+    flags.setFlag(SF_DifferentValues, false);
+    setState(flags);
+    DestroySplitButtons();
+    SetChecked(on);
+    EmitClicked();
+    setFocus(Qt::MouseFocusReason);
+}
+
+void CGraphicsSwitch::OnClickedOn(bool)
+{
+    chooseHalf(true);
+}
+
+void CGraphicsSwitch::OnClickedOff(bool)
+{
+    chooseHalf(false);
+}
+
+void CGraphicsSwitch::OnFocusItemChanged(QGraphicsItem *newFocusItem, QGraphicsItem *,
+                                         Qt::FocusReason)
+{
+    if (!newFocusItem || (newFocusItem != m_onButton && newFocusItem != m_offButton))
+        DestroySplitButtons();
+}
+
+bool CGraphicsSwitch::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Backtab &&
+        (watched == m_onButton || watched == m_offButton)) {
+        m_destroyingByKey = true;
+        DestroySplitButtons();
+        setFocus(Qt::OtherFocusReason);
+        m_destroyingByKey = false;
+    }
+    return AGraphicsButton::eventFilter(watched, event);
+}
+
+void CGraphicsSwitch::focusInEvent(QFocusEvent *event)
+{
+    if (!m_destroyingByKey && isEnabled() && differentValues() && IsCheckable()) {
+        CreateSplitButtons();
+        if (m_onButton && m_onButton->ItemIsFocusable())
+            m_onButton->setFocus(Qt::OtherFocusReason);
+        else if (m_offButton && m_offButton->ItemIsFocusable())
+            m_offButton->setFocus(Qt::OtherFocusReason);
+        else
+            AGraphicsButton::focusInEvent(event);
+        event->accept();
+        return;
+    }
+    AGraphicsButton::focusInEvent(event);
+}
+
+void CGraphicsSwitch::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
+{
+    AGraphicsButton::hoverEnterEvent(event);
+    if (workMode() == WM_Operate && isEnabled() && differentValues() && IsCheckable())
+        CreateSplitButtons();
+}
+
+void CGraphicsSwitch::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
+{
+    AGraphicsButton::hoverLeaveEvent(event);
+    if (!hasFocusOrHalves())
+        DestroySplitButtons();
 }
 
 void CGraphicsSwitch::setCheckedFromRemote(bool on)
@@ -260,9 +481,14 @@ void CGraphicsSwitch::setWorkMode(WorkMode mode)
         SetChecked(true);
     }
     CControlData::setWorkMode(mode);
-    if (mode == WM_Edit && isItemSelected()) {
-        setSelectionVisible(true);
-        setSelected(true);
+    if (mode != WM_Edit) {
+        OnDifferentValueStateChanged(differentValues());
+    } else {
+        OnDifferentValueStateChanged(false);
+        if (isItemSelected()) {
+            setSelectionVisible(true);
+            setSelected(true);
+        }
     }
     update();
 }
@@ -348,7 +574,8 @@ void CGraphicsSwitch::initStyleOption(CStyleOptionRemoteButton *option) const
         option->colorIndex = colorIndex(CT_MainColor);
     }
     if (option->version >= 3)
-        option->differentValues = false; // the half-buttons are not built yet
+        option->differentValues =
+            workMode() == WM_Operate && differentValues() && m_splitButtonIcon != 0;
 }
 
 void CGraphicsSwitch::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
@@ -362,6 +589,12 @@ void CGraphicsSwitch::paint(QPainter *painter, const QStyleOptionGraphicsItem *,
 QVariant CGraphicsSwitch::itemChange(GraphicsItemChange change, const QVariant &value)
 {
     CControlData::itemChange(change, value);
+    if (change == ItemSceneHasChanged && scene())
+        connect(scene(), &QGraphicsScene::focusItemChanged, this,
+                &CGraphicsSwitch::OnFocusItemChanged, Qt::UniqueConnection);
+    else if (change == ItemSceneChange && scene())
+        disconnect(scene(), &QGraphicsScene::focusItemChanged, this,
+                   &CGraphicsSwitch::OnFocusItemChanged);
     return AGraphicsButton::itemChange(change, value);
 }
 

@@ -6,6 +6,8 @@
 #include "graphicsButton.h"
 #include "penvik_global.h"
 
+class QGraphicsLinearLayout;
+
 namespace quorvel::Gui {
 class CRemoteActionData;
 class CStyleOptionRemoteButton;
@@ -13,11 +15,14 @@ class CStyleOptionRemoteButton;
 
 namespace quorvel::Gui::Graphics::Items {
 
+class CGraphicsSplitButton;
+
 class PENVIK_EXPORT CGraphicsSwitch : public AGraphicsButton, public CControlData
 {
     Q_OBJECT
     Q_PROPERTY(QVariant remoteValue READ currentRemoteValue WRITE setCurrentRemoteValue)
     Q_PROPERTY(bool hasSeparator READ HasSeparator WRITE SetSeparator)
+    Q_PROPERTY(int splitButtonIcon READ GetSplitButtonIcon WRITE SetSplitButtonIcon)
 public:
     static const QString sm_typeId;
     static const int sm_streamVersion = 5;
@@ -39,7 +44,7 @@ public:
     int type() const override { return Type; }
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
                QWidget *widget) override;
-    void initStyleOption(CStyleOptionRemoteButton *option) const;
+    virtual void initStyleOption(CStyleOptionRemoteButton *option) const;
 
     QString confirmationMessage(ConfirmationMessageType type) const override;
     AGraphicsSelectionTracker *createSelectionTracker() override;
@@ -66,6 +71,18 @@ public:
     bool HasSeparator() const { return controlFlags() & ControlFlags(0x4000); }
     void SetHasDifferentValues(bool on);
 
+    // Half-buttons: icon 0 gives none, 2 a muted and a speaker half, 3 only the on half,
+    // 4 only the off half, any other value a bar and a circle half.
+    void SetSplitButtonIcon(int icon) { m_splitButtonIcon = icon; }
+    int GetSplitButtonIcon() const { return m_splitButtonIcon; }
+    // The on half then the off half, those that exist.
+    QList<AGraphicsButton *> SplitButtons() const;
+    void CreateSplitButtons();
+    void DestroySplitButtons();
+    void OnDifferentValueStateChanged(bool different);
+    // Moves the focus to the previous focus item.
+    void focusPrevious() { focusNextPrevChild(false); }
+
 Q_SIGNALS:
     void dragRequest(const QPointF &scenePos, Qt::DropAction *result);
     // Kept for connections of that form; never emitted here.
@@ -86,6 +103,16 @@ protected:
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
     bool EmitClicked() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void hoverEnterEvent(QGraphicsSceneHoverEvent *event) override;
+    void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;
+
+protected Q_SLOTS:
+    void OnClickedOff(bool checked = false);
+    void OnClickedOn(bool checked = false);
+    void OnFocusItemChanged(QGraphicsItem *newFocusItem, QGraphicsItem *oldFocusItem,
+                            Qt::FocusReason reason);
 
 private:
     using CControlData::itemChange;
@@ -96,8 +123,17 @@ private:
     // Sets the checked state with the remote-update mark set.
     void setCheckedFromRemote(bool on);
 
+    bool differentValues() const { return state().testFlag(SF_DifferentValues); }
+    bool hasFocusOrHalves() const;
+    void chooseHalf(bool on);
+
     QString m_confirmationOn;
     QString m_confirmationOff;
+    int m_splitButtonIcon = 0;
+    CGraphicsSplitButton *m_offButton = nullptr;
+    CGraphicsSplitButton *m_onButton = nullptr;
+    QGraphicsLinearLayout *m_halfLayout = nullptr; // the switch's layout while halves exist
+    bool m_destroyingByKey = false;
 };
 
 } // namespace quorvel::Gui::Graphics::Items
