@@ -7,9 +7,12 @@
 #include "CStyleOptionRemoteButton.h"
 #include "Graphics/Items/graphicsSplitButton.h"
 #include "Graphics/Items/graphicsSwitch.h"
+#include "Graphics/Items/graphicsSwitchEqFilter.h"
+#include "Graphics/Items/graphicsSwitchWithLineColor.h"
 
 #include <QGraphicsSceneHoverEvent>
 #include <QKeyEvent>
+#include <QPainter>
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -354,7 +357,97 @@ private slots:
         QCOMPARE(plain.icon.pixmap(8, 8).toImage().pixel(1, 1), QColor(Qt::red).rgb());
     }
 
-    void screenshot_data() { addScreenshotRows({ "checked", "unchecked", "halves" }); }
+    void lineBar_data()
+    {
+        QTest::addColumn<QSizeF>("size");
+        QTest::addColumn<QRectF>("bar");
+        QTest::newRow("9 x 13") << QSizeF(9, 13) << QRectF(1, 6, 3, 1);
+        QTest::newRow("8 wide") << QSizeF(8, 40) << QRectF();
+        QTest::newRow("12 high") << QSizeF(40, 12) << QRectF();
+        QTest::newRow("60 x 24") << QSizeF(60, 24) << QRectF(52, 6, 3, 12);
+    }
+
+    void lineBar()
+    {
+        QFETCH(QSizeF, size);
+        QFETCH(QRectF, bar);
+        CGraphicsSwitchWithLineColor sw(1, Qt::green, QStringLiteral("A"));
+        sw.setRect(QRectF(QPointF(3, 3), size));
+        if (bar.isNull())
+            QCOMPARE(sw.lineRect().width(), 0.0);
+        else
+            QCOMPARE(sw.lineRect(), bar);
+    }
+
+    void lineStyle()
+    {
+        CGraphicsSwitchWithLineColor sw(1, Qt::green, QStringLiteral("A"));
+        QCOMPARE(sw.linePen().color(), QColor(Qt::green));
+        sw.setWorkMode(WM_Edit);
+        QCOMPARE(sw.linePen().style(), Qt::DotLine); // checked, but edited
+        sw.setWorkMode(WM_Operate);
+        sw.setRemoteValue(true, QVariant(), false);
+        QCOMPARE(sw.linePen().style(), Qt::SolidLine);
+        sw.setRemoteValue(false, QVariant(), false);
+        QCOMPARE(sw.linePen().style(), Qt::DotLine);
+    }
+
+    void filterSwitch()
+    {
+        QGraphicsScene scene;
+        auto *filter = new CGraphicsSwitchEqFilter(3);
+        scene.addItem(filter);
+        filter->setRect(QRectF(0, 0, 80, 60));
+        QCOMPARE(filter->type(), 65540);
+        QCOMPARE(filter->controlType(), RCT_SwitchEqFilter);
+        QCOMPARE(filter->usedBands(), uchar(1));
+        QSignalSpy changed(&scene, &QGraphicsScene::changed);
+        QTest::qWait(50);
+        changed.clear();
+        filter->setUsedBands(1);
+        QCoreApplication::processEvents();
+        QCOMPARE(changed.count(), 0);
+        filter->setUsedBands(3);
+        QCoreApplication::processEvents();
+        QVERIFY(changed.count() > 0);
+
+        // An empty caption: only the icon, 3 units below the font height.
+        QPixmap red(51, 25);
+        red.fill(Qt::red);
+        filter->SetIcon(QIcon(red));
+        QImage image(80, 60, QImage::Format_ARGB32);
+        image.fill(Qt::black);
+        {
+            QPainter painter(&image);
+            filter->paint(&painter, nullptr, nullptr);
+        }
+        const int h = QFontMetrics(filter->font()).height();
+        QStyleOptionButton probe;
+        probe.rect = QRect(0, 0, 80, 60);
+        const QRect r =
+            QApplication::style()->subElementRect(CQuorvelStyle::SE_ButtonText, &probe, nullptr);
+        const int shift = QApplication::style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &probe);
+        const int top = h + 3 + (filter->IsChecked() ? shift : 0);
+        const int left = r.left() + 25 + (filter->IsChecked() ? QApplication::style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &probe) : 0);
+        QCOMPARE(QColor(image.pixel(left, top + 1)), QColor(Qt::red));
+        QCOMPARE(QColor(image.pixel(left, top + 23)), QColor(Qt::red));
+        QVERIFY(QColor(image.pixel(left, top - 1)) != QColor(Qt::red));
+        QVERIFY(QColor(image.pixel(left, top + 26)) != QColor(Qt::red));
+
+        CStyleOptionRemoteButton option;
+        filter->SetText(QStringLiteral("HP"));
+        filter->initStyleOption(&option);
+        QVERIFY(option.text.isEmpty());
+        QVERIFY(option.icon.isNull());
+        std::unique_ptr<CGraphicsSwitchEqFilter> copy(CGraphicsSwitchEqFilter::createItem(filter));
+        QCOMPARE(copy->usedBands(), uchar(3));
+        QVERIFY(!CControlData::createItem(RCT_SwitchEqFilter));
+    }
+
+    void screenshot_data()
+    {
+        addScreenshotRows({ "checked", "unchecked", "halves", "filter", "linesolid", "linedotted" });
+    }
     void screenshot()
     {
         QFETCH(int, mode);
@@ -362,10 +455,28 @@ private slots:
         const auto colorMode = CQuorvelStyle::ColorMode(mode);
         installStyle(colorMode);
         ItemScene scene;
-        auto *sw = new CGraphicsSwitch(1, QStringLiteral("Mute"));
+        CGraphicsSwitch *sw = nullptr;
+        if (widget == QLatin1String("filter")) {
+            auto *filter = new CGraphicsSwitchEqFilter(1, QStringLiteral("Low shelf"));
+            QPixmap icon(51, 25);
+            icon.fill(Qt::transparent);
+            QPainter painter(&icon);
+            painter.setPen(QPen(QColor(230, 180, 40), 2));
+            painter.drawLine(2, 20, 20, 20);
+            painter.drawLine(20, 20, 30, 5);
+            painter.drawLine(30, 5, 49, 5);
+            painter.end();
+            filter->SetIcon(QIcon(icon));
+            sw = filter;
+        } else if (widget.startsWith(QLatin1String("line"))) {
+            sw = new CGraphicsSwitchWithLineColor(1, QColor(40, 200, 90), QStringLiteral("EQ A"));
+        } else {
+            sw = new CGraphicsSwitch(1, QStringLiteral("Mute"));
+        }
         scene.addItem(sw);
-        sw->setRect(QRectF(10, 10, 100, 24));
-        sw->setRemoteValue(widget == QLatin1String("checked"), QVariant(), false);
+        sw->setRect(QRectF(10, 10, 100, widget == QLatin1String("filter") ? 60 : 24));
+        sw->setRemoteValue(widget == QLatin1String("checked") || widget == QLatin1String("linesolid"),
+                           QVariant(), false);
         scene.setWorkMode(WM_Operate);
         if (widget == QLatin1String("halves")) {
             sw->SetSplitButtonIcon(1);
@@ -376,7 +487,7 @@ private slots:
             QCoreApplication::processEvents(); // the halves' layout
         }
         const QColor background = QApplication::palette().color(QPalette::Window);
-        const QImage image = renderScene(&scene, QRectF(0, 0, 120, 44), background);
+        const QImage image = renderScene(&scene, QRectF(0, 0, 120, 80), background);
         PENVIK_COMPARE_GOLDEN(image, QStringLiteral("item_switch_") + widget + QLatin1Char('_') +
                                   colorModeName(colorMode));
         installStyle(CQuorvelStyle::CM_Night);
