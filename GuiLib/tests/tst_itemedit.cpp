@@ -220,6 +220,26 @@ private slots:
         QVERIFY(!edit.storedRemoteValue().isValid());
     }
 
+    void focusAfterCommit()
+    {
+        for (int answer : { 6, 0 }) {
+            QGraphicsScene scene;
+            QEvent activate(QEvent::WindowActivate);
+            QApplication::sendEvent(&scene, &activate);
+            auto *edit = new CGraphicsEdit(7);
+            scene.addItem(edit);
+            edit->setActionType(AT_Value);
+            edit->setWorkMode(WM_Operate);
+            ActionScript script;
+            script.result = answer;
+            connect(edit, &CProxyWidgetData::tryAction, &script, &ActionScript::onTryAction);
+            edit->setFocus(Qt::OtherFocusReason);
+            QVERIFY(edit->hasFocus());
+            commit(*edit, QStringLiteral("x"));
+            QCOMPARE(edit->hasFocus(), answer == 6);
+        }
+    }
+
     void remoteValuesOnlyInOperateMode()
     {
         CGraphicsEdit edit(7);

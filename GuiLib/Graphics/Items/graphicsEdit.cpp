@@ -107,6 +107,8 @@ void CGraphicsEdit::setWorkMode(WorkMode mode)
     setInternalFlag(IF_InWorkMode, true);
     setData(4, int(mode));
     ItemRules::applyWorkModeFlags(this, this, mode);
+    // The hosted entry takes the focus in every mode (its policy decides).
+    setFlag(ItemIsFocusable, true);
     setFlag(ItemSendsGeometryChanges, true);
     setFlag(ItemSendsScenePositionChanges, true);
     if (mode == WM_Operate) {
