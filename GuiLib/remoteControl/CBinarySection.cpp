@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QFont>
 #include <QIODevice>
 #include <QImage>
 #include <QPen>
@@ -125,6 +126,11 @@ CBinarySection &CBinarySection::color(QColor &value)
 CBinarySection &CBinarySection::brush(QBrush &value)
 {
     return checked(value, readBrush);
+}
+
+CBinarySection &CBinarySection::font(QFont &value)
+{
+    return checked(value, readFont);
 }
 
 CBinarySection &CBinarySection::pen(QPen &value)

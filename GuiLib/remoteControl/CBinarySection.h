@@ -11,6 +11,7 @@
 
 class QBrush;
 class QColor;
+class QFont;
 class QImage;
 class QPen;
 class QPointF;
@@ -100,6 +101,8 @@ public:
     CBinarySection &color(QColor &value);
     CBinarySection &brush(QBrush &value);
     CBinarySection &pen(QPen &value);
+    // Sizes within maxFontSize, the family list's count checked.
+    CBinarySection &font(QFont &value);
     CBinarySection &image(QImage &value);
 
     // The stream-level rules, for readers that frame sections themselves.
@@ -117,6 +120,7 @@ public:
     static bool readColor(QDataStream &stream, QColor &value);
     static bool readBrush(QDataStream &stream, QBrush &value);
     static bool readPen(QDataStream &stream, QPen &value);
+    static bool readFont(QDataStream &stream, QFont &value);
     static bool readReals(QDataStream &stream, QVector<double> &values, double lo, double hi);
     // A picture is refused before decoding when its header declares more than maxImageSide
     // pixels on a side (or is no PNG, the form Qt writes).

@@ -4,6 +4,7 @@
 #include <QBrush>
 #include <QByteArray>
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QPen>
 #include <QPointF>
@@ -210,6 +211,49 @@ bool CBinarySection::readBrush(QDataStream &stream, QBrush &value)
         return false;
     Mirror m(stream);
     return mirrorBrush(m) && m.parse(value);
+}
+
+// Qt's QFont form from 5.5 on: family and style names, point and pixel size, hint, strategy,
+// a zero, weight, bits, stretch, extended bits, letter and word spacing, hinting preference,
+// from 5.6 the capitalisation and from 5.13 the family list.
+bool mirrorFont(Mirror &m)
+{
+    QString family;
+    QString styleName;
+    qint32 pixelSize = 0;
+    quint8 styleHint = 0, zero = 0, weight = 0, bits = 0, extended = 0, hinting = 0, capital = 0;
+    quint16 strategy = 0, stretch = 0;
+    qint32 letterSpacing = 0, wordSpacing = 0;
+    if (!m.take(family) || !m.take(styleName) ||
+        !m.real(-1, CBinarySection::maxFontSize) || !m.take(pixelSize))
+        return false;
+    if (pixelSize < -1 || pixelSize > CBinarySection::maxFontSize)
+        return CBinarySection::fail(m.in());
+    if (!m.take(styleHint) || !m.take(strategy) || !m.take(zero) || !m.take(weight) ||
+        !m.take(bits) || !m.take(stretch) || !m.take(extended) || !m.take(letterSpacing) ||
+        !m.take(wordSpacing) || !m.take(hinting))
+        return false;
+    if (m.in().version() >= QDataStream::Qt_5_6 && !m.take(capital))
+        return false;
+    if (m.in().version() >= QDataStream::Qt_5_13) {
+        quint32 n = 0;
+        if (!m.count(n, 4))
+            return false;
+        for (quint32 i = 0; i < n; ++i) {
+            QString name;
+            if (!m.take(name))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool CBinarySection::readFont(QDataStream &stream, QFont &value)
+{
+    if (!supported(stream))
+        return false;
+    Mirror m(stream);
+    return mirrorFont(m) && m.parse(value);
 }
 
 bool CBinarySection::readPen(QDataStream &stream, QPen &value)

@@ -2,10 +2,15 @@
 #include "GuiTestSupport.h"
 #include "ItemTestSupport.h"
 
+#include "Graphics/Items/graphicsEdit.h"
+#include "Graphics/Items/graphicsFrame.h"
 #include "Graphics/Items/graphicsItemList.h"
+#include "Graphics/Items/graphicsSimpleText.h"
+#include "Graphics/Items/graphicsSwitch.h"
 #include "Graphics/Items/graphicsRemoteItemMimeData.h"
 #include "remoteControl/CBinarySection.h"
 
+#include <QLineEdit>
 #include <QLinearGradient>
 
 using namespace quorvel::Gui;
@@ -17,6 +22,24 @@ namespace {
 
 // The test kinds of the sweep; every later item issue adds its kinds here.
 const QSet<int> sweptKinds = { RCT_Fader, RCT_Meter, RCT_Picture };
+
+// The built-in item kinds of the sweep, one configured item each, owned by the caller.
+QList<CControlData *> builtInItems()
+{
+    auto *frame = new CGraphicsFrame(31, QRectF(5, 6, 150, 80));
+    frame->setLabel(QStringLiteral("Stage"), Qt::AlignBottom);
+    frame->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto *text = new CGraphicsSimpleText(32, QStringLiteral("Main hall"));
+    text->setColorIndex(CControlData::CT_LabelFont, 3);
+    text->setRect(QRectF(40, 8, 120, 24));
+    auto *edit = new CGraphicsEdit(33);
+    edit->setLabel(QStringLiteral("Name"), Qt::AlignTop);
+    edit->lineEdit()->setText(QStringLiteral("typed"));
+    auto *sw = new CGraphicsSwitch(34, QStringLiteral("Mute"));
+    sw->SetDrawBorders(DB_Top);
+    sw->setConfirmationMessage(CControlData::CMT_On, QStringLiteral("Sure?"));
+    return { frame, text, edit, sw };
+}
 
 CTestItem *make(RemoteControlType type, quint64 id, QPointF pos, QSizeF size = QSizeF(100, 24))
 {
@@ -339,6 +362,49 @@ private slots:
                 QVERIFY2(list.size() == 1 && list.items().first() == kept, qPrintable(c.name));
             else
                 QVERIFY2(list.size() <= 4, qPrintable(c.name));
+        }
+    }
+
+    // Built-in kinds: round trip through a payload, then the hostile-bytes sweep.
+    void builtInKinds()
+    {
+        const QList<CControlData *> items = builtInItems();
+        CGraphicsRemoteItemMimeData payload;
+        for (CControlData *item : items)
+            payload.append(item);
+        const QByteArray good = payload.data();
+        const CGraphicsRemoteItemMimeData back(good);
+        QVERIFY(!back.readFailed());
+        QCOMPARE(back.remoteItems().size(), items.size());
+        auto *frame = dynamic_cast<CGraphicsFrame *>(back.remoteItems().value(0));
+        QVERIFY(frame);
+        QCOMPARE(frame->label(), QStringLiteral("Stage"));
+        QCOMPARE(frame->geometry(), QRectF(5, 6, 150, 80));
+        QCOMPARE(int(frame->alignment()), 130);
+        auto *text = dynamic_cast<CGraphicsSimpleText *>(back.remoteItems().value(1));
+        QVERIFY(text);
+        QCOMPARE(text->label(), QStringLiteral("Main hall"));
+        QCOMPARE(text->geometry(), QRectF(40, 8, 120, 24));
+        QCOMPARE(text->font().toString(),
+                 static_cast<CGraphicsSimpleText *>(items[1])->font().toString());
+        auto *edit = dynamic_cast<CGraphicsEdit *>(back.remoteItems().value(2));
+        QVERIFY(edit);
+        QCOMPARE(edit->label(), QStringLiteral("Name"));
+        QCOMPARE(edit->labelAlignment(), Qt::AlignTop);
+        auto *sw = dynamic_cast<CGraphicsSwitch *>(back.remoteItems().value(3));
+        QVERIFY(sw);
+        QCOMPARE(sw->label(), QStringLiteral("Mute"));
+        QCOMPARE(int(sw->GetDrawBorders()), int(DB_Top));
+        QCOMPARE(sw->confirmationMessage(CControlData::CMT_On), QStringLiteral("Sure?"));
+        qDeleteAll(items);
+
+        MessageCapture quiet;
+        for (const HostileCase &c : hostileCases(good)) {
+            ThreadCpuTimer timer;
+            CGraphicsRemoteItemMimeData damaged(c.bytes);
+            QVERIFY2(timer.elapsedMs() < 200, qPrintable(c.name));
+            if (damaged.readFailed())
+                QVERIFY2(damaged.remoteItems().isEmpty(), qPrintable(c.name));
         }
     }
 };

@@ -1,7 +1,11 @@
 // Item data: construction, copying, the factory, classification, flags, values and identity.
 #include "controlData.h"
 
+#include "graphicsEdit.h"
+#include "graphicsFrame.h"
 #include "graphicsItemList.h"
+#include "graphicsSimpleText.h"
+#include "graphicsSwitch.h"
 #include "graphicsSelectionTracker.h"
 #include "graphicsSignalImage.h"
 #include "remoteControl/ARemoteControl.h"
@@ -17,6 +21,12 @@ namespace {
 
 using KindFactory = CControlData *(*)(const CControlData *source);
 
+// A kind's createItem: a copy of a source of that kind, else a new item.
+template<typename Kind> CControlData *createKind(const CControlData *source)
+{
+    return Kind::createItem(dynamic_cast<const Kind *>(source));
+}
+
 // The built-in factory, one row per RemoteControlType. A kind's row names its own createItem
 // (through createKind<Kind>); a null row makes no item. Types 0, 21 and 24 have no item kind.
 constexpr KindFactory builtInFactory[] = {
@@ -24,15 +34,15 @@ constexpr KindFactory builtInFactory[] = {
     nullptr, // 1 RCT_Channel
     nullptr, // 2 RCT_Fader
     nullptr, // 3 RCT_Digital
-    nullptr, // 4 RCT_Switch
+    createKind<CGraphicsSwitch>, // 4 RCT_Switch
     nullptr, // 5 RCT_List
     nullptr, // 6 RCT_Eq
     nullptr, // 7 RCT_Meter
     nullptr, // 8 RCT_Led
     nullptr, // 9 RCT_Display
-    nullptr, // 10 RCT_Edit
-    nullptr, // 11 RCT_Text
-    nullptr, // 12 RCT_Frame
+    createKind<CGraphicsEdit>, // 10 RCT_Edit
+    createKind<CGraphicsSimpleText>, // 11 RCT_Text
+    createKind<CGraphicsFrame>, // 12 RCT_Frame
     nullptr, // 13 RCT_Line
     nullptr, // 14 RCT_Picture
     nullptr, // 15 RCT_Logo
@@ -202,12 +212,17 @@ int CControlData::defaultColorIndex(ColorType type) const
     return m_defaultColorIndexes.value(type, -1);
 }
 
+void CControlData::ensureSubItemList()
+{
+    if (!m_subItems)
+        m_subItems = std::make_unique<CGraphicsItemList>();
+}
+
 bool CControlData::appendSubItem(CControlData *item)
 {
     if (!item)
         return false;
-    if (!m_subItems)
-        m_subItems = std::make_unique<CGraphicsItemList>();
+    ensureSubItemList();
     if (!m_subItems->append(item))
         return false;
     onSubItemAdded(item);

@@ -109,6 +109,8 @@ public:
 
     // Sub-items. appendSubItem is false, and onSubItemAdded not called, when the list refuses.
     bool appendSubItem(CControlData *item);
+    // Creates the (empty) sub-item list when there is none.
+    void ensureSubItemList();
     void removeSubItem(CControlData *item);
     void removeSubItem(quint64 uniqueId);
 
@@ -207,6 +209,8 @@ public:
     virtual void updateStyleSettings();
 
     void setSelectionVisible(bool visible);
+    // Deletes the status image and forgets it; updateSignalImage brings it back.
+    void deleteSignalImage();
     void updateSelectionTrackerColor();
     void setLabelItem(CGraphicsControlLabel *label) { m_label = label; }
 
@@ -220,7 +224,6 @@ private:
     bool usable() const;
     // Sets one of those flags, passes it on to the sub-items and enables the graphics item.
     void setUsabilityFlag(ControlFlag flag, bool on, void (CControlData::*same)(bool));
-    void deleteSignalImage();
     QList<CControlData *> subItemsUnder(const QString &key) const;
 
     quint8 m_internalFlags = 0;

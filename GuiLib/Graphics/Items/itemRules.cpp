@@ -1,6 +1,9 @@
 #include "itemRules.h"
 
+#include "CColorPalette.h"
+#include "CQuorvelStyle.h"
 #include "controlData.h"
+#include "graphicsControlLabel.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -64,6 +67,66 @@ bool dragStartReached(const CControlData *data, const QPointF &scenePos, bool le
         return false;
     const QPointF d = scenePos - data->pressPos();
     return std::abs(d.x()) + std::abs(d.y()) >= QApplication::startDragDistance();
+}
+
+QString labelText(const CControlData *data)
+{
+    return data->labelItem() ? data->labelItem()->text() : QString();
+}
+
+Qt::AlignmentFlag labelAlignment(const CControlData *data)
+{
+    return data->labelItem() ? Qt::AlignmentFlag(data->labelItem()->alignment())
+                             : Qt::AlignBottom;
+}
+
+bool applyLabel(CControlData *data, const QString &text, Qt::AlignmentFlag alignment)
+{
+    CGraphicsControlLabel *label = data->labelItem();
+    if (text.isEmpty()) {
+        data->setLabelItem(nullptr);
+        delete label;
+        return false;
+    }
+    if (!label) {
+        label = new CGraphicsControlLabel(text, data->graphicsItem());
+        data->setLabelItem(label);
+    }
+    label->setAlignment(alignment);
+    label->setText(text);
+    return true;
+}
+
+void applyLabelStyle(CControlData *data)
+{
+    const auto *style = qobject_cast<const CQuorvelStyle *>(QApplication::style());
+    CGraphicsControlLabel *label = data->labelItem();
+    if (!label || !style)
+        return;
+    if (data->colorIndex(CControlData::CT_LabelColor) != -1)
+        label->setColor(style->colorPalette()->fontColor(0));
+    const int font = data->colorIndex(CControlData::CT_LabelFont);
+    if (font != -1)
+        label->setFont(style->font(font));
+}
+
+QRectF subItemRect(const CControlData *data, SubItemRect which)
+{
+    const QGraphicsItem *item = data->graphicsItem();
+    const CGraphicsControlLabel *label = data->labelItem();
+    if (!item)
+        return QRectF();
+    switch (which) {
+    case SUR_All:
+        return label ? label->mapRectToParent(label->boundingRect()) | item->boundingRect()
+                     : item->boundingRect();
+    case SUR_Control:
+        return item->boundingRect();
+    case SUR_Label:
+        return label ? QRectF(label->pos(), label->boundingRect().size()) : QRectF();
+    default:
+        return QRectF();
+    }
 }
 
 } // namespace quorvel::Gui::Graphics::Items::ItemRules

@@ -48,6 +48,26 @@ bool handleDragStart(CControlData *data, const QPointF &scenePos, bool leftButto
 // automatically, each re-emitted by the item with its unique id in front. Item needs the
 // signals rectChanged(qulonglong, QRectF), trackingHandle(qulonglong, TrackerHandle,
 // TrackerMoveReason, QRectF&) and trackingFinished(qulonglong, TrackerHandle, QPointF).
+// The label of an item, a child of its graphics item kept by the item data.
+PENVIK_EXPORT QString labelText(const CControlData *data);
+// Qt::AlignBottom without a label.
+PENVIK_EXPORT Qt::AlignmentFlag labelAlignment(const CControlData *data);
+// Without a label an empty text does nothing; with one it removes the label. Otherwise the
+// label is made when missing and takes text and alignment. True when a label remains.
+PENVIK_EXPORT bool applyLabel(CControlData *data, const QString &text, Qt::AlignmentFlag alignment);
+// With a label and our style: the label colour (when an index is chosen) and font of the
+// item's label-font index.
+PENVIK_EXPORT void applyLabelStyle(CControlData *data);
+// The rectangles of the parts every item answers: all, control and label.
+PENVIK_EXPORT QRectF subItemRect(const CControlData *data, SubItemRect which);
+
+// The geometry rule of items: nothing while a change of the item runs or when request equals
+// current (fuzzily, unless forced); otherwise apply(applied) runs with the guard set, the change
+// is told through rectChanged when the item sends geometry changes, and onRectChanged follows.
+template<typename Item, typename Apply>
+void applyRect(Item *item, const QRectF &request, const QRectF &current, const QRectF &applied,
+               bool force, Apply apply);
+
 template<typename Item>
 AGraphicsSelectionTracker *wireTracker(AGraphicsSelectionTracker *tracker, Item *item);
 

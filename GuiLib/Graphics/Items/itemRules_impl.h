@@ -3,6 +3,7 @@
 
 #include "controlData.h"
 
+#include <QGraphicsItem>
 #include <Qt>
 
 namespace quorvel::Gui::Graphics::Items::ItemRules {
@@ -20,6 +21,22 @@ bool handleDragStart(CControlData *data, const QPointF &scenePos, bool leftButto
             data->setPressPos(QPointF());
     }
     return true;
+}
+
+template<typename Item, typename Apply>
+void applyRect(Item *item, const QRectF &request, const QRectF &current, const QRectF &applied,
+               bool force, Apply apply)
+{
+    if (item->hasInternalFlag(CControlData::IF_InGeometry))
+        return;
+    if (!force && fuzzyEqual(request, current))
+        return;
+    item->setInternalFlag(CControlData::IF_InGeometry, true);
+    apply(applied);
+    if (item->flags() & QGraphicsItem::ItemSendsGeometryChanges)
+        emit item->rectChanged(item->uniqueId(), applied);
+    item->onRectChanged();
+    item->setInternalFlag(CControlData::IF_InGeometry, false);
 }
 
 template<typename Item>

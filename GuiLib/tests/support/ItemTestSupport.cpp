@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
 #include <QPainter>
 
 #include <ctime>
@@ -216,6 +217,32 @@ void sendSceneMouse(QGraphicsScene *scene, QEvent::Type type, const QPointF &sce
     event.setButtonDownScreenPos(Qt::LeftButton, event.screenPos());
     event.setAccepted(false);
     QApplication::sendEvent(scene, &event);
+}
+
+QByteArray itemBytes(CControlData &item)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    item.serializeBinary(out, false);
+    return bytes;
+}
+
+bool readItemBytes(CControlData &item, const QByteArray &bytes)
+{
+    QDataStream in(bytes);
+    item.serializeBinary(in, true);
+    return in.status() == QDataStream::Ok;
+}
+
+QImage grabSceneView(QGraphicsScene *scene, const QRectF &area)
+{
+    QGraphicsView view(scene);
+    view.setFrameShape(QFrame::NoFrame);
+    view.setSceneRect(area);
+    view.resize(area.size().toSize());
+    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return view.grab().toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
 Bytes::Bytes()

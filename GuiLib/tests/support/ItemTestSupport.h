@@ -116,6 +116,13 @@ QImage renderScene(QGraphicsScene *scene, const QRectF &area, const QColor &back
 void sendSceneMouse(QGraphicsScene *scene, QEvent::Type type, const QPointF &scenePos,
                     Qt::MouseButtons buttons);
 
+// An item's binary form, and reading one into an item (true when the stream stayed good).
+QByteArray itemBytes(CControlData &item);
+bool readItemBytes(CControlData &item, const QByteArray &bytes);
+
+// A scene area as a view shows it (hosted widgets included), for screenshots.
+QImage grabSceneView(QGraphicsScene *scene, const QRectF &area);
+
 // Expected bytes, written field by field with Qt's default stream settings.
 class Bytes
 {
