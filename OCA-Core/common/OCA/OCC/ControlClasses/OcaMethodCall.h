@@ -4,6 +4,7 @@
 #include "OcaMessageResponse.h"
 #include "OcaMethodID.h"
 #include "OcaStatus.h"
+#include "OcfLog.h"
 
 #include <tuple>
 
@@ -54,4 +55,21 @@ OcaStatus OcaWriteOutputs(OcaMethodCall const &call, Out const &...outputs)
         return OCASTATUS_BUFFER_OVERFLOW;
     }
     return OCASTATUS_OK;
+}
+
+// For methods whose last input is decoded by someone else: exactly count parameters, the
+// leading one decoded, the bytes after it handed back unread.
+template<typename T>
+bool OcaReadLeadingInput(OcaMethodCall const &call, unsigned char count, T &value,
+                         unsigned int &restCount, unsigned char const *&rest)
+{
+    if (call.parameters.GetParameterCount() != count) {
+        OCA_LOG_WARNING("Requested to read %u parameters, but class holds %u parameters",
+                        static_cast<unsigned int>(count),
+                        static_cast<unsigned int>(call.parameters.GetParameterCount()));
+        return false;
+    }
+    restCount = call.parameters.GetLength();
+    rest = call.parameters.GetBuffer();
+    return UnmarshalValue(value, restCount, &rest, call.reader);
 }

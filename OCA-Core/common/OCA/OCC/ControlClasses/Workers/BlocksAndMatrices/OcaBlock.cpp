@@ -16,10 +16,30 @@ unsigned int OcaBlock::m_lastObjectNumber = 4095;
 namespace {
 constexpr unsigned int LAST_FIXED_OBJECT_NUMBER = 4095;
 
-// Members built by the device's delegate come later.
-OcaStatus NotImplementedMethod(OcaBlock &, OcaMethodCall const &)
+// The class ID, then the construction parameters, which only the delegate decodes.
+OcaStatus ConstructMemberMethod(OcaBlock &self, OcaMethodCall const &call)
 {
-    return OCASTATUS_NOT_IMPLEMENTED;
+    OcaClassID classID;
+    unsigned int byteCount = 0;
+    unsigned char const *parameters = nullptr;
+    if (!OcaReadLeadingInput(call, 2, classID, byteCount, parameters)) {
+        return OCASTATUS_PARAMETER_ERROR;
+    }
+    unsigned int objectNumber = 0;
+    OcaStatus const status =
+        self.ConstructMember(classID, byteCount, parameters, call.reader, objectNumber);
+    return status != OCASTATUS_OK ? status : OcaWriteOutputs(call, objectNumber);
+}
+
+OcaStatus ConstructMemberUsingFactoryMethod(OcaBlock &self, OcaMethodCall const &call)
+{
+    unsigned int factoryObjectNumber = 0;
+    if (!OcaReadInputs(call, factoryObjectNumber)) {
+        return OCASTATUS_PARAMETER_ERROR;
+    }
+    unsigned int objectNumber = 0;
+    OcaStatus const status = self.ConstructMemberUsingFactory(factoryObjectNumber, objectNumber);
+    return status != OCASTATUS_OK ? status : OcaWriteOutputs(call, objectNumber);
 }
 
 OcaStatus AddSignalPathMethod(OcaBlock &self, OcaMethodCall const &call)
@@ -45,9 +65,9 @@ OcaStatus DeleteSignalPathMethod(OcaBlock &self, OcaMethodCall const &call)
 
 OcaMethodHandler<OcaBlock> const blockMethods[] = {
     &OcaMethodEntry<&OcaBlock::GetType>,
-    &NotImplementedMethod,
-    &NotImplementedMethod,
-    &NotImplementedMethod,
+    &ConstructMemberMethod,
+    &ConstructMemberUsingFactoryMethod,
+    &OcaMethodEntry<&OcaBlock::DeleteMember>,
     &OcaMethodEntry<&OcaBlock::GetMembers>,
     &OcaMethodEntry<&OcaBlock::GetMembersRecursive>,
     &AddSignalPathMethod,
@@ -74,6 +94,13 @@ OcaBlock::OcaBlock(unsigned int objectNumber, bool lockable, OcaString const &ro
 
 OcaBlock::~OcaBlock()
 {
+    // Members built by this block go first; each leaves the block on its way out.
+    std::map<unsigned int, std::unique_ptr<OcaRoot>> constructed;
+    {
+        MutexGuard guard(*this);
+        constructed.swap(m_constructedMembers);
+    }
+    constructed.clear();
     if (this == m_pRootBlock) {
         m_objectIndex.clear();
     } else if (m_pRootBlock != nullptr) {
