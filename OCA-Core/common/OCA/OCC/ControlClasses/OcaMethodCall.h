@@ -3,6 +3,7 @@
 #include "OcaMessageParameters.h"
 #include "OcaMessageResponse.h"
 #include "OcaMethodID.h"
+#include "OcaClassID.h"
 #include "OcaStatus.h"
 #include "OcfLog.h"
 
@@ -72,4 +73,23 @@ bool OcaReadLeadingInput(OcaMethodCall const &call, unsigned char count, T &valu
     restCount = call.parameters.GetLength();
     rest = call.parameters.GetBuffer();
     return UnmarshalValue(value, restCount, &rest, call.reader);
+}
+
+// A method whose inputs are a class ID and that class's construction parameters, which only
+// the operation's delegate decodes; it answers a uint32 object number.
+template<typename C,
+         OcaStatus (C::*Operation)(OcaClassID const &, unsigned int, unsigned char const *,
+                                   IOcaReader const &, unsigned int &)>
+OcaStatus OcaClassAndParametersEntry(C &self, OcaMethodCall const &call)
+{
+    OcaClassID classID;
+    unsigned int byteCount = 0;
+    unsigned char const *parameters = nullptr;
+    if (!OcaReadLeadingInput(call, 2, classID, byteCount, parameters)) {
+        return OCASTATUS_PARAMETER_ERROR;
+    }
+    unsigned int objectNumber = 0;
+    OcaStatus const status =
+        (self.*Operation)(classID, byteCount, parameters, call.reader, objectNumber);
+    return status != OCASTATUS_OK ? status : OcaWriteOutputs(call, objectNumber);
 }

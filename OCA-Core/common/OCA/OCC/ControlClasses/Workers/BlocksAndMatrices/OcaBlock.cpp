@@ -16,21 +16,6 @@ unsigned int OcaBlock::m_lastObjectNumber = 4095;
 namespace {
 constexpr unsigned int LAST_FIXED_OBJECT_NUMBER = 4095;
 
-// The class ID, then the construction parameters, which only the delegate decodes.
-OcaStatus ConstructMemberMethod(OcaBlock &self, OcaMethodCall const &call)
-{
-    OcaClassID classID;
-    unsigned int byteCount = 0;
-    unsigned char const *parameters = nullptr;
-    if (!OcaReadLeadingInput(call, 2, classID, byteCount, parameters)) {
-        return OCASTATUS_PARAMETER_ERROR;
-    }
-    unsigned int objectNumber = 0;
-    OcaStatus const status =
-        self.ConstructMember(classID, byteCount, parameters, call.reader, objectNumber);
-    return status != OCASTATUS_OK ? status : OcaWriteOutputs(call, objectNumber);
-}
-
 OcaStatus ConstructMemberUsingFactoryMethod(OcaBlock &self, OcaMethodCall const &call)
 {
     unsigned int factoryObjectNumber = 0;
@@ -65,7 +50,7 @@ OcaStatus DeleteSignalPathMethod(OcaBlock &self, OcaMethodCall const &call)
 
 OcaMethodHandler<OcaBlock> const blockMethods[] = {
     &OcaMethodEntry<&OcaBlock::GetType>,
-    &ConstructMemberMethod,
+    &OcaClassAndParametersEntry<OcaBlock, &OcaBlock::ConstructMember>,
     &ConstructMemberUsingFactoryMethod,
     &OcaMethodEntry<&OcaBlock::DeleteMember>,
     &OcaMethodEntry<&OcaBlock::GetMembers>,

@@ -7,25 +7,11 @@
 #include <algorithm>
 
 namespace {
-OcaStatus DefineProtoMemberMethod(OcaBlockFactory &self, OcaMethodCall const &call)
-{
-    OcaClassID classID;
-    unsigned int byteCount = 0;
-    unsigned char const *parameters = nullptr;
-    if (!OcaReadLeadingInput(call, 2, classID, byteCount, parameters)) {
-        return OCASTATUS_PARAMETER_ERROR;
-    }
-    unsigned int protoObjectNumber = 0;
-    OcaStatus const status =
-        self.DefineProtoMember(classID, byteCount, parameters, call.reader, protoObjectNumber);
-    return status != OCASTATUS_OK ? status : OcaWriteOutputs(call, protoObjectNumber);
-}
-
 OcaMethodHandler<OcaBlockFactory> const factoryMethods[] = {
     &OcaMethodEntry<&OcaBlockFactory::DefineProtoPort>,
     &OcaMethodEntry<&OcaBlockFactory::UndefineProtoPort>,
     &OcaMethodEntry<&OcaBlockFactory::GetProtoPorts>,
-    &DefineProtoMemberMethod,
+    &OcaClassAndParametersEntry<OcaBlockFactory, &OcaBlockFactory::DefineProtoMember>,
     &OcaMethodEntry<&OcaBlockFactory::DefineProtoMemberUsingFactory>,
     &OcaMethodEntry<&OcaBlockFactory::UndefineProtoMember>,
     &OcaMethodEntry<&OcaBlockFactory::GetProtoMembers>,

@@ -814,8 +814,9 @@ OcaStatus OcaMatrix::SetPortsPer(bool rows, unsigned char ports)
     return OCASTATUS_OK;
 }
 
-OcaStatus OcaMatrix::UpdateSignalPaths(unsigned char firstOutput, unsigned char endOutput,
-                                       unsigned char firstInput, unsigned char endInput)
+OcaStatus OcaMatrix::AddPathsOfAllCells(unsigned char firstInput, unsigned char endInput,
+                                        unsigned char firstOutput, unsigned char endOutput,
+                                        unsigned int &failed)
 {
     std::vector<unsigned int> cells;
     unsigned short xSize = 0;
@@ -833,12 +834,24 @@ OcaStatus OcaMatrix::UpdateSignalPaths(unsigned char firstOutput, unsigned char 
                            static_cast<unsigned short>(i / xSize), firstInput, endInput,
                            firstOutput, endOutput);
         if (status != OCASTATUS_OK) {
-            OCA_LOG_WARNING("Unable to add signal paths for object %u (rc = %u)", cells[i],
-                            static_cast<unsigned int>(status));
+            failed = cells[i];
             return status;
         }
     }
     return OCASTATUS_OK;
+}
+
+OcaStatus OcaMatrix::UpdateSignalPaths(unsigned char firstOutput, unsigned char endOutput,
+                                       unsigned char firstInput, unsigned char endInput)
+{
+    unsigned int failed = 0;
+    OcaStatus const status =
+        AddPathsOfAllCells(firstInput, endInput, firstOutput, endOutput, failed);
+    if (status != OCASTATUS_OK) {
+        OCA_LOG_WARNING("Unable to add signal paths for object %u (rc = %u)", failed,
+                        static_cast<unsigned int>(status));
+    }
+    return status;
 }
 
 void OcaMatrix::SetOwner(OcaBlock *owner)
@@ -848,22 +861,15 @@ void OcaMatrix::SetOwner(OcaBlock *owner)
         return;
     }
     std::lock_guard<std::mutex> change(m_changeMutex);
-    std::vector<unsigned int> cells;
-    unsigned short xSize = 0;
     unsigned char perRow = 0;
     unsigned char perColumn = 0;
     {
         MutexGuard guard(*this);
-        cells = m_memberGrid;
-        xSize = m_xSize;
         perRow = m_portsPerRow;
         perColumn = m_portsPerColumn;
     }
-    OcaStatus status = OCASTATUS_OK;
-    for (std::size_t i = 0; i < cells.size() && status == OCASTATUS_OK; ++i) {
-        status = AddSignalPaths(cells[i], static_cast<unsigned short>(i % xSize),
-                                static_cast<unsigned short>(i / xSize), 0, perRow, 0, perColumn);
-    }
+    unsigned int failed = 0;
+    OcaStatus const status = AddPathsOfAllCells(0, perRow, 0, perColumn, failed);
     if (status != OCASTATUS_OK) {
         OCA_LOG_WARNING("Unable to add signal paths for matrix %u in new owner %u (rc = %d)",
                         GetObjectNumber(), owner->GetObjectNumber(), static_cast<int>(status));

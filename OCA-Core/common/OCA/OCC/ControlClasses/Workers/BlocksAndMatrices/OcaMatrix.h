@@ -97,6 +97,10 @@ private:
                           unsigned char newPerRow);
     OcaStatus UpdateAxisPorts(PortLists &lists, OcaPortMode mode, unsigned short oldCount,
                               unsigned short newCount, unsigned char oldPer, unsigned char newPer);
+    // AddSignalPaths for every non-empty cell; stops at the first failure, naming its member.
+    OcaStatus AddPathsOfAllCells(unsigned char firstInput, unsigned char endInput,
+                                 unsigned char firstOutput, unsigned char endOutput,
+                                 unsigned int &failed);
     OcaStatus UpdateSignalPaths(unsigned char firstOutput, unsigned char endOutput,
                                 unsigned char firstInput, unsigned char endInput);
     void ResizeMembers(unsigned short oldX, unsigned short newX, unsigned short oldY,
