@@ -85,7 +85,10 @@ OcaBlock::~OcaBlock()
         MutexGuard guard(*this);
         constructed.swap(m_constructedMembers);
     }
-    constructed.clear();
+    for (auto &entry : constructed) {
+        RemoveObject(entry.first);
+        entry.second.reset();
+    }
     if (this == m_pRootBlock) {
         m_objectIndex.clear();
     } else if (m_pRootBlock != nullptr) {

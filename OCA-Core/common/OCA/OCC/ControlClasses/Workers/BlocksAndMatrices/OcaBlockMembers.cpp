@@ -109,7 +109,9 @@ OcaStatus OcaBlock::DeleteMember(unsigned int objectNumber)
         object = std::move(found->second);
         m_constructedMembers.erase(found);
     }
-    // Its destructor takes it out of this block, with its signal paths.
+    // Out of the block first, with its signal paths: while it is torn down no reader of the
+    // block reaches it, and its own teardown does not call back into this block.
+    RemoveObject(objectNumber);
     object.reset();
     return OCASTATUS_OK;
 }
