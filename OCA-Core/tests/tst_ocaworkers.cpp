@@ -523,8 +523,12 @@ void TestOcaWorkers::membersRecursive()
     QVERIFY(runner.outputs(type));
     QCOMPARE(type, 1u);
     // Without inputs; the parameter-set methods with theirs are in tst_ocalibraries.
-    for (unsigned short index : { 2, 3, 4, 11, 13 }) {
+    for (unsigned short index : { 11, 13 }) {
         QCOMPARE(int(runner.run(*root, 6, OcaMethodID(3, index))), 8);
+    }
+    // Member construction and deletion read their inputs first.
+    for (unsigned short index : { 2, 3, 4 }) {
+        QCOMPARE(int(runner.run(*root, 6, OcaMethodID(3, index))), 6);
     }
     QCOMPARE(int(runner.run(*root, 6, OcaMethodID(3, 15))), 11);
 }

@@ -3,7 +3,9 @@
 #include "OcaMessageParameters.h"
 #include "OcaMessageResponse.h"
 #include "OcaMethodID.h"
+#include "OcaClassID.h"
 #include "OcaStatus.h"
+#include "OcfLog.h"
 
 #include <tuple>
 
@@ -54,4 +56,40 @@ OcaStatus OcaWriteOutputs(OcaMethodCall const &call, Out const &...outputs)
         return OCASTATUS_BUFFER_OVERFLOW;
     }
     return OCASTATUS_OK;
+}
+
+// For methods whose last input is decoded by someone else: exactly count parameters, the
+// leading one decoded, the bytes after it handed back unread.
+template<typename T>
+bool OcaReadLeadingInput(OcaMethodCall const &call, unsigned char count, T &value,
+                         unsigned int &restCount, unsigned char const *&rest)
+{
+    if (call.parameters.GetParameterCount() != count) {
+        OCA_LOG_WARNING("Requested to read %u parameters, but class holds %u parameters",
+                        static_cast<unsigned int>(count),
+                        static_cast<unsigned int>(call.parameters.GetParameterCount()));
+        return false;
+    }
+    restCount = call.parameters.GetLength();
+    rest = call.parameters.GetBuffer();
+    return UnmarshalValue(value, restCount, &rest, call.reader);
+}
+
+// A method whose inputs are a class ID and that class's construction parameters, which only
+// the operation's delegate decodes; it answers a uint32 object number.
+template<typename C,
+         OcaStatus (C::*Operation)(OcaClassID const &, unsigned int, unsigned char const *,
+                                   IOcaReader const &, unsigned int &)>
+OcaStatus OcaClassAndParametersEntry(C &self, OcaMethodCall const &call)
+{
+    OcaClassID classID;
+    unsigned int byteCount = 0;
+    unsigned char const *parameters = nullptr;
+    if (!OcaReadLeadingInput(call, 2, classID, byteCount, parameters)) {
+        return OCASTATUS_PARAMETER_ERROR;
+    }
+    unsigned int objectNumber = 0;
+    OcaStatus const status =
+        (self.*Operation)(classID, byteCount, parameters, call.reader, objectNumber);
+    return status != OCASTATUS_OK ? status : OcaWriteOutputs(call, objectNumber);
 }

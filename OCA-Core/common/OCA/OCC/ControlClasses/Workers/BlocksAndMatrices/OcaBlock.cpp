@@ -16,10 +16,15 @@ unsigned int OcaBlock::m_lastObjectNumber = 4095;
 namespace {
 constexpr unsigned int LAST_FIXED_OBJECT_NUMBER = 4095;
 
-// Members built by the device's delegate come later.
-OcaStatus NotImplementedMethod(OcaBlock &, OcaMethodCall const &)
+OcaStatus ConstructMemberUsingFactoryMethod(OcaBlock &self, OcaMethodCall const &call)
 {
-    return OCASTATUS_NOT_IMPLEMENTED;
+    unsigned int factoryObjectNumber = 0;
+    if (!OcaReadInputs(call, factoryObjectNumber)) {
+        return OCASTATUS_PARAMETER_ERROR;
+    }
+    unsigned int objectNumber = 0;
+    OcaStatus const status = self.ConstructMemberUsingFactory(factoryObjectNumber, objectNumber);
+    return status != OCASTATUS_OK ? status : OcaWriteOutputs(call, objectNumber);
 }
 
 OcaStatus AddSignalPathMethod(OcaBlock &self, OcaMethodCall const &call)
@@ -45,9 +50,9 @@ OcaStatus DeleteSignalPathMethod(OcaBlock &self, OcaMethodCall const &call)
 
 OcaMethodHandler<OcaBlock> const blockMethods[] = {
     &OcaMethodEntry<&OcaBlock::GetType>,
-    &NotImplementedMethod,
-    &NotImplementedMethod,
-    &NotImplementedMethod,
+    &OcaClassAndParametersEntry<OcaBlock, &OcaBlock::ConstructMember>,
+    &ConstructMemberUsingFactoryMethod,
+    &OcaMethodEntry<&OcaBlock::DeleteMember>,
     &OcaMethodEntry<&OcaBlock::GetMembers>,
     &OcaMethodEntry<&OcaBlock::GetMembersRecursive>,
     &AddSignalPathMethod,
@@ -74,6 +79,16 @@ OcaBlock::OcaBlock(unsigned int objectNumber, bool lockable, OcaString const &ro
 
 OcaBlock::~OcaBlock()
 {
+    // Members built by this block go first; each leaves the block on its way out.
+    std::map<unsigned int, std::unique_ptr<OcaRoot>> constructed;
+    {
+        MutexGuard guard(*this);
+        constructed.swap(m_constructedMembers);
+    }
+    for (auto &entry : constructed) {
+        RemoveObject(entry.first);
+        entry.second.reset();
+    }
     if (this == m_pRootBlock) {
         m_objectIndex.clear();
     } else if (m_pRootBlock != nullptr) {

@@ -11,6 +11,7 @@
 #include "OcaWorker.h"
 
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -22,6 +23,18 @@ class ASTREL_EXPORT OcaBlock : public OcaWorker
 public:
     static constexpr OcaStaticClassID CLASS_ID { 3, { 1, 1, 3 } };
     static constexpr unsigned int ROOT_BLOCK_OBJECT_NUMBER = 100;
+
+    // Builds the objects that controllers ask a block to construct, installed once for all
+    // blocks. The new object has the given number and no owner.
+    class ASTREL_EXPORT IConstructMemberDelegate
+    {
+    public:
+        virtual ~IConstructMemberDelegate() = default;
+        virtual OcaStatus ConstructObject(OcaBlock &block, OcaClassID const &classID,
+                                          unsigned int objectNumber, unsigned int byteCount,
+                                          unsigned char const *parameters,
+                                          IOcaReader const &reader, OcaRoot *&object) = 0;
+    };
 
     // The routing behind signal paths, installed once for all blocks.
     class ASTREL_EXPORT ISignalPathDelegate
@@ -51,6 +64,9 @@ public:
     static void FreeRootBlock();
     // The next dynamic object number (from 4096), 0 when none is left.
     static unsigned int GetNewObjectNumber();
+    static bool RegisterConstructMemberHandler(IConstructMemberDelegate &constructMemberDelegate);
+    static bool
+    UnregisterConstructMemberHandler(IConstructMemberDelegate const &constructMemberDelegate);
     static bool RegisterSignalPathHandler(ISignalPathDelegate &signalPathDelegate);
     static bool UnregisterSignalPathHandler(ISignalPathDelegate const &signalPathDelegate);
     static bool RegisterParamSetHandler(IParamSetDelegate &paramSetDelegate);
@@ -72,6 +88,15 @@ public:
     OcaStatus GetMembersRecursive(OcaList<OcaBlockMember> &members) const;
     OcaStatus GetType(unsigned int &type) const;
 
+    // Members that the block builds and owns: through the construct-member delegate, or as a
+    // block of a block factory.
+    OcaStatus ConstructMember(OcaClassID const &classID, unsigned int byteCount,
+                              unsigned char const *parameters, IOcaReader const &reader,
+                              unsigned int &objectNumber);
+    OcaStatus ConstructMemberUsingFactory(unsigned int factoryObjectNumber,
+                                          unsigned int &objectNumber);
+    OcaStatus DeleteMember(unsigned int objectNumber);
+
     OcaStatus AddSignalPath(OcaSignalPath const &path, bool local, unsigned short &pathID);
     OcaStatus DeleteSignalPath(unsigned short pathID, bool local);
     OcaStatus GetSignalPaths(SignalPaths &paths) const;
@@ -91,10 +116,19 @@ public:
     static OcaPropertyDescriptor const &GetSignalPathsPropertyDescriptor();
     static OcaPropertyDescriptor const &GetMostRecentParamSetIdentifierPropertyDescriptor();
 
+protected:
+    // While set, a path end owned by this block or one of its members is found in the block
+    // itself: a block being built is in no tree yet.
+    void SetResolvesOwnPathEnds(bool resolves) { m_resolvesOwnPathEnds = resolves; }
+
 private:
+    // The worker at a path end, when it has that port.
+    bool HasPathEnd(OcaPort const &end) const;
     void ReportMembers(OcaPropertyChangeType changeType);
     void ReportSignalPaths(SignalPaths const &paths, OcaPropertyChangeType changeType);
     static ISignalPathDelegate *GetSignalPathDelegate();
+    // Adds a member the block has just built; destroys it when refused.
+    OcaStatus AdoptConstructedMember(std::unique_ptr<OcaRoot> object);
     // A delegate slot of all blocks, under the root block's mutex.
     template<typename D> static bool RegisterDelegate(D *&slot, D &installed);
     template<typename D> static bool UnregisterDelegate(D *&slot, D const &installed);
@@ -113,14 +147,17 @@ private:
     static ObjectIndex m_objectIndex;
     static unsigned int m_lastObjectNumber;
     static unsigned short m_lastSignalPathID;
+    static IConstructMemberDelegate *m_constructMemberDelegate;
     static ISignalPathDelegate *m_signalPathDelegate;
     static IParamSetDelegate *m_paramSetDelegate;
 
     unsigned int const m_type;
     std::map<unsigned int, OcaRoot *> m_members;
+    std::map<unsigned int, std::unique_ptr<OcaRoot>> m_constructedMembers;
     std::vector<OcaBlock *> m_memberBlocks;
     SignalPaths m_signalPaths;
     OcaLibVolIdentifier m_mostRecentParamSetIdentifier;
+    bool m_resolvesOwnPathEnds = false;
 };
 
 template<typename D> bool OcaBlock::RegisterDelegate(D *&slot, D &installed)

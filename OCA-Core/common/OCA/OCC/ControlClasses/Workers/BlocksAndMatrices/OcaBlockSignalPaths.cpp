@@ -14,15 +14,6 @@ bool EndsAt(OcaPort const &port, unsigned int objectNumber, OcaPortID const &por
     return port.GetOwner() == objectNumber && port.GetID() == portID;
 }
 
-// The owner of a path end, when it is a worker with that port.
-bool HasPort(OcaPort const &end)
-{
-    auto const *worker =
-        dynamic_cast<OcaWorker const *>(OcaBlock::GetRootBlock()->GetObject(end.GetOwner()));
-    OcaPort port;
-    return worker != nullptr && worker->GetPort(end.GetID(), port);
-}
-
 bool Contains(OcaBlock::SignalPaths const &paths, OcaSignalPath const &path)
 {
     auto const &entries = paths.GetEntries();
@@ -44,6 +35,21 @@ bool OcaBlock::UnregisterSignalPathHandler(ISignalPathDelegate const &signalPath
 OcaBlock::ISignalPathDelegate *OcaBlock::GetSignalPathDelegate()
 {
     return ReadDelegate(m_signalPathDelegate);
+}
+
+bool OcaBlock::HasPathEnd(OcaPort const &end) const
+{
+    unsigned int const owner = end.GetOwner();
+    OcaRoot const *object = nullptr;
+    if (m_resolvesOwnPathEnds) {
+        object = owner == GetObjectNumber() ? this : GetObject(owner);
+    }
+    if (object == nullptr) {
+        object = GetRootBlock()->GetObject(owner);
+    }
+    auto const *worker = dynamic_cast<OcaWorker const *>(object);
+    OcaPort port;
+    return worker != nullptr && worker->GetPort(end.GetID(), port);
 }
 
 unsigned short OcaBlock::TakeSignalPathID()
@@ -80,7 +86,7 @@ OcaStatus OcaBlock::AddSignalPath(OcaSignalPath const &path, bool local, unsigne
             return OCASTATUS_INVALID_REQUEST;
         }
     }
-    if (!HasPort(path.GetSourcePort()) || !HasPort(path.GetSinkPort())) {
+    if (!HasPathEnd(path.GetSourcePort()) || !HasPathEnd(path.GetSinkPort())) {
         return OCASTATUS_INVALID_REQUEST;
     }
     if (signalPathDelegate != nullptr) {

@@ -1,0 +1,53 @@
+#include "OcaMatrixMemberProxy.h"
+
+#include "OcaMatrix.h"
+#include "OcfLog.h"
+
+OcaMatrixMemberProxy::OcaMatrixMemberProxy(unsigned int objectNumber, OcaString const &role,
+                                           OcaClassIdentification const &classIdentification)
+    : OcaWorker(objectNumber, true, role, OcaList<OcaPort>())
+    , m_classIdentification(classIdentification)
+{ }
+
+OcaMatrixMemberProxy::~OcaMatrixMemberProxy()
+{
+    if (OcaMatrix *matrix = GetMatrix()) {
+        matrix->DetachProxy(this);
+    }
+}
+
+OcaStatus OcaMatrixMemberProxy::Execute(IOcaReader const &reader, IOcaWriter const &writer,
+                                        unsigned short sessionID, OcaMethodID const &methodID,
+                                        OcaMessageParameters const &parameters,
+                                        OcaMessageResponse *response)
+{
+    OcaMatrix *matrix = GetMatrix();
+    if (matrix == nullptr) {
+        OCA_LOG_WARNING("Execute called when no matrix associated on proxy object %u",
+                        GetObjectNumber());
+        return OCASTATUS_INVALID_REQUEST;
+    }
+    return matrix->ExecuteOnMembers(reader, writer, sessionID, methodID, parameters, response);
+}
+
+OcaClassID const &OcaMatrixMemberProxy::GetClassID() const
+{
+    return m_classIdentification.GetClassID();
+}
+
+unsigned short OcaMatrixMemberProxy::GetClassVersion() const
+{
+    return m_classIdentification.GetClassVersion();
+}
+
+void OcaMatrixMemberProxy::SetMatrix(OcaMatrix *matrix)
+{
+    MutexGuard guard(*this);
+    m_matrix = matrix;
+}
+
+OcaMatrix *OcaMatrixMemberProxy::GetMatrix() const
+{
+    MutexGuard guard(*this);
+    return m_matrix;
+}
