@@ -293,7 +293,8 @@ private slots:
         QTest::newRow("released by repeat") << 1;
         QTest::newRow("toggled by SetChecked") << 2;
         QTest::newRow("pressed by mouse") << 3;
-        QTest::newRow("released on disable") << 4;
+        // Not "released on disable": Released is sent from inside Qt's setEnabled, which goes
+        // on using the item afterwards; deleting it there is undefined in Qt itself.
     }
 
     void receiverDeletesButton()
@@ -322,11 +323,6 @@ private slots:
         case 3:
             connect(b, &AGraphicsButton::Pressed, kill);
             sendSceneMouse(&scene, QEvent::MouseButtonPress, QPointF(10, 10), Qt::LeftButton);
-            break;
-        default:
-            connect(b, &AGraphicsButton::Released, kill);
-            b->SetDown(true);
-            b->setEnabled(false);
             break;
         }
         QVERIFY(!b);
