@@ -87,7 +87,7 @@ private:
 };
 
 constexpr double coordinateMax = CBinarySection::maxCoordinate;
-// A colour: qint8 spec and five quint16.
+// A colour: qint8 colour model and five quint16.
 constexpr qint64 colorBytes = 11;
 
 qint64 realBytes(const QDataStream &s)
@@ -97,11 +97,11 @@ qint64 realBytes(const QDataStream &s)
 
 bool mirrorColor(Mirror &m)
 {
-    qint8 spec = 0;
+    qint8 model = 0;
     quint16 part = 0;
-    if (!m.take(spec))
+    if (!m.take(model))
         return false;
-    if (spec < QColor::Invalid || spec > QColor::ExtendedRgb)
+    if (model < QColor::Invalid || model > QColor::ExtendedRgb)
         return CBinarySection::fail(m.in());
     for (int i = 0; i < 5; ++i)
         if (!m.take(part))

@@ -4,11 +4,15 @@
 // child process on pipes and the aes70 npm client's round trips as the reference peer.
 
 #include "IOcfLog.h"
+#include "OcaCommandHandlerController.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -21,6 +25,34 @@
 extern char **environ;
 
 namespace AstrelBench {
+
+// Completed handles, handed from the OCA thread to the caller.
+class HandleQueue : public OcaCommandHandlerController::IAsyncDelegate
+{
+public:
+    void CommandCallback(unsigned int handle, void *) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_done.push_back(handle);
+        m_ready.notify_one();
+    }
+    // The next completed handle; 0 after two seconds without one.
+    std::uint32_t Next()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (!m_ready.wait_for(lock, std::chrono::seconds(2), [&] { return !m_done.empty(); })) {
+            return 0;
+        }
+        std::uint32_t const handle = m_done.front();
+        m_done.pop_front();
+        return handle;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_ready;
+    std::deque<std::uint32_t> m_done;
+};
 using Clock = std::chrono::steady_clock;
 
 class QuietSink : public IOcfLog::IOcfLogger

@@ -32,32 +32,6 @@ constexpr int Packets = 3000;
 constexpr std::size_t FrameOverhead = 30;
 constexpr std::size_t AnswerSize = 20;
 
-class HandleQueue : public OcaCommandHandlerController::IAsyncDelegate
-{
-public:
-    void CommandCallback(unsigned int handle, void *) override
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_done.push_back(handle);
-        m_ready.notify_one();
-    }
-    std::uint32_t Next()
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        if (!m_ready.wait_for(lock, std::chrono::seconds(2), [&] { return !m_done.empty(); })) {
-            return 0;
-        }
-        std::uint32_t const handle = m_done.front();
-        m_done.pop_front();
-        return handle;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_ready;
-    std::deque<std::uint32_t> m_done;
-};
-
 void report(char const *name, int inFlight, int done, double seconds, bool failed)
 {
     double const megabytes = double(done) * PacketSize / 1e6;

@@ -115,34 +115,6 @@ void notificationReport()
         "8 ports", ProxyNotificationBuilder::Property(2, 2, ProxyWire(ports)));
 }
 
-// Completed handles, handed from the OCA thread to the caller.
-class HandleQueue : public OcaCommandHandlerController::IAsyncDelegate
-{
-public:
-    void CommandCallback(unsigned int handle, void *) override
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_done.push_back(handle);
-        m_ready.notify_one();
-    }
-    // The next completed handle; 0 after a second without one.
-    std::uint32_t Next()
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        if (!m_ready.wait_for(lock, std::chrono::seconds(1), [&] { return !m_done.empty(); })) {
-            return 0;
-        }
-        std::uint32_t const handle = m_done.front();
-        m_done.pop_front();
-        return handle;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_ready;
-    std::deque<std::uint32_t> m_done;
-};
-
 template<typename Call> void blocking(char const *name, Call call)
 {
     constexpr int Count = 3000;
