@@ -10,7 +10,7 @@
 #include <algorithm>
 
 OcaBlock *OcaBlock::m_pRootBlock = nullptr;
-OcaBlock::ObjectIndex OcaBlock::m_objectIndex;
+OcaObjectIndex OcaBlock::m_objectIndex;
 unsigned int OcaBlock::m_lastObjectNumber = 4095;
 
 namespace {
@@ -90,18 +90,15 @@ OcaBlock::~OcaBlock()
         entry.second.reset();
     }
     if (this == m_pRootBlock) {
-        m_objectIndex.clear();
+        m_objectIndex.Clear();
     } else if (m_pRootBlock != nullptr) {
         // A block that goes while in the tree takes its members out of the index.
-        std::vector<ObjectIndex::value_type> entries;
+        std::vector<IndexEntry> entries;
         CollectTree(*this, entries);
         MutexGuard rootGuard(*m_pRootBlock);
         if (InRootTree()) {
             for (auto const &entry : entries) {
-                auto const found = m_objectIndex.find(entry.first);
-                if (found != m_objectIndex.end() && found->second == entry.second) {
-                    m_objectIndex.erase(found);
-                }
+                m_objectIndex.Erase(entry.first, entry.second);
             }
         }
     }
@@ -214,7 +211,7 @@ bool OcaBlock::AddObject(OcaRoot &object)
     } else {
         return false;
     }
-    std::vector<ObjectIndex::value_type> entries;
+    std::vector<IndexEntry> entries;
     CollectTree(object, entries);
     {
         MutexGuard guard(*this);
@@ -233,7 +230,7 @@ bool OcaBlock::AddObject(OcaRoot &object)
         MutexGuard rootGuard(*GetRootBlock());
         if (InRootTree()) {
             for (auto const &entry : entries) {
-                if (m_objectIndex.count(entry.first) != 0) {
+                if (m_objectIndex.Contains(entry.first)) {
                     OCA_LOG_WARNING("Object number %u is in use in the device already",
                                     entry.first);
                     unique = false;
@@ -241,7 +238,9 @@ bool OcaBlock::AddObject(OcaRoot &object)
                 }
             }
             if (unique) {
-                m_objectIndex.insert(entries.begin(), entries.end());
+                for (auto const &entry : entries) {
+                    m_objectIndex.Insert(entry.first, entry.second);
+                }
             }
         }
         if (unique) {
@@ -299,12 +298,12 @@ void OcaBlock::RemoveObject(unsigned int objectNumber)
         m_members.erase(objectNumber);
     }
     {
-        std::vector<ObjectIndex::value_type> entries;
+        std::vector<IndexEntry> entries;
         CollectTree(*member, entries);
         MutexGuard rootGuard(*GetRootBlock());
         if (InRootTree()) {
             for (auto const &entry : entries) {
-                m_objectIndex.erase(entry.first);
+                m_objectIndex.Erase(entry.first);
             }
         }
     }
@@ -337,8 +336,7 @@ OcaRoot *OcaBlock::GetObject(unsigned int objectNumber) const
     }
     MutexGuard guard(*this);
     if (this == m_pRootBlock) {
-        auto const indexed = m_objectIndex.find(objectNumber);
-        return indexed != m_objectIndex.end() ? indexed->second : nullptr;
+        return m_objectIndex.Find(objectNumber);
     }
     auto const found = m_members.find(objectNumber);
     if (found != m_members.end()) {
@@ -352,7 +350,7 @@ OcaRoot *OcaBlock::GetObject(unsigned int objectNumber) const
     return nullptr;
 }
 
-void OcaBlock::CollectTree(OcaRoot &object, std::vector<ObjectIndex::value_type> &entries) const
+void OcaBlock::CollectTree(OcaRoot &object, std::vector<IndexEntry> &entries) const
 {
     entries.emplace_back(object.GetObjectNumber(), &object);
     auto const *block = dynamic_cast<OcaBlock const *>(&object);
@@ -376,8 +374,7 @@ bool OcaBlock::InRootTree() const
     if (this == m_pRootBlock) {
         return true;
     }
-    auto const found = m_objectIndex.find(GetObjectNumber());
-    return found != m_objectIndex.end() && found->second == this;
+    return m_objectIndex.Find(GetObjectNumber()) == this;
 }
 
 OcaStatus OcaBlock::GetMembers(OcaList<OcaObjectIdentification> &members) const

@@ -7,12 +7,13 @@
 #include "OcaList.h"
 #include "OcaMap.h"
 #include "OcaObjectIdentification.h"
+#include "OcaObjectIndex.h"
 #include "OcaSignalPath.h"
 #include "OcaWorker.h"
 
 #include <map>
 #include <memory>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 // The container worker. The root block (object number 100) holds every agent and worker of the
@@ -136,15 +137,15 @@ private:
     // Takes the next path ID under the root block's mutex; 0 when none is left.
     static unsigned short TakeSignalPathID();
 
-    using ObjectIndex = std::unordered_map<unsigned int, OcaRoot *>;
+    using IndexEntry = std::pair<unsigned int, OcaRoot *>;
     // The object with its members and theirs, each with its number.
-    void CollectTree(OcaRoot &object, std::vector<ObjectIndex::value_type> &entries) const;
+    void CollectTree(OcaRoot &object, std::vector<IndexEntry> &entries) const;
     // Whether the block is the root block or in its tree; under the root block's mutex.
     bool InRootTree() const;
 
     static OcaBlock *m_pRootBlock;
     // Every object of the root block's tree by number; under the root block's mutex.
-    static ObjectIndex m_objectIndex;
+    static OcaObjectIndex m_objectIndex;
     static unsigned int m_lastObjectNumber;
     static unsigned short m_lastSignalPathID;
     static IConstructMemberDelegate *m_constructMemberDelegate;
