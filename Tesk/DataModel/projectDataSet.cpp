@@ -27,6 +27,18 @@ CProjectDataSet::~CProjectDataSet()
     m_commonData.reset();
 }
 
+// ---- firmware lists
+
+CFirmwareRecord *CProjectDataSet::addAmplifierFirmware(const CFirmwareRecord &amplifierFirmwareRecord)
+{
+    return m_serviceData->addAmplifierFirmware(amplifierFirmwareRecord);
+}
+
+CFirmwareRecord *CProjectDataSet::addInterfaceFirmware(const CFirmwareRecord &interfaceFirmwareRecord)
+{
+    return m_serviceData->addInterfaceFirmware(interfaceFirmwareRecord);
+}
+
 // ---- views, source groups, pictures, project information
 
 quint64 CProjectDataSet::addViewProperties(CViewPropertiesRecord *record)

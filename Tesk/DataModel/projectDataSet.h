@@ -5,6 +5,7 @@
 // two dispatch tables (projectDataSetDispatch.cpp); named operations forward to one
 // container each.
 
+#include "DataModel/firmwareRecord.h"
 #include "DataModel/record.h"
 
 #include "Controller/DataGroup.h"
@@ -137,6 +138,9 @@ public slots:
     void setInterfaceTimeout(const QString &name, bool timeout);
     bool renameInterface(const QString &oldName, const QString &newName);
     bool setInterfaceIp(const QString &name, const QString &ip);
+    // The service data's stored record of the offered one's id (see CServiceData).
+    CFirmwareRecord *addAmplifierFirmware(const CFirmwareRecord &amplifierFirmwareRecord);
+    CFirmwareRecord *addInterfaceFirmware(const CFirmwareRecord &interfaceFirmwareRecord);
 
 private:
     // Members in declaration order; created common, remote, service, simulation data and
