@@ -19,40 +19,43 @@ struct FirmwareRecordForms
     static RecordColumns<Rec> columns()
     {
         static const RecordColumn<Rec> rows[] = {
-            {Rec::M_Model, [](const Rec &r) { return QVariant(quorvel::CoreLib::deviceEnumToString(r.m_model)); },
-             [](Rec &r, const QVariant &v) {
-                 r.m_model = Rec::DeviceType(quint32(v.toLongLong()));
-                 r.resetUniqueId();
-                 return true;
-             }},
-            {Rec::M_Version, [](const Rec &r) { return QVariant(r.m_version); },
-             [](Rec &r, const QVariant &v) {
-                 r.m_version = v.toString();
-                 r.resetUniqueId();
-                 return true;
-             }},
-            {Rec::M_Availability, [](const Rec &r) { return QVariant(int(r.m_availability)); },
-             [](Rec &r, const QVariant &v) {
-                 r.m_availability = Rec::Availability(v.toInt());
-                 return false;
-             }},
-            {Rec::M_Action, [](const Rec &r) { return QVariant(int(r.m_action)); },
-             [](Rec &r, const QVariant &v) {
-                 r.m_action = Rec::ActionState(v.toInt());
-                 return false;
-             }},
-            {Rec::M_ReleaseNotes, [](const Rec &r) { return QVariant(r.m_releaseNotesPresent); },
-             [](Rec &r, const QVariant &v) {
-                 r.m_releaseNotesPresent = v.toBool();
-                 return false;
-             }},
-            {Rec::M_Notice, [](const Rec &r) { return QVariant(r.m_notice); },
-             [](Rec &r, const QVariant &v) {
-                 r.m_notice = v.toString();
-                 return false;
-             }},
+            { Rec::M_Model,
+              [](const Rec &r) {
+                  return QVariant(quorvel::CoreLib::deviceEnumToString(r.m_model));
+              },
+              [](Rec &r, const QVariant &v) {
+                  r.m_model = Rec::DeviceType(quint32(v.toLongLong()));
+                  r.resetUniqueId();
+                  return true;
+              } },
+            { Rec::M_Version, [](const Rec &r) { return QVariant(r.m_version); },
+              [](Rec &r, const QVariant &v) {
+                  r.m_version = v.toString();
+                  r.resetUniqueId();
+                  return true;
+              } },
+            { Rec::M_Availability, [](const Rec &r) { return QVariant(int(r.m_availability)); },
+              [](Rec &r, const QVariant &v) {
+                  r.m_availability = Rec::Availability(v.toInt());
+                  return false;
+              } },
+            { Rec::M_Action, [](const Rec &r) { return QVariant(int(r.m_action)); },
+              [](Rec &r, const QVariant &v) {
+                  r.m_action = Rec::ActionState(v.toInt());
+                  return false;
+              } },
+            { Rec::M_ReleaseNotes, [](const Rec &r) { return QVariant(r.m_releaseNotesPresent); },
+              [](Rec &r, const QVariant &v) {
+                  r.m_releaseNotesPresent = v.toBool();
+                  return false;
+              } },
+            { Rec::M_Notice, [](const Rec &r) { return QVariant(r.m_notice); },
+              [](Rec &r, const QVariant &v) {
+                  r.m_notice = v.toString();
+                  return false;
+              } },
         };
-        return {0, rows};
+        return { 0, rows };
     }
 
     // Calls f(signal, slot) for the seven download signals and their slots, in order.
@@ -100,9 +103,9 @@ CFirmwareRecord &CFirmwareRecord::operator=(const CFirmwareRecord &other)
 
 bool CFirmwareRecord::operator==(const CFirmwareRecord &other) const
 {
-    return ARecord::operator==(other) && m_model == other.m_model && m_version == other.m_version
-        && m_availability == other.m_availability && m_action == other.m_action
-        && m_releaseNotesPresent == other.m_releaseNotesPresent && m_notice == other.m_notice;
+    return ARecord::operator==(other) && m_model == other.m_model && m_version == other.m_version &&
+        m_availability == other.m_availability && m_action == other.m_action &&
+        m_releaseNotesPresent == other.m_releaseNotesPresent && m_notice == other.m_notice;
 }
 
 QString CFirmwareRecord::buildUniqueId(DeviceType model, const QString &version)
@@ -176,11 +179,12 @@ RecordMemberTable CFirmwareRecord::memberTable() const
         recordMember<&CFirmwareRecord::m_version>(M_Version, "m_version"),
         recordMember<&CFirmwareRecord::m_availability>(M_Availability, "m_availability"),
         recordMember<&CFirmwareRecord::m_action>(M_Action, "m_action"),
-        recordMember<&CFirmwareRecord::m_releaseNotesPresent>(M_ReleaseNotes, "m_releaseNotesPresent"),
+        recordMember<&CFirmwareRecord::m_releaseNotesPresent>(M_ReleaseNotes,
+                                                              "m_releaseNotesPresent"),
         recordMember<&CFirmwareRecord::m_notice>(M_Notice, "m_notice"),
         recordMember<&CFirmwareRecord::m_progress>(M_Progress, "m_progress"),
     };
-    return {rows, int(std::size(rows))};
+    return { rows, int(std::size(rows)) };
 }
 
 void CFirmwareRecord::onDownloadFirmwareProgressFileTotal(int bytes)

@@ -27,7 +27,7 @@ public:
     using LoadingState = P7742::GUI::LoadingState;
 
     enum Availability : int {
-        AV_Local = 0,    // the file is on this computer
+        AV_Local = 0, // the file is on this computer
         AV_Download = 1, // the file has to be downloaded
     };
     enum ActionState : int {

@@ -46,31 +46,35 @@ struct ServicePortsRecordForms
     static RecordColumns<Rec> columns()
     {
         static const RecordColumn<Rec> rows[] = {
-            {Rec::M_Port, [](const Rec &r) { return r.uniqueId(); },
-             [](Rec &r, const QVariant &v) {
-                 r.setPort(v.toString());
-                 return true;
-             }},
-            {0, [](const Rec &) { return QVariant(); }, [](Rec &, const QVariant &) { return false; }},
-            {Rec::M_Model, [](const Rec &r) { return QVariant(quint32(r.model())); },
-             [](Rec &r, const QVariant &v) {
-                 r.setModel(Rec::DeviceType(quint32(v.toLongLong())));
-                 return false;
-             }},
-            {Rec::M_Status, [](const Rec &r) { return QVariant(int(r.status())); },
-             [](Rec &r, const QVariant &v) {
-                 r.setStatus(ServicePortStatus(QFlag(v.toInt())));
-                 return false;
-             }},
+            { Rec::M_Port, [](const Rec &r) { return r.uniqueId(); },
+              [](Rec &r, const QVariant &v) {
+                  r.setPort(v.toString());
+                  return true;
+              } },
+            { 0, [](const Rec &) { return QVariant(); },
+              [](Rec &, const QVariant &) {
+                  return false;
+              } },
+            { Rec::M_Model, [](const Rec &r) { return QVariant(quint32(r.model())); },
+              [](Rec &r, const QVariant &v) {
+                  r.setModel(Rec::DeviceType(quint32(v.toLongLong())));
+                  return false;
+              } },
+            { Rec::M_Status, [](const Rec &r) { return QVariant(int(r.status())); },
+              [](Rec &r, const QVariant &v) {
+                  r.setStatus(ServicePortStatus(QFlag(v.toInt())));
+                  return false;
+              } },
         };
-        return {0, rows};
+        return { 0, rows };
     }
 };
 
 CServicePortsRecord::CServicePortsRecord(unsigned long long validMembers, QObject *parent)
     : ARecord(RT_ServicePorts, validMembers, parent)
 {
-    registerRecordMetaType<CServicePortsRecord>("P7742::DataModel::CServicePortsRecord", "CServicePortsRecord");
+    registerRecordMetaType<CServicePortsRecord>("P7742::DataModel::CServicePortsRecord",
+                                                "CServicePortsRecord");
 }
 
 CServicePortsRecord::CServicePortsRecord(const CServicePortsRecord &other)
@@ -289,14 +293,17 @@ bool CServiceData::servicePortRecord(ARecord *record) const
     return true;
 }
 
-unsigned long long CServiceData::setRecord(const QVariant &id, const ARecord *record, bool *changed, void *unused)
+unsigned long long CServiceData::setRecord(const QVariant &id, const ARecord *record, bool *changed,
+                                           void *unused)
 {
     if (!record || record->type() != ARecord::RT_ServicePorts)
         return 0;
-    return setServicePortRecord(id, qobject_cast<const CServicePortsRecord *>(record), changed, unused);
+    return setServicePortRecord(id, qobject_cast<const CServicePortsRecord *>(record), changed,
+                                unused);
 }
 
-unsigned long long CServiceData::setServicePortRecord(const QVariant &id, const CServicePortsRecord *record,
+unsigned long long CServiceData::setServicePortRecord(const QVariant &id,
+                                                      const CServicePortsRecord *record,
                                                       bool *changed, void *)
 {
     if (!record || record->validMembers() == 0)
@@ -309,24 +316,26 @@ unsigned long long CServiceData::setServicePortRecord(const QVariant &id, const 
     const bool move = id.isValid() && newName != key && !newName.isEmpty();
     if (move && m_ports.count(newName) != 0) {
         // One object per name: moving onto a stored port would lose one of the two.
-        qWarning("Service port %s cannot move to %s: that port is stored already in %s %d", qPrintable(key),
-                 qPrintable(newName), kUnit, __LINE__);
+        qWarning("Service port %s cannot move to %s: that port is stored already in %s %d",
+                 qPrintable(key), qPrintable(newName), kUnit, __LINE__);
         return 0;
     }
 
     CServicePortCommonData &stored = it->second->data();
     const CServicePortCommonData &offered = record->constData();
     unsigned long long mask = 0;
-    if (record->checkValidMembers(CServicePortsRecord::M_Model) && offered.model() != stored.model()) {
+    if (record->checkValidMembers(CServicePortsRecord::M_Model) &&
+        offered.model() != stored.model()) {
         stored.setModel(offered.model());
         mask |= CServicePortsRecord::M_Model;
     }
-    if (record->checkValidMembers(CServicePortsRecord::M_Status) && offered.status() != stored.status()) {
+    if (record->checkValidMembers(CServicePortsRecord::M_Status) &&
+        offered.status() != stored.status()) {
         stored.setStatus(offered.status());
         mask |= CServicePortsRecord::M_Status;
     }
-    if (record->checkValidMembers(CServicePortsRecord::M_ModelChoice)
-        && offered.modelChoice() != stored.modelChoice()) {
+    if (record->checkValidMembers(CServicePortsRecord::M_ModelChoice) &&
+        offered.modelChoice() != stored.modelChoice()) {
         stored.setModelChoice(offered.modelChoice());
         mask |= CServicePortsRecord::M_ModelChoice;
     }

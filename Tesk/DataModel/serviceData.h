@@ -135,18 +135,25 @@ public:
     bool listPortIds(QStringList &ids) const;
     bool servicePortRecord(ARecord *record) const;
     // Type 6 only; any other type gives 0.
-    unsigned long long setRecord(const QVariant &id, const ARecord *record, bool *changed, void *unused = nullptr);
+    unsigned long long setRecord(const QVariant &id, const ARecord *record, bool *changed,
+                                 void *unused = nullptr);
     // Applies model, status and model choice; a valid id other than the record's unique id
     // moves the port to that name (refused when another port holds it). The changed flag
     // is always set to false: service ports are no part of the project.
-    unsigned long long setServicePortRecord(const QVariant &id, const CServicePortsRecord *record, bool *changed,
-                                            void *unused = nullptr);
+    unsigned long long setServicePortRecord(const QVariant &id, const CServicePortsRecord *record,
+                                            bool *changed, void *unused = nullptr);
 
     // ---- firmware lists
     int amplifierFirmwaresCount() const { return m_amplifierFirmware.count(); }
     int interfaceFirmwaresCount() const { return m_interfaceFirmware.count(); }
-    CFirmwareRecord *amplifierFirmwareData(const QString &id) const { return m_amplifierFirmware.find(id); }
-    CFirmwareRecord *interfaceFirmwareData(const QString &id) const { return m_interfaceFirmware.find(id); }
+    CFirmwareRecord *amplifierFirmwareData(const QString &id) const
+    {
+        return m_amplifierFirmware.find(id);
+    }
+    CFirmwareRecord *interfaceFirmwareData(const QString &id) const
+    {
+        return m_interfaceFirmware.find(id);
+    }
     // The stored record of the offered one's id: a known id returns the stored record
     // unchanged, else a stored copy is made. The copy has no signal connections.
     CFirmwareRecord *addAmplifierFirmware(const CFirmwareRecord &record);

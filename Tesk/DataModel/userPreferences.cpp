@@ -63,17 +63,17 @@ enum Rule {
 
 using CM = CUserPreferences;
 const SetterRule kRules[] = {
-    /* R_CanMaster */ {CM::CM_CanMaster, oneOf<1, 2>, 2, true},
-    /* R_CanDataRate */ {CM::CM_CanDataRate, oneOf<15, 50, 100>, 100, true},
-    /* R_WinkTime */ {CM::CM_WinkTime, within<0, 360>, 10, true},
-    /* R_DaysBetweenWebSearch */ {CM::CM_DaysBetweenWebSearch, within<0, 365>, 30, true},
-    /* R_WebUpdateMode */ {CM::CM_WebUpdateMode, within<0, 2>, 2, true},
-    /* R_UnitWeight */ {CM::CM_UnitWeight, within<0, 1>, 0, false},
-    /* R_UnitLength */ {CM::CM_UnitLength, within<0, 1>, 0, false},
-    /* R_UnitDelay */ {CM::CM_UnitDelay, within<0, 2>, 0, false},
-    /* R_UnitTemperature */ {CM::CM_UnitTemperature, within<0, 2>, 1, false},
-    /* R_StartMode */ {CM::CM_StartMode, within<0, 3>, 0, false},
-    /* R_StartView */ {CM::CM_StartView, oneOf<4>, 1, false},
+    /* R_CanMaster */ { CM::CM_CanMaster, oneOf<1, 2>, 2, true },
+    /* R_CanDataRate */ { CM::CM_CanDataRate, oneOf<15, 50, 100>, 100, true },
+    /* R_WinkTime */ { CM::CM_WinkTime, within<0, 360>, 10, true },
+    /* R_DaysBetweenWebSearch */ { CM::CM_DaysBetweenWebSearch, within<0, 365>, 30, true },
+    /* R_WebUpdateMode */ { CM::CM_WebUpdateMode, within<0, 2>, 2, true },
+    /* R_UnitWeight */ { CM::CM_UnitWeight, within<0, 1>, 0, false },
+    /* R_UnitLength */ { CM::CM_UnitLength, within<0, 1>, 0, false },
+    /* R_UnitDelay */ { CM::CM_UnitDelay, within<0, 2>, 0, false },
+    /* R_UnitTemperature */ { CM::CM_UnitTemperature, within<0, 2>, 1, false },
+    /* R_StartMode */ { CM::CM_StartMode, within<0, 3>, 0, false },
+    /* R_StartView */ { CM::CM_StartView, oneOf<4>, 1, false },
 };
 static_assert(std::size(kRules) == R_Count, "one rule per ranged setter");
 
@@ -304,21 +304,24 @@ bool CUserPreferences::addDedicatedOstraAddr(const CDedicatedOstraAddress &entry
     return true;
 }
 
-bool CUserPreferences::changeDedicatedOstraAddr(const QString &oldAddress, const CDedicatedOstraAddress &entry)
+bool CUserPreferences::changeDedicatedOstraAddr(const QString &oldAddress,
+                                                const CDedicatedOstraAddress &entry)
 {
     int found = -1;
     for (int i = 0; i < m_dedicatedOstraAddr.size() && found < 0; ++i)
         if (m_dedicatedOstraAddr.at(i).address() == oldAddress)
             found = i;
     if (found < 0) {
-        qWarning("CUserPreferences::changeDedicatedOstraAddr: IP %s not found in list!", qPrintable(oldAddress));
+        qWarning("CUserPreferences::changeDedicatedOstraAddr: IP %s not found in list!",
+                 qPrintable(oldAddress));
         return false;
     }
     if (entry.address() != oldAddress) {
         for (int i = 0; i < m_dedicatedOstraAddr.size(); ++i) {
             if (i != found && m_dedicatedOstraAddr.at(i).address() == entry.address()) {
-                qWarning("CUserPreferences::changeDedicatedOstraAddr: new IP %s already exists in list!",
-                         qPrintable(entry.address()));
+                qWarning(
+                    "CUserPreferences::changeDedicatedOstraAddr: new IP %s already exists in list!",
+                    qPrintable(entry.address()));
                 return false;
             }
         }
@@ -359,8 +362,9 @@ void CUserPreferences::read()
     const int count = settings.beginReadArray(QLatin1String(kArray));
     for (int i = 0; i < count; ++i) {
         settings.setArrayIndex(i);
-        addDedicatedOstraAddr(CDedicatedOstraAddress(settings.value(QStringLiteral("Address")).toString(),
-                                                     settings.value(QStringLiteral("Note")).toString()));
+        addDedicatedOstraAddr(
+            CDedicatedOstraAddress(settings.value(QStringLiteral("Address")).toString(),
+                                   settings.value(QStringLiteral("Note")).toString()));
     }
     settings.endArray();
     setWinkAmplifierBuzz(toBool(settings, "WinkAmplifierBuzz"));
@@ -370,8 +374,8 @@ void CUserPreferences::read()
     setStartView(settings.value(QStringLiteral("StartView"), 1).toULongLong());
     setStartShowMessage(toBool(settings, "StartShowMessage"));
     setGraphicsColorPalette(P7742::ColorPalette(toInt(settings, "GraphicsColorPalette", 0)));
-    if (settings.contains(QStringLiteral("GraphicsScreenSizeHor"))
-        && settings.contains(QStringLiteral("GraphicsScreenSizeVer"))) {
+    if (settings.contains(QStringLiteral("GraphicsScreenSizeHor")) &&
+        settings.contains(QStringLiteral("GraphicsScreenSizeVer"))) {
         setGraphicsScreenSizeHor(toInt(settings, "GraphicsScreenSizeHor", m_graphicsScreenSizeHor));
         setGraphicsScreenSizeVer(toInt(settings, "GraphicsScreenSizeVer", m_graphicsScreenSizeVer));
     } else {
@@ -439,11 +443,12 @@ void CUserPreferences::resetGraphicsScreenSize()
     button.ensurePolished();
     const P7742::GUI::CNavigationMoveButton navigation;
 
-    const int hor = (area.right() - area.left()) - 2 * navigation.minSize()
-        - 2 * style->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
-    const int ver = (area.bottom() - area.top()) - 3 - style->pixelMetric(QStyle::PM_TitleBarHeight)
-        - style->pixelMetric(kStyleHeaderMetric) - button.minimumHeight()
-        - 2 * style->pixelMetric(QStyle::PM_ToolBarItemMargin) - 2 * style->pixelMetric(QStyle::PM_ToolBarFrameWidth);
+    const int hor = (area.right() - area.left()) - 2 * navigation.minSize() -
+        2 * style->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
+    const int ver = (area.bottom() - area.top()) - 3 -
+        style->pixelMetric(QStyle::PM_TitleBarHeight) - style->pixelMetric(kStyleHeaderMetric) -
+        button.minimumHeight() - 2 * style->pixelMetric(QStyle::PM_ToolBarItemMargin) -
+        2 * style->pixelMetric(QStyle::PM_ToolBarFrameWidth);
     setGraphicsScreenSizeHor(hor);
     setGraphicsScreenSizeVer(ver);
 }

@@ -8,8 +8,8 @@
 #include <memory>
 
 using namespace P7742::DataModel;
-using quorvel::CoreLib::DeviceType;
 using quorvel::CoreLib::deviceEnumToString;
+using quorvel::CoreLib::DeviceType;
 using Download = quorvel::CoreLib::WebUpdate::CDownloadProperty;
 using LoadingState = P7742::GUI::LoadingState;
 
@@ -104,7 +104,8 @@ private slots:
 
         r.setVersion(QStringLiteral("W"));
         QCOMPARE(r.uniqueId().toString(), name + QStringLiteral("_W"));
-        QCOMPARE(CFirmwareRecord::buildUniqueId(DeviceType::Lx, QStringLiteral("W")), r.uniqueId().toString());
+        QCOMPARE(CFirmwareRecord::buildUniqueId(DeviceType::Lx, QStringLiteral("W")),
+                 r.uniqueId().toString());
 
         // Setting the same values again rebuilds nothing: an id set by hand stays.
         r.setUniqueId(QStringLiteral("lookup"));
@@ -153,7 +154,9 @@ private slots:
         if (total >= 0) {
             download.total(total);
             QCOMPARE(spy.count(), 1);
-            QCOMPARE(spy.takeFirst(), (QVariantList{QVariant::fromValue(P7742::GUI::LS_Started), r.uniqueId(), 0}));
+            QCOMPARE(
+                spy.takeFirst(),
+                (QVariantList { QVariant::fromValue(P7742::GUI::LS_Started), r.uniqueId(), 0 }));
         }
         download.received(received);
         QCOMPARE(spy.count(), 1);
@@ -183,9 +186,10 @@ private slots:
         download.html(QStringLiteral("<b>new</b>"));
         download.pdf(QStringLiteral("/tmp/notes.pdf"));
         download.error(QStringLiteral("host unreachable"));
-        QCOMPARE(spies.html.takeFirst(), QVariantList{QStringLiteral("<b>new</b>")});
-        QCOMPARE(spies.pdf.takeFirst(), QVariantList{QStringLiteral("/tmp/notes.pdf")});
-        QCOMPARE(spies.error.takeFirst(), (QVariantList{id, QStringLiteral("host unreachable")}));
+        QCOMPARE(spies.html.takeFirst(), QVariantList { QStringLiteral("<b>new</b>") });
+        QCOMPARE(spies.pdf.takeFirst(), QVariantList { QStringLiteral("/tmp/notes.pdf") });
+        QCOMPARE(spies.error.takeFirst(),
+                 (QVariantList { id, QStringLiteral("host unreachable") }));
     }
 
     void connectionsAreNotMadeUnique()
@@ -282,12 +286,15 @@ private slots:
         QTest::addColumn<quint64>("bit");
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<bool>("rebuildsId");
-        QTest::newRow("model") << 0 << quint64(0x80000) << QVariant(quint32(DeviceType::Pessa)) << true;
-        QTest::newRow("version") << 1 << quint64(0x400000) << QVariant(QStringLiteral("9.1")) << true;
+        QTest::newRow("model") << 0 << quint64(0x80000) << QVariant(quint32(DeviceType::Pessa))
+                               << true;
+        QTest::newRow("version") << 1 << quint64(0x400000) << QVariant(QStringLiteral("9.1"))
+                                 << true;
         QTest::newRow("availability") << 2 << quint64(0x20000) << QVariant(0) << false;
         QTest::newRow("action") << 3 << quint64(0x1000000) << QVariant(2) << false;
         QTest::newRow("release notes") << 4 << quint64(0x4000000) << QVariant(true) << false;
-        QTest::newRow("notice") << 5 << quint64(0x2) << QVariant(QStringLiteral("read me")) << false;
+        QTest::newRow("notice") << 5 << quint64(0x2) << QVariant(QStringLiteral("read me"))
+                                << false;
     }
 
     void columns()
@@ -302,12 +309,14 @@ private slots:
         r.clearValidMembers();
         QCOMPARE(r.columnValidMember(column), bit);
         QCOMPARE(r.setColumnValue(column, value), rebuildsId);
-        QCOMPARE(r.validMembers(), rebuildsId ? 0x1ull : 0ull); // no member bit, the id's when rebuilt
+        QCOMPARE(r.validMembers(),
+                 rebuildsId ? 0x1ull : 0ull); // no member bit, the id's when rebuilt
         QCOMPARE(r.uniqueId().toString() != QStringLiteral("before"), rebuildsId);
         if (column == 0) {
             QCOMPARE(r.model(), DeviceType::Pessa);
             QCOMPARE(r.columnValue(0).toString(), deviceEnumToString(DeviceType::Pessa));
-            QCOMPARE(r.uniqueId().toString(), deviceEnumToString(DeviceType::Pessa) + QStringLiteral("_1"));
+            QCOMPARE(r.uniqueId().toString(),
+                     deviceEnumToString(DeviceType::Pessa) + QStringLiteral("_1"));
         } else {
             QCOMPARE(r.columnValue(column), value);
         }
@@ -320,7 +329,9 @@ private slots:
         QVERIFY(!r.columnValue(6).isValid());
         QCOMPARE(r.columnValidMember(-1), 0ull);
         QVERIFY(!r.setColumnValue(6, 1));
-        QCOMPARE(log.count(QtCriticalMsg, "Invalid param column (%d) in %s(%d)", {QStringLiteral("*")}), 3);
+        QCOMPARE(log.count(QtCriticalMsg, "Invalid param column (%d) in %s(%d)",
+                           { QStringLiteral("*") }),
+                 3);
         QVERIFY(log.allText().contains(QStringLiteral("column (6)")));
     }
 };

@@ -18,7 +18,7 @@ namespace {
 const char kUndefined[] = "Using undefined RecordType %d in %s %d";
 
 CServicePortsRecord portRecord(const QString &name, DeviceType model = DeviceType::Holma,
-                               const Models &choice = {DeviceType::Holma, DeviceType::Mirra},
+                               const Models &choice = { DeviceType::Holma, DeviceType::Mirra },
                                ServicePortStatus status = SPS_Found)
 {
     CServicePortsRecord r;
@@ -29,7 +29,8 @@ CServicePortsRecord portRecord(const QString &name, DeviceType model = DeviceTyp
     return r;
 }
 
-CFirmwareRecord firmware(DeviceType model, const QString &version, const QString &notice = QString())
+CFirmwareRecord firmware(DeviceType model, const QString &version,
+                         const QString &notice = QString())
 {
     CFirmwareRecord r;
     r.setModel(model);
@@ -61,7 +62,7 @@ private slots:
     {
         m_set = std::make_unique<CProjectDataSet>();
         m_data = m_set->serviceData();
-        for (const QString &name : {QStringLiteral("ttyS0"), QStringLiteral("ttyS1")}) {
+        for (const QString &name : { QStringLiteral("ttyS0"), QStringLiteral("ttyS1") }) {
             const CServicePortsRecord r = portRecord(name);
             QVERIFY(m_set->addRecord(&r));
         }
@@ -76,7 +77,7 @@ private slots:
         CServicePortCommonData a;
         QCOMPARE(quint32(a.model()), 0xA7000000u);
         a.setPort(QStringLiteral("ttyS0"));
-        a.setModelChoice({DeviceType::Holma});
+        a.setModelChoice({ DeviceType::Holma });
         CServicePortCommonData b;
         b.setPort(QStringLiteral("ttyUSB3"));
         QVERIFY(a == b);
@@ -100,8 +101,8 @@ private slots:
         QTest::addColumn<QVariant>("shown");
         QTest::addColumn<QVariant>("set");
         QTest::addColumn<bool>("result");
-        QTest::newRow("port") << 0 << quint64(0x1) << QVariant(QStringLiteral("ttyS0")) << QVariant(QStringLiteral("ttyS5"))
-                              << true;
+        QTest::newRow("port") << 0 << quint64(0x1) << QVariant(QStringLiteral("ttyS0"))
+                              << QVariant(QStringLiteral("ttyS5")) << true;
         QTest::newRow("info") << 1 << quint64(0) << QVariant() << QVariant(7) << false;
         QTest::newRow("model") << 2 << quint64(0x80000) << QVariant(quint32(DeviceType::Holma))
                                << QVariant(quint32(DeviceType::Ulvo)) << false;
@@ -129,7 +130,8 @@ private slots:
         MessageCapture log;
         QVERIFY(!r.columnValue(4).isValid());
         QVERIFY(!r.setColumnValue(4, 1));
-        QCOMPARE(log.count(QtCriticalMsg, "Invalid param column (%d) in %s(%d)", {QStringLiteral("DataModel/serviceData")}),
+        QCOMPARE(log.count(QtCriticalMsg, "Invalid param column (%d) in %s(%d)",
+                           { QStringLiteral("DataModel/serviceData") }),
                  2);
     }
 
@@ -147,17 +149,20 @@ private slots:
         changed = true;
         QCOMPARE(m_set->setRecord(QStringLiteral("ttyS0"), &r, &changed), 0x20000ull);
         QVERIFY(!changed); // service ports are no part of the project
-        QCOMPARE(m_data->servicePortData(QStringLiteral("ttyS0"))->constData().status(), ServicePortStatus(SPS_None));
+        QCOMPARE(m_data->servicePortData(QStringLiteral("ttyS0"))->constData().status(),
+                 ServicePortStatus(SPS_None));
     }
 
     void modelChoiceComparesInOrder_data()
     {
         QTest::addColumn<Models>("choice");
         QTest::addColumn<quint64>("mask");
-        QTest::newRow("same order") << Models{DeviceType::Holma, DeviceType::Mirra} << quint64(0);
-        QTest::newRow("swapped") << Models{DeviceType::Mirra, DeviceType::Holma} << quint64(0x200000);
-        QTest::newRow("shorter") << Models{DeviceType::Holma} << quint64(0x200000);
-        QTest::newRow("empty") << Models{} << quint64(0x200000);
+        QTest::newRow("same order")
+            << Models { DeviceType::Holma, DeviceType::Mirra } << quint64(0);
+        QTest::newRow("swapped") << Models { DeviceType::Mirra, DeviceType::Holma }
+                                 << quint64(0x200000);
+        QTest::newRow("shorter") << Models { DeviceType::Holma } << quint64(0x200000);
+        QTest::newRow("empty") << Models {} << quint64(0x200000);
     }
 
     void modelChoiceComparesInOrder()
@@ -169,7 +174,8 @@ private slots:
         r.setModelChoice(choice);
         r.setModel(DeviceType::Wendo);
         QCOMPARE(m_data->setServicePortRecord(QVariant(), &r, nullptr), mask | 0x80000);
-        const CServicePortCommonData &stored = m_data->servicePortData(QStringLiteral("ttyS0"))->constData();
+        const CServicePortCommonData &stored =
+            m_data->servicePortData(QStringLiteral("ttyS0"))->constData();
         QCOMPARE(stored.modelChoice(), choice);
         QCOMPARE(stored.model(), DeviceType::Wendo);
     }
@@ -199,9 +205,12 @@ private slots:
         MessageCapture log;
         bool changed = true;
         QCOMPARE(m_data->setServicePortRecord(QStringLiteral("ttyS0"), &r, &changed), 0ull);
-        QCOMPARE(log.count(QtWarningMsg, "Service port %s cannot move to %s: that port is stored already in %s %d",
-                           {QStringLiteral("ttyS0"), QStringLiteral("ttyS1"), QStringLiteral("DataModel/serviceData")}),
-                 1);
+        QCOMPARE(
+            log.count(QtWarningMsg,
+                      "Service port %s cannot move to %s: that port is stored already in %s %d",
+                      { QStringLiteral("ttyS0"), QStringLiteral("ttyS1"),
+                        QStringLiteral("DataModel/serviceData") }),
+            1);
         QCOMPARE(m_data->servicePortData(QStringLiteral("ttyS0")), first);
         QCOMPARE(m_data->servicePortData(QStringLiteral("ttyS1")), second);
         QCOMPARE(first->constData().port(), QStringLiteral("ttyS0"));
@@ -215,11 +224,13 @@ private slots:
         QTest::addColumn<QVariant>("recordId");
         QTest::addColumn<quint64>("result");
         // No id: the record's own id is the key, so it can never name another port.
-        QTest::newRow("invalid id") << QVariant() << QVariant(QStringLiteral("ttyS1")) << quint64(0x80000);
-        QTest::newRow("unknown key") << QVariant(QStringLiteral("ttyS7")) << QVariant(QStringLiteral("ttyS0"))
-                                     << quint64(0);
+        QTest::newRow("invalid id")
+            << QVariant() << QVariant(QStringLiteral("ttyS1")) << quint64(0x80000);
+        QTest::newRow("unknown key")
+            << QVariant(QStringLiteral("ttyS7")) << QVariant(QStringLiteral("ttyS0")) << quint64(0);
         // A record without a name of its own moves nothing to an empty name.
-        QTest::newRow("no unique id") << QVariant(QStringLiteral("ttyS0")) << QVariant() << quint64(0x80000);
+        QTest::newRow("no unique id")
+            << QVariant(QStringLiteral("ttyS0")) << QVariant() << quint64(0x80000);
     }
 
     void writesWithoutAMove()
@@ -236,7 +247,7 @@ private slots:
         QStringList ids;
         m_data->listPortIds(ids);
         ids.sort();
-        QCOMPARE(ids, (QStringList{QStringLiteral("ttyS0"), QStringLiteral("ttyS1")}));
+        QCOMPARE(ids, (QStringList { QStringLiteral("ttyS0"), QStringLiteral("ttyS1") }));
     }
 
     void refusedWrites()
@@ -268,11 +279,11 @@ private slots:
 
     void listsAppend()
     {
-        QStringList ids{QStringLiteral("kept")};
+        QStringList ids { QStringLiteral("kept") };
         QVERIFY(m_data->listPortIds(ids));
         QCOMPARE(ids.size(), 3);
         QCOMPARE(ids.first(), QStringLiteral("kept"));
-        QStringList byGroup{QStringLiteral("kept")};
+        QStringList byGroup { QStringLiteral("kept") };
         QVERIFY(m_set->listValueRecordIds(DG_ServicePort, byGroup));
         QCOMPARE(byGroup, ids);
         QList<quint64> numbers;
@@ -284,7 +295,8 @@ private slots:
         // Under LeakSanitizer a refused port that is not freed fails the program.
         const CServicePortsRecord duplicate = portRecord(QStringLiteral("ttyS0"), DeviceType::Ulvo);
         QVERIFY(!m_set->addRecord(&duplicate));
-        QCOMPARE(m_data->servicePortData(QStringLiteral("ttyS0"))->constData().model(), DeviceType::Holma);
+        QCOMPARE(m_data->servicePortData(QStringLiteral("ttyS0"))->constData().model(),
+                 DeviceType::Holma);
         QVERIFY(!m_set->addRecord(nullptr));
         ARecord plain(ARecord::RT_ServicePorts, 0x1);
         QVERIFY(!m_set->addRecord(&plain));
@@ -293,7 +305,8 @@ private slots:
         CFirmwareRecord firmwareRecord;
         QVERIFY(!m_set->addRecord(&firmwareRecord));
         QVERIFY(!m_set->removeRecord(ARecord::RT_Firmware, QStringLiteral("x")));
-        QCOMPARE(log.count(QtWarningMsg, "Invalid recordtype %d in %s at %d", {QStringLiteral("DataModel/projectDataSet")}),
+        QCOMPARE(log.count(QtWarningMsg, "Invalid recordtype %d in %s at %d",
+                           { QStringLiteral("DataModel/projectDataSet") }),
                  2);
 
         QVERIFY(!m_data->addServicePort(nullptr));
@@ -318,7 +331,8 @@ private slots:
 
     void knownFirmwareIdReturnsTheStoredRecord()
     {
-        const CFirmwareRecord offered = firmware(DeviceType::Lx, QStringLiteral("2.0"), QStringLiteral("first"));
+        const CFirmwareRecord offered =
+            firmware(DeviceType::Lx, QStringLiteral("2.0"), QStringLiteral("first"));
         CFirmwareRecord *stored = m_set->addAmplifierFirmware(offered);
         QVERIFY(stored);
         QCOMPARE(stored->parent(), m_data);
@@ -354,7 +368,8 @@ private slots:
     void firmwareReadLooksInBothLists()
     {
         const CFirmwareRecord amp = firmware(DeviceType::Lx, QStringLiteral("1"));
-        const CFirmwareRecord box = firmware(DeviceType::Unknown, QStringLiteral("OSTRA-7"), QStringLiteral("box"));
+        const CFirmwareRecord box =
+            firmware(DeviceType::Unknown, QStringLiteral("OSTRA-7"), QStringLiteral("box"));
         m_set->addAmplifierFirmware(amp);
         m_set->addInterfaceFirmware(box);
 
@@ -368,7 +383,8 @@ private slots:
         modelOnly.setUniqueId(amp.uniqueId());
         modelOnly.setValidMembers(0x80000);
         QVERIFY(m_data->firmwareRecord(&modelOnly));
-        QCOMPARE(modelOnly.uniqueId().toString(), CFirmwareRecord::buildUniqueId(DeviceType::Lx, QStringLiteral("other")));
+        QCOMPARE(modelOnly.uniqueId().toString(),
+                 CFirmwareRecord::buildUniqueId(DeviceType::Lx, QStringLiteral("other")));
 
         auto missing = request<CFirmwareRecord>(QStringLiteral("nothing_1"), 0x2);
         QVERIFY(!m_set->getRecord(&missing));
@@ -383,17 +399,21 @@ private slots:
         QStringList amps;
         QVERIFY(m_set->listValueRecordIds(DG_AmplifierFirmware, amps));
         amps.sort();
-        QCOMPARE(amps, (QStringList{CFirmwareRecord::buildUniqueId(DeviceType::Lx, QStringLiteral("1")),
-                                    CFirmwareRecord::buildUniqueId(DeviceType::Pessa, QStringLiteral("1"))}));
+        QCOMPARE(amps,
+                 (QStringList {
+                     CFirmwareRecord::buildUniqueId(DeviceType::Lx, QStringLiteral("1")),
+                     CFirmwareRecord::buildUniqueId(DeviceType::Pessa, QStringLiteral("1")) }));
         QStringList boxes;
         QVERIFY(m_set->listValueRecordIds(DG_InterfaceFirmware, boxes));
-        QCOMPARE(boxes, QStringList{QStringLiteral("_B1")});
+        QCOMPARE(boxes, QStringList { QStringLiteral("_B1") });
 
         MessageCapture log;
         QCOMPARE(m_set->count(DG_AmplifierFirmware), -1);
         QCOMPARE(m_set->count(DG_InterfaceFirmware), -1);
         QCOMPARE(m_set->count(DG_ServicePort), -1);
-        QCOMPARE(log.count(QtCriticalMsg, kUndefined, {QStringLiteral("DataModel/projectDataSet")}), 3);
+        QCOMPARE(
+            log.count(QtCriticalMsg, kUndefined, { QStringLiteral("DataModel/projectDataSet") }),
+            3);
 
         QPointer<CFirmwareRecord> box = m_data->interfaceFirmwareData(QStringLiteral("_B1"));
         QVERIFY(m_set->removeRecord(DG_InterfaceFirmware, QStringLiteral("_B1")));
@@ -411,28 +431,34 @@ private slots:
         MessageCapture log;
         bool changed = false;
         QCOMPARE(m_set->setRecord(offered.uniqueId(), &edit, &changed), 0ull);
-        QCOMPARE(log.count(QtWarningMsg, "CProjectDataSet::setRecord does not support CFirmwareRecord. Use "
-                                         "CFimwareCtrl::firmwareRecord instead."),
+        QCOMPARE(log.count(QtWarningMsg,
+                           "CProjectDataSet::setRecord does not support CFirmwareRecord. Use "
+                           "CFimwareCtrl::firmwareRecord instead."),
                  1);
         QCOMPARE(stored->notice(), QString());
     }
 
     void clearFreesEverything()
     {
-        QPointer<CFirmwareRecord> amp = m_set->addAmplifierFirmware(firmware(DeviceType::Lx, QStringLiteral("1")));
-        QPointer<CFirmwareRecord> box = m_set->addInterfaceFirmware(firmware(DeviceType::Lx, QStringLiteral("1")));
+        QPointer<CFirmwareRecord> amp =
+            m_set->addAmplifierFirmware(firmware(DeviceType::Lx, QStringLiteral("1")));
+        QPointer<CFirmwareRecord> box =
+            m_set->addInterfaceFirmware(firmware(DeviceType::Lx, QStringLiteral("1")));
         QPointer<CServicePortData> port = m_data->servicePortData(QStringLiteral("ttyS0"));
         m_data->clear();
         QVERIFY(!amp && !box && !port);
-        QCOMPARE(m_data->portsCount() + m_data->amplifierFirmwaresCount() + m_data->interfaceFirmwaresCount(), 0);
+        QCOMPARE(m_data->portsCount() + m_data->amplifierFirmwaresCount() +
+                     m_data->interfaceFirmwaresCount(),
+                 0);
     }
 
     // ---- round trips through the entries
 
     void portRoundTrip()
     {
-        const CServicePortsRecord offered = portRecord(QStringLiteral("ttyACM4"), DeviceType::Kelo,
-                                                       {DeviceType::Kelo, DeviceType::Holma}, ServicePortStatus(0x5));
+        const CServicePortsRecord offered =
+            portRecord(QStringLiteral("ttyACM4"), DeviceType::Kelo,
+                       { DeviceType::Kelo, DeviceType::Holma }, ServicePortStatus(0x5));
         QVERIFY(m_set->addRecord(&offered));
         auto back = request<CServicePortsRecord>(QStringLiteral("ttyACM4"), 0x2A0001);
         QVERIFY(m_set->getRecord(&back));
@@ -446,7 +472,8 @@ private slots:
 
     void firmwareRoundTrip()
     {
-        const CFirmwareRecord offered = firmware(DeviceType::Ulvo, QStringLiteral("4.2.1"), QStringLiteral("fixes"));
+        const CFirmwareRecord offered =
+            firmware(DeviceType::Ulvo, QStringLiteral("4.2.1"), QStringLiteral("fixes"));
         m_set->addAmplifierFirmware(offered);
         auto back = request<CFirmwareRecord>(offered.uniqueId().toString(), 0x74A0002);
         QVERIFY(m_set->getRecord(&back));

@@ -33,33 +33,68 @@ struct Accessor
 };
 
 const Accessor kAccessors[] = {
-    {"CanMaster", [](Prefs &p, qint64 v) { p.setCanMaster(int(v)); }, [](const Prefs &p) { return qint64(p.canMaster()); }},
-    {"CanDataRate", [](Prefs &p, qint64 v) { p.setCanDataRate(int(v)); },
-     [](const Prefs &p) { return qint64(p.canDataRate()); }},
-    {"WinkTime", [](Prefs &p, qint64 v) { p.setWinkTime(int(v)); }, [](const Prefs &p) { return qint64(p.winkTime()); }},
-    {"DaysBetweenWebSearch", [](Prefs &p, qint64 v) { p.setDaysBetweenWebSearch(int(v)); },
-     [](const Prefs &p) { return qint64(p.daysBetweenWebSearch()); }},
-    {"WebUpdateMode", [](Prefs &p, qint64 v) { p.setWebUpdateMode(Prefs::WebUpdateMode(v)); },
-     [](const Prefs &p) { return qint64(p.webUpdateMode()); }},
-    {"AccessLevel", [](Prefs &p, qint64 v) { p.setAccessLevelSelected(Prefs::EAccessLevel(v)); },
-     [](const Prefs &p) { return qint64(p.accessLevelSelected()); }},
-    {"StartView", [](Prefs &p, qint64 v) { p.setStartView(quint64(v)); }, [](const Prefs &p) { return qint64(p.startView()); }},
-    {"GraphicsColorPalette", [](Prefs &p, qint64 v) { p.setGraphicsColorPalette(P7742::ColorPalette(v)); },
-     [](const Prefs &p) { return qint64(p.graphicsColorPalette()); }},
-    {"GraphicsScreenSizeHor", [](Prefs &p, qint64 v) { p.setGraphicsScreenSizeHor(int(v)); },
-     [](const Prefs &p) { return qint64(p.graphicsScreenSizeHor()); }},
-    {"UnitWeight", [](Prefs &p, qint64 v) { p.setUnitWeight(Prefs::UnitWeight(v)); },
-     [](const Prefs &p) { return qint64(p.unitWeight()); }},
-    {"UnitLength", [](Prefs &p, qint64 v) { p.setUnitLength(Prefs::UnitLength(v)); },
-     [](const Prefs &p) { return qint64(p.unitLength()); }},
-    {"UnitDelay", [](Prefs &p, qint64 v) { p.setUnitDelay(Prefs::UnitDelay(v)); },
-     [](const Prefs &p) { return qint64(p.unitDelay()); }},
-    {"UnitTemperature", [](Prefs &p, qint64 v) { p.setUnitTemperature(Prefs::UnitTemperature(v)); },
-     [](const Prefs &p) { return qint64(p.unitTemperature()); }},
-    {"StartMode", [](Prefs &p, qint64 v) { p.setStartMode(Prefs::StartMode(v)); },
-     [](const Prefs &p) { return qint64(p.startMode()); }},
-    {"DetailView", [](Prefs &p, qint64 v) { p.setDetailView(Prefs::DetailViews(QFlag(int(v)))); },
-     [](const Prefs &p) { return qint64(int(p.detailView())); }},
+    { "CanMaster", [](Prefs &p, qint64 v) { p.setCanMaster(int(v)); },
+      [](const Prefs &p) {
+          return qint64(p.canMaster());
+      } },
+    { "CanDataRate", [](Prefs &p, qint64 v) { p.setCanDataRate(int(v)); },
+      [](const Prefs &p) {
+          return qint64(p.canDataRate());
+      } },
+    { "WinkTime", [](Prefs &p, qint64 v) { p.setWinkTime(int(v)); },
+      [](const Prefs &p) {
+          return qint64(p.winkTime());
+      } },
+    { "DaysBetweenWebSearch", [](Prefs &p, qint64 v) { p.setDaysBetweenWebSearch(int(v)); },
+      [](const Prefs &p) {
+          return qint64(p.daysBetweenWebSearch());
+      } },
+    { "WebUpdateMode", [](Prefs &p, qint64 v) { p.setWebUpdateMode(Prefs::WebUpdateMode(v)); },
+      [](const Prefs &p) {
+          return qint64(p.webUpdateMode());
+      } },
+    { "AccessLevel", [](Prefs &p, qint64 v) { p.setAccessLevelSelected(Prefs::EAccessLevel(v)); },
+      [](const Prefs &p) {
+          return qint64(p.accessLevelSelected());
+      } },
+    { "StartView", [](Prefs &p, qint64 v) { p.setStartView(quint64(v)); },
+      [](const Prefs &p) {
+          return qint64(p.startView());
+      } },
+    { "GraphicsColorPalette",
+      [](Prefs &p, qint64 v) { p.setGraphicsColorPalette(P7742::ColorPalette(v)); },
+      [](const Prefs &p) {
+          return qint64(p.graphicsColorPalette());
+      } },
+    { "GraphicsScreenSizeHor", [](Prefs &p, qint64 v) { p.setGraphicsScreenSizeHor(int(v)); },
+      [](const Prefs &p) {
+          return qint64(p.graphicsScreenSizeHor());
+      } },
+    { "UnitWeight", [](Prefs &p, qint64 v) { p.setUnitWeight(Prefs::UnitWeight(v)); },
+      [](const Prefs &p) {
+          return qint64(p.unitWeight());
+      } },
+    { "UnitLength", [](Prefs &p, qint64 v) { p.setUnitLength(Prefs::UnitLength(v)); },
+      [](const Prefs &p) {
+          return qint64(p.unitLength());
+      } },
+    { "UnitDelay", [](Prefs &p, qint64 v) { p.setUnitDelay(Prefs::UnitDelay(v)); },
+      [](const Prefs &p) {
+          return qint64(p.unitDelay());
+      } },
+    { "UnitTemperature",
+      [](Prefs &p, qint64 v) { p.setUnitTemperature(Prefs::UnitTemperature(v)); },
+      [](const Prefs &p) {
+          return qint64(p.unitTemperature());
+      } },
+    { "StartMode", [](Prefs &p, qint64 v) { p.setStartMode(Prefs::StartMode(v)); },
+      [](const Prefs &p) {
+          return qint64(p.startMode());
+      } },
+    { "DetailView", [](Prefs &p, qint64 v) { p.setDetailView(Prefs::DetailViews(QFlag(int(v)))); },
+      [](const Prefs &p) {
+          return qint64(int(p.detailView()));
+      } },
 };
 
 const Accessor &accessor(const QString &key)
@@ -100,12 +135,14 @@ QSize expectedScreenSize()
     quorvel::Gui::CPushButton button;
     button.ensurePolished();
     const int buttonHeight = button.minimumHeight(); // also the navigation button's side
-    const int hor = (area.right() - area.left()) - 2 * buttonHeight
-        - 2 * style->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
-    const int ver = (area.bottom() - area.top()) - 3 - style->pixelMetric(QStyle::PM_TitleBarHeight)
-        - style->pixelMetric(QStyle::PixelMetric(QStyle::PM_CustomBase + 8)) - buttonHeight
-        - 2 * style->pixelMetric(QStyle::PM_ToolBarItemMargin) - 2 * style->pixelMetric(QStyle::PM_ToolBarFrameWidth);
-    return {hor, ver};
+    const int hor = (area.right() - area.left()) - 2 * buttonHeight -
+        2 * style->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
+    const int ver = (area.bottom() - area.top()) - 3 -
+        style->pixelMetric(QStyle::PM_TitleBarHeight) -
+        style->pixelMetric(QStyle::PixelMetric(QStyle::PM_CustomBase + 8)) - buttonHeight -
+        2 * style->pixelMetric(QStyle::PM_ToolBarItemMargin) -
+        2 * style->pixelMetric(QStyle::PM_ToolBarFrameWidth);
+    return { hor, ver };
 }
 } // namespace
 
@@ -117,7 +154,8 @@ private slots:
     void initTestCase()
     {
         initDataModelTestEnvironment();
-        QApplication::setStyle(new quorvel::Gui::CQuorvelStyle(quorvel::Gui::CQuorvelStyle::CM_Night));
+        QApplication::setStyle(
+            new quorvel::Gui::CQuorvelStyle(quorvel::Gui::CQuorvelStyle::CM_Night));
         QVERIFY(expectedScreenSize().width() > 0 && expectedScreenSize().height() > 0);
     }
 
@@ -145,10 +183,18 @@ private slots:
         for (const Accessor &a : kAccessors)
             if (qstrcmp(a.key, "GraphicsScreenSizeHor") != 0)
                 QCOMPARE(a.get(read), a.get(fresh));
-        const qint64 defaults[] = {fresh.canMaster(), fresh.canDataRate(), fresh.winkTime(), fresh.daysBetweenWebSearch(),
-                                   fresh.webUpdateMode(), qint64(fresh.accessLevelSelected()), fresh.startView(),
-                                   fresh.graphicsColorPalette(), qint64(fresh.unitTemperature()), fresh.startMode()};
-        QCOMPARE(QList<qint64>(std::begin(defaults), std::end(defaults)), (QList<qint64>{2, 100, 3, 30, 2, 1, 1, 0, 1, 0}));
+        const qint64 defaults[] = { fresh.canMaster(),
+                                    fresh.canDataRate(),
+                                    fresh.winkTime(),
+                                    fresh.daysBetweenWebSearch(),
+                                    fresh.webUpdateMode(),
+                                    qint64(fresh.accessLevelSelected()),
+                                    fresh.startView(),
+                                    fresh.graphicsColorPalette(),
+                                    qint64(fresh.unitTemperature()),
+                                    fresh.startMode() };
+        QCOMPARE(QList<qint64>(std::begin(defaults), std::end(defaults)),
+                 (QList<qint64> { 2, 100, 3, 30, 2, 1, 1, 0, 1, 0 }));
         QVERIFY(!fresh.winkAmplifierBuzz() && !fresh.startMaximized() && !fresh.startShowMessage());
         QVERIFY(fresh.listDedicatedOstraAddr().isEmpty());
     }
@@ -167,7 +213,8 @@ private slots:
         QTest::newRow("master 1") << "CanMaster" << QVariant(1) << qint64(1);
         QTest::newRow("start view 2") << "StartView" << QVariant(2) << qint64(1);
         QTest::newRow("start view 4") << "StartView" << QVariant(4) << qint64(4);
-        QTest::newRow("start view 2^32 + 4") << "StartView" << QVariant(Q_UINT64_C(0x100000004)) << qint64(1);
+        QTest::newRow("start view 2^32 + 4")
+            << "StartView" << QVariant(Q_UINT64_C(0x100000004)) << qint64(1);
         QTest::newRow("temperature 7") << "UnitTemperature" << QVariant(7) << qint64(1);
         QTest::newRow("delay -1") << "UnitDelay" << QVariant(-1) << qint64(0);
         QTest::newRow("start mode 4") << "StartMode" << QVariant(4) << qint64(0);
@@ -181,7 +228,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QVariant, value);
         QFETCH(qint64, expected);
-        store({{key, value}});
+        store({ { key, value } });
         Prefs p;
         p.setWinkTime(200); // pending changes are dropped by the read
         p.read();
@@ -192,8 +239,9 @@ private slots:
     // Web-update values and the firmware folder are the web update's own.
     void webUpdateValuesAreNotRead()
     {
-        store({{QStringLiteral("DaysBetweenWebSearch"), 5}, {QStringLiteral("WebUpdateMode"), 0},
-               {QStringLiteral("LocalFirmwarePath"), QStringLiteral("/fw")}});
+        store({ { QStringLiteral("DaysBetweenWebSearch"), 5 },
+                { QStringLiteral("WebUpdateMode"), 0 },
+                { QStringLiteral("LocalFirmwarePath"), QStringLiteral("/fw") } });
         Prefs p;
         p.read();
         QCOMPARE(p.daysBetweenWebSearch(), 30);
@@ -204,13 +252,14 @@ private slots:
     void screenSizesNeedBothKeys()
     {
         const QSize measured = expectedScreenSize();
-        store({{QStringLiteral("GraphicsScreenSizeHor"), 1111}});
+        store({ { QStringLiteral("GraphicsScreenSizeHor"), 1111 } });
         Prefs p;
         p.read();
         QCOMPARE(p.graphicsScreenSizeHor(), measured.width());
         QCOMPARE(p.graphicsScreenSizeVer(), measured.height());
 
-        store({{QStringLiteral("GraphicsScreenSizeHor"), 0}, {QStringLiteral("GraphicsScreenSizeVer"), 777}});
+        store({ { QStringLiteral("GraphicsScreenSizeHor"), 0 },
+                { QStringLiteral("GraphicsScreenSizeVer"), 777 } });
         Prefs q;
         q.setGraphicsScreenSizeHor(1000);
         q.read();
@@ -224,7 +273,8 @@ private slots:
             QSettings settings;
             settings.beginGroup(QStringLiteral("UserPreferences"));
             settings.beginWriteArray(QStringLiteral("DedicatedOstraAddr"));
-            const QStringList addresses{QStringLiteral("10.0.0.2"), QStringLiteral("10.0.0.3"), QStringLiteral("10.0.0.2")};
+            const QStringList addresses { QStringLiteral("10.0.0.2"), QStringLiteral("10.0.0.3"),
+                                          QStringLiteral("10.0.0.2") };
             for (int i = 0; i < addresses.size(); ++i) {
                 settings.setArrayIndex(i);
                 settings.setValue(QStringLiteral("Address"), addresses.at(i));
@@ -235,8 +285,9 @@ private slots:
         Prefs p;
         p.addDedicatedOstraAddr(Addr(QStringLiteral("old"), QString()));
         p.read();
-        QCOMPARE(p.listDedicatedOstraAddr(), (Addresses{Addr(QStringLiteral("10.0.0.2"), QStringLiteral("note 0")),
-                                                        Addr(QStringLiteral("10.0.0.3"), QStringLiteral("note 1"))}));
+        QCOMPARE(p.listDedicatedOstraAddr(),
+                 (Addresses { Addr(QStringLiteral("10.0.0.2"), QStringLiteral("note 0")),
+                              Addr(QStringLiteral("10.0.0.3"), QStringLiteral("note 1")) }));
         QCOMPARE(int(p.changedMembers()), 0);
     }
 
@@ -249,7 +300,8 @@ private slots:
         QTest::addColumn<qint64>("storedValue");
         QTest::addColumn<quint32>("bit");
         // The first five rules mark a request that differs from the held value.
-        QTest::newRow("data rate 30 over 100") << "CanDataRate" << qint64(30) << qint64(100) << 0x2u;
+        QTest::newRow("data rate 30 over 100")
+            << "CanDataRate" << qint64(30) << qint64(100) << 0x2u;
         QTest::newRow("data rate 100 again") << "CanDataRate" << qint64(100) << qint64(100) << 0u;
         QTest::newRow("master -1") << "CanMaster" << qint64(-1) << qint64(2) << 0x1u;
         QTest::newRow("wink 400") << "WinkTime" << qint64(400) << qint64(10) << 0x4u;
@@ -259,14 +311,18 @@ private slots:
         QTest::newRow("weight 5 over 0") << "UnitWeight" << qint64(5) << qint64(0) << 0u;
         QTest::newRow("weight 1") << "UnitWeight" << qint64(1) << qint64(1) << 0x2000000u;
         QTest::newRow("temperature 7") << "UnitTemperature" << qint64(7) << qint64(1) << 0u;
-        QTest::newRow("temperature 2") << "UnitTemperature" << qint64(2) << qint64(2) << 0x10000000u;
+        QTest::newRow("temperature 2")
+            << "UnitTemperature" << qint64(2) << qint64(2) << 0x10000000u;
         QTest::newRow("start view 2") << "StartView" << qint64(2) << qint64(1) << 0u;
         QTest::newRow("start view 4") << "StartView" << qint64(4) << qint64(4) << 0x400u;
         QTest::newRow("start mode -1") << "StartMode" << qint64(-1) << qint64(0) << 0u;
         QTest::newRow("detail view 0x40") << "DetailView" << qint64(0x40) << qint64(0) << 0u;
-        QTest::newRow("detail view 0x7f") << "DetailView" << qint64(0x7f) << qint64(0x3f) << 0x40000000u;
-        QTest::newRow("screen width 0") << "GraphicsScreenSizeHor" << qint64(0) << qint64(640) << 0u;
-        QTest::newRow("screen width 800") << "GraphicsScreenSizeHor" << qint64(800) << qint64(800) << 0x400000u;
+        QTest::newRow("detail view 0x7f")
+            << "DetailView" << qint64(0x7f) << qint64(0x3f) << 0x40000000u;
+        QTest::newRow("screen width 0")
+            << "GraphicsScreenSizeHor" << qint64(0) << qint64(640) << 0u;
+        QTest::newRow("screen width 800")
+            << "GraphicsScreenSizeHor" << qint64(800) << qint64(800) << 0x400000u;
         QTest::newRow("access level 5") << "AccessLevel" << qint64(5) << qint64(5) << 0x80u;
         QTest::newRow("palette 0 again") << "GraphicsColorPalette" << qint64(0) << qint64(0) << 0u;
     }
@@ -300,28 +356,38 @@ private slots:
         Prefs p;
         QVERIFY(p.addDedicatedOstraAddr(a));
         QVERIFY(p.addDedicatedOstraAddr(b));
-        QVERIFY(!p.addDedicatedOstraAddr(Addr(QStringLiteral("10.0.0.1"), QStringLiteral("again"))));
+        QVERIFY(
+            !p.addDedicatedOstraAddr(Addr(QStringLiteral("10.0.0.1"), QStringLiteral("again"))));
         QCOMPARE(quint32(p.changedMembers()), 0x1000000u);
 
         Prefs q(p);
         QCOMPARE(int(q.changedMembers()), 0);
-        QVERIFY(q.changeDedicatedOstraAddr(a.address(), Addr(a.address(), QStringLiteral("new note"))));
-        QCOMPARE(q.listDedicatedOstraAddr(), (Addresses{Addr(a.address(), QStringLiteral("new note")), b}));
+        QVERIFY(
+            q.changeDedicatedOstraAddr(a.address(), Addr(a.address(), QStringLiteral("new note"))));
+        QCOMPARE(q.listDedicatedOstraAddr(),
+                 (Addresses { Addr(a.address(), QStringLiteral("new note")), b }));
         QCOMPARE(quint32(q.changedMembers()), 0x1000000u);
 
         MessageCapture log;
-        QVERIFY(!q.changeDedicatedOstraAddr(a.address(), Addr(b.address(), QStringLiteral("clash"))));
-        QCOMPARE(log.count(QtWarningMsg, "CUserPreferences::changeDedicatedOstraAddr: new IP %s already exists in list!",
-                           {b.address()}),
-                 1);
+        QVERIFY(
+            !q.changeDedicatedOstraAddr(a.address(), Addr(b.address(), QStringLiteral("clash"))));
+        QCOMPARE(
+            log.count(
+                QtWarningMsg,
+                "CUserPreferences::changeDedicatedOstraAddr: new IP %s already exists in list!",
+                { b.address() }),
+            1);
         QVERIFY(!q.changeDedicatedOstraAddr(QStringLiteral("10.9.9.9"), a));
-        QCOMPARE(log.count(QtWarningMsg, "CUserPreferences::changeDedicatedOstraAddr: IP %s not found in list!",
-                           {QStringLiteral("10.9.9.9")}),
+        QCOMPARE(log.count(QtWarningMsg,
+                           "CUserPreferences::changeDedicatedOstraAddr: IP %s not found in list!",
+                           { QStringLiteral("10.9.9.9") }),
                  1);
-        QCOMPARE(q.listDedicatedOstraAddr(), (Addresses{Addr(a.address(), QStringLiteral("new note")), b}));
+        QCOMPARE(q.listDedicatedOstraAddr(),
+                 (Addresses { Addr(a.address(), QStringLiteral("new note")), b }));
 
         // A new address takes the entry's place.
-        QVERIFY(q.changeDedicatedOstraAddr(b.address(), Addr(QStringLiteral("10.0.0.3"), QString())));
+        QVERIFY(
+            q.changeDedicatedOstraAddr(b.address(), Addr(QStringLiteral("10.0.0.3"), QString())));
         QCOMPARE(q.listDedicatedOstraAddr().at(1).address(), QStringLiteral("10.0.0.3"));
 
         Prefs r;
@@ -330,7 +396,7 @@ private slots:
         r.setDedicatedOstraAddrList({});
         QCOMPARE(quint32(r.changedMembers()), 0x1000000u); // marked even when the same
         QVERIFY(p.removeDedicatedOstraAddr(a.address()));
-        QCOMPARE(p.listDedicatedOstraAddr(), Addresses{b});
+        QCOMPARE(p.listDedicatedOstraAddr(), Addresses { b });
         Prefs s;
         s.clearDedicatedOstraAddrList();
         QCOMPARE(quint32(s.changedMembers()), 0x1000000u);
@@ -362,8 +428,9 @@ private slots:
         p.setDetailView(Prefs::DetailViews(QFlag(0x5)));
         p.setDaysBetweenWebSearch(7);
         p.setLocalFirmwarePath(QStringLiteral("/fw"));
-        p.setDedicatedOstraAddrList({Addr(QStringLiteral("a"), QStringLiteral("1")), Addr(QStringLiteral("b"), QString()),
-                                     Addr(QStringLiteral("c"), QString())});
+        p.setDedicatedOstraAddrList({ Addr(QStringLiteral("a"), QStringLiteral("1")),
+                                      Addr(QStringLiteral("b"), QString()),
+                                      Addr(QStringLiteral("c"), QString()) });
         p.write();
         QCOMPARE(int(p.changedMembers()), 0);
         QCOMPARE(stored(QStringLiteral("CanMaster")).toInt(), 1);
@@ -372,8 +439,10 @@ private slots:
         QCOMPARE(stored(QStringLiteral("StartView")).toULongLong(), 4ull);
         QCOMPARE(stored(QStringLiteral("DetailView")).toInt(), 5);
         QCOMPARE(stored(QStringLiteral("DedicatedOstraAddr/size")).toInt(), 3);
-        QCOMPARE(stored(QStringLiteral("DedicatedOstraAddr/1/Address")).toString(), QStringLiteral("a"));
-        QCOMPARE(stored(QStringLiteral("DedicatedOstraAddr/1/Note")).toString(), QStringLiteral("1"));
+        QCOMPARE(stored(QStringLiteral("DedicatedOstraAddr/1/Address")).toString(),
+                 QStringLiteral("a"));
+        QCOMPARE(stored(QStringLiteral("DedicatedOstraAddr/1/Note")).toString(),
+                 QStringLiteral("1"));
         QVERIFY(!stored(QStringLiteral("DaysBetweenWebSearch")).isValid());
         QVERIFY(!stored(QStringLiteral("LocalFirmwarePath")).isValid());
 
@@ -406,7 +475,9 @@ private slots:
         MessageCapture log;
         copy.write();
         another.write();
-        QCOMPARE(log.count(QtCriticalMsg, "CUserPreferences::write() is currently protected! Writing is aborted."), 2);
+        QCOMPARE(log.count(QtCriticalMsg,
+                           "CUserPreferences::write() is currently protected! Writing is aborted."),
+                 2);
         QCOMPARE(quint32(copy.changedMembers()), 0x4u);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);

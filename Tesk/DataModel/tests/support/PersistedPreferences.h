@@ -13,7 +13,7 @@ inline bool usePersistedPreferencesStore()
     const QString dir = qEnvironmentVariable("TESK_DM_PERSIST_DIR");
     if (dir.isEmpty())
         return false;
-    for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+    for (const auto format : { QSettings::NativeFormat, QSettings::IniFormat })
         QSettings::setPath(format, QSettings::UserScope, dir);
     return true;
 }
@@ -24,7 +24,8 @@ inline void setPersistedPreferences(P7742::DataModel::CUserPreferences &p)
     using Prefs = CUserPreferences;
     p.setCanMaster(1);
     p.setCanDataRate(50);
-    p.addDedicatedOstraAddr(CDedicatedOstraAddress(QStringLiteral("192.0.2.10"), QStringLiteral("front of house")));
+    p.addDedicatedOstraAddr(
+        CDedicatedOstraAddress(QStringLiteral("192.0.2.10"), QStringLiteral("front of house")));
     p.addDedicatedOstraAddr(CDedicatedOstraAddress(QStringLiteral("192.0.2.11"), QString()));
     p.setWinkTime(42);
     p.setWinkAmplifierBuzz(true);
@@ -46,12 +47,14 @@ inline void setPersistedPreferences(P7742::DataModel::CUserPreferences &p)
 // Every stored preference, in write order.
 inline QVariantList persistedPreferenceValues(const P7742::DataModel::CUserPreferences &p)
 {
-    QVariantList values{p.canMaster(), p.canDataRate()};
+    QVariantList values { p.canMaster(), p.canDataRate() };
     for (const auto &entry : p.listDedicatedOstraAddr())
         values << entry.address() << entry.note();
-    values << p.winkTime() << p.winkAmplifierBuzz() << int(p.accessLevelSelected()) << p.startMaximized()
-           << int(p.startView()) << p.startShowMessage() << int(p.graphicsColorPalette()) << p.graphicsScreenSizeHor()
-           << p.graphicsScreenSizeVer() << int(p.unitWeight()) << int(p.unitLength()) << int(p.unitDelay())
-           << int(p.unitTemperature()) << int(p.startMode()) << int(p.detailView());
+    values << p.winkTime() << p.winkAmplifierBuzz() << int(p.accessLevelSelected())
+           << p.startMaximized() << int(p.startView()) << p.startShowMessage()
+           << int(p.graphicsColorPalette()) << p.graphicsScreenSizeHor()
+           << p.graphicsScreenSizeVer() << int(p.unitWeight()) << int(p.unitLength())
+           << int(p.unitDelay()) << int(p.unitTemperature()) << int(p.startMode())
+           << int(p.detailView());
     return values;
 }
