@@ -214,6 +214,11 @@ bool CProjectDataSet::uniqueUserNameUsed(const QString &name) const
     return m_remoteData->uniqueUserNameUsed(name);
 }
 
+QList<CProjectDataSet::Key> CProjectDataSet::changedRemoteItemValueKeys(quint64 id) const
+{
+    return m_remoteData->changedValueKeys(id);
+}
+
 quint64 CProjectDataSet::addSnapshot(const CSnapshotRecord &record)
 {
     return m_remoteData->addSnapshot(record);

@@ -117,6 +117,8 @@ public:
     int remoteItemCount(quint64 viewId) const;
     bool containsRemoteItem(quint64 id) const;
     bool uniqueUserNameUsed(const QString &name) const;
+    // The value keys the item's last record write changed.
+    QList<Key> changedRemoteItemValueKeys(quint64 id) const;
     quint64 addSnapshot(const CSnapshotRecord &record);
     quint64 addSnapshotEntry(const CSnapshotEntryRecord &record);
     bool listSnapshotIds(QList<quint64> &ids) const;

@@ -331,6 +331,10 @@ private slots:
 
     void knownFirmwareIdReturnsTheStoredRecord()
     {
+        // The data set offers both adds as slots.
+        for (const char *slot : {"addAmplifierFirmware(CFirmwareRecord)", "addInterfaceFirmware(CFirmwareRecord)"})
+            QVERIFY2(m_set->metaObject()->indexOfSlot(slot) >= 0, slot);
+
         const CFirmwareRecord offered =
             firmware(DeviceType::Lx, QStringLiteral("2.0"), QStringLiteral("first"));
         CFirmwareRecord *stored = m_set->addAmplifierFirmware(offered);
