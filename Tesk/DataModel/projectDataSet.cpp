@@ -27,6 +27,18 @@ CProjectDataSet::~CProjectDataSet()
     m_commonData.reset();
 }
 
+// ---- firmware lists
+
+CFirmwareRecord *CProjectDataSet::addAmplifierFirmware(const CFirmwareRecord &amplifierFirmwareRecord)
+{
+    return m_serviceData->addAmplifierFirmware(amplifierFirmwareRecord);
+}
+
+CFirmwareRecord *CProjectDataSet::addInterfaceFirmware(const CFirmwareRecord &interfaceFirmwareRecord)
+{
+    return m_serviceData->addInterfaceFirmware(interfaceFirmwareRecord);
+}
+
 // ---- views, source groups, pictures, project information
 
 quint64 CProjectDataSet::addViewProperties(CViewPropertiesRecord *record)
@@ -200,6 +212,11 @@ bool CProjectDataSet::containsRemoteItem(quint64 id) const
 bool CProjectDataSet::uniqueUserNameUsed(const QString &name) const
 {
     return m_remoteData->uniqueUserNameUsed(name);
+}
+
+QList<CProjectDataSet::Key> CProjectDataSet::changedRemoteItemValueKeys(quint64 id) const
+{
+    return m_remoteData->changedValueKeys(id);
 }
 
 quint64 CProjectDataSet::addSnapshot(const CSnapshotRecord &record)

@@ -5,6 +5,7 @@
 // two dispatch tables (projectDataSetDispatch.cpp); named operations forward to one
 // container each.
 
+#include "DataModel/firmwareRecord.h"
 #include "DataModel/record.h"
 
 #include "Controller/DataGroup.h"
@@ -116,6 +117,8 @@ public:
     int remoteItemCount(quint64 viewId) const;
     bool containsRemoteItem(quint64 id) const;
     bool uniqueUserNameUsed(const QString &name) const;
+    // The value keys the item's last record write changed.
+    QList<Key> changedRemoteItemValueKeys(quint64 id) const;
     quint64 addSnapshot(const CSnapshotRecord &record);
     quint64 addSnapshotEntry(const CSnapshotEntryRecord &record);
     bool listSnapshotIds(QList<quint64> &ids) const;
@@ -137,6 +140,9 @@ public slots:
     void setInterfaceTimeout(const QString &name, bool timeout);
     bool renameInterface(const QString &oldName, const QString &newName);
     bool setInterfaceIp(const QString &name, const QString &ip);
+    // The service data's stored record of the offered one's id (see CServiceData).
+    CFirmwareRecord *addAmplifierFirmware(const CFirmwareRecord &amplifierFirmwareRecord);
+    CFirmwareRecord *addInterfaceFirmware(const CFirmwareRecord &interfaceFirmwareRecord);
 
 private:
     // Members in declaration order; created common, remote, service, simulation data and

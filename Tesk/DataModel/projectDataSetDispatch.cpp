@@ -72,7 +72,7 @@ const RecordRow kRecordRows[] = {
          return ds.commonData()->setInterfaceRecord(id, r, c);
      }},
     /* 3 firmware */
-    {nullptr,
+    {[](const DS &ds, ARecord *r, void *) { return ds.serviceData()->firmwareRecord(r); },
      [](DS &, const QVariant &, const ARecord *, bool *, void *) -> unsigned long long {
          qWarning("CProjectDataSet::setRecord does not support CFirmwareRecord. Use CFimwareCtrl::firmwareRecord "
                   "instead.");
@@ -88,7 +88,11 @@ const RecordRow kRecordRows[] = {
      [](DS &ds, const QVariant &id, const ARecord *r, bool *c, void *) {
          return ds.simulationData()->setLoudspeakerRecord(id, r, c);
      }},
-    /* 6 service port */ {nullptr, nullptr},
+    /* 6 service port */
+    {[](const DS &ds, ARecord *r, void *) { return ds.serviceData()->servicePortRecord(r); },
+     [](DS &ds, const QVariant &id, const ARecord *r, bool *c, void *context) {
+         return ds.serviceData()->setRecord(id, r, c, context);
+     }},
     /* 7 view properties */
     {[](const DS &ds, ARecord *r, void *) { return ds.commonData()->viewPropertiesRecord(r); },
      [](DS &ds, const QVariant &id, const ARecord *r, bool *c, void *) {
@@ -182,8 +186,14 @@ const GroupRow kGroupRows[] = {
     {[](DS &ds, const QVariant &id, const bool *) { return ds.commonData()->removeInterface(id.toString()); },
      [](const DS &ds) { return ds.commonData()->interfaceCount(); },
      [](const DS &ds, QStringList &ids) { return ds.commonData()->listInterfaceIds(ids); }, nullptr, nullptr},
-    /* 3 amplifier firmwares */ {},
-    /* 4 interface firmwares */ {},
+    /* 3 amplifier firmwares */
+    {[](DS &ds, const QVariant &id, const bool *) { return ds.serviceData()->removeAmplifierFirmware(id.toString()); },
+     nullptr, [](const DS &ds, QStringList &ids) { return ds.serviceData()->listAmplifierFirmwares(ids); }, nullptr,
+     nullptr},
+    /* 4 interface firmwares */
+    {[](DS &ds, const QVariant &id, const bool *) { return ds.serviceData()->removeInterfaceFirmware(id.toString()); },
+     nullptr, [](const DS &ds, QStringList &ids) { return ds.serviceData()->listInterfaceFirmwares(ids); }, nullptr,
+     nullptr},
     /* 5 amplifier properties */
     {[](DS &ds, const QVariant &id, const bool *flag) {
          return ds.commonData()->removeAmplifierProperty(id.toString(), flag && *flag);
@@ -196,7 +206,9 @@ const GroupRow kGroupRows[] = {
          return notImplemented("Removing InterfaceProperty is not implemented yet in %s %d", __LINE__);
      },
      nullptr, nullptr, nullptr, nullptr},
-    /* 7 service ports */ {},
+    /* 7 service ports */
+    {[](DS &ds, const QVariant &id, const bool *) { return ds.serviceData()->removeServicePort(id.toString()); },
+     nullptr, [](const DS &ds, QStringList &ids) { return ds.serviceData()->listPortIds(ids); }, nullptr, nullptr},
     /* 8 views */
     {[](DS &ds, const QVariant &id, const bool *) { return ds.commonData()->removeViewProperties(id64(id)); },
      [](const DS &ds) { return ds.commonData()->viewCount(); }, nullptr,
@@ -283,18 +295,29 @@ unsigned long long CProjectDataSet::setRecord(const QVariant &id, const ARecord 
 
 bool CProjectDataSet::addRecord(const ARecord *record, void *)
 {
-    if (record && record->type() == ARecord::RT_ServicePorts)
-        return false; // the service ports come with their container's rows
-    if (record)
+    if (!record)
+        return false;
+    if (record->type() != ARecord::RT_ServicePorts) {
         qWarning("Invalid recordtype %d in %s at %d", int(record->type()), kUnit, __LINE__);
-    return false;
+        return false;
+    }
+    const auto *portRecord = qobject_cast<const CServicePortsRecord *>(record);
+    if (!portRecord)
+        return false;
+    auto port = std::make_unique<CServicePortData>(*portRecord);
+    if (!m_serviceData->addServicePort(port.get()))
+        return false; // refused: the port is freed here
+    port.release(); // owned by the service data
+    return true;
 }
 
-bool CProjectDataSet::removeRecord(ARecord::RecordType type, const QVariant &)
+bool CProjectDataSet::removeRecord(ARecord::RecordType type, const QVariant &id)
 {
-    if (type != ARecord::RT_ServicePorts)
+    if (type != ARecord::RT_ServicePorts) {
         qWarning("Invalid recordtype %d in %s at %d", int(type), kUnit, __LINE__);
-    return false;
+        return false;
+    }
+    return m_serviceData->removeServicePort(id.toString());
 }
 
 bool CProjectDataSet::forceWrite(ARecord::RecordType type, const QVariant &id, unsigned long long members,

@@ -224,8 +224,16 @@ class CRemoteControlData : public RecordEntry<CRemoteControlRecord, 0xFFFFFFFFFF
 public:
     explicit CRemoteControlData(QObject *parent = nullptr);
 
+    // The value keys whose values the item's last record write changed, in no particular
+    // order; empty when that write changed no value.
+    QList<CRemoteControlRecord::Key> changedValueKeys() const { return m_changedValueKeys; }
+    void setChangedValueKeys(const QList<CRemoteControlRecord::Key> &keys) { m_changedValueKeys = keys; }
+
 protected:
     const EntryTable &entryTable() const override;
+
+private:
+    QList<CRemoteControlRecord::Key> m_changedValueKeys;
 };
 
 } // namespace P7742::DataModel

@@ -130,6 +130,7 @@ unsigned long long CRemoteData::setItemRecord(const QVariant &id, const ARecord 
     const Key oldKey = values.functionKey();
     unindexItem(item->uniqueId(), values);
     unsigned long long mask = values.takeMembersFrom(*r, r->validMembers() & ~(VM_UniqueId | VM_Value));
+    QList<Key> changedKeys;
     if (r->checkValidMembers(VM_Value)) {
         const QHash<Key, QVariant> held = values.values();
         const QHash<Key, QVariant> given = r->values();
@@ -137,10 +138,12 @@ unsigned long long CRemoteData::setItemRecord(const QVariant &id, const ARecord 
             const auto h = held.constFind(it.key());
             if (h != held.cend() && h.value() != it.value()) {
                 values.setValue(it.key(), it.value());
+                changedKeys.append(it.key());
                 mask |= VM_Value;
             }
         }
     }
+    item->setChangedValueKeys(changedKeys);
     indexItem(item->uniqueId(), values);
     if (mask & VM_Key)
         mask |= keyChangeBits(oldKey, values.functionKey());
@@ -151,6 +154,12 @@ unsigned long long CRemoteData::setItemRecord(const QVariant &id, const ARecord 
     if (changed)
         *changed = mask != 0;
     return mask;
+}
+
+QList<CRemoteData::Key> CRemoteData::changedValueKeys(quint64 id) const
+{
+    const CRemoteControlData *item = m_items.find(id);
+    return item ? item->changedValueKeys() : QList<Key>();
 }
 
 bool CRemoteData::removeItem(quint64 id, bool removeFromDatabase)

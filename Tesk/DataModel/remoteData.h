@@ -36,7 +36,10 @@ public:
     // Flags and state replace, the state-of-keys map replaces, values merge for the keys
     // the item holds. Writes the changed stored members, or all of them with force.
     // Returns the changed members plus the derived function and target bits.
+    // The changed value keys are remembered until the item's next write (changedValueKeys).
     unsigned long long setItemRecord(const QVariant &id, const ARecord *record, bool *changed, bool force);
+    // The value keys the item's last write changed; empty for an unknown item.
+    QList<Key> changedValueKeys(quint64 id) const;
     bool removeItem(quint64 id, bool removeFromDatabase);
     bool listItemIds(QList<quint64> &ids) const;
     QList<quint64> listItemIds(quint64 viewId) const;

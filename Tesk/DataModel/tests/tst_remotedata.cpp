@@ -199,9 +199,13 @@ private slots:
         QCOMPARE(read.values().size(), 1);
         QCOMPARE(read.value(CDevicePropertyKey(12, 1, "Mute", 0)).toInt(), 0);
         QCOMPARE(read.state(), Gui::StateFlags(Gui::SF_TimeOut));
+        // The write remembers the keys whose values it changed, not the ones it skipped.
+        QCOMPARE(m_set->changedRemoteItemValueKeys(1), QList<CKey>{CDevicePropertyKey(12, 1, "Mute", 0)});
 
         // With force every stored column is written, even without a change.
         QCOMPARE(remote()->setItemRecord(1, &values, nullptr, true), 0ull);
+        QVERIFY(m_set->changedRemoteItemValueKeys(1).isEmpty()); // the next write replaces them
+        QVERIFY(m_set->changedRemoteItemValueKeys(99).isEmpty());
         const QStringList updates = trace.startingWith(QStringLiteral("UPDATE"));
         QCOMPARE(updates.size(), 1);
         for (const char *column : {"'Type'", "'PosX'", "'ViewId'", "'DisplayName'", "'UniqueName'", "'Flags'",
