@@ -251,7 +251,7 @@ private slots:
         };
         const Named named[] = {
             {"Settings_OutputMode", 0, "Dual Channel"}, {"Settings_OutputMode", 1, "Mix TOP/SUB"},
-            {"Settings_OutputMode", 2, "2-Way Active"}, {"Config_FreqGenMode", 5, "Pink noise"},
+            {"Settings_OutputMode", 2, "2-Way Active"}, {"Config_FreqGenMode", 2, "Pink noise"},
             {"Eq_Mode", 1, "PEQ"}, {"Eq_Mode", 2, "Notch"}, {"Settings_InputModes", 1, "Anlg"},
             {"Settings_InputModes", 4, "DigMstr_DigSlv"}};
         for (const Named &n : named) {
@@ -424,10 +424,10 @@ private slots:
         QVERIFY(can > 0);
     }
 
-    // Kelo's input mode is a radio over analog and digital.
+    // The two-channel models' input mode is a radio over analog and digital.
     void keloInputMode()
     {
-        for (quint32 guid : models().at(2).guids) {
+        for (quint32 guid : models().at(1).guids + models().at(2).guids) {
             CObjectDef def;
             def.m_mask = ObjectDefAll;
             QCOMPARE(m_driver->object(CDeviceGuid(guid), 1, QStringLiteral("Settings_InputMode"),
@@ -441,7 +441,7 @@ private slots:
             quorvel::Gui::RCT_SwitchRadio, QStringLiteral("Settings_InputMode"), info));
         CObjectDef def;
         def.m_mask = ObjectDefAll;
-        QVERIFY(m_driver->object(CDeviceGuid(0xA7000005), 1, QStringLiteral("Settings_InputMode"),
+        QVERIFY(m_driver->object(CDeviceGuid(0xA7000004), 1, QStringLiteral("Settings_InputMode"),
                                  def) != 0);
     }
 
@@ -505,6 +505,130 @@ private slots:
         QCOMPARE(def.m_minValue, 6.2);
         QCOMPARE(m_driver->object(pessa, 71, QStringLiteral("ChStatus_MsDelay"), def), 0);
         QCOMPARE(def.m_minValue, 0.0);
+    }
+
+    // The hand-written list of names the application uses: each listed model and GUID knows the
+    // name at the listed level and record count and answers its control types; "none" names
+    // have no row, and the database holds no name outside the list.
+    void specNames()
+    {
+        QFile file(QStringLiteral(DROVNA_SPEC_NAMES));
+        QVERIFY2(file.open(QIODevice::ReadOnly | QIODevice::Text), DROVNA_SPEC_NAMES);
+        const CDriverCache *cache = m_driver->driverCache();
+        QSqlQuery query(QSqlDatabase::database(QLatin1String(SqlConnection)));
+        QStringList listed;
+        QStringList faults;
+        int lineNumber = 0;
+        while (!file.atEnd()) {
+            const QString line = QString::fromUtf8(file.readLine()).trimmed();
+            ++lineNumber;
+            if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+                continue;
+            const QStringList f = line.split(QLatin1Char('\t'));
+            QVERIFY2(f.size() == 6, qPrintable(QStringLiteral("line %1").arg(lineNumber)));
+            const QString &name = f.at(0);
+            QVERIFY2(!listed.contains(name), qPrintable(name));
+            listed << name;
+            if (f.at(3).startsWith(QLatin1String("none"))) {
+                QVERIFY(query.exec(QStringLiteral("SELECT COUNT(*) FROM objects WHERE Name = '%1'")
+                                       .arg(name)));
+                QVERIFY(query.next());
+                if (query.value(0).toInt() != 0)
+                    faults << name + QStringLiteral(": has a row");
+                continue;
+            }
+            QVERIFY2(f.at(1) == QLatin1String("device") || f.at(1) == QLatin1String("channel"),
+                     qPrintable(name));
+            const bool perChannel = f.at(1) == QLatin1String("channel");
+            for (const Target &t : targets(f.at(3), f.at(2).toInt())) {
+                CObjectDef def;
+                def.m_mask = ObjectDefMasks(ObjectDefAll);
+                const QString where = name + QLatin1Char(' ') + guidText(t.guid);
+                if (m_driver->object(CDeviceGuid(t.guid), t.model->speakerId, name, def) != 0) {
+                    faults << where + QStringLiteral(": missing");
+                    continue;
+                }
+                const int channels = perChannel ? t.model->channels : 0;
+                if (def.m_maxChannel != channels || def.m_maxRecord != t.records)
+                    faults << where +
+                        QStringLiteral(": channels %1 records %2, listed %3 and %4")
+                            .arg(def.m_maxChannel)
+                            .arg(def.m_maxRecord)
+                            .arg(channels)
+                            .arg(t.records);
+            }
+            if (f.at(4) == QLatin1String("-"))
+                continue;
+            for (const QString &type : f.at(4).split(QLatin1Char(','))) {
+                CControlFunctionInfo info;
+                if (!cache->controlFunctionInfo(quorvel::Gui::RemoteControlType(type.toInt()), name,
+                                                info))
+                    faults << name + QStringLiteral(": no control type ") + type;
+            }
+        }
+        QVERIFY(!listed.isEmpty());
+        QVERIFY(query.exec(QStringLiteral("SELECT DISTINCT Name FROM objects")));
+        while (query.next()) {
+            if (!listed.contains(query.value(0).toString()))
+                faults << query.value(0).toString() + QStringLiteral(": not in the list");
+        }
+        if (!faults.isEmpty())
+            QFAIL(qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+private:
+    struct Target
+    {
+        const Model *model;
+        quint32 guid;
+        int records;
+    };
+
+    // Expands "amps,Lx,can=4,A7000307" into (model, GUID, record count) triples.
+    static QVector<Target> targets(const QString &groupList, int records)
+    {
+        static const QMap<QString, QStringList> groups = {
+            {QStringLiteral("all"),
+             {QStringLiteral("Holma"), QStringLiteral("Mirra"), QStringLiteral("Kelo"),
+              QStringLiteral("Tovan"), QStringLiteral("Lx"), QStringLiteral("Pessa"),
+              QStringLiteral("Ulvo"), QStringLiteral("Wendo"), QStringLiteral("Vantor")}},
+            {QStringLiteral("amps"),
+             {QStringLiteral("Holma"), QStringLiteral("Mirra"), QStringLiteral("Kelo"),
+              QStringLiteral("Tovan"), QStringLiteral("Pessa"), QStringLiteral("Ulvo"),
+              QStringLiteral("Wendo")}},
+            {QStringLiteral("can"),
+             {QStringLiteral("Holma"), QStringLiteral("Mirra"), QStringLiteral("Kelo")}},
+            {QStringLiteral("family"),
+             {QStringLiteral("Tovan"), QStringLiteral("Pessa"), QStringLiteral("Ulvo"),
+              QStringLiteral("Wendo")}},
+        };
+        QVector<Target> result;
+        for (const QString &token : groupList.split(QLatin1Char(','))) {
+            const QStringList parts = token.split(QLatin1Char('='));
+            const int count = parts.size() > 1 ? parts.at(1).toInt() : records;
+            const QString &group = parts.at(0);
+            bool isGuid = false;
+            const quint32 guid = group.toUInt(&isGuid, 16);
+            const QStringList names = groups.value(group, QStringList(group));
+            int found = 0;
+            for (const Model &model : models()) {
+                if (isGuid && group.size() == 8) {
+                    if (model.guids.contains(guid)) {
+                        result.append({&model, guid, count});
+                        ++found;
+                    }
+                    continue;
+                }
+                if (!names.contains(QLatin1String(model.name)))
+                    continue;
+                for (quint32 g : model.guids)
+                    result.append({&model, g, count});
+                ++found;
+            }
+            if (found == 0)
+                qFatal("unknown model group %s", qPrintable(group));
+        }
+        return result;
     }
 
 private:

@@ -30,9 +30,14 @@ INSERT INTO ship_modelsets SELECT m.column1, 'outmode8' FROM
 INSERT INTO ship_modelsets SELECT m.column1, s.column1 FROM
     (VALUES ('Holma'), ('Mirra'), ('Kelo'), ('Tovan'), ('Pessa'), ('Ulvo'), ('Wendo')) AS m,
     (VALUES ('freqgen'), ('stavik'), ('loadmon'), ('syscheck')) AS s;
-INSERT INTO ship_modelsets VALUES ('Kelo', 'loadmonkelo'), ('Kelo', 'inputmodekelo');
-INSERT INTO ship_modelsets SELECT m.column1, 'loadmonlm' FROM (VALUES ('Holma'), ('Mirra'),
-    ('Tovan'), ('Pessa'), ('Ulvo'), ('Wendo')) AS m;
+-- Load monitoring: the CAN models' page names per way, the four-channel family's "LM" names.
+INSERT INTO ship_modelsets SELECT m.column1, 'loadmonkelo' FROM
+    (VALUES ('Holma'), ('Mirra'), ('Kelo')) AS m;
+INSERT INTO ship_modelsets SELECT m.column1, 'loadmonlm' FROM
+    (VALUES ('Tovan'), ('Pessa'), ('Ulvo'), ('Wendo')) AS m;
+-- The two-channel models' input mode and digital input box.
+INSERT INTO ship_modelsets SELECT m.column1, s.column1 FROM (VALUES ('Mirra'), ('Kelo')) AS m,
+    (VALUES ('inputmodekelo'), ('diginmk')) AS s;
 INSERT INTO ship_modelsets SELECT m.column1, 'temp' FROM
     (VALUES ('Holma'), ('Mirra'), ('Kelo'), ('Tovan')) AS m;
 INSERT INTO ship_modelsets SELECT m.column1, 'inputsrc' FROM

@@ -18,7 +18,7 @@ FROM (VALUES ('eq4', 4), ('eq16', 64)) AS v, (VALUES
  ('Eq_Vdb2', 0x709, -18, 12, 0.5, '%5.1fdB', 4, '%5.1ddB', 2, '0', 0, 'Gain 2')) AS e;
 -- EQ-wide switches of the 16-band EQ (record 0): both EQs, each EQ and its curve (A 0, B 1).
 INSERT INTO ship_defs VALUES
- ('eq16', 'Config_EqsEnabled', 0x70A, 1, 0, 0, 1, 1, '%U', 1, '%U', 1, 1, 0, '1', 100, 2,
+ ('eq4', 'Config_EqsEnabled', 0x70A, 1, 0, 0, 1, 1, '%U', 1, '%U', 1, 1, 0, '1', 100, 2,
   'EQs', 0),
  ('eq16', 'Config_Eq1Enable', 0x70B, 1, 0, 0, 1, 1, '%U', 1, '%U', 1, 1, 0, '1', 100, 2,
   'EQ 1', 0),
