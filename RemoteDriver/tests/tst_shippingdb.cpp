@@ -507,6 +507,43 @@ private slots:
         QCOMPARE(def.m_minValue, 0.0);
     }
 
+    // Values that pages write or read as levels lie inside the object's range.
+    void valuesInRange_data()
+    {
+        QTest::addColumn<quint32>("guid");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<double>("value");
+        const auto row = [](const char *tag, quint32 guid, const char *name, double value) {
+            QTest::newRow(tag) << guid << QString::fromLatin1(name) << value;
+        };
+        row("pink noise", 0xA7000005, "Config_FreqGenMode", 2);
+        row("override mode 2", 0xA7000707, "Settings_InputOverrideMode", 2);
+        row("auto standby digital only", 0xA7000707, "Settings_AutoStandbyMode", 2);
+        row("standby LED", 0xA7000707, "Status_AutoStandbyStatus", 4);
+        row("input overload LED", 0xA7000707, "Input_Analog_Status", 4);
+        row("digital lock LED", 0xA7000707, "Input_Digital_Lock", 3);
+        row("clock source 3", 0xA7000707, "Input_Digital_Mode", 3);
+        row("verification playing", 0xA7000707, "En_En_ModeAV", 2);
+        row("faulty sub stack", 0xA7000707, "En_En_PositionAV", -4);
+        row("calibration error 6", 0xA7000005, "En_En_CalibrateState", 11);
+        row("load-check error 6", 0xA7000707, "En_En_LoadCheckState", 13);
+        row("GPIO output mode", 0xA700000A, "Gpio_Mode", 6);
+        row("EQ Q of the items", 0xA7000707, "Eq_Q", 25);
+        row("16-band gain", 0xA7000707, "Eq_Vdb", 12);
+    }
+
+    void valuesInRange()
+    {
+        QFETCH(quint32, guid);
+        QFETCH(QString, name);
+        QFETCH(double, value);
+        CObjectDef def;
+        def.m_mask = ObjectDefMasks(ObjectDefAll);
+        QCOMPARE(m_driver->object(CDeviceGuid(guid), 71, name, def), 0);
+        QVERIFY2(def.m_minValue <= value && value <= def.m_maxValue,
+                 qPrintable(QStringLiteral("%1..%2").arg(def.m_minValue).arg(def.m_maxValue)));
+    }
+
     // The hand-written list of names the application uses: each listed model and GUID knows the
     // name at the listed level and record count and answers its control types; "none" names
     // have no row, and the database holds no name outside the list.
