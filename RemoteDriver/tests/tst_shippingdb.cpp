@@ -577,7 +577,10 @@ private slots:
             QVERIFY2(f.at(1) == QLatin1String("device") || f.at(1) == QLatin1String("channel"),
                      qPrintable(name));
             const bool perChannel = f.at(1) == QLatin1String("channel");
-            for (const Target &t : targets(f.at(3), f.at(2).toInt())) {
+            QString unknown;
+            const QVector<Target> expanded = targets(f.at(3), f.at(2).toInt(), &unknown);
+            QVERIFY2(unknown.isEmpty(), qPrintable(name + QStringLiteral(": unknown model ") + unknown));
+            for (const Target &t : expanded) {
                 CObjectDef def;
                 def.m_mask = ObjectDefMasks(ObjectDefAll);
                 const QString where = name + QLatin1Char(' ') + guidText(t.guid);
@@ -622,7 +625,7 @@ private:
     };
 
     // Expands "amps,Lx,can=4,A7000307" into (model, GUID, record count) triples.
-    static QVector<Target> targets(const QString &groupList, int records)
+    static QVector<Target> targets(const QString &groupList, int records, QString *unknown)
     {
         static const QMap<QString, QStringList> groups = {
             {QStringLiteral("all"),
@@ -663,7 +666,7 @@ private:
                 ++found;
             }
             if (found == 0)
-                qFatal("unknown model group %s", qPrintable(group));
+                *unknown = group;
         }
         return result;
     }
