@@ -567,9 +567,9 @@ private slots:
             QVERIFY2(!listed.contains(name), qPrintable(name));
             listed << name;
             if (f.at(3).startsWith(QLatin1String("none"))) {
-                QVERIFY(query.exec(QStringLiteral("SELECT COUNT(*) FROM objects WHERE Name = '%1'")
-                                       .arg(name)));
-                QVERIFY(query.next());
+                QVERIFY(query.prepare(QStringLiteral("SELECT COUNT(*) FROM objects WHERE Name = ?")));
+                query.addBindValue(name);
+                QVERIFY(query.exec() && query.next());
                 if (query.value(0).toInt() != 0)
                     faults << name + QStringLiteral(": has a row");
                 continue;
