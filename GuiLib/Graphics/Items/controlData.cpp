@@ -7,7 +7,9 @@
 #include "graphicsLed.h"
 #include "graphicsLine.h"
 #include "graphicsLogo.h"
+#include "graphicsMultiSwitch.h"
 #include "graphicsPicture.h"
+#include "graphicsRadioButton.h"
 #include "graphicsSimpleText.h"
 #include "graphicsSwitch.h"
 #include "graphicsSelectionTracker.h"
@@ -50,8 +52,8 @@ constexpr KindFactory builtInFactory[] = {
     createKind<CGraphicsLine>, // 13 RCT_Line
     createKind<CGraphicsPicture>, // 14 RCT_Picture
     createKind<CGraphicsLogo>, // 15 RCT_Logo
-    nullptr, // 16 RCT_SwitchMultiple
-    nullptr, // 17 RCT_SwitchRadio
+    createKind<CGraphicsMultiSwitch>, // 16 RCT_SwitchMultiple
+    createKind<CGraphicsRadioButton>, // 17 RCT_SwitchRadio
     nullptr, // 18 RCT_Slider
     nullptr, // 19 RCT_Eq16Band
     nullptr, // 20 RCT_Eq4Band
