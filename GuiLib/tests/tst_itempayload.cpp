@@ -460,16 +460,21 @@ private slots:
         QCOMPARE(radio->label(), QStringLiteral("Mode"));
         QCOMPARE(radio->count(), 0); // choices are not stored
         QCOMPARE(back.data(), good);
-        qDeleteAll(items);
 
+        // The sweep runs per kind, so that each damaged payload builds one item only.
         MessageCapture quiet;
-        for (const HostileCase &c : hostileCases(good)) {
-            ThreadCpuTimer timer;
-            CGraphicsRemoteItemMimeData damaged(c.bytes);
-            QVERIFY2(timer.elapsedMs() < 200, qPrintable(c.name));
-            if (damaged.readFailed())
-                QVERIFY2(damaged.remoteItems().isEmpty(), qPrintable(c.name));
+        for (CControlData *item : items) {
+            CGraphicsRemoteItemMimeData single;
+            single.append(item);
+            for (const HostileCase &c : hostileCases(single.data())) {
+                ThreadCpuTimer timer;
+                CGraphicsRemoteItemMimeData damaged(c.bytes);
+                QVERIFY2(timer.elapsedMs() < 200, qPrintable(c.name));
+                if (damaged.readFailed())
+                    QVERIFY2(damaged.remoteItems().isEmpty(), qPrintable(c.name));
+            }
         }
+        qDeleteAll(items);
     }
 
     // A picture whose header claims 100,000 x 100,000 pixels is refused before decoding.
