@@ -69,6 +69,16 @@ QByteArray base(RemoteControlType type, quint64 id)
 
 constexpr qint32 marker = 0x1234;
 
+// Counts an item's drag requests and leaves them unanswered.
+class DragCounter : public QObject
+{
+    Q_OBJECT
+public:
+    int requests = 0;
+public Q_SLOTS:
+    void onDrag(const QPointF &, Qt::DropAction *) { ++requests; }
+};
+
 } // namespace
 
 class TestItemDecorations : public QObject
@@ -79,6 +89,53 @@ private slots:
     {
         installStyle(CQuorvelStyle::CM_Night);
         prepareItemTests();
+    }
+
+    // The rules the plain items share: the drag start and the tracker of the kind's row.
+    void plainItems_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QPointF>("press");
+        QTest::addColumn<bool>("lineTracker");
+        QTest::addColumn<int>("handles");
+        QTest::addColumn<int>("directions");
+        QTest::newRow("LED") << int(RCT_Led) << QPointF(10, 10) << false << 85 << 15;
+        QTest::newRow("line") << int(RCT_Line) << QPointF(50, 1) << true << 136 << 15;
+        QTest::newRow("logo") << int(RCT_Logo) << QPointF(40, 40) << false << 85 << 0;
+        QTest::newRow("picture") << int(RCT_Picture) << QPointF(8, 7) << false << 85 << 0;
+    }
+    void plainItems()
+    {
+        QFETCH(int, type);
+        QFETCH(QPointF, press);
+        QFETCH(bool, lineTracker);
+        QFETCH(int, handles);
+        QFETCH(int, directions);
+        ItemScene scene;
+        CControlData *item = CControlData::createItem(RemoteControlType(type));
+        QGraphicsItem *graphics = item->graphicsItem();
+        scene.addItem(graphics);
+        scene.setWorkMode(WM_Edit);
+        item->setExternalDragEnabled(true);
+        DragCounter counter;
+        QVERIFY(QObject::connect(dynamic_cast<QObject *>(item),
+                                 SIGNAL(dragRequest(QPointF, Qt::DropAction *)), &counter,
+                                 SLOT(onDrag(QPointF, Qt::DropAction *))));
+        sendSceneMouse(&scene, QEvent::MouseButtonPress, press, Qt::LeftButton);
+        QCOMPARE(item->pressPos(), press);
+        sendSceneMouse(&scene, QEvent::MouseMove, press + QPointF(4, 0), Qt::LeftButton);
+        QCOMPARE(counter.requests, 0);
+        sendSceneMouse(&scene, QEvent::MouseMove, press + QPointF(12, 0), Qt::LeftButton);
+        QCOMPARE(counter.requests, 1);
+        QCOMPARE(item->pressPos(), QPointF()); // unanswered: the press point is dropped
+        sendSceneMouse(&scene, QEvent::MouseButtonRelease, press + QPointF(12, 0), Qt::NoButton);
+
+        item->setItemSelected(true);
+        AGraphicsSelectionTracker *tracker = item->selectionTracker();
+        QVERIFY(tracker);
+        QCOMPARE(bool(dynamic_cast<CGraphicsSelectionTrackerLine *>(tracker)), lineTracker);
+        QCOMPARE(int(tracker->wantedHandles()), handles);
+        QCOMPARE(int(tracker->movingDirections()), directions);
     }
 
     // Line.

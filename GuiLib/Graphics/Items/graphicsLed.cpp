@@ -8,7 +8,6 @@
 #include "plainItemRules.h"
 #include "remoteControl/CBinarySection.h"
 
-#include <QGraphicsSceneMouseEvent>
 
 namespace quorvel::Gui::Graphics::Items {
 
@@ -20,7 +19,7 @@ CGraphicsLed::CGraphicsLed(quint64 uniqueId, QGraphicsItem *parent)
 }
 
 CGraphicsLed::CGraphicsLed(quint64 uniqueId, const QRectF &rect, QGraphicsItem *parent)
-    : QGraphicsEllipseItem(rect, parent)
+    : PlainGraphicsItem<QGraphicsEllipseItem>(rect, parent)
     , CControlData(RCT_Led, uniqueId)
 {
     commonInit();
@@ -28,7 +27,7 @@ CGraphicsLed::CGraphicsLed(quint64 uniqueId, const QRectF &rect, QGraphicsItem *
 
 CGraphicsLed::CGraphicsLed(quint64 uniqueId, double x, double y, double w, double h,
                            QGraphicsItem *parent)
-    : QGraphicsEllipseItem(x, y, w, h, parent)
+    : PlainGraphicsItem<QGraphicsEllipseItem>(x, y, w, h, parent)
     , CControlData(RCT_Led, uniqueId)
 {
     commonInit();
@@ -36,7 +35,7 @@ CGraphicsLed::CGraphicsLed(quint64 uniqueId, double x, double y, double w, doubl
 
 CGraphicsLed::CGraphicsLed(const CGraphicsLed &other)
     : QObject()
-    , QGraphicsEllipseItem()
+    , PlainGraphicsItem<QGraphicsEllipseItem>()
     , QGraphicsLayoutItem()
     , CControlData()
 {
@@ -381,32 +380,9 @@ TrackerMovingDirections CGraphicsLed::trackerMovingDirections(TrackerHandle) con
 
 // Input and modes.
 
-bool CGraphicsLed::sceneEvent(QEvent *event)
+void CGraphicsLed::requestDrag(const QPointF &scenePos, Qt::DropAction *action)
 {
-    if (ItemRules::swallowedInEditMode(event, WorkMode(data(4).toInt())))
-        return true;
-    return QGraphicsEllipseItem::sceneEvent(event);
-}
-
-void CGraphicsLed::mousePressEvent(QGraphicsSceneMouseEvent *event)
-{
-    ItemRules::keepPressPoint(this, event);
-    QGraphicsEllipseItem::mousePressEvent(event);
-    event->accept();
-}
-
-void CGraphicsLed::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
-{
-    ItemRules::handleDragStart(
-        this, event->scenePos(), event->buttons() & Qt::LeftButton,
-        [this](const QPointF &pos, Qt::DropAction *action) { emit dragRequest(pos, action); });
-    QGraphicsEllipseItem::mouseMoveEvent(event);
-}
-
-QVariant CGraphicsLed::itemChange(GraphicsItemChange change, const QVariant &value)
-{
-    CControlData::itemChange(change, value);
-    return QGraphicsEllipseItem::itemChange(change, value);
+    emit dragRequest(scenePos, action);
 }
 
 AGraphicsSelectionTracker *CGraphicsLed::createSelectionTracker()

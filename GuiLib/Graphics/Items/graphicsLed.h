@@ -3,6 +3,7 @@
 // threshold; ways 2 and up are sub-LEDs that hold their way's state and are painted here.
 
 #include "controlData.h"
+#include "plainGraphicsItem.h"
 #include "penvik_global.h"
 
 #include <QGraphicsEllipseItem>
@@ -12,7 +13,7 @@
 namespace quorvel::Gui::Graphics::Items {
 
 class PENVIK_EXPORT CGraphicsLed : public QObject,
-                                   public QGraphicsEllipseItem,
+                                   public PlainGraphicsItem<QGraphicsEllipseItem>,
                                    public QGraphicsLayoutItem,
                                    public CControlData
 {
@@ -91,10 +92,7 @@ Q_SIGNALS:
                         quorvel::Gui::Graphics::Items::TrackerMoveReason reason, QRectF &rect);
 
 protected:
-    bool sceneEvent(QEvent *event) override;
-    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
-    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
-    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+    void requestDrag(const QPointF &scenePos, Qt::DropAction *action) override;
     QSizeF sizeHint(Qt::SizeHint which, const QSizeF &constraint = QSizeF()) const override;
 
 private:

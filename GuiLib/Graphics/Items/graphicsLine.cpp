@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QGraphicsScene>
-#include <QGraphicsSceneMouseEvent>
 #include <QPainterPathStroker>
 #include <QStyleOptionGraphicsItem>
 
@@ -30,7 +29,7 @@ bool near(const QPointF &a, const QPointF &b)
 } // namespace
 
 CGraphicsLine::CGraphicsLine(quint64 uniqueId, QGraphicsItem *parent)
-    : QGraphicsLineItem(parent)
+    : PlainGraphicsItem<QGraphicsLineItem>(parent)
     , CControlData(RCT_Line, uniqueId)
 {
     QGraphicsLineItem::setPen(QPen(QBrush(Qt::black), 1));
@@ -39,7 +38,7 @@ CGraphicsLine::CGraphicsLine(quint64 uniqueId, QGraphicsItem *parent)
 }
 
 CGraphicsLine::CGraphicsLine(quint64 uniqueId, const QLineF &line, QGraphicsItem *parent)
-    : QGraphicsLineItem(line, parent)
+    : PlainGraphicsItem<QGraphicsLineItem>(line, parent)
     , CControlData(RCT_Line, uniqueId)
 {
     QGraphicsLineItem::setPen(QPen(QBrush(Qt::black), 1));
@@ -54,7 +53,7 @@ CGraphicsLine::CGraphicsLine(quint64 uniqueId, double x1, double y1, double x2, 
 
 CGraphicsLine::CGraphicsLine(const CGraphicsLine &other)
     : QObject()
-    , QGraphicsLineItem()
+    , PlainGraphicsItem<QGraphicsLineItem>()
     , QGraphicsLayoutItem()
     , CControlData()
 {
@@ -233,32 +232,9 @@ void CGraphicsLine::paint(QPainter *painter, const QStyleOptionGraphicsItem *opt
 
 // Input and modes.
 
-bool CGraphicsLine::sceneEvent(QEvent *event)
+void CGraphicsLine::requestDrag(const QPointF &scenePos, Qt::DropAction *action)
 {
-    if (ItemRules::swallowedInEditMode(event, WorkMode(data(4).toInt())))
-        return true;
-    return QGraphicsLineItem::sceneEvent(event);
-}
-
-void CGraphicsLine::mousePressEvent(QGraphicsSceneMouseEvent *event)
-{
-    ItemRules::keepPressPoint(this, event);
-    QGraphicsLineItem::mousePressEvent(event);
-    event->accept();
-}
-
-void CGraphicsLine::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
-{
-    ItemRules::handleDragStart(
-        this, event->scenePos(), event->buttons() & Qt::LeftButton,
-        [this](const QPointF &pos, Qt::DropAction *action) { emit dragRequest(pos, action); });
-    QGraphicsLineItem::mouseMoveEvent(event);
-}
-
-QVariant CGraphicsLine::itemChange(GraphicsItemChange change, const QVariant &value)
-{
-    CControlData::itemChange(change, value);
-    return QGraphicsLineItem::itemChange(change, value);
+    emit dragRequest(scenePos, action);
 }
 
 AGraphicsSelectionTracker *CGraphicsLine::createSelectionTracker()

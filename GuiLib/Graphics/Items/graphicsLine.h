@@ -3,6 +3,7 @@
 // origin; a rectangle given to its geometry is the start point and the vector to the end.
 
 #include "controlData.h"
+#include "plainGraphicsItem.h"
 #include "penvik_global.h"
 
 #include <QGraphicsLayoutItem>
@@ -12,7 +13,7 @@
 namespace quorvel::Gui::Graphics::Items {
 
 class PENVIK_EXPORT CGraphicsLine : public QObject,
-                                    public QGraphicsLineItem,
+                                    public PlainGraphicsItem<QGraphicsLineItem>,
                                     public QGraphicsLayoutItem,
                                     public CControlData
 {
@@ -65,10 +66,7 @@ Q_SIGNALS:
 
 protected:
     QSizeF sizeHint(Qt::SizeHint which, const QSizeF &constraint = QSizeF()) const override;
-    bool sceneEvent(QEvent *event) override;
-    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
-    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
-    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+    void requestDrag(const QPointF &scenePos, Qt::DropAction *action) override;
 
 private:
     using CControlData::itemChange;

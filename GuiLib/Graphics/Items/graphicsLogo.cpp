@@ -5,7 +5,6 @@
 #include "plainItemRules.h"
 #include "remoteControl/CBinarySection.h"
 
-#include <QGraphicsSceneMouseEvent>
 #include <QStyleOptionGraphicsItem>
 
 #include <cmath>
@@ -16,7 +15,7 @@ const QString CGraphicsLogo::m_typeId = QStringLiteral("CGraphicsLogo");
 const char *const CGraphicsLogo::imagePath = ":/quorvel/graphics/images/Graphics/Items/qvlogo.png";
 
 CGraphicsLogo::CGraphicsLogo(quint64 uniqueId, QGraphicsItem *parent)
-    : QGraphicsPixmapItem(parent)
+    : PlainGraphicsItem<QGraphicsPixmapItem>(parent)
     , CControlData(RCT_Logo, uniqueId)
 {
     setUniqueId(uniqueId); // the graphics side exists now
@@ -29,7 +28,7 @@ CGraphicsLogo::CGraphicsLogo(quint64 uniqueId, QGraphicsItem *parent)
 
 CGraphicsLogo::CGraphicsLogo(const CGraphicsLogo &other)
     : QObject()
-    , QGraphicsPixmapItem()
+    , PlainGraphicsItem<QGraphicsPixmapItem>()
     , QGraphicsLayoutItem()
     , CControlData()
 {
@@ -139,32 +138,9 @@ TrackerMovingDirections CGraphicsLogo::trackerMovingDirections(TrackerHandle) co
     return ItemRules::plainTracker(RCT_Logo).directions;
 }
 
-bool CGraphicsLogo::sceneEvent(QEvent *event)
+void CGraphicsLogo::requestDrag(const QPointF &scenePos, Qt::DropAction *action)
 {
-    if (ItemRules::swallowedInEditMode(event, WorkMode(data(4).toInt())))
-        return true;
-    return QGraphicsPixmapItem::sceneEvent(event);
-}
-
-void CGraphicsLogo::mousePressEvent(QGraphicsSceneMouseEvent *event)
-{
-    ItemRules::keepPressPoint(this, event);
-    QGraphicsPixmapItem::mousePressEvent(event);
-    event->accept();
-}
-
-void CGraphicsLogo::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
-{
-    ItemRules::handleDragStart(
-        this, event->scenePos(), event->buttons() & Qt::LeftButton,
-        [this](const QPointF &pos, Qt::DropAction *action) { emit dragRequest(pos, action); });
-    QGraphicsPixmapItem::mouseMoveEvent(event);
-}
-
-QVariant CGraphicsLogo::itemChange(GraphicsItemChange change, const QVariant &value)
-{
-    CControlData::itemChange(change, value);
-    return QGraphicsPixmapItem::itemChange(change, value);
+    emit dragRequest(scenePos, action);
 }
 
 AGraphicsSelectionTracker *CGraphicsLogo::createSelectionTracker()

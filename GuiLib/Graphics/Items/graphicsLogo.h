@@ -3,6 +3,7 @@
 // never resized: it keeps its image's size.
 
 #include "controlData.h"
+#include "plainGraphicsItem.h"
 #include "penvik_global.h"
 
 #include <QGraphicsLayoutItem>
@@ -12,7 +13,7 @@
 namespace quorvel::Gui::Graphics::Items {
 
 class PENVIK_EXPORT CGraphicsLogo : public QObject,
-                                    public QGraphicsPixmapItem,
+                                    public PlainGraphicsItem<QGraphicsPixmapItem>,
                                     public QGraphicsLayoutItem,
                                     public CControlData
 {
@@ -60,10 +61,7 @@ Q_SIGNALS:
                         quorvel::Gui::Graphics::Items::TrackerMoveReason reason, QRectF &rect);
 
 protected:
-    bool sceneEvent(QEvent *event) override;
-    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
-    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
-    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+    void requestDrag(const QPointF &scenePos, Qt::DropAction *action) override;
 
 private:
     using CControlData::itemChange;

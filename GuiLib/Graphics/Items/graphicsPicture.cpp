@@ -6,7 +6,6 @@
 #include "remoteControl/CBinarySection.h"
 
 #include <QApplication>
-#include <QGraphicsSceneMouseEvent>
 #include <QImage>
 #include <QStyleOptionGraphicsItem>
 
@@ -19,14 +18,14 @@ const char *const CGraphicsPicture::defaultPath =
     ":/quorvel/graphics/images/Graphics/Items/pictureDefault_16x14.png";
 
 CGraphicsPicture::CGraphicsPicture(quint64 uniqueId, QGraphicsItem *parent)
-    : QGraphicsPixmapItem(parent)
+    : PlainGraphicsItem<QGraphicsPixmapItem>(parent)
     , CControlData(RCT_Picture, uniqueId)
 {
     commonInit();
 }
 
 CGraphicsPicture::CGraphicsPicture(quint64 uniqueId, const QPixmap &pixmap, QGraphicsItem *parent)
-    : QGraphicsPixmapItem(pixmap, parent)
+    : PlainGraphicsItem<QGraphicsPixmapItem>(pixmap, parent)
     , CControlData(RCT_Picture, uniqueId)
 {
     commonInit();
@@ -34,7 +33,7 @@ CGraphicsPicture::CGraphicsPicture(quint64 uniqueId, const QPixmap &pixmap, QGra
 
 CGraphicsPicture::CGraphicsPicture(const CGraphicsPicture &other)
     : QObject()
-    , QGraphicsPixmapItem()
+    , PlainGraphicsItem<QGraphicsPixmapItem>()
     , QGraphicsLayoutItem()
     , CControlData()
 {
@@ -253,32 +252,9 @@ void CGraphicsPicture::paint(QPainter *painter, const QStyleOptionGraphicsItem *
 
 // Input and modes.
 
-bool CGraphicsPicture::sceneEvent(QEvent *event)
+void CGraphicsPicture::requestDrag(const QPointF &scenePos, Qt::DropAction *action)
 {
-    if (ItemRules::swallowedInEditMode(event, WorkMode(data(4).toInt())))
-        return true;
-    return QGraphicsPixmapItem::sceneEvent(event);
-}
-
-void CGraphicsPicture::mousePressEvent(QGraphicsSceneMouseEvent *event)
-{
-    ItemRules::keepPressPoint(this, event);
-    QGraphicsPixmapItem::mousePressEvent(event);
-    event->accept();
-}
-
-void CGraphicsPicture::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
-{
-    ItemRules::handleDragStart(
-        this, event->scenePos(), event->buttons() & Qt::LeftButton,
-        [this](const QPointF &pos, Qt::DropAction *action) { emit dragRequest(pos, action); });
-    QGraphicsPixmapItem::mouseMoveEvent(event);
-}
-
-QVariant CGraphicsPicture::itemChange(GraphicsItemChange change, const QVariant &value)
-{
-    CControlData::itemChange(change, value);
-    return QGraphicsPixmapItem::itemChange(change, value);
+    emit dragRequest(scenePos, action);
 }
 
 AGraphicsSelectionTracker *CGraphicsPicture::createSelectionTracker()

@@ -5,6 +5,7 @@
 
 #include "CPictureData.h"
 #include "controlData.h"
+#include "plainGraphicsItem.h"
 #include "penvik_global.h"
 
 #include <QGraphicsLayoutItem>
@@ -16,7 +17,7 @@
 namespace quorvel::Gui::Graphics::Items {
 
 class PENVIK_EXPORT CGraphicsPicture : public QObject,
-                                       public QGraphicsPixmapItem,
+                                       public PlainGraphicsItem<QGraphicsPixmapItem>,
                                        public QGraphicsLayoutItem,
                                        public CControlData
 {
@@ -80,10 +81,7 @@ Q_SIGNALS:
                         quorvel::Gui::Graphics::Items::TrackerMoveReason reason, QRectF &rect);
 
 protected:
-    bool sceneEvent(QEvent *event) override;
-    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
-    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
-    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+    void requestDrag(const QPointF &scenePos, Qt::DropAction *action) override;
 
 private:
     using CControlData::itemChange;
