@@ -177,6 +177,7 @@ private slots:
     void copyKeepsWays()
     {
         CGraphicsLed led(9);
+        led.setRect(QRectF(7, 8, 30, 30));
         led.setFunctionKey(key(2));
         led.setSpeakerWayCount(quint8(2));
         led.setThreshold(2.0, 2);
@@ -184,6 +185,8 @@ private slots:
         std::unique_ptr<CControlData> copy(CControlData::createItem(RCT_Led, &led));
         auto *other = dynamic_cast<CGraphicsLed *>(copy.get());
         QCOMPARE(other->uniqueId(), 9ull);
+        QCOMPARE(other->rectangle(), led.rectangle()); // not grown by the outline
+        QCOMPARE(other->rect(), QRectF(0, 0, 30, 30));
         QCOMPARE(other->threshold(2), 2.0);
         QCOMPARE(other->lamp(2)->functionKey(), key(3));
         QCOMPARE(other->label(), QStringLiteral("Clip"));

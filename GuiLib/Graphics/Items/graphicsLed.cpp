@@ -58,7 +58,8 @@ CGraphicsLed &CGraphicsLed::operator=(const CGraphicsLed &other)
         subItems()->clear();
     }
     setWorkMode(other.workMode());
-    setRect(other.rectangle());
+    // The lamp's own size: rectangle() would add the outline to it.
+    setRect(QRectF(other.pos(), other.rect().size()));
     return *this;
 }
 
