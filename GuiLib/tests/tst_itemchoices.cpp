@@ -194,6 +194,23 @@ private slots:
         QVERIFY(checkedSwitches(*item).isEmpty());
     }
 
+    void multiSwitchBoundsStartAtItsPosition()
+    {
+        ItemScene scene;
+        CGraphicsMultiSwitch *item = CGraphicsMultiSwitch::createItem(nullptr);
+        scene.addItem(item);
+        item->setCount(3);
+        item->setRect(QRectF(50, 30, 100, 24));
+        QCoreApplication::processEvents();
+        const QRectF shape = item->shape().controlPointRect();
+        QVERIFY(!shape.isEmpty());
+        // Kept as it is: the bounds take the item's position, in its own coordinates.
+        QCOMPARE(item->boundingRect(), QRectF(QPointF(50, 30), shape.size()));
+        item->setItemSelected(true);
+        const QRectF handle = item->selectionTracker()->handleRect(TH_BottomRight, false);
+        QVERIFY(handle.contains(QPointF(50, 30) + QPointF(shape.width(), shape.height())));
+    }
+
     void multiSwitchTexts()
     {
         auto item = multiSwitch(4);

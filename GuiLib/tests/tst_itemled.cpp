@@ -270,6 +270,25 @@ private slots:
         QCOMPARE(old.label(), QStringLiteral("Old"));
         QCOMPARE(old.threshold(1), 1.0);
 
+        // A record without ways reads and paints nothing of them.
+        ControlDataFields none = base;
+        none.wayCount = 0;
+        Bytes noWays;
+        noWays << none << QStringLiteral("CGraphicsLed") << qint32(4) << QRectF(0, 0, 12, 12)
+               << QString() << qint16(Qt::AlignBottom) << 1.0;
+        CGraphicsLed empty(3);
+        empty.setSpeakerWayCount(quint8(2));
+        QVERIFY(readItemBytes(empty, noWays.bytes()));
+        QCOMPARE(int(empty.speakerWayCount()), 0);
+        QVERIFY(!empty.lamp(2));
+        QImage image(20, 20, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QStyleOptionGraphicsItem option;
+        empty.paint(&painter, &option, nullptr);
+        painter.end();
+        QCOMPARE(image.pixelColor(6, 6), QColor(Qt::white));
+
         CGraphicsLed quiet(4);
         quiet.setLabel(QString(), Qt::AlignTop);
         QVERIFY(!quiet.labelItem());

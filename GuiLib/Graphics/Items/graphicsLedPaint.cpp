@@ -90,6 +90,8 @@ void CGraphicsLed::paintWays(QPainter *painter)
     const qreal fh = metrics.height();
     const QRectF r = rect();
     const int n = speakerWayCount();
+    if (n < 1) // a record may bring no way at all
+        return;
     const qreal gaps = wayGap * n - wayGap;
     const bool namesOn = wayNamesVisible();
 

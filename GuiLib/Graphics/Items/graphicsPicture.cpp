@@ -264,7 +264,6 @@ AGraphicsSelectionTracker *CGraphicsPicture::createSelectionTracker()
 
 void CGraphicsPicture::setWorkMode(WorkMode mode)
 {
-    setInternalFlag(IF_InWorkMode, true);
     CControlData::setWorkMode(mode);
     setInternalFlag(IF_InWorkMode, true);
     ItemRules::applyPlainWorkFlags(this, this, mode);
