@@ -356,6 +356,25 @@ private slots:
         QCOMPARE(f.actions.size(), actions);
     }
 
+    // An attempt that clicks another radio item while it runs is not relayed a second time.
+    void radioRefusesReentry()
+    {
+        Operated<CGraphicsRadioButton> first(radioWith({ "A", "B" }));
+        Operated<CGraphicsRadioButton> second(radioWith({ "C", "D" }));
+        int nested = 0;
+        QObject::connect(first.item, &CGraphicsRadioButton::tryAction, first.item,
+                         [&](CRemoteActionData &) {
+                             const int before = second.script.calls.size();
+                             second.item->choiceAt(1)->Click();
+                             nested += second.script.calls.size() - before;
+                         });
+        first.item->choiceAt(1)->Click();
+        QCOMPARE(first.script.calls.size(), 1);
+        QCOMPARE(nested, 0);
+        second.item->choiceAt(1)->Click(); // free again afterwards
+        QCOMPARE(second.script.calls.size(), 1);
+    }
+
     void screenshot_data() { addScreenshotRows({ "multiswitch", "radio" }); }
     void screenshot()
     {

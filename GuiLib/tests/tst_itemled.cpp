@@ -169,6 +169,11 @@ private slots:
         QCOMPARE(led.threshold(3), 1.0);
         QVERIFY(led.lamp(2)->isOff());
 
+        led.setColorIndex(CControlData::CT_MainColor, 5);
+        QCOMPARE(led.lamp(3)->colorIndex(CControlData::CT_MainColor), 5);
+        QCOMPARE(led.calculateSignalImagePosition(QSizeF(15, 15)),
+                 QPointF(led.boundingRect().center().x(), led.boundingRect().top()));
+
         led.setSpeakerWayCount(quint8(1));
         QVERIFY(!led.lamp(2));
         QCOMPARE(led.value(2), 0.0);
