@@ -31,5 +31,7 @@ struct ImageTable
 ImageTable styleImages();
 // The state icons of remote-control items.
 ImageTable stateIcons();
+// The logo and the default picture of the decoration items.
+ImageTable itemImages();
 
 } // namespace quorvel::Gui::ImageGen

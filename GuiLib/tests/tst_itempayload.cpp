@@ -5,6 +5,12 @@
 #include "Graphics/Items/graphicsEdit.h"
 #include "Graphics/Items/graphicsFrame.h"
 #include "Graphics/Items/graphicsItemList.h"
+#include "Graphics/Items/graphicsLed.h"
+#include "Graphics/Items/graphicsLine.h"
+#include "Graphics/Items/graphicsLogo.h"
+#include "Graphics/Items/graphicsMultiSwitch.h"
+#include "Graphics/Items/graphicsPicture.h"
+#include "Graphics/Items/graphicsRadioButton.h"
 #include "Graphics/Items/graphicsSimpleText.h"
 #include "Graphics/Items/graphicsSwitch.h"
 #include "Graphics/Items/graphicsRemoteItemMimeData.h"
@@ -38,8 +44,37 @@ QList<CControlData *> builtInItems()
     auto *sw = new CGraphicsSwitch(34, QStringLiteral("Mute"));
     sw->SetDrawBorders(DB_Top);
     sw->setConfirmationMessage(CControlData::CMT_On, QStringLiteral("Sure?"));
-    return { frame, text, edit, sw };
+    auto *led = new CGraphicsLed(35);
+    led->setSpeakerWayCount(quint8(3));
+    led->setThreshold(0.5, -1);
+    led->setLabel(QStringLiteral("Clip"), Qt::AlignTop);
+    auto *line = new CGraphicsLine(36);
+    line->setRect(QRectF(5, 6, -40, 30));
+    line->setPen(QPen(Qt::red, 3, Qt::DashLine));
+    auto *logo = new CGraphicsLogo(37);
+    logo->setRect(QRectF(9, 8, 94, 94));
+    auto *picture = new CGraphicsPicture(38);
+    QPixmap day(30, 20);
+    day.fill(Qt::blue);
+    CPictureData data;
+    data.setPixmap(day);
+    data.setId(77);
+    data.setName(QStringLiteral("stage"));
+    picture->setPicture(data, CGraphicsPicture::PM_Day);
+    auto *multi = CGraphicsMultiSwitch::createItem(nullptr);
+    multi->setUniqueId(39);
+    multi->setValue(1);
+    auto *radio = new CGraphicsRadioButton(40, QStringLiteral("Mode"));
+    radio->appendValue(QStringLiteral("Off"), 0, QString());
+    return { frame, text, edit, sw, led, line, logo, picture, multi, radio };
 }
+
+// The picture is a built-in kind while it lives, not a test kind.
+struct BuiltInPicture
+{
+    BuiltInPicture() { installTestKinds(QSet<int>(sweptKinds).subtract({ RCT_Picture })); }
+    ~BuiltInPicture() { installTestKinds(sweptKinds); }
+};
 
 CTestItem *make(RemoteControlType type, quint64 id, QPointF pos, QSizeF size = QSizeF(100, 24))
 {
@@ -368,6 +403,7 @@ private slots:
     // Built-in kinds: round trip through a payload, then the hostile-bytes sweep.
     void builtInKinds()
     {
+        BuiltInPicture builtIn;
         const QList<CControlData *> items = builtInItems();
         CGraphicsRemoteItemMimeData payload;
         for (CControlData *item : items)
@@ -396,16 +432,73 @@ private slots:
         QCOMPARE(sw->label(), QStringLiteral("Mute"));
         QCOMPARE(int(sw->GetDrawBorders()), int(DB_Top));
         QCOMPARE(sw->confirmationMessage(CControlData::CMT_On), QStringLiteral("Sure?"));
-        qDeleteAll(items);
+        auto *led = dynamic_cast<CGraphicsLed *>(back.remoteItems().value(4));
+        QVERIFY(led);
+        QCOMPARE(int(led->speakerWayCount()), 3);
+        QCOMPARE(led->lamp(3)->uniqueId(), 3ull);
+        QCOMPARE(led->threshold(1), 0.5);
+        QCOMPARE(led->label(), QStringLiteral("Clip"));
+        auto *line = dynamic_cast<CGraphicsLine *>(back.remoteItems().value(5));
+        QVERIFY(line);
+        QCOMPARE(line->pos(), QPointF(5, 6));
+        QCOMPARE(line->line(), QLineF(0, 0, -40, 30));
+        QCOMPARE(line->pen().style(), Qt::DashLine);
+        auto *logo = dynamic_cast<CGraphicsLogo *>(back.remoteItems().value(6));
+        QVERIFY(logo);
+        QCOMPARE(logo->logoRect(), QRectF(9, 8, 94, 94));
+        auto *picture = dynamic_cast<CGraphicsPicture *>(back.remoteItems().value(7));
+        QVERIFY(picture);
+        QCOMPARE(picture->picture(CGraphicsPicture::PM_Day).size(), QSize(30, 20));
+        QCOMPARE(picture->dayModeId(), 77ull);
+        auto *multi = dynamic_cast<CGraphicsMultiSwitch *>(back.remoteItems().value(8));
+        QVERIFY(multi);
+        QCOMPARE(multi->uniqueId(), 39ull);
+        QCOMPARE(multi->value(), 1ull);
+        auto *radio = dynamic_cast<CGraphicsRadioButton *>(back.remoteItems().value(9));
+        QVERIFY(radio);
+        QCOMPARE(radio->uniqueId(), 40ull);
+        QCOMPARE(radio->label(), QStringLiteral("Mode"));
+        QCOMPARE(radio->count(), 0); // choices are not stored
+        QCOMPARE(back.data(), good);
 
+        // The sweep runs per kind, so that each damaged payload builds one item only.
         MessageCapture quiet;
-        for (const HostileCase &c : hostileCases(good)) {
-            ThreadCpuTimer timer;
-            CGraphicsRemoteItemMimeData damaged(c.bytes);
-            QVERIFY2(timer.elapsedMs() < 200, qPrintable(c.name));
-            if (damaged.readFailed())
-                QVERIFY2(damaged.remoteItems().isEmpty(), qPrintable(c.name));
+        for (CControlData *item : items) {
+            CGraphicsRemoteItemMimeData single;
+            single.append(item);
+            for (const HostileCase &c : hostileCases(single.data())) {
+                ThreadCpuTimer timer;
+                CGraphicsRemoteItemMimeData damaged(c.bytes);
+                QVERIFY2(timer.elapsedMs() < 200, qPrintable(c.name));
+                if (damaged.readFailed())
+                    QVERIFY2(damaged.remoteItems().isEmpty(), qPrintable(c.name));
+            }
         }
+        qDeleteAll(items);
+    }
+
+    // A picture whose header claims 100,000 x 100,000 pixels is refused before decoding.
+    void hugePicture()
+    {
+        BuiltInPicture builtIn;
+        CGraphicsPicture picture(5);
+        QPixmap night(16, 14);
+        night.fill(Qt::red);
+        CPictureData data;
+        data.setPixmap(night);
+        picture.setPicture(data, CGraphicsPicture::PM_Night);
+        CGraphicsRemoteItemMimeData payload;
+        payload.append(&picture);
+        QByteArray bytes = payload.data();
+        const int png = bytes.indexOf(QByteArray("\x89PNG", 4));
+        QVERIFY(png > 0);
+        bytes.replace(png + 16, 8, QByteArray::fromHex("000186a0000186a0"));
+        MessageCapture quiet;
+        ThreadCpuTimer timer;
+        const CGraphicsRemoteItemMimeData damaged(bytes);
+        QVERIFY(timer.elapsedMs() < 200);
+        QVERIFY(damaged.readFailed());
+        QVERIFY(damaged.remoteItems().isEmpty());
     }
 };
 

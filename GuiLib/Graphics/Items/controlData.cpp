@@ -4,6 +4,12 @@
 #include "graphicsEdit.h"
 #include "graphicsFrame.h"
 #include "graphicsItemList.h"
+#include "graphicsLed.h"
+#include "graphicsLine.h"
+#include "graphicsLogo.h"
+#include "graphicsMultiSwitch.h"
+#include "graphicsPicture.h"
+#include "graphicsRadioButton.h"
 #include "graphicsSimpleText.h"
 #include "graphicsSwitch.h"
 #include "graphicsSelectionTracker.h"
@@ -38,16 +44,16 @@ constexpr KindFactory builtInFactory[] = {
     nullptr, // 5 RCT_List
     nullptr, // 6 RCT_Eq
     nullptr, // 7 RCT_Meter
-    nullptr, // 8 RCT_Led
+    createKind<CGraphicsLed>, // 8 RCT_Led
     nullptr, // 9 RCT_Display
     createKind<CGraphicsEdit>, // 10 RCT_Edit
     createKind<CGraphicsSimpleText>, // 11 RCT_Text
     createKind<CGraphicsFrame>, // 12 RCT_Frame
-    nullptr, // 13 RCT_Line
-    nullptr, // 14 RCT_Picture
-    nullptr, // 15 RCT_Logo
-    nullptr, // 16 RCT_SwitchMultiple
-    nullptr, // 17 RCT_SwitchRadio
+    createKind<CGraphicsLine>, // 13 RCT_Line
+    createKind<CGraphicsPicture>, // 14 RCT_Picture
+    createKind<CGraphicsLogo>, // 15 RCT_Logo
+    createKind<CGraphicsMultiSwitch>, // 16 RCT_SwitchMultiple
+    createKind<CGraphicsRadioButton>, // 17 RCT_SwitchRadio
     nullptr, // 18 RCT_Slider
     nullptr, // 19 RCT_Eq16Band
     nullptr, // 20 RCT_Eq4Band
