@@ -1,0 +1,31 @@
+#pragma once
+
+#include "OcaBasicActuator.h"
+#include "OcaSettingPatterns.h"
+
+// One on/off setting; the apply operation is the device's.
+class ASTREL_EXPORT OcaBooleanActuator : public OcaSettingPatterns<OcaBasicActuator>
+{
+public:
+    static constexpr OcaStaticClassID CLASS_ID { 5, { 1, 1, 1, 1, 1 } };
+
+    OcaBooleanActuator(unsigned int objectNumber, bool lockable, OcaString const &role,
+                       OcaList<OcaPort> const &ports);
+
+    OcaStatus Execute(IOcaReader const &reader, IOcaWriter const &writer, unsigned short sessionID,
+                      OcaMethodID const &methodID, OcaMessageParameters const &parameters,
+                      OcaMessageResponse *response) override;
+    OcaClassID const &GetClassID() const override;
+    unsigned short GetClassVersion() const override;
+
+    virtual OcaStatus GetSettingValue(bool &setting) const;
+    virtual OcaStatus SetSettingValue(bool setting) = 0;
+
+    OcaStatus GetSetting(bool &setting) const;
+    OcaStatus SetSetting(bool setting);
+
+    static OcaPropertyDescriptor const &GetSettingPropertyDescriptor();
+
+private:
+    bool m_setting = false;
+};
