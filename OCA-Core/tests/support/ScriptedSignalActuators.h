@@ -12,13 +12,26 @@
 
 #include <string>
 
+// Time in seconds, distance in metres at 343 m/s, samples at 48 kHz; conversions into time
+// scaled by timeSkew.
+inline OcaDelayValue ConvertTestDelay(OcaDelayValue const &value, OcaDelayUnit unit,
+                                      float timeSkew = 1.0f)
+{
+    auto perSecond = [](OcaDelayUnit of) {
+        return of == OCADELAYUNIT_DISTANCE ? 343.0f : of == OCADELAYUNIT_SAMPLES ? 48000.0f : 1.0f;
+    };
+    float const seconds = value.GetDelayValue() / perSecond(value.GetDelayUnit());
+    return OcaDelayValue(unit == OCADELAYUNIT_TIME ? seconds * timeSkew : seconds * perSecond(unit),
+                         unit);
+}
+
 SCRIPTED_CLASS(ScriptedBooleanActuator, OcaBooleanActuator, SCRIPTED_PAIR(Setting, bool, bool));
 SCRIPTED_CLASS(ScriptedBitstringActuator, OcaBitstringActuator,
                SCRIPTED_PAIR(Bitstring, OcaBitstring, OcaBitstring const &));
 SCRIPTED_CLASS(ScriptedDelay, OcaDelay, SCRIPTED_PAIR(DelayTime, float, float));
 
-// Time in seconds, distance in metres at 343 m/s, samples at 48 kHz; conversions into time
-// are scaled by timeSkew, so a test can put a converted value outside the limits.
+// Converts with ConvertTestDelay; timeSkew lets a test put a converted value outside the
+// limits.
 class ScriptedDelayExtended : public OcaDelayExtended
 {
 public:
@@ -33,18 +46,7 @@ public:
     SCRIPTED_PAIR(DelayValue, OcaDelayValue, OcaDelayValue const &)
     OcaDelayValue ConvertDelayValue(OcaDelayValue const &value, OcaDelayUnit unit) const override
     {
-        float const seconds = value.GetDelayValue() / PerSecond(value.GetDelayUnit());
-        float const converted = unit == OCADELAYUNIT_TIME ? seconds * timeSkew
-                                                          : seconds * PerSecond(unit);
-        return OcaDelayValue(converted, unit);
-    }
-
-private:
-    static float PerSecond(OcaDelayUnit unit)
-    {
-        return unit == OCADELAYUNIT_DISTANCE ? 343.0f
-            : unit == OCADELAYUNIT_SAMPLES   ? 48000.0f
-                                             : 1.0f;
+        return ConvertTestDelay(value, unit, timeSkew);
     }
 };
 
