@@ -5,39 +5,14 @@
 // Usage: node ocp1_signal_actuators_client.mjs <node_modules folder> <port>
 //        <boolean ONo> <bit-string ONo> <delay ONo> <ONo>...
 
-import path from 'node:path';
-import { pathToFileURL } from 'node:url';
+import { classIdText, connect, list, loadAes70, statusOf } from './aes70_client.mjs';
 
 const [modules, portText, ...onoTexts] = process.argv.slice(2);
 const [booleanONo, bitsONo, delayONo] = onoTexts.map(Number);
-const load = (file) => import(pathToFileURL(path.join(modules, 'aes70', 'src', file)).href);
-const A = await load('index.js');
-const { TCPConnection } = await load('controller/TCP.js');
-
-const connection = await TCPConnection.connect({ host: '127.0.0.1', port: Number(portText) });
-const device = new A.RemoteDevice(connection);
+const { A, TCPConnection } = await loadAes70(modules);
+const device = new A.RemoteDevice(await connect(TCPConnection, portText));
 const C = A.RemoteControlClasses;
 
-const statusOf = async (promise) => {
-  try {
-    await promise;
-    return 0;
-  } catch (error) {
-    const status = error && error.status;
-    return status && typeof status.value === 'number' ? status.value : String(status ?? error);
-  }
-};
-const list = (result) => {
-  if (Array.isArray(result)) return result;
-  if (result && typeof result.item === 'function' && typeof result.length === 'number') {
-    return Array.from({ length: result.length }, (_, i) => result.item(i));
-  }
-  return [result];
-};
-// The class ID's fields joined with dots.
-const classIdText = (classId) => typeof classId === 'string'
-  ? [...classId].map((c) => c.charCodeAt(0)).join('.')
-  : String(classId);
 const bitsOf = (bits) => Array.from(bits, (bit) => (bit ? 1 : 0));
 
 const out = { classes: {} };
