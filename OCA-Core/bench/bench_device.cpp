@@ -21,8 +21,8 @@
 
 #include <cstdio>
 #include <map>
-#include <unordered_map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -275,7 +275,8 @@ void GetObjectBlocksReport()
     long found = 0;
     double const tree = OpsPerSecond(iterations, [&](long n) {
         for (long i = 0; i < n; ++i) {
-            found += root->GetObject(20000 + static_cast<unsigned int>(i * 7919) % count) != nullptr;
+            found +=
+                root->GetObject(20000 + static_cast<unsigned int>(i * 7919) % count) != nullptr;
         }
     });
     double const map = OpsPerSecond(iterations, [&](long n) {

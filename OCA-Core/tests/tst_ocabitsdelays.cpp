@@ -183,8 +183,7 @@ void TestOcaBitsDelays::setBitSendsWholeString()
     bits->AddEventSubscription(OcaEventID(1, 1), events);
     OcaCommandRunner runner;
     // Bit 8 is the most significant bit of the second byte.
-    QCOMPARE(int(runner.run(*bits, 1, OcaMethodID(5, 3), static_cast<unsigned short>(8), true)),
-             0);
+    QCOMPARE(int(runner.run(*bits, 1, OcaMethodID(5, 3), static_cast<unsigned short>(8), true)), 0);
     QCOMPARE(events.count(), 1);
     auto const *event = events.at<OcaBitstring>(0);
     QVERIFY(event != nullptr);

@@ -55,10 +55,10 @@ std::unique_ptr<ScriptedDynamics> NewDynamics(int pair = -1, float lo = 0, float
         limits[2 * pair] = lo;
         limits[2 * pair + 1] = hi;
     }
-    return std::make_unique<ScriptedDynamics>(
-        4096, limits[0], limits[1], limits[2], limits[3], limits[4], limits[5], limits[6],
-        limits[7], limits[8], limits[9], limits[10], limits[11], limits[12], limits[13],
-        limits[14], limits[15]);
+    return std::make_unique<ScriptedDynamics>(4096, limits[0], limits[1], limits[2], limits[3],
+                                              limits[4], limits[5], limits[6], limits[7], limits[8],
+                                              limits[9], limits[10], limits[11], limits[12],
+                                              limits[13], limits[14], limits[15]);
 }
 
 // Attack 0.001..0.1, release 0.01..1, hold 0..0.5; one pair replaced.
@@ -84,14 +84,14 @@ std::unique_ptr<ScriptedDynamicsCurve> NewCurve(float floorLo = -60, float floor
         Floats({ 6, 6 }), floorLo, floorHi, ceilingLo, ceilingHi);
 }
 
-template<typename S> RangedProperty<float>
-DynamicsRanged(char const *name, int index, int pair,
-               OcaStatus (OcaDynamics::*get)(float &, float &, float &) const,
-               OcaStatus (OcaDynamics::*set)(float))
+template<typename S>
+RangedProperty<float> DynamicsRanged(char const *name, int index, int pair,
+                                     OcaStatus (OcaDynamics::*get)(float &, float &, float &) const,
+                                     OcaStatus (OcaDynamics::*set)(float))
 {
     return Ranged<S>(
-        name, OcaPropertyID(4, index), [pair](float lo, float hi) { return NewDynamics(pair, lo, hi); },
-        get, set);
+        name, OcaPropertyID(4, index),
+        [pair](float lo, float hi) { return NewDynamics(pair, lo, hi); }, get, set);
 }
 } // namespace
 
@@ -120,14 +120,14 @@ void TestOcaDynamics::rangedContract()
 {
     OcaDeviceFixture fixture;
     using D = ScriptedDynamics;
-    CheckRangedContract(DynamicsRanged<D>("ratio", 4, 0, &OcaDynamics::GetRatio,
-                                          &OcaDynamics::SetRatio));
+    CheckRangedContract(
+        DynamicsRanged<D>("ratio", 4, 0, &OcaDynamics::GetRatio, &OcaDynamics::SetRatio));
     CheckRangedContract(DynamicsRanged<D>("attack", 8, 2, &OcaDynamics::GetAttackTime,
                                           &OcaDynamics::SetAttackTime));
     CheckRangedContract(DynamicsRanged<D>("release", 9, 3, &OcaDynamics::GetReleaseTime,
                                           &OcaDynamics::SetReleaseTime));
-    CheckRangedContract(DynamicsRanged<D>("hold", 10, 4, &OcaDynamics::GetHoldTime,
-                                          &OcaDynamics::SetHoldTime));
+    CheckRangedContract(
+        DynamicsRanged<D>("hold", 10, 4, &OcaDynamics::GetHoldTime, &OcaDynamics::SetHoldTime));
     // The constructor takes the ceiling's limits before the floor's.
     CheckRangedContract(DynamicsRanged<D>("ceiling", 11, 5, &OcaDynamics::GetDynamicGainCeiling,
                                           &OcaDynamics::SetDynamicGainCeiling));
@@ -137,13 +137,16 @@ void TestOcaDynamics::rangedContract()
                                           &OcaDynamics::SetKneeParameter));
     using T = ScriptedDynamicsDetector;
     CheckRangedContract(Ranged<T>(
-        "detector attack", OcaPropertyID(4, 2), [](float lo, float hi) { return NewDetector(0, lo, hi); },
+        "detector attack", OcaPropertyID(4, 2),
+        [](float lo, float hi) { return NewDetector(0, lo, hi); },
         &OcaDynamicsDetector::GetAttackTime, &OcaDynamicsDetector::SetAttackTime));
     CheckRangedContract(Ranged<T>(
-        "detector release", OcaPropertyID(4, 3), [](float lo, float hi) { return NewDetector(1, lo, hi); },
+        "detector release", OcaPropertyID(4, 3),
+        [](float lo, float hi) { return NewDetector(1, lo, hi); },
         &OcaDynamicsDetector::GetReleaseTime, &OcaDynamicsDetector::SetReleaseTime));
     CheckRangedContract(Ranged<T>(
-        "detector hold", OcaPropertyID(4, 4), [](float lo, float hi) { return NewDetector(2, lo, hi); },
+        "detector hold", OcaPropertyID(4, 4),
+        [](float lo, float hi) { return NewDetector(2, lo, hi); },
         &OcaDynamicsDetector::GetHoldTime, &OcaDynamicsDetector::SetHoldTime));
     // Here the floor's limits come first, and the floor is property 4.5.
     using C = ScriptedDynamicsCurve;
@@ -402,8 +405,7 @@ void TestOcaDynamics::curveGrowAndShrink()
     QCOMPARE(int(thresholds.GetCount()), 4);
     QCOMPARE(thresholds.GetItem(3).GetValue(), 0.0f);
     QCOMPARE(thresholds.GetItem(3).GetRef(), -10.0f);
-    QCOMPARE(Entries(events.at<OcaList<float>>(2)->GetValue()),
-             (QVector<float> { 1, 2, 3, 3, 3 }));
+    QCOMPARE(Entries(events.at<OcaList<float>>(2)->GetValue()), (QVector<float> { 1, 2, 3, 3, 3 }));
     QCOMPARE(Entries(events.at<OcaList<float>>(3)->GetValue()), (QVector<float> { 1, 2, 2, 2 }));
     OcaList<float> minima, maxima, values;
     QCOMPARE(int(curve->GetThreshold(thresholds, minima, maxima)), 0);
@@ -441,14 +443,17 @@ void TestOcaDynamics::curveRollback_data()
     QTest::addColumn<QString>("hook");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QStringList>("applied");
-    QTest::newRow("threshold") << "Threshold" << "Threshold cannot be updated"
+    QTest::newRow("threshold") << "Threshold"
+                               << "Threshold cannot be updated"
                                << QStringList { "NSegments", "Threshold", "NSegments" };
-    QTest::newRow("slope") << "Slope" << "Slope cannot be updated"
+    QTest::newRow("slope") << "Slope"
+                           << "Slope cannot be updated"
                            << QStringList { "NSegments", "Threshold", "Slope", "Threshold",
                                             "NSegments" };
-    QTest::newRow("knee") << "KneeParameter" << "Knee parameter cannot be updated"
-                          << QStringList { "NSegments", "Threshold", "Slope", "KneeParameter",
-                                           "Slope", "Threshold", "NSegments" };
+    QTest::newRow("knee") << "KneeParameter"
+                          << "Knee parameter cannot be updated"
+                          << QStringList { "NSegments", "Threshold", "Slope",    "KneeParameter",
+                                           "Slope",     "Threshold", "NSegments" };
 }
 
 void TestOcaDynamics::curveRollback()
@@ -525,9 +530,8 @@ void TestOcaDynamics::curveLists()
 void TestOcaDynamics::curveEmptyListsAndShortReads()
 {
     OcaDeviceFixture fixture;
-    ScriptedDynamicsCurve curve(4096, static_cast<unsigned char>(0),
-                                static_cast<unsigned char>(4), OcaList<float>(),
-                                OcaList<float>(), Floats({ -2 }), Floats({ 2 }),
+    ScriptedDynamicsCurve curve(4096, static_cast<unsigned char>(0), static_cast<unsigned char>(4),
+                                OcaList<float>(), OcaList<float>(), Floats({ -2 }), Floats({ 2 }),
                                 OcaList<float>(), OcaList<float>(), -60.0f, 0.0f, 0.0f, 12.0f);
     // Empty lists equal empty lists.
     QCOMPARE(int(curve.SetThreshold(OcaList<OcaDBr>())), 0);

@@ -4,12 +4,12 @@
 
 #include "Aes70Peer.h"
 #include "OcaBitstringActuator.h"
+#include "OcaBlock.h"
 #include "OcaBooleanActuator.h"
 #include "OcaClassID.h"
 #include "OcaDelay.h"
 #include "OcaDeviceFixture.h"
 #include "OcaTestPopulation.h"
-#include "OcaBlock.h"
 
 #include <QtTest>
 
@@ -27,7 +27,8 @@ QString ClassIdText(OcaClassID const &classID)
 
 template<typename C> C &Local(char const *deviceClass)
 {
-    OcaRoot *object = OcaBlock::GetRootBlock()->GetObject(OcaTestPopulation::ObjectNumber(deviceClass));
+    OcaRoot *object =
+        OcaBlock::GetRootBlock()->GetObject(OcaTestPopulation::ObjectNumber(deviceClass));
     return dynamic_cast<C &>(*object);
 }
 } // namespace

@@ -7,6 +7,7 @@
 #include "OcaSubscriptionManagerProxy.h"
 #include "OcaTestDeviceProcess.h"
 #include "OcaTestPopulation.h"
+#include "OcaTypedActuatorProxies.h"
 #include "OcaWorkerProxy.h"
 #include "Ocp1ConnectParameters.h"
 #include "Ocp1NetworkAddress.h"
@@ -16,7 +17,6 @@
 #include "ProxyTestWire.h"
 #include "RecordingLogSink.h"
 #include "RecordingWorkerHandlers.h"
-#include "OcaTypedActuatorProxies.h"
 
 #include <QtTest>
 
@@ -545,12 +545,12 @@ void TestOcaWorkerProxyLoopback::signalActuators_data()
         QCOMPARE(OcaDelayProxy::GetDelayTime(m_session, ono, seconds, low, high), OCASTATUS_OK);
         QVERIFY(std::fabs(seconds - 0.1f) < 1e-6f);
         OcaDelayValue samples;
-        QCOMPARE(OcaDelayExtendedProxy::GetDelayValueConverted(m_session, ono,
-                                                               OCADELAYUNIT_SAMPLES, samples),
+        QCOMPARE(OcaDelayExtendedProxy::GetDelayValueConverted(m_session, ono, OCADELAYUNIT_SAMPLES,
+                                                               samples),
                  OCASTATUS_OK);
         QVERIFY(std::fabs(samples.GetDelayValue() - 4800.0f) < 0.1f);
-        QCOMPARE(OcaDelayExtendedProxy::SetDelayValue(
-                     m_session, ono, OcaDelayValue(172.0f, OCADELAYUNIT_DISTANCE)),
+        QCOMPARE(OcaDelayExtendedProxy::SetDelayValue(m_session, ono,
+                                                      OcaDelayValue(172.0f, OCADELAYUNIT_DISTANCE)),
                  OCASTATUS_PARAMETER_OUT_OF_RANGE);
         QCOMPARE(OcaDelayExtendedProxy::SetDelayValue(m_session, ono,
                                                       OcaDelayValue(0.02f, OCADELAYUNIT_TIME)),

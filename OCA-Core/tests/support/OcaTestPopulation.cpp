@@ -188,38 +188,61 @@ std::unique_ptr<OcaRoot> parametric(Row const &row)
 ACCEPTING_CLASS(BooleanActuator, OcaBooleanActuator, ACCEPTS(Setting, bool));
 ACCEPTING_CLASS(BitstringActuator, OcaBitstringActuator, ACCEPTS(Bitstring, OcaBitstring const &));
 ACCEPTING_CLASS(Delay, OcaDelay, ACCEPTS(DelayTime, float));
-ACCEPTING_CLASS(DelayExtended, OcaDelayExtended,
-                ACCEPTS(DelayTime, float) ACCEPTS(DelayValue, OcaDelayValue const &)
-                    OcaDelayValue ConvertDelayValue(OcaDelayValue const &value, OcaDelayUnit unit)
-                        const override { return ConvertTestDelay(value, unit); });
+class DelayExtended : public OcaDelayExtended
+{
+public:
+    using OcaDelayExtended::OcaDelayExtended;
+    ACCEPTS(DelayTime, float)
+    ACCEPTS(DelayValue, OcaDelayValue const &)
+    OcaDelayValue ConvertDelayValue(OcaDelayValue const &value, OcaDelayUnit unit) const override
+    {
+        return ConvertTestDelay(value, unit);
+    }
+};
 // Never triggered, no gain.
-ACCEPTING_CLASS(Dynamics, OcaDynamics,
-                ACCEPTS(Function, OcaDynamicsFunction) ACCEPTS(Ratio, float)
-                    ACCEPTS(Threshold, OcaDBr const &)
-                        ACCEPTS(ThresholdPresentationUnits, OcaPresentationUnit)
-                            ACCEPTS(DetectionLaw, OcaLevelDetectionLaw) ACCEPTS(AttackTime, float)
-                                ACCEPTS(ReleaseTime, float) ACCEPTS(HoldTime, float)
-                                    ACCEPTS(DynamicGainFloor, float)
-                                        ACCEPTS(DynamicGainCeiling, float)
-                                            ACCEPTS(KneeParameter, float) OcaStatus
-                GetTriggeredValue(bool &triggered) const override {
-                    triggered = false;
-                    return OCASTATUS_OK;
-                } OcaStatus GetDynamicGainValue(float &gain) const override {
-                    gain = 0.0f;
-                    return OCASTATUS_OK;
-                });
+class Dynamics : public OcaDynamics
+{
+public:
+    using OcaDynamics::OcaDynamics;
+    ACCEPTS(Function, OcaDynamicsFunction)
+    ACCEPTS(Ratio, float)
+    ACCEPTS(Threshold, OcaDBr const &)
+    ACCEPTS(ThresholdPresentationUnits, OcaPresentationUnit)
+    ACCEPTS(DetectionLaw, OcaLevelDetectionLaw)
+    ACCEPTS(AttackTime, float)
+    ACCEPTS(ReleaseTime, float)
+    ACCEPTS(HoldTime, float)
+    ACCEPTS(DynamicGainFloor, float)
+    ACCEPTS(DynamicGainCeiling, float)
+    ACCEPTS(KneeParameter, float)
+    OcaStatus GetTriggeredValue(bool &triggered) const override
+    {
+        triggered = false;
+        return OCASTATUS_OK;
+    }
+    OcaStatus GetDynamicGainValue(float &gain) const override
+    {
+        gain = 0.0f;
+        return OCASTATUS_OK;
+    }
+};
 ACCEPTING_CLASS(DynamicsDetector, OcaDynamicsDetector,
                 ACCEPTS(Law, OcaLevelDetectionLaw) ACCEPTS(AttackTime, float)
                     ACCEPTS(ReleaseTime, float) ACCEPTS(HoldTime, float));
 // New segments' knees lie within 0 to 10.
-ACCEPTING_CLASS(DynamicsCurve, OcaDynamicsCurve,
-                ACCEPTS(NSegments, unsigned char) ACCEPTS(Threshold, OcaList<OcaDBr> const &)
-                    ACCEPTS(Slope, OcaList<float> const &)
-                        ACCEPTS(KneeParameter, OcaList<float> const &)
-                            ACCEPTS(DynamicGainCeiling, float) ACCEPTS(DynamicGainFloor, float)
-                                float GetDefaultMinKneeParameter() override { return 0.0f; }
-                float GetDefaultMaxKneeParameter() override { return 10.0f; });
+class DynamicsCurve : public OcaDynamicsCurve
+{
+public:
+    using OcaDynamicsCurve::OcaDynamicsCurve;
+    ACCEPTS(NSegments, unsigned char)
+    ACCEPTS(Threshold, OcaList<OcaDBr> const &)
+    ACCEPTS(Slope, OcaList<float> const &)
+    ACCEPTS(KneeParameter, OcaList<float> const &)
+    ACCEPTS(DynamicGainCeiling, float)
+    ACCEPTS(DynamicGainFloor, float)
+    float GetDefaultMinKneeParameter() override { return 0.0f; }
+    float GetDefaultMaxKneeParameter() override { return 10.0f; }
+};
 
 OcaList<float> Floats(std::initializer_list<float> values)
 {
@@ -241,7 +264,8 @@ std::unique_ptr<OcaRoot> bitstringActuator(Row const &row)
 {
     auto object = labelled<BitstringActuator>(row, static_cast<unsigned short>(row.maximum));
     if (object &&
-        object->SetBitstring(OcaBitstring(static_cast<unsigned short>(row.value))) != OCASTATUS_OK) {
+        object->SetBitstring(OcaBitstring(static_cast<unsigned short>(row.value))) !=
+            OCASTATUS_OK) {
         return nullptr;
     }
     return object;
@@ -265,8 +289,8 @@ std::unique_ptr<OcaRoot> dynamics(Row const &row)
     return setTo<float, &OcaDynamics::SetRatio>(
         row,
         labelled<Dynamics>(row, static_cast<float>(row.minimum), static_cast<float>(row.maximum),
-                           -40.0f, 0.0f, 0.001f, 0.1f, 0.01f, 2.0f, 0.0f, 1.0f, 0.0f, 12.0f,
-                           -60.0f, 0.0f, 0.0f, 10.0f));
+                           -40.0f, 0.0f, 0.001f, 0.1f, 0.01f, 2.0f, 0.0f, 1.0f, 0.0f, 12.0f, -60.0f,
+                           0.0f, 0.0f, 10.0f));
 }
 
 // The attack time within the row's range; release 0.01 to 2 s, hold 0 to 1 s.

@@ -12,8 +12,7 @@ public:
     static constexpr OcaStaticClassID CLASS_ID { 5, { 1, 1, 1, 7, 1 } };
 
     OcaDelayExtended(unsigned int objectNumber, bool lockable, OcaString const &role,
-                     OcaList<OcaPort> const &ports, float minimumDelayTime,
-                     float maximumDelayTime);
+                     OcaList<OcaPort> const &ports, float minimumDelayTime, float maximumDelayTime);
 
     OcaStatus Execute(IOcaReader const &reader, IOcaWriter const &writer, unsigned short sessionID,
                       OcaMethodID const &methodID, OcaMessageParameters const &parameters,

@@ -86,8 +86,8 @@ OCA_DEFINE_RANGED_SETTING(OcaDynamics, ReleaseTime, float, float, float, m_relea
 OCA_DEFINE_RANGED_SETTING(OcaDynamics, HoldTime, float, float, float, m_holdTime, 4, 10)
 OCA_DEFINE_RANGED_SETTING(OcaDynamics, DynamicGainCeiling, float, float, float,
                           m_dynamicGainCeiling, 4, 11)
-OCA_DEFINE_RANGED_SETTING(OcaDynamics, DynamicGainFloor, float, float, float, m_dynamicGainFloor,
-                          4, 12)
+OCA_DEFINE_RANGED_SETTING(OcaDynamics, DynamicGainFloor, float, float, float, m_dynamicGainFloor, 4,
+                          12)
 OCA_DEFINE_RANGED_SETTING(OcaDynamics, KneeParameter, float, float, float, m_kneeParameter, 4, 13)
 
 OCA_DEFINE_PROPERTY_DESCRIPTOR(OcaDynamics, Triggered, 4, 1, OCABASEDATATYPE_BOOLEAN, 4, 1, 0, 0)
@@ -99,7 +99,8 @@ OCA_DEFINE_PROPERTY_DESCRIPTOR(OcaDynamics, ThresholdPresentationUnits, 4, 6, OC
                                4, 9, 4, 10)
 OCA_DEFINE_PROPERTY_DESCRIPTOR(OcaDynamics, DetectionLaw, 4, 7, OCABASEDATATYPE_UINT8, 4, 11, 4, 12)
 OCA_DEFINE_PROPERTY_DESCRIPTOR(OcaDynamics, AttackTime, 4, 8, OCABASEDATATYPE_FLOAT32, 4, 13, 4, 14)
-OCA_DEFINE_PROPERTY_DESCRIPTOR(OcaDynamics, ReleaseTime, 4, 9, OCABASEDATATYPE_FLOAT32, 4, 15, 4, 16)
+OCA_DEFINE_PROPERTY_DESCRIPTOR(OcaDynamics, ReleaseTime, 4, 9, OCABASEDATATYPE_FLOAT32, 4, 15, 4,
+                               16)
 OCA_DEFINE_PROPERTY_DESCRIPTOR(OcaDynamics, HoldTime, 4, 10, OCABASEDATATYPE_FLOAT32, 4, 17, 4, 18)
 OCA_DEFINE_PROPERTY_DESCRIPTOR(OcaDynamics, DynamicGainCeiling, 4, 11, OCABASEDATATYPE_FLOAT32, 4,
                                21, 4, 22)

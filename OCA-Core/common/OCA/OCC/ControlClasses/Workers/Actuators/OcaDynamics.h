@@ -18,11 +18,10 @@ public:
     // The limits in pairs; note the ceiling's before the floor's.
     OcaDynamics(unsigned int objectNumber, bool lockable, OcaString const &role,
                 OcaList<OcaPort> const &ports, float minRatio, float maxRatio, float minThreshold,
-                float maxThreshold, float minAttackTime, float maxAttackTime,
-                float minReleaseTime, float maxReleaseTime, float minHoldTime, float maxHoldTime,
-                float minDynamicGainCeiling, float maxDynamicGainCeiling,
-                float minDynamicGainFloor, float maxDynamicGainFloor, float minKneeParameter,
-                float maxKneeParameter);
+                float maxThreshold, float minAttackTime, float maxAttackTime, float minReleaseTime,
+                float maxReleaseTime, float minHoldTime, float maxHoldTime,
+                float minDynamicGainCeiling, float maxDynamicGainCeiling, float minDynamicGainFloor,
+                float maxDynamicGainFloor, float minKneeParameter, float maxKneeParameter);
 
     OcaStatus Execute(IOcaReader const &reader, IOcaWriter const &writer, unsigned short sessionID,
                       OcaMethodID const &methodID, OcaMessageParameters const &parameters,
@@ -36,8 +35,7 @@ public:
     OCA_DECLARE_RANGED_SETTING(Ratio, float, float, float)
     // Bounded by its actual level; equal to another of the same actual level.
     OCA_DECLARE_RANGED_SETTING(Threshold, OcaDBr, float, OcaDBr const &)
-    OCA_DECLARE_HOOKED_SETTING(ThresholdPresentationUnits, OcaPresentationUnit,
-                               OcaPresentationUnit)
+    OCA_DECLARE_HOOKED_SETTING(ThresholdPresentationUnits, OcaPresentationUnit, OcaPresentationUnit)
     OCA_DECLARE_HOOKED_SETTING(DetectionLaw, OcaLevelDetectionLaw, OcaLevelDetectionLaw)
     OCA_DECLARE_RANGED_SETTING(AttackTime, float, float, float)
     OCA_DECLARE_RANGED_SETTING(ReleaseTime, float, float, float)

@@ -84,8 +84,8 @@ OcaStatus OcaDynamicsCurve::ResizeList(OcaBoundedList<E> &member, unsigned char 
     }
     OcaList<E> resized = previous;
     // New entries copy the last one; an empty list has none to copy.
-    E const fill = previous.GetCount() > 0 ? previous.GetItem(previous.GetCount() - 1)
-                                           : E(emptyFill());
+    E const fill =
+        previous.GetCount() > 0 ? previous.GetItem(previous.GetCount() - 1) : E(emptyFill());
     UpdateList(count, fill, resized);
     status = (this->*set)(resized);
     if (status != OCASTATUS_OK) {

@@ -49,7 +49,8 @@ public:
     static OcaPropertyDescriptor const &GetNSegmentsPropertyDescriptor();
 
     // Brings the list to count entries: copies of fill appended, or the last ones removed.
-    template<typename T> static void UpdateList(unsigned char count, T const &fill, OcaList<T> &list)
+    template<typename T>
+    static void UpdateList(unsigned char count, T const &fill, OcaList<T> &list)
     {
         while (list.GetCount() < count) {
             list.Add(fill);

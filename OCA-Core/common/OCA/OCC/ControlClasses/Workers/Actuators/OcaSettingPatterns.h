@@ -160,9 +160,8 @@ protected:
     // then the value pattern, where the current list equals the new one when both have the
     // same length and every entry compares equal (floats within their tolerance).
     template<typename C, typename E, typename B>
-    OcaStatus SetBoundedList(OcaList<E> &list, OcaList<E> const &newList,
-                             OcaList<B> const &minimum, OcaList<B> const &maximum,
-                             OcaPropertyID const &propertyID,
+    OcaStatus SetBoundedList(OcaList<E> &list, OcaList<E> const &newList, OcaList<B> const &minimum,
+                             OcaList<B> const &maximum, OcaPropertyID const &propertyID,
                              OcaStatus (C::*getList)(OcaList<E> &) const,
                              OcaStatus (C::*setList)(OcaList<E> const &))
     {
@@ -241,7 +240,7 @@ template<typename T, typename B = T> struct OcaRangedSetting
 // Definitions of a class's setting over a member, for a class that declares the operations:
 // the getter hook (the member's value), the public getter and the setter of the value pattern
 // for the property Level.Index. Type is the value's type, Argument the setter's parameter.
-#define OCA_DEFINE_HOOKED_SETTING(Class, Name, Type, Argument, Member, Level, Index)              \
+#define OCA_DEFINE_HOOKED_SETTING(Class, Name, Type, Argument, Member, Level, Index)               \
     OcaStatus Class::Get##Name##Value(Type &value) const                                           \
     {                                                                                              \
         value = Member;                                                                            \
@@ -259,7 +258,7 @@ template<typename T, typename B = T> struct OcaRangedSetting
 
 // The same for a ranged setting over an OcaRangedSetting member whose bounds are of type
 // Bound: the getter gives the bounds too, the setter checks them first.
-#define OCA_DEFINE_RANGED_SETTING(Class, Name, Type, Bound, Argument, Member, Level, Index)       \
+#define OCA_DEFINE_RANGED_SETTING(Class, Name, Type, Bound, Argument, Member, Level, Index)        \
     OcaStatus Class::Get##Name##Value(Type &value) const                                           \
     {                                                                                              \
         value = Member.value;                                                                      \
