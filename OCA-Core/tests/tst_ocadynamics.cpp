@@ -238,6 +238,11 @@ void TestOcaDynamics::newObjects()
     float ratio = 0;
     QCOMPARE(int(dynamics->GetRatio(ratio, minimum, maximum)), 0);
     QCOMPARE(ratio, 1.0f);
+    // A SetFunction command carrying 5 sets AGC.
+    OcaCommandRunner runner;
+    QCOMPARE(int(runner.runRaw(*dynamics, 1, OcaMethodID(4, 4), 1, Ocp1Hex("05"))), 0);
+    QCOMPARE(int(dynamics->GetFunction(function)), 0);
+    QCOMPARE(function, OCADYNAMICSFUNCTION_AGC);
 
     auto detector = NewDetector();
     law = OCALEVELDETECTIONLAW_PEAK;
