@@ -18,13 +18,7 @@ public:
     OcaClassID const &GetClassID() const override;
     unsigned short GetClassVersion() const override;
 
-    virtual OcaStatus GetSettingValue(bool &setting) const;
-    virtual OcaStatus SetSettingValue(bool setting) = 0;
-
-    OcaStatus GetSetting(bool &setting) const;
-    OcaStatus SetSetting(bool setting);
-
-    static OcaPropertyDescriptor const &GetSettingPropertyDescriptor();
+    OCA_DECLARE_HOOKED_SETTING(Setting, bool, bool)
 
 private:
     bool m_setting = false;

@@ -18,17 +18,8 @@ public:
     OcaClassID const &GetClassID() const override;
     unsigned short GetClassVersion() const override;
 
-    virtual OcaStatus GetDelayTimeValue(float &delayTime) const;
-    virtual OcaStatus SetDelayTimeValue(float delayTime) = 0;
-
-    OcaStatus GetDelayTime(float &delayTime, float &minimumDelayTime,
-                           float &maximumDelayTime) const;
-    OcaStatus SetDelayTime(float delayTime);
-
-    static OcaPropertyDescriptor const &GetDelayTimePropertyDescriptor();
+    OCA_DECLARE_RANGED_SETTING(DelayTime, float, float, float)
 
 private:
-    float m_delayTime;
-    float const m_minimumDelayTime;
-    float const m_maximumDelayTime;
+    OcaRangedSetting<float> m_delayTime;
 };
