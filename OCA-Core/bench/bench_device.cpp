@@ -4,8 +4,10 @@
 #include "AstrelBenchRunner.h"
 #include "LinuxOcfMutex.h"
 #include "OcaAgent.h"
+#include "OcaBitstringActuator.h"
 #include "OcaBlock.h"
 #include "OcaDeviceManager.h"
+#include "OcaDynamics.h"
 #include "OcaEventHandler.h"
 #include "OcaNetworkManager.h"
 #include "OcaSecurityManager.h"
@@ -19,8 +21,8 @@
 
 #include <cstdio>
 #include <map>
-#include <unordered_map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -44,6 +46,49 @@ public:
         received += parameters.GetParameterCount();
     }
     long received = 0;
+};
+
+// Actuators whose apply hooks accept everything.
+class BenchDynamics : public OcaDynamics
+{
+public:
+    explicit BenchDynamics(unsigned int objectNumber)
+        : OcaDynamics(objectNumber, true, OcaString("dynamics"), OcaList<OcaPort>(), 1, 20, -40, 0,
+                      0.001f, 0.1f, 0.01f, 2, 0, 1, 0, 12, -60, 0, 0, 10)
+    { }
+    OcaStatus GetTriggeredValue(bool &triggered) const override
+    {
+        triggered = false;
+        return OCASTATUS_OK;
+    }
+    OcaStatus GetDynamicGainValue(float &gain) const override
+    {
+        gain = 0;
+        return OCASTATUS_OK;
+    }
+    OcaStatus SetFunctionValue(OcaDynamicsFunction) override { return OCASTATUS_OK; }
+    OcaStatus SetRatioValue(float) override { return OCASTATUS_OK; }
+    OcaStatus SetThresholdValue(OcaDBr const &) override { return OCASTATUS_OK; }
+    OcaStatus SetThresholdPresentationUnitsValue(OcaPresentationUnit) override
+    {
+        return OCASTATUS_OK;
+    }
+    OcaStatus SetDetectionLawValue(OcaLevelDetectionLaw) override { return OCASTATUS_OK; }
+    OcaStatus SetAttackTimeValue(float) override { return OCASTATUS_OK; }
+    OcaStatus SetReleaseTimeValue(float) override { return OCASTATUS_OK; }
+    OcaStatus SetHoldTimeValue(float) override { return OCASTATUS_OK; }
+    OcaStatus SetDynamicGainFloorValue(float) override { return OCASTATUS_OK; }
+    OcaStatus SetDynamicGainCeilingValue(float) override { return OCASTATUS_OK; }
+    OcaStatus SetKneeParameterValue(float) override { return OCASTATUS_OK; }
+};
+
+class BenchBits : public OcaBitstringActuator
+{
+public:
+    explicit BenchBits(unsigned int objectNumber)
+        : OcaBitstringActuator(objectNumber, true, OcaString("bits"), OcaList<OcaPort>(), 256)
+    { }
+    OcaStatus SetBitstringValue(OcaBitstring const &) override { return OCASTATUS_OK; }
 };
 
 // The host interface and a response buffer for the duration of one report.
@@ -166,6 +211,44 @@ void ExecuteReport()
     Print("Execute OnEvent (property changed)", onEvent, onEventFloor);
 }
 
+// Commands through the actuators' setting patterns, against SetLabel of an agent in the same
+// run: each setter changes the value every time (two values in turn).
+void ActuatorExecuteReport()
+{
+    BenchDevice device;
+    OcaDeviceManager::GetInstance()->SetOperationalState(OcaDeviceManager::Operational);
+    BenchAgent agent(5000);
+    BenchDynamics dynamics(5001);
+    BenchBits bits(5002);
+    bits.SetBitstring(OcaBitstring(256));
+    OcaMessageParameters labels[2] = { OcaMessageParameters(64), OcaMessageParameters(64) };
+    labels[0].WriteParameters(std::make_tuple(OcaString("left")), device.writer);
+    labels[1].WriteParameters(std::make_tuple(OcaString("right")), device.writer);
+    OcaMessageParameters ratios[2] = { OcaMessageParameters(16), OcaMessageParameters(16) };
+    ratios[0].WriteParameters(std::make_tuple(2.0f), device.writer);
+    ratios[1].WriteParameters(std::make_tuple(4.0f), device.writer);
+    OcaMessageParameters setBits[2] = { OcaMessageParameters(16), OcaMessageParameters(16) };
+    setBits[0].WriteParameters(std::make_tuple(static_cast<unsigned short>(200), true),
+                               device.writer);
+    setBits[1].WriteParameters(std::make_tuple(static_cast<unsigned short>(200), false),
+                               device.writer);
+    long const iterations = 200000;
+    auto run = [&](OcaRoot &object, OcaMethodID const &method, OcaMessageParameters *inputs) {
+        return OpsPerSecond(iterations, [&](long n) {
+            for (long i = 0; i < n; ++i) {
+                object.Execute(device.reader, device.writer, 2, method, inputs[i & 1],
+                               device.response());
+            }
+        });
+    };
+    OcaMessageParameters noInputs[2] = { OcaMessageParameters(16), OcaMessageParameters(16) };
+    double const label = run(agent, OcaMethodID(2, 2), labels);
+    Print("Execute GetRatio", run(dynamics, OcaMethodID(4, 5), noInputs), label);
+    Print("Execute SetRatio", run(dynamics, OcaMethodID(4, 6), ratios), label);
+    Print("Execute SetBit, 256 bits", run(bits, OcaMethodID(5, 3), setBits), label);
+    std::printf("  (floor: Execute SetLabel of an agent, %.0f ops/s)\n", label);
+}
+
 // 100 blocks of 100 blocks below the root block against an unordered map of the same numbers.
 void GetObjectBlocksReport()
 {
@@ -192,7 +275,8 @@ void GetObjectBlocksReport()
     long found = 0;
     double const tree = OpsPerSecond(iterations, [&](long n) {
         for (long i = 0; i < n; ++i) {
-            found += root->GetObject(20000 + static_cast<unsigned int>(i * 7919) % count) != nullptr;
+            found +=
+                root->GetObject(20000 + static_cast<unsigned int>(i * 7919) % count) != nullptr;
         }
     });
     double const map = OpsPerSecond(iterations, [&](long n) {
@@ -267,6 +351,8 @@ void GetObjectReport()
 
 int const executeCase =
     AstrelBenchRunner::addReport("device: Execute against its floor", &ExecuteReport);
+int const actuatorExecuteCase = AstrelBenchRunner::addReport(
+    "device: actuator Execute against SetLabel", &ActuatorExecuteReport);
 int const getObjectCase =
     AstrelBenchRunner::addReport("device: GetObject against a map", &GetObjectReport);
 int const getObjectBlocksCase = AstrelBenchRunner::addReport(

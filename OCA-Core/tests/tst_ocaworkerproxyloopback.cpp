@@ -1,10 +1,13 @@
 // The worker and subscription-manager proxies against oca-test-device --populate on loopback:
 // Begin/End round trips and the main road from subscription to callback.
 
+#include "OcaBitstringActuatorProxy.h"
 #include "OcaBlock.h"
+#include "OcaDelayExtendedProxy.h"
 #include "OcaSubscriptionManagerProxy.h"
 #include "OcaTestDeviceProcess.h"
 #include "OcaTestPopulation.h"
+#include "OcaTypedActuatorProxies.h"
 #include "OcaWorkerProxy.h"
 #include "Ocp1ConnectParameters.h"
 #include "Ocp1NetworkAddress.h"
@@ -17,6 +20,7 @@
 
 #include <QtTest>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -59,6 +63,8 @@ private slots:
     void mainRoad_data();
     void mainRoad();
     void sessionOneRows();
+    void signalActuators_data();
+    void signalActuators();
 
 private:
     std::uint16_t connect();
@@ -508,6 +514,89 @@ void TestOcaWorkerProxyLoopback::sessionOneRows()
     QCOMPARE(OcaMuteProxy::GetState(1, OcaTestPopulation::ObjectNumber("OcaMute"), state),
              OCASTATUS_OK);
     QCOMPARE(state, OCAMUTESTATE_UNMUTED);
+}
+
+// The boolean, bit-string and delay proxies against their populated objects.
+void TestOcaWorkerProxyLoopback::signalActuators_data()
+{
+    QTest::addColumn<LoopbackCase>("check");
+    QTest::newRow("delay time") << LoopbackCase([this] {
+        ranged<float>("OcaDelay", OcaDelayProxy::BeginSetDelayTime, OcaDelayProxy::EndSetDelayTime,
+                      OcaDelayProxy::BeginGetDelayTime, OcaDelayProxy::EndGetDelayTime, 0.5f, 0.0f,
+                      0.5f, std::nextafter(0.5f, 1.0f));
+    });
+    QTest::newRow("extended delay value") << LoopbackCase([this] {
+        const std::uint32_t ono = OcaTestPopulation::ObjectNumber("OcaDelayExtended");
+        OcaDelayValue value, minimum, maximum;
+        QCOMPARE(OcaDelayExtendedProxy::GetDelayValue(m_session, ono, value, minimum, maximum),
+                 OCASTATUS_OK);
+        QVERIFY(value == OcaDelayValue(0.02f, OCADELAYUNIT_TIME));
+        // 34.3 m at 343 m/s: the delay time follows in seconds.
+        const OcaDelayValue metres(34.3f, OCADELAYUNIT_DISTANCE);
+        QCOMPARE(beginEndSet(OcaDelayExtendedProxy::BeginSetDelayValue,
+                             OcaDelayExtendedProxy::EndSetDelayValue, ono, metres),
+                 OCASTATUS_OK);
+        QCOMPARE(OcaDelayExtendedProxy::GetDelayValue(m_session, ono, value, minimum, maximum),
+                 OCASTATUS_OK);
+        QVERIFY(value == metres);
+        QCOMPARE(maximum.GetDelayUnit(), OCADELAYUNIT_DISTANCE);
+        QVERIFY(std::fabs(maximum.GetDelayValue() - 171.5f) < 1e-3f);
+        float seconds = 0, low = 1, high = 0;
+        QCOMPARE(OcaDelayProxy::GetDelayTime(m_session, ono, seconds, low, high), OCASTATUS_OK);
+        QVERIFY(std::fabs(seconds - 0.1f) < 1e-6f);
+        OcaDelayValue samples;
+        QCOMPARE(OcaDelayExtendedProxy::GetDelayValueConverted(m_session, ono, OCADELAYUNIT_SAMPLES,
+                                                               samples),
+                 OCASTATUS_OK);
+        QVERIFY(std::fabs(samples.GetDelayValue() - 4800.0f) < 0.1f);
+        QCOMPARE(OcaDelayExtendedProxy::SetDelayValue(m_session, ono,
+                                                      OcaDelayValue(172.0f, OCADELAYUNIT_DISTANCE)),
+                 OCASTATUS_PARAMETER_OUT_OF_RANGE);
+        QCOMPARE(OcaDelayExtendedProxy::SetDelayValue(m_session, ono,
+                                                      OcaDelayValue(0.02f, OCADELAYUNIT_TIME)),
+                 OCASTATUS_OK);
+    });
+    QTest::newRow("boolean") << LoopbackCase([this] {
+        const std::uint32_t ono = OcaTestPopulation::ObjectNumber("OcaBooleanActuator");
+        bool setting = false;
+        QCOMPARE(beginEndGet(OcaBooleanActuatorProxy::BeginGetSetting,
+                             OcaBooleanActuatorProxy::EndGetSetting, ono, setting),
+                 OCASTATUS_OK);
+        QVERIFY(setting);
+        QCOMPARE(beginEndSet(OcaBooleanActuatorProxy::BeginSetSetting,
+                             OcaBooleanActuatorProxy::EndSetSetting, ono, false),
+                 OCASTATUS_OK);
+        QCOMPARE(OcaBooleanActuatorProxy::GetSetting(m_session, ono, setting), OCASTATUS_OK);
+        QVERIFY(!setting);
+        QCOMPARE(OcaBooleanActuatorProxy::SetSetting(m_session, ono, true), OCASTATUS_OK);
+    });
+    QTest::newRow("bit string") << LoopbackCase([this] {
+        const std::uint32_t ono = OcaTestPopulation::ObjectNumber("OcaBitstringActuator");
+        std::uint16_t nrBits = 0;
+        QCOMPARE(OcaBitstringActuatorProxy::GetNrBits(m_session, ono, nrBits), OCASTATUS_OK);
+        QCOMPARE(nrBits, std::uint16_t(16));
+        QCOMPARE(beginEndSet(OcaBitstringActuatorProxy::BeginSetBit,
+                             OcaBitstringActuatorProxy::EndSetBit, ono, std::uint16_t(9), true),
+                 OCASTATUS_OK);
+        OcaBitstring bits;
+        QCOMPARE(beginEndGet(OcaBitstringActuatorProxy::BeginGetBitstring,
+                             OcaBitstringActuatorProxy::EndGetBitstring, ono, bits),
+                 OCASTATUS_OK);
+        const unsigned char expected[] = { 0x00, 0x40 };
+        QVERIFY(bits == OcaBitstring(16, expected));
+        bool bit = false;
+        QCOMPARE(OcaBitstringActuatorProxy::GetBit(m_session, ono, 16, bit),
+                 OCASTATUS_PARAMETER_OUT_OF_RANGE);
+        QCOMPARE(OcaBitstringActuatorProxy::SetBitstring(m_session, ono, OcaBitstring(257)),
+                 OCASTATUS_PARAMETER_OUT_OF_RANGE);
+        QCOMPARE(OcaBitstringActuatorProxy::SetBit(m_session, ono, 9, false), OCASTATUS_OK);
+    });
+}
+
+void TestOcaWorkerProxyLoopback::signalActuators()
+{
+    QFETCH(LoopbackCase, check);
+    check();
 }
 
 QTEST_GUILESS_MAIN(TestOcaWorkerProxyLoopback)

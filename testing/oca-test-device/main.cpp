@@ -3,6 +3,7 @@
 //   --verbose      log at the info level
 //   --heartbeat N  heartbeat time of the controller side (seconds)
 //   --populate     adds one object of every device-side class (OcaTestPopulation)
+//   --help         lists the options and the populated objects with their object numbers
 
 #include "IOcfLog.h"
 #include "OcaTestPopulation.h"
@@ -35,6 +36,18 @@ public:
     }
 };
 
+void printHelp()
+{
+    std::printf("oca-test-device [--verbose] [--heartbeat N] [--populate] [--help]\n"
+                "  --verbose      log at the info level\n"
+                "  --heartbeat N  heartbeat time of the controller side (seconds)\n"
+                "  --populate     adds these objects to the root block (ONo, class, role):\n");
+    for (OcaTestPopulation::Row const &row : OcaTestPopulation::Rows()) {
+        std::printf("    %5u  %-28s %s\n", static_cast<unsigned int>(row.objectNumber),
+                    row.deviceClass, row.role);
+    }
+}
+
 // Waits for EOF on standard input or a stop signal.
 void waitForEnd()
 {
@@ -65,6 +78,9 @@ int main(int argc, char **argv)
             verbose = true;
         } else if (std::strcmp(argv[i], "--populate") == 0) {
             populate = true;
+        } else if (std::strcmp(argv[i], "--help") == 0) {
+            printHelp();
+            return 0;
         } else if (std::strcmp(argv[i], "--heartbeat") == 0 && i + 1 < argc) {
             options.heartbeatTime = static_cast<std::uint16_t>(std::atoi(argv[++i]));
         }

@@ -22,6 +22,7 @@
 #include "OcaUint64Actuator.h"
 #include "OcaUint8Actuator.h"
 #include "OcaWorker.h"
+#include "ScriptedSignalActuators.h"
 
 #include <cstring>
 
@@ -182,6 +183,136 @@ std::unique_ptr<OcaRoot> parametric(Row const &row)
     return labelled<Parametric>(row, static_cast<float>(row.minimum),
                                 static_cast<float>(row.maximum), -15.0f, 15.0f);
 }
+
+// The boolean, bit-string, delay and dynamics actuators.
+ACCEPTING_CLASS(BooleanActuator, OcaBooleanActuator, ACCEPTS(Setting, bool));
+ACCEPTING_CLASS(BitstringActuator, OcaBitstringActuator, ACCEPTS(Bitstring, OcaBitstring const &));
+ACCEPTING_CLASS(Delay, OcaDelay, ACCEPTS(DelayTime, float));
+class DelayExtended : public OcaDelayExtended
+{
+public:
+    using OcaDelayExtended::OcaDelayExtended;
+    ACCEPTS(DelayTime, float)
+    ACCEPTS(DelayValue, OcaDelayValue const &)
+    OcaDelayValue ConvertDelayValue(OcaDelayValue const &value, OcaDelayUnit unit) const override
+    {
+        return ConvertTestDelay(value, unit);
+    }
+};
+// Never triggered, no gain.
+class Dynamics : public OcaDynamics
+{
+public:
+    using OcaDynamics::OcaDynamics;
+    ACCEPTS(Function, OcaDynamicsFunction)
+    ACCEPTS(Ratio, float)
+    ACCEPTS(Threshold, OcaDBr const &)
+    ACCEPTS(ThresholdPresentationUnits, OcaPresentationUnit)
+    ACCEPTS(DetectionLaw, OcaLevelDetectionLaw)
+    ACCEPTS(AttackTime, float)
+    ACCEPTS(ReleaseTime, float)
+    ACCEPTS(HoldTime, float)
+    ACCEPTS(DynamicGainFloor, float)
+    ACCEPTS(DynamicGainCeiling, float)
+    ACCEPTS(KneeParameter, float)
+    OcaStatus GetTriggeredValue(bool &triggered) const override
+    {
+        triggered = false;
+        return OCASTATUS_OK;
+    }
+    OcaStatus GetDynamicGainValue(float &gain) const override
+    {
+        gain = 0.0f;
+        return OCASTATUS_OK;
+    }
+};
+ACCEPTING_CLASS(DynamicsDetector, OcaDynamicsDetector,
+                ACCEPTS(Law, OcaLevelDetectionLaw) ACCEPTS(AttackTime, float)
+                    ACCEPTS(ReleaseTime, float) ACCEPTS(HoldTime, float));
+// New segments' knees lie within 0 to 10.
+class DynamicsCurve : public OcaDynamicsCurve
+{
+public:
+    using OcaDynamicsCurve::OcaDynamicsCurve;
+    ACCEPTS(NSegments, unsigned char)
+    ACCEPTS(Threshold, OcaList<OcaDBr> const &)
+    ACCEPTS(Slope, OcaList<float> const &)
+    ACCEPTS(KneeParameter, OcaList<float> const &)
+    ACCEPTS(DynamicGainCeiling, float)
+    ACCEPTS(DynamicGainFloor, float)
+    float GetDefaultMinKneeParameter() override { return 0.0f; }
+    float GetDefaultMaxKneeParameter() override { return 10.0f; }
+};
+
+OcaList<float> Floats(std::initializer_list<float> values)
+{
+    OcaList<float> list;
+    for (float value : values) {
+        list.Add(value);
+    }
+    return list;
+}
+
+// The setting is the row's value (non-zero: true).
+std::unique_ptr<OcaRoot> booleanActuator(Row const &row)
+{
+    return setTo<bool, &OcaBooleanActuator::SetSetting>(row, labelled<BooleanActuator>(row));
+}
+
+// At most the row's maximum of bits; a string of the row's value of bits, all clear.
+std::unique_ptr<OcaRoot> bitstringActuator(Row const &row)
+{
+    auto object = labelled<BitstringActuator>(row, static_cast<unsigned short>(row.maximum));
+    if (object &&
+        object->SetBitstring(OcaBitstring(static_cast<unsigned short>(row.value))) !=
+            OCASTATUS_OK) {
+        return nullptr;
+    }
+    return object;
+}
+
+// The delay value (in seconds) sets the delay time too.
+std::unique_ptr<OcaRoot> delayExtended(Row const &row)
+{
+    auto object = labelled<DelayExtended>(row, static_cast<float>(row.minimum),
+                                          static_cast<float>(row.maximum));
+    OcaDelayValue const value(static_cast<float>(row.value), OCADELAYUNIT_TIME);
+    if (object && object->SetDelayValue(value) != OCASTATUS_OK) {
+        return nullptr;
+    }
+    return object;
+}
+
+// The ratio within the row's range; threshold -40 to 0 dB, times in seconds, gains in dB.
+std::unique_ptr<OcaRoot> dynamics(Row const &row)
+{
+    return setTo<float, &OcaDynamics::SetRatio>(
+        row,
+        labelled<Dynamics>(row, static_cast<float>(row.minimum), static_cast<float>(row.maximum),
+                           -40.0f, 0.0f, 0.001f, 0.1f, 0.01f, 2.0f, 0.0f, 1.0f, 0.0f, 12.0f, -60.0f,
+                           0.0f, 0.0f, 10.0f));
+}
+
+// The attack time within the row's range; release 0.01 to 2 s, hold 0 to 1 s.
+std::unique_ptr<OcaRoot> dynamicsDetector(Row const &row)
+{
+    return setTo<float, &OcaDynamicsDetector::SetAttackTime>(
+        row,
+        labelled<DynamicsDetector>(row, static_cast<float>(row.minimum),
+                                   static_cast<float>(row.maximum), 0.01f, 2.0f, 0.0f, 1.0f));
+}
+
+// Segments within the row's range, starting with three: thresholds from -40 and -20 dB up to
+// 0, slopes 1 to 10, knees 0 to 6; floor -60 to 0 dB, ceiling 0 to 12 dB.
+std::unique_ptr<OcaRoot> dynamicsCurve(Row const &row)
+{
+    return setTo<unsigned char, &OcaDynamicsCurve::SetNSegments>(
+        row,
+        labelled<DynamicsCurve>(row, static_cast<unsigned char>(row.minimum),
+                                static_cast<unsigned char>(row.maximum), Floats({ -40, -20 }),
+                                Floats({ 0, 0 }), Floats({ 1, 1, 1 }), Floats({ 10, 10, 10 }),
+                                Floats({ 0, 0 }), Floats({ 6, 6 }), -60.0f, 0.0f, 0.0f, 12.0f));
+}
 } // namespace
 
 // Rows grow as the device-side classes arrive; the maker's agents take 10000 to 10003.
@@ -224,6 +355,16 @@ std::vector<OcaTestPopulation::Row> const &OcaTestPopulation::Rows()
           &valued<Temperature, float, &OcaTemperatureActuator::SetTemperature> },
         { "OcaFloat32Sensor", 4115, "Float32Sensor", "Sensor 1", 1.5, -10, 10, &sensor },
         { "OcaFilterParametric", 4116, "Parametric", "Parametric 1", 0, 20, 20000, &parametric },
+        // Boolean, bit-string, delay and dynamics actuators: 4160 to 4199.
+        { "OcaBooleanActuator", 4160, "Boolean", "Boolean 1", 1, 0, 1, &booleanActuator },
+        { "OcaBitstringActuator", 4161, "Bitstring", "Bits 1", 16, 0, 256, &bitstringActuator },
+        { "OcaDelay", 4162, "Delay", "Delay 1", 0.01, 0, 0.5,
+          &valued<Delay, float, &OcaDelay::SetDelayTime> },
+        { "OcaDelayExtended", 4163, "DelayExtended", "Delay 2", 0.02, 0, 0.5, &delayExtended },
+        { "OcaDynamics", 4164, "Dynamics", "Dynamics 1", 4, 1, 20, &dynamics },
+        { "OcaDynamicsDetector", 4165, "DynamicsDetector", "Detector 1", 0.01, 0.001, 0.1,
+          &dynamicsDetector },
+        { "OcaDynamicsCurve", 4166, "DynamicsCurve", "Curve 1", 3, 1, 6, &dynamicsCurve },
     };
     return rows;
 }

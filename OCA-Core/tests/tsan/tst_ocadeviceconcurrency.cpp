@@ -6,9 +6,11 @@
 #include "OcaDeviceManager.h"
 #include "OcaTestObjects.h"
 #include "RecordingEventDelegate.h"
+#include "ScriptedSignalActuators.h"
 
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -63,6 +65,7 @@ class TestOcaDeviceConcurrency : public QObject
 private slots:
     void settersLocksAndMembership();
     void equalSignalPaths();
+    void curveSegmentsAndReaders();
 };
 
 void TestOcaDeviceConcurrency::settersLocksAndMembership()
@@ -178,6 +181,62 @@ void TestOcaDeviceConcurrency::equalSignalPaths()
         QCOMPARE(int(root->DeleteSignalPath(results[0] == OCASTATUS_OK ? ids[0] : ids[1], true)),
                  0);
     }
+}
+
+// The curve changes its number of segments while other threads read and set its lists: each
+// reader sees a list with its bounds of one size, a whole list set either fits or is refused,
+// and every change is announced.
+void TestOcaDeviceConcurrency::curveSegmentsAndReaders()
+{
+    OcaDeviceFixture fixture;
+    RecordingEventDelegate events;
+    auto floats = [](std::initializer_list<float> values) {
+        OcaList<float> list;
+        for (float value : values) {
+            list.Add(value);
+        }
+        return list;
+    };
+    ScriptedDynamicsCurve curve(7000, static_cast<unsigned char>(1), static_cast<unsigned char>(6),
+                                floats({ -40, -20 }), floats({ 0, 0 }), floats({ 1, 1, 1 }),
+                                floats({ 10, 10, 10 }), floats({ 0, 0 }), floats({ 6, 6 }), -60.0f,
+                                0.0f, 0.0f, 12.0f);
+    QVERIFY(curve.AddEventSubscription(OcaEventID(1, 1), events));
+    OcaList<float> const slopes[2] = { floats({ 1, 1, 1 }), floats({ 2, 2, 2 }) };
+    std::atomic<int> mismatches { 0 };
+    std::atomic<int> unexpected { 0 };
+    int const changes = 400;
+    RunTogether({
+        [&] {
+            for (int i = 0; i < changes; ++i) {
+                unexpected += curve.SetNSegments(i % 2 == 0 ? 5 : 3) != OCASTATUS_OK;
+            }
+        },
+        [&] {
+            for (int i = 0; i < 2000; ++i) {
+                OcaList<OcaDBr> thresholds;
+                OcaList<float> values, minima, maxima;
+                curve.GetThreshold(thresholds, minima, maxima);
+                mismatches += thresholds.GetCount() != minima.GetCount() ||
+                    minima.GetCount() != maxima.GetCount();
+                curve.GetSlope(values, minima, maxima);
+                mismatches += values.GetCount() != minima.GetCount() ||
+                    minima.GetCount() != maxima.GetCount();
+            }
+        },
+        [&] {
+            for (int i = 0; i < 2000; ++i) {
+                OcaStatus const status = curve.SetSlope(slopes[i % 2]);
+                unexpected += status != OCASTATUS_OK && status != OCASTATUS_PARAMETER_OUT_OF_RANGE;
+            }
+        },
+    });
+    curve.RemoveEventSubscription(OcaEventID(1, 1));
+    QCOMPARE(mismatches.load(), 0);
+    QCOMPARE(unexpected.load(), 0);
+    std::vector<int> const indexes = events.propertyIndexes();
+    QCOMPARE(int(std::count(indexes.begin(), indexes.end(), 1)), changes);
+    QCOMPARE(int(std::count(indexes.begin(), indexes.end(), 2)), changes);
 }
 
 QTEST_GUILESS_MAIN(TestOcaDeviceConcurrency)

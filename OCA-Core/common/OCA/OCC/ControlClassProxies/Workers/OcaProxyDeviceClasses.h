@@ -21,22 +21,17 @@
 #include "OcaUint8Actuator.h"
 
 // The device-side worker classes the proxies take their levels from (they read nothing but
-// CLASS_ID). A class this library does not build yet has a stand-in with its class ID alone,
-// which gives way to the class itself once its header exists.
-#if __has_include("OcaDelay.h")
-#include "OcaDelay.h"
-#endif
-#if __has_include("OcaDelayExtended.h")
-#include "OcaDelayExtended.h"
-#endif
-#if __has_include("OcaBooleanActuator.h")
-#include "OcaBooleanActuator.h"
-#endif
-#if __has_include("OcaBitstringActuator.h")
+// CLASS_ID).
 #include "OcaBitstringActuator.h"
-#endif
+#include "OcaBooleanActuator.h"
+#include "OcaDelay.h"
+#include "OcaDelayExtended.h"
 
 namespace OcaProxyDeviceClasses {
+using ::OcaBitstringActuator;
+using ::OcaBooleanActuator;
+using ::OcaDelay;
+using ::OcaDelayExtended;
 using ::OcaFloat32Actuator;
 using ::OcaFloat64Actuator;
 using ::OcaGain;
@@ -55,30 +50,4 @@ using ::OcaUint32Actuator;
 using ::OcaUint64Actuator;
 using ::OcaUint8Actuator;
 
-#define OCA_PROXY_DEVICE_CLASS_(Name, Count, ...)                                                  \
-    struct Name                                                                                    \
-    {                                                                                              \
-        static constexpr OcaStaticClassID CLASS_ID { Count, { __VA_ARGS__ } };                     \
-    }
-#if __has_include("OcaDelay.h")
-using ::OcaDelay;
-#else
-OCA_PROXY_DEVICE_CLASS_(OcaDelay, 4, 1, 1, 1, 7);
-#endif
-#if __has_include("OcaDelayExtended.h")
-using ::OcaDelayExtended;
-#else
-OCA_PROXY_DEVICE_CLASS_(OcaDelayExtended, 5, 1, 1, 1, 7, 1);
-#endif
-#if __has_include("OcaBooleanActuator.h")
-using ::OcaBooleanActuator;
-#else
-OCA_PROXY_DEVICE_CLASS_(OcaBooleanActuator, 5, 1, 1, 1, 1, 1);
-#endif
-#if __has_include("OcaBitstringActuator.h")
-using ::OcaBitstringActuator;
-#else
-OCA_PROXY_DEVICE_CLASS_(OcaBitstringActuator, 5, 1, 1, 1, 1, 13);
-#endif
-#undef OCA_PROXY_DEVICE_CLASS_
 } // namespace OcaProxyDeviceClasses

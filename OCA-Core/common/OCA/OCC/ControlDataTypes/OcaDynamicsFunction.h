@@ -1,0 +1,15 @@
+#pragma once
+
+#include "OcaEnumTraits.h"
+
+enum OcaDynamicsFunction : int {
+    OCADYNAMICSFUNCTION_NONE = 0,
+    OCADYNAMICSFUNCTION_COMPRESS = 1,
+    OCADYNAMICSFUNCTION_LIMIT = 2,
+    OCADYNAMICSFUNCTION_EXPAND = 3,
+    OCADYNAMICSFUNCTION_GATE = 4,
+    OCADYNAMICSFUNCTION_AGC = 5,
+};
+
+OCA_ENUM_TRAITS(OcaDynamicsFunction, unsigned char, 0, 5, 0, "None", "Compress", "Limit", "Expand",
+                "Gate", "AGC");
