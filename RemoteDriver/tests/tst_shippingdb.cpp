@@ -11,6 +11,7 @@
 #include "CqvOcaWinkActuator.h"
 #include "OcaAudioLevelSensor.h"
 #include "OcaBooleanSensor.h"
+#include "OcaDelay.h"
 #include "OcaFloat32Actuator.h"
 #include "OcaFloat32Sensor.h"
 #include "OcaGain.h"
@@ -453,6 +454,7 @@ private slots:
             {2, classIdText(OcaSwitch::CLASS_ID)},
             {3, classIdText(OcaMute::CLASS_ID)},
             {4, classIdText(OcaStringActuator::CLASS_ID)},
+            {5, classIdText(OcaDelay::CLASS_ID)},
             {6, classIdText(OcaBooleanSensor::CLASS_ID)},
             {7, classIdText(OcaTemperatureSensor::CLASS_ID)},
             {8, classIdText(OcaAudioLevelSensor::CLASS_ID)},
