@@ -199,7 +199,8 @@ void TestOcaNetworkDante::initMediaPorts()
     OcaNetworkDante::Flows flows;
     agent.network.GetMulticastFlows(flows);
     QCOMPARE(int(flows.GetCount()), 2);
-    QCOMPARE(Ports(flows.GetEntries().at(1)), (std::vector<unsigned int> { FirstPort, FirstPort + 1 }));
+    QCOMPARE(Ports(flows.GetEntries().at(1)),
+             (std::vector<unsigned int> { FirstPort, FirstPort + 1 }));
     QCOMPARE(Ports(flows.GetEntries().at(3)), std::vector<unsigned int> { FirstPort + 1 });
     // Flows found at start raise no events, and the scan stops after the last flow.
     for (int i = 0; i < events.count(); ++i) {
@@ -259,9 +260,10 @@ void TestOcaNetworkDante::flows()
     OcaCommandRunner runner;
 
     // Channels from the Dante ports only; the record keeps the list as given.
-    QCOMPARE(int(runner.run(agent.network, 6, OcaMethodID(4, 1),
-                            List({ OcaBlock::GetRootBlock()->GetObjectNumber(), FirstPort + 1, 4999 }))),
-             0);
+    QCOMPARE(
+        int(runner.run(agent.network, 6, OcaMethodID(4, 1),
+                       List({ OcaBlock::GetRootBlock()->GetObjectNumber(), FirstPort + 1, 4999 }))),
+        0);
     unsigned short id = 0;
     QVERIFY(runner.outputs(id));
     QCOMPARE(int(id), 1);
@@ -276,7 +278,8 @@ void TestOcaNetworkDante::flows()
     QVERIFY(runner.outputs(flows));
     QCOMPARE(int(flows.GetCount()), 2);
     QCOMPARE(int(flows.GetEntries().begin()->first), 1);
-    QCOMPARE(Ports(flows.GetEntries().at(1)), (std::vector<unsigned int> { 100, FirstPort + 1, 4999 }));
+    QCOMPARE(Ports(flows.GetEntries().at(1)),
+             (std::vector<unsigned int> { 100, FirstPort + 1, 4999 }));
     QCOMPARE(int(runner.run(agent.network, 6, OcaMethodID(4, 4), static_cast<unsigned short>(2))),
              0);
     OcaNetworkDanteFlow flow;

@@ -44,8 +44,7 @@ OcaNetworkMediaConnection DanteConnection(std::string const &channel, std::strin
     OcaNetworkMediaConnection connection;
     connection.SetEndPoint(OcaNetworkMediaEndPoint(
         OCANETWORKMEDIAENDPOINTTYPE_NONE, OcaNetworkAddress(), OcaNetworkHostID(),
-        OcaNetworkDanteNodeID(OcaString(device)),
-        OcaNetworkDanteMediaPortID(OcaString(channel))));
+        OcaNetworkDanteNodeID(OcaString(device)), OcaNetworkDanteMediaPortID(OcaString(channel))));
     return connection;
 }
 
@@ -108,7 +107,8 @@ void TestOcaNetworkMediaPortDante::construction()
         QCOMPARE(int(port->GetChannel()), 3);
         OcaClassIdentification identification;
         port->GetClassIdentification(identification);
-        QCOMPARE(identification.GetClassID(), OcaClassID(4, std::vector<unsigned short> { 1, 1, 6, 1 }.data()));
+        QCOMPARE(identification.GetClassID(),
+                 OcaClassID(4, std::vector<unsigned short> { 1, 1, 6, 1 }.data()));
         QCOMPARE(int(identification.GetClassVersion()), 1);
         OcaList<unsigned int> registered;
         network.GetMediaPorts(registered);
@@ -117,11 +117,10 @@ void TestOcaNetworkMediaPortDante::construction()
     QVERIFY(!fixture.sink().contains("Unable to add device-side port"));
 
     // An empty map: no own port, channel 0, logged.
-    OcaNetworkMediaPortDante empty(8001, true, OcaString("e"), 0,
-                                   OcaNetworkDanteMediaPortID(OcaString("x")),
-                                   OCANETWORKMEDIASOURCEORSINK_SINK,
-                                   OcaNetworkMediaPort::ChannelMap(), OcaList<OcaEncoding>(),
-                                   OCAMUTESTATE_MUTED, 44100.0f);
+    OcaNetworkMediaPortDante empty(
+        8001, true, OcaString("e"), 0, OcaNetworkDanteMediaPortID(OcaString("x")),
+        OCANETWORKMEDIASOURCEORSINK_SINK, OcaNetworkMediaPort::ChannelMap(), OcaList<OcaEncoding>(),
+        OCAMUTESTATE_MUTED, 44100.0f);
     QVERIFY(fixture.sink().contains("Unable to add device-side port to object 8001"));
     OcaList<OcaPort> ports;
     empty.GetPorts(ports);
@@ -164,8 +163,8 @@ void TestOcaNetworkMediaPortDante::stateMachine_data()
             QString const call = n == 0 ? QString::fromLatin1(row.nodeCall) : QString();
             QTest::addRow("%s %s, node %s", row.subscribed ? "subscribed" : "unsubscribed",
                           row.action, nodes[n])
-                << row.subscribed << row.action << nodes[n] << row.status[n]
-                << row.connections[n] << call;
+                << row.subscribed << row.action << nodes[n] << row.status[n] << row.connections[n]
+                << call;
         }
     }
 }
@@ -235,11 +234,16 @@ void TestOcaNetworkMediaPortDante::subscriptionTexts_data()
     QTest::addColumn<int>("connections");
     QTest::addColumn<QString>("channel");
     QTest::addColumn<QString>("device");
-    QTest::newRow("channel@device") << "ch@dev" << 1 << "ch" << "dev";
-    QTest::newRow("two at signs") << "a@b@c" << 1 << "a" << "b@c";
-    QTest::newRow("no channel") << "@dev" << 1 << "" << "dev";
-    QTest::newRow("no device") << "ch@" << 1 << "ch" << "";
-    QTest::newRow("no at sign") << "chdev" << 0 << "" << "";
+    QTest::newRow("channel@device") << "ch@dev" << 1 << "ch"
+                                    << "dev";
+    QTest::newRow("two at signs") << "a@b@c" << 1 << "a"
+                                  << "b@c";
+    QTest::newRow("no channel") << "@dev" << 1 << ""
+                                << "dev";
+    QTest::newRow("no device") << "ch@" << 1 << "ch"
+                               << "";
+    QTest::newRow("no at sign") << "chdev" << 0 << ""
+                                << "";
 }
 
 void TestOcaNetworkMediaPortDante::subscriptionTexts()
@@ -269,7 +273,8 @@ void TestOcaNetworkMediaPortDante::subscriptionTexts()
     QCOMPARE(int(connection.GetStatus()), int(OCANETWORKCONNECTIONSTATUS_CONNECTED));
     QCOMPARE(int(connection.GetEndPoint().GetType()), int(OCANETWORKMEDIAENDPOINTTYPE_NONE));
     // Compared as blobs: an empty text is a blob of its length only.
-    OcaNetworkMediaPortID const portID = OcaNetworkDanteMediaPortID(OcaString(channel.toStdString()));
+    OcaNetworkMediaPortID const portID =
+        OcaNetworkDanteMediaPortID(OcaString(channel.toStdString()));
     OcaNetworkNodeID const nodeID = OcaNetworkDanteNodeID(OcaString(device.toStdString()));
     QVERIFY(connection.GetEndPoint().GetPortID() == portID);
     QVERIFY(connection.GetEndPoint().GetNodeID() == nodeID);

@@ -135,8 +135,7 @@ bool FakeDanteNode::ReplaceChannelLabel(std::uint16_t number, bool source,
     return true;
 }
 
-bool FakeDanteNode::RemoveChannelLabel(std::uint16_t number, bool source,
-                                       const std::string &label)
+bool FakeDanteNode::RemoveChannelLabel(std::uint16_t number, bool source, const std::string &label)
 {
     Channel *c = channel(number, source);
     if (!record("RemoveChannelLabel" + Args({ N(number), N(source), label })) || c == nullptr) {
@@ -239,8 +238,8 @@ bool FakeDanteNode::GetChannelEncodings(std::uint16_t number, bool transmitSide,
     if (!record("GetChannelEncodings" + Args({ N(number), N(transmitSide) })) || c == nullptr) {
         return false;
     }
-    count = static_cast<std::uint8_t>(std::min<std::size_t>(c->encodings.size(),
-                                                            MaxChannelEncodings));
+    count =
+        static_cast<std::uint8_t>(std::min<std::size_t>(c->encodings.size(), MaxChannelEncodings));
     std::copy_n(c->encodings.begin(), count, encodings);
     return true;
 }

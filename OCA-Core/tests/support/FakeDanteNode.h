@@ -43,8 +43,7 @@ public:
     bool AddChannelLabel(std::uint16_t channel, bool source, const std::string &label) override;
     bool ReplaceChannelLabel(std::uint16_t channel, bool source, const std::string &oldLabel,
                              const std::string &newLabel) override;
-    bool RemoveChannelLabel(std::uint16_t channel, bool source,
-                            const std::string &label) override;
+    bool RemoveChannelLabel(std::uint16_t channel, bool source, const std::string &label) override;
     bool GetChannelLabels(std::uint16_t channel, bool source,
                           std::vector<std::string> &labels) override;
 

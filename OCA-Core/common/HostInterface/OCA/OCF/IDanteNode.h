@@ -35,8 +35,7 @@ public:
     virtual bool UnsubscribeChannel(std::uint16_t channel) = 0;
     virtual bool AddChannelLabel(std::uint16_t channel, bool source, const std::string &label) = 0;
     virtual bool ReplaceChannelLabel(std::uint16_t channel, bool source,
-                                     const std::string &oldLabel,
-                                     const std::string &newLabel) = 0;
+                                     const std::string &oldLabel, const std::string &newLabel) = 0;
     virtual bool RemoveChannelLabel(std::uint16_t channel, bool source,
                                     const std::string &label) = 0;
     virtual bool GetChannelLabels(std::uint16_t channel, bool source,
@@ -63,8 +62,7 @@ public:
     virtual bool DeleteTxFlow(std::uint16_t flowId) = 0;
     // count holds the room in channels on entry (at most TxFlowQueryChannels) and the flow's
     // channel count on return. The result is a TxFlowQuery value or another non-zero value.
-    virtual std::uint8_t GetTxFlow(std::uint16_t flowId, std::uint8_t &exists,
-                                   std::uint16_t &count,
+    virtual std::uint8_t GetTxFlow(std::uint16_t flowId, std::uint8_t &exists, std::uint16_t &count,
                                    std::uint16_t (&channels)[TxFlowQueryChannels]) = 0;
     // An empty text: no subscription.
     virtual bool GetRxSubscription(std::uint16_t channel, std::string &subscription,

@@ -269,8 +269,8 @@ bool OcaNetworkDante::InitChannel(MutexGuard &guard, unsigned short channel, boo
     for (std::uint8_t i = 0; i < encodingCount && i < IDanteNode::MaxChannelEncodings; ++i) {
         encodingList.Add(static_cast<OcaEncoding>(encodings[i] & 0xFF));
     }
-    std::string const role = std::string(transmit ? "MediaPort source for channel "
-                                                  : "MediaPort sink for channel ") +
+    std::string const role =
+        std::string(transmit ? "MediaPort source for channel " : "MediaPort sink for channel ") +
         std::to_string(channel);
 
     // The port registers with this network as it is built: without the mutex.
@@ -361,15 +361,14 @@ OcaStatus OcaNetworkDante::CreateMulticastSourceFlow(OcaList<unsigned int> const
     // Only Dante media ports have a channel; other objects are skipped like missing ones.
     std::vector<std::uint16_t> channels;
     for (unsigned int number : mediaPorts.GetItems()) {
-        auto const *port =
-            dynamic_cast<OcaNetworkMediaPortDante const *>(OcaBlock::GetRootBlock()->GetObject(number));
+        auto const *port = dynamic_cast<OcaNetworkMediaPortDante const *>(
+            OcaBlock::GetRootBlock()->GetObject(number));
         if (port != nullptr) {
             channels.push_back(port->GetChannel());
         }
     }
     std::uint16_t created = 0;
-    if (!node->CreateTxFlow(static_cast<std::uint8_t>(channels.size()), channels.data(),
-                            created)) {
+    if (!node->CreateTxFlow(static_cast<std::uint8_t>(channels.size()), channels.data(), created)) {
         OCA_LOG_ERROR("%s", "Failed to create tx flow");
         return OCASTATUS_PROCESSING_FAILED;
     }

@@ -25,7 +25,8 @@ public:
     using Flows = OcaMap<unsigned short, OcaNetworkDanteFlow>;
 
     // Hands the node's events to its network; does nothing once the network is gone.
-    class ASTREL_EXPORT OcaDanteNodeEventHelper : public DanteNodeHelper::IDanteNodeChangedEventHandler
+    class ASTREL_EXPORT OcaDanteNodeEventHelper
+        : public DanteNodeHelper::IDanteNodeChangedEventHandler
     {
     public:
         explicit OcaDanteNodeEventHelper(OcaNetworkDante *network)

@@ -11,8 +11,8 @@
 
 // The two error lines of this port keep the line numbers under which they are known.
 #define DANTE_PORT_LOG_ERROR(line, ...)                                                            \
-    ::OcfHostInterface::GetLogger()->LogMessage(::IOcfLog::LevelError, "Error:", __FILE__,         \
-                                                (line), __VA_ARGS__)
+    ::OcfHostInterface::GetLogger()->LogMessage(::IOcfLog::LevelError, "Error:", __FILE__, (line), \
+                                                __VA_ARGS__)
 
 namespace {
 OcaMethodHandler<OcaNetworkMediaPortDante> const dantePortMethods[] = {
@@ -35,11 +35,13 @@ IDanteNode *DanteNode()
 template<typename T> using Decoded = std::unique_ptr<T>;
 } // namespace
 
-OcaNetworkMediaPortDante::OcaNetworkMediaPortDante(
-    unsigned int objectNumber, bool lockable, OcaString const &role, unsigned int network,
-    OcaNetworkDanteMediaPortID const &portID, OcaNetworkMediaSourceOrSink sourceOrSink,
-    ChannelMap const &map, OcaList<OcaEncoding> const &encodings, OcaMuteState muteState,
-    float sampleRate)
+OcaNetworkMediaPortDante::OcaNetworkMediaPortDante(unsigned int objectNumber, bool lockable,
+                                                   OcaString const &role, unsigned int network,
+                                                   OcaNetworkDanteMediaPortID const &portID,
+                                                   OcaNetworkMediaSourceOrSink sourceOrSink,
+                                                   ChannelMap const &map,
+                                                   OcaList<OcaEncoding> const &encodings,
+                                                   OcaMuteState muteState, float sampleRate)
     : OcaNetworkMediaPort(objectNumber, lockable, role, OcaList<OcaPort>(), network, portID,
                           OCANETWORKMEDIAPROTOCOL_DANTE, sourceOrSink, map)
     , m_encodings(encodings)
@@ -286,9 +288,9 @@ void OcaNetworkMediaPortDante::OnSubscriptionAdded(std::string const &subscripti
         OCANETWORKMEDIAENDPOINTTYPE_NONE, OcaNetworkAddress(), OcaNetworkHostID(),
         OcaNetworkDanteNodeID(OcaString(subscription.substr(at + 1))),
         OcaNetworkDanteMediaPortID(OcaString(subscription.substr(0, at))));
-    OcaNetworkMediaConnection const connection(
-        0, OcaString(subscription), GetObjectNumber(), endPoint, OcaNetworkMediaStreamParameters(),
-        false, OCANETWORKCONNECTIONSTATUS_CONNECTED, 0, 0);
+    OcaNetworkMediaConnection const connection(0, OcaString(subscription), GetObjectNumber(),
+                                               endPoint, OcaNetworkMediaStreamParameters(), false,
+                                               OCANETWORKCONNECTIONSTATUS_CONNECTED, 0, 0);
     m_inNodeCallback = true;
     unsigned short id = 0;
     if (AddConnection(connection, id) == OCASTATUS_OK) {
@@ -297,7 +299,8 @@ void OcaNetworkMediaPortDante::OnSubscriptionAdded(std::string const &subscripti
     m_inNodeCallback = false;
 }
 
-OcaStatus OcaNetworkMediaPortDante::InternalAddConnection(OcaNetworkMediaConnection const &connection)
+OcaStatus
+OcaNetworkMediaPortDante::InternalAddConnection(OcaNetworkMediaConnection const &connection)
 {
     if (m_inNodeCallback) {
         return OCASTATUS_OK;
