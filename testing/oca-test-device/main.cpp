@@ -3,8 +3,11 @@
 //   --verbose      log at the info level
 //   --heartbeat N  heartbeat time of the controller side (seconds)
 //   --populate     adds one object of every device-side class (OcaTestPopulation)
+//   --matrix       adds a block with a 2 x 2 matrix of gains and its member proxy: block 4220,
+//                  gains 4221 to 4224 (row by row), proxy 4225, matrix 4226 (OcaTestMatrix)
 
 #include "IOcfLog.h"
+#include "OcaTestMatrix.h"
 #include "OcaTestPopulation.h"
 #include "Ocp1TestStack.h"
 
@@ -59,12 +62,15 @@ int main(int argc, char **argv)
 {
     bool verbose = false;
     bool populate = false;
+    bool matrix = false;
     Ocp1TestStack::Options options;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--verbose") == 0) {
             verbose = true;
         } else if (std::strcmp(argv[i], "--populate") == 0) {
             populate = true;
+        } else if (std::strcmp(argv[i], "--matrix") == 0) {
+            matrix = true;
         } else if (std::strcmp(argv[i], "--heartbeat") == 0 && i + 1 < argc) {
             options.heartbeatTime = static_cast<std::uint16_t>(std::atoi(argv[++i]));
         }
@@ -81,11 +87,15 @@ int main(int argc, char **argv)
     {
         Ocp1TestStack stack(sink, options, verbose);
         OcaTestPopulation population;
+        OcaTestMatrix matrixBlock;
         if (!stack.started() || stack.listenPort() == 0) {
             std::fprintf(stderr, "oca-test-device: the OCA stack did not start\n");
             status = 1;
         } else if (populate && !population.Populate()) {
             std::fprintf(stderr, "oca-test-device: the test objects could not be added\n");
+            status = 1;
+        } else if (matrix && !matrixBlock.Build()) {
+            std::fprintf(stderr, "oca-test-device: the matrix could not be added\n");
             status = 1;
         } else {
             std::printf("port %u\n", static_cast<unsigned int>(stack.listenPort()));
