@@ -2,37 +2,10 @@
 // "aes70" npm package (used as a black-box peer). Prints one JSON object with the answers.
 // Usage: node ocp1_matrix_client.mjs <node_modules folder that holds aes70> <port>
 
-import path from 'node:path';
-import { pathToFileURL } from 'node:url';
+import { connect, list, plain, statusOf } from './aes70_client.mjs';
 
 const [modules, portText] = process.argv.slice(2);
-const load = (file) => import(pathToFileURL(path.join(modules, 'aes70', 'src', file)).href);
-const A = await load('index.js');
-const { TCPConnection } = await load('controller/TCP.js');
-
-const connection = await TCPConnection.connect({ host: '127.0.0.1', port: Number(portText) });
-const device = new A.RemoteDevice(connection);
-const C = A.RemoteControlClasses;
-
-const statusOf = async (promise) => {
-  try {
-    await promise;
-    return 0;
-  } catch (error) {
-    const status = error && error.status;
-    return status && typeof status.value === 'number' ? status.value : String(status ?? error);
-  }
-};
-// Several outputs come as one object; keep them as a plain array.
-const list = (result) => {
-  if (Array.isArray(result)) return result;
-  if (result && typeof result.item === 'function' && typeof result.length === 'number') {
-    return Array.from({ length: result.length }, (_, i) => result.item(i));
-  }
-  if (result && Array.isArray(result.values)) return result.values;
-  return [result];
-};
-const plain = (value) => (value && typeof value === 'object' && 'value' in value ? value.value : value);
+const { C, device } = await connect(modules, portText);
 
 // Object numbers of tests/support/OcaTestMatrix.h.
 const matrix = new C.OcaMatrix(4226, device);

@@ -118,13 +118,9 @@ OcaStatus OcaNetworkMediaPortDante::SetIDAdvertisedValue(OcaNetworkMediaPortID c
     if (!name) {
         return OCASTATUS_DEVICE_ERROR;
     }
-    OcaNetworkMediaSourceOrSink direction = OCANETWORKMEDIASOURCEORSINK_NONE;
-    OcaStatus const status = GetSourceOrSinkValue(direction);
+    OcaStatus const status = InternalRequireSink(OCASTATUS_PARAMETER_ERROR);
     if (status != OCASTATUS_OK) {
         return status;
-    }
-    if (direction != OCANETWORKMEDIASOURCEORSINK_SINK) {
-        return OCASTATUS_PARAMETER_ERROR;
     }
     return node->SetChannelName(InternalGetChannel(), false, name->GetPortID().GetText())
         ? OCASTATUS_OK
@@ -137,6 +133,16 @@ OcaStatus OcaNetworkMediaPortDante::InternalIsSource(bool &source) const
     OcaStatus const status = InternalGetSourceOrSink(direction);
     source = direction == OCANETWORKMEDIASOURCEORSINK_SOURCE;
     return status;
+}
+
+OcaStatus OcaNetworkMediaPortDante::InternalRequireSink(OcaStatus otherwise) const
+{
+    OcaNetworkMediaSourceOrSink direction = OCANETWORKMEDIASOURCEORSINK_NONE;
+    OcaStatus const status = InternalGetSourceOrSink(direction);
+    if (status != OCASTATUS_OK) {
+        return status;
+    }
+    return direction == OCANETWORKMEDIASOURCEORSINK_SINK ? OCASTATUS_OK : otherwise;
 }
 
 OcaStatus OcaNetworkMediaPortDante::GetEncodings(OcaList<OcaEncoding> &encodings) const
@@ -308,13 +314,9 @@ OcaNetworkMediaPortDante::InternalAddConnection(OcaNetworkMediaConnection const 
     if (m_subscribed) {
         return OCASTATUS_INVALID_REQUEST;
     }
-    OcaNetworkMediaSourceOrSink direction = OCANETWORKMEDIASOURCEORSINK_NONE;
-    OcaStatus const status = InternalGetSourceOrSink(direction);
+    OcaStatus const status = InternalRequireSink(OCASTATUS_PARAMETER_OUT_OF_RANGE);
     if (status != OCASTATUS_OK) {
         return status;
-    }
-    if (direction != OCANETWORKMEDIASOURCEORSINK_SINK) {
-        return OCASTATUS_PARAMETER_OUT_OF_RANGE;
     }
     IDanteNode *node = DanteNode();
     if (node == nullptr) {

@@ -65,6 +65,8 @@ public:
 private:
     // The direction read without the mutex; 0 and the source flag, or the getter's status.
     OcaStatus InternalIsSource(bool &source) const;
+    // 0 for a Sink port, otherwise for another direction, or the getter's status.
+    OcaStatus InternalRequireSink(OcaStatus otherwise) const;
     // The node's label change, then the new list reported with the change type.
     template<typename Change>
     OcaStatus ChangeLabels(Change change, OcaPropertyChangeType changeType);
