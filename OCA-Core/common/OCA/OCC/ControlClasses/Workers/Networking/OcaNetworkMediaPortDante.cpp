@@ -297,22 +297,22 @@ void OcaNetworkMediaPortDante::OnSubscriptionAdded(std::string const &subscripti
     OcaNetworkMediaConnection const connection(0, OcaString(subscription), GetObjectNumber(),
                                                endPoint, OcaNetworkMediaStreamParameters(), false,
                                                OCANETWORKCONNECTIONSTATUS_CONNECTED, 0, 0);
-    m_inNodeCallback = true;
+    // The hook takes the subscription over under the mutex (a controller's addition may have
+    // come first); a Dante port holds one connection, so the base has a free ID for it.
+    NodeCallback const callback(m_nodeCallbackThread);
     unsigned short id = 0;
-    if (AddConnection(connection, id) == OCASTATUS_OK) {
-        m_subscribed = true;
-    }
-    m_inNodeCallback = false;
+    AddConnection(connection, id);
 }
 
 OcaStatus
 OcaNetworkMediaPortDante::InternalAddConnection(OcaNetworkMediaConnection const &connection)
 {
-    if (m_inNodeCallback) {
-        return OCASTATUS_OK;
-    }
     if (m_subscribed) {
         return OCASTATUS_INVALID_REQUEST;
+    }
+    if (InNodeCallback()) {
+        m_subscribed = true;
+        return OCASTATUS_OK;
     }
     OcaStatus const status = InternalRequireSink(OCASTATUS_PARAMETER_OUT_OF_RANGE);
     if (status != OCASTATUS_OK) {
@@ -349,20 +349,19 @@ void OcaNetworkMediaPortDante::OnSubscriptionDeleted()
     if (GetConnections(connections) != OCASTATUS_OK || connections.GetCount() != 1) {
         return;
     }
-    m_inNodeCallback = true;
-    if (DeleteConnection(connections.GetItem(0).GetID()) == OCASTATUS_OK) {
-        m_subscribed = false;
-    }
-    m_inNodeCallback = false;
+    NodeCallback const callback(m_nodeCallbackThread);
+    DeleteConnection(connections.GetItem(0).GetID());
 }
 
-OcaStatus OcaNetworkMediaPortDante::InternalDeleteConnection(OcaNetworkMediaConnection const &)
+OcaStatus
+OcaNetworkMediaPortDante::InternalDeleteConnection(OcaNetworkMediaConnection const &connection)
 {
-    if (m_inNodeCallback) {
-        return OCASTATUS_OK;
-    }
     if (!m_subscribed) {
         return OCASTATUS_INVALID_REQUEST;
+    }
+    if (InNodeCallback()) {
+        m_subscribed = false;
+        return OCASTATUS_OK;
     }
     IDanteNode *node = DanteNode();
     if (node == nullptr) {
@@ -376,8 +375,21 @@ OcaStatus OcaNetworkMediaPortDante::InternalDeleteConnection(OcaNetworkMediaConn
     if (!done) {
         return OCASTATUS_PROCESSING_FAILED;
     }
-    m_subscribed = false;
+    // A report the node raised meanwhile may have taken the connection down already, and a
+    // later one may have brought another: the state is then the reports'.
+    Connections connections;
+    GetConnectionsValue(connections);
+    for (OcaNetworkMediaConnection const &held : connections.GetItems()) {
+        if (held.GetID() == connection.GetID()) {
+            m_subscribed = false;
+        }
+    }
     return OCASTATUS_OK;
+}
+
+bool OcaNetworkMediaPortDante::InNodeCallback() const
+{
+    return m_nodeCallbackThread.load() == std::this_thread::get_id();
 }
 
 void OcaNetworkMediaPortDante::OnStatusChanged(OcaNetworkMediaPortStatus status)

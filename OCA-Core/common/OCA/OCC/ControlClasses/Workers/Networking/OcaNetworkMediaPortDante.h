@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <string>
+#include <thread>
 
 class IDanteNode;
 
@@ -67,6 +68,23 @@ private:
     OcaStatus InternalIsSource(bool &source) const;
     // 0 for a Sink port, otherwise for another direction, or the getter's status.
     OcaStatus InternalRequireSink(OcaStatus otherwise) const;
+    // Marks the calling thread as the node callback's for a scope.
+    class NodeCallback
+    {
+    public:
+        explicit NodeCallback(std::atomic<std::thread::id> &thread)
+            : m_thread(thread)
+        {
+            m_thread = std::this_thread::get_id();
+        }
+        ~NodeCallback() { m_thread = std::thread::id(); }
+        NodeCallback(NodeCallback const &) = delete;
+        NodeCallback &operator=(NodeCallback const &) = delete;
+
+    private:
+        std::atomic<std::thread::id> &m_thread;
+    };
+    bool InNodeCallback() const;
     // The node's label change, then the new list reported with the change type.
     template<typename Change>
     OcaStatus ChangeLabels(Change change, OcaPropertyChangeType changeType);
@@ -75,7 +93,10 @@ private:
     OcaList<OcaEncoding> m_encodings;
     OcaMuteState m_muteState;
     float m_sampleRate;
-    // Read by node reports without the mutex.
+    // Changed under the mutex; node reports read it without.
     std::atomic<bool> m_subscribed { false };
-    std::atomic<bool> m_inNodeCallback { false };
+    // The thread on which the port adds or deletes its connection for a node report; the
+    // connection hooks then take the report's word without asking the node. Only that thread
+    // sees the flag, so a controller's call meanwhile still reaches the node.
+    std::atomic<std::thread::id> m_nodeCallbackThread {};
 };
