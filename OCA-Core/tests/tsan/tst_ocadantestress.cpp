@@ -7,6 +7,7 @@
 #include "OcaDeviceFixture.h"
 #include "OcaNetworkDante.h"
 #include "OcaNetworkMediaPortDante.h"
+#include "TestNetwork.h"
 #include "TsanQtSuppressions.h"
 
 #include <QtTest>
@@ -64,6 +65,8 @@ void TestOcaDanteStress::nodeEventsAgainstCommands()
                             OcaNetworkDanteNodeID(OcaString("id")),
                             OcaList<OcaNetworkSystemInterfaceID>());
     QVERIFY(OcaBlock::GetRootBlock()->AddObject(network));
+    TestNetwork other(5001);
+    QVERIFY(OcaBlock::GetRootBlock()->AddObject(other));
     unsigned int next = 0;
     QVERIFY(network.InitMediaPorts(4100, next));
     auto *port = dynamic_cast<OcaNetworkMediaPortDante *>(OcaBlock::GetRootBlock()->GetObject(4103));
@@ -97,6 +100,8 @@ void TestOcaDanteStress::nodeEventsAgainstCommands()
                 }
                 runner.run(network, 6, OcaMethodID(4, 5));
                 runner.run(*port, 6, OcaMethodID(3, 12));
+                // Refused (8), but the port's registration moves back and forth meanwhile.
+                port->SetNetwork(5001);
             }
         },
     });

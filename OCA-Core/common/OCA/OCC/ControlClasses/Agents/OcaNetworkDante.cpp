@@ -89,9 +89,8 @@ OcaNetworkDante::~OcaNetworkDante()
     DanteNodeHelper::UnregisterEventHandler(*m_nodeEventHelper);
     m_nodeEventHelper.reset();
     m_flows.Clear();
-    // Ports left by a missing Teardown leave the root block as they are destroyed.
-    m_txPorts.clear();
-    m_rxPorts.clear();
+    // Ports left by a missing Teardown.
+    DeletePorts();
 }
 
 OcaStatus OcaNetworkDante::Execute(IOcaReader const &reader, IOcaWriter const &writer,
@@ -508,54 +507,67 @@ OcaNetworkMediaPortDante *OcaNetworkDante::ReceivePort(unsigned short channel) c
     return found != m_rxPorts.end() ? found->second.get() : nullptr;
 }
 
+template<typename Report>
+void OcaNetworkDante::ForwardToReceivePort(unsigned short channel, Report report) const
+{
+    // The port lock keeps the port alive; the object mutex is not held while the port works,
+    // since the port takes this network's mutex under its own when its network is changed.
+    std::lock_guard<std::mutex> const ports(m_portsMutex);
+    OcaNetworkMediaPortDante *port = nullptr;
+    {
+        MutexGuard guard(*this);
+        port = ReceivePort(channel);
+    }
+    if (port != nullptr) {
+        report(*port);
+    }
+}
+
 void OcaNetworkDante::OnSubscriptionAdded(unsigned short channel,
                                           std::string const &subscription) const
 {
-    MutexGuard guard(*this);
-    if (OcaNetworkMediaPortDante *port = ReceivePort(channel)) {
-        port->OnSubscriptionAdded(subscription);
-    }
+    ForwardToReceivePort(channel, [&subscription](OcaNetworkMediaPortDante &port) {
+        port.OnSubscriptionAdded(subscription);
+    });
 }
 
 void OcaNetworkDante::OnSubscriptionDeleted(unsigned short channel) const
 {
-    MutexGuard guard(*this);
-    if (OcaNetworkMediaPortDante *port = ReceivePort(channel)) {
-        port->OnSubscriptionDeleted();
-    }
+    ForwardToReceivePort(channel,
+                         [](OcaNetworkMediaPortDante &port) { port.OnSubscriptionDeleted(); });
 }
 
 void OcaNetworkDante::OnReceiveStatusChanged(unsigned short channel,
                                              DanteNodeHelper::ReceiverStatus status) const
 {
-    MutexGuard guard(*this);
-    OcaNetworkMediaPortDante *port = ReceivePort(channel);
-    guard.Release();
-    if (port != nullptr) {
-        port->OnStatusChanged(PortStatus(static_cast<std::uint32_t>(status)));
-    }
+    ForwardToReceivePort(channel, [status](OcaNetworkMediaPortDante &port) {
+        port.OnStatusChanged(PortStatus(static_cast<std::uint32_t>(status)));
+    });
 }
 
-void OcaNetworkDante::DeletePorts(MutexGuard &guard, Ports &ports)
+void OcaNetworkDante::DeletePorts()
 {
-    // Taken out under the mutex: node events find no port from here on.
-    Ports taken;
-    taken.swap(ports);
-    guard.Release();
-    for (auto &entry : taken) {
-        OcaBlock::GetRootBlock()->RemoveObject(entry.second->GetObjectNumber());
-        entry.second.reset();
+    // No node report is at a port while they go; taken out under the mutex, so that later
+    // reports find none.
+    std::lock_guard<std::mutex> const lock(m_portsMutex);
+    Ports transmit;
+    Ports receive;
+    {
+        MutexGuard guard(*this);
+        transmit.swap(m_txPorts);
+        receive.swap(m_rxPorts);
     }
-    guard.Take();
+    for (Ports *ports : { &transmit, &receive }) {
+        for (auto &entry : *ports) {
+            OcaBlock::GetRootBlock()->RemoveObject(entry.second->GetObjectNumber());
+            entry.second.reset();
+        }
+    }
 }
 
 void OcaNetworkDante::Teardown()
 {
-    {
-        MutexGuard guard(*this);
-        DeletePorts(guard, m_txPorts);
-        DeletePorts(guard, m_rxPorts);
-    }
+    DeletePorts();
     OcaNetwork::Teardown();
 }
 

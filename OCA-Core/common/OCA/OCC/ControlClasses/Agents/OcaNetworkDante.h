@@ -10,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 
 class IDanteNode;
 class OcaNetworkMediaPortDante;
@@ -143,8 +144,11 @@ private:
                                         bool logUnknown) const;
     OcaNetworkMediaPortDante *ReceivePort(unsigned short channel) const;
     void ReportFlows(MutexGuard &guard, OcaPropertyChangeType changeType);
-    // Removes and deletes the ports of one map.
-    void DeletePorts(MutexGuard &guard, Ports &ports);
+    // Removes and deletes every port, transmit ports first.
+    void DeletePorts();
+    // Hands a node report to the receive port of the channel; none: dropped.
+    template<typename Report>
+    void ForwardToReceivePort(unsigned short channel, Report report) const;
 
     Flows m_flows;
     float m_minRxLatency = 0.0f;
@@ -153,4 +157,7 @@ private:
     std::unique_ptr<OcaDanteNodeEventHelper> m_nodeEventHelper;
     Ports m_txPorts;
     Ports m_rxPorts;
+    // Held while a node report is at a port and while the ports are deleted; taken before the
+    // object mutex.
+    mutable std::mutex m_portsMutex;
 };
