@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -84,6 +85,7 @@ private slots:
     void rename();
     void refusedChanges();
     void reportInsideUnsubscribe();
+    void controllerDuringNodeReport();
 };
 
 void TestOcaNetworkMediaPortDante::construction()
@@ -493,6 +495,33 @@ void TestOcaNetworkMediaPortDante::reportInsideUnsubscribe()
     // Unsubscribed again: a new report is taken.
     port->OnSubscriptionAdded("again@dev");
     QCOMPARE(int(ConnectionsOf(*port).GetCount()), 1);
+    port->RemoveEventSubscription(OcaEventID(1, 1));
+}
+
+void TestOcaNetworkMediaPortDante::controllerDuringNodeReport()
+{
+    OcaDeviceFixture fixture;
+    FakeDanteHost host;
+    FakeDanteNode &fake = host.node();
+    fake.addChannels(4, 4);
+    auto port = MakePort(OCANETWORKMEDIASOURCEORSINK_SINK);
+    RecordingEventDelegate events;
+    QVERIFY(port->AddEventSubscription(OcaEventID(1, 1), events));
+    // While the node report's connection is announced, a controller on another thread deletes
+    // it: that deletion is the controller's and reaches the node.
+    OcaStatus deleted = OCASTATUS_OK;
+    bool once = true;
+    events.onEvent = [&] {
+        if (once) {
+            once = false;
+            std::thread controller([&] { deleted = port->DeleteConnection(1); });
+            controller.join();
+        }
+    };
+    port->OnSubscriptionAdded("ch@dev");
+    QCOMPARE(int(deleted), 0);
+    QCOMPARE(fake.calls, std::vector<std::string> { "UnsubscribeChannel 3" });
+    QCOMPARE(int(ConnectionsOf(*port).GetCount()), 0);
     port->RemoveEventSubscription(OcaEventID(1, 1));
 }
 

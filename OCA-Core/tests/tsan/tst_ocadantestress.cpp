@@ -61,15 +61,15 @@ void TestOcaDanteStress::nodeEventsAgainstCommands()
     OcaDeviceFixture fixture;
     FakeDanteHost host;
     host.node().addChannels(2, 2);
-    OcaNetworkDante network(5000, true, OcaString("dante"),
-                            OcaNetworkDanteNodeID(OcaString("id")),
+    OcaNetworkDante network(5000, true, OcaString("dante"), OcaNetworkDanteNodeID(OcaString("id")),
                             OcaList<OcaNetworkSystemInterfaceID>());
     QVERIFY(OcaBlock::GetRootBlock()->AddObject(network));
     TestNetwork other(5001);
     QVERIFY(OcaBlock::GetRootBlock()->AddObject(other));
     unsigned int next = 0;
     QVERIFY(network.InitMediaPorts(4100, next));
-    auto *port = dynamic_cast<OcaNetworkMediaPortDante *>(OcaBlock::GetRootBlock()->GetObject(4103));
+    auto *port =
+        dynamic_cast<OcaNetworkMediaPortDante *>(OcaBlock::GetRootBlock()->GetObject(4103));
     QVERIFY(port != nullptr);
 
     // The node thread only raises events; the node's operations run on the OCA thread alone.
