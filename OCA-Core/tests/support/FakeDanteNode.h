@@ -33,7 +33,7 @@ public:
     void addChannels(std::uint16_t transmit, std::uint16_t receive);
 
     bool Initialize(const std::string &name) override;
-    void Terminate() override { record("Terminate"); }
+    void Terminate() override { calls.push_back("Terminate"); }
     void Run() override { }
 
     bool SetChannelName(std::uint16_t channel, bool source, const std::string &name) override;

@@ -1,6 +1,7 @@
 // The Dante network agent used from two threads: node events (subscriptions, receive states,
 // flows) decoded on a node thread while the OCA thread adds and deletes the receive port's
 // connection and creates and deletes flows. Bounded by iteration counts and a watchdog.
+#include "BoundedThreads.h"
 #include "FakeDanteNode.h"
 #include "OcaBlock.h"
 #include "OcaCommandRunner.h"
@@ -21,22 +22,6 @@
 
 namespace {
 constexpr int Iterations = 300;
-
-// Runs the bodies on threads of their own; ends the program when one does not finish.
-void RunBounded(std::vector<std::function<void()>> bodies)
-{
-    std::vector<std::future<void>> done;
-    for (auto &body : bodies) {
-        done.push_back(std::async(std::launch::async, std::move(body)));
-    }
-    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    for (auto &finished : done) {
-        if (finished.wait_until(deadline) != std::future_status::ready) {
-            std::fprintf(stderr, "deadlock: a thread did not finish\n");
-            std::_Exit(1);
-        }
-    }
-}
 
 OcaNetworkMediaConnection DanteConnection()
 {

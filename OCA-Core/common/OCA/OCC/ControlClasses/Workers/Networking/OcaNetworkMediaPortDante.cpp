@@ -127,8 +127,12 @@ OcaStatus OcaNetworkMediaPortDante::SetIDAdvertisedValue(OcaNetworkMediaPortID c
         : OCASTATUS_DEVICE_ERROR;
 }
 
-OcaStatus OcaNetworkMediaPortDante::InternalIsSource(bool &source) const
+OcaStatus OcaNetworkMediaPortDante::InternalNodeChannel(IDanteNode *&node, bool &source) const
 {
+    node = DanteNode();
+    if (node == nullptr) {
+        return OCASTATUS_DEVICE_ERROR;
+    }
     OcaNetworkMediaSourceOrSink direction = OCANETWORKMEDIASOURCEORSINK_NONE;
     OcaStatus const status = InternalGetSourceOrSink(direction);
     source = direction == OCANETWORKMEDIASOURCEORSINK_SOURCE;
@@ -172,12 +176,9 @@ OcaStatus OcaNetworkMediaPortDante::SetMuteState(OcaMuteState muteState)
     if (muteState == m_muteState) {
         return OCASTATUS_OK;
     }
-    IDanteNode *node = DanteNode();
-    if (node == nullptr) {
-        return OCASTATUS_DEVICE_ERROR;
-    }
+    IDanteNode *node = nullptr;
     bool source = false;
-    OcaStatus const status = InternalIsSource(source);
+    OcaStatus const status = InternalNodeChannel(node, source);
     if (status != OCASTATUS_OK) {
         return status;
     }
@@ -193,12 +194,9 @@ OcaStatus OcaNetworkMediaPortDante::SetMuteState(OcaMuteState muteState)
 OcaStatus OcaNetworkMediaPortDante::GetLabels(OcaList<OcaString> &labels) const
 {
     MutexGuard guard(*this);
-    IDanteNode *node = DanteNode();
-    if (node == nullptr) {
-        return OCASTATUS_DEVICE_ERROR;
-    }
+    IDanteNode *node = nullptr;
     bool source = false;
-    OcaStatus const status = InternalIsSource(source);
+    OcaStatus const status = InternalNodeChannel(node, source);
     if (status != OCASTATUS_OK) {
         return status;
     }
@@ -216,12 +214,9 @@ template<typename Change>
 OcaStatus OcaNetworkMediaPortDante::ChangeLabels(Change change, OcaPropertyChangeType changeType)
 {
     MutexGuard guard(*this);
-    IDanteNode *node = DanteNode();
-    if (node == nullptr) {
-        return OCASTATUS_DEVICE_ERROR;
-    }
+    IDanteNode *node = nullptr;
     bool source = false;
-    OcaStatus status = InternalIsSource(source);
+    OcaStatus status = InternalNodeChannel(node, source);
     if (status != OCASTATUS_OK) {
         return status;
     }

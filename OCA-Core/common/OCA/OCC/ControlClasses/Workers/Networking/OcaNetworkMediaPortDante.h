@@ -64,8 +64,9 @@ public:
     static OcaPropertyDescriptor const &GetSampleRatePropertyDescriptor();
 
 private:
-    // The direction read without the mutex; 0 and the source flag, or the getter's status.
-    OcaStatus InternalIsSource(bool &source) const;
+    // The node and the source flag (the direction read without the mutex); 2 without a node,
+    // or the direction getter's status.
+    OcaStatus InternalNodeChannel(IDanteNode *&node, bool &source) const;
     // 0 for a Sink port, otherwise for another direction, or the getter's status.
     OcaStatus InternalRequireSink(OcaStatus otherwise) const;
     // Marks the calling thread as the node callback's for a scope.
