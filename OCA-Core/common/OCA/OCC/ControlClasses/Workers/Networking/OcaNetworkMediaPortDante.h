@@ -75,15 +75,15 @@ private:
     public:
         explicit NodeCallback(std::atomic<std::thread::id> &thread)
             : m_thread(thread)
-        {
-            m_thread = std::this_thread::get_id();
-        }
-        ~NodeCallback() { m_thread = std::thread::id(); }
+            , m_previous(thread.exchange(std::this_thread::get_id()))
+        { }
+        ~NodeCallback() { m_thread = m_previous; }
         NodeCallback(NodeCallback const &) = delete;
         NodeCallback &operator=(NodeCallback const &) = delete;
 
     private:
         std::atomic<std::thread::id> &m_thread;
+        std::thread::id const m_previous;
     };
     bool InNodeCallback() const;
     // The node's label change, then the new list reported with the change type.
