@@ -1,4 +1,5 @@
 // The block factory: its prototype, and blocks built from it and torn down again.
+#include "AgentTestObjects.h"
 #include "BlockTestObjects.h"
 #include "OcaBlockFactory.h"
 #include "OcaCommandRunner.h"
@@ -52,16 +53,16 @@ struct SeriesPrototype
         second = DefineGain(factory);
         unsigned short id = 0;
         ok = first == 1 && second == 2 &&
-             factory.DefineProtoSignalPath(
-                 OcaProtoSignalPath(BlockPort(in), MemberPort(first, OCAPORTMODE_INPUT, 1)),
-                 id) == OCASTATUS_OK &&
-             factory.DefineProtoSignalPath(
-                 OcaProtoSignalPath(MemberPort(first, OCAPORTMODE_OUTPUT, 1),
-                                    MemberPort(second, OCAPORTMODE_INPUT, 1)),
-                 id) == OCASTATUS_OK &&
-             factory.DefineProtoSignalPath(
-                 OcaProtoSignalPath(MemberPort(second, OCAPORTMODE_OUTPUT, 1), BlockPort(out)),
-                 id) == OCASTATUS_OK;
+            factory.DefineProtoSignalPath(
+                OcaProtoSignalPath(BlockPort(in), MemberPort(first, OCAPORTMODE_INPUT, 1)), id) ==
+                OCASTATUS_OK &&
+            factory.DefineProtoSignalPath(
+                OcaProtoSignalPath(MemberPort(first, OCAPORTMODE_OUTPUT, 1),
+                                   MemberPort(second, OCAPORTMODE_INPUT, 1)),
+                id) == OCASTATUS_OK &&
+            factory.DefineProtoSignalPath(
+                OcaProtoSignalPath(MemberPort(second, OCAPORTMODE_OUTPUT, 1), BlockPort(out)),
+                id) == OCASTATUS_OK;
     }
     OcaProtoPortID in;
     OcaProtoPortID out;
@@ -213,8 +214,8 @@ void TestOcaBlockFactory::definitionNotSupported()
     QCOMPARE(DefineGain(factory), 0u);
     QCOMPARE(int(factory.DefineProtoMemberUsingFactory(5001, number)), 8);
     QCOMPARE(int(factory.UndefineProtoMember(1)), 8);
-    QCOMPARE(int(factory.DefineProtoSignalPath(
-                 OcaProtoSignalPath(BlockPort(port), BlockPort(port)), id)),
+    QCOMPARE(int(factory.DefineProtoSignalPath(OcaProtoSignalPath(BlockPort(port), BlockPort(port)),
+                                               id)),
              8);
     QCOMPARE(int(factory.UndefineProtoSignalPath(1)), 8);
     QCOMPARE(factory.count("CreateProtoMemberParameters"), 0);
@@ -259,6 +260,30 @@ void TestOcaBlockFactory::buildAndTeardown()
     OcaPortID portID;
     QCOMPARE(int(block->AddPort(OcaString("x"), OCAPORTMODE_INPUT, portID)), 8);
     QCOMPARE(int(block->DeletePort(ports.GetItem(0).GetID())), 8);
+
+    // The block's type is the factory's number: a parameter set for type 1 does not fit it.
+    {
+        ScriptedParamSetDelegate paramSets;
+        QVERIFY(OcaBlock::RegisterParamSetHandler(paramSets));
+        TestLibrary library(6000, OCALIBVOLTYPE_PARAM_SET);
+        QVERIFY(root.AddObject(library));
+        unsigned char const data[] = { 1 };
+        std::uint32_t volume = 0;
+        QCOMPARE(
+            int(library.AddVolume(OcaLibrary::ParamSetVolume(
+                                      OcaLibVolMetadata(OcaString("v"), OCALIBVOLTYPE_PARAM_SET,
+                                                        OCALIBACCESS_FULL, 1, OcaString("test")),
+                                      OcaLibVolData_ParamSet(1, OcaBlob(1, data))),
+                                  volume)),
+            0);
+        QCOMPARE(int(runner.run(*block, 6, OcaMethodID(3, 12), OcaLibVolIdentifier(6000, volume))),
+                 9);
+        QCOMPARE(fixture.count("Library volume intended for block type 1; this block type = 5000"),
+                 1);
+        QVERIFY(paramSets.applied.empty());
+        root.RemoveObject(6000);
+        OcaBlock::UnregisterParamSetHandler(paramSets);
+    }
 
     factory.calls.clear();
     QCOMPARE(int(root.DeleteMember(number)), 0);

@@ -114,6 +114,8 @@ void TestOcaNetworkMediaPort::connectionIds()
 {
     OcaDeviceFixture fixture;
     TestMediaPort port(8000, 0);
+    // Network 0 is no network: nothing to register with, nothing logged.
+    QCOMPARE(fixture.sink().entries().size(), std::size_t(0));
     OcaCommandRunner runner;
     unsigned short id = 0;
     QCOMPARE(int(runner.run(port, 6, OcaMethodID(3, 10), Connection(77))), 0);

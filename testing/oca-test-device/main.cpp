@@ -3,9 +3,12 @@
 //   --verbose      log at the info level
 //   --heartbeat N  heartbeat time of the controller side (seconds)
 //   --populate     adds one object of every device-side class (OcaTestPopulation)
+//   --matrix       adds a block with a 2 x 2 matrix of gains and its member proxy: block 4220,
+//                  gains 4221 to 4224 (row by row), proxy 4225, matrix 4226 (OcaTestMatrix)
 //   --help         lists the options and the populated objects with their object numbers
 
 #include "IOcfLog.h"
+#include "OcaTestMatrix.h"
 #include "OcaTestPopulation.h"
 #include "Ocp1TestStack.h"
 
@@ -38,9 +41,11 @@ public:
 
 void printHelp()
 {
-    std::printf("oca-test-device [--verbose] [--heartbeat N] [--populate] [--help]\n"
+    std::printf("oca-test-device [--verbose] [--heartbeat N] [--populate] [--matrix] [--help]\n"
                 "  --verbose      log at the info level\n"
                 "  --heartbeat N  heartbeat time of the controller side (seconds)\n"
+                "  --matrix       adds block 4220 with gains 4221 to 4224, member proxy 4225\n"
+                "                 and the 2 x 2 matrix 4226\n"
                 "  --populate     adds these objects to the root block (ONo, class, role):\n");
     for (OcaTestPopulation::Row const &row : OcaTestPopulation::Rows()) {
         std::printf("    %5u  %-28s %s\n", static_cast<unsigned int>(row.objectNumber),
@@ -72,12 +77,15 @@ int main(int argc, char **argv)
 {
     bool verbose = false;
     bool populate = false;
+    bool matrix = false;
     Ocp1TestStack::Options options;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--verbose") == 0) {
             verbose = true;
         } else if (std::strcmp(argv[i], "--populate") == 0) {
             populate = true;
+        } else if (std::strcmp(argv[i], "--matrix") == 0) {
+            matrix = true;
         } else if (std::strcmp(argv[i], "--help") == 0) {
             printHelp();
             return 0;
@@ -97,11 +105,15 @@ int main(int argc, char **argv)
     {
         Ocp1TestStack stack(sink, options, verbose);
         OcaTestPopulation population;
+        OcaTestMatrix matrixBlock;
         if (!stack.started() || stack.listenPort() == 0) {
             std::fprintf(stderr, "oca-test-device: the OCA stack did not start\n");
             status = 1;
         } else if (populate && !population.Populate()) {
             std::fprintf(stderr, "oca-test-device: the test objects could not be added\n");
+            status = 1;
+        } else if (matrix && !matrixBlock.Build()) {
+            std::fprintf(stderr, "oca-test-device: the matrix could not be added\n");
             status = 1;
         } else {
             std::printf("port %u\n", static_cast<unsigned int>(stack.listenPort()));

@@ -44,3 +44,10 @@ export const plain = (value) =>
 export const classIdText = (classId) => (typeof classId === 'string'
   ? [...classId].map((c) => c.charCodeAt(0)).join('.')
   : String(classId));
+
+// The package's classes and a RemoteDevice connected to 127.0.0.1:port.
+export async function openDevice(modules, port) {
+  const { A, TCPConnection } = await loadAes70(modules);
+  const connection = await connect(TCPConnection, port);
+  return { A, C: A.RemoteControlClasses, device: new A.RemoteDevice(connection) };
+}

@@ -2,6 +2,7 @@
 // watched object reports changes, and a grouper whose deletions race additions and
 // enrollments. Bounded by iteration counts and a watchdog.
 #include "AgentTestObjects.h"
+#include "BoundedThreads.h"
 #include "NumericTestWorker.h"
 #include "OcaGrouperStatusChangeEventData.h"
 
@@ -15,22 +16,6 @@
 #include <thread>
 
 namespace {
-// Runs the bodies on threads of their own; ends the program when one does not finish.
-void RunBounded(std::vector<std::function<void()>> bodies)
-{
-    std::vector<std::future<void>> done;
-    for (auto &body : bodies) {
-        done.push_back(std::async(std::launch::async, std::move(body)));
-    }
-    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    for (auto &finished : done) {
-        if (finished.wait_until(deadline) != std::future_status::ready) {
-            std::fprintf(stderr, "deadlock: a thread did not finish\n");
-            std::_Exit(1);
-        }
-    }
-}
-
 // The events each thread caused, kept apart: every event is raised on the calling thread.
 class ThreadEventLog : public OcaRoot::IEventDelegate
 {
