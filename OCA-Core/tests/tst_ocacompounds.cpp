@@ -139,6 +139,9 @@ private slots:
         OcaNetworkDanteNodeID node;
         QVERIFY(Ocp1Unmarshal(Ocp1Hex("00 04 00 09 6E 6F"), node));
         QCOMPARE(QByteArray(node.GetNodeId().GetValue()), QByteArray("no"));
+        // The text ends at its first zero byte.
+        QVERIFY(Ocp1Unmarshal(Ocp1Hex("00 05 00 03 6E 00 6F"), node));
+        QCOMPARE(QByteArray(node.GetNodeId().GetValue()), QByteArray("n"));
         QVERIFY(!Ocp1Unmarshal(Ocp1Hex("00 02 00 01"), node));
         QCOMPARE(node.GetValue().GetDataSize(), static_cast<unsigned short>(0));
     }

@@ -25,6 +25,9 @@ bool OcaDanteText::FromBlob(OcaBlob const &blob, OcaString &text)
     unsigned char const *data = blob.GetData();
     std::size_t length = (static_cast<std::size_t>(data[0]) << 8) | data[1];
     length = std::min<std::size_t>(length, size - 2u);
+    // The text ends at its first zero byte.
+    length = static_cast<std::size_t>(
+        std::find(data + 2, data + 2 + length, 0) - (data + 2));
     std::string bytes(reinterpret_cast<char const *>(data + 2), length);
     text = OcaString(bytes);
     return true;
