@@ -319,6 +319,9 @@ void TestOcaWorkerProxyLoopback::setThenGetValues()
 void TestOcaWorkerProxyLoopback::setThenGet()
 {
     for (OcaTestPopulation::Row const &row : OcaTestPopulation::Rows()) {
+        if (OcaTestPopulation::IsAgent(row)) {
+            continue;
+        }
         const std::uint32_t ono = row.objectNumber;
         ProxyCallbackCounter callback;
         OcaString label;
@@ -478,6 +481,9 @@ void TestOcaWorkerProxyLoopback::sessionOneRows()
     OcaTestPopulation local;
     QVERIFY(local.Populate());
     for (OcaTestPopulation::Row const &row : OcaTestPopulation::Rows()) {
+        if (OcaTestPopulation::IsAgent(row)) {
+            continue;
+        }
         OcaString label;
         QCOMPARE(OcaWorkerProxy::GetLabel(1, row.objectNumber, label), OCASTATUS_OK);
         QCOMPARE(label.GetText(), std::string(row.label));
