@@ -261,9 +261,20 @@ public:
 class StringSensor : public ValidSensor<OcaStringSensor>
 {
 public:
-    using ValidSensor::ValidSensor;
-    OcaStatus GetStringValue(OcaString &text) const override { return GetRole(text); }
+    StringSensor(unsigned int objectNumber, bool lockable, OcaString const &role,
+                 OcaList<OcaPort> const &ports)
+        : ValidSensor(objectNumber, lockable, role, ports)
+        , m_text(role)
+    { }
+    OcaStatus GetStringValue(OcaString &text) const override
+    {
+        text = m_text;
+        return OCASTATUS_OK;
+    }
     ACCEPTS(MaxLength, unsigned short)
+
+private:
+    OcaString const m_text;
 };
 
 // The row's value in bits, every odd one set.
