@@ -6,9 +6,9 @@
 #include "CqvOcaAmpPresetProxy.h"
 #include "CqvOcaClearSettingsProxy.h"
 #include "CqvOcaLoginLevelProxy.h"
-#include "OcaBlock.h"
 #include "OcaTestPopulation.h"
 #include "ProxyLoopbackRig.h"
+#include "ProxyTestWire.h"
 #include "RecordingSensorHandlers.h"
 
 #include <QtTest>
@@ -140,36 +140,15 @@ void TestOcaEqSensorProxyLoopback::eqBand()
     QVERIFY(!again.filterEnabled);
 }
 
-// A change on a second session reaches the first session's subscribed handler; after the
-// removal, nothing more does.
+// A change of the second Q on a second session reaches the first session's subscription.
 void TestOcaEqSensorProxyLoopback::eqBandEvent()
 {
-    using L = CqvOcaFilterLxProxy;
-    const std::uint32_t ono = ONo("CqvOcaFilterLx");
-    RecordingEqBandHandler handler(HandlerONo);
-    QVERIFY(OcaBlock::GetRootBlock()->AddObject(handler));
-    struct Leave
-    {
-        ~Leave() { OcaBlock::GetRootBlock()->RemoveObject(HandlerONo); }
-    } leave;
-    QCOMPARE(L::SetSecondQ(m_rig.session(), ono, 1.5f), OCASTATUS_OK);
-    QCOMPARE(m_rig.subscribe(ono, HandlerONo), OCASTATUS_OK);
-
-    const std::uint16_t second = m_rig.connect();
-    QVERIFY(second > 1 && second != m_rig.session());
-    QCOMPARE(L::SetSecondQ(second, ono, 6.0f), OCASTATUS_OK);
-    QVERIFY(Ocp1WaitFor([&] { return !handler.Records().empty(); }, 2000));
-    auto const records = handler.Records();
-    QCOMPARE(records.size(), std::size_t(1));
-    QCOMPARE(records[0].hook, std::string("OnSecondQChanged"));
-    QVERIFY(records[0].value == ProxyWire(6.0f));
-    QCOMPARE(records[0].sessionID, m_rig.session());
-    QCOMPARE(records[0].emitterONo, ono);
-
-    QCOMPARE(m_rig.unsubscribe(ono, HandlerONo), OCASTATUS_OK);
-    QCOMPARE(L::SetSecondQ(second, ono, 7.0f), OCASTATUS_OK);
-    QTest::qWait(300);
-    QCOMPARE(handler.Records().size(), std::size_t(1));
+    m_rig.road<RecordingEqBandHandler>(
+        HandlerONo, ONo("CqvOcaFilterLx"),
+        [](std::uint16_t session, std::uint32_t ono, int step) {
+            return CqvOcaFilterLxProxy::SetSecondQ(session, ono, step == 0 ? 6.0f : 1.5f);
+        },
+        "OnSecondQChanged", ProxyWire(6.0f));
 }
 
 void TestOcaEqSensorProxyLoopback::winkAndFrequency()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OcaBlock.h"
 #include "OcaTestDeviceProcess.h"
 #include "Ocp1TestStack.h"
 #include "Ocp1Wait.h"
@@ -7,6 +8,7 @@
 #include "RecordingLogSink.h"
 
 #include <QString>
+#include <QtTest>
 
 #include <cstdint>
 #include <memory>
@@ -68,6 +70,44 @@ public:
     // of ono, on the first session; the subscription manager's status.
     OcaStatus subscribe(std::uint32_t ono, std::uint32_t handlerONo);
     OcaStatus unsubscribe(std::uint32_t ono, std::uint32_t handlerONo);
+
+    // The main road of a notification: a Handler at handlerONo subscribed to ono's changes on
+    // the first session; change(session, ono, step) with step 1 on the first session, then
+    // step 0 on a second one reaches the handler once within 2 s as hook with the wire bytes,
+    // the first session's id and the object's number; after the removal, step 1 is not heard.
+    template<typename Handler, typename Change>
+    void road(std::uint32_t handlerONo, std::uint32_t ono, Change change, char const *hook,
+              std::vector<unsigned char> const &wire)
+    {
+        Handler handler(handlerONo);
+        QVERIFY(OcaBlock::GetRootBlock()->AddObject(handler));
+        struct Leave
+        {
+            std::uint32_t ono;
+            ~Leave() { OcaBlock::GetRootBlock()->RemoveObject(ono); }
+        } leave { handlerONo };
+        // Start from the later value, so that the first change is one whatever ran before.
+        QCOMPARE(change(m_session, ono, 1), OCASTATUS_OK);
+        QCOMPARE(subscribe(ono, handlerONo), OCASTATUS_OK);
+
+        const std::uint16_t second = connect();
+        QVERIFY(second > 1 && second != m_session);
+        QCOMPARE(change(second, ono, 0), OCASTATUS_OK);
+        Ocp1WaitFor([&] { return !handler.Records().empty(); }, 2000);
+        auto const records = handler.Records();
+        QCOMPARE(records.size(), std::size_t(1));
+        QCOMPARE(records[0].hook, std::string(hook));
+        QVERIFY(records[0].value == wire);
+        QCOMPARE(records[0].changeType, int(OCAPROPERTYCHANGETYPE_CURRENT_CHANGED));
+        QCOMPARE(records[0].sessionID, m_session);
+        QCOMPARE(records[0].emitterONo, ono);
+        QVERIFY(records[0].context.empty());
+
+        QCOMPARE(unsubscribe(ono, handlerONo), OCASTATUS_OK);
+        QCOMPARE(change(second, ono, 1), OCASTATUS_OK);
+        QTest::qWait(500);
+        QCOMPARE(handler.Records().size(), std::size_t(1));
+    }
 
     RecordingLogSink &sink() { return m_sink; }
 
