@@ -24,6 +24,8 @@ std::uint32_t ONo(char const *deviceClass)
     return OcaTestPopulation::ObjectNumber(deviceClass);
 }
 
+using LoopbackCase = std::function<void()>;
+
 OcaBlob Pattern(unsigned short size)
 {
     std::vector<unsigned char> bytes(size);
@@ -34,6 +36,8 @@ OcaBlob Pattern(unsigned short size)
 }
 } // namespace
 
+Q_DECLARE_METATYPE(LoopbackCase)
+
 class TestOcaEqSensorProxyLoopback : public QObject
 {
     Q_OBJECT
@@ -42,7 +46,6 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void eqBand();
-    void eqBandEvent();
     void winkAndFrequency();
     void sensorReadings();
     void everySensorClass();
@@ -50,6 +53,9 @@ private slots:
     void slotEnable();
     void loginAndAlarmLevels();
     void presetsAndClears();
+    // Last: they leave the values changed.
+    void roads_data();
+    void roads();
 
 private:
     ProxyLoopbackRig m_rig;
@@ -140,15 +146,41 @@ void TestOcaEqSensorProxyLoopback::eqBand()
     QVERIFY(!again.filterEnabled);
 }
 
-// A change of the second Q on a second session reaches the first session's subscription.
-void TestOcaEqSensorProxyLoopback::eqBandEvent()
+// A change on a second session reaches the first session's subscription, decoded.
+void TestOcaEqSensorProxyLoopback::roads_data()
 {
-    m_rig.road<RecordingEqBandHandler>(
-        HandlerONo, ONo("CqvOcaFilterLx"),
-        [](std::uint16_t session, std::uint32_t ono, int step) {
-            return CqvOcaFilterLxProxy::SetSecondQ(session, ono, step == 0 ? 6.0f : 1.5f);
-        },
-        "OnSecondQChanged", ProxyWire(6.0f));
+    QTest::addColumn<LoopbackCase>("check");
+    QTest::newRow("EQ band second Q") << LoopbackCase([this] {
+        m_rig.road<RecordingEqBandHandler>(
+            HandlerONo, ONo("CqvOcaFilterLx"),
+            [](std::uint16_t session, std::uint32_t ono, int step) {
+                return CqvOcaFilterLxProxy::SetSecondQ(session, ono, step == 0 ? 6.0f : 1.5f);
+            },
+            "OnSecondQChanged", ProxyWire(6.0f));
+    });
+    QTest::newRow("wink") << LoopbackCase([this] {
+        m_rig.road<RecordingWinkHandler>(
+            HandlerONo, ONo("CqvOcaWinkActuator"),
+            [](std::uint16_t session, std::uint32_t ono, int step) {
+                return CqvOcaWinkActuatorProxy::SetWink(session, ono, step == 0 ? 0x0203 : 0x0101);
+            },
+            "OnWinkChanged", ProxyWire(std::uint16_t(0x0203)));
+    });
+    QTest::newRow("array data of 4,000 bytes") << LoopbackCase([this] {
+        m_rig.road<RecordingTarvexHandler>(
+            HandlerONo, ONo("CqvOcaTarvex"),
+            [](std::uint16_t session, std::uint32_t ono, int step) {
+                return CqvOcaTarvexProxy::SetTarvexData(session, ono,
+                                                        step == 0 ? Pattern(4000) : OcaBlob());
+            },
+            "OnTarvexDataChanged", ProxyWire(Pattern(4000)));
+    });
+}
+
+void TestOcaEqSensorProxyLoopback::roads()
+{
+    QFETCH(LoopbackCase, check);
+    check();
 }
 
 void TestOcaEqSensorProxyLoopback::winkAndFrequency()
