@@ -18,27 +18,23 @@
 namespace {
 OcaString const role("scripted");
 
-class ScriptedLoginLevel : public CqvOcaLoginLevel
-{
-public:
-    using Base = CqvOcaLoginLevel;
-    explicit ScriptedLoginLevel(qvOcaLoginLevel level)
-        : CqvOcaLoginLevel(4096, true, role, level)
-    { }
-    mutable HookScript script;
-    SCRIPTED_PAIR(LoginLevel, qvOcaLoginLevel, qvOcaLoginLevel)
-};
+// A scripted agent of class Class: number 4096, then the test's further arguments.
+#define SCRIPTED_AGENT(Name, Class, ...)                                                           \
+    class Name : public Class                                                                      \
+    {                                                                                              \
+    public:                                                                                        \
+        using Base = Class;                                                                        \
+        template<typename... A>                                                                    \
+        explicit Name(A... arguments)                                                              \
+            : Class(4096, true, role, arguments...)                                                \
+        { }                                                                                        \
+        mutable HookScript script;                                                                 \
+        __VA_ARGS__                                                                                \
+    }
 
-class ScriptedAlarmLevel : public CqvOcaAlarmLevel
-{
-public:
-    using Base = CqvOcaAlarmLevel;
-    explicit ScriptedAlarmLevel(bool level)
-        : CqvOcaAlarmLevel(4096, true, role, level)
-    { }
-    mutable HookScript script;
-    SCRIPTED_PAIR(AlarmLevel, bool, bool)
-};
+SCRIPTED_AGENT(ScriptedLoginLevel, CqvOcaLoginLevel,
+               SCRIPTED_PAIR(LoginLevel, qvOcaLoginLevel, qvOcaLoginLevel));
+SCRIPTED_AGENT(ScriptedAlarmLevel, CqvOcaAlarmLevel, SCRIPTED_PAIR(AlarmLevel, bool, bool));
 
 // Records each clear word; answers the scripted status.
 class RecordingClearSettings : public CqvOcaClearSettings
