@@ -45,6 +45,7 @@ class TestOcaEqSensorProxyLoopback : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void identities();
     void eqBand();
     void winkAndFrequency();
     void sensorReadings();
@@ -73,6 +74,38 @@ void TestOcaEqSensorProxyLoopback::initTestCase()
 void TestOcaEqSensorProxyLoopback::cleanupTestCase()
 {
     QVERIFY2(m_rig.stop(), m_rig.deviceLog().constData());
+}
+
+// Every populated object answers its class's identification and its row's role; the maker's
+// classes carry their own class IDs.
+void TestOcaEqSensorProxyLoopback::identities()
+{
+    for (OcaTestPopulation::Row const &row : OcaTestPopulation::Rows()) {
+        OcaClassIdentification identification;
+        QVERIFY2(OcaRootProxy::GetClassIdentification(m_rig.session(), row.objectNumber,
+                                                      identification) == OCASTATUS_OK,
+                 row.deviceClass);
+        std::unique_ptr<OcaRoot> const local = row.make(row);
+        QVERIFY2(identification.GetClassID() == local->GetClassID(), row.deviceClass);
+        QCOMPARE(int(identification.GetClassVersion()), 1);
+        OcaString role;
+        QCOMPARE(OcaRootProxy::GetRole(m_rig.session(), row.objectNumber, role), OCASTATUS_OK);
+        QCOMPARE(role.GetText(), std::string(row.role));
+    }
+    std::vector<std::pair<char const *, std::vector<unsigned short>>> const maker = {
+        { "CqvOcaLoginLevel", { 1, 2, 32768 } },       { "CqvOcaAlarmLevel", { 1, 2, 32769 } },
+        { "CqvOcaClearSettings", { 1, 2, 32770 } },    { "CqvOcaAmpPreset", { 1, 2, 32771 } },
+        { "CqvOcaTvSlotEnable", { 1, 1, 1, 4, 32768 } }, { "CqvOcaTarvex", { 1, 1, 1, 32769 } },
+    };
+    for (auto const &entry : maker) {
+        OcaClassIdentification identification;
+        QCOMPARE(OcaRootProxy::GetClassIdentification(m_rig.session(), ONo(entry.first),
+                                                      identification),
+                 OCASTATUS_OK);
+        OcaClassID const &id = identification.GetClassID();
+        QCOMPARE(std::vector<unsigned short>(id.GetFields(), id.GetFields() + id.GetFieldCount()),
+                 entry.second);
+    }
 }
 
 // Every setter, then the whole band with Begin/End: the values set with the device's ranges.
