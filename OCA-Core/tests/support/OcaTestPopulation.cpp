@@ -10,6 +10,7 @@
 #include "CqvOcaWinkActuator.h"
 #include "OcaAudioLevelSensor.h"
 #include "OcaBasicActuator.h"
+#include "OcaBasicSensor.h"
 #include "OcaBitstringSensor.h"
 #include "OcaBlock.h"
 #include "OcaFilterParametric.h"
@@ -257,7 +258,8 @@ public:
     ACCEPTS(Law, OcaLevelMeterLaw)
 };
 
-// Reads its role; any maximum length is taken.
+// Reads its role (a copy: the hook runs under the object mutex, which GetRole takes); any
+// maximum length is taken.
 class StringSensor : public ValidSensor<OcaStringSensor>
 {
 public:
@@ -511,6 +513,8 @@ std::vector<OcaTestPopulation::Row> const &OcaTestPopulation::Rows()
           100, &rangedSensor<OcaTemperatureSensor, float> },
         { "OcaIdentificationSensor", 4141, "IdentificationSensor", "Identify sensor 1", 0, 0, 0,
           &validSensor<OcaIdentificationSensor> },
+        { "OcaBasicSensor", 4142, "BasicSensor", "Basic sensor 1", 0, 0, 0,
+          &validSensor<OcaBasicSensor> },
         // The array slot switch and the array-data actuator.
         { "CqvOcaTvSlotEnable", 4200, "TvSlot", "Slot 1", 1, 1, 2, &slot },
         { "CqvOcaTarvex", 4201, "Tarvex", "Tarvex 1", 0, 0, 0, &tarvex },
