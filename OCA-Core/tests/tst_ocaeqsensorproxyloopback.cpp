@@ -2,13 +2,12 @@
 // proxies against oca-test-device --populate on loopback: what they send is what the device
 // classes understand, and their answers decode to the population's values.
 
-#include "CqvOcaAlarmLevelProxy.h"
 #include "CqvOcaAmpPresetProxy.h"
 #include "CqvOcaClearSettingsProxy.h"
-#include "CqvOcaLoginLevelProxy.h"
 #include "OcaTestPopulation.h"
 #include "ProxyLoopbackRig.h"
 #include "ProxyTestWire.h"
+#include "RecordingMakerAgentHandlers.h"
 #include "RecordingSensorHandlers.h"
 
 #include <QtTest>
@@ -198,6 +197,23 @@ void TestOcaEqSensorProxyLoopback::roads_data()
                 return CqvOcaWinkActuatorProxy::SetWink(session, ono, step == 0 ? 0x0203 : 0x0101);
             },
             "OnWinkChanged", ProxyWire(std::uint16_t(0x0203)));
+    });
+    QTest::newRow("login level") << LoopbackCase([this] {
+        m_rig.road<RecordingLoginLevelHandler>(
+            HandlerONo, ONo("CqvOcaLoginLevel"),
+            [](std::uint16_t session, std::uint32_t ono, int step) {
+                return CqvOcaLoginLevelProxy::SetLoginLevel(
+                    session, ono, step == 0 ? QVOCALOGINLEVEL_DEVELOPER : QVOCALOGINLEVEL_STANDARD);
+            },
+            "OnLoginLevelChanged", ProxyWire(std::uint8_t(7)));
+    });
+    QTest::newRow("alarm level") << LoopbackCase([this] {
+        m_rig.road<RecordingAlarmLevelHandler>(
+            HandlerONo, ONo("CqvOcaAlarmLevel"),
+            [](std::uint16_t session, std::uint32_t ono, int step) {
+                return CqvOcaAlarmLevelProxy::SetAlarmLevel(session, ono, step == 0);
+            },
+            "OnAlarmLevelChanged", ProxyWire(true));
     });
     QTest::newRow("array data of 4,000 bytes") << LoopbackCase([this] {
         m_rig.road<RecordingTarvexHandler>(
