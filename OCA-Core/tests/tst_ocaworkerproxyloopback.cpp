@@ -2,10 +2,18 @@
 // Begin/End round trips and the main road from subscription to callback.
 
 #include "OcaBlock.h"
+#include "OcaSubscriptionManagerProxy.h"
+#include "OcaTestDeviceProcess.h"
 #include "OcaTestPopulation.h"
 #include "OcaWorkerProxy.h"
+#include "Ocp1ConnectParameters.h"
+#include "Ocp1NetworkAddress.h"
+#include "Ocp1TestStack.h"
+#include "Ocp1Wait.h"
 #include "ProxyLoopbackRig.h"
+#include "ProxyScriptedRig.h"
 #include "ProxyTestWire.h"
+#include "RecordingLogSink.h"
 #include "RecordingWorkerHandlers.h"
 
 #include <QtTest>
@@ -37,16 +45,11 @@ private slots:
     void sessionOneRows();
 
 private:
+    std::uint16_t connect();
     template<typename Begin, typename End, typename... In>
-    OcaStatus beginEndSet(Begin &begin, End &end, std::uint32_t ono, In const &...in)
-    {
-        return m_rig.set(begin, end, ono, in...);
-    }
+    OcaStatus beginEndSet(Begin &begin, End &end, std::uint32_t ono, In const &...in);
     template<typename Begin, typename End, typename... Out>
-    OcaStatus beginEndGet(Begin &begin, End &end, std::uint32_t ono, Out &...out)
-    {
-        return m_rig.get(begin, end, ono, out...);
-    }
+    OcaStatus beginEndGet(Begin &begin, End &end, std::uint32_t ono, Out &...out);
     template<typename T, typename BeginSet, typename EndSet, typename BeginGet, typename EndGet>
     void ranged(char const *deviceClass, BeginSet &beginSet, EndSet &endSet, BeginGet &beginGet,
                 EndGet &endGet, T value, T minimum, T maximum, T outside);
@@ -76,6 +79,25 @@ void TestOcaWorkerProxyLoopback::initTestCase()
 void TestOcaWorkerProxyLoopback::cleanupTestCase()
 {
     QVERIFY2(m_rig.stop(), m_rig.deviceLog().constData());
+}
+
+std::uint16_t TestOcaWorkerProxyLoopback::connect()
+{
+    return m_rig.connect();
+}
+
+template<typename Begin, typename End, typename... In>
+OcaStatus TestOcaWorkerProxyLoopback::beginEndSet(Begin &begin, End &end, std::uint32_t ono,
+                                                  In const &...in)
+{
+    return m_rig.set(begin, end, ono, in...);
+}
+
+template<typename Begin, typename End, typename... Out>
+OcaStatus TestOcaWorkerProxyLoopback::beginEndGet(Begin &begin, End &end, std::uint32_t ono,
+                                                  Out &...out)
+{
+    return m_rig.get(begin, end, ono, out...);
 }
 
 // A value within the range is set and read back with the device's range (minimum, then

@@ -309,6 +309,11 @@ template<typename Class, typename T> std::unique_ptr<OcaRoot> rangedSensor(Row c
                                                               static_cast<T>(row.maximum)));
 }
 
+std::unique_ptr<OcaRoot> sensor(Row const &row)
+{
+    return rangedSensor<OcaFloat32Sensor, float>(row);
+}
+
 std::unique_ptr<OcaRoot> booleanSensor(Row const &row)
 {
     return withLabel(row, std::make_unique<Reading<OcaBooleanSensor, bool>>(row));
@@ -467,8 +472,7 @@ std::vector<OcaTestPopulation::Row> const &OcaTestPopulation::Rows()
         { "OcaStringActuator", 4113, "String", "String 1", 0, 0, 16, &stringActuator },
         { "OcaTemperatureActuator", 4114, "Temperature", "Temperature 1", 20, -40, 125,
           &valued<Temperature, float, &OcaTemperatureActuator::SetTemperature> },
-        { "OcaFloat32Sensor", 4115, "Float32Sensor", "Sensor 1", 1.5, -10, 10,
-          &rangedSensor<OcaFloat32Sensor, float> },
+        { "OcaFloat32Sensor", 4115, "Float32Sensor", "Sensor 1", 1.5, -10, 10, &sensor },
         { "OcaFilterParametric", 4116, "Parametric", "Parametric 1", 0, 20, 20000, &parametric },
         // The EQ band, the frequency, identification and wink actuators and the sensors.
         { "CqvOcaFilterLx", 4120, "EqBand", "EQ band 1", 0, 20, 20000, &eqBand },
