@@ -45,7 +45,6 @@ private slots:
     void sessionOneRows();
 
 private:
-    std::uint16_t connect();
     template<typename Begin, typename End, typename... In>
     OcaStatus beginEndSet(Begin &begin, End &end, std::uint32_t ono, In const &...in);
     template<typename Begin, typename End, typename... Out>
@@ -79,11 +78,6 @@ void TestOcaWorkerProxyLoopback::initTestCase()
 void TestOcaWorkerProxyLoopback::cleanupTestCase()
 {
     QVERIFY2(m_rig.stop(), m_rig.deviceLog().constData());
-}
-
-std::uint16_t TestOcaWorkerProxyLoopback::connect()
-{
-    return m_rig.connect();
 }
 
 template<typename Begin, typename End, typename... In>
