@@ -183,13 +183,6 @@ std::unique_ptr<OcaRoot> stringActuator(Row const &row)
     return labelled<StringActuator>(row, static_cast<unsigned short>(row.maximum));
 }
 
-// Frequency within the row's range, passband gain within -15 to 15 dB.
-std::unique_ptr<OcaRoot> parametric(Row const &row)
-{
-    return labelled<Parametric>(row, static_cast<float>(row.minimum),
-                                static_cast<float>(row.maximum), -15.0f, 15.0f);
-}
-
 // The EQ band, frequency, identification and wink actuators and the sensors.
 ACCEPTING_CLASS(EqBand, CqvOcaFilterLx,
                 ACCEPTS_PARAMETRIC ACCEPTS(Order, unsigned char) ACCEPTS(SecondFrequency, float)
@@ -431,6 +424,13 @@ std::unique_ptr<OcaRoot> alarmLevel(Row const &row)
 template<typename Class> std::unique_ptr<OcaRoot> rowAgent(Row const &row)
 {
     return withLabel(row, std::make_unique<Class>(row));
+}
+
+// Frequency within the row's range, passband gain within -15 to 15 dB.
+std::unique_ptr<OcaRoot> parametric(Row const &row)
+{
+    return labelled<Parametric>(row, static_cast<float>(row.minimum),
+                                static_cast<float>(row.maximum), -15.0f, 15.0f);
 }
 } // namespace
 
