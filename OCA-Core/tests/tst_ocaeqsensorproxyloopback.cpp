@@ -92,15 +92,15 @@ void TestOcaEqSensorProxyLoopback::identities()
         QCOMPARE(role.GetText(), std::string(row.role));
     }
     std::vector<std::pair<char const *, std::vector<unsigned short>>> const maker = {
-        { "CqvOcaLoginLevel", { 1, 2, 32768 } },       { "CqvOcaAlarmLevel", { 1, 2, 32769 } },
-        { "CqvOcaClearSettings", { 1, 2, 32770 } },    { "CqvOcaAmpPreset", { 1, 2, 32771 } },
+        { "CqvOcaLoginLevel", { 1, 2, 32768 } },         { "CqvOcaAlarmLevel", { 1, 2, 32769 } },
+        { "CqvOcaClearSettings", { 1, 2, 32770 } },      { "CqvOcaAmpPreset", { 1, 2, 32771 } },
         { "CqvOcaTvSlotEnable", { 1, 1, 1, 4, 32768 } }, { "CqvOcaTarvex", { 1, 1, 1, 32769 } },
     };
     for (auto const &entry : maker) {
         OcaClassIdentification identification;
-        QCOMPARE(OcaRootProxy::GetClassIdentification(m_rig.session(), ONo(entry.first),
-                                                      identification),
-                 OCASTATUS_OK);
+        QCOMPARE(
+            OcaRootProxy::GetClassIdentification(m_rig.session(), ONo(entry.first), identification),
+            OCASTATUS_OK);
         OcaClassID const &id = identification.GetClassID();
         QCOMPARE(std::vector<unsigned short>(id.GetFields(), id.GetFields() + id.GetFieldCount()),
                  entry.second);
@@ -135,10 +135,10 @@ void TestOcaEqSensorProxyLoopback::eqBand()
              std::vector<float>({ 2.0f, 0.5f, 16.0f }));
     QCOMPARE(std::vector<float>({ read.passbandGain, read.minPassbandGain, read.maxPassbandGain }),
              std::vector<float>({ -6.0f, -15.0f, 15.0f }));
-    QCOMPARE(std::vector<float>({ read.secondFrequency, read.minSecondFrequency,
-                                  read.maxSecondFrequency, read.secondQ, read.minSecondQ,
-                                  read.maxSecondQ }),
-             std::vector<float>({ 300.0f, 30.0f, 3000.0f, 4.0f, 1.0f, 8.0f }));
+    QCOMPARE(
+        std::vector<float>({ read.secondFrequency, read.minSecondFrequency, read.maxSecondFrequency,
+                             read.secondQ, read.minSecondQ, read.maxSecondQ }),
+        std::vector<float>({ 300.0f, 30.0f, 3000.0f, 4.0f, 1.0f, 8.0f }));
     QCOMPARE(std::vector<float>({ read.secondPassbandGain, read.minSecondPassbandGain,
                                   read.maxSecondPassbandGain }),
              std::vector<float>({ 5.0f, -10.0f, 10.0f }));
@@ -255,7 +255,8 @@ void TestOcaEqSensorProxyLoopback::winkAndFrequency()
     float hz = 0, low = 0, high = 0;
     QCOMPARE(m_rig.get(F::BeginGetFrequency, F::EndGetFrequency, frequency, hz, low, high),
              OCASTATUS_OK);
-    QCOMPARE(std::vector<float>({ hz, low, high }), std::vector<float>({ 1000.0f, 20.0f, 20000.0f }));
+    QCOMPARE(std::vector<float>({ hz, low, high }),
+             std::vector<float>({ 1000.0f, 20.0f, 20000.0f }));
     QCOMPARE(m_rig.set(F::BeginSetFrequency, F::EndSetFrequency, frequency, 20001.0f),
              OCASTATUS_PARAMETER_OUT_OF_RANGE);
 }
@@ -264,8 +265,8 @@ void TestOcaEqSensorProxyLoopback::winkAndFrequency()
 void TestOcaEqSensorProxyLoopback::sensorReadings()
 {
     bool b = false;
-    QCOMPARE(m_rig.get(OcaBooleanSensorProxy::BeginGetReading,
-                       OcaBooleanSensorProxy::EndGetReading, ONo("OcaBooleanSensor"), b),
+    QCOMPARE(m_rig.get(OcaBooleanSensorProxy::BeginGetReading, OcaBooleanSensorProxy::EndGetReading,
+                       ONo("OcaBooleanSensor"), b),
              OCASTATUS_OK);
     QVERIFY(b);
     OcaString text;
@@ -285,9 +286,8 @@ void TestOcaEqSensorProxyLoopback::sensorReadings()
              OCASTATUS_OK);
     QCOMPARE(std::vector<int>({ i, iMin, iMax }), std::vector<int>({ -70000, -100000, 100000 }));
     float f = 0, fMin = 0, fMax = 0;
-    QCOMPARE(m_rig.get(OcaFloat32SensorProxy::BeginGetReading,
-                       OcaFloat32SensorProxy::EndGetReading, ONo("OcaFloat32Sensor"), f, fMin,
-                       fMax),
+    QCOMPARE(m_rig.get(OcaFloat32SensorProxy::BeginGetReading, OcaFloat32SensorProxy::EndGetReading,
+                       ONo("OcaFloat32Sensor"), f, fMin, fMax),
              OCASTATUS_OK);
     QCOMPARE(std::vector<float>({ f, fMin, fMax }), std::vector<float>({ 1.5f, -10.0f, 10.0f }));
     const std::uint32_t audio = ONo("OcaAudioLevelSensor");
@@ -458,34 +458,80 @@ void TestOcaEqSensorProxyLoopback::presetsAndClears()
     QCOMPARE(P::AmpPresetLoad(s, presets, 200), OCASTATUS_PARAMETER_OUT_OF_RANGE);
     QCOMPARE(P::AmpPresetSave(s, presets, 0), OCASTATUS_OK);
     QCOMPARE(P::AmpPresetSave(s, presets, 255), OCASTATUS_PARAMETER_OUT_OF_RANGE);
-    QCOMPARE(m_rig.get(P::BeginAmpPresetReadCurrentNumber, P::EndAmpPresetReadCurrentNumber,
-                       presets),
-             OCASTATUS_OK);
+    QCOMPARE(
+        m_rig.get(P::BeginAmpPresetReadCurrentNumber, P::EndAmpPresetReadCurrentNumber, presets),
+        OCASTATUS_OK);
 
     std::vector<std::pair<char const *, std::function<OcaStatus()>>> const accepted = {
-        { "ClearAll", [&] { return C::ClearAll(s, clears); } },
-        { "ClearChannelAll", [&] { return C::ClearChannelAll(s, clears, 3); } },
-        { "ClearEQ", [&] { return C::ClearEQ(s, clears, 2, 5); } },
-        { "ClearInputMonitoring", [&] { return C::ClearInputMonitoring(s, clears, 0xFFFF); } },
-        { "ClearLoadMonitoring", [&] { return C::ClearLoadMonitoring(s, clears, 1); } },
-        { "ClearSettings", [&] { return C::ClearSettings(s, clears); } },
-        { "ClearLog", [&] { return C::ClearLog(s, clears); } },
-        { "ClearPresets", [&] { return C::ClearPresets(s, clears); } },
-        { "ClearChannelSome", [&] { return C::ClearChannelSome(s, clears, 0); } },
-        { "ClearEventLog", [&] { return C::ClearEventLog(s, clears); } },
-        { "ClearDataLog", [&] { return C::ClearDataLog(s, clears); } },
-        { "ClearTarvex", [&] { return C::ClearTarvex(s, clears, 1, 3); } },
-        { "ClearIdSettings", [&] { return C::ClearIdSettings(s, clears); } },
-        { "ClearInputGains", [&] { return C::ClearInputGains(s, clears, 0x1001); } },
-        { "ClearFixed", [&] { return C::ClearFixed(s, clears); } },
+        { "ClearAll",
+          [&] {
+              return C::ClearAll(s, clears);
+          } },
+        { "ClearChannelAll",
+          [&] {
+              return C::ClearChannelAll(s, clears, 3);
+          } },
+        { "ClearEQ",
+          [&] {
+              return C::ClearEQ(s, clears, 2, 5);
+          } },
+        { "ClearInputMonitoring",
+          [&] {
+              return C::ClearInputMonitoring(s, clears, 0xFFFF);
+          } },
+        { "ClearLoadMonitoring",
+          [&] {
+              return C::ClearLoadMonitoring(s, clears, 1);
+          } },
+        { "ClearSettings",
+          [&] {
+              return C::ClearSettings(s, clears);
+          } },
+        { "ClearLog",
+          [&] {
+              return C::ClearLog(s, clears);
+          } },
+        { "ClearPresets",
+          [&] {
+              return C::ClearPresets(s, clears);
+          } },
+        { "ClearChannelSome",
+          [&] {
+              return C::ClearChannelSome(s, clears, 0);
+          } },
+        { "ClearEventLog",
+          [&] {
+              return C::ClearEventLog(s, clears);
+          } },
+        { "ClearDataLog",
+          [&] {
+              return C::ClearDataLog(s, clears);
+          } },
+        { "ClearTarvex",
+          [&] {
+              return C::ClearTarvex(s, clears, 1, 3);
+          } },
+        { "ClearIdSettings",
+          [&] {
+              return C::ClearIdSettings(s, clears);
+          } },
+        { "ClearInputGains",
+          [&] {
+              return C::ClearInputGains(s, clears, 0x1001);
+          } },
+        { "ClearFixed",
+          [&] {
+              return C::ClearFixed(s, clears);
+          } },
     };
     for (auto const &clear : accepted) {
         QVERIFY2(clear.second() == OCASTATUS_OK, clear.first);
     }
     // The channel lands at bit 16 of the word.
-    for (OcaStatus status : { C::ClearChannelAll(s, clears, 4), C::ClearEQ(s, clears, 4, 0),
-                              C::ClearLoadMonitoring(s, clears, 4),
-                              C::ClearChannelSome(s, clears, 4), C::ClearTarvex(s, clears, 4, 0) }) {
+    for (OcaStatus status :
+         { C::ClearChannelAll(s, clears, 4), C::ClearEQ(s, clears, 4, 0),
+           C::ClearLoadMonitoring(s, clears, 4), C::ClearChannelSome(s, clears, 4),
+           C::ClearTarvex(s, clears, 4, 0) }) {
         QCOMPARE(status, OCASTATUS_PARAMETER_OUT_OF_RANGE);
     }
 }

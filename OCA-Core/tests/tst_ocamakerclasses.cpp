@@ -237,8 +237,8 @@ void TestOcaMakerClasses::identities()
 {
     OcaDeviceFixture fixture;
     std::vector<std::vector<unsigned short>> const expected = {
-        { 1, 2, 32768 },    { 1, 2, 32769 },       { 1, 2, 32770 },
-        { 1, 2, 32771 },    { 1, 1, 1, 4, 32768 }, { 1, 1, 1, 32769 },
+        { 1, 2, 32768 }, { 1, 2, 32769 },       { 1, 2, 32770 },
+        { 1, 2, 32771 }, { 1, 1, 1, 4, 32768 }, { 1, 1, 1, 32769 },
     };
     for (int kind = Login; kind <= Tarvex; ++kind) {
         std::unique_ptr<OcaRoot> object = MakeObject(kind);
@@ -296,8 +296,7 @@ void TestOcaMakerClasses::loginLevel()
 
     QStringList texts;
     for (unsigned int value = 0; value <= 8; ++value) {
-        texts << QString::fromUtf8(
-            ValueToString(static_cast<qvOcaLoginLevel>(value)).GetValue());
+        texts << QString::fromUtf8(ValueToString(static_cast<qvOcaLoginLevel>(value)).GetValue());
     }
     QCOMPARE(texts,
              QStringList({ "Unknown", "Standard", "Field test / User2", "3", "Service Customer",
@@ -410,8 +409,8 @@ void TestOcaMakerClasses::clearOperations()
     clear.ClearInputGains(0x1001);
     clear.ClearFixed();
     std::vector<unsigned int> const expected = {
-        0x1,    0x00030002, 0x00520004, 0x00700008, 0x00010010, 0x20,   0x40,      0x80,
-        0x00040100, 0x200, 0x400,  0x00310800, 0x1000,     0x00102000, 0x8000,
+        0x1,        0x00030002, 0x00520004, 0x00700008, 0x00010010, 0x20,       0x40,   0x80,
+        0x00040100, 0x200,      0x400,      0x00310800, 0x1000,     0x00102000, 0x8000,
     };
     QCOMPARE(clear.words, expected);
 }
@@ -428,8 +427,9 @@ void TestOcaMakerClasses::ampPreset()
     QCOMPARE(int(runner.run(preset, 1, OcaMethodID(3, 5))), 0);
     QCOMPARE(int(runner.response().GetParameterCount()), 0);
     QCOMPARE(runner.response().GetLength(), 0u);
-    QCOMPARE(preset.calls, QStringList({ "BackupAndLoad 1 2", "Clear 3", "Load 4", "Save 5",
-                                         "ReadCurrentNumber" }));
+    QCOMPARE(
+        preset.calls,
+        QStringList({ "BackupAndLoad 1 2", "Clear 3", "Load 4", "Save 5", "ReadCurrentNumber" }));
     preset.status = OCASTATUS_PROCESSING_FAILED;
     QCOMPARE(int(runner.run(preset, 1, OcaMethodID(3, 5))), 10);
     QCOMPARE(int(preset.AmpPresetLoad(9)), 10);

@@ -61,8 +61,8 @@ OcaStatus ProxyLoopbackRig::subscribe(std::uint32_t ono, std::uint32_t handlerON
     const std::uint32_t handle = ProxyAnswered(callback, [&](std::uint32_t &h) {
         return OcaSubscriptionManagerProxy::BeginAddSubscription(
             m_session, ChangesOf(ono), HandlerMethod(handlerONo), OcaBlob(),
-            OCANOTIFICATIONDELIVERYMODE_RELIABLE, Ocp1NetworkAddress(OcaString(""), 0), h,
-            callback, nullptr);
+            OCANOTIFICATIONDELIVERYMODE_RELIABLE, Ocp1NetworkAddress(OcaString(""), 0), h, callback,
+            nullptr);
     });
     return handle == 0 ? OCASTATUS_TIMEOUT
                        : OcaSubscriptionManagerProxy::EndAddSubscription(m_session, handle);

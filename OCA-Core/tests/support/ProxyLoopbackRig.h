@@ -61,8 +61,9 @@ public:
     OcaStatus get(Begin &begin, End &end, std::uint32_t ono, Out &...out)
     {
         ProxyCallbackCounter callback;
-        const std::uint32_t handle = ProxyAnswered(
-            callback, [&](std::uint32_t &h) { return begin(m_session, ono, h, callback, nullptr); });
+        const std::uint32_t handle = ProxyAnswered(callback, [&](std::uint32_t &h) {
+            return begin(m_session, ono, h, callback, nullptr);
+        });
         return handle == 0 ? OCASTATUS_TIMEOUT : end(m_session, handle, out...);
     }
 

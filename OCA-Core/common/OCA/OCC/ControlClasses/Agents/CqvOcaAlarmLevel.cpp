@@ -36,4 +36,5 @@ OcaStatus CqvOcaAlarmLevel::SetAlarmLevel(bool alarmLevel)
                     false);
 }
 
-OCA_DEFINE_PROPERTY_DESCRIPTOR(CqvOcaAlarmLevel, AlarmLevel, 3, 1, OCABASEDATATYPE_UINT8, 3, 1, 0, 0)
+OCA_DEFINE_PROPERTY_DESCRIPTOR(CqvOcaAlarmLevel, AlarmLevel, 3, 1, OCABASEDATATYPE_UINT8, 3, 1, 0,
+                               0)

@@ -18,14 +18,11 @@ struct ClearMethod
 
 // Every clear method; 16384 is not one.
 constexpr ClearMethod clearMethods[] = {
-    { 1, ClearInputs::None },         { 2, ClearInputs::Channel },
-    { 4, ClearInputs::ChannelAndValue }, { 8, ClearInputs::Value },
-    { 16, ClearInputs::Channel },     { 32, ClearInputs::None },
-    { 64, ClearInputs::None },        { 128, ClearInputs::None },
-    { 256, ClearInputs::Channel },    { 512, ClearInputs::None },
-    { 1024, ClearInputs::None },      { 2048, ClearInputs::TwoBytes },
-    { 4096, ClearInputs::None },      { 8192, ClearInputs::Value },
-    { 32768, ClearInputs::None },
+    { 1, ClearInputs::None },    { 2, ClearInputs::Channel },  { 4, ClearInputs::ChannelAndValue },
+    { 8, ClearInputs::Value },   { 16, ClearInputs::Channel }, { 32, ClearInputs::None },
+    { 64, ClearInputs::None },   { 128, ClearInputs::None },   { 256, ClearInputs::Channel },
+    { 512, ClearInputs::None },  { 1024, ClearInputs::None },  { 2048, ClearInputs::TwoBytes },
+    { 4096, ClearInputs::None }, { 8192, ClearInputs::Value }, { 32768, ClearInputs::None },
 };
 
 bool ReadClearInputs(OcaMethodCall const &call, ClearInputs inputs, unsigned char &first,
@@ -82,30 +79,69 @@ OCA_DEFINE_CLASS_LEVEL(CqvOcaClearSettings, OcaAgent, MethodTable {})
 OcaStatus CqvOcaClearSettings::Clear(unsigned short flag, unsigned char first,
                                      unsigned short second)
 {
-    unsigned int const word = (static_cast<unsigned int>(second) << 20) |
-        (static_cast<unsigned int>(first) << 16) | flag;
+    unsigned int const word =
+        (static_cast<unsigned int>(second) << 20) | (static_cast<unsigned int>(first) << 16) | flag;
     MutexGuard guard(*this);
     return DoClear(word);
 }
 
-OcaStatus CqvOcaClearSettings::ClearAll() { return Clear(1, 0, 0); }
-OcaStatus CqvOcaClearSettings::ClearChannelAll(unsigned char channel) { return Clear(2, channel, 0); }
+OcaStatus CqvOcaClearSettings::ClearAll()
+{
+    return Clear(1, 0, 0);
+}
+OcaStatus CqvOcaClearSettings::ClearChannelAll(unsigned char channel)
+{
+    return Clear(2, channel, 0);
+}
 OcaStatus CqvOcaClearSettings::ClearEQ(unsigned char channel, unsigned short second)
 {
     return Clear(4, channel, second);
 }
-OcaStatus CqvOcaClearSettings::ClearInputMonitoring(unsigned short value) { return Clear(8, 0, value); }
-OcaStatus CqvOcaClearSettings::ClearLoadMonitoring(unsigned char channel) { return Clear(16, channel, 0); }
-OcaStatus CqvOcaClearSettings::ClearSettings() { return Clear(32, 0, 0); }
-OcaStatus CqvOcaClearSettings::ClearLog() { return Clear(64, 0, 0); }
-OcaStatus CqvOcaClearSettings::ClearPresets() { return Clear(128, 0, 0); }
-OcaStatus CqvOcaClearSettings::ClearChannelSome(unsigned char channel) { return Clear(256, channel, 0); }
-OcaStatus CqvOcaClearSettings::ClearEventLog() { return Clear(512, 0, 0); }
-OcaStatus CqvOcaClearSettings::ClearDataLog() { return Clear(1024, 0, 0); }
+OcaStatus CqvOcaClearSettings::ClearInputMonitoring(unsigned short value)
+{
+    return Clear(8, 0, value);
+}
+OcaStatus CqvOcaClearSettings::ClearLoadMonitoring(unsigned char channel)
+{
+    return Clear(16, channel, 0);
+}
+OcaStatus CqvOcaClearSettings::ClearSettings()
+{
+    return Clear(32, 0, 0);
+}
+OcaStatus CqvOcaClearSettings::ClearLog()
+{
+    return Clear(64, 0, 0);
+}
+OcaStatus CqvOcaClearSettings::ClearPresets()
+{
+    return Clear(128, 0, 0);
+}
+OcaStatus CqvOcaClearSettings::ClearChannelSome(unsigned char channel)
+{
+    return Clear(256, channel, 0);
+}
+OcaStatus CqvOcaClearSettings::ClearEventLog()
+{
+    return Clear(512, 0, 0);
+}
+OcaStatus CqvOcaClearSettings::ClearDataLog()
+{
+    return Clear(1024, 0, 0);
+}
 OcaStatus CqvOcaClearSettings::ClearTarvex(unsigned char first, unsigned char second)
 {
     return Clear(2048, first, second);
 }
-OcaStatus CqvOcaClearSettings::ClearIdSettings() { return Clear(4096, 0, 0); }
-OcaStatus CqvOcaClearSettings::ClearInputGains(unsigned short value) { return Clear(8192, 0, value); }
-OcaStatus CqvOcaClearSettings::ClearFixed() { return Clear(32768, 0, 0); }
+OcaStatus CqvOcaClearSettings::ClearIdSettings()
+{
+    return Clear(4096, 0, 0);
+}
+OcaStatus CqvOcaClearSettings::ClearInputGains(unsigned short value)
+{
+    return Clear(8192, 0, value);
+}
+OcaStatus CqvOcaClearSettings::ClearFixed()
+{
+    return Clear(32768, 0, 0);
+}

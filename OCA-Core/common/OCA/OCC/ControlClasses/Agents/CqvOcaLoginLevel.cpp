@@ -36,4 +36,5 @@ OcaStatus CqvOcaLoginLevel::SetLoginLevel(qvOcaLoginLevel loginLevel)
                     false);
 }
 
-OCA_DEFINE_PROPERTY_DESCRIPTOR(CqvOcaLoginLevel, LoginLevel, 3, 1, OCABASEDATATYPE_UINT8, 3, 1, 0, 0)
+OCA_DEFINE_PROPERTY_DESCRIPTOR(CqvOcaLoginLevel, LoginLevel, 3, 1, OCABASEDATATYPE_UINT8, 3, 1, 0,
+                               0)

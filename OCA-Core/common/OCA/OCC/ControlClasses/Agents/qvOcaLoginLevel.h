@@ -15,5 +15,5 @@ enum qvOcaLoginLevel : unsigned int {
 };
 
 OCA_ENUM_TRAITS(qvOcaLoginLevel, unsigned char, 0, 7, 1, "Unknown", "Standard",
-                "Field test / User2", nullptr, "Service Customer", "Service quorvel",
-                "Service ext", "Developer");
+                "Field test / User2", nullptr, "Service Customer", "Service quorvel", "Service ext",
+                "Developer");

@@ -68,5 +68,7 @@ OcaStatus CqvOcaTvSlotEnable::SetTvSlotName(OcaString const &slotName)
                     &CqvOcaTvSlotEnable::SetTvSlotNameValue);
 }
 
-OCA_DEFINE_PROPERTY_DESCRIPTOR(CqvOcaTvSlotEnable, TvSessionId, 5, 1, OCABASEDATATYPE_BLOB, 5, 1, 0, 0)
-OCA_DEFINE_PROPERTY_DESCRIPTOR(CqvOcaTvSlotEnable, TvSlotName, 5, 2, OCABASEDATATYPE_STRING, 5, 2, 0, 0)
+OCA_DEFINE_PROPERTY_DESCRIPTOR(CqvOcaTvSlotEnable, TvSessionId, 5, 1, OCABASEDATATYPE_BLOB, 5, 1, 0,
+                               0)
+OCA_DEFINE_PROPERTY_DESCRIPTOR(CqvOcaTvSlotEnable, TvSlotName, 5, 2, OCABASEDATATYPE_STRING, 5, 2,
+                               0, 0)
