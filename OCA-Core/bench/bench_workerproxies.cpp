@@ -1,12 +1,14 @@
 // Worker proxies: notifications per second through Execute 3.1 (gain float, label string,
 // 8-port list) with allocations per notification, beside ReadParameters of the same tuple as
 // the floor; and against oca-test-device --populate on loopback, blocking calls per second and
-// Begin/End with 1, 8 and 64 requests outstanding of GetGain, beside the bare OcaRootProxy
-// template with the same tuples and the aes70 client's GetGain round trips.
+// Begin/End with 1, 8 and 64 requests outstanding of GetGain and of the EQ band's GetBand (one
+// 98-byte record), beside the bare OcaRootProxy template with the same tuples and the aes70
+// client's GetGain round trips.
 
 #include "AllocationCounter.h"
 #include "AstrelBenchDevice.h"
 #include "AstrelBenchRunner.h"
+#include "CqvOcaFilterLxProxy.h"
 #include "OcaGainProxy.h"
 #include "OcaTestPopulation.cpp"
 #include "Ocp1ConnectParameters.h"
@@ -128,16 +130,19 @@ template<typename Call> void blocking(char const *name, Call call)
                 failures != 0 ? " (failures)" : "");
 }
 
-void outstanding(std::uint16_t session, std::uint32_t ono, int inFlight)
+// Begin/End round trips with inFlight requests outstanding: begin(handle, delegate) starts
+// one, end(handle) ends it.
+template<typename Begin, typename End>
+void outstanding(char const *name, int inFlight, Begin begin, End end)
 {
     constexpr int Count = 6000;
     HandleQueue queue;
     int begun = 0;
     int ended = 0;
     int failures = 0;
-    auto begin = [&] {
+    auto next = [&] {
         std::uint32_t handle = 0;
-        if (OcaGainProxy::BeginGetGain(session, ono, handle, queue, nullptr)) {
+        if (begin(handle, queue)) {
             ++begun;
         } else {
             ++failures;
@@ -145,7 +150,7 @@ void outstanding(std::uint16_t session, std::uint32_t ono, int inFlight)
     };
     auto const start = Clock::now();
     for (int i = 0; i < inFlight; ++i) {
-        begin();
+        next();
     }
     while (ended < begun) {
         std::uint32_t const handle = queue.Next();
@@ -153,19 +158,14 @@ void outstanding(std::uint16_t session, std::uint32_t ono, int inFlight)
             ++failures;
             break;
         }
-        float gain = 0;
-        float minimum = 0;
-        float maximum = 0;
-        failures +=
-            OcaGainProxy::EndGetGain(session, handle, gain, minimum, maximum) == OCASTATUS_OK ? 0
-                                                                                              : 1;
+        failures += end(handle) == OCASTATUS_OK ? 0 : 1;
         ++ended;
         if (begun < Count) {
-            begin();
+            next();
         }
     }
     double const seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    std::printf("  Begin/End, %2d outstanding %24s %9.0f calls/s%s\n", inFlight, "",
+    std::printf("  %-8s Begin/End, %2d outstanding %15s %9.0f calls/s%s\n", name, inFlight, "",
                 ended / seconds, failures != 0 ? " (failures)" : "");
 }
 
@@ -205,8 +205,33 @@ void loopbackReport()
             return OcaRootProxy::SendCommandWithResponse(session, ono, OcaMethodID(4, 1),
                                                          std::tuple<>(), outputs);
         });
+        std::uint32_t const band = OcaTestPopulation::ObjectNumber("CqvOcaFilterLx");
+        blocking("GetBand (98-byte record)", [&] {
+            CqvOcaFilterLxBand record;
+            return CqvOcaFilterLxProxy::GetBand(session, band, record);
+        });
         for (int inFlight : { 1, 8, 64 }) {
-            outstanding(session, ono, inFlight);
+            outstanding(
+                "GetGain", inFlight,
+                [&](std::uint32_t &handle, HandleQueue &queue) {
+                    return OcaGainProxy::BeginGetGain(session, ono, handle, queue, nullptr);
+                },
+                [&](std::uint32_t handle) {
+                    float gain = 0;
+                    float minimum = 0;
+                    float maximum = 0;
+                    return OcaGainProxy::EndGetGain(session, handle, gain, minimum, maximum);
+                });
+            outstanding(
+                "GetBand", inFlight,
+                [&](std::uint32_t &handle, HandleQueue &queue) {
+                    return CqvOcaFilterLxProxy::BeginGetBand(session, band, handle, queue,
+                                                             nullptr);
+                },
+                [&](std::uint32_t handle) {
+                    CqvOcaFilterLxBand record;
+                    return CqvOcaFilterLxProxy::EndGetBand(session, handle, record);
+                });
         }
         stack.controller().Disconnect(session);
     }

@@ -13,6 +13,7 @@
 #include "Ocp1TestStack.h"
 #include "ProxyNotificationBuilder.h"
 #include "RecordingLogSink.h"
+#include "RecordingMakerAgentHandlers.h"
 #include "RecordingProxyHandlers.h"
 
 #include <QtTest>
@@ -66,18 +67,8 @@ public:
     using ManagerRecorder::ManagerRecorder;
     PROXY_RECORD_HOOK(OnHeadroomChanged, float)
 };
-class LoginRecorder : public RecordingAgentHooks<CqvOcaLoginLevelProxy::EventHandler>
-{
-public:
-    using RecordingAgentHooks::RecordingAgentHooks;
-    PROXY_RECORD_HOOK(OnLoginLevelChanged, qvOcaLoginLevel)
-};
-class AlarmRecorder : public RecordingAgentHooks<CqvOcaAlarmLevelProxy::EventHandler>
-{
-public:
-    using RecordingAgentHooks::RecordingAgentHooks;
-    PROXY_RECORD_HOOK(OnAlarmLevelChanged, bool)
-};
+using LoginRecorder = RecordingLoginLevelHandler;
+using AlarmRecorder = RecordingAlarmLevelHandler;
 template<typename Base> class ReservedRecorder : public RecordingAgentHooks<Base>
 {
 public:

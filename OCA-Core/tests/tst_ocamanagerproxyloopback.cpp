@@ -8,30 +8,14 @@
 #include "OcaDeviceManagerProxy.h"
 #include "OcaDeviceTimeManagerProxy.h"
 #include "OcaFirmwareManagerProxy.h"
-#include "OcaTestDeviceProcess.h"
-#include "Ocp1ConnectParameters.h"
 #include "Ocp1NetworkAddress.h"
-#include "Ocp1TestStack.h"
-#include "Ocp1Wait.h"
-#include "ProxyScriptedRig.h"
-#include "RecordingLogSink.h"
+#include "ProxyLoopbackRig.h"
 
 #include <QtTest>
 
 #include <memory>
 
 namespace {
-// Waits for a Begin form's answer and hands back its handle; 0 when it did not come.
-template<typename Begin> std::uint32_t answered(ProxyCallbackCounter &callback, Begin begin)
-{
-    std::uint32_t handle = 0;
-    const int before = callback.calls.load();
-    if (!begin(handle) || !Ocp1WaitFor([&] { return callback.calls.load() == before + 1; })) {
-        return 0;
-    }
-    return handle;
-}
-
 using Delegate = OcaCommandHandlerController::IAsyncDelegate;
 using U16 = unsigned short;
 using U32 = unsigned int;
@@ -53,36 +37,23 @@ private slots:
     void deviceLayerForms();
 
 private:
-    OcaTestDeviceProcess m_device;
-    RecordingLogSink m_sink;
-    std::unique_ptr<Ocp1TestStack> m_stack;
-    std::uint16_t m_port = 0;
+    ProxyLoopbackRig m_rig;
     std::uint16_t m_session = 0;
 };
 
 void TestOcaManagerProxyLoopback::initTestCase()
 {
-    const QString missing = OcaTestDeviceProcess::missing();
+    const QString missing = ProxyLoopbackRig::missing();
     if (!missing.isEmpty()) {
         QSKIP(qPrintable(missing));
     }
-    m_port = m_device.start({ "--populate" });
-    QVERIFY2(m_port != 0, m_device.log().constData());
-    m_stack = std::make_unique<Ocp1TestStack>(m_sink, Ocp1TestStack::Options());
-    QVERIFY(m_stack->started());
-    const Ocp1ConnectParameters parameters(OcaString("127.0.0.1"), m_port,
-                                           SocketNetworkProtocolIPv4, nullptr, OcaString(""),
-                                           false, OcaString(""));
-    m_session = m_stack->controller().Connect(9000, parameters);
-    QVERIFY(m_session > 1);
+    QVERIFY2(m_rig.start(), m_rig.deviceLog().constData());
+    m_session = m_rig.session();
 }
 
 void TestOcaManagerProxyLoopback::cleanupTestCase()
 {
-    m_stack.reset();
-    if (m_session != 0) {
-        QVERIFY2(m_device.stop(), m_device.log().constData());
-    }
+    QVERIFY2(m_rig.stop(), m_rig.deviceLog().constData());
 }
 
 // Serial number and name through Begin/End, a new name read back, the managers in the
@@ -91,7 +62,7 @@ void TestOcaManagerProxyLoopback::deviceManager()
 {
     using D = OcaDeviceManagerProxy;
     ProxyCallbackCounter callback;
-    std::uint32_t handle = answered(callback, [&](std::uint32_t &h) {
+    std::uint32_t handle = ProxyAnswered(callback, [&](std::uint32_t &h) {
         return D::BeginGetSerialNumber(m_session, h, callback, nullptr);
     });
     QVERIFY(handle != 0);
@@ -101,12 +72,12 @@ void TestOcaManagerProxyLoopback::deviceManager()
     QCOMPARE(D::GetSerialNumber(m_session, blocking), OCASTATUS_OK);
     QCOMPARE(blocking.GetText(), serial.GetText());
 
-    handle = answered(callback, [&](std::uint32_t &h) {
+    handle = ProxyAnswered(callback, [&](std::uint32_t &h) {
         return D::BeginSetDeviceName(m_session, OcaString("Loopback amp"), h, callback, nullptr);
     });
     QVERIFY(handle != 0);
     QCOMPARE(D::EndSetDeviceName(m_session, handle), OCASTATUS_OK);
-    handle = answered(callback, [&](std::uint32_t &h) {
+    handle = ProxyAnswered(callback, [&](std::uint32_t &h) {
         return D::BeginGetDeviceName(m_session, h, callback, nullptr);
     });
     OcaString name;

@@ -13,6 +13,7 @@
 #include "Ocp1NetworkAddress.h"
 #include "Ocp1TestStack.h"
 #include "Ocp1Wait.h"
+#include "ProxyLoopbackRig.h"
 #include "ProxyScriptedRig.h"
 #include "ProxyTestWire.h"
 #include "RecordingLogSink.h"
@@ -27,24 +28,7 @@
 namespace {
 constexpr std::uint32_t HandlerONo = 9501;
 
-// Waits for a Begin form's answer and hands back its handle; 0 when it did not come.
-template<typename Begin> std::uint32_t answered(ProxyCallbackCounter &callback, Begin begin)
-{
-    std::uint32_t handle = 0;
-    const int before = callback.calls.load();
-    if (!begin(handle) || !Ocp1WaitFor([&] { return callback.calls.load() == before + 1; })) {
-        return 0;
-    }
-    return handle;
-}
-
 using LoopbackCase = std::function<void()>;
-
-std::vector<ProxyHookRecord> waitRecords(ProxyHookLog const &log, std::size_t count, int ms)
-{
-    Ocp1WaitFor([&] { return log.Records().size() >= count; }, ms);
-    return log.Records();
-}
 } // namespace
 
 Q_DECLARE_METATYPE(LoopbackCase)
@@ -67,7 +51,6 @@ private slots:
     void signalActuators();
 
 private:
-    std::uint16_t connect();
     template<typename Begin, typename End, typename... In>
     OcaStatus beginEndSet(Begin &begin, End &end, std::uint32_t ono, In const &...in);
     template<typename Begin, typename End, typename... Out>
@@ -84,63 +67,37 @@ private:
     void road(char const *deviceClass, Change change, char const *hook,
               std::vector<unsigned char> const &wire);
 
-    OcaTestDeviceProcess m_device;
-    RecordingLogSink m_sink;
-    std::unique_ptr<Ocp1TestStack> m_stack;
-    std::uint16_t m_port = 0;
+    ProxyLoopbackRig m_rig;
     std::uint16_t m_session = 0;
 };
 
 void TestOcaWorkerProxyLoopback::initTestCase()
 {
-    const QString missing = OcaTestDeviceProcess::missing();
+    const QString missing = ProxyLoopbackRig::missing();
     if (!missing.isEmpty()) {
         QSKIP(qPrintable(missing));
     }
-    m_port = m_device.start({ "--populate" });
-    QVERIFY2(m_port != 0, m_device.log().constData());
-    m_stack = std::make_unique<Ocp1TestStack>(m_sink, Ocp1TestStack::Options());
-    QVERIFY(m_stack->started());
-    m_session = connect();
-    QVERIFY(m_session > 1);
+    QVERIFY2(m_rig.start(), m_rig.deviceLog().constData());
+    m_session = m_rig.session();
 }
 
 void TestOcaWorkerProxyLoopback::cleanupTestCase()
 {
-    m_stack.reset();
-    if (m_session != 0) {
-        QVERIFY2(m_device.stop(), m_device.log().constData());
-    }
+    QVERIFY2(m_rig.stop(), m_rig.deviceLog().constData());
 }
 
-std::uint16_t TestOcaWorkerProxyLoopback::connect()
-{
-    const Ocp1ConnectParameters parameters(OcaString("127.0.0.1"), m_port,
-                                           SocketNetworkProtocolIPv4, nullptr, OcaString(""), false,
-                                           OcaString(""));
-    return m_stack->controller().Connect(9000, parameters);
-}
-
-// Begin/End of a set: the End's status, TIMEOUT when the answer did not come.
 template<typename Begin, typename End, typename... In>
 OcaStatus TestOcaWorkerProxyLoopback::beginEndSet(Begin &begin, End &end, std::uint32_t ono,
                                                   In const &...in)
 {
-    ProxyCallbackCounter callback;
-    const std::uint32_t handle = answered(callback, [&](std::uint32_t &h) {
-        return begin(m_session, ono, in..., h, callback, nullptr);
-    });
-    return handle == 0 ? OCASTATUS_TIMEOUT : end(m_session, handle);
+    return m_rig.set(begin, end, ono, in...);
 }
 
 template<typename Begin, typename End, typename... Out>
 OcaStatus TestOcaWorkerProxyLoopback::beginEndGet(Begin &begin, End &end, std::uint32_t ono,
                                                   Out &...out)
 {
-    ProxyCallbackCounter callback;
-    const std::uint32_t handle = answered(
-        callback, [&](std::uint32_t &h) { return begin(m_session, ono, h, callback, nullptr); });
-    return handle == 0 ? OCASTATUS_TIMEOUT : end(m_session, handle, out...);
+    return m_rig.get(begin, end, ono, out...);
 }
 
 // A value within the range is set and read back with the device's range (minimum, then
@@ -325,22 +282,25 @@ void TestOcaWorkerProxyLoopback::setThenGetValues()
 void TestOcaWorkerProxyLoopback::setThenGet()
 {
     for (OcaTestPopulation::Row const &row : OcaTestPopulation::Rows()) {
+        if (OcaTestPopulation::IsAgent(row)) {
+            continue;
+        }
         const std::uint32_t ono = row.objectNumber;
         ProxyCallbackCounter callback;
         OcaString label;
-        std::uint32_t handle = answered(callback, [&](std::uint32_t &h) {
+        std::uint32_t handle = ProxyAnswered(callback, [&](std::uint32_t &h) {
             return OcaWorkerProxy::BeginGetLabel(m_session, ono, h, callback, nullptr);
         });
         QVERIFY2(handle != 0, row.deviceClass);
         QCOMPARE(OcaWorkerProxy::EndGetLabel(m_session, handle, label), OCASTATUS_OK);
         QCOMPARE(label.GetText(), std::string(row.label));
 
-        handle = answered(callback, [&](std::uint32_t &h) {
+        handle = ProxyAnswered(callback, [&](std::uint32_t &h) {
             return OcaWorkerProxy::BeginSetLabel(m_session, ono, OcaString("Set"), h, callback,
                                                  nullptr);
         });
         QCOMPARE(OcaWorkerProxy::EndSetLabel(m_session, handle), OCASTATUS_OK);
-        handle = answered(callback, [&](std::uint32_t &h) {
+        handle = ProxyAnswered(callback, [&](std::uint32_t &h) {
             return OcaWorkerProxy::BeginGetLabel(m_session, ono, h, callback, nullptr);
         });
         QCOMPARE(OcaWorkerProxy::EndGetLabel(m_session, handle, label), OCASTATUS_OK);
@@ -349,7 +309,7 @@ void TestOcaWorkerProxyLoopback::setThenGet()
 
         float latency = 0;
         QCOMPARE(OcaWorkerProxy::SetLatency(m_session, ono, 0.25f), OCASTATUS_OK);
-        handle = answered(callback, [&](std::uint32_t &h) {
+        handle = ProxyAnswered(callback, [&](std::uint32_t &h) {
             return OcaWorkerProxy::BeginGetLatency(m_session, ono, h, callback, nullptr);
         });
         QCOMPARE(OcaWorkerProxy::EndGetLatency(m_session, handle, latency), OCASTATUS_OK);
@@ -383,54 +343,13 @@ void TestOcaWorkerProxyLoopback::deviceStatusPassesThrough()
     QVERIFY(id == OcaPortID(OCAPORTMODE_OUTPUT, 42));
 }
 
-// Subscribe as the device layer does, change the value on a second session: the handler hears
-// it once with the first session's id and the object's number; after the removal, silence.
 template<typename Handler, typename Change>
 void TestOcaWorkerProxyLoopback::road(char const *deviceClass, Change change, char const *hook,
                                       std::vector<unsigned char> const &wire)
 {
-    Handler handler(HandlerONo);
-    QVERIFY(OcaBlock::GetRootBlock()->AddObject(handler));
-    struct Leave
-    {
-        ~Leave() { OcaBlock::GetRootBlock()->RemoveObject(HandlerONo); }
-    } leave;
     const std::uint32_t ono = OcaTestPopulation::ObjectNumber(deviceClass);
     QVERIFY(ono != 0);
-    // Start from the later value, so that the first change is one whatever ran before.
-    QCOMPARE(change(m_session, ono, 1), OCASTATUS_OK);
-    const OcaEvent event(ono, OcaRootProxy::EventHandler::GetPropertyChangedEventID());
-    const OcaMethod subscriber(HandlerONo, OcaEventHandler::GetOnEventMethodID());
-    ProxyCallbackCounter callback;
-    std::uint32_t handle = answered(callback, [&](std::uint32_t &h) {
-        return OcaSubscriptionManagerProxy::BeginAddSubscription(
-            m_session, event, subscriber, OcaBlob(), OCANOTIFICATIONDELIVERYMODE_RELIABLE,
-            Ocp1NetworkAddress(OcaString(""), 0), h, callback, nullptr);
-    });
-    QVERIFY(handle != 0);
-    QCOMPARE(OcaSubscriptionManagerProxy::EndAddSubscription(m_session, handle), OCASTATUS_OK);
-
-    const std::uint16_t second = connect();
-    QVERIFY(second > 1 && second != m_session);
-    QCOMPARE(change(second, ono, 0), OCASTATUS_OK);
-    auto records = waitRecords(handler, 1, 2000);
-    QCOMPARE(records.size(), std::size_t(1));
-    QCOMPARE(records[0].hook, std::string(hook));
-    QVERIFY(records[0].value == wire);
-    QCOMPARE(records[0].changeType, int(OCAPROPERTYCHANGETYPE_CURRENT_CHANGED));
-    QCOMPARE(records[0].sessionID, m_session);
-    QCOMPARE(records[0].emitterONo, ono);
-    QVERIFY(records[0].context.empty());
-
-    handle = answered(callback, [&](std::uint32_t &h) {
-        return OcaSubscriptionManagerProxy::BeginRemoveSubscription(m_session, event, subscriber, h,
-                                                                    callback, nullptr);
-    });
-    QVERIFY(handle != 0);
-    QCOMPARE(OcaSubscriptionManagerProxy::EndRemoveSubscription(m_session, handle), OCASTATUS_OK);
-    QCOMPARE(change(second, ono, 1), OCASTATUS_OK);
-    QTest::qWait(500);
-    QCOMPARE(handler.Records().size(), std::size_t(1));
+    m_rig.road<Handler>(HandlerONo, ono, change, hook, wire);
 }
 
 void TestOcaWorkerProxyLoopback::mainRoad_data()
@@ -484,6 +403,9 @@ void TestOcaWorkerProxyLoopback::sessionOneRows()
     OcaTestPopulation local;
     QVERIFY(local.Populate());
     for (OcaTestPopulation::Row const &row : OcaTestPopulation::Rows()) {
+        if (OcaTestPopulation::IsAgent(row)) {
+            continue;
+        }
         OcaString label;
         QCOMPARE(OcaWorkerProxy::GetLabel(1, row.objectNumber, label), OCASTATUS_OK);
         QCOMPARE(label.GetText(), std::string(row.label));

@@ -1,26 +1,55 @@
 #include "OcaTestPopulation.h"
 
+#include "CqvOcaAlarmLevel.h"
+#include "CqvOcaAmpPreset.h"
+#include "CqvOcaClearSettings.h"
+#include "CqvOcaFilterLx.h"
+#include "CqvOcaLoginLevel.h"
+#include "CqvOcaTarvex.h"
+#include "CqvOcaTvSlotEnable.h"
+#include "CqvOcaWinkActuator.h"
+#include "OcaAudioLevelSensor.h"
 #include "OcaBasicActuator.h"
+#include "OcaBasicSensor.h"
+#include "OcaBitstringSensor.h"
 #include "OcaBlock.h"
 #include "OcaFilterParametric.h"
 #include "OcaFloat32Actuator.h"
+#include "OcaBooleanSensor.h"
 #include "OcaFloat32Sensor.h"
 #include "OcaFloat64Actuator.h"
+#include "OcaFloat64Sensor.h"
+#include "OcaFrequencyActuator.h"
+#include "OcaFrequencySensor.h"
 #include "OcaGain.h"
+#include "OcaIdentificationActuator.h"
+#include "OcaIdentificationSensor.h"
 #include "OcaInt16Actuator.h"
+#include "OcaInt16Sensor.h"
 #include "OcaInt32Actuator.h"
+#include "OcaInt32Sensor.h"
 #include "OcaInt64Actuator.h"
+#include "OcaInt64Sensor.h"
 #include "OcaInt8Actuator.h"
+#include "OcaInt8Sensor.h"
+#include "OcaLevelSensor.h"
 #include "OcaMute.h"
 #include "OcaPanBalance.h"
 #include "OcaPolarity.h"
 #include "OcaStringActuator.h"
+#include "OcaStringSensor.h"
 #include "OcaSwitch.h"
 #include "OcaTemperatureActuator.h"
+#include "OcaTemperatureSensor.h"
+#include "OcaTimeIntervalSensor.h"
 #include "OcaUint16Actuator.h"
+#include "OcaUint16Sensor.h"
 #include "OcaUint32Actuator.h"
+#include "OcaUint32Sensor.h"
 #include "OcaUint64Actuator.h"
+#include "OcaUint64Sensor.h"
 #include "OcaUint8Actuator.h"
+#include "OcaUint8Sensor.h"
 #include "OcaWorker.h"
 #include "ScriptedSignalActuators.h"
 
@@ -61,33 +90,10 @@ ACCEPTING_CLASS(Switch, OcaSwitch,
                     ACCEPTS(PositionNames, OcaList<OcaString> const &)
                         ACCEPTS_ENTRY(PositionEnabled, bool)
                             ACCEPTS(PositionEnableds, OcaList<bool> const &));
-ACCEPTING_CLASS(Parametric, OcaFilterParametric,
-                ACCEPTS(Frequency, float) ACCEPTS(Shape, OcaParametricEQShape) ACCEPTS(Q, float)
-                    ACCEPTS(PassbandGain, float));
-
-// A float32 sensor that reads the row's value.
-class Sensor : public OcaFloat32Sensor
-{
-public:
-    Sensor(Row const &row)
-        : OcaFloat32Sensor(row.objectNumber, true, OcaString(row.role), OcaList<OcaPort>(),
-                           static_cast<float>(row.minimum), static_cast<float>(row.maximum))
-        , m_reading(static_cast<float>(row.value))
-    { }
-    OcaStatus GetReadingStateValue(OcaSensorReadingState &state) const override
-    {
-        state = OCASENSORREADINGSTATE_VALID;
-        return OCASTATUS_OK;
-    }
-    OcaStatus GetReadingValue(float &reading) const override
-    {
-        reading = m_reading;
-        return OCASTATUS_OK;
-    }
-
-private:
-    float const m_reading;
-};
+#define ACCEPTS_PARAMETRIC                                                                         \
+    ACCEPTS(Frequency, float)                                                                      \
+    ACCEPTS(Shape, OcaParametricEQShape) ACCEPTS(Q, float) ACCEPTS(PassbandGain, float)
+ACCEPTING_CLASS(Parametric, OcaFilterParametric, ACCEPTS_PARAMETRIC);
 
 // The object with the row's label, null when the label is refused.
 template<typename Class>
@@ -142,8 +148,9 @@ template<typename Class, typename State, auto Set> std::unique_ptr<OcaRoot> stat
     return setTo<State, Set>(row, labelled<Class>(row));
 }
 
-// Positions minimum to maximum, named A, B, C..., all enabled.
-std::unique_ptr<OcaRoot> switches(Row const &row)
+// Positions minimum to maximum, named A, B, C..., all enabled; set to the row's value.
+template<typename Class, typename... A>
+std::unique_ptr<OcaRoot> switchOf(Row const &row, A const &...further)
 {
     OcaList<OcaString> names;
     OcaList<bool> enables;
@@ -153,8 +160,13 @@ std::unique_ptr<OcaRoot> switches(Row const &row)
     }
     return setTo<unsigned short, &OcaSwitch::SetPosition>(
         row,
-        labelled<Switch>(row, static_cast<unsigned short>(row.minimum),
-                         static_cast<unsigned short>(row.maximum), names, enables));
+        labelled<Class>(row, static_cast<unsigned short>(row.minimum),
+                        static_cast<unsigned short>(row.maximum), names, enables, further...));
+}
+
+std::unique_ptr<OcaRoot> switches(Row const &row)
+{
+    return switchOf<Switch>(row);
 }
 
 // The position within the row's range; the midpoint gain within -12 to 0 dB.
@@ -172,9 +184,247 @@ std::unique_ptr<OcaRoot> stringActuator(Row const &row)
     return labelled<StringActuator>(row, static_cast<unsigned short>(row.maximum));
 }
 
+// The EQ band, frequency, identification and wink actuators and the sensors.
+ACCEPTING_CLASS(EqBand, CqvOcaFilterLx,
+                ACCEPTS_PARAMETRIC ACCEPTS(Order, unsigned char) ACCEPTS(SecondFrequency, float)
+                    ACCEPTS(SecondQ, float) ACCEPTS(SecondPassbandGain, float)
+                        ACCEPTS(SecondOrder, unsigned char) ACCEPTS(FilterEnabled, bool));
+ACCEPTING_CLASS(FrequencyActuator, OcaFrequencyActuator, ACCEPTS(Frequency, float));
+ACCEPTING_CLASS(Identification, OcaIdentificationActuator, ACCEPTS(Active, bool));
+ACCEPTING_CLASS(Wink, CqvOcaWinkActuator, ACCEPTS(Active, bool) ACCEPTS(Wink, unsigned short));
+
+// The EQ band's frequency and first gain within the row's range and -15 to 15 dB; shape 2 to
+// 9, Q 0.5 to 16, order 1 to 4; second frequency 30 to 3000 Hz, second Q 1 to 8, second gain
+// -10 to 10 dB, second order 2 to 6.
+std::unique_ptr<OcaRoot> eqBand(Row const &row)
+{
+    using uchar = unsigned char;
+    return labelled<EqBand>(row, static_cast<float>(row.minimum), static_cast<float>(row.maximum),
+                            OCAPARAMETRICEQSHAPE_LOW_SHELV,
+                            OCAPARAMETRICEQSHAPE_TONE_CONTROL_LOW_FIXED, 0.5f, 16.0f, -15.0f,
+                            15.0f, uchar(1), uchar(4), 30.0f, 3000.0f, 1.0f, 8.0f, -10.0f, 10.0f,
+                            uchar(2), uchar(6));
+}
+
+// The wink value is the row's value.
+std::unique_ptr<OcaRoot> wink(Row const &row)
+{
+    return labelled<Wink>(row, static_cast<unsigned short>(row.value));
+}
+
+// A sensor whose reading state is always Valid.
+template<typename Class> class ValidSensor : public Class
+{
+public:
+    using Class::Class;
+    OcaStatus GetReadingStateValue(OcaSensorReadingState &state) const override
+    {
+        state = OCASENSORREADINGSTATE_VALID;
+        return OCASTATUS_OK;
+    }
+};
+
+// A sensor with the row's value as its fixed reading; further constructor arguments follow
+// the ports.
+template<typename Class, typename T> class Reading : public ValidSensor<Class>
+{
+public:
+    template<typename... A>
+    explicit Reading(Row const &row, A... arguments)
+        : ValidSensor<Class>(row.objectNumber, true, OcaString(row.role), OcaList<OcaPort>(),
+                             arguments...)
+        , m_reading(static_cast<T>(row.value))
+    { }
+    OcaStatus GetReadingValue(T &reading) const override
+    {
+        reading = m_reading;
+        return OCASTATUS_OK;
+    }
+
+private:
+    T const m_reading;
+};
+
+class AudioLevel : public Reading<OcaAudioLevelSensor, float>
+{
+public:
+    using Reading::Reading;
+    ACCEPTS(Law, OcaLevelMeterLaw)
+};
+
+// Reads its role (a copy: the hook runs under the object mutex, which GetRole takes); any
+// maximum length is taken.
+class StringSensor : public ValidSensor<OcaStringSensor>
+{
+public:
+    StringSensor(unsigned int objectNumber, bool lockable, OcaString const &role,
+                 OcaList<OcaPort> const &ports)
+        : ValidSensor(objectNumber, lockable, role, ports)
+        , m_text(role)
+    { }
+    OcaStatus GetStringValue(OcaString &text) const override
+    {
+        text = m_text;
+        return OCASTATUS_OK;
+    }
+    ACCEPTS(MaxLength, unsigned short)
+
+private:
+    OcaString const m_text;
+};
+
+// The row's value in bits, every odd one set.
+class BitstringSensor : public ValidSensor<OcaBitstringSensor>
+{
+public:
+    BitstringSensor(unsigned int objectNumber, bool lockable, OcaString const &role,
+                    OcaList<OcaPort> const &ports, unsigned short nrBits)
+        : ValidSensor(objectNumber, lockable, role, ports, nrBits)
+        , m_bits(nrBits)
+    {
+        for (unsigned short bit = 1; bit < nrBits; bit += 2) {
+            m_bits.SetBit(bit, true);
+        }
+    }
+    OcaStatus GetBitstringValue(OcaBitstring &bits) const override
+    {
+        bits = m_bits;
+        return OCASTATUS_OK;
+    }
+
+private:
+    OcaBitstring m_bits;
+};
+
+// Ranged sensors: the row's range, then its value as the reading.
+template<typename Class, typename T> std::unique_ptr<OcaRoot> rangedSensor(Row const &row)
+{
+    return withLabel(row, std::make_unique<Reading<Class, T>>(row, static_cast<T>(row.minimum),
+                                                              static_cast<T>(row.maximum)));
+}
+
 std::unique_ptr<OcaRoot> sensor(Row const &row)
 {
-    return withLabel(row, std::make_unique<Sensor>(row));
+    return rangedSensor<OcaFloat32Sensor, float>(row);
+}
+
+std::unique_ptr<OcaRoot> booleanSensor(Row const &row)
+{
+    return withLabel(row, std::make_unique<Reading<OcaBooleanSensor, bool>>(row));
+}
+
+// The law is Peak.
+std::unique_ptr<OcaRoot> audioLevel(Row const &row)
+{
+    return withLabel(row, std::make_unique<AudioLevel>(row, static_cast<float>(row.minimum),
+                                                       static_cast<float>(row.maximum),
+                                                       OCALEVELMETERLAW_PEAK));
+}
+
+std::unique_ptr<OcaRoot> bitstringSensor(Row const &row)
+{
+    return labelled<BitstringSensor>(row, static_cast<unsigned short>(row.value));
+}
+
+template<typename Class> std::unique_ptr<OcaRoot> validSensor(Row const &row)
+{
+    return labelled<ValidSensor<Class>>(row);
+}
+
+// The array slot switch and the array-data actuator.
+ACCEPTING_CLASS(Slot, CqvOcaTvSlotEnable,
+                ACCEPTS(Position, unsigned short) ACCEPTS_ENTRY(PositionName, OcaString const &)
+                    ACCEPTS(PositionNames, OcaList<OcaString> const &)
+                        ACCEPTS_ENTRY(PositionEnabled, bool)
+                            ACCEPTS(PositionEnableds, OcaList<bool> const &)
+                                ACCEPTS(TvSessionId, OcaBlob const &)
+                                    ACCEPTS(TvSlotName, OcaString const &));
+ACCEPTING_CLASS(Tarvex, CqvOcaTarvex, ACCEPTS(TarvexData, OcaBlob));
+
+// The slot's session ID is the bytes 0 to 15, its name the row's role.
+std::unique_ptr<OcaRoot> slot(Row const &row)
+{
+    unsigned char bytes[16];
+    for (unsigned char i = 0; i < sizeof bytes; ++i) {
+        bytes[i] = i;
+    }
+    return switchOf<Slot>(row, OcaBlob(sizeof bytes, bytes), OcaString(row.role));
+}
+
+// The data starts as the bytes 1 to 4.
+std::unique_ptr<OcaRoot> tarvex(Row const &row)
+{
+    unsigned char const bytes[] = { 1, 2, 3, 4 };
+    return labelled<Tarvex>(row, OcaBlob(sizeof bytes, bytes));
+}
+
+// The maker's agents. Presets accept the numbers up to the row's maximum, clears the channels
+// (bits 16 to 19) up to it; others give 7.
+ACCEPTING_CLASS(LoginLevel, CqvOcaLoginLevel, ACCEPTS(LoginLevel, qvOcaLoginLevel));
+ACCEPTING_CLASS(AlarmLevel, CqvOcaAlarmLevel, ACCEPTS(AlarmLevel, bool));
+
+class Presets : public CqvOcaAmpPreset
+{
+public:
+    Presets(Row const &row)
+        : CqvOcaAmpPreset(row.objectNumber, true, OcaString(row.role))
+        , m_maximum(static_cast<unsigned int>(row.maximum))
+    { }
+    OcaStatus DoAmpPresetBackupAndLoad(unsigned char first, unsigned char second) override
+    {
+        return Known(first) == OCASTATUS_OK ? Known(second) : Known(first);
+    }
+    OcaStatus DoAmpPresetClear(unsigned char preset) override { return Known(preset); }
+    OcaStatus DoAmpPresetLoad(unsigned char preset) override { return Known(preset); }
+    OcaStatus DoAmpPresetSave(unsigned char preset) override { return Known(preset); }
+    OcaStatus DoAmpPresetReadCurrentNumber() override { return OCASTATUS_OK; }
+
+private:
+    OcaStatus Known(unsigned int number) const
+    {
+        return number <= m_maximum ? OCASTATUS_OK : OCASTATUS_PARAMETER_OUT_OF_RANGE;
+    }
+    unsigned int const m_maximum;
+};
+
+class Clears : public CqvOcaClearSettings
+{
+public:
+    Clears(Row const &row)
+        : CqvOcaClearSettings(row.objectNumber, true, OcaString(row.role))
+        , m_maximum(static_cast<unsigned int>(row.maximum))
+    { }
+    OcaStatus DoClear(unsigned int clearWord) override
+    {
+        return ((clearWord >> 16) & 0xF) <= m_maximum ? OCASTATUS_OK
+                                                      : OCASTATUS_PARAMETER_OUT_OF_RANGE;
+    }
+
+private:
+    unsigned int const m_maximum;
+};
+
+// An agent with the row's number, role and label; its value, if any, follows.
+template<typename Class, typename... A>
+std::unique_ptr<OcaRoot> agent(Row const &row, A... arguments)
+{
+    return withLabel(row, std::make_unique<Class>(row.objectNumber, true, OcaString(row.role),
+                                                  arguments...));
+}
+
+std::unique_ptr<OcaRoot> loginLevel(Row const &row)
+{
+    return agent<LoginLevel>(row, static_cast<qvOcaLoginLevel>(row.value));
+}
+
+std::unique_ptr<OcaRoot> alarmLevel(Row const &row)
+{
+    return agent<AlarmLevel>(row, row.value != 0);
+}
+
+template<typename Class> std::unique_ptr<OcaRoot> rowAgent(Row const &row)
+{
+    return withLabel(row, std::make_unique<Class>(row));
 }
 
 // Frequency within the row's range, passband gain within -15 to 15 dB.
@@ -355,6 +605,51 @@ std::vector<OcaTestPopulation::Row> const &OcaTestPopulation::Rows()
           &valued<Temperature, float, &OcaTemperatureActuator::SetTemperature> },
         { "OcaFloat32Sensor", 4115, "Float32Sensor", "Sensor 1", 1.5, -10, 10, &sensor },
         { "OcaFilterParametric", 4116, "Parametric", "Parametric 1", 0, 20, 20000, &parametric },
+        // The EQ band, the frequency, identification and wink actuators and the sensors.
+        { "CqvOcaFilterLx", 4120, "EqBand", "EQ band 1", 0, 20, 20000, &eqBand },
+        { "OcaFrequencyActuator", 4121, "Frequency", "Frequency 1", 1000, 20, 20000,
+          &valued<FrequencyActuator, float, &OcaFrequencyActuator::SetFrequency> },
+        { "OcaIdentificationActuator", 4122, "Identification", "Identify 1", 0, 0, 0,
+          &plain<Identification> },
+        { "CqvOcaWinkActuator", 4123, "Wink", "Wink 1", 0x0102, 0, 0, &wink },
+        { "OcaBooleanSensor", 4124, "BooleanSensor", "Boolean sensor 1", 1, 0, 0,
+          &booleanSensor },
+        { "OcaInt8Sensor", 4125, "Int8Sensor", "Int8 sensor 1", -2, -100, 100,
+          &rangedSensor<OcaInt8Sensor, signed char> },
+        { "OcaInt16Sensor", 4126, "Int16Sensor", "Int16 sensor 1", -300, -1000, 1000,
+          &rangedSensor<OcaInt16Sensor, short> },
+        { "OcaInt32Sensor", 4127, "Int32Sensor", "Int32 sensor 1", -70000, -100000, 100000,
+          &rangedSensor<OcaInt32Sensor, int> },
+        { "OcaInt64Sensor", 4128, "Int64Sensor", "Int64 sensor 1", -5000000000.0, -10000000000.0,
+          10000000000.0, &rangedSensor<OcaInt64Sensor, long long> },
+        { "OcaUint8Sensor", 4129, "Uint8Sensor", "Uint8 sensor 1", 10, 0, 200,
+          &rangedSensor<OcaUint8Sensor, unsigned char> },
+        { "OcaUint16Sensor", 4130, "Uint16Sensor", "Uint16 sensor 1", 1000, 0, 60000,
+          &rangedSensor<OcaUint16Sensor, unsigned short> },
+        { "OcaUint32Sensor", 4131, "Uint32Sensor", "Uint32 sensor 1", 100000, 0, 4000000000.0,
+          &rangedSensor<OcaUint32Sensor, unsigned int> },
+        { "OcaUint64Sensor", 4132, "Uint64Sensor", "Uint64 sensor 1", 0x100000000, 0,
+          0x200000000, &rangedSensor<OcaUint64Sensor, unsigned long long> },
+        { "OcaFloat64Sensor", 4133, "Float64Sensor", "Float64 sensor 1", 0.125, -1, 1,
+          &rangedSensor<OcaFloat64Sensor, double> },
+        { "OcaStringSensor", 4134, "StringSensor", "String sensor 1", 0, 0, 0,
+          &validSensor<StringSensor> },
+        { "OcaBitstringSensor", 4135, "BitstringSensor", "Bitstring sensor 1", 12, 0, 0,
+          &bitstringSensor },
+        { "OcaLevelSensor", 4136, "LevelSensor", "Level sensor 1", -20, -120, 20,
+          &rangedSensor<OcaLevelSensor, float> },
+        { "OcaAudioLevelSensor", 4137, "AudioLevelSensor", "Audio level 1", -12, -60, 0,
+          &audioLevel },
+        { "OcaTimeIntervalSensor", 4138, "TimeIntervalSensor", "Interval 1", 0.5, 0, 10,
+          &rangedSensor<OcaTimeIntervalSensor, float> },
+        { "OcaFrequencySensor", 4139, "FrequencySensor", "Frequency sensor 1", 48000, 0, 96000,
+          &rangedSensor<OcaFrequencySensor, float> },
+        { "OcaTemperatureSensor", 4140, "TemperatureSensor", "Temperature sensor 1", 37, -20,
+          100, &rangedSensor<OcaTemperatureSensor, float> },
+        { "OcaIdentificationSensor", 4141, "IdentificationSensor", "Identify sensor 1", 0, 0, 0,
+          &validSensor<OcaIdentificationSensor> },
+        { "OcaBasicSensor", 4142, "BasicSensor", "Basic sensor 1", 0, 0, 0,
+          &validSensor<OcaBasicSensor> },
         // Boolean, bit-string, delay and dynamics actuators: 4160 to 4199.
         { "OcaBooleanActuator", 4160, "Boolean", "Boolean 1", 1, 0, 1, &booleanActuator },
         { "OcaBitstringActuator", 4161, "Bitstring", "Bits 1", 16, 0, 256, &bitstringActuator },
@@ -365,6 +660,14 @@ std::vector<OcaTestPopulation::Row> const &OcaTestPopulation::Rows()
         { "OcaDynamicsDetector", 4165, "DynamicsDetector", "Detector 1", 0.01, 0.001, 0.1,
           &dynamicsDetector },
         { "OcaDynamicsCurve", 4166, "DynamicsCurve", "Curve 1", 3, 1, 6, &dynamicsCurve },
+        // The array slot switch and the array-data actuator.
+        { "CqvOcaTvSlotEnable", 4200, "TvSlot", "Slot 1", 1, 1, 2, &slot },
+        { "CqvOcaTarvex", 4201, "Tarvex", "Tarvex 1", 0, 0, 0, &tarvex },
+        // The maker's agents.
+        { "CqvOcaLoginLevel", 10000, "LoginLevel", "Login 1", 1, 0, 0, &loginLevel },
+        { "CqvOcaAlarmLevel", 10001, "AlarmLevel", "Alarm 1", 0, 0, 0, &alarmLevel },
+        { "CqvOcaClearSettings", 10002, "ClearSettings", "Clear 1", 0, 0, 3, &rowAgent<Clears> },
+        { "CqvOcaAmpPreset", 10003, "AmpPreset", "Presets 1", 0, 0, 20, &rowAgent<Presets> },
     };
     return rows;
 }

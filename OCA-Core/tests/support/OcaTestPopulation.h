@@ -9,7 +9,8 @@
 
 // The objects of the test device, one of every device-side class that exists: class, object
 // number, role, initial label, initial value and the value range where the class has them
-// (a switch's position, a state's number, a sensor's fixed reading). The test device
+// (a switch's position, a state's number, a sensor's fixed reading; a string sensor reads its
+// role, a bit-string sensor has the value's count of bits, every odd one set). The test device
 // (--populate) and a test's own local device (session 1) build them from the same rows. Every
 // apply operation accepts the value.
 class OcaTestPopulation
@@ -28,7 +29,11 @@ public:
         std::function<std::unique_ptr<OcaRoot>(Row const &)> make;
     };
 
+    // Agents (the maker's, from ONo 10000) have no worker methods.
+    static constexpr std::uint32_t FirstAgentNumber = 10000;
+
     static std::vector<Row> const &Rows();
+    static bool IsAgent(Row const &row) { return row.objectNumber >= FirstAgentNumber; }
     // The row of a class, or null.
     static Row const *Find(char const *deviceClass);
     // Its object number; 0 for a class without a row.

@@ -32,9 +32,9 @@ constexpr OcaMethodTable<C> OcaMakeMethodTable(OcaMethodHandler<C> const (&metho
 }
 
 // The common dispatch of a class level: the lock test first, other levels to the base class,
-// then the method by index.
-template<typename C, typename Base>
-OcaStatus OcaExecuteLevel(C &self, OcaMethodCall const &call, OcaMethodTable<C> const &table)
+// then the method by index. Table: anything with Dispatch(C &, OcaMethodCall const &).
+template<typename C, typename Base, typename Table>
+OcaStatus OcaExecuteLevel(C &self, OcaMethodCall const &call, Table const &table)
 {
     if (self.IsLocked(call.sessionID)) {
         return OCASTATUS_LOCKED;
@@ -121,4 +121,14 @@ OcaStatus OcaMethodEntry(typename OcaMethodDetail::Signature<decltype(Operation)
                     OcaMethodCall const &call)
 {
     return OcaMethodDetail::RunMember(self, call, Operation);
+}
+
+// An action without inputs or outputs that does not look at the command's parameters: any
+// sent along are ignored. An empty output list is written after status 0.
+template<auto Operation>
+OcaStatus OcaActionEntry(typename OcaMethodDetail::Signature<decltype(Operation)>::Class &self,
+                         OcaMethodCall const &call)
+{
+    OcaStatus const status = (self.*Operation)();
+    return status != OCASTATUS_OK ? status : OcaWriteOutputs(call);
 }

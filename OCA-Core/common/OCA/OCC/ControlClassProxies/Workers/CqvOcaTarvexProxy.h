@@ -1,21 +1,10 @@
 #pragma once
 
-#include "OcaActuatorProxy.h"
-#include "OcaStaticClassID.h"
-
-#if __has_include("CqvOcaTarvex.h")
 #include "CqvOcaTarvex.h"
-#endif
+#include "OcaActuatorProxy.h"
 
 namespace OcaProxyDeviceClasses {
-#if __has_include("CqvOcaTarvex.h")
 using CqvOcaTarvex = ::CqvOcaTarvex;
-#else
-struct CqvOcaTarvex
-{
-    static constexpr OcaStaticClassID CLASS_ID { 4, { 1, 1, 1, 32769 } };
-};
-#endif
 } // namespace OcaProxyDeviceClasses
 
 // Controller-side proxy of the maker's array-data actuator: the device's array data as one

@@ -1,21 +1,10 @@
 #pragma once
 
-#include "OcaStaticClassID.h"
+#include "CqvOcaTvSlotEnable.h"
 #include "OcaSwitchProxy.h"
 
-#if __has_include("CqvOcaTvSlotEnable.h")
-#include "CqvOcaTvSlotEnable.h"
-#endif
-
 namespace OcaProxyDeviceClasses {
-#if __has_include("CqvOcaTvSlotEnable.h")
 using CqvOcaTvSlotEnable = ::CqvOcaTvSlotEnable;
-#else
-struct CqvOcaTvSlotEnable
-{
-    static constexpr OcaStaticClassID CLASS_ID { 5, { 1, 1, 1, 4, 32768 } };
-};
-#endif
 } // namespace OcaProxyDeviceClasses
 
 // Controller-side proxy of the maker's array-processing slot switch: the slot's session ID and

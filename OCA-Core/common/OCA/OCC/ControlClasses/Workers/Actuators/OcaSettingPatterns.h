@@ -62,16 +62,18 @@ protected:
     }
 
     // The value pattern: current value read through the getter, nothing done when equal
-    // (floats within their tolerance), apply, store, read back, one change event.
+    // (floats within their tolerance), apply, store, read back, one change event. Without
+    // readBack the stored value is reported and the getter is called once only.
     template<typename C, typename T, typename SetArgument>
     OcaStatus SetValue(T &member, T const &value, OcaPropertyID const &propertyID,
-                       OcaStatus (C::*get)(T &) const, OcaStatus (C::*set)(SetArgument))
+                       OcaStatus (C::*get)(T &) const, OcaStatus (C::*set)(SetArgument),
+                       bool readBack = true)
     {
         C &self = static_cast<C &>(*this);
         return this->SetHookedProperty(
             member, value, propertyID, [&self, get](T &current) { return (self.*get)(current); },
             [&self, set](T const &newValue) { return (self.*set)(newValue); },
-            OcaValueSetOptions { false, false, OCA_LOG_SOURCE });
+            OcaValueSetOptions { false, false, OCA_LOG_SOURCE, readBack });
     }
 
     // The ranged-setting pattern: the bounds checked first (they never change, so no lock
