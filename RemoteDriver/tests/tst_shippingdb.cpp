@@ -8,6 +8,7 @@
 #include "driverCache/CDriverCache.h"
 
 #include "CqvOcaFilterLx.h"
+#include "CqvOcaTarvex.h"
 #include "CqvOcaWinkActuator.h"
 #include "OcaAudioLevelSensor.h"
 #include "OcaBooleanSensor.h"
@@ -464,6 +465,7 @@ private slots:
             {12, classIdText(OcaFloat32Sensor::CLASS_ID)},
             {13, classIdText(CqvOcaFilterLx::CLASS_ID)},
             {14, classIdText(CqvOcaWinkActuator::CLASS_ID)},
+            {15, classIdText(CqvOcaTarvex::CLASS_ID)},
             {16, classIdText(OcaStringSensor::CLASS_ID)},
         };
         QSqlQuery query(QSqlDatabase::database(QLatin1String(SqlConnection)));
