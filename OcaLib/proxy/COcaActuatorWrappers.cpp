@@ -2,28 +2,43 @@
 
 namespace quorvel::RemLib::OcaLib::Proxy::Actuator {
 
-bool COcaDelayActuator::sendValue(const QVariant &milliseconds)
+QVariant COcaDelayActuator::sentSeconds(const QVariant &milliseconds)
 {
     double seconds = milliseconds.toDouble();
     if (seconds != 0) {
         seconds /= 1000.0;
     }
-    return sendStored(QVariant(seconds));
+    return QVariant(seconds);
+}
+
+QVariant COcaDelayActuator::storedSeconds(const QVariant &milliseconds)
+{
+    const double value = milliseconds.toDouble();
+    return value == 0 ? milliseconds : QVariant(value / 1000.0);
+}
+
+QVariant COcaDelayActuator::milliseconds(const QVariant &seconds)
+{
+    double value = seconds.toDouble();
+    if (value != 0) {
+        value *= 1000.0;
+    }
+    return QVariant(value);
+}
+
+bool COcaDelayActuator::sendValue(const QVariant &milliseconds)
+{
+    return sendStored(sentSeconds(milliseconds));
 }
 
 void COcaDelayActuator::setValue(const QVariant &milliseconds)
 {
-    const double value = milliseconds.toDouble();
-    m_value = value == 0 ? milliseconds : QVariant(value / 1000.0);
+    m_value = storedSeconds(milliseconds);
 }
 
 QVariant COcaDelayActuator::value() const
 {
-    double seconds = m_value.toDouble();
-    if (seconds != 0) {
-        seconds *= 1000.0;
-    }
-    return QVariant(seconds);
+    return milliseconds(m_value);
 }
 
 bool COcaWinkActuator::setWink(CqvOcaWinkActuator::qvWinkMode mode, quint8 value)

@@ -67,6 +67,12 @@ public:
     bool sendValue(const QVariant &milliseconds) override;
     void setValue(const QVariant &milliseconds) override;
     QVariant value() const override;
+
+    // The unit conversions: what a write sends (0 stays 0), what is stored (0 kept as given),
+    // what a stored value reads as.
+    static QVariant sentSeconds(const QVariant &milliseconds);
+    static QVariant storedSeconds(const QVariant &milliseconds);
+    static QVariant milliseconds(const QVariant &seconds);
 };
 
 class TOLVAR_EXPORT COcaWinkActuator : public TOcaWrapper<Rows::Wink>
