@@ -4,6 +4,7 @@
 #include "COcaDeviceAddress.h"
 #include "COcaDeviceIdent.h"
 #include "COcaErrorData.h"
+#include "qvOcaFilterLxProperty.h"
 
 namespace quorvel::RemLib::OcaLib {
 
@@ -17,6 +18,7 @@ void registerOcaLibMetaTypes()
         COcaDeviceIdent::registerMetaType();
         CMonitorPropertyData::registerMetaType();
         COcaErrorData::registerMetaType();
+        qRegisterMetaType<const CqvOcaFilterLxBand *>();
         return true;
     }();
     Q_UNUSED(done)

@@ -111,3 +111,5 @@ private:
 };
 
 } // namespace quorvel::RemLib::OcaLib::Proxy::Actuator
+
+Q_DECLARE_METATYPE(const CqvOcaFilterLxBand *)
