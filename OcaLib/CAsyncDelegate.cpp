@@ -1,8 +1,8 @@
 #include "CAsyncDelegate.h"
 
 #include <QHash>
-#include <QMutex>
-#include <QMutexLocker>
+
+#include <mutex>
 
 namespace quorvel::RemLib::OcaLib::Proxy {
 
@@ -14,20 +14,21 @@ class Registry : public OcaCommandHandlerController::IAsyncDelegate
 public:
     quintptr add(CAsyncDelegate *delegate)
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         const quintptr ticket = ++m_lastTicket;
         m_live.insert(ticket, delegate);
         return ticket;
     }
     void remove(quintptr ticket)
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         m_live.remove(ticket);
     }
+    void sync() { std::lock_guard<std::mutex> lock(m_mutex); }
     // On the OCA thread: the emission runs under the mutex, so the delegate cannot die in it.
     void CommandCallback(unsigned int handle, void *context) override
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         CAsyncDelegate *delegate = m_live.value(reinterpret_cast<quintptr>(context));
         if (delegate != nullptr) {
             delegate->CommandCallback(handle, nullptr);
@@ -35,7 +36,8 @@ public:
     }
 
 private:
-    QMutex m_mutex;
+    // A standard mutex: the thread checker sees it.
+    std::mutex m_mutex;
     quintptr m_lastTicket = 0;
     QHash<quintptr, CAsyncDelegate *> m_live;
 };
@@ -62,6 +64,11 @@ CAsyncDelegate::~CAsyncDelegate()
 void CAsyncDelegate::CommandCallback(unsigned int handle, void *)
 {
     emit commandCallBack(handle);
+}
+
+void CAsyncDelegate::syncWithCallbacks()
+{
+    registry().sync();
 }
 
 OcaCommandHandlerController::IAsyncDelegate &CAsyncDelegate::delegate()

@@ -32,6 +32,10 @@ public:
     // The delegate and the context to pass to every Begin call.
     static OcaCommandHandlerController::IAsyncDelegate &delegate();
     void *context() const { return reinterpret_cast<void *>(m_ticket); }
+    // Takes and drops the registry mutex: a receiver calls it before it reads a posted
+    // completion, which was posted under that mutex, so the hand-off is ordered for every
+    // checker, not only inside Qt.
+    static void syncWithCallbacks();
 
 signals:
     void commandCallBack(quint32 handle);

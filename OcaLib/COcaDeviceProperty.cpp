@@ -1,9 +1,11 @@
 #include "COcaDeviceProperty.h"
 
+#include "CAsyncDelegate.h"
 #include "COcaLib.h"
 
 #include "OcaSubscriptionManagerProxy.h"
 
+#include <QEvent>
 #include <QMutexLocker>
 
 namespace quorvel::RemLib::OcaLib {
@@ -22,6 +24,13 @@ COcaDeviceProperty::COcaDeviceProperty(const COcaObjectNumber &objectNumber)
 COcaDeviceProperty::~COcaDeviceProperty()
 {
     COcaDeviceProperty::clearHandles();
+}
+
+bool COcaDeviceProperty::event(QEvent *event)
+{
+    // Before the event is read: a completion's event was made on the OCA thread.
+    Proxy::CAsyncDelegate::syncWithCallbacks();
+    return QObject::event(event);
 }
 
 bool COcaDeviceProperty::hasHandleOfType(HandleType type) const

@@ -109,6 +109,9 @@ protected slots:
     virtual CallbackReturnValue onCommandCallback(uint handle);
 
 protected:
+    // Queued completions are read only after the hand-off from the OCA thread.
+    bool event(QEvent *event) override;
+
     virtual bool beginGetValue(unsigned int &handle);
     virtual bool beginSetValue(const QVariant &value, unsigned int &handle);
     virtual int endGetValue(unsigned int handle, QVariant &value);

@@ -37,10 +37,30 @@ Q_DECLARE_FLAGS(OcaDeviceStates, OcaDeviceState)
 // Set per device by the remote library; a device starts with 2.
 using OcaDeviceCommunication = qint32;
 
-// The groups of settings a reset clears.
+// The group of settings a reset clears; a reset names exactly one.
 enum OcaResetFlag : quint32 {
-    OcaResetFlagFirst = 1,
-    OcaResetFlagLast = 4096,
+    OcaResetAll = 1,
+    OcaResetChannelAll = 2,
+    OcaResetEq = 4,
+    OcaResetInputMonitoring = 8,
+    OcaResetLoadMonitoring = 16,
+    OcaResetSettings = 32,
+    OcaResetLog = 64,
+    OcaResetPresets = 128,
+    OcaResetChannelSome = 256,
+    OcaResetEventLog = 512,
+    OcaResetDataLog = 1024,
+    OcaResetFixed = 2048,
+    OcaResetTarvex = 4096,
+};
+
+// The preset operations of a device (its class holds them as DevicePresetMethod).
+enum OcaDevicePresetMethod : int {
+    OcaPresetClear = 1,
+    OcaPresetLoad = 2,
+    OcaPresetSave = 3,
+    OcaPresetLoadWithBackup = 4,
+    OcaPresetReadCurrentNumber = 5,
 };
 
 enum OcaWinkMode : quint8 {

@@ -3,6 +3,7 @@
 // with handles outstanding. No completion may reach a dead property.
 
 #include "AOcaAsyncProperty.h"
+#include "TsanQtSuppressions.h"
 
 #include <QtTest>
 
