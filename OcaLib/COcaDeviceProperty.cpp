@@ -155,15 +155,20 @@ bool COcaDeviceProperty::sendStored(const QVariant &stored)
     return sent;
 }
 
+bool COcaDeviceProperty::stopMonitoring()
+{
+    if (m_subscribed) {
+        m_monitored = false;
+        removeSubscription();
+        m_rxCounter = 1;
+    }
+    return true;
+}
+
 bool COcaDeviceProperty::monitorProperty(bool on, const AOcaDevice *, bool request)
 {
     if (!on) {
-        if (m_subscribed) {
-            m_monitored = false;
-            removeSubscription();
-            m_rxCounter = 1;
-        }
-        return true;
+        return stopMonitoring();
     }
     if (m_subscribed) {
         return true;

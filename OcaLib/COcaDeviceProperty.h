@@ -118,6 +118,8 @@ protected:
     virtual int endSetValue(unsigned int handle);
     virtual int onPostAddSubscription(unsigned int handle, bool failed);
 
+    // Monitoring off: unsubscribes when subscribed; always true.
+    bool stopMonitoring();
     // The write algorithm on a value in stored units (the public sendValue converts first).
     bool sendStored(const QVariant &stored);
     // Completions of kinds 3 and 4, for derived completion routines.

@@ -151,12 +151,7 @@ int COcaFilterLxProperty::removeSubscription()
 bool COcaFilterLxProperty::monitorProperty(bool on, const AOcaDevice *, bool request)
 {
     if (!on) {
-        if (m_subscribed) {
-            m_monitored = false;
-            removeSubscription();
-            m_rxCounter = 1;
-        }
-        return true;
+        return stopMonitoring();
     }
     if (m_subscribed) {
         return true;

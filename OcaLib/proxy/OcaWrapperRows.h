@@ -41,18 +41,23 @@ inline bool truncated(double value, double low, double high, double &out)
     return out >= low && out <= high;
 }
 
-struct Gain
+// A float setting read widened and written with toFloat().
+template<typename GetForms, typename SetForms, quint32 Handler>
+struct FloatSetting
 {
-    using Get = OcaGainProxy::GetGainForms;
-    using Set = OcaGainProxy::SetGainForms;
-    static constexpr quint32 HandlerObjectNumber = COcaLib::GainHandler;
-    static QVariant read(float gain) { return widened(gain); }
-    static bool write(const QVariant &value, float &gain)
+    using Get = GetForms;
+    using Set = SetForms;
+    static constexpr quint32 HandlerObjectNumber = Handler;
+    static QVariant read(float setting) { return widened(setting); }
+    static bool write(const QVariant &value, float &setting)
     {
-        gain = value.toFloat();
+        setting = value.toFloat();
         return true;
     }
 };
+
+using Gain = FloatSetting<OcaGainProxy::GetGainForms, OcaGainProxy::SetGainForms,
+                          COcaLib::GainHandler>;
 
 struct Switch
 {
@@ -154,18 +159,9 @@ struct Uint32Actuator
     }
 };
 
-struct Float32Actuator
-{
-    using Get = OcaFloat32ActuatorProxy::GetSettingForms;
-    using Set = OcaFloat32ActuatorProxy::SetSettingForms;
-    static constexpr quint32 HandlerObjectNumber = COcaLib::Float32ActuatorHandler;
-    static QVariant read(float setting) { return widened(setting); }
-    static bool write(const QVariant &value, float &setting)
-    {
-        setting = value.toFloat();
-        return true;
-    }
-};
+using Float32Actuator =
+    FloatSetting<OcaFloat32ActuatorProxy::GetSettingForms,
+                 OcaFloat32ActuatorProxy::SetSettingForms, COcaLib::Float32ActuatorHandler>;
 
 struct Wink
 {
