@@ -14,6 +14,10 @@ using OcaLibSessionId = quint16;
 // The class number of a driver object, which selects the wrapper class.
 using PropertyClassId = int;
 
+// The parameter buffer of the layer's network and controller: one OcaBlob of 65535 bytes with
+// its message around it.
+constexpr quint32 OcaLibParameterBufferSize = 65544;
+
 // The network interface a device is reached through.
 enum OcaIfcHandle : quint8 {
     IFC_First = 1,

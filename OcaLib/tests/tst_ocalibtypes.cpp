@@ -4,6 +4,7 @@
 #include "COcaActuatorWrappers.h"
 #include "COcaClassId.h"
 #include "COcaDeviceAddress.h"
+#include "COcaDeviceChannel.h"
 #include "COcaDeviceIdent.h"
 #include "COcaErrorData.h"
 #include "COcaLib.h"
@@ -43,6 +44,13 @@ void TestOcaLibTypes::addresses()
     QCOMPARE(invalid.remId(), quint16(0x3FFF));
     QCOMPARE(int(invalid.ifcHandle()), 253);
     QCOMPARE(COcaDeviceAddress(0x12345678u).addressKey(), 0x12345678u);
+
+    COcaDeviceChannel channel(2, 7, QStringLiteral("B"));
+    COcaDeviceChannel changed = channel;
+    changed.m_previousSpeakerId = 5;
+    QVERIFY(changed == channel);
+    changed.m_speakerId = 8;
+    QVERIFY(changed != channel);
 }
 
 void TestOcaLibTypes::identCopies()

@@ -288,18 +288,20 @@ void TestOcaMultiValue::commandCompletions()
 {
     OcaLibRig rig;
     rig.answer(ClearOno, Agent, 4);
-    rig.answer(ClearOno, Agent, 1);
+    rig.answer(ClearOno, Agent, 1, { 0 }, OCASTATUS_NOT_IMPLEMENTED);
     rig.answer(LoginOno, Agent, 1, ProxyCounted(1, ProxyWire(std::uint8_t(4))));
 
     COcaClearDeviceCommand clear(ClearOno);
     clear.setSessionId(rig.session());
     QSignalSpy finished(&clear, &COcaDeviceProperty::sendValueFinished);
     QVERIFY(clear.clearEq(2));
-    QVERIFY(clear.clearAll());
+    QVERIFY(clear.clearAll()); // answered with an error: still finished, nothing reported
+    QSignalSpy clearChanged(&clear, &COcaDeviceProperty::valueChanged);
     QCOMPARE(clear.handleCount(), 2);
     QVERIFY(!clear.canDestroy());
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 3000);
     QVERIFY(clear.canDestroy());
+    QCOMPARE(clearChanged.size(), 0);
 
     COcaLoginLevelCommand login(LoginOno);
     login.setSessionId(rig.session());
