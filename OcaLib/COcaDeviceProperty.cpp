@@ -55,16 +55,12 @@ void COcaDeviceProperty::setValue(const QVariant &value)
 
 QVariant COcaDeviceProperty::lastValue() const
 {
-    // The last value in outside units, converted as value() converts the stored one.
-    if (!m_lastValue.isValid()) {
-        return m_lastValue;
-    }
-    auto *self = const_cast<COcaDeviceProperty *>(this);
-    const QVariant stored = self->m_value;
-    self->m_value = m_lastValue;
-    const QVariant outside = value();
-    self->m_value = stored;
-    return outside;
+    return m_lastValue.isValid() ? outsideUnits(m_lastValue) : m_lastValue;
+}
+
+QVariant COcaDeviceProperty::outsideUnits(const QVariant &stored) const
+{
+    return stored;
 }
 
 int COcaDeviceProperty::addSubscription()

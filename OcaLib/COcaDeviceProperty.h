@@ -118,6 +118,8 @@ protected:
     virtual int endSetValue(unsigned int handle);
     virtual int onPostAddSubscription(unsigned int handle, bool failed);
 
+    // A stored value in outside units, as value() gives the stored one.
+    virtual QVariant outsideUnits(const QVariant &stored) const;
     // Monitoring off: unsubscribes when subscribed; always true.
     bool stopMonitoring();
     // The write algorithm on a value in stored units (the public sendValue converts first).

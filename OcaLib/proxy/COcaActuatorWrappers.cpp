@@ -41,6 +41,11 @@ QVariant COcaDelayActuator::value() const
     return milliseconds(m_value);
 }
 
+QVariant COcaDelayActuator::outsideUnits(const QVariant &stored) const
+{
+    return milliseconds(stored);
+}
+
 bool COcaWinkActuator::setWink(CqvOcaWinkActuator::qvWinkMode mode, quint8 value)
 {
     const int word = ((int(mode) & 0xFF) << 8) | (value & 0x3F);

@@ -68,6 +68,10 @@ public:
     void setValue(const QVariant &milliseconds) override;
     QVariant value() const override;
 
+protected:
+    QVariant outsideUnits(const QVariant &stored) const override;
+
+public:
     // The unit conversions: what a write sends (0 stays 0), what is stored (0 kept as given),
     // what a stored value reads as.
     static QVariant sentSeconds(const QVariant &milliseconds);

@@ -89,3 +89,8 @@ QVariant ScriptedDelayProperty::value() const
 {
     return Delay::milliseconds(m_value);
 }
+
+QVariant ScriptedDelayProperty::outsideUnits(const QVariant &stored) const
+{
+    return Delay::milliseconds(stored);
+}

@@ -47,4 +47,7 @@ public:
     bool sendValue(const QVariant &milliseconds) override;
     void setValue(const QVariant &milliseconds) override;
     QVariant value() const override;
+
+protected:
+    QVariant outsideUnits(const QVariant &stored) const override;
 };
