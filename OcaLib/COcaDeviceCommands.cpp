@@ -90,128 +90,131 @@ int AOcaDeviceCommand::endCoded(const CodeRow *rows, int rowCount, quint32 handl
     return row == rows + rowCount ? 8 : row->end(m_sessionId, handle);
 }
 
-// Alarm level.
+// Agent values: one row each.
 
-COcaAlarmLevelCommand::~COcaAlarmLevelCommand()
+AOcaValueCommand::AOcaValueCommand(const ValueRow &row, const COcaObjectNumber &objectNumber)
+    : AOcaDeviceCommand(objectNumber)
+    , m_row(row)
+{
+}
+
+AOcaValueCommand::~AOcaValueCommand()
 {
     clearHandles();
 }
 
-bool COcaAlarmLevelCommand::getAlarmLevel()
-{
-    return beginSingle(GetValueHandle, [this](quint32 &handle) {
-        return CqvOcaAlarmLevelProxy::BeginGetAlarmLevel(m_sessionId, objectNumber(), handle,
-                                                         asyncDelegate(), asyncContext());
-    });
-}
-
-bool COcaAlarmLevelCommand::setAlaramLevel(bool level)
-{
-    return beginSingle(SetValueHandle, [this, level](quint32 &handle) {
-        return CqvOcaAlarmLevelProxy::BeginSetAlarmLevel(m_sessionId, objectNumber(), level,
-                                                         handle, asyncDelegate(), asyncContext());
-    });
-}
-
-int COcaAlarmLevelCommand::endGetValue(unsigned int handle, QVariant &value)
+bool AOcaValueCommand::requestGet()
 {
     if (m_sessionId == 0) {
-        return 8;
+        return false;
     }
-    bool level = false;
-    const OcaStatus status = CqvOcaAlarmLevelProxy::EndGetAlarmLevel(m_sessionId, handle, level);
+    QMutexLocker lock(&m_sendMutex);
+    quint32 handle = 0;
+    if (!m_row.beginGet(m_sessionId, objectNumber(), handle, asyncDelegate(), asyncContext())) {
+        return false;
+    }
+    m_handles.insert(handle, GetValueHandle);
+    return true;
+}
+
+bool AOcaValueCommand::requestSet(const QVariant &value)
+{
+    if (m_sessionId == 0) {
+        return false;
+    }
+    QMutexLocker lock(&m_sendMutex);
+    quint32 handle = 0;
+    if (!m_row.beginSet(m_sessionId, objectNumber(), value, handle, asyncDelegate(),
+                        asyncContext())) {
+        return false;
+    }
+    m_handles.insert(handle, SetValueHandle);
+    return true;
+}
+
+int AOcaValueCommand::endGetValue(unsigned int handle, QVariant &value)
+{
+    return m_sessionId == 0 ? 8 : m_row.endGet(m_sessionId, handle, value);
+}
+
+int AOcaValueCommand::endSetValue(unsigned int handle)
+{
+    return m_sessionId == 0 ? 8 : m_row.endSet(m_sessionId, handle);
+}
+
+namespace {
+// The End of a get that gives one value, converted on status 0.
+template<typename T, typename End, typename Convert>
+OcaStatus endOne(End &end, quint16 session, quint32 handle, QVariant &value, Convert convert)
+{
+    T result {};
+    const OcaStatus status = end(session, handle, result);
     if (status == OCASTATUS_OK) {
-        value = QVariant(level);
+        value = convert(result);
     }
     return status;
 }
 
-int COcaAlarmLevelCommand::endSetValue(unsigned int handle)
+using Alarm = CqvOcaAlarmLevelProxy;
+using Login = CqvOcaLoginLevelProxy;
+using Clock = OcaDeviceTimeManagerProxy;
+
+const AOcaValueCommand::ValueRow alarmRow {
+    [](quint16 s, quint32 o, quint32 &h, Delegate &d, void *c) {
+        return Alarm::BeginGetAlarmLevel(s, o, h, d, c);
+    },
+    [](quint16 s, quint32 h, QVariant &v) {
+        return endOne<bool>(Alarm::EndGetAlarmLevel, s, h, v, [](bool l) { return QVariant(l); });
+    },
+    [](quint16 s, quint32 o, const QVariant &v, quint32 &h, Delegate &d, void *c) {
+        return Alarm::BeginSetAlarmLevel(s, o, v.toBool(), h, d, c);
+    },
+    [](quint16 s, quint32 h) { return Alarm::EndSetAlarmLevel(s, h); },
+};
+
+const AOcaValueCommand::ValueRow loginRow {
+    [](quint16 s, quint32 o, quint32 &h, Delegate &d, void *c) {
+        return Login::BeginGetLoginLevel(s, o, h, d, c);
+    },
+    [](quint16 s, quint32 h, QVariant &v) {
+        return endOne<qvOcaLoginLevel>(Login::EndGetLoginLevel, s, h, v,
+                                       [](qvOcaLoginLevel l) { return QVariant(int(l)); });
+    },
+    [](quint16 s, quint32 o, const QVariant &v, quint32 &h, Delegate &d, void *c) {
+        return Login::BeginSetLoginLevel(s, o, qvOcaLoginLevel(v.toUInt() & 0xFF), h, d, c);
+    },
+    [](quint16 s, quint32 h) { return Login::EndSetLoginLevel(s, h); },
+};
+
+// The device-time manager has a fixed object number: the command's is not sent.
+const AOcaValueCommand::ValueRow clockRow {
+    [](quint16 s, quint32, quint32 &h, Delegate &d, void *c) {
+        return Clock::BeginGetDeviceTime(s, h, d, c);
+    },
+    [](quint16 s, quint32 h, QVariant &v) {
+        return endOne<std::uint64_t>(Clock::EndGetDeviceTime, s, h, v,
+                                     [](std::uint64_t t) { return QVariant(qulonglong(t)); });
+    },
+    [](quint16 s, quint32, const QVariant &v, quint32 &h, Delegate &d, void *c) {
+        return Clock::BeginSetDeviceTime(s, std::uint64_t(v.toULongLong()), h, d, c);
+    },
+    [](quint16 s, quint32 h) { return Clock::EndSetDeviceTime(s, h); },
+};
+} // namespace
+
+COcaAlarmLevelCommand::COcaAlarmLevelCommand(const COcaObjectNumber &objectNumber)
+    : AOcaValueCommand(alarmRow, objectNumber)
 {
-    return m_sessionId == 0 ? 8 : CqvOcaAlarmLevelProxy::EndSetAlarmLevel(m_sessionId, handle);
 }
 
-// Login level.
-
-COcaLoginLevelCommand::~COcaLoginLevelCommand()
+COcaLoginLevelCommand::COcaLoginLevelCommand(const COcaObjectNumber &objectNumber)
+    : AOcaValueCommand(loginRow, objectNumber)
 {
-    clearHandles();
 }
 
-bool COcaLoginLevelCommand::getLoginLevel()
+COcaDeviceTimeCommand::COcaDeviceTimeCommand(const COcaObjectNumber &objectNumber)
+    : AOcaValueCommand(clockRow, objectNumber)
 {
-    return beginSingle(GetValueHandle, [this](quint32 &handle) {
-        return CqvOcaLoginLevelProxy::BeginGetLoginLevel(m_sessionId, objectNumber(), handle,
-                                                         asyncDelegate(), asyncContext());
-    });
-}
-
-bool COcaLoginLevelCommand::setLoginLevel(quint8 level)
-{
-    return beginSingle(SetValueHandle, [this, level](quint32 &handle) {
-        return CqvOcaLoginLevelProxy::BeginSetLoginLevel(m_sessionId, objectNumber(),
-                                                         qvOcaLoginLevel(level), handle,
-                                                         asyncDelegate(), asyncContext());
-    });
-}
-
-int COcaLoginLevelCommand::endGetValue(unsigned int handle, QVariant &value)
-{
-    if (m_sessionId == 0) {
-        return 8;
-    }
-    qvOcaLoginLevel level {};
-    const OcaStatus status = CqvOcaLoginLevelProxy::EndGetLoginLevel(m_sessionId, handle, level);
-    if (status == OCASTATUS_OK) {
-        value = QVariant(int(level));
-    }
-    return status;
-}
-
-int COcaLoginLevelCommand::endSetValue(unsigned int handle)
-{
-    return m_sessionId == 0 ? 8 : CqvOcaLoginLevelProxy::EndSetLoginLevel(m_sessionId, handle);
-}
-
-// Device time.
-
-COcaDeviceTimeCommand::~COcaDeviceTimeCommand()
-{
-    clearHandles();
-}
-
-bool COcaDeviceTimeCommand::getDeviceTime()
-{
-    return beginSingle(GetValueHandle, [this](quint32 &handle) {
-        return OcaDeviceTimeManagerProxy::BeginGetDeviceTime(m_sessionId, handle,
-                                                             asyncDelegate(), asyncContext());
-    });
-}
-
-bool COcaDeviceTimeCommand::setDeviceTime(quint64 time)
-{
-    return beginSingle(SetValueHandle, [this, time](quint32 &handle) {
-        return OcaDeviceTimeManagerProxy::BeginSetDeviceTime(m_sessionId, time, handle,
-                                                             asyncDelegate(), asyncContext());
-    });
-}
-
-int COcaDeviceTimeCommand::endGetValue(unsigned int handle, QVariant &value)
-{
-    if (m_sessionId == 0) {
-        return 8;
-    }
-    std::uint64_t time = 0;
-    const OcaStatus status = OcaDeviceTimeManagerProxy::EndGetDeviceTime(m_sessionId, handle, time);
-    if (status == OCASTATUS_OK) {
-        value = QVariant(qulonglong(time));
-    }
-    return status;
-}
-
-int COcaDeviceTimeCommand::endSetValue(unsigned int handle)
-{
-    return m_sessionId == 0 ? 8 : OcaDeviceTimeManagerProxy::EndSetDeviceTime(m_sessionId, handle);
 }
 
 // Clear settings: code -> Begin/End pair with its argument packing.

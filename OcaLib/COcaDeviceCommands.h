@@ -34,9 +34,6 @@ protected slots:
     CallbackReturnValue onCommandCallback(uint handle) override;
 
 protected:
-    // A single-purpose request: no session false; otherwise begun under the send mutex and
-    // recorded as kind (3 get, 4 set) when sent.
-    template<typename Begin> bool beginSingle(HandleType kind, Begin begin);
     // A coded request: the code's row of the table begun with the value; recorded as kind 4
     // with its code when sent.
     bool beginCoded(const CodeRow *rows, int rowCount, quint16 code, const QVariant &value);
@@ -45,64 +42,69 @@ protected:
     QHash<quint32, quint16> m_codes;
 };
 
-template<typename Begin> bool AOcaDeviceCommand::beginSingle(HandleType kind, Begin begin)
-{
-    if (m_sessionId == 0) {
-        return false;
-    }
-    QMutexLocker lock(&m_sendMutex);
-    quint32 handle = 0;
-    const bool sent = begin(handle);
-    if (sent) {
-        m_handles.insert(handle, kind);
-    }
-    return sent;
-}
-
-class TOLVAR_EXPORT COcaAlarmLevelCommand : public AOcaDeviceCommand
+// A command that reads and writes one agent value: its row holds the requests and the read
+// value's conversion; the concrete commands only name their operations.
+class TOLVAR_EXPORT AOcaValueCommand : public AOcaDeviceCommand
 {
     Q_OBJECT
 public:
-    using AOcaDeviceCommand::AOcaDeviceCommand;
-    ~COcaAlarmLevelCommand() override;
+    using Delegate = OcaCommandHandlerController::IAsyncDelegate;
+    struct ValueRow
+    {
+        bool (*beginGet)(quint16 session, quint32 ono, quint32 &handle, Delegate &delegate,
+                         void *context);
+        OcaStatus (*endGet)(quint16 session, quint32 handle, QVariant &value);
+        bool (*beginSet)(quint16 session, quint32 ono, const QVariant &value, quint32 &handle,
+                         Delegate &delegate, void *context);
+        OcaStatus (*endSet)(quint16 session, quint32 handle);
+    };
 
-    bool getAlarmLevel();
-    bool setAlaramLevel(bool level);
+    ~AOcaValueCommand() override;
 
 protected:
+    AOcaValueCommand(const ValueRow &row, const COcaObjectNumber &objectNumber);
+
+    // False without a session or when nothing was sent; recorded as kind 3 or 4.
+    bool requestGet();
+    bool requestSet(const QVariant &value);
+
     int endGetValue(unsigned int handle, QVariant &value) override;
     int endSetValue(unsigned int handle) override;
+
+private:
+    const ValueRow &m_row;
 };
 
-class TOLVAR_EXPORT COcaLoginLevelCommand : public AOcaDeviceCommand
+class TOLVAR_EXPORT COcaAlarmLevelCommand : public AOcaValueCommand
 {
     Q_OBJECT
 public:
-    using AOcaDeviceCommand::AOcaDeviceCommand;
-    ~COcaLoginLevelCommand() override;
+    explicit COcaAlarmLevelCommand(const COcaObjectNumber &objectNumber = COcaObjectNumber());
 
-    bool getLoginLevel();
-    bool setLoginLevel(quint8 level);
-
-protected:
-    int endGetValue(unsigned int handle, QVariant &value) override;
-    int endSetValue(unsigned int handle) override;
+    bool getAlarmLevel() { return requestGet(); }
+    bool setAlaramLevel(bool level) { return requestSet(QVariant(level)); }
 };
 
-class TOLVAR_EXPORT COcaDeviceTimeCommand : public AOcaDeviceCommand
+class TOLVAR_EXPORT COcaLoginLevelCommand : public AOcaValueCommand
 {
     Q_OBJECT
 public:
-    using AOcaDeviceCommand::AOcaDeviceCommand;
-    ~COcaDeviceTimeCommand() override;
+    explicit COcaLoginLevelCommand(const COcaObjectNumber &objectNumber = COcaObjectNumber());
 
-    bool getDeviceTime();
+    bool getLoginLevel() { return requestGet(); }
+    bool setLoginLevel(quint8 level) { return requestSet(QVariant(uint(level))); }
+};
+
+// The device clock through the device-time manager (its own object number).
+class TOLVAR_EXPORT COcaDeviceTimeCommand : public AOcaValueCommand
+{
+    Q_OBJECT
+public:
+    explicit COcaDeviceTimeCommand(const COcaObjectNumber &objectNumber = COcaObjectNumber());
+
+    bool getDeviceTime() { return requestGet(); }
     // The 64-bit OCA time of day.
-    bool setDeviceTime(quint64 time);
-
-protected:
-    int endGetValue(unsigned int handle, QVariant &value) override;
-    int endSetValue(unsigned int handle) override;
+    bool setDeviceTime(quint64 time) { return requestSet(QVariant(qulonglong(time))); }
 };
 
 class TOLVAR_EXPORT COcaClearDeviceCommand : public AOcaDeviceCommand
