@@ -226,15 +226,17 @@ quint8 byteOf(uint value, int shift = 0)
     return quint8((value >> shift) & 0xFF);
 }
 
-#define TOLVAR_CLEAR_ROW_(Code, Name, ...)                                                         \
+// One code row: Begin with the value packed into the arguments given, and its End.
+#define TOLVAR_CODE_ROW_(Proxy, Code, Name, ...)                                                   \
     {                                                                                              \
         Code,                                                                                      \
             [](quint16 s, quint32 o, uint v, quint32 &h, Delegate &d, void *c) {                   \
                 Q_UNUSED(v)                                                                        \
-                return Clear::Begin##Name(s, o, ##__VA_ARGS__, h, d, c);                           \
+                return Proxy::Begin##Name(s, o, ##__VA_ARGS__, h, d, c);                           \
             },                                                                                     \
-            [](quint16 s, quint32 h) { return Clear::End##Name(s, h); }                           \
+            [](quint16 s, quint32 h) { return Proxy::End##Name(s, h); }                           \
     }
+#define TOLVAR_CLEAR_ROW_(Code, Name, ...) TOLVAR_CODE_ROW_(Clear, Code, Name, ##__VA_ARGS__)
 
 const AOcaDeviceCommand::CodeRow clearRows[] = {
     TOLVAR_CLEAR_ROW_(1, ClearChannelAll, byteOf(v)),
@@ -337,15 +339,7 @@ bool COcaClearDeviceCommand::clearAllInputGains()
 
 namespace {
 using Preset = CqvOcaAmpPresetProxy;
-#define TOLVAR_PRESET_ROW_(Code, Name, ...)                                                        \
-    {                                                                                              \
-        Code,                                                                                      \
-            [](quint16 s, quint32 o, uint v, quint32 &h, Delegate &d, void *c) {                   \
-                Q_UNUSED(v)                                                                        \
-                return Preset::Begin##Name(s, o, ##__VA_ARGS__, h, d, c);                          \
-            },                                                                                     \
-            [](quint16 s, quint32 h) { return Preset::End##Name(s, h); }                          \
-    }
+#define TOLVAR_PRESET_ROW_(Code, Name, ...) TOLVAR_CODE_ROW_(Preset, Code, Name, ##__VA_ARGS__)
 
 const AOcaDeviceCommand::CodeRow presetRows[] = {
     TOLVAR_PRESET_ROW_(1, AmpPresetClear, byteOf(v)),
@@ -355,6 +349,7 @@ const AOcaDeviceCommand::CodeRow presetRows[] = {
     TOLVAR_PRESET_ROW_(5, AmpPresetReadCurrentNumber),
 };
 #undef TOLVAR_PRESET_ROW_
+#undef TOLVAR_CODE_ROW_
 constexpr int presetRowCount = int(std::size(presetRows));
 } // namespace
 
