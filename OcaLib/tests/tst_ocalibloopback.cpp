@@ -1,5 +1,6 @@
-// The wrappers against the test device on loopback: a round trip through the wire, and a
-// change at the device reaching the handler's signal through the subscription.
+// The wrappers against the test device on loopback, both ends at the layer's buffer size: a
+// round trip through the wire, and a change at the device reaching the handler's signal
+// through the subscription.
 
 #include "COcaActuatorWrappers.h"
 #include "COcaLib.h"
@@ -7,6 +8,7 @@
 
 #include "OcaTestDeviceProcess.h"
 #include "OcaTestPopulation.h"
+#include "OcaWorkerProxy.h"
 #include "Ocp1ConnectParameters.h"
 #include "Ocp1TestStack.h"
 #include "RecordingLogSink.h"
@@ -27,6 +29,7 @@ class TestOcaLibLoopback : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void largeValuesTravel();
     void uint32RoundTrip();
     void changeAtTheDeviceIsNotified();
 
@@ -43,9 +46,13 @@ void TestOcaLibLoopback::initTestCase()
     if (!missing.isEmpty()) {
         QSKIP(qPrintable(missing));
     }
-    const quint16 port = m_device.start({ "--populate" });
+    // Both ends at the layer's buffer size.
+    const quint16 port = m_device.start(
+        { "--populate", "--buffer-size", QString::number(OcaLibParameterBufferSize) });
     QVERIFY2(port != 0, m_device.log().constData());
-    m_stack = std::make_unique<Ocp1TestStack>(m_sink, Ocp1TestStack::Options());
+    Ocp1TestStack::Options options;
+    options.bufferSize = OcaLibParameterBufferSize;
+    m_stack = std::make_unique<Ocp1TestStack>(m_sink, options);
     QVERIFY(m_stack->started());
     const Ocp1ConnectParameters parameters(OcaString("127.0.0.1"), port, SocketNetworkProtocolIPv4,
                                            nullptr, OcaString(""), false, OcaString(""));
@@ -62,6 +69,17 @@ void TestOcaLibLoopback::cleanupTestCase()
     if (m_session != 0) {
         QVERIFY2(m_device.stop(), m_device.log().constData());
     }
+}
+
+void TestOcaLibLoopback::largeValuesTravel()
+{
+    // A text far beyond the default buffer of 6144 bytes goes both ways at the layer's size.
+    const quint32 ono = OcaTestPopulation::ObjectNumber("OcaWorker");
+    const std::string label(20000, 'L');
+    QCOMPARE(OcaWorkerProxy::SetLabel(m_session, ono, OcaString(label)), OCASTATUS_OK);
+    OcaString read;
+    QCOMPARE(OcaWorkerProxy::GetLabel(m_session, ono, read), OCASTATUS_OK);
+    QCOMPARE(read.GetText().size(), label.size());
 }
 
 void TestOcaLibLoopback::uint32RoundTrip()
