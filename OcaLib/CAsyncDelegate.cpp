@@ -53,8 +53,7 @@ Registry &registry()
 
 CAsyncDelegate::CAsyncDelegate()
     : m_ticket(registry().add(this))
-{
-}
+{ }
 
 CAsyncDelegate::~CAsyncDelegate()
 {

@@ -18,8 +18,7 @@ COcaDeviceAddress::COcaDeviceAddress()
 
 COcaDeviceAddress::COcaDeviceAddress(const CoreLib::DataTypes::CRemId &remId, OcaIfcHandle handle)
     : COcaDeviceAddress(remId.id(), handle)
-{
-}
+{ }
 
 COcaDeviceAddress::COcaDeviceAddress(unsigned short remId, OcaIfcHandle handle)
     : m_key(quint32(remId) | (quint32(quint8(handle)) << 16))
@@ -30,8 +29,7 @@ COcaDeviceAddress::COcaDeviceAddress(unsigned short remId, OcaIfcHandle handle)
 COcaDeviceAddress::COcaDeviceAddress(unsigned char subnet, unsigned char device,
                                      OcaIfcHandle handle)
     : COcaDeviceAddress(quint16(subnet * 64 + (device & 0x3F)), handle)
-{
-}
+{ }
 
 COcaDeviceAddress::COcaDeviceAddress(unsigned int addressKey)
     : m_key(addressKey)

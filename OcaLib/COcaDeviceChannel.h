@@ -15,8 +15,7 @@ public:
         : m_channelNumber(channelNumber)
         , m_name(name)
         , m_speakerId(speakerId)
-    {
-    }
+    { }
 
     bool operator==(const COcaDeviceChannel &other) const
     {

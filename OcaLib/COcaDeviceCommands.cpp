@@ -63,8 +63,8 @@ bool AOcaDeviceCommand::beginCoded(const CodeRow *rows, int rowCount, quint16 co
                                    const QVariant &value)
 {
     QMutexLocker lock(&m_sendMutex);
-    const CodeRow *row = std::find_if(rows, rows + rowCount,
-                                      [code](const CodeRow &r) { return r.code == code; });
+    const CodeRow *row =
+        std::find_if(rows, rows + rowCount, [code](const CodeRow &r) { return r.code == code; });
     if (m_sessionId == 0 || row == rows + rowCount) {
         return false;
     }
@@ -84,8 +84,8 @@ int AOcaDeviceCommand::endCoded(const CodeRow *rows, int rowCount, quint32 handl
     if (m_sessionId == 0) {
         return 8;
     }
-    const CodeRow *row = std::find_if(rows, rows + rowCount,
-                                      [code](const CodeRow &r) { return r.code == code; });
+    const CodeRow *row =
+        std::find_if(rows, rows + rowCount, [code](const CodeRow &r) { return r.code == code; });
     m_codes.remove(handle);
     return row == rows + rowCount ? 8 : row->end(m_sessionId, handle);
 }
@@ -95,8 +95,7 @@ int AOcaDeviceCommand::endCoded(const CodeRow *rows, int rowCount, quint32 handl
 AOcaValueCommand::AOcaValueCommand(const ValueRow &row, const COcaObjectNumber &objectNumber)
     : AOcaDeviceCommand(objectNumber)
     , m_row(row)
-{
-}
+{ }
 
 AOcaValueCommand::~AOcaValueCommand()
 {
@@ -204,18 +203,15 @@ const AOcaValueCommand::ValueRow clockRow {
 
 COcaAlarmLevelCommand::COcaAlarmLevelCommand(const COcaObjectNumber &objectNumber)
     : AOcaValueCommand(alarmRow, objectNumber)
-{
-}
+{ }
 
 COcaLoginLevelCommand::COcaLoginLevelCommand(const COcaObjectNumber &objectNumber)
     : AOcaValueCommand(loginRow, objectNumber)
-{
-}
+{ }
 
 COcaDeviceTimeCommand::COcaDeviceTimeCommand(const COcaObjectNumber &objectNumber)
     : AOcaValueCommand(clockRow, objectNumber)
-{
-}
+{ }
 
 // Clear settings: code -> Begin/End pair with its argument packing.
 
@@ -234,7 +230,9 @@ quint8 byteOf(uint value, int shift = 0)
                 Q_UNUSED(v)                                                                        \
                 return Proxy::Begin##Name(s, o, ##__VA_ARGS__, h, d, c);                           \
             },                                                                                     \
-            [](quint16 s, quint32 h) { return Proxy::End##Name(s, h); }                           \
+            [](quint16 s, quint32 h) {                                                             \
+                return Proxy::End##Name(s, h);                                                     \
+            }                                                                                      \
     }
 #define TOLVAR_CLEAR_ROW_(Code, Name, ...) TOLVAR_CODE_ROW_(Clear, Code, Name, ##__VA_ARGS__)
 

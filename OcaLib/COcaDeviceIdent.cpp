@@ -17,8 +17,7 @@ COcaDeviceIdent::COcaDeviceIdent(const COcaDeviceIdent &other)
     , m_secure(other.m_secure)
     , m_serialNumber(other.m_serialNumber)
     , m_serviceName(other.m_serviceName)
-{
-}
+{ }
 
 COcaDeviceIdent &COcaDeviceIdent::operator=(const COcaDeviceIdent &other)
 {

@@ -12,14 +12,12 @@ namespace quorvel::RemLib::OcaLib {
 
 COcaDeviceProperty::COcaDeviceProperty()
     : m_sendMutex(QMutex::Recursive)
-{
-}
+{ }
 
 COcaDeviceProperty::COcaDeviceProperty(const COcaObjectNumber &objectNumber)
     : m_objectNumber(objectNumber)
     , m_sendMutex(QMutex::Recursive)
-{
-}
+{ }
 
 COcaDeviceProperty::~COcaDeviceProperty()
 {

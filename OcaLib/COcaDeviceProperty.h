@@ -95,7 +95,10 @@ public:
     HandleType handleType(quint32 handle) const { return m_handles.value(handle, NoHandle); }
     // The low 16 bits of the definition's flags word (single-value properties).
     PropertyFlags propertyFlags() const { return m_propertyFlags; }
-    void setPropertyFlags(PropertyFlags flags) { m_propertyFlags = PropertyFlags(int(flags) & 0xFFFF); }
+    void setPropertyFlags(PropertyFlags flags)
+    {
+        m_propertyFlags = PropertyFlags(int(flags) & 0xFFFF);
+    }
 
 signals:
     void valueChanged(uint ono, QVariant newValue, QVariant oldValue);

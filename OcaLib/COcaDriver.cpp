@@ -5,8 +5,7 @@ namespace quorvel::RemLib::OcaLib {
 COcaDriver::COcaDriver(RemoteDriver::CRemoteDriver *driver, QObject *parent)
     : QObject(parent)
     , m_driver(driver)
-{
-}
+{ }
 
 COcaDriver::~COcaDriver() = default;
 

@@ -34,8 +34,7 @@ COcaErrorData::COcaErrorData(const COcaErrorData &other)
     , m_helpIndex(other.m_helpIndex)
     , m_method(other.m_method)
     , m_module(other.m_module)
-{
-}
+{ }
 
 COcaErrorData &COcaErrorData::operator=(const COcaErrorData &other)
 {

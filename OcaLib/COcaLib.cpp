@@ -6,8 +6,8 @@
 #include "qvOcaFilterLxProperty.h"
 #include "qvOcaMultiValueProperty.h"
 
-#include "dataTypes/CMemoryException.h"
 #include "OcaBlock.h"
+#include "dataTypes/CMemoryException.h"
 
 #include <functional>
 

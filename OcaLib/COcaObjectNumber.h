@@ -14,8 +14,7 @@ class TOLVAR_EXPORT COcaObjectNumber
 public:
     COcaObjectNumber(quint32 value = 0) // NOLINT: implicit on purpose
         : m_value(value)
-    {
-    }
+    { }
     ~COcaObjectNumber() = default;
 
     quint32 value() const { return m_value; }

@@ -15,8 +15,7 @@ public:
     COcaString() = default;
     COcaString(const QString &text) // NOLINT: implicit on purpose
         : m_text(text)
-    {
-    }
+    { }
 
     QString text() const { return m_text; }
 

@@ -4,8 +4,7 @@ namespace quorvel::RemLib::OcaLib {
 
 CRecursiveMutex::CRecursiveMutex()
     : m_mutex(QMutex::Recursive)
-{
-}
+{ }
 
 CRecursiveMutex::~CRecursiveMutex() = default;
 

@@ -264,8 +264,8 @@ bool COcaFilterLxProperty::beginSetValue(const QVariant &value, unsigned int &ha
         return OcaFilterParametricProxy::BeginSetShape(
             m_sessionId, band, OcaParametricEQShape(whole()), handle, delegate, context);
     case FilterEnabled:
-        return CqvOcaFilterLxProxy::BeginSetFilterEnabled(m_sessionId, band, number != 0.0f,
-                                                          handle, delegate, context);
+        return CqvOcaFilterLxProxy::BeginSetFilterEnabled(m_sessionId, band, number != 0.0f, handle,
+                                                          delegate, context);
     case PassbandGain:
         return OcaFilterParametricProxy::BeginSetPassbandGain(m_sessionId, band, number, handle,
                                                               delegate, context);
@@ -338,12 +338,10 @@ COcaFilterLxActuatorEventHandler::COcaFilterLxActuatorEventHandler(quint32 objec
     : QObject(nullptr)
     , TOcaQuietWorker<CqvOcaFilterLxProxy::EventHandler>(
           objectNumber, lockable, OcaString("OcaFilterLxActuatorEventHandler"))
-{
-}
+{ }
 
 void COcaFilterLxActuatorEventHandler::pass(std::uint16_t session, std::uint32_t emitter, int id,
-                                            const QVariant &value,
-                                            OcaPropertyChangeType changeType)
+                                            const QVariant &value, OcaPropertyChangeType changeType)
 {
     if (changeType == OCAPROPERTYCHANGETYPE_CURRENT_CHANGED) {
         emit valueChanged(session, emitter, id, value);
@@ -370,8 +368,7 @@ void COcaFilterLxActuatorEventHandler::OnPassbandGainChanged(std::uint16_t s, Oc
 {
     pass(s, e, P::PassbandGain, QVariant(double(v)), c);
 }
-void COcaFilterLxActuatorEventHandler::OnSecondPassbandGainChanged(std::uint16_t s,
-                                                                   OcaBlob const &,
+void COcaFilterLxActuatorEventHandler::OnSecondPassbandGainChanged(std::uint16_t s, OcaBlob const &,
                                                                    std::uint32_t e, float v,
                                                                    OcaPropertyChangeType c)
 {
@@ -389,9 +386,8 @@ void COcaFilterLxActuatorEventHandler::OnSecondFrequencyChanged(std::uint16_t s,
 {
     pass(s, e, P::SecondFrequency, QVariant(double(v)), c);
 }
-void COcaFilterLxActuatorEventHandler::OnQChanged(std::uint16_t s, OcaBlob const &,
-                                                  std::uint32_t e, float v,
-                                                  OcaPropertyChangeType c)
+void COcaFilterLxActuatorEventHandler::OnQChanged(std::uint16_t s, OcaBlob const &, std::uint32_t e,
+                                                  float v, OcaPropertyChangeType c)
 {
     pass(s, e, P::Q, QVariant(double(v)), c);
 }

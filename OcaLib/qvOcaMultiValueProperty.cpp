@@ -141,9 +141,9 @@ bool COcaDeviceManagerProperty::beginSetValue(const QVariant &value, unsigned in
     if (m_propertyId != DeviceName) {
         return false;
     }
-    return OcaDeviceManagerProxy::BeginSetDeviceName(
-        m_sessionId, COcaString::toOcaString(value.toString()), handle, asyncDelegate(),
-        asyncContext());
+    return OcaDeviceManagerProxy::BeginSetDeviceName(m_sessionId,
+                                                     COcaString::toOcaString(value.toString()),
+                                                     handle, asyncDelegate(), asyncContext());
 }
 
 int COcaDeviceManagerProperty::endGetValue(unsigned int handle, QVariant &value)
@@ -178,8 +178,7 @@ COcaDeviceManagerEventHandler::COcaDeviceManagerEventHandler(quint32 objectNumbe
     : QObject(nullptr)
     , OcaDeviceManagerProxy::EventHandler(objectNumber, lockable,
                                           OcaString("DeviceManagerEventHandler"))
-{
-}
+{ }
 
 void COcaDeviceManagerEventHandler::OnDeviceNameChanged(std::uint16_t sessionID, OcaBlob const &,
                                                         std::uint32_t, OcaString const &name,

@@ -68,20 +68,27 @@ public:
                              std::uint32_t emitterONo, OcaString const &name,
                              OcaPropertyChangeType changeType) override;
     void OnDeviceRoleChanged(std::uint16_t, OcaBlob const &, std::uint32_t, OcaString const &,
-                             OcaPropertyChangeType) override { }
+                             OcaPropertyChangeType) override
+    { }
     void OnUserInventoryCodeChanged(std::uint16_t, OcaBlob const &, std::uint32_t,
-                                    OcaString const &, OcaPropertyChangeType) override { }
+                                    OcaString const &, OcaPropertyChangeType) override
+    { }
     void OnEnabledChanged(std::uint16_t, OcaBlob const &, std::uint32_t, bool,
-                          OcaPropertyChangeType) override { }
+                          OcaPropertyChangeType) override
+    { }
     void OnStateChanged(std::uint16_t, OcaBlob const &, std::uint32_t, ::OcaDeviceState,
-                        OcaPropertyChangeType) override { }
+                        OcaPropertyChangeType) override
+    { }
     void OnResetCauseChanged(std::uint16_t, OcaBlob const &, std::uint32_t, OcaResetCause,
-                             OcaPropertyChangeType) override { }
+                             OcaPropertyChangeType) override
+    { }
     void OnMessageChanged(std::uint16_t, OcaBlob const &, std::uint32_t, OcaString const &,
-                          OcaPropertyChangeType) override { }
+                          OcaPropertyChangeType) override
+    { }
     void OnManagersChanged(std::uint16_t, OcaBlob const &, std::uint32_t,
                            OcaDeviceManagerProxyManagerDescriptorList const &,
-                           OcaPropertyChangeType) override { }
+                           OcaPropertyChangeType) override
+    { }
 
 signals:
     void deviceNameChanged(OcaLibSessionId sessionId, QString deviceName);

@@ -82,8 +82,9 @@ int main(int argc, char **argv)
         CAsyncDelegate bare;
         QObject receiver;
         int received = 0;
-        QObject::connect(&bare, &CAsyncDelegate::commandCallBack, &receiver,
-                         [&received](quint32) { ++received; }, Qt::QueuedConnection);
+        QObject::connect(
+            &bare, &CAsyncDelegate::commandCallBack, &receiver,
+            [&received](quint32) { ++received; }, Qt::QueuedConnection);
         const double seconds = timed(
             [&bare] {
                 for (int i = 0; i < Completions; ++i) {
@@ -94,15 +95,16 @@ int main(int argc, char **argv)
         report("completion: bare queued signal", Completions, seconds);
     }
 
-    const auto notification = ProxyNotificationBuilder::Property(
-        OcaGainProxy::Level, 1, ProxyWire(-6.5f)).Emitter(0x10000105);
+    const auto notification =
+        ProxyNotificationBuilder::Property(OcaGainProxy::Level, 1, ProxyWire(-6.5f))
+            .Emitter(0x10000105);
     {
         auto *handler = dynamic_cast<Actuator::COcaGainActuatorEventHandler *>(
             COcaLib::m_singleton->eventHandler(COcaLib::GainHandler));
         int emitted = 0;
-        QObject::connect(handler, &COcaDoubleValueEmitter::valueChanged, handler,
-                         [&emitted](OcaLibSessionId, quint32, double) { ++emitted; },
-                         Qt::DirectConnection);
+        QObject::connect(
+            handler, &COcaDoubleValueEmitter::valueChanged, handler,
+            [&emitted](OcaLibSessionId, quint32, double) { ++emitted; }, Qt::DirectConnection);
         QElapsedTimer timer;
         timer.start();
         for (int i = 0; i < Notifications; ++i) {
@@ -118,8 +120,8 @@ int main(int argc, char **argv)
         for (int i = 0; i < Notifications; ++i) {
             notification.DeliverTo(recorder, 3);
         }
-        report("notification: Execute to the recording handler",
-               int(recorder.Records().size()), double(timer.nsecsElapsed()) / 1e9);
+        report("notification: Execute to the recording handler", int(recorder.Records().size()),
+               double(timer.nsecsElapsed()) / 1e9);
     }
     COcaLib::freeInstance();
     return 0;

@@ -42,8 +42,7 @@ inline bool truncated(double value, double low, double high, double &out)
 }
 
 // A float setting read widened and written with toFloat().
-template<typename GetForms, typename SetForms, quint32 Handler>
-struct FloatSetting
+template<typename GetForms, typename SetForms, quint32 Handler> struct FloatSetting
 {
     using Get = GetForms;
     using Set = SetForms;
@@ -56,8 +55,8 @@ struct FloatSetting
     }
 };
 
-using Gain = FloatSetting<OcaGainProxy::GetGainForms, OcaGainProxy::SetGainForms,
-                          COcaLib::GainHandler>;
+using Gain =
+    FloatSetting<OcaGainProxy::GetGainForms, OcaGainProxy::SetGainForms, COcaLib::GainHandler>;
 
 struct Switch
 {
@@ -160,8 +159,8 @@ struct Uint32Actuator
 };
 
 using Float32Actuator =
-    FloatSetting<OcaFloat32ActuatorProxy::GetSettingForms,
-                 OcaFloat32ActuatorProxy::SetSettingForms, COcaLib::Float32ActuatorHandler>;
+    FloatSetting<OcaFloat32ActuatorProxy::GetSettingForms, OcaFloat32ActuatorProxy::SetSettingForms,
+                 COcaLib::Float32ActuatorHandler>;
 
 struct Wink
 {
@@ -190,8 +189,8 @@ struct Tarvex
     static constexpr int MaxBytes = 65535;
     static QVariant read(const OcaBlob &blob)
     {
-        return QVariant(QByteArray(reinterpret_cast<const char *>(blob.GetData()),
-                                   blob.GetDataSize()));
+        return QVariant(
+            QByteArray(reinterpret_cast<const char *>(blob.GetData()), blob.GetDataSize()));
     }
     static bool write(const QVariant &value, OcaBlob &blob)
     {
@@ -223,16 +222,14 @@ inline QVariant integer(std::int32_t reading)
     return QVariant(int(reading));
 }
 
-using BooleanSensor =
-    Sensor<OcaBooleanSensorProxy, COcaLib::BooleanSensorHandler, bool, &boolean>;
+using BooleanSensor = Sensor<OcaBooleanSensorProxy, COcaLib::BooleanSensorHandler, bool, &boolean>;
 using TemperatureSensor =
     Sensor<OcaTemperatureSensorProxy, COcaLib::TemperatureSensorHandler, float, &widened>;
 using AudioLevelSensor =
     Sensor<OcaLevelSensorProxy, COcaLib::AudioLevelSensorHandler, float, &widened>;
 using Int32Sensor =
     Sensor<OcaInt32SensorProxy, COcaLib::Int32SensorHandler, std::int32_t, &integer>;
-using Float32Sensor =
-    Sensor<OcaFloat32SensorProxy, COcaLib::Float32SensorHandler, float, &widened>;
+using Float32Sensor = Sensor<OcaFloat32SensorProxy, COcaLib::Float32SensorHandler, float, &widened>;
 
 struct StringSensor
 {

@@ -23,8 +23,7 @@ namespace quorvel::RemLib::OcaLib::Proxy {
     void Name(std::uint16_t, OcaBlob const &, std::uint32_t, T, OcaPropertyChangeType) override { }
 
 // The five worker callbacks, empty.
-template<typename Base>
-class TOcaQuietWorker : public Base
+template<typename Base> class TOcaQuietWorker : public Base
 {
 public:
     using Base::Base;
@@ -36,8 +35,7 @@ public:
 };
 
 // The sensors add the reading state, never passed on.
-template<typename Base>
-class TOcaQuietSensor : public TOcaQuietWorker<Base>
+template<typename Base> class TOcaQuietSensor : public TOcaQuietWorker<Base>
 {
 public:
     using TOcaQuietWorker<Base>::TOcaQuietWorker;
@@ -54,15 +52,14 @@ public:
     public:                                                                                        \
         using QuietBase::QuietBase;                                                                \
         void Callback(std::uint16_t sessionID, OcaBlob const &, std::uint32_t emitterONo,          \
-                      Arg value, OcaPropertyChangeType changeType) override                       \
+                      Arg value, OcaPropertyChangeType changeType) override                        \
         {                                                                                          \
             if (changeType == OCAPROPERTYCHANGETYPE_CURRENT_CHANGED) {                             \
                 deliver(sessionID, emitterONo, Convert);                                           \
             }                                                                                      \
         }                                                                                          \
-        Extras                                                                                     \
-    protected:                                                                                     \
-        virtual void deliver(quint16 sessionID, quint32 emitterONo, SignalValue value) = 0;        \
+        Extras protected : virtual void deliver(quint16 sessionID, quint32 emitterONo,             \
+                                                SignalValue value) = 0;                            \
     }
 #define TOLVAR_NONE_
 
@@ -77,10 +74,10 @@ TOLVAR_VALUE_HOOK_(Switch, TOcaQuietWorker<OcaSwitchProxy::EventHandler>, OnPosi
 TOLVAR_VALUE_HOOK_(Gain, TOcaQuietWorker<OcaGainProxy::EventHandler>, OnGainChanged, float, double,
                    double(value), TOLVAR_NONE_);
 TOLVAR_VALUE_HOOK_(StringActuator, TOcaQuietWorker<OcaStringActuatorProxy::EventHandler>,
-                   OnSettingChanged, OcaString const &, QString,
-                   COcaString::fromOcaString(value), TOLVAR_NONE_);
-TOLVAR_VALUE_HOOK_(Mute, TOcaQuietWorker<OcaMuteProxy::EventHandler>, OnStateChanged,
-                   OcaMuteState, double, value == OCAMUTESTATE_UNMUTED ? 0.0 : 1.0, TOLVAR_NONE_);
+                   OnSettingChanged, OcaString const &, QString, COcaString::fromOcaString(value),
+                   TOLVAR_NONE_);
+TOLVAR_VALUE_HOOK_(Mute, TOcaQuietWorker<OcaMuteProxy::EventHandler>, OnStateChanged, OcaMuteState,
+                   double, value == OCAMUTESTATE_UNMUTED ? 0.0 : 1.0, TOLVAR_NONE_);
 TOLVAR_VALUE_HOOK_(Int32Actuator, TOcaQuietWorker<OcaInt32ActuatorProxy::EventHandler>,
                    OnSettingChanged, std::int32_t, qint32, value, TOLVAR_NONE_);
 TOLVAR_VALUE_HOOK_(Uint32Actuator, TOcaQuietWorker<OcaUint32ActuatorProxy::EventHandler>,
@@ -109,15 +106,13 @@ TOLVAR_VALUE_HOOK_(StringSensor, TOcaQuietSensor<OcaStringSensorProxy::EventHand
 #undef TOLVAR_NONE_
 
 // A local handler object: QObject first, then the hook with (object number, lockable, role).
-template<typename Emitter, typename Hook>
-class TOcaEventHandler : public Emitter, public Hook
+template<typename Emitter, typename Hook> class TOcaEventHandler : public Emitter, public Hook
 {
 public:
     TOcaEventHandler(quint32 objectNumber, bool lockable, const char *role)
         : Emitter()
         , Hook(objectNumber, lockable, OcaString(role))
-    {
-    }
+    { }
 
 protected:
     void deliver(quint16 sessionID, quint32 emitterONo, typename Emitter::Value value) override
@@ -135,8 +130,7 @@ using COcaGainActuatorEventHandler = TOcaEventHandler<COcaDoubleValueEmitter, Ho
 using COcaStringActuatorEventHandler =
     TOcaEventHandler<COcaStringValueEmitter, Hooks::StringActuator>;
 using COcaMuteActuatorEventHandler = TOcaEventHandler<COcaDoubleValueEmitter, Hooks::Mute>;
-using COcaInt32ActuatorEventHandler =
-    TOcaEventHandler<COcaInt32ValueEmitter, Hooks::Int32Actuator>;
+using COcaInt32ActuatorEventHandler = TOcaEventHandler<COcaInt32ValueEmitter, Hooks::Int32Actuator>;
 using COcaUint32ActuatorEventHandler =
     TOcaEventHandler<COcaUint32ValueEmitter, Hooks::Uint32Actuator>;
 using COcaFloat32ActuatorEventHandler =
@@ -154,6 +148,5 @@ using COcaAudioLevelSensorEventHandler =
 using COcaInt32SensorEventHandler = TOcaEventHandler<COcaInt32ValueEmitter, Hooks::Int32Sensor>;
 using COcaFloat32SensorEventHandler =
     TOcaEventHandler<COcaDoubleValueEmitter, Hooks::Float32Sensor>;
-using COcaStringSensorEventHandler =
-    TOcaEventHandler<COcaStringValueEmitter, Hooks::StringSensor>;
+using COcaStringSensorEventHandler = TOcaEventHandler<COcaStringValueEmitter, Hooks::StringSensor>;
 } // namespace quorvel::RemLib::OcaLib::Proxy::Sensor

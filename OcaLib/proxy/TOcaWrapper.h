@@ -11,15 +11,13 @@ namespace quorvel::RemLib::OcaLib::Proxy {
 // (Set void for a class that is only read), Row::HandlerObjectNumber the local handler its
 // subscriptions name (0: never subscribes), Row::read converts the first output of Get into
 // the property's value, Row::write the value into Set's input (false refuses the value).
-template<typename Row>
-class TOcaWrapper : public AOcaAsyncProperty
+template<typename Row> class TOcaWrapper : public AOcaAsyncProperty
 {
 public:
     TOcaWrapper() = default;
     explicit TOcaWrapper(const COcaObjectNumber &objectNumber)
         : AOcaAsyncProperty(objectNumber)
-    {
-    }
+    { }
     // Ends every handle while this class's End operations still exist.
     ~TOcaWrapper() override { TOcaWrapper::clearHandles(); }
 

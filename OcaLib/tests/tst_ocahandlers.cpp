@@ -37,7 +37,8 @@ void TestOcaHandlers::notifications_data()
     QTest::addColumn<int>("index");
     QTest::addColumn<Bytes>("value");
     QTest::addColumn<int>("changeType");
-    QTest::addColumn<QVariantList>("emitted"); // the arguments after session and emitter; empty: none
+    QTest::addColumn<QVariantList>(
+        "emitted"); // the arguments after session and emitter; empty: none
 
     auto row = [](const char *name, int ono, const char *role, int level, int index, Bytes value,
                   QVariantList emitted, int changeType = 1) {
@@ -56,10 +57,10 @@ void TestOcaHandlers::notifications_data()
         ProxyWire(std::uint16_t(3)), { 3.0 });
     row("gain", 9503, "GainActuatorEventHandler", OcaGainProxy::Level, 1, ProxyWire(-6.5f),
         { -6.5 });
-    row("gain minimum", 9503, "GainActuatorEventHandler", OcaGainProxy::Level, 1,
-        ProxyWire(-6.5f), {}, 2);
-    row("gain maximum", 9503, "GainActuatorEventHandler", OcaGainProxy::Level, 1,
-        ProxyWire(-6.5f), {}, 3);
+    row("gain minimum", 9503, "GainActuatorEventHandler", OcaGainProxy::Level, 1, ProxyWire(-6.5f),
+        {}, 2);
+    row("gain maximum", 9503, "GainActuatorEventHandler", OcaGainProxy::Level, 1, ProxyWire(-6.5f),
+        {}, 3);
     row("string in UTF-8", 9504, "StringActuatorEventHandler", OcaStringActuatorProxy::Level, 1,
         ProxyWire(OcaString("\xC3\x84")), { QStringLiteral("\u00C4") });
     row("muted", 9505, "MuteActuatorEventHandler", OcaMuteProxy::Level, 1,
@@ -70,22 +71,22 @@ void TestOcaHandlers::notifications_data()
         ProxyWire(std::int32_t(-5)), { -5 });
     row("uint32 actuator", 9507, "Uint32ActuatorEventHandler", OcaUint32ActuatorProxy::Level, 1,
         ProxyWire(std::uint32_t(4000000000u)), { 4000000000u });
-    row("float32 actuator", 9508, "Float32ActuatorEventHandler", OcaFloat32ActuatorProxy::Level,
-        1, ProxyWire(0.25f), { 0.25 });
+    row("float32 actuator", 9508, "Float32ActuatorEventHandler", OcaFloat32ActuatorProxy::Level, 1,
+        ProxyWire(0.25f), { 0.25 });
     row("wink", 9510, "WinkActuatorEventHandler", CqvOcaWinkActuatorProxy::Level, 1,
         ProxyWire(std::uint16_t(0x0205)), { QVariant::fromValue(quint16(0x0205)) });
     row("boolean sensor", 9600, "BooleanSensorEventHandler", OcaBooleanSensorProxy::Level, 1,
         ProxyWire(true), { 1.0 });
-    row("temperature", 9601, "TemperatureSensorEventHandler", OcaTemperatureSensorProxy::Level,
-        1, ProxyWire(41.5f), { 41.5 });
+    row("temperature", 9601, "TemperatureSensorEventHandler", OcaTemperatureSensorProxy::Level, 1,
+        ProxyWire(41.5f), { 41.5 });
     row("temperature minimum", 9601, "TemperatureSensorEventHandler",
         OcaTemperatureSensorProxy::Level, 1, ProxyWire(41.5f), {}, 2);
     row("reading state", 9601, "TemperatureSensorEventHandler", OcaSensorProxy::Level, 1,
         ProxyWire(std::uint8_t(3)), {});
     row("audio level", 9602, "AudioLevelSensorEventHandler", OcaLevelSensorProxy::Level, 1,
         ProxyWire(-20.25f), { -20.25 });
-    row("audio level law", 9602, "AudioLevelSensorEventHandler", OcaAudioLevelSensorProxy::Level,
-        1, ProxyWire(std::uint8_t(7)), {});
+    row("audio level law", 9602, "AudioLevelSensorEventHandler", OcaAudioLevelSensorProxy::Level, 1,
+        ProxyWire(std::uint8_t(7)), {});
     row("int32 sensor", 9603, "Int32SensorEventHandler", OcaInt32SensorProxy::Level, 1,
         ProxyWire(std::int32_t(7)), { 7 });
     row("float32 sensor", 9604, "Float32SensorEventHandler", OcaFloat32SensorProxy::Level, 1,
@@ -150,11 +151,11 @@ void TestOcaHandlers::notifications()
     QVERIFY(spy && spy->isValid());
     QSignalSpy &signal = *spy;
 
-    const OcaStatus status = ProxyNotificationBuilder::Property(std::uint16_t(level),
-                                                                std::uint16_t(index), value)
-                                 .Emitter(Emitter)
-                                 .ChangeType(static_cast<unsigned char>(changeType))
-                                 .DeliverTo(*root, Session);
+    const OcaStatus status =
+        ProxyNotificationBuilder::Property(std::uint16_t(level), std::uint16_t(index), value)
+            .Emitter(Emitter)
+            .ChangeType(static_cast<unsigned char>(changeType))
+            .DeliverTo(*root, Session);
     QCOMPARE(status, OCASTATUS_OK);
     if (emitted.isEmpty()) {
         QCOMPARE(signal.size(), 0);

@@ -108,12 +108,13 @@ void TestOcaLibLoopback::changeAtTheDeviceIsNotified()
     QMutex mutex;
     QList<QVariantList> seen;
     // The handler emits on the OCA thread.
-    connect(handler, &COcaDoubleValueEmitter::valueChanged, this,
-            [&](OcaLibSessionId session, quint32 emitter, double value) {
-                QMutexLocker lock(&mutex);
-                seen << QVariantList { session, emitter, value };
-            },
-            Qt::DirectConnection);
+    connect(
+        handler, &COcaDoubleValueEmitter::valueChanged, this,
+        [&](OcaLibSessionId session, quint32 emitter, double value) {
+            QMutexLocker lock(&mutex);
+            seen << QVariantList { session, emitter, value };
+        },
+        Qt::DirectConnection);
 
     Actuator::COcaGainActuator monitor(ono);
     monitor.setSessionId(m_session);

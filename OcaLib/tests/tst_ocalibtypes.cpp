@@ -77,9 +77,8 @@ void TestOcaLibTypes::classIds_data()
     QTest::addColumn<QString>("printed");
     QTest::newRow("three fields") << "1.2.3" << 3 << "1.2.3";
     QTest::newRow("empty part") << "1..2" << 3 << "1.0.2";
-    QTest::newRow("twenty parts keep 16")
-        << "1.2.3.4.5.6.7.8.9.10.11.12.13.14.15.16.17.18.19.20" << 16
-        << "1.2.3.4.5.6.7.8.9.10.11.12.13.14.15.16";
+    QTest::newRow("twenty parts keep 16") << "1.2.3.4.5.6.7.8.9.10.11.12.13.14.15.16.17.18.19.20"
+                                          << 16 << "1.2.3.4.5.6.7.8.9.10.11.12.13.14.15.16";
     QTest::newRow("negative") << "-1" << 1 << "65535";
     QTest::newRow("empty") << "" << 1 << "0";
     QTest::newRow("not a number") << "1.x" << 2 << "1.0";
@@ -110,9 +109,8 @@ void TestOcaLibTypes::monitorAndErrorRecords()
     QVERIFY(other != request);
 
     QObject parent;
-    COcaErrorData error(QStringLiteral("message"), QStringLiteral("OCA"),
-                        QStringLiteral("connect"), COcaErrorData::OcaError,
-                        QStringLiteral("help"));
+    COcaErrorData error(QStringLiteral("message"), QStringLiteral("OCA"), QStringLiteral("connect"),
+                        COcaErrorData::OcaError, QStringLiteral("help"));
     error.setParent(&parent);
     const COcaErrorData copy(error);
     QCOMPARE(copy.parent(), nullptr);
@@ -213,15 +211,12 @@ void TestOcaLibTypes::factory_data()
     QTest::addColumn<int>("classId");
     QTest::addColumn<QByteArray>("className");
     const QList<QPair<int, QByteArray>> rows {
-        { 1, "COcaGainActuator" },       { 2, "COcaSwitchActuator" },
-        { 3, "COcaMuteActuator" },       { 4, "COcaStringActuator" },
-        { 5, "COcaDelayActuator" },      { 6, "COcaBooleanSensor" },
-        { 7, "COcaTemperatureSensor" },  { 8, "COcaAudioLevelSensor" },
-        { 9, "COcaInt32Actuator" },      { 10, "COcaFloat32Actuator" },
-        { 11, "COcaInt32Sensor" },       { 12, "COcaFloat32Sensor" },
-        { 13, QByteArray() },            { 14, "COcaWinkActuator" },
-        { 15, "COcaTarvex" },            { 16, "COcaStringSensor" },
-        { 0, QByteArray() },             { 17, QByteArray() },
+        { 1, "COcaGainActuator" },      { 2, "COcaSwitchActuator" },   { 3, "COcaMuteActuator" },
+        { 4, "COcaStringActuator" },    { 5, "COcaDelayActuator" },    { 6, "COcaBooleanSensor" },
+        { 7, "COcaTemperatureSensor" }, { 8, "COcaAudioLevelSensor" }, { 9, "COcaInt32Actuator" },
+        { 10, "COcaFloat32Actuator" },  { 11, "COcaInt32Sensor" },     { 12, "COcaFloat32Sensor" },
+        { 13, QByteArray() },           { 14, "COcaWinkActuator" },    { 15, "COcaTarvex" },
+        { 16, "COcaStringSensor" },     { 0, QByteArray() },           { 17, QByteArray() },
     };
     for (const auto &row : rows) {
         QTest::addRow("%d", row.first) << row.first << row.second;
@@ -233,9 +228,9 @@ void TestOcaLibTypes::factory()
     QFETCH(int, classId);
     QFETCH(QByteArray, className);
     if (className.isEmpty()) {
-        QTest::ignoreMessage(QtCriticalMsg,
-                             qPrintable(QStringLiteral("Unknown classId %1 in createObject")
-                                            .arg(classId)));
+        QTest::ignoreMessage(
+            QtCriticalMsg,
+            qPrintable(QStringLiteral("Unknown classId %1 in createObject").arg(classId)));
     }
     std::unique_ptr<COcaDeviceProperty> property(COcaDeviceProperty::createObject(classId));
     if (className.isEmpty()) {

@@ -98,10 +98,11 @@ void TestOcaMultiValue::init()
 
 void TestOcaMultiValue::multiValueKinds()
 {
-    const QList<QPair<quint32, int>> rows { { 10, 7 },       { 10000, 6 },      { 10001, 9 },
-                                            { 10002, 5 },    { 10003, 8 },      { 0x1000010D, 1 },
-                                            { FrequencyOno, 4 }, { 0x10000709, 4 },
-                                            { 0x1000070A, 0 }, { 11, 0 },        { 0x2000000A, 0 } };
+    const QList<QPair<quint32, int>> rows {
+        { 10, 7 },         { 10000, 6 },      { 10001, 9 },        { 10002, 5 },
+        { 10003, 8 },      { 0x1000010D, 1 }, { FrequencyOno, 4 }, { 0x10000709, 4 },
+        { 0x1000070A, 0 }, { 11, 0 },         { 0x2000000A, 0 }
+    };
     for (const auto &row : rows) {
         QCOMPARE(AOcaMultiValueProperty::isMultiValueTypeProperty(row.first), row.second);
     }
@@ -226,14 +227,12 @@ void TestOcaMultiValue::commandsOnTheWire_data()
     QTest::newRow("clearEq(2)") << on<Clear>(ClearOno, [](Clear &c) { return c.clearEq(2); })
                                 << true << int(ClearOno) << agent << 4
                                 << ProxyWire(std::uint8_t(2), std::uint16_t(0));
-    QTest::newRow("code 5 with 300") << on<Clear>(ClearOno, [](Clear &c) {
-        return c.beginSetValue(5, QVariant(300));
-    }) << true << int(ClearOno) << agent << 8
-                                     << ProxyWire(std::uint16_t(44));
-    QTest::newRow("clearAllInputGains") << on<Clear>(ClearOno, [](Clear &c) {
-        return c.clearAllInputGains();
-    }) << true << int(ClearOno) << agent << 8192
-                                        << ProxyWire(std::uint16_t(0));
+    QTest::newRow("code 5 with 300")
+        << on<Clear>(ClearOno, [](Clear &c) { return c.beginSetValue(5, QVariant(300)); }) << true
+        << int(ClearOno) << agent << 8 << ProxyWire(std::uint16_t(44));
+    QTest::newRow("clearAllInputGains")
+        << on<Clear>(ClearOno, [](Clear &c) { return c.clearAllInputGains(); }) << true
+        << int(ClearOno) << agent << 8192 << ProxyWire(std::uint16_t(0));
     QTest::newRow("clearId") << on<Clear>(ClearOno, [](Clear &c) { return c.clearId(); }) << true
                              << int(ClearOno) << agent << 4096 << Bytes {};
     QTest::newRow("clear code 16")
@@ -242,27 +241,24 @@ void TestOcaMultiValue::commandsOnTheWire_data()
     QTest::newRow("backupAndLoad(2, 5)")
         << on<Preset>(PresetOno, [](Preset &p) { return p.backupAndLoad(2, 5); }) << true
         << int(PresetOno) << agent << 1 << ProxyWire(std::uint8_t(2), std::uint8_t(5));
-    QTest::newRow("preset load 7") << on<Preset>(PresetOno, [](Preset &p) { return p.load(7); })
-                                   << true << int(PresetOno) << agent << 3
-                                   << ProxyWire(std::uint8_t(7));
+    QTest::newRow("preset load 7")
+        << on<Preset>(PresetOno, [](Preset &p) { return p.load(7); }) << true << int(PresetOno)
+        << agent << 3 << ProxyWire(std::uint8_t(7));
     QTest::newRow("requestCurrentNumber")
         << on<Preset>(PresetOno, [](Preset &p) { return p.requestCurrentNumber(); }) << true
         << int(PresetOno) << agent << 5 << Bytes {};
     QTest::newRow("preset code 6")
-        << on<Preset>(PresetOno, [](Preset &p) { return p.beginSetValue(6, QVariant(1)); })
-        << false << int(PresetOno) << agent << 0 << Bytes {};
-    QTest::newRow("setAlaramLevel") << on<COcaAlarmLevelCommand>(AlarmOno, [](auto &a) {
-        return a.setAlaramLevel(true);
-    }) << true << int(AlarmOno) << agent << 2
-                                    << ProxyWire(true);
-    QTest::newRow("setLoginLevel") << on<COcaLoginLevelCommand>(LoginOno, [](auto &l) {
-        return l.setLoginLevel(5);
-    }) << true << int(LoginOno) << agent << 2
-                                   << ProxyWire(std::uint8_t(5));
+        << on<Preset>(PresetOno, [](Preset &p) { return p.beginSetValue(6, QVariant(1)); }) << false
+        << int(PresetOno) << agent << 0 << Bytes {};
+    QTest::newRow("setAlaramLevel")
+        << on<COcaAlarmLevelCommand>(AlarmOno, [](auto &a) { return a.setAlaramLevel(true); })
+        << true << int(AlarmOno) << agent << 2 << ProxyWire(true);
+    QTest::newRow("setLoginLevel")
+        << on<COcaLoginLevelCommand>(LoginOno, [](auto &l) { return l.setLoginLevel(5); }) << true
+        << int(LoginOno) << agent << 2 << ProxyWire(std::uint8_t(5));
     QTest::newRow("setDeviceTime") << on<COcaDeviceTimeCommand>(10, [](auto &t) {
         return t.setDeviceTime(0x0102030405060708ull);
-    }) << true << 9 << 3 << 2
-                                   << ProxyWire(std::uint64_t(0x0102030405060708ull));
+    }) << true << 9 << 3 << 2 << ProxyWire(std::uint64_t(0x0102030405060708ull));
 }
 
 void TestOcaMultiValue::commandsOnTheWire()

@@ -26,7 +26,9 @@ void TestOcaPropertyCore::sequences_data()
     QTest::addColumn<Script>("script");
     QTest::addColumn<QStringList>("expected");
 
-    auto said = [](ScriptedProperty &p, bool result) { p.log << (result ? "true" : "false"); };
+    auto said = [](ScriptedProperty &p, bool result) {
+        p.log << (result ? "true" : "false");
+    };
 
     QTest::newRow("two quick writes: the second after the first completes")
         << false << Script([&](ScriptedProperty &p) {
@@ -88,8 +90,7 @@ void TestOcaPropertyCore::sequences_data()
            })
         << QStringList { "get", "true", "false" };
     QTest::newRow("the same session again does nothing")
-        << false
-        << Script([](ScriptedProperty &p) { p.log << QString::number(p.setSessionId(3)); })
+        << false << Script([](ScriptedProperty &p) { p.log << QString::number(p.setSessionId(3)); })
         << QStringList { "0" };
     QTest::newRow("a new session sends the waiting value, requests and subscribes")
         << false << Script([](ScriptedProperty &p) {
@@ -135,14 +136,12 @@ void TestOcaPropertyCore::sequences_data()
                p.log << ScriptedProperty::text(p.value());
            })
         << QStringList { "set 0.03", "changed 20 30", "finished", "20" };
-    QTest::newRow("delay: a notified 1.5 ms stays 1.5")
-        << true << Script([](ScriptedProperty &p) {
-               p.sendValue(10);
-               p.setRxValue(1.5);
-               p.complete(1);
-               p.log << ScriptedProperty::text(p.value());
-           })
-        << QStringList { "set 0.01", "changed 1.5 -", "finished", "1.5" };
+    QTest::newRow("delay: a notified 1.5 ms stays 1.5") << true << Script([](ScriptedProperty &p) {
+        p.sendValue(10);
+        p.setRxValue(1.5);
+        p.complete(1);
+        p.log << ScriptedProperty::text(p.value());
+    }) << QStringList { "set 0.01", "changed 1.5 -", "finished", "1.5" };
 }
 
 void TestOcaPropertyCore::sequences()

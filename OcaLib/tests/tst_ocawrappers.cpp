@@ -26,11 +26,15 @@ constexpr quint32 Ono = 0x10000105;
 
 template<typename T> Make maker()
 {
-    return [] { return new T(COcaObjectNumber(Ono)); };
+    return [] {
+        return new T(COcaObjectNumber(Ono));
+    };
 }
 Write sending(const QVariant &value)
 {
-    return [value](COcaDeviceProperty &p) { return p.sendValue(value); };
+    return [value](COcaDeviceProperty &p) {
+        return p.sendValue(value);
+    };
 }
 template<typename... T> Bytes ranged(T... values)
 {
@@ -86,14 +90,12 @@ void TestOcaWrappers::conversions_data()
     QTest::newRow("gain") << maker<COcaGainActuator>() << sending(-6.5) << gain << 2
                           << ProxyWire(-6.5f) << 1 << ranged(-6.5f, -80.0f, 12.0f)
                           << QVariant(-6.5);
-    QTest::newRow("mute 0.6 unmutes, muted reads 1") << maker<COcaMuteActuator>() << sending(0.6)
-                                                     << mute << 2 << ProxyWire(OCAMUTESTATE_UNMUTED)
-                                                     << 1 << single(OCAMUTESTATE_MUTED)
-                                                     << QVariant(1.0);
-    QTest::newRow("mute 1 mutes, unmuted reads 0") << maker<COcaMuteActuator>() << sending(1)
-                                                   << mute << 2 << ProxyWire(OCAMUTESTATE_MUTED)
-                                                   << 1 << single(OCAMUTESTATE_UNMUTED)
-                                                   << QVariant(0.0);
+    QTest::newRow("mute 0.6 unmutes, muted reads 1")
+        << maker<COcaMuteActuator>() << sending(0.6) << mute << 2 << ProxyWire(OCAMUTESTATE_UNMUTED)
+        << 1 << single(OCAMUTESTATE_MUTED) << QVariant(1.0);
+    QTest::newRow("mute 1 mutes, unmuted reads 0")
+        << maker<COcaMuteActuator>() << sending(1) << mute << 2 << ProxyWire(OCAMUTESTATE_MUTED)
+        << 1 << single(OCAMUTESTATE_UNMUTED) << QVariant(0.0);
     QTest::newRow("mute -1 mutes") << maker<COcaMuteActuator>() << sending(-1) << mute << 2
                                    << ProxyWire(OCAMUTESTATE_MUTED) << 1 << none << QVariant();
     QTest::newRow("switch 65537 is position 1")
@@ -108,9 +110,8 @@ void TestOcaWrappers::conversions_data()
     QTest::newRow("delay 0 sends 0") << maker<COcaDelayActuator>() << sending(0) << delay << 2
                                      << ProxyWire(0.0f) << 1 << none << QVariant();
     QTest::newRow("int32 truncates toward zero")
-        << maker<COcaInt32Actuator>() << sending(-7.9) << int32 << 2
-        << ProxyWire(std::int32_t(-7)) << 1
-        << ranged(std::int32_t(-3), std::int32_t(-10), std::int32_t(10)) << QVariant(-3);
+        << maker<COcaInt32Actuator>() << sending(-7.9) << int32 << 2 << ProxyWire(std::int32_t(-7))
+        << 1 << ranged(std::int32_t(-3), std::int32_t(-10), std::int32_t(10)) << QVariant(-3);
     QTest::newRow("int32 beyond its range refused")
         << maker<COcaInt32Actuator>() << sending(3e9) << int32 << 2 << none << 1 << none
         << QVariant();
@@ -118,31 +119,27 @@ void TestOcaWrappers::conversions_data()
         << maker<COcaUint32Actuator>() << sending(4294967295.0) << uint32 << 2
         << ProxyWire(std::uint32_t(4294967295u)) << 1
         << ranged(std::uint32_t(7), std::uint32_t(0), std::uint32_t(9)) << QVariant(7u);
-    QTest::newRow("uint32 negative refused") << maker<COcaUint32Actuator>() << sending(-1)
-                                             << uint32 << 2 << none << 1 << none << QVariant();
+    QTest::newRow("uint32 negative refused") << maker<COcaUint32Actuator>() << sending(-1) << uint32
+                                             << 2 << none << 1 << none << QVariant();
     QTest::newRow("uint32 2^32 refused") << maker<COcaUint32Actuator>() << sending(4294967296.0)
                                          << uint32 << 2 << none << 1 << none << QVariant();
     QTest::newRow("float32") << maker<COcaFloat32Actuator>() << sending(2.5) << float32 << 2
-                             << ProxyWire(2.5f) << 1 << ranged(1.25f, 0.0f, 4.0f)
-                             << QVariant(1.25);
-    QTest::newRow("string in UTF-8") << maker<COcaStringActuator>()
-                                     << sending(QStringLiteral("\u00C4")) << text << 2
-                                     << utf8("\xC3\x84") << 1 << ProxyCounted(1, utf8("\xC3\x84"))
-                                     << QVariant(QStringLiteral("\u00C4"));
-    QTest::newRow("wink word") << maker<COcaWinkActuator>()
-                               << Write([](COcaDeviceProperty &p) {
-                                      return static_cast<COcaWinkActuator &>(p).setWink(
-                                          CqvOcaWinkActuator::qvWinkMode2, 0x45);
-                                  })
-                               << wink << 2 << ProxyWire(std::uint16_t(0x0205)) << 1
-                               << single(std::uint16_t(0x0103)) << QVariant(0x0103);
-    QTest::newRow("wink negative refused") << maker<COcaWinkActuator>() << sending(-2) << wink
-                                           << 2 << none << 1 << none << QVariant();
+                             << ProxyWire(2.5f) << 1 << ranged(1.25f, 0.0f, 4.0f) << QVariant(1.25);
+    QTest::newRow("string in UTF-8")
+        << maker<COcaStringActuator>() << sending(QStringLiteral("\u00C4")) << text << 2
+        << utf8("\xC3\x84") << 1 << ProxyCounted(1, utf8("\xC3\x84"))
+        << QVariant(QStringLiteral("\u00C4"));
+    QTest::newRow("wink word") << maker<COcaWinkActuator>() << Write([](COcaDeviceProperty &p) {
+        return static_cast<COcaWinkActuator &>(p).setWink(CqvOcaWinkActuator::qvWinkMode2, 0x45);
+    }) << wink << 2 << ProxyWire(std::uint16_t(0x0205))
+                               << 1 << single(std::uint16_t(0x0103)) << QVariant(0x0103);
+    QTest::newRow("wink negative refused")
+        << maker<COcaWinkActuator>() << sending(-2) << wink << 2 << none << 1 << none << QVariant();
 
     const int boolean = OcaBooleanSensorProxy::Level;
     QTest::newRow("boolean sensor reads a bool")
-        << maker<COcaBooleanSensor>() << sending(1) << boolean << 2 << none << 1
-        << single(true) << QVariant(true);
+        << maker<COcaBooleanSensor>() << sending(1) << boolean << 2 << none << 1 << single(true)
+        << QVariant(true);
     QTest::newRow("temperature sensor")
         << maker<COcaTemperatureSensor>() << sending(1) << int(OcaTemperatureSensorProxy::Level)
         << 2 << none << 1 << ranged(41.5f, -20.0f, 120.0f) << QVariant(41.5);
@@ -153,12 +150,12 @@ void TestOcaWrappers::conversions_data()
                                   << int(OcaInt32SensorProxy::Level) << 2 << none << 1
                                   << ranged(std::int32_t(-4), std::int32_t(-9), std::int32_t(9))
                                   << QVariant(-4);
-    QTest::newRow("float32 sensor") << maker<COcaFloat32Sensor>() << sending(5)
-                                    << int(OcaFloat32SensorProxy::Level) << 2 << none << 1
-                                    << ranged(0.5f, 0.0f, 1.0f) << QVariant(0.5);
-    QTest::newRow("string sensor") << maker<COcaStringSensor>() << sending("x")
-                                   << int(OcaStringSensorProxy::Level) << 2 << none << 1
-                                   << ProxyCounted(1, utf8("ok")) << QVariant(QStringLiteral("ok"));
+    QTest::newRow("float32 sensor")
+        << maker<COcaFloat32Sensor>() << sending(5) << int(OcaFloat32SensorProxy::Level) << 2
+        << none << 1 << ranged(0.5f, 0.0f, 1.0f) << QVariant(0.5);
+    QTest::newRow("string sensor")
+        << maker<COcaStringSensor>() << sending("x") << int(OcaStringSensorProxy::Level) << 2
+        << none << 1 << ProxyCounted(1, utf8("ok")) << QVariant(QStringLiteral("ok"));
 }
 
 void TestOcaWrappers::conversions()

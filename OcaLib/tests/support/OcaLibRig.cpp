@@ -61,8 +61,10 @@ QString describe(const std::vector<ScriptedOcaDevice::Command> &commands)
 {
     QStringList texts;
     for (const auto &command : commands) {
-        texts << QStringLiteral("%1 %2.%3").arg(command.targetONo).arg(command.level).arg(
-                     command.index);
+        texts << QStringLiteral("%1 %2.%3")
+                     .arg(command.targetONo)
+                     .arg(command.level)
+                     .arg(command.index);
     }
     return texts.join(QStringLiteral(", "));
 }

@@ -23,8 +23,8 @@ public:
 
     std::uint16_t session() const { return rig.session; }
     // The device answers the method of the object with status and parameters (count first).
-    void answer(std::uint32_t ono, std::uint16_t level, std::uint16_t index, Bytes countAndBytes = { 0 },
-                OcaStatus status = OCASTATUS_OK);
+    void answer(std::uint32_t ono, std::uint16_t level, std::uint16_t index,
+                Bytes countAndBytes = { 0 }, OcaStatus status = OCASTATUS_OK);
     // Commands sent so far to the method of the object (level 0: any method).
     std::vector<ScriptedOcaDevice::Command> sent(std::uint32_t ono, std::uint16_t level = 0,
                                                  std::uint16_t index = 0) const;
