@@ -1,6 +1,7 @@
 // oca-test-device: starts the OCA stack, prints "port <n>" with its listen port and runs
 // until standard input ends or SIGTERM/SIGINT arrives, then shuts down in reverse.
 //   --verbose      log at the info level
+//   --buffer-size N  parameter buffer size in bytes (default 6144)
 //   --heartbeat N  heartbeat time of the controller side (seconds)
 //   --populate     adds one object of every device-side class (OcaTestPopulation)
 //   --matrix       adds a block with a 2 x 2 matrix of gains and its member proxy: block 4220,
@@ -91,6 +92,8 @@ int main(int argc, char **argv)
             return 0;
         } else if (std::strcmp(argv[i], "--heartbeat") == 0 && i + 1 < argc) {
             options.heartbeatTime = static_cast<std::uint16_t>(std::atoi(argv[++i]));
+        } else if (std::strcmp(argv[i], "--buffer-size") == 0 && i + 1 < argc) {
+            options.bufferSize = static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 10));
         }
     }
     struct sigaction action

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "tolvar_global.h"
+
+#include "OcaCommandHandlerController.h"
+
+#include <QObject>
+
+namespace quorvel::RemLib::OcaLib::Proxy {
+
+// Carries the OCA thread's completion of a request to its owner's thread: commandCallBack is
+// connected queued to the owner's completion slot.
+//
+// What goes to a Begin call is not this object but the one process-wide trampoline
+// (delegate()) with this object's ticket (context()) as the context: the trampoline looks the
+// ticket up under the registry mutex and emits only while the delegate lives; the destructor
+// withdraws the ticket under the same mutex. So a callback in flight ends before its delegate
+// dies, and a late one finds no ticket.
+class TOLVAR_EXPORT CAsyncDelegate : public QObject,
+                                     public OcaCommandHandlerController::IAsyncDelegate
+{
+    Q_OBJECT
+public:
+    CAsyncDelegate();
+    ~CAsyncDelegate() override;
+    CAsyncDelegate(const CAsyncDelegate &) = delete;
+    CAsyncDelegate &operator=(const CAsyncDelegate &) = delete;
+
+    // Emits commandCallBack(handle); the context is not used.
+    void CommandCallback(unsigned int handle, void *context) override;
+
+    // The delegate and the context to pass to every Begin call.
+    static OcaCommandHandlerController::IAsyncDelegate &delegate();
+    void *context() const { return reinterpret_cast<void *>(m_ticket); }
+    // Takes and drops the registry mutex: a receiver calls it before it reads a posted
+    // completion, which was posted under that mutex, so the hand-off is ordered for every
+    // checker, not only inside Qt.
+    static void syncWithCallbacks();
+
+signals:
+    void commandCallBack(quint32 handle);
+
+private:
+    quintptr m_ticket;
+};
+
+} // namespace quorvel::RemLib::OcaLib::Proxy

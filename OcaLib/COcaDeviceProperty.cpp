@@ -1,0 +1,382 @@
+#include "COcaDeviceProperty.h"
+
+#include "CAsyncDelegate.h"
+#include "COcaLib.h"
+
+#include "OcaSubscriptionManagerProxy.h"
+
+#include <QEvent>
+#include <QMutexLocker>
+
+namespace quorvel::RemLib::OcaLib {
+
+COcaDeviceProperty::COcaDeviceProperty()
+    : m_sendMutex(QMutex::Recursive)
+{ }
+
+COcaDeviceProperty::COcaDeviceProperty(const COcaObjectNumber &objectNumber)
+    : m_objectNumber(objectNumber)
+    , m_sendMutex(QMutex::Recursive)
+{ }
+
+COcaDeviceProperty::~COcaDeviceProperty()
+{
+    COcaDeviceProperty::clearHandles();
+}
+
+bool COcaDeviceProperty::event(QEvent *event)
+{
+    // Before the event is read: a completion's event was made on the OCA thread.
+    Proxy::CAsyncDelegate::syncWithCallbacks();
+    return QObject::event(event);
+}
+
+bool COcaDeviceProperty::hasHandleOfType(HandleType type) const
+{
+    for (auto it = m_handles.cbegin(); it != m_handles.cend(); ++it) {
+        if (it.value() == type) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QVariant COcaDeviceProperty::value() const
+{
+    return m_value;
+}
+
+void COcaDeviceProperty::setValue(const QVariant &value)
+{
+    m_value = value;
+}
+
+QVariant COcaDeviceProperty::lastValue() const
+{
+    return m_lastValue.isValid() ? outsideUnits(m_lastValue) : m_lastValue;
+}
+
+QVariant COcaDeviceProperty::outsideUnits(const QVariant &stored) const
+{
+    return stored;
+}
+
+int COcaDeviceProperty::addSubscription()
+{
+    return (m_subscribed || isAddingSubscription()) ? 0 : 8;
+}
+
+int COcaDeviceProperty::removeSubscription()
+{
+    if (isRemovingSubscription()) {
+        return 0;
+    }
+    return (m_subscribed || isAddingSubscription()) ? 8 : 0;
+}
+
+bool COcaDeviceProperty::canDestroy() const
+{
+    return true;
+}
+
+void COcaDeviceProperty::setSubscriptionMode(SubscriptionMode mode)
+{
+    if (mode == m_subscriptionMode) {
+        return;
+    }
+    m_subscriptionMode = mode;
+    if (mode == Subscribe) {
+        addSubscription();
+    } else {
+        removeSubscription();
+    }
+}
+
+bool COcaDeviceProperty::requestValue()
+{
+    if (m_sessionId == 0 || m_gettingValue) {
+        return false;
+    }
+    unsigned int handle = 0;
+    if (!beginGetValue(handle)) {
+        return false;
+    }
+    onRequestValueSuccess(handle);
+    return true;
+}
+
+void COcaDeviceProperty::onRequestValueSuccess(unsigned int handle)
+{
+    m_handles.insert(handle, GetValueHandle);
+    m_gettingValue = true;
+    m_getHandle = handle;
+}
+
+void COcaDeviceProperty::onValueChangedEmitted(unsigned int handle)
+{
+    if (handle == m_getHandle) {
+        m_gettingValue = false;
+        m_getHandle = 0;
+    }
+}
+
+bool COcaDeviceProperty::sendValue(const QVariant &value)
+{
+    return sendStored(value);
+}
+
+bool COcaDeviceProperty::sendStored(const QVariant &stored)
+{
+    QMutexLocker lock(&m_sendMutex);
+    m_gettingValue = false;
+    if (m_sessionId == 0) {
+        m_value = stored;
+        return false;
+    }
+    if (m_lastSentHandle != 0) {
+        m_value = stored;
+        m_hasToSendValue = true;
+        return false;
+    }
+    unsigned int handle = 0;
+    const bool sent = beginSetValue(stored, handle);
+    if (sent) {
+        m_handles.insert(handle, SetValueHandle);
+        m_lastSentHandle = handle;
+        m_lastValue = m_value;
+        m_value = stored;
+    }
+    return sent;
+}
+
+bool COcaDeviceProperty::stopMonitoring()
+{
+    if (m_subscribed) {
+        m_monitored = false;
+        removeSubscription();
+        m_rxCounter = 1;
+    }
+    return true;
+}
+
+bool COcaDeviceProperty::monitorProperty(bool on, const AOcaDevice *, bool request)
+{
+    if (!on) {
+        return stopMonitoring();
+    }
+    if (m_subscribed) {
+        return true;
+    }
+    m_monitored = true;
+    if (m_subscriptionMode != Subscribe) {
+        m_subscriptionMode = Subscribe;
+        addSubscription();
+    }
+    m_destroyAfterSend = false;
+    if (m_sessionId != 0 && addSubscription() != 0) {
+        return false;
+    }
+    if (request && !m_gettingValue) {
+        requestValue();
+    }
+    m_rxCounter = 0;
+    return true;
+}
+
+int COcaDeviceProperty::setSessionId(unsigned short session)
+{
+    if (session == m_sessionId) {
+        return 0;
+    }
+    int result = 0;
+    if (m_sessionId != 0) {
+        if (m_subscribed) {
+            result = removeSubscription();
+            m_subscribed = false;
+        }
+        clearHandles();
+    }
+    m_sessionId = session;
+    if (session == 0 || m_subscribed || !m_monitored) {
+        return result;
+    }
+    if (m_hasToSendValue) {
+        m_hasToSendValue = false;
+        sendStored(m_value);
+    }
+    requestValue();
+    return addSubscription();
+}
+
+void COcaDeviceProperty::setDeviceId(unsigned short id)
+{
+    m_deviceId = id;
+}
+
+void COcaDeviceProperty::clearHandles()
+{
+    m_getHandle = 0;
+    m_lastSentHandle = 0;
+    m_gettingValue = false;
+    if (m_handles.isEmpty()) {
+        return;
+    }
+    if (m_sessionId == 0) {
+        m_handles.clear();
+        return;
+    }
+    for (auto it = m_handles.begin(); it != m_handles.end();) {
+        if (it.value() == AddSubscriptionHandle) {
+            OcaSubscriptionManagerProxy::EndAddSubscription(m_sessionId, it.key());
+            it = m_handles.erase(it);
+        } else if (it.value() == RemoveSubscriptionHandle) {
+            OcaSubscriptionManagerProxy::EndRemoveSubscription(m_sessionId, it.key());
+            it = m_handles.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+int COcaDeviceProperty::onPostAddSubscription(unsigned int handle, bool failed)
+{
+    if (failed) {
+        m_subscribed = false;
+        return 10;
+    }
+    m_handles.insert(handle, AddSubscriptionHandle);
+    return 0;
+}
+
+void COcaDeviceProperty::AbortGetValue()
+{
+    COcaLibLock lock;
+    m_gettingValue = false;
+}
+
+void COcaDeviceProperty::incrementRxCount()
+{
+    COcaLibLock lock;
+    ++m_rxCounter;
+}
+
+CallbackReturnValue COcaDeviceProperty::onCommandCallback(uint handle)
+{
+    COcaLibLock lock;
+    const HandleType type = m_handles.value(handle, NoHandle);
+    if (m_sessionId == 0) {
+        m_handles.remove(handle);
+        if (type == RemoveSubscriptionHandle) {
+            m_subscribed = false;
+        }
+        return CallbackHandled;
+    }
+    switch (type) {
+    case AddSubscriptionHandle:
+        OcaSubscriptionManagerProxy::EndAddSubscription(m_sessionId, handle);
+        m_handles.remove(handle);
+        m_subscribed = true;
+        m_notified = false;
+        return CallbackHandled;
+    case RemoveSubscriptionHandle:
+        OcaSubscriptionManagerProxy::EndRemoveSubscription(m_sessionId, handle);
+        m_handles.remove(handle);
+        m_subscribed = false;
+        return CallbackHandled;
+    case GetValueHandle:
+        return completeGet(handle);
+    case SetValueHandle:
+        return completeSet(handle);
+    default:
+        return CallbackNotHandled;
+    }
+}
+
+CallbackReturnValue COcaDeviceProperty::completeGet(quint32 handle)
+{
+    QVariant received;
+    const bool current = (handle == m_getHandle && m_gettingValue) || !m_notified;
+    if (endGetValue(handle, received) == 0 && current) {
+        ++m_rxCounter;
+        const bool equal = received == value() && m_rxCounter != 1;
+        if (!equal || m_forceValueChanged) {
+            const QVariant old = value();
+            m_forceValueChanged = false;
+            m_sendMutex.lock();
+            if (m_lastSentHandle != 0) {
+                const QVariant cached = value();
+                m_sendMutex.unlock();
+                emit valueChanged(m_objectNumber.value(), cached, old);
+            } else {
+                setValue(received);
+                --m_rxCounter;
+                m_sendMutex.unlock();
+                emit valueChanged(m_objectNumber.value(), received, old);
+            }
+            onValueChangedEmitted(handle);
+        }
+    }
+    m_handles.remove(handle);
+    return CallbackHandled;
+}
+
+CallbackReturnValue COcaDeviceProperty::completeSet(quint32 handle)
+{
+    m_sendMutex.lock();
+    const int status = endSetValue(handle);
+    m_handles.remove(handle);
+    bool report = false;
+    QVariant newValue;
+    QVariant oldValue;
+    if (handle == m_lastSentHandle) {
+        m_lastSentHandle = 0;
+        if (m_rxValue.isValid() && !m_hasToSendValue) {
+            if (m_rxValue != value()) {
+                setValue(m_rxValue);
+            }
+            newValue = m_rxValue;
+            oldValue = lastValue();
+            m_rxValue = QVariant();
+            report = true;
+        }
+    }
+    if (m_hasToSendValue && m_lastSentHandle == 0) {
+        m_hasToSendValue = false;
+        sendStored(m_value);
+    }
+    if (status != 0) {
+        newValue = lastValue();
+        oldValue = value();
+        m_value = m_lastValue;
+        report = m_lastValue.isValid();
+    }
+    m_sendMutex.unlock();
+    if (report) {
+        emit valueChanged(m_objectNumber.value(), newValue, oldValue);
+    }
+    emit sendValueFinished(m_objectNumber.value());
+    return CallbackHandled;
+}
+
+bool COcaDeviceProperty::beginGetValue(unsigned int &)
+{
+    return false;
+}
+
+bool COcaDeviceProperty::beginSetValue(const QVariant &, unsigned int &)
+{
+    return false;
+}
+
+int COcaDeviceProperty::endGetValue(unsigned int, QVariant &value)
+{
+    value = QVariant();
+    return 8;
+}
+
+int COcaDeviceProperty::endSetValue(unsigned int)
+{
+    return 8;
+}
+
+} // namespace quorvel::RemLib::OcaLib

@@ -1,0 +1,157 @@
+#pragma once
+
+#include "COcaObjectNumber.h"
+#include "COcaPropertyFlags.h"
+#include "OcaLibTypes.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QObject>
+#include <QVariant>
+
+namespace quorvel::RemLib::OcaLib {
+
+class AOcaDevice;
+
+// One object of a connected device: caches its value, keeps at most one write on the wire,
+// reads on request and subscribes to its changes. The derived classes supply the OCA calls
+// through the Begin/End operations and the subscription operations.
+//
+// Units: values crossing the boundary (end of a get, notified or received values, every value
+// in valueChanged) are outside units; the stored and last values are stored units. setValue()
+// and value() convert; the undo of a failed write restores the last value raw.
+//
+// Locks: the event-loop entries take the library mutex first (while an instance exists),
+// then the send mutex.
+class TOLVAR_EXPORT COcaDeviceProperty : public QObject
+{
+    Q_OBJECT
+public:
+    using PropertyFlag = OcaPropertyFlag;
+    using PropertyFlags = OcaPropertyFlags;
+
+    enum HandleType : int {
+        NoHandle = 0,
+        AddSubscriptionHandle = 1,
+        RemoveSubscriptionHandle = 2,
+        GetValueHandle = 3,
+        SetValueHandle = 4,
+    };
+    enum SubscriptionMode : int {
+        NoSubscription = 0,
+        Subscribe = 1,
+    };
+
+    COcaDeviceProperty();
+    explicit COcaDeviceProperty(const COcaObjectNumber &objectNumber);
+    ~COcaDeviceProperty() override;
+
+    // The single-value wrapper of a class number, or null (logged) for an unknown one.
+    static COcaDeviceProperty *createObject(PropertyClassId classId);
+
+    virtual int addSubscription();
+    virtual bool canDestroy() const;
+    virtual void clearHandles();
+    virtual bool monitorProperty(bool on, const AOcaDevice *device, bool request);
+    virtual void onRequestValueSuccess(unsigned int handle);
+    virtual void onValueChangedEmitted(unsigned int handle);
+    virtual int removeSubscription();
+    virtual bool requestValue();
+    virtual bool sendValue(const QVariant &value);
+    virtual void setDeviceId(unsigned short id);
+    virtual int setSessionId(unsigned short session);
+    virtual void setValue(const QVariant &value);
+    virtual QVariant value() const;
+
+    quint32 objectNumber() const { return m_objectNumber.value(); }
+    void setObjectNumber(const COcaObjectNumber &objectNumber) { m_objectNumber = objectNumber; }
+    OcaLibSessionId sessionId() const { return m_sessionId; }
+    DeviceUniqueId deviceId() const { return m_deviceId; }
+    quint32 lastSentHandle() const { return m_lastSentHandle; }
+    QVariant lastValue() const;
+    void storeLastValue() { m_lastValue = m_value; }
+    void setRxValue(const QVariant &value) { m_rxValue = value; }
+    void setRxCount(unsigned int count) { m_rxCounter = count; }
+    void resetRxCount() { m_rxCounter = 0; }
+    quint32 rxCount() const { return m_rxCounter; }
+    void lockSendMutex() { m_sendMutex.lock(); }
+    void unlockSendMutex() { m_sendMutex.unlock(); }
+    bool hasToSendValue() const { return m_hasToSendValue; }
+    bool isGettingValue() const { return m_gettingValue; }
+    bool isToDestroyAfterSend() const { return m_destroyAfterSend; }
+    bool isSubscribed() const { return m_subscribed; }
+    void setSubscribed(bool subscribed) { m_subscribed = subscribed; }
+    bool isNotified() const { return m_notified; }
+    void SetNotified(bool notified) { m_notified = notified; }
+    void forceValueChanged() { m_forceValueChanged = true; }
+    bool isAddingSubscription() const { return hasHandleOfType(AddSubscriptionHandle); }
+    bool isRemovingSubscription() const { return hasHandleOfType(RemoveSubscriptionHandle); }
+    // Subscribed, or an add is outstanding: notifications for this property are wanted.
+    bool acceptsNotification() const { return m_subscribed || isAddingSubscription(); }
+    bool isMonitored() const { return m_monitored; }
+    SubscriptionMode subscriptionMode() const { return m_subscriptionMode; }
+    void setSubscriptionMode(SubscriptionMode mode);
+    int handleCount() const { return m_handles.size(); }
+    HandleType handleType(quint32 handle) const { return m_handles.value(handle, NoHandle); }
+    // The low 16 bits of the definition's flags word (single-value properties).
+    PropertyFlags propertyFlags() const { return m_propertyFlags; }
+    void setPropertyFlags(PropertyFlags flags)
+    {
+        m_propertyFlags = PropertyFlags(int(flags) & 0xFFFF);
+    }
+
+signals:
+    void valueChanged(uint ono, QVariant newValue, QVariant oldValue);
+    void sendValueFinished(uint ono);
+
+public slots:
+    void AbortGetValue();
+    void incrementRxCount();
+
+protected slots:
+    virtual CallbackReturnValue onCommandCallback(uint handle);
+
+protected:
+    // Queued completions are read only after the hand-off from the OCA thread.
+    bool event(QEvent *event) override;
+
+    virtual bool beginGetValue(unsigned int &handle);
+    virtual bool beginSetValue(const QVariant &value, unsigned int &handle);
+    virtual int endGetValue(unsigned int handle, QVariant &value);
+    virtual int endSetValue(unsigned int handle);
+    virtual int onPostAddSubscription(unsigned int handle, bool failed);
+
+    // A stored value in outside units, as value() gives the stored one.
+    virtual QVariant outsideUnits(const QVariant &stored) const;
+    // Monitoring off: unsubscribes when subscribed; always true.
+    bool stopMonitoring();
+    // The write algorithm on a value in stored units (the public sendValue converts first).
+    bool sendStored(const QVariant &stored);
+    // Completions of kinds 3 and 4, for derived completion routines.
+    CallbackReturnValue completeGet(quint32 handle);
+    CallbackReturnValue completeSet(quint32 handle);
+    bool hasHandleOfType(HandleType type) const;
+
+    bool m_monitored = false;
+    bool m_forceValueChanged = false;
+    bool m_hasToSendValue = false;
+    bool m_gettingValue = false;
+    bool m_destroyAfterSend = false;
+    bool m_subscribed = false;
+    bool m_notified = false;
+    DeviceUniqueId m_deviceId = 0;
+    quint32 m_getHandle = 0;
+    QHash<quint32, HandleType> m_handles;
+    quint32 m_lastSentHandle = 0;
+    QVariant m_lastValue;
+    COcaObjectNumber m_objectNumber;
+    quint32 m_rxCounter = 0;
+    QVariant m_rxValue;
+    QMutex m_sendMutex;
+    OcaLibSessionId m_sessionId = 0;
+    SubscriptionMode m_subscriptionMode = Subscribe;
+    QVariant m_value;
+    PropertyFlags m_propertyFlags;
+};
+
+} // namespace quorvel::RemLib::OcaLib

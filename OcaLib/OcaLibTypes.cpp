@@ -1,0 +1,27 @@
+#include "OcaLibTypes.h"
+
+#include "CMonitorPropertyData.h"
+#include "COcaDeviceAddress.h"
+#include "COcaDeviceIdent.h"
+#include "COcaErrorData.h"
+#include "qvOcaFilterLxProperty.h"
+
+namespace quorvel::RemLib::OcaLib {
+
+void registerOcaLibMetaTypes()
+{
+    static const bool done = [] {
+        qRegisterMetaType<DeviceUniqueId>("DeviceUniqueId");
+        qRegisterMetaType<OcaLibSessionId>("OcaLibSessionId");
+        COcaDeviceAddress address;
+        Q_UNUSED(address)
+        COcaDeviceIdent::registerMetaType();
+        CMonitorPropertyData::registerMetaType();
+        COcaErrorData::registerMetaType();
+        qRegisterMetaType<const CqvOcaFilterLxBand *>();
+        return true;
+    }();
+    Q_UNUSED(done)
+}
+
+} // namespace quorvel::RemLib::OcaLib

@@ -1,0 +1,128 @@
+#include "AOcaAsyncProperty.h"
+
+#include "COcaLib.h"
+
+#include "OcaEventHandler.h"
+#include "OcaRootProxy.h"
+#include "OcaSubscriptionManagerProxy.h"
+#include "Ocp1NetworkAddress.h"
+
+namespace quorvel::RemLib::OcaLib::Proxy {
+
+AOcaAsyncProperty::AOcaAsyncProperty()
+{
+    connect(&m_delegate, &CAsyncDelegate::commandCallBack, this,
+            &AOcaAsyncProperty::onCommandCallback, Qt::QueuedConnection);
+}
+
+AOcaAsyncProperty::AOcaAsyncProperty(const COcaObjectNumber &objectNumber)
+    : COcaDeviceProperty(objectNumber)
+{
+    connect(&m_delegate, &CAsyncDelegate::commandCallBack, this,
+            &AOcaAsyncProperty::onCommandCallback, Qt::QueuedConnection);
+}
+
+AOcaAsyncProperty::~AOcaAsyncProperty()
+{
+    disconnect(&m_delegate, nullptr, this, nullptr);
+}
+
+int AOcaAsyncProperty::handlerStatus(quint32 handlerObjectNumber)
+{
+    if (COcaLib::m_singleton == nullptr ||
+        COcaLib::m_singleton->eventHandler(handlerObjectNumber) == nullptr) {
+        return 6;
+    }
+    return 0;
+}
+
+int AOcaAsyncProperty::beginSubscribe(quint32 emitterObjectNumber, quint32 handlerObjectNumber)
+{
+    const OcaEvent event(emitterObjectNumber,
+                         OcaRootProxy::EventHandler::GetPropertyChangedEventID());
+    const OcaMethod subscriber(handlerObjectNumber, OcaEventHandler::GetOnEventMethodID());
+    const Ocp1NetworkAddress destination(OcaString(""), 0);
+    resetRxCount();
+    quint32 handle = 0;
+    const bool sent = OcaSubscriptionManagerProxy::BeginAddSubscription(
+        m_sessionId, event, subscriber, OcaBlob(), OCANOTIFICATIONDELIVERYMODE_RELIABLE,
+        destination, handle, asyncDelegate(), asyncContext());
+    return onPostAddSubscription(handle, !sent);
+}
+
+int AOcaAsyncProperty::beginUnsubscribe(quint32 emitterObjectNumber, quint32 handlerObjectNumber,
+                                        bool record)
+{
+    const OcaEvent event(emitterObjectNumber,
+                         OcaRootProxy::EventHandler::GetPropertyChangedEventID());
+    const OcaMethod subscriber(handlerObjectNumber, OcaEventHandler::GetOnEventMethodID());
+    quint32 handle = 0;
+    if (!OcaSubscriptionManagerProxy::BeginRemoveSubscription(
+            m_sessionId, event, subscriber, handle, asyncDelegate(), asyncContext())) {
+        return 10;
+    }
+    if (record) {
+        m_handles.insert(handle, RemoveSubscriptionHandle);
+    }
+    return 0;
+}
+
+int AOcaAsyncProperty::subscribeSingle(quint32 handlerObjectNumber)
+{
+    if (handlerObjectNumber == 0) {
+        return 8;
+    }
+    if (COcaDeviceProperty::addSubscription() == 0) {
+        return 0;
+    }
+    if (m_sessionId == 0) {
+        return 9;
+    }
+    if (const int status = handlerStatus(handlerObjectNumber)) {
+        return status;
+    }
+    return beginSubscribe(objectNumber(), handlerObjectNumber);
+}
+
+int AOcaAsyncProperty::unsubscribeSingle(quint32 handlerObjectNumber)
+{
+    if (handlerObjectNumber == 0) {
+        return 8;
+    }
+    if (COcaDeviceProperty::removeSubscription() == 0) {
+        return 0;
+    }
+    if (m_sessionId == 0) {
+        return 9;
+    }
+    if (const int status = handlerStatus(handlerObjectNumber)) {
+        return status;
+    }
+    return beginUnsubscribe(objectNumber(), handlerObjectNumber);
+}
+
+void AOcaAsyncProperty::clearHandles()
+{
+    COcaDeviceProperty::clearHandles();
+    if (m_handles.isEmpty()) {
+        return;
+    }
+    if (m_sessionId == 0) {
+        m_handles.clear();
+        return;
+    }
+    const auto handles = m_handles;
+    for (auto it = handles.cbegin(); it != handles.cend(); ++it) {
+        if (it.value() == SetValueHandle) {
+            endSetValue(it.key());
+            m_handles.remove(it.key());
+            emit sendValueFinished(objectNumber());
+        } else if (it.value() == GetValueHandle) {
+            QVariant scratch;
+            endGetValue(it.key(), scratch);
+            m_handles.remove(it.key());
+        }
+    }
+}
+
+} // namespace quorvel::RemLib::OcaLib::Proxy
