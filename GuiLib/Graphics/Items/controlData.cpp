@@ -1,6 +1,8 @@
 // Item data: construction, copying, the factory, classification, flags, values and identity.
 #include "controlData.h"
 
+#include "graphicsDigital.h"
+#include "graphicsDisplay.h"
 #include "graphicsEdit.h"
 #include "graphicsFrame.h"
 #include "graphicsItemList.h"
@@ -33,13 +35,13 @@ constexpr KindFactory builtInFactory[] = {
     nullptr, // 0 RCT_Unknown
     nullptr, // 1 RCT_Channel
     nullptr, // 2 RCT_Fader
-    nullptr, // 3 RCT_Digital
+    createKind<CGraphicsDigital>, // 3 RCT_Digital
     createKind<CGraphicsSwitch>, // 4 RCT_Switch
     nullptr, // 5 RCT_List
     nullptr, // 6 RCT_Eq
     nullptr, // 7 RCT_Meter
     nullptr, // 8 RCT_Led
-    nullptr, // 9 RCT_Display
+    createKind<CGraphicsDisplay>, // 9 RCT_Display
     createKind<CGraphicsEdit>, // 10 RCT_Edit
     createKind<CGraphicsSimpleText>, // 11 RCT_Text
     createKind<CGraphicsFrame>, // 12 RCT_Frame
