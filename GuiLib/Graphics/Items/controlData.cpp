@@ -1,9 +1,13 @@
 // Item data: construction, copying, the factory, classification, flags, values and identity.
 #include "controlData.h"
 
+#include "graphicsComboBox.h"
 #include "graphicsDigital.h"
 #include "graphicsDisplay.h"
 #include "graphicsEdit.h"
+#include "graphicsFader.h"
+#include "graphicsMeter.h"
+#include "graphicsSlider.h"
 #include "graphicsFrame.h"
 #include "graphicsItemList.h"
 #include "graphicsSimpleText.h"
@@ -34,12 +38,12 @@ template<typename Kind> CControlData *createKind(const CControlData *source)
 constexpr KindFactory builtInFactory[] = {
     nullptr, // 0 RCT_Unknown
     nullptr, // 1 RCT_Channel
-    nullptr, // 2 RCT_Fader
+    createKind<CGraphicsFader>, // 2 RCT_Fader
     createKind<CGraphicsDigital>, // 3 RCT_Digital
     createKind<CGraphicsSwitch>, // 4 RCT_Switch
-    nullptr, // 5 RCT_List
+    createKind<CGraphicsComboBox>, // 5 RCT_List
     nullptr, // 6 RCT_Eq
-    nullptr, // 7 RCT_Meter
+    createKind<CGraphicsMeter>, // 7 RCT_Meter
     nullptr, // 8 RCT_Led
     createKind<CGraphicsDisplay>, // 9 RCT_Display
     createKind<CGraphicsEdit>, // 10 RCT_Edit
@@ -50,7 +54,7 @@ constexpr KindFactory builtInFactory[] = {
     nullptr, // 15 RCT_Logo
     nullptr, // 16 RCT_SwitchMultiple
     nullptr, // 17 RCT_SwitchRadio
-    nullptr, // 18 RCT_Slider
+    createKind<CGraphicsSlider>, // 18 RCT_Slider
     nullptr, // 19 RCT_Eq16Band
     nullptr, // 20 RCT_Eq4Band
     nullptr, // 21 RCT_Eq64BandOverview: made directly by its users
