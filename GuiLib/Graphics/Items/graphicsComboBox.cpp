@@ -40,7 +40,8 @@ void CItemComboBox::showPopup()
     auto *container = findChild<QFrame *>(QString(), Qt::FindDirectChildrenOnly);
     if (!container)
         return;
-    container->move(container->x(), container->y() - height() - container->height());
+    // Its lower edge meets the box's upper edge, wherever the style placed it.
+    container->move(container->x(), mapToGlobal(QPoint(0, 0)).y() - container->height());
     container->raise();
 }
 

@@ -58,9 +58,8 @@ CGraphicsFader::CGraphicsFader(const CGraphicsFader &other)
     makeChildren();
     setUniqueId(other.uniqueId());
     setTargetType(TT_DirectAccess);
-    m_sliderItem->setActionType(AT_Value);
-    m_digitalItem->setActionType(AT_Value);
     setFocusPolicy(Qt::StrongFocus);
+    // The children keep their own key, action type and converter until the setters run.
     *this = other;
 }
 
