@@ -392,6 +392,7 @@ private slots:
         source.setLabel(QStringLiteral("Main"), Qt::AlignTop);
         CGraphicsFader back(3);
         QVERIFY(readItemBytes(back, itemBytes(source)));
+        QCOMPARE(back.uniqueId(), 2ull);
         QCOMPARE(back.geometry(), QRectF(7, 8, 120, 320));
         QCOMPARE(back.limitMinimum(QString()), QVariant(-30.0));
         QCOMPARE(back.limitMaximum(QString()), QVariant(30.0));
