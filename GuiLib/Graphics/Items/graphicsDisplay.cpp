@@ -408,6 +408,11 @@ void CGraphicsDisplay::setSpeakerWayCount(const QVector<QString> &wayNames)
 
 void CGraphicsDisplay::setSpeakerWayCount(quint8 count)
 {
+    // While a record is read, the ways wait until the record shows it holds their entries.
+    if (m_deferWays) {
+        m_pendingWays = count;
+        return;
+    }
     // A display always has a way.
     const int n = std::max(1, int(count));
     if (m_ways.size() == n)
@@ -416,7 +421,6 @@ void CGraphicsDisplay::setSpeakerWayCount(quint8 count)
     while (m_ways.size() < n) {
         auto *way = new CWayData;
         way->createLabel(this, m_alignment, font());
-        way->updateStyleSettings();
         m_ways.append(way);
     }
     while (m_ways.size() > n)
@@ -601,10 +605,27 @@ void CGraphicsDisplay::applyLabelFont()
 
 void CGraphicsDisplay::serializeBinary(QDataStream &stream, bool load)
 {
-    CControlData::serializeBinary(stream, load);
-    if (load && stream.status() != QDataStream::Ok)
+    if (!load) {
+        CControlData::serializeBinary(stream, false);
+        writeTail(stream);
         return;
-    CBinarySection section(stream, load, m_typeId, streamVersion, CBinarySection::AnyVersion);
+    }
+    m_pendingWays = -1;
+    m_deferWays = true;
+    CControlData::serializeBinary(stream, true);
+    m_deferWays = false;
+    const int pending = m_pendingWays;
+    m_pendingWays = -1;
+    const bool complete = readTail(stream, pending >= 0 ? std::max(1, pending) : m_ways.size());
+    if (pending >= 0 && complete)
+        setSpeakerWayCount(quint8(pending));
+    if (complete)
+        applyTail();
+}
+
+void CGraphicsDisplay::writeTail(QDataStream &stream)
+{
+    CBinarySection section(stream, false, m_typeId, streamVersion);
     double minimum = m_range.m_minimum.toDouble();
     double maximum = m_range.m_maximum.toDouble();
     double stepValue = m_range.m_step.toDouble();
@@ -615,29 +636,32 @@ void CGraphicsDisplay::serializeBinary(QDataStream &stream, bool load)
     QRectF rect = geometry();
     qint16 labelAlign = qint16(labelAlignment());
     qint16 align = qint16(m_alignment);
-    if (!load) {
-        section.field(minimum).field(maximum).field(stepValue).field(decimalCount)
-                .field(prefixText).field(suffixText).field(labelText);
-        for (CWayData *way : qAsConst(m_ways))
-            section.variant(way->remoteValue).field(way->functionKey).field(way->name);
-        section.field(rect).field(labelAlign).field(align);
-        return;
-    }
-    if (!section.ok() || section.version() <= 0)
-        return;
-    const int version = section.version();
-    section.field(minimum).field(maximum).field(stepValue);
-    section.ranged<qint32>(decimalCount, 0, CBinarySection::maxDecimals);
-    section.field(prefixText).field(suffixText).field(labelText);
-    struct Way
-    {
-        QVariant value;
-        QString key;
-        QString name;
-    };
-    QVector<Way> ways(m_ways.size());
-    for (Way &way : ways) {
-        if (version >= 2) {
+    section.field(minimum).field(maximum).field(stepValue).field(decimalCount)
+            .field(prefixText).field(suffixText).field(labelText);
+    for (CWayData *way : qAsConst(m_ways))
+        section.variant(way->remoteValue).field(way->functionKey).field(way->name);
+    section.field(rect).field(labelAlign).field(align);
+}
+
+bool CGraphicsDisplay::readTail(QDataStream &stream, int ways)
+{
+    m_read = ReadTail();
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    CBinarySection section(stream, true, m_typeId, streamVersion, CBinarySection::AnyVersion);
+    if (!section.matched() || section.version() <= 0)
+        return stream.status() == QDataStream::Ok;
+    ReadTail &r = m_read;
+    r.version = section.version();
+    section.field(r.minimum).field(r.maximum).field(r.step);
+    section.ranged<qint32>(r.decimals, 0, CBinarySection::maxDecimals);
+    section.field(r.prefix).field(r.suffix).field(r.label);
+    // A variant and two strings take at least 13 bytes a way.
+    if (!section.ok() || !CBinarySection::checkCount(stream, quint64(ways), 13))
+        return false;
+    r.ways.resize(ways);
+    for (ReadTail::Way &way : r.ways) {
+        if (r.version >= 2) {
             section.variant(way.value);
         } else {
             double v = 0;
@@ -646,32 +670,39 @@ void CGraphicsDisplay::serializeBinary(QDataStream &stream, bool load)
         }
         section.field(way.key).field(way.name);
     }
-    if (version >= 3)
-        section.rect(rect);
-    if (version >= 4)
-        section.field(labelAlign);
-    if (version >= 5)
-        section.field(align);
-    if (!section.ok())
+    if (r.version >= 3)
+        section.rect(r.rect);
+    if (r.version >= 4)
+        section.field(r.labelAlignment);
+    if (r.version >= 5)
+        section.field(r.alignment);
+    return section.ok();
+}
+
+void CGraphicsDisplay::applyTail()
+{
+    const ReadTail r = m_read;
+    m_read = ReadTail();
+    if (r.version <= 0)
         return;
-    setMinimumValue(minimum, QString());
-    setMaximumValue(maximum, QString());
-    setDecimals(decimalCount);
-    setPrefix(prefixText);
-    setSuffix(suffixText);
-    setLabel(labelText, Qt::AlignBottom);
-    for (int i = 0; i < ways.size(); ++i) {
-        m_ways[i]->remoteValue = ways[i].value;
-        m_ways[i]->functionKey = ways[i].key;
-        setSpeakerWayName(ways[i].name, i + 1);
+    setMinimumValue(r.minimum, QString());
+    setMaximumValue(r.maximum, QString());
+    setDecimals(r.decimals);
+    setPrefix(r.prefix);
+    setSuffix(r.suffix);
+    setLabel(r.label, Qt::AlignBottom);
+    for (int i = 0; i < r.ways.size() && i < m_ways.size(); ++i) {
+        m_ways[i]->remoteValue = r.ways[i].value;
+        m_ways[i]->functionKey = r.ways[i].key;
+        setSpeakerWayName(r.ways[i].name, i + 1);
     }
     updateStrings();
-    if (version >= 3)
-        setGeometry(rect);
-    if (version >= 4)
-        setLabel(labelText, Qt::AlignmentFlag(labelAlign));
-    if (version >= 5)
-        setAlignment(Qt::Alignment(align));
+    if (r.version >= 3)
+        setGeometry(r.rect);
+    if (r.version >= 4)
+        setLabel(r.label, Qt::AlignmentFlag(r.labelAlignment));
+    if (r.version >= 5)
+        setAlignment(Qt::Alignment(r.alignment));
 }
 
 } // namespace quorvel::Gui::Graphics::Items

@@ -118,6 +118,33 @@ private:
     // The reaction to a label-font index: font and text colour for the item and every label.
     void applyLabelFont();
 
+    // The tail of the record, read whole before anything is applied.
+    struct ReadTail
+    {
+        struct Way
+        {
+            QVariant value;
+            QString key;
+            QString name;
+        };
+        int version = 0;
+        double minimum = 0;
+        double maximum = 0;
+        double step = 0;
+        qint32 decimals = 0;
+        QString prefix;
+        QString suffix;
+        QString label;
+        QVector<Way> ways;
+        QRectF rect;
+        qint16 labelAlignment = Qt::AlignBottom;
+        qint16 alignment = 0;
+    };
+    void writeTail(QDataStream &stream);
+    // False when the stream failed; ways is the number of per-way entries.
+    bool readTail(QDataStream &stream, int ways);
+    void applyTail();
+
     Qt::Alignment m_alignment = Qt::AlignRight | Qt::AlignVCenter;
     QGraphicsGridLayout *m_layout = nullptr; // owned by the item
     QList<CWayData *> m_ways;
@@ -125,6 +152,9 @@ private:
     QString m_prefix;
     QString m_suffix;
     CoreLib::DataTypes::CValueRange m_range;
+    bool m_deferWays = false;
+    int m_pendingWays = -1;
+    ReadTail m_read;
 };
 
 } // namespace quorvel::Gui::Graphics::Items

@@ -344,6 +344,11 @@ void CGraphicsMeter::setSpeakerWayCount(const QVector<QString> &wayNames)
 
 void CGraphicsMeter::setSpeakerWayCount(quint8 count)
 {
+    // While a record is read, the bars wait until the record shows it holds their names.
+    if (m_deferWays) {
+        m_pendingWays = count;
+        return;
+    }
     const int n = std::max(1, int(count));
     if (speakerWayCount() == n && m_meter->meterCount() == n && m_thresholds.size() == n)
         return;
@@ -593,38 +598,41 @@ void CGraphicsMeter::onColorIndexChanged(ColorType type, int previousIndex)
 
 void CGraphicsMeter::serializeBinary(QDataStream &stream, bool load)
 {
-    CControlData::serializeBinary(stream, load);
-    if (load && stream.status() != QDataStream::Ok)
-        return;
-    CBinarySection section(stream, load, m_typeId, streamVersion, CBinarySection::AnyVersion);
-    const CMeter *first = m_meter->meter(0);
-    QPointF position = pos();
-    QRectF rect(QPointF(), size());
-    double minimum = first->minimum();
-    double maximum = first->maximum();
-    double level = first->value();
-    bool scale = first->showScale();
-    qint32 digits = first->digits();
-    bool markersShown = !hasMeterFlag(markersHidden);
-    bool draggable = hasMeterFlag(markersDraggable);
-    double thresholdValue = threshold(1);
-    qint32 barSpacing = spacing();
-    QString labelText = label();
-    qint16 labelAlign = qint16(labelAlignment());
     if (!load) {
-        section.field(position).field(rect).field(minimum).field(maximum).field(level)
-                .field(scale).field(digits).field(markersShown).field(draggable)
-                .field(thresholdValue).field(barSpacing).field(labelText);
-        for (int way = 1; way <= speakerWayCount(); ++way) {
-            QString name = speakerWayName(quint8(way));
-            section.field(name);
-        }
-        section.field(labelAlign);
+        CControlData::serializeBinary(stream, false);
+        writeTail(stream);
         return;
     }
-    if (!section.matched() || section.stream().status() != QDataStream::Ok)
+    m_pendingWays = -1;
+    m_deferWays = true;
+    CControlData::serializeBinary(stream, true);
+    m_deferWays = false;
+    const int pending = m_pendingWays;
+    m_pendingWays = -1;
+    if (stream.status() != QDataStream::Ok)
         return;
+    const int ways = pending >= 0 ? std::max(1, pending) : int(speakerWayCount());
+    CBinarySection section(stream, true, m_typeId, streamVersion, CBinarySection::AnyVersion);
+    if (!section.matched()) {
+        if (stream.status() == QDataStream::Ok && pending >= 0)
+            setSpeakerWayCount(quint8(pending));
+        return;
+    }
     const int version = section.version();
+    QPointF position;
+    QRectF rect;
+    double minimum = 0;
+    double maximum = 0;
+    double level = 0;
+    bool scale = true;
+    qint32 digits = 0;
+    bool markersShown = true;
+    bool draggable = true;
+    double thresholdValue = 0;
+    qint32 barSpacing = 0;
+    QString labelText;
+    qint16 labelAlign = Qt::AlignBottom;
+    QVector<QString> names;
     if (version > 0) {
         constexpr double limit = CBinarySection::maxLimitSize;
         section.point(position).rect(rect);
@@ -634,13 +642,20 @@ void CGraphicsMeter::serializeBinary(QDataStream &stream, bool load)
         section.field(markersShown).field(draggable).real(thresholdValue, -limit, limit);
         section.ranged<qint32>(barSpacing, 0, qint64(CBinarySection::maxSpacing));
         section.field(labelText);
-        QVector<QString> names(speakerWayCount());
+        // A name takes at least four bytes.
+        if (!section.ok() || !CBinarySection::checkCount(stream, quint64(ways), 4))
+            return;
+        names.resize(ways);
         for (QString &name : names)
             section.field(name);
         if (version > 1)
             section.field(labelAlign);
-        if (!section.ok())
-            return;
+    }
+    if (!section.ok())
+        return;
+    if (pending >= 0)
+        setSpeakerWayCount(quint8(pending));
+    if (version > 0) {
         setLimitMinimum(minimum, QString());
         setLimitMaximum(maximum, QString());
         setRemoteValue(level, QVariant(), false);
@@ -655,13 +670,37 @@ void CGraphicsMeter::serializeBinary(QDataStream &stream, bool load)
             setSpeakerWayName(names[i], i + 1);
         if (version > 1)
             setLabel(labelText, Qt::AlignmentFlag(labelAlign));
-    } else {
-        position = QPointF();
-        rect = QRectF();
     }
     setRect(rect);
     setPos(position);
     setControlFlags(controlFlags());
+}
+
+void CGraphicsMeter::writeTail(QDataStream &stream)
+{
+    CBinarySection section(stream, false, m_typeId, streamVersion);
+    const CMeter *first = m_meter->meter(0);
+    QPointF position = pos();
+    QRectF rect(QPointF(), size());
+    double minimum = first->minimum();
+    double maximum = first->maximum();
+    double level = first->value();
+    bool scale = first->showScale();
+    qint32 digits = first->digits();
+    bool markersShown = !hasMeterFlag(markersHidden);
+    bool draggable = hasMeterFlag(markersDraggable);
+    double thresholdValue = threshold(1);
+    qint32 barSpacing = spacing();
+    QString labelText = label();
+    qint16 labelAlign = qint16(labelAlignment());
+    section.field(position).field(rect).field(minimum).field(maximum).field(level).field(scale)
+            .field(digits).field(markersShown).field(draggable).field(thresholdValue)
+            .field(barSpacing).field(labelText);
+    for (int way = 1; way <= speakerWayCount(); ++way) {
+        QString name = speakerWayName(quint8(way));
+        section.field(name);
+    }
+    section.field(labelAlign);
 }
 
 } // namespace quorvel::Gui::Graphics::Items

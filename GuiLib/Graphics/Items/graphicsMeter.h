@@ -109,12 +109,15 @@ private:
     bool hasMeterFlag(int flag) const;
     // Both limits of the bars from the kept ones, without the edit-mode level.
     void applyLimit(bool maximum);
+    void writeTail(QDataStream &stream);
 
     CMultiWayMeter *m_meter = nullptr; // owned by the proxy once set
     QList<double> m_thresholds;
     QList<QGraphicsTextItem *> m_wayLabels; // child items
     double m_minimum = 0.0;
     double m_maximum = 100.0;
+    bool m_deferWays = false;
+    int m_pendingWays = -1;
 };
 
 } // namespace quorvel::Gui::Graphics::Items
