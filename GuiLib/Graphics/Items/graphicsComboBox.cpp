@@ -244,30 +244,12 @@ void CGraphicsComboBox::setRect(const QRectF &rect)
 
 QSizeF CGraphicsComboBox::sizeHint(Qt::SizeHint which, const QSizeF &constraint) const
 {
-    switch (which) {
-    case Qt::MinimumSize:
-        return QSizeF(24, 24);
-    case Qt::PreferredSize:
-        return QSizeF(100, 24);
-    case Qt::MaximumSize:
-        return QSizeF(16777215, 24);
-    default:
-        qWarning("CGraphicsCombo::sizeHint(): Don't know how to handle the value of 'which' %d",
-                 int(which));
-        return constraint;
-    }
+    return ItemRules::lineSizeHint(which, constraint, 24, "CGraphicsCombo");
 }
 
 TrackerMovingDirections CGraphicsComboBox::trackerMovingDirections(TrackerHandle handle) const
 {
-    switch (handle) {
-    case TH_Top:
-    case TH_Bottom:
-    case TH_Move:
-        return TMD_None;
-    default:
-        return TMD_Horizontal;
-    }
+    return ItemRules::widthOnlyDirections(handle);
 }
 
 void CGraphicsComboBox::serializeBinary(QDataStream &stream, bool load)

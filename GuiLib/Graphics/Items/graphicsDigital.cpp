@@ -211,30 +211,12 @@ void CGraphicsDigital::initStyleOption(QStyleOption *option) const
 
 QSizeF CGraphicsDigital::sizeHint(Qt::SizeHint which, const QSizeF &constraint) const
 {
-    switch (which) {
-    case Qt::MinimumSize:
-        return QSizeF(60, 24);
-    case Qt::PreferredSize:
-        return QSizeF(100, 24);
-    case Qt::MaximumSize:
-        return QSizeF(16777215, 24);
-    default:
-        qWarning("CGraphicsDigital::sizeHint(): Don't know how to handle the value of 'which' %d",
-                 int(which));
-        return constraint;
-    }
+    return ItemRules::lineSizeHint(which, constraint, 60, "CGraphicsDigital");
 }
 
 TrackerMovingDirections CGraphicsDigital::trackerMovingDirections(TrackerHandle handle) const
 {
-    switch (handle) {
-    case TH_Top:
-    case TH_Bottom:
-    case TH_Move:
-        return TMD_None;
-    default:
-        return TMD_Horizontal;
-    }
+    return ItemRules::widthOnlyDirections(handle);
 }
 
 void CGraphicsDigital::updateStyleSettings()

@@ -553,14 +553,7 @@ QSizeF CGraphicsDisplay::sizeHint(Qt::SizeHint which, const QSizeF &constraint) 
 
 TrackerMovingDirections CGraphicsDisplay::trackerMovingDirections(TrackerHandle handle) const
 {
-    switch (handle) {
-    case TH_Top:
-    case TH_Bottom:
-    case TH_Move:
-        return TMD_None;
-    default:
-        return TMD_Horizontal;
-    }
+    return ItemRules::widthOnlyDirections(handle);
 }
 
 void CGraphicsDisplay::wheelEvent(QGraphicsSceneWheelEvent *event)

@@ -53,12 +53,6 @@ CGraphicsMeter::CGraphicsMeter(quint64 uniqueId, const QString &, QGraphicsItem 
     setSpeakerWayCount(quint8(1));
     setWorkMode(WM_Edit);
     setRect(QRectF(QPointF(), sizeHint(Qt::PreferredSize)));
-    connect(m_meter, &CMultiWayMeter::meterResized, this, &CGraphicsMeter::onMeterResized,
-            Qt::QueuedConnection);
-    connect(m_meter, &CMultiWayMeter::cursorChanged, this, &CGraphicsMeter::onCursorChanged,
-            Qt::QueuedConnection);
-    connect(m_meter, &CMultiWayMeter::thresholdChanged, this, &CGraphicsMeter::onThresholdChanged,
-            Qt::DirectConnection);
 }
 
 CGraphicsMeter::CGraphicsMeter(const CGraphicsMeter &other)
@@ -72,12 +66,6 @@ CGraphicsMeter::CGraphicsMeter(const CGraphicsMeter &other)
     for (int i = 0; i < m_meter->meterCount(); ++i)
         m_thresholds.append(m_meter->threshold(i));
     setWidget(m_meter);
-    connect(m_meter, &CMultiWayMeter::meterResized, this, &CGraphicsMeter::onMeterResized,
-            Qt::QueuedConnection);
-    connect(m_meter, &CMultiWayMeter::cursorChanged, this, &CGraphicsMeter::onCursorChanged,
-            Qt::QueuedConnection);
-    connect(m_meter, &CMultiWayMeter::thresholdChanged, this, &CGraphicsMeter::onThresholdChanged,
-            Qt::DirectConnection);
     *this = other;
 }
 
@@ -87,6 +75,12 @@ void CGraphicsMeter::makeMeter(int count)
     QSizePolicy policy = m_meter->sizePolicy();
     policy.setHorizontalPolicy(QSizePolicy::Maximum);
     m_meter->setSizePolicy(policy);
+    connect(m_meter, &CMultiWayMeter::meterResized, this, &CGraphicsMeter::onMeterResized,
+            Qt::QueuedConnection);
+    connect(m_meter, &CMultiWayMeter::cursorChanged, this, &CGraphicsMeter::onCursorChanged,
+            Qt::QueuedConnection);
+    connect(m_meter, &CMultiWayMeter::thresholdChanged, this, &CGraphicsMeter::onThresholdChanged,
+            Qt::DirectConnection);
 }
 
 CGraphicsMeter &CGraphicsMeter::operator=(const CGraphicsMeter &other)
