@@ -318,6 +318,29 @@ private slots:
         QVERIFY(!digital->entryField());
     }
 
+    void focusReasons()
+    {
+        ItemScene scene;
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(&scene, &activate);
+        auto *digital = new CGraphicsDigital(1);
+        scene.addItem(digital);
+        scene.setWorkMode(WM_Operate);
+        // A press made the hover's field already; its focus makes none.
+        digital->setFocus(Qt::MouseFocusReason);
+        QVERIFY(digital->hasFocus());
+        QVERIFY(!digital->entryField());
+        digital->clearFocus();
+        hover(scene, digital, QEvent::GraphicsSceneHoverEnter);
+        QPointer<Field> field = digital->entryField();
+        QVERIFY(field);
+        // Backwards the field goes and the focus passes on.
+        digital->setFocus(Qt::BacktabFocusReason);
+        QVERIFY(!digital->entryField());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!field);
+    }
+
     void rangeWidensAndNarrowsLater()
     {
         FieldFixture f(120);
