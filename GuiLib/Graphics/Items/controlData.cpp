@@ -6,14 +6,14 @@
 #include "graphicsDisplay.h"
 #include "graphicsEdit.h"
 #include "graphicsFader.h"
-#include "graphicsMeter.h"
-#include "graphicsSlider.h"
 #include "graphicsFrame.h"
 #include "graphicsItemList.h"
 #include "graphicsSimpleText.h"
 #include "graphicsSwitch.h"
 #include "graphicsSelectionTracker.h"
 #include "graphicsSignalImage.h"
+#include "graphicsMeter.h"
+#include "graphicsSlider.h"
 #include "remoteControl/ARemoteControl.h"
 
 #include <QPixmap>
