@@ -48,6 +48,35 @@ QList<CControlData *> builtInItems()
     return { frame, text, edit, sw };
 }
 
+CTestItem *make(RemoteControlType type, quint64 id, QPointF pos, QSizeF size = QSizeF(100, 24))
+{
+    auto *item = new CTestItem(type, id);
+    item->setRect(QRectF(pos, size));
+    return item;
+}
+
+// Items whose tails use every checked reader.
+QList<CTestItem *> richItems()
+{
+    CTestItem *a = make(RCT_Fader, 11, QPointF(10, 20));
+    a->setFunctionKey(QStringLiteral("Gain"));
+    a->values = { QVariant(),          true,           7, 8u, qint64(-9), quint64(10), 2.5,
+                  QStringLiteral("x"), QByteArray("y") };
+    QPen pen(Qt::red, 2.5, Qt::DashLine, Qt::RoundCap, Qt::BevelJoin);
+    a->tailPen = pen;
+    QLinearGradient gradient(0, 0, 10, 10);
+    gradient.setColorAt(0, Qt::red);
+    gradient.setColorAt(1, Qt::blue);
+    a->tailBrush = QBrush(gradient);
+    CTestItem *b = make(RCT_Meter, 12, QPointF(-5, 40), QSizeF(30, 60));
+    b->setUniqueUserName(QStringLiteral("meter"));
+    b->tailBrush = QBrush(Qt::green, Qt::Dense3Pattern);
+    QPen dashed(Qt::blue);
+    dashed.setDashPattern({ 1, 2, 3, 4 });
+    b->tailPen = dashed;
+    return { a, b, make(RCT_Picture, 13, QPointF(0, 0), QSizeF(16, 14)) };
+}
+
 // The value kinds, one configured item each, owned by the caller; each is swept alone.
 CControlData *valueItem(RemoteControlType type)
 {
@@ -89,35 +118,6 @@ CControlData *valueItem(RemoteControlType type)
         return meter;
     }
     }
-}
-
-CTestItem *make(RemoteControlType type, quint64 id, QPointF pos, QSizeF size = QSizeF(100, 24))
-{
-    auto *item = new CTestItem(type, id);
-    item->setRect(QRectF(pos, size));
-    return item;
-}
-
-// Items whose tails use every checked reader.
-QList<CTestItem *> richItems()
-{
-    CTestItem *a = make(RCT_Fader, 11, QPointF(10, 20));
-    a->setFunctionKey(QStringLiteral("Gain"));
-    a->values = { QVariant(),          true,           7, 8u, qint64(-9), quint64(10), 2.5,
-                  QStringLiteral("x"), QByteArray("y") };
-    QPen pen(Qt::red, 2.5, Qt::DashLine, Qt::RoundCap, Qt::BevelJoin);
-    a->tailPen = pen;
-    QLinearGradient gradient(0, 0, 10, 10);
-    gradient.setColorAt(0, Qt::red);
-    gradient.setColorAt(1, Qt::blue);
-    a->tailBrush = QBrush(gradient);
-    CTestItem *b = make(RCT_Meter, 12, QPointF(-5, 40), QSizeF(30, 60));
-    b->setUniqueUserName(QStringLiteral("meter"));
-    b->tailBrush = QBrush(Qt::green, Qt::Dense3Pattern);
-    QPen dashed(Qt::blue);
-    dashed.setDashPattern({ 1, 2, 3, 4 });
-    b->tailPen = dashed;
-    return { a, b, make(RCT_Picture, 13, QPointF(0, 0), QSizeF(16, 14)) };
 }
 
 // The rich items with the meter as hot spot and the drag started at (3, 4).
