@@ -33,7 +33,7 @@ Qt::KeyboardModifiers controlHeld()
 
 bool doubling(QVariant &value, bool toDevice)
 {
-    if (value.type() == QVariant::String) {
+    if (value.userType() == QMetaType::QString) {
         value = QStringLiteral("Hz");
         return true;
     }

@@ -22,7 +22,7 @@ namespace {
 
 bool doubling(QVariant &value, bool toDevice)
 {
-    if (value.type() == QVariant::String) {
+    if (value.userType() == QMetaType::QString) {
         value = QStringLiteral("Hz");
         return true;
     }

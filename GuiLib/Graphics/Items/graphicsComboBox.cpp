@@ -164,7 +164,7 @@ void CGraphicsComboBox::setFunctionKey(const QString &key)
 
 int CGraphicsComboBox::findEntry(const QVariant &value) const
 {
-    const int role = value.type() == QVariant::String ? int(Qt::DisplayRole) : int(Qt::UserRole);
+    const int role = value.userType() == QMetaType::QString ? int(Qt::DisplayRole) : int(Qt::UserRole);
     return m_box->findData(value, role, Qt::MatchExactly | Qt::MatchCaseSensitive);
 }
 

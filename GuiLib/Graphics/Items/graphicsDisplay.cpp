@@ -114,7 +114,7 @@ QString CGraphicsDisplay::CWayData::toString(int decimals, UnitConverter convert
     const QLabel *text = labelWidget();
     if (!text)
         return QString();
-    if (shownValue.type() != QVariant::Double)
+    if (shownValue.userType() != QMetaType::Double)
         return shownValue.toString();
     const double v = ValueConversion::convert(shownValue, converter, false).toDouble();
     return text->locale().toString(v, 'f', decimals);
@@ -384,7 +384,7 @@ void CGraphicsDisplay::setRemoteValue(const QVariant &value, const QVariant &key
     if (!value.isValid())
         return;
     QVariant v = value;
-    if (v.type() == QVariant::String)
+    if (v.userType() == QMetaType::QString)
         v = v.toString().simplified();
     CControlData::setRemoteValue(v, key, flag);
     const int index = waydataIndexOnFunctionKey(key.toString());
@@ -468,7 +468,7 @@ void CGraphicsDisplay::setWorkMode(WorkMode mode)
         if (mode == WM_Operate)
             way->shownValue = way->remoteValue;
         else
-            way->shownValue = way->shownValue.type() == QVariant::Double ? QVariant(0.0)
+            way->shownValue = way->shownValue.userType() == QMetaType::Double ? QVariant(0.0)
                                                                           : QVariant(QString());
     }
     updateStrings();
