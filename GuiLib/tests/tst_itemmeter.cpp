@@ -228,9 +228,7 @@ private slots:
         QVERIFY(!back.thresholdMarkerEnabled());
         QCOMPARE(back.label(), QStringLiteral("Out"));
         QCOMPARE(back.labelAlignment(), Qt::AlignTop);
-        // The bars' widget sets the width; position and height are the record's.
-        QCOMPARE(back.pos(), QPointF(4, 5));
-        QCOMPARE(back.geometry().height(), 180.0);
+        QCOMPARE(back.geometry(), source.geometry());
 
         // Version 1 keeps the label at the bottom.
         ControlDataFields item;

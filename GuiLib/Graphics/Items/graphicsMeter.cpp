@@ -468,6 +468,9 @@ void CGraphicsMeter::setControlFlags(ControlFlags flags)
     if (!m_meter)
         return;
     const int now = int(flags);
+    // A record sets the flag word without this call; the first bar tells what is shown.
+    const bool scaleChanged = ((old ^ now) & scaleHidden)
+            || m_meter->meter(0)->showScale() != !(now & scaleHidden);
     m_meter->setScaleVisible(!(now & scaleHidden));
     m_meter->updateGeometry();
     if (workMode() == WM_Operate)
@@ -475,7 +478,7 @@ void CGraphicsMeter::setControlFlags(ControlFlags flags)
     m_meter->setThresholdVisible(!(now & markersHidden));
     m_meter->setWayNamesVisible((now & CF_ShowWayNames) && m_meter->meterCount() >= 2);
     updateMeterLabels();
-    if ((old ^ now) & scaleHidden) {
+    if (scaleChanged) {
         updateGeometry();
         m_meter->updateWidth();
     }
