@@ -3,6 +3,7 @@
 #include "GuiTestSupport.h"
 #include "ItemTestSupport.h"
 
+#include "CColorPalette.h"
 #include "CMeter.h"
 #include "CMultiWayMeter.h"
 #include "CQuorvelStyle.h"
@@ -201,6 +202,22 @@ private slots:
         meter->setWayNamesVisible(false);
         QVERIFY(meter->wayLabels().isEmpty());
         QVERIFY(!meter->setSpeakerWayName(QStringLiteral("x"), 3));
+    }
+
+    void colours()
+    {
+        const auto *style = qobject_cast<const CQuorvelStyle *>(QApplication::style());
+        QVERIFY(style);
+        CGraphicsMeter meter(1);
+        meter.setSpeakerWayCount(quint8(2));
+        meter.setColorIndex(CControlData::CT_MainColor, 3);
+        meter.setColorIndex(CControlData::CT_SubColor, 5);
+        for (int bar = 0; bar < 2; ++bar) {
+            QCOMPARE(meter.meter()->meter(bar)->color(),
+                     style->colorPalette()->colorPair(3).fillColor());
+            QCOMPARE(meter.meter()->meter(bar)->colorAboveThreshold(),
+                     style->colorPalette()->colorPair(5).fillColor());
+        }
     }
 
     void record()

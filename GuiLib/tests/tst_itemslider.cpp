@@ -4,6 +4,7 @@
 #include "GuiTestSupport.h"
 #include "ItemTestSupport.h"
 
+#include "CColorPalette.h"
 #include "CQuorvelStyle.h"
 #include "CSlider.h"
 #include "Graphics/Items/graphicsDigital.h"
@@ -236,6 +237,15 @@ private slots:
         f.slider.slider()->setValue(60.0);
         QCOMPARE(f.script.calls.size(), 1);
         QCOMPARE(f.script.calls[0].flags, flags);
+    }
+
+    void colour()
+    {
+        const auto *style = qobject_cast<const CQuorvelStyle *>(QApplication::style());
+        QVERIFY(style);
+        CGraphicsSlider slider(1);
+        slider.setColorIndex(CControlData::CT_MainColor, 4);
+        QCOMPARE(slider.slider()->color(), style->colorPalette()->colorPair(4).fillColor());
     }
 
     void sliderRecord()
