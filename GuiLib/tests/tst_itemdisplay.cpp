@@ -3,6 +3,7 @@
 #include "GuiTestSupport.h"
 #include "ItemTestSupport.h"
 
+#include "CFont.h"
 #include "CQuorvelStyle.h"
 #include "Graphics/Items/graphicsDisplay.h"
 #include "Graphics/Items/graphicsSimpleTextLayoutItem.h"
@@ -179,6 +180,20 @@ private slots:
         display.setSpeakerWayCount(quint8(1));
         QCOMPARE(display.wayCount(), 1);
         display.layout()->activate();
+    }
+
+    void labelFont()
+    {
+        const auto *style = qobject_cast<const CQuorvelStyle *>(QApplication::style());
+        QVERIFY(style);
+        CGraphicsDisplay display(1);
+        display.setSpeakerWayCount(quint8(2));
+        display.setColorIndex(CControlData::CT_LabelFont, 4);
+        const CFont font = style->font(4);
+        for (int way = 0; way < 2; ++way) {
+            QCOMPARE(display.getLabel(way)->font().toString(), QFont(font).toString());
+            QCOMPARE(display.getLabel(way)->palette().color(QPalette::Text), font.color());
+        }
     }
 
     void rangeIsKeptForEveryKey()
