@@ -211,14 +211,8 @@ void CGraphicsComboBox::onCurrentIndexChanged(int index)
 
 void CGraphicsComboBox::setWorkMode(WorkMode mode)
 {
-    CControlData::setWorkMode(mode);
-    setInternalFlag(IF_InWorkMode, true);
-    setData(4, int(mode));
-    ItemRules::applyWorkModeFlags(this, this, mode);
     // The hosted box takes the focus in every mode (its policy decides).
-    setFlag(ItemIsFocusable, true);
-    setFlag(ItemSendsGeometryChanges, true);
-    setFlag(ItemSendsScenePositionChanges, true);
+    beginHostedWorkMode(mode, true);
     if (mode == WM_Operate) {
         setInternalFlag(IF_RemoteUpdate, true);
         m_box->setCurrentIndex(m_box->findData(remoteValue(QVariant()), Qt::UserRole,
@@ -226,12 +220,8 @@ void CGraphicsComboBox::setWorkMode(WorkMode mode)
         setInternalFlag(IF_RemoteUpdate, false);
     } else {
         m_box->setCurrentIndex(0);
-        if (isItemSelected()) {
-            setSelectionVisible(true);
-            setSelected(true);
-        }
     }
-    setInternalFlag(IF_InWorkMode, false);
+    endHostedWorkMode(mode);
 }
 
 void CGraphicsComboBox::setRect(const QRectF &rect)

@@ -409,10 +409,8 @@ void CGraphicsDisplay::setSpeakerWayCount(const QVector<QString> &wayNames)
 void CGraphicsDisplay::setSpeakerWayCount(quint8 count)
 {
     // While a record is read, the ways wait until the record shows it holds their entries.
-    if (m_deferWays) {
-        m_pendingWays = count;
+    if (m_deferredWays.hold(count))
         return;
-    }
     // A display always has a way.
     const int n = std::max(1, int(count));
     if (m_ways.size() == n)
@@ -453,17 +451,8 @@ bool CGraphicsDisplay::setSpeakerWayName(const QString &name, int index)
 
 void CGraphicsDisplay::setWorkMode(WorkMode mode)
 {
-    CControlData::setWorkMode(mode);
-    setInternalFlag(IF_InWorkMode, true);
-    setData(4, int(mode));
-    ItemRules::applyWorkModeFlags(this, this, mode);
-    setFlag(ItemSendsGeometryChanges, true);
-    setFlag(ItemSendsScenePositionChanges, true);
-    if (mode == WM_Edit && isItemSelected()) {
-        setSelectionVisible(true);
-        setSelected(true);
-    }
-    setInternalFlag(IF_InWorkMode, false);
+    beginHostedWorkMode(mode, false);
+    endHostedWorkMode(mode);
     for (CWayData *way : qAsConst(m_ways)) {
         if (mode == WM_Operate)
             way->shownValue = way->remoteValue;
@@ -603,12 +592,7 @@ void CGraphicsDisplay::serializeBinary(QDataStream &stream, bool load)
         writeTail(stream);
         return;
     }
-    m_pendingWays = -1;
-    m_deferWays = true;
-    CControlData::serializeBinary(stream, true);
-    m_deferWays = false;
-    const int pending = m_pendingWays;
-    m_pendingWays = -1;
+    const int pending = m_deferredWays.readItemData(this, stream);
     const bool complete = readTail(stream, pending >= 0 ? std::max(1, pending) : m_ways.size());
     if (pending >= 0 && complete)
         setSpeakerWayCount(quint8(pending));

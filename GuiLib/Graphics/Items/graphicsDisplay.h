@@ -4,6 +4,7 @@
 // below) it. The last way is on top when vertical; the first way is left when horizontal.
 
 #include "dataTypes/CValueRange.h"
+#include "deferredWays.h"
 #include "penvik_global.h"
 #include "proxyWidgetData.h"
 
@@ -152,8 +153,7 @@ private:
     QString m_prefix;
     QString m_suffix;
     CoreLib::DataTypes::CValueRange m_range;
-    bool m_deferWays = false;
-    int m_pendingWays = -1;
+    CDeferredWays m_deferredWays;
     ReadTail m_read;
 };
 

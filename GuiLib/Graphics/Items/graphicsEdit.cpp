@@ -85,14 +85,8 @@ TrackerMovingDirections CGraphicsEdit::trackerMovingDirections(TrackerHandle han
 
 void CGraphicsEdit::setWorkMode(WorkMode mode)
 {
-    CControlData::setWorkMode(mode);
-    setInternalFlag(IF_InWorkMode, true);
-    setData(4, int(mode));
-    ItemRules::applyWorkModeFlags(this, this, mode);
     // The hosted entry takes the focus in every mode (its policy decides).
-    setFlag(ItemIsFocusable, true);
-    setFlag(ItemSendsGeometryChanges, true);
-    setFlag(ItemSendsScenePositionChanges, true);
+    beginHostedWorkMode(mode, true);
     if (mode == WM_Operate) {
         setInternalFlag(IF_RemoteUpdate, true);
         m_edit->setText(remoteValue(QVariant()).toString());
@@ -106,11 +100,7 @@ void CGraphicsEdit::setWorkMode(WorkMode mode)
         m_edit->setReadOnly(true);
         m_edit->setFocusPolicy(Qt::StrongFocus);
     }
-    if (mode == WM_Edit && isItemSelected()) {
-        setSelectionVisible(true);
-        setSelected(true);
-    }
-    setInternalFlag(IF_InWorkMode, false);
+    endHostedWorkMode(mode);
 }
 
 void CGraphicsEdit::onValueChanged()

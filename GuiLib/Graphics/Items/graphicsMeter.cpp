@@ -339,10 +339,8 @@ void CGraphicsMeter::setSpeakerWayCount(const QVector<QString> &wayNames)
 void CGraphicsMeter::setSpeakerWayCount(quint8 count)
 {
     // While a record is read, the bars wait until the record shows it holds their names.
-    if (m_deferWays) {
-        m_pendingWays = count;
+    if (m_deferredWays.hold(count))
         return;
-    }
     const int n = std::max(1, int(count));
     if (speakerWayCount() == n && m_meter->meterCount() == n && m_thresholds.size() == n)
         return;
@@ -600,12 +598,7 @@ void CGraphicsMeter::serializeBinary(QDataStream &stream, bool load)
         writeTail(stream);
         return;
     }
-    m_pendingWays = -1;
-    m_deferWays = true;
-    CControlData::serializeBinary(stream, true);
-    m_deferWays = false;
-    const int pending = m_pendingWays;
-    m_pendingWays = -1;
+    const int pending = m_deferredWays.readItemData(this, stream);
     if (stream.status() != QDataStream::Ok)
         return;
     const int ways = pending >= 0 ? std::max(1, pending) : int(speakerWayCount());

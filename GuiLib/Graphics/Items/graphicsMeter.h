@@ -3,6 +3,7 @@
 // its own channel, with threshold markers, a scale on the first bar and optional way names
 // under the bars. In edit mode it shows a demonstration level.
 
+#include "deferredWays.h"
 #include "penvik_global.h"
 #include "proxyWidgetData.h"
 
@@ -116,8 +117,7 @@ private:
     QList<QGraphicsTextItem *> m_wayLabels; // child items
     double m_minimum = 0.0;
     double m_maximum = 100.0;
-    bool m_deferWays = false;
-    int m_pendingWays = -1;
+    CDeferredWays m_deferredWays;
 };
 
 } // namespace quorvel::Gui::Graphics::Items

@@ -380,14 +380,8 @@ void CGraphicsProxyDigital::onButtonReleased()
 
 void CGraphicsProxyDigital::setWorkMode(WorkMode mode)
 {
-    CControlData::setWorkMode(mode);
-    setInternalFlag(IF_InWorkMode, true);
-    setData(4, int(mode));
-    ItemRules::applyWorkModeFlags(this, this, mode);
     // The hosted spin box takes the focus in every mode (its policy decides).
-    setFlag(ItemIsFocusable, true);
-    setFlag(ItemSendsGeometryChanges, true);
-    setFlag(ItemSendsScenePositionChanges, true);
+    beginHostedWorkMode(mode, true);
     if (m_spinBox) {
         if (mode == WM_Operate) {
             setInternalFlag(IF_RemoteUpdate, true);
@@ -401,11 +395,7 @@ void CGraphicsProxyDigital::setWorkMode(WorkMode mode)
             m_spinBox->enableEdit(false);
         }
     }
-    if (mode == WM_Edit && isItemSelected()) {
-        setSelectionVisible(true);
-        setSelected(true);
-    }
-    setInternalFlag(IF_InWorkMode, false);
+    endHostedWorkMode(mode);
 }
 
 QSizeF CGraphicsProxyDigital::sizeHint(Qt::SizeHint which, const QSizeF &constraint) const
