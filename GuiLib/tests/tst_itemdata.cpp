@@ -77,25 +77,25 @@ private slots:
 
     void handlerFirstThenBuiltIn()
     {
-        installTestKinds({ RCT_Fader });
-        std::unique_ptr<CControlData> fader(CControlData::createItem(RCT_Fader));
-        QVERIFY(dynamic_cast<CTestItem *>(fader.get()));
+        installTestKinds({ RCT_Eq64BandOverview });
+        std::unique_ptr<CControlData> made(CControlData::createItem(RCT_Eq64BandOverview));
+        QVERIFY(dynamic_cast<CTestItem *>(made.get()));
         QCOMPARE(testHandlerCalls(), 1);
         {
             MessageCapture capture; // a type the handler does not make reaches the table once
-            QVERIFY(!CControlData::createItem(RCT_Eq64BandOverview));
+            QVERIFY(!CControlData::createItem(RCT_SwitchEqFilter));
             QCOMPARE(testHandlerCalls(), 2);
             QCOMPARE(capture.texts().size(), 1);
         }
         CControlData::setCreateHandler(handlerCallingBack);
         {
             MessageCapture capture; // calling back gets the built-in result, no recursion
-            QVERIFY(!CControlData::createItem(RCT_Fader));
+            QVERIFY(!CControlData::createItem(RCT_Eq64BandOverview));
             QCOMPARE(capture.texts().size(), 1);
         }
         CControlData::setCreateHandler(nullptr);
         MessageCapture capture;
-        QVERIFY(!CControlData::createItem(RCT_Fader));
+        QVERIFY(!CControlData::createItem(RCT_Eq64BandOverview));
         QCOMPARE(capture.texts().size(), 1);
     }
 

@@ -2,7 +2,13 @@
 #include "GuiTestSupport.h"
 #include "ItemTestSupport.h"
 
+#include "Graphics/Items/graphicsComboBox.h"
+#include "Graphics/Items/graphicsDigital.h"
+#include "Graphics/Items/graphicsDisplay.h"
 #include "Graphics/Items/graphicsEdit.h"
+#include "Graphics/Items/graphicsFader.h"
+#include "Graphics/Items/graphicsMeter.h"
+#include "Graphics/Items/graphicsSlider.h"
 #include "Graphics/Items/graphicsFrame.h"
 #include "Graphics/Items/graphicsItemList.h"
 #include "Graphics/Items/graphicsLed.h"
@@ -17,6 +23,7 @@
 #include "remoteControl/CBinarySection.h"
 
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QLinearGradient>
 
 using namespace quorvel::Gui;
@@ -103,6 +110,49 @@ QList<CTestItem *> richItems()
     dashed.setDashPattern({ 1, 2, 3, 4 });
     b->tailPen = dashed;
     return { a, b, make(RCT_Picture, 13, QPointF(0, 0), QSizeF(16, 14)) };
+}
+
+// The value kinds, one configured item each, owned by the caller; each is swept alone.
+CControlData *valueItem(RemoteControlType type)
+{
+    switch (type) {
+    case RCT_Digital: {
+        auto *digital = new CGraphicsDigital(41);
+        digital->setDecimals(1);
+        digital->setSuffix(QStringLiteral("dB"));
+        digital->setLimitMaximum(12.0, QString());
+        return digital;
+    }
+    case RCT_List: {
+        auto *list = new CGraphicsComboBox(42, QStringLiteral("Mode"));
+        list->appendValue(QStringLiteral("Low"), 1, QString());
+        list->appendValue(QStringLiteral("Auto"), QStringLiteral("auto"), QString());
+        return list;
+    }
+    case RCT_Display: {
+        auto *display = new CGraphicsDisplay(43);
+        display->setSpeakerWayCount({ QStringLiteral("LF"), QStringLiteral("HF") });
+        display->setRemoteValue(QStringLiteral("on"), QVariant(), false);
+        return display;
+    }
+    case RCT_Slider: {
+        auto *slider = new CGraphicsSlider(44);
+        slider->setLimits(-10, 10, 0.5, QString());
+        return slider;
+    }
+    case RCT_Fader: {
+        auto *fader = new CGraphicsFader(45);
+        fader->setLimits(-60, 10, 1, QString());
+        fader->setPrefix(QStringLiteral("G"));
+        return fader;
+    }
+    default: {
+        auto *meter = new CGraphicsMeter(46);
+        meter->setSpeakerWayCount({ QStringLiteral("LF"), QStringLiteral("MF"), QStringLiteral("HF") });
+        meter->setThreshold(-6, -1);
+        return meter;
+    }
+    }
 }
 
 // The rich items with the meter as hot spot and the drag started at (3, 4).
@@ -397,6 +447,42 @@ private slots:
                 QVERIFY2(list.size() == 1 && list.items().first() == kept, qPrintable(c.name));
             else
                 QVERIFY2(list.size() <= 4, qPrintable(c.name));
+        }
+    }
+
+    // The value kinds: round trip through a payload, then the hostile-bytes sweep.
+    void valueKinds_data()
+    {
+        QTest::addColumn<int>("type");
+        for (RemoteControlType type :
+             { RCT_Digital, RCT_List, RCT_Display, RCT_Slider, RCT_Fader, RCT_Meter })
+            QTest::newRow(qPrintable(QString::number(type))) << int(type);
+    }
+    void valueKinds()
+    {
+        QFETCH(int, type);
+        // The built-in kinds, not the test kinds that share their types.
+        removeTestKinds();
+        const auto restore = qScopeGuard([] { installTestKinds(sweptKinds); });
+        std::unique_ptr<CControlData> item(valueItem(RemoteControlType(type)));
+        CGraphicsRemoteItemMimeData payload;
+        payload.append(item.get());
+        const QByteArray good = payload.data();
+        const CGraphicsRemoteItemMimeData back(good);
+        QVERIFY(!back.readFailed());
+        QCOMPARE(back.remoteItems().size(), 1);
+        CControlData *read = back.remoteItems().first();
+        QCOMPARE(int(read->controlType()), type);
+        QCOMPARE(read->uniqueId(), item->uniqueId());
+        QCOMPARE(itemBytes(*read), itemBytes(*item));
+
+        MessageCapture quiet;
+        for (const HostileCase &c : hostileCases(good)) {
+            ThreadCpuTimer timer;
+            CGraphicsRemoteItemMimeData damaged(c.bytes);
+            QVERIFY2(timer.elapsedMs() < 200, qPrintable(c.name));
+            if (damaged.readFailed())
+                QVERIFY2(damaged.remoteItems().isEmpty(), qPrintable(c.name));
         }
     }
 

@@ -1,7 +1,11 @@
 // Item data: construction, copying, the factory, classification, flags, values and identity.
 #include "controlData.h"
 
+#include "graphicsComboBox.h"
+#include "graphicsDigital.h"
+#include "graphicsDisplay.h"
 #include "graphicsEdit.h"
+#include "graphicsFader.h"
 #include "graphicsFrame.h"
 #include "graphicsItemList.h"
 #include "graphicsLed.h"
@@ -14,6 +18,8 @@
 #include "graphicsSwitch.h"
 #include "graphicsSelectionTracker.h"
 #include "graphicsSignalImage.h"
+#include "graphicsMeter.h"
+#include "graphicsSlider.h"
 #include "remoteControl/ARemoteControl.h"
 
 #include <QPixmap>
@@ -38,14 +44,14 @@ template<typename Kind> CControlData *createKind(const CControlData *source)
 constexpr KindFactory builtInFactory[] = {
     nullptr, // 0 RCT_Unknown
     nullptr, // 1 RCT_Channel
-    nullptr, // 2 RCT_Fader
-    nullptr, // 3 RCT_Digital
+    createKind<CGraphicsFader>, // 2 RCT_Fader
+    createKind<CGraphicsDigital>, // 3 RCT_Digital
     createKind<CGraphicsSwitch>, // 4 RCT_Switch
-    nullptr, // 5 RCT_List
+    createKind<CGraphicsComboBox>, // 5 RCT_List
     nullptr, // 6 RCT_Eq
-    nullptr, // 7 RCT_Meter
+    createKind<CGraphicsMeter>, // 7 RCT_Meter
     createKind<CGraphicsLed>, // 8 RCT_Led
-    nullptr, // 9 RCT_Display
+    createKind<CGraphicsDisplay>, // 9 RCT_Display
     createKind<CGraphicsEdit>, // 10 RCT_Edit
     createKind<CGraphicsSimpleText>, // 11 RCT_Text
     createKind<CGraphicsFrame>, // 12 RCT_Frame
@@ -54,7 +60,7 @@ constexpr KindFactory builtInFactory[] = {
     createKind<CGraphicsLogo>, // 15 RCT_Logo
     createKind<CGraphicsMultiSwitch>, // 16 RCT_SwitchMultiple
     createKind<CGraphicsRadioButton>, // 17 RCT_SwitchRadio
-    nullptr, // 18 RCT_Slider
+    createKind<CGraphicsSlider>, // 18 RCT_Slider
     nullptr, // 19 RCT_Eq16Band
     nullptr, // 20 RCT_Eq4Band
     nullptr, // 21 RCT_Eq64BandOverview: made directly by its users

@@ -68,18 +68,7 @@ void CGraphicsEdit::attachLineEdit()
 
 QSizeF CGraphicsEdit::sizeHint(Qt::SizeHint which, const QSizeF &constraint) const
 {
-    switch (which) {
-    case Qt::MinimumSize:
-        return QSizeF(24, 24);
-    case Qt::PreferredSize:
-        return QSizeF(100, 24);
-    case Qt::MaximumSize:
-        return QSizeF(16777215, 24);
-    default:
-        qWarning("CGraphicsEdit::sizeHint(): Don't know how to handle the value of 'which' %d",
-                 int(which));
-        return constraint;
-    }
+    return ItemRules::lineSizeHint(which, constraint, 24, "CGraphicsEdit");
 }
 
 void CGraphicsEdit::setFunctionKey(const QString &key)
@@ -91,26 +80,13 @@ void CGraphicsEdit::setFunctionKey(const QString &key)
 
 TrackerMovingDirections CGraphicsEdit::trackerMovingDirections(TrackerHandle handle) const
 {
-    switch (handle) {
-    case TH_Top:
-    case TH_Bottom:
-    case TH_Move:
-        return TMD_None;
-    default:
-        return TMD_Horizontal;
-    }
+    return ItemRules::widthOnlyDirections(handle);
 }
 
 void CGraphicsEdit::setWorkMode(WorkMode mode)
 {
-    CControlData::setWorkMode(mode);
-    setInternalFlag(IF_InWorkMode, true);
-    setData(4, int(mode));
-    ItemRules::applyWorkModeFlags(this, this, mode);
     // The hosted entry takes the focus in every mode (its policy decides).
-    setFlag(ItemIsFocusable, true);
-    setFlag(ItemSendsGeometryChanges, true);
-    setFlag(ItemSendsScenePositionChanges, true);
+    beginHostedWorkMode(mode, true);
     if (mode == WM_Operate) {
         setInternalFlag(IF_RemoteUpdate, true);
         m_edit->setText(remoteValue(QVariant()).toString());
@@ -124,11 +100,7 @@ void CGraphicsEdit::setWorkMode(WorkMode mode)
         m_edit->setReadOnly(true);
         m_edit->setFocusPolicy(Qt::StrongFocus);
     }
-    if (mode == WM_Edit && isItemSelected()) {
-        setSelectionVisible(true);
-        setSelected(true);
-    }
-    setInternalFlag(IF_InWorkMode, false);
+    endHostedWorkMode(mode);
 }
 
 void CGraphicsEdit::onValueChanged()

@@ -129,4 +129,33 @@ QRectF subItemRect(const CControlData *data, SubItemRect which)
     }
 }
 
+TrackerMovingDirections widthOnlyDirections(TrackerHandle handle)
+{
+    switch (handle) {
+    case TH_Top:
+    case TH_Bottom:
+    case TH_Move:
+        return TMD_None;
+    default:
+        return TMD_Horizontal;
+    }
+}
+
+QSizeF lineSizeHint(Qt::SizeHint which, const QSizeF &constraint, double minimumWidth,
+                    const char *className)
+{
+    switch (which) {
+    case Qt::MinimumSize:
+        return QSizeF(minimumWidth, 24);
+    case Qt::PreferredSize:
+        return QSizeF(100, 24);
+    case Qt::MaximumSize:
+        return QSizeF(16777215, 24);
+    default:
+        qWarning("%s::sizeHint(): Don't know how to handle the value of 'which' %d", className,
+                 int(which));
+        return constraint;
+    }
+}
+
 } // namespace quorvel::Gui::Graphics::Items::ItemRules

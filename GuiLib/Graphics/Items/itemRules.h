@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QRectF>
+#include <QSizeF>
 
 class QEvent;
 class QGraphicsItem;
@@ -67,6 +68,15 @@ PENVIK_EXPORT QRectF subItemRect(const CControlData *data, SubItemRect which);
 template<typename Item, typename Apply>
 void applyRect(Item *item, const QRectF &request, const QRectF &current, const QRectF &applied,
                bool force, Apply apply);
+
+// Items that can only be widened or narrowed: horizontal moves for the corner, left and right
+// handles and all handles; none for the top and bottom handles and the body.
+PENVIK_EXPORT TrackerMovingDirections widthOnlyDirections(TrackerHandle handle);
+// The hints of a one-line item: minimum minimumWidth x 24, preferred 100 x 24, maximum
+// 16777215 x 24; other kinds log "<className>::sizeHint(): Don't know how to handle the value
+// of 'which' <n>" and answer constraint.
+PENVIK_EXPORT QSizeF lineSizeHint(Qt::SizeHint which, const QSizeF &constraint,
+                                  double minimumWidth, const char *className);
 
 template<typename Item>
 AGraphicsSelectionTracker *wireTracker(AGraphicsSelectionTracker *tracker, Item *item);

@@ -94,6 +94,27 @@ void CProxyWidgetData::onColorIndexChanged(ColorType type, int)
         updateStyleSettings();
 }
 
+void CProxyWidgetData::beginHostedWorkMode(WorkMode mode, bool hostTakesFocus)
+{
+    CControlData::setWorkMode(mode);
+    setInternalFlag(IF_InWorkMode, true);
+    setData(4, int(mode));
+    ItemRules::applyWorkModeFlags(this, this, mode);
+    if (hostTakesFocus)
+        setFlag(ItemIsFocusable, true);
+    setFlag(ItemSendsGeometryChanges, true);
+    setFlag(ItemSendsScenePositionChanges, true);
+}
+
+void CProxyWidgetData::endHostedWorkMode(WorkMode mode)
+{
+    if (mode == WM_Edit && isItemSelected()) {
+        setSelectionVisible(true);
+        setSelected(true);
+    }
+    setInternalFlag(IF_InWorkMode, false);
+}
+
 void CProxyWidgetData::onRectChanged()
 {
     if (labelItem())

@@ -54,6 +54,13 @@ Q_SIGNALS:
     void tryAction(quorvel::Gui::CRemoteActionData &data);
 
 protected:
+    // The work-mode rule of items hosting a widget: the item data's mode, the work-mode guard
+    // set, data key 4, the graphics flags (focusable in every mode when the hosted widget takes
+    // the focus), geometry and scene-position changes sent.
+    void beginHostedWorkMode(WorkMode mode, bool hostTakesFocus);
+    // In edit mode a marked selection is shown again; the guard is cleared.
+    void endHostedWorkMode(WorkMode mode);
+
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
     bool sceneEvent(QEvent *event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
