@@ -64,7 +64,7 @@ QString decode(const AmpObject &object, const QByteArray &bytes)
     for (int i = 0; i < size; ++i)
         raw = raw << 8 | quint8(bytes.at(i));
     qint64 value = qint64(raw);
-    if (object.isSigned() && size < 8 && (raw >> (8 * size - 1)) & 1)
+    if (object.hasNegativeValues() && size < 8 && (raw >> (8 * size - 1)) & 1)
         value = qint64(raw | (~quint64(0) << (8 * size)));
     return QString::number(double(value) / scaleOf(object), 'f', object.decimals());
 }

@@ -162,8 +162,16 @@ int main(int argc, char **argv)
         if (tcp ? !box.listenTcp(bind) : !box.bindUdp(bind))
             return fail(QStringLiteral("cannot listen on %1").arg(bind.toString()));
         const quint16 port = tcp ? box.tcpPort() : box.udpPort();
-        print(QStringLiteral("box %1 %2 %3").arg(tcp ? QStringLiteral("tcp") : QStringLiteral("udp"),
-                                                 bind.toString()).arg(port));
+        const QString protocol = tcp ? QStringLiteral("TCP") : QStringLiteral("UDP");
+        print(QStringLiteral("box %1 %2 %3").arg(protocol.toLower(), bind.toString()).arg(port));
+        // The stored interface that opens this box.
+        const QString group = QStringLiteral("CanInterfaces/Ostra-can-amp-sim");
+        print(QStringLiteral("setting %1/PluginName=InterfaceOstraPlugin").arg(group));
+        print(QStringLiteral("setting %1/IP-Address=%2").arg(group, bind.toString()));
+        print(QStringLiteral("setting %1/Local-IP-Address=%2").arg(group, bind.toString()));
+        print(QStringLiteral("setting %1/Port=%2").arg(group).arg(port));
+        print(QStringLiteral("setting %1/Protocol=%2").arg(group, protocol));
+        print(QStringLiteral("setting %1/PortId=IP=%2:%3:%4").arg(group, bind.toString()).arg(port).arg(protocol));
         if (parser.isSet(identOption)) {
             const QHostAddress address(parser.value(identOption));
             IdentResponder::Record record;
@@ -188,6 +196,7 @@ int main(int argc, char **argv)
         const QString group = QStringLiteral("CanInterfaces/Nesko-can-amp-sim");
         print(QStringLiteral("setting %1/PluginName=InterfaceNeskoPlugin").arg(group));
         print(QStringLiteral("setting %1/Com Port=%2").arg(group, link));
+        print(QStringLiteral("setting %1/PortId=COM=%2").arg(group, link));
     } else {
         return fail(QStringLiteral("unknown box %1").arg(kind));
     }

@@ -30,6 +30,9 @@ struct AmpObject
     bool writable() const { return flags & Writable; }
     bool isText() const;
     bool isSigned() const { return format.startsWith(QLatin1String("%+")); }
+    // Values below zero: a "%+" format, or a range that goes below zero (the database's CAN
+    // formats of such objects do not all carry "%+").
+    bool hasNegativeValues() const { return isSigned() || min < 0; }
     // Digits after the point of the format ("%5.1d" has 1).
     int decimals() const;
     // Channels the object exists on: {0}, or 1 to maxChannel.

@@ -104,6 +104,8 @@ void TestModelAmp::coding_data()
                                      << QByteArray::fromHex("fffe") << "6553.4";
     QTest::newRow("signed") << obj("a", 1, "%+5.1ddB", 2, "") << "-0.2"
                             << QByteArray::fromHex("fffe") << "-0.2";
+    QTest::newRow("negative range") << obj("a", 1, "%5.1ddB", 2, "", 0x82, 0, 0, -57.5, 0)
+                                    << "-6.5" << QByteArray::fromHex("ffbf") << "-6.5";
     QTest::newRow("signed byte") << obj("a", 1, "%+d", 1, "") << "-3"
                                  << QByteArray::fromHex("fd") << "-3";
     QTest::newRow("hundredths 32 bit") << obj("a", 1, "%5.2u", 4, "") << "0.7"
