@@ -1,35 +1,17 @@
 // The CAN device layer against can-amp-sim: CCanLib with the Ethernet box plug-in over TCP
 // and over UDP to a rig of Mirra 1.01 to 1.04 and Kelo 2.01 to 2.04 (idents, stream idents,
 // polling with live values, writes, presets, a silent amplifier, a garbled reply).
-#include "SimProcess.h"
-
-#include "CCanLib.h"
-#include "CInterfaceModule.h"
-#include "CRemoteDriver.h"
+#include "CanLibOverBox.h"
 
 #include <QTemporaryDir>
 
-#include <memory>
 #include <random>
-#include <vector>
 
 using namespace quorvel::RemLib::CanLib;
 using namespace quorvel::Carnit;
 using quorvel::RemLib::RemoteDriver::CRemoteDriver;
 
 namespace {
-
-bool waitUntil(const std::function<bool()> &done, int timeoutMs)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done()) {
-        if (waited.elapsed() > timeoutMs)
-            return false;
-        QTest::qWait(5);
-    }
-    return true;
-}
 
 struct Amp
 {
@@ -73,15 +55,11 @@ private slots:
     void garbledRecord();
 
 private:
-    CanDevice::DeviceUniqueId idOf(const Amp &amp)
-    {
-        CCanLib::CLocker lock(m_lib.get());
-        return m_lib->m_deviceList.deviceId(amp.key());
-    }
+    CanDevice::DeviceUniqueId idOf(const Amp &amp) { return m_can->idOf(amp.key()); }
     quint64 poll(const Amp &amp, quint16 number, quint16 record = 0);
     QVariant valueOf(quint64 key)
     {
-        CCanLib::CLocker lock(m_lib.get());
+        CCanLib::CLocker lock(m_lib);
         const Object::CObject *object = m_lib->m_objectList.at(key);
         return object ? object->m_value : QVariant();
     }
@@ -94,10 +72,8 @@ private:
     QString m_box;
     QTemporaryDir m_dir;
     std::unique_ptr<SimProcess> m_sim;
-    std::unique_ptr<CRemoteDriver> m_remote;
-    std::unique_ptr<CCanLib> m_lib;
-    std::vector<std::unique_ptr<CCanInterface>> m_keep;
-    quint16 m_lastId = 0;
+    std::unique_ptr<CanLibOverBox> m_can;
+    CCanLib *m_lib = nullptr;
 };
 
 void TestCanRig::initTestCase()
@@ -111,37 +87,17 @@ void TestCanRig::initTestCase()
     QVERIFY2(m_sim->start(), qPrintable(m_sim->description()));
     m_sim->applySettings();
 
-    m_remote = std::make_unique<CRemoteDriver>();
-    m_remote->setDeviceAccessLevel(1);
-    m_lib = std::make_unique<CCanLib>(m_remote.get(), QStringLiteral(AMPSIM_PLUGIN_DIR));
-    connect(
-        m_lib.get(), &CCanLib::requestNewDeviceId, m_lib.get(),
-        [this](quint16 &id) { id = ++m_lastId; }, Qt::DirectConnection);
-
-    // The stored interface that can-amp-sim printed.
-    CInterfaceModule *module = m_lib->m_interfaceList.interfaceModule();
-    std::unique_ptr<CCanInterface> ifc(module->createInterface(
-        QStringLiteral("InterfaceOstraPlugin"), CInterfaceModule::CreateByPluginName, QString()));
-    QVERIFY(ifc);
-    CCommonInfo info = ifc->commonInfo();
-    info.setUniqueName(QStringLiteral("Ostra-can-amp-sim"));
-    ifc->setCommonInfo(info);
-    QCOMPARE(ifc->loadSettings(QStringLiteral("CanInterfaces")), 0);
-    CCanInterfaceEx wrapper(ifc.get());
-    CCanLib::CLocker lock(m_lib.get());
-    wrapper.setChannel(IfcChannel(1));
-    m_keep.push_back(std::move(ifc));
-    QCOMPARE(m_lib->m_interfaceList.add(wrapper), 0);
-    m_lib->m_deviceList.setScanInterval(1000, CanDevice::IdentNormal);
-    m_lib->m_deviceList.setAutoScanning(true, CanDevice::IdentNormal);
-    QCOMPARE(m_lib->m_interfaceList.open(IfcChannel(1)), 0);
+    m_can = std::make_unique<CanLibOverBox>();
+    m_lib = m_can->lib.get();
+    QCOMPARE(m_can->open(QStringLiteral("InterfaceOstraPlugin"), QStringLiteral("Ostra-can-amp-sim"),
+                         1000),
+             0);
 }
 
 void TestCanRig::cleanupTestCase()
 {
-    m_lib.reset();
-    m_keep.clear();
-    m_remote.reset();
+    m_lib = nullptr;
+    m_can.reset();
     if (m_sim) {
         QVERIFY2(m_sim->stop(), "can-amp-sim did not end cleanly on EOF");
     }
@@ -157,19 +113,19 @@ void TestCanRig::scanFindsEight()
         return true;
     }, 10000));
     {
-        CCanLib::CLocker lock(m_lib.get());
+        CCanLib::CLocker lock(m_lib);
         QCOMPARE(m_lib->m_deviceList.count(), kAmps.size());
         m_lib->m_deviceList.requestStreamIdents();
     }
     QVERIFY(waitUntil([this] {
-        CCanLib::CLocker lock(m_lib.get());
+        CCanLib::CLocker lock(m_lib);
         for (const Amp &amp : kAmps) {
             if (!m_lib->m_deviceList.hasIdent(idOf(amp), CanDevice::IdentStream))
                 return false;
         }
         return true;
     }, 10000));
-    CCanLib::CLocker lock(m_lib.get());
+    CCanLib::CLocker lock(m_lib);
     for (const Amp &amp : kAmps) {
         const auto id = idOf(amp);
         const CanDevice::CCanDeviceIdent *ident = nullptr;
@@ -187,7 +143,7 @@ quint64 TestCanRig::poll(const Amp &amp, quint16 number, quint16 record)
 {
     const quint64 key = Object::CObjectAddress(amp.key(), number, record).m_key;
     {
-        CCanLib::CLocker lock(m_lib.get());
+        CCanLib::CLocker lock(m_lib);
         if (!m_lib->m_objectList.at(key))
             m_lib->m_objectList.append(key);
     }
@@ -238,13 +194,13 @@ void TestCanRig::presetsRoundTrip()
     QCOMPARE(set(-12.0), 0);
     QVERIFY(waitUntil([&] { return level() == QLatin1String("-12.0"); }, 5000));
     {
-        CCanLib::CLocker lock(m_lib.get());
+        CCanLib::CLocker lock(m_lib);
         QVERIFY(m_lib->m_deviceList.presetSave(id, Driver::PresetNumbers(4)));
     }
     QCOMPARE(set(-3.5), 0);
     QVERIFY(waitUntil([&] { return level() == QLatin1String("-3.5"); }, 5000));
     {
-        CCanLib::CLocker lock(m_lib.get());
+        CCanLib::CLocker lock(m_lib);
         QVERIFY(m_lib->m_deviceList.presetLoad(id, Driver::PresetNumbers(4)));
     }
     QVERIFY(waitUntil([&] { return level() == QLatin1String("-12.0"); }, 5000));
@@ -256,7 +212,7 @@ void TestCanRig::silentAmpTimesOut()
     const Amp &mirra = kAmps.at(2);
     const auto id = idOf(mirra);
     const auto timedOut = [&] {
-        CCanLib::CLocker lock(m_lib.get());
+        CCanLib::CLocker lock(m_lib);
         return m_lib->m_deviceList.timeout(id);
     };
     QVERIFY(!timedOut());
@@ -269,7 +225,7 @@ void TestCanRig::silentAmpTimesOut()
     QVERIFY2(waited.elapsed() > 2500, qPrintable(QString::number(waited.elapsed())));
     QVERIFY(!timedOut() || idOf(kAmps.at(3)) != 0);
     {
-        CCanLib::CLocker lock(m_lib.get());
+        CCanLib::CLocker lock(m_lib);
         QVERIFY(!m_lib->m_deviceList.timeout(idOf(kAmps.at(3))));
     }
     QCOMPARE(m_sim->command(QStringLiteral("clear %1").arg(mirra.number)).last(), QStringLiteral("ok"));
