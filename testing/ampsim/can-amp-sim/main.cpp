@@ -234,6 +234,17 @@ int main(int argc, char **argv)
         while ((end = pending.indexOf('\n')) >= 0) {
             const QString line = QString::fromUtf8(pending.left(end)).trimmed();
             pending.remove(0, end + 1);
+            if (line.startsWith(QLatin1String("box "))) {
+                // The USB box's plug: box unplug | box replug.
+                const QString what = line.mid(4).trimmed();
+                if (box.ptyLink().isEmpty() || (what != QLatin1String("unplug") && what != QLatin1String("replug")))
+                    print(QStringLiteral("error box unplug|replug needs --box nesko-pty"));
+                else if (what == QLatin1String("unplug"))
+                    box.unplugPty(), print(QStringLiteral("ok"));
+                else
+                    print(box.replugPty() ? QStringLiteral("ok") : QStringLiteral("error replug failed"));
+                continue;
+            }
             for (const QString &answer : rig.command(line))
                 print(answer);
         }
