@@ -90,6 +90,7 @@ private slots:
     void clockWinkAlarm();
     void liveValuesStayInRange();
     void garbledReplies();
+    void stalledAnswersComeLate();
 };
 
 void TestModelAmp::coding_data()
@@ -251,6 +252,36 @@ void TestModelAmp::garbledReplies()
     QCOMPARE(amp.receive(to(0x041, "11000900")).value(0).data[0], quint8(0x51));
     // Errors stay errors.
     QCOMPARE(hexOf(amp.receive(to(0x041, "21270009"))), QStringLiteral("a1 27 00 09 00 01"));
+}
+
+void TestModelAmp::stalledAnswersComeLate()
+{
+    qint64 now = 100;
+    VirtualCanBus::resetAll();
+    VirtualCanBus::setTimeSource([&now] { return now; });
+    SimulatedCanAmp amp(smallModel(), member("1.01"), 1);
+    amp.attach(QStringLiteral("stall"));
+    const int host = VirtualCanBus::attachNode(QStringLiteral("stall"), QStringLiteral("host"));
+    amp.faults().stallUntil = 300;
+    VirtualCanBus::send(host, to(0x041, "0001"));
+    VirtualCanBus::send(host, to(0x041, "014203"));
+    amp.pump();
+    now = 299;
+    amp.pump();
+    QVERIFY(VirtualCanBus::take(host).isEmpty());
+    now = 300;
+    amp.pump();
+    const auto late = VirtualCanBus::take(host);
+    QCOMPARE(late.size(), 2);
+    QCOMPARE(late.at(1).timeMs, 300);
+    // After the stall, answers are immediate again.
+    VirtualCanBus::send(host, to(0x041, "0001"));
+    amp.pump();
+    QCOMPARE(VirtualCanBus::take(host).size(), 1);
+    amp.detach();
+    VirtualCanBus::detachNode(host);
+    VirtualCanBus::setTimeSource(nullptr);
+    VirtualCanBus::resetAll();
 }
 
 QTEST_GUILESS_MAIN(TestModelAmp)
