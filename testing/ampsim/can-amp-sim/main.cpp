@@ -87,7 +87,9 @@ int main(int argc, char **argv)
                        "network namespace)."),
         QStringLiteral("address"), QStringLiteral("127.0.0.1"));
     const QCommandLineOption identOption(QStringLiteral("ident"),
-        QStringLiteral("Answer box idents on UDP 33333 of this address."), QStringLiteral("address"));
+        QStringLiteral("Answer box idents on UDP 33333 as the box at this address (on all "
+                       "interfaces, broadcasts too, when --bind is 0.0.0.0)."),
+        QStringLiteral("address"));
     const QCommandLineOption ptyOption(QStringLiteral("pty-link"),
         QStringLiteral("Symlink of the USB box's pty."), QStringLiteral("path"));
     const QCommandLineOption listOption(QStringLiteral("list-objects"),
@@ -182,7 +184,10 @@ int main(int argc, char **argv)
             record.hostname = "can-amp-sim";
             ident = std::make_unique<IdentResponder>();
             ident->setRecords({ record });
-            if (address.isNull() || !ident->bind(address, 33333))
+            // Listening on all interfaces (inside a private namespace) takes broadcasts too;
+            // otherwise only requests sent to the address itself.
+            const bool everywhere = bind == QHostAddress(QHostAddress::AnyIPv4);
+            if (address.isNull() || !ident->bind(everywhere ? bind : address, 33333))
                 return fail(QStringLiteral("cannot answer idents on %1").arg(parser.value(identOption)));
             print(QStringLiteral("ident %1 33333").arg(address.toString()));
         }

@@ -46,6 +46,13 @@ struct CanLibOverBox
         ifc->setCommonInfo(info);
         if (const int rc = ifc->loadSettings(QStringLiteral("CanInterfaces")))
             return rc;
+        return add(std::move(ifc), scanIntervalMs);
+    }
+
+    // Adds an interface on channel 1 and opens it with ident scans every scanIntervalMs.
+    int add(std::unique_ptr<quorvel::Carnit::CCanInterface> ifc, int scanIntervalMs)
+    {
+        using namespace quorvel::Carnit;
         CCanInterfaceEx wrapper(ifc.get());
         CCanLib::CLocker lock(lib.get());
         wrapper.setChannel(IfcChannel(1));
