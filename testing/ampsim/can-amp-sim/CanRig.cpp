@@ -35,19 +35,37 @@ void CanRig::start()
 {
     for (Member &m : m_amps)
         m.amp->attach(m_bus);
+    m_busRenewedAt = VirtualCanBus::now();
     m_timer.start(1);
 }
+
+namespace {
+// The bus is renewed only after this much silence, so no frame is on its way.
+constexpr qint64 QuietMs = 20;
+} // namespace
 
 void CanRig::tick()
 {
     const qint64 now = VirtualCanBus::now();
     for (Member &m : m_amps) {
         m.amp->pump();
+        if (!m.amp->transcript().isEmpty())
+            m_lastTrafficAt = now;
         m.amp->clearTranscript();
         if (m.livePeriodMs > 0 && now >= m.nextLiveMs) {
             m.amp->liveStep(m_random);
             m.nextLiveMs = now + m.livePeriodMs;
         }
+    }
+    if (m_busRenewalMs > 0 && now - m_busRenewedAt >= m_busRenewalMs
+        && now - m_lastTrafficAt >= QuietMs) {
+        m_busRenewedAt = now;
+        ++m_busRenewals;
+        VirtualCanBus::resetAll();
+        for (Member &m : m_amps)
+            m.amp->attach(m_bus);
+        if (m_onBusRenewed)
+            m_onBusRenewed();
     }
 }
 
@@ -230,6 +248,8 @@ QStringList CanRig::command(const QString &line)
             if (!why.isEmpty())
                 error = why;
         }
+    } else if (verb == QLatin1String("bus")) {
+        out << QStringLiteral("bus renewals %1").arg(m_busRenewals);
     } else if (verb == QLatin1String("clear")) {
         const QList<int> amps = targets(words.value(1, QStringLiteral("all")), error);
         for (const int n : amps)

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <random>
 #include <vector>
@@ -27,6 +28,12 @@ public:
     int size() const { return int(m_amps.size()); }
     SimulatedCanAmp &amp(int number) { return *m_amps.at(size_t(number - 1)).amp; }
     void start();
+    // Called after the rig renewed the bus (the bus keeps a transcript of every frame, so a
+    // long run starts it afresh now and then): nodes of others attach again here.
+    void setOnBusRenewed(std::function<void()> reattach) { m_onBusRenewed = std::move(reattach); }
+    // At most every periodMs, after a quiet moment on the bus; 0 never.
+    void setBusRenewal(qint64 periodMs) { m_busRenewalMs = periodMs; }
+    int busRenewals() const { return m_busRenewals; }
 
     // One command line; the answer lines end with "ok" or "error <reason>".
     QStringList command(const QString &line);
@@ -52,6 +59,11 @@ private:
     std::mt19937 m_random;
     std::vector<Member> m_amps;
     QTimer m_timer;
+    std::function<void()> m_onBusRenewed;
+    qint64 m_busRenewalMs = 30000;
+    qint64 m_busRenewedAt = 0;
+    qint64 m_lastTrafficAt = 0;
+    int m_busRenewals = 0;
 };
 
 } // namespace quorvel::Testing

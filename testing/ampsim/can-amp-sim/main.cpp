@@ -92,10 +92,15 @@ int main(int argc, char **argv)
         QStringLiteral("address"));
     const QCommandLineOption ptyOption(QStringLiteral("pty-link"),
         QStringLiteral("Symlink of the USB box's pty."), QStringLiteral("path"));
+    const QCommandLineOption renewalOption(QStringLiteral("bus-renewal-ms"),
+        QStringLiteral("Start the bus (and its transcript) afresh at most this often, in a "
+                       "quiet moment; 0 never."),
+        QStringLiteral("ms"), QStringLiteral("30000"));
     const QCommandLineOption listOption(QStringLiteral("list-objects"),
         QStringLiteral("Print the object table of each rig's model and exit."));
     parser.addOptions({ rigOption, ampOption, remIdOption, countOption, seedOption, serialOption,
-                        dbOption, boxOption, bindOption, identOption, ptyOption, listOption });
+                        dbOption, boxOption, bindOption, identOption, ptyOption, renewalOption,
+                        listOption });
     parser.process(app);
 
     const QString db = parser.isSet(dbOption)
@@ -214,6 +219,8 @@ int main(int argc, char **argv)
                   .arg(a.config().guid, 8, 16, QLatin1Char('0'))
                   .arg(a.config().serial));
     }
+    rig.setBusRenewal(parser.value(renewalOption).toLongLong());
+    rig.setOnBusRenewed([&box] { box.attachBus(QStringLiteral("can-amp-sim")); });
     rig.start();
 
     // SIGTERM and SIGINT end the event loop through a socket pair.

@@ -21,7 +21,8 @@ void TestCanRigUsb::throughThePty()
     const QString link = dir.filePath(QStringLiteral("nesko0"));
     SimProcess sim({ QStringLiteral("--rig"), QStringLiteral("Holma:1.01:1"), QStringLiteral("--rig"),
                      QStringLiteral("Kelo:1.02:1"), QStringLiteral("--box"), QStringLiteral("nesko-pty"),
-                     QStringLiteral("--pty-link"), link });
+                     QStringLiteral("--pty-link"), link, QStringLiteral("--bus-renewal-ms"),
+                     QStringLiteral("200") });
     QVERIFY(sim.start());
     QCOMPARE(sim.startValue(QStringLiteral("box pty ")), link);
     QCOMPARE(sim.startValue(QStringLiteral("setting CanInterfaces/Nesko-can-amp-sim/Com Port=")), link);
@@ -66,6 +67,8 @@ void TestCanRigUsb::throughThePty()
         QTest::qWait(300);
         return false;
     }, 15000));
+    // The bus was started afresh on the way (its transcript would grow without end).
+    QVERIFY(sim.command(QStringLiteral("bus")).first().mid(13).toInt() > 3);
     QVERIFY(sim.stop());
 }
 
