@@ -53,6 +53,7 @@ private slots:
     void presetsRoundTrip();
     void silentAmpTimesOut();
     void garbledRecord();
+    void statusCodeReported();
 
 private:
     CanDevice::DeviceUniqueId idOf(const Amp &amp) { return m_can->idOf(amp.key()); }
@@ -243,6 +244,28 @@ void TestCanRig::garbledRecord()
     m_sim->command(QStringLiteral("clear %1").arg(kelo.number));
     QVERIFY(waitUntil([&] { return valueOf(key).isValid(); }, 10000));
     QCOMPARE(valueOf(key).toString(), QStringLiteral("1000"));
+    failed();
+}
+
+void TestCanRig::statusCodeReported()
+{
+    const Amp &mirra = kAmps.at(3);
+    QCOMPARE(m_sim->command(QStringLiteral("fault %1 status Config_PotiLevel 8").arg(mirra.number)).last(),
+             QStringLiteral("ok"));
+    QSignalSpy errors(m_lib, &CCanLib::receivedObjectError);
+    const quint64 key = poll(mirra, kPotiLevel2);
+    QVERIFY(waitUntil([&] {
+        for (const QList<QVariant> &e : qAsConst(errors)) {
+            if (e.at(0).toULongLong() == key)
+                return true;
+        }
+        return false;
+    }, 10000));
+    QVERIFY(!valueOf(key).isValid());
+    // Cleared, the value comes.
+    m_sim->command(QStringLiteral("clear %1").arg(mirra.number));
+    QVERIFY(waitUntil([&] { return valueOf(key).isValid(); }, 10000));
+    QCOMPARE(valueOf(key).toDouble(), 0.0);
     failed();
 }
 
