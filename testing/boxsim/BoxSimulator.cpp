@@ -285,10 +285,15 @@ bool BoxSimulator::waitForFrames(int count, int timeoutMs)
 
 void BoxSimulator::attachBus(const QString &bus)
 {
+    // Again: moves to a new node (after a reset of the buses, for one).
+    if (m_busNode >= 0)
+        VirtualCanBus::detachNode(m_busNode);
     m_busNode = VirtualCanBus::attachNode(bus, QStringLiteral("boxsim"));
-    m_busPoll = new QTimer(this);
-    connect(m_busPoll, &QTimer::timeout, this, &BoxSimulator::pollBus);
-    m_busPoll->start(2);
+    if (!m_busPoll) {
+        m_busPoll = new QTimer(this);
+        connect(m_busPoll, &QTimer::timeout, this, &BoxSimulator::pollBus);
+        m_busPoll->start(2);
+    }
 }
 
 void BoxSimulator::pollBus()

@@ -95,6 +95,7 @@ public:
     qint64 nowMs() const { return m_clock.elapsed(); }
 
     // --- virtual CAN bus ---
+    // Relays between the host and a node on the bus; called again, it takes a new node.
     void attachBus(const QString &bus);
 
 private:

@@ -129,8 +129,9 @@ QList<CanFrame> SimulatedCanAmp::handleCommand(const CanFrame &frame)
             m_config.id = frame.data[2] & 0x3F;
         }
     }
-    // Clock, presets, reset, wink and alarm level are taken silently.
-    return {};
+    // Clock, presets, reset, wink and alarm level act on an amplifier built from a model;
+    // others take them silently.
+    return m_model ? handleDeviceCommand(frame) : QList<CanFrame>();
 }
 
 QList<CanFrame> SimulatedCanAmp::handleObject(const CanFrame &frame)
@@ -149,7 +150,8 @@ QList<CanFrame> SimulatedCanAmp::handleObject(const CanFrame &frame)
     return readObject(number, type, record);
 }
 
-QList<CanFrame> SimulatedCanAmp::readObject(quint16 number, int type, quint16 record)
+QList<CanFrame> SimulatedCanAmp::readObject(quint16 number, int type, quint16 record,
+                                            bool plain)
 {
     const quint8 hi = quint8(number >> 8);
     const quint8 lo = quint8(number);
@@ -157,6 +159,8 @@ QList<CanFrame> SimulatedCanAmp::readObject(quint16 number, int type, quint16 re
     const quint16 code = entry && entry->errorCode ? entry->errorCode : 0x0001;
     if (!entry || entry->errorCode || record >= entry->records)
         return { errorReply(type, 1, number, record, code) };
+    if (entry->garble && !plain)
+        return garbled(*entry, type, record, readObject(number, type, record, true));
     const QByteArray value = entry->values.value(record).leftJustified(entry->size, '\0', true);
     if (type == 0 || type == 2) {
         QByteArray bytes;
@@ -393,7 +397,7 @@ void SimulatedCanAmp::pump()
     const qint64 now = VirtualCanBus::now();
     for (const CanBusRecord &record : VirtualCanBus::take(m_node)) {
         for (const CanFrame &answer : receive(record.frame))
-            m_outbox.append({ now + m_faults.delayMs, answer });
+            m_outbox.append({ qMax(now + m_faults.delayMs, m_faults.stallUntil), answer });
     }
     while (!m_outbox.isEmpty() && m_outbox.first().first <= now) {
         VirtualCanBus::send(m_node, m_outbox.takeFirst().second);

@@ -1,12 +1,17 @@
 #pragma once
 
+#include "AmpModel.h"
 #include "VirtualCanBus.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QDateTime>
 #include <QString>
+
+#include <memory>
+#include <random>
 
 namespace quorvel::Testing {
 
@@ -47,6 +52,13 @@ public:
         quint16 size = 2;
         QList<QByteArray> values;
         quint16 errorCode = 0;
+        // From a model: the driver object (index into the model's objects, -1 none), its
+        // channel, the values a reset restores, and a garbled reply (wrong record number,
+        // length or message type).
+        int modelObject = -1;
+        quint8 channel = 0;
+        QList<QByteArray> defaults {};
+        bool garble = false;
     };
 
     struct Faults
@@ -57,6 +69,8 @@ public:
         // Replaces the status of every stream response (0: none).
         qint16 streamStatus = 0;
         bool wrongChecksum = false;
+        // Answers made before this bus time go out at it (a stalled device).
+        qint64 stallUntil = 0;
     };
 
     struct TranscriptLine
@@ -68,6 +82,12 @@ public:
 
     SimulatedCanAmp();
     explicit SimulatedCanAmp(const Config &config);
+    // An amplifier of a rig, true to the model: its objects without flag 0x2000 with their
+    // defaults (channel in bits 13-15 of the number when the object has channels), ident
+    // from the GUID, random bytes from the seed, hardware type and CAN class and id from the
+    // member's remote id.
+    SimulatedCanAmp(std::shared_ptr<const AmpModel> model, const AmpRigMember &member,
+                    quint32 seed);
     ~SimulatedCanAmp();
 
     Config &config() { return m_config; }
@@ -77,6 +97,27 @@ public:
     // Objects by the 16-bit object number word as sent (device channel bits included).
     void setObject(quint16 number, const ObjectEntry &entry);
     const ObjectEntry *object(quint16 number) const;
+
+    const AmpModel *model() const { return m_model.get(); }
+    const AmpRigMember &member() const { return m_member; }
+    // Object numbers in ascending order.
+    QList<quint16> objectNumbers() const;
+    // The number word of a model object on a channel, 0 when there is none.
+    quint16 numberOf(const QString &name, int channel) const;
+    ObjectEntry *objectEntry(quint16 number);
+    // The model object of an entry, or null.
+    const AmpObject *definition(const ObjectEntry &entry) const;
+    // One step of the live values: meters walk within their range, temperatures drift,
+    // LEDs toggle rarely.
+    void liveStep(std::mt19937 &random);
+    // Command state.
+    int currentPreset() const { return m_currentPreset; }
+    bool hasPreset(int number) const { return m_presets.contains(number); }
+    int winkCount() const { return m_winkCount; }
+    quint8 alarmLevel() const { return m_alarmLevel; }
+    QDateTime clock() const;
+    // Writable objects back to their defaults.
+    void restoreDefaults();
 
     // Flash: erased bytes read 0xFF and take writes; programmed bytes refuse them.
     QByteArray readFlash(quint32 address, int count) const;
@@ -94,12 +135,13 @@ public:
 
     // Every frame taken and answered, with the bus time (answers at the time they were made).
     const QList<TranscriptLine> &transcript() const { return m_transcript; }
+    void clearTranscript() { m_transcript.clear(); }
 
 private:
     QList<CanFrame> handleCommand(const CanFrame &frame);
     QList<CanFrame> handleObject(const CanFrame &frame);
     QList<CanFrame> handleStream(const CanFrame &frame);
-    QList<CanFrame> readObject(quint16 number, int type, quint16 record);
+    QList<CanFrame> readObject(quint16 number, int type, quint16 record, bool plain = false);
     QList<CanFrame> writeObject(const CanFrame &frame, int type);
     CanFrame errorReply(int type, int kind, quint16 number, quint16 record, quint16 code) const;
     CanFrame streamResponse(qint16 status, int checksum = -1) const;
@@ -108,9 +150,22 @@ private:
     CanFrame reply(int messageClass, std::initializer_list<quint8> bytes) const;
     CanFrame reply(int messageClass, const QByteArray &bytes) const;
     bool addressedToMe(quint16 canId) const;
+    QList<CanFrame> handleDeviceCommand(const CanFrame &frame);
+    QList<CanFrame> handlePreset(const CanFrame &frame);
+    QList<CanFrame> garbled(const ObjectEntry &entry, int type, quint16 record,
+                            QList<CanFrame> answers) const;
 
     Config m_config;
     Faults m_faults;
+    std::shared_ptr<const AmpModel> m_model;
+    AmpRigMember m_member;
+    // Preset snapshots of the writable values by preset number.
+    QHash<int, QHash<quint16, QList<QByteArray>>> m_presets;
+    int m_currentPreset = 0;
+    int m_winkCount = 0;
+    quint8 m_alarmLevel = 0;
+    // Device clock as an offset to the host's clock.
+    qint64 m_clockOffsetMs = 0;
     QHash<quint16, ObjectEntry> m_objects;
     // Pieces of multi-frame writes by (object word, record).
     QHash<quint32, QMap<int, QByteArray>> m_writePieces;

@@ -1,0 +1,271 @@
+// can-amp-sim: simulated CAN amplifiers true to the driver database on a virtual bus,
+// reached through one simulated box (Ethernet box over TCP or UDP, or USB box on a pty).
+// Line commands on stdin, answers on stdout; EOF or SIGTERM ends it.
+#include "AmpModelReader.h"
+#include "BoxSimulator.h"
+#include "CanRig.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <cstdio>
+#include <random>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using namespace quorvel::Testing;
+using quorvel::CoreLib::DataTypes::CRemId;
+
+namespace {
+
+int g_signalPipe[2] = { -1, -1 };
+
+void onSignal(int)
+{
+    const char c = 1;
+    (void)!::write(g_signalPipe[0], &c, 1);
+}
+
+void print(const QString &line)
+{
+    std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
+    std::fflush(stdout);
+}
+
+int fail(const QString &why)
+{
+    std::fputs(qPrintable(QStringLiteral("error ") + why + QLatin1Char('\n')), stderr);
+    return 2;
+}
+
+// "<model>[:<guid>]:<remote id>:<count>", split from the right.
+bool parseRig(const QString &text, QString &model, CRemId &first, int &count)
+{
+    const QStringList parts = text.split(QLatin1Char(':'));
+    if (parts.size() < 3)
+        return false;
+    bool ok = false;
+    count = parts.last().toInt(&ok);
+    first = CRemId(parts.at(parts.size() - 2));
+    model = parts.mid(0, parts.size() - 2).join(QLatin1Char(':'));
+    return ok && first.isValidId();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Simulated CAN amplifiers behind a box"));
+    parser.addHelpOption();
+    const QCommandLineOption rigOption(QStringLiteral("rig"),
+        QStringLiteral("A rig: <model>[:<guid>]:<remote id>:<count> (repeatable)."),
+        QStringLiteral("rig"));
+    const QCommandLineOption ampOption(QStringLiteral("amp"),
+        QStringLiteral("Model of a single rig: <model>[:<guid>]."), QStringLiteral("model"));
+    const QCommandLineOption remIdOption(QStringLiteral("remid"),
+        QStringLiteral("First remote id of --amp."), QStringLiteral("id"), QStringLiteral("1.01"));
+    const QCommandLineOption countOption(QStringLiteral("count"),
+        QStringLiteral("Amplifiers of --amp."), QStringLiteral("n"), QStringLiteral("1"));
+    const QCommandLineOption seedOption(QStringLiteral("seed"),
+        QStringLiteral("Seed of the random values."), QStringLiteral("s"));
+    const QCommandLineOption serialOption(QStringLiteral("serial-base"),
+        QStringLiteral("Serial number base (amplifier n gets base + n)."), QStringLiteral("n"),
+        QStringLiteral("1000000"));
+    const QCommandLineOption dbOption(QStringLiteral("db"),
+        QStringLiteral("Driver database (default: qvRemLib.db3 beside the program)."),
+        QStringLiteral("path"));
+    const QCommandLineOption boxOption(QStringLiteral("box"),
+        QStringLiteral("ostra-tcp, ostra-udp or nesko-pty."), QStringLiteral("kind"),
+        QStringLiteral("ostra-tcp"));
+    const QCommandLineOption bindOption(QStringLiteral("bind"),
+        QStringLiteral("Address the box listens on (all interfaces only inside a private "
+                       "network namespace)."),
+        QStringLiteral("address"), QStringLiteral("127.0.0.1"));
+    const QCommandLineOption identOption(QStringLiteral("ident"),
+        QStringLiteral("Answer box idents on UDP 33333 as the box at this address (on all "
+                       "interfaces, broadcasts too, when --bind is 0.0.0.0)."),
+        QStringLiteral("address"));
+    const QCommandLineOption ptyOption(QStringLiteral("pty-link"),
+        QStringLiteral("Symlink of the USB box's pty."), QStringLiteral("path"));
+    const QCommandLineOption renewalOption(QStringLiteral("bus-renewal-ms"),
+        QStringLiteral("Start the bus (and its transcript) afresh at most this often, in a "
+                       "quiet moment; 0 never."),
+        QStringLiteral("ms"), QStringLiteral("30000"));
+    const QCommandLineOption listOption(QStringLiteral("list-objects"),
+        QStringLiteral("Print the object table of each rig's model and exit."));
+    parser.addOptions({ rigOption, ampOption, remIdOption, countOption, seedOption, serialOption,
+                        dbOption, boxOption, bindOption, identOption, ptyOption, renewalOption,
+                        listOption });
+    parser.process(app);
+
+    const QString db = parser.isSet(dbOption)
+        ? parser.value(dbOption)
+        : QCoreApplication::applicationDirPath() + QStringLiteral("/qvRemLib.db3");
+    QStringList rigs = parser.values(rigOption);
+    if (parser.isSet(ampOption))
+        rigs.prepend(QStringLiteral("%1:%2:%3").arg(parser.value(ampOption),
+                                                    parser.value(remIdOption),
+                                                    parser.value(countOption)));
+    if (rigs.isEmpty())
+        return fail(QStringLiteral("no rig (--rig or --amp)"));
+
+    quint32 seed = 0;
+    if (parser.isSet(seedOption)) {
+        bool ok = false;
+        seed = parser.value(seedOption).toUInt(&ok, 0);
+        if (!ok)
+            return fail(QStringLiteral("bad seed"));
+    } else {
+        seed = std::random_device()();
+    }
+    bool serialOk = false;
+    const quint64 serialBase = parser.value(serialOption).toULongLong(&serialOk);
+    if (!serialOk)
+        return fail(QStringLiteral("bad serial number base"));
+
+    // Every model is read (and the database closed) before anything starts.
+    CanRig rig(QStringLiteral("can-amp-sim"), seed);
+    quint64 serialNext = serialBase;
+    for (const QString &text : qAsConst(rigs)) {
+        QString spec;
+        CRemId first;
+        int count = 0;
+        if (!parseRig(text, spec, first, count))
+            return fail(QStringLiteral("bad rig %1").arg(text));
+        auto model = std::make_shared<AmpModel>();
+        QString why;
+        if (!AmpModelReader::read(db, spec, *model, &why))
+            return fail(why);
+        if (parser.isSet(listOption)) {
+            print(QStringLiteral("# %1 %2").arg(model->model).arg(model->guid, 8, 16, QLatin1Char('0')));
+            for (const QString &line : CanRig::objectTable(*model))
+                print(line);
+            continue;
+        }
+        QList<AmpRigMember> members;
+        if (!makeRig(model->model, first, count, CRemId::RemIdMode::Can, serialNext, members, &why))
+            return fail(why);
+        serialNext += quint64(count);
+        rig.add(model, members);
+    }
+    if (parser.isSet(listOption))
+        return 0;
+    print(QStringLiteral("seed %1").arg(seed));
+
+    BoxSimulator box;
+    box.attachBus(QStringLiteral("can-amp-sim"));
+    const QString kind = parser.value(boxOption);
+    const QHostAddress bind(parser.value(bindOption));
+    if (bind.isNull())
+        return fail(QStringLiteral("bad address %1").arg(parser.value(bindOption)));
+    std::unique_ptr<IdentResponder> ident;
+    if (kind == QLatin1String("ostra-tcp") || kind == QLatin1String("ostra-udp")) {
+        const bool tcp = kind == QLatin1String("ostra-tcp");
+        if (tcp ? !box.listenTcp(bind) : !box.bindUdp(bind))
+            return fail(QStringLiteral("cannot listen on %1").arg(bind.toString()));
+        const quint16 port = tcp ? box.tcpPort() : box.udpPort();
+        const QString protocol = tcp ? QStringLiteral("TCP") : QStringLiteral("UDP");
+        print(QStringLiteral("box %1 %2 %3").arg(protocol.toLower(), bind.toString()).arg(port));
+        // The stored interface that opens this box.
+        const QString group = QStringLiteral("CanInterfaces/Ostra-can-amp-sim");
+        print(QStringLiteral("setting %1/PluginName=InterfaceOstraPlugin").arg(group));
+        print(QStringLiteral("setting %1/IP-Address=%2").arg(group, bind.toString()));
+        print(QStringLiteral("setting %1/Local-IP-Address=%2").arg(group, bind.toString()));
+        print(QStringLiteral("setting %1/Port=%2").arg(group).arg(port));
+        print(QStringLiteral("setting %1/Protocol=%2").arg(group, protocol));
+        print(QStringLiteral("setting %1/PortId=IP=%2:%3:%4").arg(group, bind.toString()).arg(port).arg(protocol));
+        if (parser.isSet(identOption)) {
+            const QHostAddress address(parser.value(identOption));
+            IdentResponder::Record record;
+            record.ip = address.toIPv4Address();
+            record.protocol = tcp ? 0 : 1;
+            record.port = port;
+            record.mac = QByteArray::fromHex("000a1b2c3d4e");
+            record.hostname = "can-amp-sim";
+            ident = std::make_unique<IdentResponder>();
+            ident->setRecords({ record });
+            // Listening on all interfaces (inside a private namespace) takes broadcasts too;
+            // otherwise only requests sent to the address itself.
+            const bool everywhere = bind == QHostAddress(QHostAddress::AnyIPv4);
+            if (address.isNull() || !ident->bind(everywhere ? bind : address, 33333))
+                return fail(QStringLiteral("cannot answer idents on %1").arg(parser.value(identOption)));
+            print(QStringLiteral("ident %1 33333").arg(address.toString()));
+        }
+    } else if (kind == QLatin1String("nesko-pty")) {
+        const QString link = parser.isSet(ptyOption)
+            ? parser.value(ptyOption)
+            : QDir::temp().filePath(QStringLiteral("can-amp-sim-%1").arg(::getpid()));
+        if (!box.startPty(link))
+            return fail(QStringLiteral("cannot make the pty at %1").arg(link));
+        print(QStringLiteral("box pty %1").arg(link));
+        const QString group = QStringLiteral("CanInterfaces/Nesko-can-amp-sim");
+        print(QStringLiteral("setting %1/PluginName=InterfaceNeskoPlugin").arg(group));
+        print(QStringLiteral("setting %1/Com Port=%2").arg(group, link));
+        print(QStringLiteral("setting %1/PortId=COM=%2").arg(group, link));
+    } else {
+        return fail(QStringLiteral("unknown box %1").arg(kind));
+    }
+
+    for (int n = 1; n <= rig.size(); ++n) {
+        SimulatedCanAmp &a = rig.amp(n);
+        print(QStringLiteral("amp %1 %2 %3 guid %4 serial %5")
+                  .arg(n)
+                  .arg(a.member().remId.toString(), a.model()->model)
+                  .arg(a.config().guid, 8, 16, QLatin1Char('0'))
+                  .arg(a.config().serial));
+    }
+    rig.setBusRenewal(parser.value(renewalOption).toLongLong());
+    rig.setOnBusRenewed([&box] { box.attachBus(QStringLiteral("can-amp-sim")); });
+    rig.start();
+
+    // SIGTERM and SIGINT end the event loop through a socket pair.
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)
+        return fail(QStringLiteral("no socket pair"));
+    QSocketNotifier signalNotifier(g_signalPipe[1], QSocketNotifier::Read);
+    QObject::connect(&signalNotifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+    std::signal(SIGTERM, onSignal);
+    std::signal(SIGINT, onSignal);
+
+    QByteArray pending;
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
+        char buffer[4096];
+        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n <= 0) {
+            input.setEnabled(false);
+            app.quit();
+            return;
+        }
+        pending.append(buffer, int(n));
+        int end = 0;
+        while ((end = pending.indexOf('\n')) >= 0) {
+            const QString line = QString::fromUtf8(pending.left(end)).trimmed();
+            pending.remove(0, end + 1);
+            if (line.startsWith(QLatin1String("box "))) {
+                // The USB box's plug: box unplug | box replug.
+                const QString what = line.mid(4).trimmed();
+                if (box.ptyLink().isEmpty() || (what != QLatin1String("unplug") && what != QLatin1String("replug")))
+                    print(QStringLiteral("error box unplug|replug needs --box nesko-pty"));
+                else if (what == QLatin1String("unplug"))
+                    box.unplugPty(), print(QStringLiteral("ok"));
+                else
+                    print(box.replugPty() ? QStringLiteral("ok") : QStringLiteral("error replug failed"));
+                continue;
+            }
+            for (const QString &answer : rig.command(line))
+                print(answer);
+        }
+    });
+    print(QStringLiteral("ready"));
+    const int rc = app.exec();
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
+    ::close(g_signalPipe[0]);
+    ::close(g_signalPipe[1]);
+    return rc;
+}

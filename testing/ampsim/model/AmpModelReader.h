@@ -1,0 +1,17 @@
+#pragma once
+
+#include "AmpModel.h"
+
+namespace quorvel::Testing {
+
+// Reads a model description from a driver database file with plain SQL (read only, a
+// connection of its own that is closed again before returning).
+class AmpModelReader
+{
+public:
+    // spec is "<model>" (its highest-version GUID) or "<model>:<guid>" (8 hex digits).
+    static bool read(const QString &databasePath, const QString &spec, AmpModel &model,
+                     QString *error);
+};
+
+} // namespace quorvel::Testing
