@@ -8,12 +8,18 @@
 #include "COcaLib.h"
 #include "COcaSensorWrappers.h"
 #include "TOcaEventHandler.h"
+#include "qvOcaFilterLxProperty.h"
 #include "qvOcaMultiValueProperty.h"
 
+#include "OcaEventHandler.h"
+#include "OcaFilterParametricProxy.h"
+#include "OcaRootProxy.h"
+#include "OcaSubscriptionManagerProxy.h"
 #include "OcaTestDeviceProcess.h"
 #include "OcaTestPopulation.h"
 #include "OcaWorkerProxy.h"
 #include "Ocp1ConnectParameters.h"
+#include "Ocp1NetworkAddress.h"
 #include "Ocp1TestStack.h"
 #include "RecordingLogSink.h"
 
@@ -85,13 +91,16 @@ public:
         }
         return false;
     }
-    bool contains(quint16 session, quint32 emitter, const QVariant &expected) const
+    // An entry of the session and emitter with the value (and the EQ property, when given).
+    bool contains(quint16 session, quint32 emitter, const QVariant &expected,
+                  int propertyId = -1) const
     {
         QMutexLocker lock(&m_mutex);
         for (const QVariantList &entry : m_entries) {
             QVariant value = entry.at(2);
             if (entry.at(0).toUInt() == session && entry.at(1).toUInt() == emitter &&
-                value.convert(expected.userType()) && value == expected) {
+                entry.at(3).toInt() == propertyId && value.convert(expected.userType()) &&
+                value == expected) {
                 return true;
             }
         }
@@ -102,9 +111,9 @@ public:
         QMutexLocker lock(&m_mutex);
         QStringList texts;
         for (const QVariantList &entry : m_entries) {
-            texts << QStringLiteral("(%1, %2, %3)")
+            texts << QStringLiteral("(%1, %2, %3, %4)")
                          .arg(entry.at(0).toString(), entry.at(1).toString(),
-                              entry.at(2).toString());
+                              entry.at(2).toString(), entry.at(3).toString());
         }
         return texts.join(QStringLiteral(", "));
     }
@@ -116,12 +125,13 @@ public slots:
     void onUint32(OcaLibSessionId s, quint32 e, quint32 v) { add(s, e, v); }
     void onUint16(OcaLibSessionId s, quint32 e, quint16 v) { add(s, e, uint(v)); }
     void onName(OcaLibSessionId s, QString v) { add(s, 1, v); }
+    void onBand(OcaLibSessionId s, quint32 e, int id, QVariant v) { add(s, e, v, id); }
 
 private:
-    void add(OcaLibSessionId session, quint32 emitter, const QVariant &value)
+    void add(OcaLibSessionId session, quint32 emitter, const QVariant &value, int id = -1)
     {
         QMutexLocker lock(&m_mutex);
-        m_entries << QVariantList { uint(session), emitter, value };
+        m_entries << QVariantList { uint(session), emitter, value, id };
     }
     mutable QMutex m_mutex;
     QList<QVariantList> m_entries;
@@ -139,10 +149,12 @@ private slots:
     void roundTrips_data();
     void roundTrips();
     void largestArrayData();
+    void answersAfterClearHandles();
     void sensors_data();
     void sensors();
     void changesAtTheDevice_data();
     void changesAtTheDevice();
+    void eqBandChanges();
     void deviceManager();
     void agentCommands();
 
@@ -307,6 +319,30 @@ void TestOcaLibLoopback::largestArrayData()
     QVERIFY(written(make, tarvex, sending(pattern(65535))));
 }
 
+void TestOcaLibLoopback::answersAfterClearHandles()
+{
+    // Two sets and a get ended before their answers: two finishes, and the answers that come
+    // later change nothing.
+    const quint32 gainOno = ono("OcaGain");
+    Actuator::COcaGainActuator gain(gainOno);
+    gain.setSessionId(m_session);
+    QSignalSpy finished(&gain, &COcaDeviceProperty::sendValueFinished);
+    QSignalSpy changed(&gain, &COcaDeviceProperty::valueChanged);
+    QVERIFY(gain.sendValue(-30.0));
+    QVERIFY(gain.requestValue());
+    // Only the base's part: the write state goes, the set handle stays, so a second set goes out.
+    gain.COcaDeviceProperty::clearHandles();
+    QVERIFY(gain.sendValue(-31.0));
+    QCOMPARE(gain.handleCount(), 3);
+    gain.clearHandles();
+    QCOMPARE(finished.size(), 2);
+    QCOMPARE(gain.handleCount(), 0);
+    QTest::qWait(500);
+    QCOMPARE(finished.size(), 2);
+    QCOMPARE(changed.size(), 0);
+    QCOMPARE(readBack(maker<Actuator::COcaGainActuator>(), gainOno, m_second), QVariant(-31.0));
+}
+
 void TestOcaLibLoopback::sensors_data()
 {
     QTest::addColumn<Make>("make");
@@ -407,6 +443,42 @@ void TestOcaLibLoopback::changesAtTheDevice()
     QVERIFY(!recorder.contains(m_second, ono, heard));
     QVERIFY(monitor->monitorProperty(false, nullptr, false));
     QTRY_VERIFY_WITH_TIMEOUT(writer->handleCount() == 0 && monitor->handleCount() == 0, 3000);
+}
+
+void TestOcaLibLoopback::eqBandChanges()
+{
+    // The band property addresses object 255 of its parameters' number, which the populated
+    // device does not have; the band handler hears the band object it has.
+    const quint32 band = ono("CqvOcaFilterLx");
+    QVERIFY(band != 0);
+    Heard recorder;
+    QVERIFY(recorder.listen(COcaLib::m_singleton->filterLxEventHandler()));
+    const OcaEvent changes(band, OcaRootProxy::EventHandler::GetPropertyChangedEventID());
+    const OcaMethod handler(COcaLib::FilterLxHandler, OcaEventHandler::GetOnEventMethodID());
+    QCOMPARE(OcaSubscriptionManagerProxy::AddSubscription(
+                 m_session, changes, handler, OcaBlob(), OCANOTIFICATIONDELIVERYMODE_RELIABLE,
+                 Ocp1NetworkAddress(OcaString(""), 0)),
+             OCASTATUS_OK);
+
+    using Lx = CqvOcaFilterLxProxy;
+    using Parametric = OcaFilterParametricProxy;
+    using Id = COcaFilterLxProperty;
+    QCOMPARE(Parametric::SetFrequency(m_second, band, 250.0f), OCASTATUS_OK);
+    QCOMPARE(Parametric::SetQ(m_second, band, 2.0f), OCASTATUS_OK);
+    QCOMPARE(Parametric::SetPassbandGain(m_second, band, -6.0f), OCASTATUS_OK);
+    QCOMPARE(Lx::SetOrder(m_second, band, std::uint8_t(3)), OCASTATUS_OK);
+    QCOMPARE(Lx::SetSecondFrequency(m_second, band, 300.0f), OCASTATUS_OK);
+    const QList<QPair<int, QVariant>> heard { { Id::Frequency, 250.0 },
+                                              { Id::Q, 2.0 },
+                                              { Id::PassbandGain, -6.0 },
+                                              { Id::Order, 3 },
+                                              { Id::SecondFrequency, 300.0 } };
+    for (const auto &row : heard) {
+        QTRY_VERIFY2_WITH_TIMEOUT(recorder.contains(m_session, band, row.second, row.first),
+                                  qPrintable(recorder.text()), 2000);
+    }
+    QCOMPARE(OcaSubscriptionManagerProxy::RemoveSubscription(m_session, changes, handler),
+             OCASTATUS_OK);
 }
 
 void TestOcaLibLoopback::deviceManager()
