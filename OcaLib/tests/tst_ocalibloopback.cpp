@@ -82,9 +82,7 @@ public:
             }
             for (int j = metaObject()->methodOffset(); j < metaObject()->methodCount(); ++j) {
                 const QMetaMethod slot = metaObject()->method(j);
-                if (slot.parameterTypes().mid(0, emitted.parameterCount()) ==
-                        emitted.parameterTypes() &&
-                    slot.parameterCount() == emitted.parameterCount()) {
+                if (slot.parameterTypes() == emitted.parameterTypes()) {
                     return bool(connect(handler, emitted, this, slot, Qt::DirectConnection));
                 }
             }
@@ -124,6 +122,7 @@ public slots:
     void onInt32(OcaLibSessionId s, quint32 e, qint32 v) { add(s, e, v); }
     void onUint32(OcaLibSessionId s, quint32 e, quint32 v) { add(s, e, v); }
     void onUint16(OcaLibSessionId s, quint32 e, quint16 v) { add(s, e, uint(v)); }
+    // A name comes from the device manager, object 1.
     void onName(OcaLibSessionId s, QString v) { add(s, 1, v); }
     void onBand(OcaLibSessionId s, quint32 e, int id, QVariant v) { add(s, e, v, id); }
 
@@ -251,8 +250,8 @@ void TestOcaLibLoopback::roundTrips_data()
                           << QVariant(-6.5);
     QTest::newRow("mute 1 mutes") << maker<COcaMuteActuator>() << ono("OcaMute") << sending(1)
                                   << QVariant(1.0);
-    QTest::newRow("mute 0.6 unmutes") << maker<COcaMuteActuator>() << ono("OcaMute")
-                                      << sending(0.6) << QVariant(0.0);
+    QTest::newRow("mute 0.6 unmutes")
+        << maker<COcaMuteActuator>() << ono("OcaMute") << sending(0.6) << QVariant(0.0);
     QTest::newRow("switch 2") << maker<COcaSwitchActuator>() << ono("OcaSwitch") << sending(2)
                               << QVariant(2);
     QTest::newRow("switch 65537 is position 1")
@@ -356,8 +355,7 @@ void TestOcaLibLoopback::sensors_data()
                                  << QVariant(37.0);
     QTest::newRow("audio level") << maker<COcaAudioLevelSensor>() << ono("OcaAudioLevelSensor")
                                  << QVariant(-12.0);
-    QTest::newRow("int32") << maker<COcaInt32Sensor>() << ono("OcaInt32Sensor")
-                           << QVariant(-70000);
+    QTest::newRow("int32") << maker<COcaInt32Sensor>() << ono("OcaInt32Sensor") << QVariant(-70000);
     QTest::newRow("float32") << maker<COcaFloat32Sensor>() << ono("OcaFloat32Sensor")
                              << QVariant(1.5);
     QTest::newRow("string reads its role") << maker<COcaStringSensor>() << ono("OcaStringSensor")
@@ -414,8 +412,7 @@ void TestOcaLibLoopback::changesAtTheDevice_data()
                             << sending(QStringLiteral("\u00C4 2"))
                             << QVariant(QStringLiteral("\u00C4 2"));
     QTest::newRow("wink") << maker<COcaWinkActuator>() << ono("CqvOcaWinkActuator")
-                          << quint32(COcaLib::WinkHandler) << sending(0x0301)
-                          << QVariant(0x0301u);
+                          << quint32(COcaLib::WinkHandler) << sending(0x0301) << QVariant(0x0301u);
 }
 
 void TestOcaLibLoopback::changesAtTheDevice()
@@ -438,8 +435,8 @@ void TestOcaLibLoopback::changesAtTheDevice()
     std::unique_ptr<COcaDeviceProperty> writer(make(ono));
     writer->setSessionId(m_second);
     QVERIFY(write(*writer));
-    QTRY_VERIFY2_WITH_TIMEOUT(recorder.contains(m_session, ono, heard),
-                              qPrintable(recorder.text()), 2000);
+    QTRY_VERIFY2_WITH_TIMEOUT(recorder.contains(m_session, ono, heard), qPrintable(recorder.text()),
+                              2000);
     QVERIFY(!recorder.contains(m_second, ono, heard));
     QVERIFY(monitor->monitorProperty(false, nullptr, false));
     QTRY_VERIFY_WITH_TIMEOUT(writer->handleCount() == 0 && monitor->handleCount() == 0, 3000);
@@ -455,9 +452,9 @@ void TestOcaLibLoopback::eqBandChanges()
     QVERIFY(recorder.listen(COcaLib::m_singleton->filterLxEventHandler()));
     const OcaEvent changes(band, OcaRootProxy::EventHandler::GetPropertyChangedEventID());
     const OcaMethod handler(COcaLib::FilterLxHandler, OcaEventHandler::GetOnEventMethodID());
-    QCOMPARE(OcaSubscriptionManagerProxy::AddSubscription(
-                 m_session, changes, handler, OcaBlob(), OCANOTIFICATIONDELIVERYMODE_RELIABLE,
-                 Ocp1NetworkAddress(OcaString(""), 0)),
+    QCOMPARE(OcaSubscriptionManagerProxy::AddSubscription(m_session, changes, handler, OcaBlob(),
+                                                          OCANOTIFICATIONDELIVERYMODE_RELIABLE,
+                                                          Ocp1NetworkAddress(OcaString(""), 0)),
              OCASTATUS_OK);
 
     using Lx = CqvOcaFilterLxProxy;
@@ -489,8 +486,8 @@ void TestOcaLibLoopback::deviceManager()
         return new COcaDeviceManagerProperty(COcaDeviceManagerProperty::DeviceName, ono);
     };
     Heard recorder;
-    QVERIFY(recorder.listen(COcaLib::m_singleton->deviceManagerEventHandler(),
-                            "deviceNameChanged"));
+    QVERIFY(
+        recorder.listen(COcaLib::m_singleton->deviceManagerEventHandler(), "deviceNameChanged"));
     std::unique_ptr<COcaDeviceProperty> monitor(make(nameOno));
     monitor->setSessionId(m_session);
     QVERIFY(monitor->monitorProperty(true, nullptr, true));
