@@ -303,12 +303,26 @@ void TestOcaWrappers::arrayData()
     QTRY_COMPARE_WITH_TIMEOUT(changed.size(), 1, 3000);
     QCOMPARE(changed.front().at(1).toByteArray(), data);
 
+    // The largest blob goes out and comes back whole at the rig's buffer size.
+    QByteArray largest(65535, Qt::Uninitialized);
+    for (int i = 0; i < largest.size(); ++i) {
+        largest[i] = char(i % 251);
+    }
+    const OcaBlob largestBlob(65535, reinterpret_cast<const unsigned char *>(largest.constData()));
+    rig.answer(Ono, std::uint16_t(level), 1, ProxyCounted(1, ProxyWire(largestBlob)));
+    QVERIFY(tarvex.sendValue(largest));
+    QCOMPARE(rig.sent(Ono, std::uint16_t(level), 2).back().bytes, ProxyWire(largestBlob));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 3000);
+    QVERIFY(reader.requestValue());
+    QTRY_COMPARE_WITH_TIMEOUT(changed.size(), 2, 3000);
+    QCOMPARE(changed.back().at(1).toByteArray(), largest);
+
     // More than one blob holds: refused, nothing sent, nothing kept.
     const std::size_t before = rig.total();
     const QByteArray tooLong(65536, 'x');
     QVERIFY(!tarvex.sendValue(tooLong));
     QCOMPARE(rig.total(), before);
-    QCOMPARE(tarvex.value().toByteArray(), data);
+    QCOMPARE(tarvex.value().toByteArray(), largest);
 
     // Destroyed with a write outstanding: the write ends first.
     rig.answer(Ono, std::uint16_t(level), 2, { 0 });

@@ -9,10 +9,11 @@
 
 #include <tuple>
 
-FakeOcaNetwork::FakeOcaNetwork(std::uint32_t objectNumber)
+FakeOcaNetwork::FakeOcaNetwork(std::uint32_t objectNumber, std::uint32_t bufferSize)
     : OcaNetwork(objectNumber, false, OcaString("Fake"), OCANETWORKLINKTYPE_ETHERNET_WIRED,
                  OcaNetworkNodeID(), OCANETWORKCONTROLPROTOCOL_OCP01, OCANETWORKMEDIAPROTOCOL_NONE,
                  OcaList<OcaNetworkSystemInterfaceID>())
+    , m_bufferSize(bufferSize)
 { }
 
 FakeOcaNetwork::~FakeOcaNetwork()
@@ -27,7 +28,7 @@ bool FakeOcaNetwork::Attach()
 
 bool FakeOcaNetwork::Attach(unsigned short commands)
 {
-    if (!Initialize(0, commands, 0, 1024)) {
+    if (!Initialize(0, commands, 0, m_bufferSize)) {
         return false;
     }
     OcaMessageParameters::Pool &pool = *GetMessageParameterPool();

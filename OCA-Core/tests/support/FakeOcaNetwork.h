@@ -40,7 +40,11 @@ public:
         std::vector<std::vector<std::uint8_t>> messages;
     };
 
-    explicit FakeOcaNetwork(std::uint32_t objectNumber);
+    // The size of each parameter buffer of the network's pool.
+    static constexpr std::uint32_t DefaultBufferSize = 1024;
+
+    explicit FakeOcaNetwork(std::uint32_t objectNumber,
+                            std::uint32_t bufferSize = DefaultBufferSize);
     ~FakeOcaNetwork() override;
 
     // Initialize (unbounded pools) and membership of the root block.
@@ -136,6 +140,7 @@ private:
     void MoveDueResponses();
 
     mutable std::mutex m_mutex;
+    std::uint32_t const m_bufferSize;
     Ocp1Writer m_writer;
     Ocp1Reader m_reader;
     std::unique_ptr<Ocp1MessageCommand::Pool> m_commands;

@@ -3,18 +3,26 @@
 #include "Ocp1ConnectParameters.h"
 
 namespace {
-Ocp1TestStack::Options rigOptions()
+// Zero keeps the stack's default buffer size.
+Ocp1TestStack::Options rigOptions(std::uint32_t bufferSize)
 {
     Ocp1TestStack::Options options;
     options.runLoop = false;
     options.createNetwork = false;
+    if (bufferSize != 0) {
+        options.bufferSize = bufferSize;
+    }
     return options;
 }
 } // namespace
 
 ProxyScriptedRig::ProxyScriptedRig()
-    : stack(sink, rigOptions())
-    , device(9100)
+    : ProxyScriptedRig(0)
+{ }
+
+ProxyScriptedRig::ProxyScriptedRig(std::uint32_t bufferSize)
+    : stack(sink, rigOptions(bufferSize))
+    , device(9100, bufferSize != 0 ? bufferSize : FakeOcaNetwork::DefaultBufferSize)
 {
     attached = device.Attach();
     stack.startLoop();

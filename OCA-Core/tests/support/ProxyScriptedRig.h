@@ -15,7 +15,10 @@
 class ProxyScriptedRig
 {
 public:
+    // The stack's and the device's default buffer sizes.
     ProxyScriptedRig();
+    // Both ends with parameter buffers of that many bytes (0: the defaults).
+    explicit ProxyScriptedRig(std::uint32_t bufferSize);
     ~ProxyScriptedRig();
     ProxyScriptedRig(ProxyScriptedRig const &) = delete;
     ProxyScriptedRig &operator=(ProxyScriptedRig const &) = delete;

@@ -13,6 +13,7 @@
 using quorvel::RemLib::OcaLib::COcaLib;
 
 OcaLibRig::OcaLibRig(bool handlers)
+    : rig(quorvel::RemLib::OcaLib::OcaLibParameterBufferSize)
 {
     COcaLib::freeInstance();
     COcaLib::createInstance(nullptr, nullptr);

@@ -9,8 +9,8 @@
 #include <vector>
 
 // The layer against a scripted remote device: a controller session to it with the OCA loop
-// running, the library instance, and (when asked) its local handler objects in the root block.
-// Frees the instance before the stack stops.
+// running, both ends at the layer's buffer size, the library instance, and (when asked) its
+// local handler objects in the root block. Frees the instance before the stack stops.
 class OcaLibRig
 {
 public:
