@@ -296,9 +296,8 @@ void TestOcaLibLoopback::largestArrayData()
 {
     const quint32 tarvex = ono("CqvOcaTarvex");
     const Make make = maker<Actuator::COcaTarvex>();
-    // The largest data whose command fits one PDU of the layer's buffer size: sync byte,
-    // header, command and the blob's length take 29 bytes.
-    const QByteArray fitting = pattern(int(OcaLibParameterBufferSize) - 29);
+    // A full blob travels at the layer's buffer size.
+    const QByteArray fitting = pattern(65535);
     QVERIFY(written(make, tarvex, sending(fitting)));
     QCOMPARE(readBack(make, tarvex, m_second).toByteArray(), fitting);
 
@@ -311,11 +310,6 @@ void TestOcaLibLoopback::largestArrayData()
     QVERIFY(!writer.hasToSendValue());
     QVERIFY(!finished.wait(300));
     QCOMPARE(readBack(make, tarvex, m_second).toByteArray(), fitting);
-
-    // A full blob: the OCP.1 connection sizes its PDU buffers by the same figure, so the
-    // command of 65,564 bytes is refused at the send; the failure is reported, not lost.
-    QEXPECT_FAIL("", "a 65,535-byte blob needs a network buffer of 65,564 bytes", Abort);
-    QVERIFY(written(make, tarvex, sending(pattern(65535))));
 }
 
 void TestOcaLibLoopback::answersAfterClearHandles()

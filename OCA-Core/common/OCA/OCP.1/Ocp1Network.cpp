@@ -102,8 +102,8 @@ void Ocp1Network::CreatePools(unsigned short connections, unsigned short command
     m_pNotificationPool =
         MakeOwnedPool<Ocp1MessageNotification::Pool>(notifications, parameters);
     m_pResponsePool = MakeOwnedPool<Ocp1MessageResponse::Pool>(commands, parameters);
-    m_pConnectionPool = MakeOwnedPool<Ocp1SocketConnection::Pool>(connections, *this,
-                                                                  *m_pHeaderPool, bufferSize);
+    m_pConnectionPool = MakeOwnedPool<Ocp1SocketConnection::Pool>(
+        connections, *this, *m_pHeaderPool, bufferSize + Ocp1SocketConnection::MESSAGEOVERHEAD);
 }
 
 void Ocp1Network::DestroyPools()

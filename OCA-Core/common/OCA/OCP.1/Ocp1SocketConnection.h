@@ -45,6 +45,9 @@ public:
 
     static constexpr unsigned char MESSAGESYNCVAL = 0x3B;
     static constexpr std::uint32_t SOCKETRECEIVEBUFFERSIZE = 1536;
+    // Room beside a full parameter buffer for the sync byte, the PDU header and a message's own
+    // fields, so that a message whose parameters fill their buffer still travels.
+    static constexpr std::uint32_t MESSAGEOVERHEAD = 64;
     // Decoded messages a session may hold; at the limit its socket is not read.
     static constexpr std::size_t MAXPENDINGMESSAGES = 64;
     // Bytes waiting to be sent that a session may hold, in buffer sizes. While another PDU
