@@ -161,11 +161,6 @@ CKey &CKey::operator=(const QString &text)
     return *this;
 }
 
-bool CKey::holds(Field field) const
-{
-    return (CKeyKinds::heldFields(type()) & field) != 0;
-}
-
 bool CKey::isSet(Field which) const
 {
     switch (which) {
@@ -240,6 +235,11 @@ void CKey::setRecordNumber(quint16 record)
 QString CKey::propertyName() const
 {
     return holds(CKeyKinds::Name) ? m_data.name() : QString();
+}
+
+QLatin1String CKey::propertyNameLatin1() const
+{
+    return holds(CKeyKinds::Name) ? m_data.nameLatin1() : QLatin1String();
 }
 
 void CKey::setPropertyName(const QString &name)

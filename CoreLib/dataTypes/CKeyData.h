@@ -56,6 +56,8 @@ public:
     // Name field: Latin-1 bytes, zero padded; a name of NameSize bytes has no terminator.
     int nameLength() const;
     QString name() const;
+    // The same bytes in place: valid while this block lives and its name is unchanged.
+    QLatin1String nameLatin1() const { return QLatin1String(m_bytes + NameOffset, nameLength()); }
     void setName(const QString &text);
     // Takes other's name bytes up to its first zero byte.
     void copyName(const CKeyData &other);

@@ -5,6 +5,35 @@
 
 namespace quorvel::RemLib::RemoteDriver {
 
+bool CDriverCacheNameParts::set(quint32 guidValue, quint16 speaker, const QString &text)
+{
+    if (text.size() > MaxName)
+        return false;
+    const QChar *units = text.constData();
+    for (int i = 0; i < text.size(); ++i) {
+        const ushort unit = units[i].unicode();
+        if (unit > 0xFF)
+            return false;
+        name[i] = char(unit);
+    }
+    guid = guidValue;
+    speakerId = speaker;
+    length = quint16(text.size());
+    return true;
+}
+
+bool CDriverCacheNameParts::set(quint32 guidValue, quint16 speaker, QLatin1String text)
+{
+    if (text.size() > MaxName)
+        return false;
+    if (!text.isEmpty())
+        std::memcpy(name, text.data(), size_t(text.size()));
+    guid = guidValue;
+    speakerId = speaker;
+    length = quint16(text.size());
+    return true;
+}
+
 CDriverCacheObjectItemList::~CDriverCacheObjectItemList()
 {
     clear();
@@ -78,8 +107,10 @@ void CDriverCacheObjectItemList::fileByName(const QString &keyString, quint32 gu
 {
     m_itemsByName.insert(keyString, item);
     // Only a key in its usual text form is the same key as its parts.
-    if (ADriverCacheKey::keyText(guid, speakerId, name) == keyString)
-        m_itemsByNameParts.insert(CDriverCacheNameParts { guid, speakerId, name }, item);
+    CDriverCacheNameParts parts;
+    if (ADriverCacheKey::keyText(guid, speakerId, name) == keyString &&
+        parts.set(guid, speakerId, name))
+        m_itemsByNameParts.insert(parts, item);
 }
 
 void CDriverCacheObjectItemList::clear()

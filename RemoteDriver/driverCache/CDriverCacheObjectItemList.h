@@ -3,26 +3,41 @@
 #include "ADriverCacheKey.h"
 #include "CDriverCacheObjectItem.h"
 
+#include "dataTypes/CKeyData.h"
+
 #include <QHash>
+
+#include <cstring>
 
 namespace quorvel::RemLib::RemoteDriver {
 
-// A name key by its parts: hashed without building the key text.
+// A name key by its parts, the name as Latin-1 bytes of at most a property key's name
+// size: built, hashed and compared without building the key text or any string.
 struct CDriverCacheNameParts
 {
-    quint32 guid;
-    quint16 speakerId;
-    QString name;
+    static constexpr int MaxName = CoreLib::DataTypes::CKeyData::NameSize;
+
+    quint32 guid = 0;
+    quint16 speakerId = 0;
+    quint16 length = 0;
+    char name[MaxName]; // the first length bytes hold the name
+
+    // False when the name is longer than MaxName or has a character beyond Latin-1: such a
+    // name has no parts key.
+    bool set(quint32 guidValue, quint16 speaker, const QString &text);
+    bool set(quint32 guidValue, quint16 speaker, QLatin1String text);
 
     bool operator==(const CDriverCacheNameParts &other) const
     {
-        return guid == other.guid && speakerId == other.speakerId && name == other.name;
+        return guid == other.guid && speakerId == other.speakerId && length == other.length &&
+            std::memcmp(name, other.name, length) == 0;
     }
 };
 
-inline uint qHash(const CDriverCacheNameParts &key, uint seed = 0)
+inline uint qHash(const CDriverCacheNameParts &key, uint seed = 0) noexcept
 {
-    return ::qHash((quint64(key.guid) << 16) | key.speakerId, ::qHash(key.name, seed));
+    return qHashBits(key.name, size_t(key.length),
+                     ::qHash((quint64(key.guid) << 16) | key.speakerId, seed));
 }
 
 // Object definitions by name key and by object-number key, and the keys known to have no
@@ -44,7 +59,13 @@ public:
     // The definition filed under the name key of these parts, or null: the warm look-up.
     CDriverCacheObjectItem *itemByName(quint32 guid, quint16 speakerId, const QString &name) const
     {
-        return m_itemsByNameParts.value(CDriverCacheNameParts { guid, speakerId, name });
+        CDriverCacheNameParts parts;
+        return parts.set(guid, speakerId, name) ? m_itemsByNameParts.value(parts) : nullptr;
+    }
+    CDriverCacheObjectItem *itemByName(quint32 guid, quint16 speakerId, QLatin1String name) const
+    {
+        CDriverCacheNameParts parts;
+        return parts.set(guid, speakerId, name) ? m_itemsByNameParts.value(parts) : nullptr;
     }
     // Takes the item and files it under both kinds of key; null marks the key as missing.
     // A key that is filed already keeps what it has.
@@ -54,7 +75,8 @@ public:
     QHash<QString, CDriverCacheObjectItem *> m_itemsByName; // owning
     QHash<QString, CDriverCacheObjectItem *> m_itemsByNumber;
     QHash<QString, int> m_missingKeys;
-    // m_itemsByName again, by key parts, for the keys in their usual text form.
+    // m_itemsByName again, by key parts, for the keys in their usual text form whose name
+    // has parts.
     QHash<CDriverCacheNameParts, CDriverCacheObjectItem *> m_itemsByNameParts;
 
 private:
