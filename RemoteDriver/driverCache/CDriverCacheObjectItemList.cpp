@@ -9,13 +9,16 @@ bool CDriverCacheNameParts::set(quint32 guidValue, quint16 speaker, const QStrin
 {
     if (text.size() > MaxName)
         return false;
-    const QChar *units = text.constData();
+    // One pass without an early exit: the units are or-ed and checked once at the end.
+    const ushort *units = reinterpret_cast<const ushort *>(text.constData());
+    char *bytes = reinterpret_cast<char *>(name);
+    ushort all = 0;
     for (int i = 0; i < text.size(); ++i) {
-        const ushort unit = units[i].unicode();
-        if (unit > 0xFF)
-            return false;
-        name[i] = char(unit);
+        all |= units[i];
+        bytes[i] = char(units[i]);
     }
+    if (all > 0xFF)
+        return false;
     guid = guidValue;
     speakerId = speaker;
     length = quint16(text.size());

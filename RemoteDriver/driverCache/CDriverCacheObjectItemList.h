@@ -16,28 +16,36 @@ namespace quorvel::RemLib::RemoteDriver {
 struct CDriverCacheNameParts
 {
     static constexpr int MaxName = CoreLib::DataTypes::CKeyData::NameSize;
+    static constexpr int Words = (MaxName + 7) / 8;
 
     quint32 guid = 0;
     quint16 speakerId = 0;
     quint16 length = 0;
-    char name[MaxName]; // the first length bytes hold the name
+    // The name bytes, zero after length: hashed and compared as whole words.
+    quint64 name[Words] = {};
 
     // False when the name is longer than MaxName or has a character beyond Latin-1: such a
-    // name has no parts key.
+    // name has no parts key. Called once, on a new object.
     bool set(quint32 guidValue, quint16 speaker, const QString &text);
     bool set(quint32 guidValue, quint16 speaker, QLatin1String text);
 
     bool operator==(const CDriverCacheNameParts &other) const
     {
         return guid == other.guid && speakerId == other.speakerId && length == other.length &&
-            std::memcmp(name, other.name, length) == 0;
+            std::memcmp(name, other.name, sizeof name) == 0;
     }
 };
 
+// A multiply-xorshift mix of the parts and the name words in use, inline: the warm look-up
+// spends no call on hashing.
 inline uint qHash(const CDriverCacheNameParts &key, uint seed = 0) noexcept
 {
-    return qHashBits(key.name, size_t(key.length),
-                     ::qHash((quint64(key.guid) << 16) | key.speakerId, seed));
+    constexpr quint64 Multiplier = 0x9E3779B97F4A7C15ull;
+    quint64 h = ((quint64(key.guid) << 32) | (quint64(key.speakerId) << 16) | key.length) ^ seed;
+    h = (h ^ (h >> 29)) * Multiplier;
+    for (int i = 0, words = (key.length + 7) / 8; i < words; ++i)
+        h = (h ^ key.name[i] ^ (h >> 29)) * Multiplier;
+    return uint(h ^ (h >> 32));
 }
 
 // Object definitions by name key and by object-number key, and the keys known to have no
