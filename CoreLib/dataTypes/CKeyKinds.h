@@ -53,7 +53,6 @@ private:
     };
 
 public:
-
     // One '/'-separated part of a text form: the field it carries, the key kinds that
     // parse it (the others skip it) and the kinds that store what they parsed.
     struct Part
@@ -95,8 +94,7 @@ public:
             return CKeyData::NameOffset;
         case LoudspeakerId:
             // The Tarvex data key keeps its slot id first and the loudspeaker id behind it.
-            return kind == KeyType::TarvexData ? CKeyData::ChannelOffset
-                                               : CKeyData::FirstIdOffset;
+            return kind == KeyType::TarvexData ? CKeyData::ChannelOffset : CKeyData::FirstIdOffset;
         default:
             return CKeyData::FirstIdOffset;
         }

@@ -90,8 +90,7 @@ CDeviceGuid CDriverCacheGuidItemList::determineDriverGuid(const CDeviceGuid &gui
     if (m_typePerModel.contains(guid.modelCode())) {
         if (m_items.contains(guid.value())) {
             answer = guid;
-        } else if (const CDriverCacheGuidItem *newest =
-                       m_newestPerModel.value(guid.modelCode())) {
+        } else if (const CDriverCacheGuidItem *newest = m_newestPerModel.value(guid.modelCode())) {
             answer = CDeviceGuid(newest->m_guid);
         }
     }

@@ -144,8 +144,8 @@ private slots:
     {
         CDriverCacheGuidItemList list;
         auto add = [&list](quint32 guid, GuidAccess access) {
-            auto item = std::make_unique<CDriverCacheGuidItem>(guid, QStringLiteral("M"),
-                                                               QString(), access);
+            auto item = std::make_unique<CDriverCacheGuidItem>(guid, QStringLiteral("M"), QString(),
+                                                               access);
             QCOMPARE(list.addItem(item.get()), int(CDriverCacheGuidItemList::Added));
             item.release();
         };

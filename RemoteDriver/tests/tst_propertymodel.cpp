@@ -146,7 +146,7 @@ private slots:
             const char *name;
             quint16 speaker;
         };
-        const Fill fills[] = { { "Config_Filter3", 10 }, { "ChStatus_MsDelay", 14 },
+        const Fill fills[] = { { "Config_Filter3", 10 },  { "ChStatus_MsDelay", 14 },
                                { "ChStatus_MsDelay", 1 }, { "Config_Filter1", 10 },
                                { "Eq_Steps", 1 },         { "ChStatus_MsDelay", 14 } };
         CDeviceProperty reused = propertyNamed(QLatin1String(fills[0].name));
@@ -165,10 +165,11 @@ private slots:
     // state or sign of zero is a change.
     void settersTakeEveryDifference()
     {
-        const QVariant values[] = { QVariant(), QVariant(QVariant::Double), QVariant(0.0),
-                                    QVariant(-0.0), QVariant(0), QVariant(0u),
-                                    QVariant(qint64(0)), QVariant(false), QVariant(1.5),
-                                    QVariant(QStringLiteral("0")) };
+        const QVariant values[] = { QVariant(),          QVariant(QVariant::Double),
+                                    QVariant(0.0),       QVariant(-0.0),
+                                    QVariant(0),         QVariant(0u),
+                                    QVariant(qint64(0)), QVariant(false),
+                                    QVariant(1.5),       QVariant(QStringLiteral("0")) };
         for (const QVariant &first : values) {
             for (const QVariant &second : values) {
                 CDeviceProperty property;
