@@ -237,11 +237,6 @@ QString CKey::propertyName() const
     return holds(CKeyKinds::Name) ? m_data.name() : QString();
 }
 
-QLatin1String CKey::propertyNameLatin1() const
-{
-    return holds(CKeyKinds::Name) ? m_data.nameLatin1() : QLatin1String();
-}
-
 void CKey::setPropertyName(const QString &name)
 {
     if (!holds(CKeyKinds::Name)) {

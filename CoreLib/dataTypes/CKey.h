@@ -59,7 +59,10 @@ public:
     QString propertyName() const;
     // The name without a copy: a view of the key's own bytes, valid while the key lives and
     // its name is unchanged; empty for kinds without a name.
-    QLatin1String propertyNameLatin1() const;
+    QLatin1String propertyNameLatin1() const
+    {
+        return holds(CKeyKinds::Name) ? m_data.nameLatin1() : QLatin1String();
+    }
     void setPropertyName(const QString &name);
     quint64 groupId() const;
     void setGroupId(quint64 id);
