@@ -2,7 +2,54 @@
 
 #include <QtDebug>
 
+#include <cstring>
+
 namespace quorvel::RemLib::RemoteDriver {
+
+namespace {
+
+// True when both hold the same plain value in place (same type, null state and bits), so
+// that assigning one to the other would change nothing.
+bool samePlainValue(const QVariant &a, const QVariant &b)
+{
+    const QVariant::Private &x = a.data_ptr();
+    const QVariant::Private &y = b.data_ptr();
+    if (x.type != y.type || x.is_shared || y.is_shared || x.is_null != y.is_null)
+        return false;
+    switch (x.type) {
+    case QMetaType::UnknownType:
+        return true;
+    case QMetaType::Bool:
+        return x.data.b == y.data.b;
+    case QMetaType::Int:
+        return x.data.i == y.data.i;
+    case QMetaType::UInt:
+        return x.data.u == y.data.u;
+    case QMetaType::LongLong:
+        return x.data.ll == y.data.ll;
+    case QMetaType::ULongLong:
+        return x.data.ull == y.data.ull;
+    case QMetaType::Double:
+        return std::memcmp(&x.data.d, &y.data.d, sizeof(double)) == 0;
+    default:
+        return false;
+    }
+}
+
+// The property is filled again and again with what it holds: equal values are not copied.
+void assign(QVariant &to, const QVariant &from)
+{
+    if (!samePlainValue(to, from))
+        to = from;
+}
+
+void assign(QString &to, const QString &from)
+{
+    if (!to.isSharedWith(from))
+        to = from;
+}
+
+} // namespace
 
 CDeviceProperty::CDeviceProperty(QObject *parent)
     : QObject(parent)
@@ -52,25 +99,25 @@ void CDeviceProperty::setKey(const CoreLib::DataTypes::CDevicePropertyKey &key)
 
 void CDeviceProperty::setValue(const QVariant &value)
 {
-    m_value = value;
+    assign(m_value, value);
     m_validMembers |= ValidValue;
 }
 
 void CDeviceProperty::setMinValue(const QVariant &value)
 {
-    m_minValue = value;
+    assign(m_minValue, value);
     m_validMembers |= ValidMinValue;
 }
 
 void CDeviceProperty::setMaxValue(const QVariant &value)
 {
-    m_maxValue = value;
+    assign(m_maxValue, value);
     m_validMembers |= ValidMaxValue;
 }
 
 void CDeviceProperty::setStep(const QVariant &value)
 {
-    m_step = value;
+    assign(m_step, value);
     m_validMembers |= ValidStep;
 }
 
@@ -84,7 +131,7 @@ void CDeviceProperty::setRange(const QVariant &minValue, const QVariant &maxValu
 
 void CDeviceProperty::setUnit(const QString &unit)
 {
-    m_unit = unit;
+    assign(m_unit, unit);
     m_validMembers |= ValidUnit;
 }
 
@@ -97,13 +144,13 @@ void CDeviceProperty::setPropertyName(const QString &uniqueName, const QString &
 
 void CDeviceProperty::setDisplayName(const QString &displayName)
 {
-    m_displayName = displayName;
+    assign(m_displayName, displayName);
     m_validMembers |= ValidUniqueName | ValidDisplayName;
 }
 
 void CDeviceProperty::setSubName(const QString &subName)
 {
-    m_subName = subName;
+    assign(m_subName, subName);
     m_validMembers |= ValidSubName;
 }
 

@@ -705,37 +705,46 @@ bool CRemoteDriver::devicePropertyInfo(const CDeviceGuid &deviceGuid, CDevicePro
         speakerId = 1;
     }
     const CDeviceGuid driverGuid = determineDriverGuid(deviceGuid);
-    const QString name = property.uniquePropertyName();
+    // The name as the key holds it, read in place: a warm look-up builds no string. The view
+    // is used before the key changes below.
+    const QLatin1String name = property.key().propertyNameLatin1();
     // One cache look-up serves the definition and the control type; the cached definition is
     // read in place, as object() would copy it, with the same minimum rule.
     CDriverCacheObjectItem *item = nullptr;
-    if (objectItem(item, driverGuid, speakerId, name) != CDriverCacheObjectItemList::Found)
+    if (m_driverCache->driverObject(item, driverGuid, speakerId, name) !=
+        CDriverCacheObjectItemList::Found)
         return false;
     const CObjectDef &def = item->m_objectDef;
-    const double minValue = name == QLatin1String("ChStatus_MsDelay") && isTvSpeaker(speakerId)
-        ? 6.2
-        : def.m_minValue;
+    // The range comes prebuilt with the definition; only the TV minimum is made here.
+    static const QVariant TvMinimum(6.2);
+    const bool tvMinimum = name == QLatin1String("ChStatus_MsDelay") && isTvSpeaker(speakerId);
+    const QVariant &minValue = tvMinimum ? TvMinimum : item->m_minVariant;
     const int channel = property.deviceChannel();
-    property.setRange(minValue, def.m_maxValue, def.m_step);
+    property.setRange(minValue, item->m_maxVariant, item->m_stepVariant);
     property.setValue(minValue);
     // The key holds the name the definition was found by.
     property.setDisplayName(def.m_displayName);
     property.setPropertyType(def.m_objectType);
     property.setUnit(def.m_unit);
-    property.setSubName(def.m_filterName.isEmpty() ? QString() : def.m_filterName);
+    if (def.m_filterName.isEmpty())
+        property.setSubName(QString());
+    else
+        property.setSubName(def.m_filterName);
     if (channel == -1)
         property.setDeviceChannel(def.m_maxChannel);
     property.setRecord(quint16(def.m_maxRecord));
+    bool changeable = false;
+    const SimpleControlType controlType = simpleControlType(def, changeable);
     PropertyFlags flags(def.m_flags);
     if (def.m_objectNumber >= 512 && def.m_objectNumber <= 514)
         flags |= PropertyConfigFilter;
-    property.setFlags(flags);
-    bool changeable = false;
-    property.setSimpleControlType(simpleControlType(def, changeable));
+    // The control type decides whether the property can change; it is never outdated here.
+    const PropertyFlags set = changeable ? PropertyFlags(PropertyChangeable) : PropertyFlags();
+    const PropertyFlags clear = changeable ? PropertyFlags(PropertyOutdated)
+                                           : PropertyFlags(PropertyOutdated | PropertyChangeable);
+    property.setFlags((flags | set) & ~clear);
+    property.setSimpleControlType(controlType);
     property.setDecimals(item->m_decimals);
-    property.modifyFlags(changeable ? PropertyFlags(PropertyChangeable) : PropertyFlags(),
-                         changeable ? PropertyFlags(PropertyOutdated)
-                                    : PropertyFlags(PropertyOutdated | PropertyChangeable));
     return true;
 }
 

@@ -161,11 +161,6 @@ CKey &CKey::operator=(const QString &text)
     return *this;
 }
 
-bool CKey::holds(Field field) const
-{
-    return (CKeyKinds::heldFields(type()) & field) != 0;
-}
-
 bool CKey::isSet(Field which) const
 {
     switch (which) {

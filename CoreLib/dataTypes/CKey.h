@@ -57,6 +57,12 @@ public:
     quint16 recordNumber() const;
     void setRecordNumber(quint16 record);
     QString propertyName() const;
+    // The name without a copy: a view of the key's own bytes, valid while the key lives and
+    // its name is unchanged; empty for kinds without a name.
+    QLatin1String propertyNameLatin1() const
+    {
+        return holds(CKeyKinds::Name) ? m_data.nameLatin1() : QLatin1String();
+    }
     void setPropertyName(const QString &name);
     quint64 groupId() const;
     void setGroupId(quint64 id);
@@ -113,7 +119,10 @@ public:
 
 private:
     void reset(KeyType type);
-    bool holds(CKeyKinds::Field field) const;
+    bool holds(CKeyKinds::Field field) const
+    {
+        return (CKeyKinds::heldFields(type()) & field) != 0;
+    }
     bool isSet(CKeyKinds::Field field) const;
     template<typename T> T field(CKeyKinds::Field field, T fallback) const;
     template<typename T> void setField(CKeyKinds::Field field, T value, const char *setter);

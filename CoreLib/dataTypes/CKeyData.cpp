@@ -32,12 +32,6 @@ void CKeyData::copyBytes(int targetOffset, const CKeyData &other, int sourceOffs
     std::memmove(m_bytes + targetOffset, other.m_bytes + sourceOffset, size_t(width));
 }
 
-int CKeyData::nameLength() const
-{
-    const void *end = std::memchr(m_bytes + NameOffset, 0, NameSize);
-    return end ? int(static_cast<const char *>(end) - (m_bytes + NameOffset)) : NameSize;
-}
-
 QString CKeyData::name() const
 {
     return QString::fromLatin1(m_bytes + NameOffset, nameLength());

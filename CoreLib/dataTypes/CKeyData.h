@@ -54,8 +54,14 @@ public:
     void copyBytes(int targetOffset, const CKeyData &other, int sourceOffset, int width);
 
     // Name field: Latin-1 bytes, zero padded; a name of NameSize bytes has no terminator.
-    int nameLength() const;
+    int nameLength() const
+    {
+        const void *end = std::memchr(m_bytes + NameOffset, 0, NameSize);
+        return end ? int(static_cast<const char *>(end) - (m_bytes + NameOffset)) : NameSize;
+    }
     QString name() const;
+    // The same bytes in place: valid while this block lives and its name is unchanged.
+    QLatin1String nameLatin1() const { return QLatin1String(m_bytes + NameOffset, nameLength()); }
     void setName(const QString &text);
     // Takes other's name bytes up to its first zero byte.
     void copyName(const CKeyData &other);

@@ -33,29 +33,27 @@ constexpr Fields RemIdChannel = CKeyKinds::RemId | CKeyKinds::Channel;
 
 struct KindInfo
 {
-    Fields held;
     Fields required;
     Kinds acceptedForms;
 };
 
-// Indexed by kind.
+// Indexed by kind; the held fields are CKeyKinds::heldFields.
 constexpr KindInfo kindTable[] = {
-    { 0, 0, 0 },
-    { CKeyKinds::DeviceId, CKeyKinds::DeviceId, kinds(1, 2, 4) },
-    { DeviceChannel, DeviceChannel, kinds(1, 2, 4, 5) },
-    { RemIdChannel, RemIdChannel, kinds(3, 5) },
-    { DeviceChannel | NameRecord, DeviceChannel | NameRecord, kinds(1, 2, 4, 5, 10) },
-    { RemIdChannel | NameRecord, RemIdChannel | NameRecord, kinds(3, 4, 5, 10) },
-    { CKeyKinds::GroupId, CKeyKinds::GroupId, kinds(6, 7) },
-    { CKeyKinds::GroupId | NameRecord, CKeyKinds::GroupId | NameRecord, kinds(6, 7, 10) },
-    { CKeyKinds::RemoteItemId, CKeyKinds::RemoteItemId, kinds(8) },
-    { CKeyKinds::ViewId, CKeyKinds::ViewId, kinds(9) },
-    { NameRecord, CKeyKinds::Name, kinds(4, 7, 10) },
-    { CKeyKinds::SnapshotId, CKeyKinds::SnapshotId, kinds(11) },
-    { CKeyKinds::SourceGroupId, CKeyKinds::SourceGroupId, kinds(12) },
-    { CKeyKinds::LoudspeakerId, CKeyKinds::LoudspeakerId, kinds(13) },
-    { CKeyKinds::TarvexSlotId | CKeyKinds::LoudspeakerId,
-      CKeyKinds::TarvexSlotId | CKeyKinds::LoudspeakerId, kinds(14) },
+    { 0, 0 },
+    { CKeyKinds::DeviceId, kinds(1, 2, 4) },
+    { DeviceChannel, kinds(1, 2, 4, 5) },
+    { RemIdChannel, kinds(3, 5) },
+    { DeviceChannel | NameRecord, kinds(1, 2, 4, 5, 10) },
+    { RemIdChannel | NameRecord, kinds(3, 4, 5, 10) },
+    { CKeyKinds::GroupId, kinds(6, 7) },
+    { CKeyKinds::GroupId | NameRecord, kinds(6, 7, 10) },
+    { CKeyKinds::RemoteItemId, kinds(8) },
+    { CKeyKinds::ViewId, kinds(9) },
+    { CKeyKinds::Name, kinds(4, 7, 10) },
+    { CKeyKinds::SnapshotId, kinds(11) },
+    { CKeyKinds::SourceGroupId, kinds(12) },
+    { CKeyKinds::LoudspeakerId, kinds(13) },
+    { CKeyKinds::TarvexSlotId | CKeyKinds::LoudspeakerId, kinds(14) },
 };
 
 // Indexed by form; the parts in text order.
@@ -132,12 +130,6 @@ const KindInfo *kindInfo(KeyType kind)
 
 } // namespace
 
-CKeyKinds::Fields CKeyKinds::heldFields(KeyType kind)
-{
-    const KindInfo *info = kindInfo(kind);
-    return info ? info->held : 0;
-}
-
 CKeyKinds::Fields CKeyKinds::requiredFields(KeyType kind)
 {
     const KindInfo *info = kindInfo(kind);
@@ -157,23 +149,6 @@ CKeyKinds::Fields CKeyKinds::convertedFields(KeyType target, KeyType source)
             return row.fields;
     }
     return 0;
-}
-
-int CKeyKinds::fieldOffset(KeyType kind, Field field)
-{
-    switch (field) {
-    case Channel:
-        return CKeyData::ChannelOffset;
-    case Record:
-        return CKeyData::RecordOffset;
-    case Name:
-        return CKeyData::NameOffset;
-    case LoudspeakerId:
-        // The Tarvex data key keeps its slot id first and the loudspeaker id behind it.
-        return kind == KeyType::TarvexData ? CKeyData::ChannelOffset : CKeyData::FirstIdOffset;
-    default:
-        return CKeyData::FirstIdOffset;
-    }
 }
 
 int CKeyKinds::fieldWidth(Field field)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dataTypes/CKeyData.h"
 #include "dataTypes/KeyType.h"
 #include "strund_global.h"
 
@@ -31,6 +32,27 @@ public:
 
     static constexpr int MaxParts = 4;
 
+private:
+    // The fields each kind holds, indexed by kind.
+    static constexpr Fields HeldByKind[] = {
+        0,
+        DeviceId,
+        DeviceId | Channel,
+        RemId | Channel,
+        DeviceId | Channel | Name | Record,
+        RemId | Channel | Name | Record,
+        GroupId,
+        GroupId | Name | Record,
+        RemoteItemId,
+        ViewId,
+        Name | Record,
+        SnapshotId,
+        SourceGroupId,
+        LoudspeakerId,
+        TarvexSlotId | LoudspeakerId,
+    };
+
+public:
     // One '/'-separated part of a text form: the field it carries, the key kinds that
     // parse it (the others skip it) and the kinds that store what they parsed.
     struct Part
@@ -52,12 +74,31 @@ public:
     }
     static bool isTyped(KeyType kind) { return kind != KeyType::None && kindBit(kind) != 0; }
 
-    static Fields heldFields(KeyType kind);
+    // Inline: every field access of a key asks these two.
+    static constexpr Fields heldFields(KeyType kind)
+    {
+        return kindBit(kind) ? HeldByKind[quint32(kind)] : 0;
+    }
     static Fields requiredFields(KeyType kind);
     static bool acceptsForm(KeyType kind, KeyType form);
     static Fields convertedFields(KeyType target, KeyType source);
 
-    static int fieldOffset(KeyType kind, Field field);
+    static constexpr int fieldOffset(KeyType kind, Field field)
+    {
+        switch (field) {
+        case Channel:
+            return CKeyData::ChannelOffset;
+        case Record:
+            return CKeyData::RecordOffset;
+        case Name:
+            return CKeyData::NameOffset;
+        case LoudspeakerId:
+            // The Tarvex data key keeps its slot id first and the loudspeaker id behind it.
+            return kind == KeyType::TarvexData ? CKeyData::ChannelOffset : CKeyData::FirstIdOffset;
+        default:
+            return CKeyData::FirstIdOffset;
+        }
+    }
     static int fieldWidth(Field field);
 
     // Layout of a text form; null for KeyType::None and values above 14.

@@ -211,11 +211,16 @@ private slots:
         const QString sixty = QString(60, QLatin1Char('x'));
         key.setPropertyName(sixty);
         QCOMPARE(key.propertyName(), sixty.left(50));
+        QCOMPARE(QString(key.propertyNameLatin1()), sixty.left(50));
         key.setPropertyName(QStringLiteral("Short"));
         QCOMPARE(key.propertyName(), QStringLiteral("Short"));
+        QCOMPARE(key.propertyNameLatin1(), QLatin1String("Short"));
         QCOMPARE(key.toByteArray().mid(20 + 5), QByteArray(45, '\0'));
         key.setPropertyName(QStringLiteral("caf\u00e9"));
         QCOMPARE(key.propertyName(), QStringLiteral("caf\u00e9"));
+        QCOMPARE(QString(key.propertyNameLatin1()), QStringLiteral("caf\u00e9"));
+        // Kinds without a name field give an empty view, like the empty name.
+        QVERIFY(CDeviceChannelKey(12, 3).propertyNameLatin1().isEmpty());
     }
 
     void initialStateAndFactory_data()

@@ -66,6 +66,10 @@ public:
                      const QString &name) const;
     int driverObject(CDriverCacheObjectItem *&item, const CoreLib::DataTypes::CDeviceGuid &guid,
                      quint16 speakerId, const QString &name) const;
+    // The same for a name in Latin-1 bytes, such as a property key's: a cached definition is
+    // found without building a string.
+    int driverObject(CDriverCacheObjectItem *&item, const CoreLib::DataTypes::CDeviceGuid &guid,
+                     quint16 speakerId, QLatin1String name) const;
     int driverObject(CDriverCacheObjectItem *&item, const QString &guidText, quint16 speakerId,
                      quint16 objectNumber) const;
     int driverObject(CDriverCacheObjectItem *&item, const CoreLib::DataTypes::CDeviceGuid &guid,

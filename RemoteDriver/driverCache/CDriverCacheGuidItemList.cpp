@@ -26,6 +26,7 @@ int CDriverCacheGuidItemList::addItem(CDriverCacheGuidItem *item)
         return ModelTooLow;
 
     m_items.insert(item->m_guid, item);
+    m_lastDriverGuid.store(0, std::memory_order_relaxed);
     m_order.append(item->m_guid);
     if (item->m_guidAccess > m_currentAccessLevel)
         return Added;
@@ -42,6 +43,7 @@ int CDriverCacheGuidItemList::addItem(CDriverCacheGuidItem *item)
 
 void CDriverCacheGuidItemList::clear()
 {
+    m_lastDriverGuid.store(0, std::memory_order_relaxed);
     qDeleteAll(m_items);
     m_items.clear();
     m_order.clear();
@@ -80,12 +82,22 @@ GuidAccess CDriverCacheGuidItemList::accessLevelDriverGuid(const CDeviceGuid &gu
 
 CDeviceGuid CDriverCacheGuidItemList::determineDriverGuid(const CDeviceGuid &guid) const
 {
-    if (!m_typePerModel.contains(guid.modelCode()))
-        return CDeviceGuid();
-    if (m_items.contains(guid.value()))
-        return guid;
-    const CDriverCacheGuidItem *newest = m_newestPerModel.value(guid.modelCode());
-    return newest ? CDeviceGuid(newest->m_guid) : CDeviceGuid();
+    // A device asks again and again: the last answer is kept while the list is unchanged.
+    const quint64 last = m_lastDriverGuid.load(std::memory_order_relaxed);
+    if (guid.value() != 0 && quint32(last >> 32) == guid.value())
+        return CDeviceGuid(quint32(last));
+    CDeviceGuid answer;
+    if (m_typePerModel.contains(guid.modelCode())) {
+        if (m_items.contains(guid.value())) {
+            answer = guid;
+        } else if (const CDriverCacheGuidItem *newest = m_newestPerModel.value(guid.modelCode())) {
+            answer = CDeviceGuid(newest->m_guid);
+        }
+    }
+    if (guid.value() != 0)
+        m_lastDriverGuid.store((quint64(guid.value()) << 32) | answer.value(),
+                               std::memory_order_relaxed);
+    return answer;
 }
 
 bool CDriverCacheGuidItemList::deviceTypeOnGuid(const CDeviceGuid &guid, QString &name) const

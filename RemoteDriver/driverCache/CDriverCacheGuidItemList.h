@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <atomic>
+
 namespace quorvel::RemLib::RemoteDriver {
 
 // The GUID catalogue: every accepted Guids row, and per model the rows visible at the
@@ -59,6 +61,9 @@ private:
     QHash<quint8, CDriverCacheGuidItem *> m_newestPerModel;
     QHash<quint8, quint32> m_typePerModel; // visible GUID added last, version byte cleared
     QHash<QString, quint32> m_typePerName; // visible GUID added first, version byte cleared
+    // The last answer of determineDriverGuid: asked GUID in the high half, answer in the low
+    // one; 0 when there is none. Dropped whenever the list changes.
+    mutable std::atomic<quint64> m_lastDriverGuid { 0 };
 };
 
 } // namespace quorvel::RemLib::RemoteDriver

@@ -5,6 +5,38 @@
 
 namespace quorvel::RemLib::RemoteDriver {
 
+bool CDriverCacheNameParts::set(quint32 guidValue, quint16 speaker, const QString &text)
+{
+    if (text.size() > MaxName)
+        return false;
+    // One pass without an early exit: the units are or-ed and checked once at the end.
+    const ushort *units = reinterpret_cast<const ushort *>(text.constData());
+    char *bytes = reinterpret_cast<char *>(name);
+    ushort all = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        all |= units[i];
+        bytes[i] = char(units[i]);
+    }
+    if (all > 0xFF)
+        return false;
+    guid = guidValue;
+    speakerId = speaker;
+    length = quint16(text.size());
+    return true;
+}
+
+bool CDriverCacheNameParts::set(quint32 guidValue, quint16 speaker, QLatin1String text)
+{
+    if (text.size() > MaxName)
+        return false;
+    if (!text.isEmpty())
+        std::memcpy(name, text.data(), size_t(text.size()));
+    guid = guidValue;
+    speakerId = speaker;
+    length = quint16(text.size());
+    return true;
+}
+
 CDriverCacheObjectItemList::~CDriverCacheObjectItemList()
 {
     clear();
@@ -78,8 +110,10 @@ void CDriverCacheObjectItemList::fileByName(const QString &keyString, quint32 gu
 {
     m_itemsByName.insert(keyString, item);
     // Only a key in its usual text form is the same key as its parts.
-    if (ADriverCacheKey::keyText(guid, speakerId, name) == keyString)
-        m_itemsByNameParts.insert(CDriverCacheNameParts { guid, speakerId, name }, item);
+    CDriverCacheNameParts parts;
+    if (ADriverCacheKey::keyText(guid, speakerId, name) == keyString &&
+        parts.set(guid, speakerId, name))
+        m_itemsByNameParts.insert(parts, item);
 }
 
 void CDriverCacheObjectItemList::clear()

@@ -56,6 +56,15 @@ int CDriverCache::driverObject(CDriverCacheObjectItem *&item, const CDeviceGuid 
     return driverObject(item, &key);
 }
 
+int CDriverCache::driverObject(CDriverCacheObjectItem *&item, const CDeviceGuid &guid,
+                               quint16 speakerId, QLatin1String name) const
+{
+    if ((item = m_objectItems->itemByName(guid.value(), speakerId, name)))
+        return CDriverCacheObjectItemList::Found;
+    const CDriverCacheKeyName key(guid, speakerId, QString(name));
+    return driverObject(item, &key);
+}
+
 int CDriverCache::driverObject(CDriverCacheObjectItem *&item, const QString &guidText,
                                quint16 speakerId, quint16 objectNumber) const
 {

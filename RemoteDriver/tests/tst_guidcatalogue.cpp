@@ -139,6 +139,32 @@ private slots:
         QCOMPARE(list.currentAccessLevel(), GuidAccessDeveloper);
     }
 
+    // A GUID asked again gets an answer that follows every change of the list at once.
+    void driverGuidFollowsChanges()
+    {
+        CDriverCacheGuidItemList list;
+        auto add = [&list](quint32 guid, GuidAccess access) {
+            auto item = std::make_unique<CDriverCacheGuidItem>(guid, QStringLiteral("M"), QString(),
+                                                               access);
+            QCOMPARE(list.addItem(item.get()), int(CDriverCacheGuidItemList::Added));
+            item.release();
+        };
+        const CDeviceGuid asked(0xA7000304);
+        QCOMPARE(list.determineDriverGuid(asked).value(), 0u);
+        add(0xA7000104, GuidAccessStandard);
+        QCOMPARE(list.determineDriverGuid(asked).value(), 0xA7000104u);
+        QCOMPARE(list.determineDriverGuid(asked).value(), 0xA7000104u);
+        add(0xA7000204, GuidAccessDeveloper); // hidden at the standard level
+        QCOMPARE(list.determineDriverGuid(asked).value(), 0xA7000104u);
+        list.setCurrentAccessLevel(GuidAccessDeveloper);
+        QCOMPARE(list.determineDriverGuid(asked).value(), 0xA7000204u);
+        add(0xA7000304, GuidAccessStandard);
+        QCOMPARE(list.determineDriverGuid(asked).value(), 0xA7000304u);
+        QCOMPARE(list.determineDriverGuid(CDeviceGuid()).value(), 0u);
+        list.clear();
+        QCOMPARE(list.determineDriverGuid(asked).value(), 0u);
+    }
+
     void refillOnlyOnChange()
     {
         CDriverCache *cache = m_driver->driverCache();

@@ -107,6 +107,36 @@ private slots:
         QCOMPARE(m_cache->queryCount(), before + 3);
     }
 
+    // A name in Latin-1 bytes (as a property key holds it) and as a string is one key, found
+    // and missed alike; a prefix or a character beyond Latin-1 makes another name.
+    void latin1AndStringNamesAreOneKey()
+    {
+        const int before = m_cache->queryCount();
+        CDriverCacheObjectItem *byString = nullptr;
+        CDriverCacheObjectItem *byLatin1 = nullptr;
+        QCOMPARE(m_cache->driverObject(byString, Pessa, 1, QStringLiteral("Input_Mode")), 1);
+        QCOMPARE(m_cache->driverObject(byLatin1, Pessa, 1, QLatin1String("Input_Mode")), 1);
+        QCOMPARE(byLatin1, byString);
+        QCOMPARE(m_cache->driverObject(byLatin1, Pessa, 1, QLatin1String("Config_Mute")), 1);
+        QCOMPARE(m_cache->driverObject(byString, Pessa, 1, QStringLiteral("Config_Mute")), 1);
+        QCOMPARE(byString, byLatin1);
+        QCOMPARE(m_cache->queryCount(), before + 2);
+
+        // U+0165 has 'e' as its low byte.
+        for (const QString &name : { QStringLiteral("Input_Mod"), QStringLiteral("Input_Mod\u0165"),
+                                     QStringLiteral("Caf\u00e9"), QString(60, QLatin1Char('x')) }) {
+            CDriverCacheObjectItem *item = byString;
+            QCOMPARE(m_cache->driverObject(item, Pessa, 1, name), 2);
+            QVERIFY(!item);
+        }
+        const int misses = m_cache->queryCount();
+        CDriverCacheObjectItem *item = byString;
+        QCOMPARE(m_cache->driverObject(item, Pessa, 1, QLatin1String("Input_Mod")), 2);
+        QCOMPARE(m_cache->driverObject(item, Pessa, 1, QLatin1String("Caf\xe9")), 2);
+        QVERIFY(!item);
+        QCOMPARE(m_cache->queryCount(), misses);
+    }
+
     void itemEquality()
     {
         CObjectDef def;

@@ -6,6 +6,7 @@
 
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 using namespace quorvel::RemLib::RemoteDriver;
@@ -134,6 +135,58 @@ private slots:
         QCOMPARE(named.subName(), QStringLiteral("Cardio"));
         QCOMPARE(named.minValue(), QVariant(3.0));
         QCOMPARE(int(named.flags()), 0x3 | 0x20000 | 0x40000);
+    }
+
+    // Filling a property that holds another definition gives what a fresh fill gives: no
+    // value of the earlier fill stays behind. Speaker 14 is a TV setup (delay minimum 6.2).
+    void refillEqualsFreshFill()
+    {
+        struct Fill
+        {
+            const char *name;
+            quint16 speaker;
+        };
+        const Fill fills[] = { { "Config_Filter3", 10 },  { "ChStatus_MsDelay", 14 },
+                               { "ChStatus_MsDelay", 1 }, { "Config_Filter1", 10 },
+                               { "Eq_Steps", 1 },         { "ChStatus_MsDelay", 14 } };
+        CDeviceProperty reused = propertyNamed(QLatin1String(fills[0].name));
+        for (const Fill &fill : fills) {
+            const QString name = QLatin1String(fill.name);
+            reused.setPropertyName(name, reused.displayName());
+            QVERIFY(m_driver->devicePropertyInfo(Pessa, reused, fill.speaker));
+            CDeviceProperty fresh = propertyNamed(name);
+            QVERIFY(m_driver->devicePropertyInfo(Pessa, fresh, fill.speaker));
+            QVERIFY2(reused == fresh, fill.name);
+        }
+        QCOMPARE(reused.minValue(), QVariant(6.2));
+    }
+
+    // A value is taken unless the property holds the same one already: another type, null
+    // state or sign of zero is a change.
+    void settersTakeEveryDifference()
+    {
+        const QVariant values[] = { QVariant(),          QVariant(QVariant::Double),
+                                    QVariant(0.0),       QVariant(-0.0),
+                                    QVariant(0),         QVariant(0u),
+                                    QVariant(qint64(0)), QVariant(false),
+                                    QVariant(1.5),       QVariant(QStringLiteral("0")) };
+        for (const QVariant &first : values) {
+            for (const QVariant &second : values) {
+                CDeviceProperty property;
+                property.setRange(first, first, first);
+                property.setValue(first);
+                property.setRange(second, second, second);
+                property.setValue(second);
+                for (const QVariant &held : { property.minValue(), property.maxValue(),
+                                              property.step(), property.value() }) {
+                    QCOMPARE(held.userType(), second.userType());
+                    QCOMPARE(held.isNull(), second.isNull());
+                    QCOMPARE(held, second);
+                    if (second.userType() == QMetaType::Double)
+                        QCOMPARE(std::signbit(held.toDouble()), std::signbit(second.toDouble()));
+                }
+            }
+        }
     }
 
     void devicePropertyInfoRefusals()
