@@ -9,7 +9,8 @@
 namespace quorvel::RemLib::OcaLib {
 
 // Turns the command handler's callback on the OCA thread into a signal.
-class COcaConnectionEstablishedDelegate : public QObject, public OcaCommandHandler::IConnectionEstablishedDelegate
+class COcaConnectionEstablishedDelegate : public QObject,
+                                          public OcaCommandHandler::IConnectionEstablishedDelegate
 {
     Q_OBJECT
 

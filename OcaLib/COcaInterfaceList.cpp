@@ -177,8 +177,7 @@ bool COcaInterfaceList::setInterfaceInfo(const COcaInterface &ifc) const
 
 bool COcaInterfaceList::setName(const QString &oldName, const QString &newName)
 {
-    if (oldName == newName || oldName.isEmpty() || newName.isEmpty()
-        || m_names.contains(newName)) {
+    if (oldName == newName || oldName.isEmpty() || newName.isEmpty() || m_names.contains(newName)) {
         return false;
     }
     COcaInterface *const ifc = m_names.take(oldName);

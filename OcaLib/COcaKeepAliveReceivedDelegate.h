@@ -9,7 +9,8 @@
 namespace quorvel::RemLib::OcaLib {
 
 // Turns the command handler's callback on the OCA thread into a signal.
-class COcaKeepAliveReceivedDelegate : public QObject, public OcaCommandHandler::IKeepAliveReceivedDelegate
+class COcaKeepAliveReceivedDelegate : public QObject,
+                                      public OcaCommandHandler::IKeepAliveReceivedDelegate
 {
     Q_OBJECT
 

@@ -6,7 +6,6 @@ COcaLogger::COcaLogger() = default;
 
 COcaLogger::~COcaLogger() = default;
 
-void COcaLogger::LogInternal(std::uint8_t, const std::string &)
-{ }
+void COcaLogger::LogInternal(std::uint8_t, const std::string &) { }
 
 } // namespace quorvel::RemLib::OcaLib

@@ -21,8 +21,8 @@ bool identFromService(IOcp1Service *service, COcaDeviceIdent &ident)
     if (!service) {
         return false;
     }
-    QString const serviceName = QString::fromLatin1(service->GetName().data(),
-                                                    int(service->GetName().size()));
+    QString const serviceName =
+        QString::fromLatin1(service->GetName().data(), int(service->GetName().size()));
     if (!serviceName.contains(QLatin1String("Quorvel"))) {
         return false;
     }

@@ -48,8 +48,8 @@ public:
     std::string domain = "local";
     std::uint16_t port = 65032;
     std::uint32_t interfaceIndex = 3;
-    std::vector<std::string> txt { "txtvers=1", "protovers=1", "qv_guid=A7000007",
-                                   "qv_remid=1.5", "qv_serialnumber=12345" };
+    std::vector<std::string> txt { "txtvers=1", "protovers=1", "qv_guid=A7000007", "qv_remid=1.5",
+                                   "qv_serialnumber=12345" };
 };
 
 } // namespace
@@ -101,14 +101,30 @@ void TestOcaIdentFromService::refusals_data()
     QTest::addColumn<quint32>("guid");
 
     QStringList const standard { "txtvers=1", "protovers=1" };
-    QTest::newRow("two-part name") << "Quorvel Ulvo" << standard + QStringList { "qv_guid=A7000007", "qv_remid=1.5" } << false << false << 0u;
-    QTest::newRow("maker in lower case") << "quorvel Ulvo 1" << standard + QStringList { "qv_guid=A7000007", "qv_remid=1.5" } << false << false << 0u;
-    QTest::newRow("two TXT entries") << "Quorvel Ulvo 1" << QStringList { "qv_guid=A7000007", "qv_remid=1.5" } << false << false << 0u;
-    QTest::newRow("bad GUID") << "Quorvel Ulvo 1" << standard + QStringList { "qv_guid=xyz", "qv_remid=1.5" } << true << true << 0u;
-    QTest::newRow("GUID without =") << "Quorvel Ulvo 1" << standard + QStringList { "qv_guid", "qv_remid=1.5" } << true << false << 0u;
-    QTest::newRow("GUID key in capitals") << "Quorvel Ulvo 1" << standard + QStringList { "QV_GUID=A7000007", "qv_remid=1.5" } << true << false << 0u;
-    QTest::newRow("no remote id") << "Quorvel Ulvo 1" << standard + QStringList { "qv_guid=A7000007" } << true << false << 0xA7000007u;
-    QTest::newRow("standard entries skipped") << "Quorvel Ulvo 1" << QStringList { "qv_guid=A7000007", "qv_remid=1.5", "x=1" } << true << false << 0u;
+    QTest::newRow("two-part name")
+        << "Quorvel Ulvo" << standard + QStringList { "qv_guid=A7000007", "qv_remid=1.5" } << false
+        << false << 0u;
+    QTest::newRow("maker in lower case")
+        << "quorvel Ulvo 1" << standard + QStringList { "qv_guid=A7000007", "qv_remid=1.5" }
+        << false << false << 0u;
+    QTest::newRow("two TXT entries")
+        << "Quorvel Ulvo 1" << QStringList { "qv_guid=A7000007", "qv_remid=1.5" } << false << false
+        << 0u;
+    QTest::newRow("bad GUID") << "Quorvel Ulvo 1"
+                              << standard + QStringList { "qv_guid=xyz", "qv_remid=1.5" } << true
+                              << true << 0u;
+    QTest::newRow("GUID without =")
+        << "Quorvel Ulvo 1" << standard + QStringList { "qv_guid", "qv_remid=1.5" } << true << false
+        << 0u;
+    QTest::newRow("GUID key in capitals")
+        << "Quorvel Ulvo 1" << standard + QStringList { "QV_GUID=A7000007", "qv_remid=1.5" } << true
+        << false << 0u;
+    QTest::newRow("no remote id") << "Quorvel Ulvo 1"
+                                  << standard + QStringList { "qv_guid=A7000007" } << true << false
+                                  << 0xA7000007u;
+    QTest::newRow("standard entries skipped")
+        << "Quorvel Ulvo 1" << QStringList { "qv_guid=A7000007", "qv_remid=1.5", "x=1" } << true
+        << false << 0u;
 }
 
 void TestOcaIdentFromService::refusals()
@@ -126,8 +142,10 @@ void TestOcaIdentFromService::refusals()
         service.txt.push_back(entry.toStdString());
     }
     if (guidWarning) {
-        QTest::ignoreMessage(QtWarningMsg,
-                             qPrintable(QStringLiteral("Invalid GUID from device %1 in identFromService.").arg(name)));
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            qPrintable(
+                QStringLiteral("Invalid GUID from device %1 in identFromService.").arg(name)));
     }
     COcaDeviceIdent ident;
     QVERIFY(!identFromService(&service, ident));
@@ -143,12 +161,18 @@ void TestOcaIdentFromService::entries_data()
     QTest::addColumn<quint16>("remId");
     QTest::addColumn<QString>("serial");
 
-    QTest::newRow("bad remote id") << QStringList { "qv_remid=abc" } << 0xA7000007u << quint16(0x3FFF) << "12345";
-    QTest::newRow("empty serial") << QStringList { "qv_serialnumber=" } << 0xA7000007u << quint16(69) << "";
-    QTest::newRow("later entry wins") << QStringList { "qv_guid=A700000A" } << 0xA700000Au << quint16(69) << "12345";
-    QTest::newRow("bad later GUID keeps the first") << QStringList { "qv_guid=zz" } << 0xA7000007u << quint16(69) << "12345";
-    QTest::newRow("extra = parts ignored") << QStringList { "qv_serialnumber=9=8" } << 0xA7000007u << quint16(69) << "9";
-    QTest::newRow("unknown key") << QStringList { "qv_other=1" } << 0xA7000007u << quint16(69) << "12345";
+    QTest::newRow("bad remote id")
+        << QStringList { "qv_remid=abc" } << 0xA7000007u << quint16(0x3FFF) << "12345";
+    QTest::newRow("empty serial") << QStringList { "qv_serialnumber=" } << 0xA7000007u
+                                  << quint16(69) << "";
+    QTest::newRow("later entry wins")
+        << QStringList { "qv_guid=A700000A" } << 0xA700000Au << quint16(69) << "12345";
+    QTest::newRow("bad later GUID keeps the first")
+        << QStringList { "qv_guid=zz" } << 0xA7000007u << quint16(69) << "12345";
+    QTest::newRow("extra = parts ignored")
+        << QStringList { "qv_serialnumber=9=8" } << 0xA7000007u << quint16(69) << "9";
+    QTest::newRow("unknown key") << QStringList { "qv_other=1" } << 0xA7000007u << quint16(69)
+                                 << "12345";
 }
 
 void TestOcaIdentFromService::entries()
@@ -163,7 +187,8 @@ void TestOcaIdentFromService::entries()
         service.txt.push_back(entry.toStdString());
     }
     if (extra.first() == QLatin1String("qv_guid=zz")) {
-        QTest::ignoreMessage(QtWarningMsg, "Invalid GUID from device Quorvel Ulvo 12345 in identFromService.");
+        QTest::ignoreMessage(QtWarningMsg,
+                             "Invalid GUID from device Quorvel Ulvo 12345 in identFromService.");
     }
     COcaDeviceIdent ident;
     QVERIFY(identFromService(&service, ident));

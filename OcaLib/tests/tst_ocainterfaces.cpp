@@ -37,28 +37,28 @@ struct ListLog
         QObject::connect(&list, &COcaInterfaceList::closed, [this](const QString &n, uint i) {
             lines << QStringLiteral("closed %1 %2").arg(n).arg(i);
         });
-        QObject::connect(&list, &COcaInterfaceList::interfaceAdded, [this](const QString &n) {
-            lines << QStringLiteral("added %1").arg(n);
-        });
+        QObject::connect(&list, &COcaInterfaceList::interfaceAdded,
+                         [this](const QString &n) { lines << QStringLiteral("added %1").arg(n); });
         QObject::connect(&list, &COcaInterfaceList::interfaceRemoved, [this](const QString &n) {
             lines << QStringLiteral("removed %1").arg(n);
         });
         QObject::connect(&list, &COcaInterfaceList::interfaceFound, [this](COcaInterface *ifc) {
-            lines << QStringLiteral("found %1 %2").arg(ifc->m_uniqueName).arg(ifc->m_connectionState);
+            lines
+                << QStringLiteral("found %1 %2").arg(ifc->m_uniqueName).arg(ifc->m_connectionState);
         });
-        QObject::connect(&list,
-                         qOverload<OcaScanState, QList<COcaInterface *>>(
-                             &COcaInterfaceList::scanningInterfaces),
-                         [this](OcaScanState state, const QList<COcaInterface *> &all) {
-                             QStringList names;
-                             for (COcaInterface *ifc : all) {
-                                 names << QStringLiteral("%1/%2/%3")
-                                              .arg(ifc->m_uniqueName)
-                                              .arg(int(ifc->m_handle))
-                                              .arg(ifc->m_connectionState);
-                             }
-                             lines << QStringLiteral("scan %1 [%2]").arg(int(state)).arg(names.join(','));
-                         });
+        QObject::connect(
+            &list,
+            qOverload<OcaScanState, QList<COcaInterface *>>(&COcaInterfaceList::scanningInterfaces),
+            [this](OcaScanState state, const QList<COcaInterface *> &all) {
+                QStringList names;
+                for (COcaInterface *ifc : all) {
+                    names << QStringLiteral("%1/%2/%3")
+                                 .arg(ifc->m_uniqueName)
+                                 .arg(int(ifc->m_handle))
+                                 .arg(ifc->m_connectionState);
+                }
+                lines << QStringLiteral("scan %1 [%2]").arg(int(state)).arg(names.join(','));
+            });
     }
     QStringList take() { return std::exchange(lines, {}); }
 
@@ -92,10 +92,10 @@ void TestOcaInterfaces::appendAndHandles()
     QCOMPARE(list.append(interfaceNamed("second")), 0);
     QCOMPARE(list.name(OcaIfcHandle(1)), QStringLiteral("OCA"));
     QCOMPARE(list.name(OcaIfcHandle(2)), QStringLiteral("second"));
-    QCOMPARE(list.append(interfaceNamed("OCA", 9)), 2);    // name taken
-    QCOMPARE(list.append(interfaceNamed("third", 2)), 2);  // handle taken
+    QCOMPARE(list.append(interfaceNamed("OCA", 9)), 2); // name taken
+    QCOMPARE(list.append(interfaceNamed("third", 2)), 2); // handle taken
     QCOMPARE(list.append(interfaceNamed(QString())), 1);
-    QCOMPARE(list.append(interfaceNamed("fixed", 7)), 0);  // a free handle is kept
+    QCOMPARE(list.append(interfaceNamed("fixed", 7)), 0); // a free handle is kept
     QCOMPARE(list.name(OcaIfcHandle(7)), QStringLiteral("fixed"));
     QCOMPARE(list.getFreeHandle(), OcaIfcHandle(3));
     QCOMPARE(log.take(), (QStringList { "added OCA", "added second", "added fixed" }));
@@ -120,11 +120,13 @@ void TestOcaInterfaces::openAndClose()
     QCOMPARE(list.open("OCA"), OcaIfcSuccess);
     QCOMPARE(list.openCount("OCA"), quint16(2));
     QCOMPARE(list.countOpen(), 1);
-    QCOMPARE(log.take(), (QStringList { "opening OCA 1", "opened OCA 1", "opening OCA 2", "opened OCA 2" }));
+    QCOMPARE(log.take(),
+             (QStringList { "opening OCA 1", "opened OCA 1", "opening OCA 2", "opened OCA 2" }));
 
     QVERIFY(list.close("OCA", OcaCloseOne));
     QVERIFY(list.close(OcaIfcHandle(1), OcaCloseOne));
-    QCOMPARE(log.take(), (QStringList { "closing OCA 2", "closed OCA 2", "closing OCA 1", "closed OCA 1" }));
+    QCOMPARE(log.take(),
+             (QStringList { "closing OCA 2", "closed OCA 2", "closing OCA 1", "closed OCA 1" }));
     QVERIFY(!list.isOpen("OCA"));
     QVERIFY(list.close("OCA", OcaCloseOne)); // already closed: true and silent
     QVERIFY(!list.close("nothing", OcaCloseOne));
@@ -225,7 +227,8 @@ void TestOcaInterfaces::removal()
     list.append(interfaceNamed("third"));
     QVERIFY(list.remove(IFC_Invalid)); // all: open ones close first
     QStringList lines = log.take();
-    QCOMPARE(lines.mid(0, 3), (QStringList { "added third", "closing second 1", "closed second 1" }));
+    QCOMPARE(lines.mid(0, 3),
+             (QStringList { "added third", "closing second 1", "closed second 1" }));
     QStringList removed = lines.mid(3);
     removed.sort();
     QCOMPARE(removed, (QStringList { "removed second", "removed third" }));

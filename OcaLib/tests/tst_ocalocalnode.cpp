@@ -1,0 +1,122 @@
+// The controller's own node: its managers, the OCA thread's body and the connection delegates.
+
+#include "COcaBuilder.h"
+#include "COcaConnectionEstablishedDelegate.h"
+#include "COcaConnectionLostDelegate.h"
+#include "COcaDeviceTimeManager.h"
+#include "COcaFirmwareManager.h"
+#include "COcaHandlerThreadStart.h"
+#include "COcaKeepAliveReceivedDelegate.h"
+#include "COcaLogger.h"
+#include "OcaCommandRunner.h"
+
+#include <QtTest>
+
+#include <future>
+
+using namespace quorvel::RemLib::OcaLib;
+
+class TestOcaLocalNode : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void singletons();
+    void managersAnswerNotImplemented_data();
+    void managersAnswerNotImplemented();
+    void threadBodyStoppedFirst();
+    void delegatesPassTheSession();
+};
+
+void TestOcaLocalNode::singletons()
+{
+    COcaDeviceTimeManager *const time = COcaDeviceTimeManager::GetInstance();
+    QCOMPARE(COcaDeviceTimeManager::GetInstance(), time);
+    COcaFirmwareManager *const firmware = COcaFirmwareManager::GetInstance();
+    QCOMPARE(COcaFirmwareManager::GetInstance(), firmware);
+    COcaDeviceTimeManager::FreeInstance();
+    COcaFirmwareManager::FreeInstance();
+    COcaDeviceTimeManager::FreeInstance(); // twice is harmless
+
+    // The builder creates fresh ones and frees them again.
+    COcaBuilder builder;
+    QVERIFY(builder.BuildDeviceTimeManager());
+    QVERIFY(builder.BuildFirmwareManager());
+    QVERIFY(COcaDeviceTimeManager::GetInstance() != nullptr);
+    QVERIFY(builder.DestroyFirmwareManager());
+    QVERIFY(builder.DestroyDeviceTimeManager());
+    COcaDeviceTimeManager *const fresh = COcaDeviceTimeManager::GetInstance();
+    QCOMPARE(fresh->GetObjectNumber(), 9u);
+    COcaDeviceTimeManager::FreeInstance();
+}
+
+void TestOcaLocalNode::managersAnswerNotImplemented_data()
+{
+    QTest::addColumn<bool>("firmware");
+    QTest::addColumn<int>("index");
+    QTest::newRow("GetDeviceTime") << false << 1;
+    QTest::newRow("GetComponentVersions") << true << 1;
+    QTest::newRow("StartUpdateProcess") << true << 2;
+    QTest::newRow("EndActiveImageUpdate") << true << 6;
+    QTest::newRow("EndUpdateProcess") << true << 8;
+}
+
+void TestOcaLocalNode::managersAnswerNotImplemented()
+{
+    QFETCH(bool, firmware);
+    QFETCH(int, index);
+    OcaCommandRunner runner;
+    OcaRoot &object = firmware ? static_cast<OcaRoot &>(*COcaFirmwareManager::GetInstance())
+                               : static_cast<OcaRoot &>(*COcaDeviceTimeManager::GetInstance());
+    QCOMPARE(int(runner.run(object, 2, OcaMethodID(3, quint16(index)))),
+             int(OCASTATUS_NOT_IMPLEMENTED));
+    COcaFirmwareManager::FreeInstance();
+    COcaDeviceTimeManager::FreeInstance();
+
+    // The value hooks themselves.
+    std::uint64_t value = 77;
+    QCOMPARE(int(COcaDeviceTimeManager::GetInstance()->GetDeviceTimeValue(value)),
+             int(OCASTATUS_NOT_IMPLEMENTED));
+    QCOMPARE(value, std::uint64_t(77));
+    QCOMPARE(int(COcaDeviceTimeManager::GetInstance()->SetDeviceTimeValue(5)),
+             int(OCASTATUS_NOT_IMPLEMENTED));
+    COcaDeviceTimeManager::FreeInstance();
+}
+
+void TestOcaLocalNode::threadBodyStoppedFirst()
+{
+    COcaHandlerThreadStart body(5);
+    body.StopRunning();
+    auto done = std::async(std::launch::async, [&body] { body.OnThreadExecute(); });
+    QVERIFY(done.wait_for(std::chrono::seconds(5)) == std::future_status::ready);
+
+    COcaLogger logger;
+    logger.LogInternal(10, "dropped"); // a sink that drops everything
+}
+
+void TestOcaLocalNode::delegatesPassTheSession()
+{
+    registerOcaLibMetaTypes();
+    COcaConnectionEstablishedDelegate established;
+    COcaConnectionLostDelegate lost;
+    COcaKeepAliveReceivedDelegate alive;
+    QSignalSpy establishedSpy(&established, &COcaConnectionEstablishedDelegate::connectionEstablished);
+    QSignalSpy lostSpy(&lost, &COcaConnectionLostDelegate::connectionLost);
+    QSignalSpy aliveSpy(&alive, &COcaKeepAliveReceivedDelegate::connectionAlive);
+
+    // Called as the command handler does, on another thread.
+    std::async(std::launch::async, [&] {
+        static_cast<OcaCommandHandler::IConnectionEstablishedDelegate &>(established)
+            .OnConnectionEstablished(2);
+        static_cast<OcaCommandHandler::IConnectionLostDelegate &>(lost).OnConnectionLost(0xFFFF);
+        static_cast<OcaCommandHandler::IKeepAliveReceivedDelegate &>(alive).OnKeepAliveReceived(7);
+    }).wait();
+
+    QCOMPARE(establishedSpy.size(), 1);
+    QCOMPARE(establishedSpy.at(0).at(0).value<OcaLibSessionId>(), OcaLibSessionId(2));
+    QCOMPARE(lostSpy.at(0).at(0).value<OcaLibSessionId>(), OcaLibSessionId(0xFFFF));
+    QCOMPARE(aliveSpy.at(0).at(0).value<OcaLibSessionId>(), OcaLibSessionId(7));
+}
+
+QTEST_GUILESS_MAIN(TestOcaLocalNode)
+#include "tst_ocalocalnode.moc"
