@@ -1,5 +1,6 @@
 // The controller's own node: its managers, the OCA thread's body and the connection delegates.
 
+#include "Aes70Node.h"
 #include "COcaBuilder.h"
 #include "COcaConnectionEstablishedDelegate.h"
 #include "COcaConnectionLostDelegate.h"
@@ -9,10 +10,14 @@
 #include "COcaKeepAliveReceivedDelegate.h"
 #include "COcaLogger.h"
 #include "OcaCommandRunner.h"
+#include "Ocp1TestStack.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 
 #include <future>
+#include <thread>
 
 using namespace quorvel::RemLib::OcaLib;
 
@@ -26,6 +31,7 @@ private slots:
     void managersAnswerNotImplemented();
     void threadBodyStoppedFirst();
     void delegatesPassTheSession();
+    void foreignControllerGetsNotImplemented();
 };
 
 void TestOcaLocalNode::singletons()
@@ -100,7 +106,8 @@ void TestOcaLocalNode::delegatesPassTheSession()
     COcaConnectionEstablishedDelegate established;
     COcaConnectionLostDelegate lost;
     COcaKeepAliveReceivedDelegate alive;
-    QSignalSpy establishedSpy(&established, &COcaConnectionEstablishedDelegate::connectionEstablished);
+    QSignalSpy establishedSpy(&established,
+                              &COcaConnectionEstablishedDelegate::connectionEstablished);
     QSignalSpy lostSpy(&lost, &COcaConnectionLostDelegate::connectionLost);
     QSignalSpy aliveSpy(&alive, &COcaKeepAliveReceivedDelegate::connectionAlive);
 
@@ -116,6 +123,46 @@ void TestOcaLocalNode::delegatesPassTheSession()
     QCOMPARE(establishedSpy.at(0).at(0).value<OcaLibSessionId>(), OcaLibSessionId(2));
     QCOMPARE(lostSpy.at(0).at(0).value<OcaLibSessionId>(), OcaLibSessionId(0xFFFF));
     QCOMPARE(aliveSpy.at(0).at(0).value<OcaLibSessionId>(), OcaLibSessionId(7));
+}
+
+// The node as the library starts it, driven by the layer's own thread body, asked by an
+// independent controller.
+void TestOcaLocalNode::foreignControllerGetsNotImplemented()
+{
+    Aes70Node const aes70 = Aes70Node::Find();
+    if (!aes70.skipReason.isEmpty()) {
+        QSKIP(qPrintable(aes70.skipReason));
+    }
+    COcaLogger sink;
+    Ocp1TestStack::Options options;
+    options.runLoop = false;
+    Ocp1TestStack stack(sink, options);
+    QVERIFY(stack.started());
+    COcaBuilder builder;
+    QVERIFY(builder.BuildDeviceTimeManager());
+    QVERIFY(builder.BuildFirmwareManager());
+
+    COcaHandlerThreadStart body(5);
+    std::thread loop([&body] { body.OnThreadExecute(); });
+    auto const stopLoop = qScopeGuard([&] {
+        body.StopRunning();
+        loop.join();
+        builder.DestroyFirmwareManager();
+        builder.DestroyDeviceTimeManager();
+    });
+
+    QProcess client;
+    client.start(aes70.node,
+                 { QString::fromLocal8Bit(qgetenv("TESK_SOURCE_DIR")) +
+                       "/OcaLib/tests/node/local_node_managers.mjs",
+                   aes70.modules, QString::number(stack.listenPort()) });
+    QVERIFY2(client.waitForFinished(20000), "the controller did not finish in time");
+    QByteArray const output = client.readAllStandardOutput();
+    QVERIFY2(client.exitStatus() == QProcess::NormalExit && client.exitCode() == 0,
+             client.readAllStandardError().constData());
+    QJsonObject const answers = QJsonDocument::fromJson(output).object();
+    QCOMPARE(answers.value("getDeviceTime").toInt(-1), int(OCASTATUS_NOT_IMPLEMENTED));
+    QCOMPARE(answers.value("startUpdateProcess").toInt(-1), int(OCASTATUS_NOT_IMPLEMENTED));
 }
 
 QTEST_GUILESS_MAIN(TestOcaLocalNode)
