@@ -9,6 +9,7 @@
 #include "COcaHandlerThreadStart.h"
 #include "COcaKeepAliveReceivedDelegate.h"
 #include "COcaLogger.h"
+#include "OcaCommandHandlerController.h"
 #include "OcaCommandRunner.h"
 #include "Ocp1TestStack.h"
 
@@ -142,11 +143,28 @@ void TestOcaLocalNode::foreignControllerGetsNotImplemented()
     QVERIFY(builder.BuildDeviceTimeManager());
     QVERIFY(builder.BuildFirmwareManager());
 
+    // Connection callbacks reach the main thread queued, as in the library.
+    registerOcaLibMetaTypes();
+    COcaConnectionEstablishedDelegate established;
+    COcaConnectionLostDelegate lost;
+    QList<OcaLibSessionId> establishedSessions;
+    QList<OcaLibSessionId> lostSessions;
+    connect(
+        &established, &COcaConnectionEstablishedDelegate::connectionEstablished, this,
+        [&](OcaLibSessionId id) { establishedSessions.append(id); }, Qt::QueuedConnection);
+    connect(
+        &lost, &COcaConnectionLostDelegate::connectionLost, this,
+        [&](OcaLibSessionId id) { lostSessions.append(id); }, Qt::QueuedConnection);
+    QVERIFY(stack.controller().RegisterConnectionEstablishedEventHandler(&established));
+    QVERIFY(stack.controller().RegisterConnectionLostEventHandler(&lost));
+
     COcaHandlerThreadStart body(5);
     std::thread loop([&body] { body.OnThreadExecute(); });
     auto const stopLoop = qScopeGuard([&] {
         body.StopRunning();
         loop.join();
+        stack.controller().UnregisterConnectionEstablishedEventHandler(&established);
+        stack.controller().UnregisterConnectionLostEventHandler(&lost);
         builder.DestroyFirmwareManager();
         builder.DestroyDeviceTimeManager();
     });
@@ -163,6 +181,12 @@ void TestOcaLocalNode::foreignControllerGetsNotImplemented()
     QJsonObject const answers = QJsonDocument::fromJson(output).object();
     QCOMPARE(answers.value("getDeviceTime").toInt(-1), int(OCASTATUS_NOT_IMPLEMENTED));
     QCOMPARE(answers.value("startUpdateProcess").toInt(-1), int(OCASTATUS_NOT_IMPLEMENTED));
+
+    // The controller's session, from its start to its loss.
+    QTRY_COMPARE_WITH_TIMEOUT(lostSessions.size(), 1, 10000);
+    QCOMPARE(establishedSessions.size(), 1);
+    QVERIFY(establishedSessions.first() > 1);
+    QCOMPARE(lostSessions.first(), establishedSessions.first());
 }
 
 QTEST_GUILESS_MAIN(TestOcaLocalNode)
