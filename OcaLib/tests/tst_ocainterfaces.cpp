@@ -79,6 +79,7 @@ private slots:
     void interfaceHandle();
     void returnCodes_data();
     void returnCodes();
+    void returnCodesTranslated();
     void removal();
     void scan();
     void namesAndInfo();
@@ -205,6 +206,28 @@ void TestOcaInterfaces::returnCodes()
     QFETCH(int, code);
     QFETCH(QString, text);
     QCOMPARE(COcaInterface::returnCodeToString(OcaInterfaceReturnCode(code)), text);
+}
+
+void TestOcaInterfaces::returnCodesTranslated()
+{
+    // Translates the interface's texts, in their context only.
+    class Translator : public QTranslator
+    {
+    public:
+        bool isEmpty() const override { return false; }
+        QString translate(const char *context, const char *source, const char *, int) const override
+        {
+            return qstrcmp(context, "COcaInterface") == 0
+                ? QStringLiteral("<%1>").arg(QLatin1String(source))
+                : QString();
+        }
+    } translator;
+    QCoreApplication::installTranslator(&translator);
+    QString const fatal = COcaInterface::returnCodeToString(OcaIfcFatalError);
+    QString const unknown = COcaInterface::returnCodeToString(OcaInterfaceReturnCode(12));
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(fatal, QStringLiteral("<Fatal error.>"));
+    QCOMPARE(unknown, QStringLiteral("<Unknown error code 12>"));
 }
 
 void TestOcaInterfaces::removal()
