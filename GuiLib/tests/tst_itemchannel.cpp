@@ -17,6 +17,7 @@
 #include "Graphics/Items/graphicsSwitch.h"
 #include "dataTypes/CDeviceChannelKey.h"
 #include "dataTypes/CDevicePropertyKey.h"
+#include "remoteControl/CRemoteActionData.h"
 
 #include <QPainter>
 #include <QSignalSpy>
@@ -293,6 +294,41 @@ private slots:
         QVERIFY(copy.isPowered());
         QVERIFY(!copy.isError());
         QVERIFY(copy.isTvConflicted());
+    }
+
+    void subItemSignalsReachTheStrip()
+    {
+        Shown<CGraphicsChannel> shown(channelKey(1, 1));
+        AGraphicsChannel *strip = shown.strip;
+        QSignalSpy tries(strip, &CControlDataWidget::tryAction);
+        QSignalSpy actions(strip, &CControlDataWidget::action);
+        QSignalSpy drags(strip, &CControlDataWidget::dragRequest);
+        CRemoteActionData data;
+        auto *mute = dynamic_cast<CGraphicsSwitch *>(strip->subItem(AGraphicsChannel::SI_Mute));
+        auto *level = dynamic_cast<CGraphicsDigital *>(strip->subItem(AGraphicsChannel::SI_Level));
+        auto *led = dynamic_cast<CGraphicsLed *>(strip->subItem(AGraphicsChannel::SI_StatusLed));
+        QVERIFY(mute && level && led);
+        emit mute->tryAction(data);
+        emit level->action(data);
+        emit led->dragRequest(QPointF(3, 4), nullptr);
+        QCOMPARE(tries.count(), 1);
+        QCOMPARE(actions.count(), 1);
+        QCOMPARE(drags.count(), 1);
+        QCOMPARE(drags.first().first().toPointF(), QPointF(3, 4));
+        // The style's icons on the two switches, drawn for both colour modes.
+        QCOMPARE(mute->GetIcon().availableSizes(), QList<QSize>({ QSize(16, 16) }));
+        auto *details = dynamic_cast<CGraphicsSwitch *>(strip->subItem(AGraphicsChannel::SI_Details));
+        QCOMPARE(details->GetIcon().availableSizes(), QList<QSize>({ QSize(14, 14) }));
+        for (auto mode : { CQuorvelStyle::CM_Night, CQuorvelStyle::CM_Day }) {
+            QCOMPARE(QImage(CQuorvelStyle::resourcePath(
+                                ":/quorvel/icons/images/ic_circle_detail_14x14.png", mode))
+                         .size(),
+                     QSize(14, 14));
+            QCOMPARE(QImage(CQuorvelStyle::resourcePath(
+                                ":/quorvel/icons/images/ic_device_mute_normal.png", mode))
+                         .size(),
+                     QSize(16, 16));
+        }
     }
 
     // Keys and values
