@@ -211,6 +211,18 @@ template<typename T> void checkRoundTrip(const T &value, bool (*reader)(QDataStr
     QCOMPARE(written(back), bytes);
 }
 
+// Every damaged form of a good payload is read within 200 ms and, when refused, yields no item.
+void checkHostileSweep(const QByteArray &good)
+{
+    for (const HostileCase &c : hostileCases(good)) {
+        ThreadCpuTimer timer;
+        CGraphicsRemoteItemMimeData damaged(c.bytes);
+        QVERIFY2(timer.elapsedMs() < 200, qPrintable(c.name));
+        if (damaged.readFailed())
+            QVERIFY2(damaged.remoteItems().isEmpty(), qPrintable(c.name));
+    }
+}
+
 } // namespace
 
 class TestItemPayload : public QObject
@@ -483,13 +495,7 @@ private slots:
         QCOMPARE(itemBytes(*read), itemBytes(*item));
 
         MessageCapture quiet;
-        for (const HostileCase &c : hostileCases(good)) {
-            ThreadCpuTimer timer;
-            CGraphicsRemoteItemMimeData damaged(c.bytes);
-            QVERIFY2(timer.elapsedMs() < 200, qPrintable(c.name));
-            if (damaged.readFailed())
-                QVERIFY2(damaged.remoteItems().isEmpty(), qPrintable(c.name));
-        }
+        checkHostileSweep(good);
     }
 
     // Built-in kinds: round trip through a payload, then the hostile-bytes sweep.
@@ -558,13 +564,7 @@ private slots:
         for (CControlData *item : items) {
             CGraphicsRemoteItemMimeData single;
             single.append(item);
-            for (const HostileCase &c : hostileCases(single.data())) {
-                ThreadCpuTimer timer;
-                CGraphicsRemoteItemMimeData damaged(c.bytes);
-                QVERIFY2(timer.elapsedMs() < 200, qPrintable(c.name));
-                if (damaged.readFailed())
-                    QVERIFY2(damaged.remoteItems().isEmpty(), qPrintable(c.name));
-            }
+            checkHostileSweep(single.data());
         }
         qDeleteAll(items);
     }
@@ -602,13 +602,7 @@ private slots:
                                                 AGraphicsChannel::SB_TvConflicted));
             QCOMPARE(back.data(), good);
 
-            for (const HostileCase &c : hostileCases(good)) {
-                ThreadCpuTimer timer;
-                CGraphicsRemoteItemMimeData damaged(c.bytes);
-                QVERIFY2(timer.elapsedMs() < 200, qPrintable(c.name));
-                if (damaged.readFailed())
-                    QVERIFY2(damaged.remoteItems().isEmpty(), qPrintable(c.name));
-            }
+            checkHostileSweep(good);
         }
     }
 
