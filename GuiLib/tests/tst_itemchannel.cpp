@@ -21,6 +21,7 @@
 
 #include <QPainter>
 #include <QSignalSpy>
+#include <QStyleFactory>
 #include <QStyleOptionGraphicsItem>
 
 #include <functional>
@@ -504,6 +505,47 @@ private slots:
         Shown<CGraphicsChannel> plain(channelKey(6, 2));
         plain.strip->setRemoteValue(1, enable3, true);
         QCOMPARE(plain.strip->slotName(), QString());
+    }
+
+    void slotLabelRestyle_data()
+    {
+        QTest::addColumn<Maker>("make");
+        QTest::addColumn<bool>("restyles");
+        QTest::addColumn<int>("fallbackPointSize");
+        QTest::newRow("tv") << Maker([] { return new CGraphicsChannelTV(1); }) << true << 9;
+        QTest::newRow("two-way tv") << Maker([] { return new CGraphicsChannel2WayTV(1); }) << false
+                                    << 10;
+    }
+    void slotLabelRestyle()
+    {
+        QFETCH(Maker, make);
+        QFETCH(bool, restyles);
+        QFETCH(int, fallbackPointSize);
+        ItemScene scene;
+        AGraphicsChannel *strip = make();
+        scene.addItem(strip);
+        QCoreApplication::processEvents();
+        auto *style = qobject_cast<CQuorvelStyle *>(QApplication::style());
+        QCOMPARE(strip->slotLabel()->font(), QFont(style->font(5)));
+        strip->slotLabel()->setBrush(Qt::blue);
+        strip->slotLabel()->setFont(QFont(QStringLiteral("Arial"), 30));
+        strip->updateStyleSettings();
+        QCOMPARE(strip->slotLabel()->brush().color(),
+                 restyles ? paletteFill(21) : QColor(Qt::blue));
+        QCOMPARE(strip->slotLabel()->font().pointSize(),
+                 restyles ? QFont(style->font(5)).pointSize() : 30);
+
+        // Without the application style the label takes the fallback font.
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        AGraphicsChannel *bare = make();
+        scene.addItem(bare);
+        QCoreApplication::processEvents();
+        const QFont fallback = bare->slotLabel()->font();
+        const QColor brush = bare->slotLabel()->brush().color();
+        installStyle(CQuorvelStyle::CM_Night);
+        QCOMPARE(fallback.family(), QStringLiteral("Arial"));
+        QCOMPARE(fallback.pointSize(), fallbackPointSize);
+        QCOMPARE(brush, QColor(Qt::green));
     }
 
     void slotKeys()
