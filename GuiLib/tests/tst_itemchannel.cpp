@@ -17,6 +17,7 @@
 #include "Graphics/Items/graphicsSwitch.h"
 #include "dataTypes/CDeviceChannelKey.h"
 #include "dataTypes/CDevicePropertyKey.h"
+#include "remoteControl/ARemoteControl.h"
 #include "remoteControl/CRemoteActionData.h"
 
 #include <QPainter>
@@ -139,11 +140,15 @@ private slots:
         QVERIFY(strip->subItems()->isEmpty());
         QVERIFY(strip->trackerMovingDirections(TH_All) == TrackerMovingDirections());
 
+        const quint64 firstId = ARemoteControl::nextUniqueId(false);
         scene.addItem(strip);
         QCoreApplication::processEvents();
         QVERIFY(strip->hasSubItems());
         const int made = strip->subItems()->size();
         QVERIFY(made >= 5);
+        // Each made sub-item took one id of the counter, no position more.
+        QCOMPARE(ARemoteControl::nextUniqueId(false), firstId + quint64(made));
+        QCOMPARE(strip->subItem(AGraphicsChannel::SI_Level)->uniqueId(), firstId);
         // Shown again (another scene, another polish): still one set.
         polish(strip);
         polish(strip);

@@ -394,19 +394,20 @@ bool AGraphicsChannel::event(QEvent *event)
 
 CControlData *AGraphicsChannel::createControl(SubItemId id)
 {
-    const quint64 uid = ARemoteControl::nextUniqueId(true);
+    // Only a made item takes an id from the process-wide counter.
+    const auto uid = [] { return ARemoteControl::nextUniqueId(true); };
     CControlData *item = nullptr;
     switch (id) {
     case SI_Level:
         if (m_variant->arrayProcessing) {
-            auto *display = new CGraphicsDisplay(uid, this);
+            auto *display = new CGraphicsDisplay(uid(), this);
             display->setLabel(QString(), Qt::AlignBottom);
             display->setDecimals(1);
             display->setSuffix(QStringLiteral("dB"));
             display->setActionType(AT_None);
             return display;
         } else {
-            auto *digital = new CGraphicsDigital(uid, this);
+            auto *digital = new CGraphicsDigital(uid(), this);
             digital->setLimits(-57.5, 6.0, QString());
             digital->setStep(0.5, QString());
             digital->setDecimals(1);
@@ -416,13 +417,13 @@ CControlData *AGraphicsChannel::createControl(SubItemId id)
         }
         break;
     case SI_Mute: {
-        auto *mute = new CGraphicsSwitch(uid, QString(), this);
+        auto *mute = new CGraphicsSwitch(uid(), QString(), this);
         mute->setActionType(AT_Value);
         item = mute;
         break;
     }
     case SI_Details: {
-        auto *details = new CGraphicsSwitch(uid, m_channelName, this);
+        auto *details = new CGraphicsSwitch(uid(), m_channelName, this);
         details->setLabel(m_channelName, Qt::AlignCenter);
         details->SetCheckable(false);
         details->setActionType(AT_AppCommand);
@@ -439,7 +440,7 @@ CControlData *AGraphicsChannel::createControl(SubItemId id)
         if (id != SI_StatusLed && !(m_variant->leds & (1u << id)))
             return nullptr;
         {
-            auto *led = new CGraphicsLed(uid, this);
+            auto *led = new CGraphicsLed(uid(), this);
             led->setActionType(AT_None);
             return led;
         }
