@@ -252,7 +252,8 @@ private slots:
         QTest::newRow("one-way 1") << one << channelKey(5, 1) << "(A)";
         QTest::newRow("one-way 3") << one << channelKey(5, 3) << "(C)";
         QTest::newRow("one-way 5") << one << channelKey(5, 5) << "";
-        QTest::newRow("one-way group key") << one << "G7" << "";
+        QTest::newRow("one-way group key") << one << "G7"
+                                           << "";
         QTest::newRow("two-way 1") << two << channelKey(5, 1) << "(A/B)";
         QTest::newRow("two-way 2") << two << channelKey(5, 2) << "";
         QTest::newRow("two-way 3") << two << channelKey(5, 3) << "(C/D)";
@@ -323,7 +324,8 @@ private slots:
         QCOMPARE(drags.first().first().toPointF(), QPointF(3, 4));
         // The style's icons on the two switches, drawn for both colour modes.
         QCOMPARE(mute->GetIcon().availableSizes(), QList<QSize>({ QSize(16, 16) }));
-        auto *details = dynamic_cast<CGraphicsSwitch *>(strip->subItem(AGraphicsChannel::SI_Details));
+        auto *details =
+            dynamic_cast<CGraphicsSwitch *>(strip->subItem(AGraphicsChannel::SI_Details));
         QCOMPARE(details->GetIcon().availableSizes(), QList<QSize>({ QSize(14, 14) }));
         for (auto mode : { CQuorvelStyle::CM_Night, CQuorvelStyle::CM_Day }) {
             QCOMPARE(QImage(CQuorvelStyle::resourcePath(
@@ -368,11 +370,11 @@ private slots:
         shown.strip->setFunctionKey(channelKey(12, 2));
         QCOMPARE(changed.count(), 1);
         const QStringList keys = shown.strip->functionKeys();
-        QCOMPARE(keys.mid(0, 4),
-                 QStringList({ propertyKey(12, 0, "Status_PwrOk"),
-                               propertyKey(12, 0, "Error_GnrlErr"),
-                               propertyKey(12, 2, "Config_ChannelName"),
-                               propertyKey(12, 2, "Config_SpeakerId") }));
+        QCOMPARE(
+            keys.mid(0, 4),
+            QStringList({ propertyKey(12, 0, "Status_PwrOk"), propertyKey(12, 0, "Error_GnrlErr"),
+                          propertyKey(12, 2, "Config_ChannelName"),
+                          propertyKey(12, 2, "Config_SpeakerId") }));
         QVERIFY(keys.contains(propertyKey(12, 2, "Config_PotiLevel")));
         QVERIFY(keys.contains(propertyKey(12, 2, "ChStatus_RemHold_Ovl")));
         for (const QString &key : keys)
@@ -401,9 +403,9 @@ private slots:
                  propertyKey(4, 2, "ChStatus_RemHold_Gr"));
         QCOMPARE(shown.strip->subItem(AGraphicsChannel::SI_NextLedGreen)->functionKey(),
                  propertyKey(4, 3, "ChStatus_RemHold_Gr"));
-        QCOMPARE(shown.strip->subItems()->itemsByKey(propertyKey(4, 3, "ChStatus_RemHold_Gr"))
-                     .size(),
-                 1);
+        QCOMPARE(
+            shown.strip->subItems()->itemsByKey(propertyKey(4, 3, "ChStatus_RemHold_Gr")).size(),
+            1);
     }
 
     void remoteValues()
@@ -421,7 +423,8 @@ private slots:
         strip->setRemoteValue(QStringLiteral("Stage left"),
                               propertyKey(12, 2, "Config_ChannelName"), true);
         QCOMPARE(strip->channelName(), QStringLiteral("Stage left"));
-        auto *details = dynamic_cast<CGraphicsSwitch *>(strip->subItem(AGraphicsChannel::SI_Details));
+        auto *details =
+            dynamic_cast<CGraphicsSwitch *>(strip->subItem(AGraphicsChannel::SI_Details));
         QVERIFY(details);
         QCOMPARE(details->label(), QStringLiteral("Stage left"));
         QCOMPARE(strip->remoteValue(propertyKey(12, 2, "Config_ChannelName")),
@@ -458,7 +461,8 @@ private slots:
         QCOMPARE(dynamic_cast<CGraphicsDisplay *>(level) != nullptr, display);
         QCOMPARE(dynamic_cast<CGraphicsDigital *>(level) != nullptr, !display);
         QCOMPARE(level->actionType(), display ? AT_None : AT_Value);
-        QCOMPARE(level->graphicsItem()->pos(), strip->itemRect(AGraphicsChannel::SI_Level).topLeft());
+        QCOMPARE(level->graphicsItem()->pos(),
+                 strip->itemRect(AGraphicsChannel::SI_Level).topLeft());
         QCOMPARE(strip->subItem(AGraphicsChannel::SI_Mute)->colorIndex(CControlData::CT_MainColor),
                  13);
         QCOMPARE(strip->subItem(AGraphicsChannel::SI_Details)->actionType(), AT_AppCommand);
@@ -518,8 +522,8 @@ private slots:
         QTest::addColumn<bool>("restyles");
         QTest::addColumn<int>("fallbackPointSize");
         QTest::newRow("tv") << Maker([] { return new CGraphicsChannelTV(1); }) << true << 9;
-        QTest::newRow("two-way tv") << Maker([] { return new CGraphicsChannel2WayTV(1); }) << false
-                                    << 10;
+        QTest::newRow("two-way tv")
+            << Maker([] { return new CGraphicsChannel2WayTV(1); }) << false << 10;
     }
     void slotLabelRestyle()
     {

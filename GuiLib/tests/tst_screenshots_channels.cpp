@@ -55,8 +55,8 @@ private slots:
                 1, CDevicePropertyKey(2, 3, QStringLiteral("Tarvex_Enable"), 3).toString(), true);
         const QColor background = QApplication::palette().color(QPalette::Window);
         const QImage image = renderScene(&scene, QRectF(0, 0, 180, 106), background);
-        PENVIK_COMPARE_GOLDEN(image, QStringLiteral("strip_") + widget + QLatin1Char('_') +
-                                  colorModeName(colorMode));
+        PENVIK_COMPARE_GOLDEN(
+            image, QStringLiteral("strip_") + widget + QLatin1Char('_') + colorModeName(colorMode));
     }
 };
 

@@ -2,34 +2,29 @@
 
 namespace quorvel::Gui::Graphics::Items {
 
-const AGraphicsChannel::Variant CGraphicsChannel::variantRow = { 32, (1u << 8) | (1u << 9), false, false, 9, false };
-
 CGraphicsChannel::CGraphicsChannel(quint64 uniqueId, QGraphicsItem *parent)
-    : AGraphicsChannel(variantRow, uniqueId, parent)
-{
-}
+    : AGraphicsChannel(SC_OneWay, uniqueId, parent)
+{ }
 
 CGraphicsChannel::CGraphicsChannel(quint64 uniqueId, const QPointF &pos, QGraphicsItem *parent)
-    : AGraphicsChannel(variantRow, uniqueId, parent)
+    : AGraphicsChannel(SC_OneWay, uniqueId, parent)
 {
     setPos(pos);
 }
 
 CGraphicsChannel::CGraphicsChannel(quint64 uniqueId, double x, double y, QGraphicsItem *parent)
-    : AGraphicsChannel(variantRow, uniqueId, parent)
+    : AGraphicsChannel(SC_OneWay, uniqueId, parent)
 {
     setPos(QPointF(x, y));
 }
 
 CGraphicsChannel::CGraphicsChannel(const CGraphicsChannel &other)
-    : AGraphicsChannel(variantRow, other)
-{
-}
+    : AGraphicsChannel(SC_OneWay, other)
+{ }
 
 CGraphicsChannel::CGraphicsChannel(const AGraphicsChannel &other)
-    : AGraphicsChannel(variantRow, other)
-{
-}
+    : AGraphicsChannel(SC_OneWay, other)
+{ }
 
 CGraphicsChannel &CGraphicsChannel::operator=(const CGraphicsChannel &other)
 {

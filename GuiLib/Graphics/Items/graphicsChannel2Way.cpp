@@ -2,34 +2,31 @@
 
 namespace quorvel::Gui::Graphics::Items {
 
-const AGraphicsChannel::Variant CGraphicsChannel2Way::variantRow = { 32, (1u << 10) | (1u << 11) | (1u << 12) | (1u << 13), true, false, 10, false };
-
 CGraphicsChannel2Way::CGraphicsChannel2Way(quint64 uniqueId, QGraphicsItem *parent)
-    : AGraphicsChannel(variantRow, uniqueId, parent)
-{
-}
+    : AGraphicsChannel(SC_TwoWay, uniqueId, parent)
+{ }
 
-CGraphicsChannel2Way::CGraphicsChannel2Way(quint64 uniqueId, const QPointF &pos, QGraphicsItem *parent)
-    : AGraphicsChannel(variantRow, uniqueId, parent)
+CGraphicsChannel2Way::CGraphicsChannel2Way(quint64 uniqueId, const QPointF &pos,
+                                           QGraphicsItem *parent)
+    : AGraphicsChannel(SC_TwoWay, uniqueId, parent)
 {
     setPos(pos);
 }
 
-CGraphicsChannel2Way::CGraphicsChannel2Way(quint64 uniqueId, double x, double y, QGraphicsItem *parent)
-    : AGraphicsChannel(variantRow, uniqueId, parent)
+CGraphicsChannel2Way::CGraphicsChannel2Way(quint64 uniqueId, double x, double y,
+                                           QGraphicsItem *parent)
+    : AGraphicsChannel(SC_TwoWay, uniqueId, parent)
 {
     setPos(QPointF(x, y));
 }
 
 CGraphicsChannel2Way::CGraphicsChannel2Way(const CGraphicsChannel2Way &other)
-    : AGraphicsChannel(variantRow, other)
-{
-}
+    : AGraphicsChannel(SC_TwoWay, other)
+{ }
 
 CGraphicsChannel2Way::CGraphicsChannel2Way(const AGraphicsChannel &other)
-    : AGraphicsChannel(variantRow, other)
-{
-}
+    : AGraphicsChannel(SC_TwoWay, other)
+{ }
 
 CGraphicsChannel2Way &CGraphicsChannel2Way::operator=(const CGraphicsChannel2Way &other)
 {

@@ -9,8 +9,6 @@ class PENVIK_EXPORT CGraphicsChannel2Way : public AGraphicsChannel
 {
     Q_OBJECT
 public:
-    static const Variant variantRow;
-
     explicit CGraphicsChannel2Way(quint64 uniqueId = 0, QGraphicsItem *parent = nullptr);
     CGraphicsChannel2Way(quint64 uniqueId, const QPointF &pos, QGraphicsItem *parent = nullptr);
     CGraphicsChannel2Way(quint64 uniqueId, double x, double y, QGraphicsItem *parent = nullptr);

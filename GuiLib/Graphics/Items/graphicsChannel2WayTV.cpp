@@ -2,35 +2,33 @@
 
 namespace quorvel::Gui::Graphics::Items {
 
-const AGraphicsChannel::Variant CGraphicsChannel2WayTV::variantRow = { 34, (1u << 10) | (1u << 11) | (1u << 12) | (1u << 13), true, true, 10, false };
-
 CGraphicsChannel2WayTV::CGraphicsChannel2WayTV(quint64 uniqueId, QGraphicsItem *parent)
-    : AGraphicsChannel(variantRow, uniqueId, parent)
-{
-}
+    : AGraphicsChannel(SC_TwoWayTV, uniqueId, parent)
+{ }
 
-CGraphicsChannel2WayTV::CGraphicsChannel2WayTV(quint64 uniqueId, const QPointF &pos, QGraphicsItem *parent)
-    : AGraphicsChannel(variantRow, uniqueId, parent)
+CGraphicsChannel2WayTV::CGraphicsChannel2WayTV(quint64 uniqueId, const QPointF &pos,
+                                               QGraphicsItem *parent)
+    : AGraphicsChannel(SC_TwoWayTV, uniqueId, parent)
 {
     setPos(pos);
 }
 
-CGraphicsChannel2WayTV::CGraphicsChannel2WayTV(quint64 uniqueId, double x, double y, QGraphicsItem *parent)
-    : AGraphicsChannel(variantRow, uniqueId, parent)
+CGraphicsChannel2WayTV::CGraphicsChannel2WayTV(quint64 uniqueId, double x, double y,
+                                               QGraphicsItem *parent)
+    : AGraphicsChannel(SC_TwoWayTV, uniqueId, parent)
 {
     setPos(QPointF(x, y));
 }
 
 CGraphicsChannel2WayTV::CGraphicsChannel2WayTV(const CGraphicsChannel2WayTV &other)
-    : AGraphicsChannel(variantRow, other)
+    : AGraphicsChannel(SC_TwoWayTV, other)
 {
     copySlotName(other);
 }
 
 CGraphicsChannel2WayTV::CGraphicsChannel2WayTV(const AGraphicsChannel &other)
-    : AGraphicsChannel(variantRow, other)
-{
-}
+    : AGraphicsChannel(SC_TwoWayTV, other)
+{ }
 
 CGraphicsChannel2WayTV &CGraphicsChannel2WayTV::operator=(const CGraphicsChannel2WayTV &other)
 {

@@ -59,6 +59,17 @@ const SubItemRow subItemTable[AGraphicsChannel::SI_Count] = {
     { 5, 4, 90, 25, 0, 0, -1, "Tarvex_Enable", 0 },
 };
 
+// One row per StripClass: level top, extra LEDs, two-way texts, array processing, fallback
+// point size of the slot label, slot label restyled.
+constexpr quint16 ownLeds = (1u << 8) | (1u << 9);
+constexpr quint16 pairLeds = (1u << 10) | (1u << 11) | (1u << 12) | (1u << 13);
+const AGraphicsChannel::Variant variantTable[] = {
+    { 32, ownLeds, false, false, 9, false },
+    { 32, pairLeds, true, false, 10, false },
+    { 34, ownLeds, false, true, 9, true },
+    { 34, pairLeds, true, true, 10, false },
+};
+
 bool validId(int id)
 {
     return id >= 0 && id < AGraphicsChannel::SI_Count;
@@ -85,17 +96,16 @@ void relay(QObject *from, AGraphicsChannel *to, const char *signature,
 
 } // namespace
 
-AGraphicsChannel::AGraphicsChannel(const Variant &variant, quint64 uniqueId,
-                                   QGraphicsItem *parent)
+AGraphicsChannel::AGraphicsChannel(StripClass stripClass, quint64 uniqueId, QGraphicsItem *parent)
     : CControlDataWidget(RCT_Channel, uniqueId, parent)
-    , m_variant(&variant)
+    , m_variant(&variantTable[stripClass])
 {
     commonInit();
 }
 
-AGraphicsChannel::AGraphicsChannel(const Variant &variant, const AGraphicsChannel &other)
+AGraphicsChannel::AGraphicsChannel(StripClass stripClass, const AGraphicsChannel &other)
     : CControlDataWidget()
-    , m_variant(&variant)
+    , m_variant(&variantTable[stripClass])
 {
     QGraphicsWidget::setGeometry(QRectF(QPointF(0, 0), sizeHint(Qt::PreferredSize)));
     commonInit();
@@ -231,8 +241,7 @@ QString AGraphicsChannel::createFunctionKey(const QString &property, const QStri
     const CDeviceChannelKey key(channelKey);
     if (channelKey.isEmpty() || !key.isValid())
         return property + QString::number(offset);
-    return CDevicePropertyKey(key.deviceId(), key.channelNumber() + offset, property, 0)
-        .toString();
+    return CDevicePropertyKey(key.deviceId(), key.channelNumber() + offset, property, 0).toString();
 }
 
 QString AGraphicsChannel::createFunctionKey(SubItemId id) const
@@ -395,7 +404,9 @@ bool AGraphicsChannel::event(QEvent *event)
 CControlData *AGraphicsChannel::createControl(SubItemId id)
 {
     // Only a made item takes an id from the process-wide counter.
-    const auto uid = [] { return ARemoteControl::nextUniqueId(true); };
+    const auto uid = [] {
+        return ARemoteControl::nextUniqueId(true);
+    };
     CControlData *item = nullptr;
     switch (id) {
     case SI_Level:
@@ -465,9 +476,9 @@ void AGraphicsChannel::createSlotLabel()
     if (m_slotLabel)
         return;
     CQuorvelStyle *style = quorvelStyle();
-    const QFont font = style ? QFont(style->font(5))
-                             : QFont(QStringLiteral("Arial"), m_variant->slotFontPointSize,
-                                     QFont::Normal);
+    const QFont font = style
+        ? QFont(style->font(5))
+        : QFont(QStringLiteral("Arial"), m_variant->slotFontPointSize, QFont::Normal);
     m_slotLabel = new CGraphicsSimpleTextLayoutItem(this);
     m_slotLabel->setFont(font);
     m_slotLabel->setBrush(paletteFill(21, Qt::green));
@@ -522,8 +533,8 @@ void AGraphicsChannel::updateChannelNumber()
 {
     static const QStringList oneWay { QStringLiteral("(A)"), QStringLiteral("(B)"),
                                       QStringLiteral("(C)"), QStringLiteral("(D)") };
-    static const QStringList twoWay { QStringLiteral("(A/B)"), QString(),
-                                      QStringLiteral("(C/D)"), QString() };
+    static const QStringList twoWay { QStringLiteral("(A/B)"), QString(), QStringLiteral("(C/D)"),
+                                      QString() };
     m_channelNumber.clear();
     const CDeviceChannelKey key(functionKey());
     if (!key.isValid())
@@ -588,7 +599,8 @@ void AGraphicsChannel::paint(QPainter *painter, const QStyleOptionGraphicsItem *
     drawBorderRect(painter, QRect(0, 0, qRound(w), qRound(h)), DrawBorder(15), RoundCorner(15),
                    &corners, Qt::LeftToRight);
 
-    const QFont font = style ? QFont(style->font(1)) : QFont(QStringLiteral("Arial"), 9, QFont::Bold);
+    const QFont font =
+        style ? QFont(style->font(1)) : QFont(QStringLiteral("Arial"), 9, QFont::Bold);
     const QPalette app = QGuiApplication::palette();
     painter->setFont(font);
     painter->setPen(app.color(QPalette::Text));
@@ -628,8 +640,8 @@ void AGraphicsChannel::serializeBinary(QDataStream &stream, bool load)
         return;
     m_channelName = name;
     m_speakerType = speaker;
-    m_status = quint8(m_status & ~(SB_Powered | SB_Error))
-        | quint8(status & (SB_Powered | SB_Error));
+    m_status =
+        quint8(m_status & ~(SB_Powered | SB_Error)) | quint8(status & (SB_Powered | SB_Error));
     repaint(SI_PowerBar);
     setTvConflicted(status & SB_TvConflicted);
     setRect(rect);

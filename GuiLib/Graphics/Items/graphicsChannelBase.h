@@ -40,7 +40,10 @@ public:
 
     enum StatusBit : quint8 { SB_Powered = 0x1, SB_Error = 0x2, SB_TvConflicted = 0x4 };
 
-    // What a strip class does differently; one row per class.
+    // The strip classes, each a row of the variant table.
+    enum StripClass { SC_OneWay, SC_TwoWay, SC_OneWayTV, SC_TwoWayTV };
+
+    // What a strip class does differently.
     struct Variant
     {
         double levelY; // top of the level field
@@ -87,8 +90,7 @@ public:
     void setDeviceStatusFnKeys(const QString &channelKey);
 
     int type() const override { return QGraphicsItem::UserType + 1; }
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
-               QWidget *widget) override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
     void setGeometry(const QRectF &rect) override;
     void serializeBinary(QDataStream &stream, bool load) override;
     void updateStyleSettings() override;
@@ -112,8 +114,8 @@ public:
     virtual void updateChannelNumber();
 
 protected:
-    AGraphicsChannel(const Variant &variant, quint64 uniqueId, QGraphicsItem *parent);
-    AGraphicsChannel(const Variant &variant, const AGraphicsChannel &other);
+    AGraphicsChannel(StripClass stripClass, quint64 uniqueId, QGraphicsItem *parent);
+    AGraphicsChannel(StripClass stripClass, const AGraphicsChannel &other);
 
     bool event(QEvent *event) override;
     QSizeF sizeHint(Qt::SizeHint which, const QSizeF &constraint = QSizeF()) const override;

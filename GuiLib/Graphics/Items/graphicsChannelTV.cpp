@@ -2,35 +2,31 @@
 
 namespace quorvel::Gui::Graphics::Items {
 
-const AGraphicsChannel::Variant CGraphicsChannelTV::variantRow = { 34, (1u << 8) | (1u << 9), false, true, 9, true };
-
 CGraphicsChannelTV::CGraphicsChannelTV(quint64 uniqueId, QGraphicsItem *parent)
-    : AGraphicsChannel(variantRow, uniqueId, parent)
-{
-}
+    : AGraphicsChannel(SC_OneWayTV, uniqueId, parent)
+{ }
 
 CGraphicsChannelTV::CGraphicsChannelTV(quint64 uniqueId, const QPointF &pos, QGraphicsItem *parent)
-    : AGraphicsChannel(variantRow, uniqueId, parent)
+    : AGraphicsChannel(SC_OneWayTV, uniqueId, parent)
 {
     setPos(pos);
 }
 
 CGraphicsChannelTV::CGraphicsChannelTV(quint64 uniqueId, double x, double y, QGraphicsItem *parent)
-    : AGraphicsChannel(variantRow, uniqueId, parent)
+    : AGraphicsChannel(SC_OneWayTV, uniqueId, parent)
 {
     setPos(QPointF(x, y));
 }
 
 CGraphicsChannelTV::CGraphicsChannelTV(const CGraphicsChannelTV &other)
-    : AGraphicsChannel(variantRow, other)
+    : AGraphicsChannel(SC_OneWayTV, other)
 {
     copySlotName(other);
 }
 
 CGraphicsChannelTV::CGraphicsChannelTV(const AGraphicsChannel &other)
-    : AGraphicsChannel(variantRow, other)
-{
-}
+    : AGraphicsChannel(SC_OneWayTV, other)
+{ }
 
 CGraphicsChannelTV &CGraphicsChannelTV::operator=(const CGraphicsChannelTV &other)
 {

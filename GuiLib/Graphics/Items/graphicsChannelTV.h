@@ -10,8 +10,6 @@ class PENVIK_EXPORT CGraphicsChannelTV : public AGraphicsChannel
 {
     Q_OBJECT
 public:
-    static const Variant variantRow;
-
     explicit CGraphicsChannelTV(quint64 uniqueId = 0, QGraphicsItem *parent = nullptr);
     CGraphicsChannelTV(quint64 uniqueId, const QPointF &pos, QGraphicsItem *parent = nullptr);
     CGraphicsChannelTV(quint64 uniqueId, double x, double y, QGraphicsItem *parent = nullptr);
