@@ -31,7 +31,7 @@ struct ImageTable
 ImageTable styleImages();
 // The state icons of remote-control items.
 ImageTable stateIcons();
-// The logo and the default picture of the decoration items.
+// The logo and default picture of the decoration items and the channel strip's icons.
 ImageTable itemImages();
 
 } // namespace quorvel::Gui::ImageGen

@@ -2,6 +2,10 @@
 #include "GuiTestSupport.h"
 #include "ItemTestSupport.h"
 
+#include "Graphics/Items/graphicsChannel.h"
+#include "Graphics/Items/graphicsChannel2Way.h"
+#include "Graphics/Items/graphicsChannel2WayTV.h"
+#include "Graphics/Items/graphicsChannelTV.h"
 #include "Graphics/Items/graphicsComboBox.h"
 #include "Graphics/Items/graphicsDigital.h"
 #include "Graphics/Items/graphicsDisplay.h"
@@ -20,6 +24,7 @@
 #include "Graphics/Items/graphicsSimpleText.h"
 #include "Graphics/Items/graphicsSwitch.h"
 #include "Graphics/Items/graphicsRemoteItemMimeData.h"
+#include "dataTypes/CDeviceChannelKey.h"
 #include "remoteControl/CBinarySection.h"
 
 #include <QLineEdit>
@@ -30,6 +35,7 @@ using namespace quorvel::Gui;
 using namespace quorvel::Gui::Test;
 using namespace quorvel::Gui::Graphics;
 using namespace quorvel::Gui::Graphics::Items;
+using quorvel::CoreLib::DataTypes::CDeviceChannelKey;
 
 namespace {
 
@@ -203,6 +209,18 @@ template<typename T> void checkRoundTrip(const T &value, bool (*reader)(QDataStr
     QVERIFY(in.atEnd());
     QCOMPARE(back, value);
     QCOMPARE(written(back), bytes);
+}
+
+// Every damaged form of a good payload is read within 200 ms and, when refused, yields no item.
+void checkHostileSweep(const QByteArray &good)
+{
+    for (const HostileCase &c : hostileCases(good)) {
+        ThreadCpuTimer timer;
+        CGraphicsRemoteItemMimeData damaged(c.bytes);
+        QVERIFY2(timer.elapsedMs() < 200, qPrintable(c.name));
+        if (damaged.readFailed())
+            QVERIFY2(damaged.remoteItems().isEmpty(), qPrintable(c.name));
+    }
 }
 
 } // namespace
@@ -477,13 +495,7 @@ private slots:
         QCOMPARE(itemBytes(*read), itemBytes(*item));
 
         MessageCapture quiet;
-        for (const HostileCase &c : hostileCases(good)) {
-            ThreadCpuTimer timer;
-            CGraphicsRemoteItemMimeData damaged(c.bytes);
-            QVERIFY2(timer.elapsedMs() < 200, qPrintable(c.name));
-            if (damaged.readFailed())
-                QVERIFY2(damaged.remoteItems().isEmpty(), qPrintable(c.name));
-        }
+        checkHostileSweep(good);
     }
 
     // Built-in kinds: round trip through a payload, then the hostile-bytes sweep.
@@ -552,15 +564,46 @@ private slots:
         for (CControlData *item : items) {
             CGraphicsRemoteItemMimeData single;
             single.append(item);
-            for (const HostileCase &c : hostileCases(single.data())) {
-                ThreadCpuTimer timer;
-                CGraphicsRemoteItemMimeData damaged(c.bytes);
-                QVERIFY2(timer.elapsedMs() < 200, qPrintable(c.name));
-                if (damaged.readFailed())
-                    QVERIFY2(damaged.remoteItems().isEmpty(), qPrintable(c.name));
-            }
+            checkHostileSweep(single.data());
         }
         qDeleteAll(items);
+    }
+
+    // Channel strips of every class come back as one-way strips with their data; then the sweep.
+    void channelStrips()
+    {
+        const QString key = CDeviceChannelKey(7, 3).toString();
+        std::vector<std::unique_ptr<AGraphicsChannel>> strips;
+        strips.emplace_back(new CGraphicsChannel(61, QPointF(10, 20)));
+        strips.emplace_back(new CGraphicsChannel2Way(62, 30, 40));
+        strips.emplace_back(new CGraphicsChannelTV(63));
+        strips.emplace_back(new CGraphicsChannel2WayTV(64));
+        MessageCapture quiet;
+        for (const auto &strip : strips) {
+            strip->setFunctionKey(key);
+            strip->setChannelName(QStringLiteral("Front"));
+            strip->setSpeakerType(QStringLiteral("Top12"));
+            strip->setError(true);
+            strip->setTvConflicted(true);
+            CGraphicsRemoteItemMimeData payload;
+            payload.append(strip.get());
+            const QByteArray good = payload.data();
+            const CGraphicsRemoteItemMimeData back(good);
+            QVERIFY(!back.readFailed());
+            QCOMPARE(back.remoteItems().size(), 1);
+            auto *read = dynamic_cast<CGraphicsChannel *>(back.remoteItems().first());
+            QVERIFY(read);
+            QCOMPARE(read->uniqueId(), strip->uniqueId());
+            QCOMPARE(read->functionKey(), key);
+            QCOMPARE(read->pos(), strip->pos());
+            QCOMPARE(read->channelName(), QStringLiteral("Front"));
+            QCOMPARE(read->speakerType(), QStringLiteral("Top12"));
+            QCOMPARE(read->statusBits(), quint8(AGraphicsChannel::SB_Error |
+                                                AGraphicsChannel::SB_TvConflicted));
+            QCOMPARE(back.data(), good);
+
+            checkHostileSweep(good);
+        }
     }
 
     // A picture whose header claims 100,000 x 100,000 pixels is refused before decoding.

@@ -1,6 +1,7 @@
 // Item data: construction, copying, the factory, classification, flags, values and identity.
 #include "controlData.h"
 
+#include "graphicsChannel.h"
 #include "graphicsComboBox.h"
 #include "graphicsDigital.h"
 #include "graphicsDisplay.h"
@@ -39,11 +40,17 @@ template<typename Kind> CControlData *createKind(const CControlData *source)
     return Kind::createItem(dynamic_cast<const Kind *>(source));
 }
 
+// A kind whose createItem copies any source of a wider class.
+template<typename Kind, typename Source> CControlData *createKindFrom(const CControlData *source)
+{
+    return Kind::createItem(dynamic_cast<const Source *>(source));
+}
+
 // The built-in factory, one row per RemoteControlType. A kind's row names its own createItem
 // (through createKind<Kind>); a null row makes no item. Types 0, 21 and 24 have no item kind.
 constexpr KindFactory builtInFactory[] = {
     nullptr, // 0 RCT_Unknown
-    nullptr, // 1 RCT_Channel
+    createKindFrom<CGraphicsChannel, AGraphicsChannel>, // 1 RCT_Channel: any strip
     createKind<CGraphicsFader>, // 2 RCT_Fader
     createKind<CGraphicsDigital>, // 3 RCT_Digital
     createKind<CGraphicsSwitch>, // 4 RCT_Switch
