@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OcaBlob.h"
+#include "OcaEventData.h"
 #include "OcaMessageParameters.h"
 #include "OcaPropertyChangeType.h"
 #include "OcaPropertyChangedEventData.h"
@@ -82,6 +83,37 @@ bool OcaReadEventAfterContext(T &data, OcaBlob const &context, IOcaReader const 
     unsigned char const *cursor = parameters.GetBuffer() + offset;
     return UnmarshalValue(data, remaining, &cursor, reader);
 }
+
+// What a handler's own event (level, 1) turned out to be.
+enum class OcaOwnEvent {
+    OtherLevel, // not this class's level: the root handler's business
+    Invalid,    // another index, or data that cannot be read: 6
+    Read,       // the data is read
+};
+
+// Sorts an event for a handler class whose own event is (level, 1) and reads its data from
+// the bytes after the context; bytes after the data are not checked.
+template<typename T>
+OcaOwnEvent OcaReadOwnEvent(std::uint16_t level, T &data, OcaEventData const &eventData,
+                            OcaBlob const &context, IOcaReader const &reader,
+                            IOcaWriter const &writer, OcaMessageParameters const &parameters)
+{
+    OcaEventID const &eventID = eventData.GetEvent().GetEventID();
+    if (eventID.GetDefLevel() != level) {
+        return OcaOwnEvent::OtherLevel;
+    }
+    if (eventID.GetIndex() != 1 ||
+        !OcaReadEventAfterContext(data, context, reader, writer, parameters)) {
+        return OcaOwnEvent::Invalid;
+    }
+    return OcaOwnEvent::Read;
+}
+
+// The OnEvent override declaration inside a handler class with an own event.
+#define OCA_PROXY_EVENT_DECL                                                                       \
+    void OnEvent(unsigned short sessionID, OcaBlob const &context, OcaEventData const &eventData, \
+                 IOcaReader const &reader, IOcaWriter const &writer,                              \
+                 OcaMessageParameters const &parameters) override
 
 // The OnPropertyChangedEvent override of a handler class with a table named Hooks.
 #define OCA_PROXY_PROPERTY_CHAIN(Proxy, Base)                                                      \

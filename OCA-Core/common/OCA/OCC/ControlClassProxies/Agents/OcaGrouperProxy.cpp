@@ -22,20 +22,21 @@ void OcaGrouperProxy::EventHandler::OnEvent(unsigned short sessionID, OcaBlob co
                                             IOcaReader const &reader, IOcaWriter const &writer,
                                             OcaMessageParameters const &parameters)
 {
-    OcaEventID const &eventID = eventData.GetEvent().GetEventID();
-    if (eventID.GetDefLevel() != OcaGrouperProxy::Level) {
+    OcaGrouperStatusChangeEventData data;
+    switch (OcaReadOwnEvent(OcaGrouperProxy::Level, data, eventData, context, reader, writer,
+                            parameters)) {
+    case OcaOwnEvent::OtherLevel:
         OcaRootProxy::EventHandler::OnEvent(sessionID, context, eventData, reader, writer,
                                             parameters);
         return;
-    }
-    OcaGrouperStatusChangeEventData data;
-    if (eventID.GetIndex() != 1 ||
-        !OcaReadEventAfterContext(data, context, reader, writer, parameters)) {
+    case OcaOwnEvent::Invalid:
         LogInvalidEvent(OCASTATUS_PARAMETER_ERROR);
         return;
+    case OcaOwnEvent::Read:
+        OnStatusChange(sessionID, context, eventData.GetEvent().GetEmitterONo(),
+                       data.GetGroupIndex(), data.GetCitizenIndex(), data.GetChangeType());
+        return;
     }
-    OnStatusChange(sessionID, context, eventData.GetEvent().GetEmitterONo(), data.GetGroupIndex(),
-                   data.GetCitizenIndex(), data.GetChangeType());
 }
 
 OcaEventID const &OcaGrouperProxy::EventHandler::GetStatusChangeEventID()
