@@ -179,14 +179,14 @@ void TestOcaMoreProxyAnswers::answers_data()
         getter<OcaNetworkManagerProxy::GetNetworksForms>(6, listOf<std::uint32_t>({ 1, 2 }));
     row("networks (9000)", networks, 6, 3, 1, ok, ProxyCounted(1, hex("0001 00002328")), ok,
         hex("0001 00002328"));
-    row("networks status 3", networks, 6, 3, 1, locked, {}, locked,
-        hex("0002 00000001 00000002"));
+    row("networks status 3", networks, 6, 3, 1, locked, {}, locked, hex("0002 00000001 00000002"));
     const Getter addLibrary = getterWith<OcaLibraryManagerProxy::AddLibraryForms>(
         8, std::make_tuple(OCALIBVOLTYPE_PATCH), std::uint32_t(77));
     row("AddLibrary refused", addLibrary, 8, 3, 1, OCASTATUS_NOT_IMPLEMENTED, {},
         OCASTATUS_NOT_IMPLEMENTED, hex("0000004D"));
-    one("observer state 2", getter<OcaNumericObserverProxy::GetStateForms>(Obj, OCAOBSERVERSTATE_TRIGGERED),
-        Obj, 3, 2, { 2 }, {});
+    one("observer state 2",
+        getter<OcaNumericObserverProxy::GetStateForms>(Obj, OCAOBSERVERSTATE_TRIGGERED), Obj, 3, 2,
+        { 2 }, {});
 
     using C = OcaFilterClassicalProxy;
     const Getter passband = getter<C::GetPassbandForms>(Obj, OCAFILTERPASSBAND_ALL_PASS);
@@ -210,8 +210,7 @@ void TestOcaMoreProxyAnswers::answers_data()
         hex("0001 41100000 0002 41100000 41100000"));
     const Getter length = getter<OcaFilterFIRProxy::GetLengthForms>(Obj, 0u, 0u, 0u);
     row("GetLength three outputs", length, Obj, 4, 1, ok,
-        ProxyCounted(3, hex("00000010 00000001 00000100")), ok,
-        hex("00000010 00000001 00000100"));
+        ProxyCounted(3, hex("00000010 00000001 00000100")), ok, hex("00000010 00000001 00000100"));
     const OcaTransferFunction presetCurve(floats({ 1.0f }), floats({ 2.0f }), floats({ 3.0f }));
     const Getter curve =
         getter<OcaFilterArbitraryCurveProxy::GetTransferFunctionForms>(Obj, presetCurve);
@@ -230,21 +229,23 @@ void TestOcaMoreProxyAnswers::answers_data()
     const Bytes threshold = hex("C0400000 40000000 C2C80000 00000000");
     row("dynamics threshold", getter<D::GetThresholdForms>(Obj, OcaDBr(), 1.0f, 1.0f), Obj, 4, 7,
         ok, ProxyCounted(3, threshold), ok, threshold);
-    one("function 6", getter<D::GetFunctionForms>(Obj, static_cast<OcaDynamicsFunction>(1)), Obj,
-        4, 3, { 6 }, {});
-    one("function 5", getter<D::GetFunctionForms>(Obj, static_cast<OcaDynamicsFunction>(1)), Obj,
-        4, 3, { 5 }, { 5 });
+    one("function 6", getter<D::GetFunctionForms>(Obj, static_cast<OcaDynamicsFunction>(1)), Obj, 4,
+        3, { 6 }, {});
+    one("function 5", getter<D::GetFunctionForms>(Obj, static_cast<OcaDynamicsFunction>(1)), Obj, 4,
+        3, { 5 }, { 5 });
     one("law 3", getter<D::GetDetectionLawForms>(Obj, OCALEVELDETECTIONLAW_RMS), Obj, 4, 11, { 3 },
         {});
     one("unit 3", getter<D::GetThresholdPresentationUnitsForms>(Obj, OCAPRESENTATIONUNIT_DBV), Obj,
         4, 9, { 3 }, {});
-    one("detector law 3", getter<OcaDynamicsDetectorProxy::GetLawForms>(Obj, OCALEVELDETECTIONLAW_PEAK),
-        Obj, 4, 1, { 3 }, {});
+    one("detector law 3",
+        getter<OcaDynamicsDetectorProxy::GetLawForms>(Obj, OCALEVELDETECTIONLAW_PEAK), Obj, 4, 1,
+        { 3 }, {});
     row("ratio refused", getter<D::GetRatioForms>(Obj, 1.0f, 2.0f, 3.0f), Obj, 4, 5, locked, {},
         locked, hex("3F800000 40000000 40400000"));
     const Bytes curveThreshold = hex("0001 C0400000 40000000 0001 C2C80000 0001 00000000");
-    row("curve threshold", getter<OcaDynamicsCurveProxy::GetThresholdForms>(
-                               Obj, OcaList<OcaDBr>(), floats({ 1.0f }), floats({ 1.0f })),
+    row("curve threshold",
+        getter<OcaDynamicsCurveProxy::GetThresholdForms>(Obj, OcaList<OcaDBr>(), floats({ 1.0f }),
+                                                         floats({ 1.0f })),
         Obj, 4, 3, ok, ProxyCounted(3, curveThreshold), ok, curveThreshold);
 
     using M = OcaMatrixProxy;
@@ -272,15 +273,16 @@ void TestOcaMoreProxyAnswers::answers_data()
     one("source or sink 3",
         getter<NP::GetSourceOrSinkForms>(Obj, OCANETWORKMEDIASOURCEORSINK_SOURCE), Obj, 3, 5, { 3 },
         {});
-    one("map ordered, first kept", getter<NP::GetMapForms>(Obj, OcaMap<unsigned short, OcaPortID>()),
-        Obj, 3, 7, hex("0003 0007 01 0003 0005 01 0001 0005 02 0002"),
-        hex("0002 0005 01 0001 0007 01 0003"));
+    one("map ordered, first kept",
+        getter<NP::GetMapForms>(Obj, OcaMap<unsigned short, OcaPortID>()), Obj, 3, 7,
+        hex("0003 0007 01 0003 0005 01 0001 0005 02 0002"), hex("0002 0005 01 0001 0007 01 0003"));
     const Getter labels = getter<OcaNetworkMediaPortDanteProxy::GetLabelsForms>(
         Obj, listOf({ OcaString("x"), OcaString("y") }));
     one("labels replaced", labels, Obj, 4, 3, hex("0001 000161"), hex("0001 000161"));
     row("labels refused", labels, Obj, 4, 3, locked, {}, locked, hex("0002 000178 000179"));
-    one("mute state 3", getter<OcaNetworkMediaPortDanteProxy::GetMuteStateForms>(Obj, OCAMUTESTATE_MUTED),
-        Obj, 4, 4, { 3 }, {});
+    one("mute state 3",
+        getter<OcaNetworkMediaPortDanteProxy::GetMuteStateForms>(Obj, OCAMUTESTATE_MUTED), Obj, 4,
+        4, { 3 }, {});
 }
 
 void TestOcaMoreProxyAnswers::answers()
@@ -300,10 +302,9 @@ void TestOcaMoreProxyAnswers::answers()
     if (!reply.empty()) {
         answer.countAndBytes = reply;
     }
-    rig.device.Script(static_cast<std::uint32_t>(ono),
-                      OcaMethodID(static_cast<std::uint16_t>(level),
-                                  static_cast<std::uint16_t>(index)),
-                      answer);
+    rig.device.Script(
+        static_cast<std::uint32_t>(ono),
+        OcaMethodID(static_cast<std::uint16_t>(level), static_cast<std::uint16_t>(index)), answer);
     const std::size_t mark = rig.mark();
     const Getter::Result sync = getter.sync(rig.session);
     QCOMPARE(int(sync.first), status);
@@ -373,8 +374,7 @@ void TestOcaMoreProxyAnswers::preSharedKeys()
     mark = rig.mark();
     QCOMPARE(S::AddPreSharedKey(rig.session, OcaString("id"), key), OCASTATUS_INVALID_REQUEST);
     QVERIFY(!poolHoldsKey());
-    QCOMPARE(S::ChangePreSharedKey(rig.session, OcaString("id"), key),
-             OCASTATUS_INVALID_REQUEST);
+    QCOMPARE(S::ChangePreSharedKey(rig.session, OcaString("id"), key), OCASTATUS_INVALID_REQUEST);
     QVERIFY(!poolHoldsKey());
     for (bool change : { false, true }) {
         const int before = callback.calls.load();
@@ -392,7 +392,8 @@ void TestOcaMoreProxyAnswers::preSharedKeys()
     QCOMPARE(rig.device.Commands().size(), std::size_t(4));
     QCOMPARE(key.ToString().GetText(), std::string("size: 32"));
     for (auto const &line : rig.linesSince(mark)) {
-        QVERIFY(line.find("C0C1C2") == std::string::npos && line.find("c0c1c2") == std::string::npos);
+        QVERIFY(line.find("C0C1C2") == std::string::npos &&
+                line.find("c0c1c2") == std::string::npos);
     }
 }
 
@@ -462,9 +463,10 @@ void TestOcaMoreProxyAnswers::signalGeneratorStartStop()
     QVERIFY(rig.stack.controller().Disconnect(rig.session));
     mark = rig.mark();
     QCOMPARE(G::Start(rig.session, Obj), OCASTATUS_PROCESSING_FAILED);
-    QVERIFY2(ProxyLinesMatch(rig.linesSince(mark),
-                             { QString("Failed to find network for sessionID %1").arg(rig.session) }),
-             qPrintable(ProxyShowLines(rig.linesSince(mark))));
+    QVERIFY2(
+        ProxyLinesMatch(rig.linesSince(mark),
+                        { QString("Failed to find network for sessionID %1").arg(rig.session) }),
+        qPrintable(ProxyShowLines(rig.linesSince(mark))));
     QCOMPARE(rig.device.Commands().size(), std::size_t(4));
 }
 
@@ -484,8 +486,8 @@ void TestOcaMoreProxyAnswers::oversizedInputs()
                                                      nullptr));
     QCOMPARE(OcaFilterPolynomialProxy::SetCoefficients(rig.session, Obj, huge, OcaList<float>()),
              OCASTATUS_BUFFER_OVERFLOW);
-    QVERIFY(!OcaDynamicsCurveProxy::BeginSetSlope(rig.session, Obj, huge, handle, callback,
-                                                  nullptr));
+    QVERIFY(
+        !OcaDynamicsCurveProxy::BeginSetSlope(rig.session, Obj, huge, handle, callback, nullptr));
     QVERIFY(rig.device.Commands().empty());
 }
 

@@ -4,7 +4,7 @@
 // what, and what is refused and logged.
 
 #include "Ocp1TestStack.h"
-#include "ProxyNotificationBuilder.h"
+#include "ProxyNotificationCheck.h"
 #include "RecordingLogSink.h"
 #include "RecordingMoreProxyHandlers.h"
 
@@ -87,8 +87,8 @@ void TestOcaMoreProxyHandlers::notifications_data()
     auto row = [](char const *name, char const *kind, N notification, char const *hook,
                   Bytes value = {}, int changeType = 1) {
         notification.Context(Context).Emitter(Emitter);
-        QTest::newRow(name) << QString(kind) << notification.Bytes()
-                            << int(notification.Count()) << QString(hook) << value << changeType;
+        QTest::newRow(name) << QString(kind) << notification.Bytes() << int(notification.Count())
+                            << QString(hook) << value << changeType;
     };
     auto refuse = [&](char const *name, char const *kind, N notification) {
         row(name, kind, notification, "");
@@ -195,8 +195,9 @@ void TestOcaMoreProxyHandlers::notifications_data()
     same("transfer function empty", "curvefilter", 4, 1, hex("0000 0000 0000"),
          "OnTransferFunctionChanged");
     refuse("transfer function 3/3/2", "curvefilter",
-           N::Property(4, 1, join({ hex("0003"), repeat("3F800000", 3), hex("0003"),
-                                    repeat("3F800000", 3), hex("0002"), repeat("3F800000", 2) })));
+           N::Property(4, 1,
+                       join({ hex("0003"), repeat("3F800000", 3), hex("0003"),
+                              repeat("3F800000", 3), hex("0002"), repeat("3F800000", 2) })));
     refuse("curve filter 4.3", "curvefilter", N::Property(4, 3, f));
 
     same("waveform 6", "generator", 4, 4, { 6 }, "OnWaveformChanged");
@@ -253,14 +254,13 @@ void TestOcaMoreProxyHandlers::notifications_data()
     refuse("class ID first field 2", "factory", N::Property(3, 2, hex("0001 00000001 0001 0002")));
     const Bytes protoPort = hex("00001001 01 0001 000161");
     same("proto ports", "factory", 3, 1, join({ hex("0001"), protoPort }), "OnProtoPortsChanged");
-    refuse("proto port mode 0", "factory",
-           N::Property(3, 1, hex("0001 00001001 00 0001 000161")));
-    refuse("proto port mode 3", "factory",
-           N::Property(3, 1, hex("0001 00001001 03 0001 000161")));
+    refuse("proto port mode 0", "factory", N::Property(3, 1, hex("0001 00001001 00 0001 000161")));
+    refuse("proto port mode 3", "factory", N::Property(3, 1, hex("0001 00001001 03 0001 000161")));
     const Bytes protoPort2 = hex("00001001 02 0002 000162");
     row("proto paths repeated key", "factory",
-        N::Property(3, 3, join({ hex("0002 0005"), protoPort, protoPort2, hex("0005"), protoPort2,
-                                 protoPort })),
+        N::Property(
+            3, 3,
+            join({ hex("0002 0005"), protoPort, protoPort2, hex("0005"), protoPort2, protoPort })),
         "OnProtoSignalPathsChanged", join({ hex("0001 0005"), protoPort, protoPort2 }));
     refuse("factory 3.4", "factory", N::Property(3, 4, emptyList));
     same("factory ports", "factory", 2, 2, emptyList, "OnPortsChanged");
@@ -310,33 +310,10 @@ void TestOcaMoreProxyHandlers::notifications()
     QFETCH(Bytes, value);
     QFETCH(int, changeType);
 
-    std::unique_ptr<OcaEventHandler> handler = RecordingMoreProxyHandlers().at(kind.toStdString())(9700);
-    const std::size_t before = m_sink.entries().size();
-    QCOMPARE(ProxyNotificationBuilder::Deliver(*handler, Session, static_cast<unsigned char>(count),
-                                               bytes),
-             OCASTATUS_OK);
-    const auto records = dynamic_cast<ProxyHookLog &>(*handler).Records();
-    std::vector<std::string> invalid;
-    const auto entries = m_sink.entries();
-    for (std::size_t i = before; i < entries.size(); ++i) {
-        if (entries[i].line.find("Invalid event data") != std::string::npos) {
-            invalid.push_back(entries[i].line);
-        }
-    }
-    if (hook.isEmpty()) {
-        QVERIFY(records.empty());
-        QCOMPARE(invalid.size(), std::size_t(1));
-        QVERIFY2(invalid[0].find("(status = 6)") != std::string::npos, invalid[0].c_str());
-        return;
-    }
-    QVERIFY(invalid.empty());
-    QCOMPARE(records.size(), std::size_t(1));
-    QCOMPARE(QString::fromStdString(records[0].hook), hook);
-    QCOMPARE(records[0].sessionID, Session);
-    QCOMPARE(records[0].context, Context);
-    QCOMPARE(records[0].emitterONo, Emitter);
-    QCOMPARE(records[0].value, value);
-    QCOMPARE(records[0].changeType, changeType);
+    std::unique_ptr<OcaEventHandler> handler =
+        RecordingMoreProxyHandlers().at(kind.toStdString())(9700);
+    ProxyCheckNotification(*handler, m_sink, Session, static_cast<unsigned char>(count), bytes,
+                           hook, Context, Emitter, value, changeType);
 }
 
 // The ramp-end warning names the ramper proxy's source by its path in the tree.

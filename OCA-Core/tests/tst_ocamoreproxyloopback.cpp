@@ -157,8 +157,8 @@ class Curve : public OcaFilterArbitraryCurve
 {
 public:
     Curve()
-        : OcaFilterArbitraryCurve(CurveONo, true, OcaString("curve"), OcaList<OcaPort>(), 20,
-                                  20000, -20, 20, -180, 180, 8000, 96000)
+        : OcaFilterArbitraryCurve(CurveONo, true, OcaString("curve"), OcaList<OcaPort>(), 20, 20000,
+                                  -20, 20, -180, 180, 8000, 96000)
     { }
     ACCEPTS(TransferFunction, OcaTransferFunction const &)
     ACCEPTS(SampleRate, float)
@@ -209,7 +209,10 @@ public:
 class SignalPaths : public OcaBlock::ISignalPathDelegate
 {
 public:
-    OcaStatus AddSignalPathValue(OcaBlock &, OcaSignalPath const &) override { return OCASTATUS_OK; }
+    OcaStatus AddSignalPathValue(OcaBlock &, OcaSignalPath const &) override
+    {
+        return OCASTATUS_OK;
+    }
     OcaStatus DeleteSignalPathValue(OcaBlock &, OcaSignalPath const &) override
     {
         return OCASTATUS_OK;
@@ -330,8 +333,8 @@ void TestOcaMoreProxyLoopback::initTestCase()
     m_objects = std::make_unique<Objects>();
     QVERIFY(m_objects->added);
     const Ocp1ConnectParameters parameters(OcaString("127.0.0.1"), m_stack->listenPort(),
-                                           SocketNetworkProtocolIPv4, nullptr, OcaString(""),
-                                           false, OcaString(""));
+                                           SocketNetworkProtocolIPv4, nullptr, OcaString(""), false,
+                                           OcaString(""));
     m_session = m_stack->controller().Connect(9000, parameters);
     QVERIFY(m_session > 1);
 }
@@ -537,8 +540,9 @@ void TestOcaMoreProxyLoopback::matrixAndBlocks()
         QVERIFY2(std::find(numbers.begin(), numbers.end(), ono) != numbers.end(),
                  qPrintable(QString::number(ono)));
     }
-    const OcaSignalPath path(OcaPort(SourceONo, OcaPortID(OCAPORTMODE_OUTPUT, 1), OcaString("Out 1")),
-                             OcaPort(SinkONo, OcaPortID(OCAPORTMODE_INPUT, 1), OcaString("In 1")));
+    const OcaSignalPath path(
+        OcaPort(SourceONo, OcaPortID(OCAPORTMODE_OUTPUT, 1), OcaString("Out 1")),
+        OcaPort(SinkONo, OcaPortID(OCAPORTMODE_INPUT, 1), OcaString("In 1")));
     std::uint16_t pathIndex = 0;
     handle = answered(callback, [&](std::uint32_t &h) {
         return B::BeginAddSignalPath(m_session, BlockONo, path, h, callback, nullptr);

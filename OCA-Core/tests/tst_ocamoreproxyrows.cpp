@@ -56,7 +56,9 @@ OcaClassID gainClass()
 }
 OcaProperty observed()
 {
-    return OcaProperty(4242, OcaPropertyDescriptor(OcaPropertyID(4, 1), static_cast<OcaBaseDataType>(10), OcaMethodID(4, 1), OcaMethodID(4, 2)));
+    return OcaProperty(4242,
+                       OcaPropertyDescriptor(OcaPropertyID(4, 1), static_cast<OcaBaseDataType>(10),
+                                             OcaMethodID(4, 1), OcaMethodID(4, 2)));
 }
 } // namespace
 
@@ -100,8 +102,8 @@ void TestOcaMoreProxyRows::methodTable_data()
     const unsigned char keyBytes[] = { 0xA0, 0xA1 };
     row("ChangePreSharedKey", fixed<S::ChangePreSharedKeyForms>(a, OcaBlob(2, keyBytes)), 2, 3, 3,
         2, hex("000161 0002A0A1"));
-    row("AddPreSharedKey empty", fixed<S::AddPreSharedKeyForms>(OcaString(""), OcaBlob()), 2, 3,
-        4, 2, hex("0000 0000"));
+    row("AddPreSharedKey empty", fixed<S::AddPreSharedKeyForms>(OcaString(""), OcaBlob()), 2, 3, 4,
+        2, hex("0000 0000"));
     row("DeletePreSharedKey", fixed<S::DeletePreSharedKeyForms>(a), 2, 3, 5, 1, hex("000161"));
 
     using P = OcaPowerManagerProxy;
@@ -203,8 +205,9 @@ void TestOcaMoreProxyRows::methodTable_data()
     row("FIR SetSampleRate", at<F::SetSampleRateForms>(2.0f), Obj, 4, 5, 1, hex("40000000"));
     using AC = OcaFilterArbitraryCurveProxy;
     get("GetTransferFunction", at<AC::GetTransferFunctionForms>(), Obj, 4, 1);
-    row("SetTransferFunction", at<AC::SetTransferFunctionForms>(OcaTransferFunction(floats, floats, floats)),
-        Obj, 4, 2, 1, hex("0001 3FC00000 0001 3FC00000 0001 3FC00000"));
+    row("SetTransferFunction",
+        at<AC::SetTransferFunctionForms>(OcaTransferFunction(floats, floats, floats)), Obj, 4, 2, 1,
+        hex("0001 3FC00000 0001 3FC00000 0001 3FC00000"));
     get("curve filter GetSampleRate", at<AC::GetSampleRateForms>(), Obj, 4, 3);
     row("curve filter SetSampleRate", at<AC::SetSampleRateForms>(2.0f), Obj, 4, 4, 1,
         hex("40000000"));
@@ -321,8 +324,8 @@ void TestOcaMoreProxyRows::methodTable_data()
     get("GetProtoPorts", at<BF::GetProtoPortsForms>(), Obj, 3, 3);
     row("DefineProtoMember", at<BF::DefineProtoMemberForms>(gainClass(), construction), Obj, 3, 4,
         2, hex("0004 0001000100010005 01 000167"));
-    row("DefineProtoMemberUsingFactory", at<BF::DefineProtoMemberUsingFactoryForms>(ono), Obj, 3,
-        5, 1, hex("00001002"));
+    row("DefineProtoMemberUsingFactory", at<BF::DefineProtoMemberUsingFactoryForms>(ono), Obj, 3, 5,
+        1, hex("00001002"));
     row("UndefineProtoMember", at<BF::UndefineProtoMemberForms>(ono), Obj, 3, 6, 1,
         hex("00001002"));
     get("GetProtoMembers", at<BF::GetProtoMembersForms>(), Obj, 3, 7);
@@ -366,8 +369,9 @@ void TestOcaMoreProxyRows::methodTable_data()
     get("GetNetwork", at<NP::GetNetworkForms>(), Obj, 3, 1);
     row("SetNetwork", at<NP::SetNetworkForms>(ono), Obj, 3, 2, 1, hex("00001002"));
     get("GetIDAdvertised", at<NP::GetIDAdvertisedForms>(), Obj, 3, 3);
-    row("SetIDAdvertised", at<NP::SetIDAdvertisedForms>(OcaNetworkMediaPortID(OcaBlob(1, portBytes))),
-        Obj, 3, 4, 1, hex("0001 70"));
+    row("SetIDAdvertised",
+        at<NP::SetIDAdvertisedForms>(OcaNetworkMediaPortID(OcaBlob(1, portBytes))), Obj, 3, 4, 1,
+        hex("0001 70"));
     get("GetSourceOrSink", at<NP::GetSourceOrSinkForms>(), Obj, 3, 5);
     row("SetSourceOrSink", at<NP::SetSourceOrSinkForms>(OCANETWORKMEDIASOURCEORSINK_SINK), Obj, 3,
         6, 1, { 2 });
@@ -390,8 +394,7 @@ void TestOcaMoreProxyRows::methodTable_data()
     row("SetMuteState", at<DP::SetMuteStateForms>(OCAMUTESTATE_MUTED), Obj, 4, 8, 1, { 1 });
 }
 
-// The blocking form, then Begin and End: the same command each time, answered with the
-// script's status.
+// The blocking form, then Begin and End: the same command each time.
 void TestOcaMoreProxyRows::methodTable()
 {
     QFETCH(Call, call);
@@ -400,33 +403,7 @@ void TestOcaMoreProxyRows::methodTable()
     QFETCH(int, index);
     QFETCH(int, count);
     QFETCH(Bytes, bytes);
-
-    ProxyScriptedRig rig;
-    QVERIFY(rig.attached);
-    ScriptedOcaDevice::Reply reply;
-    reply.status = OCASTATUS_LOCKED;
-    rig.device.Script(static_cast<std::uint32_t>(ono),
-                      OcaMethodID(static_cast<std::uint16_t>(level),
-                                  static_cast<std::uint16_t>(index)),
-                      reply);
-    QCOMPARE(call.sync(rig.session), OCASTATUS_LOCKED);
-    ProxyCallbackCounter callback;
-    std::uint32_t handle = 0;
-    QVERIFY(call.begin(rig.session, handle, callback));
-    QVERIFY(Ocp1WaitFor([&] { return callback.calls.load() == 1; }));
-    QCOMPARE(call.end(rig.session, handle), OCASTATUS_LOCKED);
-
-    const auto commands = rig.device.Commands();
-    QCOMPARE(commands.size(), std::size_t(2));
-    for (auto const &command : commands) {
-        QCOMPARE(command.targetONo, static_cast<std::uint32_t>(ono));
-        QCOMPARE(int(command.level), level);
-        QCOMPARE(int(command.index), index);
-        QCOMPARE(int(command.count), count);
-        QCOMPARE(command.bytes, bytes);
-        QVERIFY(command.responseRequired);
-    }
-    QCOMPARE(commands[1].handle, handle);
+    ProxyCheckMethodRow(call, static_cast<std::uint32_t>(ono), level, index, count, bytes);
 }
 
 QTEST_GUILESS_MAIN(TestOcaMoreProxyRows)

@@ -225,8 +225,7 @@ public:
     PROXY_RECORD_HOOK(OnPortsPerRowChanged, std::uint8_t)
     PROXY_RECORD_HOOK(OnPortsPerColumnChanged, std::uint8_t)
 };
-class RecordingBlockFactoryHandler
-    : public RecordingWorkerHooks<OcaBlockFactoryProxy::EventHandler>
+class RecordingBlockFactoryHandler : public RecordingWorkerHooks<OcaBlockFactoryProxy::EventHandler>
 {
 public:
     using RecordingWorkerHooks::RecordingWorkerHooks;
@@ -274,7 +273,9 @@ RecordingMoreProxyHandlers()
     using Make = std::function<std::unique_ptr<OcaEventHandler>(std::uint32_t)>;
     auto make = [](auto *tag) -> Make {
         using T = std::remove_pointer_t<decltype(tag)>;
-        return [](std::uint32_t ono) { return std::make_unique<T>(ono); };
+        return [](std::uint32_t ono) {
+            return std::make_unique<T>(ono);
+        };
     };
     static const std::map<std::string, Make> handlers {
         { "security", make((RecordingSecurityHandler *)nullptr) },

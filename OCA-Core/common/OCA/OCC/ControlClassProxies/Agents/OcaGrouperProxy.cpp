@@ -18,25 +18,17 @@ OcaPropertyHook<Handler> const Hooks[] = {
 OCA_PROXY_PROPERTY_CHAIN(OcaGrouperProxy, OcaAgentProxy::EventHandler)
 
 void OcaGrouperProxy::EventHandler::OnEvent(unsigned short sessionID, OcaBlob const &context,
-                                            OcaEventData const &eventData,
-                                            IOcaReader const &reader, IOcaWriter const &writer,
+                                            OcaEventData const &eventData, IOcaReader const &reader,
+                                            IOcaWriter const &writer,
                                             OcaMessageParameters const &parameters)
 {
-    OcaGrouperStatusChangeEventData data;
-    switch (OcaReadOwnEvent(OcaGrouperProxy::Level, data, eventData, context, reader, writer,
-                            parameters)) {
-    case OcaOwnEvent::OtherLevel:
-        OcaRootProxy::EventHandler::OnEvent(sessionID, context, eventData, reader, writer,
-                                            parameters);
-        return;
-    case OcaOwnEvent::Invalid:
-        LogInvalidEvent(OCASTATUS_PARAMETER_ERROR);
-        return;
-    case OcaOwnEvent::Read:
-        OnStatusChange(sessionID, context, eventData.GetEvent().GetEmitterONo(),
-                       data.GetGroupIndex(), data.GetCitizenIndex(), data.GetChangeType());
-        return;
-    }
+    OcaHandleOwnEvent<OcaGrouperStatusChangeEventData>(
+        *this, OcaGrouperProxy::Level, sessionID, context, eventData, reader, writer, parameters,
+        [&](OcaGrouperStatusChangeEventData const &data) {
+            OnStatusChange(sessionID, context, eventData.GetEvent().GetEmitterONo(),
+                           data.GetGroupIndex(), data.GetCitizenIndex(), data.GetChangeType());
+        },
+        &LogInvalidEvent);
 }
 
 OcaEventID const &OcaGrouperProxy::EventHandler::GetStatusChangeEventID()

@@ -17,28 +17,18 @@ OcaPropertyHook<Handler> const Hooks[] = {
 
 OCA_PROXY_PROPERTY_CHAIN(OcaNumericObserverProxy, OcaAgentProxy::EventHandler)
 
-void OcaNumericObserverProxy::EventHandler::OnEvent(unsigned short sessionID,
-                                                    OcaBlob const &context,
-                                                    OcaEventData const &eventData,
-                                                    IOcaReader const &reader,
-                                                    IOcaWriter const &writer,
-                                                    OcaMessageParameters const &parameters)
+void OcaNumericObserverProxy::EventHandler::OnEvent(
+    unsigned short sessionID, OcaBlob const &context, OcaEventData const &eventData,
+    IOcaReader const &reader, IOcaWriter const &writer, OcaMessageParameters const &parameters)
 {
-    OcaObservationEventData data;
-    switch (OcaReadOwnEvent(OcaNumericObserverProxy::Level, data, eventData, context, reader,
-                            writer, parameters)) {
-    case OcaOwnEvent::OtherLevel:
-        OcaRootProxy::EventHandler::OnEvent(sessionID, context, eventData, reader, writer,
-                                            parameters);
-        return;
-    case OcaOwnEvent::Invalid:
-        LogInvalidEvent(OCASTATUS_PARAMETER_ERROR);
-        return;
-    case OcaOwnEvent::Read:
-        OnObservation(sessionID, context, eventData.GetEvent().GetEmitterONo(),
-                      data.GetReading());
-        return;
-    }
+    OcaHandleOwnEvent<OcaObservationEventData>(
+        *this, OcaNumericObserverProxy::Level, sessionID, context, eventData, reader, writer,
+        parameters,
+        [&](OcaObservationEventData const &data) {
+            OnObservation(sessionID, context, eventData.GetEvent().GetEmitterONo(),
+                          data.GetReading());
+        },
+        &LogInvalidEvent);
 }
 
 OcaEventID const &OcaNumericObserverProxy::EventHandler::GetObservationEventID()

@@ -40,8 +40,7 @@ public:
     virtual void OnLoadFractionAvailableChanged(std::uint16_t sessionID, OcaBlob const &context,
                                                 std::uint32_t emitterONo, float fraction,
                                                 OcaPropertyChangeType changeType) = 0;
-    virtual void OnStorageFractionAvailableChanged(std::uint16_t sessionID,
-                                                   OcaBlob const &context,
+    virtual void OnStorageFractionAvailableChanged(std::uint16_t sessionID, OcaBlob const &context,
                                                    std::uint32_t emitterONo, float fraction,
                                                    OcaPropertyChangeType changeType) = 0;
 };

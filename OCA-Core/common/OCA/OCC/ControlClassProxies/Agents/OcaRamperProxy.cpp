@@ -20,26 +20,19 @@ OcaPropertyHook<Handler> const Hooks[] = {
 OCA_PROXY_PROPERTY_CHAIN(OcaRamperProxy, OcaAgentProxy::EventHandler)
 
 void OcaRamperProxy::EventHandler::OnEvent(unsigned short sessionID, OcaBlob const &context,
-                                           OcaEventData const &eventData,
-                                           IOcaReader const &reader, IOcaWriter const &writer,
+                                           OcaEventData const &eventData, IOcaReader const &reader,
+                                           IOcaWriter const &writer,
                                            OcaMessageParameters const &parameters)
 {
-    OcaRampEndEventData data;
-    switch (OcaReadOwnEvent(OcaRamperProxy::Level, data, eventData, context, reader, writer,
-                            parameters)) {
-    case OcaOwnEvent::OtherLevel:
-        OcaRootProxy::EventHandler::OnEvent(sessionID, context, eventData, reader, writer,
-                                            parameters);
-        return;
-    case OcaOwnEvent::Invalid:
+    OcaHandleOwnEvent<OcaRampEndEventData>(
+        *this, OcaRamperProxy::Level, sessionID, context, eventData, reader, writer, parameters,
+        [&](OcaRampEndEventData const &data) {
+            OnRampEnd(sessionID, context, eventData.GetEvent().GetEmitterONo(), data.GetComplete());
+        },
         // Logged here, so that the line names this file.
-        OCA_LOG_WARNING("Invalid event data (status = %u)",
-                        static_cast<unsigned int>(OCASTATUS_PARAMETER_ERROR));
-        return;
-    case OcaOwnEvent::Read:
-        OnRampEnd(sessionID, context, eventData.GetEvent().GetEmitterONo(), data.GetComplete());
-        return;
-    }
+        [](OcaStatus status) {
+            OCA_LOG_WARNING("Invalid event data (status = %u)", static_cast<unsigned int>(status));
+        });
 }
 
 OcaEventID const &OcaRamperProxy::EventHandler::GetRampEndEventID()

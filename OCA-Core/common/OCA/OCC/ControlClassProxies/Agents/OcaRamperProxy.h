@@ -58,8 +58,7 @@ public:
                                    std::uint32_t emitterONo, float duration,
                                    OcaPropertyChangeType changeType) = 0;
     virtual void OnInterpolationLawChanged(std::uint16_t sessionID, OcaBlob const &context,
-                                           std::uint32_t emitterONo,
-                                           OcaRamperInterpolationLaw law,
+                                           std::uint32_t emitterONo, OcaRamperInterpolationLaw law,
                                            OcaPropertyChangeType changeType) = 0;
     virtual void OnGoalChanged(std::uint16_t sessionID, OcaBlob const &context,
                                std::uint32_t emitterONo, double goal,

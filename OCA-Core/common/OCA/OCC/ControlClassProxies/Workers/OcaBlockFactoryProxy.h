@@ -61,8 +61,7 @@ public:
                                      OcaBlockFactoryProxyProtoPortList const &ports,
                                      OcaPropertyChangeType changeType) = 0;
     virtual void
-    OnProtoMembersChanged(std::uint16_t sessionID, OcaBlob const &context,
-                          std::uint32_t emitterONo,
+    OnProtoMembersChanged(std::uint16_t sessionID, OcaBlob const &context, std::uint32_t emitterONo,
                           OcaBlockFactoryProxyProtoObjectIdentificationList const &members,
                           OcaPropertyChangeType changeType) = 0;
     virtual void OnProtoSignalPathsChanged(std::uint16_t sessionID, OcaBlob const &context,

@@ -23,8 +23,7 @@ public:
     OCA_PROXY_METHOD(SetHoldTime, 8, (float), ());
 };
 
-class ASTREL_EXPORT OcaDynamicsDetectorProxy::EventHandler
-    : public OcaActuatorProxy::EventHandler
+class ASTREL_EXPORT OcaDynamicsDetectorProxy::EventHandler : public OcaActuatorProxy::EventHandler
 {
 public:
     using OcaActuatorProxy::EventHandler::EventHandler;

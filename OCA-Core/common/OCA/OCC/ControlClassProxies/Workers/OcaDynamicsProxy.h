@@ -12,8 +12,7 @@
 class ASTREL_EXPORT OcaDynamicsProxy : public OcaActuatorProxy
 {
 public:
-    static constexpr std::uint16_t Level =
-        OcaProxyDeviceClasses::OcaDynamics::CLASS_ID.GetLevel();
+    static constexpr std::uint16_t Level = OcaProxyDeviceClasses::OcaDynamics::CLASS_ID.GetLevel();
 
     class EventHandler;
 
@@ -51,7 +50,7 @@ public:
     OCA_PROXY_PROPERTY_CHAIN_DECL;
 
 #define OCA_DYNAMICS_HOOK_(Name, Type)                                                             \
-    virtual void Name(std::uint16_t sessionID, OcaBlob const &context, std::uint32_t emitterONo,  \
+    virtual void Name(std::uint16_t sessionID, OcaBlob const &context, std::uint32_t emitterONo,   \
                       Type value, OcaPropertyChangeType changeType) = 0
     OCA_DYNAMICS_HOOK_(OnTriggeredChanged, bool);
     OCA_DYNAMICS_HOOK_(OnDynamicGainChanged, float);

@@ -18,6 +18,6 @@ enum OcaDynamicsFunction : int {
     OCADYNAMICSFUNCTION_AGC = 5,
 };
 
-OCA_ENUM_TRAITS(OcaDynamicsFunction, unsigned char, 0, 5, 0, "None", "Compress", "Limit",
-                "Expand", "Gate", "AGC");
+OCA_ENUM_TRAITS(OcaDynamicsFunction, unsigned char, 0, 5, 0, "None", "Compress", "Limit", "Expand",
+                "Gate", "AGC");
 #endif

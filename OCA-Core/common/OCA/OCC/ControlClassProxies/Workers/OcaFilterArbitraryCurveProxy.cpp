@@ -3,8 +3,7 @@
 namespace {
 using Handler = OcaFilterArbitraryCurveProxy::EventHandler;
 OcaPropertyHook<Handler> const Hooks[] = {
-    { 1,
-      &OcaDeliverProperty<Handler, OcaTransferFunction, &Handler::OnTransferFunctionChanged> },
+    { 1, &OcaDeliverProperty<Handler, OcaTransferFunction, &Handler::OnTransferFunctionChanged> },
     { 2, &OcaDeliverProperty<Handler, float, &Handler::OnSampleRateChanged> },
 };
 } // namespace

@@ -26,8 +26,7 @@ public:
 };
 
 // The maximum order (4.4) is not decoded: 6.
-class ASTREL_EXPORT OcaFilterPolynomialProxy::EventHandler
-    : public OcaActuatorProxy::EventHandler
+class ASTREL_EXPORT OcaFilterPolynomialProxy::EventHandler : public OcaActuatorProxy::EventHandler
 {
 public:
     using OcaActuatorProxy::EventHandler::EventHandler;

@@ -14,8 +14,7 @@
 class OcaNetworkMediaPortProxyPortIDMap : public OcaMap<unsigned short, OcaPortID>
 {
 };
-class OcaNetworkMediaPortProxyNetworkMediaConnectionList
-    : public OcaList<OcaNetworkMediaConnection>
+class OcaNetworkMediaPortProxyNetworkMediaConnectionList : public OcaList<OcaNetworkMediaConnection>
 {
 };
 
