@@ -273,9 +273,12 @@ void TestOcaMoreProxyAnswers::answers_data()
     one("source or sink 3",
         getter<NP::GetSourceOrSinkForms>(Obj, OCANETWORKMEDIASOURCEORSINK_SOURCE), Obj, 3, 5, { 3 },
         {});
-    one("map ordered, first kept",
-        getter<NP::GetMapForms>(Obj, OcaMap<unsigned short, OcaPortID>()), Obj, 3, 7,
+    OcaMap<unsigned short, OcaPortID> heldMap;
+    heldMap.Add(OcaMapItem<unsigned short, OcaPortID>(9, OcaPortID(OCAPORTMODE_INPUT, 9)));
+    const Getter getMap = getter<NP::GetMapForms>(Obj, heldMap);
+    one("map replaced, ordered, first kept", getMap, Obj, 3, 7,
         hex("0003 0007 01 0003 0005 01 0001 0005 02 0002"), hex("0002 0005 01 0001 0007 01 0003"));
+    row("map refused", getMap, Obj, 3, 7, locked, {}, locked, hex("0001 0009 01 0009"));
     const Getter labels = getter<OcaNetworkMediaPortDanteProxy::GetLabelsForms>(
         Obj, listOf({ OcaString("x"), OcaString("y") }));
     one("labels replaced", labels, Obj, 4, 3, hex("0001 000161"), hex("0001 000161"));
