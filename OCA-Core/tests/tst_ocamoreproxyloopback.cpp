@@ -540,6 +540,10 @@ void TestOcaMoreProxyLoopback::matrixAndBlocks()
         QVERIFY2(std::find(numbers.begin(), numbers.end(), ono) != numbers.end(),
                  qPrintable(QString::number(ono)));
     }
+    // A member list asked of an object the device does not have stays as it was.
+    OcaList<OcaBlockMember> recursive = listOf({ OcaBlockMember() });
+    QCOMPARE(get<B::GetMembersRecursiveForms>(4239, recursive), OCASTATUS_BAD_ONO);
+    QCOMPARE(recursive.GetCount(), 1U);
     const OcaSignalPath path(
         OcaPort(SourceONo, OcaPortID(OCAPORTMODE_OUTPUT, 1), OcaString("Out 1")),
         OcaPort(SinkONo, OcaPortID(OCAPORTMODE_INPUT, 1), OcaString("In 1")));
