@@ -1,6 +1,7 @@
-// The new proxies against real device-side objects over OCP.1 on loopback: the test's own
-// device, reached through a session its controller opens to its own listen port. Each proxy
-// class sets a value with Begin/End and reads it back the same way.
+// The new proxies against real device-side objects over OCP.1 on loopback: the test device's
+// population with the agents, managers and blocks it leaves out, served by the test's own
+// stack and reached through a session its controller opens to its own listen port. Each
+// proxy class sets a value with Begin/End and reads it back the same way.
 
 #include "AgentTestObjects.h"
 #include "BlockTestObjects.h"
@@ -25,6 +26,7 @@
 #include "OcaSignalInputProxy.h"
 #include "OcaSignalOutput.h"
 #include "OcaSubscriptionManagerProxy.h"
+#include "OcaTestPopulation.h"
 #include "Ocp1ConnectParameters.h"
 #include "Ocp1NetworkAddress.h"
 #include "Ocp1TestStack.h"
@@ -40,26 +42,22 @@
 namespace {
 using Delegate = OcaCommandHandlerController::IAsyncDelegate;
 enum : std::uint32_t {
-    GainONo = 4240,
-    RamperONo,
+    RamperONo = 4260,
     SupplyONo,
-    ClassicalONo,
-    PolynomialONo,
-    FirONo,
-    CurveONo,
-    GeneratorONo,
-    InputONo,
-    OutputONo,
-    MatrixONo,
     FactoryONo,
     BlockONo,
-    PortONo,
     SourceONo,
     SinkONo,
     // The observer numbers an event handler of its own after itself.
     ObserverONo = 4280,
     HandlerONo = 4299,
 };
+
+// The workers of the test device's population.
+std::uint32_t populated(char const *deviceClass)
+{
+    return OcaTestPopulation::ObjectNumber(deviceClass);
+}
 
 #define ACCEPTS(Name, Argument)                                                                    \
     OcaStatus Set##Name##Value(Argument) override                                                  \
@@ -118,94 +116,6 @@ public:
     bool IsRampedPropertySettable() const override { return true; }
     std::uint32_t GetRampTimerPeriod() const override { return 10; }
 };
-class Classical : public OcaFilterClassical
-{
-public:
-    Classical()
-        : OcaFilterClassical(ClassicalONo, true, OcaString("classical"), OcaList<OcaPort>(), 20,
-                             20000, 1, 8, 0, 10)
-    { }
-    ACCEPTS(Frequency, float)
-    ACCEPTS(Passband, OcaFilterPassband)
-    ACCEPTS(Shape, OcaClassicalFilterShape)
-    ACCEPTS(Order, unsigned short)
-    ACCEPTS(Parameter, float)
-};
-class Polynomial : public OcaFilterPolynomial
-{
-public:
-    Polynomial()
-        : OcaFilterPolynomial(PolynomialONo, true, OcaString("polynomial"), OcaList<OcaPort>(), 4,
-                              8000, 96000)
-    { }
-    OcaStatus SetCoefficientsValue(OcaList<float> const &, OcaList<float> const &) override
-    {
-        return OCASTATUS_OK;
-    }
-    ACCEPTS(SampleRate, float)
-};
-class Fir : public OcaFilterFIR
-{
-public:
-    Fir()
-        : OcaFilterFIR(FirONo, true, OcaString("fir"), OcaList<OcaPort>(), 0, 64, 8000, 96000)
-    { }
-    ACCEPTS(Coefficients, OcaList<float> const &)
-    ACCEPTS(SampleRate, float)
-};
-class Curve : public OcaFilterArbitraryCurve
-{
-public:
-    Curve()
-        : OcaFilterArbitraryCurve(CurveONo, true, OcaString("curve"), OcaList<OcaPort>(), 20, 20000,
-                                  -20, 20, -180, 180, 8000, 96000)
-    { }
-    ACCEPTS(TransferFunction, OcaTransferFunction const &)
-    ACCEPTS(SampleRate, float)
-};
-class Generator : public OcaSignalGenerator
-{
-public:
-    Generator()
-        : OcaSignalGenerator(GeneratorONo, true, OcaString("generator"), OcaList<OcaPort>(), 20,
-                             20000, 20, 20000, -60, 0, 0, 10)
-    { }
-    OcaStatus StartValue() override
-    {
-        ++starts;
-        return OCASTATUS_OK;
-    }
-    OcaStatus StopValue() override { return OCASTATUS_OK; }
-    ACCEPTS(Frequency1, float)
-    ACCEPTS(Frequency2, float)
-    ACCEPTS(Level, float)
-    ACCEPTS(Waveform, OcaWaveformType)
-    ACCEPTS(SweepType, OcaSweepType)
-    ACCEPTS(SweepTime, float)
-    ACCEPTS(SweepRepeat, bool)
-    std::atomic<int> starts { 0 };
-};
-class Port : public OcaNetworkMediaPort
-{
-public:
-    Port()
-        : OcaNetworkMediaPort(PortONo, true, OcaString("port"), OcaList<OcaPort>(), 9000,
-                              OcaNetworkMediaPortID(), OCANETWORKMEDIAPROTOCOL_NONE,
-                              OCANETWORKMEDIASOURCEORSINK_SOURCE, ChannelMap())
-    { }
-    ACCEPTS(Network, unsigned int)
-    ACCEPTS(IDAdvertised, OcaNetworkMediaPortID const &)
-    ACCEPTS(SourceOrSink, OcaNetworkMediaSourceOrSink)
-    ACCEPTS(Map, ChannelMap const &)
-    OcaStatus InternalAddConnection(OcaNetworkMediaConnection const &) override
-    {
-        return OCASTATUS_OK;
-    }
-    OcaStatus InternalDeleteConnection(OcaNetworkMediaConnection const &) override
-    {
-        return OCASTATUS_OK;
-    }
-};
 class SignalPaths : public OcaBlock::ISignalPathDelegate
 {
 public:
@@ -220,16 +130,17 @@ public:
 };
 #undef ACCEPTS
 
-// The device's objects, in the root block (the gains of the signal path in their block).
+// The device: the test device's population, and the agents, managers, block factory and
+// block (with the gains of its signal path) that it leaves out.
 struct Objects
 {
     Objects()
         : ramper(gainProperty())
         , observer(ObserverONo, gainProperty())
     {
-        for (OcaRoot *object : std::initializer_list<OcaRoot *> {
-                 &gain, &ramper, &observer, &supply, &classical, &polynomial, &fir, &curve,
-                 &generator, &input, &output, &matrix, &factory, &block, &port }) {
+        added = population.Populate();
+        for (OcaRoot *object :
+             std::initializer_list<OcaRoot *> { &ramper, &observer, &supply, &factory, &block }) {
             added = OcaBlock::GetRootBlock()->AddObject(*object) && added;
         }
         added = block.AddObject(source) && block.AddObject(sink) && added;
@@ -244,10 +155,9 @@ struct Objects
     {
         block.RemoveObject(SourceONo);
         block.RemoveObject(SinkONo);
-        for (std::uint32_t ono = GainONo; ono <= PortONo; ++ono) {
+        for (std::uint32_t ono : { RamperONo, ObserverONo, SupplyONo, FactoryONo, BlockONo }) {
             OcaBlock::GetRootBlock()->RemoveObject(ono);
         }
-        OcaBlock::GetRootBlock()->RemoveObject(ObserverONo);
         OcaBlock::UnregisterSignalPathHandler(paths);
         OcaLibraryManager::GetInstance()->Shutdown();
         OcaMediaClockManager::GetInstance()->Shutdown();
@@ -255,27 +165,18 @@ struct Objects
     }
     static OcaProperty gainProperty()
     {
-        return OcaProperty(GainONo, OcaGain::GetGainPropertyDescriptor());
+        return OcaProperty(populated("OcaGain"), OcaGain::GetGainPropertyDescriptor());
     }
 
     bool added = true;
+    OcaTestPopulation population;
     PowerManager power;
     SignalPaths paths;
-    TestGain gain { GainONo };
     Ramper ramper;
     TestObserver observer;
     Supply supply;
-    Classical classical;
-    Polynomial polynomial;
-    Fir fir;
-    Curve curve;
-    Generator generator;
-    OcaSignalInput input { InputONo, true, OcaString("input"), OcaList<OcaPort>() };
-    OcaSignalOutput output { OutputONo, true, OcaString("output"), OcaList<OcaPort>() };
-    OcaMatrix matrix { MatrixONo, OcaString("matrix"), 1, 4, 1, 4, 1, 1 };
     TestBlockFactory factory { FactoryONo };
     OcaBlock block { BlockONo, true, OcaString("block"), OcaList<OcaPort>(), 7 };
-    Port port;
     TestGain source { SourceONo, GainPorts(SourceONo) };
     TestGain sink { SinkONo, GainPorts(SinkONo) };
 };
@@ -446,50 +347,61 @@ void TestOcaMoreProxyLoopback::agents()
 
 void TestOcaMoreProxyLoopback::filtersAndGenerator()
 {
+    const std::uint32_t classical = populated("OcaFilterClassical");
+    const std::uint32_t polynomial = populated("OcaFilterPolynomial");
+    const std::uint32_t fir = populated("OcaFilterFIR");
+    const std::uint32_t curve = populated("OcaFilterArbitraryCurve");
     float value = 0, minimum = 0, maximum = 0;
     using C = OcaFilterClassicalProxy;
-    QCOMPARE(set<C::SetFrequencyForms>(ClassicalONo, 1000.0f), OCASTATUS_OK);
-    QCOMPARE(get<C::GetFrequencyForms>(ClassicalONo, value, minimum, maximum), OCASTATUS_OK);
+    QCOMPARE(set<C::SetFrequencyForms>(classical, 1000.0f), OCASTATUS_OK);
+    QCOMPARE(get<C::GetFrequencyForms>(classical, value, minimum, maximum), OCASTATUS_OK);
     QCOMPARE(value, 1000.0f);
     QCOMPARE(minimum, 20.0f);
     QCOMPARE(maximum, 20000.0f);
-    QCOMPARE(set<C::SetPassbandForms>(ClassicalONo, OCAFILTERPASSBAND_LOW_PASS), OCASTATUS_OK);
+    QCOMPARE(set<C::SetPassbandForms>(classical, OCAFILTERPASSBAND_LOW_PASS), OCASTATUS_OK);
     OcaFilterPassband passband = OCAFILTERPASSBAND_HI_PASS;
-    QCOMPARE(get<C::GetPassbandForms>(ClassicalONo, passband), OCASTATUS_OK);
+    QCOMPARE(get<C::GetPassbandForms>(classical, passband), OCASTATUS_OK);
     QCOMPARE(passband, OCAFILTERPASSBAND_LOW_PASS);
 
     using PF = OcaFilterPolynomialProxy;
     const OcaList<float> a = listOf({ 1.0f, 0.5f }), b = listOf({ 0.25f });
-    QCOMPARE(set<PF::SetCoefficientsForms>(PolynomialONo, a, b), OCASTATUS_OK);
+    QCOMPARE(set<PF::SetCoefficientsForms>(polynomial, a, b), OCASTATUS_OK);
     OcaList<float> gotA, gotB;
-    QCOMPARE(get<PF::GetCoefficientsForms>(PolynomialONo, gotA, gotB), OCASTATUS_OK);
+    QCOMPARE(get<PF::GetCoefficientsForms>(polynomial, gotA, gotB), OCASTATUS_OK);
     QCOMPARE(ProxyWire(gotA, gotB), ProxyWire(a, b));
 
     using F = OcaFilterFIRProxy;
-    QCOMPARE(set<F::SetCoefficientsForms>(FirONo, a), OCASTATUS_OK);
+    QCOMPARE(set<F::SetCoefficientsForms>(fir, a), OCASTATUS_OK);
     OcaList<float> coefficients;
-    QCOMPARE(get<F::GetCoefficientsForms>(FirONo, coefficients), OCASTATUS_OK);
+    QCOMPARE(get<F::GetCoefficientsForms>(fir, coefficients), OCASTATUS_OK);
     QCOMPARE(ProxyWire(coefficients), ProxyWire(a));
 
     using AC = OcaFilterArbitraryCurveProxy;
     const OcaTransferFunction function(listOf({ 100.0f, 1000.0f }), listOf({ 0.0f, -3.0f }),
                                        listOf({ 0.0f, 45.0f }));
-    QCOMPARE(set<AC::SetTransferFunctionForms>(CurveONo, function), OCASTATUS_OK);
+    QCOMPARE(set<AC::SetTransferFunctionForms>(curve, function), OCASTATUS_OK);
     OcaTransferFunction got;
-    QCOMPARE(get<AC::GetTransferFunctionForms>(CurveONo, got), OCASTATUS_OK);
+    QCOMPARE(get<AC::GetTransferFunctionForms>(curve, got), OCASTATUS_OK);
     QCOMPARE(ProxyWire(got), ProxyWire(function));
 
     using G = OcaSignalGeneratorProxy;
-    QCOMPARE(set<G::SetLevelForms>(GeneratorONo, -20.0f), OCASTATUS_OK);
-    QCOMPARE(get<G::GetLevelForms>(GeneratorONo, value, minimum, maximum), OCASTATUS_OK);
+    QCOMPARE(set<G::SetLevelForms>(populated("OcaSignalGenerator"), -20.0f), OCASTATUS_OK);
+    QCOMPARE(get<G::GetLevelForms>(populated("OcaSignalGenerator"), value, minimum, maximum),
+             OCASTATUS_OK);
     QCOMPARE(value, -20.0f);
-    QCOMPARE(G::Start(m_session, GeneratorONo), OCASTATUS_OK);
-    QVERIFY(Ocp1WaitFor([&] { return m_objects->generator.starts.load() == 1; }));
-    QCOMPARE(set<G::StartForms>(GeneratorONo), OCASTATUS_OK);
-    QCOMPARE(m_objects->generator.starts.load(), 2);
+    // The blocking Start does not wait; the test device starts at once.
+    const std::uint32_t generator = populated("OcaSignalGenerator");
+    bool generating = false;
+    QCOMPARE(G::Start(m_session, generator), OCASTATUS_OK);
+    QVERIFY(Ocp1WaitFor([&] {
+        return G::GetGenerating(m_session, generator, generating) == OCASTATUS_OK && generating;
+    }));
+    QCOMPARE(set<G::StopForms>(generator), OCASTATUS_OK);
+    QCOMPARE(get<G::GetGeneratingForms>(generator, generating), OCASTATUS_OK);
+    QVERIFY(!generating);
 
     // The signal input and output have no methods of their own: their worker level.
-    for (std::uint32_t ono : { InputONo, OutputONo }) {
+    for (std::uint32_t ono : { populated("OcaSignalInput"), populated("OcaSignalOutput") }) {
         QCOMPARE(set<OcaWorkerProxy::SetLabelForms>(ono, OcaString("Line 1")), OCASTATUS_OK);
         OcaString label;
         QCOMPARE(get<OcaWorkerProxy::GetLabelForms>(ono, label), OCASTATUS_OK);
@@ -499,16 +411,17 @@ void TestOcaMoreProxyLoopback::filtersAndGenerator()
 
 void TestOcaMoreProxyLoopback::matrixAndBlocks()
 {
+    const std::uint32_t matrix = populated("OcaMatrix");
     using M = OcaMatrixProxy;
     const std::uint16_t two = 2, three = 3;
-    QCOMPARE(set<M::SetSizeForms>(MatrixONo, two, three), OCASTATUS_OK);
+    QCOMPARE(set<M::SetSizeForms>(matrix, two, three), OCASTATUS_OK);
     std::uint16_t size[6] = {};
-    QCOMPARE(get<M::GetSizeForms>(MatrixONo, size[0], size[1], size[2], size[3], size[4], size[5]),
+    QCOMPARE(get<M::GetSizeForms>(matrix, size[0], size[1], size[2], size[3], size[4], size[5]),
              OCASTATUS_OK);
     const std::uint16_t expected[6] = { 2, 3, 1, 4, 1, 4 };
     QVERIFY(std::equal(size, size + 6, expected));
     OcaList2D<unsigned int> members;
-    QCOMPARE(get<M::GetMembersForms>(MatrixONo, members), OCASTATUS_OK);
+    QCOMPARE(get<M::GetMembersForms>(matrix, members), OCASTATUS_OK);
     QCOMPARE(members.GetNrCols(), two);
     QCOMPARE(members.GetNrRows(), three);
 
@@ -532,9 +445,9 @@ void TestOcaMoreProxyLoopback::matrixAndBlocks()
     for (unsigned short i = 0; i < rootMembers.GetCount(); ++i) {
         numbers.push_back(rootMembers.GetItem(i).GetONo());
     }
-    std::vector<std::uint32_t> ours { ObserverONo };
-    for (std::uint32_t ono = GainONo; ono <= PortONo; ++ono) {
-        ours.push_back(ono);
+    std::vector<std::uint32_t> ours { RamperONo, ObserverONo, SupplyONo, FactoryONo, BlockONo };
+    for (OcaTestPopulation::Row const &row : OcaTestPopulation::Rows()) {
+        ours.push_back(row.objectNumber);
     }
     for (std::uint32_t ono : ours) {
         QVERIFY2(std::find(numbers.begin(), numbers.end(), ono) != numbers.end(),
@@ -563,18 +476,18 @@ void TestOcaMoreProxyLoopback::matrixAndBlocks()
 
 void TestOcaMoreProxyLoopback::mediaPort()
 {
+    const std::uint32_t port = populated("OcaNetworkMediaPort");
     using NP = OcaNetworkMediaPortProxy;
-    QCOMPARE(set<NP::SetSourceOrSinkForms>(PortONo, OCANETWORKMEDIASOURCEORSINK_SINK),
-             OCASTATUS_OK);
+    QCOMPARE(set<NP::SetSourceOrSinkForms>(port, OCANETWORKMEDIASOURCEORSINK_SINK), OCASTATUS_OK);
     OcaNetworkMediaSourceOrSink direction = OCANETWORKMEDIASOURCEORSINK_NONE;
-    QCOMPARE(get<NP::GetSourceOrSinkForms>(PortONo, direction), OCASTATUS_OK);
+    QCOMPARE(get<NP::GetSourceOrSinkForms>(port, direction), OCASTATUS_OK);
     QCOMPARE(direction, OCANETWORKMEDIASOURCEORSINK_SINK);
     OcaMap<unsigned short, OcaPortID> map;
     map.Add(OcaMapItem<unsigned short, OcaPortID>(3, OcaPortID(OCAPORTMODE_OUTPUT, 2)));
     map.Add(OcaMapItem<unsigned short, OcaPortID>(1, OcaPortID(OCAPORTMODE_OUTPUT, 1)));
-    QCOMPARE(set<NP::SetMapForms>(PortONo, map), OCASTATUS_OK);
+    QCOMPARE(set<NP::SetMapForms>(port, map), OCASTATUS_OK);
     OcaMap<unsigned short, OcaPortID> got;
-    QCOMPARE(get<NP::GetMapForms>(PortONo, got), OCASTATUS_OK);
+    QCOMPARE(get<NP::GetMapForms>(port, got), OCASTATUS_OK);
     QVERIFY(got == map);
 }
 

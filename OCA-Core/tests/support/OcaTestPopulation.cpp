@@ -2,7 +2,11 @@
 
 #include "OcaBasicActuator.h"
 #include "OcaBlock.h"
+#include "OcaFilterArbitraryCurve.h"
+#include "OcaFilterClassical.h"
+#include "OcaFilterFIR.h"
 #include "OcaFilterParametric.h"
+#include "OcaFilterPolynomial.h"
 #include "OcaFloat32Actuator.h"
 #include "OcaFloat32Sensor.h"
 #include "OcaFloat64Actuator.h"
@@ -11,9 +15,14 @@
 #include "OcaInt32Actuator.h"
 #include "OcaInt64Actuator.h"
 #include "OcaInt8Actuator.h"
+#include "OcaMatrix.h"
 #include "OcaMute.h"
+#include "OcaNetworkMediaPort.h"
 #include "OcaPanBalance.h"
 #include "OcaPolarity.h"
+#include "OcaSignalGenerator.h"
+#include "OcaSignalInput.h"
+#include "OcaSignalOutput.h"
 #include "OcaStringActuator.h"
 #include "OcaSwitch.h"
 #include "OcaTemperatureActuator.h"
@@ -63,6 +72,68 @@ ACCEPTING_CLASS(Switch, OcaSwitch,
 ACCEPTING_CLASS(Parametric, OcaFilterParametric,
                 ACCEPTS(Frequency, float) ACCEPTS(Shape, OcaParametricEQShape) ACCEPTS(Q, float)
                     ACCEPTS(PassbandGain, float));
+
+ACCEPTING_CLASS(Classical, OcaFilterClassical,
+                ACCEPTS(Frequency, float) ACCEPTS(Passband, OcaFilterPassband)
+                    ACCEPTS(Shape, OcaClassicalFilterShape) ACCEPTS(Order, unsigned short)
+                        ACCEPTS(Parameter, float));
+ACCEPTING_CLASS(Fir, OcaFilterFIR,
+                ACCEPTS(Coefficients, OcaList<float> const &) ACCEPTS(SampleRate, float));
+ACCEPTING_CLASS(Curve, OcaFilterArbitraryCurve,
+                ACCEPTS(TransferFunction, OcaTransferFunction const &) ACCEPTS(SampleRate, float));
+// A media port that takes every setting and connection.
+class Port : public OcaNetworkMediaPort
+{
+public:
+    using OcaNetworkMediaPort::OcaNetworkMediaPort;
+    ACCEPTS(Network, unsigned int)
+    ACCEPTS(IDAdvertised, OcaNetworkMediaPortID const &)
+    ACCEPTS(SourceOrSink, OcaNetworkMediaSourceOrSink)
+    ACCEPTS(Map, ChannelMap const &)
+    OcaStatus InternalAddConnection(OcaNetworkMediaConnection const &) override
+    {
+        return OCASTATUS_OK;
+    }
+    OcaStatus InternalDeleteConnection(OcaNetworkMediaConnection const &) override
+    {
+        return OCASTATUS_OK;
+    }
+};
+
+class Polynomial : public OcaFilterPolynomial
+{
+public:
+    using OcaFilterPolynomial::OcaFilterPolynomial;
+    OcaStatus SetCoefficientsValue(OcaList<float> const &, OcaList<float> const &) override
+    {
+        return OCASTATUS_OK;
+    }
+    ACCEPTS(SampleRate, float)
+};
+
+class Generator : public OcaSignalGenerator
+{
+public:
+    using OcaSignalGenerator::OcaSignalGenerator;
+    // Starts and stops at once.
+    OcaStatus StartValue() override
+    {
+        GeneratingChanged(true);
+        return OCASTATUS_OK;
+    }
+    OcaStatus StopValue() override
+    {
+        GeneratingChanged(false);
+        return OCASTATUS_OK;
+    }
+    ACCEPTS(Frequency1, float)
+    ACCEPTS(Frequency2, float)
+    ACCEPTS(Level, float)
+    ACCEPTS(Waveform, OcaWaveformType)
+    ACCEPTS(SweepType, OcaSweepType)
+    ACCEPTS(SweepTime, float)
+    ACCEPTS(SweepRepeat, bool)
+};
 
 // A float32 sensor that reads the row's value.
 class Sensor : public OcaFloat32Sensor
@@ -182,6 +253,46 @@ std::unique_ptr<OcaRoot> parametric(Row const &row)
     return labelled<Parametric>(row, static_cast<float>(row.minimum),
                                 static_cast<float>(row.maximum), -15.0f, 15.0f);
 }
+// The filters, generator, matrix and media port: the row's minimum and maximum are the first
+// range of the class; the others are fixed here. (Blocks and block factories have no latency,
+// which every row takes.)
+std::unique_ptr<OcaRoot> classical(Row const &row)
+{
+    return labelled<Classical>(row, float(row.minimum), float(row.maximum), (unsigned short)1,
+                               (unsigned short)8, 0.0f, 10.0f);
+}
+std::unique_ptr<OcaRoot> polynomial(Row const &row)
+{
+    return labelled<Polynomial>(row, (unsigned char)4, float(row.minimum), float(row.maximum));
+}
+std::unique_ptr<OcaRoot> fir(Row const &row)
+{
+    return labelled<Fir>(row, 0u, 64u, float(row.minimum), float(row.maximum));
+}
+std::unique_ptr<OcaRoot> curve(Row const &row)
+{
+    return labelled<Curve>(row, float(row.minimum), float(row.maximum), -20.0f, 20.0f, -180.0f,
+                           180.0f, 8000.0f, 96000.0f);
+}
+std::unique_ptr<OcaRoot> generator(Row const &row)
+{
+    return labelled<Generator>(row, float(row.minimum), float(row.maximum), float(row.minimum),
+                               float(row.maximum), -60.0f, 0.0f, 0.0f, 10.0f);
+}
+std::unique_ptr<OcaRoot> matrix(Row const &row)
+{
+    return withLabel(row,
+                     std::make_unique<OcaMatrix>(
+                         row.objectNumber, OcaString(row.role), (unsigned short)row.minimum,
+                         (unsigned short)row.maximum, (unsigned short)row.minimum,
+                         (unsigned short)row.maximum, 0, 0));
+}
+std::unique_ptr<OcaRoot> mediaPort(Row const &row)
+{
+    return labelled<Port>(row, static_cast<unsigned int>(row.value), OcaNetworkMediaPortID(),
+                          OCANETWORKMEDIAPROTOCOL_NONE, OCANETWORKMEDIASOURCEORSINK_SOURCE,
+                          OcaNetworkMediaPort::ChannelMap());
+}
 } // namespace
 
 // Rows grow as the device-side classes arrive; the maker's agents take 10000 to 10003.
@@ -224,6 +335,16 @@ std::vector<OcaTestPopulation::Row> const &OcaTestPopulation::Rows()
           &valued<Temperature, float, &OcaTemperatureActuator::SetTemperature> },
         { "OcaFloat32Sensor", 4115, "Float32Sensor", "Sensor 1", 1.5, -10, 10, &sensor },
         { "OcaFilterParametric", 4116, "Parametric", "Parametric 1", 0, 20, 20000, &parametric },
+        // 4240 to 4299: the classes of the last proxies.
+        { "OcaFilterClassical", 4240, "Classical", "Classical 1", 0, 20, 20000, &classical },
+        { "OcaFilterPolynomial", 4241, "Polynomial", "Polynomial 1", 0, 8000, 96000, &polynomial },
+        { "OcaFilterFIR", 4242, "FIR", "FIR 1", 0, 8000, 96000, &fir },
+        { "OcaFilterArbitraryCurve", 4243, "Curve", "Curve 1", 0, 20, 20000, &curve },
+        { "OcaSignalGenerator", 4244, "Generator", "Generator 1", 0, 20, 20000, &generator },
+        { "OcaSignalInput", 4245, "Input", "Input 1", 0, 0, 0, &plain<OcaSignalInput> },
+        { "OcaSignalOutput", 4246, "Output", "Output 1", 0, 0, 0, &plain<OcaSignalOutput> },
+        { "OcaMatrix", 4247, "Matrix", "Matrix 1", 0, 1, 4, &matrix },
+        { "OcaNetworkMediaPort", 4248, "MediaPort", "Port 1", 9000, 0, 0, &mediaPort },
     };
     return rows;
 }
