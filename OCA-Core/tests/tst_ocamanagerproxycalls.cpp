@@ -54,13 +54,6 @@ OcaBlobFixedLen<16> key()
 const OcaNetworkAddress NoAddress = Ocp1NetworkAddress(OcaString(""), 0);
 const QString Unreadable = QStringLiteral("The response could not be unmarshaled");
 
-// True when the bytes hold the 16 key bytes anywhere.
-bool holdsKey(unsigned char const *data, std::size_t size)
-{
-    const OcaBlobFixedLen<16> k = key();
-    auto const *begin = k.GetData();
-    return std::search(data, data + size, begin, begin + 16) != data + size;
-}
 } // namespace
 
 Q_DECLARE_METATYPE(Bytes)
@@ -353,17 +346,7 @@ void TestOcaManagerProxyCalls::resetKeyWiped()
     refused.status = OCASTATUS_INVALID_REQUEST;
     rig.device.Script(1, OcaMethodID(3, 14), refused);
     auto poolHoldsKey = [&] {
-        std::vector<OcaMessageParameters *> taken;
-        bool found = false;
-        while (rig.pool().GetObjectCount() > 0) {
-            OcaMessageParameters *buffer = rig.pool().RetrieveObject();
-            taken.push_back(buffer);
-            found = found || holdsKey(buffer->GetBuffer(), buffer->GetCapacity());
-        }
-        for (auto *buffer : taken) {
-            rig.pool().ReturnObject(buffer);
-        }
-        return found;
+        return rig.poolHolds(key().GetData(), 16);
     };
     std::size_t mark = rig.mark();
     QCOMPARE(OcaDeviceManagerProxy::SetResetKey(rig.session, key(), NoAddress),

@@ -115,12 +115,6 @@ std::vector<unsigned char> keyBytes(std::size_t size)
     return bytes;
 }
 
-// True when the bytes hold the first 16 key bytes anywhere.
-bool holdsKey(unsigned char const *data, std::size_t size)
-{
-    const auto key = keyBytes(16);
-    return std::search(data, data + size, key.begin(), key.end()) != data + size;
-}
 } // namespace
 
 Q_DECLARE_METATYPE(Bytes)
@@ -356,17 +350,7 @@ void TestOcaMoreProxyAnswers::preSharedKeys()
              qPrintable(ProxyShowLines(rig.linesSince(mark))));
 
     auto poolHoldsKey = [&] {
-        std::vector<OcaMessageParameters *> taken;
-        bool found = false;
-        while (rig.pool().GetObjectCount() > 0) {
-            OcaMessageParameters *buffer = rig.pool().RetrieveObject();
-            taken.push_back(buffer);
-            found = found || holdsKey(buffer->GetBuffer(), buffer->GetCapacity());
-        }
-        for (auto *buffer : taken) {
-            rig.pool().ReturnObject(buffer);
-        }
-        return found;
+        return rig.poolHolds(keyBytes(16).data(), 16);
     };
     const auto keyData = keyBytes(32);
     const OcaBlob key(32, keyData.data());

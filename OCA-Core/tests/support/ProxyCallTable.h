@@ -7,6 +7,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <tuple>
 
@@ -69,6 +70,23 @@ struct BoundedProxyRig : ProxyScriptedRig
         session = stack.controller().Connect(9100, parameters);
     }
     OcaMessageParameters::Pool &pool() { return *device.GetMessageParameterPool(); }
+    // True when a buffer waiting in the pool holds the bytes anywhere.
+    bool poolHolds(unsigned char const *bytes, std::size_t size)
+    {
+        std::vector<OcaMessageParameters *> taken;
+        bool found = false;
+        while (pool().GetObjectCount() > 0) {
+            OcaMessageParameters *buffer = pool().RetrieveObject();
+            taken.push_back(buffer);
+            unsigned char const *data = buffer->GetBuffer();
+            unsigned char const *end = data + buffer->GetCapacity();
+            found = found || std::search(data, end, bytes, bytes + size) != end;
+        }
+        for (auto *buffer : taken) {
+            pool().ReturnObject(buffer);
+        }
+        return found;
+    }
 };
 
 // The blocking form, then Begin and End, against a scripted device that answers 3 (Locked,
