@@ -26,6 +26,7 @@
 #include "OcaSignalInputProxy.h"
 #include "OcaSignalOutput.h"
 #include "OcaSubscriptionManagerProxy.h"
+#include "OcaTestDeviceProcess.h"
 #include "OcaTestPopulation.h"
 #include "Ocp1ConnectParameters.h"
 #include "Ocp1NetworkAddress.h"
@@ -211,12 +212,13 @@ private slots:
     void cleanupTestCase();
     void managers();
     void agents();
-    void filtersAndGenerator();
-    void matrixAndBlocks();
-    void mediaPort();
+    void populatedWorkers();
+    void populatedWorkersOnTheTestDevice();
+    void blocks();
     void rampEnd();
 
 private:
+    void populatedRoundTrips();
     // Begin and End of one method through its forms: End's status, 13 when no answer came.
     template<typename Forms, typename... In> OcaStatus set(std::uint32_t ono, In const &...in);
     template<typename Forms, typename... Out> OcaStatus get(std::uint32_t ono, Out &...out);
@@ -345,7 +347,9 @@ void TestOcaMoreProxyLoopback::agents()
     QCOMPARE(goal, -12.0);
 }
 
-void TestOcaMoreProxyLoopback::filtersAndGenerator()
+// Set-then-get through Begin/End on every class of the population's last rows, on the session
+// the set and get forms use.
+void TestOcaMoreProxyLoopback::populatedRoundTrips()
 {
     const std::uint32_t classical = populated("OcaFilterClassical");
     const std::uint32_t polynomial = populated("OcaFilterPolynomial");
@@ -407,10 +411,7 @@ void TestOcaMoreProxyLoopback::filtersAndGenerator()
         QCOMPARE(get<OcaWorkerProxy::GetLabelForms>(ono, label), OCASTATUS_OK);
         QCOMPARE(label.GetText(), std::string("Line 1"));
     }
-}
 
-void TestOcaMoreProxyLoopback::matrixAndBlocks()
-{
     const std::uint32_t matrix = populated("OcaMatrix");
     using M = OcaMatrixProxy;
     const std::uint16_t two = 2, three = 3;
@@ -425,6 +426,49 @@ void TestOcaMoreProxyLoopback::matrixAndBlocks()
     QCOMPARE(members.GetNrCols(), two);
     QCOMPARE(members.GetNrRows(), three);
 
+    const std::uint32_t port = populated("OcaNetworkMediaPort");
+    using NP = OcaNetworkMediaPortProxy;
+    QCOMPARE(set<NP::SetSourceOrSinkForms>(port, OCANETWORKMEDIASOURCEORSINK_SINK), OCASTATUS_OK);
+    OcaNetworkMediaSourceOrSink direction = OCANETWORKMEDIASOURCEORSINK_NONE;
+    QCOMPARE(get<NP::GetSourceOrSinkForms>(port, direction), OCASTATUS_OK);
+    QCOMPARE(direction, OCANETWORKMEDIASOURCEORSINK_SINK);
+    OcaMap<unsigned short, OcaPortID> map;
+    map.Add(OcaMapItem<unsigned short, OcaPortID>(3, OcaPortID(OCAPORTMODE_OUTPUT, 2)));
+    map.Add(OcaMapItem<unsigned short, OcaPortID>(1, OcaPortID(OCAPORTMODE_OUTPUT, 1)));
+    QCOMPARE(set<NP::SetMapForms>(port, map), OCASTATUS_OK);
+    OcaMap<unsigned short, OcaPortID> gotMap;
+    QCOMPARE(get<NP::GetMapForms>(port, gotMap), OCASTATUS_OK);
+    QVERIFY(gotMap == map);
+}
+
+void TestOcaMoreProxyLoopback::populatedWorkers()
+{
+    populatedRoundTrips();
+}
+
+// The same against the test device program, which serves the same population.
+void TestOcaMoreProxyLoopback::populatedWorkersOnTheTestDevice()
+{
+    const QString missing = OcaTestDeviceProcess::missing();
+    if (!missing.isEmpty()) {
+        QSKIP(qPrintable(missing));
+    }
+    OcaTestDeviceProcess device;
+    const quint16 port = device.start({ "--populate" });
+    QVERIFY2(port != 0, device.log().constData());
+    const Ocp1ConnectParameters parameters(OcaString("127.0.0.1"), port, SocketNetworkProtocolIPv4,
+                                           nullptr, OcaString(""), false, OcaString(""));
+    const std::uint16_t own = m_session;
+    m_session = m_stack->controller().Connect(9000, parameters);
+    QVERIFY(m_session > 1);
+    populatedRoundTrips();
+    QVERIFY(m_stack->controller().Disconnect(m_session));
+    m_session = own;
+    QVERIFY2(device.stop(), device.log().constData());
+}
+
+void TestOcaMoreProxyLoopback::blocks()
+{
     using BF = OcaBlockFactoryProxy;
     OcaProtoPortID protoID;
     ProxyCallbackCounter callback;
@@ -472,23 +516,6 @@ void TestOcaMoreProxyLoopback::matrixAndBlocks()
     std::uint32_t type = 0;
     QCOMPARE(get<B::GetTypeForms>(BlockONo, type), OCASTATUS_OK);
     QCOMPARE(type, 7U);
-}
-
-void TestOcaMoreProxyLoopback::mediaPort()
-{
-    const std::uint32_t port = populated("OcaNetworkMediaPort");
-    using NP = OcaNetworkMediaPortProxy;
-    QCOMPARE(set<NP::SetSourceOrSinkForms>(port, OCANETWORKMEDIASOURCEORSINK_SINK), OCASTATUS_OK);
-    OcaNetworkMediaSourceOrSink direction = OCANETWORKMEDIASOURCEORSINK_NONE;
-    QCOMPARE(get<NP::GetSourceOrSinkForms>(port, direction), OCASTATUS_OK);
-    QCOMPARE(direction, OCANETWORKMEDIASOURCEORSINK_SINK);
-    OcaMap<unsigned short, OcaPortID> map;
-    map.Add(OcaMapItem<unsigned short, OcaPortID>(3, OcaPortID(OCAPORTMODE_OUTPUT, 2)));
-    map.Add(OcaMapItem<unsigned short, OcaPortID>(1, OcaPortID(OCAPORTMODE_OUTPUT, 1)));
-    QCOMPARE(set<NP::SetMapForms>(port, map), OCASTATUS_OK);
-    OcaMap<unsigned short, OcaPortID> got;
-    QCOMPARE(get<NP::GetMapForms>(port, got), OCASTATUS_OK);
-    QVERIFY(got == map);
 }
 
 // A handler subscribed to the ramper's ramp end: a short ramp ends complete, a long one
