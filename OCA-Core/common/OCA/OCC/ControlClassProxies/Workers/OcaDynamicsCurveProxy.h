@@ -3,7 +3,7 @@
 #include "OcaActuatorProxy.h"
 #include "OcaDBr.h"
 #include "OcaList.h"
-#include "OcaProxyDeviceClasses.h"
+#include "OcaProxyPendingDeviceClasses.h"
 
 // The value types of the curve's list notifications.
 class OcaDynamicsCurveProxyDBrList : public OcaList<OcaDBr>
@@ -19,7 +19,7 @@ class ASTREL_EXPORT OcaDynamicsCurveProxy : public OcaActuatorProxy
 {
 public:
     static constexpr std::uint16_t Level =
-        OcaProxyDeviceClasses::OcaDynamicsCurve::CLASS_ID.GetLevel();
+        OcaProxyPendingDeviceClasses::OcaDynamicsCurve::CLASS_ID.GetLevel();
 
     class EventHandler;
 

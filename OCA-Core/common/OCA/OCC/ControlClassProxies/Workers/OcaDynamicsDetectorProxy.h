@@ -2,14 +2,14 @@
 
 #include "OcaActuatorProxy.h"
 #include "OcaLevelDetectionLaw.h"
-#include "OcaProxyDeviceClasses.h"
+#include "OcaProxyPendingDeviceClasses.h"
 
 // Controller-side proxy of a dynamics detector: detection law, attack, release and hold times.
 class ASTREL_EXPORT OcaDynamicsDetectorProxy : public OcaActuatorProxy
 {
 public:
     static constexpr std::uint16_t Level =
-        OcaProxyDeviceClasses::OcaDynamicsDetector::CLASS_ID.GetLevel();
+        OcaProxyPendingDeviceClasses::OcaDynamicsDetector::CLASS_ID.GetLevel();
 
     class EventHandler;
 

@@ -5,14 +5,15 @@
 #include "OcaDynamicsProxyFunction.h"
 #include "OcaLevelDetectionLaw.h"
 #include "OcaPresentationUnit.h"
-#include "OcaProxyDeviceClasses.h"
+#include "OcaProxyPendingDeviceClasses.h"
 
 // Controller-side proxy of a dynamics processor. Floor's methods (4.19, 4.20) come before
 // ceiling's (4.21, 4.22), while the ceiling property (4.11) comes before the floor (4.12).
 class ASTREL_EXPORT OcaDynamicsProxy : public OcaActuatorProxy
 {
 public:
-    static constexpr std::uint16_t Level = OcaProxyDeviceClasses::OcaDynamics::CLASS_ID.GetLevel();
+    static constexpr std::uint16_t Level =
+        OcaProxyPendingDeviceClasses::OcaDynamics::CLASS_ID.GetLevel();
 
     class EventHandler;
 

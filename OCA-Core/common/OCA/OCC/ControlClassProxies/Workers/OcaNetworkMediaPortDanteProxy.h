@@ -3,7 +3,7 @@
 #include "OcaEncoding.h"
 #include "OcaMuteState.h"
 #include "OcaNetworkMediaPortProxy.h"
-#include "OcaProxyDeviceClasses.h"
+#include "OcaProxyPendingDeviceClasses.h"
 
 // The value types of the Dante port's list notifications.
 class OcaNetworkMediaPortDanteProxyEncodingList : public OcaList<OcaEncoding>
@@ -19,7 +19,7 @@ class ASTREL_EXPORT OcaNetworkMediaPortDanteProxy : public OcaNetworkMediaPortPr
 {
 public:
     static constexpr std::uint16_t Level =
-        OcaProxyDeviceClasses::OcaNetworkMediaPortDante::CLASS_ID.GetLevel();
+        OcaProxyPendingDeviceClasses::OcaNetworkMediaPortDante::CLASS_ID.GetLevel();
 
     class EventHandler;
 

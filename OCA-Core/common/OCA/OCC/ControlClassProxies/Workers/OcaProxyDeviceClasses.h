@@ -35,18 +35,6 @@
 #if __has_include("OcaBitstringActuator.h")
 #include "OcaBitstringActuator.h"
 #endif
-#if __has_include("OcaDynamics.h")
-#include "OcaDynamics.h"
-#endif
-#if __has_include("OcaDynamicsDetector.h")
-#include "OcaDynamicsDetector.h"
-#endif
-#if __has_include("OcaDynamicsCurve.h")
-#include "OcaDynamicsCurve.h"
-#endif
-#if __has_include("OcaNetworkMediaPortDante.h")
-#include "OcaNetworkMediaPortDante.h"
-#endif
 
 namespace OcaProxyDeviceClasses {
 using ::OcaFloat32Actuator;
@@ -91,26 +79,6 @@ OCA_PROXY_DEVICE_CLASS_(OcaBooleanActuator, 5, 1, 1, 1, 1, 1);
 using ::OcaBitstringActuator;
 #else
 OCA_PROXY_DEVICE_CLASS_(OcaBitstringActuator, 5, 1, 1, 1, 1, 13);
-#endif
-#if __has_include("OcaDynamics.h")
-using ::OcaDynamics;
-#else
-OCA_PROXY_DEVICE_CLASS_(OcaDynamics, 4, 1, 1, 1, 14);
-#endif
-#if __has_include("OcaDynamicsDetector.h")
-using ::OcaDynamicsDetector;
-#else
-OCA_PROXY_DEVICE_CLASS_(OcaDynamicsDetector, 4, 1, 1, 1, 15);
-#endif
-#if __has_include("OcaDynamicsCurve.h")
-using ::OcaDynamicsCurve;
-#else
-OCA_PROXY_DEVICE_CLASS_(OcaDynamicsCurve, 4, 1, 1, 1, 16);
-#endif
-#if __has_include("OcaNetworkMediaPortDante.h")
-using ::OcaNetworkMediaPortDante;
-#else
-OCA_PROXY_DEVICE_CLASS_(OcaNetworkMediaPortDante, 4, 1, 1, 6, 1);
 #endif
 #undef OCA_PROXY_DEVICE_CLASS_
 } // namespace OcaProxyDeviceClasses
