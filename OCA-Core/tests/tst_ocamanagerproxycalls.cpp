@@ -54,13 +54,6 @@ OcaBlobFixedLen<16> key()
 const OcaNetworkAddress NoAddress = Ocp1NetworkAddress(OcaString(""), 0);
 const QString Unreadable = QStringLiteral("The response could not be unmarshaled");
 
-// True when the bytes hold the 16 key bytes anywhere.
-bool holdsKey(unsigned char const *data, std::size_t size)
-{
-    const OcaBlobFixedLen<16> k = key();
-    auto const *begin = k.GetData();
-    return std::search(data, data + size, begin, begin + 16) != data + size;
-}
 } // namespace
 
 Q_DECLARE_METATYPE(Bytes)
@@ -131,20 +124,20 @@ void TestOcaManagerProxyCalls::methodTable_data()
         bind<F::BeginActiveImageUpdateForms, true>(0, OCACOMPONENT_BOOT_LOADER), 3, 3, 1, "0000");
     row("AddImageData", bind<F::AddImageDataForms, true>(0, 0u, OcaBlob()), 3, 4, 2,
         "00000000 0000");
-    row("AddImageData 2 bytes", bind<F::AddImageDataForms, true>(0, 9u, OcaBlob(2, two)), 3, 4,
-        2, "00000009 0002 0102");
+    row("AddImageData 2 bytes", bind<F::AddImageDataForms, true>(0, 9u, OcaBlob(2, two)), 3, 4, 2,
+        "00000009 0002 0102");
     row("VerifyImage", bind<F::VerifyImageForms, true>(0, OcaBlob(2, two)), 3, 5, 1, "0002 0102");
     row("EndActiveImageUpdate", bind<F::EndActiveImageUpdateForms, true>(0), 3, 6, 0, "");
     row("BeginPassiveComponentUpdate",
-        bind<F::BeginPassiveComponentUpdateForms, true>(0, static_cast<OcaComponent>(2),
-                                                        NoAddress, OcaString("f")),
+        bind<F::BeginPassiveComponentUpdateForms, true>(0, static_cast<OcaComponent>(2), NoAddress,
+                                                        OcaString("f")),
         3, 7, 3, "0002 000400000000 000166");
     row("EndUpdateProcess", bind<F::EndUpdateProcessForms, true>(0), 3, 8, 0, "");
 
     using T = OcaDeviceTimeManagerProxy;
     row("GetDeviceTime", bind<T::GetDeviceTimeForms, true>(0), 9, 1, 0, "");
-    row("SetDeviceTime", bind<T::SetDeviceTimeForms, true>(0, std::uint64_t(0x0123456789ABCDEF)),
-        9, 2, 1, "0123456789ABCDEF");
+    row("SetDeviceTime", bind<T::SetDeviceTimeForms, true>(0, std::uint64_t(0x0123456789ABCDEF)), 9,
+        2, 1, "0123456789ABCDEF");
     using A = OcaAudioProcessingManagerProxy;
     row("GetHeadroom", bind<A::GetHeadroomForms, true>(0), 9, 1, 0, "");
     row("SetHeadroom", bind<A::SetHeadroomForms, true>(0, -3.0f), 9, 2, 1, "C0400000");
@@ -173,8 +166,8 @@ void TestOcaManagerProxyCalls::methodTable_data()
     row("AmpPresetClear", bind<P::AmpPresetClearForms, false>(Agent, five), Agent, 2, 1, "05");
     row("AmpPresetLoad", bind<P::AmpPresetLoadForms, false>(Agent, five), Agent, 3, 1, "05");
     row("AmpPresetSave", bind<P::AmpPresetSaveForms, false>(Agent, seven), Agent, 4, 1, "07");
-    row("AmpPresetReadCurrentNumber", bind<P::AmpPresetReadCurrentNumberForms, false>(Agent),
-        Agent, 5, 0, "");
+    row("AmpPresetReadCurrentNumber", bind<P::AmpPresetReadCurrentNumberForms, false>(Agent), Agent,
+        5, 0, "");
 
     using C = CqvOcaClearSettingsProxy;
     const std::uint8_t u8_0 = 0, u8_1 = 1, u8_2 = 2;
@@ -184,8 +177,8 @@ void TestOcaManagerProxyCalls::methodTable_data()
     row("ClearEQ", bind<C::ClearEQForms, false>(Agent, u8_2, u16_0), Agent, 4, 2, "02 0000");
     row("ClearInputMonitoring", bind<C::ClearInputMonitoringForms, false>(Agent, u16_3), Agent, 8,
         1, "0003");
-    row("ClearLoadMonitoring", bind<C::ClearLoadMonitoringForms, false>(Agent, u8_1), Agent, 16,
-        1, "01");
+    row("ClearLoadMonitoring", bind<C::ClearLoadMonitoringForms, false>(Agent, u8_1), Agent, 16, 1,
+        "01");
     row("ClearSettings", bind<C::ClearSettingsForms, false>(Agent), Agent, 32, 0, "");
     row("ClearLog", bind<C::ClearLogForms, false>(Agent), Agent, 64, 0, "");
     row("ClearPresets", bind<C::ClearPresetsForms, false>(Agent), Agent, 128, 0, "");
@@ -209,30 +202,7 @@ void TestOcaManagerProxyCalls::methodTable()
     QFETCH(int, index);
     QFETCH(int, count);
     QFETCH(Bytes, bytes);
-
-    ProxyScriptedRig rig;
-    QVERIFY(rig.attached);
-    ScriptedOcaDevice::Reply reply;
-    reply.status = OCASTATUS_LOCKED;
-    rig.device.Script(static_cast<std::uint32_t>(ono),
-                      OcaMethodID(3, static_cast<std::uint16_t>(index)), reply);
-    QCOMPARE(call.sync(rig.session), OCASTATUS_LOCKED);
-    ProxyCallbackCounter callback;
-    std::uint32_t handle = 0;
-    QVERIFY(call.begin(rig.session, handle, callback));
-    QVERIFY(Ocp1WaitFor([&] { return callback.calls.load() == 1; }));
-    QCOMPARE(call.end(rig.session, handle), OCASTATUS_LOCKED);
-
-    const auto commands = rig.device.Commands();
-    QCOMPARE(commands.size(), std::size_t(2));
-    for (auto const &command : commands) {
-        QCOMPARE(command.targetONo, static_cast<std::uint32_t>(ono));
-        QCOMPARE(int(command.level), 3);
-        QCOMPARE(int(command.index), index);
-        QCOMPARE(int(command.count), count);
-        QCOMPARE(command.bytes, bytes);
-    }
-    QCOMPARE(commands[1].handle, handle);
+    ProxyCheckMethodRow(call, static_cast<std::uint32_t>(ono), 3, index, count, bytes);
 }
 
 // Above 255: 7 or false, a warning naming the value, nothing sent. 8 goes out unchanged.
@@ -253,9 +223,9 @@ void TestOcaManagerProxyCalls::loginLevelMustFitAByte()
     QVERIFY(rig.device.Commands().empty());
 
     rig.device.Script(Agent, OcaMethodID(3, 2), ScriptedOcaDevice::Reply());
-    QCOMPARE(CqvOcaLoginLevelProxy::SetLoginLevel(rig.session, Agent,
-                                                  static_cast<qvOcaLoginLevel>(255)),
-             OCASTATUS_OK);
+    QCOMPARE(
+        CqvOcaLoginLevelProxy::SetLoginLevel(rig.session, Agent, static_cast<qvOcaLoginLevel>(255)),
+        OCASTATUS_OK);
     QVERIFY(CqvOcaLoginLevelProxy::BeginSetLoginLevel(
         rig.session, Agent, static_cast<qvOcaLoginLevel>(8), handle, callback, nullptr));
     QVERIFY(Ocp1WaitFor([&] { return callback.calls.load() == 1; }));
@@ -312,7 +282,8 @@ void TestOcaManagerProxyCalls::answers()
     const unsigned short device[] = { 1, 3, 1 };
     const unsigned short subscriptions[] = { 1, 3, 4 };
     managers.Add(OcaManagerDescriptor(1, OcaString("Device"), OcaClassID(3, device), 2));
-    managers.Add(OcaManagerDescriptor(4, OcaString("Subscriptions"), OcaClassID(3, subscriptions), 2));
+    managers.Add(
+        OcaManagerDescriptor(4, OcaString("Subscriptions"), OcaClassID(3, subscriptions), 2));
     script(1, 19, ProxyCounted(1, ProxyWire(managers)));
     OcaList<OcaManagerDescriptor> got;
     got.Add(OcaManagerDescriptor());
@@ -375,17 +346,7 @@ void TestOcaManagerProxyCalls::resetKeyWiped()
     refused.status = OCASTATUS_INVALID_REQUEST;
     rig.device.Script(1, OcaMethodID(3, 14), refused);
     auto poolHoldsKey = [&] {
-        std::vector<OcaMessageParameters *> taken;
-        bool found = false;
-        while (rig.pool().GetObjectCount() > 0) {
-            OcaMessageParameters *buffer = rig.pool().RetrieveObject();
-            taken.push_back(buffer);
-            found = found || holdsKey(buffer->GetBuffer(), buffer->GetCapacity());
-        }
-        for (auto *buffer : taken) {
-            rig.pool().ReturnObject(buffer);
-        }
-        return found;
+        return rig.poolHolds(key().GetData(), 16);
     };
     std::size_t mark = rig.mark();
     QCOMPARE(OcaDeviceManagerProxy::SetResetKey(rig.session, key(), NoAddress),
@@ -393,16 +354,16 @@ void TestOcaManagerProxyCalls::resetKeyWiped()
     QVERIFY(!poolHoldsKey());
     ProxyCallbackCounter callback;
     std::uint32_t handle = 0;
-    QVERIFY(OcaDeviceManagerProxy::BeginSetResetKey(rig.session, key(), NoAddress, handle,
-                                                    callback, nullptr));
+    QVERIFY(OcaDeviceManagerProxy::BeginSetResetKey(rig.session, key(), NoAddress, handle, callback,
+                                                    nullptr));
     QVERIFY(Ocp1WaitFor([&] { return callback.calls.load() == 1; }));
     QVERIFY(!poolHoldsKey());
-    QCOMPARE(OcaDeviceManagerProxy::EndSetResetKey(rig.session, handle),
-             OCASTATUS_INVALID_REQUEST);
+    QCOMPARE(OcaDeviceManagerProxy::EndSetResetKey(rig.session, handle), OCASTATUS_INVALID_REQUEST);
     QVERIFY(!poolHoldsKey());
     QCOMPARE(key().ToString().GetText(), std::string("size: 16"));
     for (auto const &line : rig.linesSince(mark)) {
-        QVERIFY(line.find("A0A1A2") == std::string::npos && line.find("a0a1a2") == std::string::npos);
+        QVERIFY(line.find("A0A1A2") == std::string::npos &&
+                line.find("a0a1a2") == std::string::npos);
     }
 }
 
@@ -450,8 +411,8 @@ void TestOcaManagerProxyCalls::blobFreedAfterBegin()
     std::uint32_t handle = 0;
     {
         std::vector<unsigned char> bytes(300, 0x33);
-        auto blob = std::make_unique<OcaBlob>(static_cast<unsigned short>(bytes.size()),
-                                              bytes.data());
+        auto blob =
+            std::make_unique<OcaBlob>(static_cast<unsigned short>(bytes.size()), bytes.data());
         QVERIFY(OcaFirmwareManagerProxy::BeginAddImageData(rig.session, 0, *blob, handle, callback,
                                                            nullptr));
         blob.reset();

@@ -11,7 +11,7 @@
 #include "OcaDeviceTimeManagerProxy.h"
 #include "OcaFirmwareManagerProxy.h"
 #include "Ocp1TestStack.h"
-#include "ProxyNotificationBuilder.h"
+#include "ProxyNotificationCheck.h"
 #include "RecordingLogSink.h"
 #include "RecordingMakerAgentHandlers.h"
 #include "RecordingProxyHandlers.h"
@@ -150,8 +150,8 @@ void TestOcaManagerProxyHandlers::notifications_data()
     auto row = [](char const *name, char const *kind, N notification, char const *hook,
                   Bytes value = {}) {
         notification.Context(Context).Emitter(Emitter);
-        QTest::newRow(name) << QString(kind) << notification.Bytes()
-                            << int(notification.Count()) << QString(hook) << value;
+        QTest::newRow(name) << QString(kind) << notification.Bytes() << int(notification.Count())
+                            << QString(hook) << value;
     };
     auto refuse = [&](char const *name, char const *kind, N notification) {
         row(name, kind, notification, "");
@@ -231,32 +231,8 @@ void TestOcaManagerProxyHandlers::notifications()
     QFETCH(Bytes, value);
 
     std::unique_ptr<OcaEventHandler> handler = make(kind);
-    const std::size_t before = m_sink.entries().size();
-    QCOMPARE(ProxyNotificationBuilder::Deliver(*handler, Session, static_cast<unsigned char>(count),
-                                               bytes),
-             OCASTATUS_OK);
-    const auto records = dynamic_cast<ProxyHookLog &>(*handler).Records();
-    std::vector<std::string> invalid;
-    const auto entries = m_sink.entries();
-    for (std::size_t i = before; i < entries.size(); ++i) {
-        if (entries[i].line.find("Invalid event data") != std::string::npos) {
-            invalid.push_back(entries[i].line);
-        }
-    }
-    if (hook.isEmpty()) {
-        QVERIFY(records.empty());
-        QCOMPARE(invalid.size(), std::size_t(1));
-        QVERIFY2(invalid[0].find("(status = 6)") != std::string::npos, invalid[0].c_str());
-        return;
-    }
-    QVERIFY(invalid.empty());
-    QCOMPARE(records.size(), std::size_t(1));
-    QCOMPARE(QString::fromStdString(records[0].hook), hook);
-    QCOMPARE(records[0].sessionID, Session);
-    QCOMPARE(records[0].context, Context);
-    QCOMPARE(records[0].emitterONo, Emitter);
-    QCOMPARE(records[0].value, value);
-    QCOMPARE(records[0].changeType, 1);
+    ProxyCheckNotification(*handler, m_sink, Session, static_cast<unsigned char>(count), bytes,
+                           hook, Context, Emitter, value, 1);
 }
 
 QTEST_GUILESS_MAIN(TestOcaManagerProxyHandlers)

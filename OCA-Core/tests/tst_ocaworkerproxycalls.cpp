@@ -15,8 +15,9 @@
 #include "OcaTypedActuatorProxies.h"
 #include "Ocp1NetworkAddress.h"
 #include "Ocp1Wait.h"
-#include "ProxyScriptedRig.h"
+#include "ProxyCallTable.h"
 #include "ProxyLogLines.h"
+#include "ProxyScriptedRig.h"
 #include "ProxyTestWire.h"
 
 #include <QtTest>
@@ -30,43 +31,11 @@ constexpr std::uint32_t Remote = 4242;
 using Bytes = std::vector<unsigned char>;
 using Delegate = OcaCommandHandlerController::IAsyncDelegate;
 
-// One method: its blocking, Begin and End forms with sample inputs and default outputs.
-struct Call
-{
-    std::function<OcaStatus(std::uint16_t)> sync;
-    std::function<bool(std::uint16_t, std::uint32_t &, Delegate &)> begin;
-    std::function<OcaStatus(std::uint16_t, std::uint32_t)> end;
-};
+using Call = ProxyCall;
 
 template<typename Forms, bool Fixed, typename... In> Call bind(std::uint32_t ono, In... in)
 {
-    using Outputs = typename OcaProxyLocals<typename Forms::Outputs>::Type;
-    Call call;
-    call.sync = [=](std::uint16_t session) {
-        Outputs outputs {};
-        return std::apply(
-            [&](auto &...out) {
-                if constexpr (Fixed) {
-                    return Forms::CallFixed(session, in..., out...);
-                } else {
-                    return Forms::Call(session, ono, in..., out...);
-                }
-            },
-            outputs);
-    };
-    call.begin = [=](std::uint16_t session, std::uint32_t &handle, Delegate &delegate) {
-        if constexpr (Fixed) {
-            return Forms::BeginFixed(session, in..., handle, delegate, nullptr);
-        } else {
-            return Forms::Begin(session, ono, in..., handle, delegate, nullptr);
-        }
-    };
-    call.end = [](std::uint16_t session, std::uint32_t handle) {
-        Outputs outputs {};
-        return std::apply([&](auto &...out) { return Forms::End(session, handle, out...); },
-                          outputs);
-    };
-    return call;
+    return ProxyBindForms<Forms, Fixed>(ono, in...);
 }
 
 Bytes hex(char const *text)
@@ -130,8 +99,8 @@ void TestOcaWorkerProxyCalls::methodTable_data()
     row("AddSubscription",
         bind<S::AddSubscriptionForms, true>(0, event, subscriber, OcaBlob(), reliable, address), 4,
         3, 1, 5, "0000100000010001 0000251D00030001 0000 01 000400000000");
-    row("RemoveSubscription", bind<S::RemoveSubscriptionForms, true>(0, event, subscriber), 4, 3,
-        2, 2, "0000100000010001 0000251D00030001");
+    row("RemoveSubscription", bind<S::RemoveSubscriptionForms, true>(0, event, subscriber), 4, 3, 2,
+        2, "0000100000010001 0000251D00030001");
     row("DisableNotifications", bind<S::DisableNotificationsForms, true>(0), 4, 3, 3, 0, "");
     row("ReEnableNotifications", bind<S::ReEnableNotificationsForms, true>(0), 4, 3, 4, 0, "");
     row("ConfigureHoldOffTime", bind<S::ConfigureHoldOffTimeForms, true>(0, 250u), 4, 3, 5, 1,
@@ -141,21 +110,20 @@ void TestOcaWorkerProxyCalls::methodTable_data()
     const OcaPortID in1(OCAPORTMODE_INPUT, 1);
     row("GetEnabled", bind<W::GetEnabledForms, false>(Remote), Remote, 2, 1, 0, "");
     row("SetEnabled", bind<W::SetEnabledForms, false>(Remote, true), Remote, 2, 2, 1, "01");
-    row("AddPort", bind<W::AddPortForms, false>(Remote, OcaString("In"), OCAPORTMODE_INPUT),
-        Remote, 2, 3, 2, "0002496E 01");
+    row("AddPort", bind<W::AddPortForms, false>(Remote, OcaString("In"), OCAPORTMODE_INPUT), Remote,
+        2, 3, 2, "0002496E 01");
     row("DeletePort", bind<W::DeletePortForms, false>(Remote, OcaPortID(OCAPORTMODE_OUTPUT, 3)),
         Remote, 2, 4, 1, "020003");
     row("GetPorts", bind<W::GetPortsForms, false>(Remote), Remote, 2, 5, 0, "");
     row("GetPortName", bind<W::GetPortNameForms, false>(Remote, in1), Remote, 2, 6, 1, "010001");
-    row("SetPortName", bind<W::SetPortNameForms, false>(Remote, in1, OcaString("A")), Remote, 2,
-        7, 2, "010001 000141");
+    row("SetPortName", bind<W::SetPortNameForms, false>(Remote, in1, OcaString("A")), Remote, 2, 7,
+        2, "010001 000141");
     row("GetLabel", bind<W::GetLabelForms, false>(Remote), Remote, 2, 8, 0, "");
     row("SetLabel", bind<W::SetLabelForms, false>(Remote, OcaString("Amp")), Remote, 2, 9, 1,
         "0003416D70");
     row("GetOwner", bind<W::GetOwnerForms, false>(Remote), Remote, 2, 10, 0, "");
     row("GetLatency", bind<W::GetLatencyForms, false>(Remote), Remote, 2, 11, 0, "");
-    row("SetLatency", bind<W::SetLatencyForms, false>(Remote, 0.5f), Remote, 2, 12, 1,
-        "3F000000");
+    row("SetLatency", bind<W::SetLatencyForms, false>(Remote, 0.5f), Remote, 2, 12, 1, "3F000000");
 
     row("GetGain", bind<OcaGainProxy::GetGainForms, false>(Remote), Remote, 4, 1, 0, "");
     row("SetGain", bind<OcaGainProxy::SetGainForms, false>(Remote, -6.0f), Remote, 4, 2, 1,
@@ -163,20 +131,18 @@ void TestOcaWorkerProxyCalls::methodTable_data()
     row("mute GetState", bind<OcaMuteProxy::GetStateForms, false>(Remote), Remote, 4, 1, 0, "");
     row("mute SetState", bind<OcaMuteProxy::SetStateForms, false>(Remote, OCAMUTESTATE_MUTED),
         Remote, 4, 2, 1, "01");
-    row("polarity GetState", bind<OcaPolarityProxy::GetStateForms, false>(Remote), Remote, 4, 1,
-        0, "");
+    row("polarity GetState", bind<OcaPolarityProxy::GetStateForms, false>(Remote), Remote, 4, 1, 0,
+        "");
     row("polarity SetState",
-        bind<OcaPolarityProxy::SetStateForms, false>(Remote, OCAPOLARITYSTATE_INVERTED), Remote,
-        4, 2, 1, "02");
+        bind<OcaPolarityProxy::SetStateForms, false>(Remote, OCAPOLARITYSTATE_INVERTED), Remote, 4,
+        2, 1, "02");
     using P = OcaPanBalanceProxy;
     row("GetPosition", bind<P::GetPositionForms, false>(Remote), Remote, 4, 1, 0, "");
-    row("SetPosition", bind<P::SetPositionForms, false>(Remote, 0.5f), Remote, 4, 2, 1,
-        "3F000000");
+    row("SetPosition", bind<P::SetPositionForms, false>(Remote, 0.5f), Remote, 4, 2, 1, "3F000000");
     row("GetMidpointGain", bind<P::GetMidpointGainForms, false>(Remote), Remote, 4, 3, 0, "");
     row("SetMidpointGain", bind<P::SetMidpointGainForms, false>(Remote, -3.0f), Remote, 4, 4, 1,
         "C0400000");
-    row("GetDelayTime", bind<OcaDelayProxy::GetDelayTimeForms, false>(Remote), Remote, 4, 1, 0,
-        "");
+    row("GetDelayTime", bind<OcaDelayProxy::GetDelayTimeForms, false>(Remote), Remote, 4, 1, 0, "");
     row("SetDelayTime", bind<OcaDelayProxy::SetDelayTimeForms, false>(Remote, 1.0f), Remote, 4, 2,
         1, "3F800000");
     using D = OcaDelayExtendedProxy;
@@ -195,14 +161,14 @@ void TestOcaWorkerProxyCalls::methodTable_data()
     row("switch GetPosition", bind<Sw::GetPositionForms, false>(Remote), Remote, 4, 1, 0, "");
     row("switch SetPosition", bind<Sw::SetPositionForms, false>(Remote, std::uint16_t(2)), Remote,
         4, 2, 1, "0002");
-    row("GetPositionName", bind<Sw::GetPositionNameForms, false>(Remote, std::uint16_t(1)),
-        Remote, 4, 3, 1, "0001");
+    row("GetPositionName", bind<Sw::GetPositionNameForms, false>(Remote, std::uint16_t(1)), Remote,
+        4, 3, 1, "0001");
     row("SetPositionName",
         bind<Sw::SetPositionNameForms, false>(Remote, std::uint16_t(1), OcaString("B")), Remote, 4,
         4, 2, "0001 000142");
     row("GetPositionNames", bind<Sw::GetPositionNamesForms, false>(Remote), Remote, 4, 5, 0, "");
-    row("SetPositionNames", bind<Sw::SetPositionNamesForms, false>(Remote, names), Remote, 4, 6,
-        1, "0002 000141 000142");
+    row("SetPositionNames", bind<Sw::SetPositionNamesForms, false>(Remote, names), Remote, 4, 6, 1,
+        "0002 000141 000142");
     row("GetPositionEnabled", bind<Sw::GetPositionEnabledForms, false>(Remote, std::uint16_t(3)),
         Remote, 4, 7, 1, "0003");
     row("SetPositionEnabled",
@@ -215,7 +181,7 @@ void TestOcaWorkerProxyCalls::methodTable_data()
         10, 1, "0003 010001");
 
 #define TYPED_ROWS(Proxy, value, bytes)                                                            \
-    row(#Proxy " GetSetting", bind<Proxy::GetSettingForms, false>(Remote), Remote, 5, 1, 0, "");  \
+    row(#Proxy " GetSetting", bind<Proxy::GetSettingForms, false>(Remote), Remote, 5, 1, 0, "");   \
     row(#Proxy " SetSetting", bind<Proxy::SetSettingForms, false>(Remote, value), Remote, 5, 2, 1, \
         bytes)
     TYPED_ROWS(OcaBooleanActuatorProxy, true, "01");
@@ -240,8 +206,8 @@ void TestOcaWorkerProxyCalls::methodTable_data()
     row("SetBit", bind<B::SetBitForms, false>(Remote, std::uint16_t(9), true), Remote, 5, 3, 2,
         "0009 01");
     row("GetBitstring", bind<B::GetBitstringForms, false>(Remote), Remote, 5, 4, 0, "");
-    row("SetBitstring", bind<B::SetBitstringForms, false>(Remote, OcaBitstring(9, bits)), Remote,
-        5, 5, 1, "0009 FF80");
+    row("SetBitstring", bind<B::SetBitstringForms, false>(Remote, OcaBitstring(9, bits)), Remote, 5,
+        5, 1, "0009 FF80");
     using T = OcaTemperatureActuatorProxy;
     row("GetTemperature", bind<T::GetTemperatureForms, false>(Remote), Remote, 4, 1, 0, "");
     row("SetTemperature", bind<T::SetTemperatureForms, false>(Remote, 20.0f), Remote, 4, 2, 1,
@@ -257,34 +223,7 @@ void TestOcaWorkerProxyCalls::methodTable()
     QFETCH(int, index);
     QFETCH(int, count);
     QFETCH(Bytes, bytes);
-
-    ProxyScriptedRig rig;
-    QVERIFY(rig.attached);
-    ScriptedOcaDevice::Reply reply;
-    reply.status = OCASTATUS_LOCKED; // an answer no form reads
-    rig.device.Script(static_cast<std::uint32_t>(ono),
-                      OcaMethodID(static_cast<std::uint16_t>(level),
-                                  static_cast<std::uint16_t>(index)),
-                      reply);
-    QCOMPARE(call.sync(rig.session), OCASTATUS_LOCKED);
-    ProxyCallbackCounter callback;
-    std::uint32_t handle = 0;
-    QVERIFY(call.begin(rig.session, handle, callback));
-    QVERIFY(handle != 0);
-    QVERIFY(Ocp1WaitFor([&] { return callback.calls.load() == 1; }));
-    QCOMPARE(call.end(rig.session, handle), OCASTATUS_LOCKED);
-
-    const auto commands = rig.device.Commands();
-    QCOMPARE(commands.size(), std::size_t(2));
-    for (auto const &command : commands) {
-        QCOMPARE(command.targetONo, static_cast<std::uint32_t>(ono));
-        QCOMPARE(int(command.level), level);
-        QCOMPARE(int(command.index), index);
-        QCOMPARE(int(command.count), count);
-        QCOMPARE(command.bytes, bytes);
-        QVERIFY(command.responseRequired);
-    }
-    QCOMPARE(commands[1].handle, handle);
+    ProxyCheckMethodRow(call, static_cast<std::uint32_t>(ono), level, index, count, bytes);
 }
 
 // Rows over output arities 0, 1 and 3: the answer, the status and the log lines.
@@ -301,10 +240,9 @@ void TestOcaWorkerProxyCalls::answers_data()
         bytes.push_back(0x55);
         return bytes;
     };
-    auto add = [](QString const &name, char const *method, int status, Bytes answer,
-                  int expected, QStringList lines) {
-        QTest::newRow(qPrintable(name)) << QString(method) << status << answer << expected
-                                        << lines;
+    auto add = [](QString const &name, char const *method, int status, Bytes answer, int expected,
+                  QStringList lines) {
+        QTest::newRow(qPrintable(name)) << QString(method) << status << answer << expected << lines;
     };
     const QStringList unreadable { Unreadable };
     auto countLine = [](int wanted, int held) {
@@ -385,7 +323,7 @@ void TestOcaWorkerProxyCalls::answers()
     QVERIFY(Ocp1WaitFor([&] { return callback.calls.load() == 1; }));
     mark = rig.mark();
     const OcaStatus ended = method == "set" ? OcaWorkerProxy::EndSetEnabled(rig.session, handle)
-        : method == "mute" ? OcaMuteProxy::EndGetState(rig.session, handle, state)
+        : method == "mute"                  ? OcaMuteProxy::EndGetState(rig.session, handle, state)
                            : OcaGainProxy::EndGetGain(rig.session, handle, gain, minimum, maximum);
     check(ended, mark);
 }
@@ -438,8 +376,7 @@ void TestOcaWorkerProxyCalls::endCollectsAnotherSetter()
     QVERIFY(OcaWorkerProxy::BeginSetLabel(rig.session, Remote, OcaString("x"), handle, callback,
                                           nullptr));
     QVERIFY(Ocp1WaitFor([&] { return callback.calls.load() == 1; }));
-    QCOMPARE(OcaWorkerProxy::EndSetEnabled(rig.session, handle),
-             OCASTATUS_PARAMETER_OUT_OF_RANGE);
+    QCOMPARE(OcaWorkerProxy::EndSetEnabled(rig.session, handle), OCASTATUS_PARAMETER_OUT_OF_RANGE);
 }
 
 // A label one byte larger than the buffer: 14 or false and nothing sent; on session 1, 2.
@@ -453,8 +390,7 @@ void TestOcaWorkerProxyCalls::oversizedLabel()
     QVERIFY(rig.sink.contains("The parameters could not be written to the parameter buffer"));
     ProxyCallbackCounter callback;
     std::uint32_t handle = 77;
-    QVERIFY(!OcaWorkerProxy::BeginSetLabel(rig.session, Remote, label, handle, callback,
-                                           nullptr));
+    QVERIFY(!OcaWorkerProxy::BeginSetLabel(rig.session, Remote, label, handle, callback, nullptr));
     QCOMPARE(handle, 77U);
     QVERIFY(rig.device.Commands().empty());
     QVERIFY(rig.linesSince(mark).size() >= 2);
@@ -508,7 +444,8 @@ void TestOcaWorkerProxyCalls::failedGettersKeepOutputs()
     std::uint16_t p = 4, pMin = 5, pMax = 6;
     QCOMPARE(OcaSwitchProxy::GetPosition(rig.session, Remote, p, pMin, pMax),
              OCASTATUS_DEVICE_ERROR);
-    QCOMPARE(std::vector<std::uint16_t>({ p, pMin, pMax }), std::vector<std::uint16_t>({ 4, 5, 6 }));
+    QCOMPARE(std::vector<std::uint16_t>({ p, pMin, pMax }),
+             std::vector<std::uint16_t>({ 4, 5, 6 }));
     std::int8_t s = 7, sMin = 8, sMax = 9;
     QCOMPARE(OcaInt8ActuatorProxy::GetSetting(rig.session, Remote, s, sMin, sMax),
              OCASTATUS_DEVICE_ERROR);
@@ -520,7 +457,8 @@ void TestOcaWorkerProxyCalls::failedGettersKeepOutputs()
     rig.device.Script(Remote, OcaMethodID(4, 1), shortAnswer);
     QCOMPARE(OcaSwitchProxy::GetPosition(rig.session, Remote, p, pMin, pMax),
              OCASTATUS_PARAMETER_ERROR);
-    QCOMPARE(std::vector<std::uint16_t>({ p, pMin, pMax }), std::vector<std::uint16_t>({ 4, 5, 6 }));
+    QCOMPARE(std::vector<std::uint16_t>({ p, pMin, pMax }),
+             std::vector<std::uint16_t>({ 4, 5, 6 }));
 }
 
 // An empty list or bit string in the answer replaces what the caller held.
@@ -541,8 +479,7 @@ void TestOcaWorkerProxyCalls::emptyAnswersEmptyLists()
     OcaBitstring bitstring(8, bits);
     QCOMPARE(OcaWorkerProxy::GetPorts(rig.session, Remote, ports), OCASTATUS_OK);
     QCOMPARE(OcaSwitchProxy::GetPositionNames(rig.session, Remote, names), OCASTATUS_OK);
-    QCOMPARE(OcaBitstringActuatorProxy::GetBitstring(rig.session, Remote, bitstring),
-             OCASTATUS_OK);
+    QCOMPARE(OcaBitstringActuatorProxy::GetBitstring(rig.session, Remote, bitstring), OCASTATUS_OK);
     QCOMPARE(ports.GetCount(), std::uint16_t(0));
     QCOMPARE(names.GetCount(), std::uint16_t(0));
     QCOMPARE(bitstring.GetNrBits(), std::uint16_t(0));
@@ -552,8 +489,7 @@ void TestOcaWorkerProxyCalls::emptyAnswersEmptyLists()
     ScriptedOcaDevice::Reply twelve;
     twelve.countAndBytes = ProxyCounted(1, { 0, 12, 0xAB, 0xC0 });
     rig.device.Script(Remote, OcaMethodID(5, 4), twelve);
-    QCOMPARE(OcaBitstringActuatorProxy::GetBitstring(rig.session, Remote, bitstring),
-             OCASTATUS_OK);
+    QCOMPARE(OcaBitstringActuatorProxy::GetBitstring(rig.session, Remote, bitstring), OCASTATUS_OK);
     QCOMPARE(ProxyWire(bitstring), (Bytes { 0, 12, 0xAB, 0xC0 }));
 }
 

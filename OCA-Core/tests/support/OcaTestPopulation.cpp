@@ -13,7 +13,11 @@
 #include "OcaBasicSensor.h"
 #include "OcaBitstringSensor.h"
 #include "OcaBlock.h"
+#include "OcaFilterArbitraryCurve.h"
+#include "OcaFilterClassical.h"
+#include "OcaFilterFIR.h"
 #include "OcaFilterParametric.h"
+#include "OcaFilterPolynomial.h"
 #include "OcaFloat32Actuator.h"
 #include "OcaBooleanSensor.h"
 #include "OcaFloat32Sensor.h"
@@ -33,9 +37,14 @@
 #include "OcaInt8Actuator.h"
 #include "OcaInt8Sensor.h"
 #include "OcaLevelSensor.h"
+#include "OcaMatrix.h"
 #include "OcaMute.h"
+#include "OcaNetworkMediaPort.h"
 #include "OcaPanBalance.h"
 #include "OcaPolarity.h"
+#include "OcaSignalGenerator.h"
+#include "OcaSignalInput.h"
+#include "OcaSignalOutput.h"
 #include "OcaStringActuator.h"
 #include "OcaStringSensor.h"
 #include "OcaSwitch.h"
@@ -94,6 +103,92 @@ ACCEPTING_CLASS(Switch, OcaSwitch,
     ACCEPTS(Frequency, float)                                                                      \
     ACCEPTS(Shape, OcaParametricEQShape) ACCEPTS(Q, float) ACCEPTS(PassbandGain, float)
 ACCEPTING_CLASS(Parametric, OcaFilterParametric, ACCEPTS_PARAMETRIC);
+
+ACCEPTING_CLASS(Classical, OcaFilterClassical,
+                ACCEPTS(Frequency, float) ACCEPTS(Passband, OcaFilterPassband)
+                    ACCEPTS(Shape, OcaClassicalFilterShape) ACCEPTS(Order, unsigned short)
+                        ACCEPTS(Parameter, float));
+ACCEPTING_CLASS(Fir, OcaFilterFIR,
+                ACCEPTS(Coefficients, OcaList<float> const &) ACCEPTS(SampleRate, float));
+ACCEPTING_CLASS(Curve, OcaFilterArbitraryCurve,
+                ACCEPTS(TransferFunction, OcaTransferFunction const &) ACCEPTS(SampleRate, float));
+// A media port that takes every setting and connection.
+class Port : public OcaNetworkMediaPort
+{
+public:
+    using OcaNetworkMediaPort::OcaNetworkMediaPort;
+    ACCEPTS(Network, unsigned int)
+    ACCEPTS(IDAdvertised, OcaNetworkMediaPortID const &)
+    ACCEPTS(SourceOrSink, OcaNetworkMediaSourceOrSink)
+    ACCEPTS(Map, ChannelMap const &)
+    OcaStatus InternalAddConnection(OcaNetworkMediaConnection const &) override
+    {
+        return OCASTATUS_OK;
+    }
+    OcaStatus InternalDeleteConnection(OcaNetworkMediaConnection const &) override
+    {
+        return OCASTATUS_OK;
+    }
+};
+
+class Polynomial : public OcaFilterPolynomial
+{
+public:
+    using OcaFilterPolynomial::OcaFilterPolynomial;
+    OcaStatus SetCoefficientsValue(OcaList<float> const &, OcaList<float> const &) override
+    {
+        return OCASTATUS_OK;
+    }
+    ACCEPTS(SampleRate, float)
+};
+
+class Generator : public OcaSignalGenerator
+{
+public:
+    using OcaSignalGenerator::OcaSignalGenerator;
+    // Starts and stops at once.
+    OcaStatus StartValue() override
+    {
+        GeneratingChanged(true);
+        return OCASTATUS_OK;
+    }
+    OcaStatus StopValue() override
+    {
+        GeneratingChanged(false);
+        return OCASTATUS_OK;
+    }
+    ACCEPTS(Frequency1, float)
+    ACCEPTS(Frequency2, float)
+    ACCEPTS(Level, float)
+    ACCEPTS(Waveform, OcaWaveformType)
+    ACCEPTS(SweepType, OcaSweepType)
+    ACCEPTS(SweepTime, float)
+    ACCEPTS(SweepRepeat, bool)
+};
+
+// A float32 sensor that reads the row's value.
+class Sensor : public OcaFloat32Sensor
+{
+public:
+    Sensor(Row const &row)
+        : OcaFloat32Sensor(row.objectNumber, true, OcaString(row.role), OcaList<OcaPort>(),
+                           static_cast<float>(row.minimum), static_cast<float>(row.maximum))
+        , m_reading(static_cast<float>(row.value))
+    { }
+    OcaStatus GetReadingStateValue(OcaSensorReadingState &state) const override
+    {
+        state = OCASENSORREADINGSTATE_VALID;
+        return OCASTATUS_OK;
+    }
+    OcaStatus GetReadingValue(float &reading) const override
+    {
+        reading = m_reading;
+        return OCASTATUS_OK;
+    }
+
+private:
+    float const m_reading;
+};
 
 // The object with the row's label, null when the label is refused.
 template<typename Class>
@@ -563,6 +658,47 @@ std::unique_ptr<OcaRoot> dynamicsCurve(Row const &row)
                                 Floats({ 0, 0 }), Floats({ 1, 1, 1 }), Floats({ 10, 10, 10 }),
                                 Floats({ 0, 0 }), Floats({ 6, 6 }), -60.0f, 0.0f, 0.0f, 12.0f));
 }
+
+// The filters, generator, matrix and media port: the row's minimum and maximum are the first
+// range of the class; the others are fixed here. (Blocks and block factories have no latency,
+// which every row takes.)
+std::unique_ptr<OcaRoot> classical(Row const &row)
+{
+    return labelled<Classical>(row, float(row.minimum), float(row.maximum), (unsigned short)1,
+                               (unsigned short)8, 0.0f, 10.0f);
+}
+std::unique_ptr<OcaRoot> polynomial(Row const &row)
+{
+    return labelled<Polynomial>(row, (unsigned char)4, float(row.minimum), float(row.maximum));
+}
+std::unique_ptr<OcaRoot> fir(Row const &row)
+{
+    return labelled<Fir>(row, 0u, 64u, float(row.minimum), float(row.maximum));
+}
+std::unique_ptr<OcaRoot> curve(Row const &row)
+{
+    return labelled<Curve>(row, float(row.minimum), float(row.maximum), -20.0f, 20.0f, -180.0f,
+                           180.0f, 8000.0f, 96000.0f);
+}
+std::unique_ptr<OcaRoot> generator(Row const &row)
+{
+    return labelled<Generator>(row, float(row.minimum), float(row.maximum), float(row.minimum),
+                               float(row.maximum), -60.0f, 0.0f, 0.0f, 10.0f);
+}
+std::unique_ptr<OcaRoot> matrix(Row const &row)
+{
+    return withLabel(row,
+                     std::make_unique<OcaMatrix>(
+                         row.objectNumber, OcaString(row.role), (unsigned short)row.minimum,
+                         (unsigned short)row.maximum, (unsigned short)row.minimum,
+                         (unsigned short)row.maximum, 0, 0));
+}
+std::unique_ptr<OcaRoot> mediaPort(Row const &row)
+{
+    return labelled<Port>(row, static_cast<unsigned int>(row.value), OcaNetworkMediaPortID(),
+                          OCANETWORKMEDIAPROTOCOL_NONE, OCANETWORKMEDIASOURCEORSINK_SOURCE,
+                          OcaNetworkMediaPort::ChannelMap());
+}
 } // namespace
 
 // Rows grow as the device-side classes arrive; the maker's agents take 10000 to 10003.
@@ -663,6 +799,16 @@ std::vector<OcaTestPopulation::Row> const &OcaTestPopulation::Rows()
         // The array slot switch and the array-data actuator.
         { "CqvOcaTvSlotEnable", 4200, "TvSlot", "Slot 1", 1, 1, 2, &slot },
         { "CqvOcaTarvex", 4201, "Tarvex", "Tarvex 1", 0, 0, 0, &tarvex },
+        // 4240 to 4299: the classes of the last proxies.
+        { "OcaFilterClassical", 4240, "Classical", "Classical 1", 0, 20, 20000, &classical },
+        { "OcaFilterPolynomial", 4241, "Polynomial", "Polynomial 1", 0, 8000, 96000, &polynomial },
+        { "OcaFilterFIR", 4242, "FIR", "FIR 1", 0, 8000, 96000, &fir },
+        { "OcaFilterArbitraryCurve", 4243, "Curve", "Curve 1", 0, 20, 20000, &curve },
+        { "OcaSignalGenerator", 4244, "Generator", "Generator 1", 0, 20, 20000, &generator },
+        { "OcaSignalInput", 4245, "Input", "Input 1", 0, 0, 0, &plain<OcaSignalInput> },
+        { "OcaSignalOutput", 4246, "Output", "Output 1", 0, 0, 0, &plain<OcaSignalOutput> },
+        { "OcaMatrix", 4247, "Matrix", "Matrix 1", 0, 1, 4, &matrix },
+        { "OcaNetworkMediaPort", 4248, "MediaPort", "Port 1", 9000, 0, 0, &mediaPort },
         // The maker's agents.
         { "CqvOcaLoginLevel", 10000, "LoginLevel", "Login 1", 1, 0, 0, &loginLevel },
         { "CqvOcaAlarmLevel", 10001, "AlarmLevel", "Alarm 1", 0, 0, 0, &alarmLevel },

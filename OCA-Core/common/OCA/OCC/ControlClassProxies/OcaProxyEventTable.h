@@ -1,11 +1,13 @@
 #pragma once
 
 #include "OcaBlob.h"
+#include "OcaEventData.h"
 #include "OcaMessageParameters.h"
 #include "OcaPropertyChangeType.h"
 #include "OcaPropertyChangedEventData.h"
 #include "OcaPropertyID.h"
 #include "OcaProxyForms.h"
+#include "OcaRootProxy.h"
 #include "OcaStatus.h"
 
 #include <cstdint>
@@ -83,11 +85,43 @@ bool OcaReadEventAfterContext(T &data, OcaBlob const &context, IOcaReader const 
     return UnmarshalValue(data, remaining, &cursor, reader);
 }
 
+// The OnEvent of a handler class whose own event is (level, 1): another level goes to the
+// root handler's OnEvent; the own event's data, read from the bytes after the context (bytes
+// after it are not checked), goes to deliver; another index or unreadable data goes to
+// invalid with 6.
+template<typename T, typename Deliver, typename Invalid>
+void OcaHandleOwnEvent(OcaRootProxy::EventHandler &handler, std::uint16_t level,
+                       unsigned short sessionID, OcaBlob const &context,
+                       OcaEventData const &eventData, IOcaReader const &reader,
+                       IOcaWriter const &writer, OcaMessageParameters const &parameters,
+                       Deliver deliver, Invalid invalid)
+{
+    OcaEventID const &eventID = eventData.GetEvent().GetEventID();
+    if (eventID.GetDefLevel() != level) {
+        handler.OcaRootProxy::EventHandler::OnEvent(sessionID, context, eventData, reader, writer,
+                                                    parameters);
+        return;
+    }
+    T data;
+    if (eventID.GetIndex() != 1 ||
+        !OcaReadEventAfterContext(data, context, reader, writer, parameters)) {
+        invalid(OCASTATUS_PARAMETER_ERROR);
+        return;
+    }
+    deliver(data);
+}
+
+// The OnEvent override declaration inside a handler class with an own event.
+#define OCA_PROXY_EVENT_DECL                                                                       \
+    void OnEvent(unsigned short sessionID, OcaBlob const &context, OcaEventData const &eventData,  \
+                 IOcaReader const &reader, IOcaWriter const &writer,                               \
+                 OcaMessageParameters const &parameters) override
+
 // The OnPropertyChangedEvent override of a handler class with a table named Hooks.
 #define OCA_PROXY_PROPERTY_CHAIN(Proxy, Base)                                                      \
     OcaStatus Proxy::EventHandler::OnPropertyChangedEvent(                                         \
         std::uint16_t sessionID, OcaBlob const &context, std::uint32_t emitterONo,                 \
-        OcaPropertyID const &propertyID, IOcaReader const &reader, IOcaWriter const &writer,      \
+        OcaPropertyID const &propertyID, IOcaReader const &reader, IOcaWriter const &writer,       \
         OcaMessageParameters const &parameters)                                                    \
     {                                                                                              \
         return OcaDispatchProperty<Proxy::EventHandler, Base>(                                     \

@@ -31,8 +31,8 @@ template<typename Commands, std::uint16_t Level, std::uint16_t Index, typename I
          std::uint32_t FixedONo = 0, bool Wipe = false>
 struct OcaProxyForms;
 
-template<typename Commands, std::uint16_t Level, std::uint16_t Index, typename... I,
-         typename... O, std::uint32_t FixedONo, bool Wipe>
+template<typename Commands, std::uint16_t Level, std::uint16_t Index, typename... I, typename... O,
+         std::uint32_t FixedONo, bool Wipe>
 struct OcaProxyForms<Commands, Level, Index, OcaIn<I...>, OcaOut<O...>, FixedONo, Wipe>
 {
     using Delegate = OcaCommandHandlerController::IAsyncDelegate;
@@ -69,6 +69,21 @@ struct OcaProxyForms<Commands, Level, Index, OcaIn<I...>, OcaOut<O...>, FixedONo
     {
         return Begin(sessionID, FixedONo, in..., handle, delegate, context);
     }
+    // The Begin form with the handle right after the session.
+    static bool BeginFixedHandleFirst(std::uint16_t sessionID, std::uint32_t &handle,
+                                      OcaProxyArg<I>... in, Delegate &delegate, void *context)
+    {
+        return Begin(sessionID, FixedONo, in..., handle, delegate, context);
+    }
+    // Sends without waiting for an answer: 0 when the command went out, 10 when not.
+    static OcaStatus Send(std::uint16_t sessionID, std::uint32_t targetONo, OcaProxyArg<I>... in)
+    {
+        static_assert(sizeof...(O) == 0, "a command without response has no outputs");
+        return Commands::SendCommand(sessionID, targetONo, MethodID(), std::forward_as_tuple(in...),
+                                     Wipe)
+            ? OCASTATUS_OK
+            : OCASTATUS_PROCESSING_FAILED;
+    }
 };
 
 // One declaration per AES70 method of a proxy class: name, index, (inputs), (outputs); the
@@ -76,11 +91,11 @@ struct OcaProxyForms<Commands, Level, Index, OcaIn<I...>, OcaOut<O...>, FixedONo
 // BeginGetRole and EndGetRole.
 #define OCA_PROXY_LIST_(...) __VA_ARGS__
 #define OCA_PROXY_FORMS_(Name, Index, In, Out, FixedONo, Wipe)                                     \
-    using Name##Forms = OcaProxyForms<OcaRootProxy, Level, Index, OcaIn<OCA_PROXY_LIST_ In>,      \
+    using Name##Forms = OcaProxyForms<OcaRootProxy, Level, Index, OcaIn<OCA_PROXY_LIST_ In>,       \
                                       OcaOut<OCA_PROXY_LIST_ Out>, FixedONo, Wipe>
 
 #define OCA_PROXY_METHOD(Name, Index, In, Out)                                                     \
-    OCA_PROXY_FORMS_(Name, Index, In, Out, 0, false);                                             \
+    OCA_PROXY_FORMS_(Name, Index, In, Out, 0, false);                                              \
     OCA_PROXY_NAMES_(Name)
 #define OCA_PROXY_NAMES_(Name)                                                                     \
     static constexpr auto &Name = Name##Forms::Call;                                               \
@@ -95,16 +110,30 @@ struct OcaProxyForms<Commands, Level, Index, OcaIn<I...>, OcaOut<O...>, FixedONo
 
 // A proxy of an object with a fixed number: no target argument; Wipe for keys.
 #define OCA_PROXY_FIXED_METHOD(Name, Index, FixedONo, Wipe, In, Out)                               \
-    OCA_PROXY_FORMS_(Name, Index, In, Out, FixedONo, Wipe);                                       \
+    OCA_PROXY_FORMS_(Name, Index, In, Out, FixedONo, Wipe);                                        \
     static constexpr auto &Name = Name##Forms::CallFixed;                                          \
     static constexpr auto &Begin##Name = Name##Forms::BeginFixed;                                  \
     static constexpr auto &End##Name = Name##Forms::End
 
+// A fixed-object proxy whose Begin forms take the handle right after the session.
+#define OCA_PROXY_FIXED_METHOD_HANDLE_FIRST(Name, Index, FixedONo, In, Out)                        \
+    OCA_PROXY_FORMS_(Name, Index, In, Out, FixedONo, false);                                       \
+    static constexpr auto &Name = Name##Forms::CallFixed;                                          \
+    static constexpr auto &Begin##Name = Name##Forms::BeginFixedHandleFirst;                       \
+    static constexpr auto &End##Name = Name##Forms::End
+
+// A method whose blocking form sends without waiting (0 sent, 10 not); Begin and End as usual.
+#define OCA_PROXY_SEND_METHOD(Name, Index, In)                                                     \
+    OCA_PROXY_FORMS_(Name, Index, In, (), 0, false);                                               \
+    static constexpr auto &Name = Name##Forms::Send;                                               \
+    static constexpr auto &Begin##Name = Name##Forms::Begin;                                       \
+    static constexpr auto &End##Name = Name##Forms::End
+
 // Fewer forms, for proxies that do not offer all three.
 #define OCA_PROXY_ASYNC_ONLY(Name, Index, In, Out)                                                 \
-    OCA_PROXY_FORMS_(Name, Index, In, Out, 0, false);                                             \
+    OCA_PROXY_FORMS_(Name, Index, In, Out, 0, false);                                              \
     static constexpr auto &Begin##Name = Name##Forms::Begin;                                       \
     static constexpr auto &End##Name = Name##Forms::End
 #define OCA_PROXY_END_ONLY(Name, Index, In, Out)                                                   \
-    OCA_PROXY_FORMS_(Name, Index, In, Out, 0, false);                                             \
+    OCA_PROXY_FORMS_(Name, Index, In, Out, 0, false);                                              \
     static constexpr auto &End##Name = Name##Forms::End

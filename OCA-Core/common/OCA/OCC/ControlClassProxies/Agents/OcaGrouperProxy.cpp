@@ -18,24 +18,17 @@ OcaPropertyHook<Handler> const Hooks[] = {
 OCA_PROXY_PROPERTY_CHAIN(OcaGrouperProxy, OcaAgentProxy::EventHandler)
 
 void OcaGrouperProxy::EventHandler::OnEvent(unsigned short sessionID, OcaBlob const &context,
-                                            OcaEventData const &eventData,
-                                            IOcaReader const &reader, IOcaWriter const &writer,
+                                            OcaEventData const &eventData, IOcaReader const &reader,
+                                            IOcaWriter const &writer,
                                             OcaMessageParameters const &parameters)
 {
-    OcaEventID const &eventID = eventData.GetEvent().GetEventID();
-    if (eventID.GetDefLevel() != OcaGrouperProxy::Level) {
-        OcaRootProxy::EventHandler::OnEvent(sessionID, context, eventData, reader, writer,
-                                            parameters);
-        return;
-    }
-    OcaGrouperStatusChangeEventData data;
-    if (eventID.GetIndex() != 1 ||
-        !OcaReadEventAfterContext(data, context, reader, writer, parameters)) {
-        LogInvalidEvent(OCASTATUS_PARAMETER_ERROR);
-        return;
-    }
-    OnStatusChange(sessionID, context, eventData.GetEvent().GetEmitterONo(), data.GetGroupIndex(),
-                   data.GetCitizenIndex(), data.GetChangeType());
+    OcaHandleOwnEvent<OcaGrouperStatusChangeEventData>(
+        *this, OcaGrouperProxy::Level, sessionID, context, eventData, reader, writer, parameters,
+        [&](OcaGrouperStatusChangeEventData const &data) {
+            OnStatusChange(sessionID, context, eventData.GetEvent().GetEmitterONo(),
+                           data.GetGroupIndex(), data.GetCitizenIndex(), data.GetChangeType());
+        },
+        &LogInvalidEvent);
 }
 
 OcaEventID const &OcaGrouperProxy::EventHandler::GetStatusChangeEventID()

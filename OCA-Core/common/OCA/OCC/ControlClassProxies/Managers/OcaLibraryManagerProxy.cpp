@@ -1,0 +1,13 @@
+#include "OcaLibraryManagerProxy.h"
+
+namespace {
+using Handler = OcaLibraryManagerProxy::EventHandler;
+using List = OcaLibraryManagerProxyONoList;
+OcaPropertyHook<Handler> const Hooks[] = {
+    { 1, &OcaDeliverProperty<Handler, List, &Handler::OnPatchLibrariesChanged> },
+    { 2, &OcaDeliverProperty<Handler, List, &Handler::OnParsetLibrariesChanged> },
+    { 3, &OcaDeliverProperty<Handler, OcaLibVolIdentifier, &Handler::OnCurrentPatchChanged> },
+};
+} // namespace
+
+OCA_PROXY_PROPERTY_CHAIN(OcaLibraryManagerProxy, OcaManagerProxy::EventHandler)

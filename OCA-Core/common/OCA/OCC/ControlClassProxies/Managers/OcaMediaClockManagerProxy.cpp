@@ -1,0 +1,14 @@
+#include "OcaMediaClockManagerProxy.h"
+
+namespace {
+using Handler = OcaMediaClockManagerProxy::EventHandler;
+OcaPropertyHook<Handler> const Hooks[] = {
+    { 1,
+      &OcaDeliverProperty<Handler, OcaMediaClockManagerProxyMediaClockTypeList,
+                          &Handler::OnClockSourceTypesSupportedChanged> },
+    { 2,
+      &OcaDeliverProperty<Handler, OcaMediaClockManagerProxyONoList, &Handler::OnClocksChanged> },
+};
+} // namespace
+
+OCA_PROXY_PROPERTY_CHAIN(OcaMediaClockManagerProxy, OcaManagerProxy::EventHandler)
