@@ -23,8 +23,6 @@ using CoreLib::DataTypes::CRemId;
 using RemoteDriver::CObjectDef;
 using namespace Proxy;
 
-std::function<void(COcaDeviceProperty *)> AOcaDevice::m_createPropertyHook;
-
 namespace {
 
 constexpr quint32 TarvexLimit = 65535;
@@ -397,9 +395,6 @@ COcaDeviceProperty *AOcaDevice::createProperty(const COcaObjectNumber &objectNum
     default:
         created = createSingleValueProperty(objectNumber);
         break;
-    }
-    if (created != nullptr && m_createPropertyHook) {
-        m_createPropertyHook(created);
     }
     return created;
 }

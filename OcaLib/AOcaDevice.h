@@ -154,9 +154,6 @@ public:
     // The definition kept for a property (driver objects only); false when none is kept.
     bool definition(unsigned int ono, RemoteDriver::CObjectDef &def) const;
 
-    // Tests only: called with each property that createProperty makes.
-    static std::function<void(COcaDeviceProperty *)> m_createPropertyHook;
-
 signals:
     void deviceTypeConflict(DeviceUniqueId deviceId, uint guid);
     void deviceValueChanged(DeviceUniqueId deviceId, uint ono, QVariant newValue);

@@ -388,6 +388,21 @@ void TestOcaDevice::speakerIds()
     QCOMPARE(int(pessa->oldSpeakerId(5)), 0);
     QVERIFY(!pessa->setSpeaker(5, 3));
     QVERIFY(!pessa->setSpeaker(0, 3));
+    // A notified loudspeaker re-reads the channel's definitions: the array loudspeaker 14
+    // raises the delay's minimum to 6.2.
+    const quint32 delay = driverOno(266, 1);
+    pessa->addProperty(delay);
+    pessa->addProperty(driverOno(SpeakerIdObject, 1));
+    QSignalSpy values(pessa.get(), &AOcaDevice::deviceValueChanged);
+    pessa->onValueChanged(delay, 1.0, QVariant());
+    pessa->onValueChanged(driverOno(SpeakerIdObject, 1), 14, QVariant());
+    QCOMPARE(int(pessa->speakerId(1)), 14);
+    QCoreApplication::processEvents();
+    pessa->onValueChanged(delay, 1.0, QVariant());
+    QCOMPARE(values.size(), 3);
+    QCOMPARE(values.at(0).at(2).value<QVariant>().toDouble(), 1.0);
+    QCOMPARE(values.at(2).at(2).value<QVariant>().toDouble(), 6.2);
+
     QVERIFY(pessa->setSpeaker(4, 3));
     QCOMPARE(int(pessa->speakerId(4)), 3);
     QCOMPARE(int(pessa->oldSpeakerId(4)), 71);
