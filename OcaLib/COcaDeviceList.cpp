@@ -72,6 +72,7 @@ COcaDeviceList::COcaDeviceList(COcaDriver *driver, QObject *parent)
 
 COcaDeviceList::~COcaDeviceList()
 {
+    destroyDeviceConnectThread();
     COcaLibLock lock;
     for (AOcaDevice *listed : qAsConst(m_byId)) {
         listed->disconnectFromDevice();
@@ -526,6 +527,109 @@ void COcaDeviceList::disconnectDeviceSignals(AOcaDevice *device)
     disconnect(device, nullptr, this, nullptr);
 }
 
+bool COcaDeviceList::connectToDevice(DeviceUniqueId id, bool secure)
+{
+    AOcaDevice *listed = m_byId.value(id, nullptr);
+    return listed != nullptr && requestDeviceConnect(id, listed->ident().m_serviceName, secure);
+}
+
+bool COcaDeviceList::requestDeviceConnect(DeviceUniqueId id, const QString &serviceName,
+                                          bool secure)
+{
+    AOcaDevice *listed = m_byId.value(id, nullptr);
+    if (listed == nullptr || COcaLib::m_singleton == nullptr) {
+        return false;
+    }
+    if (!m_connectThread) {
+        startConnectThread(COcaLib::m_singleton->ocp1Network(),
+                           COcaLib::m_singleton->ocp1ServiceBrowser());
+    }
+    emit tryDeviceConnect(id, listed->ident().m_ipAddress, listed->ident().m_port, serviceName,
+                          secure);
+    return true;
+}
+
+bool COcaDeviceList::connectToAddressConflictDevice(const QString &ipAddress, bool secure)
+{
+    AOcaDevice *conflict = m_conflicts.findOnIpAddress(ipAddress);
+    return conflict != nullptr &&
+        requestAddressConflictDeviceConnect(ipAddress, conflict->ident().m_serviceName, secure);
+}
+
+bool COcaDeviceList::requestAddressConflictDeviceConnect(const QString &ipAddress,
+                                                         const QString &serviceName, bool secure)
+{
+    AOcaDevice *conflict = m_conflicts.findOnIpAddress(ipAddress);
+    if (conflict == nullptr || COcaLib::m_singleton == nullptr) {
+        return false;
+    }
+    if (!m_connectThread) {
+        startConnectThread(COcaLib::m_singleton->ocp1Network(),
+                           COcaLib::m_singleton->ocp1ServiceBrowser());
+    }
+    emit tryDeviceConnect(0, ipAddress, conflict->ident().m_port, serviceName, secure);
+    return true;
+}
+
+bool COcaDeviceList::startConnectThread(Ocp1Network *network, IOcp1ServiceBrowser *browser)
+{
+    if (m_connectThread) {
+        return true;
+    }
+    m_connectThread = std::make_unique<COcaDeviceConnectThread>(network, browser);
+    COcaDeviceConnectThread *thread = m_connectThread.get();
+    thread->moveToThread(thread);
+    connect(thread, &QThread::finished, this, &COcaDeviceList::onDeviceConnectThreadFinished,
+            Qt::QueuedConnection);
+    connect(thread, qOverload<DeviceUniqueId, OcaLibSessionId, bool>(
+                        &COcaDeviceConnectThread::connectResult),
+            this, qOverload<DeviceUniqueId, OcaLibSessionId, bool>(
+                      &COcaDeviceList::onDeviceConnectResult),
+            Qt::QueuedConnection);
+    connect(thread, qOverload<QString, OcaLibSessionId, bool>(
+                        &COcaDeviceConnectThread::connectResult),
+            this, qOverload<QString, OcaLibSessionId, bool>(&COcaDeviceList::onDeviceConnectResult),
+            Qt::QueuedConnection);
+    connect(this, &COcaDeviceList::tryDeviceConnect, thread,
+            &COcaDeviceConnectThread::onTryConnect, Qt::QueuedConnection);
+    connect(this, qOverload<DeviceUniqueId>(&COcaDeviceList::deviceRemoveFromRemainingConnect),
+            thread, qOverload<DeviceUniqueId>(&COcaDeviceConnectThread::onRemoveFromRemaining),
+            Qt::QueuedConnection);
+    connect(this, qOverload<QString>(&COcaDeviceList::deviceRemoveFromRemainingConnect), thread,
+            qOverload<QString>(&COcaDeviceConnectThread::onRemoveFromRemaining),
+            Qt::QueuedConnection);
+    connect(this, qOverload<DeviceUniqueId>(&COcaDeviceList::deviceRetryConnect), thread,
+            qOverload<DeviceUniqueId>(&COcaDeviceConnectThread::onRetryConnect),
+            Qt::QueuedConnection);
+    connect(this, qOverload<QString>(&COcaDeviceList::deviceRetryConnect), thread,
+            qOverload<QString>(&COcaDeviceConnectThread::onRetryConnect), Qt::QueuedConnection);
+    thread->start(QThread::InheritPriority);
+    return true;
+}
+
+void COcaDeviceList::destroyDeviceConnectThread()
+{
+    if (!m_connectThread) {
+        return;
+    }
+    m_connectThread->quit();
+    if (!m_connectThread->isFinished()) {
+        m_connectThread->setSkipAllRequests(true);
+        m_connectThread->wait();
+    }
+    m_connectThread.reset();
+}
+
+void COcaDeviceList::onDeviceConnectThreadFinished()
+{
+    destroyDeviceConnectThread();
+}
+
+void COcaDeviceList::onShuttingDownOca()
+{
+    destroyDeviceConnectThread();
+}
+
 bool COcaDeviceList::disconnectFromDevice(DeviceUniqueId id)
 {
     AOcaDevice *listed = m_byId.value(id, nullptr);
@@ -694,6 +798,9 @@ void COcaDeviceList::onDeviceLost(COcaDeviceIdent ident, uint deviceAddress)
         }
         listed->setTimeout(true);
         disconnectFromDevice(listed->deviceId());
+        if (m_connectThread) {
+            emit deviceRemoveFromRemainingConnect(listed->deviceId());
+        }
         listed->setServiceSeen(false);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "AOcaDevice.h"
 #include "CDeviceRemIdConflicts.h"
+#include "COcaDeviceConnectThread.h"
 
 #include <QHash>
 #include <QList>
@@ -9,6 +10,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+
+#include <memory>
 
 namespace quorvel::RemLib::OcaLib {
 
@@ -104,7 +107,15 @@ public:
     void disconnectDeviceSignals(AOcaDevice *device);
 
     // Connections
+    bool connectToDevice(DeviceUniqueId id, bool secure);
+    bool requestDeviceConnect(DeviceUniqueId id, const QString &serviceName, bool secure);
+    bool startConnectThread(Ocp1Network *network, IOcp1ServiceBrowser *browser);
+    void destroyDeviceConnectThread();
     bool disconnectFromDevice(DeviceUniqueId id);
+    COcaDeviceConnectThread *connectThread() const { return m_connectThread.get(); }
+    bool connectToAddressConflictDevice(const QString &ipAddress, bool secure);
+    bool requestAddressConflictDeviceConnect(const QString &ipAddress, const QString &serviceName,
+                                             bool secure);
 
     // Conflicts
     bool addressConflict(unsigned short id) const;
@@ -155,6 +166,8 @@ public slots:
     void onDeviceLost(COcaDeviceIdent ident, uint deviceAddress);
     void onDeviceConnectResult(DeviceUniqueId h, OcaLibSessionId sessionId, bool secure);
     void onDeviceConnectResult(QString ipAddress, OcaLibSessionId sessionId, bool secure);
+    void onDeviceConnectThreadFinished();
+    void onShuttingDownOca();
     void onDeviceValueChanged(DeviceUniqueId h, uint ono, QVariant newValue);
     void onValueChanged(OcaLibSessionId sessionId, uint ono, QVariant value);
     void removeProperty(DeviceUniqueId h, uint ono);
@@ -184,6 +197,7 @@ private:
     bool askSourceChange(AOcaDevice *device, uint addressKey, OcaDeviceSource newSource);
     void dropSession(AOcaDevice *device);
 
+    std::unique_ptr<COcaDeviceConnectThread> m_connectThread;
     QHash<unsigned int, AOcaDevice *> m_byAddress;
     QHash<DeviceUniqueId, AOcaDevice *> m_byId;
     QHash<unsigned int, AOcaDevice *> m_byRemId;
