@@ -311,7 +311,7 @@ bool AOcaDevice::readDefinition(const COcaObjectNumber &objectNumber, CObjectDef
 
 bool AOcaDevice::definition(unsigned int ono, CObjectDef &def) const
 {
-    QMutexLocker locker(&m_definitionMutex);
+    std::lock_guard<std::mutex> locker(m_definitionMutex);
     const auto it = m_definitions.constFind(ono);
     if (it == m_definitions.constEnd()) {
         return false;
@@ -332,7 +332,7 @@ void AOcaDevice::rereadDefinitions(int channel)
             fresh.insert(it.key(), def);
         }
     }
-    QMutexLocker locker(&m_definitionMutex);
+    std::lock_guard<std::mutex> locker(m_definitionMutex);
     for (auto it = fresh.constBegin(); it != fresh.constEnd(); ++it) {
         m_definitions.insert(it.key(), it.value());
     }
@@ -462,7 +462,7 @@ void AOcaDevice::addProperty(uint ono)
     }
     CObjectDef def;
     if (readDefinition(ono, def)) {
-        QMutexLocker locker(&m_definitionMutex);
+        std::lock_guard<std::mutex> locker(m_definitionMutex);
         m_definitions.insert(ono, def);
     }
     m_properties.insert(ono, created);
@@ -477,7 +477,7 @@ void AOcaDevice::removeProperty(uint ono, bool)
         return;
     }
     {
-        QMutexLocker locker(&m_definitionMutex);
+        std::lock_guard<std::mutex> locker(m_definitionMutex);
         m_definitions.remove(ono);
     }
     removed->setSessionId(0);

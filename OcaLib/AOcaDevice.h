@@ -16,6 +16,8 @@
 #include <QHash>
 #include <QMutex>
 #include <QObject>
+
+#include <mutex>
 #include <QPointer>
 #include <QVariant>
 #include <QVector>
@@ -221,7 +223,7 @@ private:
 
     // Definitions kept per property; guarded by the library mutex and m_definitionMutex.
     QHash<quint32, RemoteDriver::CObjectDef> m_definitions;
-    mutable QMutex m_definitionMutex;
+    mutable std::mutex m_definitionMutex;
 };
 
 // Maps the modes 0 to 3 onto the wink actuator's; false (output unchanged) for any other.

@@ -223,14 +223,14 @@ AOcaDeviceLx::~AOcaDeviceLx() = default;
 
 int AOcaDeviceLx::bandUsers(quint64 bandKey) const
 {
-    QMutexLocker locker(&m_bandMutex);
+    std::lock_guard<std::mutex> locker(m_bandMutex);
     const auto it = m_bandCache.find(bandKey);
     return it == m_bandCache.end() ? 0 : it->second->users;
 }
 
 bool AOcaDeviceLx::bandHasData(quint64 bandKey) const
 {
-    QMutexLocker locker(&m_bandMutex);
+    std::lock_guard<std::mutex> locker(m_bandMutex);
     const auto it = m_bandCache.find(bandKey);
     return it != m_bandCache.end() && it->second->hasData;
 }
@@ -242,7 +242,7 @@ void AOcaDeviceLx::addProperty(uint ono)
     if (qobject_cast<COcaFilterLxProperty *>(property(ono)) == nullptr) {
         return;
     }
-    QMutexLocker locker(&m_bandMutex);
+    std::lock_guard<std::mutex> locker(m_bandMutex);
     std::unique_ptr<CEqBandData> &entry = m_bandCache[bandKeyOf(m_deviceId, ono)];
     if (!entry) {
         entry = std::make_unique<CEqBandData>();
@@ -254,7 +254,7 @@ void AOcaDeviceLx::removeProperty(uint ono, bool deleteLater)
 {
     COcaLibLock lock;
     if (qobject_cast<COcaFilterLxProperty *>(property(ono)) != nullptr) {
-        QMutexLocker locker(&m_bandMutex);
+        std::lock_guard<std::mutex> locker(m_bandMutex);
         const auto it = m_bandCache.find(bandKeyOf(m_deviceId, ono));
         if (it != m_bandCache.end() && --it->second->users == 0) {
             m_bandCache.erase(it);
@@ -271,7 +271,7 @@ void AOcaDeviceLx::onEqBandChanged(uint ono, const CqvOcaFilterLxBand *band)
     COcaLibLock lock;
     const COcaObjectNumber number(ono);
     {
-        QMutexLocker locker(&m_bandMutex);
+        std::lock_guard<std::mutex> locker(m_bandMutex);
         const auto it = m_bandCache.find(bandKeyOf(m_deviceId, number));
         if (it != m_bandCache.end()) {
             it->second->band = *band;
@@ -298,7 +298,7 @@ void AOcaDeviceLx::onValueChanged(uint ono, QVariant newValue, QVariant oldValue
 {
     COcaLibLock lock;
     if (auto *eq = qobject_cast<COcaFilterLxProperty *>(property(ono))) {
-        QMutexLocker locker(&m_bandMutex);
+        std::lock_guard<std::mutex> locker(m_bandMutex);
         const auto it = m_bandCache.find(bandKeyOf(m_deviceId, ono));
         if (it != m_bandCache.end()) {
             setParameter(eq->propertyId(), it->second->band, newValue);
@@ -328,7 +328,7 @@ bool AOcaDeviceLx::monitorPropertyHelper(bool on, COcaDeviceProperty *target)
     CqvOcaFilterLxBand cached;
     bool hasData = false;
     {
-        QMutexLocker locker(&m_bandMutex);
+        std::lock_guard<std::mutex> locker(m_bandMutex);
         const auto it = m_bandCache.find(bandKeyOf(m_deviceId, eq->objectNumber()));
         if (it != m_bandCache.end() && it->second->hasData) {
             cached = it->second->band;

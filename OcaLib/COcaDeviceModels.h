@@ -6,6 +6,8 @@
 
 #include <QMutex>
 
+#include <mutex>
+
 #include <memory>
 #include <unordered_map>
 
@@ -116,7 +118,7 @@ protected:
 
 private:
     std::unordered_map<quint64, std::unique_ptr<CEqBandData>> m_bandCache;
-    mutable QMutex m_bandMutex;
+    mutable std::mutex m_bandMutex;
 };
 
 class TOLVAR_EXPORT COcaDeviceTovan : public AOcaDeviceLx
