@@ -49,6 +49,7 @@ private slots:
     void skipFlag();
     void resultForUnknownIdClosesTheSession();
     void connectionEstablishedAndLost();
+    void realIdleInterval();
 
 private:
     // A list with one device (id 1) at the test device's port or the given one.
@@ -187,6 +188,15 @@ void TestOcaConnect::resultForUnknownIdClosesTheSession()
     QTRY_VERIFY_WITH_TIMEOUT(!m_stack->controller().Disconnect(session), 5000);
     list->onDeviceConnectResult(DeviceUniqueId(0), session, false); // id 0: ignored
     QCOMPARE(dropped.size(), 1);
+
+    // The same for an IP address without a conflict device.
+    const OcaLibSessionId second = m_stack->controller().Connect(9000, parameters);
+    QVERIFY(second > 1);
+    QSignalSpy droppedIp(list.get(),
+                         qOverload<QString>(&COcaDeviceList::deviceRemoveFromRemainingConnect));
+    list->onDeviceConnectResult(QStringLiteral("127.0.0.9"), second, false);
+    QCOMPARE(droppedIp.size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_stack->controller().Disconnect(second), 5000);
 }
 
 void TestOcaConnect::connectionEstablishedAndLost()
@@ -204,6 +214,25 @@ void TestOcaConnect::connectionEstablishedAndLost()
     QCOMPARE(list->device(1)->sessionId(), OcaLibSessionId(0));
     QCOMPARE(list->deviceId(session), DeviceUniqueId(0));
     QVERIFY(!list->isDispatching());
+}
+
+void TestOcaConnect::realIdleInterval()
+{
+    // Once with the shipping interval of 10 s: the retry comes with the first tick.
+    COcaDeviceConnectThread::setIdleIntervalForTests(COcaDeviceConnectThread::DefaultIdleInterval);
+    auto list = listWith(1);
+    QSignalSpy results(list->connectThread(),
+                       qOverload<DeviceUniqueId, OcaLibSessionId, bool>(
+                           &COcaDeviceConnectThread::connectResult));
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(list->connectToDevice(1, false));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 5000);
+    QTest::qWait(1000);
+    QCOMPARE(results.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 2, 15000);
+    QVERIFY(clock.elapsed() >= 9500);
+    COcaDeviceConnectThread::setIdleIntervalForTests(Tick);
 }
 
 QTEST_MAIN(TestOcaConnect)

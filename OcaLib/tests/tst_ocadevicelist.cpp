@@ -422,10 +422,21 @@ void TestOcaDeviceList::presentList()
     present.clear();
     QCOMPARE(present.count(), 0);
 
+    // A second device under the same IP address replaces (and deletes) the first.
     CDeviceRemIdConflicts registry;
+    const COcaDeviceIdent same = identOf(0xA7000009, RemA, "10.0.0.5");
+    AOcaDevice *older = AOcaDevice::createObject(addressOf(RemA), same, nullptr, nullptr);
+    AOcaDevice *newer = AOcaDevice::createObject(addressOf(RemA), same, nullptr, nullptr);
+    QVERIFY(registry.insert(older));
+    QVERIFY(registry.insert(older)); // already there: nothing changes
+    QCOMPARE(registry.addressConflictCount(RemA.id()), 2);
+    QVERIFY(registry.insert(newer));
+    QCOMPARE(registry.findOnIpAddress("10.0.0.5"), newer);
+    QCOMPARE(registry.first(RemA.id()), newer);
+    QCOMPARE(registry.addressConflictCount(RemA.id()), 2);
     QVERIFY(!registry.insert(nullptr));
     QVERIFY(!registry.remove(nullptr));
-    QCOMPARE(registry.addressConflictCount(), 0);
+    QCOMPARE(registry.addressConflictCount(), 2); // the registry deletes what it holds
 }
 
 QTEST_MAIN(TestOcaDeviceList)
