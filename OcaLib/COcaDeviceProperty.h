@@ -79,6 +79,7 @@ public:
     bool hasToSendValue() const { return m_hasToSendValue; }
     bool isGettingValue() const { return m_gettingValue; }
     bool isToDestroyAfterSend() const { return m_destroyAfterSend; }
+    void setDestroyAfterSend(bool destroy) { m_destroyAfterSend = destroy; }
     bool isSubscribed() const { return m_subscribed; }
     void setSubscribed(bool subscribed) { m_subscribed = subscribed; }
     bool isNotified() const { return m_notified; }

@@ -2,9 +2,7 @@
 
 namespace quorvel::RemLib::OcaLib {
 
-CRecursiveMutex::CRecursiveMutex()
-    : m_mutex(QMutex::Recursive)
-{ }
+CRecursiveMutex::CRecursiveMutex() = default;
 
 CRecursiveMutex::~CRecursiveMutex() = default;
 

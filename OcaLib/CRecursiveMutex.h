@@ -2,7 +2,7 @@
 
 #include "tolvar_global.h"
 
-#include <QMutex>
+#include <mutex>
 
 namespace quorvel::RemLib::OcaLib {
 
@@ -22,7 +22,8 @@ public:
     int lockCount() const { return m_depth; }
 
 private:
-    QMutex m_mutex;
+    // A standard mutex: the thread checker sees it.
+    std::recursive_mutex m_mutex;
     // Changed only while the mutex is held.
     int m_depth = 0;
 };

@@ -19,6 +19,7 @@ void registerOcaLibMetaTypes()
         CMonitorPropertyData::registerMetaType();
         COcaErrorData::registerMetaType();
         qRegisterMetaType<const CqvOcaFilterLxBand *>();
+        qRegisterMetaType<OcaDeviceStates>("OcaDeviceStates");
         return true;
     }();
     Q_UNUSED(done)

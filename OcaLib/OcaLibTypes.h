@@ -87,3 +87,4 @@ TOLVAR_EXPORT void registerOcaLibMetaTypes();
 } // namespace quorvel::RemLib::OcaLib
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(quorvel::RemLib::OcaLib::OcaDeviceStates)
+Q_DECLARE_METATYPE(quorvel::RemLib::OcaLib::OcaDeviceStates)

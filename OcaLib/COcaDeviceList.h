@@ -1,0 +1,211 @@
+#pragma once
+
+#include "AOcaDevice.h"
+#include "CDeviceRemIdConflicts.h"
+#include "COcaDeviceConnectThread.h"
+
+#include <QHash>
+#include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <memory>
+
+namespace quorvel::RemLib::OcaLib {
+
+// Every OCA device the layer knows, by device id (owning), address key, remote id and
+// session; judges discovery reports, keeps conflicts, and carries value changes from the OCA
+// thread to its own through a coalescing dispatch table.
+class TOLVAR_EXPORT COcaDeviceList : public QObject
+{
+    Q_OBJECT
+public:
+    // Pending value-change keys: a set and the arrival order, under one mutex.
+    class TOLVAR_EXPORT CDispatchTable
+    {
+    public:
+        void push(quint64 key);
+        quint64 pop();
+        int size() const;
+
+    private:
+        QHash<quint64, quint64> m_set;
+        QList<quint64> m_order;
+        mutable QRecursiveMutex m_mutex;
+    };
+
+    // One property of one device: device id in bits 16-31, object number in bits 32-63.
+    class TOLVAR_EXPORT CDeviceObjectKey
+    {
+    public:
+        CDeviceObjectKey() = default;
+        CDeviceObjectKey(unsigned short deviceId, unsigned int ono)
+            : m_key((quint64(ono) << 32) | (quint64(deviceId) << 16))
+        { }
+        explicit CDeviceObjectKey(unsigned long long key)
+            : m_key(key)
+        { }
+        quint64 key() const { return m_key; }
+        DeviceUniqueId deviceId() const { return DeviceUniqueId((m_key >> 16) & 0xFFFF); }
+        quint32 ono() const { return quint32(m_key >> 32); }
+
+    private:
+        quint64 m_key = 0;
+    };
+
+    COcaDeviceList(COcaDriver *driver, QObject *parent);
+    ~COcaDeviceList() override;
+
+    // 0 added or re-found, 1 address conflict, 2 type conflict or no id, 3 no conflict device.
+    int add(const COcaDeviceAddress &address, const COcaDeviceIdent &ident,
+            DeviceUniqueId &deviceId, OcaDeviceSource source);
+    bool remove(DeviceUniqueId id);
+    bool replaceRemId(DeviceUniqueId id, const CoreLib::DataTypes::CRemId &remId);
+    void setDeviceAddress(DeviceUniqueId id, const COcaDeviceAddress &address);
+    void setInterfaceHandle(OcaIfcHandle from, OcaIfcHandle to);
+    bool setSource(DeviceUniqueId id, OcaDeviceSource source);
+    OcaDeviceSource source(DeviceUniqueId id) const;
+    OcaDeviceStates state(DeviceUniqueId id) const;
+    int deviceCommunication(DeviceUniqueId id) const;
+    int count() const { return m_byId.size(); }
+    bool contains(DeviceUniqueId id) const;
+    bool contains(const COcaDeviceAddress &address) const;
+    COcaDeviceAddress address(DeviceUniqueId id) const;
+    DeviceUniqueId deviceId(OcaLibSessionId session) const;
+    CoreLib::DataTypes::CDeviceGuid guid(DeviceUniqueId id) const;
+    CoreLib::DataTypes::CDeviceGuid driverGuid(DeviceUniqueId id) const;
+    bool hasIdent(DeviceUniqueId id) const;
+    bool ident(DeviceUniqueId id, const COcaDeviceIdent *&ident) const;
+    int channelCount(DeviceUniqueId id) const;
+    unsigned short speakerId(DeviceUniqueId id, int channel) const;
+    unsigned short oldSpeakerId(DeviceUniqueId id, int channel) const;
+    bool setSpeaker(DeviceUniqueId id, int channel, unsigned short speakerId);
+    bool containsProperty(DeviceUniqueId id, unsigned int ono) const;
+    bool monitorDeviceProperty(DeviceUniqueId id, bool on, const COcaObjectNumber &ono);
+    QVariant propertyValue(DeviceUniqueId id, const COcaObjectNumber &ono) const;
+    bool requestValue(DeviceUniqueId id, const COcaObjectNumber &ono);
+    bool setPropertyValue(DeviceUniqueId id, const COcaObjectNumber &ono, const QVariant &value);
+    bool forceValueChanged(DeviceUniqueId id, const COcaObjectNumber &ono);
+    void resetRxCount(DeviceUniqueId id, const COcaObjectNumber &ono);
+    void setDeviceRxCount(DeviceUniqueId id, unsigned int count);
+    bool presetClear(DeviceUniqueId id, unsigned short slot);
+    bool presetLoad(DeviceUniqueId id, unsigned short slot);
+    bool presetSave(DeviceUniqueId id, unsigned short slot);
+    bool presetLoadWithBackup(DeviceUniqueId id, unsigned short first, unsigned short second);
+    bool presetReadCurrentNumber(DeviceUniqueId id);
+    bool setAccessLevel(DeviceUniqueId id, unsigned char level);
+    bool setAlarmLevel(DeviceUniqueId id, unsigned char level);
+    bool requestAccessLevel(DeviceUniqueId id);
+    bool requestAlarmLevel(DeviceUniqueId id);
+    bool setDateTime(DeviceUniqueId id, const QDateTime &dateTime);
+    QList<COcaObjectInfo> allObjects() const;
+    QList<COcaObjectInfo> allObjects(DeviceUniqueId id) const;
+    DeviceUniqueId getNewDeviceId() const;
+    void connectDeviceSignals(AOcaDevice *device);
+    void disconnectDeviceSignals(AOcaDevice *device);
+
+    // Connections
+    bool connectToDevice(DeviceUniqueId id, bool secure);
+    bool requestDeviceConnect(DeviceUniqueId id, const QString &serviceName, bool secure);
+    bool startConnectThread(Ocp1Network *network, IOcp1ServiceBrowser *browser);
+    void destroyDeviceConnectThread();
+    bool disconnectFromDevice(DeviceUniqueId id);
+    COcaDeviceConnectThread *connectThread() const { return m_connectThread.get(); }
+    bool connectToAddressConflictDevice(const QString &ipAddress, bool secure);
+    bool requestAddressConflictDeviceConnect(const QString &ipAddress, const QString &serviceName,
+                                             bool secure);
+
+    // Conflicts
+    bool addressConflict(unsigned short id) const;
+    int addressConflictCount(unsigned short id) const;
+    int addressConflictedDevices(QList<QPair<unsigned short, int>> &devices) const;
+    void clearConflicts();
+    bool disconnectFromAddressConflictDevice(const QString &ipAddress);
+    void removeLostAddressConflictDevice(unsigned short id, const QString &ipAddress);
+    const CDeviceRemIdConflicts &conflicts() const { return m_conflicts; }
+
+    // The device of an id, or null; for the layer's own callers.
+    AOcaDevice *device(DeviceUniqueId id) const { return m_byId.value(id, nullptr); }
+    bool isDispatching() const { return m_dispatchTimer.isActive(); }
+
+signals:
+    void deviceAdded(DeviceUniqueId deviceId);
+    void deviceAddressConflict(DeviceUniqueId deviceId, int deviceCount);
+    void deviceRemoving(DeviceUniqueId deviceId);
+    void deviceRemoved(DeviceUniqueId deviceId);
+    void deviceRemoveFromRemainingConnect(DeviceUniqueId deviceId);
+    void deviceRemoveFromRemainingConnect(QString ipAddress);
+    void deviceRetryConnect(DeviceUniqueId deviceId);
+    void deviceRetryConnect(QString ipAddress);
+    void deviceSourceChanging(DeviceUniqueId deviceId, uint newAddressKey,
+                              OcaDeviceSource oldSource, OcaDeviceSource newSource, bool &accept);
+    void deviceSourceChanged(DeviceUniqueId deviceId, OcaDeviceSource oldSource,
+                             OcaDeviceSource newSource);
+    void deviceStateChanged(DeviceUniqueId deviceId, OcaDeviceStates oldState,
+                            OcaDeviceStates newState);
+    void deviceTypeConflict(DeviceUniqueId deviceId, uint guid);
+    void deviceVersionConflict(DeviceUniqueId deviceId, uint guid);
+    void deviceConflictClear(DeviceUniqueId deviceId, uint guid);
+    void deviceValueChanged(DeviceUniqueId deviceId, uint ono, QVariant newValue);
+    void errorMessage(COcaErrorData data);
+    void interfaceChanged(DeviceUniqueId deviceId, OcaIfcHandle ifcHandle);
+    void requestDeviceConnect(DeviceUniqueId deviceId);
+    void requestDeviceConnect(QString ipAddress);
+    void requestNewDeviceId(DeviceUniqueId &deviceId);
+    void tryDeviceConnect(DeviceUniqueId deviceId, QString ipAddress, ushort port,
+                          QString serviceName, bool secure);
+
+public slots:
+    void addProperty(DeviceUniqueId h, uint ono);
+    void onDeviceConnectionAlive(OcaLibSessionId sessionId);
+    void onDeviceConnectionEstablished(OcaLibSessionId sessionId);
+    void onDeviceConnectionLost(OcaLibSessionId sessionId);
+    void onDeviceFound(COcaDeviceIdent ident, uint deviceAddress);
+    void onDeviceLost(COcaDeviceIdent ident, uint deviceAddress);
+    void onDeviceConnectResult(DeviceUniqueId h, OcaLibSessionId sessionId, bool secure);
+    void onDeviceConnectResult(QString ipAddress, OcaLibSessionId sessionId, bool secure);
+    void onDeviceConnectThreadFinished();
+    void onShuttingDownOca();
+    void onDeviceValueChanged(DeviceUniqueId h, uint ono, QVariant newValue);
+    void onValueChanged(OcaLibSessionId sessionId, uint ono, QVariant value);
+    void removeProperty(DeviceUniqueId h, uint ono);
+    bool reset(DeviceUniqueId h);
+    bool resetObject(DeviceUniqueId deviceId, OcaResetFlag mask, QVariant param);
+    void setDeviceCommunication(DeviceUniqueId h, OcaDeviceCommunication newDeviceCommunication);
+    void setTimeout(OcaLibSessionId sessionId, bool timeout);
+    void setTimeoutByHandle(DeviceUniqueId h, bool timeout);
+    bool wink(DeviceUniqueId h, OcaWinkMode mode, int winkTime);
+    bool wink(CoreLib::DataTypes::CRemId remId, OcaWinkMode mode, int winkTime);
+
+protected slots:
+    void onDispatchRx();
+
+private:
+    // The one forwarding routine: the device of the id, or the neutral answer.
+    template<typename R, typename Call> R onDevice(DeviceUniqueId id, R neutral, Call call) const
+    {
+        AOcaDevice *found = m_byId.value(id, nullptr);
+        return found != nullptr ? call(*found) : neutral;
+    }
+    // Re-found device D with the same model: address fields, version, connect request.
+    void refreshIdent(AOcaDevice *device, const COcaDeviceIdent &ident);
+    int typeConflict(AOcaDevice *listed, const COcaDeviceAddress &address,
+                     const COcaDeviceIdent &ident);
+    // An accepted change of the source; false when vetoed.
+    bool askSourceChange(AOcaDevice *device, uint addressKey, OcaDeviceSource newSource);
+    void dropSession(AOcaDevice *device);
+
+    std::unique_ptr<COcaDeviceConnectThread> m_connectThread;
+    QHash<unsigned int, AOcaDevice *> m_byAddress;
+    QHash<DeviceUniqueId, AOcaDevice *> m_byId;
+    QHash<unsigned int, AOcaDevice *> m_byRemId;
+    QHash<OcaLibSessionId, AOcaDevice *> m_bySession;
+    QPointer<COcaDriver> m_driver;
+    CDeviceRemIdConflicts m_conflicts;
+    CDispatchTable m_dispatch;
+    QTimer m_dispatchTimer;
+};
+
+} // namespace quorvel::RemLib::OcaLib

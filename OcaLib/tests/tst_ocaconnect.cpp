@@ -1,0 +1,239 @@
+// Device connections through the connect thread against the test device on loopback.
+
+#include "COcaDeviceConnectThread.h"
+#include "COcaDeviceList.h"
+#include "COcaLib.h"
+
+#include "IOcp1ServiceBrowser.h"
+#include "OcaCommandHandlerController.h"
+#include "OcaTestDeviceProcess.h"
+#include "Ocp1ConnectParameters.h"
+#include "Ocp1TestStack.h"
+#include "RecordingLogSink.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using namespace quorvel::RemLib::OcaLib;
+using quorvel::CoreLib::DataTypes::CRemId;
+
+namespace {
+// Connecting by address needs no browsing; the thread only wants one to hand on.
+class IdleBrowser : public IOcp1ServiceBrowser
+{
+public:
+    ZeroConfStatusCode Browse(std::uint32_t, const std::string &, const std::string &, bool,
+                              IOcp1ServiceBrowseReply &) override
+    {
+        return ZeroConfStatusCode(0);
+    }
+    bool ReconfirmService(const std::string &) override { return true; }
+    void Terminate(bool) override { }
+};
+
+constexpr int Tick = 300;
+} // namespace
+
+class TestOcaConnect : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void connectsAndSetsTheSource();
+    void vetoKeepsTheSource();
+    void refusedPortRetriedAtTheTick();
+    void requestAfterAnIdleTick();
+    void skipFlag();
+    void resultForUnknownIdClosesTheSession();
+    void connectionEstablishedAndLost();
+    void realIdleInterval();
+
+private:
+    // A list with one device (id 1) at the test device's port or the given one.
+    std::unique_ptr<COcaDeviceList> listWith(quint16 port) const
+    {
+        auto list = std::make_unique<COcaDeviceList>(nullptr, nullptr);
+        QObject::connect(list.get(), &COcaDeviceList::requestNewDeviceId,
+                         [](DeviceUniqueId &id) { id = 1; });
+        COcaDeviceIdent ident;
+        ident.m_guid = 0xA7000009;
+        ident.m_remId = CRemId(1, 5);
+        ident.m_ipAddress = QStringLiteral("127.0.0.1");
+        ident.m_port = port;
+        DeviceUniqueId id = 0;
+        list->add(COcaDeviceAddress(ident.m_remId, IFC_First), ident, id, OcaDeviceSourceFound);
+        list->startConnectThread(&m_stack->network(), const_cast<IdleBrowser *>(&m_browser));
+        return list;
+    }
+
+    OcaTestDeviceProcess m_device;
+    RecordingLogSink m_sink;
+    std::unique_ptr<Ocp1TestStack> m_stack;
+    IdleBrowser m_browser;
+    quint16 m_port = 0;
+};
+
+void TestOcaConnect::initTestCase()
+{
+    const QString missing = OcaTestDeviceProcess::missing();
+    if (!missing.isEmpty()) {
+        QSKIP(qPrintable(missing));
+    }
+    registerOcaLibMetaTypes();
+    m_port = m_device.start({ "--populate" });
+    QVERIFY2(m_port != 0, m_device.log().constData());
+    m_stack = std::make_unique<Ocp1TestStack>(m_sink, Ocp1TestStack::Options());
+    QVERIFY(m_stack->started());
+    QVERIFY(COcaLib::createInstance(nullptr, nullptr));
+    COcaDeviceConnectThread::setIdleIntervalForTests(Tick);
+}
+
+void TestOcaConnect::cleanupTestCase()
+{
+    COcaDeviceConnectThread::setIdleIntervalForTests(COcaDeviceConnectThread::DefaultIdleInterval);
+    COcaLib::freeInstance();
+    m_stack.reset();
+    if (m_port != 0) {
+        QVERIFY2(m_device.stop(), m_device.log().constData());
+    }
+}
+
+void TestOcaConnect::connectsAndSetsTheSource()
+{
+    auto list = listWith(m_port);
+    QSignalSpy changed(list.get(), &COcaDeviceList::deviceSourceChanged);
+    QVERIFY(list->connectToDevice(1, false));
+    QTRY_VERIFY_WITH_TIMEOUT(list->device(1)->sessionId() > 1, 5000);
+    QCOMPARE(list->source(1), OcaDeviceSourceConnected);
+    QCOMPARE(list->deviceId(list->device(1)->sessionId()), DeviceUniqueId(1));
+    QCOMPARE(changed.size(), 1);
+    QVERIFY(!list->connectToDevice(7, false));
+    QVERIFY(list->disconnectFromDevice(1));
+    QCOMPARE(list->device(1)->sessionId(), OcaLibSessionId(0));
+    QVERIFY(!list->disconnectFromDevice(1));
+}
+
+void TestOcaConnect::vetoKeepsTheSource()
+{
+    auto list = listWith(m_port);
+    QObject::connect(list.get(), &COcaDeviceList::deviceSourceChanging,
+                     [](DeviceUniqueId, uint, OcaDeviceSource, OcaDeviceSource, bool &accept) {
+                         accept = false;
+                     });
+    QSignalSpy changed(list.get(), &COcaDeviceList::deviceSourceChanged);
+    QVERIFY(list->connectToDevice(1, false));
+    QTRY_VERIFY_WITH_TIMEOUT(list->device(1)->sessionId() > 1, 5000);
+    QCOMPARE(list->source(1), OcaDeviceSourceFound);
+    QCOMPARE(changed.size(), 0);
+    list->disconnectFromDevice(1);
+}
+
+void TestOcaConnect::refusedPortRetriedAtTheTick()
+{
+    // A port nobody listens on: the first attempt fails at once, the retry waits for the tick.
+    auto list = listWith(1);
+    QSignalSpy results(list->connectThread(),
+                       qOverload<DeviceUniqueId, OcaLibSessionId, bool>(
+                           &COcaDeviceConnectThread::connectResult));
+    QSignalSpy retries(list.get(), qOverload<DeviceUniqueId>(&COcaDeviceList::deviceRetryConnect));
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(list->connectToDevice(1, false));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(retries.size(), 1, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 2, 5000);
+    QVERIFY(clock.elapsed() >= Tick - 50);
+    QCOMPARE(results.at(1).at(1).value<OcaLibSessionId>(), OcaLibSessionId(0));
+    QCOMPARE(list->device(1)->sessionId(), OcaLibSessionId(0));
+}
+
+void TestOcaConnect::requestAfterAnIdleTick()
+{
+    auto list = listWith(m_port);
+    QTest::qWait(2 * Tick); // ticks with nothing pending stop the tick, not the thread
+    QVERIFY(list->connectThread()->isRunning());
+    QVERIFY(list->connectToDevice(1, false));
+    QTRY_VERIFY_WITH_TIMEOUT(list->device(1)->sessionId() > 1, 5000);
+    list->disconnectFromDevice(1);
+}
+
+void TestOcaConnect::skipFlag()
+{
+    auto list = listWith(m_port);
+    list->connectThread()->setSkipAllRequests(true);
+    QSignalSpy results(list->connectThread(),
+                       qOverload<DeviceUniqueId, OcaLibSessionId, bool>(
+                           &COcaDeviceConnectThread::connectResult));
+    QVERIFY(list->connectToDevice(1, false));
+    QTest::qWait(300);
+    QCOMPARE(results.size(), 0);
+    QCOMPARE(list->device(1)->sessionId(), OcaLibSessionId(0));
+}
+
+void TestOcaConnect::resultForUnknownIdClosesTheSession()
+{
+    auto list = listWith(m_port);
+    const Ocp1ConnectParameters parameters(OcaString("127.0.0.1"), m_port,
+                                           SocketNetworkProtocolIPv4, nullptr, OcaString(""),
+                                           false, OcaString(""));
+    const OcaLibSessionId session = m_stack->controller().Connect(9000, parameters);
+    QVERIFY(session > 1);
+    QSignalSpy dropped(list.get(),
+                       qOverload<DeviceUniqueId>(&COcaDeviceList::deviceRemoveFromRemainingConnect));
+    list->onDeviceConnectResult(DeviceUniqueId(9), session, false);
+    QCOMPARE(dropped.size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_stack->controller().Disconnect(session), 5000);
+    list->onDeviceConnectResult(DeviceUniqueId(0), session, false); // id 0: ignored
+    QCOMPARE(dropped.size(), 1);
+
+    // The same for an IP address without a conflict device.
+    const OcaLibSessionId second = m_stack->controller().Connect(9000, parameters);
+    QVERIFY(second > 1);
+    QSignalSpy droppedIp(list.get(),
+                         qOverload<QString>(&COcaDeviceList::deviceRemoveFromRemainingConnect));
+    list->onDeviceConnectResult(QStringLiteral("127.0.0.9"), second, false);
+    QCOMPARE(droppedIp.size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_stack->controller().Disconnect(second), 5000);
+}
+
+void TestOcaConnect::connectionEstablishedAndLost()
+{
+    auto list = listWith(m_port);
+    QVERIFY(list->connectToDevice(1, false));
+    QTRY_VERIFY_WITH_TIMEOUT(list->device(1)->sessionId() > 1, 5000);
+    const OcaLibSessionId session = list->device(1)->sessionId();
+    list->setTimeoutByHandle(1, true);
+    list->onDeviceConnectionEstablished(session);
+    QVERIFY(list->isDispatching());
+    QCOMPARE(list->state(1), OcaDeviceStates());
+    list->onDeviceConnectionLost(session);
+    QCOMPARE(list->state(1), OcaDeviceStates(OcaDeviceTimedOut));
+    QCOMPARE(list->device(1)->sessionId(), OcaLibSessionId(0));
+    QCOMPARE(list->deviceId(session), DeviceUniqueId(0));
+    QVERIFY(!list->isDispatching());
+}
+
+void TestOcaConnect::realIdleInterval()
+{
+    // Once with the shipping interval of 10 s: the retry comes with the first tick.
+    COcaDeviceConnectThread::setIdleIntervalForTests(COcaDeviceConnectThread::DefaultIdleInterval);
+    auto list = listWith(1);
+    QSignalSpy results(list->connectThread(),
+                       qOverload<DeviceUniqueId, OcaLibSessionId, bool>(
+                           &COcaDeviceConnectThread::connectResult));
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(list->connectToDevice(1, false));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 5000);
+    QTest::qWait(1000);
+    QCOMPARE(results.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 2, 15000);
+    QVERIFY(clock.elapsed() >= 9500);
+    COcaDeviceConnectThread::setIdleIntervalForTests(Tick);
+}
+
+QTEST_MAIN(TestOcaConnect)
+#include "tst_ocaconnect.moc"
