@@ -44,8 +44,8 @@ bool resolveInside(const QDir &folder, const QString &name, QString &path)
         return false;
     }
     const QString cleaned = QDir::cleanPath(name);
-    if (cleaned == QLatin1String(".") || cleaned == QLatin1String("..")
-        || cleaned.startsWith(QLatin1String("../")) || QDir::isAbsolutePath(cleaned)) {
+    if (cleaned == QLatin1String(".") || cleaned == QLatin1String("..") ||
+        cleaned.startsWith(QLatin1String("../")) || QDir::isAbsolutePath(cleaned)) {
         return false;
     }
     path = folder.absoluteFilePath(cleaned);
@@ -88,8 +88,7 @@ COcaFirmwareUpdate::~COcaFirmwareUpdate()
 }
 
 bool COcaFirmwareUpdate::extractBinFileNameFromUpdateFile(const QString &updateFile,
-                                                          QString &packageFile,
-                                                          QString &errorText)
+                                                          QString &packageFile, QString &errorText)
 {
     packageFile.clear();
     errorText.clear();
@@ -122,8 +121,9 @@ bool COcaFirmwareUpdate::extractBinFileNameFromUpdateFile(const QString &updateF
     }
     QString path;
     if (!resolveInside(QFileInfo(updateFile).absoluteDir(), name, path)) {
-        errorText = tr("Package file name '%1' in '%2' is not inside the folder of the update file.")
-                            .arg(name, updateFile);
+        errorText =
+            tr("Package file name '%1' in '%2' is not inside the folder of the update file.")
+                .arg(name, updateFile);
         return false;
     }
     packageFile = path;
@@ -204,9 +204,9 @@ bool COcaFirmwareUpdate::startUpdate(const QString &updateFile, const QList<Devi
         disconnect(m_connectionLost, nullptr, this, nullptr);
     }
     m_connectionLost = connectionLost;
-    if (connectionLost != nullptr
-        && !connect(connectionLost, &COcaConnectionLostDelegate::connectionLost, this,
-                    &COcaFirmwareUpdate::onConnectionLost, Qt::QueuedConnection)) {
+    if (connectionLost != nullptr &&
+        !connect(connectionLost, &COcaConnectionLostDelegate::connectionLost, this,
+                 &COcaFirmwareUpdate::onConnectionLost, Qt::QueuedConnection)) {
         return failStart(tr("Internal error: cannot connect to connection lost delegate."),
                          tr("Failed to use the connection lost delegate."));
     }
@@ -214,9 +214,9 @@ bool COcaFirmwareUpdate::startUpdate(const QString &updateFile, const QList<Devi
         disconnect(m_browseCallback, nullptr, this, nullptr);
     }
     m_browseCallback = browseCallback;
-    if (browseCallback != nullptr
-        && !connect(browseCallback, SIGNAL(deviceLost(COcaDeviceIdent, quint32)), this,
-                    SLOT(onDeviceLost(COcaDeviceIdent, quint32)))) {
+    if (browseCallback != nullptr &&
+        !connect(browseCallback, SIGNAL(deviceLost(COcaDeviceIdent, quint32)), this,
+                 SLOT(onDeviceLost(COcaDeviceIdent, quint32)))) {
         return failStart(tr("Internal error: cannot connect to device lost of service browser."),
                          tr("Failed to use the device lost from service browser."));
     }
@@ -234,12 +234,11 @@ bool COcaFirmwareUpdate::beginRequest(qint32 type, quint16 sessionId, quint32 &h
                                                                 context);
     case AddImageData: {
         const OcaBlob blob(static_cast<unsigned short>(m_packet.size()), m_packet.data());
-        return OcaFirmwareManagerProxy::BeginAddImageData(sessionId, m_packetCounter, blob,
-                                                          handle, delegate, context);
+        return OcaFirmwareManagerProxy::BeginAddImageData(sessionId, m_packetCounter, blob, handle,
+                                                          delegate, context);
     }
     case EndUpdateProcess:
-        return OcaFirmwareManagerProxy::BeginEndUpdateProcess(sessionId, handle, delegate,
-                                                              context);
+        return OcaFirmwareManagerProxy::BeginEndUpdateProcess(sessionId, handle, delegate, context);
     default:
         return false;
     }
@@ -255,12 +254,12 @@ bool COcaFirmwareUpdate::runStartStep()
         if (beginRequest(StartUpdateProcess, session, handle)) {
             m_handles.insert(handle, { session, StartUpdateProcess });
             log(tr("Send start of update process to device %1 (sessionId=%2)")
-                        .arg(device)
-                        .arg(session));
+                    .arg(device)
+                    .arg(session));
         } else {
             log(tr("Failed to send StartUpdateProcess to device %1 (sessionId=%2)")
-                        .arg(device)
-                        .arg(session));
+                    .arg(device)
+                    .arg(session));
             removeDeviceFromUpdate(session, false);
         }
     }
@@ -310,13 +309,13 @@ bool COcaFirmwareUpdate::runImageDataStep()
         if (beginRequest(AddImageData, session, handle)) {
             m_handles.insert(handle, { session, AddImageData });
             log(tr("Send image data packetId=%1 to device %2 (sessionId=%3)")
-                        .arg(m_packetCounter)
-                        .arg(device)
-                        .arg(session));
+                    .arg(m_packetCounter)
+                    .arg(device)
+                    .arg(session));
         } else {
             log(tr("Failed to send image data to device %1 (sessionId=%2)")
-                        .arg(device)
-                        .arg(session));
+                    .arg(device)
+                    .arg(session));
             removeDeviceFromUpdate(session, true);
         }
     }
@@ -338,12 +337,12 @@ bool COcaFirmwareUpdate::runEndStep()
         if (beginRequest(EndUpdateProcess, session, handle)) {
             m_handles.insert(handle, { session, EndUpdateProcess });
             log(tr("Send end of update process to device %1 (sessionId=%2)")
-                        .arg(device)
-                        .arg(session));
+                    .arg(device)
+                    .arg(session));
         } else {
             log(tr("Failed to send end of update process to device %1 (sessionId=%2)")
-                        .arg(device)
-                        .arg(session));
+                    .arg(device)
+                    .arg(session));
             removeDeviceFromUpdate(session, false);
         }
     }
@@ -450,14 +449,14 @@ void COcaFirmwareUpdate::onFirmwareUpdateActionCmdFinished(quint32 handle)
         const OcaStatus status = OcaFirmwareManagerProxy::EndStartUpdateProcess(session, handle);
         if (status != OCASTATUS_OK) {
             log(tr("Start update process failed for device %1 (sessionId=%2), status=%3")
-                        .arg(device)
-                        .arg(session)
-                        .arg(int(status)));
+                    .arg(device)
+                    .arg(session)
+                    .arg(int(status)));
             removeDeviceFromUpdate(session, false);
         } else {
             log(tr("Start update process successful for device %1 (sessionId=%2)")
-                        .arg(device)
-                        .arg(session));
+                    .arg(device)
+                    .arg(session));
             m_awaited.removeAll(session);
         }
         if (m_awaited.isEmpty()) {
@@ -469,9 +468,9 @@ void COcaFirmwareUpdate::onFirmwareUpdateActionCmdFinished(quint32 handle)
         const OcaStatus status = OcaFirmwareManagerProxy::EndAddImageData(session, handle);
         if (status != OCASTATUS_OK) {
             log(tr("Add Image Data failed for device %1 (sessionId=%2), status=%3")
-                        .arg(device)
-                        .arg(session)
-                        .arg(int(status)));
+                    .arg(device)
+                    .arg(session)
+                    .arg(int(status)));
             removeDeviceFromUpdate(session, true);
         }
         m_awaited.removeAll(session);
@@ -484,14 +483,14 @@ void COcaFirmwareUpdate::onFirmwareUpdateActionCmdFinished(quint32 handle)
         const OcaStatus status = OcaFirmwareManagerProxy::EndEndUpdateProcess(session, handle);
         if (status != OCASTATUS_OK) {
             log(tr("End update process failed for device %1 (sessionId=%2), status=%3")
-                        .arg(device)
-                        .arg(session)
-                        .arg(int(status)));
+                    .arg(device)
+                    .arg(session)
+                    .arg(int(status)));
             removeDeviceFromUpdate(session, true);
         } else {
             log(tr("End update process successful for device %1 (sessionId=%2)")
-                        .arg(device)
-                        .arg(session));
+                    .arg(device)
+                    .arg(session));
             m_awaited.removeAll(session);
             m_endList.removeAll(session);
             if (m_active.removeAll(session) > 0) {

@@ -5,7 +5,7 @@
 namespace quorvel::RemLib::OcaLib {
 
 COcaFirmwareUpdateActionAsyncDelegate::COcaFirmwareUpdateActionAsyncDelegate(
-        COcaFirmwareUpdate &update)
+    COcaFirmwareUpdate &update)
     : m_update(update)
 { }
 

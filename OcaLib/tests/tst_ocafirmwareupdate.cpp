@@ -2,6 +2,7 @@
 // over loopback TCP to this process's own device, which holds a recording firmware manager.
 
 #include "COcaConnectionLostDelegate.h"
+#include "COcaDeviceAddress.h"
 #include "COcaFirmwareUpdate.h"
 
 #include "OcaCommandHandlerController.h"
@@ -39,15 +40,20 @@ public:
         std::this_thread::sleep_for(std::chrono::milliseconds(addDelayMs.load()));
         std::lock_guard<std::mutex> lock(m_mutex);
         m_names.append("add");
-        m_packets.append({ id, QByteArray(reinterpret_cast<const char *>(data.GetData()),
-                                          int(data.GetDataSize())) });
+        m_packets.append({ id,
+                           QByteArray(reinterpret_cast<const char *>(data.GetData()),
+                                      int(data.GetDataSize())) });
         if (id == refusedId.load()) {
             refusedId = 0xFFFFFFFF;
             return OCASTATUS_DEVICE_ERROR;
         }
         return OCASTATUS_OK;
     }
-    OcaStatus EndUpdateProcess() override { return note("end", endStatus.load()); }
+    OcaStatus EndUpdateProcess() override
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(endDelayMs.load()));
+        return note("end", endStatus.load());
+    }
 
     QStringList names() const
     {
@@ -63,6 +69,7 @@ public:
     std::atomic<std::uint32_t> refusedId { 0xFFFFFFFF };
     std::atomic<OcaStatus> endStatus { OCASTATUS_OK };
     std::atomic<int> addDelayMs { 0 };
+    std::atomic<int> endDelayMs { 0 };
 
 private:
     OcaStatus note(const char *name, OcaStatus status)
@@ -101,6 +108,14 @@ struct Spies
     QSignalSpy finished, progress, status, logging;
 };
 
+// The browse callback's side that the update listens to.
+class ServiceBrowser : public QObject
+{
+    Q_OBJECT
+signals:
+    void deviceLost(COcaDeviceIdent ident, quint32 address);
+};
+
 QSet<CRemId> asSet(const QList<CRemId> &list)
 {
     return QSet<CRemId>(list.begin(), list.end());
@@ -131,7 +146,9 @@ private slots:
     void packets_data();
     void packets();
     void refusedPacket();
+    void lostMidTransfer_data();
     void lostMidTransfer();
+    void lostWhileEndingAfterCancel();
     void startUnsendableToFirst();
     void allEndsFail();
     void cancelIdle();
@@ -160,8 +177,8 @@ void TestOcaFirmwareUpdate::initTestCase()
     m_stack = std::make_unique<Ocp1TestStack>(m_sink, Ocp1TestStack::Options());
     QVERIFY(m_stack->started());
     const Ocp1ConnectParameters parameters(OcaString("127.0.0.1"), m_stack->listenPort(),
-                                           SocketNetworkProtocolIPv4, nullptr, OcaString(""),
-                                           false, OcaString(""));
+                                           SocketNetworkProtocolIPv4, nullptr, OcaString(""), false,
+                                           OcaString(""));
     m_sessionA = m_stack->controller().Connect(9000, parameters);
     m_sessionB = m_stack->controller().Connect(9000, parameters);
     QVERIFY(m_sessionA > 1 && m_sessionB > 1 && m_sessionA != m_sessionB);
@@ -225,26 +242,24 @@ void TestOcaFirmwareUpdate::updatePack_data()
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QString>("error");
     const QString outside = QStringLiteral(
-            "Package file name '%1' in '%2' is not inside the folder of the update file.");
+        "Package file name '%1' in '%2' is not inside the folder of the update file.");
     QTest::newRow("second line, quoted")
-            << QByteArray("UPDATEPACK FILE=first.bin\nFILE=\"second.bin\" x UPDATEPACK\n")
-            << "second.bin" << QString();
+        << QByteArray("UPDATEPACK FILE=first.bin\nFILE=\"second.bin\" x UPDATEPACK\n")
+        << "second.bin" << QString();
     QTest::newRow("sub-folder") << QByteArray("UPDATEPACK FILE=\"fw/x.bin\"\n") << "fw/x.bin"
                                 << QString();
-    QTest::newRow("text after NUL ignored")
-            << QByteArray("UPDATEPACK FILE=\"a.bin", 22) + QByteArray(1, '\0')
-                    + QByteArray("\"\nUPDATEPACK FILE=\"b.bin\"\n")
-            << "b.bin" << QString();
+    QTest::newRow("text after NUL ignored") << QByteArray("UPDATEPACK FILE=\"a.bin", 22) +
+            QByteArray(1, '\0') + QByteArray("\"\nUPDATEPACK FILE=\"b.bin\"\n")
+                                            << "b.bin" << QString();
     QTest::newRow("lower case") << QByteArray("updatepack FILE=\"x.bin\"\n") << QString()
                                 << QStringLiteral(
-                                           "Could not extract name of binary package file in '%2'.");
+                                       "Could not extract name of binary package file in '%2'.");
     QTest::newRow("absolute") << QByteArray("UPDATEPACK FILE=\"/etc/passwd\"\n") << QString()
                               << outside.arg("/etc/passwd", "%2");
     QTest::newRow("parent") << QByteArray("UPDATEPACK FILE=\"../x.bin\"\n") << QString()
                             << outside.arg("../x.bin", "%2");
-    QTest::newRow("parent after cleaning")
-            << QByteArray("UPDATEPACK FILE=\"a/../../x.bin\"\n") << QString()
-            << outside.arg("a/../../x.bin", "%2");
+    QTest::newRow("parent after cleaning") << QByteArray("UPDATEPACK FILE=\"a/../../x.bin\"\n")
+                                           << QString() << outside.arg("a/../../x.bin", "%2");
     QTest::newRow("link out of the folder") << QByteArray("UPDATEPACK FILE=\"link.bin\"\n")
                                             << QString() << outside.arg("link.bin", "%2");
 }
@@ -297,13 +312,13 @@ void TestOcaFirmwareUpdate::refusedStarts_data()
     QTest::newRow("no package") << pack << qint64(-1) << true << false
                                 << "Package file for the update does not exist."
                                 << "File '%bin' does not exist.";
-    QTest::newRow("empty package") << pack << qint64(0) << true << false
-                                   << "Package file for the update is empty."
-                                   << "File '%bin' is empty.";
+    QTest::newRow("empty package")
+        << pack << qint64(0) << true << false << "Package file for the update is empty."
+        << "File '%bin' is empty.";
     QTest::newRow("browser without deviceLost")
-            << pack << qint64(10) << true << true
-            << "Internal error: cannot connect to device lost of service browser."
-            << "Failed to use the device lost from service browser.";
+        << pack << qint64(10) << true << true
+        << "Internal error: cannot connect to device lost of service browser."
+        << "Failed to use the device lost from service browser.";
 }
 
 void TestOcaFirmwareUpdate::refusedStarts()
@@ -314,8 +329,8 @@ void TestOcaFirmwareUpdate::refusedStarts()
     QFETCH(bool, foreignBrowser);
     QFETCH(QString, status);
     QFETCH(QString, logging);
-    const QString pack = packContent.isEmpty() ? m_dir->filePath("u.pack")
-                                               : writePack(packContent.toLatin1());
+    const QString pack =
+        packContent.isEmpty() ? m_dir->filePath("u.pack") : writePack(packContent.toLatin1());
     const QString bin = m_dir->filePath("fw.bin");
     if (packageSize >= 0) {
         QVERIFY(!writePackage(packageSize).isEmpty());
@@ -359,8 +374,7 @@ void TestOcaFirmwareUpdate::sizeLimit()
             QCOMPARE(spies.finished.count(), 1);
             QCOMPARE(spies.list(1), QList<CRemId> { RemA });
         } else {
-            QCOMPARE(spies.texts(spies.status),
-                     QStringList { "Package file for update too big." });
+            QCOMPARE(spies.texts(spies.status), QStringList { "Package file for update too big." });
             QCOMPARE(spies.texts(spies.logging),
                      QStringList { QString("File '%1' size too big: 4294967288.").arg(bin) });
             QCOMPARE(spies.finished.count(), 0);
@@ -418,7 +432,8 @@ void TestOcaFirmwareUpdate::packets()
     for (int i = 0; i < sizes.size() * 2; ++i) {
         names << "add";
     }
-    names << "end" << "end";
+    names << "end"
+          << "end";
     QCOMPARE(m_firmware->names(), names);
 
     QFile file(bin);
@@ -457,39 +472,87 @@ void TestOcaFirmwareUpdate::refusedPacket()
     QCOMPARE(m_firmware->names().count("add"), 5);
     QCOMPARE(m_firmware->names().count("end"), 2);
     QVERIFY(spies.texts(spies.logging)
-                    .filter(QRegularExpression("^Add Image Data failed for device 1\\.0[56] "
-                                               "\\(sessionId=\\d+\\), status=\\d+$"))
-                    .size()
-            == 1);
+                .filter(QRegularExpression("^Add Image Data failed for device 1\\.0[56] "
+                                           "\\(sessionId=\\d+\\), status=\\d+$"))
+                .size() == 1);
     QTest::qWait(100);
     QCOMPARE(spies.finished.count(), 1);
 }
 
-// B's connection is lost while its packet is outstanding: its answer is ignored, A goes on.
+// B is lost while its packet is outstanding, by its session or by its service: its answer is
+// ignored, it is failed and gets no end, A goes on.
+void TestOcaFirmwareUpdate::lostMidTransfer_data()
+{
+    QTest::addColumn<bool>("byService");
+    QTest::newRow("connection lost") << false;
+    QTest::newRow("service lost") << true;
+}
+
 void TestOcaFirmwareUpdate::lostMidTransfer()
+{
+    QFETCH(bool, byService);
+    const QString pack = writePack("UPDATEPACK FILE=\"fw.bin\"\n");
+    writePackage(3 * 6076 + 2);
+    COcaConnectionLostDelegate lost;
+    ServiceBrowser browser;
+    COcaFirmwareUpdate update;
+    Spies spies(update);
+    connect(&update, &COcaFirmwareUpdate::firmwareUpdateStepProgress, this, [&](int) {
+        if (spies.progress.count() == 1) {
+            m_firmware->addDelayMs = 100;
+            if (byService) {
+                // As from the browse thread; another device's service first: nothing changes.
+                QTimer::singleShot(0, &browser, [&] {
+                    emit browser.deviceLost(
+                        COcaDeviceIdent(), COcaDeviceAddress(CRemId(2, 1), IFC_First).addressKey());
+                    emit browser.deviceLost(COcaDeviceIdent(),
+                                            COcaDeviceAddress(RemB, IFC_First).addressKey());
+                });
+            } else {
+                lost.OnConnectionLost(m_sessionB);
+            }
+        }
+    });
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("onFirmwareUpdateActionCmdFinished: could not find "
+                                            "handle \\d+ in the hash table!"));
+    QVERIFY(update.startUpdate(pack, bothDevices(), &lost, &browser));
+    QTRY_COMPARE_WITH_TIMEOUT(spies.finished.count(), 1, 10000);
+    QCOMPARE(spies.list(0), QList<CRemId> { RemA });
+    QCOMPARE(spies.list(1), QList<CRemId> { RemB });
+    QVERIFY(spies.texts(spies.logging)
+                .contains(QString("%1 device 1.06 (sessionId=%2).")
+                              .arg(byService ? "Lost service for" : "Lost connection to")
+                              .arg(m_sessionB)));
+    QCOMPARE(m_firmware->names().count("end"), 1);
+    QTest::qWait(300);
+    QCOMPARE(spies.finished.count(), 1);
+}
+
+// Cancelled, then the only device is lost while its end is outstanding: the update still
+// reports its end, once, with neither list holding it.
+void TestOcaFirmwareUpdate::lostWhileEndingAfterCancel()
 {
     const QString pack = writePack("UPDATEPACK FILE=\"fw.bin\"\n");
     writePackage(3 * 6076 + 2);
     COcaConnectionLostDelegate lost;
     COcaFirmwareUpdate update;
     Spies spies(update);
-    connect(&update, &COcaFirmwareUpdate::firmwareUpdateStepProgress, this, [&](int) {
-        if (spies.progress.count() == 1) {
-            m_firmware->addDelayMs = 100;
-            lost.OnConnectionLost(m_sessionB);
-        }
-    });
-    QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression("onFirmwareUpdateActionCmdFinished: could not find "
-                                            "handle \\d+ in the hash table!"));
-    QVERIFY(update.startUpdate(pack, bothDevices(), &lost, nullptr));
+    connect(&update, &COcaFirmwareUpdate::firmwareUpdateStepProgress, &update,
+            &COcaFirmwareUpdate::cancelUpdate);
+    connect(&update, &COcaFirmwareUpdate::firmwareUpdateLoggingInfo, this,
+            [&](const QString &text) {
+                if (text.startsWith("Send end of update process")) {
+                    lost.OnConnectionLost(m_sessionA);
+                }
+            });
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not find handle"));
+    m_firmware->endDelayMs = 100;
+    QVERIFY(update.startUpdate(pack, { { RemA, m_sessionA } }, &lost, nullptr));
     QTRY_COMPARE_WITH_TIMEOUT(spies.finished.count(), 1, 10000);
-    QCOMPARE(spies.list(0), QList<CRemId> { RemA });
-    QCOMPARE(spies.list(1), QList<CRemId> { RemB });
-    QVERIFY(spies.texts(spies.logging)
-                    .contains(QString("Lost connection to device 1.06 (sessionId=%1).")
-                                      .arg(m_sessionB)));
-    QCOMPARE(m_firmware->names().count("end"), 1);
+    QVERIFY(spies.list(0).isEmpty() && spies.list(1).isEmpty());
+    QCOMPARE(update.state(), int(COcaFirmwareUpdate::Idle));
+    QTRY_COMPARE_WITH_TIMEOUT(m_firmware->names().count("end"), 1, 5000);
     QTest::qWait(300);
     QCOMPARE(spies.finished.count(), 1);
 }
@@ -503,7 +566,7 @@ void TestOcaFirmwareUpdate::startUnsendableToFirst()
     Spies spies(update);
     QVERIFY(update.startUpdate(pack, { { RemB, 999 }, { RemA, m_sessionA } }, nullptr, nullptr));
     QVERIFY(spies.texts(spies.logging)
-                    .contains("Failed to send StartUpdateProcess to device 1.06 (sessionId=999)"));
+                .contains("Failed to send StartUpdateProcess to device 1.06 (sessionId=999)"));
     QTRY_COMPARE_WITH_TIMEOUT(spies.finished.count(), 1, 10000);
     QCOMPARE(spies.list(0), QList<CRemId> { RemA });
     QCOMPARE(spies.list(1), QList<CRemId> { RemB });
@@ -569,7 +632,7 @@ void TestOcaFirmwareUpdate::stepSendsNothing()
     QVERIFY(QFile::resize(bin, 0));
     QTRY_COMPARE_WITH_TIMEOUT(spies.finished.count(), 1, 10000);
     QVERIFY(spies.texts(spies.logging)
-                    .contains("Sending of image data called, but being at the end of the file."));
+                .contains("Sending of image data called, but being at the end of the file."));
     QVERIFY(spies.list(0).isEmpty());
     QCOMPARE(asSet(spies.list(1)), (QSet<CRemId> { RemA, RemB }));
     QCOMPARE(m_firmware->names(), (QStringList { "start", "start" }));
