@@ -18,6 +18,28 @@ namespace {
 // Size at which the total length (size + header) no longer fits into 32 bits.
 constexpr qint64 TooBigSize = 0xFFFFFFF8LL;
 
+#define FW_TR(text) QT_TRANSLATE_NOOP("quorvel::RemLib::OcaLib::COcaFirmwareUpdate", text)
+
+// The texts of a step's request and whether a device it cannot be sent to stays in the end list.
+struct StepRow
+{
+    qint32 type;
+    const char *sent;
+    const char *notSent;
+    bool keepInEndList;
+};
+constexpr StepRow StepRows[] = {
+    { COcaFirmwareUpdate::StartUpdateProcess,
+      FW_TR("Send start of update process to device %1 (sessionId=%2)"),
+      FW_TR("Failed to send StartUpdateProcess to device %1 (sessionId=%2)"), false },
+    { COcaFirmwareUpdate::AddImageData,
+      FW_TR("Send image data packetId=%1 to device %2 (sessionId=%3)"),
+      FW_TR("Failed to send image data to device %1 (sessionId=%2)"), true },
+    { COcaFirmwareUpdate::EndUpdateProcess,
+      FW_TR("Send end of update process to device %1 (sessionId=%2)"),
+      FW_TR("Failed to send end of update process to device %1 (sessionId=%2)"), false },
+};
+
 // The text between the quotes after "FILE=" of an update-pack line; false when it names none.
 bool packageNameOfLine(const QString &line, QString &name)
 {
@@ -244,26 +266,33 @@ bool COcaFirmwareUpdate::beginRequest(qint32 type, quint16 sessionId, quint32 &h
     }
 }
 
+void COcaFirmwareUpdate::sendStep(qint32 type, QList<quint16> &stepList)
+{
+    const StepRow &row = *std::find_if(std::begin(StepRows), std::end(StepRows),
+                                       [type](const StepRow &r) { return r.type == type; });
+    const QList<quint16> sessions = stepList;
+    for (quint16 session : sessions) {
+        quint32 handle = 0;
+        const bool sent = beginRequest(type, session, handle);
+        if (sent) {
+            m_handles.insert(handle, { session, type });
+        }
+        QString text = tr(sent ? row.sent : row.notSent);
+        if (sent && type == AddImageData) {
+            text = text.arg(m_packetCounter);
+        }
+        log(text.arg(deviceText(session)).arg(session));
+        if (!sent) {
+            removeDeviceFromUpdate(session, row.keepInEndList);
+        }
+    }
+    m_awaited = stepList;
+}
+
 bool COcaFirmwareUpdate::runStartStep()
 {
     emit firmwareUpdateStatusInfo(tr("Starting firmware update on the devices."));
-    const QList<quint16> sessions = m_active;
-    for (quint16 session : sessions) {
-        const QString device = deviceText(session);
-        quint32 handle = 0;
-        if (beginRequest(StartUpdateProcess, session, handle)) {
-            m_handles.insert(handle, { session, StartUpdateProcess });
-            log(tr("Send start of update process to device %1 (sessionId=%2)")
-                    .arg(device)
-                    .arg(session));
-        } else {
-            log(tr("Failed to send StartUpdateProcess to device %1 (sessionId=%2)")
-                    .arg(device)
-                    .arg(session));
-            removeDeviceFromUpdate(session, false);
-        }
-    }
-    m_awaited = m_active;
+    sendStep(StartUpdateProcess, m_active);
     if (m_awaited.isEmpty()) {
         emit firmwareUpdateStatusInfo(tr("All devices failed to start the update."));
         finishUpdate();
@@ -302,24 +331,7 @@ bool COcaFirmwareUpdate::runImageDataStep()
         allDevicesFinishedStep();
         return false;
     }
-    const QList<quint16> sessions = m_active;
-    for (quint16 session : sessions) {
-        const QString device = deviceText(session);
-        quint32 handle = 0;
-        if (beginRequest(AddImageData, session, handle)) {
-            m_handles.insert(handle, { session, AddImageData });
-            log(tr("Send image data packetId=%1 to device %2 (sessionId=%3)")
-                    .arg(m_packetCounter)
-                    .arg(device)
-                    .arg(session));
-        } else {
-            log(tr("Failed to send image data to device %1 (sessionId=%2)")
-                    .arg(device)
-                    .arg(session));
-            removeDeviceFromUpdate(session, true);
-        }
-    }
-    m_awaited = m_active;
+    sendStep(AddImageData, m_active);
     if (m_awaited.isEmpty()) {
         // Nothing went out: go on as after the last answer.
         allDevicesFinishedStep();
@@ -330,23 +342,7 @@ bool COcaFirmwareUpdate::runImageDataStep()
 
 bool COcaFirmwareUpdate::runEndStep()
 {
-    const QList<quint16> sessions = m_endList;
-    for (quint16 session : sessions) {
-        const QString device = deviceText(session);
-        quint32 handle = 0;
-        if (beginRequest(EndUpdateProcess, session, handle)) {
-            m_handles.insert(handle, { session, EndUpdateProcess });
-            log(tr("Send end of update process to device %1 (sessionId=%2)")
-                    .arg(device)
-                    .arg(session));
-        } else {
-            log(tr("Failed to send end of update process to device %1 (sessionId=%2)")
-                    .arg(device)
-                    .arg(session));
-            removeDeviceFromUpdate(session, false);
-        }
-    }
-    m_awaited = m_endList;
+    sendStep(EndUpdateProcess, m_endList);
     if (m_awaited.isEmpty()) {
         // Nothing went out: go on as after the last end answer.
         afterEnd();

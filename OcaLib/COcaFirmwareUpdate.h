@@ -92,6 +92,8 @@ private slots:
 private:
     bool failStart(const QString &status, const QString &logging);
     void log(const QString &text);
+    // Begins the step's request to every device of the list; awaited := the list after it.
+    void sendStep(qint32 type, QList<quint16> &stepList);
     bool runStartStep();
     bool runImageDataStep();
     bool runEndStep();
