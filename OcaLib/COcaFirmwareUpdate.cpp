@@ -20,24 +20,33 @@ constexpr qint64 TooBigSize = 0xFFFFFFF8LL;
 
 #define FW_TR(text) QT_TRANSLATE_NOOP("quorvel::RemLib::OcaLib::COcaFirmwareUpdate", text)
 
-// The texts of a step's request and whether a device it cannot be sent to stays in the end list.
+// A step's request: its texts when sent or not, and of a failed or good answer (none: no text),
+// and whether a device dropped for not sending or for a failed answer stays in the end list.
 struct StepRow
 {
     qint32 type;
     const char *sent;
     const char *notSent;
     bool keepInEndList;
+    const char *answerFailed;
+    const char *answerGood;
+    bool keepOnFailedAnswer;
 };
 constexpr StepRow StepRows[] = {
     { COcaFirmwareUpdate::StartUpdateProcess,
       FW_TR("Send start of update process to device %1 (sessionId=%2)"),
-      FW_TR("Failed to send StartUpdateProcess to device %1 (sessionId=%2)"), false },
+      FW_TR("Failed to send StartUpdateProcess to device %1 (sessionId=%2)"), false,
+      FW_TR("Start update process failed for device %1 (sessionId=%2), status=%3"),
+      FW_TR("Start update process successful for device %1 (sessionId=%2)"), false },
     { COcaFirmwareUpdate::AddImageData,
       FW_TR("Send image data packetId=%1 to device %2 (sessionId=%3)"),
-      FW_TR("Failed to send image data to device %1 (sessionId=%2)"), true },
+      FW_TR("Failed to send image data to device %1 (sessionId=%2)"), true,
+      FW_TR("Add Image Data failed for device %1 (sessionId=%2), status=%3"), nullptr, true },
     { COcaFirmwareUpdate::EndUpdateProcess,
       FW_TR("Send end of update process to device %1 (sessionId=%2)"),
-      FW_TR("Failed to send end of update process to device %1 (sessionId=%2)"), false },
+      FW_TR("Failed to send end of update process to device %1 (sessionId=%2)"), false,
+      FW_TR("End update process failed for device %1 (sessionId=%2), status=%3"),
+      FW_TR("End update process successful for device %1 (sessionId=%2)"), true },
 };
 
 // The text between the quotes after "FILE=" of an update-pack line; false when it names none.
@@ -79,6 +88,26 @@ bool resolveInside(const QDir &folder, const QString &name, QString &path)
         }
     }
     return true;
+}
+
+const StepRow *stepRow(qint32 type)
+{
+    const auto row = std::find_if(std::begin(StepRows), std::end(StepRows),
+                                  [type](const StepRow &r) { return r.type == type; });
+    return row == std::end(StepRows) ? nullptr : row;
+}
+
+// Collects the answer of a request; a request without answer yet is withdrawn.
+OcaStatus endRequest(qint32 type, quint16 session, quint32 handle)
+{
+    switch (type) {
+    case COcaFirmwareUpdate::StartUpdateProcess:
+        return OcaFirmwareManagerProxy::EndStartUpdateProcess(session, handle);
+    case COcaFirmwareUpdate::AddImageData:
+        return OcaFirmwareManagerProxy::EndAddImageData(session, handle);
+    default:
+        return OcaFirmwareManagerProxy::EndEndUpdateProcess(session, handle);
+    }
 }
 
 } // namespace
@@ -268,8 +297,7 @@ bool COcaFirmwareUpdate::beginRequest(qint32 type, quint16 sessionId, quint32 &h
 
 void COcaFirmwareUpdate::sendStep(qint32 type, QList<quint16> &stepList)
 {
-    const StepRow &row = *std::find_if(std::begin(StepRows), std::end(StepRows),
-                                       [type](const StepRow &r) { return r.type == type; });
+    const StepRow &row = *stepRow(type);
     const QList<quint16> sessions = stepList;
     for (quint16 session : sessions) {
         quint32 handle = 0;
@@ -438,69 +466,41 @@ void COcaFirmwareUpdate::onFirmwareUpdateActionCmdFinished(quint32 handle)
     }
     const COcaFwUpdateHandleInfo info = entry.value();
     m_handles.erase(entry);
-    const quint16 session = info.sessionId;
-    const QString device = deviceText(session);
-    switch (info.actionRequestType) {
-    case StartUpdateProcess: {
-        const OcaStatus status = OcaFirmwareManagerProxy::EndStartUpdateProcess(session, handle);
-        if (status != OCASTATUS_OK) {
-            log(tr("Start update process failed for device %1 (sessionId=%2), status=%3")
-                    .arg(device)
-                    .arg(session)
-                    .arg(int(status)));
-            removeDeviceFromUpdate(session, false);
-        } else {
-            log(tr("Start update process successful for device %1 (sessionId=%2)")
-                    .arg(device)
-                    .arg(session));
-            m_awaited.removeAll(session);
-        }
-        if (m_awaited.isEmpty()) {
-            afterStart();
-        }
-        break;
+    const StepRow *row = stepRow(info.actionRequestType);
+    if (row == nullptr) {
+        qWarning("%s: unsupported actionRequestType=%d", "onFirmwareUpdateActionCmdFinished",
+                 int(info.actionRequestType));
+        return;
     }
-    case AddImageData: {
-        const OcaStatus status = OcaFirmwareManagerProxy::EndAddImageData(session, handle);
-        if (status != OCASTATUS_OK) {
-            log(tr("Add Image Data failed for device %1 (sessionId=%2), status=%3")
-                    .arg(device)
-                    .arg(session)
-                    .arg(int(status)));
-            removeDeviceFromUpdate(session, true);
+    const quint16 session = info.sessionId;
+    const OcaStatus status = endRequest(info.actionRequestType, session, handle);
+    if (status != OCASTATUS_OK) {
+        log(tr(row->answerFailed).arg(deviceText(session)).arg(session).arg(int(status)));
+        removeDeviceFromUpdate(session, row->keepOnFailedAnswer);
+    } else {
+        if (row->answerGood != nullptr) {
+            log(tr(row->answerGood).arg(deviceText(session)).arg(session));
         }
         m_awaited.removeAll(session);
-        if (m_awaited.isEmpty()) {
-            afterPacket();
-        }
-        break;
-    }
-    case EndUpdateProcess: {
-        const OcaStatus status = OcaFirmwareManagerProxy::EndEndUpdateProcess(session, handle);
-        if (status != OCASTATUS_OK) {
-            log(tr("End update process failed for device %1 (sessionId=%2), status=%3")
-                    .arg(device)
-                    .arg(session)
-                    .arg(int(status)));
-            removeDeviceFromUpdate(session, true);
-        } else {
-            log(tr("End update process successful for device %1 (sessionId=%2)")
-                    .arg(device)
-                    .arg(session));
-            m_awaited.removeAll(session);
+        if (info.actionRequestType == EndUpdateProcess) {
             m_endList.removeAll(session);
             if (m_active.removeAll(session) > 0) {
                 m_succeeded.append(getSessionIdToRemId(session));
             }
         }
-        if (m_awaited.isEmpty()) {
-            afterEnd();
-        }
-        break;
     }
+    if (!m_awaited.isEmpty()) {
+        return;
+    }
+    switch (info.actionRequestType) {
+    case StartUpdateProcess:
+        afterStart();
+        break;
+    case AddImageData:
+        afterPacket();
+        break;
     default:
-        qWarning("%s: unsupported actionRequestType=%d", "onFirmwareUpdateActionCmdFinished",
-                 int(info.actionRequestType));
+        afterEnd();
         break;
     }
 }
@@ -593,18 +593,7 @@ QString COcaFirmwareUpdate::deviceText(quint16 sessionId) const
 void COcaFirmwareUpdate::endOutstandingRequests()
 {
     for (auto it = m_handles.constBegin(); it != m_handles.constEnd(); ++it) {
-        const quint16 session = it.value().sessionId;
-        switch (it.value().actionRequestType) {
-        case StartUpdateProcess:
-            OcaFirmwareManagerProxy::EndStartUpdateProcess(session, it.key());
-            break;
-        case AddImageData:
-            OcaFirmwareManagerProxy::EndAddImageData(session, it.key());
-            break;
-        default:
-            OcaFirmwareManagerProxy::EndEndUpdateProcess(session, it.key());
-            break;
-        }
+        endRequest(it.value().actionRequestType, it.value().sessionId, it.key());
     }
     m_handles.clear();
 }
