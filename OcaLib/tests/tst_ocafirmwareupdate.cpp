@@ -312,6 +312,9 @@ void TestOcaFirmwareUpdate::refusedStarts_data()
     QTest::newRow("no package") << pack << qint64(-1) << true << false
                                 << "Package file for the update does not exist."
                                 << "File '%bin' does not exist.";
+    QTest::newRow("empty name") << QStringLiteral("UPDATEPACK FILE=\"\"") << qint64(10) << true
+                                << false << "Package file for the update does not exist."
+                                << "File '' does not exist.";
     QTest::newRow("empty package")
         << pack << qint64(0) << true << false << "Package file for the update is empty."
         << "File '%bin' is empty.";
