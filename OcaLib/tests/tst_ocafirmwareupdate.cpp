@@ -7,8 +7,10 @@
 
 #include "OcaCommandHandlerController.h"
 #include "OcaDeviceManager.h"
+#include "OcaRootProxy.h"
 #include "Ocp1ConnectParameters.h"
 #include "Ocp1TestStack.h"
+#include "Ocp1Wait.h"
 #include "RecordingLogSink.h"
 #include "TestManagers.h"
 
@@ -154,6 +156,7 @@ private slots:
     void cancelIdle();
     void cancelMidTransfer();
     void stepSendsNothing();
+    void endStepSendsNothing();
     void destroyedWithRequestsOutstanding();
 
 private:
@@ -639,6 +642,59 @@ void TestOcaFirmwareUpdate::stepSendsNothing()
     QVERIFY(spies.list(0).isEmpty());
     QCOMPARE(asSet(spies.list(1)), (QSet<CRemId> { RemA, RemB }));
     QCOMPARE(m_firmware->names(), (QStringList { "start", "start" }));
+}
+
+// One device refuses packet 0 and its session then closes; the other is lost during packet 1.
+// The end step left for the first sends nothing: the update still reports its end.
+void TestOcaFirmwareUpdate::endStepSendsNothing()
+{
+    const Ocp1ConnectParameters parameters(OcaString("127.0.0.1"), m_stack->listenPort(),
+                                           SocketNetworkProtocolIPv4, nullptr, OcaString(""), false,
+                                           OcaString(""));
+    const quint16 first = m_stack->controller().Connect(9000, parameters);
+    const quint16 second = m_stack->controller().Connect(9000, parameters);
+    QVERIFY(first > 1 && second > 1);
+    const QString pack = writePack("UPDATEPACK FILE=\"fw.bin\"\n");
+    writePackage(3 * 6076 + 2);
+    m_firmware->refusedId = 0;
+    COcaConnectionLostDelegate lost;
+    COcaFirmwareUpdate update;
+    Spies spies(update);
+    quint16 refused = 0;
+    bool closed = false;
+    connect(
+        &update, &COcaFirmwareUpdate::firmwareUpdateLoggingInfo, this, [&](const QString &text) {
+            const auto match =
+                QRegularExpression("^Add Image Data failed .*sessionId=(\\d+)").match(text);
+            if (!match.hasMatch()) {
+                return;
+            }
+            refused = quint16(match.captured(1).toUInt());
+            m_stack->controller().Disconnect(refused);
+            // Closed once a command to it no longer goes out.
+            closed = Ocp1WaitFor([&] {
+                return !OcaRootProxy::SendCommand(refused, 1, OcaMethodID(1, 1), std::tuple<>());
+            });
+        });
+    connect(&update, &COcaFirmwareUpdate::firmwareUpdateStepProgress, this, [&](int) {
+        m_firmware->addDelayMs = 200;
+        const quint16 other = refused == first ? second : first;
+        QTimer::singleShot(20, &lost, [&lost, other] { lost.OnConnectionLost(other); });
+    });
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not find handle"));
+    QVERIFY(update.startUpdate(pack, { { RemA, first }, { RemB, second } }, &lost, nullptr));
+    QTRY_COMPARE_WITH_TIMEOUT(spies.finished.count(), 1, 10000);
+    QVERIFY(closed);
+    QVERIFY(spies.list(0).isEmpty());
+    QCOMPARE(asSet(spies.list(1)), (QSet<CRemId> { RemA, RemB }));
+    QVERIFY(spies.texts(spies.logging)
+                .filter(QRegularExpression("^Failed to send end of update process to device "
+                                           "1\\.0[56] \\(sessionId=\\d+\\)$"))
+                .size() == 1);
+    QCOMPARE(m_firmware->names().count("end"), 0);
+    QTest::qWait(400);
+    QCOMPARE(spies.finished.count(), 1);
+    m_stack->controller().Disconnect(refused == first ? second : first);
 }
 
 // Destroyed while both packets are outstanding; the answers still arrive afterwards.
