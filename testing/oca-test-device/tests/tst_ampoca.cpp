@@ -1,0 +1,117 @@
+// The simulated OCA amplifiers: their object table and rigs answering on loopback.
+#include "SimProcess.h"
+
+#include <QProcess>
+#include <QTcpSocket>
+#include <QtTest>
+
+#include <csignal>
+
+namespace {
+QStringList listObjects(const QString &model)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QStringLiteral(AMPSIM_PROGRAM),
+                  { QStringLiteral("--amp"), model, QStringLiteral("--list-objects") });
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// The listing line of an object number, empty when there is none.
+QString lineOf(const QStringList &lines, const QString &objectNumber)
+{
+    for (const QString &line : lines) {
+        if (line.startsWith(objectNumber + QLatin1Char(' ')))
+            return line;
+    }
+    return QString();
+}
+} // namespace
+
+class TestAmpOca : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void objectTable_data()
+    {
+        QTest::addColumn<QString>("objectNumber");
+        QTest::addColumn<QString>("expected"); // empty: absent
+        QTest::newRow("speaker id, channel 2")
+            << "0x10010214" << "0x10010214 OcaInt32Actuator Config_SpeakerId 2 0";
+        QTest::newRow("EQ band of record 17, channel 1")
+            << "0x111087FF" << "0x111087FF CqvOcaFilterLx EqBand 1 17";
+        QTest::newRow("no worker for the device name") << "0x1000010D" << QString();
+        QTest::newRow("login level") << "0x00002710" << "0x00002710 CqvOcaLoginLevel LoginLevel 0 0";
+        QTest::newRow("presets") << "0x00002713" << "0x00002713 CqvOcaAmpPreset AmpPreset 0 0";
+    }
+    void objectTable()
+    {
+        QFETCH(QString, objectNumber);
+        QFETCH(QString, expected);
+        const QStringList lines = listObjects(QStringLiteral("A7000707"));
+        QVERIFY(lines.size() > 10);
+        QCOMPARE(lineOf(lines, objectNumber), expected);
+    }
+
+    void vantorHasOneChannel()
+    {
+        const QStringList lines = listObjects(QStringLiteral("Vantor"));
+        QVERIFY(lines.size() > 5);
+        for (const QString &line : lines.mid(1))
+            QVERIFY2(line.section(QLatin1Char(' '), 3, 3).toInt() <= 1, qPrintable(line));
+        // Every agent once, and no object number twice.
+        QSet<QString> numbers;
+        for (const QString &line : lines.mid(1))
+            numbers.insert(line.section(QLatin1Char(' '), 0, 0));
+        QCOMPARE(numbers.size(), lines.size() - 1);
+        QVERIFY(!lineOf(lines, QStringLiteral("0x00002711")).isEmpty());
+        QVERIFY(!lineOf(lines, QStringLiteral("0x00002712")).isEmpty());
+    }
+
+    void unknownModelOrRangeIsRefused()
+    {
+        for (const QStringList &arguments :
+             { QStringList { "--amp", "NoSuchModel" },
+               QStringList { "--amp", "Vantor", "--remid", "99.62", "--count", "3" } }) {
+            QProcess process;
+            process.start(QStringLiteral(AMPSIM_PROGRAM), arguments);
+            process.closeWriteChannel();
+            QVERIFY(process.waitForFinished(30000));
+            QVERIFY2(process.exitCode() != 0, qPrintable(arguments.join(' ')));
+        }
+    }
+
+    // A rig of three: each answers OCP.1 connections on loopback, lists its objects, and
+    // every child is gone after EOF.
+    void rigAnswersOnLoopback()
+    {
+        SimProcess rig({ QStringLiteral("--amp"), QStringLiteral("Vantor"), QStringLiteral("--remid"),
+                         QStringLiteral("1.01"), QStringLiteral("--count"), QStringLiteral("3"),
+                         QStringLiteral("--no-dnssd") });
+        QVERIFY2(rig.start(), qPrintable(rig.startLines().join('\n')));
+        QStringList remIds;
+        for (const QString &line : rig.startLines()) {
+            if (!line.startsWith(QLatin1String("amp ")))
+                continue;
+            remIds << line.section(QLatin1Char(' '), 2, 2);
+            QTcpSocket socket;
+            socket.connectToHost(QHostAddress::LocalHost, quint16(line.section(' ', 3, 3).toUInt()));
+            QVERIFY2(socket.waitForConnected(5000), qPrintable(line));
+        }
+        QCOMPARE(remIds, QStringList({ "1.01", "1.02", "1.03" }));
+
+        const QStringList table = listObjects(QStringLiteral("Vantor"));
+        const QStringList listed = rig.command(QStringLiteral("list 2"));
+        QCOMPARE(listed.last(), QStringLiteral("ok"));
+        QCOMPARE(listed.size() - 1, table.size() - 1);
+        QVERIFY(listed.first().startsWith(QLatin1String("2 0x")));
+        QVERIFY(rig.command(QStringLiteral("list 4")).last().startsWith(QLatin1String("error")));
+        QVERIFY(rig.stop());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAmpOca)
+#include "tst_ampoca.moc"
