@@ -1,8 +1,10 @@
 #include "AmpLauncher.h"
 
+#include "AmpIdentity.h"
 #include "AmpModelReader.h"
 #include "AmpOcaDevice.h"
 #include "IOcfLog.h"
+#include "LoopbackOcp1Factory.h"
 #include "Ocp1TestStack.h"
 
 #include <QFileInfo>
@@ -125,11 +127,27 @@ public:
 };
 
 // One amplifier: the OCA stack with the model's objects, answering commands from in on out.
-int runChild(const AmpModel &model, const AmpRigMember &member, int in, int out)
+int runChild(const AmpModel &model, const AmpRigMember &member, bool dnssd, int in, int out)
 {
     installStopHandler();
     StderrSink sink;
+    AmpIdentity identity;
+    identity.modelGuid = model.guid;
+    identity.model = model.model.toStdString();
+    identity.serialNumber = member.serial.toStdString();
+    identity.deviceName = member.deviceName.toStdString();
+    AmpHostFactory hostFactory(identity);
+    // All interfaces only inside a private network namespace.
+    LoopbackOcp1Factory ocp1Factory(!LoopbackOcp1Factory::InPrivateNetworkNamespace(), dnssd);
     Ocp1TestStack::Options options;
+    options.hostFactory = &hostFactory;
+    options.factory = &ocp1Factory;
+    options.nodeId = "Quorvel " + identity.model + ' ' + identity.serialNumber;
+    options.txtRecords = {
+        "qv_guid=" + QString::number(model.guid, 16).toUpper().rightJustified(8, QLatin1Char('0')).toStdString(),
+        "qv_remid=" + member.remId.toString().toStdString(),
+        "qv_serialnumber=" + identity.serialNumber,
+    };
     Ocp1TestStack stack(sink, options);
     if (!stack.started() || stack.listenPort() == 0) {
         writeLine(out, QStringLiteral("error amp %1: the OCA stack did not start").arg(member.index));
@@ -143,6 +161,9 @@ int runChild(const AmpModel &model, const AmpRigMember &member, int in, int out)
                            .arg(failed.join(QLatin1Char(' '))));
         return 1;
     }
+    // "Fixed_SerNr" reads the serial number.
+    if (const AmpOcaTable::Entry *serial = device.find(QStringLiteral("Fixed_SerNr"), 0, 0))
+        device.setValue(*serial, member.serial);
     writeLine(out, QStringLiteral("amp %1 %2 %3")
                        .arg(member.index)
                        .arg(member.remId.toString())
@@ -158,10 +179,33 @@ int runChild(const AmpModel &model, const AmpRigMember &member, int in, int out)
         commands.readLine(line, 0);
         const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         const QString verb = words.value(0);
+        const auto valueLine = [&](const AmpOcaTable::Entry &entry) {
+            return QStringLiteral("%1 %2 %3")
+                .arg(member.index)
+                .arg(AmpOcaTable::line(entry))
+                .arg(device.value(entry));
+        };
         if (verb == QLatin1String("list")) {
             for (const AmpOcaTable::Entry &entry : device.entries())
-                writeLine(out, QStringLiteral("%1 %2").arg(member.index).arg(AmpOcaTable::line(entry)));
+                writeLine(out, valueLine(entry));
             writeLine(out, QStringLiteral("ok"));
+        } else if (verb == QLatin1String("get") || verb == QLatin1String("set")) {
+            // get <amp> <name|ONo> [<channel> [<record>]]; set <amp> <name|ONo> <channel> <record> <value>
+            const int channel = words.value(3, QStringLiteral("0")).toInt();
+            const int record = words.value(4, QStringLiteral("0")).toInt();
+            const AmpOcaTable::Entry *entry = device.find(words.value(2), channel, record);
+            QString error;
+            if (entry == nullptr)
+                error = QStringLiteral("no object %1 channel %2 record %3")
+                            .arg(words.value(2))
+                            .arg(channel)
+                            .arg(record);
+            else if (verb == QLatin1String("set"))
+                error = words.size() > 5 ? device.setValue(*entry, words.mid(5).join(QLatin1Char(' ')))
+                                         : QStringLiteral("no value");
+            if (error.isEmpty())
+                writeLine(out, valueLine(*entry));
+            writeLine(out, error.isEmpty() ? QStringLiteral("ok") : QStringLiteral("error ") + error);
         } else {
             writeLine(out, QStringLiteral("error unknown command %1").arg(verb));
         }
@@ -278,6 +322,7 @@ int AmpLauncher::run(int argc, char **argv)
     CRemId first(QStringLiteral("1.01"));
     int count = 1;
     bool listObjects = false;
+    bool dnssd = true;
     for (int i = 1; i < argc; ++i) {
         const QString option = QString::fromLocal8Bit(argv[i]);
         const bool hasValue = i + 1 < argc;
@@ -297,7 +342,7 @@ int AmpLauncher::run(int argc, char **argv)
         } else if (option == QLatin1String("--list-objects")) {
             listObjects = true;
         } else if (option == QLatin1String("--no-dnssd")) {
-            // the stack's registration service is in-memory: nothing is announced
+            dnssd = false;
         } else {
             return fail(QStringLiteral("unknown option %1").arg(option));
         }
@@ -334,7 +379,7 @@ int AmpLauncher::run(int argc, char **argv)
             }
             close(down[1]);
             close(up[0]);
-            _exit(runChild(model, member, down[0], up[1]));
+            _exit(runChild(model, member, dnssd, down[0], up[1]));
         }
         close(down[0]);
         close(up[1]);

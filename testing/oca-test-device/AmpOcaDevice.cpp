@@ -1,5 +1,7 @@
 #include "AmpOcaDevice.h"
 
+#include "AmpValues.h"
+
 #include "OcaBlock.h"
 #include "OcaTestPopulation.h"
 
@@ -67,7 +69,39 @@ bool AmpOcaDevice::build(QStringList &failed)
             failed << entry.name;
             continue;
         }
+        m_byNumber[entry.objectNumber] = object.get();
         m_objects.push_back(std::move(object));
     }
     return failed.isEmpty();
+}
+
+const AmpOcaTable::Entry *AmpOcaDevice::find(const QString &nameOrNumber, int channel,
+                                             int record) const
+{
+    bool isNumber = false;
+    const quint32 number = nameOrNumber.toUInt(&isNumber, 0);
+    for (const AmpOcaTable::Entry &entry : m_entries) {
+        if (isNumber ? entry.objectNumber == number
+                     : (entry.name == nameOrNumber && entry.channel == channel &&
+                        entry.record == record))
+            return m_byNumber.count(entry.objectNumber) != 0 ? &entry : nullptr;
+    }
+    return nullptr;
+}
+
+QString AmpOcaDevice::value(const AmpOcaTable::Entry &entry) const
+{
+    const auto found = m_byNumber.find(entry.objectNumber);
+    QString text;
+    if (found == m_byNumber.end() || !AmpValues::get(*found->second, entry.deviceClass, text))
+        return QStringLiteral("-");
+    return text;
+}
+
+QString AmpOcaDevice::setValue(const AmpOcaTable::Entry &entry, const QString &text)
+{
+    const auto found = m_byNumber.find(entry.objectNumber);
+    if (found == m_byNumber.end())
+        return QStringLiteral("no object 0x%1").arg(entry.objectNumber, 8, 16, QLatin1Char('0'));
+    return AmpValues::set(*found->second, entry.deviceClass, text);
 }

@@ -4,6 +4,7 @@
 
 #include "OcaRoot.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -22,7 +23,15 @@ public:
     bool build(QStringList &failed);
     const QList<AmpOcaTable::Entry> &entries() const { return m_entries; }
 
+    // The entry of an object by name (or ONo, "0x..."), channel and record; null when none.
+    const AmpOcaTable::Entry *find(const QString &nameOrNumber, int channel, int record) const;
+    // Its value as text ("-" for objects without one).
+    QString value(const AmpOcaTable::Entry &entry) const;
+    // Empty on success, else why not.
+    QString setValue(const AmpOcaTable::Entry &entry, const QString &text);
+
 private:
     QList<AmpOcaTable::Entry> m_entries;
     std::vector<std::unique_ptr<OcaRoot>> m_objects;
+    std::map<quint32, OcaRoot *> m_byNumber;
 };

@@ -88,7 +88,7 @@ private slots:
     // every child is gone after EOF.
     void rigAnswersOnLoopback()
     {
-        SimProcess rig({ QStringLiteral("--amp"), QStringLiteral("Vantor"), QStringLiteral("--remid"),
+        SimProcess rig({ QStringLiteral("--amp"), QStringLiteral("Tovan"), QStringLiteral("--remid"),
                          QStringLiteral("1.01"), QStringLiteral("--count"), QStringLiteral("3"),
                          QStringLiteral("--no-dnssd") });
         QVERIFY2(rig.start(), qPrintable(rig.startLines().join('\n')));
@@ -103,12 +103,25 @@ private slots:
         }
         QCOMPARE(remIds, QStringList({ "1.01", "1.02", "1.03" }));
 
-        const QStringList table = listObjects(QStringLiteral("Vantor"));
+        const QStringList table = listObjects(QStringLiteral("Tovan"));
         const QStringList listed = rig.command(QStringLiteral("list 2"));
         QCOMPARE(listed.last(), QStringLiteral("ok"));
         QCOMPARE(listed.size() - 1, table.size() - 1);
         QVERIFY(listed.first().startsWith(QLatin1String("2 0x")));
         QVERIFY(rig.command(QStringLiteral("list 4")).last().startsWith(QLatin1String("error")));
+
+        // Values live in each amplifier's own objects.
+        QCOMPARE(rig.get(2, QStringLiteral("Fixed_SerNr")), QStringLiteral("1000002"));
+        const QString before = rig.get(1, QStringLiteral("Config_PotiLevel"), 1);
+        QVERIFY(!before.isEmpty());
+        QCOMPARE(rig.command(QStringLiteral("set 2 Config_PotiLevel 1 0 -6.5")).last(), QStringLiteral("ok"));
+        QCOMPARE(rig.get(2, QStringLiteral("Config_PotiLevel"), 1), QStringLiteral("-6.5"));
+        QCOMPARE(rig.get(1, QStringLiteral("Config_PotiLevel"), 1), before);
+        for (const QString &refused : { QStringLiteral("set 2 Config_PotiLevel 1 0 1000"),
+                                        QStringLiteral("set 2 Config_PotiLevel 1 0 loud"),
+                                        QStringLiteral("set 2 NoSuchObject 0 0 1") })
+            QVERIFY2(rig.command(refused).last().startsWith(QLatin1String("error")), qPrintable(refused));
+        QCOMPARE(rig.get(2, QStringLiteral("Config_PotiLevel"), 1), QStringLiteral("-6.5"));
         QVERIFY(rig.stop());
     }
 };

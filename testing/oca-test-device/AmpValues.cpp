@@ -1,0 +1,130 @@
+#include "AmpValues.h"
+
+#include "OcaFloat32Actuator.h"
+#include "OcaGain.h"
+#include "OcaInt32Actuator.h"
+#include "OcaMute.h"
+#include "OcaStringActuator.h"
+#include "OcaSwitch.h"
+
+#include <cstring>
+
+namespace AmpValues {
+
+namespace {
+using Getter = bool (*)(OcaRoot &, QString &);
+using Setter = QString (*)(OcaRoot &, const QString &);
+
+struct Row
+{
+    const char *deviceClass;
+    Getter get;
+    Setter set;
+};
+
+QString statusText(OcaStatus status)
+{
+    return status == OCASTATUS_OK ? QString() : QStringLiteral("status %1").arg(int(status));
+}
+
+// A value with its range: Get(value, minimum, maximum), Set(value).
+template<typename Class, typename T, auto Get, auto Set> bool getRanged(OcaRoot &object, QString &text)
+{
+    T value {};
+    T minimum {};
+    T maximum {};
+    if ((static_cast<Class &>(object).*Get)(value, minimum, maximum) != OCASTATUS_OK)
+        return false;
+    text = QString::number(double(value));
+    return true;
+}
+template<typename Class, typename T, auto Get, auto Set>
+QString setRanged(OcaRoot &object, const QString &text)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok)
+        return QStringLiteral("bad value %1").arg(text);
+    return statusText((static_cast<Class &>(object).*Set)(static_cast<T>(value)));
+}
+
+bool getSwitch(OcaRoot &object, QString &text)
+{
+    unsigned short position = 0;
+    unsigned short minimum = 0;
+    unsigned short maximum = 0;
+    if (static_cast<OcaSwitch &>(object).GetPosition(position, minimum, maximum) != OCASTATUS_OK)
+        return false;
+    text = QString::number(position);
+    return true;
+}
+
+bool getString(OcaRoot &object, QString &text)
+{
+    OcaString setting;
+    if (static_cast<OcaStringActuator &>(object).GetSetting(setting) != OCASTATUS_OK)
+        return false;
+    text = QString::fromStdString(setting.GetText());
+    return true;
+}
+QString setString(OcaRoot &object, const QString &text)
+{
+    return statusText(static_cast<OcaStringActuator &>(object).SetSetting(OcaString(text.toStdString())));
+}
+
+// Muted 1, unmuted 2 on the wire; 1 and 0 as text.
+bool getMute(OcaRoot &object, QString &text)
+{
+    OcaMuteState state {};
+    if (static_cast<OcaMute &>(object).GetState(state) != OCASTATUS_OK)
+        return false;
+    text = state == OCAMUTESTATE_MUTED ? QStringLiteral("1") : QStringLiteral("0");
+    return true;
+}
+QString setMute(OcaRoot &object, const QString &text)
+{
+    return statusText(static_cast<OcaMute &>(object).SetState(
+        text.toInt() != 0 ? OCAMUTESTATE_MUTED : OCAMUTESTATE_UNMUTED));
+}
+
+template<typename Class, typename T, auto Get, auto Set> constexpr Row ranged(const char *name)
+{
+    return { name, &getRanged<Class, T, Get, Set>, &setRanged<Class, T, Get, Set> };
+}
+
+const Row Rows[] = {
+    ranged<OcaGain, float, &OcaGain::GetGain, &OcaGain::SetGain>("OcaGain"),
+    ranged<OcaInt32Actuator, int, &OcaInt32Actuator::GetSetting, &OcaInt32Actuator::SetSetting>(
+        "OcaInt32Actuator"),
+    ranged<OcaFloat32Actuator, float, &OcaFloat32Actuator::GetSetting,
+           &OcaFloat32Actuator::SetSetting>("OcaFloat32Actuator"),
+    { "OcaSwitch", &getSwitch,
+      &setRanged<OcaSwitch, unsigned short, nullptr, &OcaSwitch::SetPosition> },
+    { "OcaStringActuator", &getString, &setString },
+    { "OcaMute", &getMute, &setMute },
+};
+
+const Row *rowOf(const char *deviceClass)
+{
+    for (const Row &row : Rows) {
+        if (std::strcmp(row.deviceClass, deviceClass) == 0)
+            return &row;
+    }
+    return nullptr;
+}
+} // namespace
+
+bool get(OcaRoot &object, const char *deviceClass, QString &text)
+{
+    const Row *row = rowOf(deviceClass);
+    return row != nullptr && row->get(object, text);
+}
+
+QString set(OcaRoot &object, const char *deviceClass, const QString &text)
+{
+    const Row *row = rowOf(deviceClass);
+    return row != nullptr ? row->set(object, text)
+                          : QStringLiteral("%1 has no value to set").arg(QLatin1String(deviceClass));
+}
+
+} // namespace AmpValues
