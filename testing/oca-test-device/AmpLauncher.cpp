@@ -127,7 +127,8 @@ public:
 };
 
 // One amplifier: the OCA stack with the model's objects, answering commands from in on out.
-int runChild(const AmpModel &model, const AmpRigMember &member, bool dnssd, int in, int out)
+int runChild(const AmpModel &model, const AmpRigMember &member, bool dnssd,
+             std::uint32_t bufferSize, int in, int out)
 {
     installStopHandler();
     StderrSink sink;
@@ -141,6 +142,7 @@ int runChild(const AmpModel &model, const AmpRigMember &member, bool dnssd, int 
     LoopbackOcp1Factory ocp1Factory(!LoopbackOcp1Factory::InPrivateNetworkNamespace(), dnssd);
     Ocp1TestStack::Options options;
     options.hostFactory = &hostFactory;
+    options.bufferSize = bufferSize;
     options.factory = &ocp1Factory;
     options.nodeId = "Quorvel " + identity.model + ' ' + identity.serialNumber;
     options.txtRecords = {
@@ -323,6 +325,7 @@ int AmpLauncher::run(int argc, char **argv)
     int count = 1;
     bool listObjects = false;
     bool dnssd = true;
+    std::uint32_t bufferSize = 6144;
     for (int i = 1; i < argc; ++i) {
         const QString option = QString::fromLocal8Bit(argv[i]);
         const bool hasValue = i + 1 < argc;
@@ -335,6 +338,11 @@ int AmpLauncher::run(int argc, char **argv)
             count = QString::fromLocal8Bit(argv[++i]).toInt(&ok);
             if (!ok)
                 return fail(QStringLiteral("bad count %1").arg(QString::fromLocal8Bit(argv[i])));
+        } else if (option == QLatin1String("--buffer-size") && hasValue) {
+            bool ok = false;
+            bufferSize = QString::fromLocal8Bit(argv[++i]).toUInt(&ok);
+            if (!ok || bufferSize < 1024)
+                return fail(QStringLiteral("bad buffer size %1").arg(QString::fromLocal8Bit(argv[i])));
         } else if (option == QLatin1String("--db") && hasValue) {
             database = QString::fromLocal8Bit(argv[++i]);
         } else if (option == QLatin1String("--seed") && hasValue) {
@@ -354,7 +362,7 @@ int AmpLauncher::run(int argc, char **argv)
     if (listObjects) {
         print(QStringLiteral("# %1 %2").arg(model.model).arg(model.guid, 8, 16, QLatin1Char('0')));
         for (const AmpOcaTable::Entry &entry : AmpOcaTable::entries(model))
-            print(AmpOcaTable::line(entry));
+            print(AmpOcaTable::lineWithClassId(entry));
         return 0;
     }
     QList<AmpRigMember> members;
@@ -379,7 +387,7 @@ int AmpLauncher::run(int argc, char **argv)
             }
             close(down[1]);
             close(up[0]);
-            _exit(runChild(model, member, dnssd, down[0], up[1]));
+            _exit(runChild(model, member, dnssd, bufferSize, down[0], up[1]));
         }
         close(down[0]);
         close(up[1]);

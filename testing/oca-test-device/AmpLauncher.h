@@ -2,7 +2,9 @@
 
 // oca-test-device --amp: a rig of simulated OCA amplifiers, one per child process.
 //   --amp <model>[:<guid>] --remid <id> --count <n> [--seed <s>] [--no-dnssd] [--db <path>]
-//   --list-objects  prints the model's objects (ONo, class, name, channel, record) and exits
+//         [--buffer-size <bytes>]   (parameter buffer, default 6144)
+//   --list-objects  prints the model's objects (ONo, class, name, channel, record, OCA class
+//                   ID) and exits
 // Each child prints "amp <index> <remote id> <port>" when up, the launcher "ready" when all
 // are; line commands on standard input go to the children through pipes. EOF on standard
 // input or SIGTERM ends them.

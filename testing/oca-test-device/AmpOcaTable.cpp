@@ -88,4 +88,10 @@ QString line(const Entry &entry)
         .arg(entry.record);
 }
 
+QString lineWithClassId(const Entry &entry)
+{
+    return line(entry) + QLatin1Char(' ') +
+        (entry.object != nullptr ? entry.object->ocaClassId : QStringLiteral("-"));
+}
+
 } // namespace AmpOcaTable

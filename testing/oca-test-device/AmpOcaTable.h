@@ -28,5 +28,7 @@ QList<Entry> entries(const quorvel::Testing::AmpModel &model);
 
 // One line of the listing: ONo, class, name, channel, record.
 QString line(const Entry &entry);
+// The same with the database's OCA class ID last ("-" for the maker's agents).
+QString lineWithClassId(const Entry &entry);
 
 } // namespace AmpOcaTable

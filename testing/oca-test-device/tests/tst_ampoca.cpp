@@ -1,5 +1,10 @@
 // The simulated OCA amplifiers: their object table and rigs answering on loopback.
+#include "Aes70Node.h"
 #include "SimProcess.h"
+
+#include <QJsonDocument>
+#include <QJsonArray>
+#include <QJsonObject>
 
 #include <QProcess>
 #include <QTcpSocket>
@@ -40,12 +45,12 @@ private slots:
         QTest::addColumn<QString>("objectNumber");
         QTest::addColumn<QString>("expected"); // empty: absent
         QTest::newRow("speaker id, channel 2")
-            << "0x10010214" << "0x10010214 OcaInt32Actuator Config_SpeakerId 2 0";
+            << "0x10010214" << "0x10010214 OcaInt32Actuator Config_SpeakerId 2 0 1.1.1.1.4";
         QTest::newRow("EQ band of record 17, channel 1")
-            << "0x111087FF" << "0x111087FF CqvOcaFilterLx EqBand 1 17";
+            << "0x111087FF" << "0x111087FF CqvOcaFilterLx EqBand 1 17 1.1.1.32768";
         QTest::newRow("no worker for the device name") << "0x1000010D" << QString();
-        QTest::newRow("login level") << "0x00002710" << "0x00002710 CqvOcaLoginLevel LoginLevel 0 0";
-        QTest::newRow("presets") << "0x00002713" << "0x00002713 CqvOcaAmpPreset AmpPreset 0 0";
+        QTest::newRow("login level") << "0x00002710" << "0x00002710 CqvOcaLoginLevel LoginLevel 0 0 -";
+        QTest::newRow("presets") << "0x00002713" << "0x00002713 CqvOcaAmpPreset AmpPreset 0 0 -";
     }
     void objectTable()
     {
@@ -122,6 +127,59 @@ private slots:
                                         QStringLiteral("set 2 NoSuchObject 0 0 1") })
             QVERIFY2(rig.command(refused).last().startsWith(QLatin1String("error")), qPrintable(refused));
         QCOMPARE(rig.get(2, QStringLiteral("Config_PotiLevel"), 1), QStringLiteral("-6.5"));
+        QVERIFY(rig.stop());
+    }
+
+    // The aes70 controller finds exactly the listed objects (and the network 9000) with the
+    // database's class IDs, reads identity and a gain, and its write shows in get.
+    void independentControllerWalk()
+    {
+        const Aes70Node aes70 = Aes70Node::Find();
+        if (!aes70.skipReason.isEmpty())
+            QSKIP(qPrintable(aes70.skipReason));
+        const QStringList table = listObjects(QStringLiteral("Tovan"));
+        QVERIFY(table.size() > 1);
+        const QString gainLine = lineOf(table, QStringLiteral("0x10010203"));
+        QVERIFY2(gainLine.contains(QLatin1String(" OcaGain Config_PotiLevel 2 0 ")), qPrintable(gainLine));
+
+        // Tovan's root block lists about 1,030 members (17.6 kB): more than the default
+        // parameter buffer of 6,144 bytes holds.
+        SimProcess rig({ QStringLiteral("--amp"), QStringLiteral("Tovan"), QStringLiteral("--remid"),
+                         QStringLiteral("3.07"), QStringLiteral("--count"), QStringLiteral("1"),
+                         QStringLiteral("--no-dnssd"), QStringLiteral("--buffer-size"),
+                         QStringLiteral("32768") });
+        QVERIFY(rig.start());
+        const QString port = rig.startValue(QStringLiteral("amp 1 3.07 "));
+        QVERIFY(!port.isEmpty());
+
+        QProcess client;
+        client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        client.start(aes70.node,
+                     { QStringLiteral(AMPOCA_SOURCE_DIR "/amp_walk.mjs"), aes70.modules, port,
+                       QString::number(0x10010203), QStringLiteral("-3.5") });
+        QVERIFY(client.waitForFinished(60000));
+        QCOMPARE(client.exitCode(), 0);
+        const QJsonObject out = QJsonDocument::fromJson(client.readAllStandardOutput()).object();
+
+        QMap<quint32, QString> expected;
+        for (const QString &line : table.mid(1))
+            expected.insert(line.section(' ', 0, 0).toUInt(nullptr, 16), line.section(' ', 5, 5));
+        expected.insert(9000, QString());
+        const QJsonObject members = out.value(QStringLiteral("members")).toObject();
+        QMap<quint32, QString> found;
+        for (auto it = members.begin(); it != members.end(); ++it)
+            found.insert(it.key().toUInt(), it.value().toString());
+        QCOMPARE(found.keys(), expected.keys());
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+            if (it.value() != QLatin1String("-") && !it.value().isEmpty())
+                QCOMPARE(found.value(it.key()), it.value());
+        }
+        QVERIFY(!out.value(QStringLiteral("managers")).toArray().isEmpty());
+        QCOMPARE(out.value(QStringLiteral("serial")).toString(), QStringLiteral("1000001"));
+        QCOMPARE(out.value(QStringLiteral("name")).toString(), QStringLiteral("Tovan 1"));
+        QCOMPARE(out.value(QStringLiteral("gain")).toDouble(), 0.0);
+        QCOMPARE(out.value(QStringLiteral("setStatus")).toInt(), 0);
+        QCOMPARE(rig.get(1, QStringLiteral("Config_PotiLevel"), 2), QStringLiteral("-3.5"));
         QVERIFY(rig.stop());
     }
 };
