@@ -1,5 +1,6 @@
 #include "AmpOcaDevice.h"
 
+#include "AmpPresets.h"
 #include "AmpValues.h"
 
 #include "OcaBlock.h"
@@ -63,8 +64,15 @@ bool AmpOcaDevice::build(QStringList &failed)
             continue;
         }
         const std::string name = entry.name.toStdString();
-        std::unique_ptr<OcaRoot> object =
-            base->make(entry.object != nullptr ? rowOf(*base, entry, name) : *base);
+        std::unique_ptr<OcaRoot> object;
+        if (std::strcmp(entry.deviceClass, "CqvOcaAmpPreset") == 0) {
+            // Presets act on this device's values.
+            object = std::make_unique<AmpPresets>(
+                entry.objectNumber, OcaString(name), [this] { return snapshot(); },
+                [this](const AmpPresets::Snapshot &values) { restore(values); });
+        } else {
+            object = base->make(entry.object != nullptr ? rowOf(*base, entry, name) : *base);
+        }
         if (!object || !OcaBlock::GetRootBlock()->AddObject(*object)) {
             failed << entry.name;
             continue;
@@ -104,4 +112,25 @@ QString AmpOcaDevice::setValue(const AmpOcaTable::Entry &entry, const QString &t
     if (found == m_byNumber.end())
         return QStringLiteral("no object 0x%1").arg(entry.objectNumber, 8, 16, QLatin1Char('0'));
     return AmpValues::set(*found->second, entry.deviceClass, text);
+}
+
+QMap<quint32, QString> AmpOcaDevice::snapshot() const
+{
+    QMap<quint32, QString> values;
+    for (const AmpOcaTable::Entry &entry : m_entries) {
+        const auto found = m_byNumber.find(entry.objectNumber);
+        QString text;
+        if (found != m_byNumber.end() && AmpValues::get(*found->second, entry.deviceClass, text))
+            values.insert(entry.objectNumber, text);
+    }
+    return values;
+}
+
+void AmpOcaDevice::restore(const QMap<quint32, QString> &values)
+{
+    for (const AmpOcaTable::Entry &entry : m_entries) {
+        const auto value = values.constFind(entry.objectNumber);
+        if (value != values.cend())
+            setValue(entry, *value);
+    }
 }

@@ -4,6 +4,8 @@
 
 #include "OcaRoot.h"
 
+#include <QMap>
+
 #include <map>
 #include <memory>
 #include <vector>
@@ -29,6 +31,9 @@ public:
     QString value(const AmpOcaTable::Entry &entry) const;
     // Empty on success, else why not.
     QString setValue(const AmpOcaTable::Entry &entry, const QString &text);
+    // Every value that can be read, by ONo; and written back.
+    QMap<quint32, QString> snapshot() const;
+    void restore(const QMap<quint32, QString> &values);
 
 private:
     QList<AmpOcaTable::Entry> m_entries;

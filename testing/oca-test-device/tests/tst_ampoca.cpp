@@ -6,6 +6,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <QDataStream>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTcpSocket>
 #include <QtTest>
@@ -22,6 +24,27 @@ QStringList listObjects(const QString &model)
     if (!process.waitForFinished(30000) || process.exitCode() != 0)
         return {};
     return QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// Calls a method of the preset agent (ONo 10003, level 3) with one preset number over OCP.1;
+// the status of the answer, or -1 when none came.
+int callPreset(QTcpSocket &socket, quint16 methodIndex, quint8 preset)
+{
+    static quint32 handle = 0;
+    QByteArray pdu;
+    QDataStream out(&pdu, QIODevice::WriteOnly); // big-endian
+    out << quint8(0x3B) << quint16(1) << quint32(27) << quint8(1) << quint16(1);
+    out << quint32(18) << ++handle << quint32(10003) << quint16(3) << methodIndex << quint8(1)
+        << preset;
+    socket.write(pdu);
+    QByteArray answer;
+    QElapsedTimer waited;
+    waited.start();
+    while (answer.size() < 19 && waited.elapsed() < 5000) {
+        socket.waitForReadyRead(100);
+        answer += socket.readAll();
+    }
+    return answer.size() >= 19 ? quint8(answer.at(18)) : -1;
 }
 
 // The listing line of an object number, empty when there is none.
@@ -127,6 +150,28 @@ private slots:
                                         QStringLiteral("set 2 NoSuchObject 0 0 1") })
             QVERIFY2(rig.command(refused).last().startsWith(QLatin1String("error")), qPrintable(refused));
         QCOMPARE(rig.get(2, QStringLiteral("Config_PotiLevel"), 1), QStringLiteral("-6.5"));
+        QVERIFY(rig.stop());
+    }
+
+    // Preset save and load over OCP.1 restore the values at save; an unsaved or unknown
+    // preset is refused.
+    void presetsKeepValues()
+    {
+        SimProcess rig({ QStringLiteral("--amp"), QStringLiteral("Tovan"), QStringLiteral("--no-dnssd") });
+        QVERIFY(rig.start());
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost,
+                             quint16(rig.startValue(QStringLiteral("amp 1 1.01 ")).toUInt()));
+        QVERIFY(socket.waitForConnected(5000));
+        enum { Clear = 2, Load = 3, Save = 4 };
+        QCOMPARE(rig.command(QStringLiteral("set 1 Config_PotiLevel 2 0 -6.5")).last(), QStringLiteral("ok"));
+        QCOMPARE(callPreset(socket, Save, 3), 0);
+        QCOMPARE(rig.command(QStringLiteral("set 1 Config_PotiLevel 2 0 -12")).last(), QStringLiteral("ok"));
+        QCOMPARE(callPreset(socket, Load, 3), 0);
+        QCOMPARE(rig.get(1, QStringLiteral("Config_PotiLevel"), 2), QStringLiteral("-6.5"));
+        QCOMPARE(callPreset(socket, Clear, 3), 0);
+        QCOMPARE(callPreset(socket, Load, 3), 10); // processing failed
+        QCOMPARE(callPreset(socket, Save, 21), 7); // out of range
         QVERIFY(rig.stop());
     }
 
