@@ -5,6 +5,7 @@
 #include "AmpOcaDevice.h"
 #include "IOcfLog.h"
 #include "LoopbackOcp1Factory.h"
+#include "Ocp1Network.h"
 #include "Ocp1TestStack.h"
 
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -172,9 +174,23 @@ int runChild(const AmpModel &model, const AmpRigMember &member, bool dnssd,
                        .arg(stack.listenPort()));
     LineReader commands(in);
     QString line;
+    qint64 stallUntil = 0; // the OCA loop pauses until then
+    bool dropped = false; // the network is shut down until clear
+    // Runs f with the OCA loop paused (it stays paused while stalled).
+    const auto paused = [&](const std::function<void()> &f) {
+        if (stallUntil == 0)
+            stack.stopLoop(1000);
+        f();
+        if (stallUntil == 0)
+            stack.startLoop();
+    };
     while (g_stop == 0) {
+        if (stallUntil != 0 && nowMs() >= stallUntil) {
+            stallUntil = 0;
+            stack.startLoop();
+        }
         if (!commands.hasLine()) {
-            if (!commands.fill(200))
+            if (!commands.fill(stallUntil != 0 ? 20 : 200))
                 break;
             continue;
         }
@@ -208,6 +224,42 @@ int runChild(const AmpModel &model, const AmpRigMember &member, bool dnssd,
             if (error.isEmpty())
                 writeLine(out, valueLine(*entry));
             writeLine(out, error.isEmpty() ? QStringLiteral("ok") : QStringLiteral("error ") + error);
+        } else if (verb == QLatin1String("fault")) {
+            // fault <amp> drop | stall <ms>
+            const QString kind = words.value(2);
+            bool ok = false;
+            const int ms = words.value(3).toInt(&ok);
+            if (kind == QLatin1String("drop")) {
+                if (!dropped)
+                    paused([&] {
+                        stack.network().Shutdown();
+                        LoopbackOcp1Factory::ShutdownAllSockets();
+                    });
+                dropped = true;
+                writeLine(out, QStringLiteral("ok"));
+            } else if (kind == QLatin1String("stall") && ok && ms > 0) {
+                if (stallUntil == 0)
+                    stack.stopLoop(1000);
+                stallUntil = nowMs() + ms;
+                writeLine(out, QStringLiteral("ok"));
+            } else {
+                writeLine(out, QStringLiteral("error fault drop | stall <ms>"));
+            }
+        } else if (verb == QLatin1String("clear")) {
+            // Ends faults; after a drop the network listens again (its port may change).
+            if (stallUntil != 0) {
+                stallUntil = 0;
+                stack.startLoop();
+            }
+            bool started = true;
+            if (dropped)
+                paused([&] { started = stack.network().Startup() == OCASTATUS_OK; });
+            dropped = !started;
+            writeLine(out, QStringLiteral("amp %1 %2 %3")
+                               .arg(member.index)
+                               .arg(member.remId.toString())
+                               .arg(stack.listenPort()));
+            writeLine(out, started ? QStringLiteral("ok") : QStringLiteral("error the network did not start"));
         } else {
             writeLine(out, QStringLiteral("error unknown command %1").arg(verb));
         }

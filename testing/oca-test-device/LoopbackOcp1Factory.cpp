@@ -3,6 +3,8 @@
 #include "IOcp1Socket.h"
 
 #include <memory>
+#include <mutex>
+#include <set>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -10,19 +12,36 @@
 #include <sys/stat.h>
 
 namespace {
-// A Linux socket whose Bind takes the loopback address; everything else passes through.
+class LoopbackSocket;
+// Every socket the factory made and that still exists.
+std::mutex g_socketsMutex;
+std::set<LoopbackSocket *> g_sockets;
+
+// A Linux socket whose Bind takes the loopback address (when loopback is set); everything
+// else passes through.
 class LoopbackSocket : public IOcp1Socket
 {
 public:
-    explicit LoopbackSocket(IOcp1Socket *inner)
+    LoopbackSocket(IOcp1Socket *inner, bool loopback)
         : m_inner(inner)
-    { }
+        , m_loopback(loopback)
+    {
+        const std::lock_guard<std::mutex> lock(g_socketsMutex);
+        g_sockets.insert(this);
+    }
+    ~LoopbackSocket() override
+    {
+        const std::lock_guard<std::mutex> lock(g_socketsMutex);
+        g_sockets.erase(this);
+    }
 
     std::int32_t GetDescriptor() const override { return m_inner->GetDescriptor(); }
     bool ReceiveDataPending() const override { return m_inner->ReceiveDataPending(); }
     bool Open() override { return m_inner->Open(); }
     bool Bind(std::uint16_t port) override
     {
+        if (!m_loopback)
+            return m_inner->Bind(port);
         const int descriptor = m_inner->GetDescriptor();
         if (descriptor < 0)
             return false;
@@ -99,14 +118,23 @@ private:
     }
 
     std::unique_ptr<IOcp1Socket> m_inner;
+    bool m_loopback;
     bool m_ipv6 = false;
 };
 } // namespace
 
 IOcp1Socket *LoopbackOcp1Factory::CreateSocket() const
 {
-    IOcp1Socket *socket = Ocp1RecordingFactory::CreateSocket();
-    return m_loopback ? new LoopbackSocket(socket) : socket;
+    return new LoopbackSocket(Ocp1RecordingFactory::CreateSocket(), m_loopback);
+}
+
+void LoopbackOcp1Factory::ShutdownAllSockets()
+{
+    const std::lock_guard<std::mutex> lock(g_socketsMutex);
+    for (LoopbackSocket *socket : g_sockets) {
+        if (socket->GetDescriptor() >= 0)
+            ::shutdown(socket->GetDescriptor(), SHUT_RDWR);
+    }
 }
 
 IOcp1Service *LoopbackOcp1Factory::CreateRegistrationService() const

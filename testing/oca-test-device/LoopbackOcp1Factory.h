@@ -19,6 +19,8 @@ public:
 
     // True when this process runs in a network namespace other than that of process 1.
     static bool InPrivateNetworkNamespace();
+    // Shuts every open socket of this factory down (peers see the connection closed).
+    static void ShutdownAllSockets();
 
 private:
     bool m_loopback;

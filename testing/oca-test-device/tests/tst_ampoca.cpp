@@ -175,6 +175,40 @@ private slots:
         QVERIFY(rig.stop());
     }
 
+    // stall: no answers until it ends; drop: connections closed and refused until clear,
+    // which gives the port the amplifier listens on again.
+    void faults()
+    {
+        SimProcess rig({ QStringLiteral("--amp"), QStringLiteral("Vantor"), QStringLiteral("--no-dnssd") });
+        QVERIFY(rig.start());
+        const quint16 port = quint16(rig.startValue(QStringLiteral("amp 1 1.01 ")).toUInt());
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, port);
+        QVERIFY(socket.waitForConnected(5000));
+        QCOMPARE(callPreset(socket, 4, 1), 0);
+
+        QCOMPARE(rig.command(QStringLiteral("fault 1 stall 1500")).last(), QStringLiteral("ok"));
+        QElapsedTimer waited;
+        waited.start();
+        QCOMPARE(callPreset(socket, 4, 1), 0);
+        QVERIFY2(waited.elapsed() >= 1000, qPrintable(QString::number(waited.elapsed())));
+
+        QCOMPARE(rig.command(QStringLiteral("fault 1 drop")).last(), QStringLiteral("ok"));
+        QVERIFY(socket.state() == QAbstractSocket::UnconnectedState || socket.waitForDisconnected(5000));
+        QTcpSocket refused;
+        refused.connectToHost(QHostAddress::LocalHost, port);
+        QVERIFY(!refused.waitForConnected(2000));
+
+        const QStringList cleared = rig.command(QStringLiteral("clear 1"));
+        QCOMPARE(cleared.last(), QStringLiteral("ok"));
+        QTcpSocket again;
+        again.connectToHost(QHostAddress::LocalHost, quint16(cleared.first().section(' ', 3, 3).toUInt()));
+        QVERIFY(again.waitForConnected(5000));
+        QCOMPARE(callPreset(again, 4, 1), 0);
+        QVERIFY(rig.command(QStringLiteral("fault 1 melt")).last().startsWith(QLatin1String("error")));
+        QVERIFY(rig.stop());
+    }
+
     // The aes70 controller finds exactly the listed objects (and the network 9000) with the
     // database's class IDs, reads identity and a gain, and its write shows in get.
     void independentControllerWalk()
