@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -128,9 +129,17 @@ public:
     }
 };
 
+struct ChildSettings
+{
+    bool dnssd = true;
+    std::uint32_t bufferSize = 6144;
+    quint32 seed = 0;
+};
+
 // One amplifier: the OCA stack with the model's objects, answering commands from in on out.
-int runChild(const AmpModel &model, const AmpRigMember &member, bool dnssd,
-             std::uint32_t bufferSize, int in, int out)
+
+int runChild(const AmpModel &model, const AmpRigMember &member, const ChildSettings &settings,
+             int in, int out)
 {
     installStopHandler();
     StderrSink sink;
@@ -141,10 +150,11 @@ int runChild(const AmpModel &model, const AmpRigMember &member, bool dnssd,
     identity.deviceName = member.deviceName.toStdString();
     AmpHostFactory hostFactory(identity);
     // All interfaces only inside a private network namespace.
-    LoopbackOcp1Factory ocp1Factory(!LoopbackOcp1Factory::InPrivateNetworkNamespace(), dnssd);
+    LoopbackOcp1Factory ocp1Factory(!LoopbackOcp1Factory::InPrivateNetworkNamespace(),
+                                    settings.dnssd);
     Ocp1TestStack::Options options;
     options.hostFactory = &hostFactory;
-    options.bufferSize = bufferSize;
+    options.bufferSize = settings.bufferSize;
     options.factory = &ocp1Factory;
     options.nodeId = "Quorvel " + identity.model + ' ' + identity.serialNumber;
     options.txtRecords = {
@@ -176,6 +186,9 @@ int runChild(const AmpModel &model, const AmpRigMember &member, bool dnssd,
     QString line;
     qint64 stallUntil = 0; // the OCA loop pauses until then
     bool dropped = false; // the network is shut down until clear
+    int livePeriodMs = 0;
+    qint64 nextLive = 0;
+    std::mt19937 random(settings.seed + quint32(member.index));
     // Runs f with the OCA loop paused (it stays paused while stalled).
     const auto paused = [&](const std::function<void()> &f) {
         if (stallUntil == 0)
@@ -189,8 +202,12 @@ int runChild(const AmpModel &model, const AmpRigMember &member, bool dnssd,
             stallUntil = 0;
             stack.startLoop();
         }
+        if (livePeriodMs > 0 && nowMs() >= nextLive) {
+            device.stepLive(random);
+            nextLive = nowMs() + livePeriodMs;
+        }
         if (!commands.hasLine()) {
-            if (!commands.fill(stallUntil != 0 ? 20 : 200))
+            if (!commands.fill(stallUntil != 0 || livePeriodMs > 0 ? 20 : 200))
                 break;
             continue;
         }
@@ -224,6 +241,20 @@ int runChild(const AmpModel &model, const AmpRigMember &member, bool dnssd,
             if (error.isEmpty())
                 writeLine(out, valueLine(*entry));
             writeLine(out, error.isEmpty() ? QStringLiteral("ok") : QStringLiteral("error ") + error);
+        } else if (verb == QLatin1String("live")) {
+            // live <amp> on <period ms> | off
+            bool ok = false;
+            const int period = words.value(3).toInt(&ok);
+            if (words.value(2) == QLatin1String("on") && ok && period > 0) {
+                livePeriodMs = period;
+                nextLive = 0;
+                writeLine(out, QStringLiteral("ok"));
+            } else if (words.value(2) == QLatin1String("off")) {
+                livePeriodMs = 0;
+                writeLine(out, QStringLiteral("ok"));
+            } else {
+                writeLine(out, QStringLiteral("error live <amp|all> on <period ms>|off"));
+            }
         } else if (verb == QLatin1String("fault")) {
             // fault <amp> drop | stall <ms>
             const QString kind = words.value(2);
@@ -376,8 +407,8 @@ int AmpLauncher::run(int argc, char **argv)
     CRemId first(QStringLiteral("1.01"));
     int count = 1;
     bool listObjects = false;
-    bool dnssd = true;
-    std::uint32_t bufferSize = 6144;
+    ChildSettings settings;
+    bool seeded = false;
     for (int i = 1; i < argc; ++i) {
         const QString option = QString::fromLocal8Bit(argv[i]);
         const bool hasValue = i + 1 < argc;
@@ -392,17 +423,21 @@ int AmpLauncher::run(int argc, char **argv)
                 return fail(QStringLiteral("bad count %1").arg(QString::fromLocal8Bit(argv[i])));
         } else if (option == QLatin1String("--buffer-size") && hasValue) {
             bool ok = false;
-            bufferSize = QString::fromLocal8Bit(argv[++i]).toUInt(&ok);
-            if (!ok || bufferSize < 1024)
+            settings.bufferSize = QString::fromLocal8Bit(argv[++i]).toUInt(&ok);
+            if (!ok || settings.bufferSize < 1024)
                 return fail(QStringLiteral("bad buffer size %1").arg(QString::fromLocal8Bit(argv[i])));
         } else if (option == QLatin1String("--db") && hasValue) {
             database = QString::fromLocal8Bit(argv[++i]);
         } else if (option == QLatin1String("--seed") && hasValue) {
-            ++i; // values stay at their defaults until live values arrive
+            bool ok = false;
+            settings.seed = QString::fromLocal8Bit(argv[++i]).toUInt(&ok, 0);
+            if (!ok)
+                return fail(QStringLiteral("bad seed %1").arg(QString::fromLocal8Bit(argv[i])));
+            seeded = true;
         } else if (option == QLatin1String("--list-objects")) {
             listObjects = true;
         } else if (option == QLatin1String("--no-dnssd")) {
-            dnssd = false;
+            settings.dnssd = false;
         } else {
             return fail(QStringLiteral("unknown option %1").arg(option));
         }
@@ -422,6 +457,9 @@ int AmpLauncher::run(int argc, char **argv)
                                    members, &why))
         return fail(why);
 
+    if (!seeded)
+        settings.seed = std::random_device()();
+    print(QStringLiteral("seed %1").arg(settings.seed));
     installStopHandler();
     std::vector<Child> children;
     for (const AmpRigMember &member : members) {
@@ -439,7 +477,7 @@ int AmpLauncher::run(int argc, char **argv)
             }
             close(down[1]);
             close(up[0]);
-            _exit(runChild(model, member, dnssd, bufferSize, down[0], up[1]));
+            _exit(runChild(model, member, settings, down[0], up[1]));
         }
         close(down[0]);
         close(up[1]);

@@ -1,5 +1,6 @@
 #include "AmpOcaDevice.h"
 
+#include "AmpLiveSensor.h"
 #include "AmpPresets.h"
 #include "AmpValues.h"
 
@@ -70,14 +71,22 @@ bool AmpOcaDevice::build(QStringList &failed)
             object = std::make_unique<AmpPresets>(
                 entry.objectNumber, OcaString(name), [this] { return snapshot(); },
                 [this](const AmpPresets::Snapshot &values) { restore(values); });
+        } else if (entry.object == nullptr) {
+            object = base->make(*base);
         } else {
-            object = base->make(entry.object != nullptr ? rowOf(*base, entry, name) : *base);
+            const OcaTestPopulation::Row row = rowOf(*base, entry, name);
+            if (entry.object->isLive())
+                object = makeLiveSensor(entry.deviceClass, row);
+            if (!object)
+                object = base->make(row);
         }
         if (!object || !OcaBlock::GetRootBlock()->AddObject(*object)) {
             failed << entry.name;
             continue;
         }
         m_byNumber[entry.objectNumber] = object.get();
+        if (auto *live = dynamic_cast<AmpLiveValue *>(object.get()))
+            m_live.push_back({ &entry, live });
         m_objects.push_back(std::move(object));
     }
     return failed.isEmpty();
@@ -101,7 +110,11 @@ QString AmpOcaDevice::value(const AmpOcaTable::Entry &entry) const
 {
     const auto found = m_byNumber.find(entry.objectNumber);
     QString text;
-    if (found == m_byNumber.end() || !AmpValues::get(*found->second, entry.deviceClass, text))
+    if (found == m_byNumber.end())
+        return QStringLiteral("-");
+    if (const auto *live = dynamic_cast<const AmpLiveValue *>(found->second))
+        return QString::number(live->reading());
+    if (!AmpValues::get(*found->second, entry.deviceClass, text))
         return QStringLiteral("-");
     return text;
 }
@@ -132,5 +145,28 @@ void AmpOcaDevice::restore(const QMap<quint32, QString> &values)
         const auto value = values.constFind(entry.objectNumber);
         if (value != values.cend())
             setValue(entry, *value);
+    }
+}
+
+void AmpOcaDevice::stepLive(std::mt19937 &random)
+{
+    for (const Live &live : m_live) {
+        const AmpObject &object = *live.entry->object;
+        const double low = object.min;
+        const double high = object.max > object.min ? object.max : object.min + 1;
+        const double now = live.value->reading();
+        if (high - low <= 1) {
+            // LEDs and flags toggle rarely.
+            if (std::uniform_int_distribution<int>(0, 19)(random) == 0)
+                live.value->setReading(now != 0 ? 0 : 1);
+            continue;
+        }
+        // Temperatures drift by small steps, meters walk further; both stay within the range.
+        const bool temperature = object.name.contains(QLatin1String("Temp"));
+        const double span = (high - low) * (temperature ? 0.01 : 0.1);
+        double next = now + std::uniform_real_distribution<double>(-span, span)(random);
+        if (next == now)
+            next = now + span / 2;
+        live.value->setReading(qBound(low, next, high));
     }
 }

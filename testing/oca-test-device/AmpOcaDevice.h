@@ -7,6 +7,7 @@
 #include <QMap>
 
 #include <map>
+#include <random>
 #include <memory>
 #include <vector>
 
@@ -34,9 +35,17 @@ public:
     // Every value that can be read, by ONo; and written back.
     QMap<quint32, QString> snapshot() const;
     void restore(const QMap<quint32, QString> &values);
+    // One step of every live value (read-only status objects).
+    void stepLive(std::mt19937 &random);
 
 private:
     QList<AmpOcaTable::Entry> m_entries;
     std::vector<std::unique_ptr<OcaRoot>> m_objects;
     std::map<quint32, OcaRoot *> m_byNumber;
+    struct Live
+    {
+        const AmpOcaTable::Entry *entry;
+        class AmpLiveValue *value;
+    };
+    std::vector<Live> m_live;
 };

@@ -175,6 +175,40 @@ private slots:
         QVERIFY(rig.stop());
     }
 
+    // Live values walk within the object's range while live is on and stand still after off.
+    void liveValues()
+    {
+        SimProcess rig({ QStringLiteral("--amp"), QStringLiteral("Tovan"), QStringLiteral("--seed"),
+                         QStringLiteral("5"), QStringLiteral("--no-dnssd") });
+        QVERIFY(rig.start());
+        QCOMPARE(rig.startValue(QStringLiteral("seed ")), QStringLiteral("5"));
+        const QString name = QStringLiteral("ChStatus_SpeakerImpedance");
+        const QString first = rig.get(1, name, 1);
+        QVERIFY(!first.isEmpty());
+        QCOMPARE(rig.command(QStringLiteral("live all on 20")).last(), QStringLiteral("ok"));
+        QString now = first;
+        QElapsedTimer waited;
+        waited.start();
+        while (now == first && waited.elapsed() < 2000) {
+            QTest::qWait(50);
+            now = rig.get(1, name, 1);
+        }
+        QVERIFY2(now != first, qPrintable(now));
+        QCOMPARE(rig.command(QStringLiteral("live 1 off")).last(), QStringLiteral("ok"));
+        const QString stopped = rig.get(1, name, 1);
+        QTest::qWait(200);
+        QCOMPARE(rig.get(1, name, 1), stopped);
+        // Within the database's range (list's value column).
+        for (const QString &line : rig.command(QStringLiteral("list 1"))) {
+            if (line.contains(QLatin1String(" ChStatus_AmpTemperature "))) {
+                const double value = line.section(' ', 6, 6).toDouble();
+                QVERIFY2(value >= 20 && value <= 80, qPrintable(line));
+            }
+        }
+        QVERIFY(rig.command(QStringLiteral("live 1 on -5")).last().startsWith(QLatin1String("error")));
+        QVERIFY(rig.stop());
+    }
+
     // stall: no answers until it ends; drop: connections closed and refused until clear,
     // which gives the port the amplifier listens on again.
     void faults()
