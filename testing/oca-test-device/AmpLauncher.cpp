@@ -256,11 +256,12 @@ int runChild(const AmpModel &model, const AmpRigMember &member, const ChildSetti
                 writeLine(out, QStringLiteral("error live <amp|all> on <period ms>|off"));
             }
         } else if (verb == QLatin1String("fault")) {
-            // fault <amp> drop | stall <ms>
+            // fault <amp> drop | vanish | stall <ms>: drop and vanish both withdraw the
+            // registration, close every session and refuse new ones until clear.
             const QString kind = words.value(2);
             bool ok = false;
             const int ms = words.value(3).toInt(&ok);
-            if (kind == QLatin1String("drop")) {
+            if (kind == QLatin1String("drop") || kind == QLatin1String("vanish")) {
                 if (!dropped)
                     paused([&] {
                         stack.network().Shutdown();
@@ -274,7 +275,7 @@ int runChild(const AmpModel &model, const AmpRigMember &member, const ChildSetti
                 stallUntil = nowMs() + ms;
                 writeLine(out, QStringLiteral("ok"));
             } else {
-                writeLine(out, QStringLiteral("error fault drop | stall <ms>"));
+                writeLine(out, QStringLiteral("error fault drop | vanish | stall <ms>"));
             }
         } else if (verb == QLatin1String("clear")) {
             // Ends faults; after a drop the network listens again (its port may change).
