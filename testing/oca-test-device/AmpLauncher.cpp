@@ -214,11 +214,11 @@ int runChild(const AmpModel &model, const AmpRigMember &member, const ChildSetti
         commands.readLine(line, 0);
         const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         const QString verb = words.value(0);
-        const auto valueLine = [&](const AmpOcaTable::Entry &entry) {
+        const auto valueLine = [&](const AmpOcaTable::Entry &entry, quint16 part = 0) {
             return QStringLiteral("%1 %2 %3")
                 .arg(member.index)
                 .arg(AmpOcaTable::line(entry))
-                .arg(device.value(entry));
+                .arg(device.value(entry, part));
         };
         if (verb == QLatin1String("list")) {
             for (const AmpOcaTable::Entry &entry : device.entries())
@@ -228,7 +228,8 @@ int runChild(const AmpModel &model, const AmpRigMember &member, const ChildSetti
             // get <amp> <name|ONo> [<channel> [<record>]]; set <amp> <name|ONo> <channel> <record> <value>
             const int channel = words.value(3, QStringLiteral("0")).toInt();
             const int record = words.value(4, QStringLiteral("0")).toInt();
-            const AmpOcaTable::Entry *entry = device.find(words.value(2), channel, record);
+            quint16 part = 0;
+            const AmpOcaTable::Entry *entry = device.find(words.value(2), channel, record, &part);
             QString error;
             if (entry == nullptr)
                 error = QStringLiteral("no object %1 channel %2 record %3")
@@ -236,10 +237,11 @@ int runChild(const AmpModel &model, const AmpRigMember &member, const ChildSetti
                             .arg(channel)
                             .arg(record);
             else if (verb == QLatin1String("set"))
-                error = words.size() > 5 ? device.setValue(*entry, words.mid(5).join(QLatin1Char(' ')))
-                                         : QStringLiteral("no value");
+                error = words.size() > 5
+                    ? device.setValue(*entry, words.mid(5).join(QLatin1Char(' ')), part)
+                    : QStringLiteral("no value");
             if (error.isEmpty())
-                writeLine(out, valueLine(*entry));
+                writeLine(out, valueLine(*entry, part));
             writeLine(out, error.isEmpty() ? QStringLiteral("ok") : QStringLiteral("error ") + error);
         } else if (verb == QLatin1String("live")) {
             // live <amp> on <period ms> | off

@@ -47,7 +47,8 @@ OcaTestPopulation::Row rowOf(const OcaTestPopulation::Row &base, const AmpOcaTab
 } // namespace
 
 AmpOcaDevice::AmpOcaDevice(const quorvel::Testing::AmpModel &model)
-    : m_entries(AmpOcaTable::entries(model))
+    : m_model(model)
+    , m_entries(AmpOcaTable::entries(model))
 { }
 
 AmpOcaDevice::~AmpOcaDevice()
@@ -89,12 +90,34 @@ bool AmpOcaDevice::build(QStringList &failed)
             m_live.push_back({ &entry, live });
         m_objects.push_back(std::move(object));
     }
+    // The EQ bands start at the defaults of their values (those within the band's ranges).
+    for (const AmpObject &object : m_model.objects) {
+        if (!quorvel::Testing::isEqBandPart(object))
+            continue;
+        for (int record : object.records()) {
+            for (int channel : object.channels()) {
+                quint16 part = 0;
+                if (const AmpOcaTable::Entry *band = find(object.name, channel, record, &part))
+                    setValue(*band, object.defaultValue, part);
+            }
+        }
+    }
     return failed.isEmpty();
 }
 
 const AmpOcaTable::Entry *AmpOcaDevice::find(const QString &nameOrNumber, int channel,
-                                             int record) const
+                                             int record, quint16 *part) const
 {
+    const AmpObject *object = m_model.object(nameOrNumber);
+    if (object != nullptr && quorvel::Testing::isEqBandPart(*object)) {
+        if (!object->channels().contains(channel) || !object->records().contains(record))
+            return nullptr;
+        if (part != nullptr)
+            *part = object->number;
+        return find(QStringLiteral("0x%1").arg(
+                        quorvel::Testing::ocaObjectNumber(*object, channel, record), 0, 16),
+                    0, 0);
+    }
     bool isNumber = false;
     const quint32 number = nameOrNumber.toUInt(&isNumber, 0);
     for (const AmpOcaTable::Entry &entry : m_entries) {
@@ -106,12 +129,14 @@ const AmpOcaTable::Entry *AmpOcaDevice::find(const QString &nameOrNumber, int ch
     return nullptr;
 }
 
-QString AmpOcaDevice::value(const AmpOcaTable::Entry &entry) const
+QString AmpOcaDevice::value(const AmpOcaTable::Entry &entry, quint16 part) const
 {
     const auto found = m_byNumber.find(entry.objectNumber);
     QString text;
     if (found == m_byNumber.end())
         return QStringLiteral("-");
+    if (part != 0)
+        return AmpValues::getBandPart(*found->second, part, text) ? text : QStringLiteral("-");
     if (const auto *live = dynamic_cast<const AmpLiveValue *>(found->second))
         return QString::number(live->reading());
     if (!AmpValues::get(*found->second, entry.deviceClass, text))
@@ -119,11 +144,13 @@ QString AmpOcaDevice::value(const AmpOcaTable::Entry &entry) const
     return text;
 }
 
-QString AmpOcaDevice::setValue(const AmpOcaTable::Entry &entry, const QString &text)
+QString AmpOcaDevice::setValue(const AmpOcaTable::Entry &entry, const QString &text, quint16 part)
 {
     const auto found = m_byNumber.find(entry.objectNumber);
     if (found == m_byNumber.end())
         return QStringLiteral("no object 0x%1").arg(entry.objectNumber, 8, 16, QLatin1Char('0'));
+    if (part != 0)
+        return AmpValues::setBandPart(*found->second, part, text);
     return AmpValues::set(*found->second, entry.deviceClass, text);
 }
 

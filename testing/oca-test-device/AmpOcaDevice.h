@@ -27,11 +27,13 @@ public:
     const QList<AmpOcaTable::Entry> &entries() const { return m_entries; }
 
     // The entry of an object by name (or ONo, "0x..."), channel and record; null when none.
-    const AmpOcaTable::Entry *find(const QString &nameOrNumber, int channel, int record) const;
-    // Its value as text ("-" for objects without one).
-    QString value(const AmpOcaTable::Entry &entry) const;
+    // An EQ band value's name gives the band's entry and, in part, its driver object number.
+    const AmpOcaTable::Entry *find(const QString &nameOrNumber, int channel, int record,
+                                   quint16 *part = nullptr) const;
+    // Its value (or the band part's) as text ("-" for objects without one).
+    QString value(const AmpOcaTable::Entry &entry, quint16 part = 0) const;
     // Empty on success, else why not.
-    QString setValue(const AmpOcaTable::Entry &entry, const QString &text);
+    QString setValue(const AmpOcaTable::Entry &entry, const QString &text, quint16 part = 0);
     // Every value that can be read, by ONo; and written back.
     QMap<quint32, QString> snapshot() const;
     void restore(const QMap<quint32, QString> &values);
@@ -39,6 +41,7 @@ public:
     void stepLive(std::mt19937 &random);
 
 private:
+    const quorvel::Testing::AmpModel &m_model;
     QList<AmpOcaTable::Entry> m_entries;
     std::vector<std::unique_ptr<OcaRoot>> m_objects;
     std::map<quint32, OcaRoot *> m_byNumber;

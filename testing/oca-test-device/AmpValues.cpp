@@ -1,5 +1,6 @@
 #include "AmpValues.h"
 
+#include "CqvOcaFilterLx.h"
 #include "OcaFloat32Actuator.h"
 #include "OcaGain.h"
 #include "OcaInt32Actuator.h"
@@ -112,7 +113,66 @@ const Row *rowOf(const char *deviceClass)
     }
     return nullptr;
 }
+bool getEnabled(OcaRoot &object, QString &text)
+{
+    bool enabled = false;
+    if (static_cast<CqvOcaFilterLx &>(object).GetFilterEnabled(enabled) != OCASTATUS_OK)
+        return false;
+    text = enabled ? QStringLiteral("1") : QStringLiteral("0");
+    return true;
+}
+QString setEnabled(OcaRoot &object, const QString &text)
+{
+    return statusText(static_cast<CqvOcaFilterLx &>(object).SetFilterEnabled(text.toInt() != 0));
+}
+
+struct BandPart
+{
+    quint16 number;
+    Getter get;
+    Setter set;
+};
+
+template<typename T, auto Get, auto Set> constexpr BandPart part(quint16 number)
+{
+    return { number, &getRanged<CqvOcaFilterLx, T, Get, Set>, &setRanged<CqvOcaFilterLx, T, Get, Set> };
+}
+
+// The band's values by driver object (1795, the mode, has no counterpart kept here).
+const BandPart BandParts[] = {
+    part<float, &CqvOcaFilterLx::GetFrequency, &CqvOcaFilterLx::SetFrequency>(1792),
+    part<float, &CqvOcaFilterLx::GetQ, &CqvOcaFilterLx::SetQ>(1793),
+    part<float, &CqvOcaFilterLx::GetPassbandGain, &CqvOcaFilterLx::SetPassbandGain>(1794),
+    { 1796, &getEnabled, &setEnabled },
+    part<unsigned char, &CqvOcaFilterLx::GetOrder, &CqvOcaFilterLx::SetOrder>(1797),
+    part<float, &CqvOcaFilterLx::GetSecondFrequency, &CqvOcaFilterLx::SetSecondFrequency>(1798),
+    part<float, &CqvOcaFilterLx::GetSecondQ, &CqvOcaFilterLx::SetSecondQ>(1799),
+    part<float, &CqvOcaFilterLx::GetSecondPassbandGain, &CqvOcaFilterLx::SetSecondPassbandGain>(1800),
+    part<unsigned char, &CqvOcaFilterLx::GetSecondOrder, &CqvOcaFilterLx::SetSecondOrder>(1801),
+};
+
+const BandPart *bandPartOf(quint16 number)
+{
+    for (const BandPart &row : BandParts) {
+        if (row.number == number)
+            return &row;
+    }
+    return nullptr;
+}
 } // namespace
+
+bool getBandPart(OcaRoot &band, quint16 number, QString &text)
+{
+    const BandPart *row = bandPartOf(number);
+    return row != nullptr && row->get(band, text);
+}
+
+QString setBandPart(OcaRoot &band, quint16 number, const QString &text)
+{
+    const BandPart *row = bandPartOf(number);
+    return row != nullptr ? row->set(band, text)
+                          : QStringLiteral("the EQ band keeps no value %1").arg(number);
+}
 
 bool get(OcaRoot &object, const char *deviceClass, QString &text)
 {

@@ -150,6 +150,16 @@ private slots:
                                         QStringLiteral("set 2 NoSuchObject 0 0 1") })
             QVERIFY2(rig.command(refused).last().startsWith(QLatin1String("error")), qPrintable(refused));
         QCOMPARE(rig.get(2, QStringLiteral("Config_PotiLevel"), 1), QStringLiteral("-6.5"));
+
+        // An EQ band's values are those of the band object at field 255 of box 7.
+        QCOMPARE(rig.get(2, QStringLiteral("Eq_Fg"), 1, 3), QStringLiteral("1000"));
+        const QStringList band = rig.command(QStringLiteral("set 2 Eq_Fg 1 3 250"));
+        QCOMPARE(band.last(), QStringLiteral("ok"));
+        QVERIFY2(band.first().startsWith(QLatin1String("2 0x103087FF CqvOcaFilterLx ")), qPrintable(band.first()));
+        QCOMPARE(rig.get(2, QStringLiteral("Eq_Fg"), 1, 3), QStringLiteral("250"));
+        QCOMPARE(rig.get(2, QStringLiteral("Eq_Fg"), 1, 4), QStringLiteral("1000"));
+        QCOMPARE(rig.get(2, QStringLiteral("Eq_Q"), 1, 3), QStringLiteral("0.7"));
+        QVERIFY(rig.command(QStringLiteral("get 2 Eq_Fg 1 99")).last().startsWith(QLatin1String("error")));
         QVERIFY(rig.stop());
     }
 
