@@ -1,5 +1,6 @@
 #include "AmpOcaDevice.h"
 
+#include "AmpClearSettings.h"
 #include "AmpLiveSensor.h"
 #include "AmpPresets.h"
 #include "AmpValues.h"
@@ -69,9 +70,15 @@ bool AmpOcaDevice::build(QStringList &failed)
         std::unique_ptr<OcaRoot> object;
         if (std::strcmp(entry.deviceClass, "CqvOcaAmpPreset") == 0) {
             // Presets act on this device's values.
-            object = std::make_unique<AmpPresets>(
+            auto presets = std::make_unique<AmpPresets>(
                 entry.objectNumber, OcaString(name), [this] { return snapshot(); },
                 [this](const AmpPresets::Snapshot &values) { restore(values); });
+            m_presets = presets.get();
+            object = std::move(presets);
+        } else if (std::strcmp(entry.deviceClass, "CqvOcaClearSettings") == 0) {
+            object = std::make_unique<AmpClearSettings>(
+                entry.objectNumber, OcaString(name),
+                [this](unsigned int clearWord) { return clear(clearWord); });
         } else if (entry.object == nullptr) {
             object = base->make(*base);
         } else {
@@ -91,18 +98,58 @@ bool AmpOcaDevice::build(QStringList &failed)
         m_objects.push_back(std::move(object));
     }
     // The EQ bands start at the defaults of their values (those within the band's ranges).
+    restoreDefaults([](const AmpObject &object, int, int) {
+        return quorvel::Testing::isEqBandPart(object);
+    });
+    return failed.isEmpty();
+}
+
+void AmpOcaDevice::restoreDefaults(
+    const std::function<bool(const AmpObject &, int channel, int record)> &matches)
+{
     for (const AmpObject &object : m_model.objects) {
-        if (!quorvel::Testing::isEqBandPart(object))
+        const bool band = quorvel::Testing::isEqBandPart(object);
+        if (!band && !object.writable())
             continue;
         for (int record : object.records()) {
             for (int channel : object.channels()) {
+                if (!matches(object, channel, record))
+                    continue;
                 quint16 part = 0;
-                if (const AmpOcaTable::Entry *band = find(object.name, channel, record, &part))
-                    setValue(*band, object.defaultValue, part);
+                if (const AmpOcaTable::Entry *entry = find(object.name, channel, record, &part))
+                    setValue(*entry, object.defaultValue, part);
             }
         }
     }
-    return failed.isEmpty();
+}
+
+OcaStatus AmpOcaDevice::clear(unsigned int clearWord)
+{
+    const unsigned int flag = clearWord & 0xFFFF;
+    const int channel = int((clearWord >> 16) & 0xF);
+    const int second = int(clearWord >> 20);
+    switch (flag) {
+    case 1: // all
+    case 32: // settings
+        restoreDefaults([](const AmpObject &, int, int) { return true; });
+        break;
+    case 2: // a channel's objects
+        restoreDefaults([channel](const AmpObject &, int c, int) { return c == channel; });
+        break;
+    case 4: // a channel's EQ
+        restoreDefaults([channel, second](const AmpObject &object, int c, int record) {
+            return quorvel::Testing::isEqBandPart(object) && c == channel &&
+                (second == 0 || record == second);
+        });
+        break;
+    case 128:
+        if (m_presets != nullptr)
+            m_presets->clearAll();
+        break;
+    default:
+        break;
+    }
+    return OCASTATUS_OK;
 }
 
 const AmpOcaTable::Entry *AmpOcaDevice::find(const QString &nameOrNumber, int channel,

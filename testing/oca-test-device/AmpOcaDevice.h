@@ -6,6 +6,7 @@
 
 #include <QMap>
 
+#include <functional>
 #include <map>
 #include <random>
 #include <memory>
@@ -37,6 +38,11 @@ public:
     // Every value that can be read, by ONo; and written back.
     QMap<quint32, QString> snapshot() const;
     void restore(const QMap<quint32, QString> &values);
+    // The maker's clear word: ClearAll and ClearSettings restore every writable object's
+    // default, ClearChannelAll those of a channel, ClearEQ the EQ bands of a channel (and of
+    // one record when the second argument is not 0), ClearPresets drops the presets; the
+    // other flags name data the simulation does not keep.
+    OcaStatus clear(unsigned int clearWord);
     // One step of every live value (read-only status objects).
     void stepLive(std::mt19937 &random);
 
@@ -51,4 +57,8 @@ private:
         class AmpLiveValue *value;
     };
     std::vector<Live> m_live;
+    class AmpPresets *m_presets = nullptr;
+    // Writes the defaults of the writable objects (and EQ band values) that match.
+    void restoreDefaults(const std::function<bool(const quorvel::Testing::AmpObject &, int channel,
+                                                  int record)> &matches);
 };

@@ -47,3 +47,9 @@ OcaStatus AmpPresets::DoAmpPresetBackupAndLoad(unsigned char first, unsigned cha
     const OcaStatus saved = DoAmpPresetSave(first);
     return saved != OCASTATUS_OK ? saved : DoAmpPresetLoad(second);
 }
+
+void AmpPresets::clearAll()
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_presets.clear();
+}

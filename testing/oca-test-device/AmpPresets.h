@@ -24,6 +24,8 @@ public:
     OcaStatus DoAmpPresetLoad(unsigned char preset) override;
     OcaStatus DoAmpPresetSave(unsigned char preset) override;
     OcaStatus DoAmpPresetReadCurrentNumber() override { return OCASTATUS_OK; }
+    // Drops every stored preset.
+    void clearAll();
 
 private:
     std::function<Snapshot()> m_take;

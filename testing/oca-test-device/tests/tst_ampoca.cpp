@@ -26,16 +26,18 @@ QStringList listObjects(const QString &model)
     return QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-// Calls a method of the preset agent (ONo 10003, level 3) with one preset number over OCP.1;
-// the status of the answer, or -1 when none came.
-int callPreset(QTcpSocket &socket, quint16 methodIndex, quint8 preset)
+// Calls method 3.index of an agent with the given parameters (count, then bytes) over
+// OCP.1; the status of the answer, or -1 when none came.
+int callAgent(QTcpSocket &socket, quint32 objectNumber, quint16 methodIndex, quint8 count,
+              const QByteArray &parameters)
 {
     static quint32 handle = 0;
+    const quint32 commandSize = 17 + quint32(parameters.size());
     QByteArray pdu;
     QDataStream out(&pdu, QIODevice::WriteOnly); // big-endian
-    out << quint8(0x3B) << quint16(1) << quint32(27) << quint8(1) << quint16(1);
-    out << quint32(18) << ++handle << quint32(10003) << quint16(3) << methodIndex << quint8(1)
-        << preset;
+    out << quint8(0x3B) << quint16(1) << quint32(9 + commandSize) << quint8(1) << quint16(1);
+    out << commandSize << ++handle << objectNumber << quint16(3) << methodIndex << count;
+    pdu += parameters;
     socket.write(pdu);
     QByteArray answer;
     QElapsedTimer waited;
@@ -45,6 +47,12 @@ int callPreset(QTcpSocket &socket, quint16 methodIndex, quint8 preset)
         answer += socket.readAll();
     }
     return answer.size() >= 19 ? quint8(answer.at(18)) : -1;
+}
+
+// A method of the preset agent (ONo 10003) with one preset number.
+int callPreset(QTcpSocket &socket, quint16 methodIndex, quint8 preset)
+{
+    return callAgent(socket, 10003, methodIndex, 1, QByteArray(1, char(preset)));
 }
 
 // The listing line of an object number, empty when there is none.
@@ -216,6 +224,32 @@ private slots:
             }
         }
         QVERIFY(rig.command(QStringLiteral("live 1 on -5")).last().startsWith(QLatin1String("error")));
+        QVERIFY(rig.stop());
+    }
+
+    // The clear-settings agent (ONo 10002) restores the defaults of what its method names.
+    void clearsRestoreDefaults()
+    {
+        SimProcess rig({ QStringLiteral("--amp"), QStringLiteral("Tovan"), QStringLiteral("--no-dnssd") });
+        QVERIFY(rig.start());
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost,
+                             quint16(rig.startValue(QStringLiteral("amp 1 1.01 ")).toUInt()));
+        QVERIFY(socket.waitForConnected(5000));
+        for (const char *line : { "set 1 Config_PotiLevel 2 0 -6.5", "set 1 Eq_Fg 1 3 250",
+                                  "set 1 Eq_Fg 2 3 300" })
+            QCOMPARE(rig.command(QLatin1String(line)).last(), QStringLiteral("ok"));
+
+        // ClearEQ, channel 1, every record: uint8 1, uint16 0.
+        QCOMPARE(callAgent(socket, 10002, 4, 2, QByteArray::fromHex("010000")), 0);
+        QCOMPARE(rig.get(1, QStringLiteral("Eq_Fg"), 1, 3), QStringLiteral("1000"));
+        QCOMPARE(rig.get(1, QStringLiteral("Eq_Fg"), 2, 3), QStringLiteral("300"));
+        QCOMPARE(rig.get(1, QStringLiteral("Config_PotiLevel"), 2), QStringLiteral("-6.5"));
+
+        // ClearSettings: everything.
+        QCOMPARE(callAgent(socket, 10002, 32, 0, QByteArray()), 0);
+        QCOMPARE(rig.get(1, QStringLiteral("Eq_Fg"), 2, 3), QStringLiteral("1000"));
+        QCOMPARE(rig.get(1, QStringLiteral("Config_PotiLevel"), 2), QStringLiteral("0"));
         QVERIFY(rig.stop());
     }
 
