@@ -198,6 +198,15 @@ QString AmpOcaDevice::setValue(const AmpOcaTable::Entry &entry, const QString &t
         return QStringLiteral("no object 0x%1").arg(entry.objectNumber, 8, 16, QLatin1Char('0'));
     if (part != 0)
         return AmpValues::setBandPart(*found->second, part, text);
+    if (auto *live = dynamic_cast<AmpLiveValue *>(found->second)) {
+        // A status value set by hand is announced like a live step.
+        bool ok = false;
+        const double value = text.toDouble(&ok);
+        if (!ok)
+            return QStringLiteral("bad value %1").arg(text);
+        live->setReading(value);
+        return QString();
+    }
     return AmpValues::set(*found->second, entry.deviceClass, text);
 }
 

@@ -224,6 +224,9 @@ private slots:
             }
         }
         QVERIFY(rig.command(QStringLiteral("live 1 on -5")).last().startsWith(QLatin1String("error")));
+        // A status value can also be set by hand.
+        QCOMPARE(rig.command(QStringLiteral("set 1 ChStatus_AmpTemperature 2 0 55")).last(), QStringLiteral("ok"));
+        QCOMPARE(rig.get(1, QStringLiteral("ChStatus_AmpTemperature"), 2), QStringLiteral("55"));
         QVERIFY(rig.stop());
     }
 
