@@ -8,6 +8,7 @@
 
 #include <QDataStream>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTcpSocket>
 #include <QtTest>
@@ -254,6 +255,52 @@ private slots:
         QCOMPARE(rig.get(1, QStringLiteral("Eq_Fg"), 2, 3), QStringLiteral("1000"));
         QCOMPARE(rig.get(1, QStringLiteral("Config_PotiLevel"), 2), QStringLiteral("0"));
         QVERIFY(rig.stop());
+    }
+
+    // A child that dies is reported; after EOF no child is left (checked by pid).
+    void childDeathAndEnd()
+    {
+        QProcess rig;
+        rig.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        rig.start(QStringLiteral(AMPSIM_PROGRAM),
+                  { "--amp", "Vantor", "--count", "3", "--no-dnssd" });
+        QVERIFY(rig.waitForStarted(5000));
+        QByteArray out;
+        QElapsedTimer waited;
+        waited.start();
+        while (!out.contains("ready\n") && waited.elapsed() < 30000) {
+            rig.waitForReadyRead(100);
+            out += rig.readAllStandardOutput();
+        }
+        QVERIFY(out.contains("ready\n"));
+        const qint64 pid = rig.processId();
+        QFile file(QStringLiteral("/proc/%1/task/%1/children").arg(pid));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QList<pid_t> children;
+        for (const QByteArray &child : file.readAll().simplified().split(' '))
+            children << pid_t(child.toInt());
+        QCOMPARE(children.size(), 3);
+
+        QCOMPARE(::kill(children.at(1), SIGKILL), 0);
+        waited.restart();
+        while (!out.contains("died") && waited.elapsed() < 5000) {
+            rig.waitForReadyRead(100);
+            out += rig.readAllStandardOutput();
+        }
+        QVERIFY2(out.contains("died 2\n"), out.constData());
+        rig.write("list 2\n");
+        waited.restart();
+        while (!out.contains("error amp 2 died") && waited.elapsed() < 5000) {
+            rig.waitForReadyRead(100);
+            out += rig.readAllStandardOutput();
+        }
+        QVERIFY(out.contains("error amp 2 died"));
+
+        rig.closeWriteChannel();
+        QVERIFY(rig.waitForFinished(10000));
+        QCOMPARE(rig.exitCode(), 0);
+        for (pid_t child : children)
+            QVERIFY(::kill(child, 0) != 0);
     }
 
     // stall: no answers until it ends; drop: connections closed and refused until clear,
