@@ -158,30 +158,37 @@ int runChild(const AmpModel &model, const AmpRigMember &member, const ChildSetti
     options.factory = &ocp1Factory;
     options.nodeId = "Quorvel " + identity.model + ' ' + identity.serialNumber;
     options.txtRecords = {
-        "qv_guid=" + QString::number(model.guid, 16).toUpper().rightJustified(8, QLatin1Char('0')).toStdString(),
+        "qv_guid=" +
+            QString::number(model.guid, 16)
+                .toUpper()
+                .rightJustified(8, QLatin1Char('0'))
+                .toStdString(),
         "qv_remid=" + member.remId.toString().toStdString(),
         "qv_serialnumber=" + identity.serialNumber,
     };
     Ocp1TestStack stack(sink, options);
     if (!stack.started() || stack.listenPort() == 0) {
-        writeLine(out, QStringLiteral("error amp %1: the OCA stack did not start").arg(member.index));
+        writeLine(out,
+                  QStringLiteral("error amp %1: the OCA stack did not start").arg(member.index));
         return 1;
     }
     AmpOcaDevice device(model);
     QStringList failed;
     if (!device.build(failed)) {
-        writeLine(out, QStringLiteral("error amp %1: objects refused: %2")
-                           .arg(member.index)
-                           .arg(failed.join(QLatin1Char(' '))));
+        writeLine(out,
+                  QStringLiteral("error amp %1: objects refused: %2")
+                      .arg(member.index)
+                      .arg(failed.join(QLatin1Char(' '))));
         return 1;
     }
     // "Fixed_SerNr" reads the serial number.
     if (const AmpOcaTable::Entry *serial = device.find(QStringLiteral("Fixed_SerNr"), 0, 0))
         device.setValue(*serial, member.serial);
-    writeLine(out, QStringLiteral("amp %1 %2 %3")
-                       .arg(member.index)
-                       .arg(member.remId.toString())
-                       .arg(stack.listenPort()));
+    writeLine(out,
+              QStringLiteral("amp %1 %2 %3")
+                  .arg(member.index)
+                  .arg(member.remId.toString())
+                  .arg(stack.listenPort()));
     LineReader commands(in);
     QString line;
     qint64 stallUntil = 0; // the OCA loop pauses until then
@@ -225,7 +232,8 @@ int runChild(const AmpModel &model, const AmpRigMember &member, const ChildSetti
                 writeLine(out, valueLine(entry));
             writeLine(out, QStringLiteral("ok"));
         } else if (verb == QLatin1String("get") || verb == QLatin1String("set")) {
-            // get <amp> <name|ONo> [<channel> [<record>]]; set <amp> <name|ONo> <channel> <record> <value>
+            // get <amp> <name|ONo> [<channel> [<record>]]; set <amp> <name|ONo> <channel> <record>
+            // <value>
             const int channel = words.value(3, QStringLiteral("0")).toInt();
             const int record = words.value(4, QStringLiteral("0")).toInt();
             quint16 part = 0;
@@ -242,7 +250,8 @@ int runChild(const AmpModel &model, const AmpRigMember &member, const ChildSetti
                     : QStringLiteral("no value");
             if (error.isEmpty())
                 writeLine(out, valueLine(*entry, part));
-            writeLine(out, error.isEmpty() ? QStringLiteral("ok") : QStringLiteral("error ") + error);
+            writeLine(out,
+                      error.isEmpty() ? QStringLiteral("ok") : QStringLiteral("error ") + error);
         } else if (verb == QLatin1String("live")) {
             // live <amp> on <period ms> | off
             bool ok = false;
@@ -289,11 +298,14 @@ int runChild(const AmpModel &model, const AmpRigMember &member, const ChildSetti
             if (dropped)
                 paused([&] { started = stack.network().Startup() == OCASTATUS_OK; });
             dropped = !started;
-            writeLine(out, QStringLiteral("amp %1 %2 %3")
-                               .arg(member.index)
-                               .arg(member.remId.toString())
-                               .arg(stack.listenPort()));
-            writeLine(out, started ? QStringLiteral("ok") : QStringLiteral("error the network did not start"));
+            writeLine(out,
+                      QStringLiteral("amp %1 %2 %3")
+                          .arg(member.index)
+                          .arg(member.remId.toString())
+                          .arg(stack.listenPort()));
+            writeLine(out,
+                      started ? QStringLiteral("ok")
+                              : QStringLiteral("error the network did not start"));
         } else {
             writeLine(out, QStringLiteral("error unknown command %1").arg(verb));
         }
@@ -428,7 +440,8 @@ int AmpLauncher::run(int argc, char **argv)
             bool ok = false;
             settings.bufferSize = QString::fromLocal8Bit(argv[++i]).toUInt(&ok);
             if (!ok || settings.bufferSize < 1024)
-                return fail(QStringLiteral("bad buffer size %1").arg(QString::fromLocal8Bit(argv[i])));
+                return fail(
+                    QStringLiteral("bad buffer size %1").arg(QString::fromLocal8Bit(argv[i])));
         } else if (option == QLatin1String("--db") && hasValue) {
             database = QString::fromLocal8Bit(argv[++i]);
         } else if (option == QLatin1String("--seed") && hasValue) {

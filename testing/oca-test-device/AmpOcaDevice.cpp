@@ -98,9 +98,8 @@ bool AmpOcaDevice::build(QStringList &failed)
         m_objects.push_back(std::move(object));
     }
     // The EQ bands start at the defaults of their values (those within the band's ranges).
-    restoreDefaults([](const AmpObject &object, int, int) {
-        return quorvel::Testing::isEqBandPart(object);
-    });
+    restoreDefaults(
+        [](const AmpObject &object, int, int) { return quorvel::Testing::isEqBandPart(object); });
     return failed.isEmpty();
 }
 
@@ -152,8 +151,8 @@ OcaStatus AmpOcaDevice::clear(unsigned int clearWord)
     return OCASTATUS_OK;
 }
 
-const AmpOcaTable::Entry *AmpOcaDevice::find(const QString &nameOrNumber, int channel,
-                                             int record, quint16 *part) const
+const AmpOcaTable::Entry *AmpOcaDevice::find(const QString &nameOrNumber, int channel, int record,
+                                             quint16 *part) const
 {
     const AmpObject *object = m_model.object(nameOrNumber);
     if (object != nullptr && quorvel::Testing::isEqBandPart(*object)) {

@@ -8,8 +8,8 @@
 
 #include <functional>
 #include <map>
-#include <random>
 #include <memory>
+#include <random>
 #include <vector>
 
 // The objects of one simulated amplifier in the root block, built from the model's table by

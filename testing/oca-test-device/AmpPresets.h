@@ -16,8 +16,8 @@ public:
     using Snapshot = QMap<quint32, QString>;
     static constexpr unsigned int HighestPreset = 20;
 
-    AmpPresets(unsigned int objectNumber, OcaString const &role,
-               std::function<Snapshot()> take, std::function<void(const Snapshot &)> restore);
+    AmpPresets(unsigned int objectNumber, OcaString const &role, std::function<Snapshot()> take,
+               std::function<void(const Snapshot &)> restore);
 
     OcaStatus DoAmpPresetBackupAndLoad(unsigned char first, unsigned char second) override;
     OcaStatus DoAmpPresetClear(unsigned char preset) override;

@@ -29,7 +29,8 @@ QString statusText(OcaStatus status)
 }
 
 // A value with its range: Get(value, minimum, maximum), Set(value).
-template<typename Class, typename T, auto Get, auto Set> bool getRanged(OcaRoot &object, QString &text)
+template<typename Class, typename T, auto Get, auto Set>
+bool getRanged(OcaRoot &object, QString &text)
 {
     T value {};
     T minimum {};
@@ -70,7 +71,8 @@ bool getString(OcaRoot &object, QString &text)
 }
 QString setString(OcaRoot &object, const QString &text)
 {
-    return statusText(static_cast<OcaStringActuator &>(object).SetSetting(OcaString(text.toStdString())));
+    return statusText(
+        static_cast<OcaStringActuator &>(object).SetSetting(OcaString(text.toStdString())));
 }
 
 // Muted 1, unmuted 2 on the wire; 1 and 0 as text.
@@ -135,7 +137,8 @@ struct BandPart
 
 template<typename T, auto Get, auto Set> constexpr BandPart part(quint16 number)
 {
-    return { number, &getRanged<CqvOcaFilterLx, T, Get, Set>, &setRanged<CqvOcaFilterLx, T, Get, Set> };
+    return { number, &getRanged<CqvOcaFilterLx, T, Get, Set>,
+             &setRanged<CqvOcaFilterLx, T, Get, Set> };
 }
 
 // The band's values by driver object (1795, the mode, has no counterpart kept here).
@@ -147,7 +150,8 @@ const BandPart BandParts[] = {
     part<unsigned char, &CqvOcaFilterLx::GetOrder, &CqvOcaFilterLx::SetOrder>(1797),
     part<float, &CqvOcaFilterLx::GetSecondFrequency, &CqvOcaFilterLx::SetSecondFrequency>(1798),
     part<float, &CqvOcaFilterLx::GetSecondQ, &CqvOcaFilterLx::SetSecondQ>(1799),
-    part<float, &CqvOcaFilterLx::GetSecondPassbandGain, &CqvOcaFilterLx::SetSecondPassbandGain>(1800),
+    part<float, &CqvOcaFilterLx::GetSecondPassbandGain, &CqvOcaFilterLx::SetSecondPassbandGain>(
+        1800),
     part<unsigned char, &CqvOcaFilterLx::GetSecondOrder, &CqvOcaFilterLx::SetSecondOrder>(1801),
 };
 
@@ -183,8 +187,9 @@ bool get(OcaRoot &object, const char *deviceClass, QString &text)
 QString set(OcaRoot &object, const char *deviceClass, const QString &text)
 {
     const Row *row = rowOf(deviceClass);
-    return row != nullptr ? row->set(object, text)
-                          : QStringLiteral("%1 has no value to set").arg(QLatin1String(deviceClass));
+    return row != nullptr
+        ? row->set(object, text)
+        : QStringLiteral("%1 has no value to set").arg(QLatin1String(deviceClass));
 }
 
 } // namespace AmpValues

@@ -151,8 +151,12 @@ IOcp1ServiceBrowser *LoopbackOcp1Factory::CreateServiceBrowser(std::uint16_t max
 
 bool LoopbackOcp1Factory::InPrivateNetworkNamespace()
 {
-    struct stat own {};
-    struct stat first {};
+    struct stat own
+    {
+    };
+    struct stat first
+    {
+    };
     // Unreadable (not root): taken as the host's namespace, so the socket stays on loopback.
     if (stat("/proc/self/ns/net", &own) != 0 || stat("/proc/1/ns/net", &first) != 0)
         return false;

@@ -2,8 +2,8 @@
 #include "Aes70Node.h"
 #include "SimProcess.h"
 
-#include <QJsonDocument>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <QDataStream>
@@ -24,7 +24,8 @@ QStringList listObjects(const QString &model)
                   { QStringLiteral("--amp"), model, QStringLiteral("--list-objects") });
     if (!process.waitForFinished(30000) || process.exitCode() != 0)
         return {};
-    return QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return QString::fromUtf8(process.readAllStandardOutput())
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 // Calls method 3.index of an agent with the given parameters (count, then bytes) over
@@ -77,12 +78,16 @@ private slots:
         QTest::addColumn<QString>("objectNumber");
         QTest::addColumn<QString>("expected"); // empty: absent
         QTest::newRow("speaker id, channel 2")
-            << "0x10010214" << "0x10010214 OcaInt32Actuator Config_SpeakerId 2 0 1.1.1.1.4";
+            << "0x10010214"
+            << "0x10010214 OcaInt32Actuator Config_SpeakerId 2 0 1.1.1.1.4";
         QTest::newRow("EQ band of record 17, channel 1")
-            << "0x111087FF" << "0x111087FF CqvOcaFilterLx EqBand 1 17 1.1.1.32768";
+            << "0x111087FF"
+            << "0x111087FF CqvOcaFilterLx EqBand 1 17 1.1.1.32768";
         QTest::newRow("no worker for the device name") << "0x1000010D" << QString();
-        QTest::newRow("login level") << "0x00002710" << "0x00002710 CqvOcaLoginLevel LoginLevel 0 0 -";
-        QTest::newRow("presets") << "0x00002713" << "0x00002713 CqvOcaAmpPreset AmpPreset 0 0 -";
+        QTest::newRow("login level") << "0x00002710"
+                                     << "0x00002710 CqvOcaLoginLevel LoginLevel 0 0 -";
+        QTest::newRow("presets") << "0x00002713"
+                                 << "0x00002713 CqvOcaAmpPreset AmpPreset 0 0 -";
     }
     void objectTable()
     {
@@ -125,8 +130,9 @@ private slots:
     // every child is gone after EOF.
     void rigAnswersOnLoopback()
     {
-        SimProcess rig({ QStringLiteral("--amp"), QStringLiteral("Tovan"), QStringLiteral("--remid"),
-                         QStringLiteral("1.01"), QStringLiteral("--count"), QStringLiteral("3"),
+        SimProcess rig({ QStringLiteral("--amp"), QStringLiteral("Tovan"),
+                         QStringLiteral("--remid"), QStringLiteral("1.01"),
+                         QStringLiteral("--count"), QStringLiteral("3"),
                          QStringLiteral("--no-dnssd") });
         QVERIFY2(rig.start(), qPrintable(rig.startLines().join('\n')));
         QStringList remIds;
@@ -135,7 +141,8 @@ private slots:
                 continue;
             remIds << line.section(QLatin1Char(' '), 2, 2);
             QTcpSocket socket;
-            socket.connectToHost(QHostAddress::LocalHost, quint16(line.section(' ', 3, 3).toUInt()));
+            socket.connectToHost(QHostAddress::LocalHost,
+                                 quint16(line.section(' ', 3, 3).toUInt()));
             QVERIFY2(socket.waitForConnected(5000), qPrintable(line));
         }
         QCOMPARE(remIds, QStringList({ "1.01", "1.02", "1.03" }));
@@ -151,24 +158,29 @@ private slots:
         QCOMPARE(rig.get(2, QStringLiteral("Fixed_SerNr")), QStringLiteral("1000002"));
         const QString before = rig.get(1, QStringLiteral("Config_PotiLevel"), 1);
         QVERIFY(!before.isEmpty());
-        QCOMPARE(rig.command(QStringLiteral("set 2 Config_PotiLevel 1 0 -6.5")).last(), QStringLiteral("ok"));
+        QCOMPARE(rig.command(QStringLiteral("set 2 Config_PotiLevel 1 0 -6.5")).last(),
+                 QStringLiteral("ok"));
         QCOMPARE(rig.get(2, QStringLiteral("Config_PotiLevel"), 1), QStringLiteral("-6.5"));
         QCOMPARE(rig.get(1, QStringLiteral("Config_PotiLevel"), 1), before);
         for (const QString &refused : { QStringLiteral("set 2 Config_PotiLevel 1 0 1000"),
                                         QStringLiteral("set 2 Config_PotiLevel 1 0 loud"),
                                         QStringLiteral("set 2 NoSuchObject 0 0 1") })
-            QVERIFY2(rig.command(refused).last().startsWith(QLatin1String("error")), qPrintable(refused));
+            QVERIFY2(rig.command(refused).last().startsWith(QLatin1String("error")),
+                     qPrintable(refused));
         QCOMPARE(rig.get(2, QStringLiteral("Config_PotiLevel"), 1), QStringLiteral("-6.5"));
 
         // An EQ band's values are those of the band object at field 255 of box 7.
         QCOMPARE(rig.get(2, QStringLiteral("Eq_Fg"), 1, 3), QStringLiteral("1000"));
         const QStringList band = rig.command(QStringLiteral("set 2 Eq_Fg 1 3 250"));
         QCOMPARE(band.last(), QStringLiteral("ok"));
-        QVERIFY2(band.first().startsWith(QLatin1String("2 0x103087FF CqvOcaFilterLx ")), qPrintable(band.first()));
+        QVERIFY2(band.first().startsWith(QLatin1String("2 0x103087FF CqvOcaFilterLx ")),
+                 qPrintable(band.first()));
         QCOMPARE(rig.get(2, QStringLiteral("Eq_Fg"), 1, 3), QStringLiteral("250"));
         QCOMPARE(rig.get(2, QStringLiteral("Eq_Fg"), 1, 4), QStringLiteral("1000"));
         QCOMPARE(rig.get(2, QStringLiteral("Eq_Q"), 1, 3), QStringLiteral("0.7"));
-        QVERIFY(rig.command(QStringLiteral("get 2 Eq_Fg 1 99")).last().startsWith(QLatin1String("error")));
+        QVERIFY(rig.command(QStringLiteral("get 2 Eq_Fg 1 99"))
+                    .last()
+                    .startsWith(QLatin1String("error")));
         QVERIFY(rig.stop());
     }
 
@@ -176,16 +188,19 @@ private slots:
     // preset is refused.
     void presetsKeepValues()
     {
-        SimProcess rig({ QStringLiteral("--amp"), QStringLiteral("Tovan"), QStringLiteral("--no-dnssd") });
+        SimProcess rig(
+            { QStringLiteral("--amp"), QStringLiteral("Tovan"), QStringLiteral("--no-dnssd") });
         QVERIFY(rig.start());
         QTcpSocket socket;
         socket.connectToHost(QHostAddress::LocalHost,
                              quint16(rig.startValue(QStringLiteral("amp 1 1.01 ")).toUInt()));
         QVERIFY(socket.waitForConnected(5000));
         enum { Clear = 2, Load = 3, Save = 4 };
-        QCOMPARE(rig.command(QStringLiteral("set 1 Config_PotiLevel 2 0 -6.5")).last(), QStringLiteral("ok"));
+        QCOMPARE(rig.command(QStringLiteral("set 1 Config_PotiLevel 2 0 -6.5")).last(),
+                 QStringLiteral("ok"));
         QCOMPARE(callPreset(socket, Save, 3), 0);
-        QCOMPARE(rig.command(QStringLiteral("set 1 Config_PotiLevel 2 0 -12")).last(), QStringLiteral("ok"));
+        QCOMPARE(rig.command(QStringLiteral("set 1 Config_PotiLevel 2 0 -12")).last(),
+                 QStringLiteral("ok"));
         QCOMPARE(callPreset(socket, Load, 3), 0);
         QCOMPARE(rig.get(1, QStringLiteral("Config_PotiLevel"), 2), QStringLiteral("-6.5"));
         QCOMPARE(callPreset(socket, Clear, 3), 0);
@@ -224,9 +239,11 @@ private slots:
                 QVERIFY2(value >= 20 && value <= 80, qPrintable(line));
             }
         }
-        QVERIFY(rig.command(QStringLiteral("live 1 on -5")).last().startsWith(QLatin1String("error")));
+        QVERIFY(
+            rig.command(QStringLiteral("live 1 on -5")).last().startsWith(QLatin1String("error")));
         // A status value can also be set by hand.
-        QCOMPARE(rig.command(QStringLiteral("set 1 ChStatus_AmpTemperature 2 0 55")).last(), QStringLiteral("ok"));
+        QCOMPARE(rig.command(QStringLiteral("set 1 ChStatus_AmpTemperature 2 0 55")).last(),
+                 QStringLiteral("ok"));
         QCOMPARE(rig.get(1, QStringLiteral("ChStatus_AmpTemperature"), 2), QStringLiteral("55"));
         QVERIFY(rig.stop());
     }
@@ -234,14 +251,15 @@ private slots:
     // The clear-settings agent (ONo 10002) restores the defaults of what its method names.
     void clearsRestoreDefaults()
     {
-        SimProcess rig({ QStringLiteral("--amp"), QStringLiteral("Tovan"), QStringLiteral("--no-dnssd") });
+        SimProcess rig(
+            { QStringLiteral("--amp"), QStringLiteral("Tovan"), QStringLiteral("--no-dnssd") });
         QVERIFY(rig.start());
         QTcpSocket socket;
         socket.connectToHost(QHostAddress::LocalHost,
                              quint16(rig.startValue(QStringLiteral("amp 1 1.01 ")).toUInt()));
         QVERIFY(socket.waitForConnected(5000));
-        for (const char *line : { "set 1 Config_PotiLevel 2 0 -6.5", "set 1 Eq_Fg 1 3 250",
-                                  "set 1 Eq_Fg 2 3 300" })
+        for (const char *line :
+             { "set 1 Config_PotiLevel 2 0 -6.5", "set 1 Eq_Fg 1 3 250", "set 1 Eq_Fg 2 3 300" })
             QCOMPARE(rig.command(QLatin1String(line)).last(), QStringLiteral("ok"));
 
         // ClearEQ, channel 1, every record: uint8 1, uint16 0.
@@ -307,7 +325,8 @@ private slots:
     // which gives the port the amplifier listens on again.
     void faults()
     {
-        SimProcess rig({ QStringLiteral("--amp"), QStringLiteral("Vantor"), QStringLiteral("--no-dnssd") });
+        SimProcess rig(
+            { QStringLiteral("--amp"), QStringLiteral("Vantor"), QStringLiteral("--no-dnssd") });
         QVERIFY(rig.start());
         const quint16 port = quint16(rig.startValue(QStringLiteral("amp 1 1.01 ")).toUInt());
         QTcpSocket socket;
@@ -322,7 +341,8 @@ private slots:
         QVERIFY2(waited.elapsed() >= 1000, qPrintable(QString::number(waited.elapsed())));
 
         QCOMPARE(rig.command(QStringLiteral("fault 1 drop")).last(), QStringLiteral("ok"));
-        QVERIFY(socket.state() == QAbstractSocket::UnconnectedState || socket.waitForDisconnected(5000));
+        QVERIFY(socket.state() == QAbstractSocket::UnconnectedState ||
+                socket.waitForDisconnected(5000));
         QTcpSocket refused;
         refused.connectToHost(QHostAddress::LocalHost, port);
         QVERIFY(!refused.waitForConnected(2000));
@@ -330,10 +350,12 @@ private slots:
         const QStringList cleared = rig.command(QStringLiteral("clear 1"));
         QCOMPARE(cleared.last(), QStringLiteral("ok"));
         QTcpSocket again;
-        again.connectToHost(QHostAddress::LocalHost, quint16(cleared.first().section(' ', 3, 3).toUInt()));
+        again.connectToHost(QHostAddress::LocalHost,
+                            quint16(cleared.first().section(' ', 3, 3).toUInt()));
         QVERIFY(again.waitForConnected(5000));
         QCOMPARE(callPreset(again, 4, 1), 0);
-        QVERIFY(rig.command(QStringLiteral("fault 1 melt")).last().startsWith(QLatin1String("error")));
+        QVERIFY(
+            rig.command(QStringLiteral("fault 1 melt")).last().startsWith(QLatin1String("error")));
         QVERIFY(rig.stop());
     }
 
@@ -347,12 +369,14 @@ private slots:
         const QStringList table = listObjects(QStringLiteral("Tovan"));
         QVERIFY(table.size() > 1);
         const QString gainLine = lineOf(table, QStringLiteral("0x10010203"));
-        QVERIFY2(gainLine.contains(QLatin1String(" OcaGain Config_PotiLevel 2 0 ")), qPrintable(gainLine));
+        QVERIFY2(gainLine.contains(QLatin1String(" OcaGain Config_PotiLevel 2 0 ")),
+                 qPrintable(gainLine));
 
         // Tovan's root block lists about 1,030 members (17.6 kB): more than the default
         // parameter buffer of 6,144 bytes holds.
-        SimProcess rig({ QStringLiteral("--amp"), QStringLiteral("Tovan"), QStringLiteral("--remid"),
-                         QStringLiteral("3.07"), QStringLiteral("--count"), QStringLiteral("1"),
+        SimProcess rig({ QStringLiteral("--amp"), QStringLiteral("Tovan"),
+                         QStringLiteral("--remid"), QStringLiteral("3.07"),
+                         QStringLiteral("--count"), QStringLiteral("1"),
                          QStringLiteral("--no-dnssd"), QStringLiteral("--buffer-size"),
                          QStringLiteral("32768") });
         QVERIFY(rig.start());
