@@ -57,6 +57,16 @@ int callPreset(QTcpSocket &socket, quint16 methodIndex, quint8 preset)
     return callAgent(socket, 10003, methodIndex, 1, QByteArray(1, char(preset)));
 }
 
+// Starts a rig of one and connects to its amplifier over OCP.1.
+bool startAndConnect(SimProcess &rig, QTcpSocket &socket)
+{
+    if (!rig.start())
+        return false;
+    socket.connectToHost(QHostAddress::LocalHost,
+                         quint16(rig.startValue(QStringLiteral("amp 1 1.01 ")).toUInt()));
+    return socket.waitForConnected(5000);
+}
+
 // The listing line of an object number, empty when there is none.
 QString lineOf(const QStringList &lines, const QString &objectNumber)
 {
@@ -190,11 +200,8 @@ private slots:
     {
         SimProcess rig(
             { QStringLiteral("--amp"), QStringLiteral("Tovan"), QStringLiteral("--no-dnssd") });
-        QVERIFY(rig.start());
         QTcpSocket socket;
-        socket.connectToHost(QHostAddress::LocalHost,
-                             quint16(rig.startValue(QStringLiteral("amp 1 1.01 ")).toUInt()));
-        QVERIFY(socket.waitForConnected(5000));
+        QVERIFY(startAndConnect(rig, socket));
         enum { Clear = 2, Load = 3, Save = 4 };
         QCOMPARE(rig.command(QStringLiteral("set 1 Config_PotiLevel 2 0 -6.5")).last(),
                  QStringLiteral("ok"));
@@ -253,11 +260,8 @@ private slots:
     {
         SimProcess rig(
             { QStringLiteral("--amp"), QStringLiteral("Tovan"), QStringLiteral("--no-dnssd") });
-        QVERIFY(rig.start());
         QTcpSocket socket;
-        socket.connectToHost(QHostAddress::LocalHost,
-                             quint16(rig.startValue(QStringLiteral("amp 1 1.01 ")).toUInt()));
-        QVERIFY(socket.waitForConnected(5000));
+        QVERIFY(startAndConnect(rig, socket));
         for (const char *line :
              { "set 1 Config_PotiLevel 2 0 -6.5", "set 1 Eq_Fg 1 3 250", "set 1 Eq_Fg 2 3 300" })
             QCOMPARE(rig.command(QLatin1String(line)).last(), QStringLiteral("ok"));
