@@ -132,6 +132,7 @@ public:
 struct ChildSettings
 {
     bool dnssd = true;
+    bool allInterfaces = false;
     std::uint32_t bufferSize = 6144;
     quint32 seed = 0;
 };
@@ -150,7 +151,8 @@ int runChild(const AmpModel &model, const AmpRigMember &member, const ChildSetti
     identity.deviceName = member.deviceName.toStdString();
     AmpHostFactory hostFactory(identity);
     // All interfaces only inside a private network namespace.
-    LoopbackOcp1Factory ocp1Factory(!LoopbackOcp1Factory::InPrivateNetworkNamespace(),
+    LoopbackOcp1Factory ocp1Factory(!settings.allInterfaces &&
+                                        !LoopbackOcp1Factory::InPrivateNetworkNamespace(),
                                     settings.dnssd);
     Ocp1TestStack::Options options;
     options.hostFactory = &hostFactory;
@@ -452,6 +454,10 @@ int AmpLauncher::run(int argc, char **argv)
             seeded = true;
         } else if (option == QLatin1String("--list-objects")) {
             listObjects = true;
+        } else if (option == QLatin1String("--all-interfaces")) {
+            // For a private network namespace that cannot be told from the host's (process
+            // 1's namespace unreadable).
+            settings.allInterfaces = true;
         } else if (option == QLatin1String("--no-dnssd")) {
             settings.dnssd = false;
         } else {

@@ -17,7 +17,8 @@ public:
     IOcp1Service *CreateRegistrationService() const override;
     IOcp1ServiceBrowser *CreateServiceBrowser(std::uint16_t maxServices) const override;
 
-    // True when this process runs in a network namespace other than that of process 1.
+    // True when this process runs in a network namespace other than that of process 1; false
+    // when that cannot be read.
     static bool InPrivateNetworkNamespace();
     // Shuts every open socket of this factory down (peers see the connection closed).
     static void ShutdownAllSockets();

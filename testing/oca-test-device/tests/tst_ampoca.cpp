@@ -9,6 +9,8 @@
 #include <QDataStream>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QNetworkInterface>
 #include <QProcess>
 #include <QTcpSocket>
 #include <QtTest>
@@ -276,6 +278,44 @@ private slots:
         QCOMPARE(callAgent(socket, 10002, 32, 0, QByteArray()), 0);
         QCOMPARE(rig.get(1, QStringLiteral("Eq_Fg"), 2, 3), QStringLiteral("1000"));
         QCOMPARE(rig.get(1, QStringLiteral("Config_PotiLevel"), 2), QStringLiteral("0"));
+        QVERIFY(rig.stop());
+    }
+
+    // Outside a private network namespace (or where it cannot be told) the listen socket
+    // is on loopback only; --all-interfaces opens it to the namespace's other addresses.
+    void listenAddress_data()
+    {
+        QTest::addColumn<bool>("allInterfaces");
+        QTest::newRow("default") << false;
+        QTest::newRow("all interfaces") << true;
+    }
+    void listenAddress()
+    {
+        QFETCH(bool, allInterfaces);
+        const QHostAddress other(QStringLiteral("192.0.2.1"));
+        bool present = false;
+        for (const QHostAddress &address : QNetworkInterface::allAddresses())
+            present = present || address == other;
+        if (!present)
+            QSKIP("no 192.0.2.1 here (run inside scripts/in-netns.sh)");
+        QStringList arguments { QStringLiteral("--amp"), QStringLiteral("Vantor"),
+                                QStringLiteral("--no-dnssd") };
+        if (allInterfaces)
+            arguments << QStringLiteral("--all-interfaces");
+        SimProcess rig(arguments);
+        QVERIFY(rig.start());
+        const quint16 port = quint16(rig.startValue(QStringLiteral("amp 1 1.01 ")).toUInt());
+        // Inside the test namespace: open when told so or when the namespace can be told
+        // apart from the host's.
+        const bool knowsNamespace = QFileInfo(QStringLiteral("/proc/1/ns/net")).isReadable() &&
+            QFile::symLinkTarget(QStringLiteral("/proc/1/ns/net")) !=
+                QFile::symLinkTarget(QStringLiteral("/proc/self/ns/net"));
+        QTcpSocket socket;
+        socket.connectToHost(other, port);
+        QCOMPARE(socket.waitForConnected(3000), allInterfaces || knowsNamespace);
+        QTcpSocket local;
+        local.connectToHost(QHostAddress::LocalHost, port);
+        QVERIFY(local.waitForConnected(3000));
         QVERIFY(rig.stop());
     }
 
