@@ -7,7 +7,9 @@
 //   --matrix       adds a block with a 2 x 2 matrix of gains and its member proxy: block 4220,
 //                  gains 4221 to 4224 (row by row), proxy 4225, matrix 4226 (OcaTestMatrix)
 //   --help         lists the options and the populated objects with their object numbers
+//   --amp ...      a rig of simulated amplifiers (AmpLauncher.h)
 
+#include "AmpLauncher.h"
 #include "IOcfLog.h"
 #include "OcaTestMatrix.h"
 #include "OcaTestPopulation.h"
@@ -80,6 +82,11 @@ int main(int argc, char **argv)
     bool populate = false;
     bool matrix = false;
     Ocp1TestStack::Options options;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--amp") == 0) {
+            return AmpLauncher::run(argc, argv);
+        }
+    }
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--verbose") == 0) {
             verbose = true;

@@ -53,8 +53,8 @@ Ocp1TestStack::Ocp1TestStack(IOcfLog::IOcfLogger &sink, const Options &options, 
 void Ocp1TestStack::createNetwork(const Options &options)
 {
     m_network.reset(new Ocp1Network(
-        9000, true, OcaString("P7742Network"), Ocp1NetworkNodeID(OcaString("")),
-        OcaList<Ocp1NetworkSystemInterfaceID>(), std::vector<std::string>(), OcaString("local")));
+        9000, true, OcaString("P7742Network"), Ocp1NetworkNodeID(OcaString(options.nodeId)),
+        OcaList<Ocp1NetworkSystemInterfaceID>(), options.txtRecords, OcaString("local")));
     if (!m_network->Initialize(options.connections, options.commands, options.notifications,
                                options.bufferSize) ||
         !OcaBlock::GetRootBlock()->AddObject(*m_network)) {

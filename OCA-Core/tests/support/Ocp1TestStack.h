@@ -9,6 +9,8 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 class Ocp1Network;
 class OcaCommandHandler;
@@ -52,6 +54,9 @@ public:
         std::uint16_t timerCount = 0;
         // Event controllers of the subscription manager (0: made on demand).
         std::uint16_t numberOfEvents = 0;
+        // The network's advertised node ID and extra TXT records.
+        std::string nodeId;
+        std::vector<std::string> txtRecords;
     };
 
     // The sink gets the log lines (level 20, or 30 when verbose).

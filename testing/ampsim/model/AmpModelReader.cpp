@@ -36,8 +36,14 @@ bool readInto(QSqlDatabase &db, const QString &spec, AmpModel &model, QString &e
             }
         }
         if (guidText.isEmpty()) {
-            error = QStringLiteral("unknown model %1").arg(name);
-            return false;
+            // A GUID alone names its model.
+            q.prepare(QStringLiteral("SELECT DeviceType FROM Guids WHERE upper(GUID) = ?"));
+            q.addBindValue(name.toUpper());
+            if (name.size() != 8 || !q.exec() || !q.next()) {
+                error = QStringLiteral("unknown model %1").arg(name);
+                return false;
+            }
+            return readInto(db, q.value(0).toString() + QLatin1Char(':') + name, model, error);
         }
     } else {
         q.prepare(QStringLiteral("SELECT DeviceType FROM Guids WHERE upper(GUID) = ?"));

@@ -9,7 +9,8 @@ namespace quorvel::Testing {
 class AmpModelReader
 {
 public:
-    // spec is "<model>" (its highest-version GUID) or "<model>:<guid>" (8 hex digits).
+    // spec is "<model>" (its highest-version GUID), "<model>:<guid>" or "<guid>" (8 hex
+    // digits).
     static bool read(const QString &databasePath, const QString &spec, AmpModel &model,
                      QString *error);
 };

@@ -27,6 +27,7 @@ void TestAmpModel::highestVersion_data()
     QTest::addColumn<int>("hardwareType");
     QTest::newRow("Tovan") << "Tovan" << 0xA7000707u << 4 << -1;
     QTest::newRow("Tovan 3") << "Tovan:a7000307" << 0xA7000307u << 4 << -1;
+    QTest::newRow("Tovan by GUID") << "a7000307" << 0xA7000307u << 4 << -1;
     QTest::newRow("Vantor") << "Vantor" << 0xA70001A1u << 1 << -1;
     QTest::newRow("Mirra") << "Mirra" << 0xA7000105u << 2 << 3;
     QTest::newRow("Holma") << "Holma" << 0xA7000104u << 1 << 2;
@@ -41,7 +42,8 @@ void TestAmpModel::highestVersion()
     QTEST(model.guid, "guid");
     QTEST(model.channels, "channels");
     QTEST(model.hardwareType, "hardwareType");
-    QCOMPARE(model.model, spec.section(QLatin1Char(':'), 0, 0));
+    const QString name = spec.section(QLatin1Char(':'), 0, 0);
+    QCOMPARE(model.model, name.startsWith(QLatin1Char('a')) ? QStringLiteral("Tovan") : name);
 }
 
 void TestAmpModel::objectsOfTovan()

@@ -1,0 +1,549 @@
+#include "AmpLauncher.h"
+
+#include "AmpIdentity.h"
+#include "AmpModelReader.h"
+#include "AmpOcaDevice.h"
+#include "IOcfLog.h"
+#include "LoopbackOcp1Factory.h"
+#include "Ocp1Network.h"
+#include "Ocp1TestStack.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+using quorvel::CoreLib::DataTypes::CRemId;
+using quorvel::Testing::AmpModel;
+using quorvel::Testing::AmpModelReader;
+using quorvel::Testing::AmpRigMember;
+
+namespace {
+volatile std::sig_atomic_t g_stop = 0;
+
+void onSignal(int)
+{
+    g_stop = 1;
+}
+
+void installStopHandler()
+{
+    struct sigaction action
+    {
+    };
+    action.sa_handler = onSignal;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+    signal(SIGPIPE, SIG_IGN);
+}
+
+qint64 nowMs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+void writeLine(int fd, const QString &line)
+{
+    const QByteArray bytes = line.toUtf8() + '\n';
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
+        done += n;
+    }
+}
+
+// Lines from a descriptor, each wait bounded.
+class LineReader
+{
+public:
+    explicit LineReader(int fd)
+        : m_fd(fd)
+    { }
+    int fd() const { return m_fd; }
+    // False on EOF, error, stop or when no whole line came within timeoutMs.
+    bool readLine(QString &line, int timeoutMs)
+    {
+        const qint64 deadline = nowMs() + timeoutMs;
+        for (;;) {
+            const int newline = m_buffer.indexOf('\n');
+            if (newline >= 0) {
+                line = QString::fromUtf8(m_buffer.left(newline));
+                m_buffer.remove(0, newline + 1);
+                return true;
+            }
+            const qint64 left = deadline - nowMs();
+            if (left <= 0 || g_stop != 0 || !fill(int(qMin<qint64>(left, 200))))
+                return false;
+        }
+    }
+    bool hasLine() const { return m_buffer.contains('\n'); }
+    // Reads what is there, waiting at most ms; false on EOF or error.
+    bool fill(int ms)
+    {
+        pollfd entry { m_fd, POLLIN, 0 };
+        const int ready = poll(&entry, 1, ms);
+        if (ready < 0)
+            return errno == EINTR;
+        if (ready == 0)
+            return true;
+        char chunk[4096];
+        const ssize_t n = read(m_fd, chunk, sizeof chunk);
+        if (n < 0)
+            return errno == EINTR;
+        if (n == 0)
+            return false;
+        m_buffer.append(chunk, int(n));
+        return true;
+    }
+
+private:
+    int m_fd;
+    QByteArray m_buffer;
+};
+
+class StderrSink : public IOcfLog::IOcfLogger
+{
+public:
+    void LogInternal(std::uint8_t, const std::string &line) override
+    {
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
+};
+
+struct ChildSettings
+{
+    bool dnssd = true;
+    bool allInterfaces = false;
+    std::uint32_t bufferSize = 6144;
+    quint32 seed = 0;
+};
+
+// One amplifier: the OCA stack with the model's objects, answering commands from in on out.
+
+int runChild(const AmpModel &model, const AmpRigMember &member, const ChildSettings &settings,
+             int in, int out)
+{
+    installStopHandler();
+    StderrSink sink;
+    AmpIdentity identity;
+    identity.modelGuid = model.guid;
+    identity.model = model.model.toStdString();
+    identity.serialNumber = member.serial.toStdString();
+    identity.deviceName = member.deviceName.toStdString();
+    AmpHostFactory hostFactory(identity);
+    // All interfaces only inside a private network namespace.
+    LoopbackOcp1Factory ocp1Factory(!settings.allInterfaces &&
+                                        !LoopbackOcp1Factory::InPrivateNetworkNamespace(),
+                                    settings.dnssd);
+    Ocp1TestStack::Options options;
+    options.hostFactory = &hostFactory;
+    options.bufferSize = settings.bufferSize;
+    options.factory = &ocp1Factory;
+    options.nodeId = "Quorvel " + identity.model + ' ' + identity.serialNumber;
+    options.txtRecords = {
+        "qv_guid=" +
+            QString::number(model.guid, 16)
+                .toUpper()
+                .rightJustified(8, QLatin1Char('0'))
+                .toStdString(),
+        "qv_remid=" + member.remId.toString().toStdString(),
+        "qv_serialnumber=" + identity.serialNumber,
+    };
+    Ocp1TestStack stack(sink, options);
+    if (!stack.started() || stack.listenPort() == 0) {
+        writeLine(out,
+                  QStringLiteral("error amp %1: the OCA stack did not start").arg(member.index));
+        return 1;
+    }
+    AmpOcaDevice device(model);
+    QStringList failed;
+    if (!device.build(failed)) {
+        writeLine(out,
+                  QStringLiteral("error amp %1: objects refused: %2")
+                      .arg(member.index)
+                      .arg(failed.join(QLatin1Char(' '))));
+        return 1;
+    }
+    // "Fixed_SerNr" reads the serial number.
+    if (const AmpOcaTable::Entry *serial = device.find(QStringLiteral("Fixed_SerNr"), 0, 0))
+        device.setValue(*serial, member.serial);
+    writeLine(out,
+              QStringLiteral("amp %1 %2 %3")
+                  .arg(member.index)
+                  .arg(member.remId.toString())
+                  .arg(stack.listenPort()));
+    LineReader commands(in);
+    QString line;
+    qint64 stallUntil = 0; // the OCA loop pauses until then
+    bool dropped = false; // the network is shut down until clear
+    int livePeriodMs = 0;
+    qint64 nextLive = 0;
+    std::mt19937 random(settings.seed + quint32(member.index));
+    // Runs f with the OCA loop paused (it stays paused while stalled).
+    const auto paused = [&](const std::function<void()> &f) {
+        if (stallUntil == 0)
+            stack.stopLoop(1000);
+        f();
+        if (stallUntil == 0)
+            stack.startLoop();
+    };
+    while (g_stop == 0) {
+        if (stallUntil != 0 && nowMs() >= stallUntil) {
+            stallUntil = 0;
+            stack.startLoop();
+        }
+        if (livePeriodMs > 0 && nowMs() >= nextLive) {
+            device.stepLive(random);
+            nextLive = nowMs() + livePeriodMs;
+        }
+        if (!commands.hasLine()) {
+            if (!commands.fill(stallUntil != 0 || livePeriodMs > 0 ? 20 : 200))
+                break;
+            continue;
+        }
+        commands.readLine(line, 0);
+        const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QString verb = words.value(0);
+        const auto valueLine = [&](const AmpOcaTable::Entry &entry, quint16 part = 0) {
+            return QStringLiteral("%1 %2 %3")
+                .arg(member.index)
+                .arg(AmpOcaTable::line(entry))
+                .arg(device.value(entry, part));
+        };
+        if (verb == QLatin1String("list")) {
+            for (const AmpOcaTable::Entry &entry : device.entries())
+                writeLine(out, valueLine(entry));
+            writeLine(out, QStringLiteral("ok"));
+        } else if (verb == QLatin1String("get") || verb == QLatin1String("set")) {
+            // get <amp> <name|ONo> [<channel> [<record>]]; set <amp> <name|ONo> <channel> <record>
+            // <value>
+            const int channel = words.value(3, QStringLiteral("0")).toInt();
+            const int record = words.value(4, QStringLiteral("0")).toInt();
+            quint16 part = 0;
+            const AmpOcaTable::Entry *entry = device.find(words.value(2), channel, record, &part);
+            QString error;
+            if (entry == nullptr)
+                error = QStringLiteral("no object %1 channel %2 record %3")
+                            .arg(words.value(2))
+                            .arg(channel)
+                            .arg(record);
+            else if (verb == QLatin1String("set"))
+                error = words.size() > 5
+                    ? device.setValue(*entry, words.mid(5).join(QLatin1Char(' ')), part)
+                    : QStringLiteral("no value");
+            if (error.isEmpty())
+                writeLine(out, valueLine(*entry, part));
+            writeLine(out,
+                      error.isEmpty() ? QStringLiteral("ok") : QStringLiteral("error ") + error);
+        } else if (verb == QLatin1String("live")) {
+            // live <amp> on <period ms> | off
+            bool ok = false;
+            const int period = words.value(3).toInt(&ok);
+            if (words.value(2) == QLatin1String("on") && ok && period > 0) {
+                livePeriodMs = period;
+                nextLive = 0;
+                writeLine(out, QStringLiteral("ok"));
+            } else if (words.value(2) == QLatin1String("off")) {
+                livePeriodMs = 0;
+                writeLine(out, QStringLiteral("ok"));
+            } else {
+                writeLine(out, QStringLiteral("error live <amp|all> on <period ms>|off"));
+            }
+        } else if (verb == QLatin1String("fault")) {
+            // fault <amp> drop | vanish | stall <ms>: drop and vanish both withdraw the
+            // registration, close every session and refuse new ones until clear.
+            const QString kind = words.value(2);
+            bool ok = false;
+            const int ms = words.value(3).toInt(&ok);
+            if (kind == QLatin1String("drop") || kind == QLatin1String("vanish")) {
+                if (!dropped)
+                    paused([&] {
+                        stack.network().Shutdown();
+                        LoopbackOcp1Factory::ShutdownAllSockets();
+                    });
+                dropped = true;
+                writeLine(out, QStringLiteral("ok"));
+            } else if (kind == QLatin1String("stall") && ok && ms > 0) {
+                if (stallUntil == 0)
+                    stack.stopLoop(1000);
+                stallUntil = nowMs() + ms;
+                writeLine(out, QStringLiteral("ok"));
+            } else {
+                writeLine(out, QStringLiteral("error fault drop | vanish | stall <ms>"));
+            }
+        } else if (verb == QLatin1String("clear")) {
+            // Ends faults; after a drop the network listens again (its port may change).
+            if (stallUntil != 0) {
+                stallUntil = 0;
+                stack.startLoop();
+            }
+            bool started = true;
+            if (dropped)
+                paused([&] { started = stack.network().Startup() == OCASTATUS_OK; });
+            dropped = !started;
+            writeLine(out,
+                      QStringLiteral("amp %1 %2 %3")
+                          .arg(member.index)
+                          .arg(member.remId.toString())
+                          .arg(stack.listenPort()));
+            writeLine(out,
+                      started ? QStringLiteral("ok")
+                              : QStringLiteral("error the network did not start"));
+        } else {
+            writeLine(out, QStringLiteral("error unknown command %1").arg(verb));
+        }
+    }
+    stack.stopLoop(1000);
+    return 0;
+}
+
+struct Child
+{
+    int index = 0;
+    pid_t pid = -1;
+    int commands = -1; // write end
+    std::unique_ptr<LineReader> answers;
+    bool alive = true;
+};
+
+// Closes the command pipes, then waits for every child (bounded), killing the ones left.
+void stopChildren(std::vector<Child> &children)
+{
+    for (Child &child : children) {
+        if (child.commands >= 0)
+            close(child.commands);
+        child.commands = -1;
+        if (child.pid > 0)
+            kill(child.pid, SIGTERM);
+    }
+    const qint64 deadline = nowMs() + 5000;
+    for (Child &child : children) {
+        while (child.pid > 0) {
+            const pid_t done = waitpid(child.pid, nullptr, WNOHANG);
+            if (done == child.pid || (done < 0 && errno != EINTR)) {
+                child.pid = -1;
+            } else if (nowMs() > deadline) {
+                std::fprintf(stderr, "oca-test-device: amp %d did not end, killed\n", child.index);
+                kill(child.pid, SIGKILL);
+                waitpid(child.pid, nullptr, 0);
+                child.pid = -1;
+            } else {
+                usleep(20000);
+            }
+        }
+    }
+}
+
+void print(const QString &line)
+{
+    std::fprintf(stdout, "%s\n", line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+// Sends a command to the targets and passes their answers on, up to each one's "ok" or
+// "error"; then "ok" or the first error.
+void dispatch(std::vector<Child> &children, const QString &line)
+{
+    const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return;
+    const QString target = words.value(1, QStringLiteral("all"));
+    bool ok = false;
+    const int index = target.toInt(&ok);
+    if (target != QLatin1String("all") && (!ok || index < 1 || index > int(children.size()))) {
+        print(QStringLiteral("error no amplifier %1").arg(target));
+        return;
+    }
+    QString error;
+    for (Child &child : children) {
+        if (target != QLatin1String("all") && child.index != index)
+            continue;
+        if (!child.alive) {
+            error = QStringLiteral("error amp %1 died").arg(child.index);
+            continue;
+        }
+        writeLine(child.commands, line);
+        QString answer;
+        for (;;) {
+            if (!child.answers->readLine(answer, 5000)) {
+                error = QStringLiteral("error amp %1 did not answer").arg(child.index);
+                break;
+            }
+            if (answer == QLatin1String("ok"))
+                break;
+            if (answer.startsWith(QLatin1String("error"))) {
+                error = answer;
+                break;
+            }
+            print(answer);
+        }
+    }
+    print(error.isEmpty() ? QStringLiteral("ok") : error);
+}
+
+QString defaultDatabase()
+{
+    char path[4096];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0)
+        return QStringLiteral("qvRemLib.db3");
+    return QFileInfo(QString::fromLocal8Bit(path, int(n))).absolutePath() +
+        QStringLiteral("/qvRemLib.db3");
+}
+
+int fail(const QString &why)
+{
+    std::fprintf(stderr, "oca-test-device: %s\n", why.toUtf8().constData());
+    return 2;
+}
+} // namespace
+
+int AmpLauncher::run(int argc, char **argv)
+{
+    QString spec;
+    QString database = defaultDatabase();
+    CRemId first(QStringLiteral("1.01"));
+    int count = 1;
+    bool listObjects = false;
+    ChildSettings settings;
+    bool seeded = false;
+    for (int i = 1; i < argc; ++i) {
+        const QString option = QString::fromLocal8Bit(argv[i]);
+        const bool hasValue = i + 1 < argc;
+        if (option == QLatin1String("--amp") && hasValue) {
+            spec = QString::fromLocal8Bit(argv[++i]);
+        } else if (option == QLatin1String("--remid") && hasValue) {
+            first = CRemId(QString::fromLocal8Bit(argv[++i]));
+        } else if (option == QLatin1String("--count") && hasValue) {
+            bool ok = false;
+            count = QString::fromLocal8Bit(argv[++i]).toInt(&ok);
+            if (!ok)
+                return fail(QStringLiteral("bad count %1").arg(QString::fromLocal8Bit(argv[i])));
+        } else if (option == QLatin1String("--buffer-size") && hasValue) {
+            bool ok = false;
+            settings.bufferSize = QString::fromLocal8Bit(argv[++i]).toUInt(&ok);
+            if (!ok || settings.bufferSize < 1024)
+                return fail(
+                    QStringLiteral("bad buffer size %1").arg(QString::fromLocal8Bit(argv[i])));
+        } else if (option == QLatin1String("--db") && hasValue) {
+            database = QString::fromLocal8Bit(argv[++i]);
+        } else if (option == QLatin1String("--seed") && hasValue) {
+            bool ok = false;
+            settings.seed = QString::fromLocal8Bit(argv[++i]).toUInt(&ok, 0);
+            if (!ok)
+                return fail(QStringLiteral("bad seed %1").arg(QString::fromLocal8Bit(argv[i])));
+            seeded = true;
+        } else if (option == QLatin1String("--list-objects")) {
+            listObjects = true;
+        } else if (option == QLatin1String("--all-interfaces")) {
+            // For a private network namespace that cannot be told from the host's (process
+            // 1's namespace unreadable).
+            settings.allInterfaces = true;
+        } else if (option == QLatin1String("--no-dnssd")) {
+            settings.dnssd = false;
+        } else {
+            return fail(QStringLiteral("unknown option %1").arg(option));
+        }
+    }
+    AmpModel model;
+    QString why;
+    if (!AmpModelReader::read(database, spec, model, &why))
+        return fail(why);
+    if (listObjects) {
+        print(QStringLiteral("# %1 %2").arg(model.model).arg(model.guid, 8, 16, QLatin1Char('0')));
+        for (const AmpOcaTable::Entry &entry : AmpOcaTable::entries(model))
+            print(AmpOcaTable::lineWithClassId(entry));
+        return 0;
+    }
+    QList<AmpRigMember> members;
+    if (!quorvel::Testing::makeRig(model.model, first, count, CRemId::RemIdMode::RemId, 1000000,
+                                   members, &why))
+        return fail(why);
+
+    if (!seeded)
+        settings.seed = std::random_device()();
+    print(QStringLiteral("seed %1").arg(settings.seed));
+    installStopHandler();
+    std::vector<Child> children;
+    for (const AmpRigMember &member : members) {
+        int down[2];
+        int up[2];
+        if (pipe2(down, O_CLOEXEC) != 0 || pipe2(up, O_CLOEXEC) != 0) {
+            stopChildren(children);
+            return fail(QStringLiteral("no pipe"));
+        }
+        const pid_t pid = fork();
+        if (pid == 0) {
+            for (const Child &other : children) {
+                close(other.commands);
+                close(other.answers->fd());
+            }
+            close(down[1]);
+            close(up[0]);
+            _exit(runChild(model, member, settings, down[0], up[1]));
+        }
+        close(down[0]);
+        close(up[1]);
+        if (pid < 0) {
+            close(down[1]);
+            close(up[0]);
+            stopChildren(children);
+            return fail(QStringLiteral("fork failed"));
+        }
+        Child child;
+        child.index = member.index;
+        child.pid = pid;
+        child.commands = down[1];
+        child.answers = std::make_unique<LineReader>(up[0]);
+        children.push_back(std::move(child));
+    }
+    for (Child &child : children) {
+        QString line;
+        if (!child.answers->readLine(line, 30000) || !line.startsWith(QLatin1String("amp "))) {
+            stopChildren(children);
+            return fail(line.isEmpty() ? QStringLiteral("amp %1 did not start").arg(child.index)
+                                       : line);
+        }
+        print(line);
+    }
+    print(QStringLiteral("ready"));
+
+    LineReader input(STDIN_FILENO);
+    QString line;
+    while (g_stop == 0) {
+        if (!input.hasLine() && !input.fill(200))
+            break;
+        for (Child &child : children) {
+            if (child.alive && waitpid(child.pid, nullptr, WNOHANG) == child.pid) {
+                child.alive = false;
+                child.pid = -1;
+                print(QStringLiteral("died %1").arg(child.index));
+            }
+        }
+        if (input.hasLine() && input.readLine(line, 0))
+            dispatch(children, line);
+    }
+    stopChildren(children);
+    for (Child &child : children)
+        close(child.answers->fd());
+    return 0;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+// oca-test-device --amp: a rig of simulated OCA amplifiers, one per child process.
+//   --amp <model>[:<guid>] --remid <id> --count <n> [--seed <s>] [--no-dnssd] [--db <path>]
+//         [--buffer-size <bytes>]   (parameter buffer, default 6144)
+//         [--all-interfaces]        (listen on all interfaces: only inside a private network
+//                                    namespace; without it only there when that can be told)
+//   --list-objects  prints the model's objects (ONo, class, name, channel, record, OCA class
+//                   ID) and exits
+// Each child prints "amp <index> <remote id> <port>" when up, the launcher "ready" when all
+// are; line commands on standard input go to the children through pipes. EOF on standard
+// input or SIGTERM ends them.
+namespace AmpLauncher {
+
+int run(int argc, char **argv);
+
+} // namespace AmpLauncher

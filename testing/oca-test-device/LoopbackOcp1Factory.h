@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Ocp1RecordingServices.h"
+
+// The test factory of a simulated amplifier: with loopback its sockets bind to the loopback
+// address in place of the wildcard, so the device is never reachable from the LAN (used
+// outside a private network namespace); with dnssd it registers through the platform's
+// DNS-SD service, else in memory only.
+class LoopbackOcp1Factory : public Ocp1RecordingFactory
+{
+public:
+    LoopbackOcp1Factory(bool loopback, bool dnssd)
+        : m_loopback(loopback)
+        , m_dnssd(dnssd)
+    { }
+    IOcp1Socket *CreateSocket() const override;
+    IOcp1Service *CreateRegistrationService() const override;
+    IOcp1ServiceBrowser *CreateServiceBrowser(std::uint16_t maxServices) const override;
+
+    // True when this process runs in a network namespace other than that of process 1; false
+    // when that cannot be read.
+    static bool InPrivateNetworkNamespace();
+    // Shuts every open socket of this factory down (peers see the connection closed).
+    static void ShutdownAllSockets();
+
+private:
+    bool m_loopback;
+    bool m_dnssd;
+};

@@ -1,0 +1,463 @@
+// The simulated OCA amplifiers: their object table and rigs answering on loopback.
+#include "Aes70Node.h"
+#include "SimProcess.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <QDataStream>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkInterface>
+#include <QProcess>
+#include <QTcpSocket>
+#include <QtTest>
+
+#include <csignal>
+
+namespace {
+QStringList listObjects(const QString &model)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QStringLiteral(AMPSIM_PROGRAM),
+                  { QStringLiteral("--amp"), model, QStringLiteral("--list-objects") });
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput())
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// Calls method 3.index of an agent with the given parameters (count, then bytes) over
+// OCP.1; the status of the answer, or -1 when none came.
+int callAgent(QTcpSocket &socket, quint32 objectNumber, quint16 methodIndex, quint8 count,
+              const QByteArray &parameters)
+{
+    static quint32 handle = 0;
+    const quint32 commandSize = 17 + quint32(parameters.size());
+    QByteArray pdu;
+    QDataStream out(&pdu, QIODevice::WriteOnly); // big-endian
+    out << quint8(0x3B) << quint16(1) << quint32(9 + commandSize) << quint8(1) << quint16(1);
+    out << commandSize << ++handle << objectNumber << quint16(3) << methodIndex << count;
+    pdu += parameters;
+    socket.write(pdu);
+    QByteArray answer;
+    QElapsedTimer waited;
+    waited.start();
+    while (answer.size() < 19 && waited.elapsed() < 5000) {
+        socket.waitForReadyRead(100);
+        answer += socket.readAll();
+    }
+    return answer.size() >= 19 ? quint8(answer.at(18)) : -1;
+}
+
+// A method of the preset agent (ONo 10003) with one preset number.
+int callPreset(QTcpSocket &socket, quint16 methodIndex, quint8 preset)
+{
+    return callAgent(socket, 10003, methodIndex, 1, QByteArray(1, char(preset)));
+}
+
+// Starts a rig of one and connects to its amplifier over OCP.1.
+bool startAndConnect(SimProcess &rig, QTcpSocket &socket)
+{
+    if (!rig.start())
+        return false;
+    socket.connectToHost(QHostAddress::LocalHost,
+                         quint16(rig.startValue(QStringLiteral("amp 1 1.01 ")).toUInt()));
+    return socket.waitForConnected(5000);
+}
+
+// The listing line of an object number, empty when there is none.
+QString lineOf(const QStringList &lines, const QString &objectNumber)
+{
+    for (const QString &line : lines) {
+        if (line.startsWith(objectNumber + QLatin1Char(' ')))
+            return line;
+    }
+    return QString();
+}
+} // namespace
+
+class TestAmpOca : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void objectTable_data()
+    {
+        QTest::addColumn<QString>("objectNumber");
+        QTest::addColumn<QString>("expected"); // empty: absent
+        QTest::newRow("speaker id, channel 2")
+            << "0x10010214"
+            << "0x10010214 OcaInt32Actuator Config_SpeakerId 2 0 1.1.1.1.4";
+        QTest::newRow("EQ band of record 17, channel 1")
+            << "0x111087FF"
+            << "0x111087FF CqvOcaFilterLx EqBand 1 17 1.1.1.32768";
+        QTest::newRow("no worker for the device name") << "0x1000010D" << QString();
+        QTest::newRow("login level") << "0x00002710"
+                                     << "0x00002710 CqvOcaLoginLevel LoginLevel 0 0 -";
+        QTest::newRow("presets") << "0x00002713"
+                                 << "0x00002713 CqvOcaAmpPreset AmpPreset 0 0 -";
+    }
+    void objectTable()
+    {
+        QFETCH(QString, objectNumber);
+        QFETCH(QString, expected);
+        const QStringList lines = listObjects(QStringLiteral("A7000707"));
+        QVERIFY(lines.size() > 10);
+        QCOMPARE(lineOf(lines, objectNumber), expected);
+    }
+
+    void vantorHasOneChannel()
+    {
+        const QStringList lines = listObjects(QStringLiteral("Vantor"));
+        QVERIFY(lines.size() > 5);
+        for (const QString &line : lines.mid(1))
+            QVERIFY2(line.section(QLatin1Char(' '), 3, 3).toInt() <= 1, qPrintable(line));
+        // Every agent once, and no object number twice.
+        QSet<QString> numbers;
+        for (const QString &line : lines.mid(1))
+            numbers.insert(line.section(QLatin1Char(' '), 0, 0));
+        QCOMPARE(numbers.size(), lines.size() - 1);
+        QVERIFY(!lineOf(lines, QStringLiteral("0x00002711")).isEmpty());
+        QVERIFY(!lineOf(lines, QStringLiteral("0x00002712")).isEmpty());
+    }
+
+    void unknownModelOrRangeIsRefused()
+    {
+        for (const QStringList &arguments :
+             { QStringList { "--amp", "NoSuchModel" },
+               QStringList { "--amp", "Vantor", "--remid", "99.62", "--count", "3" } }) {
+            QProcess process;
+            process.start(QStringLiteral(AMPSIM_PROGRAM), arguments);
+            process.closeWriteChannel();
+            QVERIFY(process.waitForFinished(30000));
+            QVERIFY2(process.exitCode() != 0, qPrintable(arguments.join(' ')));
+        }
+    }
+
+    // A rig of three: each answers OCP.1 connections on loopback, lists its objects, and
+    // every child is gone after EOF.
+    void rigAnswersOnLoopback()
+    {
+        SimProcess rig({ QStringLiteral("--amp"), QStringLiteral("Tovan"),
+                         QStringLiteral("--remid"), QStringLiteral("1.01"),
+                         QStringLiteral("--count"), QStringLiteral("3"),
+                         QStringLiteral("--no-dnssd") });
+        QVERIFY2(rig.start(), qPrintable(rig.startLines().join('\n')));
+        QStringList remIds;
+        for (const QString &line : rig.startLines()) {
+            if (!line.startsWith(QLatin1String("amp ")))
+                continue;
+            remIds << line.section(QLatin1Char(' '), 2, 2);
+            QTcpSocket socket;
+            socket.connectToHost(QHostAddress::LocalHost,
+                                 quint16(line.section(' ', 3, 3).toUInt()));
+            QVERIFY2(socket.waitForConnected(5000), qPrintable(line));
+        }
+        QCOMPARE(remIds, QStringList({ "1.01", "1.02", "1.03" }));
+
+        const QStringList table = listObjects(QStringLiteral("Tovan"));
+        const QStringList listed = rig.command(QStringLiteral("list 2"));
+        QCOMPARE(listed.last(), QStringLiteral("ok"));
+        QCOMPARE(listed.size() - 1, table.size() - 1);
+        QVERIFY(listed.first().startsWith(QLatin1String("2 0x")));
+        QVERIFY(rig.command(QStringLiteral("list 4")).last().startsWith(QLatin1String("error")));
+
+        // Values live in each amplifier's own objects.
+        QCOMPARE(rig.get(2, QStringLiteral("Fixed_SerNr")), QStringLiteral("1000002"));
+        const QString before = rig.get(1, QStringLiteral("Config_PotiLevel"), 1);
+        QVERIFY(!before.isEmpty());
+        QCOMPARE(rig.command(QStringLiteral("set 2 Config_PotiLevel 1 0 -6.5")).last(),
+                 QStringLiteral("ok"));
+        QCOMPARE(rig.get(2, QStringLiteral("Config_PotiLevel"), 1), QStringLiteral("-6.5"));
+        QCOMPARE(rig.get(1, QStringLiteral("Config_PotiLevel"), 1), before);
+        for (const QString &refused : { QStringLiteral("set 2 Config_PotiLevel 1 0 1000"),
+                                        QStringLiteral("set 2 Config_PotiLevel 1 0 loud"),
+                                        QStringLiteral("set 2 NoSuchObject 0 0 1") })
+            QVERIFY2(rig.command(refused).last().startsWith(QLatin1String("error")),
+                     qPrintable(refused));
+        QCOMPARE(rig.get(2, QStringLiteral("Config_PotiLevel"), 1), QStringLiteral("-6.5"));
+
+        // An EQ band's values are those of the band object at field 255 of box 7.
+        QCOMPARE(rig.get(2, QStringLiteral("Eq_Fg"), 1, 3), QStringLiteral("1000"));
+        const QStringList band = rig.command(QStringLiteral("set 2 Eq_Fg 1 3 250"));
+        QCOMPARE(band.last(), QStringLiteral("ok"));
+        QVERIFY2(band.first().startsWith(QLatin1String("2 0x103087FF CqvOcaFilterLx ")),
+                 qPrintable(band.first()));
+        QCOMPARE(rig.get(2, QStringLiteral("Eq_Fg"), 1, 3), QStringLiteral("250"));
+        QCOMPARE(rig.get(2, QStringLiteral("Eq_Fg"), 1, 4), QStringLiteral("1000"));
+        QCOMPARE(rig.get(2, QStringLiteral("Eq_Q"), 1, 3), QStringLiteral("0.7"));
+        QVERIFY(rig.command(QStringLiteral("get 2 Eq_Fg 1 99"))
+                    .last()
+                    .startsWith(QLatin1String("error")));
+        QVERIFY(rig.stop());
+    }
+
+    // Preset save and load over OCP.1 restore the values at save; an unsaved or unknown
+    // preset is refused.
+    void presetsKeepValues()
+    {
+        SimProcess rig(
+            { QStringLiteral("--amp"), QStringLiteral("Tovan"), QStringLiteral("--no-dnssd") });
+        QTcpSocket socket;
+        QVERIFY(startAndConnect(rig, socket));
+        enum { Clear = 2, Load = 3, Save = 4 };
+        QCOMPARE(rig.command(QStringLiteral("set 1 Config_PotiLevel 2 0 -6.5")).last(),
+                 QStringLiteral("ok"));
+        QCOMPARE(callPreset(socket, Save, 3), 0);
+        QCOMPARE(rig.command(QStringLiteral("set 1 Config_PotiLevel 2 0 -12")).last(),
+                 QStringLiteral("ok"));
+        QCOMPARE(callPreset(socket, Load, 3), 0);
+        QCOMPARE(rig.get(1, QStringLiteral("Config_PotiLevel"), 2), QStringLiteral("-6.5"));
+        QCOMPARE(callPreset(socket, Clear, 3), 0);
+        QCOMPARE(callPreset(socket, Load, 3), 10); // processing failed
+        QCOMPARE(callPreset(socket, Save, 21), 7); // out of range
+        QVERIFY(rig.stop());
+    }
+
+    // Live values walk within the object's range while live is on and stand still after off.
+    void liveValues()
+    {
+        SimProcess rig({ QStringLiteral("--amp"), QStringLiteral("Tovan"), QStringLiteral("--seed"),
+                         QStringLiteral("5"), QStringLiteral("--no-dnssd") });
+        QVERIFY(rig.start());
+        QCOMPARE(rig.startValue(QStringLiteral("seed ")), QStringLiteral("5"));
+        const QString name = QStringLiteral("ChStatus_SpeakerImpedance");
+        const QString first = rig.get(1, name, 1);
+        QVERIFY(!first.isEmpty());
+        QCOMPARE(rig.command(QStringLiteral("live all on 20")).last(), QStringLiteral("ok"));
+        QString now = first;
+        QElapsedTimer waited;
+        waited.start();
+        while (now == first && waited.elapsed() < 2000) {
+            QTest::qWait(50);
+            now = rig.get(1, name, 1);
+        }
+        QVERIFY2(now != first, qPrintable(now));
+        QCOMPARE(rig.command(QStringLiteral("live 1 off")).last(), QStringLiteral("ok"));
+        const QString stopped = rig.get(1, name, 1);
+        QTest::qWait(200);
+        QCOMPARE(rig.get(1, name, 1), stopped);
+        // Within the database's range (list's value column).
+        for (const QString &line : rig.command(QStringLiteral("list 1"))) {
+            if (line.contains(QLatin1String(" ChStatus_AmpTemperature "))) {
+                const double value = line.section(' ', 6, 6).toDouble();
+                QVERIFY2(value >= 20 && value <= 80, qPrintable(line));
+            }
+        }
+        QVERIFY(
+            rig.command(QStringLiteral("live 1 on -5")).last().startsWith(QLatin1String("error")));
+        // A status value can also be set by hand.
+        QCOMPARE(rig.command(QStringLiteral("set 1 ChStatus_AmpTemperature 2 0 55")).last(),
+                 QStringLiteral("ok"));
+        QCOMPARE(rig.get(1, QStringLiteral("ChStatus_AmpTemperature"), 2), QStringLiteral("55"));
+        QVERIFY(rig.stop());
+    }
+
+    // The clear-settings agent (ONo 10002) restores the defaults of what its method names.
+    void clearsRestoreDefaults()
+    {
+        SimProcess rig(
+            { QStringLiteral("--amp"), QStringLiteral("Tovan"), QStringLiteral("--no-dnssd") });
+        QTcpSocket socket;
+        QVERIFY(startAndConnect(rig, socket));
+        for (const char *line :
+             { "set 1 Config_PotiLevel 2 0 -6.5", "set 1 Eq_Fg 1 3 250", "set 1 Eq_Fg 2 3 300" })
+            QCOMPARE(rig.command(QLatin1String(line)).last(), QStringLiteral("ok"));
+
+        // ClearEQ, channel 1, every record: uint8 1, uint16 0.
+        QCOMPARE(callAgent(socket, 10002, 4, 2, QByteArray::fromHex("010000")), 0);
+        QCOMPARE(rig.get(1, QStringLiteral("Eq_Fg"), 1, 3), QStringLiteral("1000"));
+        QCOMPARE(rig.get(1, QStringLiteral("Eq_Fg"), 2, 3), QStringLiteral("300"));
+        QCOMPARE(rig.get(1, QStringLiteral("Config_PotiLevel"), 2), QStringLiteral("-6.5"));
+
+        // ClearSettings: everything.
+        QCOMPARE(callAgent(socket, 10002, 32, 0, QByteArray()), 0);
+        QCOMPARE(rig.get(1, QStringLiteral("Eq_Fg"), 2, 3), QStringLiteral("1000"));
+        QCOMPARE(rig.get(1, QStringLiteral("Config_PotiLevel"), 2), QStringLiteral("0"));
+        QVERIFY(rig.stop());
+    }
+
+    // Outside a private network namespace (or where it cannot be told) the listen socket
+    // is on loopback only; --all-interfaces opens it to the namespace's other addresses.
+    void listenAddress_data()
+    {
+        QTest::addColumn<bool>("allInterfaces");
+        QTest::newRow("default") << false;
+        QTest::newRow("all interfaces") << true;
+    }
+    void listenAddress()
+    {
+        QFETCH(bool, allInterfaces);
+        const QHostAddress other(QStringLiteral("192.0.2.1"));
+        bool present = false;
+        for (const QHostAddress &address : QNetworkInterface::allAddresses())
+            present = present || address == other;
+        if (!present)
+            QSKIP("no 192.0.2.1 here (run inside scripts/in-netns.sh)");
+        QStringList arguments { QStringLiteral("--amp"), QStringLiteral("Vantor"),
+                                QStringLiteral("--no-dnssd") };
+        if (allInterfaces)
+            arguments << QStringLiteral("--all-interfaces");
+        SimProcess rig(arguments);
+        QVERIFY(rig.start());
+        const quint16 port = quint16(rig.startValue(QStringLiteral("amp 1 1.01 ")).toUInt());
+        // Inside the test namespace: open when told so or when the namespace can be told
+        // apart from the host's.
+        const bool knowsNamespace = QFileInfo(QStringLiteral("/proc/1/ns/net")).isReadable() &&
+            QFile::symLinkTarget(QStringLiteral("/proc/1/ns/net")) !=
+                QFile::symLinkTarget(QStringLiteral("/proc/self/ns/net"));
+        QTcpSocket socket;
+        socket.connectToHost(other, port);
+        QCOMPARE(socket.waitForConnected(3000), allInterfaces || knowsNamespace);
+        QTcpSocket local;
+        local.connectToHost(QHostAddress::LocalHost, port);
+        QVERIFY(local.waitForConnected(3000));
+        QVERIFY(rig.stop());
+    }
+
+    // A child that dies is reported; after EOF no child is left (checked by pid).
+    void childDeathAndEnd()
+    {
+        QProcess rig;
+        rig.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        rig.start(QStringLiteral(AMPSIM_PROGRAM),
+                  { "--amp", "Vantor", "--count", "3", "--no-dnssd" });
+        QVERIFY(rig.waitForStarted(5000));
+        QByteArray out;
+        QElapsedTimer waited;
+        waited.start();
+        while (!out.contains("ready\n") && waited.elapsed() < 30000) {
+            rig.waitForReadyRead(100);
+            out += rig.readAllStandardOutput();
+        }
+        QVERIFY(out.contains("ready\n"));
+        const qint64 pid = rig.processId();
+        QFile file(QStringLiteral("/proc/%1/task/%1/children").arg(pid));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QList<pid_t> children;
+        for (const QByteArray &child : file.readAll().simplified().split(' '))
+            children << pid_t(child.toInt());
+        QCOMPARE(children.size(), 3);
+
+        QCOMPARE(::kill(children.at(1), SIGKILL), 0);
+        waited.restart();
+        while (!out.contains("died") && waited.elapsed() < 5000) {
+            rig.waitForReadyRead(100);
+            out += rig.readAllStandardOutput();
+        }
+        QVERIFY2(out.contains("died 2\n"), out.constData());
+        rig.write("list 2\n");
+        waited.restart();
+        while (!out.contains("error amp 2 died") && waited.elapsed() < 5000) {
+            rig.waitForReadyRead(100);
+            out += rig.readAllStandardOutput();
+        }
+        QVERIFY(out.contains("error amp 2 died"));
+
+        rig.closeWriteChannel();
+        QVERIFY(rig.waitForFinished(10000));
+        QCOMPARE(rig.exitCode(), 0);
+        for (pid_t child : children)
+            QVERIFY(::kill(child, 0) != 0);
+    }
+
+    // stall: no answers until it ends; drop: connections closed and refused until clear,
+    // which gives the port the amplifier listens on again.
+    void faults()
+    {
+        SimProcess rig(
+            { QStringLiteral("--amp"), QStringLiteral("Vantor"), QStringLiteral("--no-dnssd") });
+        QVERIFY(rig.start());
+        const quint16 port = quint16(rig.startValue(QStringLiteral("amp 1 1.01 ")).toUInt());
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, port);
+        QVERIFY(socket.waitForConnected(5000));
+        QCOMPARE(callPreset(socket, 4, 1), 0);
+
+        QCOMPARE(rig.command(QStringLiteral("fault 1 stall 1500")).last(), QStringLiteral("ok"));
+        QElapsedTimer waited;
+        waited.start();
+        QCOMPARE(callPreset(socket, 4, 1), 0);
+        QVERIFY2(waited.elapsed() >= 1000, qPrintable(QString::number(waited.elapsed())));
+
+        QCOMPARE(rig.command(QStringLiteral("fault 1 drop")).last(), QStringLiteral("ok"));
+        QVERIFY(socket.state() == QAbstractSocket::UnconnectedState ||
+                socket.waitForDisconnected(5000));
+        QTcpSocket refused;
+        refused.connectToHost(QHostAddress::LocalHost, port);
+        QVERIFY(!refused.waitForConnected(2000));
+
+        const QStringList cleared = rig.command(QStringLiteral("clear 1"));
+        QCOMPARE(cleared.last(), QStringLiteral("ok"));
+        QTcpSocket again;
+        again.connectToHost(QHostAddress::LocalHost,
+                            quint16(cleared.first().section(' ', 3, 3).toUInt()));
+        QVERIFY(again.waitForConnected(5000));
+        QCOMPARE(callPreset(again, 4, 1), 0);
+        QVERIFY(
+            rig.command(QStringLiteral("fault 1 melt")).last().startsWith(QLatin1String("error")));
+        QVERIFY(rig.stop());
+    }
+
+    // The aes70 controller finds exactly the listed objects (and the network 9000) with the
+    // database's class IDs, reads identity and a gain, and its write shows in get.
+    void independentControllerWalk()
+    {
+        const Aes70Node aes70 = Aes70Node::Find();
+        if (!aes70.skipReason.isEmpty())
+            QSKIP(qPrintable(aes70.skipReason));
+        const QStringList table = listObjects(QStringLiteral("Tovan"));
+        QVERIFY(table.size() > 1);
+        const QString gainLine = lineOf(table, QStringLiteral("0x10010203"));
+        QVERIFY2(gainLine.contains(QLatin1String(" OcaGain Config_PotiLevel 2 0 ")),
+                 qPrintable(gainLine));
+
+        // Tovan's root block lists about 1,030 members (17.6 kB): more than the default
+        // parameter buffer of 6,144 bytes holds.
+        SimProcess rig({ QStringLiteral("--amp"), QStringLiteral("Tovan"),
+                         QStringLiteral("--remid"), QStringLiteral("3.07"),
+                         QStringLiteral("--count"), QStringLiteral("1"),
+                         QStringLiteral("--no-dnssd"), QStringLiteral("--buffer-size"),
+                         QStringLiteral("32768") });
+        QVERIFY(rig.start());
+        const QString port = rig.startValue(QStringLiteral("amp 1 3.07 "));
+        QVERIFY(!port.isEmpty());
+
+        QProcess client;
+        client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        client.start(aes70.node,
+                     { QStringLiteral(AMPOCA_SOURCE_DIR "/amp_walk.mjs"), aes70.modules, port,
+                       QString::number(0x10010203), QStringLiteral("-3.5") });
+        QVERIFY(client.waitForFinished(60000));
+        QCOMPARE(client.exitCode(), 0);
+        const QJsonObject out = QJsonDocument::fromJson(client.readAllStandardOutput()).object();
+
+        QMap<quint32, QString> expected;
+        for (const QString &line : table.mid(1))
+            expected.insert(line.section(' ', 0, 0).toUInt(nullptr, 16), line.section(' ', 5, 5));
+        expected.insert(9000, QString());
+        const QJsonObject members = out.value(QStringLiteral("members")).toObject();
+        QMap<quint32, QString> found;
+        for (auto it = members.begin(); it != members.end(); ++it)
+            found.insert(it.key().toUInt(), it.value().toString());
+        QCOMPARE(found.keys(), expected.keys());
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+            if (it.value() != QLatin1String("-") && !it.value().isEmpty())
+                QCOMPARE(found.value(it.key()), it.value());
+        }
+        QVERIFY(!out.value(QStringLiteral("managers")).toArray().isEmpty());
+        QCOMPARE(out.value(QStringLiteral("serial")).toString(), QStringLiteral("1000001"));
+        QCOMPARE(out.value(QStringLiteral("name")).toString(), QStringLiteral("Tovan 1"));
+        QCOMPARE(out.value(QStringLiteral("gain")).toDouble(), 0.0);
+        QCOMPARE(out.value(QStringLiteral("setStatus")).toInt(), 0);
+        QCOMPARE(rig.get(1, QStringLiteral("Config_PotiLevel"), 2), QStringLiteral("-3.5"));
+        QVERIFY(rig.stop());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAmpOca)
+#include "tst_ampoca.moc"
