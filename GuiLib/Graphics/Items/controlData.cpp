@@ -5,6 +5,7 @@
 #include "graphicsDigital.h"
 #include "graphicsDisplay.h"
 #include "graphicsEdit.h"
+#include "graphicsEq16Band.h"
 #include "graphicsFader.h"
 #include "graphicsFrame.h"
 #include "graphicsItemList.h"
@@ -61,7 +62,7 @@ constexpr KindFactory builtInFactory[] = {
     createKind<CGraphicsMultiSwitch>, // 16 RCT_SwitchMultiple
     createKind<CGraphicsRadioButton>, // 17 RCT_SwitchRadio
     createKind<CGraphicsSlider>, // 18 RCT_Slider
-    nullptr, // 19 RCT_Eq16Band
+    createKind<CGraphicsEq16Band>, // 19 RCT_Eq16Band
     nullptr, // 20 RCT_Eq4Band
     nullptr, // 21 RCT_Eq64BandOverview: made directly by its users
     nullptr, // 22 RCT_Eq16BandLarge

@@ -1,0 +1,236 @@
+#pragma once
+// The base of every EQ item: it owns the EQ data, the selected band, the curve colours, the
+// header, graph, band and parameter rows, and turns edits into property writes.
+
+#include "graphicsContainer.h"
+#include "penvik_global.h"
+
+#include "Graphics/EqGraphTypes.h"
+
+#include <QBrush>
+#include <QHash>
+#include <QMargins>
+#include <QVector>
+
+#include <memory>
+
+class QGraphicsSimpleTextItem;
+
+namespace quorvel::CoreLib::DataTypes {
+class CEqCurve;
+class CEqData;
+class CEqFilter;
+class CKey;
+} // namespace quorvel::CoreLib::DataTypes
+
+namespace quorvel::Gui::Graphics {
+class CGraphicsEqGraph;
+}
+
+namespace quorvel::Gui::Graphics::Items {
+
+class PENVIK_EXPORT AGraphicsEq : public AGraphicsContainer
+{
+    Q_OBJECT
+public:
+    using CEqCurve = CoreLib::DataTypes::CEqCurve;
+    using CEqData = CoreLib::DataTypes::CEqData;
+    using CEqFilter = CoreLib::DataTypes::CEqFilter;
+    using EqBandNumber = Graphics::EqBandNumber;
+    using EqProperty = int;
+    using ControlId = int;
+    enum SendChangesDependency { SCD_Changed = 0, SCD_All = 1 };
+
+    static const QString m_typeId;
+    static const int streamVersion = 1;
+    static const QSizeF m_preferredSize;
+    // Control flags of EQ items.
+    static constexpr quint32 largeEqFlag = 0x20;
+    static constexpr quint32 backButtonFlag = 0x10000000;
+    // Graphics-item data key of the button width of the overview (62 or 46).
+    static constexpr int buttonWidthDataKey = 21;
+
+    AGraphicsEq(bool curveSelection, RemoteControlType type, quint64 uniqueId,
+                QGraphicsItem *parent = nullptr);
+    AGraphicsEq &operator=(const AGraphicsEq &other);
+    ~AGraphicsEq() override;
+
+    // The property-name table; an empty name or -1 outside it.
+    static QString index2PropertyName(int index);
+    static int propertyName2Index(const QString &name);
+
+    // Response formulas.
+    static void calculateFilter(QVector<double> &response, const CEqFilter *filter,
+                                const QVector<double> &frequencies);
+    static double calculatePEQReduction(double f, double q, double v, double f0);
+    static double calculatePEQUprating(double f, double q, double v, double f0);
+    static double calculateV(double gain);
+    static double calculateShelving(double f, double f0, double gain, unsigned char order,
+                                    bool lowShelf);
+    static double calculateShelvingUprating(double f, double f0, double gain, unsigned char order,
+                                            bool lowShelf);
+    static double calculateAsymmetric(double f, double f1, double f2, double gain,
+                                      unsigned char order1, unsigned char order2, bool unused);
+    static double calculateBandWidth(double frequency, double quality, double gain);
+    double gainToPixel(double gain) const;
+
+    // Virtual operations, in this order.
+    virtual const CEqCurve *activeCurve() const;
+    virtual int activeCurveIndex() const;
+    virtual void clear();
+    virtual void clearBand(unsigned short band);
+    virtual int curveCount() const;
+    virtual QList<const CEqCurve *> curves() const;
+    virtual CControlData *getControl(const QString &key) const;
+    virtual double geqQuality() const;
+    QVariant limitMaximum(const QString &key) const override;
+    QVariant limitMinimum(const QString &key) const override;
+    virtual bool limits(QVariant &minimum, QVariant &maximum, QVariant &step,
+                        const QString &key) const;
+    virtual EqBandNumber nextFreeBand(int curveIndex, double frequency) const;
+    void removeControlFlag(ControlFlag flag) override;
+    virtual EqBandNumber selectedBand() const;
+    void setControlFlag(ControlFlag flag) override;
+    void setControlFlags(ControlFlags flags) override;
+    virtual void setCurveColor(const QColor &color, int index);
+    virtual void setCurveFillBrush(const QBrush &brush);
+    virtual void setFilter(CEqFilter *filter, signed char curveIndex);
+    void setFunctionKey(const QString &key) override;
+    virtual void setMargins(const QMargins &margins);
+    QVariant step(const QString &key) const override;
+    TrackerMovingDirections trackerMovingDirections(TrackerHandle handle) const override;
+
+public Q_SLOTS:
+    virtual void createSubItems(bool layout);
+    void createSubItems() { createSubItems(false); }
+    virtual void init();
+    virtual void initNumbering();
+    virtual void layoutItems();
+    virtual void onFrequencyEdited(double newFrequency, bool secondFrequency);
+    virtual void onGainEdited(double newGain);
+    virtual void onGeqDragPermitted(double frequency, bool &permitted);
+    virtual void onOrderEdited(int newOrder, bool isSecondOrder);
+    virtual void onQualityEdited(double newQuality);
+    virtual void onRequestEnablePeq(quorvel::Gui::Graphics::EqBandNumber bandNumber, bool enable);
+    virtual void onRequestNewGeqBand(double frequency, double gain, bool &success);
+    virtual void setSelectedBand(quorvel::Gui::Graphics::EqBandNumber bandNumber);
+
+protected Q_SLOTS:
+    virtual void onGraphRectChanged(QRectF newRect);
+    virtual void updateButtonState();
+    virtual void updateSelectedBand();
+
+public:
+    virtual quint16 bandCount() const;
+    virtual void calculateAllCurves();
+    virtual void calculateCurve(const CEqCurve &curve, QVector<double> &response,
+                                bool enabledOnly);
+    virtual QVector<QPointF> calculateCurvePoints(QVector<double> response) const;
+    virtual void createBandParams();
+    virtual CEqData *createEqData() = 0;
+    virtual void createFilterButtons();
+    virtual void createGraph();
+    virtual Graphics::CGraphicsEqGraph *createGraphObject() = 0;
+    virtual void createHeader();
+    virtual void createSelectedBands();
+    virtual void layoutBandParams(const QRectF &r);
+    virtual void layoutGraph(const QRectF &r);
+    virtual void layoutHeader(const QRectF &r);
+    virtual void layoutSelectedBands(const QRectF &r);
+    virtual QString propertyName(EqProperty property) const = 0;
+    virtual CEqFilter *requestNewFilter(int type) const;
+    virtual bool sendFilter(const CEqFilter *filter, SendChangesDependency dependency, int a,
+                            int b) = 0;
+    virtual bool sendValue(const QString &propertyName, unsigned short recordNumber,
+                           const QVariant &value);
+    virtual void setBandCount(quint16 count);
+    virtual void updateControls();
+    virtual void updateRemainingBands();
+
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
+               QWidget *widget) override;
+    QSizeF sizeHint(Qt::SizeHint which, const QSizeF &constraint = QSizeF()) const override;
+    void serializeBinary(QDataStream &stream, bool load) override;
+    QStringList functionKeys() const override;
+    void OnViewChange(ViewChange change, const QVariant &value) override;
+    void setRect(const QRectF &rect) override;
+    void setRemoteValue(const QVariant &value, const QVariant &key, bool flag) override;
+    void setWorkMode(WorkMode mode) override;
+    void updateStyleSettings() override;
+
+    void addButtonBack();
+    void removeButtonBack();
+    void showBandRemainInfo(bool show);
+
+    // Plain queries.
+    QColor curveColor(int index) const;
+    QBrush curveFillBrush() const { return m_curveFillBrush; }
+    Graphics::CGraphicsEqGraph *graph() const { return m_graph; }
+    bool isLargeEq() const { return controlFlags() & ControlFlags(largeEqFlag); }
+    bool isBandRemainInfoVisible() const { return m_bandRemainInfoVisible; }
+    bool hasCurveSelection() const { return m_curveSelection; }
+    const CEqData *eqData() const { return m_eqData.get(); }
+    QMargins margins() const { return m_margins; }
+    QRectF headerRect() const { return m_headerRect; }
+    QRectF graphRect() const { return m_graphRect; }
+    QRectF selectedBandsRect() const { return m_selectedBandsRect; }
+    QRectF bandParamsRect() const { return m_bandParamsRect; }
+    const QHash<QString, ControlId> &controlIds() const { return m_controlIds; }
+    const CoreLib::DataTypes::CKey *key() const { return m_key.get(); }
+    QGraphicsSimpleTextItem *remainCountText() const { return m_remainCountText; }
+    // The sub-control of that id, null when there is none.
+    CControlData *control(ControlId id) const { return findControl(quint64(id)); }
+
+Q_SIGNALS:
+    void defaultValue(qulonglong uniqueId, QVariant *v, QString functionKey);
+
+protected:
+    void onTryAction(quorvel::Gui::CRemoteActionData &data) override;
+    void onAction(quorvel::Gui::CRemoteActionData &data) override;
+
+    CEqData *eqDataMutable() const { return m_eqData.get(); }
+    // A text item of the rows, added to the container.
+    QGraphicsSimpleTextItem *addText(const QString &text);
+    // A sub-switch with id as unique id and function key, added to the container.
+    CControlData *addSwitch(ControlId id, const QString &text, int roundCorners, bool checkable,
+                            bool remoteZero, bool colorIndex);
+    void styleText(QGraphicsSimpleTextItem *text, int font) const;
+    // Applies the rectangle to a sub-control when it exists; an invalid height keeps its own.
+    void placeControl(ControlId id, qreal x, qreal y, qreal width, qreal height = -1);
+    // The edit record of a graph edit borrowing the identity of a control.
+    void sendGraphEdit(ControlId id, const QVariant &value, bool round);
+
+    QVector<double> m_selectedBandResponse;
+    quint16 m_bandCount = 0;
+    QGraphicsSimpleTextItem *m_frequencyLabel = nullptr;
+    QGraphicsSimpleTextItem *m_gainLabel = nullptr;
+    QGraphicsSimpleTextItem *m_bandLabel = nullptr;
+    QRectF m_bandParamsRect = QRectF(0, 0, 0, 0);
+    QGraphicsSimpleTextItem *m_qualityLabel = nullptr;
+    QGraphicsSimpleTextItem *m_remainLabel = nullptr;
+    QGraphicsSimpleTextItem *m_remainCountText = nullptr;
+    bool m_bandRemainInfoVisible = false;
+    QRectF m_selectedBandsRect = QRectF(0, 0, 0, 0);
+    QGraphicsSimpleTextItem *m_typeLabel = nullptr;
+    std::unique_ptr<CoreLib::DataTypes::CKey> m_key;
+    QVector<QColor> m_curveColors;
+    QBrush m_curveFillBrush;
+    QGraphicsSimpleTextItem *m_curveLabel = nullptr;
+    std::unique_ptr<CEqData> m_eqData;
+    QStringList m_functionKeys;
+    Graphics::CGraphicsEqGraph *m_graph = nullptr;
+    QRectF m_graphRect = QRectF(0, 0, 0, 0);
+    QRectF m_headerRect = QRectF(0, 0, 0, 0);
+    QMargins m_margins = QMargins(5, 0, 5, 0);
+    QHash<QString, ControlId> m_controlIds;
+    QGraphicsSimpleTextItem *m_selectedBandsLabel = nullptr;
+    quint16 m_selectedBand = 0;
+    bool m_curveSelection = false;
+
+private:
+    void takeStyleColors();
+    // The item's property key of a function key text, null for another target type.
+    std::unique_ptr<CoreLib::DataTypes::CKey> keyOf(const QString &text) const;
+};
+
+} // namespace quorvel::Gui::Graphics::Items
