@@ -121,7 +121,9 @@ void CGraphicsEq16Band::createBandParams()
     AGraphicsEq::createBandParams();
     auto *second = new CGraphicsDigital(42, this);
     second->setFunctionKey(QStringLiteral("42"));
-    second->setLimits(20.0, 20000.0, QVariant(1), QString());
+    second->setLimitMinimum(20.0, QString());
+    second->setLimitMaximum(20000.0, QString());
+    second->setStep(1, QString());
     second->setDecimals(0);
     second->setSuffix(CGuiText::guiText(CGuiText::GT_Hz));
     if (addControl(second))

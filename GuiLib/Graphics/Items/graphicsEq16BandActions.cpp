@@ -60,12 +60,20 @@ bool CGraphicsEq16Band::changeFilterType(int type, EqBandNumber band)
         && current->bandConsumption() + m_eqData->remainingBands(activeCurveIndex())
                 < next->bandConsumption())
         return false;
-    std::unique_ptr<CEqFilter> c(CEqFilter::createFilter(current));
+    // The old filter's values, corrected for the new type.
+    quint8 order = current->order();
+    quint8 secondOrder = current->secondOrder();
+    double secondFrequency = current->secondFrequency();
+    quint32 corrected = 0;
     if (type == Asymmetric) {
-        if (c->order() == 0)
-            c->setOrder(1, true);
-        if (c->secondOrder() == 0)
-            c->setSecondOrder(1, true);
+        if (order == 0) {
+            order = 1;
+            corrected |= CEqFilter::OrderChanged;
+        }
+        if (secondOrder == 0) {
+            secondOrder = 1;
+            corrected |= CEqFilter::SecondOrderChanged;
+        }
         QString keyText;
         if (m_key) {
             std::unique_ptr<CKey> k(targetType() == TT_DirectAccess
@@ -75,28 +83,31 @@ bool CGraphicsEq16Band::changeFilterType(int type, EqBandNumber band)
             keyText = k->toString();
         }
         const QVariant maximum = limitMaximum(keyText);
-        double second = 2 * c->frequency();
+        secondFrequency = 2 * current->frequency();
         if (maximum.isValid())
-            second = qMin(second, maximum.toDouble());
-        c->setSecondFrequency(second, true);
+            secondFrequency = qMin(secondFrequency, maximum.toDouble());
+        corrected |= CEqFilter::SecondFrequencyChanged;
     }
-    if ((type == LoShelf || type == HiShelf) && c->order() == 0)
-        c->setOrder(1, true);
+    if ((type == LoShelf || type == HiShelf) && order == 0) {
+        order = 1;
+        corrected |= CEqFilter::OrderChanged;
+    }
+    next->clearChangesFlags();
     next->setBandNumber(band, true);
-    next->setFrequency(c->frequency(), true);
-    next->setGain(c->gain(), true);
+    next->setFrequency(current->frequency(), true);
+    next->setGain(current->gain(), true);
     if (type == Peq || type == Notch) {
-        next->setQuality(c->quality(), true);
-        next->setEnabled(c->enabled(), true);
+        next->setQuality(current->quality(), true);
+        next->setEnabled(current->enabled(), true);
         next->markChanges(CEqFilter::TypeChanged);
     } else {
-        next->setOrder(c->order(), true);
+        next->setOrder(order, true);
         if (type == Asymmetric) {
-            next->setSecondFrequency(c->secondFrequency(), true);
-            next->setSecondOrder(c->secondOrder(), true);
+            next->setSecondFrequency(secondFrequency, true);
+            next->setSecondOrder(secondOrder, true);
         }
-        next->setEnabled(c->enabled(), true);
-        next->setChangesFlags(c->changesFlags() | next->changesFlags() | CEqFilter::TypeChanged);
+        next->setEnabled(current->enabled(), false);
+        next->setChangesFlags(current->changesFlags() | corrected | CEqFilter::TypeChanged);
     }
     m_eqData->setFilter(next.get(), activeCurveIndex());
     sendFilter(next.get(), SCD_Changed, 0, 0);

@@ -203,7 +203,9 @@ void AGraphicsEq::createBandParams()
     for (const Field &f : fields) {
         auto *digital = new CGraphicsDigital(quint64(f.id), this);
         digital->setFunctionKey(QString::number(f.id));
-        digital->setLimits(f.minimum, f.maximum, f.step, QString());
+        digital->setLimitMinimum(f.minimum, QString());
+        digital->setLimitMaximum(f.maximum, QString());
+        digital->setStep(f.step, QString());
         digital->setDecimals(f.decimals);
         if (f.hz)
             digital->setSuffix(gui(CGuiText::GT_Hz));
