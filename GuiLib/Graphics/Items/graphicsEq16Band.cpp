@@ -220,8 +220,8 @@ void CGraphicsEq16Band::layoutBandParams(const QRectF &r)
 void CGraphicsEq16Band::updateStyleSettings()
 {
     AGraphicsEq::updateStyleSettings();
-    const std::unique_ptr<CKey> own = ownKey();
-    const QString name = own ? own->propertyName() : QString();
+    const std::unique_ptr<CKey> own = keyOf(functionKey());
+    const QString name = own && !functionKey().isEmpty() ? own->propertyName() : QString();
     CQuorvelStyle *style = quorvelStyle();
     if (!name.isEmpty() && name != propertyName(13))
         setCurveColor(style ? style->colorPalette()->colorPair(1).fillColor() : QColor(Qt::yellow), 0);
@@ -398,92 +398,53 @@ void CGraphicsEq16Band::setEqNumber(int number)
 
 // Keys.
 
-std::unique_ptr<CKey> CGraphicsEq16Band::ownKey() const
-{
-    if (functionKey().isEmpty())
-        return nullptr;
-    if (targetType() == TT_Group)
-        return std::make_unique<CGroupPropertyKey>(functionKey());
-    if (targetType() == TT_DirectAccess)
-        return std::make_unique<CDevicePropertyKey>(functionKey());
-    return nullptr;
-}
-
 void CGraphicsEq16Band::setFunctionKey(const QString &key)
 {
     AGraphicsEq::setFunctionKey(key);
-    const std::unique_ptr<CKey> own = ownKey();
-    const QString name = own ? own->propertyName() : QString();
-    m_isFirstEq = name == propertyName(13);
+    const std::unique_ptr<CKey> own = keyOf(functionKey());
+    m_isFirstEq = own && own->propertyName() == propertyName(13);
     setEqNumber(m_isFirstEq ? 1 : 2);
     const int base = m_isFirstEq ? 9 : 11;
     updateStyleSettings();
     if (m_eqData)
         m_eqData->setActiveCurveIndex(0, true);
-    m_functionKeys.clear();
-    if (!m_key)
-        return;
-    std::unique_ptr<CKey> k(CKey::createObject(m_key->type()));
-    if (k) {
-        *k = *m_key;
-        if (k->isValid()) {
-            const auto add = [&](const QString &property, quint16 record) {
-                k->setPropertyName(property);
-                k->setRecordNumber(record);
-                m_functionKeys.append(k->toString());
-            };
-            add(propertyName(base), 0);
-            add(propertyName(base + 1), 0);
-            const int e = m_isFirstEq ? 0 : 1;
-            for (int i = 0; i < curveCount(); ++i)
-                for (int p = 1; p <= 8; ++p)
-                    for (int r = 1; r <= 16; ++r)
-                        add(propertyName(p), quint16(16 * e + 32 * i + r));
-        }
-    }
-    emit functionKeysChanged(uniqueId());
+    QStringList bandProperties;
+    for (int p = 1; p <= 8; ++p)
+        bandProperties << propertyName(p);
+    QVector<quint16> records;
+    const int e = m_isFirstEq ? 0 : 1;
+    for (int i = 0; i < curveCount(); ++i)
+        for (int r = 1; r <= 16; ++r)
+            records << quint16(16 * e + 32 * i + r);
+    bindFunctionKeys({ propertyName(base), propertyName(base + 1) }, bandProperties, records);
 }
 
 // Limits.
 
-bool CGraphicsEq16Band::setForEveryCurve(Setter setter, const QVariant &value, const QString &key)
-{
-    if (key.isEmpty() || key == functionKey() || !m_eqData)
-        return false;
-    const int active = m_eqData->activeCurveIndex();
-    for (int i = 0; i < curveCount(); ++i) {
-        m_eqData->setActiveCurveIndex(i, false);
-        if (CControlData *c = getControl(key))
-            (c->*setter)(value, QString());
-    }
-    m_eqData->setActiveCurveIndex(active, false);
-    return true;
-}
-
 void CGraphicsEq16Band::setLimitMaximum(const QVariant &value, const QString &key)
 {
-    if (!setForEveryCurve(&CControlData::setLimitMaximum, value, key))
+    if (!forwardLimit(&CControlData::setLimitMaximum, value, key))
         setLimitValue(&CControlData::setLimitMaximum, value, key);
 }
 
 void CGraphicsEq16Band::setLimitMinimum(const QVariant &value, const QString &key)
 {
-    if (!setForEveryCurve(&CControlData::setLimitMinimum, value, key))
+    if (!forwardLimit(&CControlData::setLimitMinimum, value, key))
         setLimitValue(&CControlData::setLimitMinimum, value, key);
 }
 
 void CGraphicsEq16Band::setStep(const QVariant &value, const QString &key)
 {
-    if (!setForEveryCurve(&CControlData::setStep, value, key))
+    if (!forwardLimit(&CControlData::setStep, value, key))
         setLimitValue(&CControlData::setStep, value, key);
 }
 
 void CGraphicsEq16Band::setLimits(const QVariant &minimum, const QVariant &maximum,
                                   const QVariant &step, const QString &key)
 {
-    if (setForEveryCurve(&CControlData::setLimitMaximum, maximum, key)) {
-        setForEveryCurve(&CControlData::setLimitMinimum, minimum, key);
-        setForEveryCurve(&CControlData::setStep, step, key);
+    if (forwardLimit(&CControlData::setLimitMaximum, maximum, key)) {
+        forwardLimit(&CControlData::setLimitMinimum, minimum, key);
+        forwardLimit(&CControlData::setStep, step, key);
         return;
     }
     setLimitValue(&CControlData::setLimitMaximum, maximum, key);
@@ -491,32 +452,14 @@ void CGraphicsEq16Band::setLimits(const QVariant &minimum, const QVariant &maxim
     setLimitValue(&CControlData::setStep, step, key);
 }
 
-void CGraphicsEq16Band::setLimitValue(Setter setter, const QVariant &value, const QString &key)
+void CGraphicsEq16Band::setLimitValue(LimitSetter setter, const QVariant &value,
+                                      const QString &key)
 {
     if ((!key.isEmpty() && key != functionKey()) || !value.canConvert<CEqData16AB>())
         return;
-    std::unique_ptr<CKey> own = ownKey();
-    if (!own)
-        return;
     const CEqData16AB limits = value.value<CEqData16AB>();
     const CEqCurve &curve = limits.curve(0);
-    const CEqFilter *first = curve.filterAtBand(1);
-    const CEqFilter *fourth = curve.filterAtBand(4);
-    own->setRecordNumber(1);
-    const auto apply = [&](const char *property, const QVariant &v) {
-        own->setPropertyName(QString::fromLatin1(property));
-        (this->*setter)(v, own->toString());
-    };
-    if (first) {
-        apply("Eq_Fg", first->frequency());
-        apply("Eq_Q", first->quality());
-        apply("Eq_Vdb", first->gain());
-    }
-    if (fourth) {
-        apply("Eq_Order", int(fourth->order()));
-        apply("Eq_Fg2", fourth->secondFrequency());
-        apply("Eq_Order2", int(fourth->secondOrder()));
-    }
+    applyLimitFilters(setter, curve.filterAtBand(1), curve.filterAtBand(4));
 }
 
 } // namespace quorvel::Gui::Graphics::Items

@@ -83,10 +83,7 @@ protected Q_SLOTS:
     void onTryAction(quorvel::Gui::CRemoteActionData &data) override;
 
 protected:
-    using Setter = void (CControlData::*)(const QVariant &, const QString &);
-    void setLimitValue(Setter setter, const QVariant &value, const QString &key);
-    // The setter on the control of key for every curve; false when key is empty or own.
-    bool setForEveryCurve(Setter setter, const QVariant &value, const QString &key);
+    void setLimitValue(LimitSetter setter, const QVariant &value, const QString &key);
     // Changes the filter of the active curve at band to the type; false when refused.
     bool changeFilterType(int type, EqBandNumber band);
     // Edits a copy of the active curve's filter at band and stores it; false without one.
@@ -106,7 +103,6 @@ protected:
 
 private:
     void createOverlay();
-    std::unique_ptr<CoreLib::DataTypes::CKey> ownKey() const;
 };
 
 } // namespace quorvel::Gui::Graphics::Items

@@ -354,32 +354,14 @@ void CGraphicsEq16Band::applyDeviceValue(const QString &property, quint16 record
 void CGraphicsEq16Band::setRemoteValue(const QVariant &value, const QVariant &key, bool flag)
 {
     Q_UNUSED(flag)
-    const QString text = key.toString();
-    if (text.isEmpty() || functionKey().isEmpty() || !m_eqData)
-        return;
     QString property;
     quint16 record = 0;
-    bool ownEq = false;
-    if (targetType() == TT_DirectAccess || targetType() == TT_Group) {
-        std::unique_ptr<CKey> received;
-        std::unique_ptr<CKey> own;
-        if (targetType() == TT_DirectAccess) {
-            received = std::make_unique<CDevicePropertyKey>(text);
-            own = std::make_unique<CDevicePropertyKey>(functionKey());
-            if (!received->isValid() || !own->isValid() || received->deviceId() != own->deviceId()
-                || received->channelNumber() != own->channelNumber())
-                return;
-        } else {
-            received = std::make_unique<CGroupPropertyKey>(text);
-            own = std::make_unique<CGroupPropertyKey>(functionKey());
-            if (!received->isValid() || !own->isValid() || received->groupId() != own->groupId())
-                return;
-        }
-        property = received->propertyName();
-        record = received->recordNumber();
-        const bool eq2 = own->propertyName() == propertyName(14);
+    if (!m_eqData || !ownValueKey(key.toString(), property, record))
+        return;
+    if (!property.isEmpty()) {
+        const bool eq2 = keyOf(functionKey())->propertyName() == propertyName(14);
         const int index = propertyName2Index(property);
-        ownEq = (index == 9 || index == 10) ? !eq2 : (index == 11 || index == 12) ? eq2 : false;
+        const bool ownEq = (index == 9 || index == 10) ? !eq2 : (index == 11 || index == 12) && eq2;
         setInternalFlag(IF_RemoteUpdate, true);
         applyDeviceValue(property, record, value, ownEq);
         setInternalFlag(IF_RemoteUpdate, false);
@@ -531,25 +513,7 @@ void CGraphicsEq16Band::onClickedSwitchToCurveA(bool checked)
 void CGraphicsEq16Band::serializeBinary(QDataStream &stream, bool load)
 {
     AGraphicsEq::serializeBinary(stream, load);
-    if (load && stream.status() != QDataStream::Ok)
-        return;
-    if (!load) {
-        CBinarySection section(stream, false, m_typeId, streamVersion);
-        qint16 band = qint16(m_selectedBand);
-        section.field(band);
-        return;
-    }
-    QString typeId;
-    stream >> typeId;
-    if (stream.status() != QDataStream::Ok
-        || (typeId != m_typeId && typeId != QLatin1String("CGraphicsEqSmall")))
-        return;
-    qint32 version = 0;
-    qint16 band = 0;
-    stream >> version >> band;
-    if (stream.status() != QDataStream::Ok || band < 0)
-        return;
-    setSelectedBand(EqBandNumber(band));
+    serializeBandTail(stream, load, m_typeId, QStringLiteral("CGraphicsEqSmall"));
 }
 
 } // namespace quorvel::Gui::Graphics::Items

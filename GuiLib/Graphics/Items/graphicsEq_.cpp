@@ -311,6 +311,115 @@ void AGraphicsEq::setFunctionKey(const QString &key)
         m_key = std::move(parsed);
 }
 
+bool AGraphicsEq::ownValueKey(const QString &text, QString &property, quint16 &record) const
+{
+    property.clear();
+    record = 0;
+    if (text.isEmpty() || functionKey().isEmpty())
+        return false;
+    if (targetType() != TT_Group && targetType() != TT_DirectAccess)
+        return true;
+    const std::unique_ptr<CKey> received = keyOf(text);
+    const std::unique_ptr<CKey> own = keyOf(functionKey());
+    if (!received->isValid() || !own->isValid())
+        return false;
+    if (targetType() == TT_Group ? received->groupId() != own->groupId()
+                                 : received->deviceId() != own->deviceId()
+                    || received->channelNumber() != own->channelNumber())
+        return false;
+    property = received->propertyName();
+    record = received->recordNumber();
+    return true;
+}
+
+void AGraphicsEq::serializeBandTail(QDataStream &stream, bool load, const QString &typeId,
+                                    const QString &olderTypeId)
+{
+    if (!load) {
+        CBinarySection section(stream, false, typeId, 1);
+        qint16 band = qint16(m_selectedBand);
+        section.field(band);
+        return;
+    }
+    if (stream.status() != QDataStream::Ok)
+        return;
+    QString id;
+    stream >> id;
+    if (stream.status() != QDataStream::Ok || (id != typeId && id != olderTypeId))
+        return;
+    qint32 version = 0;
+    qint16 band = 0;
+    stream >> version >> band;
+    if (stream.status() == QDataStream::Ok && band >= 0)
+        setSelectedBand(EqBandNumber(band));
+}
+
+void AGraphicsEq::bindFunctionKeys(const QStringList &eqWide, const QStringList &bandProperties,
+                                   const QVector<quint16> &records)
+{
+    m_functionKeys.clear();
+    if (!m_key)
+        return;
+    std::unique_ptr<CKey> k(CKey::createObject(m_key->type()));
+    if (k) {
+        *k = *m_key;
+        if (k->isValid()) {
+            const auto add = [&](const QString &property, quint16 record) {
+                k->setPropertyName(property);
+                k->setRecordNumber(record);
+                m_functionKeys.append(k->toString());
+            };
+            for (const QString &property : eqWide)
+                add(property, 0);
+            for (const QString &property : bandProperties)
+                for (quint16 record : records)
+                    add(property, record);
+        }
+    }
+    emit functionKeysChanged(uniqueId());
+}
+
+bool AGraphicsEq::forwardLimit(LimitSetter setter, const QVariant &value, const QString &key)
+{
+    if (key.isEmpty() || key == functionKey())
+        return false;
+    const int active = m_eqData ? m_eqData->activeCurveIndex() : 0;
+    for (int i = 0; i < qMax(1, curveCount()); ++i) {
+        if (m_eqData)
+            m_eqData->setActiveCurveIndex(i, false);
+        if (CControlData *c = getControl(key))
+            (c->*setter)(value, QString());
+    }
+    if (m_eqData)
+        m_eqData->setActiveCurveIndex(active, false);
+    return true;
+}
+
+void AGraphicsEq::applyLimitFilters(LimitSetter setter, const CEqFilter *first,
+                                    const CEqFilter *fourth)
+{
+    if (functionKey().isEmpty())
+        return;
+    const std::unique_ptr<CKey> own = keyOf(functionKey());
+    if (!own)
+        return;
+    own->setRecordNumber(1);
+    const auto apply = [&](const char *property, const QVariant &v) {
+        own->setPropertyName(QString::fromLatin1(property));
+        (this->*setter)(v, own->toString());
+    };
+    if (first) {
+        apply("Eq_Fg", first->frequency());
+        apply("Eq_Q", first->quality());
+        apply("Eq_Vdb", first->gain());
+    }
+    if (fourth) {
+        apply("Eq_Order", int(fourth->order()));
+        apply("Eq_Fg2", fourth->secondFrequency());
+        apply("Eq_Order2", int(fourth->secondOrder()));
+    }
+}
+
 // Setters.
 
 void AGraphicsEq::setCurveColor(const QColor &color, int index)

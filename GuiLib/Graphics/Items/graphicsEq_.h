@@ -227,10 +227,30 @@ protected:
     quint16 m_selectedBand = 0;
     bool m_curveSelection = false;
 
-private:
-    void takeStyleColors();
     // The item's property key of a function key text, null for another target type.
     std::unique_ptr<CoreLib::DataTypes::CKey> keyOf(const QString &text) const;
+    // Whether a device value's key belongs to the item's own key (same device and channel,
+    // or same group); gives its property name and record. Other target types match with an
+    // empty name.
+    bool ownValueKey(const QString &text, QString &property, quint16 &record) const;
+    // The tail of the band items: type id, version and the selected band; reading also
+    // accepts the older id.
+    void serializeBandTail(QDataStream &stream, bool load, const QString &typeId,
+                           const QString &olderTypeId);
+    // The key list of the item's own key: the EQ-wide properties at record 0, then each band
+    // property at each record.
+    void bindFunctionKeys(const QStringList &eqWide, const QStringList &bandProperties,
+                          const QVector<quint16> &records);
+    // Limits: a foreign key goes to its control (for every curve); false for an empty or the
+    // own key.
+    using LimitSetter = void (CControlData::*)(const QVariant &, const QString &);
+    bool forwardLimit(LimitSetter setter, const QVariant &value, const QString &key);
+    // The limits object's band-1 filter (frequency, Q, gain) and band-4 filter (orders and
+    // second frequency), each handed back to setter under the own key at record 1.
+    void applyLimitFilters(LimitSetter setter, const CEqFilter *first, const CEqFilter *fourth);
+
+private:
+    void takeStyleColors();
 };
 
 } // namespace quorvel::Gui::Graphics::Items
