@@ -6,6 +6,7 @@
 #include "graphicsDisplay.h"
 #include "graphicsEdit.h"
 #include "graphicsEq16Band.h"
+#include "graphicsEq4Band.h"
 #include "graphicsFader.h"
 #include "graphicsFrame.h"
 #include "graphicsItemList.h"
@@ -63,7 +64,7 @@ constexpr KindFactory builtInFactory[] = {
     createKind<CGraphicsRadioButton>, // 17 RCT_SwitchRadio
     createKind<CGraphicsSlider>, // 18 RCT_Slider
     createKind<CGraphicsEq16Band>, // 19 RCT_Eq16Band
-    nullptr, // 20 RCT_Eq4Band
+    createKind<CGraphicsEq4Band>, // 20 RCT_Eq4Band
     nullptr, // 21 RCT_Eq64BandOverview: made directly by its users
     nullptr, // 22 RCT_Eq16BandLarge
     nullptr, // 23 RCT_Eq4BandLarge

@@ -340,10 +340,7 @@ bool CGraphicsEq16Band::sendValue(const QString &propertyName, unsigned short re
     unsigned short record = recordNumber;
     if (index < 9 || index > 12)
         record += (m_isFirstEq ? 0 : 16) + (activeCurveIndex() > 0 ? 32 : 0);
-    const bool sent = AGraphicsEq::sendValue(propertyName, record, value);
-    if (!sent)
-        m_sendRefused = true;
-    return sent;
+    return AGraphicsEq::sendValue(propertyName, record, value);
 }
 
 bool CGraphicsEq16Band::sendFilter(const CEqFilter *filter, SendChangesDependency dependency,

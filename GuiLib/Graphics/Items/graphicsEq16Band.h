@@ -98,8 +98,6 @@ protected:
     bool m_updatingControls = false;
     bool m_isFirstEq = true;
     QGraphicsWidget *m_curveBOverlay = nullptr;
-    // Set when a send of the running action was refused.
-    bool m_sendRefused = false;
 
 private:
     void createOverlay();

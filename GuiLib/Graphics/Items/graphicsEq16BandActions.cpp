@@ -123,17 +123,8 @@ void CGraphicsEq16Band::onTryAction(CRemoteActionData &data)
     if (!isNumber)
         return;
     const EqBandNumber s = m_selectedBand;
-    // What a refused send puts back.
-    const std::unique_ptr<CEqData> kept(createEqData());
-    *kept = *m_eqData;
+    beginEdit();
     m_eqData->clearChangesFlags();
-    m_sendRefused = false;
-    const auto undoIfRefused = [this, &kept]() {
-        if (!m_sendRefused)
-            return false;
-        *m_eqData = *kept;
-        return true;
-    };
     const QString eqEnable = propertyName(m_isFirstEq ? 9 : 11);
     const QString curveSelect = propertyName(m_isFirstEq ? 10 : 12);
     const double v = data.value.toDouble();

@@ -249,8 +249,15 @@ protected:
     // second frequency), each handed back to setter under the own key at record 1.
     void applyLimitFilters(LimitSetter setter, const CEqFilter *first, const CEqFilter *fourth);
 
+    // An edit keeps the EQ data it starts from; when one of its sends is refused the data
+    // is put back.
+    void beginEdit();
+    bool undoIfRefused();
+    bool m_sendRefused = false;
+
 private:
     void takeStyleColors();
+    std::unique_ptr<CEqData> m_keptData;
 };
 
 } // namespace quorvel::Gui::Graphics::Items

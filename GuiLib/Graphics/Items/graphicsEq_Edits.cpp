@@ -109,12 +109,32 @@ bool AGraphicsEq::sendValue(const QString &propertyName, unsigned short recordNu
     }
     emit tryAction(record);
     // A refused write changes nothing here and is reported to the caller.
-    if (record.result == 6)
+    if (record.result == 6) {
+        m_sendRefused = true;
         return false;
+    }
     if (record.result != 0) {
         emit action(record);
         setRemoteValue(record.value, QVariant(record.functionKey), false);
     }
+    return true;
+}
+
+void AGraphicsEq::beginEdit()
+{
+    m_sendRefused = false;
+    if (!m_eqData)
+        return;
+    if (!m_keptData)
+        m_keptData.reset(createEqData());
+    *m_keptData = *m_eqData;
+}
+
+bool AGraphicsEq::undoIfRefused()
+{
+    if (!m_sendRefused || !m_eqData || !m_keptData)
+        return false;
+    *m_eqData = *m_keptData;
     return true;
 }
 
