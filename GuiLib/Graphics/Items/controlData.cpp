@@ -7,6 +7,7 @@
 #include "graphicsEdit.h"
 #include "graphicsEq16Band.h"
 #include "graphicsEq4Band.h"
+#include "graphicsEq4BandLarge.h"
 #include "graphicsFader.h"
 #include "graphicsFrame.h"
 #include "graphicsItemList.h"
@@ -67,7 +68,7 @@ constexpr KindFactory builtInFactory[] = {
     createKind<CGraphicsEq4Band>, // 20 RCT_Eq4Band
     nullptr, // 21 RCT_Eq64BandOverview: made directly by its users
     nullptr, // 22 RCT_Eq16BandLarge
-    nullptr, // 23 RCT_Eq4BandLarge
+    createKind<CGraphicsEq4BandLarge>, // 23 RCT_Eq4BandLarge
     nullptr, // 24 RCT_SwitchEqFilter: made directly by its users
     nullptr, // 25 RCT_Eq16BandCurveSel
     nullptr, // 26 RCT_Eq16BandCurveSelLarge

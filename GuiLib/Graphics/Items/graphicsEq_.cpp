@@ -510,6 +510,9 @@ void AGraphicsEq::setWorkMode(WorkMode mode)
     } else if (m_graph) {
         m_graph->clearCurves(true);
     }
+    // A copy is switched before its sub-items exist.
+    if (!subItems() || subItems()->items().isEmpty())
+        return;
     updateControls();
     updateSelectedBand();
     updateRemainingBands();

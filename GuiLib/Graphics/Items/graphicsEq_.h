@@ -249,6 +249,10 @@ protected:
     // second frequency), each handed back to setter under the own key at record 1.
     void applyLimitFilters(LimitSetter setter, const CEqFilter *first, const CEqFilter *fourth);
 
+    // The rows of the large items: the graph keeps at most the ratio 2.15 of width to height
+    // within the height left by the other rows.
+    void layoutLargeRows();
+    static constexpr double largeGraphRatio = 2.15;
     // An edit keeps the EQ data it starts from; when one of its sends is refused the data
     // is put back.
     void beginEdit();

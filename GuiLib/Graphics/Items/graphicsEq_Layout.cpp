@@ -293,6 +293,29 @@ void AGraphicsEq::layoutItems()
     layoutBandParams(m_bandParamsRect);
 }
 
+void AGraphicsEq::layoutLargeRows()
+{
+    const qreal w = geometry().width();
+    const qreal h = geometry().height();
+    m_headerRect = QRectF(0, 0, w, 30);
+    m_graphRect = QRectF(0, 31, w, h - 31);
+    m_selectedBandsRect = QRectF(0, 0, w, 37);
+    m_bandParamsRect = QRectF(0, 0, w, 46);
+    const qreal available = h - 31 - 30 - 37 - 46 - 20;
+    const qreal ratio = available > 0 ? w / available : largeGraphRatio + 1;
+    m_graphRect.setHeight(ratio < largeGraphRatio ? w / largeGraphRatio : available);
+    m_graphRect.setWidth(ratio > largeGraphRatio ? largeGraphRatio * available : w);
+    m_selectedBandsRect.moveTop(m_graphRect.y() + m_graphRect.height() + 13);
+    m_selectedBandsRect.setWidth(m_graphRect.width());
+    m_bandParamsRect.moveTop(m_selectedBandsRect.y() + 37 + 7);
+    if (!subItems() || subItems()->items().isEmpty())
+        return;
+    layoutHeader(m_headerRect);
+    layoutGraph(m_graphRect);
+    layoutSelectedBands(m_selectedBandsRect);
+    layoutBandParams(m_bandParamsRect);
+}
+
 void AGraphicsEq::layoutHeader(const QRectF &r)
 {
     qreal x = r.x() + m_margins.left();
