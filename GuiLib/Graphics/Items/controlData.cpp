@@ -6,6 +6,9 @@
 #include "graphicsDisplay.h"
 #include "graphicsEdit.h"
 #include "graphicsEq16Band.h"
+#include "graphicsEq16BandCurveSelection.h"
+#include "graphicsEq16BandCurveSelectionLarge.h"
+#include "graphicsEq16BandLarge.h"
 #include "graphicsEq4Band.h"
 #include "graphicsEq4BandLarge.h"
 #include "graphicsFader.h"
@@ -67,11 +70,11 @@ constexpr KindFactory builtInFactory[] = {
     createKind<CGraphicsEq16Band>, // 19 RCT_Eq16Band
     createKind<CGraphicsEq4Band>, // 20 RCT_Eq4Band
     nullptr, // 21 RCT_Eq64BandOverview: made directly by its users
-    nullptr, // 22 RCT_Eq16BandLarge
+    createKind<CGraphicsEq16BandLarge>, // 22 RCT_Eq16BandLarge
     createKind<CGraphicsEq4BandLarge>, // 23 RCT_Eq4BandLarge
     nullptr, // 24 RCT_SwitchEqFilter: made directly by its users
-    nullptr, // 25 RCT_Eq16BandCurveSel
-    nullptr, // 26 RCT_Eq16BandCurveSelLarge
+    createKind<CGraphicsEq16BandCurveSelection>, // 25 RCT_Eq16BandCurveSel
+    createKind<CGraphicsEq16BandCurveSelectionLarge>, // 26 RCT_Eq16BandCurveSelLarge
 };
 constexpr int builtInFactoryRows = int(sizeof(builtInFactory) / sizeof(builtInFactory[0]));
 

@@ -7,7 +7,6 @@
 #include "dataTypes/CFilterNotch.h"
 #include "dataTypes/CFilterPeq.h"
 #include "graphicsSwitchEqFilter.h"
-#include "remoteControl/CBinarySection.h"
 #include "remoteControl/CRemoteActionData.h"
 
 #include <QGraphicsSimpleTextItem>
@@ -213,19 +212,7 @@ void CGraphicsEq4BandLarge::onTryAction(CRemoteActionData &data)
 void CGraphicsEq4BandLarge::serializeBinary(QDataStream &stream, bool load)
 {
     CGraphicsEq4Band::serializeBinary(stream, load);
-    if (!load) {
-        CBinarySection section(stream, false, m_typeId, streamVersion);
-        return;
-    }
-    if (stream.status() != QDataStream::Ok)
-        return;
-    QString id;
-    stream >> id;
-    if (stream.status() != QDataStream::Ok
-        || (id != m_typeId && id != QLatin1String("CGraphicsEqLargeKelo")))
-        return;
-    qint32 version = 0;
-    stream >> version;
+    serializeVersionTail(stream, load, m_typeId, QStringLiteral("CGraphicsEqLargeKelo"));
 }
 
 } // namespace quorvel::Gui::Graphics::Items

@@ -354,6 +354,23 @@ void AGraphicsEq::serializeBandTail(QDataStream &stream, bool load, const QStrin
         setSelectedBand(EqBandNumber(band));
 }
 
+void AGraphicsEq::serializeVersionTail(QDataStream &stream, bool load, const QString &typeId,
+                                       const QString &olderTypeId)
+{
+    if (!load) {
+        CBinarySection section(stream, false, typeId, 1);
+        return;
+    }
+    if (stream.status() != QDataStream::Ok)
+        return;
+    QString id;
+    stream >> id;
+    if (stream.status() != QDataStream::Ok || (id != typeId && id != olderTypeId))
+        return;
+    qint32 version = 0;
+    stream >> version;
+}
+
 void AGraphicsEq::bindFunctionKeys(const QStringList &eqWide, const QStringList &bandProperties,
                                    const QVector<quint16> &records)
 {

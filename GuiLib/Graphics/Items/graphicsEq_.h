@@ -29,6 +29,10 @@ class CGraphicsEqGraph;
 
 namespace quorvel::Gui::Graphics::Items {
 
+class AGraphicsEq;
+// The five filter-type buttons of the large 16-band items (39, 35, 36, 37, 40).
+void createLargeEqFilterButtons(AGraphicsEq *eq);
+
 class PENVIK_EXPORT AGraphicsEq : public AGraphicsContainer
 {
     Q_OBJECT
@@ -237,6 +241,9 @@ protected:
     // accepts the older id.
     void serializeBandTail(QDataStream &stream, bool load, const QString &typeId,
                            const QString &olderTypeId);
+    // A tail of a type id and a version only; reading also accepts the older id.
+    static void serializeVersionTail(QDataStream &stream, bool load, const QString &typeId,
+                                     const QString &olderTypeId);
     // The key list of the item's own key: the EQ-wide properties at record 0, then each band
     // property at each record.
     void bindFunctionKeys(const QStringList &eqWide, const QStringList &bandProperties,
@@ -253,6 +260,14 @@ protected:
     // within the height left by the other rows.
     void layoutLargeRows();
     static constexpr double largeGraphRatio = 2.15;
+    // Shared steps of the large 16-band items: the graph editor wired to the edit slots, the
+    // five filter-type buttons with their icons, the one-row band parameters (startAtMargin:
+    // without buttons 33 and 34 the row starts at the margin, else nothing moves) and the
+    // grabbers following typed values.
+    Graphics::CGraphicsEqGraph *createEditorGraph();
+    void updateLargeFilterIcons();
+    void layoutLargeBandParams(const QRectF &r, bool startAtMargin);
+    void followFieldEdit(const CRemoteActionData &data);
     // An edit keeps the EQ data it starts from; when one of its sends is refused the data
     // is put back.
     void beginEdit();
