@@ -11,6 +11,7 @@
 #include "graphicsEq16BandLarge.h"
 #include "graphicsEq4Band.h"
 #include "graphicsEq4BandLarge.h"
+#include "graphicsEqControl.h"
 #include "graphicsFader.h"
 #include "graphicsFrame.h"
 #include "graphicsItemList.h"
@@ -54,7 +55,7 @@ constexpr KindFactory builtInFactory[] = {
     createKind<CGraphicsDigital>, // 3 RCT_Digital
     createKind<CGraphicsSwitch>, // 4 RCT_Switch
     createKind<CGraphicsComboBox>, // 5 RCT_List
-    nullptr, // 6 RCT_Eq
+    createKind<CGraphicsEqControl>, // 6 RCT_Eq
     createKind<CGraphicsMeter>, // 7 RCT_Meter
     createKind<CGraphicsLed>, // 8 RCT_Led
     createKind<CGraphicsDisplay>, // 9 RCT_Display
