@@ -33,5 +33,7 @@ ImageTable styleImages();
 ImageTable stateIcons();
 // The logo and the default picture of the decoration items.
 ImageTable itemImages();
+// The icons of the EQ items.
+ImageTable eqImages();
 
 } // namespace quorvel::Gui::ImageGen

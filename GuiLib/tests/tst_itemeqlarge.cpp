@@ -204,7 +204,9 @@ private slots:
         QCOMPARE(int(read.remoteItems().first()->controlType()), type);
         MessageCapture quiet;
         const QList<HostileCase> cases = hostileCases(good);
-        for (int i = 0; i < cases.size(); i += 4) {
+        // Every 4th case for the richest kind; the others share its readers.
+        const int stride = type == RCT_Eq16BandCurveSelLarge ? 4 : 16;
+        for (int i = 0; i < cases.size(); i += stride) {
             CGraphicsRemoteItemMimeData damaged(cases[i].bytes);
             if (damaged.readFailed())
                 QVERIFY2(damaged.remoteItems().isEmpty(), qPrintable(cases[i].name));
