@@ -348,28 +348,10 @@ bool CGraphicsEq16Band::sendFilter(const CEqFilter *filter, SendChangesDependenc
 {
     Q_UNUSED(a)
     Q_UNUSED(b)
-    if (!filter || (dependency != SCD_All && filter->changesFlags() == 0))
-        return false;
-    const struct
-    {
-        quint32 flag;
-        const char *property;
-        QVariant value;
-    } rows[] = {
-        { CEqFilter::TypeChanged, "Eq_Mode", filter->type() },
-        { CEqFilter::EnabledChanged, "Eq_Enable", filter->enabled() },
-        { CEqFilter::FrequencyChanged, "Eq_Fg", filter->frequency() },
-        { CEqFilter::GainChanged, "Eq_Vdb", filter->gain() },
-        { CEqFilter::QualityChanged, "Eq_Q", filter->quality() },
-        { CEqFilter::OrderChanged, "Eq_Order", int(filter->order()) },
-        { CEqFilter::SecondFrequencyChanged, "Eq_Fg2", filter->secondFrequency() },
-        { CEqFilter::SecondOrderChanged, "Eq_Order2", int(filter->secondOrder()) },
-    };
-    bool ok = true;
-    for (const auto &row : rows)
-        if (dependency == SCD_All || (filter->changesFlags() & row.flag))
-            ok = sendValue(QString::fromLatin1(row.property), filter->bandNumber(), row.value) && ok;
-    return ok;
+    const quint16 band = filter ? filter->bandNumber() : 0;
+    return sendFilterValues(filter, dependency, [this, band](const QString &name, const QVariant &v) {
+        return sendValue(name, band, v);
+    });
 }
 
 bool CGraphicsEq16Band::sendEq(const CEqData16 *data, SendChangesDependency dependency)
@@ -417,37 +399,6 @@ void CGraphicsEq16Band::setFunctionKey(const QString &key)
 }
 
 // Limits.
-
-void CGraphicsEq16Band::setLimitMaximum(const QVariant &value, const QString &key)
-{
-    if (!forwardLimit(&CControlData::setLimitMaximum, value, key))
-        setLimitValue(&CControlData::setLimitMaximum, value, key);
-}
-
-void CGraphicsEq16Band::setLimitMinimum(const QVariant &value, const QString &key)
-{
-    if (!forwardLimit(&CControlData::setLimitMinimum, value, key))
-        setLimitValue(&CControlData::setLimitMinimum, value, key);
-}
-
-void CGraphicsEq16Band::setStep(const QVariant &value, const QString &key)
-{
-    if (!forwardLimit(&CControlData::setStep, value, key))
-        setLimitValue(&CControlData::setStep, value, key);
-}
-
-void CGraphicsEq16Band::setLimits(const QVariant &minimum, const QVariant &maximum,
-                                  const QVariant &step, const QString &key)
-{
-    if (forwardLimit(&CControlData::setLimitMaximum, maximum, key)) {
-        forwardLimit(&CControlData::setLimitMinimum, minimum, key);
-        forwardLimit(&CControlData::setStep, step, key);
-        return;
-    }
-    setLimitValue(&CControlData::setLimitMaximum, maximum, key);
-    setLimitValue(&CControlData::setLimitMinimum, minimum, key);
-    setLimitValue(&CControlData::setStep, step, key);
-}
 
 void CGraphicsEq16Band::setLimitValue(LimitSetter setter, const QVariant &value,
                                       const QString &key)

@@ -52,11 +52,6 @@ public:
     bool sendValue(const QString &propertyName, unsigned short recordNumber,
                    const QVariant &value) override;
     void updateControls() override;
-    void setLimitMaximum(const QVariant &value, const QString &key) override;
-    void setLimitMinimum(const QVariant &value, const QString &key) override;
-    void setLimits(const QVariant &minimum, const QVariant &maximum, const QVariant &step,
-                   const QString &key) override;
-    void setStep(const QVariant &value, const QString &key) override;
 
     virtual void lockEq(bool lock);
     virtual bool mapRecordNumber2BandAddress(CoreLib::DataTypes::CEqBandAddress &address,
@@ -83,7 +78,7 @@ protected Q_SLOTS:
     void onTryAction(quorvel::Gui::CRemoteActionData &data) override;
 
 protected:
-    void setLimitValue(LimitSetter setter, const QVariant &value, const QString &key);
+    void setLimitValue(LimitSetter setter, const QVariant &value, const QString &key) override;
     // Changes the filter of the active curve at band to the type; false when refused.
     bool changeFilterType(int type, EqBandNumber band);
     // Edits a copy of the active curve's filter at band and stores it; false without one.

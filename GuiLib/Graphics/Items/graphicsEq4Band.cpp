@@ -126,37 +126,6 @@ void CGraphicsEq4Band::setFunctionKey(const QString &key)
 
 // Limits.
 
-void CGraphicsEq4Band::setLimitMaximum(const QVariant &value, const QString &key)
-{
-    if (!forwardLimit(&CControlData::setLimitMaximum, value, key))
-        setLimitValue(&CControlData::setLimitMaximum, value, key);
-}
-
-void CGraphicsEq4Band::setLimitMinimum(const QVariant &value, const QString &key)
-{
-    if (!forwardLimit(&CControlData::setLimitMinimum, value, key))
-        setLimitValue(&CControlData::setLimitMinimum, value, key);
-}
-
-void CGraphicsEq4Band::setStep(const QVariant &value, const QString &key)
-{
-    if (!forwardLimit(&CControlData::setStep, value, key))
-        setLimitValue(&CControlData::setStep, value, key);
-}
-
-void CGraphicsEq4Band::setLimits(const QVariant &minimum, const QVariant &maximum,
-                                 const QVariant &step, const QString &key)
-{
-    if (forwardLimit(&CControlData::setLimitMaximum, maximum, key)) {
-        forwardLimit(&CControlData::setLimitMinimum, minimum, key);
-        forwardLimit(&CControlData::setStep, step, key);
-        return;
-    }
-    setLimitValue(&CControlData::setLimitMaximum, maximum, key);
-    setLimitValue(&CControlData::setLimitMinimum, minimum, key);
-    setLimitValue(&CControlData::setStep, step, key);
-}
-
 void CGraphicsEq4Band::setLimitValue(LimitSetter setter, const QVariant &value, const QString &key)
 {
     if (!value.canConvert<CEqData4>())

@@ -36,11 +36,6 @@ public:
     virtual bool mapRecordNumber2BandAddress(CoreLib::DataTypes::CEqBandAddress &address,
                                              unsigned short record) const;
     void setFunctionKey(const QString &key) override;
-    void setLimitMaximum(const QVariant &value, const QString &key) override;
-    void setLimitMinimum(const QVariant &value, const QString &key) override;
-    void setStep(const QVariant &value, const QString &key) override;
-    void setLimits(const QVariant &minimum, const QVariant &maximum, const QVariant &step,
-                   const QString &key) override;
     void updateControls() override;
     void setRemoteValue(const QVariant &value, const QVariant &key, bool flag) override;
     bool sendFilter(const CEqFilter *filter, SendChangesDependency dependency, int a,
@@ -57,7 +52,7 @@ protected Q_SLOTS:
     void onTryAction(quorvel::Gui::CRemoteActionData &data) override;
 
 protected:
-    void setLimitValue(LimitSetter setter, const QVariant &value, const QString &key);
+    void setLimitValue(LimitSetter setter, const QVariant &value, const QString &key) override;
     // Tail A: the controls and the curve again.
     void refresh();
     // Tail B: the action passed on, then the controls again.

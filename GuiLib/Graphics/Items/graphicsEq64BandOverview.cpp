@@ -368,29 +368,10 @@ bool CGraphicsEq64BandOverview::sendFilter(const CEqFilter *filter,
                                            SendChangesDependency dependency, int eqIndex,
                                            int curveIndex)
 {
-    if (!filter || (dependency != SCD_All && filter->changesFlags() == 0))
-        return false;
-    const struct
-    {
-        quint32 flag;
-        const char *property;
-        QVariant value;
-    } rows[] = {
-        { CEqFilter::TypeChanged, "Eq_Mode", filter->type() },
-        { CEqFilter::EnabledChanged, "Eq_Enable", filter->enabled() },
-        { CEqFilter::FrequencyChanged, "Eq_Fg", filter->frequency() },
-        { CEqFilter::GainChanged, "Eq_Vdb", filter->gain() },
-        { CEqFilter::QualityChanged, "Eq_Q", filter->quality() },
-        { CEqFilter::OrderChanged, "Eq_Order", int(filter->order()) },
-        { CEqFilter::SecondFrequencyChanged, "Eq_Fg2", filter->secondFrequency() },
-        { CEqFilter::SecondOrderChanged, "Eq_Order2", int(filter->secondOrder()) },
-    };
-    bool ok = true;
-    for (const auto &row : rows)
-        if (dependency == SCD_All || (filter->changesFlags() & row.flag))
-            ok = sendValue(eqIndex, curveIndex, QString::fromLatin1(row.property),
-                           quint8(filter->bandNumber()), row.value) && ok;
-    return ok;
+    const quint8 band = filter ? quint8(filter->bandNumber()) : 0;
+    return sendFilterValues(filter, dependency, [&](const QString &name, const QVariant &v) {
+        return sendValue(eqIndex, curveIndex, name, band, v);
+    });
 }
 
 bool CGraphicsEq64BandOverview::sendEq(const CEqData16AB *data, int eqIndex,

@@ -412,6 +412,71 @@ bool AGraphicsEq::forwardLimit(LimitSetter setter, const QVariant &value, const 
     return true;
 }
 
+void AGraphicsEq::setLimitValue(LimitSetter setter, const QVariant &value, const QString &key)
+{
+    Q_UNUSED(setter)
+    Q_UNUSED(value)
+    Q_UNUSED(key)
+}
+
+void AGraphicsEq::setLimitMaximum(const QVariant &value, const QString &key)
+{
+    if (!forwardLimit(&CControlData::setLimitMaximum, value, key))
+        setLimitValue(&CControlData::setLimitMaximum, value, key);
+}
+
+void AGraphicsEq::setLimitMinimum(const QVariant &value, const QString &key)
+{
+    if (!forwardLimit(&CControlData::setLimitMinimum, value, key))
+        setLimitValue(&CControlData::setLimitMinimum, value, key);
+}
+
+void AGraphicsEq::setStep(const QVariant &value, const QString &key)
+{
+    if (!forwardLimit(&CControlData::setStep, value, key))
+        setLimitValue(&CControlData::setStep, value, key);
+}
+
+void AGraphicsEq::setLimits(const QVariant &minimum, const QVariant &maximum,
+                            const QVariant &step, const QString &key)
+{
+    if (forwardLimit(&CControlData::setLimitMaximum, maximum, key)) {
+        forwardLimit(&CControlData::setLimitMinimum, minimum, key);
+        forwardLimit(&CControlData::setStep, step, key);
+        return;
+    }
+    setLimitValue(&CControlData::setLimitMaximum, maximum, key);
+    setLimitValue(&CControlData::setLimitMinimum, minimum, key);
+    setLimitValue(&CControlData::setStep, step, key);
+}
+
+bool AGraphicsEq::sendFilterValues(const CEqFilter *filter, SendChangesDependency dependency,
+                                   const std::function<bool(const QString &, const QVariant &)> &send)
+{
+    if (!filter || (dependency != SCD_All && filter->changesFlags() == 0))
+        return false;
+    const struct
+    {
+        quint32 flag;
+        const char *property;
+        QVariant value;
+    } rows[] = {
+        { CEqFilter::TypeChanged, "Eq_Mode", filter->type() },
+        { CEqFilter::EnabledChanged, "Eq_Enable", filter->enabled() },
+        { CEqFilter::FrequencyChanged, "Eq_Fg", filter->frequency() },
+        { CEqFilter::GainChanged, "Eq_Vdb", filter->gain() },
+        { CEqFilter::QualityChanged, "Eq_Q", filter->quality() },
+        { CEqFilter::OrderChanged, "Eq_Order", int(filter->order()) },
+        { CEqFilter::SecondFrequencyChanged, "Eq_Fg2", filter->secondFrequency() },
+        { CEqFilter::SecondOrderChanged, "Eq_Order2", int(filter->secondOrder()) },
+    };
+    bool ok = true;
+    for (const auto &row : rows)
+        if (dependency == SCD_All || (filter->changesFlags() & row.flag))
+            ok = send(QString::fromLatin1(row.property), row.value) && ok;
+    return ok;
+}
+
 void AGraphicsEq::applyLimitFilters(LimitSetter setter, const CEqFilter *first,
                                     const CEqFilter *fourth)
 {

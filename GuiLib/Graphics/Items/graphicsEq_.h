@@ -12,6 +12,7 @@
 #include <QMargins>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 
 class QGraphicsSimpleTextItem;
@@ -102,6 +103,12 @@ public:
     void setFunctionKey(const QString &key) override;
     virtual void setMargins(const QMargins &margins);
     QVariant step(const QString &key) const override;
+    // Limits: a foreign key goes to its control, a limits object to the controls it names.
+    void setLimitMaximum(const QVariant &value, const QString &key) override;
+    void setLimitMinimum(const QVariant &value, const QString &key) override;
+    void setStep(const QVariant &value, const QString &key) override;
+    void setLimits(const QVariant &minimum, const QVariant &maximum, const QVariant &step,
+                   const QString &key) override;
     TrackerMovingDirections trackerMovingDirections(TrackerHandle handle) const override;
 
 public Q_SLOTS:
@@ -244,6 +251,10 @@ protected:
     // A tail of a type id and a version only; reading also accepts the older id.
     static void serializeVersionTail(QDataStream &stream, bool load, const QString &typeId,
                                      const QString &olderTypeId);
+    // The values of a filter marked by its change flags (all with SCD_All), in the device's
+    // order, each through send; false when one of them was refused.
+    static bool sendFilterValues(const CEqFilter *filter, SendChangesDependency dependency,
+                                 const std::function<bool(const QString &, const QVariant &)> &send);
     // The key list of the item's own key: the EQ-wide properties at record 0, then each band
     // property at each record.
     void bindFunctionKeys(const QStringList &eqWide, const QStringList &bandProperties,
@@ -252,6 +263,8 @@ protected:
     // own key.
     using LimitSetter = void (CControlData::*)(const QVariant &, const QString &);
     bool forwardLimit(LimitSetter setter, const QVariant &value, const QString &key);
+    // A limits object under an empty or the own key; the band items read their own kind.
+    virtual void setLimitValue(LimitSetter setter, const QVariant &value, const QString &key);
     // The limits object's band-1 filter (frequency, Q, gain) and band-4 filter (orders and
     // second frequency), each handed back to setter under the own key at record 1.
     void applyLimitFilters(LimitSetter setter, const CEqFilter *first, const CEqFilter *fourth);
