@@ -33,5 +33,7 @@ ImageTable styleImages();
 ImageTable stateIcons();
 // The logo and default picture of the decoration items and the channel strip's icons.
 ImageTable itemImages();
+// The icons of the EQ items.
+ImageTable eqImages();
 
 } // namespace quorvel::Gui::ImageGen

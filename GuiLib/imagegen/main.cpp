@@ -15,7 +15,7 @@ using namespace quorvel::Gui::ImageGen;
 namespace {
 
 // Every table of images; further image sets add their table here.
-ImageTable (*const tables[])() = { styleImages, stateIcons, itemImages };
+ImageTable (*const tables[])() = { styleImages, stateIcons, itemImages, eqImages };
 
 QString dayPath(const QString &path)
 {

@@ -6,6 +6,13 @@
 #include "graphicsDigital.h"
 #include "graphicsDisplay.h"
 #include "graphicsEdit.h"
+#include "graphicsEq16Band.h"
+#include "graphicsEq16BandCurveSelection.h"
+#include "graphicsEq16BandCurveSelectionLarge.h"
+#include "graphicsEq16BandLarge.h"
+#include "graphicsEq4Band.h"
+#include "graphicsEq4BandLarge.h"
+#include "graphicsEqControl.h"
 #include "graphicsFader.h"
 #include "graphicsFrame.h"
 #include "graphicsItemList.h"
@@ -55,7 +62,7 @@ constexpr KindFactory builtInFactory[] = {
     createKind<CGraphicsDigital>, // 3 RCT_Digital
     createKind<CGraphicsSwitch>, // 4 RCT_Switch
     createKind<CGraphicsComboBox>, // 5 RCT_List
-    nullptr, // 6 RCT_Eq
+    createKind<CGraphicsEqControl>, // 6 RCT_Eq
     createKind<CGraphicsMeter>, // 7 RCT_Meter
     createKind<CGraphicsLed>, // 8 RCT_Led
     createKind<CGraphicsDisplay>, // 9 RCT_Display
@@ -68,14 +75,14 @@ constexpr KindFactory builtInFactory[] = {
     createKind<CGraphicsMultiSwitch>, // 16 RCT_SwitchMultiple
     createKind<CGraphicsRadioButton>, // 17 RCT_SwitchRadio
     createKind<CGraphicsSlider>, // 18 RCT_Slider
-    nullptr, // 19 RCT_Eq16Band
-    nullptr, // 20 RCT_Eq4Band
+    createKind<CGraphicsEq16Band>, // 19 RCT_Eq16Band
+    createKind<CGraphicsEq4Band>, // 20 RCT_Eq4Band
     nullptr, // 21 RCT_Eq64BandOverview: made directly by its users
-    nullptr, // 22 RCT_Eq16BandLarge
-    nullptr, // 23 RCT_Eq4BandLarge
+    createKind<CGraphicsEq16BandLarge>, // 22 RCT_Eq16BandLarge
+    createKind<CGraphicsEq4BandLarge>, // 23 RCT_Eq4BandLarge
     nullptr, // 24 RCT_SwitchEqFilter: made directly by its users
-    nullptr, // 25 RCT_Eq16BandCurveSel
-    nullptr, // 26 RCT_Eq16BandCurveSelLarge
+    createKind<CGraphicsEq16BandCurveSelection>, // 25 RCT_Eq16BandCurveSel
+    createKind<CGraphicsEq16BandCurveSelectionLarge>, // 26 RCT_Eq16BandCurveSelLarge
 };
 constexpr int builtInFactoryRows = int(sizeof(builtInFactory) / sizeof(builtInFactory[0]));
 

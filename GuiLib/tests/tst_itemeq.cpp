@@ -1,0 +1,544 @@
+// EQ items: the base's rows, tables, selection and sending, and the 16-band item's records,
+// filter changes, curve-B overlay and tail.
+#include "GuiTestSupport.h"
+#include "ItemTestSupport.h"
+
+#include "CQuorvelStyle.h"
+#include "Graphics/CGraphicsEqGraph.h"
+#include "Graphics/Items/graphicsEq16Band.h"
+#include "Graphics/Items/graphicsRemoteItemMimeData.h"
+#include "Graphics/Items/graphicsSwitch.h"
+#include "dataTypes/CDevicePropertyKey.h"
+#include "dataTypes/CEqData.h"
+#include "dataTypes/CEqData16AB.h"
+#include "dataTypes/CFilterAsymmetric.h"
+#include "dataTypes/CFilterLoShelf.h"
+#include "dataTypes/CFilterPeq.h"
+#include "dataTypes/CGroupPropertyKey.h"
+#include "remoteControl/CRemoteActionData.h"
+
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsWidget>
+
+using namespace quorvel::Gui;
+using namespace quorvel::Gui::Test;
+using namespace quorvel::Gui::Graphics;
+using namespace quorvel::Gui::Graphics::Items;
+using namespace quorvel::CoreLib::DataTypes;
+
+namespace {
+
+const QString ownKey = CDevicePropertyKey(7, 2, QStringLiteral("X_Eq1")).toString();
+
+// Answers each attempt by its property name (default 0) and records it.
+class Receiver : public QObject
+{
+public:
+    QHash<QString, int> answers;
+    QHash<QString, QVariant> replacements;
+    QList<CRemoteActionData> tries;
+    QList<CRemoteActionData> actions;
+
+    void listen(AGraphicsEq *eq)
+    {
+        connect(eq, &AGraphicsEq::tryAction, this, [this](CRemoteActionData &data) {
+            const QString property = CDevicePropertyKey(data.functionKey).propertyName();
+            data.result = answers.value(property, 0);
+            if (replacements.contains(property))
+                data.value = replacements.value(property);
+            tries.append(data);
+        });
+        connect(eq, &AGraphicsEq::action, this,
+                [this](CRemoteActionData &data) { actions.append(data); });
+    }
+    // "property/record" of each attempt.
+    QStringList sent() const
+    {
+        QStringList list;
+        for (const CRemoteActionData &d : tries) {
+            const CDevicePropertyKey key(d.functionKey);
+            list << QStringLiteral("%1/%2=%3")
+                            .arg(key.propertyName())
+                            .arg(key.recordNumber())
+                            .arg(d.value.toString());
+        }
+        return list;
+    }
+};
+
+std::unique_ptr<CGraphicsEq16Band> newEq(RemoteControlType type = RCT_Eq16Band)
+{
+    auto *item = new CGraphicsEq16Band(type, 0);
+    item->init();
+    item->createSubItems(true);
+    item->setRect(QRectF(0, 0, 530, 410));
+    return std::unique_ptr<CGraphicsEq16Band>(item);
+}
+
+// A 16-band item bound to EQ 1 of device 7, channel 2, in operate mode.
+struct EqFixture
+{
+    EqFixture(const QString &key = ownKey)
+    {
+        eq->setTargetType(TT_DirectAccess);
+        eq->setFunctionKey(key);
+        eq->setControlFlag(CF_Enabled);
+        eq->setWorkMode(WM_Operate);
+        receiver.listen(eq.get());
+    }
+    void press(int id, const QVariant &value)
+    {
+        CRemoteActionData data;
+        data.functionKey = QString::number(id);
+        data.actionType = 1;
+        data.value = value;
+        static_cast<AGraphicsContainer *>(eq.get())->onTryAction(data);
+    }
+    void put(CEqFilter &&filter, int band)
+    {
+        filter.setBandNumber(quint16(band), true);
+        eq->setFilter(&filter, -1);
+    }
+    const CEqFilter *band(int b) const { return eq->activeCurve()->filterAtBand(qint16(b)); }
+    std::unique_ptr<CGraphicsEq16Band> eq = newEq();
+    Receiver receiver;
+};
+
+CGraphicsSwitch *switchOf(AGraphicsEq *eq, int id)
+{
+    return dynamic_cast<CGraphicsSwitch *>(eq->control(id));
+}
+
+QRectF rectOf(AGraphicsEq *eq, int id)
+{
+    const QGraphicsItem *g = eq->control(id)->graphicsItem();
+    return g->mapRectToParent(g->boundingRect());
+}
+
+CFilterPeq peq(bool enabled, double gain, double frequency = 1000)
+{
+    CFilterPeq f;
+    f.setEnabled(enabled, true);
+    f.setGain(gain, true);
+    f.setFrequency(frequency, true);
+    f.setQuality(1, true);
+    return f;
+}
+
+} // namespace
+
+class TestItemEq : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        installStyle(CQuorvelStyle::CM_Night);
+        prepareItemTests();
+    }
+
+    void tablesAndNewItem()
+    {
+        QCOMPARE(AGraphicsEq::propertyName2Index(QStringLiteral("Eq_Vdb")), 5);
+        QCOMPARE(AGraphicsEq::propertyName2Index(QStringLiteral("eq_vdb")), -1);
+        QVERIFY(AGraphicsEq::index2PropertyName(15).isNull());
+        QCOMPARE(AGraphicsEq::index2PropertyName(12), QStringLiteral("Config_Eq2CurveSelect"));
+
+        std::unique_ptr<CControlData> made(CControlData::createItem(RCT_Eq16Band));
+        auto *eq = dynamic_cast<CGraphicsEq16Band *>(made.get());
+        QVERIFY(eq);
+        QCOMPARE(eq->type(), 65555);
+        QCOMPARE(int(eq->bandCount()), 16);
+        for (int b = 1; b <= 16; ++b) {
+            CGraphicsSwitch *button = switchOf(eq, 16 + b);
+            QVERIFY(button);
+            QCOMPARE(button->GetText(), QString::number(b));
+            QCOMPARE(int(button->GetRoundCorners()), b == 1 ? 5 : b == 16 ? 10 : 0);
+            const CEqFilter *f = eq->activeCurve()->filterAtBand(qint16(b));
+            QVERIFY(f);
+            QCOMPARE(f->type(), int(Peq));
+            QVERIFY(!f->enabled());
+            QCOMPARE(f->frequency(), 20.0);
+            QCOMPARE(f->quality(), 0.5);
+            QCOMPARE(f->gain(), 0.0);
+        }
+        QCOMPARE(eq->controlIds().value(QStringLiteral("Eq_Fg")), 41);
+        QCOMPARE(eq->controlIds().value(QStringLiteral("Eq_Order2")), 46);
+        QCOMPARE(eq->control(44)->limitMaximum(QString()).toDouble(), 12.0);
+
+        // Colours: only existing indexes change.
+        const QColor before = eq->curveColor(0);
+        eq->setCurveColor(Qt::green, 5);
+        QVERIFY(!eq->curveColor(5).isValid());
+        QCOMPARE(eq->curveColor(0), before);
+    }
+
+    void layout()
+    {
+        std::unique_ptr<CGraphicsEq16Band> eq = newEq();
+        QCOMPARE(eq->selectedBandsRect().y(), 297.0);
+        QCOMPARE(eq->bandParamsRect().y(), 341.0);
+        QCOMPARE(QRectF(eq->graph()->pos(), eq->graph()->rect().size()), QRectF(10, 46, 510, 238));
+        const qreal eqX = rectOf(eq.get(), 2).x();
+        const qreal bandY = rectOf(eq.get(), 17).y();
+        QCOMPARE(rectOf(eq.get(), 18).x() - rectOf(eq.get(), 17).x(), 28.0);
+
+        eq->setControlFlag(ControlFlag(AGraphicsEq::backButtonFlag));
+        eq->layoutItems();
+        QVERIFY(eq->control(1));
+        QCOMPARE(rectOf(eq.get(), 2).x(), eqX + 30);
+        QCOMPARE(rectOf(eq.get(), 17).y(), bandY + 1);
+        eq->removeControlFlag(ControlFlag(AGraphicsEq::backButtonFlag));
+        QVERIFY(!eq->control(1));
+
+        // The 4-band type never gets a back button.
+        CGraphicsEq16Band four(RCT_Eq4Band, 0);
+        four.init();
+        four.createSubItems(true);
+        four.setControlFlag(ControlFlag(AGraphicsEq::backButtonFlag));
+        QVERIFY(four.controlFlags().testFlag(ControlFlag(AGraphicsEq::backButtonFlag)));
+        QVERIFY(!four.control(1));
+
+        std::unique_ptr<CGraphicsEq16Band> large = newEq(RCT_Eq16BandLarge);
+        QVERIFY(large->isLargeEq());
+        large->setRect(QRectF(0, 0, 900, 410));
+        // Buttons 51.125 wide, each starting 50.125 after the previous; switches round to
+        // whole units.
+        QCOMPARE(rectOf(large.get(), 17).width(), 51.0);
+        QCOMPARE(rectOf(large.get(), 32).x(), 829.0);
+
+        // The remain texts exist once; hiding takes them away.
+        QVERIFY(eq->isBandRemainInfoVisible());
+        QGraphicsSimpleTextItem *count = eq->remainCountText();
+        eq->showBandRemainInfo(true);
+        QCOMPARE(eq->remainCountText(), count);
+        eq->showBandRemainInfo(false);
+        QVERIFY(!eq->remainCountText());
+    }
+
+    void workModeAndLock()
+    {
+        EqFixture f;
+        QCOMPARE(int(f.eq->selectedBand()), 1);
+        QVERIFY(!f.eq->graph()->curves().isEmpty());
+        QCOMPARE(f.eq->remainCountText()->text(), QStringLiteral("16"));
+        f.eq->setWorkMode(WM_Edit);
+        QVERIFY(f.eq->graph()->curves().isEmpty());
+        QVERIFY(f.eq->remainCountText()->text().isEmpty());
+
+        f.eq->setWorkMode(WM_Operate);
+        f.eq->setControlFlag(CF_Locked);
+        f.eq->setWorkMode(WM_Operate);
+        for (CControlData *sub : f.eq->subItems()->items()) {
+            const int k = sub->functionKey().toInt();
+            QCOMPARE(bool(sub->controlFlags() & CF_Locked), k != 8 && k != 9 && k != 10);
+        }
+    }
+
+    void headerCommands()
+    {
+        EqFixture f;
+        f.press(20, true);
+        QCOMPARE(int(f.eq->selectedBand()), 4);
+        f.eq->setWorkMode(WM_Edit);
+        f.press(22, true);
+        QCOMPARE(int(f.eq->selectedBand()), 4);
+
+        // Open on a group-bound item.
+        CGraphicsEq16Band eq(RCT_Eq16Band, 3);
+        eq.init();
+        eq.createSubItems(true);
+        eq.setTargetType(TT_Group);
+        const QString group = CGroupPropertyKey(9, QStringLiteral("Eq_Enable"), 0).toString();
+        eq.setFunctionKey(group);
+        eq.setWorkMode(WM_Operate);
+        CRemoteActionData data;
+        data.functionKey = QStringLiteral("7");
+        data.actionType = 1;
+        static_cast<AGraphicsContainer &>(eq).onTryAction(data);
+        QCOMPARE(CGroupPropertyKey(data.functionKey).propertyName(),
+                 QStringLiteral("ShowEQOpenDialog"));
+        QCOMPARE(data.additionalValue.toString(), QStringLiteral("Eq_Enable"));
+        QCOMPARE(data.actionType, 2);
+        QCOMPARE(data.senderId.toULongLong(), 3ull);
+    }
+
+    void nextFreeBand_data()
+    {
+        QTest::addColumn<int>("scenario");
+        QTest::addColumn<int>("band");
+        QTest::newRow("first pass finds the empty band") << 0 << 3;
+        QTest::newRow("second pass takes a disabled band with gain") << 1 << 1;
+        QTest::newRow("bands are slots, consumption a budget") << 2 << 2;
+    }
+    void nextFreeBand()
+    {
+        QFETCH(int, scenario);
+        QFETCH(int, band);
+        EqFixture f;
+        // Start from an empty curve.
+        CEqCurve empty;
+        const_cast<CEqData *>(f.eq->eqData())->setCurve(0, empty);
+        if (scenario == 0) {
+            f.put(peq(true, 0), 1);
+            f.put(peq(false, 3), 2);
+        } else if (scenario == 1) {
+            for (int b = 1; b <= 16; ++b)
+                f.put(peq(false, 2), b);
+        } else {
+            CFilterLoShelf shelf;
+            shelf.setEnabled(true, true);
+            f.put(std::move(shelf), 1);
+        }
+        QCOMPARE(int(f.eq->nextFreeBand(0, 1000)), band);
+        QCOMPARE(int(f.eq->nextFreeBand(-1, 1000)), 0);
+        QCOMPARE(int(f.eq->nextFreeBand(1, 1000)), 0);
+    }
+
+    void graphEdits()
+    {
+        EqFixture f;
+        f.eq->onFrequencyEdited(1234.56, false);
+        f.eq->onGainEdited(-3.35);
+        f.eq->onOrderEdited(3, false);
+        QCOMPARE(f.receiver.sent(),
+                 QStringList({ "Eq_Fg/1=1235", "Eq_Vdb/1=-3.4", "Eq_Order/1=3" }));
+        QCOMPARE(f.band(1)->frequency(), 1235.0);
+
+        // Enabling a band already in that state sends nothing.
+        f.receiver.tries.clear();
+        f.eq->onRequestEnablePeq(1, false);
+        QVERIFY(f.receiver.tries.isEmpty());
+        f.eq->onRequestEnablePeq(1, true);
+        QCOMPARE(f.receiver.sent(), QStringList({ "Eq_Enable/1=true" }));
+        QVERIFY(f.band(1)->enabled());
+    }
+
+    void sendValueAnswers_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("returned");
+        QTest::addColumn<int>("actions");
+        QTest::addColumn<double>("gain");
+        QTest::newRow("0: sent as is") << 0 << true << 0 << -6.0;
+        QTest::newRow("3: changed value shown") << 3 << true << 1 << -5.0;
+        QTest::newRow("6: refused and undone") << 6 << false << 0 << 0.0;
+    }
+    void sendValueAnswers()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, returned);
+        QFETCH(int, actions);
+        QFETCH(double, gain);
+        EqFixture f;
+        f.receiver.answers.insert(QStringLiteral("Eq_Vdb"), answer);
+        if (answer == 3)
+            f.receiver.replacements.insert(QStringLiteral("Eq_Vdb"), -5.0);
+        QCOMPARE(f.eq->sendValue(QStringLiteral("Eq_Vdb"), 1, -6.0), returned);
+        QCOMPARE(f.receiver.actions.size(), actions);
+
+        // The same answers through an edit of the gain field.
+        f.receiver.tries.clear();
+        f.press(44, -6.0);
+        QCOMPARE(f.band(1)->gain(), gain);
+        QCOMPARE(f.eq->control(44)->remoteValue(QVariant()).toDouble(), gain);
+    }
+
+    void sendValueWithoutKeyOrValue()
+    {
+        std::unique_ptr<CGraphicsEq16Band> eq = newEq();
+        QVERIFY(!eq->sendValue(QStringLiteral("Eq_Vdb"), 1, 1.0));
+        EqFixture f;
+        connect(f.eq.get(), &AGraphicsEq::defaultValue, this,
+                [](qulonglong, QVariant *v, QString) { *v = 0.7; });
+        QVERIFY(f.eq->sendValue(QStringLiteral("Eq_Q"), 1, QVariant()));
+        QCOMPARE(f.receiver.sent(), QStringList({ "Eq_Q/1=0.7" }));
+    }
+
+    void records()
+    {
+        EqFixture second(CDevicePropertyKey(7, 2, QStringLiteral("X_Eq2")).toString());
+        QVERIFY(!second.eq->isFirstEq());
+        QCOMPARE(switchOf(second.eq.get(), 2)->label(), QStringLiteral("EQ 2"));
+        second.eq->setSelectedBand(5);
+        second.press(41, 500.0);
+        QCOMPARE(second.receiver.sent(), QStringList({ "Eq_Fg/21=500" }));
+
+        EqFixture first;
+        QCOMPARE(switchOf(first.eq.get(), 2)->label(), QStringLiteral("EQ 1"));
+        QCOMPARE(first.eq->functionKeys().size(), 130);
+        const auto deviceValue = [&](const char *property, int record, const QVariant &value) {
+            first.eq->setRemoteValue(
+                    value, CDevicePropertyKey(7, 2, QString::fromLatin1(property), quint16(record)).toString(),
+                    false);
+        };
+        deviceValue("Eq_Fg", 37, 800.0);
+        QCOMPARE(first.band(5)->frequency(), 20.0);
+        deviceValue("Eq_Fg", 5, 800.0);
+        QCOMPARE(first.band(5)->frequency(), 800.0);
+        deviceValue("Eq_Mode", 5, int(Notch));
+        QCOMPARE(first.band(5)->type(), int(Notch));
+        QCOMPARE(first.band(5)->frequency(), 800.0);
+        // Another channel is ignored.
+        first.eq->setRemoteValue(1000.0, CDevicePropertyKey(7, 3, QStringLiteral("Eq_Fg"), 5).toString(),
+                                 false);
+        QCOMPARE(first.band(5)->frequency(), 800.0);
+    }
+
+    void filterChanges()
+    {
+        EqFixture f;
+        // Band 1 an enabled PEQ, bands 2 to 13 enabled: 3 free, asymmetric needs 4 in all.
+        for (int b = 1; b <= 14; ++b)
+            f.put(peq(true, 1, 100.0 * b), b);
+        f.eq->setSelectedBand(1);
+        f.press(37, true);
+        QVERIFY(f.receiver.tries.size() == 1); // passed on, nothing sent
+        QCOMPARE(f.band(1)->type(), int(Peq));
+
+        f.put(peq(false, 0), 14);
+        f.receiver.tries.clear();
+        f.press(37, true);
+        QCOMPARE(f.band(1)->type(), int(Asymmetric));
+        QVERIFY(f.receiver.sent().contains(QStringLiteral("Eq_Mode/1=5")));
+        QCOMPARE(f.band(1)->secondFrequency(), 200.0);
+
+        // The first frequency above the second raises it; the converse lowers the first.
+        f.receiver.tries.clear();
+        f.press(41, 300.0);
+        QCOMPARE(f.receiver.sent(), QStringList({ "Eq_Fg/1=300", "Eq_Fg2/1=300" }));
+        f.receiver.tries.clear();
+        f.press(42, 250.0);
+        QCOMPARE(f.receiver.sent(), QStringList({ "Eq_Fg2/1=250", "Eq_Fg/1=250" }));
+    }
+
+    void visibilityMasks_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("mask");
+        QTest::newRow("PEQ") << int(Peq) << 0x1D;
+        QTest::newRow("shelf") << int(LoShelf) << 0x1B1;
+        QTest::newRow("asymmetric") << int(Asymmetric) << 0x73;
+        QTest::newRow("notch") << int(Notch) << 0x0D;
+    }
+    void visibilityMasks()
+    {
+        QFETCH(int, type);
+        QFETCH(int, mask);
+        EqFixture f;
+        f.eq->setRemoteValue(type, CDevicePropertyKey(7, 2, QStringLiteral("Eq_Mode"), 1).toString(),
+                             false);
+        const QList<QPair<int, int>> bits = { { 42, 0x02 }, { 43, 0x04 }, { 47, 0x08 },
+                                              { 44, 0x10 }, { 45, 0x20 }, { 46, 0x40 },
+                                              { 40, 0x80 }, { 39, 0x100 } };
+        for (const auto &bit : bits)
+            QCOMPARE(f.eq->control(bit.first)->graphicsItem()->isVisible(), bool(mask & bit.second));
+        QVERIFY(f.eq->control(41)->graphicsItem()->isVisible());
+    }
+
+    void curveBOverlay()
+    {
+        EqFixture f;
+        const QString select = CDevicePropertyKey(7, 2, QStringLiteral("Config_Eq1CurveSelect"), 0).toString();
+        f.eq->setRemoteValue(1, select, false);
+        QGraphicsWidget *overlay = f.eq->curveBOverlay();
+        QVERIFY(overlay);
+        f.eq->setRemoteValue(1, select, false);
+        QCOMPARE(f.eq->curveBOverlay(), overlay);
+
+        // Under the overlay a band switch press goes nowhere.
+        QGraphicsScene scene;
+        scene.addItem(f.eq.get());
+        QGraphicsSceneMouseEvent scenePress(QEvent::GraphicsSceneMousePress);
+        QVERIFY(f.eq->eventFilter(switchOf(f.eq.get(), 33), &scenePress));
+        scene.removeItem(f.eq.get());
+
+        f.receiver.tries.clear();
+        CRemoteActionData click;
+        click.functionKey = QStringLiteral("5");
+        click.actionType = 1;
+        emit f.eq->switchToCurveA()->tryAction(click);
+        QCOMPARE(f.receiver.sent(), QStringList({ "Config_Eq1CurveSelect/0=0" }));
+
+        f.eq->setRemoteValue(0, select, false);
+        QVERIFY(!f.eq->curveBOverlay());
+        f.eq->setRemoteValue(1, select, false);
+        QVERIFY(f.eq->curveBOverlay());
+        f.eq->setWorkMode(WM_Edit);
+        QVERIFY(!f.eq->curveBOverlay());
+    }
+
+    void limitsObject()
+    {
+        EqFixture f;
+        CEqData16AB limits;
+        CFilterPeq low;
+        low.setBandNumber(1, true);
+        low.setFrequency(30, true);
+        low.setQuality(0.5, true);
+        low.setGain(-18, true);
+        limits.setFilter(&low, 0);
+        CFilterAsymmetric edge;
+        edge.setBandNumber(4, true);
+        edge.setOrder(1, true);
+        edge.setSecondFrequency(25, true);
+        edge.setSecondOrder(1, true);
+        limits.setFilter(&edge, 0);
+        f.eq->setLimitMinimum(QVariant::fromValue(limits), QString());
+        QCOMPARE(f.eq->control(41)->limitMinimum(QString()).toDouble(), 30.0);
+        QCOMPARE(f.eq->control(43)->limitMinimum(QString()).toDouble(), 0.5);
+        QCOMPARE(f.eq->control(44)->limitMinimum(QString()).toDouble(), -18.0);
+        QCOMPARE(f.eq->control(42)->limitMinimum(QString()).toDouble(), 25.0);
+    }
+
+    void tail()
+    {
+        EqFixture f;
+        f.eq->setSelectedBand(7);
+        f.eq->setCurveColor(QColor(1, 2, 3), 0);
+        const QByteArray bytes = itemBytes(*f.eq);
+        std::unique_ptr<CGraphicsEq16Band> back = newEq();
+        back->setWorkMode(WM_Operate);
+        QVERIFY(readItemBytes(*back, bytes));
+        QCOMPARE(int(back->selectedBand()), 7);
+        QCOMPARE(back->curveColor(0), QColor(1, 2, 3));
+
+        QByteArray id, small;
+        QDataStream idStream(&id, QIODevice::WriteOnly);
+        idStream << QStringLiteral("CGraphicsEq16Band");
+        QDataStream smallStream(&small, QIODevice::WriteOnly);
+        smallStream << QStringLiteral("CGraphicsEqSmall");
+        QByteArray legacy = bytes;
+        QVERIFY(legacy.contains(id));
+        legacy.replace(id, small);
+        std::unique_ptr<CGraphicsEq16Band> older = newEq();
+        older->setWorkMode(WM_Operate);
+        QVERIFY(readItemBytes(*older, legacy));
+        QCOMPARE(int(older->selectedBand()), 7);
+    }
+
+    void payloadAndHostileBytes()
+    {
+        EqFixture f;
+        f.eq->setSelectedBand(3);
+        CGraphicsRemoteItemMimeData payload;
+        payload.append(f.eq.get());
+        const QByteArray good = payload.data();
+        const CGraphicsRemoteItemMimeData back(good);
+        QVERIFY(!back.readFailed());
+        QCOMPARE(back.remoteItems().size(), 1);
+        QCOMPARE(int(back.remoteItems().first()->controlType()), int(RCT_Eq16Band));
+
+        MessageCapture quiet;
+        const QList<HostileCase> cases = hostileCases(good);
+        for (int i = 0; i < cases.size(); i += 4) {
+            CGraphicsRemoteItemMimeData damaged(cases[i].bytes);
+            if (damaged.readFailed())
+                QVERIFY2(damaged.remoteItems().isEmpty(), qPrintable(cases[i].name));
+        }
+    }
+};
+
+QTEST_MAIN(TestItemEq)
+#include "tst_itemeq.moc"
