@@ -1,9 +1,10 @@
 // Completions racing the end of their property: a second thread fires the OCA stack's
 // callback for live and dead tickets while the main thread creates and destroys properties
-// with handles outstanding. No completion may reach a dead property.
+// with handles outstanding. No completion may reach a dead property. (Not a ThreadSanitizer
+// suite: the second thread posts into the main thread's event queue without pause, and Qt's
+// queue lock is invisible to an uninstrumented Qt, so the checker reports Qt's own list.)
 
 #include "AOcaAsyncProperty.h"
-#include "TsanQtSuppressions.h"
 
 #include <QtTest>
 
