@@ -210,9 +210,13 @@ void OcaRoot::PropertyChanged(OcaEventData const &eventData)
 {
     TakeMutex();
     IEventDelegate *eventDelegate = m_eventDelegate;
+    if (eventDelegate != nullptr) {
+        eventDelegate->BeginEvent();
+    }
     ReleaseMutex();
     if (eventDelegate != nullptr) {
         eventDelegate->OnEvent(eventData);
+        eventDelegate->EndEvent();
     }
 }
 

@@ -45,6 +45,11 @@ public:
     public:
         virtual ~IEventDelegate() = default;
         virtual void OnEvent(OcaEventData const &eventData) = 0;
+        // Bracket one delivery: BeginEvent runs under the emitter's mutex, while the delegate is
+        // still registered, so a delegate that counts its users is not destroyed before
+        // OnEvent and EndEvent have run.
+        virtual void BeginEvent() { }
+        virtual void EndEvent() { }
     };
 
     static constexpr OcaStaticClassID CLASS_ID { 1, { 1 } };

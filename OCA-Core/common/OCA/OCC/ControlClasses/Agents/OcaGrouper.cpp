@@ -318,11 +318,15 @@ void OcaGrouper::StatusChange(unsigned short groupIndex, unsigned short citizenI
 {
     MutexGuard guard(*this);
     IEventDelegate *statusDelegate = m_statusChangeDelegate.Get();
+    if (statusDelegate != nullptr) {
+        statusDelegate->BeginEvent();
+    }
     guard.Release();
     if (statusDelegate != nullptr) {
         statusDelegate->OnEvent(
             OcaGrouperStatusChangeEventData(OcaEvent(GetObjectNumber(), StatusChangeEventID),
                                             groupIndex, citizenIndex, changeType));
+        statusDelegate->EndEvent();
     }
 }
 

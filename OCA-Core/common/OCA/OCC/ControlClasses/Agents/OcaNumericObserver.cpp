@@ -508,8 +508,10 @@ void OcaNumericObserver::Observation(double reading)
     m_lastObservation = reading;
     OcaObservationEventData const eventData(OcaEvent(GetObjectNumber(), ObservationEventID),
                                             reading);
+    observationDelegate->BeginEvent();
     guard.Release();
     observationDelegate->OnEvent(eventData);
+    observationDelegate->EndEvent();
 }
 
 void OcaNumericObserver::RetrievePropertyValue(ObservationHandlingReason reason)

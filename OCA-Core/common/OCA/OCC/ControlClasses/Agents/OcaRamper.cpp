@@ -431,10 +431,14 @@ void OcaRamper::RampEnd(bool complete)
 {
     MutexGuard guard(*this);
     IEventDelegate *rampEndDelegate = m_rampEndDelegate.Get();
+    if (rampEndDelegate != nullptr) {
+        rampEndDelegate->BeginEvent();
+    }
     guard.Release();
     if (rampEndDelegate != nullptr) {
         rampEndDelegate->OnEvent(
             OcaRampEndEventData(OcaEvent(GetObjectNumber(), RampEndEventID), complete));
+        rampEndDelegate->EndEvent();
     }
 }
 

@@ -545,9 +545,13 @@ OcaStatus OcaSubscriptionManager::DisableNotifications(unsigned short sessionID)
     RaiseState(OCASUBSCRIPTIONMANAGERSTATE_EVENTS_DISABLED);
     guard.Take();
     IEventDelegate *delegate = m_notificationsDisabledDelegate;
+    if (delegate != nullptr) {
+        delegate->BeginEvent();
+    }
     guard.Release();
     if (delegate != nullptr) {
         delegate->OnEvent(OcaEventData(OcaEvent(OBJECT_NUMBER, NotificationsDisabledEvent)));
+        delegate->EndEvent();
     }
     guard.Take();
     m_state = OCASUBSCRIPTIONMANAGERSTATE_EVENTS_DISABLED;
@@ -559,10 +563,14 @@ void OcaSubscriptionManager::ReEnable(OcaList<unsigned int> const &changed)
     RaiseState(OCASUBSCRIPTIONMANAGERSTATE_NORMAL);
     TakeMutex();
     IEventDelegate *delegate = m_synchronizeStateDelegate;
+    if (delegate != nullptr) {
+        delegate->BeginEvent();
+    }
     ReleaseMutex();
     if (delegate != nullptr) {
         delegate->OnEvent(
             OcaObjectListEventData(OcaEvent(OBJECT_NUMBER, SynchronizeStateEvent), changed));
+        delegate->EndEvent();
     }
 }
 

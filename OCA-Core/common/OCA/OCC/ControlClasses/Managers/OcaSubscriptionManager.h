@@ -67,6 +67,8 @@ public:
         OcaStatus GetPendingEventData(unsigned short sessionID, OcaNotificationData &data);
         void SessionLost(unsigned short sessionID);
         void OnEvent(OcaEventData const &eventData) override;
+        void BeginEvent() override { Enter(); }
+        void EndEvent() override { Leave(); }
 
         void TakeMutex() const;
         void ReleaseMutex() const;

@@ -59,7 +59,9 @@ void OcaIdentificationSensor::Identify()
         return;
     }
     OcaEventData const eventData(OcaEvent(GetObjectNumber(), OcaEventID(4, 1)));
+    subscriber->BeginEvent();
     guard.Release();
     subscriber->OnEvent(eventData);
+    subscriber->EndEvent();
     guard.Take();
 }
