@@ -551,10 +551,10 @@ private slots:
     // The hand-written list of names the application uses: each listed model and GUID knows the
     // name at the listed level and record count and answers its control types; "none" names
     // have no row, and the database holds no name outside the list.
-    void specNames()
+    void requiredNames()
     {
-        QFile file(QStringLiteral(DROVNA_SPEC_NAMES));
-        QVERIFY2(file.open(QIODevice::ReadOnly | QIODevice::Text), DROVNA_SPEC_NAMES);
+        QFile file(QStringLiteral(DROVNA_REQUIRED_NAMES));
+        QVERIFY2(file.open(QIODevice::ReadOnly | QIODevice::Text), DROVNA_REQUIRED_NAMES);
         const CDriverCache *cache = m_driver->driverCache();
         QSqlQuery query(QSqlDatabase::database(QLatin1String(SqlConnection)));
         QStringList listed;

@@ -419,7 +419,7 @@ int fail(const QString &why)
 
 int AmpLauncher::run(int argc, char **argv)
 {
-    QString spec;
+    QString modelText;
     QString database = defaultDatabase();
     CRemId first(QStringLiteral("1.01"));
     int count = 1;
@@ -430,7 +430,7 @@ int AmpLauncher::run(int argc, char **argv)
         const QString option = QString::fromLocal8Bit(argv[i]);
         const bool hasValue = i + 1 < argc;
         if (option == QLatin1String("--amp") && hasValue) {
-            spec = QString::fromLocal8Bit(argv[++i]);
+            modelText = QString::fromLocal8Bit(argv[++i]);
         } else if (option == QLatin1String("--remid") && hasValue) {
             first = CRemId(QString::fromLocal8Bit(argv[++i]));
         } else if (option == QLatin1String("--count") && hasValue) {
@@ -466,7 +466,7 @@ int AmpLauncher::run(int argc, char **argv)
     }
     AmpModel model;
     QString why;
-    if (!AmpModelReader::read(database, spec, model, &why))
+    if (!AmpModelReader::read(database, modelText, model, &why))
         return fail(why);
     if (listObjects) {
         print(QStringLiteral("# %1 %2").arg(model.model).arg(model.guid, 8, 16, QLatin1Char('0')));

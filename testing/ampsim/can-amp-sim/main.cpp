@@ -132,14 +132,14 @@ int main(int argc, char **argv)
     CanRig rig(QStringLiteral("can-amp-sim"), seed);
     quint64 serialNext = serialBase;
     for (const QString &text : qAsConst(rigs)) {
-        QString spec;
+        QString modelText;
         CRemId first;
         int count = 0;
-        if (!parseRig(text, spec, first, count))
+        if (!parseRig(text, modelText, first, count))
             return fail(QStringLiteral("bad rig %1").arg(text));
         auto model = std::make_shared<AmpModel>();
         QString why;
-        if (!AmpModelReader::read(db, spec, *model, &why))
+        if (!AmpModelReader::read(db, modelText, *model, &why))
             return fail(why);
         if (parser.isSet(listOption)) {
             print(QStringLiteral("# %1 %2").arg(model->model).arg(model->guid, 8, 16, QLatin1Char('0')));

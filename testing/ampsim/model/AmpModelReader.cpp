@@ -12,11 +12,11 @@ namespace quorvel::Testing {
 
 namespace {
 
-bool readInto(QSqlDatabase &db, const QString &spec, AmpModel &model, QString &error)
+bool readInto(QSqlDatabase &db, const QString &modelText, AmpModel &model, QString &error)
 {
-    const int colon = spec.indexOf(QLatin1Char(':'));
-    const QString name = colon < 0 ? spec : spec.left(colon);
-    QString guidText = colon < 0 ? QString() : spec.mid(colon + 1).toUpper();
+    const int colon = modelText.indexOf(QLatin1Char(':'));
+    const QString name = colon < 0 ? modelText : modelText.left(colon);
+    QString guidText = colon < 0 ? QString() : modelText.mid(colon + 1).toUpper();
     QSqlQuery q(db);
     if (guidText.isEmpty()) {
         // The highest version of the model.
@@ -105,7 +105,7 @@ bool readInto(QSqlDatabase &db, const QString &spec, AmpModel &model, QString &e
 
 } // namespace
 
-bool AmpModelReader::read(const QString &databasePath, const QString &spec, AmpModel &model,
+bool AmpModelReader::read(const QString &databasePath, const QString &modelText, AmpModel &model,
                           QString *error)
 {
     QString why;
@@ -120,8 +120,8 @@ bool AmpModelReader::read(const QString &databasePath, const QString &spec, AmpM
             db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
             if (!db.open())
                 why = db.lastError().text();
-            else if (!readInto(db, spec, model, why) && why.isEmpty())
-                why = QStringLiteral("cannot read %1").arg(spec);
+            else if (!readInto(db, modelText, model, why) && why.isEmpty())
+                why = QStringLiteral("cannot read %1").arg(modelText);
             db.close();
         }
         QSqlDatabase::removeDatabase(connection);

@@ -9,9 +9,9 @@ namespace quorvel::Testing {
 class AmpModelReader
 {
 public:
-    // spec is "<model>" (its highest-version GUID), "<model>:<guid>" or "<guid>" (8 hex
+    // modelText is "<model>" (its highest-version GUID), "<model>:<guid>" or "<guid>" (8 hex
     // digits).
-    static bool read(const QString &databasePath, const QString &spec, AmpModel &model,
+    static bool read(const QString &databasePath, const QString &modelText, AmpModel &model,
                      QString *error);
 };
 

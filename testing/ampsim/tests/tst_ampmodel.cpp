@@ -21,7 +21,7 @@ private slots:
 
 void TestAmpModel::highestVersion_data()
 {
-    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("modelText");
     QTest::addColumn<quint32>("guid");
     QTest::addColumn<int>("channels");
     QTest::addColumn<int>("hardwareType");
@@ -35,14 +35,14 @@ void TestAmpModel::highestVersion_data()
 
 void TestAmpModel::highestVersion()
 {
-    QFETCH(QString, spec);
+    QFETCH(QString, modelText);
     AmpModel model;
     QString error;
-    QVERIFY2(AmpModelReader::read(QStringLiteral(AMPSIM_DB), spec, model, &error), qPrintable(error));
+    QVERIFY2(AmpModelReader::read(QStringLiteral(AMPSIM_DB), modelText, model, &error), qPrintable(error));
     QTEST(model.guid, "guid");
     QTEST(model.channels, "channels");
     QTEST(model.hardwareType, "hardwareType");
-    const QString name = spec.section(QLatin1Char(':'), 0, 0);
+    const QString name = modelText.section(QLatin1Char(':'), 0, 0);
     QCOMPARE(model.model, name.startsWith(QLatin1Char('a')) ? QStringLiteral("Tovan") : name);
 }
 
@@ -82,7 +82,7 @@ void TestAmpModel::objectsOfTovan()
 void TestAmpModel::refused_data()
 {
     QTest::addColumn<QString>("db");
-    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("modelText");
     QTest::addColumn<QString>("error");
     QTest::newRow("unknown model") << AMPSIM_DB << "Nomodel" << "unknown model Nomodel";
     QTest::newRow("GUID of another model") << AMPSIM_DB << "Tovan:A7000105"
@@ -94,10 +94,10 @@ void TestAmpModel::refused_data()
 void TestAmpModel::refused()
 {
     QFETCH(QString, db);
-    QFETCH(QString, spec);
+    QFETCH(QString, modelText);
     AmpModel model;
     QString error;
-    QVERIFY(!AmpModelReader::read(db, spec, model, &error));
+    QVERIFY(!AmpModelReader::read(db, modelText, model, &error));
     QTEST(error, "error");
 }
 
