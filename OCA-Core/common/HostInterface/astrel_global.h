@@ -10,6 +10,13 @@
 #define ASTREL_DECL_IMPORT __attribute__((visibility("default")))
 #endif
 
+// Members of an exported class that only the stack itself calls (they name internal types).
+#if defined(_WIN32)
+#define ASTREL_NO_EXPORT
+#else
+#define ASTREL_NO_EXPORT __attribute__((visibility("hidden")))
+#endif
+
 #if defined(ASTREL_LIBRARY)
 #define ASTREL_EXPORT ASTREL_DECL_EXPORT
 #else

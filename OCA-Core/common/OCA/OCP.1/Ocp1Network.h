@@ -64,10 +64,11 @@ public:
     bool Initialize(unsigned short connections, unsigned short commands,
                     unsigned short notifications, unsigned int bufferSize) override;
     void Teardown() override;
-    void AddSelectables(OcfSelectableSet &readSet, OcfSelectableSet &writeSet,
-                        OcfSelectableSet &exceptionSet) override;
-    void HandleSelectables(OcfSelectableSet const &readSet, OcfSelectableSet const &writeSet,
-                           OcfSelectableSet const &exceptionSet) override;
+    ASTREL_NO_EXPORT void AddSelectables(OcfSelectableSet &readSet, OcfSelectableSet &writeSet,
+                                         OcfSelectableSet &exceptionSet) override;
+    ASTREL_NO_EXPORT void HandleSelectables(OcfSelectableSet const &readSet,
+                                            OcfSelectableSet const &writeSet,
+                                            OcfSelectableSet const &exceptionSet) override;
     bool SendOcaMessage(unsigned short sessionID, OcaMessageGeneral const &message) override;
     bool SendOcaMessages(unsigned short sessionID, OcaHeader::OcaMessageType messageType,
                          std::vector<OcaMessageGeneral const *> const &messages) override;
@@ -183,7 +184,8 @@ private:
     void ReadDeviceResetDatagram();
     bool SendResetDatagram(const std::string &host, std::uint16_t port,
                            const OcaBlobFixedLen<16> &key);
-    void HandleControllers(const OcfSelectableSet &readSet, const OcfSelectableSet &writeSet);
+    ASTREL_NO_EXPORT void HandleControllers(const OcfSelectableSet &readSet,
+                                            const OcfSelectableSet &writeSet);
     // Puts a session with messages at the end of the queue, unless it is there or congested.
     void QueueSession(Ocp1SocketConnection &connection);
     void PublishSession(Ocp1SocketConnection &connection, bool secure);

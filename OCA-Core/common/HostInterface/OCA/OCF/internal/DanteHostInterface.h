@@ -1,6 +1,5 @@
 #pragma once
 
-#include "astrel_global.h"
 
 #include <string>
 
@@ -8,7 +7,7 @@ class DanteHostInterfaceFactory;
 class IDanteNode;
 
 // Holds the platform's Dante node, when there is one.
-class ASTREL_EXPORT DanteHostInterface
+class DanteHostInterface
 {
 public:
     static DanteHostInterface *GetInstance();

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "astrel_global.h"
 
 // Asks the program to shut down in order and restart. Without a hook it raises SIGTERM
 // in the own process.
-ASTREL_EXPORT void SoftReset();
+void SoftReset();
 // Upgrade on reset is not supported on this platform: logs a warning.
-ASTREL_EXPORT void MarkUpgradeOnReset(bool upgrade);
+void MarkUpgradeOnReset(bool upgrade);
 
 // The program's own soft reset, called instead of raising SIGTERM (null restores the
 // default). It runs on the thread that asked for the reset, never in a signal handler.
 using SoftResetHook = void (*)(void *context);
-ASTREL_EXPORT void SetSoftResetHook(SoftResetHook hook, void *context);
+void SetSoftResetHook(SoftResetHook hook, void *context);

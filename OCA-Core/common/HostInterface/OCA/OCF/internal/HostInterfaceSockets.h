@@ -3,7 +3,6 @@
 // Thin wrappers of the platform's socket interface under platform-neutral names.
 // Arguments, results and errors are those of the wrapped call.
 
-#include "astrel_global.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,44 +17,44 @@
 constexpr int HostInterfaceAddressFamilyIPv4 = AF_INET;
 constexpr int HostInterfaceAddressFamilyIPv6 = AF_INET6;
 
-ASTREL_EXPORT int HostInterfaceSocketLibraryStartup();
-ASTREL_EXPORT int HostInterfaceSocketLibraryCleanup();
-ASTREL_EXPORT int HostInterfaceSocket(int family, int type, int protocol);
-ASTREL_EXPORT int HostInterfaceSetSockOpt(int socket, int level, int option, const void *value,
+int HostInterfaceSocketLibraryStartup();
+int HostInterfaceSocketLibraryCleanup();
+int HostInterfaceSocket(int family, int type, int protocol);
+int HostInterfaceSetSockOpt(int socket, int level, int option, const void *value,
                                           socklen_t valueLength);
-ASTREL_EXPORT int HostInterfaceBind(int socket, const sockaddr *address, socklen_t length);
-ASTREL_EXPORT int HostInterfaceListen(int socket, int backlog);
-ASTREL_EXPORT int HostInterfaceAccept(int socket, sockaddr *address, socklen_t *length);
-ASTREL_EXPORT int HostInterfaceConnect(int socket, const sockaddr *address, socklen_t length);
-ASTREL_EXPORT ssize_t HostInterfaceSend(int socket, const void *data, size_t length, int flags);
-ASTREL_EXPORT ssize_t HostInterfaceSendTo(int socket, const void *data, size_t length, int flags,
+int HostInterfaceBind(int socket, const sockaddr *address, socklen_t length);
+int HostInterfaceListen(int socket, int backlog);
+int HostInterfaceAccept(int socket, sockaddr *address, socklen_t *length);
+int HostInterfaceConnect(int socket, const sockaddr *address, socklen_t length);
+ssize_t HostInterfaceSend(int socket, const void *data, size_t length, int flags);
+ssize_t HostInterfaceSendTo(int socket, const void *data, size_t length, int flags,
                                           const sockaddr *address, socklen_t addressLength);
-ASTREL_EXPORT ssize_t HostInterfaceReceive(int socket, void *buffer, size_t length, int flags);
-ASTREL_EXPORT ssize_t HostInterfaceReceiveFrom(int socket, void *buffer, size_t length, int flags,
+ssize_t HostInterfaceReceive(int socket, void *buffer, size_t length, int flags);
+ssize_t HostInterfaceReceiveFrom(int socket, void *buffer, size_t length, int flags,
                                                sockaddr *address, socklen_t *addressLength);
-ASTREL_EXPORT int HostInterfaceShutdown(int socket, int how);
-ASTREL_EXPORT int HostInterfaceCloseSocket(int socket);
-ASTREL_EXPORT int HostInterfaceGetAddrInfo(const char *node, const char *service,
+int HostInterfaceShutdown(int socket, int how);
+int HostInterfaceCloseSocket(int socket);
+int HostInterfaceGetAddrInfo(const char *node, const char *service,
                                            const addrinfo *hints, addrinfo **result);
-ASTREL_EXPORT void HostInterfaceFreeAddrInfo(addrinfo *info);
-ASTREL_EXPORT int HostInterfaceGetHostName(char *name, size_t length);
+void HostInterfaceFreeAddrInfo(addrinfo *info);
+int HostInterfaceGetHostName(char *name, size_t length);
 // Descriptors must be below FD_SETSIZE; OcfSelectableSet has no such limit.
-ASTREL_EXPORT int HostInterfaceSelect(int descriptorCount, fd_set *readSet, fd_set *writeSet,
+int HostInterfaceSelect(int descriptorCount, fd_set *readSet, fd_set *writeSet,
                                       fd_set *exceptSet, timeval *timeout);
 // Non-zero when the descriptor's bit is set (false for descriptors outside the set).
-ASTREL_EXPORT int HostInterfaceIsSet(int descriptor, const fd_set *set);
-ASTREL_EXPORT int HostInterfaceGetLastSocketError();
-ASTREL_EXPORT int HostInterfaceGetLastError();
-ASTREL_EXPORT int HostInterfaceGetLastSelectError();
+int HostInterfaceIsSet(int descriptor, const fd_set *set);
+int HostInterfaceGetLastSocketError();
+int HostInterfaceGetLastError();
+int HostInterfaceGetLastSelectError();
 // The socket's local port in host order, 0 when it cannot be read.
-ASTREL_EXPORT std::uint16_t HostInterfaceGetPort(int socket);
+std::uint16_t HostInterfaceGetPort(int socket);
 // Numeric text of a 4- or 16-byte address: 0, 22 (invalid argument) or the error number.
-ASTREL_EXPORT int HostInterfaceAddressToString(const std::uint8_t *address, std::size_t length,
+int HostInterfaceAddressToString(const std::uint8_t *address, std::size_t length,
                                                char *text, std::size_t *textSize);
 // 1 when the text is a numeric address of the family, 0 when not, 22 for another family.
-ASTREL_EXPORT int HostInterfaceStringToAddress(const char *text, int family, void *address,
+int HostInterfaceStringToAddress(const char *text, int family, void *address,
                                                std::size_t length);
 // Not available on this platform: false, the counts are not written.
-ASTREL_EXPORT bool HostInterfaceGetNetworkStatistics(std::uint32_t interfaceIndex,
+bool HostInterfaceGetNetworkStatistics(std::uint32_t interfaceIndex,
                                                      std::uint32_t &received, std::uint32_t &sent);
-ASTREL_EXPORT bool HostInterfaceClearNetworkStatistics(std::uint32_t interfaceIndex);
+bool HostInterfaceClearNetworkStatistics(std::uint32_t interfaceIndex);

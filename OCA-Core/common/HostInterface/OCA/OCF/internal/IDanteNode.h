@@ -1,6 +1,5 @@
 #pragma once
 
-#include "astrel_global.h"
 
 #include <cstdint>
 #include <string>
@@ -8,7 +7,7 @@
 
 // A Dante node of the platform. Every operation answers true when it was done. Channels are
 // numbered from 0, transmit and receive channels apart (the source flag tells which).
-class ASTREL_EXPORT IDanteNode
+class IDanteNode
 {
 public:
     // Room for encodings of one channel and for channels of one flow query.

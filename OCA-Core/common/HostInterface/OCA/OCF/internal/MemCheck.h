@@ -1,19 +1,18 @@
 #pragma once
 
-#include "astrel_global.h"
 
 // Memory-check hooks of the framework; they do nothing on this platform.
-class ASTREL_EXPORT MemCheck
+class MemCheck
 {
 public:
-    class ASTREL_EXPORT IMemoryCorruptionReporter
+    class IMemoryCorruptionReporter
     {
     public:
         virtual ~IMemoryCorruptionReporter() = default;
         virtual void ReportMemoryCorruption() = 0;
     };
 
-    class ASTREL_EXPORT IMemoryLeakReporter
+    class IMemoryLeakReporter
     {
     public:
         virtual ~IMemoryLeakReporter() = default;

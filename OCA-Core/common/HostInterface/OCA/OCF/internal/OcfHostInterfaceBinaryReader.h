@@ -1,13 +1,12 @@
 #pragma once
 
-#include "astrel_global.h"
 
 #include <cstdint>
 #include <string>
 
 // Reads big-endian values of platform event payloads. The cursor advances past what
 // was read; the caller guarantees that the bytes are there.
-class ASTREL_EXPORT OcfHostInterfaceBinaryReader
+class OcfHostInterfaceBinaryReader
 {
 public:
     virtual ~OcfHostInterfaceBinaryReader() = default;

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "astrel_global.h"
 
 #include <cstdint>
 #include <string>
 
 // Writes big-endian values of platform event payloads. The cursor advances past what
 // was written; the caller guarantees the room.
-class ASTREL_EXPORT OcfHostInterfaceBinaryWriter
+class OcfHostInterfaceBinaryWriter
 {
 public:
     // uint16 length, then the bytes; bytes after an embedded zero are written as zeros.

@@ -138,7 +138,7 @@ private:
     // Builds and adds the port of one channel; false when the node or the root block fails.
     bool InitChannel(MutexGuard &guard, unsigned short channel, bool transmit,
                      unsigned int objectNumber);
-    void ScanTxFlows(IDanteNode &node);
+    ASTREL_NO_EXPORT void ScanTxFlows(IDanteNode &node);
     // ONos of the transmit ports of these channels; channels without a port are skipped.
     OcaList<unsigned int> TxPortNumbers(unsigned short const *channels, std::size_t count,
                                         bool logUnknown) const;

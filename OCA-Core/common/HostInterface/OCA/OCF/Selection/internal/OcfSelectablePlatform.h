@@ -1,6 +1,5 @@
 #pragma once
 
-#include "astrel_global.h"
 
 #include <cstdint>
 
@@ -8,16 +7,16 @@
 struct HostInterfaceSelectableSet;
 
 // Platform functions behind OcfSelectableSet.
-ASTREL_EXPORT HostInterfaceSelectableSet *CreateSelectableSet(std::uint16_t expectedCount);
-ASTREL_EXPORT void AddToSelectableSet(HostInterfaceSelectableSet *set, std::int32_t descriptor);
+HostInterfaceSelectableSet *CreateSelectableSet(std::uint16_t expectedCount);
+void AddToSelectableSet(HostInterfaceSelectableSet *set, std::int32_t descriptor);
 // Waits until a descriptor is ready or the time-out (ms, -1 without limit) passes.
 // eventCount gets the number of platform events queued before the wait.
-ASTREL_EXPORT std::int32_t SelectObjects(std::int32_t highestDescriptor,
+std::int32_t SelectObjects(std::int32_t highestDescriptor,
                                          HostInterfaceSelectableSet *readSet,
                                          HostInterfaceSelectableSet *writeSet,
                                          HostInterfaceSelectableSet *exceptSet,
                                          std::int32_t timeoutMs, std::uint32_t &eventCount);
 // True when the descriptor is in the set and was reported ready by the last select.
-ASTREL_EXPORT bool SelectableSetContains(const HostInterfaceSelectableSet *set,
+bool SelectableSetContains(const HostInterfaceSelectableSet *set,
                                          std::int32_t descriptor);
-ASTREL_EXPORT void DestroySelectableSet(HostInterfaceSelectableSet *set);
+void DestroySelectableSet(HostInterfaceSelectableSet *set);

@@ -2,13 +2,12 @@
 
 #include "IOcfSelectable.h"
 #include "OcfSelectablePlatform.h"
-#include "astrel_global.h"
 
 #include <cstdint>
 #include <vector>
 
 // An ordered set of selectables (at most 1024), selected with the platform's select.
-class ASTREL_EXPORT OcfSelectableSet
+class OcfSelectableSet
 {
 public:
     static constexpr std::uint16_t MaxCount = 1024;

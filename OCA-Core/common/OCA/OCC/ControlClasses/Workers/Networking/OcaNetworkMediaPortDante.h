@@ -66,7 +66,7 @@ public:
 private:
     // The node and the source flag (the direction read without the mutex); 2 without a node,
     // or the direction getter's status.
-    OcaStatus InternalNodeChannel(IDanteNode *&node, bool &source) const;
+    ASTREL_NO_EXPORT OcaStatus InternalNodeChannel(IDanteNode *&node, bool &source) const;
     // 0 for a Sink port, otherwise for another direction, or the getter's status.
     OcaStatus InternalRequireSink(OcaStatus otherwise) const;
     // Marks the calling thread as the node callback's for a scope.
