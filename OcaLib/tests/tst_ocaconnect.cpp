@@ -1,8 +1,15 @@
 // Device connections through the connect thread against the test device on loopback.
 
+#include "AmpSimProcess.h"
+#include "COcaConnectionLostDelegate.h"
 #include "COcaDeviceConnectThread.h"
 #include "COcaDeviceList.h"
+#include "COcaDriver.h"
 #include "COcaLib.h"
+
+#include "CRemoteDriver.h"
+#include "CqvOcaWinkActuatorProxy.h"
+#include "dataTypes/CException.h"
 
 #include "IOcp1ServiceBrowser.h"
 #include "OcaCommandHandlerController.h"
@@ -17,6 +24,7 @@
 
 using namespace quorvel::RemLib::OcaLib;
 using quorvel::CoreLib::DataTypes::CRemId;
+using quorvel::RemLib::RemoteDriver::CRemoteDriver;
 
 namespace {
 // Connecting by address needs no browsing; the thread only wants one to hand on.
@@ -33,6 +41,15 @@ public:
 };
 
 constexpr int Tick = 300;
+
+// "Status_Wink" of the simulated amplifiers.
+constexpr quint32 WinkOno = 0x10000302;
+
+Ocp1ConnectParameters loopback(quint16 port)
+{
+    return Ocp1ConnectParameters(OcaString("127.0.0.1"), port, SocketNetworkProtocolIPv4, nullptr,
+                                 OcaString(""), false, OcaString(""));
+}
 } // namespace
 
 class TestOcaConnect : public QObject
@@ -50,6 +67,7 @@ private slots:
     void resultForUnknownIdClosesTheSession();
     void connectionEstablishedAndLost();
     void realIdleInterval();
+    void lostAmplifierSwapsInItsTwin();
 
 private:
     // A list with one device (id 1) at the test device's port or the given one.
@@ -233,6 +251,97 @@ void TestOcaConnect::realIdleInterval()
     QTRY_COMPARE_WITH_TIMEOUT(results.size(), 2, 15000);
     QVERIFY(clock.elapsed() >= 9500);
     COcaDeviceConnectThread::setIdleIntervalForTests(Tick);
+}
+
+void TestOcaConnect::lostAmplifierSwapsInItsTwin()
+{
+    // Two amplifiers under one remote id (the second a conflict device, connected by IP address)
+    // over the shipping driver database, wired as the library core wires the list.
+    const QString missing = AmpSimProcess::missing();
+    if (!missing.isEmpty()) {
+        QSKIP(qPrintable(missing));
+    }
+    AmpSimProcess first;
+    AmpSimProcess second;
+    const quint16 firstPort = first.start(QStringLiteral("Pessa"), QStringLiteral("1.05"));
+    QVERIFY2(firstPort != 0, first.log().constData());
+    const quint16 secondPort = second.start(QStringLiteral("Pessa"), QStringLiteral("1.05"));
+    QVERIFY2(secondPort != 0, second.log().constData());
+    std::unique_ptr<CRemoteDriver> remote;
+    try {
+        remote = std::make_unique<CRemoteDriver>();
+    } catch (quorvel::CoreLib::CException *error) {
+        delete error;
+        QFAIL("the driver database did not open");
+    }
+    COcaDriver driver(remote.get());
+
+    COcaDeviceList list(&driver, nullptr);
+    QObject::connect(&list, &COcaDeviceList::requestNewDeviceId, [](DeviceUniqueId &id) { id = 1; });
+    QObject::connect(&list, qOverload<DeviceUniqueId>(&COcaDeviceList::requestDeviceConnect),
+                     [&list](DeviceUniqueId id) { list.connectToDevice(id, false); });
+    QObject::connect(&list, qOverload<QString>(&COcaDeviceList::requestDeviceConnect),
+                     [&list](const QString &ip) { list.connectToAddressConflictDevice(ip, false); });
+    QSignalSpy reconnects(&list, qOverload<DeviceUniqueId>(&COcaDeviceList::requestDeviceConnect));
+    COcaConnectionLostDelegate lost;
+    QObject::connect(&lost, &COcaConnectionLostDelegate::connectionLost, &list,
+                     &COcaDeviceList::onDeviceConnectionLost, Qt::QueuedConnection);
+    QVERIFY(m_stack->controller().RegisterConnectionLostEventHandler(&lost));
+    const auto unregister = qScopeGuard(
+        [this, &lost] { m_stack->controller().UnregisterConnectionLostEventHandler(&lost); });
+    list.startConnectThread(&m_stack->network(), &m_browser);
+
+    const COcaDeviceAddress address(CRemId(1, 5), IFC_First);
+    COcaDeviceIdent ident;
+    ident.m_guid = 0xA7000209;
+    ident.m_remId = CRemId(1, 5);
+    ident.m_ipAddress = QStringLiteral("127.0.0.1");
+    ident.m_port = firstPort;
+    ident.m_serialNumber = QStringLiteral("1000001");
+    DeviceUniqueId id = 0;
+    QCOMPARE(list.add(address, ident, id, OcaDeviceSourceFound), 0);
+    QVERIFY(list.connectToDevice(1, false));
+    ident.m_port = secondPort;
+    ident.m_serialNumber = QStringLiteral("1000002");
+    QCOMPARE(list.add(address, ident, id, OcaDeviceSourceFound), 1);
+    AOcaDevice *const twin = list.conflicts().findOnIpAddress(ident.m_ipAddress);
+    QVERIFY(twin != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(list.device(1)->sessionId() > 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(twin->sessionId() > 1, 5000);
+    QCOMPARE(list.addressConflictCount(1), 2);
+
+    // Our own sessions read the wink state back from each amplifier.
+    const OcaLibSessionId toFirst = m_stack->controller().Connect(9000, loopback(firstPort));
+    const OcaLibSessionId toSecond = m_stack->controller().Connect(9000, loopback(secondPort));
+    QVERIFY(toFirst > 1 && toSecond > 1);
+    const auto winkOf = [](OcaLibSessionId session) {
+        std::uint16_t word = 0;
+        return CqvOcaWinkActuatorProxy::GetWink(session, WinkOno, word) == OCASTATUS_OK ? int(word)
+                                                                                       : -1;
+    };
+    QCOMPARE(winkOf(toFirst), 0);
+    QVERIFY(list.wink(CRemId(1, 5), OcaWinkMode1, 20));
+    QTRY_COMPARE_WITH_TIMEOUT(winkOf(toFirst), (1 << 8) | 20, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(winkOf(toSecond), (1 << 8) | 20, 5000);
+    QVERIFY(!list.wink(CRemId(1, 6), OcaWinkMode1, 20));
+
+    // The first amplifier goes away: the listed id moves to the second, which connects again.
+    m_stack->controller().Disconnect(toFirst);
+    QVERIFY2(first.stop(), first.log().constData());
+    QTRY_COMPARE_WITH_TIMEOUT(list.addressConflictCount(1), 0, 20000);
+    QVERIFY(list.conflicts().first() == nullptr);
+    const COcaDeviceIdent *stored = nullptr;
+    QVERIFY(list.ident(1, stored));
+    QCOMPARE(stored->m_port, secondPort);
+    QCOMPARE(stored->m_serialNumber, QStringLiteral("1000002"));
+    QCOMPARE(reconnects.size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(list.device(1)->sessionId() > 1, 5000);
+    QCOMPARE(list.deviceId(list.device(1)->sessionId()), DeviceUniqueId(1));
+    QVERIFY(list.wink(CRemId(1, 5), OcaWinkMode2, 33));
+    QTRY_COMPARE_WITH_TIMEOUT(winkOf(toSecond), (2 << 8) | 33, 5000);
+
+    list.disconnectFromDevice(1);
+    m_stack->controller().Disconnect(toSecond);
 }
 
 QTEST_MAIN(TestOcaConnect)
