@@ -56,6 +56,47 @@ quint16 AmpSimProcess::start(const QString &model, const QString &remId, const Q
     return line == "ready" ? port : quint16(0);
 }
 
+QList<QByteArray> AmpSimProcess::command(const QByteArray &line)
+{
+    m_process.write(line + '\n');
+    QList<QByteArray> answer;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 10000 && m_process.state() == QProcess::Running) {
+        if (!m_process.canReadLine()) {
+            m_process.waitForReadyRead(100);
+            continue;
+        }
+        const QByteArray read = m_process.readLine().trimmed();
+        if (read == "ok") {
+            return answer;
+        }
+        if (read.startsWith("error")) {
+            return { read };
+        }
+        answer << read;
+    }
+    return { QByteArrayLiteral("error no answer") };
+}
+
+bool AmpSimProcess::set(const QByteArray &what)
+{
+    const QList<QByteArray> answer = command("set 1 " + what);
+    return answer.isEmpty() || !answer.first().startsWith("error");
+}
+
+QByteArray AmpSimProcess::value(const QByteArray &name, int channel, int record)
+{
+    // "<amp> <ono> <class> <name> <channel> <record> <value>"; the value may be empty.
+    const QList<QByteArray> lines =
+        command("get 1 " + name + ' ' + QByteArray::number(channel) + ' ' + QByteArray::number(record));
+    if (lines.size() != 1 || lines.first().startsWith("error")) {
+        return QByteArrayLiteral("?");
+    }
+    const QList<QByteArray> words = lines.first().split(' ');
+    return words.size() >= 7 ? words.mid(6).join(' ') : QByteArray();
+}
+
 bool AmpSimProcess::stop()
 {
     if (m_process.state() == QProcess::NotRunning) {
