@@ -1,4 +1,4 @@
-// Device connections through the connect thread against the test device on loopback.
+// Device connections through the connect thread against simulated amplifiers on loopback.
 
 #include "AmpSimProcess.h"
 #include "COcaConnectionLostDelegate.h"
@@ -13,7 +13,6 @@
 
 #include "IOcp1ServiceBrowser.h"
 #include "OcaCommandHandlerController.h"
-#include "OcaTestDeviceProcess.h"
 #include "Ocp1ConnectParameters.h"
 #include "Ocp1TestStack.h"
 #include "RecordingLogSink.h"
@@ -70,14 +69,14 @@ private slots:
     void lostAmplifierSwapsInItsTwin();
 
 private:
-    // A list with one device (id 1) at the test device's port or the given one.
+    // A list with one device (id 1) at the given port.
     std::unique_ptr<COcaDeviceList> listWith(quint16 port) const
     {
         auto list = std::make_unique<COcaDeviceList>(nullptr, nullptr);
         QObject::connect(list.get(), &COcaDeviceList::requestNewDeviceId,
                          [](DeviceUniqueId &id) { id = 1; });
         COcaDeviceIdent ident;
-        ident.m_guid = 0xA7000009;
+        ident.m_guid = 0xA7000209;
         ident.m_remId = CRemId(1, 5);
         ident.m_ipAddress = QStringLiteral("127.0.0.1");
         ident.m_port = port;
@@ -87,7 +86,7 @@ private:
         return list;
     }
 
-    OcaTestDeviceProcess m_device;
+    AmpSimProcess m_device;
     RecordingLogSink m_sink;
     std::unique_ptr<Ocp1TestStack> m_stack;
     IdleBrowser m_browser;
@@ -96,12 +95,12 @@ private:
 
 void TestOcaConnect::initTestCase()
 {
-    const QString missing = OcaTestDeviceProcess::missing();
+    const QString missing = AmpSimProcess::missing();
     if (!missing.isEmpty()) {
         QSKIP(qPrintable(missing));
     }
     registerOcaLibMetaTypes();
-    m_port = m_device.start({ "--populate" });
+    m_port = m_device.start(QStringLiteral("Pessa"), QStringLiteral("1.05"));
     QVERIFY2(m_port != 0, m_device.log().constData());
     m_stack = std::make_unique<Ocp1TestStack>(m_sink, Ocp1TestStack::Options());
     QVERIFY(m_stack->started());
@@ -257,10 +256,6 @@ void TestOcaConnect::lostAmplifierSwapsInItsTwin()
 {
     // Two amplifiers under one remote id (the second a conflict device, connected by IP address)
     // over the shipping driver database, wired as the library core wires the list.
-    const QString missing = AmpSimProcess::missing();
-    if (!missing.isEmpty()) {
-        QSKIP(qPrintable(missing));
-    }
     AmpSimProcess first;
     AmpSimProcess second;
     const quint16 firstPort = first.start(QStringLiteral("Pessa"), QStringLiteral("1.05"));
