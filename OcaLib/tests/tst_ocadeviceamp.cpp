@@ -9,7 +9,9 @@
 #include "OcaValueEmitters.h"
 
 #include "CRemoteDriver.h"
+#include "CqvOcaWinkActuatorProxy.h"
 #include "IOcp1ServiceBrowser.h"
+#include "Ocp1ConnectParameters.h"
 #include "Ocp1TestStack.h"
 #include "RecordingLogSink.h"
 #include "dataTypes/CDevicePropertyKey.h"
@@ -66,6 +68,9 @@ private slots:
     void readsAndNotifications();
     void agents_data();
     void agents();
+    void winks_data();
+    void winks();
+    void loudspeakerChange();
     void presetsKeepTheAmplifiersValues();
 
 private:
@@ -84,6 +89,7 @@ private:
     std::unique_ptr<CRemoteDriver> m_remote;
     std::unique_ptr<COcaDeviceList> m_list;
     IdleBrowser m_browser;
+    quint16 m_port = 0;
 };
 
 void TestOcaDeviceAmp::initTestCase()
@@ -95,6 +101,7 @@ void TestOcaDeviceAmp::initTestCase()
     registerOcaLibMetaTypes();
     const quint16 port = m_amp.start(QStringLiteral("Pessa"), RemId.toString());
     QVERIFY2(port != 0, m_amp.log().constData());
+    m_port = port;
     Ocp1TestStack::Options options;
     options.bufferSize = OcaLibParameterBufferSize;
     m_stack = std::make_unique<Ocp1TestStack>(m_sink, options);
@@ -282,6 +289,54 @@ void TestOcaDeviceAmp::agents()
         QTRY_COMPARE_WITH_TIMEOUT(m_amp.value(words.at(0), words.at(1).toInt()),
                                   words.mid(2).join(' '), 5000);
     }
+}
+
+void TestOcaDeviceAmp::winks_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("time");
+    QTest::addColumn<int>("word"); // mode in the high byte, time in the low six bits
+
+    QTest::newRow("unknown mode 4: mode 0") << 4 << 10 << 10;
+    QTest::newRow("300: cut to 44") << 1 << 300 << ((1 << 8) | 44);
+    QTest::newRow("mode 3") << 3 << 63 << ((3 << 8) | 63);
+}
+
+void TestOcaDeviceAmp::winks()
+{
+    QFETCH(int, mode);
+    QFETCH(int, time);
+    QFETCH(int, word);
+    // Our own session reads the wink back from the amplifier.
+    const OcaLibSessionId own = m_stack->controller().Connect(
+        9000, Ocp1ConnectParameters(OcaString("127.0.0.1"), m_port, SocketNetworkProtocolIPv4,
+                                    nullptr, OcaString(""), false, OcaString("")));
+    QVERIFY(own > 1);
+    const auto closeOwn = qScopeGuard([this, own] { m_stack->controller().Disconnect(own); });
+    const COcaObjectNumber ono = onoOf(Named { "Status_Wink", 0 });
+    const auto winkWord = [own, ono] {
+        std::uint16_t read = 0xFFFF;
+        CqvOcaWinkActuatorProxy::GetWink(own, ono, read);
+        return int(read);
+    };
+    QVERIFY(m_list->wink(Id, OcaWinkMode(mode), time));
+    QTRY_COMPARE_WITH_TIMEOUT(winkWord(), word, 5000);
+}
+
+void TestOcaDeviceAmp::loudspeakerChange()
+{
+    // A written loudspeaker id of a property in use moves the channel's ids.
+    const COcaObjectNumber ono = onoOf(Named { "Config_SpeakerId", 2 });
+    m_list->addProperty(Id, ono);
+    QVERIFY(m_list->requestValue(Id, ono));
+    QTRY_COMPARE_WITH_TIMEOUT(m_list->propertyValue(Id, ono).toInt(), 71, 5000);
+    QCOMPARE(m_list->speakerId(Id, 2), quint16(71));
+    QVERIFY(m_list->setPropertyValue(Id, ono, 12));
+    QCOMPARE(m_list->speakerId(Id, 2), quint16(12));
+    QCOMPARE(m_list->oldSpeakerId(Id, 2), quint16(71));
+    QCOMPARE(m_list->speakerId(Id, 1), quint16(71));
+    QTRY_COMPARE_WITH_TIMEOUT(m_amp.value("Config_SpeakerId", 2), QByteArray("12"), 5000);
+    m_list->removeProperty(Id, ono);
 }
 
 void TestOcaDeviceAmp::presetsKeepTheAmplifiersValues()
