@@ -6,14 +6,13 @@
 #include "COcaDeviceList.h"
 #include "COcaDriver.h"
 #include "COcaLib.h"
+#include "LoopbackConnect.h"
 
 #include "CRemoteDriver.h"
 #include "CqvOcaWinkActuatorProxy.h"
 #include "dataTypes/CException.h"
 
-#include "IOcp1ServiceBrowser.h"
 #include "OcaCommandHandlerController.h"
-#include "Ocp1ConnectParameters.h"
 #include "Ocp1TestStack.h"
 #include "RecordingLogSink.h"
 
@@ -26,29 +25,10 @@ using quorvel::CoreLib::DataTypes::CRemId;
 using quorvel::RemLib::RemoteDriver::CRemoteDriver;
 
 namespace {
-// Connecting by address needs no browsing; the thread only wants one to hand on.
-class IdleBrowser : public IOcp1ServiceBrowser
-{
-public:
-    ZeroConfStatusCode Browse(std::uint32_t, const std::string &, const std::string &, bool,
-                              IOcp1ServiceBrowseReply &) override
-    {
-        return ZeroConfStatusCode(0);
-    }
-    bool ReconfirmService(const std::string &) override { return true; }
-    void Terminate(bool) override { }
-};
-
 constexpr int Tick = 300;
 
 // "Status_Wink" of the simulated amplifiers.
 constexpr quint32 WinkOno = 0x10000302;
-
-Ocp1ConnectParameters loopback(quint16 port)
-{
-    return Ocp1ConnectParameters(OcaString("127.0.0.1"), port, SocketNetworkProtocolIPv4, nullptr,
-                                 OcaString(""), false, OcaString(""));
-}
 } // namespace
 
 class TestOcaConnect : public QObject
@@ -152,9 +132,9 @@ void TestOcaConnect::refusedPortRetriedAtTheTick()
 {
     // A port nobody listens on: the first attempt fails at once, the retry waits for the tick.
     auto list = listWith(1);
-    QSignalSpy results(list->connectThread(),
-                       qOverload<DeviceUniqueId, OcaLibSessionId, bool>(
-                           &COcaDeviceConnectThread::connectResult));
+    QSignalSpy results(
+        list->connectThread(),
+        qOverload<DeviceUniqueId, OcaLibSessionId, bool>(&COcaDeviceConnectThread::connectResult));
     QSignalSpy retries(list.get(), qOverload<DeviceUniqueId>(&COcaDeviceList::deviceRetryConnect));
     QElapsedTimer clock;
     clock.start();
@@ -181,9 +161,9 @@ void TestOcaConnect::skipFlag()
 {
     auto list = listWith(m_port);
     list->connectThread()->setSkipAllRequests(true);
-    QSignalSpy results(list->connectThread(),
-                       qOverload<DeviceUniqueId, OcaLibSessionId, bool>(
-                           &COcaDeviceConnectThread::connectResult));
+    QSignalSpy results(
+        list->connectThread(),
+        qOverload<DeviceUniqueId, OcaLibSessionId, bool>(&COcaDeviceConnectThread::connectResult));
     QVERIFY(list->connectToDevice(1, false));
     QTest::qWait(300);
     QCOMPARE(results.size(), 0);
@@ -193,13 +173,11 @@ void TestOcaConnect::skipFlag()
 void TestOcaConnect::resultForUnknownIdClosesTheSession()
 {
     auto list = listWith(m_port);
-    const Ocp1ConnectParameters parameters(OcaString("127.0.0.1"), m_port,
-                                           SocketNetworkProtocolIPv4, nullptr, OcaString(""),
-                                           false, OcaString(""));
+    const Ocp1ConnectParameters parameters = loopbackParameters(m_port);
     const OcaLibSessionId session = m_stack->controller().Connect(9000, parameters);
     QVERIFY(session > 1);
-    QSignalSpy dropped(list.get(),
-                       qOverload<DeviceUniqueId>(&COcaDeviceList::deviceRemoveFromRemainingConnect));
+    QSignalSpy dropped(
+        list.get(), qOverload<DeviceUniqueId>(&COcaDeviceList::deviceRemoveFromRemainingConnect));
     list->onDeviceConnectResult(DeviceUniqueId(9), session, false);
     QCOMPARE(dropped.size(), 1);
     QTRY_VERIFY_WITH_TIMEOUT(!m_stack->controller().Disconnect(session), 5000);
@@ -238,9 +216,9 @@ void TestOcaConnect::realIdleInterval()
     // Once with the shipping interval of 10 s: the retry comes with the first tick.
     COcaDeviceConnectThread::setIdleIntervalForTests(COcaDeviceConnectThread::DefaultIdleInterval);
     auto list = listWith(1);
-    QSignalSpy results(list->connectThread(),
-                       qOverload<DeviceUniqueId, OcaLibSessionId, bool>(
-                           &COcaDeviceConnectThread::connectResult));
+    QSignalSpy results(
+        list->connectThread(),
+        qOverload<DeviceUniqueId, OcaLibSessionId, bool>(&COcaDeviceConnectThread::connectResult));
     QElapsedTimer clock;
     clock.start();
     QVERIFY(list->connectToDevice(1, false));
@@ -272,11 +250,13 @@ void TestOcaConnect::lostAmplifierSwapsInItsTwin()
     COcaDriver driver(remote.get());
 
     COcaDeviceList list(&driver, nullptr);
-    QObject::connect(&list, &COcaDeviceList::requestNewDeviceId, [](DeviceUniqueId &id) { id = 1; });
+    QObject::connect(&list, &COcaDeviceList::requestNewDeviceId,
+                     [](DeviceUniqueId &id) { id = 1; });
     QObject::connect(&list, qOverload<DeviceUniqueId>(&COcaDeviceList::requestDeviceConnect),
                      [&list](DeviceUniqueId id) { list.connectToDevice(id, false); });
-    QObject::connect(&list, qOverload<QString>(&COcaDeviceList::requestDeviceConnect),
-                     [&list](const QString &ip) { list.connectToAddressConflictDevice(ip, false); });
+    QObject::connect(
+        &list, qOverload<QString>(&COcaDeviceList::requestDeviceConnect),
+        [&list](const QString &ip) { list.connectToAddressConflictDevice(ip, false); });
     QSignalSpy reconnects(&list, qOverload<DeviceUniqueId>(&COcaDeviceList::requestDeviceConnect));
     COcaConnectionLostDelegate lost;
     QObject::connect(&lost, &COcaConnectionLostDelegate::connectionLost, &list,
@@ -306,13 +286,15 @@ void TestOcaConnect::lostAmplifierSwapsInItsTwin()
     QCOMPARE(list.addressConflictCount(1), 2);
 
     // Our own sessions read the wink state back from each amplifier.
-    const OcaLibSessionId toFirst = m_stack->controller().Connect(9000, loopback(firstPort));
-    const OcaLibSessionId toSecond = m_stack->controller().Connect(9000, loopback(secondPort));
+    const OcaLibSessionId toFirst =
+        m_stack->controller().Connect(9000, loopbackParameters(firstPort));
+    const OcaLibSessionId toSecond =
+        m_stack->controller().Connect(9000, loopbackParameters(secondPort));
     QVERIFY(toFirst > 1 && toSecond > 1);
     const auto winkOf = [](OcaLibSessionId session) {
         std::uint16_t word = 0;
         return CqvOcaWinkActuatorProxy::GetWink(session, WinkOno, word) == OCASTATUS_OK ? int(word)
-                                                                                       : -1;
+                                                                                        : -1;
     };
     QCOMPARE(winkOf(toFirst), 0);
     QVERIFY(list.wink(CRemId(1, 5), OcaWinkMode1, 20));

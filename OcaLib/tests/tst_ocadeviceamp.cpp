@@ -6,12 +6,11 @@
 #include "COcaDeviceList.h"
 #include "COcaDriver.h"
 #include "COcaLib.h"
+#include "LoopbackConnect.h"
 #include "OcaValueEmitters.h"
 
 #include "CRemoteDriver.h"
 #include "CqvOcaWinkActuatorProxy.h"
-#include "IOcp1ServiceBrowser.h"
-#include "Ocp1ConnectParameters.h"
 #include "Ocp1TestStack.h"
 #include "RecordingLogSink.h"
 #include "dataTypes/CDevicePropertyKey.h"
@@ -31,18 +30,6 @@ using ListCall = std::function<bool(COcaDeviceList &)>;
 Q_DECLARE_METATYPE(ListCall)
 
 namespace {
-class IdleBrowser : public IOcp1ServiceBrowser
-{
-public:
-    ZeroConfStatusCode Browse(std::uint32_t, const std::string &, const std::string &, bool,
-                              IOcp1ServiceBrowseReply &) override
-    {
-        return ZeroConfStatusCode(0);
-    }
-    bool ReconfirmService(const std::string &) override { return true; }
-    void Terminate(bool) override { }
-};
-
 constexpr DeviceUniqueId Id = 1;
 const CRemId RemId(1, 5);
 // A value row's amplifier object: name, channel.
@@ -78,8 +65,8 @@ private:
     {
         COcaObjectNumber number(0);
         m_list->device(Id)->createOno(
-            number, CDevicePropertyKey(RemId.id(), object.channel, QString::fromLatin1(object.name), 0),
-            0);
+            number,
+            CDevicePropertyKey(RemId.id(), object.channel, QString::fromLatin1(object.name), 0), 0);
         return number;
     }
 
@@ -123,7 +110,8 @@ void TestOcaDeviceAmp::initTestCase()
     using namespace quorvel::RemLib::OcaLib::Proxy;
     COcaDeviceList *const list = m_list.get();
     QVERIFY(QObject::connect(
-        qobject_cast<COcaDoubleValueEmitter *>(COcaLib::m_singleton->eventHandler(COcaLib::GainHandler)),
+        qobject_cast<COcaDoubleValueEmitter *>(
+            COcaLib::m_singleton->eventHandler(COcaLib::GainHandler)),
         &COcaDoubleValueEmitter::valueChanged, list,
         [list](OcaLibSessionId s, quint32 ono, double v) { list->onValueChanged(s, ono, v); },
         Qt::DirectConnection));
@@ -131,7 +119,9 @@ void TestOcaDeviceAmp::initTestCase()
         qobject_cast<COcaStringValueEmitter *>(
             COcaLib::m_singleton->eventHandler(COcaLib::StringActuatorHandler)),
         &COcaStringValueEmitter::valueChanged, list,
-        [list](OcaLibSessionId s, quint32 ono, const QString &v) { list->onValueChanged(s, ono, v); },
+        [list](OcaLibSessionId s, quint32 ono, const QString &v) {
+            list->onValueChanged(s, ono, v);
+        },
         Qt::DirectConnection));
 
     COcaDeviceIdent ident;
@@ -175,8 +165,8 @@ void TestOcaDeviceAmp::writes_data()
                                    << true << QByteArray("45");
     QTest::newRow("text") << Named { "Config_ChannelName", 2 } << 2 << QVariant("Left") << true
                           << QByteArray("Left");
-    QTest::newRow("communication 1: nothing sent") << Named { "Config_PotiLevel", 3 } << 1
-                                                  << QVariant(-6.5) << false << QByteArray("0");
+    QTest::newRow("communication 1: nothing sent")
+        << Named { "Config_PotiLevel", 3 } << 1 << QVariant(-6.5) << false << QByteArray("0");
 }
 
 void TestOcaDeviceAmp::writes()
@@ -229,8 +219,8 @@ void TestOcaDeviceAmp::readsAndNotifications()
     QSignalSpy reported(m_list.get(), &COcaDeviceList::deviceValueChanged);
     const auto reportedValue = [&reported, ono](const QVariant &expected) {
         for (const QList<QVariant> &signal : qAsConst(reported)) {
-            if (signal.at(0).value<DeviceUniqueId>() == Id && signal.at(1).toUInt() == quint32(ono) &&
-                signal.at(2) == expected) {
+            if (signal.at(0).value<DeviceUniqueId>() == Id &&
+                signal.at(1).toUInt() == quint32(ono) && signal.at(2) == expected) {
                 return true;
             }
         }
@@ -308,9 +298,7 @@ void TestOcaDeviceAmp::winks()
     QFETCH(int, time);
     QFETCH(int, word);
     // Our own session reads the wink back from the amplifier.
-    const OcaLibSessionId own = m_stack->controller().Connect(
-        9000, Ocp1ConnectParameters(OcaString("127.0.0.1"), m_port, SocketNetworkProtocolIPv4,
-                                    nullptr, OcaString(""), false, OcaString("")));
+    const OcaLibSessionId own = m_stack->controller().Connect(9000, loopbackParameters(m_port));
     QVERIFY(own > 1);
     const auto closeOwn = qScopeGuard([this, own] { m_stack->controller().Disconnect(own); });
     const COcaObjectNumber ono = onoOf(Named { "Status_Wink", 0 });

@@ -88,8 +88,8 @@ bool AmpSimProcess::set(const QByteArray &what)
 QByteArray AmpSimProcess::value(const QByteArray &name, int channel, int record)
 {
     // "<amp> <ono> <class> <name> <channel> <record> <value>"; the value may be empty.
-    const QList<QByteArray> lines =
-        command("get 1 " + name + ' ' + QByteArray::number(channel) + ' ' + QByteArray::number(record));
+    const QList<QByteArray> lines = command("get 1 " + name + ' ' + QByteArray::number(channel) +
+                                            ' ' + QByteArray::number(record));
     if (lines.size() != 1 || lines.first().startsWith("error")) {
         return QByteArrayLiteral("?");
     }
