@@ -107,6 +107,9 @@ void TestOcaConnect::connectsAndSetsTheSource()
     QCOMPARE(list->source(1), OcaDeviceSourceConnected);
     QCOMPARE(list->deviceId(list->device(1)->sessionId()), DeviceUniqueId(1));
     QCOMPARE(changed.size(), 1);
+    // The source travels as a registered type (the remote library queues these signals).
+    QCOMPARE(changed.at(0).at(1).value<OcaDeviceSource>(), OcaDeviceSourceFound);
+    QCOMPARE(changed.at(0).at(2).value<OcaDeviceSource>(), OcaDeviceSourceConnected);
     QVERIFY(!list->connectToDevice(7, false));
     QVERIFY(list->disconnectFromDevice(1));
     QCOMPARE(list->device(1)->sessionId(), OcaLibSessionId(0));
@@ -130,20 +133,36 @@ void TestOcaConnect::vetoKeepsTheSource()
 
 void TestOcaConnect::refusedPortRetriedAtTheTick()
 {
-    // A port nobody listens on: the first attempt fails at once, the retry waits for the tick.
+    // Ports nobody listens on: the first attempts fail at once, the retries wait for the tick,
+    // which tries every failed request again in the order they came.
     auto list = listWith(1);
+    QObject::connect(list.get(), &COcaDeviceList::requestNewDeviceId,
+                     [](DeviceUniqueId &id) { id = 2; });
+    COcaDeviceIdent other = list->device(1)->ident();
+    other.m_remId = CRemId(1, 6);
+    other.m_port = 2;
+    DeviceUniqueId id = 0;
+    QCOMPARE(
+        list->add(COcaDeviceAddress(other.m_remId, IFC_First), other, id, OcaDeviceSourceFound), 0);
+    QCOMPARE(id, DeviceUniqueId(2));
     QSignalSpy results(
         list->connectThread(),
         qOverload<DeviceUniqueId, OcaLibSessionId, bool>(&COcaDeviceConnectThread::connectResult));
     QSignalSpy retries(list.get(), qOverload<DeviceUniqueId>(&COcaDeviceList::deviceRetryConnect));
     QElapsedTimer clock;
     clock.start();
+    QVERIFY(list->connectToDevice(2, false));
     QVERIFY(list->connectToDevice(1, false));
-    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(retries.size(), 1, 2000);
     QTRY_COMPARE_WITH_TIMEOUT(results.size(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(retries.size(), 2, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 4, 5000);
     QVERIFY(clock.elapsed() >= Tick - 50);
-    QCOMPARE(results.at(1).at(1).value<OcaLibSessionId>(), OcaLibSessionId(0));
+    QList<DeviceUniqueId> order;
+    for (const QList<QVariant> &result : qAsConst(results)) {
+        order << result.at(0).value<DeviceUniqueId>();
+        QCOMPARE(result.at(1).value<OcaLibSessionId>(), OcaLibSessionId(0));
+    }
+    QCOMPARE(order, (QList<DeviceUniqueId> { 2, 1, 2, 1 }));
     QCOMPARE(list->device(1)->sessionId(), OcaLibSessionId(0));
 }
 
