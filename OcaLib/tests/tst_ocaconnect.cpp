@@ -46,7 +46,8 @@ private slots:
     void resultForUnknownIdClosesTheSession();
     void connectionEstablishedAndLost();
     void realIdleInterval();
-    void lostAmplifierSwapsInItsTwin();
+    void lostAmplifierOfTwo_data();
+    void lostAmplifierOfTwo();
 
 private:
     // A list with one device (id 1) at the given port.
@@ -249,8 +250,16 @@ void TestOcaConnect::realIdleInterval()
     COcaDeviceConnectThread::setIdleIntervalForTests(Tick);
 }
 
-void TestOcaConnect::lostAmplifierSwapsInItsTwin()
+void TestOcaConnect::lostAmplifierOfTwo_data()
 {
+    QTest::addColumn<bool>("listedLost");
+    QTest::newRow("listed one lost: the other takes its id") << true;
+    QTest::newRow("conflict device lost: dropped") << false;
+}
+
+void TestOcaConnect::lostAmplifierOfTwo()
+{
+    QFETCH(bool, listedLost);
     // Two amplifiers under one remote id (the second a conflict device, connected by IP address)
     // over the shipping driver database, wired as the library core wires the list.
     AmpSimProcess first;
@@ -321,7 +330,24 @@ void TestOcaConnect::lostAmplifierSwapsInItsTwin()
     QTRY_COMPARE_WITH_TIMEOUT(winkOf(toSecond), (1 << 8) | 20, 5000);
     QVERIFY(!list.wink(CRemId(1, 6), OcaWinkMode1, 20));
 
-    // The first amplifier goes away: the listed id moves to the second, which connects again.
+    const OcaLibSessionId listedSession = list.device(1)->sessionId();
+    if (!listedLost) {
+        // The conflict device goes; the listed one keeps its identity and session.
+        m_stack->controller().Disconnect(toSecond);
+        QVERIFY2(second.stop(), second.log().constData());
+        QTRY_COMPARE_WITH_TIMEOUT(list.addressConflictCount(1), 0, 20000);
+        QVERIFY(list.conflicts().first() == nullptr);
+        QCOMPARE(list.device(1)->sessionId(), listedSession);
+        QCOMPARE(list.device(1)->ident().m_port, firstPort);
+        QCOMPARE(reconnects.size(), 0);
+        QVERIFY(list.wink(CRemId(1, 5), OcaWinkMode2, 33));
+        QTRY_COMPARE_WITH_TIMEOUT(winkOf(toFirst), (2 << 8) | 33, 5000);
+        list.disconnectFromDevice(1);
+        m_stack->controller().Disconnect(toFirst);
+        return;
+    }
+
+    // The listed amplifier goes away: its id moves to the other, which connects again.
     m_stack->controller().Disconnect(toFirst);
     QVERIFY2(first.stop(), first.log().constData());
     QTRY_COMPARE_WITH_TIMEOUT(list.addressConflictCount(1), 0, 20000);
