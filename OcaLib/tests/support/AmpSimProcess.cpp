@@ -26,13 +26,15 @@ QString AmpSimProcess::missing()
     return QString();
 }
 
-quint16 AmpSimProcess::start(const QString &model, const QString &remId, const QStringList &more)
+quint16 AmpSimProcess::start(const QString &model, const QString &remId, bool announced,
+                             const QStringList &more)
 {
+    QStringList arguments { QStringLiteral("--amp"), model, QStringLiteral("--remid"), remId };
+    if (!announced) {
+        arguments << QStringLiteral("--no-dnssd");
+    }
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
-    m_process.start(besideTheProgram("oca-test-device"),
-                    QStringList { QStringLiteral("--amp"), model, QStringLiteral("--remid"), remId,
-                                  QStringLiteral("--no-dnssd") } +
-                        more);
+    m_process.start(besideTheProgram("oca-test-device"), arguments + more);
     if (!m_process.waitForStarted(5000)) {
         return 0;
     }

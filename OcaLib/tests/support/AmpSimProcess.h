@@ -5,8 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-// One simulated OCA amplifier (oca-test-device --amp) on loopback with nothing announced,
-// read from the driver database beside the program; it ends when its standard input closes.
+// Simulated OCA amplifiers (oca-test-device --amp) on loopback, read from the driver database
+// beside the program, by default with nothing announced; they end when standard input closes.
 class AmpSimProcess
 {
 public:
@@ -15,8 +15,9 @@ public:
     // Why it cannot run here (program or database missing), or empty.
     static QString missing();
 
-    // The port its amplifier listens on; 0 when it was not ready within 30 s.
-    quint16 start(const QString &model, const QString &remId,
+    // The port the first amplifier listens on; 0 when it was not ready within 30 s. Announced,
+    // the amplifiers register with the mDNS daemon.
+    quint16 start(const QString &model, const QString &remId, bool announced = false,
                   const QStringList &more = QStringList());
     // Runs a line command; the answer lines before "ok", or {"error ..."} when it failed.
     QList<QByteArray> command(const QByteArray &line);
