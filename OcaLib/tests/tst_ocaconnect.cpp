@@ -46,6 +46,7 @@ private slots:
     void resultForUnknownIdClosesTheSession();
     void connectionEstablishedAndLost();
     void realIdleInterval();
+    void lostAloneTimesOut();
     void lostAmplifierOfTwo_data();
     void lostAmplifierOfTwo();
 
@@ -248,6 +249,33 @@ void TestOcaConnect::realIdleInterval()
     QTRY_COMPARE_WITH_TIMEOUT(results.size(), 2, 15000);
     QVERIFY(clock.elapsed() >= 9500);
     COcaDeviceConnectThread::setIdleIntervalForTests(Tick);
+}
+
+void TestOcaConnect::lostAloneTimesOut()
+{
+    // An amplifier without a conflict device goes away: the stack's loss marks it timed out.
+    AmpSimProcess amp;
+    const quint16 port = amp.start(QStringLiteral("Pessa"), QStringLiteral("1.07"));
+    QVERIFY2(port != 0, amp.log().constData());
+    auto list = listWith(port);
+    COcaConnectionLostDelegate lost;
+    QObject::connect(&lost, &COcaConnectionLostDelegate::connectionLost, list.get(),
+                     &COcaDeviceList::onDeviceConnectionLost, Qt::QueuedConnection);
+    QVERIFY(m_stack->controller().RegisterConnectionLostEventHandler(&lost));
+    const auto unregister = qScopeGuard(
+        [this, &lost] { m_stack->controller().UnregisterConnectionLostEventHandler(&lost); });
+    QVERIFY(list->connectToDevice(1, false));
+    QTRY_VERIFY_WITH_TIMEOUT(list->device(1)->sessionId() > 1, 5000);
+    const OcaLibSessionId session = list->device(1)->sessionId();
+    list->onDeviceConnectionEstablished(session);
+    QVERIFY(list->isDispatching());
+
+    QVERIFY2(amp.stop(), amp.log().constData());
+    QTRY_COMPARE_WITH_TIMEOUT(list->state(1), OcaDeviceStates(OcaDeviceTimedOut), 20000);
+    QCOMPARE(list->device(1)->sessionId(), OcaLibSessionId(0));
+    QCOMPARE(list->deviceId(session), DeviceUniqueId(0));
+    QVERIFY(!list->isDispatching());
+    QCOMPARE(list->count(), 1);
 }
 
 void TestOcaConnect::lostAmplifierOfTwo_data()
