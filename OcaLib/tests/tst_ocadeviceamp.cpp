@@ -59,8 +59,34 @@ private slots:
     void winks();
     void loudspeakerChange();
     void presetsKeepTheAmplifiersValues();
+    void resetByVersion_data();
+    void resetByVersion();
 
 private:
+    // A list over the library's driver with the amplifier at the port as device 1, connected.
+    std::unique_ptr<COcaDeviceList> connectedList(quint16 port, quint32 guid, const QString &serial)
+    {
+        auto list = std::make_unique<COcaDeviceList>(COcaLib::m_singleton->driver(), nullptr);
+        QObject::connect(list.get(), &COcaDeviceList::requestNewDeviceId,
+                         [](DeviceUniqueId &id) { id = Id; });
+        COcaDeviceIdent ident;
+        ident.m_guid = guid;
+        ident.m_remId = RemId;
+        ident.m_ipAddress = QStringLiteral("127.0.0.1");
+        ident.m_port = port;
+        ident.m_serialNumber = serial;
+        DeviceUniqueId id = 0;
+        list->add(COcaDeviceAddress(RemId, IFC_First), ident, id, OcaDeviceSourceFound);
+        list->startConnectThread(&m_stack->network(), &m_browser);
+        list->connectToDevice(Id, false);
+        QElapsedTimer waited;
+        waited.start();
+        while (list->device(Id)->sessionId() == 0 && waited.elapsed() < 5000) {
+            QTest::qWait(20);
+        }
+        return list;
+    }
+
     COcaObjectNumber onoOf(const Named &object) const
     {
         COcaObjectNumber number(0);
@@ -103,9 +129,8 @@ void TestOcaDeviceAmp::initTestCase()
     QVERIFY(COcaLib::m_singleton->createDeviceManagerEventHandler());
     QVERIFY(COcaLib::m_singleton->ocaEventHandlersCreateAndAdd());
 
-    m_list = std::make_unique<COcaDeviceList>(COcaLib::m_singleton->driver(), nullptr);
-    QObject::connect(m_list.get(), &COcaDeviceList::requestNewDeviceId,
-                     [](DeviceUniqueId &id) { id = Id; });
+    m_list = connectedList(port, 0xA7000209, QStringLiteral("1000001"));
+    QVERIFY(m_list->device(Id)->sessionId() > 1);
     // Notified values of the gain and string handlers reach the list, as the core routes them.
     using namespace quorvel::RemLib::OcaLib::Proxy;
     COcaDeviceList *const list = m_list.get();
@@ -124,17 +149,6 @@ void TestOcaDeviceAmp::initTestCase()
         },
         Qt::DirectConnection));
 
-    COcaDeviceIdent ident;
-    ident.m_guid = 0xA7000209;
-    ident.m_remId = RemId;
-    ident.m_ipAddress = QStringLiteral("127.0.0.1");
-    ident.m_port = port;
-    ident.m_serialNumber = QStringLiteral("1000001");
-    DeviceUniqueId id = 0;
-    QCOMPARE(m_list->add(COcaDeviceAddress(RemId, IFC_First), ident, id, OcaDeviceSourceFound), 0);
-    QVERIFY(m_list->startConnectThread(&m_stack->network(), &m_browser));
-    QVERIFY(m_list->connectToDevice(Id, false));
-    QTRY_VERIFY_WITH_TIMEOUT(m_list->device(Id)->sessionId() > 1, 5000);
     m_list->onDeviceConnectionEstablished(m_list->device(Id)->sessionId());
     QVERIFY(m_list->isDispatching());
 }
@@ -347,6 +361,40 @@ void TestOcaDeviceAmp::presetsKeepTheAmplifiersValues()
     QTest::qWait(200);
     QCOMPARE(m_amp.value(level, 1), QByteArray("-20"));
     QVERIFY(session != 0);
+}
+
+void TestOcaDeviceAmp::resetByVersion_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<quint32>("guid");
+    QTest::addColumn<QByteArray>("resetObject"); // "Fixed_ResetAllSettings" afterwards
+    QTest::addColumn<QByteArray>("level"); // the changed level afterwards
+
+    // The old Tovan writes 1 to its reset object and clears nothing through the agent.
+    QTest::newRow("Tovan version 3")
+        << "Tovan:A7000307" << 0xA7000307u << QByteArray("1") << QByteArray("-9");
+    QTest::newRow("Tovan version 7")
+        << "Tovan:A7000707" << 0xA7000707u << QByteArray("?") << QByteArray("0");
+}
+
+void TestOcaDeviceAmp::resetByVersion()
+{
+    QFETCH(QString, model);
+    QFETCH(quint32, guid);
+    QFETCH(QByteArray, resetObject);
+    QFETCH(QByteArray, level);
+    AmpSimProcess tovan;
+    const quint16 port = tovan.start(model, RemId.toString());
+    QVERIFY2(port != 0, tovan.log().constData());
+    const std::unique_ptr<COcaDeviceList> list =
+        connectedList(port, guid, QStringLiteral("1000001"));
+    QVERIFY(list->device(Id)->sessionId() > 1);
+    QVERIFY(tovan.set("Config_PotiLevel 1 0 -9"));
+    QCOMPARE(list->presetLoad(Id, 1), guid != 0xA7000307u);
+    QVERIFY(list->reset(Id));
+    QTRY_COMPARE_WITH_TIMEOUT(tovan.value("Fixed_ResetAllSettings"), resetObject, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(tovan.value("Config_PotiLevel", 1), level, 5000);
+    list->disconnectFromDevice(Id);
 }
 
 QTEST_MAIN(TestOcaDeviceAmp)
