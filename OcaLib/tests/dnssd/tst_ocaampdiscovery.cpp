@@ -53,17 +53,29 @@ void TestOcaAmpDiscovery::foundAndLost()
     QCOMPARE(browser.Browse(0, "_oca._tcp", "local", true, callback), ZeroConfStatusSuccess);
     const auto stopBrowsing = qScopeGuard([&browser] { browser.Terminate(false); });
 
-    // Two amplifiers of one rig: remote ids 1.05 and 1.06, serial numbers 1000001 and 1000002.
+    // Two amplifiers of one rig: remote ids 3.41 and 3.42, serial numbers 1000001 and 1000002.
+    // Services of other suites may still be around: the rig's are told by remote id.
+    const CRemId firstRemId(3, 41);
+    const CRemId secondRemId(3, 42);
+    const auto idOf = [&list, &nextId](const CRemId &remId) {
+        for (DeviceUniqueId id = 1; id < nextId; ++id) {
+            if (list.contains(id) &&
+                list.address(id).remId() == COcaDeviceAddress(remId, IFC_First).remId()) {
+                return id;
+            }
+        }
+        return DeviceUniqueId(0);
+    };
     AmpSimProcess rig;
-    const quint16 port = rig.start(QStringLiteral("Pessa"), QStringLiteral("1.05"), true,
+    const quint16 port = rig.start(QStringLiteral("Pessa"), firstRemId.toString(), true,
                                    { QStringLiteral("--count"), QStringLiteral("2") });
     QVERIFY2(port != 0, rig.log().constData());
-    QTRY_COMPARE_WITH_TIMEOUT(list.count(), 2, 15000);
-    for (DeviceUniqueId id : { DeviceUniqueId(1), DeviceUniqueId(2) }) {
+    QTRY_VERIFY_WITH_TIMEOUT(idOf(firstRemId) != 0 && idOf(secondRemId) != 0, 15000);
+    const DeviceUniqueId ids[] = { idOf(firstRemId), idOf(secondRemId) };
+    for (DeviceUniqueId id : ids) {
+        const bool first = id == ids[0];
         const COcaDeviceIdent *ident = nullptr;
         QVERIFY(list.ident(id, ident));
-        const bool first = ident->m_remId.id() == CRemId(1, 5).id();
-        QCOMPARE(ident->m_remId.id(), (first ? CRemId(1, 5) : CRemId(1, 6)).id());
         QCOMPARE(ident->m_guid, 0xA7000209u);
         QCOMPARE(ident->m_serialNumber,
                  first ? QStringLiteral("1000001") : QStringLiteral("1000002"));
@@ -76,15 +88,15 @@ void TestOcaAmpDiscovery::foundAndLost()
         QCOMPARE(list.state(id), OcaDeviceStates());
         QVERIFY(list.device(id)->isServiceSeen());
     }
-    QCOMPARE(list.addressConflictCount(0), 0);
+    QCOMPARE(list.addressConflictCount(ids[0]), 0);
 
-    // Gone from the network: both listed, timed out, no longer seen.
+    // Gone from the network: both stay listed, timed out and no longer seen.
     QVERIFY2(rig.stop(), rig.log().constData());
-    for (DeviceUniqueId id : { DeviceUniqueId(1), DeviceUniqueId(2) }) {
+    for (DeviceUniqueId id : ids) {
         QTRY_COMPARE_WITH_TIMEOUT(list.state(id), OcaDeviceStates(OcaDeviceTimedOut), 15000);
         QVERIFY(!list.device(id)->isServiceSeen());
+        QVERIFY(list.contains(id));
     }
-    QCOMPARE(list.count(), 2);
 }
 
 QTEST_MAIN(TestOcaAmpDiscovery)
