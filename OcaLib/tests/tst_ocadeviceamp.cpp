@@ -131,20 +131,25 @@ void TestOcaDeviceAmp::initTestCase()
 
     m_list = connectedList(port, 0xA7000209, QStringLiteral("1000001"));
     QVERIFY(m_list->device(Id)->sessionId() > 1);
-    // Notified values of the gain and string handlers reach the list, as the core routes them.
+    // Notified values of the gain and string handlers reach the list as the core routes them:
+    // on the OCA thread, under the library mutex.
     using namespace quorvel::RemLib::OcaLib::Proxy;
     COcaDeviceList *const list = m_list.get();
     QVERIFY(QObject::connect(
         qobject_cast<COcaDoubleValueEmitter *>(
             COcaLib::m_singleton->eventHandler(COcaLib::GainHandler)),
         &COcaDoubleValueEmitter::valueChanged, list,
-        [list](OcaLibSessionId s, quint32 ono, double v) { list->onValueChanged(s, ono, v); },
+        [list](OcaLibSessionId s, quint32 ono, double v) {
+            const COcaLibLock lock;
+            list->onValueChanged(s, ono, v);
+        },
         Qt::DirectConnection));
     QVERIFY(QObject::connect(
         qobject_cast<COcaStringValueEmitter *>(
             COcaLib::m_singleton->eventHandler(COcaLib::StringActuatorHandler)),
         &COcaStringValueEmitter::valueChanged, list,
         [list](OcaLibSessionId s, quint32 ono, const QString &v) {
+            const COcaLibLock lock;
             list->onValueChanged(s, ono, v);
         },
         Qt::DirectConnection));
