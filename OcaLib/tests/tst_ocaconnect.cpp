@@ -29,6 +29,13 @@ constexpr int Tick = 300;
 
 // "Status_Wink" of the simulated amplifiers.
 constexpr quint32 WinkOno = 0x10000302;
+
+// Whether the session still reaches its amplifier (the wink actuator answers).
+bool answers(OcaLibSessionId session)
+{
+    std::uint16_t word = 0;
+    return CqvOcaWinkActuatorProxy::GetWink(session, WinkOno, word) == OCASTATUS_OK;
+}
 } // namespace
 
 class TestOcaConnect : public QObject
@@ -47,6 +54,7 @@ private slots:
     void connectionEstablishedAndLost();
     void realIdleInterval();
     void lostAloneTimesOut();
+    void secondRequestKeepsTheSession();
     void lostAmplifierOfTwo_data();
     void lostAmplifierOfTwo();
 
@@ -201,7 +209,8 @@ void TestOcaConnect::resultForUnknownIdClosesTheSession()
         list.get(), qOverload<DeviceUniqueId>(&COcaDeviceList::deviceRemoveFromRemainingConnect));
     list->onDeviceConnectResult(DeviceUniqueId(9), session, false);
     QCOMPARE(dropped.size(), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_stack->controller().Disconnect(session), 5000);
+    QVERIFY(!answers(0));
+    QTRY_VERIFY_WITH_TIMEOUT(!answers(session), 5000);
     list->onDeviceConnectResult(DeviceUniqueId(0), session, false); // id 0: ignored
     QCOMPARE(dropped.size(), 1);
 
@@ -212,7 +221,7 @@ void TestOcaConnect::resultForUnknownIdClosesTheSession()
                          qOverload<QString>(&COcaDeviceList::deviceRemoveFromRemainingConnect));
     list->onDeviceConnectResult(QStringLiteral("127.0.0.9"), second, false);
     QCOMPARE(droppedIp.size(), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_stack->controller().Disconnect(second), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!answers(second), 5000);
 }
 
 void TestOcaConnect::connectionEstablishedAndLost()
@@ -249,6 +258,40 @@ void TestOcaConnect::realIdleInterval()
     QTRY_COMPARE_WITH_TIMEOUT(results.size(), 2, 15000);
     QVERIFY(clock.elapsed() >= 9500);
     COcaDeviceConnectThread::setIdleIntervalForTests(Tick);
+}
+
+void TestOcaConnect::secondRequestKeepsTheSession()
+{
+    // Two requests for one device (found, then asked again) open two connections: the device
+    // keeps one session, the other is closed and nothing stale stays in the session table.
+    auto list = listWith(m_port);
+    QSignalSpy results(
+        list->connectThread(),
+        qOverload<DeviceUniqueId, OcaLibSessionId, bool>(&COcaDeviceConnectThread::connectResult));
+    QVERIFY(list->connectToDevice(1, false));
+    QVERIFY(list->connectToDevice(1, false));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 2, 5000);
+    QTest::qWait(100); // both results handled
+    const OcaLibSessionId kept = list->device(1)->sessionId();
+    QVERIFY(kept > 1);
+    QList<OcaLibSessionId> sessions;
+    for (const QList<QVariant> &result : qAsConst(results)) {
+        sessions << result.at(1).value<OcaLibSessionId>();
+    }
+    QCOMPARE(sessions.size(), 2);
+    QVERIFY(sessions.contains(kept));
+    const OcaLibSessionId other = sessions.at(0) == kept ? sessions.at(1) : sessions.at(0);
+    QVERIFY(other > 1 && other != kept);
+    QCOMPARE(list->deviceId(kept), DeviceUniqueId(1));
+    QCOMPARE(list->deviceId(other), DeviceUniqueId(0));
+    QTRY_VERIFY_WITH_TIMEOUT(!answers(other), 5000);
+    QVERIFY(answers(kept));
+    // A failed duplicate neither drops the session nor asks for a retry.
+    QSignalSpy retries(list.get(), qOverload<DeviceUniqueId>(&COcaDeviceList::deviceRetryConnect));
+    list->onDeviceConnectResult(DeviceUniqueId(1), OcaLibSessionId(0), false);
+    QCOMPARE(list->device(1)->sessionId(), kept);
+    QCOMPARE(retries.size(), 0);
+    QVERIFY(list->disconnectFromDevice(1));
 }
 
 void TestOcaConnect::lostAloneTimesOut()
@@ -340,6 +383,20 @@ void TestOcaConnect::lostAmplifierOfTwo()
     QTRY_VERIFY_WITH_TIMEOUT(list.device(1)->sessionId() > 1, 5000);
     QTRY_VERIFY_WITH_TIMEOUT(twin->sessionId() > 1, 5000);
     QCOMPARE(list.addressConflictCount(1), 2);
+    // A second request for the conflict device leaves it its session and closes the other.
+    const OcaLibSessionId twinSession = twin->sessionId();
+    QSignalSpy byAddress(
+        list.connectThread(),
+        qOverload<QString, OcaLibSessionId, bool>(&COcaDeviceConnectThread::connectResult));
+    QVERIFY(list.connectToAddressConflictDevice(ident.m_ipAddress, false));
+    QTRY_COMPARE_WITH_TIMEOUT(byAddress.size(), 1, 5000);
+    const OcaLibSessionId surplus = byAddress.at(0).at(1).value<OcaLibSessionId>();
+    QVERIFY(surplus > 1 && surplus != twinSession);
+    QTRY_VERIFY_WITH_TIMEOUT(!answers(surplus), 5000);
+    QCOMPARE(twin->sessionId(), twinSession);
+    QVERIFY(answers(twinSession));
+    list.onDeviceConnectResult(ident.m_ipAddress, OcaLibSessionId(0), false);
+    QCOMPARE(twin->sessionId(), twinSession);
 
     // Our own sessions read the wink state back from each amplifier.
     const OcaLibSessionId toFirst =
