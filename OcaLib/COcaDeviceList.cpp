@@ -644,6 +644,13 @@ bool COcaDeviceList::disconnectFromDevice(DeviceUniqueId id)
     return result;
 }
 
+void COcaDeviceList::closeSurplusSession(OcaLibSessionId sessionId)
+{
+    if (sessionId != 0) {
+        OcaCommandHandlerController::GetInstance()->Disconnect(sessionId);
+    }
+}
+
 void COcaDeviceList::dropSession(AOcaDevice *device)
 {
     if (device->sessionId() != 0 && m_bySession.value(device->sessionId(), nullptr) == device) {
@@ -823,9 +830,13 @@ void COcaDeviceList::onDeviceConnectResult(DeviceUniqueId h, OcaLibSessionId ses
     }
     AOcaDevice *listed = m_byId.value(h, nullptr);
     if (listed == nullptr) {
-        if (sessionId != 0) {
-            OcaCommandHandlerController::GetInstance()->Disconnect(sessionId);
-        }
+        closeSurplusSession(sessionId);
+        emit deviceRemoveFromRemainingConnect(h);
+        return;
+    }
+    if (listed->sessionId() != 0 && listed->sessionId() != sessionId) {
+        // The result of a second request: the device keeps the connection it has.
+        closeSurplusSession(sessionId);
         emit deviceRemoveFromRemainingConnect(h);
         return;
     }
@@ -860,9 +871,12 @@ void COcaDeviceList::onDeviceConnectResult(QString ipAddress, OcaLibSessionId se
     AOcaDevice *conflict = m_conflicts.findOnIpAddress(ipAddress);
     if (conflict == nullptr) {
         // Nobody takes the session: close it, as for an unknown id.
-        if (sessionId != 0) {
-            OcaCommandHandlerController::GetInstance()->Disconnect(sessionId);
-        }
+        closeSurplusSession(sessionId);
+        emit deviceRemoveFromRemainingConnect(ipAddress);
+        return;
+    }
+    if (conflict->sessionId() != 0 && conflict->sessionId() != sessionId) {
+        closeSurplusSession(sessionId);
         emit deviceRemoveFromRemainingConnect(ipAddress);
         return;
     }

@@ -196,6 +196,8 @@ private:
     // An accepted change of the source; false when vetoed.
     bool askSourceChange(AOcaDevice *device, uint addressKey, OcaDeviceSource newSource);
     void dropSession(AOcaDevice *device);
+    // Closes a connection that no device takes.
+    static void closeSurplusSession(OcaLibSessionId sessionId);
 
     std::unique_ptr<COcaDeviceConnectThread> m_connectThread;
     QHash<unsigned int, AOcaDevice *> m_byAddress;

@@ -20,6 +20,8 @@ void registerOcaLibMetaTypes()
         COcaErrorData::registerMetaType();
         qRegisterMetaType<const CqvOcaFilterLxBand *>();
         qRegisterMetaType<OcaDeviceStates>("OcaDeviceStates");
+        qRegisterMetaType<OcaDeviceSource>("OcaDeviceSource");
+        qRegisterMetaType<OcaIfcHandle>("OcaIfcHandle");
         return true;
     }();
     Q_UNUSED(done)

@@ -81,10 +81,13 @@ enum CallbackReturnValue : int {
 };
 
 // Registers the layer's value types under their names ("DeviceUniqueId", "OcaLibSessionId",
-// "COcaDeviceAddress", "COcaDeviceIdent", "CMonitorPropertyData", "COcaErrorData").
+// "COcaDeviceAddress", "COcaDeviceIdent", "CMonitorPropertyData", "COcaErrorData"), and the
+// enums the list's signals carry, so that they can be queued.
 TOLVAR_EXPORT void registerOcaLibMetaTypes();
 
 } // namespace quorvel::RemLib::OcaLib
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(quorvel::RemLib::OcaLib::OcaDeviceStates)
 Q_DECLARE_METATYPE(quorvel::RemLib::OcaLib::OcaDeviceStates)
+Q_DECLARE_METATYPE(quorvel::RemLib::OcaLib::OcaDeviceSource)
+Q_DECLARE_METATYPE(quorvel::RemLib::OcaLib::OcaIfcHandle)

@@ -11,6 +11,9 @@
 #include "COcaLogger.h"
 #include "OcaCommandHandlerController.h"
 #include "OcaCommandRunner.h"
+#include "OcaDeviceFixture.h"
+#include "OcaDeviceManager.h"
+#include "OcaDirector.h"
 #include "Ocp1TestStack.h"
 
 #include <QJsonDocument>
@@ -27,6 +30,7 @@ class TestOcaLocalNode : public QObject
     Q_OBJECT
 
 private slots:
+    void directorBuildsTheNode();
     void singletons();
     void managersAnswerNotImplemented_data();
     void managersAnswerNotImplemented();
@@ -34,6 +38,33 @@ private slots:
     void delegatesPassTheSession();
     void foreignControllerGetsNotImplemented();
 };
+
+// The node as the library core builds it: no subscription events, no library manager, no
+// secure control; started twice, as an interface closed and opened again does.
+void TestOcaLocalNode::directorBuildsTheNode()
+{
+    OcaDeviceFixture host;
+    COcaBuilder builder;
+    const OcaDirector director(builder, 0, false, false);
+    for (int start = 0; start < 2; ++start) {
+        QVERIFY(director.ConstructObjects());
+        OcaDeviceManager *const managers = OcaDeviceManager::GetInstance();
+        OcaManager *const time = managers->GetManager(COcaDeviceTimeManager::OBJECT_NUMBER);
+        OcaManager *const firmware = managers->GetManager(COcaFirmwareManager::OBJECT_NUMBER);
+        QCOMPARE(time, static_cast<OcaManager *>(COcaDeviceTimeManager::GetInstance()));
+        QCOMPARE(firmware, static_cast<OcaManager *>(COcaFirmwareManager::GetInstance()));
+        OcaCommandRunner runner;
+        QCOMPARE(int(runner.run(*time, 2, OcaMethodID(3, 1))), int(OCASTATUS_NOT_IMPLEMENTED));
+        QCOMPARE(int(runner.run(*firmware, 2, OcaMethodID(3, 2))), int(OCASTATUS_NOT_IMPLEMENTED));
+        QVERIFY(director.DestructObjects());
+        // Gone from the (fresh) device manager: nothing of this start is left for the next.
+        QVERIFY(OcaDeviceManager::GetInstance()->GetManager(COcaDeviceTimeManager::OBJECT_NUMBER) ==
+                nullptr);
+        QVERIFY(OcaDeviceManager::GetInstance()->GetManager(COcaFirmwareManager::OBJECT_NUMBER) ==
+                nullptr);
+        OcaDeviceManager::FreeInstance();
+    }
+}
 
 void TestOcaLocalNode::singletons()
 {

@@ -78,9 +78,8 @@ void TestDnssdBrowse::publishedServiceIsReportedOnceWithAddress()
     QCOMPARE(found.hostName, std::string(kHost));
     QCOMPARE(found.address, std::string(kAddress));
     QCOMPARE(found.port, std::uint16_t(50002));
-    std::vector<std::string> txt = found.txt;
-    std::sort(txt.begin(), txt.end());
-    QVERIFY(txt == (std::vector<std::string> { "protovers=1", "txtvers=1" }));
+    // In the published order ("txtvers" first, as DNS-SD asks).
+    QVERIFY(found.txt == (std::vector<std::string> { "txtvers=1", "protovers=1" }));
     QCOMPARE(found.interfaceIndex, std::uint32_t(if_nametoindex("tesk0")));
 
     peer.stop();

@@ -46,6 +46,9 @@ std::string AddressText(const AvahiAddress *address)
     return std::string();
 }
 
+// The strings of a resolved TXT record in their order on the wire. The resolver's list holds
+// them head first, unlike the lists avahi builds itself (head last), which serialise reversed;
+// so the serialised record is split and turned round.
 std::vector<std::string> TxtStrings(AvahiStringList *txt)
 {
     std::size_t size = 0;
@@ -55,7 +58,10 @@ std::vector<std::string> TxtStrings(AvahiStringList *txt)
     }
     std::vector<std::uint8_t> record(size);
     size = record.empty() ? 0 : avahi_string_list_serialize(txt, record.data(), record.size());
-    return LinuxDnssdText::SplitTxtRecord(record.data(), std::min(size, record.size()));
+    std::vector<std::string> strings =
+        LinuxDnssdText::SplitTxtRecord(record.data(), std::min(size, record.size()));
+    std::reverse(strings.begin(), strings.end());
+    return strings;
 }
 } // namespace
 
