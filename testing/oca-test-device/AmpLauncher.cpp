@@ -1,10 +1,12 @@
 #include "AmpLauncher.h"
 
+#include "AmpFirmware.h"
 #include "AmpIdentity.h"
 #include "AmpModelReader.h"
 #include "AmpOcaDevice.h"
 #include "IOcfLog.h"
 #include "LoopbackOcp1Factory.h"
+#include "OcaDeviceManager.h"
 #include "Ocp1Network.h"
 #include "Ocp1TestStack.h"
 
@@ -186,6 +188,12 @@ int runChild(const AmpModel &model, const AmpRigMember &member, const ChildSetti
     // "Fixed_SerNr" reads the serial number.
     if (const AmpOcaTable::Entry *serial = device.find(QStringLiteral("Fixed_SerNr"), 0, 0))
         device.setValue(*serial, member.serial);
+    // The firmware manager records the update calls.
+    AmpFirmware firmware;
+    if (!OcaDeviceManager::GetInstance()->AddManager(firmware)) {
+        writeLine(out, QStringLiteral("error amp %1: no firmware manager").arg(member.index));
+        return 1;
+    }
     writeLine(out,
               QStringLiteral("amp %1 %2 %3")
                   .arg(member.index)
@@ -287,11 +295,30 @@ int runChild(const AmpModel &model, const AmpRigMember &member, const ChildSetti
                     stack.stopLoop(1000);
                 stallUntil = nowMs() + ms;
                 writeLine(out, QStringLiteral("ok"));
+            } else if (kind == QLatin1String("fw-refuse") && ok && words.value(4).toInt() > 0) {
+                // fw-refuse <packet> <status>: AddImageData of that packet answers status.
+                firmware.refusePacket(quint32(ms), OcaStatus(words.value(4).toInt()));
+                writeLine(out, QStringLiteral("ok"));
+            } else if (kind == QLatin1String("fw-end") && ok && ms > 0) {
+                firmware.setEndStatus(OcaStatus(ms));
+                writeLine(out, QStringLiteral("ok"));
             } else {
-                writeLine(out, QStringLiteral("error fault drop | vanish | stall <ms>"));
+                writeLine(out,
+                          QStringLiteral("error fault drop | vanish | stall <ms> | "
+                                         "fw-refuse <packet> <status> | fw-end <status>"));
             }
+        } else if (verb == QLatin1String("fw")) {
+            // fw <amp> [clear]: the recorded firmware calls, or forgets them.
+            if (words.value(2) == QLatin1String("clear")) {
+                firmware.forget();
+            } else {
+                for (const QString &call : firmware.calls())
+                    writeLine(out, QStringLiteral("%1 %2").arg(member.index).arg(call));
+            }
+            writeLine(out, QStringLiteral("ok"));
         } else if (verb == QLatin1String("clear")) {
             // Ends faults; after a drop the network listens again (its port may change).
+            firmware.clearFaults();
             if (stallUntil != 0) {
                 stallUntil = 0;
                 stack.startLoop();
@@ -313,6 +340,7 @@ int runChild(const AmpModel &model, const AmpRigMember &member, const ChildSetti
         }
     }
     stack.stopLoop(1000);
+    OcaDeviceManager::GetInstance()->RemoveManager(firmware);
     return 0;
 }
 
