@@ -1,5 +1,6 @@
 #include "AmpLauncher.h"
 
+#include "AmpFaultStream.h"
 #include "AmpFirmware.h"
 #include "AmpIdentity.h"
 #include "AmpModelReader.h"
@@ -295,6 +296,29 @@ int runChild(const AmpModel &model, const AmpRigMember &member, const ChildSetti
                     stack.stopLoop(1000);
                 stallUntil = nowMs() + ms;
                 writeLine(out, QStringLiteral("ok"));
+            } else if ((kind == QLatin1String("status") && words.size() >= 5) ||
+                       (kind == QLatin1String("garble") && words.size() >= 4)) {
+                // status <object> [<channel> [<record>]] <code>; garble <object> [<channel>
+                // [<record>]]
+                const bool status = kind == QLatin1String("status");
+                const QStringList where = words.mid(4, words.size() - (status ? 5 : 4));
+                bool codeOk = !status;
+                const int code = status ? words.last().toInt(&codeOk) : 0;
+                const AmpOcaTable::Entry *entry = where.size() <= 2
+                    ? device.find(words.value(3), where.value(0).toInt(), where.value(1).toInt())
+                    : nullptr;
+                if (entry == nullptr) {
+                    writeLine(out,
+                              QStringLiteral("error no object %1").arg(words.mid(3).join(' ')));
+                } else if (status && (!codeOk || code < 1 || code > 255)) {
+                    writeLine(out, QStringLiteral("error bad status %1").arg(words.last()));
+                } else {
+                    if (status)
+                        AmpFaultStream::setStatus(entry->objectNumber, quint8(code));
+                    else
+                        AmpFaultStream::setGarbled(entry->objectNumber);
+                    writeLine(out, QStringLiteral("ok"));
+                }
             } else if (kind == QLatin1String("fw-refuse") && ok && words.value(4).toInt() > 0) {
                 // fw-refuse <packet> <status>: AddImageData of that packet answers status.
                 firmware.refusePacket(quint32(ms), OcaStatus(words.value(4).toInt()));
@@ -304,8 +328,9 @@ int runChild(const AmpModel &model, const AmpRigMember &member, const ChildSetti
                 writeLine(out, QStringLiteral("ok"));
             } else {
                 writeLine(out,
-                          QStringLiteral("error fault drop | vanish | stall <ms> | "
-                                         "fw-refuse <packet> <status> | fw-end <status>"));
+                          QStringLiteral("error fault drop | vanish | stall <ms> | status "
+                                         "<object> <code> | garble <object> | fw-refuse "
+                                         "<packet> <status> | fw-end <status>"));
             }
         } else if (verb == QLatin1String("fw")) {
             // fw <amp> [clear]: the recorded firmware calls, or forgets them.
@@ -319,6 +344,7 @@ int runChild(const AmpModel &model, const AmpRigMember &member, const ChildSetti
         } else if (verb == QLatin1String("clear")) {
             // Ends faults; after a drop the network listens again (its port may change).
             firmware.clearFaults();
+            AmpFaultStream::clearAll();
             if (stallUntil != 0) {
                 stallUntil = 0;
                 stack.startLoop();

@@ -13,6 +13,7 @@
 #include <QNetworkInterface>
 #include <QProcess>
 #include <QTcpSocket>
+#include <QtEndian>
 #include <QtTest>
 
 #include <csignal>
@@ -30,27 +31,44 @@ QStringList listObjects(const QString &model)
         .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-// Calls method 3.index of an agent with the given parameters (count, then bytes) over
-// OCP.1; the status of the answer, or -1 when none came.
-int callAgent(QTcpSocket &socket, quint32 objectNumber, quint16 methodIndex, quint8 count,
-              const QByteArray &parameters)
+// Calls method level.index of an object with the given parameters (count, then bytes) over
+// OCP.1; the status of the answer, or -1 when none came. The answer's parameter count and
+// bytes land in results.
+int callMethod(QTcpSocket &socket, quint32 objectNumber, quint16 level, quint16 methodIndex,
+               quint8 count, const QByteArray &parameters, QByteArray *results = nullptr)
 {
     static quint32 handle = 0;
     const quint32 commandSize = 17 + quint32(parameters.size());
     QByteArray pdu;
     QDataStream out(&pdu, QIODevice::WriteOnly); // big-endian
     out << quint8(0x3B) << quint16(1) << quint32(9 + commandSize) << quint8(1) << quint16(1);
-    out << commandSize << ++handle << objectNumber << quint16(3) << methodIndex << count;
+    out << commandSize << ++handle << objectNumber << level << methodIndex << count;
     pdu += parameters;
     socket.write(pdu);
     QByteArray answer;
     QElapsedTimer waited;
     waited.start();
-    while (answer.size() < 19 && waited.elapsed() < 5000) {
+    // The PDU's whole length is in its header.
+    const auto whole = [&answer] {
+        return answer.size() >= 7 &&
+            answer.size() >= 1 + int(qFromBigEndian<quint32>(answer.constData() + 3));
+    };
+    while (!whole() && waited.elapsed() < 5000) {
         socket.waitForReadyRead(100);
         answer += socket.readAll();
     }
-    return answer.size() >= 19 ? quint8(answer.at(18)) : -1;
+    if (!whole() || answer.size() < 20)
+        return -1;
+    if (results != nullptr)
+        *results = answer.mid(19);
+    return quint8(answer.at(18));
+}
+
+// Method 3.index of an agent.
+int callAgent(QTcpSocket &socket, quint32 objectNumber, quint16 methodIndex, quint8 count,
+              const QByteArray &parameters)
+{
+    return callMethod(socket, objectNumber, 3, methodIndex, count, parameters);
 }
 
 // A method of the preset agent (ONo 10003) with one preset number.
@@ -400,6 +418,57 @@ private slots:
         QCOMPARE(callPreset(again, 4, 1), 0);
         QVERIFY(
             rig.command(QStringLiteral("fault 1 melt")).last().startsWith(QLatin1String("error")));
+        QVERIFY(rig.stop());
+    }
+
+    // status: a command to the object never reaches it and answers the code; garble: the
+    // answer carries a stray output parameter; clear ends both.
+    void objectFaults()
+    {
+        SimProcess rig(
+            { QStringLiteral("--amp"), QStringLiteral("Tovan"), QStringLiteral("--no-dnssd") });
+        QTcpSocket socket;
+        QVERIFY(startAndConnect(rig, socket));
+        const QStringList gain = rig.command(QStringLiteral("get 1 Config_PotiLevel 2"));
+        QCOMPARE(gain.last(), QStringLiteral("ok"));
+        const quint32 number = gain.first().section(' ', 1, 1).toUInt(nullptr, 16);
+        QVERIFY(number != 0);
+        const auto setGain = [&](float value) {
+            QByteArray bytes(4, '\0');
+            qToBigEndian(value, bytes.data());
+            return callMethod(socket, number, 4, 2, 1, bytes); // SetGain
+        };
+        QByteArray results;
+        QCOMPARE(callMethod(socket, number, 4, 1, 0, {}, &results), 0); // GetGain
+        QCOMPARE(quint8(results.at(0)), quint8(3)); // gain, minimum, maximum
+        const QByteArray plain = results;
+
+        QCOMPARE(rig.command(QStringLiteral("fault 1 status Config_PotiLevel 2 0 8")).last(),
+                 QStringLiteral("ok"));
+        QCOMPARE(setGain(-6.5f), 8);
+        QCOMPARE(rig.get(1, QStringLiteral("Config_PotiLevel"), 2), QStringLiteral("0"));
+        QCOMPARE(callMethod(socket, number, 4, 1, 0, {}, &results), 8);
+        QCOMPARE(results, QByteArray(1, '\0'));
+        // Other objects answer as before.
+        QCOMPARE(callAgent(socket, 10003, 4, 1, QByteArray(1, char(1))), 0);
+        QCOMPARE(rig.command(QStringLiteral("clear 1")).last(), QStringLiteral("ok"));
+        QCOMPARE(setGain(-6.5f), 0);
+        QCOMPARE(rig.get(1, QStringLiteral("Config_PotiLevel"), 2), QStringLiteral("-6.5"));
+
+        QCOMPARE(rig.command(QStringLiteral("fault 1 garble 0x%1").arg(number, 0, 16)).last(),
+                 QStringLiteral("ok"));
+        QCOMPARE(callMethod(socket, number, 4, 1, 0, {}, &results), 0);
+        QCOMPARE(quint8(results.at(0)), quint8(4));
+        QCOMPARE(results.size(), plain.size() + 2);
+        QCOMPARE(rig.command(QStringLiteral("clear 1")).last(), QStringLiteral("ok"));
+        QCOMPARE(callMethod(socket, number, 4, 1, 0, {}, &results), 0);
+        QCOMPARE(quint8(results.at(0)), quint8(3));
+
+        for (const char *refused :
+             { "fault 1 status NoSuchObject 8", "fault 1 status Config_PotiLevel 1 0 x",
+               "fault 1 garble NoSuchObject" })
+            QVERIFY2(rig.command(QLatin1String(refused)).last().startsWith(QLatin1String("error")),
+                     refused);
         QVERIFY(rig.stop());
     }
 
