@@ -421,6 +421,41 @@ private slots:
         QVERIFY(rig.stop());
     }
 
+    // The EQ band holds the ten values within the database's ranges, starting at their
+    // defaults; the mode is the band's shape (0, off, is no OCA shape: PEQ stands for it).
+    void eqBandValues()
+    {
+        SimProcess rig(
+            { QStringLiteral("--amp"), QStringLiteral("Tovan"), QStringLiteral("--no-dnssd") });
+        QTcpSocket socket;
+        QVERIFY(startAndConnect(rig, socket));
+        const QList<QPair<QString, QString>> defaults = {
+            { "Eq_Fg", "1000" },  { "Eq_Q", "0.7" },   { "Eq_Vdb", "0" },    { "Eq_Mode", "1" },
+            { "Eq_Enable", "0" }, { "Eq_Order", "1" }, { "Eq_Fg2", "2000" }, { "Eq_Q2", "0.7" },
+            { "Eq_Order2", "1" }, { "Eq_Vdb2", "0" },
+        };
+        for (const auto &value : defaults)
+            QCOMPARE(rig.get(1, value.first, 1, 3), value.second);
+
+        const quint32 band = 0x103087FF; // channel 1, record 3
+        QByteArray results;
+        QCOMPARE(callMethod(socket, band, 4, 3, 0, {}, &results), 0); // GetShape
+        QCOMPARE(results, QByteArray::fromHex("03010105")); // PEQ, 1 to 5
+        QCOMPARE(callMethod(socket, band, 4, 4, 1, QByteArray::fromHex("02")), 0); // SetShape
+        QCOMPARE(rig.get(1, QStringLiteral("Eq_Mode"), 1, 3), QStringLiteral("2"));
+        QCOMPARE(callMethod(socket, band, 4, 4, 1, QByteArray::fromHex("06")), 7);
+        QCOMPARE(callMethod(socket, band, 4, 18, 1, QByteArray::fromHex("03")), 0); // 2nd order
+        QCOMPARE(rig.get(1, QStringLiteral("Eq_Order2"), 1, 3), QStringLiteral("3"));
+        QByteArray gain(4, '\0');
+        qToBigEndian(-12.5f, gain.data());
+        QCOMPARE(callMethod(socket, band, 4, 16, 1, gain), 0); // second passband gain
+        QCOMPARE(rig.get(1, QStringLiteral("Eq_Vdb2"), 1, 3), QStringLiteral("-12.5"));
+        QCOMPARE(rig.command(QStringLiteral("set 1 Eq_Mode 1 3 5")).last(), QStringLiteral("ok"));
+        QVERIFY(rig.command(QStringLiteral("set 1 Eq_Mode 1 3 0")).last().startsWith("error"));
+        QCOMPARE(rig.get(1, QStringLiteral("Eq_Mode"), 1, 3), QStringLiteral("5"));
+        QVERIFY(rig.stop());
+    }
+
     // status: a command to the object never reaches it and answers the code; garble: the
     // answer carries a stray output parameter; clear ends both.
     void objectFaults()
