@@ -160,6 +160,10 @@ int runChild(const AmpModel &model, const AmpRigMember &member, const ChildSetti
     Ocp1TestStack::Options options;
     options.hostFactory = &hostFactory;
     options.bufferSize = settings.bufferSize;
+    // An amplifier serves a few controllers: pools for 16 sessions keep a rig of 100 small.
+    options.connections = 16;
+    options.commands = 256;
+    options.notifications = 256;
     options.factory = &ocp1Factory;
     options.nodeId = "Quorvel " + identity.model + ' ' + identity.serialNumber;
     options.txtRecords = {

@@ -48,6 +48,7 @@ public:
         return QString();
     }
     QStringList startLines() const { return m_startLines; }
+    qint64 pid() const { return m_pid; }
     QString description() const { return m_arguments.join(QLatin1Char(' ')); }
 
     // Writes the "setting <group>/<key>=<value>" lines of the start-up into QSettings.

@@ -456,6 +456,51 @@ private slots:
         QVERIFY(rig.stop());
     }
 
+    // A rig of 100 (small pools, a small ASan quarantine): every amplifier answers OCP.1 on
+    // loopback with its own serial number, and after EOF no child is left.
+    void hundredAmplifiers()
+    {
+        const QByteArray asan = qgetenv("ASAN_OPTIONS");
+        qputenv("ASAN_OPTIONS",
+                asan + (asan.isEmpty() ? "" : ":") +
+                    "quarantine_size_mb=0:thread_local_quarantine_size_kb=0:malloc_context_size=2");
+        SimProcess rig({ QStringLiteral("--amp"), QStringLiteral("Vantor"),
+                         QStringLiteral("--remid"), QStringLiteral("2.01"),
+                         QStringLiteral("--count"), QStringLiteral("100"),
+                         QStringLiteral("--no-dnssd") });
+        QElapsedTimer clock;
+        clock.start();
+        const bool started = rig.start(120000);
+        qputenv("ASAN_OPTIONS", asan);
+        QVERIFY2(started, qPrintable(rig.startLines().mid(0, 3).join(' ')));
+        const QStringList amps = rig.startLines().filter(QRegularExpression("^amp \\d+ "));
+        QCOMPARE(amps.size(), 100);
+        QCOMPARE(amps.first().section(' ', 2, 2), QStringLiteral("2.01"));
+
+        QFile file(QStringLiteral("/proc/%1/task/%1/children").arg(rig.pid()));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QList<pid_t> children;
+        for (const QByteArray &child : file.readAll().simplified().split(' '))
+            children << pid_t(child.toInt());
+        QCOMPARE(children.size(), 100);
+
+        for (const QString &line : amps) {
+            QTcpSocket socket;
+            socket.connectToHost(QHostAddress::LocalHost,
+                                 quint16(line.section(' ', 3, 3).toUInt()));
+            QVERIFY2(socket.waitForConnected(5000), qPrintable(line));
+            QByteArray results;
+            // Fixed_SerNr's GetSetting: count 1, length, text.
+            QCOMPARE(callMethod(socket, 0x10000009, 5, 1, 0, {}, &results), 0);
+            QCOMPARE(results.mid(3), QByteArray::number(1000000 + line.section(' ', 1, 1).toInt()));
+        }
+        QVERIFY2(clock.elapsed() < 120000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(rig.get(100, QStringLiteral("Fixed_SerNr")), QStringLiteral("1000100"));
+        QVERIFY(rig.stop());
+        for (pid_t child : children)
+            QVERIFY(::kill(child, 0) != 0);
+    }
+
     // status: a command to the object never reaches it and answers the code; garble: the
     // answer carries a stray output parameter; clear ends both.
     void objectFaults()
