@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QNetworkInterface>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTcpSocket>
 #include <QtEndian>
 #include <QtTest>
@@ -499,6 +500,88 @@ private slots:
         QVERIFY(rig.stop());
         for (pid_t child : children)
             QVERIFY(::kill(child, 0) != 0);
+    }
+
+    // Inside the DNS-SD namespace (scripts/in-dnssd-ns.sh) amplifiers without --no-dnssd
+    // announce "Quorvel <model> <serial>" with their GUID, remote id and serial number;
+    // vanish withdraws the announcement.
+    void announcedInTheNamespace()
+    {
+        if (qgetenv("TESK_DNSSD_NETNS") != "1")
+            QSKIP("needs the DNS-SD namespace: unshare --net --mount scripts/in-dnssd-ns.sh");
+        const QString browse = QStandardPaths::findExecutable(QStringLiteral("avahi-browse"));
+        if (browse.isEmpty())
+            QSKIP("avahi-browse is not installed");
+        struct Amp
+        {
+            QString model;
+            QString remId;
+            std::unique_ptr<SimProcess> rig;
+            QString guid;
+            QString port;
+        };
+        std::vector<Amp> amps;
+        for (const auto &[model, remId] :
+             { qMakePair(QStringLiteral("Tovan"), QStringLiteral("1.01")),
+               qMakePair(QStringLiteral("Pessa"), QStringLiteral("1.02")),
+               qMakePair(QStringLiteral("Vantor"), QStringLiteral("1.03")) }) {
+            Amp amp { model, remId,
+                      std::make_unique<SimProcess>(
+                          QStringList { "--amp", model, "--remid", remId }),
+                      listObjects(model).value(0).section(' ', 2, 2).toUpper(), QString() };
+            QVERIFY(amp.rig->start());
+            amp.port = amp.rig->startValue(QStringLiteral("amp 1 %1 ").arg(remId));
+            amps.push_back(std::move(amp));
+        }
+        // Resolved services by instance name: "<port> <TXT records>".
+        const auto services = [&browse] {
+            QProcess process;
+            process.start(browse, { "-t", "-r", "-p", "_oca._tcp" });
+            QMap<QString, QString> found;
+            if (!process.waitForFinished(10000))
+                return found;
+            for (const QString &line :
+                 QString::fromUtf8(process.readAllStandardOutput()).split('\n')) {
+                const QStringList fields = line.split(';');
+                if (fields.value(0) == QLatin1String("=") && fields.size() >= 10)
+                    found.insert(
+                        QString(fields.at(3)).replace(QLatin1String("\\032"), QLatin1String(" ")),
+                        fields.at(8) + ' ' + fields.mid(9).join(';'));
+            }
+            return found;
+        };
+        const auto name = [](const Amp &amp) {
+            return QStringLiteral("Quorvel %1 1000001").arg(amp.model);
+        };
+        QMap<QString, QString> found;
+        QElapsedTimer waited;
+        waited.start();
+        const auto all = [&] {
+            for (const Amp &amp : amps) {
+                if (!found.contains(name(amp)))
+                    return false;
+            }
+            return true;
+        };
+        while (!all() && waited.elapsed() < 20000)
+            found = services();
+        for (const Amp &amp : amps) {
+            const QString entry = found.value(name(amp));
+            QVERIFY2(entry.startsWith(amp.port + ' '), qPrintable(name(amp) + ": " + entry));
+            for (const QString &record : { "qv_guid=" + amp.guid, "qv_remid=" + amp.remId,
+                                           QStringLiteral("qv_serialnumber=1000001") })
+                QVERIFY2(entry.contains('"' + record + '"'), qPrintable(entry));
+        }
+
+        QCOMPARE(amps.back().rig->command(QStringLiteral("fault 1 vanish")).last(),
+                 QStringLiteral("ok"));
+        waited.restart();
+        while (found.contains(name(amps.back())) && waited.elapsed() < 20000)
+            found = services();
+        QVERIFY(!found.contains(name(amps.back())));
+        QVERIFY(found.contains(name(amps.front())));
+        for (Amp &amp : amps)
+            QVERIFY(amp.rig->stop());
     }
 
     // status: a command to the object never reaches it and answers the code; garble: the
