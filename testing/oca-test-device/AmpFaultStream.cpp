@@ -93,7 +93,8 @@ int AmpFaultStream::receive(IOcp1Socket &socket, void *buffer, int size)
         return received;
     }
     // At a PDU boundary: the PDUs that are whole in the stream and fit are taken at once.
-    std::vector<unsigned char> peeked(std::size_t(size), 0);
+    std::vector<unsigned char> &peeked = m_peeked;
+    peeked.resize(std::size_t(size));
     const int descriptor = socket.GetDescriptor();
     const std::int64_t deadline = nowMs() + 1000;
     int available = 0;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <vector>
 
 class IOcp1Socket;
 
@@ -28,6 +29,7 @@ private:
     void markCommands(unsigned char *buffer, int length);
 
     std::uint32_t m_pduLeft = 0; // bytes of a PDU passed unchanged
+    std::vector<unsigned char> m_peeked;
     std::map<std::uint32_t, std::uint8_t> m_statusHandles;
     std::set<std::uint32_t> m_garbledHandles;
 };
