@@ -1,5 +1,6 @@
 #include "AmpLauncher.h"
 
+#include "AmpClock.h"
 #include "AmpFaultStream.h"
 #include "AmpFirmware.h"
 #include "AmpIdentity.h"
@@ -193,10 +194,12 @@ int runChild(const AmpModel &model, const AmpRigMember &member, const ChildSetti
     // "Fixed_SerNr" reads the serial number.
     if (const AmpOcaTable::Entry *serial = device.find(QStringLiteral("Fixed_SerNr"), 0, 0))
         device.setValue(*serial, member.serial);
-    // The firmware manager records the update calls.
+    // The firmware manager records the update calls; the device-time manager keeps a clock.
     AmpFirmware firmware;
-    if (!OcaDeviceManager::GetInstance()->AddManager(firmware)) {
-        writeLine(out, QStringLiteral("error amp %1: no firmware manager").arg(member.index));
+    AmpClock clock;
+    if (!OcaDeviceManager::GetInstance()->AddManager(firmware) ||
+        !OcaDeviceManager::GetInstance()->AddManager(clock)) {
+        writeLine(out, QStringLiteral("error amp %1: managers refused").arg(member.index));
         return 1;
     }
     writeLine(out,
@@ -370,6 +373,7 @@ int runChild(const AmpModel &model, const AmpRigMember &member, const ChildSetti
         }
     }
     stack.stopLoop(1000);
+    OcaDeviceManager::GetInstance()->RemoveManager(clock);
     OcaDeviceManager::GetInstance()->RemoveManager(firmware);
     return 0;
 }

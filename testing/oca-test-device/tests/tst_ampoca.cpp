@@ -276,6 +276,31 @@ private slots:
         QVERIFY(rig.stop());
     }
 
+    // The device-time manager (ONo 9) runs on from a time set over OCP.1.
+    void clockIsKept()
+    {
+        SimProcess rig(
+            { QStringLiteral("--amp"), QStringLiteral("Vantor"), QStringLiteral("--no-dnssd") });
+        QTcpSocket socket;
+        QVERIFY(startAndConnect(rig, socket));
+        const auto now = [&socket] {
+            QByteArray results;
+            if (callMethod(socket, 9, 3, 1, 0, {}, &results) != 0 || results.size() != 9)
+                return quint64(0);
+            return qFromBigEndian<quint64>(results.constData() + 1) >> 32; // whole seconds
+        };
+        const quint64 host = quint64(QDateTime::currentSecsSinceEpoch()) + 2208988800ULL;
+        QVERIFY2(qAbs(qint64(now() - host)) <= 2, qPrintable(QString::number(now())));
+        QByteArray set(8, '\0');
+        qToBigEndian(quint64(4000000000ULL) << 32, set.data());
+        QCOMPARE(callMethod(socket, 9, 3, 2, 1, set), 0);
+        QTest::qWait(1100);
+        const quint64 later = now();
+        QVERIFY2(later >= 4000000001ULL && later <= 4000000003ULL,
+                 qPrintable(QString::number(later)));
+        QVERIFY(rig.stop());
+    }
+
     // The clear-settings agent (ONo 10002) restores the defaults of what its method names.
     void clearsRestoreDefaults()
     {
