@@ -2,6 +2,8 @@
 
 #include "IOcp1Socket.h"
 
+#include <QtEndian>
+
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -27,21 +29,17 @@ std::set<std::uint32_t> g_garbled;
 
 std::uint32_t read32(const unsigned char *at)
 {
-    return std::uint32_t(at[0]) << 24 | std::uint32_t(at[1]) << 16 | std::uint32_t(at[2]) << 8 |
-        at[3];
+    return qFromBigEndian<quint32>(at);
 }
 
 void write32(unsigned char *at, std::uint32_t value)
 {
-    at[0] = static_cast<unsigned char>(value >> 24);
-    at[1] = static_cast<unsigned char>(value >> 16);
-    at[2] = static_cast<unsigned char>(value >> 8);
-    at[3] = static_cast<unsigned char>(value);
+    qToBigEndian<quint32>(value, at);
 }
 
 std::uint16_t read16(const unsigned char *at)
 {
-    return static_cast<std::uint16_t>(at[0] << 8 | at[1]);
+    return qFromBigEndian<quint16>(at);
 }
 
 // The whole length of the PDU at data (sync included), 0 when the header is not there yet.

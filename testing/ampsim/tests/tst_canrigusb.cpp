@@ -6,6 +6,7 @@
 
 #include <QPluginLoader>
 #include <QTemporaryDir>
+#include <functional>
 
 using namespace quorvel::RemLib::CanLib;
 using namespace quorvel::Carnit;
@@ -19,8 +20,58 @@ private slots:
     void foundThroughSysfs();
 
 private:
+    // Both amplifiers found; a write reaches Kelo's store; unplugged (and unplug() done) the
+    // box takes nothing; plugged in again (and replug() done), writes arrive again.
+    void writesAcrossUnplug(SimProcess &sim, CanLibOverBox &can,
+                            const std::function<void()> &unplug,
+                            const std::function<void()> &replug);
+
     QString m_skip; // why the scan cannot run here
 };
+
+void TestCanRigUsb::writesAcrossUnplug(SimProcess &sim, CanLibOverBox &can,
+                                       const std::function<void()> &unplug,
+                                       const std::function<void()> &replug)
+{
+    const quint32 holma = CanDevice::CCanDeviceAddress(1, 1, 1).key();
+    const quint32 kelo = CanDevice::CCanDeviceAddress(1, 2, 1).key();
+    QVERIFY(waitUntil([&] { return can.idOf(holma) && can.idOf(kelo); }, 10000));
+    {
+        CCanLib::CLocker lock(can.lib.get());
+        const CanDevice::CCanDeviceIdent *ident = nullptr;
+        QVERIFY(can.lib->m_deviceList.ident(can.idOf(holma), ident));
+        QCOMPARE(quint32(ident->m_guid), 0xA7000104u);
+        QVERIFY(can.lib->m_deviceList.ident(can.idOf(kelo), ident));
+        QCOMPARE(quint32(ident->m_guid), 0xA7000106u);
+        can.lib->m_deviceList.setDeviceCommunication(can.idOf(kelo), 2);
+    }
+    const auto write = [&](double value) {
+        return can.lib->objectSetValue(Object::CObjectAddress(kelo, 515 | 1 << 13, 0), 0xA7000106,
+                                       value, quorvel::Carnit::MsgReplace);
+    };
+    const auto value = [&] {
+        return sim.get(2, QStringLiteral("Config_PotiLevel"), 1);
+    };
+    QCOMPARE(write(-20.0), 0);
+    QVERIFY(waitUntil([&] { return value() == QLatin1String("-20.0"); }, 5000));
+
+    QCOMPARE(sim.command(QStringLiteral("box unplug")).last(), QStringLiteral("ok"));
+    unplug();
+    write(-15.0);
+    QTest::qWait(500);
+    QCOMPARE(value(), QStringLiteral("-20.0"));
+    QCOMPARE(sim.command(QStringLiteral("box replug")).last(), QStringLiteral("ok"));
+    replug();
+    QVERIFY(waitUntil(
+        [&] {
+            if (value() == QLatin1String("-9.5"))
+                return true;
+            write(-9.5);
+            QTest::qWait(300);
+            return false;
+        },
+        15000));
+}
 
 // The scan asks every plug-in, the Ethernet box's broadcasts included: only in a network
 // namespace of the test's own.
@@ -49,47 +100,11 @@ void TestCanRigUsb::throughThePty()
     QCOMPARE(
         can.open(QStringLiteral("InterfaceNeskoPlugin"), QStringLiteral("Nesko-can-amp-sim"), 500),
         0);
-    const quint32 holma = CanDevice::CCanDeviceAddress(1, 1, 1).key();
-    const quint32 kelo = CanDevice::CCanDeviceAddress(1, 2, 1).key();
-    QVERIFY(waitUntil([&] { return can.idOf(holma) && can.idOf(kelo); }, 10000));
-    {
-        CCanLib::CLocker lock(can.lib.get());
-        const CanDevice::CCanDeviceIdent *ident = nullptr;
-        QVERIFY(can.lib->m_deviceList.ident(can.idOf(holma), ident));
-        QCOMPARE(quint32(ident->m_guid), 0xA7000104u);
-        QVERIFY(can.lib->m_deviceList.ident(can.idOf(kelo), ident));
-        QCOMPARE(quint32(ident->m_guid), 0xA7000106u);
-        can.lib->m_deviceList.setDeviceCommunication(can.idOf(kelo), 2);
-    }
-    const auto write = [&](double value) {
-        return can.lib->objectSetValue(Object::CObjectAddress(kelo, 515 | 1 << 13, 0), 0xA7000106,
-                                       value, quorvel::Carnit::MsgReplace);
-    };
-    const auto stored = [&](const char *text) {
-        return waitUntil(
-            [&] {
-                return sim.get(2, QStringLiteral("Config_PotiLevel"), 1) == QLatin1String(text);
-            },
-            5000);
-    };
-    QCOMPARE(write(-20.0), 0);
-    QVERIFY(stored("-20.0"));
-
     // Unplugged, the box takes nothing; plugged in again, the interface comes back.
-    QCOMPARE(sim.command(QStringLiteral("box unplug")).last(), QStringLiteral("ok"));
-    QCOMPARE(write(-15.0), 0);
-    QTest::qWait(500);
-    QCOMPARE(sim.get(2, QStringLiteral("Config_PotiLevel"), 1), QStringLiteral("-20.0"));
-    QCOMPARE(sim.command(QStringLiteral("box replug")).last(), QStringLiteral("ok"));
-    QVERIFY(waitUntil(
-        [&] {
-            if (sim.get(2, QStringLiteral("Config_PotiLevel"), 1) == QLatin1String("-9.5"))
-                return true;
-            write(-9.5);
-            QTest::qWait(300);
-            return false;
-        },
-        15000));
+    writesAcrossUnplug(
+        sim, can, [] {}, [] {});
+    if (QTest::currentTestFailed())
+        return;
     // The bus was started afresh on the way (its transcript would grow without end).
     QVERIFY(sim.command(QStringLiteral("bus")).first().mid(13).toInt() > 3);
     QVERIFY(sim.stop());
@@ -148,40 +163,12 @@ void TestCanRigUsb::foundThroughSysfs()
     QCOMPARE(found->commonInfo().uniqueName(),
              QStringLiteral("Nesko-usb-Quorvel_Nesko-if00-port0"));
     QCOMPARE(can.add(std::move(found), 500), 0);
-    const quint32 holma = CanDevice::CCanDeviceAddress(1, 1, 1).key();
-    const quint32 kelo = CanDevice::CCanDeviceAddress(1, 2, 1).key();
-    QVERIFY(waitUntil([&] { return can.idOf(holma) && can.idOf(kelo); }, 10000));
-    {
-        CCanLib::CLocker lock(can.lib.get());
-        can.lib->m_deviceList.setDeviceCommunication(can.idOf(kelo), 2);
-    }
-    const auto write = [&](double value) {
-        return can.lib->objectSetValue(Object::CObjectAddress(kelo, 515 | 1 << 13, 0), 0xA7000106,
-                                       value, quorvel::Carnit::MsgReplace);
-    };
-    const auto value = [&] {
-        return sim.get(2, QStringLiteral("Config_PotiLevel"), 1);
-    };
-    QCOMPARE(write(-20.0), 0);
-    QVERIFY(waitUntil([&] { return value() == QLatin1String("-20.0"); }, 5000));
-
-    // Unplugged: the box and its node are gone.
-    QCOMPARE(sim.command(QStringLiteral("box unplug")).last(), QStringLiteral("ok"));
-    QVERIFY(QFile::remove(byId) && QFile::remove(node));
-    write(-15.0);
-    QTest::qWait(500);
-    QCOMPARE(value(), QStringLiteral("-20.0"));
-    QCOMPARE(sim.command(QStringLiteral("box replug")).last(), QStringLiteral("ok"));
-    QVERIFY(QFile::link(link, node) && QFile::link(node, byId));
-    QVERIFY(waitUntil(
-        [&] {
-            if (value() == QLatin1String("-9.5"))
-                return true;
-            write(-9.5);
-            QTest::qWait(300);
-            return false;
-        },
-        15000));
+    // Unplugged, the node and its by-id name go too.
+    writesAcrossUnplug(
+        sim, can, [&] { QVERIFY(QFile::remove(byId) && QFile::remove(node)); },
+        [&] { QVERIFY(QFile::link(link, node) && QFile::link(node, byId)); });
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(sim.stop());
 }
 
