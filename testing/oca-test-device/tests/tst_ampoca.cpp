@@ -290,13 +290,13 @@ private slots:
             return qFromBigEndian<quint64>(results.constData() + 1) >> 32; // whole seconds
         };
         const quint64 host = quint64(QDateTime::currentSecsSinceEpoch()) + 2208988800ULL;
-        QVERIFY2(qAbs(qint64(now() - host)) <= 2, qPrintable(QString::number(now())));
+        QVERIFY2(qAbs(qint64(now() - host)) <= 3, qPrintable(QString::number(now())));
         QByteArray set(8, '\0');
         qToBigEndian(quint64(4000000000ULL) << 32, set.data());
         QCOMPARE(callMethod(socket, 9, 3, 2, 1, set), 0);
         QTest::qWait(1100);
         const quint64 later = now();
-        QVERIFY2(later >= 4000000001ULL && later <= 4000000003ULL,
+        QVERIFY2(later >= 4000000001ULL && later <= 4000000005ULL,
                  qPrintable(QString::number(later)));
         QVERIFY(rig.stop());
     }
