@@ -159,9 +159,12 @@ void AmpFaultStream::markCommands(unsigned char *buffer, int length)
             const auto status = g_status.find(target);
             if (status != g_status.end()) {
                 write32(buffer + message + 8, NoObject);
-                if (type == CommandResponseRequired)
+                if (type == CommandResponseRequired) {
+                    const std::lock_guard<std::mutex> handles(m_mutex);
                     m_statusHandles[handle] = status->second;
+                }
             } else if (g_garbled.count(target) != 0 && type == CommandResponseRequired) {
+                const std::lock_guard<std::mutex> handles(m_mutex);
                 m_garbledHandles.insert(handle);
             }
             if (messageSize < 12)
@@ -172,22 +175,23 @@ void AmpFaultStream::markCommands(unsigned char *buffer, int length)
     }
 }
 
-int AmpFaultStream::send(IOcp1Socket &socket, const void *data, int length)
+bool AmpFaultStream::rewriteResponses(const unsigned char *bytes, int length,
+                                      std::vector<unsigned char> &out)
 {
-    const auto *bytes = static_cast<const unsigned char *>(data);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     if ((m_statusHandles.empty() && m_garbledHandles.empty()) || length < int(HeaderSize) ||
         bytes[0] != Sync || bytes[7] != Response ||
         pduLength(bytes, std::uint32_t(length)) != std::uint32_t(length))
-        return socket.Send(data, length);
+        return false;
     // Responses: size, handle, status, parameter count, parameters.
-    std::vector<unsigned char> out(bytes, bytes + HeaderSize);
+    out.assign(bytes, bytes + HeaderSize);
     std::uint16_t count = read16(bytes + 8);
     std::uint32_t message = HeaderSize;
     bool changed = false;
     while (count-- > 0 && message + 10 <= std::uint32_t(length)) {
         const std::uint32_t messageSize = read32(bytes + message);
         if (messageSize < 10 || message + messageSize > std::uint32_t(length))
-            return socket.Send(data, length);
+            return false;
         std::vector<unsigned char> response(bytes + message, bytes + message + messageSize);
         const std::uint32_t handle = read32(bytes + message + 4);
         const auto status = m_statusHandles.find(handle);
@@ -204,10 +208,17 @@ int AmpFaultStream::send(IOcp1Socket &socket, const void *data, int length)
         out.insert(out.end(), response.begin(), response.end());
         message += messageSize;
     }
-    if (!changed)
-        return socket.Send(data, length);
     out.insert(out.end(), bytes + message, bytes + length);
     write32(out.data() + 3, std::uint32_t(out.size() - 1));
+    return changed;
+}
+
+int AmpFaultStream::send(IOcp1Socket &socket, const void *data, int length)
+{
+    // Notifications may go out from another thread than the OCA loop's.
+    std::vector<unsigned char> out;
+    if (!rewriteResponses(static_cast<const unsigned char *>(data), length, out))
+        return socket.Send(data, length);
     // The whole PDU goes out (bounded), as the stack's own would.
     std::size_t sent = 0;
     const std::int64_t deadline = nowMs() + 1000;

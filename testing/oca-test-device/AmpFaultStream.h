@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <set>
 #include <vector>
 
@@ -27,9 +28,12 @@ public:
 private:
     // Rewrites the commands of the whole PDUs in buffer.
     void markCommands(unsigned char *buffer, int length);
+    // The response PDU with the faults applied in out; false when nothing changed.
+    bool rewriteResponses(const unsigned char *bytes, int length, std::vector<unsigned char> &out);
 
     std::uint32_t m_pduLeft = 0; // bytes of a PDU passed unchanged
     std::vector<unsigned char> m_peeked;
+    std::mutex m_mutex; // guards the handles
     std::map<std::uint32_t, std::uint8_t> m_statusHandles;
     std::set<std::uint32_t> m_garbledHandles;
 };
