@@ -57,12 +57,13 @@ done
 [ "${#rigs[@]}" -gt 0 ] || usage
 
 bin=${TESK_SIM_BIN:-$root/build/dev/bin}
-for program in oca-test-device can-amp-sim; do
-    if [ ! -x "$bin/$program" ]; then
-        echo "sim.sh: $bin/$program is not built (cmake --build build/dev --target $program)" >&2
+need() {
+    if [ ! -x "$bin/$1" ]; then
+        echo "sim.sh: $bin/$1 is not built (cmake --build build/dev --target $1)" >&2
         exit 1
     fi
-done
+}
+need oca-test-device
 
 inside=0
 dnssd=(--no-dnssd)
@@ -134,7 +135,11 @@ n=0
 for rig in "${rigs[@]}"; do
     IFS=: read -r model remid count <<<"$rig"
     # A model with driver objects of its own in the OCA table is an OCA amplifier.
-    if "$bin/oca-test-device" --amp "$model" --list-objects | grep -q '^0x1'; then
+    if ! objects=$("$bin/oca-test-device" --amp "$model" --list-objects); then
+        echo "sim.sh: no model $model in the driver database" >&2
+        exit 1
+    fi
+    if grep -q '^0x1' <<<"$objects"; then
         n=$((n + 1))
         echo "OCA rig $model from $remid, $count amplifier(s):"
         start "$work/oca$n.log" "$bin/oca-test-device" --amp "$model" --remid "$remid" \
@@ -145,6 +150,7 @@ for rig in "${rigs[@]}"; do
     fi
 done
 if [ "${#can_rigs[@]}" -gt 0 ]; then
+    need can-amp-sim
     echo "CAN rigs behind one $box box (the stored interface in the setting lines):"
     start "$work/can.log" "$bin/can-amp-sim" "${can_rigs[@]}" --box "$box" \
         --bind 127.0.0.1 --ident 127.0.0.1 --pty-link "$work/nesko0"

@@ -19,6 +19,8 @@
 
 #include <csignal>
 
+#include <unistd.h>
+
 namespace {
 QStringList listObjects(const QString &model)
 {
@@ -607,6 +609,45 @@ private slots:
         QVERIFY(found.contains(name(amps.front())));
         for (Amp &amp : amps)
             QVERIFY(amp.rig->stop());
+    }
+
+    // scripts/sim.sh starts a rig and the application (here a stand-in that shows what it
+    // sees): as root in namespaces of its own where the amplifiers announce themselves, else
+    // on loopback without announcements; the rig ends with the application.
+    void simScript()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TESK_SIM_BIN"),
+                           QFileInfo(QStringLiteral(AMPSIM_PROGRAM)).absolutePath());
+        const QString browse = QStandardPaths::findExecutable(QStringLiteral("avahi-browse"));
+        const bool inside = ::geteuid() == 0 && !browse.isEmpty() &&
+            !QStandardPaths::findExecutable(QStringLiteral("avahi-daemon")).isEmpty() &&
+            !QStandardPaths::findExecutable(QStringLiteral("unshare")).isEmpty();
+        // The stand-in looks (at most about 20 s) until the second amplifier is announced.
+        environment.insert(QStringLiteral("TESK_APP"), QStringLiteral("/bin/sh"));
+        const QString look = inside
+            ? QStringLiteral("for i in $(seq 1 10); do out=$(avahi-browse -t -r -p _oca._tcp); "
+                             "case \"$out\" in *1000002*qv_remid=1.08*) break;; esac; done; "
+                             "printf '%s\\n' \"$out\"")
+            : QStringLiteral("echo the application runs");
+        QProcess script;
+        script.setProcessEnvironment(environment);
+        script.setProcessChannelMode(QProcess::MergedChannels);
+        script.start(QStringLiteral(AMPOCA_SOURCE_DIR "/../../../scripts/sim.sh"),
+                     { "Vantor:1.07:2", "--", "-c", look });
+        script.closeWriteChannel();
+        QVERIFY(script.waitForFinished(90000));
+        const QString out = QString::fromUtf8(script.readAll());
+        QVERIFY2(script.exitCode() == 0, qPrintable(out));
+        QVERIFY2(out.contains(QLatin1String("  amp 2 1.08 ")), qPrintable(out));
+        if (inside) {
+            QVERIFY2(out.contains(QLatin1String("Quorvel\\032Vantor\\0321000002")) &&
+                         out.contains(QLatin1String("\"qv_remid=1.08\"")),
+                     qPrintable(out));
+        } else {
+            QVERIFY2(out.contains(QLatin1String("are not announced")), qPrintable(out));
+            QVERIFY2(out.contains(QLatin1String("the application runs")), qPrintable(out));
+        }
     }
 
     // status: a command to the object never reaches it and answers the code; garble: the
