@@ -26,18 +26,30 @@ if [ -z "$own_mnt" ] || [ -z "$parent_mnt" ] || [ "$own_mnt" = "$parent_mnt" ]; 
     refuse "not in a private mount namespace"
 fi
 
-# Private /run and a private, empty static-services folder.
+# Private /run and a private, empty static-services folder. With TESK_DNSSD_KEEP_RUN=1 only
+# /run/dbus and /run/avahi-daemon are made private (a display connection under /run keeps
+# working) and the daemons' own files go to a private folder under /tmp.
 mount --make-rprivate /
-mount -t tmpfs -o mode=755 tesk-run /run
-mkdir -p /run/dbus /run/avahi-daemon /run/tesk-dnssd/services /run/tesk-dnssd/empty-bus
+if [ "${TESK_DNSSD_KEEP_RUN:-}" = 1 ]; then
+    state=$(mktemp -d /tmp/tesk-dnssd.XXXXXX)
+    mount -t tmpfs -o mode=755 tesk-state "$state"
+    for dir in /run/dbus /run/avahi-daemon; do
+        mkdir -p "$dir"
+        mount -t tmpfs -o mode=755 tesk-run "$dir"
+    done
+else
+    state=/run/tesk-dnssd
+    mount -t tmpfs -o mode=755 tesk-run /run
+fi
+mkdir -p /run/dbus /run/avahi-daemon "$state/services" "$state/empty-bus"
 if [ -d /etc/avahi/services ]; then
-    mount --bind /run/tesk-dnssd/services /etc/avahi/services
+    mount --bind "$state/services" /etc/avahi/services
 fi
 
 # Network: loopback and the veth pair of the general test namespace.
 "$root/scripts/in-netns.sh" true
 
-conf=/run/tesk-dnssd/avahi-daemon.conf
+conf=$state/avahi-daemon.conf
 cat >"$conf" <<'EOF'
 [server]
 host-name=tesk-dnssd
@@ -82,15 +94,18 @@ stop_all() {
         [ $alive -eq 0 ] && break
         sleep 0.1
     done
+    if [ "$state" != /run/tesk-dnssd ]; then
+        umount "$state" 2>/dev/null && rmdir "$state" 2>/dev/null || true
+    fi
 }
 trap stop_all EXIT
 
-dbus-daemon --system --fork --print-pid=3 3>/run/tesk-dnssd/dbus.pid
-dbus_pid=$(cat /run/tesk-dnssd/dbus.pid)
-empty_bus="unix:path=/run/tesk-dnssd/empty-bus/socket"
+dbus-daemon --system --fork --print-pid=3 3>"$state/dbus.pid"
+dbus_pid=$(cat "$state/dbus.pid")
+empty_bus="unix:path=$state/empty-bus/socket"
 dbus-daemon --config-file=/usr/share/dbus-1/system.conf --address="$empty_bus" --fork \
-    --nopidfile --print-pid=3 3>/run/tesk-dnssd/empty-bus.pid
-empty_bus_pid=$(cat /run/tesk-dnssd/empty-bus.pid)
+    --nopidfile --print-pid=3 3>"$state/empty-bus.pid"
+empty_bus_pid=$(cat "$state/empty-bus.pid")
 
 avahi-daemon -f "$conf" --no-rlimits --no-chroot -D
 # Ready when the daemon's server reports the running state (2) on the bus, at most 10 s.

@@ -1,9 +1,11 @@
 // The OCA firmware update: the update pack, the size check, and whole updates of two sessions
-// over loopback TCP to this process's own device, which holds a recording firmware manager.
+// over loopback TCP to this process's own device, which holds a recording firmware manager;
+// then the same over two simulated amplifiers (oca-test-device --amp), whose firmware managers
+// record every call with the SHA-256 of its bytes.
 
+#include "COcaBrowseCallbacks.h"
 #include "COcaConnectionLostDelegate.h"
 #include "COcaDeviceAddress.h"
-#include "COcaBrowseCallbacks.h"
 #include "COcaFirmwareUpdate.h"
 
 #include "OcaCommandHandlerController.h"
@@ -13,10 +15,13 @@
 #include "Ocp1TestStack.h"
 #include "Ocp1Wait.h"
 #include "RecordingLogSink.h"
+#include "SimProcess.h"
 #include "TestManagers.h"
 
 #include <QtTest>
 
+#include <QCryptographicHash>
+#include <QTcpSocket>
 #include <QtEndian>
 
 #include <atomic>
@@ -155,6 +160,12 @@ private slots:
     void endStepSendsNothing();
     void destroyedWithRequestsOutstanding();
 
+    void rigUpdate_data();
+    void rigUpdate();
+    void rigDropMidTransfer();
+    void rigCancelMidTransfer();
+    void rigDestroyedWithRequestsOutstanding();
+
 private:
     QString writePack(const QByteArray &content, const QString &name = QStringLiteral("u.pack"));
     QString writePackage(qint64 size, const QString &name = QStringLiteral("fw.bin"));
@@ -163,7 +174,20 @@ private:
         return { { RemA, m_sessionA }, { RemB, m_sessionB } };
     }
 
+    // Two simulated amplifiers 1.05 and 1.06 with a session to each; false when not started.
+    bool startRig();
+    void stopRig();
+    // The firmware calls an amplifier recorded: "kind<id>/<status>" (id only for packets);
+    // each packet's size and SHA-256 are checked against the package's packets.
+    QStringList rigCalls(int amp, const QList<QByteArray> &packets);
+    QList<COcaFirmwareUpdate::Device> rigDevices() const
+    {
+        return { { RemA, m_rigSessions[0] }, { RemB, m_rigSessions[1] } };
+    }
+
     RecordingLogSink m_sink;
+    std::unique_ptr<SimProcess> m_rig;
+    quint16 m_rigSessions[2] = { 0, 0 };
     std::unique_ptr<Ocp1TestStack> m_stack;
     std::uint16_t m_sessionA = 0;
     std::uint16_t m_sessionB = 0;
@@ -200,6 +224,7 @@ void TestOcaFirmwareUpdate::cleanup()
 {
     // Answers of a test still on their way are delivered before the next one starts.
     QTest::qWait(50);
+    stopRig();
     OcaDeviceManager::GetInstance()->RemoveManager(*m_firmware);
     m_firmware.reset();
     m_dir.reset();
@@ -710,6 +735,229 @@ void TestOcaFirmwareUpdate::destroyedWithRequestsOutstanding()
     QTest::qWait(300);
     QCOMPARE(m_firmware->names().count("add"), 2);
     QCOMPARE(m_firmware->names().count("end"), 0);
+}
+
+bool TestOcaFirmwareUpdate::startRig()
+{
+    m_rig = std::make_unique<SimProcess>(
+        QStringList { "--amp", "Vantor", "--remid", "1.05", "--count", "2", "--no-dnssd" });
+    if (!m_rig->start()) {
+        qWarning("the simulated amplifiers did not start: %s",
+                 qPrintable(m_rig->startLines().join(' ')));
+        return false;
+    }
+    for (int amp = 0; amp < 2; ++amp) {
+        const QString remId = amp == 0 ? QStringLiteral("1.05") : QStringLiteral("1.06");
+        const quint16 port = quint16(
+            m_rig->startValue(QStringLiteral("amp %1 %2 ").arg(amp + 1).arg(remId)).toUInt());
+        const Ocp1ConnectParameters parameters(OcaString("127.0.0.1"), port,
+                                               SocketNetworkProtocolIPv4, nullptr, OcaString(""),
+                                               false, OcaString(""));
+        m_rigSessions[amp] = m_stack->controller().Connect(9000, parameters);
+        if (port == 0 || m_rigSessions[amp] <= 1) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void TestOcaFirmwareUpdate::stopRig()
+{
+    for (quint16 &session : m_rigSessions) {
+        if (session > 1) {
+            m_stack->controller().Disconnect(session);
+        }
+        session = 0;
+    }
+    if (m_rig) {
+        QVERIFY(m_rig->stop());
+        m_rig.reset();
+    }
+}
+
+QStringList TestOcaFirmwareUpdate::rigCalls(int amp, const QList<QByteArray> &packets)
+{
+    QStringList calls;
+    const QStringList lines = m_rig->command(QStringLiteral("fw %1").arg(amp));
+    if (lines.value(lines.size() - 1) != QLatin1String("ok")) {
+        return { lines.join(' ') };
+    }
+    for (const QString &line : lines.mid(0, lines.size() - 1)) {
+        // <amp> <kind> <id> <size> <sha256> <status>
+        const QStringList words = line.split(' ');
+        const QString kind = words.value(1);
+        if (kind != QLatin1String("add")) {
+            calls << QStringLiteral("%1/%2").arg(kind, words.value(5));
+            continue;
+        }
+        const int id = words.value(2).toInt();
+        const QByteArray packet = packets.value(id);
+        const bool same = words.value(3).toInt() == packet.size() &&
+            words.value(4).toLatin1() ==
+                QCryptographicHash::hash(packet, QCryptographicHash::Sha256).toHex();
+        calls << QStringLiteral("add%1/%2%3").arg(id).arg(words.value(5), same ? "" : " differs");
+    }
+    return calls;
+}
+
+namespace {
+// The packets a package file goes out in: the 8-byte little-endian header (total length,
+// packet count), then the file, 6076 bytes a packet.
+QList<QByteArray> packetsOf(const QString &bin)
+{
+    QFile file(bin);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QByteArray content = file.readAll();
+    const quint32 total = quint32(content.size()) + 8;
+    const quint32 count = (total + 6075) / 6076;
+    QByteArray all(8, '\0');
+    qToLittleEndian<quint32>(total, all.data());
+    qToLittleEndian<quint32>(count, all.data() + 4);
+    all += content;
+    QList<QByteArray> packets;
+    for (int at = 0; at < all.size(); at += 6076) {
+        packets << all.mid(at, 6076);
+    }
+    return packets;
+}
+} // namespace
+
+// Whole updates of both amplifiers with faults set at them beforehand: the lists, exactly one
+// end, and every call each amplifier got, packets byte for byte.
+void TestOcaFirmwareUpdate::rigUpdate_data()
+{
+    QTest::addColumn<QStringList>("faults");
+    QTest::addColumn<QList<CRemId>>("succeeded");
+    QTest::addColumn<QList<CRemId>>("failed");
+    QTest::addColumn<QString>("callsA");
+    QTest::addColumn<QString>("callsB");
+    const QString all = QStringLiteral("start/0 add0/0 add1/0 add2/0 end/0");
+    QTest::newRow("both succeed") << QStringList() << QList<CRemId> { RemA, RemB }
+                                  << QList<CRemId>() << all << all;
+    QTest::newRow("1.06 refuses packet 1")
+        << QStringList { "fault 2 fw-refuse 1 10" } << QList<CRemId> { RemA }
+        << QList<CRemId> { RemB } << all << "start/0 add0/0 add1/10 end/0";
+    QTest::newRow("1.05 refuses packet 0")
+        << QStringList { "fault 1 fw-refuse 0 8" } << QList<CRemId> { RemB }
+        << QList<CRemId> { RemA } << "start/0 add0/8 end/0" << all;
+    QTest::newRow("all ends fail")
+        << QStringList { "fault all fw-end 10" } << QList<CRemId>() << QList<CRemId> { RemA, RemB }
+        << "start/0 add0/0 add1/0 add2/0 end/10"
+        << "start/0 add0/0 add1/0 add2/0 end/10";
+}
+
+void TestOcaFirmwareUpdate::rigUpdate()
+{
+    QFETCH(QStringList, faults);
+    QFETCH(QList<CRemId>, succeeded);
+    QFETCH(QList<CRemId>, failed);
+    QFETCH(QString, callsA);
+    QFETCH(QString, callsB);
+    QVERIFY(startRig());
+    for (const QString &fault : faults) {
+        QCOMPARE(m_rig->command(fault).last(), QStringLiteral("ok"));
+    }
+    const QString pack = writePack("UPDATEPACK FILE=\"fw.bin\"\n");
+    const QString bin = writePackage(12145);
+    COcaFirmwareUpdate update;
+    Spies spies(update);
+    QVERIFY(update.startUpdate(pack, rigDevices(), nullptr, nullptr));
+    QTRY_COMPARE_WITH_TIMEOUT(spies.finished.count(), 1, 20000);
+    QCOMPARE(asSet(spies.list(0)), asSet(succeeded));
+    QCOMPARE(asSet(spies.list(1)), asSet(failed));
+    QCOMPARE(update.state(), int(COcaFirmwareUpdate::Idle));
+    const QList<QByteArray> packets = packetsOf(bin);
+    QCOMPARE(packets.size(), 3);
+    QCOMPARE(rigCalls(1, packets).join(' '), callsA);
+    QCOMPARE(rigCalls(2, packets).join(' '), callsB);
+    QTest::qWait(200);
+    QCOMPARE(spies.finished.count(), 1);
+}
+
+// 1.06 drops every connection after the first packet: the controller's loss fails it, it gets
+// no end, and 1.05 is updated.
+void TestOcaFirmwareUpdate::rigDropMidTransfer()
+{
+    QVERIFY(startRig());
+    COcaConnectionLostDelegate lost;
+    QVERIFY(m_stack->handler().RegisterConnectionLostEventHandler(&lost));
+    const QString pack = writePack("UPDATEPACK FILE=\"fw.bin\"\n");
+    const QString bin = writePackage(12145);
+    COcaFirmwareUpdate update;
+    Spies spies(update);
+    const quint16 portB = quint16(m_rig->startValue(QStringLiteral("amp 2 1.06 ")).toUInt());
+    bool dropped = false;
+    // Before packet 1 goes out; no event loop runs here, so the loss arrives afterwards.
+    connect(&update, &COcaFirmwareUpdate::firmwareUpdateStepProgress, this, [&](int) {
+        if (spies.progress.count() != 1) {
+            return;
+        }
+        m_rig->send(QStringLiteral("fault 2 drop"));
+        QElapsedTimer waited;
+        waited.start();
+        while (!dropped && waited.elapsed() < 5000) {
+            QTcpSocket probe;
+            probe.connectToHost(QHostAddress::LocalHost, portB);
+            dropped = !probe.waitForConnected(500);
+        }
+    });
+    QVERIFY(update.startUpdate(pack, rigDevices(), &lost, nullptr));
+    QTRY_COMPARE_WITH_TIMEOUT(spies.finished.count(), 1, 20000);
+    m_stack->handler().UnregisterConnectionLostEventHandler(&lost);
+    QVERIFY(dropped);
+    QCOMPARE(spies.list(0), QList<CRemId> { RemA });
+    QCOMPARE(spies.list(1), QList<CRemId> { RemB });
+    const QList<QByteArray> packets = packetsOf(bin);
+    QCOMPARE(rigCalls(1, packets).join(' '), QStringLiteral("start/0 add0/0 add1/0 add2/0 end/0"));
+    QCOMPARE(rigCalls(2, packets).join(' '), QStringLiteral("start/0 add0/0"));
+    QTest::qWait(200);
+    QCOMPARE(spies.finished.count(), 1);
+    m_rigSessions[1] = 0; // gone with the drop
+}
+
+// Cancelled at the first progress: the packet under way finishes, both get the end, the end is
+// reported after the last end answer with neither in a list.
+void TestOcaFirmwareUpdate::rigCancelMidTransfer()
+{
+    QVERIFY(startRig());
+    const QString pack = writePack("UPDATEPACK FILE=\"fw.bin\"\n");
+    const QString bin = writePackage(12145);
+    COcaFirmwareUpdate update;
+    Spies spies(update);
+    connect(&update, &COcaFirmwareUpdate::firmwareUpdateStepProgress, &update,
+            &COcaFirmwareUpdate::cancelUpdate);
+    QVERIFY(update.startUpdate(pack, rigDevices(), nullptr, nullptr));
+    QTRY_COMPARE_WITH_TIMEOUT(spies.finished.count(), 1, 20000);
+    QVERIFY(spies.list(0).isEmpty() && spies.list(1).isEmpty());
+    const QList<QByteArray> packets = packetsOf(bin);
+    for (int amp : { 1, 2 }) {
+        QCOMPARE(rigCalls(amp, packets).join(' '), QStringLiteral("start/0 add0/0 add1/0 end/0"));
+    }
+    QCOMPARE(update.state(), int(COcaFirmwareUpdate::Idle));
+    QTest::qWait(200);
+    QCOMPARE(spies.finished.count(), 1);
+}
+
+// Destroyed while both starts wait at stalled amplifiers; their answers arrive afterwards and
+// reach nothing, and nothing more is sent.
+void TestOcaFirmwareUpdate::rigDestroyedWithRequestsOutstanding()
+{
+    QVERIFY(startRig());
+    const QString pack = writePack("UPDATEPACK FILE=\"fw.bin\"\n");
+    writePackage(12145);
+    QCOMPARE(m_rig->command(QStringLiteral("fault all stall 600")).last(), QStringLiteral("ok"));
+    auto update = std::make_unique<COcaFirmwareUpdate>();
+    QSignalSpy finished(update.get(), &COcaFirmwareUpdate::firmwareUpdateFinished);
+    QVERIFY(update->startUpdate(pack, rigDevices(), nullptr, nullptr));
+    update.reset();
+    QTRY_COMPARE_WITH_TIMEOUT(rigCalls(1, {}).join(' '), QStringLiteral("start/0"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(rigCalls(2, {}).join(' '), QStringLiteral("start/0"), 5000);
+    QTest::qWait(500);
+    QCOMPARE(rigCalls(1, {}).join(' '), QStringLiteral("start/0"));
+    QCOMPARE(rigCalls(2, {}).join(' '), QStringLiteral("start/0"));
+    QCOMPARE(finished.count(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestOcaFirmwareUpdate)

@@ -1,10 +1,14 @@
 #include "AmpLauncher.h"
 
+#include "AmpClock.h"
+#include "AmpFaultStream.h"
+#include "AmpFirmware.h"
 #include "AmpIdentity.h"
 #include "AmpModelReader.h"
 #include "AmpOcaDevice.h"
 #include "IOcfLog.h"
 #include "LoopbackOcp1Factory.h"
+#include "OcaDeviceManager.h"
 #include "Ocp1Network.h"
 #include "Ocp1TestStack.h"
 
@@ -157,6 +161,10 @@ int runChild(const AmpModel &model, const AmpRigMember &member, const ChildSetti
     Ocp1TestStack::Options options;
     options.hostFactory = &hostFactory;
     options.bufferSize = settings.bufferSize;
+    // An amplifier serves a few controllers: pools for 16 sessions keep a rig of 100 small.
+    options.connections = 16;
+    options.commands = 256;
+    options.notifications = 256;
     options.factory = &ocp1Factory;
     options.nodeId = "Quorvel " + identity.model + ' ' + identity.serialNumber;
     options.txtRecords = {
@@ -186,6 +194,14 @@ int runChild(const AmpModel &model, const AmpRigMember &member, const ChildSetti
     // "Fixed_SerNr" reads the serial number.
     if (const AmpOcaTable::Entry *serial = device.find(QStringLiteral("Fixed_SerNr"), 0, 0))
         device.setValue(*serial, member.serial);
+    // The firmware manager records the update calls; the device-time manager keeps a clock.
+    AmpFirmware firmware;
+    AmpClock clock;
+    if (!OcaDeviceManager::GetInstance()->AddManager(firmware) ||
+        !OcaDeviceManager::GetInstance()->AddManager(clock)) {
+        writeLine(out, QStringLiteral("error amp %1: managers refused").arg(member.index));
+        return 1;
+    }
     writeLine(out,
               QStringLiteral("amp %1 %2 %3")
                   .arg(member.index)
@@ -287,11 +303,55 @@ int runChild(const AmpModel &model, const AmpRigMember &member, const ChildSetti
                     stack.stopLoop(1000);
                 stallUntil = nowMs() + ms;
                 writeLine(out, QStringLiteral("ok"));
+            } else if ((kind == QLatin1String("status") && words.size() >= 5) ||
+                       (kind == QLatin1String("garble") && words.size() >= 4)) {
+                // status <object> [<channel> [<record>]] <code>; garble <object> [<channel>
+                // [<record>]]
+                const bool status = kind == QLatin1String("status");
+                const QStringList where = words.mid(4, words.size() - (status ? 5 : 4));
+                bool codeOk = !status;
+                const int code = status ? words.last().toInt(&codeOk) : 0;
+                const AmpOcaTable::Entry *entry = where.size() <= 2
+                    ? device.find(words.value(3), where.value(0).toInt(), where.value(1).toInt())
+                    : nullptr;
+                if (entry == nullptr) {
+                    writeLine(out,
+                              QStringLiteral("error no object %1").arg(words.mid(3).join(' ')));
+                } else if (status && (!codeOk || code < 1 || code > 255)) {
+                    writeLine(out, QStringLiteral("error bad status %1").arg(words.last()));
+                } else {
+                    if (status)
+                        AmpFaultStream::setStatus(entry->objectNumber, quint8(code));
+                    else
+                        AmpFaultStream::setGarbled(entry->objectNumber);
+                    writeLine(out, QStringLiteral("ok"));
+                }
+            } else if (kind == QLatin1String("fw-refuse") && ok && words.value(4).toInt() > 0) {
+                // fw-refuse <packet> <status>: AddImageData of that packet answers status.
+                firmware.refusePacket(quint32(ms), OcaStatus(words.value(4).toInt()));
+                writeLine(out, QStringLiteral("ok"));
+            } else if (kind == QLatin1String("fw-end") && ok && ms > 0) {
+                firmware.setEndStatus(OcaStatus(ms));
+                writeLine(out, QStringLiteral("ok"));
             } else {
-                writeLine(out, QStringLiteral("error fault drop | vanish | stall <ms>"));
+                writeLine(out,
+                          QStringLiteral("error fault drop | vanish | stall <ms> | status "
+                                         "<object> <code> | garble <object> | fw-refuse "
+                                         "<packet> <status> | fw-end <status>"));
             }
+        } else if (verb == QLatin1String("fw")) {
+            // fw <amp> [clear]: the recorded firmware calls, or forgets them.
+            if (words.value(2) == QLatin1String("clear")) {
+                firmware.forget();
+            } else {
+                for (const QString &call : firmware.calls())
+                    writeLine(out, QStringLiteral("%1 %2").arg(member.index).arg(call));
+            }
+            writeLine(out, QStringLiteral("ok"));
         } else if (verb == QLatin1String("clear")) {
             // Ends faults; after a drop the network listens again (its port may change).
+            firmware.clearFaults();
+            AmpFaultStream::clearAll();
             if (stallUntil != 0) {
                 stallUntil = 0;
                 stack.startLoop();
@@ -313,6 +373,8 @@ int runChild(const AmpModel &model, const AmpRigMember &member, const ChildSetti
         }
     }
     stack.stopLoop(1000);
+    OcaDeviceManager::GetInstance()->RemoveManager(clock);
+    OcaDeviceManager::GetInstance()->RemoveManager(firmware);
     return 0;
 }
 

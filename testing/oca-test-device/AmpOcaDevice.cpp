@@ -1,6 +1,7 @@
 #include "AmpOcaDevice.h"
 
 #include "AmpClearSettings.h"
+#include "AmpEqBand.h"
 #include "AmpLiveSensor.h"
 #include "AmpPresets.h"
 #include "AmpValues.h"
@@ -32,8 +33,6 @@ OcaTestPopulation::Row rowOf(const OcaTestPopulation::Row &base, const AmpOcaTab
         row.maximum = object.length;
         return row;
     }
-    if (std::strcmp(base.deviceClass, "CqvOcaFilterLx") == 0)
-        return row; // the band's own ranges
     row.minimum = object.min;
     row.maximum = object.max > object.min ? object.max : object.min;
     bool ok = false;
@@ -79,6 +78,8 @@ bool AmpOcaDevice::build(QStringList &failed)
             object = std::make_unique<AmpClearSettings>(
                 entry.objectNumber, OcaString(name),
                 [this](unsigned int clearWord) { return clear(clearWord); });
+        } else if (std::strcmp(entry.deviceClass, "CqvOcaFilterLx") == 0) {
+            object = makeAmpEqBand(m_model, entry.objectNumber, name);
         } else if (entry.object == nullptr) {
             object = base->make(*base);
         } else {

@@ -128,6 +128,26 @@ QString setEnabled(OcaRoot &object, const QString &text)
     return statusText(static_cast<CqvOcaFilterLx &>(object).SetFilterEnabled(text.toInt() != 0));
 }
 
+// The shape as its number.
+bool getShape(OcaRoot &object, QString &text)
+{
+    OcaParametricEQShape shape {};
+    OcaParametricEQShape minimum {};
+    OcaParametricEQShape maximum {};
+    if (static_cast<CqvOcaFilterLx &>(object).GetShape(shape, minimum, maximum) != OCASTATUS_OK)
+        return false;
+    text = QString::number(int(shape));
+    return true;
+}
+QString setShape(OcaRoot &object, const QString &text)
+{
+    bool ok = false;
+    const int shape = text.toInt(&ok);
+    if (!ok)
+        return QStringLiteral("bad value %1").arg(text);
+    return statusText(static_cast<CqvOcaFilterLx &>(object).SetShape(OcaParametricEQShape(shape)));
+}
+
 struct BandPart
 {
     quint16 number;
@@ -141,18 +161,19 @@ template<typename T, auto Get, auto Set> constexpr BandPart part(quint16 number)
              &setRanged<CqvOcaFilterLx, T, Get, Set> };
 }
 
-// The band's values by driver object (1795, the mode, has no counterpart kept here).
+// The band's values by driver object; the mode (1795) is the band's shape.
 const BandPart BandParts[] = {
     part<float, &CqvOcaFilterLx::GetFrequency, &CqvOcaFilterLx::SetFrequency>(1792),
     part<float, &CqvOcaFilterLx::GetQ, &CqvOcaFilterLx::SetQ>(1793),
     part<float, &CqvOcaFilterLx::GetPassbandGain, &CqvOcaFilterLx::SetPassbandGain>(1794),
+    { 1795, &getShape, &setShape },
     { 1796, &getEnabled, &setEnabled },
     part<unsigned char, &CqvOcaFilterLx::GetOrder, &CqvOcaFilterLx::SetOrder>(1797),
     part<float, &CqvOcaFilterLx::GetSecondFrequency, &CqvOcaFilterLx::SetSecondFrequency>(1798),
     part<float, &CqvOcaFilterLx::GetSecondQ, &CqvOcaFilterLx::SetSecondQ>(1799),
+    part<unsigned char, &CqvOcaFilterLx::GetSecondOrder, &CqvOcaFilterLx::SetSecondOrder>(1800),
     part<float, &CqvOcaFilterLx::GetSecondPassbandGain, &CqvOcaFilterLx::SetSecondPassbandGain>(
-        1800),
-    part<unsigned char, &CqvOcaFilterLx::GetSecondOrder, &CqvOcaFilterLx::SetSecondOrder>(1801),
+        1801),
 };
 
 const BandPart *bandPartOf(quint16 number)

@@ -1,5 +1,6 @@
 #include "LoopbackOcp1Factory.h"
 
+#include "AmpFaultStream.h"
 #include "IOcp1Socket.h"
 
 #include <memory>
@@ -17,8 +18,8 @@ class LoopbackSocket;
 std::mutex g_socketsMutex;
 std::set<LoopbackSocket *> g_sockets;
 
-// A Linux socket whose Bind takes the loopback address (when loopback is set); everything
-// else passes through.
+// A Linux socket whose Bind takes the loopback address (when loopback is set); its stream
+// carries the object faults; everything else passes through.
 class LoopbackSocket : public IOcp1Socket
 {
 public:
@@ -76,12 +77,18 @@ public:
     {
         return m_inner->ConnectSecure(host, port, identity);
     }
-    int Send(const void *data, int length) override { return m_inner->Send(data, length); }
+    int Send(const void *data, int length) override
+    {
+        return m_faults.send(*m_inner, data, length);
+    }
     int SendTo(const void *data, int length, const std::string &host, std::uint16_t port) override
     {
         return m_inner->SendTo(data, length, host, port);
     }
-    int Receive(void *buffer, int size) override { return m_inner->Receive(buffer, size); }
+    int Receive(void *buffer, int size) override
+    {
+        return m_faults.receive(*m_inner, buffer, size);
+    }
     int ReceiveFrom(void *buffer, int size, std::string &address, std::uint16_t &port) override
     {
         return m_inner->ReceiveFrom(buffer, size, address, port);
@@ -118,6 +125,7 @@ private:
     }
 
     std::unique_ptr<IOcp1Socket> m_inner;
+    AmpFaultStream m_faults;
     bool m_loopback;
     bool m_ipv6 = false;
 };

@@ -48,6 +48,7 @@ public:
         return QString();
     }
     QStringList startLines() const { return m_startLines; }
+    qint64 pid() const { return m_pid; }
     QString description() const { return m_arguments.join(QLatin1Char(' ')); }
 
     // Writes the "setting <group>/<key>=<value>" lines of the start-up into QSettings.
@@ -63,12 +64,25 @@ public:
         }
     }
 
+    // Writes a command without waiting (no event loop runs); its answer is skipped by the
+    // next command.
+    void send(const QString &line)
+    {
+        m_process.write(line.toUtf8() + '\n');
+        m_process.waitForBytesWritten(1000);
+        ++m_unanswered;
+    }
+
     // The answer lines of one command, the closing "ok" or "error ..." last.
     QStringList command(const QString &line, int timeoutMs = 5000)
     {
+        QString got;
+        for (; m_unanswered > 0; --m_unanswered) {
+            while (readLine(got, timeoutMs) && got != QLatin1String("ok") &&
+                   !got.startsWith(QLatin1String("error"))) { }
+        }
         m_process.write(line.toUtf8() + '\n');
         QStringList answer;
-        QString got;
         while (readLine(got, timeoutMs)) {
             answer << got;
             if (got == QLatin1String("ok") || got.startsWith(QLatin1String("error")))
@@ -96,8 +110,8 @@ public:
             m_process.kill();
             m_process.waitForFinished(5000);
         }
-        return ended && m_process.exitStatus() == QProcess::NormalExit
-            && m_process.exitCode() == 0 && gone();
+        return ended && m_process.exitStatus() == QProcess::NormalExit &&
+            m_process.exitCode() == 0 && gone();
     }
 
 private:
@@ -126,4 +140,5 @@ private:
     qint64 m_pid = 0;
     QByteArray m_buffer;
     QStringList m_startLines;
+    int m_unanswered = 0;
 };

@@ -12,10 +12,14 @@
 #include <QFileInfo>
 #include <QNetworkInterface>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTcpSocket>
+#include <QtEndian>
 #include <QtTest>
 
 #include <csignal>
+
+#include <unistd.h>
 
 namespace {
 QStringList listObjects(const QString &model)
@@ -30,27 +34,44 @@ QStringList listObjects(const QString &model)
         .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-// Calls method 3.index of an agent with the given parameters (count, then bytes) over
-// OCP.1; the status of the answer, or -1 when none came.
-int callAgent(QTcpSocket &socket, quint32 objectNumber, quint16 methodIndex, quint8 count,
-              const QByteArray &parameters)
+// Calls method level.index of an object with the given parameters (count, then bytes) over
+// OCP.1; the status of the answer, or -1 when none came. The answer's parameter count and
+// bytes land in results.
+int callMethod(QTcpSocket &socket, quint32 objectNumber, quint16 level, quint16 methodIndex,
+               quint8 count, const QByteArray &parameters, QByteArray *results = nullptr)
 {
     static quint32 handle = 0;
     const quint32 commandSize = 17 + quint32(parameters.size());
     QByteArray pdu;
     QDataStream out(&pdu, QIODevice::WriteOnly); // big-endian
     out << quint8(0x3B) << quint16(1) << quint32(9 + commandSize) << quint8(1) << quint16(1);
-    out << commandSize << ++handle << objectNumber << quint16(3) << methodIndex << count;
+    out << commandSize << ++handle << objectNumber << level << methodIndex << count;
     pdu += parameters;
     socket.write(pdu);
     QByteArray answer;
     QElapsedTimer waited;
     waited.start();
-    while (answer.size() < 19 && waited.elapsed() < 5000) {
+    // The PDU's whole length is in its header.
+    const auto whole = [&answer] {
+        return answer.size() >= 7 &&
+            answer.size() >= 1 + int(qFromBigEndian<quint32>(answer.constData() + 3));
+    };
+    while (!whole() && waited.elapsed() < 5000) {
         socket.waitForReadyRead(100);
         answer += socket.readAll();
     }
-    return answer.size() >= 19 ? quint8(answer.at(18)) : -1;
+    if (!whole() || answer.size() < 20)
+        return -1;
+    if (results != nullptr)
+        *results = answer.mid(19);
+    return quint8(answer.at(18));
+}
+
+// Method 3.index of an agent.
+int callAgent(QTcpSocket &socket, quint32 objectNumber, quint16 methodIndex, quint8 count,
+              const QByteArray &parameters)
+{
+    return callMethod(socket, objectNumber, 3, methodIndex, count, parameters);
 }
 
 // A method of the preset agent (ONo 10003) with one preset number.
@@ -257,6 +278,31 @@ private slots:
         QVERIFY(rig.stop());
     }
 
+    // The device-time manager (ONo 9) runs on from a time set over OCP.1.
+    void clockIsKept()
+    {
+        SimProcess rig(
+            { QStringLiteral("--amp"), QStringLiteral("Vantor"), QStringLiteral("--no-dnssd") });
+        QTcpSocket socket;
+        QVERIFY(startAndConnect(rig, socket));
+        const auto now = [&socket] {
+            QByteArray results;
+            if (callMethod(socket, 9, 3, 1, 0, {}, &results) != 0 || results.size() != 9)
+                return quint64(0);
+            return qFromBigEndian<quint64>(results.constData() + 1) >> 32; // whole seconds
+        };
+        const quint64 host = quint64(QDateTime::currentSecsSinceEpoch()) + 2208988800ULL;
+        QVERIFY2(qAbs(qint64(now() - host)) <= 3, qPrintable(QString::number(now())));
+        QByteArray set(8, '\0');
+        qToBigEndian(quint64(4000000000ULL) << 32, set.data());
+        QCOMPARE(callMethod(socket, 9, 3, 2, 1, set), 0);
+        QTest::qWait(1100);
+        const quint64 later = now();
+        QVERIFY2(later >= 4000000001ULL && later <= 4000000005ULL,
+                 qPrintable(QString::number(later)));
+        QVERIFY(rig.stop());
+    }
+
     // The clear-settings agent (ONo 10002) restores the defaults of what its method names.
     void clearsRestoreDefaults()
     {
@@ -400,6 +446,258 @@ private slots:
         QCOMPARE(callPreset(again, 4, 1), 0);
         QVERIFY(
             rig.command(QStringLiteral("fault 1 melt")).last().startsWith(QLatin1String("error")));
+        QVERIFY(rig.stop());
+    }
+
+    // The EQ band holds the ten values within the database's ranges, starting at their
+    // defaults; the mode is the band's shape (0, off, is no OCA shape: PEQ stands for it).
+    void eqBandValues()
+    {
+        SimProcess rig(
+            { QStringLiteral("--amp"), QStringLiteral("Tovan"), QStringLiteral("--no-dnssd") });
+        QTcpSocket socket;
+        QVERIFY(startAndConnect(rig, socket));
+        const QList<QPair<QString, QString>> defaults = {
+            { "Eq_Fg", "1000" },  { "Eq_Q", "0.7" },   { "Eq_Vdb", "0" },    { "Eq_Mode", "1" },
+            { "Eq_Enable", "0" }, { "Eq_Order", "1" }, { "Eq_Fg2", "2000" }, { "Eq_Q2", "0.7" },
+            { "Eq_Order2", "1" }, { "Eq_Vdb2", "0" },
+        };
+        for (const auto &value : defaults)
+            QCOMPARE(rig.get(1, value.first, 1, 3), value.second);
+
+        const quint32 band = 0x103087FF; // channel 1, record 3
+        QByteArray results;
+        QCOMPARE(callMethod(socket, band, 4, 3, 0, {}, &results), 0); // GetShape
+        QCOMPARE(results, QByteArray::fromHex("03010105")); // PEQ, 1 to 5
+        QCOMPARE(callMethod(socket, band, 4, 4, 1, QByteArray::fromHex("02")), 0); // SetShape
+        QCOMPARE(rig.get(1, QStringLiteral("Eq_Mode"), 1, 3), QStringLiteral("2"));
+        QCOMPARE(callMethod(socket, band, 4, 4, 1, QByteArray::fromHex("06")), 7);
+        QCOMPARE(callMethod(socket, band, 4, 18, 1, QByteArray::fromHex("03")), 0); // 2nd order
+        QCOMPARE(rig.get(1, QStringLiteral("Eq_Order2"), 1, 3), QStringLiteral("3"));
+        QByteArray gain(4, '\0');
+        qToBigEndian(-12.5f, gain.data());
+        QCOMPARE(callMethod(socket, band, 4, 16, 1, gain), 0); // second passband gain
+        QCOMPARE(rig.get(1, QStringLiteral("Eq_Vdb2"), 1, 3), QStringLiteral("-12.5"));
+        QCOMPARE(rig.command(QStringLiteral("set 1 Eq_Mode 1 3 5")).last(), QStringLiteral("ok"));
+        QVERIFY(rig.command(QStringLiteral("set 1 Eq_Mode 1 3 0")).last().startsWith("error"));
+        QCOMPARE(rig.get(1, QStringLiteral("Eq_Mode"), 1, 3), QStringLiteral("5"));
+        QVERIFY(rig.stop());
+    }
+
+    // A rig of 100 (small pools, a small ASan quarantine): every amplifier answers OCP.1 on
+    // loopback with its own serial number, and after EOF no child is left.
+    void hundredAmplifiers()
+    {
+        const QByteArray asan = qgetenv("ASAN_OPTIONS");
+        qputenv("ASAN_OPTIONS",
+                asan + (asan.isEmpty() ? "" : ":") +
+                    "quarantine_size_mb=0:thread_local_quarantine_size_kb=0:malloc_context_size=2");
+        SimProcess rig({ QStringLiteral("--amp"), QStringLiteral("Vantor"),
+                         QStringLiteral("--remid"), QStringLiteral("2.01"),
+                         QStringLiteral("--count"), QStringLiteral("100"),
+                         QStringLiteral("--no-dnssd") });
+        QElapsedTimer clock;
+        clock.start();
+        const bool started = rig.start(120000);
+        qputenv("ASAN_OPTIONS", asan);
+        QVERIFY2(started, qPrintable(rig.startLines().mid(0, 3).join(' ')));
+        const QStringList amps = rig.startLines().filter(QRegularExpression("^amp \\d+ "));
+        QCOMPARE(amps.size(), 100);
+        QCOMPARE(amps.first().section(' ', 2, 2), QStringLiteral("2.01"));
+
+        QFile file(QStringLiteral("/proc/%1/task/%1/children").arg(rig.pid()));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QList<pid_t> children;
+        for (const QByteArray &child : file.readAll().simplified().split(' '))
+            children << pid_t(child.toInt());
+        QCOMPARE(children.size(), 100);
+
+        for (const QString &line : amps) {
+            QTcpSocket socket;
+            socket.connectToHost(QHostAddress::LocalHost,
+                                 quint16(line.section(' ', 3, 3).toUInt()));
+            QVERIFY2(socket.waitForConnected(5000), qPrintable(line));
+            QByteArray results;
+            // Fixed_SerNr's GetSetting: count 1, length, text.
+            QCOMPARE(callMethod(socket, 0x10000009, 5, 1, 0, {}, &results), 0);
+            QCOMPARE(results.mid(3), QByteArray::number(1000000 + line.section(' ', 1, 1).toInt()));
+        }
+        QVERIFY2(clock.elapsed() < 120000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(rig.get(100, QStringLiteral("Fixed_SerNr")), QStringLiteral("1000100"));
+        QVERIFY(rig.stop());
+        for (pid_t child : children)
+            QVERIFY(::kill(child, 0) != 0);
+    }
+
+    // Inside the DNS-SD namespace (scripts/in-dnssd-ns.sh) amplifiers without --no-dnssd
+    // announce "Quorvel <model> <serial>" with their GUID, remote id and serial number;
+    // vanish withdraws the announcement.
+    void announcedInTheNamespace()
+    {
+        if (qgetenv("TESK_DNSSD_NETNS") != "1")
+            QSKIP("needs the DNS-SD namespace: unshare --net --mount scripts/in-dnssd-ns.sh");
+        const QString browse = QStandardPaths::findExecutable(QStringLiteral("avahi-browse"));
+        if (browse.isEmpty())
+            QSKIP("avahi-browse is not installed");
+        struct Amp
+        {
+            QString model;
+            QString remId;
+            std::unique_ptr<SimProcess> rig;
+            QString guid;
+            QString port;
+        };
+        std::vector<Amp> amps;
+        for (const auto &[model, remId] :
+             { qMakePair(QStringLiteral("Tovan"), QStringLiteral("1.01")),
+               qMakePair(QStringLiteral("Pessa"), QStringLiteral("1.02")),
+               qMakePair(QStringLiteral("Vantor"), QStringLiteral("1.03")) }) {
+            Amp amp { model, remId,
+                      std::make_unique<SimProcess>(
+                          QStringList { "--amp", model, "--remid", remId }),
+                      listObjects(model).value(0).section(' ', 2, 2).toUpper(), QString() };
+            QVERIFY(amp.rig->start());
+            amp.port = amp.rig->startValue(QStringLiteral("amp 1 %1 ").arg(remId));
+            amps.push_back(std::move(amp));
+        }
+        // Resolved services by instance name: "<port> <TXT records>".
+        const auto services = [&browse] {
+            QProcess process;
+            process.start(browse, { "-t", "-r", "-p", "_oca._tcp" });
+            QMap<QString, QString> found;
+            if (!process.waitForFinished(10000))
+                return found;
+            for (const QString &line :
+                 QString::fromUtf8(process.readAllStandardOutput()).split('\n')) {
+                const QStringList fields = line.split(';');
+                if (fields.value(0) == QLatin1String("=") && fields.size() >= 10)
+                    found.insert(
+                        QString(fields.at(3)).replace(QLatin1String("\\032"), QLatin1String(" ")),
+                        fields.at(8) + ' ' + fields.mid(9).join(';'));
+            }
+            return found;
+        };
+        const auto name = [](const Amp &amp) {
+            return QStringLiteral("Quorvel %1 1000001").arg(amp.model);
+        };
+        QMap<QString, QString> found;
+        QElapsedTimer waited;
+        waited.start();
+        const auto all = [&] {
+            for (const Amp &amp : amps) {
+                if (!found.contains(name(amp)))
+                    return false;
+            }
+            return true;
+        };
+        while (!all() && waited.elapsed() < 20000)
+            found = services();
+        for (const Amp &amp : amps) {
+            const QString entry = found.value(name(amp));
+            QVERIFY2(entry.startsWith(amp.port + ' '), qPrintable(name(amp) + ": " + entry));
+            for (const QString &record : { "qv_guid=" + amp.guid, "qv_remid=" + amp.remId,
+                                           QStringLiteral("qv_serialnumber=1000001") })
+                QVERIFY2(entry.contains('"' + record + '"'), qPrintable(entry));
+        }
+
+        QCOMPARE(amps.back().rig->command(QStringLiteral("fault 1 vanish")).last(),
+                 QStringLiteral("ok"));
+        waited.restart();
+        while (found.contains(name(amps.back())) && waited.elapsed() < 20000)
+            found = services();
+        QVERIFY(!found.contains(name(amps.back())));
+        QVERIFY(found.contains(name(amps.front())));
+        for (Amp &amp : amps)
+            QVERIFY(amp.rig->stop());
+    }
+
+    // scripts/sim.sh starts a rig and the application (here a stand-in that shows what it
+    // sees): as root in namespaces of its own where the amplifiers announce themselves, else
+    // on loopback without announcements; the rig ends with the application.
+    void simScript()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TESK_SIM_BIN"),
+                           QFileInfo(QStringLiteral(AMPSIM_PROGRAM)).absolutePath());
+        const QString browse = QStandardPaths::findExecutable(QStringLiteral("avahi-browse"));
+        const bool inside = ::geteuid() == 0 && !browse.isEmpty() &&
+            !QStandardPaths::findExecutable(QStringLiteral("avahi-daemon")).isEmpty() &&
+            !QStandardPaths::findExecutable(QStringLiteral("unshare")).isEmpty();
+        // The stand-in looks (at most about 20 s) until the second amplifier is announced.
+        environment.insert(QStringLiteral("TESK_APP"), QStringLiteral("/bin/sh"));
+        const QString look = inside
+            ? QStringLiteral("for i in $(seq 1 10); do out=$(avahi-browse -t -r -p _oca._tcp); "
+                             "case \"$out\" in *1000002*qv_remid=1.08*) break;; esac; done; "
+                             "printf '%s\\n' \"$out\"")
+            : QStringLiteral("echo the application runs");
+        QProcess script;
+        script.setProcessEnvironment(environment);
+        script.setProcessChannelMode(QProcess::MergedChannels);
+        script.start(QStringLiteral(AMPOCA_SOURCE_DIR "/../../../scripts/sim.sh"),
+                     { "Vantor:1.07:2", "--", "-c", look });
+        script.closeWriteChannel();
+        QVERIFY(script.waitForFinished(90000));
+        const QString out = QString::fromUtf8(script.readAll());
+        QVERIFY2(script.exitCode() == 0, qPrintable(out));
+        QVERIFY2(out.contains(QLatin1String("  amp 2 1.08 ")), qPrintable(out));
+        if (inside) {
+            QVERIFY2(out.contains(QLatin1String("Quorvel\\032Vantor\\0321000002")) &&
+                         out.contains(QLatin1String("\"qv_remid=1.08\"")),
+                     qPrintable(out));
+        } else {
+            QVERIFY2(out.contains(QLatin1String("are not announced")), qPrintable(out));
+            QVERIFY2(out.contains(QLatin1String("the application runs")), qPrintable(out));
+        }
+    }
+
+    // status: a command to the object never reaches it and answers the code; garble: the
+    // answer carries a stray output parameter; clear ends both.
+    void objectFaults()
+    {
+        SimProcess rig(
+            { QStringLiteral("--amp"), QStringLiteral("Tovan"), QStringLiteral("--no-dnssd") });
+        QTcpSocket socket;
+        QVERIFY(startAndConnect(rig, socket));
+        const QStringList gain = rig.command(QStringLiteral("get 1 Config_PotiLevel 2"));
+        QCOMPARE(gain.last(), QStringLiteral("ok"));
+        const quint32 number = gain.first().section(' ', 1, 1).toUInt(nullptr, 16);
+        QVERIFY(number != 0);
+        const auto setGain = [&](float value) {
+            QByteArray bytes(4, '\0');
+            qToBigEndian(value, bytes.data());
+            return callMethod(socket, number, 4, 2, 1, bytes); // SetGain
+        };
+        QByteArray results;
+        QCOMPARE(callMethod(socket, number, 4, 1, 0, {}, &results), 0); // GetGain
+        QCOMPARE(quint8(results.at(0)), quint8(3)); // gain, minimum, maximum
+        const QByteArray plain = results;
+
+        QCOMPARE(rig.command(QStringLiteral("fault 1 status Config_PotiLevel 2 0 8")).last(),
+                 QStringLiteral("ok"));
+        QCOMPARE(setGain(-6.5f), 8);
+        QCOMPARE(rig.get(1, QStringLiteral("Config_PotiLevel"), 2), QStringLiteral("0"));
+        QCOMPARE(callMethod(socket, number, 4, 1, 0, {}, &results), 8);
+        QCOMPARE(results, QByteArray(1, '\0'));
+        // Other objects answer as before.
+        QCOMPARE(callAgent(socket, 10003, 4, 1, QByteArray(1, char(1))), 0);
+        QCOMPARE(rig.command(QStringLiteral("clear 1")).last(), QStringLiteral("ok"));
+        QCOMPARE(setGain(-6.5f), 0);
+        QCOMPARE(rig.get(1, QStringLiteral("Config_PotiLevel"), 2), QStringLiteral("-6.5"));
+
+        QCOMPARE(rig.command(QStringLiteral("fault 1 garble 0x%1").arg(number, 0, 16)).last(),
+                 QStringLiteral("ok"));
+        QCOMPARE(callMethod(socket, number, 4, 1, 0, {}, &results), 0);
+        QCOMPARE(quint8(results.at(0)), quint8(4));
+        QCOMPARE(results.size(), plain.size() + 2);
+        QCOMPARE(rig.command(QStringLiteral("clear 1")).last(), QStringLiteral("ok"));
+        QCOMPARE(callMethod(socket, number, 4, 1, 0, {}, &results), 0);
+        QCOMPARE(quint8(results.at(0)), quint8(3));
+
+        for (const char *refused :
+             { "fault 1 status NoSuchObject 8", "fault 1 status Config_PotiLevel 1 0 x",
+               "fault 1 garble NoSuchObject" })
+            QVERIFY2(rig.command(QLatin1String(refused)).last().startsWith(QLatin1String("error")),
+                     refused);
         QVERIFY(rig.stop());
     }
 
