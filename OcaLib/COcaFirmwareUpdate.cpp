@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 #include <QtEndian>
 
 #include <algorithm>
@@ -272,6 +273,7 @@ bool COcaFirmwareUpdate::startUpdate(const QString &updateFile, const QList<Devi
                          tr("Failed to use the device lost from service browser."));
     }
     m_state = Starting;
+    const QScopedValueRollback<int> stepping(m_stepping, m_stepping + 1);
     return runStartStep();
 }
 
@@ -472,6 +474,7 @@ void COcaFirmwareUpdate::onFirmwareUpdateActionCmdFinished(quint32 handle)
                  int(info.actionRequestType));
         return;
     }
+    const QScopedValueRollback<int> stepping(m_stepping, m_stepping + 1);
     const quint16 session = info.sessionId;
     const OcaStatus status = endRequest(info.actionRequestType, session, handle);
     if (status != OCASTATUS_OK) {
@@ -549,9 +552,10 @@ void COcaFirmwareUpdate::handleDeviceLost(quint16 sessionId, const QString &reas
         it = it.value().sessionId == sessionId ? m_handles.erase(it) : std::next(it);
     }
     log(tr("%1 device %2 (sessionId=%3).").arg(reason, deviceText(sessionId)).arg(sessionId));
-    if (!running) {
+    if (!running || m_stepping > 0) {
         return;
     }
+    const QScopedValueRollback<int> stepping(m_stepping, m_stepping + 1);
     if (m_active.isEmpty()) {
         if (m_endList.isEmpty()) {
             if (m_state == Ending) {
@@ -570,6 +574,7 @@ void COcaFirmwareUpdate::cancelUpdate()
 {
     m_cancel = true;
     if (m_active.isEmpty() && m_awaited.isEmpty() && m_endList.isEmpty()) {
+        const QScopedValueRollback<int> stepping(m_stepping, m_stepping + 1);
         finishUpdate();
     }
 }

@@ -120,6 +120,9 @@ private:
     quint32 m_packetCount = 0;
     quint32 m_packetCounter = 0;
     bool m_cancel = false;
+    // Above 0 while the update moves on from a step: a device lost meanwhile (in a nested event
+    // loop of a slot) is only taken out, and the move under way goes on without it.
+    int m_stepping = 0;
     QHash<quint32, COcaFwUpdateHandleInfo> m_handles;
     QHash<quint16, CRemId> m_sessions;
     QList<Device> m_devices;

@@ -24,6 +24,7 @@
 #include <QTcpSocket>
 #include <QtEndian>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -511,13 +512,18 @@ void TestOcaFirmwareUpdate::refusedPacket()
 void TestOcaFirmwareUpdate::lostMidTransfer_data()
 {
     QTest::addColumn<bool>("byService");
-    QTest::newRow("connection lost") << false;
-    QTest::newRow("service lost") << true;
+    QTest::addColumn<bool>("nestedLoop");
+    QTest::newRow("connection lost") << false << false;
+    QTest::newRow("service lost") << true << false;
+    // The loss is delivered inside the progress slot (as under a modal progress dialog), while
+    // the update moves on to the next packet: no packet is skipped or sent twice.
+    QTest::newRow("connection lost in a nested event loop") << false << true;
 }
 
 void TestOcaFirmwareUpdate::lostMidTransfer()
 {
     QFETCH(bool, byService);
+    QFETCH(bool, nestedLoop);
     const QString pack = writePack("UPDATEPACK FILE=\"fw.bin\"\n");
     writePackage(3 * 6076 + 2);
     COcaConnectionLostDelegate lost;
@@ -537,12 +543,17 @@ void TestOcaFirmwareUpdate::lostMidTransfer()
                 });
             } else {
                 lost.OnConnectionLost(m_sessionB);
+                if (nestedLoop) {
+                    QTest::qWait(100);
+                }
             }
         }
     });
-    QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression("onFirmwareUpdateActionCmdFinished: could not find "
-                                            "handle \\d+ in the hash table!"));
+    if (!nestedLoop) {
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("onFirmwareUpdateActionCmdFinished: could not "
+                                                "find handle \\d+ in the hash table!"));
+    }
     QVERIFY(update.startUpdate(pack, bothDevices(), &lost, &browser));
     QTRY_COMPARE_WITH_TIMEOUT(spies.finished.count(), 1, 10000);
     QCOMPARE(spies.list(0), QList<CRemId> { RemA });
@@ -552,6 +563,16 @@ void TestOcaFirmwareUpdate::lostMidTransfer()
                               .arg(byService ? "Lost service for" : "Lost connection to")
                               .arg(m_sessionB)));
     QCOMPARE(m_firmware->names().count("end"), 1);
+    // Packets go out in order, each to each device at most once, up to the last one.
+    QList<quint32> ids;
+    for (const auto &packet : m_firmware->packets()) {
+        ids << packet.id;
+    }
+    QVERIFY(std::is_sorted(ids.begin(), ids.end()));
+    for (quint32 id = 0; id < 4; ++id) {
+        QVERIFY(ids.count(id) >= 1 && ids.count(id) <= 2);
+    }
+    QCOMPARE(ids.last(), quint32(3));
     QTest::qWait(300);
     QCOMPARE(spies.finished.count(), 1);
 }
