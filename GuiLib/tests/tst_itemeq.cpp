@@ -6,6 +6,7 @@
 #include "CQuorvelStyle.h"
 #include "Graphics/CGraphicsEqGraph.h"
 #include "Graphics/Items/graphicsEq16Band.h"
+#include "Graphics/Items/graphicsEq4Band.h"
 #include "Graphics/Items/graphicsRemoteItemMimeData.h"
 #include "Graphics/Items/graphicsSwitch.h"
 #include "dataTypes/CDevicePropertyKey.h"
@@ -262,6 +263,60 @@ private slots:
         QCOMPARE(data.additionalValue.toString(), QStringLiteral("Eq_Enable"));
         QCOMPARE(data.actionType, 2);
         QCOMPARE(data.senderId.toULongLong(), 3ull);
+    }
+
+    // The header commands leave as application commands, Save and Copy with the EQ data as
+    // XML, for the 16-band and the 4-band family alike.
+    void headerCommandPayloads_data()
+    {
+        QTest::addColumn<int>("family");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("xml");
+        for (int family : { 16, 4 }) {
+            const QByteArray name = family == 16 ? "16-band " : "4-band ";
+            QTest::newRow(name + "Open") << family << 7 << "ShowEQOpenDialog" << false;
+            QTest::newRow(name + "Save") << family << 8 << "ShowEQSaveDialog" << true;
+            QTest::newRow(name + "Copy") << family << 9 << "CopyEQ" << true;
+            QTest::newRow(name + "Paste") << family << 11 << "PasteEQ" << false;
+        }
+    }
+    void headerCommandPayloads()
+    {
+        QFETCH(int, family);
+        QFETCH(int, id);
+        QFETCH(QString, command);
+        QFETCH(bool, xml);
+        std::unique_ptr<AGraphicsEq> eq;
+        if (family == 16)
+            eq = newEq();
+        else
+            eq.reset(CGraphicsEq4Band::createItem(nullptr));
+        eq->setTargetType(TT_DirectAccess);
+        eq->setFunctionKey(CDevicePropertyKey(7, 2, QStringLiteral("X_Eq4")).toString());
+        eq->setControlFlag(CF_Enabled);
+        eq->setWorkMode(WM_Operate);
+        Receiver receiver;
+        receiver.listen(eq.get());
+        receiver.answers.insert(command, 6);
+        CRemoteActionData data;
+        data.functionKey = QString::number(id);
+        data.actionType = 1;
+        data.value = true;
+        static_cast<AGraphicsContainer *>(eq.get())->onTryAction(data);
+        QCOMPARE(receiver.tries.size(), 1);
+        const CRemoteActionData &sent = receiver.tries.first();
+        QCOMPARE(CDevicePropertyKey(sent.functionKey).propertyName(), command);
+        QCOMPARE(sent.additionalValue.toString(), QStringLiteral("X_Eq4"));
+        QCOMPARE(sent.actionType, 2);
+        QCOMPARE(data.result, 6);
+        QCOMPARE(sent.value.toString().startsWith(QLatin1Char('<')), xml);
+        if (xml) {
+            QString own;
+            eq->eqData()->serializeToXml(own);
+            QCOMPARE(sent.value.toString(), own);
+        }
+        QVERIFY(receiver.actions.isEmpty());
     }
 
     void nextFreeBand_data()

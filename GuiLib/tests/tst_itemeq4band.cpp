@@ -138,6 +138,28 @@ private slots:
         QCOMPARE(f.band(3)->type(), int(Peq));
     }
 
+    void clearSendsDefaultPeqs()
+    {
+        SmallFixture f;
+        f.value("Eq_Mode", 2, 2);
+        f.value("Eq_Fg", 2, 300.0);
+        QStringList expected;
+        for (int b = 1; b <= 4; ++b)
+            expected << QStringLiteral("Eq_Mode/%1=0").arg(b) << QStringLiteral("Eq_Fg/%1=1000").arg(b)
+                     << QStringLiteral("Eq_Vdb/%1=0").arg(b) << QStringLiteral("Eq_Q/%1=0.7").arg(b);
+        f.eq->clear();
+        QCOMPARE(f.sent, expected);
+
+        // Through the Clear switch; the command itself is passed on last.
+        f.sent.clear();
+        f.press(13, true);
+        QCOMPARE(f.sent.mid(0, 16), expected);
+        QCOMPARE(f.sent.size(), 17);
+        // The device has not answered yet: the data still shows the notch.
+        QCOMPARE(f.band(2)->type(), int(Notch));
+        QCOMPARE(f.band(2)->frequency(), 300.0);
+    }
+
     void gainField_data()
     {
         QTest::addColumn<int>("mode");

@@ -280,13 +280,6 @@ void CGraphicsEq4Band::refresh()
     update();
 }
 
-void CGraphicsEq4Band::passOn(CRemoteActionData &data)
-{
-    emit tryAction(data);
-    updateControls();
-    update();
-}
-
 void CGraphicsEq4Band::onTryAction(CRemoteActionData &data)
 {
     if (m_updatingControls || workMode() != WM_Operate || actionType() == 0 || !m_eqData)
@@ -297,6 +290,8 @@ void CGraphicsEq4Band::onTryAction(CRemoteActionData &data)
         return;
     beginEdit();
     m_eqData->clearChangesFlags();
+    if (runHeaderCommand(data, id))
+        return;
     const EqBandNumber s = m_selectedBand;
     const CEqCurve *curve = activeCurve();
     const CEqFilter *selected = curve ? curve->filterAtBand(qint16(s)) : nullptr;
@@ -306,21 +301,6 @@ void CGraphicsEq4Band::onTryAction(CRemoteActionData &data)
             m_eqData->setEnabled(data.value.toBool());
         refresh();
         return;
-    case 7:
-    case 11:
-        AGraphicsEq::onTryAction(data);
-        emit tryAction(data);
-        refresh();
-        return;
-    case 8:
-    case 9: {
-        QString text;
-        m_eqData->serializeToXml(text);
-        data.value = text;
-        AGraphicsEq::onTryAction(data);
-        passOn(data);
-        return;
-    }
     case 13:
         clear();
         undoIfRefused();

@@ -286,6 +286,11 @@ protected:
     void beginEdit();
     bool undoIfRefused();
     bool m_sendRefused = false;
+    // The action passed on, then the controls shown again.
+    void passOn(CRemoteActionData &data);
+    // The header commands 7 (Open), 8 (Save), 9 (Copy) and 11 (Paste) leave as the
+    // application's command, Save and Copy with the EQ data as XML text; false for another id.
+    bool runHeaderCommand(CRemoteActionData &data, int id);
 
 private:
     void takeStyleColors();

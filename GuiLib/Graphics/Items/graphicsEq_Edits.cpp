@@ -84,6 +84,33 @@ void AGraphicsEq::onTryAction(CRemoteActionData &data)
         data.value = text;
 }
 
+void AGraphicsEq::passOn(CRemoteActionData &data)
+{
+    emit tryAction(data);
+    updateControls();
+    update();
+}
+
+bool AGraphicsEq::runHeaderCommand(CRemoteActionData &data, int id)
+{
+    if (id != 7 && id != 8 && id != 9 && id != 11)
+        return false;
+    const bool carriesData = id == 8 || id == 9;
+    if (carriesData && m_eqData) {
+        QString text;
+        m_eqData->serializeToXml(text);
+        data.value = text;
+    }
+    AGraphicsEq::onTryAction(data);
+    emit tryAction(data);
+    // Open and Paste may have brought new values by the time the command returns.
+    if (!carriesData)
+        calculateAllCurves();
+    updateControls();
+    update();
+    return true;
+}
+
 bool AGraphicsEq::sendValue(const QString &propertyName, unsigned short recordNumber,
                             const QVariant &value)
 {
