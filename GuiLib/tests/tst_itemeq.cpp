@@ -5,6 +5,7 @@
 
 #include "CQuorvelStyle.h"
 #include "Graphics/CGraphicsEqGraph.h"
+#include "Graphics/Items/graphicsDigital.h"
 #include "Graphics/Items/graphicsEq16Band.h"
 #include "Graphics/Items/graphicsEq4Band.h"
 #include "Graphics/Items/graphicsRemoteItemMimeData.h"
@@ -19,8 +20,11 @@
 #include "remoteControl/CRemoteActionData.h"
 
 #include <QGraphicsSimpleTextItem>
+#include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsSceneWheelEvent>
 #include <QGraphicsWidget>
+#include <QTranslator>
 
 using namespace quorvel::Gui;
 using namespace quorvel::Gui::Test;
@@ -218,6 +222,30 @@ private slots:
         QVERIFY(!eq->remainCountText());
     }
 
+    // "remain:" is translated in the item's own context, not through the shared texts.
+    void remainTranslation()
+    {
+        struct Translator : QTranslator
+        {
+            QString translate(const char *context, const char *source, const char *, int) const override
+            {
+                return QByteArray(context) == AGraphicsEq::staticMetaObject.className()
+                                && QByteArray(source) == "remain:"
+                        ? QStringLiteral("frei:")
+                        : QString();
+            }
+        } translator;
+        QCoreApplication::installTranslator(&translator);
+        std::unique_ptr<CGraphicsEq16Band> eq = newEq();
+        QCoreApplication::removeTranslator(&translator);
+        QStringList texts;
+        for (QGraphicsItem *child : eq->childItems())
+            if (auto *text = dynamic_cast<QGraphicsSimpleTextItem *>(child))
+                texts << text->text();
+        QVERIFY2(texts.contains(QStringLiteral("frei:")), qPrintable(texts.join(QLatin1Char('|'))));
+        QVERIFY(!texts.contains(QStringLiteral("remain:")));
+    }
+
     void workModeAndLock()
     {
         EqFixture f;
@@ -235,6 +263,38 @@ private slots:
             const int k = sub->functionKey().toInt();
             QCOMPARE(bool(sub->controlFlags() & CF_Locked), k != 8 && k != 9 && k != 10);
         }
+    }
+
+    // A locked or conflicted item is a disabled graphics item in operate mode: Save and Copy,
+    // exempt from the sub-control lock, are disabled with the rest.
+    void lockThroughItemEnabling_data()
+    {
+        QTest::addColumn<bool>("conflicted");
+        QTest::newRow("locked") << false;
+        QTest::newRow("conflicted") << true;
+    }
+    void lockThroughItemEnabling()
+    {
+        QFETCH(bool, conflicted);
+        EqFixture f;
+        const auto set = [&](bool on) {
+            if (conflicted)
+                f.eq->setItemConflicted(on);
+            else
+                f.eq->setItemLocked(on);
+        };
+        QVERIFY(f.eq->isEnabled());
+        set(true);
+        QVERIFY(!f.eq->isEnabled());
+        for (int id : { 8, 9, 44 })
+            QVERIFY(!f.eq->control(id)->graphicsItem()->isEnabled());
+        f.eq->setWorkMode(WM_Edit);
+        QVERIFY(f.eq->isEnabled());
+        f.eq->setWorkMode(WM_Operate);
+        QVERIFY(!f.eq->isEnabled());
+        set(false);
+        QVERIFY(f.eq->isEnabled());
+        QVERIFY(f.eq->control(8)->graphicsItem()->isEnabled());
     }
 
     void headerCommands()
@@ -507,6 +567,27 @@ private slots:
         scene.addItem(f.eq.get());
         QGraphicsSceneMouseEvent scenePress(QEvent::GraphicsSceneMousePress);
         QVERIFY(f.eq->eventFilter(switchOf(f.eq.get(), 33), &scenePress));
+
+        // A hover over the gain digital opens no entry field, so a wheel turn over it sends
+        // nothing and keeps the value.
+        auto *gain = dynamic_cast<CGraphicsDigital *>(f.eq->control(44));
+        QVERIFY(gain);
+        const double shown = gain->remoteValue(QVariant()).toDouble();
+        const auto hoverGain = [&] {
+            QGraphicsSceneHoverEvent enter(QEvent::GraphicsSceneHoverEnter);
+            enter.setScenePos(gain->sceneBoundingRect().center());
+            scene.sendEvent(gain, &enter);
+        };
+        hoverGain();
+        QVERIFY(!gain->entryField());
+        f.receiver.tries.clear();
+        QGraphicsSceneWheelEvent wheel(QEvent::GraphicsSceneWheel);
+        wheel.setScenePos(gain->sceneBoundingRect().center());
+        wheel.setDelta(120);
+        wheel.setOrientation(Qt::Vertical);
+        scene.sendEvent(gain, &wheel);
+        QVERIFY(f.receiver.tries.isEmpty());
+        QCOMPARE(gain->remoteValue(QVariant()).toDouble(), shown);
         scene.removeItem(f.eq.get());
 
         f.receiver.tries.clear();
@@ -518,6 +599,11 @@ private slots:
 
         f.eq->setRemoteValue(0, select, false);
         QVERIFY(!f.eq->curveBOverlay());
+        // Without the overlay the same hover opens the field.
+        scene.addItem(f.eq.get());
+        hoverGain();
+        QVERIFY(gain->entryField());
+        scene.removeItem(f.eq.get());
         f.eq->setRemoteValue(1, select, false);
         QVERIFY(f.eq->curveBOverlay());
         f.eq->setWorkMode(WM_Edit);
