@@ -4,6 +4,7 @@
 #include "ItemTestSupport.h"
 
 #include "CQuorvelStyle.h"
+#include "Graphics/CPeqGrabberItem.h"
 #include "Graphics/CGraphicsEqGraphEditor.h"
 #include "Graphics/Items/graphicsEq4BandLarge.h"
 #include "Graphics/Items/graphicsRemoteItemMimeData.h"
@@ -236,10 +237,23 @@ private slots:
 
         // A typed frequency moves the grabber at once.
         f.eq->setWorkMode(WM_Operate);
+        f.eq->setRect(QRectF(0, 0, 1200, 800));
         f.value("Eq_Mode", 1, 1);
-        f.press(41, 2000.0);
+        f.value("Eq_Fg", 1, 1000.0);
         auto *editor = dynamic_cast<CGraphicsEqGraphEditor *>(f.eq->graph());
         QVERIFY(editor);
+        QGraphicsScene scene;
+        scene.addItem(f.eq.get());
+        renderScene(&scene, QRectF(0, 0, 1200, 800), Qt::black);
+        const qreal before = editor->mainGrabber(1)->centerPos().x();
+        f.press(41, 2000.0);
+        QCOMPARE(f.band(1)->frequency(), 1000.0); // the device has not answered
+        QCOMPARE(editor->filter()->frequency(), 2000.0);
+        const qreal after = editor->mainGrabber(1)->centerPos().x();
+        QVERIFY2(after > before, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(after)));
+        const double shown = editor->pixelposToFrequency(after - editor->graphRect().x());
+        QVERIFY2(qAbs(shown / 2000.0 - 1) < 0.02, qPrintable(QString::number(shown)));
+        scene.removeItem(f.eq.get());
 
         CGraphicsEq4BandLarge bare(0);
         MessageCapture capture;
