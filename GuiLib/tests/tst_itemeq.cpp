@@ -2,6 +2,7 @@
 // filter changes, curve-B overlay and tail.
 #include "GuiTestSupport.h"
 #include "ItemTestSupport.h"
+#include "RecordingPaintDevice.h"
 
 #include "CQuorvelStyle.h"
 #include "Graphics/CGraphicsEqGraph.h"
@@ -20,6 +21,8 @@
 #include "remoteControl/CRemoteActionData.h"
 
 #include <QGraphicsSimpleTextItem>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSceneWheelEvent>
@@ -220,6 +223,42 @@ private slots:
         QCOMPARE(eq->remainCountText(), count);
         eq->showBandRemainInfo(false);
         QVERIFY(!eq->remainCountText());
+    }
+
+    // The band row is a Button strip; the selected band's button stands on a Mid tab, only
+    // while that button exists.
+    void selectedBandTab()
+    {
+        std::unique_ptr<CGraphicsEq16Band> eq = newEq();
+        eq->setSelectedBand(4);
+        const QPalette palette = QApplication::palette();
+        const QColor mid = palette.brush(QPalette::Mid).color();
+        const QColor button = palette.brush(QPalette::Button).color();
+        QVERIFY(mid != button);
+        const auto fills = [&] {
+            RecordingPaintDevice device(QSize(530, 410));
+            QPainter painter(&device);
+            QStyleOptionGraphicsItem option;
+            option.rect = QRect(0, 0, 530, 410);
+            eq->paint(&painter, &option, nullptr);
+            painter.end();
+            QList<QPair<QRectF, QColor>> list;
+            for (const RecordingPaintDevice::Fill &fill : device.fills)
+                list.append({ fill.rect, fill.brush });
+            return list;
+        };
+        const QRectF b = rectOf(eq.get(), 20);
+        const QRectF tab(b.x(), 297, b.width(), 37);
+        QList<QPair<QRectF, QColor>> painted = fills();
+        QCOMPARE(painted.size(), 4);
+        QCOMPARE(painted.at(0), qMakePair(QRectF(0, 0, 530, 410), mid));
+        QCOMPARE(painted.at(1), qMakePair(QRectF(0, 0, 530, 30), button));
+        QCOMPARE(painted.at(2), qMakePair(QRectF(0, 297, 530, 37), button));
+        QCOMPARE(painted.at(3), qMakePair(tab, mid));
+
+        eq->removeControl(eq->control(20));
+        painted = fills();
+        QCOMPARE(painted.size(), 3);
     }
 
     // "remain:" is translated in the item's own context, not through the shared texts.

@@ -151,6 +151,26 @@ private slots:
         QVERIFY(!f.eq16->control(38));
     }
 
+    void largeCurveSelectionHeader()
+    {
+        Fixture f(RCT_Eq16BandCurveSelLarge);
+        f.eq16->setRect(QRectF(0, 0, 1000, 500));
+        const auto rectOf = [&](int id) {
+            const QGraphicsItem *g = f.eq16->control(id)->graphicsItem();
+            return g->mapRectToParent(g->boundingRect());
+        };
+        // "B" ends at 175; Open would follow at 181 and moves 68 further, "A->B" takes its place.
+        QCOMPARE(rectOf(6).right(), 175.0);
+        const QList<QPair<int, qreal>> xs = { { 49, 181 }, { 7, 249 }, { 8, 310 },
+                                             { 9, 371 }, { 11, 432 }, { 13, 500 } };
+        for (const auto &x : xs) {
+            QCOMPARE(rectOf(x.first).x(), x.second);
+            QCOMPARE(rectOf(x.first).width(), 62.0);
+        }
+        QCOMPARE(rectOf(49).y(), rectOf(13).y());
+        QCOMPARE(rectOf(49).height(), rectOf(13).height());
+    }
+
     void curveCopy()
     {
         Fixture f(RCT_Eq16BandCurveSelLarge);
