@@ -63,13 +63,7 @@ CGraphicsEq16Band::~CGraphicsEq16Band() = default;
 
 CGraphicsEq16Band *CGraphicsEq16Band::createItem(const CGraphicsEq16Band *source)
 {
-    auto *item = new CGraphicsEq16Band(source ? source->controlType() : RCT_Eq16Band, 0);
-    if (source)
-        *item = *source;
-    else
-        item->init();
-    item->createSubItems(true);
-    return item;
+    return makeItem<CGraphicsEq16Band>(source ? source->controlType() : RCT_Eq16Band, source);
 }
 
 void CGraphicsEq16Band::init()

@@ -28,13 +28,8 @@ CGraphicsEq16BandCurveSelection::~CGraphicsEq16BandCurveSelection() = default;
 CGraphicsEq16BandCurveSelection *
 CGraphicsEq16BandCurveSelection::createItem(const CGraphicsEq16BandCurveSelection *source)
 {
-    auto *item = new CGraphicsEq16BandCurveSelection(RCT_Eq16BandCurveSel, 0);
-    if (source)
-        static_cast<CGraphicsEq16Band &>(*item) = *source;
-    else
-        item->init();
-    item->createSubItems(true);
-    return item;
+    return makeItem<CGraphicsEq16BandCurveSelection, CGraphicsEq16Band>(RCT_Eq16BandCurveSel,
+                                                                        source);
 }
 
 AGraphicsEq::CEqData *CGraphicsEq16BandCurveSelection::createEqData()

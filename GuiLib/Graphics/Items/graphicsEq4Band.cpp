@@ -43,13 +43,7 @@ CGraphicsEq4Band::~CGraphicsEq4Band() = default;
 
 CGraphicsEq4Band *CGraphicsEq4Band::createItem(const CGraphicsEq4Band *source)
 {
-    auto *item = new CGraphicsEq4Band(RCT_Eq4Band, 0);
-    if (source)
-        *item = *source;
-    else
-        item->init();
-    item->createSubItems(true);
-    return item;
+    return makeItem<CGraphicsEq4Band>(RCT_Eq4Band, source);
 }
 
 void CGraphicsEq4Band::init()

@@ -32,13 +32,7 @@ CGraphicsEq4BandLarge::~CGraphicsEq4BandLarge() = default;
 
 CGraphicsEq4BandLarge *CGraphicsEq4BandLarge::createItem(const CGraphicsEq4BandLarge *source)
 {
-    auto *item = new CGraphicsEq4BandLarge(RCT_Eq4BandLarge, 0);
-    if (source)
-        static_cast<CGraphicsEq4Band &>(*item) = *source;
-    else
-        item->init();
-    item->createSubItems(true);
-    return item;
+    return makeItem<CGraphicsEq4BandLarge, CGraphicsEq4Band>(RCT_Eq4BandLarge, source);
 }
 
 AGraphicsEq::CEqFilter *CGraphicsEq4BandLarge::requestNewFilter(int type) const

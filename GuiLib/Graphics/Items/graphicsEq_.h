@@ -269,6 +269,22 @@ protected:
     // second frequency), each handed back to setter under the own key at record 1.
     void applyLimitFilters(LimitSetter setter, const CEqFilter *first, const CEqFilter *fourth);
 
+    // createItem of the EQ classes: a copy of source through Copied's assignment, or a new
+    // item of the type with init(); then its sub-items.
+    template<typename Item, typename Copied = Item>
+    static Item *makeItem(RemoteControlType type, const Item *source)
+    {
+        auto *item = new Item(type, 0);
+        if (source)
+            static_cast<Copied &>(*item) = *source;
+        else
+            item->init();
+        item->createSubItems(true);
+        return item;
+    }
+    // The large items' low- and high-shelf type buttons, shown for every filter type.
+    void showLargeTypeButtons();
+
     // The rows of the large items: the graph keeps at most the ratio 2.15 of width to height
     // within the height left by the other rows.
     void layoutLargeRows();
