@@ -237,16 +237,9 @@ void CGraphicsEq16Band::updateControls()
     const bool was = m_updatingControls;
     m_updatingControls = true;
     const bool operate = workMode() != WM_Edit;
-    const auto show = [this](ControlId id, const QVariant &value) {
-        if (CControlData *c = control(id))
-            c->setRemoteValue(value, QVariant(), false);
-    };
-    show(2, operate && m_eqData ? m_eqData->enabled() : false);
+    const auto show = [this](ControlId id, const QVariant &value) { showValue(id, value); };
+    showEqAndBandSwitches();
     const CEqCurve *curve = activeCurve();
-    for (int b = 1; b <= bandCount(); ++b) {
-        const CEqFilter *f = curve ? curve->filterAtBand(qint16(b)) : nullptr;
-        show(16 + b, f && f->enabled());
-    }
     const CEqFilter *selected = operate && curve ? curve->filterAtBand(qint16(m_selectedBand))
                                                  : nullptr;
     CFilterPeq fallback;

@@ -346,10 +346,7 @@ void CGraphicsEq16Band::setRemoteValue(const QVariant &value, const QVariant &ke
     initNumbering();
     updateSelectedBand();
     updateRemainingBands();
-    if (m_graph) {
-        const CEqCurve *curve = activeCurve();
-        m_graph->setFilter(curve ? curve->filterAtBand(qint16(m_selectedBand)) : nullptr);
-    }
+    showSelectedFilterOnGraph();
 }
 
 // Curve-B lock.

@@ -67,10 +67,7 @@ void CGraphicsEq16BandCurveSelection::selectCurve(int index)
     sendValue(propertyName(m_isFirstEq ? 10 : 12), 0, index);
     calculateAllCurves();
     updateControls();
-    if (m_graph) {
-        const CEqCurve *curve = activeCurve();
-        m_graph->setFilter(curve ? curve->filterAtBand(qint16(m_selectedBand)) : nullptr);
-    }
+    showSelectedFilterOnGraph();
     update();
 }
 

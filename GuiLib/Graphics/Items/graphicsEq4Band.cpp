@@ -136,16 +136,9 @@ void CGraphicsEq4Band::updateControls()
 {
     const bool was = m_updatingControls;
     m_updatingControls = true;
-    const auto show = [this](ControlId id, const QVariant &value) {
-        if (CControlData *c = control(id))
-            c->setRemoteValue(value, QVariant(), false);
-    };
-    show(2, workMode() != WM_Edit && m_eqData ? m_eqData->enabled() : false);
+    const auto show = [this](ControlId id, const QVariant &value) { showValue(id, value); };
+    showEqAndBandSwitches();
     const CEqCurve *curve = activeCurve();
-    for (int b = 1; b <= bandCount(); ++b) {
-        const CEqFilter *f = curve ? curve->filterAtBand(qint16(b)) : nullptr;
-        show(16 + b, f && f->enabled());
-    }
     const CEqFilter *f = curve ? curve->filterAtBand(qint16(m_selectedBand)) : nullptr;
     if (f) {
         const bool notch = f->type() == Notch;
@@ -223,10 +216,7 @@ void CGraphicsEq4Band::setRemoteValue(const QVariant &value, const QVariant &key
         updateControls();
         updateSelectedBand();
     }
-    if (m_graph) {
-        const CEqCurve *curve = activeCurve();
-        m_graph->setFilter(curve ? curve->filterAtBand(qint16(m_selectedBand)) : nullptr);
-    }
+    showSelectedFilterOnGraph();
 }
 
 // Sending.

@@ -269,6 +269,13 @@ protected:
     // second frequency), each handed back to setter under the own key at record 1.
     void applyLimitFilters(LimitSetter setter, const CEqFilter *first, const CEqFilter *fourth);
 
+    // A sub-control shows the value, when it exists.
+    void showValue(ControlId id, const QVariant &value);
+    // The EQ switch (2) and the band buttons show the EQ data; the EQ switch is off in edit
+    // mode.
+    void showEqAndBandSwitches();
+    // The graph gets the active curve's filter at the selected band, when there is a graph.
+    void showSelectedFilterOnGraph();
     // createItem of the EQ classes: a copy of source through Copied's assignment, or a new
     // item of the type with init(); then its sub-items.
     template<typename Item, typename Copied = Item>
