@@ -109,11 +109,8 @@ bool CGraphicsEq16Band::changeFilterType(int type, EqBandNumber band)
 
 void CGraphicsEq16Band::onTryAction(CRemoteActionData &data)
 {
-    if (m_updatingControls || workMode() != WM_Operate || actionType() == 0 || !m_eqData)
-        return;
-    bool isNumber = false;
-    const int id = data.functionKey.toInt(&isNumber);
-    if (!isNumber)
+    int id = 0;
+    if (!takesUserAction(data, m_updatingControls, id))
         return;
     const EqBandNumber s = m_selectedBand;
     beginEdit();

@@ -73,11 +73,8 @@ void CGraphicsEq16BandCurveSelection::selectCurve(int index)
 
 void CGraphicsEq16BandCurveSelection::onTryAction(CRemoteActionData &data)
 {
-    if (m_updatingControls || workMode() != WM_Operate || actionType() == 0 || !m_eqData)
-        return;
-    bool isNumber = false;
-    const int id = data.functionKey.toInt(&isNumber);
-    if (!isNumber)
+    int id = 0;
+    if (!takesUserAction(data, m_updatingControls, id))
         return;
     if (id != 5 && id != 6) {
         CGraphicsEq16Band::onTryAction(data);

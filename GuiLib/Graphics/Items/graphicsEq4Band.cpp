@@ -266,11 +266,8 @@ void CGraphicsEq4Band::refresh()
 
 void CGraphicsEq4Band::onTryAction(CRemoteActionData &data)
 {
-    if (m_updatingControls || workMode() != WM_Operate || actionType() == 0 || !m_eqData)
-        return;
-    bool isNumber = false;
-    const int id = data.functionKey.toInt(&isNumber);
-    if (!isNumber)
+    int id = 0;
+    if (!takesUserAction(data, m_updatingControls, id))
         return;
     beginEdit();
     m_eqData->clearChangesFlags();

@@ -269,6 +269,9 @@ protected:
     // second frequency), each handed back to setter under the own key at record 1.
     void applyLimitFilters(LimitSetter setter, const CEqFilter *first, const CEqFilter *fourth);
 
+    // Whether the item takes a user action (operate mode, an action type, EQ data, not while it
+    // updates its controls, a numeric function key), with that number as id.
+    bool takesUserAction(const CRemoteActionData &data, bool updating, int &id) const;
     // A sub-control shows the value, when it exists.
     void showValue(ControlId id, const QVariant &value);
     // The EQ switch (2) and the band buttons show the EQ data; the EQ switch is off in edit

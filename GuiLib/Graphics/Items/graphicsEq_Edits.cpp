@@ -84,6 +84,15 @@ void AGraphicsEq::onTryAction(CRemoteActionData &data)
         data.value = text;
 }
 
+bool AGraphicsEq::takesUserAction(const CRemoteActionData &data, bool updating, int &id) const
+{
+    if (updating || workMode() != WM_Operate || actionType() == 0 || !m_eqData)
+        return false;
+    bool isNumber = false;
+    id = data.functionKey.toInt(&isNumber);
+    return isNumber;
+}
+
 void AGraphicsEq::passOn(CRemoteActionData &data)
 {
     emit tryAction(data);
