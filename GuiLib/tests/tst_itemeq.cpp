@@ -22,6 +22,7 @@
 
 #include <QGraphicsSimpleTextItem>
 #include <QPainter>
+#include <QPointer>
 #include <QStyleOptionGraphicsItem>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
@@ -199,6 +200,15 @@ private slots:
         QCOMPARE(rectOf(eq.get(), 17).y(), bandY + 1);
         eq->removeControlFlag(ControlFlag(AGraphicsEq::backButtonFlag));
         QVERIFY(!eq->control(1));
+
+        // Fewer bands remove the buttons above the count; a selected band among them goes.
+        eq->setSelectedBand(14);
+        eq->setBandCount(12);
+        QVERIFY(eq->control(28) && !eq->control(29) && !eq->control(32));
+        QCOMPARE(int(eq->selectedBand()), 0);
+        eq->setBandCount(16);
+        QVERIFY(eq->control(32));
+        QCOMPARE(switchOf(eq.get(), 32)->GetText(), QStringLiteral("16"));
 
         // The 4-band type never gets a back button.
         CGraphicsEq16Band four(RCT_Eq4Band, 0);
@@ -636,8 +646,14 @@ private slots:
         emit f.eq->switchToCurveA()->tryAction(click);
         QCOMPARE(f.receiver.sent(), QStringList({ "Config_Eq1CurveSelect/0=0" }));
 
+        QPointer<QGraphicsWidget> removed = f.eq->curveBOverlay();
         f.eq->setRemoteValue(0, select, false);
         QVERIFY(!f.eq->curveBOverlay());
+        // Cleared at once, deleted later (the press that removes it may come from within it).
+        QVERIFY(!f.eq->switchToCurveA());
+        QVERIFY(removed);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!removed);
         // Without the overlay the same hover opens the field.
         scene.addItem(f.eq.get());
         hoverGain();
@@ -696,6 +712,21 @@ private slots:
         older->setWorkMode(WM_Operate);
         QVERIFY(readItemBytes(*older, legacy));
         QCOMPARE(int(older->selectedBand()), 7);
+
+        // A foreign id where the base's tail stands: the reader keeps its own colours.
+        QByteArray base, foreign;
+        QDataStream baseStream(&base, QIODevice::WriteOnly);
+        baseStream << QStringLiteral("AGraphicsEq");
+        QDataStream foreignStream(&foreign, QIODevice::WriteOnly);
+        foreignStream << QStringLiteral("XGraphicsEq");
+        QByteArray renamed = bytes;
+        QVERIFY(renamed.contains(base));
+        renamed.replace(base, foreign);
+        std::unique_ptr<CGraphicsEq16Band> other = newEq();
+        const QColor own = other->curveColor(0);
+        QVERIFY(own != QColor(1, 2, 3));
+        readItemBytes(*other, renamed);
+        QCOMPARE(other->curveColor(0), own);
     }
 
     void payloadAndHostileBytes()

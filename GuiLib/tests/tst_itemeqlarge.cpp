@@ -169,6 +169,14 @@ private slots:
         }
         QCOMPARE(rectOf(49).y(), rectOf(13).y());
         QCOMPARE(rectOf(49).height(), rectOf(13).height());
+
+        // The back button moves the EQ switch by 30 and widens the gap before "Curve" to 12.
+        QCOMPARE(rectOf(5).x(), 114.0);
+        f.eq16->setControlFlag(ControlFlag(AGraphicsEq::backButtonFlag));
+        f.eq16->layoutItems();
+        QCOMPARE(rectOf(2).x(), 35.0);
+        QCOMPARE(rectOf(5).x(), 114.0 + 30 + 6);
+        QCOMPARE(rectOf(49).x(), 181.0 + 36);
     }
 
     void curveCopy()
