@@ -179,6 +179,29 @@ private slots:
         QCOMPARE(rectOf(49).x(), 181.0 + 36);
     }
 
+    // At exactly the ratio 2.15 the graph takes the available height and the full width, in
+    // both large families.
+    void exactRatio_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("16-band large") << int(RCT_Eq16BandLarge);
+        QTest::newRow("16-band large with curve selection") << int(RCT_Eq16BandCurveSelLarge);
+        QTest::newRow("4-band large") << int(RCT_Eq4BandLarge);
+    }
+    void exactRatio()
+    {
+        QFETCH(int, type);
+        std::unique_ptr<CControlData> made(CControlData::createItem(RemoteControlType(type)));
+        auto *eq = dynamic_cast<AGraphicsEq *>(made.get());
+        QVERIFY(eq);
+        // Available height 564 - 164 = 400; 860 / 400 is 2.15.
+        eq->setRect(QRectF(0, 0, 860, 564));
+        QCOMPARE(eq->graphRect(), QRectF(0, 31, 860, 400));
+        QCOMPARE(eq->selectedBandsRect().y(), 31 + 400 + 13.0);
+        QCOMPARE(eq->bandParamsRect().y(), 31 + 400 + 13 + 44.0);
+        QVERIFY(eq->bandParamsRect().bottom() <= 564);
+    }
+
     void curveCopy()
     {
         Fixture f(RCT_Eq16BandCurveSelLarge);
