@@ -50,10 +50,7 @@ CGraphicsEq16Band &CGraphicsEq16Band::operator=(const CGraphicsEq16Band &other)
         return *this;
     m_deviceCurveSelect = other.m_deviceCurveSelect;
     AGraphicsEq::operator=(other);
-    if (!m_eqData)
-        m_eqData.reset(createEqData());
-    if (other.m_eqData)
-        *m_eqData = *other.m_eqData;
+    copyEqData(other);
     m_selectedBand = other.m_selectedBand;
     calculateAllCurves();
     return *this;

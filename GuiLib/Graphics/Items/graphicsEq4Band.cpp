@@ -31,10 +31,7 @@ CGraphicsEq4Band &CGraphicsEq4Band::operator=(const CGraphicsEq4Band &other)
     if (this == &other)
         return *this;
     AGraphicsEq::operator=(other);
-    if (!m_eqData)
-        m_eqData.reset(createEqData());
-    if (other.m_eqData)
-        *m_eqData = *other.m_eqData;
+    copyEqData(other);
     calculateAllCurves();
     return *this;
 }

@@ -669,6 +669,14 @@ void AGraphicsEq::setControlFlags(ControlFlags flags)
 
 // Selection.
 
+void AGraphicsEq::copyEqData(const AGraphicsEq &other)
+{
+    if (!m_eqData)
+        m_eqData.reset(createEqData());
+    if (other.m_eqData && m_eqData)
+        *m_eqData = *other.m_eqData;
+}
+
 void AGraphicsEq::showSelectedFilterOnGraph()
 {
     if (!m_graph)

@@ -272,6 +272,8 @@ protected:
     // Whether the item takes a user action (operate mode, an action type, EQ data, not while it
     // updates its controls, a numeric function key), with that number as id.
     bool takesUserAction(const CRemoteActionData &data, bool updating, int &id) const;
+    // Copies other's EQ data into the item's own, made first when missing.
+    void copyEqData(const AGraphicsEq &other);
     // A sub-control shows the value, when it exists.
     void showValue(ControlId id, const QVariant &value);
     // The EQ switch (2) and the band buttons show the EQ data; the EQ switch is off in edit
