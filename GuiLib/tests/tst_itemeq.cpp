@@ -700,28 +700,18 @@ private slots:
         QCOMPARE(int(back->selectedBand()), 7);
         QCOMPARE(back->curveColor(0), QColor(1, 2, 3));
 
-        QByteArray id, small;
-        QDataStream idStream(&id, QIODevice::WriteOnly);
-        idStream << QStringLiteral("CGraphicsEq16Band");
-        QDataStream smallStream(&small, QIODevice::WriteOnly);
-        smallStream << QStringLiteral("CGraphicsEqSmall");
-        QByteArray legacy = bytes;
-        QVERIFY(legacy.contains(id));
-        legacy.replace(id, small);
+        const QByteArray legacy = withTypeId(bytes, QStringLiteral("CGraphicsEq16Band"),
+                                             QStringLiteral("CGraphicsEqSmall"));
+        QVERIFY(!legacy.isEmpty());
         std::unique_ptr<CGraphicsEq16Band> older = newEq();
         older->setWorkMode(WM_Operate);
         QVERIFY(readItemBytes(*older, legacy));
         QCOMPARE(int(older->selectedBand()), 7);
 
         // A foreign id where the base's tail stands: the reader keeps its own colours.
-        QByteArray base, foreign;
-        QDataStream baseStream(&base, QIODevice::WriteOnly);
-        baseStream << QStringLiteral("AGraphicsEq");
-        QDataStream foreignStream(&foreign, QIODevice::WriteOnly);
-        foreignStream << QStringLiteral("XGraphicsEq");
-        QByteArray renamed = bytes;
-        QVERIFY(renamed.contains(base));
-        renamed.replace(base, foreign);
+        const QByteArray renamed = withTypeId(bytes, QStringLiteral("AGraphicsEq"),
+                                              QStringLiteral("XGraphicsEq"));
+        QVERIFY(!renamed.isEmpty());
         std::unique_ptr<CGraphicsEq16Band> other = newEq();
         const QColor own = other->curveColor(0);
         QVERIFY(own != QColor(1, 2, 3));

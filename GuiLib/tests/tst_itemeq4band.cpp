@@ -194,13 +194,8 @@ private slots:
         f.eq->setSelectedBand(3);
         const QByteArray bytes = itemBytes(*f.eq);
         for (const QString &id : { QStringLiteral("CGraphicsEq4Band"), QStringLiteral("CGraphicsEqSmallKelo") }) {
-            QByteArray original, renamed;
-            QDataStream a(&original, QIODevice::WriteOnly);
-            a << QStringLiteral("CGraphicsEq4Band");
-            QDataStream b(&renamed, QIODevice::WriteOnly);
-            b << id;
-            QByteArray copy = bytes;
-            copy.replace(original, renamed);
+            const QByteArray copy = withTypeId(bytes, QStringLiteral("CGraphicsEq4Band"), id);
+            QVERIFY(!copy.isEmpty());
             std::unique_ptr<CGraphicsEq4Band> back(CGraphicsEq4Band::createItem(nullptr));
             back->setWorkMode(WM_Operate);
             back->setSelectedBand(1);
