@@ -2,6 +2,7 @@
 // second of device updates) and painted as one frame, against 100 plain rectangles with two
 // simple texts each, updated and painted alike.
 #include "BenchRunner.h"
+#include "BenchShared.h"
 
 #include "Graphics/Items/graphicsChannel.h"
 #include "dataTypes/CDeviceChannelKey.h"
@@ -82,14 +83,12 @@ struct PlainScene
 
 StripScene &stripScene()
 {
-    static StripScene scene;
-    return scene;
+    return benchShared<StripScene>();
 }
 
 PlainScene &plainScene()
 {
-    static PlainScene scene;
-    return scene;
+    return benchShared<PlainScene>();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // EQ response of a full curve against a floor of bare log10 calls, and frames of a large editor.
 #include "BenchRunner.h"
+#include "BenchShared.h"
 
 #include "Graphics/CGraphicsEqGraphEditor.h"
 #include "Graphics/EqResponse.h"
@@ -39,7 +40,7 @@ struct Grid
 
 const CGraphicsEqGraph *graphWithColumns(int columns)
 {
-    static std::map<int, std::unique_ptr<Grid>> grids;
+    auto &grids = benchShared<std::map<int, std::unique_ptr<Grid>>>();
     std::unique_ptr<Grid> &grid = grids[columns];
     if (!grid) {
         grid = std::make_unique<Grid>();
@@ -145,7 +146,7 @@ BENCH_CASE("EQ response, 16 filters, 3000 columns", 400, [](long n) { responseCa
 BENCH_CASE("  floor: 16 x 3000 log10", 400, [](long n) { floorCase(n, 3000); });
 
 BENCH_CASE("EQ editor 1200 x 800 frame (ns/op = per frame)", 100, [](long n) {
-    static EditorFrame frame;
+    EditorFrame &frame = benchShared<EditorFrame>();
     for (long i = 0; i < n; ++i) {
         frame.image.fill(Qt::black);
         renderOnce(frame.scene, frame.editor->rect(), frame.image);

@@ -2,6 +2,7 @@
 // QMultiHash doing the same lookups, and the stored list and drag payload against bare
 // QDataStream writes of the same fields.
 #include "BenchRunner.h"
+#include "BenchShared.h"
 
 #include "Graphics/Items/controlData.h"
 #include "Graphics/Items/graphicsItemList.h"
@@ -101,8 +102,7 @@ struct Filed
 
 Filed &filed()
 {
-    static Filed f;
-    return f;
+    return benchShared<Filed>();
 }
 
 BENCH_CASE("item list: file 1,010 items (32,580 keys)", 20, [](long n) {

@@ -2,6 +2,7 @@
 // scene taking keyed values and painted as one frame, against 300 bare ellipse items whose
 // brushes change alike.
 #include "BenchRunner.h"
+#include "BenchShared.h"
 
 #include "Graphics/Items/graphicsLed.h"
 #include "dataTypes/CDevicePropertyKey.h"
@@ -74,14 +75,12 @@ struct BareScene
 
 LedScene &ledScene()
 {
-    static LedScene scene;
-    return scene;
+    return benchShared<LedScene>();
 }
 
 BareScene &bareScene()
 {
-    static BareScene scene;
-    return scene;
+    return benchShared<BareScene>();
 }
 
 } // namespace

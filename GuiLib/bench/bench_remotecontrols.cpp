@@ -2,6 +2,7 @@
 // same field values streamed with a bare QDataStream; and a malformed count, which must stop
 // at once.
 #include "BenchRunner.h"
+#include "BenchShared.h"
 
 #include "remoteControl/CRemoteControlsDragData.h"
 #include "remoteControl/CRemotePushButton.h"
@@ -47,8 +48,7 @@ struct Panel
 
 Panel &panel()
 {
-    static Panel p;
-    return p;
+    return benchShared<Panel>();
 }
 
 // The same values as the base section of every control, streamed bare.

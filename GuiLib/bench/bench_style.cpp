@@ -1,5 +1,6 @@
 // Painting throughput of the application style against the Fusion style's push button.
 #include "BenchRunner.h"
+#include "BenchShared.h"
 #include "CDrawButtonData.h"
 #include "CQuorvelStyle.h"
 #include "CStyleOptionButton.h"
@@ -17,16 +18,19 @@ namespace {
 
 const QRect buttonRect(0, 0, 120, 30);
 
+struct NightStyle
+{
+    NightStyle()
+    {
+        QPalette p;
+        style.initPalette(p, true);
+    }
+    CQuorvelStyle style{ CQuorvelStyle::CM_Night };
+};
+
 CQuorvelStyle &style()
 {
-    static CQuorvelStyle instance(CQuorvelStyle::CM_Night);
-    static const bool palette = [] {
-        QPalette p;
-        instance.initPalette(p, true);
-        return true;
-    }();
-    Q_UNUSED(palette);
-    return instance;
+    return benchShared<NightStyle>().style;
 }
 
 CStyleOptionButton buttonOption(const QPalette &palette)

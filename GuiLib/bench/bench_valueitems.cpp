@@ -3,6 +3,7 @@
 // frames, against the same number of bare QProgressBar and QLabel proxies updated directly.
 // At 10 values a second per item, the cost of a second is 1,500 values plus the frames drawn.
 #include "BenchRunner.h"
+#include "BenchShared.h"
 
 #include "Graphics/Items/graphicsDisplay.h"
 #include "Graphics/Items/graphicsMeter.h"
@@ -128,28 +129,14 @@ void renderFrames(QGraphicsScene &scene, long n)
     }
 }
 
-// Made on first use, deleted while the application still exists.
-template<typename Scene> Scene &shared()
-{
-    static Scene *scene = nullptr;
-    if (!scene) {
-        scene = new Scene;
-        qAddPostRoutine([] {
-            delete scene;
-            scene = nullptr;
-        });
-    }
-    return *scene;
-}
-
 ItemScene &items()
 {
-    return shared<ItemScene>();
+    return benchShared<ItemScene>();
 }
 
 BareScene &bare()
 {
-    return shared<BareScene>();
+    return benchShared<BareScene>();
 }
 
 } // namespace

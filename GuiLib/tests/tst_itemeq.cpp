@@ -2,10 +2,13 @@
 // filter changes, curve-B overlay and tail.
 #include "GuiTestSupport.h"
 #include "ItemTestSupport.h"
+#include "RecordingPaintDevice.h"
 
 #include "CQuorvelStyle.h"
 #include "Graphics/CGraphicsEqGraph.h"
+#include "Graphics/Items/graphicsDigital.h"
 #include "Graphics/Items/graphicsEq16Band.h"
+#include "Graphics/Items/graphicsEq4Band.h"
 #include "Graphics/Items/graphicsRemoteItemMimeData.h"
 #include "Graphics/Items/graphicsSwitch.h"
 #include "dataTypes/CDevicePropertyKey.h"
@@ -18,8 +21,14 @@
 #include "remoteControl/CRemoteActionData.h"
 
 #include <QGraphicsSimpleTextItem>
+#include <QPainter>
+#include <QPointer>
+#include <QStyleOptionGraphicsItem>
+#include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsSceneWheelEvent>
 #include <QGraphicsWidget>
+#include <QTranslator>
 
 using namespace quorvel::Gui;
 using namespace quorvel::Gui::Test;
@@ -192,6 +201,15 @@ private slots:
         eq->removeControlFlag(ControlFlag(AGraphicsEq::backButtonFlag));
         QVERIFY(!eq->control(1));
 
+        // Fewer bands remove the buttons above the count; a selected band among them goes.
+        eq->setSelectedBand(14);
+        eq->setBandCount(12);
+        QVERIFY(eq->control(28) && !eq->control(29) && !eq->control(32));
+        QCOMPARE(int(eq->selectedBand()), 0);
+        eq->setBandCount(16);
+        QVERIFY(eq->control(32));
+        QCOMPARE(switchOf(eq.get(), 32)->GetText(), QStringLiteral("16"));
+
         // The 4-band type never gets a back button.
         CGraphicsEq16Band four(RCT_Eq4Band, 0);
         four.init();
@@ -217,6 +235,66 @@ private slots:
         QVERIFY(!eq->remainCountText());
     }
 
+    // The band row is a Button strip; the selected band's button stands on a Mid tab, only
+    // while that button exists.
+    void selectedBandTab()
+    {
+        std::unique_ptr<CGraphicsEq16Band> eq = newEq();
+        eq->setSelectedBand(4);
+        const QPalette palette = QApplication::palette();
+        const QColor mid = palette.brush(QPalette::Mid).color();
+        const QColor button = palette.brush(QPalette::Button).color();
+        QVERIFY(mid != button);
+        const auto fills = [&] {
+            RecordingPaintDevice device(QSize(530, 410));
+            QPainter painter(&device);
+            QStyleOptionGraphicsItem option;
+            option.rect = QRect(0, 0, 530, 410);
+            eq->paint(&painter, &option, nullptr);
+            painter.end();
+            QList<QPair<QRectF, QColor>> list;
+            for (const RecordingPaintDevice::Fill &fill : device.fills)
+                list.append({ fill.rect, fill.brush });
+            return list;
+        };
+        const QRectF b = rectOf(eq.get(), 20);
+        const QRectF tab(b.x(), 297, b.width(), 37);
+        QList<QPair<QRectF, QColor>> painted = fills();
+        QCOMPARE(painted.size(), 4);
+        QCOMPARE(painted.at(0), qMakePair(QRectF(0, 0, 530, 410), mid));
+        QCOMPARE(painted.at(1), qMakePair(QRectF(0, 0, 530, 30), button));
+        QCOMPARE(painted.at(2), qMakePair(QRectF(0, 297, 530, 37), button));
+        QCOMPARE(painted.at(3), qMakePair(tab, mid));
+
+        eq->removeControl(eq->control(20));
+        painted = fills();
+        QCOMPARE(painted.size(), 3);
+    }
+
+    // "remain:" is translated in the item's own context, not through the shared texts.
+    void remainTranslation()
+    {
+        struct Translator : QTranslator
+        {
+            QString translate(const char *context, const char *source, const char *, int) const override
+            {
+                return QByteArray(context) == AGraphicsEq::staticMetaObject.className()
+                                && QByteArray(source) == "remain:"
+                        ? QStringLiteral("frei:")
+                        : QString();
+            }
+        } translator;
+        QCoreApplication::installTranslator(&translator);
+        std::unique_ptr<CGraphicsEq16Band> eq = newEq();
+        QCoreApplication::removeTranslator(&translator);
+        QStringList texts;
+        for (QGraphicsItem *child : eq->childItems())
+            if (auto *text = dynamic_cast<QGraphicsSimpleTextItem *>(child))
+                texts << text->text();
+        QVERIFY2(texts.contains(QStringLiteral("frei:")), qPrintable(texts.join(QLatin1Char('|'))));
+        QVERIFY(!texts.contains(QStringLiteral("remain:")));
+    }
+
     void workModeAndLock()
     {
         EqFixture f;
@@ -234,6 +312,38 @@ private slots:
             const int k = sub->functionKey().toInt();
             QCOMPARE(bool(sub->controlFlags() & CF_Locked), k != 8 && k != 9 && k != 10);
         }
+    }
+
+    // A locked or conflicted item is a disabled graphics item in operate mode: Save and Copy,
+    // exempt from the sub-control lock, are disabled with the rest.
+    void lockThroughItemEnabling_data()
+    {
+        QTest::addColumn<bool>("conflicted");
+        QTest::newRow("locked") << false;
+        QTest::newRow("conflicted") << true;
+    }
+    void lockThroughItemEnabling()
+    {
+        QFETCH(bool, conflicted);
+        EqFixture f;
+        const auto set = [&](bool on) {
+            if (conflicted)
+                f.eq->setItemConflicted(on);
+            else
+                f.eq->setItemLocked(on);
+        };
+        QVERIFY(f.eq->isEnabled());
+        set(true);
+        QVERIFY(!f.eq->isEnabled());
+        for (int id : { 8, 9, 44 })
+            QVERIFY(!f.eq->control(id)->graphicsItem()->isEnabled());
+        f.eq->setWorkMode(WM_Edit);
+        QVERIFY(f.eq->isEnabled());
+        f.eq->setWorkMode(WM_Operate);
+        QVERIFY(!f.eq->isEnabled());
+        set(false);
+        QVERIFY(f.eq->isEnabled());
+        QVERIFY(f.eq->control(8)->graphicsItem()->isEnabled());
     }
 
     void headerCommands()
@@ -262,6 +372,60 @@ private slots:
         QCOMPARE(data.additionalValue.toString(), QStringLiteral("Eq_Enable"));
         QCOMPARE(data.actionType, 2);
         QCOMPARE(data.senderId.toULongLong(), 3ull);
+    }
+
+    // The header commands leave as application commands, Save and Copy with the EQ data as
+    // XML, for the 16-band and the 4-band family alike.
+    void headerCommandPayloads_data()
+    {
+        QTest::addColumn<int>("family");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("xml");
+        for (int family : { 16, 4 }) {
+            const QByteArray name = family == 16 ? "16-band " : "4-band ";
+            QTest::newRow(name + "Open") << family << 7 << "ShowEQOpenDialog" << false;
+            QTest::newRow(name + "Save") << family << 8 << "ShowEQSaveDialog" << true;
+            QTest::newRow(name + "Copy") << family << 9 << "CopyEQ" << true;
+            QTest::newRow(name + "Paste") << family << 11 << "PasteEQ" << false;
+        }
+    }
+    void headerCommandPayloads()
+    {
+        QFETCH(int, family);
+        QFETCH(int, id);
+        QFETCH(QString, command);
+        QFETCH(bool, xml);
+        std::unique_ptr<AGraphicsEq> eq;
+        if (family == 16)
+            eq = newEq();
+        else
+            eq.reset(CGraphicsEq4Band::createItem(nullptr));
+        eq->setTargetType(TT_DirectAccess);
+        eq->setFunctionKey(CDevicePropertyKey(7, 2, QStringLiteral("X_Eq4")).toString());
+        eq->setControlFlag(CF_Enabled);
+        eq->setWorkMode(WM_Operate);
+        Receiver receiver;
+        receiver.listen(eq.get());
+        receiver.answers.insert(command, 6);
+        CRemoteActionData data;
+        data.functionKey = QString::number(id);
+        data.actionType = 1;
+        data.value = true;
+        static_cast<AGraphicsContainer *>(eq.get())->onTryAction(data);
+        QCOMPARE(receiver.tries.size(), 1);
+        const CRemoteActionData &sent = receiver.tries.first();
+        QCOMPARE(CDevicePropertyKey(sent.functionKey).propertyName(), command);
+        QCOMPARE(sent.additionalValue.toString(), QStringLiteral("X_Eq4"));
+        QCOMPARE(sent.actionType, 2);
+        QCOMPARE(data.result, 6);
+        QCOMPARE(sent.value.toString().startsWith(QLatin1Char('<')), xml);
+        if (xml) {
+            QString own;
+            eq->eqData()->serializeToXml(own);
+            QCOMPARE(sent.value.toString(), own);
+        }
+        QVERIFY(receiver.actions.isEmpty());
     }
 
     void nextFreeBand_data()
@@ -452,6 +616,27 @@ private slots:
         scene.addItem(f.eq.get());
         QGraphicsSceneMouseEvent scenePress(QEvent::GraphicsSceneMousePress);
         QVERIFY(f.eq->eventFilter(switchOf(f.eq.get(), 33), &scenePress));
+
+        // A hover over the gain digital opens no entry field, so a wheel turn over it sends
+        // nothing and keeps the value.
+        auto *gain = dynamic_cast<CGraphicsDigital *>(f.eq->control(44));
+        QVERIFY(gain);
+        const double shown = gain->remoteValue(QVariant()).toDouble();
+        const auto hoverGain = [&] {
+            QGraphicsSceneHoverEvent enter(QEvent::GraphicsSceneHoverEnter);
+            enter.setScenePos(gain->sceneBoundingRect().center());
+            scene.sendEvent(gain, &enter);
+        };
+        hoverGain();
+        QVERIFY(!gain->entryField());
+        f.receiver.tries.clear();
+        QGraphicsSceneWheelEvent wheel(QEvent::GraphicsSceneWheel);
+        wheel.setScenePos(gain->sceneBoundingRect().center());
+        wheel.setDelta(120);
+        wheel.setOrientation(Qt::Vertical);
+        scene.sendEvent(gain, &wheel);
+        QVERIFY(f.receiver.tries.isEmpty());
+        QCOMPARE(gain->remoteValue(QVariant()).toDouble(), shown);
         scene.removeItem(f.eq.get());
 
         f.receiver.tries.clear();
@@ -461,8 +646,19 @@ private slots:
         emit f.eq->switchToCurveA()->tryAction(click);
         QCOMPARE(f.receiver.sent(), QStringList({ "Config_Eq1CurveSelect/0=0" }));
 
+        QPointer<QGraphicsWidget> removed = f.eq->curveBOverlay();
         f.eq->setRemoteValue(0, select, false);
         QVERIFY(!f.eq->curveBOverlay());
+        // Cleared at once, deleted later (the press that removes it may come from within it).
+        QVERIFY(!f.eq->switchToCurveA());
+        QVERIFY(removed);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!removed);
+        // Without the overlay the same hover opens the field.
+        scene.addItem(f.eq.get());
+        hoverGain();
+        QVERIFY(gain->entryField());
+        scene.removeItem(f.eq.get());
         f.eq->setRemoteValue(1, select, false);
         QVERIFY(f.eq->curveBOverlay());
         f.eq->setWorkMode(WM_Edit);
@@ -504,18 +700,23 @@ private slots:
         QCOMPARE(int(back->selectedBand()), 7);
         QCOMPARE(back->curveColor(0), QColor(1, 2, 3));
 
-        QByteArray id, small;
-        QDataStream idStream(&id, QIODevice::WriteOnly);
-        idStream << QStringLiteral("CGraphicsEq16Band");
-        QDataStream smallStream(&small, QIODevice::WriteOnly);
-        smallStream << QStringLiteral("CGraphicsEqSmall");
-        QByteArray legacy = bytes;
-        QVERIFY(legacy.contains(id));
-        legacy.replace(id, small);
+        const QByteArray legacy = withTypeId(bytes, QStringLiteral("CGraphicsEq16Band"),
+                                             QStringLiteral("CGraphicsEqSmall"));
+        QVERIFY(!legacy.isEmpty());
         std::unique_ptr<CGraphicsEq16Band> older = newEq();
         older->setWorkMode(WM_Operate);
         QVERIFY(readItemBytes(*older, legacy));
         QCOMPARE(int(older->selectedBand()), 7);
+
+        // A foreign id where the base's tail stands: the reader keeps its own colours.
+        const QByteArray renamed = withTypeId(bytes, QStringLiteral("AGraphicsEq"),
+                                              QStringLiteral("XGraphicsEq"));
+        QVERIFY(!renamed.isEmpty());
+        std::unique_ptr<CGraphicsEq16Band> other = newEq();
+        const QColor own = other->curveColor(0);
+        QVERIFY(own != QColor(1, 2, 3));
+        readItemBytes(*other, renamed);
+        QCOMPARE(other->curveColor(0), own);
     }
 
     void payloadAndHostileBytes()

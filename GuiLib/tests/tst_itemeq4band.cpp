@@ -4,6 +4,7 @@
 #include "ItemTestSupport.h"
 
 #include "CQuorvelStyle.h"
+#include "Graphics/CPeqGrabberItem.h"
 #include "Graphics/CGraphicsEqGraphEditor.h"
 #include "Graphics/Items/graphicsEq4BandLarge.h"
 #include "Graphics/Items/graphicsRemoteItemMimeData.h"
@@ -138,6 +139,28 @@ private slots:
         QCOMPARE(f.band(3)->type(), int(Peq));
     }
 
+    void clearSendsDefaultPeqs()
+    {
+        SmallFixture f;
+        f.value("Eq_Mode", 2, 2);
+        f.value("Eq_Fg", 2, 300.0);
+        QStringList expected;
+        for (int b = 1; b <= 4; ++b)
+            expected << QStringLiteral("Eq_Mode/%1=0").arg(b) << QStringLiteral("Eq_Fg/%1=1000").arg(b)
+                     << QStringLiteral("Eq_Vdb/%1=0").arg(b) << QStringLiteral("Eq_Q/%1=0.7").arg(b);
+        f.eq->clear();
+        QCOMPARE(f.sent, expected);
+
+        // Through the Clear switch; the command itself is passed on last.
+        f.sent.clear();
+        f.press(13, true);
+        QCOMPARE(f.sent.mid(0, 16), expected);
+        QCOMPARE(f.sent.size(), 17);
+        // The device has not answered yet: the data still shows the notch.
+        QCOMPARE(f.band(2)->type(), int(Notch));
+        QCOMPARE(f.band(2)->frequency(), 300.0);
+    }
+
     void gainField_data()
     {
         QTest::addColumn<int>("mode");
@@ -171,13 +194,8 @@ private slots:
         f.eq->setSelectedBand(3);
         const QByteArray bytes = itemBytes(*f.eq);
         for (const QString &id : { QStringLiteral("CGraphicsEq4Band"), QStringLiteral("CGraphicsEqSmallKelo") }) {
-            QByteArray original, renamed;
-            QDataStream a(&original, QIODevice::WriteOnly);
-            a << QStringLiteral("CGraphicsEq4Band");
-            QDataStream b(&renamed, QIODevice::WriteOnly);
-            b << id;
-            QByteArray copy = bytes;
-            copy.replace(original, renamed);
+            const QByteArray copy = withTypeId(bytes, QStringLiteral("CGraphicsEq4Band"), id);
+            QVERIFY(!copy.isEmpty());
             std::unique_ptr<CGraphicsEq4Band> back(CGraphicsEq4Band::createItem(nullptr));
             back->setWorkMode(WM_Operate);
             back->setSelectedBand(1);
@@ -214,10 +232,23 @@ private slots:
 
         // A typed frequency moves the grabber at once.
         f.eq->setWorkMode(WM_Operate);
+        f.eq->setRect(QRectF(0, 0, 1200, 800));
         f.value("Eq_Mode", 1, 1);
-        f.press(41, 2000.0);
+        f.value("Eq_Fg", 1, 1000.0);
         auto *editor = dynamic_cast<CGraphicsEqGraphEditor *>(f.eq->graph());
         QVERIFY(editor);
+        QGraphicsScene scene;
+        scene.addItem(f.eq.get());
+        renderScene(&scene, QRectF(0, 0, 1200, 800), Qt::black);
+        const qreal before = editor->mainGrabber(1)->centerPos().x();
+        f.press(41, 2000.0);
+        QCOMPARE(f.band(1)->frequency(), 1000.0); // the device has not answered
+        QCOMPARE(editor->filter()->frequency(), 2000.0);
+        const qreal after = editor->mainGrabber(1)->centerPos().x();
+        QVERIFY2(after > before, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(after)));
+        const double shown = editor->pixelposToFrequency(after - editor->graphRect().x());
+        QVERIFY2(qAbs(shown / 2000.0 - 1) < 0.02, qPrintable(QString::number(shown)));
+        scene.removeItem(f.eq.get());
 
         CGraphicsEq4BandLarge bare(0);
         MessageCapture capture;

@@ -151,6 +151,57 @@ private slots:
         QVERIFY(!f.eq16->control(38));
     }
 
+    void largeCurveSelectionHeader()
+    {
+        Fixture f(RCT_Eq16BandCurveSelLarge);
+        f.eq16->setRect(QRectF(0, 0, 1000, 500));
+        const auto rectOf = [&](int id) {
+            const QGraphicsItem *g = f.eq16->control(id)->graphicsItem();
+            return g->mapRectToParent(g->boundingRect());
+        };
+        // "B" ends at 175; Open would follow at 181 and moves 68 further, "A->B" takes its place.
+        QCOMPARE(rectOf(6).right(), 175.0);
+        const QList<QPair<int, qreal>> xs = { { 49, 181 }, { 7, 249 }, { 8, 310 },
+                                             { 9, 371 }, { 11, 432 }, { 13, 500 } };
+        for (const auto &x : xs) {
+            QCOMPARE(rectOf(x.first).x(), x.second);
+            QCOMPARE(rectOf(x.first).width(), 62.0);
+        }
+        QCOMPARE(rectOf(49).y(), rectOf(13).y());
+        QCOMPARE(rectOf(49).height(), rectOf(13).height());
+
+        // The back button moves the EQ switch by 30 and widens the gap before "Curve" to 12.
+        QCOMPARE(rectOf(5).x(), 114.0);
+        f.eq16->setControlFlag(ControlFlag(AGraphicsEq::backButtonFlag));
+        f.eq16->layoutItems();
+        QCOMPARE(rectOf(2).x(), 35.0);
+        QCOMPARE(rectOf(5).x(), 114.0 + 30 + 6);
+        QCOMPARE(rectOf(49).x(), 181.0 + 36);
+    }
+
+    // At exactly the ratio 2.15 the graph takes the available height and the full width, in
+    // both large families.
+    void exactRatio_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("16-band large") << int(RCT_Eq16BandLarge);
+        QTest::newRow("16-band large with curve selection") << int(RCT_Eq16BandCurveSelLarge);
+        QTest::newRow("4-band large") << int(RCT_Eq4BandLarge);
+    }
+    void exactRatio()
+    {
+        QFETCH(int, type);
+        std::unique_ptr<CControlData> made(CControlData::createItem(RemoteControlType(type)));
+        auto *eq = dynamic_cast<AGraphicsEq *>(made.get());
+        QVERIFY(eq);
+        // Available height 564 - 164 = 400; 860 / 400 is 2.15.
+        eq->setRect(QRectF(0, 0, 860, 564));
+        QCOMPARE(eq->graphRect(), QRectF(0, 31, 860, 400));
+        QCOMPARE(eq->selectedBandsRect().y(), 31 + 400 + 13.0);
+        QCOMPARE(eq->bandParamsRect().y(), 31 + 400 + 13 + 44.0);
+        QVERIFY(eq->bandParamsRect().bottom() <= 564);
+    }
+
     void curveCopy()
     {
         Fixture f(RCT_Eq16BandCurveSelLarge);

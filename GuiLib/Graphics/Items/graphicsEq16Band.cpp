@@ -50,10 +50,7 @@ CGraphicsEq16Band &CGraphicsEq16Band::operator=(const CGraphicsEq16Band &other)
         return *this;
     m_deviceCurveSelect = other.m_deviceCurveSelect;
     AGraphicsEq::operator=(other);
-    if (!m_eqData)
-        m_eqData.reset(createEqData());
-    if (other.m_eqData)
-        *m_eqData = *other.m_eqData;
+    copyEqData(other);
     m_selectedBand = other.m_selectedBand;
     calculateAllCurves();
     return *this;
@@ -63,13 +60,7 @@ CGraphicsEq16Band::~CGraphicsEq16Band() = default;
 
 CGraphicsEq16Band *CGraphicsEq16Band::createItem(const CGraphicsEq16Band *source)
 {
-    auto *item = new CGraphicsEq16Band(source ? source->controlType() : RCT_Eq16Band, 0);
-    if (source)
-        *item = *source;
-    else
-        item->init();
-    item->createSubItems(true);
-    return item;
+    return makeItem<CGraphicsEq16Band>(source ? source->controlType() : RCT_Eq16Band, source);
 }
 
 void CGraphicsEq16Band::init()
@@ -243,16 +234,9 @@ void CGraphicsEq16Band::updateControls()
     const bool was = m_updatingControls;
     m_updatingControls = true;
     const bool operate = workMode() != WM_Edit;
-    const auto show = [this](ControlId id, const QVariant &value) {
-        if (CControlData *c = control(id))
-            c->setRemoteValue(value, QVariant(), false);
-    };
-    show(2, operate && m_eqData ? m_eqData->enabled() : false);
+    const auto show = [this](ControlId id, const QVariant &value) { showValue(id, value); };
+    showEqAndBandSwitches();
     const CEqCurve *curve = activeCurve();
-    for (int b = 1; b <= bandCount(); ++b) {
-        const CEqFilter *f = curve ? curve->filterAtBand(qint16(b)) : nullptr;
-        show(16 + b, f && f->enabled());
-    }
     const CEqFilter *selected = operate && curve ? curve->filterAtBand(qint16(m_selectedBand))
                                                  : nullptr;
     CFilterPeq fallback;

@@ -87,7 +87,6 @@ protected:
     void applyDeviceValue(const QString &property, quint16 record, const QVariant &value,
                           bool ownEq);
     void refresh();
-    void passOn(CRemoteActionData &data);
     CGraphicsSwitch *m_switchToCurveA = nullptr;
     int m_deviceCurveSelect = 0;
     bool m_updatingControls = false;

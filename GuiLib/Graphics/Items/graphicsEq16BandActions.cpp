@@ -42,13 +42,6 @@ void CGraphicsEq16Band::refresh()
     update();
 }
 
-void CGraphicsEq16Band::passOn(CRemoteActionData &data)
-{
-    emit tryAction(data);
-    updateControls();
-    update();
-}
-
 bool CGraphicsEq16Band::changeFilterType(int type, EqBandNumber band)
 {
     const CEqCurve *curve = activeCurve();
@@ -116,15 +109,14 @@ bool CGraphicsEq16Band::changeFilterType(int type, EqBandNumber band)
 
 void CGraphicsEq16Band::onTryAction(CRemoteActionData &data)
 {
-    if (m_updatingControls || workMode() != WM_Operate || actionType() == 0 || !m_eqData)
-        return;
-    bool isNumber = false;
-    const int id = data.functionKey.toInt(&isNumber);
-    if (!isNumber)
+    int id = 0;
+    if (!takesUserAction(data, m_updatingControls, id))
         return;
     const EqBandNumber s = m_selectedBand;
     beginEdit();
     m_eqData->clearChangesFlags();
+    if (runHeaderCommand(data, id))
+        return;
     const QString eqEnable = propertyName(m_isFirstEq ? 9 : 11);
     const QString curveSelect = propertyName(m_isFirstEq ? 10 : 12);
     const double v = data.value.toDouble();
@@ -142,21 +134,6 @@ void CGraphicsEq16Band::onTryAction(CRemoteActionData &data)
         sendValue(curveSelect, 0, 0);
         refresh();
         return;
-    case 7:
-    case 11:
-        AGraphicsEq::onTryAction(data);
-        emit tryAction(data);
-        refresh();
-        return;
-    case 8:
-    case 9: {
-        QString text;
-        m_eqData->serializeToXml(text);
-        data.value = text;
-        AGraphicsEq::onTryAction(data);
-        passOn(data);
-        return;
-    }
     case 13:
         clear();
         undoIfRefused();
@@ -366,10 +343,7 @@ void CGraphicsEq16Band::setRemoteValue(const QVariant &value, const QVariant &ke
     initNumbering();
     updateSelectedBand();
     updateRemainingBands();
-    if (m_graph) {
-        const CEqCurve *curve = activeCurve();
-        m_graph->setFilter(curve ? curve->filterAtBand(qint16(m_selectedBand)) : nullptr);
-    }
+    showSelectedFilterOnGraph();
 }
 
 // Curve-B lock.

@@ -28,13 +28,8 @@ CGraphicsEq16BandCurveSelection::~CGraphicsEq16BandCurveSelection() = default;
 CGraphicsEq16BandCurveSelection *
 CGraphicsEq16BandCurveSelection::createItem(const CGraphicsEq16BandCurveSelection *source)
 {
-    auto *item = new CGraphicsEq16BandCurveSelection(RCT_Eq16BandCurveSel, 0);
-    if (source)
-        static_cast<CGraphicsEq16Band &>(*item) = *source;
-    else
-        item->init();
-    item->createSubItems(true);
-    return item;
+    return makeItem<CGraphicsEq16BandCurveSelection, CGraphicsEq16Band>(RCT_Eq16BandCurveSel,
+                                                                        source);
 }
 
 AGraphicsEq::CEqData *CGraphicsEq16BandCurveSelection::createEqData()
@@ -72,20 +67,14 @@ void CGraphicsEq16BandCurveSelection::selectCurve(int index)
     sendValue(propertyName(m_isFirstEq ? 10 : 12), 0, index);
     calculateAllCurves();
     updateControls();
-    if (m_graph) {
-        const CEqCurve *curve = activeCurve();
-        m_graph->setFilter(curve ? curve->filterAtBand(qint16(m_selectedBand)) : nullptr);
-    }
+    showSelectedFilterOnGraph();
     update();
 }
 
 void CGraphicsEq16BandCurveSelection::onTryAction(CRemoteActionData &data)
 {
-    if (m_updatingControls || workMode() != WM_Operate || actionType() == 0 || !m_eqData)
-        return;
-    bool isNumber = false;
-    const int id = data.functionKey.toInt(&isNumber);
-    if (!isNumber)
+    int id = 0;
+    if (!takesUserAction(data, m_updatingControls, id))
         return;
     if (id != 5 && id != 6) {
         CGraphicsEq16Band::onTryAction(data);

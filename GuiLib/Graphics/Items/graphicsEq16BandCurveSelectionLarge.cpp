@@ -25,13 +25,8 @@ CGraphicsEq16BandCurveSelectionLarge::~CGraphicsEq16BandCurveSelectionLarge() = 
 CGraphicsEq16BandCurveSelectionLarge *
 CGraphicsEq16BandCurveSelectionLarge::createItem(const CGraphicsEq16BandCurveSelectionLarge *source)
 {
-    auto *item = new CGraphicsEq16BandCurveSelectionLarge(RCT_Eq16BandCurveSelLarge, 0);
-    if (source)
-        static_cast<CGraphicsEq16Band &>(*item) = *source;
-    else
-        item->init();
-    item->createSubItems(true);
-    return item;
+    return makeItem<CGraphicsEq16BandCurveSelectionLarge, CGraphicsEq16Band>(
+            RCT_Eq16BandCurveSelLarge, source);
 }
 
 QSizeF CGraphicsEq16BandCurveSelectionLarge::sizeHint(Qt::SizeHint which,
@@ -124,9 +119,7 @@ void CGraphicsEq16BandCurveSelectionLarge::updateControls()
         copy->setLabel(activeCurveIndex() == 1 ? tr("B -> A") : tr("A -> B"), Qt::AlignBottom);
     CGraphicsEq16BandCurveSelection::updateControls();
     m_updatingControls = true;
-    for (ControlId id : { 39, 40 })
-        if (CControlData *c = control(id))
-            c->setVisible(true);
+    showLargeTypeButtons();
     m_updatingControls = was;
 }
 

@@ -23,13 +23,7 @@ CGraphicsEq16BandLarge::~CGraphicsEq16BandLarge() = default;
 
 CGraphicsEq16BandLarge *CGraphicsEq16BandLarge::createItem(const CGraphicsEq16BandLarge *source)
 {
-    auto *item = new CGraphicsEq16BandLarge(RCT_Eq16BandLarge, 0);
-    if (source)
-        static_cast<CGraphicsEq16Band &>(*item) = *source;
-    else
-        item->init();
-    item->createSubItems(true);
-    return item;
+    return makeItem<CGraphicsEq16BandLarge, CGraphicsEq16Band>(RCT_Eq16BandLarge, source);
 }
 
 QSizeF CGraphicsEq16BandLarge::sizeHint(Qt::SizeHint which, const QSizeF &constraint) const
@@ -82,9 +76,7 @@ void CGraphicsEq16BandLarge::updateControls()
     m_updatingControls = true;
     CGraphicsEq16Band::updateControls();
     m_updatingControls = true;
-    for (ControlId id : { 39, 40 })
-        if (CControlData *c = control(id))
-            c->setVisible(true);
+    showLargeTypeButtons();
     m_updatingControls = was;
 }
 

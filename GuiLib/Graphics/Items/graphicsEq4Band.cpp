@@ -31,10 +31,7 @@ CGraphicsEq4Band &CGraphicsEq4Band::operator=(const CGraphicsEq4Band &other)
     if (this == &other)
         return *this;
     AGraphicsEq::operator=(other);
-    if (!m_eqData)
-        m_eqData.reset(createEqData());
-    if (other.m_eqData)
-        *m_eqData = *other.m_eqData;
+    copyEqData(other);
     calculateAllCurves();
     return *this;
 }
@@ -43,13 +40,7 @@ CGraphicsEq4Band::~CGraphicsEq4Band() = default;
 
 CGraphicsEq4Band *CGraphicsEq4Band::createItem(const CGraphicsEq4Band *source)
 {
-    auto *item = new CGraphicsEq4Band(RCT_Eq4Band, 0);
-    if (source)
-        *item = *source;
-    else
-        item->init();
-    item->createSubItems(true);
-    return item;
+    return makeItem<CGraphicsEq4Band>(RCT_Eq4Band, source);
 }
 
 void CGraphicsEq4Band::init()
@@ -142,16 +133,9 @@ void CGraphicsEq4Band::updateControls()
 {
     const bool was = m_updatingControls;
     m_updatingControls = true;
-    const auto show = [this](ControlId id, const QVariant &value) {
-        if (CControlData *c = control(id))
-            c->setRemoteValue(value, QVariant(), false);
-    };
-    show(2, workMode() != WM_Edit && m_eqData ? m_eqData->enabled() : false);
+    const auto show = [this](ControlId id, const QVariant &value) { showValue(id, value); };
+    showEqAndBandSwitches();
     const CEqCurve *curve = activeCurve();
-    for (int b = 1; b <= bandCount(); ++b) {
-        const CEqFilter *f = curve ? curve->filterAtBand(qint16(b)) : nullptr;
-        show(16 + b, f && f->enabled());
-    }
     const CEqFilter *f = curve ? curve->filterAtBand(qint16(m_selectedBand)) : nullptr;
     if (f) {
         const bool notch = f->type() == Notch;
@@ -229,10 +213,7 @@ void CGraphicsEq4Band::setRemoteValue(const QVariant &value, const QVariant &key
         updateControls();
         updateSelectedBand();
     }
-    if (m_graph) {
-        const CEqCurve *curve = activeCurve();
-        m_graph->setFilter(curve ? curve->filterAtBand(qint16(m_selectedBand)) : nullptr);
-    }
+    showSelectedFilterOnGraph();
 }
 
 // Sending.
@@ -280,23 +261,15 @@ void CGraphicsEq4Band::refresh()
     update();
 }
 
-void CGraphicsEq4Band::passOn(CRemoteActionData &data)
-{
-    emit tryAction(data);
-    updateControls();
-    update();
-}
-
 void CGraphicsEq4Band::onTryAction(CRemoteActionData &data)
 {
-    if (m_updatingControls || workMode() != WM_Operate || actionType() == 0 || !m_eqData)
-        return;
-    bool isNumber = false;
-    const int id = data.functionKey.toInt(&isNumber);
-    if (!isNumber)
+    int id = 0;
+    if (!takesUserAction(data, m_updatingControls, id))
         return;
     beginEdit();
     m_eqData->clearChangesFlags();
+    if (runHeaderCommand(data, id))
+        return;
     const EqBandNumber s = m_selectedBand;
     const CEqCurve *curve = activeCurve();
     const CEqFilter *selected = curve ? curve->filterAtBand(qint16(s)) : nullptr;
@@ -306,21 +279,6 @@ void CGraphicsEq4Band::onTryAction(CRemoteActionData &data)
             m_eqData->setEnabled(data.value.toBool());
         refresh();
         return;
-    case 7:
-    case 11:
-        AGraphicsEq::onTryAction(data);
-        emit tryAction(data);
-        refresh();
-        return;
-    case 8:
-    case 9: {
-        QString text;
-        m_eqData->serializeToXml(text);
-        data.value = text;
-        AGraphicsEq::onTryAction(data);
-        passOn(data);
-        return;
-    }
     case 13:
         clear();
         undoIfRefused();

@@ -53,10 +53,8 @@ protected Q_SLOTS:
 
 protected:
     void setLimitValue(LimitSetter setter, const QVariant &value, const QString &key) override;
-    // Tail A: the controls and the curve again.
+    // The controls and the curve again.
     void refresh();
-    // Tail B: the action passed on, then the controls again.
-    void passOn(CRemoteActionData &data);
     bool m_updatingControls = false;
 };
 

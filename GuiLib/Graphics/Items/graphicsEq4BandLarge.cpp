@@ -32,13 +32,7 @@ CGraphicsEq4BandLarge::~CGraphicsEq4BandLarge() = default;
 
 CGraphicsEq4BandLarge *CGraphicsEq4BandLarge::createItem(const CGraphicsEq4BandLarge *source)
 {
-    auto *item = new CGraphicsEq4BandLarge(RCT_Eq4BandLarge, 0);
-    if (source)
-        static_cast<CGraphicsEq4Band &>(*item) = *source;
-    else
-        item->init();
-    item->createSubItems(true);
-    return item;
+    return makeItem<CGraphicsEq4BandLarge, CGraphicsEq4Band>(RCT_Eq4BandLarge, source);
 }
 
 AGraphicsEq::CEqFilter *CGraphicsEq4BandLarge::requestNewFilter(int type) const
@@ -149,17 +143,10 @@ void CGraphicsEq4BandLarge::updateControls()
     }
     const bool was = m_updatingControls;
     m_updatingControls = true;
-    const auto show = [this](ControlId id, const QVariant &value) {
-        if (CControlData *c = control(id))
-            c->setRemoteValue(value, QVariant(), false);
-    };
+    const auto show = [this](ControlId id, const QVariant &value) { showValue(id, value); };
     const bool operate = workMode() != WM_Edit;
-    show(2, operate && m_eqData ? m_eqData->enabled() : false);
+    showEqAndBandSwitches();
     const CEqCurve *curve = activeCurve();
-    for (int b = 1; b <= bandCount(); ++b) {
-        const CEqFilter *f = curve ? curve->filterAtBand(qint16(b)) : nullptr;
-        show(16 + b, f && f->enabled());
-    }
     const CEqFilter *selected = operate && curve ? curve->filterAtBand(qint16(m_selectedBand))
                                                  : nullptr;
     CFilterPeq fallback;

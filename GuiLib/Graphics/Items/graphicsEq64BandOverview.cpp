@@ -50,13 +50,7 @@ CGraphicsEq64BandOverview::~CGraphicsEq64BandOverview() = default;
 
 CGraphicsEq64BandOverview *CGraphicsEq64BandOverview::createItem(const CGraphicsEq64BandOverview *source)
 {
-    auto *item = new CGraphicsEq64BandOverview(RCT_Eq16Band, 0);
-    if (source)
-        *item = *source;
-    else
-        item->init();
-    item->createSubItems(true);
-    return item;
+    return makeItem<CGraphicsEq64BandOverview>(RCT_Eq16Band, source);
 }
 
 AGraphicsEq::CEqData *CGraphicsEq64BandOverview::createEqData()

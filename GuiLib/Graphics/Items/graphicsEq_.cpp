@@ -669,6 +669,38 @@ void AGraphicsEq::setControlFlags(ControlFlags flags)
 
 // Selection.
 
+void AGraphicsEq::copyEqData(const AGraphicsEq &other)
+{
+    if (!m_eqData)
+        m_eqData.reset(createEqData());
+    if (other.m_eqData && m_eqData)
+        *m_eqData = *other.m_eqData;
+}
+
+void AGraphicsEq::showSelectedFilterOnGraph()
+{
+    if (!m_graph)
+        return;
+    const CEqCurve *curve = activeCurve();
+    m_graph->setFilter(curve ? curve->filterAtBand(qint16(m_selectedBand)) : nullptr);
+}
+
+void AGraphicsEq::showValue(ControlId id, const QVariant &value)
+{
+    if (CControlData *c = control(id))
+        c->setRemoteValue(value, QVariant(), false);
+}
+
+void AGraphicsEq::showEqAndBandSwitches()
+{
+    showValue(2, workMode() != WM_Edit && m_eqData ? m_eqData->enabled() : false);
+    const CEqCurve *curve = activeCurve();
+    for (int b = 1; b <= bandCount(); ++b) {
+        const CEqFilter *f = curve ? curve->filterAtBand(qint16(b)) : nullptr;
+        showValue(16 + b, f && f->enabled());
+    }
+}
+
 void AGraphicsEq::setSelectedBand(EqBandNumber bandNumber)
 {
     if (activeCurveIndex() < 0)
@@ -679,8 +711,7 @@ void AGraphicsEq::setSelectedBand(EqBandNumber bandNumber)
     }
     if (!isLargeEq() || !m_graph)
         return;
-    const CEqCurve *curve = activeCurve();
-    m_graph->setFilter(curve ? curve->filterAtBand(qint16(m_selectedBand)) : nullptr);
+    showSelectedFilterOnGraph();
     initNumbering();
     m_graph->updateNumberPositions(activeCurveIndex());
 }

@@ -269,6 +269,34 @@ protected:
     // second frequency), each handed back to setter under the own key at record 1.
     void applyLimitFilters(LimitSetter setter, const CEqFilter *first, const CEqFilter *fourth);
 
+    // Whether the item takes a user action (operate mode, an action type, EQ data, not while it
+    // updates its controls, a numeric function key), with that number as id.
+    bool takesUserAction(const CRemoteActionData &data, bool updating, int &id) const;
+    // Copies other's EQ data into the item's own, made first when missing.
+    void copyEqData(const AGraphicsEq &other);
+    // A sub-control shows the value, when it exists.
+    void showValue(ControlId id, const QVariant &value);
+    // The EQ switch (2) and the band buttons show the EQ data; the EQ switch is off in edit
+    // mode.
+    void showEqAndBandSwitches();
+    // The graph gets the active curve's filter at the selected band, when there is a graph.
+    void showSelectedFilterOnGraph();
+    // createItem of the EQ classes: a copy of source through Copied's assignment, or a new
+    // item of the type with init(); then its sub-items.
+    template<typename Item, typename Copied = Item>
+    static Item *makeItem(RemoteControlType type, const Item *source)
+    {
+        auto *item = new Item(type, 0);
+        if (source)
+            static_cast<Copied &>(*item) = *source;
+        else
+            item->init();
+        item->createSubItems(true);
+        return item;
+    }
+    // The large items' low- and high-shelf type buttons, shown for every filter type.
+    void showLargeTypeButtons();
+
     // The rows of the large items: the graph keeps at most the ratio 2.15 of width to height
     // within the height left by the other rows.
     void layoutLargeRows();
@@ -286,6 +314,11 @@ protected:
     void beginEdit();
     bool undoIfRefused();
     bool m_sendRefused = false;
+    // The action passed on, then the controls shown again.
+    void passOn(CRemoteActionData &data);
+    // The header commands 7 (Open), 8 (Save), 9 (Copy) and 11 (Paste) leave as the
+    // application's command, Save and Copy with the EQ data as XML text; false for another id.
+    bool runHeaderCommand(CRemoteActionData &data, int id);
 
 private:
     void takeStyleColors();

@@ -84,6 +84,42 @@ void AGraphicsEq::onTryAction(CRemoteActionData &data)
         data.value = text;
 }
 
+bool AGraphicsEq::takesUserAction(const CRemoteActionData &data, bool updating, int &id) const
+{
+    if (updating || workMode() != WM_Operate || actionType() == 0 || !m_eqData)
+        return false;
+    bool isNumber = false;
+    id = data.functionKey.toInt(&isNumber);
+    return isNumber;
+}
+
+void AGraphicsEq::passOn(CRemoteActionData &data)
+{
+    emit tryAction(data);
+    updateControls();
+    update();
+}
+
+bool AGraphicsEq::runHeaderCommand(CRemoteActionData &data, int id)
+{
+    if (id != 7 && id != 8 && id != 9 && id != 11)
+        return false;
+    const bool carriesData = id == 8 || id == 9;
+    if (carriesData && m_eqData) {
+        QString text;
+        m_eqData->serializeToXml(text);
+        data.value = text;
+    }
+    AGraphicsEq::onTryAction(data);
+    emit tryAction(data);
+    // Open and Paste may have brought new values by the time the command returns.
+    if (!carriesData)
+        calculateAllCurves();
+    updateControls();
+    update();
+    return true;
+}
+
 bool AGraphicsEq::sendValue(const QString &propertyName, unsigned short recordNumber,
                             const QVariant &value)
 {

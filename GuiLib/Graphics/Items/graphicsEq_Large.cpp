@@ -121,6 +121,13 @@ void AGraphicsEq::layoutLargeBandParams(const QRectF &r, bool startAtMargin)
         second->graphicsItem()->setZValue(second->graphicsItem()->zValue() + 1);
 }
 
+void AGraphicsEq::showLargeTypeButtons()
+{
+    for (ControlId id : { 39, 40 })
+        if (CControlData *c = control(id))
+            c->setVisible(true);
+}
+
 void AGraphicsEq::followFieldEdit(const CRemoteActionData &data)
 {
     if (workMode() != WM_Operate || actionType() == 0)

@@ -227,6 +227,19 @@ QByteArray itemBytes(CControlData &item)
     return bytes;
 }
 
+QByteArray withTypeId(const QByteArray &bytes, const QString &from, const QString &to)
+{
+    QByteArray a, b;
+    QDataStream first(&a, QIODevice::WriteOnly);
+    first << from;
+    QDataStream second(&b, QIODevice::WriteOnly);
+    second << to;
+    if (!bytes.contains(a))
+        return QByteArray();
+    QByteArray out = bytes;
+    return out.replace(a, b);
+}
+
 bool readItemBytes(CControlData &item, const QByteArray &bytes)
 {
     QDataStream in(bytes);

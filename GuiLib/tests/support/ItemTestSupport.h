@@ -119,6 +119,9 @@ void sendSceneMouse(QGraphicsScene *scene, QEvent::Type type, const QPointF &sce
 // An item's binary form, and reading one into an item (true when the stream stayed good).
 QByteArray itemBytes(CControlData &item);
 bool readItemBytes(CControlData &item, const QByteArray &bytes);
+// The bytes with every stored type id from (its QDataStream form) replaced by to; empty when
+// from does not occur.
+QByteArray withTypeId(const QByteArray &bytes, const QString &from, const QString &to);
 
 // A scene area as a view shows it (hosted widgets included), for screenshots.
 QImage grabSceneView(QGraphicsScene *scene, const QRectF &area);
