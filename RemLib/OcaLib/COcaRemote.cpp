@@ -70,7 +70,8 @@ void COcaRemote::connectLibrary()
     connect(lib, &COcaLib::deviceConflictClear, this, &COcaRemote::onDeviceConflictClear, autoc);
     connect(lib, &COcaLib::deviceValueChanged, this, &COcaRemote::onDeviceValueChanged, autoc);
     connect(lib, &COcaLib::errorMessage, this, &COcaRemote::onErrorMessage, autoc);
-    connect(lib, &COcaLib::scanningDevices, this, &ARemoteModule::scanningDevices, autoc);
+    connect(lib, qOverload<bool>(&COcaLib::scanningDevices), this, &ARemoteModule::scanningDevices,
+            autoc);
     connect(lib, &COcaLib::requestNewDeviceId, this, &COcaRemote::onRequestNewDeviceId, direct);
 }
 

@@ -165,7 +165,7 @@ QList<DeviceUniqueId> COcaRemote::deviceIdList() const
                                  : QList<DeviceUniqueId>();
 }
 
-QList<CRemId> COcaRemote::deviceList() const
+QList<COcaRemote::CRemId> COcaRemote::deviceList() const
 {
     COcaLayerLock lock;
     QList<CRemId> list;

@@ -19,3 +19,6 @@ INSERT INTO guidsandobjects VALUES (1104, 'A7000109');
 INSERT INTO guidsandobjects VALUES (1105, 'A7000109');
 INSERT INTO GuidsSpeakersFilters VALUES ('A7000109', 1, 0);
 INSERT INTO GuidsSpeakersFilters VALUES ('A7000109', 2, 0);
+-- A two-way setup (one row per way).
+INSERT INTO Speakers VALUES (50, 'Two way low', 20, 2, 'TWO-L', 61, 0, 0, 0);
+INSERT INTO Speakers VALUES (50, 'Two way high', 21, 2, 'TWO-H', 62, 0, 0, 0);
