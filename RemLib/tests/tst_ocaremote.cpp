@@ -14,6 +14,10 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <QThread>
+
+#include <algorithm>
+#include <atomic>
 #include <functional>
 
 using namespace quorvel::RemLib;
@@ -569,7 +573,140 @@ private slots:
         QVERIFY(m->closeInterface(QString(), true));
     }
 
+    // Two devices as if connected on the interface's handle and one offline: the connected
+    // ones are asked and moved offline, a vetoed one keeps its source; all end on 253.
+    void closeMovesDevicesOffline_data()
+    {
+        QTest::addColumn<bool>("veto");
+        QTest::newRow("accepted") << false;
+        QTest::newRow("vetoed") << true;
+    }
+    void closeMovesDevicesOffline()
+    {
+        QFETCH(bool, veto);
+        CRemoteInterface info;
+        info.name = QStringLiteral("OCA-test");
+        QVERIFY(m->addInterface(info));
+        COcaInterface listed;
+        listed.m_uniqueName = info.name;
+        QVERIFY(COcaLib::m_singleton->m_interfaceList.interfaceInfo(listed));
+        const OcaIfcHandle handle = listed.m_handle;
+        QVERIFY(handle >= IFC_First && handle <= IFC_Last);
+        const DeviceUniqueId a = add(CRemId(1, 1)), b = add(CRemId(1, 2)), c = add(CRemId(1, 3));
+        for (DeviceUniqueId id : { a, b }) {
+            devices().setDeviceAddress(id, COcaDeviceAddress(devices().address(id).remId(), handle));
+            devices().setSource(id, OcaDeviceSourceConnected);
+        }
+        QList<quint16> asked, changed;
+        connect(m, &ARemoteModule::deviceSourceChanging, this,
+                [&](quint16 id, CDeviceInfo, DeviceSource newSource, bool &accept) {
+                    QCOMPARE(newSource, DS_Offline);
+                    asked << id;
+                    if (veto && id == a)
+                        accept = false;
+                });
+        connect(m, &ARemoteModule::deviceSourceChanged, this,
+                [&](quint16 id, CDeviceInfo info, DeviceSource oldSource) {
+                    QCOMPARE(oldSource, DS_Connected);
+                    QCOMPARE(info.source, DS_Offline);
+                    changed << id;
+                });
+        QVERIFY(m->closeInterface(info.name, true));
+        std::sort(asked.begin(), asked.end());
+        QCOMPARE(asked, QList<quint16>({ a, b }));
+        QCOMPARE(changed, veto ? QList<quint16>({ b }) : QList<quint16>({ a, b }));
+        for (DeviceUniqueId id : { a, b, c })
+            QCOMPARE(devices().address(id).ifcHandle(), IFC_Virtual);
+        QCOMPARE(devices().source(a), veto ? OcaDeviceSourceConnected : OcaDeviceSourceOffline);
+        QCOMPARE(devices().source(c), OcaDeviceSourceOffline);
+        CDeviceInfo read;
+        QVERIFY(m->deviceInfo(b, read));
+        QCOMPARE(read.interfaceName, QStringLiteral("IFC_Virtual"));
+    }
+
+    void openWithoutDaemon()
+    {
+        QVERIFY(m->addInterface([] {
+            CRemoteInterface info;
+            info.name = QStringLiteral("OCA");
+            return info;
+        }()));
+        QString text;
+        const int result = m->openInterface(QStringLiteral("OCA"), &text);
+        if (result == 0) {
+            m->closeInterface(QStringLiteral("OCA"), true);
+            QSKIP("A DNS-SD daemon answers in this namespace");
+        }
+        QCOMPARE(result, 4);
+        QVERIFY(!text.isEmpty());
+        QCOMPARE(m->openInterface(QStringLiteral("nope"), &text), 4);
+    }
+
+    // Destroying the module closes every interface first: its devices go offline on 253
+    // while the layer still exists; then the layer is gone.
+    void destructionClosesFirst()
+    {
+        CRemoteInterface info;
+        info.name = QStringLiteral("OCA-test");
+        QVERIFY(m->addInterface(info));
+        COcaInterface listed;
+        listed.m_uniqueName = info.name;
+        QVERIFY(COcaLib::m_singleton->m_interfaceList.interfaceInfo(listed));
+        const DeviceUniqueId id = add(CRemId(1, 1));
+        devices().setDeviceAddress(id, COcaDeviceAddress(CRemId(1, 1), listed.m_handle));
+        devices().setSource(id, OcaDeviceSourceConnected);
+        QList<int> seen;
+        connect(m, &ARemoteModule::deviceSourceChanged, this, [&](quint16, CDeviceInfo info) {
+            seen << (COcaLib::m_singleton != nullptr ? int(info.source) : -1);
+        });
+        m_fix->remote.reset();
+        QCOMPARE(seen, QList<int>({ int(DS_Offline) }));
+        QVERIFY(COcaLib::m_singleton == nullptr);
+        m_fix->remote = std::make_unique<COcaRemote>(m_fix->driver.get());
+        m = m_fix->remote.get();
+    }
+
+    // Ids asked for from another thread while the main thread adds devices never repeat.
+    void idRequestsFromAnotherThread()
+    {
+        QList<quint16> handedOut;
+        std::atomic<bool> stop { false };
+        std::unique_ptr<QThread> worker(QThread::create([&] {
+            while (!stop.load() && handedOut.size() < 200) {
+                DeviceUniqueId id = 0;
+                emit COcaLib::m_singleton->requestNewDeviceId(id);
+                handedOut << id;
+            }
+        }));
+        worker->start();
+        QList<quint16> added;
+        for (int device = 1; device <= 40; ++device)
+            added << add(CRemId(2, quint8(device)));
+        stop = true;
+        QVERIFY(worker->wait(10000));
+        QVERIFY(!added.contains(0));
+        QList<quint16> all = handedOut + added;
+        std::sort(all.begin(), all.end());
+        QVERIFY(std::adjacent_find(all.begin(), all.end()) == all.end());
+    }
+
     // --- firmware update ---
+
+    // Closing an interface while an update object exists reports the end once, every device
+    // failed, and lets the object go at once.
+    void closeEndsUpdate()
+    {
+        add(CRemId(1, 1));
+        QSignalSpy finished(m, &COcaRemote::firmwareUpdateFinished);
+        m->firmwareUpdateStart({ CRemId(1, 1), CRemId(8, 8) }, QStringLiteral("/nonexistent"));
+        QVERIFY(m->isFirmwareUpdating());
+        QVERIFY(m->closeInterface(QString(), true));
+        QVERIFY(!m->isFirmwareUpdating());
+        QTest::qWait(50);
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(finished.at(0).at(0).value<QList<CRemId>>().isEmpty());
+        QCOMPARE(finished.at(0).at(1).value<QList<CRemId>>(), QList<CRemId>({ CRemId(1, 1) }));
+    }
 
     void firmwareWithoutDevices()
     {
