@@ -43,6 +43,7 @@ COcaLib::COcaLib(RemoteDriver::CRemoteDriver *driver, QObject *parent)
     , m_mutex(m_mutexOwner.get())
 {
     m_scanActiveTimer.setSingleShot(true);
+    m_scanActiveTimer.setTimerType(Qt::PreciseTimer);
     registerOcaLibMetaTypes();
     m_interfaceList.m_ready = m_interfaceListReady;
     connectSignals();
