@@ -5,6 +5,7 @@
 #include "COcaLib.h"
 #include "CRecursiveMutex.h"
 #include "ScriptedServiceBrowser.h"
+#include "SimulatedAmps.h"
 
 #include "CRemoteDriver.h"
 #include "dataTypes/CException.h"
@@ -19,62 +20,6 @@ using quorvel::RemLib::RemoteDriver::CRemoteDriver;
 namespace {
 
 constexpr quint32 TovanGuid = 0xA7000307;
-
-// One simulated amplifier (oca-test-device --amp) with its line commands; stopped by closing
-// its input, killed when it does not end.
-class Amplifier
-{
-public:
-    ~Amplifier()
-    {
-        m_process.closeWriteChannel();
-        if (!m_process.waitForFinished(5000)) {
-            m_process.kill();
-            m_process.waitForFinished(2000);
-        }
-    }
-    // The port it listens on, 0 when it did not become ready within 10 s.
-    quint16 start(const QString &model, const QString &remId)
-    {
-        const QString program = QCoreApplication::applicationDirPath() + "/oca-test-device";
-        m_process.start(program, { "--amp", model, "--remid", remId, "--no-dnssd" });
-        quint16 port = 0;
-        const QString ready = waitLine([&](const QString &line) {
-            const QStringList words = line.split(' ');
-            if (words.size() == 4 && words[0] == "amp") {
-                port = quint16(words[3].toUInt());
-            }
-            return line == "ready";
-        });
-        return ready.isEmpty() ? 0 : port;
-    }
-    // Sends a line command and returns the first answer line the predicate accepts.
-    QString command(const QString &line, const std::function<bool(const QString &)> &accept)
-    {
-        m_process.write((line + '\n').toUtf8());
-        return waitLine(accept);
-    }
-    QString waitLine(const std::function<bool(const QString &)> &accept, int timeoutMs = 10000)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < timeoutMs) {
-            while (m_process.canReadLine()) {
-                const QString line = QString::fromUtf8(m_process.readLine()).trimmed();
-                if (accept(line)) {
-                    return line;
-                }
-            }
-            if (!m_process.waitForReadyRead(100)) {
-                QCoreApplication::processEvents();
-            }
-        }
-        return QString();
-    }
-
-private:
-    QProcess m_process;
-};
 
 COcaObjectNumber objectOf(COcaLib *lib, DeviceUniqueId id, const QString &name, int channel)
 {
@@ -104,7 +49,7 @@ private:
 
 void TestOcaLibE2e::initTestCase()
 {
-    if (!QFileInfo::exists(QCoreApplication::applicationDirPath() + "/oca-test-device")) {
+    if (!QFileInfo::exists(SimulatedAmps::program())) {
         QSKIP("oca-test-device is not built");
     }
     QStandardPaths::setTestModeEnabled(true);
@@ -131,9 +76,11 @@ void TestOcaLibE2e::cleanup()
 
 void TestOcaLibE2e::foundConnectedMonitoredWritten()
 {
-    Amplifier amp;
-    const quint16 port = amp.start(QStringLiteral("Tovan:A7000307"), QStringLiteral("1.05"));
-    QVERIFY(port != 0);
+    SimulatedAmps amp;
+    const QVector<quint16> ports =
+        amp.start(QStringLiteral("Tovan:A7000307"), QStringLiteral("1.05"));
+    QCOMPARE(ports.size(), 1);
+    const quint16 port = ports[0];
 
     ScriptedBrowserFactory factory;
     ScriptedServiceBrowser::clear();
