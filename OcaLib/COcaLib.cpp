@@ -43,7 +43,12 @@ COcaLib::COcaLib(RemoteDriver::CRemoteDriver *driver, QObject *parent)
     , m_mutex(m_mutexOwner.get())
 {
     m_scanActiveTimer.setSingleShot(true);
+    m_scanActiveTimer.setTimerType(Qt::PreciseTimer);
     registerOcaLibMetaTypes();
+    // The relayed signals cross threads in the caller's queued connections.
+    qRegisterMetaType<OcaDeviceSource>("OcaDeviceSource");
+    qRegisterMetaType<OcaIfcHandle>("OcaIfcHandle");
+    qRegisterMetaType<OcaScanState>("OcaScanState");
     m_interfaceList.m_ready = m_interfaceListReady;
     connectSignals();
 }

@@ -150,6 +150,9 @@ public:
                          COcaObjectNumber &ono);
     int addressConflictedDevices(QList<QPair<DeviceUniqueId, int>> &list) const;
     int deviceAddressConflictCount(DeviceUniqueId deviceId) const;
+    // The band's object number with the object field of the filter value the handler's
+    // property id names; other ids keep it.
+    static quint32 filterObjectNumber(quint32 ono, int propertyId);
 
     COcaDeviceList m_deviceList;
     COcaInterfaceList m_interfaceList;

@@ -114,14 +114,19 @@ void COcaLib::onDeviceFloat32SensorValueChanged(OcaLibSessionId sessionId, quint
     routeValue(sessionId, ono, QVariant(value));
 }
 
-void COcaLib::onFilterLxValueChanged(OcaLibSessionId sessionId, quint32 ono, int propertyId,
-                                     QVariant value)
+quint32 COcaLib::filterObjectNumber(quint32 ono, int propertyId)
 {
     COcaObjectNumber objectNumber(ono);
     if (propertyId >= 1 && propertyId <= int(std::size(FilterObjects))) {
         objectNumber.setObjectNumber(FilterObjects[propertyId - 1]);
     }
-    routeValue(sessionId, objectNumber.value(), value);
+    return objectNumber.value();
+}
+
+void COcaLib::onFilterLxValueChanged(OcaLibSessionId sessionId, quint32 ono, int propertyId,
+                                     QVariant value)
+{
+    routeValue(sessionId, filterObjectNumber(ono, propertyId), value);
 }
 
 void COcaLib::onDeviceNameChanged(OcaLibSessionId sessionId, QString name)
@@ -191,6 +196,7 @@ bool COcaLib::monitorData2Ono(const CMonitorPropertyData &data, DeviceUniqueId d
         return false;
     }
     RemoteDriver::CObjectDef def;
+    def.m_mask = RemoteDriver::ObjectDefObjectNumber;
     if (remote->object(guid, 1, data.propertyName(), def) != 0) {
         return false;
     }

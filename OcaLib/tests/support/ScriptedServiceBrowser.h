@@ -46,7 +46,7 @@ public:
     void Terminate(bool notify) override;
 
     // Reports the service on the browser's thread; false without a running browse.
-    bool report(const ScriptedService &service, bool added);
+    bool report(const ScriptedService &service, bool added = true);
 
     // What the browsers of the process were asked; the current one, or null.
     static std::vector<BrowseCall> browses();
