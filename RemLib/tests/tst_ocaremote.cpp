@@ -367,16 +367,60 @@ private slots:
         QVERIFY(m->containsDeviceProperty(key));
         QVERIFY(m->monitorDeviceProperty(true, level));
         QCOMPARE(counts(level), qMakePair(2, 0));
-        // Off at 0 is refused; the offline device refuses the subscription: counts unchanged.
-        QVERIFY(!m->setDevicePropertyPolling(ARemoteModule::PM_Off, level));
-        QVERIFY(!m->setDevicePropertyPolling(ARemoteModule::PM_Cyclic, level));
-        QVERIFY(!m->setDevicePropertyPolling(ARemoteModule::PM_Once, level));
-        QCOMPARE(counts(level), qMakePair(2, 0));
+        // The reference table, row by row: (mode, answer, monitor count, polling count).
+        using P = ARemoteModule::PollingMode;
+        const struct
+        {
+            P mode;
+            bool answer;
+            int polling;
+        } rows[] = {
+            { P::PM_Off, false, 0 }, // refused at 0
+            { P::PM_Cyclic, true, 1 }, // 0 -> 1 subscribes
+            { P::PM_Cyclic, true, 2 },
+            { P::PM_Once, true, 2 }, // while cyclic: nothing
+            { P::PM_Off, true, 1 },
+            { P::PM_Off, true, 0 }, // 1 -> 0 unsubscribes
+            { P::PM_Once, true, 1 }, // one-shot pending
+        };
+        for (const auto &row : rows) {
+            QCOMPARE(m->setDevicePropertyPolling(row.mode, level), row.answer);
+            QCOMPARE(counts(level), qMakePair(2, row.polling));
+        }
+        // The next value ends the one-shot; a second one changes nothing.
+        CMonitorPropertyData data;
+        data.setPropertyName(kLevel);
+        data.setChannelNumber(1);
+        data.setRecordNumber(2);
+        QSignalSpy values(m, &ARemoteModule::devicePropertyChanged);
+        for (int arrival = 1; arrival <= 2; ++arrival) {
+            emit COcaLib::m_singleton->deviceValueChanged(id, data, ono(id, kLevel, 1, 2), -3.0);
+            QTRY_COMPARE_WITH_TIMEOUT(values.count(), arrival, 2000);
+            QCOMPARE(counts(level), qMakePair(2, 0));
+        }
+        // Releasing one of two monitors with a one-shot pending keeps the entry; the last
+        // release removes it.
+        QVERIFY(m->setDevicePropertyPolling(ARemoteModule::PM_Once, level));
         QVERIFY(m->monitorDeviceProperty(false, level));
-        QCOMPARE(counts(level), qMakePair(1, 0));
+        QCOMPARE(counts(level), qMakePair(1, 1));
         QVERIFY(m->monitorDeviceProperty(false, level));
         QCOMPARE(counts(level), qMakePair(-1, -1));
         QVERIFY(!m->containsDeviceProperty(key));
+        // A cyclic poll keeps the entry after the last monitor went.
+        QVERIFY(m->monitorDeviceProperty(true, level));
+        QVERIFY(m->setDevicePropertyPolling(ARemoteModule::PM_Cyclic, level));
+        QVERIFY(m->monitorDeviceProperty(false, level));
+        QCOMPARE(counts(level), qMakePair(0, 1));
+
+        // A property the layer cannot make a proxy for: the layer refuses the subscription and
+        // the count change is undone.
+        qInstallMessageHandler(recordMessage);
+        const CDeviceProperty noClass = prop(id, 1, QStringLiteral("Config_NoClass"));
+        QVERIFY(m->monitorDeviceProperty(true, noClass));
+        QVERIFY(!m->containsDeviceProperty(CDevicePropertyKey(id, 1, QStringLiteral("Config_NoClass"))));
+        QVERIFY(!m->setDevicePropertyPolling(ARemoteModule::PM_Cyclic, noClass));
+        QVERIFY(!m->setDevicePropertyPolling(ARemoteModule::PM_Once, noClass));
+        QCOMPARE(counts(noClass), qMakePair(1, 0));
         // Rejected records and names.
         CDeviceProperty partial;
         partial.setDeviceId(id);
