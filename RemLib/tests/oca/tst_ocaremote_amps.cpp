@@ -10,7 +10,9 @@
 #include "SimulatedAmps.h"
 #include "dataTypes/CException.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QtTest>
@@ -257,6 +259,68 @@ private slots:
                  quorvel::CoreLib::EAccessLevel::Standard);
         QCOMPARE(m->deviceChannelCount(m_first), 4);
         QCOMPARE(m->deviceGUID(m_first).value(), kTovan);
+    }
+
+    // --- firmware update ---
+
+    // An update of both amplifiers (an unknown RemId left out): its end is reported once;
+    // the update object stays until it is terminated; a second start is refused meanwhile.
+    void firmwareUpdate_data()
+    {
+        QTest::addColumn<bool>("closeMidway");
+        QTest::newRow("to the end") << false;
+        QTest::newRow("interface closed midway") << true;
+    }
+    void firmwareUpdate()
+    {
+        QFETCH(bool, closeMidway);
+        QTemporaryDir dir;
+        QFile pack(dir.filePath(QStringLiteral("u.pack")));
+        QVERIFY(pack.open(QIODevice::WriteOnly));
+        pack.write("UPDATEPACK FILE=\"fw.bin\"\n");
+        pack.close();
+        QFile image(dir.filePath(QStringLiteral("fw.bin")));
+        QVERIFY(image.open(QIODevice::WriteOnly));
+        QByteArray bytes(6076 * 40 + 17, '\0');
+        for (int i = 0; i < bytes.size(); ++i)
+            bytes[i] = char(i * 7 + i / 6076);
+        image.write(bytes);
+        image.close();
+
+        QSignalSpy finished(m, &COcaRemote::firmwareUpdateFinished);
+        QSignalSpy progress(m, &COcaRemote::firmwareUpdateStepProgress);
+        QVERIFY(m->firmwareUpdateStart({ CRemId(1, 1), CRemId(9, 9), CRemId(1, 2) },
+                                       pack.fileName()));
+        QVERIFY(m->isFirmwareUpdating());
+        QVERIFY(!m->firmwareUpdateStart({ CRemId(1, 1) }, pack.fileName()));
+        if (closeMidway) {
+            QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() || !finished.isEmpty(), 10000);
+            const bool endedBefore = !finished.isEmpty();
+            QVERIFY(m->closeInterface(QStringLiteral("OCA"), true));
+            QVERIFY(!m->isFirmwareUpdating());
+            QCOMPARE(finished.count(), 1);
+            if (!endedBefore) {
+                QVERIFY(finished.at(0).at(0).value<QList<CRemId>>().isEmpty());
+                QCOMPARE(finished.at(0).at(1).value<QList<CRemId>>(),
+                         QList<CRemId>({ CRemId(1, 1), CRemId(1, 2) }));
+            }
+            // The amplifiers still answer; nothing more arrives and nothing is touched.
+            QTest::qWait(1000);
+            QCOMPARE(finished.count(), 1);
+            return;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
+        QList<CRemId> all = finished.at(0).at(0).value<QList<CRemId>>()
+            + finished.at(0).at(1).value<QList<CRemId>>();
+        std::sort(all.begin(), all.end());
+        QCOMPARE(all, QList<CRemId>({ CRemId(1, 1), CRemId(1, 2) }));
+        QVERIFY(m->isFirmwareUpdating());
+        m->firmwareUpdateTerminate(true);
+        QVERIFY(!m->isFirmwareUpdating());
+        m->firmwareUpdateTerminate(true);
+        QVERIFY(!m->isFirmwareUpdating());
+        QTest::qWait(100);
+        QCOMPARE(finished.count(), 1);
     }
 };
 
