@@ -272,6 +272,7 @@ private:
 
     // Property and monitor helpers (lock held by the caller).
     static CMonitorPropertyData monitorData(const CDeviceProperty &property, bool monitoring);
+    static CMonitorPropertyData monitorData(const CDevicePropertyKey &key, bool monitoring);
     bool monitorDevicePropertyHelper(bool on, const CDeviceProperty &property);
     bool setDevicePropertyPolling(PollingMode mode, DeviceUniqueId device,
                                   const CMonitorPropertyData &data);

@@ -2,6 +2,7 @@
 // presets and loudspeakers.
 #include "OcaLib/COcaRemote.h"
 
+#include "AccessLevels.h"
 #include "COcaRemoteTemplates.h"
 
 #include "COcaLib.h"
@@ -35,13 +36,6 @@ const ResetRow kResetRows[] = {
     { ARemoteModule::ORT_IdSettings, OcaResetSettings, 1 },
     { ARemoteModule::ORT_Reserved11, OcaResetSettings, 2 },
 };
-
-EAccessLevel levelOfByte(quint8 level)
-{
-    if (level > 6)
-        return EAccessLevel::Developer;
-    return level >= 5 ? EAccessLevel::Service : EAccessLevel::Standard;
-}
 
 // An unsigned decimal preset number; nothing for other text.
 std::optional<quint16> presetNumber(const QString &text)
@@ -80,7 +74,7 @@ bool COcaRemote::setClock(DeviceUniqueId device, const QDateTime &dateTime)
 EAccessLevel COcaRemote::deviceAccessLevel() const
 {
     COcaLayerLock lock;
-    return levelOfByte(m_driver->m_accessLevel);
+    return accessLevelOfByte(m_driver->m_accessLevel);
 }
 
 EAccessLevel COcaRemote::setDeviceAccessLevel(EAccessLevel level)
@@ -99,7 +93,7 @@ EAccessLevel COcaRemote::setDeviceAccessLevel(EAccessLevel level)
             lib->m_deviceList.setAccessLevel(DeviceUniqueId(id), wanted);
         }
     }
-    return levelOfByte(previous);
+    return accessLevelOfByte(previous);
 }
 
 bool COcaRemote::objectReset(DeviceUniqueId device, ObjectResetType type, int value)

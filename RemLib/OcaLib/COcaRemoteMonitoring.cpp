@@ -35,6 +35,16 @@ CMonitorPropertyData COcaRemote::monitorData(const CDeviceProperty &property, bo
     return data;
 }
 
+CMonitorPropertyData COcaRemote::monitorData(const CDevicePropertyKey &key, bool monitoring)
+{
+    CMonitorPropertyData data;
+    data.setChannelNumber(key.channelNumber());
+    data.setMonitoring(monitoring);
+    data.setPropertyName(key.propertyName());
+    data.setRecordNumber(key.recordNumber());
+    return data;
+}
+
 bool COcaRemote::monitorDeviceProperty(bool on, const CDeviceProperty &property)
 {
     return monitorDevicePropertyHelper(on, property);
@@ -49,7 +59,7 @@ bool COcaRemote::monitorDevicePropertyHelper(bool on, const CDeviceProperty &pro
     COcaLayerLock lock;
     COcaLib *lib = lock.lib();
     COcaObjectNumber ono;
-    if (lib == nullptr || !lib->monitorData2Ono(data, device, ono))
+    if (!resolveOno(lib, data, device, ono))
         return false;
     COcaDeviceList &devices = lib->m_deviceList;
     const CPropertyKey key(CRemId(remIdOfId(device)), ono, devices.address(device).ifcHandle());
@@ -94,12 +104,7 @@ bool COcaRemote::setDevicePropertyPolling(PollingMode mode, const CDevicePropert
 {
     if (!key.isValid() || key.deviceId() == 0)
         return false;
-    CMonitorPropertyData data;
-    data.setChannelNumber(key.channelNumber());
-    data.setMonitoring(mode != PM_Off);
-    data.setPropertyName(key.propertyName());
-    data.setRecordNumber(key.recordNumber());
-    return setDevicePropertyPolling(mode, key.deviceId(), data);
+    return setDevicePropertyPolling(mode, key.deviceId(), monitorData(key, mode != PM_Off));
 }
 
 bool COcaRemote::setDevicePropertyPolling(PollingMode mode, DeviceUniqueId device,
@@ -108,7 +113,7 @@ bool COcaRemote::setDevicePropertyPolling(PollingMode mode, DeviceUniqueId devic
     COcaLayerLock lock;
     COcaLib *lib = lock.lib();
     COcaObjectNumber ono;
-    if (lib == nullptr || !lib->monitorData2Ono(data, device, ono))
+    if (!resolveOno(lib, data, device, ono))
         return false;
     const OcaIfcHandle handle = lib->m_deviceList.address(device).ifcHandle();
     const CRemId remId(remIdOfId(device));
@@ -161,8 +166,7 @@ bool COcaRemote::monitorDevicePropertyInfo(const CDeviceProperty &property,
     COcaObjectNumber ono;
     {
         COcaLayerLock lock;
-        if (lock.lib() == nullptr
-            || !lock.lib()->monitorData2Ono(monitorData(property, true), device, ono))
+        if (!resolveOno(lock.lib(), monitorData(property, true), device, ono))
             return false;
     }
     const auto found = m_pollReferenceList.find(CPropertyKey(CRemId(remId), ono, handle).value());

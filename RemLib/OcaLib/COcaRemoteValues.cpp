@@ -66,14 +66,10 @@ bool COcaRemote::setDeviceProperty(const CDevicePropertyKey &key, const QVariant
     const DeviceUniqueId device = key.deviceId();
     if (device == 0)
         return false;
-    CMonitorPropertyData data;
-    data.setChannelNumber(key.channelNumber());
-    data.setPropertyName(key.propertyName());
-    data.setRecordNumber(key.recordNumber());
     COcaLayerLock lock;
     COcaLib *lib = lock.lib();
     COcaObjectNumber ono;
-    if (lib == nullptr || !lib->monitorData2Ono(data, device, ono))
+    if (!resolveOno(lib, monitorData(key, true), device, ono))
         return false;
     const QVariant cached = lib->m_deviceList.propertyValue(device, ono);
     const AOcaDevice *found = lib->m_deviceList.device(device);
@@ -100,11 +96,10 @@ bool COcaRemote::forceDevicePropertyChanged(const CDeviceProperty &property)
     if (!hasMembers(property, 0x1B0) || property.deviceId() == 0)
         return false;
     const DeviceUniqueId device = property.deviceId();
-    const CMonitorPropertyData data = monitorData(property, true);
     COcaLayerLock lock;
     COcaLib *lib = lock.lib();
     COcaObjectNumber ono;
-    if (lib == nullptr || !lib->monitorData2Ono(data, device, ono))
+    if (!resolveOno(lib, monitorData(property, true), device, ono))
         return false;
     lib->m_deviceList.forceValueChanged(device, ono);
     return lib->m_deviceList.requestValue(device, ono);
@@ -114,15 +109,10 @@ bool COcaRemote::containsDeviceProperty(const CDevicePropertyKey &key) const
 {
     if (!key.isValid() || key.deviceId() == 0)
         return false;
-    CMonitorPropertyData data;
-    data.setChannelNumber(key.channelNumber());
-    data.setPropertyName(key.propertyName());
-    data.setRecordNumber(key.recordNumber());
     COcaLayerLock lock;
-    COcaLib *lib = lock.lib();
     COcaObjectNumber ono;
-    return lib != nullptr && lib->monitorData2Ono(data, key.deviceId(), ono)
-        && lib->m_deviceList.containsProperty(key.deviceId(), ono);
+    return resolveOno(lock.lib(), monitorData(key, true), key.deviceId(), ono)
+        && lock.lib()->m_deviceList.containsProperty(key.deviceId(), ono);
 }
 
 bool COcaRemote::isDevicePropertySupported(const CDeviceGuid &guid, SpeakerId speaker,

@@ -16,4 +16,12 @@ R COcaRemote::onDevice(DeviceUniqueId device, R neutral, Fn &&fn) const
     return lib != nullptr ? R(fn(lib->m_deviceList)) : neutral;
 }
 
+// The object number of a property on a device: false without a layer or for a name the
+// device's driver does not know.
+inline bool resolveOno(COcaLib *lib, const CMonitorPropertyData &data, DeviceUniqueId device,
+                       COcaObjectNumber &ono)
+{
+    return lib != nullptr && lib->monitorData2Ono(data, device, ono);
+}
+
 } // namespace quorvel::RemLib::OcaLib
