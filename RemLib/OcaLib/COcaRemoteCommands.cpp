@@ -85,13 +85,8 @@ EAccessLevel COcaRemote::setDeviceAccessLevel(EAccessLevel level)
     if (previous != wanted)
         m_driver->setDeviceAccessLevel(wanted);
     if (COcaLib *lib = lock.lib()) {
-        const int count = lib->m_deviceList.count();
-        for (int id = 1, met = 0; id < 0xFFFF && met < count; ++id) {
-            if (!lib->m_deviceList.contains(DeviceUniqueId(id)))
-                continue;
-            ++met;
-            lib->m_deviceList.setAccessLevel(DeviceUniqueId(id), wanted);
-        }
+        for (DeviceUniqueId id : lib->m_deviceList.ids())
+            lib->m_deviceList.setAccessLevel(id, wanted);
     }
     return accessLevelOfByte(previous);
 }

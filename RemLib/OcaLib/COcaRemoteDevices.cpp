@@ -15,19 +15,6 @@ using CoreLib::DataTypes::CDeviceGuid;
 
 namespace {
 constexpr OcaIfcHandle kVirtual = IFC_Virtual;
-
-// The device list's ids: the table by id is not public, so walk the id range until every
-// listed device was met.
-QList<DeviceUniqueId> layerDeviceIds(const COcaDeviceList &devices)
-{
-    QList<DeviceUniqueId> ids;
-    const int count = devices.count();
-    for (int id = 1; id < 0xFFFF && ids.size() < count; ++id) {
-        if (devices.contains(DeviceUniqueId(id)))
-            ids.append(DeviceUniqueId(id));
-    }
-    return ids;
-}
 } // namespace
 
 int COcaRemote::addDevice(const CRemId &remId, const CDeviceInfo &info, DeviceUniqueId &id)
@@ -161,7 +148,7 @@ int COcaRemote::deviceCount() const
 QList<DeviceUniqueId> COcaRemote::deviceIdList() const
 {
     COcaLayerLock lock;
-    return lock.lib() != nullptr ? layerDeviceIds(lock.lib()->m_deviceList)
+    return lock.lib() != nullptr ? lock.lib()->m_deviceList.ids()
                                  : QList<DeviceUniqueId>();
 }
 
@@ -170,7 +157,7 @@ QList<COcaRemote::CRemId> COcaRemote::deviceList() const
     COcaLayerLock lock;
     QList<CRemId> list;
     if (COcaLib *lib = lock.lib()) {
-        for (DeviceUniqueId id : layerDeviceIds(lib->m_deviceList)) {
+        for (DeviceUniqueId id : lib->m_deviceList.ids()) {
             list.append(lib->m_deviceList.device(id) != nullptr
                             ? CRemId(lib->m_deviceList.address(id).remId())
                             : CRemId(255, 63));
@@ -254,7 +241,7 @@ QList<CDeviceInfo> COcaRemote::deviceInfoList() const
     QList<CDeviceInfo> list;
     if (COcaLib *lib = lock.lib()) {
         CDeviceInfo info;
-        for (DeviceUniqueId id : layerDeviceIds(lib->m_deviceList)) {
+        for (DeviceUniqueId id : lib->m_deviceList.ids()) {
             info.clear();
             deviceInfo(id, info);
             list.append(info);

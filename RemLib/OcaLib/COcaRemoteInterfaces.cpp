@@ -159,12 +159,7 @@ bool COcaRemote::closeInterface(const QString &name, bool mode)
         handles.append(interfaces.interfaceInfo(ifc) ? ifc.m_handle : OcaIfcHandle(0));
     }
     for (OcaIfcHandle handle : qAsConst(handles)) {
-        const int count = devices.count();
-        for (int id = 1, met = 0; id < 0xFFFF && met < count; ++id) {
-            const DeviceUniqueId device = DeviceUniqueId(id);
-            if (!devices.contains(device))
-                continue;
-            ++met;
+        for (DeviceUniqueId device : devices.ids()) {
             const COcaDeviceAddress address = devices.address(device);
             const OcaDeviceSource source = devices.source(device);
             if (address.ifcHandle() != handle || source == OcaDeviceSourceOffline)

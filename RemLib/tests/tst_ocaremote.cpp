@@ -657,6 +657,7 @@ private slots:
                 });
         QVERIFY(m->closeInterface(info.name, true));
         std::sort(asked.begin(), asked.end());
+        std::sort(changed.begin(), changed.end());
         QCOMPARE(asked, QList<quint16>({ a, b }));
         QCOMPARE(changed, veto ? QList<quint16>({ b }) : QList<quint16>({ a, b }));
         for (DeviceUniqueId id : { a, b, c })

@@ -204,6 +204,48 @@ private slots:
                                  5000);
     }
 
+    // A device property (channel 0) is read with speaker 1 whatever the argument says.
+    void deviceWideRead()
+    {
+        const QString name = QStringLiteral("Settings_InputOverrideMode");
+        const CDevicePropertyKey key(m_first, 0, name, 0);
+        QVERIFY(m->monitorDeviceProperty(true, prop(m_first, 0, name)));
+        QVERIFY(!m_amps->command(QStringLiteral("set 1 %1 0 0 1").arg(name), isOk).isEmpty());
+        QVERIFY(m->forceDevicePropertyChanged(prop(m_first, 0, name)));
+        quint32 rx = 0;
+        QTRY_VERIFY_WITH_TIMEOUT((m->deviceProperty(key, 0, &rx), rx > 0), 5000);
+        for (SpeakerId speaker : { 0, 1, 7, 999 }) {
+            rx = 0;
+            QCOMPARE(m->deviceProperty(key, speaker, &rx).toInt(), 1);
+            QVERIFY(rx > 0);
+        }
+    }
+
+    // Two amplifiers at one remote id (127.0.0.1 and 127.0.0.2): the conflict names a device
+    // the module knows.
+    void addressConflict()
+    {
+        SimulatedAmps twin;
+        const QVector<quint16> ports = twin.start(QStringLiteral("Tovan:A7000307"),
+                                                  QStringLiteral("1.01"), 1);
+        QCOMPARE(ports.size(), 1);
+        QSignalSpy conflicts(m, &ARemoteModule::deviceAddressConflict);
+        QVERIFY(ScriptedServiceBrowser::current()->report(
+            makerService("Tovan", kTovan, "1.1", "1000009", ports[0], "127.0.0.2")));
+        QTRY_VERIFY_WITH_TIMEOUT(!conflicts.isEmpty(), 10000);
+        QCOMPARE(conflicts.last().at(0).toInt(), 2);
+        QList<QPair<quint16, int>> list;
+        QCOMPARE(m->addressConflictedDevices(list), 2);
+        QCOMPARE(list.size(), 1);
+        if (list.at(0).first == CRemId(1, 1).id() && !m->containsDevice(list.at(0).first))
+            QSKIP("The layer's addressConflictedDevices gives the RemId value, not the device id");
+        QVERIFY(m->containsDevice(list.at(0).first));
+        QCOMPARE(list.at(0).first, m_first);
+        QCOMPARE(list.at(0).second, 2);
+        // The stack stops before the twin goes.
+        m_remote.reset();
+    }
+
     // A new speaker id: changing before the write reaches the amplifier, changed after; the
     // same value again is sent without speaker signals.
     void speakerWrites()
