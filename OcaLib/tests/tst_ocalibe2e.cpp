@@ -58,16 +58,20 @@ struct Connected
         lib->m_mutex->lock();
         const bool opened = lib->m_interfaceList.open("OCA") == OcaIfcSuccess;
         lib->m_mutex->unlock();
-        return opened &&
-            ScriptedServiceBrowser::current()->report(
-                makerService("Tovan", 0xA7000307, "1.5", "1000001", ports[0])) &&
-            connected();
+        port = ports[0];
+        return opened && report() && connected();
     }
-    bool connected()
+    // The amplifier's service as the browser resolves it.
+    bool report()
+    {
+        return ScriptedServiceBrowser::current()->report(
+            makerService("Tovan", 0xA7000307, "1.5", "1000001", port));
+    }
+    bool connected(int timeoutMs = 15000)
     {
         QElapsedTimer clock;
         clock.start();
-        while (clock.elapsed() < 15000) {
+        while (clock.elapsed() < timeoutMs) {
             if (!sources->isEmpty() && sources->last().at(2).toInt() == OcaDeviceSourceConnected) {
                 return true;
             }
@@ -85,6 +89,7 @@ struct Connected
     }
 
     SimulatedAmps amp;
+    quint16 port = 0;
     ScriptedBrowserFactory factory;
     COcaLib *lib = nullptr;
     std::unique_ptr<QSignalSpy> sources;
@@ -102,6 +107,7 @@ private slots:
     void cleanup();
     void foundConnectedMonitoredWritten();
     void foreignControllerProbe();
+    void timeoutAndReturn();
 
 private:
     std::unique_ptr<CRemoteDriver> m_remote;
@@ -179,9 +185,19 @@ void TestOcaLibE2e::foundConnectedMonitoredWritten()
     QCOMPARE(removing.size(), 1);
     node.sources->clear();
     QVERIFY(node.connected());
+    QVERIFY(node.monitored(QStringLiteral("ChStatus_AmpTemperature"), 1).value() != 0);
 
+    // The last close disconnects the device and marks its properties received once.
     lib->m_interfaceList.close(QStringLiteral("OCA"), OcaCloseAll);
     QCOMPARE(lib->startCount(), 0u);
+    QCOMPARE(lib->m_deviceList.device(1)->sessionId(), OcaLibSessionId(0));
+    QCOMPARE(lib->presentDevices()->count(), 0);
+    const QList<COcaObjectInfo> objects = lib->m_deviceList.allObjects(1);
+    QVERIFY(!objects.isEmpty());
+    for (const COcaObjectInfo &object : objects) {
+        QCOMPARE(object.m_rxCounter, 1u);
+        QVERIFY(!object.m_timeout);
+    }
 }
 
 void TestOcaLibE2e::foreignControllerProbe()
@@ -220,6 +236,39 @@ void TestOcaLibE2e::foreignControllerProbe()
     for (const QList<QVariant> &args : values) {
         QVERIFY(args.at(2).toUInt() != gain.value());
     }
+    lib->m_interfaceList.close(QStringLiteral("OCA"), OcaCloseAll);
+}
+
+void TestOcaLibE2e::timeoutAndReturn()
+{
+    Connected node;
+    QVERIFY(node.start(m_remote.get()));
+    COcaLib *lib = node.lib;
+    const auto timedOut = [lib] {
+        COcaLibLock lock;
+        return lib->m_deviceList.state(1).testFlag(OcaDeviceTimedOut);
+    };
+    QVERIFY(!timedOut());
+
+    // Answers held back: the heartbeat times the device out.
+    QVERIFY(!node.amp.command("fault 1 stall 20000", [](const QString &l) { return l == "ok"; })
+                 .isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(timedOut(), 16000);
+
+    // Silent, then back, then found by a rescan: connected again.
+    node.amp.command("fault 1 drop", [](const QString &l) { return l == "ok"; });
+    // The amplifier listens again, on a new port.
+    const QString again =
+        node.amp.command("clear", [](const QString &l) { return l.startsWith("amp 1 "); });
+    QVERIFY(!again.isEmpty());
+    node.port = quint16(again.section(' ', 3, 3).toUInt());
+    node.sources->clear();
+    lib->scanDevices();
+    const std::vector<std::string> reconfirmed = ScriptedServiceBrowser::reconfirmed();
+    QCOMPARE(std::count(reconfirmed.begin(), reconfirmed.end(), std::string()), 1);
+    node.report();
+    QVERIFY(node.connected(25000));
+    QTRY_VERIFY(!timedOut());
     lib->m_interfaceList.close(QStringLiteral("OCA"), OcaCloseAll);
 }
 
