@@ -108,6 +108,7 @@ private slots:
     void foundConnectedMonitoredWritten();
     void foreignControllerProbe();
     void timeoutAndReturn();
+    void addressConflict();
 
 private:
     std::unique_ptr<CRemoteDriver> m_remote;
@@ -270,6 +271,39 @@ void TestOcaLibE2e::timeoutAndReturn()
     QVERIFY(node.connected(25000));
     QTRY_VERIFY(!timedOut());
     lib->m_interfaceList.close(QStringLiteral("OCA"), OcaCloseAll);
+}
+
+void TestOcaLibE2e::addressConflict()
+{
+    // Two Tovans with remote id 1.05, reached at 127.0.0.1 and at 127.0.0.2.
+    Connected node;
+    QVERIFY(node.start(m_remote.get()));
+    COcaLib *lib = node.lib;
+    SimulatedAmps second;
+    // Inside the test's own namespace: every loopback address reaches it.
+    const QVector<quint16> ports = second.start(QStringLiteral("Tovan:A7000307"),
+                                                QStringLiteral("1.05"), 1, { "--all-interfaces" });
+    QCOMPARE(ports.size(), 1);
+    QSignalSpy conflicts(lib, &COcaLib::deviceAddressConflict);
+    QVERIFY(ScriptedServiceBrowser::current()->report(
+        makerService("Tovan", 0xA7000307, "1.5", "1000002", ports[0], "127.0.0.2")));
+    QTRY_VERIFY_WITH_TIMEOUT(!conflicts.isEmpty(), 5000);
+    QCOMPARE(conflicts.last().at(0).toUInt(), 1u);
+    QCOMPARE(conflicts.last().at(1).toInt(), 2);
+    QCOMPARE(lib->deviceAddressConflictCount(1), 2);
+    QList<QPair<DeviceUniqueId, int>> listed;
+    QVERIFY(lib->addressConflictedDevices(listed) >= 1);
+
+    // The second one is connected by its IP address.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [lib] {
+            COcaLibLock lock;
+            AOcaDevice *other = lib->m_deviceList.conflicts().findOnIpAddress("127.0.0.2");
+            return other != nullptr && other->sessionId() != 0;
+        }(),
+        15000);
+    lib->m_interfaceList.close(QStringLiteral("OCA"), OcaCloseAll);
+    QCOMPARE(lib->deviceAddressConflictCount(1), 0);
 }
 
 QTEST_GUILESS_MAIN(TestOcaLibE2e)
