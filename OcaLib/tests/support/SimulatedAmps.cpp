@@ -39,10 +39,10 @@ QVector<quint16> SimulatedAmps::start(const QString &model, const QString &first
 }
 
 QString SimulatedAmps::command(const QString &line,
-                               const std::function<bool(const QString &)> &accept)
+                               const std::function<bool(const QString &)> &accept, int timeoutMs)
 {
     m_process.write((line + '\n').toUtf8());
-    return waitLine(accept);
+    return waitLine(accept, timeoutMs);
 }
 
 QString SimulatedAmps::waitLine(const std::function<bool(const QString &)> &accept, int timeoutMs)

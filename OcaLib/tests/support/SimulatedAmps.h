@@ -19,7 +19,8 @@ public:
     QVector<quint16> start(const QString &model, const QString &firstRemId, int count = 1,
                            const QStringList &more = QStringList());
     // Sends a line command; returns the first answer line that accept takes, or empty.
-    QString command(const QString &line, const std::function<bool(const QString &)> &accept);
+    QString command(const QString &line, const std::function<bool(const QString &)> &accept,
+                    int timeoutMs = 10000);
     QString waitLine(const std::function<bool(const QString &)> &accept, int timeoutMs = 10000);
 
 private:
