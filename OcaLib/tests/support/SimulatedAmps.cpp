@@ -21,10 +21,12 @@ QString SimulatedAmps::program()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/oca-test-device");
 }
 
-QVector<quint16> SimulatedAmps::start(const QString &model, const QString &firstRemId, int count)
+QVector<quint16> SimulatedAmps::start(const QString &model, const QString &firstRemId, int count,
+                                      const QStringList &more)
 {
-    m_process.start(program(), { "--amp", model, "--remid", firstRemId, "--count",
-                                 QString::number(count), "--no-dnssd" });
+    m_process.start(program(), QStringList { "--amp", model, "--remid", firstRemId, "--count",
+                                 QString::number(count), "--no-dnssd" }
+                               + more);
     QVector<quint16> ports;
     const QString ready = waitLine([&](const QString &line) {
         const QStringList words = line.split(' ');
@@ -37,10 +39,10 @@ QVector<quint16> SimulatedAmps::start(const QString &model, const QString &first
 }
 
 QString SimulatedAmps::command(const QString &line,
-                               const std::function<bool(const QString &)> &accept)
+                               const std::function<bool(const QString &)> &accept, int timeoutMs)
 {
     m_process.write((line + '\n').toUtf8());
-    return waitLine(accept);
+    return waitLine(accept, timeoutMs);
 }
 
 QString SimulatedAmps::waitLine(const std::function<bool(const QString &)> &accept, int timeoutMs)

@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <functional>
@@ -15,9 +16,11 @@ public:
 
     static QString program();
     // The ports the amplifiers listen on, in order; empty when they were not ready in 10 s.
-    QVector<quint16> start(const QString &model, const QString &firstRemId, int count = 1);
+    QVector<quint16> start(const QString &model, const QString &firstRemId, int count = 1,
+                           const QStringList &more = QStringList());
     // Sends a line command; returns the first answer line that accept takes, or empty.
-    QString command(const QString &line, const std::function<bool(const QString &)> &accept);
+    QString command(const QString &line, const std::function<bool(const QString &)> &accept,
+                    int timeoutMs = 10000);
     QString waitLine(const std::function<bool(const QString &)> &accept, int timeoutMs = 10000);
 
 private:

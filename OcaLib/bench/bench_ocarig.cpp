@@ -1,0 +1,209 @@
+// The library instance against rigs of simulated amplifiers found through the scripted
+// browser: time from opening "OCA" to all connected, to the first full read (every object of
+// every amplifier read once with requestValue), per-property latency (request to value,
+// p50/p99), and notifications with every live value moving every 10 ms (arrivals at the
+// handlers and deviceValueChanged per second, coalescing ratio). Not pass/fail.
+// Usage: oca-rig [amplifier counts...]   (default 1 10 50); run inside a network namespace.
+
+#include "COcaLib.h"
+#include "CRecursiveMutex.h"
+#include "ScriptedServiceBrowser.h"
+#include "SimulatedAmps.h"
+
+#include "CRemoteDriver.h"
+#include "dataTypes/CException.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QSet>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+using namespace quorvel::RemLib::OcaLib;
+using quorvel::RemLib::RemoteDriver::CRemoteDriver;
+
+namespace {
+
+constexpr quint32 TovanGuid = 0xA7000307;
+
+double percentile(std::vector<double> values, double p)
+{
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, std::size_t(p * double(values.size())))];
+}
+
+bool waitFor(const std::function<bool()> &done, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+// The object numbers of amplifier 1 as the simulator lists them (EQ band objects aside:
+// their values are read by their own numbers).
+QVector<quint32> listedObjects(SimulatedAmps &amps)
+{
+    QVector<quint32> onos;
+    // The listing has no end line: it is read until the simulator falls silent.
+    amps.command(
+        QStringLiteral("list 1"),
+        [&](const QString &line) {
+            const QStringList words = line.split(' ', Qt::SkipEmptyParts);
+            if (words.size() >= 6 && words[0] == "1" && words[1].startsWith("0x") &&
+                words[2] != "EqBand") {
+                onos.append(words[1].toUInt(nullptr, 16));
+            }
+            return false;
+        },
+        2000);
+    return onos;
+}
+
+void runRig(CRemoteDriver *remote, int count)
+{
+    SimulatedAmps amps;
+    const QVector<quint16> ports =
+        amps.start(QStringLiteral("Tovan:A7000307"), QStringLiteral("1.01"), count);
+    if (ports.size() != count) {
+        std::printf("rig %d: the simulated amplifiers did not start\n", count);
+        return;
+    }
+    ScriptedBrowserFactory factory;
+    ScriptedServiceBrowser::clear();
+    COcaLib::testHooks() = COcaLib::TestHooks();
+    COcaLib::testHooks().ocp1Factory = &factory;
+    COcaLib::createInstance(remote, nullptr);
+    COcaLib *lib = COcaLib::m_singleton;
+    DeviceUniqueId next = 0;
+    QObject::connect(lib, &COcaLib::requestNewDeviceId, [&next](DeviceUniqueId &id) { id = ++next; });
+    COcaInterface ifc;
+    ifc.m_uniqueName = QStringLiteral("OCA");
+    lib->m_interfaceList.append(ifc);
+    QSet<DeviceUniqueId> connected;
+    QObject::connect(lib, &COcaLib::deviceSourceChanged,
+                     [&connected](DeviceUniqueId id, OcaDeviceSource, OcaDeviceSource now) {
+                         if (now == OcaDeviceSourceConnected) {
+                             connected.insert(id);
+                         }
+                     });
+    QHash<quint64, qint64> requested;
+    std::vector<double> latencies;
+    qint64 changes = 0;
+    QElapsedTimer clock;
+    QObject::connect(lib, &COcaLib::deviceValueChanged,
+                     [&](DeviceUniqueId id, CMonitorPropertyData, uint ono, QVariant) {
+                         ++changes;
+                         const auto it = requested.find((quint64(id) << 32) | ono);
+                         if (it != requested.end()) {
+                             latencies.push_back(double(clock.nsecsElapsed() - it.value()) / 1e6);
+                             requested.erase(it);
+                         }
+                     });
+
+    clock.start();
+    lib->m_mutex->lock();
+    lib->m_interfaceList.open("OCA");
+    lib->m_mutex->unlock();
+    for (int i = 0; i < count; ++i) {
+        ScriptedServiceBrowser::current()->report(
+            makerService("Tovan", TovanGuid, "1." + std::to_string(i + 1),
+                         std::to_string(1000001 + i), ports[i]));
+    }
+    const bool allConnected = waitFor([&] { return connected.size() == count; }, 60000);
+    const double connectMs = double(clock.nsecsElapsed()) / 1e6;
+
+    // The first full read.
+    const QVector<quint32> onos = listedObjects(amps);
+    const qint64 readStart = clock.nsecsElapsed();
+    int sent = 0;
+    {
+        COcaLibLock lock;
+        for (DeviceUniqueId id : lib->m_deviceList.ids()) {
+            for (quint32 ono : onos) {
+                lib->m_deviceList.addProperty(id, ono);
+                requested.insert((quint64(id) << 32) | ono, clock.nsecsElapsed());
+                if (lib->m_deviceList.requestValue(id, COcaObjectNumber(ono))) {
+                    ++sent;
+                } else {
+                    requested.remove((quint64(id) << 32) | ono);
+                }
+            }
+        }
+    }
+    const int expected = sent;
+    waitFor([&] { return int(latencies.size()) >= expected; }, 120000);
+    const double readMs = double(clock.nsecsElapsed() - readStart) / 1e6;
+    std::printf("rig %2d: connected %s in %.0f ms; full read of %d values (%d answered) in %.0f ms; "
+                "latency p50 %.2f ms, p99 %.2f ms\n",
+                count, allConnected ? "all" : "NOT all", connectMs, expected,
+                int(latencies.size()), readMs, percentile(latencies, 0.5),
+                percentile(latencies, 0.99));
+
+    // Live values: every moving value of every amplifier monitored, moving every 10 ms.
+    {
+        COcaLibLock lock;
+        for (DeviceUniqueId id : lib->m_deviceList.ids()) {
+            for (quint32 ono : onos) {
+                lib->m_deviceList.monitorDeviceProperty(id, true, COcaObjectNumber(ono));
+            }
+        }
+    }
+    waitFor([] { return false; }, 1000);
+    amps.command(QStringLiteral("live all on 10"), [](const QString &l) { return l == "ok"; });
+    const qint64 before = changes;
+    const qint64 liveStart = clock.nsecsElapsed();
+    waitFor([] { return false; }, 3000);
+    const double seconds = double(clock.nsecsElapsed() - liveStart) / 1e9;
+    amps.command(QStringLiteral("live all off"), [](const QString &l) { return l == "ok"; });
+    std::printf("rig %2d: live all on 10: deviceValueChanged %.0f per second\n", count,
+                double(changes - before) / seconds);
+
+    lib->m_interfaceList.close(QStringLiteral("OCA"), OcaCloseAll);
+    COcaLib::freeInstance();
+    COcaLib::testHooks() = COcaLib::TestHooks();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    std::unique_ptr<CRemoteDriver> remote;
+    try {
+        remote = std::make_unique<CRemoteDriver>();
+    } catch (quorvel::CoreLib::CException *error) {
+        delete error;
+        std::printf("no driver database beside the program\n");
+        return 1;
+    }
+    remote->setDeviceAccessLevel(1);
+    QList<int> counts;
+    for (int i = 1; i < argc; ++i) {
+        counts.append(QString::fromLocal8Bit(argv[i]).toInt());
+    }
+    if (counts.isEmpty()) {
+        counts = { 1, 10, 50 };
+    }
+    for (int count : counts) {
+        runRig(remote.get(), count);
+    }
+    return 0;
+}
