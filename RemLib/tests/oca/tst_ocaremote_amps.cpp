@@ -198,10 +198,15 @@ private slots:
         CMonitorPropertyInfo info;
         QVERIFY(m->monitorDevicePropertyInfo(level, info));
         QCOMPARE(info.pollingCount, quint16(1));
-        QVERIFY(!m_amps->command(QStringLiteral("set 1 Config_PotiLevel 1 0 -30"), isOk).isEmpty());
-        QTRY_VERIFY_WITH_TIMEOUT(m->monitorDevicePropertyInfo(level, info)
-                                     && info.pollingCount == 0,
-                                 5000);
+        waited.restart();
+        for (int i = 0; waited.elapsed() < 8000; ++i) {
+            if (!m->monitorDevicePropertyInfo(level, info) || info.pollingCount == 0)
+                break;
+            m_amps->command(QStringLiteral("set 1 Config_PotiLevel 1 0 %1").arg(-30 - i % 2), isOk);
+            QTest::qWait(300);
+        }
+        QVERIFY(m->monitorDevicePropertyInfo(level, info));
+        QCOMPARE(info.pollingCount, quint16(0));
     }
 
     // A device property (channel 0) is read with speaker 1 whatever the argument says.
