@@ -159,6 +159,21 @@ private slots:
         }
     }
 
+    // Opening an open interface answers 0; closing all ("") closes it whatever its count;
+    // an unknown name does not close.
+    void reopenAndCloseAll()
+    {
+        QString text;
+        QCOMPARE(m->openInterface(QStringLiteral("OCA"), &text), 0);
+        QCOMPARE(m->interfaceOpenCount(QStringLiteral("OCA")), 2);
+        QCOMPARE(m->interfaceCountOpen(), 1);
+        QVERIFY(!m->closeInterface(QStringLiteral("nope"), true));
+        QVERIFY(m->isInterfaceOpen(QStringLiteral("OCA")));
+        QVERIFY(m->closeInterface(QString(), true));
+        QVERIFY(!m->isInterfaceOpen(QStringLiteral("OCA")));
+        QCOMPARE(m->interfaceCountOpen(), 0);
+    }
+
     // A monitored, polled level: a change at the amplifier arrives; a write through the module
     // shows at the amplifier; a one-shot poll ends with the next value.
     void valuesAndPolling()
