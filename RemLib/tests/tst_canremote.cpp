@@ -679,15 +679,7 @@ private slots:
         QVERIFY(g_messages.isEmpty());
     }
 
-    void accessLevels_data()
-    {
-        QTest::addColumn<int>("byte");
-        QTest::addColumn<int>("level");
-        QTest::newRow("6") << 6 << 5;
-        QTest::newRow("9") << 9 << 7;
-        QTest::newRow("0") << 0 << 1;
-        QTest::newRow("5") << 5 << 5;
-    }
+    void accessLevels_data() { ControlListCases::accessLevels_data(); }
     void accessLevels()
     {
         QFETCH(int, byte);

@@ -76,4 +76,14 @@ void filter2Matrix(ARemoteModule *m)
     QCOMPARE(list.contains(QStringLiteral("Config_Filter2")), listed);
 }
 
+void accessLevels_data()
+{
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<int>("level");
+    QTest::newRow("6") << 6 << 5;
+    QTest::newRow("9") << 9 << 7;
+    QTest::newRow("0") << 0 << 1;
+    QTest::newRow("5") << 5 << 5;
+}
+
 } // namespace ControlListCases

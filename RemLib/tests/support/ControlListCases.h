@@ -3,8 +3,8 @@
 #include "ARemoteModule.h"
 #include "CRemoteDriver.h"
 
-// The control-list cases that every module must pass on the fixture database (Holma, Vantor
-// and Ulvo rows): one table, run by each module's suite.
+// The cases that every module must pass on the fixture database (control lists over the Holma,
+// Vantor and Ulvo rows; access levels): one table, run by each module's suite.
 namespace ControlListCases {
 
 // The listing rules: reverse order, separators, duplicates by label, unknown GUIDs, and the
@@ -15,5 +15,9 @@ void checkLists(quorvel::RemLib::ARemoteModule *module,
 // "Config_Filter2" by property type (Vantor 0, Holma 1, Ulvo 2) and item kind.
 void filter2Matrix_data();
 void filter2Matrix(quorvel::RemLib::ARemoteModule *module);
+
+// The driver's level byte and the access level both modules report for it (columns "byte",
+// "level").
+void accessLevels_data();
 
 } // namespace ControlListCases
