@@ -7,11 +7,10 @@
 
 #include "COcaLib.h"
 #include "CRecursiveMutex.h"
-#include "ScriptedServiceBrowser.h"
+#include "OcaLibNode.h"
 #include "SimulatedAmps.h"
 
 #include "CRemoteDriver.h"
-#include "dataTypes/CException.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -85,17 +84,8 @@ void runRig(CRemoteDriver *remote, int count)
         std::printf("rig %d: the simulated amplifiers did not start\n", count);
         return;
     }
-    ScriptedBrowserFactory factory;
-    ScriptedServiceBrowser::clear();
-    COcaLib::testHooks() = COcaLib::TestHooks();
-    COcaLib::testHooks().ocp1Factory = &factory;
-    COcaLib::createInstance(remote, nullptr);
-    COcaLib *lib = COcaLib::m_singleton;
-    DeviceUniqueId next = 0;
-    QObject::connect(lib, &COcaLib::requestNewDeviceId, [&next](DeviceUniqueId &id) { id = ++next; });
-    COcaInterface ifc;
-    ifc.m_uniqueName = QStringLiteral("OCA");
-    lib->m_interfaceList.append(ifc);
+    OcaLibNode node(remote);
+    COcaLib *lib = node.lib;
     QSet<DeviceUniqueId> connected;
     QObject::connect(lib, &COcaLib::deviceSourceChanged,
                      [&connected](DeviceUniqueId id, OcaDeviceSource, OcaDeviceSource now) {
@@ -118,11 +108,9 @@ void runRig(CRemoteDriver *remote, int count)
                      });
 
     clock.start();
-    lib->m_mutex->lock();
-    lib->m_interfaceList.open("OCA");
-    lib->m_mutex->unlock();
+    node.open();
     for (int i = 0; i < count; ++i) {
-        ScriptedServiceBrowser::current()->report(
+        node.report(
             makerService("Tovan", TovanGuid, "1." + std::to_string(i + 1),
                          std::to_string(1000001 + i), ports[i]));
     }
@@ -175,9 +163,7 @@ void runRig(CRemoteDriver *remote, int count)
     std::printf("rig %2d: live all on 10: deviceValueChanged %.0f per second\n", count,
                 double(changes - before) / seconds);
 
-    lib->m_interfaceList.close(QStringLiteral("OCA"), OcaCloseAll);
-    COcaLib::freeInstance();
-    COcaLib::testHooks() = COcaLib::TestHooks();
+    node.close(OcaCloseAll);
 }
 
 } // namespace
@@ -186,15 +172,12 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
-    std::unique_ptr<CRemoteDriver> remote;
-    try {
-        remote = std::make_unique<CRemoteDriver>();
-    } catch (quorvel::CoreLib::CException *error) {
-        delete error;
-        std::printf("no driver database beside the program\n");
+    QString why;
+    const std::unique_ptr<CRemoteDriver> remote = openShippingDriver(&why);
+    if (!remote) {
+        std::printf("%s\n", qPrintable(why));
         return 1;
     }
-    remote->setDeviceAccessLevel(1);
     QList<int> counts;
     for (int i = 1; i < argc; ++i) {
         counts.append(QString::fromLocal8Bit(argv[i]).toInt());

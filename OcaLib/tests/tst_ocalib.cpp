@@ -8,7 +8,7 @@
 #include "OcaDeviceManager.h"
 #include "OcfHostInterface.h"
 #include "ScriptedConfiguration.h"
-#include "ScriptedServiceBrowser.h"
+#include "OcaLibNode.h"
 
 #include <QtTest>
 
@@ -52,37 +52,11 @@ const std::set<quint32> &nodeMembers()
     return onos;
 }
 
-// The instance with the interface "OCA" and a scripted browser; device ids counted from 1.
-struct Node
+// The instance with the interface "OCA" and a scripted browser, and its stack's state.
+struct Node : OcaLibNode
 {
-    explicit Node(const OcfHostInterfaceFactory *hostFactory = nullptr)
-    {
-        ScriptedServiceBrowser::clear();
-        COcaLib::testHooks() = COcaLib::TestHooks();
-        COcaLib::testHooks().ocp1Factory = &factory;
-        COcaLib::testHooks().ocfFactory = hostFactory;
-        COcaLib::createInstance(nullptr, nullptr);
-        lib = COcaLib::m_singleton;
-        COcaInterface ifc;
-        ifc.m_uniqueName = QStringLiteral("OCA");
-        lib->m_interfaceList.append(ifc);
-        QObject::connect(lib, &COcaLib::requestNewDeviceId,
-                         [this](DeviceUniqueId &id) { id = ++lastId; });
-    }
-    ~Node()
-    {
-        COcaLib::freeInstance();
-        COcaLib::testHooks() = COcaLib::TestHooks();
-    }
-    OcaInterfaceReturnCode open(QString *text = nullptr)
-    {
-        CRecursiveMutex &mutex = *lib->m_mutex;
-        mutex.lock();
-        const OcaInterfaceReturnCode result = lib->m_interfaceList.open("OCA", text);
-        mutex.unlock();
-        return result;
-    }
-    void close(OcaCloseMode mode) { lib->m_interfaceList.close("OCA", mode); }
+    using OcaLibNode::OcaLibNode;
+
     bool up() const
     {
         return lib->startCount() > 0 && lib->ocp1Network() != nullptr &&
@@ -96,15 +70,6 @@ struct Node
             lib->m_connectionLostDelegate == nullptr && lib->eventHandler(9500) == nullptr &&
             lib->filterLxEventHandler() == nullptr;
     }
-    bool report(const ScriptedService &service, bool added = true)
-    {
-        ScriptedServiceBrowser *browser = ScriptedServiceBrowser::current();
-        return browser != nullptr && browser->report(service, added);
-    }
-
-    ScriptedBrowserFactory factory;
-    COcaLib *lib = nullptr;
-    DeviceUniqueId lastId = 0;
 };
 
 ScriptedService tovan(const std::string &remId, const std::string &serial)
@@ -340,7 +305,7 @@ void TestOcaLib::settings()
         identity.isEmpty() ? QStringLiteral("quorvelPskIdentity") : identity;
 
     ScriptedHostFactory scripted;
-    Node node(scriptedStore ? &scripted : nullptr);
+    Node node(nullptr, scriptedStore ? &scripted : nullptr);
     qInstallMessageHandler(recordMessage);
     // Read at each start: two starts, each with its own warning.
     for (int start = 0; start < 2; ++start) {

@@ -3,6 +3,7 @@
 
 #include "COcaDriver.h"
 #include "COcaLib.h"
+#include "OcaLibNode.h"
 #include "OcaLibRig.h"
 #include "ProxyNotificationBuilder.h"
 #include "qvOcaMultiValueProperty.h"
@@ -13,7 +14,6 @@
 #include "OcaSensorProxy.h"
 #include "OcaReadingSensorProxies.h"
 #include "OcaTypedActuatorProxies.h"
-#include "dataTypes/CException.h"
 
 #include <QtTest>
 
@@ -110,13 +110,9 @@ private:
 void TestOcaLibRouting::initTestCase()
 {
     registerOcaLibMetaTypes();
-    try {
-        m_remote = std::make_unique<CRemoteDriver>();
-    } catch (quorvel::CoreLib::CException *error) {
-        delete error;
-        QFAIL("shipping driver database did not open");
-    }
-    m_remote->setDeviceAccessLevel(1);
+    QString why;
+    m_remote = openShippingDriver(&why);
+    QVERIFY2(m_remote, qPrintable(why));
 }
 
 void TestOcaLibRouting::cleanupTestCase()
