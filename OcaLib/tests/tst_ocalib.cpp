@@ -72,6 +72,25 @@ struct Node : OcaLibNode
     }
 };
 
+// The Linux host interface whose pool has no thread to give.
+class NoThreadFactory : public OcfHostInterfaceLinuxFactory
+{
+public:
+    IOcfThread *CreateThread() const override { return nullptr; }
+};
+
+// The Linux host interface whose configuration refuses every setting (the device name).
+class RefusingFactory : public OcfHostInterfaceLinuxFactory
+{
+public:
+    IOcfConfigure *CreateConfigurationObject() const override
+    {
+        auto *configuration = new ScriptedConfiguration();
+        configuration->refuseSets = true;
+        return configuration;
+    }
+};
+
 ScriptedService tovan(const std::string &remId, const std::string &serial)
 {
     return makerService("Tovan", 0xA7000009, remId, serial, 50000);
@@ -214,20 +233,23 @@ void TestOcaLib::startFailures_data()
     QTest::addColumn<int>("step");
     QTest::addColumn<bool>("refuseBrowse");
     QTest::addColumn<int>("result");
+    QTest::addColumn<int>("host"); // 0 Linux, 1 no thread, 2 settings refused
     const int failed = OcaIfcStartupFailed;
-    QTest::newRow("logger") << int(COcaLib::StepAddLogger) << false << failed;
-    QTest::newRow("objects") << int(COcaLib::StepConstructObjects) << false << failed;
-    QTest::newRow("device name") << int(COcaLib::StepDeviceName) << false << failed;
-    QTest::newRow("name handler") << int(COcaLib::StepDeviceManagerHandler) << false << failed;
-    QTest::newRow("network init") << int(COcaLib::StepNetworkInitialize) << false << failed;
-    QTest::newRow("network add") << int(COcaLib::StepNetworkAdd) << false << failed;
-    QTest::newRow("network startup") << int(COcaLib::StepNetworkStartup) << false << failed;
-    QTest::newRow("controller") << int(COcaLib::StepControllerInitialize) << false << failed;
-    QTest::newRow("browse") << int(COcaLib::StepBrowse) << false << int(OcaIfcBonjourNotRunning);
+    QTest::newRow("no pooled thread") << int(COcaLib::NoStep) << false << failed << 1;
+    QTest::newRow("name refused") << int(COcaLib::NoStep) << false << failed << 2;
+    QTest::newRow("logger") << int(COcaLib::StepAddLogger) << false << failed << 0;
+    QTest::newRow("objects") << int(COcaLib::StepConstructObjects) << false << failed << 0;
+    QTest::newRow("device name") << int(COcaLib::StepDeviceName) << false << failed << 0;
+    QTest::newRow("name handler") << int(COcaLib::StepDeviceManagerHandler) << false << failed << 0;
+    QTest::newRow("network init") << int(COcaLib::StepNetworkInitialize) << false << failed << 0;
+    QTest::newRow("network add") << int(COcaLib::StepNetworkAdd) << false << failed << 0;
+    QTest::newRow("network startup") << int(COcaLib::StepNetworkStartup) << false << failed << 0;
+    QTest::newRow("controller") << int(COcaLib::StepControllerInitialize) << false << failed << 0;
+    QTest::newRow("browse") << int(COcaLib::StepBrowse) << false << int(OcaIfcBonjourNotRunning) << 0;
     QTest::newRow("browse refused") << int(COcaLib::NoStep) << true
-                                    << int(OcaIfcBonjourNotRunning);
-    QTest::newRow("thread") << int(COcaLib::StepThread) << false << failed;
-    QTest::newRow("handlers") << int(COcaLib::StepEventHandlers) << false << failed;
+                                    << int(OcaIfcBonjourNotRunning) << 0;
+    QTest::newRow("thread") << int(COcaLib::StepThread) << false << failed << 0;
+    QTest::newRow("handlers") << int(COcaLib::StepEventHandlers) << false << failed << 0;
 }
 
 void TestOcaLib::startFailures()
@@ -235,8 +257,12 @@ void TestOcaLib::startFailures()
     QFETCH(int, step);
     QFETCH(bool, refuseBrowse);
     QFETCH(int, result);
+    QFETCH(int, host);
 
-    Node node;
+    NoThreadFactory noThread;
+    RefusingFactory refusing;
+    const OcfHostInterfaceFactory *const hosts[] = { nullptr, &noThread, &refusing };
+    Node node(nullptr, hosts[host]);
     QSignalSpy opening(node.lib, &COcaLib::interfaceOpening);
     COcaLib::testHooks().failStep = COcaLib::StartStep(step);
     if (refuseBrowse) {
@@ -255,6 +281,7 @@ void TestOcaLib::startFailures()
 
     // Nothing of the failed start is in the way of the next one.
     COcaLib::testHooks().failStep = COcaLib::NoStep;
+    COcaLib::testHooks().ocfFactory = nullptr;
     ScriptedServiceBrowser::setBrowseResult(ZeroConfStatusSuccess);
     QCOMPARE(node.open(), OcaIfcSuccess);
     QVERIFY(node.up());
