@@ -21,8 +21,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <functional>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -110,9 +110,8 @@ void runRig(CRemoteDriver *remote, int count)
     clock.start();
     node.open();
     for (int i = 0; i < count; ++i) {
-        node.report(
-            makerService("Tovan", TovanGuid, "1." + std::to_string(i + 1),
-                         std::to_string(1000001 + i), ports[i]));
+        node.report(makerService("Tovan", TovanGuid, "1." + std::to_string(i + 1),
+                                 std::to_string(1000001 + i), ports[i]));
     }
     const bool allConnected = waitFor([&] { return connected.size() == count; }, 60000);
     const double connectMs = double(clock.nsecsElapsed()) / 1e6;
@@ -138,11 +137,11 @@ void runRig(CRemoteDriver *remote, int count)
     const int expected = sent;
     waitFor([&] { return int(latencies.size()) >= expected; }, 120000);
     const double readMs = double(clock.nsecsElapsed() - readStart) / 1e6;
-    std::printf("rig %2d: connected %s in %.0f ms; full read of %d values (%d answered) in %.0f ms; "
-                "latency p50 %.2f ms, p99 %.2f ms\n",
-                count, allConnected ? "all" : "NOT all", connectMs, expected,
-                int(latencies.size()), readMs, percentile(latencies, 0.5),
-                percentile(latencies, 0.99));
+    std::printf(
+        "rig %2d: connected %s in %.0f ms; full read of %d values (%d answered) in %.0f ms; "
+        "latency p50 %.2f ms, p99 %.2f ms\n",
+        count, allConnected ? "all" : "NOT all", connectMs, expected, int(latencies.size()), readMs,
+        percentile(latencies, 0.5), percentile(latencies, 0.99));
 
     // Live values: every moving value of every amplifier monitored, moving every 10 ms.
     {

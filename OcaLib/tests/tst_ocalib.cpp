@@ -6,9 +6,9 @@
 
 #include "OcaBlock.h"
 #include "OcaDeviceManager.h"
+#include "OcaLibNode.h"
 #include "OcfHostInterface.h"
 #include "ScriptedConfiguration.h"
-#include "OcaLibNode.h"
 
 #include <QtTest>
 
@@ -31,7 +31,9 @@ void recordMessage(QtMsgType, const QMessageLogContext &, const QString &text)
 
 int taskCount()
 {
-    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+    return int(QDir(QStringLiteral("/proc/self/task"))
+                   .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                   .size());
 }
 
 std::set<quint32> rootMembers()
@@ -245,9 +247,10 @@ void TestOcaLib::startFailures_data()
     QTest::newRow("network add") << int(COcaLib::StepNetworkAdd) << false << failed << 0;
     QTest::newRow("network startup") << int(COcaLib::StepNetworkStartup) << false << failed << 0;
     QTest::newRow("controller") << int(COcaLib::StepControllerInitialize) << false << failed << 0;
-    QTest::newRow("browse") << int(COcaLib::StepBrowse) << false << int(OcaIfcBonjourNotRunning) << 0;
-    QTest::newRow("browse refused") << int(COcaLib::NoStep) << true
-                                    << int(OcaIfcBonjourNotRunning) << 0;
+    QTest::newRow("browse") << int(COcaLib::StepBrowse) << false << int(OcaIfcBonjourNotRunning)
+                            << 0;
+    QTest::newRow("browse refused")
+        << int(COcaLib::NoStep) << true << int(OcaIfcBonjourNotRunning) << 0;
     QTest::newRow("thread") << int(COcaLib::StepThread) << false << failed << 0;
     QTest::newRow("handlers") << int(COcaLib::StepEventHandlers) << false << failed << 0;
 }
@@ -271,9 +274,9 @@ void TestOcaLib::startFailures()
     QString text;
     QCOMPARE(int(node.open(&text)), result);
     QCOMPARE(text, COcaInterface::returnCodeToString(OcaInterfaceReturnCode(result)));
-    QCOMPARE(text, result == OcaIfcBonjourNotRunning
-                 ? QStringLiteral("Bonjour service is not running.")
-                 : QStringLiteral("Startup of OCA stack failed."));
+    QCOMPARE(text,
+             result == OcaIfcBonjourNotRunning ? QStringLiteral("Bonjour service is not running.")
+                                               : QStringLiteral("Startup of OCA stack failed."));
     QCOMPARE(opening.size(), 0);
     QVERIFY(node.down());
     QVERIFY(!node.lib->m_interfaceList.isOpen("OCA"));
@@ -299,7 +302,8 @@ void TestOcaLib::settings_data()
     QTest::addColumn<bool>("added");
     QTest::addColumn<QString>("warning");
 
-    const QString refused = QStringLiteral("The PSK was not added: key with same identity already exists");
+    const QString refused =
+        QStringLiteral("The PSK was not added: key with same identity already exists");
     const QString key = QStringLiteral("00112233445566778899");
     QTest::newRow("no key") << QString() << QString() << true << false << QString();
     QTest::newRow("key stored") << QString() << key << true << true << QString();
@@ -308,8 +312,8 @@ void TestOcaLib::settings_data()
     QTest::newRow("key refused") << QString() << key << false << false << refused;
     QTest::newRow("too short") << QString() << QStringLiteral("0011") << true << false
                                << QStringLiteral("OcaPskKey");
-    QTest::newRow("not hex") << QString() << QStringLiteral("0011223344556677889x") << true
-                             << false << QStringLiteral("OcaPskKey");
+    QTest::newRow("not hex") << QString() << QStringLiteral("0011223344556677889x") << true << false
+                             << QStringLiteral("OcaPskKey");
 }
 
 void TestOcaLib::settings()
@@ -344,10 +348,11 @@ void TestOcaLib::settings()
             QVERIFY(store);
             QCOMPARE(store->keys.size(), std::size_t(added ? 1 : 0));
             if (added) {
-                const std::vector<std::uint8_t> &stored = store->keys[expectedIdentity.toStdString()];
-                QCOMPARE(QByteArray(reinterpret_cast<const char *>(stored.data()),
-                                    int(stored.size())),
-                         QByteArray::fromHex(key.toLatin1()));
+                const std::vector<std::uint8_t> &stored =
+                    store->keys[expectedIdentity.toStdString()];
+                QCOMPARE(
+                    QByteArray(reinterpret_cast<const char *>(stored.data()), int(stored.size())),
+                    QByteArray::fromHex(key.toLatin1()));
             }
         }
         node.close(OcaCloseAll);

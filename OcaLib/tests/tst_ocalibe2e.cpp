@@ -2,9 +2,9 @@
 // loopback found through the scripted browser, connected, monitored and written, and its
 // session closed when the device is removed.
 
+#include "Aes70Node.h"
 #include "COcaLib.h"
 #include "CRecursiveMutex.h"
-#include "Aes70Node.h"
 #include "OcaLibNode.h"
 #include "SimulatedAmps.h"
 
@@ -119,16 +119,17 @@ void TestOcaLibE2e::foundConnectedMonitoredWritten()
         node.monitored(QStringLiteral("ChStatus_AmpTemperature"), 2);
     QVERIFY(temperature.value() != 0);
     QVERIFY(!amp.command("live 1 on 20", [](const QString &l) { return l == "ok"; }).isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(
-        std::any_of(values.begin(), values.end(),
-                    [&](const QList<QVariant> &args) {
-                        const auto data = args.at(1).value<CMonitorPropertyData>();
-                        return args.at(0).toUInt() == 1u &&
-                            data.propertyName() == "ChStatus_AmpTemperature" &&
-                            data.channelNumber() == 2 && data.recordNumber() == 0 &&
-                            args.at(2).toUInt() == temperature.value();
-                    }),
-        2000);
+    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(values.begin(), values.end(),
+                                         [&](const QList<QVariant> &args) {
+                                             const auto data =
+                                                 args.at(1).value<CMonitorPropertyData>();
+                                             return args.at(0).toUInt() == 1u &&
+                                                 data.propertyName() == "ChStatus_AmpTemperature" &&
+                                                 data.channelNumber() == 2 &&
+                                                 data.recordNumber() == 0 &&
+                                                 args.at(2).toUInt() == temperature.value();
+                                         }),
+                             2000);
     amp.command("live 1 off", [](const QString &l) { return l == "ok"; });
 
     // A gain written through the device list shows at the amplifier.

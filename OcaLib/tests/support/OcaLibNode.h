@@ -33,8 +33,8 @@ public:
     bool report(const ScriptedService &service, bool added = true);
     // The object number of the named driver object of the device (0 when unknown).
     quorvel::RemLib::OcaLib::COcaObjectNumber objectOf(quorvel::RemLib::OcaLib::DeviceUniqueId id,
-                                                      const QString &name, int channel,
-                                                      int record = 0) const;
+                                                       const QString &name, int channel,
+                                                       int record = 0) const;
 
     ScriptedBrowserFactory factory;
     quorvel::RemLib::OcaLib::COcaLib *lib = nullptr;

@@ -121,8 +121,8 @@ void TestOcaLibLockOrder::writesUnderTheMutexWhileValuesArrive()
     QCOMPARE(node.open(), OcaIfcSuccess);
     for (int i = 0; i < Amps; ++i) {
         const std::string remId = "1." + std::to_string(i + 1);
-        QVERIFY(node.report(makerService(
-            "Tovan", 0xA7000307, remId, std::to_string(1000001 + i), ports[i])));
+        QVERIFY(node.report(
+            makerService("Tovan", 0xA7000307, remId, std::to_string(1000001 + i), ports[i])));
     }
     QTRY_COMPARE_WITH_TIMEOUT(connected, Amps, 20000);
 
@@ -146,8 +146,7 @@ void TestOcaLibLockOrder::writesUnderTheMutexWhileValuesArrive()
         }
     }
     QVERIFY(gains.size() >= 40);
-    QVERIFY(!amps.command("live all on 10", [](const QString &l) { return l == "ok"; })
-                 .isEmpty());
+    QVERIFY(!amps.command("live all on 10", [](const QString &l) { return l == "ok"; }).isEmpty());
     const int before = values.size();
     watchdog.watchOca(true);
     QElapsedTimer clock;
