@@ -9,6 +9,7 @@
 #include "CRecursiveMutex.h"
 #include "OcaLibNode.h"
 #include "SimulatedAmps.h"
+#include "proxy/OcaValueEmitters.h"
 
 #include "CRemoteDriver.h"
 
@@ -27,6 +28,7 @@
 #include <vector>
 
 using namespace quorvel::RemLib::OcaLib;
+using quorvel::RemLib::OcaLib::Proxy::COcaDoubleValueEmitter;
 using quorvel::RemLib::RemoteDriver::CRemoteDriver;
 
 namespace {
@@ -75,7 +77,7 @@ QVector<quint32> listedObjects(SimulatedAmps &amps)
     return onos;
 }
 
-void runRig(CRemoteDriver *remote, int count)
+void runRig(CRemoteDriver *remote, int count, bool unreachable)
 {
     SimulatedAmps amps;
     const QVector<quint16> ports =
@@ -109,6 +111,10 @@ void runRig(CRemoteDriver *remote, int count)
 
     clock.start();
     node.open();
+    if (unreachable) {
+        // One more amplifier announced at a port nobody listens on.
+        node.report(makerService("Tovan", TovanGuid, "2.1", "1999999", 1));
+    }
     for (int i = 0; i < count; ++i) {
         node.report(makerService("Tovan", TovanGuid, "1." + std::to_string(i + 1),
                                  std::to_string(1000001 + i), ports[i]));
@@ -152,15 +158,31 @@ void runRig(CRemoteDriver *remote, int count)
             }
         }
     }
+    std::atomic<qint64> arrivals { 0 };
+    for (quint32 handler : { quint32(COcaLib::TemperatureSensorHandler),
+                             quint32(COcaLib::AudioLevelSensorHandler),
+                             quint32(COcaLib::BooleanSensorHandler),
+                             quint32(COcaLib::Float32SensorHandler) }) {
+        if (auto *emitter = qobject_cast<COcaDoubleValueEmitter *>(lib->eventHandler(handler))) {
+            QObject::connect(
+                emitter, &COcaDoubleValueEmitter::valueChanged, emitter,
+                [&arrivals](OcaLibSessionId, quint32, double) { ++arrivals; },
+                Qt::DirectConnection);
+        }
+    }
     waitFor([] { return false; }, 1000);
+    const qint64 arrivalsBefore = arrivals;
     amps.command(QStringLiteral("live all on 10"), [](const QString &l) { return l == "ok"; });
     const qint64 before = changes;
     const qint64 liveStart = clock.nsecsElapsed();
     waitFor([] { return false; }, 3000);
     const double seconds = double(clock.nsecsElapsed() - liveStart) / 1e9;
     amps.command(QStringLiteral("live all off"), [](const QString &l) { return l == "ok"; });
-    std::printf("rig %2d: live all on 10: deviceValueChanged %.0f per second\n", count,
-                double(changes - before) / seconds);
+    const double emitted = double(changes - before);
+    const double arrived = double(arrivals - arrivalsBefore);
+    std::printf("rig %2d: live all on 10: sensor notifications at the handlers %.0f per second, "
+                "deviceValueChanged %.0f per second, coalescing %.2f\n",
+                count, arrived / seconds, emitted / seconds, emitted > 0 ? arrived / emitted : 0.0);
 
     node.close(OcaCloseAll);
 }
@@ -185,7 +207,10 @@ int main(int argc, char **argv)
         counts = { 1, 10, 50 };
     }
     for (int count : counts) {
-        runRig(remote.get(), count);
+        runRig(remote.get(), count, false);
+    }
+    if (counts.contains(50)) {
+        runRig(remote.get(), 50, true);
     }
     return 0;
 }
