@@ -216,8 +216,7 @@ protected slots:
     void onDeviceBooleanSensorValueChanged(OcaLibSessionId sessionId, quint32 ono, double value);
     void onDeviceTemperatureSensorValueChanged(OcaLibSessionId sessionId, quint32 ono,
                                                double value);
-    void onDeviceAudioLevelSensorValueChanged(OcaLibSessionId sessionId, quint32 ono,
-                                              double value);
+    void onDeviceAudioLevelSensorValueChanged(OcaLibSessionId sessionId, quint32 ono, double value);
     void onDeviceInt32SensorValueChanged(OcaLibSessionId sessionId, quint32 ono, qint32 value);
     void onDeviceFloat32SensorValueChanged(OcaLibSessionId sessionId, quint32 ono, double value);
     void onDeviceNameChanged(OcaLibSessionId sessionId, QString name);

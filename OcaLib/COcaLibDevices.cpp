@@ -203,7 +203,8 @@ bool COcaLib::removeDevice(DeviceUniqueId deviceId)
     m_deviceList.remove(deviceId);
     if (source >= OcaDeviceSource(2) && !m_signalPending && m_presentDevices.contains(address)) {
         m_signalPending = true;
-        QTimer::singleShot(testHooks().resignalMs, Qt::PreciseTimer, this, &COcaLib::onSignalDevicesFound);
+        QTimer::singleShot(testHooks().resignalMs, Qt::PreciseTimer, this,
+                           &COcaLib::onSignalDevicesFound);
     }
     return true;
 }

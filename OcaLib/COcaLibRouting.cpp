@@ -102,8 +102,7 @@ void COcaLib::onDeviceAudioLevelSensorValueChanged(OcaLibSessionId sessionId, qu
     routeValue(sessionId, ono, QVariant(value));
 }
 
-void COcaLib::onDeviceInt32SensorValueChanged(OcaLibSessionId sessionId, quint32 ono,
-                                              qint32 value)
+void COcaLib::onDeviceInt32SensorValueChanged(OcaLibSessionId sessionId, quint32 ono, qint32 value)
 {
     routeValue(sessionId, ono, QVariant(int(value)));
 }
@@ -181,8 +180,7 @@ void COcaLib::onDeviceValueChanged(DeviceUniqueId deviceId, uint ono, QVariant v
         }
         AOcaDevice *device = m_deviceList.device(deviceId);
         COcaDeviceProperty *property = device != nullptr ? device->property(ono) : nullptr;
-        data.setPropertyFlags(property != nullptr ? property->propertyFlags()
-                                                  : OcaPropertyFlags());
+        data.setPropertyFlags(property != nullptr ? property->propertyFlags() : OcaPropertyFlags());
     }
     emit deviceValueChanged(deviceId, data, ono, value);
 }

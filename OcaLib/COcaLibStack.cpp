@@ -54,7 +54,8 @@ struct HandlerRow
     const char *slot;
 };
 
-template<typename T> std::unique_ptr<QObject> makeHandler(quint32 ono, OcaRoot *&root, const char *role)
+template<typename T>
+std::unique_ptr<QObject> makeHandler(quint32 ono, OcaRoot *&root, const char *role)
 {
     auto handler = std::make_unique<T>(ono, false, role);
     root = handler.get();
@@ -62,7 +63,9 @@ template<typename T> std::unique_ptr<QObject> makeHandler(quint32 ono, OcaRoot *
 }
 
 #define OCALIB_ROLE_HANDLER(T, role)                                                               \
-    [](quint32 ono, OcaRoot *&root) { return makeHandler<T>(ono, root, role); }
+    [](quint32 ono, OcaRoot *&root) {                                                              \
+        return makeHandler<T>(ono, root, role);                                                    \
+    }
 #define OCALIB_NAMED_HANDLER(T)                                                                    \
     [](quint32 ono, OcaRoot *&root) -> std::unique_ptr<QObject> {                                  \
         auto handler = std::make_unique<T>(ono, false);                                            \
@@ -100,8 +103,7 @@ const std::vector<HandlerRow> &handlerRows()
           OCALIB_ROLE_HANDLER(Actuator::COcaMuteActuatorEventHandler, "MuteActuatorEventHandler"),
           OCALIB_DOUBLE_SIGNAL, SLOT(onDeviceMuteValueChanged(OcaLibSessionId, quint32, double)) },
         { COcaLib::Int32ActuatorHandler,
-          OCALIB_ROLE_HANDLER(Actuator::COcaInt32ActuatorEventHandler,
-                              "Int32ActuatorEventHandler"),
+          OCALIB_ROLE_HANDLER(Actuator::COcaInt32ActuatorEventHandler, "Int32ActuatorEventHandler"),
           SIGNAL(valueChanged(OcaLibSessionId, quint32, qint32)),
           SLOT(onDeviceInt32ActuatorValueChanged(OcaLibSessionId, quint32, qint32)) },
         { COcaLib::Uint32ActuatorHandler,
@@ -231,9 +233,9 @@ bool COcaLib::hookFails(StartStep step)
 void COcaLib::readSettings()
 {
     QSettings settings;
-    m_pskIdentity = settings.value(QStringLiteral("OcaPskIdentity"),
-                                   QString::fromLatin1(DefaultPskIdentity))
-                        .toString();
+    m_pskIdentity =
+        settings.value(QStringLiteral("OcaPskIdentity"), QString::fromLatin1(DefaultPskIdentity))
+            .toString();
     m_pskKey.clear();
     const QString key = settings.value(QStringLiteral("OcaPskKey")).toString().trimmed();
     static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]{20}$"));
@@ -292,8 +294,7 @@ bool COcaLib::startSteps()
         m_ocp1Factory = std::make_unique<Ocp1HostInterfaceLinuxFactory>();
     }
     ocf->Initialize(hooks.ocfFactory != nullptr ? *hooks.ocfFactory : *m_ocfFactory, 0, 0, 0, 0);
-    ocp1->Initialize(hooks.ocp1Factory != nullptr ? *hooks.ocp1Factory : *m_ocp1Factory, 0, 0,
-                     0);
+    ocp1->Initialize(hooks.ocp1Factory != nullptr ? *hooks.ocp1Factory : *m_ocp1Factory, 0, 0, 0);
 
     IOcfLog *log = OcfHostInterface::GetLogger();
     log->SetLogLevel(LogLevelWarning);
@@ -329,8 +330,8 @@ bool COcaLib::startSteps()
         !m_ocp1Network->Initialize(0, 0, 0, OcaLibParameterBufferSize)) {
         return false;
     }
-    m_networkInRoot = !hookFails(StepNetworkAdd) &&
-        OcaBlock::GetRootBlock()->AddObject(*m_ocp1Network);
+    m_networkInRoot =
+        !hookFails(StepNetworkAdd) && OcaBlock::GetRootBlock()->AddObject(*m_ocp1Network);
     if (!m_networkInRoot) {
         return false;
     }
@@ -355,8 +356,7 @@ bool COcaLib::startSteps()
     controller->RegisterConnectionLostEventHandler(m_connectionLostDelegate);
     controller->RegisterKeepAliveReceivedEventHandler(m_keepAliveDelegate.get());
     controller->SetHeartbeatTime(HeartbeatSeconds);
-    if (hookFails(StepControllerInitialize) ||
-        !controller->Initialize(OcaLibParameterBufferSize)) {
+    if (hookFails(StepControllerInitialize) || !controller->Initialize(OcaLibParameterBufferSize)) {
         return false;
     }
 
@@ -393,9 +393,9 @@ bool COcaLib::shutdownOca()
     if (m_browseCallback) {
         m_browseCallback->disconnect(this);
     }
-    for (QObject *delegate : std::initializer_list<QObject *> {
-             m_connectionEstablishedDelegate.get(), m_connectionLostDelegate,
-             m_keepAliveDelegate.get() }) {
+    for (QObject *delegate :
+         std::initializer_list<QObject *> { m_connectionEstablishedDelegate.get(),
+                                            m_connectionLostDelegate, m_keepAliveDelegate.get() }) {
         if (delegate != nullptr) {
             delegate->disconnect(this);
         }

@@ -7,11 +7,11 @@
 
 #include "COcaLib.h"
 #include "CRecursiveMutex.h"
-#include "ScriptedServiceBrowser.h"
+#include "OcaLibNode.h"
 #include "SimulatedAmps.h"
+#include "proxy/OcaValueEmitters.h"
 
 #include "CRemoteDriver.h"
-#include "dataTypes/CException.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -22,12 +22,13 @@
 
 #include <algorithm>
 #include <atomic>
-#include <functional>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
 using namespace quorvel::RemLib::OcaLib;
+using quorvel::RemLib::OcaLib::Proxy::COcaDoubleValueEmitter;
 using quorvel::RemLib::RemoteDriver::CRemoteDriver;
 
 namespace {
@@ -76,7 +77,7 @@ QVector<quint32> listedObjects(SimulatedAmps &amps)
     return onos;
 }
 
-void runRig(CRemoteDriver *remote, int count)
+void runRig(CRemoteDriver *remote, int count, bool unreachable)
 {
     SimulatedAmps amps;
     const QVector<quint16> ports =
@@ -85,17 +86,8 @@ void runRig(CRemoteDriver *remote, int count)
         std::printf("rig %d: the simulated amplifiers did not start\n", count);
         return;
     }
-    ScriptedBrowserFactory factory;
-    ScriptedServiceBrowser::clear();
-    COcaLib::testHooks() = COcaLib::TestHooks();
-    COcaLib::testHooks().ocp1Factory = &factory;
-    COcaLib::createInstance(remote, nullptr);
-    COcaLib *lib = COcaLib::m_singleton;
-    DeviceUniqueId next = 0;
-    QObject::connect(lib, &COcaLib::requestNewDeviceId, [&next](DeviceUniqueId &id) { id = ++next; });
-    COcaInterface ifc;
-    ifc.m_uniqueName = QStringLiteral("OCA");
-    lib->m_interfaceList.append(ifc);
+    OcaLibNode node(remote);
+    COcaLib *lib = node.lib;
     QSet<DeviceUniqueId> connected;
     QObject::connect(lib, &COcaLib::deviceSourceChanged,
                      [&connected](DeviceUniqueId id, OcaDeviceSource, OcaDeviceSource now) {
@@ -118,13 +110,14 @@ void runRig(CRemoteDriver *remote, int count)
                      });
 
     clock.start();
-    lib->m_mutex->lock();
-    lib->m_interfaceList.open("OCA");
-    lib->m_mutex->unlock();
+    node.open();
+    if (unreachable) {
+        // One more amplifier announced at a port nobody listens on.
+        node.report(makerService("Tovan", TovanGuid, "2.1", "1999999", 1));
+    }
     for (int i = 0; i < count; ++i) {
-        ScriptedServiceBrowser::current()->report(
-            makerService("Tovan", TovanGuid, "1." + std::to_string(i + 1),
-                         std::to_string(1000001 + i), ports[i]));
+        node.report(makerService("Tovan", TovanGuid, "1." + std::to_string(i + 1),
+                                 std::to_string(1000001 + i), ports[i]));
     }
     const bool allConnected = waitFor([&] { return connected.size() == count; }, 60000);
     const double connectMs = double(clock.nsecsElapsed()) / 1e6;
@@ -150,11 +143,11 @@ void runRig(CRemoteDriver *remote, int count)
     const int expected = sent;
     waitFor([&] { return int(latencies.size()) >= expected; }, 120000);
     const double readMs = double(clock.nsecsElapsed() - readStart) / 1e6;
-    std::printf("rig %2d: connected %s in %.0f ms; full read of %d values (%d answered) in %.0f ms; "
-                "latency p50 %.2f ms, p99 %.2f ms\n",
-                count, allConnected ? "all" : "NOT all", connectMs, expected,
-                int(latencies.size()), readMs, percentile(latencies, 0.5),
-                percentile(latencies, 0.99));
+    std::printf(
+        "rig %2d: connected %s in %.0f ms; full read of %d values (%d answered) in %.0f ms; "
+        "latency p50 %.2f ms, p99 %.2f ms\n",
+        count, allConnected ? "all" : "NOT all", connectMs, expected, int(latencies.size()), readMs,
+        percentile(latencies, 0.5), percentile(latencies, 0.99));
 
     // Live values: every moving value of every amplifier monitored, moving every 10 ms.
     {
@@ -165,19 +158,33 @@ void runRig(CRemoteDriver *remote, int count)
             }
         }
     }
+    std::atomic<qint64> arrivals { 0 };
+    for (quint32 handler : { quint32(COcaLib::TemperatureSensorHandler),
+                             quint32(COcaLib::AudioLevelSensorHandler),
+                             quint32(COcaLib::BooleanSensorHandler),
+                             quint32(COcaLib::Float32SensorHandler) }) {
+        if (auto *emitter = qobject_cast<COcaDoubleValueEmitter *>(lib->eventHandler(handler))) {
+            QObject::connect(
+                emitter, &COcaDoubleValueEmitter::valueChanged, emitter,
+                [&arrivals](OcaLibSessionId, quint32, double) { ++arrivals; },
+                Qt::DirectConnection);
+        }
+    }
     waitFor([] { return false; }, 1000);
+    const qint64 arrivalsBefore = arrivals;
     amps.command(QStringLiteral("live all on 10"), [](const QString &l) { return l == "ok"; });
     const qint64 before = changes;
     const qint64 liveStart = clock.nsecsElapsed();
     waitFor([] { return false; }, 3000);
     const double seconds = double(clock.nsecsElapsed() - liveStart) / 1e9;
     amps.command(QStringLiteral("live all off"), [](const QString &l) { return l == "ok"; });
-    std::printf("rig %2d: live all on 10: deviceValueChanged %.0f per second\n", count,
-                double(changes - before) / seconds);
+    const double emitted = double(changes - before);
+    const double arrived = double(arrivals - arrivalsBefore);
+    std::printf("rig %2d: live all on 10: sensor notifications at the handlers %.0f per second, "
+                "deviceValueChanged %.0f per second, coalescing %.2f\n",
+                count, arrived / seconds, emitted / seconds, emitted > 0 ? arrived / emitted : 0.0);
 
-    lib->m_interfaceList.close(QStringLiteral("OCA"), OcaCloseAll);
-    COcaLib::freeInstance();
-    COcaLib::testHooks() = COcaLib::TestHooks();
+    node.close(OcaCloseAll);
 }
 
 } // namespace
@@ -186,15 +193,12 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
-    std::unique_ptr<CRemoteDriver> remote;
-    try {
-        remote = std::make_unique<CRemoteDriver>();
-    } catch (quorvel::CoreLib::CException *error) {
-        delete error;
-        std::printf("no driver database beside the program\n");
+    QString why;
+    const std::unique_ptr<CRemoteDriver> remote = openShippingDriver(&why);
+    if (!remote) {
+        std::printf("%s\n", qPrintable(why));
         return 1;
     }
-    remote->setDeviceAccessLevel(1);
     QList<int> counts;
     for (int i = 1; i < argc; ++i) {
         counts.append(QString::fromLocal8Bit(argv[i]).toInt());
@@ -203,7 +207,10 @@ int main(int argc, char **argv)
         counts = { 1, 10, 50 };
     }
     for (int count : counts) {
-        runRig(remote.get(), count);
+        runRig(remote.get(), count, false);
+    }
+    if (counts.contains(50)) {
+        runRig(remote.get(), 50, true);
     }
     return 0;
 }

@@ -6,9 +6,9 @@
 
 #include "OcaBlock.h"
 #include "OcaDeviceManager.h"
+#include "OcaLibNode.h"
 #include "OcfHostInterface.h"
 #include "ScriptedConfiguration.h"
-#include "ScriptedServiceBrowser.h"
 
 #include <QtTest>
 
@@ -31,7 +31,9 @@ void recordMessage(QtMsgType, const QMessageLogContext &, const QString &text)
 
 int taskCount()
 {
-    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+    return int(QDir(QStringLiteral("/proc/self/task"))
+                   .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                   .size());
 }
 
 std::set<quint32> rootMembers()
@@ -52,37 +54,11 @@ const std::set<quint32> &nodeMembers()
     return onos;
 }
 
-// The instance with the interface "OCA" and a scripted browser; device ids counted from 1.
-struct Node
+// The instance with the interface "OCA" and a scripted browser, and its stack's state.
+struct Node : OcaLibNode
 {
-    explicit Node(const OcfHostInterfaceFactory *hostFactory = nullptr)
-    {
-        ScriptedServiceBrowser::clear();
-        COcaLib::testHooks() = COcaLib::TestHooks();
-        COcaLib::testHooks().ocp1Factory = &factory;
-        COcaLib::testHooks().ocfFactory = hostFactory;
-        COcaLib::createInstance(nullptr, nullptr);
-        lib = COcaLib::m_singleton;
-        COcaInterface ifc;
-        ifc.m_uniqueName = QStringLiteral("OCA");
-        lib->m_interfaceList.append(ifc);
-        QObject::connect(lib, &COcaLib::requestNewDeviceId,
-                         [this](DeviceUniqueId &id) { id = ++lastId; });
-    }
-    ~Node()
-    {
-        COcaLib::freeInstance();
-        COcaLib::testHooks() = COcaLib::TestHooks();
-    }
-    OcaInterfaceReturnCode open(QString *text = nullptr)
-    {
-        CRecursiveMutex &mutex = *lib->m_mutex;
-        mutex.lock();
-        const OcaInterfaceReturnCode result = lib->m_interfaceList.open("OCA", text);
-        mutex.unlock();
-        return result;
-    }
-    void close(OcaCloseMode mode) { lib->m_interfaceList.close("OCA", mode); }
+    using OcaLibNode::OcaLibNode;
+
     bool up() const
     {
         return lib->startCount() > 0 && lib->ocp1Network() != nullptr &&
@@ -96,15 +72,25 @@ struct Node
             lib->m_connectionLostDelegate == nullptr && lib->eventHandler(9500) == nullptr &&
             lib->filterLxEventHandler() == nullptr;
     }
-    bool report(const ScriptedService &service, bool added = true)
-    {
-        ScriptedServiceBrowser *browser = ScriptedServiceBrowser::current();
-        return browser != nullptr && browser->report(service, added);
-    }
+};
 
-    ScriptedBrowserFactory factory;
-    COcaLib *lib = nullptr;
-    DeviceUniqueId lastId = 0;
+// The Linux host interface whose pool has no thread to give.
+class NoThreadFactory : public OcfHostInterfaceLinuxFactory
+{
+public:
+    IOcfThread *CreateThread() const override { return nullptr; }
+};
+
+// The Linux host interface whose configuration refuses every setting (the device name).
+class RefusingFactory : public OcfHostInterfaceLinuxFactory
+{
+public:
+    IOcfConfigure *CreateConfigurationObject() const override
+    {
+        auto *configuration = new ScriptedConfiguration();
+        configuration->refuseSets = true;
+        return configuration;
+    }
 };
 
 ScriptedService tovan(const std::string &remId, const std::string &serial)
@@ -249,20 +235,24 @@ void TestOcaLib::startFailures_data()
     QTest::addColumn<int>("step");
     QTest::addColumn<bool>("refuseBrowse");
     QTest::addColumn<int>("result");
+    QTest::addColumn<int>("host"); // 0 Linux, 1 no thread, 2 settings refused
     const int failed = OcaIfcStartupFailed;
-    QTest::newRow("logger") << int(COcaLib::StepAddLogger) << false << failed;
-    QTest::newRow("objects") << int(COcaLib::StepConstructObjects) << false << failed;
-    QTest::newRow("device name") << int(COcaLib::StepDeviceName) << false << failed;
-    QTest::newRow("name handler") << int(COcaLib::StepDeviceManagerHandler) << false << failed;
-    QTest::newRow("network init") << int(COcaLib::StepNetworkInitialize) << false << failed;
-    QTest::newRow("network add") << int(COcaLib::StepNetworkAdd) << false << failed;
-    QTest::newRow("network startup") << int(COcaLib::StepNetworkStartup) << false << failed;
-    QTest::newRow("controller") << int(COcaLib::StepControllerInitialize) << false << failed;
-    QTest::newRow("browse") << int(COcaLib::StepBrowse) << false << int(OcaIfcBonjourNotRunning);
-    QTest::newRow("browse refused") << int(COcaLib::NoStep) << true
-                                    << int(OcaIfcBonjourNotRunning);
-    QTest::newRow("thread") << int(COcaLib::StepThread) << false << failed;
-    QTest::newRow("handlers") << int(COcaLib::StepEventHandlers) << false << failed;
+    QTest::newRow("no pooled thread") << int(COcaLib::NoStep) << false << failed << 1;
+    QTest::newRow("name refused") << int(COcaLib::NoStep) << false << failed << 2;
+    QTest::newRow("logger") << int(COcaLib::StepAddLogger) << false << failed << 0;
+    QTest::newRow("objects") << int(COcaLib::StepConstructObjects) << false << failed << 0;
+    QTest::newRow("device name") << int(COcaLib::StepDeviceName) << false << failed << 0;
+    QTest::newRow("name handler") << int(COcaLib::StepDeviceManagerHandler) << false << failed << 0;
+    QTest::newRow("network init") << int(COcaLib::StepNetworkInitialize) << false << failed << 0;
+    QTest::newRow("network add") << int(COcaLib::StepNetworkAdd) << false << failed << 0;
+    QTest::newRow("network startup") << int(COcaLib::StepNetworkStartup) << false << failed << 0;
+    QTest::newRow("controller") << int(COcaLib::StepControllerInitialize) << false << failed << 0;
+    QTest::newRow("browse") << int(COcaLib::StepBrowse) << false << int(OcaIfcBonjourNotRunning)
+                            << 0;
+    QTest::newRow("browse refused")
+        << int(COcaLib::NoStep) << true << int(OcaIfcBonjourNotRunning) << 0;
+    QTest::newRow("thread") << int(COcaLib::StepThread) << false << failed << 0;
+    QTest::newRow("handlers") << int(COcaLib::StepEventHandlers) << false << failed << 0;
 }
 
 void TestOcaLib::startFailures()
@@ -270,8 +260,12 @@ void TestOcaLib::startFailures()
     QFETCH(int, step);
     QFETCH(bool, refuseBrowse);
     QFETCH(int, result);
+    QFETCH(int, host);
 
-    Node node;
+    NoThreadFactory noThread;
+    RefusingFactory refusing;
+    const OcfHostInterfaceFactory *const hosts[] = { nullptr, &noThread, &refusing };
+    Node node(nullptr, hosts[host]);
     QSignalSpy opening(node.lib, &COcaLib::interfaceOpening);
     COcaLib::testHooks().failStep = COcaLib::StartStep(step);
     if (refuseBrowse) {
@@ -280,9 +274,9 @@ void TestOcaLib::startFailures()
     QString text;
     QCOMPARE(int(node.open(&text)), result);
     QCOMPARE(text, COcaInterface::returnCodeToString(OcaInterfaceReturnCode(result)));
-    QCOMPARE(text, result == OcaIfcBonjourNotRunning
-                 ? QStringLiteral("Bonjour service is not running.")
-                 : QStringLiteral("Startup of OCA stack failed."));
+    QCOMPARE(text,
+             result == OcaIfcBonjourNotRunning ? QStringLiteral("Bonjour service is not running.")
+                                               : QStringLiteral("Startup of OCA stack failed."));
     QCOMPARE(opening.size(), 0);
     QVERIFY(node.down());
     QVERIFY(!node.lib->m_interfaceList.isOpen("OCA"));
@@ -290,6 +284,7 @@ void TestOcaLib::startFailures()
 
     // Nothing of the failed start is in the way of the next one.
     COcaLib::testHooks().failStep = COcaLib::NoStep;
+    COcaLib::testHooks().ocfFactory = nullptr;
     ScriptedServiceBrowser::setBrowseResult(ZeroConfStatusSuccess);
     QCOMPARE(node.open(), OcaIfcSuccess);
     QVERIFY(node.up());
@@ -307,7 +302,8 @@ void TestOcaLib::settings_data()
     QTest::addColumn<bool>("added");
     QTest::addColumn<QString>("warning");
 
-    const QString refused = QStringLiteral("The PSK was not added: key with same identity already exists");
+    const QString refused =
+        QStringLiteral("The PSK was not added: key with same identity already exists");
     const QString key = QStringLiteral("00112233445566778899");
     QTest::newRow("no key") << QString() << QString() << true << false << QString();
     QTest::newRow("key stored") << QString() << key << true << true << QString();
@@ -316,8 +312,8 @@ void TestOcaLib::settings_data()
     QTest::newRow("key refused") << QString() << key << false << false << refused;
     QTest::newRow("too short") << QString() << QStringLiteral("0011") << true << false
                                << QStringLiteral("OcaPskKey");
-    QTest::newRow("not hex") << QString() << QStringLiteral("0011223344556677889x") << true
-                             << false << QStringLiteral("OcaPskKey");
+    QTest::newRow("not hex") << QString() << QStringLiteral("0011223344556677889x") << true << false
+                             << QStringLiteral("OcaPskKey");
 }
 
 void TestOcaLib::settings()
@@ -340,7 +336,7 @@ void TestOcaLib::settings()
         identity.isEmpty() ? QStringLiteral("quorvelPskIdentity") : identity;
 
     ScriptedHostFactory scripted;
-    Node node(scriptedStore ? &scripted : nullptr);
+    Node node(nullptr, scriptedStore ? &scripted : nullptr);
     qInstallMessageHandler(recordMessage);
     // Read at each start: two starts, each with its own warning.
     for (int start = 0; start < 2; ++start) {
@@ -352,10 +348,11 @@ void TestOcaLib::settings()
             QVERIFY(store);
             QCOMPARE(store->keys.size(), std::size_t(added ? 1 : 0));
             if (added) {
-                const std::vector<std::uint8_t> &stored = store->keys[expectedIdentity.toStdString()];
-                QCOMPARE(QByteArray(reinterpret_cast<const char *>(stored.data()),
-                                    int(stored.size())),
-                         QByteArray::fromHex(key.toLatin1()));
+                const std::vector<std::uint8_t> &stored =
+                    store->keys[expectedIdentity.toStdString()];
+                QCOMPARE(
+                    QByteArray(reinterpret_cast<const char *>(stored.data()), int(stored.size())),
+                    QByteArray::fromHex(key.toLatin1()));
             }
         }
         node.close(OcaCloseAll);

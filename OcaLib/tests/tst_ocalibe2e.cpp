@@ -2,16 +2,15 @@
 // loopback found through the scripted browser, connected, monitored and written, and its
 // session closed when the device is removed.
 
+#include "Aes70Node.h"
 #include "COcaLib.h"
 #include "CRecursiveMutex.h"
-#include "Aes70Node.h"
-#include "ScriptedServiceBrowser.h"
+#include "OcaLibNode.h"
 #include "SimulatedAmps.h"
 
 #include "CRemoteDriver.h"
 #include "OcaGainProxy.h"
 #include "Ocp1Network.h"
-#include "dataTypes/CException.h"
 
 #include <QtTest>
 
@@ -21,16 +20,6 @@ using namespace quorvel::RemLib::OcaLib;
 using quorvel::RemLib::RemoteDriver::CRemoteDriver;
 
 namespace {
-
-COcaObjectNumber objectOf(COcaLib *lib, DeviceUniqueId id, const QString &name, int channel)
-{
-    CMonitorPropertyData data;
-    data.setPropertyName(name);
-    data.setChannelNumber(channel);
-    COcaObjectNumber ono;
-    lib->monitorData2Ono(data, id, ono);
-    return ono;
-}
 
 // The instance with the scripted browser and the interface "OCA" open, one simulated Tovan
 // reported and connected as device 1.
@@ -43,29 +32,16 @@ struct Connected
         if (ports.size() != 1) {
             return false;
         }
-        ScriptedServiceBrowser::clear();
-        COcaLib::testHooks() = COcaLib::TestHooks();
-        COcaLib::testHooks().ocp1Factory = &factory;
-        if (!COcaLib::createInstance(remote, nullptr)) {
-            return false;
-        }
-        lib = COcaLib::m_singleton;
-        QObject::connect(lib, &COcaLib::requestNewDeviceId, [](DeviceUniqueId &id) { id = 1; });
-        COcaInterface ifc;
-        ifc.m_uniqueName = QStringLiteral("OCA");
-        lib->m_interfaceList.append(ifc);
+        node = std::make_unique<OcaLibNode>(remote);
+        lib = node->lib;
         sources = std::make_unique<QSignalSpy>(lib, &COcaLib::deviceSourceChanged);
-        lib->m_mutex->lock();
-        const bool opened = lib->m_interfaceList.open("OCA") == OcaIfcSuccess;
-        lib->m_mutex->unlock();
         port = ports[0];
-        return opened && report() && connected();
+        return node->open() == OcaIfcSuccess && report() && connected();
     }
     // The amplifier's service as the browser resolves it.
     bool report()
     {
-        return ScriptedServiceBrowser::current()->report(
-            makerService("Tovan", 0xA7000307, "1.5", "1000001", port));
+        return node->report(makerService("Tovan", 0xA7000307, "1.5", "1000001", port));
     }
     bool connected(int timeoutMs = 15000)
     {
@@ -80,17 +56,17 @@ struct Connected
         return false;
     }
     // The named object on the channel, added to device 1 and monitored.
-    COcaObjectNumber monitored(const QString &name, int channel)
+    COcaObjectNumber monitored(const QString &name, int channel, DeviceUniqueId id = 1)
     {
-        const COcaObjectNumber ono = objectOf(lib, 1, name, channel);
+        const COcaObjectNumber ono = node->objectOf(id, name, channel);
         COcaLibLock lock;
-        lib->m_deviceList.addProperty(1, ono.value());
-        return lib->m_deviceList.monitorDeviceProperty(1, true, ono) ? ono : COcaObjectNumber();
+        lib->m_deviceList.addProperty(id, ono.value());
+        return lib->m_deviceList.monitorDeviceProperty(id, true, ono) ? ono : COcaObjectNumber();
     }
 
     SimulatedAmps amp;
     quint16 port = 0;
-    ScriptedBrowserFactory factory;
+    std::unique_ptr<OcaLibNode> node;
     COcaLib *lib = nullptr;
     std::unique_ptr<QSignalSpy> sources;
 };
@@ -104,7 +80,6 @@ class TestOcaLibE2e : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
-    void cleanup();
     void foundConnectedMonitoredWritten();
     void foreignControllerProbe();
     void timeoutAndReturn();
@@ -120,25 +95,14 @@ void TestOcaLibE2e::initTestCase()
         QSKIP("oca-test-device is not built");
     }
     QStandardPaths::setTestModeEnabled(true);
-    try {
-        m_remote = std::make_unique<CRemoteDriver>();
-    } catch (quorvel::CoreLib::CException *error) {
-        delete error;
-        QFAIL("shipping driver database did not open");
-    }
-    m_remote->setDeviceAccessLevel(1);
+    QString why;
+    m_remote = openShippingDriver(&why);
+    QVERIFY2(m_remote, qPrintable(why));
 }
 
 void TestOcaLibE2e::cleanupTestCase()
 {
     m_remote.reset();
-}
-
-void TestOcaLibE2e::cleanup()
-{
-    // Also after a failure: the stack stops before the amplifier goes.
-    COcaLib::freeInstance();
-    COcaLib::testHooks() = COcaLib::TestHooks();
 }
 
 void TestOcaLibE2e::foundConnectedMonitoredWritten()
@@ -155,20 +119,21 @@ void TestOcaLibE2e::foundConnectedMonitoredWritten()
         node.monitored(QStringLiteral("ChStatus_AmpTemperature"), 2);
     QVERIFY(temperature.value() != 0);
     QVERIFY(!amp.command("live 1 on 20", [](const QString &l) { return l == "ok"; }).isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(
-        std::any_of(values.begin(), values.end(),
-                    [&](const QList<QVariant> &args) {
-                        const auto data = args.at(1).value<CMonitorPropertyData>();
-                        return args.at(0).toUInt() == 1u &&
-                            data.propertyName() == "ChStatus_AmpTemperature" &&
-                            data.channelNumber() == 2 && data.recordNumber() == 0 &&
-                            args.at(2).toUInt() == temperature.value();
-                    }),
-        2000);
+    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(values.begin(), values.end(),
+                                         [&](const QList<QVariant> &args) {
+                                             const auto data =
+                                                 args.at(1).value<CMonitorPropertyData>();
+                                             return args.at(0).toUInt() == 1u &&
+                                                 data.propertyName() == "ChStatus_AmpTemperature" &&
+                                                 data.channelNumber() == 2 &&
+                                                 data.recordNumber() == 0 &&
+                                                 args.at(2).toUInt() == temperature.value();
+                                         }),
+                             2000);
     amp.command("live 1 off", [](const QString &l) { return l == "ok"; });
 
     // A gain written through the device list shows at the amplifier.
-    const COcaObjectNumber gain = objectOf(lib, 1, QStringLiteral("Config_PotiLevel"), 1);
+    const COcaObjectNumber gain = node.node->objectOf(1, QStringLiteral("Config_PotiLevel"), 1);
     {
         COcaLibLock lock;
         lib->m_deviceList.addProperty(1, gain.value());
@@ -186,14 +151,15 @@ void TestOcaLibE2e::foundConnectedMonitoredWritten()
     QCOMPARE(removing.size(), 1);
     node.sources->clear();
     QVERIFY(node.connected());
-    QVERIFY(node.monitored(QStringLiteral("ChStatus_AmpTemperature"), 1).value() != 0);
+    const DeviceUniqueId again = lib->m_deviceList.ids().value(0);
+    QVERIFY(node.monitored(QStringLiteral("ChStatus_AmpTemperature"), 1, again).value() != 0);
 
     // The last close disconnects the device and marks its properties received once.
     lib->m_interfaceList.close(QStringLiteral("OCA"), OcaCloseAll);
     QCOMPARE(lib->startCount(), 0u);
-    QCOMPARE(lib->m_deviceList.device(1)->sessionId(), OcaLibSessionId(0));
+    QCOMPARE(lib->m_deviceList.device(again)->sessionId(), OcaLibSessionId(0));
     QCOMPARE(lib->presentDevices()->count(), 0);
-    const QList<COcaObjectInfo> objects = lib->m_deviceList.allObjects(1);
+    const QList<COcaObjectInfo> objects = lib->m_deviceList.allObjects(again);
     QVERIFY(!objects.isEmpty());
     for (const COcaObjectInfo &object : objects) {
         QCOMPARE(object.m_rxCounter, 1u);
@@ -285,7 +251,7 @@ void TestOcaLibE2e::addressConflict()
                                                 QStringLiteral("1.05"), 1, { "--all-interfaces" });
     QCOMPARE(ports.size(), 1);
     QSignalSpy conflicts(lib, &COcaLib::deviceAddressConflict);
-    QVERIFY(ScriptedServiceBrowser::current()->report(
+    QVERIFY(node.node->report(
         makerService("Tovan", 0xA7000307, "1.5", "1000002", ports[0], "127.0.0.2")));
     QTRY_VERIFY_WITH_TIMEOUT(!conflicts.isEmpty(), 5000);
     QCOMPARE(conflicts.last().at(0).toUInt(), 1u);

@@ -3,6 +3,7 @@
 
 #include "COcaDriver.h"
 #include "COcaLib.h"
+#include "OcaLibNode.h"
 #include "OcaLibRig.h"
 #include "ProxyNotificationBuilder.h"
 #include "qvOcaMultiValueProperty.h"
@@ -10,10 +11,9 @@
 #include "CRemoteDriver.h"
 #include "OcaDeviceManagerProxy.h"
 #include "OcaGainProxy.h"
-#include "OcaSensorProxy.h"
 #include "OcaReadingSensorProxies.h"
+#include "OcaSensorProxy.h"
 #include "OcaTypedActuatorProxies.h"
-#include "dataTypes/CException.h"
 
 #include <QtTest>
 
@@ -74,8 +74,7 @@ struct Routing
                       quint16 session)
     {
         auto *root = dynamic_cast<OcaEventHandler *>(lib->eventHandler(handler));
-        return ProxyNotificationBuilder::Property(std::uint16_t(level), std::uint16_t(index),
-                                                  value)
+        return ProxyNotificationBuilder::Property(std::uint16_t(level), std::uint16_t(index), value)
             .Emitter(emitter)
             .DeliverTo(*root, session);
     }
@@ -110,13 +109,9 @@ private:
 void TestOcaLibRouting::initTestCase()
 {
     registerOcaLibMetaTypes();
-    try {
-        m_remote = std::make_unique<CRemoteDriver>();
-    } catch (quorvel::CoreLib::CException *error) {
-        delete error;
-        QFAIL("shipping driver database did not open");
-    }
-    m_remote->setDeviceAccessLevel(1);
+    QString why;
+    m_remote = openShippingDriver(&why);
+    QVERIFY2(m_remote, qPrintable(why));
 }
 
 void TestOcaLibRouting::cleanupTestCase()
@@ -136,8 +131,8 @@ void TestOcaLibRouting::values_data()
 
     auto row = [](const char *name, quint32 handler, int level, Bytes wire, const char *property,
                   QVariant expected, int session = -1, bool subscribed = true) {
-        QTest::newRow(name) << handler << level << wire << QString::fromLatin1(property)
-                            << session << subscribed << expected;
+        QTest::newRow(name) << handler << level << wire << QString::fromLatin1(property) << session
+                            << subscribed << expected;
     };
     row("double (gain)", COcaLib::GainHandler, OcaGainProxy::Level, ProxyWire(-12.0f),
         "Config_FreqGenLevel", -12.0);
@@ -145,9 +140,8 @@ void TestOcaLibRouting::values_data()
         ProxyWire(std::int32_t(2)), "En_En_ModeAV", 2);
     row("uint (uint32 actuator)", COcaLib::Uint32ActuatorHandler, OcaUint32ActuatorProxy::Level,
         ProxyWire(std::uint32_t(1)), "En_En_ModeAV", 1u);
-    row("QString (string actuator)", COcaLib::StringActuatorHandler,
-        OcaStringActuatorProxy::Level, ProxyWire(OcaString("Main L")), "Config_ChannelName",
-        QStringLiteral("Main L"));
+    row("QString (string actuator)", COcaLib::StringActuatorHandler, OcaStringActuatorProxy::Level,
+        ProxyWire(OcaString("Main L")), "Config_ChannelName", QStringLiteral("Main L"));
     row("double (temperature sensor)", COcaLib::TemperatureSensorHandler,
         OcaTemperatureSensorProxy::Level, ProxyWire(42.0f), "ChStatus_AmpTemperature", 42.0);
     row("session 0", COcaLib::GainHandler, OcaGainProxy::Level, ProxyWire(-12.0f),
@@ -245,8 +239,8 @@ void TestOcaLibRouting::deviceName()
     if (subscribed) {
         routing.device->addProperty(ono.value());
         QVERIFY(routing.device->monitorProperty(true, ono.value()));
-        QVERIFY(Proxy::COcaDeviceManagerProperty::m_subscribeCounter.value(
-                    routing.rig.session()) != 0);
+        QVERIFY(Proxy::COcaDeviceManagerProperty::m_subscribeCounter.value(routing.rig.session()) !=
+                0);
     } else {
         routing.device->addProperty(ono.value());
     }
@@ -263,8 +257,8 @@ void TestOcaLibRouting::monitoringForm()
     QSignalSpy changed(routing.lib, &COcaLib::deviceValueChanged);
     const quint32 temperature = routing.monitored(QStringLiteral("ChStatus_AmpTemperature"), 3);
     QVERIFY(temperature != 0);
-    QCOMPARE(routing.deliver(COcaLib::TemperatureSensorHandler, OcaTemperatureSensorProxy::Level,
-                             1, ProxyWire(40.0f), temperature, routing.rig.session()),
+    QCOMPARE(routing.deliver(COcaLib::TemperatureSensorHandler, OcaTemperatureSensorProxy::Level, 1,
+                             ProxyWire(40.0f), temperature, routing.rig.session()),
              OCASTATUS_OK);
     // The device list hands the change over on the main thread.
     QTRY_COMPARE(changed.size(), 1);

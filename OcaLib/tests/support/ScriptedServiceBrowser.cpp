@@ -23,16 +23,16 @@ State &state()
 
 } // namespace
 
-ScriptedService makerService(const std::string &model, std::uint32_t guid,
-                             const std::string &remId, const std::string &serial,
-                             std::uint16_t port, const std::string &ipAddress)
+ScriptedService makerService(const std::string &model, std::uint32_t guid, const std::string &remId,
+                             const std::string &serial, std::uint16_t port,
+                             const std::string &ipAddress)
 {
     char hex[16];
     std::snprintf(hex, sizeof hex, "%08X", guid);
     ScriptedService service;
     service.name = "Quorvel " + model + " " + serial;
-    service.txt = { "txtvers=1", "protovers=1", std::string("qv_guid=") + hex,
-                    "qv_remid=" + remId, "qv_serialnumber=" + serial };
+    service.txt = { "txtvers=1", "protovers=1", std::string("qv_guid=") + hex, "qv_remid=" + remId,
+                    "qv_serialnumber=" + serial };
     service.ipAddress = ipAddress;
     service.port = port;
     return service;

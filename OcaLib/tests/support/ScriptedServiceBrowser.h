@@ -19,9 +19,9 @@ struct ScriptedService
 
 // The maker's service for a device: "Quorvel <model> <serial>" with the standard TXT entries
 // and the GUID, remote id and serial number.
-ScriptedService makerService(const std::string &model, std::uint32_t guid,
-                             const std::string &remId, const std::string &serial,
-                             std::uint16_t port, const std::string &ipAddress = "127.0.0.1");
+ScriptedService makerService(const std::string &model, std::uint32_t guid, const std::string &remId,
+                             const std::string &serial, std::uint16_t port,
+                             const std::string &ipAddress = "127.0.0.1");
 
 // A DNS-SD browser whose services are given by the test. Records Browse and ReconfirmService,
 // can refuse Browse, and reports services from a thread of its own.

@@ -24,9 +24,10 @@ QString SimulatedAmps::program()
 QVector<quint16> SimulatedAmps::start(const QString &model, const QString &firstRemId, int count,
                                       const QStringList &more)
 {
-    m_process.start(program(), QStringList { "--amp", model, "--remid", firstRemId, "--count",
-                                 QString::number(count), "--no-dnssd" }
-                               + more);
+    m_process.start(program(),
+                    QStringList { "--amp", model, "--remid", firstRemId, "--count",
+                                  QString::number(count), "--no-dnssd" } +
+                        more);
     QVector<quint16> ports;
     const QString ready = waitLine([&](const QString &line) {
         const QStringList words = line.split(' ');

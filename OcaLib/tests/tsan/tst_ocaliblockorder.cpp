@@ -4,12 +4,11 @@
 
 #include "COcaLib.h"
 #include "CRecursiveMutex.h"
-#include "ScriptedServiceBrowser.h"
+#include "OcaLibNode.h"
 #include "SimulatedAmps.h"
 #include "TsanQtSuppressions.h"
 
 #include "CRemoteDriver.h"
-#include "dataTypes/CException.h"
 
 #include <QtTest>
 
@@ -77,16 +76,6 @@ private:
     std::thread m_thread;
 };
 
-COcaObjectNumber objectOf(COcaLib *lib, DeviceUniqueId id, const QString &name, int channel)
-{
-    CMonitorPropertyData data;
-    data.setPropertyName(name);
-    data.setChannelNumber(channel);
-    COcaObjectNumber ono;
-    lib->monitorData2Ono(data, id, ono);
-    return ono;
-}
-
 } // namespace
 
 class TestOcaLibLockOrder : public QObject
@@ -95,7 +84,6 @@ class TestOcaLibLockOrder : public QObject
 
 private slots:
     void initTestCase();
-    void cleanup();
     void writesUnderTheMutexWhileValuesArrive();
 
 private:
@@ -107,19 +95,11 @@ void TestOcaLibLockOrder::initTestCase()
     if (!QFileInfo::exists(SimulatedAmps::program())) {
         QSKIP("oca-test-device is not built");
     }
-    try {
-        m_remote = std::make_unique<CRemoteDriver>();
-    } catch (quorvel::CoreLib::CException *error) {
-        delete error;
-        QSKIP("no driver database beside the program");
+    QString why;
+    m_remote = openShippingDriver(&why);
+    if (!m_remote) {
+        QSKIP(qPrintable(why));
     }
-    m_remote->setDeviceAccessLevel(1);
-}
-
-void TestOcaLibLockOrder::cleanup()
-{
-    COcaLib::freeInstance();
-    COcaLib::testHooks() = COcaLib::TestHooks();
 }
 
 void TestOcaLibLockOrder::writesUnderTheMutexWhileValuesArrive()
@@ -129,16 +109,8 @@ void TestOcaLibLockOrder::writesUnderTheMutexWhileValuesArrive()
         amps.start(QStringLiteral("Tovan:A7000307"), QStringLiteral("1.01"), Amps);
     QCOMPARE(ports.size(), Amps);
 
-    ScriptedBrowserFactory factory;
-    ScriptedServiceBrowser::clear();
-    COcaLib::testHooks().ocp1Factory = &factory;
-    QVERIFY(COcaLib::createInstance(m_remote.get(), nullptr));
-    COcaLib *lib = COcaLib::m_singleton;
-    DeviceUniqueId next = 0;
-    QObject::connect(lib, &COcaLib::requestNewDeviceId, [&next](DeviceUniqueId &id) { id = ++next; });
-    COcaInterface ifc;
-    ifc.m_uniqueName = QStringLiteral("OCA");
-    lib->m_interfaceList.append(ifc);
+    OcaLibNode node(m_remote.get());
+    COcaLib *lib = node.lib;
     QSignalSpy values(lib, &COcaLib::deviceValueChanged);
     int connected = 0;
     QObject::connect(lib, &COcaLib::deviceSourceChanged,
@@ -146,13 +118,11 @@ void TestOcaLibLockOrder::writesUnderTheMutexWhileValuesArrive()
                          connected += now == OcaDeviceSourceConnected ? 1 : 0;
                      });
 
-    lib->m_mutex->lock();
-    QCOMPARE(lib->m_interfaceList.open("OCA"), OcaIfcSuccess);
-    lib->m_mutex->unlock();
+    QCOMPARE(node.open(), OcaIfcSuccess);
     for (int i = 0; i < Amps; ++i) {
         const std::string remId = "1." + std::to_string(i + 1);
-        QVERIFY(ScriptedServiceBrowser::current()->report(makerService(
-            "Tovan", 0xA7000307, remId, std::to_string(1000001 + i), ports[i])));
+        QVERIFY(node.report(
+            makerService("Tovan", 0xA7000307, remId, std::to_string(1000001 + i), ports[i])));
     }
     QTRY_COMPARE_WITH_TIMEOUT(connected, Amps, 20000);
 
@@ -163,11 +133,11 @@ void TestOcaLibLockOrder::writesUnderTheMutexWhileValuesArrive()
         for (DeviceUniqueId id : lib->m_deviceList.ids()) {
             for (int channel = 1; channel <= Channels; ++channel) {
                 const COcaObjectNumber temperature =
-                    objectOf(lib, id, QStringLiteral("ChStatus_AmpTemperature"), channel);
+                    node.objectOf(id, QStringLiteral("ChStatus_AmpTemperature"), channel);
                 lib->m_deviceList.addProperty(id, temperature.value());
                 QVERIFY(lib->m_deviceList.monitorDeviceProperty(id, true, temperature));
                 for (const char *name : { "Config_PotiLevel", "Config_FreqGenLevel" }) {
-                    const COcaObjectNumber gain = objectOf(lib, id, QLatin1String(name), channel);
+                    const COcaObjectNumber gain = node.objectOf(id, QLatin1String(name), channel);
                     lib->m_deviceList.addProperty(id, gain.value());
                     QVERIFY(lib->m_deviceList.monitorDeviceProperty(id, true, gain));
                     gains.append({ id, gain });
@@ -176,8 +146,7 @@ void TestOcaLibLockOrder::writesUnderTheMutexWhileValuesArrive()
         }
     }
     QVERIFY(gains.size() >= 40);
-    QVERIFY(!amps.command("live all on 10", [](const QString &l) { return l == "ok"; })
-                 .isEmpty());
+    QVERIFY(!amps.command("live all on 10", [](const QString &l) { return l == "ok"; }).isEmpty());
     const int before = values.size();
     watchdog.watchOca(true);
     QElapsedTimer clock;
