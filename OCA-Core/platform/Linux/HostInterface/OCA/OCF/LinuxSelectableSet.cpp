@@ -153,7 +153,7 @@ private:
     std::vector<epoll_event> m_events;
 };
 
-constexpr std::chrono::microseconds kVerifyPeriod(100000);
+constexpr std::chrono::nanoseconds kVerifyPeriod(100000000);
 constexpr std::uint32_t kEpollEvents[3] = { EPOLLIN | EPOLLRDHUP, EPOLLOUT, EPOLLPRI };
 constexpr std::uint32_t kEpollReady[3] = { EPOLLIN | EPOLLRDHUP | EPOLLHUP | EPOLLERR,
                                            EPOLLOUT | EPOLLERR, EPOLLPRI };
@@ -213,7 +213,7 @@ int Poller::select(HostInterfaceSelectableSet *const sets[3], int timeoutMs)
     // listen queue of ten in a tenth of that.
     const std::size_t wanted = m_wanted.size();
     const auto now = std::chrono::steady_clock::now();
-    const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(now - m_lastVerify);
+    const auto elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(now - m_lastVerify);
     m_lastVerify = now;
     std::size_t verifyCount = wanted;
     if (elapsed < kVerifyPeriod) {
