@@ -185,6 +185,49 @@ private slots:
         QVERIFY(selects <= (hostClose ? 1 : 2));
     }
 
+    // Among many registered descriptors, each is checked again in turn: one closed directly
+    // whose number a new pipe took is selected within about a tenth of a second of selects.
+    void descriptorNumberTakenAgainAmongMany()
+    {
+        HostInterfaceFixture fixture;
+        std::vector<std::unique_ptr<Pipe>> pipes;
+        for (int i = 0; i < 300; ++i) {
+            pipes.emplace_back(new Pipe());
+        }
+        std::vector<FdSelectable> selectables;
+        for (const auto &entry : pipes) {
+            selectables.emplace_back(entry->fds[0]);
+        }
+        auto selectAll = [&selectables](int timeoutMs, const FdSelectable &wanted) {
+            OcfSelectableSet reads;
+            for (FdSelectable &selectable : selectables) {
+                reads.Add(selectable);
+            }
+            return OcfSelectableSet::Select(&reads, nullptr, nullptr, timeoutMs) > 0 &&
+                reads.Contains(wanted);
+        };
+        QVERIFY(!selectAll(0, selectables[150]));
+        Pipe &victim = *pipes[150];
+        const int number = victim.fds[0];
+        close(victim.fds[0]);
+        close(victim.fds[1]);
+        victim.fds[0] = victim.fds[1] = -1;
+        Pipe again;
+        if (again.fds[0] != number) {
+            QSKIP("the system gave the new pipe another number");
+        }
+        again.write();
+        selectables[150] = FdSelectable(again.fds[0]);
+        QElapsedTimer timer;
+        timer.start();
+        bool ready = false;
+        while (!ready && timer.elapsed() < 2000) {
+            ready = selectAll(5, selectables[150]);
+        }
+        QVERIFY(ready);
+        QVERIFY2(timer.elapsed() < 400, qPrintable(QString::number(timer.elapsed())));
+    }
+
     void selectsDescriptorAbove1023()
     {
         HostInterfaceFixture fixture;

@@ -27,6 +27,10 @@ OcfSelectableSet &OcfSelectableSet::operator=(const OcfSelectableSet &other)
 
 int OcfSelectableSet::IndexOf(const IOcfSelectable &selectable) const
 {
+    // A set emptied by a quiet select is asked about every session of a pass.
+    if (m_count == 0) {
+        return -1;
+    }
     const std::int32_t descriptor = selectable.GetDescriptor();
     if (descriptor >= 0 && static_cast<std::size_t>(descriptor) < m_slots.size()) {
         const std::uint16_t slot = m_slots[static_cast<std::size_t>(descriptor)];
@@ -51,7 +55,8 @@ void OcfSelectableSet::Reindex(std::uint16_t from)
         }
         const auto at = static_cast<std::size_t>(descriptor);
         if (at >= m_slots.size()) {
-            m_slots.resize(at + 1, 0);
+            // Grown by half at least: a pass adds its sessions in rising descriptor order.
+            m_slots.resize(std::max(at + 1, m_slots.size() + m_slots.size() / 2), 0);
         }
         if (m_slots[at] != 0) {
             ++m_unindexed;

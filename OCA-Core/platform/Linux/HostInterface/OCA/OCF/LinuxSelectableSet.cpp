@@ -145,6 +145,7 @@ private:
     int m_epoll;
     std::uint32_t m_pass = 0;
     std::chrono::steady_clock::time_point m_lastVerify;
+    std::size_t m_verifyCursor = 0;
     std::vector<Registration> m_registrations;
     // Descriptors registered now, and those wanted by this select.
     std::vector<int> m_active;
@@ -152,6 +153,7 @@ private:
     std::vector<epoll_event> m_events;
 };
 
+constexpr std::chrono::nanoseconds kVerifyPeriod(100000000);
 constexpr std::uint32_t kEpollEvents[3] = { EPOLLIN | EPOLLRDHUP, EPOLLOUT, EPOLLPRI };
 constexpr std::uint32_t kEpollReady[3] = { EPOLLIN | EPOLLRDHUP | EPOLLHUP | EPOLLERR,
                                            EPOLLOUT | EPOLLERR, EPOLLPRI };
@@ -205,16 +207,30 @@ int Poller::select(HostInterfaceSelectableSet *const sets[3], int timeoutMs)
         }
     }
     // Closes through HostInterfaceCloseSocket are seen at once; any other close of a
-    // registered descriptor within a tenth of a second.
+    // registered descriptor within about a tenth of a second. The registrations are made again
+    // in turns, a share per select in proportion to the time passed: checking a thousand
+    // sessions at once stalls the loop for a millisecond, while a burst of connects fills a
+    // listen queue of ten in a tenth of that.
+    const std::size_t wanted = m_wanted.size();
     const auto now = std::chrono::steady_clock::now();
-    const bool verify = now - m_lastVerify >= std::chrono::milliseconds(100);
-    if (verify) {
-        m_lastVerify = now;
+    const auto elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(now - m_lastVerify);
+    m_lastVerify = now;
+    std::size_t verifyCount = wanted;
+    if (elapsed < kVerifyPeriod) {
+        // Rounded up, so every registration is checked within the period.
+        verifyCount = static_cast<std::size_t>(
+            (static_cast<std::uint64_t>(wanted) * static_cast<std::uint64_t>(elapsed.count()) +
+             kVerifyPeriod.count() - 1) /
+            kVerifyPeriod.count());
     }
+    const std::size_t verifyFrom = wanted > 0 ? m_verifyCursor % wanted : 0;
+    m_verifyCursor = wanted > 0 ? (verifyFrom + verifyCount) % wanted : 0;
     {
         // No socket is closed while its registration changes.
         std::lock_guard<std::mutex> lock(closeMutex());
-        for (int descriptor : m_wanted) {
+        for (std::size_t i = 0; i < wanted; ++i) {
+            const int descriptor = m_wanted[i];
+            const bool verify = (i + wanted - verifyFrom) % wanted < verifyCount;
             if (!update(descriptor, at(descriptor), verify)) {
                 // A descriptor that is not open, as poll's POLLNVAL.
                 return -1;

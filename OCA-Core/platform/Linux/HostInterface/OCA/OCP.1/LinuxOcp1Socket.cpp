@@ -6,6 +6,7 @@
 #include "OcfLog.h"
 #include "OcfSelectableSet.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -14,9 +15,30 @@
 #include <fcntl.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 std::atomic<std::int32_t> g_connectTimeoutMs { LinuxOcp1Socket::DefaultConnectTimeoutMs };
+
+// Grows the process's descriptor table at once to what the sessions of a listen socket can
+// take (the loop polls at most a selectable set's capacity). The kernel grows the table by
+// doubling as descriptors come, and in a process with threads every growth waits for an RCU
+// grace period: tens of milliseconds under load, in which a burst of connects overflows a
+// listen queue of ten at each doubling. The table never shrinks, so this costs one growth.
+void ReserveDescriptorTable(int descriptor)
+{
+    rlimit limit {};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == 0) {
+        return;
+    }
+    const rlim_t wanted = OcfSelectableSet::MaxCount;
+    const rlim_t highest = std::min(wanted, limit.rlim_cur - 1);
+    const int reserved = ::fcntl(descriptor, F_DUPFD_CLOEXEC, static_cast<int>(highest));
+    if (reserved >= 0) {
+        ::close(reserved);
+    }
+}
 
 sockaddr *AsAddress(sockaddr_storage &address)
 {
@@ -205,6 +227,7 @@ bool LinuxOcp1Socket::Listen(std::uint8_t backlog)
         LogSocketError("Socket listen failed", AddressPort());
         return false;
     }
+    ReserveDescriptorTable(m_descriptor);
     return true;
 }
 
