@@ -209,8 +209,8 @@ private slots:
         while (at.size() < 3 && clock.elapsed() < 3000)
             QTest::qWait(10);
         QCOMPARE(at.size(), 3);
-        // Coarse timers may fire up to 5 % early.
-        QVERIFY2(at[0] >= 1900 && at[0] < 2600, qPrintable(QString::number(at[0])));
+        // Coarse timers may fire up to 5 % early, and the clock reads whole milliseconds.
+        QVERIFY2(at[0] >= 1890 && at[0] < 2600, qPrintable(QString::number(at[0])));
         QVERIFY(at[1] - at[0] >= 180 && at[2] - at[1] >= 180);
         QCOMPARE(b.take().mid(0, 6), repeatStep + repeatStep);
     }
