@@ -73,11 +73,11 @@ void TestOcaLibAvahi::foundIdentifiedConnectedAndLost()
                      });
     QSignalSpy added(lib, &COcaLib::deviceAdded);
     QCOMPARE(node.open(), OcaIfcSuccess);
-    // Known fault outside this library: through the Linux DNS-SD layer (registration or
-    // browse) the TXT entries arrive in reverse order ("qv_serialnumber=..." first,
-    // "txtvers=1" last, as avahi-browse shows them too), and identFromService skips the first
-    // two entries as the standard ones, so no amplifier is identified.
-    QEXPECT_FAIL("", "TXT entries arrive in reverse order through the Linux DNS-SD layer", Abort);
+    // Known fault outside this library: avahi-browse lists the three services with their TXT
+    // records, but the browse callback reports none of them as found. Suspected: the Linux
+    // DNS-SD browser does not hand the TXT entries over in wire order, while identFromService
+    // skips the first two as the standard ones.
+    QEXPECT_FAIL("", "no amplifier is identified through the Linux DNS-SD browser", Abort);
     QTRY_COMPARE_WITH_TIMEOUT(added.size(), 3, 15000);
     QTRY_COMPARE_WITH_TIMEOUT(connected.size(), 3, 30000);
     {
