@@ -57,7 +57,7 @@ void TestOcaLibAvahi::foundIdentifiedConnectedAndLost()
     std::vector<std::unique_ptr<SimulatedAmps>> amps;
     for (const Model &model : models) {
         amps.push_back(std::make_unique<SimulatedAmps>());
-        QCOMPARE(amps.back()->start(model.model, model.remId, 1, { "--all-interfaces" }).size(), 1);
+        QCOMPARE(amps.back()->start(model.model, model.remId, 1).size(), 1);
     }
 
     // The product's factories: the browse goes to the mDNS daemon.
@@ -73,11 +73,10 @@ void TestOcaLibAvahi::foundIdentifiedConnectedAndLost()
                      });
     QSignalSpy added(lib, &COcaLib::deviceAdded);
     QCOMPARE(node.open(), OcaIfcSuccess);
-    // Known fault outside this library: avahi-browse lists the three services with their TXT
-    // records, but the browse callback reports none of them as found. Suspected: the Linux
-    // DNS-SD browser does not hand the TXT entries over in wire order, while identFromService
-    // skips the first two as the standard ones.
-    QEXPECT_FAIL("", "no amplifier is identified through the Linux DNS-SD browser", Abort);
+    // Known fault outside this library: avahi-browse lists the three amplifiers, but the
+    // Linux DNS-SD browser reports only the controller's own node ("Quorvel P7742", whose TXT
+    // entries it also hands over in reverse order: "protovers=1" before "txtvers=1").
+    QEXPECT_FAIL("", "the Linux DNS-SD browser reports none of the amplifiers", Abort);
     QTRY_COMPARE_WITH_TIMEOUT(added.size(), 3, 15000);
     QTRY_COMPARE_WITH_TIMEOUT(connected.size(), 3, 30000);
     {
