@@ -144,10 +144,11 @@ void runRig(CRemoteDriver *remote, int count, bool unreachable)
     waitFor([&] { return int(latencies.size()) >= expected; }, 120000);
     const double readMs = double(clock.nsecsElapsed() - readStart) / 1e6;
     std::printf(
-        "rig %2d: connected %s in %.0f ms; full read of %d values (%d answered) in %.0f ms; "
+        "rig %2d%s: connected %s in %.0f ms; full read of %d values (%d answered) in %.0f ms; "
         "latency p50 %.2f ms, p99 %.2f ms\n",
-        count, allConnected ? "all" : "NOT all", connectMs, expected, int(latencies.size()), readMs,
-        percentile(latencies, 0.5), percentile(latencies, 0.99));
+        count, unreachable ? " (+1 unreachable)" : "", allConnected ? "all" : "NOT all", connectMs,
+        expected, int(latencies.size()), readMs, percentile(latencies, 0.5),
+        percentile(latencies, 0.99));
 
     // Live values: every moving value of every amplifier monitored, moving every 10 ms.
     {
@@ -159,10 +160,9 @@ void runRig(CRemoteDriver *remote, int count, bool unreachable)
         }
     }
     std::atomic<qint64> arrivals { 0 };
-    for (quint32 handler : { quint32(COcaLib::TemperatureSensorHandler),
-                             quint32(COcaLib::AudioLevelSensorHandler),
-                             quint32(COcaLib::BooleanSensorHandler),
-                             quint32(COcaLib::Float32SensorHandler) }) {
+    for (quint32 handler :
+         { quint32(COcaLib::TemperatureSensorHandler), quint32(COcaLib::AudioLevelSensorHandler),
+           quint32(COcaLib::BooleanSensorHandler), quint32(COcaLib::Float32SensorHandler) }) {
         if (auto *emitter = qobject_cast<COcaDoubleValueEmitter *>(lib->eventHandler(handler))) {
             QObject::connect(
                 emitter, &COcaDoubleValueEmitter::valueChanged, emitter,
@@ -180,9 +180,10 @@ void runRig(CRemoteDriver *remote, int count, bool unreachable)
     amps.command(QStringLiteral("live all off"), [](const QString &l) { return l == "ok"; });
     const double emitted = double(changes - before);
     const double arrived = double(arrivals - arrivalsBefore);
-    std::printf("rig %2d: live all on 10: sensor notifications at the handlers %.0f per second, "
+    std::printf("rig %2d%s: live all on 10: sensor notifications at the handlers %.0f per second, "
                 "deviceValueChanged %.0f per second, coalescing %.2f\n",
-                count, arrived / seconds, emitted / seconds, emitted > 0 ? arrived / emitted : 0.0);
+                count, unreachable ? " (+1 unreachable)" : "", arrived / seconds, emitted / seconds,
+                emitted > 0 ? arrived / emitted : 0.0);
 
     node.close(OcaCloseAll);
 }

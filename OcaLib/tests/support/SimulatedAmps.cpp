@@ -29,13 +29,15 @@ QVector<quint16> SimulatedAmps::start(const QString &model, const QString &first
                                   QString::number(count), "--no-dnssd" } +
                         more);
     QVector<quint16> ports;
-    const QString ready = waitLine([&](const QString &line) {
-        const QStringList words = line.split(' ');
-        if (words.size() == 4 && words[0] == "amp") {
-            ports.append(quint16(words[3].toUInt()));
-        }
-        return line == "ready";
-    });
+    const QString ready = waitLine(
+        [&](const QString &line) {
+            const QStringList words = line.split(' ');
+            if (words.size() == 4 && words[0] == "amp") {
+                ports.append(quint16(words[3].toUInt()));
+            }
+            return line == "ready";
+        },
+        10000 + 300 * count);
     return ready.isEmpty() ? QVector<quint16>() : ports;
 }
 

@@ -15,7 +15,8 @@ public:
     ~SimulatedAmps();
 
     static QString program();
-    // The ports the amplifiers listen on, in order; empty when they were not ready in 10 s.
+    // The ports the amplifiers listen on, in order; empty when they were not ready in time
+    // (10 s and 0.3 s per amplifier).
     QVector<quint16> start(const QString &model, const QString &firstRemId, int count = 1,
                            const QStringList &more = QStringList());
     // Sends a line command; returns the first answer line that accept takes, or empty.
