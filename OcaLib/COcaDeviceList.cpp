@@ -677,7 +677,15 @@ int COcaDeviceList::addressConflictCount(unsigned short id) const
 
 int COcaDeviceList::addressConflictedDevices(QList<QPair<unsigned short, int>> &devices) const
 {
-    return m_conflicts.addressConflictedDevices(devices);
+    // The registry files by remote id; callers know devices by their ids.
+    QList<QPair<unsigned short, int>> byRemId;
+    const int total = m_conflicts.addressConflictedDevices(byRemId);
+    for (const auto &entry : qAsConst(byRemId)) {
+        if (const AOcaDevice *listed = m_byRemId.value(entry.first, nullptr)) {
+            devices.append(qMakePair(listed->deviceId(), entry.second));
+        }
+    }
+    return total;
 }
 
 void COcaDeviceList::clearConflicts()

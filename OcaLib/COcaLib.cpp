@@ -44,11 +44,8 @@ COcaLib::COcaLib(RemoteDriver::CRemoteDriver *driver, QObject *parent)
 {
     m_scanActiveTimer.setSingleShot(true);
     m_scanActiveTimer.setTimerType(Qt::PreciseTimer);
-    registerOcaLibMetaTypes();
     // The relayed signals cross threads in the caller's queued connections.
-    qRegisterMetaType<OcaDeviceSource>("OcaDeviceSource");
-    qRegisterMetaType<OcaIfcHandle>("OcaIfcHandle");
-    qRegisterMetaType<OcaScanState>("OcaScanState");
+    registerOcaLibMetaTypes();
     m_interfaceList.m_ready = m_interfaceListReady;
     connectSignals();
 }

@@ -4,6 +4,7 @@
 #include "COcaDeviceAddress.h"
 #include "COcaDeviceIdent.h"
 #include "COcaErrorData.h"
+#include "COcaInterface.h"
 #include "qvOcaFilterLxProperty.h"
 
 namespace quorvel::RemLib::OcaLib {
@@ -22,6 +23,7 @@ void registerOcaLibMetaTypes()
         qRegisterMetaType<OcaDeviceStates>("OcaDeviceStates");
         qRegisterMetaType<OcaDeviceSource>("OcaDeviceSource");
         qRegisterMetaType<OcaIfcHandle>("OcaIfcHandle");
+        qRegisterMetaType<OcaScanState>("OcaScanState");
         return true;
     }();
     Q_UNUSED(done)

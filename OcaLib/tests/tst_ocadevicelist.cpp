@@ -358,7 +358,8 @@ void TestOcaDeviceList::conflictCountsAndSwap()
     QList<QPair<unsigned short, int>> pairs;
     QCOMPARE(list.addressConflictedDevices(pairs), 5);
     std::sort(pairs.begin(), pairs.end());
-    QCOMPARE(pairs, (QList<QPair<unsigned short, int>>({ { RemA.id(), 3 }, { RemB.id(), 2 } })));
+    // Each pair names the listed device of that remote id.
+    QCOMPARE(pairs, (QList<QPair<unsigned short, int>>({ { 1, 3 }, { 2, 2 } })));
 
     // The listed device of A is lost: the first conflict device (same model) takes its place.
     rec.log.clear();

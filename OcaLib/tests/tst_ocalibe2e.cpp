@@ -258,7 +258,8 @@ void TestOcaLibE2e::addressConflict()
     QCOMPARE(conflicts.last().at(1).toInt(), 2);
     QCOMPARE(lib->deviceAddressConflictCount(1), 2);
     QList<QPair<DeviceUniqueId, int>> listed;
-    QVERIFY(lib->addressConflictedDevices(listed) >= 1);
+    QCOMPARE(lib->addressConflictedDevices(listed), 2);
+    QCOMPARE(listed, (QList<QPair<DeviceUniqueId, int>> { { 1, 2 } }));
 
     // The second one is connected by its IP address.
     QTRY_VERIFY_WITH_TIMEOUT(

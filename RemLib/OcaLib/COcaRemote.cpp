@@ -25,9 +25,6 @@ COcaRemote::COcaRemote(RemoteDriver::CRemoteDriver *driver, QObject *parent)
     , m_driver(driver)
 {
     registerOcaLibMetaTypes();
-    qRegisterMetaType<OcaDeviceSource>("OcaDeviceSource");
-    qRegisterMetaType<OcaDeviceStates>("OcaDeviceStates");
-    qRegisterMetaType<OcaIfcHandle>("OcaIfcHandle");
     qRegisterMetaType<QList<CRemId>>("QList<CRemId>");
     COcaLib::createInstance(driver, this);
     if (COcaLib::m_singleton != nullptr)

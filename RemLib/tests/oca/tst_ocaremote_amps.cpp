@@ -257,8 +257,6 @@ private slots:
         QList<QPair<quint16, int>> list;
         QCOMPARE(m->addressConflictedDevices(list), 2);
         QCOMPARE(list.size(), 1);
-        if (list.at(0).first == CRemId(1, 1).id() && !m->containsDevice(list.at(0).first))
-            QSKIP("The layer's addressConflictedDevices gives the RemId value, not the device id");
         QVERIFY(m->containsDevice(list.at(0).first));
         QCOMPARE(list.at(0).first, m_first);
         QCOMPARE(list.at(0).second, 2);
