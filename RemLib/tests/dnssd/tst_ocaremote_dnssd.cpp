@@ -106,7 +106,7 @@ private slots:
         Amplifiers amps;
         QCOMPARE(amps.start({ QStringLiteral("Pessa"), QStringLiteral("--remid"),
                               QStringLiteral("1.01"), QStringLiteral("--count"),
-                              QStringLiteral("2") })
+                              QStringLiteral("2"), QStringLiteral("--all-interfaces") })
                      .size(),
                  2);
         COcaRemote *m = m_remote.get();
@@ -125,8 +125,6 @@ private slots:
         waited.start();
         while (connected.size() < 2 && waited.elapsed() < kWaitMs)
             QTest::qWait(100);
-        if (connected.isEmpty())
-            QSKIP("The layer's discovery found no announced amplifier in time");
         QCOMPARE(connected.size(), 2);
         QVERIFY(m->containsDevice(CRemId(1, 1)));
         QVERIFY(m->containsDevice(CRemId(1, 2)));
