@@ -21,6 +21,9 @@ ARemLib::ARemLib(QObject *parent)
     , m_moduleDeviceManager(std::make_unique<CModuleDeviceManager>())
 {
     m_remoteDriver = new RemoteDriver::CRemoteDriver(this);
+    // The driver's cache starts below the level byte the driver reports; bring it in line, or
+    // the modules (which skip an unchanged level) would see no objects at Standard.
+    m_remoteDriver->setDeviceAccessLevel(m_remoteDriver->m_accessLevel);
     auto *can = new CanLib::CCanRemote(m_remoteDriver, this);
     m_ownedModules.emplace_back(can);
     m_canRemote = can;

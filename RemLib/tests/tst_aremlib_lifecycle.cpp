@@ -94,6 +94,9 @@ void TestARemLibLifecycle::publicConstructor()
     QVERIFY(fixture.ok);
     fixture.driver.reset();
     AppLib lib;
+    // The driver answers at the level it reports, without a level set first.
+    QCOMPARE(lib.m_remoteDriver->objectName(CDeviceGuid(0xA7000004), 601),
+             QStringLiteral("Config_PotiLevel"));
     QCOMPARE(lib.companyCode(), quint8(0));
     QCOMPARE(lib.moduleType(), QStringLiteral("ARemLib"));
     QVERIFY(lib.m_remoteDriver != nullptr);
