@@ -375,7 +375,15 @@ void TestARemLibIds::replaceRemId()
     QCOMPARE(rig.lib.m_deviceIdManager->m_remIdMap.value(CRemId(3, 3).id(), 0), quint32(id));
     QVERIFY(!rig.lib.m_deviceIdManager->m_remIdMap.contains(CRemId(1, 1).id()));
 
-    // Subnet 20 is beyond a's network: the device moves to b first.
+    // Subnet 20 is beyond a's network. When b refuses the device it stays at a, which
+    // answers; otherwise it moves to b first.
+    rig.b->answers.insert(QStringLiteral("addDevice"), 3);
+    rig.a->answers.insert(QStringLiteral("replaceRemId"), 3);
+    QCOMPARE(rig.lib.replaceRemId(id, CRemId(20, 5)), 3);
+    QCOMPARE(rig.lib.m_moduleDeviceManager->remoteModule(id), static_cast<ARemoteModule *>(rig.a));
+    QVERIFY(rig.lib.containsDevice(CRemId(3, 3)));
+    rig.b->answers.remove(QStringLiteral("addDevice"));
+    rig.a->answers.remove(QStringLiteral("replaceRemId"));
     QCOMPARE(rig.lib.replaceRemId(id, CRemId(20, 5)), 0);
     QCOMPARE(rig.lib.m_moduleDeviceManager->remoteModule(id), static_cast<ARemoteModule *>(rig.b));
     QCOMPARE(rig.b->calls.filter("replaceRemId"), QStringList { "replaceRemId(50,20.05)" });
