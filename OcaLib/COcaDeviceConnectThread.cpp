@@ -1,4 +1,5 @@
 #include "COcaDeviceConnectThread.h"
+#include "COcaLib.h"
 
 #include "OcaCommandHandlerController.h"
 #include "Ocp1ConnectParameters.h"
@@ -13,6 +14,14 @@ namespace quorvel::RemLib::OcaLib {
 namespace {
 std::atomic<int> g_idleInterval { COcaDeviceConnectThread::DefaultIdleInterval };
 const char *const PskIdentity = "quorvelPskIdentity";
+
+// The identity of the pre-shared key as the library read it at the start of the stack.
+std::string pskIdentity()
+{
+    const COcaLib *lib = COcaLib::m_singleton;
+    const QString identity = lib != nullptr ? lib->pskIdentity() : QString();
+    return identity.isEmpty() ? std::string(PskIdentity) : identity.toStdString();
+}
 } // namespace
 
 CDeviceConnectData::CDeviceConnectData() = default;
@@ -89,7 +98,7 @@ void COcaDeviceConnectThread::onTryConnect(DeviceUniqueId deviceId, QString ipAd
     auto *parameters = new Ocp1ConnectParameters(
         OcaString(ipAddress.toLatin1().toStdString()), port, SocketNetworkProtocolType(0),
         m_browser, OcaString(serviceName.toUtf8().toStdString()), secure,
-        OcaString(secure ? PskIdentity : ""));
+        OcaString(secure ? pskIdentity() : std::string()));
     m_pending.append(deviceId != 0 ? new CDeviceConnectData(deviceId, parameters, secure)
                                    : new CDeviceConnectData(ipAddress, parameters, secure));
     // A request after an idle tick with nothing pending wakes the tick again.

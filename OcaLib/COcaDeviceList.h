@@ -70,6 +70,7 @@ public:
     OcaDeviceStates state(DeviceUniqueId id) const;
     int deviceCommunication(DeviceUniqueId id) const;
     int count() const { return m_byId.size(); }
+    QList<DeviceUniqueId> ids() const { return m_byId.keys(); }
     bool contains(DeviceUniqueId id) const;
     bool contains(const COcaDeviceAddress &address) const;
     COcaDeviceAddress address(DeviceUniqueId id) const;

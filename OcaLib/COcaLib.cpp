@@ -1,19 +1,24 @@
+// The library instance: construction, destruction, the list connections and the queries.
 #include "COcaLib.h"
 
+#include "COcaBrowseCallbacks.h"
+#include "COcaBuilder.h"
+#include "COcaConnectionEstablishedDelegate.h"
+#include "COcaConnectionLostDelegate.h"
 #include "COcaDriver.h"
+#include "COcaHandlerThreadStart.h"
+#include "COcaKeepAliveReceivedDelegate.h"
+#include "COcaLogger.h"
 #include "CRecursiveMutex.h"
-#include "proxy/TOcaEventHandler.h"
-#include "qvOcaFilterLxProperty.h"
-#include "qvOcaMultiValueProperty.h"
 
-#include "OcaBlock.h"
+#include "OcaDirector.h"
+#include "OcfHostInterfaceFactory.h"
+#include "Ocp1HostInterfaceFactory.h"
+#include "Ocp1Network.h"
+
 #include "dataTypes/CMemoryException.h"
 
-#include <functional>
-
 namespace quorvel::RemLib::OcaLib {
-
-using namespace Proxy;
 
 COcaLib *COcaLib::m_singleton = nullptr;
 
@@ -24,86 +29,48 @@ void libVersion(int &major, int &minor, int &bugfix)
     bugfix = 1;
 }
 
-namespace {
-
-struct HandlerRow
+COcaLib::TestHooks &COcaLib::testHooks()
 {
-    quint32 objectNumber;
-    std::function<std::unique_ptr<QObject>(quint32, OcaRoot *&)> make;
-};
-
-template<typename T> HandlerRow row(quint32 objectNumber, const char *role)
-{
-    return { objectNumber, [role](quint32 ono, OcaRoot *&root) {
-                auto handler = std::make_unique<T>(ono, false, role);
-                root = handler.get();
-                return std::unique_ptr<QObject>(std::move(handler));
-            } };
+    static TestHooks hooks;
+    return hooks;
 }
-
-template<typename T> HandlerRow namedRow(quint32 objectNumber)
-{
-    return { objectNumber, [](quint32 ono, OcaRoot *&root) {
-                auto handler = std::make_unique<T>(ono, false);
-                root = handler.get();
-                return std::unique_ptr<QObject>(std::move(handler));
-            } };
-}
-
-// The local handler objects: object number, class and role name.
-const std::vector<HandlerRow> &handlerRows()
-{
-    static const std::vector<HandlerRow> rows {
-        namedRow<COcaDeviceManagerEventHandler>(COcaLib::DeviceManagerHandler),
-        row<Actuator::COcaDelayActuatorEventHandler>(COcaLib::DelayHandler,
-                                                     "DelayActuatorEventHandler"),
-        row<Actuator::COcaSwitchActuatorEventHandler>(COcaLib::SwitchHandler,
-                                                      "SwitchActuatorEventHandler"),
-        row<Actuator::COcaGainActuatorEventHandler>(COcaLib::GainHandler,
-                                                    "GainActuatorEventHandler"),
-        row<Actuator::COcaStringActuatorEventHandler>(COcaLib::StringActuatorHandler,
-                                                      "StringActuatorEventHandler"),
-        row<Actuator::COcaMuteActuatorEventHandler>(COcaLib::MuteHandler,
-                                                    "MuteActuatorEventHandler"),
-        row<Actuator::COcaInt32ActuatorEventHandler>(COcaLib::Int32ActuatorHandler,
-                                                     "Int32ActuatorEventHandler"),
-        row<Actuator::COcaUint32ActuatorEventHandler>(COcaLib::Uint32ActuatorHandler,
-                                                      "Uint32ActuatorEventHandler"),
-        row<Actuator::COcaFloat32ActuatorEventHandler>(COcaLib::Float32ActuatorHandler,
-                                                       "Float32ActuatorEventHandler"),
-        namedRow<Actuator::COcaFilterLxActuatorEventHandler>(COcaLib::FilterLxHandler),
-        row<Actuator::COcaWinkActuatorEventHandler>(COcaLib::WinkHandler,
-                                                    "WinkActuatorEventHandler"),
-        row<Sensor::COcaBooleanSensorEventHandler>(COcaLib::BooleanSensorHandler,
-                                                   "BooleanSensorEventHandler"),
-        row<Sensor::COcaTemperatureSensorEventHandler>(COcaLib::TemperatureSensorHandler,
-                                                       "TemperatureSensorEventHandler"),
-        row<Sensor::COcaAudioLevelSensorEventHandler>(COcaLib::AudioLevelSensorHandler,
-                                                      "AudioLevelSensorEventHandler"),
-        row<Sensor::COcaInt32SensorEventHandler>(COcaLib::Int32SensorHandler,
-                                                 "Int32SensorEventHandler"),
-        row<Sensor::COcaFloat32SensorEventHandler>(COcaLib::Float32SensorHandler,
-                                                   "Float32SensorEventHandler"),
-        row<Sensor::COcaStringSensorEventHandler>(COcaLib::StringSensorHandler,
-                                                  "StringSensorEventHandler"),
-    };
-    return rows;
-}
-
-} // namespace
 
 COcaLib::COcaLib(RemoteDriver::CRemoteDriver *driver, QObject *parent)
     : QObject(parent)
-    , m_mutex(new CRecursiveMutex)
-    , m_mutexOwner(m_mutex)
+    , m_mutexOwner(std::make_unique<CRecursiveMutex>())
     , m_driver(std::make_unique<COcaDriver>(driver))
+    , m_deviceList(m_driver.get(), nullptr)
+    , m_mutex(m_mutexOwner.get())
 {
+    m_scanActiveTimer.setSingleShot(true);
+    m_scanActiveTimer.setTimerType(Qt::PreciseTimer);
     registerOcaLibMetaTypes();
+    // The relayed signals cross threads in the caller's queued connections.
+    qRegisterMetaType<OcaDeviceSource>("OcaDeviceSource");
+    qRegisterMetaType<OcaIfcHandle>("OcaIfcHandle");
+    qRegisterMetaType<OcaScanState>("OcaScanState");
+    m_interfaceList.m_ready = m_interfaceListReady;
+    connectSignals();
 }
 
 COcaLib::~COcaLib()
 {
-    ocaEventHandlersRemoveAndDelete();
+    m_mutex->lock();
+    const QStringList names = m_interfaceList.list();
+    disconnectSignals();
+    m_mutex->unlock();
+    for (const QString &name : names) {
+        m_interfaceList.close(name, OcaCloseAll);
+    }
+    // Nothing may call a stopped stack later: every session closes, then the stack stops.
+    m_mutex->lock();
+    for (DeviceUniqueId id : m_deviceList.ids()) {
+        m_deviceList.disconnectFromDevice(id);
+    }
+    m_mutex->unlock();
+    if (m_startCount > 0) {
+        shutdownOca();
+    }
 }
 
 bool COcaLib::createInstance(RemoteDriver::CRemoteDriver *driver, QObject *parent)
@@ -127,65 +94,96 @@ void COcaLib::freeInstance()
     m_singleton = nullptr;
 }
 
-QObject *COcaLib::eventHandler(quint32 objectNumber) const
+void COcaLib::connectSignals()
 {
-    for (const Handler &handler : m_handlers) {
-        if (handler.objectNumber == objectNumber) {
-            return handler.object.get();
-        }
-    }
-    return nullptr;
+    using L = COcaDeviceList;
+    using I = COcaInterfaceList;
+    connect(this, &COcaLib::shuttingDownOca, &m_deviceList, &L::onShuttingDownOca);
+    connect(&m_interfaceList,
+            qOverload<OcaScanState, QList<COcaInterface *>>(&I::scanningInterfaces), this,
+            qOverload<OcaScanState, QList<COcaInterface *>>(&COcaLib::scanningInterfaces),
+            Qt::DirectConnection);
+    connect(&m_interfaceList, &I::interfaceFound, this, &COcaLib::interfaceFound);
+    connect(&m_interfaceList, &I::interfaceLost, this, &COcaLib::interfaceLost);
+    connect(&m_interfaceList, &I::interfaceAdded, this, &COcaLib::interfaceAdded);
+    connect(&m_interfaceList, &I::closed, this, &COcaLib::onInterfaceClosed);
+    connect(&m_interfaceList, &I::closing, this, &COcaLib::onInterfaceClosing);
+    connect(&m_interfaceList, &I::opened, this, &COcaLib::onInterfaceOpened);
+    connect(&m_interfaceList, &I::opening, this, &COcaLib::onInterfaceOpening);
+    connect(&m_deviceList, &L::deviceAdded, this, &COcaLib::onDeviceAdded);
+    connect(&m_deviceList, &L::deviceRemoving, this, &COcaLib::onDeviceRemoving);
+    connect(&m_deviceList, &L::interfaceChanged, this, &COcaLib::interfaceChanged);
+    connect(&m_deviceList, &L::deviceRemoved, this, &COcaLib::deviceRemoved);
+    connect(&m_deviceList, &L::deviceAddressConflict, this, &COcaLib::deviceAddressConflict);
+    connect(&m_deviceList, &L::deviceStateChanged, this, &COcaLib::deviceStateChanged);
+    connect(&m_deviceList, &L::deviceSourceChanging, this, &COcaLib::deviceSourceChanging);
+    connect(&m_deviceList, &L::deviceSourceChanged, this, &COcaLib::deviceSourceChanged);
+    connect(&m_deviceList, &L::deviceTypeConflict, this, &COcaLib::deviceTypeConflict);
+    connect(&m_deviceList, &L::deviceVersionConflict, this, &COcaLib::deviceVersionConflict);
+    connect(&m_deviceList, &L::deviceConflictClear, this, &COcaLib::deviceConflictClear);
+    connect(&m_deviceList, &L::deviceValueChanged, this, &COcaLib::onDeviceValueChanged,
+            Qt::DirectConnection);
+    connect(&m_deviceList, qOverload<DeviceUniqueId>(&L::requestDeviceConnect), this,
+            &COcaLib::onRequestDeviceConnect);
+    connect(&m_deviceList, qOverload<QString>(&L::requestDeviceConnect), this,
+            &COcaLib::onRequestAddressConflictDeviceConnect);
+    connect(&m_deviceList, &L::requestNewDeviceId, this, &COcaLib::requestNewDeviceId,
+            Qt::DirectConnection);
+    connect(&m_deviceList, &L::errorMessage, this, &COcaLib::errorMessage, Qt::DirectConnection);
+    connect(&m_scanActiveTimer, &QTimer::timeout, this, &COcaLib::onScanActiveTimerTimeout);
 }
 
-bool COcaLib::addHandler(quint32 objectNumber)
+void COcaLib::disconnectSignals()
 {
-    if (eventHandler(objectNumber) != nullptr) {
-        return true;
-    }
-    for (const HandlerRow &row : handlerRows()) {
-        if (row.objectNumber != objectNumber) {
-            continue;
-        }
-        OcaRoot *root = nullptr;
-        std::unique_ptr<QObject> object = row.make(objectNumber, root);
-        OcaBlock *rootBlock = OcaBlock::GetRootBlock();
-        if (rootBlock == nullptr || !rootBlock->AddObject(*root)) {
-            return false;
-        }
-        m_handlers.push_back({ objectNumber, std::move(object), root });
-        return true;
-    }
-    return false;
+    using L = COcaDeviceList;
+    using I = COcaInterfaceList;
+    disconnect(&m_interfaceList,
+               qOverload<OcaScanState, QList<COcaInterface *>>(&I::scanningInterfaces), this,
+               qOverload<OcaScanState, QList<COcaInterface *>>(&COcaLib::scanningInterfaces));
+    disconnect(&m_interfaceList, &I::interfaceAdded, this, &COcaLib::interfaceAdded);
+    disconnect(&m_interfaceList, &I::closed, this, &COcaLib::onInterfaceClosed);
+    disconnect(&m_interfaceList, &I::closing, this, &COcaLib::onInterfaceClosing);
+    disconnect(&m_interfaceList, &I::opened, this, &COcaLib::onInterfaceOpened);
+    disconnect(&m_interfaceList, &I::opening, this, &COcaLib::onInterfaceOpening);
+    disconnect(&m_deviceList, &L::deviceAdded, this, &COcaLib::onDeviceAdded);
+    disconnect(&m_deviceList, &L::deviceRemoving, this, &COcaLib::onDeviceRemoving);
+    disconnect(&m_deviceList, &L::interfaceChanged, this, &COcaLib::interfaceChanged);
+    disconnect(&m_deviceList, &L::deviceRemoved, this, &COcaLib::deviceRemoved);
+    disconnect(&m_deviceList, &L::deviceAddressConflict, this, &COcaLib::deviceAddressConflict);
+    disconnect(&m_deviceList, &L::deviceStateChanged, this, &COcaLib::deviceStateChanged);
+    disconnect(&m_deviceList, &L::deviceSourceChanging, this, &COcaLib::deviceSourceChanging);
+    disconnect(&m_deviceList, &L::deviceSourceChanged, this, &COcaLib::deviceSourceChanged);
+    disconnect(&m_deviceList, &L::deviceTypeConflict, this, &COcaLib::deviceTypeConflict);
+    disconnect(&m_deviceList, &L::deviceVersionConflict, this, &COcaLib::deviceVersionConflict);
+    disconnect(&m_deviceList, &L::deviceConflictClear, this, &COcaLib::deviceConflictClear);
+    disconnect(&m_deviceList, &L::deviceValueChanged, this, &COcaLib::onDeviceValueChanged);
+    disconnect(&m_deviceList, qOverload<DeviceUniqueId>(&L::requestDeviceConnect), this,
+               &COcaLib::onRequestDeviceConnect);
+    disconnect(&m_deviceList, qOverload<QString>(&L::requestDeviceConnect), this,
+               &COcaLib::onRequestAddressConflictDeviceConnect);
 }
 
-bool COcaLib::createDeviceManagerEventHandler()
+int COcaLib::addressConflictedDevices(QList<QPair<DeviceUniqueId, int>> &list) const
 {
-    return addHandler(DeviceManagerHandler);
+    COcaLibLock lock;
+    return m_deviceList.addressConflictedDevices(list);
 }
 
-bool COcaLib::ocaEventHandlersCreateAndAdd()
+int COcaLib::deviceAddressConflictCount(DeviceUniqueId deviceId) const
 {
-    bool ok = true;
-    for (const HandlerRow &row : handlerRows()) {
-        if (row.objectNumber != DeviceManagerHandler) {
-            ok = addHandler(row.objectNumber) && ok;
-        }
-    }
-    return ok;
+    COcaLibLock lock;
+    return m_deviceList.addressConflictCount(deviceId);
 }
 
-void COcaLib::ocaEventHandlersRemoveAndDelete()
+QList<DeviceUniqueId> COcaLib::devicesOnInterface(const QString &name) const
 {
-    OcaBlock *rootBlock = OcaBlock::GetRootBlock();
-    while (!m_handlers.empty()) {
-        // Out of the block before it is destroyed, so no notification reaches it mid-teardown.
-        Handler handler = std::move(m_handlers.back());
-        m_handlers.pop_back();
-        if (rootBlock != nullptr) {
-            rootBlock->RemoveObject(handler.objectNumber);
+    QList<DeviceUniqueId> ids;
+    for (DeviceUniqueId id : m_deviceList.ids()) {
+        if (m_interfaceList.name(m_deviceList.address(id).ifcHandle()) == name) {
+            ids.append(id);
         }
-        handler.object->disconnect();
     }
+    return ids;
 }
 
 COcaLibLock::COcaLibLock()

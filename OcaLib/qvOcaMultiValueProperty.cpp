@@ -181,10 +181,13 @@ COcaDeviceManagerEventHandler::COcaDeviceManagerEventHandler(quint32 objectNumbe
 { }
 
 void COcaDeviceManagerEventHandler::OnDeviceNameChanged(std::uint16_t sessionID, OcaBlob const &,
-                                                        std::uint32_t, OcaString const &name,
+                                                        std::uint32_t emitterONo,
+                                                        OcaString const &name,
                                                         OcaPropertyChangeType changeType)
 {
-    if (changeType == OCAPROPERTYCHANGETYPE_CURRENT_CHANGED) {
+    // Only the device manager itself names the device.
+    if (changeType == OCAPROPERTYCHANGETYPE_CURRENT_CHANGED &&
+        emitterONo == OcaDeviceManager::OBJECT_NUMBER) {
         emit deviceNameChanged(sessionID, COcaString::fromOcaString(name));
     }
 }

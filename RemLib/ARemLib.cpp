@@ -3,6 +3,7 @@
 
 #include "CRemoteDriver.h"
 #include "CanLib/CCanRemote.h"
+#include "OcaLib/COcaRemote.h"
 #include "dataTypes/CDeviceIdManager.h"
 
 namespace quorvel::RemLib {
@@ -27,8 +28,11 @@ ARemLib::ARemLib(QObject *parent)
     auto *can = new CanLib::CCanRemote(m_remoteDriver, this);
     m_ownedModules.emplace_back(can);
     m_canRemote = can;
-    m_remoteModules = { can };
-    construct(nullptr);
+    auto *oca = new OcaLib::COcaRemote(m_remoteDriver, this);
+    m_ownedModules.emplace_back(oca);
+    m_ocaRemote = oca;
+    m_remoteModules = { can, oca };
+    construct(oca);
 }
 
 ARemLib::ARemLib(RemoteDriver::CRemoteDriver *driver, const QList<ARemoteModule *> &modules,

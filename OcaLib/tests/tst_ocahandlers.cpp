@@ -153,7 +153,8 @@ void TestOcaHandlers::notifications()
 
     const OcaStatus status =
         ProxyNotificationBuilder::Property(std::uint16_t(level), std::uint16_t(index), value)
-            .Emitter(Emitter)
+            // The device manager (1) names the device.
+            .Emitter(name ? 1u : Emitter)
             .ChangeType(static_cast<unsigned char>(changeType))
             .DeliverTo(*root, Session);
     QCOMPARE(status, OCASTATUS_OK);

@@ -1,6 +1,7 @@
 // The CAN module's device commands: resets, wink, clock, access level, presets, speakers.
 #include "CanLib/CCanRemote.h"
 
+#include "AccessLevels.h"
 #include "CCanRemoteTemplates.h"
 
 #include "CCanLib.h"
@@ -46,16 +47,6 @@ const std::array<ObjectResetRow, 12> kObjectResetRows { {
     { 0x20, 1, true }, // 10 ORT_IdSettings
     { 0x20, 2, true }, // 11
 } };
-
-// Driver level byte to the reported access level.
-EAccessLevel accessLevelOfByte(quint8 level)
-{
-    if (level > 6)
-        return EAccessLevel::Developer;
-    if (level < 5)
-        return EAccessLevel::Standard;
-    return EAccessLevel::Service;
-}
 
 // A preset id text as a number within [low, high]; 0, with the warning, when it is none.
 int presetNumber(const QString &text, int low, int high, const char *warning)

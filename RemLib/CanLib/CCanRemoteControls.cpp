@@ -1,85 +1,34 @@
 // The CAN module's control lists for remote-control items.
 #include "CanLib/CCanRemote.h"
 
-#include "CCanRemoteTemplates.h"
-
-#include "CDeviceProperty.h"
-#include "CRemoteDriver.h"
-#include "driverCache/CDriverCache.h"
-
-#include <QMultiHash>
+#include "CCanLayerLock.h"
+#include "ControlLists.h"
 
 namespace quorvel::RemLib::CanLib {
 
 using CoreLib::DataTypes::CDeviceGuid;
-using namespace Gui;
-
-namespace {
-const QString kFilter2 = QStringLiteral("Config_Filter2");
-const QString kSeparator = QStringLiteral("---");
-
-// Item kinds that may show "Config_Filter2", by property type.
-bool filter2Accepted(quint32 propertyType, RemoteControlType type)
-{
-    static const QHash<quint32, QList<RemoteControlType>> table {
-        { 0, { RCT_Switch, RCT_Led } },
-        { 1, { RCT_Fader, RCT_Digital, RCT_List, RCT_Meter, RCT_Display } },
-        { 2, { RCT_Edit, RCT_Text } },
-    };
-    return table.value(propertyType).contains(type);
-}
-} // namespace
 
 bool CCanRemote::controlFunctionInfo(RemoteControlType type, const QString &function,
                                      CControlFunctionInfo &info) const
 {
-    CControlFunctionInfo fresh;
-    if (!m_driver->driverCache()->controlFunctionInfo(type, function, fresh))
-        return false;
-    info = fresh;
-    return true;
+    return ControlLists::controlFunctionInfo(m_driver, type, function, info);
 }
 
 bool CCanRemote::listControlTypesForFunction(const QString &function,
                                              QList<RemoteControlType> &types) const
 {
-    return m_driver->driverCache()->listControlTypesForFunction(function, types) > 0;
+    return ControlLists::listControlTypesForFunction(m_driver, function, types);
 }
 
 void CCanRemote::listPropertiesForControls(RemoteControlType type, QStringList &list,
                                            const CDeviceGuid &guid, SpeakerId speaker,
                                            int channel) const
 {
-    const CDeviceGuid driverGuid = m_driver->determineDriverGuid(guid);
-    list.clear();
-    if (driverGuid.isNull())
-        return;
-    const QStringList names = m_driver->driverCache()->listPropertiesForControls(type);
-    QMultiHash<QString, QString> labels;
-    for (int i = names.size() - 1; i >= 0; --i) {
-        const QString &name = names.at(i);
-        CCanLayerLock lock(m_canLib);
-        if (!m_driver->objectSupported(driverGuid, speaker, name))
-            continue;
-        CDeviceProperty property;
-        property.setDeviceChannel(-1);
-        property.setPropertyName(name, QString());
-        m_driver->devicePropertyInfo(driverGuid, property, speaker);
-        const int noted = property.deviceChannel();
-        property.setDeviceChannel(channel);
-        m_driver->devicePropertyInfo(driverGuid, property, speaker);
-        property.setDeviceChannel(noted < 1 ? 0 : channel);
-        const QString subName = property.subName();
-        if (subName == kSeparator)
-            continue;
-        const QString label = subName.isEmpty() ? property.displayName() : subName;
-        if (labels.contains(name) && !labels.contains(name, label))
-            continue;
-        if (name == kFilter2 && !filter2Accepted(property.propertyType(), type))
-            continue;
-        labels.insert(name, label);
-        list.append(name);
-    }
+    ControlLists::listPropertiesForControls(m_driver, type, list, guid, speaker, channel,
+                                            [this](const std::function<void()> &step) {
+                                                CCanLayerLock lock(m_canLib);
+                                                step();
+                                            });
 }
 
 } // namespace quorvel::RemLib::CanLib

@@ -1,0 +1,228 @@
+// The library instance: interface, discovery and device-list events, scans and removal.
+#include "COcaLib.h"
+
+#include "COcaDriver.h"
+#include "CRecursiveMutex.h"
+
+#include "CRemoteDriver.h"
+#include "IOcp1ServiceBrowser.h"
+
+namespace quorvel::RemLib::OcaLib {
+
+namespace {
+
+constexpr quint32 UnknownDeviceType = 0xA7000000u;
+
+// Holds the library mutex until released; released before a signal is emitted.
+class Unlockable
+{
+public:
+    explicit Unlockable(CRecursiveMutex *mutex)
+        : m_mutex(mutex)
+    {
+        m_mutex->lock();
+    }
+    ~Unlockable() { unlock(); }
+    void unlock()
+    {
+        if (m_locked) {
+            m_locked = false;
+            m_mutex->unlock();
+        }
+    }
+
+private:
+    CRecursiveMutex *m_mutex;
+    bool m_locked = true;
+};
+
+} // namespace
+
+void COcaLib::onInterfaceOpening(QString name, uint instance, int &error)
+{
+    Unlockable lock(m_mutex);
+    if (!startupOca()) {
+        error = m_startError;
+        return;
+    }
+    error = OcaIfcSuccess;
+    lock.unlock();
+    emit interfaceOpening(name, instance);
+}
+
+void COcaLib::onInterfaceOpened(QString name, uint instance)
+{
+    if (instance == 1) {
+        COcaLibLock lock;
+        for (DeviceUniqueId id : devicesOnInterface(name)) {
+            m_deviceList.connectToDevice(id, false);
+        }
+    }
+    emit interfaceOpened(name, instance);
+}
+
+void COcaLib::onInterfaceClosing(QString name, uint instance)
+{
+    emit interfaceClosing(name, instance);
+    if (instance == 1) {
+        COcaLibLock lock;
+        for (DeviceUniqueId id : devicesOnInterface(name)) {
+            m_deviceList.disconnectFromDevice(id);
+        }
+    }
+}
+
+void COcaLib::onInterfaceClosed(QString name, uint instance)
+{
+    {
+        COcaLibLock lock;
+        for (DeviceUniqueId id : devicesOnInterface(name)) {
+            m_deviceList.setDeviceRxCount(id, 1);
+        }
+    }
+    emit interfaceClosed(name, instance);
+    if (instance != 1) {
+        return;
+    }
+    {
+        COcaLibLock lock;
+        m_deviceList.clearConflicts();
+        for (DeviceUniqueId id : devicesOnInterface(name)) {
+            m_deviceList.setTimeoutByHandle(id, false);
+        }
+        for (auto it = m_presentDevices.beginKey(); it != m_presentDevices.endKey();) {
+            if (m_interfaceList.name(COcaDeviceAddress(it.addressKey()).ifcHandle()) == name) {
+                it = m_presentDevices.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    shutdownOca();
+}
+
+void COcaLib::onDeviceFound(COcaDeviceIdent ident, uint deviceAddress)
+{
+    COcaLibLock lock;
+    m_presentDevices.addDevice(ident, COcaDeviceAddress(deviceAddress));
+    m_deviceList.onDeviceFound(ident, deviceAddress);
+}
+
+void COcaLib::onDeviceLost(COcaDeviceIdent ident, uint deviceAddress)
+{
+    COcaLibLock lock;
+    m_deviceList.onDeviceLost(ident, deviceAddress);
+    m_presentDevices.removeDevice(COcaDeviceAddress(deviceAddress));
+}
+
+void COcaLib::onDeviceAdded(DeviceUniqueId deviceId)
+{
+    Unlockable lock(m_mutex);
+    noteDeviceNameOno(deviceId);
+    const COcaDeviceIdent *ident = nullptr;
+    RemoteDriver::CRemoteDriver *remote = m_driver->driver();
+    if (m_deviceList.source(deviceId) == OcaDeviceSource(2) &&
+        m_deviceList.ident(deviceId, ident) && ident != nullptr && remote != nullptr &&
+        quint32(remote->deviceTypeOnGuid(CoreLib::DataTypes::CDeviceGuid(ident->m_guid))) !=
+            UnknownDeviceType) {
+        m_deviceList.connectToDevice(deviceId, false);
+    }
+    lock.unlock();
+    emit deviceAdded(deviceId);
+}
+
+void COcaLib::onDeviceRemoving(DeviceUniqueId deviceId)
+{
+    Unlockable lock(m_mutex);
+    // A device with a session closes it, whatever its source.
+    AOcaDevice *device = m_deviceList.device(deviceId);
+    if (device != nullptr && device->sessionId() != 0) {
+        m_deviceList.disconnectFromDevice(deviceId);
+    }
+    m_deviceNameOno.remove(deviceId);
+    lock.unlock();
+    emit deviceRemoving(deviceId);
+}
+
+void COcaLib::onRequestDeviceConnect(DeviceUniqueId deviceId)
+{
+    COcaLibLock lock;
+    m_deviceList.connectToDevice(deviceId, false);
+}
+
+void COcaLib::onRequestAddressConflictDeviceConnect(QString ipAddress)
+{
+    COcaLibLock lock;
+    m_deviceList.connectToAddressConflictDevice(ipAddress, false);
+}
+
+void COcaLib::onDeviceConnectionEstablished(OcaLibSessionId sessionId)
+{
+    COcaLibLock lock;
+    m_deviceList.onDeviceConnectionEstablished(sessionId);
+    const DeviceUniqueId id = m_deviceList.deviceId(sessionId);
+    if (id != 0) {
+        noteDeviceNameOno(id);
+    }
+}
+
+void COcaLib::onDeviceConnectionLost(OcaLibSessionId sessionId)
+{
+    COcaLibLock lock;
+    m_deviceList.onDeviceConnectionLost(sessionId);
+}
+
+void COcaLib::onDeviceConnectionAlive(OcaLibSessionId)
+{
+    COcaLibLock lock;
+}
+
+void COcaLib::scanDevices()
+{
+    if (m_scanActiveTimer.isActive() || m_serviceBrowser == nullptr) {
+        return;
+    }
+    m_serviceBrowser->ReconfirmService("");
+    m_scanActiveTimer.start(testHooks().scanWindowMs);
+    emit scanningDevices(false);
+}
+
+void COcaLib::onScanActiveTimerTimeout()
+{
+    emit scanningDevices(true);
+}
+
+bool COcaLib::removeDevice(DeviceUniqueId deviceId)
+{
+    COcaLibLock lock;
+    if (!m_deviceList.contains(deviceId)) {
+        return false;
+    }
+    const COcaDeviceAddress address = m_deviceList.address(deviceId);
+    const OcaDeviceSource source = m_deviceList.source(deviceId);
+    m_deviceList.remove(deviceId);
+    if (source >= OcaDeviceSource(2) && !m_signalPending && m_presentDevices.contains(address)) {
+        m_signalPending = true;
+        QTimer::singleShot(testHooks().resignalMs, Qt::PreciseTimer, this,
+                           &COcaLib::onSignalDevicesFound);
+    }
+    return true;
+}
+
+void COcaLib::onSignalDevicesFound()
+{
+    COcaLibLock lock;
+    QList<QPair<COcaDeviceIdent, uint>> found;
+    for (auto it = m_presentDevices.constBeginKey(); it != m_presentDevices.constEndKey(); ++it) {
+        if (!m_deviceList.contains(COcaDeviceAddress(it.addressKey()))) {
+            found.append({ *it.ident(), it.addressKey() });
+        }
+    }
+    // Collected first: the device list may change the present list's neighbours meanwhile.
+    for (const auto &entry : found) {
+        m_deviceList.onDeviceFound(entry.first, entry.second);
+    }
+    m_signalPending = false;
+}
+
+} // namespace quorvel::RemLib::OcaLib

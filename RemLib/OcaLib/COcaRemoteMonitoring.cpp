@@ -1,0 +1,323 @@
+// The OCA module's monitoring and polling references: the counts per property, the value
+// arrival slot, the queries over the list and the re-keying when a device moves.
+#include "OcaLib/COcaRemote.h"
+
+#include "COcaRemoteTemplates.h"
+
+#include "CObjectDef.h"
+#include "COcaLib.h"
+#include "CRemoteDriver.h"
+
+#include <map>
+
+namespace quorvel::RemLib::OcaLib {
+
+using CoreLib::DataTypes::CDeviceGuid;
+
+namespace {
+constexpr quint32 kKeyMembers = 0x1B0;
+const QString kSpeakerId = QStringLiteral("Config_SpeakerId");
+
+bool acceptable(const RemoteDriver::CDeviceProperty &property)
+{
+    return (quint32(property.validMembers()) & kKeyMembers) == kKeyMembers
+        && property.deviceId() != 0;
+}
+} // namespace
+
+CMonitorPropertyData COcaRemote::monitorData(const CDeviceProperty &property, bool monitoring)
+{
+    CMonitorPropertyData data;
+    data.setChannelNumber(property.deviceChannel());
+    data.setMonitoring(monitoring);
+    data.setPropertyName(property.uniquePropertyName());
+    data.setRecordNumber(property.record());
+    return data;
+}
+
+CMonitorPropertyData COcaRemote::monitorData(const CDevicePropertyKey &key, bool monitoring)
+{
+    CMonitorPropertyData data;
+    data.setChannelNumber(key.channelNumber());
+    data.setMonitoring(monitoring);
+    data.setPropertyName(key.propertyName());
+    data.setRecordNumber(key.recordNumber());
+    return data;
+}
+
+bool COcaRemote::monitorDeviceProperty(bool on, const CDeviceProperty &property)
+{
+    return monitorDevicePropertyHelper(on, property);
+}
+
+bool COcaRemote::monitorDevicePropertyHelper(bool on, const CDeviceProperty &property)
+{
+    if (!acceptable(property))
+        return false;
+    const DeviceUniqueId device = property.deviceId();
+    const CMonitorPropertyData data = monitorData(property, on);
+    COcaLayerLock lock;
+    COcaLib *lib = lock.lib();
+    COcaObjectNumber ono;
+    if (!resolveOno(lib, data, device, ono))
+        return false;
+    COcaDeviceList &devices = lib->m_deviceList;
+    const CPropertyKey key(CRemId(remIdOfId(device)), ono, devices.address(device).ifcHandle());
+    auto found = m_pollReferenceList.find(key.value());
+    if (on) {
+        if (found == m_pollReferenceList.end()) {
+            found = m_pollReferenceList
+                        .emplace(key.value(), std::make_unique<COcaMonitorPropertyInfo>())
+                        .first;
+            devices.addProperty(device, ono);
+        }
+        ++found->second->monitorCount;
+        return true;
+    }
+    if (found == m_pollReferenceList.end())
+        return true;
+    COcaMonitorPropertyInfo *entry = found->second.get();
+    if (entry->monitorCount > 0)
+        --entry->monitorCount;
+    // The last monitor goes: the entry goes too unless a cyclic poll still holds it; a
+    // pending one-shot is unsubscribed first.
+    const bool oneShotOnly = entry->pollingCount == 1 && entry->isPollOnce();
+    if (entry->monitorCount == 0 && (entry->pollingCount == 0 || oneShotOnly)) {
+        if (oneShotOnly)
+            devices.monitorDeviceProperty(device, false, ono);
+        devices.removeProperty(device, ono);
+        m_pollReferenceList.erase(found);
+    }
+    return true;
+}
+
+bool COcaRemote::setDevicePropertyPolling(PollingMode mode, const CDeviceProperty &property)
+{
+    if (!acceptable(property))
+        return false;
+    return setDevicePropertyPolling(mode, property.deviceId(),
+                                    monitorData(property, mode != PM_Off));
+}
+
+bool COcaRemote::setDevicePropertyPolling(PollingMode mode, const CDevicePropertyKey &key,
+                                          SpeakerId)
+{
+    if (!key.isValid() || key.deviceId() == 0)
+        return false;
+    return setDevicePropertyPolling(mode, key.deviceId(), monitorData(key, mode != PM_Off));
+}
+
+bool COcaRemote::setDevicePropertyPolling(PollingMode mode, DeviceUniqueId device,
+                                          const CMonitorPropertyData &data)
+{
+    COcaLayerLock lock;
+    COcaLib *lib = lock.lib();
+    COcaObjectNumber ono;
+    if (!resolveOno(lib, data, device, ono))
+        return false;
+    const OcaIfcHandle handle = lib->m_deviceList.address(device).ifcHandle();
+    const CRemId remId(remIdOfId(device));
+    if (!remId.isValidId() || remIdOfId(device) == 0)
+        return false;
+    const CPropertyKey key(remId, ono, handle);
+    const auto found = m_pollReferenceList.find(key.value());
+    // Polling needs a monitored property, whatever the mode.
+    if (found == m_pollReferenceList.end())
+        return false;
+    COcaMonitorPropertyInfo *entry = found->second.get();
+    if (mode != PM_Once)
+        return setDevicePropertyPollingHelper(key, entry, mode != PM_Off);
+    if (entry->pollingCount != 0)
+        return true;
+    entry->setPollOnce(true);
+    const bool answer = setDevicePropertyPollingHelper(key, entry, true);
+    if (!answer)
+        entry->setPollOnce(false);
+    return answer;
+}
+
+bool COcaRemote::setDevicePropertyPollingHelper(CPropertyKey key, COcaMonitorPropertyInfo *entry,
+                                                bool on)
+{
+    if (!on && entry->pollingCount == 0)
+        return false;
+    const quint16 before = entry->pollingCount;
+    entry->pollingCount = on ? before + 1 : before - 1;
+    if ((on && before != 0) || (!on && before != 1))
+        return true;
+    const DeviceUniqueId device = idOfRemId(key.remId());
+    COcaLayerLock lock;
+    COcaLib *lib = lock.lib();
+    const bool answer =
+        lib != nullptr && lib->m_deviceList.monitorDeviceProperty(device, on, key.objectNumber());
+    if (!answer)
+        entry->pollingCount = before;
+    return answer;
+}
+
+bool COcaRemote::monitorDevicePropertyInfo(const CDeviceProperty &property,
+                                           CMonitorPropertyInfo &info)
+{
+    if (!acceptable(property))
+        return false;
+    const DeviceUniqueId device = property.deviceId();
+    const quint16 remId = remIdOfId(device);
+    const OcaIfcHandle handle = m_remIdInterfaceHandles.value(remId, OcaIfcHandle(0));
+    COcaObjectNumber ono;
+    {
+        COcaLayerLock lock;
+        if (!resolveOno(lock.lib(), monitorData(property, true), device, ono))
+            return false;
+    }
+    const auto found = m_pollReferenceList.find(CPropertyKey(CRemId(remId), ono, handle).value());
+    if (found == m_pollReferenceList.end())
+        return false;
+    info.monitorCount = found->second->monitorCount;
+    info.pollingCount = found->second->pollingCount;
+    return true;
+}
+
+bool COcaRemote::listMonitorDevicePropertyInfo(DeviceUniqueId device,
+                                               PropertyInfoList &list) const
+{
+    return countMonitorEntries(device, list) != 0;
+}
+
+int COcaRemote::countMonitorEntries(DeviceUniqueId device, PropertyInfoList &list) const
+{
+    if (device == 0)
+        return 0;
+    const quint16 remId = remIdOfId(device);
+    COcaLayerLock lock;
+    const CDeviceGuid guid =
+        lock.lib() != nullptr ? lock.lib()->m_deviceList.driverGuid(device) : CDeviceGuid();
+    int matching = 0;
+    for (const auto &[value, entry] : m_pollReferenceList) {
+        const CPropertyKey key(value);
+        if (key.remId() != remId)
+            continue;
+        ++matching;
+        if (entry->monitorCount == 0 && entry->pollingCount == 0)
+            continue;
+        const COcaObjectNumber ono = key.objectNumber();
+        CDeviceProperty property;
+        property.setDeviceId(device);
+        property.setDeviceChannel(int(ono.channelNumber()));
+        property.setPropertyName(m_driver->objectName(guid, quint16(ono.driverObjectNumber())),
+                                 QString());
+        property.setRecord(quint16(ono.recordNumber()));
+        list.append({ property, *entry });
+    }
+    return matching;
+}
+
+bool COcaRemote::enumMonitorDevicePropertyInfo(PropertyInfoList &list)
+{
+    list.clear();
+    for (const auto &[value, entry] : m_pollReferenceList) {
+        const CPropertyKey key(value);
+        const DeviceUniqueId device = idOfRemId(key.remId());
+        // An entry whose device is gone is skipped.
+        if (device == 0)
+            continue;
+        const COcaObjectNumber ono = key.objectNumber();
+        RemoteDriver::CObjectDef def;
+        {
+            COcaLayerLock lock;
+            COcaLib *lib = lock.lib();
+            if (lib == nullptr)
+                return false;
+            const int channel = ono.channelNumber() == 0 ? 1 : int(ono.channelNumber());
+            const SpeakerId speaker = lib->m_deviceList.speakerId(device, channel);
+            CDeviceGuid guid = lib->m_deviceList.driverGuid(device);
+            if (guid.isNull()) {
+                guid = m_driver->latestGuidOnDeviceType(
+                    m_driver->deviceTypeOnGuid(lib->m_deviceList.guid(device)));
+            }
+            def.m_mask = RemoteDriver::ObjectDefMasks(QFlag(0x4009));
+            if (m_driver->object(guid, speaker == 0 ? 1 : speaker,
+                                 quint16(ono.driverObjectNumber()), def)
+                != 0)
+                return false;
+        }
+        CDeviceProperty property;
+        property.setValidMembers(RemoteDriver::ValidMembers());
+        property.setDeviceId(device);
+        property.setPropertyName(def.m_name, def.m_displayName);
+        property.setDeviceChannel(int(ono.channelNumber()));
+        property.setRecord(quint16(ono.recordNumber()));
+        list.append({ property, *entry });
+    }
+    return true;
+}
+
+void COcaRemote::onDeviceValueChanged(quint16 deviceId, const CMonitorPropertyData &data, uint ono,
+                                      const QVariant &value)
+{
+    CDeviceProperty property;
+    property.setDeviceId(deviceId);
+    property.setPropertyName(data.propertyName(), QString());
+    property.setDeviceChannel(data.channelNumber());
+    property.setRecord(quint16(data.recordNumber()));
+    property.setValue(value);
+    property.setFlags(RemoteDriver::PropertyFlags(QFlag(int(data.propertyFlags()))));
+
+    const bool speakerName = data.propertyName() == kSpeakerId;
+    const quint16 newSpeaker = quint16(value.toInt());
+    quint16 oldSpeaker = 0;
+    COcaLayerLock lock;
+    if (speakerName && lock.lib() != nullptr) {
+        oldSpeaker = lock.lib()->m_deviceList.oldSpeakerId(deviceId, data.channelNumber());
+        lock.unlock();
+        if (oldSpeaker != newSpeaker)
+            emit deviceSpeakerChanging(deviceId, data.channelNumber(), newSpeaker, oldSpeaker);
+        lock.relock();
+        if (lock.lib() != nullptr)
+            lock.lib()->m_deviceList.setSpeaker(deviceId, data.channelNumber(), newSpeaker);
+    }
+    if (COcaLib *lib = lock.lib()) {
+        const CPropertyKey key(CRemId(remIdOfId(deviceId)), COcaObjectNumber(ono),
+                               lib->m_deviceList.address(deviceId).ifcHandle());
+        const auto found = m_pollReferenceList.find(key.value());
+        if (found != m_pollReferenceList.end() && found->second->isPollOnce()) {
+            setDevicePropertyPollingHelper(key, found->second.get(), false);
+            found->second->setPollOnce(false);
+        }
+    }
+    lock.unlock();
+    if (speakerName && oldSpeaker != newSpeaker)
+        emit deviceSpeakerChanged(deviceId, data.channelNumber(), newSpeaker, oldSpeaker);
+    emit devicePropertyChanged(property);
+}
+
+void COcaRemote::updateDeviceKeyInPollReferenceList(const COcaDeviceAddress &oldAddress,
+                                                    const COcaDeviceAddress &newAddress)
+{
+    std::map<quint64, std::unique_ptr<COcaMonitorPropertyInfo>> moved;
+    for (auto it = m_pollReferenceList.begin(); it != m_pollReferenceList.end();) {
+        const CPropertyKey key(it->first);
+        if (key.remId() == oldAddress.remId() && key.ifcHandle() == oldAddress.ifcHandle()) {
+            const CPropertyKey newKey(CRemId(newAddress.remId()), key.objectNumber(),
+                                      newAddress.ifcHandle());
+            moved.emplace(newKey.value(), std::move(it->second));
+            it = m_pollReferenceList.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto &[value, entry] : moved)
+        m_pollReferenceList[value] = std::move(entry);
+}
+
+void COcaRemote::removeDeviceFromPollReferenceList(quint16 remId, OcaIfcHandle handle)
+{
+    for (auto it = m_pollReferenceList.begin(); it != m_pollReferenceList.end();) {
+        const CPropertyKey key(it->first);
+        if (key.remId() == remId && key.ifcHandle() == handle)
+            it = m_pollReferenceList.erase(it);
+        else
+            ++it;
+    }
+}
+
+} // namespace quorvel::RemLib::OcaLib
