@@ -2,8 +2,11 @@
 // ownership of the modules, and a teardown that no module report survives.
 #include "RemLibFixture.h"
 
+#include "COcaDeviceList.h"
+#include "COcaLib.h"
 #include "CRemoteDriver.h"
 #include "CanLib/CCanRemote.h"
+#include "OcaLib/COcaRemote.h"
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -84,6 +87,8 @@ class TestARemLibLifecycle : public QObject
 private slots:
     void publicConstructor();
     void teardownReachesNobody();
+    void ocaReportsArriveOnTheMainThreadQueued();
+    void teardownWithAnOcaDeviceOnAnInterface();
     void theModulesAreOwned();
     void aRealCanModuleBehindTheLibrary();
 };
@@ -106,7 +111,9 @@ void TestARemLibLifecycle::publicConstructor()
     QStringList types;
     for (ARemoteModule *module : lib.m_remoteModules)
         types << module->moduleType();
-    QCOMPARE(types, QStringList { QStringLiteral("CCanRemote") });
+    QCOMPARE(types, QStringList({ QStringLiteral("CCanRemote"), QStringLiteral("COcaRemote") }));
+    QVERIFY(lib.m_ocaRemote != nullptr);
+    QCOMPARE(static_cast<QObject *>(lib.m_ocaRemote)->parent(), static_cast<QObject *>(&lib));
     QCOMPARE(lib.lookupModuleType(QStringLiteral("CCanRemote")),
              static_cast<ARemoteModule *>(lib.m_canRemote));
     QVERIFY(lib.lookupModuleType(QString()) == nullptr);
@@ -157,6 +164,66 @@ void TestARemLibLifecycle::teardownReachesNobody()
     QCoreApplication::processEvents();
     QCOMPARE(relayed, 0);
     QCOMPARE(late, 0);
+}
+
+void TestARemLibLifecycle::ocaReportsArriveOnTheMainThreadQueued()
+{
+    HavrelFixture::Driver fixture;
+    QVERIFY(fixture.ok);
+    AppLib lib;
+    auto *oca = static_cast<ARemoteModule *>(lib.m_ocaRemote);
+    QSignalSpy reports(&lib, &ARemoteModule::scanningInterfaces);
+    QSignalSpy added(&lib, &ARemoteModule::interfaceAdded);
+    emit oca->scanningInterfaces(false);
+    emit oca->interfaceAdded(QStringLiteral("OCA-x"));
+    QCOMPARE(reports.size(), 0);
+    QVERIFY(!lib.containsInterface(QStringLiteral("OCA-x")));
+    QCoreApplication::processEvents();
+    QCOMPARE(reports.size(), 1);
+    QCOMPARE(added.size(), 1);
+    QVERIFY(lib.containsInterface(QStringLiteral("OCA-x")));
+    // The CAN module's reports stay direct.
+    emit static_cast<ARemoteModule *>(lib.m_canRemote)->interfaceAdded(QStringLiteral("can-x"));
+    QVERIFY(lib.containsInterface(QStringLiteral("can-x")));
+}
+
+void TestARemLibLifecycle::teardownWithAnOcaDeviceOnAnInterface()
+{
+    using namespace quorvel::RemLib::OcaLib;
+    HavrelFixture::Driver fixture;
+    QVERIFY(fixture.ok);
+    int late = 0;
+    auto *lib = new AppLib(&late);
+    CRemoteInterface ifc;
+    ifc.name = QStringLiteral("OCA-test");
+    ifc.type = QStringLiteral("OCA");
+    QVERIFY(lib->addInterface(ifc));
+    QTRY_VERIFY_WITH_TIMEOUT(lib->containsInterface(ifc.name), 2000);
+    CDeviceInfo info(QStringLiteral("amp"), DeviceType(0xA7000009));
+    info.source = DS_Offline;
+    DeviceUniqueId id = 0;
+    QCOMPARE(lib->addDevice(CRemId(20, 5), info, id, QStringLiteral("COcaRemote")), 0);
+    // As if found and connected through the interface.
+    COcaInterface listed;
+    listed.m_uniqueName = ifc.name;
+    QVERIFY(COcaLib::m_singleton->m_interfaceList.interfaceInfo(listed));
+    COcaDeviceList &devices = COcaLib::m_singleton->m_deviceList;
+    const DeviceUniqueId local = lib->translateDeviceId(id);
+    devices.setDeviceAddress(local, COcaDeviceAddress(CRemId(20, 5), listed.m_handle));
+    devices.setSource(local, OcaDeviceSourceConnected);
+
+    QObject receiver;
+    int relayed = 0;
+    const auto bump = [&relayed] { ++relayed; };
+    connect(lib, &ARemoteModule::deviceSourceChanged, &receiver, bump);
+    connect(lib, &ARemoteModule::deviceSourceChanging, &receiver, bump);
+    connect(lib, &ARemoteModule::interfaceClosed, &receiver, bump);
+    connect(lib, &ARemoteModule::deviceRemoved, &receiver, bump);
+    delete lib;
+    QCoreApplication::processEvents();
+    QCOMPARE(relayed, 0);
+    QCOMPARE(late, 0);
+    QVERIFY(COcaLib::m_singleton == nullptr);
 }
 
 void TestARemLibLifecycle::theModulesAreOwned()
