@@ -4,12 +4,14 @@
 // ones under their RemIds, so they move across; the rest under new RemIds), against plain
 // inserts of the same ids into the two id maps. Every found device runs the RemId conflict
 // check over all devices.
-// Values: the CAN module's received value to devicePropertyChanged, alone and relayed by the
-// library (the relay's cost).
+// Values: the CAN and the OCA module's received value to devicePropertyChanged, alone and
+// relayed by the library (the relay's cost).
 #include "RemLibFixture.h"
 
 #include "CCanLib.h"
+#include "COcaLib.h"
 #include "CanLib/CCanRemote.h"
+#include "OcaLib/COcaRemote.h"
 #include "Object/CObject.h"
 
 #include <QCoreApplication>
@@ -123,6 +125,55 @@ void values(HavrelFixture::Driver &fixture, bool relayed, long n)
                 relayed ? "through ARemLib:" : "module alone:", ns / n, received, n);
 }
 
+// The OCA module with one offline Pessa, alone or behind the library: the layer's value
+// emitted on the main thread, counted at the receiver.
+void ocaValues(HavrelFixture::Driver &fixture, bool relayed, long n)
+{
+    using namespace quorvel::RemLib::OcaLib;
+    auto *oca = new COcaRemote(fixture.driver.get());
+    std::unique_ptr<TestRemLib> lib;
+    std::unique_ptr<COcaRemote> alone;
+    if (relayed)
+        lib = std::make_unique<TestRemLib>(
+            QList<ARemoteModule *> { new DeviceFake(QStringLiteral("FakeCan")), oca });
+    else
+        alone.reset(oca);
+    ARemoteModule *api = relayed ? static_cast<ARemoteModule *>(lib.get()) : oca;
+    if (COcaLib::m_singleton == nullptr) {
+        std::fprintf(stderr, "the OCA layer did not start\n");
+        return;
+    }
+    CDeviceInfo info(QString(), DeviceType::Pessa);
+    info.source = DS_Offline;
+    DeviceUniqueId id = 0;
+    if (relayed)
+        lib->addDevice(CRemId(1, 1), info, id, QStringLiteral("COcaRemote"));
+    else
+        oca->addDevice(CRemId(1, 1), info, id);
+    const DeviceUniqueId local = relayed ? lib->translateDeviceId(id) : id;
+    long received = 0;
+    QObject::connect(api, &ARemoteModule::devicePropertyChanged, api,
+                     [&received](const RemoteDriver::CDeviceProperty &) { ++received; });
+    CMonitorPropertyData data;
+    data.setPropertyName(QStringLiteral("Config_PotiLevel"));
+    data.setChannelNumber(1);
+    COcaObjectNumber ono;
+    ono.setType(1);
+    ono.setBoxNumber(2);
+    ono.setObjectNumber(0x59);
+    ono.setChannelNumber(1);
+    for (long i = 0; i < n / 10; ++i) // warm-up
+        emit COcaLib::m_singleton->deviceValueChanged(local, data, ono, double(i));
+    received = 0;
+    QElapsedTimer timer;
+    timer.start();
+    for (long i = 0; i < n; ++i)
+        emit COcaLib::m_singleton->deviceValueChanged(local, data, ono, double(i));
+    const double ns = double(timer.nsecsElapsed());
+    std::printf("OCA value -> devicePropertyChanged, %-16s %8.1f ns/value (%ld of %ld reported)\n",
+                relayed ? "through ARemLib:" : "module alone:", ns / n, received, n);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -137,5 +188,7 @@ int main(int argc, char **argv)
         burst(fixture, n);
     values(fixture, false, 200000);
     values(fixture, true, 200000);
+    ocaValues(fixture, false, 200000);
+    ocaValues(fixture, true, 200000);
     return 0;
 }
