@@ -64,6 +64,9 @@ public:
     // The device with its channels (default speakers of output mode 0); false for a held id
     // or an unsupported type. Nothing is written.
     bool addDevice(quint16 deviceId, const DeviceInfo &info, const DeviceReport &report);
+    // The same with the answers of the remote library (its driver, the device's channel
+    // count and GUID, custom channel names); without a library no channel gets a speaker.
+    bool addDevice(quint16 deviceId, const DeviceInfo &info, quorvel::RemLib::ARemLib *remLib);
     int deviceCount() const { return int(m_devices.size()); }
     // A device with that remote id (any of several); 0 for none.
     quint16 deviceId(const RemId &remId) const;

@@ -1,6 +1,7 @@
 // CCommonData: the device table and the channel table.
 #include "DataModel/commonData.h"
 
+#include "ARemLib.h"
 #include "CDeviceInfo.h"
 #include "CRemoteDriver.h"
 #include "deviceInfo/CDriverPropertyTarget.h"
@@ -35,6 +36,15 @@ bool parseChannelKey(const QString &text, CCommonData::ChannelKey &key)
     key = CCommonData::ChannelKey(text);
     return key.deviceId() != 0 && key.channelNumber() >= 0;
 }
+// The library's driver: ARemLib keeps it for its subclasses only, so it is read through a
+// member pointer named in a subclass (never instantiated).
+struct RemLibDriver : quorvel::RemLib::ARemLib
+{
+    static const quorvel::RemLib::RemoteDriver::CRemoteDriver *of(const quorvel::RemLib::ARemLib &lib)
+    {
+        return lib.*(&RemLibDriver::m_remoteDriver);
+    }
+};
 } // namespace
 
 CCommonData::ChannelIndex CCommonData::channelIndex(const ChannelKey &key)
@@ -117,6 +127,20 @@ bool CCommonData::addDevice(quint16 deviceId, const DeviceInfo &info, const Devi
             made.release();
     }
     return true;
+}
+
+bool CCommonData::addDevice(quint16 deviceId, const DeviceInfo &info, quorvel::RemLib::ARemLib *remLib)
+{
+    DeviceReport report;
+    if (remLib && !findDevice(deviceId)) {
+        report.driver = RemLibDriver::of(*remLib);
+        report.channelCount = remLib->deviceChannelCount(deviceId);
+        if (!info.brokenFirmwareUpdate)
+            report.guid = remLib->deviceGUID(deviceId);
+        report.customChannelNames =
+            remLib->isDevicePropertySupported(deviceId, 1, QStringLiteral("Config_ChannelName"));
+    }
+    return addDevice(deviceId, info, report);
 }
 
 quint16 CCommonData::deviceId(const RemId &remId) const

@@ -20,6 +20,7 @@ class QDomElement;
 class QDomNode;
 
 namespace quorvel::RemLib {
+class ARemLib;
 class CDeviceInfo;
 namespace RemoteDriver {
 class CRemoteDriver;

@@ -105,9 +105,9 @@ quint64 CProjectDataSet::addPicture(const CPictureRecord *record)
     return m_commonData->addPicture(record);
 }
 
-bool CProjectDataSet::addDevice(quint16 deviceId, const quorvel::RemLib::CDeviceInfo &info, const DeviceReport &report)
+bool CProjectDataSet::addDevice(quint16 deviceId, const quorvel::RemLib::CDeviceInfo &info, quorvel::RemLib::ARemLib *remLib)
 {
-    return m_commonData->addDevice(deviceId, info, report);
+    return m_commonData->addDevice(deviceId, info, remLib);
 }
 
 int CProjectDataSet::deviceCount() const

@@ -84,7 +84,7 @@ public:
     bool listPropertyRecordIds(DataGroup group, quint16 deviceId, QStringList &ids, int flag) const;
 
     // ---- devices and channels
-    bool addDevice(quint16 deviceId, const quorvel::RemLib::CDeviceInfo &info, const DeviceReport &report);
+    bool addDevice(quint16 deviceId, const quorvel::RemLib::CDeviceInfo &info, quorvel::RemLib::ARemLib *remLib);
     int deviceCount() const;
     quint16 deviceId(const quorvel::CoreLib::DataTypes::CRemId &remId) const;
     bool listDeviceIds(QStringList &ids) const;

@@ -6,8 +6,10 @@
 #include "DataModel/projectDataSet.h"
 #include "BoundDataSetTest.h"
 #include "DriverFixture.h"
+#include "FakeRemoteModule.h"
 #include "StatementTrace.h"
 
+#include "ARemLib.h"
 #include "CDeviceInfo.h"
 #include "CRemoteDriver.h"
 #include "CRemoteInterface.h"
@@ -23,6 +25,26 @@ using quorvel::RemLib::CDeviceInfo;
 using quorvel::RemLib::CRemoteInterface;
 using quorvel::RemLib::RemoteDriver::CRemoteDriver;
 using ChannelKey = CCommonData::ChannelKey;
+
+namespace {
+// The remote library over ready modules, with the test's driver.
+class TestRemLib : public quorvel::RemLib::ARemLib
+{
+public:
+    TestRemLib(CRemoteDriver *driver, const QList<quorvel::RemLib::ARemoteModule *> &modules)
+        : ARemLib(driver, modules, nullptr)
+    { }
+};
+
+FakeRemoteModule *fakeModule(const QString &type, int channels, quint32 guid, bool channelNames)
+{
+    auto *module = new FakeRemoteModule(type);
+    module->answers.insert(QStringLiteral("deviceChannelCount"), channels);
+    module->answers.insert(QStringLiteral("deviceGUID"), guid);
+    module->answers.insert(QStringLiteral("isDevicePropertySupported"), channelNames);
+    return module;
+}
+} // namespace
 using DRec = CDeviceRecord;
 using CRec = CDeviceChannelRecord;
 
@@ -45,7 +67,7 @@ class TestCommonDevices : public BoundDataSetTest
         report.channelCount = channels;
         report.guid = guid;
         report.customChannelNames = customNames;
-        return m_set->addDevice(id, info, report);
+        return common()->addDevice(id, info, report);
     }
     // The default speaker of output mode 0 on channel of a model, from the driver.
     quint16 speakerOf(quint16 id, int channel) const
@@ -114,6 +136,48 @@ private slots:
 
         QVERIFY(!add(6, DeviceType(0x12345678))); // no model class
         QCOMPARE(m_set->deviceCount(), 1);
+    }
+
+    // The library's answers decide the channels: count (or -1), GUID, names per channel.
+    void addDeviceAsksTheRemoteLibrary()
+    {
+        FakeRemoteModule *tovan = fakeModule(QStringLiteral("A"), 4, 0xA7000009, true);
+        FakeRemoteModule *mirra = fakeModule(QStringLiteral("B"), -1, 0xA7000005, false);
+        mirra->answers.insert(QStringLiteral("addDevice.id"), 7);
+        TestRemLib lib(m_driver.get(), {tovan, mirra});
+        CDeviceInfo tovanInfo(QStringLiteral("Stage"), DeviceType::Tovan);
+        tovanInfo.remId = CRemId(quint8(2), quint8(1));
+        CDeviceInfo mirraInfo(QStringLiteral("Delay"), DeviceType::Mirra);
+        mirraInfo.remId = CRemId(quint8(2), quint8(2));
+        quorvel::RemLib::DeviceUniqueId first = 0, second = 0;
+        QCOMPARE(lib.addDevice(tovanInfo.remId, tovanInfo, first, QStringLiteral("A")), 0);
+        QCOMPARE(lib.addDevice(mirraInfo.remId, mirraInfo, second, QStringLiteral("B")), 0);
+        QVERIFY(first && second && first != second);
+
+        tovan->calls.clear();
+        QVERIFY(m_set->addDevice(first, tovanInfo, &lib));
+        QVERIFY(tovan->calls.contains(QStringLiteral("isDevicePropertySupported(1,1,Config_ChannelName)")));
+        QVERIFY(tovan->calls.contains(QStringLiteral("deviceGUID(1)")));
+        QVERIFY(m_set->addDevice(second, mirraInfo, &lib));
+        QVERIFY(!m_set->addDevice(second, mirraInfo, &lib));
+        QCOMPARE(channelIds(first).size(), 4);
+        QCOMPARE(channelIds(second).size(), 2); // -1 keeps the model's count
+        for (int ch = 1; ch <= 4; ++ch) {
+            QCOMPARE(speakerOf(first, ch), quint16(71));
+            QVERIFY(common()->deviceChannel(ChannelKey(first, ch))->isCustomChannelNameSupported());
+        }
+        // The Mirra's driver entry gives output mode 0 the property's own default, speaker 12.
+        for (int ch = 1; ch <= 2; ++ch) {
+            QCOMPARE(speakerOf(second, ch), quint16(12));
+            QVERIFY(!common()->deviceChannel(ChannelKey(second, ch))->isCustomChannelNameSupported());
+        }
+        QCOMPARE(common()->device(first)->name(), QStringLiteral("Stage"));
+        QCOMPARE(m_set->deviceId(mirraInfo.remId), quint16(second));
+
+        // A device the library does not know keeps the model's count.
+        CDeviceInfo unknown(QStringLiteral("Spare"), DeviceType::Kelo);
+        QVERIFY(m_set->addDevice(40, unknown, &lib));
+        QCOMPARE(channelIds(40).size(), common()->device(40)->channelCount());
     }
 
     void addDeviceKeepsHeldChannelsAndTheModelsCount()
