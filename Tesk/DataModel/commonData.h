@@ -220,8 +220,8 @@ private:
     static ChannelIndex channelIndex(const ChannelKey &key);
     ADeviceData *findDevice(quint16 deviceId) const;
     CDeviceChannel *findChannel(const ChannelKey &key) const;
-    // Calls f(key, channel) for every channel, of one device when deviceId is not 0.
-    template<typename F> void forEachChannel(quint16 deviceId, F &&f) const;
+    // Calls f(key) for every channel, or for those of *deviceId.
+    template<typename F> void forEachChannel(const quint16 *deviceId, F &&f) const;
 
     struct KeyHash
     {

@@ -36,6 +36,16 @@ bool parseChannelKey(const QString &text, CCommonData::ChannelKey &key)
     key = CCommonData::ChannelKey(text);
     return key.deviceId() != 0 && key.channelNumber() >= 0;
 }
+// A key into a list of key texts or of keys.
+void appendKey(QStringList &ids, const quorvel::CoreLib::DataTypes::CKey &key)
+{
+    ids.append(key.toString());
+}
+void appendKey(QList<quorvel::CoreLib::DataTypes::CKey> &ids, const quorvel::CoreLib::DataTypes::CKey &key)
+{
+    ids.append(key);
+}
+
 // The library's driver: ARemLib keeps it for its subclasses only, so it is read through a
 // member pointer named in a subclass (never instantiated).
 struct RemLibDriver : quorvel::RemLib::ARemLib
@@ -74,10 +84,10 @@ const CDeviceChannel *CCommonData::deviceChannel(const ChannelKey &key) const
     return findChannel(key);
 }
 
-template<typename F> void CCommonData::forEachChannel(quint16 deviceId, F &&f) const
+template<typename F> void CCommonData::forEachChannel(const quint16 *deviceId, F &&f) const
 {
-    auto it = deviceId ? m_channels.lower_bound({deviceId, std::numeric_limits<int>::min()}) : m_channels.begin();
-    for (; it != m_channels.end() && (!deviceId || it->first.first == deviceId); ++it)
+    auto it = deviceId ? m_channels.lower_bound({*deviceId, std::numeric_limits<int>::min()}) : m_channels.begin();
+    for (; it != m_channels.end() && (!deviceId || it->first.first == *deviceId); ++it)
         f(ChannelKey(it->first.first, it->first.second));
 }
 
@@ -161,14 +171,14 @@ CCommonData::RemId CCommonData::remId(quint16 deviceId) const
 bool CCommonData::listDeviceIds(QStringList &ids) const
 {
     for (const auto &d : m_devices)
-        ids.append(DeviceKey(d.first).toString());
+        appendKey(ids, DeviceKey(d.first));
     return true;
 }
 
 bool CCommonData::listDeviceIds(QList<Key> &ids) const
 {
     for (const auto &d : m_devices)
-        ids.append(DeviceKey(d.first));
+        appendKey(ids, DeviceKey(d.first));
     return true;
 }
 
@@ -273,27 +283,25 @@ void CCommonData::removeDeviceChannel(const ChannelKey &key)
 
 bool CCommonData::listDeviceChannelIds(QStringList &ids) const
 {
-    forEachChannel(0, [&](const ChannelKey &key) { ids.append(key.toString()); });
+    forEachChannel(nullptr, [&](const ChannelKey &key) { appendKey(ids, key); });
     return true;
 }
 
 bool CCommonData::listDeviceChannelIds(QList<Key> &ids) const
 {
-    forEachChannel(0, [&](const ChannelKey &key) { ids.append(key); });
+    forEachChannel(nullptr, [&](const ChannelKey &key) { appendKey(ids, key); });
     return true;
 }
 
 bool CCommonData::listDeviceChannelIdsForDevice(quint16 deviceId, QStringList &ids) const
 {
-    if (deviceId)
-        forEachChannel(deviceId, [&](const ChannelKey &key) { ids.append(key.toString()); });
+    forEachChannel(&deviceId, [&](const ChannelKey &key) { appendKey(ids, key); });
     return true;
 }
 
 bool CCommonData::listDeviceChannelIdsForDevice(quint16 deviceId, QList<Key> &ids) const
 {
-    if (deviceId)
-        forEachChannel(deviceId, [&](const ChannelKey &key) { ids.append(key); });
+    forEachChannel(&deviceId, [&](const ChannelKey &key) { appendKey(ids, key); });
     return true;
 }
 
