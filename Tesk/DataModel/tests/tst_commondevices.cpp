@@ -174,6 +174,19 @@ private slots:
         QCOMPARE(common()->device(first)->name(), QStringLiteral("Stage"));
         QCOMPARE(m_set->deviceId(mirraInfo.remId), quint16(second));
 
+        // After a broken firmware update the GUID is not asked: the type's newest one serves.
+        CDeviceInfo broken(QStringLiteral("Broken"), DeviceType::Tovan);
+        broken.remId = CRemId(quint8(2), quint8(3));
+        broken.brokenFirmwareUpdate = true;
+        tovan->answers.insert(QStringLiteral("addDevice.id"), 2);
+        quorvel::RemLib::DeviceUniqueId third = 0;
+        QCOMPARE(lib.addDevice(broken.remId, broken, third, QStringLiteral("A")), 0);
+        tovan->calls.clear();
+        QVERIFY(m_set->addDevice(third, broken, &lib));
+        QVERIFY(!tovan->calls.join(' ').contains(QStringLiteral("deviceGUID")));
+        QVERIFY(common()->device(third)->isBrokenFirmwareUpdate());
+        QCOMPARE(channelIds(third).size(), 4);
+
         // A device the library does not know keeps the model's count.
         CDeviceInfo unknown(QStringLiteral("Spare"), DeviceType::Kelo);
         QVERIFY(m_set->addDevice(40, unknown, &lib));
