@@ -99,16 +99,25 @@ constexpr unsigned long long kDeviceMask = 0x4c081000;
 constexpr unsigned long long kChannelMask = 0x2001000;
 constexpr unsigned long long kItemMask = 0x1DC710D9EE1;
 
-// A working database under connection with the project's tables and PRAGMAs.
-bool openProjectDb(const QString &path, const QString &connection)
+// Opens the connection with the working database's PRAGMAs (they last as long as it is open).
+bool openWithPragmas(QSqlDatabase db)
 {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-    db.setDatabaseName(path);
     if (!db.open())
         return false;
     QSqlQuery q(db);
     for (const char *pragma : kPragmas)
         q.exec(QString::fromLatin1(pragma));
+    return true;
+}
+
+// A working database under connection with the project's tables and PRAGMAs.
+bool openProjectDb(const QString &path, const QString &connection)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+    db.setDatabaseName(path);
+    if (!openWithPragmas(db))
+        return false;
+    QSqlQuery q(db);
     for (const char *create : ProjectSchema::createTables)
         q.exec(QString::fromLatin1(create));
     return true;
@@ -441,7 +450,7 @@ int main(int argc, char **argv)
     QSqlDatabase::database(connection).close();
     const QString saved = dir.filePath(QStringLiteral("saved.db"));
     QFile::copy(dir.filePath(QStringLiteral("project.db")), saved);
-    QSqlDatabase::database(connection).open();
+    openWithPragmas(QSqlDatabase::database(connection, false));
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-saved"));
         db.setDatabaseName(saved);
