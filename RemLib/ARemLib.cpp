@@ -21,6 +21,9 @@ ARemLib::ARemLib(QObject *parent)
     , m_moduleDeviceManager(std::make_unique<CModuleDeviceManager>())
 {
     m_remoteDriver = new RemoteDriver::CRemoteDriver(this);
+    // The driver's cache starts below the level byte the driver reports; bring it in line, or
+    // the modules (which skip an unchanged level) would see no objects at Standard.
+    m_remoteDriver->setDeviceAccessLevel(m_remoteDriver->m_accessLevel);
     auto *can = new CanLib::CCanRemote(m_remoteDriver, this);
     m_ownedModules.emplace_back(can);
     m_canRemote = can;
@@ -63,7 +66,7 @@ ARemLib::~ARemLib()
     m_deviceIdManager.reset();
 }
 
-void ARemLib::construct(ARemoteModule *threadedModule)
+void ARemLib::construct(ARemoteModule *ocaModule)
 {
     registerRemLibMetaTypes();
     qRegisterMetaType<QVector<quint32> *>("QVector<quint32>*");
@@ -72,13 +75,14 @@ void ARemLib::construct(ARemoteModule *threadedModule)
             Qt::QueuedConnection);
     for (ARemoteModule *module : qAsConst(m_remoteModules)) {
         // The OCA module reports scans and new interfaces from its layer's threads: they are
-        // handed to the main thread, so the interface map is only touched there.
-        wireModule(module, module == threadedModule ? Qt::QueuedConnection
-                                                    : Qt::DirectConnection);
+        // handed to the main thread, so the interface map is only touched there. It has no
+        // presets and no streaming scan.
+        const bool oca = module == ocaModule;
+        wireModule(module, oca ? Qt::QueuedConnection : Qt::DirectConnection, !oca);
     }
 }
 
-void ARemLib::wireModule(ARemoteModule *m, Qt::ConnectionType scanReports)
+void ARemLib::wireModule(ARemoteModule *m, Qt::ConnectionType scanReports, bool canSignals)
 {
     const auto direct = Qt::DirectConnection;
     const auto autoc = Qt::AutoConnection;
@@ -97,11 +101,18 @@ void ARemLib::wireModule(ARemoteModule *m, Qt::ConnectionType scanReports)
     connect(m, &ARemoteModule::deviceAddressConflict, this,
             &ARemoteModule::deviceAddressConflict, autoc);
     connect(m, &ARemoteModule::deviceConflict, this, &ARemoteModule::deviceConflict, autoc);
-    connect(m, &ARemoteModule::devicePresetCleared, this, &ARemLib::onDevicePresetCleared,
-            autoc);
-    connect(m, &ARemoteModule::devicePresetIdRead, this, &ARemLib::onDevicePresetIdRead, autoc);
-    connect(m, &ARemoteModule::devicePresetLoaded, this, &ARemLib::onDevicePresetLoaded, autoc);
-    connect(m, &ARemoteModule::devicePresetSaved, this, &ARemLib::onDevicePresetSaved, autoc);
+    if (canSignals) {
+        connect(m, &ARemoteModule::devicePresetCleared, this, &ARemLib::onDevicePresetCleared,
+                autoc);
+        connect(m, &ARemoteModule::devicePresetIdRead, this, &ARemLib::onDevicePresetIdRead,
+                autoc);
+        connect(m, &ARemoteModule::devicePresetLoaded, this, &ARemLib::onDevicePresetLoaded,
+                autoc);
+        connect(m, &ARemoteModule::devicePresetSaved, this, &ARemLib::onDevicePresetSaved,
+                autoc);
+        connect(m, &ARemoteModule::scanningDevicesStreaming, this,
+                &ARemoteModule::scanningDevicesStreaming, autoc);
+    }
     connect(m, &ARemoteModule::deviceSpeakerChanging, this, &ARemLib::onDeviceSpeakerChanging,
             autoc);
     connect(m, &ARemoteModule::deviceSpeakerChanged, this, &ARemLib::onDeviceSpeakerChanged,
@@ -118,8 +129,6 @@ void ARemLib::wireModule(ARemoteModule *m, Qt::ConnectionType scanReports)
     connect(m, &ARemoteModule::deviceTimeout, this, &ARemLib::onDeviceTimeout, autoc);
     connect(m, &ARemoteModule::errorMessage, this, &ARemoteModule::errorMessage, autoc);
     connect(m, &ARemoteModule::scanningDevices, this, &ARemoteModule::scanningDevices, autoc);
-    connect(m, &ARemoteModule::scanningDevicesStreaming, this,
-            &ARemoteModule::scanningDevicesStreaming, autoc);
 }
 
 ARemoteModule *ARemLib::lookupCompanyCode(quint8 code) const

@@ -290,12 +290,12 @@ private:
     };
     using OwnedModule = std::unique_ptr<ARemoteModule, ModuleDeleter>;
 
-    // Wires every module; threadedModule (the OCA module, may be null) hands its scan
-    // reports and new interfaces over queued.
-    void construct(ARemoteModule *threadedModule);
+    // Wires every module; ocaModule (may be null) hands its scan reports and new interfaces
+    // over queued and has no preset or streaming signals.
+    void construct(ARemoteModule *ocaModule);
     // Connects a module's signals to the library; scanReports is the connection of the scan
-    // reports and interfaceAdded.
-    void wireModule(ARemoteModule *module, Qt::ConnectionType scanReports);
+    // reports and interfaceAdded, canSignals adds the presets and the streaming scan.
+    void wireModule(ARemoteModule *module, Qt::ConnectionType scanReports, bool canSignals);
     // Stores value and tells every module when it differs from the stored one.
     template<typename T>
     void storeAndPass(T &stored, T value, void (ARemoteModule::*setter)(T));

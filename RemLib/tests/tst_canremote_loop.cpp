@@ -25,19 +25,12 @@ using quorvel::Testing::VirtualCanBus;
 using quorvel::Testing::VirtualClock;
 
 namespace {
+using HavrelFixture::loopInterface;
 // Config_PotiLevel (601) on channel 1.
 constexpr quint16 kLevelWord = 601 | (1 << 13);
 
 using HavrelFixture::prop;
 
-CRemoteInterface loopInterface(const QString &name, const QString &bus)
-{
-    CRemoteInterface info;
-    info.type = QStringLiteral("Loop");
-    info.name = name;
-    info.portId = CRemoteInterface::buildComPortStr(bus);
-    return info;
-}
 } // namespace
 
 class TestCanRemoteLoop : public QObject
@@ -54,17 +47,8 @@ class TestCanRemoteLoop : public QObject
     // Virtual and real time together, 1 virtual ms a step; stops when done() holds.
     bool run(int steps, const std::function<bool()> &done)
     {
-        for (int i = 0; i < steps; ++i) {
-            m_clock->advance(1);
-            m_amp->pump();
-            for (SimulatedCanAmp *amp : qAsConst(m_others))
-                amp->pump();
-            QCoreApplication::processEvents();
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-            if (done())
-                return true;
-        }
-        return false;
+        return HavrelFixture::runVirtual(*m_clock, QList<SimulatedCanAmp *> { m_amp.get() } + m_others,
+                                         steps, done);
     }
     DeviceUniqueId ampId() const
     {

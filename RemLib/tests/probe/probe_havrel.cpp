@@ -1,4 +1,5 @@
 // Uses libhavrel as the application does, through its public headers alone.
+#include "ARemLib.h"
 #include "ARemoteModule.h"
 #include "CanLib/CCanRemote.h"
 #include "RemLibVersion.h"
@@ -6,6 +7,22 @@
 #include <cstdio>
 
 using namespace quorvel::RemLib;
+
+namespace {
+// The application's kind of subclass, over no modules.
+struct ProbeLib : ARemLib
+{
+    ProbeLib()
+        : ARemLib(nullptr, {}, nullptr)
+    {
+    }
+    bool ok() const
+    {
+        return moduleType() == QStringLiteral("ARemLib") && m_moduleDeviceManager->newUniqueId(0) == 1
+            && !m_moduleDeviceManager->moduleDeviceKey(1).isValid() && deviceCount() == 0;
+    }
+};
+} // namespace
 
 int main()
 {
@@ -20,6 +37,10 @@ int main()
         || protocol != RIPT_UDP || CRemoteModuleErrorData::m_metaTypeId == 0
         || quint32(CDeviceInfo().deviceType) != 0xA7000000u) {
         std::fprintf(stderr, "probe: libhavrel records\n");
+        return 1;
+    }
+    if (!ProbeLib().ok()) {
+        std::fprintf(stderr, "probe: libhavrel library object\n");
         return 1;
     }
     std::puts("libhavrel public API: ok");

@@ -1,9 +1,14 @@
 #include "HavrelFixture.h"
 
 #include "CCanLib.h"
+#include "SimulatedCanAmp.h"
+#include "VirtualClock.h"
 
 #include <QCoreApplication>
 #include <QFile>
+
+#include <chrono>
+#include <thread>
 
 using quorvel::RemLib::CanLib::CCanRemote;
 using quorvel::RemLib::RemoteDriver::CRemoteDriver;
@@ -32,6 +37,31 @@ quorvel::RemLib::RemoteDriver::CDeviceProperty prop(quint16 device, int channel,
     quorvel::RemLib::RemoteDriver::CDeviceProperty p;
     p.setKey(quorvel::CoreLib::DataTypes::CDevicePropertyKey(device, channel, name, record));
     return p;
+}
+
+quorvel::RemLib::CRemoteInterface loopInterface(const QString &name, const QString &bus)
+{
+    quorvel::RemLib::CRemoteInterface info;
+    info.type = QStringLiteral("Loop");
+    info.name = name;
+    info.portId = quorvel::RemLib::CRemoteInterface::buildComPortStr(bus);
+    return info;
+}
+
+bool runVirtual(quorvel::Testing::VirtualClock &clock,
+                const QList<quorvel::Testing::SimulatedCanAmp *> &amps, int steps,
+                const std::function<bool()> &done)
+{
+    for (int i = 0; i < steps; ++i) {
+        clock.advance(1);
+        for (quorvel::Testing::SimulatedCanAmp *amp : amps)
+            amp->pump();
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+        if (done())
+            return true;
+    }
+    return false;
 }
 
 QString emptyPluginFolder()

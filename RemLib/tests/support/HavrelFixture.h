@@ -6,7 +6,13 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
+
+namespace quorvel::Testing {
+class SimulatedCanAmp;
+class VirtualClock;
+}
 
 // The remote library's test set-ups: the fixture driver database and a CAN module over an
 // empty plug-in folder (offline devices on channel 253) or over the loopback plug-in.
@@ -15,6 +21,15 @@ namespace HavrelFixture {
 // A property record with its key set (device id, channel, name, record valid).
 quorvel::RemLib::RemoteDriver::CDeviceProperty prop(quint16 device, int channel,
                                                         const QString &name, quint16 record = 0);
+
+// A loopback-plug-in interface on a virtual CAN bus.
+quorvel::RemLib::CRemoteInterface loopInterface(const QString &name, const QString &bus);
+
+// Virtual and real time together, 1 virtual ms a step, pumping the amplifiers; true as soon as
+// done() holds, false after steps.
+bool runVirtual(quorvel::Testing::VirtualClock &clock,
+                const QList<quorvel::Testing::SimulatedCanAmp *> &amps, int steps,
+                const std::function<bool()> &done);
 
 // The plug-in folders of the two set-ups.
 QString emptyPluginFolder();
