@@ -24,7 +24,8 @@ constexpr unsigned long long kDeviceRowMembers =
     Rec::M_RemId | Rec::M_OutputMode | Rec::M_InputMode | Rec::M_Model | Rec::M_Name | VM_UniqueId;
 // A change of these (or of the in-project flag or the serializable flag) reaches the
 // "DeviceChannels" row.
-constexpr unsigned long long kChannelRowMembers = VM_UniqueId | ChannelRec::M_ChannelName | ChannelRec::M_SpeakerSetup;
+constexpr unsigned long long kChannelRowMembers =
+    VM_UniqueId | ChannelRec::M_ChannelName | ChannelRec::M_SpeakerSetup;
 constexpr unsigned long long kChannelSerializable = VM_Serializable;
 // Channel-record members that come from the channel's device.
 constexpr unsigned long long kChannelDeviceMembers = 0x6D0A0000;
@@ -41,7 +42,8 @@ void appendKey(QStringList &ids, const quorvel::CoreLib::DataTypes::CKey &key)
 {
     ids.append(key.toString());
 }
-void appendKey(QList<quorvel::CoreLib::DataTypes::CKey> &ids, const quorvel::CoreLib::DataTypes::CKey &key)
+void appendKey(QList<quorvel::CoreLib::DataTypes::CKey> &ids,
+               const quorvel::CoreLib::DataTypes::CKey &key)
 {
     ids.append(key);
 }
@@ -50,7 +52,8 @@ void appendKey(QList<quorvel::CoreLib::DataTypes::CKey> &ids, const quorvel::Cor
 // member pointer named in a subclass (never instantiated).
 struct RemLibDriver : quorvel::RemLib::ARemLib
 {
-    static const quorvel::RemLib::RemoteDriver::CRemoteDriver *of(const quorvel::RemLib::ARemLib &lib)
+    static const quorvel::RemLib::RemoteDriver::CRemoteDriver *
+    of(const quorvel::RemLib::ARemLib &lib)
     {
         return lib.*(&RemLibDriver::m_remoteDriver);
     }
@@ -59,7 +62,7 @@ struct RemLibDriver : quorvel::RemLib::ARemLib
 
 CCommonData::ChannelIndex CCommonData::channelIndex(const ChannelKey &key)
 {
-    return {key.deviceId(), key.channelNumber()};
+    return { key.deviceId(), key.channelNumber() };
 }
 
 ADeviceData *CCommonData::findDevice(quint16 deviceId) const
@@ -86,7 +89,8 @@ const CDeviceChannel *CCommonData::deviceChannel(const ChannelKey &key) const
 
 template<typename F> void CCommonData::forEachChannel(const quint16 *deviceId, F &&f) const
 {
-    auto it = deviceId ? m_channels.lower_bound({*deviceId, std::numeric_limits<int>::min()}) : m_channels.begin();
+    auto it = deviceId ? m_channels.lower_bound({ *deviceId, std::numeric_limits<int>::min() })
+                       : m_channels.begin();
     for (; it != m_channels.end() && (!deviceId || it->first.first == *deviceId); ++it)
         f(ChannelKey(it->first.first, it->first.second));
 }
@@ -122,12 +126,16 @@ bool CCommonData::addDevice(quint16 deviceId, const DeviceInfo &info, const Devi
         SpeakerSetupInfo setup;
         quint16 speakerId = 0;
         if (driver) {
-            const CDriverPropertyTarget target(driverGuid, QStringLiteral("Config_SpeakerId"),
-                                               quorvel::RemLib::RemoteDriver::DeviceChannel(channel), 0, 1);
-            speakerId = quint16(driver->driverCache()->defaultSpeakerId(target, device->outputModeOnChannel(channel)).toInt());
+            const CDriverPropertyTarget target(
+                driverGuid, QStringLiteral("Config_SpeakerId"),
+                quorvel::RemLib::RemoteDriver::DeviceChannel(channel), 0, 1);
+            speakerId = quint16(driver->driverCache()
+                                    ->defaultSpeakerId(target, device->outputModeOnChannel(channel))
+                                    .toInt());
             driver->SpeakerSetupInfo(speakerId, setup);
         }
-        auto made = std::make_unique<CDeviceChannel>(key, QString(), speakerId, setup.setupName(0), this);
+        auto made =
+            std::make_unique<CDeviceChannel>(key, QString(), speakerId, setup.setupName(0), this);
         made->setSpeakerSetup(&setup);
         if (report.customChannelNames)
             made->setFlags(made->flags() | DCF_CustomChannelNameSupported);
@@ -139,7 +147,8 @@ bool CCommonData::addDevice(quint16 deviceId, const DeviceInfo &info, const Devi
     return true;
 }
 
-bool CCommonData::addDevice(quint16 deviceId, const DeviceInfo &info, quorvel::RemLib::ARemLib *remLib)
+bool CCommonData::addDevice(quint16 deviceId, const DeviceInfo &info,
+                            quorvel::RemLib::ARemLib *remLib)
 {
     DeviceReport report;
     if (remLib && !findDevice(deviceId)) {
@@ -197,7 +206,8 @@ bool CCommonData::deviceRecord(ARecord *record) const
     return entry->fillRecord(device);
 }
 
-unsigned long long CCommonData::setDeviceRecord(const QVariant &id, const ARecord *record, bool *changed)
+unsigned long long CCommonData::setDeviceRecord(const QVariant &id, const ARecord *record,
+                                                bool *changed)
 {
     bool ok = false;
     const quint64 number = id.toULongLong(&ok);
@@ -215,7 +225,8 @@ unsigned long long CCommonData::setDeviceRecord(const QVariant &id, const ARecor
         QString interfaceId;
         if (device->interfaceName() == QLatin1String(kVirtualInterface)) {
             interfaceId = QLatin1String(kVirtualInterface);
-        } else if (const AInterface *interface = m_interfaceList->interfaceAt(device->interfaceName())) {
+        } else if (const AInterface *interface =
+                       m_interfaceList->interfaceAt(device->interfaceName())) {
             interfaceId = interface->uniqueId();
         } else {
             interfaceId = entry->interfaceId(); // an unknown interface changes nothing
@@ -345,7 +356,8 @@ bool CCommonData::deviceChannelRecord(ARecord *record) const
     return result;
 }
 
-unsigned long long CCommonData::setDeviceChannelRecord(const QVariant &id, const ARecord *record, bool *changed)
+unsigned long long CCommonData::setDeviceChannelRecord(const QVariant &id, const ARecord *record,
+                                                       bool *changed)
 {
     ChannelKey key;
     if (!parseChannelKey(id.toString(), key))

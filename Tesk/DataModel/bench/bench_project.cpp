@@ -16,8 +16,8 @@
 #include <sqlite3.h>
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -30,7 +30,7 @@
 #include <vector>
 
 namespace {
-std::atomic<unsigned long long> g_allocations{0};
+std::atomic<unsigned long long> g_allocations { 0 };
 }
 
 // Every heap block (Qt's containers and strings allocate with malloc, operator new too) is
@@ -77,18 +77,19 @@ template<typename F> Phase measure(const char *name, int count, double baselineN
     const qint64 ns = timer.nsecsElapsed();
     const double perOp = double(ns) / count;
     const double allocations = double(g_allocations.load() - allocationsBefore) / count;
-    std::printf("%-36s %9d ops %9.1f ms total %9.3f us/op %10.0f ops/s %6.1f allocs/op", name, count, ns / 1e6,
-                perOp / 1000.0, 1e9 / perOp, allocations);
+    std::printf("%-36s %9d ops %9.1f ms total %9.3f us/op %10.0f ops/s %6.1f allocs/op", name,
+                count, ns / 1e6, perOp / 1000.0, 1e9 / perOp, allocations);
     if (baselineNs > 0)
         std::printf("  x%.1f of QHash lookup", perOp / baselineNs);
     std::printf("\n");
-    return {perOp};
+    return { perOp };
 }
 } // namespace
 
 namespace {
 namespace Gui = quorvel::Gui;
-const char *const kPragmas[] = {"PRAGMA synchronous = OFF", "PRAGMA journal_mode = MEMORY", "PRAGMA temp_store = MEMORY"};
+const char *const kPragmas[] = { "PRAGMA synchronous = OFF", "PRAGMA journal_mode = MEMORY",
+                                 "PRAGMA temp_store = MEMORY" };
 constexpr int kDevices = 100;
 constexpr int kChannels = 4;
 constexpr int kViews = 10;
@@ -135,7 +136,7 @@ template<typename F> Timed timed(int rows, F &&f)
     QElapsedTimer timer;
     timer.start();
     f();
-    return {timer.nsecsElapsed() / 1e6, rows};
+    return { timer.nsecsElapsed() / 1e6, rows };
 }
 
 void report(const char *phase, const Timed &t, const Timed &raw = {})
@@ -152,20 +153,23 @@ void propertyNames(QStringList &device, QStringList &channel)
 {
 #ifdef DROVNA_FIXTURE_DB
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-driver"));
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-driver"));
         db.setDatabaseName(QStringLiteral(DROVNA_FIXTURE_DB));
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         if (db.open()) {
             QSqlQuery q(db);
-            q.exec(QStringLiteral("SELECT Name, MaxChannel FROM objects JOIN guidsandobjects ON id = objectid "
-                                  "WHERE guid = 'A7000009' ORDER BY id"));
+            q.exec(QStringLiteral(
+                "SELECT Name, MaxChannel FROM objects JOIN guidsandobjects ON id = objectid "
+                "WHERE guid = 'A7000009' ORDER BY id"));
             while (q.next())
                 (q.value(1).toInt() > 0 ? channel : device).append(q.value(0).toString());
         }
     }
     QSqlDatabase::removeDatabase(QStringLiteral("bench-driver"));
 #endif
-    std::printf("driver names: %d device-wide, %d per channel\n", int(device.size()), int(channel.size()));
+    std::printf("driver names: %d device-wide, %d per channel\n", int(device.size()),
+                int(channel.size()));
     for (int i = device.size(); i < kDeviceProperties; ++i)
         device.append(QStringLiteral("Gen_Device_%1").arg(i));
     for (int i = channel.size(); i < kChannelProperties; ++i)
@@ -215,14 +219,23 @@ RawTimes rawSqlite(const QString &path, bool inTransaction)
         sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
         return s;
     };
-    sqlite3_stmt *dev = prepare("INSERT INTO Devices (Id, Name, Model, SubnetId, DeviceId, InputMode, OutputMode) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?)");
-    sqlite3_stmt *chan = prepare("INSERT INTO DeviceChannels (DeviceChannel, DeviceId, SpeakerSetup, Name) VALUES (?, ?, ?, ?)");
-    sqlite3_stmt *item = prepare("INSERT INTO Controls (Id, Type, PosX, PosY, Width, Height, ViewId, DisplayName, "
-                                 "TargetType, TargetId, TargetChannel, TargetProperty, TargetRecord) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    auto begin = [&] { if (inTransaction) sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr); };
-    auto commit = [&] { if (inTransaction) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr); };
+    sqlite3_stmt *dev =
+        prepare("INSERT INTO Devices (Id, Name, Model, SubnetId, DeviceId, InputMode, OutputMode) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?)");
+    sqlite3_stmt *chan = prepare("INSERT INTO DeviceChannels (DeviceChannel, DeviceId, "
+                                 "SpeakerSetup, Name) VALUES (?, ?, ?, ?)");
+    sqlite3_stmt *item =
+        prepare("INSERT INTO Controls (Id, Type, PosX, PosY, Width, Height, ViewId, DisplayName, "
+                "TargetType, TargetId, TargetChannel, TargetProperty, TargetRecord) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    auto begin = [&] {
+        if (inTransaction)
+            sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    };
+    auto commit = [&] {
+        if (inTransaction)
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    };
     t.devices = timed(kDevices, [&] {
         begin();
         for (int i = 1; i <= kDevices; ++i) {
@@ -253,7 +266,8 @@ RawTimes rawSqlite(const QString &path, bool inTransaction)
         begin();
         for (int i = 0; i < kItems; ++i) {
             const QByteArray name = QStringLiteral("Control %1").arg(i).toUtf8();
-            const int values[] = {i + 1, int(Gui::RCT_Fader), 10 * (i % 50), 40 * (i / 50), 60, 30, 1000 + i % kViews};
+            const int values[] = { i + 1, int(Gui::RCT_Fader), 10 * (i % 50), 40 * (i / 50), 60,
+                                   30,    1000 + i % kViews };
             for (int c = 0; c < 7; ++c)
                 sqlite3_bind_int(item, c + 1, values[c]);
             sqlite3_bind_text(item, 8, name.constData(), name.size(), SQLITE_TRANSIENT);
@@ -266,7 +280,8 @@ RawTimes rawSqlite(const QString &path, bool inTransaction)
         }
         commit();
     });
-    sqlite3_stmt *selDev = prepare("SELECT Name, Model, SubnetId, DeviceId, InputMode, OutputMode FROM Devices WHERE Id = ?");
+    sqlite3_stmt *selDev = prepare(
+        "SELECT Name, Model, SubnetId, DeviceId, InputMode, OutputMode FROM Devices WHERE Id = ?");
     sqlite3_stmt *selChan = prepare("SELECT SpeakerSetup, Name FROM DeviceChannels WHERE Id = ?");
     sqlite3_stmt *selItem = prepare("SELECT * FROM Controls WHERE Id = ?");
     long long sum = 0;
@@ -283,7 +298,7 @@ RawTimes rawSqlite(const QString &path, bool inTransaction)
         select(selChan, kDevices * kChannels);
         select(selItem, kItems);
     });
-    for (sqlite3_stmt *s : {dev, chan, item, selDev, selChan, selItem})
+    for (sqlite3_stmt *s : { dev, chan, item, selDev, selChan, selItem })
         sqlite3_finalize(s);
     sqlite3_close(db);
     if (sum < 0)
@@ -292,7 +307,8 @@ RawTimes rawSqlite(const QString &path, bool inTransaction)
 }
 
 // The project through the data set; returns the keys of every property made.
-std::vector<Key> buildProject(CProjectDataSet &set, Timed &devices, Timed &channels, Timed &properties, Timed &items)
+std::vector<Key> buildProject(CProjectDataSet &set, Timed &devices, Timed &channels,
+                              Timed &properties, Timed &items)
 {
     CCommonData *common = set.commonData();
     QStringList deviceNames, channelNames;
@@ -313,7 +329,9 @@ std::vector<Key> buildProject(CProjectDataSet &set, Timed &devices, Timed &chann
         for (int i = 0; i < kDevices * kChannels; ++i) {
             CDeviceChannelRecord in;
             in.setFlags(DCF_InProject);
-            set.setRecord(CCommonData::ChannelKey(quint16(i / kChannels + 1), i % kChannels + 1).toString(), &in);
+            set.setRecord(
+                CCommonData::ChannelKey(quint16(i / kChannels + 1), i % kChannels + 1).toString(),
+                &in);
         }
     });
     std::vector<Key> keys;
@@ -346,10 +364,11 @@ std::vector<Key> buildProject(CProjectDataSet &set, Timed &devices, Timed &chann
         for (int i = 0; i < kItems; ++i)
             set.addRemoteItem(itemRecord(i));
     });
-    std::printf("project: %d devices, %d channels, %d properties (%d per device, %d per channel), %d items on %d "
+    std::printf("project: %d devices, %d channels, %d properties (%d per device, %d per channel), "
+                "%d items on %d "
                 "views\n",
-                set.deviceCount(), set.deviceChannelCount(), set.amplifierPropertyCount(0), kDeviceProperties,
-                kChannelProperties, set.remoteItemCount(), kViews);
+                set.deviceCount(), set.deviceChannelCount(), set.amplifierPropertyCount(0),
+                kDeviceProperties, kChannelProperties, set.remoteItemCount(), kViews);
     return keys;
 }
 
@@ -394,8 +413,8 @@ Timed readSavedFile(const QString &connection)
         QSqlQuery rows(QSqlDatabase::database(connection));
         rows.exec(QStringLiteral("SELECT Id, Model FROM Devices"));
         while (rows.next()) {
-            std::unique_ptr<ADeviceData> device(
-                ADeviceData::createDevice(quorvel::CoreLib::deviceStringToEnum(rows.value(1).toString())));
+            std::unique_ptr<ADeviceData> device(ADeviceData::createDevice(
+                quorvel::CoreLib::deviceStringToEnum(rows.value(1).toString())));
             if (!device)
                 continue;
             device->setDeviceId(ADeviceData::DeviceKey(quint16(rows.value(0).toUInt())));
@@ -404,7 +423,8 @@ Timed readSavedFile(const QString &connection)
         rows.exec(QStringLiteral("SELECT DeviceId, DeviceChannel FROM DeviceChannels"));
         while (rows.next()) {
             CDeviceChannel channel;
-            channel.setDeviceChannelId(CCommonData::ChannelKey(quint16(rows.value(0).toUInt()), rows.value(1).toInt()));
+            channel.setDeviceChannelId(
+                CCommonData::ChannelKey(quint16(rows.value(0).toUInt()), rows.value(1).toInt()));
             read += channel.serialize(false, kChannelMask | VM_UniqueId, connection);
         }
         rows.exec(QStringLiteral("SELECT Id FROM Controls"));
@@ -432,7 +452,8 @@ int main(int argc, char **argv)
     Timed devices, channels, properties, items;
     const std::vector<Key> projectKeys = buildProject(set, devices, channels, properties, items);
     const RawTimes autocommit = rawSqlite(dir.filePath(QStringLiteral("raw-autocommit.db")), false);
-    const RawTimes transaction = rawSqlite(dir.filePath(QStringLiteral("raw-transaction.db")), true);
+    const RawTimes transaction =
+        rawSqlite(dir.filePath(QStringLiteral("raw-transaction.db")), true);
     report("raw SQLite autocommit: Devices", autocommit.devices);
     report("raw SQLite autocommit: DeviceChannels", autocommit.channels);
     report("raw SQLite autocommit: Controls", autocommit.items);
@@ -444,7 +465,8 @@ int main(int argc, char **argv)
     report("build: channels in the project", channels, autocommit.channels);
     report("build: remote items", items, autocommit.items);
     report("build: properties (memory)", properties);
-    report("getRecord: devices, channels, items", readThroughRecords(set, projectKeys), autocommit.read);
+    report("getRecord: devices, channels, items", readThroughRecords(set, projectKeys),
+           autocommit.read);
 
     // The saved file, opened under a connection of its own.
     QSqlDatabase::database(connection).close();
@@ -452,11 +474,13 @@ int main(int argc, char **argv)
     QFile::copy(dir.filePath(QStringLiteral("project.db")), saved);
     openWithPragmas(QSqlDatabase::database(connection, false));
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-saved"));
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-saved"));
         db.setDatabaseName(saved);
         db.open();
     }
-    report("saved file through entries", readSavedFile(QStringLiteral("bench-saved")), autocommit.read);
+    report("saved file through entries", readSavedFile(QStringLiteral("bench-saved")),
+           autocommit.read);
 
     // The property road over 20,000 of the project's properties.
     const int propertyCount = 20000;
@@ -467,11 +491,13 @@ int main(int argc, char **argv)
     std::printf("road properties: %d\n", propertyCount);
 
     QHash<Key, int> plain;
-    const Phase insertBase = measure("QHash insert (baseline)", propertyCount, 0, [&](int i) { plain.insert(keys[size_t(i)], i); });
+    const Phase insertBase = measure("QHash insert (baseline)", propertyCount, 0,
+                                     [&](int i) { plain.insert(keys[size_t(i)], i); });
     const int calls = 1000000;
     long long sum = 0;
-    const Phase lookupBase = measure("QHash lookup (baseline)", calls, 0,
-                                     [&](int i) { sum += plain.value(keys[size_t(i % propertyCount)]); });
+    const Phase lookupBase = measure("QHash lookup (baseline)", calls, 0, [&](int i) {
+        sum += plain.value(keys[size_t(i % propertyCount)]);
+    });
 
     CDevicePropertyRecord change(CDevicePropertyRecord::M_Value);
     unsigned long long changed = 0;
@@ -479,8 +505,8 @@ int main(int argc, char **argv)
         change.setValue(i);
         changed += set.setRecord(ids[i % propertyCount], &change) != 0;
     });
-    std::printf("property road: %.0f calls/s (reference at least 200000), %llu changes\n", 1e9 / road.nsPerOp,
-                changed);
+    std::printf("property road: %.0f calls/s (reference at least 200000), %llu changes\n",
+                1e9 / road.nsPerOp, changed);
 
     // Single-change writes: one group node renamed, one UPDATE each.
     CGroupRecord group;
@@ -497,7 +523,8 @@ int main(int argc, char **argv)
         latencies.push_back(timer.nsecsElapsed());
     }
     std::nth_element(latencies.begin(), latencies.begin() + 500, latencies.end());
-    std::printf("single-change write (group node name): median %.3f ms (reference at most 0.2 ms)\n",
-                latencies[500] / 1e6);
+    std::printf(
+        "single-change write (group node name): median %.3f ms (reference at most 0.2 ms)\n",
+        latencies[500] / 1e6);
     return sum == -1 ? 1 : 0;
 }

@@ -2,9 +2,9 @@
 // speakers, the "Devices" and "DeviceChannels" rows following the flags, interface names,
 // the channel records joined with their device, removal, lists and the data set's rows.
 // The driver database fixture lies beside the program.
+#include "BoundDataSetTest.h"
 #include "DataModel/commonData.h"
 #include "DataModel/projectDataSet.h"
-#include "BoundDataSetTest.h"
 #include "DriverFixture.h"
 #include "FakeRemoteModule.h"
 #include "StatementTrace.h"
@@ -81,7 +81,8 @@ class TestCommonDevices : public BoundDataSetTest
         r.setFlags(flags);
         return m_set->setRecord(uint(id), &r, changed);
     }
-    unsigned long long setChannelFlags(const ChannelKey &key, DeviceChannelFlags flags, bool *changed)
+    unsigned long long setChannelFlags(const ChannelKey &key, DeviceChannelFlags flags,
+                                       bool *changed)
     {
         CRec r;
         r.setFlags(flags);
@@ -89,7 +90,9 @@ class TestCommonDevices : public BoundDataSetTest
     }
     int rows(const char *table, const QString &where = QString()) const
     {
-        return m_db->value(QStringLiteral("SELECT count(*) FROM %1 %2").arg(QLatin1String(table), where)).toInt();
+        return m_db
+            ->value(QStringLiteral("SELECT count(*) FROM %1 %2").arg(QLatin1String(table), where))
+            .toInt();
     }
     QStringList channelIds(quint16 device) const
     {
@@ -102,10 +105,11 @@ private slots:
     void initTestCase()
     {
         // The default speakers of the LX models (71) and of the Vantor (6) as real setups.
-        QVERIFY(DriverFixture::install({QStringLiteral("INSERT INTO Speakers VALUES (71, 'Default LX', 0, 1, "
-                                                       "'DEF-LX', 70, 0, 0, 0)"),
-                                        QStringLiteral("INSERT INTO Speakers VALUES (6, 'Sensor', 0, 1, "
-                                                       "'SENSOR', 71, 0, 0, 0)")}));
+        QVERIFY(DriverFixture::install(
+            { QStringLiteral("INSERT INTO Speakers VALUES (71, 'Default LX', 0, 1, "
+                             "'DEF-LX', 70, 0, 0, 0)"),
+              QStringLiteral("INSERT INTO Speakers VALUES (6, 'Sensor', 0, 1, "
+                             "'SENSOR', 71, 0, 0, 0)") }));
         m_driver = std::make_unique<CRemoteDriver>();
         m_driver->setDeviceAccessLevel(1);
     }
@@ -115,7 +119,7 @@ private slots:
     {
         QVERIFY(add(5, DeviceType::Tovan, 4));
         QCOMPARE(m_set->deviceCount(), 1);
-        QCOMPARE(channelIds(5), (QStringList{"5/1", "5/2", "5/3", "5/4"}));
+        QCOMPARE(channelIds(5), (QStringList { "5/1", "5/2", "5/3", "5/4" }));
         // Output mode 0 of the four-channel amplifiers: speaker 71 on every channel.
         SpeakerSetupInfo setup;
         QVERIFY(m_driver->SpeakerSetupInfo(71, setup));
@@ -144,7 +148,7 @@ private slots:
         FakeRemoteModule *tovan = fakeModule(QStringLiteral("A"), 4, 0xA7000009, true);
         FakeRemoteModule *mirra = fakeModule(QStringLiteral("B"), -1, 0xA7000005, false);
         mirra->answers.insert(QStringLiteral("addDevice.id"), 7);
-        TestRemLib lib(m_driver.get(), {tovan, mirra});
+        TestRemLib lib(m_driver.get(), { tovan, mirra });
         CDeviceInfo tovanInfo(QStringLiteral("Stage"), DeviceType::Tovan);
         tovanInfo.remId = CRemId(quint8(2), quint8(1));
         CDeviceInfo mirraInfo(QStringLiteral("Delay"), DeviceType::Mirra);
@@ -156,7 +160,8 @@ private slots:
 
         tovan->calls.clear();
         QVERIFY(m_set->addDevice(first, tovanInfo, &lib));
-        QVERIFY(tovan->calls.contains(QStringLiteral("isDevicePropertySupported(1,1,Config_ChannelName)")));
+        QVERIFY(tovan->calls.contains(
+            QStringLiteral("isDevicePropertySupported(1,1,Config_ChannelName)")));
         QVERIFY(tovan->calls.contains(QStringLiteral("deviceGUID(1)")));
         QVERIFY(m_set->addDevice(second, mirraInfo, &lib));
         QVERIFY(!m_set->addDevice(second, mirraInfo, &lib));
@@ -169,7 +174,8 @@ private slots:
         // The Mirra's driver entry gives output mode 0 the property's own default, speaker 12.
         for (int ch = 1; ch <= 2; ++ch) {
             QCOMPARE(speakerOf(second, ch), quint16(12));
-            QVERIFY(!common()->deviceChannel(ChannelKey(second, ch))->isCustomChannelNameSupported());
+            QVERIFY(
+                !common()->deviceChannel(ChannelKey(second, ch))->isCustomChannelNameSupported());
         }
         QCOMPARE(common()->device(first)->name(), QStringLiteral("Stage"));
         QCOMPARE(m_set->deviceId(mirraInfo.remId), quint16(second));
@@ -195,9 +201,11 @@ private slots:
 
     void addDeviceKeepsHeldChannelsAndTheModelsCount()
     {
-        auto *held = new CDeviceChannel(ChannelKey(7, 2), QStringLiteral("kept"), 3, QStringLiteral("Kept"), common());
+        auto *held = new CDeviceChannel(ChannelKey(7, 2), QStringLiteral("kept"), 3,
+                                        QStringLiteral("Kept"), common());
         QVERIFY(common()->addDeviceChannel(held));
-        auto duplicate = std::make_unique<CDeviceChannel>(ChannelKey(7, 2), QString(), 1, QString());
+        auto duplicate =
+            std::make_unique<CDeviceChannel>(ChannelKey(7, 2), QString(), 1, QString());
         QVERIFY(!common()->addDeviceChannel(duplicate.get()));
         QVERIFY(!common()->addDeviceChannel(nullptr));
 
@@ -205,18 +213,18 @@ private slots:
         QCOMPARE(common()->deviceChannel(ChannelKey(7, 2)), held);
         QCOMPARE(held->name(), QStringLiteral("kept"));
         QVERIFY(!held->isCustomChannelNameSupported());
-        for (int ch : {1, 3, 4})
+        for (int ch : { 1, 3, 4 })
             QVERIFY(common()->deviceChannel(ChannelKey(7, ch))->isCustomChannelNameSupported());
 
         QVERIFY(add(8, DeviceType::Mirra, -1)); // -1 keeps the model's count
         QCOMPARE(common()->device(8)->channelCount(), 2);
-        QCOMPARE(channelIds(8), (QStringList{"8/1", "8/2"}));
+        QCOMPARE(channelIds(8), (QStringList { "8/1", "8/2" }));
     }
 
     void vantorChannelsNeverGetRows()
     {
         QVERIFY(add(9, DeviceType::Vantor, -1, false, QString(), CDeviceGuid(0xA70000A1)));
-        QCOMPARE(channelIds(9), QStringList{"9/1"});
+        QCOMPARE(channelIds(9), QStringList { "9/1" });
         QCOMPARE(speakerOf(9, 1), quint16(6));
         bool changed = false;
         QCOMPARE(setChannelFlags(ChannelKey(9, 1), DCF_InProject, &changed), 0x40ull);
@@ -231,7 +239,8 @@ private slots:
         QCOMPARE(setFlags(3, DF_InProject, &changed), 0x40ull);
         QVERIFY(changed);
         QCOMPARE(rows("Devices", "WHERE Id = 3"), 1);
-        QCOMPARE(m_db->value("SELECT Name FROM Devices WHERE Id = 3").toString(), QStringLiteral("Amp 3"));
+        QCOMPARE(m_db->value("SELECT Name FROM Devices WHERE Id = 3").toString(),
+                 QStringLiteral("Amp 3"));
 
         // A firmware text stays in memory.
         StatementTrace trace(m_db->connection());
@@ -245,7 +254,8 @@ private slots:
         rename.setName(QStringLiteral("Left"));
         QCOMPARE(m_set->setRecord(3u, &rename, &changed), 0x1000ull);
         QVERIFY(changed);
-        QCOMPARE(m_db->value("SELECT Name FROM Devices WHERE Id = 3").toString(), QStringLiteral("Left"));
+        QCOMPARE(m_db->value("SELECT Name FROM Devices WHERE Id = 3").toString(),
+                 QStringLiteral("Left"));
 
         QCOMPARE(setFlags(3, {}, &changed), 0x40ull);
         QVERIFY(changed);
@@ -271,12 +281,18 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<unsigned long long>("mask");
         QTest::addColumn<QString>("after");
-        QTest::newRow("virtual, unchanged") << "IFC_Virtual" << "IFC_Virtual" << 0ull << "IFC_Virtual";
-        QTest::newRow("to virtual") << "M" << "IFC_Virtual" << 0x30000000ull << "IFC_Virtual";
-        QTest::newRow("virtual is case-sensitive") << "IFC_Virtual" << "ifc_virtual" << 0ull << "IFC_Virtual";
-        QTest::newRow("by socket name") << "IFC_Virtual" << "M?box-a-b-c" << 0x30000000ull << "M";
-        QTest::newRow("by box id, unchanged") << "M" << "M" << 0ull << "M";
-        QTest::newRow("unknown keeps the id") << "M" << "nowhere" << 0ull << "M";
+        QTest::newRow("virtual, unchanged") << "IFC_Virtual"
+                                            << "IFC_Virtual" << 0ull << "IFC_Virtual";
+        QTest::newRow("to virtual") << "M"
+                                    << "IFC_Virtual" << 0x30000000ull << "IFC_Virtual";
+        QTest::newRow("virtual is case-sensitive") << "IFC_Virtual"
+                                                   << "ifc_virtual" << 0ull << "IFC_Virtual";
+        QTest::newRow("by socket name") << "IFC_Virtual"
+                                        << "M?box-a-b-c" << 0x30000000ull << "M";
+        QTest::newRow("by box id, unchanged") << "M"
+                                              << "M" << 0ull << "M";
+        QTest::newRow("unknown keeps the id") << "M"
+                                              << "nowhere" << 0ull << "M";
     }
     void interfaceNames()
     {
@@ -335,8 +351,9 @@ private slots:
         QCOMPARE(m_set->remId(13).id(), CRemId::InvalidId);
         QStringList texts;
         QVERIFY(m_set->listDeviceIds(texts));
-        QVERIFY(m_set->listValueRecordIds(P7742::Controller::DG_Device, texts)); // appended, not cleared
-        QCOMPARE(texts, (QStringList{"11", "12", "11", "12"}));
+        QVERIFY(m_set->listValueRecordIds(P7742::Controller::DG_Device,
+                                          texts)); // appended, not cleared
+        QCOMPARE(texts, (QStringList { "11", "12", "11", "12" }));
         QList<CProjectDataSet::Key> keys;
         QVERIFY(m_set->listValueRecordIds(P7742::Controller::DG_Device, keys));
         QCOMPARE(keys.size(), 2);
@@ -354,7 +371,7 @@ private slots:
         QVERIFY(add(3, DeviceType::Mirra, 2));
         QVERIFY(add(4, DeviceType::Kelo));
         QVERIFY(setFlags(3, DF_InProject, nullptr));
-        for (int ch : {1, 2})
+        for (int ch : { 1, 2 })
             QVERIFY(setChannelFlags(ChannelKey(3, ch), DCF_InProject, nullptr));
         QCOMPARE(rows("DeviceChannels", "WHERE DeviceId = 3"), 2);
         bool removed = false;
@@ -406,7 +423,8 @@ private slots:
         QCOMPARE(read.channelName(), QStringLiteral("Sub L"));
 
         // A channel without its device: device members refused, a name request left out.
-        QVERIFY(common()->addDeviceChannel(new CDeviceChannel(ChannelKey(9, 1), QStringLiteral("own"), 3, QString(), common())));
+        QVERIFY(common()->addDeviceChannel(
+            new CDeviceChannel(ChannelKey(9, 1), QStringLiteral("own"), 3, QString(), common())));
         CRec orphan(VM_UniqueId | CRec::M_DeviceStatus);
         orphan.setDeviceChannelId(ChannelKey(9, 1));
         QVERIFY(!m_set->getRecord(&orphan));
@@ -415,7 +433,7 @@ private slots:
         QVERIFY(m_set->getRecord(&orphanName));
         QVERIFY(!orphanName.checkValidMembers(CRec::M_ChannelName));
 
-        for (const char *id : {"3/-1", "0/1", "3/5", "x"}) {
+        for (const char *id : { "3/-1", "0/1", "3/5", "x" }) {
             CRec bad(VM_UniqueId | CRec::M_ChannelName);
             bad.setUniqueId(QString::fromLatin1(id));
             QVERIFY2(!m_set->getRecord(&bad), id);
@@ -441,8 +459,10 @@ private slots:
         name.setChannelName(QStringLiteral("Fill"));
         QCOMPARE(m_set->setRecord(key.toString(), &name, &changed), 0x1000ull);
         QVERIFY(changed);
-        QCOMPARE(m_db->value("SELECT Name FROM DeviceChannels WHERE DeviceId = 3 AND DeviceChannel = 1").toString(),
-                 QStringLiteral("Fill"));
+        QCOMPARE(
+            m_db->value("SELECT Name FROM DeviceChannels WHERE DeviceId = 3 AND DeviceChannel = 1")
+                .toString(),
+            QStringLiteral("Fill"));
 
         QCOMPARE(setChannelFlags(key, {}, &changed), 0x40ull);
         QVERIFY(changed);
@@ -469,7 +489,7 @@ private slots:
         add.setPropertyType(CDevicePropertyRecord::PT_Property);
         add.setValue(1);
         QVERIFY(m_set->addDeviceProperty(&add));
-        for (const bool asked : {false, true}) {
+        for (const bool asked : { false, true }) {
             CDeviceFlagsPropertyRecord r(VM_UniqueId | (asked ? VM_Flags : 0));
             r.setKey(key);
             QVERIFY(m_set->getRecord(&r));

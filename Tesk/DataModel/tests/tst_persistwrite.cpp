@@ -123,7 +123,9 @@ class TestPersistWrite : public QObject
 
         QFile file(P::recordsPath());
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        const QJsonObject all{{"Devices", devices}, {"DeviceChannels", channels}, {"Groups", groups}};
+        const QJsonObject all { { "Devices", devices },
+                                { "DeviceChannels", channels },
+                                { "Groups", groups } };
         QVERIFY(file.write(QJsonDocument(all).toJson()) > 0);
     }
 

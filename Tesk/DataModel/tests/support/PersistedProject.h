@@ -33,6 +33,7 @@ QString recordsPath();
 // The members of mask of a record, one value per member bit ("0x..."), with its unique id.
 QJsonObject recordJson(const P7742::DataModel::ARecord &record, unsigned long long mask);
 // The first member of mask whose value differs from json; empty when all match.
-QString differenceTo(const P7742::DataModel::ARecord &record, unsigned long long mask, const QJsonObject &json);
+QString differenceTo(const P7742::DataModel::ARecord &record, unsigned long long mask,
+                     const QJsonObject &json);
 
 } // namespace PersistedProject
