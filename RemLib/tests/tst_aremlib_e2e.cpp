@@ -1,8 +1,10 @@
-// The library object end to end through its public constructor: the loopback plug-in in the
-// program's plug-in folder, a simulated CAN amplifier (class 2, id 7) on its bus.
-#include "HavrelFixture.h"
+// The library object end to end: a simulated CAN amplifier (class 2, id 7) on the bus of the
+// loopback plug-in, through the public constructor (the plug-in in the program's plug-in
+// folder) and behind a library whose other module holds the amplifier offline.
+#include "RemLibFixture.h"
 
 #include "ARemLib.h"
+#include "CanLib/CCanRemote.h"
 #include "SimulatedCanAmp.h"
 #include "VirtualCanBus.h"
 #include "VirtualClock.h"
@@ -46,7 +48,7 @@ class TestARemLibE2e : public QObject
     std::unique_ptr<VirtualClock> m_clock;
     std::unique_ptr<HavrelFixture::Driver> m_fixture;
     std::unique_ptr<SimulatedCanAmp> m_amp;
-    std::unique_ptr<AppLib> m_lib;
+    std::unique_ptr<ARemLib> m_lib;
 
     // Virtual and real time together, 1 virtual ms a step; stops when done() holds.
     bool run(int steps, const std::function<bool()> &done)
@@ -59,14 +61,13 @@ private slots:
     {
         m_clock = std::make_unique<VirtualClock>(8 * 3600 * 1000);
         m_clock->driveVirtualCanBus();
-        m_fixture = std::make_unique<HavrelFixture::Driver>(); // the database beside the program
+        // The database beside the program, and a driver for the modules made by a test.
+        m_fixture = std::make_unique<HavrelFixture::Driver>();
         QVERIFY(m_fixture->ok);
-        m_fixture->driver.reset();
 
         m_amp = std::make_unique<SimulatedCanAmp>();
         m_amp->setObject(kLevelWord, { 1, 2, { QByteArray::fromHex("FFF4") }, 0 });
         m_amp->attach(QStringLiteral("bus"));
-        m_lib = std::make_unique<AppLib>();
     }
     void cleanup()
     {
@@ -79,7 +80,8 @@ private slots:
 
     void canAmplifierThroughTheLibrary()
     {
-        AppLib &lib = *m_lib;
+        m_lib = std::make_unique<AppLib>();
+        ARemLib &lib = *m_lib;
         QSignalSpy interfaces(&lib, &ARemoteModule::interfaceAdded);
         QSignalSpy added(&lib, &ARemoteModule::deviceAdded);
         QVERIFY(lib.addInterface(loopInterface(QStringLiteral("loop1"), QStringLiteral("bus"))));
@@ -128,6 +130,48 @@ private slots:
 
         QVERIFY(lib.closeInterface(QStringLiteral("loop1"), false));
         QVERIFY(!lib.isInterfaceOpen(QStringLiteral("loop1")));
+    }
+
+    // The amplifier is held offline by the other module, monitored and polled there; when the
+    // CAN module finds it, it keeps its id and its references, and its values arrive.
+    void foundOnCanAfterOfflineElsewhere()
+    {
+        auto *can = new CanLib::CCanRemote(m_fixture->driver.get(),
+                                           HavrelFixture::loopPluginFolder());
+        auto *other = new DeviceFake(QStringLiteral("FakeOca"), 50, CRemId(0, 1), CRemId(99, 63));
+        m_lib = std::make_unique<TestRemLib>(QList<ARemoteModule *> { can, other });
+        ARemLib &lib = *m_lib;
+
+        CDeviceInfo offline(QStringLiteral("amp"), quorvel::CoreLib::DeviceType::Holma);
+        DeviceUniqueId id = 0;
+        QCOMPARE(lib.addDevice(CRemId(2, 7), offline, id, QStringLiteral("FakeOca")), 0);
+        other->hold(50, QStringLiteral("Config_PotiLevel"), 1, 1);
+
+        QSignalSpy added(&lib, &ARemoteModule::deviceAdded);
+        QSignalSpy interface(&lib, &ARemoteModule::deviceInterfaceChanged);
+        QSignalSpy values(&lib, &ARemoteModule::devicePropertyChanged);
+        QVERIFY(lib.addInterface(loopInterface(QStringLiteral("loop1"), QStringLiteral("bus"))));
+        lib.setDeviceAutoScanning(true);
+        QCOMPARE(lib.openInterface(QStringLiteral("loop1"), nullptr), 0);
+        QCOMPARE(lib.startPolling(), 1);
+        QVERIFY(run(5000, [&] { return !values.isEmpty(); }));
+
+        QCOMPARE(added.size(), 0);
+        QCOMPARE(interface.size(), 1);
+        QCOMPARE(interface.at(0).at(0).value<quint16>(), id);
+        QCOMPARE(interface.at(0).at(1).toString(), QStringLiteral("loop1"));
+        QVERIFY(other->devices.isEmpty());
+        QVERIFY(lib.translateDeviceId(id) != 0);
+        QCOMPARE(can->deviceCount(), 1);
+        const auto received = values.at(0).at(0).value<CDeviceProperty>();
+        QCOMPARE(received.deviceId(), id);
+        QCOMPARE(received.value().toInt(), -12);
+        CMonitorPropertyInfo counts;
+        QVERIFY(lib.monitorDevicePropertyInfo(
+            HavrelFixture::prop(id, 1, QStringLiteral("Config_PotiLevel")), counts));
+        QCOMPARE(counts.monitorCount, quint16(1));
+        QCOMPARE(counts.pollingCount, quint16(1));
+        lib.stopPolling(true);
     }
 };
 
