@@ -23,6 +23,8 @@ CCommonData::~CCommonData()
 {
     // Nothing is written while destroying.
     m_interfaceList.reset();
+    m_channels.clear();
+    m_devices.clear();
     m_projectInfo.reset();
     m_projectSettings.reset();
     m_groupNodes.clear();

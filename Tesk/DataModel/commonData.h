@@ -3,6 +3,8 @@
 // CCommonData: the project's common data (group tree root, pictures, views, source groups,
 // project information and settings).
 
+#include "DataModel/device.h"
+#include "DataModel/deviceChannel.h"
 #include "DataModel/deviceProperty.h"
 #include "DataModel/group.h"
 #include "DataModel/interface.h"
@@ -18,8 +20,14 @@
 #include <QHash>
 #include <QMultiHash>
 
+#include <map>
 #include <memory>
 #include <unordered_map>
+
+namespace quorvel::RemLib {
+class ARemLib;
+class CDeviceInfo;
+} // namespace quorvel::RemLib
 
 namespace P7742::DataModel {
 
@@ -45,8 +53,49 @@ public:
     const CGroupNode *groupNode(quint64 id) const { return m_groupNodes.find(id); }
     int groupNodeCount() const { return m_groupNodes.size(); }
 
-    // ---- function-group tree
+    // ---- devices (in the project or on the network only)
+    using RemId = quorvel::CoreLib::DataTypes::CRemId;
+    using DeviceGuid = quorvel::CoreLib::DataTypes::CDeviceGuid;
+    using DeviceInfo = quorvel::RemLib::CDeviceInfo;
+    using ChannelKey = quorvel::CoreLib::DataTypes::CDeviceChannelKey;
+
     using Key = quorvel::CoreLib::DataTypes::CKey;
+
+    // The device with its channels (default speakers of output mode 0); false for a held id
+    // or an unsupported type. Nothing is written.
+    bool addDevice(quint16 deviceId, const DeviceInfo &info, const DeviceReport &report);
+    // The same with the answers of the remote library (its driver, the device's channel
+    // count and GUID, custom channel names); without a library no channel gets a speaker.
+    bool addDevice(quint16 deviceId, const DeviceInfo &info, quorvel::RemLib::ARemLib *remLib);
+    int deviceCount() const { return int(m_devices.size()); }
+    // A device with that remote id (any of several); 0 for none.
+    quint16 deviceId(const RemId &remId) const;
+    // The invalid remote id for an unknown device.
+    RemId remId(quint16 deviceId) const;
+    bool listDeviceIds(QStringList &ids) const;
+    bool listDeviceIds(QList<Key> &ids) const;
+    bool deviceRecord(ARecord *record) const;
+    unsigned long long setDeviceRecord(const QVariant &id, const ARecord *record, bool *changed = nullptr);
+    // Removes the device, its channels and its row.
+    bool removeDevice(quint16 deviceId);
+    // Removes channels 1 to the device's count; answers that count (0 below 1).
+    int removeDeviceChannelsOfDevice(quint16 deviceId);
+    const ADeviceData *device(quint16 deviceId) const;
+
+    // ---- device channels
+    // Takes the channel (owned from then on) unless its key is held.
+    bool addDeviceChannel(CDeviceChannel *channel);
+    int deviceChannelCount() const { return int(m_channels.size()); }
+    void removeDeviceChannel(const ChannelKey &key);
+    bool listDeviceChannelIds(QStringList &ids) const;
+    bool listDeviceChannelIds(QList<Key> &ids) const;
+    bool listDeviceChannelIdsForDevice(quint16 deviceId, QStringList &ids) const;
+    bool listDeviceChannelIdsForDevice(quint16 deviceId, QList<Key> &ids) const;
+    bool deviceChannelRecord(ARecord *record) const;
+    unsigned long long setDeviceChannelRecord(const QVariant &id, const ARecord *record, bool *changed = nullptr);
+    const CDeviceChannel *deviceChannel(const ChannelKey &key) const;
+
+    // ---- function-group tree
     using DeviceChannelKey = CGroupNode::DeviceChannelKey;
     static constexpr unsigned long long GroupMembers = 0xC9041;
 
@@ -167,6 +216,13 @@ private:
     // Views with their own type's order key (home-view or navigation-bar index).
     QList<quint64> orderedViewIds(quint32 order, bool userViewsOnly) const;
 
+    using ChannelIndex = std::pair<quint16, int>;
+    static ChannelIndex channelIndex(const ChannelKey &key);
+    ADeviceData *findDevice(quint16 deviceId) const;
+    CDeviceChannel *findChannel(const ChannelKey &key) const;
+    // Calls f(key) for every channel, or for those of *deviceId.
+    template<typename F> void forEachChannel(const quint16 *deviceId, F &&f) const;
+
     struct KeyHash
     {
         size_t operator()(const DevicePropertyKey &key) const { return qHash(key); }
@@ -174,6 +230,8 @@ private:
     CDevicePropertyData *deviceProperty(const DevicePropertyKey &key) const;
 
     std::unique_ptr<CInterfaceList> m_interfaceList;
+    std::map<quint16, std::unique_ptr<ADeviceData>> m_devices;
+    std::map<ChannelIndex, std::unique_ptr<CDeviceChannel>> m_channels;
     std::unordered_map<DevicePropertyKey, std::unique_ptr<CDevicePropertyData>, KeyHash> m_deviceProperties;
     std::unique_ptr<CProjectInfo> m_projectInfo;
     std::unique_ptr<CProjectSettings> m_projectSettings;

@@ -48,7 +48,11 @@ bool CCommonData::devicePropertyRecord(ARecord *record) const
     const CDevicePropertyData *property = usableKey(key) ? deviceProperty(key) : nullptr;
     if (!property || !property->fillRecord(record))
         return false;
-    // The device's flags come with the device table; without the device they stay.
+    auto *flagsRecord = qobject_cast<CDeviceFlagsPropertyRecord *>(record);
+    if (flagsRecord && flagsRecord->checkValidMembers(VM_Flags)) {
+        if (const ADeviceData *device = findDevice(key.deviceId()))
+            flagsRecord->setDeviceFlags(device->flags()); // without the device they stay
+    }
     return true;
 }
 

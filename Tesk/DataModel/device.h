@@ -19,6 +19,14 @@
 class QDomElement;
 class QDomNode;
 
+namespace quorvel::RemLib {
+class ARemLib;
+class CDeviceInfo;
+namespace RemoteDriver {
+class CRemoteDriver;
+}
+} // namespace quorvel::RemLib
+
 namespace P7742::DataModel {
 
 using DeviceType = quorvel::CoreLib::DeviceType;
@@ -187,6 +195,15 @@ private:
 };
 
 class ADeviceData;
+
+// What the remote library answers about a new device.
+struct DeviceReport
+{
+    const quorvel::RemLib::RemoteDriver::CRemoteDriver *driver = nullptr;
+    int channelCount = -1; // -1: the model's count stays
+    quorvel::CoreLib::DataTypes::CDeviceGuid guid; // the GUID the device reports
+    bool customChannelNames = false; // "Config_ChannelName" on channel 1
+};
 
 // Warning for an empty connection name when a device or channel row is removed.
 extern const char *const kUnknownConnectionRemoveDevice;

@@ -105,6 +105,78 @@ quint64 CProjectDataSet::addPicture(const CPictureRecord *record)
     return m_commonData->addPicture(record);
 }
 
+bool CProjectDataSet::addDevice(quint16 deviceId, const quorvel::RemLib::CDeviceInfo &info, quorvel::RemLib::ARemLib *remLib)
+{
+    return m_commonData->addDevice(deviceId, info, remLib);
+}
+
+int CProjectDataSet::deviceCount() const
+{
+    return m_commonData->deviceCount();
+}
+
+quint16 CProjectDataSet::deviceId(const quorvel::CoreLib::DataTypes::CRemId &remId) const
+{
+    return m_commonData->deviceId(remId);
+}
+
+bool CProjectDataSet::listDeviceIds(QStringList &ids) const
+{
+    return m_commonData->listDeviceIds(ids);
+}
+
+bool CProjectDataSet::listDeviceIds(QList<Key> &ids) const
+{
+    return m_commonData->listDeviceIds(ids);
+}
+
+quorvel::CoreLib::DataTypes::CRemId CProjectDataSet::remId(quint16 deviceId) const
+{
+    return m_commonData->remId(deviceId);
+}
+
+int CProjectDataSet::deviceChannelCount() const
+{
+    return m_commonData->deviceChannelCount();
+}
+
+bool CProjectDataSet::listDeviceChannelIdsForDevice(quint16 deviceId, QStringList &ids) const
+{
+    return m_commonData->listDeviceChannelIdsForDevice(deviceId, ids);
+}
+
+bool CProjectDataSet::listDeviceChannelIdsForDevice(quint16 deviceId, QList<Key> &ids) const
+{
+    return m_commonData->listDeviceChannelIdsForDevice(deviceId, ids);
+}
+
+int CProjectDataSet::amplifierPropertyCount(quint16 deviceId) const
+{
+    return m_commonData->amplifierPropertyCount(deviceId);
+}
+
+bool CProjectDataSet::listAmplifierPropertyIds(QStringList &ids, bool full) const
+{
+    return m_commonData->listAmplifierPropertyIds(ids, full);
+}
+
+bool CProjectDataSet::listAmplifierPropertyIds(quint16 deviceId, QStringList &ids, bool full) const
+{
+    return m_commonData->listAmplifierPropertyIds(deviceId, ids, full);
+}
+
+bool CProjectDataSet::listAmplifierPropertyIds(const quorvel::CoreLib::DataTypes::CDevicePropertyKey &pattern,
+                                               QList<quorvel::CoreLib::DataTypes::CDevicePropertyKey> &keys,
+                                               bool prefix) const
+{
+    return m_commonData->listAmplifierPropertyIds(pattern, keys, prefix);
+}
+
+bool CProjectDataSet::addDeviceProperty(const CDevicePropertyRecord *record)
+{
+    return m_commonData->addDeviceProperty(record);
+}
+
 quint64 CProjectDataSet::addGroupTreeNode(const CGroupRecord *record)
 {
     return m_commonData->addGroupTreeNode(record);

@@ -5,11 +5,13 @@
 // two dispatch tables (projectDataSetDispatch.cpp); named operations forward to one
 // container each.
 
+#include "DataModel/device.h"
 #include "DataModel/firmwareRecord.h"
 #include "DataModel/record.h"
 
 #include "Controller/DataGroup.h"
 #include "RemoteControlTypes.h"
+#include "dataTypes/CDevicePropertyKey.h"
 #include "dataTypes/CKey.h"
 #include "dataTypes/CTarvexDataKey.h"
 
@@ -23,6 +25,7 @@
 namespace P7742::DataModel {
 
 class CCommonData;
+class CDevicePropertyRecord;
 class CLoudspeakerRecord;
 class CMeasuringData;
 class CPictureRecord;
@@ -79,6 +82,25 @@ public:
     bool listValueRecordIds(DataGroup group, QList<Key> &ids) const;
     // The property ids of one device (group 5); interface properties are not offered.
     bool listPropertyRecordIds(DataGroup group, quint16 deviceId, QStringList &ids, int flag) const;
+
+    // ---- devices and channels
+    bool addDevice(quint16 deviceId, const quorvel::RemLib::CDeviceInfo &info, quorvel::RemLib::ARemLib *remLib);
+    int deviceCount() const;
+    quint16 deviceId(const quorvel::CoreLib::DataTypes::CRemId &remId) const;
+    bool listDeviceIds(QStringList &ids) const;
+    bool listDeviceIds(QList<Key> &ids) const;
+    quorvel::CoreLib::DataTypes::CRemId remId(quint16 deviceId) const;
+    int deviceChannelCount() const;
+    bool listDeviceChannelIdsForDevice(quint16 deviceId, QStringList &ids) const;
+    bool listDeviceChannelIdsForDevice(quint16 deviceId, QList<Key> &ids) const;
+
+    // ---- device properties
+    int amplifierPropertyCount(quint16 deviceId) const;
+    bool listAmplifierPropertyIds(QStringList &ids, bool full) const;
+    bool listAmplifierPropertyIds(quint16 deviceId, QStringList &ids, bool full) const;
+    bool listAmplifierPropertyIds(const quorvel::CoreLib::DataTypes::CDevicePropertyKey &pattern,
+                                  QList<quorvel::CoreLib::DataTypes::CDevicePropertyKey> &keys, bool prefix) const;
+    bool addDeviceProperty(const CDevicePropertyRecord *record);
 
     // ---- views, source groups, pictures, project information
     quint64 addViewProperties(CViewPropertiesRecord *record);

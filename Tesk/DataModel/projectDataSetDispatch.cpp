@@ -64,8 +64,16 @@ struct RecordRow
 };
 
 const RecordRow kRecordRows[] = {
-    /* 0 device */ {nullptr, nullptr},
-    /* 1 device channel */ {nullptr, nullptr},
+    /* 0 device */
+    {[](const DS &ds, ARecord *r, void *) { return ds.commonData()->deviceRecord(r); },
+     [](DS &ds, const QVariant &id, const ARecord *r, bool *c, void *) {
+         return ds.commonData()->setDeviceRecord(id, r, c);
+     }},
+    /* 1 device channel */
+    {[](const DS &ds, ARecord *r, void *) { return ds.commonData()->deviceChannelRecord(r); },
+     [](DS &ds, const QVariant &id, const ARecord *r, bool *c, void *) {
+         return ds.commonData()->setDeviceChannelRecord(id, r, c);
+     }},
     /* 2 interface */
     {[](const DS &ds, ARecord *r, void *context) { return getInterface(ds, r, context); },
      [](DS &ds, const QVariant &id, const ARecord *r, bool *c, void *) {
@@ -176,12 +184,18 @@ bool notImplemented(const char *format, int line)
 
 const GroupRow kGroupRows[] = {
     /* -1 undefined */ {},
-    /* 0 devices */ {},
+    /* 0 devices */
+    {[](DS &ds, const QVariant &id, const bool *) { return ds.commonData()->removeDevice(quint16(id.toUInt())); },
+     [](const DS &ds) { return ds.commonData()->deviceCount(); },
+     [](const DS &ds, QStringList &ids) { return ds.commonData()->listDeviceIds(ids); }, nullptr,
+     [](const DS &ds, QList<Key> &keys) { return ds.commonData()->listDeviceIds(keys); }},
     /* 1 device channels */
     {[](DS &, const QVariant &, const bool *) {
          return notImplemented("Removing DeviceChannel not implemented yet in %s %d", __LINE__);
      },
-     nullptr, nullptr, nullptr, nullptr},
+     [](const DS &ds) { return ds.commonData()->deviceChannelCount(); },
+     [](const DS &ds, QStringList &ids) { return ds.commonData()->listDeviceChannelIds(ids); }, nullptr,
+     [](const DS &ds, QList<Key> &keys) { return ds.commonData()->listDeviceChannelIds(keys); }},
     /* 2 interfaces */
     {[](DS &ds, const QVariant &id, const bool *) { return ds.commonData()->removeInterface(id.toString()); },
      [](const DS &ds) { return ds.commonData()->interfaceCount(); },

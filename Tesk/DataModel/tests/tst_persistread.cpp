@@ -8,7 +8,11 @@
 #include "DataModel/commonData.h"
 #include "DataModel/projectDataSet.h"
 
+#include "CDeviceInfo.h"
+
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
@@ -24,6 +28,7 @@ class TestPersistRead : public QObject
     Q_OBJECT
 
     const QString m_connection = QStringLiteral("reader");
+    QJsonObject m_written; // the records as the writer kept them
 
     Ids storedIds(const char *table) const
     {
@@ -66,6 +71,10 @@ private slots:
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
         db.setDatabaseName(path);
         QVERIFY(db.open());
+        QFile records(PersistedProject::recordsPath());
+        QVERIFY2(records.open(QIODevice::ReadOnly), "the first step kept no records");
+        m_written = QJsonDocument::fromJson(records.readAll()).object();
+        QCOMPARE(m_written.value("Groups").toArray().size(), PersistedProject::groups().size());
     }
 
     void cleanupTestCase()
@@ -148,6 +157,13 @@ private slots:
             }
         }
         QCOMPARE(nodes, PersistedProject::groups().size());
+        for (const QJsonValue &value : m_written.value("Groups").toArray()) {
+            const QJsonObject written = value.toObject();
+            CGroupRecord back(PersistedProject::GroupMask);
+            back.setUniqueId(QVariant::fromValue(written.value("id").toString().toULongLong()));
+            QVERIFY(set.getRecord(&back));
+            QCOMPARE(PersistedProject::differenceTo(back, PersistedProject::GroupMask, written), QString());
+        }
         for (const CGroupRecord &expected : PersistedProject::groups()) {
             CGroupRecord back(expected.validMembers());
             back.setUniqueId(expected.uniqueId());
@@ -161,37 +177,70 @@ private slots:
                  QStringLiteral("All"));
     }
 
-    // Entries made from the stored model text, as the project loader makes them.
+    // Entries made from the stored model text, as the project loader makes them, compared
+    // with what the writer kept; then the devices and channels re-added to a new data set.
     void devicesAndChannels()
     {
+        namespace P = PersistedProject;
+        const QJsonArray devices = m_written.value("Devices").toArray();
+        const QJsonArray channels = m_written.value("DeviceChannels").toArray();
+        QCOMPARE(devices.size(), 3);
+        QCOMPARE(channels.size(), 6); // the Vantor's channel is never stored
+        ProjectDbFixture rebuilt;
+        QVERIFY(rebuilt.isValid());
+        CProjectDataSet set;
+        set.setDbConnectionName(rebuilt.connection());
+
         QSqlQuery rows(QSqlDatabase::database(m_connection));
         QVERIFY(rows.exec(QStringLiteral("SELECT Id, Model FROM Devices ORDER BY Id")));
-        QList<CDeviceRecord> read;
+        int row = 0;
         while (rows.next()) {
             const auto model = quorvel::CoreLib::deviceStringToEnum(rows.value(1).toString());
             std::unique_ptr<ADeviceData> device(ADeviceData::createDevice(model));
             QVERIFY(device);
-            device->setDeviceId(ADeviceData::DeviceKey(quint16(rows.value(0).toUInt())));
-            QVERIFY(device->serialize(false, 0x4c081001, m_connection));
-            CDeviceRecord back(0x4c081000);
+            const quint16 id = quint16(rows.value(0).toUInt());
+            device->setDeviceId(ADeviceData::DeviceKey(id));
+            QVERIFY(device->serialize(false, P::DeviceMask | VM_UniqueId, m_connection));
+            CDeviceRecord back(P::DeviceMask);
             QVERIFY(device->fillRecord(&back));
-            back.setDeviceId(device->deviceId().deviceId());
-            read.append(back);
-        }
-        const QList<CDeviceRecord> expected = PersistedProject::devices();
-        QCOMPARE(read.size(), expected.size());
-        for (int i = 0; i < read.size(); ++i)
-            QVERIFY2(read.at(i).sameMembers(expected.at(i)), qPrintable(expected.at(i).name()));
+            back.setDeviceId(id);
+            QVERIFY(row < devices.size());
+            const QJsonObject written = devices.at(row++).toObject();
+            QCOMPARE(P::differenceTo(back, P::DeviceMask, written), QString());
 
-        for (const CDeviceChannelRecord &expected : PersistedProject::channels()) {
-            CDeviceChannel channel;
-            channel.setDeviceChannelId(expected.deviceChannelId());
-            QVERIFY(channel.serialize(false, 0x2001001, m_connection));
-            CDeviceChannelRecord back(0x2001000);
-            QVERIFY(channel.fillRecord(&back));
-            back.setDeviceChannelId(expected.deviceChannelId());
-            QVERIFY2(back.sameMembers(expected), qPrintable(expected.uniqueId().toString()));
+            quorvel::RemLib::CDeviceInfo info(back.name(), model);
+            info.remId = back.remId();
+            QVERIFY(set.commonData()->addDevice(id, info, DeviceReport()));
+            back.setFlags(DF_InProject);
+            QVERIFY(set.setRecord(uint(id), &back) & VM_Flags);
+            CDeviceRecord again(P::DeviceMask);
+            again.setDeviceId(id);
+            QVERIFY(set.getRecord(&again));
+            QCOMPARE(P::differenceTo(again, P::DeviceMask, written), QString());
         }
+        QCOMPARE(row, devices.size());
+        QCOMPARE(set.deviceChannelCount(), 7);
+
+        for (const QJsonValue &value : channels) {
+            const QJsonObject written = value.toObject();
+            const CDeviceChannelRecord::DeviceChannelKey key(written.value("id").toString());
+            CDeviceChannel channel;
+            channel.setDeviceChannelId(key);
+            QVERIFY(channel.serialize(false, P::ChannelMask | VM_UniqueId, m_connection));
+            CDeviceChannelRecord back(P::ChannelMask);
+            QVERIFY(channel.fillRecord(&back));
+            back.setDeviceChannelId(key);
+            QCOMPARE(P::differenceTo(back, P::ChannelMask, written), QString());
+
+            back.setFlags(DCF_InProject);
+            QVERIFY(set.setRecord(key.toString(), &back) & VM_Flags);
+            CDeviceChannelRecord again(P::ChannelMask);
+            QVERIFY(set.commonData()->deviceChannel(key)->fillRecord(&again));
+            again.setDeviceChannelId(key);
+            QCOMPARE(P::differenceTo(again, P::ChannelMask, written), QString());
+        }
+        QCOMPARE(rebuilt.value(QStringLiteral("SELECT count(*) FROM Devices")).toInt(), 3);
+        QCOMPARE(rebuilt.value(QStringLiteral("SELECT count(*) FROM DeviceChannels")).toInt(), 6);
     }
 
     // The remote part read back row by row, then rebuilt in the containers of a new data set.

@@ -5,10 +5,16 @@
 #include "PersistedRemote.h"
 #include "ProjectDbFixture.h"
 
+#include "DataModel/commonData.h"
 #include "DataModel/projectDataSet.h"
+
+#include "CDeviceInfo.h"
+#include "CRemoteInterface.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSqlDatabase>
 #include <QtTest>
 
@@ -47,6 +53,82 @@ class TestPersistWrite : public QObject
             QCOMPARE(set.addPicture(&r), r.uniqueId().toULongLong());
     }
 
+    // Devices with their channels, the group tree and two interfaces through a data set, as
+    // the application builds them; every stored record is kept as JSON beside the file.
+    static void writeCommonData(const QString &connection)
+    {
+        namespace P = PersistedProject;
+        CProjectDataSet set;
+        set.setDbConnectionName(connection);
+        CCommonData *common = set.commonData();
+
+        quorvel::RemLib::CRemoteInterface box;
+        box.type = QStringLiteral("Ostra");
+        box.interfaceId = QStringLiteral("00:0E:C6:01:02:03");
+        box.name = box.interfaceId + QStringLiteral("?stage-box-TCP-can-30000");
+        box.portId = QStringLiteral("IP=10.0.0.5:30000:TCP");
+        box.state = 1;
+        quorvel::RemLib::CRemoteInterface network;
+        network.type = QStringLiteral("OCA");
+        network.name = QStringLiteral("en0");
+        network.portId = QStringLiteral("IP=10.0.0.2:65000:TCP");
+        QVERIFY(set.commonData()->addInterface(box));
+        QVERIFY(set.commonData()->addInterface(network));
+        QCOMPARE(set.count(P7742::Controller::DG_Interface), 2);
+
+        QJsonArray devices;
+        for (CDeviceRecord record : P::devices()) {
+            quorvel::RemLib::CDeviceInfo info(record.name(), record.model());
+            info.remId = record.remId();
+            QVERIFY(common->addDevice(record.deviceId(), info, DeviceReport()));
+            record.setFlags(DF_InProject);
+            record.setInterfaceName(box.name);
+            bool changed = false;
+            QVERIFY(set.setRecord(uint(record.deviceId()), &record, &changed));
+            QVERIFY(changed);
+            CDeviceRecord back(P::DeviceMask);
+            back.setDeviceId(record.deviceId());
+            QVERIFY(set.getRecord(&back));
+            devices.append(P::recordJson(back, P::DeviceMask));
+        }
+        QCOMPARE(common->device(201)->interfaceId(), box.interfaceId);
+
+        QJsonArray channels;
+        for (CDeviceChannelRecord record : P::channels()) {
+            record.setFlags(DCF_InProject);
+            QVERIFY(set.setRecord(record.uniqueId(), &record));
+            const CDeviceChannel *channel = common->deviceChannel(record.deviceChannelId());
+            QVERIFY(channel);
+            if (!channel->IsSerializable())
+                continue; // never stored
+            CDeviceChannelRecord back(P::ChannelMask);
+            QVERIFY(channel->fillRecord(&back));
+            back.setDeviceChannelId(record.deviceChannelId());
+            channels.append(P::recordJson(back, P::ChannelMask));
+        }
+
+        QJsonArray groups;
+        for (const CGroupRecord &record : P::groups()) {
+            const quint64 id = record.uniqueId().toULongLong();
+            if (id == 1)
+                set.setRecord(QVariant::fromValue(id), &record); // the root's row
+            else
+                QCOMPARE(set.addGroupTreeNode(&record), id);
+            CGroupRecord back(P::GroupMask);
+            back.setUniqueId(QVariant::fromValue(id));
+            QVERIFY(set.getRecord(&back));
+            groups.append(P::recordJson(back, P::GroupMask));
+        }
+        QCOMPARE(set.listGroupTreeChildNodes(1, true).size(), 9);
+
+        QFile file(P::recordsPath());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        const QJsonObject all { { "Devices", devices },
+                                { "DeviceChannels", channels },
+                                { "Groups", groups } };
+        QVERIFY(file.write(QJsonDocument(all).toJson()) > 0);
+    }
+
 private slots:
     void initTestCase() { initDataModelTestEnvironment(); }
 
@@ -77,27 +159,7 @@ private slots:
         settings.fillEntry(&values);
         QVERIFY(settings.serialize(true, CProjectSettingsRecord::StoredMembers, connection));
 
-        for (const CGroupRecord &group : PersistedProject::groups()) {
-            CGroupNode node;
-            node.setUniqueId(group.uniqueId().toULongLong());
-            node.setGroupType(group.groupType());
-            node.fillEntry(&group);
-            QVERIFY(node.serialize(true, 0xC9041, connection));
-        }
-
-        for (const CDeviceRecord &record : PersistedProject::devices()) {
-            std::unique_ptr<ADeviceData> device(ADeviceData::createDevice(record.model()));
-            QVERIFY(device);
-            device->setDeviceId(ADeviceData::DeviceKey(record.deviceId()));
-            device->fillEntry(&record);
-            device->setInProject(true);
-            QVERIFY(device->serialize(true, 0x4c081001, connection));
-        }
-        for (const CDeviceChannelRecord &record : PersistedProject::channels()) {
-            CDeviceChannel channel(record.deviceChannelId(), QString(), 0, QString());
-            channel.fillEntry(&record);
-            QVERIFY(channel.serialize(true, 0x2001001, connection));
-        }
+        writeCommonData(connection);
         writeRemoteData(connection);
         QSqlDatabase::database(connection, false).close();
         QSqlDatabase::removeDatabase(connection);

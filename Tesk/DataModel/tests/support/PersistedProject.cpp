@@ -1,6 +1,8 @@
 #include "PersistedProject.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonValue>
 
 using namespace P7742::DataModel;
 
@@ -10,6 +12,56 @@ QString databasePath()
 {
     const QString dir = qEnvironmentVariable("TESK_DM_PERSIST_DIR");
     return dir.isEmpty() ? QString() : QDir(dir).filePath(QStringLiteral("persisted.db"));
+}
+
+QString recordsPath()
+{
+    const QString dir = qEnvironmentVariable("TESK_DM_PERSIST_DIR");
+    return dir.isEmpty() ? QString() : QDir(dir).filePath(QStringLiteral("persisted.json"));
+}
+
+namespace {
+// Keys as their text, maps member by member; everything else as JSON takes it.
+QJsonValue memberJson(const QVariant &value)
+{
+    using quorvel::CoreLib::DataTypes::CKey;
+    if (value.userType() == qMetaTypeId<CKey>())
+        return value.value<CKey>().toString();
+    if (value.userType() == QMetaType::QVariantMap) {
+        QJsonObject object;
+        const QVariantMap map = value.toMap();
+        for (auto it = map.begin(); it != map.end(); ++it)
+            object.insert(it.key(), memberJson(it.value()));
+        return object;
+    }
+    const QJsonValue json = QJsonValue::fromVariant(value);
+    return json.isNull() && !value.isNull() ? QJsonValue(value.toString()) : json;
+}
+
+QString bitName(unsigned long long bit)
+{
+    return QStringLiteral("0x%1").arg(bit, 0, 16);
+}
+} // namespace
+
+QJsonObject recordJson(const ARecord &record, unsigned long long mask)
+{
+    QJsonObject json{{QStringLiteral("id"), record.uniqueId().toString()}};
+    for (unsigned long long bit = 2; bit && bit <= mask; bit <<= 1) {
+        if (mask & bit)
+            json.insert(bitName(bit), memberJson(record.memberValue(bit)));
+    }
+    return json;
+}
+
+QString differenceTo(const ARecord &record, unsigned long long mask, const QJsonObject &json)
+{
+    const QJsonObject own = recordJson(record, mask);
+    for (auto it = own.begin(); it != own.end(); ++it) {
+        if (!json.contains(it.key()) || json.value(it.key()) != it.value())
+            return QStringLiteral("%1: %2").arg(it.key(), record.uniqueId().toString());
+    }
+    return own.size() == json.size() ? QString() : QStringLiteral("member count");
 }
 
 QString password()

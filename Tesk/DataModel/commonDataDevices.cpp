@@ -1,0 +1,386 @@
+// CCommonData: the device table and the channel table.
+#include "DataModel/commonData.h"
+
+#include "ARemLib.h"
+#include "CDeviceInfo.h"
+#include "CRemoteDriver.h"
+#include "deviceInfo/CDriverPropertyTarget.h"
+#include "driverCache/CDriverCache.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace P7742::DataModel {
+
+namespace {
+using Rec = CDeviceRecord;
+using ChannelRec = CDeviceChannelRecord;
+using DeviceKey = quorvel::CoreLib::DataTypes::CDeviceKey;
+using quorvel::RemLib::RemoteDriver::CDriverPropertyTarget;
+
+const char kVirtualInterface[] = "IFC_Virtual";
+// A change of these (or of the in-project flag) reaches the "Devices" row.
+constexpr unsigned long long kDeviceRowMembers =
+    Rec::M_RemId | Rec::M_OutputMode | Rec::M_InputMode | Rec::M_Model | Rec::M_Name | VM_UniqueId;
+// A change of these (or of the in-project flag or the serializable flag) reaches the
+// "DeviceChannels" row.
+constexpr unsigned long long kChannelRowMembers =
+    VM_UniqueId | ChannelRec::M_ChannelName | ChannelRec::M_SpeakerSetup;
+constexpr unsigned long long kChannelSerializable = VM_Serializable;
+// Channel-record members that come from the channel's device.
+constexpr unsigned long long kChannelDeviceMembers = 0x6D0A0000;
+
+// The key rebuilt from its text form, so only device id and channel number count; device 0
+// or a negative channel is no key.
+bool parseChannelKey(const QString &text, CCommonData::ChannelKey &key)
+{
+    key = CCommonData::ChannelKey(text);
+    return key.deviceId() != 0 && key.channelNumber() >= 0;
+}
+// A key into a list of key texts or of keys.
+void appendKey(QStringList &ids, const quorvel::CoreLib::DataTypes::CKey &key)
+{
+    ids.append(key.toString());
+}
+void appendKey(QList<quorvel::CoreLib::DataTypes::CKey> &ids,
+               const quorvel::CoreLib::DataTypes::CKey &key)
+{
+    ids.append(key);
+}
+
+// The library's driver: ARemLib keeps it for its subclasses only, so it is read through a
+// member pointer named in a subclass (never instantiated).
+struct RemLibDriver : quorvel::RemLib::ARemLib
+{
+    static const quorvel::RemLib::RemoteDriver::CRemoteDriver *
+    of(const quorvel::RemLib::ARemLib &lib)
+    {
+        return lib.*(&RemLibDriver::m_remoteDriver);
+    }
+};
+} // namespace
+
+CCommonData::ChannelIndex CCommonData::channelIndex(const ChannelKey &key)
+{
+    return { key.deviceId(), key.channelNumber() };
+}
+
+ADeviceData *CCommonData::findDevice(quint16 deviceId) const
+{
+    const auto it = m_devices.find(deviceId);
+    return it == m_devices.end() ? nullptr : it->second.get();
+}
+
+const ADeviceData *CCommonData::device(quint16 deviceId) const
+{
+    return findDevice(deviceId);
+}
+
+CDeviceChannel *CCommonData::findChannel(const ChannelKey &key) const
+{
+    const auto it = m_channels.find(channelIndex(key));
+    return it == m_channels.end() ? nullptr : it->second.get();
+}
+
+const CDeviceChannel *CCommonData::deviceChannel(const ChannelKey &key) const
+{
+    return findChannel(key);
+}
+
+template<typename F> void CCommonData::forEachChannel(const quint16 *deviceId, F &&f) const
+{
+    auto it = deviceId ? m_channels.lower_bound({ *deviceId, std::numeric_limits<int>::min() })
+                       : m_channels.begin();
+    for (; it != m_channels.end() && (!deviceId || it->first.first == *deviceId); ++it)
+        f(ChannelKey(it->first.first, it->first.second));
+}
+
+// ---- devices
+
+bool CCommonData::addDevice(quint16 deviceId, const DeviceInfo &info, const DeviceReport &report)
+{
+    if (findDevice(deviceId))
+        return false;
+    std::unique_ptr<ADeviceData> entry(ADeviceData::createDevice(info.deviceType, this));
+    if (!entry)
+        return false;
+    entry->setDeviceId(DeviceKey(deviceId));
+    entry->setRemId(info.remId);
+    entry->setName(info.name);
+    entry->setInterfaceId(info.interfaceName);
+    entry->setBrokenFirmwareUpdate(info.brokenFirmwareUpdate);
+    ADeviceData *device = entry.get();
+    m_devices[deviceId] = std::move(entry);
+    if (report.channelCount != -1)
+        device->setChannelCount(report.channelCount);
+
+    const auto *driver = report.driver;
+    DeviceGuid driverGuid;
+    if (driver)
+        driverGuid = info.brokenFirmwareUpdate ? driver->latestGuidOnDeviceType(info.deviceType)
+                                               : driver->determineDriverGuid(report.guid);
+    for (int channel = 1; channel <= device->channelCount(); ++channel) {
+        const ChannelKey key(deviceId, channel);
+        if (findChannel(key))
+            continue; // a channel already held stays as it is
+        SpeakerSetupInfo setup;
+        quint16 speakerId = 0;
+        if (driver) {
+            const CDriverPropertyTarget target(
+                driverGuid, QStringLiteral("Config_SpeakerId"),
+                quorvel::RemLib::RemoteDriver::DeviceChannel(channel), 0, 1);
+            speakerId = quint16(driver->driverCache()
+                                    ->defaultSpeakerId(target, device->outputModeOnChannel(channel))
+                                    .toInt());
+            driver->SpeakerSetupInfo(speakerId, setup);
+        }
+        auto made =
+            std::make_unique<CDeviceChannel>(key, QString(), speakerId, setup.setupName(0), this);
+        made->setSpeakerSetup(&setup);
+        if (report.customChannelNames)
+            made->setFlags(made->flags() | DCF_CustomChannelNameSupported);
+        if (device->model() == DeviceType::Vantor)
+            made->SetSerializable(false);
+        if (addDeviceChannel(made.get()))
+            made.release();
+    }
+    return true;
+}
+
+bool CCommonData::addDevice(quint16 deviceId, const DeviceInfo &info,
+                            quorvel::RemLib::ARemLib *remLib)
+{
+    DeviceReport report;
+    if (remLib && !findDevice(deviceId)) {
+        report.driver = RemLibDriver::of(*remLib);
+        report.channelCount = remLib->deviceChannelCount(deviceId);
+        if (!info.brokenFirmwareUpdate)
+            report.guid = remLib->deviceGUID(deviceId);
+        report.customChannelNames =
+            remLib->isDevicePropertySupported(deviceId, 1, QStringLiteral("Config_ChannelName"));
+    }
+    return addDevice(deviceId, info, report);
+}
+
+quint16 CCommonData::deviceId(const RemId &remId) const
+{
+    for (const auto &d : m_devices) {
+        if (d.second->remId() == remId)
+            return d.first;
+    }
+    return 0;
+}
+
+CCommonData::RemId CCommonData::remId(quint16 deviceId) const
+{
+    const ADeviceData *device = findDevice(deviceId);
+    return device ? device->remId() : RemId(RemId::InvalidId);
+}
+
+bool CCommonData::listDeviceIds(QStringList &ids) const
+{
+    for (const auto &d : m_devices)
+        appendKey(ids, DeviceKey(d.first));
+    return true;
+}
+
+bool CCommonData::listDeviceIds(QList<Key> &ids) const
+{
+    for (const auto &d : m_devices)
+        appendKey(ids, DeviceKey(d.first));
+    return true;
+}
+
+bool CCommonData::deviceRecord(ARecord *record) const
+{
+    auto *device = qobject_cast<CDeviceRecord *>(record);
+    bool ok = false;
+    const quint64 id = device ? device->uniqueId().toULongLong(&ok) : 0;
+    const ADeviceData *entry = ok ? findDevice(quint16(id)) : nullptr;
+    if (!entry)
+        return false;
+    if (device->checkValidMembers(Rec::M_InterfaceName)) {
+        const AInterface *interface = m_interfaceList->interfaceAt(entry->interfaceId());
+        device->setInterfaceName(interface ? interface->displayName() : QString());
+    }
+    return entry->fillRecord(device);
+}
+
+unsigned long long CCommonData::setDeviceRecord(const QVariant &id, const ARecord *record,
+                                                bool *changed)
+{
+    bool ok = false;
+    const quint64 number = id.toULongLong(&ok);
+    if (!ok)
+        return 0;
+    if (changed)
+        *changed = false;
+    ADeviceData *entry = findDevice(quint16(number));
+    const auto *device = qobject_cast<const CDeviceRecord *>(record);
+    if (!entry || !device)
+        return 0;
+    const bool wasInProject = entry->isInProject();
+    unsigned long long mask = entry->fillEntry(device);
+    if (device->checkValidMembers(Rec::M_InterfaceName)) {
+        QString interfaceId;
+        if (device->interfaceName() == QLatin1String(kVirtualInterface)) {
+            interfaceId = QLatin1String(kVirtualInterface);
+        } else if (const AInterface *interface =
+                       m_interfaceList->interfaceAt(device->interfaceName())) {
+            interfaceId = interface->uniqueId();
+        } else {
+            interfaceId = entry->interfaceId(); // an unknown interface changes nothing
+        }
+        if (interfaceId != entry->interfaceId()) {
+            entry->setInterfaceId(interfaceId);
+            mask |= Rec::M_InterfaceId | Rec::M_InterfaceName;
+        }
+    }
+    const bool inProject = entry->isInProject();
+    if (!(mask & kDeviceRowMembers) && inProject == wasInProject)
+        return mask;
+    if (changed && (wasInProject || inProject))
+        *changed = true;
+    if (inProject)
+        entry->serialize(true, mask, getDbConnectionName());
+    else if (wasInProject)
+        entry->removeFromDatabase(getDbConnectionName());
+    return mask;
+}
+
+bool CCommonData::removeDevice(quint16 deviceId)
+{
+    const auto it = m_devices.find(deviceId);
+    if (it == m_devices.end())
+        return false;
+    removeDeviceChannelsOfDevice(deviceId);
+    it->second->removeFromDatabase(getDbConnectionName());
+    m_devices.erase(it);
+    return true;
+}
+
+int CCommonData::removeDeviceChannelsOfDevice(quint16 deviceId)
+{
+    const ADeviceData *device = findDevice(deviceId);
+    if (!device)
+        return 0;
+    const int count = device->channelCount();
+    for (int channel = 1; channel <= count; ++channel)
+        removeDeviceChannel(ChannelKey(deviceId, channel));
+    return std::max(count, 0);
+}
+
+// ---- channels
+
+bool CCommonData::addDeviceChannel(CDeviceChannel *channel)
+{
+    if (!channel)
+        return false;
+    auto &slot = m_channels[channelIndex(channel->deviceChannelId())];
+    if (slot)
+        return false;
+    slot.reset(channel);
+    return true;
+}
+
+void CCommonData::removeDeviceChannel(const ChannelKey &key)
+{
+    const auto it = m_channels.find(channelIndex(key));
+    if (it == m_channels.end())
+        return;
+    it->second->removeFromDatabase(getDbConnectionName());
+    m_channels.erase(it);
+}
+
+bool CCommonData::listDeviceChannelIds(QStringList &ids) const
+{
+    forEachChannel(nullptr, [&](const ChannelKey &key) { appendKey(ids, key); });
+    return true;
+}
+
+bool CCommonData::listDeviceChannelIds(QList<Key> &ids) const
+{
+    forEachChannel(nullptr, [&](const ChannelKey &key) { appendKey(ids, key); });
+    return true;
+}
+
+bool CCommonData::listDeviceChannelIdsForDevice(quint16 deviceId, QStringList &ids) const
+{
+    forEachChannel(&deviceId, [&](const ChannelKey &key) { appendKey(ids, key); });
+    return true;
+}
+
+bool CCommonData::listDeviceChannelIdsForDevice(quint16 deviceId, QList<Key> &ids) const
+{
+    forEachChannel(&deviceId, [&](const ChannelKey &key) { appendKey(ids, key); });
+    return true;
+}
+
+bool CCommonData::deviceChannelRecord(ARecord *record) const
+{
+    auto *channelRecord = qobject_cast<CDeviceChannelRecord *>(record);
+    ChannelKey key;
+    if (!channelRecord || !parseChannelKey(channelRecord->uniqueId().toString(), key))
+        return false;
+    const CDeviceChannel *channel = findChannel(key);
+    if (!channel)
+        return false;
+    const ADeviceData *device = findDevice(key.deviceId());
+    const unsigned long long asked = channelRecord->validMembers();
+    if (asked & kChannelDeviceMembers) {
+        if (!device)
+            return false;
+        const int number = key.channelNumber();
+        if (asked & ChannelRec::M_RemId)
+            channelRecord->setRemId(device->remId());
+        if (asked & ChannelRec::M_DeviceModel)
+            channelRecord->setDeviceModel(device->model());
+        if (asked & ChannelRec::M_DeviceName)
+            channelRecord->setDeviceName(device->name());
+        if (asked & ChannelRec::M_OutputMode)
+            channelRecord->setOutputMode(device->outputMode());
+        if (asked & ChannelRec::M_DeviceStatus)
+            channelRecord->setDeviceStatus(device->status());
+        if (asked & ChannelRec::M_OutputModeOnChannel)
+            channelRecord->setOutputModeOnChannel(device->outputModeOnChannel(number));
+        if (asked & ChannelRec::M_SpeakerClassOnChannel)
+            channelRecord->setSpeakerClassOnChannel(device->speakerClassOnChannel(number));
+    }
+    const bool result = channel->fillRecord(channelRecord);
+    if ((asked & ChannelRec::M_ChannelName) && !channel->isCustomChannelNameSupported()) {
+        if (device)
+            channelRecord->setChannelName(device->name());
+        else
+            channelRecord->removeValidMembers(ChannelRec::M_ChannelName);
+    }
+    return result;
+}
+
+unsigned long long CCommonData::setDeviceChannelRecord(const QVariant &id, const ARecord *record,
+                                                       bool *changed)
+{
+    ChannelKey key;
+    if (!parseChannelKey(id.toString(), key))
+        return 0;
+    if (changed)
+        *changed = false;
+    CDeviceChannel *channel = findChannel(key);
+    if (!channel)
+        return 0;
+    const bool wasInProject = channel->isInProject();
+    const bool wasSerializable = channel->IsSerializable();
+    const unsigned long long mask = channel->fillEntry(record);
+    const bool inProject = channel->isInProject();
+    const bool serializable = channel->IsSerializable();
+    if (!(mask & (kChannelRowMembers | kChannelSerializable)) && inProject == wasInProject)
+        return mask;
+    if (changed && (wasInProject || inProject))
+        *changed = true;
+    if (inProject && serializable)
+        channel->serialize(true, mask, getDbConnectionName());
+    else if ((wasInProject && !inProject) || (wasSerializable && !serializable))
+        channel->removeFromDatabase(getDbConnectionName());
+    return mask;
+}
+
+} // namespace P7742::DataModel
