@@ -46,6 +46,9 @@ public:
     quint8 companyCode() const override { return 0; }
     QString moduleType() const override { return QStringLiteral("ARemLib"); }
 
+    // The driver database the library and its modules read (null in a test without one).
+    const RemoteDriver::CRemoteDriver *remoteDriver() const { return m_remoteDriver; }
+
     // First module with this maker code (null for 0 or none).
     ARemoteModule *lookupCompanyCode(quint8 code) const;
     // First module of exactly this type text (null for an empty text or none).

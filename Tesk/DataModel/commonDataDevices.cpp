@@ -47,17 +47,6 @@ void appendKey(QList<quorvel::CoreLib::DataTypes::CKey> &ids,
 {
     ids.append(key);
 }
-
-// The library's driver: ARemLib keeps it for its subclasses only, so it is read through a
-// member pointer named in a subclass (never instantiated).
-struct RemLibDriver : quorvel::RemLib::ARemLib
-{
-    static const quorvel::RemLib::RemoteDriver::CRemoteDriver *
-    of(const quorvel::RemLib::ARemLib &lib)
-    {
-        return lib.*(&RemLibDriver::m_remoteDriver);
-    }
-};
 } // namespace
 
 CCommonData::ChannelIndex CCommonData::channelIndex(const ChannelKey &key)
@@ -152,7 +141,7 @@ bool CCommonData::addDevice(quint16 deviceId, const DeviceInfo &info,
 {
     DeviceReport report;
     if (remLib && !findDevice(deviceId)) {
-        report.driver = RemLibDriver::of(*remLib);
+        report.driver = remLib->remoteDriver();
         report.channelCount = remLib->deviceChannelCount(deviceId);
         if (!info.brokenFirmwareUpdate)
             report.guid = remLib->deviceGUID(deviceId);
