@@ -1,12 +1,13 @@
 // Lock order under load: the main thread writes properties under the library mutex while
 // five simulated amplifiers send live values that the OCA thread routes under the same mutex.
-// A watchdog ends the run when either thread stalls for 2 s.
+// A watchdog ends the run when either thread stalls for 2 s. Not a ThreadSanitizer suite: the
+// queued calls into the connect thread pass through Qt's event queue, which the checker cannot
+// see, so every hand-over is reported.
 
 #include "COcaLib.h"
 #include "CRecursiveMutex.h"
 #include "OcaLibNode.h"
 #include "SimulatedAmps.h"
-#include "TsanQtSuppressions.h"
 
 #include "CRemoteDriver.h"
 
