@@ -169,6 +169,9 @@ public:
         void run() override = 0;
         CCanLib *m_lib;
         std::atomic<bool> m_stop { false };
+        // Set last by run(): read after the wait, it orders the thread's end before what the
+        // stopping thread does next (QThread's own wait is invisible to race checkers).
+        std::atomic<bool> m_ended { false };
     };
 
     class KESSEN_EXPORT CWorkerThread : public CThread

@@ -41,6 +41,7 @@ void CCanLib::CThread::stop()
     m_stop = true;
     while (isRunning())
         wait(1);
+    (void)m_ended.load(std::memory_order_acquire);
 }
 
 // The stop flag is not cleared here: a stop() that comes before the thread got to run
@@ -51,6 +52,7 @@ void CCanLib::CWorkerThread::run()
         m_lib->processPendingWork();
         QThread::msleep(1);
     }
+    m_ended.store(true, std::memory_order_release);
 }
 
 void CCanLib::processPendingWork()
