@@ -5,6 +5,8 @@
 
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <memory>
 #include <random>
 
 using namespace quorvel::RemLib::CanLib;
@@ -237,10 +239,29 @@ void TestCanRig::silentAmpTimesOut()
 void TestCanRig::garbledRecord()
 {
     const Amp &kelo = kAmps.at(7);
+    // The answer to record 3 comes back as record 4: the library files a reply under the
+    // record it carries, so it reaches no object (and never the record check of the polled
+    // one). Seeing it on the bus tells a garbled answer from a silent amplifier.
+    auto strayRecord = std::make_shared<std::atomic<bool>>(false);
+    const quint32 keloKey = kelo.key();
+    struct Tap
+    {
+        QMetaObject::Connection c;
+        ~Tap() { QObject::disconnect(c); }
+    } tap { connect(
+        m_lib, &CCanLib::canMessageRead, m_lib,
+        [strayRecord, keloKey](const CCanRxMessage &msg) {
+            if (msg.canId.messageClass() == 2 && msg.length >= 5 && (msg.data[0] & 0xF3) == 0x21
+                && quint16(msg.data[1] << 8 | msg.data[2]) == kEqFg1 && msg.data[3] == 4
+                && CanDevice::CCanDeviceAddress(msg.canId, quint8(msg.ifcChannel)).key() == keloKey)
+                *strayRecord = true;
+        },
+        Qt::DirectConnection) };
     QCOMPARE(m_sim->command(QStringLiteral("fault %1 garble Eq_Fg").arg(kelo.number)).last(),
              QStringLiteral("ok"));
     const quint64 key = poll(kelo, kEqFg1, 3);
     QVERIFY(!waitUntil([&] { return valueOf(key).isValid(); }, 3000));
+    QVERIFY(*strayRecord);
     m_sim->command(QStringLiteral("clear %1").arg(kelo.number));
     QVERIFY(waitUntil([&] { return valueOf(key).isValid(); }, 10000));
     QCOMPARE(valueOf(key).toString(), QStringLiteral("1000"));
