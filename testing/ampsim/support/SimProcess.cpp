@@ -4,7 +4,6 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSettings>
-#include <QTest>
 
 #include <csignal>
 
@@ -207,8 +206,11 @@ bool SimProcess::readLine(QString &line, int timeoutMs)
             m_buffer.remove(0, end + 1);
             return true;
         }
-        if (waited.elapsed() > timeoutMs || m_process.state() == QProcess::NotRunning)
+        const qint64 left = timeoutMs - waited.elapsed();
+        if (left < 0 || m_process.state() == QProcess::NotRunning)
             return false;
-        QTest::qWait(2);
+        // Events run while it is silent.
+        if (!m_process.waitForReadyRead(int(qMin<qint64>(left, 100))))
+            QCoreApplication::processEvents();
     }
 }

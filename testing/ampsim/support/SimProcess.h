@@ -9,7 +9,8 @@
 // A simulated amplifier program (can-amp-sim, oca-test-device --amp) as a child of a test:
 // started with arguments, its start-up lines read up to "ready", line commands answered up
 // to "ok" or "error ...", ended by EOF on its input (then killed when it does not end in
-// time). Every wait is bounded and keeps the event loop running; its error output is kept.
+// time). Every wait is bounded and runs the event loop while the program is silent; its
+// error output is kept.
 class SimProcess
 {
 public:
