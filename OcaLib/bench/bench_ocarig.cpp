@@ -8,7 +8,7 @@
 #include "COcaLib.h"
 #include "CRecursiveMutex.h"
 #include "OcaLibNode.h"
-#include "SimulatedAmps.h"
+#include "SimProcess.h"
 #include "proxy/OcaValueEmitters.h"
 
 #include "CRemoteDriver.h"
@@ -59,29 +59,25 @@ bool waitFor(const std::function<bool()> &done, int timeoutMs)
 
 // The object numbers of amplifier 1 as the simulator lists them (EQ band objects aside:
 // their values are read by their own numbers).
-QVector<quint32> listedObjects(SimulatedAmps &amps)
+QVector<quint32> listedObjects(SimProcess &amps)
 {
     QVector<quint32> onos;
-    // The listing has no end line: it is read until the simulator falls silent.
-    amps.command(
-        QStringLiteral("list 1"),
-        [&](const QString &line) {
-            const QStringList words = line.split(' ', Qt::SkipEmptyParts);
-            if (words.size() >= 6 && words[0] == "1" && words[1].startsWith("0x") &&
-                words[2] != "EqBand") {
-                onos.append(words[1].toUInt(nullptr, 16));
-            }
-            return false;
-        },
-        2000);
+    for (const QString &line : amps.command(QStringLiteral("list 1"))) {
+        const QStringList words = line.split(' ', Qt::SkipEmptyParts);
+        if (words.size() >= 6 && words[0] == "1" && words[1].startsWith("0x") &&
+            words[2] != "EqBand") {
+            onos.append(words[1].toUInt(nullptr, 16));
+        }
+    }
     return onos;
 }
 
 void runRig(CRemoteDriver *remote, int count, bool unreachable)
 {
-    SimulatedAmps amps;
-    const QVector<quint16> ports =
-        amps.start(QStringLiteral("Tovan:A7000307"), QStringLiteral("1.01"), count);
+    SimProcess amps(
+        SimProcess::ocaDevice(),
+        SimProcess::ampArguments(QStringLiteral("Tovan:A7000307"), QStringLiteral("1.01"), count));
+    const QVector<quint16> ports = amps.startPorts(10000 + 300 * count);
     if (ports.size() != count) {
         std::printf("rig %d: the simulated amplifiers did not start\n", count);
         return;
@@ -172,12 +168,12 @@ void runRig(CRemoteDriver *remote, int count, bool unreachable)
     }
     waitFor([] { return false; }, 1000);
     const qint64 arrivalsBefore = arrivals;
-    amps.command(QStringLiteral("live all on 10"), [](const QString &l) { return l == "ok"; });
+    amps.commandOk(QStringLiteral("live all on 10"));
     const qint64 before = changes;
     const qint64 liveStart = clock.nsecsElapsed();
     waitFor([] { return false; }, 3000);
     const double seconds = double(clock.nsecsElapsed() - liveStart) / 1e9;
-    amps.command(QStringLiteral("live all off"), [](const QString &l) { return l == "ok"; });
+    amps.commandOk(QStringLiteral("live all off"));
     const double emitted = double(changes - before);
     const double arrived = double(arrivals - arrivalsBefore);
     std::printf("rig %2d%s: live all on 10: sensor notifications at the handlers %.0f per second, "

@@ -1,12 +1,12 @@
 // Device connections through the connect thread against simulated amplifiers on loopback.
 
-#include "AmpSimProcess.h"
 #include "COcaConnectionLostDelegate.h"
 #include "COcaDeviceConnectThread.h"
 #include "COcaDeviceList.h"
 #include "COcaDriver.h"
 #include "COcaLib.h"
 #include "LoopbackConnect.h"
+#include "SimProcess.h"
 
 #include "CRemoteDriver.h"
 #include "CqvOcaWinkActuatorProxy.h"
@@ -76,7 +76,9 @@ private:
         return list;
     }
 
-    AmpSimProcess m_device;
+    SimProcess m_device { SimProcess::ocaDevice(),
+                          SimProcess::ampArguments(QStringLiteral("Pessa"),
+                                                   QStringLiteral("1.05")) };
     RecordingLogSink m_sink;
     std::unique_ptr<Ocp1TestStack> m_stack;
     IdleBrowser m_browser;
@@ -85,12 +87,12 @@ private:
 
 void TestOcaConnect::initTestCase()
 {
-    const QString missing = AmpSimProcess::missing();
+    const QString missing = SimProcess::missingOcaDevice();
     if (!missing.isEmpty()) {
         QSKIP(qPrintable(missing));
     }
     registerOcaLibMetaTypes();
-    m_port = m_device.start(QStringLiteral("Pessa"), QStringLiteral("1.05"));
+    m_port = m_device.startPorts().value(0);
     QVERIFY2(m_port != 0, m_device.log().constData());
     m_stack = std::make_unique<Ocp1TestStack>(m_sink, Ocp1TestStack::Options());
     QVERIFY(m_stack->started());
@@ -297,8 +299,9 @@ void TestOcaConnect::secondRequestKeepsTheSession()
 void TestOcaConnect::lostAloneTimesOut()
 {
     // An amplifier without a conflict device goes away: the stack's loss marks it timed out.
-    AmpSimProcess amp;
-    const quint16 port = amp.start(QStringLiteral("Pessa"), QStringLiteral("1.07"));
+    SimProcess amp(SimProcess::ocaDevice(),
+                   SimProcess::ampArguments(QStringLiteral("Pessa"), QStringLiteral("1.07")));
+    const quint16 port = amp.startPorts().value(0);
     QVERIFY2(port != 0, amp.log().constData());
     auto list = listWith(port);
     COcaConnectionLostDelegate lost;
@@ -333,11 +336,13 @@ void TestOcaConnect::lostAmplifierOfTwo()
     QFETCH(bool, listedLost);
     // Two amplifiers under one remote id (the second a conflict device, connected by IP address)
     // over the shipping driver database, wired as the library core wires the list.
-    AmpSimProcess first;
-    AmpSimProcess second;
-    const quint16 firstPort = first.start(QStringLiteral("Pessa"), QStringLiteral("1.05"));
+    const QStringList arguments =
+        SimProcess::ampArguments(QStringLiteral("Pessa"), QStringLiteral("1.05"));
+    SimProcess first(SimProcess::ocaDevice(), arguments);
+    SimProcess second(SimProcess::ocaDevice(), arguments);
+    const quint16 firstPort = first.startPorts().value(0);
     QVERIFY2(firstPort != 0, first.log().constData());
-    const quint16 secondPort = second.start(QStringLiteral("Pessa"), QStringLiteral("1.05"));
+    const quint16 secondPort = second.startPorts().value(0);
     QVERIFY2(secondPort != 0, second.log().constData());
     std::unique_ptr<CRemoteDriver> remote;
     try {

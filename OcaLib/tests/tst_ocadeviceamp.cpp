@@ -2,12 +2,12 @@
 // through the list's connect thread: writes reaching the amplifier, values read and notified
 // back through the dispatch, and the agents acting on the amplifier's state.
 
-#include "AmpSimProcess.h"
 #include "COcaDeviceList.h"
 #include "COcaDriver.h"
 #include "COcaLib.h"
 #include "LoopbackConnect.h"
 #include "OcaValueEmitters.h"
+#include "SimProcess.h"
 
 #include "CRemoteDriver.h"
 #include "CqvOcaWinkActuatorProxy.h"
@@ -96,7 +96,7 @@ private:
         return number;
     }
 
-    AmpSimProcess m_amp;
+    std::unique_ptr<SimProcess> m_amp;
     RecordingLogSink m_sink;
     std::unique_ptr<Ocp1TestStack> m_stack;
     std::unique_ptr<CRemoteDriver> m_remote;
@@ -107,13 +107,16 @@ private:
 
 void TestOcaDeviceAmp::initTestCase()
 {
-    const QString missing = AmpSimProcess::missing();
+    const QString missing = SimProcess::missingOcaDevice();
     if (!missing.isEmpty()) {
         QSKIP(qPrintable(missing));
     }
     registerOcaLibMetaTypes();
-    const quint16 port = m_amp.start(QStringLiteral("Pessa"), RemId.toString());
-    QVERIFY2(port != 0, m_amp.log().constData());
+    m_amp = std::make_unique<SimProcess>(
+        SimProcess::ocaDevice(),
+        SimProcess::ampArguments(QStringLiteral("Pessa"), RemId.toString()));
+    const quint16 port = m_amp->startPorts().value(0);
+    QVERIFY2(port != 0, m_amp->log().constData());
     m_port = port;
     Ocp1TestStack::Options options;
     options.bufferSize = OcaLibParameterBufferSize;
@@ -167,7 +170,9 @@ void TestOcaDeviceAmp::cleanupTestCase()
     COcaLib::freeInstance();
     m_stack.reset();
     m_remote.reset();
-    QVERIFY2(m_amp.stop(), m_amp.log().constData());
+    if (m_amp) {
+        QVERIFY2(m_amp->stop(), m_amp->log().constData());
+    }
 }
 
 void TestOcaDeviceAmp::writes_data()
@@ -201,13 +206,14 @@ void TestOcaDeviceAmp::writes()
     const auto restore = qScopeGuard([this] { m_list->setDeviceCommunication(Id, 2); });
     QCOMPARE(m_list->setPropertyValue(Id, ono, value), sent);
     if (sent) {
-        QTRY_COMPARE_WITH_TIMEOUT(m_amp.value(object.name, object.channel), atTheAmplifier, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_amp->get(1, object.name, object.channel).toUtf8(),
+                                  atTheAmplifier, 5000);
         // The property made for the write goes once the write has finished.
         QTRY_VERIFY_WITH_TIMEOUT(!m_list->containsProperty(Id, ono), 5000);
     } else {
         QVERIFY(!m_list->containsProperty(Id, ono));
         QTest::qWait(200);
-        QCOMPARE(m_amp.value(object.name, object.channel), atTheAmplifier);
+        QCOMPARE(m_amp->get(1, object.name, object.channel).toUtf8(), atTheAmplifier);
     }
 }
 
@@ -233,7 +239,7 @@ void TestOcaDeviceAmp::readsAndNotifications()
     QFETCH(QByteArray, second);
     QFETCH(QVariant, notified);
     const QByteArray prefix = object.name + ' ' + QByteArray::number(object.channel) + " 0 ";
-    QVERIFY(m_amp.set(prefix + first));
+    QVERIFY(m_amp->set(1, prefix + first));
     const COcaObjectNumber ono = onoOf(object);
     QSignalSpy reported(m_list.get(), &COcaDeviceList::deviceValueChanged);
     const auto reportedValue = [&reported, ono](const QVariant &expected) {
@@ -256,7 +262,7 @@ void TestOcaDeviceAmp::readsAndNotifications()
     // Monitored, a change at the amplifier comes back as a notification.
     QVERIFY(m_list->monitorDeviceProperty(Id, true, ono));
     QTest::qWait(200); // the subscription is on its way
-    QVERIFY(m_amp.set(prefix + second));
+    QVERIFY(m_amp->set(1, prefix + second));
     QTRY_VERIFY_WITH_TIMEOUT(reportedValue(notified), 5000);
     QCOMPARE(m_list->propertyValue(Id, ono), notified);
     QVERIFY(m_list->monitorDeviceProperty(Id, false, ono));
@@ -290,12 +296,12 @@ void TestOcaDeviceAmp::agents()
     QFETCH(ListCall, call);
     QFETCH(QByteArrayList, after);
     for (const QByteArray &line : qAsConst(before)) {
-        QVERIFY(m_amp.set(line));
+        QVERIFY(m_amp->set(1, line));
     }
     QVERIFY(call(*m_list));
     for (const QByteArray &line : qAsConst(after)) {
         const QByteArrayList words = line.split(' ');
-        QTRY_COMPARE_WITH_TIMEOUT(m_amp.value(words.at(0), words.at(1).toInt()),
+        QTRY_COMPARE_WITH_TIMEOUT(m_amp->get(1, words.at(0), words.at(1).toInt()).toUtf8(),
                                   words.mid(2).join(' '), 5000);
     }
 }
@@ -342,29 +348,30 @@ void TestOcaDeviceAmp::loudspeakerChange()
     QCOMPARE(m_list->speakerId(Id, 2), quint16(12));
     QCOMPARE(m_list->oldSpeakerId(Id, 2), quint16(71));
     QCOMPARE(m_list->speakerId(Id, 1), quint16(71));
-    QTRY_COMPARE_WITH_TIMEOUT(m_amp.value("Config_SpeakerId", 2), QByteArray("12"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_amp->get(1, "Config_SpeakerId", 2).toUtf8(), QByteArray("12"),
+                              5000);
     m_list->removeProperty(Id, ono);
 }
 
 void TestOcaDeviceAmp::presetsKeepTheAmplifiersValues()
 {
     const QByteArray level = "Config_PotiLevel";
-    QVERIFY(m_amp.set(level + " 1 0 -2"));
+    QVERIFY(m_amp->set(1, level + " 1 0 -2"));
     QVERIFY(m_list->presetSave(Id, 3));
     QTest::qWait(300); // the save is answered before the value moves on
-    QVERIFY(m_amp.set(level + " 1 0 -20"));
+    QVERIFY(m_amp->set(1, level + " 1 0 -20"));
     QVERIFY(m_list->presetLoad(Id, 3));
-    QTRY_COMPARE_WITH_TIMEOUT(m_amp.value(level, 1), QByteArray("-2"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_amp->get(1, level, 1).toUtf8(), QByteArray("-2"), 5000);
 
     // Without a session every agent command is refused and nothing moves.
     const OcaLibSessionId session = m_list->device(Id)->sessionId();
-    QVERIFY(m_amp.set(level + " 1 0 -20"));
+    QVERIFY(m_amp->set(1, level + " 1 0 -20"));
     QVERIFY(m_list->disconnectFromDevice(Id));
     QVERIFY(!m_list->presetLoad(Id, 3));
     QVERIFY(!m_list->reset(Id));
     QVERIFY(!m_list->resetObject(Id, OcaResetAll, QVariant()));
     QTest::qWait(200);
-    QCOMPARE(m_amp.value(level, 1), QByteArray("-20"));
+    QCOMPARE(m_amp->get(1, level, 1).toUtf8(), QByteArray("-20"));
     QVERIFY(session != 0);
 }
 
@@ -388,17 +395,17 @@ void TestOcaDeviceAmp::resetByVersion()
     QFETCH(quint32, guid);
     QFETCH(QByteArray, resetObject);
     QFETCH(QByteArray, level);
-    AmpSimProcess tovan;
-    const quint16 port = tovan.start(model, RemId.toString());
+    SimProcess tovan(SimProcess::ocaDevice(), SimProcess::ampArguments(model, RemId.toString()));
+    const quint16 port = tovan.startPorts().value(0);
     QVERIFY2(port != 0, tovan.log().constData());
     const std::unique_ptr<COcaDeviceList> list =
         connectedList(port, guid, QStringLiteral("1000001"));
     QVERIFY(list->device(Id)->sessionId() > 1);
-    QVERIFY(tovan.set("Config_PotiLevel 1 0 -9"));
+    QVERIFY(tovan.set(1, "Config_PotiLevel 1 0 -9"));
     QCOMPARE(list->presetLoad(Id, 1), guid != 0xA7000307u);
     QVERIFY(list->reset(Id));
-    QTRY_COMPARE_WITH_TIMEOUT(tovan.value("Fixed_ResetAllSettings"), resetObject, 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(tovan.value("Config_PotiLevel", 1), level, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(tovan.get(1, "Fixed_ResetAllSettings").toUtf8(), resetObject, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(tovan.get(1, "Config_PotiLevel", 1).toUtf8(), level, 5000);
     list->disconnectFromDevice(Id);
 }
 

@@ -761,6 +761,7 @@ void TestOcaFirmwareUpdate::destroyedWithRequestsOutstanding()
 bool TestOcaFirmwareUpdate::startRig()
 {
     m_rig = std::make_unique<SimProcess>(
+        QStringLiteral(AMPSIM_PROGRAM),
         QStringList { "--amp", "Vantor", "--remid", "1.05", "--count", "2", "--no-dnssd" });
     if (!m_rig->start()) {
         qWarning("the simulated amplifiers did not start: %s",

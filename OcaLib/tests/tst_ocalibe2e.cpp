@@ -6,7 +6,7 @@
 #include "COcaLib.h"
 #include "CRecursiveMutex.h"
 #include "OcaLibNode.h"
-#include "SimulatedAmps.h"
+#include "SimProcess.h"
 
 #include "CRemoteDriver.h"
 #include "OcaGainProxy.h"
@@ -27,8 +27,7 @@ struct Connected
 {
     bool start(CRemoteDriver *remote)
     {
-        const QVector<quint16> ports =
-            amp.start(QStringLiteral("Tovan:A7000307"), QStringLiteral("1.05"));
+        const QVector<quint16> ports = amp.startPorts();
         if (ports.size() != 1) {
             return false;
         }
@@ -64,7 +63,9 @@ struct Connected
         return lib->m_deviceList.monitorDeviceProperty(id, true, ono) ? ono : COcaObjectNumber();
     }
 
-    SimulatedAmps amp;
+    SimProcess amp { SimProcess::ocaDevice(),
+                     SimProcess::ampArguments(QStringLiteral("Tovan:A7000307"),
+                                              QStringLiteral("1.05")) };
     quint16 port = 0;
     std::unique_ptr<OcaLibNode> node;
     COcaLib *lib = nullptr;
@@ -91,7 +92,7 @@ private:
 
 void TestOcaLibE2e::initTestCase()
 {
-    if (!QFileInfo::exists(SimulatedAmps::program())) {
+    if (!QFileInfo::exists(SimProcess::ocaDevice())) {
         QSKIP("oca-test-device is not built");
     }
     QStandardPaths::setTestModeEnabled(true);
@@ -110,7 +111,7 @@ void TestOcaLibE2e::foundConnectedMonitoredWritten()
     Connected node;
     QVERIFY(node.start(m_remote.get()));
     COcaLib *lib = node.lib;
-    SimulatedAmps &amp = node.amp;
+    SimProcess &amp = node.amp;
     QCOMPARE(node.sources->last().at(0).toUInt(), 1u);
     QSignalSpy values(lib, &COcaLib::deviceValueChanged);
 
@@ -118,7 +119,7 @@ void TestOcaLibE2e::foundConnectedMonitoredWritten()
     const COcaObjectNumber temperature =
         node.monitored(QStringLiteral("ChStatus_AmpTemperature"), 2);
     QVERIFY(temperature.value() != 0);
-    QVERIFY(!amp.command("live 1 on 20", [](const QString &l) { return l == "ok"; }).isEmpty());
+    QVERIFY(amp.commandOk("live 1 on 20"));
     QTRY_VERIFY_WITH_TIMEOUT(std::any_of(values.begin(), values.end(),
                                          [&](const QList<QVariant> &args) {
                                              const auto data =
@@ -130,7 +131,7 @@ void TestOcaLibE2e::foundConnectedMonitoredWritten()
                                                  args.at(2).toUInt() == temperature.value();
                                          }),
                              2000);
-    amp.command("live 1 off", [](const QString &l) { return l == "ok"; });
+    amp.commandOk("live 1 off");
 
     // A gain written through the device list shows at the amplifier.
     const COcaObjectNumber gain = node.node->objectOf(1, QStringLiteral("Config_PotiLevel"), 1);
@@ -139,11 +140,8 @@ void TestOcaLibE2e::foundConnectedMonitoredWritten()
         lib->m_deviceList.addProperty(1, gain.value());
         QVERIFY(lib->m_deviceList.setPropertyValue(1, gain, -10.0));
     }
-    QTRY_VERIFY_WITH_TIMEOUT(
-        amp.command("get 1 Config_PotiLevel 1 0",
-                    [](const QString &l) { return l.contains("Config_PotiLevel"); })
-            .endsWith(" -10"),
-        5000);
+    QTRY_VERIFY_WITH_TIMEOUT(amp.command("get 1 Config_PotiLevel 1 0").value(0).endsWith(" -10"),
+                             5000);
 
     // Removing the connected device closes its session; the re-found device opens one again.
     QSignalSpy removing(lib, &COcaLib::deviceRemoving);
@@ -218,15 +216,14 @@ void TestOcaLibE2e::timeoutAndReturn()
     QVERIFY(!timedOut());
 
     // Answers held back: the heartbeat times the device out.
-    QVERIFY(!node.amp.command("fault 1 stall 20000", [](const QString &l) { return l == "ok"; })
-                 .isEmpty());
+    QVERIFY(node.amp.commandOk("fault 1 stall 20000"));
     QTRY_VERIFY_WITH_TIMEOUT(timedOut(), 16000);
 
     // Silent, then back, then found by a rescan: connected again.
-    node.amp.command("fault 1 drop", [](const QString &l) { return l == "ok"; });
+    node.amp.commandOk("fault 1 drop");
     // The amplifier listens again, on a new port.
     const QString again =
-        node.amp.command("clear", [](const QString &l) { return l.startsWith("amp 1 "); });
+        node.amp.command("clear").filter(QRegularExpression(QStringLiteral("^amp 1 "))).value(0);
     QVERIFY(!again.isEmpty());
     node.port = quint16(again.section(' ', 3, 3).toUInt());
     node.sources->clear();
@@ -245,10 +242,12 @@ void TestOcaLibE2e::addressConflict()
     Connected node;
     QVERIFY(node.start(m_remote.get()));
     COcaLib *lib = node.lib;
-    SimulatedAmps second;
     // Inside the test's own namespace: every loopback address reaches it.
-    const QVector<quint16> ports = second.start(QStringLiteral("Tovan:A7000307"),
-                                                QStringLiteral("1.05"), 1, { "--all-interfaces" });
+    SimProcess second(
+        SimProcess::ocaDevice(),
+        SimProcess::ampArguments(QStringLiteral("Tovan:A7000307"), QStringLiteral("1.05"))
+            << QStringLiteral("--all-interfaces"));
+    const QVector<quint16> ports = second.startPorts();
     QCOMPARE(ports.size(), 1);
     QSignalSpy conflicts(lib, &COcaLib::deviceAddressConflict);
     QVERIFY(node.node->report(

@@ -7,7 +7,7 @@
 #include "COcaLib.h"
 #include "CRecursiveMutex.h"
 #include "OcaLibNode.h"
-#include "SimulatedAmps.h"
+#include "SimProcess.h"
 
 #include "CRemoteDriver.h"
 
@@ -93,7 +93,7 @@ private:
 
 void TestOcaLibLockOrder::initTestCase()
 {
-    if (!QFileInfo::exists(SimulatedAmps::program())) {
+    if (!QFileInfo::exists(SimProcess::ocaDevice())) {
         QSKIP("oca-test-device is not built");
     }
     QString why;
@@ -105,9 +105,10 @@ void TestOcaLibLockOrder::initTestCase()
 
 void TestOcaLibLockOrder::writesUnderTheMutexWhileValuesArrive()
 {
-    SimulatedAmps amps;
-    const QVector<quint16> ports =
-        amps.start(QStringLiteral("Tovan:A7000307"), QStringLiteral("1.01"), Amps);
+    SimProcess amps(
+        SimProcess::ocaDevice(),
+        SimProcess::ampArguments(QStringLiteral("Tovan:A7000307"), QStringLiteral("1.01"), Amps));
+    const QVector<quint16> ports = amps.startPorts();
     QCOMPARE(ports.size(), Amps);
 
     OcaLibNode node(m_remote.get());
@@ -147,7 +148,7 @@ void TestOcaLibLockOrder::writesUnderTheMutexWhileValuesArrive()
         }
     }
     QVERIFY(gains.size() >= 40);
-    QVERIFY(!amps.command("live all on 10", [](const QString &l) { return l == "ok"; }).isEmpty());
+    QVERIFY(amps.commandOk("live all on 10"));
     const int before = values.size();
     watchdog.watchOca(true);
     QElapsedTimer clock;
@@ -173,7 +174,7 @@ void TestOcaLibLockOrder::writesUnderTheMutexWhileValuesArrive()
         }
     }
     watchdog.watchOca(false);
-    amps.command("live all off", [](const QString &l) { return l == "ok"; });
+    amps.commandOk("live all off");
     QVERIFY2(values.size() - before > 100, qPrintable(QString::number(values.size() - before)));
     QVERIFY(round > 10);
     lib->m_interfaceList.close(QStringLiteral("OCA"), OcaCloseAll);

@@ -1,9 +1,9 @@
 // Simulated amplifiers announced on the private mDNS daemon of scripts/in-dnssd-ns.sh, found
 // by the layer's browse callback into the device list, and lost again when they stop.
 
-#include "AmpSimProcess.h"
 #include "COcaBrowseCallbacks.h"
 #include "COcaDeviceList.h"
+#include "SimProcess.h"
 
 #include "DnssdTestPeers.h"
 #include "LinuxOcp1ServiceBrowser.h"
@@ -28,7 +28,7 @@ void TestOcaAmpDiscovery::initTestCase()
     if (!DnssdInNamespace()) {
         QSKIP("Needs the private bus and mDNS daemon of scripts/in-dnssd-ns.sh");
     }
-    const QString missing = AmpSimProcess::missing();
+    const QString missing = SimProcess::missingOcaDevice();
     if (!missing.isEmpty()) {
         QSKIP(qPrintable(missing));
     }
@@ -66,9 +66,10 @@ void TestOcaAmpDiscovery::foundAndLost()
         }
         return DeviceUniqueId(0);
     };
-    AmpSimProcess rig;
-    const quint16 port = rig.start(QStringLiteral("Pessa"), firstRemId.toString(), true,
-                                   { QStringLiteral("--count"), QStringLiteral("2") });
+    SimProcess rig(
+        SimProcess::ocaDevice(),
+        SimProcess::ampArguments(QStringLiteral("Pessa"), firstRemId.toString(), 2, true));
+    const quint16 port = rig.startPorts().value(0);
     QVERIFY2(port != 0, rig.log().constData());
     QTRY_VERIFY_WITH_TIMEOUT(idOf(firstRemId) != 0 && idOf(secondRemId) != 0, 15000);
     const DeviceUniqueId ids[] = { idOf(firstRemId), idOf(secondRemId) };

@@ -6,7 +6,7 @@
 #include "CRecursiveMutex.h"
 #include "DnssdTestPeers.h"
 #include "OcaLibNode.h"
-#include "SimulatedAmps.h"
+#include "SimProcess.h"
 
 #include "CRemoteDriver.h"
 
@@ -34,7 +34,7 @@ void TestOcaLibAvahi::initTestCase()
     if (!DnssdInNamespace()) {
         QSKIP("needs the private mDNS daemon of scripts/in-dnssd-ns.sh");
     }
-    if (!QFileInfo::exists(SimulatedAmps::program())) {
+    if (!QFileInfo::exists(SimProcess::ocaDevice())) {
         QSKIP("oca-test-device is not built");
     }
     QString why;
@@ -54,10 +54,12 @@ void TestOcaLibAvahi::foundIdentifiedConnectedAndLost()
     const Model models[] = { { "Tovan:A7000307", "1.01", 0xA7000307, 65 },
                              { "Pessa:A7000209", "1.02", 0xA7000209, 66 },
                              { "Vantor:A70000A1", "1.03", 0xA70000A1, 67 } };
-    std::vector<std::unique_ptr<SimulatedAmps>> amps;
+    std::vector<std::unique_ptr<SimProcess>> amps;
     for (const Model &model : models) {
-        amps.push_back(std::make_unique<SimulatedAmps>());
-        QCOMPARE(amps.back()->start(model.model, model.remId, 1).size(), 1);
+        amps.push_back(std::make_unique<SimProcess>(
+            SimProcess::ocaDevice(),
+            SimProcess::ampArguments(QLatin1String(model.model), QLatin1String(model.remId))));
+        QCOMPARE(amps.back()->startPorts().size(), 1);
     }
 
     // The product's factories: the browse goes to the mDNS daemon.
@@ -95,9 +97,7 @@ void TestOcaLibAvahi::foundIdentifiedConnectedAndLost()
 
     // The first one vanishes: reported lost, timed out.
     QSignalSpy states(lib, &COcaLib::deviceStateChanged);
-    QVERIFY(!amps.front()
-                 ->command("fault 1 vanish", [](const QString &l) { return l == "ok"; })
-                 .isEmpty());
+    QVERIFY(amps.front()->commandOk("fault 1 vanish"));
     QTRY_VERIFY_WITH_TIMEOUT(
         [lib] {
             COcaLibLock lock;

@@ -7,7 +7,7 @@
 #include "COcaLib.h"
 #include "CRemoteDriver.h"
 #include "ScriptedServiceBrowser.h"
-#include "SimulatedAmps.h"
+#include "SimProcess.h"
 #include "dataTypes/CException.h"
 
 #include <QFile>
@@ -37,10 +37,6 @@ CDeviceProperty prop(quint16 device, int channel, const QString &name, quint16 r
     p.setKey(CDevicePropertyKey(device, channel, name, record));
     return p;
 }
-bool isOk(const QString &line)
-{
-    return line == QLatin1String("ok");
-}
 } // namespace
 
 class TestOcaRemoteAmps : public QObject
@@ -48,7 +44,7 @@ class TestOcaRemoteAmps : public QObject
     Q_OBJECT
 
     std::unique_ptr<RemoteDriver::CRemoteDriver> m_driver;
-    std::unique_ptr<SimulatedAmps> m_amps;
+    std::unique_ptr<SimProcess> m_amps;
     ScriptedBrowserFactory m_factory;
     std::unique_ptr<COcaRemote> m_remote;
     COcaRemote *m = nullptr;
@@ -58,16 +54,18 @@ class TestOcaRemoteAmps : public QObject
     // The amplifier's value of a property as its "get" line ends.
     QString ampValue(int amp, const QString &name, int channel, int record = 0)
     {
-        const QString line = m_amps->command(
-            QStringLiteral("get %1 %2 %3 %4").arg(amp).arg(name).arg(channel).arg(record),
-            [&](const QString &l) { return l.contains(name) || l.startsWith("error"); });
+        const QString line =
+            m_amps
+                ->command(
+                    QStringLiteral("get %1 %2 %3 %4").arg(amp).arg(name).arg(channel).arg(record))
+                .value(0);
         return line.section(QLatin1Char(' '), -1);
     }
 
 private slots:
     void initTestCase()
     {
-        if (!QFileInfo::exists(SimulatedAmps::program()))
+        if (!QFileInfo::exists(SimProcess::ocaDevice()))
             QSKIP("oca-test-device is not built");
         QStandardPaths::setTestModeEnabled(true);
         try {
@@ -80,9 +78,10 @@ private slots:
     }
     void init()
     {
-        m_amps = std::make_unique<SimulatedAmps>();
-        const QVector<quint16> ports =
-            m_amps->start(QStringLiteral("Tovan:A7000307"), QStringLiteral("1.01"), 2);
+        m_amps = std::make_unique<SimProcess>(
+            SimProcess::ocaDevice(),
+            SimProcess::ampArguments(QStringLiteral("Tovan:A7000307"), QStringLiteral("1.01"), 2));
+        const QVector<quint16> ports = m_amps->startPorts();
         QCOMPARE(ports.size(), 2);
         ScriptedServiceBrowser::clear();
         COcaLib::testHooks() = COcaLib::TestHooks();
@@ -189,9 +188,8 @@ private slots:
         QElapsedTimer waited;
         waited.start();
         for (int i = 0; arrived == 0 && waited.elapsed() < 8000; ++i) {
-            QVERIFY(!m_amps->command(QStringLiteral("set 1 Config_PotiLevel 1 0 %1").arg(-20 - i % 2),
-                                     isOk)
-                         .isEmpty());
+            QVERIFY(m_amps->commandOk(
+                QStringLiteral("set 1 Config_PotiLevel 1 0 %1").arg(-20 - i % 2)));
             QTest::qWait(300);
             for (const QList<QVariant> &args : qAsConst(values)) {
                 const auto p = args.at(0).value<CDeviceProperty>();
@@ -217,7 +215,7 @@ private slots:
         for (int i = 0; waited.elapsed() < 8000; ++i) {
             if (!m->monitorDevicePropertyInfo(level, info) || info.pollingCount == 0)
                 break;
-            m_amps->command(QStringLiteral("set 1 Config_PotiLevel 1 0 %1").arg(-30 - i % 2), isOk);
+            m_amps->commandOk(QStringLiteral("set 1 Config_PotiLevel 1 0 %1").arg(-30 - i % 2));
             QTest::qWait(300);
         }
         QVERIFY(m->monitorDevicePropertyInfo(level, info));
@@ -230,7 +228,7 @@ private slots:
         const QString name = QStringLiteral("Settings_InputOverrideMode");
         const CDevicePropertyKey key(m_first, 0, name, 0);
         QVERIFY(m->monitorDeviceProperty(true, prop(m_first, 0, name)));
-        QVERIFY(!m_amps->command(QStringLiteral("set 1 %1 0 0 1").arg(name), isOk).isEmpty());
+        QVERIFY(m_amps->commandOk(QStringLiteral("set 1 %1 0 0 1").arg(name)));
         QVERIFY(m->forceDevicePropertyChanged(prop(m_first, 0, name)));
         quint32 rx = 0;
         QTRY_VERIFY_WITH_TIMEOUT((m->deviceProperty(key, 0, &rx), rx > 0), 5000);
@@ -245,9 +243,10 @@ private slots:
     // the module knows.
     void addressConflict()
     {
-        SimulatedAmps twin;
-        const QVector<quint16> ports = twin.start(QStringLiteral("Tovan:A7000307"),
-                                                  QStringLiteral("1.01"), 1);
+        SimProcess twin(
+            SimProcess::ocaDevice(),
+            SimProcess::ampArguments(QStringLiteral("Tovan:A7000307"), QStringLiteral("1.01")));
+        const QVector<quint16> ports = twin.startPorts();
         QCOMPARE(ports.size(), 1);
         QSignalSpy conflicts(m, &ARemoteModule::deviceAddressConflict);
         QVERIFY(ScriptedServiceBrowser::current()->report(

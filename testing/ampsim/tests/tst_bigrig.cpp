@@ -17,8 +17,10 @@ void TestBigRig::hundredInOneScan()
     QTemporaryDir dir;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
     // 1.01 to 1.63 and 2.01 to 2.37.
-    SimProcess sim({ QStringLiteral("--rig"), QStringLiteral("Mirra:1.01:63"), QStringLiteral("--rig"),
-                     QStringLiteral("Kelo:2.01:37"), QStringLiteral("--seed"), QStringLiteral("100") });
+    SimProcess sim(QStringLiteral(AMPSIM_PROGRAM),
+                   { QStringLiteral("--rig"), QStringLiteral("Mirra:1.01:63"),
+                     QStringLiteral("--rig"), QStringLiteral("Kelo:2.01:37"),
+                     QStringLiteral("--seed"), QStringLiteral("100") });
     QVERIFY(sim.start());
     QCOMPARE(sim.startLines().filter(QRegularExpression(QStringLiteral("^amp \\d+ "))).size(), 100);
     sim.applySettings();

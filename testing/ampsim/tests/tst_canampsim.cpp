@@ -4,6 +4,9 @@
 
 #include <QNetworkDatagram>
 #include <QUdpSocket>
+#include <QtTest>
+
+#include <csignal>
 
 namespace {
 // Output and exit code of a run that ends by itself.
@@ -72,8 +75,10 @@ void TestCanAmpSim::refusedStarts()
 
 void TestCanAmpSim::commands()
 {
-    SimProcess sim({ QStringLiteral("--rig"), QStringLiteral("Holma:3.10:2"), QStringLiteral("--seed"),
-                     QStringLiteral("9"), QStringLiteral("--serial-base"), QStringLiteral("5000") });
+    SimProcess sim(QStringLiteral(AMPSIM_PROGRAM),
+                   { QStringLiteral("--rig"), QStringLiteral("Holma:3.10:2"),
+                     QStringLiteral("--seed"), QStringLiteral("9"), QStringLiteral("--serial-base"),
+                     QStringLiteral("5000") });
     QVERIFY(sim.start());
     QCOMPARE(sim.startValue(QStringLiteral("seed ")), QStringLiteral("9"));
     QCOMPARE(sim.startValue(QStringLiteral("amp 2 ")), QStringLiteral("3.11 Holma guid a7000104 serial 5002"));
@@ -112,8 +117,10 @@ void TestCanAmpSim::commands()
 
 void TestCanAmpSim::identResponder()
 {
-    SimProcess sim({ QStringLiteral("--rig"), QStringLiteral("Holma:1.01:1"), QStringLiteral("--box"),
-                     QStringLiteral("ostra-udp"), QStringLiteral("--ident"), QStringLiteral("127.0.0.1") });
+    SimProcess sim(QStringLiteral(AMPSIM_PROGRAM),
+                   { QStringLiteral("--rig"), QStringLiteral("Holma:1.01:1"),
+                     QStringLiteral("--box"), QStringLiteral("ostra-udp"),
+                     QStringLiteral("--ident"), QStringLiteral("127.0.0.1") });
     QVERIFY(sim.start());
     const quint16 port = quint16(sim.startValue(QStringLiteral("box udp 127.0.0.1 ")).toUInt());
     QVERIFY(port > 0);

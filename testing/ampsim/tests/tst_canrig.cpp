@@ -83,10 +83,12 @@ void TestCanRig::initTestCase()
 {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
     const quint32 seed = std::random_device()();
-    m_sim = std::make_unique<SimProcess>(QStringList {
-        QStringLiteral("--rig"), QStringLiteral("Mirra:1.01:4"), QStringLiteral("--rig"),
-        QStringLiteral("Kelo:2.01:4"), QStringLiteral("--box"), m_box, QStringLiteral("--seed"),
-        QString::number(seed), QStringLiteral("--bus-renewal-ms"), QStringLiteral("1000") });
+    m_sim = std::make_unique<SimProcess>(
+        QStringLiteral(AMPSIM_PROGRAM),
+        QStringList {
+            QStringLiteral("--rig"), QStringLiteral("Mirra:1.01:4"), QStringLiteral("--rig"),
+            QStringLiteral("Kelo:2.01:4"), QStringLiteral("--box"), m_box, QStringLiteral("--seed"),
+            QString::number(seed), QStringLiteral("--bus-renewal-ms"), QStringLiteral("1000") });
     QVERIFY2(m_sim->start(), qPrintable(m_sim->description()));
     m_sim->applySettings();
 

@@ -34,8 +34,10 @@ void TestCanRigDetect::scanFindsTheBox()
     if (!m_skip.isEmpty())
         QSKIP(qPrintable(m_skip));
     // All interfaces inside the namespace; the box answers idents as 198.51.100.2.
-    SimProcess sim({ QStringLiteral("--rig"), QStringLiteral("Mirra:1.05:2"), QStringLiteral("--bind"),
-                     QStringLiteral("0.0.0.0"), QStringLiteral("--ident"), QStringLiteral("198.51.100.2") });
+    SimProcess sim(QStringLiteral(AMPSIM_PROGRAM),
+                   { QStringLiteral("--rig"), QStringLiteral("Mirra:1.05:2"),
+                     QStringLiteral("--bind"), QStringLiteral("0.0.0.0"), QStringLiteral("--ident"),
+                     QStringLiteral("198.51.100.2") });
     QVERIFY(sim.start());
     const quint16 port = quint16(sim.startValue(QStringLiteral("box tcp 0.0.0.0 ")).toUInt());
     QVERIFY(port > 0);

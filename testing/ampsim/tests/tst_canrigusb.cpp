@@ -85,7 +85,8 @@ void TestCanRigUsb::throughThePty()
     QTemporaryDir dir;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
     const QString link = dir.filePath(QStringLiteral("nesko0"));
-    SimProcess sim({ QStringLiteral("--rig"), QStringLiteral("Holma:1.01:1"),
+    SimProcess sim(QStringLiteral(AMPSIM_PROGRAM),
+                   { QStringLiteral("--rig"), QStringLiteral("Holma:1.01:1"),
                      QStringLiteral("--rig"), QStringLiteral("Kelo:1.02:1"),
                      QStringLiteral("--box"), QStringLiteral("nesko-pty"),
                      QStringLiteral("--pty-link"), link, QStringLiteral("--bus-renewal-ms"),
@@ -120,7 +121,8 @@ void TestCanRigUsb::foundThroughSysfs()
     QTemporaryDir dir;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
     const QString link = dir.filePath(QStringLiteral("pty"));
-    SimProcess sim({ QStringLiteral("--rig"), QStringLiteral("Holma:1.01:1"),
+    SimProcess sim(QStringLiteral(AMPSIM_PROGRAM),
+                   { QStringLiteral("--rig"), QStringLiteral("Holma:1.01:1"),
                      QStringLiteral("--rig"), QStringLiteral("Kelo:1.02:1"),
                      QStringLiteral("--box"), QStringLiteral("nesko-pty"),
                      QStringLiteral("--pty-link"), link });

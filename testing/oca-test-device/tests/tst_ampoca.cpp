@@ -163,7 +163,8 @@ private slots:
     // every child is gone after EOF.
     void rigAnswersOnLoopback()
     {
-        SimProcess rig({ QStringLiteral("--amp"), QStringLiteral("Tovan"),
+        SimProcess rig(QStringLiteral(AMPSIM_PROGRAM),
+                       { QStringLiteral("--amp"), QStringLiteral("Tovan"),
                          QStringLiteral("--remid"), QStringLiteral("1.01"),
                          QStringLiteral("--count"), QStringLiteral("3"),
                          QStringLiteral("--no-dnssd") });
@@ -222,6 +223,7 @@ private slots:
     void presetsKeepValues()
     {
         SimProcess rig(
+            QStringLiteral(AMPSIM_PROGRAM),
             { QStringLiteral("--amp"), QStringLiteral("Tovan"), QStringLiteral("--no-dnssd") });
         QTcpSocket socket;
         QVERIFY(startAndConnect(rig, socket));
@@ -242,7 +244,8 @@ private slots:
     // Live values walk within the object's range while live is on and stand still after off.
     void liveValues()
     {
-        SimProcess rig({ QStringLiteral("--amp"), QStringLiteral("Tovan"), QStringLiteral("--seed"),
+        SimProcess rig(QStringLiteral(AMPSIM_PROGRAM),
+                       { QStringLiteral("--amp"), QStringLiteral("Tovan"), QStringLiteral("--seed"),
                          QStringLiteral("5"), QStringLiteral("--no-dnssd") });
         QVERIFY(rig.start());
         QCOMPARE(rig.startValue(QStringLiteral("seed ")), QStringLiteral("5"));
@@ -282,6 +285,7 @@ private slots:
     void clockIsKept()
     {
         SimProcess rig(
+            QStringLiteral(AMPSIM_PROGRAM),
             { QStringLiteral("--amp"), QStringLiteral("Vantor"), QStringLiteral("--no-dnssd") });
         QTcpSocket socket;
         QVERIFY(startAndConnect(rig, socket));
@@ -307,6 +311,7 @@ private slots:
     void clearsRestoreDefaults()
     {
         SimProcess rig(
+            QStringLiteral(AMPSIM_PROGRAM),
             { QStringLiteral("--amp"), QStringLiteral("Tovan"), QStringLiteral("--no-dnssd") });
         QTcpSocket socket;
         QVERIFY(startAndConnect(rig, socket));
@@ -348,7 +353,7 @@ private slots:
                                 QStringLiteral("--no-dnssd") };
         if (allInterfaces)
             arguments << QStringLiteral("--all-interfaces");
-        SimProcess rig(arguments);
+        SimProcess rig(QStringLiteral(AMPSIM_PROGRAM), arguments);
         QVERIFY(rig.start());
         const quint16 port = quint16(rig.startValue(QStringLiteral("amp 1 1.01 ")).toUInt());
         // Inside the test namespace: open when told so or when the namespace can be told
@@ -416,6 +421,7 @@ private slots:
     void faults()
     {
         SimProcess rig(
+            QStringLiteral(AMPSIM_PROGRAM),
             { QStringLiteral("--amp"), QStringLiteral("Vantor"), QStringLiteral("--no-dnssd") });
         QVERIFY(rig.start());
         const quint16 port = quint16(rig.startValue(QStringLiteral("amp 1 1.01 ")).toUInt());
@@ -454,6 +460,7 @@ private slots:
     void eqBandValues()
     {
         SimProcess rig(
+            QStringLiteral(AMPSIM_PROGRAM),
             { QStringLiteral("--amp"), QStringLiteral("Tovan"), QStringLiteral("--no-dnssd") });
         QTcpSocket socket;
         QVERIFY(startAndConnect(rig, socket));
@@ -492,7 +499,8 @@ private slots:
         qputenv("ASAN_OPTIONS",
                 asan + (asan.isEmpty() ? "" : ":") +
                     "quarantine_size_mb=0:thread_local_quarantine_size_kb=0:malloc_context_size=2");
-        SimProcess rig({ QStringLiteral("--amp"), QStringLiteral("Vantor"),
+        SimProcess rig(QStringLiteral(AMPSIM_PROGRAM),
+                       { QStringLiteral("--amp"), QStringLiteral("Vantor"),
                          QStringLiteral("--remid"), QStringLiteral("2.01"),
                          QStringLiteral("--count"), QStringLiteral("100"),
                          QStringLiteral("--no-dnssd") });
@@ -554,6 +562,7 @@ private slots:
                qMakePair(QStringLiteral("Vantor"), QStringLiteral("1.03")) }) {
             Amp amp { model, remId,
                       std::make_unique<SimProcess>(
+                          QStringLiteral(AMPSIM_PROGRAM),
                           QStringList { "--amp", model, "--remid", remId }),
                       listObjects(model).value(0).section(' ', 2, 2).toUpper(), QString() };
             QVERIFY(amp.rig->start());
@@ -655,6 +664,7 @@ private slots:
     void objectFaults()
     {
         SimProcess rig(
+            QStringLiteral(AMPSIM_PROGRAM),
             { QStringLiteral("--amp"), QStringLiteral("Tovan"), QStringLiteral("--no-dnssd") });
         QTcpSocket socket;
         QVERIFY(startAndConnect(rig, socket));
@@ -716,7 +726,8 @@ private slots:
 
         // Tovan's root block lists about 1,030 members (17.6 kB): more than the default
         // parameter buffer of 6,144 bytes holds.
-        SimProcess rig({ QStringLiteral("--amp"), QStringLiteral("Tovan"),
+        SimProcess rig(QStringLiteral(AMPSIM_PROGRAM),
+                       { QStringLiteral("--amp"), QStringLiteral("Tovan"),
                          QStringLiteral("--remid"), QStringLiteral("3.07"),
                          QStringLiteral("--count"), QStringLiteral("1"),
                          QStringLiteral("--no-dnssd"), QStringLiteral("--buffer-size"),
