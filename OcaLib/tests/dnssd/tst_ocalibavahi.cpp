@@ -58,7 +58,10 @@ void TestOcaLibAvahi::foundIdentifiedConnectedAndLost()
     for (const Model &model : models) {
         amps.push_back(std::make_unique<SimProcess>(
             SimProcess::ocaDevice(),
-            SimProcess::ampArguments(QLatin1String(model.model), QLatin1String(model.remId))));
+            // Announced, and listening on the namespace's address that the announcement names.
+            SimProcess::ampArguments(QLatin1String(model.model), QLatin1String(model.remId), 1,
+                                     true)
+                << QStringLiteral("--all-interfaces")));
         QCOMPARE(amps.back()->startPorts().size(), 1);
     }
 
@@ -75,10 +78,6 @@ void TestOcaLibAvahi::foundIdentifiedConnectedAndLost()
                      });
     QSignalSpy added(lib, &COcaLib::deviceAdded);
     QCOMPARE(node.open(), OcaIfcSuccess);
-    // Known fault outside this library: avahi-browse lists the three amplifiers, but the
-    // Linux DNS-SD browser reports only the controller's own node ("Quorvel P7742", whose TXT
-    // entries it also hands over in reverse order: "protovers=1" before "txtvers=1").
-    QEXPECT_FAIL("", "the Linux DNS-SD browser reports none of the amplifiers", Abort);
     QTRY_COMPARE_WITH_TIMEOUT(added.size(), 3, 15000);
     QTRY_COMPARE_WITH_TIMEOUT(connected.size(), 3, 30000);
     {

@@ -7,7 +7,7 @@
 
 #include "COcaLib.h"
 #include "ScriptedServiceBrowser.h"
-#include "SimulatedAmps.h"
+#include "SimProcess.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -43,7 +43,7 @@ class TestARemLibOca : public QObject
 private slots:
     void initTestCase()
     {
-        if (!QFileInfo::exists(SimulatedAmps::program()))
+        if (!QFileInfo::exists(SimProcess::ocaDevice()))
             QSKIP("oca-test-device is not built");
         QStandardPaths::setTestModeEnabled(true);
     }
@@ -51,9 +51,10 @@ private slots:
 
     void offlineCanAmplifierFoundOnOca()
     {
-        SimulatedAmps amps;
-        const QVector<quint16> ports = amps.start(QStringLiteral("Tovan:A7000307"),
-                                                  QStringLiteral("1.01"));
+        SimProcess amps(SimProcess::ocaDevice(),
+                        SimProcess::ampArguments(QStringLiteral("Tovan:A7000307"),
+                                                 QStringLiteral("1.01")));
+        const QVector<quint16> ports = amps.startPorts();
         QCOMPARE(ports.size(), 1);
         ScriptedBrowserFactory factory;
         ScriptedServiceBrowser::clear();
@@ -105,8 +106,7 @@ private slots:
         QElapsedTimer waited;
         waited.start();
         for (int i = 0; arrived == 0 && waited.elapsed() < 8000; ++i) {
-            amps.command(QStringLiteral("set 1 Config_PotiLevel 1 0 %1").arg(-20 - i % 2),
-                         [](const QString &l) { return l == QLatin1String("ok"); });
+            amps.commandOk(QStringLiteral("set 1 Config_PotiLevel 1 0 %1").arg(-20 - i % 2));
             QTest::qWait(300);
             for (const QList<QVariant> &args : qAsConst(values)) {
                 const auto p = args.at(0).value<CDeviceProperty>();
