@@ -2,6 +2,7 @@
 // whose firmware manager only counts the bytes: total time and peak memory (not pass/fail).
 
 #include "COcaFirmwareUpdate.h"
+#include "FirmwareBench.h"
 
 #include "OcaCommandHandlerController.h"
 #include "OcaDeviceManager.h"
@@ -16,7 +17,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <sys/resource.h>
 
 #include <atomic>
 #include <cstdio>
@@ -38,32 +38,16 @@ public:
     std::atomic<std::uint64_t> bytes { 0 };
 };
 
-long peakKiB()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    QFile package(dir.filePath("fw.bin"));
-    QFile pack(dir.filePath("u.pack"));
-    if (!package.open(QIODevice::WriteOnly) || !pack.open(QIODevice::WriteOnly)) {
+    const QString pack = FirmwareBench::writePack(dir.path());
+    if (pack.isEmpty()) {
         return 1;
     }
-    QByteArray bytes(2 * 1024 * 1024, Qt::Uninitialized);
-    for (int i = 0; i < bytes.size(); ++i) {
-        bytes[i] = char(i * 13);
-    }
-    package.write(bytes);
-    package.close();
-    pack.write("UPDATEPACK FILE=\"fw.bin\"\n");
-    pack.close();
 
     RecordingLogSink sink;
     Ocp1TestStack stack(sink, Ocp1TestStack::Options());
@@ -78,7 +62,7 @@ int main(int argc, char **argv)
                                            OcaString(""));
     QList<COcaFirmwareUpdate::Device> devices;
     std::printf("Firmware update, 2 MB package (%u packets of 6076 bytes)\n",
-                unsigned((bytes.size() + 8 + 6075) / 6076));
+                unsigned((FirmwareBench::PackageSize + 8 + 6075) / 6076));
     for (int count : { 1, 4, 16 }) {
         while (devices.size() < count) {
             const quint16 session = stack.controller().Connect(9000, parameters);
@@ -89,28 +73,18 @@ int main(int argc, char **argv)
             devices.append({ CRemId(1, quint8(devices.size() + 1)), session });
         }
         firmware.bytes = 0;
-        const long before = peakKiB();
-        COcaFirmwareUpdate update;
-        QEventLoop loop;
-        int succeeded = -1;
-        QObject::connect(&update, &COcaFirmwareUpdate::firmwareUpdateFinished, &loop,
-                         [&](const QList<CRemId> &good, const QList<CRemId> &) {
-                             succeeded = good.size();
-                             loop.quit();
-                         });
-        QTimer::singleShot(120000, &loop, &QEventLoop::quit);
-        QElapsedTimer timer;
-        timer.start();
-        if (!update.startUpdate(pack.fileName(), devices, nullptr, nullptr)) {
+        const long before = FirmwareBench::peakKiB();
+        const FirmwareBench::Result result = FirmwareBench::update(pack, devices, 120000);
+        if (!result.started) {
             std::fprintf(stderr, "start refused\n");
             return 1;
         }
-        loop.exec();
-        const double seconds = timer.nsecsElapsed() / 1e9;
+        const double seconds = result.seconds;
+        const int succeeded = result.succeeded;
         std::printf("  %2d devices: %7.3f s, %7.1f MB/s in total, %d succeeded, peak RSS %ld KiB "
                     "(+%ld)\n",
                     count, seconds, double(firmware.bytes.load()) / 1e6 / seconds, succeeded,
-                    peakKiB(), peakKiB() - before);
+                    FirmwareBench::peakKiB(), FirmwareBench::peakKiB() - before);
     }
     OcaDeviceManager::GetInstance()->RemoveManager(firmware);
     return 0;

@@ -1,34 +1,51 @@
 // The library instance against rigs of simulated amplifiers found through the scripted
 // browser: time from opening "OCA" to all connected, to the first full read (every object of
 // every amplifier read once with requestValue), per-property latency (request to value,
-// p50/p99), and notifications with every live value moving every 10 ms (arrivals at the
-// handlers and deviceValueChanged per second, coalescing ratio). Not pass/fail.
+// p50/p99), the same objects read by the aes70 npm package (peer, without Node.js a line says
+// why) and by raw proxy Begin/End pipelined on one session (floor), notifications with every live value moving every 10 ms (arrivals at the
+// handlers and deviceValueChanged per second, coalescing ratio, main-thread CPU share, wait for
+// the library mutex on the OCA thread), and a firmware update of a 2 MB package to 1, 4 and 16
+// amplifiers (total time, peak memory). Not pass/fail.
 // Usage: oca-rig [amplifier counts...]   (default 1 10 50); run inside a network namespace.
 
+#include "Aes70Node.h"
 #include "COcaLib.h"
 #include "CRecursiveMutex.h"
 #include "OcaLibNode.h"
 #include "SimProcess.h"
 #include "proxy/OcaValueEmitters.h"
 
+#include "FirmwareBench.h"
 #include "CRemoteDriver.h"
+#include "OcaCommandHandlerController.h"
+#include "OcaRootProxy.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
+
+#include <time.h>
 
 using namespace quorvel::RemLib::OcaLib;
 using quorvel::RemLib::OcaLib::Proxy::COcaDoubleValueEmitter;
+using quorvel::CoreLib::DataTypes::CRemId;
 using quorvel::RemLib::RemoteDriver::CRemoteDriver;
 
 namespace {
@@ -57,6 +74,28 @@ bool waitFor(const std::function<bool()> &done, int timeoutMs)
     return true;
 }
 
+// Runs the event loop for that long, sleeping while there is nothing to do.
+void idle(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+qint64 threadCpuNs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+qint64 monotonicNs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
 // The object numbers of amplifier 1 as the simulator lists them (EQ band objects aside:
 // their values are read by their own numbers).
 QVector<quint32> listedObjects(SimProcess &amps)
@@ -72,25 +111,137 @@ QVector<quint32> listedObjects(SimProcess &amps)
     return onos;
 }
 
-void runRig(CRemoteDriver *remote, int count, bool unreachable)
+// Raw proxy reads pipelined on one session: every Begin sent at once, each answer ended on the
+// OCA thread as it arrives.
+class PipelinedReads : public OcaCommandHandlerController::IAsyncDelegate
 {
-    SimProcess amps(
-        SimProcess::ocaDevice(),
-        SimProcess::ampArguments(QStringLiteral("Tovan:A7000307"), QStringLiteral("1.01"), count));
-    const QVector<quint16> ports = amps.startPorts(10000 + 300 * count);
-    if (ports.size() != count) {
-        std::printf("rig %d: the simulated amplifiers did not start\n", count);
+public:
+    explicit PipelinedReads(quint16 session)
+        : m_session(session)
+    { }
+    // GetRole of each object (the same request and a short answer for every class).
+    int run(const QVector<quint32> &onos, int timeoutMs)
+    {
+        m_sent.assign(std::size_t(onos.size()), 0);
+        int sent = 0;
+        for (int i = 0; i < onos.size(); ++i) {
+            m_sent[std::size_t(i)] = monotonicNs();
+            std::uint32_t handle = 0;
+            if (OcaRootProxy::BeginGetRole(m_session, onos[i], handle, *this,
+                                           reinterpret_cast<void *>(quintptr(i)))) {
+                ++sent;
+            }
+        }
+        waitFor([&] { return m_done >= sent; }, timeoutMs);
+        return sent;
+    }
+    void CommandCallback(unsigned int handle, void *context) override
+    {
+        OcaString role;
+        OcaRootProxy::EndGetRole(m_session, handle, role);
+        const double ms =
+            double(monotonicNs() - m_sent[std::size_t(reinterpret_cast<quintptr>(context))]) / 1e6;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_latencies.push_back(ms);
+        ++m_done;
+    }
+    std::vector<double> latencies()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_latencies;
+    }
+
+private:
+    const quint16 m_session;
+    std::vector<qint64> m_sent;
+    std::mutex m_mutex;
+    std::vector<double> m_latencies;
+    std::atomic<int> m_done { 0 };
+};
+
+// The objects the library reads, by the aes70 npm package as a foreign controller; a line saying why not when
+// it cannot run.
+void peerReads(int count, const char *suffix, const QVector<quint16> &ports,
+               const QVector<quint32> &onos)
+{
+    const Aes70Node aes70 = Aes70Node::Find();
+    if (!aes70.skipReason.isEmpty()) {
+        std::printf("rig %2d%s: peer (aes70): not run, %s\n", count, suffix,
+                    qPrintable(aes70.skipReason));
         return;
     }
-    OcaLibNode node(remote);
-    COcaLib *lib = node.lib;
-    QSet<DeviceUniqueId> connected;
+    QStringList portList;
+    for (quint16 port : ports) {
+        portList.append(QString::number(port));
+    }
+    QStringList onoList;
+    for (quint32 ono : onos) {
+        onoList.append(QString::number(ono));
+    }
+    QProcess client;
+    client.start(aes70.node, { QStringLiteral(TESK_OCARIG_READ_SCRIPT), aes70.modules,
+                               portList.join(','), onoList.join(',') });
+    if (!client.waitForFinished(180000) || client.exitCode() != 0) {
+        client.kill();
+        client.waitForFinished(5000);
+        std::printf("rig %2d%s: peer (aes70): failed: %s\n", count, suffix,
+                    client.readAllStandardError().left(200).constData());
+        return;
+    }
+    const QJsonObject result = QJsonDocument::fromJson(client.readAllStandardOutput()).object();
+    std::printf("rig %2d%s: peer (aes70), GetRole of every object pipelined: %d values (%d "
+                "answered) in %.0f ms; latency p50 %.2f ms, p99 %.2f ms\n",
+                count, suffix, result.value("sent").toInt(), result.value("answered").toInt(),
+                result.value("ms").toDouble(), result.value("p50").toDouble(),
+                result.value("p99").toDouble());
+}
+
+// Tovans 1.01 and up with their ports; null when they did not all start.
+std::unique_ptr<SimProcess> startAmps(int count, const char *what, QVector<quint16> &ports)
+{
+    auto amps = std::make_unique<SimProcess>(
+        SimProcess::ocaDevice(),
+        SimProcess::ampArguments(QStringLiteral("Tovan:A7000307"), QStringLiteral("1.01"), count));
+    ports = amps->startPorts(10000 + 300 * count);
+    if (ports.size() != count) {
+        std::printf("%s %d: the simulated amplifiers did not start\n", what, count);
+        return nullptr;
+    }
+    return amps;
+}
+
+// Collects the ids of the devices that get connected.
+void watchConnected(COcaLib *lib, QSet<DeviceUniqueId> &connected)
+{
     QObject::connect(lib, &COcaLib::deviceSourceChanged,
                      [&connected](DeviceUniqueId id, OcaDeviceSource, OcaDeviceSource now) {
                          if (now == OcaDeviceSourceConnected) {
                              connected.insert(id);
                          }
                      });
+}
+
+// The rig's amplifiers as the browser resolves them.
+void reportAmps(OcaLibNode &node, const QVector<quint16> &ports)
+{
+    for (int i = 0; i < ports.size(); ++i) {
+        node.report(makerService("Tovan", TovanGuid, "1." + std::to_string(i + 1),
+                                 std::to_string(1000001 + i), ports[i]));
+    }
+}
+
+void runRig(CRemoteDriver *remote, int count, bool unreachable)
+{
+    QVector<quint16> ports;
+    const std::unique_ptr<SimProcess> started = startAmps(count, "rig", ports);
+    if (!started) {
+        return;
+    }
+    SimProcess &amps = *started;
+    OcaLibNode node(remote);
+    COcaLib *lib = node.lib;
+    QSet<DeviceUniqueId> connected;
+    watchConnected(lib, connected);
     QHash<quint64, qint64> requested;
     std::vector<double> latencies;
     qint64 changes = 0;
@@ -111,10 +262,7 @@ void runRig(CRemoteDriver *remote, int count, bool unreachable)
         // One more amplifier announced at a port nobody listens on.
         node.report(makerService("Tovan", TovanGuid, "2.1", "1999999", 1));
     }
-    for (int i = 0; i < count; ++i) {
-        node.report(makerService("Tovan", TovanGuid, "1." + std::to_string(i + 1),
-                                 std::to_string(1000001 + i), ports[i]));
-    }
+    reportAmps(node, ports);
     const bool allConnected = waitFor([&] { return connected.size() == count; }, 60000);
     const double connectMs = double(clock.nsecsElapsed()) / 1e6;
 
@@ -122,14 +270,19 @@ void runRig(CRemoteDriver *remote, int count, bool unreachable)
     const QVector<quint32> onos = listedObjects(amps);
     const qint64 readStart = clock.nsecsElapsed();
     int sent = 0;
+    QVector<quint32> readable; // the first amplifier's objects the library reads
     {
         COcaLibLock lock;
+        const DeviceUniqueId firstId = lib->m_deviceList.ids().value(0);
         for (DeviceUniqueId id : lib->m_deviceList.ids()) {
             for (quint32 ono : onos) {
                 lib->m_deviceList.addProperty(id, ono);
                 requested.insert((quint64(id) << 32) | ono, clock.nsecsElapsed());
                 if (lib->m_deviceList.requestValue(id, COcaObjectNumber(ono))) {
                     ++sent;
+                    if (id == firstId) {
+                        readable.append(ono);
+                    }
                 } else {
                     requested.remove((quint64(id) << 32) | ono);
                 }
@@ -146,6 +299,33 @@ void runRig(CRemoteDriver *remote, int count, bool unreachable)
         expected, int(latencies.size()), readMs, percentile(latencies, 0.5),
         percentile(latencies, 0.99));
 
+    peerReads(count, unreachable ? " (+1 unreachable)" : "", ports, readable);
+
+    // The floor: the objects the library reads of the first amplifier, by raw proxy calls on
+    // its session.
+    quint16 firstSession = 0;
+    {
+        COcaLibLock lock;
+        if (const AOcaDevice *first = lib->m_deviceList.device(lib->m_deviceList.ids().value(0))) {
+            firstSession = first->sessionId();
+        }
+    }
+    if (firstSession != 0) {
+        auto floor = std::make_unique<PipelinedReads>(firstSession);
+        const qint64 floorStart = monotonicNs();
+        const int floorSent = floor->run(readable, 60000);
+        const double floorMs = double(monotonicNs() - floorStart) / 1e6;
+        const std::vector<double> floorLatencies = floor->latencies();
+        if (int(floorLatencies.size()) < floorSent) {
+            (void)floor.release(); // answers may still come: the delegate stays
+        }
+        std::printf("rig %2d%s: floor, raw Begin/End pipelined on one session: %d values "
+                    "(%d answered) in %.0f ms; latency p50 %.2f ms, p99 %.2f ms\n",
+                    count, unreachable ? " (+1 unreachable)" : "", floorSent,
+                    int(floorLatencies.size()), floorMs, percentile(floorLatencies, 0.5),
+                    percentile(floorLatencies, 0.99));
+    }
+
     // Live values: every moving value of every amplifier monitored, moving every 10 ms.
     {
         COcaLibLock lock;
@@ -156,31 +336,94 @@ void runRig(CRemoteDriver *remote, int count, bool unreachable)
         }
     }
     std::atomic<qint64> arrivals { 0 };
+    // On the OCA thread, each arrival also takes the library mutex once: how long that waits
+    // is what the value slots wait for while the main thread holds it.
+    std::atomic<qint64> waitNs { 0 };
+    std::atomic<qint64> waitMaxNs { 0 };
+    std::atomic<qint64> probes { 0 };
+    std::atomic<bool> probing { false };
     for (quint32 handler :
          { quint32(COcaLib::TemperatureSensorHandler), quint32(COcaLib::AudioLevelSensorHandler),
            quint32(COcaLib::BooleanSensorHandler), quint32(COcaLib::Float32SensorHandler) }) {
         if (auto *emitter = qobject_cast<COcaDoubleValueEmitter *>(lib->eventHandler(handler))) {
             QObject::connect(
                 emitter, &COcaDoubleValueEmitter::valueChanged, emitter,
-                [&arrivals](OcaLibSessionId, quint32, double) { ++arrivals; },
+                [&](OcaLibSessionId, quint32, double) {
+                    ++arrivals;
+                    if (!probing) {
+                        return;
+                    }
+                    const qint64 start = monotonicNs();
+                    {
+                        COcaLibLock lock;
+                    }
+                    const qint64 waited = monotonicNs() - start;
+                    waitNs += waited;
+                    ++probes;
+                    if (waited > waitMaxNs) {
+                        waitMaxNs = waited;
+                    }
+                },
                 Qt::DirectConnection);
         }
     }
-    waitFor([] { return false; }, 1000);
-    const qint64 arrivalsBefore = arrivals;
+    idle(1000);
     amps.commandOk(QStringLiteral("live all on 10"));
+    const qint64 arrivalsBefore = arrivals;
     const qint64 before = changes;
     const qint64 liveStart = clock.nsecsElapsed();
-    waitFor([] { return false; }, 3000);
+    const qint64 cpuStart = threadCpuNs();
+    probing = true;
+    idle(3000);
+    probing = false;
     const double seconds = double(clock.nsecsElapsed() - liveStart) / 1e9;
-    amps.commandOk(QStringLiteral("live all off"));
+    const double cpuShare = double(threadCpuNs() - cpuStart) / 1e9 / seconds;
     const double emitted = double(changes - before);
     const double arrived = double(arrivals - arrivalsBefore);
+    amps.commandOk(QStringLiteral("live all off"));
     std::printf("rig %2d%s: live all on 10: sensor notifications at the handlers %.0f per second, "
-                "deviceValueChanged %.0f per second, coalescing %.2f\n",
+                "deviceValueChanged %.0f per second, coalescing %.2f; main thread CPU %.0f %%; "
+                "library mutex wait on the OCA thread %.1f us mean, %.1f ms max\n",
                 count, unreachable ? " (+1 unreachable)" : "", arrived / seconds, emitted / seconds,
-                emitted > 0 ? arrived / emitted : 0.0);
+                emitted > 0 ? arrived / emitted : 0.0, cpuShare * 100,
+                probes > 0 ? double(waitNs) / 1e3 / double(probes) : 0.0, double(waitMaxNs) / 1e6);
 
+    node.close(OcaCloseAll);
+}
+
+// A 2 MB package sent to every amplifier of a connected rig at once.
+void runFirmware(CRemoteDriver *remote, const QString &pack, int count)
+{
+    QVector<quint16> ports;
+    const std::unique_ptr<SimProcess> started = startAmps(count, "firmware", ports);
+    if (!started) {
+        return;
+    }
+    SimProcess &amps = *started;
+    OcaLibNode node(remote);
+    QSet<DeviceUniqueId> connected;
+    watchConnected(node.lib, connected);
+    node.open();
+    reportAmps(node, ports);
+    if (!waitFor([&] { return connected.size() == count; }, 60000)) {
+        std::printf("firmware %d: not all connected\n", count);
+        node.close(OcaCloseAll);
+        return;
+    }
+    QList<COcaFirmwareUpdate::Device> devices;
+    {
+        COcaLibLock lock;
+        for (DeviceUniqueId id : node.lib->m_deviceList.ids()) {
+            devices.append({ CRemId(1, quint8(devices.size() + 1)),
+                             node.lib->m_deviceList.device(id)->sessionId() });
+        }
+    }
+    const long peakBefore = FirmwareBench::peakKiB();
+    const FirmwareBench::Result result = FirmwareBench::update(pack, devices, 300000);
+    std::printf("firmware 2 MB to %2d amplifiers: %.2f s, %d succeeded%s; peak RSS %ld KiB "
+                "(+%ld)\n",
+                count, result.seconds, result.succeeded, result.started ? "" : " (not started)",
+                FirmwareBench::peakKiB(), FirmwareBench::peakKiB() - peakBefore);
     node.close(OcaCloseAll);
 }
 
@@ -202,6 +445,15 @@ int main(int argc, char **argv)
     }
     if (counts.isEmpty()) {
         counts = { 1, 10, 50 };
+    }
+    QTemporaryDir dir;
+    const QString pack = FirmwareBench::writePack(dir.path());
+    if (pack.isEmpty()) {
+        return 1;
+    }
+    // First, so that its peak memory is not the read rigs'.
+    for (int count : { 1, 4, 16 }) {
+        runFirmware(remote.get(), pack, count);
     }
     for (int count : counts) {
         runRig(remote.get(), count, false);

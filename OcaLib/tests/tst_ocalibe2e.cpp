@@ -1,6 +1,6 @@
 // The library instance end to end: the OCA interface opened, a simulated amplifier on
-// loopback found through the scripted browser, connected, monitored and written, and its
-// session closed when the device is removed.
+// loopback found through the scripted browser, connected, monitored (its device name too) and
+// written, and its session closed when the device is removed.
 
 #include "Aes70Node.h"
 #include "COcaLib.h"
@@ -141,6 +141,22 @@ void TestOcaLibE2e::foundConnectedMonitoredWritten()
         QVERIFY(lib->m_deviceList.setPropertyValue(1, gain, -10.0));
     }
     QTRY_VERIFY_WITH_TIMEOUT(amp.command("get 1 Config_PotiLevel 1 0").value(0).endsWith(" -10"),
+                             5000);
+
+    // A device name changed at the amplifier arrives as its monitored property.
+    const COcaObjectNumber name = node.monitored(QStringLiteral("Settings_DeviceName"), 0);
+    QVERIFY(name.value() != 0);
+    values.clear();
+    QVERIFY(amp.commandOk("name 1 Stage left"));
+    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(values.begin(), values.end(),
+                                         [&](const QList<QVariant> &args) {
+                                             return args.at(0).toUInt() == 1u &&
+                                                 args.at(1).value<CMonitorPropertyData>()
+                                                         .propertyName() ==
+                                                     "Settings_DeviceName" &&
+                                                 args.at(2).toUInt() == name.value() &&
+                                                 args.at(3).toString() == "Stage left";
+                                         }),
                              5000);
 
     // Removing the connected device closes its session; the re-found device opens one again.

@@ -270,6 +270,22 @@ int runChild(const AmpModel &model, const AmpRigMember &member, const ChildSetti
                 writeLine(out, valueLine(*entry, part));
             writeLine(out,
                       error.isEmpty() ? QStringLiteral("ok") : QStringLiteral("error ") + error);
+        } else if (verb == QLatin1String("name")) {
+            // name <amp> <text>: the device manager's device name; subscribers get the
+            // property-changed event.
+            const QString text = words.mid(2).join(QLatin1Char(' '));
+            OcaStatus status = OCASTATUS_BAD_FORMAT;
+            if (!text.isEmpty())
+                paused([&] {
+                    status = OcaDeviceManager::GetInstance()->SetDeviceName(
+                        OcaString(text.toStdString()));
+                });
+            writeLine(out,
+                      status == OCASTATUS_OK
+                          ? QStringLiteral("ok")
+                          : text.isEmpty() ? QStringLiteral("error name <amp|all> <text>")
+                                           : QStringLiteral("error device name refused (%1)")
+                                                 .arg(int(status)));
         } else if (verb == QLatin1String("live")) {
             // live <amp> on <period ms> | off
             bool ok = false;
