@@ -146,18 +146,24 @@ void TestOcaLibE2e::foundConnectedMonitoredWritten()
     // A device name changed at the amplifier arrives as its monitored property.
     const COcaObjectNumber name = node.monitored(QStringLiteral("Settings_DeviceName"), 0);
     QVERIFY(name.value() != 0);
-    values.clear();
-    QVERIFY(amp.commandOk("name 1 Stage left"));
-    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(values.begin(), values.end(),
-                                         [&](const QList<QVariant> &args) {
-                                             return args.at(0).toUInt() == 1u &&
-                                                 args.at(1).value<CMonitorPropertyData>()
-                                                         .propertyName() ==
-                                                     "Settings_DeviceName" &&
-                                                 args.at(2).toUInt() == name.value() &&
-                                                 args.at(3).toString() == "Stage left";
-                                         }),
-                             5000);
+    // The subscription is made on its own time: rename until a new name arrives (bounded).
+    const auto renamed = [&](const QString &text) {
+        return std::any_of(values.begin(), values.end(), [&](const QList<QVariant> &args) {
+            return args.at(0).toUInt() == 1u &&
+                args.at(1).value<CMonitorPropertyData>().propertyName() ==
+                "Settings_DeviceName" &&
+                args.at(2).toUInt() == name.value() && args.at(3).toString() == text;
+        });
+    };
+    QString text;
+    QElapsedTimer renaming;
+    renaming.start();
+    for (int i = 0; renaming.elapsed() < 8000 && (text.isEmpty() || !renamed(text)); ++i) {
+        text = QStringLiteral("Stage left %1").arg(i);
+        QVERIFY(amp.commandOk(QStringLiteral("name 1 ") + text));
+        QTest::qWait(300);
+    }
+    QVERIFY2(renamed(text), qPrintable(text));
 
     // Removing the connected device closes its session; the re-found device opens one again.
     QSignalSpy removing(lib, &COcaLib::deviceRemoving);
