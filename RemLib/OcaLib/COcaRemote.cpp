@@ -95,19 +95,19 @@ int COcaRemote::stopPolling(bool all)
 
 DeviceUniqueId COcaRemote::idOfRemId(quint16 remId) const
 {
-    QMutexLocker locker(&m_idMutex);
+    const std::lock_guard<std::mutex> locker(m_idMutex);
     return DeviceUniqueId(m_deviceIdManager->m_remIdMap.value(remId, 0));
 }
 
 quint16 COcaRemote::remIdOfId(DeviceUniqueId device) const
 {
-    QMutexLocker locker(&m_idMutex);
+    const std::lock_guard<std::mutex> locker(m_idMutex);
     return quint16(m_deviceIdManager->m_deviceIdMap.value(device, 0));
 }
 
 void COcaRemote::registerId(quint16 remId, DeviceUniqueId device)
 {
-    QMutexLocker locker(&m_idMutex);
+    const std::lock_guard<std::mutex> locker(m_idMutex);
     m_deviceIdManager->m_remIdMap.insert(remId, device);
     m_deviceIdManager->m_deviceIdMap.insert(device, remId);
     m_reservedIds.removeAll(device);
@@ -115,14 +115,14 @@ void COcaRemote::registerId(quint16 remId, DeviceUniqueId device)
 
 void COcaRemote::releaseId(DeviceUniqueId device)
 {
-    QMutexLocker locker(&m_idMutex);
+    const std::lock_guard<std::mutex> locker(m_idMutex);
     m_deviceIdManager->remove(device);
     m_reservedIds.removeAll(device);
 }
 
 void COcaRemote::onRequestNewDeviceId(quint16 &deviceId)
 {
-    QMutexLocker locker(&m_idMutex);
+    const std::lock_guard<std::mutex> locker(m_idMutex);
     // Ids handed out but not yet registered count as taken.
     CoreLib::Tools::CDeviceIdManager view = *m_deviceIdManager;
     for (DeviceUniqueId reserved : qAsConst(m_reservedIds))
@@ -134,7 +134,7 @@ void COcaRemote::onRequestNewDeviceId(quint16 &deviceId)
 
 void COcaRemote::dropReservation(DeviceUniqueId device)
 {
-    QMutexLocker locker(&m_idMutex);
+    const std::lock_guard<std::mutex> locker(m_idMutex);
     m_reservedIds.removeAll(device);
 }
 

@@ -13,9 +13,9 @@
 #include "dataTypes/CDeviceIdManager.h"
 
 #include <QHash>
-#include <QMutex>
 
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 
 namespace quorvel::RemLib::RemoteDriver {
@@ -299,8 +299,8 @@ private:
     std::unordered_map<quint64, std::unique_ptr<COcaMonitorPropertyInfo>> m_pollReferenceList;
     QHash<quint16, OcaIfcHandle> m_remIdInterfaceHandles;
     RemoteDriver::CRemoteDriver *m_driver = nullptr;
-    // Guards m_deviceIdManager and m_reservedIds.
-    mutable QMutex m_idMutex;
+    // Guards m_deviceIdManager and m_reservedIds (a standard mutex, so race checkers see it).
+    mutable std::mutex m_idMutex;
     QList<DeviceUniqueId> m_reservedIds;
 };
 

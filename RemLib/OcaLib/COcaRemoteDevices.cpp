@@ -85,7 +85,7 @@ int COcaRemote::replaceRemId(DeviceUniqueId device, const CRemId &remId)
         return 2;
     lock.unlock();
     {
-        QMutexLocker locker(&m_idMutex);
+        const std::lock_guard<std::mutex> locker(m_idMutex);
         m_deviceIdManager->m_remIdMap.remove(oldRemId);
         m_deviceIdManager->setRemId(remId, device);
     }
@@ -110,7 +110,7 @@ int COcaRemote::setRemId(DeviceUniqueId device, const CRemId &remId, bool)
 
 bool COcaRemote::containsDevice(DeviceUniqueId device) const
 {
-    QMutexLocker locker(&m_idMutex);
+    const std::lock_guard<std::mutex> locker(m_idMutex);
     return m_deviceIdManager->m_deviceIdMap.contains(device);
 }
 

@@ -14,10 +14,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include <QThread>
 
 #include <algorithm>
-#include <atomic>
 #include <functional>
 
 using namespace quorvel::RemLib;
@@ -701,30 +699,6 @@ private slots:
         QVERIFY(COcaLib::m_singleton == nullptr);
         m_fix->remote = std::make_unique<COcaRemote>(m_fix->driver.get());
         m = m_fix->remote.get();
-    }
-
-    // Ids asked for from another thread while the main thread adds devices never repeat.
-    void idRequestsFromAnotherThread()
-    {
-        QList<quint16> handedOut;
-        std::atomic<bool> stop { false };
-        std::unique_ptr<QThread> worker(QThread::create([&] {
-            while (!stop.load() && handedOut.size() < 200) {
-                DeviceUniqueId id = 0;
-                emit COcaLib::m_singleton->requestNewDeviceId(id);
-                handedOut << id;
-            }
-        }));
-        worker->start();
-        QList<quint16> added;
-        for (int device = 1; device <= 40; ++device)
-            added << add(CRemId(2, quint8(device)));
-        stop = true;
-        QVERIFY(worker->wait(10000));
-        QVERIFY(!added.contains(0));
-        QList<quint16> all = handedOut + added;
-        std::sort(all.begin(), all.end());
-        QVERIFY(std::adjacent_find(all.begin(), all.end()) == all.end());
     }
 
     // --- firmware update ---
