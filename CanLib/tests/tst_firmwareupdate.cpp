@@ -682,7 +682,9 @@ void TstFirmwareUpdate::endToEnd()
                            "enter CmdBootFirmware", "enter Untag" }));
     QCOMPARE(rec.starting("state Request stream idents").size(), 2);
     QVERIFY(rec.progress.contains(100));
-    QVERIFY(measured > 0 && measured <= quint64(real.elapsed()) * 1000);
+    // Both in microseconds; whole milliseconds of the test's clock would cut up to 999 off.
+    QVERIFY2(measured > 0 && measured <= quint64(real.nsecsElapsed() / 1000) + 1000,
+             qPrintable(QString::number(measured)));
     QVERIFY(!f.lib->firmwareUpdate());
     QCOMPARE(f.lib->updateFirmwareMeasuredDuration(), 0u);
 }
