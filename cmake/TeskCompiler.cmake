@@ -26,6 +26,14 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     add_compile_options("-fdebug-prefix-map=${CMAKE_SOURCE_DIR}/=")
 endif()
 
+# Compressed debug sections: a debug build's objects are mostly debug data.
+include(CheckCXXCompilerFlag)
+check_cxx_compiler_flag(-gz TESK_HAVE_COMPRESSED_DEBUG)
+if(TESK_HAVE_COMPRESSED_DEBUG)
+    add_compile_options(-gz)
+    add_link_options(-gz)
+endif()
+
 if(TESK_SANITIZE AND TESK_TSAN)
     message(FATAL_ERROR "TESK_SANITIZE and TESK_TSAN exclude each other")
 endif()

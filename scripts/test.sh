@@ -6,6 +6,8 @@
 #   TESK_FUZZ=OFF      skip the bounded libFuzzer runs (they need clang)
 #   TESK_FUZZ_SECONDS  seconds per fuzz target (default 20)
 #   TESK_BUILD_DIR     build folder of the main build
+#   TESK_PRUNE=ON      remove each build folder as soon as its runs are done (CI sets it: the
+#                      folders together need more disk than a CI machine may have)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -39,9 +41,13 @@ in_netns() {
     fi
 }
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DTESK_SANITIZE="$sanitize" -DTESK_BENCH=ON
-cmake --build "$build" -j "$jobs"
+prune=${TESK_PRUNE:-OFF}
+# A build folder whose runs are done goes when pruning.
+drop_tree() {
+    [ "$prune" = ON ] || return 0
+    echo "Removing $(basename "$1") ($(du -sh "$1" | cut -f1))"
+    rm -rf "$1"
+}
 
 status=0
 
@@ -56,17 +62,46 @@ if command -v node >/dev/null && command -v npm >/dev/null; then
     fi
 fi
 
-# ThreadSanitizer build of the tests labelled "tsan".
+# --- The main build: all suites under AddressSanitizer and UBSan ---
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DTESK_SANITIZE="$sanitize" -DTESK_BENCH=ON
+cmake --build "$build" -j "$jobs"
+
+# DNS-SD tests: a private system bus and mDNS daemon (scripts/in-dnssd-ns.sh), one suite at a
+# time, as they share the daemon; the general runs leave the label out.
+if have_netns; then
+    echo "== DNS-SD tests"
+    unshare --net --mount "$root/scripts/in-dnssd-ns.sh" \
+        ctest --test-dir "$build" -L dnssd --output-on-failure --timeout 600 || status=1
+else
+    echo "No private namespace here: the DNS-SD tests are skipped."
+fi
+
+echo "== Tests"
+main_log=$(mktemp)
+trap 'rm -rf "${aes70_dir:-}" "$main_log"' EXIT
+in_netns ctest --test-dir "$build" -LE dnssd --output-on-failure -j "$jobs" --timeout 600 \
+    2>&1 | tee "$main_log" || status=1
+drop_tree "$build"
+
+# --- ThreadSanitizer build of the tests labelled "tsan" ---
 if [ "${TESK_TSAN:-ON}" = ON ]; then
     cmake -S "$root" -B "$tbuild" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESK_TSAN=ON -DTESK_BENCH=OFF >/dev/null
     cmake --build "$tbuild" -j "$jobs" --target tesk_tsan_tests
     if [ -n "$(ctest --test-dir "$tbuild" -N -L tsan | grep 'Test *#')" ]; then
         echo "== ThreadSanitizer run"
         in_netns ctest --test-dir "$tbuild" -L tsan -LE dnssd --output-on-failure -j "$jobs" --timeout 600 || status=1
+        if have_netns; then
+            echo "== DNS-SD ThreadSanitizer run"
+            unshare --net --mount "$root/scripts/in-dnssd-ns.sh" \
+                ctest --test-dir "$tbuild" -L dnssd -L tsan --output-on-failure \
+                --timeout 600 || status=1
+        fi
     fi
+    drop_tree "$tbuild"
 fi
 
-# The suites once more in an optimised build: faults that only optimised code shows.
+# --- The suites once more in an optimised build: faults that only optimised code shows ---
 if [ "${TESK_OPTIMISED:-ON}" = ON ]; then
     cmake -S "$root" -B "$obuild" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DTESK_BENCH=OFF >/dev/null
@@ -74,9 +109,10 @@ if [ "${TESK_OPTIMISED:-ON}" = ON ]; then
     echo "== Optimised build run"
     in_netns ctest --test-dir "$obuild" -LE dnssd --output-on-failure -j "$jobs" --timeout 600 \
         || status=1
+    drop_tree "$obuild"
 fi
 
-# Bounded libFuzzer runs, when clang is there.
+# --- Bounded libFuzzer runs, when clang is there ---
 if [ "${TESK_FUZZ:-ON}" = ON ] && command -v clang++ >/dev/null; then
     fbuild="$root/build/fuzz"
     CC=clang CXX=clang++ cmake -S "$root" -B "$fbuild" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
@@ -92,26 +128,10 @@ if [ "${TESK_FUZZ:-ON}" = ON ] && command -v clang++ >/dev/null; then
             || { tail -40 "$corpus.log"; status=1; }
         rm -rf "$corpus" "$corpus.log"
     done
+    drop_tree "$fbuild"
 fi
 
-# --- DNS-SD tests: a private system bus and mDNS daemon (scripts/in-dnssd-ns.sh) ---
-# One suite at a time, as they share the daemon; the general runs leave the label out.
-if have_netns; then
-    echo "== DNS-SD tests"
-    unshare --net --mount "$root/scripts/in-dnssd-ns.sh" \
-        ctest --test-dir "$build" -L dnssd --output-on-failure --timeout 600 || status=1
-    if [ "${TESK_TSAN:-ON}" = ON ]; then
-        echo "== DNS-SD ThreadSanitizer run"
-        unshare --net --mount "$root/scripts/in-dnssd-ns.sh" \
-            ctest --test-dir "$tbuild" -L dnssd -L tsan --output-on-failure \
-            --timeout 600 || status=1
-    fi
-else
-    echo "No private namespace here: the DNS-SD tests are skipped."
-fi
-# --- end DNS-SD tests ---
-
-# The main run last, so its summary closes the output.
-echo "== Tests"
-in_netns ctest --test-dir "$build" -LE dnssd --output-on-failure -j "$jobs" --timeout 600 || status=1
+# The main run's summary closes the output.
+echo "== Tests (summary of the main run)"
+sed -n '/tests passed, /,$p' "$main_log"
 exit $status
