@@ -100,7 +100,7 @@ bool OcaMessageParameters::WriteParameters(Tuple const &values, IOcaWriter const
     unsigned long long size = 0;
     std::apply(
         [&](auto const &...v) {
-            auto add = [&](auto const &value) {
+            [[maybe_unused]] auto add = [&](auto const &value) {
                 if constexpr (!IsNull<decltype(value)>) {
                     size += GetSizeValue(value, writer);
                 }
@@ -114,7 +114,7 @@ bool OcaMessageParameters::WriteParameters(Tuple const &values, IOcaWriter const
     unsigned char *cursor = m_buffer.get();
     std::apply(
         [&](auto const &...v) {
-            auto marshal = [&](auto const &value) {
+            [[maybe_unused]] auto marshal = [&](auto const &value) {
                 if constexpr (!IsNull<decltype(value)>) {
                     MarshalValue(value, &cursor, writer);
                 }
@@ -142,7 +142,7 @@ bool OcaMessageParameters::ReadParameters(Tuple &values, IOcaReader const &reade
     unsigned char const *cursor = m_buffer.get();
     bool ok = std::apply(
         [&](auto &...v) {
-            auto unmarshal = [&](auto &value) {
+            [[maybe_unused]] auto unmarshal = [&](auto &value) {
                 if constexpr (IsNull<decltype(value)>) {
                     return true;
                 } else {
