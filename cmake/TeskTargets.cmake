@@ -3,6 +3,9 @@
 set(TESK_CMAKE_DIR "${CMAKE_CURRENT_LIST_DIR}")
 option(TESK_TESTS "Build the test programs by default" ON)
 
+# LeakSanitizer options of every test: the suppressions of Qt's own allocations.
+set(TESK_LSAN_OPTIONS "suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan-suppressions.txt")
+
 # Common Qt headers precompiled for every Qt-based target.
 set(TESK_QT_PCH <QByteArray> <QDataStream> <QHash> <QList> <QMap> <QObject> <QString>
     <QStringList> <QVariant> <QVector>)
@@ -205,7 +208,7 @@ function(tesk_add_tests)
         set_tests_properties(${_exe} PROPERTIES
             TIMEOUT ${A_TIMEOUT}
             LABELS "${A_LABELS}"
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TESK_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TESK_SOURCE_DIR=${CMAKE_SOURCE_DIR};LSAN_OPTIONS=${TESK_LSAN_OPTIONS}")
     endforeach()
 endfunction()
 
