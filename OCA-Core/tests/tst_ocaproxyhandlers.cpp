@@ -18,17 +18,6 @@ namespace {
 constexpr std::uint16_t Session = 7;
 constexpr std::uint32_t Emitter = 0x1234;
 
-// Context blob, event header, then the payload; two parameters unless told otherwise.
-std::vector<unsigned char> notification(std::vector<unsigned char> const &context,
-                                        std::uint16_t eventLevel, std::uint16_t eventIndex,
-                                        std::vector<unsigned char> const &payload)
-{
-    OcaBlob blob(static_cast<unsigned short>(context.size()), context.data());
-    auto bytes = ProxyWire(blob, Emitter, eventLevel, eventIndex);
-    bytes.insert(bytes.end(), payload.begin(), payload.end());
-    return bytes;
-}
-
 std::vector<unsigned char> propertyBytes(std::uint16_t level, std::uint16_t index,
                                     std::vector<unsigned char> const &value, unsigned char change,
                                     bool trailing = false)

@@ -399,7 +399,6 @@ void runFirmware(CRemoteDriver *remote, const QString &pack, int count)
     if (!started) {
         return;
     }
-    SimProcess &amps = *started;
     OcaLibNode node(remote);
     QSet<DeviceUniqueId> connected;
     watchConnected(node.lib, connected);

@@ -34,10 +34,12 @@ void Raise(std::int32_t type, const std::function<void(std::uint8_t *&)> &write)
 void FakeDanteNode::addChannels(std::uint16_t transmitCount, std::uint16_t receiveCount)
 {
     for (std::uint16_t i = 0; i < transmitCount; ++i) {
-        transmit.push_back(Channel { "tx" + N(i) });
+        transmit.emplace_back();
+        transmit.back().name = "tx" + N(i);
     }
     for (std::uint16_t i = 0; i < receiveCount; ++i) {
-        receive.push_back(Channel { "rx" + N(i) });
+        receive.emplace_back();
+        receive.back().name = "rx" + N(i);
     }
 }
 

@@ -491,8 +491,8 @@ int main(int argc, char **argv)
     std::printf("road properties: %d\n", propertyCount);
 
     QHash<Key, int> plain;
-    const Phase insertBase = measure("QHash insert (baseline)", propertyCount, 0,
-                                     [&](int i) { plain.insert(keys[size_t(i)], i); });
+    measure("QHash insert (baseline)", propertyCount, 0,
+            [&](int i) { plain.insert(keys[size_t(i)], i); });
     const int calls = 1000000;
     long long sum = 0;
     const Phase lookupBase = measure("QHash lookup (baseline)", calls, 0, [&](int i) {

@@ -490,7 +490,7 @@ private slots:
         add.setValue(1);
         QVERIFY(m_set->addDeviceProperty(&add));
         for (const bool asked : { false, true }) {
-            CDeviceFlagsPropertyRecord r(VM_UniqueId | (asked ? VM_Flags : 0));
+            CDeviceFlagsPropertyRecord r(VM_UniqueId | (asked ? quint64(VM_Flags) : 0));
             r.setKey(key);
             QVERIFY(m_set->getRecord(&r));
             QCOMPARE(r.deviceFlags(), asked ? (DF_InProject | DF_Editable) : DeviceFlags());
