@@ -40,6 +40,14 @@ CCanRxMessage rxFrame(quint16 id, std::initializer_list<quint8> bytes, quint32 c
     m.ifcChannel = IfcChannel(channel);
     return m;
 }
+
+// The lock depth of holders other than the caller, read under the lock: the worker thread
+// takes it every few milliseconds, so an unlocked read can catch it there.
+int depthBesidesCaller(CCanLib *lib)
+{
+    CCanLib::CLocker probe(lib);
+    return lib->m_lockDepth.load() - 1;
+}
 } // namespace
 
 class TstCanLib : public QObject
@@ -255,13 +263,13 @@ void TstCanLib::drainingCloseAndLocker()
     QVERIFY(!f.lib->m_interfaceList.close(IfcChannel(253), CloseNormal, IfcCloseDrain, 0));
     release = true;
     holder.join();
-    QCOMPARE(f.lib->m_lockDepth.load(), 0);
+    QCOMPARE(depthBesidesCaller(f.lib.get()), 0);
     {
         CCanLib::CLocker outer(f.lib.get());
         CCanLib::CLocker inner(f.lib.get());
         QCOMPARE(f.lib->m_lockDepth.load(), 2);
     }
-    QCOMPARE(f.lib->m_lockDepth.load(), 0);
+    QCOMPARE(depthBesidesCaller(f.lib.get()), 0);
 
     // A waiting frame with limit 0: false, still open. Empty: closes.
     TxState state = TxNotOpen;
@@ -278,7 +286,7 @@ void TstCanLib::drainingCloseAndLocker()
     f.lib->m_interfaceList.txClear(IfcChannel(1));
     QVERIFY(f.lib->m_interfaceList.close(IfcChannel(1), CloseNormal, IfcCloseDrain, 0));
     QVERIFY(!f.lib->m_interfaceList.isOpen(IfcChannel(1)));
-    QCOMPARE(f.lib->m_lockDepth.load(), 0);
+    QCOMPARE(depthBesidesCaller(f.lib.get()), 0);
 }
 
 void TstCanLib::dispatchTimerFollowsOpens()
