@@ -5,6 +5,10 @@ option(TESK_TESTS "Build the test programs by default" ON)
 
 # LeakSanitizer options of every test: the suppressions of Qt's own allocations.
 set(TESK_LSAN_OPTIONS "suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan-suppressions.txt")
+# Suites that start Qt's offscreen platform: its screen objects are allocated inside Qt, which
+# keeps no frame pointers, so only the full unwinder reaches the suppressed frame. Eight frames
+# reach it and cost a quarter of the default thirty on every allocation.
+set(TESK_LSAN_OPTIONS_QT_GUI "${TESK_LSAN_OPTIONS}:fast_unwind_on_malloc=0:malloc_context_size=8")
 
 # Common Qt headers precompiled for every Qt-based target.
 set(TESK_QT_PCH <QByteArray> <QDataStream> <QHash> <QList> <QMap> <QObject> <QString>
@@ -184,7 +188,10 @@ function(tesk_add_tests)
         endif()
     endif()
 
-    set(_first "")
+    # One precompiled header per folder and library set: every test program of the folder
+    # that links the same libraries (so compiles with the same flags) reuses the first one's.
+    string(MD5 _pch_key "${CMAKE_CURRENT_SOURCE_DIR};${A_LIBS}")
+    get_property(_first GLOBAL PROPERTY TESK_TEST_PCH_${_pch_key})
     foreach(_file ${_tests})
         get_filename_component(_name "${_file}" NAME_WE)
         set(_exe "${_folder}_${_name}")
@@ -199,7 +206,12 @@ function(tesk_add_tests)
             else()
                 target_precompile_headers(${_exe} PRIVATE ${TESK_QT_PCH} <QtTest>)
                 set(_first ${_exe})
+                set_property(GLOBAL PROPERTY TESK_TEST_PCH_${_pch_key} ${_exe})
             endif()
+            # A test's moc output is included by its source, so the program's moc compilation
+            # unit is empty: without the header it compiles in no time.
+            set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${_exe}_autogen/mocs_compilation.cpp"
+                PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
         endif()
         if("tsan" IN_LIST A_LABELS)
             add_dependencies(tesk_tsan_tests ${_exe})

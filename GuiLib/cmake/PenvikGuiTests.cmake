@@ -32,6 +32,6 @@ function(penvik_add_gui_tests)
             "FONTCONFIG_FILE=${PENVIK_TEST_SUPPORT_DIR}/fonts.conf"
             "PENVIK_GOLDEN_DIR=${A_GOLDEN}"
             "PENVIK_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output/${_test}"
-            "LSAN_OPTIONS=${TESK_LSAN_OPTIONS}:fast_unwind_on_malloc=0")
+            "LSAN_OPTIONS=${TESK_LSAN_OPTIONS_QT_GUI}")
     endforeach()
 endfunction()
