@@ -74,11 +74,14 @@ void TestSpeakerList::removeAndList()
     const quint64 key = CSpeakerAddress(devA, DeviceChannel(1));
     bool foundWhileRemoving = false;
     bool foundWhenRemoved = true;
-    connect(&list, &CSpeakerList::removing, this,
+    // The flags end before the list, whose destructor still signals: the watch ends here.
+    const QMetaObject::Connection whileRemoving = connect(&list, &CSpeakerList::removing, this,
             [&](qulonglong k) { foundWhileRemoving = list.at(k) != nullptr; });
-    connect(&list, &CSpeakerList::removed, this,
+    const QMetaObject::Connection whenRemoved = connect(&list, &CSpeakerList::removed, this,
             [&](qulonglong k) { foundWhenRemoved = list.at(k) != nullptr; });
     QVERIFY(list.remove(key));
+    disconnect(whileRemoving);
+    disconnect(whenRemoved);
     QVERIFY(foundWhileRemoving);
     QVERIFY(!foundWhenRemoved);
     QVERIFY(!list.remove(key));

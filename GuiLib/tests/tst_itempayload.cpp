@@ -408,7 +408,7 @@ private slots:
         QCOMPARE(variant, QVariant(42));
         QCOMPARE(brush, QBrush(Qt::yellow));
         QCOMPARE(pen, QPen(Qt::yellow));
-        QCOMPARE(variants, QVector<QVariant>({ 1 }));
+        QCOMPARE(variants, (QVector<QVariant> { 1 }));
         QCOMPARE(picture, before);
     }
 

@@ -18,19 +18,29 @@ using quorvel::Testing::BoxSimulator;
 
 namespace {
 
-// Counts the device's signals in the test's thread (queued from the port thread).
+// Counts the device's signals in the test's thread (queued from the port thread). Its
+// connections end with it: a device declared before it still signals from its destructor.
 struct SignalCounter
 {
     int readyRead = 0;
     int connected = 0;
     int disconnected = 0;
+    QList<QMetaObject::Connection> connections;
+
+    ~SignalCounter()
+    {
+        for (const QMetaObject::Connection &c : qAsConst(connections))
+            QObject::disconnect(c);
+    }
 
     void watch(CNeskoComPortDevice &device, QObject *context)
     {
-        QObject::connect(&device, &CNeskoComPortDevice::readyRead, context, [this] { ++readyRead; });
-        QObject::connect(&device, &CNeskoComPortDevice::connected, context, [this] { ++connected; });
-        QObject::connect(&device, &CNeskoComPortDevice::disconnected, context,
-                         [this] { ++disconnected; });
+        connections << QObject::connect(&device, &CNeskoComPortDevice::readyRead, context,
+                                        [this] { ++readyRead; })
+                    << QObject::connect(&device, &CNeskoComPortDevice::connected, context,
+                                        [this] { ++connected; })
+                    << QObject::connect(&device, &CNeskoComPortDevice::disconnected, context,
+                                        [this] { ++disconnected; });
     }
 };
 
