@@ -447,7 +447,12 @@ void TestOcaMoreProxyAnswers::signalGeneratorStartStop()
     QVERIFY2(ProxyLinesMatch(rig.linesSince(mark), { "OCA_MSG_CMD failure execution (rc = " }),
              qPrintable(ProxyShowLines(rig.linesSince(mark))));
 
+    // The OCA loop carries out a disconnection on its next pass, after which the session is
+    // unknown and the refusal takes another path. With the loop stopped the session stays
+    // pending, so the refusal checked is the one of a session being disconnected.
+    QVERIFY(rig.stack.stopLoop());
     QVERIFY(rig.stack.controller().Disconnect(rig.session));
+    QVERIFY(rig.stack.controller().FindNetwork(rig.session) != nullptr);
     mark = rig.mark();
     QCOMPARE(G::Start(rig.session, Obj), OCASTATUS_PROCESSING_FAILED);
     QVERIFY2(

@@ -111,7 +111,11 @@ void TestOcaProxyCalls::responseDefects()
     ProxyScriptedRig rig;
     QVERIFY(rig.attached);
     QVERIFY(rig.session > 1);
-    OcaCommandHandlerController::SetResponseTimeoutForTesting(100);
+    // Only the unanswered row waits for the time-out; an answered one must not race it, as
+    // the answer comes on a later pass of the OCA loop, which load can delay.
+    if (silent) {
+        OcaCommandHandlerController::SetResponseTimeoutForTesting(100);
+    }
     const OcaMethodID id = method == "role" ? OcaMethodID(1, 5)
         : method == "lock"                 ? OcaMethodID(1, 3)
                                            : OcaMethodID(3, 1);
@@ -290,8 +294,12 @@ void TestOcaProxyCalls::sendCommand()
     QVERIFY(!OcaRootProxy::SendCommand(777, Remote, OcaMethodID(1, 3), std::tuple<>()));
     QVERIFY(OcaRootProxy::SendCommand(rig.session, Remote, OcaMethodID(1, 3), std::tuple<>()));
     QCOMPARE(rig.device.Commands().size(), std::size_t(1));
-    // A session being disconnected takes no more commands.
+    // A session being disconnected takes no more commands. The OCA loop would carry out the
+    // disconnection on its next pass (the session then unknown, refused on another path):
+    // stopped, it leaves the session pending.
+    QVERIFY(rig.stack.stopLoop());
     QVERIFY(rig.stack.controller().Disconnect(rig.session));
+    QVERIFY(rig.stack.controller().FindNetwork(rig.session) != nullptr);
     mark = rig.mark();
     QVERIFY(!OcaRootProxy::SendCommand(rig.session, Remote, OcaMethodID(1, 3), std::tuple<>()));
     QVERIFY2(ProxyLinesMatch(rig.linesSince(mark),

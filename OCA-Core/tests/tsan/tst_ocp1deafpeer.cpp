@@ -38,25 +38,32 @@ void TestOcp1DeafPeer::sessionNotReadOthersServedClosedAfterKeepAlive()
     for (unsigned int handle = 1; handle <= 256; ++handle) {
         batch += Ocp1Pdu::command(pool, handle);
     }
+    // Pushes what the device takes; a failed send means the device closed the session.
+    int offset = 0;
+    bool open = true;
+    QElapsedTimer sinceProgress;
+    sinceProgress.start();
+    auto push = [&] {
+        const int taken =
+            open ? deaf.sendSome(batch.constData() + offset, batch.size() - offset) : 0;
+        if (taken < 0) {
+            open = false;
+        } else if (taken > 0) {
+            offset = (offset + taken) % batch.size();
+            sinceProgress.restart();
+        }
+        return taken;
+    };
     // Commands until the device takes none for a second: the session is no longer read.
     QElapsedTimer total;
     total.start();
-    QElapsedTimer sinceProgress;
-    sinceProgress.start();
-    int offset = 0;
-    bool stalled = false;
-    while (!stalled && total.elapsed() < 20000) {
-        const int taken = deaf.sendSome(batch.constData() + offset, batch.size() - offset);
-        QVERIFY(taken >= 0);
-        if (taken > 0) {
-            offset = (offset + taken) % batch.size();
-            sinceProgress.restart();
-        } else {
+    while (open && sinceProgress.elapsed() <= 1000 && total.elapsed() < 20000) {
+        if (push() <= 0) {
             QThread::msleep(5);
-            stalled = sinceProgress.elapsed() > 1000;
         }
     }
-    QVERIFY(stalled);
+    QVERIFY(open);
+    QVERIFY(sinceProgress.elapsed() > 1000);
     QVERIFY(network.GetSessions().size() == 1);
 
     // Other sessions are served meanwhile.
@@ -67,13 +74,20 @@ void TestOcp1DeafPeer::sessionNotReadOthersServedClosedAfterKeepAlive()
     QVERIFY(answer.size() > 18);
     QCOMPARE(answer.mid(14, 4), QByteArray::fromHex("0000004d"));
 
-    // Nothing read from the deaf peer for three heartbeats: its session is closed.
-    QVERIFY(Ocp1WaitFor(
-        [&] {
-            const std::vector<std::uint16_t> sessions = network.GetSessions();
-            return std::find(sessions.begin(), sessions.end(), deafSession) == sessions.end();
-        },
-        10000));
+    // Nothing read from the deaf peer for three heartbeats: its session is closed. A device
+    // that was only held back (a loaded machine can stall it for more than the second above)
+    // takes bytes again; so the peer keeps pushing, and the three heartbeats count from the
+    // last bytes the device took.
+    const auto deafGone = [&] {
+        const std::vector<std::uint16_t> sessions = network.GetSessions();
+        return std::find(sessions.begin(), sessions.end(), deafSession) == sessions.end();
+    };
+    while (!deafGone() && sinceProgress.elapsed() < 10000 && total.elapsed() < 60000) {
+        if (push() <= 0) {
+            QThread::msleep(5);
+        }
+    }
+    QVERIFY(deafGone());
     QVERIFY(sink.contains("Not received any message for 3 secs"));
     QCOMPARE(network.GetSessions().size(), std::size_t(1));
 }
