@@ -10,7 +10,7 @@ function(add_can_plugin target)
         "${CARNIT_SOURCE_DIR}/common")
     target_compile_definitions(${target} PRIVATE CARNIT_PLUGIN_COPY ${A_DEFINES})
     target_link_libraries(${target} PRIVATE libstrund Qt5::Core ${A_LIBS})
-    target_link_options(${target} PRIVATE "-Wl,--exclude-libs,ALL" "-Wl,--no-undefined"
+    target_link_options(${target} PRIVATE "-Wl,--exclude-libs,ALL" ${TESK_NO_UNDEFINED}
         "-Wl,--version-script=${CARNIT_SOURCE_DIR}/CanPlugin.map")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CARNIT_SOURCE_DIR}/CanPlugin.map")
     set_target_properties(${target} PROPERTIES

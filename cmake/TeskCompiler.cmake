@@ -26,6 +26,24 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     add_compile_options("-fdebug-prefix-map=${CMAKE_SOURCE_DIR}/=")
 endif()
 
+# Debug information. TESK_LINE_TABLES keeps only what a sanitizer report or a backtrace needs
+# (file, line and function names, no variables or types): the test trees build several times
+# faster to link and a fraction of the size, and every report still names file:line.
+option(TESK_LINE_TABLES "Debug information of line tables only" OFF)
+if(TESK_LINE_TABLES)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        set(_tesk_g -gline-tables-only)
+    else()
+        set(_tesk_g -g1)
+    endif()
+    foreach(_lang C CXX)
+        foreach(_config DEBUG RELWITHDEBINFO)
+            string(REGEX REPLACE "(^| )-g( |$)" "\\1${_tesk_g}\\2" CMAKE_${_lang}_FLAGS_${_config}
+                "${CMAKE_${_lang}_FLAGS_${_config}}")
+        endforeach()
+    endforeach()
+endif()
+
 # Compressed debug sections: a debug build's objects are mostly debug data.
 include(CheckCXXCompilerFlag)
 check_cxx_compiler_flag(-gz TESK_HAVE_COMPRESSED_DEBUG)
@@ -34,11 +52,38 @@ if(TESK_HAVE_COMPRESSED_DEBUG)
     add_link_options(-gz)
 endif()
 
+# The fastest linker at hand: several hundred test programs are linked per build.
+include(CheckLinkerFlag)
+set(TESK_LINKER "" CACHE STRING "Linker passed as -fuse-ld (empty: mold, else lld, when present)")
+if(NOT TESK_LINKER)
+    foreach(_ld mold lld)
+        find_program(_tesk_ld_${_ld} NAMES ld.${_ld} ${_ld})
+        if(_tesk_ld_${_ld})
+            check_linker_flag(CXX -fuse-ld=${_ld} TESK_LINKER_${_ld}_WORKS)
+            if(TESK_LINKER_${_ld}_WORKS)
+                set(TESK_LINKER ${_ld} CACHE STRING "" FORCE)
+                break()
+            endif()
+        endif()
+    endforeach()
+endif()
+if(TESK_LINKER)
+    add_link_options(-fuse-ld=${TESK_LINKER})
+endif()
+
 if(TESK_SANITIZE AND TESK_TSAN)
     message(FATAL_ERROR "TESK_SANITIZE and TESK_TSAN exclude each other")
 endif()
+# UBSan's checks are the same with both compilers but for clang's enum check, which gcc does not
+# make in C++ (it takes every value of the underlying type as valid): it stays off, so a tree
+# checks the same whichever compiler builds it.
+set(_tesk_ubsan_same "")
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    set(_tesk_ubsan_same -fno-sanitize=enum)
+endif()
 if(TESK_SANITIZE)
-    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_compile_options(-fsanitize=address,undefined ${_tesk_ubsan_same} -fno-omit-frame-pointer
+        -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
 endif()
 if(TESK_FUZZ)
@@ -53,6 +98,13 @@ endif()
 if(TESK_TSAN)
     add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
     add_link_options(-fsanitize=thread)
+endif()
+
+# Link option of modules that must resolve every symbol themselves. With clang the sanitizer
+# runtimes are linked into the program only, so a module leaves their symbols to it.
+set(TESK_NO_UNDEFINED "-Wl,--no-undefined")
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND (TESK_SANITIZE OR TESK_TSAN OR TESK_FUZZ))
+    set(TESK_NO_UNDEFINED "")
 endif()
 
 add_compile_definitions(

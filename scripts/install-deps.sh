@@ -3,7 +3,8 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build ccache g++ pkg-config
+    cmake ninja-build ccache g++ pkg-config mold
+    clang libclang-rt-dev llvm
     qtbase5-dev libqt5sql5-sqlite libqt5opengl5-dev
     zlib1g-dev libminizip-dev libutfcpp-dev
     sqlite3 iproute2 util-linux

@@ -1,30 +1,62 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs all tests.
-#   TESK_SANITIZE=OFF  build without AddressSanitizer/UBSan
+#   TESK_SANITIZE=OFF  build the main tree without AddressSanitizer/UBSan
 #   TESK_TSAN=OFF      skip the ThreadSanitizer run of the tests labelled "tsan"
 #   TESK_OPTIMISED=OFF skip the run of the suites in an optimised (RelWithDebInfo) build
 #   TESK_FUZZ=OFF      skip the bounded libFuzzer runs (they need clang)
 #   TESK_FUZZ_SECONDS  seconds per fuzz target (default 20)
+#   TESK_JOBS          parallel build and test jobs (default: the number of processors)
 #   TESK_BUILD_DIR     build folder of the main build
 #   TESK_PRUNE=ON      remove each build folder as soon as its runs are done (CI sets it: the
 #                      folders together need more disk than a CI machine may have)
+#
+# The trees: the sanitizer trees (AddressSanitizer/UBSan with every suite, ThreadSanitizer with
+# the "tsan" suites) and the fuzz tree are built with clang when it is installed, the optimised
+# tree (every suite once more, and the benchmark programs) with the system compiler, so both
+# compilers build all of the code. All trees keep line tables only as debug information.
+# At the end a table gives each phase's wall time and the peak size of the build folders.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
+phases=()
+peak_kb=0
+phase_started=0
+phase_begin() { phase_started=$(date +%s); }
+# phase_end <name> [detail]: records the wall time since phase_begin.
+phase_end() {
+    phases+=("$(printf '%-34s %6ss  %s' "$1" "$(( $(date +%s) - phase_started ))" "${2:-}")")
+}
+# Notes the size of the build folders; called after every build, when a tree is largest.
+note_size() {
+    local kb
+    kb=$(du -sk "$root/build" 2>/dev/null | cut -f1)
+    [ "${kb:-0}" -gt "$peak_kb" ] && peak_kb=$kb
+    return 0
+}
+run_started=$(date +%s)
+
+phase_begin
 "$root/scripts/install-deps.sh"
+phase_end "install"
 
 sanitize=${TESK_SANITIZE:-ON}
 if [ "$sanitize" = ON ]; then flavour=asan; else flavour=plain; fi
 build=${TESK_BUILD_DIR:-$root/build/test-$flavour}
 tbuild="$root/build/test-tsan"
 obuild="$root/build/test-optimised"
-jobs=$(nproc)
+jobs=${TESK_JOBS:-$(nproc)}
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan-suppressions.txt}
 export QT_QPA_PLATFORM=offscreen
+
+# Compiler of the sanitizer and fuzz trees: clang builds them in about half gcc's time.
+sanitizer_cc=()
+if command -v clang >/dev/null && command -v clang++ >/dev/null; then
+    sanitizer_cc=(env CC=clang CXX=clang++)
+fi
 
 # Whether this machine gives us private network namespaces.
 have_netns() {
@@ -39,6 +71,13 @@ in_netns() {
         echo "No private network namespace here: tests that need one are skipped."
         "$@"
     fi
+}
+
+# Number of suites ctest would run in <tree> with the given label options.
+count_suites() {
+    local tree=$1
+    shift
+    ctest --test-dir "$tree" -N "$@" | sed -n 's/^Total Tests: *//p'
 }
 
 prune=${TESK_PRUNE:-OFF}
@@ -63,16 +102,23 @@ if command -v node >/dev/null && command -v npm >/dev/null; then
 fi
 
 # --- The main build: all suites under AddressSanitizer and UBSan ---
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DTESK_SANITIZE="$sanitize" -DTESK_BENCH=ON
+phase_begin
+"${sanitizer_cc[@]}" cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DTESK_SANITIZE="$sanitize" -DTESK_BENCH=OFF -DTESK_LINE_TABLES=ON >/dev/null
+phase_end "sanitizer tree: configure"
+phase_begin
 cmake --build "$build" -j "$jobs"
+note_size
+phase_end "sanitizer tree: build" "$(du -sh "$build" | cut -f1)"
 
 # DNS-SD tests: a private system bus and mDNS daemon (scripts/in-dnssd-ns.sh), one suite at a
 # time, as they share the daemon; the general runs leave the label out.
 if have_netns; then
     echo "== DNS-SD tests"
+    phase_begin
     unshare --net --mount "$root/scripts/in-dnssd-ns.sh" \
         ctest --test-dir "$build" -L dnssd --output-on-failure --timeout 600 || status=1
+    phase_end "sanitizer tree: DNS-SD suites" "$(count_suites "$build" -L dnssd) suites"
 else
     echo "No private namespace here: the DNS-SD tests are skipped."
 fi
@@ -80,56 +126,109 @@ fi
 echo "== Tests"
 main_log=$(mktemp)
 trap 'rm -rf "${aes70_dir:-}" "$main_log"' EXIT
+phase_begin
 in_netns ctest --test-dir "$build" -LE dnssd --output-on-failure -j "$jobs" --timeout 600 \
     2>&1 | tee "$main_log" || status=1
+phase_end "sanitizer tree: suites" "$(count_suites "$build" -LE dnssd) suites"
 drop_tree "$build"
 
 # --- ThreadSanitizer build of the tests labelled "tsan" ---
 if [ "${TESK_TSAN:-ON}" = ON ]; then
-    cmake -S "$root" -B "$tbuild" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESK_TSAN=ON -DTESK_BENCH=OFF >/dev/null
+    phase_begin
+    "${sanitizer_cc[@]}" cmake -S "$root" -B "$tbuild" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+        -DTESK_TSAN=ON -DTESK_BENCH=OFF -DTESK_LINE_TABLES=ON >/dev/null
+    phase_end "ThreadSanitizer tree: configure"
+    phase_begin
     cmake --build "$tbuild" -j "$jobs" --target tesk_tsan_tests
+    note_size
+    phase_end "ThreadSanitizer tree: build" "$(du -sh "$tbuild" | cut -f1)"
     if [ -n "$(ctest --test-dir "$tbuild" -N -L tsan | grep 'Test *#')" ]; then
         echo "== ThreadSanitizer run"
-        in_netns ctest --test-dir "$tbuild" -L tsan -LE dnssd --output-on-failure -j "$jobs" --timeout 600 || status=1
+        phase_begin
+        in_netns ctest --test-dir "$tbuild" -L tsan -LE dnssd --output-on-failure -j "$jobs" \
+            --timeout 600 || status=1
+        phase_end "ThreadSanitizer tree: suites" "$(count_suites "$tbuild" -L tsan -LE dnssd) suites"
         if have_netns; then
             echo "== DNS-SD ThreadSanitizer run"
+            phase_begin
             unshare --net --mount "$root/scripts/in-dnssd-ns.sh" \
                 ctest --test-dir "$tbuild" -L dnssd -L tsan --output-on-failure \
                 --timeout 600 || status=1
+            phase_end "ThreadSanitizer tree: DNS-SD suites" \
+                "$(count_suites "$tbuild" -L dnssd -L tsan) suites"
         fi
     fi
     drop_tree "$tbuild"
 fi
 
-# --- The suites once more in an optimised build: faults that only optimised code shows ---
+# --- The suites once more in an optimised build: faults that only optimised code shows. ---
+# This tree also builds the benchmark programs, so they keep compiling.
 if [ "${TESK_OPTIMISED:-ON}" = ON ]; then
+    phase_begin
     cmake -S "$root" -B "$obuild" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DTESK_BENCH=OFF >/dev/null
+        -DTESK_BENCH=ON -DTESK_LINE_TABLES=ON >/dev/null
+    phase_end "optimised tree: configure"
+    phase_begin
     cmake --build "$obuild" -j "$jobs"
+    note_size
+    phase_end "optimised tree: build" "$(du -sh "$obuild" | cut -f1)"
     echo "== Optimised build run"
+    phase_begin
     in_netns ctest --test-dir "$obuild" -LE dnssd --output-on-failure -j "$jobs" --timeout 600 \
         || status=1
+    phase_end "optimised tree: suites" "$(count_suites "$obuild" -LE dnssd) suites"
     drop_tree "$obuild"
 fi
 
-# --- Bounded libFuzzer runs, when clang is there ---
+# --- Bounded libFuzzer runs, when clang is there; as many at once as there are jobs ---
 if [ "${TESK_FUZZ:-ON}" = ON ] && command -v clang++ >/dev/null; then
     fbuild="$root/build/fuzz"
+    phase_begin
     CC=clang CXX=clang++ cmake -S "$root" -B "$fbuild" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-        -DTESK_FUZZ=ON -DTESK_BENCH=OFF >/dev/null
+        -DTESK_FUZZ=ON -DTESK_BENCH=OFF -DTESK_LINE_TABLES=ON >/dev/null
     cmake --build "$fbuild" -j "$jobs" --target tesk_fuzzers
+    note_size
+    phase_end "fuzz tree: configure and build" "$(du -sh "$fbuild" | cut -f1)"
     seconds=${TESK_FUZZ_SECONDS:-20}
+    fuzz_dir=$(mktemp -d)
+    fuzz_one() {
+        local fuzzer=$1 corpus
+        corpus=$(mktemp -d "$fuzz_dir/corpus.XXXXXX")
+        if in_netns "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+            -print_final_stats=0 "$corpus" >"$corpus.log" 2>&1; then
+            echo "== Fuzzed $(basename "$fuzzer") for ${seconds}s: no finding"
+        else
+            echo "== Fuzzing $(basename "$fuzzer") failed:"
+            tail -40 "$corpus.log"
+            return 1
+        fi
+    }
+    phase_begin
+    fuzzers=()
     for fuzzer in "$fbuild"/fuzz/*; do
-        [ -x "$fuzzer" ] || continue
-        echo "== Fuzzing $(basename "$fuzzer") for ${seconds}s"
-        corpus=$(mktemp -d)
-        in_netns "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-            -print_final_stats=0 "$corpus" >"$corpus.log" 2>&1 \
-            || { tail -40 "$corpus.log"; status=1; }
-        rm -rf "$corpus" "$corpus.log"
+        [ -x "$fuzzer" ] && fuzzers+=("$fuzzer")
     done
+    running=()
+    for fuzzer in "${fuzzers[@]}"; do
+        if [ ${#running[@]} -ge "$jobs" ]; then
+            wait "${running[0]}" || status=1
+            running=("${running[@]:1}")
+        fi
+        fuzz_one "$fuzzer" &
+        running+=($!)
+    done
+    for pid in "${running[@]}"; do
+        wait "$pid" || status=1
+    done
+    rm -rf "$fuzz_dir"
+    phase_end "fuzz runs" "${#fuzzers[@]} targets, ${seconds}s each"
     drop_tree "$fbuild"
 fi
+
+echo "== Phases (wall time; $jobs jobs on $(nproc) processors)"
+printf '%s\n' "${phases[@]}"
+printf '%-34s %6ss\n' "total" "$(( $(date +%s) - run_started ))"
+echo "Peak size of the build folders: $(( peak_kb / 1024 )) MiB"
 
 # The main run's summary closes the output.
 echo "== Tests (summary of the main run)"
