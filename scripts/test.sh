@@ -26,6 +26,7 @@ phase_begin() { phase_started=$(date +%s); }
 # phase_end <name> [detail]: records the wall time since phase_begin.
 phase_end() {
     phases+=("$(printf '%-34s %6ss  %s' "$1" "$(( $(date +%s) - phase_started ))" "${2:-}")")
+    echo "== Phase done: ${phases[-1]}"
 }
 # Notes the size of the build folders; called after every build, when a tree is largest.
 note_size() {
