@@ -504,6 +504,7 @@ int AmpLauncher::run(int argc, char **argv)
     bool listObjects = false;
     ChildSettings settings;
     bool seeded = false;
+    quint64 serialBase = 1000000;
     for (int i = 1; i < argc; ++i) {
         const QString option = QString::fromLocal8Bit(argv[i]);
         const bool hasValue = i + 1 < argc;
@@ -530,6 +531,12 @@ int AmpLauncher::run(int argc, char **argv)
             if (!ok)
                 return fail(QStringLiteral("bad seed %1").arg(QString::fromLocal8Bit(argv[i])));
             seeded = true;
+        } else if (option == QLatin1String("--serial-base") && hasValue) {
+            bool ok = false;
+            serialBase = QString::fromLocal8Bit(argv[++i]).toULongLong(&ok);
+            if (!ok)
+                return fail(
+                    QStringLiteral("bad serial base %1").arg(QString::fromLocal8Bit(argv[i])));
         } else if (option == QLatin1String("--list-objects")) {
             listObjects = true;
         } else if (option == QLatin1String("--all-interfaces")) {
@@ -553,7 +560,7 @@ int AmpLauncher::run(int argc, char **argv)
         return 0;
     }
     QList<AmpRigMember> members;
-    if (!quorvel::Testing::makeRig(model.model, first, count, CRemId::RemIdMode::RemId, 1000000,
+    if (!quorvel::Testing::makeRig(model.model, first, count, CRemId::RemIdMode::RemId, serialBase,
                                    members, &why))
         return fail(why);
 

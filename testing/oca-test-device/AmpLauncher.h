@@ -1,7 +1,8 @@
 #pragma once
 
 // oca-test-device --amp: a rig of simulated OCA amplifiers, one per child process.
-//   --amp <model>[:<guid>] --remid <id> --count <n> [--seed <s>] [--no-dnssd] [--db <path>]
+//   --amp <model>[:<guid>] --remid <id> --count <n> [--seed <s>] [--serial-base <n>]
+//         [--no-dnssd] [--db <path>]
 //         [--buffer-size <bytes>]   (parameter buffer, default 6144)
 //         [--all-interfaces]        (listen on all interfaces: only inside a private network
 //                                    namespace; without it only there when that can be told)

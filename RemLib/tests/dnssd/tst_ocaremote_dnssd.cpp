@@ -104,9 +104,15 @@ private slots:
     void foundConnectedAndClosed()
     {
         Amplifiers amps;
+        // A service is named by model and serial number, and the daemon may still hold the
+        // records of an earlier run's amplifiers (another suite's or this one's, at other
+        // ports): serial numbers of this run's own keep them apart.
+        const QString serialBase =
+            QString::number(4000000 + (QCoreApplication::applicationPid() % 100000) * 10);
         QCOMPARE(amps.start({ QStringLiteral("Pessa"), QStringLiteral("--remid"),
                               QStringLiteral("1.01"), QStringLiteral("--count"),
-                              QStringLiteral("2"), QStringLiteral("--all-interfaces") })
+                              QStringLiteral("2"), QStringLiteral("--serial-base"), serialBase,
+                              QStringLiteral("--all-interfaces") })
                      .size(),
                  2);
         COcaRemote *m = m_remote.get();
