@@ -11,9 +11,9 @@ namespace quorvel::CoreLib::DeviceService {
 using ComPort::CSerialPort;
 
 namespace {
-constexpr unsigned char kStx = 0x02;
-constexpr unsigned char kReady = 0x21;
-constexpr unsigned char kAck = 0x06;
+constexpr unsigned char kLoaderStx = 0x02;
+constexpr unsigned char kLoaderReady = 0x21;
+constexpr unsigned char kLoaderAck = 0x06;
 constexpr unsigned int kPsdStart = 0xF00000;
 constexpr unsigned int kPsdEnd = 0xF40000;
 constexpr unsigned int kVersionSize = 32;
@@ -33,14 +33,14 @@ int CLoaderFx40Com::waitResponse(unsigned long polls, int expected, CSerialPort 
 bool CLoaderFx40Com::handshake(CSerialPort &port)
 {
     unsigned char answer = 0;
-    return ServiceWait::sendAll(port, &kStx, 1) && waitResponse(500, 1, port, &answer, 1) == 1
-        && answer == kReady;
+    return ServiceWait::sendAll(port, &kLoaderStx, 1) && waitResponse(500, 1, port, &answer, 1) == 1
+        && answer == kLoaderReady;
 }
 
 bool CLoaderFx40Com::awaitStatus(CSerialPort &port, unsigned long polls)
 {
     unsigned char status = 0;
-    return waitResponse(polls, 1, port, &status, 1) == 1 && status == kAck;
+    return waitResponse(polls, 1, port, &status, 1) == 1 && status == kLoaderAck;
 }
 
 bool CLoaderFx40Com::cmdWriteToLoader(CSerialPort &port, char command, unsigned int address,

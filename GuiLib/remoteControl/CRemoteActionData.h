@@ -21,6 +21,10 @@ public:
     bool operator==(const CRemoteActionData &other) const;
     bool operator!=(const CRemoteActionData &other) const { return !(*this == other); }
 
+    // The answers in result that the items tell apart.
+    static constexpr int ResultAccepted = 0;
+    static constexpr int ResultRefused = 6;
+
     int result = 0;
     int actionType = 0;
     int flags = 0;

@@ -16,7 +16,6 @@ using CoreLib::DataTypes::CDeviceGuid;
 using CoreLib::DataTypes::CRemId;
 
 namespace {
-const QString kVirtualName = QStringLiteral("IFC_Virtual");
 constexpr quint8 kLoaderBroken = 0x42;
 
 CRemId remIdOfKey(quint32 key)

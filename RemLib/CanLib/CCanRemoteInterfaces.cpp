@@ -16,7 +16,6 @@ using Carnit::CCommonInfo;
 using Carnit::IfcChannel;
 
 namespace {
-const QString kVirtualName = QStringLiteral("IFC_Virtual");
 
 // Module master id (1, 2) to the interface parameter (0, 1); -1 for any other value.
 int masterToParam(CanMaster master)

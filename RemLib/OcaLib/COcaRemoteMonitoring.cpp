@@ -16,7 +16,6 @@ using CoreLib::DataTypes::CDeviceGuid;
 
 namespace {
 constexpr quint32 kKeyMembers = 0x1B0;
-const QString kSpeakerId = QStringLiteral("Config_SpeakerId");
 
 bool acceptable(const RemoteDriver::CDeviceProperty &property)
 {

@@ -14,7 +14,6 @@ using CoreLib::DataTypes::CDeviceGuid;
 using RemoteDriver::CObjectDef;
 
 namespace {
-const QString kSpeakerId = QStringLiteral("Config_SpeakerId");
 
 int lookUp(const RemoteDriver::CRemoteDriver *driver, const CDeviceGuid &guid, SpeakerId speaker,
            const QString &name, CObjectDef &def, quint32 mask)

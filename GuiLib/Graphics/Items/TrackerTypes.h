@@ -19,6 +19,11 @@ enum TrackerHandle {
     TH_Move = 0x100,
     TH_All = 0x1FF,
 };
+// The handles along each side of a rectangle.
+constexpr int TH_LeftSide = TH_TopLeft | TH_BottomLeft | TH_Left;
+constexpr int TH_RightSide = TH_TopRight | TH_Right | TH_BottomRight;
+constexpr int TH_TopSide = TH_TopLeft | TH_Top | TH_TopRight;
+constexpr int TH_BottomSide = TH_BottomRight | TH_Bottom | TH_BottomLeft;
 Q_DECLARE_FLAGS(TrackerHandles, TrackerHandle)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TrackerHandles)
 

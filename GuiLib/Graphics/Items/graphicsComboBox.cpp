@@ -12,8 +12,6 @@ namespace quorvel::Gui::Graphics::Items {
 const QString CGraphicsComboBox::m_typeId = QStringLiteral("CGraphicsComboBox");
 
 namespace {
-constexpr int answerAccepted = 0;
-constexpr int answerRefused = 6;
 // A QString and a QVariant take at least four bytes each.
 constexpr qint64 minEntryBytes = 8;
 } // namespace
@@ -201,9 +199,9 @@ void CGraphicsComboBox::onCurrentIndexChanged(int index)
         emit tryAction(data);
         if (data.result == 1 || data.result == 2)
             setRemoteValue(data.value, QVariant(functionKey()), false);
-        else if (data.result == answerAccepted)
+        else if (data.result == CRemoteActionData::ResultAccepted)
             CControlData::setRemoteValue(data.value, QVariant(), false);
-        else if (data.result == answerRefused)
+        else if (data.result == CRemoteActionData::ResultRefused)
             setRemoteValue(remoteValue(QVariant()), QVariant(), false);
     }
     busy = false;

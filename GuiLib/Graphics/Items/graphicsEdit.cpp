@@ -10,11 +10,6 @@ namespace quorvel::Gui::Graphics::Items {
 
 const QString CGraphicsEdit::m_typeId = QStringLiteral("CGraphicsEdit");
 
-namespace {
-constexpr int answerAccepted = 0;
-constexpr int answerRefused = 6;
-} // namespace
-
 CGraphicsEdit::CGraphicsEdit(quint64 uniqueId, QGraphicsItem *parent, Qt::WindowFlags flags)
     : CProxyWidgetData(RCT_Edit, uniqueId, parent, flags)
 {
@@ -126,12 +121,12 @@ void CGraphicsEdit::onValueChanged()
         m_inTryAction = true;
         emit tryAction(record);
         m_inTryAction = false;
-        if (record.result == answerRefused) {
+        if (record.result == CRemoteActionData::ResultRefused) {
             m_edit->setText(remoteValue(QVariant()).toString());
             busy = false;
             return;
         }
-        if (record.result != answerAccepted) {
+        if (record.result != CRemoteActionData::ResultAccepted) {
             m_edit->setText(record.value.toString());
             emit action(record);
         }

@@ -18,8 +18,6 @@ const QString CGraphicsFader::m_typeId = QStringLiteral("CGraphicsFader");
 
 namespace {
 
-constexpr int answerAccepted = 0;
-constexpr int answerRefused = 6;
 constexpr double childGap = 10;
 
 // A child item of the kind, made by the item factory (so that a create handler may supply it).
@@ -358,9 +356,9 @@ void CGraphicsFader::onTryAction(CRemoteActionData &data)
     data.senderId = QVariant(qulonglong(uniqueId()));
     showOnChildren(data.value, true);
     emit tryAction(data);
-    if (data.result == answerRefused)
+    if (data.result == CRemoteActionData::ResultRefused)
         showOnChildren(CControlData::remoteValue(QVariant()), true);
-    else if (data.result != answerAccepted)
+    else if (data.result != CRemoteActionData::ResultAccepted)
         showOnChildren(data.value, true);
 }
 

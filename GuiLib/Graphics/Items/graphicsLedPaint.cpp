@@ -14,7 +14,6 @@ namespace quorvel::Gui::Graphics::Items {
 
 namespace {
 
-constexpr int paletteSize = 23;
 constexpr int wayGap = 5;
 constexpr int wayFont = 11;
 
@@ -37,7 +36,7 @@ QColor CGraphicsLed::onColor() const
     if (!style)
         return Qt::red;
     const int index = colorIndex(CT_MainColor);
-    return index >= 0 && index < paletteSize ? style->colorPalette()->colorPair(index).fillColor()
+    return index >= 0 && index < CColorPalette::EntryCount ? style->colorPalette()->colorPair(index).fillColor()
                                              : QColor();
 }
 

@@ -19,8 +19,6 @@ const QString CGraphicsLine::m_typeId = QStringLiteral("CGraphicsLine");
 
 namespace {
 
-constexpr int paletteSize = 23;
-
 bool near(const QPointF &a, const QPointF &b)
 {
     return std::abs(a.x() - b.x()) <= 1e-12 && std::abs(a.y() - b.y()) <= 1e-12;
@@ -122,7 +120,7 @@ void CGraphicsLine::onColorIndexChanged(ColorType type, int)
 {
     const auto *style = qobject_cast<const CQuorvelStyle *>(QApplication::style());
     const int index = colorIndex(CT_MainColor);
-    if (type != CT_MainColor || !style || index < 0 || index >= paletteSize)
+    if (type != CT_MainColor || !style || index < 0 || index >= CColorPalette::EntryCount)
         return;
     QPen coloured = pen();
     coloured.setColor(style->colorPalette()->colorPair(index).fillColor());

@@ -11,11 +11,6 @@ namespace quorvel::Gui::Graphics::Items {
 
 const QString CGraphicsMultiSwitch::m_typeId = QStringLiteral("CGraphicsMultiSwitch");
 
-namespace {
-constexpr int answerAccepted = 0;
-constexpr int answerRefused = 6;
-} // namespace
-
 CGraphicsMultiSwitch::CGraphicsMultiSwitch(quint64 uniqueId, QGraphicsItem *parent)
     : AGraphicsContainer(RCT_SwitchMultiple, uniqueId, parent)
 {
@@ -353,14 +348,14 @@ void CGraphicsMultiSwitch::doAction(bool attempt, CRemoteActionData &data)
                 continue;
             }
             emit tryAction(p);
-            data.result = answerAccepted;
-            if (p.result == answerRefused) {
+            data.result = CRemoteActionData::ResultAccepted;
+            if (p.result == CRemoteActionData::ResultRefused) {
                 // Refused: nothing is carried out; the stored value shows again.
                 setInternalFlag(IF_RemoteUpdate, true);
                 showBits(bitsOf(CControlData::remoteValue(QVariant())));
                 continue;
             }
-            if (p.result != answerAccepted) {
+            if (p.result != CRemoteActionData::ResultAccepted) {
                 showBits(bitsOf(p.value));
                 emit action(p);
             }

@@ -20,11 +20,6 @@
 
 namespace quorvel::Gui::Graphics::Items {
 
-namespace {
-constexpr int answerAccepted = 0;
-constexpr int answerRefused = 6;
-} // namespace
-
 // ---- spin box ----
 
 CDigitalSpinBox::CDigitalSpinBox(QWidget *parent)
@@ -496,9 +491,9 @@ void CGraphicsProxyDigital::onValueChanged(double x)
             if (!buttonHeld())
                 CControlData::setRemoteValue(data.value, QVariant(), false);
         };
-        if (data.result == answerAccepted) {
+        if (data.result == CRemoteActionData::ResultAccepted) {
             acceptValue();
-        } else if (data.result == answerRefused) {
+        } else if (data.result == CRemoteActionData::ResultRefused) {
             const double kept = remoteValue(QVariant()).toDouble();
             updateLimitsDelayed(kept, previous);
             if (!buttonHeld())

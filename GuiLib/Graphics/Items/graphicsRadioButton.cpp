@@ -12,11 +12,6 @@ namespace quorvel::Gui::Graphics::Items {
 
 const QString CGraphicsRadioButton::m_typeId = QStringLiteral("CGraphicsRadioButton");
 
-namespace {
-constexpr int answerAccepted = 0;
-constexpr int answerRefused = 6;
-} // namespace
-
 CGraphicsRadioButton::CGraphicsRadioButton(RemoteControlType type, quint64 uniqueId,
                                            const QString &name, QGraphicsItem *parent,
                                            Qt::WindowFlags flags)
@@ -312,9 +307,9 @@ void CGraphicsRadioButton::doAction(bool attempt, CRemoteActionData &data)
         p.senderId = QVariant::fromValue<quint64>(uniqueId());
         if (attempt) {
             emit tryAction(p);
-            if (p.result == answerAccepted) {
+            if (p.result == CRemoteActionData::ResultAccepted) {
                 setRemoteValue(value, QVariant(), false);
-            } else if (p.result == answerRefused) {
+            } else if (p.result == CRemoteActionData::ResultRefused) {
                 setRemoteValue(p.previousValue, QVariant(), false);
             } else {
                 setRemoteValue(p.value, QVariant(), false);

@@ -13,11 +13,6 @@ namespace quorvel::Gui::Graphics::Items {
 
 namespace {
 
-constexpr int leftSide = TH_TopLeft | TH_BottomLeft | TH_Left;
-constexpr int rightSide = TH_TopRight | TH_Right | TH_BottomRight;
-constexpr int topSide = TH_TopLeft | TH_Top | TH_TopRight;
-constexpr int bottomSide = TH_BottomRight | TH_Bottom | TH_BottomLeft;
-
 int styleHandleSize()
 {
     const int size = QApplication::style()
@@ -165,13 +160,13 @@ void AGraphicsSelectionTracker::trackStarting(TrackerHandle handle, QPointF pos)
         return;
     }
     const QRectF hr = handleRect(handle, true);
-    if (handle & leftSide)
+    if (handle & TH_LeftSide)
         m_grabOffset.setX(hr.x() + hr.width() - pos.x());
-    else if (handle & rightSide)
+    else if (handle & TH_RightSide)
         m_grabOffset.setX(pos.x() - hr.x());
-    if (handle & topSide)
+    if (handle & TH_TopSide)
         m_grabOffset.setY(hr.y() + hr.height() - pos.y());
-    else if (handle & bottomSide)
+    else if (handle & TH_BottomSide)
         m_grabOffset.setY(pos.y() - hr.y());
 }
 

@@ -44,10 +44,6 @@ double offset(Offset o, int s)
     return 0;
 }
 
-constexpr int leftSide = TH_TopLeft | TH_BottomLeft | TH_Left;
-constexpr int rightSide = TH_TopRight | TH_Right | TH_BottomRight;
-constexpr int topSide = TH_TopLeft | TH_Top | TH_TopRight;
-constexpr int bottomSide = TH_BottomRight | TH_Bottom | TH_BottomLeft;
 
 double clampSize(double value, double minimum, double maximum)
 {
@@ -99,7 +95,7 @@ void CGraphicsSelectionTrackerRect::createHandles()
 
 void CGraphicsSelectionTrackerRect::trackMoving(TrackerHandle h, QPointF p)
 {
-    if (!m_item || !(h & (leftSide | rightSide | topSide | bottomSide)))
+    if (!m_item || !(h & (TH_LeftSide | TH_RightSide | TH_TopSide | TH_BottomSide)))
         return;
     const QRectF r = m_item->sceneBoundingRect();
     QSizeF minimum = m_minimumSize;
@@ -108,16 +104,16 @@ void CGraphicsSelectionTrackerRect::trackMoving(TrackerHandle h, QPointF p)
     const QSizeF maximum = m_maximumSize;
 
     double w = r.width();
-    if (h & leftSide)
+    if (h & TH_LeftSide)
         w = clampSize(r.x() + r.width() - (p.x() + m_grabOffset.x()), minimum.width(),
                       maximum.width());
-    else if (h & rightSide)
+    else if (h & TH_RightSide)
         w = clampSize(p.x() - r.x() - m_grabOffset.x(), minimum.width(), maximum.width());
     double hgt = r.height();
-    if (h & topSide)
+    if (h & TH_TopSide)
         hgt = clampSize(r.y() + r.height() - p.y() - m_grabOffset.y(), minimum.height(),
                         maximum.height());
-    else if (h & bottomSide)
+    else if (h & TH_BottomSide)
         hgt = clampSize(p.y() - r.y() - m_grabOffset.y(), minimum.height(), maximum.height());
 
     if (m_directions == TMD_KeepAspectRatio && r.width() > 0 && r.height() > 0) {
@@ -126,8 +122,8 @@ void CGraphicsSelectionTrackerRect::trackMoving(TrackerHandle h, QPointF p)
         else if (w > hgt)
             hgt = w / r.width() * r.height();
     }
-    QRectF n((h & leftSide) ? r.x() + r.width() - w : r.x(),
-             (h & topSide) ? r.y() + r.height() - hgt : r.y(), w, hgt);
+    QRectF n((h & TH_LeftSide) ? r.x() + r.width() - w : r.x(),
+             (h & TH_TopSide) ? r.y() + r.height() - hgt : r.y(), w, hgt);
 
     if (ItemRules::fuzzyEqual(n, r))
         return;

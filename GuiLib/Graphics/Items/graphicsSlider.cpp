@@ -17,11 +17,6 @@ namespace quorvel::Gui::Graphics::Items {
 
 const QString CGraphicsSlider::m_typeId = QStringLiteral("CGraphicsSlider");
 
-namespace {
-constexpr int answerAccepted = 0;
-constexpr int answerRefused = 6;
-} // namespace
-
 CGraphicsSlider::CGraphicsSlider(quint64 uniqueId, QGraphicsItem *parent, Qt::WindowFlags flags)
     : CProxyWidgetData(RCT_Slider, uniqueId, parent, flags)
 {
@@ -281,10 +276,10 @@ void CGraphicsSlider::onValueChanged(double x)
             setValue(shown);
             m_slider->blockSignals(blocked);
         };
-        if (p.result == answerRefused) {
+        if (p.result == CRemoteActionData::ResultRefused) {
             show(CControlData::remoteValue(QVariant()).toDouble());
         } else {
-            if (p.result != answerAccepted) {
+            if (p.result != CRemoteActionData::ResultAccepted) {
                 show(p.value.toDouble());
                 emit action(p);
             }

@@ -28,8 +28,6 @@ constexpr quint32 momentaryOneFlag = 0x1000;
 constexpr quint32 separatorFlag = 0x4000;
 constexpr quint32 noActionFlag = 0x8000;
 constexpr int confirmationWanted = 4;
-constexpr int answerAccepted = 0;
-constexpr int answerRefused = 6;
 
 bool has(ControlFlags flags, quint32 flag)
 {
@@ -523,11 +521,11 @@ bool CGraphicsSwitch::EmitClicked()
     emit tryAction(data);
     if (!self)
         return false;
-    if (data.result == answerRefused) {
+    if (data.result == CRemoteActionData::ResultRefused) {
         setCheckedFromRemote(remoteValue(QVariant()).toBool());
         return true;
     }
-    if (data.result != answerAccepted)
+    if (data.result != CRemoteActionData::ResultAccepted)
         setCheckedFromRemote(data.value.toBool());
     CControlData::setRemoteValue(data.value, QVariant(), true);
     return true;

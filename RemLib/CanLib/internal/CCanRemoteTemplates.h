@@ -13,4 +13,7 @@ auto CCanRemote::locked(Fn &&fn) const -> decltype(fn())
     return fn();
 }
 
+// The name under which the virtual interface is listed.
+inline const QString kVirtualName = QStringLiteral("IFC_Virtual");
+
 } // namespace quorvel::RemLib::CanLib

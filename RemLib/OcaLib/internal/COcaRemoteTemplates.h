@@ -24,4 +24,7 @@ inline bool resolveOno(COcaLib *lib, const CMonitorPropertyData &data, DeviceUni
     return lib != nullptr && lib->monitorData2Ono(data, device, ono);
 }
 
+// The driver property that holds a channel's speaker id.
+inline const QString kSpeakerId = QStringLiteral("Config_SpeakerId");
+
 } // namespace quorvel::RemLib::OcaLib

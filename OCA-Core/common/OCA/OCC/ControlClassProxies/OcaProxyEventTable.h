@@ -117,7 +117,8 @@ void OcaHandleOwnEvent(OcaRootProxy::EventHandler &handler, std::uint16_t level,
                  IOcaReader const &reader, IOcaWriter const &writer,                               \
                  OcaMessageParameters const &parameters) override
 
-// The OnPropertyChangedEvent override of a handler class with a table named Hooks.
+// The OnPropertyChangedEvent override of a handler class with a table named Hooks, in a
+// namespace <Proxy>Events of the source file (so that every source keeps its names apart).
 #define OCA_PROXY_PROPERTY_CHAIN(Proxy, Base)                                                      \
     OcaStatus Proxy::EventHandler::OnPropertyChangedEvent(                                         \
         std::uint16_t sessionID, OcaBlob const &context, std::uint32_t emitterONo,                 \
@@ -125,7 +126,7 @@ void OcaHandleOwnEvent(OcaRootProxy::EventHandler &handler, std::uint16_t level,
         OcaMessageParameters const &parameters)                                                    \
     {                                                                                              \
         return OcaDispatchProperty<Proxy::EventHandler, Base>(                                     \
-            *this, Proxy::Level, Hooks,                                                            \
+            *this, Proxy::Level, Proxy##Events::Hooks,                                             \
             OcaPropertyEvent { sessionID, context, emitterONo, propertyID, reader, writer,         \
                                parameters });                                                      \
     }

@@ -1,10 +1,12 @@
 #include "CqvOcaLoginLevelProxy.h"
 
 namespace {
+namespace CqvOcaLoginLevelProxyEvents {
 using Handler = CqvOcaLoginLevelProxy::EventHandler;
 OcaPropertyHook<Handler> const Hooks[] = {
     { 1, &OcaDeliverProperty<Handler, qvOcaLoginLevel, &Handler::OnLoginLevelChanged> },
 };
+} // namespace CqvOcaLoginLevelProxyEvents
 
 bool FitsByte(qvOcaLoginLevel level)
 {

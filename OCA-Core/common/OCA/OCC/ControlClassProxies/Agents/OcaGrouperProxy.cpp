@@ -3,6 +3,7 @@
 #include "OcaGrouperStatusChangeEventData.h"
 
 namespace {
+namespace OcaGrouperProxyEvents {
 using Handler = OcaGrouperProxy::EventHandler;
 OcaPropertyHook<Handler> const Hooks[] = {
     { 2, &OcaDeliverProperty<Handler, OcaGrouperProxyGrouperGroupList, &Handler::OnGroupsChanged> },
@@ -13,6 +14,7 @@ OcaPropertyHook<Handler> const Hooks[] = {
       &OcaDeliverProperty<Handler, OcaGrouperProxyGrouperEnrollmentList,
                           &Handler::OnEnrollmentsChanged> },
 };
+} // namespace OcaGrouperProxyEvents
 } // namespace
 
 OCA_PROXY_PROPERTY_CHAIN(OcaGrouperProxy, OcaAgentProxy::EventHandler)

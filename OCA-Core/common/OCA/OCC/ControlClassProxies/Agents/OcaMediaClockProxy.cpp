@@ -1,6 +1,7 @@
 #include "OcaMediaClockProxy.h"
 
 namespace {
+namespace OcaMediaClockProxyEvents {
 using Handler = OcaMediaClockProxy::EventHandler;
 // RatesSupported is not reported.
 OcaPropertyHook<Handler> const Hooks[] = {
@@ -9,6 +10,7 @@ OcaPropertyHook<Handler> const Hooks[] = {
     { 4, &OcaDeliverProperty<Handler, OcaMediaClockRate, &Handler::OnCurrentRateChanged> },
     { 5, &OcaDeliverProperty<Handler, OcaMediaClockLockState, &Handler::OnLockStateChanged> },
 };
+} // namespace OcaMediaClockProxyEvents
 } // namespace
 
 OCA_PROXY_PROPERTY_CHAIN(OcaMediaClockProxy, OcaAgentProxy::EventHandler)

@@ -1,6 +1,7 @@
 #include "OcaNetworkDanteProxy.h"
 
 namespace {
+namespace OcaNetworkDanteProxyEvents {
 using Handler = OcaNetworkDanteProxy::EventHandler;
 OcaPropertyHook<Handler> const Hooks[] = {
     { 1,
@@ -10,6 +11,7 @@ OcaPropertyHook<Handler> const Hooks[] = {
     { 3, &OcaDeliverProperty<Handler, float, &Handler::OnRxLatencyChanged> },
     { 4, &OcaDeliverProperty<Handler, OcaEncoding, &Handler::OnEncodingChanged> },
 };
+} // namespace OcaNetworkDanteProxyEvents
 } // namespace
 
 OCA_PROXY_PROPERTY_CHAIN(OcaNetworkDanteProxy, OcaNetworkProxy::EventHandler)

@@ -1,6 +1,7 @@
 #include "OcaNetworkProxy.h"
 
 namespace {
+namespace OcaNetworkProxyEvents {
 using Handler = OcaNetworkProxy::EventHandler;
 // LinkType, ControlProtocol, MediaProtocol and Status are not reported.
 OcaPropertyHook<Handler> const Hooks[] = {
@@ -11,6 +12,7 @@ OcaPropertyHook<Handler> const Hooks[] = {
     { 7, &OcaDeliverProperty<Handler, OcaNetworkProxyONoList, &Handler::OnMediaPortsChanged> },
     { 8, &OcaDeliverProperty<Handler, OcaNetworkStatistics, &Handler::OnStatisticsChanged> },
 };
+} // namespace OcaNetworkProxyEvents
 } // namespace
 
 OCA_PROXY_PROPERTY_CHAIN(OcaNetworkProxy, OcaAgentProxy::EventHandler)

@@ -3,6 +3,7 @@
 #include "OcaObservationEventData.h"
 
 namespace {
+namespace OcaNumericObserverProxyEvents {
 using Handler = OcaNumericObserverProxy::EventHandler;
 OcaPropertyHook<Handler> const Hooks[] = {
     { 1, &OcaDeliverProperty<Handler, OcaObserverState, &Handler::OnStateChanged> },
@@ -13,6 +14,7 @@ OcaPropertyHook<Handler> const Hooks[] = {
     { 6, &OcaDeliverProperty<Handler, double, &Handler::OnHysteresisChanged> },
     { 7, &OcaDeliverProperty<Handler, float, &Handler::OnPeriodChanged> },
 };
+} // namespace OcaNumericObserverProxyEvents
 } // namespace
 
 OCA_PROXY_PROPERTY_CHAIN(OcaNumericObserverProxy, OcaAgentProxy::EventHandler)

@@ -1,6 +1,7 @@
 #include "OcaPowerSupplyProxy.h"
 
 namespace {
+namespace OcaPowerSupplyProxyEvents {
 using Handler = OcaPowerSupplyProxy::EventHandler;
 OcaPropertyHook<Handler> const Hooks[] = {
     { 3, &OcaDeliverProperty<Handler, OcaPowerSupplyState, &Handler::OnStateChanged> },
@@ -8,6 +9,7 @@ OcaPropertyHook<Handler> const Hooks[] = {
     { 5, &OcaDeliverProperty<Handler, float, &Handler::OnLoadFractionAvailableChanged> },
     { 6, &OcaDeliverProperty<Handler, float, &Handler::OnStorageFractionAvailableChanged> },
 };
+} // namespace OcaPowerSupplyProxyEvents
 } // namespace
 
 OCA_PROXY_PROPERTY_CHAIN(OcaPowerSupplyProxy, OcaAgentProxy::EventHandler)

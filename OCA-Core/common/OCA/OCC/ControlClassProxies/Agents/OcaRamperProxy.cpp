@@ -3,6 +3,7 @@
 #include "OcaRampEndEventData.h"
 
 namespace {
+namespace OcaRamperProxyEvents {
 using Handler = OcaRamperProxy::EventHandler;
 OcaPropertyHook<Handler> const Hooks[] = {
     { 1, &OcaDeliverProperty<Handler, OcaRamperState, &Handler::OnStateChanged> },
@@ -15,6 +16,7 @@ OcaPropertyHook<Handler> const Hooks[] = {
                           &Handler::OnInterpolationLawChanged> },
     { 7, &OcaDeliverProperty<Handler, double, &Handler::OnGoalChanged> },
 };
+} // namespace OcaRamperProxyEvents
 } // namespace
 
 OCA_PROXY_PROPERTY_CHAIN(OcaRamperProxy, OcaAgentProxy::EventHandler)

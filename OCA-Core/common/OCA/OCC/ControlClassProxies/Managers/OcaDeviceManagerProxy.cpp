@@ -1,6 +1,7 @@
 #include "OcaDeviceManagerProxy.h"
 
 namespace {
+namespace OcaDeviceManagerProxyEvents {
 using Handler = OcaDeviceManagerProxy::EventHandler;
 // Model GUID, serial number, model description, OCA version and busy flag have no callback.
 OcaPropertyHook<Handler> const Hooks[] = {
@@ -15,6 +16,7 @@ OcaPropertyHook<Handler> const Hooks[] = {
       &OcaDeliverProperty<Handler, OcaDeviceManagerProxyManagerDescriptorList,
                           &Handler::OnManagersChanged> },
 };
+} // namespace OcaDeviceManagerProxyEvents
 } // namespace
 
 OCA_PROXY_PROPERTY_CHAIN(OcaDeviceManagerProxy, OcaManagerProxy::EventHandler)

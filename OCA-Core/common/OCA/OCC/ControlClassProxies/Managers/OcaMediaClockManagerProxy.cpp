@@ -1,6 +1,7 @@
 #include "OcaMediaClockManagerProxy.h"
 
 namespace {
+namespace OcaMediaClockManagerProxyEvents {
 using Handler = OcaMediaClockManagerProxy::EventHandler;
 OcaPropertyHook<Handler> const Hooks[] = {
     { 1,
@@ -9,6 +10,7 @@ OcaPropertyHook<Handler> const Hooks[] = {
     { 2,
       &OcaDeliverProperty<Handler, OcaMediaClockManagerProxyONoList, &Handler::OnClocksChanged> },
 };
+} // namespace OcaMediaClockManagerProxyEvents
 } // namespace
 
 OCA_PROXY_PROPERTY_CHAIN(OcaMediaClockManagerProxy, OcaManagerProxy::EventHandler)

@@ -1,6 +1,7 @@
 #include "OcaPowerManagerProxy.h"
 
 namespace {
+namespace OcaPowerManagerProxyEvents {
 using Handler = OcaPowerManagerProxy::EventHandler;
 using List = OcaPowerManagerProxyONoList;
 OcaPropertyHook<Handler> const Hooks[] = {
@@ -10,6 +11,7 @@ OcaPropertyHook<Handler> const Hooks[] = {
     { 4, &OcaDeliverProperty<Handler, bool, &Handler::OnAutoStateChanged> },
     { 5, &OcaDeliverProperty<Handler, OcaPowerState, &Handler::OnTargetStateChanged> },
 };
+} // namespace OcaPowerManagerProxyEvents
 } // namespace
 
 OCA_PROXY_PROPERTY_CHAIN(OcaPowerManagerProxy, OcaManagerProxy::EventHandler)

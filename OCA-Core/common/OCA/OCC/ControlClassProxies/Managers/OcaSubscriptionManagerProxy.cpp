@@ -3,10 +3,12 @@
 #include "OcaObjectListEventData.h"
 
 namespace {
+namespace OcaSubscriptionManagerProxyEvents {
 using Handler = OcaSubscriptionManagerProxy::EventHandler;
 OcaPropertyHook<Handler> const Hooks[] = {
     { 1, &OcaDeliverProperty<Handler, OcaSubscriptionManagerState, &Handler::OnStateChanged> },
 };
+} // namespace OcaSubscriptionManagerProxyEvents
 } // namespace
 
 OCA_PROXY_PROPERTY_CHAIN(OcaSubscriptionManagerProxy, OcaManagerProxy::EventHandler)

@@ -1,6 +1,7 @@
 #include "CqvOcaTarvexProxy.h"
 
 namespace {
+namespace CqvOcaTarvexProxyEvents {
 using Handler = CqvOcaTarvexProxy::EventHandler;
 
 // The strict read of the other handlers, with the blob handed over as a copy.
@@ -20,6 +21,7 @@ OcaStatus DeliverCopy(Handler &handler, OcaPropertyEvent const &event)
 OcaPropertyHook<Handler> const Hooks[] = {
     { 1, &DeliverCopy },
 };
+} // namespace CqvOcaTarvexProxyEvents
 } // namespace
 
 OCA_PROXY_PROPERTY_CHAIN(CqvOcaTarvexProxy, OcaActuatorProxy::EventHandler)

@@ -1,6 +1,7 @@
 #include "OcaBlockFactoryProxy.h"
 
 namespace {
+namespace OcaBlockFactoryProxyEvents {
 using Handler = OcaBlockFactoryProxy::EventHandler;
 OcaPropertyHook<Handler> const Hooks[] = {
     { 1,
@@ -13,6 +14,7 @@ OcaPropertyHook<Handler> const Hooks[] = {
       &OcaDeliverProperty<Handler, OcaBlockFactoryProxyProtoSignalPathMap,
                           &Handler::OnProtoSignalPathsChanged> },
 };
+} // namespace OcaBlockFactoryProxyEvents
 } // namespace
 
 OCA_PROXY_PROPERTY_CHAIN(OcaBlockFactoryProxy, OcaWorkerProxy::EventHandler)

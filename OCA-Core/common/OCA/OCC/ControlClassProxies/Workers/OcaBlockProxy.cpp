@@ -1,6 +1,7 @@
 #include "OcaBlockProxy.h"
 
 namespace {
+namespace OcaBlockProxyEvents {
 using Handler = OcaBlockProxy::EventHandler;
 OcaPropertyHook<Handler> const Hooks[] = {
     { 2,
@@ -11,6 +12,7 @@ OcaPropertyHook<Handler> const Hooks[] = {
       &OcaDeliverProperty<Handler, OcaLibVolIdentifier,
                           &Handler::OnMostRecentParamSetIdentifierChanged> },
 };
+} // namespace OcaBlockProxyEvents
 } // namespace
 
 OCA_PROXY_PROPERTY_CHAIN(OcaBlockProxy, OcaWorkerProxy::EventHandler)

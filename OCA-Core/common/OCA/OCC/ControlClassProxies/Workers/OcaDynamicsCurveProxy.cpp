@@ -1,6 +1,7 @@
 #include "OcaDynamicsCurveProxy.h"
 
 namespace {
+namespace OcaDynamicsCurveProxyEvents {
 using Handler = OcaDynamicsCurveProxy::EventHandler;
 using Floats = OcaDynamicsCurveProxyFloat32List;
 OcaPropertyHook<Handler> const Hooks[] = {
@@ -11,6 +12,7 @@ OcaPropertyHook<Handler> const Hooks[] = {
     { 5, &OcaDeliverProperty<Handler, float, &Handler::OnDynamicGainFloorChanged> },
     { 6, &OcaDeliverProperty<Handler, float, &Handler::OnDynamicGainCeilingChanged> },
 };
+} // namespace OcaDynamicsCurveProxyEvents
 } // namespace
 
 OCA_PROXY_PROPERTY_CHAIN(OcaDynamicsCurveProxy, OcaActuatorProxy::EventHandler)

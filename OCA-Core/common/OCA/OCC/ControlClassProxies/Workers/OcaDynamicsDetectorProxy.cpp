@@ -1,6 +1,7 @@
 #include "OcaDynamicsDetectorProxy.h"
 
 namespace {
+namespace OcaDynamicsDetectorProxyEvents {
 using Handler = OcaDynamicsDetectorProxy::EventHandler;
 OcaPropertyHook<Handler> const Hooks[] = {
     { 1, &OcaDeliverProperty<Handler, OcaLevelDetectionLaw, &Handler::OnLawChanged> },
@@ -8,6 +9,7 @@ OcaPropertyHook<Handler> const Hooks[] = {
     { 3, &OcaDeliverProperty<Handler, float, &Handler::OnReleaseTimeChanged> },
     { 4, &OcaDeliverProperty<Handler, float, &Handler::OnHoldTimeChanged> },
 };
+} // namespace OcaDynamicsDetectorProxyEvents
 } // namespace
 
 OCA_PROXY_PROPERTY_CHAIN(OcaDynamicsDetectorProxy, OcaActuatorProxy::EventHandler)

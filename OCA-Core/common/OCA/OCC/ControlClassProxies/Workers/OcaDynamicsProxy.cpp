@@ -1,6 +1,7 @@
 #include "OcaDynamicsProxy.h"
 
 namespace {
+namespace OcaDynamicsProxyEvents {
 using Handler = OcaDynamicsProxy::EventHandler;
 OcaPropertyHook<Handler> const Hooks[] = {
     { 1, &OcaDeliverProperty<Handler, bool, &Handler::OnTriggeredChanged> },
@@ -19,6 +20,7 @@ OcaPropertyHook<Handler> const Hooks[] = {
     { 12, &OcaDeliverProperty<Handler, float, &Handler::OnDynamicGainFloorChanged> },
     { 13, &OcaDeliverProperty<Handler, float, &Handler::OnKneeParameterChanged> },
 };
+} // namespace OcaDynamicsProxyEvents
 } // namespace
 
 OCA_PROXY_PROPERTY_CHAIN(OcaDynamicsProxy, OcaActuatorProxy::EventHandler)

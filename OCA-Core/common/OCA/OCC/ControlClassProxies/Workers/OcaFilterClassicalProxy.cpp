@@ -1,6 +1,7 @@
 #include "OcaFilterClassicalProxy.h"
 
 namespace {
+namespace OcaFilterClassicalProxyEvents {
 using Handler = OcaFilterClassicalProxy::EventHandler;
 OcaPropertyHook<Handler> const Hooks[] = {
     { 1, &OcaDeliverProperty<Handler, float, &Handler::OnFrequencyChanged> },
@@ -9,6 +10,7 @@ OcaPropertyHook<Handler> const Hooks[] = {
     { 4, &OcaDeliverProperty<Handler, std::uint16_t, &Handler::OnOrderChanged> },
     { 5, &OcaDeliverProperty<Handler, float, &Handler::OnParameterChanged> },
 };
+} // namespace OcaFilterClassicalProxyEvents
 } // namespace
 
 OCA_PROXY_PROPERTY_CHAIN(OcaFilterClassicalProxy, OcaActuatorProxy::EventHandler)

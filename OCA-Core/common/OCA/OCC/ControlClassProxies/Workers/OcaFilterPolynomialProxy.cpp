@@ -1,6 +1,7 @@
 #include "OcaFilterPolynomialProxy.h"
 
 namespace {
+namespace OcaFilterPolynomialProxyEvents {
 using Handler = OcaFilterPolynomialProxy::EventHandler;
 using List = OcaFilterPolynomialProxyFloat32List;
 OcaPropertyHook<Handler> const Hooks[] = {
@@ -8,6 +9,7 @@ OcaPropertyHook<Handler> const Hooks[] = {
     { 2, &OcaDeliverProperty<Handler, List, &Handler::OnBChanged> },
     { 3, &OcaDeliverProperty<Handler, float, &Handler::OnSampleRateChanged> },
 };
+} // namespace OcaFilterPolynomialProxyEvents
 } // namespace
 
 OCA_PROXY_PROPERTY_CHAIN(OcaFilterPolynomialProxy, OcaActuatorProxy::EventHandler)

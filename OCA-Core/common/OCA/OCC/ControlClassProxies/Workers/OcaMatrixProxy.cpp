@@ -1,6 +1,7 @@
 #include "OcaMatrixProxy.h"
 
 namespace {
+namespace OcaMatrixProxyEvents {
 using Handler = OcaMatrixProxy::EventHandler;
 using U16 = std::uint16_t;
 OcaPropertyHook<Handler> const Hooks[] = {
@@ -13,6 +14,7 @@ OcaPropertyHook<Handler> const Hooks[] = {
     { 7, &OcaDeliverProperty<Handler, std::uint8_t, &Handler::OnPortsPerRowChanged> },
     { 8, &OcaDeliverProperty<Handler, std::uint8_t, &Handler::OnPortsPerColumnChanged> },
 };
+} // namespace OcaMatrixProxyEvents
 } // namespace
 
 OCA_PROXY_PROPERTY_CHAIN(OcaMatrixProxy, OcaWorkerProxy::EventHandler)

@@ -1,6 +1,7 @@
 #include "OcaNetworkMediaPortDanteProxy.h"
 
 namespace {
+namespace OcaNetworkMediaPortDanteProxyEvents {
 using Handler = OcaNetworkMediaPortDanteProxy::EventHandler;
 OcaPropertyHook<Handler> const Hooks[] = {
     { 1,
@@ -12,6 +13,7 @@ OcaPropertyHook<Handler> const Hooks[] = {
     { 3, &OcaDeliverProperty<Handler, OcaMuteState, &Handler::OnMuteStateChanged> },
     { 4, &OcaDeliverProperty<Handler, float, &Handler::OnSampleRateChanged> },
 };
+} // namespace OcaNetworkMediaPortDanteProxyEvents
 } // namespace
 
 OCA_PROXY_PROPERTY_CHAIN(OcaNetworkMediaPortDanteProxy, OcaNetworkMediaPortProxy::EventHandler)

@@ -1,6 +1,7 @@
 #include "OcaNetworkMediaPortProxy.h"
 
 namespace {
+namespace OcaNetworkMediaPortProxyEvents {
 using Handler = OcaNetworkMediaPortProxy::EventHandler;
 OcaPropertyHook<Handler> const Hooks[] = {
     { 1, &OcaDeliverProperty<Handler, std::uint32_t, &Handler::OnNetworkChanged> },
@@ -13,6 +14,7 @@ OcaPropertyHook<Handler> const Hooks[] = {
                           &Handler::OnConnectionsChanged> },
     { 6, &OcaDeliverProperty<Handler, OcaNetworkMediaPortStatus, &Handler::OnStatusChanged> },
 };
+} // namespace OcaNetworkMediaPortProxyEvents
 } // namespace
 
 OCA_PROXY_PROPERTY_CHAIN(OcaNetworkMediaPortProxy, OcaWorkerProxy::EventHandler)

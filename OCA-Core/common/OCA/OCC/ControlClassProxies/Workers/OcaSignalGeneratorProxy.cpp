@@ -1,6 +1,7 @@
 #include "OcaSignalGeneratorProxy.h"
 
 namespace {
+namespace OcaSignalGeneratorProxyEvents {
 using Handler = OcaSignalGeneratorProxy::EventHandler;
 OcaPropertyHook<Handler> const Hooks[] = {
     { 1, &OcaDeliverProperty<Handler, float, &Handler::OnFrequency1Changed> },
@@ -12,6 +13,7 @@ OcaPropertyHook<Handler> const Hooks[] = {
     { 7, &OcaDeliverProperty<Handler, bool, &Handler::OnSweepRepeatChanged> },
     { 8, &OcaDeliverProperty<Handler, bool, &Handler::OnGeneratingChanged> },
 };
+} // namespace OcaSignalGeneratorProxyEvents
 } // namespace
 
 OCA_PROXY_PROPERTY_CHAIN(OcaSignalGeneratorProxy, OcaActuatorProxy::EventHandler)

@@ -1,6 +1,7 @@
 #include "OcaSwitchProxy.h"
 
 namespace {
+namespace OcaSwitchProxyEvents {
 using Handler = OcaSwitchProxy::EventHandler;
 OcaPropertyHook<Handler> const Hooks[] = {
     { 1, &OcaDeliverProperty<Handler, std::uint16_t, &Handler::OnPositionChanged> },
@@ -8,6 +9,7 @@ OcaPropertyHook<Handler> const Hooks[] = {
     { 3,
       &OcaDeliverProperty<Handler, OcaSwitchProxyBooleanList, &Handler::OnPositionEnableChanged> },
 };
+} // namespace OcaSwitchProxyEvents
 } // namespace
 
 OCA_PROXY_PROPERTY_CHAIN(OcaSwitchProxy, OcaActuatorProxy::EventHandler)

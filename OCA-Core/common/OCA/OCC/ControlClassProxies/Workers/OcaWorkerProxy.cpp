@@ -1,6 +1,7 @@
 #include "OcaWorkerProxy.h"
 
 namespace {
+namespace OcaWorkerProxyEvents {
 using Handler = OcaWorkerProxy::EventHandler;
 OcaPropertyHook<Handler> const Hooks[] = {
     { 1, &OcaDeliverProperty<Handler, bool, &Handler::OnEnabledChanged> },
@@ -9,6 +10,7 @@ OcaPropertyHook<Handler> const Hooks[] = {
     { 4, &OcaDeliverProperty<Handler, std::uint32_t, &Handler::OnOwnerChanged> },
     { 5, &OcaDeliverProperty<Handler, float, &Handler::OnLatencyChanged> },
 };
+} // namespace OcaWorkerProxyEvents
 } // namespace
 
 OCA_PROXY_PROPERTY_CHAIN(OcaWorkerProxy, OcaRootProxy::EventHandler)

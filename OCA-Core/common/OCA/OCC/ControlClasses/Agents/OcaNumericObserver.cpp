@@ -15,7 +15,7 @@
 #include <limits>
 
 namespace {
-using Subscriber = class OcaMethod;
+using ObserverSubscriber = class OcaMethod;
 
 OcaMethodHandler<OcaNumericObserver> const observerMethods[] = {
     &OcaMethodEntry<&OcaNumericObserver::GetLastObservation>,
@@ -132,7 +132,7 @@ OcaNumericObserver::EventHandler::SubscribeToPropertyChangedEvent(OcaProperty co
     }
     OcaStatus const status = OcaSubscriptionManager::GetInstance()->AddSubscription(
         1, OcaEvent(property.GetONo(), GetPropertyChangedEventID()),
-        Subscriber(GetObjectNumber(), GetOnEventMethodID()), OcaBlob(),
+        ObserverSubscriber(GetObjectNumber(), GetOnEventMethodID()), OcaBlob(),
         OCANOTIFICATIONDELIVERYMODE_RELIABLE, OcaNetworkAddress());
     if (status != OCASTATUS_OK) {
         OCA_LOG_ERROR("Unable to subscribe to property changed event of object %u (rc = %d)",
@@ -149,7 +149,7 @@ OcaStatus OcaNumericObserver::EventHandler::UnsubscribeFromPropertyChangedEvent(
     }
     OcaStatus const status = OcaSubscriptionManager::GetInstance()->RemoveSubscription(
         1, OcaEvent(property.GetONo(), GetPropertyChangedEventID()),
-        Subscriber(GetObjectNumber(), GetOnEventMethodID()));
+        ObserverSubscriber(GetObjectNumber(), GetOnEventMethodID()));
     if (status != OCASTATUS_OK) {
         OCA_LOG_WARNING("Unable to unsubscribe from property changed event of object %u (rc = %d)",
                         property.GetONo(), static_cast<int>(status));

@@ -2,7 +2,7 @@
 
 namespace {
 template<typename T>
-void Fit(OcaList<T> &list, unsigned short count, bool grow, bool shrink, T const &fill)
+void FitPositions(OcaList<T> &list, unsigned short count, bool grow, bool shrink, T const &fill)
 {
     while (grow && list.GetCount() < count) {
         list.Add(fill);
@@ -44,6 +44,6 @@ void OcaSwitchConstructionParameters::SetPositionEnable(OcaList<bool> const &ena
 
 void OcaSwitchConstructionParameters::UpdateLists(unsigned short count, bool grow, bool shrink)
 {
-    Fit(m_positionNames, count, grow, shrink, OcaString());
-    Fit(m_positionEnable, count, grow, shrink, true);
+    FitPositions(m_positionNames, count, grow, shrink, OcaString());
+    FitPositions(m_positionEnable, count, grow, shrink, true);
 }

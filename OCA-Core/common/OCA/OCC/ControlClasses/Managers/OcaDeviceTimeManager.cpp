@@ -4,7 +4,7 @@
 #include "OcaPropertyDescriptorDefinition.h"
 
 namespace {
-OcaMethodHandler<OcaDeviceTimeManager> const methods[] = {
+OcaMethodHandler<OcaDeviceTimeManager> const timeMethods[] = {
     &OcaMethodEntry<&OcaDeviceTimeManager::GetDeviceTime>,
     &OcaMethodEntry<&OcaDeviceTimeManager::SetDeviceTime>,
 };
@@ -23,7 +23,7 @@ OcaStatus OcaDeviceTimeManager::Execute(IOcaReader const &reader, IOcaWriter con
 {
     OcaMethodCall const call { reader, writer, sessionID, methodID, parameters, response };
     return OcaExecuteLevel<OcaDeviceTimeManager, OcaManager>(*this, call,
-                                                             OcaMakeMethodTable(methods));
+                                                             OcaMakeMethodTable(timeMethods));
 }
 
 OcaClassID const &OcaDeviceTimeManager::GetClassID() const

@@ -17,7 +17,7 @@
 namespace {
 // The subscriber method (the class; OcaMethod is also the dispatch template).
 using Subscriber = class OcaMethod;
-constexpr unsigned int RootBlockONo = 100;
+constexpr unsigned int RootBlockObjectNumber = 100;
 constexpr unsigned int FirstDynamicONo = 4096;
 
 bool SameSubscriber(Subscriber const &left, Subscriber const &right)
@@ -71,7 +71,7 @@ void Controller::ReleaseMutex() const
 
 OcaRoot *Controller::GetOcaRootObject(unsigned int objectNumber)
 {
-    if (objectNumber == RootBlockONo || objectNumber >= FirstDynamicONo) {
+    if (objectNumber == RootBlockObjectNumber || objectNumber >= FirstDynamicONo) {
         return OcaBlock::GetRootBlock()->GetObject(objectNumber);
     }
     return OcaDeviceManager::GetInstance()->GetManager(objectNumber);

@@ -4,7 +4,7 @@
 #include "OcaPropertyDescriptorDefinition.h"
 
 namespace {
-OcaMethodHandler<OcaFilterArbitraryCurve> const curveMethods[] = {
+OcaMethodHandler<OcaFilterArbitraryCurve> const arbitraryCurveMethods[] = {
     &OcaMethodEntry<&OcaFilterArbitraryCurve::GetTransferFunction>,
     &OcaMethodEntry<&OcaFilterArbitraryCurve::SetTransferFunction>,
     &OcaMethodEntry<&OcaFilterArbitraryCurve::GetSampleRate>,
@@ -39,7 +39,7 @@ OcaFilterArbitraryCurve::OcaFilterArbitraryCurve(
     , m_maximumSampleRate(maximumSampleRate)
 { }
 
-OCA_DEFINE_CLASS_LEVEL(OcaFilterArbitraryCurve, OcaActuator, OcaMakeMethodTable(curveMethods))
+OCA_DEFINE_CLASS_LEVEL(OcaFilterArbitraryCurve, OcaActuator, OcaMakeMethodTable(arbitraryCurveMethods))
 
 OcaStatus
 OcaFilterArbitraryCurve::GetTransferFunctionValue(OcaTransferFunction &transferFunction) const
