@@ -3,9 +3,29 @@
 # An interface plug-in: its own hidden copy of the common sources (it does not link
 # libcarnit), exporting only canInterfaceLibIdent and Qt's plug-in entry points, so that
 # ELF interposition cannot bind its text tables or meta-type ids to libcarnit's.
+# The copy is compiled once, for all plug-ins alike.
+function(_carnit_plugin_common)
+    if(TARGET carnit_plugin_common)
+        return()
+    endif()
+    add_library(carnit_plugin_common OBJECT ${CARNIT_COMMON_SOURCES})
+    target_include_directories(carnit_plugin_common PRIVATE "${CARNIT_SOURCE_DIR}"
+        "${CARNIT_SOURCE_DIR}/common")
+    target_compile_definitions(carnit_plugin_common PRIVATE CARNIT_PLUGIN_COPY)
+    target_link_libraries(carnit_plugin_common PRIVATE libstrund Qt5::Core)
+    set_target_properties(carnit_plugin_common PROPERTIES
+        AUTOMOC ON
+        POSITION_INDEPENDENT_CODE ON
+        CXX_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON
+        UNITY_BUILD ${TESK_UNITY}
+        UNITY_BUILD_BATCH_SIZE ${TESK_UNITY_BATCH})
+endfunction()
+
 function(add_can_plugin target)
     cmake_parse_arguments(A "INSTALL" "OUTPUT_DIR" "SOURCES;LIBS;DEFINES" ${ARGN})
-    add_library(${target} MODULE ${A_SOURCES} ${CARNIT_COMMON_SOURCES})
+    _carnit_plugin_common()
+    add_library(${target} MODULE ${A_SOURCES} $<TARGET_OBJECTS:carnit_plugin_common>)
     target_include_directories(${target} PRIVATE "${CARNIT_SOURCE_DIR}"
         "${CARNIT_SOURCE_DIR}/common")
     target_compile_definitions(${target} PRIVATE CARNIT_PLUGIN_COPY ${A_DEFINES})

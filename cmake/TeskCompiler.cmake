@@ -86,14 +86,15 @@ if(TESK_SANITIZE)
         -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
 endif()
+# The fuzz targets live in the AddressSanitizer/UBSan tree: only the libraries they fuzz get
+# coverage instrumentation besides (tesk_add_fuzzer), so no tree is built for them alone.
 if(TESK_FUZZ)
     if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
         message(FATAL_ERROR "TESK_FUZZ needs clang")
     endif()
-    # Libraries get coverage instrumentation; the fuzz targets add the libFuzzer main.
-    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
-        -fno-sanitize-recover=undefined)
-    add_link_options(-fsanitize=address,undefined)
+    if(NOT TESK_SANITIZE)
+        message(FATAL_ERROR "TESK_FUZZ needs TESK_SANITIZE")
+    endif()
 endif()
 if(TESK_TSAN)
     add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
@@ -103,7 +104,7 @@ endif()
 # Link option of modules that must resolve every symbol themselves. With clang the sanitizer
 # runtimes are linked into the program only, so a module leaves their symbols to it.
 set(TESK_NO_UNDEFINED "-Wl,--no-undefined")
-if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND (TESK_SANITIZE OR TESK_TSAN OR TESK_FUZZ))
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND (TESK_SANITIZE OR TESK_TSAN))
     set(TESK_NO_UNDEFINED "")
 endif()
 

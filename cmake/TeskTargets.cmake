@@ -2,6 +2,11 @@
 
 set(TESK_CMAKE_DIR "${CMAKE_CURRENT_LIST_DIR}")
 option(TESK_TESTS "Build the test programs by default" ON)
+# Libraries compiled a few sources per unit: each header is parsed and each template
+# instantiated once per unit instead of once per file. The test trees use it; it stays off by
+# default so that a normal build still finds a source that lacks an include of its own.
+option(TESK_UNITY "Compile the libraries in unity units" OFF)
+set(TESK_UNITY_BATCH 8 CACHE STRING "Sources per unity unit")
 
 # LeakSanitizer options of every test: the suppressions of Qt's own allocations.
 set(TESK_LSAN_OPTIONS "suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan-suppressions.txt")
@@ -72,7 +77,9 @@ function(tesk_add_library target)
     set_target_properties(${_compiled} PROPERTIES
         CXX_VISIBILITY_PRESET hidden
         VISIBILITY_INLINES_HIDDEN ON
-        AUTOMOC ${_automoc})
+        AUTOMOC ${_automoc}
+        UNITY_BUILD ${TESK_UNITY}
+        UNITY_BUILD_BATCH_SIZE ${TESK_UNITY_BATCH})
     target_compile_definitions(${_compiled} PRIVATE ${A_EXPORT}_LIBRARY)
     target_include_directories(${_compiled} PUBLIC ${_public})
     if(_private)
@@ -246,7 +253,9 @@ if(NOT TARGET tesk_tsan_tests)
 endif()
 
 # tesk_add_fuzzer(<target> SOURCES ... LIBS ...): a libFuzzer target, built only with
-# TESK_FUZZ=ON and clang. The test script runs each for a bounded time.
+# TESK_FUZZ=ON (clang, in the sanitizer tree). The libraries in LIBS that are built here get
+# coverage instrumentation, which guides the fuzzer; the other targets of the tree stay as
+# they are. The test script runs each target for a bounded time.
 if(NOT TARGET tesk_fuzzers)
     add_custom_target(tesk_fuzzers)
 endif()
@@ -260,6 +269,19 @@ function(tesk_add_fuzzer target)
     target_compile_options(${target} PRIVATE -fsanitize=fuzzer)
     target_link_options(${target} PRIVATE -fsanitize=fuzzer)
     target_link_libraries(${target} PRIVATE ${A_LIBS})
+    foreach(_lib ${A_LIBS})
+        # A library with private folders is compiled in its _objects target.
+        set(_compiled ${_lib})
+        if(TARGET ${_lib}_objects)
+            set(_compiled ${_lib}_objects)
+        endif()
+        if(TARGET ${_compiled})
+            get_target_property(_imported ${_compiled} IMPORTED)
+            if(NOT _imported)
+                target_compile_options(${_compiled} PRIVATE -fsanitize=fuzzer-no-link)
+            endif()
+        endif()
+    endforeach()
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz")
     add_dependencies(tesk_fuzzers ${target})
 endfunction()

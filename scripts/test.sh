@@ -10,10 +10,11 @@
 #   TESK_PRUNE=ON      remove each build folder as soon as its runs are done (CI sets it: the
 #                      folders together need more disk than a CI machine may have)
 #
-# The trees: the sanitizer trees (AddressSanitizer/UBSan with every suite, ThreadSanitizer with
-# the "tsan" suites) and the fuzz tree are built with clang when it is installed, the optimised
-# tree (every suite once more, and the benchmark programs) with the system compiler, so both
-# compilers build all of the code. All trees keep line tables only as debug information.
+# The trees, all built with clang when it is installed (it builds them in about half the system
+# gcc's time; the application's own build, scripts/run.sh, keeps the system compiler):
+# AddressSanitizer/UBSan with every suite and the fuzz targets, ThreadSanitizer with the "tsan"
+# suites, and an optimised one with every suite once more and the benchmark programs. All keep
+# line tables only as debug information and compile the libraries in unity units.
 # At the end a table gives each phase's wall time and the peak size of the build folders.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -53,10 +54,13 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan-suppressions.txt}
 export QT_QPA_PLATFORM=offscreen
 
-# Compiler of the sanitizer and fuzz trees: clang builds them in about half gcc's time.
-sanitizer_cc=()
+# Compiler of the test trees.
+test_cc=()
+fuzz=OFF
 if command -v clang >/dev/null && command -v clang++ >/dev/null; then
-    sanitizer_cc=(env CC=clang CXX=clang++)
+    test_cc=(env CC=clang CXX=clang++)
+    # The fuzz targets are built in the sanitizer tree; they need clang.
+    [ "${TESK_FUZZ:-ON}" = ON ] && [ "$sanitize" = ON ] && fuzz=ON
 fi
 
 # Whether this machine gives us private network namespaces.
@@ -104,8 +108,9 @@ fi
 
 # --- The main build: all suites under AddressSanitizer and UBSan ---
 phase_begin
-"${sanitizer_cc[@]}" cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DTESK_SANITIZE="$sanitize" -DTESK_BENCH=OFF -DTESK_LINE_TABLES=ON >/dev/null
+"${test_cc[@]}" cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DTESK_SANITIZE="$sanitize" -DTESK_FUZZ="$fuzz" -DTESK_BENCH=OFF -DTESK_LINE_TABLES=ON \
+    -DTESK_UNITY=ON >/dev/null
 phase_end "sanitizer tree: configure"
 phase_begin
 cmake --build "$build" -j "$jobs"
@@ -131,13 +136,52 @@ phase_begin
 in_netns ctest --test-dir "$build" -LE dnssd --output-on-failure -j "$jobs" --timeout 600 \
     2>&1 | tee "$main_log" || status=1
 phase_end "sanitizer tree: suites" "$(count_suites "$build" -LE dnssd) suites"
+
+# --- Bounded libFuzzer runs of the sanitizer tree's fuzz targets, as many at once as jobs ---
+if [ "$fuzz" = ON ]; then
+    seconds=${TESK_FUZZ_SECONDS:-20}
+    fuzz_dir=$(mktemp -d)
+    fuzz_one() {
+        local fuzzer=$1 corpus
+        corpus=$(mktemp -d "$fuzz_dir/corpus.XXXXXX")
+        if in_netns "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+            -print_final_stats=0 "$corpus" >"$corpus.log" 2>&1; then
+            echo "== Fuzzed $(basename "$fuzzer") for ${seconds}s: no finding"
+        else
+            echo "== Fuzzing $(basename "$fuzzer") failed:"
+            tail -40 "$corpus.log"
+            return 1
+        fi
+    }
+    phase_begin
+    fuzzers=()
+    for fuzzer in "$build"/fuzz/*; do
+        [ -x "$fuzzer" ] && fuzzers+=("$fuzzer")
+    done
+    running=()
+    for fuzzer in "${fuzzers[@]}"; do
+        if [ ${#running[@]} -ge "$jobs" ]; then
+            wait "${running[0]}" || status=1
+            running=("${running[@]:1}")
+        fi
+        fuzz_one "$fuzzer" &
+        running+=($!)
+    done
+    for pid in "${running[@]}"; do
+        wait "$pid" || status=1
+    done
+    rm -rf "$fuzz_dir"
+    phase_end "sanitizer tree: fuzz runs" "${#fuzzers[@]} targets, ${seconds}s each"
+elif [ "${TESK_FUZZ:-ON}" = ON ]; then
+    echo "The fuzz targets need clang and the sanitizer tree: not fuzzed."
+fi
 drop_tree "$build"
 
 # --- ThreadSanitizer build of the tests labelled "tsan" ---
 if [ "${TESK_TSAN:-ON}" = ON ]; then
     phase_begin
-    "${sanitizer_cc[@]}" cmake -S "$root" -B "$tbuild" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-        -DTESK_TSAN=ON -DTESK_BENCH=OFF -DTESK_LINE_TABLES=ON >/dev/null
+    "${test_cc[@]}" cmake -S "$root" -B "$tbuild" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+        -DTESK_TSAN=ON -DTESK_BENCH=OFF -DTESK_LINE_TABLES=ON -DTESK_UNITY=ON >/dev/null
     phase_end "ThreadSanitizer tree: configure"
     phase_begin
     cmake --build "$tbuild" -j "$jobs" --target tesk_tsan_tests
@@ -166,8 +210,8 @@ fi
 # This tree also builds the benchmark programs, so they keep compiling.
 if [ "${TESK_OPTIMISED:-ON}" = ON ]; then
     phase_begin
-    cmake -S "$root" -B "$obuild" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DTESK_BENCH=ON -DTESK_LINE_TABLES=ON >/dev/null
+    "${test_cc[@]}" cmake -S "$root" -B "$obuild" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DTESK_BENCH=ON -DTESK_LINE_TABLES=ON -DTESK_UNITY=ON >/dev/null
     phase_end "optimised tree: configure"
     phase_begin
     cmake --build "$obuild" -j "$jobs"
@@ -179,51 +223,6 @@ if [ "${TESK_OPTIMISED:-ON}" = ON ]; then
         || status=1
     phase_end "optimised tree: suites" "$(count_suites "$obuild" -LE dnssd) suites"
     drop_tree "$obuild"
-fi
-
-# --- Bounded libFuzzer runs, when clang is there; as many at once as there are jobs ---
-if [ "${TESK_FUZZ:-ON}" = ON ] && command -v clang++ >/dev/null; then
-    fbuild="$root/build/fuzz"
-    phase_begin
-    CC=clang CXX=clang++ cmake -S "$root" -B "$fbuild" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-        -DTESK_FUZZ=ON -DTESK_BENCH=OFF -DTESK_LINE_TABLES=ON >/dev/null
-    cmake --build "$fbuild" -j "$jobs" --target tesk_fuzzers
-    note_size
-    phase_end "fuzz tree: configure and build" "$(du -sh "$fbuild" | cut -f1)"
-    seconds=${TESK_FUZZ_SECONDS:-20}
-    fuzz_dir=$(mktemp -d)
-    fuzz_one() {
-        local fuzzer=$1 corpus
-        corpus=$(mktemp -d "$fuzz_dir/corpus.XXXXXX")
-        if in_netns "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-            -print_final_stats=0 "$corpus" >"$corpus.log" 2>&1; then
-            echo "== Fuzzed $(basename "$fuzzer") for ${seconds}s: no finding"
-        else
-            echo "== Fuzzing $(basename "$fuzzer") failed:"
-            tail -40 "$corpus.log"
-            return 1
-        fi
-    }
-    phase_begin
-    fuzzers=()
-    for fuzzer in "$fbuild"/fuzz/*; do
-        [ -x "$fuzzer" ] && fuzzers+=("$fuzzer")
-    done
-    running=()
-    for fuzzer in "${fuzzers[@]}"; do
-        if [ ${#running[@]} -ge "$jobs" ]; then
-            wait "${running[0]}" || status=1
-            running=("${running[@]:1}")
-        fi
-        fuzz_one "$fuzzer" &
-        running+=($!)
-    done
-    for pid in "${running[@]}"; do
-        wait "$pid" || status=1
-    done
-    rm -rf "$fuzz_dir"
-    phase_end "fuzz runs" "${#fuzzers[@]} targets, ${seconds}s each"
-    drop_tree "$fbuild"
 fi
 
 echo "== Phases (wall time; $jobs jobs on $(nproc) processors)"
