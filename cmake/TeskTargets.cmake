@@ -10,10 +10,6 @@ set(TESK_UNITY_BATCH 8 CACHE STRING "Sources per unity unit")
 
 # LeakSanitizer options of every test: the suppressions of Qt's own allocations.
 set(TESK_LSAN_OPTIONS "suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan-suppressions.txt")
-# Suites that start Qt's offscreen platform: its screen objects are allocated inside Qt, which
-# keeps no frame pointers, so only the full unwinder reaches the suppressed frame. Eight frames
-# reach it and cost a quarter of the default thirty on every allocation.
-set(TESK_LSAN_OPTIONS_QT_GUI "${TESK_LSAN_OPTIONS}:fast_unwind_on_malloc=0:malloc_context_size=8")
 
 # Common Qt headers precompiled for every Qt-based target.
 set(TESK_QT_PCH <QByteArray> <QDataStream> <QHash> <QList> <QMap> <QObject> <QString>

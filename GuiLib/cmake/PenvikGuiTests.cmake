@@ -31,7 +31,6 @@ function(penvik_add_gui_tests)
             "QT_AUTO_SCREEN_SCALE_FACTOR=0"
             "FONTCONFIG_FILE=${PENVIK_TEST_SUPPORT_DIR}/fonts.conf"
             "PENVIK_GOLDEN_DIR=${A_GOLDEN}"
-            "PENVIK_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output/${_test}"
-            "LSAN_OPTIONS=${TESK_LSAN_OPTIONS_QT_GUI}")
+            "PENVIK_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output/${_test}")
     endforeach()
 endfunction()
