@@ -58,7 +58,7 @@ class TestCanRemote : public QObject
         m->iIsObjectFunction(id, name, address, 1, channel, record);
         return address;
     }
-    Object::CObject *object(quint64 key) const { return lib()->m_objectList.at(key); }
+    Object::CObject *object(quint64 key) const { return lib()->objectList().at(key); }
 
 private slots:
     void init()
@@ -79,13 +79,13 @@ private slots:
     void pollingReferences()
     {
         QCOMPARE(m->startPolling(), 1);
-        QVERIFY(lib()->m_pollingEnabled);
+        QVERIFY(lib()->isPollingEnabled());
         QCOMPARE(m->startPolling(), 2);
         QCOMPARE(m->stopPolling(false), 1);
-        QVERIFY(lib()->m_pollingEnabled);
+        QVERIFY(lib()->isPollingEnabled());
         QCOMPARE(m->startPolling(), 2);
         QCOMPARE(m->stopPolling(true), 0);
-        QVERIFY(!lib()->m_pollingEnabled);
+        QVERIFY(!lib()->isPollingEnabled());
         QCOMPARE(m->stopPolling(false), 0);
         QCOMPARE(m->stopPolling(true), 0);
         QCOMPARE(m->pollingRefs(), 0);
@@ -282,11 +282,11 @@ private slots:
         DeviceUniqueId broken = 0;
         {
             CCanLib::CLocker lock(lib());
-            QCOMPARE(lib()->m_deviceList.add(CanDevice::CCanDeviceAddress(1, 4, 1),
+            QCOMPARE(lib()->deviceList().add(CanDevice::CCanDeviceAddress(1, 4, 1),
                                              CCanStreamIdent(CCanStreamIdent::LoaderNone, 0, 3),
                                              plain, CanDevice::SourceScanned),
                      0);
-            QCOMPARE(lib()->m_deviceList.add(CanDevice::CCanDeviceAddress(1, 5, 1),
+            QCOMPARE(lib()->deviceList().add(CanDevice::CCanDeviceAddress(1, 5, 1),
                                              CCanStreamIdent(CCanStreamIdent::LoaderB, 0, 2),
                                              broken, CanDevice::SourceScanned),
                      0);
@@ -604,13 +604,13 @@ private slots:
         // The layer finds the device on channel 1.
         const quint32 found = CanDevice::CCanDeviceAddress(2, 7, 1).key();
         bool accept = true;
-        emit lib()->m_deviceList.deviceSourceChanging(id, found, CanDevice::SourceKnown,
+        emit lib()->deviceList().deviceSourceChanging(id, found, CanDevice::SourceKnown,
                                                       CanDevice::SourceScanned, accept);
         QVERIFY(accept);
         {
             CCanLib::CLocker lock(lib());
-            QVERIFY(lib()->m_deviceList.setAddress(id, found));
-            lib()->m_objectList.replaceDeviceAddress(m->deviceAddress(CRemId(2, 7)).withIfcChannel(253), found);
+            QVERIFY(lib()->deviceList().setAddress(id, found));
+            lib()->objectList().replaceDeviceAddress(m->deviceAddress(CRemId(2, 7)).withIfcChannel(253), found);
         }
         CMonitorPropertyInfo info;
         QVERIFY(m->monitorDevicePropertyInfo(mute, info));
@@ -624,7 +624,7 @@ private slots:
         connect(m, &ARemoteModule::deviceSourceChanging, this,
                 [](quint16, const CDeviceInfo &, DeviceSource, bool &accept) { accept = false; });
         bool accept = true;
-        emit lib()->m_deviceList.deviceSourceChanging(id, CanDevice::CCanDeviceAddress(2, 7, 1).key(),
+        emit lib()->deviceList().deviceSourceChanging(id, CanDevice::CCanDeviceAddress(2, 7, 1).key(),
                                                       CanDevice::SourceKnown,
                                                       CanDevice::SourceScanned, accept);
         QVERIFY(!accept);
@@ -755,7 +755,9 @@ private slots:
         m->setMasterId(5);
         QCOMPARE(g_messages.takeLast(), QStringLiteral("Unknown CAN masterid in CCanRemote::setMasterId 5"));
         QCOMPARE(m->masterId(), 1);
-        lib()->m_interfaceParams.masterId = quorvel::Carnit::CanMasterId(4);
+        // A master id the layer's setter refuses, written past it.
+        const_cast<quorvel::Carnit::CCanInterfaceParams &>(lib()->interfaceParams()).masterId =
+            quorvel::Carnit::CanMasterId(4);
         QCOMPARE(m->masterId(), 1);
         QCOMPARE(g_messages.takeLast(), QStringLiteral("Unknown CAN masterid in CCanInterfaceParams 4"));
 
@@ -764,15 +766,15 @@ private slots:
             { 100, {} }, { 50, {} }, { 15, {} } };
         for (const auto &row : rates) {
             m->setCanDataRate(row.first);
-            quorvel::Carnit::CCanInterfaceParams expected = lib()->m_interfaceParams;
+            quorvel::Carnit::CCanInterfaceParams expected = lib()->interfaceParams();
             expected.setMaxTxInterfaces(row.first == 100 ? 1 : row.first == 50 ? 2 : 3);
-            QVERIFY(expected.set(lib()->m_interfaceParams));
+            QVERIFY(expected.set(lib()->interfaceParams()));
             QCOMPARE(m->canDataRate(), row.first);
         }
 
         m->setInterfaceScanInterval(7);
-        QCOMPARE(lib()->m_interfaceList.scanInterval(), 7000u);
-        lib()->m_interfaceList.setScanInterval(7500);
+        QCOMPARE(lib()->interfaceList().scanInterval(), 7000u);
+        lib()->interfaceList().setScanInterval(7500);
         QCOMPARE(m->interfaceScanInterval(), 7);
         m->setDeviceScanInterval(4);
         QCOMPARE(m->deviceScanInterval(), 4);

@@ -71,7 +71,7 @@ class TestOcaRemote : public QObject
 
     std::unique_ptr<OcaModule> m_fix;
     COcaRemote *m = nullptr;
-    COcaDeviceList &devices() const { return COcaLib::m_singleton->m_deviceList; }
+    COcaDeviceList &devices() const { return COcaLib::instance()->deviceList(); }
 
     DeviceUniqueId add(const CRemId &remId, quint32 type = kPessa, DeviceSource source = DS_Offline)
     {
@@ -87,7 +87,7 @@ class TestOcaRemote : public QObject
         data.setChannelNumber(channel);
         data.setRecordNumber(record);
         COcaObjectNumber number;
-        COcaLib::m_singleton->monitorData2Ono(data, id, number);
+        COcaLib::instance()->monitorData2Ono(data, id, number);
         return number;
     }
     // The layer resolves a property without its driver object number (box and object 0):
@@ -112,13 +112,13 @@ private slots:
         m_fix = std::make_unique<OcaModule>();
         QVERIFY(m_fix->ok);
         m = m_fix->remote.get();
-        QVERIFY(COcaLib::m_singleton != nullptr);
+        QVERIFY(COcaLib::instance() != nullptr);
     }
     void cleanup()
     {
         qInstallMessageHandler(nullptr);
         m_fix.reset();
-        QVERIFY(COcaLib::m_singleton == nullptr);
+        QVERIFY(COcaLib::instance() == nullptr);
     }
 
     // --- module object ---
@@ -205,7 +205,7 @@ private slots:
     {
         QSignalSpy spy(m, &ARemoteModule::errorMessage);
         const QString text = QStringLiteral("Missing classId for Ono '0x1' of device 1.01 (a7000109)");
-        emit COcaLib::m_singleton->errorMessage(
+        emit COcaLib::instance()->errorMessage(
             COcaErrorData(text, QStringLiteral("OCA"), QStringLiteral("setPropertyValue"),
                           COcaErrorData::OcaError, QStringLiteral("help")));
         QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 2000);
@@ -340,7 +340,7 @@ private slots:
         QFETCH(QVariantList, timeouts);
         const DeviceUniqueId id = add(CRemId(1, 1));
         QSignalSpy spy(m, &ARemoteModule::deviceTimeout);
-        emit COcaLib::m_singleton->deviceStateChanged(id, OcaDeviceStates(QFlag(from)),
+        emit COcaLib::instance()->deviceStateChanged(id, OcaDeviceStates(QFlag(from)),
                                                       OcaDeviceStates(QFlag(to)));
         QCoreApplication::processEvents();
         QCOMPARE(spy.count(), timeouts.size());
@@ -392,7 +392,7 @@ private slots:
         data.setRecordNumber(2);
         QSignalSpy values(m, &ARemoteModule::devicePropertyChanged);
         for (int arrival = 1; arrival <= 2; ++arrival) {
-            emit COcaLib::m_singleton->deviceValueChanged(id, data, ono(id, kLevel, 1, 2), -3.0);
+            emit COcaLib::instance()->deviceValueChanged(id, data, ono(id, kLevel, 1, 2), -3.0);
             QTRY_COMPARE_WITH_TIMEOUT(values.count(), arrival, 2000);
             QCOMPARE(counts(level), qMakePair(2, 0));
         }
@@ -488,7 +488,7 @@ private slots:
         CMonitorPropertyData data;
         data.setPropertyName(kSpeaker);
         data.setChannelNumber(1);
-        emit COcaLib::m_singleton->deviceValueChanged(id, data, ono(id, kSpeaker, 1), value);
+        emit COcaLib::instance()->deviceValueChanged(id, data, ono(id, kSpeaker, 1), value);
         QTRY_COMPARE_WITH_TIMEOUT(log.names, signalsSeen, 2000);
     }
 
@@ -623,7 +623,7 @@ private slots:
         QVERIFY(m->addInterface(info));
         COcaInterface listed;
         listed.m_uniqueName = info.name;
-        QVERIFY(COcaLib::m_singleton->m_interfaceList.interfaceInfo(listed));
+        QVERIFY(COcaLib::instance()->interfaceList().interfaceInfo(listed));
         const OcaIfcHandle handle = listed.m_handle;
         QVERIFY(handle >= IFC_First && handle <= IFC_Last);
         const DeviceUniqueId a = add(CRemId(1, 1)), b = add(CRemId(1, 2)), c = add(CRemId(1, 3));
@@ -686,17 +686,17 @@ private slots:
         QVERIFY(m->addInterface(info));
         COcaInterface listed;
         listed.m_uniqueName = info.name;
-        QVERIFY(COcaLib::m_singleton->m_interfaceList.interfaceInfo(listed));
+        QVERIFY(COcaLib::instance()->interfaceList().interfaceInfo(listed));
         const DeviceUniqueId id = add(CRemId(1, 1));
         devices().setDeviceAddress(id, COcaDeviceAddress(CRemId(1, 1), listed.m_handle));
         devices().setSource(id, OcaDeviceSourceConnected);
         QList<int> seen;
         connect(m, &ARemoteModule::deviceSourceChanged, this, [&](quint16, CDeviceInfo info) {
-            seen << (COcaLib::m_singleton != nullptr ? int(info.source) : -1);
+            seen << (COcaLib::instance() != nullptr ? int(info.source) : -1);
         });
         m_fix->remote.reset();
         QCOMPARE(seen, QList<int>({ int(DS_Offline) }));
-        QVERIFY(COcaLib::m_singleton == nullptr);
+        QVERIFY(COcaLib::instance() == nullptr);
         m_fix->remote = std::make_unique<COcaRemote>(m_fix->driver.get());
         m = m_fix->remote.get();
     }

@@ -36,7 +36,7 @@ struct CanLibOverBox
     int open(const QString &plugin, const QString &uniqueName, int scanIntervalMs)
     {
         using namespace quorvel::Carnit;
-        CInterfaceModule *module = lib->m_interfaceList.interfaceModule();
+        CInterfaceModule *module = lib->interfaceList().interfaceModule();
         std::unique_ptr<CCanInterface> ifc(
             module->createInterface(plugin, CInterfaceModule::CreateByPluginName, QString()));
         if (!ifc)
@@ -57,18 +57,18 @@ struct CanLibOverBox
         CCanLib::CLocker lock(lib.get());
         wrapper.setChannel(IfcChannel(1));
         keep.push_back(std::move(ifc));
-        if (const int rc = lib->m_interfaceList.add(wrapper))
+        if (const int rc = lib->interfaceList().add(wrapper))
             return rc;
         namespace Dev = quorvel::RemLib::CanLib::CanDevice;
-        lib->m_deviceList.setScanInterval(scanIntervalMs, Dev::IdentNormal);
-        lib->m_deviceList.setAutoScanning(true, Dev::IdentNormal);
-        return lib->m_interfaceList.open(IfcChannel(1));
+        lib->deviceList().setScanInterval(scanIntervalMs, Dev::IdentNormal);
+        lib->deviceList().setAutoScanning(true, Dev::IdentNormal);
+        return lib->interfaceList().open(IfcChannel(1));
     }
 
     quint16 idOf(quint32 key)
     {
         CCanLib::CLocker lock(lib.get());
-        return lib->m_deviceList.deviceId(key);
+        return lib->deviceList().deviceId(key);
     }
 
     std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> remote;
