@@ -4,6 +4,7 @@
 
 #include "LibFixture.h"
 #include "SRecordImage.h"
+#include "SignalLines.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -30,53 +31,34 @@ SimulatedCanAmp::Config ampConfig(quint8 id, quint8 hardwareType = 3, quint8 loa
 }
 
 // The library's firmware-update signals as text lines.
-class Recorder : public QObject
+class Recorder : public SignalLines
 {
 public:
     explicit Recorder(CCanLib *lib)
     {
-        connect(lib, &CCanLib::deviceFirmwareUpdateStateMessageChanged, this,
-                [this](const QString &m) { lines << "state " + m; });
-        connect(lib, &CCanLib::deviceFirmwareUpdateEnterAction, this,
-                [this](UpdateAction a, QString *m) {
-                    lines << QStringLiteral("enter %1%2")
-                                 .arg(updateActionName(a), m ? " " + *m : QString());
-                });
-        connect(lib, &CCanLib::deviceFirmwareUpdateFinishedAction, this,
-                [this](UpdateAction a, qulonglong, QString *) {
-                    lines << "done " + updateActionName(a);
-                });
-        connect(lib, &CCanLib::deviceFirmwareUpdateCancelStateChanged, this,
-                [this](bool on) { lines << QStringLiteral("cancel %1").arg(on); });
+        record(lib, &CCanLib::deviceFirmwareUpdateStateMessageChanged,
+               [](const QString &m) { return "state " + m; });
+        record(lib, &CCanLib::deviceFirmwareUpdateEnterAction, [](UpdateAction a, QString *m) {
+            return QStringLiteral("enter %1%2").arg(updateActionName(a), m ? " " + *m : QString());
+        });
+        record(lib, &CCanLib::deviceFirmwareUpdateFinishedAction,
+               [](UpdateAction a, qulonglong, QString *) { return "done " + updateActionName(a); });
+        record(lib, &CCanLib::deviceFirmwareUpdateCancelStateChanged,
+               [](bool on) { return QStringLiteral("cancel %1").arg(on); });
         connect(lib, &CCanLib::deviceFirmwareUpdateStepProgress, this,
                 [this](int p) { progress << p; });
-        connect(lib, &CCanLib::deviceFirmwareUpdateError, this,
-                [this](const QString &m) { lines << "error " + m; });
-        connect(lib, &CCanLib::deviceFirmwareUpdateDeviceError, this,
-                [this](uint key, CanStream::StreamingError e) {
-                    lines << QStringLiteral("deviceError %1 %2").arg(key, 0, 16).arg(int(e));
-                });
-        connect(lib, &CCanLib::deviceFirmwareUpdateTimout, this, [this] { lines << "timeout"; });
-        connect(lib, &CCanLib::deviceFirmwareUpdateFinished, this,
-                [this](bool ok) { lines << QStringLiteral("finished %1").arg(ok); });
-    }
-    ~Recorder() override
-    {
-        if (QTest::currentTestFailed())
-            qInfo().noquote() << "signals:" << lines.join(QStringLiteral(" | "));
-    }
-    QStringList starting(const QString &prefix) const
-    {
-        QStringList out;
-        for (const QString &line : lines) {
-            if (line.startsWith(prefix))
-                out << line;
-        }
-        return out;
+        record(lib, &CCanLib::deviceFirmwareUpdateError,
+               [](const QString &m) { return "error " + m; });
+        record(lib, &CCanLib::deviceFirmwareUpdateDeviceError,
+               [](uint key, CanStream::StreamingError e) {
+                   return QStringLiteral("deviceError %1 %2").arg(key, 0, 16).arg(int(e));
+               });
+        recordLine(lib, &CCanLib::deviceFirmwareUpdateTimout, QStringLiteral("timeout"));
+        record(lib, &CCanLib::deviceFirmwareUpdateFinished,
+               [](bool ok) { return QStringLiteral("finished %1").arg(ok); });
     }
     bool has(const QString &line) const { return lines.contains(line); }
     bool ended() const { return !starting("finished").isEmpty(); }
-    QStringList lines;
     QList<int> progress;
 };
 

@@ -6,6 +6,7 @@
 
 #include "OcaBlock.h"
 #include "OcaDeviceManager.h"
+#include "MessageCapture.h"
 #include "OcaLibNode.h"
 #include "OcfHostInterface.h"
 #include "ScriptedConfiguration.h"
@@ -17,17 +18,6 @@
 using namespace quorvel::RemLib::OcaLib;
 
 namespace {
-
-QStringList &messages()
-{
-    static QStringList lines;
-    return lines;
-}
-
-void recordMessage(QtMsgType, const QMessageLogContext &, const QString &text)
-{
-    messages().append(text);
-}
 
 int taskCount()
 {
@@ -134,12 +124,10 @@ void TestOcaLib::initTestCase()
 void TestOcaLib::init()
 {
     QSettings().clear();
-    messages().clear();
 }
 
 void TestOcaLib::cleanup()
 {
-    qInstallMessageHandler(nullptr);
     // No OCA thread, browser thread or connect thread is left behind.
     QTRY_COMPARE_WITH_TIMEOUT(taskCount(), m_baseTasks, 3000);
 }
@@ -337,7 +325,7 @@ void TestOcaLib::settings()
 
     ScriptedHostFactory scripted;
     Node node(nullptr, scriptedStore ? &scripted : nullptr);
-    qInstallMessageHandler(recordMessage);
+    MessageCapture log;
     // Read at each start: two starts, each with its own warning.
     for (int start = 0; start < 2; ++start) {
         QCOMPARE(node.open(), OcaIfcSuccess);
@@ -357,8 +345,7 @@ void TestOcaLib::settings()
         }
         node.close(OcaCloseAll);
     }
-    qInstallMessageHandler(nullptr);
-    const QStringList lines = messages();
+    const QStringList lines = log.lines();
     const QStringList warnings = warning.isEmpty() ? QStringList() : lines.filter(warning);
     QCOMPARE(warnings.size(), warning.isEmpty() ? 0 : 2);
     QCOMPARE(lines.filter(QStringLiteral("PSK")).size() + lines.filter("OcaPskKey").size(),

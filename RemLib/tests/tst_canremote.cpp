@@ -2,6 +2,7 @@
 // offline live on channel 253.
 #include "ControlListCases.h"
 #include "HavrelFixture.h"
+#include "MessageCapture.h"
 
 #include "CCanLib.h"
 #include "CObjectDef.h"
@@ -28,13 +29,6 @@ constexpr quint32 kNoDriverModel = 0xA7000033;
 
 using HavrelFixture::prop;
 
-// Messages logged while a test runs.
-QStringList g_messages;
-void recordMessage(QtMsgType type, const QMessageLogContext &, const QString &text)
-{
-    if (type != QtDebugMsg)
-        g_messages << text;
-}
 } // namespace
 
 class TestCanRemote : public QObject
@@ -63,14 +57,12 @@ class TestCanRemote : public QObject
 private slots:
     void init()
     {
-        g_messages.clear();
         m_fix = std::make_unique<HavrelFixture::Module>(false);
         QVERIFY(m_fix->ok);
         m = m_fix->remote.get();
     }
     void cleanup()
     {
-        qInstallMessageHandler(nullptr);
         m_fix.reset();
     }
 
@@ -183,7 +175,7 @@ private slots:
         const DeviceUniqueId id = add(CRemId(2, 7));
         const DeviceUniqueId other = add(CRemId(2, 8));
         QVERIFY(id && other);
-        qInstallMessageHandler(recordMessage);
+        MessageCapture messages;
         const QList<QPair<const char *, std::function<void()>>> rows {
             { "addDevice taken", [&] { DeviceUniqueId i; m->addDevice(CRemId(2, 7), CDeviceInfo(QString(), quorvel::CoreLib::DeviceType::Holma), i); } },
             { "addDevice no CanId", [&] { DeviceUniqueId i; m->addDevice(CRemId(9, 1), CDeviceInfo(QString(), quorvel::CoreLib::DeviceType::Holma), i); } },
@@ -233,14 +225,14 @@ private slots:
 
     void addDeviceRefusals()
     {
-        qInstallMessageHandler(recordMessage);
+        MessageCapture messages;
         DeviceUniqueId id = 0;
         QCOMPARE(m->addDevice(CRemId(9, 1), CDeviceInfo(QString(), quorvel::CoreLib::DeviceType::Holma), id), 2);
-        QCOMPARE(g_messages.takeLast(), QStringLiteral(
+        QCOMPARE(messages.takeLast(), QStringLiteral(
             "Trying to add a CanDevice that has no valid CanId (RemId is not a CanId)!"));
         QVERIFY(add(CRemId(2, 7)) != 0);
         QCOMPARE(m->addDevice(CRemId(2, 7), CDeviceInfo(QString(), quorvel::CoreLib::DeviceType::Holma), id), 1);
-        QCOMPARE(g_messages.takeLast(),
+        QCOMPARE(messages.takeLast(),
                  QStringLiteral("Trying to add a CanDevice with an already used RemId!"));
         QCOMPARE(m->addDevice(CRemId(3, 3), CDeviceInfo(QString(), quorvel::CoreLib::DeviceType(0)), id), 2);
         QCOMPARE(m->deviceCount(), 1);
@@ -662,21 +654,21 @@ private slots:
     void presets()
     {
         const DeviceUniqueId id = add(CRemId(2, 7));
-        qInstallMessageHandler(recordMessage);
+        MessageCapture messages;
         QVERIFY(!m->saveDevicePreset(id, QStringLiteral("13")));
-        QCOMPARE(g_messages.takeLast(), QStringLiteral("invalid presetId!"));
+        QCOMPARE(messages.takeLast(), QStringLiteral("invalid presetId!"));
         QVERIFY(!m->loadDevicePreset(id, QStringLiteral("3"), QStringLiteral("12")));
-        QCOMPARE(g_messages.takeLast(), QStringLiteral("invalid backupPresetId!"));
+        QCOMPARE(messages.takeLast(), QStringLiteral("invalid backupPresetId!"));
         QVERIFY(!m->loadDevicePreset(0, QStringLiteral("3"), QString()));
-        QCOMPARE(g_messages.takeLast(), QStringLiteral("invalid device handle!"));
+        QCOMPARE(messages.takeLast(), QStringLiteral("invalid device handle!"));
         QVERIFY(!m->clearDevicePreset(id, QStringLiteral("x")));
-        QCOMPARE(g_messages.takeLast(), QStringLiteral("invalid presetId!"));
-        QVERIFY(g_messages.isEmpty());
+        QCOMPARE(messages.takeLast(), QStringLiteral("invalid presetId!"));
+        QVERIFY(messages.lines().isEmpty());
         // Accepted ids reach the device list (which sends nothing to an offline device).
         m->clearDevicePreset(id, QStringLiteral("13"));
         m->loadDevicePreset(id, QStringLiteral("3"), QString());
         m->loadDevicePreset(id, QStringLiteral("3"), QStringLiteral("14"));
-        QVERIFY(g_messages.isEmpty());
+        QVERIFY(messages.lines().isEmpty());
     }
 
     void accessLevels_data() { ControlListCases::accessLevels_data(); }
@@ -699,9 +691,9 @@ private slots:
     void objectResetTypes()
     {
         const DeviceUniqueId id = add(CRemId(2, 7));
-        qInstallMessageHandler(recordMessage);
+        MessageCapture messages;
         QVERIFY(!m->objectReset(id, ARemoteModule::ObjectResetType(12), 1));
-        QCOMPARE(g_messages.takeLast(), QStringLiteral("CCanRemote::objectReset: Unknown resetType =12"));
+        QCOMPARE(messages.takeLast(), QStringLiteral("CCanRemote::objectReset: Unknown resetType =12"));
         QVERIFY(!m->objectReset(0, ARemoteModule::ORT_Channel, 1));
     }
 
@@ -725,15 +717,15 @@ private slots:
     void speakers()
     {
         const DeviceUniqueId id = add(CRemId(2, 7));
-        qInstallMessageHandler(recordMessage);
+        MessageCapture messages;
         QSignalSpy changed(m, &ARemoteModule::deviceSpeakerChanged);
         QCOMPARE(m->addSpeaker(id, 1, 8), 0);
         QCOMPARE(changed.size(), 1);
         QCOMPARE(m->addSpeaker(id, 1, 9), 1);
         QCOMPARE(changed.size(), 1);
-        QVERIFY(g_messages.isEmpty());
+        QVERIFY(messages.lines().isEmpty());
         QCOMPARE(m->addSpeaker(id, 8, 9), 2);
-        QCOMPARE(g_messages.takeLast(),
+        QCOMPARE(messages.takeLast(),
                  QStringLiteral("Trying to add a speaker to a undefined device channel!"));
         QCOMPARE(m->speakerId(id, 8), SpeakerId(0));
         QCOMPARE(m->speakerId(id, 1), SpeakerId(8));
@@ -748,18 +740,18 @@ private slots:
 
     void busSettings()
     {
-        qInstallMessageHandler(recordMessage);
+        MessageCapture messages;
         QCOMPARE(m->masterId(), 1);
         m->setMasterId(2);
         QCOMPARE(m->masterId(), 2);
         m->setMasterId(5);
-        QCOMPARE(g_messages.takeLast(), QStringLiteral("Unknown CAN masterid in CCanRemote::setMasterId 5"));
+        QCOMPARE(messages.takeLast(), QStringLiteral("Unknown CAN masterid in CCanRemote::setMasterId 5"));
         QCOMPARE(m->masterId(), 1);
         // A master id the layer's setter refuses, written past it.
         const_cast<quorvel::Carnit::CCanInterfaceParams &>(lib()->interfaceParams()).masterId =
             quorvel::Carnit::CanMasterId(4);
         QCOMPARE(m->masterId(), 1);
-        QCOMPARE(g_messages.takeLast(), QStringLiteral("Unknown CAN masterid in CCanInterfaceParams 4"));
+        QCOMPARE(messages.takeLast(), QStringLiteral("Unknown CAN masterid in CCanInterfaceParams 4"));
 
         QCOMPARE(m->canDataRate(), 100);
         const QList<QPair<int, quorvel::Carnit::CCanInterfaceParams>> rates {

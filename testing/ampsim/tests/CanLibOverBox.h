@@ -2,6 +2,7 @@
 
 // A CAN library over the shipping driver database (beside the test program) with the box
 // interface that can-amp-sim printed as its stored settings, on channel 1, ident scans on.
+#include "BoundedWait.h"
 #include "SimProcess.h"
 
 #include "CCanLib.h"
@@ -77,15 +78,3 @@ struct CanLibOverBox
     quint16 lastId = 0;
 };
 
-// Polls done until it holds, at most timeoutMs, with the event loop running.
-inline bool waitUntil(const std::function<bool()> &done, int timeoutMs)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done()) {
-        if (waited.elapsed() > timeoutMs)
-            return false;
-        QTest::qWait(5);
-    }
-    return true;
-}
