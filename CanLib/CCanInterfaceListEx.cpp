@@ -49,11 +49,9 @@ bool CCanInterfaceListEx::close(IfcChannel channel, CloseMode mode, IfcCloseMode
         }
     }
     while (empty < EmptyObservations) {
-        --m_lib->m_lockDepth;
-        m_lib->m_mutex.unlock();
+        lock.unlock();
         QCoreApplication::processEvents();
-        m_lib->m_mutex.lock();
-        ++m_lib->m_lockDepth;
+        lock.relock();
         if (txCount(channel) == 0)
             ++empty;
     }

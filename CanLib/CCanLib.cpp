@@ -24,14 +24,30 @@ void libVersion(int &major, int &minor, int &bugfix)
 CCanLib::CLocker::CLocker(CCanLib *lib)
     : m_lib(lib)
 {
-    m_lib->m_mutex.lock();
-    ++m_lib->m_lockDepth;
+    relock();
 }
 
 CCanLib::CLocker::~CLocker()
 {
+    unlock();
+}
+
+void CCanLib::CLocker::unlock()
+{
+    if (!m_held)
+        return;
+    m_held = false;
     --m_lib->m_lockDepth;
     m_lib->m_mutex.unlock();
+}
+
+void CCanLib::CLocker::relock()
+{
+    if (m_held)
+        return;
+    m_lib->m_mutex.lock();
+    ++m_lib->m_lockDepth;
+    m_held = true;
 }
 
 CCanLib::CCanLib(RemoteDriver::CRemoteDriver *remoteDriver, QObject *parent)

@@ -51,15 +51,17 @@ KESSEN_EXPORT void libVersion(int &major, int &minor, int &bugfix);
 // plug-ins, owns the interface, device, object and speaker lists and the frame builder,
 // reads frames on a worker thread and dispatches them on a 1 ms tick of the main thread.
 //
-// One recursive mutex guards the lists; callers reach the public members while holding it
-// through CCanLibLocker, which keeps m_lockDepth beside it. receivedNewValue and
-// receivedObjectError are emitted with the mutex held: receivers must not block.
-// canMessageRead is emitted on the worker thread.
+// One recursive mutex guards the lists; callers reach them through the accessors while
+// holding it through CLocker, the one guard, which keeps the lock depth beside it.
+// receivedNewValue and receivedObjectError are emitted with the mutex held: receivers must
+// not block. canMessageRead is emitted on the worker thread.
 class KESSEN_EXPORT CCanLib : public QObject
 {
     Q_OBJECT
 public:
-    // Takes the library mutex, then counts up; counts down, then unlocks.
+    // The guard of the library mutex: takes it, then counts up; counts down, then releases it,
+    // on every return path. unlock() and relock() (as std::unique_lock has) let an operation
+    // emit or run the event loop between two locked stretches.
     class KESSEN_EXPORT CLocker
     {
     public:
@@ -68,8 +70,14 @@ public:
         CLocker(const CLocker &) = delete;
         CLocker &operator=(const CLocker &) = delete;
 
+        // Counts down and releases one level; nothing when not held.
+        void unlock();
+        // Takes the mutex again and counts up; nothing when held.
+        void relock();
+
     private:
         CCanLib *m_lib;
+        bool m_held = false;
     };
 
     // Plug-ins from "Plugins/Interface" one level above the application's folder.
@@ -79,16 +87,21 @@ public:
             QObject *parent = nullptr);
     ~CCanLib() override;
 
-    QRecursiveMutex m_mutex;
-    std::atomic<int> m_lockDepth { 0 };
-    CCanInterfaceListEx m_interfaceList;
-    Carnit::CCanInterfaceParams m_interfaceParams;
-    CanDevice::CCanDeviceList m_deviceList;
-    Object::CObjectList m_objectList;
-    // Read by the worker without the mutex.
-    std::atomic<bool> m_pollingEnabled { false };
-    Speaker::CSpeakerList m_speakerList;
-    std::unique_ptr<Driver::CDriver> m_driver;
+    // The lists and settings, used while holding the library mutex (CLocker).
+    CCanInterfaceListEx &interfaceList() { return m_interfaceList; }
+    const CCanInterfaceListEx &interfaceList() const { return m_interfaceList; }
+    CanDevice::CCanDeviceList &deviceList() { return m_deviceList; }
+    const CanDevice::CCanDeviceList &deviceList() const { return m_deviceList; }
+    Object::CObjectList &objectList() { return m_objectList; }
+    const Object::CObjectList &objectList() const { return m_objectList; }
+    Speaker::CSpeakerList &speakerList() { return m_speakerList; }
+    const Speaker::CSpeakerList &speakerList() const { return m_speakerList; }
+    // Changed through interfaceSetParams.
+    const Carnit::CCanInterfaceParams &interfaceParams() const { return m_interfaceParams; }
+    // Between startPolling and stopPolling.
+    bool isPollingEnabled() const { return m_pollingEnabled; }
+    // Levels of the library mutex held now, by every thread together.
+    int lockDepth() const { return m_lockDepth.load(); }
 
     QStringList pluginNames() const { return m_pluginNames; }
     QStringList pluginFiles() const { return m_pluginFiles; }
@@ -298,6 +311,17 @@ private:
     // does not take replies.
     quint64 replyKey(const Carnit::CCanRxMessage &msg);
 
+    QRecursiveMutex m_mutex;
+    // Changed only while the mutex is held.
+    std::atomic<int> m_lockDepth { 0 };
+    CCanInterfaceListEx m_interfaceList;
+    Carnit::CCanInterfaceParams m_interfaceParams;
+    CanDevice::CCanDeviceList m_deviceList;
+    Object::CObjectList m_objectList;
+    // Read by the worker without the mutex.
+    std::atomic<bool> m_pollingEnabled { false };
+    Speaker::CSpeakerList m_speakerList;
+    std::unique_ptr<Driver::CDriver> m_driver;
     RemoteDriver::CRemoteDriver *m_remoteDriver = nullptr;
     CWorkerThread *m_workerThread = nullptr;
     QStringList m_pluginNames;

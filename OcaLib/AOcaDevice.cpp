@@ -401,7 +401,7 @@ COcaDeviceProperty *AOcaDevice::createProperty(const COcaObjectNumber &objectNum
 
 COcaDeviceProperty *AOcaDevice::createSingleValueProperty(const COcaObjectNumber &objectNumber) const
 {
-    if (COcaLib::m_singleton == nullptr) {
+    if (COcaLib::instance() == nullptr) {
         return nullptr;
     }
     CObjectDef def;

@@ -18,7 +18,7 @@ const char *const PskIdentity = "quorvelPskIdentity";
 // The identity of the pre-shared key as the library read it at the start of the stack.
 std::string pskIdentity()
 {
-    const COcaLib *lib = COcaLib::m_singleton;
+    const COcaLib *lib = COcaLib::instance();
     const QString identity = lib != nullptr ? lib->pskIdentity() : QString();
     return identity.isEmpty() ? std::string(PskIdentity) : identity.toStdString();
 }

@@ -537,12 +537,12 @@ bool COcaDeviceList::requestDeviceConnect(DeviceUniqueId id, const QString &serv
                                           bool secure)
 {
     AOcaDevice *listed = m_byId.value(id, nullptr);
-    if (listed == nullptr || COcaLib::m_singleton == nullptr) {
+    if (listed == nullptr || COcaLib::instance() == nullptr) {
         return false;
     }
     if (!m_connectThread) {
-        startConnectThread(COcaLib::m_singleton->ocp1Network(),
-                           COcaLib::m_singleton->ocp1ServiceBrowser());
+        startConnectThread(COcaLib::instance()->ocp1Network(),
+                           COcaLib::instance()->ocp1ServiceBrowser());
     }
     emit tryDeviceConnect(id, listed->ident().m_ipAddress, listed->ident().m_port, serviceName,
                           secure);
@@ -560,12 +560,12 @@ bool COcaDeviceList::requestAddressConflictDeviceConnect(const QString &ipAddres
                                                          const QString &serviceName, bool secure)
 {
     AOcaDevice *conflict = m_conflicts.findOnIpAddress(ipAddress);
-    if (conflict == nullptr || COcaLib::m_singleton == nullptr) {
+    if (conflict == nullptr || COcaLib::instance() == nullptr) {
         return false;
     }
     if (!m_connectThread) {
-        startConnectThread(COcaLib::m_singleton->ocp1Network(),
-                           COcaLib::m_singleton->ocp1ServiceBrowser());
+        startConnectThread(COcaLib::instance()->ocp1Network(),
+                           COcaLib::instance()->ocp1ServiceBrowser());
     }
     emit tryDeviceConnect(0, ipAddress, conflict->ident().m_port, serviceName, secure);
     return true;
@@ -849,7 +849,7 @@ void COcaDeviceList::onDeviceConnectResult(DeviceUniqueId h, OcaLibSessionId ses
         return;
     }
     if (sessionId == 0) {
-        if (COcaLib::m_singleton != nullptr) {
+        if (COcaLib::instance() != nullptr) {
             emit deviceRetryConnect(h);
         }
         return;
@@ -893,7 +893,7 @@ void COcaDeviceList::onDeviceConnectResult(QString ipAddress, OcaLibSessionId se
         m_bySession.insert(sessionId, conflict);
     }
     emit deviceRemoveFromRemainingConnect(ipAddress);
-    if (sessionId == 0 && COcaLib::m_singleton != nullptr) {
+    if (sessionId == 0 && COcaLib::instance() != nullptr) {
         emit deviceRetryConnect(ipAddress);
     }
 }

@@ -52,19 +52,19 @@ COcaLib::COcaLib(RemoteDriver::CRemoteDriver *driver, QObject *parent)
 
 COcaLib::~COcaLib()
 {
-    m_mutex->lock();
+    COcaLibLock lock(this);
     const QStringList names = m_interfaceList.list();
     disconnectSignals();
-    m_mutex->unlock();
+    lock.unlock();
     for (const QString &name : names) {
         m_interfaceList.close(name, OcaCloseAll);
     }
     // Nothing may call a stopped stack later: every session closes, then the stack stops.
-    m_mutex->lock();
+    lock.relock();
     for (DeviceUniqueId id : m_deviceList.ids()) {
         m_deviceList.disconnectFromDevice(id);
     }
-    m_mutex->unlock();
+    lock.unlock();
     if (m_startCount > 0) {
         shutdownOca();
     }
@@ -183,18 +183,41 @@ QList<DeviceUniqueId> COcaLib::devicesOnInterface(const QString &name) const
     return ids;
 }
 
-COcaLibLock::COcaLibLock()
-    : m_mutex(COcaLib::m_singleton != nullptr ? COcaLib::m_singleton->m_mutex : nullptr)
+int COcaLib::lockDepth() const
 {
-    if (m_mutex != nullptr) {
-        m_mutex->lock();
-    }
+    return m_mutex->lockCount();
+}
+
+COcaLibLock::COcaLibLock()
+{
+    relock();
+}
+
+COcaLibLock::COcaLibLock(COcaLib *lib)
+    : m_target(lib)
+{
+    relock();
 }
 
 COcaLibLock::~COcaLibLock()
 {
-    if (m_mutex != nullptr) {
-        m_mutex->unlock();
+    unlock();
+}
+
+void COcaLibLock::unlock()
+{
+    if (m_held != nullptr) {
+        m_held->m_mutex->unlock();
+        m_held = nullptr;
+    }
+}
+
+void COcaLibLock::relock()
+{
+    COcaLib *lib = m_target != nullptr ? m_target : COcaLib::m_singleton;
+    if (m_held == nullptr && lib != nullptr) {
+        lib->m_mutex->lock();
+        m_held = lib;
     }
 }
 

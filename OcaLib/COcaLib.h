@@ -112,7 +112,8 @@ public:
     // False when an instance exists already or memory ran out.
     static bool createInstance(RemoteDriver::CRemoteDriver *driver, QObject *parent);
     static void freeInstance();
-    static COcaLib *m_singleton;
+    // The instance between createInstance and freeInstance, else null.
+    static COcaLib *instance() { return m_singleton; }
 
     ~COcaLib() override;
 
@@ -154,10 +155,15 @@ public:
     // property id names; other ids keep it.
     static quint32 filterObjectNumber(quint32 ono, int propertyId);
 
-    COcaDeviceList m_deviceList;
-    COcaInterfaceList m_interfaceList;
-    CRecursiveMutex *const m_mutex;
-    COcaConnectionLostDelegate *m_connectionLostDelegate = nullptr;
+    // The lists, used while holding the library mutex (COcaLibLock).
+    COcaDeviceList &deviceList() { return m_deviceList; }
+    const COcaDeviceList &deviceList() const { return m_deviceList; }
+    COcaInterfaceList &interfaceList() { return m_interfaceList; }
+    const COcaInterfaceList &interfaceList() const { return m_interfaceList; }
+    // The stack's connection-lost handler while the stack runs, else null.
+    COcaConnectionLostDelegate *connectionLostDelegate() const { return m_connectionLostDelegate; }
+    // Levels of the library mutex held now.
+    int lockDepth() const;
 
 signals:
     void deviceAdded(DeviceUniqueId deviceId);
@@ -231,6 +237,8 @@ protected slots:
     void onSignalDevicesFound();
 
 private:
+    friend class COcaLibLock;
+
     COcaLib(RemoteDriver::CRemoteDriver *driver, QObject *parent);
 
     struct Handler
@@ -255,6 +263,12 @@ private:
     // Caches the device-name object number of the device (main thread).
     void noteDeviceNameOno(DeviceUniqueId deviceId);
 
+    static COcaLib *m_singleton;
+
+    COcaDeviceList m_deviceList;
+    COcaInterfaceList m_interfaceList;
+    CRecursiveMutex *const m_mutex;
+    COcaConnectionLostDelegate *m_connectionLostDelegate = nullptr;
     CDevicesPresentList m_presentDevices;
     bool m_interfaceListReady = true;
     quint32 m_startCount = 0;
@@ -292,18 +306,31 @@ private:
     bool m_signalPending = false;
 };
 
-// Holds the library mutex while an instance exists. Taken first, before any device or
-// property lock.
+// The guard of the library mutex, taken first, before any device or property lock: held
+// from construction to destruction (released on every return path) while an instance
+// exists. unlock() and relock() (as std::unique_lock has) let an operation emit between two
+// locked stretches.
 class TOLVAR_EXPORT COcaLibLock
 {
 public:
+    // The mutex of the instance existing now; none without one.
     COcaLibLock();
+    // The mutex of lib (the instance's own functions, also while it is being freed).
+    explicit COcaLibLock(COcaLib *lib);
     ~COcaLibLock();
     COcaLibLock(const COcaLibLock &) = delete;
     COcaLibLock &operator=(const COcaLibLock &) = delete;
 
+    // Releases one level; nothing when not held.
+    void unlock();
+    // Takes the mutex again (of the instance existing then, or of lib); nothing when held.
+    void relock();
+    // The instance while the lock is held, else null.
+    COcaLib *lib() const { return m_held; }
+
 private:
-    CRecursiveMutex *m_mutex;
+    COcaLib *m_target = nullptr;
+    COcaLib *m_held = nullptr;
 };
 
 } // namespace quorvel::RemLib::OcaLib

@@ -2,7 +2,6 @@
 #include "COcaLib.h"
 
 #include "COcaDriver.h"
-#include "CRecursiveMutex.h"
 
 #include "CRemoteDriver.h"
 #include "IOcp1ServiceBrowser.h"
@@ -13,34 +12,11 @@ namespace {
 
 constexpr quint32 UnknownDeviceType = 0xA7000000u;
 
-// Holds the library mutex until released; released before a signal is emitted.
-class Unlockable
-{
-public:
-    explicit Unlockable(CRecursiveMutex *mutex)
-        : m_mutex(mutex)
-    {
-        m_mutex->lock();
-    }
-    ~Unlockable() { unlock(); }
-    void unlock()
-    {
-        if (m_locked) {
-            m_locked = false;
-            m_mutex->unlock();
-        }
-    }
-
-private:
-    CRecursiveMutex *m_mutex;
-    bool m_locked = true;
-};
-
 } // namespace
 
 void COcaLib::onInterfaceOpening(QString name, uint instance, int &error)
 {
-    Unlockable lock(m_mutex);
+    COcaLibLock lock(this);
     if (!startupOca()) {
         error = m_startError;
         return;
@@ -117,7 +93,7 @@ void COcaLib::onDeviceLost(COcaDeviceIdent ident, uint deviceAddress)
 
 void COcaLib::onDeviceAdded(DeviceUniqueId deviceId)
 {
-    Unlockable lock(m_mutex);
+    COcaLibLock lock(this);
     noteDeviceNameOno(deviceId);
     const COcaDeviceIdent *ident = nullptr;
     RemoteDriver::CRemoteDriver *remote = m_driver->driver();
@@ -133,7 +109,7 @@ void COcaLib::onDeviceAdded(DeviceUniqueId deviceId)
 
 void COcaLib::onDeviceRemoving(DeviceUniqueId deviceId)
 {
-    Unlockable lock(m_mutex);
+    COcaLibLock lock(this);
     // A device with a session closes it, whatever its source.
     AOcaDevice *device = m_deviceList.device(deviceId);
     if (device != nullptr && device->sessionId() != 0) {

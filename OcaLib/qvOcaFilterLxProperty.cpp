@@ -91,7 +91,7 @@ int COcaFilterLxProperty::addSubscription()
     if (m_sessionId == 0) {
         return 9;
     }
-    if (COcaLib::m_singleton == nullptr) {
+    if (COcaLib::instance() == nullptr) {
         return 6;
     }
     const quint64 key = bandKey();
@@ -120,7 +120,7 @@ int COcaFilterLxProperty::removeSubscription()
     if (m_sessionId == 0) {
         return 9;
     }
-    if (COcaLib::m_singleton == nullptr) {
+    if (COcaLib::instance() == nullptr) {
         return 6;
     }
     const quint64 key = bandKey();

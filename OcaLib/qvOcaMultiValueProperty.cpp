@@ -63,7 +63,7 @@ int COcaDeviceManagerProperty::addSubscription()
     if (m_sessionId == 0) {
         return 9;
     }
-    if (COcaLib::m_singleton == nullptr) {
+    if (COcaLib::instance() == nullptr) {
         return 6;
     }
     if (m_subscribeCounter.value(m_sessionId) != 0) {
@@ -91,7 +91,7 @@ int COcaDeviceManagerProperty::removeSubscription()
     if (m_sessionId == 0) {
         return 9;
     }
-    if (COcaLib::m_singleton == nullptr) {
+    if (COcaLib::instance() == nullptr) {
         return 6;
     }
     const quint32 count = m_subscribeCounter.value(m_sessionId);

@@ -146,11 +146,14 @@ function(tesk_add_probe library)
     endif()
 endfunction()
 
-# tesk_add_tests(DIR <dir> LIBS ... [QT] [LABELS ...] [SUPPORT <files>] [TIMEOUT s])
+# tesk_add_tests(DIR <dir> LIBS ... [QT] [LABELS ...] [SUPPORT <files>] [TIMEOUT s]
+#                [OWN_FOLDER <name>])
 # One test executable per tst_*.cpp in <dir>, each registered with CTest.
 # Files in SUPPORT are built once into <Folder>_testsupport, linked into every executable.
+# OWN_FOLDER puts each program in a folder of its own, <build>/bin/<name>/<test>, for tests
+# that keep files beside their program (the driver database).
 function(tesk_add_tests)
-    cmake_parse_arguments(A "QT" "DIR;TIMEOUT" "LIBS;LABELS;SUPPORT" ${ARGN})
+    cmake_parse_arguments(A "QT" "DIR;TIMEOUT;OWN_FOLDER" "LIBS;LABELS;SUPPORT" ${ARGN})
     # Without TESK_TESTS the targets and tests still exist (settings on them keep working),
     # but nothing is built by default.
     set(_exclude "")
@@ -224,6 +227,10 @@ function(tesk_add_tests)
             TIMEOUT ${A_TIMEOUT}
             LABELS "${A_LABELS}"
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TESK_SOURCE_DIR=${CMAKE_SOURCE_DIR};LSAN_OPTIONS=${TESK_LSAN_OPTIONS}")
+        if(A_OWN_FOLDER)
+            set_target_properties(${_exe} PROPERTIES
+                RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin/${A_OWN_FOLDER}/${_name}")
+        endif()
     endforeach()
 endfunction()
 

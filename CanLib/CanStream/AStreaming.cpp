@@ -126,7 +126,7 @@ void AStreaming::determineRecordlength()
         return;
     const QList<unsigned int> keys(m_deviceKeys.cbegin(), m_deviceKeys.cend());
     CCanLib::CLocker lock(m_lib);
-    const unsigned int size = m_lib->m_deviceList.determineStreamBufferSize(&keys, true, nullptr);
+    const unsigned int size = m_lib->deviceList().determineStreamBufferSize(&keys, true, nullptr);
     if (size != 0)
         m_recordLength = size;
 }
@@ -145,7 +145,7 @@ void AStreaming::awaitAll()
 void AStreaming::forEachDevice(const std::function<void(DeviceUniqueId)> &fn) const
 {
     for (const quint32 key : m_deviceKeys) {
-        if (const DeviceUniqueId id = m_lib->m_deviceList.deviceId(key))
+        if (const DeviceUniqueId id = m_lib->deviceList().deviceId(key))
             fn(id);
     }
 }
@@ -153,14 +153,14 @@ void AStreaming::forEachDevice(const std::function<void(DeviceUniqueId)> &fn) co
 void AStreaming::releaseDevices()
 {
     forEachDevice([this](DeviceUniqueId id) {
-        m_lib->m_deviceList.clearStreamingData(id);
-        m_lib->m_deviceList.setStreamUid(id, 0);
+        m_lib->deviceList().clearStreamingData(id);
+        m_lib->deviceList().setStreamUid(id, 0);
     });
 }
 
 int AStreaming::sendBlock(CStreamData &data, bool withData, int *failedStep)
 {
-    auto &list = m_lib->m_deviceList;
+    auto &list = m_lib->deviceList();
     int result = list.writeDataBegin(&data, m_broadcastKeys);
     int step = 0;
     if (result == 0 && withData) {
@@ -186,7 +186,7 @@ int AStreaming::writeBlockData(CStreamData &data)
     CStreamMsgOptionData option(data.m_data.constData() + data.m_readPosition,
                                 qMin(data.m_blockLength, available));
     option.m_verifyOnly = data.m_verifyOnly;
-    return m_lib->m_deviceList.writeStreaming(&option, m_broadcastKeys);
+    return m_lib->deviceList().writeStreaming(&option, m_broadcastKeys);
 }
 
 void AStreaming::finishWrite(std::optional<CCanLib::CLocker> &lock)
@@ -233,9 +233,9 @@ void AStreaming::onIdleTimer()
         CCanLib::CLocker lock(m_lib);
         for (int i = m_pendingKeys.size() - 1; i >= 0; --i) {
             const quint32 key = m_pendingKeys.at(i);
-            const DeviceUniqueId id = m_lib->m_deviceList.deviceId(key);
+            const DeviceUniqueId id = m_lib->deviceList().deviceId(key);
             StreamingError err = NoError;
-            if (!id || !m_lib->m_deviceList.acknowledged(id, err))
+            if (!id || !m_lib->deviceList().acknowledged(id, err))
                 continue;
             if (err != NoError)
                 emit deviceError(key, err);

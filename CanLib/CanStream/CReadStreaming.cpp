@@ -33,7 +33,7 @@ unsigned int CReadStreaming::read()
     int result = 0;
     {
         CCanLib::CLocker lock(m_lib);
-        auto &list = m_lib->m_deviceList;
+        auto &list = m_lib->deviceList();
         const QList<unsigned int> keys(m_deviceKeys.cbegin(), m_deviceKeys.cend());
         const unsigned int buffer = list.determineStreamBufferSize(&keys, true, nullptr);
         d->m_blockLength = qMin<quint32>(buffer ? buffer : m_recordLength, d->m_size);
@@ -62,7 +62,7 @@ void CReadStreaming::acknowledged()
     if (!m_lib || !d)
         return;
     std::optional<CCanLib::CLocker> lock(std::in_place, m_lib);
-    auto &list = m_lib->m_deviceList;
+    auto &list = m_lib->deviceList();
     forEachDevice([&](DeviceUniqueId id) { list.clearAcknowledge(id); });
     m_bytesRequested += d->m_blockLength;
     if (m_bytesRequested >= d->m_size) {

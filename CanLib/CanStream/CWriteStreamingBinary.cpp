@@ -36,7 +36,7 @@ unsigned int CWriteStreamingBinary::write()
     quint32 block = 0;
     {
         CCanLib::CLocker lock(m_lib);
-        auto &list = m_lib->m_deviceList;
+        auto &list = m_lib->deviceList();
         d->m_readPosition = 0;
         block = qMin(d->m_size, m_recordLength);
         if (block != d->m_blockLength) {
@@ -68,7 +68,7 @@ void CWriteStreamingBinary::acknowledged()
     if (!m_lib || !d)
         return;
     std::optional<CCanLib::CLocker> lock(std::in_place, m_lib);
-    auto &list = m_lib->m_deviceList;
+    auto &list = m_lib->deviceList();
     forEachDevice([&](DeviceUniqueId id) { list.clearAcknowledge(id); });
     if (m_bytesSent >= d->m_size) {
         finishWrite(lock);

@@ -39,7 +39,7 @@ unsigned int CWriteStreamingMsgOption::write()
     int result = 0;
     {
         CCanLib::CLocker lock(m_lib);
-        auto &list = m_lib->m_deviceList;
+        auto &list = m_lib->deviceList();
         QList<unsigned int> keys;
         for (const quint32 key : qAsConst(m_deviceKeys)) {
             CCanDeviceAddress::appendBroadcastKey(key, keys);

@@ -75,7 +75,7 @@ unsigned int CWriteStreamingMsgOptionEraseFlashSector::write()
     emit stepProgress(0);
     {
         CCanLib::CLocker lock(m_lib);
-        auto &list = m_lib->m_deviceList;
+        auto &list = m_lib->deviceList();
         quint8 hardwareType = 0;
         const CCanStreamIdent *ident = nullptr;
         if (!m_deviceKeys.isEmpty() &&
@@ -117,7 +117,7 @@ void CWriteStreamingMsgOptionEraseFlashSector::acknowledged()
     if (!m_lib)
         return;
     std::optional<CCanLib::CLocker> lock(std::in_place, m_lib);
-    auto &list = m_lib->m_deviceList;
+    auto &list = m_lib->deviceList();
     forEachDevice([&](DeviceUniqueId id) { list.clearAcknowledge(id); });
     if (m_sectors.isEmpty() || !option) {
         finishWrite(lock);

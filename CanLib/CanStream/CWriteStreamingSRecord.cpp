@@ -66,7 +66,7 @@ unsigned int CWriteStreamingSRecord::write()
     d->m_blockLength = qMin(m_recordLength, count);
     {
         CCanLib::CLocker lock(m_lib);
-        auto &list = m_lib->m_deviceList;
+        auto &list = m_lib->deviceList();
         forEachDevice([&](DeviceUniqueId id) {
             if (!list.isStreaming(id))
                 list.startStreaming(id, m_streamUid);
@@ -89,7 +89,7 @@ void CWriteStreamingSRecord::acknowledged()
     }
     quint32 blockLength = m_recordLength;
     std::optional<CCanLib::CLocker> lock(std::in_place, m_lib);
-    auto &list = m_lib->m_deviceList;
+    auto &list = m_lib->deviceList();
     forEachDevice([&](DeviceUniqueId id) { list.clearAcknowledge(id); });
     bool end = false;
     CoreLib::SRecord::ESRecType type = CoreLib::SRecord::SRecS1;

@@ -101,7 +101,7 @@ CUpdateFirmwareCan::CUpdateFirmwareCan(const QList<uint> &devices, CUpdateScript
         m_scriptConnection = connect(m_script, &CUpdateScript::processAction, this,
                                      &CUpdateFirmwareCan::processAction, Qt::DirectConnection);
     m_loginConnection =
-        connect(&m_lib->m_deviceList, &CanDevice::CCanDeviceList::loginlevelAcknowledged, this,
+        connect(&m_lib->deviceList(), &CanDevice::CCanDeviceList::loginlevelAcknowledged, this,
                 &CUpdateFirmwareCan::onLoginlevelAcknowledged, Qt::DirectConnection);
 }
 
@@ -181,7 +181,7 @@ bool CUpdateFirmwareCan::update()
     connect(m_updateTimer, &Carnit::ATimer::timeout, this, &CUpdateFirmwareCan::onUpdateTimer);
     {
         CCanLib::CLocker lock(m_lib);
-        auto &list = m_lib->m_deviceList;
+        auto &list = m_lib->deviceList();
         list.tag(0, false, 0, CanDevice::TagAll, false);
         for (const uint key : qAsConst(m_devices)) {
             if (const DeviceUniqueId id = list.deviceId(key)) {
@@ -208,7 +208,7 @@ void CUpdateFirmwareCan::abort(bool reboot)
 {
     if (m_lib) {
         CCanLib::CLocker lock(m_lib);
-        m_lib->m_deviceList.tag(0, false, 0, CanDevice::TagAll, false);
+        m_lib->deviceList().tag(0, false, 0, CanDevice::TagAll, false);
     }
     if (reboot && m_lib) {
         CStreamMsgOptionCommand boot(BootFirmware);
@@ -281,7 +281,7 @@ void CUpdateFirmwareCan::onUpdateTimer()
     } else if (m_identRequestPending) {
         {
             CCanLib::CLocker lock(m_lib);
-            m_lib->m_deviceList.requestIdentsHelper(CanDevice::IdentStream, Carnit::MsgPriority(0),
+            m_lib->deviceList().requestIdentsHelper(CanDevice::IdentStream, Carnit::MsgPriority(0),
                                                     true);
         }
         m_currentAction = StreamIdents;
@@ -398,7 +398,7 @@ int CUpdateFirmwareCan::collectStreamIdents()
     QMap<uint, CCanStreamIdent> loaders;
     {
         CCanLib::CLocker lock(m_lib);
-        const auto &list = m_lib->m_deviceList;
+        const auto &list = m_lib->deviceList();
         for (const uint key : qAsConst(m_devices)) {
             const DeviceUniqueId id = list.deviceId(key);
             if (id == 0 || (m_onlyTaggedIdents && list.tagState(id) == 0))
@@ -575,7 +575,7 @@ void CUpdateFirmwareCan::clearAcknowledges()
     if (!m_lib)
         return;
     CCanLib::CLocker lock(m_lib);
-    auto &list = m_lib->m_deviceList;
+    auto &list = m_lib->deviceList();
     for (const uint key : qAsConst(m_sectionDevices)) {
         const DeviceUniqueId id = list.deviceId(key);
         if (id && list.tagState(id) == 1)
@@ -672,7 +672,7 @@ void CUpdateFirmwareCan::onWriteStreamFinished()
 void CUpdateFirmwareCan::onLoginlevelAcknowledged(quint16 deviceId, uchar loginlevel)
 {
     CCanLib::CLocker lock(m_lib);
-    auto &list = m_lib->m_deviceList;
+    auto &list = m_lib->deviceList();
     if (deviceId == 0 || list.tagState(deviceId) == 0 || m_currentAction != Loginlevel)
         return;
     if (loginlevel < m_requiredLoginLevel) {

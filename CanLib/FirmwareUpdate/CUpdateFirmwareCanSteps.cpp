@@ -100,7 +100,7 @@ ProcessActionState CUpdateFirmwareCan::streamDataStep(AStreamInfo::StreamDataTyp
     } else if (type == AStreamInfo::BinaryFile) {
         CCanLib::CLocker lock(m_lib);
         const QList<unsigned int> keys(m_sectionDevices.cbegin(), m_sectionDevices.cend());
-        data.m_blockLength = m_lib->m_deviceList.determineStreamBufferSize(&keys, true, nullptr);
+        data.m_blockLength = m_lib->deviceList().determineStreamBufferSize(&keys, true, nullptr);
     }
     const ProcessActionState result = writeStreaming(&data, true, fileName);
     return result != StateOk ? result : StateWaitAcknowledge;
@@ -135,7 +135,7 @@ ProcessActionState CUpdateFirmwareCan::processHardwareType(UpdateAction action, 
     int tagged = 0;
     {
         CCanLib::CLocker lock(m_lib);
-        auto &list = m_lib->m_deviceList;
+        auto &list = m_lib->deviceList();
         for (const uint key : qAsConst(m_sectionDevices)) {
             const DeviceUniqueId id = list.deviceId(key);
             list.setUpdatingFirmware(id, false);
@@ -188,7 +188,7 @@ ProcessActionState CUpdateFirmwareCan::processUntag(UpdateAction action, int, co
     m_timeoutMax = stepFigures(action)->timeoutMax;
     {
         CCanLib::CLocker lock(m_lib);
-        auto &list = m_lib->m_deviceList;
+        auto &list = m_lib->deviceList();
         for (const uint key : qAsConst(m_sectionDevices)) {
             const DeviceUniqueId id = list.deviceId(key);
             list.setUpdatingFirmware(id, false);
@@ -218,7 +218,7 @@ ProcessActionState CUpdateFirmwareCan::processLoginlevel(UpdateAction action, in
     emit enterAction(action, &text);
     int sends = 0;
     CCanLib::CLocker lock(m_lib);
-    auto &list = m_lib->m_deviceList;
+    auto &list = m_lib->deviceList();
     QList<DeviceUniqueId> tagged;
     for (const uint key : qAsConst(m_sectionDevices)) {
         const DeviceUniqueId id = list.deviceId(key);
@@ -292,7 +292,7 @@ ProcessActionState CUpdateFirmwareCan::processChecksumS19(UpdateAction action, i
     }
     {
         CCanLib::CLocker lock(m_lib);
-        auto &list = m_lib->m_deviceList;
+        auto &list = m_lib->deviceList();
         const DeviceUniqueId first = list.deviceId(m_sectionDevices.first());
         const CCanStreamIdent *ident = nullptr;
         if (!first || !list.hasIdent(first, CanDevice::IdentStream) ||
@@ -359,7 +359,7 @@ ProcessActionState CUpdateFirmwareCan::processCmdStartLoader(UpdateAction action
     startStep(action);
     if (!verifying()) {
         CCanLib::CLocker lock(m_lib);
-        auto &list = m_lib->m_deviceList;
+        auto &list = m_lib->deviceList();
         for (const uint key : qAsConst(m_sectionDevices)) {
             const DeviceUniqueId id = list.deviceId(key);
             if (id && list.tagState(id) == 1)

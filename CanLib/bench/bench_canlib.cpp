@@ -119,12 +119,12 @@ struct Rig
             return false;
         if (!scan) {
             CCanLib::CLocker lock(lib.get());
-            return lib->m_interfaceList.open(IfcChannel(1)) == 0;
+            return lib->interfaceList().open(IfcChannel(1)) == 0;
         }
         if (!openScanning(*lib) || !runLoop(30000, [&] { return devicesKnown(*lib, keys, false); }))
             return false;
         CCanLib::CLocker lock(lib.get());
-        lib->m_deviceList.setAutoScanning(false, CanDevice::IdentNormal);
+        lib->deviceList().setAutoScanning(false, CanDevice::IdentNormal);
         return true;
     }
     // The ten object keys of amplifier i.
@@ -137,7 +137,7 @@ struct Rig
             keys << Object::CObjectAddress(device, 0x0804, r).m_key;
         CCanLib::CLocker lock(lib.get());
         for (quint64 key : qAsConst(keys))
-            lib->m_objectList.append(key);
+            lib->objectList().append(key);
         return keys;
     }
 };
@@ -313,7 +313,7 @@ void pollPeriods()
             for (int n : qAsConst(requests))
                 periods << double(measureMs) / n;
             CCanInterfaceParams params;
-            rig.lib->m_interfaceList.params(IfcChannel(1), params);
+            rig.lib->interfaceList().params(IfcChannel(1), params);
             const double bound = qMax(500.0, 1000.0 * count / frameRate);
             const double boundNow = params.maxFramesPerWindow == 0
                 ? 0

@@ -46,7 +46,7 @@ CCanRxMessage rxFrame(quint16 id, std::initializer_list<quint8> bytes, quint32 c
 int depthBesidesCaller(CCanLib *lib)
 {
     CCanLib::CLocker probe(lib);
-    return lib->m_lockDepth.load() - 1;
+    return lib->lockDepth() - 1;
 }
 } // namespace
 
@@ -88,7 +88,7 @@ void TstCanLib::construction()
     QVERIFY(f.installed);
     QCOMPARE(f.lib->pluginNames(), QStringList { kLoop });
     QVERIFY(f.lib->workerThread()->isRunning());
-    QVERIFY(!f.lib->m_interfaceList.autoScanning());
+    QVERIFY(!f.lib->interfaceList().autoScanning());
     int major = 0, minor = 0, bugfix = 0;
     libVersion(major, minor, bugfix);
     QCOMPARE(QList<int>({ major, minor, bugfix }), QList<int>({ 12, 2, 1 }));
@@ -100,7 +100,7 @@ void TstCanLib::defaultFolderStartsEmpty()
 {
     VirtualClock clock;
     CCanLib lib(nullptr);
-    QCOMPARE(lib.m_interfaceList.interfaceModule()->searchPaths(),
+    QCOMPARE(lib.interfaceList().interfaceModule()->searchPaths(),
              QStringList { CInterfaceModule::defaultPluginPath() });
     QVERIFY(lib.pluginNames().isEmpty());
     QString name;
@@ -158,7 +158,7 @@ void TstCanLib::dispatchTickOrder()
     QVERIFY(f.openWithAmp(amp));
     {
         CCanLib::CLocker lock(f.lib.get());
-        f.lib->m_interfaceList.CCanInterfaceList::close(IfcChannel(1));
+        f.lib->interfaceList().CCanInterfaceList::close(IfcChannel(1));
     }
     QVERIFY(!f.lib->isDispatchTimerActive());
     const quint64 a = f.addObject(0x0801), b = f.addObject(0x0802), c = f.addObject(0x0803);
@@ -168,7 +168,7 @@ void TstCanLib::dispatchTickOrder()
     QSignalSpy values(f.lib.get(), &CCanLib::receivedNewValue);
     for (quint64 key : { a, b, c, a }) {
         CCanLib::CLocker lock(f.lib.get());
-        f.lib->m_objectList.at(key)->m_errorPending = true;
+        f.lib->objectList().at(key)->m_errorPending = true;
         f.lib->addDispatchKey(key);
     }
     QSignalSpy errors(f.lib.get(), &CCanLib::receivedObjectError);
@@ -217,27 +217,27 @@ void TstCanLib::readPathClassification()
     QCOMPARE(f.lib->rxRead(rxFrame(0x487, { 0x01, 0x08, 0x01, 0x00, 0x05 }), true), 1);
     {
         CCanLib::CLocker lock(f.lib.get());
-        QVERIFY(f.lib->m_objectList.at(level)->m_newValuePending);
+        QVERIFY(f.lib->objectList().at(level)->m_newValuePending);
     }
     // Holma: object 0x0123 with no object there is filed as 0x2123.
     const quint64 holma = f.addObject(0x2123);
     QCOMPARE(f.lib->rxRead(rxFrame(0x487, { 0x01, 0x01, 0x23, 0x00, 0x07 }), false), 1);
     {
         CCanLib::CLocker lock(f.lib.get());
-        QCOMPARE(f.lib->m_objectList.at(holma)->m_rxCount, 1);
+        QCOMPARE(f.lib->objectList().at(holma)->m_rxCount, 1);
     }
     // A write reply: without bit 7 nothing; with bit 7 and an error the force-report flag.
     QVERIFY(f.lib->rxWrite(rxFrame(0x487, { 0x02, 0x08, 0x01, 0x00, 0x03 })));
     QVERIFY(f.lib->rxWrite(rxFrame(0x487, { 0x82, 0x08, 0x01, 0x00, 0x03 })));
     {
         CCanLib::CLocker lock(f.lib.get());
-        QVERIFY(f.lib->m_objectList.at(level)->m_forceReport);
-        QCOMPARE(f.lib->m_objectList.at(level)->m_lastError, 0);
+        QVERIFY(f.lib->objectList().at(level)->m_forceReport);
+        QCOMPARE(f.lib->objectList().at(level)->m_lastError, 0);
     }
     // A device with communication 0 gets its replies dropped, the object unchanged.
     {
         CCanLib::CLocker lock(f.lib.get());
-        f.lib->m_deviceList.setDeviceCommunication(f.ampId(), 0);
+        f.lib->deviceList().setDeviceCommunication(f.ampId(), 0);
     }
     QCOMPARE(f.lib->rxRead(rxFrame(0x487, { 0x01, 0x08, 0x01, 0x00, 0x09 }), true), 4);
     VirtualCanBus::detachNode(node);
@@ -247,7 +247,7 @@ void TstCanLib::drainingCloseAndLocker()
 {
     LibFixture f;
     QCOMPARE(f.addLoop(QStringLiteral("loop1"), QStringLiteral("bus")), IfcChannel(1));
-    QCOMPARE(f.lib->m_interfaceList.open(IfcChannel(1)), 0);
+    QCOMPARE(f.lib->interfaceList().open(IfcChannel(1)), 0);
     // Channels 0 and 253 fail at once, even while another thread holds the mutex.
     std::atomic<bool> held { false }, release { false };
     std::thread holder([&] {
@@ -258,16 +258,23 @@ void TstCanLib::drainingCloseAndLocker()
     });
     while (!held)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    QCOMPARE(f.lib->m_lockDepth.load(), 1);
-    QVERIFY(!f.lib->m_interfaceList.close(IfcChannelNone, CloseNormal, IfcCloseDrain, 0));
-    QVERIFY(!f.lib->m_interfaceList.close(IfcChannel(253), CloseNormal, IfcCloseDrain, 0));
+    QCOMPARE(f.lib->lockDepth(), 1);
+    QVERIFY(!f.lib->interfaceList().close(IfcChannelNone, CloseNormal, IfcCloseDrain, 0));
+    QVERIFY(!f.lib->interfaceList().close(IfcChannel(253), CloseNormal, IfcCloseDrain, 0));
     release = true;
     holder.join();
     QCOMPARE(depthBesidesCaller(f.lib.get()), 0);
     {
         CCanLib::CLocker outer(f.lib.get());
         CCanLib::CLocker inner(f.lib.get());
-        QCOMPARE(f.lib->m_lockDepth.load(), 2);
+        QCOMPARE(f.lib->lockDepth(), 2);
+        // unlock and relock give one level back and take it again, each once.
+        inner.unlock();
+        inner.unlock();
+        QCOMPARE(f.lib->lockDepth(), 1);
+        inner.relock();
+        inner.relock();
+        QCOMPARE(f.lib->lockDepth(), 2);
     }
     QCOMPARE(depthBesidesCaller(f.lib.get()), 0);
 
@@ -278,14 +285,14 @@ void TstCanLib::drainingCloseAndLocker()
     msg.setData(0, 1, reinterpret_cast<const unsigned char *>("\x10"));
     {
         CCanLib::CLocker lock(f.lib.get());
-        f.lib->m_interfaceList.txPush(IfcChannel(1), msg, state);
+        f.lib->interfaceList().txPush(IfcChannel(1), msg, state);
     }
     QCOMPARE(state, TxDone);
-    QVERIFY(!f.lib->m_interfaceList.close(IfcChannel(1), CloseNormal, IfcCloseDrain, 0));
-    QVERIFY(f.lib->m_interfaceList.isOpen(IfcChannel(1)));
-    f.lib->m_interfaceList.txClear(IfcChannel(1));
-    QVERIFY(f.lib->m_interfaceList.close(IfcChannel(1), CloseNormal, IfcCloseDrain, 0));
-    QVERIFY(!f.lib->m_interfaceList.isOpen(IfcChannel(1)));
+    QVERIFY(!f.lib->interfaceList().close(IfcChannel(1), CloseNormal, IfcCloseDrain, 0));
+    QVERIFY(f.lib->interfaceList().isOpen(IfcChannel(1)));
+    f.lib->interfaceList().txClear(IfcChannel(1));
+    QVERIFY(f.lib->interfaceList().close(IfcChannel(1), CloseNormal, IfcCloseDrain, 0));
+    QVERIFY(!f.lib->interfaceList().isOpen(IfcChannel(1)));
     QCOMPARE(depthBesidesCaller(f.lib.get()), 0);
 }
 
@@ -295,22 +302,22 @@ void TstCanLib::dispatchTimerFollowsOpens()
     QCOMPARE(f.addLoop(QStringLiteral("a"), QStringLiteral("bus-a")), IfcChannel(1));
     QCOMPARE(f.addLoop(QStringLiteral("b"), QStringLiteral("bus-b")), IfcChannel(2));
     QVERIFY(!f.lib->isDispatchTimerActive());
-    QCOMPARE(f.lib->m_interfaceList.open(IfcChannel(1)), 0);
+    QCOMPARE(f.lib->interfaceList().open(IfcChannel(1)), 0);
     QVERIFY(f.lib->isDispatchTimerActive());
-    QCOMPARE(f.lib->m_interfaceList.open(IfcChannel(2)), 0);
+    QCOMPARE(f.lib->interfaceList().open(IfcChannel(2)), 0);
     QVERIFY(f.lib->isDispatchTimerActive());
-    QVERIFY(f.lib->m_interfaceList.close(IfcChannel(1), CloseNormal, IfcCloseImmediate, 0));
+    QVERIFY(f.lib->interfaceList().close(IfcChannel(1), CloseNormal, IfcCloseImmediate, 0));
     QVERIFY(f.lib->isDispatchTimerActive());
-    QVERIFY(f.lib->m_interfaceList.close(IfcChannel(2), CloseNormal, IfcCloseImmediate, 0));
+    QVERIFY(f.lib->interfaceList().close(IfcChannel(2), CloseNormal, IfcCloseImmediate, 0));
     QVERIFY(!f.lib->isDispatchTimerActive());
 
     // Rate 125 is refused and changes no channel.
     CCanInterfaceParams before;
-    QVERIFY(f.lib->m_interfaceList.params(IfcChannel(1), before));
+    QVERIFY(f.lib->interfaceList().params(IfcChannel(1), before));
     QVERIFY(!f.lib->interfaceSetParams(
         CCanInterfaceParams(CanMaster0, 125, CCanInterfaceParams::TxAuto, 5, 31)));
     CCanInterfaceParams after;
-    QVERIFY(f.lib->m_interfaceList.params(IfcChannel(1), after));
+    QVERIFY(f.lib->interfaceList().params(IfcChannel(1), after));
     QVERIFY(before == after);
 }
 
@@ -336,7 +343,7 @@ void TstCanLib::writeInPiecesAndPolling()
     QCOMPARE(indices, (QList<int> { 2, 1, 0 }));
     QVERIFY(f.run(1000, [&] {
         CCanLib::CLocker lock(f.lib.get());
-        return f.lib->m_objectList.at(name)->m_pendingTx.isEmpty();
+        return f.lib->objectList().at(name)->m_pendingTx.isEmpty();
     }));
 
     // Cyclic polling of the level: the first value is announced, then one per change.
@@ -355,7 +362,7 @@ void TstCanLib::writeInPiecesAndPolling()
     QCOMPARE(values.at(1).at(0).toULongLong(), level);
     {
         CCanLib::CLocker lock(f.lib.get());
-        QCOMPARE(f.lib->m_objectList.at(level)->m_value.toInt(), 6);
+        QCOMPARE(f.lib->objectList().at(level)->m_value.toInt(), 6);
     }
     f.lib->stopPolling();
     VirtualCanBus::detachNode(spyNode);
@@ -383,7 +390,7 @@ void TstCanLib::writesNotSent()
     QVERIFY(f.openWithAmp(amp));
     {
         CCanLib::CLocker lock(f.lib.get());
-        f.lib->m_deviceList.setDeviceCommunication(f.ampId(), communication);
+        f.lib->deviceList().setDeviceCommunication(f.ampId(), communication);
     }
     const quint64 key = f.addObject(number);
     const int spyNode = VirtualCanBus::attachNode(QStringLiteral("bus"), QStringLiteral("spy"));
@@ -397,7 +404,7 @@ void TstCanLib::writesNotSent()
         writes += record.origin == QStringLiteral("loop1") && (record.frame.data[0] & 0x3) == 2;
     QCOMPARE(writes, 0);
     CCanLib::CLocker lock(f.lib.get());
-    QCOMPARE(f.lib->m_objectList.at(key)->m_setValue.isValid(), stored);
+    QCOMPARE(f.lib->objectList().at(key)->m_setValue.isValid(), stored);
     VirtualCanBus::detachNode(spyNode);
 }
 
@@ -411,7 +418,7 @@ void TstCanLib::pollingRefusals()
     const quint64 key = f.addObject(0x0801);
     QCOMPARE(f.lib->activatePolling(Object::CObjectAddress(key), Object::CObject::PollCyclic), 4);
     CCanLib::CLocker lock(f.lib.get());
-    QVERIFY(!f.lib->m_objectList.at(key)->isPolled());
+    QVERIFY(!f.lib->objectList().at(key)->isPolled());
 }
 
 void TstCanLib::lookups()
@@ -463,19 +470,19 @@ void TstCanLib::deviceTimeoutMarksObjects()
     const quint64 level = f.addObject(0x0801);
     const auto timedOut = [&] {
         CCanLib::CLocker lock(f.lib.get());
-        return f.lib->m_objectList.at(level)->m_timeout;
+        return f.lib->objectList().at(level)->m_timeout;
     };
     QVERIFY(!timedOut());
     QSignalSpy states(f.lib.get(), &CCanLib::deviceStateChanged);
     {
         CCanLib::CLocker lock(f.lib.get());
-        f.lib->m_deviceList.setTimeout(f.ampId(), true);
+        f.lib->deviceList().setTimeout(f.ampId(), true);
     }
     QVERIFY(timedOut());
     QCOMPARE(states.size(), 1);
     {
         CCanLib::CLocker lock(f.lib.get());
-        f.lib->m_deviceList.setTimeout(f.ampId(), false);
+        f.lib->deviceList().setTimeout(f.ampId(), false);
     }
     QVERIFY(!timedOut());
     QCOMPARE(states.size(), 2);
@@ -492,7 +499,7 @@ void TstCanLib::objectsRefiledWhenDeviceMoves()
     const quint64 before = Object::CObjectAddress(unknownKey, 0x0801, 0).m_key;
     {
         CCanLib::CLocker lock(f.lib.get());
-        f.lib->m_objectList.append(before);
+        f.lib->objectList().append(before);
     }
     QSignalSpy moved(f.lib.get(), &CCanLib::deviceInterfaceChanged);
     f.lib->onDeviceInterfaceChanged(f.ampId(), 253);
@@ -500,8 +507,8 @@ void TstCanLib::objectsRefiledWhenDeviceMoves()
     QCOMPARE(moved.at(0).at(1).toInt(), 1);
     const quint64 after = Object::CObjectAddress(kAmpKey, 0x0801, 0).m_key;
     CCanLib::CLocker lock(f.lib.get());
-    QVERIFY(f.lib->m_objectList.at(before) == nullptr);
-    QVERIFY(f.lib->m_objectList.at(after) != nullptr);
+    QVERIFY(f.lib->objectList().at(before) == nullptr);
+    QVERIFY(f.lib->objectList().at(after) != nullptr);
 }
 
 // A new access level goes to every device as its login level; the same level sends nothing.
@@ -548,14 +555,14 @@ void TstCanLib::rescanAfterInterfaceOpenedDuringScan()
     QSignalSpy finished(f.lib.get(), &CCanLib::deviceScanFinished);
     {
         CCanLib::CLocker lock(f.lib.get());
-        f.lib->m_deviceList.setAutoScanning(true, CanDevice::IdentNormal);
-        QCOMPARE(f.lib->m_interfaceList.open(IfcChannel(1)), 0);
+        f.lib->deviceList().setAutoScanning(true, CanDevice::IdentNormal);
+        QCOMPARE(f.lib->interfaceList().open(IfcChannel(1)), 0);
     }
     QVERIFY(f.run(100, [&] { return started.size() >= 1; }));
     QCOMPARE(finished.size(), 0);
     {
         CCanLib::CLocker lock(f.lib.get());
-        QCOMPARE(f.lib->m_interfaceList.open(IfcChannel(2)), 0);
+        QCOMPARE(f.lib->interfaceList().open(IfcChannel(2)), 0);
     }
     const auto normalScans = [](const QSignalSpy &spy) {
         int count = 0;

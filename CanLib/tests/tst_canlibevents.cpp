@@ -33,7 +33,7 @@ QList<quorvel::Testing::CanBusRecord> libraryFrames(int spyNode, int kind)
 
 Object::CObject *objectAt(LibFixture &f, quint64 key)
 {
-    return f.lib->m_objectList.at(key);
+    return f.lib->objectList().at(key);
 }
 
 // The amplifier with level 5, polled cyclically until its first value is announced.
@@ -81,7 +81,7 @@ void TstCanLibEvents::destructionOrder()
     QStringList log;
     const auto loadedPlugins = [lib] {
         QStringList names, files;
-        lib->m_interfaceList.interfaceModule()->enumIfcPlugins(CInterfaceModule::ListLoaded,
+        lib->interfaceList().interfaceModule()->enumIfcPlugins(CInterfaceModule::ListLoaded,
                                                                names, files);
         return names.size();
     };
@@ -89,21 +89,21 @@ void TstCanLibEvents::destructionOrder()
         lib, &CCanLib::deviceRemoved, lib,
         [&](quint16) {
             log << QStringLiteral("device removed: objects %1, open %2")
-                       .arg(lib->m_objectList.count())
-                       .arg(lib->m_interfaceList.isOpen(IfcChannel(1)));
+                       .arg(lib->objectList().count())
+                       .arg(lib->interfaceList().isOpen(IfcChannel(1)));
         },
         Qt::DirectConnection);
     QObject::connect(
-        &lib->m_interfaceList, &CCanInterfaceList::closing, lib,
+        &lib->interfaceList(), &CCanInterfaceList::closing, lib,
         [&](IfcChannel channel, uint) {
             log << QStringLiteral("closing %1: devices %2, worker %3")
                        .arg(int(channel))
-                       .arg(lib->m_deviceList.count())
+                       .arg(lib->deviceList().count())
                        .arg(lib->workerThread()->isRunning());
         },
         Qt::DirectConnection);
     QObject::connect(
-        &lib->m_interfaceList, &CCanInterfaceList::interfaceRemoved, lib,
+        &lib->interfaceList(), &CCanInterfaceList::interfaceRemoved, lib,
         [&](IfcChannel channel) {
             log << QStringLiteral("removed %1: worker %2, plug-ins %3")
                        .arg(int(channel))
@@ -142,7 +142,7 @@ void TstCanLibEvents::pendingWritesPushedOnFirstScan()
     QCOMPARE(indices, (QList<int> { 2, 1, 0 }));
 
     // Closed channel: the frames are refused, nothing is queued.
-    QVERIFY(f.lib->m_interfaceList.close(IfcChannel(1), CloseNormal, IfcCloseImmediate, 0));
+    QVERIFY(f.lib->interfaceList().close(IfcChannel(1), CloseNormal, IfcCloseImmediate, 0));
     {
         CCanLib::CLocker lock(f.lib.get());
         objectAt(f, name)->m_pendingTx.clear();
@@ -151,7 +151,7 @@ void TstCanLibEvents::pendingWritesPushedOnFirstScan()
                                    QStringLiteral("Delay"), MsgReplace),
              0);
     f.lib->onDeviceScannedFirstTime(f.ampId());
-    QCOMPARE(f.lib->m_interfaceList.txCount(IfcChannel(1)), 0);
+    QCOMPARE(f.lib->interfaceList().txCount(IfcChannel(1)), 0);
     VirtualCanBus::detachNode(spyNode);
 }
 
@@ -253,7 +253,7 @@ void TstCanLibEvents::firstValueAnnouncedWhenEqual()
     f.lib->stopPolling();
     if (first) {
         CCanLib::CLocker lock(f.lib.get());
-        f.lib->m_objectList.resetRxCount(level);
+        f.lib->objectList().resetRxCount(level);
     }
     f.lib->startPolling();
     QVERIFY(f.run(3000, [&] {
@@ -323,7 +323,7 @@ void TstCanLibEvents::sendPassesPerTick()
 {
     LibFixture f;
     QCOMPARE(f.addLoop(QStringLiteral("loop1"), QStringLiteral("bus")), IfcChannel(1));
-    QCOMPARE(f.lib->m_interfaceList.open(IfcChannel(1)), 0);
+    QCOMPARE(f.lib->interfaceList().open(IfcChannel(1)), 0);
     const auto queue = [&](int count) {
         CCanLib::CLocker lock(f.lib.get());
         for (int i = 0; i < count; ++i) {
@@ -331,7 +331,7 @@ void TstCanLibEvents::sendPassesPerTick()
             msg.canId = quorvel::CoreLib::DataTypes::CCanId(quint16(0x480 + i));
             msg.setData(0, 1, reinterpret_cast<const unsigned char *>("\x10"));
             TxState state = TxNotOpen;
-            f.lib->m_interfaceList.txPush(IfcChannel(1), msg, state, true);
+            f.lib->interfaceList().txPush(IfcChannel(1), msg, state, true);
         }
     };
     const auto passes = [&] {
@@ -340,25 +340,25 @@ void TstCanLibEvents::sendPassesPerTick()
         return count;
     };
     // Pacing wide enough for every frame.
-    QVERIFY(f.lib->m_interfaceList.setParams(
+    QVERIFY(f.lib->interfaceList().setParams(
         IfcChannel(1), CCanInterfaceParams(CanMaster0, 100, CCanInterfaceParams::TxFixed, 30, 31)));
     queue(15);
-    QCOMPARE(f.lib->m_interfaceList.txCount(IfcChannel(1)), 15);
+    QCOMPARE(f.lib->interfaceList().txCount(IfcChannel(1)), 15);
     f.lib->dispatchRx();
-    QCOMPARE(f.lib->m_interfaceList.txCount(IfcChannel(1)), 5);
+    QCOMPARE(f.lib->interfaceList().txCount(IfcChannel(1)), 5);
     // Passes over emptied queues report 0 too: the tick runs all ten.
     QCOMPARE(passes(), 10);
-    QCOMPARE(f.lib->m_interfaceList.txCount(IfcChannel(1)), 0);
+    QCOMPARE(f.lib->interfaceList().txCount(IfcChannel(1)), 0);
 
     // The pacing window refuses the sixth frame: the tick stops there.
     f.clock.advance(100);
-    QVERIFY(f.lib->m_interfaceList.setParams(
+    QVERIFY(f.lib->interfaceList().setParams(
         IfcChannel(1), CCanInterfaceParams(CanMaster0, 100, CCanInterfaceParams::TxFixed, 5, 31)));
     queue(15);
     QCOMPARE(passes(), 5);
-    QCOMPARE(f.lib->m_interfaceList.txCount(IfcChannel(1)), 10);
+    QCOMPARE(f.lib->interfaceList().txCount(IfcChannel(1)), 10);
     // A closed channel reports 2 at the first pass.
-    QVERIFY(f.lib->m_interfaceList.close(IfcChannel(1), CloseNormal, IfcCloseImmediate, 0));
+    QVERIFY(f.lib->interfaceList().close(IfcChannel(1), CloseNormal, IfcCloseImmediate, 0));
     QCOMPARE(passes(), 0);
 }
 
@@ -386,7 +386,7 @@ void TstCanLibEvents::writeAndAddressByName()
     // Communication below 2: stored, not sent.
     {
         CCanLib::CLocker lock(f.lib.get());
-        f.lib->m_deviceList.setDeviceCommunication(f.ampId(), 1);
+        f.lib->deviceList().setDeviceCommunication(f.ampId(), 1);
     }
     QCOMPARE(f.lib->deviceSetValue(QStringLiteral("Can_Level"), kHolma, address,
                                    quorvel::RemLib::RemoteDriver::DeviceChannel0, 1, 0, 3, MsgReplace),
@@ -398,7 +398,7 @@ void TstCanLibEvents::writeAndAddressByName()
     const CanDevice::CCanDevice *device = nullptr;
     {
         CCanLib::CLocker lock(f.lib.get());
-        device = f.lib->m_deviceList.device(f.ampId());
+        device = f.lib->deviceList().device(f.ampId());
     }
     QVERIFY(device);
     QVERIFY(f.lib->objectCreateAddress(created, QStringLiteral("Can_Table8"), *device, 1,

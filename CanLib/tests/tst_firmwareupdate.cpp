@@ -4,6 +4,7 @@
 
 #include "LibFixture.h"
 #include "SRecordImage.h"
+#include "SignalLines.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -30,53 +31,34 @@ SimulatedCanAmp::Config ampConfig(quint8 id, quint8 hardwareType = 3, quint8 loa
 }
 
 // The library's firmware-update signals as text lines.
-class Recorder : public QObject
+class Recorder : public SignalLines
 {
 public:
     explicit Recorder(CCanLib *lib)
     {
-        connect(lib, &CCanLib::deviceFirmwareUpdateStateMessageChanged, this,
-                [this](const QString &m) { lines << "state " + m; });
-        connect(lib, &CCanLib::deviceFirmwareUpdateEnterAction, this,
-                [this](UpdateAction a, QString *m) {
-                    lines << QStringLiteral("enter %1%2")
-                                 .arg(updateActionName(a), m ? " " + *m : QString());
-                });
-        connect(lib, &CCanLib::deviceFirmwareUpdateFinishedAction, this,
-                [this](UpdateAction a, qulonglong, QString *) {
-                    lines << "done " + updateActionName(a);
-                });
-        connect(lib, &CCanLib::deviceFirmwareUpdateCancelStateChanged, this,
-                [this](bool on) { lines << QStringLiteral("cancel %1").arg(on); });
+        record(lib, &CCanLib::deviceFirmwareUpdateStateMessageChanged,
+               [](const QString &m) { return "state " + m; });
+        record(lib, &CCanLib::deviceFirmwareUpdateEnterAction, [](UpdateAction a, QString *m) {
+            return QStringLiteral("enter %1%2").arg(updateActionName(a), m ? " " + *m : QString());
+        });
+        record(lib, &CCanLib::deviceFirmwareUpdateFinishedAction,
+               [](UpdateAction a, qulonglong, QString *) { return "done " + updateActionName(a); });
+        record(lib, &CCanLib::deviceFirmwareUpdateCancelStateChanged,
+               [](bool on) { return QStringLiteral("cancel %1").arg(on); });
         connect(lib, &CCanLib::deviceFirmwareUpdateStepProgress, this,
                 [this](int p) { progress << p; });
-        connect(lib, &CCanLib::deviceFirmwareUpdateError, this,
-                [this](const QString &m) { lines << "error " + m; });
-        connect(lib, &CCanLib::deviceFirmwareUpdateDeviceError, this,
-                [this](uint key, CanStream::StreamingError e) {
-                    lines << QStringLiteral("deviceError %1 %2").arg(key, 0, 16).arg(int(e));
-                });
-        connect(lib, &CCanLib::deviceFirmwareUpdateTimout, this, [this] { lines << "timeout"; });
-        connect(lib, &CCanLib::deviceFirmwareUpdateFinished, this,
-                [this](bool ok) { lines << QStringLiteral("finished %1").arg(ok); });
-    }
-    ~Recorder() override
-    {
-        if (QTest::currentTestFailed())
-            qInfo().noquote() << "signals:" << lines.join(QStringLiteral(" | "));
-    }
-    QStringList starting(const QString &prefix) const
-    {
-        QStringList out;
-        for (const QString &line : lines) {
-            if (line.startsWith(prefix))
-                out << line;
-        }
-        return out;
+        record(lib, &CCanLib::deviceFirmwareUpdateError,
+               [](const QString &m) { return "error " + m; });
+        record(lib, &CCanLib::deviceFirmwareUpdateDeviceError,
+               [](uint key, CanStream::StreamingError e) {
+                   return QStringLiteral("deviceError %1 %2").arg(key, 0, 16).arg(int(e));
+               });
+        recordLine(lib, &CCanLib::deviceFirmwareUpdateTimout, QStringLiteral("timeout"));
+        record(lib, &CCanLib::deviceFirmwareUpdateFinished,
+               [](bool ok) { return QStringLiteral("finished %1").arg(ok); });
     }
     bool has(const QString &line) const { return lines.contains(line); }
     bool ended() const { return !starting("finished").isEmpty(); }
-    QStringList lines;
     QList<int> progress;
 };
 
@@ -226,7 +208,7 @@ void TstFirmwareUpdate::startRefused()
     QVERIFY(f.openWithAmps({ &amp }));
     {
         CCanLib::CLocker lock(f.lib.get());
-        f.lib->m_deviceList.setAutoScanning(true, IdentStream);
+        f.lib->deviceList().setAutoScanning(true, IdentStream);
     }
     const QString path =
         body.isEmpty() ? m_dir.filePath("absent.xml") : script(QStringLiteral("refused.xml"), body);
@@ -236,8 +218,8 @@ void TstFirmwareUpdate::startRefused()
     QCOMPARE(error, QString(text).replace("%1", path).replace("%2", m_dir.path()));
     QVERIFY(!f.lib->firmwareUpdate());
     QCOMPARE(f.lib->updateFirmwareMeasuredDuration(), 0u);
-    QVERIFY(f.lib->m_deviceList.scanHelper(IdentStream).m_autoScanning);
-    QVERIFY(!f.lib->m_deviceList.scanHelper(IdentNormal).m_autoScanning);
+    QVERIFY(f.lib->deviceList().scanHelper(IdentStream).m_autoScanning);
+    QVERIFY(!f.lib->deviceList().scanHelper(IdentNormal).m_autoScanning);
     // A refused verification ends like a failed run: finished(false) before the return.
     if (code == 1 || code == 4 || code == 8 || code == 12)
         QCOMPARE(rec.starting("finished"), QStringList { "finished 0" });
@@ -255,7 +237,7 @@ void TstFirmwareUpdate::secondStartAndAbort()
     QVERIFY(f.openWithAmps({ &amp }));
     {
         CCanLib::CLocker lock(f.lib.get());
-        f.lib->m_deviceList.setAutoScanning(true, IdentStream);
+        f.lib->deviceList().setAutoScanning(true, IdentStream);
     }
     const QString path = script("long.xml",
                                 "<LOADER>\n<HARDWARE TYPE=\"3\">\n<WAIT TIME=\"30000\"/>\n"
@@ -263,19 +245,19 @@ void TstFirmwareUpdate::secondStartAndAbort()
     Recorder rec(f.lib.get());
     QString error;
     QCOMPARE(start(f, { f.key(amp) }, path, error), 0);
-    QVERIFY(!f.lib->m_deviceList.scanHelper(IdentStream).m_autoScanning);
+    QVERIFY(!f.lib->deviceList().scanHelper(IdentStream).m_autoScanning);
     CUpdateFirmwareCan *run = f.lib->firmwareUpdate();
     QVERIFY(f.drive(6000, [&] { return rec.has("enter Wait 30000"); }));
     QVERIFY(amp.tagged());
     QCOMPARE(start(f, { f.key(amp) }, path, error), 15);
     QCOMPARE(error, QStringLiteral("Update is already running."));
     QCOMPARE(f.lib->firmwareUpdate(), run);
-    QVERIFY(!f.lib->m_deviceList.scanHelper(IdentStream).m_autoScanning);
+    QVERIFY(!f.lib->deviceList().scanHelper(IdentStream).m_autoScanning);
     f.drive(500);
     QCOMPARE(run->runState(), 1);
     f.lib->abortFirmwareUpdate(true);
     QVERIFY(!f.lib->firmwareUpdate());
-    QVERIFY(f.lib->m_deviceList.scanHelper(IdentStream).m_autoScanning);
+    QVERIFY(f.lib->deviceList().scanHelper(IdentStream).m_autoScanning);
     // Untagged, and the boot command sent once.
     f.drive(1500);
     QVERIFY(!amp.tagged());
@@ -298,7 +280,7 @@ void TstFirmwareUpdate::firstLineAfterIdents()
     QVERIFY(f.drive(2000, [&] {
         if (identsAt < 0) {
             CCanLib::CLocker lock(f.lib.get());
-            auto &list = f.lib->m_deviceList;
+            auto &list = f.lib->deviceList();
             if (list.hasIdent(list.deviceId(f.key(first)), IdentStream) &&
                 list.hasIdent(list.deviceId(f.key(second)), IdentStream))
                 identsAt = f.clock.nowMs();
@@ -513,7 +495,7 @@ void TstFirmwareUpdate::loginSteps()
     const QByteArray setLevel5 = QByteArray::fromHex("5005");
     QVERIFY(f.drive(200, [&] { return takenCount(amp, setLevel5) == 1; }));
     // A device answering below the level asked for is asked again.
-    const auto id = f.lib->m_deviceList.deviceId(f.key(amp));
+    const auto id = f.lib->deviceList().deviceId(f.key(amp));
     f.lib->firmwareUpdate()->onLoginlevelAcknowledged(id, 2);
     QVERIFY(f.drive(200, [&] { return takenCount(amp, setLevel5) == 2; }));
     QVERIFY(f.drive(10000, [&] { return rec.ended(); }));

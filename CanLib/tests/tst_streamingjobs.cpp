@@ -128,7 +128,7 @@ void TstStreamingJobs::binaryBlocksProgressAndMemory()
     QCOMPARE(small.readFlash(0xFF1000, 150), bytes);
     QCOMPARE(large.readFlash(0xFF1000, 150), bytes);
     CCanLib::CLocker lock(f.lib.get());
-    QVERIFY(f.lib->m_deviceList.streamUid(f.lib->m_deviceList.deviceId(f.key(small))) == 0);
+    QVERIFY(f.lib->deviceList().streamUid(f.lib->deviceList().deviceId(f.key(small))) == 0);
 }
 
 void TstStreamingJobs::deviceErrorGoesOn()
@@ -288,7 +288,7 @@ void TstStreamingJobs::readJobReadsBack()
     QCOMPARE(deviceErrors.count(), 0);
     CCanLib::CLocker lock(f.lib.get());
     const CStreamData *got =
-        f.lib->m_deviceList.streamData(f.lib->m_deviceList.deviceId(f.key(amp)));
+        f.lib->deviceList().streamData(f.lib->deviceList().deviceId(f.key(amp)));
     QVERIFY(got);
     QCOMPARE(got->m_data, bytes);
 }

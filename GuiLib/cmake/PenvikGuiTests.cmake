@@ -13,7 +13,7 @@ function(penvik_add_gui_tests)
     endif()
     file(GLOB _support CONFIGURE_DEPENDS
         "${PENVIK_TEST_SUPPORT_DIR}/*.cpp" "${PENVIK_TEST_SUPPORT_DIR}/*.h")
-    tesk_add_tests(DIR "${A_DIR}" QT LIBS ${A_LIBS} Qt5::Widgets
+    tesk_add_tests(DIR "${A_DIR}" QT LIBS ${A_LIBS} Qt5::Widgets tesk_testsupport
         SUPPORT ${_support} ${A_SUPPORT} LABELS gui ${A_LABELS})
 
     get_filename_component(_folder "${CMAKE_CURRENT_SOURCE_DIR}" NAME)

@@ -64,7 +64,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     ProxyScriptedRig rig;
     COcaLib::createInstance(nullptr, nullptr);
-    COcaLib::m_singleton->ocaEventHandlersCreateAndAdd();
+    COcaLib::instance()->ocaEventHandlersCreateAndAdd();
 
     {
         CountingProperty property;
@@ -100,7 +100,7 @@ int main(int argc, char **argv)
             .Emitter(0x10000105);
     {
         auto *handler = dynamic_cast<Actuator::COcaGainActuatorEventHandler *>(
-            COcaLib::m_singleton->eventHandler(COcaLib::GainHandler));
+            COcaLib::instance()->eventHandler(COcaLib::GainHandler));
         int emitted = 0;
         QObject::connect(
             handler, &COcaDoubleValueEmitter::valueChanged, handler,

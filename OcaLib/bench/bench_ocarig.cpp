@@ -273,12 +273,12 @@ void runRig(CRemoteDriver *remote, int count, bool unreachable)
     QVector<quint32> readable; // the first amplifier's objects the library reads
     {
         COcaLibLock lock;
-        const DeviceUniqueId firstId = lib->m_deviceList.ids().value(0);
-        for (DeviceUniqueId id : lib->m_deviceList.ids()) {
+        const DeviceUniqueId firstId = lib->deviceList().ids().value(0);
+        for (DeviceUniqueId id : lib->deviceList().ids()) {
             for (quint32 ono : onos) {
-                lib->m_deviceList.addProperty(id, ono);
+                lib->deviceList().addProperty(id, ono);
                 requested.insert((quint64(id) << 32) | ono, clock.nsecsElapsed());
-                if (lib->m_deviceList.requestValue(id, COcaObjectNumber(ono))) {
+                if (lib->deviceList().requestValue(id, COcaObjectNumber(ono))) {
                     ++sent;
                     if (id == firstId) {
                         readable.append(ono);
@@ -306,7 +306,7 @@ void runRig(CRemoteDriver *remote, int count, bool unreachable)
     quint16 firstSession = 0;
     {
         COcaLibLock lock;
-        if (const AOcaDevice *first = lib->m_deviceList.device(lib->m_deviceList.ids().value(0))) {
+        if (const AOcaDevice *first = lib->deviceList().device(lib->deviceList().ids().value(0))) {
             firstSession = first->sessionId();
         }
     }
@@ -329,9 +329,9 @@ void runRig(CRemoteDriver *remote, int count, bool unreachable)
     // Live values: every moving value of every amplifier monitored, moving every 10 ms.
     {
         COcaLibLock lock;
-        for (DeviceUniqueId id : lib->m_deviceList.ids()) {
+        for (DeviceUniqueId id : lib->deviceList().ids()) {
             for (quint32 ono : onos) {
-                lib->m_deviceList.monitorDeviceProperty(id, true, COcaObjectNumber(ono));
+                lib->deviceList().monitorDeviceProperty(id, true, COcaObjectNumber(ono));
             }
         }
     }
@@ -412,9 +412,9 @@ void runFirmware(CRemoteDriver *remote, const QString &pack, int count)
     QList<COcaFirmwareUpdate::Device> devices;
     {
         COcaLibLock lock;
-        for (DeviceUniqueId id : node.lib->m_deviceList.ids()) {
+        for (DeviceUniqueId id : node.lib->deviceList().ids()) {
             devices.append({ CRemId(1, quint8(devices.size() + 1)),
-                             node.lib->m_deviceList.device(id)->sessionId() });
+                             node.lib->deviceList().device(id)->sessionId() });
         }
     }
     const long peakBefore = FirmwareBench::peakKiB();

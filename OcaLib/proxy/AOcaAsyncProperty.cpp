@@ -29,8 +29,8 @@ AOcaAsyncProperty::~AOcaAsyncProperty()
 
 int AOcaAsyncProperty::handlerStatus(quint32 handlerObjectNumber)
 {
-    if (COcaLib::m_singleton == nullptr ||
-        COcaLib::m_singleton->eventHandler(handlerObjectNumber) == nullptr) {
+    if (COcaLib::instance() == nullptr ||
+        COcaLib::instance()->eventHandler(handlerObjectNumber) == nullptr) {
         return 6;
     }
     return 0;

@@ -66,7 +66,7 @@ private:
     // A list over the library's driver with the amplifier at the port as device 1, connected.
     std::unique_ptr<COcaDeviceList> connectedList(quint16 port, quint32 guid, const QString &serial)
     {
-        auto list = std::make_unique<COcaDeviceList>(COcaLib::m_singleton->driver(), nullptr);
+        auto list = std::make_unique<COcaDeviceList>(COcaLib::instance()->driver(), nullptr);
         QObject::connect(list.get(), &COcaDeviceList::requestNewDeviceId,
                          [](DeviceUniqueId &id) { id = Id; });
         COcaDeviceIdent ident;
@@ -129,8 +129,8 @@ void TestOcaDeviceAmp::initTestCase()
         QFAIL("the driver database did not open");
     }
     QVERIFY(COcaLib::createInstance(m_remote.get(), nullptr));
-    QVERIFY(COcaLib::m_singleton->createDeviceManagerEventHandler());
-    QVERIFY(COcaLib::m_singleton->ocaEventHandlersCreateAndAdd());
+    QVERIFY(COcaLib::instance()->createDeviceManagerEventHandler());
+    QVERIFY(COcaLib::instance()->ocaEventHandlersCreateAndAdd());
 
     m_list = connectedList(port, 0xA7000209, QStringLiteral("1000001"));
     QVERIFY(m_list->device(Id)->sessionId() > 1);
@@ -140,7 +140,7 @@ void TestOcaDeviceAmp::initTestCase()
     COcaDeviceList *const list = m_list.get();
     QVERIFY(QObject::connect(
         qobject_cast<COcaDoubleValueEmitter *>(
-            COcaLib::m_singleton->eventHandler(COcaLib::GainHandler)),
+            COcaLib::instance()->eventHandler(COcaLib::GainHandler)),
         &COcaDoubleValueEmitter::valueChanged, list,
         [list](OcaLibSessionId s, quint32 ono, double v) {
             const COcaLibLock lock;
@@ -149,7 +149,7 @@ void TestOcaDeviceAmp::initTestCase()
         Qt::DirectConnection));
     QVERIFY(QObject::connect(
         qobject_cast<COcaStringValueEmitter *>(
-            COcaLib::m_singleton->eventHandler(COcaLib::StringActuatorHandler)),
+            COcaLib::instance()->eventHandler(COcaLib::StringActuatorHandler)),
         &COcaStringValueEmitter::valueChanged, list,
         [list](OcaLibSessionId s, quint32 ono, const QString &v) {
             const COcaLibLock lock;

@@ -122,7 +122,7 @@ void TestOcaHandlers::notifications()
     QFETCH(QVariantList, emitted);
 
     OcaLibRig rig;
-    QObject *handler = COcaLib::m_singleton->eventHandler(quint32(ono));
+    QObject *handler = COcaLib::instance()->eventHandler(quint32(ono));
     QVERIFY(handler);
     auto *root = dynamic_cast<OcaEventHandler *>(handler);
     QVERIFY(root);

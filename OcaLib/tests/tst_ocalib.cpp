@@ -6,6 +6,7 @@
 
 #include "OcaBlock.h"
 #include "OcaDeviceManager.h"
+#include "MessageCapture.h"
 #include "OcaLibNode.h"
 #include "OcfHostInterface.h"
 #include "ScriptedConfiguration.h"
@@ -17,17 +18,6 @@
 using namespace quorvel::RemLib::OcaLib;
 
 namespace {
-
-QStringList &messages()
-{
-    static QStringList lines;
-    return lines;
-}
-
-void recordMessage(QtMsgType, const QMessageLogContext &, const QString &text)
-{
-    messages().append(text);
-}
 
 int taskCount()
 {
@@ -63,13 +53,13 @@ struct Node : OcaLibNode
     {
         return lib->startCount() > 0 && lib->ocp1Network() != nullptr &&
             lib->ocp1ServiceBrowser() != nullptr && lib->ocp1InsecureBrowseCallback() != nullptr &&
-            lib->m_connectionLostDelegate != nullptr && lib->eventHandler(9605) != nullptr;
+            lib->connectionLostDelegate() != nullptr && lib->eventHandler(9605) != nullptr;
     }
     bool down() const
     {
         return lib->startCount() == 0 && lib->ocp1Network() == nullptr &&
             lib->ocp1ServiceBrowser() == nullptr && lib->ocp1InsecureBrowseCallback() == nullptr &&
-            lib->m_connectionLostDelegate == nullptr && lib->eventHandler(9500) == nullptr &&
+            lib->connectionLostDelegate() == nullptr && lib->eventHandler(9500) == nullptr &&
             lib->filterLxEventHandler() == nullptr;
     }
 };
@@ -134,12 +124,10 @@ void TestOcaLib::initTestCase()
 void TestOcaLib::init()
 {
     QSettings().clear();
-    messages().clear();
 }
 
 void TestOcaLib::cleanup()
 {
-    qInstallMessageHandler(nullptr);
     // No OCA thread, browser thread or connect thread is left behind.
     QTRY_COMPARE_WITH_TIMEOUT(taskCount(), m_baseTasks, 3000);
 }
@@ -182,7 +170,7 @@ void TestOcaLib::lifecycle()
     // A found device fills the present list; the last close drops it.
     QVERIFY(node.report(tovan("1.5", "1001")));
     QTRY_COMPARE(lib->presentDevices()->count(), 1);
-    QTRY_COMPARE(lib->m_deviceList.count(), 1);
+    QTRY_COMPARE(lib->deviceList().count(), 1);
 
     node.close(OcaCloseOne);
     QCOMPARE(closing.size(), 1);
@@ -279,7 +267,7 @@ void TestOcaLib::startFailures()
                                                : QStringLiteral("Startup of OCA stack failed."));
     QCOMPARE(opening.size(), 0);
     QVERIFY(node.down());
-    QVERIFY(!node.lib->m_interfaceList.isOpen("OCA"));
+    QVERIFY(!node.lib->interfaceList().isOpen("OCA"));
     QTRY_COMPARE_WITH_TIMEOUT(taskCount(), m_baseTasks, 3000);
 
     // Nothing of the failed start is in the way of the next one.
@@ -337,7 +325,7 @@ void TestOcaLib::settings()
 
     ScriptedHostFactory scripted;
     Node node(nullptr, scriptedStore ? &scripted : nullptr);
-    qInstallMessageHandler(recordMessage);
+    MessageCapture log;
     // Read at each start: two starts, each with its own warning.
     for (int start = 0; start < 2; ++start) {
         QCOMPARE(node.open(), OcaIfcSuccess);
@@ -357,8 +345,7 @@ void TestOcaLib::settings()
         }
         node.close(OcaCloseAll);
     }
-    qInstallMessageHandler(nullptr);
-    const QStringList lines = messages();
+    const QStringList lines = log.lines();
     const QStringList warnings = warning.isEmpty() ? QStringList() : lines.filter(warning);
     QCOMPARE(warnings.size(), warning.isEmpty() ? 0 : 2);
     QCOMPARE(lines.filter(QStringLiteral("PSK")).size() + lines.filter("OcaPskKey").size(),
@@ -434,9 +421,9 @@ void TestOcaLib::removedDeviceReturns()
     clock.start();
     QVERIFY(node.lib->removeDevice(1));
     QVERIFY(node.lib->removeDevice(2));
-    QCOMPARE(node.lib->m_deviceList.count(), 0);
+    QCOMPARE(node.lib->deviceList().count(), 0);
     // One run, after about a second, brings both back.
-    QTRY_COMPARE_WITH_TIMEOUT(node.lib->m_deviceList.count(), 2, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(node.lib->deviceList().count(), 2, 3000);
     const qint64 elapsed = clock.elapsed();
     QVERIFY2(elapsed >= 950 && elapsed < 2000, qPrintable(QString::number(elapsed)));
     QCOMPARE(added.size(), 4);
@@ -448,15 +435,15 @@ void TestOcaLib::removedDeviceReturns()
     QVERIFY(node.report(tovan("1.5", "1001"), false));
     QTRY_COMPARE(node.lib->presentDevices()->count(), 1);
     DeviceUniqueId lost = 0;
-    for (DeviceUniqueId id : node.lib->m_deviceList.ids()) {
-        if (node.lib->m_deviceList.address(id).remId() == 69) {
+    for (DeviceUniqueId id : node.lib->deviceList().ids()) {
+        if (node.lib->deviceList().address(id).remId() == 69) {
             lost = id;
         }
     }
     QVERIFY(lost != 0);
     QVERIFY(node.lib->removeDevice(lost));
     QTest::qWait(300);
-    QCOMPARE(node.lib->m_deviceList.count(), 1);
+    QCOMPARE(node.lib->deviceList().count(), 1);
     node.close(OcaCloseAll);
 }
 

@@ -59,8 +59,8 @@ struct Connected
     {
         const COcaObjectNumber ono = node->objectOf(id, name, channel);
         COcaLibLock lock;
-        lib->m_deviceList.addProperty(id, ono.value());
-        return lib->m_deviceList.monitorDeviceProperty(id, true, ono) ? ono : COcaObjectNumber();
+        lib->deviceList().addProperty(id, ono.value());
+        return lib->deviceList().monitorDeviceProperty(id, true, ono) ? ono : COcaObjectNumber();
     }
 
     SimProcess amp { SimProcess::ocaDevice(),
@@ -137,8 +137,8 @@ void TestOcaLibE2e::foundConnectedMonitoredWritten()
     const COcaObjectNumber gain = node.node->objectOf(1, QStringLiteral("Config_PotiLevel"), 1);
     {
         COcaLibLock lock;
-        lib->m_deviceList.addProperty(1, gain.value());
-        QVERIFY(lib->m_deviceList.setPropertyValue(1, gain, -10.0));
+        lib->deviceList().addProperty(1, gain.value());
+        QVERIFY(lib->deviceList().setPropertyValue(1, gain, -10.0));
     }
     QTRY_VERIFY_WITH_TIMEOUT(amp.command("get 1 Config_PotiLevel 1 0").value(0).endsWith(" -10"),
                              5000);
@@ -171,15 +171,15 @@ void TestOcaLibE2e::foundConnectedMonitoredWritten()
     QCOMPARE(removing.size(), 1);
     node.sources->clear();
     QVERIFY(node.connected());
-    const DeviceUniqueId again = lib->m_deviceList.ids().value(0);
+    const DeviceUniqueId again = lib->deviceList().ids().value(0);
     QVERIFY(node.monitored(QStringLiteral("ChStatus_AmpTemperature"), 1, again).value() != 0);
 
     // The last close disconnects the device and marks its properties received once.
-    lib->m_interfaceList.close(QStringLiteral("OCA"), OcaCloseAll);
+    lib->interfaceList().close(QStringLiteral("OCA"), OcaCloseAll);
     QCOMPARE(lib->startCount(), 0u);
-    QCOMPARE(lib->m_deviceList.device(again)->sessionId(), OcaLibSessionId(0));
+    QCOMPARE(lib->deviceList().device(again)->sessionId(), OcaLibSessionId(0));
     QCOMPARE(lib->presentDevices()->count(), 0);
-    const QList<COcaObjectInfo> objects = lib->m_deviceList.allObjects(again);
+    const QList<COcaObjectInfo> objects = lib->deviceList().allObjects(again);
     QVERIFY(!objects.isEmpty());
     for (const COcaObjectInfo &object : objects) {
         QCOMPARE(object.m_rxCounter, 1u);
@@ -199,8 +199,8 @@ void TestOcaLibE2e::foreignControllerProbe()
     COcaLib *lib = node.lib;
     const COcaObjectNumber gain = node.monitored(QStringLiteral("Config_PotiLevel"), 1);
     QVERIFY(gain.value() != 0);
-    QTRY_VERIFY(lib->m_deviceList.propertyValue(1, gain).isValid());
-    const QVariant before = lib->m_deviceList.propertyValue(1, gain);
+    QTRY_VERIFY(lib->deviceList().propertyValue(1, gain).isValid());
+    const QVariant before = lib->deviceList().propertyValue(1, gain);
     QSignalSpy values(lib, &COcaLib::deviceValueChanged);
 
     // A foreign controller's session to our node is no amplifier's: its crafted change of the
@@ -219,11 +219,11 @@ void TestOcaLibE2e::foreignControllerProbe()
     QCOMPARE(answers.value("setResetKey").toInt(-1), int(OCASTATUS_INVALID_REQUEST));
     QVERIFY(answers.contains("onEvent"));
     QTest::qWait(300);
-    QCOMPARE(lib->m_deviceList.propertyValue(1, gain), before);
+    QCOMPARE(lib->deviceList().propertyValue(1, gain), before);
     for (const QList<QVariant> &args : values) {
         QVERIFY(args.at(2).toUInt() != gain.value());
     }
-    lib->m_interfaceList.close(QStringLiteral("OCA"), OcaCloseAll);
+    lib->interfaceList().close(QStringLiteral("OCA"), OcaCloseAll);
 }
 
 void TestOcaLibE2e::timeoutAndReturn()
@@ -233,7 +233,7 @@ void TestOcaLibE2e::timeoutAndReturn()
     COcaLib *lib = node.lib;
     const auto timedOut = [lib] {
         COcaLibLock lock;
-        return lib->m_deviceList.state(1).testFlag(OcaDeviceTimedOut);
+        return lib->deviceList().state(1).testFlag(OcaDeviceTimedOut);
     };
     QVERIFY(!timedOut());
 
@@ -255,7 +255,7 @@ void TestOcaLibE2e::timeoutAndReturn()
     node.report();
     QVERIFY(node.connected(25000));
     QTRY_VERIFY(!timedOut());
-    lib->m_interfaceList.close(QStringLiteral("OCA"), OcaCloseAll);
+    lib->interfaceList().close(QStringLiteral("OCA"), OcaCloseAll);
 }
 
 void TestOcaLibE2e::addressConflict()
@@ -286,11 +286,11 @@ void TestOcaLibE2e::addressConflict()
     QTRY_VERIFY_WITH_TIMEOUT(
         [lib] {
             COcaLibLock lock;
-            AOcaDevice *other = lib->m_deviceList.conflicts().findOnIpAddress("127.0.0.2");
+            AOcaDevice *other = lib->deviceList().conflicts().findOnIpAddress("127.0.0.2");
             return other != nullptr && other->sessionId() != 0;
         }(),
         15000);
-    lib->m_interfaceList.close(QStringLiteral("OCA"), OcaCloseAll);
+    lib->interfaceList().close(QStringLiteral("OCA"), OcaCloseAll);
     QCOMPARE(lib->deviceAddressConflictCount(1), 0);
 }
 

@@ -132,16 +132,16 @@ void TestOcaLibLockOrder::writesUnderTheMutexWhileValuesArrive()
     QList<QPair<DeviceUniqueId, COcaObjectNumber>> gains;
     {
         COcaLibLock lock;
-        for (DeviceUniqueId id : lib->m_deviceList.ids()) {
+        for (DeviceUniqueId id : lib->deviceList().ids()) {
             for (int channel = 1; channel <= Channels; ++channel) {
                 const COcaObjectNumber temperature =
                     node.objectOf(id, QStringLiteral("ChStatus_AmpTemperature"), channel);
-                lib->m_deviceList.addProperty(id, temperature.value());
-                QVERIFY(lib->m_deviceList.monitorDeviceProperty(id, true, temperature));
+                lib->deviceList().addProperty(id, temperature.value());
+                QVERIFY(lib->deviceList().monitorDeviceProperty(id, true, temperature));
                 for (const char *name : { "Config_PotiLevel", "Config_FreqGenLevel" }) {
                     const COcaObjectNumber gain = node.objectOf(id, QLatin1String(name), channel);
-                    lib->m_deviceList.addProperty(id, gain.value());
-                    QVERIFY(lib->m_deviceList.monitorDeviceProperty(id, true, gain));
+                    lib->deviceList().addProperty(id, gain.value());
+                    QVERIFY(lib->deviceList().monitorDeviceProperty(id, true, gain));
                     gains.append({ id, gain });
                 }
             }
@@ -161,7 +161,7 @@ void TestOcaLibLockOrder::writesUnderTheMutexWhileValuesArrive()
             COcaLibLock lock;
             for (int i = 0; i < 50; ++i) {
                 const auto &target = gains[(round * 50 + i) % gains.size()];
-                lib->m_deviceList.setPropertyValue(target.first, target.second,
+                lib->deviceList().setPropertyValue(target.first, target.second,
                                                    -double((round + i) % 40));
             }
         }
@@ -177,7 +177,7 @@ void TestOcaLibLockOrder::writesUnderTheMutexWhileValuesArrive()
     amps.commandOk("live all off");
     QVERIFY2(values.size() - before > 100, qPrintable(QString::number(values.size() - before)));
     QVERIFY(round > 10);
-    lib->m_interfaceList.close(QStringLiteral("OCA"), OcaCloseAll);
+    lib->interfaceList().close(QStringLiteral("OCA"), OcaCloseAll);
     QCOMPARE(lib->startCount(), 0u);
 }
 

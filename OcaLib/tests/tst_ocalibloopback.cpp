@@ -191,8 +191,8 @@ void TestOcaLibLoopback::initTestCase()
     m_second = m_stack->controller().Connect(9000, parameters);
     QVERIFY(m_second > 1 && m_second != m_session);
     QVERIFY(COcaLib::createInstance(nullptr, nullptr));
-    QVERIFY(COcaLib::m_singleton->createDeviceManagerEventHandler());
-    QVERIFY(COcaLib::m_singleton->ocaEventHandlersCreateAndAdd());
+    QVERIFY(COcaLib::instance()->createDeviceManagerEventHandler());
+    QVERIFY(COcaLib::instance()->ocaEventHandlersCreateAndAdd());
 }
 
 void TestOcaLibLoopback::cleanupTestCase()
@@ -419,7 +419,7 @@ void TestOcaLibLoopback::changesAtTheDevice()
     QVERIFY(ono != 0);
 
     Heard recorder;
-    QVERIFY(recorder.listen(COcaLib::m_singleton->eventHandler(handler)));
+    QVERIFY(recorder.listen(COcaLib::instance()->eventHandler(handler)));
     std::unique_ptr<COcaDeviceProperty> monitor(make(ono));
     monitor->setSessionId(m_session);
     QVERIFY(monitor->monitorProperty(true, nullptr, true));
@@ -443,7 +443,7 @@ void TestOcaLibLoopback::eqBandChanges()
     const quint32 band = ono("CqvOcaFilterLx");
     QVERIFY(band != 0);
     Heard recorder;
-    QVERIFY(recorder.listen(COcaLib::m_singleton->filterLxEventHandler()));
+    QVERIFY(recorder.listen(COcaLib::instance()->filterLxEventHandler()));
     const OcaEvent changes(band, OcaRootProxy::EventHandler::GetPropertyChangedEventID());
     const OcaMethod handler(COcaLib::FilterLxHandler, OcaEventHandler::GetOnEventMethodID());
     QCOMPARE(OcaSubscriptionManagerProxy::AddSubscription(m_session, changes, handler, OcaBlob(),
@@ -481,7 +481,7 @@ void TestOcaLibLoopback::deviceManager()
     };
     Heard recorder;
     QVERIFY(
-        recorder.listen(COcaLib::m_singleton->deviceManagerEventHandler(), "deviceNameChanged"));
+        recorder.listen(COcaLib::instance()->deviceManagerEventHandler(), "deviceNameChanged"));
     std::unique_ptr<COcaDeviceProperty> monitor(make(nameOno));
     monitor->setSessionId(m_session);
     QVERIFY(monitor->monitorProperty(true, nullptr, true));

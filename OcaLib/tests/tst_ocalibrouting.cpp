@@ -38,7 +38,7 @@ struct Routing
     {
         COcaLib::freeInstance();
         COcaLib::createInstance(remote, nullptr);
-        lib = COcaLib::m_singleton;
+        lib = COcaLib::instance();
         lib->createDeviceManagerEventHandler();
         lib->ocaEventHandlersCreateAndAdd();
         QObject::connect(lib, &COcaLib::requestNewDeviceId, [](DeviceUniqueId &id) { id = 1; });
@@ -46,10 +46,10 @@ struct Routing
         ident.m_guid = Tovan;
         ident.m_remId = CRemId(1, 5);
         DeviceUniqueId id = 0;
-        lib->m_deviceList.add(COcaDeviceAddress(ident.m_remId, IFC_First), ident, id,
+        lib->deviceList().add(COcaDeviceAddress(ident.m_remId, IFC_First), ident, id,
                               OcaDeviceSourceFound);
-        lib->m_deviceList.onDeviceConnectResult(1, rig.session(), false);
-        device = lib->m_deviceList.device(1);
+        lib->deviceList().onDeviceConnectResult(1, rig.session(), false);
+        device = lib->deviceList().device(1);
         // As the connection delegate reports it: the list starts handing changes over.
         QMetaObject::invokeMethod(lib, "onDeviceConnectionEstablished", Qt::DirectConnection,
                                   Q_ARG(OcaLibSessionId, rig.session()));

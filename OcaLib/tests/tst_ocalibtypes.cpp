@@ -10,7 +10,6 @@
 #include "COcaLib.h"
 #include "COcaObjectNumber.h"
 #include "COcaSensorWrappers.h"
-#include "CRecursiveMutex.h"
 
 #include <QtTest>
 
@@ -174,20 +173,36 @@ void TestOcaLibTypes::instance()
     QCOMPARE(QString("%1.%2.%3").arg(major).arg(minor).arg(bugfix), QStringLiteral("12.2.1"));
 
     COcaLib::freeInstance();
-    QCOMPARE(COcaLib::m_singleton, nullptr);
+    QCOMPARE(COcaLib::instance(), nullptr);
+    // Without an instance the guard holds nothing; relock takes the instance existing then.
+    COcaLibLock early;
+    QCOMPARE(early.lib(), nullptr);
     QVERIFY(COcaLib::createInstance(nullptr, nullptr));
-    COcaLib *first = COcaLib::m_singleton;
+    COcaLib *first = COcaLib::instance();
     QVERIFY(!COcaLib::createInstance(nullptr, nullptr));
-    QCOMPARE(COcaLib::m_singleton, first);
+    QCOMPARE(COcaLib::instance(), first);
+    QCOMPARE(first->lockDepth(), 0);
+    early.relock();
+    QCOMPARE(early.lib(), first);
+    QCOMPARE(first->lockDepth(), 1);
+    early.unlock();
 
-    CRecursiveMutex &mutex = *first->m_mutex;
-    mutex.lock();
-    mutex.lock();
-    QCOMPARE(mutex.lockCount(), 2);
-    mutex.unlock();
-    mutex.unlock();
-    QCOMPARE(mutex.lockCount(), 0);
-    QVERIFY(!mutex.isLocked());
+    // The library mutex is recursive and counts its levels; unlock and relock give one back
+    // and take it again, each once however often called.
+    {
+        COcaLibLock outer;
+        COcaLibLock inner(first);
+        QCOMPARE(first->lockDepth(), 2);
+        inner.unlock();
+        inner.unlock();
+        QCOMPARE(first->lockDepth(), 1);
+        QCOMPARE(inner.lib(), nullptr);
+        inner.relock();
+        inner.relock();
+        QCOMPARE(first->lockDepth(), 2);
+        QCOMPARE(inner.lib(), first);
+    }
+    QCOMPARE(first->lockDepth(), 0);
 
     QCOMPARE(first->ocp1Network(), nullptr);
     QCOMPARE(first->ocp1ServiceBrowser(), nullptr);
@@ -202,7 +217,7 @@ void TestOcaLibTypes::instance()
     gain.setSessionId(0);
 
     COcaLib::freeInstance();
-    QCOMPARE(COcaLib::m_singleton, nullptr);
+    QCOMPARE(COcaLib::instance(), nullptr);
     COcaLib::freeInstance();
 }
 

@@ -1,6 +1,7 @@
 // The Ethernet box interface against the simulated box: TCP and UDP start sequences,
 // supervision and reconnection, reset, sender checks, bus load, texts, and CAN traffic
 // through the box to a virtual bus.
+#include "BoundedWait.h"
 #include "BoxSimulator.h"
 #include "CInterfaceOstra.h"
 #include "VirtualCanBus.h"
@@ -48,19 +49,6 @@ QList<quint8> bytes(std::initializer_list<int> list)
     return out;
 }
 
-// Polls done (which may consume what it checks) until it holds, at most timeoutMs.
-bool waitUntil(const std::function<bool()> &done, int timeoutMs)
-{
-    QElapsedTimer t;
-    t.start();
-    for (;;) {
-        if (done())
-            return true;
-        if (t.elapsed() >= timeoutMs)
-            return false;
-        QTest::qWait(5);
-    }
-}
 
 } // namespace
 

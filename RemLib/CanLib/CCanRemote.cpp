@@ -2,7 +2,6 @@
 // the slots that pass layer events on.
 #include "CanLib/CCanRemote.h"
 
-#include "CCanLayerLock.h"
 #include "CCanRemoteTemplates.h"
 
 #include "CCanInterface.h"
@@ -47,7 +46,7 @@ void CCanRemote::construct()
     const auto direct = Qt::DirectConnection;
     const auto autoc = Qt::AutoConnection;
     CCanLib *lib = m_canLib;
-    CCanDeviceList *devices = &lib->m_deviceList;
+    CCanDeviceList *devices = &lib->deviceList();
     connect(lib, &CCanLib::deviceAdded, this, &CCanRemote::onCANDeviceAdded, direct);
     connect(devices, &CCanDeviceList::deviceSourceChanging, this,
             &CCanRemote::onCANDeviceSourceChanging, autoc);
@@ -66,7 +65,7 @@ void CCanRemote::construct()
     connect(lib, &CCanLib::deviceStateChanged, this, &CCanRemote::onCANDeviceStateChanged,
             direct);
     connect(lib, &CCanLib::errorMessage, this, &CCanRemote::onCanErrorMessage, autoc);
-    connect(&lib->m_interfaceList, &Carnit::CCanInterfaceList::interfaceAdded, this,
+    connect(&lib->interfaceList(), &Carnit::CCanInterfaceList::interfaceAdded, this,
             &CCanRemote::onCANInterfaceAdded, direct);
     connect(lib, &CCanLib::interfaceClosed, this, &CCanRemote::onCANInterfaceClosed, direct);
     connect(lib, &CCanLib::interfaceClosing, this, &CCanRemote::onCANInterfaceClosing, direct);
@@ -75,7 +74,7 @@ void CCanRemote::construct()
     connect(lib, &CCanLib::interfaceLost, this, &CCanRemote::onInterfaceLost, direct);
     connect(lib, &CCanLib::interfaceOpened, this, &CCanRemote::onCANInterfaceOpened, direct);
     connect(lib, &CCanLib::interfaceOpening, this, &CCanRemote::onCANInterfaceOpening, direct);
-    connect(&lib->m_interfaceList, &Carnit::CCanInterfaceList::interfaceRemoved, this,
+    connect(&lib->interfaceList(), &Carnit::CCanInterfaceList::interfaceRemoved, this,
             &CCanRemote::onCANInterfaceRemoved, direct);
     connect(lib, &CCanLib::receivedNewValue, this, &CCanRemote::onCANDevicePropertyChanged,
             direct);
@@ -96,7 +95,7 @@ CCanRemote::~CCanRemote()
 
 QString CCanRemote::interfaceName(IfcChannel channel) const
 {
-    return locked([&] { return m_canLib->m_interfaceList.name(channel); });
+    return locked([&] { return m_canLib->interfaceList().name(channel); });
 }
 
 DeviceUniqueId CCanRemote::idOfRemId(quint16 remId) const
@@ -119,11 +118,8 @@ void CCanRemote::setPollOptimized(bool on)
 
 int CCanRemote::startPolling()
 {
-    if (m_pollingRefs == 0) {
-        CCanLayerLock lock(m_canLib);
-        m_canLib->m_pollingEnabled = true;
-        m_canLib->m_objectList.setOnline(true);
-    }
+    if (m_pollingRefs == 0)
+        m_canLib->startPolling();
     return ++m_pollingRefs;
 }
 
@@ -132,11 +128,8 @@ int CCanRemote::stopPolling(bool all)
     if (m_pollingRefs <= 0)
         return m_pollingRefs;
     m_pollingRefs = all ? 0 : m_pollingRefs - 1;
-    if (m_pollingRefs == 0) {
-        CCanLayerLock lock(m_canLib);
-        m_canLib->m_objectList.setOnline(false);
-        m_canLib->m_pollingEnabled = false;
-    }
+    if (m_pollingRefs == 0)
+        m_canLib->stopPolling();
     return m_pollingRefs;
 }
 

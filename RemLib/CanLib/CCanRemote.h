@@ -37,7 +37,7 @@ HAVREL_EXPORT void canError2RemoteModuleError(CRemoteModuleErrorData &out,
                                               const CCanErrorData &in);
 
 // The device API over the CAN device layer. The module creates the layer (its Qt child) and
-// works on the layer's lists under the layer's lock (CCanLayerLock: every operation that
+// works on the layer's lists under the layer's lock (CCanLib::CLocker: every operation that
 // touches a list, released on every path). Module signals are emitted after the lock is
 // released, except the source changes of closeInterface and addSpeaker's
 // deviceSpeakerChanged, which go out with the lock held: their receivers must not block.

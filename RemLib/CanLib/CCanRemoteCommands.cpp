@@ -65,27 +65,27 @@ int presetNumber(const QString &text, int low, int high, const char *warning)
 bool CCanRemote::deviceWink(DeviceUniqueId device, bool on, int seconds)
 {
     return device != 0
-        && locked([&] { return m_canLib->m_deviceList.wink(device, on, quint8(seconds)); });
+        && locked([&] { return m_canLib->deviceList().wink(device, on, quint8(seconds)); });
 }
 
 bool CCanRemote::setClock(DeviceUniqueId device, const QDateTime &dateTime)
 {
     return device != 0
-        && locked([&] { return m_canLib->m_deviceList.setClock(device, dateTime); });
+        && locked([&] { return m_canLib->deviceList().setClock(device, dateTime); });
 }
 
 bool CCanRemote::readCurrentDevicePresetId(DeviceUniqueId device)
 {
     return device != 0
-        && locked([&] { return m_canLib->m_deviceList.presetReadCurrentNumber(device); });
+        && locked([&] { return m_canLib->deviceList().presetReadCurrentNumber(device); });
 }
 
 bool CCanRemote::listCurrentDeviceSpeakerSetups(DeviceUniqueId device,
                                                 QList<QPair<int, SpeakerId>> &list)
 {
     return device != 0 && locked([&] {
-        return m_canLib->m_speakerList.listDeviceSpeakerSetups(
-            m_canLib->m_deviceList.addressKey(device), list);
+        return m_canLib->speakerList().listDeviceSpeakerSetups(
+            m_canLib->deviceList().addressKey(device), list);
     });
 }
 
@@ -93,10 +93,10 @@ bool CCanRemote::deviceReset(DeviceUniqueId device)
 {
     if (device == 0)
         return false;
-    CCanLayerLock lock(m_canLib);
-    const bool answer = m_canLib->m_deviceList.reset(device, kDeviceResetHoldOffMs);
+    CCanLib::CLocker lock(m_canLib);
+    const bool answer = m_canLib->deviceList().reset(device, kDeviceResetHoldOffMs);
     if (m_driver->m_accessLevel > 1)
-        m_canLib->m_deviceList.setLoginlevel(device, m_driver->m_accessLevel);
+        m_canLib->deviceList().setLoginlevel(device, m_driver->m_accessLevel);
     return answer;
 }
 
@@ -104,8 +104,8 @@ bool CCanRemote::deviceWink(const CRemId &remId, bool on, int seconds)
 {
     if (!remId.isCanId())
         return false;
-    CCanLayerLock lock(m_canLib);
-    Carnit::CCanInterfaceList &interfaces = m_canLib->m_interfaceList;
+    CCanLib::CLocker lock(m_canLib);
+    Carnit::CCanInterfaceList &interfaces = m_canLib->interfaceList();
     QList<Carnit::CCanInterfaceListInfo> entries;
     interfaces.list(entries);
     const Driver::CCreateCommandMessageOptionWink option(on, quint8(seconds & 0xFF));
@@ -133,7 +133,7 @@ EAccessLevel CCanRemote::deviceAccessLevel() const
 
 EAccessLevel CCanRemote::setDeviceAccessLevel(EAccessLevel level)
 {
-    CCanLayerLock lock(m_canLib);
+    CCanLib::CLocker lock(m_canLib);
     if (quint8(level) == m_driver->m_accessLevel)
         return accessLevelOfByte(m_driver->m_accessLevel);
     return accessLevelOfByte(m_canLib->setDeviceAccessLevel(uchar(level)));
@@ -145,7 +145,7 @@ bool CCanRemote::clearDevicePreset(DeviceUniqueId device, const QString &presetI
 {
     const int number = device == 0 ? -1 : presetNumber(presetId, 1, 15, "invalid presetId!");
     return number > 0
-        && locked([&] { return m_canLib->m_deviceList.presetClear(device, PresetNumbers(number)); });
+        && locked([&] { return m_canLib->deviceList().presetClear(device, PresetNumbers(number)); });
 }
 
 bool CCanRemote::loadDevicePreset(DeviceUniqueId device, const QString &presetId,
@@ -159,10 +159,10 @@ bool CCanRemote::loadDevicePreset(DeviceUniqueId device, const QString &presetId
     if (number == 0)
         return false;
     if (backupPresetId.isNull())
-        return locked([&] { return m_canLib->m_deviceList.presetLoad(device, PresetNumbers(number)); });
+        return locked([&] { return m_canLib->deviceList().presetLoad(device, PresetNumbers(number)); });
     const int backup = presetNumber(backupPresetId, 13, 15, "invalid backupPresetId!");
     return backup > 0 && locked([&] {
-        return m_canLib->m_deviceList.presetLoadWithBackup(device, PresetNumbers(number),
+        return m_canLib->deviceList().presetLoadWithBackup(device, PresetNumbers(number),
                                                            PresetNumbers(backup));
     });
 }
@@ -171,7 +171,7 @@ bool CCanRemote::saveDevicePreset(DeviceUniqueId device, const QString &presetId
 {
     const int number = device == 0 ? -1 : presetNumber(presetId, 1, 12, "invalid presetId!");
     return number > 0
-        && locked([&] { return m_canLib->m_deviceList.presetSave(device, PresetNumbers(number)); });
+        && locked([&] { return m_canLib->deviceList().presetSave(device, PresetNumbers(number)); });
 }
 
 // --- resets ---
@@ -181,7 +181,7 @@ bool CCanRemote::objectReset(DeviceUniqueId device, ObjectResetType type, int ch
     if (device == 0 || !containsDevice(device))
         return false;
     const CoreLib::DeviceType deviceType = m_driver->deviceTypeOnGuid(
-        locked([&] { return m_canLib->m_deviceList.driverGuid(device); }));
+        locked([&] { return m_canLib->deviceList().driverGuid(device); }));
     if (type < 0 || type > ORT_Reserved11) {
         qWarning("CCanRemote::objectReset: Unknown resetType =%d", int(type));
         return false;
@@ -190,8 +190,8 @@ bool CCanRemote::objectReset(DeviceUniqueId device, ObjectResetType type, int ch
     if (type == ORT_FirmwareVersion || type == ORT_BasicSettings
         || (type == ORT_LogFile && holma))
         return writeZeroBlock(device, type, holma);
-    CCanLayerLock lock(m_canLib);
-    CCanDeviceList &devices = m_canLib->m_deviceList;
+    CCanLib::CLocker lock(m_canLib);
+    CCanDeviceList &devices = m_canLib->deviceList();
     bool answer = false;
     if (holma) {
         QVariant speaker;
@@ -223,8 +223,8 @@ SpeakerId CCanRemote::speakerId(DeviceUniqueId device, int channel) const
     if (channel < 1 || channel > 7)
         return 0;
     return locked([&] {
-        const Speaker::CSpeaker *speaker = m_canLib->m_speakerList.at(Speaker::CSpeakerAddress(
-            m_canLib->m_deviceList.addressKey(device), RemoteDriver::DeviceChannel(channel)));
+        const Speaker::CSpeaker *speaker = m_canLib->speakerList().at(Speaker::CSpeakerAddress(
+            m_canLib->deviceList().addressKey(device), RemoteDriver::DeviceChannel(channel)));
         return speaker ? speaker->m_speakerId : SpeakerId(0);
     });
 }
@@ -237,15 +237,15 @@ int CCanRemote::addSpeaker(DeviceUniqueId device, int channel, SpeakerId speaker
         qWarning("Trying to add a speaker to a undefined device channel!");
         return 2;
     }
-    CCanLayerLock lock(m_canLib);
-    const Speaker::CSpeakerAddress address(m_canLib->m_deviceList.addressKey(device),
+    CCanLib::CLocker lock(m_canLib);
+    const Speaker::CSpeakerAddress address(m_canLib->deviceList().addressKey(device),
                                            RemoteDriver::DeviceChannel(channel));
-    if (m_canLib->m_speakerList.at(address))
+    if (m_canLib->speakerList().at(address))
         return 1;
     lock.unlock();
     emit deviceSpeakerChanging(device, channel, speaker, 0);
     lock.relock();
-    m_canLib->m_speakerList.append(Speaker::CSpeaker(address, speaker, QString()));
+    m_canLib->speakerList().append(Speaker::CSpeaker(address, speaker, QString()));
     // Emitted with the lock held: receivers must not block.
     emit deviceSpeakerChanged(device, channel, speaker, 0);
     return 0;
@@ -253,7 +253,7 @@ int CCanRemote::addSpeaker(DeviceUniqueId device, int channel, SpeakerId speaker
 
 bool CCanRemote::isSpeakerSupportedByDevice(DeviceUniqueId device, SpeakerId speaker) const
 {
-    const CDeviceGuid guid = locked([&] { return m_canLib->m_deviceList.driverGuid(device); });
+    const CDeviceGuid guid = locked([&] { return m_canLib->deviceList().driverGuid(device); });
     return !guid.isNull() && m_driver->driverCache()->isSpeakerSupportedByDevice(speaker, guid);
 }
 

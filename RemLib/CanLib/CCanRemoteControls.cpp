@@ -1,7 +1,7 @@
 // The CAN module's control lists for remote-control items.
 #include "CanLib/CCanRemote.h"
 
-#include "CCanLayerLock.h"
+#include "CCanLib.h"
 #include "ControlLists.h"
 
 namespace quorvel::RemLib::CanLib {
@@ -26,7 +26,7 @@ void CCanRemote::listPropertiesForControls(RemoteControlType type, QStringList &
 {
     ControlLists::listPropertiesForControls(m_driver, type, list, guid, speaker, channel,
                                             [this](const std::function<void()> &step) {
-                                                CCanLayerLock lock(m_canLib);
+                                                CCanLib::CLocker lock(m_canLib);
                                                 step();
                                             });
 }

@@ -34,20 +34,20 @@ DeviceSource toDeviceSource(CanDeviceSource source)
 
 int CCanRemote::deviceCount() const
 {
-    return locked([&] { return m_canLib->m_deviceList.count(); });
+    return locked([&] { return m_canLib->deviceList().count(); });
 }
 
 QList<DeviceUniqueId> CCanRemote::deviceIdList() const
 {
-    return locked([&] { return m_canLib->m_deviceList.deviceIds(); });
+    return locked([&] { return m_canLib->deviceList().deviceIds(); });
 }
 
 QList<CRemId> CCanRemote::deviceList() const
 {
-    CCanLayerLock lock(m_canLib);
+    CCanLib::CLocker lock(m_canLib);
     QList<CRemId> out;
-    for (DeviceUniqueId id : m_canLib->m_deviceList.deviceIds()) {
-        const CCanDeviceAddress address(m_canLib->m_deviceList.addressKey(id));
+    for (DeviceUniqueId id : m_canLib->deviceList().deviceIds()) {
+        const CCanDeviceAddress address(m_canLib->deviceList().addressKey(id));
         out.append(CRemId(address.deviceClass(), address.id()));
     }
     return out;
@@ -55,7 +55,7 @@ QList<CRemId> CCanRemote::deviceList() const
 
 bool CCanRemote::containsDevice(DeviceUniqueId device) const
 {
-    return device != 0 && locked([&] { return m_canLib->m_deviceList.contains(device); });
+    return device != 0 && locked([&] { return m_canLib->deviceList().contains(device); });
 }
 
 bool CCanRemote::containsDevice(const CRemId &remId) const
@@ -65,7 +65,7 @@ bool CCanRemote::containsDevice(const CRemId &remId) const
 
 CCanDeviceAddress CCanRemote::deviceAddress(DeviceUniqueId device) const
 {
-    return CCanDeviceAddress(locked([&] { return m_canLib->m_deviceList.addressKey(device); }));
+    return CCanDeviceAddress(locked([&] { return m_canLib->deviceList().addressKey(device); }));
 }
 
 CCanDeviceAddress CCanRemote::deviceAddress(const CRemId &remId) const
@@ -80,7 +80,7 @@ CCanDeviceAddress CCanRemote::remId2CanAddress(const CRemId &remId) const
     if (it == m_remIdInterfaceNames.constEnd() || !remId.isCanId())
         return CCanDeviceAddress();
     const Carnit::IfcChannel channel =
-        locked([&] { return m_canLib->m_interfaceList.channel(it.value()); });
+        locked([&] { return m_canLib->interfaceList().channel(it.value()); });
     if (channel == Carnit::IfcChannelNone)
         return CCanDeviceAddress();
     return CCanDeviceAddress(remId.subnet(), remId.device(), quint8(channel));
@@ -92,14 +92,14 @@ CDeviceGuid CCanRemote::deviceGUID(DeviceUniqueId device) const
         return CDeviceGuid();
     return locked([&] {
         const CCanDeviceIdent *ident = nullptr;
-        return m_canLib->m_deviceList.ident(device, ident) && ident ? ident->guid()
+        return m_canLib->deviceList().ident(device, ident) && ident ? ident->guid()
                                                                     : CDeviceGuid();
     });
 }
 
 int CCanRemote::deviceChannelCount(DeviceUniqueId device) const
 {
-    CCanLayerLock lock(m_canLib);
+    CCanLib::CLocker lock(m_canLib);
     const CDeviceGuid guid = deviceGUID(device);
     return guid.isNull() ? 0 : deviceChannelCount(guid);
 }
@@ -111,14 +111,14 @@ int CCanRemote::deviceChannelCount(const CDeviceGuid &guid) const
 
 DeviceState CCanRemote::deviceState(DeviceUniqueId device) const
 {
-    return DeviceState(locked([&] { return m_canLib->m_deviceList.state(device); }) & 0x1F);
+    return DeviceState(locked([&] { return m_canLib->deviceList().state(device); }) & 0x1F);
 }
 
 DeviceCommunication CCanRemote::deviceCommunication(DeviceUniqueId device) const
 {
     if (device == 0)
         return -1;
-    return locked([&] { return m_canLib->m_deviceList.deviceCommunication(device); });
+    return locked([&] { return m_canLib->deviceList().deviceCommunication(device); });
 }
 
 DeviceCommunication CCanRemote::setDeviceCommunication(DeviceUniqueId device,
@@ -126,12 +126,12 @@ DeviceCommunication CCanRemote::setDeviceCommunication(DeviceUniqueId device,
 {
     if (device == 0)
         return -1;
-    return locked([&] { return m_canLib->m_deviceList.setDeviceCommunication(device, value); });
+    return locked([&] { return m_canLib->deviceList().setDeviceCommunication(device, value); });
 }
 
 int CCanRemote::addressConflictedDevices(QList<QPair<quint16, int>> &list) const
 {
-    return locked([&] { return m_canLib->m_deviceList.addressConflictedDevices(list); });
+    return locked([&] { return m_canLib->deviceList().addressConflictedDevices(list); });
 }
 
 void CCanRemote::remIdRange(CRemId &lowest, CRemId &highest) const
@@ -149,8 +149,8 @@ bool CCanRemote::deviceInfo(DeviceUniqueId device, CDeviceInfo &info) const
 {
     if (device == 0)
         return false;
-    CCanLayerLock lock(m_canLib);
-    const CCanDeviceList &devices = m_canLib->m_deviceList;
+    CCanLib::CLocker lock(m_canLib);
+    const CCanDeviceList &devices = m_canLib->deviceList();
     const quint32 key = devices.addressKey(device);
     info.remId = CRemId(quint16(key & 0xFFFF));
     const CCanDeviceIdent *ident = nullptr;
@@ -169,8 +169,8 @@ bool CCanRemote::deviceInfo(DeviceUniqueId device, CDeviceInfo &info) const
 
 QList<CDeviceInfo> CCanRemote::deviceInfoList() const
 {
-    CCanLayerLock lock(m_canLib);
-    const CCanDeviceList &devices = m_canLib->m_deviceList;
+    CCanLib::CLocker lock(m_canLib);
+    const CCanDeviceList &devices = m_canLib->deviceList();
     QList<CDeviceInfo> out;
     for (DeviceUniqueId id : devices.deviceIds()) {
         CDeviceInfo info;
@@ -202,13 +202,13 @@ int CCanRemote::addDevice(const CRemId &remId, const CDeviceInfo &info, DeviceUn
         return 2;
     }
     const CCanDeviceAddress address(remId.subnet(), remId.device(), Carnit::IfcChannelVirtual);
-    CCanLayerLock lock(m_canLib);
+    CCanLib::CLocker lock(m_canLib);
     if (quint32(info.deviceType) == 0)
         return 2;
     const CDeviceGuid driverGuid = m_driver->determineDriverGuid(
         CDeviceGuid((quint32(info.deviceType) & 0xFFFF00FFu) | 0x0000FF00u));
     const CCanDeviceIdent ident(driverGuid, 0, 0, 0);
-    const int added = m_canLib->m_deviceList.add(address, ident, id,
+    const int added = m_canLib->deviceList().add(address, ident, id,
                                                   CanDeviceSource(info.source));
     switch (added) {
     case 0:
@@ -226,12 +226,12 @@ bool CCanRemote::removeDevice(DeviceUniqueId device)
 {
     if (device == 0)
         return false;
-    CCanLayerLock lock(m_canLib);
-    if (!m_canLib->m_deviceList.contains(device))
+    CCanLib::CLocker lock(m_canLib);
+    if (!m_canLib->deviceList().contains(device))
         return false;
-    const CCanDeviceAddress address(m_canLib->m_deviceList.addressKey(device));
-    const bool removed = m_canLib->m_deviceList.remove(device);
-    const bool speakers = m_canLib->m_speakerList.removeDevice(address);
+    const CCanDeviceAddress address(m_canLib->deviceList().addressKey(device));
+    const bool removed = m_canLib->deviceList().remove(device);
+    const bool speakers = m_canLib->speakerList().removeDevice(address);
     lock.unlock();
     const CRemId remId(address.deviceClass(), address.id());
     removeDeviceFromPollReferenceList(remId);
@@ -241,10 +241,10 @@ bool CCanRemote::removeDevice(DeviceUniqueId device)
 
 int CCanRemote::setRemId(DeviceUniqueId device, const CRemId &remId, bool send)
 {
-    CCanLayerLock lock(m_canLib);
-    if (!m_canLib->m_deviceList.contains(device) || !remId.isCanId())
+    CCanLib::CLocker lock(m_canLib);
+    if (!m_canLib->deviceList().contains(device) || !remId.isCanId())
         return 1;
-    const CCanDeviceAddress current(m_canLib->m_deviceList.addressKey(device));
+    const CCanDeviceAddress current(m_canLib->deviceList().addressKey(device));
     const CCanDeviceAddress wanted(remId.id(), current.ifcChannel());
     return setDeviceAddress(device, wanted, send) == 0 ? 0 : 1;
 }
@@ -254,8 +254,8 @@ int CCanRemote::setDeviceAddress(DeviceUniqueId device, const CCanDeviceAddress 
 {
     if (address.key() == 0)
         return 1;
-    CCanLayerLock lock(m_canLib);
-    CCanDeviceList &devices = m_canLib->m_deviceList;
+    CCanLib::CLocker lock(m_canLib);
+    CCanDeviceList &devices = m_canLib->deviceList();
     if (!devices.contains(device)) {
         qWarning("Trying to access a CanDevice that is not in the list of devices!");
         return 2;
@@ -297,10 +297,10 @@ int CCanRemote::replaceRemId(DeviceUniqueId device, const CRemId &newRemId)
         return 3;
     quint32 key = 0;
     {
-        CCanLayerLock lock(m_canLib);
-        if (!m_canLib->m_deviceList.contains(device))
+        CCanLib::CLocker lock(m_canLib);
+        if (!m_canLib->deviceList().contains(device))
             return 1;
-        key = m_canLib->m_deviceList.addressKey(device);
+        key = m_canLib->deviceList().addressKey(device);
     }
     const CRemId oldRemId = remIdOfKey(key);
     if (!oldRemId.isValidId() || oldRemId.isBroadcastId() || !oldRemId.isCanId())
@@ -308,15 +308,15 @@ int CCanRemote::replaceRemId(DeviceUniqueId device, const CRemId &newRemId)
     const CCanDeviceAddress oldAddress = remId2CanAddress(oldRemId);
     const CCanDeviceAddress newAddress(newRemId.subnet(), newRemId.device(),
                                        oldAddress.ifcChannel());
-    CCanLayerLock lock(m_canLib);
-    CCanDeviceList &devices = m_canLib->m_deviceList;
+    CCanLib::CLocker lock(m_canLib);
+    CCanDeviceList &devices = m_canLib->deviceList();
     if (devices.contains(newAddress))
         return 2;
     if (!devices.contains(oldAddress))
         return 1;
     devices.replaceDeviceAddress(device, newAddress.key());
-    m_canLib->m_speakerList.replaceDeviceAddress(oldAddress.key(), newAddress.key());
-    m_canLib->m_objectList.replaceDeviceAddress(oldAddress.key(), newAddress.key());
+    m_canLib->speakerList().replaceDeviceAddress(oldAddress.key(), newAddress.key());
+    m_canLib->objectList().replaceDeviceAddress(oldAddress.key(), newAddress.key());
     moveInterfaceName(oldRemId.id(), newRemId.id());
     m_deviceIdManager->remove(oldRemId);
     m_deviceIdManager->setRemId(newRemId, device);
@@ -330,8 +330,8 @@ int CCanRemote::replaceRemId(DeviceUniqueId device, const CRemId &newRemId)
 
 void CCanRemote::onCANDeviceAdded(quint16 deviceId)
 {
-    CCanLayerLock lock(m_canLib);
-    CCanDeviceList &devices = m_canLib->m_deviceList;
+    CCanLib::CLocker lock(m_canLib);
+    CCanDeviceList &devices = m_canLib->deviceList();
     const CCanDeviceAddress address(devices.addressKey(deviceId));
     const CRemId remId = remIdOfKey(address.key());
     CoreLib::DeviceType deviceType = CoreLib::DeviceType::Unknown;
@@ -349,7 +349,7 @@ void CCanRemote::onCANDeviceAdded(quint16 deviceId)
             broken = true;
         }
     }
-    const QString ifcName = m_canLib->m_interfaceList.name(Carnit::IfcChannel(address.ifcChannel()));
+    const QString ifcName = m_canLib->interfaceList().name(Carnit::IfcChannel(address.ifcChannel()));
     const CanDeviceSource source = devices.source(deviceId);
     lock.unlock();
 
@@ -422,14 +422,14 @@ void CCanRemote::onCANDeviceSourceChanged(quint16 deviceId, CanDeviceSource oldS
 void CCanRemote::onDeviceInterfaceChanged(quint16 deviceId, uchar)
 {
     // One read each, without the lock: the layer dispatches on this thread.
-    const CCanDeviceAddress address(m_canLib->m_deviceList.addressKey(deviceId));
+    const CCanDeviceAddress address(m_canLib->deviceList().addressKey(deviceId));
     const quint16 remId = quint16(address.key() & 0x7FF);
     const auto it = m_remIdInterfaceNames.find(remId);
     if (it == m_remIdInterfaceNames.end() || it.value().isEmpty())
         return;
     m_remIdInterfaceNames.erase(it);
     const QString name =
-        m_canLib->m_interfaceList.name(Carnit::IfcChannel(address.ifcChannel()));
+        m_canLib->interfaceList().name(Carnit::IfcChannel(address.ifcChannel()));
     if (!name.isEmpty())
         m_remIdInterfaceNames.insert(remId, name);
 }

@@ -59,95 +59,95 @@ void CCanRemote::remoteInterface2CommonInfo(const CRemoteInterface &in, CCommonI
 
 bool CCanRemote::containsInterface(const QString &name) const
 {
-    return locked([&] { return m_canLib->m_interfaceList.contains(name); });
+    return locked([&] { return m_canLib->interfaceList().contains(name); });
 }
 
 bool CCanRemote::isInterfaceOpen(const QString &name) const
 {
-    return locked([&] { return m_canLib->m_interfaceList.isOpen(name); });
+    return locked([&] { return m_canLib->interfaceList().isOpen(name); });
 }
 
 bool CCanRemote::removeInterface(const QString &name)
 {
-    return locked([&] { return m_canLib->m_interfaceList.remove(name); });
+    return locked([&] { return m_canLib->interfaceList().remove(name); });
 }
 
 bool CCanRemote::resetInterface(const QString &name)
 {
-    return locked([&] { return m_canLib->m_interfaceList.reset(name); });
+    return locked([&] { return m_canLib->interfaceList().reset(name); });
 }
 
 bool CCanRemote::supportsInterfaceType(const QString &type)
 {
-    return locked([&] { return m_canLib->m_interfaceList.supportsInterfaceType(type); });
+    return locked([&] { return m_canLib->interfaceList().supportsInterfaceType(type); });
 }
 
 bool CCanRemote::isInterfaceReadOnly(const QString &name) const
 {
-    return locked([&] { return m_canLib->m_interfaceList.readOnly(name); });
+    return locked([&] { return m_canLib->interfaceList().readOnly(name); });
 }
 
 void CCanRemote::setInterfaceReadOnly(const QString &name, bool readOnly)
 {
-    locked([&] { m_canLib->m_interfaceList.setReadOnly(name, readOnly); });
+    locked([&] { m_canLib->interfaceList().setReadOnly(name, readOnly); });
 }
 
 int CCanRemote::interfaceConfigDialog(const QString &name, QWidget *parent,
                                       Qt::WindowFlags flags)
 {
-    return locked([&] { return m_canLib->m_interfaceList.configDialog(name, parent, flags); });
+    return locked([&] { return m_canLib->interfaceList().configDialog(name, parent, flags); });
 }
 
 int CCanRemote::interfaceCountOpen() const
 {
-    return locked([&] { return m_canLib->m_interfaceList.countOpen(); });
+    return locked([&] { return m_canLib->interfaceList().countOpen(); });
 }
 
 int CCanRemote::interfaceOpenCount(const QString &name) const
 {
-    return locked([&] { return int(m_canLib->m_interfaceList.openCount(name)); });
+    return locked([&] { return int(m_canLib->interfaceList().openCount(name)); });
 }
 
 int CCanRemote::interfaceBusload(const QString &name) const
 {
     return locked([&] {
         int load = -1;
-        return m_canLib->m_interfaceList.busload(name, load) ? load : -1;
+        return m_canLib->interfaceList().busload(name, load) ? load : -1;
     });
 }
 
 int CCanRemote::pendingDataPackages()
 {
-    return locked([&] { return m_canLib->m_interfaceList.txCount(Carnit::IfcChannelAll); });
+    return locked([&] { return m_canLib->interfaceList().txCount(Carnit::IfcChannelAll); });
 }
 
 int CCanRemote::pendingDataPackages(const QString &name)
 {
     return locked([&] {
-        const IfcChannel channel = m_canLib->m_interfaceList.channel(name);
-        return channel == Carnit::IfcChannelNone ? 0 : m_canLib->m_interfaceList.txCount(channel);
+        const IfcChannel channel = m_canLib->interfaceList().channel(name);
+        return channel == Carnit::IfcChannelNone ? 0 : m_canLib->interfaceList().txCount(channel);
     });
 }
 
 void CCanRemote::scanInterfaces()
 {
-    locked([&] { m_canLib->m_interfaceList.scanInterfaces(); });
+    locked([&] { m_canLib->interfaceList().scanInterfaces(); });
 }
 
 bool CCanRemote::isInterfaceAutoScanning() const
 {
-    return locked([&] { return m_canLib->m_interfaceList.autoScanning(); });
+    return locked([&] { return m_canLib->interfaceList().autoScanning(); });
 }
 
 void CCanRemote::setInterfaceAutoScanning(bool on)
 {
-    locked([&] { m_canLib->m_interfaceList.setAutoScanning(on); });
+    locked([&] { m_canLib->interfaceList().setAutoScanning(on); });
 }
 
 bool CCanRemote::addDedicatedInterfaceAddressForScan(const QString &type, const QString &address)
 {
     return locked([&] {
-        return m_canLib->m_interfaceList.interfaceModule()->addDedicatedAddressForScan(type,
+        return m_canLib->interfaceList().interfaceModule()->addDedicatedAddressForScan(type,
                                                                                        address);
     });
 }
@@ -156,7 +156,7 @@ bool CCanRemote::removeDedicatedInterfaceAddressForScan(const QString &type,
                                                         const QString &address)
 {
     return locked([&] {
-        return m_canLib->m_interfaceList.interfaceModule()->removeDedicatedAddressForScan(
+        return m_canLib->interfaceList().interfaceModule()->removeDedicatedAddressForScan(
             type, address);
     });
 }
@@ -164,7 +164,7 @@ bool CCanRemote::removeDedicatedInterfaceAddressForScan(const QString &type,
 QStringList CCanRemote::listDedicatedInterfaceAddressForScan(const QString &type)
 {
     return locked([&] {
-        return m_canLib->m_interfaceList.interfaceModule()->listDedicatedAddressForScan(type);
+        return m_canLib->interfaceList().interfaceModule()->listDedicatedAddressForScan(type);
     });
 }
 
@@ -173,16 +173,16 @@ QStringList CCanRemote::listDedicatedInterfaceAddressForScan(const QString &type
 CRemoteInterface CCanRemote::interfaceInfo(const QString &name) const
 {
     CRemoteInterface info;
-    commonInfo2RemoteInterface(locked([&] { return m_canLib->m_interfaceList.hardwareInfo(name); }),
+    commonInfo2RemoteInterface(locked([&] { return m_canLib->interfaceList().hardwareInfo(name); }),
                                info);
     return info;
 }
 
 QList<CRemoteInterface> CCanRemote::interfaceInfoList() const
 {
-    CCanLayerLock lock(m_canLib);
+    CCanLib::CLocker lock(m_canLib);
     QList<Carnit::CCanInterfaceListInfo> entries;
-    m_canLib->m_interfaceList.list(entries);
+    m_canLib->interfaceList().list(entries);
     QList<CRemoteInterface> out;
     for (const Carnit::CCanInterfaceListInfo &entry : qAsConst(entries))
         out.append(interfaceInfo(entry.name));
@@ -193,21 +193,21 @@ bool CCanRemote::setInterfaceInfo(const CRemoteInterface &info)
 {
     CCommonInfo common;
     remoteInterface2CommonInfo(info, common);
-    return locked([&] { return m_canLib->m_interfaceList.setHardwareInfo(common); });
+    return locked([&] { return m_canLib->interfaceList().setHardwareInfo(common); });
 }
 
 // --- opening, closing, adding, renaming ---
 
 int CCanRemote::openInterface(const QString &name, QString *errorText)
 {
-    CCanLayerLock lock(m_canLib);
-    Carnit::CCanInterfaceList &list = m_canLib->m_interfaceList;
+    CCanLib::CLocker lock(m_canLib);
+    Carnit::CCanInterfaceList &list = m_canLib->interfaceList();
     if (!list.isOpen(name)) {
         const quint8 channel = quint8(list.channel(name));
-        for (DeviceUniqueId id : m_canLib->m_deviceList.deviceIds()) {
-            const CCanDeviceAddress address(m_canLib->m_deviceList.addressKey(id));
+        for (DeviceUniqueId id : m_canLib->deviceList().deviceIds()) {
+            const CCanDeviceAddress address(m_canLib->deviceList().addressKey(id));
             if (address.ifcChannel() == channel)
-                m_canLib->m_objectList.setDeviceRxCount(address.key(), 0);
+                m_canLib->objectList().setDeviceRxCount(address.key(), 0);
         }
     }
     return list.open(name, errorText);
@@ -215,19 +215,19 @@ int CCanRemote::openInterface(const QString &name, QString *errorText)
 
 bool CCanRemote::closeInterface(const QString &name, bool mode)
 {
-    CCanLayerLock lock(m_canLib);
-    CCanDeviceList &devices = m_canLib->m_deviceList;
-    const IfcChannel channel = m_canLib->m_interfaceList.channel(name);
-    const bool answer = m_canLib->m_interfaceList.close(name, Carnit::CloseMode(mode),
+    CCanLib::CLocker lock(m_canLib);
+    CCanDeviceList &devices = m_canLib->deviceList();
+    const IfcChannel channel = m_canLib->interfaceList().channel(name);
+    const bool answer = m_canLib->interfaceList().close(name, Carnit::CloseMode(mode),
                                                         IfcCloseImmediate, -1);
-    if (m_canLib->m_interfaceList.isOpen(name) || channel == Carnit::IfcChannelNone)
+    if (m_canLib->interfaceList().isOpen(name) || channel == Carnit::IfcChannelNone)
         return answer;
     for (DeviceUniqueId id : devices.deviceIds()) {
         const CCanDeviceAddress oldAddress(devices.addressKey(id));
         if (oldAddress.ifcChannel() != quint8(channel))
             continue;
         const CCanDeviceAddress newAddress = oldAddress.withIfcChannel(Carnit::IfcChannelVirtual);
-        m_canLib->m_objectList.setDeviceRxCount(oldAddress.key(), 0);
+        m_canLib->objectList().setDeviceRxCount(oldAddress.key(), 0);
         devices.setAddress(id, newAddress.key());
         const CanDeviceSource source = devices.source(id);
         if (source == SourceKnown)
@@ -246,7 +246,7 @@ bool CCanRemote::closeInterface(const QString &name, bool mode)
 
 bool CCanRemote::addInterface(const CRemoteInterface &info)
 {
-    Carnit::CInterfaceModule *module = m_canLib->m_interfaceList.interfaceModule();
+    Carnit::CInterfaceModule *module = m_canLib->interfaceList().interfaceModule();
     QStringList names;
     QStringList files;
     if (!module || module->enumIfcPlugins(Carnit::CInterfaceModule::ListLoaded, names, files) != 0)
@@ -271,12 +271,12 @@ bool CCanRemote::addInterface(const CRemoteInterface &info)
     ifc->setCommonInfo(common);
     // The list files a copy; the interface and this wrapper go when we return.
     Carnit::CCanInterfaceEx wrapper(ifc.get());
-    CCanLayerLock lock(m_canLib);
-    const IfcChannel channel = m_canLib->m_interfaceList.nextUnusedIfcChannel();
+    CCanLib::CLocker lock(m_canLib);
+    const IfcChannel channel = m_canLib->interfaceList().nextUnusedIfcChannel();
     if (channel == Carnit::IfcChannelNone)
         return false;
     wrapper.setChannel(channel);
-    m_canLib->m_interfaceList.add(wrapper);
+    m_canLib->interfaceList().add(wrapper);
     return true;
 }
 
@@ -284,11 +284,11 @@ bool CCanRemote::setInterfaceName(const QString &oldName, const QString &newName
 {
     if (oldName == newName || oldName.isEmpty() || newName.isEmpty())
         return false;
-    CCanLayerLock lock(m_canLib);
-    const IfcChannel channel = m_canLib->m_interfaceList.channel(oldName);
+    CCanLib::CLocker lock(m_canLib);
+    const IfcChannel channel = m_canLib->interfaceList().channel(oldName);
     if (channel == Carnit::IfcChannelNone)
         return false;
-    const bool renamed = m_canLib->m_interfaceList.setName(channel, newName);
+    const bool renamed = m_canLib->interfaceList().setName(channel, newName);
     if (renamed) {
         for (QString &name : m_remIdInterfaceNames) {
             if (name == oldName)
@@ -302,7 +302,7 @@ bool CCanRemote::setInterfaceName(const QString &oldName, const QString &newName
 
 CanMaster CCanRemote::masterId() const
 {
-    const int param = locked([&] { return int(m_canLib->m_interfaceParams.masterId); });
+    const int param = locked([&] { return int(m_canLib->interfaceParams().masterId); });
     if (param == 0 || param == 1)
         return param + 1;
     qWarning("Unknown CAN masterid in CCanInterfaceParams %d", param);
@@ -316,18 +316,18 @@ void CCanRemote::setMasterId(CanMaster master)
         qWarning("Unknown CAN masterid in CCanRemote::setMasterId %d", master);
         param = 0;
     }
-    CCanLayerLock lock(m_canLib);
-    if (int(m_canLib->m_interfaceParams.masterId) == param)
+    CCanLib::CLocker lock(m_canLib);
+    if (int(m_canLib->interfaceParams().masterId) == param)
         return;
-    Carnit::CCanInterfaceParams params = m_canLib->m_interfaceParams;
+    Carnit::CCanInterfaceParams params = m_canLib->interfaceParams();
     params.setMasterId(Carnit::CanMasterId(param));
     m_canLib->interfaceSetParams(params);
 }
 
 void CCanRemote::setCanDataRate(CanDataRate rate)
 {
-    CCanLayerLock lock(m_canLib);
-    Carnit::CCanInterfaceParams params = m_canLib->m_interfaceParams;
+    CCanLib::CLocker lock(m_canLib);
+    Carnit::CCanInterfaceParams params = m_canLib->interfaceParams();
     params.setMaxTxInterfaces(dataRateToTxInterfaces(rate));
     m_canLib->interfaceSetParams(params);
     m_canDataRate = rate;
@@ -337,62 +337,62 @@ void CCanRemote::setCanDataRate(CanDataRate rate)
 
 int CCanRemote::interfaceScanInterval() const
 {
-    return locked([&] { return int(m_canLib->m_interfaceList.scanInterval() / 1000); });
+    return locked([&] { return int(m_canLib->interfaceList().scanInterval() / 1000); });
 }
 
 void CCanRemote::setInterfaceScanInterval(int seconds)
 {
-    locked([&] { m_canLib->m_interfaceList.setScanInterval(quint32(seconds) * 1000); });
+    locked([&] { m_canLib->interfaceList().setScanInterval(quint32(seconds) * 1000); });
 }
 
 int CCanRemote::deviceScanInterval() const
 {
-    return locked([&] { return m_canLib->m_deviceList.scanHelper(IdentNormal).m_scanInterval / 1000; });
+    return locked([&] { return m_canLib->deviceList().scanHelper(IdentNormal).m_scanInterval / 1000; });
 }
 
 int CCanRemote::deviceScanIntervalStreaming() const
 {
-    return locked([&] { return m_canLib->m_deviceList.scanHelper(IdentStream).m_scanInterval / 1000; });
+    return locked([&] { return m_canLib->deviceList().scanHelper(IdentStream).m_scanInterval / 1000; });
 }
 
 bool CCanRemote::isDeviceAutoScanning() const
 {
-    return locked([&] { return m_canLib->m_deviceList.scanHelper(IdentNormal).m_autoScanning; });
+    return locked([&] { return m_canLib->deviceList().scanHelper(IdentNormal).m_autoScanning; });
 }
 
 bool CCanRemote::isDeviceAutoScanningStreaming() const
 {
-    return locked([&] { return m_canLib->m_deviceList.scanHelper(IdentStream).m_autoScanning; });
+    return locked([&] { return m_canLib->deviceList().scanHelper(IdentStream).m_autoScanning; });
 }
 
 void CCanRemote::setDeviceAutoScanning(bool on)
 {
-    locked([&] { m_canLib->m_deviceList.setAutoScanning(on, IdentNormal); });
+    locked([&] { m_canLib->deviceList().setAutoScanning(on, IdentNormal); });
 }
 
 void CCanRemote::setDeviceAutoScanningStreaming(bool on)
 {
-    locked([&] { m_canLib->m_deviceList.setAutoScanning(on, IdentStream); });
+    locked([&] { m_canLib->deviceList().setAutoScanning(on, IdentStream); });
 }
 
 void CCanRemote::setDeviceScanInterval(int seconds)
 {
-    locked([&] { m_canLib->m_deviceList.setScanInterval(seconds * 1000, IdentNormal); });
+    locked([&] { m_canLib->deviceList().setScanInterval(seconds * 1000, IdentNormal); });
 }
 
 void CCanRemote::setDeviceScanIntervalStreaming(int seconds)
 {
-    locked([&] { m_canLib->m_deviceList.setScanInterval(seconds * 1000, IdentStream); });
+    locked([&] { m_canLib->deviceList().setScanInterval(seconds * 1000, IdentStream); });
 }
 
 void CCanRemote::scanDevices()
 {
-    locked([&] { m_canLib->m_deviceList.scanDevices(IdentNormal); });
+    locked([&] { m_canLib->deviceList().scanDevices(IdentNormal); });
 }
 
 void CCanRemote::scanForFirmwareUpdateBrokenDevices()
 {
-    locked([&] { m_canLib->m_deviceList.scanDevices(IdentStream); });
+    locked([&] { m_canLib->deviceList().scanDevices(IdentStream); });
 }
 
 // --- interface events ---
@@ -416,7 +416,7 @@ void CCanRemote::onCANInterfaceRemoved(IfcChannel ifcChannel)
 {
     CRemoteInterface info;
     commonInfo2RemoteInterface(
-        locked([&] { return m_canLib->m_interfaceList.hardwareInfo(ifcChannel); }), info);
+        locked([&] { return m_canLib->interfaceList().hardwareInfo(ifcChannel); }), info);
     emit interfaceRemoved(info);
 }
 

@@ -50,9 +50,9 @@ bool CCanRemote::monitorDeviceProperty(bool on, const CDeviceProperty &property)
     if (on) {
         if (it == m_pollReferenceList.end()) {
             it = m_pollReferenceList.emplace(key, std::make_unique<CMonitorPropertyInfo>()).first;
-            CCanLayerLock lock(m_canLib);
-            m_canLib->m_objectList.append(key);
-            m_canLib->m_objectList.setRxCount(key, 0);
+            CCanLib::CLocker lock(m_canLib);
+            m_canLib->objectList().append(key);
+            m_canLib->objectList().setRxCount(key, 0);
         }
         ++it->second->monitorCount;
         return true;
@@ -64,8 +64,8 @@ bool CCanRemote::monitorDeviceProperty(bool on, const CDeviceProperty &property)
         --info.monitorCount;
     if (info.monitorCount == 0 && info.pollingCount == 0) {
         {
-            CCanLayerLock lock(m_canLib);
-            m_canLib->m_objectList.remove(key);
+            CCanLib::CLocker lock(m_canLib);
+            m_canLib->objectList().remove(key);
         }
         m_pollReferenceList.erase(it);
     }
@@ -172,12 +172,12 @@ bool CCanRemote::enumMonitorDevicePropertyInfo(PropertyInfoList &list)
         def.m_mask = RemoteDriver::ObjectDefAll;
         int found = -1;
         {
-            CCanLayerLock lock(m_canLib);
-            const Speaker::CSpeaker *speaker = m_canLib->m_speakerList.at(
+            CCanLib::CLocker lock(m_canLib);
+            const Speaker::CSpeaker *speaker = m_canLib->speakerList().at(
                 Speaker::CSpeakerAddress(address.key(),
                                          RemoteDriver::DeviceChannel(channel == 0 ? 1 : channel)));
             const SpeakerId speakerId = speaker && speaker->m_speakerId ? speaker->m_speakerId : 1;
-            CDeviceGuid guid = m_canLib->m_deviceList.driverGuid(device);
+            CDeviceGuid guid = m_canLib->deviceList().driverGuid(device);
             if (guid.isNull())
                 guid = m_driver->latestGuidOnDeviceType(QStringLiteral("Mirra"));
             found = m_driver->object(guid, speakerId, quint16(key), def);

@@ -66,7 +66,7 @@ bool CCanRemote::writeZeroBlock(DeviceUniqueId device, ObjectResetType type, boo
         for (const auto &set : row.bytes)
             bytes[set.first] = set.second;
         data.setData(bytes);
-        const quint32 key = locked([&] { return m_canLib->m_deviceList.addressKey(device); });
+        const quint32 key = locked([&] { return m_canLib->deviceList().addressKey(device); });
         return startStreamingJob(new CWriteStreamingBinary(&data, m_canLib, { key }, this));
     }
     return false;
@@ -77,11 +77,11 @@ bool CCanRemote::rebootDevice(DeviceUniqueId device)
     if (device == 0)
         return false;
     {
-        CCanLayerLock lock(m_canLib);
+        CCanLib::CLocker lock(m_canLib);
         if (!containsDevice(device))
             return false;
         // Only the device to reboot is marked among the devices of its subnet.
-        CCanDeviceList &devices = m_canLib->m_deviceList;
+        CCanDeviceList &devices = m_canLib->deviceList();
         const quint8 deviceClass = CCanDeviceAddress(devices.addressKey(device)).deviceClass();
         for (DeviceUniqueId id : devices.deviceIds()) {
             if (CCanDeviceAddress(devices.addressKey(id)).deviceClass() == deviceClass)
@@ -93,7 +93,7 @@ bool CCanRemote::rebootDevice(DeviceUniqueId device)
     wait.exec(QEventLoop::ExcludeUserInputEvents);
     // The device may have gone while events ran.
     const quint32 key = locked([&] {
-        return containsDevice(device) ? m_canLib->m_deviceList.addressKey(device) : 0u;
+        return containsDevice(device) ? m_canLib->deviceList().addressKey(device) : 0u;
     });
     if (key == 0)
         return false;

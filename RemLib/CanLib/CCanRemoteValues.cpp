@@ -45,7 +45,7 @@ int driverObject(const RemoteDriver::CRemoteDriver *driver, const CDeviceGuid &g
 quint16 speakerOf(const CCanLib *lib, quint32 deviceKey, int channel)
 {
     const Speaker::CSpeaker *speaker =
-        lib->m_speakerList.at(Speaker::CSpeakerAddress(deviceKey, RemoteDriver::DeviceChannel(channel)));
+        lib->speakerList().at(Speaker::CSpeakerAddress(deviceKey, RemoteDriver::DeviceChannel(channel)));
     return speaker ? speaker->m_speakerId : 0;
 }
 } // namespace
@@ -56,8 +56,8 @@ int CCanRemote::iIsObjectFunction(DeviceUniqueId device, const QString &name,
 {
     if (device == 0)
         return -2;
-    CCanLayerLock lock(m_canLib);
-    const CDeviceGuid guid = m_canLib->m_deviceList.driverGuid(device);
+    CCanLib::CLocker lock(m_canLib);
+    const CDeviceGuid guid = m_canLib->deviceList().driverGuid(device);
     // A device without driver GUID has no objects.
     if (guid.isNull())
         return 1;
@@ -68,7 +68,7 @@ int CCanRemote::iIsObjectFunction(DeviceUniqueId device, const QString &name,
         return -3;
     if (record < 0 || record > def.m_maxRecord)
         return -4;
-    address = CObjectAddress(m_canLib->m_deviceList.addressKey(device),
+    address = CObjectAddress(m_canLib->deviceList().addressKey(device),
                              numberWithChannel(def.m_objectNumber, channel), quint16(record));
     return 0;
 }
@@ -85,12 +85,12 @@ bool CCanRemote::iDeviceProperty(DeviceUniqueId device, int channel, const QStri
 {
     if (device == 0)
         return false;
-    CCanLayerLock lock(m_canLib);
-    const CDeviceGuid guid = m_canLib->m_deviceList.driverGuid(device);
+    CCanLib::CLocker lock(m_canLib);
+    const CDeviceGuid guid = m_canLib->deviceList().driverGuid(device);
     if (guid.isNull())
         return false;
     if (speaker == 0) {
-        speaker = speakerOf(m_canLib, m_canLib->m_deviceList.addressKey(device), channel);
+        speaker = speakerOf(m_canLib, m_canLib->deviceList().addressKey(device), channel);
         if (speaker == 0)
             speaker = 1;
     }
@@ -102,17 +102,17 @@ QVariant CCanRemote::deviceProperty(const CDevicePropertyKey &key, SpeakerId spe
 {
     if (!key.isValid())
         return QVariant();
-    CCanLayerLock lock(m_canLib);
+    CCanLib::CLocker lock(m_canLib);
     const DeviceUniqueId device = key.deviceId();
-    const CDeviceGuid guid = m_canLib->m_deviceList.driverGuid(device);
+    const CDeviceGuid guid = m_canLib->deviceList().driverGuid(device);
     const int channel = key.channelNumber();
     CObjectDef def;
     if (driverObject(m_driver, guid, channel > 0 ? speaker : 1, key.propertyName(), def) != 0)
         return QVariant();
-    const CObjectAddress address(m_canLib->m_deviceList.addressKey(device),
+    const CObjectAddress address(m_canLib->deviceList().addressKey(device),
                                  numberWithChannel(def.m_objectNumber, channel),
                                  key.recordNumber());
-    const Object::CObject *object = m_canLib->m_objectList.at(address.m_key);
+    const Object::CObject *object = m_canLib->objectList().at(address.m_key);
     if (!object)
         return QVariant();
     if (rxCount)
@@ -124,10 +124,10 @@ bool CCanRemote::setDeviceProperty(const CDevicePropertyKey &key, const QVariant
 {
     if (!key.isValid())
         return false;
-    CCanLayerLock lock(m_canLib);
+    CCanLib::CLocker lock(m_canLib);
     const DeviceUniqueId device = key.deviceId();
-    const quint32 deviceKey = m_canLib->m_deviceList.addressKey(device);
-    const CDeviceGuid guid = m_canLib->m_deviceList.driverGuid(device);
+    const quint32 deviceKey = m_canLib->deviceList().addressKey(device);
+    const CDeviceGuid guid = m_canLib->deviceList().driverGuid(device);
     const int channel = key.channelNumber();
     SpeakerId speaker = 1;
     if (key.propertyName() == kSpeakerIdName)
@@ -139,7 +139,7 @@ bool CCanRemote::setDeviceProperty(const CDevicePropertyKey &key, const QVariant
         return false;
     const CObjectAddress address(deviceKey, numberWithChannel(def.m_objectNumber, channel),
                                  key.recordNumber());
-    const Object::CObject *object = m_canLib->m_objectList.at(address.m_key);
+    const Object::CObject *object = m_canLib->objectList().at(address.m_key);
     const bool repetition = object && object->m_value.isValid() && object->m_rxCount > 0
         && object->m_value == value;
     const bool speakerObject = (def.m_objectNumber & 0x1FFF) == kSpeakerIdObject;
@@ -155,7 +155,7 @@ bool CCanRemote::setDeviceProperty(const CDevicePropertyKey &key, const QVariant
     if (sent && speakerObject) {
         const Speaker::CSpeakerAddress speakerAddress(deviceKey,
                                                       RemoteDriver::DeviceChannel(channel));
-        if (Speaker::CSpeaker *entry = m_canLib->m_speakerList.at(speakerAddress))
+        if (Speaker::CSpeaker *entry = m_canLib->speakerList().at(speakerAddress))
             entry->m_speakerId = newSpeaker;
         if (!repetition) {
             lock.unlock();
@@ -185,11 +185,11 @@ bool CCanRemote::devicePropertyEx(DeviceUniqueId device, const QString &property
 {
     if (device == 0)
         return false;
-    CCanLayerLock lock(m_canLib);
-    if (m_canLib->m_deviceList.addressKey(device) == 0)
+    CCanLib::CLocker lock(m_canLib);
+    if (m_canLib->deviceList().addressKey(device) == 0)
         return false;
     CObjectDef def;
-    if (driverObject(m_driver, m_canLib->m_deviceList.driverGuid(device), 1, propertyName, def)
+    if (driverObject(m_driver, m_canLib->deviceList().driverGuid(device), 1, propertyName, def)
         != 0)
         return false;
     flags = def.m_flags;
@@ -200,16 +200,16 @@ bool CCanRemote::devicePropertyEx(DeviceUniqueId device, const QString &property
 
 bool CCanRemote::containsDeviceProperty(const CDevicePropertyKey &key) const
 {
-    CCanLayerLock lock(m_canLib);
+    CCanLib::CLocker lock(m_canLib);
     const DeviceUniqueId device = key.deviceId();
     const SpeakerId speaker =
-        speakerOf(m_canLib, m_canLib->m_deviceList.addressKey(device), key.channelNumber());
+        speakerOf(m_canLib, m_canLib->deviceList().addressKey(device), key.channelNumber());
     CObjectAddress address;
     if (iIsObjectFunction(device, key.propertyName(), address, speaker, key.channelNumber(),
                           key.recordNumber())
         != 0)
         return false;
-    return m_canLib->m_objectList.at(address.m_key) != nullptr;
+    return m_canLib->objectList().at(address.m_key) != nullptr;
 }
 
 bool CCanRemote::isDevicePropertySupported(const CDeviceGuid &guid, SpeakerId speaker,
@@ -223,8 +223,8 @@ bool CCanRemote::isDevicePropertySupported(const CDeviceGuid &guid, SpeakerId sp
 bool CCanRemote::isDevicePropertySupported(DeviceUniqueId device, SpeakerId speaker,
                                            const QString &name) const
 {
-    CCanLayerLock lock(m_canLib);
-    const CDeviceGuid guid = m_canLib->m_deviceList.driverGuid(device);
+    CCanLib::CLocker lock(m_canLib);
+    const CDeviceGuid guid = m_canLib->deviceList().driverGuid(device);
     return !guid.isNull() && m_driver->objectSupported(guid, speaker, name);
 }
 
@@ -234,7 +234,7 @@ void CCanRemote::objectKey2DeviceProperty(quint64 key, CDeviceProperty &property
     const CCanDeviceAddress deviceAddress(address.deviceKey());
     const DeviceUniqueId device = idOfRemId(CRemId(deviceAddress.deviceClass(),
                                                    deviceAddress.id()).id());
-    const CDeviceGuid guid = locked([&] { return m_canLib->m_deviceList.driverGuid(device); });
+    const CDeviceGuid guid = locked([&] { return m_canLib->deviceList().driverGuid(device); });
     property.setDeviceId(device);
     property.setDeviceChannel(channelOfKey(key));
     property.setRecord(address.record());
@@ -248,11 +248,11 @@ bool CCanRemote::forceDevicePropertyChanged(const CDeviceProperty &property)
         | RemoteDriver::ValidRecord;
     if ((property.validMembers() & needed) != needed)
         return false;
-    CCanLayerLock lock(m_canLib);
+    CCanLib::CLocker lock(m_canLib);
     CObjectAddress address;
     if (iIsObjectFunction(property, address, 1) != 0)
         return false;
-    if (Object::CObject *object = m_canLib->m_objectList.at(address.m_key))
+    if (Object::CObject *object = m_canLib->objectList().at(address.m_key))
         object->m_forceReport = true;
     return true;
 }
@@ -266,15 +266,15 @@ void CCanRemote::onCANDevicePropertyChanged(qulonglong key)
         idOfRemId(CRemId(deviceAddress.deviceClass(), deviceAddress.id()).id());
     const int channel = channelOfKey(key);
 
-    CCanLayerLock lock(m_canLib);
+    CCanLib::CLocker lock(m_canLib);
     const SpeakerId speaker = speakerOf(m_canLib, deviceKey, channel == 0 ? 1 : channel);
-    const Object::CObject *object = m_canLib->m_objectList.at(address.m_key);
+    const Object::CObject *object = m_canLib->objectList().at(address.m_key);
     if (!object)
         return;
     const QVariant value = object->m_value;
     CObjectDef def;
     def.m_mask = RemoteDriver::ObjectDefAll;
-    if (m_driver->object(m_canLib->m_deviceList.driverGuid(m_canLib->m_deviceList.deviceId(deviceKey)),
+    if (m_driver->object(m_canLib->deviceList().driverGuid(m_canLib->deviceList().deviceId(deviceKey)),
                          speaker == 0 ? 1 : speaker, address.objectNumber(), def)
         != 0)
         return;
@@ -293,17 +293,17 @@ void CCanRemote::onCANDevicePropertyChanged(qulonglong key)
         const Speaker::CSpeakerAddress speakerAddress(deviceKey,
                                                       RemoteDriver::DeviceChannel(channel));
         lock.relock();
-        const Speaker::CSpeaker *entry = m_canLib->m_speakerList.at(speakerAddress);
+        const Speaker::CSpeaker *entry = m_canLib->speakerList().at(speakerAddress);
         const bool known = entry != nullptr;
         const SpeakerId oldSpeaker = known ? entry->m_speakerId : 0;
         lock.unlock();
         if (!known || oldSpeaker != newSpeaker) {
             emit deviceSpeakerChanging(device, channel, newSpeaker, oldSpeaker);
             lock.relock();
-            if (Speaker::CSpeaker *current = m_canLib->m_speakerList.at(speakerAddress))
+            if (Speaker::CSpeaker *current = m_canLib->speakerList().at(speakerAddress))
                 current->m_speakerId = newSpeaker;
             else
-                m_canLib->m_speakerList.append(
+                m_canLib->speakerList().append(
                     Speaker::CSpeaker(speakerAddress, newSpeaker, QString()));
             lock.unlock();
             emit deviceSpeakerChanged(device, channel, newSpeaker, oldSpeaker);

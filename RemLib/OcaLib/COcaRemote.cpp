@@ -27,7 +27,7 @@ COcaRemote::COcaRemote(RemoteDriver::CRemoteDriver *driver, QObject *parent)
     registerOcaLibMetaTypes();
     qRegisterMetaType<QList<CRemId>>("QList<CRemId>");
     COcaLib::createInstance(driver, this);
-    if (COcaLib::m_singleton != nullptr)
+    if (COcaLib::instance() != nullptr)
         connectLibrary();
 }
 
@@ -41,7 +41,7 @@ void COcaRemote::connectLibrary()
 {
     const auto direct = Qt::DirectConnection;
     const auto autoc = Qt::AutoConnection;
-    COcaLib *lib = COcaLib::m_singleton;
+    COcaLib *lib = COcaLib::instance();
     connect(lib, qOverload<OcaScanState, QList<COcaInterface *>>(&COcaLib::scanningInterfaces),
             this,
             qOverload<OcaScanState, QList<COcaInterface *>>(&COcaRemote::onOcaInterfacesScanning),

@@ -55,9 +55,9 @@ bool COcaRemote::deviceWink(DeviceUniqueId device, bool on, int seconds)
 
 bool COcaRemote::deviceWink(const CRemId &remId, bool on, int seconds)
 {
-    COcaLayerLock lock;
+    COcaLibLock lock;
     return lock.lib() != nullptr
-        && lock.lib()->m_deviceList.wink(remId, on ? OcaWinkMode2 : OcaWinkMode1, seconds);
+        && lock.lib()->deviceList().wink(remId, on ? OcaWinkMode2 : OcaWinkMode1, seconds);
 }
 
 bool COcaRemote::deviceReset(DeviceUniqueId device)
@@ -73,20 +73,20 @@ bool COcaRemote::setClock(DeviceUniqueId device, const QDateTime &dateTime)
 
 EAccessLevel COcaRemote::deviceAccessLevel() const
 {
-    COcaLayerLock lock;
+    COcaLibLock lock;
     return accessLevelOfByte(m_driver->m_accessLevel);
 }
 
 EAccessLevel COcaRemote::setDeviceAccessLevel(EAccessLevel level)
 {
-    COcaLayerLock lock;
+    COcaLibLock lock;
     const quint8 previous = m_driver->m_accessLevel;
     const quint8 wanted = quint8(level);
     if (previous != wanted)
         m_driver->setDeviceAccessLevel(wanted);
     if (COcaLib *lib = lock.lib()) {
-        for (DeviceUniqueId id : lib->m_deviceList.ids())
-            lib->m_deviceList.setAccessLevel(id, wanted);
+        for (DeviceUniqueId id : lib->deviceList().ids())
+            lib->deviceList().setAccessLevel(id, wanted);
     }
     return accessLevelOfByte(previous);
 }
@@ -149,15 +149,15 @@ int COcaRemote::addSpeaker(DeviceUniqueId device, int channel, SpeakerId speaker
 {
     if (device == 0)
         return 2;
-    COcaLayerLock lock;
+    COcaLibLock lock;
     COcaLib *lib = lock.lib();
-    if (lib == nullptr || channel < 1 || channel > lib->m_deviceList.channelCount(device))
+    if (lib == nullptr || channel < 1 || channel > lib->deviceList().channelCount(device))
         return 2;
-    const SpeakerId old = lib->m_deviceList.speakerId(device, channel);
+    const SpeakerId old = lib->deviceList().speakerId(device, channel);
     lock.unlock();
     emit deviceSpeakerChanging(device, channel, speaker, old);
     lock.relock();
-    if (lock.lib() == nullptr || !lock.lib()->m_deviceList.setSpeaker(device, channel, speaker))
+    if (lock.lib() == nullptr || !lock.lib()->deviceList().setSpeaker(device, channel, speaker))
         return 2;
     lock.unlock();
     emit deviceSpeakerChanged(device, channel, speaker, old);

@@ -1,7 +1,7 @@
 // The OCA module's control lists for remote-control items.
 #include "OcaLib/COcaRemote.h"
 
-#include "COcaLayerLock.h"
+#include "COcaLib.h"
 #include "ControlLists.h"
 
 namespace quorvel::RemLib::OcaLib {
@@ -26,7 +26,7 @@ void COcaRemote::listPropertiesForControls(RemoteControlType type, QStringList &
 {
     ControlLists::listPropertiesForControls(m_driver, type, list, guid, speaker, channel,
                                             [](const std::function<void()> &step) {
-                                                COcaLayerLock lock;
+                                                COcaLibLock lock;
                                                 step();
                                             });
 }

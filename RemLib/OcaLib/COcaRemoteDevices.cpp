@@ -25,14 +25,14 @@ int COcaRemote::addDevice(const CRemId &remId, const CDeviceInfo &info, DeviceUn
     }
     const COcaDeviceAddress address(remId, kVirtual);
     COcaDeviceIdent ident;
-    COcaLayerLock lock;
+    COcaLibLock lock;
     COcaLib *lib = lock.lib();
     if (quint32(info.deviceType) == 0 || lib == nullptr)
         return 2;
     ident.m_guid = quint32(
         m_driver->determineDriverGuid(CDeviceGuid(quint32(info.deviceType) | 0xFF00)));
     const int result =
-        lib->m_deviceList.add(address, ident, id, OcaDeviceSource(int(info.source)));
+        lib->deviceList().add(address, ident, id, OcaDeviceSource(int(info.source)));
     if (result != 0) {
         dropReservation(id);
         return result == 1 || result == 3 ? result : 2;
@@ -46,15 +46,15 @@ bool COcaRemote::removeDevice(DeviceUniqueId device)
 {
     if (device == 0)
         return false;
-    COcaLayerLock lock;
+    COcaLibLock lock;
     COcaLib *lib = lock.lib();
-    const bool listed = lib != nullptr && lib->m_deviceList.contains(device);
+    const bool listed = lib != nullptr && lib->deviceList().contains(device);
     const quint16 mapped = remIdOfId(device);
     if (!listed && mapped == 0 && !containsDevice(device))
         return false;
     COcaDeviceAddress address;
     if (listed) {
-        address = lib->m_deviceList.address(device);
+        address = lib->deviceList().address(device);
         lib->removeDevice(device);
     }
     const quint16 remId = listed ? address.remId() : mapped;
@@ -76,12 +76,12 @@ int COcaRemote::replaceRemId(DeviceUniqueId device, const CRemId &remId)
         return 2;
     if (!remId.isRemId())
         return 3;
-    COcaLayerLock lock;
+    COcaLibLock lock;
     COcaLib *lib = lock.lib();
-    if (lib == nullptr || !lib->m_deviceList.contains(device))
+    if (lib == nullptr || !lib->deviceList().contains(device))
         return 1;
-    const quint16 oldRemId = lib->m_deviceList.address(device).remId();
-    if (!lib->m_deviceList.replaceRemId(device, remId))
+    const quint16 oldRemId = lib->deviceList().address(device).remId();
+    if (!lib->deviceList().replaceRemId(device, remId))
         return 2;
     lock.unlock();
     {
@@ -132,7 +132,7 @@ void COcaRemote::remIdRange(CRemId &lowest, CRemId &highest) const
 
 int COcaRemote::addressConflictedDevices(QList<QPair<quint16, int>> &list) const
 {
-    COcaLayerLock lock;
+    COcaLibLock lock;
     COcaLib *lib = lock.lib();
     return lib != nullptr ? lib->addressConflictedDevices(list) : 0;
 }
@@ -141,25 +141,25 @@ int COcaRemote::addressConflictedDevices(QList<QPair<quint16, int>> &list) const
 
 int COcaRemote::deviceCount() const
 {
-    COcaLayerLock lock;
-    return lock.lib() != nullptr ? lock.lib()->m_deviceList.count() : 0;
+    COcaLibLock lock;
+    return lock.lib() != nullptr ? lock.lib()->deviceList().count() : 0;
 }
 
 QList<DeviceUniqueId> COcaRemote::deviceIdList() const
 {
-    COcaLayerLock lock;
-    return lock.lib() != nullptr ? lock.lib()->m_deviceList.ids()
+    COcaLibLock lock;
+    return lock.lib() != nullptr ? lock.lib()->deviceList().ids()
                                  : QList<DeviceUniqueId>();
 }
 
 QList<COcaRemote::CRemId> COcaRemote::deviceList() const
 {
-    COcaLayerLock lock;
+    COcaLibLock lock;
     QList<CRemId> list;
     if (COcaLib *lib = lock.lib()) {
-        for (DeviceUniqueId id : lib->m_deviceList.ids()) {
-            list.append(lib->m_deviceList.device(id) != nullptr
-                            ? CRemId(lib->m_deviceList.address(id).remId())
+        for (DeviceUniqueId id : lib->deviceList().ids()) {
+            list.append(lib->deviceList().device(id) != nullptr
+                            ? CRemId(lib->deviceList().address(id).remId())
                             : CRemId(255, 63));
         }
     }
@@ -214,15 +214,15 @@ bool COcaRemote::deviceInfo(DeviceUniqueId device, CDeviceInfo &info) const
 {
     if (device == 0)
         return false;
-    COcaLayerLock lock;
+    COcaLibLock lock;
     COcaLib *lib = lock.lib();
     if (lib == nullptr)
         return false;
-    const COcaDeviceList &devices = lib->m_deviceList;
+    const COcaDeviceList &devices = lib->deviceList();
     const COcaDeviceAddress address = devices.address(device);
     info.remId = CRemId(address.remId());
     info.brokenFirmwareUpdate = false;
-    info.interfaceName = lib->m_interfaceList.name(address.ifcHandle());
+    info.interfaceName = lib->interfaceList().name(address.ifcHandle());
     info.name.clear();
     const int source = devices.source(device);
     info.source = source >= 1 && source <= 3 ? DeviceSource(source) : DS_Unknown;
@@ -237,11 +237,11 @@ bool COcaRemote::deviceInfo(DeviceUniqueId device, CDeviceInfo &info) const
 
 QList<CDeviceInfo> COcaRemote::deviceInfoList() const
 {
-    COcaLayerLock lock;
+    COcaLibLock lock;
     QList<CDeviceInfo> list;
     if (COcaLib *lib = lock.lib()) {
         CDeviceInfo info;
-        for (DeviceUniqueId id : lib->m_deviceList.ids()) {
+        for (DeviceUniqueId id : lib->deviceList().ids()) {
             info.clear();
             deviceInfo(id, info);
             list.append(info);
@@ -254,13 +254,13 @@ QList<CDeviceInfo> COcaRemote::deviceInfoList() const
 
 void COcaRemote::onDeviceAdded(quint16 deviceId)
 {
-    COcaLayerLock lock;
+    COcaLibLock lock;
     COcaLib *lib = lock.lib();
     if (lib == nullptr || deviceId == 0)
         return;
-    const COcaDeviceAddress address = lib->m_deviceList.address(deviceId);
+    const COcaDeviceAddress address = lib->deviceList().address(deviceId);
     const COcaDeviceIdent *ident = nullptr;
-    const bool hasIdent = lib->m_deviceList.ident(deviceId, ident) && ident != nullptr;
+    const bool hasIdent = lib->deviceList().ident(deviceId, ident) && ident != nullptr;
     lock.unlock();
     CDeviceInfo info(QString(), hasIdent ? m_driver->deviceTypeOnGuid(CDeviceGuid(ident->m_guid))
                                          : CoreLib::DeviceType(0xA7000000));
@@ -322,10 +322,10 @@ void COcaRemote::onDeviceSourceChanged(quint16 deviceId, OcaDeviceSource oldSour
         return;
     CDeviceInfo info;
     {
-        COcaLayerLock lock;
+        COcaLibLock lock;
         deviceInfo(deviceId, info);
         if (newSource == OcaDeviceSourceConnected && lock.lib() != nullptr)
-            lock.lib()->m_deviceList.setAccessLevel(deviceId, m_driver->m_accessLevel);
+            lock.lib()->deviceList().setAccessLevel(deviceId, m_driver->m_accessLevel);
     }
     emit deviceSourceChanged(deviceId, info, DeviceSource(int(oldSource)));
 }
@@ -333,14 +333,14 @@ void COcaRemote::onDeviceSourceChanged(quint16 deviceId, OcaDeviceSource oldSour
 void COcaRemote::onDeviceInterfaceChanged(quint16 deviceId, OcaIfcHandle previous)
 {
     const quint16 remId = remIdOfId(deviceId);
-    COcaLayerLock lock;
+    COcaLibLock lock;
     COcaLib *lib = lock.lib();
     if (lib == nullptr)
         return;
-    const COcaDeviceAddress current = lib->m_deviceList.address(deviceId);
+    const COcaDeviceAddress current = lib->deviceList().address(deviceId);
     const OcaIfcHandle handle = current.ifcHandle();
     const QString name = handle == kVirtual ? QStringLiteral("IFC_Virtual")
-                                            : lib->m_interfaceList.name(handle);
+                                            : lib->interfaceList().name(handle);
     lock.unlock();
     m_remIdInterfaceHandles.insert(remId, handle);
     updateDeviceKeyInPollReferenceList(COcaDeviceAddress(remId, previous), current);

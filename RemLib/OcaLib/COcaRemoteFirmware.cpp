@@ -25,17 +25,17 @@ bool COcaRemote::firmwareUpdateStart(const QList<CRemId> &remIds, const QString 
     COcaConnectionLostDelegate *connectionLost = nullptr;
     QObject *browseCallback = nullptr;
     {
-        COcaLayerLock lock;
+        COcaLibLock lock;
         COcaLib *lib = lock.lib();
         for (const CRemId &remId : remIds) {
             const DeviceUniqueId device = idOfRemId(remId.id());
             if (device == 0)
                 continue;
-            const AOcaDevice *found = lib != nullptr ? lib->m_deviceList.device(device) : nullptr;
+            const AOcaDevice *found = lib != nullptr ? lib->deviceList().device(device) : nullptr;
             devices.append({ remId, found != nullptr ? found->sessionId() : quint16(0) });
         }
         if (lib != nullptr) {
-            connectionLost = lib->m_connectionLostDelegate;
+            connectionLost = lib->connectionLostDelegate();
             browseCallback = lib->ocp1InsecureBrowseCallback();
         }
     }

@@ -12,8 +12,8 @@ namespace {
 // Runs fn on the interface list under the lock; neutral without a layer.
 template<typename R, typename Fn> R onInterfaces(R neutral, Fn &&fn)
 {
-    COcaLayerLock lock;
-    return lock.lib() != nullptr ? R(fn(lock.lib()->m_interfaceList)) : neutral;
+    COcaLibLock lock;
+    return lock.lib() != nullptr ? R(fn(lock.lib()->interfaceList())) : neutral;
 }
 } // namespace
 
@@ -39,17 +39,17 @@ COcaInterface COcaRemote::toOca(const CRemoteInterface &info) const
     ifc.m_name = info.firmwareVersion;
     ifc.m_port = info.portId;
     ifc.m_uniqueName = info.name;
-    COcaLayerLock lock;
+    COcaLibLock lock;
     COcaInterface listed;
     listed.m_uniqueName = info.name;
-    const bool known = lock.lib() != nullptr && lock.lib()->m_interfaceList.interfaceInfo(listed);
+    const bool known = lock.lib() != nullptr && lock.lib()->interfaceList().interfaceInfo(listed);
     ifc.setHandle(known ? listed.m_handle : OcaIfcHandle(0));
     return ifc;
 }
 
 bool COcaRemote::addInterface(const CRemoteInterface &info)
 {
-    if (COcaLib::m_singleton == nullptr)
+    if (COcaLib::instance() == nullptr)
         return false;
     const COcaInterface ifc = toOca(info);
     return onInterfaces(false, [&](COcaInterfaceList &l) { return l.append(ifc) == 0; });
@@ -139,18 +139,18 @@ void COcaRemote::scanInterfaces()
 
 void COcaRemote::scanDevices()
 {
-    if (COcaLib::m_singleton != nullptr)
-        COcaLib::m_singleton->scanDevices();
+    if (COcaLib::instance() != nullptr)
+        COcaLib::instance()->scanDevices();
 }
 
 bool COcaRemote::closeInterface(const QString &name, bool mode)
 {
-    COcaLayerLock lock;
+    COcaLibLock lock;
     COcaLib *lib = lock.lib();
     if (lib == nullptr)
         return true;
-    COcaInterfaceList &interfaces = lib->m_interfaceList;
-    COcaDeviceList &devices = lib->m_deviceList;
+    COcaInterfaceList &interfaces = lib->interfaceList();
+    COcaDeviceList &devices = lib->deviceList();
     QList<OcaIfcHandle> handles;
     const QStringList names = name.isEmpty() ? interfaces.list() : QStringList { name };
     for (const QString &each : names) {
@@ -186,9 +186,9 @@ bool COcaRemote::closeInterface(const QString &name, bool mode)
     lock.unlock();
     bool closed = true;
     for (const QString &each : qAsConst(closing)) {
-        COcaLayerLock again;
+        COcaLibLock again;
         if (again.lib() == nullptr
-            || !again.lib()->m_interfaceList.close(each, mode ? OcaCloseAll : OcaCloseOne))
+            || !again.lib()->interfaceList().close(each, mode ? OcaCloseAll : OcaCloseOne))
             closed = false;
     }
     return closed;
@@ -204,10 +204,10 @@ void COcaRemote::onInterfaceFound(COcaInterface *ifc)
 
 void COcaRemote::onInterfaceLost(const QString &name)
 {
-    COcaLayerLock lock;
+    COcaLibLock lock;
     COcaInterface ifc;
     ifc.m_uniqueName = name;
-    if (lock.lib() == nullptr || !lock.lib()->m_interfaceList.interfaceInfo(ifc))
+    if (lock.lib() == nullptr || !lock.lib()->interfaceList().interfaceInfo(ifc))
         return;
     const CRemoteInterface info = toRemote(ifc);
     lock.unlock();

@@ -55,12 +55,12 @@ bool COcaRemote::monitorDevicePropertyHelper(bool on, const CDeviceProperty &pro
         return false;
     const DeviceUniqueId device = property.deviceId();
     const CMonitorPropertyData data = monitorData(property, on);
-    COcaLayerLock lock;
+    COcaLibLock lock;
     COcaLib *lib = lock.lib();
     COcaObjectNumber ono;
     if (!resolveOno(lib, data, device, ono))
         return false;
-    COcaDeviceList &devices = lib->m_deviceList;
+    COcaDeviceList &devices = lib->deviceList();
     const CPropertyKey key(CRemId(remIdOfId(device)), ono, devices.address(device).ifcHandle());
     auto found = m_pollReferenceList.find(key.value());
     if (on) {
@@ -109,12 +109,12 @@ bool COcaRemote::setDevicePropertyPolling(PollingMode mode, const CDevicePropert
 bool COcaRemote::setDevicePropertyPolling(PollingMode mode, DeviceUniqueId device,
                                           const CMonitorPropertyData &data)
 {
-    COcaLayerLock lock;
+    COcaLibLock lock;
     COcaLib *lib = lock.lib();
     COcaObjectNumber ono;
     if (!resolveOno(lib, data, device, ono))
         return false;
-    const OcaIfcHandle handle = lib->m_deviceList.address(device).ifcHandle();
+    const OcaIfcHandle handle = lib->deviceList().address(device).ifcHandle();
     const CRemId remId(remIdOfId(device));
     if (!remId.isValidId() || remIdOfId(device) == 0)
         return false;
@@ -145,10 +145,10 @@ bool COcaRemote::setDevicePropertyPollingHelper(CPropertyKey key, COcaMonitorPro
     if ((on && before != 0) || (!on && before != 1))
         return true;
     const DeviceUniqueId device = idOfRemId(key.remId());
-    COcaLayerLock lock;
+    COcaLibLock lock;
     COcaLib *lib = lock.lib();
     const bool answer =
-        lib != nullptr && lib->m_deviceList.monitorDeviceProperty(device, on, key.objectNumber());
+        lib != nullptr && lib->deviceList().monitorDeviceProperty(device, on, key.objectNumber());
     if (!answer)
         entry->pollingCount = before;
     return answer;
@@ -164,7 +164,7 @@ bool COcaRemote::monitorDevicePropertyInfo(const CDeviceProperty &property,
     const OcaIfcHandle handle = m_remIdInterfaceHandles.value(remId, OcaIfcHandle(0));
     COcaObjectNumber ono;
     {
-        COcaLayerLock lock;
+        COcaLibLock lock;
         if (!resolveOno(lock.lib(), monitorData(property, true), device, ono))
             return false;
     }
@@ -187,9 +187,9 @@ int COcaRemote::countMonitorEntries(DeviceUniqueId device, PropertyInfoList &lis
     if (device == 0)
         return 0;
     const quint16 remId = remIdOfId(device);
-    COcaLayerLock lock;
+    COcaLibLock lock;
     const CDeviceGuid guid =
-        lock.lib() != nullptr ? lock.lib()->m_deviceList.driverGuid(device) : CDeviceGuid();
+        lock.lib() != nullptr ? lock.lib()->deviceList().driverGuid(device) : CDeviceGuid();
     int matching = 0;
     for (const auto &[value, entry] : m_pollReferenceList) {
         const CPropertyKey key(value);
@@ -222,16 +222,16 @@ bool COcaRemote::enumMonitorDevicePropertyInfo(PropertyInfoList &list)
         const COcaObjectNumber ono = key.objectNumber();
         RemoteDriver::CObjectDef def;
         {
-            COcaLayerLock lock;
+            COcaLibLock lock;
             COcaLib *lib = lock.lib();
             if (lib == nullptr)
                 return false;
             const int channel = ono.channelNumber() == 0 ? 1 : int(ono.channelNumber());
-            const SpeakerId speaker = lib->m_deviceList.speakerId(device, channel);
-            CDeviceGuid guid = lib->m_deviceList.driverGuid(device);
+            const SpeakerId speaker = lib->deviceList().speakerId(device, channel);
+            CDeviceGuid guid = lib->deviceList().driverGuid(device);
             if (guid.isNull()) {
                 guid = m_driver->latestGuidOnDeviceType(
-                    m_driver->deviceTypeOnGuid(lib->m_deviceList.guid(device)));
+                    m_driver->deviceTypeOnGuid(lib->deviceList().guid(device)));
             }
             def.m_mask = RemoteDriver::ObjectDefMasks(QFlag(0x4009));
             if (m_driver->object(guid, speaker == 0 ? 1 : speaker,
@@ -264,19 +264,19 @@ void COcaRemote::onDeviceValueChanged(quint16 deviceId, const CMonitorPropertyDa
     const bool speakerName = data.propertyName() == kSpeakerId;
     const quint16 newSpeaker = quint16(value.toInt());
     quint16 oldSpeaker = 0;
-    COcaLayerLock lock;
+    COcaLibLock lock;
     if (speakerName && lock.lib() != nullptr) {
-        oldSpeaker = lock.lib()->m_deviceList.oldSpeakerId(deviceId, data.channelNumber());
+        oldSpeaker = lock.lib()->deviceList().oldSpeakerId(deviceId, data.channelNumber());
         lock.unlock();
         if (oldSpeaker != newSpeaker)
             emit deviceSpeakerChanging(deviceId, data.channelNumber(), newSpeaker, oldSpeaker);
         lock.relock();
         if (lock.lib() != nullptr)
-            lock.lib()->m_deviceList.setSpeaker(deviceId, data.channelNumber(), newSpeaker);
+            lock.lib()->deviceList().setSpeaker(deviceId, data.channelNumber(), newSpeaker);
     }
     if (COcaLib *lib = lock.lib()) {
         const CPropertyKey key(CRemId(remIdOfId(deviceId)), COcaObjectNumber(ono),
-                               lib->m_deviceList.address(deviceId).ifcHandle());
+                               lib->deviceList().address(deviceId).ifcHandle());
         const auto found = m_pollReferenceList.find(key.value());
         if (found != m_pollReferenceList.end() && found->second->isPollOnce()) {
             setDevicePropertyPollingHelper(key, found->second.get(), false);

@@ -65,18 +65,18 @@ bool COcaRemote::setDeviceProperty(const CDevicePropertyKey &key, const QVariant
     const DeviceUniqueId device = key.deviceId();
     if (device == 0)
         return false;
-    COcaLayerLock lock;
+    COcaLibLock lock;
     COcaLib *lib = lock.lib();
     COcaObjectNumber ono;
     if (!resolveOno(lib, monitorData(key, true), device, ono))
         return false;
-    const QVariant cached = lib->m_deviceList.propertyValue(device, ono);
-    const AOcaDevice *found = lib->m_deviceList.device(device);
+    const QVariant cached = lib->deviceList().propertyValue(device, ono);
+    const AOcaDevice *found = lib->deviceList().device(device);
     const COcaDeviceProperty *proxy = found ? found->property(ono) : nullptr;
     const quint32 received = proxy != nullptr ? proxy->rxCount() : 0;
     const bool changed = !cached.isValid() || cached != value || received == 0;
     if (!changed || key.propertyName() != kSpeakerId)
-        return lib->m_deviceList.setPropertyValue(device, ono, value);
+        return lib->deviceList().setPropertyValue(device, ono, value);
     const int channel = key.channelNumber();
     const quint16 newSpeaker = quint16(value.toInt());
     const quint16 oldSpeaker = quint16(cached.toInt());
@@ -84,7 +84,7 @@ bool COcaRemote::setDeviceProperty(const CDevicePropertyKey &key, const QVariant
     emit deviceSpeakerChanging(device, channel, newSpeaker, oldSpeaker);
     lock.relock();
     lib = lock.lib();
-    const bool sent = lib != nullptr && lib->m_deviceList.setPropertyValue(device, ono, value);
+    const bool sent = lib != nullptr && lib->deviceList().setPropertyValue(device, ono, value);
     lock.unlock();
     emit deviceSpeakerChanged(device, channel, newSpeaker, oldSpeaker);
     return sent;
@@ -95,23 +95,23 @@ bool COcaRemote::forceDevicePropertyChanged(const CDeviceProperty &property)
     if (!hasMembers(property, 0x1B0) || property.deviceId() == 0)
         return false;
     const DeviceUniqueId device = property.deviceId();
-    COcaLayerLock lock;
+    COcaLibLock lock;
     COcaLib *lib = lock.lib();
     COcaObjectNumber ono;
     if (!resolveOno(lib, monitorData(property, true), device, ono))
         return false;
-    lib->m_deviceList.forceValueChanged(device, ono);
-    return lib->m_deviceList.requestValue(device, ono);
+    lib->deviceList().forceValueChanged(device, ono);
+    return lib->deviceList().requestValue(device, ono);
 }
 
 bool COcaRemote::containsDeviceProperty(const CDevicePropertyKey &key) const
 {
     if (!key.isValid() || key.deviceId() == 0)
         return false;
-    COcaLayerLock lock;
+    COcaLibLock lock;
     COcaObjectNumber ono;
     return resolveOno(lock.lib(), monitorData(key, true), key.deviceId(), ono)
-        && lock.lib()->m_deviceList.containsProperty(key.deviceId(), ono);
+        && lock.lib()->deviceList().containsProperty(key.deviceId(), ono);
 }
 
 bool COcaRemote::isDevicePropertySupported(const CDeviceGuid &guid, SpeakerId speaker,
@@ -120,7 +120,7 @@ bool COcaRemote::isDevicePropertySupported(const CDeviceGuid &guid, SpeakerId sp
     const CDeviceGuid driverGuid = m_driver->determineDriverGuid(guid);
     if (driverGuid.isNull())
         return false;
-    COcaLayerLock lock;
+    COcaLibLock lock;
     return m_driver->objectSupported(driverGuid, speaker, name);
 }
 
@@ -203,9 +203,9 @@ bool COcaRemote::iDeviceProperty(DeviceUniqueId device, int channel, const QStri
 {
     if (device == 0)
         return false;
-    COcaLayerLock lock;
+    COcaLibLock lock;
     if (handle != nullptr && lock.lib() != nullptr)
-        *handle = lock.lib()->m_deviceList.address(device).ifcHandle();
+        *handle = lock.lib()->deviceList().address(device).ifcHandle();
     return channelObject(device, channel, name, def);
 }
 

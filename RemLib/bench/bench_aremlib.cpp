@@ -102,7 +102,7 @@ void values(HavrelFixture::Driver &fixture, bool relayed, long n)
     can->iIsObjectFunction(local, QStringLiteral("Config_PotiLevel"), address, 1, 1, 0);
     {
         CCanLib::CLocker lock(can->canLib());
-        Object::CObject *object = can->canLib()->m_objectList.at(address.m_key);
+        Object::CObject *object = can->canLib()->objectList().at(address.m_key);
         if (object == nullptr) {
             std::fprintf(stderr, "the monitored object is missing\n");
             return;
@@ -139,7 +139,7 @@ void ocaValues(HavrelFixture::Driver &fixture, bool relayed, long n)
     else
         alone.reset(oca);
     ARemoteModule *api = relayed ? static_cast<ARemoteModule *>(lib.get()) : oca;
-    if (COcaLib::m_singleton == nullptr) {
+    if (COcaLib::instance() == nullptr) {
         std::fprintf(stderr, "the OCA layer did not start\n");
         return;
     }
@@ -163,12 +163,12 @@ void ocaValues(HavrelFixture::Driver &fixture, bool relayed, long n)
     ono.setObjectNumber(0x59);
     ono.setChannelNumber(1);
     for (long i = 0; i < n / 10; ++i) // warm-up
-        emit COcaLib::m_singleton->deviceValueChanged(local, data, ono, double(i));
+        emit COcaLib::instance()->deviceValueChanged(local, data, ono, double(i));
     received = 0;
     QElapsedTimer timer;
     timer.start();
     for (long i = 0; i < n; ++i)
-        emit COcaLib::m_singleton->deviceValueChanged(local, data, ono, double(i));
+        emit COcaLib::instance()->deviceValueChanged(local, data, ono, double(i));
     const double ns = double(timer.nsecsElapsed());
     std::printf("OCA value -> devicePropertyChanged, %-16s %8.1f ns/value (%ld of %ld reported)\n",
                 relayed ? "through ARemLib:" : "module alone:", ns / n, received, n);

@@ -90,7 +90,7 @@ Setup &setup()
     s.remote->iIsObjectFunction(id, QStringLiteral("Config_PotiLevel"), address, 1, 1, 0);
     s.levelKey = address.m_key;
     CCanLib::CLocker lock(s.remote->canLib());
-    Object::CObject *object = s.remote->canLib()->m_objectList.at(s.levelKey);
+    Object::CObject *object = s.remote->canLib()->objectList().at(s.levelKey);
     if (!object) {
         std::fprintf(stderr, "the monitored object is missing\n");
         s.remote = nullptr;

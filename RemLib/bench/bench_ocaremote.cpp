@@ -66,7 +66,7 @@ Result run(const QList<DeviceUniqueId> &ids, int seconds, std::atomic<long> &arr
                     ono.setObjectNumber(0x59);
                     ono.setChannelNumber(unsigned(1 + p % 4));
                     ono.setRecordNumber(unsigned(p / 4));
-                    emit COcaLib::m_singleton->deviceValueChanged(id, data, ono, value);
+                    emit COcaLib::instance()->deviceValueChanged(id, data, ono, value);
                     ++emitted;
                 }
             }
@@ -117,7 +117,7 @@ int main(int argc, char **argv)
     const int seconds = argc > 1 ? std::max(1, atoi(argv[1])) : 30;
     RemoteDriver::CRemoteDriver driver;
     COcaRemote remote(&driver);
-    if (COcaLib::m_singleton == nullptr) {
+    if (COcaLib::instance() == nullptr) {
         std::fprintf(stderr, "havrel-oca-bench: the OCA layer did not start\n");
         return 1;
     }
@@ -139,9 +139,9 @@ int main(int argc, char **argv)
     print("module", run(ids, seconds, arrived));
 
     // Floor: the layer's signal queued to an empty receiver, the module taken off it.
-    QObject::disconnect(COcaLib::m_singleton, &COcaLib::deviceValueChanged, &remote, nullptr);
+    QObject::disconnect(COcaLib::instance(), &COcaLib::deviceValueChanged, &remote, nullptr);
     QObject floor;
-    QObject::connect(COcaLib::m_singleton, &COcaLib::deviceValueChanged, &floor,
+    QObject::connect(COcaLib::instance(), &COcaLib::deviceValueChanged, &floor,
                      [&arrived] { ++arrived; });
     print("floor", run(ids, seconds, arrived));
     return 0;

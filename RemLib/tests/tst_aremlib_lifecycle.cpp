@@ -206,8 +206,8 @@ void TestARemLibLifecycle::teardownWithAnOcaDeviceOnAnInterface()
     // As if found and connected through the interface.
     COcaInterface listed;
     listed.m_uniqueName = ifc.name;
-    QVERIFY(COcaLib::m_singleton->m_interfaceList.interfaceInfo(listed));
-    COcaDeviceList &devices = COcaLib::m_singleton->m_deviceList;
+    QVERIFY(COcaLib::instance()->interfaceList().interfaceInfo(listed));
+    COcaDeviceList &devices = COcaLib::instance()->deviceList();
     const DeviceUniqueId local = lib->translateDeviceId(id);
     devices.setDeviceAddress(local, COcaDeviceAddress(CRemId(20, 5), listed.m_handle));
     devices.setSource(local, OcaDeviceSourceConnected);
@@ -223,7 +223,7 @@ void TestARemLibLifecycle::teardownWithAnOcaDeviceOnAnInterface()
     QCoreApplication::processEvents();
     QCOMPARE(relayed, 0);
     QCOMPARE(late, 0);
-    QVERIFY(COcaLib::m_singleton == nullptr);
+    QVERIFY(COcaLib::instance() == nullptr);
 }
 
 void TestARemLibLifecycle::theModulesAreOwned()

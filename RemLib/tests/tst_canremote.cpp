@@ -2,6 +2,7 @@
 // offline live on channel 253.
 #include "ControlListCases.h"
 #include "HavrelFixture.h"
+#include "MessageCapture.h"
 
 #include "CCanLib.h"
 #include "CObjectDef.h"
@@ -28,13 +29,6 @@ constexpr quint32 kNoDriverModel = 0xA7000033;
 
 using HavrelFixture::prop;
 
-// Messages logged while a test runs.
-QStringList g_messages;
-void recordMessage(QtMsgType type, const QMessageLogContext &, const QString &text)
-{
-    if (type != QtDebugMsg)
-        g_messages << text;
-}
 } // namespace
 
 class TestCanRemote : public QObject
@@ -58,19 +52,17 @@ class TestCanRemote : public QObject
         m->iIsObjectFunction(id, name, address, 1, channel, record);
         return address;
     }
-    Object::CObject *object(quint64 key) const { return lib()->m_objectList.at(key); }
+    Object::CObject *object(quint64 key) const { return lib()->objectList().at(key); }
 
 private slots:
     void init()
     {
-        g_messages.clear();
         m_fix = std::make_unique<HavrelFixture::Module>(false);
         QVERIFY(m_fix->ok);
         m = m_fix->remote.get();
     }
     void cleanup()
     {
-        qInstallMessageHandler(nullptr);
         m_fix.reset();
     }
 
@@ -79,13 +71,13 @@ private slots:
     void pollingReferences()
     {
         QCOMPARE(m->startPolling(), 1);
-        QVERIFY(lib()->m_pollingEnabled);
+        QVERIFY(lib()->isPollingEnabled());
         QCOMPARE(m->startPolling(), 2);
         QCOMPARE(m->stopPolling(false), 1);
-        QVERIFY(lib()->m_pollingEnabled);
+        QVERIFY(lib()->isPollingEnabled());
         QCOMPARE(m->startPolling(), 2);
         QCOMPARE(m->stopPolling(true), 0);
-        QVERIFY(!lib()->m_pollingEnabled);
+        QVERIFY(!lib()->isPollingEnabled());
         QCOMPARE(m->stopPolling(false), 0);
         QCOMPARE(m->stopPolling(true), 0);
         QCOMPARE(m->pollingRefs(), 0);
@@ -183,7 +175,7 @@ private slots:
         const DeviceUniqueId id = add(CRemId(2, 7));
         const DeviceUniqueId other = add(CRemId(2, 8));
         QVERIFY(id && other);
-        qInstallMessageHandler(recordMessage);
+        MessageCapture messages;
         const QList<QPair<const char *, std::function<void()>>> rows {
             { "addDevice taken", [&] { DeviceUniqueId i; m->addDevice(CRemId(2, 7), CDeviceInfo(QString(), quorvel::CoreLib::DeviceType::Holma), i); } },
             { "addDevice no CanId", [&] { DeviceUniqueId i; m->addDevice(CRemId(9, 1), CDeviceInfo(QString(), quorvel::CoreLib::DeviceType::Holma), i); } },
@@ -233,14 +225,14 @@ private slots:
 
     void addDeviceRefusals()
     {
-        qInstallMessageHandler(recordMessage);
+        MessageCapture messages;
         DeviceUniqueId id = 0;
         QCOMPARE(m->addDevice(CRemId(9, 1), CDeviceInfo(QString(), quorvel::CoreLib::DeviceType::Holma), id), 2);
-        QCOMPARE(g_messages.takeLast(), QStringLiteral(
+        QCOMPARE(messages.takeLast(), QStringLiteral(
             "Trying to add a CanDevice that has no valid CanId (RemId is not a CanId)!"));
         QVERIFY(add(CRemId(2, 7)) != 0);
         QCOMPARE(m->addDevice(CRemId(2, 7), CDeviceInfo(QString(), quorvel::CoreLib::DeviceType::Holma), id), 1);
-        QCOMPARE(g_messages.takeLast(),
+        QCOMPARE(messages.takeLast(),
                  QStringLiteral("Trying to add a CanDevice with an already used RemId!"));
         QCOMPARE(m->addDevice(CRemId(3, 3), CDeviceInfo(QString(), quorvel::CoreLib::DeviceType(0)), id), 2);
         QCOMPARE(m->deviceCount(), 1);
@@ -282,11 +274,11 @@ private slots:
         DeviceUniqueId broken = 0;
         {
             CCanLib::CLocker lock(lib());
-            QCOMPARE(lib()->m_deviceList.add(CanDevice::CCanDeviceAddress(1, 4, 1),
+            QCOMPARE(lib()->deviceList().add(CanDevice::CCanDeviceAddress(1, 4, 1),
                                              CCanStreamIdent(CCanStreamIdent::LoaderNone, 0, 3),
                                              plain, CanDevice::SourceScanned),
                      0);
-            QCOMPARE(lib()->m_deviceList.add(CanDevice::CCanDeviceAddress(1, 5, 1),
+            QCOMPARE(lib()->deviceList().add(CanDevice::CCanDeviceAddress(1, 5, 1),
                                              CCanStreamIdent(CCanStreamIdent::LoaderB, 0, 2),
                                              broken, CanDevice::SourceScanned),
                      0);
@@ -604,13 +596,13 @@ private slots:
         // The layer finds the device on channel 1.
         const quint32 found = CanDevice::CCanDeviceAddress(2, 7, 1).key();
         bool accept = true;
-        emit lib()->m_deviceList.deviceSourceChanging(id, found, CanDevice::SourceKnown,
+        emit lib()->deviceList().deviceSourceChanging(id, found, CanDevice::SourceKnown,
                                                       CanDevice::SourceScanned, accept);
         QVERIFY(accept);
         {
             CCanLib::CLocker lock(lib());
-            QVERIFY(lib()->m_deviceList.setAddress(id, found));
-            lib()->m_objectList.replaceDeviceAddress(m->deviceAddress(CRemId(2, 7)).withIfcChannel(253), found);
+            QVERIFY(lib()->deviceList().setAddress(id, found));
+            lib()->objectList().replaceDeviceAddress(m->deviceAddress(CRemId(2, 7)).withIfcChannel(253), found);
         }
         CMonitorPropertyInfo info;
         QVERIFY(m->monitorDevicePropertyInfo(mute, info));
@@ -624,7 +616,7 @@ private slots:
         connect(m, &ARemoteModule::deviceSourceChanging, this,
                 [](quint16, const CDeviceInfo &, DeviceSource, bool &accept) { accept = false; });
         bool accept = true;
-        emit lib()->m_deviceList.deviceSourceChanging(id, CanDevice::CCanDeviceAddress(2, 7, 1).key(),
+        emit lib()->deviceList().deviceSourceChanging(id, CanDevice::CCanDeviceAddress(2, 7, 1).key(),
                                                       CanDevice::SourceKnown,
                                                       CanDevice::SourceScanned, accept);
         QVERIFY(!accept);
@@ -662,21 +654,21 @@ private slots:
     void presets()
     {
         const DeviceUniqueId id = add(CRemId(2, 7));
-        qInstallMessageHandler(recordMessage);
+        MessageCapture messages;
         QVERIFY(!m->saveDevicePreset(id, QStringLiteral("13")));
-        QCOMPARE(g_messages.takeLast(), QStringLiteral("invalid presetId!"));
+        QCOMPARE(messages.takeLast(), QStringLiteral("invalid presetId!"));
         QVERIFY(!m->loadDevicePreset(id, QStringLiteral("3"), QStringLiteral("12")));
-        QCOMPARE(g_messages.takeLast(), QStringLiteral("invalid backupPresetId!"));
+        QCOMPARE(messages.takeLast(), QStringLiteral("invalid backupPresetId!"));
         QVERIFY(!m->loadDevicePreset(0, QStringLiteral("3"), QString()));
-        QCOMPARE(g_messages.takeLast(), QStringLiteral("invalid device handle!"));
+        QCOMPARE(messages.takeLast(), QStringLiteral("invalid device handle!"));
         QVERIFY(!m->clearDevicePreset(id, QStringLiteral("x")));
-        QCOMPARE(g_messages.takeLast(), QStringLiteral("invalid presetId!"));
-        QVERIFY(g_messages.isEmpty());
+        QCOMPARE(messages.takeLast(), QStringLiteral("invalid presetId!"));
+        QVERIFY(messages.lines().isEmpty());
         // Accepted ids reach the device list (which sends nothing to an offline device).
         m->clearDevicePreset(id, QStringLiteral("13"));
         m->loadDevicePreset(id, QStringLiteral("3"), QString());
         m->loadDevicePreset(id, QStringLiteral("3"), QStringLiteral("14"));
-        QVERIFY(g_messages.isEmpty());
+        QVERIFY(messages.lines().isEmpty());
     }
 
     void accessLevels_data() { ControlListCases::accessLevels_data(); }
@@ -699,9 +691,9 @@ private slots:
     void objectResetTypes()
     {
         const DeviceUniqueId id = add(CRemId(2, 7));
-        qInstallMessageHandler(recordMessage);
+        MessageCapture messages;
         QVERIFY(!m->objectReset(id, ARemoteModule::ObjectResetType(12), 1));
-        QCOMPARE(g_messages.takeLast(), QStringLiteral("CCanRemote::objectReset: Unknown resetType =12"));
+        QCOMPARE(messages.takeLast(), QStringLiteral("CCanRemote::objectReset: Unknown resetType =12"));
         QVERIFY(!m->objectReset(0, ARemoteModule::ORT_Channel, 1));
     }
 
@@ -725,15 +717,15 @@ private slots:
     void speakers()
     {
         const DeviceUniqueId id = add(CRemId(2, 7));
-        qInstallMessageHandler(recordMessage);
+        MessageCapture messages;
         QSignalSpy changed(m, &ARemoteModule::deviceSpeakerChanged);
         QCOMPARE(m->addSpeaker(id, 1, 8), 0);
         QCOMPARE(changed.size(), 1);
         QCOMPARE(m->addSpeaker(id, 1, 9), 1);
         QCOMPARE(changed.size(), 1);
-        QVERIFY(g_messages.isEmpty());
+        QVERIFY(messages.lines().isEmpty());
         QCOMPARE(m->addSpeaker(id, 8, 9), 2);
-        QCOMPARE(g_messages.takeLast(),
+        QCOMPARE(messages.takeLast(),
                  QStringLiteral("Trying to add a speaker to a undefined device channel!"));
         QCOMPARE(m->speakerId(id, 8), SpeakerId(0));
         QCOMPARE(m->speakerId(id, 1), SpeakerId(8));
@@ -748,31 +740,33 @@ private slots:
 
     void busSettings()
     {
-        qInstallMessageHandler(recordMessage);
+        MessageCapture messages;
         QCOMPARE(m->masterId(), 1);
         m->setMasterId(2);
         QCOMPARE(m->masterId(), 2);
         m->setMasterId(5);
-        QCOMPARE(g_messages.takeLast(), QStringLiteral("Unknown CAN masterid in CCanRemote::setMasterId 5"));
+        QCOMPARE(messages.takeLast(), QStringLiteral("Unknown CAN masterid in CCanRemote::setMasterId 5"));
         QCOMPARE(m->masterId(), 1);
-        lib()->m_interfaceParams.masterId = quorvel::Carnit::CanMasterId(4);
+        // A master id the layer's setter refuses, written past it.
+        const_cast<quorvel::Carnit::CCanInterfaceParams &>(lib()->interfaceParams()).masterId =
+            quorvel::Carnit::CanMasterId(4);
         QCOMPARE(m->masterId(), 1);
-        QCOMPARE(g_messages.takeLast(), QStringLiteral("Unknown CAN masterid in CCanInterfaceParams 4"));
+        QCOMPARE(messages.takeLast(), QStringLiteral("Unknown CAN masterid in CCanInterfaceParams 4"));
 
         QCOMPARE(m->canDataRate(), 100);
         const QList<QPair<int, quorvel::Carnit::CCanInterfaceParams>> rates {
             { 100, {} }, { 50, {} }, { 15, {} } };
         for (const auto &row : rates) {
             m->setCanDataRate(row.first);
-            quorvel::Carnit::CCanInterfaceParams expected = lib()->m_interfaceParams;
+            quorvel::Carnit::CCanInterfaceParams expected = lib()->interfaceParams();
             expected.setMaxTxInterfaces(row.first == 100 ? 1 : row.first == 50 ? 2 : 3);
-            QVERIFY(expected.set(lib()->m_interfaceParams));
+            QVERIFY(expected.set(lib()->interfaceParams()));
             QCOMPARE(m->canDataRate(), row.first);
         }
 
         m->setInterfaceScanInterval(7);
-        QCOMPARE(lib()->m_interfaceList.scanInterval(), 7000u);
-        lib()->m_interfaceList.setScanInterval(7500);
+        QCOMPARE(lib()->interfaceList().scanInterval(), 7000u);
+        lib()->interfaceList().setScanInterval(7500);
         QCOMPARE(m->interfaceScanInterval(), 7);
         m->setDeviceScanInterval(4);
         QCOMPARE(m->deviceScanInterval(), 4);

@@ -53,7 +53,7 @@ class TestCanRemoteLoop : public QObject
     DeviceUniqueId ampId() const
     {
         CCanLib::CLocker lock(m->canLib());
-        return m->canLib()->m_deviceList.deviceId(CanDevice::CCanDeviceAddress(2, 7, 1).key());
+        return m->canLib()->deviceList().deviceId(CanDevice::CCanDeviceAddress(2, 7, 1).key());
     }
     // Opens "loop1" on "bus" and waits for the amplifier.
     DeviceUniqueId openWithAmp()
@@ -195,16 +195,16 @@ private slots:
         const auto muteObject = [&](DeviceUniqueId device) {
             Object::CObjectAddress address;
             m->iIsObjectFunction(device, QStringLiteral("Config_Mute"), address, 1, 1, 0);
-            return lib->m_objectList.at(address.m_key);
+            return lib->objectList().at(address.m_key);
         };
         // Both now on 253; move the first back to loop2's channel.
-        const quint8 loop2 = quint8(lib->m_interfaceList.channel(QStringLiteral("loop2")));
+        const quint8 loop2 = quint8(lib->interfaceList().channel(QStringLiteral("loop2")));
         {
             CCanLib::CLocker lock(lib);
-            const quint32 oldKey = lib->m_deviceList.addressKey(id);
+            const quint32 oldKey = lib->deviceList().addressKey(id);
             const quint32 newKey = CanDevice::CCanDeviceAddress(oldKey).withIfcChannel(loop2).key();
-            QVERIFY(lib->m_deviceList.setAddress(id, newKey));
-            lib->m_objectList.replaceDeviceAddress(oldKey, newKey);
+            QVERIFY(lib->deviceList().setAddress(id, newKey));
+            lib->objectList().replaceDeviceAddress(oldKey, newKey);
         }
         m->updateDeviceKeyInPollReferenceList(CanDevice::CCanDeviceAddress(2, 7, 253),
                                               CanDevice::CCanDeviceAddress(2, 7, loop2));
@@ -238,12 +238,12 @@ private slots:
         QVERIFY(m->addInterface(loopInterface(QStringLiteral("loop1"), QStringLiteral("bus"))));
         m->setMasterId(2);
         quorvel::Carnit::CCanInterfaceParams params;
-        QVERIFY(m->canLib()->m_interfaceList.params(QStringLiteral("loop1"), params));
+        QVERIFY(m->canLib()->interfaceList().params(QStringLiteral("loop1"), params));
         QCOMPARE(int(params.masterId), 1);
         // A parameter set behind the module's back is not overwritten by the same master id.
-        m->canLib()->m_interfaceList.setParams(QStringLiteral("loop1"), quorvel::Carnit::CCanInterfaceParams());
+        m->canLib()->interfaceList().setParams(QStringLiteral("loop1"), quorvel::Carnit::CCanInterfaceParams());
         m->setMasterId(2);
-        QVERIFY(m->canLib()->m_interfaceList.params(QStringLiteral("loop1"), params));
+        QVERIFY(m->canLib()->interfaceList().params(QStringLiteral("loop1"), params));
         QCOMPARE(int(params.masterId), 0);
     }
 
@@ -355,7 +355,7 @@ private slots:
         QVERIFY(run(5000, [&] { return m->deviceCount() == 3; }));
         {
             CCanLib::CLocker lock(m->canLib());
-            m->canLib()->m_deviceList.tag(0, true, 0, CanDevice::TagAll, false);
+            m->canLib()->deviceList().tag(0, true, 0, CanDevice::TagAll, false);
         }
         QVERIFY(run(3000, [&] { return same.tagged() && other.tagged(); }));
         QStringList commands;

@@ -3,6 +3,8 @@
 // refuses their subscriptions and commands.
 #include "ControlListCases.h"
 #include "HavrelFixture.h"
+#include "MessageCapture.h"
+#include "SignalLines.h"
 
 #include "OcaLib/COcaRemote.h"
 
@@ -31,13 +33,6 @@ constexpr quint32 kPessa = 0xA7000009;
 const QString kSpeaker = QStringLiteral("Config_SpeakerId");
 const QString kLevel = QStringLiteral("Config_PotiLevel");
 
-QStringList g_messages;
-void recordMessage(QtMsgType type, const QMessageLogContext &, const QString &text)
-{
-    if (type != QtDebugMsg)
-        g_messages << text;
-}
-
 // The OCA module with its driver.
 struct OcaModule : HavrelFixture::Driver
 {
@@ -50,17 +45,16 @@ struct OcaModule : HavrelFixture::Driver
 };
 
 // Every signal of the module that a registry or value change can give, in arrival order.
-struct SignalLog : QObject
+struct SignalLog : SignalLines
 {
-    QStringList names;
     explicit SignalLog(COcaRemote *m)
     {
-        connect(m, &ARemoteModule::deviceAdded, this, [this] { names << "added"; });
-        connect(m, &ARemoteModule::deviceRemoved, this, [this] { names << "removed"; });
-        connect(m, &ARemoteModule::releaseDeviceId, this, [this] { names << "release"; });
-        connect(m, &ARemoteModule::deviceSpeakerChanging, this, [this] { names << "changing"; });
-        connect(m, &ARemoteModule::deviceSpeakerChanged, this, [this] { names << "changed"; });
-        connect(m, &ARemoteModule::devicePropertyChanged, this, [this] { names << "property"; });
+        recordLine(m, &ARemoteModule::deviceAdded, QStringLiteral("added"));
+        recordLine(m, &ARemoteModule::deviceRemoved, QStringLiteral("removed"));
+        recordLine(m, &ARemoteModule::releaseDeviceId, QStringLiteral("release"));
+        recordLine(m, &ARemoteModule::deviceSpeakerChanging, QStringLiteral("changing"));
+        recordLine(m, &ARemoteModule::deviceSpeakerChanged, QStringLiteral("changed"));
+        recordLine(m, &ARemoteModule::devicePropertyChanged, QStringLiteral("property"));
     }
 };
 } // namespace
@@ -71,7 +65,7 @@ class TestOcaRemote : public QObject
 
     std::unique_ptr<OcaModule> m_fix;
     COcaRemote *m = nullptr;
-    COcaDeviceList &devices() const { return COcaLib::m_singleton->m_deviceList; }
+    COcaDeviceList &devices() const { return COcaLib::instance()->deviceList(); }
 
     DeviceUniqueId add(const CRemId &remId, quint32 type = kPessa, DeviceSource source = DS_Offline)
     {
@@ -87,7 +81,7 @@ class TestOcaRemote : public QObject
         data.setChannelNumber(channel);
         data.setRecordNumber(record);
         COcaObjectNumber number;
-        COcaLib::m_singleton->monitorData2Ono(data, id, number);
+        COcaLib::instance()->monitorData2Ono(data, id, number);
         return number;
     }
     // The layer resolves a property without its driver object number (box and object 0):
@@ -108,17 +102,15 @@ class TestOcaRemote : public QObject
 private slots:
     void init()
     {
-        g_messages.clear();
         m_fix = std::make_unique<OcaModule>();
         QVERIFY(m_fix->ok);
         m = m_fix->remote.get();
-        QVERIFY(COcaLib::m_singleton != nullptr);
+        QVERIFY(COcaLib::instance() != nullptr);
     }
     void cleanup()
     {
-        qInstallMessageHandler(nullptr);
         m_fix.reset();
-        QVERIFY(COcaLib::m_singleton == nullptr);
+        QVERIFY(COcaLib::instance() == nullptr);
     }
 
     // --- module object ---
@@ -205,7 +197,7 @@ private slots:
     {
         QSignalSpy spy(m, &ARemoteModule::errorMessage);
         const QString text = QStringLiteral("Missing classId for Ono '0x1' of device 1.01 (a7000109)");
-        emit COcaLib::m_singleton->errorMessage(
+        emit COcaLib::instance()->errorMessage(
             COcaErrorData(text, QStringLiteral("OCA"), QStringLiteral("setPropertyValue"),
                           COcaErrorData::OcaError, QStringLiteral("help")));
         QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 2000);
@@ -221,7 +213,7 @@ private slots:
 
     void registryTables()
     {
-        qInstallMessageHandler(recordMessage);
+        MessageCapture messages;
         const DeviceUniqueId first = add(CRemId(1, 1));
         QVERIFY(first != 0);
         const auto snapshot = [this] {
@@ -237,7 +229,7 @@ private slots:
         CDeviceInfo info { QString(), quorvel::CoreLib::DeviceType(kPessa) };
         DeviceUniqueId id = 0;
         QCOMPARE(m->addDevice(CRemId(1, 1), info, id), 1);
-        QVERIFY(g_messages.contains(
+        QVERIFY(messages.lines().contains(
             QStringLiteral("Trying to add an OcaDevice with an already used RemId!")));
         QCOMPARE(snapshot(), before);
         info.deviceType = quorvel::CoreLib::DeviceType(0);
@@ -287,11 +279,11 @@ private slots:
         SignalLog log(m);
         QVERIFY(!m->removeDevice(0));
         QVERIFY(!m->removeDevice(77));
-        QVERIFY(log.names.isEmpty());
+        QVERIFY(log.lines.isEmpty());
         const DeviceUniqueId id = add(CRemId(3, 1));
-        QCOMPARE(log.names, QStringList({ "added" }));
+        QCOMPARE(log.lines, QStringList({ "added" }));
         QVERIFY(m->removeDevice(id));
-        QCOMPARE(log.names, QStringList({ "added", "release", "removed" }));
+        QCOMPARE(log.lines, QStringList({ "added", "release", "removed" }));
         QVERIFY(!m->containsDevice(id));
         QVERIFY(!m->containsDevice(CRemId(3, 1)));
         QVERIFY(m->remIds().isEmpty());
@@ -340,7 +332,7 @@ private slots:
         QFETCH(QVariantList, timeouts);
         const DeviceUniqueId id = add(CRemId(1, 1));
         QSignalSpy spy(m, &ARemoteModule::deviceTimeout);
-        emit COcaLib::m_singleton->deviceStateChanged(id, OcaDeviceStates(QFlag(from)),
+        emit COcaLib::instance()->deviceStateChanged(id, OcaDeviceStates(QFlag(from)),
                                                       OcaDeviceStates(QFlag(to)));
         QCoreApplication::processEvents();
         QCOMPARE(spy.count(), timeouts.size());
@@ -392,7 +384,7 @@ private slots:
         data.setRecordNumber(2);
         QSignalSpy values(m, &ARemoteModule::devicePropertyChanged);
         for (int arrival = 1; arrival <= 2; ++arrival) {
-            emit COcaLib::m_singleton->deviceValueChanged(id, data, ono(id, kLevel, 1, 2), -3.0);
+            emit COcaLib::instance()->deviceValueChanged(id, data, ono(id, kLevel, 1, 2), -3.0);
             QTRY_COMPARE_WITH_TIMEOUT(values.count(), arrival, 2000);
             QCOMPARE(counts(level), qMakePair(2, 0));
         }
@@ -412,7 +404,7 @@ private slots:
 
         // A property the layer cannot make a proxy for: the layer refuses the subscription and
         // the count change is undone.
-        qInstallMessageHandler(recordMessage);
+        MessageCapture messages;
         const CDeviceProperty noClass = prop(id, 1, QStringLiteral("Config_NoClass"));
         QVERIFY(m->monitorDeviceProperty(true, noClass));
         QVERIFY(!m->containsDeviceProperty(CDevicePropertyKey(id, 1, QStringLiteral("Config_NoClass"))));
@@ -488,8 +480,8 @@ private slots:
         CMonitorPropertyData data;
         data.setPropertyName(kSpeaker);
         data.setChannelNumber(1);
-        emit COcaLib::m_singleton->deviceValueChanged(id, data, ono(id, kSpeaker, 1), value);
-        QTRY_COMPARE_WITH_TIMEOUT(log.names, signalsSeen, 2000);
+        emit COcaLib::instance()->deviceValueChanged(id, data, ono(id, kSpeaker, 1), value);
+        QTRY_COMPARE_WITH_TIMEOUT(log.lines, signalsSeen, 2000);
     }
 
     // --- values ---
@@ -542,10 +534,10 @@ private slots:
 
     void commandRefusals()
     {
-        qInstallMessageHandler(recordMessage);
+        MessageCapture messages;
         const DeviceUniqueId id = add(CRemId(1, 1));
         QVERIFY(!m->objectReset(id, ARemoteModule::ORT_BasicSettings, 0));
-        QVERIFY(g_messages.contains(
+        QVERIFY(messages.lines().contains(
             QStringLiteral("COcaRemote::objectReset: Unknown or not supported resetType =1")));
         QVERIFY(!m->objectReset(id, ARemoteModule::ObjectResetType(12), 0));
         QVERIFY(!m->objectReset(0, ARemoteModule::ORT_UserSettings, 0));
@@ -561,7 +553,7 @@ private slots:
         QCOMPARE(m->addSpeaker(id, 0, 2), 2);
         QCOMPARE(m->addSpeaker(id, 5, 2), 2);
         QCOMPARE(m->addSpeaker(0, 1, 2), 2);
-        QVERIFY(log.names.isEmpty());
+        QVERIFY(log.lines.isEmpty());
     }
 
     void speakerSetups()
@@ -623,7 +615,7 @@ private slots:
         QVERIFY(m->addInterface(info));
         COcaInterface listed;
         listed.m_uniqueName = info.name;
-        QVERIFY(COcaLib::m_singleton->m_interfaceList.interfaceInfo(listed));
+        QVERIFY(COcaLib::instance()->interfaceList().interfaceInfo(listed));
         const OcaIfcHandle handle = listed.m_handle;
         QVERIFY(handle >= IFC_First && handle <= IFC_Last);
         const DeviceUniqueId a = add(CRemId(1, 1)), b = add(CRemId(1, 2)), c = add(CRemId(1, 3));
@@ -686,17 +678,17 @@ private slots:
         QVERIFY(m->addInterface(info));
         COcaInterface listed;
         listed.m_uniqueName = info.name;
-        QVERIFY(COcaLib::m_singleton->m_interfaceList.interfaceInfo(listed));
+        QVERIFY(COcaLib::instance()->interfaceList().interfaceInfo(listed));
         const DeviceUniqueId id = add(CRemId(1, 1));
         devices().setDeviceAddress(id, COcaDeviceAddress(CRemId(1, 1), listed.m_handle));
         devices().setSource(id, OcaDeviceSourceConnected);
         QList<int> seen;
         connect(m, &ARemoteModule::deviceSourceChanged, this, [&](quint16, CDeviceInfo info) {
-            seen << (COcaLib::m_singleton != nullptr ? int(info.source) : -1);
+            seen << (COcaLib::instance() != nullptr ? int(info.source) : -1);
         });
         m_fix->remote.reset();
         QCOMPARE(seen, QList<int>({ int(DS_Offline) }));
-        QVERIFY(COcaLib::m_singleton == nullptr);
+        QVERIFY(COcaLib::instance() == nullptr);
         m_fix->remote = std::make_unique<COcaRemote>(m_fix->driver.get());
         m = m_fix->remote.get();
     }
@@ -729,7 +721,7 @@ private slots:
         // Unknown RemIds are left out: an empty device list, which the update refuses.
         QVERIFY(!m->firmwareUpdateStart({ CRemId(7, 7) }, QStringLiteral("/nonexistent")));
         QVERIFY(m->isFirmwareUpdating());
-        qInstallMessageHandler(recordMessage);
+        MessageCapture messages;
         QVERIFY(!m->firmwareUpdateStart({ CRemId(1, 1) }, QStringLiteral("/nonexistent")));
         m->firmwareUpdateTerminate(false);
         QVERIFY(!m->isFirmwareUpdating());

@@ -1,6 +1,7 @@
 #include "CDeviceProperty.h"
 #include "CRemoteDriver.h"
 #include "DriverFixture.h"
+#include "MessageCapture.h"
 
 #include "dataTypes/CoreLibFunctions.h"
 
@@ -16,16 +17,6 @@ using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
 namespace {
 
 const CDeviceGuid Pessa(0xA7000009);
-
-int warnings = 0;
-QtMessageHandler previousHandler = nullptr;
-
-void countWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (type == QtWarningMsg)
-        ++warnings;
-    previousHandler(type, context, text);
-}
 
 CDeviceProperty propertyNamed(const QString &name, int channel = 0)
 {
@@ -191,20 +182,18 @@ private slots:
 
     void devicePropertyInfoRefusals()
     {
-        previousHandler = qInstallMessageHandler(countWarnings);
-        warnings = 0;
+        MessageCapture log;
         CDeviceProperty property = propertyNamed(QStringLiteral("Service_Trim"));
         const CDeviceProperty before(property);
         const bool nullGuid = m_driver->devicePropertyInfo(CDeviceGuid(), property, 1);
-        const int nullGuidWarnings = warnings;
+        const int nullGuidWarnings = log.texts(QtWarningMsg).size();
         const bool unknown = m_driver->devicePropertyInfo(
             Pessa, *std::make_unique<CDeviceProperty>(propertyNamed(QStringLiteral("No"))), 1);
         const bool hidden = m_driver->devicePropertyInfo(Pessa, property, 1);
         CDeviceProperty zero = propertyNamed(QStringLiteral("Input_Mode"));
-        warnings = 0;
+        log.clear();
         const bool speakerZero = m_driver->devicePropertyInfo(Pessa, zero, 0);
-        const int speakerZeroWarnings = warnings;
-        qInstallMessageHandler(previousHandler);
+        const int speakerZeroWarnings = log.texts(QtWarningMsg).size();
 
         QVERIFY(!nullGuid);
         QCOMPARE(nullGuidWarnings, 0);

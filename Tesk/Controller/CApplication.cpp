@@ -1,27 +1,22 @@
 #include "Controller/CApplication.h"
 
-#include <QDir>
-#include <QStandardPaths>
+#include "CApplicationContext.h"
 
 namespace P7742 {
 
-namespace {
-Controller::AController *g_controller = nullptr;
-}
-
 Controller::AController *CApplication::controller()
 {
-    return g_controller;
+    return Controller::CApplicationContext::controller();
 }
 
 void CApplication::setController(Controller::AController *controller)
 {
-    g_controller = controller;
+    Controller::CApplicationContext::setController(controller);
 }
 
 QString CApplication::dataLocationPath()
 {
-    return QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    return Controller::CApplicationContext::dataLocationPath();
 }
 
 } // namespace P7742

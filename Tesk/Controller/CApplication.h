@@ -9,6 +9,8 @@ class AController;
 }
 
 // The application object. Only the paths are here yet; the start-up code adds the rest.
+// The layers below the controller reach the same controller and data folder through
+// Controller::CApplicationContext, which this class fills.
 class CApplication
 {
 public:

@@ -5,7 +5,7 @@
 
 #include "DataModel/record.h"
 
-#include "Gui/LoadingState.h"
+#include "LoadingState.h"
 #include "dataTypes/DeviceType.h"
 #include "webUpdate/CDownloadProperty.h"
 

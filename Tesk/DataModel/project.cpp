@@ -11,7 +11,7 @@
 #include "DataModel/tarvex.h"
 
 #include "remoteControl/ARemoteControl.h"
-#include "Controller/CApplication.h"
+#include "CApplicationContext.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -78,7 +78,7 @@ CProject::~CProject()
 
 QDir CProject::tempProjectsPath()
 {
-    return QDir(CApplication::dataLocationPath() + QStringLiteral("/autoSaveProjects"));
+    return QDir(Controller::CApplicationContext::dataLocationPath() + QStringLiteral("/autoSaveProjects"));
 }
 
 QString CProject::determineTempDatabasePath(QString &connectionName) const

@@ -9,7 +9,7 @@
 #include "DataModel/firmwareRecord.h"
 #include "DataModel/record.h"
 
-#include "Controller/DataGroup.h"
+#include "DataGroup.h"
 #include "RemoteControlTypes.h"
 #include "dataTypes/CDevicePropertyKey.h"
 #include "dataTypes/CKey.h"

@@ -1,7 +1,7 @@
 // Template database files.
 #include "DataModel/templatesFile.h"
 
-#include "Controller/CApplication.h"
+#include "CApplicationContext.h"
 #include "DataModel/projectSchema.h"
 
 #include <QCoreApplication>
@@ -281,7 +281,7 @@ CUserTemplatesFile::CUserTemplatesFile()
 
 QString CUserTemplatesFile::defaultPath()
 {
-    return QDir::toNativeSeparators(P7742::CApplication::dataLocationPath() + QStringLiteral("/templates.tkt"));
+    return QDir::toNativeSeparators(P7742::Controller::CApplicationContext::dataLocationPath() + QStringLiteral("/templates.tkt"));
 }
 
 CSystemTemplatesFile::CSystemTemplatesFile()

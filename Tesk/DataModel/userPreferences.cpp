@@ -2,9 +2,7 @@
 // graphics screen size.
 #include "DataModel/userPreferences.h"
 
-#include "CPushButton.h"
 #include "CQuorvelStyle.h"
-#include "Gui/CNavigationMoveButton.h"
 
 #include <QApplication>
 #include <QRect>
@@ -105,6 +103,7 @@ bool toBool(QSettings &settings, const char *key)
 } // namespace
 
 CUserPreferences *CUserPreferences::m_writeProtected = nullptr;
+int CUserPreferences::m_pushButtonHeight = -1;
 
 CUserPreferences::CUserPreferences()
     : QObject(nullptr)
@@ -429,9 +428,20 @@ void CUserPreferences::write()
     m_changedMembers = {};
 }
 
+void CUserPreferences::setPushButtonHeight(int pixels)
+{
+    m_pushButtonHeight = pixels;
+}
+
+int CUserPreferences::pushButtonHeight()
+{
+    return m_pushButtonHeight >= 0 ? m_pushButtonHeight
+                                   : quorvel::Gui::CQuorvelStyle::m_minSizePushButton.height();
+}
+
 void CUserPreferences::resetGraphicsScreenSize()
 {
-    // Measuring builds widgets: only in a widget application with a screen.
+    // The measurement reads the widget style: only in a widget application with a screen.
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return;
     const QScreen *screen = QGuiApplication::primaryScreen();
@@ -439,15 +449,14 @@ void CUserPreferences::resetGraphicsScreenSize()
         return;
     const QRect area = screen->availableGeometry();
     const QStyle *style = QApplication::style();
-    quorvel::Gui::CPushButton button;
-    button.ensurePolished();
-    const P7742::GUI::CNavigationMoveButton navigation;
+    // The tool bar's push buttons and the square navigation buttons share one size.
+    const int button = pushButtonHeight();
 
-    const int hor = (area.right() - area.left()) - 2 * navigation.minSize() -
+    const int hor = (area.right() - area.left()) - 2 * button -
         2 * style->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
     const int ver = (area.bottom() - area.top()) - 3 -
         style->pixelMetric(QStyle::PM_TitleBarHeight) - style->pixelMetric(kStyleHeaderMetric) -
-        button.minimumHeight() - 2 * style->pixelMetric(QStyle::PM_ToolBarItemMargin) -
+        button - 2 * style->pixelMetric(QStyle::PM_ToolBarItemMargin) -
         2 * style->pixelMetric(QStyle::PM_ToolBarFrameWidth);
     setGraphicsScreenSizeHor(hor);
     setGraphicsScreenSizeVer(ver);

@@ -7,8 +7,8 @@
 #include "DataModel/projectSettings.h"
 #include "DataModel/view.h"
 
-#include "Controller/ColorPalette.h"
-#include "Controller/WebUpdate/WebUpdateMode.h"
+#include "ColorPalette.h"
+#include "WebUpdateMode.h"
 #include "RemLibTypes.h"
 #include "dataTypes/EAccessLevel.h"
 #include "dataTypes/UnitTypes.h"
@@ -149,6 +149,11 @@ public:
     // Both sizes from the primary screen's available area less title bar, tool bar and
     // navigation buttons. Needs a widget application; without one nothing changes.
     void resetGraphicsScreenSize();
+    // Minimum height of a push button polished by the application style, handed in by the GUI
+    // once its style is installed; the navigation buttons are squares of that side. Until
+    // then (and headless) the application style's own minimum push-button height.
+    static void setPushButtonHeight(int pixels);
+    static int pushButtonHeight();
     UnitWeight unitWeight() const { return m_unitWeight; }
     void setUnitWeight(UnitWeight unit);
     UnitLength unitLength() const { return m_unitLength; }
@@ -169,6 +174,8 @@ private:
     void copyPreferences(const CUserPreferences &other);
 
     static CUserPreferences *m_writeProtected;
+    // Below 0 until the GUI hands it in.
+    static int m_pushButtonHeight;
 
     ChangedMembers m_changedMembers;
     CanMaster m_canMaster = 2;

@@ -6,7 +6,7 @@
 #include "DataModel/guiMembers.h"
 #include "DataModel/record.h"
 
-#include "Controller/ColorPalette.h"
+#include "ColorPalette.h"
 
 #include <memory>
 

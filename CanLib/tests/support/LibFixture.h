@@ -33,8 +33,8 @@ inline const quint32 kAmpKey = CanDevice::CCanDeviceAddress(2, 7, 1).key();
 inline bool openScanning(CCanLib &lib)
 {
     CCanLib::CLocker lock(&lib);
-    lib.m_deviceList.setAutoScanning(true, CanDevice::IdentNormal);
-    return lib.m_interfaceList.open(IfcChannel(1)) == 0;
+    lib.deviceList().setAutoScanning(true, CanDevice::IdentNormal);
+    return lib.interfaceList().open(IfcChannel(1)) == 0;
 }
 
 // Every key is a known device (with a stream ident when stream is set).
@@ -42,8 +42,8 @@ inline bool devicesKnown(CCanLib &lib, const QList<quint32> &keys, bool stream)
 {
     CCanLib::CLocker lock(&lib);
     for (const quint32 key : keys) {
-        const auto id = lib.m_deviceList.deviceId(key);
-        if (id == 0 || (stream && !lib.m_deviceList.hasIdent(id, CanDevice::IdentStream)))
+        const auto id = lib.deviceList().deviceId(key);
+        if (id == 0 || (stream && !lib.deviceList().hasIdent(id, CanDevice::IdentStream)))
             return false;
     }
     return true;
@@ -53,8 +53,8 @@ inline bool devicesKnown(CCanLib &lib, const QList<quint32> &keys, bool stream)
 inline void askStreamIdents(CCanLib &lib)
 {
     CCanLib::CLocker lock(&lib);
-    lib.m_deviceList.setAutoScanning(false, CanDevice::IdentNormal);
-    lib.m_deviceList.requestStreamIdents();
+    lib.deviceList().setAutoScanning(false, CanDevice::IdentNormal);
+    lib.deviceList().requestStreamIdents();
 }
 
 // Adds a loopback interface on a virtual bus to the library (the caller keeps the interface
@@ -62,7 +62,7 @@ inline void askStreamIdents(CCanLib &lib)
 inline IfcChannel addLoopInterface(CCanLib &lib, std::vector<std::unique_ptr<CCanInterface>> &keep,
                                    const QString &name, const QString &bus)
 {
-    CInterfaceModule *module = lib.m_interfaceList.interfaceModule();
+    CInterfaceModule *module = lib.interfaceList().interfaceModule();
     std::unique_ptr<CCanInterface> ifc(
         module->createInterface(kLoop, CInterfaceModule::CreateByPluginName, QString()));
     if (!ifc)
@@ -74,10 +74,10 @@ inline IfcChannel addLoopInterface(CCanLib &lib, std::vector<std::unique_ptr<CCa
     ifc->setCommonInfo(info);
     CCanInterfaceEx wrapper(ifc.get());
     CCanLib::CLocker lock(&lib);
-    const IfcChannel channel = lib.m_interfaceList.nextUnusedIfcChannel();
+    const IfcChannel channel = lib.interfaceList().nextUnusedIfcChannel();
     wrapper.setChannel(channel);
     keep.push_back(std::move(ifc));
-    return lib.m_interfaceList.add(wrapper) == 0 ? channel : IfcChannelNone;
+    return lib.interfaceList().add(wrapper) == 0 ? channel : IfcChannelNone;
 }
 
 // A library over the fixture database with loopback interfaces on named virtual buses.
@@ -183,7 +183,7 @@ struct LibFixture
             return false;
         const bool found = run(5000, [this] {
             CCanLib::CLocker lock(lib.get());
-            return lib->m_deviceList.deviceId(kAmpKey) != 0;
+            return lib->deviceList().deviceId(kAmpKey) != 0;
         });
         return found;
     }
@@ -191,13 +191,13 @@ struct LibFixture
     {
         const quint64 key = Object::CObjectAddress(kAmpKey, number, record).m_key;
         CCanLib::CLocker lock(lib.get());
-        lib->m_objectList.append(key);
+        lib->objectList().append(key);
         return key;
     }
     CanDevice::DeviceUniqueId ampId()
     {
         CCanLib::CLocker lock(lib.get());
-        return lib->m_deviceList.deviceId(kAmpKey);
+        return lib->deviceList().deviceId(kAmpKey);
     }
 
     VirtualClock clock { 8 * 3600 * 1000 };

@@ -6,7 +6,7 @@ using quorvel::Carnit::CCanTxMessage;
 ListRecorder::ListRecorder(CCanDeviceList &list)
 {
     auto line = [this](const QString &text) {
-        log.append(text);
+        lines.append(text);
     };
     connect(
         &list, &CCanDeviceList::requestNewDeviceId, this,
@@ -69,11 +69,4 @@ QByteArray ListRecorder::sentHex(int i) const
 {
     const CCanTxMessage &m = sent.at(i).msg;
     return QByteArray(reinterpret_cast<const char *>(m.data), m.length).toHex();
-}
-
-QStringList ListRecorder::take()
-{
-    QStringList lines = log;
-    log.clear();
-    return lines;
 }

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "CanDevice/CCanDeviceList.h"
+#include "SignalLines.h"
 
 #include <QStringList>
 #include <QVector>
 
 // Records the device list's signals as text lines, hands out device ids from 1 on and
 // answers source offers; collects the frames the list sends.
-class ListRecorder : public QObject
+class ListRecorder : public SignalLines
 {
     Q_OBJECT
 public:
@@ -21,10 +22,7 @@ public:
     explicit ListRecorder(quorvel::RemLib::CanLib::CanDevice::CCanDeviceList &list);
 
     QByteArray sentHex(int i) const;
-    // Log lines since the last call.
-    QStringList take();
 
-    QStringList log;
     QVector<Sent> sent;
     quint16 nextId = 1;
     bool refuse = false;

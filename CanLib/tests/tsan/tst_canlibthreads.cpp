@@ -43,9 +43,9 @@ void TstCanLibThreads::mainAndWorkerTogether()
         if (step % 400 == 0) {
             CCanLib::CLocker lock(f.lib.get());
             if (open2)
-                f.lib->m_interfaceList.close(IfcChannel(2), CloseNormal, IfcCloseImmediate, 0);
+                f.lib->interfaceList().close(IfcChannel(2), CloseNormal, IfcCloseImmediate, 0);
             else
-                QCOMPARE(f.lib->m_interfaceList.open(IfcChannel(2)), 0);
+                QCOMPARE(f.lib->interfaceList().open(IfcChannel(2)), 0);
             open2 = !open2;
         }
         f.run(1);

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFontInfo>
 #include <QMouseEvent>
-#include <QMutex>
 #include <QPainter>
 #include <QWidget>
 
@@ -17,15 +16,6 @@ void setDefault(const char *name, const QByteArray &value)
 {
     if (qEnvironmentVariableIsEmpty(name))
         qputenv(name, value);
-}
-
-QMutex messagesMutex;
-QList<QPair<QtMsgType, QString>> capturedMessages;
-
-void capture(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    QMutexLocker lock(&messagesMutex);
-    capturedMessages.append({ type, message });
 }
 
 } // namespace
@@ -143,38 +133,6 @@ bool near(const QColor &actual, const QColor &expected, int tolerance)
         qAbs(actual.green() - expected.green()) <= tolerance &&
         qAbs(actual.blue() - expected.blue()) <= tolerance &&
         qAbs(actual.alpha() - expected.alpha()) <= tolerance;
-}
-
-MessageCapture::MessageCapture()
-{
-    clear();
-    m_previous = qInstallMessageHandler(capture);
-}
-
-MessageCapture::~MessageCapture()
-{
-    qInstallMessageHandler(m_previous);
-}
-
-QList<QPair<QtMsgType, QString>> MessageCapture::messages() const
-{
-    QMutexLocker lock(&messagesMutex);
-    return capturedMessages;
-}
-
-QStringList MessageCapture::texts(QtMsgType type) const
-{
-    QStringList result;
-    for (const auto &m : messages())
-        if (m.first == type)
-            result.append(m.second);
-    return result;
-}
-
-void MessageCapture::clear()
-{
-    QMutexLocker lock(&messagesMutex);
-    capturedMessages.clear();
 }
 
 bool matchesGolden(const QImage &actualImage, const QString &name, QString *report)

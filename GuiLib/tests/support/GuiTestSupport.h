@@ -3,6 +3,7 @@
 // into images for pixel samples, a capturing message handler and golden screenshots.
 
 #include "CQuorvelStyle.h"
+#include "MessageCapture.h"
 
 #include <QApplication>
 #include <QImage>
@@ -57,23 +58,8 @@ QString describe(const QColor &color);
 // Each channel within tolerance.
 bool near(const QColor &actual, const QColor &expected, int tolerance);
 
-// Records every message while alive and restores the previous handler afterwards.
-class MessageCapture
-{
-public:
-    MessageCapture();
-    ~MessageCapture();
-    MessageCapture(const MessageCapture &) = delete;
-    MessageCapture &operator=(const MessageCapture &) = delete;
-
-    QList<QPair<QtMsgType, QString>> messages() const;
-    // Messages of one type, in order.
-    QStringList texts(QtMsgType type = QtWarningMsg) const;
-    void clear();
-
-private:
-    QtMessageHandler m_previous;
-};
+// The capturing message handler every suite shares.
+using ::MessageCapture;
 
 // Compares an image with the golden PNG <name>.png (channels within 16, at most 0.5 % of the
 // pixels off). A failure writes <name>_actual.png and <name>_diff.png into the test output

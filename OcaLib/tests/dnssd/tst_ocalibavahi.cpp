@@ -82,9 +82,9 @@ void TestOcaLibAvahi::foundIdentifiedConnectedAndLost()
     QTRY_COMPARE_WITH_TIMEOUT(connected.size(), 3, 30000);
     {
         COcaLibLock lock;
-        for (DeviceUniqueId id : lib->m_deviceList.ids()) {
+        for (DeviceUniqueId id : lib->deviceList().ids()) {
             const COcaDeviceIdent *ident = nullptr;
-            QVERIFY(lib->m_deviceList.ident(id, ident) && ident != nullptr);
+            QVERIFY(lib->deviceList().ident(id, ident) && ident != nullptr);
             const auto match =
                 std::find_if(std::begin(models), std::end(models),
                              [ident](const Model &m) { return m.guid == ident->m_guid; });
@@ -100,8 +100,8 @@ void TestOcaLibAvahi::foundIdentifiedConnectedAndLost()
     QTRY_VERIFY_WITH_TIMEOUT(
         [lib] {
             COcaLibLock lock;
-            for (DeviceUniqueId id : lib->m_deviceList.ids()) {
-                if (lib->m_deviceList.state(id).testFlag(OcaDeviceTimedOut)) {
+            for (DeviceUniqueId id : lib->deviceList().ids()) {
+                if (lib->deviceList().state(id).testFlag(OcaDeviceTimedOut)) {
                     return true;
                 }
             }

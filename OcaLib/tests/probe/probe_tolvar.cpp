@@ -4,7 +4,6 @@
 #include "COcaDeviceCommands.h"
 #include "COcaLib.h"
 #include "COcaObjectNumber.h"
-#include "CRecursiveMutex.h"
 #include "qvOcaFilterLxProperty.h"
 
 #include <QCoreApplication>
@@ -22,9 +21,11 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "probe: createInstance\n");
         return 1;
     }
-    COcaLib::m_singleton->m_mutex->lock();
-    const int depth = COcaLib::m_singleton->m_mutex->lockCount();
-    COcaLib::m_singleton->m_mutex->unlock();
+    int depth = 0;
+    {
+        COcaLibLock lock;
+        depth = COcaLib::instance()->lockDepth();
+    }
 
     COcaObjectNumber ono;
     ono.setType(1);

@@ -32,10 +32,10 @@ OcaLibNode::OcaLibNode(CRemoteDriver *remote, const OcfHostInterfaceFactory *hos
     COcaLib::testHooks().ocp1Factory = &factory;
     COcaLib::testHooks().ocfFactory = hostFactory;
     COcaLib::createInstance(remote, nullptr);
-    lib = COcaLib::m_singleton;
+    lib = COcaLib::instance();
     COcaInterface ifc;
     ifc.m_uniqueName = QStringLiteral("OCA");
-    lib->m_interfaceList.append(ifc);
+    lib->interfaceList().append(ifc);
     QObject::connect(lib, &COcaLib::requestNewDeviceId,
                      [this](DeviceUniqueId &id) { id = ++lastId; });
 }
@@ -49,12 +49,12 @@ OcaLibNode::~OcaLibNode()
 OcaInterfaceReturnCode OcaLibNode::open(QString *text)
 {
     COcaLibLock lock;
-    return lib->m_interfaceList.open(QStringLiteral("OCA"), text);
+    return lib->interfaceList().open(QStringLiteral("OCA"), text);
 }
 
 void OcaLibNode::close(OcaCloseMode mode)
 {
-    lib->m_interfaceList.close(QStringLiteral("OCA"), mode);
+    lib->interfaceList().close(QStringLiteral("OCA"), mode);
 }
 
 bool OcaLibNode::report(const ScriptedService &service, bool added)

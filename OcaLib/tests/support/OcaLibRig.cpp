@@ -18,8 +18,8 @@ OcaLibRig::OcaLibRig(bool handlers)
     COcaLib::freeInstance();
     COcaLib::createInstance(nullptr, nullptr);
     if (handlers) {
-        COcaLib::m_singleton->createDeviceManagerEventHandler();
-        COcaLib::m_singleton->ocaEventHandlersCreateAndAdd();
+        COcaLib::instance()->createDeviceManagerEventHandler();
+        COcaLib::instance()->ocaEventHandlersCreateAndAdd();
     }
 }
 

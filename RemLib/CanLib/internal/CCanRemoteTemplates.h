@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CCanLayerLock.h"
+#include "CCanLib.h"
 #include "CanLib/CCanRemote.h"
 
 namespace quorvel::RemLib::CanLib {
@@ -9,7 +9,7 @@ namespace quorvel::RemLib::CanLib {
 template<typename Fn>
 auto CCanRemote::locked(Fn &&fn) const -> decltype(fn())
 {
-    CCanLayerLock lock(m_canLib);
+    CCanLib::CLocker lock(m_canLib);
     return fn();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "COcaLayerLock.h"
+#include "COcaLib.h"
 #include "OcaLib/COcaRemote.h"
 
 namespace quorvel::RemLib::OcaLib {
@@ -11,9 +11,9 @@ R COcaRemote::onDevice(DeviceUniqueId device, R neutral, Fn &&fn) const
 {
     if (device == 0)
         return neutral;
-    COcaLayerLock lock;
+    COcaLibLock lock;
     COcaLib *lib = lock.lib();
-    return lib != nullptr ? R(fn(lib->m_deviceList)) : neutral;
+    return lib != nullptr ? R(fn(lib->deviceList())) : neutral;
 }
 
 // The object number of a property on a device: false without a layer or for a name the

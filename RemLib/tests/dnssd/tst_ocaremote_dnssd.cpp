@@ -88,7 +88,7 @@ private slots:
         QCOMPARE(m_driver->reOpenDatabase(copy), 0);
         m_driver->setDeviceAccessLevel(1);
         m_remote = std::make_unique<COcaRemote>(m_driver.get());
-        QVERIFY(COcaLib::m_singleton != nullptr);
+        QVERIFY(COcaLib::instance() != nullptr);
     }
     void cleanup()
     {
@@ -96,7 +96,7 @@ private slots:
         timer.start();
         m_remote.reset();
         qInfo("module destroyed in %lld ms", timer.elapsed());
-        QVERIFY(COcaLib::m_singleton == nullptr);
+        QVERIFY(COcaLib::instance() == nullptr);
         m_driver.reset();
     }
 

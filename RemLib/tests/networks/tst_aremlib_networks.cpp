@@ -138,7 +138,7 @@ private slots:
     {
         // The stack stops before the amplifiers go.
         m_lib.reset();
-        QVERIFY(COcaLib::m_singleton == nullptr);
+        QVERIFY(COcaLib::instance() == nullptr);
         COcaLib::testHooks() = COcaLib::TestHooks();
         if (m_oca)
             m_oca->stop();

@@ -119,7 +119,7 @@ private slots:
 
         // The stack stops before the amplifier goes.
         lib.reset();
-        QVERIFY(COcaLib::m_singleton == nullptr);
+        QVERIFY(COcaLib::instance() == nullptr);
     }
 };
 

@@ -118,7 +118,7 @@ private slots:
     {
         // The stack stops before the amplifiers go.
         m_remote.reset();
-        QVERIFY(COcaLib::m_singleton == nullptr);
+        QVERIFY(COcaLib::instance() == nullptr);
         COcaLib::testHooks() = COcaLib::TestHooks();
         m_amps.reset();
     }
@@ -302,7 +302,7 @@ private slots:
         QVERIFY(m->deviceWink(m_first, true, 2));
         QVERIFY(m->deviceWink(CRemId(1, 2), false, 0));
         // Presets answer what the device list answers for the same numbers.
-        COcaDeviceList &list = COcaLib::m_singleton->m_deviceList;
+        COcaDeviceList &list = COcaLib::instance()->deviceList();
         const auto locked = [](auto call) {
             COcaLibLock lock;
             return call();

@@ -107,7 +107,7 @@ Module::~Module()
 
 int Module::lockDepth() const
 {
-    return remote->canLib()->m_lockDepth.load();
+    return remote->canLib()->lockDepth();
 }
 
 } // namespace HavrelFixture

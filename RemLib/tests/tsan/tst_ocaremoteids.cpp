@@ -30,7 +30,7 @@ private slots:
         HavrelFixture::Driver fixture;
         QVERIFY(fixture.ok);
         COcaRemote module(fixture.driver.get());
-        QVERIFY(COcaLib::m_singleton != nullptr);
+        QVERIFY(COcaLib::instance() != nullptr);
         // The worker's list is read only under its mutex: QThread::wait is invisible to the
         // race checker.
         std::mutex handedOutMutex;
@@ -39,7 +39,7 @@ private slots:
         std::unique_ptr<QThread> worker(QThread::create([&] {
             for (int i = 0; !stop.load() && i < 200; ++i) {
                 DeviceUniqueId id = 0;
-                emit COcaLib::m_singleton->requestNewDeviceId(id);
+                emit COcaLib::instance()->requestNewDeviceId(id);
                 const std::lock_guard<std::mutex> lock(handedOutMutex);
                 handedOut << id;
             }

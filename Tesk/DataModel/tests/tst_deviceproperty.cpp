@@ -8,8 +8,8 @@
 
 #include "CDeviceProperty.h"
 #include "CRemoteDriver.h"
-#include "Controller/AController.h"
-#include "Controller/CApplication.h"
+#include "AController.h"
+#include "CApplicationContext.h"
 
 #include <QCryptographicHash>
 #include <QDomDocument>
@@ -48,8 +48,8 @@ public:
 // Installs a controller while it lives.
 struct ControllerScope
 {
-    explicit ControllerScope(P7742::Controller::AController *c) { P7742::CApplication::setController(c); }
-    ~ControllerScope() { P7742::CApplication::setController(nullptr); }
+    explicit ControllerScope(P7742::Controller::AController *c) { P7742::Controller::CApplicationContext::setController(c); }
+    ~ControllerScope() { P7742::Controller::CApplicationContext::setController(nullptr); }
 };
 
 Rec delayRecord()
@@ -311,7 +311,7 @@ private slots:
         QDomElement objects = doc.createElement(QStringLiteral("OBJECTS"));
 
         // Without a controller the element stays without attributes.
-        QVERIFY(!P7742::CApplication::controller());
+        QVERIFY(!P7742::Controller::CApplicationContext::controller());
         QDomElement bare = record.toVaroObject(objects);
         QCOMPARE(bare.tagName(), QStringLiteral("OBJECT"));
         QCOMPARE(bare.attributes().count(), 0);

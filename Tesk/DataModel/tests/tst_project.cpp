@@ -8,7 +8,7 @@
 #include "MessageCapture.h"
 #include "ProjectDbFixture.h"
 
-#include "Controller/CApplication.h"
+#include "CApplicationContext.h"
 #include "remoteControl/ARemoteControl.h"
 
 #include <QDir>
@@ -77,7 +77,7 @@ private slots:
         QVERIFY(project.isValid());
         const QFileInfo file(project.databasePath());
         QVERIFY(file.exists());
-        QCOMPARE(file.absolutePath(), QDir(P7742::CApplication::dataLocationPath()).absolutePath()
+        QCOMPARE(file.absolutePath(), QDir(P7742::Controller::CApplicationContext::dataLocationPath()).absolutePath()
                                           + QStringLiteral("/autoSaveProjects"));
         QVERIFY(file.fileName().startsWith(QStringLiteral("tempProject")));
         QCOMPARE(project.connectionName(), file.fileName());

@@ -3,7 +3,7 @@
 #include "DataModel/templateRecord.h"
 #include "DataModel/templatesFile.h"
 #include "DataModel/templatesTree.h"
-#include "Controller/CApplication.h"
+#include "CApplicationContext.h"
 #include "DataModelTestEnvironment.h"
 #include "MessageCapture.h"
 #include "PersistedTemplates.h"
@@ -229,7 +229,7 @@ private slots:
     {
         CUserTemplatesFile user;
         QCOMPARE(user.connectionName(), QStringLiteral("UserTemplatesDatabase"));
-        QCOMPARE(user.filePath(), QDir::toNativeSeparators(P7742::CApplication::dataLocationPath() + "/templates.tkt"));
+        QCOMPARE(user.filePath(), QDir::toNativeSeparators(P7742::Controller::CApplicationContext::dataLocationPath() + "/templates.tkt"));
         CSystemTemplatesFile system;
         QCOMPARE(system.connectionName(), QStringLiteral("SystemTemplatesDatabase"));
         QCOMPARE(system.filePath(), QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + "/templates.tkt"));

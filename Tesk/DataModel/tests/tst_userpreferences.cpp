@@ -127,14 +127,20 @@ QVariant stored(const QString &key)
     return check.value(QStringLiteral("UserPreferences/") + key);
 }
 
+// Minimum height of a push button polished by the installed style: what the GUI hands in.
+int polishedButtonHeight()
+{
+    quorvel::Gui::CPushButton button;
+    button.ensurePolished();
+    return button.minimumHeight();
+}
+
 // The screen size computed from the same screen and style metrics the preferences use.
-QSize expectedScreenSize()
+QSize expectedScreenSize(int buttonHeight = polishedButtonHeight())
 {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const QStyle *style = QApplication::style();
-    quorvel::Gui::CPushButton button;
-    button.ensurePolished();
-    const int buttonHeight = button.minimumHeight(); // also the navigation button's side
+    // buttonHeight is also the navigation button's side.
     const int hor = (area.right() - area.left()) - 2 * buttonHeight -
         2 * style->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
     const int ver = (area.bottom() - area.top()) - 3 -
@@ -156,6 +162,8 @@ private slots:
         initDataModelTestEnvironment();
         QApplication::setStyle(
             new quorvel::Gui::CQuorvelStyle(quorvel::Gui::CQuorvelStyle::CM_Night));
+        // As the GUI does once its style is installed.
+        Prefs::setPushButtonHeight(polishedButtonHeight());
         QVERIFY(expectedScreenSize().width() > 0 && expectedScreenSize().height() > 0);
     }
 
@@ -165,7 +173,11 @@ private slots:
         m_registered = std::make_unique<Prefs>();
     }
 
-    void cleanup() { m_registered.reset(); }
+    void cleanup()
+    {
+        m_registered.reset();
+        Prefs::setPushButtonHeight(polishedButtonHeight());
+    }
 
     // ---- construction and reading
 
@@ -497,11 +509,25 @@ private slots:
         QCOMPARE(stored(QStringLiteral("CanDataRate")).toInt(), 50);
     }
 
+    // The push-button height enters both sizes: the one the GUI hands in, else the style's
+    // minimum of 24.
+    void measuredScreenSize_data()
+    {
+        QTest::addColumn<int>("handedIn");
+        QTest::addColumn<int>("buttonHeight");
+        QTest::newRow("polished button") << polishedButtonHeight() << polishedButtonHeight();
+        QTest::newRow("larger button") << 40 << 40;
+        QTest::newRow("none handed in") << -1 << 24;
+    }
+
     void measuredScreenSize()
     {
+        QFETCH(int, handedIn);
+        QFETCH(int, buttonHeight);
+        Prefs::setPushButtonHeight(handedIn);
         Prefs p;
         p.resetGraphicsScreenSize();
-        const QSize measured = expectedScreenSize();
+        const QSize measured = expectedScreenSize(buttonHeight);
         QCOMPARE(QSize(p.graphicsScreenSizeHor(), p.graphicsScreenSizeVer()), measured);
         QCOMPARE(quint32(p.changedMembers()), measured == QSize(640, 480) ? 0u : 0xC00000u);
     }

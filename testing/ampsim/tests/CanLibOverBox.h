@@ -2,6 +2,7 @@
 
 // A CAN library over the shipping driver database (beside the test program) with the box
 // interface that can-amp-sim printed as its stored settings, on channel 1, ident scans on.
+#include "BoundedWait.h"
 #include "SimProcess.h"
 
 #include "CCanLib.h"
@@ -36,7 +37,7 @@ struct CanLibOverBox
     int open(const QString &plugin, const QString &uniqueName, int scanIntervalMs)
     {
         using namespace quorvel::Carnit;
-        CInterfaceModule *module = lib->m_interfaceList.interfaceModule();
+        CInterfaceModule *module = lib->interfaceList().interfaceModule();
         std::unique_ptr<CCanInterface> ifc(
             module->createInterface(plugin, CInterfaceModule::CreateByPluginName, QString()));
         if (!ifc)
@@ -57,18 +58,18 @@ struct CanLibOverBox
         CCanLib::CLocker lock(lib.get());
         wrapper.setChannel(IfcChannel(1));
         keep.push_back(std::move(ifc));
-        if (const int rc = lib->m_interfaceList.add(wrapper))
+        if (const int rc = lib->interfaceList().add(wrapper))
             return rc;
         namespace Dev = quorvel::RemLib::CanLib::CanDevice;
-        lib->m_deviceList.setScanInterval(scanIntervalMs, Dev::IdentNormal);
-        lib->m_deviceList.setAutoScanning(true, Dev::IdentNormal);
-        return lib->m_interfaceList.open(IfcChannel(1));
+        lib->deviceList().setScanInterval(scanIntervalMs, Dev::IdentNormal);
+        lib->deviceList().setAutoScanning(true, Dev::IdentNormal);
+        return lib->interfaceList().open(IfcChannel(1));
     }
 
     quint16 idOf(quint32 key)
     {
         CCanLib::CLocker lock(lib.get());
-        return lib->m_deviceList.deviceId(key);
+        return lib->deviceList().deviceId(key);
     }
 
     std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> remote;
@@ -77,15 +78,3 @@ struct CanLibOverBox
     quint16 lastId = 0;
 };
 
-// Polls done until it holds, at most timeoutMs, with the event loop running.
-inline bool waitUntil(const std::function<bool()> &done, int timeoutMs)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done()) {
-        if (waited.elapsed() > timeoutMs)
-            return false;
-        QTest::qWait(5);
-    }
-    return true;
-}

@@ -42,9 +42,9 @@ void TestBigRig::hundredInOneScan()
     };
     QVERIFY2(waitUntil([&] { return found() == 100; }, 20000), qPrintable(QString::number(found())));
     CCanLib::CLocker lock(can.lib.get());
-    QCOMPARE(can.lib->m_deviceList.count(), 100);
+    QCOMPARE(can.lib->deviceList().count(), 100);
     for (const quint32 key : keys)
-        QCOMPARE(can.lib->m_deviceList.identScannedCount(can.idOf(key), CanDevice::IdentNormal), 1);
+        QCOMPARE(can.lib->deviceList().identScannedCount(can.idOf(key), CanDevice::IdentNormal), 1);
 }
 
 QTEST_MAIN(TestBigRig)

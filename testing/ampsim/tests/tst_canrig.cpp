@@ -63,7 +63,7 @@ private:
     QVariant valueOf(quint64 key)
     {
         CCanLib::CLocker lock(m_lib);
-        const Object::CObject *object = m_lib->m_objectList.at(key);
+        const Object::CObject *object = m_lib->objectList().at(key);
         return object ? object->m_value : QVariant();
     }
     void failed() const
@@ -119,13 +119,13 @@ void TestCanRig::scanFindsEight()
     }, 10000));
     {
         CCanLib::CLocker lock(m_lib);
-        QCOMPARE(m_lib->m_deviceList.count(), kAmps.size());
-        m_lib->m_deviceList.requestStreamIdents();
+        QCOMPARE(m_lib->deviceList().count(), kAmps.size());
+        m_lib->deviceList().requestStreamIdents();
     }
     QVERIFY(waitUntil([this] {
         CCanLib::CLocker lock(m_lib);
         for (const Amp &amp : kAmps) {
-            if (!m_lib->m_deviceList.hasIdent(idOf(amp), CanDevice::IdentStream))
+            if (!m_lib->deviceList().hasIdent(idOf(amp), CanDevice::IdentStream))
                 return false;
         }
         return true;
@@ -135,11 +135,11 @@ void TestCanRig::scanFindsEight()
         const auto id = idOf(amp);
         const CanDevice::CCanDeviceIdent *ident = nullptr;
         const CanStream::CCanStreamIdent *stream = nullptr;
-        QVERIFY(m_lib->m_deviceList.ident(id, ident) && m_lib->m_deviceList.streamIdent(id, stream));
+        QVERIFY(m_lib->deviceList().ident(id, ident) && m_lib->deviceList().streamIdent(id, stream));
         QCOMPARE(quint32(ident->m_guid), amp.guid);
         QCOMPARE(stream->m_hardwareType, amp.hardwareType);
         // As the remote library's CAN module does once it has the device.
-        m_lib->m_deviceList.setDeviceCommunication(id, 2);
+        m_lib->deviceList().setDeviceCommunication(id, 2);
     }
     failed();
 }
@@ -149,8 +149,8 @@ quint64 TestCanRig::poll(const Amp &amp, quint16 number, quint16 record)
     const quint64 key = Object::CObjectAddress(amp.key(), number, record).m_key;
     {
         CCanLib::CLocker lock(m_lib);
-        if (!m_lib->m_objectList.at(key))
-            m_lib->m_objectList.append(key);
+        if (!m_lib->objectList().at(key))
+            m_lib->objectList().append(key);
     }
     m_lib->activatePolling(Object::CObjectAddress(key), Object::CObject::PollCyclic);
     m_lib->startPolling();
@@ -200,13 +200,13 @@ void TestCanRig::presetsRoundTrip()
     QVERIFY(waitUntil([&] { return level() == QLatin1String("-12.0"); }, 5000));
     {
         CCanLib::CLocker lock(m_lib);
-        QVERIFY(m_lib->m_deviceList.presetSave(id, Driver::PresetNumbers(4)));
+        QVERIFY(m_lib->deviceList().presetSave(id, Driver::PresetNumbers(4)));
     }
     QCOMPARE(set(-3.5), 0);
     QVERIFY(waitUntil([&] { return level() == QLatin1String("-3.5"); }, 5000));
     {
         CCanLib::CLocker lock(m_lib);
-        QVERIFY(m_lib->m_deviceList.presetLoad(id, Driver::PresetNumbers(4)));
+        QVERIFY(m_lib->deviceList().presetLoad(id, Driver::PresetNumbers(4)));
     }
     QVERIFY(waitUntil([&] { return level() == QLatin1String("-12.0"); }, 5000));
     failed();
@@ -218,7 +218,7 @@ void TestCanRig::silentAmpTimesOut()
     const auto id = idOf(mirra);
     const auto timedOut = [&] {
         CCanLib::CLocker lock(m_lib);
-        return m_lib->m_deviceList.timeout(id);
+        return m_lib->deviceList().timeout(id);
     };
     QVERIFY(!timedOut());
     QCOMPARE(m_sim->command(QStringLiteral("fault %1 drop").arg(mirra.number)).last(),
@@ -231,7 +231,7 @@ void TestCanRig::silentAmpTimesOut()
     QVERIFY(!timedOut() || idOf(kAmps.at(3)) != 0);
     {
         CCanLib::CLocker lock(m_lib);
-        QVERIFY(!m_lib->m_deviceList.timeout(idOf(kAmps.at(3))));
+        QVERIFY(!m_lib->deviceList().timeout(idOf(kAmps.at(3))));
     }
     QCOMPARE(m_sim->command(QStringLiteral("clear %1").arg(mirra.number)).last(), QStringLiteral("ok"));
     QVERIFY(waitUntil([&] { return !timedOut(); }, 10000));

@@ -44,14 +44,14 @@ void TestCanRigDetect::scanFindsTheBox()
 
     CanLibOverBox can;
     std::unique_ptr<CCanInterface> found;
-    QObject::connect(&can.lib->m_interfaceList, &CCanInterfaceList::interfaceFound, can.lib.get(),
+    QObject::connect(&can.lib->interfaceList(), &CCanInterfaceList::interfaceFound, can.lib.get(),
                      [&](CCanInterface *ifc) {
                          if (!found && ifc->commonInfo().pluginName() == QLatin1String("InterfaceOstraPlugin"))
                              found.reset(ifc->copy());
                      });
     {
         CCanLib::CLocker lock(can.lib.get());
-        can.lib->m_interfaceList.scanInterfaces();
+        can.lib->interfaceList().scanInterfaces();
     }
     QVERIFY(waitUntil([&] { return found != nullptr; }, 15000));
     QString address;

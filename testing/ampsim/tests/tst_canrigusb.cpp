@@ -39,11 +39,11 @@ void TestCanRigUsb::writesAcrossUnplug(SimProcess &sim, CanLibOverBox &can,
     {
         CCanLib::CLocker lock(can.lib.get());
         const CanDevice::CCanDeviceIdent *ident = nullptr;
-        QVERIFY(can.lib->m_deviceList.ident(can.idOf(holma), ident));
+        QVERIFY(can.lib->deviceList().ident(can.idOf(holma), ident));
         QCOMPARE(quint32(ident->m_guid), 0xA7000104u);
-        QVERIFY(can.lib->m_deviceList.ident(can.idOf(kelo), ident));
+        QVERIFY(can.lib->deviceList().ident(can.idOf(kelo), ident));
         QCOMPARE(quint32(ident->m_guid), 0xA7000106u);
-        can.lib->m_deviceList.setDeviceCommunication(can.idOf(kelo), 2);
+        can.lib->deviceList().setDeviceCommunication(can.idOf(kelo), 2);
     }
     const auto write = [&](double value) {
         return can.lib->objectSetValue(Object::CObjectAddress(kelo, 515 | 1 << 13, 0), 0xA7000106,
@@ -152,14 +152,14 @@ void TestCanRigUsb::foundThroughSysfs()
                                       Q_ARG(QString, dev)));
     std::unique_ptr<CCanInterface> found;
     QObject::connect(
-        &can.lib->m_interfaceList, &CCanInterfaceList::interfaceFound, can.lib.get(),
+        &can.lib->interfaceList(), &CCanInterfaceList::interfaceFound, can.lib.get(),
         [&](CCanInterface *ifc) {
             if (!found && ifc->commonInfo().pluginName() == QLatin1String("InterfaceNeskoPlugin"))
                 found.reset(ifc->copy());
         });
     {
         CCanLib::CLocker lock(can.lib.get());
-        can.lib->m_interfaceList.scanInterfaces();
+        can.lib->interfaceList().scanInterfaces();
     }
     QVERIFY(waitUntil([&] { return found != nullptr; }, 15000));
     QCOMPARE(found->commonInfo().uniqueName(),

@@ -4,8 +4,9 @@
 
 namespace P7742::Controller {
 
-// The controller as the data model reaches it through the application object. The
-// controller core implements it; until it exists, only this operation is declared.
+// The controller as the data model reaches it through the application context
+// (CApplicationContext::controller()). The controller core implements it; until it exists,
+// only this operation is declared.
 class AController
 {
 public:

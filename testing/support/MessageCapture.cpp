@@ -1,27 +1,33 @@
 #include "MessageCapture.h"
 
-#include <QStringList>
+#include <QMutex>
 
 namespace {
-MessageCapture *g_capture = nullptr;
-}
+// Guards the innermost capture and every capture's record: messages come from any thread.
+QMutex g_mutex;
+MessageCapture *g_innermost = nullptr;
+} // namespace
 
 MessageCapture::MessageCapture()
 {
-    g_capture = this;
+    QMutexLocker lock(&g_mutex);
+    m_outer = g_innermost;
+    g_innermost = this;
     m_previous = qInstallMessageHandler(&MessageCapture::handler);
 }
 
 MessageCapture::~MessageCapture()
 {
+    QMutexLocker lock(&g_mutex);
     qInstallMessageHandler(m_previous);
-    g_capture = nullptr;
+    g_innermost = m_outer;
 }
 
 void MessageCapture::handler(QtMsgType type, const QMessageLogContext &, const QString &text)
 {
-    if (g_capture)
-        g_capture->m_messages.append({type, text});
+    QMutexLocker lock(&g_mutex);
+    if (g_innermost)
+        g_innermost->m_messages.append({ type, text });
 }
 
 QRegularExpression MessageCapture::pattern(const char *format, const QStringList &texts)
@@ -49,11 +55,44 @@ QRegularExpression MessageCapture::pattern(const char *format, const QStringList
     return QRegularExpression(rx + QStringLiteral("$"));
 }
 
+QList<MessageCapture::Message> MessageCapture::messages() const
+{
+    QMutexLocker lock(&g_mutex);
+    return m_messages;
+}
+
+QStringList MessageCapture::texts(QtMsgType type) const
+{
+    QStringList result;
+    for (const Message &m : messages())
+        if (m.type == type)
+            result.append(m.text);
+    return result;
+}
+
+QStringList MessageCapture::lines() const
+{
+    QStringList result;
+    for (const Message &m : messages())
+        if (m.type != QtDebugMsg)
+            result.append(m.text);
+    return result;
+}
+
+QString MessageCapture::takeLast()
+{
+    QMutexLocker lock(&g_mutex);
+    for (int i = m_messages.size() - 1; i >= 0; --i)
+        if (m_messages.at(i).type != QtDebugMsg)
+            return m_messages.takeAt(i).text;
+    return QString();
+}
+
 int MessageCapture::count(QtMsgType type, const char *format, const QStringList &texts) const
 {
     const QRegularExpression rx = pattern(format, texts);
     int n = 0;
-    for (const Message &m : m_messages)
+    for (const Message &m : messages())
         if (m.type == type && rx.match(m.text).hasMatch())
             ++n;
     return n;
@@ -61,8 +100,14 @@ int MessageCapture::count(QtMsgType type, const char *format, const QStringList 
 
 QString MessageCapture::allText() const
 {
-    QStringList lines;
-    for (const Message &m : m_messages)
-        lines << m.text;
-    return lines.join(QLatin1Char('\n'));
+    QStringList result;
+    for (const Message &m : messages())
+        result << m.text;
+    return result.join(QLatin1Char('\n'));
+}
+
+void MessageCapture::clear()
+{
+    QMutexLocker lock(&g_mutex);
+    m_messages.clear();
 }
