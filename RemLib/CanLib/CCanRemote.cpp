@@ -89,8 +89,15 @@ void CCanRemote::construct()
 CCanRemote::~CCanRemote()
 {
     clearPollReferenceList();
+    // The layer's worker thread calls in directly: those calls are cut and the layer stopped
+    // while this object is still whole, not left to the QObject children's end, when only the
+    // QObject part of it is left.
+    disconnect(m_canLib, nullptr, this, nullptr);
+    disconnect(&m_canLib->deviceList(), nullptr, this, nullptr);
+    disconnect(&m_canLib->interfaceList(), nullptr, this, nullptr);
+    delete m_canLib;
+    m_canLib = nullptr;
     m_deviceIdManager.reset();
-    // The layer goes with the QObject children.
 }
 
 QString CCanRemote::interfaceName(IfcChannel channel) const
