@@ -52,6 +52,18 @@ if(TESK_HAVE_COMPRESSED_DEBUG)
     add_link_options(-gz)
 endif()
 
+# A unity unit is one archive member: a program that needs one function of it would link the
+# whole unit and everything that refers to. One section per function and object lets the
+# linker keep only what the program reaches.
+if(TESK_UNITY)
+    add_compile_options(-ffunction-sections -fdata-sections)
+    add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:LINKER:--gc-sections>)
+endif()
+
+if(TESK_NO_PIE)
+    add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
+endif()
+
 # The fastest linker at hand: several hundred test programs are linked per build.
 include(CheckLinkerFlag)
 set(TESK_LINKER "" CACHE STRING "Linker passed as -fuse-ld (empty: mold, else lld, when present)")

@@ -2,10 +2,6 @@
 
 set(TESK_CMAKE_DIR "${CMAKE_CURRENT_LIST_DIR}")
 option(TESK_TESTS "Build the test programs by default" ON)
-# Libraries compiled a few sources per unit: each header is parsed and each template
-# instantiated once per unit instead of once per file. The test trees use it; it stays off by
-# default so that a normal build still finds a source that lacks an include of its own.
-option(TESK_UNITY "Compile the libraries in unity units" OFF)
 set(TESK_UNITY_BATCH 8 CACHE STRING "Sources per unity unit")
 
 # LeakSanitizer options of every test: the suppressions of Qt's own allocations.

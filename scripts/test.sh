@@ -14,7 +14,8 @@
 # gcc's time; the application's own build, scripts/run.sh, keeps the system compiler):
 # AddressSanitizer/UBSan with every suite and the fuzz targets, ThreadSanitizer with the "tsan"
 # suites, and an optimised one with every suite once more and the benchmark programs. All keep
-# line tables only as debug information and compile the libraries in unity units.
+# line tables only as debug information and compile the libraries in unity units; the
+# AddressSanitizer and optimised trees link their programs position-dependent (smaller).
 # At the end a table gives each phase's wall time and the peak size of the build folders.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -110,7 +111,7 @@ fi
 phase_begin
 "${test_cc[@]}" cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DTESK_SANITIZE="$sanitize" -DTESK_FUZZ="$fuzz" -DTESK_BENCH=OFF -DTESK_LINE_TABLES=ON \
-    -DTESK_UNITY=ON >/dev/null
+    -DTESK_UNITY=ON -DTESK_NO_PIE=ON >/dev/null
 phase_end "sanitizer tree: configure"
 phase_begin
 cmake --build "$build" -j "$jobs"
@@ -211,7 +212,8 @@ fi
 if [ "${TESK_OPTIMISED:-ON}" = ON ]; then
     phase_begin
     "${test_cc[@]}" cmake -S "$root" -B "$obuild" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DTESK_BENCH=ON -DTESK_LINE_TABLES=ON -DTESK_UNITY=ON >/dev/null
+        -DTESK_BENCH=ON -DTESK_LINE_TABLES=ON -DTESK_UNITY=ON -DTESK_NO_PIE=ON \
+        >/dev/null
     phase_end "optimised tree: configure"
     phase_begin
     cmake --build "$obuild" -j "$jobs"
