@@ -118,6 +118,22 @@ cmake --build "$build" -j "$jobs"
 note_size
 phase_end "sanitizer tree: build" "$(du -sh "$build" | cut -f1)"
 
+# The ThreadSanitizer tree builds beside the sanitizer tree's runs, at the lowest priority: the
+# suites wait on peers, processes and timers for about half of their time, and the build takes
+# the processors they leave idle without slowing them.
+tsan=${TESK_TSAN:-ON}
+tsan_pid=""
+if [ "$tsan" = ON ]; then
+    tsan_log=$(mktemp)
+    tsan_started=$(date +%s)
+    (
+        "${test_cc[@]}" cmake -S "$root" -B "$tbuild" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+            -DTESK_TSAN=ON -DTESK_BENCH=OFF -DTESK_LINE_TABLES=ON -DTESK_UNITY=ON >/dev/null
+        nice -n 19 cmake --build "$tbuild" -j "$jobs" --target tesk_tsan_tests
+    ) >"$tsan_log" 2>&1 &
+    tsan_pid=$!
+fi
+
 # DNS-SD tests: a private system bus and mDNS daemon (scripts/in-dnssd-ns.sh), one suite at a
 # time, as they share the daemon; the general runs leave the label out.
 if have_netns; then
@@ -176,24 +192,34 @@ if [ "$fuzz" = ON ]; then
 elif [ "${TESK_FUZZ:-ON}" = ON ]; then
     echo "The fuzz targets need clang and the sanitizer tree: not fuzzed."
 fi
+
+# --- ThreadSanitizer runs of the tests labelled "tsan" ---
+tsan_built=OFF
+if [ -n "$tsan_pid" ]; then
+    phase_begin
+    if wait "$tsan_pid"; then
+        tsan_built=ON
+    else
+        echo "== The ThreadSanitizer build failed:"
+        tail -60 "$tsan_log"
+        status=1
+    fi
+    rm -f "$tsan_log"
+    note_size
+    tsan_took=$(( $(date +%s) - tsan_started ))
+    phase_end "ThreadSanitizer tree: rest of build" \
+        "built beside the runs above in ${tsan_took}s, $(du -sh "$tbuild" | cut -f1)"
+fi
 drop_tree "$build"
 
-# --- ThreadSanitizer build of the tests labelled "tsan" ---
-if [ "${TESK_TSAN:-ON}" = ON ]; then
-    phase_begin
-    "${test_cc[@]}" cmake -S "$root" -B "$tbuild" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-        -DTESK_TSAN=ON -DTESK_BENCH=OFF -DTESK_LINE_TABLES=ON -DTESK_UNITY=ON >/dev/null
-    phase_end "ThreadSanitizer tree: configure"
-    phase_begin
-    cmake --build "$tbuild" -j "$jobs" --target tesk_tsan_tests
-    note_size
-    phase_end "ThreadSanitizer tree: build" "$(du -sh "$tbuild" | cut -f1)"
+if [ "$tsan_built" = ON ]; then
     if [ -n "$(ctest --test-dir "$tbuild" -N -L tsan | grep 'Test *#')" ]; then
         echo "== ThreadSanitizer run"
         phase_begin
         in_netns ctest --test-dir "$tbuild" -L tsan -LE dnssd --output-on-failure -j "$jobs" \
             --timeout 600 || status=1
-        phase_end "ThreadSanitizer tree: suites" "$(count_suites "$tbuild" -L tsan -LE dnssd) suites"
+        phase_end "ThreadSanitizer tree: suites" \
+            "$(count_suites "$tbuild" -L tsan -LE dnssd) suites"
         if have_netns; then
             echo "== DNS-SD ThreadSanitizer run"
             phase_begin
