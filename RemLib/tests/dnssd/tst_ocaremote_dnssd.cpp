@@ -106,11 +106,14 @@ private slots:
         Amplifiers amps;
         // A service is named by model and serial number, and the daemon may still hold the
         // records of an earlier run's amplifiers (another suite's or this one's, at other
-        // ports): serial numbers of this run's own keep them apart.
-        const QString serialBase =
-            QString::number(4000000 + (QCoreApplication::applicationPid() % 100000) * 10);
+        // ports) for a while: serial numbers and remote ids of this run's own keep them apart
+        // (the module does not connect a second device under a remote id that an unreachable
+        // service still announces).
+        const qint64 pid = QCoreApplication::applicationPid();
+        const QString serialBase = QString::number(4000000 + (pid % 100000) * 10);
+        const auto subnet = quint8(1 + pid % 99); // remote id subnets go up to 99
         QCOMPARE(amps.start({ QStringLiteral("Pessa"), QStringLiteral("--remid"),
-                              QStringLiteral("1.01"), QStringLiteral("--count"),
+                              QStringLiteral("%1.01").arg(subnet), QStringLiteral("--count"),
                               QStringLiteral("2"), QStringLiteral("--serial-base"), serialBase,
                               QStringLiteral("--all-interfaces") })
                      .size(),
@@ -132,8 +135,8 @@ private slots:
         while (connected.size() < 2 && waited.elapsed() < kWaitMs)
             QTest::qWait(100);
         QCOMPARE(connected.size(), 2);
-        QVERIFY(m->containsDevice(CRemId(1, 1)));
-        QVERIFY(m->containsDevice(CRemId(1, 2)));
+        QVERIFY(m->containsDevice(CRemId(subnet, 1)));
+        QVERIFY(m->containsDevice(CRemId(subnet, 2)));
         for (quint16 id : qAsConst(connected)) {
             CDeviceInfo info;
             QVERIFY(m->deviceInfo(id, info));
