@@ -53,7 +53,7 @@ if(TESK_HAVE_COMPRESSED_DEBUG)
 endif()
 
 # A unity unit is one archive member: a program that needs one function of it would link the
-# whole unit and everything that refers to. One section per function and object lets the
+# whole unit and everything it refers to. One section per function and object lets the
 # linker keep only what the program reaches.
 if(TESK_UNITY)
     add_compile_options(-ffunction-sections -fdata-sections)

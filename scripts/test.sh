@@ -30,11 +30,18 @@ phase_end() {
     phases+=("$(printf '%-34s %6ss  %s' "$1" "$(( $(date +%s) - phase_started ))" "${2:-}")")
     echo "== Phase done: ${phases[-1]}"
 }
-# Notes the size of the build folders; called after every build, when a tree is largest.
+# note_size <tree>: notes the size of the build folders, called after every build, when a tree is
+# largest, and sets tree_size to the tree's own size for the phase table. One pass of du.
+tree_size=""
 note_size() {
-    local kb
-    kb=$(du -sk "$root/build" 2>/dev/null | cut -f1)
-    [ "${kb:-0}" -gt "$peak_kb" ] && peak_kb=$kb
+    local kb dir total=0 tree_kb=""
+    while read -r kb dir; do
+        total=$((total + kb))
+        [ "$dir" = "$1" ] && tree_kb=$kb
+    done < <(du -sk "$root/build"/* 2>/dev/null)
+    [ -n "$tree_kb" ] || tree_kb=$(du -sk "$1" 2>/dev/null | cut -f1)
+    [ "$total" -gt "$peak_kb" ] && peak_kb=$total
+    tree_size=$(numfmt --to=iec --from-unit=1024 "${tree_kb:-0}")
     return 0
 }
 run_started=$(date +%s)
@@ -115,8 +122,8 @@ phase_begin
 phase_end "sanitizer tree: configure"
 phase_begin
 cmake --build "$build" -j "$jobs"
-note_size
-phase_end "sanitizer tree: build" "$(du -sh "$build" | cut -f1)"
+note_size "$build"
+phase_end "sanitizer tree: build" "$tree_size"
 
 # The ThreadSanitizer tree builds beside the sanitizer tree's runs, at the lowest priority: the
 # suites wait on peers, processes and timers for about half of their time, and the build takes
@@ -205,10 +212,10 @@ if [ -n "$tsan_pid" ]; then
         status=1
     fi
     rm -f "$tsan_log"
-    note_size
+    note_size "$tbuild"
     tsan_took=$(( $(date +%s) - tsan_started ))
     phase_end "ThreadSanitizer tree: rest of build" \
-        "built beside the runs above in ${tsan_took}s, $(du -sh "$tbuild" | cut -f1)"
+        "built beside the runs above in ${tsan_took}s, $tree_size"
 fi
 drop_tree "$build"
 
@@ -243,8 +250,8 @@ if [ "${TESK_OPTIMISED:-ON}" = ON ]; then
     phase_end "optimised tree: configure"
     phase_begin
     cmake --build "$obuild" -j "$jobs"
-    note_size
-    phase_end "optimised tree: build" "$(du -sh "$obuild" | cut -f1)"
+    note_size "$obuild"
+    phase_end "optimised tree: build" "$tree_size"
     echo "== Optimised build run"
     phase_begin
     in_netns ctest --test-dir "$obuild" -LE dnssd --output-on-failure -j "$jobs" --timeout 600 \
