@@ -636,7 +636,7 @@ bool AOcaDevice::monitorPropertyHelper(bool on, COcaDeviceProperty *target)
     if (target == nullptr) {
         return false;
     }
-    if (on != target->isSubscribed()) {
+    if (!target->subscriptionIs(on)) {
         return target->monitorProperty(on, this, true);
     }
     return true;

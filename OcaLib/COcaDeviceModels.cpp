@@ -313,9 +313,10 @@ bool AOcaDeviceLx::monitorPropertyHelper(bool on, COcaDeviceProperty *target)
         return false;
     }
     if (!on) {
-        return target->isSubscribed() ? AOcaDevice::monitorPropertyHelper(false, target) : true;
+        return target->subscriptionIs(false) ? true
+                                             : AOcaDevice::monitorPropertyHelper(false, target);
     }
-    if (target->isSubscribed()) {
+    if (target->subscriptionIs(true)) {
         return true;
     }
     if (!AOcaDevice::monitorPropertyHelper(true, target)) {

@@ -61,17 +61,29 @@ QVariant COcaDeviceProperty::outsideUnits(const QVariant &stored) const
     return stored;
 }
 
+bool COcaDeviceProperty::willBeSubscribed() const
+{
+    // Handles grow with every request, so the highest subscription handle is the latest request.
+    quint32 latest = 0;
+    bool subscribed = m_subscribed;
+    for (auto it = m_handles.cbegin(); it != m_handles.cend(); ++it) {
+        if ((it.value() == AddSubscriptionHandle || it.value() == RemoveSubscriptionHandle) &&
+            it.key() >= latest) {
+            latest = it.key();
+            subscribed = it.value() == AddSubscriptionHandle;
+        }
+    }
+    return subscribed;
+}
+
 int COcaDeviceProperty::addSubscription()
 {
-    return (m_subscribed || isAddingSubscription()) ? 0 : 8;
+    return willBeSubscribed() ? 0 : 8;
 }
 
 int COcaDeviceProperty::removeSubscription()
 {
-    if (isRemovingSubscription()) {
-        return 0;
-    }
-    return (m_subscribed || isAddingSubscription()) ? 8 : 0;
+    return willBeSubscribed() ? 8 : 0;
 }
 
 bool COcaDeviceProperty::canDestroy() const
@@ -151,7 +163,8 @@ bool COcaDeviceProperty::sendStored(const QVariant &stored)
 
 bool COcaDeviceProperty::stopMonitoring()
 {
-    if (m_subscribed) {
+    // An add still unanswered is undone as well: monitoring stays off.
+    if (!subscriptionIs(false)) {
         m_monitored = false;
         removeSubscription();
         m_rxCounter = 1;
@@ -164,7 +177,8 @@ bool COcaDeviceProperty::monitorProperty(bool on, const AOcaDevice *, bool reque
     if (!on) {
         return stopMonitoring();
     }
-    if (m_subscribed) {
+    // A removal still unanswered is followed by a new add.
+    if (subscriptionIs(true)) {
         return true;
     }
     m_monitored = true;

@@ -87,6 +87,15 @@ public:
     void forceValueChanged() { m_forceValueChanged = true; }
     bool isAddingSubscription() const { return hasHandleOfType(AddSubscriptionHandle); }
     bool isRemovingSubscription() const { return hasHandleOfType(RemoveSubscriptionHandle); }
+    // Subscribed once the outstanding adds and removals are answered: the latest one sent
+    // decides, else the answered state.
+    bool willBeSubscribed() const;
+    // Subscribed (on) or not (off) now and once the outstanding requests are answered: monitoring
+    // asked for that state has nothing to send.
+    bool subscriptionIs(bool on) const
+    {
+        return on ? m_subscribed && willBeSubscribed() : !m_subscribed && !willBeSubscribed();
+    }
     // Subscribed, or an add is outstanding: notifications for this property are wanted.
     bool acceptsNotification() const { return m_subscribed || isAddingSubscription(); }
     bool isMonitored() const { return m_monitored; }

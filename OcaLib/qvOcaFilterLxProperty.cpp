@@ -153,7 +153,7 @@ bool COcaFilterLxProperty::monitorProperty(bool on, const AOcaDevice *, bool req
     if (!on) {
         return stopMonitoring();
     }
-    if (m_subscribed) {
+    if (subscriptionIs(true)) {
         return true;
     }
     m_monitored = true;

@@ -118,6 +118,30 @@ void TestOcaPropertyCore::sequences_data()
                p.log << ScriptedProperty::text(p.value());
            })
         << QStringList { "clear", "false", "8" };
+    QTest::newRow("monitoring off and on before the removal is answered ends subscribed")
+        << false << Script([&](ScriptedProperty &p) {
+               p.subscribesOnWire = true;
+               p.setSubscribed(true);
+               p.monitorProperty(false, nullptr, false);
+               p.monitorProperty(true, nullptr, false);
+               p.complete(1);
+               p.complete(2);
+               said(p, p.isSubscribed());
+               said(p, p.isMonitored());
+           })
+        << QStringList { "remove", "add", "true", "true" };
+    QTest::newRow("monitoring on and off before the add is answered ends unsubscribed")
+        << false << Script([&](ScriptedProperty &p) {
+               p.subscribesOnWire = true;
+               p.monitorProperty(true, nullptr, false);
+               p.monitorProperty(false, nullptr, false);
+               p.monitorProperty(false, nullptr, false);
+               p.complete(1);
+               p.complete(2);
+               said(p, p.isSubscribed());
+               said(p, p.isMonitored());
+           })
+        << QStringList { "add", "remove", "false", "false" };
 
     QTest::newRow("delay: a read of 20 ms reads back as 20")
         << true << Script([](ScriptedProperty &p) {

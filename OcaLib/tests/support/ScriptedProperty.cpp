@@ -27,13 +27,26 @@ QString ScriptedProperty::text(const QVariant &value)
 
 int ScriptedProperty::addSubscription()
 {
+    if (subscribesOnWire && COcaDeviceProperty::addSubscription() == 0) {
+        return 0;
+    }
     log << QStringLiteral("add");
+    if (subscribesOnWire) {
+        return onPostAddSubscription(++lastHandle, false);
+    }
     return addResult;
 }
 
 int ScriptedProperty::removeSubscription()
 {
+    if (subscribesOnWire && COcaDeviceProperty::removeSubscription() == 0) {
+        return 0;
+    }
     log << QStringLiteral("remove");
+    if (subscribesOnWire) {
+        m_handles.insert(++lastHandle, RemoveSubscriptionHandle);
+        return 0;
+    }
     return removeResult;
 }
 

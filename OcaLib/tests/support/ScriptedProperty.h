@@ -19,6 +19,9 @@ public:
     int endSetStatus = 0;
     int addResult = 0;
     int removeResult = 0;
+    // Subscriptions as the device proxies make them: the base decides, a request sent takes a
+    // handle and is logged, its answer comes through complete().
+    bool subscribesOnWire = false;
 
     QStringList log;
     quint32 lastHandle = 0;
