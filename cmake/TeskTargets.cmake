@@ -192,8 +192,15 @@ function(tesk_add_tests)
 
     # One precompiled header per folder and library set: every test program of the folder
     # that links the same libraries (so compiles with the same flags) reuses the first one's.
+    # A set of one or two programs compiles faster without: the header costs more to build
+    # than it saves.
     string(MD5 _pch_key "${CMAKE_CURRENT_SOURCE_DIR};${A_LIBS}")
     get_property(_first GLOBAL PROPERTY TESK_TEST_PCH_${_pch_key})
+    list(LENGTH _tests _count)
+    set(_pch ON)
+    if(NOT _first AND _count LESS 3)
+        set(_pch OFF)
+    endif()
     foreach(_file ${_tests})
         get_filename_component(_name "${_file}" NAME_WE)
         set(_exe "${_folder}_${_name}")
@@ -203,17 +210,14 @@ function(tesk_add_tests)
         target_link_libraries(${_exe} PRIVATE ${A_LIBS} ${_support})
         if(A_QT)
             target_link_libraries(${_exe} PRIVATE Qt5::Test)
-            if(_first)
+            if(_pch AND _first)
                 target_precompile_headers(${_exe} REUSE_FROM ${_first})
-            else()
+            elseif(_pch)
                 target_precompile_headers(${_exe} PRIVATE ${TESK_QT_PCH} <QtTest>)
                 set(_first ${_exe})
                 set_property(GLOBAL PROPERTY TESK_TEST_PCH_${_pch_key} ${_exe})
             endif()
-            # A test's moc output is included by its source, so the program's moc compilation
-            # unit is empty: without the header it compiles in no time.
-            set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${_exe}_autogen/mocs_compilation.cpp"
-                PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+            tesk_test_moc(${_exe} "${_file}")
         endif()
         if("tsan" IN_LIST A_LABELS)
             add_dependencies(tesk_tsan_tests ${_exe})
@@ -228,6 +232,42 @@ function(tesk_add_tests)
                 RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin/${A_OWN_FOLDER}/${_name}")
         endif()
     endforeach()
+endfunction()
+
+# The moc step of a test program whose source includes its own moc output ("tst_x.moc") and
+# whose classes have only private slots: one moc run on that file, with the compiler's
+# predefined macros and the program's definitions. Such slots take no argument of a type
+# declared in a header, so moc need not search the include folders, which is most of an
+# automatic moc step's time; headers it does read are tracked by its dependency file. Signals,
+# public slots, invokables and properties may take such types, whose registration moc writes
+# only when it has read their headers: those programs keep the automatic moc step.
+execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -dM -E -x c++ /dev/null
+    OUTPUT_FILE "${CMAKE_BINARY_DIR}/tesk_moc_predefs.h" RESULT_VARIABLE _tesk_predefs_failed)
+function(tesk_test_moc exe file)
+    get_filename_component(_name "${file}" NAME_WE)
+    file(READ "${file}" _text)
+    if(_tesk_predefs_failed OR NOT _text MATCHES "#include \"${_name}\\.moc\""
+       OR _text MATCHES "(signals|Q_SIGNALS|public slots|protected slots|Q_SLOTS)[ \t]*:|Q_INVOKABLE|Q_PROPERTY")
+        # A program's moc compilation unit is empty when its source includes the moc output:
+        # without the precompiled header it compiles in no time.
+        set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${exe}_autogen/mocs_compilation.cpp"
+            PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+        return()
+    endif()
+    set(_dir "${CMAKE_CURRENT_BINARY_DIR}/${exe}_moc")
+    set(_out "${_dir}/${_name}.moc")
+    set(_defs "$<TARGET_PROPERTY:${exe},COMPILE_DEFINITIONS>")
+    add_custom_command(OUTPUT "${_out}"
+        COMMAND Qt5::moc --include "${CMAKE_BINARY_DIR}/tesk_moc_predefs.h"
+            "$<$<BOOL:${_defs}>:-D$<JOIN:${_defs},;-D>>"
+            --output-dep-file --dep-file-path "${_out}.d" -o "${_out}" "${file}"
+        DEPENDS "${file}" Qt5::moc
+        DEPFILE "${_out}.d"
+        COMMENT "Moc of ${_name}.cpp"
+        COMMAND_EXPAND_LISTS VERBATIM)
+    target_sources(${exe} PRIVATE "${_out}")
+    target_include_directories(${exe} PRIVATE "${_dir}")
+    set_target_properties(${exe} PROPERTIES AUTOMOC OFF)
 endfunction()
 
 # tesk_add_bench(<target> SOURCES ... LIBS ... [QT]): a benchmark program, not a test.
