@@ -227,6 +227,9 @@ function(tesk_add_tests)
             TIMEOUT ${A_TIMEOUT}
             LABELS "${A_LABELS}"
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TESK_SOURCE_DIR=${CMAKE_SOURCE_DIR};LSAN_OPTIONS=${TESK_LSAN_OPTIONS}")
+        if(DEFINED TESK_TEST_COST_${_exe})
+            set_tests_properties(${_exe} PROPERTIES COST ${TESK_TEST_COST_${_exe}})
+        endif()
         if(A_OWN_FOLDER)
             set_target_properties(${_exe} PROPERTIES
                 RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin/${A_OWN_FOLDER}/${_name}")
