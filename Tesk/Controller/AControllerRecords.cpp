@@ -157,7 +157,8 @@ quint64 AController::setRecord(const QVariant &id, const ARecord *record, bool *
     quint64 mask = dataSet.setRecord(id, record, &changed, context);
     if (mask == 0)
         return 0;
-    if (record->processModifyProject()) {
+    // A change the data set does not count (a view's active state) leaves the project as it is.
+    if (changed && record->processModifyProject()) {
         if (modified)
             *modified = true;
         if (record->type() != ARecord::RT_ProjectInfo || !(mask & CProjectInfoRecord::M_Modified))
