@@ -11,6 +11,15 @@
 using namespace P7742;
 using namespace P7742::Controller;
 
+bool AnnouncingModule::addInterface(const CRemoteInterface &info)
+{
+    if (!FakeRemoteModule::addInterface(info))
+        return false;
+    answers.insert(QStringLiteral("interfaceInfo"), QVariant::fromValue(info));
+    emit interfaceAdded(info.name);
+    return true;
+}
+
 RecordingController::RecordingController(Setup setup, QStringList *log)
     : CController(std::move(setup))
     , m_log(log)
@@ -58,8 +67,8 @@ ControllerFixture::ControllerFixture(Options options)
     AController::Setup setup;
     auto *driver = options.driver;
     setup.remLib = [this, driver] {
-        can = new FakeRemoteModule(QStringLiteral("CCanRemote"));
-        oca = new FakeRemoteModule(QStringLiteral("COcaRemote"));
+        can = new AnnouncingModule(QStringLiteral("CCanRemote"));
+        oca = new AnnouncingModule(QStringLiteral("COcaRemote"));
         return std::make_unique<CRemLib>(driver, QList<quorvel::RemLib::ARemoteModule *>{ can, oca });
     };
     setup.managers = CManagerFactories::standard();
@@ -84,6 +93,7 @@ ControllerFixture::ControllerFixture(Options options)
     gui = std::make_unique<RecordingGui>();
     gui->setController(controller.get());
     controller->setGui(gui.get());
+    controller->connectSignals();
     CApplication::setController(controller.get());
 }
 

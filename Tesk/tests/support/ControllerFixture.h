@@ -17,6 +17,16 @@ namespace quorvel::RemLib::RemoteDriver {
 class CRemoteDriver;
 }
 
+// A scripted module that, like the real ones, announces an interface it takes.
+class AnnouncingModule : public FakeRemoteModule
+{
+    Q_OBJECT
+
+public:
+    using FakeRemoteModule::FakeRemoteModule;
+    bool addInterface(const CRemoteInterface &info) override;
+};
+
 // The controller with its own data hooks recorded as "controller:<hook>".
 class RecordingController : public P7742::Controller::CController
 {
@@ -58,8 +68,8 @@ public:
     QStringList log;
     std::unique_ptr<RecordingGui> gui;
     std::unique_ptr<RecordingController> controller;
-    FakeRemoteModule *can = nullptr; // owned by the remote library
-    FakeRemoteModule *oca = nullptr;
+    AnnouncingModule *can = nullptr; // owned by the remote library
+    AnnouncingModule *oca = nullptr;
 
     // The recorded lines that start with one of the prefixes, in order.
     QStringList logLines(const QStringList &prefixes) const;

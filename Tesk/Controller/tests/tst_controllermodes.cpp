@@ -1,0 +1,420 @@
+// The controller's modes and interfaces on a real working project: refusals of a mode
+// request, nesting of monitoring off, Show asking for Online, the online switch opening and
+// closing interfaces, the bus-load timer, the last session's selection, and the password
+// and access rules.
+#include "BoundedWait.h"
+#include "ControllerFixture.h"
+#include "Controller/CRemLib.h"
+#include "Controller/P7742Globals.h"
+#include "DataModel/commonData.h"
+#include "DataModel/interface.h"
+#include "DataModel/project.h"
+#include "DataModel/projectInfo.h"
+#include "DataModel/remoteControl.h"
+#include "DataModel/userPreferences.h"
+#include "DataModel/view.h"
+#include "MessageCapture.h"
+
+#include <QSettings>
+#include <QtTest>
+
+using namespace P7742;
+using namespace P7742::Controller;
+using namespace P7742::DataModel;
+using quorvel::RemLib::CRemoteInterface;
+using Buttons = P7742::GUI::CMessageBoxButtons;
+
+namespace {
+
+// Makes a module report an interface; the library and the controller take it in.
+QString addInterface(FakeRemoteModule *module, const QString &name, const QString &type, int state = 1)
+{
+    CRemoteInterface info;
+    info.name = name;
+    info.interfaceId = name;
+    info.type = type;
+    info.portId = QStringLiteral("COM=/dev/tty%1").arg(name);
+    info.state = state;
+    info.busType = quorvel::RemLib::RIBT_CAN;
+    module->answers.insert(QStringLiteral("interfaceInfo"), QVariant::fromValue(info));
+    emit module->interfaceAdded(name);
+    return name;
+}
+
+CInterfaceRecord interfaceRecord(AController &c, const QString &id)
+{
+    CInterfaceRecord record(VM_Status | VM_Name | CInterfaceRecord::VM_Busload | VM_Data);
+    record.setUniqueId(id);
+    c.getRecord(&record);
+    return record;
+}
+
+void setPassword(AController &c, const QString &password)
+{
+    // As a project file brings it: straight into the data set.
+    CProjectInfoRecord info;
+    info.setPasswordClearText(password);
+    QVERIFY(c.currentProject()->dataSet().setRecord(info.uniqueId(), &info));
+}
+
+} // namespace
+
+class TestControllerModes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ControllerFixture::usePrivateHome(); }
+    void cleanup() { QSettings().remove(QStringLiteral("InterfaceSelection")); }
+
+    void opModeRefusals_data();
+    void opModeRefusals();
+    void monitoringOffNests();
+    void showOfflineAsksForOnline();
+    void onlineOpensAndOfflineCloses();
+    void onlineRollsBackOnFailure();
+    void failedCloseKeepsTheInterface();
+    void lastSessionSelection();
+    void interfaceErrorAnswers();
+
+    void passwordAndAccessLevel();
+    void viewBlockingByMode_data();
+    void viewBlockingByMode();
+    void userWriteAccess();
+    void delayedModeChange();
+};
+
+void TestControllerModes::opModeRefusals_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QList<unsigned int>>("answers");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("password active") << "password" << int(AOM_Rehearse) << QList<unsigned int>() << "gui:displayPasswordRequest";
+    QTest::newRow("conflicted item") << "conflict" << int(AOM_Show) << QList<unsigned int>() << "gui:displayRemoteItemConflict 1";
+    QTest::newRow("unsaved, Abort") << "modified" << int(AOM_Show) << QList<unsigned int>({ Buttons::Abort })
+                                    << "gui:displayMessage Warning 4";
+    QTest::newRow("unsaved, Save fails") << "modified" << int(AOM_Show) << QList<unsigned int>({ Buttons::Save })
+                                         << "gui:displayMessage Warning 4";
+    QTest::newRow("offline, Abort") << "" << int(AOM_ShowNLock) << QList<unsigned int>({ Buttons::Abort })
+                                    << "gui:displayMessage Warning 3";
+}
+
+void TestControllerModes::opModeRefusals()
+{
+    QFETCH(QString, setup);
+    QFETCH(int, mode);
+    ControllerFixture f({ true });
+    f.controller->createUserViews();
+    f.controller->onRequestAppOpModeChange(AOM_Edit);
+    f.controller->setProjectModified(setup == QLatin1String("modified"));
+    if (setup == QLatin1String("password"))
+        setPassword(*f.controller, QStringLiteral("secret"));
+    if (setup == QLatin1String("conflict")) {
+        const QList<quint64> views = f.controller->currentProject()->dataSet().listUserViews(0);
+        QVERIFY(!views.isEmpty());
+        CRemoteControlRecord item;
+        item.setUniqueId(quint64(77));
+        item.setViewId(views.first());
+        item.setControlType(quorvel::Gui::RCT_Fader);
+        item.setControlFlags(quorvel::Gui::ControlFlags(quorvel::Gui::CF_Conflicted));
+        QVERIFY(f.controller->currentProject()->dataSet().addRemoteItem(item));
+    }
+    QFETCH(QList<unsigned int>, answers);
+    f.gui->messageAnswers = answers;
+    f.gui->log.clear();
+    f.log.clear();
+
+    f.controller->onRequestAppOpModeChange(ApplicationOperationMode(mode));
+    QCOMPARE(appOpMode, AOM_Edit);
+    QVERIFY2(f.logLines({ "device:op" }).isEmpty(), qPrintable(f.log.join(',')));
+    QVERIFY(f.gui->lines("gui:appOpModeChanged").isEmpty());
+    QFETCH(QString, shown);
+    QVERIFY2(f.gui->log.contains(shown), qPrintable(f.gui->log.join(',')));
+}
+
+void TestControllerModes::monitoringOffNests()
+{
+    ControllerFixture f;
+    f.controller->onRequestAppOpModeChange(AOM_Rehearse);
+    f.controller->onRequestAppOpModeChange(AOM_MonitoringOff);
+    f.controller->onRequestAppOpModeChange(AOM_MonitoringOff);
+    QCOMPARE(appOpMode, AOM_MonitoringOff);
+    QCOMPARE(f.controller->monitoringOffCount(), 2);
+    f.controller->onRequestAppOpModeChange(AOM_Rehearse);
+    QCOMPARE(appOpMode, AOM_MonitoringOff);
+    f.controller->onRequestAppOpModeChange(AOM_Rehearse);
+    QCOMPARE(appOpMode, AOM_Rehearse);
+    QCOMPARE(f.controller->monitoringOffCount(), 0);
+    QCOMPARE(f.gui->lines("gui:appOpModeChanged"),
+             QStringList({ "gui:appOpModeChanged -1 2", "gui:appOpModeChanged 2 0", "gui:appOpModeChanged 0 2" }));
+}
+
+void TestControllerModes::showOfflineAsksForOnline()
+{
+    ControllerFixture f;
+    f.controller->onRequestAppOpModeChange(AOM_Edit);
+    f.controller->setProjectModified(false);
+    f.gui->messageAnswers = { Buttons::Ok };
+    f.controller->onRequestAppOpModeChange(AOM_Show);
+    QCOMPARE(appOpMode, AOM_Show);
+    // Online follows on its own; no interface is marked, so the facade is asked to wait for
+    // one, and its "no" sends the application back to Configuration, Offline.
+    QVERIFY(waitUntil([&] { return !f.gui->lines("gui:showIntefaceScanDialog").isEmpty(); }, 1000));
+    QCOMPARE(appOpMode, AOM_Edit);
+    QCOMPARE(appOnlineMode, AOOM_Offline);
+}
+
+void TestControllerModes::onlineOpensAndOfflineCloses()
+{
+    ControllerFixture f;
+    const QString can = addInterface(f.can, QStringLiteral("CAN1"), QStringLiteral("Nesko"));
+    const QString net = addInterface(f.oca, QStringLiteral("NET1"), QStringLiteral("Net"));
+    f.oca->answers.insert(QStringLiteral("interfaceBusload"), -1);
+    f.can->answers.insert(QStringLiteral("closeInterface"), true);
+    f.oca->answers.insert(QStringLiteral("closeInterface"), true);
+    QStringList ids;
+    QVERIFY(f.controller->listValueRecordIdentifiers(DG_Interface, ids));
+    QCOMPARE(ids.size(), 2);
+    QCOMPARE(f.controller->checkForValidInterface(), -6);
+    for (const QString &id : ids)
+        f.controller->onRequestInterfaceOpenChange(id, true);
+    QCOMPARE(f.controller->checkForValidInterface(), 0);
+
+    f.controller->onRequestAppOnlineModeChange(AOOM_Online);
+    QCOMPARE(appOnlineMode, AOOM_Online);
+    for (const QString &id : ids)
+        QVERIFY(interfaceRecord(*f.controller, id).isOpen());
+    QCOMPARE(f.controller->remLib()->deviceScanInterval(), 20);
+    QVERIFY(f.controller->remLib()->isDeviceAutoScanning());
+    // Only the CAN interface reports a bus load: one count, one timer.
+    QVERIFY(f.controller->isBusloadTimerRunning());
+    QVERIFY(f.can->calls.contains(QStringLiteral("startPolling()")) || f.oca->calls.contains(QStringLiteral("startPolling()")));
+
+    f.controller->onRequestAppOnlineModeChange(AOOM_Offline);
+    QCOMPARE(appOnlineMode, AOOM_Offline);
+    for (const QString &id : ids)
+        QVERIFY(!interfaceRecord(*f.controller, id).isOpen());
+    QVERIFY(!f.controller->isBusloadTimerRunning());
+    QVERIFY(!f.controller->remLib()->isDeviceAutoScanning());
+    Q_UNUSED(can)
+    Q_UNUSED(net)
+}
+
+void TestControllerModes::onlineRollsBackOnFailure()
+{
+    ControllerFixture f;
+    addInterface(f.can, QStringLiteral("CAN1"), QStringLiteral("Nesko"));
+    addInterface(f.oca, QStringLiteral("NET1"), QStringLiteral("Net"));
+    f.can->answers.insert(QStringLiteral("closeInterface"), true);
+    f.oca->answers.insert(QStringLiteral("openInterface"), 5);
+    QStringList ids;
+    f.controller->listValueRecordIdentifiers(DG_Interface, ids);
+    for (const QString &id : qAsConst(ids))
+        f.controller->onRequestInterfaceOpenChange(id, true);
+    f.controller->onRequestAppOnlineModeChange(AOOM_Offline);
+
+    f.controller->onRequestAppOnlineModeChange(AOOM_Online);
+    QCOMPARE(appOnlineMode, AOOM_Offline);
+    for (const QString &id : qAsConst(ids))
+        QVERIFY(!interfaceRecord(*f.controller, id).isOpen());
+    QCOMPARE(f.gui->messages.size(), 1);
+    QVERIFY2(f.gui->messages.first().startsWith(QStringLiteral("Error|Error opening interface NET1: ")),
+             qPrintable(f.gui->messages.first()));
+    QVERIFY(!f.controller->isBusloadTimerRunning());
+}
+
+void TestControllerModes::failedCloseKeepsTheInterface()
+{
+    ControllerFixture f;
+    addInterface(f.can, QStringLiteral("CAN1"), QStringLiteral("Nesko"));
+    QStringList ids;
+    f.controller->listValueRecordIdentifiers(DG_Interface, ids);
+    QVERIFY(f.controller->activateInterface(ids.first(), true, false));
+    MessageCapture capture;
+    QVERIFY(!f.controller->activateInterface(ids.first(), false, false)); // the module refuses
+    QCOMPARE(capture.count(QtWarningMsg, "AController::activateInterface: closing %s failed", { "CAN1" }), 1);
+    QVERIFY(interfaceRecord(*f.controller, ids.first()).isOpen());
+    // Opening an open interface asks nobody.
+    const int calls = f.can->calls.size();
+    QVERIFY(f.controller->activateInterface(ids.first(), true, false));
+    QCOMPARE(f.can->calls.mid(calls).filter(QStringLiteral("openInterface")).size(), 0);
+}
+
+void TestControllerModes::lastSessionSelection()
+{
+    {
+        QSettings settings;
+        settings.beginWriteArray(QStringLiteral("InterfaceSelection"));
+        settings.setArrayIndex(0);
+        settings.setValue(QStringLiteral("Bus"), 1);
+        settings.setValue(QStringLiteral("Type"), QStringLiteral("FILE"));
+        settings.setValue(QStringLiteral("Name"), QStringLiteral("file"));
+        settings.setValue(QStringLiteral("Port"), QStringLiteral("FILE=x"));
+        settings.setValue(QStringLiteral("Id"), QStringLiteral("f"));
+        settings.setArrayIndex(1);
+        settings.setValue(QStringLiteral("Bus"), 1);
+        settings.setValue(QStringLiteral("Type"), QStringLiteral("Nesko"));
+        settings.setValue(QStringLiteral("Name"), QStringLiteral("CAN1"));
+        settings.setValue(QStringLiteral("Port"), QStringLiteral("COM=/dev/ttyCAN1"));
+        settings.setValue(QStringLiteral("Id"), QStringLiteral("n1"));
+        settings.endArray();
+    }
+    ControllerFixture f;
+    f.controller->loadLastSessionInterfaces();
+    QStringList ids;
+    f.controller->listValueRecordIdentifiers(DG_Interface, ids);
+    QCOMPARE(ids.size(), 1);
+    CInterfaceRecord placeholder = interfaceRecord(*f.controller, ids.first());
+    QVERIFY(placeholder.isMarkedForOpen() && placeholder.isFromLastSession());
+    QCOMPARE(placeholder.infos().size(), 1);
+    QCOMPARE(placeholder.infos().first().interfaceId, QStringLiteral("LAST_SESSION_1"));
+    QCOMPARE(placeholder.infos().first().firmwareVersion, QStringLiteral("-1"));
+
+    // The box found by a scan takes the placeholder's place and its mark.
+    CRemoteInterface found;
+    found.name = QStringLiteral("CAN1");
+    found.interfaceId = QStringLiteral("n1");
+    found.type = QStringLiteral("Nesko");
+    found.portId = QStringLiteral("COM=/dev/ttyCAN1");
+    found.state = 1;
+    f.can->answers.insert(QStringLiteral("addInterface"), true);
+    f.can->answers.insert(QStringLiteral("interfaceInfo"), QVariant::fromValue(found));
+    connect(f.can, &FakeRemoteModule::scanningInterfaces, f.can, [&] {}, Qt::UniqueConnection);
+    f.controller->onScanningInterfaces(true, { found });
+    ids.clear();
+    f.controller->listValueRecordIdentifiers(DG_Interface, ids);
+    QCOMPARE(ids.size(), 1);
+    const CInterfaceRecord record = interfaceRecord(*f.controller, ids.first());
+    QVERIFY(!record.isFromLastSession());
+    QVERIFY(record.isMarkedForOpen());
+
+    // The selection is written back with the five keys.
+    f.controller->saveLastSessionInterfaces();
+    QSettings settings;
+    QCOMPARE(settings.beginReadArray(QStringLiteral("InterfaceSelection")), 1);
+    settings.setArrayIndex(0);
+    QCOMPARE(settings.value(QStringLiteral("Port")).toString(), QStringLiteral("COM=/dev/ttyCAN1"));
+    QCOMPARE(settings.value(QStringLiteral("Type")).toString(), QStringLiteral("Nesko"));
+    settings.endArray();
+}
+
+void TestControllerModes::interfaceErrorAnswers()
+{
+    ControllerFixture f;
+    addInterface(f.can, QStringLiteral("CAN1"), QStringLiteral("Nesko"));
+    QStringList ids;
+    f.controller->listValueRecordIdentifiers(DG_Interface, ids);
+    f.controller->onRequestInterfaceOpenChange(ids.first(), true);
+    f.controller->onRequestAppOnlineModeChange(AOOM_Online);
+    QCOMPARE(appOnlineMode, AOOM_Online);
+
+    // OK: the interface is reset and rescanned, its flags restored.
+    f.gui->interfaceErrorAnswer = AGuiInterface::IEDB_Ok;
+    emit f.can->interfaceError(QStringLiteral("CAN1"), 3, QStringLiteral("gone"));
+    QCOMPARE(f.gui->lines("gui:displayInterfaceError"), QStringList({ "gui:displayInterfaceError CAN1|gone" }));
+    QVERIFY(f.can->calls.contains(QStringLiteral("resetInterface(CAN1)")));
+    QVERIFY(interfaceRecord(*f.controller, ids.first()).isConnected());
+    QCOMPARE(appOnlineMode, AOOM_Online);
+
+    // Offline: the application goes offline, the flags stay timed out.
+    f.can->answers.insert(QStringLiteral("closeInterface"), true);
+    f.gui->interfaceErrorAnswer = AGuiInterface::IEDB_Offline;
+    emit f.can->interfaceError(QStringLiteral("CAN1"), 3, QStringLiteral("gone"));
+    QCOMPARE(appOnlineMode, AOOM_Offline);
+    QVERIFY(!interfaceRecord(*f.controller, ids.first()).isConnected());
+}
+
+void TestControllerModes::passwordAndAccessLevel()
+{
+    ControllerFixture f;
+    // No project information at all would count as protected; a fresh project has none set.
+    QVERIFY(!f.controller->isPasswordProtectionActive(false, QVariant()));
+    setPassword(*f.controller, QStringLiteral("secret"));
+    QVERIFY(f.controller->isPasswordProtectionActive(false, QVariant()));
+    QVERIFY(!f.controller->isPasswordProtectionActive(false, quint64(1))); // Home is never protected
+
+    // The access level does not change while the password protects the project.
+    MessageCapture capture;
+    f.controller->setAccessLevelSelected(AController::EAccessLevel::Service);
+    QCOMPARE(int(f.controller->accessLevelSelected()), 1);
+    QCOMPARE(capture.texts(QtWarningMsg).size(), 1);
+    QCOMPARE(f.gui->log.count(QStringLiteral("gui:displayPasswordRequest")), 1);
+
+    // The prompt unlocks: the check asks once and answers again without asking.
+    f.gui->onPasswordRequest = [&f] { f.controller->unlockPassword(QStringLiteral("secret")); };
+    f.controller->setAccessLevelSelected(AController::EAccessLevel::Service);
+    QCOMPARE(int(f.controller->accessLevelSelected()), 5);
+    QVERIFY(f.gui->log.contains(QStringLiteral("gui:accessServiceMode 1")));
+    QVERIFY(capture.texts(QtInfoMsg).contains(QStringLiteral("Access level changed to 5")));
+    QVERIFY(!capture.allText().contains(QLatin1String("secret")));
+
+    // A wrong password locks again.
+    QVERIFY(!f.controller->unlockPassword(QStringLiteral("wrong")));
+    QVERIFY(f.gui->log.contains(QStringLiteral("gui:passwordStateChanged 1 0")));
+    QVERIFY(f.controller->isPasswordProtectionActive(false, QVariant()));
+}
+
+void TestControllerModes::viewBlockingByMode_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QList<int>>("blocked"); // view ids 1, 2, 3, 4, 12, 13, 14, then the remote view
+    QTest::newRow("unset") << int(AOM_Undefined) << QList<int>({ 0, 0, 0, 1, 1, 1, 1, 0 });
+    QTest::newRow("monitoring off") << int(AOM_MonitoringOff) << QList<int>({ 0, 0, 0, 1, 1, 1, 1, 0 });
+    QTest::newRow("configuration") << int(AOM_Edit) << QList<int>({ 0, 0, 0, 0, 1, 1, 1, 0 });
+    QTest::newRow("tuning") << int(AOM_Rehearse) << QList<int>({ 0, 0, 0, 1, 0, 0, 0, 0 });
+    QTest::newRow("show") << int(AOM_Show) << QList<int>({ 0, 1, 1, 1, 1, 1, 1, 0 });
+    QTest::newRow("show locked") << int(AOM_ShowNLock) << QList<int>({ 0, 1, 1, 1, 1, 1, 1, 0 });
+}
+
+void TestControllerModes::viewBlockingByMode()
+{
+    QFETCH(int, mode);
+    QFETCH(QList<int>, blocked);
+    ControllerFixture f;
+    f.controller->createUserViews();
+    QList<quint64> views = { 1, 2, 3, 4, 12, 13, 14 };
+    views.append(f.controller->currentProject()->dataSet().listUserViews(0).first());
+    appOpMode = ApplicationOperationMode(mode);
+    for (int i = 0; i < views.size(); ++i)
+        QVERIFY2(f.controller->isViewBlockedByApplicationOperationMode(views.at(i)) == bool(blocked.at(i)),
+                 qPrintable(QString::number(views.at(i))));
+    QVERIFY(f.controller->isViewBlockedByApplicationOperationMode(4242)); // no such view
+}
+
+void TestControllerModes::userWriteAccess()
+{
+    ControllerFixture f;
+    f.controller->createUserViews();
+    appOpMode = AOM_Edit;
+    QVERIFY(f.controller->checkUserWriteAccess(QVariant()));
+    QVERIFY(f.controller->checkUserWriteAccess(quint64(2)));
+    appOpMode = AOM_Show;
+    QVERIFY(!f.controller->checkUserWriteAccess(QVariant())); // tables
+    QVERIFY(!f.controller->checkUserWriteAccess(quint64(2)));
+    QVERIFY(f.controller->checkUserWriteAccess(quint64(1)));
+    appOpMode = AOM_Edit;
+    setPassword(*f.controller, QStringLiteral("secret"));
+    QVERIFY(!f.controller->checkUserWriteAccess(QVariant()));
+    QVERIFY(f.controller->checkUserWriteAccess(quint64(1)));
+}
+
+void TestControllerModes::delayedModeChange()
+{
+    ControllerFixture f;
+    f.controller->onConfigDelayedAppOpModeChange(-1, 2);
+    f.controller->onConfigDelayedAppOpModeChange(0, 5);
+    f.controller->onConfigDelayedAppOpModeChangeTrigger();
+    QCOMPARE(appOpMode, AOM_Undefined);
+    f.controller->onConfigDelayedAppOpModeChange(0, 2);
+    f.controller->onConfigDelayedAppOpModeChangeTrigger();
+    f.controller->onConfigDelayedAppOpModeChangeTrigger();
+    QCOMPARE(appOpMode, AOM_Rehearse);
+    QCOMPARE(f.gui->lines("gui:appOpModeChanged").size(), 1);
+    f.controller->onConfigDelayedAppOpModeChange(5, 1);
+    f.controller->onConfigDelayedAppOpModeChangeTrigger();
+    QVERIFY(waitUntil([] { return appOpMode == AOM_Edit; }, 1000));
+}
+
+QTEST_MAIN(TestControllerModes)
+#include "tst_controllermodes.moc"
