@@ -5,7 +5,9 @@
 #include "Controller/AGuiInterface.h"
 #include "Controller/CApplication.h"
 #include "Controller/CController.h"
+#include "Controller/CProgressHandler.h"
 #include "Controller/CProjectManager.h"
+#include "Controller/CViewManager.h"
 #include "Controller/CRemLib.h"
 #include "Controller/P7742Globals.h"
 #include "DataModel/group.h"
@@ -75,6 +77,34 @@ DataModel::CProject *AController::currentProject() const
 CProjectManager *AController::projectManager() const
 {
     return qobject_cast<CProjectManager *>(m_slots[MS_Project].get());
+}
+
+CProgressHandler *AController::progressHandler() const
+{
+    return qobject_cast<CProgressHandler *>(m_slots[MS_Progress].get());
+}
+
+CViewManager *AController::viewManager() const
+{
+    return qobject_cast<CViewManager *>(m_slots[MS_View].get());
+}
+
+void AController::progressAccept()
+{
+    if (CProgressHandler *progress = progressHandler())
+        progress->progressAccept();
+}
+
+void AController::progressAbort()
+{
+    if (CProgressHandler *progress = progressHandler())
+        progress->progressAbort();
+}
+
+void AController::progressInformation(CProgressInformation &information) const
+{
+    if (CProgressHandler *progress = progressHandler())
+        progress->progressInformation(information);
 }
 
 QObject *AController::slotObject(ManagerSlot slot) const

@@ -42,14 +42,18 @@ namespace P7742::DataModel {
 class ARecord;
 class CInterfaceRecord;
 class CProject;
+class CViewPropertiesRecord;
 class CUserPreferences;
 } // namespace P7742::DataModel
 
 namespace P7742::Controller {
 
 class AGuiInterface;
+class CProgressHandler;
+class CProgressInformation;
 class CProjectManager;
 class CRemLib;
+class CViewManager;
 
 class AController : public AControllerManager, public AControllerAccess
 {
@@ -80,6 +84,8 @@ public:
     AGuiInterface *gui() const { return m_gui; }
     DataModel::CProject *currentProject() const;
     CProjectManager *projectManager() const;
+    CProgressHandler *progressHandler() const;
+    CViewManager *viewManager() const;
     // The object of a slot (a manager or a control), null for an empty slot; the running
     // check for MS_SystemCheck.
     QObject *slotObject(ManagerSlot slot) const;
@@ -184,6 +190,17 @@ public:
     // Connects the remote library's interface reports to the controller.
     void connectSignals();
 
+    // --- progress dialog: the GUI's side ---
+    void progressAccept();
+    void progressAbort();
+    void progressInformation(CProgressInformation &information) const;
+
+    // --- developer view ---
+    // On: adds the Developer view (999, never stored) once; off: removes it.
+    void enableDeveloperView(bool on);
+    // The Developer view's icon for the day (true) or night colour mode.
+    static QString developerViewIconPath(bool day);
+
     // --- project ---
     // Closes the current project step by step (progress between from and to) and resets
     // the working project; project state 2 while it runs.
@@ -236,6 +253,8 @@ private:
     void setAppOpMode(ApplicationOperationMode newMode);
     void setAppOnlineMode(ApplicationOnlineOperationMode newMode);
 
+    // Through the view manager when there is one.
+    quint64 addView(DataModel::CViewPropertiesRecord &view);
     // Removes the records of the group that which accepts (all without it), announced.
     void removeAll(DataGroup group, DataType type, const std::function<bool(const QVariant &)> &which);
     bool readInterface(const QString &name, DataModel::CInterfaceRecord &record, quint64 members) const;

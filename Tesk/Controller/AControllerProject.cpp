@@ -5,7 +5,10 @@
 #include "CDeviceProperty.h"
 #include "CRemoteDriver.h"
 #include "CSpeakerSetupInfo.h"
+#include "CQuorvelStyle.h"
+#include "Controller/CProgressHandler.h"
 #include "Controller/CProjectManager.h"
+#include "Controller/CViewManager.h"
 #include "Controller/CRemLib.h"
 #include "Controller/P7742Text.h"
 #include "DataModel/device.h"
@@ -91,29 +94,44 @@ void AController::removeAll(DataGroup group, DataType type, const std::function<
 
 void AController::reset(int from, int to)
 {
-    Q_UNUSED(from)
-    Q_UNUSED(to)
     CProject *project = currentProject();
     if (project == nullptr)
         return;
+    CProgressHandler *progress = progressHandler();
+    constexpr int kSteps = 7;
+    int step = 0;
+    // The dialog's bar moves from from to to over the steps.
+    auto advance = [&] {
+        ++step;
+        if (progress)
+            progress->updateCurrentValue(from + (to - from) * step / kSteps);
+    };
+    if (progress)
+        progress->updateStatusText(tr("Closing project..."));
     {
         ProjectStateScope closing(*this, CProjectInfoRecord::PS_Closing);
         if (m_systemCheck)
             endSystemCheck();
+        advance();
         removeAll(DG_RemoteItem, DT_RemoteItem, {});
+        advance();
         removeAll(DG_Snapshot, DT_Snapshot, {});
+        advance();
         removeAll(DG_View, DT_View, [this](const QVariant &id) {
             CViewPropertiesRecord view(VM_Type);
             view.setUniqueId(id);
             return getRecord(&view) && CViewPropertiesRecord::isUserView(view.viewType());
         });
+        advance();
         removeAll(DG_Picture, DT_Picture, {});
+        advance();
         // Devices the network does not show any more go with the project.
         removeAll(DG_Device, DT_Device, [this](const QVariant &id) {
             CDeviceRecord device(CDeviceRecord::M_Status);
             device.setUniqueId(id);
             return getRecord(&device) && !device.status().testFlag(DS_Found);
         });
+        advance();
         if (CProjectManager *projects = projectManager())
             projects->releaseProjectFile();
         if (project->reset() != DataModel::CProject::R_Ok)
@@ -138,6 +156,7 @@ void AController::reset(int from, int to)
 
     m_passwordUnlocked = false;
     setProjectModified(false);
+    advance();
 }
 
 void AController::createUserViews()
@@ -156,10 +175,7 @@ void AController::createUserViews()
         view.setViewType(type);
         view.setDisplayName(P7742Text::viewName(type));
         view.setInUse(true);
-        view.setHomeViewIndex(dataSet.nextHomeViewIndex(type));
-        view.setNaviBarIndex(dataSet.nextNaviBarIndex());
-        if (const quint64 id = dataSet.addViewProperties(&view))
-            emitDataAdded(DT_View, id, int(type));
+        addView(view);
     }
     if (!dataSet.listUserViews(0).isEmpty())
         return;
@@ -169,10 +185,59 @@ void AController::createUserViews()
     first.setInUse(true);
     first.setActive(true);
     first.setResolution(QSize(m_userPreferences->graphicsScreenSizeHor(), m_userPreferences->graphicsScreenSizeVer()));
-    first.setHomeViewIndex(dataSet.nextHomeViewIndex(VT_RemoteView));
-    first.setNaviBarIndex(dataSet.nextNaviBarIndex());
-    if (const quint64 id = dataSet.addViewProperties(&first))
-        emitDataAdded(DT_View, id, int(VT_RemoteView));
+    addView(first);
+}
+
+quint64 AController::addView(CViewPropertiesRecord &view)
+{
+    if (CViewManager *views = viewManager())
+        return views->addView(&view);
+    // Without a view manager: the same indexes, added and announced here.
+    CProjectDataSet &dataSet = currentProject()->dataSet();
+    if (view.viewType() != VT_HomeView && (!view.checkValidMembers(CViewManager::HomeViewIndex) || view.homeViewIndex() == -1))
+        view.setHomeViewIndex(dataSet.nextHomeViewIndex(view.viewType()));
+    if (view.isInUse() && !view.checkValidMembers(CViewManager::NaviBarIndex))
+        view.setNaviBarIndex(dataSet.nextNaviBarIndex());
+    const ViewType type = view.viewType();
+    const quint64 id = dataSet.addViewProperties(&view);
+    if (id)
+        emitDataAdded(DT_View, id, int(type));
+    return id;
+}
+
+QString AController::developerViewIconPath(bool day)
+{
+    using quorvel::Gui::CQuorvelStyle;
+    return CQuorvelStyle::resourcePath(QStringLiteral(":/images/DeveloperView/developerView_72x72.png"),
+                                       day ? CQuorvelStyle::CM_Day : CQuorvelStyle::CM_Night);
+}
+
+void AController::enableDeveloperView(bool on)
+{
+    CProject *project = currentProject();
+    if (project == nullptr)
+        return;
+    CViewPropertiesRecord existing(VM_Type);
+    existing.setUniqueId(quint64(999));
+    const bool exists = getRecord(&existing);
+    if (on && !exists) {
+        CViewPropertiesRecord view;
+        view.setUniqueId(quint64(999));
+        view.setViewType(ViewType(999));
+        view.setDisplayName(P7742Text::viewName(999));
+        view.setStates(0);
+        view.setSerializable(false);
+        QList<quint64> all;
+        project->dataSet().listViewIds(all, 0);
+        view.setHomeViewIndex(all.size() - project->dataSet().listUserViews(0).size() - 1);
+        view.setViewIcon(QPixmap(developerViewIconPath(true)), CP_Day);
+        view.setViewIcon(QPixmap(developerViewIconPath(false)), CP_Night);
+        view.setToolTip(tr("All the weird developer stuff..."));
+        addView(view);
+    } else if (!on && exists) {
+        if (CViewManager *views = viewManager())
+            views->removeView(999);
+    }
 }
 
 bool AController::devicePropertyEx(unsigned short deviceId, const QString &key, int &flags, int &address,

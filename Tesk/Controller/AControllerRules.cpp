@@ -37,6 +37,7 @@ void AController::setAccessLevelSelected(EAccessLevel level)
         m_remLib->setDeviceAccessLevel(level);
     if (m_gui)
         emit m_gui->accessServiceMode(level == EAccessLevel::Service || level == EAccessLevel::Developer);
+    enableDeveloperView(level == EAccessLevel::Developer);
 }
 
 bool AController::isPasswordProtectionActive(bool ask, const QVariant &viewId)

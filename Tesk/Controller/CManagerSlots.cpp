@@ -1,6 +1,8 @@
 #include "Controller/CManagerSlots.h"
 
+#include "Controller/CProgressHandler.h"
 #include "Controller/CProjectManager.h"
+#include "Controller/CViewManager.h"
 
 namespace P7742::Controller {
 
@@ -19,6 +21,8 @@ CManagerFactories CManagerFactories::standard()
 {
     CManagerFactories f;
     f.factories[MS_Project] = [](CController *c) { return std::make_unique<CProjectManager>(c); };
+    f.factories[MS_Progress] = [](CController *c) { return std::make_unique<CProgressHandler>(c); };
+    f.factories[MS_View] = [](CController *c) { return std::make_unique<CViewManager>(c); };
     return f;
 }
 

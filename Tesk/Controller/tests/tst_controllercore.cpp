@@ -5,7 +5,9 @@
 #include "ControllerFixture.h"
 #include "Controller/CAppCommandManager.h"
 #include "Controller/CApplication.h"
+#include "Controller/CProgressHandler.h"
 #include "Controller/CProjectManager.h"
+#include "Controller/CViewManager.h"
 #include "Controller/CRemLib.h"
 #include "Controller/P7742Globals.h"
 #include "Controller/P7742Text.h"
@@ -50,6 +52,11 @@ private slots:
     void groupNodeMoveCarriesAncestors();
     void settingsSetUnitsBeforeGui();
     void createUserViews();
+
+    void navigationMoveRenumbers();
+    void gapsCloseOnRenumbering();
+    void developerViewOnce();
+    void progressStates();
 
     void texts_data();
     void texts();
@@ -310,6 +317,141 @@ void TestControllerCore::createUserViews()
     QVERIFY(first.isActive() && first.isInUse());
     QCOMPARE(first.resolution(), QSize(f.controller->userPreferences()->graphicsScreenSizeHor(),
                                        f.controller->userPreferences()->graphicsScreenSizeVer()));
+}
+
+namespace {
+
+int naviIndex(AController &c, quint64 id)
+{
+    CViewPropertiesRecord view(CViewManager::NaviBarIndex);
+    view.setUniqueId(id);
+    return c.getRecord(&view) ? view.naviBarIndex() : -100;
+}
+
+// The views in use, by navigation-bar index.
+QList<quint64> naviOrder(AController &c)
+{
+    QList<quint64> ids;
+    c.viewManager()->listViewIds(ids, CViewManager::NaviBarIndex);
+    QList<quint64> inUse;
+    for (quint64 id : qAsConst(ids)) {
+        CViewPropertiesRecord view(VM_Status);
+        view.setUniqueId(id);
+        if (c.getRecord(&view) && view.isInUse())
+            inUse.append(id);
+    }
+    return inUse;
+}
+
+} // namespace
+
+void TestControllerCore::navigationMoveRenumbers()
+{
+    ControllerFixture f;
+    f.controller->createUserViews();
+    const QList<quint64> before = naviOrder(*f.controller);
+    QVERIFY(before.size() >= 5);
+    for (int i = 0; i < before.size(); ++i)
+        QCOMPARE(naviIndex(*f.controller, before.at(i)), i);
+
+    const quint64 moved = before.at(4);
+    f.gui->log.clear();
+    CViewPropertiesRecord move;
+    move.setNaviBarIndex(1);
+    f.controller->setRecord(moved, &move);
+
+    QList<quint64> expected = before;
+    expected.move(4, 1);
+    QCOMPARE(naviOrder(*f.controller), expected);
+    for (int i = 0; i < expected.size(); ++i)
+        QCOMPARE(naviIndex(*f.controller, expected.at(i)), i);
+    // One notice for each view that moved along; none for the views before and after.
+    for (int i = 0; i < expected.size(); ++i) {
+        const int notices = f.gui->log.count(QStringLiteral("gui:dataChanged 8 %1 0x2000000").arg(expected.at(i)));
+        if (expected.at(i) == moved)
+            QVERIFY(notices >= 1);
+        else
+            QCOMPARE(notices, (i >= 2 && i <= 4) ? 1 : 0);
+    }
+}
+
+void TestControllerCore::gapsCloseOnRenumbering()
+{
+    ControllerFixture f;
+    f.controller->createUserViews();
+    const QList<quint64> order = naviOrder(*f.controller);
+    // Indexes with gaps, written without notice.
+    const QList<int> gapped = { 0, 2, 5, 9, 11, 14, 20, 30 };
+    for (int i = 0; i < order.size(); ++i) {
+        CViewPropertiesRecord view;
+        view.setNaviBarIndex(gapped.at(i));
+        f.controller->setRecord(order.at(i), &view, nullptr, nullptr, false);
+    }
+    f.controller->viewManager()->reNumberViews(order.first(), CViewManager::NaviBarIndex);
+    for (int i = 0; i < order.size(); ++i)
+        QCOMPARE(naviIndex(*f.controller, order.at(i)), i);
+}
+
+void TestControllerCore::developerViewOnce()
+{
+    ControllerFixture f;
+    f.controller->createUserViews();
+    QSignalSpy added(f.gui.get(), &AGuiInterface::dataAdded);
+    f.controller->enableDeveloperView(true);
+    f.controller->enableDeveloperView(true);
+    QCOMPARE(added.count(), 1);
+    QCOMPARE(added.first().at(1).toULongLong(), quint64(999));
+    CViewPropertiesRecord view(VM_Name | CViewPropertiesRecord::VM_ToolTip | VM_Status);
+    view.setUniqueId(quint64(999));
+    QVERIFY(f.controller->getRecord(&view));
+    QCOMPARE(view.displayName(), QStringLiteral("Developer"));
+    QCOMPARE(view.toolTip(), QStringLiteral("All the weird developer stuff..."));
+    QVERIFY(!view.isInUse() && !view.isActive());
+    QCOMPARE(AController::developerViewIconPath(true), QStringLiteral(":/images/DeveloperView/developerView_72x72_day.png"));
+    QCOMPARE(AController::developerViewIconPath(false), QStringLiteral(":/images/DeveloperView/developerView_72x72.png"));
+
+    // Removing the view that is never stored leaves the modified flag as it was.
+    f.controller->setProjectModified(false);
+    f.controller->enableDeveloperView(false);
+    QVERIFY(!f.controller->getRecord(&view));
+    QCOMPARE(f.controller->isProjectModified(), false);
+}
+
+void TestControllerCore::progressStates()
+{
+    ControllerFixture f;
+    CProgressHandler *progress = f.controller->progressHandler();
+    QVERIFY(progress);
+    QSignalSpy aborted(progress, &CProgressHandler::progressAborted);
+    // An Abort while idle leaves the next progress free to start.
+    progress->progressAbort();
+    QCOMPARE(aborted.count(), 0);
+    QCOMPARE(progress->progressState(), int(CProgressHandler::PS_Idle));
+    QVERIFY(progress->setTitle(QStringLiteral("Open project")));
+    QVERIFY(progress->setMinValue(10));
+    QVERIFY(progress->progressStart());
+    QVERIFY(!progress->progressStart());
+    QVERIFY(!progress->setTitle(QStringLiteral("other")));
+    CProgressInformation info;
+    f.controller->progressInformation(info);
+    QCOMPARE(info.title(), QStringLiteral("Open project"));
+    QCOMPARE(info.currentValue(), 10);
+
+    f.gui->log.clear();
+    QSignalSpy updates(f.gui.get(), &AGuiInterface::progressUpdate);
+    progress->updateCurrentValue(10); // unchanged: no redraw
+    QCOMPARE(updates.count(), 0);
+    f.controller->progressAbort();
+    QCOMPARE(aborted.count(), 1);
+    QCOMPARE(updates.count(), 1);
+    QVERIFY(!progress->progressStart()); // aborted, not finished
+    progress->progressFinish(true);
+    f.controller->progressInformation(info);
+    QCOMPARE(info.abortButtonState(), BS_Hidden);
+    QVERIFY(info.title().isNull());
+    QCOMPARE(info.maxValue(), 0);
+    QVERIFY(progress->progressStart());
+    progress->progressFinish(true);
 }
 
 void TestControllerCore::texts_data()
