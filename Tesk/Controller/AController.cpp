@@ -6,6 +6,7 @@
 #include "Controller/CApplication.h"
 #include "Controller/CController.h"
 #include "Controller/CProgressHandler.h"
+#include "Controller/CPropertyFilter.h"
 #include "Controller/CProjectManager.h"
 #include "Controller/CViewManager.h"
 #include "Controller/CRemLib.h"
@@ -135,6 +136,9 @@ void AController::setGui(AGuiInterface *gui)
     connect(gui, &AGuiInterface::requestAppOnlineModeChange, this,
             &AController::onRequestAppOnlineModeChange,
             Qt::ConnectionType(Qt::DirectConnection | Qt::UniqueConnection));
+    connect(gui, &AGuiInterface::requestInterfaceOpenChange, this, &AController::onRequestInterfaceOpenChange,
+            Qt::UniqueConnection);
+    connect(gui, &AGuiInterface::scanInterfaces, this, &AController::onScanInterfaces, Qt::UniqueConnection);
 }
 
 // --- fan-out ---
@@ -194,10 +198,13 @@ int AController::onInitController()
     if (!dataPath.isEmpty() && !QDir().mkpath(dataPath))
         qWarning("AController::onInitController: cannot create the data folder %s",
                  qPrintable(dataPath));
+    applyUserPreferencesAtStart();
+    initFilterList();
     for (int slot = 0; slot < kCreatedSlotCount; ++slot) {
         if (m_managers[slot])
             m_managers[slot]->onInitController();
     }
+    loadLastSessionInterfaces();
     return 0;
 }
 

@@ -22,6 +22,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace quorvel::CoreLib::PowerMgmt {
@@ -31,6 +32,7 @@ namespace quorvel::CoreLib::DataTypes {
 class CKey;
 }
 namespace quorvel::RemLib::RemoteDriver {
+class CDeviceProperty;
 class CSpeakerSetupInfo;
 }
 
@@ -50,6 +52,7 @@ namespace P7742::Controller {
 
 class AGuiInterface;
 class CProgressHandler;
+class CPropertyFilter;
 class CProgressInformation;
 class CProjectManager;
 class CRemLib;
@@ -195,6 +198,32 @@ public:
     void progressAbort();
     void progressInformation(CProgressInformation &information) const;
 
+    // --- user preferences ---
+    // Takes over the preferences and acts on their changed members; the access level only
+    // through setAccessLevelSelected.
+    void updateUserPreferences(const DataModel::CUserPreferences *preferences);
+    // Makes the library's dedicated "Ostra" scan addresses those of the preferences.
+    void updateRemLibDedicatedOstraAddr();
+
+    // --- device properties ---
+    // A property value as if a device reported it: the snapshot manager first, then the
+    // record (when the project holds one and the application is offline), then the other
+    // managers. A property with its key only stores nothing.
+    void processDevicePropertyChanged(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property);
+
+    // --- amplifier property filters ---
+    // The driver's filters (type 0), at the user's access level from the settings.
+    void initFilterList();
+    QStringList ampPropertyFilterList(int type) const;
+    // False when the name is taken; else a user-defined filter.
+    bool addAmpPropertyFilter(const QString &name, const QStringList &properties);
+    // 0 no such filter; a null property name deletes the filter: 2; else the name leaves it: 1.
+    int removeAmpPropertyFilter(const QString &filterName, const QString &propertyName);
+    // Owned by the controller; null when none.
+    CPropertyFilter *propertiesFilter(const QString &name) const;
+    // User-defined filters live in memory only: nothing to read.
+    void readUserDefinedPropertyFilter() {}
+
     // --- developer view ---
     // On: adds the Developer view (999, never stored) once; off: removes it.
     void enableDeveloperView(bool on);
@@ -226,6 +255,10 @@ public slots:
     void onInterfaceError(const QString &name, int errorCode, const QString &errorString);
     void onRequestInterfaceOpenChange(const QString &uniqueId, bool open);
     void onScanInterfaces();
+    void onDevicePropertyChanged(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property)
+    {
+        processDevicePropertyChanged(property);
+    }
     void onUpdateBusload();
     void onRequestAppOpModeChange(P7742::ApplicationOperationMode newMode);
     void onRequestAppOnlineModeChange(P7742::ApplicationOnlineOperationMode newMode);
@@ -255,6 +288,8 @@ private:
 
     // Through the view manager when there is one.
     quint64 addView(DataModel::CViewPropertiesRecord &view);
+    // Reads the preferences and hands them to the remote library.
+    void applyUserPreferencesAtStart();
     // Removes the records of the group that which accepts (all without it), announced.
     void removeAll(DataGroup group, DataType type, const std::function<bool(const QVariant &)> &which);
     bool readInterface(const QString &name, DataModel::CInterfaceRecord &record, quint64 members) const;
@@ -288,6 +323,7 @@ private:
     int m_busloadCount = 0;
     bool m_scanningInterfaces = false;
 
+    std::map<QString, std::unique_ptr<CPropertyFilter>> m_propertyFilters;
     int m_monitoringOffCount = 0;
     int m_delayedModeChangeDelay = -1;
     int m_delayedModeChangeMode = -1;

@@ -74,6 +74,8 @@ void AController::connectSignals()
             Qt::UniqueConnection);
     connect(m_remLib.get(), &ARemoteModule::interfaceError, this, &AController::onInterfaceError,
             Qt::UniqueConnection);
+    connect(m_remLib.get(), &ARemoteModule::devicePropertyChanged, this, &AController::onDevicePropertyChanged,
+            Qt::UniqueConnection);
 }
 
 void AController::removeAll(DataGroup group, DataType type, const std::function<bool(const QVariant &)> &which)

@@ -153,7 +153,8 @@ quint64 AController::setRecord(const QVariant &id, const ARecord *record, bool *
     if (group && group->checkValidMembers(VM_ParentId))
         ancestorsBefore = dataSet.listGroupTreeParentNodes(id.toULongLong());
 
-    bool changed = false;
+    // Rows that do not report it count every change.
+    bool changed = true;
     quint64 mask = dataSet.setRecord(id, record, &changed, context);
     if (mask == 0)
         return 0;

@@ -24,6 +24,7 @@
 #include "dataTypes/CKey.h"
 
 #include <QDataStream>
+#include <QSettings>
 #include <QtTest>
 
 using namespace P7742;
@@ -37,6 +38,7 @@ class TestControllerCore : public QObject
 
 private slots:
     void initTestCase() { ControllerFixture::usePrivateHome(); }
+    void cleanup() { QSettings().clear(); }
 
     void dataNotificationOrder();
     void modeNotificationOrder();

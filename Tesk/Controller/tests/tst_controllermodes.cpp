@@ -4,9 +4,15 @@
 // and access rules.
 #include "BoundedWait.h"
 #include "ControllerFixture.h"
+#include "CDeviceProperty.h"
+#include "CRemoteDriver.h"
+#include "Controller/CPropertyFilter.h"
 #include "Controller/CRemLib.h"
+#include "DataModel/deviceProperty.h"
+#include "DriverFixture.h"
 #include "Controller/P7742Globals.h"
 #include "DataModel/commonData.h"
+#include "DataModel/device.h"
 #include "DataModel/interface.h"
 #include "DataModel/project.h"
 #include "DataModel/projectInfo.h"
@@ -23,6 +29,7 @@ using namespace P7742::Controller;
 using namespace P7742::DataModel;
 using quorvel::RemLib::CRemoteInterface;
 using Buttons = P7742::GUI::CMessageBoxButtons;
+using quorvel::RemLib::CDeviceInfo;
 
 namespace {
 
@@ -65,7 +72,8 @@ class TestControllerModes : public QObject
 
 private slots:
     void initTestCase() { ControllerFixture::usePrivateHome(); }
-    void cleanup() { QSettings().remove(QStringLiteral("InterfaceSelection")); }
+    // Every case starts from empty settings (the preferences write theirs when they go).
+    void cleanup() { QSettings().clear(); }
 
     void opModeRefusals_data();
     void opModeRefusals();
@@ -82,6 +90,10 @@ private slots:
     void viewBlockingByMode();
     void userWriteAccess();
     void delayedModeChange();
+    void propertyFilters();
+    void accessLevelByPreferences();
+    void dedicatedOstraAddresses();
+    void reportedPropertyReachesRecord();
 };
 
 void TestControllerModes::opModeRefusals_data()
@@ -414,6 +426,103 @@ void TestControllerModes::delayedModeChange()
     f.controller->onConfigDelayedAppOpModeChange(5, 1);
     f.controller->onConfigDelayedAppOpModeChangeTrigger();
     QVERIFY(waitUntil([] { return appOpMode == AOM_Edit; }, 1000));
+}
+
+void TestControllerModes::propertyFilters()
+{
+    QVERIFY(DriverFixture::install());
+    auto driver = std::make_unique<quorvel::RemLib::RemoteDriver::CRemoteDriver>();
+    ControllerFixture::Options options;
+    options.driver = driver.get();
+    ControllerFixture f(options);
+    f.controller->initFilterList();
+    const QStringList database = f.controller->ampPropertyFilterList(APFT_Database);
+    QVERIFY2(database.contains(QStringLiteral("Channel")), qPrintable(database.join(',')));
+    QVERIFY(!database.contains(QStringLiteral("Service"))); // above the user's level
+    QVERIFY(!f.controller->propertiesFilter(QStringLiteral("All")));
+
+    const QStringList channel = f.controller->propertiesFilter(QStringLiteral("Channel"))->properties();
+    QVERIFY(!f.controller->addAmpPropertyFilter(QStringLiteral("Channel"), { QStringLiteral("x") }));
+    QCOMPARE(f.controller->propertiesFilter(QStringLiteral("Channel"))->properties().size(), channel.size());
+
+    QVERIFY(f.controller->addAmpPropertyFilter(QStringLiteral("Mine"), { "a", "b", "a" }));
+    CPropertyFilter *mine = f.controller->propertiesFilter(QStringLiteral("Mine"));
+    QCOMPARE(mine->properties().size(), 2);
+    QCOMPARE(f.controller->ampPropertyFilterList(APFT_UserDefined), QStringList({ "Mine" }));
+    QCOMPARE(f.controller->removeAmpPropertyFilter(QStringLiteral("Mine"), QLatin1String("")), 1);
+    QCOMPARE(mine->properties().size(), 2);
+    QCOMPARE(f.controller->removeAmpPropertyFilter(QStringLiteral("Mine"), QStringLiteral("a")), 1);
+    QVERIFY(!mine->filterProperty(QStringLiteral("a")) && mine->filterProperty(QStringLiteral("b")));
+    QCOMPARE(f.controller->removeAmpPropertyFilter(QStringLiteral("Mine"), QString()), 2);
+    QVERIFY(!f.controller->propertiesFilter(QStringLiteral("Mine")));
+    QCOMPARE(f.controller->removeAmpPropertyFilter(QStringLiteral("Mine"), QString()), 0);
+    f.controller.reset(); // before the driver it reads
+    DriverFixture::uninstall();
+}
+
+void TestControllerModes::accessLevelByPreferences()
+{
+    ControllerFixture f;
+    CUserPreferences wanted(*f.controller->userPreferences());
+    wanted.setAccessLevelSelected(AController::EAccessLevel::Developer);
+    setPassword(*f.controller, QStringLiteral("secret"));
+    f.controller->updateUserPreferences(&wanted);
+    QCOMPARE(int(f.controller->accessLevelSelected()), 1);
+
+    f.gui->onPasswordRequest = [&f] { f.controller->unlockPassword(QStringLiteral("secret")); };
+    f.controller->updateUserPreferences(&wanted);
+    QCOMPARE(int(f.controller->accessLevelSelected()), 7);
+    // Developer brings the Developer view.
+    CViewPropertiesRecord developer(VM_Type);
+    developer.setUniqueId(quint64(999));
+    QVERIFY(f.controller->getRecord(&developer));
+}
+
+void TestControllerModes::dedicatedOstraAddresses()
+{
+    ControllerFixture f;
+    f.can->answers.insert(QStringLiteral("supportsInterfaceType"), true);
+    f.can->answers.insert(QStringLiteral("listDedicatedInterfaceAddressForScan"), QStringList({ "198.51.100.9" }));
+    f.can->answers.insert(QStringLiteral("addDedicatedInterfaceAddressForScan"), false);
+    f.can->answers.insert(QStringLiteral("removeDedicatedInterfaceAddressForScan"), true);
+    CUserPreferences wanted(*f.controller->userPreferences());
+    wanted.setDedicatedOstraAddrList({ CDedicatedOstraAddress(QStringLiteral("198.51.100.2"), QString()) });
+    MessageCapture capture;
+    f.controller->updateUserPreferences(&wanted);
+    QVERIFY(f.can->calls.contains(QStringLiteral("addDedicatedInterfaceAddressForScan(Ostra,198.51.100.2)")));
+    QVERIFY(f.can->calls.contains(QStringLiteral("removeDedicatedInterfaceAddressForScan(Ostra,198.51.100.9)")));
+    QCOMPARE(capture.count(QtWarningMsg, "AController::updateRemLibDedicatedOstraAddr: failed to add the dedicated Ostra address '%s' in the RemLib!",
+                           { "198.51.100.2" }), 1);
+}
+
+void TestControllerModes::reportedPropertyReachesRecord()
+{
+    ControllerFixture f;
+    CDeviceInfo info(QStringLiteral("Amp"), quorvel::CoreLib::DeviceType::Mirra);
+    DeviceReport report;
+    report.channelCount = 2;
+    QVERIFY(f.controller->currentProject()->dataSet().commonData()->addDevice(5, info, report));
+    const quorvel::CoreLib::DataTypes::CDevicePropertyKey key(5, 1, QStringLiteral("Config_Gain"), 0);
+    CDevicePropertyRecord stored;
+    stored.setKey(key);
+    stored.setPropertyType(CDevicePropertyRecord::PT_Property);
+    stored.setValue(1);
+    QVERIFY(f.controller->currentProject()->dataSet().addDeviceProperty(&stored));
+    appOnlineMode = AOOM_Offline;
+
+    // A property with its key only changes nothing.
+    quorvel::RemLib::RemoteDriver::CDeviceProperty reported;
+    reported.setKey(key);
+    emit f.can->devicePropertyChanged(reported);
+    QVERIFY(f.gui->lines("gui:dataChanged 4").isEmpty());
+
+    reported.setValue(7);
+    f.controller->processDevicePropertyChanged(reported);
+    CDevicePropertyRecord read(CDevicePropertyRecord::M_Value);
+    read.setKey(key);
+    QVERIFY(f.controller->getRecord(&read));
+    QCOMPARE(read.value().toInt(), 7);
+    QCOMPARE(f.gui->lines("gui:dataChanged 4").size(), 1);
 }
 
 QTEST_MAIN(TestControllerModes)
