@@ -85,6 +85,12 @@ private slots:
     void lastSessionSelection();
     void interfaceErrorAnswers();
 
+    void scanStartChangesNoRecord();
+    void scanRenamesAndMovesBoxes();
+    void scanMissesInterfaces();
+    void addressConflicts();
+    void ownScanTimer();
+
     void passwordAndAccessLevel();
     void viewBlockingByMode_data();
     void viewBlockingByMode();
@@ -335,6 +341,168 @@ void TestControllerModes::interfaceErrorAnswers()
     emit f.can->interfaceError(QStringLiteral("CAN1"), 3, QStringLiteral("gone"));
     QCOMPARE(appOnlineMode, AOOM_Offline);
     QVERIFY(!interfaceRecord(*f.controller, ids.first()).isConnected());
+}
+
+namespace {
+
+CRemoteInterface ostra(const QString &id, const QString &host, const QString &address, int state = 1)
+{
+    CRemoteInterface info;
+    info.interfaceId = id;
+    info.name = host;
+    info.type = QStringLiteral("Ostra");
+    info.portId = QStringLiteral("IP=%1:10001:UDP").arg(address);
+    info.state = state;
+    info.busType = quorvel::RemLib::RIBT_CAN;
+    return info;
+}
+
+// Adds a box to the project as the scan of an earlier session left it.
+void addToProject(AController &c, CRemoteInterface info)
+{
+    info.name = AController::createUniqueInterfaceName(info);
+    QVERIFY(c.currentProject()->dataSet().commonData()->addInterface(info));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+void TestControllerModes::scanStartChangesNoRecord()
+{
+    ControllerFixture f;
+    addToProject(*f.controller, ostra(QStringLiteral("B1"), QStringLiteral("box1"), QStringLiteral("198.51.100.5")));
+    f.gui->log.clear();
+    f.controller->onScanningInterfaces(false, {});
+    QVERIFY(f.controller->isScanningInterfaces());
+    QCOMPARE(f.gui->log, QStringList({ "gui:interfaceScanStarted" }));
+    f.controller->onScanningInterfaces(true, {});
+    QVERIFY(!f.controller->isScanningInterfaces());
+    QVERIFY(f.gui->log.contains(QStringLiteral("gui:interfaceScanFinished")));
+}
+
+void TestControllerModes::scanRenamesAndMovesBoxes()
+{
+    ControllerFixture f;
+    addToProject(*f.controller, ostra(QStringLiteral("B1"), QStringLiteral("box1-CAN-1-0"), QStringLiteral("198.51.100.5")));
+    addToProject(*f.controller, ostra(QStringLiteral("B2"), QStringLiteral("box2-CAN-1-0"), QStringLiteral("198.51.100.6")));
+    CDeviceInfo info(QStringLiteral("Amp"), quorvel::CoreLib::DeviceType::Mirra);
+    info.interfaceName = QStringLiteral("B1?box1-CAN-1-0");
+    QVERIFY(f.controller->currentProject()->dataSet().commonData()->addDevice(3, info, DeviceReport()));
+
+    QString text;
+    CRemoteInterface same = ostra(QStringLiteral("B1"), QStringLiteral("box1-CAN-1-0"), QStringLiteral("198.51.100.5"));
+    same.name = AController::createUniqueInterfaceName(same);
+    QCOMPARE(f.controller->checkForInterfaceUpdate(&same, text), 0);
+    CRemoteInterface renamed = ostra(QStringLiteral("B1"), QStringLiteral("box9-CAN-1-0"), QStringLiteral("198.51.100.5"));
+    renamed.name = AController::createUniqueInterfaceName(renamed);
+    QCOMPARE(f.controller->checkForInterfaceUpdate(&renamed, text), 4);
+    QCOMPARE(text, QStringLiteral("B1?box1-CAN-1-0"));
+    CRemoteInterface moved = ostra(QStringLiteral("B2"), QStringLiteral("box2-CAN-1-0"), QStringLiteral("198.51.100.7"));
+    moved.name = AController::createUniqueInterfaceName(moved);
+    QCOMPARE(f.controller->checkForInterfaceUpdate(&moved, text), 8);
+    QCOMPARE(text, QStringLiteral("198.51.100.7"));
+    CRemoteInterface unknown = ostra(QStringLiteral("B3"), QStringLiteral("box3-CAN-1-0"), QStringLiteral("198.51.100.8"));
+    QCOMPARE(f.controller->checkForInterfaceUpdate(&unknown, text), 1);
+
+    f.controller->onScanningInterfaces(true, { ostra(QStringLiteral("B1"), QStringLiteral("box9-CAN-1-0"), QStringLiteral("198.51.100.5")),
+                                               ostra(QStringLiteral("B2"), QStringLiteral("box2-CAN-1-0"), QStringLiteral("198.51.100.7")) });
+    // The renamed box keeps its record under the new name, and its device follows.
+    CInterfaceRecord record(VM_Data | VM_Status);
+    CRemoteInterface match = renamed;
+    QVERIFY(f.controller->getRecord(&record, &match));
+    QCOMPARE(record.infos().first().name, QStringLiteral("B1?box9-CAN-1-0"));
+    CDeviceRecord device(CDeviceRecord::M_InterfaceId);
+    device.setUniqueId(3);
+    QVERIFY(f.controller->getRecord(&device));
+    QCOMPARE(device.interfaceId(), QStringLiteral("B1?box9-CAN-1-0"));
+    // The moved box has the new address.
+    CInterfaceRecord movedRecord(VM_Data | VM_Status);
+    match = moved;
+    QVERIFY(f.controller->getRecord(&movedRecord, &match));
+    QVERIFY(movedRecord.infos().first().portId.startsWith(QStringLiteral("IP=198.51.100.7")));
+}
+
+void TestControllerModes::scanMissesInterfaces()
+{
+    ControllerFixture f;
+    addToProject(*f.controller, ostra(QStringLiteral("B1"), QStringLiteral("box1"), QStringLiteral("198.51.100.5")));
+    CRemoteInterface file;
+    file.name = QStringLiteral("file1");
+    file.interfaceId = QStringLiteral("file1");
+    file.type = QStringLiteral("FILE");
+    file.portId = QStringLiteral("FILE=/tmp/x");
+    file.state = 1;
+    addToProject(*f.controller, file);
+    QStringList ids;
+    f.controller->listValueRecordIdentifiers(DG_Interface, ids);
+    QCOMPARE(ids.size(), 2);
+    for (const QString &id : qAsConst(ids)) {
+        CInterfaceRecord connected;
+        connected.setUniqueId(id);
+        connected.setConnected(true);
+        connected.setTimeout(false);
+        f.controller->setRecord(id, &connected);
+    }
+    f.controller->onScanningInterfaces(true, {});
+    for (const QString &id : qAsConst(ids)) {
+        const CInterfaceRecord record = interfaceRecord(*f.controller, id);
+        const bool isFile = record.infos().first().type == QLatin1String("FILE");
+        QCOMPARE(record.isTimeout(), !isFile);
+        QCOMPARE(record.isConnected(), isFile);
+    }
+}
+
+void TestControllerModes::addressConflicts()
+{
+    ControllerFixture f;
+    addToProject(*f.controller, ostra(QStringLiteral("B1"), QStringLiteral("box1"), QStringLiteral("198.51.100.5")));
+    addToProject(*f.controller, ostra(QStringLiteral("B2"), QStringLiteral("box2"), QStringLiteral("198.51.100.5")));
+    QStringList ids;
+    f.controller->listValueRecordIdentifiers(DG_Interface, ids);
+    for (const QString &id : qAsConst(ids)) {
+        CInterfaceRecord connected;
+        connected.setUniqueId(id);
+        connected.setConnected(true);
+        f.controller->setRecord(id, &connected);
+    }
+    f.controller->checkForInterfaceConflicts(nullptr);
+    for (const QString &id : qAsConst(ids))
+        QVERIFY(interfaceRecord(*f.controller, id).isIPConflict());
+    f.controller->onRequestInterfaceOpenChange(ids.first(), true);
+    QCOMPARE(f.controller->checkForValidInterface(), -7);
+
+    f.controller->currentProject()->dataSet().commonData()->setInterfaceIp(ids.last(), QStringLiteral("198.51.100.6"));
+    f.controller->checkForInterfaceConflicts(nullptr);
+    for (const QString &id : qAsConst(ids))
+        QVERIFY(!interfaceRecord(*f.controller, id).isIPConflict());
+    QCOMPARE(f.controller->checkForValidInterface(), 0);
+}
+
+void TestControllerModes::ownScanTimer()
+{
+    ControllerFixture f;
+    CRemLib *lib = f.controller->remLib();
+    lib->setInterfaceScanInterval(30);
+    lib->setInterfaceAutoScanning(false);
+    // A scan now, in every module; the merged result once both have finished.
+    f.can->calls.clear();
+    f.oca->calls.clear();
+    QSignalSpy results(lib, &quorvel::RemLib::ARemoteModule::scanningInterfaces);
+    lib->scanInterfaces();
+    QVERIFY(f.can->calls.contains(QStringLiteral("scanInterfaces()")));
+    QVERIFY(f.oca->calls.contains(QStringLiteral("scanInterfaces()")));
+    emit f.can->scanningInterfaces(false, {});
+    emit f.oca->scanningInterfaces(false, {});
+    emit f.can->scanningInterfaces(true, { ostra(QStringLiteral("B1"), QStringLiteral("box1"), QStringLiteral("198.51.100.5")) });
+    QCOMPARE(results.count(), 1); // the start only
+    lib->setInterfaceAutoScanning(true);
+    emit f.oca->scanningInterfaces(true, {});
+    QCOMPARE(results.count(), 2);
+    QCOMPARE(results.last().at(1).value<QList<CRemoteInterface>>().size(), 1);
+    // With auto scanning, the next scan waits its interval.
+    QVERIFY(lib->isNextInterfaceScanPending());
+    lib->setInterfaceAutoScanning(false);
+    QVERIFY(!lib->isNextInterfaceScanPending());
 }
 
 void TestControllerModes::passwordAndAccessLevel()
