@@ -6,6 +6,7 @@
 #include "CRemoteDriver.h"
 
 #include <QLoggingCategory>
+#include <QSet>
 
 #include <algorithm>
 #include <iterator>
@@ -199,6 +200,72 @@ void CRemLib::listPropertiesForControls(RemoteControlType type, QStringList &lis
         if (std::find(row.itemTypes.begin(), row.itemTypes.end(), int(type)) != row.itemTypes.end()
             && !list.contains(name))
             list.append(name);
+    }
+}
+
+void CRemLib::listPropertiesForControlsOfDevices(RemoteControlType type, QList<CDeviceProperty> &properties,
+                                                 const QList<CDeviceChannelSpeaker> *speakers) const
+{
+    properties.clear();
+    if (speakers == nullptr)
+        return;
+    QSet<QPair<quint32, quint16>> seen; // driver GUID and speaker setup
+    QSet<QPair<QString, QString>> names;
+    for (const CDeviceChannelSpeaker &entry : *speakers) {
+        if (!containsDevice(entry.deviceId))
+            continue;
+        const CDeviceGuid guid = m_remoteDriver ? m_remoteDriver->determineDriverGuid(deviceGUID(entry.deviceId))
+                                                : deviceGUID(entry.deviceId);
+        const SpeakerId speaker = entry.speakerId ? entry.speakerId : SpeakerId(1);
+        if (!seen.contains({ guid.value(), speaker })) {
+            seen.insert({ guid.value(), speaker });
+            QStringList list;
+            listPropertiesForControls(type, list, guid, speaker, entry.channel);
+            for (const QString &name : qAsConst(list)) {
+                CDeviceProperty property;
+                property.setPropertyName(name, name);
+                if (!devicePropertyInfo(guid, property, speaker))
+                    continue;
+                const QPair<QString, QString> id(property.uniquePropertyName(), property.subName());
+                if (names.contains(id))
+                    continue;
+                names.insert(id);
+                properties.append(property);
+            }
+        }
+    }
+}
+
+void CRemLib::createDevicePropertiesList(const QStringList &names, DeviceUniqueId device,
+                                         QList<CDeviceProperty> &properties) const
+{
+    if (!containsDevice(device))
+        return;
+    auto described = [&](const QString &name, int channel, CDeviceProperty &property) {
+        auto key = property.key();
+        key.setDeviceId(device);
+        key.setChannelNumber(channel);
+        key.setPropertyName(name);
+        property.setKey(key);
+        return devicePropertyInfo(property);
+    };
+    const int channels = deviceChannelCount(device);
+    for (const QString &name : names) {
+        // Channel -1 asks the description for the highest channel: 0 for the device itself.
+        CDeviceProperty probe;
+        if (!described(name, -1, probe))
+            continue;
+        if (probe.deviceChannel() == 0) {
+            if (isDevicePropertySupportedOnChannel(device, 0, name))
+                properties.append(probe);
+            continue;
+        }
+        const int last = std::min(channels, probe.deviceChannel());
+        for (int channel = 1; channel <= last; ++channel) {
+            CDeviceProperty property;
+            if (isDevicePropertySupportedOnChannel(device, channel, name) && described(name, channel, property))
+                properties.append(property);
+        }
     }
 }
 

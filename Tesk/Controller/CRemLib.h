@@ -5,6 +5,7 @@
 // single-shot timer after each finished scan) and the property queries of the controller.
 
 #include "ARemLib.h"
+#include "CDeviceChannelSpeaker.h"
 
 #include <QTimer>
 
@@ -81,6 +82,15 @@ public:
                                    SpeakerId speaker, int channel) const override;
     // Every property name items of the type can show, the extended properties included.
     void listPropertiesForControls(RemoteControlType type, QStringList &list) const;
+
+    // Clears properties, then the properties items of the type can show on every distinct
+    // model and loudspeaker setup of the channels (by name and sub name, each once).
+    void listPropertiesForControlsOfDevices(RemoteControlType type, QList<CDeviceProperty> &properties,
+                                            const QList<quorvel::RemLib::CDeviceChannelSpeaker> *speakers) const;
+    // Appends the device's properties of the names: a channel property once for every
+    // channel that has it; unknown names and devices add nothing.
+    void createDevicePropertiesList(const QStringList &names, DeviceUniqueId device,
+                                    QList<CDeviceProperty> &properties) const;
 
     // "CCanRemote" or "COcaRemote" for the module that serves the device; null otherwise.
     QString moduleTypeForDeviceId(DeviceUniqueId device) const;

@@ -97,6 +97,7 @@ private slots:
     void userWriteAccess();
     void delayedModeChange();
     void propertyFilters();
+    void driverPropertyQueries();
     void accessLevelByPreferences();
     void dedicatedOstraAddresses();
     void reportedPropertyReachesRecord();
@@ -625,6 +626,54 @@ void TestControllerModes::propertyFilters()
     QVERIFY(!f.controller->propertiesFilter(QStringLiteral("Mine")));
     QCOMPARE(f.controller->removeAmpPropertyFilter(QStringLiteral("Mine"), QString()), 0);
     f.controller.reset(); // before the driver it reads
+    DriverFixture::uninstall();
+}
+
+void TestControllerModes::driverPropertyQueries()
+{
+    QVERIFY(DriverFixture::install());
+    auto driver = std::make_unique<quorvel::RemLib::RemoteDriver::CRemoteDriver>();
+    ControllerFixture::Options options;
+    options.driver = driver.get();
+    ControllerFixture f(options);
+    driver->setDeviceAccessLevel(1);
+    CRemLib *lib = f.controller->remLib();
+    f.can->answers.insert(QStringLiteral("addDevice.id"), 1);
+    f.can->answers.insert(QStringLiteral("containsDevice"), true);
+    f.can->answers.insert(QStringLiteral("deviceGUID"), 0xA7000009u);
+    f.can->answers.insert(QStringLiteral("deviceChannelCount"), 4);
+    CDeviceInfo info(QStringLiteral("Amp"), quorvel::CoreLib::DeviceType::Pessa);
+    quint16 id = 0;
+    QCOMPARE(lib->addDevice(quorvel::CoreLib::DataTypes::CRemId(quint8(1), quint8(2)), info, id,
+                            QStringLiteral("CCanRemote")), 0);
+    QVERIFY(id != 0);
+    // Delegated to the scripted module, which answers every support question with its answer.
+    f.can->answers.insert(QStringLiteral("isDevicePropertySupported"), true);
+
+    quorvel::RemLib::RemoteDriver::CDeviceProperty property;
+    property.setKey(quorvel::CoreLib::DataTypes::CDevicePropertyKey(id, 2, QStringLiteral("Config_Mute"), 0));
+    QVERIFY(lib->devicePropertyInfo(property));
+    QCOMPARE(property.deviceId(), id);
+    quorvel::RemLib::RemoteDriver::CDeviceProperty unknown;
+    unknown.setKey(quorvel::CoreLib::DataTypes::CDevicePropertyKey(id, 2, QStringLiteral("No_Such"), 0));
+    QVERIFY(!lib->devicePropertyInfo(unknown));
+    quorvel::RemLib::RemoteDriver::CDeviceProperty otherDevice(property);
+    otherDevice.setDeviceId(quint16(id + 40));
+    f.can->answers.insert(QStringLiteral("containsDevice"), false);
+    QVERIFY(!lib->devicePropertyInfo(otherDevice));
+    f.can->answers.insert(QStringLiteral("containsDevice"), true);
+
+    QList<quorvel::RemLib::RemoteDriver::CDeviceProperty> list;
+    lib->createDevicePropertiesList({ QStringLiteral("Settings_DeviceName"), QStringLiteral("Config_Mute"),
+                                      QStringLiteral("No_Such") },
+                                    id, list);
+    QStringList made;
+    for (const auto &p : qAsConst(list))
+        made.append(QStringLiteral("%1/%2").arg(p.uniquePropertyName()).arg(p.deviceChannel()));
+    QCOMPARE(made.count(QStringLiteral("Settings_DeviceName/0")), 1);
+    QCOMPARE(made.filter(QStringLiteral("Config_Mute/")).size(), 4);
+    QVERIFY(made.filter(QStringLiteral("No_Such")).isEmpty());
+    f.controller.reset();
     DriverFixture::uninstall();
 }
 
