@@ -244,6 +244,9 @@ void AController::onMainWindowShow()
         setAppOnlineMode(AOOM_Offline);
     if (appOpMode == AOM_Undefined)
         onRequestAppOpModeChange(AOM_Edit);
+    // The first interface scan; with auto scanning the next ones follow on their own.
+    if (m_remLib && m_remLib->isInterfaceAutoScanning())
+        m_remLib->scanInterfaces();
 }
 
 // --- system check ---

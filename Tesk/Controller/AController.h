@@ -267,6 +267,9 @@ public slots:
     void onConfigDelayedAppOpModeChangeSlot();
     void onRequestAppOnlineModeChangeToOnline() { onRequestAppOnlineModeChange(AOOM_Online); }
     void onRequestAppOnlineModeChangeToOffline() { onRequestAppOnlineModeChange(AOOM_Offline); }
+    // The devices simulate themselves offline (the device objects); these slots stay empty.
+    void startDeviceSimulation() {}
+    void stopDeviceSimulation() {}
 
 protected:
     // self: the concrete controller under construction (stored by the managers, not used

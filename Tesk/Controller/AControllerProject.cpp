@@ -81,11 +81,18 @@ void AController::connectSignals()
 void AController::removeAll(DataGroup group, DataType type, const std::function<bool(const QVariant &)> &which)
 {
     CProject *project = currentProject();
-    QStringList ids;
-    if (!project->dataSet().listValueRecordIds(group, ids))
-        return;
-    for (const QString &text : qAsConst(ids)) {
-        const QVariant id = type == DT_DeviceChannel ? QVariant(text) : QVariant(text.toULongLong());
+    // Numbered records by their ids, the others (devices, channels) by their text ids.
+    QList<QVariant> ids;
+    QList<quint64> numbers;
+    QStringList texts;
+    if (group != DG_Device && project->dataSet().listValueRecordIds(group, numbers)) {
+        for (quint64 id : qAsConst(numbers))
+            ids.append(QVariant::fromValue(id));
+    } else if (project->dataSet().listValueRecordIds(group, texts)) {
+        for (const QString &text : qAsConst(texts))
+            ids.append(group == DG_Device ? QVariant(text.toUInt()) : QVariant(text));
+    }
+    for (const QVariant &id : qAsConst(ids)) {
         if (which && !which(id))
             continue;
         emitDataAboutToBeRemoved(type, id);

@@ -17,6 +17,7 @@
 #include "DataModel/deviceProperty.h"
 #include "DataModel/group.h"
 #include "DataModel/project.h"
+#include "DataModel/projectInfo.h"
 #include "DataModel/projectSettings.h"
 #include "DataModel/userPreferences.h"
 #include "DataModel/view.h"
@@ -54,6 +55,8 @@ private slots:
     void groupNodeMoveCarriesAncestors();
     void settingsSetUnitsBeforeGui();
     void createUserViews();
+    void resetClosesTheProject();
+    void mainWindowShow();
 
     void navigationMoveRenumbers();
     void gapsCloseOnRenumbering();
@@ -454,6 +457,59 @@ void TestControllerCore::progressStates()
     QCOMPARE(info.maxValue(), 0);
     QVERIFY(progress->progressStart());
     progress->progressFinish(true);
+}
+
+void TestControllerCore::resetClosesTheProject()
+{
+    ControllerFixture f;
+    f.controller->createUserViews();
+    CProjectSettingsRecord units;
+    units.setUnitLength(quorvel::CoreLib::DataTypes::UnitLength::Feet);
+    f.controller->setRecord(units.uniqueId(), &units);
+    QVERIFY(f.controller->isProjectModified());
+
+    // The project is closing (state 2) while the records go.
+    QList<int> states;
+    connect(f.gui.get(), &AGuiInterface::dataAboutToBeRemoved, f.gui.get(), [&] {
+        CProjectInfoRecord info(CProjectInfoRecord::M_ProjectState);
+        if (f.controller->getRecord(&info))
+            states.append(info.GetProjectState());
+    });
+    f.gui->log.clear();
+    f.controller->reset(0, 100);
+    QVERIFY(!states.isEmpty());
+    QVERIFY(std::all_of(states.cbegin(), states.cend(), [](int s) { return s == CProjectInfoRecord::PS_Closing; }));
+    QVERIFY(f.gui->lines("gui:dataRemoved 8").size() >= 1); // the user view
+
+    QList<quint64> views;
+    f.controller->listValueRecordIdentifiers(DG_View, views);
+    QVERIFY(std::none_of(views.cbegin(), views.cend(), [](quint64 id) { return id >= 1000; }));
+    CGroupRecord root(VM_Name);
+    root.setUniqueId(f.controller->currentProject()->dataSet().rootGroupTreeId());
+    QVERIFY(f.controller->getRecord(&root));
+    QCOMPARE(root.displayName(), QStringLiteral("Groups"));
+    CProjectSettingsRecord settings(CProjectSettingsRecord::M_UnitLength | CProjectSettingsRecord::M_UnitTemperature);
+    QVERIFY(f.controller->getRecord(&settings));
+    QCOMPARE(int(settings.unitLength()), 0);
+    QCOMPARE(int(settings.unitTemperature()), 1);
+    QVERIFY(!f.controller->isProjectModified());
+    QVERIFY(!f.controller->isPasswordUnlocked());
+}
+
+void TestControllerCore::mainWindowShow()
+{
+    ControllerFixture f({ true });
+    f.controller->onMainWindowShow();
+    CProjectInfoRecord info(CProjectInfoRecord::M_ProjectState);
+    QVERIFY(f.controller->getRecord(&info));
+    QCOMPARE(int(info.GetProjectState()), int(CProjectInfoRecord::PS_Idle));
+    QVERIFY(f.log.contains(QStringLiteral("device:show")) && f.log.contains(QStringLiteral("undo:show")));
+    QCOMPARE(appOnlineMode, AOOM_Offline);
+    QCOMPARE(appOpMode, AOM_Edit);
+    // The modes are set once: a second show leaves them.
+    appOpMode = AOM_Rehearse;
+    f.controller->onMainWindowShow();
+    QCOMPARE(appOpMode, AOM_Rehearse);
 }
 
 void TestControllerCore::texts_data()

@@ -99,7 +99,7 @@ private slots:
     void propertyFilters();
     void driverPropertyQueries();
     void accessLevelByPreferences();
-    void dedicatedOstraAddresses();
+    void preferencesInOrder();
     void reportedPropertyReachesRecord();
 };
 
@@ -695,7 +695,7 @@ void TestControllerModes::accessLevelByPreferences()
     QVERIFY(f.controller->getRecord(&developer));
 }
 
-void TestControllerModes::dedicatedOstraAddresses()
+void TestControllerModes::preferencesInOrder()
 {
     ControllerFixture f;
     f.can->answers.insert(QStringLiteral("supportsInterfaceType"), true);
@@ -704,8 +704,17 @@ void TestControllerModes::dedicatedOstraAddresses()
     f.can->answers.insert(QStringLiteral("removeDedicatedInterfaceAddressForScan"), true);
     CUserPreferences wanted(*f.controller->userPreferences());
     wanted.setDedicatedOstraAddrList({ CDedicatedOstraAddress(QStringLiteral("198.51.100.2"), QString()) });
+    wanted.setCanDataRate(50);
+    f.controller->remLib()->setMasterId(2);
+    wanted.setCanMaster(1);
+    f.can->calls.clear();
     MessageCapture capture;
     f.controller->updateUserPreferences(&wanted);
+    // In the order of the preference bits: master, data rate, then the addresses.
+    const QStringList calls = f.can->calls.filter(QRegularExpression(QStringLiteral("^(setMasterId|setCanDataRate|addDedicated)")));
+    QVERIFY2(calls == QStringList({ "setMasterId(1)", "setCanDataRate(50)",
+                                    "addDedicatedInterfaceAddressForScan(Ostra,198.51.100.2)" }),
+             qPrintable(f.can->calls.join(QLatin1Char(' '))));
     QVERIFY(f.can->calls.contains(QStringLiteral("addDedicatedInterfaceAddressForScan(Ostra,198.51.100.2)")));
     QVERIFY(f.can->calls.contains(QStringLiteral("removeDedicatedInterfaceAddressForScan(Ostra,198.51.100.9)")));
     QCOMPARE(capture.count(QtWarningMsg, "AController::updateRemLibDedicatedOstraAddr: failed to add the dedicated Ostra address '%s' in the RemLib!",
