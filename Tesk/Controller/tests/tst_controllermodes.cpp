@@ -66,6 +66,30 @@ void setPassword(AController &c, const QString &password)
 
 } // namespace
 
+namespace {
+
+CRemoteInterface ostra(const QString &id, const QString &host, const QString &address, int state = 1)
+{
+    CRemoteInterface info;
+    info.interfaceId = id;
+    info.name = host;
+    info.type = QStringLiteral("Ostra");
+    info.portId = QStringLiteral("IP=%1:10001:UDP").arg(address);
+    info.state = state;
+    info.busType = quorvel::RemLib::RIBT_CAN;
+    return info;
+}
+
+// Adds a box to the project as the scan of an earlier session left it.
+void addToProject(AController &c, CRemoteInterface info)
+{
+    info.name = AController::createUniqueInterfaceName(info);
+    QVERIFY(c.currentProject()->dataSet().commonData()->addInterface(info));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
 class TestControllerModes : public QObject
 {
     Q_OBJECT
@@ -82,6 +106,8 @@ private slots:
     void onlineOpensAndOfflineCloses();
     void onlineRollsBackOnFailure();
     void failedCloseKeepsTheInterface();
+    void busLoadFollowsTheInterface();
+    void interfaceRemoved();
     void lastSessionSelection();
     void interfaceErrorAnswers();
 
@@ -260,6 +286,59 @@ void TestControllerModes::failedCloseKeepsTheInterface()
     QCOMPARE(f.can->calls.mid(calls).filter(QStringLiteral("openInterface")).size(), 0);
 }
 
+void TestControllerModes::busLoadFollowsTheInterface()
+{
+    ControllerFixture f;
+    addInterface(f.can, QStringLiteral("CAN1"), QStringLiteral("Nesko"));
+    QStringList ids;
+    f.controller->listValueRecordIdentifiers(DG_Interface, ids);
+    f.can->answers.insert(QStringLiteral("interfaceBusload"), 12);
+    QVERIFY(f.controller->activateInterface(ids.first(), true, false));
+    QVERIFY(f.controller->isBusloadTimerRunning());
+    f.gui->log.clear();
+    f.controller->onUpdateBusload();
+    QCOMPARE(interfaceRecord(*f.controller, ids.first()).busload(), 12);
+    QCOMPARE(f.gui->lines("gui:dataChanged 3"), QStringList({ QStringLiteral("gui:dataChanged 3 %1 0x1000000").arg(ids.first()) }));
+    // A negative load leaves the value; an unconnected interface shows 0.
+    f.can->answers.insert(QStringLiteral("interfaceBusload"), -1);
+    f.controller->onUpdateBusload();
+    QCOMPARE(interfaceRecord(*f.controller, ids.first()).busload(), 12);
+    CInterfaceRecord lost(VM_Status);
+    lost.setUniqueId(ids.first());
+    QVERIFY(f.controller->getRecord(&lost));
+    lost.setValidMembers(VM_Status);
+    lost.setConnected(false);
+    f.controller->setRecord(ids.first(), &lost);
+    QVERIFY2(!interfaceRecord(*f.controller, ids.first()).isConnected(), "still connected");
+    f.controller->onUpdateBusload();
+    QCOMPARE(interfaceRecord(*f.controller, ids.first()).busload(), 0);
+    // The timer goes with the last interface that reports a load.
+    f.can->answers.insert(QStringLiteral("closeInterface"), true);
+    QVERIFY(f.controller->activateInterface(ids.first(), false, false));
+    QVERIFY(!f.controller->isBusloadTimerRunning());
+}
+
+void TestControllerModes::interfaceRemoved()
+{
+    ControllerFixture f;
+    addToProject(*f.controller, ostra(QStringLiteral("B1"), QStringLiteral("box1-CAN-1-0"), QStringLiteral("198.51.100.5")));
+    addToProject(*f.controller, ostra(QStringLiteral("B1"), QStringLiteral("box1-CAN-2-0"), QStringLiteral("198.51.100.5")));
+    QStringList ids;
+    f.controller->listValueRecordIdentifiers(DG_Interface, ids);
+    QCOMPARE(ids.size(), 1); // one box, two sockets
+    CRemoteInterface first = ostra(QStringLiteral("B1"), QStringLiteral("box1-CAN-1-0"), QStringLiteral("198.51.100.5"));
+    first.name = AController::createUniqueInterfaceName(first);
+    f.controller->onInterfaceRemoved(first);
+    QCOMPARE(interfaceRecord(*f.controller, ids.first()).infos().size(), 1);
+    CRemoteInterface second = ostra(QStringLiteral("B1"), QStringLiteral("box1-CAN-2-0"), QStringLiteral("198.51.100.5"));
+    second.name = AController::createUniqueInterfaceName(second);
+    f.controller->onInterfaceRemoved(second);
+    ids.clear();
+    f.controller->listValueRecordIdentifiers(DG_Interface, ids);
+    QVERIFY(ids.isEmpty());
+    QCOMPARE(f.gui->lines("gui:dataRemoved 3").size(), 1);
+}
+
 void TestControllerModes::lastSessionSelection()
 {
     {
@@ -344,29 +423,6 @@ void TestControllerModes::interfaceErrorAnswers()
     QVERIFY(!interfaceRecord(*f.controller, ids.first()).isConnected());
 }
 
-namespace {
-
-CRemoteInterface ostra(const QString &id, const QString &host, const QString &address, int state = 1)
-{
-    CRemoteInterface info;
-    info.interfaceId = id;
-    info.name = host;
-    info.type = QStringLiteral("Ostra");
-    info.portId = QStringLiteral("IP=%1:10001:UDP").arg(address);
-    info.state = state;
-    info.busType = quorvel::RemLib::RIBT_CAN;
-    return info;
-}
-
-// Adds a box to the project as the scan of an earlier session left it.
-void addToProject(AController &c, CRemoteInterface info)
-{
-    info.name = AController::createUniqueInterfaceName(info);
-    QVERIFY(c.currentProject()->dataSet().commonData()->addInterface(info));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-} // namespace
 
 void TestControllerModes::scanStartChangesNoRecord()
 {
