@@ -120,8 +120,10 @@ int CStartup::run(int argc, char **argv)
     // 6. and 7.: the GUI facade, the controller, linked to each other.
     auto *gui = new GUI::CGuiInterface(&app);
     std::unique_ptr<Controller::CController> controller = createController();
-    if (!controller)
+    if (!controller) {
+        setActivationRequestHandler({});
         return -1;
+    }
     gui->setController(controller.get());
     controller->setGui(gui);
     app.installGuiInterface(gui);
@@ -156,6 +158,8 @@ int CStartup::run(int argc, char **argv)
     const int result = app.exec();
 
     window.reset();
+    // No activation may reach the objects below once they are gone.
+    setActivationRequestHandler({});
     CApplication::setController(nullptr);
     gui->setController(nullptr);
     controller.reset();

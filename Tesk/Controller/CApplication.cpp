@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFileOpenEvent>
 #include <QHash>
 #include <QSettings>
 #include <QStandardPaths>
@@ -203,6 +204,30 @@ void CApplication::forceFileNameExtension(QString &name, const QString &extensio
     name.append(extension);
 }
 
+void CApplication::openFileFromSystem(const QString &file)
+{
+    if (!m_mainWindow)
+        return;
+    const bool settingsFile = QFileInfo(file).suffix().compare(QLatin1String("varo"), Qt::CaseInsensitive) == 0;
+    if (!settingsFile) {
+        // A project with a file of its own is only replaced when the user agrees.
+        Controller::AController *c = controller();
+        const QString current = c && c->projectManager() ? c->projectManager()->currentFileName() : QString();
+        if (!current.isEmpty()) {
+            GUI::CMessageBoxButtons::StandardButtons buttons = GUI::CMessageBoxButtons::Ok | GUI::CMessageBoxButtons::Cancel;
+            if (m_gui)
+                emit m_gui->displayMessage(tr("Do you want to load the project %1?").arg(file), tr("Load Tesk file"),
+                                           buttons, Controller::AGuiInterface::MT_Question);
+            if (!m_gui || buttons != GUI::CMessageBoxButtons::Ok)
+                return;
+        }
+    }
+    const char *method = settingsFile ? "fileAmpPropertiesOpen" : "fileOpen";
+    if (!QMetaObject::invokeMethod(static_cast<QObject *>(m_mainWindow.data()), method, Qt::DirectConnection,
+                                   Q_ARG(QString, file)))
+        qWarning("CApplication: the main window cannot open %s", qPrintable(file));
+}
+
 bool CApplication::event(QEvent *event)
 {
     switch (event->type()) {
@@ -213,6 +238,9 @@ bool CApplication::event(QEvent *event)
             return true;
         }
         event->accept();
+        return true;
+    case QEvent::FileOpen:
+        openFileFromSystem(static_cast<QFileOpenEvent *>(event)->file());
         return true;
     default:
         return QApplication::event(event);

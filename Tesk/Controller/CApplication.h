@@ -96,9 +96,13 @@ public:
     static void forceFileNameExtension(QString &name, const QString &extension, Qt::CaseSensitivity cs);
 
 protected:
+    // Quitting closes the main window first (it may refuse); a file handed over by the
+    // system opens through the main window.
     bool event(QEvent *event) override;
 
 private:
+    void openFileFromSystem(const QString &file);
+
     CommandLine m_commandLine;
     QPointer<Controller::AGuiInterface> m_gui;
     QPointer<QWidget> m_mainWindow;

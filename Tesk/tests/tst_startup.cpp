@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileOpenEvent>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -90,6 +91,7 @@ private slots:
     void forceFileNameExtension();
     void defaultDirectory();
 
+    void fileOpenThroughMainWindow();
     void interfaceScanDialogHeadless();
     void unknownTypeDialogRules();
 
@@ -164,6 +166,32 @@ void TestStartup::defaultDirectory()
     QCOMPARE(CApplication::GetDefaultDirectory(QStringLiteral("varo")), QStringLiteral("/srv/files/Untitled.varo"));
     CApplication::SetDefaultDirectory(QStringLiteral("varo"), QString());
     QCOMPARE(CApplication::GetDefaultDirectory(QStringLiteral("varo")), documents + QStringLiteral("/Untitled.varo"));
+}
+
+namespace {
+// What the main window offers the application object for opening files.
+class FakeMainWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    QStringList opened;
+    Q_INVOKABLE void fileOpen(const QString &path) { opened.append(QStringLiteral("project ") + path); }
+    Q_INVOKABLE void fileAmpPropertiesOpen(const QString &path) { opened.append(QStringLiteral("settings ") + path); }
+};
+} // namespace
+
+void TestStartup::fileOpenThroughMainWindow()
+{
+    CApplication *app = CApplication::instance();
+    QFileOpenEvent project(QStringLiteral("/srv/a.teskp"));
+    QCoreApplication::sendEvent(app, &project); // no main window: nothing
+    FakeMainWindow window;
+    app->setMainWindow(&window);
+    QCoreApplication::sendEvent(app, &project);
+    QFileOpenEvent settings(QStringLiteral("/srv/b.VARO"));
+    QCoreApplication::sendEvent(app, &settings);
+    app->setMainWindow(nullptr);
+    QCOMPARE(window.opened, QStringList({ "project /srv/a.teskp", "settings /srv/b.VARO" }));
 }
 
 void TestStartup::interfaceScanDialogHeadless()
