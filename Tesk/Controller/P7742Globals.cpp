@@ -2,6 +2,12 @@
 
 #include "dataTypes/CKey.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include <QIcon>
+
+#include <map>
 #include <memory>
 
 namespace P7742 {
@@ -52,6 +58,55 @@ CKey *keyFromString(const QString &text, quorvel::Gui::TargetType type)
     default:
         return nullptr;
     }
+}
+
+namespace {
+
+struct IconImages
+{
+    CachedIcon key;
+    const char *on;
+    const char *off; // null: one image
+};
+constexpr IconImages kIconImages[] = {
+    { CI_DeviceConnection, "DeviceConnected", "DeviceDisconnected" },
+    { CI_DeviceFound, "DeviceFound", nullptr },
+    { CI_DeviceTimeout, "TimeoutSymbol", nullptr },
+    { CI_Warning, "WarningSymbol", nullptr },
+    { CI_DeviceConflict, "ConflictSymbol", nullptr },
+    { CI_BrokenFirmwareUpdate, "BrokenFirmwareUpdate", nullptr },
+    { CI_DeviceConnected, "DeviceConnected", "DeviceDisconnected" },
+    { CI_TimeoutSymbol, "TimeoutSymbol", nullptr },
+    { CI_ConflictSymbol, "ConflictSymbol", nullptr },
+    { CI_AmpPresetActivated, "AmpPresetActivated", nullptr },
+    { CI_AmpPresetModified, "AmpPresetModified", nullptr },
+};
+
+QString statusImage(const char *name)
+{
+    return QStringLiteral(":/images/Status/%1.png").arg(QLatin1String(name));
+}
+
+} // namespace
+
+QIcon *cachedIcon(CachedIcon key)
+{
+    // Main thread only, like every caller.
+    static std::map<int, std::unique_ptr<QIcon>> icons;
+    const auto row = std::find_if(std::begin(kIconImages), std::end(kIconImages),
+                                  [key](const IconImages &r) { return r.key == key; });
+    if (row == std::end(kIconImages)) {
+        qWarning("Invalid key: %d", int(key));
+        return nullptr;
+    }
+    std::unique_ptr<QIcon> &icon = icons[key];
+    if (!icon) {
+        icon = std::make_unique<QIcon>();
+        icon->addFile(statusImage(row->on), QSize(), QIcon::Normal, row->off ? QIcon::On : QIcon::Off);
+        if (row->off)
+            icon->addFile(statusImage(row->off), QSize(), QIcon::Normal, QIcon::Off);
+    }
+    return icon.get();
 }
 
 bool startsWithDigit(const QString &text)

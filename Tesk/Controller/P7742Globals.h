@@ -10,6 +10,8 @@
 
 #include <QString>
 
+class QIcon;
+
 namespace quorvel::CoreLib::DataTypes {
 class CKey;
 }
@@ -35,6 +37,27 @@ quorvel::CoreLib::DataTypes::CKey *keyFromString(const QString &text, quorvel::G
 
 // True when the first letter or digit of the text is a digit.
 bool startsWithDigit(const QString &text);
+
+// Shared status icons. Key 1 shows the connected image when on and the disconnected one
+// when off; 13 the same pair; the others one image each.
+enum CachedIcon : int {
+    CI_DeviceConnection = 1,
+    CI_DeviceFound = 2,
+    CI_DeviceTimeout = 3,
+    CI_Warning = 4,
+    CI_DeviceConflict = 5,
+    CI_BrokenFirmwareUpdate = 6,
+    CI_DeviceConnected = 13,
+    CI_TimeoutSymbol = 14,
+    CI_ConflictSymbol = 15,
+    CI_AmpPresetActivated = 17,
+    CI_AmpPresetModified = 18,
+};
+
+// The icon of the key, built from the application's images ("/images/Status/<name>.png")
+// on first use and kept for the run; not owned by the caller. Null, with "Invalid key: %d"
+// logged, for any other key. Needs a QGuiApplication.
+QIcon *cachedIcon(CachedIcon key);
 
 namespace GUI {
 

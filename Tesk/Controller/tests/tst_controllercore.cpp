@@ -25,6 +25,7 @@
 #include "dataTypes/CKey.h"
 
 #include <QDataStream>
+#include <QIcon>
 #include <QSettings>
 #include <QtTest>
 
@@ -67,6 +68,7 @@ private slots:
     void texts();
     void appCommands();
     void mimeFormatsAndKeys();
+    void cachedIcons();
     void extendedProperties();
 
 private:
@@ -566,6 +568,25 @@ void TestControllerCore::mimeFormatsAndKeys()
     QVERIFY(view && view->type() == quorvel::CoreLib::DataTypes::KeyType::View);
     QVERIFY(!keyFromString(QString(), quorvel::Gui::TT_Group));
     QVERIFY(!keyFromString(QStringLiteral("9"), quorvel::Gui::TT_RemoteItem));
+}
+
+void TestControllerCore::cachedIcons()
+{
+    auto colour = [](QIcon *icon, QIcon::State state) {
+        return QColor(icon->pixmap(QSize(1, 1), QIcon::Normal, state).toImage().pixel(0, 0));
+    };
+    for (CachedIcon key : { CI_DeviceConnection, CI_DeviceConnected }) {
+        QIcon *icon = cachedIcon(key);
+        QVERIFY(icon && !icon->isNull());
+        QCOMPARE(colour(icon, QIcon::On), QColor(0, 200, 0));   // connected
+        QCOMPARE(colour(icon, QIcon::Off), QColor(200, 0, 0));  // disconnected
+    }
+    QCOMPARE(colour(cachedIcon(CI_TimeoutSymbol), QIcon::Off), QColor(200, 200, 0));
+    QCOMPARE(colour(cachedIcon(CI_AmpPresetModified), QIcon::Off), QColor(100, 100, 0));
+    QCOMPARE(cachedIcon(CI_Warning), cachedIcon(CI_Warning)); // built once
+    MessageCapture capture;
+    QVERIFY(!cachedIcon(CachedIcon(7)));
+    QCOMPARE(capture.count(QtWarningMsg, "Invalid key: %d"), 1);
 }
 
 void TestControllerCore::extendedProperties()

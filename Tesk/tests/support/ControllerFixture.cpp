@@ -48,6 +48,8 @@ void RecordingController::onDataRemoved(DataType, QVariant, QVariant)
 
 void ControllerFixture::usePrivateHome()
 {
+    // The stand-in status images live in this static library.
+    Q_INIT_RESOURCE(controllerTestIcons);
     static QTemporaryDir home;
     const QByteArray path = home.path().toUtf8();
     qputenv("HOME", path);
