@@ -68,11 +68,14 @@ ControllerFixture::ControllerFixture(Options options)
     appOnlineMode = AOOM_Undefined;
     AController::Setup setup;
     auto *driver = options.driver;
-    setup.remLib = [this, driver] {
-        can = new AnnouncingModule(QStringLiteral("CCanRemote"));
-        oca = new AnnouncingModule(QStringLiteral("COcaRemote"));
-        return std::make_unique<CRemLib>(driver, QList<quorvel::RemLib::ARemoteModule *>{ can, oca });
-    };
+    if (options.realRemoteLibrary)
+        setup.remLib = [] { return std::make_unique<CRemLib>(); };
+    else
+        setup.remLib = [this, driver] {
+            can = new AnnouncingModule(QStringLiteral("CCanRemote"));
+            oca = new AnnouncingModule(QStringLiteral("COcaRemote"));
+            return std::make_unique<CRemLib>(driver, QList<quorvel::RemLib::ARemoteModule *>{ can, oca });
+        };
     setup.managers = CManagerFactories::standard();
     if (options.recordingManagers) {
         for (ManagerSlot slot : kDataNotificationOrder) {

@@ -54,6 +54,9 @@ public:
         bool recordingManagers = false;
         // The driver the test remote library reads (stays the caller's); may be null.
         quorvel::RemLib::RemoteDriver::CRemoteDriver *driver = nullptr;
+        // The application's own remote library (driver and plug-ins beside the program)
+        // instead of the scripted modules; can and oca stay null.
+        bool realRemoteLibrary = false;
     };
 
     // Points HOME and the XDG folders to a new temporary folder and names the application;
