@@ -87,6 +87,18 @@ void TestControllerLive::boxOnlineAndLost()
     QVERIFY(f.controller->getRecord(&record) && record.isOpen());
     QVERIFY(f.controller->remLib()->pollingRefs() > 0);
 
+    // The bus load the controller shows follows what the box reports.
+    auto busload = [&f, &id] {
+        CInterfaceRecord load(VM_Status | CInterfaceRecord::VM_Busload);
+        load.setUniqueId(id);
+        return f.controller->getRecord(&load) && load.hasBusload() ? load.busload() : -1;
+    };
+    QVERIFY(f.controller->isBusloadTimerRunning());
+    QVERIFY(sim.commandOk(QStringLiteral("box busload 0")));
+    QVERIFY2(waitUntil([&] { return busload() == 0; }, 10000), qPrintable(QString::number(busload())));
+    QVERIFY(sim.commandOk(QStringLiteral("box busload 3000")));
+    QVERIFY2(waitUntil([&] { return busload() > 0; }, 10000), qPrintable(QString::number(busload())));
+
     // The box goes away: the user is told, and OK resets and scans again.
     f.gui->interfaceErrorAnswer = AGuiInterface::IEDB_Ok;
     ::kill(pid_t(sim.pid()), SIGKILL);
