@@ -38,6 +38,9 @@ void AController::updateUserPreferences(const CUserPreferences *preferences)
         setAccessLevelSelected(level);
     if (changed & CUserPreferences::CM_DedicatedOstraAddr)
         updateRemLibDedicatedOstraAddr();
+    // Palette 0 is night (style mode 1), any other day (2).
+    if ((changed & CUserPreferences::CM_GraphicsColorPalette) && m_gui)
+        m_gui->setColorMode(m_userPreferences->graphicsColorPalette() == 0 ? 1 : 2);
     if (changed)
         m_userPreferences->write();
 }

@@ -68,6 +68,10 @@ public:
     virtual bool showIntefaceScanDialog(bool show) = 0;
     virtual void showDeviceConflictDialog() = 0;
     virtual void showUnknownTypeDialog(quint16 deviceId, int unknownType) = 0;
+    // The application style's colour mode: 1 night, 2 day; 0 without the application's
+    // style. Other values are ignored.
+    virtual int colorMode() const = 0;
+    virtual void setColorMode(int mode) = 0;
 
 public slots:
     // Selection and undo-stack state of the views.

@@ -1,7 +1,9 @@
 #include "Gui/CGuiInterface.h"
 
+#include "CQuorvelStyle.h"
 #include "Controller/CApplication.h"
 
+#include <QApplication>
 #include <QScopedValueRollback>
 
 namespace P7742::GUI {
@@ -76,6 +78,23 @@ void CGuiInterface::showUnknownTypeDialog(quint16 deviceId, int unknownType)
         return;
     QScopedValueRollback<bool> open(m_unknownTypeDialogOpen, true);
     m_runner->runUnknownTypeDialog(deviceId, unknownType);
+}
+
+int CGuiInterface::colorMode() const
+{
+    const auto *style = qobject_cast<const quorvel::Gui::CQuorvelStyle *>(QApplication::style());
+    return style ? int(quorvel::Gui::CQuorvelStyle::colorMode()) : 0;
+}
+
+void CGuiInterface::setColorMode(int mode)
+{
+    using quorvel::Gui::CQuorvelStyle;
+    if (mode != CQuorvelStyle::CM_Night && mode != CQuorvelStyle::CM_Day)
+        return;
+    if (!qobject_cast<CQuorvelStyle *>(QApplication::style()) || int(CQuorvelStyle::colorMode()) == mode)
+        return;
+    // The application takes the new style over.
+    QApplication::setStyle(new CQuorvelStyle(CQuorvelStyle::ColorMode(mode)));
 }
 
 // The views' selection and the undo stack reach the main window's views once they exist.

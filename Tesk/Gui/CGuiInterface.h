@@ -40,6 +40,10 @@ public:
     bool showIntefaceScanDialog(bool show) override;
     void showDeviceConflictDialog() override;
     void showUnknownTypeDialog(quint16 deviceId, int unknownType) override;
+    int colorMode() const override;
+    // Only 1 (night) and 2 (day): an application style of the other mode is replaced by a
+    // new one of this mode.
+    void setColorMode(int mode) override;
 
 public slots:
     void clearSelection(const CKey *viewKey) override;

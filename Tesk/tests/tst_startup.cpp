@@ -2,6 +2,7 @@
 // the application object and GUI facade in this process.
 #include "BoundedWait.h"
 #include "Controller/CApplication.h"
+#include "CQuorvelStyle.h"
 #include "Gui/CGuiInterface.h"
 #include "TestNetNamespace.h"
 
@@ -94,6 +95,7 @@ private slots:
     void fileOpenThroughMainWindow();
     void interfaceScanDialogHeadless();
     void unknownTypeDialogRules();
+    void colourMode();
 
     void singleInstanceAndSignals();
     void missingDriverDatabase();
@@ -220,6 +222,21 @@ void TestStartup::interfaceScanDialogHeadless()
     QCOMPARE(gui.showIntefaceScanDialog(true), true);
     QCOMPARE(runner->inner, true);
     QCOMPARE(scans.count(), 2);
+}
+
+void TestStartup::colourMode()
+{
+    P7742::GUI::CGuiInterface gui;
+    QCOMPARE(gui.colorMode(), 0); // not the application's style
+    gui.setColorMode(2);
+    QCOMPARE(gui.colorMode(), 0);
+    QApplication::setStyle(new quorvel::Gui::CQuorvelStyle(quorvel::Gui::CQuorvelStyle::CM_Night));
+    QCOMPARE(gui.colorMode(), 1);
+    gui.setColorMode(5); // ignored
+    QCOMPARE(gui.colorMode(), 1);
+    gui.setColorMode(2);
+    QCOMPARE(gui.colorMode(), 2);
+    QVERIFY(qobject_cast<quorvel::Gui::CQuorvelStyle *>(QApplication::style()));
 }
 
 void TestStartup::unknownTypeDialogRules()

@@ -761,12 +761,14 @@ void TestControllerModes::preferencesInOrder()
     CUserPreferences wanted(*f.controller->userPreferences());
     wanted.setDedicatedOstraAddrList({ CDedicatedOstraAddress(QStringLiteral("198.51.100.2"), QString()) });
     wanted.setCanDataRate(50);
+    wanted.setGraphicsColorPalette(P7742::CP_Day);
     f.controller->remLib()->setMasterId(2);
     wanted.setCanMaster(1);
     f.can->calls.clear();
     MessageCapture capture;
     f.controller->updateUserPreferences(&wanted);
     // In the order of the preference bits: master, data rate, then the addresses.
+    QVERIFY(f.gui->log.contains(QStringLiteral("gui:setColorMode 2")));
     const QStringList calls = f.can->calls.filter(QRegularExpression(QStringLiteral("^(setMasterId|setCanDataRate|addDedicated)")));
     QVERIFY2(calls == QStringList({ "setMasterId(1)", "setCanDataRate(50)",
                                     "addDedicatedInterfaceAddressForScan(Ostra,198.51.100.2)" }),

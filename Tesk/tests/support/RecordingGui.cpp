@@ -94,6 +94,12 @@ void RecordingGui::showUnknownTypeDialog(quint16 deviceId, int unknownType)
     log.append(QStringLiteral("gui:showUnknownTypeDialog %1 %2").arg(deviceId).arg(unknownType));
 }
 
+void RecordingGui::setColorMode(int mode)
+{
+    log.append(QStringLiteral("gui:setColorMode %1").arg(mode));
+    m_colorMode = mode;
+}
+
 void RecordingGui::clearSelection(const CKey *) {}
 void RecordingGui::select(const CKey *, const CKey *, bool) {}
 void RecordingGui::select(const CKey *, const CKey **, int, bool) {}

@@ -26,6 +26,11 @@ public:
     // Called for displayPasswordRequest (for example to unlock).
     std::function<void()> onPasswordRequest;
 
+private:
+    int m_colorMode = 1;
+
+public:
+
     // The lines of log that start with prefix.
     QStringList lines(const QString &prefix) const;
 
@@ -35,6 +40,8 @@ public:
     bool showIntefaceScanDialog(bool show) override;
     void showDeviceConflictDialog() override;
     void showUnknownTypeDialog(quint16 deviceId, int unknownType) override;
+    int colorMode() const override { return m_colorMode; }
+    void setColorMode(int mode) override;
 
     void clearSelection(const CKey *viewKey) override;
     void select(const CKey *viewKey, const CKey *key, bool select = true) override;
