@@ -306,6 +306,9 @@ private:
     bool openMarkedInterfaces();
     void closeOpenInterfaces();
 
+    // Gives every amplifier property record of a known device the control type the driver
+    // names at the current access level.
+    void refreshPropertyControlTypes();
     // Whether a view of the type, in use or not, is blocked in the current mode.
     static bool isViewTypeBlocked(int viewType, bool inUse);
     // The per-type rules of setRecord.

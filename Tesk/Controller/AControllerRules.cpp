@@ -5,6 +5,8 @@
 #include "Controller/AGuiInterface.h"
 #include "Controller/CRemLib.h"
 #include "Controller/P7742Globals.h"
+#include "CRemoteDriver.h"
+#include "DataModel/deviceProperty.h"
 #include "DataModel/project.h"
 #include "DataModel/projectInfo.h"
 #include "DataModel/remoteControl.h"
@@ -35,9 +37,42 @@ void AController::setAccessLevelSelected(EAccessLevel level)
     qInfo("Access level changed to %d", int(level));
     if (m_remLib)
         m_remLib->setDeviceAccessLevel(level);
+    refreshPropertyControlTypes();
     if (m_gui)
         emit m_gui->accessServiceMode(level == EAccessLevel::Service || level == EAccessLevel::Developer);
     enableDeveloperView(level == EAccessLevel::Developer);
+}
+
+void AController::refreshPropertyControlTypes()
+{
+    CProject *project = currentProject();
+    const auto *driver = m_remLib ? m_remLib->remoteDriver() : nullptr;
+    QStringList ids;
+    if (project == nullptr || driver == nullptr || !project->dataSet().listAmplifierPropertyIds(ids, true))
+        return;
+    for (const QString &id : qAsConst(ids)) {
+        CDevicePropertyRecord property(CDevicePropertyRecord::M_ControlType);
+        property.setKey(quorvel::CoreLib::DataTypes::CDevicePropertyKey(id));
+        if (!getRecord(&property))
+            continue;
+        const auto &key = property.constKey();
+        const quint16 device = key.deviceId();
+        if (!m_remLib->containsDevice(device))
+            continue;
+        quorvel::RemLib::SpeakerId speaker = m_remLib->speakerId(device, key.channelNumber());
+        if (speaker == 0)
+            speaker = 1;
+        bool changeable = false;
+        const auto type = driver->determineSimpleControlType(m_remLib->deviceGUID(device), speaker,
+                                                             key.propertyName(), changeable);
+        if (type == property.controlType())
+            continue;
+        CDevicePropertyRecord change;
+        change.setKey(key);
+        change.setControlType(type);
+        change.setProcessModifyProject(false);
+        setRecord(id, &change);
+    }
 }
 
 bool AController::isPasswordProtectionActive(bool ask, const QVariant &viewId)

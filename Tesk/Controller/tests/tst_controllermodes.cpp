@@ -729,6 +729,26 @@ void TestControllerModes::driverPropertyQueries()
     QCOMPARE(made.count(QStringLiteral("Settings_DeviceName/0")), 1);
     QCOMPARE(made.filter(QStringLiteral("Config_Mute/")).size(), 4);
     QVERIFY(made.filter(QStringLiteral("No_Such")).isEmpty());
+
+    // A new access level gives the stored properties the driver's control type.
+    CDeviceInfo projectInfo(QStringLiteral("Amp"), quorvel::CoreLib::DeviceType::Pessa);
+    DeviceReport report;
+    report.channelCount = 4;
+    QVERIFY(f.controller->currentProject()->dataSet().commonData()->addDevice(id, projectInfo, report));
+    const quorvel::CoreLib::DataTypes::CDevicePropertyKey muteKey(id, 2, QStringLiteral("Config_Mute"), 0);
+    CDevicePropertyRecord mute;
+    mute.setKey(muteKey);
+    mute.setPropertyType(CDevicePropertyRecord::PT_Property);
+    mute.setControlType(quorvel::RemLib::RemoteDriver::SimpleControlNone);
+    QVERIFY(f.controller->currentProject()->dataSet().addDeviceProperty(&mute));
+    bool changeable = false;
+    const auto expected = driver->determineSimpleControlType(0xA7000009u, 1, QStringLiteral("Config_Mute"), changeable);
+    QVERIFY(expected != quorvel::RemLib::RemoteDriver::SimpleControlNone);
+    f.controller->setAccessLevelSelected(AController::EAccessLevel::Service);
+    CDevicePropertyRecord read(CDevicePropertyRecord::M_ControlType);
+    read.setKey(muteKey);
+    QVERIFY(f.controller->getRecord(&read));
+    QCOMPARE(int(read.controlType()), int(expected));
     f.controller.reset();
     DriverFixture::uninstall();
 }
