@@ -1,6 +1,7 @@
 # The application's layers, checked when the tree is configured (nothing runs at test time).
 #
-# Layers by source folder: Tesk/Gui 3, Tesk/Controller 2, Tesk/DataModel 1, everything else 0
+# Layers by source folder: the application target (Tesk itself) 4, Tesk/Gui 3,
+# Tesk/Controller 2, Tesk/DataModel 1, everything else 0
 # (the libraries, the application's shared types and the controller's interface). A target
 # links targets of its own layer or below; the test peers of testing/ may link any layer.
 # CMake itself accepts a cycle between static libraries, so the link graph of the project's
@@ -13,6 +14,8 @@ function(_tesk_layer out dir)
     set(_layer 0)
     if(_rel MATCHES "^testing(/|$)")
         set(_layer "")
+    elseif(_rel STREQUAL "Tesk")
+        set(_layer 4)
     elseif(_rel MATCHES "^Tesk/Gui(/|$)")
         set(_layer 3)
     elseif(_rel MATCHES "^Tesk/Controller(/|$)")

@@ -140,6 +140,19 @@ private slots:
         except(a, b);
         QCOMPARE(a, (QList<int> { 2, 3, 4, 4, 5 }));
         QCOMPARE(b, (QList<int> { 4, 4, 5 }));
+
+        // The rows the controller's group-tree moves rely on (64-bit ids).
+        QList<quint64> first { 1, 2, 3 };
+        QList<quint64> second { 2, 4 };
+        except(first, second);
+        QCOMPARE(first, (QList<quint64> { 1, 3, 4 }));
+        QCOMPARE(second, (QList<quint64> { 4 }));
+        // The first 2 takes both 2s of the second list with it; the second 2 finds none.
+        first = { 1, 2, 2, 3 };
+        second = { 2, 4, 2 };
+        except(first, second);
+        QCOMPARE(first, (QList<quint64> { 1, 2, 3, 4 }));
+        QCOMPARE(second, (QList<quint64> { 4 }));
     }
 
     void portableFormat()

@@ -1,22 +1,250 @@
+// The application object: identity, command line, the objects it holds and file folders.
 #include "Controller/CApplication.h"
 
+#include "AppIdentity.h"
 #include "CApplicationContext.h"
+#include "Controller/AController.h"
+#include "Controller/AGuiInterface.h"
+#include "Controller/CProjectManager.h"
+#include "DataModel/project.h"
+#include "DataModel/projectInfo.h"
+#include "macHelpers/MacHelpers.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFileOpenEvent>
+#include <QHash>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <clocale>
+#include <iterator>
 
 namespace P7742 {
 
-Controller::AController *CApplication::controller()
+namespace {
+
+struct OptionName
 {
-    return Controller::CApplicationContext::controller();
+    const char *text;
+    CApplication::Option option;
+};
+constexpr OptionName kOptions[] = {
+    { "-NoLock", CApplication::O_NoLock },
+    { "-NoJoin", CApplication::O_NoJoin },
+    { "-MultiInstance", CApplication::O_MultiInstance },
+    { "-LogArrayVerification", CApplication::O_LogArrayVerification },
+    { "-NoDesktopSettingsAware", CApplication::O_NoDesktopSettingsAware },
+    { "-NoNagScreens", CApplication::O_NoNagScreens },
+};
+
+// Remembered dialog folders by kind, for this run.
+QHash<QString, QString> &defaultDirectories()
+{
+    static QHash<QString, QString> folders;
+    return folders;
 }
 
-void CApplication::setController(Controller::AController *controller)
+// A file name made of text: characters that no file name may hold become "_".
+QString validFileName(const QString &text)
 {
-    Controller::CApplicationContext::setController(controller);
+    QString name = text.trimmed();
+    for (QChar &c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.unicode() < 0x20)
+            c = QLatin1Char('_');
+    }
+    return name;
+}
+
+} // namespace
+
+CApplication::CommandLine CApplication::parseCommandLine(const QStringList &arguments)
+{
+    CommandLine line;
+    for (const QString &argument : arguments) {
+        if (argument.startsWith(QLatin1Char('-'))) {
+            const auto it = std::find_if(std::begin(kOptions), std::end(kOptions),
+                                         [&](const OptionName &o) { return argument == QLatin1String(o.text); });
+            if (it == std::end(kOptions))
+                line.warnings.append(QStringLiteral("Unknown option \"%1\" ignored").arg(argument));
+            else
+                line.flags |= it->option;
+        } else if (line.file.isEmpty()) {
+            line.file = argument;
+        } else {
+            line.warnings.append(QStringLiteral("Further file \"%1\" ignored").arg(argument));
+        }
+    }
+    return line;
+}
+
+bool CApplication::desktopSettingsAwareDisabledBySettings()
+{
+    using namespace quorvel::CoreLib;
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
+                       QLatin1String(AppIdentity::organizationName), QLatin1String(AppIdentity::applicationName));
+    return settings.value(QStringLiteral("DisableDesktopSettingsAware"), 0).toInt() != 0;
+}
+
+CApplication::CApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+    using namespace quorvel::CoreLib;
+    setApplicationName(QLatin1String(AppIdentity::applicationName));
+    setApplicationVersion(QLatin1String(AppIdentity::applicationVersion));
+    setOrganizationName(QLatin1String(AppIdentity::organizationName));
+    setOrganizationDomain(QLatin1String(AppIdentity::organizationDomain));
+    QSettings::setDefaultFormat(QSettings::NativeFormat);
+    std::setlocale(LC_NUMERIC, "C");
+
+    QStringList args = arguments();
+    if (!args.isEmpty())
+        args.removeFirst();
+    m_commandLine = parseCommandLine(args);
+    for (const QString &warning : qAsConst(m_commandLine.warnings))
+        qWarning("%s", qPrintable(warning));
+}
+
+CApplication::~CApplication() = default;
+
+CApplication *CApplication::instance()
+{
+    return qobject_cast<CApplication *>(QCoreApplication::instance());
+}
+
+void CApplication::OpenCommandLineProject()
+{
+    if (m_commandLine.file.isEmpty() || !m_mainWindow)
+        return;
+    const bool settingsFile =
+        QFileInfo(m_commandLine.file).suffix().compare(QLatin1String("varo"), Qt::CaseInsensitive) == 0;
+    const char *method = settingsFile ? "FileAmpPropertiesOpenCommandLine" : "FileOpenCommandLine";
+    if (!QMetaObject::invokeMethod(static_cast<QObject *>(m_mainWindow.data()), method, Qt::DirectConnection,
+                                   Q_ARG(QString, m_commandLine.file)))
+        qWarning("CApplication::OpenCommandLineProject: the main window cannot open %s",
+                 qPrintable(m_commandLine.file));
+    processEvents();
+    processEvents();
 }
 
 QString CApplication::dataLocationPath()
 {
     return Controller::CApplicationContext::dataLocationPath();
+}
+
+namespace {
+Controller::AController *s_controller = nullptr;
+}
+
+Controller::AController *CApplication::controller()
+{
+    return s_controller;
+}
+
+void CApplication::setController(Controller::AController *controller)
+{
+    s_controller = controller;
+    Controller::CApplicationContext::setController(controller);
+}
+
+bool CApplication::useCaseSensitiveFileNames()
+{
+    return checkVolumeCaseSensitiveForAppExecutableURL();
+}
+
+QString CApplication::GetDefaultDirectory(const QString &kind)
+{
+    QString folder = defaultDirectories().value(kind);
+    QString projectName;
+    if (Controller::AController *c = controller()) {
+        if (folder.isEmpty() && c->projectManager()) {
+            const QString current = c->projectManager()->currentFileName();
+            if (!current.isEmpty())
+                folder = QFileInfo(current).absolutePath();
+        }
+        DataModel::CProjectInfoRecord info(DataModel::CProjectInfoRecord::M_ProjectName);
+        if (c->getRecord(&info))
+            projectName = validFileName(info.projectName());
+    }
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    if (kind.isEmpty())
+        return folder;
+    if (projectName.isEmpty())
+        projectName = QStringLiteral("Untitled");
+    return folder + QStringLiteral("/%1.%2").arg(projectName, kind);
+}
+
+void CApplication::SetDefaultDirectory(const QString &kind, const QString &path)
+{
+    if (path.isEmpty())
+        defaultDirectories().remove(kind);
+    else
+        defaultDirectories().insert(kind, QFileInfo(path).absolutePath());
+}
+
+void CApplication::ClearDefaultDirectories()
+{
+    defaultDirectories().clear();
+}
+
+// An ending equal to the extension under cs stays; with case-sensitive comparison, an ending
+// that equals it only when letter case is ignored is replaced by the extension as passed;
+// any other name gets the extension appended.
+void CApplication::forceFileNameExtension(QString &name, const QString &extension, Qt::CaseSensitivity cs)
+{
+    if (name.endsWith(extension, cs))
+        return;
+    if (cs == Qt::CaseSensitive && name.endsWith(extension, Qt::CaseInsensitive)) {
+        name.replace(name.size() - extension.size(), extension.size(), extension);
+        return;
+    }
+    name.append(extension);
+}
+
+void CApplication::openFileFromSystem(const QString &file)
+{
+    if (!m_mainWindow)
+        return;
+    const bool settingsFile = QFileInfo(file).suffix().compare(QLatin1String("varo"), Qt::CaseInsensitive) == 0;
+    if (!settingsFile) {
+        // A project with a file of its own is only replaced when the user agrees.
+        Controller::AController *c = controller();
+        const QString current = c && c->projectManager() ? c->projectManager()->currentFileName() : QString();
+        if (!current.isEmpty()) {
+            GUI::CMessageBoxButtons::StandardButtons buttons = GUI::CMessageBoxButtons::Ok | GUI::CMessageBoxButtons::Cancel;
+            if (m_gui)
+                emit m_gui->displayMessage(tr("Do you want to load the project %1?").arg(file), tr("Load Tesk file"),
+                                           buttons, Controller::AGuiInterface::MT_Question);
+            if (!m_gui || buttons != GUI::CMessageBoxButtons::Ok)
+                return;
+        }
+    }
+    const char *method = settingsFile ? "fileAmpPropertiesOpen" : "fileOpen";
+    if (!QMetaObject::invokeMethod(static_cast<QObject *>(m_mainWindow.data()), method, Qt::DirectConnection,
+                                   Q_ARG(QString, file)))
+        qWarning("CApplication: the main window cannot open %s", qPrintable(file));
+}
+
+bool CApplication::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Close:
+        // Quitting closes the main window first; it may refuse.
+        if (m_mainWindow && !m_mainWindow->close()) {
+            event->ignore();
+            return true;
+        }
+        event->accept();
+        return true;
+    case QEvent::FileOpen:
+        openFileFromSystem(static_cast<QFileOpenEvent *>(event)->file());
+        return true;
+    default:
+        return QApplication::event(event);
+    }
 }
 
 } // namespace P7742

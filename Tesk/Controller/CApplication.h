@@ -1,19 +1,70 @@
 #pragma once
 
+// CApplication: the application object. It carries the identity, the start options of the
+// command line, the file named there, the GUI facade and the main window once they exist,
+// and the controller. The layers below the controller reach the same controller and data
+// folder through Controller::CApplicationContext, which this class fills.
+
+#include <QApplication>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include "Controller/AGuiInterface.h"
 
 namespace P7742 {
 
 namespace Controller {
 class AController;
-}
+class AGuiInterface;
+} // namespace Controller
 
-// The application object. Only the paths are here yet; the start-up code adds the rest.
-// The layers below the controller reach the same controller and data folder through
-// Controller::CApplicationContext, which this class fills.
-class CApplication
+class CApplication : public QApplication
 {
+    Q_OBJECT
+
 public:
+    // The start options; each is exactly this text on the command line.
+    enum Option : int {
+        O_NoLock = 0x1,
+        O_NoJoin = 0x2,
+        O_MultiInstance = 0x4,
+        O_LogArrayVerification = 0x8,
+        O_NoDesktopSettingsAware = 0x10,
+        O_NoNagScreens = 0x20,
+    };
+
+    // What the command line asks for.
+    struct CommandLine
+    {
+        int flags = 0;
+        QString file;          // the first argument that is no option
+        QStringList warnings;  // unknown options and further files, one text each
+    };
+    // Reads the arguments after the program name; never fails.
+    static CommandLine parseCommandLine(const QStringList &arguments);
+
+    // Whether the user's settings switch the desktop settings off ("DisableDesktopSettingsAware"
+    // at the settings' top level, non-zero). Readable before the application object exists.
+    static bool desktopSettingsAwareDisabledBySettings();
+
+    // Sets the identity, the numeric locale "C" and reads the command line (warnings logged).
+    CApplication(int &argc, char **argv);
+    ~CApplication() override;
+
+    // The running application object; null when there is none or it is another class.
+    static CApplication *instance();
+
+    int optionFlags() const { return m_commandLine.flags; }
+    bool hasOption(Option option) const { return (m_commandLine.flags & option) != 0; }
+    // The file path given on the command line; empty when none.
+    QString CommandLineProjectFileName() const { return m_commandLine.file; }
+    // Hands the command-line file to the main window (device-settings files by their suffix
+    // "varo", projects otherwise), then processes pending events twice. Nothing without a
+    // file or a main window.
+    void OpenCommandLineProject();
+
     // Per-user data folder (writable data location, maker folder, application name), with
     // native separators. Temporary projects live in its subfolder "/autoSaveProjects".
     static QString dataLocationPath();
@@ -22,6 +73,39 @@ public:
     // alive and removes it (null) before it goes.
     static Controller::AController *controller();
     static void setController(Controller::AController *controller);
+
+    // The GUI facade, stored once at start-up; not owned.
+    void installGuiInterface(Controller::AGuiInterface *gui) { m_gui = gui; }
+    Controller::AGuiInterface *guiInterface() const { return m_gui; }
+    // The main window registers itself while it is constructed; not owned.
+    void setMainWindow(QWidget *window) { m_mainWindow = window; }
+    QWidget *GetMainWindow() const { return m_mainWindow; }
+
+    // Whether the file system of the program tells names apart by letter case.
+    static bool useCaseSensitiveFileNames();
+
+    // The start folder of a file dialog: the kind's remembered folder, else the current
+    // project file's folder, else the documents folder; for a non-empty kind (an extension)
+    // followed by "/<project name>.<kind>" ("Untitled" without a name). Never fails.
+    static QString GetDefaultDirectory(const QString &kind);
+    // Remembers the folder of path for the kind; an empty path forgets it.
+    static void SetDefaultDirectory(const QString &kind, const QString &path);
+    static void ClearDefaultDirectories();
+
+    // Makes name end in extension (given with its dot); see the source for the rules.
+    static void forceFileNameExtension(QString &name, const QString &extension, Qt::CaseSensitivity cs);
+
+protected:
+    // Quitting closes the main window first (it may refuse); a file handed over by the
+    // system opens through the main window.
+    bool event(QEvent *event) override;
+
+private:
+    void openFileFromSystem(const QString &file);
+
+    CommandLine m_commandLine;
+    QPointer<Controller::AGuiInterface> m_gui;
+    QPointer<QWidget> m_mainWindow;
 };
 
 } // namespace P7742

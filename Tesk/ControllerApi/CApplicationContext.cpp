@@ -6,15 +6,15 @@
 namespace P7742::Controller {
 
 namespace {
-AController *g_controller = nullptr;
+AControllerAccess *g_controller = nullptr;
 }
 
-AController *CApplicationContext::controller()
+AControllerAccess *CApplicationContext::controller()
 {
     return g_controller;
 }
 
-void CApplicationContext::setController(AController *controller)
+void CApplicationContext::setController(AControllerAccess *controller)
 {
     g_controller = controller;
 }

@@ -7,15 +7,15 @@
 
 namespace P7742::Controller {
 
-class AController;
+class AControllerAccess;
 
 class CApplicationContext
 {
 public:
     // The installed controller; null until the application installs one. Not owned:
     // whoever installs it keeps it alive and removes it (null) before it goes.
-    static AController *controller();
-    static void setController(AController *controller);
+    static AControllerAccess *controller();
+    static void setController(AControllerAccess *controller);
 
     // Per-user data folder (writable data location, maker folder, application name), with
     // native separators. Temporary projects live in its subfolder "/autoSaveProjects".

@@ -5,7 +5,7 @@
 #include "DataModel/textForm.h"
 
 #include "CDeviceProperty.h"
-#include "AController.h"
+#include "AControllerAccess.h"
 #include "CApplicationContext.h"
 
 #include <QDomElement>
@@ -334,7 +334,7 @@ QDomElement CDevicePropertyRecord::toVaroObject(QDomElement &parent) const
 {
     QDomElement element = parent.ownerDocument().createElement(QStringLiteral("OBJECT"));
     parent.appendChild(element);
-    const Controller::AController *controller = Controller::CApplicationContext::controller();
+    const Controller::AControllerAccess *controller = Controller::CApplicationContext::controller();
     VaroObject object{*this, 0, 0, QString()};
     if (controller
         && controller->devicePropertyEx(m_key.deviceId(), m_key.toString(), object.flags, object.address, object.unit))

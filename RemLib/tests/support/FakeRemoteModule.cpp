@@ -166,7 +166,7 @@ int FakeRemoteModule::interfaceConfigDialog(const QString &n, QWidget *, Qt::Win
 { return record<int>("interfaceConfigDialog", { n }); }
 int FakeRemoteModule::interfaceCountOpen() const { return record<int>("interfaceCountOpen"); }
 CRemoteInterface FakeRemoteModule::interfaceInfo(const QString &n) const
-{ record("interfaceInfo", { n }); return {}; }
+{ return record<CRemoteInterface>("interfaceInfo", { n }); }
 QList<CRemoteInterface> FakeRemoteModule::interfaceInfoList() const
 { record("interfaceInfoList"); return {}; }
 int FakeRemoteModule::interfaceOpenCount(const QString &n) const

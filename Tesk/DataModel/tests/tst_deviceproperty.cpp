@@ -8,7 +8,7 @@
 
 #include "CDeviceProperty.h"
 #include "CRemoteDriver.h"
-#include "AController.h"
+#include "AControllerAccess.h"
 #include "CApplicationContext.h"
 
 #include <QCryptographicHash>
@@ -28,7 +28,7 @@ namespace {
 const char kUnit[] = "DataModel/deviceProperty";
 
 // Answers for one key text only.
-class FakeController : public P7742::Controller::AController
+class FakeController : public P7742::Controller::AControllerAccess
 {
 public:
     bool devicePropertyEx(unsigned short deviceId, const QString &key, int &flags, int &address,
@@ -48,7 +48,7 @@ public:
 // Installs a controller while it lives.
 struct ControllerScope
 {
-    explicit ControllerScope(P7742::Controller::AController *c) { P7742::Controller::CApplicationContext::setController(c); }
+    explicit ControllerScope(P7742::Controller::AControllerAccess *c) { P7742::Controller::CApplicationContext::setController(c); }
     ~ControllerScope() { P7742::Controller::CApplicationContext::setController(nullptr); }
 };
 

@@ -246,6 +246,16 @@ int main(int argc, char **argv)
         while ((end = pending.indexOf('\n')) >= 0) {
             const QString line = QString::fromUtf8(pending.left(end)).trimmed();
             pending.remove(0, end + 1);
+            if (line.startsWith(QLatin1String("box busload"))) {
+                // The count of bus-load frames the box reports, 0 to 65535.
+                bool ok = false;
+                const uint count = line.mid(11).trimmed().toUInt(&ok);
+                if (!ok || count > 0xFFFF)
+                    print(QStringLiteral("error box busload <count 0-65535>"));
+                else
+                    box.setBusloadCount(quint16(count)), print(QStringLiteral("ok"));
+                continue;
+            }
             if (line.startsWith(QLatin1String("box "))) {
                 // The USB box's plug: box unplug | box replug.
                 const QString what = line.mid(4).trimmed();

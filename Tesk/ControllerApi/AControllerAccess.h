@@ -4,13 +4,12 @@
 
 namespace P7742::Controller {
 
-// The controller as the data model reaches it through the application context
-// (CApplicationContext::controller()). The controller core implements it; until it exists,
-// only this operation is declared.
-class AController
+// What the data model reaches of the controller, through the application context
+// (CApplicationContext::controller()). The controller core (AController) implements it.
+class AControllerAccess
 {
 public:
-    virtual ~AController() = default;
+    virtual ~AControllerAccess() = default;
 
     // Driver data of the property named by key (a device-property key text) on deviceId:
     // the object's driver flags, its address and its unit text. False, with the outputs

@@ -1,0 +1,169 @@
+// The application's start-up and shut-down, step by step.
+#include "CStartup.h"
+
+#include "Controller/CApplication.h"
+#include "Controller/CController.h"
+#include "Controller/CRemLib.h"
+#include "Controller/platform/LinuxSignalQuit.h"
+#include "CQuorvelStyle.h"
+#include "DataModel/userPreferences.h"
+#include "Gui/CGuiInterface.h"
+#include "dataTypes/CException.h"
+#include "logging/QvLogging.h"
+#include "macHelpers/MacHelpers.h"
+
+#include <QMessageBox>
+
+#include <cstring>
+
+namespace P7742 {
+
+namespace {
+
+CStartup::MainWindowFactory &mainWindowFactory()
+{
+    static CStartup::MainWindowFactory factory;
+    return factory;
+}
+
+// Qt's messages through the core library's logger: its level prefixes and source position.
+void messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    using namespace quorvel::CoreLib::Logging;
+    int level = 20;
+    switch (type) {
+    case QtDebugMsg:
+        level = 10;
+        break;
+    case QtInfoMsg:
+        level = 20;
+        break;
+    case QtWarningMsg:
+        level = 30;
+        break;
+    case QtCriticalMsg:
+    case QtFatalMsg:
+        level = 50;
+        break;
+    }
+    QvLog(level, context.file ? context.file : "", context.line, "%s", qPrintable(message));
+}
+
+bool hasArgument(int argc, char **argv, const char *option)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], option) == 0)
+            return true;
+    }
+    return false;
+}
+
+// A platform where no window can be shown to the user.
+bool isHeadlessPlatform()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+}
+
+// Builds the controller; null (after telling the user) when its remote library cannot be
+// built.
+std::unique_ptr<Controller::CController> createController()
+{
+    try {
+        return std::make_unique<Controller::CController>();
+    } catch (quorvel::CoreLib::CException *e) {
+        const QString message = e->m_message;
+        delete e;
+        qCritical("%s", qPrintable(message));
+        if (!isHeadlessPlatform())
+            QMessageBox::critical(nullptr, QCoreApplication::applicationName(), message);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void CStartup::setMainWindowFactory(MainWindowFactory factory)
+{
+    mainWindowFactory() = std::move(factory);
+}
+
+int CStartup::run(int argc, char **argv)
+{
+    // 1. to 3.: the command line as far as it matters before the application object, the
+    // logger, the desktop settings.
+    const bool multiInstance = hasArgument(argc, argv, "-MultiInstance");
+    quorvel::CoreLib::Logging::QvInstallLoggingHandler(quorvel::CoreLib::Logging::QvLog, 20, stderr);
+    // Information, warnings and critical messages to standard error.
+    quorvel::CoreLib::Logging::QvSetLoggingFlags(0x200 | 0x2000 | 0x20000);
+    qInstallMessageHandler(messageHandler);
+    if (hasArgument(argc, argv, "-NoDesktopSettingsAware") || CApplication::desktopSettingsAwareDisabledBySettings())
+        QApplication::setDesktopSettingsAware(false);
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+
+    // 4. The application object.
+    CApplication app(argc, argv);
+
+    // 5. One instance per user: a running one is activated instead.
+    if (!multiInstance && checkIfApplicationIsAlreadyRunningThenActivate())
+        return 0;
+    setActivationRequestHandler([&app] {
+        qInfo("Activation request from another instance");
+        if (QWidget *window = app.GetMainWindow()) {
+            window->showNormal();
+            window->raise();
+            window->activateWindow();
+        }
+    });
+    Controller::LinuxSignalQuit signalQuit;
+
+    // 6. and 7.: the GUI facade, the controller, linked to each other.
+    auto *gui = new GUI::CGuiInterface(&app);
+    std::unique_ptr<Controller::CController> controller = createController();
+    if (!controller) {
+        setActivationRequestHandler({});
+        return -1;
+    }
+    gui->setController(controller.get());
+    controller->setGui(gui);
+    app.installGuiInterface(gui);
+    CApplication::setController(controller.get());
+    controller->connectSignals();
+    controller->onInitController();
+
+    // 8. The style with the preferences' palette; its font 7 for the application.
+    {
+        DataModel::CUserPreferences preferences;
+        preferences.read();
+        const auto mode = preferences.graphicsColorPalette() == 0 ? quorvel::Gui::CQuorvelStyle::CM_Night
+                                                                   : quorvel::Gui::CQuorvelStyle::CM_Day;
+        auto *style = new quorvel::Gui::CQuorvelStyle(mode);
+        QApplication::setStyle(style);
+        QApplication::setFont(style->font(7));
+        QApplication::setStartDragDistance(10);
+    }
+
+    // 9. The main window, the command-line project and the event loop.
+    std::unique_ptr<QWidget> window;
+    if (mainWindowFactory()) {
+        window = mainWindowFactory()();
+        if (window) {
+            window->show();
+            window->raise();
+            window->repaint();
+        }
+    }
+    controller->onMainWindowShow();
+    app.OpenCommandLineProject();
+    const int result = app.exec();
+
+    window.reset();
+    // No activation may reach the objects below once they are gone.
+    setActivationRequestHandler({});
+    CApplication::setController(nullptr);
+    gui->setController(nullptr);
+    controller.reset();
+    return result;
+}
+
+} // namespace P7742

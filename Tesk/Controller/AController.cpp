@@ -1,0 +1,293 @@
+// The controller: construction, ownership of the managers, the notification fan-out, the
+// manager hooks it passes on and the system check's life cycle.
+#include "Controller/AController.h"
+
+#include "Controller/AGuiInterface.h"
+#include "Controller/CApplication.h"
+#include "Controller/CController.h"
+#include "Controller/CProgressHandler.h"
+#include "Controller/CPropertyFilter.h"
+#include "Controller/CProjectManager.h"
+#include "Controller/CViewManager.h"
+#include "Controller/CRemLib.h"
+#include "Controller/P7742Globals.h"
+#include "DataModel/group.h"
+#include "DataModel/project.h"
+#include "DataModel/projectInfo.h"
+#include "DataModel/userPreferences.h"
+#include "power/CPowerMgmt.h"
+
+#include <QDir>
+
+namespace P7742::Controller {
+
+AController::Setup AController::Setup::standard()
+{
+    Setup setup;
+    setup.remLib = [] { return std::make_unique<CRemLib>(); };
+    setup.managers = CManagerFactories::standard();
+    return setup;
+}
+
+AController::AController(CController *self, Setup setup)
+    : AControllerManager(self)
+    , m_self(self)
+    // The registered (writing) preferences: made before any other instance.
+    , m_userPreferences(std::make_unique<DataModel::CUserPreferences>())
+{
+    m_remLib = setup.remLib ? setup.remLib() : nullptr;
+    m_powerMgmt = std::make_unique<quorvel::CoreLib::PowerMgmt::CPowerMgmt>();
+    m_systemCheckFactory = std::move(setup.managers.systemCheck);
+
+    for (int slot = 0; slot < kCreatedSlotCount; ++slot) {
+        const ManagerFactory &factory = setup.managers.factories[slot];
+        if (!factory)
+            continue;
+        m_slots[slot] = factory(self);
+        m_managers[slot] = qobject_cast<AControllerManager *>(m_slots[slot].get());
+    }
+
+    m_showOnlineTimer.setSingleShot(true);
+    m_showOnlineTimer.setInterval(500);
+    connect(&m_showOnlineTimer, &QTimer::timeout, this,
+            [this] { onRequestAppOnlineModeChange(AOOM_Online); });
+}
+
+AController::~AController()
+{
+    m_showOnlineTimer.stop();
+    if (CApplication::controller() == this)
+        CApplication::setController(nullptr);
+    delete m_systemCheck.data();
+    // The managers go in the reverse order of their creation, before what they use.
+    for (int slot = kCreatedSlotCount - 1; slot >= 0; --slot) {
+        m_managers[slot] = nullptr;
+        m_slots[slot].reset();
+    }
+    m_powerMgmt.reset();
+    m_remLib.reset();
+    m_userPreferences.reset();
+}
+
+DataModel::CProject *AController::currentProject() const
+{
+    const CProjectManager *projects = projectManager();
+    return projects ? projects->currentProject() : nullptr;
+}
+
+CProjectManager *AController::projectManager() const
+{
+    return qobject_cast<CProjectManager *>(m_slots[MS_Project].get());
+}
+
+CProgressHandler *AController::progressHandler() const
+{
+    return qobject_cast<CProgressHandler *>(m_slots[MS_Progress].get());
+}
+
+CViewManager *AController::viewManager() const
+{
+    return qobject_cast<CViewManager *>(m_slots[MS_View].get());
+}
+
+void AController::progressAccept()
+{
+    if (CProgressHandler *progress = progressHandler())
+        progress->progressAccept();
+}
+
+void AController::progressAbort()
+{
+    if (CProgressHandler *progress = progressHandler())
+        progress->progressAbort();
+}
+
+void AController::progressInformation(CProgressInformation &information) const
+{
+    if (CProgressHandler *progress = progressHandler())
+        progress->progressInformation(information);
+}
+
+QObject *AController::slotObject(ManagerSlot slot) const
+{
+    if (slot == MS_SystemCheck)
+        return m_systemCheck.data();
+    return (slot >= 0 && slot < MS_Count) ? m_slots[slot].get() : nullptr;
+}
+
+AControllerManager *AController::manager(ManagerSlot slot) const
+{
+    if (slot == MS_SystemCheck)
+        return m_systemCheck.data();
+    return (slot >= 0 && slot < MS_Count) ? m_managers[slot] : nullptr;
+}
+
+void AController::setGui(AGuiInterface *gui)
+{
+    if (gui == m_gui)
+        return;
+    if (m_gui)
+        m_gui->disconnect(this);
+    m_gui = gui;
+    if (!gui)
+        return;
+    connect(gui, &AGuiInterface::requestAppOpModeChange, this, &AController::onRequestAppOpModeChange,
+            Qt::UniqueConnection);
+    connect(gui, &AGuiInterface::requestAppOnlineModeChange, this,
+            &AController::onRequestAppOnlineModeChange,
+            Qt::ConnectionType(Qt::DirectConnection | Qt::UniqueConnection));
+    connect(gui, &AGuiInterface::requestInterfaceOpenChange, this, &AController::onRequestInterfaceOpenChange,
+            Qt::UniqueConnection);
+    connect(gui, &AGuiInterface::scanInterfaces, this, &AController::onScanInterfaces, Qt::UniqueConnection);
+}
+
+// --- fan-out ---
+
+template<typename Call>
+void AController::forEachDataManager(Call call)
+{
+    for (ManagerSlot slot : kDataNotificationOrder) {
+        if (AControllerManager *m = manager(slot))
+            call(m);
+    }
+    call(static_cast<AControllerManager *>(this));
+}
+
+template<typename Call>
+void AController::forEachModeManager(Call call)
+{
+    for (ManagerSlot slot : kModeNotificationOrder) {
+        if (AControllerManager *m = manager(slot))
+            call(m);
+    }
+}
+
+void AController::emitDataAdded(DataType dataType, const QVariant &id, QVariant extra)
+{
+    forEachDataManager([&](AControllerManager *m) { m->onDataAdded(dataType, id, extra); });
+    if (m_gui)
+        emit m_gui->dataAdded(dataType, id, extra);
+}
+
+void AController::emitDataChanged(DataType dataType, const QVariant &id, quint64 changes, QVariant extra)
+{
+    forEachDataManager([&](AControllerManager *m) { m->onDataChanged(dataType, id, changes, extra); });
+    if (m_gui)
+        emit m_gui->dataChanged(dataType, id, changes, extra);
+}
+
+void AController::emitDataAboutToBeRemoved(DataType dataType, const QVariant &id, QVariant extra)
+{
+    forEachDataManager([&](AControllerManager *m) { m->onDataAboutToBeRemoved(dataType, id, extra); });
+    if (m_gui)
+        emit m_gui->dataAboutToBeRemoved(dataType, id, extra);
+}
+
+void AController::emitDataRemoved(DataType dataType, const QVariant &id, QVariant extra)
+{
+    forEachDataManager([&](AControllerManager *m) { m->onDataRemoved(dataType, id, extra); });
+    if (m_gui)
+        emit m_gui->dataRemoved(dataType, id, extra);
+}
+
+// --- hooks passed on ---
+
+int AController::onInitController()
+{
+    const QString dataPath = CApplication::dataLocationPath();
+    if (!dataPath.isEmpty() && !QDir().mkpath(dataPath))
+        qWarning("AController::onInitController: cannot create the data folder %s",
+                 qPrintable(dataPath));
+    applyUserPreferencesAtStart();
+    initFilterList();
+    for (int slot = 0; slot < kCreatedSlotCount; ++slot) {
+        if (m_managers[slot])
+            m_managers[slot]->onInitController();
+    }
+    loadLastSessionInterfaces();
+    return 0;
+}
+
+void AController::onAppOnlineModeChanged(ApplicationOnlineOperationMode oldMode,
+                                         ApplicationOnlineOperationMode newMode)
+{
+    if (m_gui)
+        emit m_gui->appOnlineModeChanged(oldMode, newMode);
+    forEachModeManager([&](AControllerManager *m) { m->onAppOnlineModeChanged(oldMode, newMode); });
+}
+
+void AController::onAppOpModeChanged(ApplicationOperationMode oldMode, ApplicationOperationMode newMode)
+{
+    if (m_gui)
+        emit m_gui->appOpModeChanged(oldMode, newMode);
+    forEachModeManager([&](AControllerManager *m) { m->onAppOpModeChanged(oldMode, newMode); });
+}
+
+void AController::onMainWindowShow()
+{
+    if (currentProject()) {
+        DataModel::CProjectInfoRecord info;
+        info.SetProjectState(DataModel::CProjectInfoRecord::PS_Idle);
+        info.setProcessModifyProject(false);
+        setRecord(info.uniqueId(), &info);
+
+        DataModel::CGroupRecord root;
+        root.setDisplayName(tr("Groups"));
+        root.setProcessModifyProject(false);
+        setRecord(QVariant::fromValue(currentProject()->dataSet().rootGroupTreeId()), &root);
+    }
+    for (int slot = 0; slot < kCreatedSlotCount; ++slot) {
+        if (m_managers[slot])
+            m_managers[slot]->onMainWindowShow();
+    }
+    if (appOnlineMode == AOOM_Undefined)
+        setAppOnlineMode(AOOM_Offline);
+    if (appOpMode == AOM_Undefined)
+        onRequestAppOpModeChange(AOM_Edit);
+    // The first interface scan; with auto scanning the next ones follow on their own.
+    if (m_remLib && m_remLib->isInterfaceAutoScanning())
+        m_remLib->scanInterfaces();
+}
+
+// --- system check ---
+
+void AController::startSystemCheck(const QVariantList &channels, SystemCheckAction action)
+{
+    if (m_systemCheck) {
+        qWarning("AController::startSystemCheck: a check is running; it is ended first");
+        endSystemCheck();
+    }
+    if (!m_systemCheckFactory) {
+        qWarning("AController::startSystemCheck: no system check is available");
+        return;
+    }
+    std::unique_ptr<AControllerManager> check = m_systemCheckFactory(m_self, channels, action);
+    m_systemCheck = check.release();
+}
+
+void AController::endSystemCheck()
+{
+    if (AControllerManager *check = m_systemCheck.data()) {
+        m_systemCheck.clear();
+        check->deleteLater();
+    }
+}
+
+// --- power and driver ---
+
+bool AController::blockAutoSleep()
+{
+    return m_powerMgmt->blockAutoSleep();
+}
+
+bool AController::allowAutoSleep()
+{
+    return m_powerMgmt->allowAutoSleep();
+}
+
+bool AController::isAutoSleepBlocked() const
+{
+    return quorvel::CoreLib::PowerMgmt::CPowerMgmt::isAutoSleepBlocked();
+}
+
+} // namespace P7742::Controller

@@ -1,0 +1,340 @@
+#pragma once
+
+// AController: the hub between GUI, data model and remote library. It owns the remote
+// library, the user preferences, the power management and its managers (one slot table,
+// CManagerSlots.h), fans the data and mode notifications out to them in a fixed order and
+// last to the GUI facade, and carries the record API, the modes and the project-level
+// operations. Main thread only. Failures are answered with false, an invalid value or a
+// negative code and logged; nothing is thrown (but by the constructor, see there).
+
+#include "AControllerAccess.h"
+#include "ApplicationMode.h"
+#include "Controller/AControllerManager.h"
+#include "Controller/AGuiInterface.h"
+#include "Controller/CManagerSlots.h"
+#include "DataGroup.h"
+#include "DataType.h"
+#include "dataTypes/EAccessLevel.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QVariant>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace quorvel::CoreLib::PowerMgmt {
+class CPowerMgmt;
+}
+namespace quorvel::CoreLib::DataTypes {
+class CKey;
+}
+namespace quorvel::RemLib::RemoteDriver {
+class CDeviceProperty;
+class CSpeakerSetupInfo;
+}
+
+namespace quorvel::RemLib {
+class CRemoteInterface;
+}
+
+namespace P7742::DataModel {
+class ARecord;
+class CInterfaceRecord;
+class CProject;
+class CViewPropertiesRecord;
+class CUserPreferences;
+} // namespace P7742::DataModel
+
+namespace P7742::Controller {
+
+class AGuiInterface;
+class CProgressHandler;
+class CPropertyFilter;
+class CProgressInformation;
+class CProjectManager;
+class CRemLib;
+class CViewManager;
+
+class AController : public AControllerManager, public AControllerAccess
+{
+    Q_OBJECT
+
+public:
+    using EAccessLevel = quorvel::CoreLib::EAccessLevel;
+
+    // Why a reset of the project is not possible.
+    enum ResetProjectRejectCode : int {
+        RPRC_None = 0,
+        RPRC_Modified = 1,
+    };
+
+    // What the constructor builds: the remote library (the default throws the driver's
+    // CException* when its database is missing) and the managers.
+    struct Setup
+    {
+        std::function<std::unique_ptr<CRemLib>()> remLib;
+        CManagerFactories managers;
+
+        static Setup standard();
+    };
+
+    ~AController() override;
+
+    // --- accessors; null before the object exists or for an empty slot ---
+    AGuiInterface *gui() const { return m_gui; }
+    DataModel::CProject *currentProject() const;
+    CProjectManager *projectManager() const;
+    CProgressHandler *progressHandler() const;
+    CViewManager *viewManager() const;
+    // The object of a slot (a manager or a control), null for an empty slot; the running
+    // check for MS_SystemCheck.
+    QObject *slotObject(ManagerSlot slot) const;
+    AControllerManager *manager(ManagerSlot slot) const;
+    AControllerManager *systemCheckManager() const { return m_systemCheck.data(); }
+    DataModel::CUserPreferences *userPreferences() const { return m_userPreferences.get(); }
+    CRemLib *remLib() const { return m_remLib.get(); }
+
+    // Links the controller to the GUI facade: disconnects a previous one, connects the
+    // facade's requests to the controller's slots. Not owned.
+    void setGui(AGuiInterface *gui);
+
+    // --- notifications: managers in their fixed order, the controller, then the facade ---
+    void emitDataAdded(DataType dataType, const QVariant &id, QVariant extra = QVariant());
+    void emitDataChanged(DataType dataType, const QVariant &id, quint64 changes, QVariant extra = QVariant());
+    void emitDataAboutToBeRemoved(DataType dataType, const QVariant &id, QVariant extra = QVariant());
+    void emitDataRemoved(DataType dataType, const QVariant &id, QVariant extra = QVariant());
+
+    // --- manager hooks the controller overrides: it passes them on ---
+    // Creates the per-user data folder when missing, then every manager's hook.
+    int onInitController() override;
+    // The facade first, then the managers in the mode order.
+    void onAppOnlineModeChanged(ApplicationOnlineOperationMode oldMode,
+                                ApplicationOnlineOperationMode newMode) override;
+    void onAppOpModeChanged(ApplicationOperationMode oldMode, ApplicationOperationMode newMode) override;
+    // Project state 1, the group root named, the managers' hooks, then Offline and
+    // Configuration while the modes are unset.
+    void onMainWindowShow() override;
+
+    // --- system check ---
+    // Ends a running check first (with a warning); creates the check's manager.
+    void startSystemCheck(const QVariantList &channels, SystemCheckAction action);
+    // The running check is deleted once control is back in the event loop.
+    void endSystemCheck();
+
+    // --- record API ---
+    // Fills the record by its type and unique id; false without a project or record.
+    bool getRecord(DataModel::ARecord *record, void *context = nullptr) const;
+    // Writes the record's valid members after the per-type rules; the changed members.
+    quint64 setRecord(const QVariant &id, const DataModel::ARecord *record, bool *modified = nullptr,
+                      void *context = nullptr, bool notify = true);
+    bool listValueRecordIdentifiers(DataGroup group, QStringList &ids) const;
+    bool listValueRecordIdentifiers(DataGroup group, QList<quint64> &ids) const;
+    int count(DataGroup group) const;
+    void setProjectModified(bool modified);
+    bool isProjectModified() const;
+
+    // --- modes ---
+    bool isMonitoringOff() const { return m_monitoringOffCount > 0; }
+    int monitoringOffCount() const { return m_monitoringOffCount; }
+    // Stores a pending operation-mode change (mode 0..4, delay >= 0); else ignored.
+    void onConfigDelayedAppOpModeChange(int delayMs, int mode);
+
+    // --- access level, password and mode rules ---
+    EAccessLevel accessLevelMax() const { return EAccessLevel::Developer; }
+    // The level of the user preferences, at most accessLevelMax().
+    EAccessLevel accessLevelSelected() const;
+    // Refused (warning) while the project password protection stays active.
+    void setAccessLevelSelected(EAccessLevel level);
+    // True while the project's password protects the project (null view id) or the view;
+    // with ask, the GUI is asked for the password once first.
+    bool isPasswordProtectionActive(bool ask, const QVariant &viewId);
+    // Right password: unlocked, true; wrong: locked again, false.
+    bool unlockPassword(const QString &password);
+    bool isPasswordUnlocked() const { return m_passwordUnlocked; }
+    // Whether the current operation mode keeps the view from being shown; true for a view
+    // that does not exist.
+    bool isViewBlockedByApplicationOperationMode(quint64 viewId) const;
+    // Whether the user may write through a view (a null id: tables, which every view with
+    // tables shares): false under active password protection or a mode that blocks it.
+    bool checkUserWriteAccess(const QVariant &viewId);
+    // The remote-control items marked as conflicted, in the remote views.
+    QList<quint64> listConflictedRemoteItems() const;
+
+    // --- interfaces ---
+    // For an "IP=" port the interface id, "?" and the reported unique name; else that name.
+    static QString createUniqueInterfaceName(const quorvel::RemLib::CRemoteInterface &info);
+    bool isScanningInterfaces() const { return m_scanningInterfaces; }
+    // Stores the flag and tells the facade that a scan started (true) or finished.
+    void setScanningInterfaces(bool scanning);
+    // Opens or closes one interface; a failed open is shown when asked. False without a
+    // project or record, or when the interface could not be opened or closed.
+    bool activateInterface(const QString &id, bool open, bool showError);
+    // 0 when the project can go online; -7 when an interface marked for open is not
+    // usable; -6 when none is marked (or there is no project).
+    int checkForValidInterface();
+    // Codes 0 (nothing new), 1 (new), 2 (a further description), 4 (renamed: text gets the
+    // old name), 8 (moved: text gets the new address).
+    int checkForInterfaceUpdate(const quorvel::RemLib::CRemoteInterface *info, QString &text) const;
+    // Removes the last session's placeholders shown under name; true when one matched.
+    bool checkForLastSessionInterfaces(const QString &name, bool &markedForOpen);
+    // Recomputes the address and host-name conflict flags; null: the current project.
+    void checkForInterfaceConflicts(DataModel::CProject *project);
+    // start: counts one more interface with a bus load (the first starts the timer); else
+    // one less (force: none), the timer going with the last.
+    void startInterfaceBusloadTimer(bool start, int periodMs, bool force);
+    bool isBusloadTimerRunning() const { return m_busloadTimer != nullptr; }
+    // The placeholders of the interfaces selected in the last session ("InterfaceSelection").
+    void loadLastSessionInterfaces();
+    // Writes the interfaces marked for open to "InterfaceSelection".
+    void saveLastSessionInterfaces();
+    // Connects the remote library's interface reports to the controller.
+    void connectSignals();
+
+    // --- progress dialog: the GUI's side ---
+    void progressAccept();
+    void progressAbort();
+    void progressInformation(CProgressInformation &information) const;
+
+    // --- user preferences ---
+    // Takes over the preferences and acts on their changed members; the access level only
+    // through setAccessLevelSelected.
+    void updateUserPreferences(const DataModel::CUserPreferences *preferences);
+    // Makes the library's dedicated "Ostra" scan addresses those of the preferences.
+    void updateRemLibDedicatedOstraAddr();
+
+    // --- device properties ---
+    // A property value as if a device reported it: the snapshot manager first, then the
+    // record (when the project holds one and the application is offline), then the other
+    // managers. A property with its key only stores nothing.
+    void processDevicePropertyChanged(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property);
+
+    // --- amplifier property filters ---
+    // The driver's filters (type 0), at the user's access level from the settings.
+    void initFilterList();
+    QStringList ampPropertyFilterList(int type) const;
+    // False when the name is taken; else a user-defined filter.
+    bool addAmpPropertyFilter(const QString &name, const QStringList &properties);
+    // 0 no such filter; a null property name deletes the filter: 2; else the name leaves it: 1.
+    int removeAmpPropertyFilter(const QString &filterName, const QString &propertyName);
+    // Owned by the controller; null when none.
+    CPropertyFilter *propertiesFilter(const QString &name) const;
+    // User-defined filters live in memory only: nothing to read.
+    void readUserDefinedPropertyFilter() {}
+
+    // --- developer view ---
+    // On: adds the Developer view (999, never stored) once; off: removes it.
+    void enableDeveloperView(bool on);
+    // The Developer view's icon for the day (true) or night colour mode.
+    static QString developerViewIconPath(bool day);
+
+    // --- project ---
+    // Closes the current project step by step (progress between from and to) and resets
+    // the working project; project state 2 while it runs.
+    void reset(int from, int to);
+    // The system views a project lacks, then the first user view.
+    void createUserViews();
+
+    // --- access, power, driver ---
+    bool devicePropertyEx(unsigned short deviceId, const QString &key, int &flags, int &address,
+                          QString &unit) const override;
+    bool speakerSetupInfo(unsigned short id, quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo &info) const;
+    bool blockAutoSleep();
+    bool allowAutoSleep();
+    bool isAutoSleepBlocked() const;
+
+    void setIsSendingDeviceInit(bool sending) { m_isSendingDeviceInit = sending; }
+    bool isSendingDeviceInit() const { return m_isSendingDeviceInit; }
+
+public slots:
+    void onScanningInterfaces(bool finished, QList<quorvel::RemLib::CRemoteInterface> allScannedIfcs);
+    void onInterfaceAdded(const QString &name);
+    void onInterfaceRemoved(const quorvel::RemLib::CRemoteInterface &info);
+    void onInterfaceError(const QString &name, int errorCode, const QString &errorString);
+    void onRequestInterfaceOpenChange(const QString &uniqueId, bool open);
+    void onScanInterfaces();
+    void onDevicePropertyChanged(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property)
+    {
+        processDevicePropertyChanged(property);
+    }
+    void onUpdateBusload();
+    void onRequestAppOpModeChange(P7742::ApplicationOperationMode newMode);
+    void onRequestAppOnlineModeChange(P7742::ApplicationOnlineOperationMode newMode);
+    void clearProjectModified() { setProjectModified(false); }
+    void onConfigDelayedAppOpModeChangeTrigger();
+    void onConfigDelayedAppOpModeChangeSlot();
+    void onRequestAppOnlineModeChangeToOnline() { onRequestAppOnlineModeChange(AOOM_Online); }
+    void onRequestAppOnlineModeChangeToOffline() { onRequestAppOnlineModeChange(AOOM_Offline); }
+    // The devices simulate themselves offline (the device objects); these slots stay empty.
+    void startDeviceSimulation() {}
+    void stopDeviceSimulation() {}
+
+protected:
+    // self: the concrete controller under construction (stored by the managers, not used
+    // before the constructor returns). Throws what setup.remLib throws.
+    AController(CController *self, Setup setup);
+
+private:
+    template<typename Call>
+    void forEachDataManager(Call call);
+    template<typename Call>
+    void forEachModeManager(Call call);
+
+    // Refusals of an operation-mode request; true when the request may be carried out.
+    bool checkOpModeRequest(ApplicationOperationMode newMode);
+    // Asks the facade; NoButton without a facade.
+    unsigned int askUser(const QString &text, const QString &title, unsigned int buttons, int type);
+    void setAppOpMode(ApplicationOperationMode newMode);
+    void setAppOnlineMode(ApplicationOnlineOperationMode newMode);
+
+    // Through the view manager when there is one.
+    quint64 addView(DataModel::CViewPropertiesRecord &view);
+    // Reads the preferences and hands them to the remote library.
+    void applyUserPreferencesAtStart();
+    // Removes the records of the group that which accepts (all without it), announced.
+    void removeAll(DataGroup group, DataType type, const std::function<bool(const QVariant &)> &which);
+    bool readInterface(const QString &name, DataModel::CInterfaceRecord &record, quint64 members) const;
+    quint64 writeInterface(DataModel::CInterfaceRecord &record, bool notify = true);
+    QStringList interfaceIds() const;
+    void takeInScanResult(const QList<quorvel::RemLib::CRemoteInterface> &scanned);
+    void renameScannedInterface(const quorvel::RemLib::CRemoteInterface &info, const QString &oldName);
+    void updateInterfacePolling();
+    // Opens the interfaces marked for open in record order; one failure closes again what
+    // was opened and answers false.
+    bool openMarkedInterfaces();
+    void closeOpenInterfaces();
+
+    // Gives every amplifier property record of a known device the control type the driver
+    // names at the current access level.
+    void refreshPropertyControlTypes();
+    // Whether a view of the type, in use or not, is blocked in the current mode.
+    static bool isViewTypeBlocked(int viewType, bool inUse);
+    // The per-type rules of setRecord.
+    void applyViewRules(const QVariant &id, DataModel::ARecord &record);
+    QByteArray groupParentChange(quint64 nodeId, quint64 oldParent, quint64 newParent) const;
+
+    CController *const m_self;
+    std::unique_ptr<DataModel::CUserPreferences> m_userPreferences;
+    std::unique_ptr<CRemLib> m_remLib;
+    std::unique_ptr<quorvel::CoreLib::PowerMgmt::CPowerMgmt> m_powerMgmt;
+    std::array<std::unique_ptr<QObject>, MS_Count> m_slots;
+    std::array<AControllerManager *, MS_Count> m_managers {};
+    SystemCheckFactory m_systemCheckFactory;
+    QPointer<AControllerManager> m_systemCheck;
+    QPointer<AGuiInterface> m_gui;
+    QTimer m_showOnlineTimer;
+    std::unique_ptr<QTimer> m_busloadTimer;
+    int m_busloadCount = 0;
+    bool m_scanningInterfaces = false;
+
+    std::map<QString, std::unique_ptr<CPropertyFilter>> m_propertyFilters;
+    int m_monitoringOffCount = 0;
+    int m_delayedModeChangeDelay = -1;
+    int m_delayedModeChangeMode = -1;
+    bool m_passwordUnlocked = false;
+    bool m_isSendingDeviceInit = false;
+};
+
+} // namespace P7742::Controller

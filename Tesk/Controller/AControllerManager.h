@@ -1,0 +1,45 @@
+#pragma once
+
+// AControllerManager: the base of every piece of controller logic with a life cycle of its
+// own. The controller tells its managers, in a fixed order, that it initialised, that the
+// main window shows, that a mode changed and that project data changed; a manager overrides
+// the hooks it needs, the base versions do nothing.
+
+#include "ApplicationMode.h"
+#include "DataType.h"
+
+#include <QObject>
+#include <QVariant>
+
+namespace P7742::Controller {
+
+class CController;
+
+class AControllerManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    // No QObject parent: the controller owns its managers.
+    explicit AControllerManager(CController *controller);
+    ~AControllerManager() override;
+
+    CController *controller() const { return m_controller; }
+
+    // Every implementation answers 0; the controller does not look at it.
+    virtual int onInitController();
+    virtual void onAppOnlineModeChanged(ApplicationOnlineOperationMode oldMode,
+                                        ApplicationOnlineOperationMode newMode);
+    virtual void onAppOpModeChanged(ApplicationOperationMode oldMode, ApplicationOperationMode newMode);
+    virtual void onDataAboutToBeRemoved(DataType dataType, QVariant id, QVariant v);
+    virtual void onDataAdded(DataType dataType, QVariant id, QVariant v);
+    // changes: the members of the record that changed.
+    virtual void onDataChanged(DataType dataType, QVariant id, quint64 changes, QVariant v);
+    virtual void onDataRemoved(DataType dataType, QVariant id, QVariant v);
+    virtual void onMainWindowShow();
+
+private:
+    CController *const m_controller;
+};
+
+} // namespace P7742::Controller

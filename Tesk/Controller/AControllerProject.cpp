@@ -1,0 +1,268 @@
+// Project-level operations of the controller: closing a project (reset), the views of an
+// empty project, the remote library's signal set-up and the driver queries.
+#include "Controller/AController.h"
+
+#include "CDeviceProperty.h"
+#include "CRemoteDriver.h"
+#include "CSpeakerSetupInfo.h"
+#include "CQuorvelStyle.h"
+#include "Controller/CProgressHandler.h"
+#include "Controller/CProjectManager.h"
+#include "Controller/CViewManager.h"
+#include "Controller/CRemLib.h"
+#include "Controller/P7742Text.h"
+#include "DataModel/device.h"
+#include "DataModel/group.h"
+#include "DataModel/project.h"
+#include "DataModel/projectInfo.h"
+#include "DataModel/projectSettings.h"
+#include "DataModel/userPreferences.h"
+#include "DataModel/view.h"
+#include "dataTypes/CDevicePropertyKey.h"
+
+namespace P7742::Controller {
+
+using namespace P7742::DataModel;
+
+namespace {
+
+// The system views of every project, in order.
+constexpr ViewType kSystemViews[] = {
+    VT_HomeView, VT_DeviceManagerView, VT_GroupManagerView, VT_ServiceView,
+    VT_SnapshotView, VT_TarvexView, VT_SystemCheckView,
+};
+
+// Restores the project state it found when it goes.
+class ProjectStateScope
+{
+public:
+    ProjectStateScope(AController &controller, CProjectInfoRecord::ProjectState state)
+        : m_controller(controller)
+    {
+        CProjectInfoRecord info(CProjectInfoRecord::M_ProjectState);
+        if (m_controller.getRecord(&info))
+            m_previous = info.GetProjectState();
+        write(state);
+    }
+    ~ProjectStateScope() { write(m_previous); }
+
+private:
+    void write(CProjectInfoRecord::ProjectState state)
+    {
+        CProjectInfoRecord info;
+        info.SetProjectState(state);
+        info.setProcessModifyProject(false);
+        m_controller.setRecord(info.uniqueId(), &info);
+    }
+
+    AController &m_controller;
+    CProjectInfoRecord::ProjectState m_previous = CProjectInfoRecord::PS_None;
+};
+
+} // namespace
+
+void AController::connectSignals()
+{
+    if (!m_remLib)
+        return;
+    using quorvel::RemLib::ARemoteModule;
+    connect(m_remLib.get(), &ARemoteModule::scanningInterfaces, this, &AController::onScanningInterfaces,
+            Qt::UniqueConnection);
+    connect(m_remLib.get(), &ARemoteModule::interfaceAdded, this, &AController::onInterfaceAdded,
+            Qt::UniqueConnection);
+    connect(m_remLib.get(), &ARemoteModule::interfaceRemoved, this, &AController::onInterfaceRemoved,
+            Qt::UniqueConnection);
+    connect(m_remLib.get(), &ARemoteModule::interfaceError, this, &AController::onInterfaceError,
+            Qt::UniqueConnection);
+    connect(m_remLib.get(), &ARemoteModule::devicePropertyChanged, this, &AController::onDevicePropertyChanged,
+            Qt::UniqueConnection);
+}
+
+void AController::removeAll(DataGroup group, DataType type, const std::function<bool(const QVariant &)> &which)
+{
+    CProject *project = currentProject();
+    // Numbered records by their ids, the others (devices, channels) by their text ids.
+    QList<QVariant> ids;
+    QList<quint64> numbers;
+    QStringList texts;
+    if (group != DG_Device && project->dataSet().listValueRecordIds(group, numbers)) {
+        for (quint64 id : qAsConst(numbers))
+            ids.append(QVariant::fromValue(id));
+    } else if (project->dataSet().listValueRecordIds(group, texts)) {
+        for (const QString &text : qAsConst(texts))
+            ids.append(group == DG_Device ? QVariant(text.toUInt()) : QVariant(text));
+    }
+    for (const QVariant &id : qAsConst(ids)) {
+        if (which && !which(id))
+            continue;
+        emitDataAboutToBeRemoved(type, id);
+        if (project->dataSet().removeRecord(group, id))
+            emitDataRemoved(type, id);
+    }
+}
+
+void AController::reset(int from, int to)
+{
+    CProject *project = currentProject();
+    if (project == nullptr)
+        return;
+    CProgressHandler *progress = progressHandler();
+    constexpr int kSteps = 7;
+    int step = 0;
+    // The dialog's bar moves from from to to over the steps.
+    auto advance = [&] {
+        ++step;
+        if (progress)
+            progress->updateCurrentValue(from + (to - from) * step / kSteps);
+    };
+    if (progress)
+        progress->updateStatusText(tr("Closing project..."));
+    {
+        ProjectStateScope closing(*this, CProjectInfoRecord::PS_Closing);
+        if (m_systemCheck)
+            endSystemCheck();
+        advance();
+        removeAll(DG_RemoteItem, DT_RemoteItem, {});
+        advance();
+        removeAll(DG_Snapshot, DT_Snapshot, {});
+        advance();
+        removeAll(DG_View, DT_View, [this](const QVariant &id) {
+            CViewPropertiesRecord view(VM_Type);
+            view.setUniqueId(id);
+            return getRecord(&view) && CViewPropertiesRecord::isUserView(view.viewType());
+        });
+        advance();
+        removeAll(DG_Picture, DT_Picture, {});
+        advance();
+        // Devices the network does not show any more go with the project.
+        removeAll(DG_Device, DT_Device, [this](const QVariant &id) {
+            CDeviceRecord device(CDeviceRecord::M_Status);
+            device.setUniqueId(id);
+            return getRecord(&device) && !device.status().testFlag(DS_Found);
+        });
+        advance();
+        if (CProjectManager *projects = projectManager())
+            projects->releaseProjectFile();
+        if (project->reset() != DataModel::CProject::R_Ok)
+            qCritical("AController::reset: the working project could not be renewed (%d)", project->lastError());
+        project->dataSet().resetProjectInfo();
+    }
+    CGroupRecord root;
+    root.setDisplayName(tr("Groups"));
+    root.setProcessModifyProject(false);
+    setRecord(QVariant::fromValue(project->dataSet().rootGroupTreeId()), &root);
+
+    CProjectSettingsRecord settings;
+    settings.setUnitWeight(CProjectSettingsRecord::UnitWeight(0));
+    settings.setUnitLength(CProjectSettingsRecord::UnitLength(0));
+    settings.setUnitDelay(CProjectSettingsRecord::UnitDelay(0));
+    settings.setUnitTemperature(CProjectSettingsRecord::UnitTemperature(1));
+    settings.setStartMode(CProjectSettingsRecord::SM_Configuration);
+    settings.setDetailView({});
+    settings.setClearAdditionalDataInEntry(true);
+    settings.setProcessModifyProject(false);
+    setRecord(settings.uniqueId(), &settings);
+
+    m_passwordUnlocked = false;
+    setProjectModified(false);
+    advance();
+}
+
+void AController::createUserViews()
+{
+    CProject *project = currentProject();
+    if (project == nullptr)
+        return;
+    CProjectDataSet &dataSet = project->dataSet();
+    for (ViewType type : kSystemViews) {
+        CViewPropertiesRecord exists(VM_Type);
+        exists.setUniqueId(quint64(type));
+        if (getRecord(&exists))
+            continue;
+        CViewPropertiesRecord view;
+        view.setUniqueId(quint64(type));
+        view.setViewType(type);
+        view.setDisplayName(P7742Text::viewName(type));
+        view.setInUse(true);
+        addView(view);
+    }
+    if (!dataSet.listUserViews(0).isEmpty())
+        return;
+    CRemoteViewPropertiesRecord first;
+    first.setViewType(VT_RemoteView);
+    first.setDisplayName(tr("View 1"));
+    first.setInUse(true);
+    first.setActive(true);
+    first.setResolution(QSize(m_userPreferences->graphicsScreenSizeHor(), m_userPreferences->graphicsScreenSizeVer()));
+    addView(first);
+}
+
+quint64 AController::addView(CViewPropertiesRecord &view)
+{
+    if (CViewManager *views = viewManager())
+        return views->addView(&view);
+    // Without a view manager: the same indexes, added and announced here.
+    CProjectDataSet &dataSet = currentProject()->dataSet();
+    if (view.viewType() != VT_HomeView && (!view.checkValidMembers(CViewManager::HomeViewIndex) || view.homeViewIndex() == -1))
+        view.setHomeViewIndex(dataSet.nextHomeViewIndex(view.viewType()));
+    if (view.isInUse() && !view.checkValidMembers(CViewManager::NaviBarIndex))
+        view.setNaviBarIndex(dataSet.nextNaviBarIndex());
+    const ViewType type = view.viewType();
+    const quint64 id = dataSet.addViewProperties(&view);
+    if (id)
+        emitDataAdded(DT_View, id, int(type));
+    return id;
+}
+
+QString AController::developerViewIconPath(bool day)
+{
+    using quorvel::Gui::CQuorvelStyle;
+    return CQuorvelStyle::resourcePath(QStringLiteral(":/images/DeveloperView/developerView_72x72.png"),
+                                       day ? CQuorvelStyle::CM_Day : CQuorvelStyle::CM_Night);
+}
+
+void AController::enableDeveloperView(bool on)
+{
+    CProject *project = currentProject();
+    if (project == nullptr)
+        return;
+    CViewPropertiesRecord existing(VM_Type);
+    existing.setUniqueId(quint64(999));
+    const bool exists = getRecord(&existing);
+    if (on && !exists) {
+        CViewPropertiesRecord view;
+        view.setUniqueId(quint64(999));
+        view.setViewType(ViewType(999));
+        view.setDisplayName(P7742Text::viewName(999));
+        view.setStates(0);
+        view.setSerializable(false);
+        QList<quint64> all;
+        project->dataSet().listViewIds(all, 0);
+        view.setHomeViewIndex(all.size() - project->dataSet().listUserViews(0).size() - 1);
+        view.setViewIcon(QPixmap(developerViewIconPath(true)), CP_Day);
+        view.setViewIcon(QPixmap(developerViewIconPath(false)), CP_Night);
+        view.setToolTip(tr("All the weird developer stuff..."));
+        addView(view);
+    } else if (!on && exists) {
+        if (CViewManager *views = viewManager())
+            views->removeView(999);
+    }
+}
+
+bool AController::devicePropertyEx(unsigned short deviceId, const QString &key, int &flags, int &address,
+                                   QString &unit) const
+{
+    if (!m_remLib || currentProject() == nullptr)
+        return false;
+    quorvel::CoreLib::DataTypes::CDevicePropertyKey propertyKey;
+    const QString name = propertyKey.fromString(key) ? propertyKey.propertyName() : key;
+    return m_remLib->devicePropertyEx(deviceId, CRemLib::driverPropertyName(name), flags, address, unit);
+}
+
+bool AController::speakerSetupInfo(unsigned short id, quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo &info) const
+{
+    const auto *driver = m_remLib ? m_remLib->remoteDriver() : nullptr;
+    return driver && driver->SpeakerSetupInfo(id, info);
+}
+
+} // namespace P7742::Controller

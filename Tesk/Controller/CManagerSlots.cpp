@@ -1,0 +1,29 @@
+#include "Controller/CManagerSlots.h"
+
+#include "Controller/CProgressHandler.h"
+#include "Controller/CProjectManager.h"
+#include "Controller/CViewManager.h"
+
+namespace P7742::Controller {
+
+const char *managerSlotName(ManagerSlot slot)
+{
+    static constexpr const char *kNames[MS_Count] = {
+        "project",     "device",         "remote",          "progress",          "source",
+        "snapshot",    "group",          "resource",        "tarvex",            "templates",
+        "view",        "undo",           "help",            "service port",      "firmware",
+        "firmware update", "service functions", "system check",
+    };
+    return (slot >= 0 && slot < MS_Count) ? kNames[slot] : "?";
+}
+
+CManagerFactories CManagerFactories::standard()
+{
+    CManagerFactories f;
+    f.factories[MS_Project] = [](CController *c) { return std::make_unique<CProjectManager>(c); };
+    f.factories[MS_Progress] = [](CController *c) { return std::make_unique<CProgressHandler>(c); };
+    f.factories[MS_View] = [](CController *c) { return std::make_unique<CViewManager>(c); };
+    return f;
+}
+
+} // namespace P7742::Controller

@@ -1,0 +1,69 @@
+#pragma once
+
+// CProgressHandler: the controller's side of the shared progress dialog: its contents,
+// guarded while a progress runs, and the user's Abort and Accept for the operation that
+// started it.
+
+#include "Controller/AControllerManager.h"
+#include "Controller/CProgressInformation.h"
+
+namespace P7742::Controller {
+
+class CProgressHandler : public AControllerManager
+{
+    Q_OBJECT
+
+public:
+    enum State : int {
+        PS_Aborted = -1,
+        PS_Idle = 0,
+        PS_Running = 1,
+        PS_Accepted = 2,
+    };
+
+    explicit CProgressHandler(CController *controller);
+    ~CProgressHandler() override;
+
+    // False unless idle; else the value goes to the minimum and the GUI shows the dialog.
+    bool progressStart();
+    // Idle again, the dialog closed, the contents cleared; with disconnect, every
+    // connection of progressAborted and progressAccepted is cut.
+    void progressFinish(bool disconnect);
+    int progressState() const { return m_state; }
+    // Redraws while running.
+    void progressUpdate();
+    // The dialog's buttons: they change the state (and tell the operation) only while a
+    // progress runs; Abort always shows "Aborting...".
+    void progressAbort();
+    void progressAccept();
+    void progressInformation(CProgressInformation &information) const { information = m_information; }
+
+    // Refused (false) while running.
+    bool setTitle(const QString &title);
+    bool setMinValue(int value);
+    bool setMaxValue(int value);
+    bool setModal(bool modal);
+    bool setAbortButtonText(const QString &text);
+    bool setAcceptButtonText(const QString &text);
+    // Stored at any time; shown at the next redraw.
+    void setAbortButtonState(ButtonState state) { m_information.setAbortButtonState(state); }
+    void setAcceptButtonState(ButtonState state) { m_information.setAcceptButtonState(state); }
+    void setCurrentValue(int value) { m_information.setCurrentValue(value); }
+    void setStatusText(const QString &text) { m_information.setStatusText(text); }
+    // Stored and redrawn (while running) when they differ.
+    void updateCurrentValue(int value);
+    void updateStatusText(const QString &text);
+
+signals:
+    void progressAborted();
+    void progressAccepted();
+
+private:
+    bool isRunning() const { return m_state == PS_Running; }
+    void redraw();
+
+    CProgressInformation m_information;
+    int m_state = PS_Idle;
+};
+
+} // namespace P7742::Controller

@@ -1,0 +1,608 @@
+// The controller core on a real working project: the manager slot table and the order of
+// the notifications, the system check's life, the record API's rules, and the shared texts
+// and names.
+#include "BoundedWait.h"
+#include "ControllerFixture.h"
+#include "Controller/CAppCommandManager.h"
+#include "Controller/CApplication.h"
+#include "Controller/CProgressHandler.h"
+#include "Controller/CProjectManager.h"
+#include "Controller/CViewManager.h"
+#include "Controller/CRemLib.h"
+#include "Controller/P7742Globals.h"
+#include "Controller/P7742Text.h"
+#include "CControlFunctionInfo.h"
+#include "DataModel/commonData.h"
+#include "DataModel/device.h"
+#include "DataModel/deviceProperty.h"
+#include "DataModel/group.h"
+#include "DataModel/project.h"
+#include "DataModel/projectInfo.h"
+#include "DataModel/projectSettings.h"
+#include "DataModel/userPreferences.h"
+#include "DataModel/view.h"
+#include "MessageCapture.h"
+#include "dataTypes/CKey.h"
+
+#include <QDataStream>
+#include <QIcon>
+#include <QSettings>
+#include <QtTest>
+
+using namespace P7742;
+using namespace P7742::Controller;
+using namespace P7742::DataModel;
+using quorvel::RemLib::CDeviceInfo;
+
+class TestControllerCore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ControllerFixture::usePrivateHome(); }
+    void cleanup() { QSettings().clear(); }
+
+    void dataNotificationOrder();
+    void modeNotificationOrder();
+    void emptySlotsAndHooklessManager();
+    void systemCheckLife();
+    void projectManagerShare();
+
+    void deviceChangeReachesChannels();
+    void deviceStatusChangeAboveMembers();
+    void viewActivationIsNoModification();
+    void viewActivationBlockedInShow();
+    void referenceCountsFromRemoteLibrary();
+    void groupNodeMoveCarriesAncestors();
+    void settingsSetUnitsBeforeGui();
+    void createUserViews();
+    void resetClosesTheProject();
+    void mainWindowShow();
+
+    void navigationMoveRenumbers();
+    void gapsCloseOnRenumbering();
+    void developerViewOnce();
+    void progressStates();
+
+    void texts_data();
+    void texts();
+    void appCommands();
+    void mimeFormatsAndKeys();
+    void cachedIcons();
+    void extendedProperties();
+
+private:
+    static void addDevice(AController &c, quint16 id, int channels)
+    {
+        CDeviceInfo info(QStringLiteral("Amp %1").arg(id), quorvel::CoreLib::DeviceType::Mirra);
+        info.remId = quorvel::CoreLib::DataTypes::CRemId(quint8(1), quint8(id));
+        DeviceReport report;
+        report.channelCount = channels;
+        QVERIFY(c.currentProject()->dataSet().commonData()->addDevice(id, info, report));
+    }
+};
+
+void TestControllerCore::dataNotificationOrder()
+{
+    ControllerFixture f({ true });
+    f.controller->emitDataChanged(DT_Device, 5, 0x1);
+    QCOMPARE(f.log, QStringList({ "device:changed", "group:changed", "remote:changed", "progress:changed",
+                                  "source:changed", "snapshot:changed", "tarvex:changed", "resource:changed",
+                                  "view:changed", "help:changed", "controller:changed" }));
+    QCOMPARE(f.gui->lines("gui:data"), QStringList({ "gui:dataChanged 1 5 0x1" }));
+
+    // The running check hears it between the snapshot and the array-data managers.
+    f.log.clear();
+    f.controller->startSystemCheck({}, SCA_SystemCheck);
+    f.controller->emitDataRemoved(DT_View, 3);
+    QCOMPARE(f.logLines({ "snapshot:", "system check:", "tarvex:" }),
+             QStringList({ "snapshot:removed", "system check:removed", "tarvex:removed" }));
+    f.controller->endSystemCheck();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestControllerCore::modeNotificationOrder()
+{
+    ControllerFixture f({ true });
+    connect(f.gui.get(), &AGuiInterface::appOpModeChanged, f.gui.get(),
+            [&f] { f.log.append(QStringLiteral("facade:op")); });
+    f.controller->onRequestAppOpModeChange(AOM_Edit);
+    QCOMPARE(appOpMode, AOM_Edit);
+    QCOMPARE(f.log, QStringList({ "facade:op", "device:op -1 1", "group:op -1 1", "remote:op -1 1",
+                                  "progress:op -1 1", "source:op -1 1", "snapshot:op -1 1",
+                                  "resource:op -1 1", "tarvex:op -1 1", "view:op -1 1", "help:op -1 1" }));
+}
+
+void TestControllerCore::emptySlotsAndHooklessManager()
+{
+    ControllerFixture f;
+    for (ManagerSlot slot : { MS_Device, MS_Remote, MS_Group, MS_Templates, MS_Undo, MS_Firmware, MS_SystemCheck })
+        QVERIFY2(!f.controller->slotObject(slot), managerSlotName(slot));
+    QVERIFY(f.controller->projectManager());
+    QCOMPARE(f.controller->manager(MS_Project), f.controller->projectManager());
+    // Nothing but the facade hears a notification when the slots are empty.
+    f.controller->emitDataAdded(DT_Group, 9);
+    QCOMPARE(f.gui->lines("gui:data"), QStringList({ "gui:dataAdded 9 9 " }));
+    AControllerManager bare(f.controller.get());
+    QCOMPARE(bare.onInitController(), 0);
+    QCOMPARE(bare.controller(), f.controller.get());
+}
+
+void TestControllerCore::systemCheckLife()
+{
+    ControllerFixture f({ true });
+    QVERIFY(!f.controller->systemCheckManager());
+    f.controller->startSystemCheck({ QStringLiteral("1/1") }, SCA_Calibration);
+    QPointer<AControllerManager> first = f.controller->systemCheckManager();
+    QVERIFY(first);
+
+    // A second start ends the first one, with a warning.
+    MessageCapture capture;
+    f.controller->startSystemCheck({}, SCA_ArrayVerification);
+    QCOMPARE(capture.count(QtWarningMsg, "AController::startSystemCheck: a check is running; it is ended first"), 1);
+    QPointer<AControllerManager> second = f.controller->systemCheckManager();
+    QVERIFY(second && second != first);
+
+    f.controller->endSystemCheck();
+    QVERIFY(!f.controller->systemCheckManager());
+    // The objects go only when the event loop runs.
+    QVERIFY(first && second);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!first && !second);
+    QCOMPARE(f.log.count(QStringLiteral("system check:deleted")), 2);
+}
+
+void TestControllerCore::projectManagerShare()
+{
+    ControllerFixture f;
+    CProjectManager *projects = f.controller->projectManager();
+    QCOMPARE(CProjectManager::getInstance(), projects);
+    QVERIFY(projects->currentProject() && projects->currentProject()->isValid());
+    QCOMPARE(projects->newProject(), int(CProjectManager::R_ProjectExists));
+    QCOMPARE(projects->saveProject(QString()), int(CProjectManager::R_NotDone));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.teskp"));
+    projects->lockProjectFile(true, path); // no such file: nothing held
+    QVERIFY(!projects->isProjectFileLocked());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    projects->lockProjectFile(true, path);
+    QVERIFY(projects->isProjectFileLocked());
+    QCOMPARE(projects->currentFileName(), path);
+    projects->releaseProjectFile();
+    QVERIFY(!projects->isProjectFileLocked());
+    QVERIFY(projects->currentFileName().isEmpty());
+}
+
+void TestControllerCore::deviceChangeReachesChannels()
+{
+    ControllerFixture f;
+    addDevice(*f.controller, 5, 4);
+    f.gui->log.clear();
+    CDeviceRecord record;
+    record.setRemId(quorvel::CoreLib::DataTypes::CRemId(quint8(2), quint8(7)));
+    const quint64 mask = f.controller->setRecord(5, &record);
+    QCOMPARE(mask, quint64(CDeviceRecord::M_RemId));
+    const QStringList lines = f.gui->lines("gui:dataChanged");
+    QCOMPARE(lines.size(), 5);
+    QCOMPARE(lines.first(), QStringLiteral("gui:dataChanged 1 5 0x40000000"));
+    for (int channel = 1; channel <= 4; ++channel)
+        QVERIFY2(lines.at(channel).startsWith(QStringLiteral("gui:dataChanged 2 5/%1").arg(channel)),
+                 qPrintable(lines.at(channel)));
+}
+
+void TestControllerCore::deviceStatusChangeAboveMembers()
+{
+    ControllerFixture f;
+    addDevice(*f.controller, 5, 2);
+    QSignalSpy changed(f.gui.get(), &AGuiInterface::dataChanged);
+    CDeviceRecord record(CDeviceRecord::M_Status);
+    record.setUniqueId(5);
+    QVERIFY(f.controller->getRecord(&record));
+    record.setStatus(record.status() | DS_Timeout);
+    f.controller->setRecord(5, &record);
+    QVERIFY(changed.count() >= 1);
+    const quint64 mask = changed.first().at(2).toULongLong();
+    QCOMPARE(QString::number(mask, 16), QString::number(quint64(CDeviceRecord::M_Status) | 0x4000000000000ULL, 16));
+}
+
+void TestControllerCore::viewActivationIsNoModification()
+{
+    ControllerFixture f;
+    f.controller->createUserViews();
+    f.controller->setProjectModified(false);
+    CViewPropertiesRecord view;
+    view.setActive(true);
+    bool modified = true;
+    const quint64 mask = f.controller->setRecord(quint64(VT_DeviceManagerView), &view, &modified);
+    QVERIFY(mask != 0);
+    QCOMPARE(modified, false);
+    QCOMPARE(f.controller->isProjectModified(), false);
+}
+
+void TestControllerCore::viewActivationBlockedInShow()
+{
+    ControllerFixture f;
+    f.controller->createUserViews();
+    appOpMode = AOM_Show;
+    CViewPropertiesRecord view;
+    view.setActive(true);
+    f.controller->setRecord(quint64(VT_DeviceManagerView), &view);
+    QCOMPARE(f.gui->messages,
+             QStringList({ "Warning|Changing the active view is not permitted.\n\nPossible reasons might be:\n- the "
+                           "selected view is protected.\n- the view is blocked in Tuning mode.\n- the view is "
+                           "blocked in Show mode." }));
+    CViewPropertiesRecord stored(VM_Status);
+    stored.setUniqueId(quint64(VT_DeviceManagerView));
+    QVERIFY(f.controller->getRecord(&stored));
+    QVERIFY(!stored.isActive());
+}
+
+void TestControllerCore::referenceCountsFromRemoteLibrary()
+{
+    ControllerFixture f;
+    addDevice(*f.controller, 5, 2);
+    CDevicePropertyRecord property;
+    property.setKey(quorvel::CoreLib::DataTypes::CDevicePropertyKey(5, 1, QStringLiteral("Config_Gain"), 0));
+    property.setPropertyType(CDevicePropertyRecord::PT_Property);
+    QVERIFY(f.controller->currentProject()->dataSet().addDeviceProperty(&property));
+
+    // No remote information for the property: the bit is cleared.
+    CDevicePropertyRecord read(CDevicePropertyRecord::M_ReferenceCount);
+    read.setKey(property.constKey());
+    QVERIFY(f.controller->getRecord(&read));
+    QVERIFY(!read.checkValidMembers(CDevicePropertyRecord::M_ReferenceCount));
+}
+
+void TestControllerCore::groupNodeMoveCarriesAncestors()
+{
+    ControllerFixture f;
+    CProjectDataSet &dataSet = f.controller->currentProject()->dataSet();
+    auto addNode = [&](quint64 parent) {
+        CGroupRecord node;
+        node.setDisplayName(QStringLiteral("node"));
+        node.setGroupType(GT_Group);
+        node.setParentId(parent);
+        return dataSet.addGroupTreeNode(&node);
+    };
+    const quint64 root = dataSet.rootGroupTreeId();
+    const quint64 a = addNode(root), b = addNode(root);
+    const quint64 moved = addNode(a);
+    QVERIFY(a && b && moved);
+
+    QSignalSpy changed(f.gui.get(), &AGuiInterface::dataChanged);
+    CGroupRecord change;
+    change.setParentId(b);
+    QVERIFY(f.controller->setRecord(moved, &change) & VM_ParentId);
+    const auto groups = std::count_if(changed.cbegin(), changed.cend(),
+                                      [](const QList<QVariant> &args) { return args.at(0).toInt() == DT_Group; });
+    QCOMPARE(groups, 1);
+    const auto group = std::find_if(changed.cbegin(), changed.cend(),
+                                    [](const QList<QVariant> &args) { return args.at(0).toInt() == DT_Group; });
+    QDataStream stream(group->at(3).toByteArray());
+    qint32 count = 0;
+    quint64 first = 0, second = 0;
+    stream >> count >> first >> second;
+    QCOMPARE(count, 2);
+    QCOMPARE(first, a);
+    QCOMPARE(second, b);
+}
+
+void TestControllerCore::settingsSetUnitsBeforeGui()
+{
+    ControllerFixture f;
+    using quorvel::CoreLib::DataTypes::UnitLength;
+    unitLength = UnitLength::Meter;
+    UnitLength seen = UnitLength::Meter;
+    connect(f.gui.get(), &AGuiInterface::dataChanged, f.gui.get(), [&](DataType type) {
+        if (type == DT_ProjectSettings)
+            seen = unitLength;
+    });
+    CProjectSettingsRecord settings;
+    settings.setUnitLength(UnitLength::Feet);
+    QVERIFY(f.controller->setRecord(settings.uniqueId(), &settings));
+    QCOMPARE(int(seen), int(UnitLength::Feet));
+}
+
+void TestControllerCore::createUserViews()
+{
+    ControllerFixture f;
+    f.controller->createUserViews();
+    f.controller->createUserViews(); // twice: nothing more
+    QList<quint64> views;
+    QVERIFY(f.controller->listValueRecordIdentifiers(DG_View, views));
+    std::sort(views.begin(), views.end());
+    QCOMPARE(views.mid(0, 7), QList<quint64>({ 1, 2, 3, 4, 12, 13, 14 }));
+    QCOMPARE(views.size(), 8);
+    CRemoteViewPropertiesRecord first(VM_Name | VM_Status | VM_Type | VM_Geometry);
+    first.setUniqueId(views.last());
+    QVERIFY(f.controller->getRecord(&first));
+    QCOMPARE(first.displayName(), QStringLiteral("View 1"));
+    QCOMPARE(int(first.viewType()), int(VT_RemoteView));
+    QVERIFY(first.isActive() && first.isInUse());
+    QCOMPARE(first.resolution(), QSize(f.controller->userPreferences()->graphicsScreenSizeHor(),
+                                       f.controller->userPreferences()->graphicsScreenSizeVer()));
+}
+
+namespace {
+
+int naviIndex(AController &c, quint64 id)
+{
+    CViewPropertiesRecord view(CViewManager::NaviBarIndex);
+    view.setUniqueId(id);
+    return c.getRecord(&view) ? view.naviBarIndex() : -100;
+}
+
+// The views in use, by navigation-bar index.
+QList<quint64> naviOrder(AController &c)
+{
+    QList<quint64> ids;
+    c.viewManager()->listViewIds(ids, CViewManager::NaviBarIndex);
+    QList<quint64> inUse;
+    for (quint64 id : qAsConst(ids)) {
+        CViewPropertiesRecord view(VM_Status);
+        view.setUniqueId(id);
+        if (c.getRecord(&view) && view.isInUse())
+            inUse.append(id);
+    }
+    return inUse;
+}
+
+} // namespace
+
+void TestControllerCore::navigationMoveRenumbers()
+{
+    ControllerFixture f;
+    f.controller->createUserViews();
+    const QList<quint64> before = naviOrder(*f.controller);
+    QVERIFY(before.size() >= 5);
+    for (int i = 0; i < before.size(); ++i)
+        QCOMPARE(naviIndex(*f.controller, before.at(i)), i);
+
+    const quint64 moved = before.at(4);
+    f.gui->log.clear();
+    CViewPropertiesRecord move;
+    move.setNaviBarIndex(1);
+    f.controller->setRecord(moved, &move);
+
+    QList<quint64> expected = before;
+    expected.move(4, 1);
+    QCOMPARE(naviOrder(*f.controller), expected);
+    for (int i = 0; i < expected.size(); ++i)
+        QCOMPARE(naviIndex(*f.controller, expected.at(i)), i);
+    // One notice for each view that moved along; none for the views before and after.
+    for (int i = 0; i < expected.size(); ++i) {
+        const int notices = f.gui->log.count(QStringLiteral("gui:dataChanged 8 %1 0x2000000").arg(expected.at(i)));
+        if (expected.at(i) == moved)
+            QVERIFY(notices >= 1);
+        else
+            QCOMPARE(notices, (i >= 2 && i <= 4) ? 1 : 0);
+    }
+}
+
+void TestControllerCore::gapsCloseOnRenumbering()
+{
+    ControllerFixture f;
+    f.controller->createUserViews();
+    const QList<quint64> order = naviOrder(*f.controller);
+    // Indexes with gaps, written without notice.
+    const QList<int> gapped = { 0, 2, 5, 9, 11, 14, 20, 30 };
+    for (int i = 0; i < order.size(); ++i) {
+        CViewPropertiesRecord view;
+        view.setNaviBarIndex(gapped.at(i));
+        f.controller->setRecord(order.at(i), &view, nullptr, nullptr, false);
+    }
+    f.controller->viewManager()->reNumberViews(order.first(), CViewManager::NaviBarIndex);
+    for (int i = 0; i < order.size(); ++i)
+        QCOMPARE(naviIndex(*f.controller, order.at(i)), i);
+}
+
+void TestControllerCore::developerViewOnce()
+{
+    ControllerFixture f;
+    f.controller->createUserViews();
+    QSignalSpy added(f.gui.get(), &AGuiInterface::dataAdded);
+    f.controller->enableDeveloperView(true);
+    f.controller->enableDeveloperView(true);
+    QCOMPARE(added.count(), 1);
+    QCOMPARE(added.first().at(1).toULongLong(), quint64(999));
+    CViewPropertiesRecord view(VM_Name | CViewPropertiesRecord::VM_ToolTip | VM_Status);
+    view.setUniqueId(quint64(999));
+    QVERIFY(f.controller->getRecord(&view));
+    QCOMPARE(view.displayName(), QStringLiteral("Developer"));
+    QCOMPARE(view.toolTip(), QStringLiteral("All the weird developer stuff..."));
+    QVERIFY(!view.isInUse() && !view.isActive());
+    QCOMPARE(AController::developerViewIconPath(true), QStringLiteral(":/images/DeveloperView/developerView_72x72_day.png"));
+    QCOMPARE(AController::developerViewIconPath(false), QStringLiteral(":/images/DeveloperView/developerView_72x72.png"));
+
+    // Removing the view that is never stored leaves the modified flag as it was.
+    f.controller->setProjectModified(false);
+    f.controller->enableDeveloperView(false);
+    QVERIFY(!f.controller->getRecord(&view));
+    QCOMPARE(f.controller->isProjectModified(), false);
+}
+
+void TestControllerCore::progressStates()
+{
+    ControllerFixture f;
+    CProgressHandler *progress = f.controller->progressHandler();
+    QVERIFY(progress);
+    QSignalSpy aborted(progress, &CProgressHandler::progressAborted);
+    // An Abort while idle leaves the next progress free to start.
+    progress->progressAbort();
+    QCOMPARE(aborted.count(), 0);
+    QCOMPARE(progress->progressState(), int(CProgressHandler::PS_Idle));
+    QVERIFY(progress->setTitle(QStringLiteral("Open project")));
+    QVERIFY(progress->setMinValue(10));
+    QVERIFY(progress->progressStart());
+    QVERIFY(!progress->progressStart());
+    QVERIFY(!progress->setTitle(QStringLiteral("other")));
+    CProgressInformation info;
+    f.controller->progressInformation(info);
+    QCOMPARE(info.title(), QStringLiteral("Open project"));
+    QCOMPARE(info.currentValue(), 10);
+
+    f.gui->log.clear();
+    QSignalSpy updates(f.gui.get(), &AGuiInterface::progressUpdate);
+    progress->updateCurrentValue(10); // unchanged: no redraw
+    QCOMPARE(updates.count(), 0);
+    f.controller->progressAbort();
+    QCOMPARE(aborted.count(), 1);
+    QCOMPARE(updates.count(), 1);
+    QVERIFY(!progress->progressStart()); // aborted, not finished
+    progress->progressFinish(true);
+    f.controller->progressInformation(info);
+    QCOMPARE(info.abortButtonState(), BS_Hidden);
+    QVERIFY(info.title().isNull());
+    QCOMPARE(info.maxValue(), 0);
+    QVERIFY(progress->progressStart());
+    progress->progressFinish(true);
+}
+
+void TestControllerCore::resetClosesTheProject()
+{
+    ControllerFixture f;
+    f.controller->createUserViews();
+    CProjectSettingsRecord units;
+    units.setUnitLength(quorvel::CoreLib::DataTypes::UnitLength::Feet);
+    f.controller->setRecord(units.uniqueId(), &units);
+    QVERIFY(f.controller->isProjectModified());
+
+    // The project is closing (state 2) while the records go.
+    QList<int> states;
+    connect(f.gui.get(), &AGuiInterface::dataAboutToBeRemoved, f.gui.get(), [&] {
+        CProjectInfoRecord info(CProjectInfoRecord::M_ProjectState);
+        if (f.controller->getRecord(&info))
+            states.append(info.GetProjectState());
+    });
+    f.gui->log.clear();
+    f.controller->reset(0, 100);
+    QVERIFY(!states.isEmpty());
+    QVERIFY(std::all_of(states.cbegin(), states.cend(), [](int s) { return s == CProjectInfoRecord::PS_Closing; }));
+    QVERIFY(f.gui->lines("gui:dataRemoved 8").size() >= 1); // the user view
+
+    QList<quint64> views;
+    f.controller->listValueRecordIdentifiers(DG_View, views);
+    QVERIFY(std::none_of(views.cbegin(), views.cend(), [](quint64 id) { return id >= 1000; }));
+    CGroupRecord root(VM_Name);
+    root.setUniqueId(f.controller->currentProject()->dataSet().rootGroupTreeId());
+    QVERIFY(f.controller->getRecord(&root));
+    QCOMPARE(root.displayName(), QStringLiteral("Groups"));
+    CProjectSettingsRecord settings(CProjectSettingsRecord::M_UnitLength | CProjectSettingsRecord::M_UnitTemperature);
+    QVERIFY(f.controller->getRecord(&settings));
+    QCOMPARE(int(settings.unitLength()), 0);
+    QCOMPARE(int(settings.unitTemperature()), 1);
+    QVERIFY(!f.controller->isProjectModified());
+    QVERIFY(!f.controller->isPasswordUnlocked());
+}
+
+void TestControllerCore::mainWindowShow()
+{
+    ControllerFixture f({ true });
+    f.controller->onMainWindowShow();
+    CProjectInfoRecord info(CProjectInfoRecord::M_ProjectState);
+    QVERIFY(f.controller->getRecord(&info));
+    QCOMPARE(int(info.GetProjectState()), int(CProjectInfoRecord::PS_Idle));
+    QVERIFY(f.log.contains(QStringLiteral("device:show")) && f.log.contains(QStringLiteral("undo:show")));
+    QCOMPARE(appOnlineMode, AOOM_Offline);
+    QCOMPARE(appOpMode, AOM_Edit);
+    // The modes are set once: a second show leaves them.
+    appOpMode = AOM_Rehearse;
+    f.controller->onMainWindowShow();
+    QCOMPARE(appOpMode, AOM_Rehearse);
+}
+
+void TestControllerCore::texts_data()
+{
+    using namespace quorvel::CoreLib::DataTypes;
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("view 1") << P7742Text::viewName(1) << "Home";
+    QTest::newRow("view 12") << P7742Text::viewName(12) << "Snapshots & System settings";
+    QTest::newRow("view 13") << P7742Text::viewName(13) << "Tarvex";
+    QTest::newRow("view 14") << P7742Text::viewName(14) << "System check & Array verification";
+    QTest::newRow("view 999") << P7742Text::viewName(999) << "Developer";
+    QTest::newRow("view other") << P7742Text::viewName(5) << "";
+    QTest::newRow("snapshot 1") << P7742Text::snapshotTypeName(1) << "System settings";
+    QTest::newRow("snapshot 7") << P7742Text::snapshotTypeName(7) << "Undefined";
+    QTest::newRow("delay ms") << P7742Text::delayMeasuringUnit(UnitDelay::Ms) << "Milliseconds";
+    QTest::newRow("length ft") << P7742Text::lengthMeasuringUnit(UnitLength::Feet) << "Feet";
+    QTest::newRow("output 2ch") << P7742Text::outputMode(2, 2) << "2-Way Active";
+    QTest::newRow("output 4ch mix/two-way") << P7742Text::outputMode(7, 4) << "Mix TOP/SUB / 2-Way Active";
+    QTest::newRow("output 1ch") << P7742Text::outputMode(0, 1) << "";
+    QTest::newRow("output unknown") << P7742Text::outputMode(9, 4) << "";
+    QTest::newRow("item 21") << P7742Text::remoteItemName(quorvel::Gui::RCT_Eq64BandOverview) << "EQ";
+    QTest::newRow("item 10") << P7742Text::remoteItemName(quorvel::Gui::RCT_Edit) << "";
+    QTest::newRow("filter open") << P7742Text::filleFilterProjectOpen() << "Tesk/Plenaris files (*.teskp *.plx2)";
+    QTest::newRow("input mode")
+        << P7742Text::inputModeChangedNotification().arg(QStringLiteral("A"))
+        << "The input settings of the following amplifiers were changed to match their input mode: A\n"
+           "Reason: the input mode was changed or the project was written by an earlier version.";
+}
+
+void TestControllerCore::texts()
+{
+    QFETCH(QString, text);
+    QTEST(text, "expected");
+}
+
+void TestControllerCore::appCommands()
+{
+    for (int i = 0; i <= 10; ++i) {
+        const QString name = CAppCommandManager::appCommand(AppCommand(i));
+        QVERIFY(!name.isEmpty());
+        QCOMPARE(int(CAppCommandManager::appCommand(name)), i);
+    }
+    QCOMPARE(CAppCommandManager::appCommand(ShowChannelDetails), QStringLiteral("ShowChannelDetails"));
+    QCOMPARE(CAppCommandManager::appCommand(QStringLiteral("showchanneldetails")), InvalidAppCommand);
+    QCOMPARE(CAppCommandManager::appCommand(AppCommand(11)), QString());
+}
+
+void TestControllerCore::mimeFormatsAndKeys()
+{
+    QCOMPARE(GUI::mimeFormat(GUI::MF_EqXParameterValues), QStringLiteral("qvEQXParameterValues"));
+    QCOMPARE(GUI::mimeFormat(GUI::MimeFormat(7)), QString());
+    std::unique_ptr<quorvel::CoreLib::DataTypes::CKey> view(keyFromString(QStringLiteral("9"), quorvel::Gui::TT_View));
+    QVERIFY(view && view->type() == quorvel::CoreLib::DataTypes::KeyType::View);
+    QVERIFY(!keyFromString(QString(), quorvel::Gui::TT_Group));
+    QVERIFY(!keyFromString(QStringLiteral("9"), quorvel::Gui::TT_RemoteItem));
+}
+
+void TestControllerCore::cachedIcons()
+{
+    auto colour = [](QIcon *icon, QIcon::State state) {
+        return QColor(icon->pixmap(QSize(1, 1), QIcon::Normal, state).toImage().pixel(0, 0));
+    };
+    for (CachedIcon key : { CI_DeviceConnection, CI_DeviceConnected }) {
+        QIcon *icon = cachedIcon(key);
+        QVERIFY(icon && !icon->isNull());
+        QCOMPARE(colour(icon, QIcon::On), QColor(0, 200, 0));   // connected
+        QCOMPARE(colour(icon, QIcon::Off), QColor(200, 0, 0));  // disconnected
+    }
+    QCOMPARE(colour(cachedIcon(CI_TimeoutSymbol), QIcon::Off), QColor(200, 200, 0));
+    QCOMPARE(colour(cachedIcon(CI_AmpPresetModified), QIcon::Off), QColor(100, 100, 0));
+    QCOMPARE(cachedIcon(CI_Warning), cachedIcon(CI_Warning)); // built once
+    MessageCapture capture;
+    QVERIFY(!cachedIcon(CachedIcon(7)));
+    QCOMPARE(capture.count(QtWarningMsg, "Invalid key: %d"), 1);
+}
+
+void TestControllerCore::extendedProperties()
+{
+    QCOMPARE(CRemLib::extendedId(QStringLiteral("X_Eq")), quint16(1));
+    QCOMPARE(CRemLib::extendedId(QStringLiteral("X_Eq2AB")), quint16(5));
+    QCOMPARE(CRemLib::extendedId(QStringLiteral("X_InputRouting")), quint16(0xffff));
+    ControllerFixture f;
+    QVariant value(12345);
+    QCOMPARE(f.controller->remLib()->adjustDeviceProperty({}, 1, QStringLiteral("X_Eq"), value), 0);
+    QCOMPARE(value.toInt(), 12345);
+    quorvel::RemLib::RemoteDriver::CControlFunctionInfo info;
+    QVERIFY(f.controller->remLib()->controlFunctionInfo(quorvel::Gui::RCT_Eq16BandCurveSel, QStringLiteral("X_Eq1AB"), info));
+    QVERIFY(!f.controller->remLib()->controlFunctionInfo(quorvel::Gui::RCT_Fader, QStringLiteral("X_Eq1AB"), info));
+    QVERIFY(!f.controller->remLib()->controlFunctionInfo(quorvel::Gui::RCT_Eq4Band, QStringLiteral("X_Eq1AB"), info));
+}
+
+QTEST_MAIN(TestControllerCore)
+#include "tst_controllercore.moc"

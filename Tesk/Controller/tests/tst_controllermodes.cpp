@@ -1,0 +1,833 @@
+// The controller's modes and interfaces on a real working project: refusals of a mode
+// request, nesting of monitoring off, Show asking for Online, the online switch opening and
+// closing interfaces, the bus-load timer, the last session's selection, and the password
+// and access rules.
+#include "BoundedWait.h"
+#include "ControllerFixture.h"
+#include "CDeviceProperty.h"
+#include "CRemoteDriver.h"
+#include "Controller/CPropertyFilter.h"
+#include "Controller/CRemLib.h"
+#include "DataModel/deviceProperty.h"
+#include "DriverFixture.h"
+#include "Controller/P7742Globals.h"
+#include "DataModel/commonData.h"
+#include "DataModel/device.h"
+#include "DataModel/interface.h"
+#include "DataModel/project.h"
+#include "DataModel/projectInfo.h"
+#include "DataModel/remoteControl.h"
+#include "DataModel/userPreferences.h"
+#include "DataModel/view.h"
+#include "MessageCapture.h"
+
+#include <QSettings>
+#include <QtTest>
+
+using namespace P7742;
+using namespace P7742::Controller;
+using namespace P7742::DataModel;
+using quorvel::RemLib::CRemoteInterface;
+using Buttons = P7742::GUI::CMessageBoxButtons;
+using quorvel::RemLib::CDeviceInfo;
+
+namespace {
+
+// Makes a module report an interface; the library and the controller take it in.
+QString addInterface(FakeRemoteModule *module, const QString &name, const QString &type, int state = 1)
+{
+    CRemoteInterface info;
+    info.name = name;
+    info.interfaceId = name;
+    info.type = type;
+    info.portId = QStringLiteral("COM=/dev/tty%1").arg(name);
+    info.state = state;
+    info.busType = quorvel::RemLib::RIBT_CAN;
+    module->answers.insert(QStringLiteral("interfaceInfo"), QVariant::fromValue(info));
+    emit module->interfaceAdded(name);
+    return name;
+}
+
+CInterfaceRecord interfaceRecord(AController &c, const QString &id)
+{
+    CInterfaceRecord record(VM_Status | VM_Name | CInterfaceRecord::VM_Busload | VM_Data);
+    record.setUniqueId(id);
+    c.getRecord(&record);
+    return record;
+}
+
+void setPassword(AController &c, const QString &password)
+{
+    // As a project file brings it: straight into the data set.
+    CProjectInfoRecord info;
+    info.setPasswordClearText(password);
+    QVERIFY(c.currentProject()->dataSet().setRecord(info.uniqueId(), &info));
+}
+
+} // namespace
+
+namespace {
+
+CRemoteInterface ostra(const QString &id, const QString &host, const QString &address, int state = 1)
+{
+    CRemoteInterface info;
+    info.interfaceId = id;
+    info.name = host;
+    info.type = QStringLiteral("Ostra");
+    info.portId = QStringLiteral("IP=%1:10001:UDP").arg(address);
+    info.state = state;
+    info.busType = quorvel::RemLib::RIBT_CAN;
+    return info;
+}
+
+// Adds a box to the project as the scan of an earlier session left it.
+void addToProject(AController &c, CRemoteInterface info)
+{
+    info.name = AController::createUniqueInterfaceName(info);
+    QVERIFY(c.currentProject()->dataSet().commonData()->addInterface(info));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+class TestControllerModes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ControllerFixture::usePrivateHome(); }
+    // Every case starts from empty settings (the preferences write theirs when they go).
+    void cleanup() { QSettings().clear(); }
+
+    void opModeRefusals_data();
+    void opModeRefusals();
+    void monitoringOffNests();
+    void showOfflineAsksForOnline();
+    void onlineOpensAndOfflineCloses();
+    void onlineRollsBackOnFailure();
+    void failedCloseKeepsTheInterface();
+    void busLoadFollowsTheInterface();
+    void interfaceRemoved();
+    void lastSessionSelection();
+    void interfaceErrorAnswers();
+
+    void scanStartChangesNoRecord();
+    void scanRenamesAndMovesBoxes();
+    void scanMissesInterfaces();
+    void addressConflicts();
+    void ownScanTimer();
+
+    void passwordAndAccessLevel();
+    void viewBlockingByMode_data();
+    void viewBlockingByMode();
+    void userWriteAccess();
+    void delayedModeChange();
+    void propertyFilters();
+    void driverPropertyQueries();
+    void accessLevelByPreferences();
+    void preferencesInOrder();
+    void reportedPropertyReachesRecord();
+};
+
+void TestControllerModes::opModeRefusals_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QList<unsigned int>>("answers");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("password active") << "password" << int(AOM_Rehearse) << QList<unsigned int>() << "gui:displayPasswordRequest";
+    QTest::newRow("conflicted item") << "conflict" << int(AOM_Show) << QList<unsigned int>() << "gui:displayRemoteItemConflict 1";
+    QTest::newRow("unsaved, Abort") << "modified" << int(AOM_Show) << QList<unsigned int>({ Buttons::Abort })
+                                    << "gui:displayMessage Warning 4";
+    QTest::newRow("unsaved, Save fails") << "modified" << int(AOM_Show) << QList<unsigned int>({ Buttons::Save })
+                                         << "gui:displayMessage Warning 4";
+    QTest::newRow("offline, Abort") << "" << int(AOM_ShowNLock) << QList<unsigned int>({ Buttons::Abort })
+                                    << "gui:displayMessage Warning 3";
+}
+
+void TestControllerModes::opModeRefusals()
+{
+    QFETCH(QString, setup);
+    QFETCH(int, mode);
+    ControllerFixture f({ true });
+    f.controller->createUserViews();
+    f.controller->onRequestAppOpModeChange(AOM_Edit);
+    f.controller->setProjectModified(setup == QLatin1String("modified"));
+    if (setup == QLatin1String("password"))
+        setPassword(*f.controller, QStringLiteral("secret"));
+    if (setup == QLatin1String("conflict")) {
+        const QList<quint64> views = f.controller->currentProject()->dataSet().listUserViews(0);
+        QVERIFY(!views.isEmpty());
+        CRemoteControlRecord item;
+        item.setUniqueId(quint64(77));
+        item.setViewId(views.first());
+        item.setControlType(quorvel::Gui::RCT_Fader);
+        item.setControlFlags(quorvel::Gui::ControlFlags(quorvel::Gui::CF_Conflicted));
+        QVERIFY(f.controller->currentProject()->dataSet().addRemoteItem(item));
+    }
+    QFETCH(QList<unsigned int>, answers);
+    f.gui->messageAnswers = answers;
+    f.gui->log.clear();
+    f.log.clear();
+
+    f.controller->onRequestAppOpModeChange(ApplicationOperationMode(mode));
+    QCOMPARE(appOpMode, AOM_Edit);
+    QVERIFY2(f.logLines({ "device:op" }).isEmpty(), qPrintable(f.log.join(',')));
+    QVERIFY(f.gui->lines("gui:appOpModeChanged").isEmpty());
+    QFETCH(QString, shown);
+    QVERIFY2(f.gui->log.contains(shown), qPrintable(f.gui->log.join(',')));
+}
+
+void TestControllerModes::monitoringOffNests()
+{
+    ControllerFixture f;
+    f.controller->onRequestAppOpModeChange(AOM_Rehearse);
+    f.controller->onRequestAppOpModeChange(AOM_MonitoringOff);
+    f.controller->onRequestAppOpModeChange(AOM_MonitoringOff);
+    QCOMPARE(appOpMode, AOM_MonitoringOff);
+    QCOMPARE(f.controller->monitoringOffCount(), 2);
+    f.controller->onRequestAppOpModeChange(AOM_Rehearse);
+    QCOMPARE(appOpMode, AOM_MonitoringOff);
+    f.controller->onRequestAppOpModeChange(AOM_Rehearse);
+    QCOMPARE(appOpMode, AOM_Rehearse);
+    QCOMPARE(f.controller->monitoringOffCount(), 0);
+    QCOMPARE(f.gui->lines("gui:appOpModeChanged"),
+             QStringList({ "gui:appOpModeChanged -1 2", "gui:appOpModeChanged 2 0", "gui:appOpModeChanged 0 2" }));
+}
+
+void TestControllerModes::showOfflineAsksForOnline()
+{
+    ControllerFixture f;
+    f.controller->onRequestAppOpModeChange(AOM_Edit);
+    f.controller->setProjectModified(false);
+    f.gui->messageAnswers = { Buttons::Ok };
+    f.controller->onRequestAppOpModeChange(AOM_Show);
+    QCOMPARE(appOpMode, AOM_Show);
+    // Online follows on its own; no interface is marked, so the facade is asked to wait for
+    // one, and its "no" sends the application back to Configuration, Offline.
+    QVERIFY(waitUntil([&] { return !f.gui->lines("gui:showIntefaceScanDialog").isEmpty(); }, 1000));
+    QCOMPARE(appOpMode, AOM_Edit);
+    QCOMPARE(appOnlineMode, AOOM_Offline);
+}
+
+void TestControllerModes::onlineOpensAndOfflineCloses()
+{
+    ControllerFixture f;
+    const QString can = addInterface(f.can, QStringLiteral("CAN1"), QStringLiteral("Nesko"));
+    const QString net = addInterface(f.oca, QStringLiteral("NET1"), QStringLiteral("Net"));
+    f.oca->answers.insert(QStringLiteral("interfaceBusload"), -1);
+    f.can->answers.insert(QStringLiteral("closeInterface"), true);
+    f.oca->answers.insert(QStringLiteral("closeInterface"), true);
+    QStringList ids;
+    QVERIFY(f.controller->listValueRecordIdentifiers(DG_Interface, ids));
+    QCOMPARE(ids.size(), 2);
+    QCOMPARE(f.controller->checkForValidInterface(), -6);
+    for (const QString &id : ids)
+        f.controller->onRequestInterfaceOpenChange(id, true);
+    QCOMPARE(f.controller->checkForValidInterface(), 0);
+
+    f.controller->onRequestAppOnlineModeChange(AOOM_Online);
+    QCOMPARE(appOnlineMode, AOOM_Online);
+    for (const QString &id : ids)
+        QVERIFY(interfaceRecord(*f.controller, id).isOpen());
+    QCOMPARE(f.controller->remLib()->deviceScanInterval(), 20);
+    QVERIFY(f.controller->remLib()->isDeviceAutoScanning());
+    // Only the CAN interface reports a bus load: one count, one timer.
+    QVERIFY(f.controller->isBusloadTimerRunning());
+    QVERIFY(f.can->calls.contains(QStringLiteral("startPolling()")) || f.oca->calls.contains(QStringLiteral("startPolling()")));
+
+    f.controller->onRequestAppOnlineModeChange(AOOM_Offline);
+    QCOMPARE(appOnlineMode, AOOM_Offline);
+    for (const QString &id : ids)
+        QVERIFY(!interfaceRecord(*f.controller, id).isOpen());
+    QVERIFY(!f.controller->isBusloadTimerRunning());
+    QVERIFY(!f.controller->remLib()->isDeviceAutoScanning());
+    Q_UNUSED(can)
+    Q_UNUSED(net)
+}
+
+void TestControllerModes::onlineRollsBackOnFailure()
+{
+    ControllerFixture f;
+    addInterface(f.can, QStringLiteral("CAN1"), QStringLiteral("Nesko"));
+    addInterface(f.oca, QStringLiteral("NET1"), QStringLiteral("Net"));
+    f.can->answers.insert(QStringLiteral("closeInterface"), true);
+    f.oca->answers.insert(QStringLiteral("openInterface"), 5);
+    QStringList ids;
+    f.controller->listValueRecordIdentifiers(DG_Interface, ids);
+    for (const QString &id : qAsConst(ids))
+        f.controller->onRequestInterfaceOpenChange(id, true);
+    f.controller->onRequestAppOnlineModeChange(AOOM_Offline);
+
+    f.controller->onRequestAppOnlineModeChange(AOOM_Online);
+    QCOMPARE(appOnlineMode, AOOM_Offline);
+    for (const QString &id : qAsConst(ids))
+        QVERIFY(!interfaceRecord(*f.controller, id).isOpen());
+    QCOMPARE(f.gui->messages.size(), 1);
+    QVERIFY2(f.gui->messages.first().startsWith(QStringLiteral("Error|Error opening interface NET1: ")),
+             qPrintable(f.gui->messages.first()));
+    QVERIFY(!f.controller->isBusloadTimerRunning());
+}
+
+void TestControllerModes::failedCloseKeepsTheInterface()
+{
+    ControllerFixture f;
+    addInterface(f.can, QStringLiteral("CAN1"), QStringLiteral("Nesko"));
+    QStringList ids;
+    f.controller->listValueRecordIdentifiers(DG_Interface, ids);
+    QVERIFY(f.controller->activateInterface(ids.first(), true, false));
+    MessageCapture capture;
+    QVERIFY(!f.controller->activateInterface(ids.first(), false, false)); // the module refuses
+    QCOMPARE(capture.count(QtWarningMsg, "AController::activateInterface: closing %s failed", { "CAN1" }), 1);
+    QVERIFY(interfaceRecord(*f.controller, ids.first()).isOpen());
+    // Opening an open interface asks nobody.
+    const int calls = f.can->calls.size();
+    QVERIFY(f.controller->activateInterface(ids.first(), true, false));
+    QCOMPARE(f.can->calls.mid(calls).filter(QStringLiteral("openInterface")).size(), 0);
+}
+
+void TestControllerModes::busLoadFollowsTheInterface()
+{
+    ControllerFixture f;
+    addInterface(f.can, QStringLiteral("CAN1"), QStringLiteral("Nesko"));
+    QStringList ids;
+    f.controller->listValueRecordIdentifiers(DG_Interface, ids);
+    f.can->answers.insert(QStringLiteral("interfaceBusload"), 12);
+    QVERIFY(f.controller->activateInterface(ids.first(), true, false));
+    QVERIFY(f.controller->isBusloadTimerRunning());
+    f.gui->log.clear();
+    f.controller->onUpdateBusload();
+    QCOMPARE(interfaceRecord(*f.controller, ids.first()).busload(), 12);
+    QCOMPARE(f.gui->lines("gui:dataChanged 3"), QStringList({ QStringLiteral("gui:dataChanged 3 %1 0x1000000").arg(ids.first()) }));
+    // A negative load leaves the value; an unconnected interface shows 0.
+    f.can->answers.insert(QStringLiteral("interfaceBusload"), -1);
+    f.controller->onUpdateBusload();
+    QCOMPARE(interfaceRecord(*f.controller, ids.first()).busload(), 12);
+    CInterfaceRecord lost(VM_Status);
+    lost.setUniqueId(ids.first());
+    QVERIFY(f.controller->getRecord(&lost));
+    lost.setValidMembers(VM_Status);
+    lost.setConnected(false);
+    f.controller->setRecord(ids.first(), &lost);
+    QVERIFY2(!interfaceRecord(*f.controller, ids.first()).isConnected(), "still connected");
+    f.controller->onUpdateBusload();
+    QCOMPARE(interfaceRecord(*f.controller, ids.first()).busload(), 0);
+    // The timer goes with the last interface that reports a load.
+    f.can->answers.insert(QStringLiteral("closeInterface"), true);
+    QVERIFY(f.controller->activateInterface(ids.first(), false, false));
+    QVERIFY(!f.controller->isBusloadTimerRunning());
+}
+
+void TestControllerModes::interfaceRemoved()
+{
+    ControllerFixture f;
+    addToProject(*f.controller, ostra(QStringLiteral("B1"), QStringLiteral("box1-CAN-1-0"), QStringLiteral("198.51.100.5")));
+    addToProject(*f.controller, ostra(QStringLiteral("B1"), QStringLiteral("box1-CAN-2-0"), QStringLiteral("198.51.100.5")));
+    QStringList ids;
+    f.controller->listValueRecordIdentifiers(DG_Interface, ids);
+    QCOMPARE(ids.size(), 1); // one box, two sockets
+    CRemoteInterface first = ostra(QStringLiteral("B1"), QStringLiteral("box1-CAN-1-0"), QStringLiteral("198.51.100.5"));
+    first.name = AController::createUniqueInterfaceName(first);
+    f.controller->onInterfaceRemoved(first);
+    QCOMPARE(interfaceRecord(*f.controller, ids.first()).infos().size(), 1);
+    CRemoteInterface second = ostra(QStringLiteral("B1"), QStringLiteral("box1-CAN-2-0"), QStringLiteral("198.51.100.5"));
+    second.name = AController::createUniqueInterfaceName(second);
+    f.controller->onInterfaceRemoved(second);
+    ids.clear();
+    f.controller->listValueRecordIdentifiers(DG_Interface, ids);
+    QVERIFY(ids.isEmpty());
+    QCOMPARE(f.gui->lines("gui:dataRemoved 3").size(), 1);
+}
+
+void TestControllerModes::lastSessionSelection()
+{
+    {
+        QSettings settings;
+        settings.beginWriteArray(QStringLiteral("InterfaceSelection"));
+        settings.setArrayIndex(0);
+        settings.setValue(QStringLiteral("Bus"), 1);
+        settings.setValue(QStringLiteral("Type"), QStringLiteral("FILE"));
+        settings.setValue(QStringLiteral("Name"), QStringLiteral("file"));
+        settings.setValue(QStringLiteral("Port"), QStringLiteral("FILE=x"));
+        settings.setValue(QStringLiteral("Id"), QStringLiteral("f"));
+        settings.setArrayIndex(1);
+        settings.setValue(QStringLiteral("Bus"), 1);
+        settings.setValue(QStringLiteral("Type"), QStringLiteral("Nesko"));
+        settings.setValue(QStringLiteral("Name"), QStringLiteral("CAN1"));
+        settings.setValue(QStringLiteral("Port"), QStringLiteral("COM=/dev/ttyCAN1"));
+        settings.setValue(QStringLiteral("Id"), QStringLiteral("n1"));
+        settings.endArray();
+    }
+    ControllerFixture f;
+    f.controller->loadLastSessionInterfaces();
+    QStringList ids;
+    f.controller->listValueRecordIdentifiers(DG_Interface, ids);
+    QCOMPARE(ids.size(), 1);
+    CInterfaceRecord placeholder = interfaceRecord(*f.controller, ids.first());
+    QVERIFY(placeholder.isMarkedForOpen() && placeholder.isFromLastSession());
+    QCOMPARE(placeholder.infos().size(), 1);
+    QCOMPARE(placeholder.infos().first().interfaceId, QStringLiteral("LAST_SESSION_1"));
+    QCOMPARE(placeholder.infos().first().firmwareVersion, QStringLiteral("-1"));
+
+    // The box found by a scan takes the placeholder's place and its mark.
+    CRemoteInterface found;
+    found.name = QStringLiteral("CAN1");
+    found.interfaceId = QStringLiteral("n1");
+    found.type = QStringLiteral("Nesko");
+    found.portId = QStringLiteral("COM=/dev/ttyCAN1");
+    found.state = 1;
+    f.can->answers.insert(QStringLiteral("addInterface"), true);
+    f.can->answers.insert(QStringLiteral("interfaceInfo"), QVariant::fromValue(found));
+    connect(f.can, &FakeRemoteModule::scanningInterfaces, f.can, [&] {}, Qt::UniqueConnection);
+    f.controller->onScanningInterfaces(true, { found });
+    ids.clear();
+    f.controller->listValueRecordIdentifiers(DG_Interface, ids);
+    QCOMPARE(ids.size(), 1);
+    const CInterfaceRecord record = interfaceRecord(*f.controller, ids.first());
+    QVERIFY(!record.isFromLastSession());
+    QVERIFY(record.isMarkedForOpen());
+
+    // The selection is written back with the five keys.
+    f.controller->saveLastSessionInterfaces();
+    QSettings settings;
+    QCOMPARE(settings.beginReadArray(QStringLiteral("InterfaceSelection")), 1);
+    settings.setArrayIndex(0);
+    QCOMPARE(settings.value(QStringLiteral("Port")).toString(), QStringLiteral("COM=/dev/ttyCAN1"));
+    QCOMPARE(settings.value(QStringLiteral("Type")).toString(), QStringLiteral("Nesko"));
+    settings.endArray();
+}
+
+void TestControllerModes::interfaceErrorAnswers()
+{
+    ControllerFixture f;
+    addInterface(f.can, QStringLiteral("CAN1"), QStringLiteral("Nesko"));
+    QStringList ids;
+    f.controller->listValueRecordIdentifiers(DG_Interface, ids);
+    f.controller->onRequestInterfaceOpenChange(ids.first(), true);
+    f.controller->onRequestAppOnlineModeChange(AOOM_Online);
+    QCOMPARE(appOnlineMode, AOOM_Online);
+
+    // OK: the interface is reset and rescanned, its flags restored.
+    f.gui->interfaceErrorAnswer = AGuiInterface::IEDB_Ok;
+    emit f.can->interfaceError(QStringLiteral("CAN1"), 3, QStringLiteral("gone"));
+    QCOMPARE(f.gui->lines("gui:displayInterfaceError"), QStringList({ "gui:displayInterfaceError CAN1|gone" }));
+    QVERIFY(f.can->calls.contains(QStringLiteral("resetInterface(CAN1)")));
+    QVERIFY(interfaceRecord(*f.controller, ids.first()).isConnected());
+    QCOMPARE(appOnlineMode, AOOM_Online);
+
+    // Offline: the application goes offline, the flags stay timed out.
+    f.can->answers.insert(QStringLiteral("closeInterface"), true);
+    f.gui->interfaceErrorAnswer = AGuiInterface::IEDB_Offline;
+    emit f.can->interfaceError(QStringLiteral("CAN1"), 3, QStringLiteral("gone"));
+    QCOMPARE(appOnlineMode, AOOM_Offline);
+    QVERIFY(!interfaceRecord(*f.controller, ids.first()).isConnected());
+}
+
+
+void TestControllerModes::scanStartChangesNoRecord()
+{
+    ControllerFixture f;
+    addToProject(*f.controller, ostra(QStringLiteral("B1"), QStringLiteral("box1"), QStringLiteral("198.51.100.5")));
+    f.gui->log.clear();
+    f.controller->onScanningInterfaces(false, {});
+    QVERIFY(f.controller->isScanningInterfaces());
+    QCOMPARE(f.gui->log, QStringList({ "gui:interfaceScanStarted" }));
+    f.controller->onScanningInterfaces(true, {});
+    QVERIFY(!f.controller->isScanningInterfaces());
+    QVERIFY(f.gui->log.contains(QStringLiteral("gui:interfaceScanFinished")));
+}
+
+void TestControllerModes::scanRenamesAndMovesBoxes()
+{
+    ControllerFixture f;
+    addToProject(*f.controller, ostra(QStringLiteral("B1"), QStringLiteral("box1-CAN-1-0"), QStringLiteral("198.51.100.5")));
+    addToProject(*f.controller, ostra(QStringLiteral("B2"), QStringLiteral("box2-CAN-1-0"), QStringLiteral("198.51.100.6")));
+    CDeviceInfo info(QStringLiteral("Amp"), quorvel::CoreLib::DeviceType::Mirra);
+    info.interfaceName = QStringLiteral("B1?box1-CAN-1-0");
+    QVERIFY(f.controller->currentProject()->dataSet().commonData()->addDevice(3, info, DeviceReport()));
+
+    QString text;
+    CRemoteInterface same = ostra(QStringLiteral("B1"), QStringLiteral("box1-CAN-1-0"), QStringLiteral("198.51.100.5"));
+    same.name = AController::createUniqueInterfaceName(same);
+    QCOMPARE(f.controller->checkForInterfaceUpdate(&same, text), 0);
+    CRemoteInterface renamed = ostra(QStringLiteral("B1"), QStringLiteral("box9-CAN-1-0"), QStringLiteral("198.51.100.5"));
+    renamed.name = AController::createUniqueInterfaceName(renamed);
+    QCOMPARE(f.controller->checkForInterfaceUpdate(&renamed, text), 4);
+    QCOMPARE(text, QStringLiteral("B1?box1-CAN-1-0"));
+    CRemoteInterface moved = ostra(QStringLiteral("B2"), QStringLiteral("box2-CAN-1-0"), QStringLiteral("198.51.100.7"));
+    moved.name = AController::createUniqueInterfaceName(moved);
+    QCOMPARE(f.controller->checkForInterfaceUpdate(&moved, text), 8);
+    QCOMPARE(text, QStringLiteral("198.51.100.7"));
+    CRemoteInterface unknown = ostra(QStringLiteral("B3"), QStringLiteral("box3-CAN-1-0"), QStringLiteral("198.51.100.8"));
+    QCOMPARE(f.controller->checkForInterfaceUpdate(&unknown, text), 1);
+
+    f.controller->onScanningInterfaces(true, { ostra(QStringLiteral("B1"), QStringLiteral("box9-CAN-1-0"), QStringLiteral("198.51.100.5")),
+                                               ostra(QStringLiteral("B2"), QStringLiteral("box2-CAN-1-0"), QStringLiteral("198.51.100.7")) });
+    // The renamed box keeps its record under the new name, and its device follows.
+    CInterfaceRecord record(VM_Data | VM_Status);
+    CRemoteInterface match = renamed;
+    QVERIFY(f.controller->getRecord(&record, &match));
+    QCOMPARE(record.infos().first().name, QStringLiteral("B1?box9-CAN-1-0"));
+    CDeviceRecord device(CDeviceRecord::M_InterfaceId);
+    device.setUniqueId(3);
+    QVERIFY(f.controller->getRecord(&device));
+    QCOMPARE(device.interfaceId(), QStringLiteral("B1?box9-CAN-1-0"));
+    // The moved box has the new address.
+    CInterfaceRecord movedRecord(VM_Data | VM_Status);
+    match = moved;
+    QVERIFY(f.controller->getRecord(&movedRecord, &match));
+    QVERIFY(movedRecord.infos().first().portId.startsWith(QStringLiteral("IP=198.51.100.7")));
+}
+
+void TestControllerModes::scanMissesInterfaces()
+{
+    ControllerFixture f;
+    addToProject(*f.controller, ostra(QStringLiteral("B1"), QStringLiteral("box1"), QStringLiteral("198.51.100.5")));
+    CRemoteInterface file;
+    file.name = QStringLiteral("file1");
+    file.interfaceId = QStringLiteral("file1");
+    file.type = QStringLiteral("FILE");
+    file.portId = QStringLiteral("FILE=/tmp/x");
+    file.state = 1;
+    addToProject(*f.controller, file);
+    QStringList ids;
+    f.controller->listValueRecordIdentifiers(DG_Interface, ids);
+    QCOMPARE(ids.size(), 2);
+    for (const QString &id : qAsConst(ids)) {
+        CInterfaceRecord connected;
+        connected.setUniqueId(id);
+        connected.setConnected(true);
+        connected.setTimeout(false);
+        f.controller->setRecord(id, &connected);
+    }
+    f.controller->onScanningInterfaces(true, {});
+    for (const QString &id : qAsConst(ids)) {
+        const CInterfaceRecord record = interfaceRecord(*f.controller, id);
+        const bool isFile = record.infos().first().type == QLatin1String("FILE");
+        QCOMPARE(record.isTimeout(), !isFile);
+        QCOMPARE(record.isConnected(), isFile);
+    }
+}
+
+void TestControllerModes::addressConflicts()
+{
+    ControllerFixture f;
+    addToProject(*f.controller, ostra(QStringLiteral("B1"), QStringLiteral("box1"), QStringLiteral("198.51.100.5")));
+    addToProject(*f.controller, ostra(QStringLiteral("B2"), QStringLiteral("box2"), QStringLiteral("198.51.100.5")));
+    QStringList ids;
+    f.controller->listValueRecordIdentifiers(DG_Interface, ids);
+    for (const QString &id : qAsConst(ids)) {
+        CInterfaceRecord connected;
+        connected.setUniqueId(id);
+        connected.setConnected(true);
+        f.controller->setRecord(id, &connected);
+    }
+    f.controller->checkForInterfaceConflicts(nullptr);
+    for (const QString &id : qAsConst(ids))
+        QVERIFY(interfaceRecord(*f.controller, id).isIPConflict());
+    f.controller->onRequestInterfaceOpenChange(ids.first(), true);
+    QCOMPARE(f.controller->checkForValidInterface(), -7);
+
+    f.controller->currentProject()->dataSet().commonData()->setInterfaceIp(ids.last(), QStringLiteral("198.51.100.6"));
+    f.controller->checkForInterfaceConflicts(nullptr);
+    for (const QString &id : qAsConst(ids))
+        QVERIFY(!interfaceRecord(*f.controller, id).isIPConflict());
+    QCOMPARE(f.controller->checkForValidInterface(), 0);
+}
+
+void TestControllerModes::ownScanTimer()
+{
+    ControllerFixture f;
+    CRemLib *lib = f.controller->remLib();
+    lib->setInterfaceScanInterval(30);
+    lib->setInterfaceAutoScanning(false);
+    // A scan now, in every module; the merged result once both have finished.
+    f.can->calls.clear();
+    f.oca->calls.clear();
+    QSignalSpy results(lib, &quorvel::RemLib::ARemoteModule::scanningInterfaces);
+    lib->scanInterfaces();
+    QVERIFY(f.can->calls.contains(QStringLiteral("scanInterfaces()")));
+    QVERIFY(f.oca->calls.contains(QStringLiteral("scanInterfaces()")));
+    emit f.can->scanningInterfaces(false, {});
+    emit f.oca->scanningInterfaces(false, {});
+    emit f.can->scanningInterfaces(true, { ostra(QStringLiteral("B1"), QStringLiteral("box1"), QStringLiteral("198.51.100.5")) });
+    QCOMPARE(results.count(), 1); // the start only
+    lib->setInterfaceAutoScanning(true);
+    emit f.oca->scanningInterfaces(true, {});
+    QCOMPARE(results.count(), 2);
+    QCOMPARE(results.last().at(1).value<QList<CRemoteInterface>>().size(), 1);
+    // With auto scanning, the next scan waits its interval.
+    QVERIFY(lib->isNextInterfaceScanPending());
+    lib->setInterfaceAutoScanning(false);
+    QVERIFY(!lib->isNextInterfaceScanPending());
+}
+
+void TestControllerModes::passwordAndAccessLevel()
+{
+    ControllerFixture f;
+    // No project information at all would count as protected; a fresh project has none set.
+    QVERIFY(!f.controller->isPasswordProtectionActive(false, QVariant()));
+    setPassword(*f.controller, QStringLiteral("secret"));
+    QVERIFY(f.controller->isPasswordProtectionActive(false, QVariant()));
+    QVERIFY(!f.controller->isPasswordProtectionActive(false, quint64(1))); // Home is never protected
+
+    // The access level does not change while the password protects the project.
+    MessageCapture capture;
+    f.controller->setAccessLevelSelected(AController::EAccessLevel::Service);
+    QCOMPARE(int(f.controller->accessLevelSelected()), 1);
+    QCOMPARE(capture.texts(QtWarningMsg).size(), 1);
+    QCOMPARE(f.gui->log.count(QStringLiteral("gui:displayPasswordRequest")), 1);
+
+    // The prompt unlocks: the check asks once and answers again without asking.
+    f.gui->onPasswordRequest = [&f] { f.controller->unlockPassword(QStringLiteral("secret")); };
+    f.controller->setAccessLevelSelected(AController::EAccessLevel::Service);
+    QCOMPARE(int(f.controller->accessLevelSelected()), 5);
+    QVERIFY(f.gui->log.contains(QStringLiteral("gui:accessServiceMode 1")));
+    QVERIFY(capture.texts(QtInfoMsg).contains(QStringLiteral("Access level changed to 5")));
+    QVERIFY(!capture.allText().contains(QLatin1String("secret")));
+
+    // A wrong password locks again.
+    QVERIFY(!f.controller->unlockPassword(QStringLiteral("wrong")));
+    QVERIFY(f.gui->log.contains(QStringLiteral("gui:passwordStateChanged 1 0")));
+    QVERIFY(f.controller->isPasswordProtectionActive(false, QVariant()));
+}
+
+void TestControllerModes::viewBlockingByMode_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QList<int>>("blocked"); // view ids 1, 2, 3, 4, 12, 13, 14, then the remote view
+    QTest::newRow("unset") << int(AOM_Undefined) << QList<int>({ 0, 0, 0, 1, 1, 1, 1, 0 });
+    QTest::newRow("monitoring off") << int(AOM_MonitoringOff) << QList<int>({ 0, 0, 0, 1, 1, 1, 1, 0 });
+    QTest::newRow("configuration") << int(AOM_Edit) << QList<int>({ 0, 0, 0, 0, 1, 1, 1, 0 });
+    QTest::newRow("tuning") << int(AOM_Rehearse) << QList<int>({ 0, 0, 0, 1, 0, 0, 0, 0 });
+    QTest::newRow("show") << int(AOM_Show) << QList<int>({ 0, 1, 1, 1, 1, 1, 1, 0 });
+    QTest::newRow("show locked") << int(AOM_ShowNLock) << QList<int>({ 0, 1, 1, 1, 1, 1, 1, 0 });
+}
+
+void TestControllerModes::viewBlockingByMode()
+{
+    QFETCH(int, mode);
+    QFETCH(QList<int>, blocked);
+    ControllerFixture f;
+    f.controller->createUserViews();
+    QList<quint64> views = { 1, 2, 3, 4, 12, 13, 14 };
+    views.append(f.controller->currentProject()->dataSet().listUserViews(0).first());
+    appOpMode = ApplicationOperationMode(mode);
+    for (int i = 0; i < views.size(); ++i)
+        QVERIFY2(f.controller->isViewBlockedByApplicationOperationMode(views.at(i)) == bool(blocked.at(i)),
+                 qPrintable(QString::number(views.at(i))));
+    QVERIFY(f.controller->isViewBlockedByApplicationOperationMode(4242)); // no such view
+}
+
+void TestControllerModes::userWriteAccess()
+{
+    ControllerFixture f;
+    f.controller->createUserViews();
+    appOpMode = AOM_Edit;
+    QVERIFY(f.controller->checkUserWriteAccess(QVariant()));
+    QVERIFY(f.controller->checkUserWriteAccess(quint64(2)));
+    appOpMode = AOM_Show;
+    QVERIFY(!f.controller->checkUserWriteAccess(QVariant())); // tables
+    QVERIFY(!f.controller->checkUserWriteAccess(quint64(2)));
+    QVERIFY(f.controller->checkUserWriteAccess(quint64(1)));
+    appOpMode = AOM_Edit;
+    setPassword(*f.controller, QStringLiteral("secret"));
+    QVERIFY(!f.controller->checkUserWriteAccess(QVariant()));
+    QVERIFY(f.controller->checkUserWriteAccess(quint64(1)));
+}
+
+void TestControllerModes::delayedModeChange()
+{
+    ControllerFixture f;
+    f.controller->onConfigDelayedAppOpModeChange(-1, 2);
+    f.controller->onConfigDelayedAppOpModeChange(0, 5);
+    f.controller->onConfigDelayedAppOpModeChangeTrigger();
+    QCOMPARE(appOpMode, AOM_Undefined);
+    f.controller->onConfigDelayedAppOpModeChange(0, 2);
+    f.controller->onConfigDelayedAppOpModeChangeTrigger();
+    f.controller->onConfigDelayedAppOpModeChangeTrigger();
+    QCOMPARE(appOpMode, AOM_Rehearse);
+    QCOMPARE(f.gui->lines("gui:appOpModeChanged").size(), 1);
+    f.controller->onConfigDelayedAppOpModeChange(5, 1);
+    f.controller->onConfigDelayedAppOpModeChangeTrigger();
+    QVERIFY(waitUntil([] { return appOpMode == AOM_Edit; }, 1000));
+}
+
+void TestControllerModes::propertyFilters()
+{
+    QVERIFY(DriverFixture::install());
+    auto driver = std::make_unique<quorvel::RemLib::RemoteDriver::CRemoteDriver>();
+    ControllerFixture::Options options;
+    options.driver = driver.get();
+    ControllerFixture f(options);
+    f.controller->initFilterList();
+    const QStringList database = f.controller->ampPropertyFilterList(APFT_Database);
+    QVERIFY2(database.contains(QStringLiteral("Channel")), qPrintable(database.join(',')));
+    QVERIFY(!database.contains(QStringLiteral("Service"))); // above the user's level
+    QVERIFY(!f.controller->propertiesFilter(QStringLiteral("All")));
+
+    const QStringList channel = f.controller->propertiesFilter(QStringLiteral("Channel"))->properties();
+    QVERIFY(!f.controller->addAmpPropertyFilter(QStringLiteral("Channel"), { QStringLiteral("x") }));
+    QCOMPARE(f.controller->propertiesFilter(QStringLiteral("Channel"))->properties().size(), channel.size());
+
+    QVERIFY(f.controller->addAmpPropertyFilter(QStringLiteral("Mine"), { "a", "b", "a" }));
+    CPropertyFilter *mine = f.controller->propertiesFilter(QStringLiteral("Mine"));
+    QCOMPARE(mine->properties().size(), 2);
+    QCOMPARE(f.controller->ampPropertyFilterList(APFT_UserDefined), QStringList({ "Mine" }));
+    QCOMPARE(f.controller->removeAmpPropertyFilter(QStringLiteral("Mine"), QLatin1String("")), 1);
+    QCOMPARE(mine->properties().size(), 2);
+    QCOMPARE(f.controller->removeAmpPropertyFilter(QStringLiteral("Mine"), QStringLiteral("a")), 1);
+    QVERIFY(!mine->filterProperty(QStringLiteral("a")) && mine->filterProperty(QStringLiteral("b")));
+    QCOMPARE(f.controller->removeAmpPropertyFilter(QStringLiteral("Mine"), QString()), 2);
+    QVERIFY(!f.controller->propertiesFilter(QStringLiteral("Mine")));
+    QCOMPARE(f.controller->removeAmpPropertyFilter(QStringLiteral("Mine"), QString()), 0);
+    f.controller.reset(); // before the driver it reads
+    DriverFixture::uninstall();
+}
+
+void TestControllerModes::driverPropertyQueries()
+{
+    QVERIFY(DriverFixture::install());
+    auto driver = std::make_unique<quorvel::RemLib::RemoteDriver::CRemoteDriver>();
+    ControllerFixture::Options options;
+    options.driver = driver.get();
+    ControllerFixture f(options);
+    driver->setDeviceAccessLevel(1);
+    CRemLib *lib = f.controller->remLib();
+    f.can->answers.insert(QStringLiteral("addDevice.id"), 1);
+    f.can->answers.insert(QStringLiteral("containsDevice"), true);
+    f.can->answers.insert(QStringLiteral("deviceGUID"), 0xA7000009u);
+    f.can->answers.insert(QStringLiteral("deviceChannelCount"), 4);
+    CDeviceInfo info(QStringLiteral("Amp"), quorvel::CoreLib::DeviceType::Pessa);
+    quint16 id = 0;
+    QCOMPARE(lib->addDevice(quorvel::CoreLib::DataTypes::CRemId(quint8(1), quint8(2)), info, id,
+                            QStringLiteral("CCanRemote")), 0);
+    QVERIFY(id != 0);
+    // Delegated to the scripted module, which answers every support question with its answer.
+    f.can->answers.insert(QStringLiteral("isDevicePropertySupported"), true);
+
+    quorvel::RemLib::RemoteDriver::CDeviceProperty property;
+    property.setKey(quorvel::CoreLib::DataTypes::CDevicePropertyKey(id, 2, QStringLiteral("Config_Mute"), 0));
+    QVERIFY(lib->devicePropertyInfo(property));
+    QCOMPARE(property.deviceId(), id);
+    quorvel::RemLib::RemoteDriver::CDeviceProperty unknown;
+    unknown.setKey(quorvel::CoreLib::DataTypes::CDevicePropertyKey(id, 2, QStringLiteral("No_Such"), 0));
+    QVERIFY(!lib->devicePropertyInfo(unknown));
+    quorvel::RemLib::RemoteDriver::CDeviceProperty otherDevice(property);
+    otherDevice.setDeviceId(quint16(id + 40));
+    f.can->answers.insert(QStringLiteral("containsDevice"), false);
+    QVERIFY(!lib->devicePropertyInfo(otherDevice));
+    f.can->answers.insert(QStringLiteral("containsDevice"), true);
+
+    QList<quorvel::RemLib::RemoteDriver::CDeviceProperty> list;
+    lib->createDevicePropertiesList({ QStringLiteral("Settings_DeviceName"), QStringLiteral("Config_Mute"),
+                                      QStringLiteral("No_Such") },
+                                    id, list);
+    QStringList made;
+    for (const auto &p : qAsConst(list))
+        made.append(QStringLiteral("%1/%2").arg(p.uniquePropertyName()).arg(p.deviceChannel()));
+    QCOMPARE(made.count(QStringLiteral("Settings_DeviceName/0")), 1);
+    QCOMPARE(made.filter(QStringLiteral("Config_Mute/")).size(), 4);
+    QVERIFY(made.filter(QStringLiteral("No_Such")).isEmpty());
+
+    // A new access level gives the stored properties the driver's control type.
+    CDeviceInfo projectInfo(QStringLiteral("Amp"), quorvel::CoreLib::DeviceType::Pessa);
+    DeviceReport report;
+    report.channelCount = 4;
+    QVERIFY(f.controller->currentProject()->dataSet().commonData()->addDevice(id, projectInfo, report));
+    const quorvel::CoreLib::DataTypes::CDevicePropertyKey muteKey(id, 2, QStringLiteral("Config_Mute"), 0);
+    CDevicePropertyRecord mute;
+    mute.setKey(muteKey);
+    mute.setPropertyType(CDevicePropertyRecord::PT_Property);
+    mute.setControlType(quorvel::RemLib::RemoteDriver::SimpleControlNone);
+    QVERIFY(f.controller->currentProject()->dataSet().addDeviceProperty(&mute));
+    bool changeable = false;
+    const auto expected = driver->determineSimpleControlType(0xA7000009u, 1, QStringLiteral("Config_Mute"), changeable);
+    QVERIFY(expected != quorvel::RemLib::RemoteDriver::SimpleControlNone);
+    f.controller->setAccessLevelSelected(AController::EAccessLevel::Service);
+    CDevicePropertyRecord read(CDevicePropertyRecord::M_ControlType);
+    read.setKey(muteKey);
+    QVERIFY(f.controller->getRecord(&read));
+    QCOMPARE(int(read.controlType()), int(expected));
+    f.controller.reset();
+    DriverFixture::uninstall();
+}
+
+void TestControllerModes::accessLevelByPreferences()
+{
+    ControllerFixture f;
+    CUserPreferences wanted(*f.controller->userPreferences());
+    wanted.setAccessLevelSelected(AController::EAccessLevel::Developer);
+    setPassword(*f.controller, QStringLiteral("secret"));
+    f.controller->updateUserPreferences(&wanted);
+    QCOMPARE(int(f.controller->accessLevelSelected()), 1);
+
+    f.gui->onPasswordRequest = [&f] { f.controller->unlockPassword(QStringLiteral("secret")); };
+    f.controller->updateUserPreferences(&wanted);
+    QCOMPARE(int(f.controller->accessLevelSelected()), 7);
+    // Developer brings the Developer view.
+    CViewPropertiesRecord developer(VM_Type);
+    developer.setUniqueId(quint64(999));
+    QVERIFY(f.controller->getRecord(&developer));
+}
+
+void TestControllerModes::preferencesInOrder()
+{
+    ControllerFixture f;
+    f.can->answers.insert(QStringLiteral("supportsInterfaceType"), true);
+    f.can->answers.insert(QStringLiteral("listDedicatedInterfaceAddressForScan"), QStringList({ "198.51.100.9" }));
+    f.can->answers.insert(QStringLiteral("addDedicatedInterfaceAddressForScan"), false);
+    f.can->answers.insert(QStringLiteral("removeDedicatedInterfaceAddressForScan"), true);
+    CUserPreferences wanted(*f.controller->userPreferences());
+    wanted.setDedicatedOstraAddrList({ CDedicatedOstraAddress(QStringLiteral("198.51.100.2"), QString()) });
+    wanted.setCanDataRate(50);
+    wanted.setGraphicsColorPalette(P7742::CP_Day);
+    f.controller->remLib()->setMasterId(2);
+    wanted.setCanMaster(1);
+    f.can->calls.clear();
+    MessageCapture capture;
+    f.controller->updateUserPreferences(&wanted);
+    // In the order of the preference bits: master, data rate, then the addresses.
+    QVERIFY(f.gui->log.contains(QStringLiteral("gui:setColorMode 2")));
+    const QStringList calls = f.can->calls.filter(QRegularExpression(QStringLiteral("^(setMasterId|setCanDataRate|addDedicated)")));
+    QVERIFY2(calls == QStringList({ "setMasterId(1)", "setCanDataRate(50)",
+                                    "addDedicatedInterfaceAddressForScan(Ostra,198.51.100.2)" }),
+             qPrintable(f.can->calls.join(QLatin1Char(' '))));
+    QVERIFY(f.can->calls.contains(QStringLiteral("addDedicatedInterfaceAddressForScan(Ostra,198.51.100.2)")));
+    QVERIFY(f.can->calls.contains(QStringLiteral("removeDedicatedInterfaceAddressForScan(Ostra,198.51.100.9)")));
+    QCOMPARE(capture.count(QtWarningMsg, "AController::updateRemLibDedicatedOstraAddr: failed to add the dedicated Ostra address '%s' in the RemLib!",
+                           { "198.51.100.2" }), 1);
+}
+
+void TestControllerModes::reportedPropertyReachesRecord()
+{
+    ControllerFixture f;
+    CDeviceInfo info(QStringLiteral("Amp"), quorvel::CoreLib::DeviceType::Mirra);
+    DeviceReport report;
+    report.channelCount = 2;
+    QVERIFY(f.controller->currentProject()->dataSet().commonData()->addDevice(5, info, report));
+    const quorvel::CoreLib::DataTypes::CDevicePropertyKey key(5, 1, QStringLiteral("Config_Gain"), 0);
+    CDevicePropertyRecord stored;
+    stored.setKey(key);
+    stored.setPropertyType(CDevicePropertyRecord::PT_Property);
+    stored.setValue(1);
+    QVERIFY(f.controller->currentProject()->dataSet().addDeviceProperty(&stored));
+    appOnlineMode = AOOM_Offline;
+
+    // A property with its key only changes nothing.
+    quorvel::RemLib::RemoteDriver::CDeviceProperty reported;
+    reported.setKey(key);
+    emit f.can->devicePropertyChanged(reported);
+    QVERIFY(f.gui->lines("gui:dataChanged 4").isEmpty());
+
+    reported.setValue(7);
+    f.controller->processDevicePropertyChanged(reported);
+    CDevicePropertyRecord read(CDevicePropertyRecord::M_Value);
+    read.setKey(key);
+    QVERIFY(f.controller->getRecord(&read));
+    QCOMPARE(read.value().toInt(), 7);
+    QCOMPARE(f.gui->lines("gui:dataChanged 4").size(), 1);
+}
+
+QTEST_MAIN(TestControllerModes)
+#include "tst_controllermodes.moc"

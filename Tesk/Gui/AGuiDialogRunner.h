@@ -1,0 +1,39 @@
+#pragma once
+
+// AGuiDialogRunner: runs the three dialogs of the GUI facade (device conflicts, unknown
+// device or loudspeaker type, waiting for interfaces when going Online). The facade calls it
+// at the moments its rules name; the main window installs the runner with the real dialogs.
+// CHeadlessDialogRunner, the default, shows nothing.
+
+#include <QString>
+#include <QStringList>
+
+namespace P7742::GUI {
+
+class AGuiDialogRunner
+{
+public:
+    virtual ~AGuiDialogRunner() = default;
+
+    // Runs the device-conflict dialog modally until it closes.
+    virtual void runDeviceConflictDialog() = 0;
+    // Runs the unknown-type dialog for the device modally until it closes.
+    virtual void runUnknownTypeDialog(quint16 deviceId, int unknownType) = 0;
+    // Waits for a usable interface: true to go on Online, false to stay Offline.
+    virtual bool runInterfaceScanDialog() = 0;
+};
+
+// Without a main window: the interface wait answers false (stay Offline), the other two
+// record what they were asked to show.
+class CHeadlessDialogRunner : public AGuiDialogRunner
+{
+public:
+    void runDeviceConflictDialog() override;
+    void runUnknownTypeDialog(quint16 deviceId, int unknownType) override;
+    bool runInterfaceScanDialog() override;
+
+    // "deviceConflict" and "unknownType <device> <type>", in order.
+    QStringList shown;
+};
+
+} // namespace P7742::GUI

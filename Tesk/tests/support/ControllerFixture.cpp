@@ -1,0 +1,126 @@
+#include "ControllerFixture.h"
+
+#include "Controller/CApplication.h"
+#include "Controller/CProjectManager.h"
+#include "Controller/CRemLib.h"
+#include "Controller/P7742Globals.h"
+#include "RecordingManager.h"
+
+#include <QCoreApplication>
+
+using namespace P7742;
+using namespace P7742::Controller;
+
+bool AnnouncingModule::addInterface(const CRemoteInterface &info)
+{
+    if (!FakeRemoteModule::addInterface(info))
+        return false;
+    answers.insert(QStringLiteral("interfaceInfo"), QVariant::fromValue(info));
+    emit interfaceAdded(info.name);
+    return true;
+}
+
+RecordingController::RecordingController(Setup setup, QStringList *log)
+    : CController(std::move(setup))
+    , m_log(log)
+{
+}
+
+void RecordingController::onDataAboutToBeRemoved(DataType, QVariant, QVariant)
+{
+    m_log->append(QStringLiteral("controller:aboutToBeRemoved"));
+}
+
+void RecordingController::onDataAdded(DataType, QVariant, QVariant)
+{
+    m_log->append(QStringLiteral("controller:added"));
+}
+
+void RecordingController::onDataChanged(DataType, QVariant, quint64, QVariant)
+{
+    m_log->append(QStringLiteral("controller:changed"));
+}
+
+void RecordingController::onDataRemoved(DataType, QVariant, QVariant)
+{
+    m_log->append(QStringLiteral("controller:removed"));
+}
+
+void ControllerFixture::usePrivateHome()
+{
+    // The stand-in status images live in this static library.
+    Q_INIT_RESOURCE(controllerTestIcons);
+    static QTemporaryDir home;
+    const QByteArray path = home.path().toUtf8();
+    qputenv("HOME", path);
+    qputenv("XDG_DATA_HOME", path + "/data");
+    qputenv("XDG_CONFIG_HOME", path + "/config");
+    qputenv("XDG_CACHE_HOME", path + "/cache");
+    qputenv("XDG_RUNTIME_DIR", path);
+    QCoreApplication::setOrganizationName(QStringLiteral("Quorvel GmbH"));
+    QCoreApplication::setOrganizationDomain(QStringLiteral("quorvel.com"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tesk V2 tests"));
+}
+
+ControllerFixture::ControllerFixture(Options options)
+{
+    appOpMode = AOM_Undefined;
+    appOnlineMode = AOOM_Undefined;
+    AController::Setup setup;
+    auto *driver = options.driver;
+    if (options.realRemoteLibrary)
+        setup.remLib = [] { return std::make_unique<CRemLib>(); };
+    else
+        setup.remLib = [this, driver] {
+            can = new AnnouncingModule(QStringLiteral("CCanRemote"));
+            oca = new AnnouncingModule(QStringLiteral("COcaRemote"));
+            return std::make_unique<CRemLib>(driver, QList<quorvel::RemLib::ARemoteModule *>{ can, oca });
+        };
+    setup.managers = CManagerFactories::standard();
+    if (options.recordingManagers) {
+        for (ManagerSlot slot : kDataNotificationOrder) {
+            if (slot == MS_Project || slot == MS_SystemCheck)
+                continue;
+            setup.managers.factories[slot] = [this, slot](CController *c) {
+                return std::make_unique<RecordingManager>(c, QLatin1String(managerSlotName(slot)), &log);
+            };
+        }
+        for (ManagerSlot slot : { MS_Templates, MS_Undo }) {
+            setup.managers.factories[slot] = [this, slot](CController *c) {
+                return std::make_unique<RecordingManager>(c, QLatin1String(managerSlotName(slot)), &log);
+            };
+        }
+        setup.managers.systemCheck = [this](CController *c, const QVariantList &, SystemCheckAction) {
+            return std::make_unique<RecordingManager>(c, QStringLiteral("system check"), &log);
+        };
+    }
+    controller = std::make_unique<RecordingController>(std::move(setup), &log);
+    gui = std::make_unique<RecordingGui>();
+    gui->setController(controller.get());
+    controller->setGui(gui.get());
+    controller->connectSignals();
+    CApplication::setController(controller.get());
+}
+
+ControllerFixture::~ControllerFixture()
+{
+    CApplication::setController(nullptr);
+    controller.reset();
+    gui.reset();
+    appOpMode = AOM_Undefined;
+    appOnlineMode = AOOM_Undefined;
+}
+
+QStringList ControllerFixture::logLines(const QStringList &prefixes) const
+{
+    QStringList out;
+    for (const QString &line : log) {
+        for (const QString &prefix : prefixes) {
+            if (line.startsWith(prefix)) {
+                out.append(line);
+                break;
+            }
+        }
+    }
+    return out;
+}

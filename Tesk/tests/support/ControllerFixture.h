@@ -1,0 +1,79 @@
+#pragma once
+
+// A controller on a real working project in a private home folder, with a test remote
+// library on two scripted modules ("CCanRemote" and "COcaRemote"), a recording GUI facade and,
+// when asked, recording managers in every slot the fan-out serves.
+
+#include "Controller/CController.h"
+#include "FakeRemoteModule.h"
+#include "RecordingGui.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace quorvel::RemLib::RemoteDriver {
+class CRemoteDriver;
+}
+
+// A scripted module that, like the real ones, announces an interface it takes.
+class AnnouncingModule : public FakeRemoteModule
+{
+    Q_OBJECT
+
+public:
+    using FakeRemoteModule::FakeRemoteModule;
+    bool addInterface(const CRemoteInterface &info) override;
+};
+
+// The controller with its own data hooks recorded as "controller:<hook>".
+class RecordingController : public P7742::Controller::CController
+{
+    Q_OBJECT
+
+public:
+    RecordingController(Setup setup, QStringList *log);
+
+    void onDataAboutToBeRemoved(P7742::DataType dataType, QVariant id, QVariant v) override;
+    void onDataAdded(P7742::DataType dataType, QVariant id, QVariant v) override;
+    void onDataChanged(P7742::DataType dataType, QVariant id, quint64 changes, QVariant v) override;
+    void onDataRemoved(P7742::DataType dataType, QVariant id, QVariant v) override;
+
+private:
+    QStringList *m_log;
+};
+
+class ControllerFixture
+{
+public:
+    struct Options
+    {
+        // Recording managers in the slots that hear notifications (and a recording system
+        // check); otherwise the application's standard managers.
+        bool recordingManagers = false;
+        // The driver the test remote library reads (stays the caller's); may be null.
+        quorvel::RemLib::RemoteDriver::CRemoteDriver *driver = nullptr;
+        // The application's own remote library (driver and plug-ins beside the program)
+        // instead of the scripted modules; can and oca stay null.
+        bool realRemoteLibrary = false;
+    };
+
+    // Points HOME and the XDG folders to a new temporary folder and names the application;
+    // call once, before anything reads settings or standard paths.
+    static void usePrivateHome();
+
+    explicit ControllerFixture(Options options);
+    ControllerFixture() : ControllerFixture(Options()) {}
+    // Resets the mode globals to their start values.
+    ~ControllerFixture();
+
+    QStringList log;
+    std::unique_ptr<RecordingGui> gui;
+    std::unique_ptr<RecordingController> controller;
+    AnnouncingModule *can = nullptr; // owned by the remote library
+    AnnouncingModule *oca = nullptr;
+
+    // The recorded lines that start with one of the prefixes, in order.
+    QStringList logLines(const QStringList &prefixes) const;
+};
