@@ -252,9 +252,13 @@ if [ "${TESK_OPTIMISED:-ON}" = ON ]; then
     cmake --build "$obuild" -j "$jobs"
     note_size "$obuild"
     phase_end "optimised tree: build" "$tree_size"
+    # Nothing builds beside this run, and the suites wait on peers, processes and timers for
+    # about half of their time: twice as many run at once as there are jobs (on 2 processors
+    # 107 s instead of 209 s).
     echo "== Optimised build run"
     phase_begin
-    in_netns ctest --test-dir "$obuild" -LE dnssd --output-on-failure -j "$jobs" --timeout 600 \
+    in_netns ctest --test-dir "$obuild" -LE dnssd --output-on-failure -j "$((jobs * 2))" \
+        --timeout 600 \
         || status=1
     phase_end "optimised tree: suites" "$(count_suites "$obuild" -LE dnssd) suites"
     drop_tree "$obuild"
