@@ -142,6 +142,14 @@ function(tesk_add_probe library)
     endif()
 endfunction()
 
+# Compile options added after the build type's own to the test programs and their support
+# code, and to the benchmark programs. The test script's optimised tree compiles the test code
+# at -O1 (the libraries under test keep -O2; a tenth less build time) and the benchmark
+# programs, which it only builds so they keep compiling and never runs, at -O0 (a third less).
+set(TESK_TEST_COMPILE_OPTIONS "" CACHE STRING "Extra compile options of the test programs")
+set(TESK_BENCH_COMPILE_OPTIONS "" CACHE STRING
+    "Extra compile options of the benchmark programs (-O0: they build, their numbers mean nothing)")
+
 # tesk_add_tests(DIR <dir> LIBS ... [QT] [LABELS ...] [SUPPORT <files>] [TIMEOUT s]
 #                [OWN_FOLDER <name>])
 # One test executable per tst_*.cpp in <dir>, each registered with CTest.
@@ -184,6 +192,7 @@ function(tesk_add_tests)
             list(REMOVE_DUPLICATES _support_dirs)
             target_include_directories(${_support} PUBLIC ${_support_dirs} "${A_DIR}")
             target_link_libraries(${_support} PUBLIC ${A_LIBS})
+            target_compile_options(${_support} PRIVATE ${TESK_TEST_COMPILE_OPTIONS})
             if(A_QT)
                 target_link_libraries(${_support} PUBLIC Qt5::Test)
             endif()
@@ -208,6 +217,7 @@ function(tesk_add_tests)
         set_target_properties(${_exe} PROPERTIES AUTOMOC ${_automoc})
         target_include_directories(${_exe} PRIVATE "${A_DIR}")
         target_link_libraries(${_exe} PRIVATE ${A_LIBS} ${_support})
+        target_compile_options(${_exe} PRIVATE ${TESK_TEST_COMPILE_OPTIONS})
         if(A_QT)
             target_link_libraries(${_exe} PRIVATE Qt5::Test)
             if(_pch AND _first)
@@ -287,6 +297,7 @@ function(tesk_add_bench target)
         set_target_properties(${target} PROPERTIES AUTOMOC OFF)
     endif()
     target_link_libraries(${target} PRIVATE ${A_LIBS})
+    target_compile_options(${target} PRIVATE ${TESK_BENCH_COMPILE_OPTIONS})
 endfunction()
 
 # Tests labelled "tsan" are also run in a separate ThreadSanitizer build; this target builds them.

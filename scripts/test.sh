@@ -4,7 +4,7 @@
 #   TESK_TSAN=OFF      skip the ThreadSanitizer run of the tests labelled "tsan"
 #   TESK_OPTIMISED=OFF skip the run of the suites in an optimised (RelWithDebInfo) build
 #   TESK_FUZZ=OFF      skip the bounded libFuzzer runs (they need clang)
-#   TESK_FUZZ_SECONDS  seconds per fuzz target (default 20)
+#   TESK_FUZZ_SECONDS  seconds per fuzz target (default: 100 s shared out, at least 10 s each)
 #   TESK_JOBS          parallel build and test jobs (default: the number of processors)
 #   TESK_BUILD_DIR     build folder of the main build
 #   TESK_PRUNE=ON      remove each build folder as soon as its runs are done (CI sets it: the
@@ -163,7 +163,6 @@ phase_end "sanitizer tree: suites" "$(count_suites "$build" -LE dnssd) suites"
 
 # --- Bounded libFuzzer runs of the sanitizer tree's fuzz targets, as many at once as jobs ---
 if [ "$fuzz" = ON ]; then
-    seconds=${TESK_FUZZ_SECONDS:-20}
     fuzz_dir=$(mktemp -d)
     fuzz_one() {
         local fuzzer=$1 corpus
@@ -182,6 +181,10 @@ if [ "$fuzz" = ON ]; then
     for fuzzer in "$build"/fuzz/*; do
         [ -x "$fuzzer" ] && fuzzers+=("$fuzzer")
     done
+    # The phase keeps its length as targets come: 100 target-seconds in all, shared out, and
+    # never less than 10 s for one target.
+    seconds=${TESK_FUZZ_SECONDS:-$(( ${#fuzzers[@]} > 0 ? 100 / ${#fuzzers[@]} : 0 ))}
+    [ -n "${TESK_FUZZ_SECONDS:-}" ] || [ "$seconds" -ge 10 ] || seconds=10
     running=()
     for fuzzer in "${fuzzers[@]}"; do
         if [ ${#running[@]} -ge "$jobs" ]; then
@@ -241,11 +244,13 @@ if [ "$tsan_built" = ON ]; then
 fi
 
 # --- The suites once more in an optimised build: faults that only optimised code shows. ---
-# This tree also builds the benchmark programs, so they keep compiling.
+# This tree also builds the benchmark programs, so they keep compiling (unoptimised: they are
+# not run here). The test programs' own code is compiled at -O1, the libraries at -O2.
 if [ "${TESK_OPTIMISED:-ON}" = ON ]; then
     phase_begin
     "${test_cc[@]}" cmake -S "$root" -B "$obuild" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DTESK_BENCH=ON -DTESK_LINE_TABLES=ON -DTESK_UNITY=ON -DTESK_NO_PIE=ON \
+        -DTESK_TEST_COMPILE_OPTIONS=-O1 -DTESK_BENCH_COMPILE_OPTIONS=-O0 \
         >/dev/null
     phase_end "optimised tree: configure"
     phase_begin
