@@ -30,6 +30,7 @@ class CPowerMgmt;
 }
 namespace quorvel::CoreLib::DataTypes {
 class CKey;
+class CDevicePropertyKey;
 }
 namespace quorvel::RemLib::RemoteDriver {
 class CDeviceProperty;
@@ -132,6 +133,12 @@ public:
                       void *context = nullptr, bool notify = true);
     bool listValueRecordIdentifiers(DataGroup group, QStringList &ids) const;
     bool listValueRecordIdentifiers(DataGroup group, QList<quint64> &ids) const;
+    // Appends the keys of the group's records (group 0: every device); false without a
+    // project.
+    bool listValueRecordIdentifiers(DataGroup group, QList<quorvel::CoreLib::DataTypes::CKey> &ids) const;
+    // The property records of a device (0: every device) as text, group 5 only; fullKey 0
+    // gives channel and name, else the whole key. False without a project.
+    bool listPropertyRecordIdentifiers(DataGroup group, quint16 deviceId, QStringList &ids, int fullKey) const;
     int count(DataGroup group) const;
     void setProjectModified(bool modified);
     bool isProjectModified() const;
@@ -210,6 +217,26 @@ public:
     // record (when the project holds one and the application is offline), then the other
     // managers. A property with its key only stores nothing.
     void processDevicePropertyChanged(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property);
+
+    // --- property writes ---
+    // The central write of a device property: it goes through the device object of the
+    // amplifier's model, which the device manager holds; a device without one is not
+    // written (false).
+    bool setProperty(const quorvel::CoreLib::DataTypes::CDevicePropertyKey &key, const QVariant &value);
+    // A cell of the property tables (group 5 only): the id is the property key's text;
+    // column 1 gives the channel, 2 the record, 3 (and 0, the name) only the value. A user
+    // write: refused where checkUserWriteAccess refuses it.
+    bool setProperty(const QVariant &value, DataGroup group, int column, const QString &uniqueId);
+    // A cell of the device (group 0) and channel (group 1) tables written as the property
+    // it shows; any other cell false. A user write, as above.
+    bool setValue(const QVariant &value, DataGroup group, int column, const QString &uniqueId);
+
+    // --- firmware updates and service functions, by data group (0 amplifiers, 2 interface
+    // boxes, 7 service ports); another group is logged and refused ---
+    virtual void serviceFunctionRequest(DataGroup group, const QStringList &ids);
+    virtual bool deviceFirmwareUpdate(DataGroup group, const QStringList &deviceIds, const QStringList &firmwareIds);
+    virtual bool firmwareUpdatePossible(DataGroup group, const QStringList &deviceIds,
+                                        const QStringList &firmwareIds);
 
     // --- amplifier property filters ---
     // The driver's filters (type 0), at the user's access level from the settings.

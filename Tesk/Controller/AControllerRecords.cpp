@@ -226,6 +226,19 @@ bool AController::listValueRecordIdentifiers(DataGroup group, QList<quint64> &id
     return project && project->dataSet().listValueRecordIds(group, ids);
 }
 
+bool AController::listValueRecordIdentifiers(DataGroup group, QList<quorvel::CoreLib::DataTypes::CKey> &ids) const
+{
+    CProject *project = currentProject();
+    return project && project->dataSet().listValueRecordIds(group, ids);
+}
+
+bool AController::listPropertyRecordIdentifiers(DataGroup group, quint16 deviceId, QStringList &ids,
+                                                int fullKey) const
+{
+    CProject *project = currentProject();
+    return project && project->dataSet().listPropertyRecordIds(group, deviceId, ids, fullKey);
+}
+
 int AController::count(DataGroup group) const
 {
     CProject *project = currentProject();
