@@ -2,6 +2,8 @@
 // manager hooks it passes on and the system check's life cycle.
 #include "Controller/AController.h"
 
+#include "Controller/ARemoteItemHooks.h"
+
 #include "Controller/AGuiInterface.h"
 #include "Controller/CApplication.h"
 #include "Controller/CController.h"
@@ -174,6 +176,8 @@ void AController::emitDataChanged(DataType dataType, const QVariant &id, quint64
     forEachDataManager([&](AControllerManager *m) { m->onDataChanged(dataType, id, changes, extra); });
     if (m_gui)
         emit m_gui->dataChanged(dataType, id, changes, extra);
+    if (ARemoteItemHooks *remote = remoteItemHooks())
+        remote->validateOnDataChanged(dataType, id, changes, extra);
 }
 
 void AController::emitDataAboutToBeRemoved(DataType dataType, const QVariant &id, QVariant extra)

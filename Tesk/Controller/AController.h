@@ -52,6 +52,8 @@ class CUserPreferences;
 namespace P7742::Controller {
 
 class AGuiInterface;
+class ARemoteItemHooks;
+class ATemplateRecords;
 class CProgressHandler;
 class CPropertyFilter;
 class CProgressInformation;
@@ -127,8 +129,13 @@ public:
 
     // --- record API ---
     // Fills the record by its type and unique id; false without a project or record.
+    // Template records are the templates manager's (false without one).
     bool getRecord(DataModel::ARecord *record, void *context = nullptr) const;
     // Writes the record's valid members after the per-type rules; the changed members.
+    // Template records go to the templates manager and are announced as template items
+    // with their table; they leave the project's modified flag alone. A channel whose
+    // loudspeaker setup changes is announced to the remote manager before the write; a
+    // remote item's notification carries its view id.
     quint64 setRecord(const QVariant &id, const DataModel::ARecord *record, bool *modified = nullptr,
                       void *context = nullptr, bool notify = true);
     bool listValueRecordIdentifiers(DataGroup group, QStringList &ids) const;
@@ -341,6 +348,13 @@ private:
     // The per-type rules of setRecord.
     void applyViewRules(const QVariant &id, DataModel::ARecord &record);
     QByteArray groupParentChange(quint64 nodeId, quint64 oldParent, quint64 newParent) const;
+    // The managers' extra interfaces, when the object in their slot has them.
+    ATemplateRecords *templateRecords() const;
+    ARemoteItemHooks *remoteItemHooks() const;
+    quint64 setTemplateRecord(const QVariant &id, const DataModel::ARecord *record, bool *modified,
+                              void *context, bool notify);
+    // Tells the remote manager when the write changes a channel's loudspeaker setup.
+    void announceSpeakerChange(const QVariant &id, const DataModel::ARecord &record) const;
 
     CController *const m_self;
     std::unique_ptr<DataModel::CUserPreferences> m_userPreferences;
