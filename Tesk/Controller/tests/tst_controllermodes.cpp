@@ -4,9 +4,12 @@
 // and access rules.
 #include "BoundedWait.h"
 #include "ControllerFixture.h"
+#include "CCanRxMessage.h"
+#include "CCanTxMessage.h"
 #include "CDeviceProperty.h"
 #include "CRemoteDriver.h"
 #include "Controller/CPropertyFilter.h"
+#include "CanLib/CCanRemote.h"
 #include "Controller/CRemLib.h"
 #include "DataModel/deviceProperty.h"
 #include "DriverFixture.h"
@@ -124,6 +127,7 @@ private slots:
     void delayedModeChange();
     void propertyFilters();
     void driverPropertyQueries();
+    void canMessageLoggingSwitch();
     void accessLevelByPreferences();
     void preferencesInOrder();
     void reportedPropertyReachesRecord();
@@ -730,6 +734,26 @@ void TestControllerModes::driverPropertyQueries()
     QCOMPARE(made.filter(QStringLiteral("Config_Mute/")).size(), 4);
     QVERIFY(made.filter(QStringLiteral("No_Such")).isEmpty());
 
+    // What items of a type can show on chosen channels: asked once per model and loudspeaker
+    // setup, each property once, names the driver does not describe left out, the list
+    // cleared first.
+    f.can->answers.insert(QStringLiteral("listPropertiesForControls.list"),
+                          QStringList({ "Config_Mute", "No_Such", "Config_Mute" }));
+    f.can->answers.insert(QStringLiteral("speakerId"), 3);
+    f.can->answers.insert(QStringLiteral("companyCode"), 0xA7);
+    f.can->calls.clear();
+    QList<quorvel::RemLib::RemoteDriver::CDeviceProperty> shown({ property });
+    const QList<quorvel::RemLib::CDeviceChannelSpeaker> channels = { { 3, id, 1 }, { 3, id, 2 } };
+    lib->listPropertiesForControlsOfDevices(quorvel::Gui::RCT_Fader, shown, &channels);
+    QStringList names;
+    for (const auto &p : qAsConst(shown))
+        names.append(p.uniquePropertyName());
+    QCOMPARE(names, QStringList({ "Config_Mute" }));
+    QCOMPARE(f.can->calls.filter(QStringLiteral("listPropertiesForControls")).size(), 1);
+    const QList<quorvel::RemLib::CDeviceChannelSpeaker> none;
+    lib->listPropertiesForControlsOfDevices(quorvel::Gui::RCT_Fader, shown, &none);
+    QVERIFY(shown.isEmpty());
+
     // A new access level gives the stored properties the driver's control type.
     CDeviceInfo projectInfo(QStringLiteral("Amp"), quorvel::CoreLib::DeviceType::Pessa);
     DeviceReport report;
@@ -750,6 +774,41 @@ void TestControllerModes::driverPropertyQueries()
     QVERIFY(f.controller->getRecord(&read));
     QCOMPARE(int(read.controlType()), int(expected));
     f.controller.reset();
+    DriverFixture::uninstall();
+}
+
+void TestControllerModes::canMessageLoggingSwitch()
+{
+    QVERIFY(DriverFixture::install());
+    auto driver = std::make_unique<quorvel::RemLib::RemoteDriver::CRemoteDriver>();
+    QTemporaryDir noPlugins;
+    auto *can = new quorvel::RemLib::CanLib::CCanRemote(driver.get(), noPlugins.path());
+    {
+        CRemLib lib(driver.get(), { can });
+        quorvel::Carnit::CCanTxMessage sent;
+        sent.canId = quorvel::CoreLib::DataTypes::CCanId(0x245);
+        const unsigned char bytes[] = { 0x10, 0xab, 0x00 };
+        sent.setData(0, 3, bytes);
+        const quorvel::Carnit::CCanRxMessage read(sent, quorvel::Carnit::IfcChannel(2));
+
+        MessageCapture capture;
+        emit can->canMessageSent(sent, quorvel::Carnit::IfcChannel(1));
+        QVERIFY(!lib.isCanMessageLogging());
+        QVERIFY(lib.setCanMessageLogging(true));
+        QVERIFY(lib.setCanMessageLogging(true)); // once connected, logged once
+        QVERIFY(lib.isCanMessageLogging() && can->canMessageLoggingEnabled());
+        emit can->canMessageSent(sent, quorvel::Carnit::IfcChannel(1));
+        emit can->canMessageRead(read);
+        QVERIFY(lib.setCanMessageLogging(false));
+        emit can->canMessageRead(read);
+        QCOMPARE(capture.texts(QtInfoMsg),
+                 QStringList({ "CAN sent on 1: 245 [3] 10 ab 00", "CAN read on 2: 245 [3] 10 ab 00" }));
+        QVERIFY(!can->canMessageLoggingEnabled());
+    }
+    // Without a CAN module there is nothing to switch.
+    CRemLib scripted(nullptr, { new AnnouncingModule(QStringLiteral("COcaRemote")) });
+    QVERIFY(!scripted.setCanMessageLogging(true));
+    QVERIFY(!scripted.isCanMessageLogging());
     DriverFixture::uninstall();
 }
 
