@@ -3,6 +3,7 @@
 #include "Controller/AController.h"
 
 #include "Controller/ARemoteItemHooks.h"
+#include "Controller/AWebUpdateSettings.h"
 
 #include "Controller/AGuiInterface.h"
 #include "Controller/CApplication.h"
@@ -38,6 +39,8 @@ AController::AController(CController *self, Setup setup)
     , m_userPreferences(std::make_unique<DataModel::CUserPreferences>())
 {
     m_remLib = setup.remLib ? setup.remLib() : nullptr;
+    m_webUpdate = setup.webUpdate ? setup.webUpdate(self) : nullptr;
+    m_webUpdateSettings = dynamic_cast<AWebUpdateSettings *>(m_webUpdate.get());
     m_powerMgmt = std::make_unique<quorvel::CoreLib::PowerMgmt::CPowerMgmt>();
     m_systemCheckFactory = std::move(setup.managers.systemCheck);
 
@@ -67,6 +70,10 @@ AController::~AController()
         m_slots[slot].reset();
     }
     m_powerMgmt.reset();
+    if (m_webUpdateSettings)
+        m_webUpdateSettings->saveSettings();
+    m_webUpdateSettings = nullptr;
+    m_webUpdate.reset();
     m_remLib.reset();
     m_userPreferences.reset();
 }

@@ -54,6 +54,7 @@ namespace P7742::Controller {
 class AGuiInterface;
 class ARemoteItemHooks;
 class ATemplateRecords;
+class AWebUpdateSettings;
 class CProgressHandler;
 class CPropertyFilter;
 class CProgressInformation;
@@ -75,10 +76,12 @@ public:
     };
 
     // What the constructor builds: the remote library (the default throws the driver's
-    // CException* when its database is missing) and the managers.
+    // CException* when its database is missing), the web-update hub (an object with
+    // AWebUpdateSettings; none in the application yet) and the managers.
     struct Setup
     {
         std::function<std::unique_ptr<CRemLib>()> remLib;
+        std::function<std::unique_ptr<QObject>(CController *controller)> webUpdate;
         CManagerFactories managers;
 
         static Setup standard();
@@ -99,6 +102,8 @@ public:
     AControllerManager *systemCheckManager() const { return m_systemCheck.data(); }
     DataModel::CUserPreferences *userPreferences() const { return m_userPreferences.get(); }
     CRemLib *remLib() const { return m_remLib.get(); }
+    // The web-update hub's settings; null without a hub.
+    AWebUpdateSettings *webUpdateSettings() const { return m_webUpdateSettings; }
 
     // Links the controller to the GUI facade: disconnects a previous one, connects the
     // facade's requests to the controller's slots. Not owned.
@@ -359,6 +364,8 @@ private:
     CController *const m_self;
     std::unique_ptr<DataModel::CUserPreferences> m_userPreferences;
     std::unique_ptr<CRemLib> m_remLib;
+    std::unique_ptr<QObject> m_webUpdate;
+    AWebUpdateSettings *m_webUpdateSettings = nullptr; // m_webUpdate's, when it has them
     std::unique_ptr<quorvel::CoreLib::PowerMgmt::CPowerMgmt> m_powerMgmt;
     std::array<std::unique_ptr<QObject>, MS_Count> m_slots;
     std::array<AControllerManager *, MS_Count> m_managers {};

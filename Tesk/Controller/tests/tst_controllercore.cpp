@@ -396,8 +396,8 @@ void TestControllerCore::templateRecordsGoToTheTemplatesManager()
     }
     FakeTemplates *templates = nullptr;
     ControllerFixture::Options options;
-    options.adjustManagers = [&templates](CManagerFactories &m) {
-        m.factories[MS_Templates] = [&templates](CController *c) {
+    options.adjustSetup = [&templates](AController::Setup &setup) {
+        setup.managers.factories[MS_Templates] = [&templates](CController *c) {
             auto t = std::make_unique<FakeTemplates>(c);
             t->names.insert(2, QStringLiteral("Old"));
             templates = t.get();
@@ -433,8 +433,8 @@ void TestControllerCore::speakerChangeAnnouncedBeforeTheWrite()
 {
     QStringList hooks;
     ControllerFixture::Options options;
-    options.adjustManagers = [&hooks](CManagerFactories &m) {
-        m.factories[MS_Remote] = [&hooks](CController *c) { return std::make_unique<FakeRemoteHooks>(c, &hooks); };
+    options.adjustSetup = [&hooks](AController::Setup &setup) {
+        setup.managers.factories[MS_Remote] = [&hooks](CController *c) { return std::make_unique<FakeRemoteHooks>(c, &hooks); };
     };
     ControllerFixture f(options);
     addDevice(*f.controller, 5, 2);

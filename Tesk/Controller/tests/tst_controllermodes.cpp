@@ -8,6 +8,7 @@
 #include "CCanTxMessage.h"
 #include "CDeviceProperty.h"
 #include "CRemoteDriver.h"
+#include "Controller/AWebUpdateSettings.h"
 #include "Controller/CPropertyFilter.h"
 #include "CanLib/CCanRemote.h"
 #include "Controller/CRemLib.h"
@@ -830,9 +831,47 @@ void TestControllerModes::accessLevelByPreferences()
     QVERIFY(f.controller->getRecord(&developer));
 }
 
+namespace {
+
+// A web-update hub that logs what the controller hands it, to the remote module's log.
+class FakeWebUpdate : public QObject, public P7742::Controller::AWebUpdateSettings
+{
+public:
+    explicit FakeWebUpdate(QStringList *log)
+        : m_log(log)
+    {
+    }
+    int daysBetweenWebSearch() const override { return 12; }
+    void setDaysBetweenWebSearch(int days) override { m_log->append(QStringLiteral("hub:days(%1)").arg(days)); }
+    P7742::Controller::WebUpdate::WebUpdateMode webUpdateMode() const override
+    {
+        return P7742::Controller::WebUpdate::WebUpdateNever;
+    }
+    void setWebUpdateMode(P7742::Controller::WebUpdate::WebUpdateMode mode) override
+    {
+        m_log->append(QStringLiteral("hub:mode(%1)").arg(int(mode)));
+    }
+    QString localFirmwarePath() const override { return QStringLiteral("/srv/firmware"); }
+    void saveSettings() override { m_log->append(QStringLiteral("hub:save")); }
+
+private:
+    QStringList *m_log;
+};
+
+} // namespace
+
 void TestControllerModes::preferencesInOrder()
 {
-    ControllerFixture f;
+    QStringList hub;
+    ControllerFixture::Options options;
+    options.adjustSetup = [&hub](AController::Setup &setup) {
+        setup.webUpdate = [&hub](CController *) { return std::make_unique<FakeWebUpdate>(&hub); };
+    };
+    ControllerFixture f(options);
+    // At start the preferences take the hub's schedule and folder.
+    f.controller->onInitController();
+    QCOMPARE(f.controller->userPreferences()->daysBetweenWebSearch(), 12);
+    QCOMPARE(f.controller->userPreferences()->localFirmwarePath(), QStringLiteral("/srv/firmware"));
     f.can->answers.insert(QStringLiteral("supportsInterfaceType"), true);
     f.can->answers.insert(QStringLiteral("listDedicatedInterfaceAddressForScan"), QStringList({ "198.51.100.9" }));
     f.can->answers.insert(QStringLiteral("addDedicatedInterfaceAddressForScan"), false);
@@ -843,9 +882,13 @@ void TestControllerModes::preferencesInOrder()
     wanted.setGraphicsColorPalette(P7742::CP_Day);
     f.controller->remLib()->setMasterId(2);
     wanted.setCanMaster(1);
+    wanted.setDaysBetweenWebSearch(20);
+    wanted.setWebUpdateMode(P7742::Controller::WebUpdate::WebUpdateEveryStart);
     f.can->calls.clear();
     MessageCapture capture;
     f.controller->updateUserPreferences(&wanted);
+    QCOMPARE(hub, QStringList({ "hub:days(20)", "hub:mode(1)" }));
+    QCOMPARE(f.controller->userPreferences()->daysBetweenWebSearch(), 20);
     // In the order of the preference bits: master, data rate, then the addresses.
     QVERIFY(f.gui->log.contains(QStringLiteral("gui:setColorMode 2")));
     const QStringList calls = f.can->calls.filter(QRegularExpression(QStringLiteral("^(setMasterId|setCanDataRate|addDedicated)")));
@@ -856,6 +899,9 @@ void TestControllerModes::preferencesInOrder()
     QVERIFY(f.can->calls.contains(QStringLiteral("removeDedicatedInterfaceAddressForScan(Ostra,198.51.100.9)")));
     QCOMPARE(capture.count(QtWarningMsg, "AController::updateRemLibDedicatedOstraAddr: failed to add the dedicated Ostra address '%s' in the RemLib!",
                            { "198.51.100.2" }), 1);
+    // The hub stores its settings when the controller goes.
+    f.controller.reset();
+    QCOMPARE(hub.last(), QStringLiteral("hub:save"));
 }
 
 void TestControllerModes::reportedPropertyReachesRecord()
