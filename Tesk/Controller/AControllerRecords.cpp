@@ -262,15 +262,15 @@ quint64 AController::setTemplateRecord(const QVariant &id, const ARecord *record
 
 void AController::announceSpeakerChange(const QVariant &id, const ARecord &record) const
 {
-    const auto &channel = static_cast<const CDeviceChannelRecord &>(record);
+    const auto *channel = qobject_cast<const CDeviceChannelRecord *>(&record);
     ARemoteItemHooks *remote = remoteItemHooks();
-    if (remote == nullptr || !channel.checkValidMembers(CDeviceChannelRecord::M_SpeakerSetup))
+    if (remote == nullptr || channel == nullptr || !channel->checkValidMembers(CDeviceChannelRecord::M_SpeakerSetup))
         return;
     CDeviceChannelRecord stored(CDeviceChannelRecord::M_SpeakerSetup);
     stored.setUniqueId(id);
-    if (!getRecord(&stored) || stored.speakerSetupId() == channel.speakerSetupId())
+    if (!getRecord(&stored) || stored.speakerSetupId() == channel->speakerSetupId())
         return;
-    remote->onSpeakerAboutToChange(stored.deviceChannelId(), channel.speakerSetupId(), stored.speakerSetupId());
+    remote->onSpeakerAboutToChange(stored.deviceChannelId(), channel->speakerSetupId(), stored.speakerSetupId());
 }
 
 bool AController::listValueRecordIdentifiers(DataGroup group, QStringList &ids) const

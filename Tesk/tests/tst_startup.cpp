@@ -4,6 +4,7 @@
 #include "ControllerFixture.h"
 #include "Controller/CApplication.h"
 #include "Controller/CProjectManager.h"
+#include "Controller/P7742Globals.h"
 #include "CQuorvelStyle.h"
 #include "DataModel/commonData.h"
 #include "DataModel/deviceProperty.h"
@@ -328,6 +329,12 @@ void TestStartup::facadeTableWrites()
         QCOMPARE(gui.setData(P7742::GUI::TID_Channels, QStringLiteral("5/1"), 5, QStringLiteral("Left")), false);
         QCOMPARE(capture.texts(),
                  QStringList({ "AController::setValue: setting user channel not support by the device: 5" }));
+        // In Show mode no table cell is the user's to write: refused before anything is read.
+        capture.clear();
+        P7742::appOpMode = P7742::AOM_Show;
+        QCOMPARE(gui.setData(P7742::GUI::TID_Channels, QStringLiteral("5/1"), 5, QStringLiteral("Left")), false);
+        P7742::appOpMode = P7742::AOM_Undefined;
+        QCOMPARE(capture.texts(), QStringList());
     }
     // Property and amplifier cells reach the controller, which has no device objects to
     // write through yet: false, nothing logged, nothing stored.
