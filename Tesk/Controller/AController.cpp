@@ -2,6 +2,9 @@
 // manager hooks it passes on and the system check's life cycle.
 #include "Controller/AController.h"
 
+#include "Controller/ARemoteItemHooks.h"
+#include "Controller/AWebUpdateSettings.h"
+
 #include "Controller/AGuiInterface.h"
 #include "Controller/CApplication.h"
 #include "Controller/CController.h"
@@ -36,6 +39,8 @@ AController::AController(CController *self, Setup setup)
     , m_userPreferences(std::make_unique<DataModel::CUserPreferences>())
 {
     m_remLib = setup.remLib ? setup.remLib() : nullptr;
+    m_webUpdate = setup.webUpdate ? setup.webUpdate(self) : nullptr;
+    m_webUpdateSettings = dynamic_cast<AWebUpdateSettings *>(m_webUpdate.get());
     m_powerMgmt = std::make_unique<quorvel::CoreLib::PowerMgmt::CPowerMgmt>();
     m_systemCheckFactory = std::move(setup.managers.systemCheck);
 
@@ -65,6 +70,10 @@ AController::~AController()
         m_slots[slot].reset();
     }
     m_powerMgmt.reset();
+    if (m_webUpdateSettings)
+        m_webUpdateSettings->saveSettings();
+    m_webUpdateSettings = nullptr;
+    m_webUpdate.reset();
     m_remLib.reset();
     m_userPreferences.reset();
 }
@@ -174,6 +183,8 @@ void AController::emitDataChanged(DataType dataType, const QVariant &id, quint64
     forEachDataManager([&](AControllerManager *m) { m->onDataChanged(dataType, id, changes, extra); });
     if (m_gui)
         emit m_gui->dataChanged(dataType, id, changes, extra);
+    if (ARemoteItemHooks *remote = remoteItemHooks())
+        remote->validateOnDataChanged(dataType, id, changes, extra);
 }
 
 void AController::emitDataAboutToBeRemoved(DataType dataType, const QVariant &id, QVariant extra)

@@ -30,6 +30,7 @@ class CPowerMgmt;
 }
 namespace quorvel::CoreLib::DataTypes {
 class CKey;
+class CDevicePropertyKey;
 }
 namespace quorvel::RemLib::RemoteDriver {
 class CDeviceProperty;
@@ -51,6 +52,9 @@ class CUserPreferences;
 namespace P7742::Controller {
 
 class AGuiInterface;
+class ARemoteItemHooks;
+class ATemplateRecords;
+class AWebUpdateSettings;
 class CProgressHandler;
 class CPropertyFilter;
 class CProgressInformation;
@@ -72,10 +76,12 @@ public:
     };
 
     // What the constructor builds: the remote library (the default throws the driver's
-    // CException* when its database is missing) and the managers.
+    // CException* when its database is missing), the web-update hub (an object with
+    // AWebUpdateSettings; none in the application yet) and the managers.
     struct Setup
     {
         std::function<std::unique_ptr<CRemLib>()> remLib;
+        std::function<std::unique_ptr<QObject>(CController *controller)> webUpdate;
         CManagerFactories managers;
 
         static Setup standard();
@@ -96,6 +102,8 @@ public:
     AControllerManager *systemCheckManager() const { return m_systemCheck.data(); }
     DataModel::CUserPreferences *userPreferences() const { return m_userPreferences.get(); }
     CRemLib *remLib() const { return m_remLib.get(); }
+    // The web-update hub's settings; null without a hub.
+    AWebUpdateSettings *webUpdateSettings() const { return m_webUpdateSettings; }
 
     // Links the controller to the GUI facade: disconnects a previous one, connects the
     // facade's requests to the controller's slots. Not owned.
@@ -126,12 +134,23 @@ public:
 
     // --- record API ---
     // Fills the record by its type and unique id; false without a project or record.
+    // Template records are the templates manager's (false without one).
     bool getRecord(DataModel::ARecord *record, void *context = nullptr) const;
     // Writes the record's valid members after the per-type rules; the changed members.
+    // Template records go to the templates manager and are announced as template items
+    // with their table; they leave the project's modified flag alone. A channel whose
+    // loudspeaker setup changes is announced to the remote manager before the write; a
+    // remote item's notification carries its view id.
     quint64 setRecord(const QVariant &id, const DataModel::ARecord *record, bool *modified = nullptr,
                       void *context = nullptr, bool notify = true);
     bool listValueRecordIdentifiers(DataGroup group, QStringList &ids) const;
     bool listValueRecordIdentifiers(DataGroup group, QList<quint64> &ids) const;
+    // Appends the keys of the group's records (group 0: every device); false without a
+    // project.
+    bool listValueRecordIdentifiers(DataGroup group, QList<quorvel::CoreLib::DataTypes::CKey> &ids) const;
+    // The property records of a device (0: every device) as text, group 5 only; fullKey 0
+    // gives channel and name, else the whole key. False without a project.
+    bool listPropertyRecordIdentifiers(DataGroup group, quint16 deviceId, QStringList &ids, int fullKey) const;
     int count(DataGroup group) const;
     void setProjectModified(bool modified);
     bool isProjectModified() const;
@@ -210,6 +229,26 @@ public:
     // record (when the project holds one and the application is offline), then the other
     // managers. A property with its key only stores nothing.
     void processDevicePropertyChanged(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property);
+
+    // --- property writes ---
+    // The central write of a device property: it goes through the device object of the
+    // amplifier's model, which the device manager holds; a device without one is not
+    // written (false).
+    bool setProperty(const quorvel::CoreLib::DataTypes::CDevicePropertyKey &key, const QVariant &value);
+    // A cell of the property tables (group 5 only): the id is the property key's text;
+    // column 1 gives the channel, 2 the record, 3 (and 0, the name) only the value. A user
+    // write: refused where checkUserWriteAccess refuses it.
+    bool setProperty(const QVariant &value, DataGroup group, int column, const QString &uniqueId);
+    // A cell of the device (group 0) and channel (group 1) tables written as the property
+    // it shows; any other cell false. A user write, as above.
+    bool setValue(const QVariant &value, DataGroup group, int column, const QString &uniqueId);
+
+    // --- firmware updates and service functions, by data group (0 amplifiers, 2 interface
+    // boxes, 7 service ports); another group is logged and refused ---
+    virtual void serviceFunctionRequest(DataGroup group, const QStringList &ids);
+    virtual bool deviceFirmwareUpdate(DataGroup group, const QStringList &deviceIds, const QStringList &firmwareIds);
+    virtual bool firmwareUpdatePossible(DataGroup group, const QStringList &deviceIds,
+                                        const QStringList &firmwareIds);
 
     // --- amplifier property filters ---
     // The driver's filters (type 0), at the user's access level from the settings.
@@ -314,10 +353,19 @@ private:
     // The per-type rules of setRecord.
     void applyViewRules(const QVariant &id, DataModel::ARecord &record);
     QByteArray groupParentChange(quint64 nodeId, quint64 oldParent, quint64 newParent) const;
+    // The managers' extra interfaces, when the object in their slot has them.
+    ATemplateRecords *templateRecords() const;
+    ARemoteItemHooks *remoteItemHooks() const;
+    quint64 setTemplateRecord(const QVariant &id, const DataModel::ARecord *record, bool *modified,
+                              void *context, bool notify);
+    // Tells the remote manager when the write changes a channel's loudspeaker setup.
+    void announceSpeakerChange(const QVariant &id, const DataModel::ARecord &record) const;
 
     CController *const m_self;
     std::unique_ptr<DataModel::CUserPreferences> m_userPreferences;
     std::unique_ptr<CRemLib> m_remLib;
+    std::unique_ptr<QObject> m_webUpdate;
+    AWebUpdateSettings *m_webUpdateSettings = nullptr; // m_webUpdate's, when it has them
     std::unique_ptr<quorvel::CoreLib::PowerMgmt::CPowerMgmt> m_powerMgmt;
     std::array<std::unique_ptr<QObject>, MS_Count> m_slots;
     std::array<AControllerManager *, MS_Count> m_managers {};

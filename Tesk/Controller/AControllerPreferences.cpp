@@ -2,6 +2,7 @@
 // dedicated Ethernet-box addresses of the interface scan.
 #include "Controller/AController.h"
 
+#include "Controller/AWebUpdateSettings.h"
 #include "Controller/CRemLib.h"
 #include "DataModel/userPreferences.h"
 
@@ -12,6 +13,12 @@ using DataModel::CUserPreferences;
 void AController::applyUserPreferencesAtStart()
 {
     m_userPreferences->read();
+    // The hub keeps its schedule and firmware folder itself.
+    if (m_webUpdateSettings) {
+        m_userPreferences->setLocalFirmwarePath(m_webUpdateSettings->localFirmwarePath());
+        m_userPreferences->setWebUpdateMode(m_webUpdateSettings->webUpdateMode());
+        m_userPreferences->setDaysBetweenWebSearch(m_webUpdateSettings->daysBetweenWebSearch());
+    }
     if (m_remLib) {
         m_remLib->setMasterId(m_userPreferences->canMaster());
         m_remLib->setCanDataRate(m_userPreferences->canDataRate());
@@ -34,6 +41,12 @@ void AController::updateUserPreferences(const CUserPreferences *preferences)
         m_remLib->setMasterId(m_userPreferences->canMaster());
     if (m_remLib && (changed & CUserPreferences::CM_CanDataRate))
         m_remLib->setCanDataRate(m_userPreferences->canDataRate());
+    // The search schedule stays in the preferences object; the hub, when there is one, keeps
+    // and stores it.
+    if (m_webUpdateSettings && (changed & CUserPreferences::CM_DaysBetweenWebSearch))
+        m_webUpdateSettings->setDaysBetweenWebSearch(m_userPreferences->daysBetweenWebSearch());
+    if (m_webUpdateSettings && (changed & CUserPreferences::CM_WebUpdateMode))
+        m_webUpdateSettings->setWebUpdateMode(m_userPreferences->webUpdateMode());
     if (changed & CUserPreferences::CM_AccessLevelSelected)
         setAccessLevelSelected(level);
     if (changed & CUserPreferences::CM_DedicatedOstraAddr)

@@ -3,15 +3,20 @@
 #include "Controller/AController.h"
 
 #include "Controller/AGuiInterface.h"
+#include "Controller/ARemoteItemHooks.h"
+#include "Controller/ATemplateRecords.h"
 #include "Controller/CRemLib.h"
 #include "Controller/P7742Globals.h"
 #include "Controller/P7742Text.h"
 #include "DataModel/device.h"
+#include "DataModel/deviceChannel.h"
 #include "DataModel/deviceProperty.h"
 #include "DataModel/group.h"
 #include "DataModel/project.h"
 #include "DataModel/projectInfo.h"
 #include "DataModel/projectSettings.h"
+#include "DataModel/remoteControl.h"
+#include "DataModel/templateRecord.h"
 #include "DataModel/view.h"
 #include "CDeviceProperty.h"
 #include "CMonitorPropertyInfo.h"
@@ -83,13 +88,15 @@ constexpr int kDeviceStatusShift = 48;
 
 bool AController::getRecord(ARecord *record, void *context) const
 {
+    if (record && record->type() == ARecord::RT_TemplateItem) {
+        const ATemplateRecords *templates = templateRecords();
+        if (templates == nullptr)
+            qWarning("AController::getRecord: no templates manager for a template record");
+        return templates && templates->getRecord(record, context);
+    }
     CProject *project = currentProject();
     if (project == nullptr || record == nullptr)
         return false;
-    if (record->type() == ARecord::RT_TemplateItem) {
-        qWarning("AController::getRecord: no templates manager for a template record");
-        return false;
-    }
     if (!project->dataSet().getRecord(record, context))
         return false;
     auto *property = qobject_cast<CDevicePropertyRecord *>(record);
@@ -110,13 +117,11 @@ quint64 AController::setRecord(const QVariant &id, const ARecord *record, bool *
 {
     if (modified)
         *modified = false;
+    if (record && record->type() == ARecord::RT_TemplateItem)
+        return setTemplateRecord(id, record, modified, context, notify);
     CProject *project = currentProject();
     if (project == nullptr || record == nullptr) {
         qWarning("AController::setRecord: %s", project ? "no record" : "no project");
-        return 0;
-    }
-    if (record->type() == ARecord::RT_TemplateItem) {
-        qWarning("AController::setRecord: no templates manager for a template record");
         return 0;
     }
     CProjectDataSet &dataSet = project->dataSet();
@@ -152,6 +157,9 @@ quint64 AController::setRecord(const QVariant &id, const ARecord *record, bool *
     QList<quint64> ancestorsBefore;
     if (group && group->checkValidMembers(VM_ParentId))
         ancestorsBefore = dataSet.listGroupTreeParentNodes(id.toULongLong());
+
+    if (record->type() == ARecord::RT_DeviceChannel)
+        announceSpeakerChange(id, *record);
 
     // Rows that do not report it count every change.
     bool changed = true;
@@ -203,6 +211,13 @@ quint64 AController::setRecord(const QVariant &id, const ARecord *record, bool *
             stream << ancestor;
         extra = bytes;
     }
+    if (record->type() == ARecord::RT_RemoteControl) {
+        // A remote item's notification names the view that holds it.
+        CRemoteControlRecord stored(VM_ParentId);
+        stored.setUniqueId(id);
+        if (dataSet.getRecord(&stored))
+            extra = stored.viewId();
+    }
     const DataType dataType = dataTypeOf(record->type());
     emitDataChanged(dataType, id, mask, extra);
     if (device && (mask & kChannelRelevantDeviceMembers)) {
@@ -212,6 +227,50 @@ quint64 AController::setRecord(const QVariant &id, const ARecord *record, bool *
             emitDataChanged(DT_DeviceChannel, channel, mask & kChannelRelevantDeviceMembers);
     }
     return mask;
+}
+
+ATemplateRecords *AController::templateRecords() const
+{
+    return dynamic_cast<ATemplateRecords *>(slotObject(MS_Templates));
+}
+
+ARemoteItemHooks *AController::remoteItemHooks() const
+{
+    return dynamic_cast<ARemoteItemHooks *>(slotObject(MS_Remote));
+}
+
+quint64 AController::setTemplateRecord(const QVariant &id, const ARecord *record, bool *modified, void *context,
+                                       bool notify)
+{
+    Q_UNUSED(modified) // the template databases are not the project: it stays unmodified
+    ATemplateRecords *templates = templateRecords();
+    if (templates == nullptr) {
+        qWarning("AController::setRecord: no templates manager for a template record");
+        return 0;
+    }
+    const quint64 mask = templates->setRecord(id, record, nullptr, context);
+    if (mask == 0 || !notify)
+        return mask;
+    // A template item's notification names its table.
+    QVariant table;
+    const auto *item = qobject_cast<const Templates::CTemplateItemRecord *>(record);
+    if (item && item->checkValidMembers(Templates::CTemplateItemRecord::VM_Table))
+        table = item->table();
+    emitDataChanged(DT_TemplateItem, id, mask, table);
+    return mask;
+}
+
+void AController::announceSpeakerChange(const QVariant &id, const ARecord &record) const
+{
+    const auto *channel = qobject_cast<const CDeviceChannelRecord *>(&record);
+    ARemoteItemHooks *remote = remoteItemHooks();
+    if (remote == nullptr || channel == nullptr || !channel->checkValidMembers(CDeviceChannelRecord::M_SpeakerSetup))
+        return;
+    CDeviceChannelRecord stored(CDeviceChannelRecord::M_SpeakerSetup);
+    stored.setUniqueId(id);
+    if (!getRecord(&stored) || stored.speakerSetupId() == channel->speakerSetupId())
+        return;
+    remote->onSpeakerAboutToChange(stored.deviceChannelId(), channel->speakerSetupId(), stored.speakerSetupId());
 }
 
 bool AController::listValueRecordIdentifiers(DataGroup group, QStringList &ids) const
@@ -224,6 +283,19 @@ bool AController::listValueRecordIdentifiers(DataGroup group, QList<quint64> &id
 {
     CProject *project = currentProject();
     return project && project->dataSet().listValueRecordIds(group, ids);
+}
+
+bool AController::listValueRecordIdentifiers(DataGroup group, QList<quorvel::CoreLib::DataTypes::CKey> &ids) const
+{
+    CProject *project = currentProject();
+    return project && project->dataSet().listValueRecordIds(group, ids);
+}
+
+bool AController::listPropertyRecordIdentifiers(DataGroup group, quint16 deviceId, QStringList &ids,
+                                                int fullKey) const
+{
+    CProject *project = currentProject();
+    return project && project->dataSet().listPropertyRecordIds(group, deviceId, ids, fullKey);
 }
 
 int AController::count(DataGroup group) const

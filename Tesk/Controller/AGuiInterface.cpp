@@ -2,6 +2,8 @@
 
 #include "Controller/CController.h"
 
+#include <QTextDocument>
+
 namespace P7742::Controller {
 
 namespace {
@@ -98,6 +100,152 @@ void AGuiInterface::emitProgressUpdate()
 void AGuiInterface::emitProgressFinish()
 {
     emit progressFinish();
+}
+
+void AGuiInterface::emitShowPDF(const QString &path)
+{
+    emit showPDF(path);
+}
+
+void AGuiInterface::emitShowHTML(const QString &html)
+{
+    emit showHTML(html);
+}
+
+void AGuiInterface::emitDownloadFirmwareNow(GUI::FirmwareType fwType, QString uniqueId)
+{
+    emit downloadFirmwareNow(fwType, uniqueId);
+}
+
+void AGuiInterface::emitDownloadFirmwareCancel(GUI::FirmwareType fwType, QString uniqueId)
+{
+    emit downloadFirmwareCancel(fwType, uniqueId);
+}
+
+void AGuiInterface::emitClickedInfoButton(GUI::TableId tableId, QString uniqueId)
+{
+    emit clickedInfoButton(tableId, uniqueId);
+}
+
+void AGuiInterface::emitAmplifierFirmwareAdded(DataModel::CFirmwareRecord r, int amplifierFirmwaresCount)
+{
+    emit amplifierFirmwareAdded(r, amplifierFirmwaresCount);
+}
+
+void AGuiInterface::emitAmplifierFirmwareRemoved(QString uniqueId, int amplifierFirmwaresCount)
+{
+    emit amplifierFirmwareRemoved(uniqueId, amplifierFirmwaresCount);
+}
+
+void AGuiInterface::emitWuPrivateNetworkSettings(WebUpdate::WebUpdateMode &updateMode, int &daysBetweenWebSearch)
+{
+    emit wuPrivateNetworkSettings(updateMode, daysBetweenWebSearch);
+}
+
+void AGuiInterface::emitFwUpdateRequestInfo(QStringList &headersTableOfDevices, QList<QStringList> &tableOfDevices,
+                                            QString &notice, QString &initError)
+{
+    emit fwUpdateRequestInfo(headersTableOfDevices, tableOfDevices, notice, initError);
+}
+
+void AGuiInterface::emitFwUpdateStart()
+{
+    emit fwUpdateStart();
+}
+
+void AGuiInterface::emitFwUpdateCancel()
+{
+    emit fwUpdateCancel();
+}
+
+void AGuiInterface::emitFwUpdateRequestUserAnswer(bool continueUpdate)
+{
+    emit fwUpdateRequestUserAnswer(continueUpdate);
+}
+
+void AGuiInterface::emitFwUpdateGuiTerminated()
+{
+    emit fwUpdateGuiTerminated();
+}
+
+void AGuiInterface::emitFwUpdateLoggingInfo(QString logString)
+{
+    emit fwUpdateLoggingInfo(logString);
+}
+
+void AGuiInterface::emitFwUpdateStatusInfo(QString statusStr)
+{
+    emit fwUpdateStatusInfo(statusStr);
+}
+
+void AGuiInterface::emitFwUpdateProgress(int progress)
+{
+    emit fwUpdateProgress(progress);
+}
+
+void AGuiInterface::emitFwUpdateProgressReset()
+{
+    emit fwUpdateProgressReset();
+}
+
+void AGuiInterface::emitFwUpdateProgressUnknown()
+{
+    emit fwUpdateProgressUnknown();
+}
+
+void AGuiInterface::emitFwUpdateRequestUserAction(QString message)
+{
+    emit fwUpdateRequestUserAction(message);
+}
+
+void AGuiInterface::emitFwUpdateCancelStateChanged(bool cancelPossible)
+{
+    emit fwUpdateCancelStateChanged(cancelPossible);
+}
+
+void AGuiInterface::emitFwUpdateFinished(bool success)
+{
+    emit fwUpdateFinished(success);
+}
+
+void AGuiInterface::emitServicePortRequestInfo(QString portName, bool &success,
+                                               QList<QPair<QString, QString>> &portInfo)
+{
+    emit servicePortRequestInfo(portName, success, portInfo);
+}
+
+void AGuiInterface::emitServiceFunctionsTerminated()
+{
+    emit serviceFunctionsTerminated();
+}
+
+void AGuiInterface::emitWebSearchAll()
+{
+    emit webSearchFirmwareChanged(GUI::TID_FirmwareFiles, true);
+    emit webSearchAll();
+}
+
+void AGuiInterface::emitFirmwareWebSearch(GUI::FirmwareType fwType)
+{
+    if (fwType != GUI::FT_Amplifier)
+        return;
+    emit webSearchFirmwareChanged(GUI::TID_FirmwareFiles, true);
+    emit firmwareWebSearch(fwType);
+}
+
+void AGuiInterface::onWebSearchFinished()
+{
+    emit webSearchFinished();
+    emit webSearchFirmwareChanged(GUI::TID_FirmwareFiles, false);
+}
+
+void AGuiInterface::onWebSearchError(QString msg)
+{
+    GUI::CMessageBoxButtons::StandardButtons buttons = GUI::CMessageBoxButtons::Close;
+    // Text from the network: never read as markup.
+    emit displayMessage(Qt::convertFromPlainText(msg), tr("Web search"), buttons, MT_Warning);
+    emit webSearchFinished();
+    emit webSearchFirmwareChanged(GUI::TID_FirmwareFiles, false);
 }
 
 } // namespace P7742::Controller

@@ -7,11 +7,16 @@
 // delivers before the emit returns.
 
 #include "ApplicationMode.h"
+#include "DataModel/firmwareRecord.h"
 #include "DataType.h"
+#include "LoadingState.h"
 #include "MessageBoxButtons.h"
+#include "TableId.h"
+#include "WebUpdateMode.h"
 
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
@@ -104,6 +109,43 @@ public slots:
     void emitProgressStart();
     void emitProgressUpdate();
     void emitProgressFinish();
+    void emitShowPDF(const QString &path);
+    void emitShowHTML(const QString &html);
+
+    // Web search and firmware files. A web search tells the firmware table first that it
+    // runs (table 1); only amplifier firmware has a search of its own.
+    void emitWebSearchAll();
+    void emitFirmwareWebSearch(P7742::GUI::FirmwareType fwType);
+    void onWebSearchFinished();
+    // The message is shown as plain text (it comes from the network), then the search ends.
+    void onWebSearchError(QString msg);
+    void emitDownloadFirmwareNow(P7742::GUI::FirmwareType fwType, QString uniqueId);
+    void emitDownloadFirmwareCancel(P7742::GUI::FirmwareType fwType, QString uniqueId);
+    void emitClickedInfoButton(P7742::GUI::TableId tableId, QString uniqueId);
+    void emitAmplifierFirmwareAdded(P7742::DataModel::CFirmwareRecord r, int amplifierFirmwaresCount);
+    void emitAmplifierFirmwareRemoved(QString uniqueId, int amplifierFirmwaresCount);
+    void emitWuPrivateNetworkSettings(P7742::Controller::WebUpdate::WebUpdateMode &updateMode,
+                                      int &daysBetweenWebSearch);
+
+    // A firmware update run: its control and its dialog talk through these.
+    void emitFwUpdateRequestInfo(QStringList &headersTableOfDevices, QList<QStringList> &tableOfDevices,
+                                 QString &notice, QString &initError);
+    void emitFwUpdateStart();
+    void emitFwUpdateCancel();
+    void emitFwUpdateRequestUserAnswer(bool continueUpdate);
+    void emitFwUpdateGuiTerminated();
+    void emitFwUpdateLoggingInfo(QString logString);
+    void emitFwUpdateStatusInfo(QString statusStr);
+    void emitFwUpdateProgress(int progress);
+    void emitFwUpdateProgressReset();
+    void emitFwUpdateProgressUnknown();
+    void emitFwUpdateRequestUserAction(QString message);
+    void emitFwUpdateCancelStateChanged(bool cancelPossible);
+    void emitFwUpdateFinished(bool success);
+
+    // Service ports and service functions.
+    void emitServicePortRequestInfo(QString portName, bool &success, QList<QPair<QString, QString>> &portInfo);
+    void emitServiceFunctionsTerminated();
 
 signals:
     // Answered by exactly one receiver before the emit returns.
@@ -131,6 +173,46 @@ signals:
     void progressStart();
     void progressUpdate();
     void progressFinish();
+    void showPDF(QString path);
+    void showHTML(QString html);
+
+    // Web search and firmware files.
+    void webSearchAll();
+    void firmwareWebSearch(P7742::GUI::FirmwareType fwType);
+    // A search runs (true) or has ended; the facade always names table 1.
+    void webSearchFirmwareChanged(P7742::GUI::TableId tableId, bool newState);
+    void webSearchFinished();
+    void downloadFirmwareNow(P7742::GUI::FirmwareType fwType, QString uniqueId);
+    void downloadFirmwareCancel(P7742::GUI::FirmwareType fwType, QString uniqueId);
+    void clickedInfoButton(P7742::GUI::TableId tableId, QString uniqueId);
+    void amplifierFirmwareAdded(P7742::DataModel::CFirmwareRecord r, int amplifierFirmwaresCount);
+    void amplifierFirmwareRemoved(QString uniqueId, int amplifierFirmwaresCount);
+    void loadingProgressChanged(P7742::GUI::LoadingState state, P7742::GUI::LoadingType type, QString uniqueId,
+                                int param);
+    // Answered by reference by the main window.
+    void wuPrivateNetworkSettings(P7742::Controller::WebUpdate::WebUpdateMode &updateMode,
+                                  int &daysBetweenWebSearch);
+
+    // Firmware update run, control to dialog.
+    void fwUpdateLoggingInfo(QString logString);
+    void fwUpdateStatusInfo(QString statusStr);
+    void fwUpdateProgress(int progress);
+    void fwUpdateProgressReset();
+    void fwUpdateProgressUnknown();
+    void fwUpdateRequestUserAction(QString message);
+    void fwUpdateCancelStateChanged(bool cancelPossible);
+    void fwUpdateFinished(bool success);
+    // Dialog to control; fwUpdateRequestInfo is answered by reference.
+    void fwUpdateStart();
+    void fwUpdateCancel();
+    void fwUpdateRequestUserAnswer(bool continueUpdate);
+    void fwUpdateRequestInfo(QStringList &headersTableOfDevices, QList<QStringList> &tableOfDevices,
+                             QString &notice, QString &initError);
+    void fwUpdateGuiTerminated();
+
+    // Service ports and service functions; servicePortRequestInfo is answered by reference.
+    void servicePortRequestInfo(QString portName, bool &success, QList<QPair<QString, QString>> &portInfo);
+    void serviceFunctionsTerminated();
 
     // GUI to controller.
     void requestAppOpModeChange(P7742::ApplicationOperationMode newMode);

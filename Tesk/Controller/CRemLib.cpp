@@ -1,6 +1,10 @@
-// The application's remote library: extended properties, property queries and scanning.
+// The application's remote library: extended properties, property queries, scanning and the
+// logging of CAN frames.
 #include "Controller/CRemLib.h"
 
+#include "CanLib/CCanRemote.h"
+#include "CCanRxMessage.h"
+#include "CCanTxMessage.h"
 #include "CControlFunctionInfo.h"
 #include "CDeviceProperty.h"
 #include "CRemoteDriver.h"
@@ -35,6 +39,15 @@ bool isExtendedItemType(int type)
 bool isExtendedName(const QString &name)
 {
     return name.startsWith(QLatin1String("X_"));
+}
+
+// "<direction> on <channel>: <id> [<length>] <bytes>", id and bytes in hex.
+void logCanFrame(const char *direction, quint32 channel, const quorvel::Carnit::CCanMessage &message)
+{
+    const unsigned int length = std::min<unsigned int>(message.length, 8);
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(message.data), int(length));
+    qInfo("CAN %s on %u: %03X [%u] %s", direction, channel, unsigned(message.canId.id()), length,
+          bytes.toHex(' ').constData());
 }
 
 } // namespace
@@ -267,6 +280,49 @@ void CRemLib::createDevicePropertiesList(const QStringList &names, DeviceUniqueI
                 properties.append(property);
         }
     }
+}
+
+CanLib::CCanRemote *CRemLib::canModule() const
+{
+    if (m_canRemote)
+        return m_canRemote;
+    for (ARemoteModule *module : m_remoteModules) {
+        if (auto *can = qobject_cast<CanLib::CCanRemote *>(module))
+            return can;
+    }
+    return nullptr;
+}
+
+bool CRemLib::setCanMessageLogging(bool on)
+{
+    CanLib::CCanRemote *can = canModule();
+    if (can == nullptr)
+        return false;
+    can->enableCanMessageLogging(on);
+    if (on) {
+        connect(can, &CanLib::CCanRemote::canMessageSent, this, &CRemLib::logCanMessageSent, Qt::UniqueConnection);
+        connect(can, &CanLib::CCanRemote::canMessageRead, this, &CRemLib::logCanMessageRead, Qt::UniqueConnection);
+    } else {
+        disconnect(can, &CanLib::CCanRemote::canMessageSent, this, &CRemLib::logCanMessageSent);
+        disconnect(can, &CanLib::CCanRemote::canMessageRead, this, &CRemLib::logCanMessageRead);
+    }
+    return true;
+}
+
+bool CRemLib::isCanMessageLogging() const
+{
+    const CanLib::CCanRemote *can = canModule();
+    return can && can->canMessageLoggingEnabled();
+}
+
+void CRemLib::logCanMessageSent(const quorvel::Carnit::CCanTxMessage &message, quint32 channel)
+{
+    logCanFrame("sent", channel, message);
+}
+
+void CRemLib::logCanMessageRead(const quorvel::Carnit::CCanRxMessage &message)
+{
+    logCanFrame("read", message.ifcChannel, message);
 }
 
 QString CRemLib::moduleTypeForDeviceId(DeviceUniqueId device) const

@@ -12,6 +12,14 @@
 #include <map>
 #include <set>
 
+namespace quorvel::Carnit {
+class CCanRxMessage;
+class CCanTxMessage;
+}
+namespace quorvel::RemLib::CanLib {
+class CCanRemote;
+}
+
 namespace P7742::Controller {
 
 class CRemLib : public quorvel::RemLib::ARemLib
@@ -106,12 +114,22 @@ public:
 
     QString preferredModuleType(const QString &key) const override;
 
+    // The logging switch of the CAN frames: on, the CAN module hands every frame it sends or
+    // reads to this library, which logs it as one information line ("CAN sent ..." /
+    // "CAN read ..."). False without a CAN module.
+    bool setCanMessageLogging(bool on);
+    bool isCanMessageLogging() const;
+
 public slots:
     void scanInterfaces() override;
     void onScanningInterfaces(bool finished, QList<quorvel::RemLib::CRemoteInterface> interfaces) override;
 
 private:
     void init();
+    // The module that speaks CAN; null when there is none.
+    quorvel::RemLib::CanLib::CCanRemote *canModule() const;
+    void logCanMessageSent(const quorvel::Carnit::CCanTxMessage &message, quint32 channel);
+    void logCanMessageRead(const quorvel::Carnit::CCanRxMessage &message);
 
     // Results of the running scan, by module; a module is listed once it reported a start.
     std::map<ARemoteModule *, QList<quorvel::RemLib::CRemoteInterface>> m_scanResults;

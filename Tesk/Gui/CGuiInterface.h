@@ -6,11 +6,18 @@
 // kinds 0 and 1 dropped under "-NoNagScreens".
 
 #include "Controller/AGuiInterface.h"
+#include "DataGroup.h"
 #include "Gui/AGuiDialogRunner.h"
+#include "LoadingState.h"
+#include "TableId.h"
 
 #include <memory>
 
 namespace P7742::GUI {
+
+// The data group a table shows: 1 firmware files (3), 4 amplifier properties (5), 5, 6 and 7
+// amplifiers (0), 32 interface properties (6), 35 interfaces (2); any other -1.
+Controller::DataGroup tableIdToDataGroup(TableId tableId);
 
 class CGuiInterface : public Controller::AGuiInterface
 {
@@ -41,6 +48,28 @@ public:
     void showDeviceConflictDialog() override;
     void showUnknownTypeDialog(quint16 deviceId, int unknownType) override;
     int colorMode() const override;
+
+    // --- GUI code asks the controller; each names the asking table. A table an operation
+    // does not serve is logged and answered with false ---
+    // The ids of the table's rows: firmware files (1), channels (17), interfaces (35),
+    // service ports (37); for 4 and 32 the property records of the device whose key text
+    // key holds. ids is untouched for any other table.
+    bool listRecordIdentifiers(TableId tableId, QStringList &ids, const QVariant &key) const;
+    // Writes a cell: 4 as a property, 5, 6, 7 (amplifiers), 17 (channels), 32 and 35 as a
+    // table value.
+    bool setData(TableId tableId, const QString &id, int column, const QVariant &value);
+    // The table's default sort column; the order is always ascending.
+    int columnSort(TableId tableId, Qt::SortOrder &order) const;
+    // Amplifiers (7), interface boxes (35) and service ports (37).
+    bool deviceFirmwareUpdate(TableId tableId, const QStringList &deviceIds, const QStringList &firmwareIds);
+    bool firmwareUpdatePossible(TableId tableId, const QStringList &deviceIds, const QStringList &firmwareIds);
+    // Amplifiers (7) and service ports (37).
+    void serviceFunctionsRequest(TableId tableId, const QStringList &deviceIds);
+    // The firmware control's record of that name and type; null while the application has
+    // no firmware control.
+    DataModel::CFirmwareRecord *firmwareRecord(const QString &name, FirmwareType type) const;
+    // Whether the selected access level is Service or Developer.
+    bool getAccessServiceMode() const;
     // Only 1 (night) and 2 (day): an application style of the other mode is replaced by a
     // new one of this mode.
     void setColorMode(int mode) override;
@@ -61,6 +90,9 @@ signals:
     void deviceConflictDialogClosed();
 
 private:
+    // The data group through which a firmware or service request of the table goes; -1 for a
+    // table that has none (logged with what).
+    static Controller::DataGroup firmwareGroup(TableId tableId, bool serviceFunctions, const char *what);
     // The main window's slot of that name, when a main window exists.
     void callMainWindow(const char *method, QGenericArgument argument = QGenericArgument());
 

@@ -1,6 +1,7 @@
 #pragma once
 
-// Download state of a firmware file, as the firmware record reports it to the main window.
+// Download state of a firmware file, as the firmware record reports it to the main window,
+// and which firmware it is about.
 
 #include <QMetaType>
 
@@ -15,6 +16,21 @@ enum LoadingState : int {
     LS_Ended = 3,
 };
 
+// Which firmware a download or web search is about: 1 amplifier firmware, any other value
+// interface-box firmware.
+enum FirmwareType : int {
+    FT_Amplifier = 1,
+    FT_Interface = 2,
+};
+
+// Which firmware a download state is reported for.
+enum LoadingType : int {
+    LT_AmplifierFirmware = 0,
+    LT_InterfaceFirmware = 2,
+};
+
 } // namespace P7742::GUI
 
 Q_DECLARE_METATYPE(P7742::GUI::LoadingState)
+Q_DECLARE_METATYPE(P7742::GUI::FirmwareType)
+Q_DECLARE_METATYPE(P7742::GUI::LoadingType)

@@ -1,10 +1,18 @@
 // The application as a process (single instance, signals, a missing driver database) and
 // the application object and GUI facade in this process.
 #include "BoundedWait.h"
+#include "ControllerFixture.h"
 #include "Controller/CApplication.h"
+#include "Controller/CProjectManager.h"
+#include "Controller/P7742Globals.h"
 #include "CQuorvelStyle.h"
+#include "DataModel/commonData.h"
+#include "DataModel/deviceProperty.h"
+#include "DataModel/project.h"
 #include "Gui/CGuiInterface.h"
+#include "MessageCapture.h"
 #include "TestNetNamespace.h"
+#include "dataTypes/CDevicePropertyKey.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,6 +104,11 @@ private slots:
     void interfaceScanDialogHeadless();
     void unknownTypeDialogRules();
     void colourMode();
+    void facadeTableRows_data();
+    void facadeTableRows();
+    void facadeTableWrites();
+    void facadeFirmwareAndService();
+    void facadeWebSearchRelays();
 
     void singleInstanceAndSignals();
     void missingDriverDatabase();
@@ -237,6 +250,167 @@ void TestStartup::colourMode()
     gui.setColorMode(2);
     QCOMPARE(gui.colorMode(), 2);
     QVERIFY(qobject_cast<quorvel::Gui::CQuorvelStyle *>(QApplication::style()));
+}
+
+namespace {
+
+using P7742::GUI::TableId;
+
+// A facade linked to a controller on a working project with device 5 (two channels) and
+// one property record of it.
+struct FacadeOnProject
+{
+    FacadeOnProject()
+    {
+        quorvel::RemLib::CDeviceInfo info(QStringLiteral("Amp 5"), quorvel::CoreLib::DeviceType::Mirra);
+        info.remId = quorvel::CoreLib::DataTypes::CRemId(quint8(1), quint8(5));
+        P7742::DataModel::DeviceReport report;
+        report.channelCount = 2;
+        auto &dataSet = f.controller->currentProject()->dataSet();
+        dataSet.commonData()->addDevice(5, info, report);
+        P7742::DataModel::CDevicePropertyRecord property;
+        property.setKey(quorvel::CoreLib::DataTypes::CDevicePropertyKey(5, 1, QStringLiteral("Config_Gain"), 0));
+        property.setPropertyType(P7742::DataModel::CDevicePropertyRecord::PT_Property);
+        dataSet.addDeviceProperty(&property);
+        gui.setController(f.controller.get());
+    }
+
+    ControllerFixture f;
+    P7742::GUI::CGuiInterface gui;
+};
+
+} // namespace
+
+void TestStartup::facadeTableRows_data()
+{
+    QTest::addColumn<int>("table");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QStringList>("ids");
+    const QStringList untouched({ "kept" });
+    QTest::newRow("channels") << 17 << QString() << true << QStringList({ "kept", "5/1", "5/2" });
+    QTest::newRow("property comparison") << 4 << QStringLiteral("5") << true
+                                         << QStringList({ "kept", "1/Config_Gain/0" });
+    QTest::newRow("interfaces") << 35 << QString() << true << untouched;
+    QTest::newRow("amplifiers in the project") << 5 << QString() << false << untouched;
+    QTest::newRow("connected amplifiers") << 7 << QString() << false << untouched;
+    QTest::newRow("group tree") << 31 << QString() << false << untouched;
+}
+
+void TestStartup::facadeTableRows()
+{
+    QFETCH(int, table);
+    QFETCH(QString, key);
+    FacadeOnProject p;
+    QStringList ids({ "kept" });
+    QTEST(p.gui.listRecordIdentifiers(TableId(table), ids, key), "result");
+    QTEST(ids, "ids");
+}
+
+void TestStartup::facadeTableWrites()
+{
+    FacadeOnProject p;
+    P7742::GUI::CGuiInterface &gui = p.gui;
+    // Tables the facade does not write: their own texts.
+    const QList<QPair<int, QString>> refused = {
+        { 2, "CGuiInterface::setData(TID_AmplifierPresets) not implemented!\n" },
+        { 30, "CGuiInterface::setData(TID_EventLogging) not implemented!\n" },
+        { 31, "CGuiInterface::setData(31) not implemented!\n" },
+    };
+    for (const auto &row : refused) {
+        MessageCapture capture;
+        QCOMPARE(gui.setData(TableId(row.first), QStringLiteral("5"), 2, QStringLiteral("x")), false);
+        QCOMPARE(capture.texts(), QStringList({ row.second }));
+    }
+    // The channel table writes through the controller's table values: a channel without
+    // custom names refuses its name column.
+    {
+        MessageCapture capture;
+        QCOMPARE(gui.setData(P7742::GUI::TID_Channels, QStringLiteral("5/1"), 5, QStringLiteral("Left")), false);
+        QCOMPARE(capture.texts(),
+                 QStringList({ "AController::setValue: setting user channel not support by the device: 5" }));
+        // In Show mode no table cell is the user's to write: refused before anything is read.
+        capture.clear();
+        P7742::appOpMode = P7742::AOM_Show;
+        QCOMPARE(gui.setData(P7742::GUI::TID_Channels, QStringLiteral("5/1"), 5, QStringLiteral("Left")), false);
+        P7742::appOpMode = P7742::AOM_Undefined;
+        QCOMPARE(capture.texts(), QStringList());
+    }
+    // Property and amplifier cells reach the controller, which has no device objects to
+    // write through yet: false, nothing logged, nothing stored.
+    MessageCapture capture;
+    QCOMPARE(gui.setData(P7742::GUI::TID_AmplifierPropertiesComparison, QStringLiteral("5/1/Config_Gain/0"), 3, 4.5),
+             false);
+    QCOMPARE(gui.setData(P7742::GUI::TID_AmplifiersInProject, QStringLiteral("5"), 2, QStringLiteral("Stage")), false);
+    QCOMPARE(capture.texts(), QStringList());
+
+    // Sort columns; the order is ascending for every table.
+    const QList<QPair<int, int>> columns = { { 5, 6 },  { 6, 6 },  { 7, 6 },  { 17, 6 }, { 38, 1 },
+                                             { 39, 1 }, { 40, 1 }, { 41, 3 }, { 1, 0 },  { 35, 0 } };
+    for (const auto &row : columns) {
+        Qt::SortOrder order = Qt::DescendingOrder;
+        QCOMPARE(gui.columnSort(TableId(row.first), order), row.second);
+        QCOMPARE(order, Qt::AscendingOrder);
+    }
+    const QList<QPair<int, int>> groups = { { 1, 3 }, { 4, 5 }, { 5, 0 }, { 6, 0 }, { 7, 0 },
+                                            { 32, 6 }, { 35, 2 }, { 17, -1 }, { 37, -1 }, { 0, -1 } };
+    for (const auto &row : groups)
+        QCOMPARE(int(P7742::GUI::tableIdToDataGroup(TableId(row.first))), row.second);
+}
+
+void TestStartup::facadeFirmwareAndService()
+{
+    FacadeOnProject p;
+    P7742::GUI::CGuiInterface &gui = p.gui;
+    MessageCapture capture;
+    QCOMPARE(gui.deviceFirmwareUpdate(P7742::GUI::TID_Channels, { "5" }, { "f" }), false);
+    QCOMPARE(gui.firmwareUpdatePossible(P7742::GUI::TID_FirmwareFiles, { "5" }, { "f" }), false);
+    gui.serviceFunctionsRequest(P7742::GUI::TID_Interfaces, { "5" });
+    QCOMPARE(capture.texts(),
+             QStringList({ "CGuiInterface::deviceFirmwareUpdate() is not expected to be called with tableId = 17",
+                           "CGuiInterface::firmwareUpdatePossible() is not expected to be called with tableId = 1",
+                           "CGuiInterface::serviceFunctionsRequest() is not expected to be called with tableId = 35" }));
+    // The served tables reach the controller, which has no update or service road yet.
+    capture.clear();
+    QCOMPARE(gui.deviceFirmwareUpdate(P7742::GUI::TID_Interfaces, { "1" }, { "f" }), false);
+    QCOMPARE(gui.firmwareUpdatePossible(P7742::GUI::TID_ServicePorts, { "p" }, { "f" }), false);
+    gui.serviceFunctionsRequest(P7742::GUI::TID_ConnectedAmplifiers, { "5" });
+    QCOMPARE(capture.texts(), QStringList({ "AController::deviceFirmwareUpdate: firmware updates are not available",
+                                            "AController::serviceFunctionRequest: service functions are not available" }));
+    QVERIFY(!gui.firmwareRecord(QStringLiteral("Mirra_1.01"), P7742::GUI::FT_Amplifier));
+
+    // Service access at the Service and Developer levels only.
+    using quorvel::CoreLib::EAccessLevel;
+    for (auto level : { EAccessLevel::Standard, EAccessLevel::Service, EAccessLevel::Developer }) {
+        p.f.controller->setAccessLevelSelected(level);
+        QCOMPARE(gui.getAccessServiceMode(), level != EAccessLevel::Standard);
+    }
+    p.f.controller->setAccessLevelSelected(EAccessLevel::Standard);
+}
+
+void TestStartup::facadeWebSearchRelays()
+{
+    P7742::GUI::CGuiInterface gui;
+    QStringList order;
+    connect(&gui, &P7742::Controller::AGuiInterface::webSearchFirmwareChanged, &gui,
+            [&](TableId table, bool on) { order << QStringLiteral("firmwareChanged %1 %2").arg(table).arg(on ? "true" : "false"); });
+    connect(&gui, &P7742::Controller::AGuiInterface::webSearchAll, &gui, [&] { order << "webSearchAll"; });
+    connect(&gui, &P7742::Controller::AGuiInterface::firmwareWebSearch, &gui,
+            [&](P7742::GUI::FirmwareType type) { order << QStringLiteral("firmwareWebSearch %1").arg(type); });
+    connect(&gui, &P7742::Controller::AGuiInterface::webSearchFinished, &gui, [&] { order << "finished"; });
+    connect(&gui, &P7742::Controller::AGuiInterface::displayMessage, &gui,
+            [&](QString text, QString title, P7742::GUI::CMessageBoxButtons::StandardButtons &buttons, int type) {
+                order << QStringLiteral("message %1|%2|%3|%4").arg(title, text).arg(buttons, 0, 16).arg(type);
+            });
+    gui.emitWebSearchAll();
+    gui.emitFirmwareWebSearch(P7742::GUI::FT_Interface); // nothing at all
+    gui.emitFirmwareWebSearch(P7742::GUI::FT_Amplifier);
+    gui.onWebSearchFinished();
+    gui.onWebSearchError(QStringLiteral("a<b>&c"));
+    QCOMPARE(order, QStringList({ "firmwareChanged 1 true", "webSearchAll", "firmwareChanged 1 true",
+                                  "firmwareWebSearch 1", "finished", "firmwareChanged 1 false",
+                                  "message Web search|<p>a&lt;b&gt;&amp;c</p>|200000|4", "finished",
+                                  "firmwareChanged 1 false" }));
 }
 
 void TestStartup::unknownTypeDialogRules()

@@ -7,6 +7,8 @@
 #include "Controller/CApplication.h"
 #include "Controller/CProgressHandler.h"
 #include "Controller/CProjectManager.h"
+#include "Controller/ARemoteItemHooks.h"
+#include "Controller/ATemplateRecords.h"
 #include "Controller/CViewManager.h"
 #include "Controller/CRemLib.h"
 #include "Controller/P7742Globals.h"
@@ -14,14 +16,18 @@
 #include "CControlFunctionInfo.h"
 #include "DataModel/commonData.h"
 #include "DataModel/device.h"
+#include "DataModel/deviceChannel.h"
 #include "DataModel/deviceProperty.h"
 #include "DataModel/group.h"
 #include "DataModel/project.h"
 #include "DataModel/projectInfo.h"
 #include "DataModel/projectSettings.h"
+#include "DataModel/remoteControl.h"
+#include "DataModel/templateRecord.h"
 #include "DataModel/userPreferences.h"
 #include "DataModel/view.h"
 #include "MessageCapture.h"
+#include "dataTypes/CDevicePropertyKey.h"
 #include "dataTypes/CKey.h"
 
 #include <QDataStream>
@@ -33,6 +39,69 @@ using namespace P7742;
 using namespace P7742::Controller;
 using namespace P7742::DataModel;
 using quorvel::RemLib::CDeviceInfo;
+
+namespace {
+
+// A templates manager holding the display names of its sections by node id.
+class FakeTemplates : public AControllerManager, public ATemplateRecords
+{
+public:
+    using AControllerManager::AControllerManager;
+
+    bool getRecord(ARecord *record, void *) const override
+    {
+        auto *item = qobject_cast<Templates::CTemplateItemRecord *>(record);
+        const quint64 id = item ? item->uniqueId().toULongLong() : 0;
+        if (!names.contains(id))
+            return false;
+        item->setDisplayName(names.value(id));
+        return true;
+    }
+    quint64 setRecord(const QVariant &id, const ARecord *record, bool *, void *) override
+    {
+        const auto *item = qobject_cast<const Templates::CTemplateItemRecord *>(record);
+        const quint64 node = id.toULongLong();
+        if (!item || !names.contains(node) || names.value(node) == item->displayName())
+            return 0;
+        names.insert(node, item->displayName());
+        return VM_Name;
+    }
+
+    QHash<quint64, QString> names;
+};
+
+// A remote manager that logs its record hooks, with the speaker id stored at the time.
+class FakeRemoteHooks : public AControllerManager, public ARemoteItemHooks
+{
+public:
+    FakeRemoteHooks(CController *c, QStringList *log)
+        : AControllerManager(c)
+        , m_log(log)
+    {
+    }
+
+    void onSpeakerAboutToChange(const quorvel::CoreLib::DataTypes::CDeviceChannelKey &channel, quint16 newId,
+                                quint16 oldId) override
+    {
+        CDeviceChannelRecord stored(CDeviceChannelRecord::M_SpeakerSetup);
+        stored.setDeviceChannelId(channel);
+        controller()->getRecord(&stored);
+        m_log->append(QStringLiteral("speaker %1 %2 %3 stored %4")
+                          .arg(channel.toString())
+                          .arg(newId)
+                          .arg(oldId)
+                          .arg(stored.speakerSetupId()));
+    }
+    void validateOnDataChanged(DataType type, const QVariant &id, quint64, const QVariant &) override
+    {
+        m_log->append(QStringLiteral("validate %1 %2").arg(int(type)).arg(id.toString()));
+    }
+
+private:
+    QStringList *m_log;
+};
+
+} // namespace
 
 class TestControllerCore : public QObject
 {
@@ -55,6 +124,10 @@ private slots:
     void referenceCountsFromRemoteLibrary();
     void groupNodeMoveCarriesAncestors();
     void settingsSetUnitsBeforeGui();
+    void templateRecordsGoToTheTemplatesManager();
+    void speakerChangeAnnouncedBeforeTheWrite();
+    void remoteItemWritesMergeValues();
+    void listsByKey();
     void createUserViews();
     void resetClosesTheProject();
     void mainWindowShow();
@@ -304,6 +377,130 @@ void TestControllerCore::settingsSetUnitsBeforeGui()
     settings.setUnitLength(UnitLength::Feet);
     QVERIFY(f.controller->setRecord(settings.uniqueId(), &settings));
     QCOMPARE(int(seen), int(UnitLength::Feet));
+}
+
+void TestControllerCore::templateRecordsGoToTheTemplatesManager()
+{
+    Templates::CTemplateItemRecord item;
+    item.setDisplayName(QStringLiteral("Stage"));
+    item.setTable(Templates::TT_UserTemplates);
+    {
+        // Without a templates manager: nothing read or written, never the project.
+        ControllerFixture f;
+        MessageCapture capture;
+        Templates::CTemplateItemRecord read(VM_UniqueId | VM_Name);
+        read.setUniqueId(quint64(2));
+        QVERIFY(!f.controller->getRecord(&read));
+        QCOMPARE(f.controller->setRecord(quint64(2), &item), quint64(0));
+        QCOMPARE(capture.texts().size(), 2);
+    }
+    FakeTemplates *templates = nullptr;
+    ControllerFixture::Options options;
+    options.adjustSetup = [&templates](AController::Setup &setup) {
+        setup.managers.factories[MS_Templates] = [&templates](CController *c) {
+            auto t = std::make_unique<FakeTemplates>(c);
+            t->names.insert(2, QStringLiteral("Old"));
+            templates = t.get();
+            return t;
+        };
+    };
+    ControllerFixture f(options);
+    QVERIFY(templates);
+    f.controller->setProjectModified(false);
+    Templates::CTemplateItemRecord read(VM_UniqueId | VM_Name);
+    read.setUniqueId(quint64(2));
+    QVERIFY(f.controller->getRecord(&read));
+    QCOMPARE(read.displayName(), QStringLiteral("Old"));
+
+    QSignalSpy changed(f.gui.get(), &AGuiInterface::dataChanged);
+    bool modified = true;
+    QCOMPARE(f.controller->setRecord(quint64(2), &item, &modified), quint64(VM_Name));
+    QCOMPARE(templates->names.value(2), QStringLiteral("Stage"));
+    QCOMPARE(modified, false);
+    QVERIFY(!f.controller->isProjectModified());
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.first().at(0).toInt(), int(DT_TemplateItem));
+    QCOMPARE(changed.first().at(1).toULongLong(), quint64(2));
+    QCOMPARE(changed.first().at(3), QVariant(int(Templates::TT_UserTemplates)));
+    // Unchanged, or asked not to tell: no notification.
+    QCOMPARE(f.controller->setRecord(quint64(2), &item), quint64(0));
+    item.setDisplayName(QStringLiteral("Hall"));
+    QCOMPARE(f.controller->setRecord(quint64(2), &item, nullptr, nullptr, false), quint64(VM_Name));
+    QCOMPARE(changed.count(), 1);
+}
+
+void TestControllerCore::speakerChangeAnnouncedBeforeTheWrite()
+{
+    QStringList hooks;
+    ControllerFixture::Options options;
+    options.adjustSetup = [&hooks](AController::Setup &setup) {
+        setup.managers.factories[MS_Remote] = [&hooks](CController *c) { return std::make_unique<FakeRemoteHooks>(c, &hooks); };
+    };
+    ControllerFixture f(options);
+    addDevice(*f.controller, 5, 2);
+    CDeviceChannelRecord before(CDeviceChannelRecord::M_SpeakerSetup);
+    before.setUniqueId(QStringLiteral("5/2"));
+    QVERIFY(f.controller->getRecord(&before));
+    const quint16 old = before.speakerSetupId();
+    QVERIFY(old != 7);
+
+    SpeakerSetupInfo setup;
+    setup.setSpeakerId(7);
+    CDeviceChannelRecord channel;
+    channel.setSpeakerSetup(&setup);
+    QVERIFY(f.controller->setRecord(QStringLiteral("5/2"), &channel));
+    // The hook hears it while the old setup is stored; the change is validated after the GUI.
+    QCOMPARE(hooks, QStringList({ QStringLiteral("speaker 5/2 7 %1 stored %1").arg(old), "validate 2 5/2" }));
+    // The same setup again: no change, no hook.
+    hooks.clear();
+    QCOMPARE(f.controller->setRecord(QStringLiteral("5/2"), &channel), quint64(0));
+    QCOMPARE(hooks, QStringList());
+}
+
+void TestControllerCore::remoteItemWritesMergeValues()
+{
+    ControllerFixture f;
+    using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
+    const CDevicePropertyKey held(5, 1, QStringLiteral("Config_Gain"), 0);
+    const CDevicePropertyKey other(5, 2, QStringLiteral("Config_Gain"), 0);
+    CRemoteControlRecord item;
+    item.setUniqueId(quint64(40));
+    item.setViewId(1000);
+    item.setControlType(quorvel::Gui::RCT_Fader);
+    item.setValue(held, 1.0);
+    QVERIFY(f.controller->currentProject()->dataSet().addRemoteItem(item));
+
+    QSignalSpy changed(f.gui.get(), &AGuiInterface::dataChanged);
+    CRemoteControlRecord write;
+    write.setValue(held, 2.0);
+    write.setValue(other, 3.0); // a key the item does not hold
+    QVERIFY(f.controller->setRecord(quint64(40), &write) & VM_Value);
+    CRemoteControlRecord stored(VM_Value);
+    stored.setUniqueId(quint64(40));
+    QVERIFY(f.controller->getRecord(&stored));
+    QCOMPARE(stored.values().value(held), QVariant(2.0));
+    QVERIFY(!stored.values().contains(other));
+    // The notification names the item's view.
+    const auto isItem = [](const QList<QVariant> &args) { return args.at(0).toInt() == DT_RemoteItem; };
+    QCOMPARE(std::count_if(changed.cbegin(), changed.cend(), isItem), 1);
+    QCOMPARE(std::find_if(changed.cbegin(), changed.cend(), isItem)->at(3).toULongLong(), quint64(1000));
+    // An unknown item writes nothing.
+    changed.clear();
+    QCOMPARE(f.controller->setRecord(quint64(41), &write), quint64(0));
+    QCOMPARE(changed.count(), 0);
+}
+
+void TestControllerCore::listsByKey()
+{
+    ControllerFixture f;
+    addDevice(*f.controller, 5, 2);
+    addDevice(*f.controller, 6, 1);
+    QList<quorvel::CoreLib::DataTypes::CKey> keys;
+    QVERIFY(f.controller->listValueRecordIdentifiers(DG_Device, keys));
+    QStringList texts;
+    for (const auto &key : qAsConst(keys))
+        texts.append(key.toString());
+    QCOMPARE(texts, QStringList({ "5", "6" }));
 }
 
 void TestControllerCore::createUserViews()

@@ -4,9 +4,13 @@
 // and access rules.
 #include "BoundedWait.h"
 #include "ControllerFixture.h"
+#include "CCanRxMessage.h"
+#include "CCanTxMessage.h"
 #include "CDeviceProperty.h"
 #include "CRemoteDriver.h"
+#include "Controller/AWebUpdateSettings.h"
 #include "Controller/CPropertyFilter.h"
+#include "CanLib/CCanRemote.h"
 #include "Controller/CRemLib.h"
 #include "DataModel/deviceProperty.h"
 #include "DriverFixture.h"
@@ -124,6 +128,7 @@ private slots:
     void delayedModeChange();
     void propertyFilters();
     void driverPropertyQueries();
+    void canMessageLoggingSwitch();
     void accessLevelByPreferences();
     void preferencesInOrder();
     void reportedPropertyReachesRecord();
@@ -730,6 +735,26 @@ void TestControllerModes::driverPropertyQueries()
     QCOMPARE(made.filter(QStringLiteral("Config_Mute/")).size(), 4);
     QVERIFY(made.filter(QStringLiteral("No_Such")).isEmpty());
 
+    // What items of a type can show on chosen channels: asked once per model and loudspeaker
+    // setup, each property once, names the driver does not describe left out, the list
+    // cleared first.
+    f.can->answers.insert(QStringLiteral("listPropertiesForControls.list"),
+                          QStringList({ "Config_Mute", "No_Such", "Config_Mute" }));
+    f.can->answers.insert(QStringLiteral("speakerId"), 3);
+    f.can->answers.insert(QStringLiteral("companyCode"), 0xA7);
+    f.can->calls.clear();
+    QList<quorvel::RemLib::RemoteDriver::CDeviceProperty> shown({ property });
+    const QList<quorvel::RemLib::CDeviceChannelSpeaker> channels = { { 3, id, 1 }, { 3, id, 2 } };
+    lib->listPropertiesForControlsOfDevices(quorvel::Gui::RCT_Fader, shown, &channels);
+    QStringList names;
+    for (const auto &p : qAsConst(shown))
+        names.append(p.uniquePropertyName());
+    QCOMPARE(names, QStringList({ "Config_Mute" }));
+    QCOMPARE(f.can->calls.filter(QStringLiteral("listPropertiesForControls")).size(), 1);
+    const QList<quorvel::RemLib::CDeviceChannelSpeaker> none;
+    lib->listPropertiesForControlsOfDevices(quorvel::Gui::RCT_Fader, shown, &none);
+    QVERIFY(shown.isEmpty());
+
     // A new access level gives the stored properties the driver's control type.
     CDeviceInfo projectInfo(QStringLiteral("Amp"), quorvel::CoreLib::DeviceType::Pessa);
     DeviceReport report;
@@ -753,6 +778,41 @@ void TestControllerModes::driverPropertyQueries()
     DriverFixture::uninstall();
 }
 
+void TestControllerModes::canMessageLoggingSwitch()
+{
+    QVERIFY(DriverFixture::install());
+    auto driver = std::make_unique<quorvel::RemLib::RemoteDriver::CRemoteDriver>();
+    QTemporaryDir noPlugins;
+    auto *can = new quorvel::RemLib::CanLib::CCanRemote(driver.get(), noPlugins.path());
+    {
+        CRemLib lib(driver.get(), { can });
+        quorvel::Carnit::CCanTxMessage sent;
+        sent.canId = quorvel::CoreLib::DataTypes::CCanId(0x245);
+        const unsigned char bytes[] = { 0x10, 0xab, 0x00 };
+        sent.setData(0, 3, bytes);
+        const quorvel::Carnit::CCanRxMessage read(sent, quorvel::Carnit::IfcChannel(2));
+
+        MessageCapture capture;
+        emit can->canMessageSent(sent, quorvel::Carnit::IfcChannel(1));
+        QVERIFY(!lib.isCanMessageLogging());
+        QVERIFY(lib.setCanMessageLogging(true));
+        QVERIFY(lib.setCanMessageLogging(true)); // once connected, logged once
+        QVERIFY(lib.isCanMessageLogging() && can->canMessageLoggingEnabled());
+        emit can->canMessageSent(sent, quorvel::Carnit::IfcChannel(1));
+        emit can->canMessageRead(read);
+        QVERIFY(lib.setCanMessageLogging(false));
+        emit can->canMessageRead(read);
+        QCOMPARE(capture.texts(QtInfoMsg),
+                 QStringList({ "CAN sent on 1: 245 [3] 10 ab 00", "CAN read on 2: 245 [3] 10 ab 00" }));
+        QVERIFY(!can->canMessageLoggingEnabled());
+    }
+    // Without a CAN module there is nothing to switch.
+    CRemLib scripted(nullptr, { new AnnouncingModule(QStringLiteral("COcaRemote")) });
+    QVERIFY(!scripted.setCanMessageLogging(true));
+    QVERIFY(!scripted.isCanMessageLogging());
+    DriverFixture::uninstall();
+}
+
 void TestControllerModes::accessLevelByPreferences()
 {
     ControllerFixture f;
@@ -771,9 +831,47 @@ void TestControllerModes::accessLevelByPreferences()
     QVERIFY(f.controller->getRecord(&developer));
 }
 
+namespace {
+
+// A web-update hub that logs what the controller hands it, to the remote module's log.
+class FakeWebUpdate : public QObject, public P7742::Controller::AWebUpdateSettings
+{
+public:
+    explicit FakeWebUpdate(QStringList *log)
+        : m_log(log)
+    {
+    }
+    int daysBetweenWebSearch() const override { return 12; }
+    void setDaysBetweenWebSearch(int days) override { m_log->append(QStringLiteral("hub:days(%1)").arg(days)); }
+    P7742::Controller::WebUpdate::WebUpdateMode webUpdateMode() const override
+    {
+        return P7742::Controller::WebUpdate::WebUpdateNever;
+    }
+    void setWebUpdateMode(P7742::Controller::WebUpdate::WebUpdateMode mode) override
+    {
+        m_log->append(QStringLiteral("hub:mode(%1)").arg(int(mode)));
+    }
+    QString localFirmwarePath() const override { return QStringLiteral("/srv/firmware"); }
+    void saveSettings() override { m_log->append(QStringLiteral("hub:save")); }
+
+private:
+    QStringList *m_log;
+};
+
+} // namespace
+
 void TestControllerModes::preferencesInOrder()
 {
-    ControllerFixture f;
+    QStringList hub;
+    ControllerFixture::Options options;
+    options.adjustSetup = [&hub](AController::Setup &setup) {
+        setup.webUpdate = [&hub](CController *) { return std::make_unique<FakeWebUpdate>(&hub); };
+    };
+    ControllerFixture f(options);
+    // At start the preferences take the hub's schedule and folder.
+    f.controller->onInitController();
+    QCOMPARE(f.controller->userPreferences()->daysBetweenWebSearch(), 12);
+    QCOMPARE(f.controller->userPreferences()->localFirmwarePath(), QStringLiteral("/srv/firmware"));
     f.can->answers.insert(QStringLiteral("supportsInterfaceType"), true);
     f.can->answers.insert(QStringLiteral("listDedicatedInterfaceAddressForScan"), QStringList({ "198.51.100.9" }));
     f.can->answers.insert(QStringLiteral("addDedicatedInterfaceAddressForScan"), false);
@@ -784,9 +882,13 @@ void TestControllerModes::preferencesInOrder()
     wanted.setGraphicsColorPalette(P7742::CP_Day);
     f.controller->remLib()->setMasterId(2);
     wanted.setCanMaster(1);
+    wanted.setDaysBetweenWebSearch(20);
+    wanted.setWebUpdateMode(P7742::Controller::WebUpdate::WebUpdateEveryStart);
     f.can->calls.clear();
     MessageCapture capture;
     f.controller->updateUserPreferences(&wanted);
+    QCOMPARE(hub, QStringList({ "hub:days(20)", "hub:mode(1)" }));
+    QCOMPARE(f.controller->userPreferences()->daysBetweenWebSearch(), 20);
     // In the order of the preference bits: master, data rate, then the addresses.
     QVERIFY(f.gui->log.contains(QStringLiteral("gui:setColorMode 2")));
     const QStringList calls = f.can->calls.filter(QRegularExpression(QStringLiteral("^(setMasterId|setCanDataRate|addDedicated)")));
@@ -797,6 +899,9 @@ void TestControllerModes::preferencesInOrder()
     QVERIFY(f.can->calls.contains(QStringLiteral("removeDedicatedInterfaceAddressForScan(Ostra,198.51.100.9)")));
     QCOMPARE(capture.count(QtWarningMsg, "AController::updateRemLibDedicatedOstraAddr: failed to add the dedicated Ostra address '%s' in the RemLib!",
                            { "198.51.100.2" }), 1);
+    // The hub stores its settings when the controller goes.
+    f.controller.reset();
+    QCOMPARE(hub.last(), QStringLiteral("hub:save"));
 }
 
 void TestControllerModes::reportedPropertyReachesRecord()

@@ -94,6 +94,8 @@ ControllerFixture::ControllerFixture(Options options)
             return std::make_unique<RecordingManager>(c, QStringLiteral("system check"), &log);
         };
     }
+    if (options.adjustSetup)
+        options.adjustSetup(setup);
     controller = std::make_unique<RecordingController>(std::move(setup), &log);
     gui = std::make_unique<RecordingGui>();
     gui->setController(controller.get());

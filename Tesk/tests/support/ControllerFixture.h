@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <memory>
 
 namespace quorvel::RemLib::RemoteDriver {
@@ -57,6 +59,8 @@ public:
         // The application's own remote library (driver and plug-ins beside the program)
         // instead of the scripted modules; can and oca stay null.
         bool realRemoteLibrary = false;
+        // Changes what the controller builds, last (for example a fake in a manager slot).
+        std::function<void(P7742::Controller::AController::Setup &)> adjustSetup;
     };
 
     // Points HOME and the XDG folders to a new temporary folder and names the application;

@@ -1,0 +1,28 @@
+#pragma once
+
+// AWebUpdateSettings: what the controller needs of the web-update hub for the user's
+// preferences. The hub keeps its search schedule and firmware folder itself: the controller
+// copies them into its preferences when it reads them at start, and hands a changed schedule
+// back to the hub.
+
+#include "WebUpdateMode.h"
+
+#include <QString>
+
+namespace P7742::Controller {
+
+class AWebUpdateSettings
+{
+public:
+    virtual ~AWebUpdateSettings() = default;
+
+    virtual int daysBetweenWebSearch() const = 0;
+    virtual void setDaysBetweenWebSearch(int days) = 0;
+    virtual WebUpdate::WebUpdateMode webUpdateMode() const = 0;
+    virtual void setWebUpdateMode(WebUpdate::WebUpdateMode mode) = 0;
+    virtual QString localFirmwarePath() const = 0;
+    // Stores the hub's settings; the controller calls it when it goes.
+    virtual void saveSettings() = 0;
+};
+
+} // namespace P7742::Controller
