@@ -375,24 +375,50 @@ private slots:
         QVERIFY(clock.elapsed() >= Field::rangeTimerPeriod - 100);
     }
 
+    // Every Enter is one write: a typed change once (not once by the spin box's commit and
+    // again as confirmation), an unchanged value once as confirmation.
+    void enterWritesOnce_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<double>("sent");
+        QTest::newRow("changed, Return") << QStringLiteral("30") << int(Qt::Key_Return) << 30.0;
+        QTest::newRow("changed, Enter") << QStringLiteral("30") << int(Qt::Key_Enter) << 30.0;
+        QTest::newRow("rounded on the step") << QStringLiteral("7.26") << int(Qt::Key_Return) << 7.5;
+        QTest::newRow("rounds back to the value")
+            << QStringLiteral("10.1") << int(Qt::Key_Return) << 10.0;
+        QTest::newRow("unchanged text") << QString() << int(Qt::Key_Enter) << 10.0;
+    }
+    void enterWritesOnce()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        QFETCH(double, sent);
+        FieldFixture f(10);
+        f.field.setStep(0.5, QString());
+        if (!typed.isNull())
+            f.field.spinBox()->edit()->setText(typed);
+        QTest::keyClick(f.field.spinBox(), Qt::Key(key));
+        QCOMPARE(f.script.calls.size(), 1);
+        QCOMPARE(f.script.calls[0].value, QVariant(sent));
+        QCOMPARE(f.field.spinBox()->value(), sent);
+        // A second Enter confirms the value once more.
+        QTest::keyClick(f.field.spinBox(), Qt::Key(key));
+        QCOMPARE(f.script.calls.size(), 2);
+        QCOMPARE(f.script.calls[1].value, QVariant(sent));
+    }
+
     void sendingAndAnswers()
     {
         FieldFixture f(10);
         f.field.setStep(0.5, QString());
         f.field.spinBox()->edit()->setText(QStringLiteral("7.26"));
         QTest::keyClick(f.field.spinBox(), Qt::Key_Return);
-        QVERIFY(!f.script.calls.isEmpty());
-        for (const CRemoteActionData &call : qAsConst(f.script.calls))
-            QCOMPARE(call.value, QVariant(7.5));
+        QCOMPARE(f.script.calls.size(), 1);
         QCOMPARE(f.field.spinBox()->value(), 7.5);
         QCOMPARE(f.script.calls[0].index, int(TT_DirectAccess));
         QCOMPARE(f.script.calls[0].senderId, QVariant(qulonglong(7)));
-
-        // Enter without a change sends the value again.
         f.script.calls.clear();
-        QTest::keyClick(f.field.spinBox(), Qt::Key_Enter);
-        QCOMPARE(f.script.calls.size(), 1);
-        QCOMPARE(f.script.calls[0].value, QVariant(7.5));
 
         // Refused: the stored value comes back.
         f.script.result = 6;

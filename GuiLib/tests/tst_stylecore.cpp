@@ -196,7 +196,7 @@ private slots:
         QCOMPARE(QApplication::palette().color(QPalette::Window), QColor(250, 250, 250));
         installStyle(CQuorvelStyle::CM_Night);
         QCOMPARE(QApplication::palette().color(QPalette::Window), QColor(27, 27, 27));
-        QCOMPARE(QApplication::font().pointSize(), 12);
+        QCOMPARE(QApplication::font().pixelSize(), 12);
     }
 
     void polishButtonsAndBoxes()
@@ -209,7 +209,7 @@ private slots:
         style->polish(button);
         QCOMPARE(button->minimumSize(), QSize(24, 24));
         QVERIFY(button->testAttribute(Qt::WA_Hover));
-        QCOMPARE(button->font().pointSize(), 12);
+        QCOMPARE(button->font().pixelSize(), 12);
         QCOMPARE(button->palette().color(QPalette::Button), QColor(125, 125, 125));
         style->unpolish(button);
         QVERIFY(!button->testAttribute(Qt::WA_Hover));
@@ -244,7 +244,7 @@ private slots:
         style->polish(radio);
         QCOMPARE(inner->spacing(), 0);
         QCOMPARE(outer->spacing(), 5);
-        QCOMPARE(radio->font().pointSize(), 12);
+        QCOMPARE(radio->font().pixelSize(), 12);
         QVERIFY(radio->minimumSize().width() >= 24 && radio->minimumSize().height() >= 24);
     }
 
@@ -255,7 +255,7 @@ private slots:
         style->polish(&menu);
         QCOMPARE(menu.backgroundRole(), QPalette::Mid);
         QCOMPARE(menu.palette().color(QPalette::Window), QColor(230, 230, 230));
-        QCOMPARE(menu.font().pointSize(), 12);
+        QCOMPARE(menu.font().pixelSize(), 12);
         QVERIFY(!menu.separatorsCollapsible());
 
         QListView view;
