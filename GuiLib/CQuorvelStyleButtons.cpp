@@ -218,9 +218,16 @@ void drawPushButton(const CQuorvelStyle &style, const QStyleOptionButton *opt, Q
         return;
     }
     if (!isStyledButton(opt)) {
-        style.QCommonStyle::drawControl(QStyle::CE_PushButton, opt, p, w);
-        if (!enabled)
-            drawDisabledVeil(opt, p);
+        if (enabled) {
+            style.QCommonStyle::drawControl(QStyle::CE_PushButton, opt, p, w);
+            return;
+        }
+        // As the common style paints it, with the veil between face and label.
+        style.proxy()->drawControl(QStyle::CE_PushButtonBevel, opt, p, w);
+        drawDisabledVeil(opt, p);
+        QStyleOptionButton label(*opt);
+        label.rect = style.subElementRect(QStyle::SE_PushButtonContents, opt, w);
+        drawPushButtonLabel(style, &label, p, w, true);
         return;
     }
     const auto *styled = static_cast<const CStyleOptionButton *>(opt);

@@ -261,11 +261,18 @@ void CGraphicsEqGraph::paint(QPainter *painter, const QStyleOptionGraphicsItem *
     const QRectF bounds = boundingRect();
     const double w = bounds.width();
     const double h = bounds.height();
-    if ((m_graphRect.width() <= 0 || m_graphRect.height() <= 0) && w > 0 && h > 0) {
-        const QRectF previous = m_graphRect;
-        calculateGraphRect(painter, QSizeF(w, h));
-        graphRectHasChanged(previous);
-        QPixmap background(truncateToInt(w), truncateToInt(h));
+    // The background is drawn at the device's resolution (twice the pixels at a pixel ratio
+    // of 2), so grid and labels stay sharp; a change of ratio draws it again.
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const bool newRect = (m_graphRect.width() <= 0 || m_graphRect.height() <= 0) && w > 0 && h > 0;
+    if (newRect || (!m_background.isNull() && m_background.devicePixelRatioF() != ratio)) {
+        if (newRect) {
+            const QRectF previous = m_graphRect;
+            calculateGraphRect(painter, QSizeF(w, h));
+            graphRectHasChanged(previous);
+        }
+        QPixmap background(truncateToInt(w * ratio), truncateToInt(h * ratio));
+        background.setDevicePixelRatio(ratio);
         background.fill(Qt::transparent);
         m_paintTransform = painter->worldTransform();
         {

@@ -12,6 +12,7 @@
 #include "dataTypes/CFilterNotch.h"
 #include "dataTypes/CFilterPeq.h"
 
+#include <QPainter>
 #include <QSignalSpy>
 
 #include <limits>
@@ -171,6 +172,36 @@ private slots:
         QCOMPARE(f.graph->backgroundBuilds(), 2);
         f.graph->setPos(5, 5);
         QCOMPARE(f.graph->graphRect(), QRectF(0, 0, 0, 0));
+    }
+
+    // On a device of pixel ratio 2 the grid labels are drawn with its pixels, not doubled from
+    // a background of half the resolution; going back to ratio 1 draws the background again.
+    void backgroundAtDeviceResolution()
+    {
+        GraphFixture f;
+        f.render();
+        QImage sharp(f.graph->rect().size().toSize() * 2, QImage::Format_ARGB32);
+        sharp.setDevicePixelRatio(2);
+        sharp.fill(Qt::black);
+        {
+            QPainter painter(&sharp);
+            f.scene.render(&painter, f.graph->rect(), f.graph->rect());
+        }
+        QCOMPARE(f.graph->backgroundBuilds(), 2);
+        // The gain labels left of the graph: device pixels that differ from their 2x2 block.
+        const QRectF g = f.graph->graphRect();
+        int detailed = 0;
+        for (int y = 0; y + 1 < int(g.bottom()) * 2; y += 2)
+            for (int x = 0; x + 1 < int(g.left()) * 2; x += 2) {
+                const QRgb c = sharp.pixel(x, y);
+                detailed += (sharp.pixel(x + 1, y) != c || sharp.pixel(x, y + 1) != c ||
+                             sharp.pixel(x + 1, y + 1) != c)
+                    ? 1
+                    : 0;
+            }
+        QVERIFY2(detailed > 40, qPrintable(QString::number(detailed)));
+        f.render();
+        QCOMPARE(f.graph->backgroundBuilds(), 3);
     }
 
     // A new gain range maps at once, but grid and labels follow only after repaint().

@@ -8,6 +8,7 @@
 #include "Graphics/Items/keyboardState.h"
 
 #include <QGraphicsSceneHoverEvent>
+#include <QGraphicsView>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QStyleOptionSpinBox>
@@ -316,6 +317,51 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!field);
         QVERIFY(!digital->entryField());
+    }
+
+    // Tab moves through a view's digital items one stop each: the item hands its focus to its
+    // entry field, and the next Tab leaves for the next item (Shift+Tab likewise backwards).
+    void oneTabStopPerItem()
+    {
+        ItemScene scene;
+        QGraphicsView view(&scene);
+        QList<CGraphicsDigital *> items;
+        for (int i = 0; i < 3; ++i) {
+            auto *digital = new CGraphicsDigital(quint64(i + 1));
+            scene.addItem(digital);
+            digital->setPos(QPointF(0, 40 * i));
+            items << digital;
+        }
+        scene.setWorkMode(WM_Operate);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        const auto owner = [&]() -> int {
+            QGraphicsItem *focus = scene.focusItem();
+            for (int i = 0; i < items.size(); ++i)
+                if (focus && (focus == items[i] || items[i]->isAncestorOf(focus)))
+                    return i;
+            return -1;
+        };
+        const auto press = [&](Qt::KeyboardModifiers modifiers) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+            QCoreApplication::processEvents(); // the item hands its focus on queued
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        // The mouse over the middle item has made its field already.
+        hover(scene, items[1], QEvent::GraphicsSceneHoverEnter);
+        QVERIFY(items[1]->entryField());
+        items[0]->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY_WITH_TIMEOUT(items[0]->entryField() && items[0]->entryField()->hasFocus(),
+                                 2000);
+        press(Qt::NoModifier);
+        QCOMPARE(owner(), 1);
+        press(Qt::NoModifier);
+        QCOMPARE(owner(), 2);
+        press(Qt::ShiftModifier);
+        QCOMPARE(owner(), 1);
+        press(Qt::ShiftModifier);
+        QCOMPARE(owner(), 0);
     }
 
     void focusReasons()

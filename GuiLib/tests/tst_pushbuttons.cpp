@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QPropertyAnimation>
+#include <QPushButton>
 #include <QSignalSpy>
 
 #include <algorithm>
@@ -260,7 +261,7 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("checked");
         for (auto mode : { CQuorvelStyle::CM_Night, CQuorvelStyle::CM_Day }) {
-            for (const char *kind : { "push", "colour", "check" }) {
+            for (const char *kind : { "push", "colour", "qt", "check" }) {
                 for (bool checked : { false, true }) {
                     const QString name = colorModeName(mode) + QLatin1Char(' ') +
                         QLatin1String(kind) + (checked ? " checked" : "");
@@ -280,6 +281,9 @@ private slots:
         if (kind == QLatin1String("check")) {
             button = std::make_unique<QCheckBox>(QStringLiteral("Limiter"));
             QApplication::style()->polish(button.get());
+        } else if (kind == QLatin1String("qt")) {
+            button = std::make_unique<QPushButton>(QStringLiteral("Limiter"));
+            button->setCheckable(true);
         } else {
             button = std::make_unique<CPushButton>(QStringLiteral("Limiter"),
                                                    kind == QLatin1String("colour") ? 3 : -1);

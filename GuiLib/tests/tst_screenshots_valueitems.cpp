@@ -14,6 +14,7 @@
 #include "dataTypes/CDevicePropertyKey.h"
 
 #include <QGraphicsLayout>
+#include <QGraphicsProxyWidget>
 #include <QGraphicsSceneHoverEvent>
 
 using namespace quorvel::Gui;
@@ -138,6 +139,31 @@ private slots:
         const QImage image = grabSceneView(&scene, area);
         PENVIK_COMPARE_GOLDEN(image, QStringLiteral("item_") + widget + QLatin1Char('_')
                                          + colorModeName(colorMode));
+        installStyle(CQuorvelStyle::CM_Night);
+    }
+
+    // Every way label of a display shows its whole frame, the left border included.
+    void displayFramesWhole()
+    {
+        installStyle(CQuorvelStyle::CM_Day);
+        ItemScene scene;
+        const QRectF area = build(QStringLiteral("display"), scene);
+        const QImage image = grabSceneView(&scene, area);
+        const QColor border = QApplication::palette().color(QPalette::AlternateBase);
+        int labels = 0;
+        for (QGraphicsItem *item : scene.items()) {
+            if (!qgraphicsitem_cast<QGraphicsProxyWidget *>(item))
+                continue;
+            const QRect r = item->sceneBoundingRect().toAlignedRect();
+            const int y = r.center().y();
+            for (const QPoint edge : { QPoint(r.left(), y), QPoint(r.right(), y),
+                                       QPoint(r.center().x(), r.top()),
+                                       QPoint(r.center().x(), r.bottom()) })
+                QVERIFY2(near(image.pixelColor(edge), border, 8),
+                         qPrintable(describe(image.pixelColor(edge))));
+            ++labels;
+        }
+        QCOMPARE(labels, 2);
         installStyle(CQuorvelStyle::CM_Night);
     }
 

@@ -427,6 +427,37 @@ private slots:
         QVERIFY(painted);
     }
 
+    // Every generated image has an "@2x" variant of twice the pixels, which Qt's icons pick on
+    // screens of pixel ratio 2; curves in it are antialiased at that resolution.
+    void imagesAtPixelRatioTwo_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("curved");
+        QTest::newRow("arrow") << QStringLiteral(":/quorvel/elements/images/arrowUp.png") << false;
+        QTest::newRow("mute") << QStringLiteral(":/quorvel/icons/images/ic_device_mute_normal.png")
+                              << true;
+        QTest::newRow("details")
+            << QStringLiteral(":/quorvel/icons/images/ic_circle_detail_14x14_day.png") << true;
+        QTest::newRow("peq") << QStringLiteral(":/quorvel/icons/images/ic_PEQ_47x12.png") << true;
+    }
+    void imagesAtPixelRatioTwo()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, curved);
+        QString doubledPath = path;
+        doubledPath.insert(path.lastIndexOf(QLatin1String(".png")), QLatin1String("@2x"));
+        const QImage single(path);
+        const QImage doubled(doubledPath);
+        QVERIFY2(!doubled.isNull(), qPrintable(doubledPath));
+        QCOMPARE(doubled.size(), single.size() * 2);
+        QCOMPARE(doubled.devicePixelRatio(), 2.0);
+        int partial = 0;
+        for (int y = 0; y < doubled.height(); ++y)
+            for (int x = 0; x < doubled.width(); ++x)
+                partial += qAlpha(doubled.pixel(x, y)) % 255 ? 1 : 0;
+        QCOMPARE(partial > 0, curved);
+    }
+
     void imagesInTheModesColours()
     {
         const QImage night(QStringLiteral(":/quorvel/elements/images/arrowUp.png"));
