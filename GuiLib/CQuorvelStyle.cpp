@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QImage>
 #include <QComboBox>
 #include <QLayout>
 #include <QMenu>
@@ -66,6 +67,21 @@ QString CQuorvelStyle::resourcePath(const QString &path, ColorMode mode)
     QString result = path;
     result.insert(at, QLatin1String("_day"));
     return result;
+}
+
+QImage CQuorvelStyle::screenImage(const QString &path)
+{
+    const int at = path.lastIndexOf(QLatin1String(".png"));
+    if (qGuiApp && qGuiApp->devicePixelRatio() > 1.0 && at >= 0) {
+        QString doubled = path;
+        doubled.insert(at, QLatin1String("@2x"));
+        QImage image(doubled);
+        if (!image.isNull()) {
+            image.setDevicePixelRatio(2.0);
+            return image;
+        }
+    }
+    return QImage(path);
 }
 
 void CQuorvelStyle::prepareHighDpi()

@@ -11,6 +11,7 @@
 #include <QMap>
 #include <QVector>
 
+class QImage;
 class QPixmap;
 
 namespace quorvel::Gui {
@@ -53,6 +54,10 @@ public:
     static ColorMode colorMode();
     // Day inserts "_day" before the first ".png"; night keeps the path; 0 follows the mode.
     static QString resourcePath(const QString &path, ColorMode mode = CM_Current);
+    // The image at a resource path for the application's screens: its "@2x" variant (device
+    // pixel ratio 2) when a screen has a ratio above 1 and the variant exists, else the image.
+    // Sizes for layouts are the image's size divided by its device pixel ratio.
+    static QImage screenImage(const QString &path);
 
     // Call before the QApplication exists: high-resolution screens scale windows and pixmaps by
     // their device pixel ratio, while fonts and the toolkit's style metrics stay in logical

@@ -458,6 +458,24 @@ private slots:
         QCOMPARE(partial > 0, curved);
     }
 
+    // Images loaded for the screens: the "@2x" variant where a screen has pixel ratio 2 (run
+    // at both ratios, see the CMake file), with the same size in layout pixels.
+    void screenImages()
+    {
+        const bool doubled = qApp->devicePixelRatio() > 1.0;
+        for (const char *path : { ":/quorvel/elements/images/arrowUp.png",
+                                  ":/quorvel/icons/images/ic_status_information_15x15.png" }) {
+            const QString name = QString::fromLatin1(path);
+            const QImage single(name);
+            const QImage image = CQuorvelStyle::screenImage(name);
+            QCOMPARE(image.devicePixelRatio(), doubled ? 2.0 : 1.0);
+            QCOMPARE(image.size() / image.devicePixelRatio(), single.size());
+        }
+        // A missing image stays null.
+        const QString plain = QStringLiteral(":/quorvel/none.png");
+        QVERIFY(CQuorvelStyle::screenImage(plain).isNull());
+    }
+
     void imagesInTheModesColours()
     {
         const QImage night(QStringLiteral(":/quorvel/elements/images/arrowUp.png"));
