@@ -1,5 +1,7 @@
 #include "CPushButton.h"
 
+#include "CQuorvelStyle.h"
+
 #include "AssignIfChanged.h"
 
 #include <QEvent>
@@ -103,7 +105,30 @@ void CPushButton::setLoadingArrowVisible(bool visible)
         return;
     if (visible)
         updateLoadingArrowRect();
+    updateGeometry();
     update();
+}
+
+int CPushButton::loadingArrowAreaWidth() const
+{
+    if (!m_loadingArrowVisible)
+        return 0;
+    CStyleOptionButton option;
+    initStyleOption(&option);
+    // The label gives up the arrow rectangle (inclusive corners, so height + 1) and a margin.
+    return style()->pixelMetric(QStyle::PixelMetric(CQuorvelStyle::PM_LoadingArrowWidth), &option,
+                                this) +
+        1 + style()->pixelMetric(QStyle::PM_ButtonMargin, &option, this);
+}
+
+QSize CPushButton::sizeHint() const
+{
+    return CActionPushButton::sizeHint() + QSize(loadingArrowAreaWidth(), 0);
+}
+
+QSize CPushButton::minimumSizeHint() const
+{
+    return CActionPushButton::minimumSizeHint() + QSize(loadingArrowAreaWidth(), 0);
 }
 
 void CPushButton::setLoadingArrowCount(int count)

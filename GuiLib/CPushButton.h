@@ -66,6 +66,11 @@ public:
 
     void initStyleOption(CStyleOptionButton *option) const;
 
+    // The toolkit's hint, widened by the loading arrows' area while they are shown, so the
+    // text is not elided at the hint.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 public Q_SLOTS:
     void setLoadingArrowVisible(bool visible = true);
     // Counts outside 1 to 3 are ignored.
@@ -87,6 +92,7 @@ protected:
 
 private:
     void init();
+    int loadingArrowAreaWidth() const;
     void updateLoadingArrowRect();
     void repaintLoadingArrow();
 

@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QImage>
 #include <QComboBox>
 #include <QLayout>
 #include <QMenu>
@@ -68,6 +69,39 @@ QString CQuorvelStyle::resourcePath(const QString &path, ColorMode mode)
     return result;
 }
 
+QImage CQuorvelStyle::screenImage(const QString &path)
+{
+    const int at = path.lastIndexOf(QLatin1String(".png"));
+    if (qGuiApp && qGuiApp->devicePixelRatio() > 1.0 && at >= 0) {
+        QString doubled = path;
+        doubled.insert(at, QLatin1String("@2x"));
+        QImage image(doubled);
+        if (!image.isNull()) {
+            image.setDevicePixelRatio(2.0);
+            return image;
+        }
+    }
+    return QImage(path);
+}
+
+void CQuorvelStyle::prepareHighDpi()
+{
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
+    // The common style scales margins and indicators with the font resolution; the layouts
+    // are drawn for 96 dpi.
+    QCoreApplication::setAttribute(Qt::AA_Use96Dpi, true);
+}
+
+CQuorvelStyle *CQuorvelStyle::installApplicationStyle(ColorMode mode)
+{
+    auto *style = new CQuorvelStyle(mode);
+    style->setUseOutline(false);
+    QApplication::setStyle(style);
+    QApplication::setFont(style->font(7));
+    return style;
+}
+
 QBrush CQuorvelStyle::ownBrush(OwnColor color) const
 {
     return m_ownColors[color].isValid() ? QBrush(m_ownColors[color]) : QBrush();
@@ -99,10 +133,7 @@ void CQuorvelStyle::initFontPalette()
     const bool day = m_colorMode == CM_Day;
     QFont base(QStringLiteral("Arial"), 12, 50, false);
     for (const auto &row : StyleTables::fontRows()) {
-        if (row.pixels)
-            base.setPixelSize(row.size);
-        else
-            base.setPointSize(row.size);
+        base.setPixelSize(row.size);
         if (row.weight >= 0)
             base.setWeight(row.weight);
         m_fonts.append(CFont(base, QColor(StyleTables::fontTextColor(row.color, day))));

@@ -11,6 +11,7 @@
 #include <QMap>
 #include <QVector>
 
+class QImage;
 class QPixmap;
 
 namespace quorvel::Gui {
@@ -53,6 +54,19 @@ public:
     static ColorMode colorMode();
     // Day inserts "_day" before the first ".png"; night keeps the path; 0 follows the mode.
     static QString resourcePath(const QString &path, ColorMode mode = CM_Current);
+    // The image at a resource path for the application's screens: its "@2x" variant (device
+    // pixel ratio 2) when a screen has a ratio above 1 and the variant exists, else the image.
+    // Sizes for layouts are the image's size divided by its device pixel ratio.
+    static QImage screenImage(const QString &path);
+
+    // Call before the QApplication exists: high-resolution screens scale windows and pixmaps by
+    // their device pixel ratio, while fonts and the toolkit's style metrics stay in logical
+    // pixels like the layouts (one point is 1/96 inch whatever the screen's font resolution).
+    static void prepareHighDpi();
+    // Installs a new style of that mode (outline text off) as the application style and its
+    // font 7 as the application font, so standard widgets measure text like the style's items.
+    // The application owns the style. A later mode switch only needs QApplication::setStyle.
+    static CQuorvelStyle *installApplicationStyle(ColorMode mode);
 
     // The style's own colours, loaded with the toolkit palette (initPalette).
     enum OwnColor {

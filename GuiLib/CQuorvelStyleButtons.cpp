@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QWidget>
 
+#include <cmath>
+
 namespace quorvel::Gui {
 
 namespace {
@@ -51,6 +53,52 @@ QColor pressedColor(const CQuorvelStyle &style, const CDrawButtonData &data)
             : QColor();
     }
     return style.buttonOnColor();
+}
+
+// Relative luminance of an sRGB colour, as contrast ratios are defined on it.
+double luminance(const QColor &color)
+{
+    auto channel = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) +
+        0.0722 * channel(color.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+QColor mixed(const QColor &from, const QColor &to, double t)
+{
+    return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * t,
+                            from.greenF() + (to.greenF() - from.greenF()) * t,
+                            from.blueF() + (to.blueF() - from.blueF()) * t);
+}
+
+// A disabled label stays readable: its colour moves towards black or white, whichever stands
+// out more from the face, until the contrast reaches 3.5:1 (3:1 with room for the face's
+// gradient and the text's antialiasing).
+QColor readableOn(const QColor &text, const QColor &face)
+{
+    constexpr double wanted = 3.5;
+    const QColor extreme = contrast(Qt::black, face) > contrast(Qt::white, face)
+        ? QColor(Qt::black)
+        : QColor(Qt::white);
+    QColor result = text;
+    for (int step = 1; step <= 20 && contrast(result, face) < wanted; ++step)
+        result = mixed(text, extreme, step / 20.0);
+    return result;
+}
+
+QColor veilColor(const QStyleOption *opt)
+{
+    QColor veil = opt->palette.color(QPalette::Window);
+    veil.setAlpha(StylePainters::isNight() ? 153 : 125);
+    return veil;
 }
 
 // The layout a segment lives in: spacing 0 and more than one item.
@@ -116,8 +164,7 @@ void drawDefaultFrame(const QStyleOption *opt, QPainter *p)
 
 void drawDisabledVeil(const QStyleOption *opt, QPainter *p)
 {
-    QColor veil = opt->palette.color(QPalette::Window);
-    veil.setAlpha(StylePainters::isNight() ? 153 : 125);
+    const QColor veil = veilColor(opt);
     p->save();
     if (opt->type == QStyleOption::SO_Button) {
         RoundCorner corners = RC_All;
@@ -151,6 +198,9 @@ template<typename Fn> void withStyledCopy(const QStyleOptionButton *opt, Fn fn)
     }
 }
 
+void drawPushButtonLabel(const CQuorvelStyle &style, const QStyleOptionButton *opt, QPainter *p,
+                         const QWidget *w, bool veiled);
+
 void drawPushButton(const CQuorvelStyle &style, const QStyleOptionButton *opt, QPainter *p,
                     const QWidget *w)
 {
@@ -168,9 +218,16 @@ void drawPushButton(const CQuorvelStyle &style, const QStyleOptionButton *opt, Q
         return;
     }
     if (!isStyledButton(opt)) {
-        style.QCommonStyle::drawControl(QStyle::CE_PushButton, opt, p, w);
-        if (!enabled)
-            drawDisabledVeil(opt, p);
+        if (enabled) {
+            style.QCommonStyle::drawControl(QStyle::CE_PushButton, opt, p, w);
+            return;
+        }
+        // As the common style paints it, with the veil between face and label.
+        style.proxy()->drawControl(QStyle::CE_PushButtonBevel, opt, p, w);
+        drawDisabledVeil(opt, p);
+        QStyleOptionButton label(*opt);
+        label.rect = style.subElementRect(QStyle::SE_PushButtonContents, opt, w);
+        drawPushButtonLabel(style, &label, p, w, true);
         return;
     }
     const auto *styled = static_cast<const CStyleOptionButton *>(opt);
@@ -201,10 +258,14 @@ void drawPushButton(const CQuorvelStyle &style, const QStyleOptionButton *opt, Q
             arrows.rect = arrowRect;
             style.proxy()->drawPrimitive(CQuorvelStyle::PE_LoadingArrows, &arrows, p, w);
         }
-        style.proxy()->drawControl(QStyle::CE_PushButtonLabel, &label, p, w);
+        if (enabled) {
+            style.proxy()->drawControl(QStyle::CE_PushButtonLabel, &label, p, w);
+        } else {
+            // The veil dims the face only; the label goes on top in a readable colour.
+            style.proxy()->drawPrimitive(CQuorvelStyle::PE_DisabledVeil, opt, p, w);
+            drawPushButtonLabel(style, &label, p, w, true);
+        }
     });
-    if (!enabled)
-        style.proxy()->drawPrimitive(CQuorvelStyle::PE_DisabledVeil, opt, p, w);
     if (opt->state & QStyle::State_HasFocus) {
         QStyleOptionFocusRect focus;
         StylePainters::copyCommon(focus, *opt);
@@ -240,14 +301,35 @@ void drawPushButtonBevel(const CQuorvelStyle &style, const QStyleOptionButton *o
     });
 }
 
+// The face colour under a disabled button's label, as drawButton paints it (and the veil, when
+// it lies over the face).
+QColor disabledFace(const CQuorvelStyle &style, const QStyleOptionButton *opt, const QWidget *w,
+                    bool veiled)
+{
+    QColor face = opt->palette.color(QPalette::Disabled, QPalette::Button);
+    if (isPressed(opt->state)) {
+        CDrawButtonData data(nullptr, style.colorPalette());
+        data.initFrom(opt, w);
+        const QColor pressed = pressedColor(style, data);
+        if (pressed.isValid())
+            face = pressed;
+    }
+    if (!veiled)
+        return face;
+    const QColor veil = veilColor(opt);
+    return mixed(face, veil, veil.alphaF());
+}
+
 void drawPushButtonLabel(const CQuorvelStyle &style, const QStyleOptionButton *opt, QPainter *p,
-                         const QWidget *w)
+                         const QWidget *w, bool veiled)
 {
     const bool enabled = opt->state & QStyle::State_Enabled;
     const bool pressed = isPressed(opt->state);
     QPalette pal = opt->palette;
     if (pal.currentColorGroup() == QPalette::Disabled && enabled)
         pal.setCurrentColorGroup(QPalette::Inactive);
+    if (!enabled)
+        pal.setCurrentColorGroup(QPalette::Disabled);
 
     QRect textRect = style.subElementRect(CQuorvelStyle::SE_ButtonText, opt, w);
     const int margin = style.pixelMetric(QStyle::PM_ButtonMargin, opt, w);
@@ -297,6 +379,9 @@ void drawPushButtonLabel(const CQuorvelStyle &style, const QStyleOptionButton *o
                          style.colorPalette()->colorPair(index).textColor(pressed && !different));
         }
     }
+    if (!enabled)
+        pal.setColor(QPalette::Disabled, QPalette::ButtonText,
+                     readableOn(pal.color(QPalette::ButtonText), disabledFace(style, opt, w, veiled)));
     style.drawItemText(p, textRect, flags, pal, enabled, text, QPalette::ButtonText);
 }
 
@@ -354,7 +439,9 @@ void CQuorvelStyle::drawButton(const CDrawButtonData &data) const
 
     const bool pressed = isPressed(data.state);
     const QColor c = pressed ? pressedColor(*this, data)
-                             : data.palette.color(QPalette::Active, QPalette::Button);
+                             : data.palette.color((data.state & State_Enabled) ? QPalette::Active
+                                                                               : QPalette::Disabled,
+                                                  QPalette::Button);
     const bool hover = data.state & State_MouseOver;
     const QColor top = c.lighter(hover ? 119 : 109);
     const QColor bottom = c.darker(hover ? 99 : 109);
@@ -426,7 +513,7 @@ bool drawButtonControl(const CQuorvelStyle &style, QStyle::ControlElement ce,
         return true;
     case QStyle::CE_PushButtonLabel:
         if (button)
-            drawPushButtonLabel(style, button, p, w);
+            drawPushButtonLabel(style, button, p, w, false);
         return button != nullptr;
     case QStyle::CE_RadioButton:
     case QStyle::CE_CheckBox:

@@ -81,7 +81,10 @@ void drawMenuItem(const CQuorvelStyle &style, const QStyleOptionMenuItem *item, 
             item->direction, r,
             QRect(QPoint(r.left() + 4, r.top() + 2), QPoint(r.right() - 14, r.bottom() - 2)));
         QFont font = item->font;
-        font.setPointSizeF(font.pointSizeF() + 1);
+        if (font.pixelSize() > 0)
+            font.setPixelSize(font.pixelSize() + 1);
+        else
+            font.setPointSizeF(font.pointSizeF() + 1);
         font.setWeight(QFont::Bold);
         p->save();
         p->setFont(font);

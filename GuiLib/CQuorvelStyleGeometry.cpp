@@ -35,6 +35,13 @@ QSize CQuorvelStyle::sizeFromContents(ContentsType ct, const QStyleOption *opt, 
         if (!button)
             return size;
         QSize s = QCommonStyle::sizeFromContents(ct, opt, size, w);
+        // A label's rectangle gives up the button margin on both sides (the common style adds
+        // it once) and the icon's width plus 8 (the toolkit adds width plus 4).
+        if (!button->text.isEmpty()) {
+            s.rwidth() += proxy()->pixelMetric(PM_ButtonMargin, opt, w);
+            if (!button->icon.isNull())
+                s.rwidth() += 4;
+        }
         const int d = (button->features & QStyleOptionButton::AutoDefaultButton)
             ? 2 * proxy()->pixelMetric(PM_ButtonDefaultIndicator, opt, w)
             : 0;

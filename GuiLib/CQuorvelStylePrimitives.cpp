@@ -4,6 +4,8 @@
 #include "DrawHelpers.h"
 #include "QuorvelStylePainters.h"
 
+#include <QGuiApplication>
+#include <QImage>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QStyleOption>
@@ -19,12 +21,19 @@ constexpr auto imageFolder = ":/quorvel/elements/images/";
 QPixmap styleImage(const QString &name)
 {
     const QString path = CQuorvelStyle::resourcePath(QLatin1String(imageFolder) + name);
+    const QString key = path + QLatin1Char('@') + QString::number(qGuiApp->devicePixelRatio());
     QPixmap pixmap;
-    if (!QPixmapCache::find(path, &pixmap)) {
-        pixmap.load(path);
-        QPixmapCache::insert(path, pixmap);
+    if (!QPixmapCache::find(key, &pixmap)) {
+        pixmap = QPixmap::fromImage(CQuorvelStyle::screenImage(path));
+        QPixmapCache::insert(key, pixmap);
     }
     return pixmap;
+}
+
+// An image's size in layout pixels.
+QSize logicalSize(const QPixmap &pixmap)
+{
+    return pixmap.size() / pixmap.devicePixelRatio();
 }
 
 const QStyleOptionFrame *frameOption(const QStyleOption *opt)
@@ -62,7 +71,7 @@ void drawBranch(const QStyleOption *opt, QPainter *p)
         sign =
             styleImage((opt->state & QStyle::State_Open) ? QStringLiteral("treeOpened_12x12.png")
                                                          : QStringLiteral("treeClosed_12x12.png"));
-    const int h = children ? sign.width() / 2 : 0;
+    const int h = children ? logicalSize(sign).width() / 2 : 0;
     auto line = [&](QPoint a, QPoint b) {
         if (a.x() <= b.x() && a.y() <= b.y())
             p->fillRect(QRect(a, b), dots);
@@ -79,8 +88,8 @@ void drawBranch(const QStyleOption *opt, QPainter *p)
         (QStyle::State_Open | QStyle::State_Children | QStyle::State_Item | QStyle::State_Sibling))
         line({ mx, r.top() }, { mx, my - h - 1 });
     if (children)
-        p->drawPixmap(r.left() + (r.width() - sign.width()) / 2,
-                      r.top() + (r.height() - sign.height()) / 2, sign);
+        p->drawPixmap(r.left() + (r.width() - logicalSize(sign).width()) / 2,
+                      r.top() + (r.height() - logicalSize(sign).height()) / 2, sign);
 }
 
 void drawMenuCheckMark(const QStyleOption *opt, QPainter *p)
@@ -264,8 +273,9 @@ void drawArrowImage(const CQuorvelStyle &style, QStyle::PrimitiveElement pe,
         r.setSize(r.size() - QSize(sx, sy));
     }
     const QPixmap image = styleImage(file);
-    p->drawPixmap(r.left() + r.width() / 2 - image.width() / 2,
-                  r.top() + r.height() / 2 - image.height() / 2, image);
+    const QSize size = logicalSize(image);
+    p->drawPixmap(r.left() + r.width() / 2 - size.width() / 2,
+                  r.top() + r.height() / 2 - size.height() / 2, image);
 }
 
 bool drawOtherPrimitive(const CQuorvelStyle &style, QStyle::PrimitiveElement pe,

@@ -88,7 +88,12 @@ void CSlider::setShowScale(bool show)
 
 void CSlider::setReadOnly(bool readOnly)
 {
-    assignIfChanged(m_readOnly, readOnly);
+    if (!assignIfChanged(m_readOnly, readOnly))
+        return;
+    // A read-only slider takes no keys or wheel, so it is no Tab stop either.
+    setFocusPolicy(readOnly ? Qt::NoFocus : Qt::StrongFocus);
+    if (readOnly && hasFocus())
+        clearFocus();
 }
 
 QSize CSlider::sizeHint() const

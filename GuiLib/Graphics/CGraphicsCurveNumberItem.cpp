@@ -3,8 +3,10 @@
 
 #include "GraphicsItemCenter.h"
 
+#include "CEqGrabberItem.h"
 #include "EqClamp.h"
 
+#include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 
@@ -63,8 +65,27 @@ void CGraphicsCurveNumberItem::paint(QPainter *painter, const QStyleOptionGraphi
     painter->setBrush(previousBrush);
 }
 
+bool CGraphicsCurveNumberItem::handleUnder(const QPointF &scenePos, Qt::MouseButton button) const
+{
+    if (!scene())
+        return false;
+    for (QGraphicsItem *item : scene()->items(scenePos)) {
+        const auto *handle = qobject_cast<const CEqGrabberItem *>(item->toGraphicsObject());
+        if (handle && handle->isVisible() && handle->isEnabled() &&
+            (handle->acceptedMouseButtons() & button))
+            return true;
+    }
+    return false;
+}
+
 void CGraphicsCurveNumberItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
+    // The marker sits on its band's centre handle; a handle under it takes the press, so the
+    // band can be dragged from its centre.
+    if (handleUnder(event->scenePos(), event->button())) {
+        event->ignore();
+        return;
+    }
     QGraphicsWidget::mousePressEvent(event);
     event->accept();
 }

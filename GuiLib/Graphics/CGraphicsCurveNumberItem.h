@@ -46,6 +46,8 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
+    bool handleUnder(const QPointF &scenePos, Qt::MouseButton button) const;
+
     QRectF m_clipRect = QRectF(0, 0, 0, 0);
     int m_curveIndex = 0;
     int m_frequency = 0;

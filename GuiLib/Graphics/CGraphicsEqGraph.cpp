@@ -14,6 +14,14 @@
 
 namespace quorvel::Gui::Graphics {
 
+namespace {
+
+// Pixels between the outer axis labels and the item's edges (two, and one for a glyph that
+// reaches past its advance).
+constexpr double labelClearance = 3;
+
+} // namespace
+
 CGraphicsEqGraph::CGraphicsEqGraph(QGraphicsItem *parent)
     : QGraphicsRectItem(parent)
 {
@@ -245,10 +253,12 @@ void CGraphicsEqGraph::calculateGraphRect(QPainter *painter, const QSizeF &size)
     const int m = QApplication::style()->pixelMetric(QStyle::PM_ButtonMargin);
     const double gainTexts = std::max(metrics.horizontalAdvance(QString::asprintf("%.0f", m_maximumGain)),
                                       metrics.horizontalAdvance(QString::asprintf("%.0f", m_minimumGain)));
-    const double left = gainTexts + m_margins.left() + m;
-    const double top = fh / 2 + m_margins.top() - 2;
+    // The outer labels keep clear of the item's edges: the widest gain label on the
+    // left, the top gain label half a line above the graph, "20k" centred on its right edge.
+    const double left = gainTexts + m_margins.left() + m + labelClearance;
+    const double top = fh / 2 + m_margins.top();
     const double right = size.width() - m_margins.right()
-                         - metrics.horizontalAdvance(QStringLiteral("20k")) / 2;
+                         - metrics.horizontalAdvance(QStringLiteral("20k")) / 2 - labelClearance;
     const double bottom = size.height() - m_margins.bottom() - fh - m;
     m_graphRect = QRectF(left, top, right - left, bottom - top);
     setFlag(ItemSendsGeometryChanges, true);
@@ -261,11 +271,18 @@ void CGraphicsEqGraph::paint(QPainter *painter, const QStyleOptionGraphicsItem *
     const QRectF bounds = boundingRect();
     const double w = bounds.width();
     const double h = bounds.height();
-    if ((m_graphRect.width() <= 0 || m_graphRect.height() <= 0) && w > 0 && h > 0) {
-        const QRectF previous = m_graphRect;
-        calculateGraphRect(painter, QSizeF(w, h));
-        graphRectHasChanged(previous);
-        QPixmap background(truncateToInt(w), truncateToInt(h));
+    // The background is drawn at the device's resolution (twice the pixels at a pixel ratio
+    // of 2), so grid and labels stay sharp; a change of ratio draws it again.
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const bool newRect = (m_graphRect.width() <= 0 || m_graphRect.height() <= 0) && w > 0 && h > 0;
+    if (newRect || (!m_background.isNull() && m_background.devicePixelRatioF() != ratio)) {
+        if (newRect) {
+            const QRectF previous = m_graphRect;
+            calculateGraphRect(painter, QSizeF(w, h));
+            graphRectHasChanged(previous);
+        }
+        QPixmap background(truncateToInt(w * ratio), truncateToInt(h * ratio));
+        background.setDevicePixelRatio(ratio);
         background.fill(Qt::transparent);
         m_paintTransform = painter->worldTransform();
         {

@@ -73,7 +73,7 @@ void CGraphicsEqGraph::drawLabels(QPainter *painter, const double *positions)
         for (double v = m_maximumGain; v >= m_minimumGain && labels < 1000; v -= 6.0, ++labels) {
             const double row = gainToPixelpos(v);
             painter->drawText(QRectF(0, row + g.y() - fh / 2, g.x() - m, fh),
-                              Qt::AlignRight | Qt::AlignVCenter,
+                              Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip,
                               QStringLiteral("%1").arg(v, 0, 'g', -1));
         }
     }
@@ -90,7 +90,9 @@ void CGraphicsEqGraph::drawLabels(QPainter *painter, const double *positions)
             left = g.x() + positions[i] - width / 2;
         else
             left = g.x() + g.width() - width / 2;
-        painter->drawText(QRectF(left, top, width, fh), Qt::AlignHCenter | Qt::AlignVCenter, text);
+        // Not clipped to the advance width: a glyph may reach a little beyond it.
+        painter->drawText(QRectF(left, top, width, fh),
+                          Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextDontClip, text);
     }
 }
 

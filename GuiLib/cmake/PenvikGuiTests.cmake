@@ -34,3 +34,25 @@ function(penvik_add_gui_tests)
             "PENVIK_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output/${_test}")
     endforeach()
 endfunction()
+
+# penvik_add_layout_matrix(TEST <tst_name> FUNCTIONS <test function> ...)
+# Runs the named functions of a GUI test again at the font resolutions 72, 96 and 144 dpi and
+# the device pixel ratios 1 and 2 (offscreen screens set by QT_FONT_DPI and QT_SCALE_FACTOR), so
+# that a layout which fits only one of them fails. One CTest entry per setting, no new build.
+function(penvik_add_layout_matrix)
+    cmake_parse_arguments(A "" "TEST" "FUNCTIONS" ${ARGN})
+    get_filename_component(_folder "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
+    string(REPLACE "-" "" _folder "${_folder}")
+    set(_target "${_folder}_${A_TEST}")
+    get_test_property(${_target} ENVIRONMENT _environment)
+    foreach(_dpi 72 96 144)
+        foreach(_ratio 1 2)
+            set(_test "${_target}_dpi${_dpi}_x${_ratio}")
+            add_test(NAME ${_test} COMMAND ${_target} ${A_FUNCTIONS})
+            set_tests_properties(${_test} PROPERTIES
+                ENVIRONMENT "${_environment};QT_FONT_DPI=${_dpi};QT_SCALE_FACTOR=${_ratio}"
+                LABELS "gui;guilib"
+                TIMEOUT 60)
+        endforeach()
+    endforeach()
+endfunction()

@@ -24,9 +24,22 @@ QString dayPath(const QString &path)
     return day;
 }
 
-bool writeImage(const QDir &out, const QString &path, const ImageRow &row, QRgb color)
+// "<name>@2x.png" beside "<name>.png": the variant Qt picks on screens of device pixel ratio 2.
+QString doublePath(const QString &path)
 {
-    QImage image(row.size, QImage::Format_ARGB32);
+    QString doubled = path;
+    doubled.insert(doubled.lastIndexOf(QLatin1String(".png")), QLatin1String("@2x"));
+    return doubled;
+}
+
+// The image drawn at the row's logical size on a canvas of ratio times as many pixels, so lines
+// and curves are placed (and, where the drawing asks for it, antialiased) at the device's
+// resolution.
+bool writeImage(const QDir &out, const QString &path, const ImageRow &row, QRgb color,
+                int ratio)
+{
+    QImage image(row.size * ratio, QImage::Format_ARGB32);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     {
         QPainter painter(&image);
@@ -59,9 +72,12 @@ int main(int argc, char **argv)
             const QString path = QString::fromLatin1(row.path);
             for (const auto &[file, color] :
                  { std::pair { path, row.night }, std::pair { dayPath(path), row.day } }) {
-                if (!writeImage(out, file, row, color))
-                    return 1;
-                stream << "    <file>" << file << "</file>\n";
+                for (int ratio : { 1, 2 }) {
+                    const QString name = ratio == 1 ? file : doublePath(file);
+                    if (!writeImage(out, name, row, color, ratio))
+                        return 1;
+                    stream << "    <file>" << name << "</file>\n";
+                }
             }
         }
     }

@@ -52,13 +52,15 @@ const QRgb nightFontColors[] = { white, black, rgb(160, 160, 164), white, white 
 const QRgb dayFontColors[] = { black, rgb(217, 217, 217), rgb(127, 127, 127), rgb(204, 204, 204),
                                white };
 
+// Sizes in logical pixels: layouts are drawn in pixels, so text measures the same at any font
+// resolution; high-resolution screens scale whole windows by the device pixel ratio instead.
 const FontRow fonts[] = {
-    { 12, false, -1, FC_Light }, { 12, false, -1, FC_Main }, { 18, false, -1, FC_Main },
-    { 14, false, -1, FC_Main },  { 13, false, -1, FC_Main }, { 12, false, 50, FC_Light },
-    { 13, false, 50, FC_Light }, { 12, false, 50, FC_Main }, { 14, false, 50, FC_Main },
-    { 14, false, 50, FC_Dim },   { 12, false, 50, FC_Dim },  { 11, false, 50, FC_Main },
-    { 11, false, 75, FC_Main },  { 14, false, 50, FC_Main }, { 10, true, -1, FC_Main },
-    { 10, true, -1, FC_Dim },
+    { 12, -1, FC_Light }, { 12, -1, FC_Main }, { 18, -1, FC_Main },
+    { 14, -1, FC_Main },  { 13, -1, FC_Main }, { 12, 50, FC_Light },
+    { 13, 50, FC_Light }, { 12, 50, FC_Main }, { 14, 50, FC_Main },
+    { 14, 50, FC_Dim },   { 12, 50, FC_Dim },  { 11, 50, FC_Main },
+    { 11, 75, FC_Main },  { 14, 50, FC_Main }, { 10, -1, FC_Main },
+    { 10, -1, FC_Dim },
 };
 
 constexpr QPalette::ColorGroup All = QPalette::All;

@@ -31,8 +31,7 @@ Table<QRgb> fontColors(bool day);
 enum FontColorKind { FC_Light, FC_Main, FC_Dim };
 struct FontRow
 {
-    int size;
-    bool pixels;
+    int size; // logical pixels
     int weight; // -1: keep the base font's weight
     FontColorKind color;
 };

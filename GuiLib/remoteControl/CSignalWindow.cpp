@@ -1,6 +1,9 @@
 #include "CSignalWindow.h"
 
+#include "CQuorvelStyle.h"
+
 #include <QEvent>
+#include <QImage>
 #include <QPixmap>
 
 namespace quorvel::Gui {
@@ -25,11 +28,11 @@ CSignalWindow::~CSignalWindow()
 
 bool CSignalWindow::loadImage(const QString &path)
 {
-    QPixmap pixmap;
-    if (!pixmap.load(path))
+    const QPixmap pixmap = QPixmap::fromImage(CQuorvelStyle::screenImage(path));
+    if (pixmap.isNull())
         return false;
     setPixmap(pixmap);
-    resize(pixmap.size());
+    resize(pixmap.size() / pixmap.devicePixelRatio());
     positionSignal();
     return true;
 }

@@ -17,9 +17,10 @@ namespace {
 
 const QSize buttonSize(100, 30);
 
-QImage pushButton(CQuorvelStyle *style, CStyleOptionButton &option)
+QImage pushButton(CQuorvelStyle *style, CStyleOptionButton &option,
+                  const QPalette &palette = QApplication::palette())
 {
-    option.palette = QApplication::palette();
+    option.palette = palette;
     option.fontMetrics = QFontMetrics(style->font(1));
     option.rect = QRect(QPoint(0, 0), buttonSize);
     if (option.text.isEmpty())
@@ -274,12 +275,16 @@ private slots:
         QCOMPARE(veil.pixelColor(0, 0).alpha(), alpha);
         QVERIFY(near(QColor::fromRgb(veil.pixelColor(10, 10).rgb()), window, 1));
 
-        // Over a disabled button: the face blended with the window colour at that alpha.
+        // Over a disabled button: the face in the disabled Button colour, blended with the
+        // window colour at that alpha.
+        QPalette disabledColors = QApplication::palette();
+        disabledColors.setColor(QPalette::Active, QPalette::Button,
+                                disabledColors.color(QPalette::Disabled, QPalette::Button));
         CStyleOptionButton enabled;
         enabled.state = QStyle::State_Enabled;
         CStyleOptionButton disabled;
         disabled.state = QStyle::State_None;
-        const QColor face = pushButton(style, enabled).pixelColor(10, 15);
+        const QColor face = pushButton(style, enabled, disabledColors).pixelColor(10, 15);
         const QColor veiled = pushButton(style, disabled).pixelColor(10, 15);
         const auto blend = [&](int f, int w) {
             return (f * (255 - alpha) + w * alpha) / 255;

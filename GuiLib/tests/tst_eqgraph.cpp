@@ -1,6 +1,7 @@
 // EQ graph: columns, value mapping, curves, lazy rebuild, hostile values and band markers.
 #include "EqGraphTestSupport.h"
 #include "GuiTestSupport.h"
+#include "RecordingPaintDevice.h"
 
 #include "Graphics/CGraphicsCurveNumberItem.h"
 #include "Graphics/CGraphicsEqGraph.h"
@@ -12,6 +13,7 @@
 #include "dataTypes/CFilterNotch.h"
 #include "dataTypes/CFilterPeq.h"
 
+#include <QPainter>
 #include <QSignalSpy>
 
 #include <limits>
@@ -78,9 +80,10 @@ private slots:
         f.render();
         const QFontMetricsF metrics(QApplication::font());
         const int m = QApplication::style()->pixelMetric(QStyle::PM_ButtonMargin);
-        const double left = std::max(metrics.horizontalAdvance("12"), metrics.horizontalAdvance("-18")) + m;
-        const double top = metrics.height() / 2 - 2;
-        const double right = 540 - metrics.horizontalAdvance("20k") / 2;
+        // The outer labels 3 pixels clear of the edges.
+        const double left = std::max(metrics.horizontalAdvance("12"), metrics.horizontalAdvance("-18")) + m + 3;
+        const double top = metrics.height() / 2;
+        const double right = 540 - metrics.horizontalAdvance("20k") / 2 - 3;
         const double bottom = 270 - metrics.height() - m;
         QCOMPARE(f.graph->graphRect(), QRectF(left, top, right - left, bottom - top));
         QCOMPARE(changed.count(), 1);
@@ -171,6 +174,70 @@ private slots:
         QCOMPARE(f.graph->backgroundBuilds(), 2);
         f.graph->setPos(5, 5);
         QCOMPARE(f.graph->graphRect(), QRectF(0, 0, 0, 0));
+    }
+
+    // The gain and frequency labels keep clear of the graph item's edges (the top "12" and the
+    // right "20k" included) and of each other, at any size.
+    void labelsInsideTheItem_data()
+    {
+        QTest::addColumn<QSizeF>("size");
+        QTest::newRow("small item") << QSizeF(510, 238);
+        QTest::newRow("editor") << QSizeF(800, 400);
+        QTest::newRow("narrow") << QSizeF(300, 150);
+    }
+    void labelsInsideTheItem()
+    {
+        QFETCH(QSizeF, size);
+        struct Graph : CGraphicsEqGraph
+        {
+            using CGraphicsEqGraph::CGraphicsEqGraph;
+            using CGraphicsEqGraph::paintGraphBackground;
+        };
+        QGraphicsScene scene;
+        auto *graph = new Graph(0, 0, size.width(), size.height());
+        scene.addItem(graph);
+        renderScene(scene, graph->rect(), Qt::black);
+        RecordingPaintDevice recording(size.toSize());
+        {
+            QPainter painter(&recording);
+            graph->paintGraphBackground(&painter, nullptr);
+        }
+        QCOMPARE(recording.textList(), QStringList({ "12", "6", "0", "-6", "-12", "-18", "20",
+                                                     "100", "1k", "10k", "20k" }));
+        // One pixel clear of the edges.
+        const QStringList faults =
+            textLayoutFaults(recording, QRectF(QPointF(), size).adjusted(2, 2, -2, -2));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // On a device of pixel ratio 2 the grid labels are drawn with its pixels, not doubled from
+    // a background of half the resolution; going back to ratio 1 draws the background again.
+    void backgroundAtDeviceResolution()
+    {
+        GraphFixture f;
+        f.render();
+        QImage sharp(f.graph->rect().size().toSize() * 2, QImage::Format_ARGB32);
+        sharp.setDevicePixelRatio(2);
+        sharp.fill(Qt::black);
+        {
+            QPainter painter(&sharp);
+            f.scene.render(&painter, f.graph->rect(), f.graph->rect());
+        }
+        QCOMPARE(f.graph->backgroundBuilds(), 2);
+        // The gain labels left of the graph: device pixels that differ from their 2x2 block.
+        const QRectF g = f.graph->graphRect();
+        int detailed = 0;
+        for (int y = 0; y + 1 < int(g.bottom()) * 2; y += 2)
+            for (int x = 0; x + 1 < int(g.left()) * 2; x += 2) {
+                const QRgb c = sharp.pixel(x, y);
+                detailed += (sharp.pixel(x + 1, y) != c || sharp.pixel(x, y + 1) != c ||
+                             sharp.pixel(x + 1, y + 1) != c)
+                    ? 1
+                    : 0;
+            }
+        QVERIFY2(detailed > 40, qPrintable(QString::number(detailed)));
+        f.render();
+        QCOMPARE(f.graph->backgroundBuilds(), 3);
     }
 
     // A new gain range maps at once, but grid and labels follow only after repaint().

@@ -19,6 +19,8 @@
 #include "dataTypes/CFilterNotch.h"
 #include "dataTypes/CFilterPeq.h"
 
+#include <QGraphicsView>
+#include <QMouseEvent>
 #include <QSignalSpy>
 
 #include <cmath>
@@ -402,6 +404,53 @@ private slots:
         QCOMPARE(f.editor->numberItemCount(), 2);
         f.editor->clearNumbering();
         QCOMPARE(f.editor->numberItemCount(), 0);
+    }
+
+    // The band-number marker lies on its band's centre handle; a press-and-drag that starts
+    // there, made with real mouse events on a view, moves the band.
+    void dragFromBandCentreUnderMarker()
+    {
+        EditorFixture f;
+        QGraphicsView view(&f.scene);
+        view.setFrameShape(QFrame::NoFrame);
+        view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.setSceneRect(f.editor->rect());
+        view.resize(820, 420);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QCoreApplication::processEvents();
+        f.render();
+        CFilterPeq peq(4, 1000, 6, 1, true, false);
+        f.editor->setFilter(&peq);
+        showCurve(f.editor, peq);
+        f.editor->setNumberFrequency(CGraphicsCurveNumberItemKey(4, 0).key(), 1000, 0);
+        CGraphicsCurveNumberItem *marker = f.editor->numberItem(4);
+        CPeqGrabberItem *main = f.editor->mainGrabber(1);
+        QVERIFY(marker && marker->isVisible() && main->isVisible());
+        // The marker is on top of the handle at the press point.
+        const QPointF centre = main->centerPos();
+        QCOMPARE(f.scene.itemAt(centre, QTransform()), static_cast<QGraphicsItem *>(marker));
+
+        QSignalSpy frequency(f.editor, &CGraphicsEqGraphEditor::frequencyChanged);
+        QSignalSpy gain(f.editor, &CGraphicsEqGraphEditor::gainChanged);
+        QSignalSpy selected(f.editor, &CGraphicsEqGraph::selectBand);
+        QWidget *viewport = view.viewport();
+        const QPoint from = view.mapFromScene(centre);
+        QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, from);
+        for (const QPoint step : { QPoint(10, -5), QPoint(20, -10), QPoint(30, -15) }) {
+            QMouseEvent move(QEvent::MouseMove, from + step, viewport->mapToGlobal(from + step),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &move);
+        }
+        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, from + QPoint(30, -15));
+        QCoreApplication::processEvents();
+        QVERIFY(frequency.count() >= 1);
+        QVERIFY(frequency.last().at(0).toDouble() > 1000.0);
+        QVERIFY(gain.count() >= 1);
+        QVERIFY(gain.last().at(0).toDouble() > 6.0);
+        QCOMPARE(main->centerPos(), centre + QPointF(30, -15));
+        QCOMPARE(selected.count(), 0);
     }
 
     // Hostile values from devices: no UBSan report, handles and markers stay finite.

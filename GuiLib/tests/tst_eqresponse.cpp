@@ -280,12 +280,17 @@ private slots:
         const QRectF g = graph->graphRect();
         const double x0 = g.x();
         const double y0 = g.y();
-        const double z = graph->gainToPixelpos(0.0);
-        const QPolygonF expected(QVector<QPointF>{QPointF(x0, z + y0 + 1),
-                                 QPointF(x0 + 1, graph->gainToPixelpos(6.0) + y0 + 1),
-                                 QPointF(x0 + 2, graph->gainToPixelpos(-3.0) + y0 + 1),
-                                 QPointF(x0 + 3, z + y0 + 1)});
+        // Rows between whole pixels: (height - 2) * (12 - gain) / 30 on the default range; a
+        // gain far above is held at -4 heights.
+        const auto row = [&](double gain) { return (g.height() - 2) * (12 - gain) / 30; };
+        const QPolygonF expected(QVector<QPointF>{QPointF(x0, row(0) + y0 + 1),
+                                 QPointF(x0 + 1, row(6.0) + y0 + 1),
+                                 QPointF(x0 + 2, row(-3.0) + y0 + 1),
+                                 QPointF(x0 + 3, row(0) + y0 + 1)});
         QCOMPARE(points, expected);
+        QVERIFY(row(6.0) != graph->gainToPixelpos(6.0)); // not cut to whole rows
+        const QPolygonF high = R::calculateCurvePoints(graph, QVector<double>{1e6, 1e6, 0.0});
+        QCOMPARE(high.at(1).y(), -4 * g.height() + y0 + 1);
     }
 };
 

@@ -520,7 +520,7 @@ private slots:
     {
         QTest::addColumn<Maker>("make");
         QTest::addColumn<bool>("restyles");
-        QTest::addColumn<int>("fallbackPointSize");
+        QTest::addColumn<int>("fallbackPixelSize");
         QTest::newRow("tv") << Maker([] { return new CGraphicsChannelTV(1); }) << true << 9;
         QTest::newRow("two-way tv")
             << Maker([] { return new CGraphicsChannel2WayTV(1); }) << false << 10;
@@ -529,7 +529,7 @@ private slots:
     {
         QFETCH(Maker, make);
         QFETCH(bool, restyles);
-        QFETCH(int, fallbackPointSize);
+        QFETCH(int, fallbackPixelSize);
         ItemScene scene;
         AGraphicsChannel *strip = make();
         scene.addItem(strip);
@@ -541,8 +541,8 @@ private slots:
         strip->updateStyleSettings();
         QCOMPARE(strip->slotLabel()->brush().color(),
                  restyles ? paletteFill(21) : QColor(Qt::blue));
-        QCOMPARE(strip->slotLabel()->font().pointSize(),
-                 restyles ? QFont(style->font(5)).pointSize() : 30);
+        QCOMPARE(strip->slotLabel()->font().pixelSize(),
+                 restyles ? QFont(style->font(5)).pixelSize() : -1);
 
         // Without the application style the label takes the fallback font.
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -553,7 +553,7 @@ private slots:
         const QColor brush = bare->slotLabel()->brush().color();
         installStyle(CQuorvelStyle::CM_Night);
         QCOMPARE(fallback.family(), QStringLiteral("Arial"));
-        QCOMPARE(fallback.pointSize(), fallbackPointSize);
+        QCOMPARE(fallback.pixelSize(), fallbackPixelSize);
         QCOMPARE(brush, QColor(Qt::green));
     }
 

@@ -8,6 +8,7 @@
 #include "Graphics/Items/keyboardState.h"
 
 #include <QGraphicsSceneHoverEvent>
+#include <QGraphicsView>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QStyleOptionSpinBox>
@@ -318,6 +319,51 @@ private slots:
         QVERIFY(!digital->entryField());
     }
 
+    // Tab moves through a view's digital items one stop each: the item hands its focus to its
+    // entry field, and the next Tab leaves for the next item (Shift+Tab likewise backwards).
+    void oneTabStopPerItem()
+    {
+        ItemScene scene;
+        QGraphicsView view(&scene);
+        QList<CGraphicsDigital *> items;
+        for (int i = 0; i < 3; ++i) {
+            auto *digital = new CGraphicsDigital(quint64(i + 1));
+            scene.addItem(digital);
+            digital->setPos(QPointF(0, 40 * i));
+            items << digital;
+        }
+        scene.setWorkMode(WM_Operate);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        const auto owner = [&]() -> int {
+            QGraphicsItem *focus = scene.focusItem();
+            for (int i = 0; i < items.size(); ++i)
+                if (focus && (focus == items[i] || items[i]->isAncestorOf(focus)))
+                    return i;
+            return -1;
+        };
+        const auto press = [&](Qt::KeyboardModifiers modifiers) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+            QCoreApplication::processEvents(); // the item hands its focus on queued
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        // The mouse over the middle item has made its field already.
+        hover(scene, items[1], QEvent::GraphicsSceneHoverEnter);
+        QVERIFY(items[1]->entryField());
+        items[0]->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY_WITH_TIMEOUT(items[0]->entryField() && items[0]->entryField()->hasFocus(),
+                                 2000);
+        press(Qt::NoModifier);
+        QCOMPARE(owner(), 1);
+        press(Qt::NoModifier);
+        QCOMPARE(owner(), 2);
+        press(Qt::ShiftModifier);
+        QCOMPARE(owner(), 1);
+        press(Qt::ShiftModifier);
+        QCOMPARE(owner(), 0);
+    }
+
     void focusReasons()
     {
         ItemScene scene;
@@ -375,24 +421,50 @@ private slots:
         QVERIFY(clock.elapsed() >= Field::rangeTimerPeriod - 100);
     }
 
+    // Every Enter is one write: a typed change once (not once by the spin box's commit and
+    // again as confirmation), an unchanged value once as confirmation.
+    void enterWritesOnce_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<double>("sent");
+        QTest::newRow("changed, Return") << QStringLiteral("30") << int(Qt::Key_Return) << 30.0;
+        QTest::newRow("changed, Enter") << QStringLiteral("30") << int(Qt::Key_Enter) << 30.0;
+        QTest::newRow("rounded on the step") << QStringLiteral("7.26") << int(Qt::Key_Return) << 7.5;
+        QTest::newRow("rounds back to the value")
+            << QStringLiteral("10.1") << int(Qt::Key_Return) << 10.0;
+        QTest::newRow("unchanged text") << QString() << int(Qt::Key_Enter) << 10.0;
+    }
+    void enterWritesOnce()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        QFETCH(double, sent);
+        FieldFixture f(10);
+        f.field.setStep(0.5, QString());
+        if (!typed.isNull())
+            f.field.spinBox()->edit()->setText(typed);
+        QTest::keyClick(f.field.spinBox(), Qt::Key(key));
+        QCOMPARE(f.script.calls.size(), 1);
+        QCOMPARE(f.script.calls[0].value, QVariant(sent));
+        QCOMPARE(f.field.spinBox()->value(), sent);
+        // A second Enter confirms the value once more.
+        QTest::keyClick(f.field.spinBox(), Qt::Key(key));
+        QCOMPARE(f.script.calls.size(), 2);
+        QCOMPARE(f.script.calls[1].value, QVariant(sent));
+    }
+
     void sendingAndAnswers()
     {
         FieldFixture f(10);
         f.field.setStep(0.5, QString());
         f.field.spinBox()->edit()->setText(QStringLiteral("7.26"));
         QTest::keyClick(f.field.spinBox(), Qt::Key_Return);
-        QVERIFY(!f.script.calls.isEmpty());
-        for (const CRemoteActionData &call : qAsConst(f.script.calls))
-            QCOMPARE(call.value, QVariant(7.5));
+        QCOMPARE(f.script.calls.size(), 1);
         QCOMPARE(f.field.spinBox()->value(), 7.5);
         QCOMPARE(f.script.calls[0].index, int(TT_DirectAccess));
         QCOMPARE(f.script.calls[0].senderId, QVariant(qulonglong(7)));
-
-        // Enter without a change sends the value again.
         f.script.calls.clear();
-        QTest::keyClick(f.field.spinBox(), Qt::Key_Enter);
-        QCOMPARE(f.script.calls.size(), 1);
-        QCOMPARE(f.script.calls[0].value, QVariant(7.5));
 
         // Refused: the stored value comes back.
         f.script.result = 6;

@@ -187,7 +187,7 @@ private slots:
     {
         std::unique_ptr<CGraphicsEq16Band> eq = newEq();
         QCOMPARE(eq->selectedBandsRect().y(), 297.0);
-        QCOMPARE(eq->bandParamsRect().y(), 341.0);
+        QCOMPARE(eq->bandParamsRect().y(), 339.0); // the second row ends at 410
         QCOMPARE(QRectF(eq->graph()->pos(), eq->graph()->rect().size()), QRectF(10, 46, 510, 238));
         const qreal eqX = rectOf(eq.get(), 2).x();
         const qreal bandY = rectOf(eq.get(), 17).y();

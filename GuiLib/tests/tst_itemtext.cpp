@@ -14,6 +14,8 @@
 #include <QSignalSpy>
 #include <QStyleOptionGraphicsItem>
 
+#include <cmath>
+
 using namespace quorvel::Gui;
 using namespace quorvel::Gui::Test;
 using namespace quorvel::Gui::Graphics;
@@ -194,8 +196,10 @@ private slots:
     void layoutItem()
     {
         CGraphicsSimpleTextLayoutItem item(QStringLiteral("Gain"));
-        const QSizeF expected =
+        // The text's size rounded up to whole pixels.
+        const QSizeF text =
             QFontMetricsF(item.font()).size(Qt::TextSingleLine, QStringLiteral("Gain"));
+        const QSizeF expected(std::ceil(text.width()), std::ceil(text.height()));
         for (Qt::SizeHint which : { Qt::MinimumSize, Qt::PreferredSize, Qt::MaximumSize })
             QCOMPARE(item.effectiveSizeHint(which), expected);
         QCOMPARE(item.boundingRect(), QRectF(QPointF(), expected));

@@ -48,22 +48,21 @@ const QRgb dayFont[5] = { B, c(217, 217, 217), c(127, 127, 127), c(204, 204, 204
 
 struct FontRow
 {
-    int size;
-    bool pixels;
+    int size; // pixels
     int weight;
     QRgb night, day;
 };
 constexpr QRgb lightN = c(210, 210, 210), lightD = c(25, 25, 25);
 constexpr QRgb mainN = c(255, 255, 255), mainD = c(0, 0, 0);
 constexpr QRgb dimN = c(180, 180, 180), dimD = c(75, 75, 75);
-const FontRow fonts[16] = { { 12, false, 50, lightN, lightD }, { 12, false, 50, mainN, mainD },
-                            { 18, false, 50, mainN, mainD },   { 14, false, 50, mainN, mainD },
-                            { 13, false, 50, mainN, mainD },   { 12, false, 50, lightN, lightD },
-                            { 13, false, 50, lightN, lightD }, { 12, false, 50, mainN, mainD },
-                            { 14, false, 50, mainN, mainD },   { 14, false, 50, dimN, dimD },
-                            { 12, false, 50, dimN, dimD },     { 11, false, 50, mainN, mainD },
-                            { 11, false, 75, mainN, mainD },   { 14, false, 50, mainN, mainD },
-                            { 10, true, 50, mainN, mainD },    { 10, true, 50, dimN, dimD } };
+const FontRow fonts[16] = { { 12, 50, lightN, lightD }, { 12, 50, mainN, mainD },
+                            { 18, 50, mainN, mainD },   { 14, 50, mainN, mainD },
+                            { 13, 50, mainN, mainD },   { 12, 50, lightN, lightD },
+                            { 13, 50, lightN, lightD }, { 12, 50, mainN, mainD },
+                            { 14, 50, mainN, mainD },   { 14, 50, dimN, dimD },
+                            { 12, 50, dimN, dimD },     { 11, 50, mainN, mainD },
+                            { 11, 75, mainN, mainD },   { 14, 50, mainN, mainD },
+                            { 10, 50, mainN, mainD },    { 10, 50, dimN, dimD } };
 
 } // namespace
 
@@ -215,11 +214,7 @@ private slots:
             const CFont font = style.font(i);
             QCOMPARE(font.family(), QStringLiteral("Arial"));
             QVERIFY(!font.italic());
-            if (fonts[i].pixels) {
-                QCOMPARE(font.pixelSize(), fonts[i].size);
-            } else {
-                QCOMPARE(font.pointSize(), fonts[i].size);
-            }
+            QCOMPARE(font.pixelSize(), fonts[i].size);
             QCOMPARE(font.weight(), fonts[i].weight);
             QCOMPARE(
                 font.color(),

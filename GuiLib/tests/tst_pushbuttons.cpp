@@ -6,12 +6,50 @@
 #include "GuiTestSupport.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QPropertyAnimation>
+#include <QPushButton>
 #include <QSignalSpy>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
 
 using namespace quorvel::Gui;
 using namespace quorvel::Gui::Test;
+
+namespace {
+
+double luminance(QRgb rgb)
+{
+    auto channel = [](int v) {
+        const double c = v / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) +
+        0.0722 * channel(qBlue(rgb));
+}
+
+// Text pixels of a button image: the pixels inside the borders whose contrast ratio against
+// the face (the median of their row, which text covers only in part) is at least minRatio.
+int pixelsStandingOut(const QImage &image, double minRatio)
+{
+    int count = 0;
+    for (int y = 3; y < image.height() - 3; ++y) {
+        QVector<double> row;
+        for (int x = 3; x < image.width() - 3; ++x)
+            row << luminance(image.pixel(x, y));
+        QVector<double> sorted = row;
+        std::sort(sorted.begin(), sorted.end());
+        const double face = sorted.at(sorted.size() / 2);
+        for (double l : qAsConst(row))
+            count += (qMax(l, face) + 0.05) / (qMin(l, face) + 0.05) >= minRatio ? 1 : 0;
+    }
+    return count;
+}
+
+} // namespace
 
 class TestPushButtons : public QObject
 {
@@ -213,6 +251,54 @@ private slots:
         button.removeAction(&action);
         button.click();
         QCOMPARE(triggered.count(), 1);
+    }
+
+    // Disabled buttons and check boxes keep a readable label: at least 3:1 against the face,
+    // measured in the rendered image (the text covers well over a handful of such pixels).
+    void disabledLabelsReadable_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("checked");
+        for (auto mode : { CQuorvelStyle::CM_Night, CQuorvelStyle::CM_Day }) {
+            for (const char *kind : { "push", "colour", "qt", "check" }) {
+                for (bool checked : { false, true }) {
+                    const QString name = colorModeName(mode) + QLatin1Char(' ') +
+                        QLatin1String(kind) + (checked ? " checked" : "");
+                    QTest::newRow(qPrintable(name)) << int(mode) << QString::fromLatin1(kind)
+                                                    << checked;
+                }
+            }
+        }
+    }
+    void disabledLabelsReadable()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, kind);
+        QFETCH(bool, checked);
+        installStyle(CQuorvelStyle::ColorMode(mode));
+        std::unique_ptr<QAbstractButton> button;
+        if (kind == QLatin1String("check")) {
+            button = std::make_unique<QCheckBox>(QStringLiteral("Limiter"));
+            QApplication::style()->polish(button.get());
+        } else if (kind == QLatin1String("qt")) {
+            button = std::make_unique<QPushButton>(QStringLiteral("Limiter"));
+            button->setCheckable(true);
+        } else {
+            button = std::make_unique<CPushButton>(QStringLiteral("Limiter"),
+                                                   kind == QLatin1String("colour") ? 3 : -1);
+        }
+        button->setChecked(checked);
+        button->resize(90, 28);
+        button->setEnabled(false);
+        const QImage image = renderWidget(button.get());
+        const int standingOut = pixelsStandingOut(image, 3.0);
+        QVERIFY2(standingOut >= 15, qPrintable(QString::number(standingOut)));
+
+        // Enabled, the label stands out too (the enabled colours are the table's).
+        button->setEnabled(true);
+        QVERIFY(pixelsStandingOut(renderWidget(button.get()), 3.0) >= 15);
+        installStyle(CQuorvelStyle::CM_Night);
     }
 
     void radioButtonOption()

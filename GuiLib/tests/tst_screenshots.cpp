@@ -1,4 +1,5 @@
 // Screenshots of styled widgets in both colour modes, compared with the golden images.
+#include "CPushButton.h"
 #include "CQuorvelStyle.h"
 #include "CStyleOptionButton.h"
 #include "GuiTestSupport.h"
@@ -182,6 +183,41 @@ private slots:
         else
             image = menuBarWithMenu();
         PENVIK_COMPARE_GOLDEN(image, widget + QLatin1Char('_') + colorModeName(colorMode));
+    }
+
+    // Push buttons and check boxes at their size hints show their whole labels, the loading
+    // arrows included; also run at other font resolutions and device pixel ratios (see the
+    // CMake file).
+    void buttonTextsFit()
+    {
+        installStyle(CQuorvelStyle::CM_Night);
+        QWidget row;
+        auto *layout = new QHBoxLayout(&row);
+        layout->setContentsMargins(4, 4, 4, 4);
+        layout->setSpacing(4);
+        layout->addWidget(new CPushButton(QStringLiteral("Scan interfaces"), -1));
+        auto *loading = new CPushButton(QStringLiteral("Scan interfaces"), -1);
+        loading->setLoadingArrowVisible(true);
+        layout->addWidget(loading);
+        auto *leading = new CPushButton(QStringLiteral("Scan devices"), 3);
+        leading->setLoadingArrowPosition(CStyleOptionButton::LoadingArrowLeading);
+        leading->setLoadingArrowVisible(true);
+        leading->setChecked(true);
+        layout->addWidget(leading);
+        auto *disabled = new CPushButton(QStringLiteral("Disconnect"), -1);
+        disabled->setEnabled(false);
+        layout->addWidget(disabled);
+        layout->addWidget(new QPushButton(QStringLiteral("Cancel")));
+        layout->addWidget(new QCheckBox(QStringLiteral("Limiter")));
+        row.resize(row.sizeHint());
+        layout->activate();
+        QStringList texts;
+        const QStringList faults = widgetTextFaults(&row, &texts);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        for (const char *label : { "Scan interfaces", "Scan devices", "Disconnect", "Cancel",
+                                   "Limiter" })
+            QVERIFY2(texts.contains(QLatin1String(label)), label);
+        QCOMPARE(texts.count(QStringLiteral("Scan interfaces")), 2);
     }
 };
 

@@ -30,6 +30,37 @@ private slots:
         const auto colorMode = CQuorvelStyle::ColorMode(mode);
         installStyle(colorMode);
         ItemScene scene;
+        build(scene, widget);
+        const QColor background = QApplication::palette().color(QPalette::Window);
+        const QImage image = renderScene(&scene, QRectF(0, 0, 180, 106), background);
+        PENVIK_COMPARE_GOLDEN(
+            image, QStringLiteral("strip_") + widget + QLatin1Char('_') + colorModeName(colorMode));
+    }
+
+    // No text of a strip is elided, cut or runs into another; also run at other font
+    // resolutions and device pixel ratios (see the CMake file).
+    void textsFit_data()
+    {
+        QTest::addColumn<QString>("widget");
+        for (const char *row : { "oneway_powered", "twoway", "tv3" })
+            QTest::newRow(row) << QString::fromLatin1(row);
+    }
+    void textsFit()
+    {
+        QFETCH(QString, widget);
+        installStyle(CQuorvelStyle::CM_Night);
+        ItemScene scene;
+        build(scene, widget);
+        QStringList texts;
+        const QStringList faults = sceneTextFaults(&scene, QRectF(0, 0, 180, 106), &texts);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        QVERIFY(texts.contains(QStringLiteral("Main left")));
+    }
+
+private:
+    // The named strip, placed at (4, 4) in the scene.
+    static void build(ItemScene &scene, const QString &widget)
+    {
         AGraphicsChannel *strip = nullptr;
         if (widget == QLatin1String("twoway"))
             strip = new CGraphicsChannel2Way(1);
@@ -53,10 +84,6 @@ private slots:
         if (widget == QLatin1String("tv3"))
             strip->setRemoteValue(
                 1, CDevicePropertyKey(2, 3, QStringLiteral("Tarvex_Enable"), 3).toString(), true);
-        const QColor background = QApplication::palette().color(QPalette::Window);
-        const QImage image = renderScene(&scene, QRectF(0, 0, 180, 106), background);
-        PENVIK_COMPARE_GOLDEN(
-            image, QStringLiteral("strip_") + widget + QLatin1Char('_') + colorModeName(colorMode));
     }
 };
 

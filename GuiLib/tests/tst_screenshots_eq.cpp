@@ -56,6 +56,80 @@ void fillBands(AGraphicsEq *eq, int recordOffset = 0)
     eq->setRemoteValue(true, keyOf("Config_Eq1Enable"), false);
 }
 
+// Puts the named EQ item of the screenshots into the scene and returns the area it fills.
+QSizeF buildEqScene(ItemScene &scene, const QString &widget)
+{
+    QSizeF size(530, 410);
+    if (widget.startsWith(QLatin1String("eq16band"))) {
+        CGraphicsEq16Band *eq = CGraphicsEq16Band::createItem(nullptr);
+        scene.addItem(eq);
+        eq->setRect(QRectF(QPointF(), size));
+        bind(eq, "X_Eq1");
+        fillBands(eq);
+        eq->setSelectedBand(2);
+        if (widget.endsWith(QLatin1String("curveb")))
+            eq->setRemoteValue(1, keyOf("Config_Eq1CurveSelect"), false);
+    } else if (widget == QLatin1String("eq4band")) {
+        CGraphicsEq4Band *eq = CGraphicsEq4Band::createItem(nullptr);
+        scene.addItem(eq);
+        eq->setRect(QRectF(QPointF(), size));
+        bind(eq, "X_Eq4");
+        for (int b = 1; b <= 4; ++b) {
+            eq->setRemoteValue(125.0 * (1 << (2 * b - 2)), keyOf("Eq_Fg", b), false);
+            eq->setRemoteValue(b % 2 ? 4.0 : -5.0, keyOf("Eq_Vdb", b), false);
+            eq->setRemoteValue(1.5, keyOf("Eq_Q", b), false);
+            eq->setRemoteValue(b == 3 ? 2 : 1, keyOf("Eq_Mode", b), false);
+        }
+        eq->setRemoteValue(true, keyOf("Config_EqsEnabled"), false);
+        eq->setSelectedBand(2);
+    } else if (widget == QLatin1String("eqlarge_ab")) {
+        size = QSizeF(1000, 500);
+        CGraphicsEq16BandCurveSelectionLarge *eq = CGraphicsEq16BandCurveSelectionLarge::createItem(nullptr);
+        scene.addItem(eq);
+        eq->setRect(QRectF(QPointF(), size));
+        bind(eq, "X_Eq1AB");
+        fillBands(eq);
+        eq->setSelectedBand(1);
+    } else if (widget == QLatin1String("eqoverview")) {
+        size = QSizeF(530, 330);
+        auto *overview = new CGraphicsEq64BandOverview(1);
+        scene.addItem(overview);
+        overview->init();
+        overview->createSubItems(true);
+        overview->setMargins(QMargins(0, 3, 0, 0));
+        overview->setRect(QRectF(QPointF(), size));
+        bind(overview, "X_Eq1");
+        fillBands(overview);
+        // EQ 2, curve A: records 17 to 20.
+        fillBands(overview, 16);
+        overview->setRemoteValue(true, keyOf("Config_Eq2Enable"), false);
+    } else {
+        size = QSizeF(554, 426);
+        auto *control = new CGraphicsEqControl(1);
+        scene.addItem(control);
+        control->setRect(QRectF(QPointF(), size));
+        if (widget == QLatin1String("eqcontrol_small")) {
+            CGraphicsEq16Band *eq = CGraphicsEq16Band::createItem(nullptr);
+            if (!control->setEqControl(eq))
+                return QSizeF();
+            control->setFunctionKey(keyOf("X_Eq1"));
+            control->setControlFlag(CF_Enabled);
+            control->setActionType(ActionType(1));
+            control->setTargetType(TT_DirectAccess);
+        }
+        scene.setWorkMode(WM_Operate);
+    }
+    return size;
+}
+
+// The scene painted twice, as a view does: the graph finds its plotting area in its first paint
+// and reports it queued; the curves follow in the next frame.
+void settle(QGraphicsScene *scene, const QSizeF &size)
+{
+    renderScene(scene, QRectF(QPointF(), size), Qt::black);
+    QCoreApplication::processEvents();
+}
+
 } // namespace
 
 class TestScreenshotsEq : public QObject
@@ -76,72 +150,51 @@ private slots:
         const auto colorMode = CQuorvelStyle::ColorMode(mode);
         installStyle(colorMode);
         ItemScene scene;
-        QSizeF size(530, 410);
-        if (widget.startsWith(QLatin1String("eq16band"))) {
-            CGraphicsEq16Band *eq = CGraphicsEq16Band::createItem(nullptr);
-            scene.addItem(eq);
-            eq->setRect(QRectF(QPointF(), size));
-            bind(eq, "X_Eq1");
-            fillBands(eq);
-            eq->setSelectedBand(2);
-            if (widget.endsWith(QLatin1String("curveb")))
-                eq->setRemoteValue(1, keyOf("Config_Eq1CurveSelect"), false);
-        } else if (widget == QLatin1String("eq4band")) {
-            CGraphicsEq4Band *eq = CGraphicsEq4Band::createItem(nullptr);
-            scene.addItem(eq);
-            eq->setRect(QRectF(QPointF(), size));
-            bind(eq, "X_Eq4");
-            for (int b = 1; b <= 4; ++b) {
-                eq->setRemoteValue(125.0 * (1 << (2 * b - 2)), keyOf("Eq_Fg", b), false);
-                eq->setRemoteValue(b % 2 ? 4.0 : -5.0, keyOf("Eq_Vdb", b), false);
-                eq->setRemoteValue(1.5, keyOf("Eq_Q", b), false);
-                eq->setRemoteValue(b == 3 ? 2 : 1, keyOf("Eq_Mode", b), false);
-            }
-            eq->setRemoteValue(true, keyOf("Config_EqsEnabled"), false);
-            eq->setSelectedBand(2);
-        } else if (widget == QLatin1String("eqlarge_ab")) {
-            size = QSizeF(1000, 500);
-            CGraphicsEq16BandCurveSelectionLarge *eq = CGraphicsEq16BandCurveSelectionLarge::createItem(nullptr);
-            scene.addItem(eq);
-            eq->setRect(QRectF(QPointF(), size));
-            bind(eq, "X_Eq1AB");
-            fillBands(eq);
-            eq->setSelectedBand(1);
-        } else if (widget == QLatin1String("eqoverview")) {
-            size = QSizeF(530, 330);
-            auto *overview = new CGraphicsEq64BandOverview(1);
-            scene.addItem(overview);
-            overview->init();
-            overview->createSubItems(true);
-            overview->setMargins(QMargins(0, 3, 0, 0));
-            overview->setRect(QRectF(QPointF(), size));
-            bind(overview, "X_Eq1");
-            fillBands(overview);
-            // EQ 2, curve A: records 17 to 20.
-            fillBands(overview, 16);
-            overview->setRemoteValue(true, keyOf("Config_Eq2Enable"), false);
-        } else {
-            size = QSizeF(554, 426);
-            auto *control = new CGraphicsEqControl(1);
-            scene.addItem(control);
-            control->setRect(QRectF(QPointF(), size));
-            if (widget == QLatin1String("eqcontrol_small")) {
-                CGraphicsEq16Band *eq = CGraphicsEq16Band::createItem(nullptr);
-                QVERIFY(control->setEqControl(eq));
-                control->setFunctionKey(keyOf("X_Eq1"));
-                control->setControlFlag(CF_Enabled);
-                control->setActionType(ActionType(1));
-                control->setTargetType(TT_DirectAccess);
-            }
-            scene.setWorkMode(WM_Operate);
-        }
-        // The graph finds its plotting area in its first paint and reports it queued; the
-        // curves follow in the next frame, as in a view.
+        const QSizeF size = buildEqScene(scene, widget);
+        QVERIFY(!size.isEmpty());
+        settle(&scene, size);
         const QColor background = QApplication::palette().color(QPalette::Window);
-        renderScene(&scene, QRectF(QPointF(), size), background);
-        QCoreApplication::processEvents();
         const QImage image = renderScene(&scene, QRectF(QPointF(), size), background);
         PENVIK_COMPARE_GOLDEN(image, widget + QLatin1Char('_') + colorModeName(colorMode));
+    }
+
+    // Every text of the EQ items fits: none elided, cut or running into another, and the band
+    // buttons show their numbers. Run at other font resolutions and device pixel ratios too
+    // (see the CMake file), this fails a layout that fits only one of them.
+    void textsFit_data()
+    {
+        QTest::addColumn<QString>("widget");
+        QTest::addColumn<int>("bands");
+        QTest::newRow("eq16band") << QStringLiteral("eq16band") << 16;
+        QTest::newRow("eq16band_curveb") << QStringLiteral("eq16band_curveb") << 16;
+        QTest::newRow("eq4band") << QStringLiteral("eq4band") << 4;
+        QTest::newRow("eqlarge_ab") << QStringLiteral("eqlarge_ab") << 16;
+        QTest::newRow("eqoverview") << QStringLiteral("eqoverview") << 0;
+        QTest::newRow("eqcontrol_small") << QStringLiteral("eqcontrol_small") << 16;
+    }
+    void textsFit()
+    {
+        QFETCH(QString, widget);
+        QFETCH(int, bands);
+        installStyle(CQuorvelStyle::CM_Night);
+        ItemScene scene;
+        const QSizeF size = buildEqScene(scene, widget);
+        QVERIFY(!size.isEmpty());
+        settle(&scene, size);
+        QStringList texts;
+        const QStringList faults = sceneTextFaults(&scene, QRectF(QPointF(), size), &texts);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        for (int band = 1; band <= bands; ++band)
+            QVERIFY2(texts.contains(QString::number(band)), qPrintable(QString::number(band)));
+        // The controls stay inside the item's panel.
+        const QRectF panel = QRectF(QPointF(), size).adjusted(-0.5, -0.5, 0.5, 0.5);
+        for (QGraphicsItem *item : scene.items()) {
+            const QRectF r = item->sceneBoundingRect();
+            if (item->isVisible() && !r.isEmpty() && item->parentItem())
+                QVERIFY2(panel.contains(r), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                           .arg(r.x()).arg(r.y())
+                                                           .arg(r.width()).arg(r.height())));
+        }
     }
 };
 

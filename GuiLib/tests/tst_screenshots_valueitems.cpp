@@ -14,6 +14,7 @@
 #include "dataTypes/CDevicePropertyKey.h"
 
 #include <QGraphicsLayout>
+#include <QGraphicsProxyWidget>
 #include <QGraphicsSceneHoverEvent>
 
 using namespace quorvel::Gui;
@@ -81,15 +82,20 @@ QRectF build(const QString &row, ItemScene &scene)
         slider->setRemoteValue(-12, QVariant(), true);
         return QRectF(0, 0, 100, 220);
     }
-    if (row == QLatin1String("fader")) {
+    if (row.startsWith(QLatin1String("fader"))) {
+        // "fader_widest": the longest read-out at the fader's preferred width.
         auto *fader = new CGraphicsFader(1);
         scene.addItem(fader);
-        fader->setRect(QRectF(10, 10, 100, 260));
+        fader->setRect(QRectF(QPointF(10, 10), row == QLatin1String("fader")
+                                                   ? QSizeF(100, 260)
+                                                   : fader->effectiveSizeHint(Qt::PreferredSize)));
         fader->setLimits(-60, 10, 1, QString());
         fader->setDecimals(1);
         fader->setSuffix(QStringLiteral("dB"));
         scene.setWorkMode(WM_Operate);
-        fader->setRemoteValue(-6, QVariant(), true);
+        fader->setRemoteValue(row == QLatin1String("fader") ? -6 : -42.5, QVariant(), true);
+        if (row != QLatin1String("fader"))
+            return QRectF(0, 0, 120, 330);
         return QRectF(0, 0, 120, 280);
     }
     auto *meter = new CGraphicsMeter(1);
@@ -134,6 +140,52 @@ private slots:
         PENVIK_COMPARE_GOLDEN(image, QStringLiteral("item_") + widget + QLatin1Char('_')
                                          + colorModeName(colorMode));
         installStyle(CQuorvelStyle::CM_Night);
+    }
+
+    // Every way label of a display shows its whole frame, the left border included.
+    void displayFramesWhole()
+    {
+        installStyle(CQuorvelStyle::CM_Day);
+        ItemScene scene;
+        const QRectF area = build(QStringLiteral("display"), scene);
+        const QImage image = grabSceneView(&scene, area);
+        const QColor border = QApplication::palette().color(QPalette::AlternateBase);
+        int labels = 0;
+        for (QGraphicsItem *item : scene.items()) {
+            if (!qgraphicsitem_cast<QGraphicsProxyWidget *>(item))
+                continue;
+            const QRect r = item->sceneBoundingRect().toAlignedRect();
+            const int y = r.center().y();
+            for (const QPoint edge : { QPoint(r.left(), y), QPoint(r.right(), y),
+                                       QPoint(r.center().x(), r.top()),
+                                       QPoint(r.center().x(), r.bottom()) })
+                QVERIFY2(near(image.pixelColor(edge), border, 8),
+                         qPrintable(describe(image.pixelColor(edge))));
+            ++labels;
+        }
+        QCOMPARE(labels, 2);
+        installStyle(CQuorvelStyle::CM_Night);
+    }
+
+    // No text of a value item is elided, cut or runs into another; also run at other font
+    // resolutions and device pixel ratios (see the CMake file).
+    void textsFit_data()
+    {
+        QTest::addColumn<QString>("widget");
+        for (const char *row : { "digital", "digitalentry", "list", "display", "slider", "fader",
+                                 "fader_widest", "meter" })
+            QTest::newRow(row) << QString::fromLatin1(row);
+    }
+    void textsFit()
+    {
+        QFETCH(QString, widget);
+        installStyle(CQuorvelStyle::CM_Night);
+        ItemScene scene;
+        const QRectF area = build(widget, scene);
+        QStringList texts;
+        const QStringList faults = sceneTextFaults(&scene, area, &texts);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        QVERIFY(!texts.isEmpty());
     }
 };
 

@@ -114,6 +114,9 @@ private slots:
         QCOMPARE(slider->cursor().shape(), Qt::ArrowCursor);
 
         slider->setReadOnly(true);
+        // No focus and no Tab stop.
+        QVERIFY(!slider->hasFocus());
+        QCOMPARE(slider->focusPolicy(), Qt::NoFocus);
         QSignalSpy changed(slider, &CSlider::valueChanged);
         sendWheel(slider, 240);
         QTest::keyClick(slider, Qt::Key_Up);
@@ -126,6 +129,9 @@ private slots:
         sendMouse(slider, QEvent::MouseMove, press - QPoint(0, 1000), Qt::LeftButton);
         QCOMPARE(slider->value(), 100.0);
         sendMouse(slider, QEvent::MouseButtonRelease, press, Qt::NoButton);
+
+        slider->setReadOnly(false);
+        QCOMPARE(slider->focusPolicy(), Qt::StrongFocus);
     }
 
     void wheelAndKeys()

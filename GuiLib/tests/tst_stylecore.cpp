@@ -196,7 +196,7 @@ private slots:
         QCOMPARE(QApplication::palette().color(QPalette::Window), QColor(250, 250, 250));
         installStyle(CQuorvelStyle::CM_Night);
         QCOMPARE(QApplication::palette().color(QPalette::Window), QColor(27, 27, 27));
-        QCOMPARE(QApplication::font().pointSize(), 12);
+        QCOMPARE(QApplication::font().pixelSize(), 12);
     }
 
     void polishButtonsAndBoxes()
@@ -209,7 +209,7 @@ private slots:
         style->polish(button);
         QCOMPARE(button->minimumSize(), QSize(24, 24));
         QVERIFY(button->testAttribute(Qt::WA_Hover));
-        QCOMPARE(button->font().pointSize(), 12);
+        QCOMPARE(button->font().pixelSize(), 12);
         QCOMPARE(button->palette().color(QPalette::Button), QColor(125, 125, 125));
         style->unpolish(button);
         QVERIFY(!button->testAttribute(Qt::WA_Hover));
@@ -244,7 +244,7 @@ private slots:
         style->polish(radio);
         QCOMPARE(inner->spacing(), 0);
         QCOMPARE(outer->spacing(), 5);
-        QCOMPARE(radio->font().pointSize(), 12);
+        QCOMPARE(radio->font().pixelSize(), 12);
         QVERIFY(radio->minimumSize().width() >= 24 && radio->minimumSize().height() >= 24);
     }
 
@@ -255,7 +255,7 @@ private slots:
         style->polish(&menu);
         QCOMPARE(menu.backgroundRole(), QPalette::Mid);
         QCOMPARE(menu.palette().color(QPalette::Window), QColor(230, 230, 230));
-        QCOMPARE(menu.font().pointSize(), 12);
+        QCOMPARE(menu.font().pixelSize(), 12);
         QVERIFY(!menu.separatorsCollapsible());
 
         QListView view;
@@ -425,6 +425,55 @@ private slots:
             for (int x = 0; x < image.width() && !painted; ++x)
                 painted = qAlpha(image.pixel(x, y)) == 255;
         QVERIFY(painted);
+    }
+
+    // Every generated image has an "@2x" variant of twice the pixels, which Qt's icons pick on
+    // screens of pixel ratio 2; curves in it are antialiased at that resolution.
+    void imagesAtPixelRatioTwo_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("curved");
+        QTest::newRow("arrow") << QStringLiteral(":/quorvel/elements/images/arrowUp.png") << false;
+        QTest::newRow("mute") << QStringLiteral(":/quorvel/icons/images/ic_device_mute_normal.png")
+                              << true;
+        QTest::newRow("details")
+            << QStringLiteral(":/quorvel/icons/images/ic_circle_detail_14x14_day.png") << true;
+        QTest::newRow("peq") << QStringLiteral(":/quorvel/icons/images/ic_PEQ_47x12.png") << true;
+    }
+    void imagesAtPixelRatioTwo()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, curved);
+        QString doubledPath = path;
+        doubledPath.insert(path.lastIndexOf(QLatin1String(".png")), QLatin1String("@2x"));
+        const QImage single(path);
+        const QImage doubled(doubledPath);
+        QVERIFY2(!doubled.isNull(), qPrintable(doubledPath));
+        QCOMPARE(doubled.size(), single.size() * 2);
+        QCOMPARE(doubled.devicePixelRatio(), 2.0);
+        int partial = 0;
+        for (int y = 0; y < doubled.height(); ++y)
+            for (int x = 0; x < doubled.width(); ++x)
+                partial += qAlpha(doubled.pixel(x, y)) % 255 ? 1 : 0;
+        QCOMPARE(partial > 0, curved);
+    }
+
+    // Images loaded for the screens: the "@2x" variant where a screen has pixel ratio 2 (run
+    // at both ratios, see the CMake file), with the same size in layout pixels.
+    void screenImages()
+    {
+        const bool doubled = qApp->devicePixelRatio() > 1.0;
+        for (const char *path : { ":/quorvel/elements/images/arrowUp.png",
+                                  ":/quorvel/icons/images/ic_status_information_15x15.png" }) {
+            const QString name = QString::fromLatin1(path);
+            const QImage single(name);
+            const QImage image = CQuorvelStyle::screenImage(name);
+            QCOMPARE(image.devicePixelRatio(), doubled ? 2.0 : 1.0);
+            QCOMPARE(image.size() / image.devicePixelRatio(), single.size());
+        }
+        // A missing image stays null.
+        const QString plain = QStringLiteral(":/quorvel/none.png");
+        QVERIFY(CQuorvelStyle::screenImage(plain).isNull());
     }
 
     void imagesInTheModesColours()

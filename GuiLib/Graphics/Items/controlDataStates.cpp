@@ -36,14 +36,15 @@ constexpr StateIcon stateIcons[] = {
     { SF_Information, ":quorvel/icons/images/ic_status_information_15x15.png" },
 };
 
-// Each icon is loaded once per colour mode (the path differs by mode).
+// Each icon is loaded once per colour mode (the path differs by mode) and screen resolution.
 QImage stateIcon(const char *path)
 {
     static QHash<QString, QImage> cache;
     const QString resolved = CQuorvelStyle::resourcePath(QLatin1String(path));
-    auto it = cache.constFind(resolved);
+    const QString key = resolved + QLatin1Char('@') + QString::number(qGuiApp->devicePixelRatio());
+    auto it = cache.constFind(key);
     if (it == cache.constEnd())
-        it = cache.insert(resolved, QImage(resolved));
+        it = cache.insert(key, CQuorvelStyle::screenImage(resolved));
     return *it;
 }
 
@@ -126,13 +127,17 @@ void CControlData::updateSignalImage()
         if (m_state.testFlag(icon.flag))
             icons.append(stateIcon(icon.path));
     const int n = icons.size();
-    const int width = n ? icons.first().width() + 3 * (n - 1) : 0;
-    if (n == 0 || icons.first().height() <= 0 || width <= 0) {
+    // In layout pixels; the image has the icons' device pixel ratio.
+    const qreal ratio = n ? icons.first().devicePixelRatio() : 1.0;
+    const int w0 = n ? qRound(icons.first().width() / ratio) : 0;
+    const int h0 = n ? qRound(icons.first().height() / ratio) : 0;
+    const int width = n ? w0 + 3 * (n - 1) : 0;
+    if (n == 0 || h0 <= 0 || width <= 0) {
         deleteSignalImage();
         return;
     }
-    const int w0 = icons.first().width();
-    QImage image(width, icons.first().height(), QImage::Format_ARGB32_Premultiplied);
+    QImage image(qRound(width * ratio), qRound(h0 * ratio), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     {
         QPainter painter(&image);

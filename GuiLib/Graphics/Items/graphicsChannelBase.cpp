@@ -30,6 +30,15 @@ const QString AGraphicsChannel::m_typeId = QStringLiteral("AGraphicsChannel");
 
 namespace {
 
+// The fallback font without the application style, sized in pixels like the style's fonts.
+QFont arialPixels(int pixels, int weight)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixels);
+    font.setWeight(weight);
+    return font;
+}
+
 // One position of the strip. The rectangle is (x, y, w + width * growW, h + height * growH)
 // of the strip's size; the level's top comes from the variant, the slot label follows the level.
 struct SubItemRow
@@ -478,7 +487,7 @@ void AGraphicsChannel::createSlotLabel()
     CQuorvelStyle *style = quorvelStyle();
     const QFont font = style
         ? QFont(style->font(5))
-        : QFont(QStringLiteral("Arial"), m_variant->slotFontPointSize, QFont::Normal);
+        : arialPixels(m_variant->slotFontPixelSize, QFont::Normal);
     m_slotLabel = new CGraphicsSimpleTextLayoutItem(this);
     m_slotLabel->setFont(font);
     m_slotLabel->setBrush(paletteFill(21, Qt::green));
@@ -600,7 +609,7 @@ void AGraphicsChannel::paint(QPainter *painter, const QStyleOptionGraphicsItem *
                    &corners, Qt::LeftToRight);
 
     const QFont font =
-        style ? QFont(style->font(1)) : QFont(QStringLiteral("Arial"), 9, QFont::Bold);
+        style ? QFont(style->font(1)) : arialPixels(9, QFont::Bold);
     const QPalette app = QGuiApplication::palette();
     painter->setFont(font);
     painter->setPen(app.color(QPalette::Text));

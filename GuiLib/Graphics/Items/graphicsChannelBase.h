@@ -50,7 +50,7 @@ public:
         quint16 leds; // bit per position that gets an LED besides the status LED 7
         bool twoWay; // channel-number texts "(A/B)" and "(C/D)"
         bool arrayProcessing; // read-only level, slot label, slot keys and slot name
-        int slotFontPointSize; // fallback font of the slot label
+        int slotFontPixelSize; // fallback font of the slot label
         bool restylesSlotLabel; // updateStyleSettings restyles the slot label
     };
 

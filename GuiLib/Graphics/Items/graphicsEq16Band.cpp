@@ -182,12 +182,12 @@ void CGraphicsEq16Band::layoutBandParams(const QRectF &r)
         return g ? g->mapRectToParent(g->boundingRect()) : QRectF();
     };
     if (control(34)) {
-        y = r.y() + 48;
+        y = r.y() + 47; // the second row, level with the band's clear button
         x = box(34).x() + box(34).width() + 15;
     }
-    placeControl(37, x, y - 3, 62, 26);
+    placeControl(37, x, y - 2, 62, 26);
     if (control(37))
-        placeControl(38, box(37).right() - 1, y - 3, 62, 26);
+        placeControl(38, box(37).right() - 1, y - 2, 62, 26);
     if (control(38))
         placeControl(42, box(38).right() + 6, y, 121, 23);
     const QRectF quality = box(43);

@@ -285,7 +285,9 @@ void AGraphicsEq::layoutItems()
     m_headerRect = QRectF(0, 0, w, 30);
     m_graphRect = QRectF(0, m_headerRect.bottom() + 1, w, 253);
     m_selectedBandsRect = QRectF(0, m_graphRect.bottom() + 13, w, 37);
-    m_bandParamsRect = QRectF(0, m_selectedBandsRect.bottom() + 7, w, 46);
+    // 5 pixels below the band buttons: the second row of band controls then ends on the
+    // panel's bottom edge (410).
+    m_bandParamsRect = QRectF(0, m_selectedBandsRect.bottom() + 5, w, 46);
     layoutHeader(m_headerRect);
     layoutGraph(m_graphRect);
     layoutSelectedBands(m_selectedBandsRect);
@@ -357,7 +359,7 @@ void AGraphicsEq::layoutHeader(const QRectF &r)
         placeControl(s.id, x + s.advance, y, 62);
         x = right(s.id);
     }
-    placeControl(48, r.x() + r.width() - 23, y, 23);
+    placeControl(48, r.x() + r.width() - 24, y, 24); // a button is at least 24 wide
 }
 
 void AGraphicsEq::layoutGraph(const QRectF &r)

@@ -82,8 +82,13 @@ void CGraphicsLed::paintWays(QPainter *painter)
     if (!subItems())
         return;
     QFont font = painter->font();
-    if (const CQuorvelStyle *style = ourStyle())
-        font.setPointSizeF(style->font(wayFont).pointSizeF());
+    if (const CQuorvelStyle *style = ourStyle()) {
+        const QFont way = style->font(wayFont);
+        if (way.pixelSize() > 0)
+            font.setPixelSize(way.pixelSize());
+        else
+            font.setPointSizeF(way.pointSizeF());
+    }
     painter->setFont(font);
     const QFontMetricsF metrics(font);
     const qreal fh = metrics.height();

@@ -29,6 +29,8 @@ CDigitalSpinBox::CDigitalSpinBox(QWidget *parent)
     setContextMenuPolicy(Qt::NoContextMenu);
     setFocusPolicy(Qt::StrongFocus);
     lineEdit()->installEventFilter(this);
+    connect(this, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
+            [this] { ++m_valueEmissions; });
 }
 
 void CDigitalSpinBox::enableEdit(bool on)
@@ -110,8 +112,13 @@ void CDigitalSpinBox::wheelEvent(QWheelEvent *event)
 
 void CDigitalSpinBox::keyPressEvent(QKeyEvent *event)
 {
+    const int emitted = m_valueEmissions;
     QDoubleSpinBox::keyPressEvent(event);
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+    // Enter commits typed text, and the spin box emits a changed value itself; when it emitted
+    // nothing (the value did not change) the value is confirmed here, so every Enter gives
+    // exactly one emission.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        m_valueEmissions == emitted)
         emit valueChanged(value());
 }
 

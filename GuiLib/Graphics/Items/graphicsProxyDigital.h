@@ -47,6 +47,7 @@ protected:
 private:
     bool m_editEnabled = true;
     int m_buttonPressed = 0;
+    int m_valueEmissions = 0; // valueChanged emissions so far, to tell Qt's commit from none
 };
 
 class PENVIK_EXPORT CGraphicsProxyDigital : public CProxyWidgetData

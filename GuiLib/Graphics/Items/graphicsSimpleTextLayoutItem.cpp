@@ -2,6 +2,8 @@
 
 #include <QFontMetricsF>
 
+#include <cmath>
+
 namespace quorvel::Gui::Graphics::Items {
 
 CGraphicsSimpleTextLayoutItem::CGraphicsSimpleTextLayoutItem(QGraphicsItem *parent)
@@ -19,7 +21,10 @@ CGraphicsSimpleTextLayoutItem::CGraphicsSimpleTextLayoutItem(const QString &text
 
 QSizeF CGraphicsSimpleTextLayoutItem::sizeHint(Qt::SizeHint, const QSizeF &) const
 {
-    return QFontMetricsF(font()).size(Qt::TextSingleLine, text());
+    // Whole pixels, so the items laid out after the text (a display's framed way labels)
+    // start on a pixel and keep all their borders.
+    const QSizeF size = QFontMetricsF(font()).size(Qt::TextSingleLine, text());
+    return QSizeF(std::ceil(size.width()), std::ceil(size.height()));
 }
 
 QRectF CGraphicsSimpleTextLayoutItem::boundingRect() const

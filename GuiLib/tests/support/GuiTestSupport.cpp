@@ -1,5 +1,7 @@
 #include "GuiTestSupport.h"
 
+#include "RecordingPaintDevice.h"
+
 #include <QDir>
 #include <QFontInfo>
 #include <QMouseEvent>
@@ -30,6 +32,11 @@ void prepareEnvironment()
 #endif
 }
 
+void prepareResolution()
+{
+    CQuorvelStyle::prepareHighDpi();
+}
+
 void prepareApplication()
 {
     QLocale::setDefault(QLocale::c());
@@ -41,11 +48,7 @@ void prepareApplication()
 
 CQuorvelStyle *installStyle(CQuorvelStyle::ColorMode mode)
 {
-    auto *style = new CQuorvelStyle(mode);
-    style->setUseOutline(false);
-    QApplication::setStyle(style);
-    QApplication::setFont(style->font(7));
-    return style;
+    return CQuorvelStyle::installApplicationStyle(mode);
 }
 
 QString colorModeName(CQuorvelStyle::ColorMode mode)
@@ -116,6 +119,65 @@ void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &pos, Qt::MouseB
     QApplication::sendEvent(widget, &event);
     if (accepted)
         *accepted = event.isAccepted();
+}
+
+QStringList textLayoutFaults(const RecordingPaintDevice &recording, const QRectF &area)
+{
+    constexpr qreal slack = 1.0; // antialiasing, and tight bounds rounded outwards
+    const auto inside = [](const QRectF &inner, const QRectF &outer) {
+        return outer.adjusted(-slack, -slack, slack, slack).contains(inner);
+    };
+    const auto name = [](const RecordingPaintDevice::Text &t) {
+        return QStringLiteral("\"%1\" at (%2,%3 %4x%5)")
+            .arg(t.text)
+            .arg(t.ink.x(), 0, 'f', 1)
+            .arg(t.ink.y(), 0, 'f', 1)
+            .arg(t.ink.width(), 0, 'f', 1)
+            .arg(t.ink.height(), 0, 'f', 1);
+    };
+    QStringList faults;
+    const QList<RecordingPaintDevice::Text> &texts = recording.texts;
+    for (int i = 0; i < texts.size(); ++i) {
+        const RecordingPaintDevice::Text &t = texts.at(i);
+        if (t.text.trimmed().isEmpty())
+            continue;
+        if (t.text.contains(QChar(0x2026)))
+            faults << QStringLiteral("elided: ") + name(t);
+        if (!inside(t.ink, area))
+            faults << QStringLiteral("outside the area: ") + name(t);
+        if (!t.clip.isNull() && !inside(t.ink, t.clip))
+            faults << QStringLiteral("cut by its clip (%1,%2 %3x%4): ")
+                          .arg(t.clip.x())
+                          .arg(t.clip.y())
+                          .arg(t.clip.width())
+                          .arg(t.clip.height()) +
+                    name(t);
+        for (int j = i + 1; j < texts.size(); ++j) {
+            const RecordingPaintDevice::Text &u = texts.at(j);
+            const QPointF shift = u.ink.center() - t.ink.center();
+            if (u.text.trimmed().isEmpty() ||
+                (u.text == t.text && qAbs(shift.x()) <= slack && qAbs(shift.y()) <= slack))
+                continue; // the same text again in its place (an entry field over a read-out)
+            // Two texts need a gap of two pixels, or they read as one.
+            if (t.ink.adjusted(-slack, -slack, slack, slack)
+                    .intersects(u.ink.adjusted(-slack, -slack, slack, slack)))
+                faults << QStringLiteral("running into each other: ") + name(t) + QStringLiteral(" and ") +
+                        name(u);
+        }
+    }
+    return faults;
+}
+
+QStringList widgetTextFaults(QWidget *widget, QStringList *texts)
+{
+    RecordingPaintDevice recording(widget->size());
+    {
+        QPainter painter(&recording);
+        widget->render(&painter);
+    }
+    if (texts)
+        *texts = recording.textList();
+    return textLayoutFaults(recording, QRectF(QPointF(), widget->size()));
 }
 
 QString describe(const QColor &color)

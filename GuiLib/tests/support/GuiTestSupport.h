@@ -21,6 +21,8 @@ namespace quorvel::Gui::Test {
 
 // Sets QT_QPA_PLATFORM, LC_ALL and FONTCONFIG_FILE where the caller has not; before QApplication.
 void prepareEnvironment();
+// The application's high-DPI settings (CQuorvelStyle::prepareHighDpi); before QApplication.
+void prepareResolution();
 // C locale as default; warns when "Arial" does not resolve to the fixed test font.
 void prepareApplication();
 
@@ -53,6 +55,15 @@ QImage renderWith(const QSize &size, const QColor &background,
 void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &pos, Qt::MouseButtons buttons,
                bool *accepted = nullptr);
 
+class RecordingPaintDevice;
+
+// What is wrong with the texts painted into a recording, one line per fault: elided (an
+// ellipsis), glyphs cut by the painter's clip or reaching out of area (a pixel of antialiasing
+// allowed), or glyphs less than two pixels away from those of another text.
+QStringList textLayoutFaults(const RecordingPaintDevice &recording, const QRectF &area);
+// The same for a widget painted into a recording (children included).
+QStringList widgetTextFaults(QWidget *widget, QStringList *texts = nullptr);
+
 // Exact colour of one pixel, as "(r,g,b,a)" in failure messages.
 QString describe(const QColor &color);
 // Each channel within tolerance.
@@ -80,7 +91,7 @@ bool matchesGolden(const QImage &actual, const QString &name, QString *report);
     int main(int argc, char **argv)                                                                \
     {                                                                                              \
         quorvel::Gui::Test::prepareEnvironment();                                                  \
-        QApplication::setAttribute(Qt::AA_Use96Dpi, true);                                         \
+        quorvel::Gui::Test::prepareResolution();                                                   \
         QApplication app(argc, argv);                                                              \
         quorvel::Gui::Test::prepareApplication();                                                  \
         TestObject tc;                                                                             \

@@ -1,5 +1,8 @@
 #include "ItemTestSupport.h"
 
+#include "GuiTestSupport.h"
+#include "RecordingPaintDevice.h"
+
 #include "Graphics/Items/itemRules.h"
 #include "remoteControl/CBinarySection.h"
 
@@ -197,6 +200,18 @@ QImage renderScene(QGraphicsScene *scene, const QRectF &area, const QColor &back
     scene->render(&painter, QRectF(QPointF(), area.size()), area);
     painter.end();
     return image;
+}
+
+QStringList sceneTextFaults(QGraphicsScene *scene, const QRectF &area, QStringList *texts)
+{
+    RecordingPaintDevice recording(area.size().toSize());
+    {
+        QPainter painter(&recording);
+        scene->render(&painter, QRectF(QPointF(), area.size()), area);
+    }
+    if (texts)
+        *texts = recording.textList();
+    return textLayoutFaults(recording, QRectF(QPointF(), area.size()));
 }
 
 void sendSceneMouse(QGraphicsScene *scene, QEvent::Type type, const QPointF &scenePos,

@@ -111,6 +111,9 @@ public Q_SLOTS:
 
 // The scene area rendered into an ARGB32 image on background.
 QImage renderScene(QGraphicsScene *scene, const QRectF &area, const QColor &background);
+// The faults of the texts the scene area shows (textLayoutFaults); texts receives what was
+// painted, in order.
+QStringList sceneTextFaults(QGraphicsScene *scene, const QRectF &area, QStringList *texts = nullptr);
 // Sends a left-button mouse event with scene and screen positions to the scene; a move carries
 // buttons as given. The scene's item under the press receives the grab as in a real view.
 void sendSceneMouse(QGraphicsScene *scene, QEvent::Type type, const QPointF &scenePos,

@@ -1,5 +1,7 @@
 #include "RecordingPaintDevice.h"
 
+#include <QFontMetricsF>
+#include <QPainter>
 #include <QPainterPath>
 
 namespace quorvel::Gui::Test {
@@ -56,7 +58,12 @@ public:
     void drawPolygon(const QPointF *, int, PolygonDrawMode) override { ++m_device->pathCount; }
     void drawTextItem(const QPointF &p, const QTextItem &textItem) override
     {
-        m_device->texts.append({ textItem.text(), m_transform.map(p) });
+        const QFontMetricsF metrics(textItem.font());
+        const QRectF ink = metrics.tightBoundingRect(textItem.text()).translated(p);
+        QRectF clip;
+        if (QPainter *painter = this->painter(); painter && painter->hasClipping())
+            clip = painter->deviceTransform().mapRect(painter->clipBoundingRect());
+        m_device->texts.append({ textItem.text(), m_transform.map(p), m_transform.mapRect(ink), clip });
     }
 
 private:

@@ -22,6 +22,8 @@ public:
     {
         QString text;
         QPointF baseline;
+        QRectF ink;  // the glyphs' tight bounds, in device coordinates
+        QRectF clip; // the painter's clip bounds in device coordinates; null without clipping
     };
     struct Fill
     {
