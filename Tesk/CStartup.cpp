@@ -99,7 +99,8 @@ int CStartup::run(int argc, char **argv)
     qInstallMessageHandler(messageHandler);
     if (hasArgument(argc, argv, "-NoDesktopSettingsAware") || CApplication::desktopSettingsAwareDisabledBySettings())
         QApplication::setDesktopSettingsAware(false);
-    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    // Windows and pixmaps scale with the screen; fonts and style metrics stay in layout pixels.
+    quorvel::Gui::CQuorvelStyle::prepareHighDpi();
 
     // 4. The application object.
     CApplication app(argc, argv);
@@ -137,9 +138,7 @@ int CStartup::run(int argc, char **argv)
         preferences.read();
         const auto mode = preferences.graphicsColorPalette() == 0 ? quorvel::Gui::CQuorvelStyle::CM_Night
                                                                    : quorvel::Gui::CQuorvelStyle::CM_Day;
-        auto *style = new quorvel::Gui::CQuorvelStyle(mode);
-        QApplication::setStyle(style);
-        QApplication::setFont(style->font(7));
+        quorvel::Gui::CQuorvelStyle::installApplicationStyle(mode);
         QApplication::setStartDragDistance(10);
     }
 

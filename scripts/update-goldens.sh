@@ -2,11 +2,13 @@
 # Regenerates the golden screenshots of the GUI tests on purpose. The changed PNGs in
 # */tests/golden/ are then reviewed like code before they are committed.
 #   TESK_BUILD_DIR  build folder (default build/dev; configured when missing)
-#   $1              ctest -R pattern of the screenshot suites (default "tst_screenshots")
+#   $1              ctest -R pattern of the suites with goldens (default: the GUI library's,
+#                   without the font-DPI and pixel-ratio runs, which compare against the same files)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TESK_BUILD_DIR:-$root/build/dev}
-pattern=${1:-tst_screenshots}
+pattern=${1:-GuiLib_tst}
+exclude=_dpi[0-9]
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESK_SANITIZE=ON -DTESK_BENCH=ON
@@ -15,8 +17,8 @@ cmake --build "$build" -j "$(nproc)"
 
 export PENVIK_UPDATE_GOLDENS=1 QT_QPA_PLATFORM=offscreen
 if [ "$(id -u)" -eq 0 ] && unshare --net --mount true 2>/dev/null; then
-    unshare --net --mount "$root/scripts/in-netns.sh" ctest --test-dir "$build" -R "$pattern" --output-on-failure
+    unshare --net --mount "$root/scripts/in-netns.sh" ctest --test-dir "$build" -R "$pattern" -E "$exclude" --output-on-failure
 else
-    ctest --test-dir "$build" -R "$pattern" --output-on-failure
+    ctest --test-dir "$build" -R "$pattern" -E "$exclude" --output-on-failure
 fi
 git -C "$root" status --short -- '*/golden/*'
