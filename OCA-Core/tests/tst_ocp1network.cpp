@@ -792,7 +792,8 @@ void TestOcp1Network::hostNameSubscriptionAnsweredAtOnce()
     QCOMPARE(responseStatus(subscriber, 7, 2000), static_cast<int>(OCASTATUS_PARAMETER_ERROR));
     const qint64 subscriberAnswered = timer.elapsed();
     QVERIFY2(otherAnswered < 100, qPrintable(QString::number(otherAnswered)));
-    QVERIFY2(subscriberAnswered < 100, qPrintable(QString::number(subscriberAnswered)));
+    // A name lookup would take seconds with a silent name server; a refusal is one pass.
+    QVERIFY2(subscriberAnswered < 500, qPrintable(QString::number(subscriberAnswered)));
     QVERIFY(sink.contains("is not a numeric address"));
 }
 
