@@ -151,6 +151,7 @@ void CInterfaceOstra::readTcp()
 
 // Datagrams from another sender than the box are dropped unless "receive any IP address"
 // is on or the box address is a broadcast address; the host's own datagrams never count.
+// A failed read (-1) is the only error: an empty datagram, from whatever sender, is dropped.
 void CInterfaceOstra::readUdp()
 {
     auto *socket = static_cast<QUdpSocket *>(m_socket.get());
@@ -161,7 +162,8 @@ void CInterfaceOstra::readUdp()
         QHostAddress sender;
         const qint64 got =
             socket->readDatagram(reinterpret_cast<char *>(buffer), ReadChunk, &sender);
-        if (got <= 0) {
+        // Only a failed read is an error; an empty datagram is valid UDP and carries nothing.
+        if (got < 0) {
             emit queuedInterfaceError(3);
             break;
         }
@@ -171,7 +173,8 @@ void CInterfaceOstra::readUdp()
             continue;
         if (!anyIp && !broadcast && !sameAddress(sender, m_configParam.ipAddress()))
             continue;
-        m_protocol.rxRmDeframer(buffer, got);
+        if (got > 0)
+            m_protocol.rxRmDeframer(buffer, got);
     }
 }
 

@@ -305,17 +305,22 @@ if(NOT TARGET tesk_tsan_tests)
     add_custom_target(tesk_tsan_tests)
 endif()
 
-# tesk_add_fuzzer(<target> SOURCES ... LIBS ...): a libFuzzer target, built only with
-# TESK_FUZZ=ON (clang, in the sanitizer tree). The libraries in LIBS that are built here get
-# coverage instrumentation, which guides the fuzzer; the other targets of the tree stay as
-# they are. The test script runs each target for a bounded time.
+# tesk_add_fuzzer(<target> SOURCES ... LIBS ... [SEEDS <folder>]): a libFuzzer target, built
+# only with TESK_FUZZ=ON (clang, in the sanitizer tree). The libraries in LIBS that are built
+# here get coverage instrumentation, which guides the fuzzer; the other targets of the tree stay
+# as they are. The test script runs each target for a bounded time, starting from the inputs in
+# SEEDS (linked as <build>/fuzz-seeds/<target>) when given.
 if(NOT TARGET tesk_fuzzers)
     add_custom_target(tesk_fuzzers)
 endif()
 function(tesk_add_fuzzer target)
-    cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(A "" "SEEDS" "SOURCES;LIBS" ${ARGN})
     if(NOT TESK_FUZZ)
         return()
+    endif()
+    if(A_SEEDS)
+        file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz-seeds")
+        file(CREATE_LINK "${A_SEEDS}" "${CMAKE_BINARY_DIR}/fuzz-seeds/${target}" SYMBOLIC)
     endif()
     add_executable(${target} ${A_SOURCES})
     set_target_properties(${target} PROPERTIES AUTOMOC OFF)

@@ -165,10 +165,13 @@ phase_end "sanitizer tree: suites" "$(count_suites "$build" -LE dnssd) suites"
 if [ "$fuzz" = ON ]; then
     fuzz_dir=$(mktemp -d)
     fuzz_one() {
-        local fuzzer=$1 corpus
+        local fuzzer=$1 corpus seeds=()
         corpus=$(mktemp -d "$fuzz_dir/corpus.XXXXXX")
+        # New inputs go to the fresh corpus; the target's seed folder is only read.
+        [ -d "$build/fuzz-seeds/$(basename "$fuzzer")" ] \
+            && seeds=("$build/fuzz-seeds/$(basename "$fuzzer")")
         if in_netns "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-            -print_final_stats=0 "$corpus" >"$corpus.log" 2>&1; then
+            -print_final_stats=0 "$corpus" "${seeds[@]}" >"$corpus.log" 2>&1; then
             echo "== Fuzzed $(basename "$fuzzer") for ${seconds}s: no finding"
         else
             echo "== Fuzzing $(basename "$fuzzer") failed:"

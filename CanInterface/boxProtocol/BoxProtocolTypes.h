@@ -6,6 +6,8 @@ namespace quorvel::Carnit {
 
 // Largest data part of a box message (the USB box's buffer; the Ethernet box uses 38).
 constexpr int RmMaxDataCapacity = 78;
+// Largest framed message: start, length, command, data, checksum and end byte.
+constexpr int RmMaxFrameLength = RmMaxDataCapacity + 5;
 
 // One box message without its framing.
 struct RmByteMsg_t

@@ -46,7 +46,7 @@ int CBoxProtocol::txRmSend(const RmByteMsg_t &msg, const CCanMessage *frame)
     const int link = m_host.linkCheck();
     if (link != 0)
         return link;
-    quint8 buffer[RmMaxDataCapacity + 4];
+    quint8 buffer[RmMaxFrameLength];
     const int length = txRmFramer(msg, frame, buffer);
     if (length < 0)
         return m_variant.framerError;

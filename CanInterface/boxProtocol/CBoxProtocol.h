@@ -45,7 +45,7 @@ public:
     const Params &params() const { return m_params; }
 
     // --- sending ---
-    // Builds one frame into out (room for RmMaxDataCapacity + 4 bytes); its length or -1.
+    // Builds one frame into out (room for RmMaxFrameLength bytes); its length or -1.
     int txRmFramer(const RmByteMsg_t &msg, const CCanMessage *frame, quint8 *out) const;
     // Frames and writes one message: 0 or a code.
     int txRmSend(const RmByteMsg_t &msg, const CCanMessage *frame = nullptr);

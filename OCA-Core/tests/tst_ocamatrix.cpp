@@ -7,11 +7,14 @@
 #include "OcaDeviceManager.h"
 #include "OcaMatrix.h"
 #include "OcaMatrixMemberProxy.h"
+#include "OcaTestMatrix.h"
 #include "RecordingEventDelegate.h"
 
 #include <QtTest>
 
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -103,6 +106,7 @@ private slots:
     void setSize();
     void portsAndPaths();
     void unlinkedProxy();
+    void testDeviceRolesDistinct();
 };
 
 void TestOcaMatrix::fanOutOrder_data()
@@ -436,6 +440,30 @@ void TestOcaMatrix::unlinkedProxy()
     OcaClassIdentification identification;
     second.GetClassIdentification(identification);
     QVERIFY(identification.GetClassID() == OcaClassIDOf<OcaGain::CLASS_ID>());
+}
+
+// The test device's matrix block: every member has a role of its own, the gains by cell.
+void TestOcaMatrix::testDeviceRolesDistinct()
+{
+    OcaDeviceFixture fixture;
+    OcaTestMatrix layout;
+    QVERIFY(layout.Build());
+    auto *block = dynamic_cast<OcaBlock *>(OcaBlock::GetRootBlock()->GetObject(OcaTestMatrix::BlockONo));
+    QVERIFY(block != nullptr);
+    std::set<std::string> roles;
+    std::vector<std::string> gains;
+    for (std::uint32_t number = OcaTestMatrix::FirstGainONo; number <= OcaTestMatrix::MatrixONo;
+         ++number) {
+        OcaRoot *member = block->GetObject(number);
+        QVERIFY(member != nullptr);
+        OcaString role;
+        QCOMPARE(member->GetRole(role), OCASTATUS_OK);
+        QVERIFY2(roles.insert(role.GetText()).second, role.GetText().c_str());
+        if (number < OcaTestMatrix::ProxyONo) {
+            gains.push_back(role.GetText());
+        }
+    }
+    QCOMPARE(gains, (std::vector<std::string> { "Gain 1,1", "Gain 1,2", "Gain 2,1", "Gain 2,2" }));
 }
 
 QTEST_GUILESS_MAIN(TestOcaMatrix)

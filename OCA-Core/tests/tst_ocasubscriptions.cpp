@@ -424,6 +424,11 @@ void TestOcaSubscriptions::fastDestination_data()
     QTest::newRow("other host") << 5 << 2 << "192.0.2.1" << 9;
     QTest::newRow("local session") << 1 << 2 << "192.0.2.1" << 0;
     QTest::newRow("reliable") << 5 << 1 << "192.0.2.1" << 0;
+    // A host name is refused before anything would look it up, from any session.
+    QTest::newRow("host name") << 5 << 2 << "stall.invalid" << 6;
+    QTest::newRow("host name, local session") << 1 << 2 << "localhost" << 6;
+    QTest::newRow("address with a tail") << 5 << 2 << "127.0.0.1.invalid" << 6;
+    QTest::newRow("IPv6 address of another host") << 5 << 2 << "2001:db8::1" << 9;
 }
 
 void TestOcaSubscriptions::fastDestination()
@@ -440,6 +445,7 @@ void TestOcaSubscriptions::fastDestination()
              status);
     QCOMPARE(Count(device.sink, "Fast notification destination is not the host of session 5"),
              status == 9 ? 1 : 0);
+    QCOMPARE(Count(device.sink, " is not a numeric address"), status == 6 ? 1 : 0);
     QCOMPARE(device.manager.GetControllerCount(), std::size_t(status == 0 ? 1 : 0));
 }
 

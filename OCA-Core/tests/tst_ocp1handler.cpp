@@ -1,10 +1,15 @@
 #include "FakeOcaNetwork.h"
+#include "NumericTestWorker.h"
+#include "OcaBlob.h"
+#include "OcaBlock.h"
 #include "OcaCommandHandler.h"
 #include "OcaCommandHandlerController.h"
 #include "Ocp1TestStack.h"
 #include "RecordingLogSink.h"
 
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 Ocp1TestStack::Options deviceSide()
@@ -49,6 +54,22 @@ public:
 private:
     std::vector<unsigned int> &m_order;
 };
+
+// A worker that notes the parameter buffer of each call it gets.
+class BufferNotingWorker : public NumericTestWorker
+{
+public:
+    using NumericTestWorker::NumericTestWorker;
+    OcaStatus Execute(IOcaReader const &reader, IOcaWriter const &writer, unsigned short sessionID,
+                      OcaMethodID const &methodID, OcaMessageParameters const &parameters,
+                      OcaMessageResponse *response) override
+    {
+        buffers.push_back(&parameters);
+        return NumericTestWorker::Execute(reader, writer, sessionID, methodID, parameters,
+                                          response);
+    }
+    std::vector<OcaMessageParameters const *> buffers;
+};
 } // namespace
 
 class TestOcp1Handler : public QObject
@@ -67,6 +88,7 @@ private slots:
     void delegateRegistration();
     void initializeTwice();
     void localPath();
+    void localBufferWipedAfterUse();
     void controllerAfterDeviceHandler();
 };
 
@@ -305,6 +327,31 @@ void TestOcp1Handler::localPath()
                                                      version, false),
              OCASTATUS_DEVICE_ERROR);
     QVERIFY(sink.contains("Unable to execute local command with response"));
+}
+
+// A key passed to a local call (as a pre-shared key is) is gone from the handler's buffer once
+// the call returns, with and without a response.
+void TestOcp1Handler::localBufferWipedAfterUse()
+{
+    RecordingLogSink sink;
+    Ocp1TestStack stack(sink, deviceSide(), true);
+    OcaCommandHandler &handler = stack.handler();
+    BufferNotingWorker worker(4100);
+    QVERIFY(OcaBlock::GetRootBlock()->AddObject(worker));
+    const unsigned char key[16] = { 0x5E, 0xC2, 0xE7, 0x4B, 0x11, 0x22, 0x33, 0x44,
+                                    0x55, 0x66, 0x77, 0x88, 0x99, 0xAA, 0xBB, 0xCC };
+    const std::tuple<OcaString, OcaBlob> inputs(OcaString("controller"), OcaBlob(16, key));
+    handler.ExecuteLocalCommand(4100, OcaMethodID(3, 99), inputs);
+    std::tuple<null_type> none;
+    handler.ExecuteLocalCommandWithResponse(4100, OcaMethodID(3, 99), inputs, none, false);
+    OcaBlock::GetRootBlock()->RemoveObject(4100);
+    QCOMPARE(worker.buffers.size(), std::size_t(2));
+    for (OcaMessageParameters const *buffer : worker.buffers) {
+        const unsigned char *bytes = buffer->GetBuffer();
+        const unsigned char *end = bytes + deviceSide().bufferSize;
+        QVERIFY(std::search(bytes, end, key, key + sizeof(key)) == end);
+        QVERIFY(std::all_of(bytes, bytes + 32, [](unsigned char b) { return b == 0; }));
+    }
 }
 
 void TestOcp1Handler::controllerAfterDeviceHandler()

@@ -7,14 +7,17 @@
 #include "OcaSecurityManager.h"
 #include "OcfSelectableSet.h"
 #include "Ocp1ConnectParameters.h"
+#include "Ocp1GetOcaVersionPdu.h"
 #include "Ocp1HostFixture.h"
 #include "Ocp1MessageCommand.h"
 #include "Ocp1Network.h"
 #include "Ocp1PduBuilder.h"
 #include "Ocp1RawPeer.h"
 #include "Ocp1TestStack.h"
+#include "Ocp1Wait.h"
 #include "RecordingLogSink.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
 
 #include <algorithm>
@@ -22,6 +25,7 @@
 #include <set>
 
 #include <sys/resource.h>
+#include <sys/socket.h>
 
 namespace {
 using Options = Ocp1TestStack::Options;
@@ -142,6 +146,33 @@ void finish(Ocp1Network &network)
     network.Shutdown();
     network.Teardown();
 }
+
+// The status of the peer's response with the handle within the time-out, -1 when none came.
+int responseStatus(Ocp1RawPeer &peer, unsigned int handle, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QByteArray data;
+    while (timer.elapsed() < timeoutMs) {
+        data += peer.receive(static_cast<int>(timeoutMs - timer.elapsed()) + 1);
+        const auto byte = [&data](int at) { return static_cast<unsigned char>(data.at(at)); };
+        const auto word = [&byte](int at) {
+            return (unsigned(byte(at)) << 24) | (unsigned(byte(at + 1)) << 16) |
+                (unsigned(byte(at + 2)) << 8) | unsigned(byte(at + 3));
+        };
+        while (data.size() >= 10 && data.size() >= static_cast<int>(word(3)) + 1) {
+            const int end = static_cast<int>(word(3)) + 1;
+            for (int at = 10, left = (byte(8) << 8) | byte(9); byte(7) == 3 && left > 0 &&
+                 at + 9 <= end; at += static_cast<int>(word(at)), --left) {
+                if (word(at + 4) == handle) {
+                    return byte(at + 8);
+                }
+            }
+            data.remove(0, end);
+        }
+    }
+    return -1;
+}
 } // namespace
 
 class TestOcp1Network : public QObject
@@ -173,6 +204,8 @@ private slots:
     void sendResetMessage();
     void floodingSessionServedInTurn();
     void sessionCapacity();
+    void hostNameSubscriptionAnsweredAtOnce();
+    void connectionResetsLogBounded();
 };
 
 void TestOcp1Network::statusTable()
@@ -730,6 +763,86 @@ void TestOcp1Network::sendResetMessage()
                                                  key(9)));
     QCOMPARE(receiver.receive(1000), resetDatagram(9));
     QVERIFY(!network.SendResetMessageToDevice(4242, port, key()));
+}
+
+// A fast subscription to a host name (the bytes a hostile peer sent) is refused with
+// ParameterError without a name lookup, and another session is served meanwhile.
+void TestOcp1Network::hostNameSubscriptionAnsweredAtOnce()
+{
+    RecordingLogSink sink;
+    Options options;
+    options.controllerHandler = false;
+    Ocp1TestStack stack(sink, options);
+    QVERIFY(stack.started());
+    Ocp1RawPeer subscriber;
+    Ocp1RawPeer other;
+    QVERIFY(subscriber.connectTcp("127.0.0.1", stack.listenPort()));
+    QVERIFY(other.connectTcp("127.0.0.1", stack.listenPort()));
+    const QByteArray addSubscription = QByteArray::fromHex(
+        "3b00010000004001000100000037000000070000000400030001050000000100010001"
+        "00c0ffee000100010000020011000d7374616c6c2e696e76616c69649c40");
+    const QByteArray getVersion(reinterpret_cast<const char *>(Ocp1GetOcaVersionPdu),
+                                static_cast<int>(sizeof(Ocp1GetOcaVersionPdu)));
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(subscriber.send(addSubscription));
+    QVERIFY(other.send(getVersion));
+    QCOMPARE(responseStatus(other, 1, 2000), 0);
+    const qint64 otherAnswered = timer.elapsed();
+    QCOMPARE(responseStatus(subscriber, 7, 2000), static_cast<int>(OCASTATUS_PARAMETER_ERROR));
+    const qint64 subscriberAnswered = timer.elapsed();
+    QVERIFY2(otherAnswered < 100, qPrintable(QString::number(otherAnswered)));
+    // A name lookup would take seconds with a silent name server; a refusal is one pass.
+    QVERIFY2(subscriberAnswered < 500, qPrintable(QString::number(subscriberAnswered)));
+    QVERIFY(sink.contains("is not a numeric address"));
+}
+
+// Peers that reset their connections end their sessions with one Info line each at most, and
+// at most one a second: a thousand resets leave a handful of lines, the rest counted in them.
+void TestOcp1Network::connectionResetsLogBounded()
+{
+    RecordingLogSink sink;
+    Ocp1TestStack stack(sink, Options(), true);
+    QVERIFY(stack.started());
+    const auto sessions = [&stack](std::size_t count) {
+        return [&stack, count] { return stack.network().GetSessions().size() == count; };
+    };
+    const std::size_t linesBefore = sink.entries().size();
+    // Bursts of the listen backlog, each accepted in one pass.
+    const int burst = Ocp1Network::SOCKETBACKLOG;
+    for (int round = 0; round < 1000 / burst; ++round) {
+        std::vector<std::unique_ptr<Ocp1RawPeer>> peers;
+        for (int i = 0; i < burst; ++i) {
+            peers.emplace_back(new Ocp1RawPeer);
+            QVERIFY(peers.back()->connectTcp("127.0.0.1", stack.listenPort()));
+        }
+        QVERIFY(Ocp1WaitFor(sessions(std::size_t(burst))));
+        for (auto &peer : peers) {
+            // No lingering: close sends a reset.
+            const linger reset { 1, 0 };
+            QCOMPARE(setsockopt(peer->descriptor(), SOL_SOCKET, SO_LINGER, &reset, sizeof(reset)),
+                     0);
+            peer->close();
+        }
+        QVERIFY(Ocp1WaitFor(sessions(0)));
+    }
+    const std::vector<RecordingLogSink::Entry> entries = sink.entries();
+    std::string lines;
+    int resetLines = 0;
+    for (std::size_t i = linesBefore; i < entries.size(); ++i) {
+        lines += entries[i].line + "\n";
+        if (entries[i].line.find("Connection reset by the peer, errorcode=104") !=
+            std::string::npos) {
+            QCOMPARE(entries[i].level, IOcfLog::LevelInfo);
+            // A line after the first one of the kind counts those held back in between.
+            QVERIFY2(resetLines++ == 0 ||
+                         entries[i].line.find(" more since the last report)") != std::string::npos,
+                     lines.c_str());
+        }
+    }
+    QVERIFY2(entries.size() - linesBefore <= 6, lines.c_str());
+    QVERIFY2(resetLines >= 1, lines.c_str());
+    QVERIFY2(!sink.contains("Socket error when shutting down"), lines.c_str());
 }
 
 QTEST_GUILESS_MAIN(TestOcp1Network)

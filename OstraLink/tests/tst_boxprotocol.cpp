@@ -75,6 +75,7 @@ private slots:
     void framing_data();
     void framing();
     void refusedCommands();
+    void largestFrame();
     void deframer_data();
     void deframer();
     void everySplitPosition();
@@ -137,6 +138,28 @@ void TestBoxProtocol::refusedCommands()
     // 0x00 without a frame is refused.
     RmByteMsg_t msg;
     QCOMPARE(eth.protocol.txRmSend(msg), 107);
+}
+
+// A message filling each box's data capacity is framed whole; one byte more is refused.
+void TestBoxProtocol::largestFrame()
+{
+    for (const bool usb : {false, true}) {
+        Fixture f(variantOf(usb));
+        const int capacity = f.protocol.variant().dataCapacity;
+        RmByteMsg_t msg;
+        msg.command = Rm::CommandX;
+        msg.dataLength = quint8(capacity);
+        for (int i = 0; i < capacity; ++i)
+            msg.data[i] = quint8(0xA0 + i);
+        QCOMPARE(f.protocol.txRmSend(msg), 0);
+        const QByteArray data(reinterpret_cast<const char *>(msg.data), capacity);
+        QCOMPARE(f.host.written, QList<QByteArray>{frameOf(Rm::CommandX, data)});
+        QCOMPARE(f.host.written.first().size(), capacity + 5);
+        if (capacity < RmMaxDataCapacity) {
+            msg.dataLength = quint8(capacity + 1);
+            QCOMPARE(f.protocol.txRmSend(msg), f.protocol.variant().framerError);
+        }
+    }
 }
 
 // Byte streams in, messages (as versions through 0x41) and errors out.

@@ -232,6 +232,18 @@ void TestInterfaceOstra::udpSenderCheck()
         CCanMessage m;
         const bool got = waitUntil([&] { return ifc->read(m) == 0; }, anyIp ? 2000 : 300);
         QCOMPARE(got, anyIp);
+        // Empty datagrams, from a stranger and from the box, are dropped without an error.
+        QSignalSpy errors(ifc.get(), SIGNAL(interfaceError(int)));
+        QCOMPARE(stranger.writeDatagram(QByteArray(), kLocal, box.udpPeerPort()), qint64(0));
+        box.sendRaw(QByteArray());
+        // A frame after them still arrives (with "any IP address" the host's own are dropped).
+        if (anyIp)
+            stranger.writeDatagram(BoxSimulator::canFrame(0x333, "y", false), kLocal,
+                                   box.udpPeerPort());
+        else
+            box.sendCan(0x333, "y");
+        QVERIFY(waitUntil([&] { return ifc->read(m) == 0 && m.canId.id() == 0x333; }, 2000));
+        QVERIFY2(errors.isEmpty(), qPrintable(QString::number(errors.value(0).value(0).toInt())));
     }
 }
 

@@ -1,6 +1,9 @@
 // ADataModelEntry: connection guard, table versions, error report and the row contract.
 #include "DataModel/dataModelEntry_.h"
 
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -153,10 +156,32 @@ ADataModelEntry::ReadPath ADataModelEntry::readPath(const EntryTable &table, con
         return ReadPath::Older;
     const QString name = QString::fromLatin1(table.table);
     if (readTableVersions(connectionName, &name).first > table.major) {
-        qWarning("No forward compatibility for higher major tableVersions. In %s line %d", table.unit, __LINE__);
+        reportNewerTable(name, connectionName, table.unit);
         return ReadPath::Refused;
     }
     return ReadPath::Current;
+}
+
+// Every row of a table from a newer version is refused, one by one: the table is reported
+// once per database, with the number of its rows, instead of once for every row.
+void ADataModelEntry::reportNewerTable(const QString &table, const QString &connectionName, const char *unit)
+{
+    static QMutex mutex;
+    static QSet<QString> reported;
+    const QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+    {
+        const QString key = connectionName + QLatin1Char('\n') + db.databaseName() + QLatin1Char('\n') + table;
+        QMutexLocker lock(&mutex);
+        if (reported.contains(key))
+            return;
+        reported.insert(key);
+    }
+    QSqlQuery query(db);
+    int rows = -1;
+    if (query.exec(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table)) && query.next())
+        rows = query.value(0).toInt();
+    qWarning("No forward compatibility for higher major tableVersions. In %s line %d: table %s, %d rows not read",
+             unit, __LINE__, qPrintable(table), rows);
 }
 
 bool ADataModelEntry::serializeRow(const EntryTable &table, bool write, unsigned long long members,

@@ -123,6 +123,7 @@ protected:
                                      int line, QSqlDatabase *db);
     // Which layout a read of table takes in this database, with the refusal warnings.
     ReadPath readPath(const EntryTable &table, const QString &connectionName);
+    static void reportNewerTable(const QString &table, const QString &connectionName, const char *unit);
 
     // The row contract for a table: connection guard, version gate, update, insert, read.
     bool serializeRow(const EntryTable &table, bool write, unsigned long long members,

@@ -159,7 +159,16 @@ bool CTemplatesFile::openConnection()
         removeConnection();
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     db.setDatabaseName(QDir::fromNativeSeparators(m_path));
-    if (m_readOnly)
+    // SQLite would open a file it cannot write read-only without saying so, and only the first
+    // write would fail: such a file is opened read-only openly. Writing needs the folder too
+    // (the journal goes beside the file).
+    const QFileInfo file(QDir::fromNativeSeparators(m_path));
+    m_openedReadOnly = !m_readOnly && file.exists()
+        && !(file.isWritable() && QFileInfo(file.absolutePath()).isWritable());
+    if (m_openedReadOnly)
+        qWarning("The templates file %s cannot be written: opened read-only in %s %d", qPrintable(m_path), kUnit,
+                 __LINE__);
+    if (m_readOnly || m_openedReadOnly)
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     if (!db.open()) {
         qWarning("Cannot open the templates file %s: %s in %s %d", qPrintable(m_path),

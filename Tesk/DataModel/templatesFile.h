@@ -53,6 +53,10 @@ public:
     virtual void close();
     QString filePath() const { return m_path; }
     bool isOpen() const;
+    // Open for writing: false for a read-only file and for one the user cannot write (a file
+    // or folder without write access is opened read-only, with a warning, and every write to
+    // it fails at once).
+    bool isWritable() const { return isOpen() && !m_readOnly && !m_openedReadOnly; }
     // 1 already open or an existing file opened (and upgraded), 2 created, 0 otherwise.
     virtual int open(bool create);
     // Every picture by id; on failure the hash is emptied and its objects freed.
@@ -77,6 +81,7 @@ private:
     QString m_path;
     QString m_connectionName;
     bool m_readOnly = false;
+    bool m_openedReadOnly = false;
 };
 
 // The user's templates in the per-user data folder.

@@ -39,10 +39,13 @@ bool OcaTestMatrix::Build()
         m_members.push_back(std::move(object));
         return true;
     };
+    // Roles are unique within a block: controllers address the cells by role path.
+    static char const *const roles[] = { "Gain 1,1", "Gain 1,2", "Gain 2,1", "Gain 2,2" };
     std::vector<unsigned int> cells;
     for (std::uint32_t number = FirstGainONo; number < FirstGainONo + 4; ++number) {
         OcaTestPopulation::Row row = *gainRow;
         row.objectNumber = number;
+        row.role = roles[number - FirstGainONo];
         if (!add(row.make(row))) {
             return false;
         }

@@ -7,8 +7,8 @@
 #include <vector>
 
 // A block in the root block holding a 2 x 2 matrix of gains (the population's gain) with a
-// member proxy, for controllers that drive the matrix: the block, the four gains in row order,
-// the proxy and the matrix at the object numbers below.
+// member proxy, for controllers that drive the matrix: the block, the four gains in row order
+// (roles "Gain <row>,<column>"), the proxy and the matrix at the object numbers below.
 class OcaTestMatrix
 {
 public:

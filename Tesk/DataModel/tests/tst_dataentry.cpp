@@ -82,7 +82,7 @@ private slots:
         QTest::newRow("1.26 same major") << "1.26" << 1 << true << QString();
         QTest::newRow("1.26 without table row") << "1.26" << 0 << true << QString();
         QTest::newRow("1.26 higher table major")
-            << "1.26" << 2 << false << "No forward compatibility for higher major tableVersions. In %s line %d";
+            << "1.26" << 2 << false << "No forward compatibility for higher major tableVersions. In %s line %d: table %s, %d rows not read";
         QTest::newRow("unreadable database version") << "" << 9 << true << QString();
     }
     void versionGate()
@@ -106,7 +106,7 @@ private slots:
         if (warning.isEmpty())
             QCOMPARE(capture.messages().size(), 0);
         else
-            QCOMPARE(capture.count(QtWarningMsg, qPrintable(warning), {kGroupUnit}), 1);
+            QCOMPARE(capture.count(QtWarningMsg, qPrintable(warning), {kGroupUnit, "*"}), 1);
     }
 
     void connectionHandling()

@@ -338,7 +338,7 @@ private slots:
         QTest::newRow("0.3") << "0.3" << 1 << false << "Intermediate versions not supported in %s line %d";
         QTest::newRow("1.26") << "1.26" << 1 << true << QString();
         QTest::newRow("1.26 table 2.0") << "1.26" << 2 << false
-                                        << "No forward compatibility for higher major tableVersions. In %s line %d";
+                                        << "No forward compatibility for higher major tableVersions. In %s line %d: table %s, %d rows not read";
     }
     void readVersions()
     {
@@ -364,8 +364,36 @@ private slots:
             QCOMPARE(int(device->outputMode()), 2);
             QCOMPARE(capture.messages().size(), 0);
         } else {
-            QCOMPARE(capture.count(QtWarningMsg, qPrintable(warning), {kUnit}), 1);
+            QCOMPARE(capture.count(QtWarningMsg, qPrintable(warning), {kUnit, "*"}), 1);
         }
+    }
+
+    // Reading every row of a table from a newer version: one warning per database with the
+    // table's row count, not one per row.
+    void newerTableWarnsOncePerTable()
+    {
+        const char *const format =
+            "No forward compatibility for higher major tableVersions. In %s line %d: table %s, %d rows not read";
+        MessageCapture capture;
+        for (int database = 0; database < 2; ++database) {
+            ProjectDbFixture db;
+            QVERIFY(db.setDbVersion(QStringLiteral("1.26")));
+            QVERIFY(db.setTableVersion(QStringLiteral("Devices"), 2, 0));
+            const int rows = 40;
+            for (int id = 1; id <= rows; ++id)
+                QVERIFY(db.exec(QStringLiteral("INSERT INTO Devices (Id, Name, Model, SubnetId, DeviceId, InputMode, "
+                                               "OutputMode) VALUES (%1, 'Newer', 'Kelo', 2, %1, 1, 2)")
+                                    .arg(id)));
+            for (int id = 1; id <= rows; ++id) {
+                auto device = create(0xA7000006);
+                device->setDeviceId(DeviceKey(id));
+                QVERIFY(!device->serialize(false, 0x4c081001, db.connection()));
+            }
+            QCOMPARE(capture.count(QtWarningMsg, format, {kUnit, "Devices"}), database + 1);
+            QVERIFY2(capture.texts().last().endsWith(QStringLiteral("table Devices, 40 rows not read")),
+                     qPrintable(capture.allText()));
+        }
+        QCOMPARE(capture.texts().size(), 2);
     }
 
     void connectionsAndRemoval()

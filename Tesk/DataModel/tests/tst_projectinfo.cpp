@@ -343,7 +343,7 @@ private slots:
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<QString>("warning");
         QTest::newRow("0.3") << "v03" << "Intermediate versions not supported in %s line %d";
-        QTest::newRow("table major 3") << "v126major" << "No forward compatibility for higher major tableVersions. In %s line %d";
+        QTest::newRow("table major 3") << "v126major" << "No forward compatibility for higher major tableVersions. In %s line %d: table %s, %d rows not read";
     }
     void readRefusals()
     {
@@ -354,7 +354,7 @@ private slots:
         CProjectInfo entry(1, 26);
         MessageCapture capture;
         QVERIFY(!entry.serialize(false, R::StoredMembers, db.connection()));
-        QCOMPARE(capture.count(QtWarningMsg, qPrintable(warning), {kUnit}), 1);
+        QCOMPARE(capture.count(QtWarningMsg, qPrintable(warning), {kUnit, "*"}), 1);
         QVERIFY(entry.projectName() != QStringLiteral("Between") && entry.projectName() != QStringLiteral("Future"));
     }
 

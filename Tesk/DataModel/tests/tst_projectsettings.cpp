@@ -162,7 +162,7 @@ private slots:
         QTest::newRow("no version rows") << "" << true << "0/0/2/1/0/0" << QString();
         QTest::newRow("0.5") << "0.5" << false << "0/0/0/1/0/0" << "Intermediate versions not supported in %s line %d";
         QTest::newRow("table 2.0") << "v126major" << false << "0/0/0/1/0/0"
-                                   << "No forward compatibility for higher major tableVersions. In %s line %d";
+                                   << "No forward compatibility for higher major tableVersions. In %s line %d: table %s, %d rows not read";
     }
     void readPaths()
     {
@@ -185,7 +185,7 @@ private slots:
         if (warning.isEmpty())
             QCOMPARE(capture.messages().size(), 0);
         else
-            QCOMPARE(capture.count(QtWarningMsg, qPrintable(warning), {kUnit}), 1);
+            QCOMPARE(capture.count(QtWarningMsg, qPrintable(warning), {kUnit, "*"}), 1);
     }
 
     void olderReadersWarn()

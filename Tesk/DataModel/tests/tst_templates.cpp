@@ -10,12 +10,16 @@
 #include "StatementTrace.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/mount.h>
+#include <unistd.h>
 
 using namespace P7742::DataModel;
 using namespace P7742::DataModel::Templates;
@@ -40,6 +44,42 @@ bool run(const QString &connection, const QString &statement)
     QSqlQuery query(QSqlDatabase::database(connection, false));
     return query.exec(statement);
 }
+
+// Makes a folder read-only for this process for its lifetime: by its mode for a user, by a
+// read-only bind mount for root (only inside the private namespace the test runs use).
+class ReadOnlyFolder
+{
+public:
+    explicit ReadOnlyFolder(const QString &folder)
+        : m_folder(folder)
+    {
+        if (geteuid() != 0) {
+            m_done = QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::ExeOwner);
+            return;
+        }
+        if (qEnvironmentVariableIsEmpty("TESK_TEST_NETNS"))
+            return;
+        const QByteArray path = QFile::encodeName(m_folder);
+        m_mounted = ::mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr) == 0;
+        m_done = m_mounted
+            && ::mount(nullptr, path.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+    ~ReadOnlyFolder()
+    {
+        if (m_mounted)
+            ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
+        else
+            QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder &) = delete;
+    ReadOnlyFolder &operator=(const ReadOnlyFolder &) = delete;
+    bool done() const { return m_done; }
+
+private:
+    QString m_folder;
+    bool m_mounted = false;
+    bool m_done = false;
+};
 
 QByteArray fileHash(const QString &path)
 {
@@ -223,6 +263,35 @@ private slots:
         CTemplatesFile missing(path("no-system.tkt"), QStringLiteral("SystemTemplatesDatabase"), true);
         QCOMPARE(missing.open(true), 0);
         QVERIFY(!QFile::exists(path("no-system.tkt")));
+    }
+
+    // A templates file that cannot be written opens read-only, says so, and a write to it
+    // fails at once; the file stays as it was.
+    void unwritableFileOpensReadOnly()
+    {
+        const QString folder = path(QStringLiteral("locked"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString file = folder + QStringLiteral("/user.tkt");
+        {
+            CImportExportTemplatesFile made(file);
+            QCOMPARE(made.open(true), 2);
+            QVERIFY(made.isWritable());
+        }
+        const QByteArray before = fileHash(file);
+        ReadOnlyFolder locked(folder);
+        if (!locked.done())
+            QSKIP("No way to make a folder read-only here (root outside the test namespace)");
+        CImportExportTemplatesFile exchange(file);
+        MessageCapture capture;
+        QCOMPARE(exchange.open(false), 1);
+        QVERIFY(!exchange.isWritable());
+        QCOMPARE(capture.count(QtWarningMsg, "The templates file %s cannot be written: opened read-only in %s %d",
+                               {QDir::toNativeSeparators(file), "DataModel/templatesFile"}),
+                 1);
+        QCOMPARE(column(kConnection, "SELECT count(*) FROM Sections"), QStringList({"0"}));
+        QVERIFY(!run(kConnection, "INSERT INTO Sections (Name) VALUES ('x')"));
+        exchange.close();
+        QCOMPARE(fileHash(file), before);
     }
 
     void fileNamesAndPaths()

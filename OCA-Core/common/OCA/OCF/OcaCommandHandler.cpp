@@ -378,6 +378,8 @@ OcaMessageParameters *OcaCommandHandler::RetrieveLocalBuffer()
 void OcaCommandHandler::ReturnLocalBuffer(OcaMessageParameters *buffer)
 {
     if (buffer != nullptr && m_pLocalParameterPool != nullptr) {
+        // Local calls carry secrets too (a pre-shared key): nothing stays for the next user.
+        buffer->Wipe();
         m_pLocalParameterPool->ReturnObject(buffer);
     }
 }

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include <string.h>
+
 OcaMessageParameters::OcaMessageParameters(unsigned int capacity)
     : m_buffer(new unsigned char[capacity > 0 ? capacity : 1])
     , m_capacity(capacity)
@@ -43,7 +45,8 @@ bool OcaMessageParameters::Assign(OcaMessageParameters const &other)
 void OcaMessageParameters::Wipe()
 {
     if (m_capacity > 0) {
-        std::memset(m_buffer.get(), 0, m_capacity);
+        // Not a plain memset: the compiler may drop that for a buffer it sees unused after.
+        explicit_bzero(m_buffer.get(), m_capacity);
     }
     m_count = 0;
     m_length = 0;

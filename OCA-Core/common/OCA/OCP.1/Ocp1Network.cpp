@@ -800,7 +800,9 @@ bool Ocp1Network::IsSubscriberAddress(unsigned short sessionID, const std::strin
     }
     std::string destination;
     std::string peer;
-    return Ocp1HostInterface::ResolveNumericAddress(host, SocketNetworkProtocolIPv4, destination) &&
+    // Only numeric addresses: a peer-chosen name is never looked up on the OCA thread.
+    return Ocp1HostInterface::IsNumericAddress(host) &&
+        Ocp1HostInterface::ResolveNumericAddress(host, SocketNetworkProtocolIPv4, destination) &&
         Ocp1HostInterface::ResolveNumericAddress(connection->GetSocket()->GetRemoteAddress(),
                                                  SocketNetworkProtocolIPv4, peer) &&
         destination == peer;

@@ -101,6 +101,8 @@ public:
     // resolves to (an empty text is the local machine); false, logged, when it does not.
     static bool ResolveNumericAddress(const std::string &hostOrIp, SocketNetworkProtocolType type,
                                       std::string &numeric);
+    // True when the text is a numeric IPv4 or IPv6 address; no name service is asked.
+    static bool IsNumericAddress(const std::string &text);
 
     // Nothing to do periodically on this platform.
     void Run() { }

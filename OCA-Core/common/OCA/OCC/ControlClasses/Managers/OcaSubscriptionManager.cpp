@@ -9,6 +9,8 @@
 #include "OcaPropertyDescriptorDefinition.h"
 #include "OcfHostInterface.h"
 #include "OcfLog.h"
+#include "Ocp1HostInterface.h"
+#include "Ocp1NetworkAddress.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -258,6 +260,14 @@ void Controller::OnEvent(OcaEventData const &eventData)
 // The manager.
 
 namespace {
+bool IsNumericDestination(OcaNetworkAddress const &destination)
+{
+    OcaString host;
+    unsigned short port = 0;
+    return Ocp1NetworkAddress::GetValuesFromBase(destination, host, port) &&
+        Ocp1HostInterface::IsNumericAddress(host.GetText());
+}
+
 OcaStatus AddSubscriptionMethod(OcaSubscriptionManager &self, OcaMethodCall const &call)
 {
     OcaEvent event;
@@ -452,7 +462,14 @@ OcaStatus OcaSubscriptionManager::AddSubscription(unsigned short sessionID, OcaE
                                                   OcaNotificationDeliveryMode deliveryMode,
                                                   OcaNetworkAddress const &destination)
 {
-    // Fast notifications go only to the subscriber's own host.
+    // Fast notifications go only to a numeric address (a host name chosen by the peer is never
+    // resolved: a slow name service would hold up every session), and that of the subscriber's
+    // own host.
+    if (deliveryMode == OCANOTIFICATIONDELIVERYMODE_FAST && !IsNumericDestination(destination)) {
+        OCA_LOG_WARNING("Fast notification destination of session %u is not a numeric address",
+                        static_cast<unsigned int>(sessionID));
+        return OCASTATUS_PARAMETER_ERROR;
+    }
     if (deliveryMode == OCANOTIFICATIONDELIVERYMODE_FAST && sessionID != 1 &&
         !OcaNetworkManager::GetInstance()->IsSessionPeerAddress(sessionID, destination)) {
         OCA_LOG_WARNING("Fast notification destination is not the host of session %u",

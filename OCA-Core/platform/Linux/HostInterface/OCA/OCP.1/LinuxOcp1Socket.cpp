@@ -9,7 +9,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -78,13 +83,70 @@ bool LinuxOcp1Socket::CheckDescriptor(const char *attempt) const
     return false;
 }
 
+namespace {
+// Socket errors that peers can cause over and over (a thousand resets a second) would flood
+// the log: each kind, the text with its error code, is written at most once a second, and the
+// lines held back meanwhile are counted in the next line of that kind.
+class SocketLogLimit
+{
+public:
+    static constexpr std::uint32_t IntervalMs = 1000;
+
+    // True when a line of the kind may be written now; held gets the lines held back before it.
+    bool Admit(const char *what, int error, unsigned int &held)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        Kind &kind = m_kinds[std::make_pair(std::string(what), error)];
+        if (kind.written && IOcfTimer::TicksSince(kind.lastWritten) < IntervalMs) {
+            ++kind.held;
+            return false;
+        }
+        held = kind.held;
+        kind.held = 0;
+        kind.written = true;
+        kind.lastWritten = IOcfTimer::GetTimerTickCount();
+        return true;
+    }
+
+private:
+    struct Kind
+    {
+        bool written = false;
+        std::uint32_t lastWritten = 0;
+        unsigned int held = 0;
+    };
+    std::mutex m_mutex;
+    std::map<std::pair<std::string, int>, Kind> m_kinds;
+};
+
+SocketLogLimit &LogLimit()
+{
+    static SocketLogLimit limit;
+    return limit;
+}
+} // namespace
+
 void LinuxOcp1Socket::LogSocketError(const char *what, int port)
 {
-    const int error = HostInterfaceGetLastSocketError();
+    LogSocketEvent(IOcfLog::LevelError, what, HostInterfaceGetLastSocketError(), port);
+}
+
+void LinuxOcp1Socket::LogSocketEvent(std::uint8_t level, const char *what, int error, int port)
+{
+    unsigned int held = 0;
+    if (!LogLimit().Admit(what, error, held)) {
+        return;
+    }
+    const char *prefix = level == IOcfLog::LevelInfo ? "Info:" : "Error:";
+    char count[64] = "";
+    if (held > 0) {
+        std::snprintf(count, sizeof(count), " (%u more since the last report)", held);
+    }
     if (port < 0) {
-        OCA_LOG_ERROR("%s, errorcode=%d", what, error);
+        OCA_LOG(level, prefix, "%s, errorcode=%d%s", what, error, count);
     } else {
-        OCA_LOG_ERROR("%s, errorcode=%d, port=%u", what, error, static_cast<unsigned int>(port));
+        OCA_LOG(level, prefix, "%s, errorcode=%d, port=%u%s", what, error,
+                static_cast<unsigned int>(port), count);
     }
 }
 
@@ -533,7 +595,14 @@ int LinuxOcp1Socket::Receive(void *buffer, int size)
         : static_cast<int>(
               HostInterfaceReceive(m_descriptor, buffer, static_cast<std::size_t>(size), 0));
     if (received == -1) {
-        LogSocketError("Socket error on recv", AddressPort());
+        const int error = HostInterfaceGetLastSocketError();
+        // A peer that resets its connection ends its session: no fault of this device.
+        if (error == ECONNRESET) {
+            LogSocketEvent(IOcfLog::LevelInfo, "Connection reset by the peer", error,
+                           AddressPort());
+        } else {
+            LogSocketEvent(IOcfLog::LevelError, "Socket error on recv", error, AddressPort());
+        }
     }
     return received;
 }
@@ -627,7 +696,10 @@ bool LinuxOcp1Socket::Shutdown()
     }
     CloseTls();
     if (HostInterfaceShutdown(m_descriptor, SHUT_WR) == -1) {
-        LogSocketError("Socket error when shutting down");
+        // Not connected any more (the peer reset it): the reset was reported already.
+        if (HostInterfaceGetLastSocketError() != ENOTCONN) {
+            LogSocketError("Socket error when shutting down");
+        }
         return false;
     }
     return true;

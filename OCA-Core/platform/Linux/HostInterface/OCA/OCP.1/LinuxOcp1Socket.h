@@ -62,6 +62,9 @@ private:
     bool CheckDescriptor(const char *attempt) const;
     // Logs "what, errorcode=<last socket error>", with ", port=<port>" when port is given.
     static void LogSocketError(const char *what, int port = -1);
+    // The same at the level for a given error code; each kind (text and code) at most once a
+    // second, with the count of the lines held back since.
+    static void LogSocketEvent(std::uint8_t level, const char *what, int error, int port = -1);
     // Sets a protocol member while the socket is not open; refuses with the warning refusal.
     template<typename T> bool SetWhileClosed(T &member, T value, const char *refusal);
     int Family() const;
