@@ -156,6 +156,21 @@ void FakeOcaNetwork::AutoRespond(int delayMs, OcaStatus status)
     m_respondStatus = status;
 }
 
+std::size_t FakeOcaNetwork::DueCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_due.size();
+}
+
+void FakeOcaNetwork::AnswerDueNow()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const std::uint32_t now = IOcfTimer::GetTimerTickCount();
+    for (Due &entry : m_due) {
+        entry.dueTick = now;
+    }
+}
+
 int FakeOcaNetwork::DisconnectCalls() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);

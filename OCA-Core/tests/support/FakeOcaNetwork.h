@@ -76,6 +76,9 @@ public:
     // Commands with a response wanted are answered after delayMs (negative: never), with a
     // one-byte parameter holding the session number's low byte.
     void AutoRespond(int delayMs, OcaStatus status = OCASTATUS_OK);
+    // Commands waiting for their automatic response, and answering all of them at once.
+    std::size_t DueCount() const;
+    void AnswerDueNow();
     void FailSends(OcaStatus status) { m_sendStatus = status; }
     void RunOutOfResponses(bool empty) { m_noResponses = empty; }
     int DisconnectCalls() const;

@@ -154,7 +154,9 @@ void TestOcp1Controller::synchronousCalls()
 {
     QFETCH(bool, sameSession);
     Rig rig;
-    rig.network.AutoRespond(300);
+    // One session answers its calls one after the other, 300 ms each. Two sessions have both
+    // calls outstanding at once: their answers are held until both were sent.
+    rig.network.AutoRespond(sameSession ? 300 : 5000);
     const std::uint16_t first = rig.connect();
     const std::uint16_t second = sameSession ? first : rig.connect();
     std::atomic<int> ok { 0 };
@@ -169,15 +171,19 @@ void TestOcp1Controller::synchronousCalls()
     };
     std::thread a(worker, first);
     std::thread b(worker, second);
+    bool bothOutstanding = false;
+    if (!sameSession) {
+        bothOutstanding = rig.waitFor([&] { return rig.network.DueCount() == 2; });
+        rig.network.AnswerDueNow();
+    }
     a.join();
     b.join();
     const qint64 elapsed = timer.elapsed();
     QCOMPARE(ok.load(), 2);
-    if (sameSession) {
+    if (sameSession)
         QVERIFY2(elapsed >= 590, qPrintable(QString::number(elapsed)));
-    } else {
-        QVERIFY2(elapsed < 590, qPrintable(QString::number(elapsed)));
-    }
+    else
+        QVERIFY(bothOutstanding);
 }
 
 void TestOcp1Controller::timeoutAndLateResponse()
