@@ -166,10 +166,12 @@ if [ "$fuzz" = ON ]; then
     seconds=${TESK_FUZZ_SECONDS:-20}
     fuzz_dir=$(mktemp -d)
     fuzz_one() {
-        local fuzzer=$1 corpus
+        local fuzzer=$1 corpus seeds=()
         corpus=$(mktemp -d "$fuzz_dir/corpus.XXXXXX")
+        # A target's seed inputs, where it has some, are read besides the fresh corpus.
+        [ -d "$build/fuzz-seeds/$(basename "$fuzzer")" ] && seeds=("$build/fuzz-seeds/$(basename "$fuzzer")")
         if in_netns "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-            -print_final_stats=0 "$corpus" >"$corpus.log" 2>&1; then
+            -print_final_stats=0 "$corpus" "${seeds[@]}" >"$corpus.log" 2>&1; then
             echo "== Fuzzed $(basename "$fuzzer") for ${seconds}s: no finding"
         else
             echo "== Fuzzing $(basename "$fuzzer") failed:"
