@@ -309,8 +309,9 @@ void TestTftpServer::linkInsideRoot()
     QCOMPARE(f.getDone.at(0).at(2).toBool(), true);
 }
 
-// Every ACK arrives twice: each block still goes out exactly once (a duplicate ACK must
-// not set off a retransmission, or duplicates multiply).
+// Every ACK arrives twice, the copy after the next block went out: each block still goes
+// out exactly once (a duplicate ACK must not set off a retransmission, or duplicates
+// multiply).
 void TestTftpServer::duplicatedAcks()
 {
     TftpServerFixture f;
@@ -320,15 +321,20 @@ void TestTftpServer::duplicatedAcks()
     ScriptedUdpPeer peer;
     QVERIFY(peer.send(TftpBytes::rrq("image"), f.port));
     const int blocks = content.size() / 512 + 1;
+    ScriptedUdpPeer::Datagram d;
     for (int index = 0; index < blocks; ++index) {
         const quint16 block = quint16(index + 1);
-        ScriptedUdpPeer::Datagram d;
         QVERIFY2(peer.next(&d, 3000, 0), qPrintable(QString::number(block)));
         QVERIFY2(d.data == TftpBytes::data(block, content.mid(index * 512, 512)),
                  qPrintable(QString::number(block) + ": " + ScriptedUdpPeer::describe(d.data)));
-        peer.send(TftpBytes::ack(block), d.senderPort);
+        if (index > 0) {
+            // The copy of the previous ACK, read by the server on its own.
+            peer.send(TftpBytes::ack(quint16(block - 1)), d.senderPort);
+            QCoreApplication::processEvents();
+        }
         peer.send(TftpBytes::ack(block), d.senderPort);
     }
+    peer.send(TftpBytes::ack(quint16(blocks)), d.senderPort);
     QTRY_COMPARE_WITH_TIMEOUT(f.getDone.count(), 1, 2000);
     QCOMPARE(f.getDone.at(0).at(2).toBool(), true);
     QString failure;
