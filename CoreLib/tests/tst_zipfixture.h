@@ -87,8 +87,11 @@ inline bool writeZipFixture(const QString &path, const QVector<ZipFixtureEntry> 
         zi.tmz_date.tm_mon = uInt(d.month() - 1);
         zi.tmz_date.tm_year = uInt(d.year());
         zi.external_fa = e.externalAttributes;
-        const uLong crc = crc32(0, reinterpret_cast<const Bytef *>(e.data.constData()),
-                                uInt(e.data.size()));
+        // A declared size below the real one gets the CRC of the declared part, as a
+        // reader that stops at the declared size would compute it.
+        const QByteArray checked = e.declaredSize >= 0 ? e.data.left(int(e.declaredSize)) : e.data;
+        const uLong crc = crc32(0, reinterpret_cast<const Bytef *>(checked.constData()),
+                                uInt(checked.size()));
         const bool encrypted = !e.password.isEmpty();
         const bool raw = encrypted || e.declaredSize >= 0;
         ok = ok
