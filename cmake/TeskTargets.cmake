@@ -305,16 +305,20 @@ if(NOT TARGET tesk_tsan_tests)
     add_custom_target(tesk_tsan_tests)
 endif()
 
-# tesk_add_fuzzer(<target> SOURCES ... LIBS ... [SEEDS <folder>]): a libFuzzer target, built
-# only with TESK_FUZZ=ON (clang, in the sanitizer tree). The libraries in LIBS that are built
-# here get coverage instrumentation, which guides the fuzzer; the other targets of the tree stay
-# as they are. The test script runs each target for a bounded time, starting from the inputs in
-# SEEDS (linked as <build>/fuzz-seeds/<target>) when given.
+# tesk_add_fuzzer(<target> SOURCES ... LIBS ... [SEEDS <folder>] [COVERAGE <pattern>...]): a
+# libFuzzer target, built only with TESK_FUZZ=ON (clang, in the sanitizer tree). The libraries
+# in LIBS that are built here get coverage instrumentation, which guides the fuzzer; the other
+# targets of the tree stay as they are. COVERAGE limits that instrumentation to the functions
+# whose mangled names contain one of the patterns (a namespace such as "quorvel7CoreLib3Zip"),
+# so a large library's other code runs as before in its suites; a target without COVERAGE
+# instruments its libraries whole. SEEDS names a folder of seed inputs, which the test script
+# hands to the fuzzer (linked as fuzz-seeds/<target> in the tree). The test script runs each
+# target for a bounded time.
 if(NOT TARGET tesk_fuzzers)
     add_custom_target(tesk_fuzzers)
 endif()
 function(tesk_add_fuzzer target)
-    cmake_parse_arguments(A "" "SEEDS" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(A "" "SEEDS" "SOURCES;LIBS;COVERAGE" ${ARGN})
     if(NOT TESK_FUZZ)
         return()
     endif()
@@ -327,6 +331,19 @@ function(tesk_add_fuzzer target)
     target_compile_options(${target} PRIVATE -fsanitize=fuzzer)
     target_link_options(${target} PRIVATE -fsanitize=fuzzer)
     target_link_libraries(${target} PRIVATE ${A_LIBS})
+    # The allow lists of all targets on one library add up; "fun:*" allows everything.
+    set(_allow "src:*\n")
+    if(A_COVERAGE)
+        foreach(_pattern ${A_COVERAGE})
+            string(APPEND _allow "fun:*${_pattern}*\n")
+        endforeach()
+    else()
+        string(APPEND _allow "fun:*\n")
+    endif()
+    # Named by content: a changed list changes the command line, so the library recompiles.
+    string(MD5 _allowHash "${_allow}")
+    set(_allowFile "${CMAKE_BINARY_DIR}/fuzz-coverage/${target}-${_allowHash}.txt")
+    file(WRITE "${_allowFile}" "${_allow}")
     foreach(_lib ${A_LIBS})
         # A library with private folders is compiled in its _objects target.
         set(_compiled ${_lib})
@@ -336,7 +353,8 @@ function(tesk_add_fuzzer target)
         if(TARGET ${_compiled})
             get_target_property(_imported ${_compiled} IMPORTED)
             if(NOT _imported)
-                target_compile_options(${_compiled} PRIVATE -fsanitize=fuzzer-no-link)
+                target_compile_options(${_compiled} PRIVATE -fsanitize=fuzzer-no-link
+                    "-fsanitize-coverage-allowlist=${_allowFile}")
             endif()
         endif()
     endforeach()

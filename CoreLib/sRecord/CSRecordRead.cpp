@@ -15,6 +15,16 @@ bool fail(QString *error, const QString &text)
     return false;
 }
 
+bool allHex(const char *text, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const char c = text[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f')))
+            return false;
+    }
+    return true;
+}
+
 QString latin1UpToZero(const unsigned char *data, int count)
 {
     const void *zero = std::memchr(data, 0, size_t(count));
@@ -37,7 +47,7 @@ CSRecordRead::~CSRecordRead()
         m_file.close();
 }
 
-// --- hex digits: not validated, each character gives its low four bits ---
+// --- hex digits: checked per record by readSxLine; each gives its low four bits ---
 
 unsigned char CSRecordRead::hex2Nib(const char *text)
 {
@@ -150,6 +160,8 @@ bool CSRecordRead::readSxLine(QFile &file, bool dataOnly, qint64 &lineCounter, b
                                    .arg(QLatin1Char(line[1])));
         }
 
+        if (!allHex(line + 2, 2))
+            return fail(error, tr("Line %1: Invalid hex digit in the S-Record.").arg(lineCounter));
         const int byteCount = hex2Byte(line + 2);
         // Every conversion stays inside the line.
         if (byteCount < addressBytes + 1)
@@ -158,6 +170,8 @@ bool CSRecordRead::readSxLine(QFile &file, bool dataOnly, qint64 &lineCounter, b
             return fail(error, tr("Line %1: Too short when compared to length given in the S-Record.")
                                    .arg(lineCounter));
 
+        if (!allHex(line + 4, 2 * byteCount))
+            return fail(error, tr("Line %1: Invalid hex digit in the S-Record.").arg(lineCounter));
         const char *addressText = line + 4;
         unsigned int sum = unsigned(byteCount);
         address = 0;
@@ -169,6 +183,11 @@ bool CSRecordRead::readSxLine(QFile &file, bool dataOnly, qint64 &lineCounter, b
         const int count = byteCount - addressBytes - 1;
         if (!convertSxData(lineCounter, addressText + 2 * addressBytes, count, data, sum, error))
             return false;
+        // A data record ends at 0xFFFFFFFF at the latest; addresses do not wrap.
+        const quint64 span = quint64(m_cwDsc56F80xxMode ? count >> 1 : count);
+        if (recordType != SRecS0 && span > 0 && quint64(address) + span - 1 > 0xFFFFFFFFull)
+            return fail(error, tr("Line %1: The S-Record reaches beyond address 0xFFFFFFFF.")
+                                   .arg(lineCounter));
         type = recordType;
         dataCount = count;
         return true;
@@ -231,11 +250,15 @@ bool CSRecordRead::getRange(unsigned int &lowest, unsigned int &highest, unsigne
     DataPass pass;
     if (!startPass(pass, error))
         return false;
-    lowest = pass.address;
+    bool any = false;
     do {
+        // A record without data (or, word-addressed, without a whole word) covers no address.
         const unsigned int span = m_cwDsc56F80xxMode ? unsigned(pass.count) >> 1 : unsigned(pass.count);
-        lowest = qMin(lowest, pass.address);
-        highest = qMax(highest, pass.address + span - 1u);
+        if (span > 0) {
+            lowest = any ? qMin(lowest, pass.address) : pass.address;
+            highest = any ? qMax(highest, pass.address + span - 1u) : pass.address + span - 1u;
+            any = true;
+        }
         count += unsigned(pass.count);
         if (!nextRecord(pass, error))
             return false;

@@ -125,6 +125,15 @@ private slots:
         QTest::newRow("S3 count 04") << QByteArray("S30400000000FB\n") << "Line 1: Invalid byte count in the S-Record.";
         QTest::newRow("S0 longer than its line") << header.left(header.size() - 5) + "\n" << "Line 1: Too short when compared to length given in the S-Record.";
         QTest::newRow("S0 count 01") << QByteArray("S0010000FE\n") << "Line 1: Invalid byte count in the S-Record.";
+        const QString notHex = QStringLiteral("Line %1: Invalid hex digit in the S-Record.");
+        // "GG" read as 00 would match this checksum.
+        QTest::newRow("non-hex data") << QByteArray("S1041000GGEB\n") << notHex.arg(1);
+        QTest::newRow("non-hex count") << QByteArray("S1 41000GGEB\n") << notHex.arg(1);
+        QTest::newRow("non-hex address") << rec('1', 0, "a") + "S1041x0000EB\n" << notHex.arg(2);
+        QTest::newRow("non-hex checksum") << QByteArray("S104100000:B\n") << notHex.arg(1);
+        QTest::newRow("non-hex header") << QByteArray("S00600004H4452E8\n") << notHex.arg(1);
+        QTest::newRow("S3 crossing 0xFFFFFFFF") << rec('3', 0xFFFFFFF0u, filled(17))
+                                               << "Line 1: The S-Record reaches beyond address 0xFFFFFFFF.";
     }
     void recordErrors()
     {
@@ -271,7 +280,8 @@ private slots:
         QCOMPARE(nextBlock(reader).error, text);
     }
 
-    void hexDigitsAreNotValidated()
+    // The digit helpers convert without checking; readSxLine checks each record first.
+    void hexDigitHelpers()
     {
         QCOMPARE(CSRecordRead::hex2Byte("aF"), quint8(0xAF));
         QCOMPARE(CSRecordRead::hex2Byte("G0"), quint8(0x00)); // 'G' gives its low four bits
@@ -281,6 +291,34 @@ private slots:
         QVERIFY(!CSRecordRead::isLineEmpty(" x", 2));
         CSRecordRead reader(image(rec('1', 0xABCD, "\xfe").toLower().replace("s1", "S1")));
         QCOMPARE(nextBlock(reader).address, 0xABCDu);
+    }
+
+    void rangeEdges_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("wordMode");
+        QTest::addColumn<QList<uint>>("range"); // lowest, highest, count
+        QTest::newRow("empty record at 0 first") << rec('1', 0, "") + rec('1', 0x100, filled(4))
+                                                 << false << QList<uint>{0x100, 0x103, 4};
+        QTest::newRow("empty record at 0 last") << rec('1', 0x100, filled(4)) + rec('1', 0, "")
+                                                << false << QList<uint>{0x100, 0x103, 4};
+        QTest::newRow("only an empty record") << rec('3', 0, "") << false << QList<uint>{0, 0, 0};
+        QTest::newRow("one byte, word mode") << rec('1', 0, "x") + rec('1', 0x10, filled(4)) << true
+                                             << QList<uint>{0x10, 0x11, 5};
+        QTest::newRow("ending at 0xFFFFFFFF") << rec('3', 0xFFFFFFF0u, filled(16)) << false
+                                              << QList<uint>{0xFFFFFFF0u, 0xFFFFFFFFu, 16};
+    }
+    void rangeEdges()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, wordMode);
+        QFETCH(QList<uint>, range);
+        CSRecordRead reader(image(content));
+        reader.setCwDsc56F80xxMode(wordMode);
+        unsigned int low = 1, high = 1, count = 1;
+        QString error;
+        QVERIFY2(reader.getRange(low, high, count, &error), qPrintable(error));
+        QCOMPARE((QList<uint>{low, high, count}), range);
     }
 
     // Cuts and byte changes of a fixture image: every outcome is an answer, never a fault.

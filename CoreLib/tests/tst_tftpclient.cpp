@@ -28,8 +28,9 @@ private slots:
     void busyLeavesRunningTransfer();
     void silentServer_data();
     void silentServer();
-    void secondServerPortIgnored();
-    void errorFromAnyPort();
+    void strayPortAnswered_data();
+    void strayPortAnswered();
+    void errorFromTransferPort();
     void startFailures_data();
     void startFailures();
     void failedGetKeepsLocalFile();
@@ -161,47 +162,78 @@ void TestTftpClient::silentServer()
     QVERIFY2(qAbs(end - 200 * requests) < 120, qPrintable(QString::number(end)));
 }
 
-void TestTftpClient::secondServerPortIgnored()
+void TestTftpClient::strayPortAnswered_data()
 {
+    QTest::addColumn<bool>("put");
+    QTest::addColumn<QByteArray>("stray");
+    QTest::newRow("get: DATA 9") << false << TftpBytes::data(9, "stray");
+    QTest::newRow("get: ACK 5") << false << TftpBytes::ack(5);
+    QTest::newRow("get: the expected DATA 2") << false << TftpBytes::data(2, "stranger");
+    QTest::newRow("get: the repeated DATA 1") << false << TftpBytes::data(1, pattern(512));
+    QTest::newRow("get: ERROR") << false << TftpBytes::error(3, "disk full");
+    QTest::newRow("put: the expected ACK 1") << true << TftpBytes::ack(1);
+    QTest::newRow("put: DATA 1") << true << TftpBytes::data(1, "x");
+    QTest::newRow("put: ERROR") << true << TftpBytes::error(3, "disk full");
+}
+
+// Once the transfer's port is known, a packet from another port of the server's address
+// is answered "Unknown transfer ID" (an ERROR is not answered) and the transfer goes on.
+void TestTftpClient::strayPortAnswered()
+{
+    QFETCH(bool, put);
+    QFETCH(QByteArray, stray);
     ScriptedUdpPeer server(3);
     CTftpClient client;
     client.setServerPort(server.port(0));
     QSignalSpy finished(&client, &CTftpClient::finished);
-    QCOMPARE(client.get(kLocal, "remote", "octet", path("local")), 0);
+    QVERIFY(writeFile(path("up"), pattern(512)));
+    QCOMPARE(put ? client.put(kLocal, "remote", "octet", path("up"))
+                 : client.get(kLocal, "remote", "octet", path("local")),
+             0);
+    const bool error = stray.at(1) == 5;
+    const Step answer = error ? Step::silence(100)
+                              : Step::expect(TftpBytes::error(5, "Unknown transfer ID"), 2);
     QString failure;
-    QVERIFY2(server.run({ Step::expect(TftpBytes::rrq("remote")),
-                          Step::send(TftpBytes::data(1, pattern(512)), 0, 1),
-                          Step::expect(TftpBytes::ack(1), 1),
-                          Step::send(TftpBytes::data(2, "stranger"), 0, 2), Step::silence(100),
-                          Step::send(TftpBytes::data(2, "end"), 0, 1),
-                          Step::expect(TftpBytes::ack(2), 1) },
-                        &failure),
-             qPrintable(failure));
-    QCOMPARE(finished.count(), 1);
-    QCOMPARE(finished.at(0).at(0).toInt(), 0);
-    QCOMPARE(readFile(path("local")), pattern(512) + "end");
-}
-
-void TestTftpClient::errorFromAnyPort()
-{
-    for (int from : { 1, 2 }) {
-        ScriptedUdpPeer server(3);
-        CTftpClient client;
-        client.setServerPort(server.port(0));
-        QSignalSpy finished(&client, &CTftpClient::finished);
-        QVERIFY(writeFile(path("up"), pattern(600)));
-        QCOMPARE(client.put(kLocal, "remote", "octet", path("up")), 0);
-        QString failure;
+    if (put) {
         QVERIFY2(server.run({ Step::expect(TftpBytes::wrq("remote")),
                               Step::send(TftpBytes::ack(0), 0, 1),
                               Step::expect(TftpBytes::data(1, pattern(512)), 1),
-                              Step::send(TftpBytes::error(3, "disk full"), 0, from),
-                              Step::silence(100) },
+                              Step::send(stray, 0, 2), answer, Step::send(TftpBytes::ack(1), 0, 1),
+                              Step::expect(TftpBytes::data(2, ""), 1),
+                              Step::send(TftpBytes::ack(2), 0, 1), Step::silence(50) },
                             &failure),
                  qPrintable(failure));
-        QCOMPARE(finished.count(), 1);
-        QCOMPARE(finished.at(0).at(0).toInt(), 1);
+    } else {
+        QVERIFY2(server.run({ Step::expect(TftpBytes::rrq("remote")),
+                              Step::send(TftpBytes::data(1, pattern(512)), 0, 1),
+                              Step::expect(TftpBytes::ack(1), 1), Step::send(stray, 0, 2), answer,
+                              Step::send(TftpBytes::data(2, "end"), 0, 1),
+                              Step::expect(TftpBytes::ack(2), 1), Step::silence(50) },
+                            &failure),
+                 qPrintable(failure));
+        QCOMPARE(readFile(path("local")), pattern(512) + "end");
     }
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(0).toInt(), 0);
+}
+
+void TestTftpClient::errorFromTransferPort()
+{
+    ScriptedUdpPeer server(2);
+    CTftpClient client;
+    client.setServerPort(server.port(0));
+    QSignalSpy finished(&client, &CTftpClient::finished);
+    QVERIFY(writeFile(path("up"), pattern(600)));
+    QCOMPARE(client.put(kLocal, "remote", "octet", path("up")), 0);
+    QString failure;
+    QVERIFY2(server.run({ Step::expect(TftpBytes::wrq("remote")),
+                          Step::send(TftpBytes::ack(0), 0, 1),
+                          Step::expect(TftpBytes::data(1, pattern(512)), 1),
+                          Step::send(TftpBytes::error(3, "disk full"), 0, 1), Step::silence(100) },
+                        &failure),
+             qPrintable(failure));
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(0).toInt(), 1);
 }
 
 void TestTftpClient::startFailures_data()

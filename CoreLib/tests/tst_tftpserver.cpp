@@ -23,6 +23,9 @@ private slots:
     void secureMode();
     void refusedRequest_data();
     void refusedRequest();
+    void linkInsideRoot();
+    void duplicatedAcks();
+    void staleAcksIgnored();
     void strangerPortIsLogged();
     void allowedSubnet();
 };
@@ -220,6 +223,27 @@ void TestTftpServer::refusedRequest_data()
                                                      << "secure file name =etc/hostname does not "
                                                         "exist!"
                                                      << 1;
+    // Requests that cannot be served are answered at once.
+    QTest::newRow("get a folder") << false << TftpBytes::rrq("sub") << violation
+                                  << "TFTP Server: failed to open file 'sub' read only!" << 1;
+    QTest::newRow("put onto a folder") << false << TftpBytes::wrq("sub") << violation
+                                       << "TFTP Server: failed to open file sub' write Only!" << 1;
+    QTest::newRow("put into a missing folder") << false << TftpBytes::wrq("none/x") << notFound
+                                               << "failed to open file none/x' write Only!" << 1;
+    // Symbolic links are followed only inside the root.
+    QTest::newRow("get a link out") << false << TftpBytes::rrq("out") << violation
+                                    << "file name = out leaves the root directory, refused!" << 1;
+    QTest::newRow("get through a folder link") << false << TftpBytes::rrq("outdir/x") << violation
+                                               << "file name = outdir/x leaves the root" << 1;
+    QTest::newRow("secure get a link out") << true << TftpBytes::rrq("a/out") << violation
+                                           << "file name = a/out leaves the root" << 1;
+    QTest::newRow("put onto a link out") << false << TftpBytes::wrq("out") << violation
+                                         << "file name = out leaves the root" << 1;
+    QTest::newRow("put through a folder link") << false << TftpBytes::wrq("outdir/new")
+                                               << violation << "file name = outdir/new leaves the root"
+                                               << 1;
+    QTest::newRow("put onto a dangling link") << false << TftpBytes::wrq("dangling") << violation
+                                              << "file name = dangling leaves the root" << 1;
 }
 
 void TestTftpServer::refusedRequest()
@@ -238,6 +262,11 @@ void TestTftpServer::refusedRequest()
     QFile outside(outer.path() + QStringLiteral("/x"));
     QVERIFY(outside.open(QIODevice::WriteOnly) && outside.write("outside") == 7);
     outside.close();
+    const QString root = outer.path() + QStringLiteral("/root");
+    QVERIFY(QDir(root).mkdir(QStringLiteral("sub")));
+    QVERIFY(QFile::link(outer.path() + QStringLiteral("/x"), root + QStringLiteral("/out")));
+    QVERIFY(QFile::link(outer.path(), root + QStringLiteral("/outdir")));
+    QVERIFY(QFile::link(outer.path() + QStringLiteral("/new"), root + QStringLiteral("/dangling")));
     f.server.setSecureMode(secure);
     f.server.setServerPort(ScriptedUdpPeer::freePort());
     QCOMPARE(f.server.startup(QHostAddress::LocalHost, QDir(outer.path() + "/root")), 0);
@@ -259,6 +288,81 @@ void TestTftpServer::refusedRequest()
     QFile check(outer.path() + QStringLiteral("/x"));
     QVERIFY(check.open(QIODevice::ReadOnly));
     QCOMPARE(check.readAll(), QByteArray("outside"));
+    QCOMPARE(QDir(outer.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             (QStringList { "root", "x" }));
+}
+
+// A link that stays inside the root is served.
+void TestTftpServer::linkInsideRoot()
+{
+    TftpServerFixture f;
+    QVERIFY(f.writeFile(QStringLiteral("images/image"), "abc"));
+    QVERIFY(QFile::link(f.path(QStringLiteral("images/image")), f.path(QStringLiteral("current"))));
+    QVERIFY(f.start());
+    ScriptedUdpPeer peer;
+    QString failure;
+    QVERIFY2(peer.run({ Step::send(TftpBytes::rrq("current"), f.port),
+                        Step::expect(TftpBytes::data(1, "abc")), Step::send(TftpBytes::ack(1)) },
+                      &failure),
+             qPrintable(failure));
+    QTRY_COMPARE_WITH_TIMEOUT(f.getDone.count(), 1, 2000);
+    QCOMPARE(f.getDone.at(0).at(2).toBool(), true);
+}
+
+// Every ACK arrives twice, the copy after the next block went out: each block still goes
+// out exactly once (a duplicate ACK must not set off a retransmission, or duplicates
+// multiply).
+void TestTftpServer::duplicatedAcks()
+{
+    TftpServerFixture f;
+    const QByteArray content = pattern(1048576);
+    QVERIFY(f.writeFile(QStringLiteral("image"), content));
+    QVERIFY(f.start());
+    ScriptedUdpPeer peer;
+    QVERIFY(peer.send(TftpBytes::rrq("image"), f.port));
+    const int blocks = content.size() / 512 + 1;
+    ScriptedUdpPeer::Datagram d;
+    for (int index = 0; index < blocks; ++index) {
+        const quint16 block = quint16(index + 1);
+        QVERIFY2(peer.next(&d, 3000, 0), qPrintable(QString::number(block)));
+        QVERIFY2(d.data == TftpBytes::data(block, content.mid(index * 512, 512)),
+                 qPrintable(QString::number(block) + ": " + ScriptedUdpPeer::describe(d.data)));
+        if (index > 0) {
+            // The copy of the previous ACK, read by the server on its own.
+            peer.send(TftpBytes::ack(quint16(block - 1)), d.senderPort);
+            QCoreApplication::processEvents();
+        }
+        peer.send(TftpBytes::ack(block), d.senderPort);
+    }
+    peer.send(TftpBytes::ack(quint16(blocks)), d.senderPort);
+    QTRY_COMPARE_WITH_TIMEOUT(f.getDone.count(), 1, 2000);
+    QCOMPARE(f.getDone.at(0).at(2).toBool(), true);
+    QString failure;
+    QVERIFY2(peer.run({ Step::silence(100) }, &failure), qPrintable(failure));
+}
+
+// An ACK one or two blocks back neither ends the transfer nor resends a block.
+void TestTftpServer::staleAcksIgnored()
+{
+    TftpServerFixture f;
+    const QByteArray content = pattern(2000);
+    QVERIFY(f.writeFile(QStringLiteral("image"), content));
+    QVERIFY(f.start());
+    ScriptedUdpPeer peer;
+    auto data = [&content](int block) {
+        return TftpBytes::data(quint16(block), content.mid((block - 1) * 512, 512));
+    };
+    QString failure;
+    QVERIFY2(peer.run({ Step::send(TftpBytes::rrq("image"), f.port), Step::expect(data(1)),
+                        Step::send(TftpBytes::ack(0)), Step::send(TftpBytes::ack(1)),
+                        Step::expect(data(2)), Step::send(TftpBytes::ack(2)), Step::expect(data(3)),
+                        Step::send(TftpBytes::ack(1)), Step::send(TftpBytes::ack(2)),
+                        Step::silence(100), Step::send(TftpBytes::ack(3)), Step::expect(data(4)),
+                        Step::send(TftpBytes::ack(4)), Step::silence(100) },
+                      &failure),
+             qPrintable(failure));
+    QTRY_COMPARE_WITH_TIMEOUT(f.getDone.count(), 1, 2000);
+    QCOMPARE(f.getDone.at(0).at(2).toBool(), true);
 }
 
 void TestTftpServer::strangerPortIsLogged()

@@ -214,6 +214,100 @@ private slots:
         QCOMPARE(zip.unzip(QString::fromLatin1(name)), 3);
     }
 
+    // minizip leaves a name that fills the buffer without a terminating zero: a long name
+    // must be read with its own length, in extraction and in the listing.
+    void longEntryName()
+    {
+        const QString dir = freshDir();
+        const QByteArray name = QByteArray(150, 'd') + '/' + QByteArray(149, 'f');
+        QCOMPARE(name.size(), 300);
+        QVERIFY(writeZipFixture(dir + "/l.zip", {{name, "long"}, {"next.txt", "n"}}));
+        CQZip zip(nullptr, dir + "/l.zip", dir + "/out", QString());
+        QCOMPARE(zip.unzip(QString()), 0);
+        QCOMPARE(read(dir + "/out/" + QString::fromLatin1(name)), QByteArray("long"));
+        QCOMPARE(tree(dir + "/out"),
+                 (QStringList{QString(150, 'd'), QString::fromLatin1(name), "next.txt"}));
+        QVERIFY(zip.get_fileList(CQZip::ListText).contains("    " + QString::fromLatin1(name) + " \n"));
+        QVERIFY(zip.get_fileList(CQZip::ListHtml).contains(">" + QString::fromLatin1(name) + " </td>"));
+        QCOMPARE(zip.unzip(QString::fromLatin1(name.toUpper())), 0);
+    }
+
+    void symbolicLinkEntryRefused()
+    {
+        const QString dir = freshDir();
+        ZipFixtureEntry link{"link", "../outside", 0};
+        link.madeBy = (3u << 8) | 30u;
+        link.externalAttributes = 0120777ul << 16;
+        QVERIFY(writeZipFixture(dir + "/s.zip", {link, {"later.txt", "x"}}));
+        CQZip zip(nullptr, dir + "/s.zip", dir + "/out", QString());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("link, refused"));
+        QCOMPARE(zip.unzip(QString()), 3);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("link, refused"));
+        QCOMPARE(zip.unzip("link"), 3);
+        QCOMPARE(tree(dir + "/out"), QStringList());
+        // A plain file made on Unix is extracted as before.
+        link.externalAttributes = 0100644ul << 16;
+        QVERIFY(writeZipFixture(dir + "/p.zip", {link}));
+        CQZip plain(nullptr, dir + "/p.zip", dir + "/out", QString());
+        QCOMPARE(plain.unzip(QString()), 0);
+        QCOMPARE(read(dir + "/out/link"), QByteArray("../outside"));
+    }
+
+    void linkInDestinationNotFollowed_data()
+    {
+        QTest::addColumn<QByteArray>("entry");
+        QTest::addColumn<int>("options");
+        QTest::newRow("folder link on the path") << QByteArray("sub/f.txt") << 0x6;
+        QTest::newRow("folder link, deeper") << QByteArray("sub/new/f.txt") << 0x6;
+        QTest::newRow("folder entry behind the link") << QByteArray("sub/new/") << 0x6;
+        QTest::newRow("file link") << QByteArray("f.txt") << 0x6;
+        QTest::newRow("file link, flat") << QByteArray("a/f.txt") << 0x7;
+    }
+    void linkInDestinationNotFollowed()
+    {
+        QFETCH(QByteArray, entry);
+        QFETCH(int, options);
+        const QString dir = freshDir();
+        const QString outside = dir + "/outside";
+        QDir().mkpath(outside);
+        QFile target(outside + "/f.txt");
+        QVERIFY(target.open(QIODevice::WriteOnly) && target.write("mine") == 4);
+        target.close();
+        QDir().mkpath(dir + "/out");
+        QVERIFY(QFile::link(outside, dir + "/out/sub"));
+        QVERIFY(QFile::link(outside + "/f.txt", dir + "/out/f.txt"));
+        QVERIFY(writeZipFixture(dir + "/a.zip", {{entry, "evil"}}));
+        CQZip zip(nullptr, dir + "/a.zip", dir + "/out", QString());
+        zip.setUnzipOptions(options);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("symbolic link, refused"));
+        QCOMPARE(zip.unzip(QString()), 3);
+        QCOMPARE(tree(outside), QStringList{"f.txt"});
+        QCOMPARE(read(outside + "/f.txt"), QByteArray("mine"));
+    }
+
+    void declaredSizeEnforced_data()
+    {
+        QTest::addColumn<int>("method");
+        QTest::addColumn<int>("declared");
+        QTest::newRow("inflates beyond") << int(Z_DEFLATED) << 100;
+        QTest::newRow("stored beyond") << 0 << 100;
+        QTest::newRow("inflates short") << int(Z_DEFLATED) << 300000;
+    }
+    void declaredSizeEnforced()
+    {
+        QFETCH(int, method);
+        QFETCH(int, declared);
+        const QString dir = freshDir();
+        ZipFixtureEntry bomb{"bomb.bin", QByteArray(200000, '\0'), method};
+        bomb.declaredSize = declared;
+        QVERIFY(writeZipFixture(dir + "/b.zip", {bomb, {"later.txt", "x"}}));
+        CQZip zip(nullptr, dir + "/b.zip", dir + "/out", QString());
+        QCOMPARE(zip.unzip(QString()), -103);
+        QVERIFY(QFileInfo(dir + "/out/bomb.bin").size() <= qMin(declared, 200000));
+        QVERIFY(!QFileInfo::exists(dir + "/out/later.txt"));
+        QCOMPARE(zip.unzip("bomb.bin"), 1);
+    }
+
     void currentDirectoryAsBase()
     {
         const QString dir = freshDir();

@@ -20,6 +20,9 @@ struct ZipFixtureEntry
     QByteArray data;
     int method = Z_DEFLATED; // 0 stored
     QByteArray password;     // empty: not encrypted
+    qint64 declaredSize = -1; // uncompressed size written to the archive; -1: the real one
+    uLong madeBy = 0;         // "version made by" (high byte 3: Unix)
+    uLong externalAttributes = 0; // on Unix the mode in the high 16 bits
     QDateTime time = QDateTime(QDate(2021, 6, 15), QTime(13, 45, 30));
 };
 
@@ -83,20 +86,28 @@ inline bool writeZipFixture(const QString &path, const QVector<ZipFixtureEntry> 
         zi.tmz_date.tm_mday = uInt(d.day());
         zi.tmz_date.tm_mon = uInt(d.month() - 1);
         zi.tmz_date.tm_year = uInt(d.year());
-        const uLong crc = crc32(0, reinterpret_cast<const Bytef *>(e.data.constData()),
-                                uInt(e.data.size()));
+        zi.external_fa = e.externalAttributes;
+        // A declared size below the real one gets the CRC of the declared part, as a
+        // reader that stops at the declared size would compute it.
+        const QByteArray checked = e.declaredSize >= 0 ? e.data.left(int(e.declaredSize)) : e.data;
+        const uLong crc = crc32(0, reinterpret_cast<const Bytef *>(checked.constData()),
+                                uInt(checked.size()));
         const bool encrypted = !e.password.isEmpty();
+        const bool raw = encrypted || e.declaredSize >= 0;
         ok = ok
              && zipOpenNewFileInZip4_64(zf, e.name.constData(), &zi, nullptr, 0, nullptr, 0,
                                         nullptr, e.method, e.method ? Z_DEFAULT_COMPRESSION : 0,
-                                        encrypted ? 1 : 0, -MAX_WBITS, DEF_MEM_LEVEL,
-                                        Z_DEFAULT_STRATEGY, nullptr, 0, 0, encrypted ? 1 : 0, 0)
+                                        raw ? 1 : 0, -MAX_WBITS, DEF_MEM_LEVEL,
+                                        Z_DEFAULT_STRATEGY, nullptr, 0, e.madeBy,
+                                        encrypted ? 1 : 0, 0)
                     == ZIP_OK;
-        if (encrypted) {
-            const QByteArray raw = zipFixtureEncrypt(
-                e.method ? zipFixtureDeflateRaw(e.data) : e.data, e.password, crc);
-            ok = ok && zipWriteInFileInZip(zf, raw.constData(), unsigned(raw.size())) == ZIP_OK;
-            ok = ok && zipCloseFileInZipRaw64(zf, ZPOS64_T(e.data.size()), crc) == ZIP_OK;
+        if (raw) {
+            QByteArray bytes = e.method ? zipFixtureDeflateRaw(e.data) : e.data;
+            if (encrypted)
+                bytes = zipFixtureEncrypt(bytes, e.password, crc);
+            const qint64 declared = e.declaredSize >= 0 ? e.declaredSize : e.data.size();
+            ok = ok && zipWriteInFileInZip(zf, bytes.constData(), unsigned(bytes.size())) == ZIP_OK;
+            ok = ok && zipCloseFileInZipRaw64(zf, ZPOS64_T(declared), crc) == ZIP_OK;
         } else {
             ok = ok
                  && zipWriteInFileInZip(zf, e.data.constData(), unsigned(e.data.size())) == ZIP_OK;

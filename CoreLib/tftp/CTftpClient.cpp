@@ -204,9 +204,24 @@ void CTftpClient::onReadyRead()
             continue;
         if (sender != tftpServerAddress || datagram.size() < kTftpHeaderSize)
             continue;
+        if (!waitingForFirstAnswer && senderPort != serverPort) {
+            answerStrayPacket(datagram, sender, senderPort);
+            continue;
+        }
         if (!processDatagram(datagram, datagram.size(), senderPort))
             return;
     }
+}
+
+void CTftpClient::answerStrayPacket(const QByteArray &datagram, const QHostAddress &sender,
+                                    quint16 senderPort)
+{
+    // An ERROR is never answered, so that two peers cannot keep each other busy.
+    if (TftpPacket::opcode(datagram.constData(), datagram.size()) == OpcodeError)
+        return;
+    const QByteArray packet =
+        TftpPacket::buildError(kTftpErrorUnknownTransferId, QStringLiteral("Unknown transfer ID"));
+    TftpSocket::sendAll(socket.get(), packet, sender, senderPort);
 }
 
 bool CTftpClient::processDatagram(const QByteArray &datagram, qint64 length, quint16 senderPort)
@@ -270,7 +285,7 @@ bool CTftpClient::processDatagramGet(const QByteArray &datagram, qint64 length,
         tftpAnswerTimer.start(m_timeoutWaitAnswer);
         return true;
     }
-    // The server missed our last ACK; no wrap-around, and the port is not tested here.
+    // The server missed our last ACK; no wrap-around.
     if (int(block) == int(blockNumber) - 1) {
         flushRxDatagrams();
         if (sendAck(tftpServerAddress, serverPort, block) == Success)

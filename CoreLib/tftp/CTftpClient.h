@@ -93,6 +93,10 @@ private:
     // An ERROR (1) or another opcode than expected (7) ends the transfer: true.
     bool endOnUnexpectedOpcode(quint16 opcode, quint16 expected, const QByteArray &datagram,
                                qint64 length);
+    // A packet from another port than the transfer's: answered "Unknown transfer ID" (an
+    // ERROR excepted) and otherwise ignored.
+    void answerStrayPacket(const QByteArray &datagram, const QHostAddress &sender,
+                           quint16 senderPort);
     // Takes the first answer's port as the server's; false for another port afterwards.
     bool acceptSenderPort(quint16 senderPort);
     int sendAck(const QHostAddress &address, quint16 port, quint16 block);

@@ -22,6 +22,16 @@ const QLatin1String tftpServerPrefix("TFTP Server:");
 const QLatin1String accessViolation("Access violation");
 const QLatin1String fileNotFound("File no found");
 
+bool isBelow(const QString &canonicalPath, const QString &canonicalRoot)
+{
+    if (canonicalPath.isEmpty() || canonicalRoot.isEmpty())
+        return false;
+    const QString prefix = canonicalRoot.endsWith(QLatin1Char('/'))
+        ? canonicalRoot
+        : canonicalRoot + QLatin1Char('/');
+    return canonicalPath.startsWith(prefix);
+}
+
 constexpr qint64 kRollOverSize = 33554432; // 65,536 blocks of 512 bytes
 constexpr qint64 kProgressBlockSize = 10240;
 
@@ -299,6 +309,30 @@ bool CTftpServer::lookUpName(const QString &fileName, QString *lookedUpName) con
     return true;
 }
 
+bool CTftpServer::staysInRootOnDisk(ERequestKind kind, const QString &lookedUpName) const
+{
+    // Symbolic links are followed only as far as they stay below the root.
+    const QString root = QFileInfo(rootDir.absolutePath()).canonicalFilePath();
+    const QFileInfo entry(rootDir.absoluteFilePath(lookedUpName));
+    if (entry.exists() || entry.isSymLink())
+        return isBelow(entry.canonicalFilePath(), root);
+    if (kind == ERequestKind::Get)
+        return true; // missing: answered "File no found"
+    const QFileInfo folder(entry.absolutePath());
+    if (!folder.exists())
+        return true; // the open fails and is answered
+    const QString canonicalFolder = folder.canonicalFilePath();
+    return canonicalFolder == root || isBelow(canonicalFolder, root);
+}
+
+void CTftpServer::refuseOpen(bool missing, const QHostAddress &address, quint16 port)
+{
+    if (missing)
+        sendError(serverSocket.get(), address, port, kTftpErrorFileNotFound, fileNotFound);
+    else
+        sendError(serverSocket.get(), address, port, kTftpErrorAccessViolation, accessViolation);
+}
+
 bool CTftpServer::checkFieldsPresent(const QString &fileName, const QString &mode,
                                      const QHostAddress &address, quint16 port)
 {
@@ -308,7 +342,7 @@ bool CTftpServer::checkFieldsPresent(const QString &fileName, const QString &mod
         logLine("%1 Error: empty file name field!");
     if (mode.isEmpty())
         logLine("%1: Error empty mode field");
-    sendError(serverSocket.get(), address, port, 2, accessViolation);
+    sendError(serverSocket.get(), address, port, kTftpErrorAccessViolation, accessViolation);
     return false;
 }
 
@@ -316,7 +350,7 @@ bool CTftpServer::checkNameInsideRoot(ERequestKind kind, const QString &fileName
                                       const QHostAddress &address, quint16 port,
                                       QString *lookedUpName)
 {
-    if (lookUpName(fileName, lookedUpName))
+    if (lookUpName(fileName, lookedUpName) && staysInRootOnDisk(kind, *lookedUpName))
         return true;
     logLine("%1 %2 request from %3 port %4, file name = %5 leaves the root directory, refused!",
             { kind == ERequestKind::Get ? QStringLiteral("GET") : QStringLiteral("PUT"),
@@ -391,6 +425,7 @@ bool CTftpServer::processGetRequest(const QByteArray &datagram, qint64 length,
     auto file = std::make_unique<QFile>(rootDir.absoluteFilePath(lookedUp));
     if (!file->open(QIODevice::ReadOnly)) {
         logLine("%1 failed to open file '%2' read only!", { lookedUp });
+        refuseOpen(!file->exists(), address, port);
         return false;
     }
 
@@ -488,6 +523,7 @@ bool CTftpServer::processPutRequest(const QByteArray &datagram, qint64 length,
     auto file = std::make_unique<QFile>(rootDir.absoluteFilePath(lookedUp));
     if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         logLine("%1 failed to open file %2' write Only!", { lookedUp });
+        refuseOpen(!QFileInfo(file->fileName()).dir().exists(), address, port);
         return false;
     }
 

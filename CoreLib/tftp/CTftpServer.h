@@ -96,6 +96,12 @@ private:
     bool checkNameInsideRoot(ERequestKind kind, const QString &fileName,
                              const QHostAddress &address, quint16 port, QString *lookedUpName);
     bool lookUpName(const QString &fileName, QString *lookedUpName) const;
+    // The name, with its symbolic links followed, stays below the root (a file to be
+    // written: its folder).
+    bool staysInRootOnDisk(ERequestKind kind, const QString &lookedUpName) const;
+    // A request whose file cannot be opened: "File no found" when it (or, to write, its
+    // folder) is missing, else "Access violation", from the request port.
+    void refuseOpen(bool missing, const QHostAddress &address, quint16 port);
     std::unique_ptr<QUdpSocket> createTransferSocket();
 
     bool retransmitLastSentDataForGetReq(CTftpClientConnection *transfer);

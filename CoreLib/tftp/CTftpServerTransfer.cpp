@@ -155,12 +155,11 @@ void CTftpServer::continueGetRequest(CTftpClientConnection *transfer, quint16 op
                     { QString::number(transfer->blockNumber), address });
         return;
     }
-    // No wrap-around: at block number 0 nothing counts as the previous block.
-    if (int(block) == int(transfer->blockNumber) - 1) {
-        if (!retransmitLastSentDataForGetReq(transfer))
-            finishClientConn(transfer, false);
+    // A duplicate or older ACK is ignored: the block goes out again only on time-out, so
+    // that duplicated packets cannot multiply the blocks sent.
+    const quint16 behind = quint16(transfer->blockNumber - block);
+    if (behind >= 1 && behind < 0x8000)
         return;
-    }
     logLine("%1 not expected ack block #%2, no retransmit, expected %3 for client %4",
             { QString::number(block), QString::number(transfer->blockNumber), address });
     finishClientConn(transfer, false);

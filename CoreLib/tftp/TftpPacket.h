@@ -25,6 +25,11 @@ constexpr int kTftpBlockSize = 512;
 constexpr int kTftpMaxPacketSize = 516;
 constexpr int kTftpHeaderSize = 4;
 
+// ERROR codes.
+constexpr quint16 kTftpErrorFileNotFound = 1;
+constexpr quint16 kTftpErrorAccessViolation = 2;
+constexpr quint16 kTftpErrorUnknownTransferId = 5;
+
 namespace TftpPacket {
 
 // The 16-bit big-endian word at offset 0 (opcode) or 2 (block number or error code);

@@ -9,10 +9,14 @@
 
 #include <unzip.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <memory>
-#include <utime.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace quorvel {
 namespace CoreLib {
@@ -20,13 +24,93 @@ namespace Zip {
 
 namespace {
 
-constexpr int nameBufferSize = 256;
 constexpr int copyBufferSize = 8192;
 
 struct FileCloser
 {
     void operator()(std::FILE *f) const { std::fclose(f); }
 };
+
+// An open file descriptor, closed with the object.
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd = -1) : m_fd(fd) {}
+    ~Descriptor() { reset(); }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int get() const { return m_fd; }
+    int release()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
+    void reset(int fd = -1)
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = fd;
+    }
+
+private:
+    int m_fd;
+};
+
+enum class OpenResult { Opened, Failed, ThroughLink };
+
+bool isLinkIn(int dirFd, const QByteArray &name)
+{
+    struct stat st;
+    return ::fstatat(dirFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
+}
+
+// Opens the folder `relative` below the open folder baseFd, one component at a time and
+// never through a symbolic link; missing folders are created when create is set.
+OpenResult openFolderBelow(int baseFd, const QString &relative, bool create, Descriptor *out)
+{
+    Descriptor current(::fcntl(baseFd, F_DUPFD_CLOEXEC, 0));
+    if (current.get() < 0)
+        return OpenResult::Failed;
+    const QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString &part : parts) {
+        const QByteArray name = QFile::encodeName(part);
+        if (create && ::mkdirat(current.get(), name.constData(), 0777) != 0 && errno != EEXIST)
+            return OpenResult::Failed;
+        const int next = ::openat(current.get(), name.constData(),
+                                  O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (next < 0)
+            return isLinkIn(current.get(), name) ? OpenResult::ThroughLink : OpenResult::Failed;
+        current.reset(next);
+    }
+    out->reset(current.release());
+    return OpenResult::Opened;
+}
+
+// Creates (or truncates) the file `relative` below baseFolder for writing, without
+// following a symbolic link anywhere below baseFolder.
+OpenResult createFileBelow(const QString &baseFolder, const QString &relative, bool makeFolders,
+                           Descriptor *out)
+{
+    Descriptor base(::open(QFile::encodeName(baseFolder).constData(),
+                           O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (base.get() < 0)
+        return OpenResult::Failed;
+    const int slash = relative.lastIndexOf(QLatin1Char('/'));
+    Descriptor folder;
+    OpenResult result = openFolderBelow(base.get(), relative.left(qMax(slash, 0)), false, &folder);
+    if (result == OpenResult::Failed && makeFolders)
+        result = openFolderBelow(base.get(), relative.left(qMax(slash, 0)), true, &folder);
+    if (result != OpenResult::Opened)
+        return result;
+    const QByteArray name = QFile::encodeName(relative.mid(slash + 1));
+    const int fd = ::openat(folder.get(), name.constData(),
+                            O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return isLinkIn(folder.get(), name) ? OpenResult::ThroughLink : OpenResult::Failed;
+    out->reset(fd);
+    return OpenResult::Opened;
+}
 
 // The output path of an entry below baseDir, or an empty string when the entry is
 // absolute, names a drive or leaves baseDir.
@@ -61,7 +145,7 @@ bool isEmptyArchive(const QString &path)
            && file.size() == 22 + qint64(word(20));
 }
 
-void setFileTime(const QString &path, const tm_unz &date)
+void setFileTime(int fd, const tm_unz &date)
 {
     struct tm t = {};
     t.tm_sec = int(date.tm_sec);
@@ -71,9 +155,16 @@ void setFileTime(const QString &path, const tm_unz &date)
     t.tm_mon = int(date.tm_mon);
     t.tm_year = date.tm_year > 1900 ? int(date.tm_year) - 1900 : int(date.tm_year);
     t.tm_isdst = -1;
-    struct utimbuf times;
-    times.actime = times.modtime = std::mktime(&t);
-    ::utime(QFile::encodeName(path).constData(), &times);
+    struct timespec times[2];
+    times[0].tv_sec = times[1].tv_sec = std::mktime(&t);
+    times[0].tv_nsec = times[1].tv_nsec = 0;
+    ::futimens(fd, times);
+}
+
+QString relativeTo(const QString &baseDir, const QString &path)
+{
+    const QString base = QDir::cleanPath(baseDir);
+    return path.mid(base.size() + (base.endsWith(QLatin1Char('/')) ? 0 : 1));
 }
 
 } // namespace
@@ -155,8 +246,7 @@ int CQZip::unzip(const QString &entryName)
 
 int CQZip::do_extract_onefile(const QString &baseDir, const QString &entryName)
 {
-    const int located = unzLocateFile(m_zipHandle, entryName.toLatin1().constData(), 2);
-    if (located != UNZ_OK) {
+    if (locateEntry(entryName.toLatin1()) != UNZ_OK) {
         return ResultEntryNotFound;
     }
     const int result = do_extract_currentfile(baseDir);
@@ -165,6 +255,32 @@ int CQZip::do_extract_onefile(const QString &baseDir, const QString &entryName)
         return result;
     }
     return result == UNZ_OK ? 0 : 1;
+}
+
+int CQZip::locateEntry(const QByteArray &name)
+{
+    // By the whole name, of any length; ASCII letters match in either case.
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    const auto same = [&lower](const QByteArray &a, const QByteArray &b) {
+        if (a.size() != b.size())
+            return false;
+        for (int i = 0; i < a.size(); ++i) {
+            if (lower(a.at(i)) != lower(b.at(i)))
+                return false;
+        }
+        return true;
+    };
+    int err = unzGoToFirstFile(m_zipHandle);
+    while (err == UNZ_OK) {
+        unz_file_info64 info;
+        QByteArray entry;
+        err = CZipEntryReader::currentEntry(m_zipHandle, &info, &entry);
+        if (err == UNZ_OK && same(entry, name))
+            return UNZ_OK;
+        if (err == UNZ_OK)
+            err = unzGoToNextFile(m_zipHandle);
+    }
+    return err;
 }
 
 int CQZip::do_extract(const QString &baseDir)
@@ -191,17 +307,24 @@ int CQZip::do_extract(const QString &baseDir)
     return result;
 }
 
-bool CQZip::makedir(const QString &path)
+int CQZip::makedir(const QString &baseDir, const QString &relative)
 {
-    return !path.isEmpty() && QDir().mkpath(path);
+    Descriptor base(::open(QFile::encodeName(baseDir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    Descriptor folder;
+    const OpenResult made = base.get() < 0 ? OpenResult::Failed
+                                           : openFolderBelow(base.get(), relative, true, &folder);
+    if (made == OpenResult::ThroughLink) {
+        qWarning("Zip: folder %s lies behind a symbolic link, refused", qPrintable(relative));
+        return ResultOutsideDestination;
+    }
+    return UNZ_OK; // a folder that cannot be made is skipped
 }
 
 int CQZip::do_extract_currentfile(const QString &baseDir)
 {
-    char nameBuffer[nameBufferSize];
     unz_file_info64 info;
-    int err = unzGetCurrentFileInfo64(m_zipHandle, &info, nameBuffer, sizeof nameBuffer, nullptr,
-                                      0, nullptr, 0);
+    QByteArray rawName;
+    int err = CZipEntryReader::currentEntry(m_zipHandle, &info, &rawName);
     if (err != UNZ_OK) {
         return err;
     }
@@ -210,10 +333,15 @@ int CQZip::do_extract_currentfile(const QString &baseDir)
         return -104; // no memory for the copy buffer
     }
 
-    const QString entryName = QString::fromLatin1(nameBuffer).replace(QLatin1Char('\\'),
-                                                                      QLatin1Char('/'));
+    const QString entryName = QString::fromLatin1(rawName).replace(QLatin1Char('\\'),
+                                                                   QLatin1Char('/'));
     const QString shortName = entryName.mid(entryName.lastIndexOf(QLatin1Char('/')) + 1);
     const bool flat = m_unzipOptions & NoFolderPaths;
+
+    if (CZipEntryReader::isSymbolicLink(info)) {
+        qWarning("Zip: entry %s is a symbolic link, refused", qPrintable(entryName));
+        return ResultOutsideDestination;
+    }
 
     if (shortName.isEmpty()) {
         if (flat) {
@@ -224,8 +352,7 @@ int CQZip::do_extract_currentfile(const QString &baseDir)
             qWarning("Zip: entry %s lies outside the destination, refused", qPrintable(entryName));
             return ResultOutsideDestination;
         }
-        makedir(folder);
-        return UNZ_OK;
+        return makedir(baseDir, relativeTo(baseDir, folder));
     }
 
     if (flat && (shortName == QLatin1String(".") || shortName == QLatin1String(".."))) {
@@ -248,17 +375,25 @@ int CQZip::do_extract_currentfile(const QString &baseDir)
         return entry.close();
     }
 
-    const QByteArray nativePath = QFile::encodeName(outPath);
-    std::unique_ptr<std::FILE, FileCloser> out(std::fopen(nativePath.constData(), "wb"));
-    if (!out && !flat && entryName.contains(QLatin1Char('/'))) {
-        makedir(QFileInfo(outPath).path());
-        out.reset(std::fopen(nativePath.constData(), "wb"));
+    // Nothing is written through a symbolic link below the base folder.
+    const QString relative = relativeTo(baseDir, outPath);
+    Descriptor fd;
+    const OpenResult opened = createFileBelow(
+        baseDir, relative, !flat && entryName.contains(QLatin1Char('/')), &fd);
+    if (opened == OpenResult::ThroughLink) {
+        qWarning("Zip: entry %s would be written through a symbolic link, refused",
+                 qPrintable(entryName));
+        entry.close();
+        return ResultOutsideDestination;
     }
+    std::unique_ptr<std::FILE, FileCloser> out(
+        opened == OpenResult::Opened ? ::fdopen(fd.get(), "wb") : nullptr);
     if (!out) {
-        qWarning("Zip: cannot create %s", nativePath.constData());
+        qWarning("Zip: cannot create %s", QFile::encodeName(outPath).constData());
         entry.close();
         return -1;
     }
+    fd.release(); // closed with the stream
 
     for (;;) {
         const int read = entry.read(buffer.get(), copyBufferSize);
@@ -277,10 +412,12 @@ int CQZip::do_extract_currentfile(const QString &baseDir)
         emit unzipProgress(int(m_bytesWritten));
     }
     emit unzipProgress(int(m_bytesWritten));
+    if (std::fflush(out.get()) == 0) {
+        setFileTime(::fileno(out.get()), info.tmu_date);
+    }
     if (std::fclose(out.release()) != 0 && err == UNZ_OK) {
         err = -1;
     }
-    setFileTime(outPath, info.tmu_date);
 
     const int closed = entry.close();
     return err != UNZ_OK ? err : closed;

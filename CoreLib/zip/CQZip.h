@@ -40,8 +40,10 @@ public:
     void setUnzipOptions(int options);
 
     // Extracts entryName (empty: all entries). 0 success; minizip's error numbers;
-    // 2 entry not found; 3 entry outside the destination; -1 destination unusable or
-    // an output file that cannot be written.
+    // 2 entry not found; 3 entry outside the destination, a symbolic-link entry, or a
+    // symbolic link in the way below the destination (nothing is written through one);
+    // -1 destination unusable or an output file that cannot be written. An entry that
+    // yields more or fewer bytes than it declares fails with minizip's bad-file error.
     int unzip(const QString &entryName);
     QString get_fileList(ListFormat format);
     // Sum of the uncompressed sizes (lower 32 bits each), -1 when empty or unreadable.
@@ -55,7 +57,10 @@ private:
     int do_extract(const QString &baseDir);
     int do_extract_onefile(const QString &baseDir, const QString &entryName);
     int do_extract_currentfile(const QString &baseDir);
-    bool makedir(const QString &path);
+    // Makes the entry of that name current: UNZ_OK, or an error.
+    int locateEntry(const QByteArray &name);
+    // Creates the folder relative below baseDir: 0, or 3 when a symbolic link is in the way.
+    int makedir(const QString &baseDir, const QString &relative);
     QString baseFolder(bool *ok) const;
 
     QString m_zipFileName;

@@ -1,6 +1,8 @@
 // Listing of a zip archive's entries as plain text or an HTML table.
 #include "CQZip.h"
 
+#include "zip/CZipEntryReader.h"
+
 #include <unzip.h>
 
 namespace quorvel {
@@ -96,10 +98,9 @@ QString CQZip::get_fileList(ListFormat format)
         }
     }
     for (uLong i = 0; errorText.isEmpty() && i < global.number_entry; ++i) {
-        char name[256];
+        QByteArray name;
         unz_file_info64 info;
-        err = unzGetCurrentFileInfo64(m_zipHandle, &info, name, sizeof name, nullptr, 0, nullptr,
-                                      0);
+        err = CZipEntryReader::currentEntry(m_zipHandle, &info, &name);
         if (err != UNZ_OK) {
             errorText = QStringLiteral("error %1 with zipfile in unzGetCurrentFileInfo").arg(err);
             break;

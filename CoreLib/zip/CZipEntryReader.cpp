@@ -37,16 +37,43 @@ void CZipEntryReader::updateKeys(quint8 plain)
     m_keys[2] = table[(m_keys[2] ^ (m_keys[1] >> 24)) & 0xff] ^ (m_keys[2] >> 8);
 }
 
+int CZipEntryReader::currentEntry(unzFile handle, unz_file_info64 *info, QByteArray *name)
+{
+    int err = unzGetCurrentFileInfo64(handle, info, nullptr, 0, nullptr, 0, nullptr, 0);
+    if (err != UNZ_OK)
+        return err;
+    // minizip fills the buffer without a terminating zero: the length is the name's.
+    QByteArray buffer(int(info->size_filename), '\0');
+    if (!buffer.isEmpty()) {
+        err = unzGetCurrentFileInfo64(handle, info, buffer.data(), uLong(buffer.size()), nullptr,
+                                      0, nullptr, 0);
+        if (err != UNZ_OK)
+            return err;
+    }
+    *name = buffer;
+    return UNZ_OK;
+}
+
+bool CZipEntryReader::isSymbolicLink(const unz_file_info64 &info)
+{
+    constexpr uLong madeOnUnix = 3;
+    constexpr uLong fileTypeMask = 0170000;
+    constexpr uLong symbolicLinkType = 0120000;
+    return (info.version >> 8) == madeOnUnix
+           && ((info.external_fa >> 16) & fileTypeMask) == symbolicLinkType;
+}
+
 int CZipEntryReader::open(const QByteArray &password)
 {
-    m_decrypting = (m_info.flag & 1) && !password.isEmpty();
-    if (!m_decrypting) {
+    const bool encrypted = m_info.flag & 1;
+    m_decrypting = encrypted && !password.isEmpty();
+    const bool known = m_info.compression_method == 0 || m_info.compression_method == Z_DEFLATED;
+    if (!known) {
+        if (m_decrypting)
+            return UNZ_BADZIPFILE;
         const int err = unzOpenCurrentFile(m_handle);
         m_open = err == UNZ_OK;
         return err;
-    }
-    if (m_info.compression_method != 0 && m_info.compression_method != Z_DEFLATED) {
-        return UNZ_BADZIPFILE;
     }
     int method = 0;
     int level = 0;
@@ -55,28 +82,33 @@ int CZipEntryReader::open(const QByteArray &password)
         return err;
     }
     m_open = true;
-    m_keys[0] = 0x12345678u;
-    m_keys[1] = 0x23456789u;
-    m_keys[2] = 0x34567890u;
-    for (char c : password) {
-        updateKeys(quint8(c));
-    }
-    while (m_raw.size() < encryptionHeaderSize && !m_rawEnd) {
-        err = readRaw();
-        if (err < 0) {
-            return err;
+    m_rawRead = true;
+    if (m_decrypting) {
+        m_keys[0] = 0x12345678u;
+        m_keys[1] = 0x23456789u;
+        m_keys[2] = 0x34567890u;
+        for (char c : password) {
+            updateKeys(quint8(c));
         }
+        while (m_raw.size() < encryptionHeaderSize && !m_rawEnd) {
+            err = readRaw();
+            if (err < 0) {
+                return err;
+            }
+        }
+        if (m_raw.size() < encryptionHeaderSize) {
+            return UNZ_BADZIPFILE;
+        }
+        // The header's last byte repeats the CRC's (or, with a data descriptor, the time's)
+        // high byte.
+        const quint8 check = (m_info.flag & 8) ? quint8((m_info.dosDate >> 8) & 0xff)
+                                               : quint8((m_info.crc >> 24) & 0xff);
+        if (quint8(m_raw.at(encryptionHeaderSize - 1)) != check) {
+            return UNZ_BADZIPFILE;
+        }
+        m_rawPos = encryptionHeaderSize;
     }
-    if (m_raw.size() < encryptionHeaderSize) {
-        return UNZ_BADZIPFILE;
-    }
-    // The header's last byte repeats the CRC's (or, with a data descriptor, the time's) high byte.
-    const quint8 check = (m_info.flag & 8) ? quint8((m_info.dosDate >> 8) & 0xff)
-                                           : quint8((m_info.crc >> 24) & 0xff);
-    if (quint8(m_raw.at(encryptionHeaderSize - 1)) != check) {
-        return UNZ_BADZIPFILE;
-    }
-    m_rawPos = encryptionHeaderSize;
+    // An encrypted entry without a password is read as it is: its CRC check fails.
     if (m_info.compression_method == Z_DEFLATED) {
         if (inflateInit2(&m_stream, -MAX_WBITS) != Z_OK) {
             return UNZ_INTERNALERROR;
@@ -87,7 +119,7 @@ int CZipEntryReader::open(const QByteArray &password)
     return UNZ_OK;
 }
 
-// Appends one decrypted block of raw bytes; the count, 0 at the end, or an error.
+// Appends one block of raw bytes, decrypted when needed; the count, 0 at the end, or an error.
 int CZipEntryReader::readRaw()
 {
     if (m_rawPos > 0) {
@@ -104,7 +136,7 @@ int CZipEntryReader::readRaw()
     if (got == 0) {
         m_rawEnd = true;
     }
-    for (int i = old; i < m_raw.size(); ++i) {
+    for (int i = old; m_decrypting && i < m_raw.size(); ++i) {
         const quint8 plain = quint8(m_raw.at(i)) ^ decryptByte();
         m_raw[i] = char(plain);
         updateKeys(plain);
@@ -114,7 +146,7 @@ int CZipEntryReader::readRaw()
 
 int CZipEntryReader::read(char *buffer, unsigned size)
 {
-    if (!m_decrypting) {
+    if (!m_rawRead) {
         return unzReadCurrentFile(m_handle, buffer, size);
     }
     int produced = 0;
@@ -148,6 +180,13 @@ int CZipEntryReader::read(char *buffer, unsigned size)
             }
         }
         m_crc = crc32(m_crc, reinterpret_cast<const Bytef *>(buffer), uInt(produced));
+        m_produced += quint64(produced);
+        if (m_produced > m_info.uncompressed_size) {
+            return UNZ_BADZIPFILE; // more bytes than the entry declares
+        }
+    }
+    if (produced == 0 && m_produced != m_info.uncompressed_size) {
+        return UNZ_BADZIPFILE;
     }
     if (produced == 0 && m_crc != m_info.crc) {
         return UNZ_CRCERROR;

@@ -1,8 +1,10 @@
 #pragma once
 
-// Internal: reads the current entry of an open minizip archive. Encrypted entries are
-// read raw and decrypted here (traditional PKWARE encryption), since the system's minizip
-// is built without decryption; the CRC is checked at the end.
+// Internal: reads the current entry of an open minizip archive. Stored and deflated
+// entries are read raw and inflated here, so that an entry producing more or fewer bytes
+// than its declared size is an error; encrypted ones are decrypted here as well
+// (traditional PKWARE encryption), since the system's minizip is built without
+// decryption. The CRC is checked at the end.
 
 #include <QByteArray>
 
@@ -16,6 +18,11 @@ namespace Zip {
 class CZipEntryReader
 {
 public:
+    // The current entry's information and its whole name (any length). minizip's result.
+    static int currentEntry(unzFile handle, unz_file_info64 *info, QByteArray *name);
+    // The entry is a symbolic link (made on Unix with the link file type).
+    static bool isSymbolicLink(const unz_file_info64 &info);
+
     CZipEntryReader(unzFile handle, const unz_file_info64 &info);
     ~CZipEntryReader();
     CZipEntryReader(const CZipEntryReader &) = delete;
@@ -36,6 +43,7 @@ private:
     unzFile m_handle;
     unz_file_info64 m_info;
     bool m_open = false;
+    bool m_rawRead = false; // read raw and inflated here
     bool m_decrypting = false;
     bool m_inflating = false;
     bool m_rawEnd = false;
@@ -45,6 +53,7 @@ private:
     QByteArray m_raw;
     int m_rawPos = 0;
     uLong m_crc = 0;
+    quint64 m_produced = 0;
 };
 
 } // namespace Zip

@@ -1,0 +1,96 @@
+#!/usr/bin/env python3
+"""Writes the seed inputs of the CoreLib fuzz targets, shaped like the suites' fixtures."""
+import io
+import os
+import struct
+import zipfile
+
+here = os.path.dirname(os.path.abspath(__file__))
+
+
+def put(folder, name, data):
+    os.makedirs(os.path.join(here, folder), exist_ok=True)
+    with open(os.path.join(here, folder, name), 'wb') as f:
+        f.write(data)
+
+
+def rec(kind, address, data):
+    width = {'0': 2, '1': 2, '2': 3, '3': 4}[kind]
+    body = bytes([width + len(data) + 1]) + address.to_bytes(width, 'big') + data
+    return b'S' + kind.encode() + (body + bytes([~sum(body) & 0xFF])).hex().upper().encode() + b'\n'
+
+
+def filled(n, start=1):
+    return bytes((start + i) & 0xFF for i in range(n))
+
+
+# S-record reader: the first byte holds the options.
+image = rec('0', 0, b'HDR') + rec('1', 0x1000, filled(16)) + rec('1', 0x1010, filled(16, 20)) \
+    + rec('1', 0x1030, filled(16, 40)) + b'S9030000FC\n'
+put('srecord', 'blocks', b'\x00' + image)
+put('srecord', 'words', b'\x31' + rec('3', 0x100, filled(16)) + rec('3', 0x108, filled(16)))
+put('srecord', 'mixed', b'\x80' + rec('1', 0x10, b'a') + rec('2', 0x20000, filled(200)) + b'\r\n  \n')
+put('srecord', 'top', b'\x04' + rec('3', 0xFFFFFFF0, filled(16)) + rec('1', 0, b''))
+
+# Zip reader.
+def archive(entries):
+    buffer = io.BytesIO()
+    with zipfile.ZipFile(buffer, 'w') as z:
+        for name, data, method, mode in entries:
+            info = zipfile.ZipInfo(name, (2021, 6, 15, 13, 45, 30))
+            info.compress_type = method
+            if mode:
+                info.create_system = 3
+                info.external_attr = mode << 16
+            z.writestr(info, data)
+    return buffer.getvalue()
+
+
+D, S = zipfile.ZIP_DEFLATED, zipfile.ZIP_STORED
+put('zip', 'plain', archive([('s.txt', b'hello', S, 0), ('dir/', b'', S, 0),
+                             ('dir/d.txt', b'a' * 1000, D, 0), ('a/B.txt', b'bee', D, 0)]))
+put('zip', 'long-name', archive([('d' * 150 + '/' + 'f' * 149, b'long', D, 0)]))
+put('zip', 'link', archive([('link', b'../outside', S, 0o120777), ('later.txt', b'x', S, 0o100644)]))
+put('zip', 'hostile', archive([('../evil', b'bad', S, 0), ('a\\..\\..\\x', b'bad', D, 0)]))
+
+
+# TFTP: options byte, then records of selector, two length bytes, datagram.
+def r(selector, datagram):
+    return bytes([selector]) + struct.pack('>H', len(datagram)) + datagram
+
+
+def rrq(name, mode=b'octet'):
+    return b'\x00\x01' + name + b'\x00' + mode + b'\x00'
+
+
+def wrq(name):
+    return b'\x00\x02' + name + b'\x00octet\x00'
+
+
+def ack(block):
+    return struct.pack('>HH', 4, block)
+
+
+def data(block, payload=b''):
+    return struct.pack('>HH', 3, block) + payload
+
+
+put('tftp', 'server-get', b'\x00' + r(0, rrq(b'image')) + r(1, ack(1)) + r(1, ack(1)) + r(2, ack(2))
+    + r(1, ack(2)))
+put('tftp', 'server-put', b'\x00' + r(0, wrq(b'new')) + r(1, data(1, b'x' * 512)) + r(1, data(1, b'x' * 512))
+    + r(1, data(2, b'end')))
+put('tftp', 'server-refused', b'\x02' + r(0, rrq(b'../x')) + r(0, rrq(b'sub')) + r(0, wrq(b'none/x'))
+    + r(0, rrq(b'image', b'')) + r(0, b'\x00\x09xyz'))
+put('tftp', 'client-get', b'\x00' + r(3, data(1, b'g' * 512)) + r(4, data(9, b'stray')) + r(4, ack(5))
+    + r(3, data(1, b'g' * 512)) + r(3, data(2, b'end')))
+put('tftp', 'client-put', b'\x01' + r(3, ack(0)) + r(4, ack(1)) + r(3, ack(1)) + r(3, ack(1))
+    + r(3, ack(2)) + r(3, b'\x00\x05\x00\x03disk full\x00'))
+
+# Firmware update descriptor.
+put('update_descriptor', 'full', b'<?xml version="1.0"?>\n<UPDATE>\n'
+    b'<LOADS19 MEMTYPE="a" FILE="sub/fw.s19"/>\n<HARDWARE TYPE="A B"/>\n'
+    b'<SERLOAD MEMTYPE="M" FILE="one.mhx"/><SERLOAD MEMTYPE="m" FILE="two.mhx"/>\n'
+    b'<LOADBIN MEMTYPE="M" ADR="0x1000" FILE="bin/a.bin"/>\n'
+    b'<SCENTRY VERSION="1.30" CODE="01 0x02 ff 10 -1 00 7F 80"/>\n</UPDATE>\n')
+put('update_descriptor', 'outside', b'<UPDATE><LOADS19 MEMTYPE="F" FILE="../x.s19"/>'
+    b'<LOADBIN MEMTYPE="e" ADR="FF" FILE="/etc/b.bin"/><SCENTRY VERSION="1" CODE="1"/></UPDATE>')
