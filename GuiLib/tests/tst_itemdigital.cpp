@@ -334,7 +334,9 @@ private slots:
         }
         scene.setWorkMode(WM_Operate);
         view.show();
-        QVERIFY(QTest::qWaitForWindowActive(&view));
+        // Without a window manager (a bare X server) nothing activates the window for us.
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QApplication::setActiveWindow(&view);
         const auto owner = [&]() -> int {
             QGraphicsItem *focus = scene.focusItem();
             for (int i = 0; i < items.size(); ++i)
