@@ -57,10 +57,11 @@ void AController::addToMonitoring(const CDeviceProperty &property, int mode)
         initializeDeviceProperty(record, false);
     if (property.validMembers().testFlag(quorvel::RemLib::RemoteDriver::ValidUnit) && !property.unit().isEmpty())
         record.setUnit(property.unit());
-    project->dataSet().addDeviceProperty(&record);
+    // A record the data model cannot hold (no driver description) is not announced.
+    const bool stored = project->dataSet().addDeviceProperty(&record);
     monitorDeviceProperty(true, property);
     setPollDeviceProperty(mode, property, device);
-    if (!existed)
+    if (!existed && stored)
         emitDataAdded(DT_DeviceProperty, record.uniqueId());
 }
 

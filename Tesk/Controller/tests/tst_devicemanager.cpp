@@ -57,8 +57,19 @@ private slots:
     void propertyUnitTypes_data();
     void propertyUnitTypes();
     void recordLookups();
+    void reportedDeviceGetsRecordsAndAnnouncements();
+    void addDeviceRefusals();
+    void placingAndRemovingDevices();
+    void reconnectingKeepsOneConnection();
+    void propertyWriteRoad();
 
 private:
+    // A fresh controller with the driver; both scripted modules answer as a Tovan of four
+    // channels.
+    std::unique_ptr<ControllerFixture> tovanFixture(quint32 guid = 0xA7000707u, int channels = 4);
+    // Adds a device as a file loader does; its id.
+    quint16 addTovan(ControllerFixture &f, quint8 remId, bool inProject);
+
     std::unique_ptr<CRemoteDriver> m_driver;
     std::unique_ptr<ControllerFixture> m_fixture;
     CDeviceManager *manager() const { return m_fixture->controller->deviceManager(); }
@@ -263,6 +274,211 @@ void TestDeviceManager::recordLookups()
     QVERIFY(record == before);
     QCOMPARE(record.channelNumber(), 2);
     QCOMPARE(record.validMembers(), before.validMembers());
+}
+
+std::unique_ptr<ControllerFixture> TestDeviceManager::tovanFixture(quint32 guid, int channels)
+{
+    ControllerFixture::Options options;
+    options.driver = m_driver.get();
+    auto f = std::make_unique<ControllerFixture>(options);
+    for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(f->can), static_cast<FakeRemoteModule *>(f->oca) }) {
+        module->answers.insert(QStringLiteral("deviceGUID"), guid);
+        module->answers.insert(QStringLiteral("deviceChannelCount"), channels);
+        module->answers.insert(QStringLiteral("setDeviceProperty"), true);
+        module->answers.insert(QStringLiteral("deviceWink"), true);
+    }
+    return f;
+}
+
+quint16 TestDeviceManager::addTovan(ControllerFixture &f, quint8 remId, bool inProject)
+{
+    quorvel::RemLib::CDeviceInfo info(QStringLiteral("Amp %1").arg(remId), quorvel::CoreLib::DeviceType::Tovan);
+    info.remId = quorvel::CoreLib::DataTypes::CRemId(1, remId);
+    info.guidVersion = 7;
+    f.oca->answers.insert(QStringLiteral("addDevice.id"), remId);
+    f.can->answers.insert(QStringLiteral("addDevice.id"), remId);
+    return f.controller->deviceManager()->addDevice(info, inProject, 0);
+}
+
+void TestDeviceManager::reportedDeviceGetsRecordsAndAnnouncements()
+{
+    auto f = tovanFixture();
+    const quint16 id = addTovan(*f, 5, false);
+    QVERIFY(id != 0);
+    CDeviceRecord device(CDeviceRecord::M_Guid | CDeviceRecord::M_Flags | CDeviceRecord::M_Name
+                         | CDeviceRecord::M_ChannelCount);
+    device.setUniqueId(id);
+    QVERIFY(f->controller->getRecord(&device));
+    QCOMPARE(quint32(device.guid()), 0xA7000707u);
+    QVERIFY(device.isEditable());
+    QVERIFY(!device.isInProject());
+    QCOMPARE(device.channelCount(), 4);
+    // The name went through the property road into the device record.
+    QCOMPARE(device.name(), QStringLiteral("Amp 5"));
+    const QString dev = QString::number(id);
+    QCOMPARE(f->gui->lines("gui:dataAdded"),
+             QStringList({ "gui:dataAdded 1 " + dev + " ", "gui:dataAdded 2 " + dev + "/1 ",
+                           "gui:dataAdded 2 " + dev + "/2 ", "gui:dataAdded 2 " + dev + "/3 ",
+                           "gui:dataAdded 2 " + dev + "/4 " }));
+    // Online, an added device is timed out until it is seen.
+    appOnlineMode = AOOM_Online;
+    const quint16 online = addTovan(*f, 6, false);
+    appOnlineMode = AOOM_Offline;
+    CDeviceRecord status(CDeviceRecord::M_Status);
+    status.setUniqueId(online);
+    QVERIFY(f->controller->getRecord(&status));
+    QVERIFY(status.isTimeout());
+    status.setUniqueId(id);
+    QVERIFY(f->controller->getRecord(&status));
+    QVERIFY(!status.isTimeout());
+}
+
+void TestDeviceManager::addDeviceRefusals()
+{
+    auto f = tovanFixture();
+    const quint16 id = addTovan(*f, 5, false);
+    QVERIFY(id != 0);
+    MessageCapture messages;
+    f->oca->answers.insert(QStringLiteral("containsDevice"), true);
+    f->can->answers.insert(QStringLiteral("containsDevice"), true);
+    QCOMPARE(int(addTovan(*f, 5, false)), 0);
+    f->oca->answers.remove(QStringLiteral("containsDevice"));
+    f->can->answers.remove(QStringLiteral("containsDevice"));
+    QCOMPARE(messages.count(QtWarningMsg, "%s: Trying to add device %s which is already contained in the RemLib.",
+                            { "addDevice", "*" }),
+             1);
+    // The remote library forgets it, the project keeps it.
+    QVERIFY(f->controller->remLib()->removeDevice(id));
+    const int records = f->controller->count(DG_Device);
+    QCOMPARE(int(addTovan(*f, 5, false)), 0);
+    QCOMPARE(messages.count(QtWarningMsg,
+                            "%s: Trying to add device %s which is already contained in the DataModel.",
+                            { "addDevice", "*" }),
+             1);
+    QCOMPARE(f->controller->count(DG_Device), records);
+}
+
+void TestDeviceManager::placingAndRemovingDevices()
+{
+    auto f = tovanFixture();
+    CDeviceManager *devices = f->controller->deviceManager();
+    const quint16 id = addTovan(*f, 5, true);
+    addTovan(*f, 6, false);
+    CDeviceRecord device(CDeviceRecord::M_Flags | CDeviceRecord::M_Status);
+    device.setUniqueId(id);
+    QVERIFY(f->controller->getRecord(&device));
+    QVERIFY(device.isInProject());
+    CDeviceChannelRecord channel(CDeviceChannelRecord::M_Flags);
+    channel.setDeviceChannelId(quorvel::CoreLib::DataTypes::CDeviceChannelKey(id, 3));
+    QVERIFY(f->controller->getRecord(&channel));
+    QVERIFY(channel.isInProject());
+
+    // Putting it in again, or device 0, changes nothing.
+    f->gui->log.clear();
+    devices->setDeviceInProject(id, IPA_Add);
+    devices->setDeviceInProject(0, IPA_Remove);
+    QCOMPARE(f->gui->lines("gui:data"), QStringList());
+
+    // Offline source: every status bit goes.
+    device.setValidMembers(0);
+    device.setStatus(DeviceStatusFlags(DS_Found | DS_Connected | DS_Initialized));
+    f->controller->setRecord(id, &device);
+    quorvel::RemLib::CDeviceInfo offline;
+    offline.source = quorvel::RemLib::DS_Offline;
+    devices->onDeviceSourceChanged(id, offline, quorvel::RemLib::DS_Connected);
+    device.setValidMembers(CDeviceRecord::M_Status);
+    QVERIFY(f->controller->getRecord(&device));
+    QCOMPARE(int(device.status()), 0);
+
+    // Taken out with a model mismatch: removed, device before channels, the rest counted.
+    device.setValidMembers(0);
+    device.setModelNotEqual(true);
+    f->controller->setRecord(id, &device);
+    QList<int> remaining;
+    QObject::connect(f->gui.get(), &AGuiInterface::dataRemoved, f->gui.get(),
+                     [&remaining](DataType type, QVariant, QVariant v) {
+                         if (type == DT_Device)
+                             remaining.append(v.toInt());
+                     });
+    f->gui->log.clear();
+    devices->setDeviceInProject(id, IPA_Remove);
+    const QString dev = QString::number(id);
+    QStringList expected { "gui:dataAboutToBeRemoved 1 " + dev };
+    for (int c = 1; c <= 4; ++c)
+        expected.append(QStringLiteral("gui:dataAboutToBeRemoved 2 %1/%2").arg(dev).arg(c));
+    expected.append("gui:dataRemoved 1 " + dev);
+    for (int c = 1; c <= 4; ++c)
+        expected.append(QStringLiteral("gui:dataRemoved 2 %1/%2").arg(dev).arg(c));
+    QCOMPARE(f->gui->lines("gui:dataAboutToBeRemoved") + f->gui->lines("gui:dataRemoved"), expected);
+    QCOMPARE(remaining, QList<int>({ 1 }));
+    QVERIFY(!f->controller->getRecord(&device));
+
+    // Device commands go to the library as they are.
+    f->oca->calls.clear();
+    f->can->calls.clear();
+    const quint16 other = devices->deviceId(quorvel::CoreLib::DataTypes::CRemId(1, 6));
+    QVERIFY(other != 0);
+    QVERIFY(devices->deviceWink(other));
+    const QStringList winks = (f->oca->calls + f->can->calls).filter(QStringLiteral("deviceWink"));
+    QCOMPARE(winks.size(), 1);
+    QVERIFY2(winks.first().endsWith(QStringLiteral(",false,5)")), qPrintable(winks.first()));
+}
+
+void TestDeviceManager::reconnectingKeepsOneConnection()
+{
+    auto f = tovanFixture();
+    CDeviceManager *devices = f->controller->deviceManager();
+    devices->disconnectSignals();
+    devices->connectSignals();
+    devices->connectSignals();
+    // The report hands the vector over: a second receiver would free it twice.
+    emit f->controller->remLib()->overallRemIdConflicts(new QVector<quint32>({ 1, 2 }));
+    QCoreApplication::processEvents();
+    // After a disconnect nothing arrives (the vector stays the sender's).
+    devices->disconnectSignals();
+    QVector<quint32> kept { 3 };
+    emit f->controller->remLib()->overallRemIdConflicts(&kept);
+    QCoreApplication::processEvents();
+    QCOMPARE(kept.size(), 1);
+}
+
+void TestDeviceManager::propertyWriteRoad()
+{
+    auto f = tovanFixture();
+    const quint16 id = addTovan(*f, 5, true);
+    // A device without a model object: nothing written.
+    f->gui->log.clear();
+    QVERIFY(!f->controller->setProperty(CDevicePropertyKey(999, 0, QStringLiteral("Settings_DeviceName")),
+                                        QStringLiteral("x")));
+    QCOMPARE(f->gui->lines("gui:data"), QStringList());
+
+    // The library holds the device from now on.
+    f->oca->answers.insert(QStringLiteral("containsDevice"), true);
+    f->can->answers.insert(QStringLiteral("containsDevice"), true);
+    // A property the project holds is written where it is monitored.
+    const CDevicePropertyKey name(id, 0, QStringLiteral("Settings_DeviceName"));
+    f->controller->addToMonitoring(name, 2);
+    QVERIFY2(f->gui->lines("gui:dataAdded 4").size() == 1, qPrintable(f->gui->log.join('\n')));
+
+    // Record, device, then the echo; the name lands in the device record.
+    f->oca->calls.clear();
+    f->can->calls.clear();
+    QVERIFY(f->controller->setValue(QStringLiteral("Stage left"), DG_Device, 2, QString::number(id)));
+    CDeviceRecord device(CDeviceRecord::M_Name);
+    device.setUniqueId(id);
+    QVERIFY(f->controller->getRecord(&device));
+    QCOMPARE(device.name(), QStringLiteral("Stage left"));
+    QCOMPARE((f->oca->calls + f->can->calls).filter(QStringLiteral("setDeviceProperty")).size(), 1);
+
+    // Channel table: column 2 renames the device, column 7 the speaker.
+    const QString channel = QStringLiteral("%1/2").arg(id);
+    QVERIFY(f->controller->setValue(QStringLiteral("Front"), DG_DeviceChannel, 2, channel));
+    QVERIFY(f->controller->getRecord(&device));
+    QCOMPARE(device.name(), QStringLiteral("Front"));
+
+    QCOMPARE(f->controller->getProperty(DG_AmplifierProperty, 3, QString(),
+                                        CDevicePropertyKey(id, 0, QStringLiteral("Settings_DeviceName")).toString()),
+             QVariant(QStringLiteral("Front")));
 }
 
 QTEST_MAIN(TestDeviceManager)
