@@ -11,6 +11,7 @@
 #include "Controller/CDeviceManager.h"
 #include "Controller/CDeviceModels.h"
 #include "Controller/CRemLib.h"
+#include "Controller/CValueStrings.h"
 #include "Controller/P7742Globals.h"
 #include "DataModel/device.h"
 #include "DataModel/deviceChannel.h"
@@ -62,6 +63,12 @@ private slots:
     void placingAndRemovingDevices();
     void reconnectingKeepsOneConnection();
     void propertyWriteRoad();
+    void tableWritesAndFirstFilling();
+    void removeRecordNamesTheWay_data();
+    void removeRecordNamesTheWay();
+    void valueStringLists();
+    void monitoringCounts();
+    void speakerIdsFollowMultiWayGroups();
 
 private:
     // A fresh controller with the driver; both scripted modules answer as a Tovan of four
@@ -69,6 +76,8 @@ private:
     std::unique_ptr<ControllerFixture> tovanFixture(quint32 guid = 0xA7000707u, int channels = 4);
     // Adds a device as a file loader does; its id.
     quint16 addTovan(ControllerFixture &f, quint8 remId, bool inProject);
+    // From now on the library reports every device as its own.
+    static void holdDevices(ControllerFixture &f);
 
     std::unique_ptr<CRemoteDriver> m_driver;
     std::unique_ptr<ControllerFixture> m_fixture;
@@ -479,6 +488,218 @@ void TestDeviceManager::propertyWriteRoad()
     QCOMPARE(f->controller->getProperty(DG_AmplifierProperty, 3, QString(),
                                         CDevicePropertyKey(id, 0, QStringLiteral("Settings_DeviceName")).toString()),
              QVariant(QStringLiteral("Front")));
+}
+
+void TestDeviceManager::holdDevices(ControllerFixture &f)
+{
+    f.oca->answers.insert(QStringLiteral("containsDevice"), true);
+    f.can->answers.insert(QStringLiteral("containsDevice"), true);
+}
+
+void TestDeviceManager::tableWritesAndFirstFilling()
+{
+    auto f = tovanFixture();
+    const quint16 id = addTovan(*f, 5, true);
+    holdDevices(*f);
+    const QString channel2 = QStringLiteral("%1/2").arg(id);
+
+    // A channel without custom names refuses its name, with the warning.
+    CDeviceChannelRecord channel(CDeviceChannelRecord::M_Flags);
+    channel.setDeviceChannelId(quorvel::CoreLib::DataTypes::CDeviceChannelKey(channel2));
+    QVERIFY(f->controller->getRecord(&channel));
+    if (!channel.isCustomChannelNameSupported()) {
+        MessageCapture messages;
+        QVERIFY(!f->controller->setValue(QStringLiteral("Left"), DG_DeviceChannel, 5, channel2));
+        QCOMPARE(messages.texts(),
+                 QStringList({ QStringLiteral("AController::setValue: setting user channel not support by the "
+                                              "device: %1")
+                                   .arg(id) }));
+    }
+
+    // Column 7 writes the channel's speaker.
+    f->controller->addToMonitoring(CDevicePropertyKey(id, 2, QStringLiteral("Config_SpeakerId")), 2);
+    QVERIFY(f->controller->setValue(68, DG_DeviceChannel, 7, channel2));
+    CDeviceChannelRecord speaker(CDeviceChannelRecord::M_SpeakerSetup);
+    speaker.setDeviceChannelId(quorvel::CoreLib::DataTypes::CDeviceChannelKey(channel2));
+    QVERIFY(f->controller->getRecord(&speaker));
+    QCOMPARE(int(speaker.speakerSetupId()), 68);
+
+    // In Show mode a user write is refused and nothing is written.
+    const CDevicePropertyKey name(id, 0, QStringLiteral("Settings_DeviceName"));
+    f->controller->addToMonitoring(name, 2);
+    const ApplicationOperationMode before = appOpMode;
+    appOpMode = AOM_Show;
+    const bool table = f->controller->setValue(QStringLiteral("Show"), DG_Device, 2, QString::number(id));
+    const bool cell = f->controller->setProperty(QStringLiteral("Show"), DG_AmplifierProperty, 3, name.toString());
+    appOpMode = before;
+    QVERIFY(!table && !cell);
+    QVERIFY(f->controller->getProperty(DG_AmplifierProperty, 3, QString(), name.toString())
+            != QVariant(QStringLiteral("Show")));
+
+    // The first filling: the model's default when asked for, loaded offline.
+    f->oca->answers.insert(QStringLiteral("deviceProperty"), 7);
+    f->can->answers.insert(QStringLiteral("deviceProperty"), 7);
+    CDevicePropertyRecord level;
+    level.setKey(CDevicePropertyKey(id, 1, QStringLiteral("Config_PotiLevel")));
+    QVERIFY(f->controller->initializeDeviceProperty(level, false));
+    QCOMPARE(level.value(), QVariant(7));
+    QVERIFY(level.isLoaded());
+    QVERIFY(f->controller->initializeDeviceProperty(level, true));
+    QVERIFY(level.value() != QVariant(7));
+    QVERIFY(level.value().isValid());
+
+    // A Holma's channel name has no driver description: plain type, not filled.
+    auto holma = tovanFixture(0xA7000104u, 1);
+    quorvel::RemLib::CDeviceInfo info(QStringLiteral("Holma"), quorvel::CoreLib::DeviceType::Holma);
+    info.remId = quorvel::CoreLib::DataTypes::CRemId(2, 1);
+    holma->oca->answers.insert(QStringLiteral("addDevice.id"), 9);
+    holma->can->answers.insert(QStringLiteral("addDevice.id"), 9);
+    const quint16 holmaId = holma->controller->deviceManager()->addDevice(info, true, 0);
+    QVERIFY(holmaId != 0);
+    holdDevices(*holma);
+    CDevicePropertyRecord channelName;
+    channelName.setKey(CDevicePropertyKey(holmaId, 1, QStringLiteral("Config_ChannelName")));
+    QVERIFY(!holma->controller->initializeDeviceProperty(channelName, false));
+    QCOMPARE(int(channelName.propertyType()), int(CDevicePropertyRecord::PT_Property));
+}
+
+void TestDeviceManager::removeRecordNamesTheWay_data()
+{
+    QTest::addColumn<int>("group");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("0") << 0 << "For removing devices, use CDeviceManager::removeDevice instead! (%s @ %d)";
+    QTest::newRow("1") << 1 << "Removing device channels not supported using AController::removeRecord. (%s @ %d)";
+    QTest::newRow("2") << 2 << "Removing Interface not supported. (%s @ %d)";
+    QTest::newRow("4") << 4 << "Removing Firmware not supported (%s @ %d)";
+    QTest::newRow("5") << 5 << "Removing device property not supported (%s @ %d)";
+    QTest::newRow("6") << 6 << "No DataGroup for DG_InterfaceProperty available. (%s @ %d)";
+    QTest::newRow("10") << 10 << "removeRecord not implemented yet (%s @ %d)";
+    QTest::newRow("9") << 9 << "For removing remote controls use CRemoteManager::removeRemoteItem() instead. (%s @ %d)";
+    QTest::newRow("11") << 11 << "Removing project Info not supported (%s @ %d)";
+    QTest::newRow("12") << 12 << "For removing picture use CResourceManager::removePicture() instead. (%s @ %d)";
+    QTest::newRow("13") << 13 << "For removing snapshot use CSnapshotManager::removeSnapshot() instead. (%s @ %d)";
+    QTest::newRow("15") << 15 << "Undefined DataGroup for calling %s";
+}
+
+void TestDeviceManager::removeRecordNamesTheWay()
+{
+    QFETCH(int, group);
+    QFETCH(QString, text);
+    MessageCapture messages;
+    QVERIFY(!m_fixture->controller->removeRecord(DataGroup(group), 1));
+    const QByteArray format = text.toLatin1();
+    const QStringList texts = group == 15 ? QStringList({ "removeRecord" }) : QStringList({ "*" });
+    QCOMPARE(messages.count(QtCriticalMsg, format.constData(), texts), 1);
+}
+
+void TestDeviceManager::valueStringLists()
+{
+    auto f = tovanFixture();
+    const quint16 id = addTovan(*f, 5, true);
+    holdDevices(*f);
+    AController *c = f->controller.get();
+    CValueStrings strings;
+    QCOMPARE(strings.index(id, QStringLiteral("Eq_Enable"), 1, 0.0, 1.0, 1.0, c), 1);
+    QCOMPARE(strings.index(id, QStringLiteral("Eq_Mode"), 1, 0.0, 1.0, 1.0, c), 2);
+    // The same texts under another name reuse their list.
+    QCOMPARE(strings.index(id, QStringLiteral("Config_Eq1Enable"), 1, 0.0, 1.0, 1.0, c), 1);
+    // No texts: 0, and the next list keeps its number.
+    QCOMPARE(strings.index(id, QStringLiteral("Config_PotiLevel"), 1, 0.0, 1.0, 1.0, c), 0);
+    QCOMPARE(strings.nextIndex(), 3);
+    QVERIFY(!strings.stringValue(1, 0.0).isNull());
+    QVERIFY(strings.stringValue(1, 0.5).isNull());
+    QVERIFY(strings.stringValue(9, 0.0).isNull());
+    // A channel without a record: the range of its speaker is not known.
+    quorvel::RemLib::RemoteDriver::CDeviceProperty property;
+    property.setKey(CDevicePropertyKey(id, 7, QStringLiteral("Eq_Enable")));
+    QCOMPARE(strings.index(property, c), -1);
+    QCOMPARE(c->valueToString(0, 1), QString());
+}
+
+void TestDeviceManager::monitoringCounts()
+{
+    auto f = tovanFixture();
+    const quint16 id = addTovan(*f, 5, true);
+    holdDevices(*f);
+    AController *c = f->controller.get();
+    const CDevicePropertyKey key(id, 1, QStringLiteral("Config_PotiLevel"));
+    auto stored = [c, &key] {
+        CDevicePropertyRecord record;
+        record.setKey(key);
+        record.setValidMembers(0);
+        return c->getRecord(&record);
+    };
+    f->gui->log.clear();
+    c->addToMonitoring(key, 2);
+    c->addToMonitoring(key, 2);
+    QCOMPARE(f->gui->lines("gui:dataAdded 4").size(), 1);
+    c->removeFromMonitoring(key, 0);
+    QVERIFY(stored());
+    c->removeFromMonitoring(key, 2); // undoes nothing
+    QVERIFY(stored());
+    // A loaded record announces its value to a new viewer.
+    f->gui->log.clear();
+    quorvel::RemLib::RemoteDriver::CDeviceProperty property;
+    property.setKey(key);
+    QVERIFY(c->monitorDeviceProperty(true, property));
+    QCOMPARE(f->gui->lines("gui:dataChanged 4"), QStringList({ "gui:dataChanged 4 " + key.toString() + " 0x100000" }));
+    c->monitorDeviceProperty(false, property);
+    c->removeFromMonitoring(key, 0);
+    QVERIFY(!stored());
+    QCOMPARE(f->gui->lines("gui:dataRemoved 4"), QStringList({ "gui:dataRemoved 4 " + key.toString() }));
+
+    // Extended and unsupported properties change nothing.
+    f->gui->log.clear();
+    c->addToMonitoring(CDevicePropertyKey(id, 1, QStringLiteral("X_Eq")), 2);
+    c->addToMonitoring(CDevicePropertyKey(id, 1, QStringLiteral("Nothing_Such")), 2);
+    QCOMPARE(f->gui->lines("gui:data"), QStringList());
+
+    // A device leaving monitoring leaves no record.
+    c->addToMonitoring(key, 2);
+    c->addToMonitoring(CDevicePropertyKey(id, 0, QStringLiteral("Settings_DeviceName")), 2);
+    QCOMPARE(c->removeDeviceFromMonitoring(id), 2);
+    QStringList left;
+    c->listDevicePropertyIds(id, left, true);
+    QCOMPARE(left, QStringList());
+}
+
+void TestDeviceManager::speakerIdsFollowMultiWayGroups()
+{
+    auto f = tovanFixture();
+    const quint16 id = addTovan(*f, 5, true);
+    holdDevices(*f);
+    AController *c = f->controller.get();
+    for (int channel = 1; channel <= 4; ++channel) {
+        c->addToMonitoring(CDevicePropertyKey(id, channel, QStringLiteral("Config_SpeakerId")), 2);
+        c->addToMonitoring(CDevicePropertyKey(id, channel, QStringLiteral("Config_ChannelName")), 2);
+    }
+    auto channelRecord = [c, id](int channel) {
+        auto record = std::make_unique<CDeviceChannelRecord>(CDeviceChannelRecord::M_SpeakerSetup
+                                                             | CDeviceChannelRecord::M_ChannelName);
+        record->setDeviceChannelId(quorvel::CoreLib::DataTypes::CDeviceChannelKey(id, channel));
+        c->getRecord(record.get());
+        return record;
+    };
+    const auto speaker = [id](int channel) { return CDevicePropertyKey(id, channel, QStringLiteral("Config_SpeakerId")); };
+    QVERIFY(c->setProperty(speaker(1), 68));
+    QVERIFY(c->setProperty(speaker(2), 68));
+    // A 2-way setup on channel 3 of 4 takes channel 4 too.
+    QVERIFY(c->setProperty(speaker(3), 11));
+    QCOMPARE(int(channelRecord(3)->speakerSetupId()), 11);
+    QCOMPARE(int(channelRecord(4)->speakerSetupId()), 11);
+    // On channel 2 it is no group's first channel: channel 3 stays.
+    QVERIFY(c->setProperty(speaker(2), 11));
+    QCOMPARE(int(channelRecord(2)->speakerSetupId()), 11);
+    QCOMPARE(int(channelRecord(1)->speakerSetupId()), 68);
+    // A name follows the group: the later way's property gets it too (this model's channel
+    // records keep the device's name).
+    const auto name = [id](int channel) {
+        return CDevicePropertyKey(id, channel, QStringLiteral("Config_ChannelName")).toString();
+    };
+    QVERIFY(c->setProperty(CDevicePropertyKey(name(3)), QStringLiteral("Sub")));
+    QCOMPARE(c->getProperty(DG_AmplifierProperty, 3, QString(), name(4)), QVariant(QStringLiteral("Sub")));
+    QVERIFY(c->setProperty(CDevicePropertyKey(name(2)), QStringLiteral("Top")));
+    QVERIFY(c->getProperty(DG_AmplifierProperty, 3, QString(), name(3)) == QVariant(QStringLiteral("Sub")));
 }
 
 QTEST_MAIN(TestDeviceManager)
