@@ -303,7 +303,11 @@ CDeviceManager::DeviceUniqueId CDeviceManager::addDeviceAndSpeakers(const CDevic
         if (!controller()->getRecord(&device))
             continue;
         const quint16 speaker = chosen.at(channel - 1);
-        if (cache && !cache->isSpeakerSupportedByDevice(speaker, device.driverGuid())) {
+        // The data model keeps no driver GUID of its own: the driver names it from the GUID.
+        CDeviceGuid driverGuid = device.driverGuid();
+        if (driverGuid.isNull() && remLib->remoteDriver())
+            driverGuid = remLib->remoteDriver()->determineDriverGuid(device.guid());
+        if (cache && !cache->isSpeakerSupportedByDevice(speaker, driverGuid)) {
             emit showUnknownTypeDialog(deviceId, UT_SpeakerType);
             return 0;
         }

@@ -69,6 +69,11 @@ private slots:
     void valueStringLists();
     void monitoringCounts();
     void speakerIdsFollowMultiWayGroups();
+    void speakerSelectionByOutputMode_data();
+    void speakerSelectionByOutputMode();
+    void devicesWithSpeakersAndUnknownTypes();
+    void projectHeldValues();
+    void outputModeWriteChecksSpeakersOnlyWhenChanged();
 
 private:
     // A fresh controller with the driver; both scripted modules answer as a Tovan of four
@@ -700,6 +705,194 @@ void TestDeviceManager::speakerIdsFollowMultiWayGroups()
     QCOMPARE(c->getProperty(DG_AmplifierProperty, 3, QString(), name(4)), QVariant(QStringLiteral("Sub")));
     QVERIFY(c->setProperty(CDevicePropertyKey(name(2)), QStringLiteral("Top")));
     QVERIFY(c->getProperty(DG_AmplifierProperty, 3, QString(), name(3)) == QVariant(QStringLiteral("Sub")));
+}
+
+void TestDeviceManager::speakerSelectionByOutputMode_data()
+{
+    QTest::addColumn<quint32>("guid");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QList<int>>("flags");
+    QTest::addColumn<QList<int>>("pairModes");
+    QTest::addColumn<QList<int>>("controlTypes");
+    // Mode 6: pair A active, pair B mixed.
+    QTest::newRow("four channels, mode 6") << 0xA7000707u << 6 << QList<int>({ 4, 0, 1, 2 })
+                                           << QList<int>({ 2, 2, 1, 1 }) << QList<int>({ 5, 0, 5, 5 });
+    QTest::newRow("four channels, mode 0") << 0xA7000707u << 0 << QList<int>({ 3, 3, 3, 3 })
+                                           << QList<int>({ 0, 0, 0, 0 }) << QList<int>({ 3, 3, 3, 3 });
+    QTest::newRow("two channels, active") << 0xA7000106u << 2 << QList<int>({ 4, 0 }) << QList<int>({ 2, 2 })
+                                          << QList<int>({ 5, 0 });
+    QTest::newRow("two channels, mixed") << 0xA7000106u << 1 << QList<int>({ 1, 2 }) << QList<int>({ 1, 1 })
+                                         << QList<int>({ 3, 3 });
+}
+
+void TestDeviceManager::speakerSelectionByOutputMode()
+{
+    QFETCH(quint32, guid);
+    QFETCH(int, mode);
+    QFETCH(QList<int>, flags);
+    QFETCH(QList<int>, pairModes);
+    QFETCH(QList<int>, controlTypes);
+    std::unique_ptr<ADevice> device(ADevice::createDevice(m_driver.get(), CDeviceGuid(guid)));
+    for (int channel = 1; channel <= flags.size(); ++channel) {
+        CDevicePropertyRecord record;
+        record.setKey(CDevicePropertyKey(1, channel, QStringLiteral("Config_SpeakerId")));
+        // A list shown as something else keeps its control type where the rule allows.
+        record.setControlType(quorvel::RemLib::RemoteDriver::SimpleControlType(controlTypes.at(channel - 1) == 3 ? 0 : 5));
+        ADevice::SpeakerClassification classification = 15;
+        ADevice::OutputMode outputMode = ADevice::OutputMode(mode);
+        QVERIFY(device->prepareSpeakerPropertyRecordHelper(channel, &record, classification, outputMode));
+        QCOMPARE(int(classification), flags.at(channel - 1));
+        QCOMPARE(int(outputMode), pairModes.at(channel - 1));
+        QCOMPARE(int(record.controlType()), controlTypes.at(channel - 1));
+    }
+}
+
+void TestDeviceManager::devicesWithSpeakersAndUnknownTypes()
+{
+    auto f = tovanFixture();
+    CDeviceManager *devices = f->controller->deviceManager();
+    auto setup = [](quint16 id, int ways) {
+        quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo info;
+        info.setSpeakerId(id);
+        info.setWayCount(ways);
+        return info;
+    };
+    quorvel::RemLib::CDeviceInfo info(QStringLiteral("Loaded"), quorvel::CoreLib::DeviceType::Tovan);
+    info.remId = quorvel::CoreLib::DataTypes::CRemId(1, 8);
+    f->oca->answers.insert(QStringLiteral("addDevice.id"), 8);
+    f->can->answers.insert(QStringLiteral("addDevice.id"), 8);
+    f->gui->log.clear();
+    // Channels 1 and 2 carry one 2-way setup; channel 3's speaker is not a Tovan's.
+    const quint16 answer = devices->addDeviceAndSpeakers(
+        quorvel::CoreLib::DataTypes::CDeviceKey(8), info, ADevice::OutputMode(0),
+        { setup(11, 2), setup(37, 2), setup(7, 1), setup(68, 1) }, true);
+    QCOMPARE(int(answer), 0);
+    const QStringList calls = f->oca->calls + f->can->calls;
+    const quint16 id = devices->deviceId(info.remId);
+    QVERIFY(id != 0);
+    QStringList speakers = calls.filter(QStringLiteral("addSpeaker"));
+    QCOMPARE(speakers.size(), 4);
+    QVERIFY2(speakers.at(1).endsWith(QStringLiteral(",2,11)")), qPrintable(speakers.join(' ')));
+    const QStringList written = calls.filter(QStringLiteral("Config_SpeakerId"));
+    QCOMPARE(written.size(), 2);
+    QVERIFY(f->gui->lines("gui:showUnknownTypeDialog").isEmpty()); // queued
+    QCoreApplication::processEvents();
+    QCOMPARE(f->gui->lines("gui:showUnknownTypeDialog"), QStringList({ QStringLiteral("gui:showUnknownTypeDialog %1 1").arg(id) }));
+
+    // A type without a model: disabled, and the dialog of kind 0 comes later.
+    quorvel::RemLib::CDeviceInfo unknown(QStringLiteral("?"), quorvel::CoreLib::DeviceType::Unknown);
+    unknown.remId = quorvel::CoreLib::DataTypes::CRemId(1, 9);
+    f->oca->answers.insert(QStringLiteral("addDevice.id"), 9);
+    f->can->answers.insert(QStringLiteral("addDevice.id"), 9);
+    f->gui->log.clear();
+    const quint16 other = devices->addDevice(unknown, false, 0);
+    QVERIFY(other != 0);
+    CDeviceRecord record(CDeviceRecord::M_Flags);
+    record.setUniqueId(other);
+    QVERIFY(f->controller->getRecord(&record));
+    QVERIFY(record.flags().testFlag(DF_Disabled));
+    QVERIFY(f->gui->lines("gui:showUnknownTypeDialog").isEmpty());
+    QCoreApplication::processEvents();
+    QCOMPARE(f->gui->lines("gui:showUnknownTypeDialog"), QStringList({ QStringLiteral("gui:showUnknownTypeDialog %1 0").arg(other) }));
+}
+
+void TestDeviceManager::projectHeldValues()
+{
+    auto f = tovanFixture();
+    CDeviceManager *devices = f->controller->deviceManager();
+    const quint16 inside = addTovan(*f, 5, true);
+    const quint16 outside = addTovan(*f, 6, false);
+    holdDevices(*f);
+
+    // The project's name fills a new record; a device outside the project is left alone.
+    CDevicePropertyRecord record;
+    record.setKey(CDevicePropertyKey(inside, 0, QStringLiteral("Settings_DeviceName")));
+    record.setValue(QStringLiteral("device's"));
+    devices->devicePropertyInit(record);
+    QCOMPARE(record.value(), QVariant(QStringLiteral("Amp 5")));
+    record.setKey(CDevicePropertyKey(outside, 0, QStringLiteral("Settings_DeviceName")));
+    record.setValue(QStringLiteral("device's"));
+    devices->devicePropertyInit(record);
+    QCOMPARE(record.value(), QVariant(QStringLiteral("device's")));
+
+    // Reported values: connected but not initialised is ignored; initialised, a different
+    // project-held value asks for an init instead of being stored.
+    QSignalSpy requests(devices, &CDeviceManager::postDeviceInitRequest);
+    CDeviceRecord status;
+    status.setValidMembers(0);
+    status.setStatus(DeviceStatusFlags(DS_Found | DS_Connected));
+    f->controller->setRecord(inside, &status);
+    quorvel::RemLib::RemoteDriver::CDeviceProperty reported;
+    reported.setKey(CDevicePropertyKey(inside, 0, QStringLiteral("Settings_DeviceName")));
+    reported.setValue(QStringLiteral("Other"));
+    QVERIFY(!devices->devicePropertyMatching(reported));
+    QCOMPARE(requests.size(), 0);
+    status.setStatus(DeviceStatusFlags(DS_Found | DS_Connected | DS_Initialized));
+    f->controller->setRecord(inside, &status);
+    QVERIFY(!devices->devicePropertyMatching(reported));
+    QCOMPARE(requests.size(), 1);
+    reported.setValue(QStringLiteral("Amp 5"));
+    QVERIFY(devices->devicePropertyMatching(reported));
+    reported.setKey(CDevicePropertyKey(inside, 1, QStringLiteral("Config_PotiLevel")));
+    QVERIFY(devices->devicePropertyMatching(reported));
+    reported.setKey(CDevicePropertyKey(outside, 0, QStringLiteral("Settings_DeviceName")));
+    QVERIFY(devices->devicePropertyMatching(reported));
+    QCOMPARE(requests.size(), 1);
+
+    // Defaults: a device property of a known device; other target types give nothing.
+    QVariant value;
+    QVERIFY(devices->devicePropertyDefaultValue(2, CDevicePropertyKey(inside, 1, QStringLiteral("Config_PotiLevel")).toString(), value));
+    QVERIFY(value.isValid());
+    for (int target : { 3, 4, 5 }) {
+        QVariant untouched(42);
+        QVERIFY(!devices->devicePropertyDefaultValue(target, CDevicePropertyKey(inside, 1, QStringLiteral("Config_PotiLevel")).toString(), untouched));
+        QCOMPARE(untouched, QVariant(42));
+    }
+    QVERIFY(!devices->devicePropertyDefaultValue(2, QString(), value));
+
+    // Found but not connected: a connection problem.
+    status.setStatus(DeviceStatusFlags(DS_Found));
+    f->controller->setRecord(outside, &status);
+    QList<quint16> ids { inside, outside };
+    QVERIFY(devices->containsDeviceWithConnectionProblem(ids, nullptr, false));
+    QCOMPARE(ids, QList<quint16>({ inside, outside }));
+    f->oca->answers.insert(QStringLiteral("deviceInfo"), true);
+    f->can->answers.insert(QStringLiteral("deviceInfo"), true);
+    QStringList addresses;
+    QVERIFY(devices->containsDeviceWithConnectionProblem(ids, &addresses, true));
+    QCOMPARE(ids, QList<quint16>({ outside }));
+    QCOMPARE(addresses.size(), 1);
+    ids = { inside };
+    QVERIFY(!devices->containsDeviceWithConnectionProblem(ids, &addresses, true));
+}
+
+void TestDeviceManager::outputModeWriteChecksSpeakersOnlyWhenChanged()
+{
+    auto f = tovanFixture(0xA7000105u, 2);
+    quorvel::RemLib::CDeviceInfo info(QStringLiteral("Mirra"), quorvel::CoreLib::DeviceType::Mirra);
+    info.remId = quorvel::CoreLib::DataTypes::CRemId(3, 1);
+    f->oca->answers.insert(QStringLiteral("addDevice.id"), 3);
+    f->can->answers.insert(QStringLiteral("addDevice.id"), 3);
+    const quint16 id = f->controller->deviceManager()->addDevice(info, true, 0);
+    QVERIFY(id != 0);
+    holdDevices(*f);
+    ADevice *mirra = f->controller->deviceObject(id);
+    QCOMPARE(QString::fromLatin1(className(mirra)), QStringLiteral("CDeviceMirra"));
+    const CDevicePropertyKey mode(id, 0, QStringLiteral("Settings_OutputMode"));
+    auto speakerWrites = [&f] {
+        return (f->oca->calls + f->can->calls).filter(QStringLiteral("Config_SpeakerId")).size();
+    };
+    for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(f->can), static_cast<FakeRemoteModule *>(f->oca) }) {
+        module->answers.insert(QStringLiteral("deviceProperty"), 1);
+        module->calls.clear();
+    }
+    // The mode the device already has, and a refused write: no speaker is touched.
+    QVERIFY(mirra->setDeviceProperty(mode, 1));
+    f->oca->answers.insert(QStringLiteral("setDeviceProperty"), false);
+    f->can->answers.insert(QStringLiteral("setDeviceProperty"), false);
+    QVERIFY(!mirra->setDeviceProperty(mode, 2));
+    QCOMPARE(speakerWrites(), 0);
+    QCOMPARE((f->oca->calls + f->can->calls).filter(QStringLiteral("deviceProperty(")).size(), 2);
 }
 
 QTEST_MAIN(TestDeviceManager)
