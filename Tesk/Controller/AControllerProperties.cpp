@@ -1,5 +1,6 @@
 // The device-property road: writes of a property by key and by table cell, and the road back
 // from the devices, on which a reported value reaches the project's record and the managers.
+#include "Controller/DevicePropertyNames.h"
 #include "Controller/AController.h"
 
 #include "CDeviceProperty.h"
@@ -21,16 +22,6 @@ using quorvel::CoreLib::DataTypes::CDeviceChannelKey;
 using quorvel::CoreLib::DataTypes::CDeviceKey;
 using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
 using quorvel::RemLib::RemoteDriver::CDeviceProperty;
-
-namespace {
-
-// The project-held properties that the device and channel tables show.
-const QString kDeviceName = QStringLiteral("Settings_DeviceName");
-const QString kOutputMode = QStringLiteral("Settings_OutputMode");
-const QString kChannelName = QStringLiteral("Config_ChannelName");
-const QString kSpeakerId = QStringLiteral("Config_SpeakerId");
-
-} // namespace
 
 CDeviceManager *AController::deviceManager() const
 {

@@ -1,3 +1,4 @@
+#include "Controller/DevicePropertyNames.h"
 #include "Controller/ADevice.h"
 
 #include "CDefaultValueParam.h"
@@ -24,9 +25,6 @@ using quorvel::CoreLib::DeviceType;
 
 namespace {
 
-const QString kChannelName = QStringLiteral("Config_ChannelName");
-const QString kSpeakerId = QStringLiteral("Config_SpeakerId");
-const QString kOutputMode = QStringLiteral("Settings_OutputMode");
 
 quint32 withVersion(quint32 guid, quint8 version)
 {
@@ -199,28 +197,27 @@ quint16 ADevice::availableRecords(const CKey &key, RecordList &records, quint16 
     return quint16(count);
 }
 
+CRemLib *ADevice::presetRemLib() const
+{
+    return hasSwitch(DMS_PresetsRefused) ? nullptr : getRemLib();
+}
+
 bool ADevice::clearDevicePreset(DeviceUniqueId deviceId, const QString &presetName) const
 {
-    CRemLib *remLib = getRemLib();
-    if (hasSwitch(DMS_PresetsRefused) || remLib == nullptr)
-        return false;
-    return remLib->clearDevicePreset(deviceId, presetName);
+    CRemLib *remLib = presetRemLib();
+    return remLib && remLib->clearDevicePreset(deviceId, presetName);
 }
 
 bool ADevice::loadDevicePreset(DeviceUniqueId deviceId, const QString &preset, const QString &preset2) const
 {
-    CRemLib *remLib = getRemLib();
-    if (hasSwitch(DMS_PresetsRefused) || remLib == nullptr)
-        return false;
-    return remLib->loadDevicePreset(deviceId, preset, preset2);
+    CRemLib *remLib = presetRemLib();
+    return remLib && remLib->loadDevicePreset(deviceId, preset, preset2);
 }
 
 bool ADevice::saveDevicePreset(DeviceUniqueId deviceId, const QString &presetName) const
 {
-    CRemLib *remLib = getRemLib();
-    if (hasSwitch(DMS_PresetsRefused) || remLib == nullptr)
-        return false;
-    return remLib->saveDevicePreset(deviceId, presetName);
+    CRemLib *remLib = presetRemLib();
+    return remLib && remLib->saveDevicePreset(deviceId, presetName);
 }
 
 int ADevice::createDevicePropertiesList(const QStringList &names, DeviceUniqueId deviceId,

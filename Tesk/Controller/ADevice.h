@@ -154,6 +154,8 @@ protected:
     // The speaker setup id of the channel's record; fallback when it has none.
     quint16 channelSpeakerId(DeviceUniqueId deviceId, int channel, quint16 fallback) const;
     const quorvel::RemLib::RemoteDriver::CRemoteDriver *driver() const;
+    // The remote library for preset operations; null where the model refuses them.
+    CRemLib *presetRemLib() const;
 
 private:
     const CDeviceModelRow *m_row = nullptr;

@@ -1,6 +1,7 @@
 // The device object's second homes of a property: a written value mirrored into the device
 // and channel records, the speaker ids a channel may take, and speaker ids carried over to
 // the other channels of a multi-way loudspeaker.
+#include "Controller/DevicePropertyNames.h"
 #include "Controller/ADevice.h"
 
 #include "CDeviceProperty.h"
@@ -22,13 +23,6 @@ using namespace P7742::DataModel;
 using namespace quorvel::RemLib::RemoteDriver;
 
 namespace {
-
-const QString kOutputMode = QStringLiteral("Settings_OutputMode");
-const QString kDeviceName = QStringLiteral("Settings_DeviceName");
-const QString kInputModes = QStringLiteral("Settings_InputModes");
-const QString kFirmware = QStringLiteral("Fixed_FirmwareVersion");
-const QString kSpeakerId = QStringLiteral("Config_SpeakerId");
-const QString kChannelName = QStringLiteral("Config_ChannelName");
 
 bool isFirstOfGroup(int channel, int ways)
 {

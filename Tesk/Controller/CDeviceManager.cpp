@@ -1,3 +1,4 @@
+#include "Controller/DevicePropertyNames.h"
 #include "Controller/CDeviceManager.h"
 
 #include "CRemoteDriver.h"
@@ -27,10 +28,6 @@ using quorvel::RemLib::DeviceSource;
 CDeviceManager *CDeviceManager::m_singleton = nullptr;
 
 namespace {
-
-const QString kDeviceName = QStringLiteral("Settings_DeviceName");
-const QString kOutputMode = QStringLiteral("Settings_OutputMode");
-const QString kSpeakerId = QStringLiteral("Config_SpeakerId");
 
 // Makes (on) or removes one connection of the manager's table. Unique: making it twice
 // leaves one.
@@ -205,38 +202,35 @@ CDeviceManager::DeviceUniqueId CDeviceManager::addToRemLib(const CDeviceInfo &in
     return deviceId;
 }
 
-void CDeviceManager::markTimedOutWhenOnline(DeviceUniqueId deviceId)
+bool CDeviceManager::settleAddedDevice(DeviceUniqueId deviceId, const CDeviceInfo &info, bool inProject,
+                                       CDeviceRecord &record, const char *function)
 {
-    if (appOnlineMode != AOOM_Online)
-        return;
-    CDeviceRecord record;
     record.setUniqueId(deviceId);
-    record.setValidMembers(0);
-    record.setTimeout(true);
-    controller()->setRecord(deviceId, &record, nullptr, nullptr, true);
-}
-
-void CDeviceManager::writeDeviceName(DeviceUniqueId deviceId, const CDeviceInfo &info)
-{
+    if (!controller()->getRecord(&record)) {
+        qWarning("%s: failed to access added device %d in the DataModel.", function, int(deviceId));
+        return false;
+    }
+    // Added by hand while online: timed out until the device is seen.
+    if (appOnlineMode == AOOM_Online) {
+        CDeviceRecord timedOut;
+        timedOut.setUniqueId(deviceId);
+        timedOut.setValidMembers(0);
+        timedOut.setTimeout(true);
+        controller()->setRecord(deviceId, &timedOut, nullptr, nullptr, true);
+    }
+    if (inProject)
+        setDeviceInProject(deviceId, IPA_Add);
     controller()->setProperty(CDevicePropertyKey(deviceId, 0, kDeviceName), info.name);
+    return true;
 }
 
 CDeviceManager::DeviceUniqueId CDeviceManager::addDevice(const CDeviceInfo &info, bool inProject,
                                                          DeviceUniqueId deviceId)
 {
     deviceId = addToRemLib(info, deviceId, "addDevice");
-    if (deviceId == 0)
-        return 0;
     CDeviceRecord record(CDeviceRecord::M_Flags | CDeviceRecord::M_RemId);
-    record.setUniqueId(deviceId);
-    if (!controller()->getRecord(&record)) {
-        qWarning("%s: failed to access added device %d in the DataModel.", "addDevice", int(deviceId));
+    if (deviceId == 0 || !settleAddedDevice(deviceId, info, inProject, record, "addDevice"))
         return 0;
-    }
-    markTimedOutWhenOnline(deviceId);
-    if (inProject)
-        setDeviceInProject(deviceId, IPA_Add);
-    writeDeviceName(deviceId, info);
     CRemLib *remLib = controller()->remLib();
     const int channels = remLib->deviceChannelCount(deviceId);
     for (int channel = 1; channel <= channels; ++channel) {
@@ -258,18 +252,9 @@ CDeviceManager::DeviceUniqueId CDeviceManager::addDeviceAndSpeakers(const CDevic
                                                                     bool inProject)
 {
     const DeviceUniqueId deviceId = addToRemLib(info, key.deviceId(), "addDeviceAndSpeakers");
-    if (deviceId == 0)
-        return 0;
     CDeviceRecord record(CDeviceRecord::M_Flags | CDeviceRecord::M_OutputMode | CDeviceRecord::M_RemId);
-    record.setUniqueId(deviceId);
-    if (!controller()->getRecord(&record)) {
-        qWarning("%s: failed to access added device %d in the DataModel.", "addDeviceAndSpeakers", int(deviceId));
+    if (deviceId == 0 || !settleAddedDevice(deviceId, info, inProject, record, "addDeviceAndSpeakers"))
         return 0;
-    }
-    markTimedOutWhenOnline(deviceId);
-    if (inProject)
-        setDeviceInProject(deviceId, IPA_Add);
-    writeDeviceName(deviceId, info);
 
     CRemLib *remLib = controller()->remLib();
     const int channels = remLib->deviceChannelCount(deviceId);

@@ -33,6 +33,7 @@ namespace quorvel::CoreLib::DataTypes {
 class CKey;
 }
 namespace P7742::DataModel {
+class CDeviceRecord;
 class CDevicePropertyRecord;
 }
 
@@ -167,8 +168,13 @@ private:
     // The checks and remote-library add shared by addDevice and addDeviceAndSpeakers: the
     // device id given out, 0 when refused.
     DeviceUniqueId addToRemLib(const CDeviceInfo &info, DeviceUniqueId deviceId, const char *function);
-    void markTimedOutWhenOnline(DeviceUniqueId deviceId);
-    void writeDeviceName(DeviceUniqueId deviceId, const CDeviceInfo &info);
+    // Reads the added device's record (false, with the warning, when it cannot), marks it
+    // timed out when online, puts it into the project when asked and sends its name.
+    bool settleAddedDevice(DeviceUniqueId deviceId, const CDeviceInfo &info, bool inProject,
+                           DataModel::CDeviceRecord &record, const char *function);
+    // The project's value of a project-held property; invalid for another name or when its
+    // record cannot be read.
+    QVariant projectHeldValue(DeviceUniqueId deviceId, int channel, const QString &name) const;
 
     static CDeviceManager *m_singleton;
 

@@ -1,6 +1,7 @@
 // The project-held device properties: their initial values from the device and channel
 // records, the acceptance of reported values while online, default values and the devices
 // with a connection problem.
+#include "Controller/DevicePropertyNames.h"
 #include "Controller/CDeviceManager.h"
 
 #include "CDefaultValueParam.h"
@@ -24,11 +25,6 @@ using quorvel::RemLib::RemoteDriver::CDeviceProperty;
 
 namespace {
 
-const QString kOutputMode = QStringLiteral("Settings_OutputMode");
-const QString kDeviceName = QStringLiteral("Settings_DeviceName");
-const QString kInputModes = QStringLiteral("Settings_InputModes");
-const QString kSpeakerId = QStringLiteral("Config_SpeakerId");
-const QString kChannelName = QStringLiteral("Config_ChannelName");
 
 bool isProjectHeld(const QString &name)
 {
@@ -54,6 +50,30 @@ bool isNumeric(const QVariant &value)
 
 } // namespace
 
+QVariant CDeviceManager::projectHeldValue(DeviceUniqueId deviceId, int channel, const QString &name) const
+{
+    if (name == kOutputMode || name == kDeviceName || name == kInputModes) {
+        CDeviceRecord held(name == kOutputMode ? CDeviceRecord::M_OutputMode
+                           : name == kDeviceName ? CDeviceRecord::M_Name
+                                                 : CDeviceRecord::M_InputMode);
+        held.setUniqueId(deviceId);
+        if (!controller()->getRecord(&held))
+            return QVariant();
+        if (name == kOutputMode)
+            return int(held.outputMode());
+        return name == kDeviceName ? QVariant(held.name()) : QVariant(int(held.inputMode2()));
+    }
+    if (name == kSpeakerId || name == kChannelName) {
+        CDeviceChannelRecord held(name == kSpeakerId ? CDeviceChannelRecord::M_SpeakerSetup
+                                                     : CDeviceChannelRecord::M_ChannelName);
+        held.setDeviceChannelId(CDeviceChannelKey(deviceId, channel));
+        if (!controller()->getRecord(&held))
+            return QVariant();
+        return name == kSpeakerId ? QVariant(uint(held.speakerSetupId())) : QVariant(held.channelName());
+    }
+    return QVariant();
+}
+
 void CDeviceManager::devicePropertyInit(CDevicePropertyRecord &record) const
 {
     const quint16 deviceId = record.deviceId();
@@ -61,31 +81,9 @@ void CDeviceManager::devicePropertyInit(CDevicePropertyRecord &record) const
     device.setUniqueId(deviceId);
     if (!controller()->getRecord(&device) || !device.isInProject())
         return;
-    const QString name = record.propertyName();
-    if (name == kOutputMode || name == kDeviceName || name == kInputModes) {
-        CDeviceRecord held(name == kOutputMode ? CDeviceRecord::M_OutputMode
-                           : name == kDeviceName ? CDeviceRecord::M_Name
-                                                 : CDeviceRecord::M_InputMode);
-        held.setUniqueId(deviceId);
-        if (controller()->getRecord(&held)) {
-            if (name == kOutputMode)
-                record.setValue(int(held.outputMode()));
-            else if (name == kDeviceName)
-                record.setValue(held.name());
-            else
-                record.setValue(int(held.inputMode2()));
-        }
-    } else if (name == kSpeakerId || name == kChannelName) {
-        CDeviceChannelRecord channel(name == kSpeakerId ? CDeviceChannelRecord::M_SpeakerSetup
-                                                        : CDeviceChannelRecord::M_ChannelName);
-        channel.setDeviceChannelId(CDeviceChannelKey(deviceId, record.channelNumber()));
-        if (controller()->getRecord(&channel)) {
-            if (name == kSpeakerId)
-                record.setValue(uint(channel.speakerSetupId()));
-            else
-                record.setValue(channel.channelName());
-        }
-    }
+    const QVariant held = projectHeldValue(deviceId, record.channelNumber(), record.propertyName());
+    if (held.isValid())
+        record.setValue(held);
     if (ADevice *object = deviceAt(deviceId))
         object->devicePropertyInit(record);
 }
@@ -104,38 +102,17 @@ bool CDeviceManager::devicePropertyMatching(const CDeviceProperty &property) con
         return true;
     if (device.isConnected() && !device.isInitialized())
         return false;
-    const QVariant &value = property.value();
-    bool matches = true;
-    if (name == kOutputMode || name == kDeviceName || name == kInputModes) {
-        CDeviceRecord held(name == kOutputMode ? CDeviceRecord::M_OutputMode
-                           : name == kDeviceName ? CDeviceRecord::M_Name
-                                                 : CDeviceRecord::M_InputMode);
-        held.setUniqueId(deviceId);
-        if (controller()->getRecord(&held)) {
-            if (name == kOutputMode)
-                matches = value.toInt() == int(held.outputMode());
-            else if (name == kDeviceName)
-                matches = value.toString() == held.name();
-            else
-                matches = value.toInt() == int(held.inputMode2());
-        }
-    } else {
-        const CDeviceChannelKey key(deviceId, property.deviceChannel());
-        CDeviceChannelRecord channel(name == kSpeakerId ? CDeviceChannelRecord::M_SpeakerSetup
-                                                        : CDeviceChannelRecord::M_Flags
-                                             | CDeviceChannelRecord::M_ChannelName);
-        channel.setDeviceChannelId(key);
-        if (controller()->getRecord(&channel)) {
-            if (name == kSpeakerId) {
-                matches = value.toInt() == int(channel.speakerSetupId());
-            } else {
-                // The later channels of a multi-way group take their name from the first.
-                if (channel.isMultiWay() && !channel.isFirstChMultiWay())
-                    return false;
-                matches = value.toString() == channel.channelName();
-            }
-        }
+    if (name == kChannelName) {
+        // The later channels of a multi-way group take their name from the first.
+        CDeviceChannelRecord channel(CDeviceChannelRecord::M_Flags);
+        channel.setDeviceChannelId(CDeviceChannelKey(deviceId, property.deviceChannel()));
+        if (controller()->getRecord(&channel) && channel.isMultiWay() && !channel.isFirstChMultiWay())
+            return false;
     }
+    const QVariant held = projectHeldValue(deviceId, property.deviceChannel(), name);
+    const bool text = name == kDeviceName || name == kChannelName;
+    const bool matches = !held.isValid()
+        || (text ? property.value().toString() == held.toString() : property.value().toInt() == held.toInt());
     if (matches)
         return true;
     auto *self = const_cast<CDeviceManager *>(this);
