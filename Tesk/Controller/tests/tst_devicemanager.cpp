@@ -74,6 +74,8 @@ private slots:
     void devicesWithSpeakersAndUnknownTypes();
     void projectHeldValues();
     void outputModeWriteChecksSpeakersOnlyWhenChanged();
+    void outputModeMirrorsAndRefreshesSpeakerLists();
+    void offlineProjectOfTwoModels();
 
 private:
     // A fresh controller with the driver; both scripted modules answer as a Tovan of four
@@ -893,6 +895,119 @@ void TestDeviceManager::outputModeWriteChecksSpeakersOnlyWhenChanged()
     QVERIFY(!mirra->setDeviceProperty(mode, 2));
     QCOMPARE(speakerWrites(), 0);
     QCOMPARE((f->oca->calls + f->can->calls).filter(QStringLiteral("deviceProperty(")).size(), 2);
+}
+
+void TestDeviceManager::outputModeMirrorsAndRefreshesSpeakerLists()
+{
+    auto f = tovanFixture();
+    const quint16 id = addTovan(*f, 5, true);
+    holdDevices(*f);
+    AController *c = f->controller.get();
+    const CDevicePropertyKey mode(id, 0, QStringLiteral("Settings_OutputMode"));
+    c->addToMonitoring(mode, 2);
+    QStringList speakerKeys;
+    for (int channel = 1; channel <= 4; ++channel) {
+        const CDevicePropertyKey key(id, channel, QStringLiteral("Config_SpeakerId"));
+        c->addToMonitoring(key, 2);
+        speakerKeys.append(key.toString());
+    }
+    auto speakerChanges = [&f, &speakerKeys] {
+        QStringList lines;
+        for (const QString &key : qAsConst(speakerKeys))
+            lines += f->gui->lines("gui:dataChanged 4 " + key);
+        return lines;
+    };
+    CDeviceRecord device(CDeviceRecord::M_OutputMode);
+    device.setUniqueId(id);
+    QVERIFY(c->getRecord(&device));
+    const int before = int(device.outputMode());
+
+    // The mode the project holds: nothing is rewritten.
+    f->gui->log.clear();
+    c->setProperty(mode, before);
+    QCOMPARE(speakerChanges(), QStringList());
+
+    // A new mode lands in the device record and rewrites the channels' speaker lists; the
+    // second channel of an active pair offers none.
+    QVERIFY(c->setProperty(mode, 6));
+    QVERIFY(c->getRecord(&device));
+    QCOMPARE(int(device.outputMode()), 6);
+    QVERIFY2(!speakerChanges().isEmpty(), qPrintable(f->gui->log.join('\n')));
+    CDevicePropertyRecord second(CDevicePropertyRecord::M_ControlType);
+    second.setUniqueId(speakerKeys.at(1));
+    QVERIFY(c->getRecord(&second));
+    QCOMPARE(int(second.controlType()), 0);
+}
+
+void TestDeviceManager::offlineProjectOfTwoModels()
+{
+    // The application's own remote library, offline, with devices as a project file brings
+    // them.
+    ControllerFixture::Options options;
+    options.realRemoteLibrary = true;
+    ControllerFixture f(options);
+    CDeviceManager *devices = f.controller->deviceManager();
+    AController *c = f.controller.get();
+    auto setup = [](quint16 id, int ways) {
+        quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo info;
+        info.setSpeakerId(id);
+        info.setWayCount(ways);
+        return info;
+    };
+    quorvel::RemLib::CDeviceInfo tovanInfo(QStringLiteral("Tovan"), quorvel::CoreLib::DeviceType::Tovan);
+    tovanInfo.remId = quorvel::CoreLib::DataTypes::CRemId(1, 1);
+    tovanInfo.guidVersion = 7;
+    const quint16 tovan = devices->addDeviceAndSpeakers(quorvel::CoreLib::DataTypes::CDeviceKey(11), tovanInfo,
+                                                        ADevice::OutputMode(0),
+                                                        { setup(68, 1), setup(68, 1), setup(11, 2), setup(11, 2) }, true);
+    quorvel::RemLib::CDeviceInfo keloInfo(QStringLiteral("Kelo"), quorvel::CoreLib::DeviceType::Kelo);
+    keloInfo.remId = quorvel::CoreLib::DataTypes::CRemId(1, 2);
+    keloInfo.guidVersion = 1;
+    const quint16 kelo = devices->addDeviceAndSpeakers(quorvel::CoreLib::DataTypes::CDeviceKey(12), keloInfo,
+                                                       ADevice::OutputMode(0), { setup(7, 1), setup(25, 1) }, true);
+    QCOMPARE(int(tovan), 11);
+    QCOMPARE(int(kelo), 12);
+    QCOMPARE(quint32(devices->deviceGUID(tovan)), 0xA7000707u);
+    QCOMPARE(QString::fromLatin1(className(c->deviceObject(tovan))), QStringLiteral("CDeviceTovan"));
+    QCOMPARE(QString::fromLatin1(className(c->deviceObject(kelo))), QStringLiteral("CDeviceKelo"));
+
+    // Monitored as the details pages do.
+    for (const quint16 id : { tovan, kelo }) {
+        c->addToMonitoring(id, { QStringLiteral("Settings_DeviceName"), QStringLiteral("Settings_OutputMode"),
+                                 QStringLiteral("Config_SpeakerId"), QStringLiteral("Config_ChannelName") }, 2);
+    }
+    const QStringList monitored = [c] {
+        QStringList ids;
+        c->listDevicePropertyIds(0, ids, true);
+        return ids;
+    }();
+    QVERIFY2(monitored.contains(CDevicePropertyKey(kelo, 2, QStringLiteral("Config_SpeakerId")).toString()),
+             qPrintable(monitored.join(' ')));
+
+    f.gui->log.clear();
+    QVERIFY(c->setValue(QStringLiteral("Main L"), DG_Device, 2, QString::number(tovan)));
+    QVERIFY(c->setValue(1, DG_Device, 4, QString::number(tovan)));
+    QVERIFY(c->setValue(25, DG_DeviceChannel, 7, QStringLiteral("%1/1").arg(kelo)));
+    CDeviceRecord device(CDeviceRecord::M_Name | CDeviceRecord::M_OutputMode);
+    device.setUniqueId(tovan);
+    QVERIFY(c->getRecord(&device));
+    QCOMPARE(device.name(), QStringLiteral("Main L"));
+    QCOMPARE(int(device.outputMode()), 1);
+    CDeviceChannelRecord channel(CDeviceChannelRecord::M_SpeakerSetup | CDeviceChannelRecord::M_Flags);
+    channel.setDeviceChannelId(quorvel::CoreLib::DataTypes::CDeviceChannelKey(kelo, 1));
+    QVERIFY(c->getRecord(&channel));
+    QCOMPARE(int(channel.speakerSetupId()), 25);
+    // Each landed value is announced for its record.
+    const QStringList changed = f.gui->lines("gui:dataChanged");
+    QVERIFY(!changed.filter(QStringLiteral("gui:dataChanged 1 %1 ").arg(tovan)).isEmpty());
+    QVERIFY(!changed.filter(QStringLiteral("gui:dataChanged 2 %1/1 ").arg(kelo)).isEmpty());
+    // A Kelo's channels take their own names.
+    QVERIFY(channel.isCustomChannelNameSupported());
+    QVERIFY(c->setValue(QStringLiteral("Sub"), DG_DeviceChannel, 5, QStringLiteral("%1/1").arg(kelo)));
+    CDeviceChannelRecord named(CDeviceChannelRecord::M_ChannelName);
+    named.setDeviceChannelId(quorvel::CoreLib::DataTypes::CDeviceChannelKey(kelo, 1));
+    QVERIFY(c->getRecord(&named));
+    QCOMPARE(named.channelName(), QStringLiteral("Sub"));
 }
 
 QTEST_MAIN(TestDeviceManager)
