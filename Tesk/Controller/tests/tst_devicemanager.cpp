@@ -76,6 +76,7 @@ private slots:
     void outputModeWriteChecksSpeakersOnlyWhenChanged();
     void outputModeMirrorsAndRefreshesSpeakerLists();
     void offlineProjectOfTwoModels();
+    void propertyListsOfADevice();
 
 private:
     // A fresh controller with the driver; both scripted modules answer as a Tovan of four
@@ -1008,6 +1009,39 @@ void TestDeviceManager::offlineProjectOfTwoModels()
     named.setDeviceChannelId(quorvel::CoreLib::DataTypes::CDeviceChannelKey(kelo, 1));
     QVERIFY(c->getRecord(&named));
     QCOMPARE(named.channelName(), QStringLiteral("Sub"));
+}
+
+void TestDeviceManager::propertyListsOfADevice()
+{
+    auto f = tovanFixture(0xA7000106u, 2);
+    quorvel::RemLib::CDeviceInfo info(QStringLiteral("Kelo"), quorvel::CoreLib::DeviceType::Kelo);
+    info.remId = quorvel::CoreLib::DataTypes::CRemId(4, 1);
+    f->oca->answers.insert(QStringLiteral("addDevice.id"), 4);
+    f->can->answers.insert(QStringLiteral("addDevice.id"), 4);
+    const quint16 id = f->controller->deviceManager()->addDevice(info, true, 0);
+    holdDevices(*f);
+    ADevice *kelo = f->controller->deviceObject(id);
+    QVERIFY(kelo);
+    // Two channels of four records each; the filters are configuration filters.
+    QList<quorvel::RemLib::RemoteDriver::CDeviceProperty> list;
+    QCOMPARE(kelo->createDevicePropertiesList({ QStringLiteral("Eq_Fg"), QStringLiteral("No_Such") }, id, list), 8);
+    QStringList places;
+    for (const auto &p : qAsConst(list))
+        places.append(QStringLiteral("%1.%2").arg(p.deviceChannel()).arg(p.record()));
+    QCOMPARE(places, QStringList({ "1.1", "1.2", "1.3", "1.4", "2.1", "2.2", "2.3", "2.4" }));
+    list.clear();
+    QCOMPARE(kelo->createDevicePropertiesList({ QStringLiteral("Config_Filter1") }, id, list), 2);
+    for (const auto &p : qAsConst(list))
+        QVERIFY(p.flags().testFlag(quorvel::RemLib::RemoteDriver::PropertyConfigFilter));
+    // Only the last character names the filter.
+    QMap<double, QString> twelve;
+    QMap<double, QString> two;
+    QCOMPARE(kelo->valueStringList(QStringLiteral("Config_Filter12"), 7, 0, 0, 0, twelve),
+             kelo->valueStringList(QStringLiteral("Config_Filter2"), 7, 0, 0, 0, two));
+    QCOMPARE(twelve, two);
+    // A final stop takes every polling request away.
+    f->controller->startPolling();
+    QCOMPARE(f->controller->stopPolling(true), 0);
 }
 
 QTEST_MAIN(TestDeviceManager)
