@@ -77,6 +77,7 @@ private slots:
     void outputModeMirrorsAndRefreshesSpeakerLists();
     void offlineProjectOfTwoModels();
     void propertyListsOfADevice();
+    void speakerCheckWithoutDriverRuleKeepsSpeakers();
 
 private:
     // A fresh controller with the driver; both scripted modules answer as a Tovan of four
@@ -1042,6 +1043,45 @@ void TestDeviceManager::propertyListsOfADevice()
     // A final stop takes every polling request away.
     f->controller->startPolling();
     QCOMPARE(f->controller->stopPolling(true), 0);
+}
+
+void TestDeviceManager::speakerCheckWithoutDriverRuleKeepsSpeakers()
+{
+    // The family base model has no speaker rule in the driver: its answer is invalid.
+    auto f = tovanFixture(0xA7000108u, 4);
+    quorvel::RemLib::CDeviceInfo info(QStringLiteral("Lx"), quorvel::CoreLib::DeviceType::Lx);
+    info.remId = quorvel::CoreLib::DataTypes::CRemId(5, 1);
+    f->oca->answers.insert(QStringLiteral("addDevice.id"), 5);
+    f->can->answers.insert(QStringLiteral("addDevice.id"), 5);
+    const quint16 id = f->controller->deviceManager()->addDevice(info, true, 0);
+    holdDevices(*f);
+    ADevice *lx = f->controller->deviceObject(id);
+    QCOMPARE(QString::fromLatin1(className(lx)), QStringLiteral("CDeviceLx"));
+    quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo setup;
+    QVERIFY(m_driver->SpeakerSetupInfo(68, setup));
+    CDeviceChannelRecord first;
+    first.setValidMembers(0);
+    first.setDeviceChannelId(quorvel::CoreLib::DataTypes::CDeviceChannelKey(id, 1));
+    first.setSpeakerSetup(&setup);
+    QVERIFY(f->controller->setRecord(first.deviceChannelId().toString(), &first) != 0);
+    QList<int> before;
+    for (int channel = 1; channel <= 4; ++channel) {
+        CDeviceChannelRecord record(CDeviceChannelRecord::M_SpeakerSetup);
+        record.setDeviceChannelId(quorvel::CoreLib::DataTypes::CDeviceChannelKey(id, channel));
+        QVERIFY(f->controller->getRecord(&record));
+        before.append(record.speakerSetupId());
+    }
+    QCOMPARE(before.first(), 68);
+    f->oca->calls.clear();
+    f->can->calls.clear();
+    lx->fixSpeakerIdOnOutputModeChange(CDevicePropertyKey(id, 0, QStringLiteral("Settings_OutputMode")), 0, 6);
+    QCOMPARE((f->oca->calls + f->can->calls).filter(QStringLiteral("Config_SpeakerId")), QStringList());
+    for (int channel = 1; channel <= 4; ++channel) {
+        CDeviceChannelRecord record(CDeviceChannelRecord::M_SpeakerSetup);
+        record.setDeviceChannelId(quorvel::CoreLib::DataTypes::CDeviceChannelKey(id, channel));
+        QVERIFY(f->controller->getRecord(&record));
+        QCOMPARE(int(record.speakerSetupId()), before.at(channel - 1));
+    }
 }
 
 QTEST_MAIN(TestDeviceManager)
