@@ -92,6 +92,13 @@ public:
     using ADevice4Channels::ADevice4Channels;
     int inputCount() const override { return 8; }
     QString inputName(int input) const override { return deviceInputName(DIN_Family, input); }
+    // Older firmware (the model's switch) gets its array-processing data limited.
+    QVariant tarvexDataLimiting(const QVariant &data) const override
+    {
+        return hasSwitch(DMS_TarvexLimiting) ? tarvexDataLimitingInternal(data) : data;
+    }
+    // The limiting itself; the format conversion is not built yet, the data passes as it is.
+    virtual QVariant tarvexDataLimitingInternal(const QVariant &data) const { return data; }
 };
 
 class ADeviceLxLNumber : public ADeviceLx

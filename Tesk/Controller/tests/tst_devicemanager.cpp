@@ -75,9 +75,10 @@ private slots:
     void projectHeldValues();
     void outputModeWriteChecksSpeakersOnlyWhenChanged();
     void outputModeMirrorsAndRefreshesSpeakerLists();
-    void offlineProjectOfTwoModels();
     void propertyListsOfADevice();
     void speakerCheckWithoutDriverRuleKeepsSpeakers();
+    // Last: the application's remote library closes the driver connection all share.
+    void offlineProjectOfTwoModels();
 
 private:
     // A fresh controller with the driver; both scripted modules answer as a Tovan of four
@@ -338,6 +339,12 @@ void TestDeviceManager::reportedDeviceGetsRecordsAndAnnouncements()
              QStringList({ "gui:dataAdded 1 " + dev + " ", "gui:dataAdded 2 " + dev + "/1 ",
                            "gui:dataAdded 2 " + dev + "/2 ", "gui:dataAdded 2 " + dev + "/3 ",
                            "gui:dataAdded 2 " + dev + "/4 " }));
+    // The model object of a device id: made once, then found without the driver.
+    ADevice *object = f->controller->deviceObject(id);
+    QVERIFY(object);
+    const int queries = m_driver->driverCache()->queryCount();
+    QCOMPARE(f->controller->deviceObject(id), object);
+    QCOMPARE(m_driver->driverCache()->queryCount(), queries);
     // Online, an added device is timed out until it is seen.
     appOnlineMode = AOOM_Online;
     const quint16 online = addTovan(*f, 6, false);
