@@ -849,6 +849,21 @@ void TestDeviceManager::projectHeldValues()
     reported.setKey(CDevicePropertyKey(outside, 0, QStringLiteral("Settings_DeviceName")));
     QVERIFY(devices->devicePropertyMatching(reported));
     QCOMPARE(requests.size(), 1);
+    // A speaker id compares with the channel's; the later way of a multi-way group never
+    // takes a name from the device, and asks for nothing.
+    for (int channel : { 1, 2 })
+        f->controller->addToMonitoring(CDevicePropertyKey(inside, channel, QStringLiteral("Config_SpeakerId")), 2);
+    QVERIFY(f->controller->setProperty(CDevicePropertyKey(inside, 1, QStringLiteral("Config_SpeakerId")), 11));
+    reported.setKey(CDevicePropertyKey(inside, 2, QStringLiteral("Config_SpeakerId")));
+    reported.setValue(11);
+    QVERIFY(devices->devicePropertyMatching(reported));
+    reported.setKey(CDevicePropertyKey(inside, 2, QStringLiteral("Config_ChannelName")));
+    reported.setValue(QStringLiteral("From the device"));
+    QVERIFY(!devices->devicePropertyMatching(reported));
+    QCOMPARE(requests.size(), 1);
+    reported.setKey(CDevicePropertyKey(inside, 1, QStringLiteral("Config_ChannelName")));
+    QVERIFY(!devices->devicePropertyMatching(reported));
+    QCOMPARE(requests.size(), 2);
 
     // Defaults: a device property of a known device; other target types give nothing.
     QVariant value;
