@@ -331,10 +331,7 @@ bool ADevice::devicePropertyInfo(CDevicePropertyRecord &record, bool wholeDevice
     work.toDeviceProperty(property);
     if (!devicePropertyInfo(property))
         return false;
-    if (!wholeDevice)
-        property.setValidMembers(property.validMembers() & ~ValidMembers(0x1B0));
-    record.fromDeviceProperty(property);
-    determinePropertyUnitType(record);
+    takeDescription(record, property, wholeDevice);
     return true;
 }
 
@@ -346,11 +343,17 @@ bool ADevice::devicePropertyInfo(CDevicePropertyRecord &record, quint16 speakerI
         property.setDeviceChannel(-1);
     if (!devicePropertyInfo(property, speakerId))
         return false;
+    takeDescription(record, property, wholeDevice);
+    return true;
+}
+
+void ADevice::takeDescription(CDevicePropertyRecord &record, CDeviceProperty &property, bool wholeDevice)
+{
+    // A single channel's record keeps its own key (device, name, channel and record).
     if (!wholeDevice)
         property.setValidMembers(property.validMembers() & ~ValidMembers(0x1B0));
     record.fromDeviceProperty(property);
     determinePropertyUnitType(record);
-    return true;
 }
 
 bool ADevice::devicePropertyInit(CDevicePropertyRecord &) const

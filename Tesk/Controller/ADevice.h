@@ -154,6 +154,9 @@ protected:
     // The speaker setup id of the channel's record; fallback when it has none.
     quint16 channelSpeakerId(DeviceUniqueId deviceId, int channel, quint16 fallback) const;
     const quorvel::RemLib::RemoteDriver::CRemoteDriver *driver() const;
+    // Copies a driver description into the record (its key too for the whole device).
+    static void takeDescription(DataModel::CDevicePropertyRecord &record, CDeviceProperty &property,
+                                bool wholeDevice);
     // The remote library for preset operations; null where the model refuses them.
     CRemLib *presetRemLib() const;
 
