@@ -7,6 +7,7 @@
 #include "CDeviceProperty.h"
 #include "CRemoteDriver.h"
 #include "Controller/ADevice.h"
+#include "Controller/ARemoteItemHooks.h"
 #include "Controller/CDeviceList.h"
 #include "Controller/CDeviceManager.h"
 #include "Controller/CDeviceModels.h"
@@ -17,6 +18,7 @@
 #include "DataModel/deviceChannel.h"
 #include "DataModel/deviceProperty.h"
 #include "DataModel/project.h"
+#include "dataTypes/CGroupPropertyKey.h"
 #include "driverCache/CDriverCache.h"
 
 #include <QFile>
@@ -33,6 +35,20 @@ using quorvel::RemLib::RemoteDriver::CDriverCache;
 using quorvel::RemLib::RemoteDriver::CRemoteDriver;
 
 namespace {
+
+// A remote manager that names the members of every group property.
+class GroupMembers : public AControllerManager, public ARemoteItemHooks
+{
+public:
+    using AControllerManager::AControllerManager;
+    void onSpeakerAboutToChange(const quorvel::CoreLib::DataTypes::CDeviceChannelKey &, quint16, quint16) override {}
+    void validateOnDataChanged(DataType, const QVariant &, quint64, const QVariant &) override {}
+    QList<CDevicePropertyKey> propertyKeysOfGroupProperty(const quorvel::CoreLib::DataTypes::CKey &) const override
+    {
+        return members;
+    }
+    QList<CDevicePropertyKey> members;
+};
 
 const char *className(const ADevice *device)
 {
@@ -77,6 +93,7 @@ private slots:
     void outputModeMirrorsAndRefreshesSpeakerLists();
     void propertyListsOfADevice();
     void speakerCheckWithoutDriverRuleKeepsSpeakers();
+    void groupPropertyDefaultIsTheSmallest();
     // Last: the application's remote library closes the driver connection all share.
     void offlineProjectOfTwoModels();
 
@@ -1104,6 +1121,35 @@ void TestDeviceManager::speakerCheckWithoutDriverRuleKeepsSpeakers()
         QVERIFY(f->controller->getRecord(&record));
         QCOMPARE(int(record.speakerSetupId()), before.at(channel - 1));
     }
+}
+
+void TestDeviceManager::groupPropertyDefaultIsTheSmallest()
+{
+    ControllerFixture::Options options;
+    options.driver = m_driver.get();
+    options.adjustSetup = [](AController::Setup &setup) {
+        setup.managers.factories[MS_Remote] = [](CController *c) { return std::make_unique<GroupMembers>(c); };
+    };
+    ControllerFixture f(options);
+    for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(f.can), static_cast<FakeRemoteModule *>(f.oca) }) {
+        module->answers.insert(QStringLiteral("deviceGUID"), 0xA7000707u);
+        module->answers.insert(QStringLiteral("deviceChannelCount"), 4);
+    }
+    const quint16 id = addTovan(f, 5, true);
+    auto *group = static_cast<GroupMembers *>(f.controller->slotObject(MS_Remote));
+    // Defaults 1, -40 and -20: the smallest, as a real number.
+    group->members = { CDevicePropertyKey(id, 1, QStringLiteral("Config_InputEnable1")),
+                       CDevicePropertyKey(id, 1, QStringLiteral("Settings_InputOverrideThreshold")),
+                       CDevicePropertyKey(999, 1, QStringLiteral("Config_InputEnable1")), // no device object
+                       CDevicePropertyKey(id, 1, QStringLiteral("Config_FreqGenLevel")) };
+    const quorvel::CoreLib::DataTypes::CGroupPropertyKey key(1, QStringLiteral("Gain"), 0);
+    QVariant value;
+    QVERIFY(f.controller->deviceManager()->devicePropertyDefaultValue(key, value));
+    QCOMPARE(value.type(), QVariant::Double);
+    QCOMPARE(value.toDouble(), -40.0);
+    group->members.clear();
+    QVariant none;
+    QVERIFY(!f.controller->deviceManager()->devicePropertyDefaultValue(key, none));
 }
 
 QTEST_MAIN(TestDeviceManager)
