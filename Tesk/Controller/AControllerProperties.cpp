@@ -134,7 +134,8 @@ void AController::processDevicePropertyChanged(const CDeviceProperty &property)
     // Online, the device manager decides whether a reported value may reach the project
     // (the project's own values win); offline every value is taken.
     CDeviceManager *devices = deviceManager();
-    const bool accepted = appOnlineMode != AOOM_Online || devices == nullptr || devices->devicePropertyMatching(property);
+    const bool accepted = hasValue
+        && (appOnlineMode != AOOM_Online || devices == nullptr || devices->devicePropertyMatching(property));
     if (project && hasValue && accepted) {
         const QString id = property.key().toString();
         CDevicePropertyRecord stored(CDevicePropertyRecord::M_Value);
