@@ -12,6 +12,7 @@
 #include "Controller/AControllerManager.h"
 #include "Controller/AGuiInterface.h"
 #include "Controller/CManagerSlots.h"
+#include "Controller/CValueStrings.h"
 #include "DataGroup.h"
 #include "DataType.h"
 #include "dataTypes/EAccessLevel.h"
@@ -39,10 +40,12 @@ class CSpeakerSetupInfo;
 
 namespace quorvel::RemLib {
 class CRemoteInterface;
+class CRemoteModuleErrorData;
 }
 
 namespace P7742::DataModel {
 class ARecord;
+class CDevicePropertyRecord;
 class CInterfaceRecord;
 class CProject;
 class CViewPropertiesRecord;
@@ -55,6 +58,8 @@ class AGuiInterface;
 class ARemoteItemHooks;
 class ATemplateRecords;
 class AWebUpdateSettings;
+class ADevice;
+class CDeviceManager;
 class CProgressHandler;
 class CPropertyFilter;
 class CProgressInformation;
@@ -95,6 +100,9 @@ public:
     CProjectManager *projectManager() const;
     CProgressHandler *progressHandler() const;
     CViewManager *viewManager() const;
+    CDeviceManager *deviceManager() const;
+    // The model object of the device; null without a device manager or for an unknown device.
+    ADevice *deviceObject(quint16 deviceId) const;
     // The object of a slot (a manager or a control), null for an empty slot; the running
     // check for MS_SystemCheck.
     QObject *slotObject(ManagerSlot slot) const;
@@ -242,6 +250,59 @@ public:
     // A cell of the device (group 0) and channel (group 1) tables written as the property
     // it shows; any other cell false. A user write, as above.
     bool setValue(const QVariant &value, DataGroup group, int column, const QString &uniqueId);
+    // The record's key and value.
+    bool setProperty(const DataModel::CDevicePropertyRecord &record);
+    // Group 5: the column of the property record; QVariant(false) without a project.
+    QVariant getProperty(DataGroup group, int column, const QString &text, const QString &uniqueId) const;
+    // Group 2 only (interfaces); warns on every call.
+    QVariant value(DataGroup group, int column, const QString &uniqueId) const;
+    // First filling of a property record: driver description, value (the device's, or the
+    // model default), value texts, flags, then the device manager's rules.
+    bool initializeDeviceProperty(DataModel::CDevicePropertyRecord &record, bool useDefault);
+    bool devicePropertyInfo(quorvel::RemLib::RemoteDriver::CDeviceProperty &property) const;
+    bool listDevicePropertyIds(quint16 deviceId, QStringList &ids, bool fullKey) const;
+    bool listDevicePropertyIds(const quorvel::CoreLib::DataTypes::CDevicePropertyKey &pattern,
+                               QList<quorvel::CoreLib::DataTypes::CDevicePropertyKey> &keys, bool prefix) const;
+    // Warns on every call; 0.
+    int propertyCount(DataGroup group, const QString &text) const;
+    // The value-text list of a record or a driver property (CValueStrings).
+    int stringValueIndex(quint16 deviceId, const DataModel::CDevicePropertyRecord &record);
+    int stringValueIndex(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property);
+    QString valueToString(double index, const QVariant &value) const;
+    const CValueStrings &valueStrings() const { return m_valueStrings; }
+    // Only templates and loudspeakers are removed here; every other group names the
+    // operation to use and answers false.
+    bool removeRecord(DataGroup group, const QVariant &id, bool *removed = nullptr, QVariant *extra = nullptr);
+
+    // --- monitoring and polling of device properties ---
+    // Adds and removals in pairs: mode 2 (cyclic) is undone by 0, mode 1 (once) by 1.
+    void addToMonitoring(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property, int mode);
+    void addToMonitoring(quint16 deviceId, const QStringList &names, int mode);
+    void addToMonitoring(const QList<quint16> &deviceIds, const QStringList &names, int mode);
+    void addToMonitoring(const QString &key, int mode);
+    void addToMonitoring(const quorvel::CoreLib::DataTypes::CDevicePropertyKey &key, int mode);
+    void addToMonitoring(const QStringList &keys, int mode);
+    void removeFromMonitoring(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property, int mode);
+    void removeFromMonitoring(quint16 deviceId, const QStringList &names, int mode);
+    void removeFromMonitoring(const QList<quint16> &deviceIds, const QStringList &names, int mode);
+    void removeFromMonitoring(const QString &key, int mode);
+    void removeFromMonitoring(const quorvel::CoreLib::DataTypes::CDevicePropertyKey &key, int mode);
+    void removeFromMonitoring(const QStringList &keys, int mode);
+    // Drops every monitored property of the device; the number of properties it had.
+    int removeDeviceFromMonitoring(quint16 deviceId);
+    bool monitorDeviceProperty(bool add, const quorvel::RemLib::RemoteDriver::CDeviceProperty &property,
+                               bool *loaded = nullptr, bool final = false);
+    bool setPollDeviceProperty(int mode, const quorvel::CoreLib::DataTypes::CDevicePropertyKey &key,
+                               const ADevice *device = nullptr);
+    bool setPollDeviceProperty(int mode, const QString &key, const ADevice *device = nullptr);
+    bool setPollDeviceProperty(int mode, const quorvel::RemLib::RemoteDriver::CDeviceProperty &property,
+                               const ADevice *device = nullptr);
+    int startPolling();
+    int stopPolling(bool final = false);
+    int pollingRefs() const;
+    bool isPolling() const { return pollingRefs() > 0; }
+    // Module error reports are taken and dropped.
+    void onRemoteErrorMessage(const quorvel::RemLib::CRemoteModuleErrorData &data);
 
     // --- firmware updates and service functions, by data group (0 amplifiers, 2 interface
     // boxes, 7 service ports); another group is logged and refused ---
@@ -383,6 +444,7 @@ private:
     int m_delayedModeChangeMode = -1;
     bool m_passwordUnlocked = false;
     bool m_isSendingDeviceInit = false;
+    CValueStrings m_valueStrings;
 };
 
 } // namespace P7742::Controller

@@ -1,6 +1,7 @@
 // Project-level operations of the controller: closing a project (reset), the views of an
 // empty project, the remote library's signal set-up and the driver queries.
 #include "Controller/AController.h"
+#include "Controller/CDeviceManager.h"
 
 #include "CDeviceProperty.h"
 #include "CRemoteDriver.h"
@@ -76,6 +77,8 @@ void AController::connectSignals()
             Qt::UniqueConnection);
     connect(m_remLib.get(), &ARemoteModule::devicePropertyChanged, this, &AController::onDevicePropertyChanged,
             Qt::UniqueConnection);
+    if (CDeviceManager *devices = deviceManager())
+        devices->connectSignals();
 }
 
 void AController::removeAll(DataGroup group, DataType type, const std::function<bool(const QVariant &)> &which)

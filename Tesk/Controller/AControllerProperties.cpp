@@ -1,8 +1,12 @@
 // The device-property road: writes of a property by key and by table cell, and the road back
 // from the devices, on which a reported value reaches the project's record and the managers.
+#include "Controller/DevicePropertyNames.h"
 #include "Controller/AController.h"
 
 #include "CDeviceProperty.h"
+#include "Controller/ADevice.h"
+#include "Controller/CDeviceManager.h"
+#include "Controller/CRemLib.h"
 #include "Controller/P7742Globals.h"
 #include "DataModel/deviceChannel.h"
 #include "DataModel/deviceProperty.h"
@@ -19,24 +23,42 @@ using quorvel::CoreLib::DataTypes::CDeviceKey;
 using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
 using quorvel::RemLib::RemoteDriver::CDeviceProperty;
 
-namespace {
+CDeviceManager *AController::deviceManager() const
+{
+    return qobject_cast<CDeviceManager *>(slotObject(MS_Device));
+}
 
-// The project-held properties that the device and channel tables show.
-const QString kDeviceName = QStringLiteral("Settings_DeviceName");
-const QString kOutputMode = QStringLiteral("Settings_OutputMode");
-const QString kChannelName = QStringLiteral("Config_ChannelName");
-const QString kSpeakerId = QStringLiteral("Config_SpeakerId");
-
-} // namespace
+ADevice *AController::deviceObject(quint16 deviceId) const
+{
+    CDeviceManager *devices = deviceManager();
+    return devices ? devices->deviceAt(deviceId) : nullptr;
+}
 
 bool AController::setProperty(const CDevicePropertyKey &key, const QVariant &value)
 {
-    // Only the device object of the amplifier's model may store a value (it simulates the
-    // dependent values offline) and send it. Device objects come with the device manager;
-    // until then no device has one and nothing is written.
-    Q_UNUSED(key)
-    Q_UNUSED(value)
-    return false;
+    // Only the device object of the amplifier's model stores a value (it simulates the
+    // dependent values offline) and sends it.
+    ADevice *device = deviceObject(key.deviceId());
+    if (device == nullptr)
+        return false;
+    CDevicePropertyRecord record;
+    record.setKey(key);
+    record.setValue(value);
+    const bool changed = device->setRecord(key.toString(), &record, nullptr, nullptr, true) != 0;
+    device->setDeviceProperty(key, value);
+    // The local echo takes the road of a value reported by the device.
+    CDeviceProperty echo;
+    echo.setKey(key);
+    devicePropertyInfo(echo);
+    echo.setKey(key);
+    echo.setValue(value);
+    processDevicePropertyChanged(echo);
+    return changed;
+}
+
+bool AController::setProperty(const CDevicePropertyRecord &record)
+{
+    return setProperty(record.constKey(), record.value());
 }
 
 bool AController::setProperty(const QVariant &value, DataGroup group, int column, const QString &uniqueId)
@@ -109,9 +131,11 @@ void AController::processDevicePropertyChanged(const CDeviceProperty &property)
     // The snapshot manager hears every change first, once it exists.
     CProject *project = currentProject();
     const bool hasValue = property.validMembers().testFlag(quorvel::RemLib::RemoteDriver::ValidValue);
-    // Without a device manager there is no project device to compare with: a reported
-    // value is taken as it comes.
-    const bool accepted = appOnlineMode != AOOM_Online || manager(MS_Device) == nullptr;
+    // Online, the device manager decides whether a reported value may reach the project
+    // (the project's own values win); offline every value is taken.
+    CDeviceManager *devices = deviceManager();
+    const bool accepted = hasValue
+        && (appOnlineMode != AOOM_Online || devices == nullptr || devices->devicePropertyMatching(property));
     if (project && hasValue && accepted) {
         const QString id = property.key().toString();
         CDevicePropertyRecord stored(CDevicePropertyRecord::M_Value);
@@ -123,7 +147,9 @@ void AController::processDevicePropertyChanged(const CDeviceProperty &property)
             setRecord(id, &change);
         }
     }
-    // The device, remote and source managers and a running check follow once they exist.
+    if (devices)
+        devices->devicePropertyChanged(property);
+    // The remote and source managers and a running check follow once they exist.
 }
 
 } // namespace P7742::Controller

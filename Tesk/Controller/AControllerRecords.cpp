@@ -19,6 +19,7 @@
 #include "DataModel/templateRecord.h"
 #include "DataModel/view.h"
 #include "CDeviceProperty.h"
+#include "Controller/ADevice.h"
 #include "CMonitorPropertyInfo.h"
 #include "dataTypes/ListTools.h"
 
@@ -161,11 +162,23 @@ quint64 AController::setRecord(const QVariant &id, const ARecord *record, bool *
     if (record->type() == ARecord::RT_DeviceChannel)
         announceSpeakerChange(id, *record);
 
+    // A device property goes through the device object of its model: the value before the
+    // store, then the mirrored records and the offline simulation after it.
+    const auto *property = qobject_cast<const CDevicePropertyRecord *>(record);
+    const ADevice *deviceModel = property ? deviceObject(property->deviceId()) : nullptr;
+    QVariant oldValue;
+    if (deviceModel)
+        deviceModel->devicePropertyPreSimulate(record, oldValue);
+
     // Rows that do not report it count every change.
     bool changed = true;
     quint64 mask = dataSet.setRecord(id, record, &changed, context);
     if (mask == 0)
         return 0;
+    if (deviceModel) {
+        deviceModel->devicePropertySync(record, modified, notify);
+        deviceModel->devicePropertySimulate(record, oldValue, modified, notify);
+    }
     // A change the data set does not count (a view's active state) leaves the project as it is.
     if (changed && record->processModifyProject()) {
         if (modified)

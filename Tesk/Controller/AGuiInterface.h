@@ -155,6 +155,11 @@ signals:
     void displayInterfaceError(QString interfaceName, QString errorMessage,
                                P7742::Controller::AGuiInterface::IfcErrDialogButton &clickedButton);
     void displayRemoteItemConflict(QList<quint64> conflictedItemList);
+    // The device-conflict dialog: quit asked, dialog closed; device scans asked by the user.
+    void deviceConflictQuit();
+    void deviceConflictDialogClosed();
+    void scanDevices();
+    void scanForFirmwareUpdateBrokenDevices();
     void displayPasswordRequest();
     void systemInfoRequest(QString &sysInfoString);
 

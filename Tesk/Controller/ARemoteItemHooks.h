@@ -6,11 +6,14 @@
 // items. The object in the remote slot that implements this hears them.
 
 #include "DataType.h"
+#include "dataTypes/CDevicePropertyKey.h"
 
+#include <QList>
 #include <QVariant>
 
 namespace quorvel::CoreLib::DataTypes {
 class CDeviceChannelKey;
+class CKey;
 }
 
 namespace P7742::Controller {
@@ -26,6 +29,13 @@ public:
     // Every data change, after the GUI facade.
     virtual void validateOnDataChanged(DataType dataType, const QVariant &id, quint64 changes,
                                        const QVariant &extra) = 0;
+    // The device-property keys behind a group property, in order.
+    virtual QList<quorvel::CoreLib::DataTypes::CDevicePropertyKey>
+    propertyKeysOfGroupProperty(const quorvel::CoreLib::DataTypes::CKey &groupProperty) const
+    {
+        Q_UNUSED(groupProperty)
+        return {};
+    }
 };
 
 } // namespace P7742::Controller

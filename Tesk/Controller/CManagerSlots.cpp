@@ -1,5 +1,6 @@
 #include "Controller/CManagerSlots.h"
 
+#include "Controller/CDeviceManager.h"
 #include "Controller/CProgressHandler.h"
 #include "Controller/CProjectManager.h"
 #include "Controller/CViewManager.h"
@@ -21,6 +22,7 @@ CManagerFactories CManagerFactories::standard()
 {
     CManagerFactories f;
     f.factories[MS_Project] = [](CController *c) { return std::make_unique<CProjectManager>(c); };
+    f.factories[MS_Device] = [](CController *c) { return std::make_unique<CDeviceManager>(c); };
     f.factories[MS_Progress] = [](CController *c) { return std::make_unique<CProgressHandler>(c); };
     f.factories[MS_View] = [](CController *c) { return std::make_unique<CViewManager>(c); };
     return f;

@@ -756,10 +756,11 @@ void TestControllerModes::driverPropertyQueries()
     QVERIFY(shown.isEmpty());
 
     // A new access level gives the stored properties the driver's control type.
-    CDeviceInfo projectInfo(QStringLiteral("Amp"), quorvel::CoreLib::DeviceType::Pessa);
-    DeviceReport report;
-    report.channelCount = 4;
-    QVERIFY(f.controller->currentProject()->dataSet().commonData()->addDevice(id, projectInfo, report));
+    // The device manager has put the reported device into the project data.
+    CDeviceRecord added(CDeviceRecord::M_ChannelCount);
+    added.setUniqueId(id);
+    QVERIFY(f.controller->getRecord(&added));
+    QCOMPARE(added.channelCount(), 4);
     const quorvel::CoreLib::DataTypes::CDevicePropertyKey muteKey(id, 2, QStringLiteral("Config_Mute"), 0);
     CDevicePropertyRecord mute;
     mute.setKey(muteKey);

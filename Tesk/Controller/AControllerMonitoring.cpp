@@ -1,0 +1,277 @@
+// Monitoring of device properties: the project's property records and the remote library's
+// monitor and polling references, kept in step by counted adds and removals.
+#include "Controller/AController.h"
+
+#include "CDeviceProperty.h"
+#include "CMonitorPropertyInfo.h"
+#include "CRemoteModuleErrorData.h"
+#include "Controller/ADevice.h"
+#include "Controller/CDeviceManager.h"
+#include "Controller/CRemLib.h"
+#include "DataModel/deviceChannel.h"
+#include "DataModel/deviceProperty.h"
+#include "DataModel/project.h"
+#include "dataTypes/CDevicePropertyKey.h"
+
+namespace P7742::Controller {
+
+using namespace P7742::DataModel;
+using quorvel::CoreLib::DataTypes::CDeviceChannelKey;
+using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
+using quorvel::RemLib::ARemoteModule;
+using quorvel::RemLib::CMonitorPropertyInfo;
+using quorvel::RemLib::RemoteDriver::CDeviceProperty;
+
+namespace {
+
+bool isExtended(const QString &name)
+{
+    return name.startsWith(QLatin1String("X_"));
+}
+
+CDeviceProperty propertyOf(const CDevicePropertyKey &key)
+{
+    CDeviceProperty property;
+    property.setKey(key);
+    return property;
+}
+
+} // namespace
+
+void AController::addToMonitoring(const CDeviceProperty &property, int mode)
+{
+    if (isExtended(property.uniquePropertyName()))
+        return;
+    ADevice *device = deviceObject(property.deviceId());
+    CProject *project = currentProject();
+    if (device == nullptr || project == nullptr)
+        return;
+    const bool supported = device->isDevicePropertySupported(property.key());
+    CDevicePropertyRecord record;
+    record.setKey(property.key());
+    record.setValidMembers(0);
+    const bool existed = getRecord(&record);
+    if (!supported)
+        return;
+    if (!existed)
+        initializeDeviceProperty(record, false);
+    if (property.validMembers().testFlag(quorvel::RemLib::RemoteDriver::ValidUnit) && !property.unit().isEmpty())
+        record.setUnit(property.unit());
+    // A record the data model cannot hold (no driver description) is not announced.
+    const bool stored = project->dataSet().addDeviceProperty(&record);
+    monitorDeviceProperty(true, property);
+    setPollDeviceProperty(mode, property, device);
+    if (!existed && stored)
+        emitDataAdded(DT_DeviceProperty, record.uniqueId());
+}
+
+void AController::addToMonitoring(quint16 deviceId, const QStringList &names, int mode)
+{
+    if (!m_remLib)
+        return;
+    QList<CDeviceProperty> properties;
+    m_remLib->createDevicePropertiesList(names, deviceId, properties);
+    for (const CDeviceProperty &property : qAsConst(properties))
+        addToMonitoring(property, mode);
+}
+
+void AController::addToMonitoring(const QList<quint16> &deviceIds, const QStringList &names, int mode)
+{
+    for (const quint16 deviceId : deviceIds)
+        addToMonitoring(deviceId, names, mode);
+}
+
+void AController::addToMonitoring(const QString &key, int mode)
+{
+    addToMonitoring(CDevicePropertyKey(key), mode);
+}
+
+void AController::addToMonitoring(const CDevicePropertyKey &key, int mode)
+{
+    if (key.isValid())
+        addToMonitoring(propertyOf(key), mode);
+}
+
+void AController::addToMonitoring(const QStringList &keys, int mode)
+{
+    for (const QString &text : keys)
+        addToMonitoring(CDevicePropertyKey(text), mode);
+}
+
+void AController::removeFromMonitoring(const CDeviceProperty &property, int mode)
+{
+    if (isExtended(property.uniquePropertyName()) || mode == ARemoteModule::PM_Cyclic)
+        return;
+    CProject *project = currentProject();
+    if (project == nullptr)
+        return;
+    const QString id = property.key().toString();
+    ADevice *device = deviceObject(property.deviceId());
+    bool supported = true;
+    if (device) {
+        CDeviceChannelRecord channel(CDeviceChannelRecord::M_SpeakerSetup);
+        channel.setDeviceChannelId(CDeviceChannelKey(property.deviceId(), property.deviceChannel()));
+        if (getRecord(&channel) && channel.checkValidMembers(CDeviceChannelRecord::M_SpeakerSetup))
+            supported = device->isDevicePropertySupported(channel.speakerSetupId(), property.uniquePropertyName());
+    }
+    bool stillMonitored = false;
+    if (supported) {
+        if (mode != ARemoteModule::PM_Once)
+            setPollDeviceProperty(mode, property, device);
+        monitorDeviceProperty(false, property);
+        CMonitorPropertyInfo info;
+        stillMonitored = m_remLib && m_remLib->monitorDevicePropertyInfo(property, info);
+    }
+    project->dataSet().removeRecord(DG_AmplifierProperty, id);
+    CDevicePropertyRecord left;
+    left.setUniqueId(id);
+    left.setValidMembers(0);
+    if (!stillMonitored && !getRecord(&left))
+        emitDataRemoved(DT_DeviceProperty, id);
+}
+
+void AController::removeFromMonitoring(quint16 deviceId, const QStringList &names, int mode)
+{
+    if (!m_remLib)
+        return;
+    QList<CDeviceProperty> properties;
+    m_remLib->createDevicePropertiesList(names, deviceId, properties);
+    for (const CDeviceProperty &property : qAsConst(properties))
+        removeFromMonitoring(property, mode);
+}
+
+void AController::removeFromMonitoring(const QList<quint16> &deviceIds, const QStringList &names, int mode)
+{
+    for (const quint16 deviceId : deviceIds)
+        removeFromMonitoring(deviceId, names, mode);
+}
+
+void AController::removeFromMonitoring(const QString &key, int mode)
+{
+    removeFromMonitoring(CDevicePropertyKey(key), mode);
+}
+
+void AController::removeFromMonitoring(const CDevicePropertyKey &key, int mode)
+{
+    if (key.isValid())
+        removeFromMonitoring(propertyOf(key), mode);
+}
+
+void AController::removeFromMonitoring(const QStringList &keys, int mode)
+{
+    for (const QString &text : keys)
+        removeFromMonitoring(CDevicePropertyKey(text), mode);
+}
+
+int AController::removeDeviceFromMonitoring(quint16 deviceId)
+{
+    CProject *project = currentProject();
+    QStringList keys;
+    if (project == nullptr || !project->dataSet().listPropertyRecordIds(DG_AmplifierProperty, deviceId, keys, 1))
+        return 0;
+    for (const QString &key : qAsConst(keys)) {
+        CDevicePropertyRecord record(CDevicePropertyRecord::M_ReferenceCount);
+        record.setUniqueId(key);
+        if (!getRecord(&record))
+            continue;
+        for (int i = 0; i < record.monitorCount(); ++i)
+            removeFromMonitoring(key, ARemoteModule::PM_Off);
+    }
+    // A failed remote call can leave the counts apart: whatever the project still holds of
+    // the device goes too, announced.
+    for (const QString &key : qAsConst(keys)) {
+        CDevicePropertyRecord left;
+        left.setUniqueId(key);
+        left.setValidMembers(0);
+        bool force = true;
+        if (getRecord(&left) && project->dataSet().removeRecord(DG_AmplifierProperty, key, nullptr, &force))
+            emitDataRemoved(DT_DeviceProperty, key);
+    }
+    return keys.size();
+}
+
+bool AController::monitorDeviceProperty(bool add, const CDeviceProperty &property, bool *loaded, bool final)
+{
+    if (currentProject() == nullptr)
+        return false;
+    const QString id = property.key().toString();
+    CDevicePropertyRecord record(CDevicePropertyRecord::M_Value | CDevicePropertyRecord::M_Flags);
+    record.setUniqueId(id);
+    if (!getRecord(&record)) {
+        if (loaded)
+            *loaded = false;
+        return false;
+    }
+    const bool isLoaded = record.isLoaded();
+    if (loaded)
+        *loaded = isLoaded;
+    if (m_remLib) {
+        if (add || !final) {
+            m_remLib->monitorDeviceProperty(add, property);
+        } else {
+            CMonitorPropertyInfo info;
+            if (m_remLib->monitorDevicePropertyInfo(property, info)) {
+                for (int i = 0; i < info.pollingCount; ++i)
+                    m_remLib->setDevicePropertyPolling(ARemoteModule::PM_Off, property);
+                for (int i = 0; i < info.monitorCount; ++i)
+                    m_remLib->monitorDeviceProperty(false, property);
+            }
+        }
+    }
+    if (add && isLoaded)
+        emitDataChanged(DT_DeviceProperty, id, CDevicePropertyRecord::M_Value);
+    return true;
+}
+
+bool AController::setPollDeviceProperty(int mode, const CDevicePropertyKey &key, const ADevice *device)
+{
+    if (!key.isValid() || !m_remLib)
+        return false;
+    const auto pollingMode = ARemoteModule::PollingMode(mode);
+    if (device == nullptr)
+        device = deviceObject(key.deviceId());
+    if (device == nullptr)
+        return m_remLib->setDevicePropertyPolling(pollingMode, key, 1);
+    if (key.channelNumber() == 0) {
+        return device->isDevicePropertySupported(1, key.propertyName())
+            && m_remLib->setDevicePropertyPolling(pollingMode, key, 1);
+    }
+    CDeviceChannelRecord channel(CDeviceChannelRecord::M_SpeakerSetup);
+    channel.setDeviceChannelId(CDeviceChannelKey(key.deviceId(), key.channelNumber()));
+    if (!getRecord(&channel) || !channel.checkValidMembers(CDeviceChannelRecord::M_SpeakerSetup)
+        || !device->isDevicePropertySupported(channel.speakerSetupId(), key.propertyName()))
+        return false;
+    return m_remLib->setDevicePropertyPolling(pollingMode, key, channel.speakerSetupId());
+}
+
+bool AController::setPollDeviceProperty(int mode, const QString &key, const ADevice *device)
+{
+    return setPollDeviceProperty(mode, CDevicePropertyKey(key), device);
+}
+
+bool AController::setPollDeviceProperty(int mode, const CDeviceProperty &property, const ADevice *device)
+{
+    return setPollDeviceProperty(mode, CDevicePropertyKey(property.key().toString()), device);
+}
+
+int AController::startPolling()
+{
+    return m_remLib ? m_remLib->startPolling() : 0;
+}
+
+int AController::stopPolling(bool final)
+{
+    return m_remLib ? m_remLib->stopPolling(final) : 0;
+}
+
+int AController::pollingRefs() const
+{
+    return m_remLib ? m_remLib->pollingRefs() : 0;
+}
+
+void AController::onRemoteErrorMessage(const quorvel::RemLib::CRemoteModuleErrorData &data)
+{
+    Q_UNUSED(data)
+}
+
+} // namespace P7742::Controller

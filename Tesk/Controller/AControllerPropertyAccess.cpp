@@ -1,0 +1,207 @@
+// Reads of property records and table cells, the first filling of a property record, the
+// value-text lists and the removal refusals of the record API.
+#include "Controller/AController.h"
+
+#include "CDefaultValueParam.h"
+#include "CDeviceProperty.h"
+#include "Controller/ADevice.h"
+#include "Controller/CDeviceManager.h"
+#include "Controller/CRemLib.h"
+#include "Controller/P7742Globals.h"
+#include "DataModel/deviceChannel.h"
+#include "DataModel/deviceProperty.h"
+#include "DataModel/interface.h"
+#include "DataModel/project.h"
+#include "dataTypes/CDevicePropertyKey.h"
+
+namespace P7742::Controller {
+
+using namespace P7742::DataModel;
+using quorvel::CoreLib::DataTypes::CDeviceChannelKey;
+using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
+using quorvel::RemLib::RemoteDriver::CDeviceProperty;
+
+QVariant AController::getProperty(DataGroup group, int column, const QString &text, const QString &uniqueId) const
+{
+    Q_UNUSED(text)
+    if (currentProject() == nullptr)
+        return QVariant(false);
+    if (group != DG_AmplifierProperty)
+        return QVariant();
+    CDevicePropertyRecord record;
+    record.setUniqueId(uniqueId);
+    record.setValidMembers(record.columnValidMember(column));
+    if (!getRecord(&record))
+        return QVariant();
+    return record.columnValue(column);
+}
+
+QVariant AController::value(DataGroup group, int column, const QString &uniqueId) const
+{
+    qWarning("AController::value is not completely implemented");
+    if (group != DG_Interface || currentProject() == nullptr)
+        return QVariant();
+    CInterfaceRecord record;
+    record.setUniqueId(uniqueId);
+    record.setValidMembers(~0ull);
+    if (!getRecord(&record))
+        return QVariant();
+    switch (column) {
+    case 0:
+        return record.model();
+    case 1:
+        return uniqueId;
+    case 2:
+        return record.firmware();
+    case 3:
+        return record.port();
+    case 4:
+        return int(record.flags());
+    default:
+        return QVariant();
+    }
+}
+
+bool AController::initializeDeviceProperty(CDevicePropertyRecord &record, bool useDefault)
+{
+    const CDevicePropertyKey key = record.constKey();
+    ADevice *device = key.isValid() ? deviceObject(key.deviceId()) : nullptr;
+    if (device == nullptr)
+        return false;
+    if (!device->devicePropertyInfo(record, false)) {
+        if (device->deviceType() == quorvel::CoreLib::DeviceType::Holma
+            && key.propertyName() == QLatin1String("Config_ChannelName"))
+            record.setPropertyType(CDevicePropertyRecord::PT_Property);
+        return false;
+    }
+    CDeviceChannelRecord channel(CDeviceChannelRecord::M_SpeakerSetup);
+    channel.setDeviceChannelId(CDeviceChannelKey(key.deviceId(), key.channelNumber()));
+    const quint16 speakerId = getRecord(&channel) ? channel.speakerSetupId() : 0;
+    quint32 state = 0;
+    const QVariant current = remLib() ? remLib()->deviceProperty(key, speakerId, &state) : QVariant();
+    if (current.isValid() && !useDefault) {
+        record.setValue(current);
+    } else {
+        const quorvel::RemLib::CDefaultValueParam param(key);
+        record.setValue(device->defaultDevicePropertyValue(&param));
+    }
+    if (record.valueStringIndex() == -1)
+        record.setValueStringIndex(stringValueIndex(key.deviceId(), record));
+    DevicePropertyFlags flags = record.checkValidMembers(CDevicePropertyRecord::M_Flags) ? record.flags()
+                                                                                        : DevicePropertyFlags();
+    if (appOnlineMode != AOOM_Online || state != 0)
+        flags |= DPF_Loaded;
+    record.setFlags(flags);
+    deviceManager()->devicePropertyInit(record);
+    return true;
+}
+
+bool AController::devicePropertyInfo(CDeviceProperty &property) const
+{
+    return m_remLib && m_remLib->devicePropertyInfo(property);
+}
+
+bool AController::listDevicePropertyIds(quint16 deviceId, QStringList &ids, bool fullKey) const
+{
+    CProject *project = currentProject();
+    return project && project->dataSet().listAmplifierPropertyIds(deviceId, ids, fullKey);
+}
+
+bool AController::listDevicePropertyIds(const CDevicePropertyKey &pattern, QList<CDevicePropertyKey> &keys,
+                                        bool prefix) const
+{
+    CProject *project = currentProject();
+    return project && project->dataSet().listAmplifierPropertyIds(pattern, keys, prefix);
+}
+
+int AController::propertyCount(DataGroup group, const QString &text) const
+{
+    Q_UNUSED(group)
+    Q_UNUSED(text)
+    qWarning("AController::propertyCount is not implemented");
+    return 0;
+}
+
+int AController::stringValueIndex(quint16 deviceId, const CDevicePropertyRecord &record)
+{
+    quint16 speakerId = 1;
+    if (record.channelNumber() >= 1) {
+        CDeviceChannelRecord channel(CDeviceChannelRecord::M_SpeakerSetup);
+        channel.setDeviceChannelId(CDeviceChannelKey(deviceId, record.channelNumber()));
+        if (getRecord(&channel) && channel.speakerSetupId() != 0)
+            speakerId = channel.speakerSetupId();
+    }
+    return m_valueStrings.index(deviceId, record, speakerId, this);
+}
+
+int AController::stringValueIndex(const CDeviceProperty &property)
+{
+    return m_valueStrings.index(property, this);
+}
+
+QString AController::valueToString(double index, const QVariant &value) const
+{
+    bool ok = false;
+    const int number = value.toInt(&ok);
+    if (index <= 0 || !ok)
+        return QString();
+    return m_valueStrings.stringValue(int(index), double(number));
+}
+
+bool AController::removeRecord(DataGroup group, const QVariant &id, bool *removed, QVariant *extra)
+{
+    Q_UNUSED(id)
+    Q_UNUSED(removed)
+    Q_UNUSED(extra)
+    switch (int(group)) {
+    case 0:
+        qCritical("For removing devices, use CDeviceManager::removeDevice instead! (%s @ %d)", __FILE__, __LINE__);
+        break;
+    case 1:
+        qCritical("Removing device channels not supported using AController::removeRecord. (%s @ %d)", __FILE__,
+                  __LINE__);
+        break;
+    case 2:
+        qCritical("Removing Interface not supported. (%s @ %d)", __FILE__, __LINE__);
+        break;
+    case 3:
+    case 4:
+        qCritical("Removing Firmware not supported (%s @ %d)", __FILE__, __LINE__);
+        break;
+    case 5:
+        qCritical("Removing device property not supported (%s @ %d)", __FILE__, __LINE__);
+        break;
+    case 6:
+        qCritical("No DataGroup for DG_InterfaceProperty available. (%s @ %d)", __FILE__, __LINE__);
+        break;
+    case 7:
+    case 8:
+    case 10:
+        qCritical("removeRecord not implemented yet (%s @ %d)", __FILE__, __LINE__);
+        break;
+    case 9:
+        qCritical("For removing remote controls use CRemoteManager::removeRemoteItem() instead. (%s @ %d)", __FILE__,
+                  __LINE__);
+        break;
+    case 11:
+        qCritical("Removing project Info not supported (%s @ %d)", __FILE__, __LINE__);
+        break;
+    case 12:
+        qCritical("For removing picture use CResourceManager::removePicture() instead. (%s @ %d)", __FILE__,
+                  __LINE__);
+        break;
+    case 13:
+        qCritical("For removing snapshot use CSnapshotManager::removeSnapshot() instead. (%s @ %d)", __FILE__,
+                  __LINE__);
+        break;
+    case 18: // templates: the templates manager removes them; none is built yet
+    case 19: // loudspeakers: the source manager removes them; none is built yet
+        break;
+    default:
+        qCritical("Undefined DataGroup for calling %s", "removeRecord");
+        break;
+    }
+    return false;
+}
+
+} // namespace P7742::Controller

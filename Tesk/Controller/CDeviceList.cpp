@@ -1,0 +1,61 @@
+#include "Controller/CDeviceList.h"
+
+#include "Controller/ADevice.h"
+#include "Controller/AController.h"
+#include "Controller/CRemLib.h"
+#include "DataModel/device.h"
+
+namespace P7742::Controller {
+
+CDeviceList::CDeviceList(AController *controller)
+    : m_controller(controller)
+{
+}
+
+CDeviceList::~CDeviceList()
+{
+    clear();
+}
+
+CRemLib *CDeviceList::getRemLib() const
+{
+    return m_controller ? m_controller->remLib() : nullptr;
+}
+
+ADevice *CDeviceList::deviceAt(const quorvel::CoreLib::DataTypes::CDeviceGuid &guid)
+{
+    CRemLib *remLib = getRemLib();
+    if (remLib == nullptr)
+        return nullptr;
+    const auto found = m_devices.find(guid.value());
+    if (found != m_devices.end() && found->second)
+        return found->second.get();
+    ADevice *device = ADevice::createDevice(remLib->remoteDriver(), guid);
+    if (device == nullptr)
+        return nullptr;
+    m_devices[guid.value()].reset(device);
+    return device;
+}
+
+ADevice *CDeviceList::deviceAt(quint16 deviceId)
+{
+    if (m_controller == nullptr)
+        return nullptr;
+    DataModel::CDeviceRecord record(DataModel::CDeviceRecord::M_Guid);
+    record.setUniqueId(deviceId);
+    if (!m_controller->getRecord(&record))
+        return nullptr;
+    return deviceAt(record.guid());
+}
+
+void CDeviceList::remove(const quorvel::CoreLib::DataTypes::CDeviceGuid &guid)
+{
+    m_devices.erase(guid.value());
+}
+
+void CDeviceList::clear()
+{
+    m_devices.clear();
+}
+
+} // namespace P7742::Controller

@@ -1,0 +1,482 @@
+#include "Controller/DevicePropertyNames.h"
+#include "Controller/CDeviceManager.h"
+
+#include "CRemoteDriver.h"
+#include "CSpeakerSetupInfo.h"
+#include "Controller/ADevice.h"
+#include "Controller/CController.h"
+#include "Controller/CDeviceList.h"
+#include "Controller/CRemLib.h"
+#include "Controller/P7742Globals.h"
+#include "DataModel/device.h"
+#include "DataModel/deviceChannel.h"
+#include "DataModel/deviceProperty.h"
+#include "DataModel/project.h"
+#include "driverCache/CDriverCache.h"
+#include "driverCache/CDriverCacheGuidItemList.h"
+
+#include <QTimer>
+
+namespace P7742::Controller {
+
+using namespace P7742::DataModel;
+using quorvel::CoreLib::DeviceType;
+using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
+using quorvel::RemLib::ARemLib;
+using quorvel::RemLib::DeviceSource;
+
+CDeviceManager *CDeviceManager::m_singleton = nullptr;
+
+namespace {
+
+// Makes (on) or removes one connection of the manager's table. Unique: making it twice
+// leaves one.
+template<typename Sender, typename Signal, typename Receiver, typename Slot>
+void wire(bool on, Sender *sender, Signal signal, Receiver *receiver, Slot slot, Qt::ConnectionType type)
+{
+    if (sender == nullptr)
+        return;
+    if (on)
+        QObject::connect(sender, signal, receiver, slot, Qt::ConnectionType(type | Qt::UniqueConnection));
+    else
+        QObject::disconnect(sender, signal, receiver, slot);
+}
+
+} // namespace
+
+CDeviceManager::CDeviceManager(CController *controller)
+    : AControllerManager(controller)
+{
+    m_singleton = this;
+    m_deviceList = std::make_unique<CDeviceList>(controller);
+    m_monitoringStopped = appOpMode == AOM_MonitoringOff;
+    static const int registered = qRegisterMetaType<UnknownType>("UnknownType");
+    Q_UNUSED(registered)
+}
+
+CDeviceManager::~CDeviceManager()
+{
+    disconnectSignals();
+    m_deviceList.reset();
+    delete m_deviceTimeoutRemovalTimer;
+    if (m_singleton == this)
+        m_singleton = nullptr;
+}
+
+void CDeviceManager::connectSignals()
+{
+    wireSignals(true);
+}
+
+void CDeviceManager::disconnectSignals()
+{
+    wireSignals(false);
+}
+
+void CDeviceManager::wireSignals(bool on)
+{
+    CRemLib *remLib = controller()->remLib();
+    AGuiInterface *gui = controller()->gui();
+    using M = CDeviceManager;
+    using R = quorvel::RemLib::ARemoteModule;
+    wire(on, remLib, &R::deviceInterfaceChanged, this, &M::onDeviceInterfaceChanged, Qt::DirectConnection);
+    wire(on, remLib, &R::deviceSourceChanged, this, &M::onDeviceSourceChanged, Qt::DirectConnection);
+    wire(on, remLib, &R::deviceConflict, this, &M::onDeviceConflict, Qt::DirectConnection);
+    wire(on, remLib, &R::deviceAddressConflict, this, &M::onDeviceAddressConflict, Qt::AutoConnection);
+    wire(on, remLib, &R::scanningDevices, this, &M::onScanningDevices, Qt::DirectConnection);
+    wire(on, remLib, &R::scanningDevicesStreaming, this, &M::onScanningDevices, Qt::DirectConnection);
+    wire(on, this, &M::resolveDeviceConflict, this, &M::onResolveDeviceConflict, Qt::QueuedConnection);
+    wire(on, remLib, &R::deviceAdded, this, &M::onDeviceAdded, Qt::DirectConnection);
+    wire(on, remLib, &R::deviceTimeout, this, &M::onDeviceTimeout, Qt::DirectConnection);
+    wire(on, remLib, &ARemLib::overallRemIdConflicts, this, &M::onOverallRemIdConflicts, Qt::QueuedConnection);
+    wire(on, gui, &AGuiInterface::deviceConflictQuit, this, &M::onDeviceConflictQuit, Qt::AutoConnection);
+    wire(on, gui, &AGuiInterface::deviceConflictDialogClosed, this, &M::onDeviceConflictDialogClosed,
+         Qt::DirectConnection);
+    wire(on, gui, &AGuiInterface::scanDevices, this, &M::onScanDevices, Qt::AutoConnection);
+    wire(on, gui, &AGuiInterface::scanForFirmwareUpdateBrokenDevices, this, &M::onScanForFirmwareUpdateBrokenDevices,
+         Qt::AutoConnection);
+    wire(on, this, &M::postDeviceInitRequest, this, &M::sendDeviceInitIfNotDone, Qt::QueuedConnection);
+    wire(on, this, &M::showUnknownTypeDialog, this, &M::onShowUnknownTypeDialog, Qt::QueuedConnection);
+}
+
+// --- look-ups ---
+
+CDeviceManager::CDeviceGuid CDeviceManager::deviceGUID(DeviceUniqueId deviceId) const
+{
+    CRemLib *remLib = controller()->remLib();
+    return remLib ? remLib->deviceGUID(deviceId) : CDeviceGuid();
+}
+
+CDeviceManager::DeviceUniqueId CDeviceManager::deviceId(const CRemId &remId) const
+{
+    CProject *project = controller()->currentProject();
+    return project ? project->dataSet().deviceId(remId) : 0;
+}
+
+CDeviceManager::CRemId CDeviceManager::remId(DeviceUniqueId deviceId) const
+{
+    CProject *project = controller()->currentProject();
+    return project ? project->dataSet().remId(deviceId) : CRemId();
+}
+
+QList<DeviceType> CDeviceManager::supportedDeviceModels() const
+{
+    QList<DeviceType> models;
+    CRemLib *remLib = controller()->remLib();
+    if (remLib == nullptr || remLib->remoteDriver() == nullptr)
+        return models;
+    const auto *guids = remLib->remoteDriver()->driverCache()->guidItems();
+    if (guids == nullptr)
+        return models;
+    for (const QString &model : guids->deviceTypes())
+        models.append(quorvel::CoreLib::deviceStringToEnum(model));
+    return models;
+}
+
+ADevice *CDeviceManager::deviceAt(DeviceUniqueId deviceId) const
+{
+    return m_deviceList->deviceAt(deviceId);
+}
+
+bool CDeviceManager::speakerSupported(const CDeviceChannelKey &channel, quint16 speakerId) const
+{
+    CDeviceChannelRecord record(CDeviceChannelRecord::M_OutputModeOnChannel
+                                | CDeviceChannelRecord::M_SpeakerClassOnChannel);
+    record.setDeviceChannelId(channel);
+    if (!controller()->getRecord(&record))
+        return false;
+    QList<quint16> speakers;
+    if (ADevice *device = m_deviceList->deviceAt(channel.deviceId()))
+        device->listSpeakersForDevice(speakers, record.outputModeOnChannel(), record.speakerClassOnChannel());
+    return speakers.contains(speakerId);
+}
+
+// --- devices reported, added, placed and removed ---
+
+void CDeviceManager::onDeviceAdded(quint16 deviceId, const CDeviceInfo &info)
+{
+    CProject *project = controller()->currentProject();
+    if (project == nullptr)
+        return;
+    CRemLib *remLib = controller()->remLib();
+    const bool added = project->dataSet().addDevice(deviceId, info, remLib);
+    CDeviceRecord record(CDeviceRecord::M_Status | CDeviceRecord::M_Flags | CDeviceRecord::M_ChannelCount);
+    record.setUniqueId(deviceId);
+    if (!added || !controller()->getRecord(&record))
+        return;
+    const int channels = record.channelCount();
+    record.setValidMembers(0);
+    record.setGuid(remLib->deviceGUID(deviceId));
+    std::unique_ptr<ADeviceData> entry(ADeviceData::createDevice(info.deviceType));
+    if (entry && entry->model() == DeviceType::Unknown) {
+        record.setEnabled(false);
+        emit showUnknownTypeDialog(deviceId, UT_DeviceType);
+    }
+    if (!info.brokenFirmwareUpdate)
+        record.setEditable(true);
+    controller()->setRecord(deviceId, &record, nullptr, remLib, false);
+    controller()->emitDataAdded(DT_Device, deviceId, QVariant());
+    for (int channel = 1; channel <= channels; ++channel)
+        controller()->emitDataAdded(DT_DeviceChannel, CDeviceChannelKey(deviceId, channel).toString(), QVariant());
+    if (!info.brokenFirmwareUpdate)
+        startDeviceMonitoring(deviceId);
+}
+
+CDeviceManager::DeviceUniqueId CDeviceManager::addToRemLib(const CDeviceInfo &info, DeviceUniqueId deviceId,
+                                                           const char *function)
+{
+    CRemLib *remLib = controller()->remLib();
+    if (remLib == nullptr || controller()->currentProject() == nullptr)
+        return 0;
+    if (remLib->containsDevice(info.remId)) {
+        qWarning("%s: Trying to add device %s which is already contained in the RemLib.", function,
+                 qPrintable(info.remId.toString()));
+        return 0;
+    }
+    if (this->deviceId(info.remId) != 0) {
+        qWarning("%s: Trying to add device %s which is already contained in the DataModel.", function,
+                 qPrintable(info.remId.toString()));
+        return 0;
+    }
+    remLib->addDevice(info.remId, info, deviceId, QString());
+    return deviceId;
+}
+
+bool CDeviceManager::settleAddedDevice(DeviceUniqueId deviceId, const CDeviceInfo &info, bool inProject,
+                                       CDeviceRecord &record, const char *function)
+{
+    record.setUniqueId(deviceId);
+    if (!controller()->getRecord(&record)) {
+        qWarning("%s: failed to access added device %d in the DataModel.", function, int(deviceId));
+        return false;
+    }
+    // Added by hand while online: timed out until the device is seen.
+    if (appOnlineMode == AOOM_Online) {
+        CDeviceRecord timedOut;
+        timedOut.setUniqueId(deviceId);
+        timedOut.setValidMembers(0);
+        timedOut.setTimeout(true);
+        controller()->setRecord(deviceId, &timedOut, nullptr, nullptr, true);
+    }
+    if (inProject)
+        setDeviceInProject(deviceId, IPA_Add);
+    controller()->setProperty(CDevicePropertyKey(deviceId, 0, kDeviceName), info.name);
+    return true;
+}
+
+CDeviceManager::DeviceUniqueId CDeviceManager::addDevice(const CDeviceInfo &info, bool inProject,
+                                                         DeviceUniqueId deviceId)
+{
+    deviceId = addToRemLib(info, deviceId, "addDevice");
+    CDeviceRecord record(CDeviceRecord::M_Flags | CDeviceRecord::M_RemId);
+    if (deviceId == 0 || !settleAddedDevice(deviceId, info, inProject, record, "addDevice"))
+        return 0;
+    CRemLib *remLib = controller()->remLib();
+    const int channels = remLib->deviceChannelCount(deviceId);
+    for (int channel = 1; channel <= channels; ++channel) {
+        CDeviceChannelRecord channelRecord(CDeviceChannelRecord::M_SpeakerSetup);
+        channelRecord.setDeviceChannelId(CDeviceChannelKey(deviceId, channel));
+        if (!controller()->getRecord(&channelRecord))
+            continue;
+        remLib->addSpeaker(deviceId, channel, channelRecord.speakerSetupId());
+        controller()->setProperty(CDevicePropertyKey(deviceId, channel, kSpeakerId), channelRecord.speakerSetupId());
+    }
+    if (inProject)
+        controller()->setProjectModified(true);
+    return deviceId;
+}
+
+CDeviceManager::DeviceUniqueId CDeviceManager::addDeviceAndSpeakers(const CDeviceKey &key, const CDeviceInfo &info,
+                                                                    OutputMode outputMode,
+                                                                    const QList<CSpeakerSetupInfo> &speakers,
+                                                                    bool inProject)
+{
+    const DeviceUniqueId deviceId = addToRemLib(info, key.deviceId(), "addDeviceAndSpeakers");
+    CDeviceRecord record(CDeviceRecord::M_Flags | CDeviceRecord::M_OutputMode | CDeviceRecord::M_RemId);
+    if (deviceId == 0 || !settleAddedDevice(deviceId, info, inProject, record, "addDeviceAndSpeakers"))
+        return 0;
+
+    CRemLib *remLib = controller()->remLib();
+    const int channels = remLib->deviceChannelCount(deviceId);
+    // The speaker of each channel: its own entry, or for a later way of a multi-way setup
+    // the entry of the channel before.
+    QList<quint16> chosen;
+    for (int channel = 1; channel <= channels; ++channel) {
+        const int index = channel - 1;
+        const int ways = index < speakers.size() ? speakers.at(index).wayCount() : 1;
+        const bool own = ways <= 1 || (channel - 1) % ways == 0;
+        quint16 speaker = 0;
+        if (own || chosen.isEmpty())
+            speaker = index < speakers.size() ? speakers.at(index).speakerId() : 0;
+        else
+            speaker = chosen.last();
+        chosen.append(speaker);
+    }
+    {
+        const bool wasBlocked = remLib->blockSignals(true);
+        for (int channel = 1; channel <= channels; ++channel)
+            remLib->addSpeaker(deviceId, channel, chosen.at(channel - 1));
+        remLib->blockSignals(wasBlocked);
+    }
+    if (int(outputMode) != int(record.outputMode()))
+        controller()->setProperty(CDevicePropertyKey(deviceId, 0, kOutputMode), int(outputMode));
+
+    const auto *cache = remLib->remoteDriver() ? remLib->remoteDriver()->driverCache() : nullptr;
+    for (int channel = 1; channel <= channels; ++channel) {
+        CDeviceRecord device(CDeviceRecord::M_Flags | CDeviceRecord::M_Guid | CDeviceRecord::M_DriverGuid);
+        device.setUniqueId(deviceId);
+        if (!controller()->getRecord(&device))
+            continue;
+        const quint16 speaker = chosen.at(channel - 1);
+        // The data model keeps no driver GUID of its own: the driver names it from the GUID.
+        CDeviceGuid driverGuid = device.driverGuid();
+        if (driverGuid.isNull() && remLib->remoteDriver())
+            driverGuid = remLib->remoteDriver()->determineDriverGuid(device.guid());
+        if (cache && !cache->isSpeakerSupportedByDevice(speaker, driverGuid)) {
+            emit showUnknownTypeDialog(deviceId, UT_SpeakerType);
+            return 0;
+        }
+        controller()->setProperty(CDevicePropertyKey(deviceId, channel, kSpeakerId), speaker);
+    }
+    return deviceId;
+}
+
+void CDeviceManager::setDeviceInProject(quint16 deviceId, InProjectAction action)
+{
+    if (deviceId == 0)
+        return;
+    CDeviceRecord record(CDeviceRecord::M_Status | CDeviceRecord::M_Flags);
+    record.setUniqueId(deviceId);
+    if (!controller()->getRecord(&record))
+        return;
+    const bool inProject = record.isInProject();
+    if ((action == IPA_Add && inProject) || (action == IPA_Remove && !inProject))
+        return;
+    CProject *project = controller()->currentProject();
+    QStringList channels;
+    if (project)
+        project->dataSet().listDeviceChannelIdsForDevice(deviceId, channels);
+    if (action == IPA_Add) {
+        record.setInProject(true);
+        record.setInitialized(false);
+        controller()->setRecord(deviceId, &record, nullptr, nullptr, true);
+        for (const QString &channel : channels)
+            setDeviceChannelInProject(CDeviceChannelKey(channel), IPA_Add);
+        sendDeviceInitIfNotDone(deviceId);
+    } else if (action == IPA_Remove) {
+        for (const QString &channel : channels)
+            setDeviceChannelInProject(CDeviceChannelKey(channel), IPA_Remove);
+        record.setInProject(false);
+        controller()->setRecord(deviceId, &record, nullptr, nullptr, true);
+        if (record.status().testFlag(DS_ModelNotEqual))
+            removeDevice(deviceId);
+        // The group tree and the remote-control items follow once their managers exist.
+        controller()->setProjectModified(true);
+        startDeviceTimeoutRemovalTimer();
+    }
+}
+
+void CDeviceManager::setDeviceChannelInProject(const CDeviceChannelKey &channel, InProjectAction action)
+{
+    if (!channel.isValid())
+        return;
+    CDeviceChannelRecord record(CDeviceChannelRecord::M_Flags);
+    record.setDeviceChannelId(channel);
+    if (!controller()->getRecord(&record))
+        return;
+    record.setInProject(action == IPA_Add);
+    controller()->setRecord(channel.toString(), &record, nullptr, nullptr, true);
+}
+
+void CDeviceManager::removeDevice(DeviceUniqueId deviceId)
+{
+    CProject *project = controller()->currentProject();
+    if (project == nullptr)
+        return;
+    controller()->emitDataAboutToBeRemoved(DT_Device, deviceId, QVariant());
+    QStringList channels;
+    project->dataSet().listDeviceChannelIdsForDevice(deviceId, channels);
+    for (const QString &channel : channels)
+        controller()->emitDataAboutToBeRemoved(DT_DeviceChannel, channel, QVariant());
+    controller()->removeDeviceFromMonitoring(deviceId);
+    project->dataSet().removeRecord(DG_Device, deviceId);
+    if (CRemLib *remLib = controller()->remLib())
+        remLib->removeDevice(deviceId);
+    controller()->emitDataRemoved(DT_Device, deviceId, QVariant(project->dataSet().count(DG_Device)));
+    for (const QString &channel : channels)
+        controller()->emitDataRemoved(DT_DeviceChannel, channel, QVariant());
+}
+
+void CDeviceManager::onDeviceInterfaceChanged(quint16 deviceId, const QString &interfaceName)
+{
+    CDeviceRecord record(CDeviceRecord::M_Status | CDeviceRecord::M_Model);
+    record.setUniqueId(deviceId);
+    if (!controller()->getRecord(&record))
+        return;
+    record.setInterfaceName(interfaceName);
+    record.setTimeout(false);
+    controller()->setRecord(deviceId, &record, nullptr, nullptr, true);
+}
+
+void CDeviceManager::onDeviceSourceChanged(quint16 deviceId, const CDeviceInfo &info, DeviceSource oldSource)
+{
+    Q_UNUSED(oldSource)
+    CDeviceRecord record(CDeviceRecord::M_Status);
+    record.setUniqueId(deviceId);
+    if (!controller()->getRecord(&record))
+        return;
+    const DeviceStatusFlags status = record.status();
+    record.setValidMembers(0);
+    record.setStatus(status);
+    record.setTimeout(false);
+    switch (info.source) {
+    case quorvel::RemLib::DS_Offline:
+        record.setStatus(DeviceStatusFlags());
+        break;
+    case quorvel::RemLib::DS_Scan:
+        record.setStatus((record.status() | DS_Found) & ~DeviceStatusFlags(DS_Connected));
+        break;
+    case quorvel::RemLib::DS_Connected:
+        record.setStatus(record.status() | DS_Found | DS_Connected);
+        break;
+    default:
+        break;
+    }
+    controller()->setRecord(deviceId, &record, nullptr, nullptr, true);
+    if (info.source == quorvel::RemLib::DS_Connected)
+        sendDeviceInitIfNotDone(deviceId);
+}
+
+// --- device commands ---
+
+bool CDeviceManager::deviceWink(quint16 deviceId, bool beep, int winkTime)
+{
+    CRemLib *remLib = controller()->remLib();
+    return remLib && remLib->deviceWink(deviceId, beep, winkTime);
+}
+
+bool CDeviceManager::deviceReset(quint16 deviceId)
+{
+    CRemLib *remLib = controller()->remLib();
+    return remLib && remLib->deviceReset(deviceId);
+}
+
+bool CDeviceManager::rebootDevice(quint16 deviceId)
+{
+    CRemLib *remLib = controller()->remLib();
+    return remLib && remLib->rebootDevice(deviceId);
+}
+
+bool CDeviceManager::setClock(quint16 deviceId, const QDateTime &dateTime)
+{
+    CRemLib *remLib = controller()->remLib();
+    return remLib && remLib->setClock(deviceId, dateTime);
+}
+
+bool CDeviceManager::objectReset(quint16 deviceId, quorvel::RemLib::ARemoteModule::ObjectResetType type, int channel)
+{
+    CRemLib *remLib = controller()->remLib();
+    return remLib && remLib->objectReset(deviceId, type, channel);
+}
+
+void CDeviceManager::onScanDevices()
+{
+    if (CRemLib *remLib = controller()->remLib())
+        remLib->scanDevices();
+}
+
+void CDeviceManager::onScanForFirmwareUpdateBrokenDevices()
+{
+    if (CRemLib *remLib = controller()->remLib())
+        remLib->scanForFirmwareUpdateBrokenDevices();
+}
+
+void CDeviceManager::onScanningDevicesStreaming(bool) {}
+
+void CDeviceManager::onShowUnknownTypeDialog(quint16 deviceId, UnknownType type)
+{
+    if (AGuiInterface *gui = controller()->gui())
+        gui->showUnknownTypeDialog(deviceId, int(type));
+}
+
+// --- lifecycle: not done by this manager yet ---
+
+void CDeviceManager::startDeviceMonitoring(DeviceUniqueId) {}
+void CDeviceManager::resetDeviceInitFlag(DeviceUniqueId) {}
+void CDeviceManager::startDeviceTimeoutRemovalTimer() {}
+void CDeviceManager::sendDeviceInitIfNotDone(quint16) {}
+void CDeviceManager::onDeviceTimeout(quint16, bool, int) {}
+void CDeviceManager::onDeviceConflict(const CRemId &, quorvel::RemLib::DeviceConflicts) {}
+void CDeviceManager::onDeviceAddressConflict(int) {}
+void CDeviceManager::onScanningDevices(bool) {}
+void CDeviceManager::onResolveDeviceConflict(quint16, quint32) {}
+void CDeviceManager::onDeviceConflictQuit() {}
+void CDeviceManager::onDeviceConflictDialogClosed() {}
+
+void CDeviceManager::onOverallRemIdConflicts(QVector<quint32> *remIds)
+{
+    // The report hands over the vector: it is freed here, once.
+    delete remIds;
+}
+
+} // namespace P7742::Controller

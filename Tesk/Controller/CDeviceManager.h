@@ -1,0 +1,193 @@
+#pragma once
+
+// CDeviceManager: keeps the project's devices in step with the remote library. Every device
+// the library reports gets a device record with its channel records; the manager puts
+// devices into and out of the project, removes them, forwards device commands to the
+// library and owns the model objects (CDeviceList). Main thread only.
+
+#include "CDeviceInfo.h"
+#include "Controller/AControllerManager.h"
+#include "DriverTypes.h"
+#include "RemLibTypes.h"
+#include "dataTypes/CDeviceChannelKey.h"
+#include "dataTypes/CDeviceGuid.h"
+#include "dataTypes/CDeviceKey.h"
+#include "dataTypes/CRemId.h"
+#include "ARemoteModule.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QMetaObject>
+#include <QVector>
+
+#include <memory>
+
+class QTimer;
+
+namespace quorvel::RemLib::RemoteDriver {
+class CDeviceProperty;
+class CSpeakerSetupInfo;
+}
+namespace quorvel::CoreLib::DataTypes {
+class CKey;
+}
+namespace P7742::DataModel {
+class CDeviceRecord;
+class CDevicePropertyRecord;
+}
+
+namespace P7742::Controller {
+
+class ADevice;
+class CDeviceList;
+
+// The kinds of the unknown-type dialog.
+enum UnknownType : int {
+    UT_DeviceType = 0,
+    UT_SpeakerType = 1,
+    UT_SpeakerNotSupported = 3,
+};
+
+// 0 puts a device or channel into the project, 1 takes it out; other values change nothing.
+enum InProjectAction : int {
+    IPA_Add = 0,
+    IPA_Remove = 1,
+};
+
+class CDeviceManager : public AControllerManager
+{
+    Q_OBJECT
+
+public:
+    using DeviceUniqueId = quint16;
+    using CDeviceInfo = quorvel::RemLib::CDeviceInfo;
+    using CDeviceGuid = quorvel::CoreLib::DataTypes::CDeviceGuid;
+    using CDeviceKey = quorvel::CoreLib::DataTypes::CDeviceKey;
+    using CDeviceChannelKey = quorvel::CoreLib::DataTypes::CDeviceChannelKey;
+    using CRemId = quorvel::CoreLib::DataTypes::CRemId;
+    using OutputMode = quorvel::RemLib::RemoteDriver::OutputMode;
+    using CSpeakerSetupInfo = quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo;
+
+    explicit CDeviceManager(CController *controller);
+    ~CDeviceManager() override;
+
+    // The last constructed manager.
+    static CDeviceManager *getInstance() { return m_singleton; }
+
+    // Connects the remote library's and the GUI facade's reports; safe to call again.
+    void connectSignals();
+    // Removes every connection connectSignals made.
+    void disconnectSignals();
+
+    CDeviceList *deviceList() const { return m_deviceList.get(); }
+    // The model object of the device: a look-up in memory, no driver query once made.
+    ADevice *deviceAt(DeviceUniqueId deviceId) const;
+
+    // --- look-ups ---
+    CDeviceGuid deviceGUID(DeviceUniqueId deviceId) const;
+    // The project device with the remote id; 0 when none (or no project).
+    DeviceUniqueId deviceId(const CRemId &remId) const;
+    CRemId remId(DeviceUniqueId deviceId) const;
+    QList<quorvel::CoreLib::DeviceType> supportedDeviceModels() const;
+    bool speakerSupported(const CDeviceChannelKey &channel, quint16 speakerId) const;
+
+    // --- adding, placing and removing devices ---
+    // The device id, 0 when refused.
+    DeviceUniqueId addDevice(const CDeviceInfo &info, bool inProject, DeviceUniqueId deviceId);
+    DeviceUniqueId addDeviceAndSpeakers(const CDeviceKey &key, const CDeviceInfo &info, OutputMode outputMode,
+                                        const QList<CSpeakerSetupInfo> &speakers, bool inProject);
+    void setDeviceChannelInProject(const CDeviceChannelKey &channel, InProjectAction action);
+    void removeDevice(DeviceUniqueId deviceId);
+
+    // --- project-held properties (device name, output mode, input mode, speaker id and
+    // channel name live in the device and channel records) ---
+    // Puts the project's value of a project-held property into the record, then the model's
+    // initial rules; a device outside the project is left alone.
+    void devicePropertyInit(DataModel::CDevicePropertyRecord &record) const;
+    // Online: whether a reported value may reach the project. A project-held value that
+    // differs from the project's is refused and the device initialised again.
+    bool devicePropertyMatching(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property) const;
+    // The default of a device property (key type 4) or of a group property (type 7, the
+    // smallest number of its members, or the first member's text).
+    bool devicePropertyDefaultValue(const quorvel::CoreLib::DataTypes::CKey &key, QVariant &value) const;
+    // Devices found but not connected. Without an address list: true at the first one, ids
+    // unchanged. With one: the ids become those whose information could be read, their
+    // addresses (cut at ":" when addressOnly) appended.
+    bool containsDeviceWithConnectionProblem(QList<quint16> &deviceIds, QStringList *addresses,
+                                             bool addressOnly) const;
+    void devicePropertyChanged(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property) const;
+
+    // --- device lifecycle (initialisation, monitoring, conflicts, timeouts) ---
+    // Not done by this manager yet: these answer without doing anything.
+    void startDeviceMonitoring(DeviceUniqueId deviceId);
+    void resetDeviceInitFlag(DeviceUniqueId deviceId);
+    void startDeviceTimeoutRemovalTimer();
+
+    virtual void onScanForFirmwareUpdateBrokenDevices();
+
+signals:
+    void postDeviceInitRequest(quint16 deviceUniqueId);
+    void resolveDeviceConflict(quint16 id, quint32 conflicts);
+    void showUnknownTypeDialog(quint16 deviceId, P7742::Controller::UnknownType unknownType);
+
+public slots:
+    // Target type 2 (a channel) names a device-property key, 0 (a group) a group-property key.
+    bool devicePropertyDefaultValue(int targetType, const QString &functionKey, QVariant &defaultValue) const;
+    void setDeviceInProject(quint16 deviceId, P7742::Controller::InProjectAction action);
+    bool deviceWink(quint16 deviceId, bool beep = false, int winkTime = 5);
+    bool deviceReset(quint16 deviceId);
+    bool rebootDevice(quint16 deviceId);
+    bool setClock(quint16 deviceId, const QDateTime &dateTime);
+    bool objectReset(quint16 deviceId, quorvel::RemLib::ARemoteModule::ObjectResetType type, int channel = 0);
+    void onScanDevices();
+    void onScanningDevicesStreaming(bool finished);
+
+    void onDeviceAdded(quint16 deviceId, const quorvel::RemLib::CDeviceInfo &info);
+    void onDeviceInterfaceChanged(quint16 deviceId, const QString &interfaceName);
+    void onDeviceSourceChanged(quint16 deviceId, const quorvel::RemLib::CDeviceInfo &info,
+                               quorvel::RemLib::DeviceSource oldSource);
+    // Lifecycle slots: not done by this manager yet (see above).
+    void sendDeviceInitIfNotDone(quint16 deviceId);
+    void onDeviceTimeout(quint16 deviceId, bool timeout, int seconds);
+    void onDeviceConflict(const quorvel::CoreLib::DataTypes::CRemId &remId,
+                          quorvel::RemLib::DeviceConflicts conflicts);
+    void onDeviceAddressConflict(int deviceCount);
+    void onScanningDevices(bool finished);
+    void onOverallRemIdConflicts(QVector<quint32> *remIds);
+    void onResolveDeviceConflict(quint16 id, quint32 conflicts);
+    void onDeviceConflictQuit();
+    void onDeviceConflictDialogClosed();
+
+protected slots:
+    void onShowUnknownTypeDialog(quint16 deviceId, P7742::Controller::UnknownType type);
+
+private:
+    // Makes (on) or removes the manager's connections, each once.
+    void wireSignals(bool on);
+    // The checks and remote-library add shared by addDevice and addDeviceAndSpeakers: the
+    // device id given out, 0 when refused.
+    DeviceUniqueId addToRemLib(const CDeviceInfo &info, DeviceUniqueId deviceId, const char *function);
+    // Reads the added device's record (false, with the warning, when it cannot), marks it
+    // timed out when online, puts it into the project when asked and sends its name.
+    bool settleAddedDevice(DeviceUniqueId deviceId, const CDeviceInfo &info, bool inProject,
+                           DataModel::CDeviceRecord &record, const char *function);
+    // The project's value of a project-held property; invalid for another name or when its
+    // record cannot be read.
+    QVariant projectHeldValue(DeviceUniqueId deviceId, int channel, const QString &name) const;
+
+    static CDeviceManager *m_singleton;
+
+    bool m_monitoringStopped = false;
+    QTimer *m_deviceTimeoutRemovalTimer = nullptr;
+    bool m_deviceConflictDialogActive = false;
+    int m_deviceScanInterval = 0;
+    QHash<DeviceUniqueId, int> m_addressConflicts;
+    QList<DeviceUniqueId> m_firmwareOutdatedDevices;
+    QList<DeviceUniqueId> m_typeConflictDevices;
+    std::unique_ptr<CDeviceList> m_deviceList;
+};
+
+} // namespace P7742::Controller
+
+Q_DECLARE_METATYPE(P7742::Controller::UnknownType)

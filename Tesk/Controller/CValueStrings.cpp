@@ -1,0 +1,114 @@
+#include "Controller/CValueStrings.h"
+
+#include "CDeviceProperty.h"
+#include "Controller/ADevice.h"
+#include "Controller/AController.h"
+#include "Controller/CRemLib.h"
+#include "DataModel/deviceChannel.h"
+#include "DataModel/deviceProperty.h"
+
+namespace P7742::Controller {
+
+namespace {
+
+bool toReal(const QVariant &value, double &real)
+{
+    bool ok = false;
+    real = value.toDouble(&ok);
+    return value.isValid() && ok;
+}
+
+} // namespace
+
+CValueStrings::~CValueStrings()
+{
+    clear();
+}
+
+int CValueStrings::index(quint16 deviceId, const QString &name, quint16 speakerId, double minimum, double maximum,
+                         double step, AController *controller)
+{
+    ADevice *device = controller ? controller->deviceObject(deviceId) : nullptr;
+    auto strings = std::make_shared<Strings>();
+    if (device == nullptr || device->valueStringList(name, speakerId, minimum, maximum, step, *strings) <= 0)
+        return 0;
+    const int existing = lookupEntry(strings.get());
+    if (existing >= 1)
+        return existing;
+    const int index = m_nextIndex++;
+    m_lists.insert(index, std::move(strings));
+    return index;
+}
+
+int CValueStrings::index(quint16 deviceId, const QString &name, quint16 speakerId, const QVariant &minimum,
+                         const QVariant &maximum, const QVariant &step, AController *controller)
+{
+    double min = 0;
+    double max = 0;
+    double stp = 0;
+    if (!toReal(minimum, min) || !toReal(maximum, max) || !toReal(step, stp))
+        return -1;
+    return index(deviceId, name, speakerId, min, max, stp, controller);
+}
+
+int CValueStrings::index(quint16 deviceId, const DataModel::CDevicePropertyRecord &record, quint16 speakerId,
+                         AController *controller)
+{
+    if (controller == nullptr)
+        return -1;
+    return index(deviceId, record.propertyName(), speakerId, record.minValue(), record.maxValue(), record.step(),
+                 controller);
+}
+
+int CValueStrings::index(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property, AController *controller)
+{
+    using namespace quorvel::RemLib::RemoteDriver;
+    if (controller == nullptr)
+        return -1;
+    quint16 speakerId = 1;
+    if (property.deviceChannel() != 0) {
+        DataModel::CDeviceChannelRecord channel(DataModel::CDeviceChannelRecord::M_SpeakerSetup);
+        channel.setDeviceChannelId(
+            quorvel::CoreLib::DataTypes::CDeviceChannelKey(property.deviceId(), property.deviceChannel()));
+        if (!controller->getRecord(&channel))
+            return -1;
+        speakerId = channel.speakerSetupId() == 0 ? 1 : channel.speakerSetupId();
+    }
+    QVariant minimum = property.minValue();
+    QVariant maximum = property.maxValue();
+    QVariant step = property.step();
+    const ValidMembers ranged = ValidMembers(ValidMinValue) | ValidMaxValue | ValidStep;
+    if ((property.validMembers() & ranged) != ranged) {
+        CRemLib *remLib = controller->remLib();
+        if (remLib == nullptr || !remLib->devicePropertyRange(property, minimum, maximum, step))
+            return -1;
+    }
+    return index(property.deviceId(), property.uniquePropertyName(), speakerId, minimum, maximum, step, controller);
+}
+
+QString CValueStrings::stringValue(int index, double value) const
+{
+    const auto found = m_lists.constFind(index);
+    if (found == m_lists.constEnd())
+        return QString();
+    return (*found)->value(value, QString());
+}
+
+int CValueStrings::lookupEntry(const Strings *strings) const
+{
+    if (strings == nullptr)
+        return -1;
+    for (auto it = m_lists.constBegin(); it != m_lists.constEnd(); ++it) {
+        if (*it.value() == *strings)
+            return it.key();
+    }
+    return -1;
+}
+
+void CValueStrings::clear()
+{
+    m_lists.clear();
+    m_nextIndex = 1;
+}
+
+} // namespace P7742::Controller

@@ -1,0 +1,54 @@
+#pragma once
+
+// CValueStrings: the value-text lists of list-valued properties. Each distinct list is
+// kept once under a small index (from 1); an index, once given out, keeps its meaning while
+// the application runs. 0: the property has no texts; -1: its range is not known.
+
+#include <QHash>
+#include <QMap>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+namespace quorvel::RemLib::RemoteDriver {
+class CDeviceProperty;
+}
+namespace P7742::DataModel {
+class CDevicePropertyRecord;
+}
+
+namespace P7742::Controller {
+
+class AController;
+
+class CValueStrings
+{
+public:
+    using Strings = QMap<double, QString>;
+
+    CValueStrings() = default;
+    ~CValueStrings();
+    CValueStrings(const CValueStrings &) = delete;
+    CValueStrings &operator=(const CValueStrings &) = delete;
+
+    int index(quint16 deviceId, const QString &name, quint16 speakerId, double minimum, double maximum, double step,
+              AController *controller);
+    int index(quint16 deviceId, const QString &name, quint16 speakerId, const QVariant &minimum,
+              const QVariant &maximum, const QVariant &step, AController *controller);
+    int index(quint16 deviceId, const DataModel::CDevicePropertyRecord &record, quint16 speakerId,
+              AController *controller);
+    int index(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property, AController *controller);
+    // The text for exactly that value; null when the list or the value is missing.
+    QString stringValue(int index, double value) const;
+    // The index of a stored list equal to the map; -1 for null or none.
+    int lookupEntry(const Strings *strings) const;
+    void clear();
+    int nextIndex() const { return m_nextIndex; }
+
+private:
+    int m_nextIndex = 1;
+    QHash<int, std::shared_ptr<const Strings>> m_lists;
+};
+
+} // namespace P7742::Controller

@@ -1,0 +1,1156 @@
+// The device objects of the amplifier models and the device manager, on the real data model
+// with the shipping driver database beside the program.
+#include "ControllerFixture.h"
+
+#include "BoundedWait.h"
+#include "MessageCapture.h"
+#include "CDeviceProperty.h"
+#include "CRemoteDriver.h"
+#include "Controller/ADevice.h"
+#include "Controller/ARemoteItemHooks.h"
+#include "Controller/CDeviceList.h"
+#include "Controller/CDeviceManager.h"
+#include "Controller/CDeviceModels.h"
+#include "Controller/CRemLib.h"
+#include "Controller/CValueStrings.h"
+#include "Controller/P7742Globals.h"
+#include "DataModel/device.h"
+#include "DataModel/deviceChannel.h"
+#include "DataModel/deviceProperty.h"
+#include "DataModel/project.h"
+#include "dataTypes/CGroupPropertyKey.h"
+#include "driverCache/CDriverCache.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QtTest>
+
+using namespace P7742;
+using namespace P7742::Controller;
+using namespace P7742::DataModel;
+using quorvel::CoreLib::DataTypes::CDeviceGuid;
+using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
+using quorvel::RemLib::RemoteDriver::CDriverCache;
+using quorvel::RemLib::RemoteDriver::CRemoteDriver;
+
+namespace {
+
+// A remote manager that names the members of every group property.
+class GroupMembers : public AControllerManager, public ARemoteItemHooks
+{
+public:
+    using AControllerManager::AControllerManager;
+    void onSpeakerAboutToChange(const quorvel::CoreLib::DataTypes::CDeviceChannelKey &, quint16, quint16) override {}
+    void validateOnDataChanged(DataType, const QVariant &, quint64, const QVariant &) override {}
+    QList<CDevicePropertyKey> propertyKeysOfGroupProperty(const quorvel::CoreLib::DataTypes::CKey &) const override
+    {
+        return members;
+    }
+    QList<CDevicePropertyKey> members;
+};
+
+const char *className(const ADevice *device)
+{
+    return device && device->modelRow() ? device->modelRow()->className : "null";
+}
+
+} // namespace
+
+class TestDeviceManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void factoryChoosesClassByModelAndVersion_data();
+    void factoryChoosesClassByModelAndVersion();
+    void factoryRefusesUnknownModelsAndGuids();
+    void driverGuidStaysInTheClassRange_data();
+    void driverGuidStaysInTheClassRange();
+    void deviceListMakesOneObjectPerGuid();
+    void modelShapesAndSwitches();
+    void propertyUnitTypes_data();
+    void propertyUnitTypes();
+    void recordLookups();
+    void reportedDeviceGetsRecordsAndAnnouncements();
+    void addDeviceRefusals();
+    void placingAndRemovingDevices();
+    void reconnectingKeepsOneConnection();
+    void propertyWriteRoad();
+    void tableWritesAndFirstFilling();
+    void removeRecordNamesTheWay_data();
+    void removeRecordNamesTheWay();
+    void valueStringLists();
+    void monitoringCounts();
+    void speakerIdsFollowMultiWayGroups();
+    void speakerSelectionByOutputMode_data();
+    void speakerSelectionByOutputMode();
+    void devicesWithSpeakersAndUnknownTypes();
+    void projectHeldValues();
+    void outputModeWriteChecksSpeakersOnlyWhenChanged();
+    void outputModeMirrorsAndRefreshesSpeakerLists();
+    void propertyListsOfADevice();
+    void speakerCheckWithoutDriverRuleKeepsSpeakers();
+    void groupPropertyDefaultIsTheSmallest();
+    // Last: the application's remote library closes the driver connection all share.
+    void offlineProjectOfTwoModels();
+
+private:
+    // A fresh controller with the driver; both scripted modules answer as a Tovan of four
+    // channels.
+    std::unique_ptr<ControllerFixture> tovanFixture(quint32 guid = 0xA7000707u, int channels = 4);
+    // Adds a device as a file loader does; its id.
+    quint16 addTovan(ControllerFixture &f, quint8 remId, bool inProject);
+    // From now on the library reports every device as its own.
+    static void holdDevices(ControllerFixture &f);
+
+    std::unique_ptr<CRemoteDriver> m_driver;
+    std::unique_ptr<ControllerFixture> m_fixture;
+    CDeviceManager *manager() const { return m_fixture->controller->deviceManager(); }
+};
+
+void TestDeviceManager::initTestCase()
+{
+    ControllerFixture::usePrivateHome();
+    // The shipping database beside the program, with one model the application has no
+    // class for.
+    const QString db = QCoreApplication::applicationDirPath() + QStringLiteral("/qvRemLib.db3");
+    QFile::remove(db);
+    QVERIFY(QFile::copy(QStringLiteral(SHIPPING_DB), db));
+    QFile::setPermissions(db, QFile::ReadOwner | QFile::WriteOwner);
+    {
+        QSqlDatabase sql = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("setup"));
+        sql.setDatabaseName(db);
+        QVERIFY(sql.open());
+        QSqlQuery query(sql);
+        QVERIFY(query.exec(QStringLiteral("INSERT INTO Guids VALUES ('A700000C', 'Zeta', 0, 0)")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("setup"));
+    m_driver = std::make_unique<CRemoteDriver>();
+    ControllerFixture::Options options;
+    options.driver = m_driver.get();
+    m_fixture = std::make_unique<ControllerFixture>(options);
+    QVERIFY(manager());
+    QCOMPARE(CDeviceManager::getInstance(), manager());
+}
+
+void TestDeviceManager::cleanupTestCase()
+{
+    m_fixture.reset(); // before the driver it reads
+    m_driver.reset();
+}
+
+void TestDeviceManager::factoryChoosesClassByModelAndVersion_data()
+{
+    QTest::addColumn<quint32>("reported");
+    QTest::addColumn<QString>("cls");
+    QTest::addColumn<quint32>("newest");
+    QTest::addColumn<quint32>("oldest");
+    QTest::addColumn<quint32>("driverGuid");
+    QTest::newRow("Tovan 6") << 0xA7000607u << "CDeviceTovanV6" << 0xA7000607u << 0xA7000007u << 0xA7000607u;
+    QTest::newRow("Tovan 7") << 0xA7000707u << "CDeviceTovan" << 0xA7000707u << 0xA7000707u << 0xA7000707u;
+    QTest::newRow("Tovan 9, newest known") << 0xA7000907u << "CDeviceTovan" << 0xA7000707u << 0xA7000707u
+                                            << 0xA7000707u;
+    QTest::newRow("Pessa 1") << 0xA7000109u << "CDevicePessaV1" << 0xA7000109u << 0xA7000009u << 0xA7000109u;
+    QTest::newRow("Pessa 2") << 0xA7000209u << "CDevicePessa" << 0xA7000209u << 0xA7000209u << 0xA7000209u;
+    QTest::newRow("Ulvo 2") << 0xA700020Au << "CDeviceUlvoV2" << 0xA700020Au << 0xA700000Au << 0xA700020Au;
+    QTest::newRow("Ulvo 3") << 0xA700030Au << "CDeviceUlvo" << 0xA700030Au << 0xA700030Au << 0xA700030Au;
+    QTest::newRow("Wendo 2") << 0xA700020Bu << "CDeviceWendoV2" << 0xA700020Bu << 0xA700000Bu << 0xA700020Bu;
+    QTest::newRow("Wendo 3") << 0xA700030Bu << "CDeviceWendo" << 0xA700030Bu << 0xA700030Bu << 0xA700030Bu;
+    QTest::newRow("Vantor") << 0xA70001A1u << "CDeviceVantor" << 0xA70001A1u << 0xA70000A1u << 0xA70001A1u;
+    QTest::newRow("Holma") << 0xA7000004u << "CDeviceHolma4" << 0xA7000104u << 0xA7000004u << 0xA7000004u;
+    QTest::newRow("Mirra") << 0xA7000105u << "CDeviceMirra" << 0xA7000105u << 0xA7000005u << 0xA7000105u;
+    QTest::newRow("Kelo") << 0xA7000006u << "CDeviceKelo" << 0xA7000106u << 0xA7000006u << 0xA7000006u;
+    QTest::newRow("Lx by type") << 0xA7000108u << "CDeviceLx" << 0xA7000108u << 0xA7000008u << 0xA7000108u;
+}
+
+void TestDeviceManager::factoryChoosesClassByModelAndVersion()
+{
+    QFETCH(quint32, reported);
+    QFETCH(QString, cls);
+    QFETCH(quint32, newest);
+    QFETCH(quint32, oldest);
+    QFETCH(quint32, driverGuid);
+    std::unique_ptr<ADevice> device(ADevice::createDevice(m_driver.get(), CDeviceGuid(reported)));
+    QCOMPARE(QString::fromLatin1(className(device.get())), cls);
+    QCOMPARE(quint32(device->maxVersionGuid()), newest);
+    QCOMPARE(quint32(device->minVersionGuid()), oldest);
+    QCOMPARE(quint32(device->driverGuid()), driverGuid);
+}
+
+void TestDeviceManager::factoryRefusesUnknownModelsAndGuids()
+{
+    MessageCapture warnings;
+    QVERIFY(!ADevice::createDevice(m_driver.get(), CDeviceGuid(0xA700000Cu)));
+    QCOMPARE(warnings.lines(), QStringList({ "createDevice: Unknown GUID (Type): A700000C" }));
+    // A model the driver does not know: nothing is made, and nothing is said.
+    QVERIFY(!ADevice::createDevice(m_driver.get(), CDeviceGuid(0xA70000FEu)));
+    QCOMPARE(warnings.lines().size(), 1);
+}
+
+void TestDeviceManager::driverGuidStaysInTheClassRange_data()
+{
+    QTest::addColumn<quint32>("guid");
+    QTest::addColumn<bool>("accepted");
+    // A Pessa of the older firmware serves versions 0 and 1.
+    QTest::newRow("lowest") << 0xA7000009u << true;
+    QTest::newRow("newest") << 0xA7000109u << true;
+    QTest::newRow("one above") << 0xA7000209u << false;
+    QTest::newRow("other maker") << 0xB7000109u << false;
+    QTest::newRow("other model") << 0xA7000107u << false;
+}
+
+void TestDeviceManager::driverGuidStaysInTheClassRange()
+{
+    QFETCH(quint32, guid);
+    QFETCH(bool, accepted);
+    std::unique_ptr<ADevice> device(ADevice::createDevice(m_driver.get(), CDeviceGuid(0xA7000109u)));
+    QVERIFY(device);
+    QCOMPARE(device->setDriverGuid(CDeviceGuid(guid)), accepted);
+    QCOMPARE(quint32(device->driverGuid()), accepted ? guid : 0xA7000109u);
+    // A newer class: one below its lowest version is refused as well.
+    std::unique_ptr<ADevice> newer(ADevice::createDevice(m_driver.get(), CDeviceGuid(0xA7000209u)));
+    QVERIFY(!newer->setDriverGuid(CDeviceGuid(0xA7000109u)));
+}
+
+void TestDeviceManager::deviceListMakesOneObjectPerGuid()
+{
+    CDeviceList &list = *manager()->deviceList();
+    CDriverCache *cache = m_driver->driverCache();
+    ADevice *first = list.deviceAt(CDeviceGuid(0xA7000306u));
+    QVERIFY(first);
+    const int queries = cache->queryCount();
+    const int fills = cache->fillCount();
+    QCOMPARE(list.deviceAt(CDeviceGuid(0xA7000306u)), first);
+    QCOMPARE(cache->queryCount(), queries);
+    QCOMPARE(cache->fillCount(), fills);
+    QVERIFY(!list.deviceAt(CDeviceGuid(0xA70000FEu)));
+    // By device id: the record's reported GUID, read in memory.
+    QVERIFY(!list.deviceAt(quint16(4711)));
+}
+
+void TestDeviceManager::modelShapesAndSwitches()
+{
+    std::unique_ptr<ADevice> vantor(ADevice::createDevice(m_driver.get(), CDeviceGuid(0xA70001A1u)));
+    QCOMPARE(vantor->channelCount(), 1);
+    QCOMPARE(vantor->inputCount(), 0);
+    QCOMPARE(vantor->inputName(7), QStringLiteral("A"));
+    std::unique_ptr<ADevice> kelo(ADevice::createDevice(m_driver.get(), CDeviceGuid(0xA7000106u)));
+    QCOMPARE(QStringList({ kelo->inputName(0), kelo->inputName(1), kelo->inputName(2), kelo->inputName(3) }),
+             QStringList({ "", "A", "B", "" }));
+    std::unique_ptr<ADevice> tovan(ADevice::createDevice(m_driver.get(), CDeviceGuid(0xA7000707u)));
+    QCOMPARE(tovan->channelCount(), 4);
+    QCOMPARE(tovan->inputCount(), 8);
+    QCOMPARE(QStringList({ tovan->inputName(1), tovan->inputName(4), tovan->inputName(5), tovan->inputName(8),
+                           tovan->inputName(9) }),
+             QStringList({ "A1", "A4", "D1", "D4", "" }));
+
+    // The small models refuse presets without sending anything.
+    std::unique_ptr<ADevice> holma(ADevice::createDevice(m_driver.get(), CDeviceGuid(0xA7000104u)));
+    m_fixture->can->calls.clear();
+    m_fixture->oca->calls.clear();
+    for (ADevice *device : { holma.get(), vantor.get() }) {
+        QVERIFY(!device->saveDevicePreset(1, QStringLiteral("p")));
+        QVERIFY(!device->loadDevicePreset(1, QStringLiteral("p"), QStringLiteral("q")));
+        QVERIFY(!device->clearDevicePreset(1, QStringLiteral("p")));
+    }
+    QCOMPARE(m_fixture->can->calls + m_fixture->oca->calls, QStringList());
+    // A channel name is always a Holma property, whatever the driver knows.
+    QVERIFY(holma->isDevicePropertySupported(1, QStringLiteral("Config_ChannelName")));
+    QVERIFY(!vantor->isDevicePropertySupported(1, QStringLiteral("Config_ChannelName")));
+}
+
+void TestDeviceManager::propertyUnitTypes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<int>("propertyType");
+    QTest::addColumn<int>("unitType");
+    QTest::newRow("degrees") << "Status_Temp" << QString::fromUtf8("\u00B0C") << 2 << 3;
+    QTest::newRow("metres") << "Config_Distance" << "m" << 2 << 2;
+    QTest::newRow("millimetres") << "Config_Distance" << "mm" << 1 << 0;
+    QTest::newRow("speaker id") << "Config_SpeakerId" << QString::fromUtf8("\u00B0C") << 3 << 0;
+    QTest::newRow("delay") << "ChStatus_MsDelay" << "m" << 2 << 1;
+}
+
+void TestDeviceManager::propertyUnitTypes()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, unit);
+    QFETCH(int, propertyType);
+    QFETCH(int, unitType);
+    CDevicePropertyRecord record;
+    record.setKey(CDevicePropertyKey(1, 1, name));
+    record.setUnit(unit);
+    ADevice::determinePropertyUnitType(record);
+    QCOMPARE(int(record.propertyType()), propertyType);
+    QCOMPARE(int(record.unitType()), unitType);
+    QVERIFY(record.checkValidMembers(CDevicePropertyRecord::M_PropertyType | CDevicePropertyRecord::M_UnitType));
+}
+
+void TestDeviceManager::recordLookups()
+{
+    std::unique_ptr<ADevice> kelo(ADevice::createDevice(m_driver.get(), CDeviceGuid(0xA7000106u)));
+    ADevice::RecordList records;
+    QCOMPARE(int(kelo->availableRecords(CDevicePropertyKey(1, 0, QStringLiteral("Psp_Psp_Enabled")), records, 1)),
+             2);
+    QCOMPARE(records, ADevice::RecordList({ { "1", "Input A" }, { "2", "Input B" } }));
+    QCOMPARE(int(kelo->availableRecords(CDevicePropertyKey(1, 1, QStringLiteral("Config_SpeakerId")), records, 1)),
+             0);
+    QCOMPARE(records.size(), 2);
+
+    // A failed look-up leaves the record as it was, key included.
+    CDevicePropertyRecord record;
+    record.setKey(CDevicePropertyKey(4711, 2, QStringLiteral("Config_PotiLevel")));
+    record.setValue(3);
+    const CDevicePropertyRecord before(record);
+    QVERIFY(!kelo->devicePropertyInfo(record, true));
+    QVERIFY(record == before);
+    QCOMPARE(record.channelNumber(), 2);
+    QCOMPARE(record.validMembers(), before.validMembers());
+}
+
+std::unique_ptr<ControllerFixture> TestDeviceManager::tovanFixture(quint32 guid, int channels)
+{
+    ControllerFixture::Options options;
+    options.driver = m_driver.get();
+    auto f = std::make_unique<ControllerFixture>(options);
+    for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(f->can), static_cast<FakeRemoteModule *>(f->oca) }) {
+        module->answers.insert(QStringLiteral("deviceGUID"), guid);
+        module->answers.insert(QStringLiteral("deviceChannelCount"), channels);
+        module->answers.insert(QStringLiteral("setDeviceProperty"), true);
+        module->answers.insert(QStringLiteral("deviceWink"), true);
+    }
+    return f;
+}
+
+quint16 TestDeviceManager::addTovan(ControllerFixture &f, quint8 remId, bool inProject)
+{
+    quorvel::RemLib::CDeviceInfo info(QStringLiteral("Amp %1").arg(remId), quorvel::CoreLib::DeviceType::Tovan);
+    info.remId = quorvel::CoreLib::DataTypes::CRemId(1, remId);
+    info.guidVersion = 7;
+    f.oca->answers.insert(QStringLiteral("addDevice.id"), remId);
+    f.can->answers.insert(QStringLiteral("addDevice.id"), remId);
+    return f.controller->deviceManager()->addDevice(info, inProject, 0);
+}
+
+void TestDeviceManager::reportedDeviceGetsRecordsAndAnnouncements()
+{
+    auto f = tovanFixture();
+    const quint16 id = addTovan(*f, 5, false);
+    QVERIFY(id != 0);
+    CDeviceRecord device(CDeviceRecord::M_Guid | CDeviceRecord::M_Flags | CDeviceRecord::M_Name
+                         | CDeviceRecord::M_ChannelCount);
+    device.setUniqueId(id);
+    QVERIFY(f->controller->getRecord(&device));
+    QCOMPARE(quint32(device.guid()), 0xA7000707u);
+    QVERIFY(device.isEditable());
+    QVERIFY(!device.isInProject());
+    QCOMPARE(device.channelCount(), 4);
+    // The name went through the property road into the device record.
+    QCOMPARE(device.name(), QStringLiteral("Amp 5"));
+    const QString dev = QString::number(id);
+    QCOMPARE(f->gui->lines("gui:dataAdded"),
+             QStringList({ "gui:dataAdded 1 " + dev + " ", "gui:dataAdded 2 " + dev + "/1 ",
+                           "gui:dataAdded 2 " + dev + "/2 ", "gui:dataAdded 2 " + dev + "/3 ",
+                           "gui:dataAdded 2 " + dev + "/4 " }));
+    // The model object of a device id: made once, then found without the driver.
+    ADevice *object = f->controller->deviceObject(id);
+    QVERIFY(object);
+    const int queries = m_driver->driverCache()->queryCount();
+    QCOMPARE(f->controller->deviceObject(id), object);
+    QCOMPARE(m_driver->driverCache()->queryCount(), queries);
+    // Online, an added device is timed out until it is seen.
+    appOnlineMode = AOOM_Online;
+    const quint16 online = addTovan(*f, 6, false);
+    appOnlineMode = AOOM_Offline;
+    CDeviceRecord status(CDeviceRecord::M_Status);
+    status.setUniqueId(online);
+    QVERIFY(f->controller->getRecord(&status));
+    QVERIFY(status.isTimeout());
+    status.setUniqueId(id);
+    QVERIFY(f->controller->getRecord(&status));
+    QVERIFY(!status.isTimeout());
+}
+
+void TestDeviceManager::addDeviceRefusals()
+{
+    auto f = tovanFixture();
+    const quint16 id = addTovan(*f, 5, false);
+    QVERIFY(id != 0);
+    MessageCapture messages;
+    f->oca->answers.insert(QStringLiteral("containsDevice"), true);
+    f->can->answers.insert(QStringLiteral("containsDevice"), true);
+    QCOMPARE(int(addTovan(*f, 5, false)), 0);
+    f->oca->answers.remove(QStringLiteral("containsDevice"));
+    f->can->answers.remove(QStringLiteral("containsDevice"));
+    QCOMPARE(messages.count(QtWarningMsg, "%s: Trying to add device %s which is already contained in the RemLib.",
+                            { "addDevice", "*" }),
+             1);
+    // The remote library forgets it, the project keeps it.
+    QVERIFY(f->controller->remLib()->removeDevice(id));
+    const int records = f->controller->count(DG_Device);
+    QCOMPARE(int(addTovan(*f, 5, false)), 0);
+    QCOMPARE(messages.count(QtWarningMsg,
+                            "%s: Trying to add device %s which is already contained in the DataModel.",
+                            { "addDevice", "*" }),
+             1);
+    QCOMPARE(f->controller->count(DG_Device), records);
+}
+
+void TestDeviceManager::placingAndRemovingDevices()
+{
+    auto f = tovanFixture();
+    CDeviceManager *devices = f->controller->deviceManager();
+    const quint16 id = addTovan(*f, 5, true);
+    addTovan(*f, 6, false);
+    CDeviceRecord device(CDeviceRecord::M_Flags | CDeviceRecord::M_Status);
+    device.setUniqueId(id);
+    QVERIFY(f->controller->getRecord(&device));
+    QVERIFY(device.isInProject());
+    CDeviceChannelRecord channel(CDeviceChannelRecord::M_Flags);
+    channel.setDeviceChannelId(quorvel::CoreLib::DataTypes::CDeviceChannelKey(id, 3));
+    QVERIFY(f->controller->getRecord(&channel));
+    QVERIFY(channel.isInProject());
+
+    // Putting it in again, or device 0, changes nothing.
+    f->gui->log.clear();
+    devices->setDeviceInProject(id, IPA_Add);
+    devices->setDeviceInProject(0, IPA_Remove);
+    QCOMPARE(f->gui->lines("gui:data"), QStringList());
+
+    // Offline source: every status bit goes.
+    device.setValidMembers(0);
+    device.setStatus(DeviceStatusFlags(DS_Found | DS_Connected | DS_Initialized));
+    f->controller->setRecord(id, &device);
+    quorvel::RemLib::CDeviceInfo offline;
+    offline.source = quorvel::RemLib::DS_Offline;
+    devices->onDeviceSourceChanged(id, offline, quorvel::RemLib::DS_Connected);
+    device.setValidMembers(CDeviceRecord::M_Status);
+    QVERIFY(f->controller->getRecord(&device));
+    QCOMPARE(int(device.status()), 0);
+
+    // Taken out with a model mismatch: removed, device before channels, the rest counted.
+    device.setValidMembers(0);
+    device.setModelNotEqual(true);
+    f->controller->setRecord(id, &device);
+    QList<int> remaining;
+    QObject::connect(f->gui.get(), &AGuiInterface::dataRemoved, f->gui.get(),
+                     [&remaining](DataType type, QVariant, QVariant v) {
+                         if (type == DT_Device)
+                             remaining.append(v.toInt());
+                     });
+    f->gui->log.clear();
+    devices->setDeviceInProject(id, IPA_Remove);
+    const QString dev = QString::number(id);
+    QStringList expected { "gui:dataAboutToBeRemoved 1 " + dev };
+    for (int c = 1; c <= 4; ++c)
+        expected.append(QStringLiteral("gui:dataAboutToBeRemoved 2 %1/%2").arg(dev).arg(c));
+    expected.append("gui:dataRemoved 1 " + dev);
+    for (int c = 1; c <= 4; ++c)
+        expected.append(QStringLiteral("gui:dataRemoved 2 %1/%2").arg(dev).arg(c));
+    QCOMPARE(f->gui->lines("gui:dataAboutToBeRemoved") + f->gui->lines("gui:dataRemoved"), expected);
+    QCOMPARE(remaining, QList<int>({ 1 }));
+    QVERIFY(!f->controller->getRecord(&device));
+
+    // Device commands go to the library as they are.
+    f->oca->calls.clear();
+    f->can->calls.clear();
+    const quint16 other = devices->deviceId(quorvel::CoreLib::DataTypes::CRemId(1, 6));
+    QVERIFY(other != 0);
+    QVERIFY(devices->deviceWink(other));
+    const QStringList winks = (f->oca->calls + f->can->calls).filter(QStringLiteral("deviceWink"));
+    QCOMPARE(winks.size(), 1);
+    QVERIFY2(winks.first().endsWith(QStringLiteral(",false,5)")), qPrintable(winks.first()));
+}
+
+void TestDeviceManager::reconnectingKeepsOneConnection()
+{
+    auto f = tovanFixture();
+    CDeviceManager *devices = f->controller->deviceManager();
+    devices->disconnectSignals();
+    devices->connectSignals();
+    devices->connectSignals();
+    // The report hands the vector over: a second receiver would free it twice.
+    emit f->controller->remLib()->overallRemIdConflicts(new QVector<quint32>({ 1, 2 }));
+    QCoreApplication::processEvents();
+    // After a disconnect nothing arrives (the vector stays the sender's).
+    devices->disconnectSignals();
+    QVector<quint32> kept { 3 };
+    emit f->controller->remLib()->overallRemIdConflicts(&kept);
+    QCoreApplication::processEvents();
+    QCOMPARE(kept.size(), 1);
+}
+
+void TestDeviceManager::propertyWriteRoad()
+{
+    auto f = tovanFixture();
+    const quint16 id = addTovan(*f, 5, true);
+    // A device without a model object: nothing written.
+    f->gui->log.clear();
+    QVERIFY(!f->controller->setProperty(CDevicePropertyKey(999, 0, QStringLiteral("Settings_DeviceName")),
+                                        QStringLiteral("x")));
+    QCOMPARE(f->gui->lines("gui:data"), QStringList());
+
+    // The library holds the device from now on.
+    f->oca->answers.insert(QStringLiteral("containsDevice"), true);
+    f->can->answers.insert(QStringLiteral("containsDevice"), true);
+    // A property the project holds is written where it is monitored.
+    const CDevicePropertyKey name(id, 0, QStringLiteral("Settings_DeviceName"));
+    f->controller->addToMonitoring(name, 2);
+    QVERIFY2(f->gui->lines("gui:dataAdded 4").size() == 1, qPrintable(f->gui->log.join('\n')));
+
+    // Record, device, then the echo; the name lands in the device record.
+    f->oca->calls.clear();
+    f->can->calls.clear();
+    QVERIFY(f->controller->setValue(QStringLiteral("Stage left"), DG_Device, 2, QString::number(id)));
+    CDeviceRecord device(CDeviceRecord::M_Name);
+    device.setUniqueId(id);
+    QVERIFY(f->controller->getRecord(&device));
+    QCOMPARE(device.name(), QStringLiteral("Stage left"));
+    QCOMPARE((f->oca->calls + f->can->calls).filter(QStringLiteral("setDeviceProperty")).size(), 1);
+
+    // Channel table: column 2 renames the device, column 7 the speaker.
+    const QString channel = QStringLiteral("%1/2").arg(id);
+    QVERIFY(f->controller->setValue(QStringLiteral("Front"), DG_DeviceChannel, 2, channel));
+    QVERIFY(f->controller->getRecord(&device));
+    QCOMPARE(device.name(), QStringLiteral("Front"));
+
+    QCOMPARE(f->controller->getProperty(DG_AmplifierProperty, 3, QString(),
+                                        CDevicePropertyKey(id, 0, QStringLiteral("Settings_DeviceName")).toString()),
+             QVariant(QStringLiteral("Front")));
+}
+
+void TestDeviceManager::holdDevices(ControllerFixture &f)
+{
+    f.oca->answers.insert(QStringLiteral("containsDevice"), true);
+    f.can->answers.insert(QStringLiteral("containsDevice"), true);
+}
+
+void TestDeviceManager::tableWritesAndFirstFilling()
+{
+    auto f = tovanFixture();
+    const quint16 id = addTovan(*f, 5, true);
+    holdDevices(*f);
+    const QString channel2 = QStringLiteral("%1/2").arg(id);
+
+    // A channel without custom names refuses its name, with the warning.
+    CDeviceChannelRecord channel(CDeviceChannelRecord::M_Flags);
+    channel.setDeviceChannelId(quorvel::CoreLib::DataTypes::CDeviceChannelKey(channel2));
+    QVERIFY(f->controller->getRecord(&channel));
+    if (!channel.isCustomChannelNameSupported()) {
+        MessageCapture messages;
+        QVERIFY(!f->controller->setValue(QStringLiteral("Left"), DG_DeviceChannel, 5, channel2));
+        QCOMPARE(messages.texts(),
+                 QStringList({ QStringLiteral("AController::setValue: setting user channel not support by the "
+                                              "device: %1")
+                                   .arg(id) }));
+    }
+
+    // Column 7 writes the channel's speaker.
+    f->controller->addToMonitoring(CDevicePropertyKey(id, 2, QStringLiteral("Config_SpeakerId")), 2);
+    QVERIFY(f->controller->setValue(68, DG_DeviceChannel, 7, channel2));
+    CDeviceChannelRecord speaker(CDeviceChannelRecord::M_SpeakerSetup);
+    speaker.setDeviceChannelId(quorvel::CoreLib::DataTypes::CDeviceChannelKey(channel2));
+    QVERIFY(f->controller->getRecord(&speaker));
+    QCOMPARE(int(speaker.speakerSetupId()), 68);
+
+    // In Show mode a user write is refused and nothing is written.
+    const CDevicePropertyKey name(id, 0, QStringLiteral("Settings_DeviceName"));
+    f->controller->addToMonitoring(name, 2);
+    const ApplicationOperationMode before = appOpMode;
+    appOpMode = AOM_Show;
+    const bool table = f->controller->setValue(QStringLiteral("Show"), DG_Device, 2, QString::number(id));
+    const bool cell = f->controller->setProperty(QStringLiteral("Show"), DG_AmplifierProperty, 3, name.toString());
+    appOpMode = before;
+    QVERIFY(!table && !cell);
+    QVERIFY(f->controller->getProperty(DG_AmplifierProperty, 3, QString(), name.toString())
+            != QVariant(QStringLiteral("Show")));
+
+    // The first filling: the model's default when asked for, loaded offline.
+    f->oca->answers.insert(QStringLiteral("deviceProperty"), 7);
+    f->can->answers.insert(QStringLiteral("deviceProperty"), 7);
+    CDevicePropertyRecord level;
+    level.setKey(CDevicePropertyKey(id, 1, QStringLiteral("Config_PotiLevel")));
+    QVERIFY(f->controller->initializeDeviceProperty(level, false));
+    QCOMPARE(level.value(), QVariant(7));
+    QVERIFY(level.isLoaded());
+    QVERIFY(f->controller->initializeDeviceProperty(level, true));
+    QVERIFY(level.value() != QVariant(7));
+    QVERIFY(level.value().isValid());
+
+    // A Holma's channel name has no driver description: plain type, not filled.
+    auto holma = tovanFixture(0xA7000104u, 1);
+    quorvel::RemLib::CDeviceInfo info(QStringLiteral("Holma"), quorvel::CoreLib::DeviceType::Holma);
+    info.remId = quorvel::CoreLib::DataTypes::CRemId(2, 1);
+    holma->oca->answers.insert(QStringLiteral("addDevice.id"), 9);
+    holma->can->answers.insert(QStringLiteral("addDevice.id"), 9);
+    const quint16 holmaId = holma->controller->deviceManager()->addDevice(info, true, 0);
+    QVERIFY(holmaId != 0);
+    holdDevices(*holma);
+    CDevicePropertyRecord channelName;
+    channelName.setKey(CDevicePropertyKey(holmaId, 1, QStringLiteral("Config_ChannelName")));
+    QVERIFY(!holma->controller->initializeDeviceProperty(channelName, false));
+    QCOMPARE(int(channelName.propertyType()), int(CDevicePropertyRecord::PT_Property));
+}
+
+void TestDeviceManager::removeRecordNamesTheWay_data()
+{
+    QTest::addColumn<int>("group");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("0") << 0 << "For removing devices, use CDeviceManager::removeDevice instead! (%s @ %d)";
+    QTest::newRow("1") << 1 << "Removing device channels not supported using AController::removeRecord. (%s @ %d)";
+    QTest::newRow("2") << 2 << "Removing Interface not supported. (%s @ %d)";
+    QTest::newRow("4") << 4 << "Removing Firmware not supported (%s @ %d)";
+    QTest::newRow("5") << 5 << "Removing device property not supported (%s @ %d)";
+    QTest::newRow("6") << 6 << "No DataGroup for DG_InterfaceProperty available. (%s @ %d)";
+    QTest::newRow("10") << 10 << "removeRecord not implemented yet (%s @ %d)";
+    QTest::newRow("9") << 9 << "For removing remote controls use CRemoteManager::removeRemoteItem() instead. (%s @ %d)";
+    QTest::newRow("11") << 11 << "Removing project Info not supported (%s @ %d)";
+    QTest::newRow("12") << 12 << "For removing picture use CResourceManager::removePicture() instead. (%s @ %d)";
+    QTest::newRow("13") << 13 << "For removing snapshot use CSnapshotManager::removeSnapshot() instead. (%s @ %d)";
+    QTest::newRow("15") << 15 << "Undefined DataGroup for calling %s";
+}
+
+void TestDeviceManager::removeRecordNamesTheWay()
+{
+    QFETCH(int, group);
+    QFETCH(QString, text);
+    MessageCapture messages;
+    QVERIFY(!m_fixture->controller->removeRecord(DataGroup(group), 1));
+    const QByteArray format = text.toLatin1();
+    const QStringList texts = group == 15 ? QStringList({ "removeRecord" }) : QStringList({ "*" });
+    QCOMPARE(messages.count(QtCriticalMsg, format.constData(), texts), 1);
+}
+
+void TestDeviceManager::valueStringLists()
+{
+    auto f = tovanFixture();
+    const quint16 id = addTovan(*f, 5, true);
+    holdDevices(*f);
+    AController *c = f->controller.get();
+    CValueStrings strings;
+    QCOMPARE(strings.index(id, QStringLiteral("Eq_Enable"), 1, 0.0, 1.0, 1.0, c), 1);
+    QCOMPARE(strings.index(id, QStringLiteral("Eq_Mode"), 1, 0.0, 1.0, 1.0, c), 2);
+    // The same texts under another name reuse their list.
+    QCOMPARE(strings.index(id, QStringLiteral("Config_Eq1Enable"), 1, 0.0, 1.0, 1.0, c), 1);
+    // No texts: 0, and the next list keeps its number.
+    QCOMPARE(strings.index(id, QStringLiteral("Config_PotiLevel"), 1, 0.0, 1.0, 1.0, c), 0);
+    QCOMPARE(strings.nextIndex(), 3);
+    QVERIFY(!strings.stringValue(1, 0.0).isNull());
+    QVERIFY(strings.stringValue(1, 0.5).isNull());
+    QVERIFY(strings.stringValue(9, 0.0).isNull());
+    // A channel without a record: the range of its speaker is not known.
+    quorvel::RemLib::RemoteDriver::CDeviceProperty property;
+    property.setKey(CDevicePropertyKey(id, 7, QStringLiteral("Eq_Enable")));
+    QCOMPARE(strings.index(property, c), -1);
+    QCOMPARE(c->valueToString(0, 1), QString());
+}
+
+void TestDeviceManager::monitoringCounts()
+{
+    auto f = tovanFixture();
+    const quint16 id = addTovan(*f, 5, true);
+    holdDevices(*f);
+    AController *c = f->controller.get();
+    const CDevicePropertyKey key(id, 1, QStringLiteral("Config_PotiLevel"));
+    auto stored = [c, &key] {
+        CDevicePropertyRecord record;
+        record.setKey(key);
+        record.setValidMembers(0);
+        return c->getRecord(&record);
+    };
+    f->gui->log.clear();
+    c->addToMonitoring(key, 2);
+    c->addToMonitoring(key, 2);
+    QCOMPARE(f->gui->lines("gui:dataAdded 4").size(), 1);
+    c->removeFromMonitoring(key, 0);
+    QVERIFY(stored());
+    c->removeFromMonitoring(key, 2); // undoes nothing
+    QVERIFY(stored());
+    // A loaded record announces its value to a new viewer.
+    f->gui->log.clear();
+    quorvel::RemLib::RemoteDriver::CDeviceProperty property;
+    property.setKey(key);
+    QVERIFY(c->monitorDeviceProperty(true, property));
+    QCOMPARE(f->gui->lines("gui:dataChanged 4"), QStringList({ "gui:dataChanged 4 " + key.toString() + " 0x100000" }));
+    c->monitorDeviceProperty(false, property);
+    c->removeFromMonitoring(key, 0);
+    QVERIFY(!stored());
+    QCOMPARE(f->gui->lines("gui:dataRemoved 4"), QStringList({ "gui:dataRemoved 4 " + key.toString() }));
+
+    // Extended and unsupported properties change nothing.
+    f->gui->log.clear();
+    c->addToMonitoring(CDevicePropertyKey(id, 1, QStringLiteral("X_Eq")), 2);
+    c->addToMonitoring(CDevicePropertyKey(id, 1, QStringLiteral("Nothing_Such")), 2);
+    QCOMPARE(f->gui->lines("gui:data"), QStringList());
+
+    // A device leaving monitoring leaves no record.
+    c->addToMonitoring(key, 2);
+    c->addToMonitoring(CDevicePropertyKey(id, 0, QStringLiteral("Settings_DeviceName")), 2);
+    QCOMPARE(c->removeDeviceFromMonitoring(id), 2);
+    QStringList left;
+    c->listDevicePropertyIds(id, left, true);
+    QCOMPARE(left, QStringList());
+}
+
+void TestDeviceManager::speakerIdsFollowMultiWayGroups()
+{
+    auto f = tovanFixture();
+    const quint16 id = addTovan(*f, 5, true);
+    holdDevices(*f);
+    AController *c = f->controller.get();
+    for (int channel = 1; channel <= 4; ++channel) {
+        c->addToMonitoring(CDevicePropertyKey(id, channel, QStringLiteral("Config_SpeakerId")), 2);
+        c->addToMonitoring(CDevicePropertyKey(id, channel, QStringLiteral("Config_ChannelName")), 2);
+    }
+    auto channelRecord = [c, id](int channel) {
+        auto record = std::make_unique<CDeviceChannelRecord>(CDeviceChannelRecord::M_SpeakerSetup
+                                                             | CDeviceChannelRecord::M_ChannelName);
+        record->setDeviceChannelId(quorvel::CoreLib::DataTypes::CDeviceChannelKey(id, channel));
+        c->getRecord(record.get());
+        return record;
+    };
+    const auto speaker = [id](int channel) { return CDevicePropertyKey(id, channel, QStringLiteral("Config_SpeakerId")); };
+    QVERIFY(c->setProperty(speaker(1), 68));
+    QVERIFY(c->setProperty(speaker(2), 68));
+    // A 2-way setup on channel 3 of 4 takes channel 4 too.
+    QVERIFY(c->setProperty(speaker(3), 11));
+    QCOMPARE(int(channelRecord(3)->speakerSetupId()), 11);
+    QCOMPARE(int(channelRecord(4)->speakerSetupId()), 11);
+    // On channel 2 it is no group's first channel: channel 3 stays.
+    QVERIFY(c->setProperty(speaker(2), 11));
+    QCOMPARE(int(channelRecord(2)->speakerSetupId()), 11);
+    QCOMPARE(int(channelRecord(1)->speakerSetupId()), 68);
+    // A name follows the group: the later way's property gets it too (this model's channel
+    // records keep the device's name).
+    const auto name = [id](int channel) {
+        return CDevicePropertyKey(id, channel, QStringLiteral("Config_ChannelName")).toString();
+    };
+    QVERIFY(c->setProperty(CDevicePropertyKey(name(3)), QStringLiteral("Sub")));
+    QCOMPARE(c->getProperty(DG_AmplifierProperty, 3, QString(), name(4)), QVariant(QStringLiteral("Sub")));
+    QVERIFY(c->setProperty(CDevicePropertyKey(name(2)), QStringLiteral("Top")));
+    QVERIFY(c->getProperty(DG_AmplifierProperty, 3, QString(), name(3)) == QVariant(QStringLiteral("Sub")));
+}
+
+void TestDeviceManager::speakerSelectionByOutputMode_data()
+{
+    QTest::addColumn<quint32>("guid");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QList<int>>("flags");
+    QTest::addColumn<QList<int>>("pairModes");
+    QTest::addColumn<QList<int>>("controlTypes");
+    // Mode 6: pair A active, pair B mixed.
+    QTest::newRow("four channels, mode 6") << 0xA7000707u << 6 << QList<int>({ 4, 0, 1, 2 })
+                                           << QList<int>({ 2, 2, 1, 1 }) << QList<int>({ 5, 0, 5, 5 });
+    QTest::newRow("four channels, mode 0") << 0xA7000707u << 0 << QList<int>({ 3, 3, 3, 3 })
+                                           << QList<int>({ 0, 0, 0, 0 }) << QList<int>({ 3, 3, 3, 3 });
+    QTest::newRow("two channels, active") << 0xA7000106u << 2 << QList<int>({ 4, 0 }) << QList<int>({ 2, 2 })
+                                          << QList<int>({ 5, 0 });
+    QTest::newRow("two channels, mixed") << 0xA7000106u << 1 << QList<int>({ 1, 2 }) << QList<int>({ 1, 1 })
+                                         << QList<int>({ 3, 3 });
+}
+
+void TestDeviceManager::speakerSelectionByOutputMode()
+{
+    QFETCH(quint32, guid);
+    QFETCH(int, mode);
+    QFETCH(QList<int>, flags);
+    QFETCH(QList<int>, pairModes);
+    QFETCH(QList<int>, controlTypes);
+    std::unique_ptr<ADevice> device(ADevice::createDevice(m_driver.get(), CDeviceGuid(guid)));
+    for (int channel = 1; channel <= flags.size(); ++channel) {
+        CDevicePropertyRecord record;
+        record.setKey(CDevicePropertyKey(1, channel, QStringLiteral("Config_SpeakerId")));
+        // A list shown as something else keeps its control type where the rule allows.
+        record.setControlType(quorvel::RemLib::RemoteDriver::SimpleControlType(controlTypes.at(channel - 1) == 3 ? 0 : 5));
+        ADevice::SpeakerClassification classification = 15;
+        ADevice::OutputMode outputMode = ADevice::OutputMode(mode);
+        QVERIFY(device->prepareSpeakerPropertyRecordHelper(channel, &record, classification, outputMode));
+        QCOMPARE(int(classification), flags.at(channel - 1));
+        QCOMPARE(int(outputMode), pairModes.at(channel - 1));
+        QCOMPARE(int(record.controlType()), controlTypes.at(channel - 1));
+    }
+}
+
+void TestDeviceManager::devicesWithSpeakersAndUnknownTypes()
+{
+    auto f = tovanFixture();
+    CDeviceManager *devices = f->controller->deviceManager();
+    auto setup = [](quint16 id, int ways) {
+        quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo info;
+        info.setSpeakerId(id);
+        info.setWayCount(ways);
+        return info;
+    };
+    quorvel::RemLib::CDeviceInfo info(QStringLiteral("Loaded"), quorvel::CoreLib::DeviceType::Tovan);
+    info.remId = quorvel::CoreLib::DataTypes::CRemId(1, 8);
+    f->oca->answers.insert(QStringLiteral("addDevice.id"), 8);
+    f->can->answers.insert(QStringLiteral("addDevice.id"), 8);
+    f->gui->log.clear();
+    // Channels 1 and 2 carry one 2-way setup; channel 3's speaker is not a Tovan's.
+    const quint16 answer = devices->addDeviceAndSpeakers(
+        quorvel::CoreLib::DataTypes::CDeviceKey(8), info, ADevice::OutputMode(0),
+        { setup(11, 2), setup(37, 2), setup(7, 1), setup(68, 1) }, true);
+    QCOMPARE(int(answer), 0);
+    const QStringList calls = f->oca->calls + f->can->calls;
+    const quint16 id = devices->deviceId(info.remId);
+    QVERIFY(id != 0);
+    QStringList speakers = calls.filter(QStringLiteral("addSpeaker"));
+    QCOMPARE(speakers.size(), 4);
+    QVERIFY2(speakers.at(1).endsWith(QStringLiteral(",2,11)")), qPrintable(speakers.join(' ')));
+    const QStringList written = calls.filter(QStringLiteral("Config_SpeakerId"));
+    QCOMPARE(written.size(), 2);
+    QVERIFY(f->gui->lines("gui:showUnknownTypeDialog").isEmpty()); // queued
+    QCoreApplication::processEvents();
+    QCOMPARE(f->gui->lines("gui:showUnknownTypeDialog"), QStringList({ QStringLiteral("gui:showUnknownTypeDialog %1 1").arg(id) }));
+
+    // A type without a model: disabled, and the dialog of kind 0 comes later.
+    quorvel::RemLib::CDeviceInfo unknown(QStringLiteral("?"), quorvel::CoreLib::DeviceType::Unknown);
+    unknown.remId = quorvel::CoreLib::DataTypes::CRemId(1, 9);
+    f->oca->answers.insert(QStringLiteral("addDevice.id"), 9);
+    f->can->answers.insert(QStringLiteral("addDevice.id"), 9);
+    f->gui->log.clear();
+    const quint16 other = devices->addDevice(unknown, false, 0);
+    QVERIFY(other != 0);
+    CDeviceRecord record(CDeviceRecord::M_Flags);
+    record.setUniqueId(other);
+    QVERIFY(f->controller->getRecord(&record));
+    QVERIFY(record.flags().testFlag(DF_Disabled));
+    QVERIFY(f->gui->lines("gui:showUnknownTypeDialog").isEmpty());
+    QCoreApplication::processEvents();
+    QCOMPARE(f->gui->lines("gui:showUnknownTypeDialog"), QStringList({ QStringLiteral("gui:showUnknownTypeDialog %1 0").arg(other) }));
+}
+
+void TestDeviceManager::projectHeldValues()
+{
+    auto f = tovanFixture();
+    CDeviceManager *devices = f->controller->deviceManager();
+    const quint16 inside = addTovan(*f, 5, true);
+    const quint16 outside = addTovan(*f, 6, false);
+    holdDevices(*f);
+
+    // The project's name fills a new record; a device outside the project is left alone.
+    CDevicePropertyRecord record;
+    record.setKey(CDevicePropertyKey(inside, 0, QStringLiteral("Settings_DeviceName")));
+    record.setValue(QStringLiteral("device's"));
+    devices->devicePropertyInit(record);
+    QCOMPARE(record.value(), QVariant(QStringLiteral("Amp 5")));
+    record.setKey(CDevicePropertyKey(outside, 0, QStringLiteral("Settings_DeviceName")));
+    record.setValue(QStringLiteral("device's"));
+    devices->devicePropertyInit(record);
+    QCOMPARE(record.value(), QVariant(QStringLiteral("device's")));
+
+    // Reported values: connected but not initialised is ignored; initialised, a different
+    // project-held value asks for an init instead of being stored.
+    QSignalSpy requests(devices, &CDeviceManager::postDeviceInitRequest);
+    CDeviceRecord status;
+    status.setValidMembers(0);
+    status.setStatus(DeviceStatusFlags(DS_Found | DS_Connected));
+    f->controller->setRecord(inside, &status);
+    quorvel::RemLib::RemoteDriver::CDeviceProperty reported;
+    reported.setKey(CDevicePropertyKey(inside, 0, QStringLiteral("Settings_DeviceName")));
+    reported.setValue(QStringLiteral("Other"));
+    QVERIFY(!devices->devicePropertyMatching(reported));
+    QCOMPARE(requests.size(), 0);
+    status.setStatus(DeviceStatusFlags(DS_Found | DS_Connected | DS_Initialized));
+    f->controller->setRecord(inside, &status);
+    QVERIFY(!devices->devicePropertyMatching(reported));
+    QCOMPARE(requests.size(), 1);
+    reported.setValue(QStringLiteral("Amp 5"));
+    QVERIFY(devices->devicePropertyMatching(reported));
+    reported.setKey(CDevicePropertyKey(inside, 1, QStringLiteral("Config_PotiLevel")));
+    QVERIFY(devices->devicePropertyMatching(reported));
+    reported.setKey(CDevicePropertyKey(outside, 0, QStringLiteral("Settings_DeviceName")));
+    QVERIFY(devices->devicePropertyMatching(reported));
+    QCOMPARE(requests.size(), 1);
+    // A speaker id compares with the channel's; the later way of a multi-way group never
+    // takes a name from the device, and asks for nothing.
+    for (int channel : { 1, 2 })
+        f->controller->addToMonitoring(CDevicePropertyKey(inside, channel, QStringLiteral("Config_SpeakerId")), 2);
+    QVERIFY(f->controller->setProperty(CDevicePropertyKey(inside, 1, QStringLiteral("Config_SpeakerId")), 11));
+    reported.setKey(CDevicePropertyKey(inside, 2, QStringLiteral("Config_SpeakerId")));
+    reported.setValue(11);
+    QVERIFY(devices->devicePropertyMatching(reported));
+    reported.setKey(CDevicePropertyKey(inside, 2, QStringLiteral("Config_ChannelName")));
+    reported.setValue(QStringLiteral("From the device"));
+    QVERIFY(!devices->devicePropertyMatching(reported));
+    QCOMPARE(requests.size(), 1);
+    reported.setKey(CDevicePropertyKey(inside, 1, QStringLiteral("Config_ChannelName")));
+    QVERIFY(!devices->devicePropertyMatching(reported));
+    QCOMPARE(requests.size(), 2);
+
+    // Defaults: a device property of a known device; other target types give nothing.
+    QVariant value;
+    QVERIFY(devices->devicePropertyDefaultValue(2, CDevicePropertyKey(inside, 1, QStringLiteral("Config_PotiLevel")).toString(), value));
+    QVERIFY(value.isValid());
+    for (int target : { 3, 4, 5 }) {
+        QVariant untouched(42);
+        QVERIFY(!devices->devicePropertyDefaultValue(target, CDevicePropertyKey(inside, 1, QStringLiteral("Config_PotiLevel")).toString(), untouched));
+        QCOMPARE(untouched, QVariant(42));
+    }
+    QVERIFY(!devices->devicePropertyDefaultValue(2, QString(), value));
+
+    // Found but not connected: a connection problem.
+    status.setStatus(DeviceStatusFlags(DS_Found));
+    f->controller->setRecord(outside, &status);
+    QList<quint16> ids { inside, outside };
+    QVERIFY(devices->containsDeviceWithConnectionProblem(ids, nullptr, false));
+    QCOMPARE(ids, QList<quint16>({ inside, outside }));
+    f->oca->answers.insert(QStringLiteral("deviceInfo"), true);
+    f->can->answers.insert(QStringLiteral("deviceInfo"), true);
+    QStringList addresses;
+    QVERIFY(devices->containsDeviceWithConnectionProblem(ids, &addresses, true));
+    QCOMPARE(ids, QList<quint16>({ outside }));
+    QCOMPARE(addresses.size(), 1);
+    ids = { inside };
+    QVERIFY(!devices->containsDeviceWithConnectionProblem(ids, &addresses, true));
+}
+
+void TestDeviceManager::outputModeWriteChecksSpeakersOnlyWhenChanged()
+{
+    auto f = tovanFixture(0xA7000105u, 2);
+    quorvel::RemLib::CDeviceInfo info(QStringLiteral("Mirra"), quorvel::CoreLib::DeviceType::Mirra);
+    info.remId = quorvel::CoreLib::DataTypes::CRemId(3, 1);
+    f->oca->answers.insert(QStringLiteral("addDevice.id"), 3);
+    f->can->answers.insert(QStringLiteral("addDevice.id"), 3);
+    const quint16 id = f->controller->deviceManager()->addDevice(info, true, 0);
+    QVERIFY(id != 0);
+    holdDevices(*f);
+    ADevice *mirra = f->controller->deviceObject(id);
+    QCOMPARE(QString::fromLatin1(className(mirra)), QStringLiteral("CDeviceMirra"));
+    const CDevicePropertyKey mode(id, 0, QStringLiteral("Settings_OutputMode"));
+    auto speakerWrites = [&f] {
+        return (f->oca->calls + f->can->calls).filter(QStringLiteral("Config_SpeakerId")).size();
+    };
+    for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(f->can), static_cast<FakeRemoteModule *>(f->oca) }) {
+        module->answers.insert(QStringLiteral("deviceProperty"), 1);
+        module->calls.clear();
+    }
+    // The mode the device already has, and a refused write: no speaker is touched.
+    QVERIFY(mirra->setDeviceProperty(mode, 1));
+    f->oca->answers.insert(QStringLiteral("setDeviceProperty"), false);
+    f->can->answers.insert(QStringLiteral("setDeviceProperty"), false);
+    QVERIFY(!mirra->setDeviceProperty(mode, 2));
+    QCOMPARE(speakerWrites(), 0);
+    QCOMPARE((f->oca->calls + f->can->calls).filter(QStringLiteral("deviceProperty(")).size(), 2);
+}
+
+void TestDeviceManager::outputModeMirrorsAndRefreshesSpeakerLists()
+{
+    auto f = tovanFixture();
+    const quint16 id = addTovan(*f, 5, true);
+    holdDevices(*f);
+    AController *c = f->controller.get();
+    const CDevicePropertyKey mode(id, 0, QStringLiteral("Settings_OutputMode"));
+    c->addToMonitoring(mode, 2);
+    QStringList speakerKeys;
+    for (int channel = 1; channel <= 4; ++channel) {
+        const CDevicePropertyKey key(id, channel, QStringLiteral("Config_SpeakerId"));
+        c->addToMonitoring(key, 2);
+        speakerKeys.append(key.toString());
+    }
+    auto speakerChanges = [&f, &speakerKeys] {
+        QStringList lines;
+        for (const QString &key : qAsConst(speakerKeys))
+            lines += f->gui->lines("gui:dataChanged 4 " + key);
+        return lines;
+    };
+    CDeviceRecord device(CDeviceRecord::M_OutputMode);
+    device.setUniqueId(id);
+    QVERIFY(c->getRecord(&device));
+    const int before = int(device.outputMode());
+
+    // The mode the project holds: nothing is rewritten.
+    f->gui->log.clear();
+    c->setProperty(mode, before);
+    QCOMPARE(speakerChanges(), QStringList());
+
+    // A new mode lands in the device record and rewrites the channels' speaker lists; the
+    // second channel of an active pair offers none.
+    QVERIFY(c->setProperty(mode, 6));
+    QVERIFY(c->getRecord(&device));
+    QCOMPARE(int(device.outputMode()), 6);
+    QVERIFY2(!speakerChanges().isEmpty(), qPrintable(f->gui->log.join('\n')));
+    CDevicePropertyRecord second(CDevicePropertyRecord::M_ControlType);
+    second.setUniqueId(speakerKeys.at(1));
+    QVERIFY(c->getRecord(&second));
+    QCOMPARE(int(second.controlType()), 0);
+}
+
+void TestDeviceManager::offlineProjectOfTwoModels()
+{
+    // The application's own remote library, offline, with devices as a project file brings
+    // them.
+    ControllerFixture::Options options;
+    options.realRemoteLibrary = true;
+    ControllerFixture f(options);
+    CDeviceManager *devices = f.controller->deviceManager();
+    AController *c = f.controller.get();
+    auto setup = [](quint16 id, int ways) {
+        quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo info;
+        info.setSpeakerId(id);
+        info.setWayCount(ways);
+        return info;
+    };
+    quorvel::RemLib::CDeviceInfo tovanInfo(QStringLiteral("Tovan"), quorvel::CoreLib::DeviceType::Tovan);
+    tovanInfo.remId = quorvel::CoreLib::DataTypes::CRemId(1, 1);
+    tovanInfo.guidVersion = 7;
+    const quint16 tovan = devices->addDeviceAndSpeakers(quorvel::CoreLib::DataTypes::CDeviceKey(11), tovanInfo,
+                                                        ADevice::OutputMode(0),
+                                                        { setup(68, 1), setup(68, 1), setup(11, 2), setup(11, 2) }, true);
+    quorvel::RemLib::CDeviceInfo keloInfo(QStringLiteral("Kelo"), quorvel::CoreLib::DeviceType::Kelo);
+    keloInfo.remId = quorvel::CoreLib::DataTypes::CRemId(1, 2);
+    keloInfo.guidVersion = 1;
+    const quint16 kelo = devices->addDeviceAndSpeakers(quorvel::CoreLib::DataTypes::CDeviceKey(12), keloInfo,
+                                                       ADevice::OutputMode(0), { setup(7, 1), setup(25, 1) }, true);
+    QCOMPARE(int(tovan), 11);
+    QCOMPARE(int(kelo), 12);
+    QCOMPARE(quint32(devices->deviceGUID(tovan)), 0xA7000707u);
+    QCOMPARE(QString::fromLatin1(className(c->deviceObject(tovan))), QStringLiteral("CDeviceTovan"));
+    QCOMPARE(QString::fromLatin1(className(c->deviceObject(kelo))), QStringLiteral("CDeviceKelo"));
+
+    // Monitored as the details pages do.
+    for (const quint16 id : { tovan, kelo }) {
+        c->addToMonitoring(id, { QStringLiteral("Settings_DeviceName"), QStringLiteral("Settings_OutputMode"),
+                                 QStringLiteral("Config_SpeakerId"), QStringLiteral("Config_ChannelName") }, 2);
+    }
+    const QStringList monitored = [c] {
+        QStringList ids;
+        c->listDevicePropertyIds(0, ids, true);
+        return ids;
+    }();
+    QVERIFY2(monitored.contains(CDevicePropertyKey(kelo, 2, QStringLiteral("Config_SpeakerId")).toString()),
+             qPrintable(monitored.join(' ')));
+
+    f.gui->log.clear();
+    QVERIFY(c->setValue(QStringLiteral("Main L"), DG_Device, 2, QString::number(tovan)));
+    QVERIFY(c->setValue(1, DG_Device, 4, QString::number(tovan)));
+    QVERIFY(c->setValue(25, DG_DeviceChannel, 7, QStringLiteral("%1/1").arg(kelo)));
+    CDeviceRecord device(CDeviceRecord::M_Name | CDeviceRecord::M_OutputMode);
+    device.setUniqueId(tovan);
+    QVERIFY(c->getRecord(&device));
+    QCOMPARE(device.name(), QStringLiteral("Main L"));
+    QCOMPARE(int(device.outputMode()), 1);
+    CDeviceChannelRecord channel(CDeviceChannelRecord::M_SpeakerSetup | CDeviceChannelRecord::M_Flags);
+    channel.setDeviceChannelId(quorvel::CoreLib::DataTypes::CDeviceChannelKey(kelo, 1));
+    QVERIFY(c->getRecord(&channel));
+    QCOMPARE(int(channel.speakerSetupId()), 25);
+    // Each landed value is announced for its record.
+    const QStringList changed = f.gui->lines("gui:dataChanged");
+    QVERIFY(!changed.filter(QStringLiteral("gui:dataChanged 1 %1 ").arg(tovan)).isEmpty());
+    QVERIFY(!changed.filter(QStringLiteral("gui:dataChanged 2 %1/1 ").arg(kelo)).isEmpty());
+    // A Kelo's channels take their own names.
+    QVERIFY(channel.isCustomChannelNameSupported());
+    QVERIFY(c->setValue(QStringLiteral("Sub"), DG_DeviceChannel, 5, QStringLiteral("%1/1").arg(kelo)));
+    CDeviceChannelRecord named(CDeviceChannelRecord::M_ChannelName);
+    named.setDeviceChannelId(quorvel::CoreLib::DataTypes::CDeviceChannelKey(kelo, 1));
+    QVERIFY(c->getRecord(&named));
+    QCOMPARE(named.channelName(), QStringLiteral("Sub"));
+}
+
+void TestDeviceManager::propertyListsOfADevice()
+{
+    auto f = tovanFixture(0xA7000106u, 2);
+    quorvel::RemLib::CDeviceInfo info(QStringLiteral("Kelo"), quorvel::CoreLib::DeviceType::Kelo);
+    info.remId = quorvel::CoreLib::DataTypes::CRemId(4, 1);
+    f->oca->answers.insert(QStringLiteral("addDevice.id"), 4);
+    f->can->answers.insert(QStringLiteral("addDevice.id"), 4);
+    const quint16 id = f->controller->deviceManager()->addDevice(info, true, 0);
+    holdDevices(*f);
+    ADevice *kelo = f->controller->deviceObject(id);
+    QVERIFY(kelo);
+    // Two channels of four records each; the filters are configuration filters.
+    QList<quorvel::RemLib::RemoteDriver::CDeviceProperty> list;
+    QCOMPARE(kelo->createDevicePropertiesList({ QStringLiteral("Eq_Fg"), QStringLiteral("No_Such") }, id, list), 8);
+    QStringList places;
+    for (const auto &p : qAsConst(list))
+        places.append(QStringLiteral("%1.%2").arg(p.deviceChannel()).arg(p.record()));
+    QCOMPARE(places, QStringList({ "1.1", "1.2", "1.3", "1.4", "2.1", "2.2", "2.3", "2.4" }));
+    list.clear();
+    QCOMPARE(kelo->createDevicePropertiesList({ QStringLiteral("Config_Filter1") }, id, list), 2);
+    for (const auto &p : qAsConst(list))
+        QVERIFY(p.flags().testFlag(quorvel::RemLib::RemoteDriver::PropertyConfigFilter));
+    // Only the last character names the filter.
+    QMap<double, QString> twelve;
+    QMap<double, QString> two;
+    QCOMPARE(kelo->valueStringList(QStringLiteral("Config_Filter12"), 7, 0, 0, 0, twelve),
+             kelo->valueStringList(QStringLiteral("Config_Filter2"), 7, 0, 0, 0, two));
+    QCOMPARE(twelve, two);
+    // A final stop takes every polling request away.
+    f->controller->startPolling();
+    QCOMPARE(f->controller->stopPolling(true), 0);
+}
+
+void TestDeviceManager::speakerCheckWithoutDriverRuleKeepsSpeakers()
+{
+    // The family base model has no speaker rule in the driver: its answer is invalid.
+    auto f = tovanFixture(0xA7000108u, 4);
+    quorvel::RemLib::CDeviceInfo info(QStringLiteral("Lx"), quorvel::CoreLib::DeviceType::Lx);
+    info.remId = quorvel::CoreLib::DataTypes::CRemId(5, 1);
+    f->oca->answers.insert(QStringLiteral("addDevice.id"), 5);
+    f->can->answers.insert(QStringLiteral("addDevice.id"), 5);
+    const quint16 id = f->controller->deviceManager()->addDevice(info, true, 0);
+    holdDevices(*f);
+    ADevice *lx = f->controller->deviceObject(id);
+    QCOMPARE(QString::fromLatin1(className(lx)), QStringLiteral("CDeviceLx"));
+    quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo setup;
+    QVERIFY(m_driver->SpeakerSetupInfo(68, setup));
+    CDeviceChannelRecord first;
+    first.setValidMembers(0);
+    first.setDeviceChannelId(quorvel::CoreLib::DataTypes::CDeviceChannelKey(id, 1));
+    first.setSpeakerSetup(&setup);
+    QVERIFY(f->controller->setRecord(first.deviceChannelId().toString(), &first) != 0);
+    QList<int> before;
+    for (int channel = 1; channel <= 4; ++channel) {
+        CDeviceChannelRecord record(CDeviceChannelRecord::M_SpeakerSetup);
+        record.setDeviceChannelId(quorvel::CoreLib::DataTypes::CDeviceChannelKey(id, channel));
+        QVERIFY(f->controller->getRecord(&record));
+        before.append(record.speakerSetupId());
+    }
+    QCOMPARE(before.first(), 68);
+    f->oca->calls.clear();
+    f->can->calls.clear();
+    lx->fixSpeakerIdOnOutputModeChange(CDevicePropertyKey(id, 0, QStringLiteral("Settings_OutputMode")), 0, 6);
+    QCOMPARE((f->oca->calls + f->can->calls).filter(QStringLiteral("Config_SpeakerId")), QStringList());
+    for (int channel = 1; channel <= 4; ++channel) {
+        CDeviceChannelRecord record(CDeviceChannelRecord::M_SpeakerSetup);
+        record.setDeviceChannelId(quorvel::CoreLib::DataTypes::CDeviceChannelKey(id, channel));
+        QVERIFY(f->controller->getRecord(&record));
+        QCOMPARE(int(record.speakerSetupId()), before.at(channel - 1));
+    }
+}
+
+void TestDeviceManager::groupPropertyDefaultIsTheSmallest()
+{
+    ControllerFixture::Options options;
+    options.driver = m_driver.get();
+    options.adjustSetup = [](AController::Setup &setup) {
+        setup.managers.factories[MS_Remote] = [](CController *c) { return std::make_unique<GroupMembers>(c); };
+    };
+    ControllerFixture f(options);
+    for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(f.can), static_cast<FakeRemoteModule *>(f.oca) }) {
+        module->answers.insert(QStringLiteral("deviceGUID"), 0xA7000707u);
+        module->answers.insert(QStringLiteral("deviceChannelCount"), 4);
+    }
+    const quint16 id = addTovan(f, 5, true);
+    auto *group = static_cast<GroupMembers *>(f.controller->slotObject(MS_Remote));
+    // Defaults 1, -40 and -20: the smallest, as a real number.
+    group->members = { CDevicePropertyKey(id, 1, QStringLiteral("Config_InputEnable1")),
+                       CDevicePropertyKey(id, 1, QStringLiteral("Settings_InputOverrideThreshold")),
+                       CDevicePropertyKey(999, 1, QStringLiteral("Config_InputEnable1")), // no device object
+                       CDevicePropertyKey(id, 1, QStringLiteral("Config_FreqGenLevel")) };
+    const quorvel::CoreLib::DataTypes::CGroupPropertyKey key(1, QStringLiteral("Gain"), 0);
+    QVariant value;
+    QVERIFY(f.controller->deviceManager()->devicePropertyDefaultValue(key, value));
+    QCOMPARE(value.type(), QVariant::Double);
+    QCOMPARE(value.toDouble(), -40.0);
+    group->members.clear();
+    QVariant none;
+    QVERIFY(!f.controller->deviceManager()->devicePropertyDefaultValue(key, none));
+}
+
+QTEST_MAIN(TestDeviceManager)
+#include "tst_devicemanager.moc"
