@@ -221,12 +221,14 @@ void watchConnected(COcaLib *lib, QSet<DeviceUniqueId> &connected)
                      });
 }
 
-// The rig's amplifiers as the browser resolves them.
+// The rig's amplifiers as the browser resolves them: remote ids 1.01 to 1.63, then 2.01 on
+// (a subnet has 63 devices; the unreachable one of the 50 rig is 2.1).
 void reportAmps(OcaLibNode &node, const QVector<quint16> &ports)
 {
     for (int i = 0; i < ports.size(); ++i) {
-        node.report(makerService("Tovan", TovanGuid, "1." + std::to_string(i + 1),
-                                 std::to_string(1000001 + i), ports[i]));
+        const std::string remId = std::to_string(1 + i / 63) + "." + std::to_string(1 + i % 63);
+        node.report(makerService("Tovan", TovanGuid, remId, std::to_string(1000001 + i),
+                                 ports[i]));
     }
 }
 
