@@ -5,13 +5,18 @@
 #include "CRemoteDriver.h"
 #include "OcaCommandHandlerController.h"
 
+#include <QThread>
+
 namespace quorvel::RemLib::OcaLib {
 
 using CoreLib::DataTypes::CDeviceGuid;
 using CoreLib::DataTypes::CRemId;
 
 namespace {
-constexpr int DispatchPerRun = 2;
+// Notifications per dispatch run (every 1 ms): a device streaming meters can change faster
+// than the main thread should report, and whatever waits is folded into one change.
+// Answers are not counted: each one is a completion this thread has already run.
+constexpr int NotificationsPerRun = 2;
 
 quint8 modelByte(quint32 guid)
 {
@@ -29,34 +34,63 @@ unsigned int remIdKey(const COcaDeviceAddress &address)
 
 // --- dispatch table
 
-void COcaDeviceList::CDispatchTable::push(quint64 key)
+quint64 COcaDeviceList::CDispatchTable::slot(quint64 key)
+{
+    // A bijective mix: the key's fields (device id and object number bits) would otherwise
+    // fold into the same few hash values and chain the set's buckets.
+    key ^= key >> 30;
+    key *= 0xBF58476D1CE4E5B9ULL;
+    key ^= key >> 27;
+    key *= 0x94D049BB133111EBULL;
+    return key ^ (key >> 31);
+}
+
+void COcaDeviceList::CDispatchTable::push(quint64 key, Origin origin)
 {
     if (key == 0) {
         return;
     }
     QMutexLocker locker(&m_mutex);
-    if (m_set.contains(key)) {
-        return;
+    const auto pending = m_set.find(slot(key));
+    if (pending != m_set.end()) {
+        if (pending.value() == origin || origin == Notification) {
+            return;
+        }
+        --m_pending[Notification];
+        pending.value() = Answer;
+    } else {
+        m_set.insert(slot(key), origin);
     }
-    m_order.append(key);
-    m_set.insert(key, key);
+    m_order[origin].append(key);
+    ++m_pending[origin];
 }
 
-quint64 COcaDeviceList::CDispatchTable::pop()
+quint64 COcaDeviceList::CDispatchTable::pop(Origin origin)
 {
     QMutexLocker locker(&m_mutex);
-    if (m_order.isEmpty()) {
-        return 0;
+    QList<quint64> &order = m_order[origin];
+    while (!order.isEmpty()) {
+        const quint64 key = order.takeFirst();
+        const auto pending = m_set.find(slot(key));
+        if (pending != m_set.end() && pending.value() == origin) {
+            m_set.erase(pending);
+            --m_pending[origin];
+            return key;
+        }
     }
-    const quint64 key = m_order.takeFirst();
-    m_set.remove(key);
-    return key;
+    return 0;
 }
 
 int COcaDeviceList::CDispatchTable::size() const
 {
     QMutexLocker locker(&m_mutex);
-    return m_order.size();
+    return m_set.size();
+}
+
+int COcaDeviceList::CDispatchTable::size(Origin origin) const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_pending[origin];
 }
 
 // --- list
@@ -900,7 +934,11 @@ void COcaDeviceList::onDeviceConnectResult(QString ipAddress, OcaLibSessionId se
 
 void COcaDeviceList::onDeviceValueChanged(DeviceUniqueId h, uint ono, QVariant)
 {
-    m_dispatch.push(CDeviceObjectKey(h, ono).key());
+    // On this thread the change comes from a completion (a get answer or a write undone);
+    // notifications arrive on the OCA thread.
+    m_dispatch.push(CDeviceObjectKey(h, ono).key(),
+                    QThread::currentThread() == thread() ? CDispatchTable::Answer
+                                                         : CDispatchTable::Notification);
 }
 
 void COcaDeviceList::onValueChanged(OcaLibSessionId sessionId, uint ono, QVariant value)
@@ -978,16 +1016,31 @@ bool COcaDeviceList::wink(CRemId remId, OcaWinkMode mode, int winkTime)
 void COcaDeviceList::onDispatchRx()
 {
     COcaLibLock lock;
-    for (int i = 0; i < DispatchPerRun; ++i) {
-        const CDeviceObjectKey key(m_dispatch.pop());
-        if (key.key() == 0) {
-            return;
-        }
-        AOcaDevice *source = m_byId.value(key.deviceId(), nullptr);
-        if (source != nullptr) {
-            emit deviceValueChanged(key.deviceId(), key.ono(), source->propertyValue(key.ono()));
+    // The answers waiting when the run began; one that comes while they are emitted waits for
+    // the next run.
+    for (int left = m_dispatch.size(CDispatchTable::Answer); left > 0; --left) {
+        if (!dispatch(m_dispatch.pop(CDispatchTable::Answer))) {
+            break;
         }
     }
+    for (int i = 0; i < NotificationsPerRun; ++i) {
+        if (!dispatch(m_dispatch.pop(CDispatchTable::Notification))) {
+            break;
+        }
+    }
+}
+
+bool COcaDeviceList::dispatch(quint64 pending)
+{
+    const CDeviceObjectKey key(pending);
+    if (key.key() == 0) {
+        return false;
+    }
+    // Keys of a device that is gone are dropped.
+    if (AOcaDevice *source = m_byId.value(key.deviceId(), nullptr)) {
+        emit deviceValueChanged(key.deviceId(), key.ono(), source->propertyValue(key.ono()));
+    }
+    return true;
 }
 
 } // namespace quorvel::RemLib::OcaLib

@@ -22,17 +22,30 @@ class TOLVAR_EXPORT COcaDeviceList : public QObject
 {
     Q_OBJECT
 public:
-    // Pending value-change keys: a set and the arrival order, under one mutex.
+    // Pending value-change keys: a set and the arrival order of each origin, under one mutex.
+    // A notification (pushed on the OCA thread) is folded and waits its turn; an answer (a
+    // completion already run on the list's thread) goes out in the next run. An answer takes
+    // over a pending notification of the same key, so the change is emitted once.
     class TOLVAR_EXPORT CDispatchTable
     {
     public:
-        void push(quint64 key);
-        quint64 pop();
+        enum Origin { Notification, Answer };
+
+        void push(quint64 key, Origin origin = Notification);
+        // The oldest pending key of that origin; 0 when there is none.
+        quint64 pop(Origin origin = Notification);
         int size() const;
+        int size(Origin origin) const;
 
     private:
-        QHash<quint64, quint64> m_set;
-        QList<quint64> m_order;
+        // The set's key for a dispatch key.
+        static quint64 slot(quint64 key);
+
+        QHash<quint64, Origin> m_set;
+        // Arrival order per origin. A notification taken over by an answer leaves its entry
+        // behind; pop skips entries whose key is no longer pending with that origin.
+        QList<quint64> m_order[2];
+        int m_pending[2] = { 0, 0 };
         mutable QRecursiveMutex m_mutex;
     };
 
@@ -197,6 +210,8 @@ private:
     // An accepted change of the source; false when vetoed.
     bool askSourceChange(AOcaDevice *device, uint addressKey, OcaDeviceSource newSource);
     void dropSession(AOcaDevice *device);
+    // Emits the change of a pending key with the device's current value; false for key 0.
+    bool dispatch(quint64 key);
     // Closes a connection that no device takes.
     static void closeSurplusSession(OcaLibSessionId sessionId);
 

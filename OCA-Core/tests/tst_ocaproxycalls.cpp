@@ -593,10 +593,21 @@ void TestOcaProxyCalls::wipedBuffers()
         (*buffer).WriteParameters(std::make_tuple(OcaString("secret")), rig.device.GetWriter());
         lent = &*buffer;
     }
+    const auto allZero = [lent] {
+        for (unsigned int i = 0; i < lent->GetCapacity(); ++i) {
+            if (lent->GetBuffer()[i] != 0) {
+                return false;
+            }
+        }
+        return true;
+    };
     QCOMPARE(lent->GetLength(), 0U);
-    for (unsigned int i = 0; i < lent->GetCapacity(); ++i) {
-        QCOMPARE(lent->GetBuffer()[i], static_cast<unsigned char>(0));
-    }
+    QVERIFY(allZero());
+    // A long value overwritten by a short one before the wipe: the long one goes as well.
+    lent->WriteParameters(std::make_tuple(OcaString(std::string(300, 's'))), rig.device.GetWriter());
+    lent->WriteParameters(std::make_tuple(OcaString("s")), rig.device.GetWriter());
+    lent->Wipe();
+    QVERIFY(allZero());
     ScriptedOcaDevice::Reply reply;
     reply.countAndBytes = ProxyCounted(1, ProxyWire(OcaString("secret")));
     rig.device.Script(Remote, OcaMethodID(1, 5), reply);

@@ -1,4 +1,5 @@
 #include "IOcp1Socket.h"
+#include "OcaCommandHandlerController.h"
 #include "OcaMessageCommand.h"
 #include "OcaMessageKeepAlive.h"
 #include "Ocp1MessageCommand.h"
@@ -104,6 +105,15 @@ public:
     {
         return *m_stack.network().GetMessageParameterPool();
     }
+    // A command with the handle and about that many bytes of parameters; null on failure.
+    std::unique_ptr<Ocp1MessageCommand> command(unsigned int handle, int bytes)
+    {
+        const QByteArray wire = Ocp1Pdu::commandMessage(parameters(), handle, bytes);
+        auto made = std::make_unique<Ocp1MessageCommand>(OcaHeader::OCA_MSG_CMD_RRQ, parameters());
+        unsigned int left = static_cast<unsigned int>(wire.size());
+        const unsigned char *cursor = reinterpret_cast<const unsigned char *>(wire.constData());
+        return made->Unmarshal(left, &cursor, Ocp1Reader()) ? std::move(made) : nullptr;
+    }
     int count(const std::string &text) const
     {
         int found = 0;
@@ -131,6 +141,29 @@ private:
     Ocp1TestStack m_stack;
     Ocp1MessageHeader::Pool m_headers;
 };
+// The handles of the commands in a stream of whole PDUs (keep-alives skipped); false when the
+// stream does not end at a PDU's end.
+bool commandHandles(const QByteArray &stream, std::vector<std::uint32_t> &handles)
+{
+    auto be32 = [&stream](int at) {
+        const auto *bytes = reinterpret_cast<const unsigned char *>(stream.constData()) + at;
+        return (std::uint32_t(bytes[0]) << 24) | (std::uint32_t(bytes[1]) << 16) |
+            (std::uint32_t(bytes[2]) << 8) | bytes[3];
+    };
+    int offset = 0;
+    while (offset + 10 <= stream.size()) {
+        const std::uint32_t size = be32(offset + 3);
+        if (static_cast<unsigned char>(stream[offset]) != Ocp1SocketConnection::MESSAGESYNCVAL ||
+            offset + 1 + static_cast<int>(size) > stream.size()) {
+            return false;
+        }
+        if (stream[offset + 7] != char(OcaHeader::OCA_MSG_KEEP_ALIVE)) {
+            handles.push_back(be32(offset + 14));
+        }
+        offset += 1 + static_cast<int>(size);
+    }
+    return offset == stream.size();
+}
 } // namespace
 
 class TestOcp1Connection : public QObject
@@ -154,6 +187,7 @@ private slots:
     void batchAtBufferSize();
     void messagesBeforeLoss();
     void sendQueueOfPeerThatDoesNotRead();
+    void heldSendsQueued();
 };
 
 void TestOcp1Connection::splitAtEveryOffset()
@@ -424,14 +458,7 @@ void TestOcp1Connection::sendQueueOfPeerThatDoesNotRead()
     QVERIFY(rig.connected);
     Ocp1SocketConnection &connection = *rig.connection;
     // Commands of about 1 kB, each with its handle, until the connection takes no more.
-    auto commandOf = [&rig](unsigned int handle) {
-        const QByteArray bytes = Ocp1Pdu::commandMessage(rig.parameters(), handle, 1000);
-        auto command = std::make_unique<Ocp1MessageCommand>(OcaHeader::OCA_MSG_CMD_RRQ,
-                                                            rig.parameters());
-        unsigned int left = static_cast<unsigned int>(bytes.size());
-        const unsigned char *cursor = reinterpret_cast<const unsigned char *>(bytes.constData());
-        return command->Unmarshal(left, &cursor, Ocp1Reader()) ? std::move(command) : nullptr;
-    };
+    auto commandOf = [&rig](unsigned int handle) { return rig.command(handle, 1000); };
     unsigned int accepted = 0;
     while (accepted < 100000) {
         std::unique_ptr<Ocp1MessageCommand> command = commandOf(accepted + 1);
@@ -468,25 +495,62 @@ void TestOcp1Connection::sendQueueOfPeerThatDoesNotRead()
     QVERIFY(!connection.HasOutgoingData());
     QVERIFY(!connection.IsCongested());
     QVERIFY(connection.WantsInput());
-    unsigned int expected = 1;
-    int offset = 0;
-    auto be32 = [&stream](int at) {
-        const auto *bytes = reinterpret_cast<const unsigned char *>(stream.constData()) + at;
-        return (std::uint32_t(bytes[0]) << 24) | (std::uint32_t(bytes[1]) << 16) |
-            (std::uint32_t(bytes[2]) << 8) | bytes[3];
-    };
-    while (offset + 10 <= stream.size()) {
-        QCOMPARE(static_cast<unsigned char>(stream[offset]), Ocp1SocketConnection::MESSAGESYNCVAL);
-        const std::uint32_t size = be32(offset + 3);
-        QVERIFY(offset + 1 + static_cast<int>(size) <= stream.size());
-        if (stream[offset + 7] != char(OcaHeader::OCA_MSG_KEEP_ALIVE)) {
-            QCOMPARE(be32(offset + 14), expected);
-            ++expected;
-        }
-        offset += 1 + static_cast<int>(size);
+    std::vector<std::uint32_t> handles;
+    QVERIFY(commandHandles(stream, handles));
+    QCOMPARE(handles.size(), std::size_t(accepted));
+    for (std::size_t i = 0; i < handles.size(); ++i) {
+        QCOMPARE(handles[i], std::uint32_t(i + 1));
     }
-    QCOMPARE(offset, stream.size());
-    QCOMPARE(expected - 1, accepted);
+}
+
+void TestOcp1Connection::heldSendsQueued()
+{
+    // While the thread holds its sends, commands wait in the queue; a queue past the held
+    // bytes is written before the next one joins it; a flush writes the rest, all in order.
+    struct Hold
+    {
+        Hold() { OcaCommandHandlerController::HoldSends(); }
+        ~Hold() { OcaCommandHandlerController::ReleaseSends(); }
+    };
+    ConnectionRig rig;
+    QVERIFY(rig.connected);
+    Ocp1SocketConnection &connection = *rig.connection;
+    QByteArray stream;
+    unsigned int sent = 0;
+    {
+        Hold hold;
+        for (; sent < 3; ++sent) {
+            QVERIFY(connection.SendOcaMessage(rig.command(sent + 1, 100).get(), Ocp1Writer()));
+        }
+        QVERIFY(connection.HasOutgoingData());
+        QVERIFY(rig.peer.receive(50).isEmpty());
+        // About 1 kB each: the queue passes the held bytes on the way.
+        for (; sent < 12; ++sent) {
+            QVERIFY(connection.SendOcaMessage(rig.command(sent + 1, 1000).get(), Ocp1Writer()));
+        }
+        QVERIFY(connection.HasOutgoingData());
+        stream = rig.peer.receive(2000, 1 << 20);
+        QVERIFY(!stream.isEmpty());
+    }
+    // Without a controller session nobody flushes on release here; the OCA loop would.
+    connection.FlushOutgoing();
+    QVERIFY(!connection.HasOutgoingData());
+    QElapsedTimer timer;
+    timer.start();
+    std::vector<std::uint32_t> handles;
+    while (timer.elapsed() < 5000) {
+        handles.clear();
+        if (commandHandles(stream, handles) && handles.size() == sent) {
+            break;
+        }
+        stream += rig.peer.receive(50, 1 << 20);
+    }
+    handles.clear();
+    QVERIFY(commandHandles(stream, handles));
+    QCOMPARE(handles.size(), std::size_t(sent));
+    for (std::size_t i = 0; i < handles.size(); ++i) {
+        QCOMPARE(handles[i], std::uint32_t(i + 1));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestOcp1Connection)

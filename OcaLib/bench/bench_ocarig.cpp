@@ -6,7 +6,7 @@
 // handlers and deviceValueChanged per second, coalescing ratio, main-thread CPU share, wait for
 // the library mutex on the OCA thread), and a firmware update of a 2 MB package to 1, 4 and 16
 // amplifiers (total time, peak memory). Not pass/fail.
-// Usage: oca-rig [amplifier counts...]   (default 1 10 50); run inside a network namespace.
+// Usage: oca-rig [amplifier counts...]   (default 1 10 50 100); run inside a network namespace.
 
 #include "Aes70Node.h"
 #include "COcaLib.h"
@@ -221,12 +221,14 @@ void watchConnected(COcaLib *lib, QSet<DeviceUniqueId> &connected)
                      });
 }
 
-// The rig's amplifiers as the browser resolves them.
+// The rig's amplifiers as the browser resolves them: remote ids 1.01 to 1.63, then 2.01 on
+// (a subnet has 63 devices; the unreachable one of the 50 rig is 2.1).
 void reportAmps(OcaLibNode &node, const QVector<quint16> &ports)
 {
     for (int i = 0; i < ports.size(); ++i) {
-        node.report(makerService("Tovan", TovanGuid, "1." + std::to_string(i + 1),
-                                 std::to_string(1000001 + i), ports[i]));
+        const std::string remId = std::to_string(1 + i / 63) + "." + std::to_string(1 + i % 63);
+        node.report(makerService("Tovan", TovanGuid, remId, std::to_string(1000001 + i),
+                                 ports[i]));
     }
 }
 
@@ -242,14 +244,22 @@ void runRig(CRemoteDriver *remote, int count, bool unreachable)
     COcaLib *lib = node.lib;
     QSet<DeviceUniqueId> connected;
     watchConnected(lib, connected);
+    // Keyed by a mix of device id and object number: their raw bits fold into few hash values.
     QHash<quint64, qint64> requested;
+    const auto keyOf = [](DeviceUniqueId id, quint32 ono) {
+        quint64 key = (quint64(id) << 32) | ono;
+        key ^= key >> 30;
+        key *= 0xBF58476D1CE4E5B9ULL;
+        key ^= key >> 27;
+        return key;
+    };
     std::vector<double> latencies;
     qint64 changes = 0;
     QElapsedTimer clock;
     QObject::connect(lib, &COcaLib::deviceValueChanged,
                      [&](DeviceUniqueId id, CMonitorPropertyData, uint ono, QVariant) {
                          ++changes;
-                         const auto it = requested.find((quint64(id) << 32) | ono);
+                         const auto it = requested.find(keyOf(id, ono));
                          if (it != requested.end()) {
                              latencies.push_back(double(clock.nsecsElapsed() - it.value()) / 1e6);
                              requested.erase(it);
@@ -277,26 +287,27 @@ void runRig(CRemoteDriver *remote, int count, bool unreachable)
         for (DeviceUniqueId id : lib->deviceList().ids()) {
             for (quint32 ono : onos) {
                 lib->deviceList().addProperty(id, ono);
-                requested.insert((quint64(id) << 32) | ono, clock.nsecsElapsed());
+                requested.insert(keyOf(id, ono), clock.nsecsElapsed());
                 if (lib->deviceList().requestValue(id, COcaObjectNumber(ono))) {
                     ++sent;
                     if (id == firstId) {
                         readable.append(ono);
                     }
                 } else {
-                    requested.remove((quint64(id) << 32) | ono);
+                    requested.remove(keyOf(id, ono));
                 }
             }
         }
     }
     const int expected = sent;
+    const double issueMs = double(clock.nsecsElapsed() - readStart) / 1e6;
     waitFor([&] { return int(latencies.size()) >= expected; }, 120000);
     const double readMs = double(clock.nsecsElapsed() - readStart) / 1e6;
     std::printf(
-        "rig %2d%s: connected %s in %.0f ms; full read of %d values (%d answered) in %.0f ms; "
-        "latency p50 %.2f ms, p99 %.2f ms\n",
+        "rig %2d%s: connected %s in %.0f ms; full read of %d values (%d answered) in %.0f ms "
+        "(requests made in %.0f ms); latency p50 %.2f ms, p99 %.2f ms\n",
         count, unreachable ? " (+1 unreachable)" : "", allConnected ? "all" : "NOT all", connectMs,
-        expected, int(latencies.size()), readMs, percentile(latencies, 0.5),
+        expected, int(latencies.size()), readMs, issueMs, percentile(latencies, 0.5),
         percentile(latencies, 0.99));
 
     peerReads(count, unreachable ? " (+1 unreachable)" : "", ports, readable);
@@ -443,7 +454,7 @@ int main(int argc, char **argv)
         counts.append(QString::fromLocal8Bit(argv[i]).toInt());
     }
     if (counts.isEmpty()) {
-        counts = { 1, 10, 50 };
+        counts = { 1, 10, 50, 100 };
     }
     QTemporaryDir dir;
     const QString pack = FirmwareBench::writePack(dir.path());

@@ -151,6 +151,7 @@ private slots:
     void receivedValuesClamp_data();
     void receivedValuesClamp();
     void notifications();
+    void readsOfTwoDevicesOverlap();
     void agentCommands_data();
     void agentCommands();
     void oldTovan();
@@ -479,6 +480,69 @@ void TestOcaDevice::notifications()
     pessa->onPropertyValueChanged(clamp, 7.0);
     QCOMPARE(values.size(), 1);
     QCOMPARE(pessa->propertyValue(clamp), QVariant(2.0));
+}
+
+void TestOcaDevice::readsOfTwoDevicesOverlap()
+{
+    // Two amplifiers, each on its own session, read in full while the device holds every
+    // answer: their gets are all on the wire together, one per property.
+    OcaLibRig rig;
+    const std::uint16_t sessions[] = { rig.session(), rig.rig.connect() };
+    QVERIFY(sessions[1] != 0);
+    const std::uint16_t gain = OcaGainProxy::Level;
+    const QList<quint32> gains = { driverOno(ClampObject, 1), driverOno(ClampObject, 2),
+                                   driverOno(ClampObject, 3), driverOno(ClampObject, 4) };
+    for (quint32 ono : gains) {
+        rig.answer(ono, gain, 1, ProxyCounted(3, ProxyWire(-3.0f, -20.0f, 10.0f)));
+    }
+    rig.rig.device.Hold();
+    std::unique_ptr<AOcaDevice> amps[] = { device(0xA7000009), device(0xA7000009) };
+    std::vector<std::unique_ptr<QSignalSpy>> values;
+    for (int i = 0; i < 2; ++i) {
+        amps[i]->setDeviceId(DeviceUniqueId(i + 1));
+        amps[i]->setSessionId(sessions[i], false);
+        values.push_back(std::make_unique<QSignalSpy>(amps[i].get(),
+                                                      &AOcaDevice::deviceValueChanged));
+        for (quint32 ono : gains) {
+            amps[i]->addProperty(ono);
+            QVERIFY(amps[i]->requestValue(ono));
+            // A second read of the same property waits for the first.
+            QVERIFY(!amps[i]->requestValue(ono));
+        }
+    }
+    const auto waiting = [&] { return rig.rig.device.Waiting(); };
+    QTRY_COMPARE_WITH_TIMEOUT(waiting().size(), std::size_t(2 * gains.size()), 3000);
+    QSet<QPair<std::uint16_t, std::uint32_t>> outstanding;
+    for (const auto &command : waiting()) {
+        QCOMPARE(command.level, gain);
+        QCOMPARE(command.index, std::uint16_t(1));
+        outstanding.insert({ command.sessionID, command.targetONo });
+    }
+    QCOMPARE(outstanding.size(), 2 * gains.size());
+    for (int i = 0; i < 2; ++i) {
+        for (quint32 ono : gains) {
+            QVERIFY(outstanding.contains({ sessions[i], ono }));
+            QVERIFY(amps[i]->property(ono)->isGettingValue());
+        }
+        QCOMPARE(values[std::size_t(i)]->size(), 0);
+    }
+
+    rig.rig.device.Release();
+    for (int i = 0; i < 2; ++i) {
+        QTRY_COMPARE_WITH_TIMEOUT(values[std::size_t(i)]->size(), gains.size(), 3000);
+        QSet<quint32> arrived;
+        for (const QList<QVariant> &change : *values[std::size_t(i)]) {
+            QCOMPARE(change.at(0).value<DeviceUniqueId>(), DeviceUniqueId(i + 1));
+            QCOMPARE(change.at(2).value<QVariant>().toDouble(), -3.0);
+            arrived.insert(change.at(1).toUInt());
+        }
+        QCOMPARE(arrived.size(), gains.size());
+        for (quint32 ono : gains) {
+            QVERIFY(!amps[i]->property(ono)->isGettingValue());
+            QCOMPARE(amps[i]->propertyValue(ono).toDouble(), -3.0);
+        }
+    }
+    QCOMPARE(rig.total(), std::size_t(2 * gains.size()));
 }
 
 void TestOcaDevice::agentCommands_data()

@@ -6,7 +6,10 @@
 #include "COcaDeviceList.h"
 #include "COcaDeviceProperty.h"
 
+#include <QThread>
 #include <QtTest>
+
+#include <memory>
 
 using namespace quorvel::RemLib::OcaLib;
 using quorvel::CoreLib::DataTypes::CRemId;
@@ -308,7 +311,25 @@ void TestOcaDeviceList::dispatchCoalesces()
     QVERIFY(device->containsProperty(10001));
     QSignalSpy values(&list, &COcaDeviceList::deviceValueChanged);
     const auto run = [&list] { QMetaObject::invokeMethod(&list, "onDispatchRx"); };
+    // Notifications reach the list on the OCA thread.
+    const auto notify = [&list](DeviceUniqueId id, QList<uint> onos) {
+        std::unique_ptr<QThread> thread(QThread::create([&] {
+            for (uint ono : onos) {
+                list.onDeviceValueChanged(id, ono, QVariant());
+            }
+        }));
+        thread->start();
+        thread->wait();
+    };
+    const auto onosOf = [&values](int from) {
+        QList<uint> onos;
+        for (int i = from; i < values.size(); ++i) {
+            onos << values.at(i).at(1).toUInt();
+        }
+        return onos;
+    };
 
+    // Two changes before a run: one emission with the latest value.
     device->property(10001)->setValue(1);
     emit device->deviceValueChanged(1, 10001, 1);
     device->property(10001)->setValue(2);
@@ -319,19 +340,30 @@ void TestOcaDeviceList::dispatchCoalesces()
     run();
     QCOMPARE(values.size(), 1);
 
-    for (uint ono = 1; ono <= 5; ++ono) {
-        list.onDeviceValueChanged(1, ono, QVariant());
-    }
-    list.onDeviceValueChanged(9, 6, QVariant()); // no such device: dropped
+    // Notifications: two per run, in arrival order; a key of a device that is gone is dropped.
+    notify(1, { 1, 2, 3, 4, 5 });
+    notify(9, { 6 });
     run();
     QCOMPARE(values.size(), 3);
     run();
     QCOMPARE(values.size(), 5);
     run();
     QCOMPARE(values.size(), 6);
-    QCOMPARE(values.last().at(1).toUInt(), 5u);
+    QCOMPARE(onosOf(1), (QList<uint> { 1, 2, 3, 4, 5 }));
     run();
     QCOMPARE(values.size(), 6);
+
+    // Changes on the list's own thread are completions: all of them in the next run, ahead of
+    // the notifications; one taking over a pending notification is emitted once.
+    notify(1, { 11, 12, 13 });
+    for (uint ono : { 12u, 14u, 15u, 16u }) {
+        list.onDeviceValueChanged(1, ono, QVariant());
+    }
+    notify(1, { 14 });
+    run();
+    QCOMPARE(onosOf(6), (QList<uint> { 12, 14, 15, 16, 11, 13 }));
+    run();
+    QCOMPARE(values.size(), 12);
 }
 
 void TestOcaDeviceList::conflictCountsAndSwap()

@@ -34,13 +34,13 @@ OcaStatus ScriptedOcaDevice::SendCommand(bool responseRequired, unsigned short s
                                        std::vector<unsigned char>(parameters.GetBuffer(),
                                                                   parameters.GetBuffer() +
                                                                       parameters.GetLength()),
-                                       handle, responseRequired });
+                                       handle, responseRequired, sessionID });
         auto found = m_answers.find(Key(targetONo, methodID.GetDefLevel(), methodID.GetIndex()));
         if (found != m_answers.end()) {
             answer = found->second;
         }
         if (responseRequired && !answer.silent) {
-            m_queued.push_back(Queued { sessionID, handle, answer });
+            m_queued.push_back(Queued { sessionID, handle, answer, m_commands.size() - 1 });
             auto const waiting = std::count_if(m_queued.begin(), m_queued.end(),
                                                [&](Queued const &q) { return q.sessionID == sessionID; });
             m_maxWaitingPerSession = std::max(m_maxWaitingPerSession, std::size_t(waiting));
@@ -55,6 +55,28 @@ std::size_t ScriptedOcaDevice::MaxWaitingPerSession() const
     return m_maxWaitingPerSession;
 }
 
+void ScriptedOcaDevice::Hold()
+{
+    std::lock_guard<std::mutex> lock(m_scriptMutex);
+    m_held = true;
+}
+
+void ScriptedOcaDevice::Release()
+{
+    std::lock_guard<std::mutex> lock(m_scriptMutex);
+    m_held = false;
+}
+
+std::vector<ScriptedOcaDevice::Command> ScriptedOcaDevice::Waiting() const
+{
+    std::lock_guard<std::mutex> lock(m_scriptMutex);
+    std::vector<Command> waiting;
+    for (Queued const &entry : m_queued) {
+        waiting.push_back(m_commands[entry.command]);
+    }
+    return waiting;
+}
+
 void ScriptedOcaDevice::HandleSelectables(OcfSelectableSet const &readSet,
                                           OcfSelectableSet const &writeSet,
                                           OcfSelectableSet const &exceptionSet)
@@ -62,7 +84,9 @@ void ScriptedOcaDevice::HandleSelectables(OcfSelectableSet const &readSet,
     std::vector<Queued> queued;
     {
         std::lock_guard<std::mutex> lock(m_scriptMutex);
-        queued.swap(m_queued);
+        if (!m_held) {
+            queued.swap(m_queued);
+        }
     }
     for (Queued const &entry : queued) {
         ScriptRawResponse(entry.sessionID, entry.handle, entry.reply.status,

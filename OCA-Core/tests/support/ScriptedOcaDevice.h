@@ -30,6 +30,7 @@ public:
         std::vector<unsigned char> bytes;
         unsigned int handle = 0;
         bool responseRequired = true;
+        std::uint16_t sessionID = 0;
     };
 
     using FakeOcaNetwork::FakeOcaNetwork;
@@ -38,6 +39,11 @@ public:
     std::vector<Command> Commands() const;
     // The most commands of one session that waited for their answer at the same time.
     std::size_t MaxWaitingPerSession() const;
+    // While held, every answer waits until Release; then they go out in order on the next pass.
+    void Hold();
+    void Release();
+    // The commands whose answer is waiting now.
+    std::vector<Command> Waiting() const;
 
     OcaStatus SendCommand(bool responseRequired, unsigned short sessionID, unsigned int handle,
                           unsigned int targetONo, OcaMethodID const &methodID,
@@ -52,8 +58,10 @@ private:
         std::uint16_t sessionID;
         unsigned int handle;
         Reply reply;
+        std::size_t command;
     };
     std::vector<Queued> m_queued;
+    bool m_held = false;
     using Key = std::tuple<std::uint32_t, std::uint16_t, std::uint16_t>;
     mutable std::mutex m_scriptMutex;
     std::map<Key, Reply> m_answers;

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 class LossRecorder : public OcaCommandHandler::IConnectionLostDelegate,
@@ -112,6 +113,7 @@ class TestOcp1Loopback : public QObject
 private slots:
     void commands();
     void manyThreads();
+    void heldSends();
     void lockUntilSocketCloses();
 };
 
@@ -163,6 +165,49 @@ void TestOcp1Loopback::manyThreads()
         thread.join();
     }
     QCOMPARE(ok.load(), 100);
+}
+
+void TestOcp1Loopback::heldSends()
+{
+    // Commands sent while the thread holds its sends (holds nest) all arrive: a session's
+    // queue goes out past the held bytes and at the outermost release, and a synchronous call
+    // under the hold is written at once.
+    struct Hold
+    {
+        Hold() { OcaCommandHandlerController::HoldSends(); }
+        ~Hold() { OcaCommandHandlerController::ReleaseSends(); }
+    };
+    Loopback loop;
+    const std::uint16_t sessions[2] = { loop.connect(), loop.connect() };
+    QVERIFY(sessions[0] != 0 && sessions[1] != 0);
+    AsyncWaiter waiter;
+    OcaMessageParameters in(64);
+    in.WriteParameters(std::tuple<null_type>(), loop.stack.network().GetWriter());
+    // Some 16 kB on the first session, a few bytes on the second.
+    const int counts[2] = { 600, 3 };
+    std::vector<unsigned int> handles;
+    {
+        Hold outer;
+        {
+            Hold inner;
+            for (int s = 0; s < 2; ++s) {
+                for (int i = 0; i < counts[s]; ++i) {
+                    unsigned int handle = 0;
+                    QVERIFY(loop.stack.controller().BeginSendCommandWithResponse(
+                        sessions[s], 1, OcaMethodID(3, 1), handle, in, waiter, nullptr));
+                    handles.push_back(handle);
+                }
+            }
+            QCOMPARE(loop.version(sessions[1]), OCASTATUS_OK);
+        }
+        QVERIFY(OcaCommandHandlerController::SendsHeld());
+    }
+    QVERIFY(!OcaCommandHandlerController::SendsHeld());
+    QVERIFY(loop.waitFor([&] { return waiter.calls.load() == counts[0] + counts[1]; }));
+    OcaMessageParameters out(loop.stack.network().GetBufferSize());
+    for (unsigned int handle : handles) {
+        QCOMPARE(loop.stack.controller().EndSendCommandWithResponse(handle, out), OCASTATUS_OK);
+    }
 }
 
 void TestOcp1Loopback::lockUntilSocketCloses()

@@ -18,6 +18,10 @@ std::atomic<std::int32_t> g_responseTimeoutMs {
     OcaCommandHandlerController::DefaultResponseTimeoutMs
 };
 
+// Sends held by this thread, and the sessions written to meanwhile.
+thread_local int t_sendHolds = 0;
+thread_local std::vector<std::uint16_t> t_heldSessions;
+
 bool SameMethod(OcaMethodID const &a, OcaMethodID const &b)
 {
     return a.GetDefLevel() == b.GetDefLevel() && a.GetIndex() == b.GetIndex();
@@ -80,6 +84,43 @@ void OcaCommandHandlerController::FreeInstance()
 void OcaCommandHandlerController::SetResponseTimeoutForTesting(std::int32_t timeoutMs)
 {
     g_responseTimeoutMs = timeoutMs;
+}
+
+void OcaCommandHandlerController::HoldSends()
+{
+    ++t_sendHolds;
+}
+
+void OcaCommandHandlerController::ReleaseSends()
+{
+    if (t_sendHolds == 0 || --t_sendHolds != 0) {
+        return;
+    }
+    std::vector<std::uint16_t> sessions;
+    sessions.swap(t_heldSessions);
+    OcaCommandHandlerController *controller = m_pSingletonController;
+    if (controller == nullptr) {
+        return;
+    }
+    for (std::uint16_t sessionID : sessions) {
+        if (OcaNetwork *network = controller->FindNetwork(sessionID)) {
+            network->FlushSession(sessionID);
+        }
+    }
+}
+
+bool OcaCommandHandlerController::SendsHeld()
+{
+    return t_sendHolds != 0;
+}
+
+void OcaCommandHandlerController::NoteHeldSession(unsigned short sessionID)
+{
+    if (t_sendHolds != 0 &&
+        std::find(t_heldSessions.rbegin(), t_heldSessions.rend(), sessionID) ==
+            t_heldSessions.rend()) {
+        t_heldSessions.push_back(sessionID);
+    }
 }
 
 OcaCommandHandlerController::~OcaCommandHandlerController()
@@ -236,6 +277,7 @@ bool OcaCommandHandlerController::SendCommand(unsigned short sessionID, unsigned
     OcaNetwork *network = FindNetworkInternal(sessionID);
     const unsigned int handle = NextHandleInternal();
     ReleaseMutex();
+    NoteHeldSession(sessionID);
     return network->SendCommand(false, sessionID, handle, targetONo, methodID, parameters) ==
         OCASTATUS_OK;
 }
@@ -277,6 +319,10 @@ OcaStatus OcaCommandHandlerController::SendCommandWithResponse(unsigned short se
     ReleaseMutex();
 
     OcaStatus status = network->SendCommand(true, sessionID, handle, targetONo, methodID, in);
+    if (SendsHeld()) {
+        // This caller waits for the answer: its command cannot wait for the hold to end.
+        network->FlushSession(sessionID);
+    }
     if (status != OCASTATUS_OK) {
         TakeMutex();
         record->SetHandle(0);
@@ -337,6 +383,7 @@ bool OcaCommandHandlerController::BeginSendCommandWithResponse(
     handle = NextHandleInternal();
     m_asyncCommands[handle] = std::make_unique<CommandResponse>(*network, &delegate, context);
     ReleaseMutex();
+    NoteHeldSession(sessionID);
     if (network->SendCommand(true, sessionID, handle, targetONo, methodID, in) != OCASTATUS_OK) {
         TakeMutex();
         m_asyncCommands.erase(handle);

@@ -90,6 +90,17 @@ public:
     // For tests: the wait for a synchronous response.
     static void SetResponseTimeoutForTesting(std::int32_t timeoutMs);
 
+    // While the calling thread holds sends (holds nest), the commands it sends wait in their
+    // session's send queue and leave together: when a session has HeldSendBytes queued, and
+    // every held session's rest when the outermost hold ends. A burst of requests then costs
+    // a few writes instead of one system call each. A synchronous command is written at once.
+    static void HoldSends();
+    static void ReleaseSends();
+    static bool SendsHeld();
+    // Bytes a held session queues before they are written: enough to carry a few hundred
+    // small commands per write, small enough that the device starts on a long burst early.
+    static constexpr std::uint32_t HeldSendBytes = 8192;
+
     void Shutdown() override;
     ~OcaCommandHandlerController() override;
 
@@ -126,6 +137,8 @@ private:
 
     unsigned int NextHandleInternal();
     bool IsUsable(unsigned short sessionID) const;
+    // Notes a session written to while this thread holds sends.
+    static void NoteHeldSession(unsigned short sessionID);
     void HandleResponse(unsigned short sessionID, OcaMessageGeneral const &message, bool &handled);
     void HandleNotification(unsigned short sessionID, OcaNetwork const &network,
                             OcaMessageGeneral const &message);

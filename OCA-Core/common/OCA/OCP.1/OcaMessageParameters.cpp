@@ -3,6 +3,7 @@
 #include "OcaReadGuard.h"
 #include "OcfLog.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <string.h>
@@ -10,6 +11,7 @@
 OcaMessageParameters::OcaMessageParameters(unsigned int capacity)
     : m_buffer(new unsigned char[capacity > 0 ? capacity : 1])
     , m_capacity(capacity)
+    , m_written(capacity)
 { }
 
 OcaMessageParameters::OcaMessageParameters(OcaMessageParameters const &other)
@@ -36,6 +38,7 @@ bool OcaMessageParameters::Assign(OcaMessageParameters const &other)
     }
     m_count = other.m_count;
     m_length = other.m_length;
+    m_written = std::max(m_written, m_length);
     if (m_length > 0) {
         std::memcpy(m_buffer.get(), other.m_buffer.get(), m_length);
     }
@@ -44,10 +47,11 @@ bool OcaMessageParameters::Assign(OcaMessageParameters const &other)
 
 void OcaMessageParameters::Wipe()
 {
-    if (m_capacity > 0) {
+    if (m_written > 0) {
         // Not a plain memset: the compiler may drop that for a buffer it sees unused after.
-        explicit_bzero(m_buffer.get(), m_capacity);
+        explicit_bzero(m_buffer.get(), m_written);
     }
+    m_written = 0;
     m_count = 0;
     m_length = 0;
 }
@@ -81,6 +85,9 @@ bool OcaMessageParameters::Unmarshal(unsigned int &remaining, unsigned char cons
         return guard.Commit();
     }
     unsigned int const length = remaining;
+    if (ok && length <= m_capacity) {
+        m_written = std::max(m_written, length);
+    }
     ok = ok && length <= m_capacity && reader.Read(remaining, cursor, length, m_buffer.get());
     if (!ok) {
         m_count = 0;

@@ -4,6 +4,7 @@
 #include "OcaValueTemplates.h"
 #include "astrel_global.h"
 
+#include <algorithm>
 #include <memory>
 #include <tuple>
 #include <type_traits>
@@ -24,7 +25,8 @@ public:
     // Copies count and used bytes; when they do not fit, the target is emptied instead.
     OcaMessageParameters &operator=(OcaMessageParameters const &other);
     bool Assign(OcaMessageParameters const &other);
-    // Empties the parameters and zeroes every byte of the buffer.
+    // Empties the parameters and zeroes every byte of the buffer: the whole buffer the first
+    // time, then only the bytes written since the last wipe (the rest is still zero).
     void Wipe();
 
     unsigned char GetParameterCount() const { return m_count; }
@@ -69,6 +71,9 @@ private:
     std::unique_ptr<unsigned char[]> m_buffer;
     unsigned int m_length = 0;
     unsigned int m_capacity;
+    // Bytes from the start that may be non-zero: all of a new buffer, then those written
+    // since the last wipe.
+    unsigned int m_written;
 };
 
 // Parameter objects with buffers of one size; count 0 makes an unbounded pool.
@@ -111,6 +116,7 @@ bool OcaMessageParameters::WriteParameters(Tuple const &values, IOcaWriter const
     if (size > m_capacity) {
         return ReportTooLarge(size);
     }
+    m_written = std::max(m_written, static_cast<unsigned int>(size));
     unsigned char *cursor = m_buffer.get();
     std::apply(
         [&](auto const &...v) {

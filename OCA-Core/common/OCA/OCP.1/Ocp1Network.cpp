@@ -740,6 +740,14 @@ bool Ocp1Network::SendOcaMessage(unsigned short sessionID, OcaMessageGeneral con
     return connection != nullptr && connection->SendOcaMessage(&message, m_writer);
 }
 
+void Ocp1Network::FlushSession(unsigned short sessionID)
+{
+    Lock lock(*this);
+    if (Ocp1SocketConnection *connection = FindSocketConnection(sessionID)) {
+        connection->FlushOutgoing();
+    }
+}
+
 bool Ocp1Network::SendOcaMessages(unsigned short sessionID, OcaHeader::OcaMessageType messageType,
                                   std::vector<OcaMessageGeneral const *> const &messages)
 {

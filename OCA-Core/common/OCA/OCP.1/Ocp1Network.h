@@ -70,6 +70,7 @@ public:
                                             OcfSelectableSet const &writeSet,
                                             OcfSelectableSet const &exceptionSet) override;
     bool SendOcaMessage(unsigned short sessionID, OcaMessageGeneral const &message) override;
+    void FlushSession(unsigned short sessionID) override;
     bool SendOcaMessages(unsigned short sessionID, OcaHeader::OcaMessageType messageType,
                          std::vector<OcaMessageGeneral const *> const &messages) override;
     bool HasPendingMessage() const override;

@@ -3,6 +3,7 @@
 #include "IOcfTimer.h"
 #include "IOcp1ServiceBrowser.h"
 #include "IOcp1Socket.h"
+#include "OcaCommandHandlerController.h"
 #include "OcaMessageGeneral.h"
 #include "OcaMessageKeepAlive.h"
 #include "OcfLog.h"
@@ -420,7 +421,16 @@ Ocp1SocketConnection::SendResult Ocp1SocketConnection::SendPdu(const unsigned ch
                                                                std::uint32_t length)
 {
     std::uint32_t taken = 0;
-    if (!HasOutgoingData()) {
+    // A thread that holds its sends queues them; a buffer's worth is written at once.
+    const bool held = OcaCommandHandlerController::SendsHeld();
+    if (held && m_outgoing.size() - m_outgoingSent + length >
+                    OcaCommandHandlerController::HeldSendBytes) {
+        FlushOutgoing();
+        if (m_state != Connected) {
+            return Failed;
+        }
+    }
+    if (!held && !HasOutgoingData()) {
         const int sent = m_pSocket->Send(data, static_cast<int>(length));
         if (sent < 0) {
             // Whatever the stream holds of the PDU, the session ends with it.

@@ -113,6 +113,9 @@ OcaStatus OcaNetwork::GetMediaPorts(OcaList<unsigned int> &mediaPorts) const
     return ReadMember(m_mediaPorts, mediaPorts);
 }
 
+void OcaNetwork::FlushSession(unsigned short)
+{ }
+
 OcaStatus OcaNetwork::AddNetworkMediaPort(OcaRoot const &port)
 {
     MutexGuard guard(*this);

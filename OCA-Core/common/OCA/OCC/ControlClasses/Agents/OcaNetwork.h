@@ -88,6 +88,8 @@ public:
     // A network media port enters and leaves the list by its object number.
     virtual OcaStatus AddNetworkMediaPort(OcaRoot const &port);
     virtual OcaStatus DeleteNetworkMediaPort(OcaRoot const &port);
+    // Writes what the session's send queue holds as far as the transport takes it now.
+    virtual void FlushSession(unsigned short sessionID);
     virtual OcaMessageGeneral *RetrieveMessage(OcaHeader::OcaMessageType messageType) = 0;
     virtual void ReturnMessage(OcaMessageGeneral *message) = 0;
     virtual bool EnableControlSecurity() = 0;
