@@ -2,6 +2,8 @@
 // standard folders, printers, host name and environment.
 #include "qvSystemInfo.h"
 
+#include "ReportText.h"
+
 #include <QApplication>
 #include <QDateTime>
 #include <QHostInfo>
@@ -24,28 +26,8 @@ QString line(const QString &text)
     return text + sNewLine;
 }
 
-// Hides secrets of the environment before the report is shown or mailed: the value of a
-// variable whose name speaks of one, and the credentials of a URL.
-QString maskedEnvironmentEntry(const QString &entry)
-{
-    const int eq = entry.indexOf(QLatin1Char('='));
-    if (eq < 0)
-        return entry;
-    const QString name = entry.left(eq);
-    static const QRegularExpression secretName(
-        QStringLiteral("PASS|SECRET|TOKEN|CREDENTIAL|API_KEY"), QRegularExpression::CaseInsensitiveOption);
-    if (secretName.match(name).hasMatch())
-        return name + QStringLiteral("=********");
-    static const QRegularExpression urlCredentials(QStringLiteral("(://)[^/@\\s]*:[^/@\\s]*@"));
-    QString value = entry.mid(eq + 1);
-    value.replace(urlCredentials, QStringLiteral("\\1****@"));
-    return name + QLatin1Char('=') + value;
-}
 
-QString geometry(const QRect &r)
-{
-    return QStringLiteral("width: %1, height: %2").arg(r.width(), 5).arg(r.height(), 5);
-}
+using namespace ReportText;
 
 } // namespace
 
@@ -53,9 +35,7 @@ QString qtDateTime()
 {
     const QDateTime local = QDateTime::currentDateTime();
     const QDateTime utc = local.toTimeSpec(Qt::UTC);
-    QDateTime relabelled = local;
-    relabelled.setTimeSpec(Qt::UTC);
-    const qint64 bias = relabelled.secsTo(utc) / 60;
+    const qint64 bias = activeBias(local);
     const QString format = QStringLiteral("dd.MM.yyyy hh:mm:ss");
     return line(QStringLiteral("Local Date and Time: ") + local.toString(format))
         + line(QStringLiteral("UTC   Date and Time: ") + utc.toString(format))
@@ -84,11 +64,7 @@ QString qtCoreApplication()
         + line(QStringLiteral("Application PID:      %1").arg(QCoreApplication::applicationPid()))
         + line(QStringLiteral("Organization Domain:  ") + QCoreApplication::organizationDomain())
         + line(QStringLiteral("Organization Name:    ") + QCoreApplication::organizationName());
-    const QStringList paths = QCoreApplication::libraryPaths();
-    info += line(QStringLiteral("Library Paths:        ") + paths.value(0));
-    for (int i = 1; i < paths.size(); ++i)
-        info += line(QString(22, QLatin1Char(' ')) + paths.at(i));
-    return info;
+    return info + libraryPathLines(QCoreApplication::libraryPaths());
 }
 
 QString qtLocale()
@@ -111,7 +87,6 @@ QString qtScreens()
     int number = 1;
     for (const QScreen *screen : QGuiApplication::screens()) {
         const QSizeF mm = screen->physicalSize();
-        const double diagonal = std::sqrt(mm.width() * mm.width() + mm.height() * mm.height());
         info += line(QStringLiteral("#%1").arg(number++));
         info += line(QStringLiteral("  Name: %1").arg(screen->name()));
         info += line(QStringLiteral("  Physical DPI x: %1  y: %2")
@@ -122,12 +97,7 @@ QString qtScreens()
                          .arg(screen->logicalDotsPerInchY()));
         info += line(QStringLiteral("  devicePixelRatio: %1").arg(screen->devicePixelRatio()));
         info += line(QStringLiteral("  RefreshRate: %1 Hz").arg(screen->refreshRate()));
-        info += line(QStringLiteral("  PhysicalSize (width x height): %1mm x %2mm  %3inch x %4inch")
-                         .arg(mm.width())
-                         .arg(mm.height())
-                         .arg(mm.width() / 25.4)
-                         .arg(mm.height() / 25.4));
-        info += line(QStringLiteral("                diagonal: %1mm %2inch").arg(diagonal).arg(diagonal / 25.4));
+        info += physicalSizeLines(mm);
         info += line(QStringLiteral("  Size (width x height): %1 x %2").arg(screen->size().width()).arg(screen->size().height()));
         info += line(QStringLiteral("  Color depth: %1").arg(screen->depth()));
         info += line(QStringLiteral("  Orientation: %1").arg(int(screen->orientation())));
