@@ -25,7 +25,11 @@ QString allInfos()
         info += ifUserFriendlyName(netIf) + sNewLine;
         if (netIf.flags() & QNetworkInterface::IsLoopBack)
             info += QStringLiteral("Loopback interface") + sNewLine;
-        info += QStringLiteral("%1: %2").arg(QStringLiteral("Hardware address"), netIf.hardwareAddress()) + sNewLine;
+        // Linux gives interfaces without a hardware address (loopback) all zeros: that is none.
+        QString hardware = netIf.hardwareAddress();
+        if (QString(hardware).remove(QLatin1Char(':')).remove(QLatin1Char('0')).isEmpty())
+            hardware.clear();
+        info += QStringLiteral("%1: %2").arg(QStringLiteral("Hardware address"), hardware) + sNewLine;
         info += QStringLiteral("Status: ")
             + ((netIf.flags() & QNetworkInterface::IsUp) ? QStringLiteral("Up") : QStringLiteral("Down"))
             + sNewLine;
