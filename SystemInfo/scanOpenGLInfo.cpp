@@ -1,6 +1,8 @@
 // The OpenGL block: version flags of QGLFormat and the strings of an offscreen context.
 #include "scanOpenGLInfo.h"
 
+#include "ReportText.h"
+
 #include <QGLFormat>
 #include <QGuiApplication>
 #include <QOffscreenSurface>
@@ -131,24 +133,15 @@ GlStrings readGlStrings()
 
 void CScanOpenGLInfo::getInfo(QString &info)
 {
-    info.clear();
     const bool hasOpenGL = QGLFormat::hasOpenGL();
     const bool hasOverlays = QGLFormat::hasOpenGLOverlays();
-    info += QStringLiteral("#### QGLFormat #### \n");
-    info += QStringLiteral("hasOpenGL         %1\n").arg(hasOpenGL ? 1 : 0);
-    info += QStringLiteral("hasOpenGLOverlays %1\n").arg(hasOverlays ? 1 : 0);
     const COpenGLVersionInfo version = GetOpenGLVersionCached();
-    info += QStringLiteral("openGLVersionFlags 0x%1 %2\n")
-                .arg(quint32(version.m_versionFlags), 0, 16)
-                .arg(version.m_versionName);
-    if (!hasOpenGL)
-        return;
-    const GlStrings s = readGlStrings();
-    info += QStringLiteral("#### Direct OpenGL calls (using QGLWidget with default QGLFormat) ####\n");
-    info += QStringLiteral("glGetString(GL_VERSION)  = %1\n").arg(s.version);
-    info += QStringLiteral("glGetString(GL_VENDOR)   = %1\n").arg(s.vendor);
-    info += QStringLiteral("glGetString(GL_RENDERER) = %1\n").arg(s.renderer);
-    info += QStringLiteral("glGetString(GL_EXTENSIONS) = %1\n").arg(s.extensions);
+    QStringList strings;
+    if (hasOpenGL) {
+        const GlStrings gl = readGlStrings();
+        strings << gl.version << gl.vendor << gl.renderer << gl.extensions;
+    }
+    info = ReportText::openGLBlock(hasOpenGL, hasOverlays, version, strings);
 }
 
 } // namespace quorvel::SystemInfo

@@ -53,6 +53,25 @@ QString maskedEnvironmentEntry(const QString &entry)
     return name + QLatin1Char('=') + value;
 }
 
+QString openGLBlock(bool hasOpenGL, bool hasOverlays, const COpenGLVersionInfo &version,
+                    const QStringList &glStrings)
+{
+    QString info = QStringLiteral("#### QGLFormat #### \n");
+    info += QStringLiteral("hasOpenGL         %1\n").arg(hasOpenGL ? 1 : 0);
+    info += QStringLiteral("hasOpenGLOverlays %1\n").arg(hasOverlays ? 1 : 0);
+    info += QStringLiteral("openGLVersionFlags 0x%1 %2\n")
+                .arg(quint32(version.m_versionFlags), 0, 16)
+                .arg(version.m_versionName);
+    if (!hasOpenGL)
+        return info;
+    info += QStringLiteral("#### Direct OpenGL calls (using QGLWidget with default QGLFormat) ####\n");
+    info += QStringLiteral("glGetString(GL_VERSION)  = %1\n").arg(glStrings.value(0));
+    info += QStringLiteral("glGetString(GL_VENDOR)   = %1\n").arg(glStrings.value(1));
+    info += QStringLiteral("glGetString(GL_RENDERER) = %1\n").arg(glStrings.value(2));
+    info += QStringLiteral("glGetString(GL_EXTENSIONS) = %1\n").arg(glStrings.value(3));
+    return info;
+}
+
 qint64 activeBias(const QDateTime &local)
 {
     // The local clock reading relabelled as UTC, counted to the true UTC instant.

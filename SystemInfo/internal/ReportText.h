@@ -2,6 +2,8 @@
 
 // Line-building helpers of the Qt blocks, apart from the Qt queries that feed them.
 
+#include "scanOpenGLInfo.h"
+
 #include <QRect>
 #include <QSizeF>
 #include <QString>
@@ -18,6 +20,10 @@ QString libraryPathLines(const QStringList &paths);
 // One environment entry as the report shows it: the value of a variable whose name speaks of
 // a secret becomes "********", and credentials in a URL become "****@".
 QString maskedEnvironmentEntry(const QString &entry);
+// The OpenGL block from Qt's answers; the four strings (version, vendor, renderer,
+// extensions) are shown only with hasOpenGL.
+QString openGLBlock(bool hasOpenGL, bool hasOverlays, const COpenGLVersionInfo &version,
+                    const QStringList &glStrings);
 // Minutes from local time to UTC (UTC minus local) for an instant.
 qint64 activeBias(const QDateTime &local);
 
