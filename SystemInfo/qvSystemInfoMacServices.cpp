@@ -1,8 +1,9 @@
 // DNS-SD daemon version and the default mail program.
 #include "qvSystemInfoMac.h"
 
+#include "ReportText.h"
+
 #include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <avahi-client/client.h>
@@ -49,15 +50,8 @@ DaemonAnswer askDaemon()
         return answer;
     }
     const char *text = avahi_client_get_version_string(client.get());
-    static const QRegularExpression pattern(QStringLiteral("^avahi (\\d+)\\.(\\d+)(?:\\.(\\d+))?"));
-    const QRegularExpressionMatch m = pattern.match(QString::fromUtf8(text ? text : ""));
-    if (!m.hasMatch())
-        return answer;
-    const quint32 x = m.captured(1).toUInt(), y = m.captured(2).toUInt(), z = m.captured(3).toUInt();
-    if (y > 99 || z > 99)
-        return answer;
-    answer.version = x * 10000 + y * 100 + z;
-    answer.error = 0;
+    if (ReportText::daemonVersionNumber(QString::fromUtf8(text ? text : ""), answer.version))
+        answer.error = 0;
     return answer;
 }
 
@@ -77,10 +71,7 @@ void checkBonjour(int &error, QString &version)
     const DaemonAnswer answer = result.get();
     error = answer.error;
     if (answer.error == 0)
-        version += QStringLiteral("%1.%2.%3")
-                       .arg(answer.version / 10000)
-                       .arg((answer.version / 100) % 100)
-                       .arg(answer.version % 100);
+        version += ReportText::daemonVersionText(answer.version);
 }
 
 QString bonjourVersion()

@@ -72,6 +72,21 @@ QString openGLBlock(bool hasOpenGL, bool hasOverlays, const COpenGLVersionInfo &
     return info;
 }
 
+bool daemonVersionNumber(const QString &versionString, quint32 &number)
+{
+    static const QRegularExpression pattern(QStringLiteral("^avahi (\\d{1,5})\\.(\\d{1,2})(?:\\.(\\d{1,2}))?$"));
+    const QRegularExpressionMatch m = pattern.match(versionString.trimmed());
+    if (!m.hasMatch())
+        return false;
+    number = m.captured(1).toUInt() * 10000 + m.captured(2).toUInt() * 100 + m.captured(3).toUInt();
+    return true;
+}
+
+QString daemonVersionText(quint32 number)
+{
+    return QStringLiteral("%1.%2.%3").arg(number / 10000).arg((number / 100) % 100).arg(number % 100);
+}
+
 qint64 activeBias(const QDateTime &local)
 {
     // The local clock reading relabelled as UTC, counted to the true UTC instant.

@@ -24,6 +24,11 @@ QString maskedEnvironmentEntry(const QString &entry);
 // extensions) are shown only with hasOpenGL.
 QString openGLBlock(bool hasOpenGL, bool hasOverlays, const COpenGLVersionInfo &version,
                     const QStringList &glStrings);
+// The DNS-SD daemon's version number from the mDNS daemon's "avahi X.Y[.Z]": X*10000 + Y*100
+// + Z; false for any other text.
+bool daemonVersionNumber(const QString &versionString, quint32 &number);
+// "%1.%2.%3" of a version number (8798003 gives 879.80.3).
+QString daemonVersionText(quint32 number);
 // Minutes from local time to UTC (UTC minus local) for an instant.
 qint64 activeBias(const QDateTime &local);
 
