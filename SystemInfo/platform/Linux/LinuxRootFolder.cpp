@@ -25,8 +25,9 @@ QString LinuxRootFolder::read(const QString &systemPath, bool trimmed) const
     QFile file(path(systemPath));
     if (!file.open(QIODevice::ReadOnly))
         return QString();
-    // sysfs and procfs files are small; the bound keeps a strange file from filling memory.
-    const QByteArray bytes = file.read(1 << 20);
+    // The largest file read is the kernel's module list (under a megabyte); the bound keeps a
+    // strange file from filling memory.
+    const QByteArray bytes = file.read(8 << 20);
     if (file.error() != QFileDevice::NoError)
         return QString();
     QString text = QString::fromUtf8(bytes);
