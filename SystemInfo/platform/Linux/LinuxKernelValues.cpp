@@ -50,8 +50,8 @@ void LinuxKernelValues::readKernel(const LinuxRootFolder &root)
     if (!machine.isEmpty())
         set("hw.machine", machine);
     QString model = root.read(QStringLiteral("sys/class/dmi/id/product_name"));
-    if (model.isEmpty())
-        model = root.read(QStringLiteral("proc/device-tree/model")).remove(QChar(0));
+    if (model.isEmpty()) // boards without DMI name themselves in the device tree
+        model = root.read(QStringLiteral("sys/firmware/devicetree/base/model")).remove(QChar(0));
     if (!model.isEmpty())
         set("hw.model", model);
 }
