@@ -49,6 +49,10 @@ int melvo_mac::openingSendWindow(const char *subject, const char *receiver, cons
 {
     if (!subject || !receiver || !content || !attachmentFile)
         return 1;
+    // The recipient is the one argument not behind an option of its own: one that starts
+    // with a dash would be read as an option.
+    if (receiver[0] == '-')
+        return 1;
     const char *argv[] = {"xdg-email", "--subject", subject,        "--body",
                           content,     "--attach",  attachmentFile, receiver,
                           nullptr};

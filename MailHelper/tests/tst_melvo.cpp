@@ -113,11 +113,13 @@ private slots:
         qputenv("PATH", saved);
     }
 
-    void nullArgumentFails()
+    void refusedArguments()
     {
         writeFake("exit 0\n");
         QCOMPARE(m_api(nullptr, "r", "b", "f"), 1);
         QCOMPARE(m_api("s", "r", "b", nullptr), 1);
+        // A recipient that the tool would take for an option.
+        QCOMPARE(m_api("s", "--utf8", "b", "f"), 1);
         QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("args"))));
     }
 

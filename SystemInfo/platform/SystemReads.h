@@ -13,7 +13,6 @@
 #include <QVariant>
 #include <QVariantMap>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
