@@ -13,6 +13,7 @@ set(_tesk_test_costs
     CanLib_tst_canlib 18
     RemLib_tst_ocaremote_amps 18
     CoreLib_tst_ostrasocket 14
+    MailHelper_tst_melvo 13
     OCACore_tst_ocaproxycalls 14
     OcaLib_tst_ocaliblockorder 13
     ampsim_tst_canrigusb 13
