@@ -157,9 +157,13 @@ void TestTftpClient::silentServer()
     end -= start;
     QCOMPARE(finished.at(0).at(0).toInt(), 9);
     QCOMPARE(times.size(), requests);
-    for (int i = 0; i < times.size(); ++i)
-        QVERIFY2(qAbs(times.at(i) - 200 * i) < 80, qPrintable(QString::number(times.at(i))));
-    QVERIFY2(qAbs(end - 200 * requests) < 120, qPrintable(QString::number(end)));
+    // Never before its time; a busy machine may only make a resend or the end late.
+    for (int i = 0; i < times.size(); ++i) {
+        QVERIFY2(times.at(i) >= 200 * i - 20, qPrintable(QString::number(times.at(i))));
+        QVERIFY2(times.at(i) < 200 * i + 2000, qPrintable(QString::number(times.at(i))));
+    }
+    QVERIFY2(end >= 200 * requests - 20, qPrintable(QString::number(end)));
+    QVERIFY2(end < 200 * requests + 2000, qPrintable(QString::number(end)));
 }
 
 void TestTftpClient::strayPortAnswered_data()

@@ -32,7 +32,10 @@ private slots:
 
 void TestTftpServer::initTestCase()
 {
-    TftpServerTiming::setForTest(25, 250);
+    // No case here waits for the server's time-out, and a resend caused by it would read as a
+    // fault (a copy of a block after a duplicated or stale ACK): the time-out is far beyond any
+    // stall of a busy machine. The give-up paths have suites of their own.
+    TftpServerTiming::setForTest(25, 20000);
 }
 
 void TestTftpServer::readTransfer_data()
