@@ -40,7 +40,10 @@ namespace {
 constexpr quint32 NetworkObjectNumber = 9000;
 constexpr std::uint8_t LogLevelWarning = 20;
 constexpr quint32 ThreadTimeoutMs = 5;
-constexpr std::int32_t ThreadJoinMs = 1000;
+// Told to stop, the handler thread ends within one round of ThreadTimeoutMs; a busy machine can
+// delay that by seconds. Terminating it earlier would leave it running on the network that is
+// destroyed right after, so the wait is long and only a thread that hangs is terminated.
+constexpr std::int32_t ThreadJoinMs = 30000;
 constexpr unsigned short HeartbeatSeconds = 5;
 constexpr int PskKeyLength = 10;
 const char *const DeviceName = "Quorvel P7742";
@@ -412,7 +415,10 @@ bool COcaLib::shutdownOca()
     }
     if (m_thread != nullptr && m_threadStart) {
         m_threadStart->StopRunning();
-        m_thread->Join(ThreadJoinMs);
+        if (!m_thread->Join(ThreadJoinMs)) {
+            qWarning("The OCA handler thread did not end within %d ms and is terminated.",
+                     int(ThreadJoinMs));
+        }
         m_thread->Terminate();
         m_threadStart.reset();
         OcfHostInterface::GetInstance()->ReleaseThread(m_thread);
