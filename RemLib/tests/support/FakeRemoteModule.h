@@ -9,6 +9,8 @@
 // A scripted device module: every operation appends "<name>(<args>)" to calls and answers
 // what answers holds under its name (a default value otherwise). addDevice also emits
 // deviceAdded with the id it answers, before it returns, as the real modules do.
+// A few answers fill out-parameters: "deviceInfo.address", "deviceProperty.state" and
+// "monitorDevicePropertyInfo.monitors"/".polls" (monitor information is not recorded).
 class FakeRemoteModule : public quorvel::RemLib::ARemoteModule
 {
     Q_OBJECT
@@ -90,6 +92,7 @@ public:
     bool listMonitorDevicePropertyInfo(DeviceUniqueId device,
                                        PropertyInfoList &list) const override;
     bool monitorDeviceProperty(bool on, const CDeviceProperty &property) override;
+    bool monitorDevicePropertyInfo(const CDeviceProperty &property, CMonitorPropertyInfo &info) override;
     bool setDeviceProperty(const CDevicePropertyKey &key, const QVariant &value) override;
     bool setDevicePropertyPolling(PollingMode mode, const CDeviceProperty &property) override;
     bool setDevicePropertyPolling(PollingMode mode, const CDevicePropertyKey &key,
