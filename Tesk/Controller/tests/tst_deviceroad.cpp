@@ -114,6 +114,7 @@ private slots:
     void groupTextDefaultIsTheFirstMembers();
     void connectionProblemAddresses();
     void firmwareTextRefreshesSpeakerLists();
+    void activePairEmptiesTheSecondList();
     void firstFillingIsLoaded_data();
     void firstFillingIsLoaded();
     void readsWithoutProject();
@@ -121,7 +122,8 @@ private slots:
 private:
     // A controller over the driver whose modules answer as a Tovan of four channels, with
     // one Tovan in the project (its id in *id); the library holds it.
-    std::unique_ptr<ControllerFixture> withTovan(quint16 *id, ControllerFixture::Options options = {});
+    std::unique_ptr<ControllerFixture> withTovan(quint16 *id, ControllerFixture::Options options = {},
+                                                 quint32 guid = 0xA7000707u, int channels = 4);
 
     std::unique_ptr<CRemoteDriver> m_driver;
 };
@@ -151,12 +153,13 @@ void TestDeviceRoad::cleanupTestCase()
     m_driver.reset();
 }
 
-std::unique_ptr<ControllerFixture> TestDeviceRoad::withTovan(quint16 *id, ControllerFixture::Options options)
+std::unique_ptr<ControllerFixture> TestDeviceRoad::withTovan(quint16 *id, ControllerFixture::Options options,
+                                                           quint32 guid, int channels)
 {
     options.driver = m_driver.get();
     auto f = std::make_unique<ControllerFixture>(options);
-    answerBoth(*f, QStringLiteral("deviceGUID"), 0xA7000707u);
-    answerBoth(*f, QStringLiteral("deviceChannelCount"), 4);
+    answerBoth(*f, QStringLiteral("deviceGUID"), guid);
+    answerBoth(*f, QStringLiteral("deviceChannelCount"), channels);
     answerBoth(*f, QStringLiteral("setDeviceProperty"), true);
     answerBoth(*f, QStringLiteral("addDevice.id"), 5);
     quorvel::RemLib::CDeviceInfo info(QStringLiteral("Amp 5"), quorvel::CoreLib::DeviceType::Tovan);
@@ -354,6 +357,30 @@ void TestDeviceRoad::firmwareTextRefreshesSpeakerLists()
     device.setUniqueId(id);
     QVERIFY(c->getRecord(&device));
     QCOMPARE(device.firmwareString(), QStringLiteral("2.11"));
+}
+
+void TestDeviceRoad::activePairEmptiesTheSecondList()
+{
+    // A Kelo: its two channels form one pair.
+    quint16 id = 0;
+    auto f = withTovan(&id, {}, 0xA7000106u, 2);
+    AController *c = f->controller.get();
+    const auto listOf = [c, id](int channel) {
+        CDevicePropertyRecord record(CDevicePropertyRecord::M_ValueList);
+        record.setKey(CDevicePropertyKey(id, channel, QStringLiteral("Config_SpeakerId")));
+        QVariantList list;
+        return c->getRecord(&record) && record.valueList(list) ? list : QVariantList({ QStringLiteral("none") });
+    };
+    for (int channel : { 1, 2 })
+        c->addToMonitoring(CDevicePropertyKey(id, channel, QStringLiteral("Config_SpeakerId")), 2);
+    c->addToMonitoring(CDevicePropertyKey(id, 0, QStringLiteral("Settings_OutputMode")), 2);
+    QVERIFY(c->setProperty(CDevicePropertyKey(id, 0, QStringLiteral("Settings_OutputMode")), 0));
+    QVERIFY(!listOf(2).isEmpty());
+    QVERIFY(listOf(2) != QVariantList({ QStringLiteral("none") }));
+    // Active pair: the second channel offers no speaker at all, the first still does.
+    QVERIFY(c->setProperty(CDevicePropertyKey(id, 0, QStringLiteral("Settings_OutputMode")), 2));
+    QCOMPARE(listOf(2), QVariantList());
+    QVERIFY(!listOf(1).isEmpty());
 }
 
 void TestDeviceRoad::firstFillingIsLoaded_data()
