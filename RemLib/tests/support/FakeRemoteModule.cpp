@@ -142,7 +142,8 @@ bool FakeRemoteModule::listMonitorDevicePropertyInfo(DeviceUniqueId d, PropertyI
 { return record("listMonitorDevicePropertyInfo", { d }); }
 bool FakeRemoteModule::monitorDeviceProperty(bool on, const CDeviceProperty &p)
 { return record("monitorDeviceProperty", { on, p.key().toString() }); }
-bool FakeRemoteModule::monitorDevicePropertyInfo(const CDeviceProperty &p, CMonitorPropertyInfo &info)
+bool FakeRemoteModule::monitorDevicePropertyInfo(const CDeviceProperty &p,
+                                                 quorvel::RemLib::CMonitorPropertyInfo &info)
 {
     // Not recorded: the controller reads it with every reference-count read. Answered only
     // where a test names the counts.

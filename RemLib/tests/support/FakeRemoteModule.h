@@ -92,7 +92,8 @@ public:
     bool listMonitorDevicePropertyInfo(DeviceUniqueId device,
                                        PropertyInfoList &list) const override;
     bool monitorDeviceProperty(bool on, const CDeviceProperty &property) override;
-    bool monitorDevicePropertyInfo(const CDeviceProperty &property, CMonitorPropertyInfo &info) override;
+    bool monitorDevicePropertyInfo(const CDeviceProperty &property,
+                                   quorvel::RemLib::CMonitorPropertyInfo &info) override;
     bool setDeviceProperty(const CDevicePropertyKey &key, const QVariant &value) override;
     bool setDevicePropertyPolling(PollingMode mode, const CDeviceProperty &property) override;
     bool setDevicePropertyPolling(PollingMode mode, const CDevicePropertyKey &key,

@@ -5,6 +5,7 @@
 #include "DriverFixture.h"
 
 #include "CDeviceProperty.h"
+#include "CSpeakerSetupInfo.h"
 #include "CRemoteDriver.h"
 #include "Controller/ADevice.h"
 #include "Controller/CDeviceManager.h"
@@ -50,7 +51,9 @@ void TestDeviceFixtureShapes::initTestCase()
           QStringLiteral("INSERT INTO objects VALUES (902, 'Psp_Psp_Err', 1555, 2, 1, 0.0, 1.0, 1.0, '%1d', "
                          "131, '', 0, '0', 1, 0, 0, 'Pilot error', '', 0, 0)"),
           QStringLiteral("INSERT INTO guidsandobjects SELECT id, 'A7000009' FROM objects WHERE id IN (901, 902)"),
-          QStringLiteral("INSERT INTO guidsandobjects SELECT id, 'A7000109' FROM objects WHERE id IN (901, 902)") }));
+          // The newer GUID of the class answers with the same objects.
+          QStringLiteral("INSERT INTO guidsandobjects SELECT objectid, 'A7000109' FROM guidsandobjects "
+                         "WHERE guid = 'A7000009'") }));
     m_driver = std::make_unique<CRemoteDriver>();
     ControllerFixture::Options options;
     options.driver = m_driver.get();
@@ -123,8 +126,15 @@ void TestDeviceFixtureShapes::threeWaySpeakerTakesTwoMoreChannels()
         return c->getRecord(&record) ? int(record.speakerSetupId()) : -1;
     };
     for (int channel = 1; channel <= 4; ++channel) {
+        // Each channel starts with a one-way speaker of the model.
+        quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo setup;
+        QVERIFY(m_driver->SpeakerSetupInfo(10, setup));
+        CDeviceChannelRecord start;
+        start.setValidMembers(0);
+        start.setDeviceChannelId(CDeviceChannelKey(m_pessa, channel));
+        start.setSpeakerSetup(&setup);
+        QVERIFY(c->setRecord(start.deviceChannelId().toString(), &start) != 0);
         c->addToMonitoring(speaker(channel), 2);
-        QVERIFY(c->setProperty(speaker(channel), 10));
     }
     QCOMPARE(QList<int>({ speakerOf(1), speakerOf(2), speakerOf(3), speakerOf(4) }), QList<int>({ 10, 10, 10, 10 }));
     // Channel 1 heads the group: channels 2 and 3 follow, 4 keeps its own.

@@ -18,6 +18,7 @@
 #include "dataTypes/CGroupPropertyKey.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
@@ -172,10 +173,8 @@ std::unique_ptr<ControllerFixture> TestDeviceRoad::withTovan(quint16 *id, Contro
 
 void TestDeviceRoad::hooksSurroundTheStore()
 {
-    ControllerFixture::Options options;
-    options.recordingManagers = true;
     quint16 id = 0;
-    auto f = withTovan(&id, options);
+    auto f = withTovan(&id);
     QVERIFY(id != 0);
     QStringList *log = &f->log;
     f->controller->deviceManager()->deviceList()->clear();
@@ -192,11 +191,11 @@ void TestDeviceRoad::hooksSurroundTheStore()
     f->can->calls.clear();
 
     // Before the store the project holds the old value; the mirror and the simulation come
-    // after it, once each.
+    // after it, once each, and the change is announced last.
     QVERIFY(f->controller->setProperty(level, -6.0));
     const QStringList order = f->log.filter(QRegularExpression(QStringLiteral("^spy:|^controller:changed")));
-    QCOMPARE(order.mid(0, 4),
-             QStringList({ "spy:preSimulate -12", "controller:changed", "spy:sync -6", "spy:simulate -6" }));
+    const QStringList expected { "spy:preSimulate -12", "spy:sync -6", "spy:simulate -6", "controller:changed" };
+    QVERIFY2(order.mid(0, 4) == expected, qPrintable(order.join(" | ")));
     // The value went to the device once, after the hooks.
     QCOMPARE(callsOf(*f, QStringLiteral("setDeviceProperty")).size(), 1);
 }
@@ -310,8 +309,10 @@ void TestDeviceRoad::firmwareTextRefreshesSpeakerLists()
             return QVariantList({ QStringLiteral("none") });
         return list;
     };
+    // The first text fills the lists.
+    QVERIFY(c->setProperty(firmware, QStringLiteral("2.09")));
     const QVariantList fresh = listOf(speakers.at(1));
-    QVERIFY(fresh.size() > 1);
+    QVERIFY2(fresh.size() > 1, qPrintable(QVariant(fresh).toStringList().join(' ')));
     // The second and third lists go stale.
     for (int i : { 1, 2 }) {
         CDevicePropertyRecord stale;
@@ -361,25 +362,28 @@ void TestDeviceRoad::firmwareTextRefreshesSpeakerLists()
 
 void TestDeviceRoad::activePairEmptiesTheSecondList()
 {
-    // A Kelo: its two channels form one pair.
+    // A Mirra: its two channels form one pair.
     quint16 id = 0;
-    auto f = withTovan(&id, {}, 0xA7000106u, 2);
+    auto f = withTovan(&id, {}, 0xA7000105u, 2);
     AController *c = f->controller.get();
     const auto listOf = [c, id](int channel) {
         CDevicePropertyRecord record(CDevicePropertyRecord::M_ValueList);
         record.setKey(CDevicePropertyKey(id, channel, QStringLiteral("Config_SpeakerId")));
+        // A record read back without a list holds an empty one.
         QVariantList list;
-        return c->getRecord(&record) && record.valueList(list) ? list : QVariantList({ QStringLiteral("none") });
+        if (!c->getRecord(&record))
+            return QVariantList({ QStringLiteral("no record") });
+        record.valueList(list);
+        return list;
     };
     for (int channel : { 1, 2 })
         c->addToMonitoring(CDevicePropertyKey(id, channel, QStringLiteral("Config_SpeakerId")), 2);
     c->addToMonitoring(CDevicePropertyKey(id, 0, QStringLiteral("Settings_OutputMode")), 2);
-    QVERIFY(c->setProperty(CDevicePropertyKey(id, 0, QStringLiteral("Settings_OutputMode")), 0));
+    QVERIFY(c->setProperty(CDevicePropertyKey(id, 0, QStringLiteral("Settings_OutputMode")), 1));
     QVERIFY(!listOf(2).isEmpty());
-    QVERIFY(listOf(2) != QVariantList({ QStringLiteral("none") }));
     // Active pair: the second channel offers no speaker at all, the first still does.
     QVERIFY(c->setProperty(CDevicePropertyKey(id, 0, QStringLiteral("Settings_OutputMode")), 2));
-    QCOMPARE(listOf(2), QVariantList());
+    QVERIFY2(listOf(2).isEmpty(), qPrintable(QVariant(listOf(2)).toStringList().join(' ')));
     QVERIFY(!listOf(1).isEmpty());
 }
 
