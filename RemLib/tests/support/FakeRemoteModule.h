@@ -9,8 +9,6 @@
 // A scripted device module: every operation appends "<name>(<args>)" to calls and answers
 // what answers holds under its name (a default value otherwise). addDevice also emits
 // deviceAdded with the id it answers, before it returns, as the real modules do.
-// A few answers fill out-parameters: "deviceInfo.address", "deviceProperty.state" and
-// "monitorDevicePropertyInfo.monitors"/".polls" (monitor information is not recorded).
 class FakeRemoteModule : public quorvel::RemLib::ARemoteModule
 {
     Q_OBJECT
@@ -27,6 +25,8 @@ public:
                               QObject *parent = nullptr);
 
     QStringList calls;
+    // A few answers fill out-parameters: "deviceInfo.address", "deviceProperty.state" and
+    // "monitorDevicePropertyInfo.monitors"/".polls" (monitor information is not recorded).
     QHash<QString, QVariant> answers;
 
     quint8 companyCode() const override;

@@ -15,6 +15,7 @@
 #include "Controller/CDeviceManager.h"
 #include "Controller/CRemLib.h"
 #include "Controller/P7742Globals.h"
+#include "DataModel/device.h"
 #include "DataModel/deviceProperty.h"
 #include "DataModel/interface.h"
 #include "DataModel/userPreferences.h"
@@ -203,8 +204,23 @@ void runMoves(const char *rig, AController *c, const QList<CDevicePropertyKey> &
     std::fflush(stdout);
 }
 
+// The connected devices of a model (its GUID's low byte).
+QList<quint16> connectedDevices(AController *c, quint8 modelByte)
+{
+    QStringList ids;
+    c->listValueRecordIdentifiers(DG_Device, ids);
+    QList<quint16> found;
+    for (const QString &text : qAsConst(ids)) {
+        CDeviceRecord record(CDeviceRecord::M_Guid | CDeviceRecord::M_Status);
+        record.setUniqueId(text.toUShort());
+        if (c->getRecord(&record) && record.isConnected() && (quint32(record.guid()) & 0xFFu) == modelByte)
+            found.append(text.toUShort());
+    }
+    return found;
+}
+
 // The rig's devices online with their faders monitored; empty when they did not come.
-QList<CDevicePropertyKey> bringOnline(AController *c, quint8 subnet, int count, const QString &interfaceName)
+QList<CDevicePropertyKey> bringOnline(AController *c, quint8 modelByte, int count, const QString &interfaceName)
 {
     const QString wantedName = interfaceName;
     QString id;
@@ -225,26 +241,16 @@ QList<CDevicePropertyKey> bringOnline(AController *c, quint8 subnet, int count, 
     waitFor([&] { return c->checkForValidInterface() == 0; }, 10000);
     if (appOnlineMode != AOOM_Online)
         c->onRequestAppOnlineModeChange(AOOM_Online);
-    CDeviceManager *devices = c->deviceManager();
-    QList<CDevicePropertyKey> faders;
     QElapsedTimer found;
     found.start();
-    waitFor(
-        [&] {
-            int n = 0;
-            for (int i = 1; i <= count; ++i)
-                n += devices->deviceId(CRemId(subnet, quint8(i))) != 0 ? 1 : 0;
-            return n == count;
-        },
-        120000);
-    for (int i = 1; i <= count; ++i) {
-        const quint16 device = devices->deviceId(CRemId(subnet, quint8(i)));
-        if (device == 0)
-            continue;
+    waitFor([&] { return connectedDevices(c, modelByte).size() >= count; }, 180000);
+    QList<CDevicePropertyKey> faders;
+    for (const quint16 device : connectedDevices(c, modelByte)) {
         faders.append(CDevicePropertyKey(device, 1, kLevel));
         c->addToMonitoring(faders.last(), 2);
     }
-    std::printf("%d of %d amplifiers found in %lld ms\n", int(faders.size()), count, found.elapsed());
+    std::printf("%d of %d amplifiers connected in %lld ms\n", int(faders.size()), count, found.elapsed());
+    std::fflush(stdout);
     // Let the first reads land.
     waitFor([] { return false; }, 2000);
     return faders;
@@ -285,7 +291,7 @@ int main(int argc, char **argv)
 
     if (ocaCount > 0) {
         SimProcess tovans(SimProcess::besideTheTest(QStringLiteral("oca-test-device")),
-                          SimProcess::ampArguments(QStringLiteral("Tovan"), QStringLiteral("61.01"), ocaCount, true)
+                          SimProcess::ampArguments(QStringLiteral("Tovan"), QStringLiteral("60.01"), ocaCount, true)
                               + QStringList({ QStringLiteral("--db"), db, QStringLiteral("--all-interfaces") }));
         if (!tovans.start(120000)) {
             std::printf("oca-test-device did not start: %s\n", tovans.log().constData());
@@ -294,14 +300,14 @@ int main(int argc, char **argv)
         ControllerFixture::Options options;
         options.realRemoteLibrary = true;
         ControllerFixture f(options);
-        const QList<CDevicePropertyKey> faders = bringOnline(f.controller.get(), 61, ocaCount, QStringLiteral("OCA"));
+        const QList<CDevicePropertyKey> faders = bringOnline(f.controller.get(), 0x07, ocaCount, QStringLiteral("OCA"));
         if (!faders.isEmpty())
             runMoves("OCA", f.controller.get(), faders, moves, burst);
         f.controller->onRequestAppOnlineModeChange(AOOM_Offline);
     }
     if (canCount > 0) {
         SimProcess kelos(SimProcess::besideTheTest(QStringLiteral("can-amp-sim")),
-                         { QStringLiteral("--rig"), QStringLiteral("Kelo:62.01:%1").arg(canCount), QStringLiteral("--bind"),
+                         { QStringLiteral("--rig"), QStringLiteral("Kelo:1.01:%1").arg(canCount), QStringLiteral("--bind"),
                            kBoxAddress, QStringLiteral("--ident"), kBoxAddress });
         if (!kelos.start(120000)) {
             std::printf("can-amp-sim did not start: %s\n", kelos.log().constData());
@@ -313,7 +319,7 @@ int main(int argc, char **argv)
         CUserPreferences wanted(*f.controller->userPreferences());
         wanted.setDedicatedOstraAddrList({ CDedicatedOstraAddress(kBoxAddress, QString()) });
         f.controller->updateUserPreferences(&wanted);
-        const QList<CDevicePropertyKey> faders = bringOnline(f.controller.get(), 62, canCount, kBoxAddress);
+        const QList<CDevicePropertyKey> faders = bringOnline(f.controller.get(), 0x06, canCount, kBoxAddress);
         if (!faders.isEmpty())
             runMoves("CAN", f.controller.get(), faders, moves, burst);
         f.controller->onRequestAppOnlineModeChange(AOOM_Offline);

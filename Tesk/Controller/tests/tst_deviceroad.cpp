@@ -118,6 +118,7 @@ private slots:
     void activePairEmptiesTheSecondList();
     void firstFillingIsLoaded_data();
     void firstFillingIsLoaded();
+    void reportedValuesArriveLoaded();
     void readsWithoutProject();
 
 private:
@@ -414,6 +415,38 @@ void TestDeviceRoad::firstFillingIsLoaded()
     QVERIFY(filled);
     QCOMPARE(record.value().toDouble(), -3.0);
     QCOMPARE(record.flags().testFlag(DPF_Loaded), loaded);
+}
+
+void TestDeviceRoad::reportedValuesArriveLoaded()
+{
+    quint16 id = 0;
+    auto f = withTovan(&id);
+    AController *c = f->controller.get();
+    const CDevicePropertyKey level(id, 1, QStringLiteral("Config_PotiLevel"));
+    const auto stored = [c, &level] {
+        CDevicePropertyRecord record(CDevicePropertyRecord::M_Value | CDevicePropertyRecord::M_Flags);
+        record.setKey(level);
+        c->getRecord(&record);
+        return QStringLiteral("%1 %2").arg(record.value().toString()).arg(record.flags().testFlag(DPF_Loaded));
+    };
+    appOnlineMode = AOOM_Online;
+    c->addToMonitoring(level, 2); // the library has no value yet
+    const QString unread = stored();
+    // The local echo of a write is no value of the device.
+    c->setProperty(level, -4.0);
+    const QString echoed = stored();
+    // The device's report of that same value, then of another one.
+    quorvel::RemLib::RemoteDriver::CDeviceProperty reported;
+    reported.setKey(level);
+    reported.setValue(-4.0);
+    c->onDevicePropertyChanged(reported);
+    const QString confirmed = stored();
+    reported.setValue(-9.0);
+    c->onDevicePropertyChanged(reported);
+    const QString moved = stored();
+    appOnlineMode = AOOM_Offline;
+    QCOMPARE(QStringList({ unread.section(' ', 1), echoed, confirmed, moved }),
+             QStringList({ "0", "-4 0", "-4 1", "-9 1" }));
 }
 
 void TestDeviceRoad::readsWithoutProject()

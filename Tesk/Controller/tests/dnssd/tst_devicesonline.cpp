@@ -100,8 +100,8 @@ void TestDevicesOnline::rigsAppearAndFollowTheRoad()
     // The daemon may still announce an earlier run's amplifiers under their names: this
     // run's serial numbers and remote-id subnets are its own.
     const qint64 pid = QCoreApplication::applicationPid();
-    const auto ocaSubnet = quint8(1 + pid % 49);
-    const auto canSubnet = quint8(50 + pid % 49);
+    const auto ocaSubnet = quint8(8 + pid % 90);
+    const quint8 canSubnet = 7; // the bus is this test's own; CAN subnets end at 7
     SimProcess tovans(QStringLiteral(OCA_TEST_DEVICE),
                       SimProcess::ampArguments(QStringLiteral("Tovan"), QStringLiteral("%1.01").arg(ocaSubnet), 2, true)
                           + QStringList({ QStringLiteral("--serial-base"),
@@ -174,14 +174,25 @@ void TestDevicesOnline::rigsAppearAndFollowTheRoad()
     // A level changed at the amplifier lands in the monitored record, loaded.
     const CDevicePropertyKey level(tovan, 1, QStringLiteral("Config_PotiLevel"));
     c->addToMonitoring(level, 2);
-    QVERIFY(tovans.set(1, QStringLiteral("Config_PotiLevel 1 0 -7.5")));
     const auto levelRecord = [c, &level] {
         CDevicePropertyRecord record(CDevicePropertyRecord::M_Value | CDevicePropertyRecord::M_Flags);
         record.setKey(level);
         return c->getRecord(&record) ? record : CDevicePropertyRecord();
     };
-    QVERIFY2(waitUntil([&] { return levelRecord().value() == QVariant(-7.5); }, kValueMs),
+    // The subscription is made in the background: the change is repeated until one reaches
+    // the project.
+    QElapsedTimer resend;
+    QVERIFY2(waitUntil(
+                 [&] {
+                     if (!resend.isValid() || resend.elapsed() > 1000) {
+                         tovans.send(QStringLiteral("set 1 Config_PotiLevel 1 0 -7.5"));
+                         resend.start();
+                     }
+                     return levelRecord().value() == QVariant(-7.5);
+                 },
+                 kValueMs),
              qPrintable(levelRecord().value().toString()));
+    QCOMPARE(tovans.get(1, QStringLiteral("Config_PotiLevel"), 1), QStringLiteral("-7.5"));
     QVERIFY(levelRecord().flags().testFlag(DPF_Loaded));
 
     // In the project and initialised, the project's name wins: a differing name reported by
