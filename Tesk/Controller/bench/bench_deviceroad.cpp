@@ -106,6 +106,9 @@ public:
     {
         connect(c->remLib(), &quorvel::RemLib::ARemoteModule::devicePropertyChanged, this,
                 [this](const CDeviceProperty &p) {
+                    if (qEnvironmentVariableIsSet("TESK_BENCH_TRACE"))
+                        std::fprintf(stderr, "report %s %s\n", qPrintable(p.key().toString()),
+                                     qPrintable(p.value().toString()));
                     if (p.uniquePropertyName() == kLevel)
                         last.insert(p.key().toString(), p.value().toDouble());
                 });
