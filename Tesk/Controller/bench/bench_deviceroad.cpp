@@ -8,7 +8,8 @@
 //   timed to the same report;
 // - burst: every fader moved at 30 Hz for 10 s through the road: writes completed, last
 //   values reached, main-thread busy share (its CPU time over the wall time).
-// Printed: p50, p99, max and the road's ratio to the remote library. Not pass/fail.
+// Printed: p50, p99, max and the road's ratio to the remote library. Not pass/fail. On the CAN
+// rig each write asks for a forced report (the layer reports polled values only on change).
 // Usage (inside scripts/in-dnssd-ns.sh): tesk-device-road-bench [--oca N] [--can N]
 //        [--moves N] [--burst-seconds S]      (defaults 100, 100, 2000, 10)
 #include "ControllerFixture.h"
@@ -129,6 +130,16 @@ void printRow(const char *rig, const char *phase, const Stats &s, const Stats *b
 void runMoves(const char *rig, AController *c, const QList<CDevicePropertyKey> &faders, int moves, int burstSeconds)
 {
     Reports reports(c);
+    // The CAN layer keeps a written value as its own and reports a polled one only when it
+    // differs: the amplifier's answer to a write is asked for by a forced report.
+    const bool forced = qstrcmp(rig, "CAN") == 0;
+    const auto askReport = [c, forced](const CDevicePropertyKey &key) {
+        if (!forced)
+            return;
+        CDeviceProperty property;
+        property.setKey(key);
+        c->remLib()->forceDevicePropertyChanged(property);
+    };
     // Values alternate between two levels per fader, so each move is a change.
     QHash<QString, int> step;
     const auto nextValue = [&step](const CDevicePropertyKey &key) {
@@ -154,8 +165,11 @@ void runMoves(const char *rig, AController *c, const QList<CDevicePropertyKey> &
                 c->setProperty(key, value);
                 returned.push_back(double(t.nsecsElapsed()) / 1e6);
             } else {
-                c->remLib()->setDeviceProperty(key, value);
+                const bool sent = c->remLib()->setDeviceProperty(key, value);
+                if (qEnvironmentVariableIsSet("TESK_BENCH_TRACE"))
+                    std::fprintf(stderr, "set %s %g: %d\n", qPrintable(key.toString()), value, int(sent));
             }
+            askReport(key);
             if (!waitFor([&] { return reached(key, value); }, 2000)) {
                 ++lost;
                 continue;
@@ -193,6 +207,8 @@ void runMoves(const char *rig, AController *c, const QList<CDevicePropertyKey> &
     const double busy = (threadCpuMs() - cpuBefore) / double(wall.elapsed());
     QElapsedTimer settle;
     settle.start();
+    for (const CDevicePropertyKey &key : faders)
+        askReport(key);
     const auto lastReached = [&] {
         int n = 0;
         for (const CDevicePropertyKey &key : faders)
