@@ -171,7 +171,9 @@ void runMoves(const char *rig, AController *c, const QList<CDevicePropertyKey> &
             }
             askReport(key);
             if (!waitFor([&] { return reached(key, value); }, 2000)) {
-                ++lost;
+                // A rig that answers none of its first moves would only wait out the rest.
+                if (++lost >= 20 && reportedRoad.empty() && reportedBare.empty())
+                    break;
                 continue;
             }
             (phase == 0 ? reportedRoad : reportedBare).push_back(double(t.nsecsElapsed()) / 1e6);
@@ -182,7 +184,8 @@ void runMoves(const char *rig, AController *c, const QList<CDevicePropertyKey> &
     printRow(rig, "road: report in the project", statsOf(reportedRoad), &bare);
     printRow(rig, "remote library: report", bare, nullptr);
     if (lost > 0)
-        std::printf("%-4s %d of %d moves without a report within 2 s\n", rig, lost, 2 * moves);
+        std::printf("%-4s %d moves without a report within 2 s (of %d; a phase stops after 20 when none came)\n",
+                    rig, lost, 2 * moves);
 
     // The burst: every fader at 30 Hz.
     QHash<QString, double> lastWritten;
