@@ -355,10 +355,8 @@ public slots:
     void onInterfaceError(const QString &name, int errorCode, const QString &errorString);
     void onRequestInterfaceOpenChange(const QString &uniqueId, bool open);
     void onScanInterfaces();
-    void onDevicePropertyChanged(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property)
-    {
-        processDevicePropertyChanged(property);
-    }
+    // A value the remote library reports stands for the device's own: it arrives loaded.
+    void onDevicePropertyChanged(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property);
     void onUpdateBusload();
     void onRequestAppOpModeChange(P7742::ApplicationOperationMode newMode);
     void onRequestAppOnlineModeChange(P7742::ApplicationOnlineOperationMode newMode);

@@ -126,6 +126,17 @@ bool AController::setValue(const QVariant &value, DataGroup group, int column, c
     return false;
 }
 
+void AController::onDevicePropertyChanged(const CDeviceProperty &property)
+{
+    if (!property.validMembers().testFlag(quorvel::RemLib::RemoteDriver::ValidValue)) {
+        processDevicePropertyChanged(property);
+        return;
+    }
+    CDeviceProperty reported(property);
+    reported.setFlags(reported.flags() | quorvel::RemLib::RemoteDriver::PropertyFlag(DPF_Loaded));
+    processDevicePropertyChanged(reported);
+}
+
 void AController::processDevicePropertyChanged(const CDeviceProperty &property)
 {
     // The snapshot manager hears every change first, once it exists.
@@ -138,13 +149,24 @@ void AController::processDevicePropertyChanged(const CDeviceProperty &property)
         && (appOnlineMode != AOOM_Online || devices == nullptr || devices->devicePropertyMatching(property));
     if (project && hasValue && accepted) {
         const QString id = property.key().toString();
-        CDevicePropertyRecord stored(CDevicePropertyRecord::M_Value);
+        CDevicePropertyRecord stored(CDevicePropertyRecord::M_Value | CDevicePropertyRecord::M_Flags);
         stored.setKey(property.key());
-        if (getRecord(&stored) && stored.value() != property.value()) {
+        if (getRecord(&stored)) {
+            // The value where it differs, and the loaded bit where the property brings it (the
+            // other bits of a property's flags describe the driver object, not the value).
             CDevicePropertyRecord change;
             change.setKey(property.key());
-            change.setValue(property.value());
-            setRecord(id, &change);
+            change.setValidMembers(0);
+            if (stored.value() != property.value())
+                change.setValue(property.value());
+            const bool loaded = property.validMembers().testFlag(quorvel::RemLib::RemoteDriver::ValidFlags)
+                && (quint32(property.flags()) & quint32(DPF_Loaded)) != 0;
+            if (loaded && !stored.flags().testFlag(DPF_Loaded))
+                change.setFlags(stored.flags() | DPF_Loaded);
+            if (change.validMembers() != 0) {
+                change.setKey(property.key());
+                setRecord(id, &change);
+            }
         }
     }
     if (devices)

@@ -143,6 +143,11 @@ void ADevice::prepareSpeakerPropertyRecord(const CDeviceProperty &property, ARec
     propertyRecord->clearValueList();
     for (const quint16 speaker : qAsConst(speakers))
         propertyRecord->addToValueList(int(speaker));
+    // A cleared list counts as no list at all; an empty one must replace the stored list too.
+    if (speakers.isEmpty()) {
+        propertyRecord->addToValueList(0);
+        propertyRecord->removeFromValueList(0);
+    }
 }
 
 void ADevice::deviceSpeakerIdChanged(const CDeviceChannelKey &channel, const CSpeakerSetupInfo &setup) const

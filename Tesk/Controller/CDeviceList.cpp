@@ -30,7 +30,8 @@ ADevice *CDeviceList::deviceAt(const quorvel::CoreLib::DataTypes::CDeviceGuid &g
     const auto found = m_devices.find(guid.value());
     if (found != m_devices.end() && found->second)
         return found->second.get();
-    ADevice *device = ADevice::createDevice(remLib->remoteDriver(), guid);
+    ADevice *device = m_factory ? m_factory(remLib->remoteDriver(), guid)
+                                : ADevice::createDevice(remLib->remoteDriver(), guid);
     if (device == nullptr)
         return nullptr;
     m_devices[guid.value()].reset(device);
@@ -46,6 +47,11 @@ ADevice *CDeviceList::deviceAt(quint16 deviceId)
     if (!m_controller->getRecord(&record))
         return nullptr;
     return deviceAt(record.guid());
+}
+
+void CDeviceList::setFactory(Factory factory)
+{
+    m_factory = std::move(factory);
 }
 
 void CDeviceList::remove(const quorvel::CoreLib::DataTypes::CDeviceGuid &guid)

@@ -5,9 +5,13 @@
 
 #include "dataTypes/CDeviceGuid.h"
 
-
+#include <functional>
 #include <memory>
 #include <unordered_map>
+
+namespace quorvel::RemLib::RemoteDriver {
+class CRemoteDriver;
+}
 
 namespace P7742::Controller {
 
@@ -19,6 +23,10 @@ class CDeviceList
 {
 public:
     // controller: where the list reads device records and the remote library.
+    // Makes the model object of a reported GUID, owned by the caller; null when there is none.
+    using Factory = std::function<ADevice *(const quorvel::RemLib::RemoteDriver::CRemoteDriver *driver,
+                                            const quorvel::CoreLib::DataTypes::CDeviceGuid &guid)>;
+
     explicit CDeviceList(AController *controller);
     ~CDeviceList();
     CDeviceList(const CDeviceList &) = delete;
@@ -34,9 +42,13 @@ public:
     void clear();
     int count() const { return int(m_devices.size()); }
     CRemLib *getRemLib() const;
+    // Objects made from now on come from factory (ADevice::createDevice when empty); the
+    // objects made so far stay.
+    void setFactory(Factory factory);
 
 private:
     AController *const m_controller;
+    Factory m_factory;
     std::unordered_map<quint32, std::unique_ptr<ADevice>> m_devices;
 };
 

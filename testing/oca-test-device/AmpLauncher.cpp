@@ -271,21 +271,27 @@ int runChild(const AmpModel &model, const AmpRigMember &member, const ChildSetti
             writeLine(out,
                       error.isEmpty() ? QStringLiteral("ok") : QStringLiteral("error ") + error);
         } else if (verb == QLatin1String("name")) {
-            // name <amp> <text>: the device manager's device name; subscribers get the
+            // name <amp> [<text>]: the device manager's device name. Without a text it is read
+            // ("<amp> name <text>"); with one it is set and subscribers get the
             // property-changed event.
             const QString text = words.mid(2).join(QLatin1Char(' '));
             OcaStatus status = OCASTATUS_BAD_FORMAT;
-            if (!text.isEmpty())
-                paused([&] {
-                    status = OcaDeviceManager::GetInstance()->SetDeviceName(
-                        OcaString(text.toStdString()));
-                });
-            writeLine(out,
-                      status == OCASTATUS_OK
+            OcaString current;
+            paused([&] {
+                status = text.isEmpty()
+                    ? OcaDeviceManager::GetInstance()->GetDeviceName(current)
+                    : OcaDeviceManager::GetInstance()->SetDeviceName(OcaString(text.toStdString()));
+            });
+            if (status == OCASTATUS_OK && text.isEmpty())
+                writeLine(out, QStringLiteral("%1 name %2")
+                                   .arg(member.index)
+                                   .arg(QString::fromStdString(current.GetText())));
+            writeLine(out, status == OCASTATUS_OK
                           ? QStringLiteral("ok")
-                          : text.isEmpty() ? QStringLiteral("error name <amp|all> <text>")
-                                           : QStringLiteral("error device name refused (%1)")
-                                                 .arg(int(status)));
+                          : QStringLiteral("error device name %1 (%2)")
+                                .arg(text.isEmpty() ? QStringLiteral("unreadable")
+                                                    : QStringLiteral("refused"))
+                                .arg(int(status)));
         } else if (verb == QLatin1String("live")) {
             // live <amp> on <period ms> | off
             bool ok = false;

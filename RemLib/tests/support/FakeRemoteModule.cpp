@@ -68,8 +68,12 @@ DeviceCommunication FakeRemoteModule::deviceCommunication(DeviceUniqueId d) cons
 int FakeRemoteModule::deviceCount() const { return record<int>("deviceCount"); }
 FakeRemoteModule::CDeviceGuid FakeRemoteModule::deviceGUID(DeviceUniqueId d) const
 { return CDeviceGuid(record<uint>("deviceGUID", { d })); }
-bool FakeRemoteModule::deviceInfo(DeviceUniqueId d, CDeviceInfo &) const
-{ return record("deviceInfo", { d }); }
+bool FakeRemoteModule::deviceInfo(DeviceUniqueId d, CDeviceInfo &info) const
+{
+    if (answers.contains(QStringLiteral("deviceInfo.address")))
+        info.address = answers.value(QStringLiteral("deviceInfo.address")).toString();
+    return record("deviceInfo", { d });
+}
 QList<CDeviceInfo> FakeRemoteModule::deviceInfoList() const
 { record("deviceInfoList"); return {}; }
 QList<FakeRemoteModule::CRemId> FakeRemoteModule::deviceList() const
@@ -110,8 +114,12 @@ void FakeRemoteModule::setDeviceScanIntervalStreaming(int s)
 { record("setDeviceScanIntervalStreaming", { s }); }
 bool FakeRemoteModule::containsDeviceProperty(const CDevicePropertyKey &k) const
 { return record("containsDeviceProperty", { k.toString() }); }
-QVariant FakeRemoteModule::deviceProperty(const CDevicePropertyKey &k, SpeakerId s, quint32 *) const
-{ return record<QVariant>("deviceProperty", { k.toString(), s }); }
+QVariant FakeRemoteModule::deviceProperty(const CDevicePropertyKey &k, SpeakerId s, quint32 *state) const
+{
+    if (state != nullptr) // the value's state word, where a test names one
+        *state = answers.value(QStringLiteral("deviceProperty.state"), 0).toUInt();
+    return record<QVariant>("deviceProperty", { k.toString(), s });
+}
 bool FakeRemoteModule::devicePropertyEx(DeviceUniqueId d, const QString &n, int &, int &,
                                         QString &) const
 { return record("devicePropertyEx", { d, n }); }
@@ -134,6 +142,18 @@ bool FakeRemoteModule::listMonitorDevicePropertyInfo(DeviceUniqueId d, PropertyI
 { return record("listMonitorDevicePropertyInfo", { d }); }
 bool FakeRemoteModule::monitorDeviceProperty(bool on, const CDeviceProperty &p)
 { return record("monitorDeviceProperty", { on, p.key().toString() }); }
+bool FakeRemoteModule::monitorDevicePropertyInfo(const CDeviceProperty &p,
+                                                 quorvel::RemLib::CMonitorPropertyInfo &info)
+{
+    // Not recorded: the controller reads it with every reference-count read. Answered only
+    // where a test names the counts.
+    const QVariant monitors = answers.value(QStringLiteral("monitorDevicePropertyInfo.monitors"));
+    if (!monitors.isValid())
+        return ARemoteModule::monitorDevicePropertyInfo(p, info);
+    info.monitorCount = quint16(monitors.toUInt());
+    info.pollingCount = quint16(answers.value(QStringLiteral("monitorDevicePropertyInfo.polls")).toUInt());
+    return true;
+}
 bool FakeRemoteModule::setDeviceProperty(const CDevicePropertyKey &k, const QVariant &v)
 { return record("setDeviceProperty", { k.toString(), v }); }
 bool FakeRemoteModule::setDevicePropertyPolling(PollingMode m, const CDeviceProperty &p)

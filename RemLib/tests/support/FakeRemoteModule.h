@@ -25,6 +25,8 @@ public:
                               QObject *parent = nullptr);
 
     QStringList calls;
+    // A few answers fill out-parameters: "deviceInfo.address", "deviceProperty.state" and
+    // "monitorDevicePropertyInfo.monitors"/".polls" (monitor information is not recorded).
     QHash<QString, QVariant> answers;
 
     quint8 companyCode() const override;
@@ -90,6 +92,8 @@ public:
     bool listMonitorDevicePropertyInfo(DeviceUniqueId device,
                                        PropertyInfoList &list) const override;
     bool monitorDeviceProperty(bool on, const CDeviceProperty &property) override;
+    bool monitorDevicePropertyInfo(const CDeviceProperty &property,
+                                   quorvel::RemLib::CMonitorPropertyInfo &info) override;
     bool setDeviceProperty(const CDevicePropertyKey &key, const QVariant &value) override;
     bool setDevicePropertyPolling(PollingMode mode, const CDeviceProperty &property) override;
     bool setDevicePropertyPolling(PollingMode mode, const CDevicePropertyKey &key,

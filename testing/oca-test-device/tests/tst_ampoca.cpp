@@ -215,6 +215,14 @@ private slots:
         QVERIFY(rig.command(QStringLiteral("get 2 Eq_Fg 1 99"))
                     .last()
                     .startsWith(QLatin1String("error")));
+
+        // The device name is read without a text and set with one, per amplifier.
+        QCOMPARE(rig.command(QStringLiteral("name 3")),
+                 QStringList({ "3 name Tovan 3", "ok" }));
+        QVERIFY(rig.commandOk(QStringLiteral("name 3 Stage left")));
+        QCOMPARE(rig.command(QStringLiteral("name 3")),
+                 QStringList({ "3 name Stage left", "ok" }));
+        QCOMPARE(rig.command(QStringLiteral("name 2")).value(0), QStringLiteral("2 name Tovan 2"));
         QVERIFY(rig.stop());
     }
 
