@@ -463,10 +463,10 @@ void CDeviceManager::removeAllDevicesForInterface(const QString &interfaceName)
     CProject *project = controller()->currentProject();
     if (project == nullptr)
         return;
-    QStringList ids;
-    project->dataSet().listDeviceIds(ids);
-    for (const QString &text : qAsConst(ids)) {
-        const DeviceUniqueId id = DeviceUniqueId(CDeviceKey(text).deviceId());
+    QList<quorvel::CoreLib::DataTypes::CKey> keys;
+    project->dataSet().listDeviceIds(keys);
+    for (const auto &key : qAsConst(keys)) {
+        const DeviceUniqueId id = key.deviceId();
         CDeviceRecord record(CDeviceRecord::M_InterfaceName);
         record.setUniqueId(id);
         if (controller()->getRecord(&record) && record.interfaceName() == interfaceName)

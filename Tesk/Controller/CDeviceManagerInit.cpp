@@ -13,6 +13,7 @@
 #include "DataModel/device.h"
 #include "DataModel/deviceChannel.h"
 #include "DataModel/project.h"
+#include "dataTypes/CKey.h"
 #include "driverCache/CDriverCache.h"
 
 #include <QDateTime>
@@ -73,13 +74,13 @@ void CDeviceManager::fillDevicePropertyLists()
 
 QList<CDeviceManager::DeviceUniqueId> CDeviceManager::allDeviceIds() const
 {
-    QList<quint64> keys;
+    QList<quorvel::CoreLib::DataTypes::CKey> keys;
     controller()->listValueRecordIdentifiers(DG_Device, keys);
     QList<DeviceUniqueId> ids;
     ids.reserve(keys.size());
-    for (const quint64 key : qAsConst(keys)) {
-        if (key != 0 && key <= 0xFFFF)
-            ids.append(DeviceUniqueId(key));
+    for (const auto &key : qAsConst(keys)) {
+        if (key.deviceId() != 0)
+            ids.append(key.deviceId());
     }
     return ids;
 }

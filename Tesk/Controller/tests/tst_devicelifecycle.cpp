@@ -13,6 +13,7 @@
 #include "DataModel/device.h"
 #include "DataModel/deviceChannel.h"
 #include "DataModel/deviceProperty.h"
+#include "DataModel/commonData.h"
 #include "DataModel/project.h"
 #include "dataTypes/CTarvexData.h"
 
@@ -389,23 +390,29 @@ void TestDeviceLifecycle::initWritesChannelsOfEachGroupOnce()
     AController *c = f->controller.get();
     for (int channel = 1; channel <= 4; ++channel)
         c->addToMonitoring(CDevicePropertyKey(id, channel, QStringLiteral("Config_SpeakerId")), 2);
+    // Channels 1 and 2 two-way, as the amplifier already runs them.
+    CDeviceRecord twoWay;
+    twoWay.setValidMembers(0);
+    twoWay.setOutputMode(ADevice::OutputMode(2));
+    c->setRecord(id, &twoWay);
+    f->can->answers.insert(QStringLiteral("deviceProperty"), 2);
+    f->oca->answers.insert(QStringLiteral("deviceProperty"), 2);
     // A 2-way setup on channels 1 and 2, single ones on 3 and 4.
     QVERIFY(c->setProperty(CDevicePropertyKey(id, 1, QStringLiteral("Config_SpeakerId")), 11));
     QVERIFY(c->setProperty(CDevicePropertyKey(id, 3, QStringLiteral("Config_SpeakerId")), 68));
     QVERIFY(c->setProperty(CDevicePropertyKey(id, 4, QStringLiteral("Config_SpeakerId")), 68));
-    for (int channel = 1; channel <= 4; ++channel) {
-        CDeviceChannelRecord record;
-        record.setValidMembers(0);
-        record.setDeviceChannelId(quorvel::CoreLib::DataTypes::CDeviceChannelKey(id, channel));
-        record.setChannelName(QStringLiteral("Ch %1").arg(channel));
-        c->setRecord(QStringLiteral("%1/%2").arg(id).arg(channel), &record);
-    }
+    // This model's channels carry the device's name.
     setStatus(*f, id, DeviceStatusFlags(DS_Found | DS_Connected));
     clearCalls(*f);
     devices->sendDeviceInitIfNotDone(id);
-    QCOMPARE(written(*f).filter(QRegularExpression(QStringLiteral("^Config_"))),
-             QStringList({ "Config_SpeakerId@1/0=11", "Config_ChannelName@1/0=Ch 1", "Config_SpeakerId@3/0=68",
-                           "Config_ChannelName@3/0=Ch 3", "Config_SpeakerId@4/0=68", "Config_ChannelName@4/0=Ch 4" }));
+    // The channels come last, after the device's name.
+    const QStringList values = written(*f);
+    const QStringList channels = values.mid(values.indexOf(QStringLiteral("Settings_DeviceName@0/0=Amp 1.5")) + 1);
+    QVERIFY2(channels
+                 == QStringList({ "Config_SpeakerId@1/0=11", "Config_ChannelName@1/0=Amp 1.5",
+                                      "Config_SpeakerId@3/0=68", "Config_ChannelName@3/0=Amp 1.5",
+                                      "Config_SpeakerId@4/0=68", "Config_ChannelName@4/0=Amp 1.5" }),
+             qPrintable(values.join('\n')));
     QVERIFY(status(*f, id).testFlag(DS_Initialized));
 
     // A loudspeaker the firmware does not know: the kind-3 dialog later, the name still
@@ -421,7 +428,7 @@ void TestDeviceLifecycle::initWritesChannelsOfEachGroupOnce()
     clearCalls(*f);
     f->gui->log.clear();
     QVERIFY(!devices->sendDeviceInit(id));
-    QVERIFY(written(*f).contains(QStringLiteral("Config_ChannelName@4/0=Ch 4")));
+    QVERIFY(written(*f).contains(QStringLiteral("Config_ChannelName@4/0=Amp 1.5")));
     QVERIFY(!written(*f).contains(QStringLiteral("Config_SpeakerId@4/0=7")));
     QVERIFY(f->gui->lines("gui:showUnknownTypeDialog").isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(f->gui->lines("gui:showUnknownTypeDialog"),
@@ -791,11 +798,20 @@ void TestDeviceLifecycle::offlineClearsTimeoutsAndRemovesAbsentDevices()
 
     // Removing the devices of one interface, in the project or not.
     const quint16 other = addDevice(*f, kTovan, 1, 7, false);
+    quorvel::RemLib::CRemoteInterface box;
+    box.interfaceId = box.name = QStringLiteral("Box A");
+    box.type = QStringLiteral("Nesko");
+    box.portId = QStringLiteral("COM=/dev/ttyBoxA");
+    QVERIFY(f->controller->currentProject()->dataSet().commonData()->addInterface(box));
     for (const quint16 id : { inside, other }) {
         CDeviceRecord record;
         record.setValidMembers(0);
         record.setInterfaceName(QStringLiteral("Box A"));
         f->controller->setRecord(id, &record);
+        CDeviceRecord check(CDeviceRecord::M_InterfaceName);
+        check.setUniqueId(id);
+        QVERIFY(f->controller->getRecord(&check));
+        QCOMPARE(check.interfaceName(), QStringLiteral("Box A"));
     }
     devices->removeAllDevicesForInterface(QStringLiteral("box a"));
     QVERIFY(status(*f, inside) != DeviceStatusFlags(0xFFFF));
@@ -848,10 +864,12 @@ void TestDeviceLifecycle::store(quint16 id, const QStringList &values)
         const int value = text.toInt(&number);
         CDevicePropertyRecord record;
         record.setKey(key);
-        c->initializeDeviceProperty(record, true);
+        if (!stored(id, entry.section('=', 0, 0)).isValid()) {
+            QVERIFY2(c->initializeDeviceProperty(record, true), qPrintable(entry));
+            QVERIFY2(dataSet.addDeviceProperty(&record), qPrintable(entry));
+        }
         record.setValue(number ? QVariant(value) : QVariant(text));
-        if (!dataSet.addDeviceProperty(&record))
-            dataSet.setRecord(key.toString(), &record, nullptr, nullptr);
+        dataSet.setRecord(key.toString(), &record, nullptr, nullptr);
         QVERIFY2(stored(id, entry.section('=', 0, 0)) == record.value(), qPrintable(entry));
     }
 }
@@ -878,23 +896,23 @@ void TestDeviceLifecycle::fixUps_data()
         QTest::newRow(name) << model << inputMode << state << rule << property << value << result << after;
     };
     // Fallback and override against their modes.
-    row("fallback off", "Lx", 0, { "Settings_InputFallbackMode=0" }, "fallback", "Status_InputFallbackActive", 1, -14, 0);
-    row("fallback off, already 0", "Lx", 0, { "Settings_InputFallbackMode=0" }, "fallback", "Status_InputFallbackActive", 0, -14, 0);
-    row("fallback on", "Lx", 0, { "Settings_InputFallbackMode=1" }, "fallback", "Status_InputFallbackActive", 1, 1, 1);
-    row("fallback mode missing", "Lx", 0, {}, "fallback", "Status_InputFallbackActive", 1, 1, 1);
-    row("fallback mode not a number", "Lx", 0, { "Settings_InputFallbackMode=x" }, "fallback", "Status_InputFallbackActive", 1, -1, 1);
-    row("fallback, foreign name", "Lx", 0, {}, "fallback", "Status_InputOverrideActive", 1, -7, 1);
-    row("override mode 1", "Lx", 0, { "Settings_InputOverrideMode=1" }, "override", "Status_InputOverrideActive", 1, 1, 1);
-    row("override mode 2", "Lx", 0, { "Settings_InputOverrideMode=2" }, "override", "Status_InputOverrideActive", 1, -14, 0);
-    row("override mode 0", "Lx", 0, { "Settings_InputOverrideMode=0" }, "override", "Status_InputOverrideActive", 1, -14, 0);
-    row("override mode not a number", "Lx", 0, { "Settings_InputOverrideMode=x" }, "override", "Status_InputOverrideActive", 1, -1, 1);
-    row("override, foreign name", "Lx", 0, {}, "override", "Config_InputEnable3@1", 1, -7, 1);
+    row("fallback off", "Ulvo", 0, { "Settings_InputFallbackMode=0" }, "fallback", "Status_InputFallbackActive", 1, -14, 0);
+    row("fallback off, already 0", "Ulvo", 0, { "Settings_InputFallbackMode=0" }, "fallback", "Status_InputFallbackActive", 0, -14, 0);
+    row("fallback on", "Ulvo", 0, { "Settings_InputFallbackMode=1" }, "fallback", "Status_InputFallbackActive", 1, 1, 1);
+    row("fallback mode missing", "Ulvo", 0, {}, "fallback", "Status_InputFallbackActive", 1, 1, 1);
+    row("fallback mode not a number", "Ulvo", 0, { "Settings_InputFallbackMode=x" }, "fallback", "Status_InputFallbackActive", 1, -1, 1);
+    row("fallback, foreign name", "Ulvo", 0, {}, "fallback", "Status_InputOverrideActive", 1, -7, 1);
+    row("override mode 1", "Ulvo", 0, { "Settings_InputOverrideMode=1" }, "override", "Status_InputOverrideActive", 1, 1, 1);
+    row("override mode 2", "Ulvo", 0, { "Settings_InputOverrideMode=2" }, "override", "Status_InputOverrideActive", 1, -14, 0);
+    row("override mode 0", "Ulvo", 0, { "Settings_InputOverrideMode=0" }, "override", "Status_InputOverrideActive", 1, -14, 0);
+    row("override mode not a number", "Ulvo", 0, { "Settings_InputOverrideMode=x" }, "override", "Status_InputOverrideActive", 1, -1, 1);
+    row("override, foreign name", "Ulvo", 0, {}, "override", "Config_InputEnable3@1", 1, -7, 1);
     // Input 3 and the override.
-    row("input 3, override configured", "Lx", 0, { "Settings_InputOverrideMode=2" }, "enable", "Config_InputEnable3@1", 1, -14, 0);
-    row("input 3, override off", "Lx", 0, { "Settings_InputOverrideMode=0" }, "enable", "Config_InputEnable3@1", 1, 1, 1);
-    row("input 3, override not a number", "Lx", 0, { "Settings_InputOverrideMode=x" }, "enable", "Config_InputEnable3@1", 1, -1, 1);
-    row("input 4, override configured", "Lx", 0, { "Settings_InputOverrideMode=2" }, "enable", "Config_InputEnable4@1", 1, 1, 1);
-    row("enable without a number", "Lx", 0, {}, "enable", "Config_InputEnableX@1", 1, -7, 1);
+    row("input 3, override configured", "Ulvo", 0, { "Settings_InputOverrideMode=2" }, "enable", "Config_InputEnable3@1", 1, -14, 0);
+    row("input 3, override off", "Ulvo", 0, { "Settings_InputOverrideMode=0" }, "enable", "Config_InputEnable3@1", 1, 1, 1);
+    row("input 3, override not a number", "Ulvo", 0, { "Settings_InputOverrideMode=x" }, "enable", "Config_InputEnable3@1", 1, -1, 1);
+    row("input 4, override configured", "Ulvo", 0, { "Settings_InputOverrideMode=2" }, "enable", "Config_InputEnable4@1", 1, 1, 1);
+    row("enable without a number", "Ulvo", 0, {}, "enable", "Config_InputEnableX@1", 1, -7, 1);
     // Input enables by input mode (letter+number).
     row("mode 2, D3", "Tovan", 2, {}, "enable", "Config_InputEnable7@1", 1, -14, 0);
     row("mode 2, D1", "Tovan", 2, {}, "enable", "Config_InputEnable5@1", 1, 1, 1);
@@ -907,16 +925,16 @@ void TestDeviceLifecycle::fixUps_data()
     row("mode 0", "Tovan", 0, {}, "enable", "Config_InputEnable1@1", 1, -7, 1);
     row("mode 7", "Tovan", 7, {}, "enable", "Config_InputEnable1@1", 1, 1, 1);
     // The clock rule between the pairs (family).
-    row("clock 1 against 1", "Lx", 0, { "Input_Digital_Mode:1=1" }, "clock", "Input_Digital_Mode:3", 1, -14, 2);
-    row("clock 2 against 3", "Lx", 0, { "Input_Digital_Mode:1=3" }, "clock", "Input_Digital_Mode:3", 2, -14, 1);
-    row("clock 2 against 1", "Lx", 0, { "Input_Digital_Mode:1=1" }, "clock", "Input_Digital_Mode:3", 2, 0, 2);
-    row("clock 2 against 2", "Lx", 0, { "Input_Digital_Mode:3=2" }, "clock", "Input_Digital_Mode:1", 2, -14, 1);
-    row("clock 2 against stored 0", "Lx", 0, { "Input_Digital_Mode:4=0" }, "clock", "Input_Digital_Mode:1", 2, -14, 1);
-    row("clock 2, other pair missing", "Lx", 0, {}, "clock", "Input_Digital_Mode:1", 2, 0, 2);
-    row("clock, second record asked", "Lx", 0, { "Input_Digital_Mode:2=1" }, "clock", "Input_Digital_Mode:4", 1, -14, 2);
-    row("clock, other pair not a number", "Lx", 0, { "Input_Digital_Mode:1=x" }, "clock", "Input_Digital_Mode:3", 1, -1, 1);
-    row("clock, own value not a number", "Lx", 0, {}, "clock", "Input_Digital_Mode:3", "x", -1, "x");
-    row("clock, foreign name", "Lx", 0, {}, "clock", "Status_InputOverrideActive", 1, -1, 1);
+    row("clock 1 against 1", "Ulvo", 0, { "Input_Digital_Mode:1=1" }, "clock", "Input_Digital_Mode:3", 1, -14, 2);
+    row("clock 2 against 3", "Ulvo", 0, { "Input_Digital_Mode:1=3" }, "clock", "Input_Digital_Mode:3", 2, -14, 1);
+    row("clock 2 against 1", "Ulvo", 0, { "Input_Digital_Mode:1=1" }, "clock", "Input_Digital_Mode:3", 2, 0, 2);
+    row("clock 2 against 2", "Ulvo", 0, { "Input_Digital_Mode:3=2" }, "clock", "Input_Digital_Mode:1", 2, -14, 1);
+    row("clock 2 against stored 0", "Ulvo", 0, { "Input_Digital_Mode:4=0" }, "clock", "Input_Digital_Mode:1", 2, -14, 1);
+    row("clock 2, other pair missing", "Ulvo", 0, {}, "clock", "Input_Digital_Mode:1", 2, 0, 2);
+    row("clock, second record asked", "Ulvo", 0, { "Input_Digital_Mode:2=1" }, "clock", "Input_Digital_Mode:4", 1, -14, 2);
+    row("clock, other pair not a number", "Ulvo", 0, { "Input_Digital_Mode:1=x" }, "clock", "Input_Digital_Mode:3", 1, -1, 1);
+    row("clock, own value not a number", "Ulvo", 0, {}, "clock", "Input_Digital_Mode:3", "x", -1, "x");
+    row("clock, foreign name", "Ulvo", 0, {}, "clock", "Status_InputOverrideActive", 1, -1, 1);
     // Clock settings by input mode (letter+number).
     row("mode 1 clock", "Tovan", 1, {}, "clock", "Input_Digital_Mode:1", 3, -14, 0);
     row("mode 2 clock 2 on D1", "Tovan", 2, {}, "clock", "Input_Digital_Mode:1", 2, -14, 1);
@@ -925,10 +943,10 @@ void TestDeviceLifecycle::fixUps_data()
     row("mode 4 clock 0 on D2", "Tovan", 4, { "Input_Digital_Mode:3=2" }, "clock", "Input_Digital_Mode:2", 0, -14, 1);
     row("mode 4 clock 0 on D3", "Tovan", 4, { "Input_Digital_Mode:1=1" }, "clock", "Input_Digital_Mode:3", 0, 0, 2);
     // Automatic standby.
-    row("standby mode missing", "Lx", 0, {}, "standby", "Input_Analog_AutoStandbyEnable:1", 1, -14, 0);
-    row("standby mode 1", "Lx", 0, { "Settings_AutoStandbyMode=1" }, "standby", "Input_Analog_AutoStandbyEnable:1", 1, 1, 1);
-    row("standby mode 0", "Lx", 0, { "Settings_AutoStandbyMode=0" }, "standby", "Input_Digital_AutoStandbyEnable:1", 1, -14, 0);
-    row("standby, foreign name", "Lx", 0, {}, "standby", "Config_InputEnable1@1", 1, -7, 1);
+    row("standby mode missing", "Ulvo", 0, {}, "standby", "Input_Analog_AutoStandbyEnable:1", 1, -14, 0);
+    row("standby mode 1", "Ulvo", 0, { "Settings_AutoStandbyMode=1" }, "standby", "Input_Analog_AutoStandbyEnable:1", 1, 1, 1);
+    row("standby mode 0", "Ulvo", 0, { "Settings_AutoStandbyMode=0" }, "standby", "Input_Digital_AutoStandbyEnable:1", 1, -14, 0);
+    row("standby, foreign name", "Ulvo", 0, {}, "standby", "Config_InputEnable1@1", 1, -7, 1);
     row("number+letter, mode 2, analog", "Ulvo", 0, { "Settings_AutoStandbyMode=2" }, "standby", "Input_Analog_AutoStandbyEnable:1", 1, -14, 0);
     row("number+letter, mode 2, digital", "Ulvo", 0, { "Settings_AutoStandbyMode=2" }, "standby", "Input_Digital_AutoStandbyEnable:1", 1, 1, 1);
     row("number+letter, mode 1, analog", "Ulvo", 0, { "Settings_AutoStandbyMode=1" }, "standby", "Input_Analog_AutoStandbyEnable:1", 1, 1, 1);
@@ -986,17 +1004,17 @@ void TestDeviceLifecycle::valueChecks_data()
     QTest::addColumn<int>("value");
     QTest::addColumn<int>("answer");
     QTest::addColumn<int>("after");
-    QTest::newRow("fallback 1, mode off") << "Lx" << 0 << QStringList { "Settings_InputFallbackMode=0" }
+    QTest::newRow("fallback 1, mode off") << "Ulvo" << 0 << QStringList { "Settings_InputFallbackMode=0" }
                                           << "Status_InputFallbackActive" << 1 << 6 << 1;
-    QTest::newRow("fallback 0, mode off") << "Lx" << 0 << QStringList { "Settings_InputFallbackMode=0" }
+    QTest::newRow("fallback 0, mode off") << "Ulvo" << 0 << QStringList { "Settings_InputFallbackMode=0" }
                                           << "Status_InputFallbackActive" << 0 << 6 << 0;
-    QTest::newRow("fallback 1, mode on") << "Lx" << 0 << QStringList { "Settings_InputFallbackMode=1" }
+    QTest::newRow("fallback 1, mode on") << "Ulvo" << 0 << QStringList { "Settings_InputFallbackMode=1" }
                                          << "Status_InputFallbackActive" << 1 << 0 << 1;
-    QTest::newRow("input 3, override 2") << "Lx" << 0 << QStringList { "Settings_InputOverrideMode=2" }
+    QTest::newRow("input 3, override 2") << "Ulvo" << 0 << QStringList { "Settings_InputOverrideMode=2" }
                                          << "Config_InputEnable3@1" << 1 << 6 << 1;
-    QTest::newRow("input 4, override 2") << "Lx" << 0 << QStringList { "Settings_InputOverrideMode=2" }
+    QTest::newRow("input 4, override 2") << "Ulvo" << 0 << QStringList { "Settings_InputOverrideMode=2" }
                                          << "Config_InputEnable4@1" << 1 << 0 << 1;
-    QTest::newRow("family clock is not checked") << "Lx" << 0 << QStringList() << "Input_Digital_Mode:1" << 2 << 0 << 2;
+    QTest::newRow("family clock is not checked") << "Ulvo" << 0 << QStringList() << "Input_Digital_Mode:1" << 2 << 0 << 2;
     QTest::newRow("mode 4, 0 on D2") << "Tovan" << 4 << QStringList() << "Input_Digital_Mode:2" << 0 << 6 << 0;
     QTest::newRow("mode 4, 2 on D2") << "Tovan" << 4 << QStringList() << "Input_Digital_Mode:2" << 2 << 0 << 2;
     QTest::newRow("mode 1, 3 on D3") << "Tovan" << 1 << QStringList() << "Input_Digital_Mode:3" << 3 << 1 << 0;
@@ -1060,7 +1078,7 @@ void TestDeviceLifecycle::validators()
 
 void TestDeviceLifecycle::initialValues()
 {
-    const quint16 id = familyDevice(QStringLiteral("Lx"), 0);
+    const quint16 id = familyDevice(QStringLiteral("Ulvo"), 0);
     ADevice *device = m_family->controller->deviceObject(id);
     struct Row
     {
@@ -1084,7 +1102,7 @@ void TestDeviceLifecycle::initialValues()
         { {}, "Settings_OutputMode", 5, false, 5 },
     };
     for (const Row &row : rows) {
-        familyDevice(QStringLiteral("Lx"), 0);
+        familyDevice(QStringLiteral("Ulvo"), 0);
         store(id, row.state);
         CDevicePropertyRecord record;
         record.setKey(keyOf(id, QLatin1String(row.property)));
@@ -1182,7 +1200,7 @@ void TestDeviceLifecycle::simulateDigitalModePairs()
     QFETCH(QString, write);
     QFETCH(QString, before);
     QFETCH(QString, after);
-    const QString model = inputMode == 0 ? QStringLiteral("Lx") : QStringLiteral("Tovan");
+    const QString model = inputMode == 0 ? QStringLiteral("Ulvo") : QStringLiteral("Tovan");
     const quint16 id = familyDevice(model, qMax(inputMode, 4));
     QStringList state;
     const QStringList values = before.split(' ');
@@ -1303,6 +1321,12 @@ void TestDeviceLifecycle::simulationEndsForEveryDigitalState()
         }
         return true;
     };
+    // The records as the first filling makes them, added again where a state has them.
+    std::array<CDevicePropertyRecord, 4> templates;
+    for (int record = 1; record <= 4; ++record) {
+        templates[record - 1].setKey(keyOf(id, QStringLiteral("Input_Digital_Mode:%1").arg(record)));
+        QVERIFY(c->initializeDeviceProperty(templates[record - 1], true));
+    }
     MessageCapture capture;
     int chains = 0;
     for (int inputMode = 1; inputMode <= 4; ++inputMode) {
@@ -1313,10 +1337,20 @@ void TestDeviceLifecycle::simulationEndsForEveryDigitalState()
                 state.append(rest % 5 - 1);
             const auto reset = [&] {
                 for (int record = 1; record <= 4; ++record) {
-                    const CDevicePropertyKey key = keyOf(id, QStringLiteral("Input_Digital_Mode:%1").arg(record));
-                    dataSet.removeRecord(DG_AmplifierProperty, key.toString());
-                    if (state[record - 1] >= 0)
-                        store(id, { QStringLiteral("Input_Digital_Mode:%1=%2").arg(record).arg(state[record - 1]) });
+                    CDevicePropertyRecord &filled = templates[record - 1];
+                    const QString key = filled.constKey().toString();
+                    const bool held = stored(id, QStringLiteral("Input_Digital_Mode:%1").arg(record)).isValid();
+                    if (state[record - 1] < 0) {
+                        if (held)
+                            dataSet.removeRecord(DG_AmplifierProperty, key);
+                        continue;
+                    }
+                    if (!held)
+                        dataSet.addDeviceProperty(&filled);
+                    CDevicePropertyRecord value;
+                    value.setKey(filled.constKey());
+                    value.setValue(state[record - 1]);
+                    dataSet.setRecord(key, &value, nullptr, nullptr);
                 }
             };
             reset();
@@ -1326,7 +1360,14 @@ void TestDeviceLifecycle::simulationEndsForEveryDigitalState()
                     continue; // a write to a missing record stores nothing
                 for (int value = 0; value <= 3; ++value) {
                     reset();
-                    c->setProperty(keyOf(id, QStringLiteral("Input_Digital_Mode:%1").arg(record)), value);
+                    // A user's write: what the value check refuses is not written, what it
+                    // corrects is written corrected.
+                    const CDevicePropertyKey key = keyOf(id, QStringLiteral("Input_Digital_Mode:%1").arg(record));
+                    QVariant checked(value);
+                    if (device->adjustDeviceProperty(1, key, checked) == 6)
+                        continue;
+                    c->setProperty(key, checked);
+                    clearCalls(*m_family);
                     ++chains;
                     if (fromAccepted && !accepted())
                         QFAIL(qPrintable(QStringLiteral("mode %1, state %2, record %3 := %4")
