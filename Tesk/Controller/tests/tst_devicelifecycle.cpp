@@ -1368,6 +1368,7 @@ void TestDeviceLifecycle::simulationEndsForEveryDigitalState()
                         continue;
                     c->setProperty(key, checked);
                     clearCalls(*m_family);
+                    m_family->gui->log.clear();
                     ++chains;
                     if (fromAccepted && !accepted())
                         QFAIL(qPrintable(QStringLiteral("mode %1, state %2, record %3 := %4")
