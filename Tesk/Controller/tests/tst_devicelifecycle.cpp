@@ -596,6 +596,20 @@ void TestDeviceLifecycle::conflictPhaseLowersTheScanInterval()
         QCOMPARE(remLib->deviceScanInterval(), interval);
         QCOMPARE(f->gui->lines("gui:showDeviceConflictDialog").size(), 1);
     }
+    // Quit asks the application to quit as the user does: through its close event.
+    struct CloseEvents : QObject
+    {
+        int seen = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            seen += event->type() == QEvent::Close ? 1 : 0;
+            return event->type() == QEvent::Close;
+        }
+    } closes;
+    qApp->installEventFilter(&closes);
+    emit f->gui->deviceConflictQuit();
+    QTRY_COMPARE_WITH_TIMEOUT(closes.seen, 1, 2000);
+    qApp->removeEventFilter(&closes);
 }
 
 void TestDeviceLifecycle::typeAndFirmwareRows()
