@@ -59,7 +59,9 @@ CDeviceManager::~CDeviceManager()
 {
     disconnectSignals();
     m_deviceList.reset();
-    stopDeviceTimeoutRemovalTimer();
+    // No event loop may follow: the timer goes at once.
+    disconnect(m_deviceTimeoutRemovalConnection);
+    m_deviceTimeoutRemovalTimer.reset();
     if (m_singleton == this)
         m_singleton = nullptr;
 }
