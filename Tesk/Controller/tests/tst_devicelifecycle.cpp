@@ -106,6 +106,7 @@ private slots:
     void simulateOverrideAndFallback();
     void inputModeChange();
     void simulationEndsForEveryDigitalState();
+    void simulationNestingIsBounded();
 
 private:
     // One device of the model in the project (a fresh controller when the model changes),
@@ -1395,6 +1396,34 @@ void TestDeviceLifecycle::simulationEndsForEveryDigitalState()
     QCOMPARE(capture.count(QtCriticalMsg, "%s: simulation nested deeper than %d, branch stopped",
                            { "devicePropertySimulate" }),
              0);
+}
+
+void TestDeviceLifecycle::simulationNestingIsBounded()
+{
+    // A rule that never settles: each simulation writes again.
+    struct Endless : ADevice
+    {
+        mutable int depth = 0;
+        int channelCount() const override { return 1; }
+        int inputCount() const override { return 0; }
+        QString inputName(int) const override { return QString(); }
+        bool devicePropertySimulate(const ARecord *record, const QVariant &old, bool *modified,
+                                    bool emitChanged) const override
+        {
+            ++depth;
+            return simulate(record, old, modified, emitChanged);
+        }
+    } endless;
+    MessageCapture capture;
+    CDevicePropertyRecord record;
+    QVERIFY(!endless.simulate(&record, QVariant(), nullptr, true));
+    QCOMPARE(endless.depth, ADevice::kMaxSimulationDepth);
+    QCOMPARE(capture.texts(QtCriticalMsg),
+             QStringList({ QStringLiteral("devicePropertySimulate: simulation nested deeper than 16, branch stopped") }));
+    // The count is back at the top: a settled rule runs again.
+    endless.depth = 0;
+    QVERIFY(!endless.simulate(&record, QVariant(), nullptr, true));
+    QCOMPARE(endless.depth, ADevice::kMaxSimulationDepth);
 }
 
 QTEST_MAIN(TestDeviceLifecycle)
