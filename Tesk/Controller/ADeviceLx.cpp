@@ -71,11 +71,11 @@ int ADeviceLx::storedNumber(quint16 deviceId, int channel, const QString &name, 
     return toNumber(stored, value) ? 1 : -1;
 }
 
-bool ADeviceLx::projectInputMode(quint16 deviceId, DeviceInputMode &mode) const
+bool ADeviceLx::projectInputMode(quint16 deviceId, DeviceInputMode &mode, bool inProject) const
 {
     CDeviceRecord device(CDeviceRecord::M_InputMode | CDeviceRecord::M_Flags);
     device.setUniqueId(deviceId);
-    if (!getRecord(&device, nullptr) || !device.isInProject())
+    if (!getRecord(&device, nullptr) || (inProject && !device.isInProject()))
         return false;
     mode = device.inputMode2();
     return true;

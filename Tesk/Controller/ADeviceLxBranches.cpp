@@ -101,7 +101,7 @@ int ADeviceLxLNumber::fixDeviceInputClockSource(CDevicePropertyRecord &record) c
     const int family = ADeviceLx::fixDeviceInputClockSource(record);
     DeviceInputMode mode = 0;
     int value = 0;
-    if (!projectInputMode(record.deviceId(), mode) || !toNumber(record.value(), value))
+    if (!projectInputMode(record.deviceId(), mode, false) || !toNumber(record.value(), value))
         return FR_Unreadable;
     const InputModeRow *row = inputModeRow(mode);
     if (row == nullptr)
@@ -166,7 +166,7 @@ int ADeviceLxLNumber::adjustDeviceProperty(quint16 speakerId, const CDevicePrope
     if (key.propertyName() != kDigitalMode)
         return checked;
     DeviceInputMode mode = 0;
-    if (!projectInputMode(key.deviceId(), mode))
+    if (!projectInputMode(key.deviceId(), mode, false))
         return VC_Invalid;
     int v = 0;
     if (!toNumber(value, v))
@@ -205,7 +205,7 @@ bool ADeviceLxLNumber::validateInputDigitalMode(const CKey &key, int clockSource
     if (!propertyKey.propertyName().startsWith(kDigitalMode))
         return false;
     DeviceInputMode mode = 0;
-    if (!projectInputMode(propertyKey.deviceId(), mode))
+    if (!projectInputMode(propertyKey.deviceId(), mode, false))
         return false;
     const InputModeRow *row = inputModeRow(mode);
     if (row == nullptr)

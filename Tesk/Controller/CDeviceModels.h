@@ -132,9 +132,9 @@ protected:
     QVariant storedValue(const CDevicePropertyKey &key) const;
     // A stored device property as a number: 1 read, 0 not stored, -1 not a number.
     int storedNumber(quint16 deviceId, int channel, const QString &name, quint16 recordNumber, int &value) const;
-    // The device's input mode; false when the record cannot be read or the device is not
-    // in the project.
-    bool projectInputMode(quint16 deviceId, DeviceInputMode &mode) const;
+    // The device's input mode; false when the record cannot be read or, with inProject,
+    // the device is not in the project.
+    bool projectInputMode(quint16 deviceId, DeviceInputMode &mode, bool inProject = true) const;
     // Offline a forced value is written; otherwise the property is announced as changed
     // without a value (online the amplifier writes it).
     void forceOrAnnounce(const DataModel::CDevicePropertyRecord &checked, int rule) const;
