@@ -15,6 +15,7 @@
 #include "DataModel/deviceProperty.h"
 #include "DataModel/commonData.h"
 #include "DataModel/project.h"
+#include "DataModel/userPreferences.h"
 #include "dataTypes/CTarvexData.h"
 
 #include <QElapsedTimer>
@@ -597,6 +598,15 @@ void TestDeviceLifecycle::conflictPhaseLowersTheScanInterval()
         QCOMPARE(remLib->deviceScanInterval(), interval);
         QCOMPARE(f->gui->lines("gui:showDeviceConflictDialog").size(), 1);
     }
+    // Wink from the dialog: each remote id, with the user's beep and time.
+    clearCalls(*f);
+    const CUserPreferences *preferences = f->controller->userPreferences();
+    devices->onDeviceConflictWinkDevices({ CRemId(1, 5), CRemId(3, 2) });
+    const QString tail = QStringLiteral(",%1,%2)").arg(preferences->winkAmplifierBuzz() ? "true" : "false")
+                             .arg(preferences->winkTime());
+    QCOMPARE(calls(*f, QStringLiteral("deviceWink")),
+             QStringList({ "deviceWink(1.05" + tail, "deviceWink(3.02" + tail, "deviceWink(1.05" + tail,
+                           "deviceWink(3.02" + tail })); // each module is asked
     // Quit asks the application to quit as the user does: through its close event.
     struct CloseEvents : QObject
     {
