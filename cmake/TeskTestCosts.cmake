@@ -5,6 +5,7 @@ set(_tesk_test_costs
     OCACore_tst_ocp1flood 42
     ampsim_tst_canrig 38
     RemLib_tst_canremote_loop 37
+    Controller_tst_devicelifecycle 30
     OcaLib_tst_ocalibe2e 24
     OcaLib_tst_ocaconnect 24
     CanLib_tst_firmwareupdate 23

@@ -3,6 +3,7 @@
 #include "Controller/AController.h"
 
 #include "Controller/AGuiInterface.h"
+#include "Controller/CDeviceManager.h"
 #include "Controller/CProjectManager.h"
 #include "Controller/CRemLib.h"
 #include "Controller/P7742Globals.h"
@@ -132,6 +133,9 @@ void AController::onRequestAppOnlineModeChange(ApplicationOnlineOperationMode ne
         if (m_remLib)
             m_remLib->setDeviceAutoScanning(false);
         setAppOnlineMode(AOOM_Offline);
+        // Devices outside the project that are not files go at the next sweep.
+        if (CDeviceManager *devices = deviceManager())
+            devices->startDeviceTimeoutRemovalTimer();
         return;
     }
     if (checkForValidInterface() != 0 && !(m_gui && m_gui->showIntefaceScanDialog(true))) {
@@ -140,6 +144,10 @@ void AController::onRequestAppOnlineModeChange(ApplicationOnlineOperationMode ne
         onRequestAppOpModeChange(AOM_Edit);
         return;
     }
+    // Every device gets its initialisation again once online.
+    CDeviceManager *devices = deviceManager();
+    if (devices)
+        devices->resetDeviceInitFlag(0);
     if (!openMarkedInterfaces()) {
         if (appOnlineMode == AOOM_Undefined)
             setAppOnlineMode(AOOM_Offline);
@@ -150,6 +158,8 @@ void AController::onRequestAppOnlineModeChange(ApplicationOnlineOperationMode ne
         m_remLib->setDeviceScanInterval(20);
         m_remLib->setDeviceAutoScanning(true);
     }
+    if (devices)
+        devices->sendDeviceInitIfNotDone(0);
 }
 
 void AController::onConfigDelayedAppOpModeChange(int delayMs, int mode)

@@ -177,7 +177,7 @@ quint64 AController::setRecord(const QVariant &id, const ARecord *record, bool *
         return 0;
     if (deviceModel) {
         deviceModel->devicePropertySync(record, modified, notify);
-        deviceModel->devicePropertySimulate(record, oldValue, modified, notify);
+        deviceModel->simulate(record, oldValue, modified, notify);
     }
     // A change the data set does not count (a view's active state) leaves the project as it is.
     if (changed && record->processModifyProject()) {

@@ -371,6 +371,22 @@ bool ADevice::devicePropertySimulate(const ARecord *, const QVariant &, bool *, 
     return false;
 }
 
+bool ADevice::simulate(const ARecord *record, const QVariant &oldValue, bool *modified, bool emitChanged) const
+{
+    // The rules end once every dependent value is settled; the depth only keeps a fault in
+    // them from exhausting the stack.
+    static int depth = 0;
+    if (depth >= kMaxSimulationDepth) {
+        qCritical("%s: simulation nested deeper than %d, branch stopped", "devicePropertySimulate",
+                  kMaxSimulationDepth);
+        return false;
+    }
+    ++depth;
+    const bool result = devicePropertySimulate(record, oldValue, modified, emitChanged);
+    --depth;
+    return result;
+}
+
 QString ADevice::filterName(int filterNumber, quint16 speakerId) const
 {
     const CRemoteDriver *remoteDriver = driver();
@@ -453,11 +469,16 @@ bool ADevice::listSpeakersForDevice(QList<quint16> &speakers, OutputMode mode,
 
 bool ADevice::setDeviceProperty(const CKey &key, const QVariant &value) const
 {
+    return writeDeviceProperty(key, value, hasSwitch(DMS_OutputModeChecksSpeakers));
+}
+
+bool ADevice::writeDeviceProperty(const CKey &key, const QVariant &value, bool checkSpeakers) const
+{
     CRemLib *remLib = getRemLib();
     const CDevicePropertyKey propertyKey(key);
     if (remLib == nullptr || !key.isValid())
         return false;
-    const bool outputMode = hasSwitch(DMS_OutputModeChecksSpeakers) && propertyKey.propertyName() == kOutputMode;
+    const bool outputMode = checkSpeakers && propertyKey.propertyName() == kOutputMode;
     int oldMode = -1;
     if (outputMode) {
         const QVariant old = remLib->deviceProperty(propertyKey, 0, nullptr);

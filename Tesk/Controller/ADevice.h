@@ -123,6 +123,10 @@ public:
                                                     OutputMode &mode) const;
 
     // --- non-virtual ---
+    // devicePropertySimulate for the controller's record write, nested at most
+    // kMaxSimulationDepth deep: a deeper branch stops with a critical message (false).
+    bool simulate(const DataModel::ARecord *record, const QVariant &oldValue, bool *modified, bool emitChanged) const;
+    static constexpr int kMaxSimulationDepth = 16;
     // The class for the reported GUID, owned by the caller; null for a GUID the driver cannot
     // resolve (silently) or a model without a class (logged).
     static ADevice *createDevice(const quorvel::RemLib::RemoteDriver::CRemoteDriver *driver,
@@ -157,6 +161,9 @@ protected:
     // Copies a driver description into the record (its key too for the whole device).
     static void takeDescription(DataModel::CDevicePropertyRecord &record, CDeviceProperty &property,
                                 bool wholeDevice);
+    // Writes to the device; with checkSpeakers a changed output mode re-checks the channels'
+    // speakers.
+    bool writeDeviceProperty(const CKey &key, const QVariant &value, bool checkSpeakers) const;
     // The remote library for preset operations; null where the model refuses them.
     CRemLib *presetRemLib() const;
 

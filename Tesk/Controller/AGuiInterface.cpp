@@ -17,6 +17,10 @@ AGuiInterface::AGuiInterface(QObject *parent)
 
 AGuiInterface::~AGuiInterface() = default;
 
+void AGuiInterface::addConflictedDevice(int, quint16, int) {}
+
+void AGuiInterface::removeConflictedDevice(int, quint16, int) {}
+
 void AGuiInterface::emitDataChanged(DataType dataType, QVariant id, qulonglong changes, QVariant v)
 {
     emit dataChanged(dataType, id, changes, v);

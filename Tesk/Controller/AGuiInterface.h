@@ -72,6 +72,11 @@ public:
     // in Configuration.
     virtual bool showIntefaceScanDialog(bool show) = 0;
     virtual void showDeviceConflictDialog() = 0;
+    // Adds (removes) count to (from) the device's row of the kind in the device-conflict
+    // dialog: 1 one remote id used by several devices, 2 the type differs from the project's,
+    // 3 outdated firmware. The dialog exists once shown; the base does nothing.
+    virtual void addConflictedDevice(int kind, quint16 deviceId, int count);
+    virtual void removeConflictedDevice(int kind, quint16 deviceId, int count);
     virtual void showUnknownTypeDialog(quint16 deviceId, int unknownType) = 0;
     // The application style's colour mode: 1 night, 2 day; 0 without the application's
     // style. Other values are ignored.
@@ -160,6 +165,9 @@ signals:
     void deviceConflictDialogClosed();
     void scanDevices();
     void scanForFirmwareUpdateBrokenDevices();
+    // A device scan started or finished (the device manager names ident type 0).
+    void deviceScanStarted(int identType);
+    void deviceScanFinished(int identType);
     void displayPasswordRequest();
     void systemInfoRequest(QString &sysInfoString);
 

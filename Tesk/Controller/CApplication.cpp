@@ -232,12 +232,14 @@ bool CApplication::event(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::Close:
-        // Quitting closes the main window first; it may refuse.
+        // Quitting closes the main window first (it asks to save unsaved work); it may
+        // refuse, and the application goes on.
         if (m_mainWindow && !m_mainWindow->close()) {
             event->ignore();
             return true;
         }
         event->accept();
+        quit();
         return true;
     case QEvent::FileOpen:
         openFileFromSystem(static_cast<QFileOpenEvent *>(event)->file());

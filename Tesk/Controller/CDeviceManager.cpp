@@ -48,6 +48,7 @@ CDeviceManager::CDeviceManager(CController *controller)
     : AControllerManager(controller)
 {
     m_singleton = this;
+    fillDevicePropertyLists();
     m_deviceList = std::make_unique<CDeviceList>(controller);
     m_monitoringStopped = appOpMode == AOM_MonitoringOff;
     static const int registered = qRegisterMetaType<UnknownType>("UnknownType");
@@ -58,7 +59,9 @@ CDeviceManager::~CDeviceManager()
 {
     disconnectSignals();
     m_deviceList.reset();
-    delete m_deviceTimeoutRemovalTimer;
+    // No event loop may follow: the timer goes at once.
+    disconnect(m_deviceTimeoutRemovalConnection);
+    m_deviceTimeoutRemovalTimer.reset();
     if (m_singleton == this)
         m_singleton = nullptr;
 }
@@ -457,26 +460,6 @@ void CDeviceManager::onShowUnknownTypeDialog(quint16 deviceId, UnknownType type)
 {
     if (AGuiInterface *gui = controller()->gui())
         gui->showUnknownTypeDialog(deviceId, int(type));
-}
-
-// --- lifecycle: not done by this manager yet ---
-
-void CDeviceManager::startDeviceMonitoring(DeviceUniqueId) {}
-void CDeviceManager::resetDeviceInitFlag(DeviceUniqueId) {}
-void CDeviceManager::startDeviceTimeoutRemovalTimer() {}
-void CDeviceManager::sendDeviceInitIfNotDone(quint16) {}
-void CDeviceManager::onDeviceTimeout(quint16, bool, int) {}
-void CDeviceManager::onDeviceConflict(const CRemId &, quorvel::RemLib::DeviceConflicts) {}
-void CDeviceManager::onDeviceAddressConflict(int) {}
-void CDeviceManager::onScanningDevices(bool) {}
-void CDeviceManager::onResolveDeviceConflict(quint16, quint32) {}
-void CDeviceManager::onDeviceConflictQuit() {}
-void CDeviceManager::onDeviceConflictDialogClosed() {}
-
-void CDeviceManager::onOverallRemIdConflicts(QVector<quint32> *remIds)
-{
-    // The report hands over the vector: it is freed here, once.
-    delete remIds;
 }
 
 } // namespace P7742::Controller

@@ -12,12 +12,15 @@
 #include "dataTypes/CDeviceChannelKey.h"
 #include "dataTypes/CDeviceGuid.h"
 #include "dataTypes/CDeviceKey.h"
+#include "dataTypes/CDevicePropertyKey.h"
 #include "dataTypes/CRemId.h"
 #include "ARemoteModule.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QPair>
+#include <QStringList>
 #include <QMetaObject>
 #include <QVector>
 
@@ -118,11 +121,53 @@ public:
                                              bool addressOnly) const;
     void devicePropertyChanged(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property) const;
 
-    // --- device lifecycle (initialisation, monitoring, conflicts, timeouts) ---
-    // Not done by this manager yet: these answer without doing anything.
+    // --- device initialisation and monitoring ---
+    // The property names monitored for every device, filled by the first manager made in
+    // the process: read once, read continuously (both written at init), and continuously.
+    QStringList deviceInitPropertiesPollOnce() const { return m_deviceInitPropertiesPollOnce; }
+    QStringList deviceInitPropertiesPollOn() const { return m_deviceInitPropertiesPollOn; }
+    QStringList devicePropertiesPollOn() const { return m_devicePropertiesPollOn; }
+    // Starts (stops) the monitoring of the three lists for the device, 0 for every device;
+    // nothing while monitoring is off.
     void startDeviceMonitoring(DeviceUniqueId deviceId);
-    void resetDeviceInitFlag(DeviceUniqueId deviceId);
+    void stopDeviceMonitoring(DeviceUniqueId deviceId);
+    // Writes the project-held values to the device; true when all were written (and for a
+    // device outside the project, which gets nothing).
+    bool sendDeviceInit(DeviceUniqueId deviceId);
+    // Whether the name is one of the init lists: mode 1 the read-once list, 2 the
+    // continuous one, any other mode either.
+    bool isDeviceInitProperty(const quorvel::CoreLib::DataTypes::CDevicePropertyKey &key,
+                              quorvel::RemLib::ARemoteModule::PollingMode mode) const;
+
+    // --- remote ids ---
+    using RemIdMode = CRemId::RemIdMode;
+    static RemIdMode remIdMode(quorvel::CoreLib::DeviceType type);
+    // first and last change only when the answer is true.
+    static bool remIdRange(quorvel::CoreLib::DeviceType type, CRemId &first, CRemId &last);
+    // The booleans change only when the answer is true.
+    static bool supportedRemoteModes(quorvel::CoreLib::DeviceType type, bool &can, bool &network);
+    // The first remote id of the type's (mode's) numbering that no device record uses.
+    bool findUnusedRemId(CRemId &result, quorvel::CoreLib::DeviceType type) const;
+    bool findUnusedRemId(CRemId &result, RemIdMode mode) const;
+
+    // --- timeouts and absent devices ---
+    // One sweep 250 ms after the first start; starting again while it runs does not
+    // postpone it.
     void startDeviceTimeoutRemovalTimer();
+    void stopDeviceTimeoutRemovalTimer();
+    bool isDeviceTimeoutRemovalTimerRunning() const;
+    // Removes every device (in the project or not) reached through the interface.
+    void removeAllDevicesForInterface(const QString &interfaceName);
+
+    // --- controller hooks ---
+    void onAppOpModeChanged(ApplicationOperationMode oldMode, ApplicationOperationMode newMode) override;
+    void onAppOnlineModeChanged(ApplicationOnlineOperationMode oldMode,
+                                ApplicationOnlineOperationMode newMode) override;
+    void onDataChanged(DataType dataType, QVariant id, quint64 changes, QVariant v) override;
+    void onMainWindowShow() override;
+
+    // --- the device-conflict phase ---
+    bool isDeviceConflictDialogActive() const { return m_deviceConflictDialogActive; }
 
     virtual void onScanForFirmwareUpdateBrokenDevices();
 
@@ -147,8 +192,11 @@ public slots:
     void onDeviceInterfaceChanged(quint16 deviceId, const QString &interfaceName);
     void onDeviceSourceChanged(quint16 deviceId, const quorvel::RemLib::CDeviceInfo &info,
                                quorvel::RemLib::DeviceSource oldSource);
-    // Lifecycle slots: not done by this manager yet (see above).
-    void sendDeviceInitIfNotDone(quint16 deviceId);
+    // Initialises the device (0: every device) when it is connected and not initialised
+    // yet; nothing while monitoring is off.
+    void sendDeviceInitIfNotDone(quint16 deviceId = 0);
+    // Clears the initialised status of the device (0: every device) in the project.
+    void resetDeviceInitFlag(quint16 deviceId);
     void onDeviceTimeout(quint16 deviceId, bool timeout, int seconds);
     void onDeviceConflict(const quorvel::CoreLib::DataTypes::CRemId &remId,
                           quorvel::RemLib::DeviceConflicts conflicts);
@@ -156,11 +204,19 @@ public slots:
     void onScanningDevices(bool finished);
     void onOverallRemIdConflicts(QVector<quint32> *remIds);
     void onResolveDeviceConflict(quint16 id, quint32 conflicts);
+    void onDeviceTypeConflict(quint16 deviceId, bool conflict);
+    void onDeviceFirmwareOutdatedConflict(quint16 deviceId, bool conflict);
+    void onDeviceConflictWinkDevices(const QList<quorvel::CoreLib::DataTypes::CRemId> &remIds) const;
+    // Asks the application to quit the way the user quits: the main window closes first and
+    // may ask to save, or refuse.
     void onDeviceConflictQuit();
     void onDeviceConflictDialogClosed();
+    void onDeviceTimeoutRemovalTimer();
 
 protected slots:
     void onShowUnknownTypeDialog(quint16 deviceId, P7742::Controller::UnknownType type);
+    void onInitDeviceConflictDialog();
+    void onShowDeviceConflictDialog();
 
 private:
     // Makes (on) or removes the manager's connections, each once.
@@ -175,14 +231,35 @@ private:
     // The project's value of a project-held property; invalid for another name or when its
     // record cannot be read.
     QVariant projectHeldValue(DeviceUniqueId deviceId, int channel, const QString &name) const;
+    // Fills the three property lists once in the process.
+    static void fillDevicePropertyLists();
+    // The device ids of data group 0, in data-set order.
+    QList<DeviceUniqueId> allDeviceIds() const;
+    // Monitoring of one device: add (true) or remove the three lists.
+    void monitorDevice(DeviceUniqueId deviceId, bool on);
+    void sendDeviceInitIfNotDoneFor(DeviceUniqueId deviceId);
+    void resetDeviceInitFlagFor(DeviceUniqueId deviceId);
+    // Writes one value of the init when the device supports the name.
+    void writeInitValue(DeviceUniqueId deviceId, int channel, const QString &name, const QVariant &value);
+    // Adds a first or removes a last row of the type and firmware kinds.
+    void trackConflict(QList<DeviceUniqueId> &devices, int kind, DeviceUniqueId deviceId, bool conflict);
+    // Empties the address, firmware and type tables.
+    void clearConflictTables();
 
     static CDeviceManager *m_singleton;
+    static QStringList m_deviceInitPropertiesPollOnce;
+    static QStringList m_deviceInitPropertiesPollOn;
+    static QStringList m_devicePropertiesPollOn;
 
     bool m_monitoringStopped = false;
-    QTimer *m_deviceTimeoutRemovalTimer = nullptr;
+    std::unique_ptr<QTimer> m_deviceTimeoutRemovalTimer;
+    QMetaObject::Connection m_deviceTimeoutRemovalConnection;
+    static constexpr int m_deviceTimeoutRemovalPeriod = 250;
+    static constexpr int m_deviceConflictDialogDelay = 200;
     bool m_deviceConflictDialogActive = false;
     int m_deviceScanInterval = 0;
-    QHash<DeviceUniqueId, int> m_addressConflicts;
+    // Keyed by (device id, remote id): conflicts outside the project all have device id 0.
+    QHash<QPair<DeviceUniqueId, quint16>, int> m_addressConflicts;
     QList<DeviceUniqueId> m_firmwareOutdatedDevices;
     QList<DeviceUniqueId> m_typeConflictDevices;
     std::unique_ptr<CDeviceList> m_deviceList;

@@ -84,33 +84,102 @@ public:
                                             OutputMode &mode) const override;
 };
 
-// The four-channel family with eight inputs. Its input, clock and standby rules are not
-// part of this class yet: it answers with the common rules.
+// Answers of the family's fix-ups.
+enum FixUpResult : int {
+    FR_Accepted = 1,      // the value obeys the rule
+    FR_ClockAccepted = 0, // the value obeys the clock rule
+    FR_Forced = -14,      // the rule forced the value
+    FR_NotHandled = -7,   // not a property of this fix-up (or no usable input mode)
+    FR_Unreadable = -1,   // a stored setting is not a number (clock: also not its property)
+};
+
+// The four-channel family with eight inputs: the input fallback and override may be active
+// only while their modes allow it, input 3 stays off while the override is configured, the
+// two pairs of digital inputs keep compatible clock settings and an input's automatic
+// standby needs the device's standby mode. Offline it writes the values that follow from a
+// changed setting itself (the amplifier does online).
 class ADeviceLx : public ADevice4Channels
 {
 public:
     using ADevice4Channels::ADevice4Channels;
+
+    // Refuses (6, value kept) what a rule would force.
+    int adjustDeviceProperty(quint16 speakerId, const CDevicePropertyKey &key, QVariant &value) const override;
+    bool devicePropertyInit(DataModel::CDevicePropertyRecord &record) const override;
+    bool devicePropertySimulate(const DataModel::ARecord *record, const QVariant &oldValue, bool *modified,
+                                bool emitChanged) const override;
+    int fixDeviceAutoStandByInputSelect(DataModel::CDevicePropertyRecord &record, DeviceInputMode *mode,
+                                        int *autoStandbyMode) const override;
+    int fixDeviceFallbackActive(DataModel::CDevicePropertyRecord &record) const override;
+    int fixDeviceInputClockSource(DataModel::CDevicePropertyRecord &record) const override;
+    int fixDeviceInputEnable(DataModel::CDevicePropertyRecord &record, DeviceInputMode mode) const override;
+    int fixDeviceOverrideActive(DataModel::CDevicePropertyRecord &record, bool active) const override;
     int inputCount() const override { return 8; }
     QString inputName(int input) const override { return deviceInputName(DIN_Family, input); }
+    // A new output mode re-checks the channels' speakers.
+    bool setDeviceProperty(const CKey &key, const QVariant &value) const override;
     // Older firmware (the model's switch) gets its array-processing data limited.
     QVariant tarvexDataLimiting(const QVariant &data) const override
     {
         return hasSwitch(DMS_TarvexLimiting) ? tarvexDataLimitingInternal(data) : data;
     }
-    // The limiting itself; the format conversion is not built yet, the data passes as it is.
-    virtual QVariant tarvexDataLimitingInternal(const QVariant &data) const { return data; }
+    // Data of a version above 4 comes back as 4.0 (without the trim stages of the later
+    // versions); other data as it is; bytes that do not parse give an invalid value.
+    virtual QVariant tarvexDataLimitingInternal(const QVariant &data) const;
+
+protected:
+    // The project's stored value of the property; invalid when none is stored.
+    QVariant storedValue(const CDevicePropertyKey &key) const;
+    // A stored device property as a number: 1 read, 0 not stored, -1 not a number.
+    int storedNumber(quint16 deviceId, int channel, const QString &name, quint16 recordNumber, int &value) const;
+    // The device's input mode; false when the record cannot be read or, with inProject,
+    // the device is not in the project.
+    bool projectInputMode(quint16 deviceId, DeviceInputMode &mode, bool inProject = true) const;
+    // Offline a forced value is written; otherwise the property is announced as changed
+    // without a value (online the amplifier writes it).
+    void forceOrAnnounce(const DataModel::CDevicePropertyRecord &checked, int rule) const;
+    // Announces a property as changed without storing anything.
+    static void announceChanged(const CDevicePropertyKey &key);
+
+private:
+    bool simulateTarvexEnable(const DataModel::CDevicePropertyRecord &record) const;
+    bool simulateDigitalMode(const DataModel::CDevicePropertyRecord &record) const;
+    bool simulateOverrideMode(const DataModel::CDevicePropertyRecord &record) const;
+    bool simulateFallbackMode(const DataModel::CDevicePropertyRecord &record) const;
 };
 
+// Letter+number models: the device's input mode decides which inputs, clock settings and
+// standby enables are usable.
 class ADeviceLxLNumber : public ADeviceLx
 {
 public:
     using ADeviceLx::ADeviceLx;
+
+    // Replaces a clock setting the input mode forbids (unlike the family's check).
+    int adjustDeviceProperty(quint16 speakerId, const CDevicePropertyKey &key, QVariant &value) const override;
+    bool devicePropertyPreSimulate(const DataModel::ARecord *record, QVariant &oldValue) const override;
+    bool devicePropertySimulate(const DataModel::ARecord *record, const QVariant &oldValue, bool *modified,
+                                bool emitChanged) const override;
+    int fixDeviceAutoStandByInputSelect(DataModel::CDevicePropertyRecord &record, DeviceInputMode *mode,
+                                        int *autoStandbyMode) const override;
+    int fixDeviceInputClockSource(DataModel::CDevicePropertyRecord &record) const override;
+    int fixDeviceInputEnable(DataModel::CDevicePropertyRecord &record, DeviceInputMode mode) const override;
+    bool validateConfigInputEnable(const CKey &key, bool enable) const override;
+    bool validateInputDigitalMode(const CKey &key, int clockSource) const override;
+    // After an input-mode change: enables the new mode forbids (offline written 0, online
+    // announced), then the clock settings switched on by the change (offline only).
+    virtual void deviceInputModesChangedDigitalModeHelper(quint16 deviceId, const QVariant &newMode,
+                                                          const QVariant &oldMode) const;
+    virtual void deviceInputModesChangedInputEnableHelper(quint16 deviceId, DeviceInputMode inputMode) const;
 };
 
+// Number+letter models: standby mode 2 allows only the digital inputs' automatic standby.
 class ADeviceLxNumberL : public ADeviceLx
 {
 public:
     using ADeviceLx::ADeviceLx;
+    int fixDeviceAutoStandByInputSelect(DataModel::CDevicePropertyRecord &record, DeviceInputMode *mode,
+                                        int *autoStandbyMode) const override;
 };
 
 // --- the models: each one its row of the table ---

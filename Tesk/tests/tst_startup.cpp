@@ -16,11 +16,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QCloseEvent>
 #include <QFileOpenEvent>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QCloseEvent>
 #include <QtTest>
 
 #include <csignal>
@@ -101,6 +103,7 @@ private slots:
     void defaultDirectory();
 
     void fileOpenThroughMainWindow();
+    void quitClosesTheMainWindowFirst();
     void interfaceScanDialogHeadless();
     void unknownTypeDialogRules();
     void colourMode();
@@ -207,6 +210,59 @@ void TestStartup::fileOpenThroughMainWindow()
     QCoreApplication::sendEvent(app, &settings);
     app->setMainWindow(nullptr);
     QCOMPARE(window.opened, QStringList({ "project /srv/a.teskp", "settings /srv/b.VARO" }));
+}
+
+namespace {
+// A main window that may refuse to close, as one with unsaved work whose user cancels.
+class ClosingWindow : public QWidget
+{
+public:
+    bool refuse = false;
+    int asked = 0;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        ++asked;
+        event->setAccepted(!refuse);
+    }
+};
+
+// Whether the application was asked to quit: a quit makes every later event loop end at
+// once (-1); else the loop runs until its own exit.
+int nextLoopResult()
+{
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&loop] { loop.exit(7); });
+    return loop.exec();
+}
+} // namespace
+
+void TestStartup::quitClosesTheMainWindowFirst()
+{
+    CApplication *app = CApplication::instance();
+    ClosingWindow window;
+    window.show();
+    app->setMainWindow(&window);
+    // The window refuses: the application goes on.
+    window.refuse = true;
+    QCoreApplication::postEvent(app, new QCloseEvent);
+    QCoreApplication::sendPostedEvents(app, QEvent::Close);
+    QCOMPARE(window.asked, 1);
+    QCOMPARE(nextLoopResult(), 7);
+    // It closes: the application quits.
+    window.refuse = false;
+    QCoreApplication::postEvent(app, new QCloseEvent);
+    QCoreApplication::sendPostedEvents(app, QEvent::Close);
+    QCOMPARE(window.asked, 2);
+    app->setMainWindow(nullptr);
+    const int quitLoop = nextLoopResult();
+    // The remaining cases need event loops again: one run of the application's own loop
+    // takes the quit back.
+    QTimer::singleShot(0, app, &QCoreApplication::quit);
+    app->exec();
+    QCOMPARE(quitLoop, -1);
+    QCOMPARE(nextLoopResult(), 7);
 }
 
 void TestStartup::interfaceScanDialogHeadless()

@@ -1,5 +1,7 @@
 #include "FakeRemoteModule.h"
 
+#include <QPoint>
+
 using namespace quorvel::RemLib;
 
 namespace {
@@ -52,8 +54,13 @@ int FakeRemoteModule::addDevice(const CRemId &remId, const CDeviceInfo &info, De
     return result;
 }
 
-int FakeRemoteModule::addressConflictedDevices(QList<QPair<quint16, int>> &) const
-{ return record<int>("addressConflictedDevices"); }
+int FakeRemoteModule::addressConflictedDevices(QList<QPair<quint16, int>> &list) const
+{
+    // "addressConflictedDevices.list": (remote id, device count) as the points of a list.
+    for (const QVariant &entry : answers.value(QStringLiteral("addressConflictedDevices.list")).toList())
+        list.append({ quint16(entry.toPoint().x()), entry.toPoint().y() });
+    return record<int>("addressConflictedDevices");
+}
 bool FakeRemoteModule::containsDevice(const CRemId &r) const
 { return record("containsDevice", { r.toString() }); }
 bool FakeRemoteModule::containsDevice(DeviceUniqueId d) const { return record("containsDevice", { d }); }

@@ -9,6 +9,7 @@
 // A scripted device module: every operation appends "<name>(<args>)" to calls and answers
 // what answers holds under its name (a default value otherwise). addDevice also emits
 // deviceAdded with the id it answers, before it returns, as the real modules do.
+// addressConflictedDevices fills its list from "addressConflictedDevices.list".
 class FakeRemoteModule : public quorvel::RemLib::ARemoteModule
 {
     Q_OBJECT

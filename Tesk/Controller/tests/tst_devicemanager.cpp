@@ -859,6 +859,8 @@ void TestDeviceManager::projectHeldValues()
     f->controller->setRecord(inside, &status);
     QVERIFY(!devices->devicePropertyMatching(reported));
     QCOMPARE(requests.size(), 1);
+    // The mismatch cleared the initialised status; the init it asked for marks it again.
+    f->controller->setRecord(inside, &status);
     reported.setValue(QStringLiteral("Amp 5"));
     QVERIFY(devices->devicePropertyMatching(reported));
     reported.setKey(CDevicePropertyKey(inside, 1, QStringLiteral("Config_PotiLevel")));
@@ -969,7 +971,10 @@ void TestDeviceManager::outputModeMirrorsAndRefreshesSpeakerLists()
     QCOMPARE(speakerChanges(), QStringList());
 
     // A new mode lands in the device record and rewrites the channels' speaker lists; the
-    // second channel of an active pair offers none.
+    // second channel of an active pair offers none. (The amplifier already reports the
+    // mode: the family's write does not re-check the speakers.)
+    f->can->answers.insert(QStringLiteral("deviceProperty"), 6);
+    f->oca->answers.insert(QStringLiteral("deviceProperty"), 6);
     QVERIFY(c->setProperty(mode, 6));
     QVERIFY(c->getRecord(&device));
     QCOMPARE(int(device.outputMode()), 6);

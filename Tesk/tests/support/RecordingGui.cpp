@@ -49,6 +49,10 @@ RecordingGui::RecordingGui(QObject *parent)
     });
     connect(this, &AGuiInterface::interfaceScanStarted, this, [add] { add(QStringLiteral("gui:interfaceScanStarted")); });
     connect(this, &AGuiInterface::interfaceScanFinished, this, [add] { add(QStringLiteral("gui:interfaceScanFinished")); });
+    connect(this, &AGuiInterface::deviceScanStarted, this,
+            [add](int type) { add(QStringLiteral("gui:deviceScanStarted %1").arg(type)); });
+    connect(this, &AGuiInterface::deviceScanFinished, this,
+            [add](int type) { add(QStringLiteral("gui:deviceScanFinished %1").arg(type)); });
     connect(this, &AGuiInterface::accessServiceMode, this,
             [add](bool on) { add(QStringLiteral("gui:accessServiceMode %1").arg(on)); });
 }
@@ -87,6 +91,16 @@ bool RecordingGui::showIntefaceScanDialog(bool show)
 void RecordingGui::showDeviceConflictDialog()
 {
     log.append(QStringLiteral("gui:showDeviceConflictDialog"));
+}
+
+void RecordingGui::addConflictedDevice(int kind, quint16 deviceId, int count)
+{
+    log.append(QStringLiteral("gui:addConflictedDevice %1 %2 %3").arg(kind).arg(deviceId).arg(count));
+}
+
+void RecordingGui::removeConflictedDevice(int kind, quint16 deviceId, int count)
+{
+    log.append(QStringLiteral("gui:removeConflictedDevice %1 %2 %3").arg(kind).arg(deviceId).arg(count));
 }
 
 void RecordingGui::showUnknownTypeDialog(quint16 deviceId, int unknownType)

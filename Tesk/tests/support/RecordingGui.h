@@ -39,6 +39,8 @@ public:
     void refreshViewIcons() override;
     bool showIntefaceScanDialog(bool show) override;
     void showDeviceConflictDialog() override;
+    void addConflictedDevice(int kind, quint16 deviceId, int count) override;
+    void removeConflictedDevice(int kind, quint16 deviceId, int count) override;
     void showUnknownTypeDialog(quint16 deviceId, int unknownType) override;
     int colorMode() const override { return m_colorMode; }
     void setColorMode(int mode) override;

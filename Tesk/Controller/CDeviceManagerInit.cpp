@@ -1,0 +1,299 @@
+// Device initialisation and monitoring: the project-held values written to a device once it
+// is reachable, the initialised status that records it, and the properties monitored for
+// every device while the application monitors.
+#include "Controller/DevicePropertyNames.h"
+#include "Controller/CDeviceManager.h"
+
+#include "CDeviceProperty.h"
+#include "CRemoteDriver.h"
+#include "Controller/CApplication.h"
+#include "Controller/CController.h"
+#include "Controller/CRemLib.h"
+#include "Controller/P7742Globals.h"
+#include "DataModel/device.h"
+#include "DataModel/deviceChannel.h"
+#include "DataModel/project.h"
+#include "dataTypes/CKey.h"
+#include "driverCache/CDriverCache.h"
+
+#include <QDateTime>
+
+namespace P7742::Controller {
+
+using namespace P7742::DataModel;
+using quorvel::CoreLib::DeviceType;
+using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
+using quorvel::RemLib::ARemoteModule;
+using quorvel::RemLib::RemoteDriver::CDeviceProperty;
+
+QStringList CDeviceManager::m_deviceInitPropertiesPollOnce;
+QStringList CDeviceManager::m_deviceInitPropertiesPollOn;
+QStringList CDeviceManager::m_devicePropertiesPollOn;
+
+namespace {
+
+const QString kLockCmd = QStringLiteral("Settings_LockCmd");
+const QString kDataLinkPreset = QStringLiteral("Settings_DataLinkPreset");
+const QString kDataLinkPresetAB = QStringLiteral("Settings_DataLinkPresetAB");
+const QString kDataLinkPresetCD = QStringLiteral("Settings_DataLinkPresetCD");
+
+// The data-link presets by output mode: a pair driven 2-way gets preset 4, else 0. The
+// whole-device preset follows the two-channel meaning of mode 2.
+struct DataLinkPresets
+{
+    int whole;
+    int pairAB;
+    int pairCD;
+};
+
+DataLinkPresets dataLinkPresets(int outputMode)
+{
+    const bool abTwoWay = outputMode == 2 || outputMode == 6 || outputMode == 8;
+    const bool cdTwoWay = outputMode == 4 || outputMode == 7 || outputMode == 8;
+    return { outputMode == 2 ? 4 : 0, abTwoWay ? 4 : 0, cdTwoWay ? 4 : 0 };
+}
+
+bool noLockRequested()
+{
+    const CApplication *app = CApplication::instance();
+    return app && app->hasOption(CApplication::O_NoLock);
+}
+
+} // namespace
+
+void CDeviceManager::fillDevicePropertyLists()
+{
+    static bool filled = false;
+    if (filled)
+        return;
+    filled = true;
+    m_deviceInitPropertiesPollOnce = QStringList { kLockCmd, kDataLinkPreset, kDataLinkPresetAB, kDataLinkPresetCD };
+    m_deviceInitPropertiesPollOn = QStringList { kOutputMode, kDeviceName, kSpeakerId, kChannelName, kInputModes };
+    m_devicePropertiesPollOn = QStringList { QStringLiteral("Settings_InputOverrideMode") };
+}
+
+QList<CDeviceManager::DeviceUniqueId> CDeviceManager::allDeviceIds() const
+{
+    QList<quorvel::CoreLib::DataTypes::CKey> keys;
+    controller()->listValueRecordIdentifiers(DG_Device, keys);
+    QList<DeviceUniqueId> ids;
+    ids.reserve(keys.size());
+    for (const auto &key : qAsConst(keys)) {
+        if (key.deviceId() != 0)
+            ids.append(key.deviceId());
+    }
+    return ids;
+}
+
+// --- monitoring ---
+
+void CDeviceManager::monitorDevice(DeviceUniqueId deviceId, bool on)
+{
+    // Each list as device properties of this device, in the lists' order.
+    struct ListMode
+    {
+        const QStringList &names;
+        ARemoteModule::PollingMode add;
+        ARemoteModule::PollingMode remove;
+    };
+    const ListMode lists[] = {
+        { m_deviceInitPropertiesPollOnce, ARemoteModule::PM_Once, ARemoteModule::PM_Once },
+        { m_deviceInitPropertiesPollOn, ARemoteModule::PM_Cyclic, ARemoteModule::PM_Off },
+        { m_devicePropertiesPollOn, ARemoteModule::PM_Cyclic, ARemoteModule::PM_Off },
+    };
+    CRemLib *remLib = controller()->remLib();
+    if (remLib == nullptr)
+        return;
+    for (const ListMode &list : lists) {
+        QList<CDeviceProperty> properties;
+        remLib->createDevicePropertiesList(list.names, deviceId, properties);
+        for (const CDeviceProperty &property : qAsConst(properties)) {
+            if (on)
+                controller()->addToMonitoring(property, list.add);
+            else
+                controller()->removeFromMonitoring(property, list.remove);
+        }
+    }
+}
+
+void CDeviceManager::startDeviceMonitoring(DeviceUniqueId deviceId)
+{
+    if (m_monitoringStopped)
+        return;
+    if (deviceId != 0) {
+        monitorDevice(deviceId, true);
+        return;
+    }
+    for (const DeviceUniqueId id : allDeviceIds())
+        monitorDevice(id, true);
+}
+
+void CDeviceManager::stopDeviceMonitoring(DeviceUniqueId deviceId)
+{
+    if (m_monitoringStopped)
+        return;
+    if (deviceId != 0) {
+        monitorDevice(deviceId, false);
+        return;
+    }
+    for (const DeviceUniqueId id : allDeviceIds())
+        monitorDevice(id, false);
+}
+
+void CDeviceManager::onAppOpModeChanged(ApplicationOperationMode oldMode, ApplicationOperationMode newMode)
+{
+    if (oldMode != AOM_MonitoringOff && newMode == AOM_MonitoringOff) {
+        stopDeviceMonitoring(0);
+        m_monitoringStopped = true;
+    } else if (oldMode == AOM_MonitoringOff && newMode != AOM_MonitoringOff) {
+        m_monitoringStopped = false;
+        startDeviceMonitoring(0);
+        sendDeviceInitIfNotDone(0);
+    }
+}
+
+bool CDeviceManager::isDeviceInitProperty(const CDevicePropertyKey &key, ARemoteModule::PollingMode mode) const
+{
+    const QString name = key.propertyName();
+    switch (mode) {
+    case ARemoteModule::PM_Once:
+        return m_deviceInitPropertiesPollOnce.contains(name);
+    case ARemoteModule::PM_Cyclic:
+        return m_deviceInitPropertiesPollOn.contains(name);
+    default:
+        return m_deviceInitPropertiesPollOnce.contains(name) || m_deviceInitPropertiesPollOn.contains(name);
+    }
+}
+
+// --- the init flag ---
+
+void CDeviceManager::sendDeviceInitIfNotDone(quint16 deviceId)
+{
+    if (m_monitoringStopped)
+        return;
+    if (deviceId != 0) {
+        sendDeviceInitIfNotDoneFor(deviceId);
+        return;
+    }
+    for (const DeviceUniqueId id : allDeviceIds())
+        sendDeviceInitIfNotDoneFor(id);
+}
+
+void CDeviceManager::sendDeviceInitIfNotDoneFor(DeviceUniqueId deviceId)
+{
+    CDeviceRecord record(CDeviceRecord::M_Status);
+    record.setUniqueId(deviceId);
+    if (!controller()->getRecord(&record) || record.isInitialized() || !record.isConnected())
+        return;
+    if (!sendDeviceInit(deviceId))
+        return;
+    // The init wrote records of its own: the status is read again before it is marked.
+    CDeviceRecord done(CDeviceRecord::M_Status);
+    done.setUniqueId(deviceId);
+    if (!controller()->getRecord(&done))
+        return;
+    done.setValidMembers(0);
+    done.setInitialized(true);
+    controller()->setRecord(deviceId, &done, nullptr, nullptr, true);
+}
+
+void CDeviceManager::resetDeviceInitFlag(quint16 deviceId)
+{
+    if (deviceId != 0) {
+        resetDeviceInitFlagFor(deviceId);
+        return;
+    }
+    for (const DeviceUniqueId id : allDeviceIds())
+        resetDeviceInitFlagFor(id);
+}
+
+void CDeviceManager::resetDeviceInitFlagFor(DeviceUniqueId deviceId)
+{
+    CDeviceRecord record(CDeviceRecord::M_Status | CDeviceRecord::M_Flags);
+    record.setUniqueId(deviceId);
+    if (!controller()->getRecord(&record) || !record.isInProject())
+        return;
+    record.setValidMembers(0);
+    record.setInitialized(false);
+    controller()->setRecord(deviceId, &record, nullptr, nullptr, true);
+}
+
+// --- the init ---
+
+void CDeviceManager::writeInitValue(DeviceUniqueId deviceId, int channel, const QString &name, const QVariant &value)
+{
+    CRemLib *remLib = controller()->remLib();
+    if (remLib == nullptr || !remLib->isDevicePropertySupportedOnChannel(deviceId, 1, name))
+        return;
+    controller()->setProperty(CDevicePropertyKey(deviceId, channel, name), value);
+}
+
+bool CDeviceManager::sendDeviceInit(DeviceUniqueId deviceId)
+{
+    CDeviceRecord device(CDeviceRecord::M_Flags | CDeviceRecord::M_Name | CDeviceRecord::M_Status
+                         | CDeviceRecord::M_Model | CDeviceRecord::M_DriverGuid | CDeviceRecord::M_Guid
+                         | CDeviceRecord::M_InputMode | CDeviceRecord::M_OutputMode);
+    device.setUniqueId(deviceId);
+    if (!controller()->getRecord(&device))
+        return false;
+    if (!device.isInProject())
+        return true;
+
+    // The flag is cleared on every way out of the writes below.
+    struct SendingInit
+    {
+        AController *controller;
+        explicit SendingInit(AController *c) : controller(c) { controller->setIsSendingDeviceInit(true); }
+        ~SendingInit() { controller->setIsSendingDeviceInit(false); }
+    } sending(controller());
+
+    CRemLib *remLib = controller()->remLib();
+    if (remLib && device.model() != DeviceType::Holma && !device.isBrokenFirmwareUpdate())
+        remLib->setClock(deviceId, QDateTime::currentDateTimeUtc());
+    if (!noLockRequested())
+        writeInitValue(deviceId, 0, kLockCmd, 1);
+    const int outputMode = int(device.outputMode());
+    writeInitValue(deviceId, 0, kOutputMode, outputMode);
+    writeInitValue(deviceId, 0, kInputModes, int(device.inputMode2()));
+    const DataLinkPresets presets = dataLinkPresets(outputMode);
+    writeInitValue(deviceId, 0, kDataLinkPreset, presets.whole);
+    writeInitValue(deviceId, 0, kDataLinkPresetAB, presets.pairAB);
+    writeInitValue(deviceId, 0, kDataLinkPresetCD, presets.pairCD);
+    writeInitValue(deviceId, 0, kDeviceName, device.name());
+
+    bool result = true;
+    CProject *project = controller()->currentProject();
+    QStringList channels;
+    if (project)
+        project->dataSet().listDeviceChannelIdsForDevice(deviceId, channels);
+    // The data model keeps no driver GUID of its own: the driver names it from the GUID.
+    CDeviceGuid driverGuid = device.driverGuid();
+    const auto *remoteDriver = remLib ? remLib->remoteDriver() : nullptr;
+    if (driverGuid.isNull() && remoteDriver)
+        driverGuid = remoteDriver->determineDriverGuid(device.guid());
+    for (const QString &channelId : qAsConst(channels)) {
+        CDeviceChannelRecord channel(CDeviceChannelRecord::M_Flags | CDeviceChannelRecord::M_ChannelName
+                                     | CDeviceChannelRecord::M_SpeakerSetup);
+        const CDeviceChannelKey key(channelId);
+        channel.setDeviceChannelId(key);
+        if (!controller()->getRecord(&channel)) {
+            result = false;
+            continue;
+        }
+        if (channel.isMultiWay() && !channel.isFirstChMultiWay())
+            continue;
+        const quint16 speaker = channel.speakerSetupId();
+        if (remLib && remLib->isDevicePropertySupportedOnChannel(deviceId, 1, kSpeakerId)) {
+            if (remoteDriver && remoteDriver->driverCache()->isSpeakerSupportedByDevice(speaker, driverGuid)) {
+                controller()->setProperty(CDevicePropertyKey(deviceId, key.channelNumber(), kSpeakerId), speaker);
+            } else {
+                emit showUnknownTypeDialog(deviceId, UT_SpeakerNotSupported);
+                result = false;
+            }
+        }
+        writeInitValue(deviceId, key.channelNumber(), kChannelName, channel.channelName());
+    }
+    return result;
+}
+
+} // namespace P7742::Controller
