@@ -8,6 +8,8 @@
 #include "AmpOcaDevice.h"
 #include "IOcfLog.h"
 #include "LoopbackOcp1Factory.h"
+
+#include <arpa/inet.h>
 #include "OcaDeviceManager.h"
 #include "Ocp1Network.h"
 #include "Ocp1TestStack.h"
@@ -137,6 +139,8 @@ struct ChildSettings
 {
     bool dnssd = true;
     bool allInterfaces = false;
+    // IPv4 address (host order) to listen on instead of loopback; 0: none.
+    std::uint32_t bindAddress = 0;
     std::uint32_t bufferSize = 6144;
     quint32 seed = 0;
 };
@@ -157,7 +161,7 @@ int runChild(const AmpModel &model, const AmpRigMember &member, const ChildSetti
     // All interfaces only inside a private network namespace.
     LoopbackOcp1Factory ocp1Factory(!settings.allInterfaces &&
                                         !LoopbackOcp1Factory::InPrivateNetworkNamespace(),
-                                    settings.dnssd);
+                                    settings.dnssd, settings.bindAddress);
     Ocp1TestStack::Options options;
     options.hostFactory = &hostFactory;
     options.bufferSize = settings.bufferSize;
@@ -543,6 +547,12 @@ int AmpLauncher::run(int argc, char **argv)
             // For a private network namespace that cannot be told from the host's (process
             // 1's namespace unreadable).
             settings.allInterfaces = true;
+        } else if (option == QLatin1String("--bind") && hasValue) {
+            in_addr address {};
+            const bool ok = inet_pton(AF_INET, argv[++i], &address) == 1;
+            settings.bindAddress = ntohl(address.s_addr);
+            if (!ok || settings.bindAddress == 0)
+                return fail(QStringLiteral("bad bind address %1").arg(QString::fromLocal8Bit(argv[i])));
         } else if (option == QLatin1String("--no-dnssd")) {
             settings.dnssd = false;
         } else {
