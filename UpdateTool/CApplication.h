@@ -123,6 +123,8 @@ private:
                                const CoreLib::DataTypes::CDeviceGuid &guid,
                                const CoreLib::DataTypes::CRemId &remId);
     void dropDevice(COcaDevice *device);
+    // Re-keys an unconnected device that is announced at another address.
+    void moveDevice(COcaDevice *device, const QString &ipAddress);
 
     QPointer<CMainWindow> m_mainWindow;
     std::unique_ptr<COcaCtrl> m_ocaCtrl;

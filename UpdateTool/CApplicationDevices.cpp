@@ -142,6 +142,30 @@ void CApplication::insertRequestedDevice(const COcaDeviceServiceDescriptor &desc
     connectDevice(device, guid);
 }
 
+void CApplication::moveDevice(COcaDevice *device, const QString &ipAddress)
+{
+    const QString oldAddress = device->descriptor.ipAddress;
+    if (oldAddress == ipAddress || m_deviceList.value(oldAddress) != device ||
+        m_devicesUnderUpdate.value(oldAddress) == device) {
+        return;
+    }
+    // The list and the window find a device by its address: it moves to the new one.
+    if (m_mainWindow) {
+        m_mainWindow->removeDevice(device);
+    }
+    m_deviceList.remove(oldAddress);
+    if (COcaDevice *previous = m_deviceList.value(ipAddress)) {
+        dropDevice(previous);
+    }
+    device->descriptor.ipAddress = ipAddress;
+    device->interfaces.clear();
+    m_deviceList.insert(ipAddress, device);
+    if (m_mainWindow) {
+        m_mainWindow->addDevice(device);
+        m_mainWindow->setDeviceSelected(device, device->needsUpdate);
+    }
+}
+
 void CApplication::onAddService(COcaDeviceServiceDescriptor descr)
 {
     if (!fromQuorvel(descr)) {
@@ -160,6 +184,7 @@ void CApplication::onAddService(COcaDeviceServiceDescriptor descr)
     if (!takeReturningDevice(descr, guid)) {
         COcaDevice *found = findDeviceOnRemId(remId);
         if (found != nullptr && found->sessionId == 0) {
+            moveDevice(found, descr.ipAddress);
             found->descriptor = descr;
             if (!found->interfaces.contains(descr.interfaceIndex)) {
                 found->interfaces.append(descr.interfaceIndex);
