@@ -249,6 +249,11 @@ void CApplication::onHelpRequest(QString content)
     }
 }
 
+bool CApplication::isHelpViewerRunning() const
+{
+    return m_helpViewer && m_helpViewer->state() == QProcess::Running;
+}
+
 void CApplication::closeHelpViewer()
 {
     if (!m_helpViewer) {

@@ -58,6 +58,7 @@ public:
     void setOpenHelpViewerOnStartup(bool open);
     void openHelpViewer();
     void closeHelpViewer();
+    bool isHelpViewerRunning() const;
 
     bool blockAutoSleep();
     bool allowAutoSleep();
