@@ -1,6 +1,7 @@
 // The tool's pure helpers: the command line, file-name extensions, firmware versions, GUID
 // and TXT records.
 #include "CApplication.h"
+#include "COcaAppLogger.h"
 #include "COcaDeviceServiceDescriptor.h"
 #include "CUpdateArguments.h"
 
@@ -26,6 +27,7 @@ private slots:
     void firmwareVersion();
     void txtRecords();
     void guidParse();
+    void frameworkLogLine();
 };
 
 void TestToolHelpers::commandLine_data()
@@ -175,6 +177,14 @@ void TestToolHelpers::guidParse()
     QVERIFY(!CApplication::needsZemoUpdate(CDeviceGuid(0xA7000407u)));
     QVERIFY(!CApplication::parseGuid(QStringLiteral("xyz"), guid));
     QCOMPARE(guid.value(), 0xA7000307u);
+}
+
+void TestToolHelpers::frameworkLogLine()
+{
+    // The framework's line reaches Qt's debug output as it is, format characters included.
+    COcaAppLogger logger;
+    QTest::ignoreMessage(QtDebugMsg, "Ocp1Network: 100% %s done");
+    logger.LogInternal(20, "Ocp1Network: 100% %s done");
 }
 
 QTEST_GUILESS_MAIN(TestToolHelpers)

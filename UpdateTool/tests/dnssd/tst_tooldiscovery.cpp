@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QSettings>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -38,6 +39,8 @@ private slots:
     void initTestCase();
     void startStepFailures_data();
     void startStepFailures();
+    void preSharedKey_data();
+    void preSharedKey();
     void startup();
     void ignoredServices_data();
     void ignoredServices();
@@ -161,6 +164,49 @@ void TestToolDiscovery::startStepFailures()
     QVERIFY(!COcaAppFirmwareManager::HasInstance());
     // Nothing is left that the stack could reach: a session cannot be opened.
     QCOMPARE(m_app.connectToDevice(AmpA, m_portA, false, QStringLiteral("Quorvel Tovan")), 0);
+}
+
+namespace {
+QStringList g_messages;
+void recordMessage(QtMsgType, const QMessageLogContext &, const QString &text)
+{
+    g_messages.append(text);
+}
+} // namespace
+
+void TestToolDiscovery::preSharedKey_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("none") << "" << "";
+    // The platform's configuration object keeps no keys: a valid key is always refused.
+    QTest::newRow("valid") << "00112233445566778899"
+                           << "The PSK was not added: key with same identity already exists";
+    QTest::newRow("malformed") << "0011223344556677889Z"
+                               << "The setting \"OcaPskKey\" is not 20 hexadecimal digits and is ignored.";
+}
+
+void TestToolDiscovery::preSharedKey()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, warning);
+    QSettings settings;
+    settings.setValue(QStringLiteral("OcaPskKey"), key);
+    settings.sync();
+    g_messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(recordMessage);
+    const bool started = m_app.startupOca();
+    const bool stopped = m_app.shutdownOca();
+    qInstallMessageHandler(previous);
+    settings.remove(QStringLiteral("OcaPskKey"));
+    QVERIFY(started);
+    QVERIFY(stopped);
+    const QStringList warnings = g_messages.filter(QStringLiteral("PSK")) +
+        g_messages.filter(QStringLiteral("OcaPskKey"));
+    QCOMPARE(warnings, warning.isEmpty() ? QStringList() : QStringList { warning });
+    if (!key.isEmpty()) {
+        QVERIFY(g_messages.filter(key, Qt::CaseInsensitive).isEmpty());
+    }
 }
 
 void TestToolDiscovery::startup()
