@@ -19,6 +19,7 @@ namespace quorvel::TovanUpdate {
 namespace {
 constexpr int ColumnWidths[] = { 60, 120, 95, 120, 140, 90 };
 constexpr int FrameMargin = 5;
+constexpr int SmallFontPixels = 11;
 
 QFrame *frame(QWidget *parent)
 {
@@ -65,8 +66,10 @@ void CMainWindow::setupUi()
     devicesTreeWidget->setSortingEnabled(true);
     devicesTreeWidget->sortByColumn(ColumnId, Qt::AscendingOrder);
     devicesTreeWidget->setStyleSheet(QStringLiteral("QTreeView{border: 1px solid rgb(125,125,125);}"));
+    // Sizes in pixels, as the style sizes its fonts: the point sizes of the original platform
+    // are its logical pixels.
     QFont headerFont = devicesTreeWidget->header()->font();
-    headerFont.setPointSize(11);
+    headerFont.setPixelSize(SmallFontPixels);
     devicesTreeWidget->header()->setFont(headerFont);
     for (int column = 0; column < 6; ++column) {
         devicesTreeWidget->setColumnWidth(column, ColumnWidths[column]);
@@ -125,7 +128,7 @@ void CMainWindow::setupUi()
     m_logTextEdit->setBackgroundRole(QPalette::Mid);
     m_logTextEdit->setAutoFillBackground(true);
     QFont logFont = m_logTextEdit->font();
-    logFont.setPointSize(11);
+    logFont.setPixelSize(SmallFontPixels);
     m_logTextEdit->setFont(logFont);
     logLayout->addWidget(m_logTextEdit);
     layout->addWidget(m_logMessageFrame);
