@@ -13,6 +13,7 @@ packages=(
     tftp-hpa tftpd-hpa
     fonts-liberation2 fontconfig
     srecord
+    libcap2-bin
 )
 
 missing=()
