@@ -11,6 +11,13 @@
 #include <QProcess>
 #include <QSettings>
 
+// The tool's resources live in a static library, whose initialiser no one references; the
+// macro names a function of the global namespace.
+static void initToolResources()
+{
+    Q_INIT_RESOURCE(TovanUpdate);
+}
+
 namespace quorvel::TovanUpdate {
 
 namespace {
@@ -21,6 +28,7 @@ constexpr int HelpViewerStartMs = 4000;
 CApplication::CApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    initToolResources();
     setApplicationName(QStringLiteral("Tovan Update"));
     applyArguments(CUpdateArguments::parse(arguments()));
     setApplicationVersion(QStringLiteral("1.0.7"));

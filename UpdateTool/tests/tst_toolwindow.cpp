@@ -6,6 +6,7 @@
 
 #include <QCloseEvent>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
@@ -29,6 +30,7 @@ public:
 private slots:
     void initTestCase();
     void construction();
+    void textsFit();
     void rowsAndControlStates();
     void oneAddressOneRow();
     void helpButtons();
@@ -95,6 +97,7 @@ void TestToolWindow::initTestCase()
 void TestToolWindow::construction()
 {
     QCOMPARE(m_window.windowTitle(), QStringLiteral("Tovan Update"));
+    QVERIFY(!QApplication::windowIcon().pixmap(QSize(32, 32)).isNull());
     QCOMPARE(m_tree->columnCount(), 6);
     const QStringList headers { "ID", "IP address", "OCA connection", "Firmware version", "Status",
                                 "Progress" };
@@ -112,10 +115,33 @@ void TestToolWindow::construction()
     QVERIFY(!helpOnStart->isChecked());
     helpOnStart->click();
     QCOMPARE(m_settings.value(QStringLiteral("OpenHelpViewerOnStartup")).toBool(), true);
-    QVERIFY(!helpOnStart->icon().isNull());
+    QVERIFY(!helpOnStart->icon().pixmap(QSize(16, 16)).isNull());
     helpOnStart->click();
     QCOMPARE(m_settings.value(QStringLiteral("OpenHelpViewerOnStartup")).toBool(), false);
     QVERIFY(helpOnStart->icon().isNull());
+}
+
+void TestToolWindow::textsFit()
+{
+    // No column header is cut at the widths the window sets.
+    QHeaderView *header = m_tree->header();
+    const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int c = 0; c < 5; ++c) {
+        const int needed =
+            QFontMetrics(header->font()).horizontalAdvance(m_tree->headerItem()->text(c)) + margin;
+        QVERIFY2(needed <= header->sectionSize(c), qPrintable(m_tree->headerItem()->text(c)));
+    }
+    // Nor any label or button of the window.
+    for (QLabel *label : m_window.findChildren<QLabel *>()) {
+        if (label->isVisible() && !label->wordWrap()) {
+            QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(label->text()));
+        }
+    }
+    for (QPushButton *button : m_window.findChildren<QPushButton *>()) {
+        if (button->isVisible() && !button->text().isEmpty()) {
+            QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->text()));
+        }
+    }
 }
 
 void TestToolWindow::rowsAndControlStates()
