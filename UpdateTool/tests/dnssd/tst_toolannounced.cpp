@@ -83,7 +83,7 @@ void TestToolAnnounced::initTestCase()
     }
     m_tree = m_window.findChild<QTreeWidget *>(QStringLiteral("devicesTreeWidget"));
     for (const Amp &amp : Amps) {
-        QVERIFY(run(QStringLiteral("ip"), { "addr", "add", QStringLiteral("%1/24").arg(amp.address),
+        QVERIFY(run(QStringLiteral("ip"), { "addr", "replace", QStringLiteral("%1/24").arg(amp.address),
                                             "dev", "tesk0" }));
         QStringList arguments = SimProcess::ampArguments(QStringLiteral("Tovan:A7000307"),
                                                          QString::fromLatin1(amp.remId));
