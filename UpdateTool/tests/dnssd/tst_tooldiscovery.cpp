@@ -4,6 +4,7 @@
 #include "CMainWindow.h"
 #include "COcaAppFirmwareManager.h"
 #include "COcaCtrl.h"
+#include "OcaDeviceManager.h"
 #include "SimProcess.h"
 #include "ToolNet.h"
 #include "ToolTestSupport.h"
@@ -41,6 +42,7 @@ private slots:
     void startStepFailures();
     void preSharedKey_data();
     void preSharedKey();
+    void remoteReset();
     void startup();
     void ignoredServices_data();
     void ignoredServices();
@@ -207,6 +209,20 @@ void TestToolDiscovery::preSharedKey()
     if (!key.isEmpty()) {
         QVERIFY(g_messages.filter(key, Qt::CaseInsensitive).isEmpty());
     }
+}
+
+void TestToolDiscovery::remoteReset()
+{
+    // Refused unless the setting allows it.
+    QVERIFY(m_app.startupOca());
+    QVERIFY(!OcaDeviceManager::GetInstance()->IsRemoteResetAllowed());
+    QVERIFY(m_app.shutdownOca());
+    QSettings settings;
+    settings.setValue(QStringLiteral("RemoteDeviceResetAllowed"), true);
+    QVERIFY(m_app.startupOca());
+    QVERIFY(OcaDeviceManager::GetInstance()->IsRemoteResetAllowed());
+    QVERIFY(m_app.shutdownOca());
+    settings.remove(QStringLiteral("RemoteDeviceResetAllowed"));
 }
 
 void TestToolDiscovery::startup()
