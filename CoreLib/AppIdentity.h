@@ -7,5 +7,8 @@ inline constexpr const char *applicationName = "Tesk V2";
 inline constexpr const char *applicationVersion = "2.20.2";
 inline constexpr const char *organizationName = "Quorvel GmbH";
 inline constexpr const char *organizationDomain = "quorvel.com";
+// The namespace of the shipped help collection: the domain reversed, the software, the
+// product and the language.
+inline constexpr const char *helpNamespace = "com.quorvel.software.tesk.en-EN";
 
 } // namespace quorvel::CoreLib::AppIdentity

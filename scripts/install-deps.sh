@@ -14,6 +14,7 @@ packages=(
     fonts-liberation2 fontconfig
     xdg-utils xvfb xauth libgl1-mesa-dri
     srecord
+    libcap2-bin
 )
 
 missing=()

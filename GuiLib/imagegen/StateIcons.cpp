@@ -97,6 +97,14 @@ void information(QPainter &p, const QSize &, const QColor &c)
     marked(p, c, { QRect(7, 3, 2, 2), QRect(7, 6, 2, 6) });
 }
 
+void activated(QPainter &p, const QSize &, const QColor &c)
+{
+    disc(p, c);
+    p.setPen(QPen(Qt::white, 2));
+    p.drawLine(QPointF(4, 7.5), QPointF(6.5, 10.5));
+    p.drawLine(QPointF(6.5, 10.5), QPointF(11, 4.5));
+}
+
 constexpr QRgb rgb(int r, int g, int b)
 {
     return 0xff000000u | (r << 16) | (g << 8) | b;
@@ -143,6 +151,11 @@ const ImageRow rows[] = {
       question,
       rgb(70, 140, 230),
       rgb(30, 100, 200) },
+    { "icons/images/ic_status_activated_15x15.png",
+      { 15, 15 },
+      activated,
+      rgb(70, 180, 80),
+      rgb(30, 140, 40) },
     { "icons/images/ic_status_information_15x15.png",
       { 15, 15 },
       information,

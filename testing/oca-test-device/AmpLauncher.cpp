@@ -8,6 +8,7 @@
 #include "AmpOcaDevice.h"
 #include "IOcfLog.h"
 #include "LoopbackOcp1Factory.h"
+#include "AmpAnnouncer.h"
 #include "OcaDeviceManager.h"
 #include "Ocp1Network.h"
 #include "Ocp1TestStack.h"
@@ -20,10 +21,12 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -137,6 +140,8 @@ struct ChildSettings
 {
     bool dnssd = true;
     bool allInterfaces = false;
+    // IPv4 address (host order) to listen on instead of loopback; 0: none.
+    std::uint32_t bindAddress = 0;
     std::uint32_t bufferSize = 6144;
     quint32 seed = 0;
 };
@@ -157,7 +162,7 @@ int runChild(const AmpModel &model, const AmpRigMember &member, const ChildSetti
     // All interfaces only inside a private network namespace.
     LoopbackOcp1Factory ocp1Factory(!settings.allInterfaces &&
                                         !LoopbackOcp1Factory::InPrivateNetworkNamespace(),
-                                    settings.dnssd);
+                                    settings.dnssd, settings.bindAddress);
     Ocp1TestStack::Options options;
     options.hostFactory = &hostFactory;
     options.bufferSize = settings.bufferSize;
@@ -511,6 +516,9 @@ int AmpLauncher::run(int argc, char **argv)
     ChildSettings settings;
     bool seeded = false;
     quint64 serialBase = 1000000;
+    QString bindText;
+    QString announceAs;
+    QString fwVersion;
     for (int i = 1; i < argc; ++i) {
         const QString option = QString::fromLocal8Bit(argv[i]);
         const bool hasValue = i + 1 < argc;
@@ -549,12 +557,25 @@ int AmpLauncher::run(int argc, char **argv)
             // For a private network namespace that cannot be told from the host's (process
             // 1's namespace unreadable).
             settings.allInterfaces = true;
+        } else if (option == QLatin1String("--bind") && hasValue) {
+            in_addr address {};
+            bindText = QString::fromLocal8Bit(argv[i + 1]);
+            const bool ok = inet_pton(AF_INET, argv[++i], &address) == 1;
+            settings.bindAddress = ntohl(address.s_addr);
+            if (!ok || settings.bindAddress == 0)
+                return fail(QStringLiteral("bad bind address %1").arg(QString::fromLocal8Bit(argv[i])));
+        } else if (option == QLatin1String("--announce-as") && hasValue) {
+            announceAs = QString::fromLocal8Bit(argv[++i]);
+        } else if (option == QLatin1String("--fw-version") && hasValue) {
+            fwVersion = QString::fromLocal8Bit(argv[++i]);
         } else if (option == QLatin1String("--no-dnssd")) {
             settings.dnssd = false;
         } else {
             return fail(QStringLiteral("unknown option %1").arg(option));
         }
     }
+    if (!announceAs.isEmpty() && (bindText.isEmpty() || settings.dnssd || count != 1))
+        return fail(QStringLiteral("--announce-as needs --bind, --no-dnssd and one amplifier"));
     AmpModel model;
     QString why;
     if (!AmpModelReader::read(database, modelText, model, &why))
@@ -607,12 +628,30 @@ int AmpLauncher::run(int argc, char **argv)
         child.answers = std::make_unique<LineReader>(up[0]);
         children.push_back(std::move(child));
     }
+    std::unique_ptr<AmpAnnouncer> announcer;
     for (Child &child : children) {
         QString line;
         if (!child.answers->readLine(line, 30000) || !line.startsWith(QLatin1String("amp "))) {
             stopChildren(children);
             return fail(line.isEmpty() ? QStringLiteral("amp %1 did not start").arg(child.index)
                                        : line);
+        }
+        if (!announceAs.isEmpty()) {
+            const AmpRigMember &member = members.first();
+            QStringList txt { QStringLiteral("txtvers=1"), QStringLiteral("protovers=1"),
+                              QStringLiteral("qv_guid=%1").arg(QString::number(model.guid, 16).rightJustified(8, QLatin1Char('0')).toUpper()),
+                              QStringLiteral("qv_remid=%1").arg(member.remId.toString()),
+                              QStringLiteral("qv_serialnumber=%1").arg(member.serial) };
+            if (!fwVersion.isEmpty())
+                txt << QStringLiteral("qv_firmwarevers=%1").arg(fwVersion);
+            const quint16 port = quint16(line.section(QLatin1Char(' '), 3, 3).toUInt());
+            announcer = std::make_unique<AmpAnnouncer>(
+                announceAs, bindText,
+                QStringLiteral("Quorvel %1 %2").arg(model.model, member.serial), port, txt);
+            if (!announcer->start()) {
+                stopChildren(children);
+                return fail(QStringLiteral("avahi-publish could not be started"));
+            }
         }
         print(line);
     }
@@ -630,8 +669,14 @@ int AmpLauncher::run(int argc, char **argv)
                 print(QStringLiteral("died %1").arg(child.index));
             }
         }
-        if (input.hasLine() && input.readLine(line, 0))
+        if (input.hasLine() && input.readLine(line, 0)) {
+            // The announcement of --announce-as goes with "fault 1 vanish", back with "clear 1".
+            if (announcer && line.startsWith(QLatin1String("fault 1 vanish")))
+                announcer->stop();
+            else if (announcer && line.trimmed() == QLatin1String("clear 1"))
+                announcer->start();
             dispatch(children, line);
+        }
     }
     stopChildren(children);
     for (Child &child : children)

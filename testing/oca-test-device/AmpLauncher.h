@@ -4,6 +4,11 @@
 //   --amp <model>[:<guid>] --remid <id> --count <n> [--seed <s>] [--serial-base <n>]
 //         [--no-dnssd] [--db <path>]
 //         [--buffer-size <bytes>]   (parameter buffer, default 6144)
+//         [--bind <IPv4 address>]   (listen on this address only, e.g. 127.0.0.x)
+//         [--announce-as <host> [--fw-version "V<a.b.c> <build>"]]
+//                                   (with --bind, --no-dnssd and one amplifier: announced by
+//                                    two avahi-publish children as <host>.local at the bound
+//                                    address; "fault 1 vanish" stops them, "clear 1" restarts)
 //         [--all-interfaces]        (listen on all interfaces: only inside a private network
 //                                    namespace; without it only there when that can be told)
 //   --list-objects  prints the model's objects (ONo, class, name, channel, record, OCA class

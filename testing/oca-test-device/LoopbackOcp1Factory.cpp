@@ -23,9 +23,10 @@ std::set<LoopbackSocket *> g_sockets;
 class LoopbackSocket : public IOcp1Socket
 {
 public:
-    LoopbackSocket(IOcp1Socket *inner, bool loopback)
+    LoopbackSocket(IOcp1Socket *inner, bool loopback, std::uint32_t bindAddress)
         : m_inner(inner)
         , m_loopback(loopback)
+        , m_bindAddress(bindAddress)
     {
         const std::lock_guard<std::mutex> lock(g_socketsMutex);
         g_sockets.insert(this);
@@ -56,7 +57,7 @@ public:
         sockaddr_in address {};
         address.sin_family = AF_INET;
         address.sin_port = htons(port);
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_addr.s_addr = htonl(m_bindAddress != 0 ? m_bindAddress : INADDR_LOOPBACK);
         return ::bind(descriptor, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
     }
     bool Listen(std::uint8_t backlog) override { return m_inner->Listen(backlog); }
@@ -127,13 +128,14 @@ private:
     std::unique_ptr<IOcp1Socket> m_inner;
     AmpFaultStream m_faults;
     bool m_loopback;
+    std::uint32_t m_bindAddress;
     bool m_ipv6 = false;
 };
 } // namespace
 
 IOcp1Socket *LoopbackOcp1Factory::CreateSocket() const
 {
-    return new LoopbackSocket(Ocp1RecordingFactory::CreateSocket(), m_loopback);
+    return new LoopbackSocket(Ocp1RecordingFactory::CreateSocket(), m_loopback, m_bindAddress);
 }
 
 void LoopbackOcp1Factory::ShutdownAllSockets()

@@ -1,0 +1,7 @@
+#include "COcaKeepAliveReceivedDelegate.h"
+
+namespace quorvel::TovanUpdate {
+
+void COcaKeepAliveReceivedDelegate::OnKeepAliveReceived(unsigned short) { }
+
+} // namespace quorvel::TovanUpdate

@@ -1,0 +1,159 @@
+// Discovery over DNS-SD in the test namespace: amplifiers announced under host names of their
+// own at addresses on the namespace's interface, found, connected and lost by the tool.
+#include "CApplication.h"
+#include "CMainWindow.h"
+#include "SimProcess.h"
+#include "ToolNet.h"
+#include "ToolTestSupport.h"
+
+#include <QProcess>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <memory>
+
+using namespace quorvel::TovanUpdate;
+
+namespace {
+
+struct Amp
+{
+    const char *remId;
+    const char *address;
+    const char *host;
+    const char *firmware;
+    const char *serialBase;
+};
+
+const Amp Amps[] = {
+    { "2.05", "192.0.2.11", "tovan-a", "V1.0.3 111", "3000000" },
+    { "2.06", "192.0.2.12", "tovan-b", "V1.0.4 222", "4000000" },
+    { "2.07", "192.0.2.13", "tovan-c", "V1.0.5 333", "5000000" },
+};
+
+bool run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
+        process.exitCode() == 0;
+}
+
+} // namespace
+
+class TestToolAnnounced : public QObject
+{
+    Q_OBJECT
+
+public:
+    TestToolAnnounced(CApplication &app, CMainWindow &window)
+        : m_app(app)
+        , m_window(window)
+    { }
+
+private slots:
+    void initTestCase();
+    void requestedFoundOthersNot();
+    void vanishedIdleDevice();
+    void cleanupTestCase();
+
+private:
+    QTreeWidgetItem *row(const QString &ip) const
+    {
+        const auto items = m_tree->findItems(ip, Qt::MatchExactly, 1);
+        return items.isEmpty() ? nullptr : items.first();
+    }
+
+    CApplication &m_app;
+    CMainWindow &m_window;
+    QTreeWidget *m_tree = nullptr;
+    std::vector<std::unique_ptr<SimProcess>> m_amps;
+    std::vector<quint16> m_ports;
+};
+
+void TestToolAnnounced::initTestCase()
+{
+    const QString why = ToolTest::outsideDnssdNamespace();
+    if (!why.isEmpty()) {
+        QSKIP(qPrintable(why));
+    }
+    const QString missing = SimProcess::missingOcaDevice();
+    if (!missing.isEmpty()) {
+        QFAIL(qPrintable(missing));
+    }
+    m_tree = m_window.findChild<QTreeWidget *>(QStringLiteral("devicesTreeWidget"));
+    for (const Amp &amp : Amps) {
+        QVERIFY(run(QStringLiteral("ip"), { "addr", "replace", QStringLiteral("%1/24").arg(amp.address),
+                                            "dev", "tesk0" }));
+        QStringList arguments = SimProcess::ampArguments(QStringLiteral("Tovan:A7000307"),
+                                                         QString::fromLatin1(amp.remId));
+        arguments << "--bind" << amp.address << "--announce-as" << amp.host << "--fw-version"
+                  << amp.firmware << "--serial-base" << amp.serialBase;
+        auto process = std::make_unique<SimProcess>(SimProcess::ocaDevice(), arguments);
+        const QVector<quint16> ports = process->startPorts();
+        QVERIFY2(!ports.isEmpty(), process->log().constData());
+        m_ports.push_back(ports.first());
+        m_amps.push_back(std::move(process));
+    }
+    QVERIFY(m_app.startupOca());
+}
+
+void TestToolAnnounced::requestedFoundOthersNot()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(row(QStringLiteral("192.0.2.11")) && row(QStringLiteral("192.0.2.12")),
+                             20000);
+    for (int i = 0; i < 2; ++i) {
+        QTreeWidgetItem *item = row(QString::fromLatin1(Amps[i].address));
+        QCOMPARE(item->text(0), QString::fromLatin1(Amps[i].remId));
+        QVERIFY(item->isSelected());
+        QCOMPARE(item->text(2), QStringLiteral("Yes"));
+        QCOMPARE(item->text(3), QString::fromLatin1(Amps[i].firmware));
+        QTRY_COMPARE(ToolTest::establishedAtPort(m_ports[i]), 1);
+    }
+    // 2.07 is announced too, but was not asked for.
+    QProcess browse;
+    browse.start(QStringLiteral("avahi-browse"), { "-rpt", "_oca._tcp" });
+    QVERIFY(browse.waitForFinished(10000));
+    QVERIFY(browse.readAllStandardOutput().contains("192.0.2.13"));
+    QVERIFY(!row(QStringLiteral("192.0.2.13")));
+    QCOMPARE(ToolTest::establishedAtPort(m_ports[2]), 0);
+    QCOMPARE(m_app.deviceList().size(), 2);
+}
+
+void TestToolAnnounced::vanishedIdleDevice()
+{
+    QVERIFY(m_amps[0]->commandOk(QStringLiteral("fault 1 vanish")));
+    QTRY_VERIFY_WITH_TIMEOUT(!row(QStringLiteral("192.0.2.11")), 20000);
+    QVERIFY(!m_app.deviceList().contains(QStringLiteral("192.0.2.11")));
+    QTRY_COMPARE(ToolTest::establishedAtPort(m_ports[0]), 0);
+    QVERIFY(row(QStringLiteral("192.0.2.12")));
+}
+
+void TestToolAnnounced::cleanupTestCase()
+{
+    m_app.shutdownOca();
+    for (auto &amp : m_amps) {
+        QVERIFY(amp->stop());
+    }
+}
+
+int main(int argc, char **argv)
+{
+    ToolTest::PrivateSettings settings({ { QStringLiteral("OpenHelpViewerOnStartup"), false } });
+    char program[] = "TovanUpdate";
+    char ids[] = "2.05_2.06";
+    char *toolArgv[] = { program, ids, nullptr };
+    int toolArgc = 2;
+    CApplication app(toolArgc, toolArgv);
+    int result = 0;
+    {
+        CMainWindow window;
+        app.setMainWindow(&window);
+        TestToolAnnounced test(app, window);
+        result = QTest::qExec(&test, argc, argv);
+        app.setMainWindow(nullptr);
+    }
+    return result;
+}
+
+#include "tst_toolannounced.moc"
