@@ -18,7 +18,9 @@
 #include "Ocp1HostInterface.h"
 #include "Ocp1Network.h"
 #include "Ocp1NetworkNodeID.h"
+#include "HostInterfaceSoftReset.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QSettings>
 
@@ -28,7 +30,9 @@ namespace {
 
 constexpr std::uint8_t LogLevel = 20;
 constexpr unsigned int HandlerRoundTimeout = 5;
-constexpr std::int32_t ThreadJoinMs = 1000;
+// Told to stop, the handler thread ends within one round; a busy machine can delay that by
+// seconds, and a thread terminated earlier would go on serving the network destroyed next.
+constexpr std::int32_t ThreadJoinMs = 30000;
 constexpr unsigned short HeartbeatSeconds = 5;
 constexpr unsigned int ParameterBufferSize = 0x8000;
 constexpr int PskKeyLength = 10;
@@ -140,6 +144,8 @@ bool COcaCtrl::startSteps()
     }
     OcaDeviceManager *deviceManager = OcaDeviceManager::GetInstance();
     deviceManager->SetRemoteResetAllowed(m_remoteResetAllowed);
+    // A reset a controller may ask for ends the tool in order, from its own event loop.
+    SetSoftResetHook(&COcaCtrl::queueQuit, nullptr);
     const QByteArray name = QCoreApplication::applicationName().toUtf8();
     const OcaStatus nameStatus = fails(StepDeviceName)
         ? OCASTATUS_PROCESSING_FAILED
@@ -215,15 +221,25 @@ bool COcaCtrl::startSteps()
     return result;
 }
 
+void COcaCtrl::queueQuit(void *)
+{
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
+                              Qt::QueuedConnection);
+}
+
 bool COcaCtrl::shutdownOca()
 {
     bool result = true;
+    SetSoftResetHook(nullptr, nullptr);
     if (m_objectsConstructed) {
         OcaDeviceManager::GetInstance()->SetOperationalState(OcaDeviceManager::ShuttingDown);
     }
     if (m_ocaHanlderThread != nullptr && m_handlerThreadStart) {
         m_handlerThreadStart->StopRunning();
-        m_ocaHanlderThread->Join(ThreadJoinMs);
+        if (!m_ocaHanlderThread->Join(ThreadJoinMs)) {
+            qWarning("The OCA handler thread did not end within %d ms and is terminated.",
+                     int(ThreadJoinMs));
+        }
         m_ocaHanlderThread->Terminate();
         m_handlerThreadStart.reset();
         OcfHostInterface::GetInstance()->ReleaseThread(m_ocaHanlderThread);

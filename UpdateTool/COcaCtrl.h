@@ -70,6 +70,8 @@ public:
     static void displayErrorMsg(const QString &title, const QString &message);
 
 private:
+    // The host interface's soft-reset hook: queues the application's quit.
+    static void queueQuit(void *);
     bool startSteps();
     void readKeySettings();
     void addPsk();
