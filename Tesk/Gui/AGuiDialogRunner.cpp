@@ -2,6 +2,16 @@
 
 namespace P7742::GUI {
 
+void CHeadlessDialogRunner::addConflictedDevice(int kind, quint16 deviceId, int count)
+{
+    shown.append(QStringLiteral("addConflict %1 %2 %3").arg(kind).arg(deviceId).arg(count));
+}
+
+void CHeadlessDialogRunner::removeConflictedDevice(int kind, quint16 deviceId, int count)
+{
+    shown.append(QStringLiteral("removeConflict %1 %2 %3").arg(kind).arg(deviceId).arg(count));
+}
+
 void CHeadlessDialogRunner::runDeviceConflictDialog()
 {
     shown.append(QStringLiteral("deviceConflict"));
@@ -12,8 +22,9 @@ void CHeadlessDialogRunner::runUnknownTypeDialog(quint16 deviceId, int unknownTy
     shown.append(QStringLiteral("unknownType %1 %2").arg(deviceId).arg(unknownType));
 }
 
-bool CHeadlessDialogRunner::runInterfaceScanDialog()
+bool CHeadlessDialogRunner::runInterfaceScanDialog(const std::function<void()> &startScan)
 {
+    startScan();
     return false;
 }
 

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace P7742::GUI {
 
 class AGuiDialogRunner
@@ -15,12 +17,17 @@ class AGuiDialogRunner
 public:
     virtual ~AGuiDialogRunner() = default;
 
+    // Adds (removes) count to (from) the device's row of the kind in the device-conflict
+    // dialog, which adding creates when it does not exist yet.
+    virtual void addConflictedDevice(int kind, quint16 deviceId, int count) = 0;
+    virtual void removeConflictedDevice(int kind, quint16 deviceId, int count) = 0;
     // Runs the device-conflict dialog modally until it closes.
     virtual void runDeviceConflictDialog() = 0;
     // Runs the unknown-type dialog for the device modally until it closes.
     virtual void runUnknownTypeDialog(quint16 deviceId, int unknownType) = 0;
-    // Waits for a usable interface: true to go on Online, false to stay Offline.
-    virtual bool runInterfaceScanDialog() = 0;
+    // Waits for a usable interface: true to go on Online, false to stay Offline. startScan
+    // asks for the interface scan; the runner calls it once it listens for the scan's end.
+    virtual bool runInterfaceScanDialog(const std::function<void()> &startScan) = 0;
 };
 
 // Without a main window: the interface wait answers false (stay Offline), the other two
@@ -28,11 +35,14 @@ public:
 class CHeadlessDialogRunner : public AGuiDialogRunner
 {
 public:
+    void addConflictedDevice(int kind, quint16 deviceId, int count) override;
+    void removeConflictedDevice(int kind, quint16 deviceId, int count) override;
     void runDeviceConflictDialog() override;
     void runUnknownTypeDialog(quint16 deviceId, int unknownType) override;
-    bool runInterfaceScanDialog() override;
+    bool runInterfaceScanDialog(const std::function<void()> &startScan) override;
 
-    // "deviceConflict" and "unknownType <device> <type>", in order.
+    // "deviceConflict", "unknownType <device> <type>", "addConflict <kind> <device> <count>"
+    // and "removeConflict <kind> <device> <count>", in order.
     QStringList shown;
 };
 

@@ -53,8 +53,7 @@ bool CGuiInterface::showIntefaceScanDialog(bool show)
     if (m_interfaceScanDialogOpen)
         return true;
     QScopedValueRollback<bool> open(m_interfaceScanDialogOpen, true);
-    emit scanInterfaces();
-    return m_runner->runInterfaceScanDialog();
+    return m_runner->runInterfaceScanDialog([this] { emit scanInterfaces(); });
 }
 
 void CGuiInterface::showDeviceConflictDialog()
@@ -66,6 +65,16 @@ void CGuiInterface::showDeviceConflictDialog()
         m_runner->runDeviceConflictDialog();
     }
     emit deviceConflictDialogClosed();
+}
+
+void CGuiInterface::addConflictedDevice(int kind, quint16 deviceId, int count)
+{
+    m_runner->addConflictedDevice(kind, deviceId, count);
+}
+
+void CGuiInterface::removeConflictedDevice(int kind, quint16 deviceId, int count)
+{
+    m_runner->removeConflictedDevice(kind, deviceId, count);
 }
 
 void CGuiInterface::showUnknownTypeDialog(quint16 deviceId, int unknownType)
