@@ -63,6 +63,8 @@ quint64 GuiFixture::addView(DataModel::ViewType type, const QString &name, int s
         record = std::make_unique<DataModel::CRemoteViewPropertiesRecord>();
     else
         record = std::make_unique<CViewPropertiesRecord>();
+    if (CViewPropertiesRecord::isSystemView(type))
+        record->setUniqueId(quint64(type)); // system views have their type as id
     record->setViewType(type);
     record->setDisplayName(name);
     record->setStates(states);

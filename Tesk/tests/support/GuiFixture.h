@@ -49,7 +49,8 @@ public:
     // The help pages asked for, in order.
     QStringList help;
 
-    // A new view through the view manager (its data-added notice goes out); its id.
+    // A new view through the view manager (its data-added notice goes out); its id (a
+    // system view's is its type).
     quint64 addView(P7742::DataModel::ViewType type, const QString &name, int states = 0);
     // Writes the view's state flags, or its navigation-bar or home-view index (notified).
     void setViewStates(quint64 viewId, int states);
