@@ -318,7 +318,7 @@ void AGuiInterface::onWebSearchError(QString msg)
 {
     GUI::CMessageBoxButtons::StandardButtons buttons = GUI::CMessageBoxButtons::Close;
     // Text from the network: never read as markup.
-    emit displayMessage(Qt::convertFromPlainText(msg), tr("Web search"), buttons, MT_Warning);
+    emit displayMessage(Qt::convertFromPlainText(msg, Qt::WhiteSpaceNormal), tr("Web search"), buttons, MT_Warning);
     emit webSearchFinished();
     emit webSearchFirmwareChanged(GUI::TID_FirmwareFiles, false);
 }
