@@ -5,6 +5,8 @@
 
 #include "Gui/CCentralWidget.h"
 #include "Gui/StandIns/AViewBase.h"
+#include "Gui/StandIns/CDetailsWidgetManager.h"
+#include "Gui/mainWindow/CMainWindow.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -66,6 +68,52 @@ bool CGuiInterface::remoteItemFunctionKeys(quint64 itemId, QStringList &keys, qu
 {
     CCentralWidget *central = centralWidget();
     return central && central->remoteItemFunctionKeys(itemId, keys, viewId);
+}
+
+namespace {
+
+DetailsViews::CDetailsWidgetManager *detailsWindows()
+{
+    CMainWindow *window = GetMainWindow();
+    return window ? window->detailsWidgetManager() : nullptr;
+}
+
+} // namespace
+
+void CGuiInterface::appendDetailsWidget(const ADetailsViewDefinition *definition, quint64, int windowState)
+{
+    if (DetailsViews::CDetailsWidgetManager *details = detailsWindows())
+        details->append(definition, windowState, GetMainWindow());
+}
+
+void CGuiInterface::showDetailsWidget(const CKey &key)
+{
+    if (DetailsViews::CDetailsWidgetManager *details = detailsWindows())
+        details->show(key);
+}
+
+void CGuiInterface::hideDetailsWidget(const CKey &key)
+{
+    if (DetailsViews::CDetailsWidgetManager *details = detailsWindows())
+        details->hide(key);
+}
+
+void CGuiInterface::removeDetailsWidget(const ADetailsViewDefinition *definition)
+{
+    if (DetailsViews::CDetailsWidgetManager *details = detailsWindows())
+        details->remove(definition);
+}
+
+void CGuiInterface::removeDetailsWidget(const CKey &key)
+{
+    if (DetailsViews::CDetailsWidgetManager *details = detailsWindows())
+        details->remove(key);
+}
+
+void CGuiInterface::setDetailsWidgetInfo(const ADetailsViewDefinition *definition)
+{
+    if (DetailsViews::CDetailsWidgetManager *details = detailsWindows())
+        details->setInformation(definition);
 }
 
 Views::AViewBase *CGuiInterface::view(const CKey *viewKey) const

@@ -53,6 +53,13 @@ public:
     void showLargeEq(const CKey &key, const QString &title) override;
     void closeLargeEq(const CKey &key) override;
     bool remoteItemFunctionKeys(quint64 itemId, QStringList &keys, quint64 viewId) override;
+    // The main window's details-window manager; the window is the details windows' parent.
+    void appendDetailsWidget(const ADetailsViewDefinition *definition, quint64 id, int windowState) override;
+    void showDetailsWidget(const CKey &key) override;
+    void hideDetailsWidget(const CKey &key) override;
+    void removeDetailsWidget(const ADetailsViewDefinition *definition) override;
+    void removeDetailsWidget(const CKey &key) override;
+    void setDetailsWidgetInfo(const ADetailsViewDefinition *definition) override;
     // The central widget's view of a view key; none for a null key, an invalid one or one
     // of another kind.
     Views::AViewBase *view(const CKey *viewKey) const;

@@ -26,6 +26,13 @@
 #include "Gui/StandIns/AViewBase.h"
 #include "Gui/StandIns/CDetailsWidgetManager.h"
 #include "Gui/StandIns/CProgressDialog.h"
+#include "DataModel/project.h"
+#include "DataModel/projectDataSet.h"
+#include "DetailsViews/CDeviceDetailsViewDefinition.h"
+#include "dataTypes/CDeviceChannelKey.h"
+#include "dataTypes/CDeviceKey.h"
+#include "dataTypes/CGroupPropertyKey.h"
+#include "dataTypes/CViewKey.h"
 #include "Gui/platform/LinuxWindowFunctions.h"
 
 #include <QAction>
@@ -119,6 +126,7 @@ class TestMainWindow : public QObject
 private slots:
     void construction();
     void facadeConnections();
+    void facadeDrivesTheWindow();
     void dockRule_data();
     void dockRule();
     void dockSettings();
@@ -329,6 +337,63 @@ void TestMainWindow::facadeConnections()
     QVERIFY(!QObject::disconnect(&gui, SIGNAL(showHTML(QString)), nullptr, nullptr));
     QVERIFY(!QObject::disconnect(&gui, SIGNAL(progressStart()), nullptr, nullptr));
     QVERIFY(!QObject::disconnect(&gui, SIGNAL(displayPasswordRequest()), nullptr, nullptr));
+}
+
+void TestMainWindow::facadeDrivesTheWindow()
+{
+    using namespace quorvel::CoreLib::DataTypes;
+    GuiFixture bare;
+    // Without a main window nothing is driven.
+    QVERIFY(!bare.gui().view(nullptr));
+    QStringList none;
+    QVERIFY(!bare.gui().remoteItemFunctionKeys(1, none, 0));
+
+    WindowHost h;
+    CGuiInterface &gui = h.f.gui();
+    h.f.addView(DataModel::VT_HomeView, QStringLiteral("Home"), kActive);
+    const quint64 a = h.f.addView(DataModel::VT_RemoteView, QStringLiteral("A"), kActive);
+    Views::AViewBase *view = h.central()->view(a);
+    // Views by view key only.
+    const CViewKey key(a);
+    QCOMPARE(gui.view(&key), view);
+    const CDeviceKey device(5);
+    QVERIFY(!gui.view(&device));
+    QVERIFY(!gui.view(nullptr));
+    view->calls.clear();
+    const CDeviceChannelKey channel(QStringLiteral("5/1"));
+    const CKey *keys[] = { &device, &channel };
+    gui.clearSelection(&key);
+    gui.select(&key, &device);
+    gui.select(&key, keys, 2, false);
+    gui.setFocusItem(&key, &channel);
+    gui.onCleanChanged(true);
+    gui.onIndexChanged(3);
+    gui.onCanUndoChanged(true);
+    QCOMPARE(view->calls, QStringList({ "clearSelection", "select 5 true", "select [5,5/1] false", "setFocusItem 5/1",
+                                        "updateViewActions", "updateViewActions" }));
+    QStringList functionKeys;
+    QVERIFY(gui.remoteItemFunctionKeys(9, functionKeys, a));
+    QCOMPARE(functionKeys, QStringList({ "key9" }));
+
+    // The details windows through the window's manager.
+    CDeviceDetailsViewDefinition definition(device);
+    gui.appendDetailsWidget(&definition, 77, 2);
+    gui.showDetailsWidget(device);
+    gui.hideDetailsWidget(device);
+    gui.setDetailsWidgetInfo(&definition);
+    gui.removeDetailsWidget(&definition);
+    QCOMPARE(h.details()->calls, QStringList({ "append 5 2", "show 5", "hide 5", "setInformation 5", "remove 5" }));
+
+    // The large EQ through the window, activated and opened from the active view.
+    const quint64 group = h.f.controller().currentProject()->dataSet().rootGroupTreeId();
+    const CGroupPropertyKey eq(group, QStringLiteral("Eq"), 0);
+    gui.showLargeEq(eq, QStringLiteral("EQ"));
+    QVERIFY(h.central()->firstLargeEqView());
+    QCOMPARE(h.central()->activeView(), h.central()->firstLargeEqView());
+    QCOMPARE(h.central()->firstLargeEqView()->senderViewId(), a);
+    gui.closeLargeEq(eq);
+    QVERIFY(!h.central()->firstLargeEqView());
+    QCOMPARE(h.central()->activeViewId(), a);
 }
 
 void TestMainWindow::dockRule_data()
