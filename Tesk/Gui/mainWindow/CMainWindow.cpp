@@ -10,6 +10,7 @@
 #include "Gui/CCollapsibleDock.h"
 #include "Gui/CCollapsibleDockHeader.h"
 #include "Gui/CGuiDialogRunner.h"
+#include "Gui/CMainToolBar.h"
 #include "Gui/GuiResources.h"
 #include "Gui/StandIns/AViewBase.h"
 #include "Gui/StandIns/CControlItemArea.h"
@@ -125,6 +126,7 @@ CMainWindow::CMainWindow(CGuiInterface *gui, Services services, QWidget *parent,
         app->setMainWindow(this);
     createMacMenu();
     createActions();
+    CreateMainToolbar();
     createCentralWidget();
     createDockWidgets();
     addActionsToMacMenu();
@@ -181,6 +183,12 @@ void CMainWindow::connectFacade(bool on)
         disconnect(m_gui, &Controller::AGuiInterface::dataAboutToBeRemoved, m_detailsWidgetManager,
                    &CDetailsWidgetManager::onDataAboutToBeRemoved);
     }
+}
+
+void CMainWindow::CreateMainToolbar()
+{
+    m_mainToolBar = new CMainToolBar(QCoreApplication::applicationName(), m_gui, this);
+    addToolBar(Qt::TopToolBarArea, m_mainToolBar);
 }
 
 void CMainWindow::createCentralWidget()

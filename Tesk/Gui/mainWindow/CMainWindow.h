@@ -39,6 +39,7 @@ namespace P7742::GUI {
 
 class CCentralWidget;
 class CCollapsibleDock;
+class CMainToolBar;
 
 namespace DetailsViews {
 class CDetailsWidgetManager;
@@ -77,6 +78,8 @@ public:
     CCollapsibleDock *deviceDock() const { return m_deviceDock; }
     CCollapsibleDock *controlDock() const { return m_controlDock; }
     CCollapsibleDock *propertiesDock() const { return m_propertiesDock; }
+    // Null until it is built (and checked at every use).
+    CMainToolBar *mainToolBar() const { return m_mainToolBar; }
     Dialogs::ProgressDialog::CProgressDialog *progressDialog() const;
     // The menus of the menu bar and the window's own View items.
     QMenu *fileMenu() const { return m_fileMenu; }
@@ -201,6 +204,7 @@ private:
     // CMainWindow.cpp
     void createCentralWidget();
     void createDockWidgets();
+    void CreateMainToolbar();
     // The facade's 21 connections, made (true) or removed, from one table.
     void connectFacade(bool connect);
     // CMainWindowActions.cpp
@@ -236,6 +240,7 @@ private:
     QAction *m_tarvexViewAction = nullptr;
     QAction *m_systemCheckViewAction = nullptr;
     QAction *m_fullScreenAction = nullptr;
+    CMainToolBar *m_mainToolBar = nullptr; // child
 };
 
 // The main window; null before it registered itself with the application object.

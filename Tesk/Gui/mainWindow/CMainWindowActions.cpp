@@ -8,6 +8,7 @@
 #include "CQuorvelStyle.h"
 #include "DataModel/userPreferences.h"
 #include "Gui/CCentralWidget.h"
+#include "Gui/CMainToolBar.h"
 #include "Gui/StandIns/AViewBase.h"
 #include "Gui/StandIns/CPreferencesDialog.h"
 #include "Gui/StandIns/CSystemInfoDialog.h"
@@ -286,12 +287,14 @@ void CMainWindow::updateActions()
         active->updateViewActions();
 }
 
-void CMainWindow::updateStyleSettings(quorvel::Gui::CQuorvelStyle *)
+void CMainWindow::updateStyleSettings(quorvel::Gui::CQuorvelStyle *style)
 {
     for (const IconRow &row : kIcons) {
         if (QAction *a = action(row.value))
             a->setIcon(QIcon(quorvel::Gui::CQuorvelStyle::resourcePath(QString::fromLatin1(row.path))));
     }
+    if (m_mainToolBar)
+        m_mainToolBar->UpdateStyleSettings(style);
 }
 
 void CMainWindow::onNavigationHome()

@@ -10,6 +10,7 @@
 #include "Controller/P7742Globals.h"
 #include "DataModel/projectInfo.h"
 #include "Gui/CCentralWidget.h"
+#include "Gui/CMainToolBar.h"
 #include "Gui/CDesktopLauncher.h"
 #include "Gui/StandIns/AViewBase.h"
 #include "Gui/StandIns/CDetailsWidgetManager.h"
@@ -178,12 +179,16 @@ void CMainWindow::onAppOpModeChanged(ApplicationOperationMode oldMode, Applicati
     else if (wasConfiguration && newMode >= AOM_Rehearse && newMode <= AOM_ShowNLock && online)
         m_detailsWidgetManager->restoreAll();
     updateActions();
+    if (m_mainToolBar)
+        m_mainToolBar->OnAppOpModeChanged(oldMode, newMode);
 }
 
 void CMainWindow::onAppOnlineModeChanged(ApplicationOnlineOperationMode oldMode, ApplicationOnlineOperationMode newMode)
 {
     if (CCentralWidget *central = getCentralWidget())
         central->onAppOnlineModeChanged(oldMode, newMode);
+    if (m_mainToolBar)
+        m_mainToolBar->OnAppOnlineModeChanged(oldMode, newMode);
     if (appOpMode != AOM_Edit) {
         if (newMode == AOOM_Offline)
             m_detailsWidgetManager->saveAndCloseAll();
@@ -198,12 +203,16 @@ void CMainWindow::onPasswordStateChanged(bool pwEnabled, bool lockState)
 {
     if (CCentralWidget *central = getCentralWidget())
         central->onPasswordStateChanged(pwEnabled, lockState);
+    if (m_mainToolBar)
+        m_mainToolBar->OnPasswordStateChanged(pwEnabled, lockState);
 }
 
 void CMainWindow::onDataAdded(DataType dataType, QVariant id, QVariant v)
 {
     if (dataType == DT_RemoteItem)
         emit remoteItemAdded(id.toULongLong(), v);
+    else if (dataType == DT_View && m_mainToolBar)
+        m_mainToolBar->OnDataAdded(dataType, id, v);
     else if (dataType == DT_Undefined)
         qWarning("Unknown DataType %d in %s, %d", int(dataType), __FILE__, __LINE__);
 }
@@ -241,6 +250,8 @@ void CMainWindow::onDataChanged(DataType dataType, QVariant id, qulonglong chang
                 CApplication::ClearDefaultDirectories();
         }
     }
+    if (m_mainToolBar)
+        m_mainToolBar->OnDataChanged(dataType, id, changes, v);
 }
 
 void CMainWindow::updateWindowTitle()
@@ -284,6 +295,9 @@ void CMainWindow::onRequestAppOpModeChange(ApplicationOperationMode newMode)
 {
     if (m_gui)
         emit m_gui->requestAppOpModeChange(newMode);
+    // The buttons show the mode in force, whether the controller took the request or not.
+    if (m_mainToolBar)
+        m_mainToolBar->UpdateAppOpMode();
 }
 
 void CMainWindow::onRequestAppOnlineModeChange(bool online)

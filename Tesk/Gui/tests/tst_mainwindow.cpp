@@ -22,6 +22,13 @@
 #include "Gui/CCollapsibleDock.h"
 #include "Gui/CCollapsibleDockHeader.h"
 #include "Gui/CDesktopLauncher.h"
+#include "Gui/CAppInfoWidget.h"
+#include "Gui/CLogoWidget.h"
+#include "Gui/CMainToolBar.h"
+#include "Gui/CModeSettingsWidget.h"
+#include "Gui/CProjectInfoWidget.h"
+#include "Gui/CViewSelectBar.h"
+#include "SignalRecorder.h"
 #include "Gui/mainWindow/CMainWindow.h"
 #include "Gui/StandIns/AViewBase.h"
 #include "Gui/StandIns/CDetailsWidgetManager.h"
@@ -43,6 +50,10 @@
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QLayout>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QWidgetAction>
 #include <QWindow>
 
 using namespace P7742;
@@ -140,6 +151,12 @@ private slots:
     void dataNotificationsAndTitle();
     void fileDialogs();
     void saveQuestion();
+    void toolbarItems();
+    void modeButtons();
+    void onlineSwitch_data();
+    void onlineSwitch();
+    void projectInformation();
+    void widerWindowWidensTheSelectBar();
     void geometryChild();
     void geometryAcrossRuns();
     void closing(); // last: an accepted close stays accepted for the process
@@ -839,6 +856,221 @@ void TestMainWindow::saveQuestion()
         QVERIFY(driver.done());
         QCOMPARE(h.fileCalls.contains(QStringLiteral("openProject /x/other.teskp")), row.opened);
     }
+}
+
+namespace {
+
+// The tool bar's items as names: "|" a separator, "gap<width>", the action's data or the
+// widget's class.
+QStringList toolbarItems(CMainToolBar &bar)
+{
+    QStringList items;
+    for (QAction *a : bar.actions()) {
+        if (a->isSeparator()) {
+            items << QStringLiteral("|");
+            continue;
+        }
+        QWidget *w = bar.widgetForAction(a);
+        if (auto *action = qobject_cast<QWidgetAction *>(a); action && w) {
+            const QString name = QString::fromLatin1(w->metaObject()->className()).section(QStringLiteral("::"), -1);
+            items << (name == QLatin1String("QWidget") ? QStringLiteral("gap%1").arg(w->minimumWidth()) : name);
+        } else {
+            items << QStringLiteral("action%1").arg(a->data().toInt());
+        }
+    }
+    return items;
+}
+
+} // namespace
+
+void TestMainWindow::toolbarItems()
+{
+    WindowHost h;
+    h.window->show();
+    CMainToolBar *bar = h.window->mainToolBar();
+    QVERIFY(bar);
+    QCOMPARE(bar->property("ToolBVer").toInt(), 1);
+    QCOMPARE(::toolbarItems(*bar),
+             QStringList({ "|", "action2", "|", "action23", "|", "action1", "gap10", "QPushButton", "gap20",
+                           "CModeSettingsWidget", "gap20", "CViewSelectBar", "gap20", "|", "CProjectInfoWidget", "|",
+                           "CAppInfoWidget", "|", "CLogoWidget" }));
+    auto *mainButton = qobject_cast<QToolButton *>(bar->widgetForAction(h.window->action(AA_MainMenu)));
+    QCOMPARE(mainButton->popupMode(), QToolButton::InstantPopup);
+    QCOMPARE(mainButton->menu(), bar->mainMenu());
+    QStringList mainMenu;
+    for (QAction *a : bar->mainMenu()->actions())
+        mainMenu << a->text();
+    QCOMPARE(mainMenu, QStringList({ "Project", "&New", "&Open...", "Save", "Save as...", "Project settings", "Tesk",
+                                     "Preferences" }));
+    QStringList helpMenu;
+    for (QAction *a : bar->helpMenu()->actions())
+        helpMenu << a->text();
+    QCOMPARE(helpMenu, QStringList({ "Help", "Check for updates", "System info", "Supported amplifiers", "About Tesk V2" }));
+    QCOMPARE(bar->contextMenuPolicy(), Qt::PreventContextMenu);
+    QVERIFY(!bar->isMovable() && !bar->isFloatable());
+    QVERIFY(!bar->logoWidget()->logoLabel()->pixmap(Qt::ReturnByValue).isNull());
+    QCOMPARE(bar->appInfoWidget()->versionLabel()->text(), QStringLiteral("2.20.2"));
+}
+
+void TestMainWindow::modeButtons()
+{
+    WindowHost h;
+    h.f.setOpMode(AOM_Edit);
+    h.window->show();
+    CModeSettingsWidget *modes = h.window->mainToolBar()->modeWidget();
+    QVERIFY(modes->configurationButton()->isChecked());
+    // A refused request: the button of the mode in force is checked again.
+    h.f.controller().refuseModeChanges = true;
+    modes->showButton()->click();
+    QVERIFY(h.f.log().contains(QLatin1String("refused 3")));
+    QVERIFY(modes->configurationButton()->isChecked());
+    // The mode's action clicks its button.
+    h.window->action(AA_ModeTuning)->trigger();
+    QVERIFY(h.f.log().contains(QLatin1String("refused 2")));
+    QVERIFY(modes->configurationButton()->isChecked());
+    h.f.controller().refuseModeChanges = false;
+    // Show modes check Show.
+    h.f.setOpMode(AOM_ShowNLock);
+    QVERIFY(modes->showButton()->isChecked());
+    QCOMPARE(modes->currentSelectedMode(), AOM_Show);
+    MessageCapture capture;
+    modes->setMode(ApplicationOperationMode(7));
+    QCOMPARE(capture.texts(), QStringList({ "setMode unknown mode 7!" }));
+    QVERIFY(modes->showButton()->isChecked());
+}
+
+void TestMainWindow::onlineSwitch_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("interfaces");
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<bool>("enabled");
+    for (int mode : { 1, 2, 3, 4 }) {
+        for (int interfaces : { 0, -7 }) {
+            const bool enabled = mode < 3 && interfaces == 0;
+            QTest::addRow("mode %d, interfaces %d, mode change", mode, interfaces) << mode << interfaces << "mode" << enabled;
+            QTest::addRow("mode %d, interfaces %d, offline", mode, interfaces) << mode << interfaces << "offline" << enabled;
+            QTest::addRow("mode %d, interfaces %d, interface state", mode, interfaces)
+                << mode << interfaces << "interface" << enabled;
+        }
+    }
+}
+
+void TestMainWindow::onlineSwitch()
+{
+    QFETCH(int, mode);
+    QFETCH(int, interfaces);
+    QFETCH(QString, event);
+    WindowHost h;
+    h.window->show();
+    CMainToolBar *bar = h.window->mainToolBar();
+    QPushButton *online = bar->onlineSwitch();
+    QVERIFY(!online->isEnabled()); // disabled at first
+    h.f.controller().validInterface = interfaces;
+    appOpMode = ApplicationOperationMode(mode);
+    if (event == QLatin1String("mode"))
+        bar->OnAppOpModeChanged(AOM_Edit, appOpMode);
+    else if (event == QLatin1String("offline"))
+        bar->OnAppOnlineModeChanged(AOOM_Online, AOOM_Offline);
+    else
+        bar->OnDataChanged(DT_Interface, QStringLiteral("1"), DataModel::VM_Status, QVariant());
+    QFETCH(bool, enabled);
+    QCOMPARE(online->isEnabled(), enabled);
+    // Going Online leaves the enabled state; the switch shows the online mode.
+    bar->OnAppOnlineModeChanged(AOOM_Offline, AOOM_Online);
+    QCOMPARE(online->isEnabled(), enabled);
+    QVERIFY(online->isChecked());
+    bar->OnAppOnlineModeChanged(AOOM_Online, AOOM_Offline);
+    QVERIFY(!online->isChecked());
+    // The Online action's shortcut only clicks the switch: nothing while it is disabled.
+    SignalRecorder requests(&h.f.gui());
+    h.f.controller().refuseModeChanges = true;
+    h.window->action(AA_Online)->trigger();
+    QCOMPARE(requests.only({ "requestAppOnlineModeChange" }).size(), enabled ? 1 : 0);
+}
+
+void TestMainWindow::projectInformation()
+{
+    WindowHost h;
+    h.window->show();
+    CProjectInfoWidget *info = h.window->mainToolBar()->projectInfoWidget();
+    info->setMinimumWidth(400); // wider than the names may become
+    auto setName = [&](const QString &name) {
+        DataModel::CProjectInfoRecord record;
+        record.setProjectName(name);
+        record.setAuthorName(name + QStringLiteral(" Author"));
+        record.setProcessModifyProject(false);
+        h.f.controller().setRecord(record.uniqueId(), &record);
+    };
+    setName(QStringLiteral("Gig"));
+    QCOMPARE(info->projectNameLabel()->text(), QStringLiteral("Gig"));
+    QCOMPARE(info->projectNameLabel()->toolTip(), QString());
+    QCOMPARE(info->authorNameLabel()->text(), QStringLiteral("Gig Author"));
+    const QString longName = QStringLiteral("The very long name of a project that no tool bar can show whole");
+    setName(longName);
+    const QLabel *label = info->projectNameLabel();
+    QVERIFY(label->text().endsWith(QChar(0x2026)));
+    QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= CProjectInfoWidget::m_maxTextWidth);
+    QCOMPARE(label->toolTip(), longName);
+    // The lock symbols by the password state.
+    auto symbols = [&] {
+        return QStringLiteral("%1%2").arg(info->lockedSymbol()->isHidden() ? "" : "locked")
+                                     .arg(info->unlockedSymbol()->isHidden() ? "" : "unlocked");
+    };
+    QCOMPARE(symbols(), QString());
+    emit h.f.gui().passwordStateChanged(true, false);
+    QCOMPARE(symbols(), QStringLiteral("locked"));
+    emit h.f.gui().passwordStateChanged(true, true);
+    QCOMPARE(symbols(), QStringLiteral("unlocked"));
+    emit h.f.gui().passwordStateChanged(false, true);
+    QCOMPARE(symbols(), QString());
+}
+
+void TestMainWindow::widerWindowWidensTheSelectBar()
+{
+    WindowHost h;
+    h.window->resize(1130, 564);
+    h.window->show();
+    CMainToolBar *bar = h.window->mainToolBar();
+    // The widths the tool bar's layout gives its items, the select bar's left out.
+    auto widths = [&] {
+        QList<int> out;
+        for (int i = 0; i < bar->layout()->count(); ++i) {
+            QLayoutItem *item = bar->layout()->itemAt(i);
+            if (item->widget() != bar->viewSelectBar())
+                out << item->geometry().width();
+        }
+        return out;
+    };
+    // Settled: every item but the select bar at the width it asks for.
+    auto settledAt = [&](int toolbarWidth) {
+        if (bar->width() != toolbarWidth)
+            return false;
+        for (int i = 0; i < bar->layout()->count(); ++i) {
+            QLayoutItem *item = bar->layout()->itemAt(i);
+            if (item->widget() != bar->viewSelectBar() && item->geometry().width() != item->sizeHint().width())
+                return false;
+        }
+        return true;
+    };
+    QVERIFY(waitUntil([&] { return settledAt(h.window->width()); }, 2000));
+    const QList<int> before = widths();
+    const int barBefore = bar->viewSelectBar()->width();
+    const int toolbarBefore = bar->width();
+    h.window->resize(1430, 564);
+    const bool settled = waitUntil([&] { return bar->viewSelectBar()->width() > barBefore && widths() == before; }, 2000);
+    auto text = [](const QList<int> &list) {
+        QStringList t;
+        for (int v : list)
+            t << QString::number(v);
+        return t.join(QLatin1Char(','));
+    };
+    QVERIFY2(settled, qPrintable(QStringLiteral("%1 -> %2, bar %3 -> %4")
+                                     .arg(text(before), text(widths()))
+                                     .arg(barBefore)
+                                     .arg(bar->viewSelectBar()->width())));
+    QVERIFY(bar->width() > toolbarBefore);
+    QCOMPARE(bar->viewSelectBar()->width() - barBefore, bar->width() - toolbarBefore);
 }
 
 void TestMainWindow::geometryChild()
