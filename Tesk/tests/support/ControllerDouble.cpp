@@ -29,6 +29,8 @@ bool ControllerDouble::getRecord(ARecord *record, void *context) const
 quint64 ControllerDouble::setRecord(const QVariant &id, const ARecord *record, bool *modified, void *context,
                                     bool notify)
 {
+    if (record && onWrite)
+        onWrite(*record);
     if (record)
         writes << QStringLiteral("setRecord %1 %2 0x%3")
                       .arg(record->type())

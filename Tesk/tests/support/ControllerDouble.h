@@ -25,6 +25,8 @@ public:
 
     // The record writes, in order.
     QStringList writes;
+    // Sees each record before it is written.
+    std::function<void(const P7742::DataModel::ARecord &record)> onWrite;
     // Answers isPasswordProtectionActive when set (arguments: ask, view id).
     std::function<bool(bool ask, const QVariant &viewId)> passwordProtection;
     // Answers isViewBlockedByApplicationOperationMode when set: blocked exactly the ids in
