@@ -194,8 +194,12 @@ void CViewSelectBar::OnDataChanged(DataType dataType, QVariant id, qulonglong ch
     if (changes & CViewPropertiesRecord::VM_NaviBarIndex)
         ReorderTabs();
     int index = Index(viewId);
-    if ((changes & DataModel::VM_Name) && index >= 0)
-        setTabText(index, TranslateAmpersand(record.displayName()));
+    // QTabBar lays all tabs out again on every text change, even to the same text.
+    if ((changes & DataModel::VM_Name) && index >= 0) {
+        const QString text = TranslateAmpersand(record.displayName());
+        if (tabText(index) != text)
+            setTabText(index, text);
+    }
     if ((changes & CViewPropertiesRecord::VM_ToolTip) && index >= 0)
         setTabToolTip(index, record.toolTip());
     if (statusChanged && index >= 0) {
