@@ -8,7 +8,9 @@
 #include "DataModel/view.h"
 #include "Gui/CGuiInterface.h"
 #include "Gui/CNavigationMoveButton.h"
-#include "Gui/StandIns/AViewBase.h"
+#include "Gui/StandIns/CDeviceManagerView.h"
+#include "Gui/StandIns/CLargeEqView.h"
+#include "Gui/StandIns/CViewHeader.h"
 #include "Gui/StandIns/CRemoteManager.h"
 #include "Controller/P7742Globals.h"
 

@@ -12,7 +12,7 @@
 #include "DataModel/userPreferences.h"
 #include "DataModel/view.h"
 #include "Gui/CGuiInterface.h"
-#include "Gui/StandIns/AViewBase.h"
+#include "Gui/StandIns/CLargeEqView.h"
 #include "Gui/StandIns/CRemoteManager.h"
 
 namespace P7742::GUI {

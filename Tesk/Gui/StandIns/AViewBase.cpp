@@ -1,9 +1,10 @@
 #include "Gui/StandIns/AViewBase.h"
+#include "Gui/StandIns/CDeviceManagerView.h"
+#include "Gui/StandIns/CLargeEqView.h"
+#include "Gui/StandIns/CViewHeader.h"
 
 #include "Controller/CApplication.h"
 #include "Controller/CController.h"
-
-#include <QPainter>
 
 namespace P7742::GUI::Views {
 
@@ -207,35 +208,6 @@ void AViewBase::onViewInUseChanged(bool inUse)
 void AViewBase::onViewActiveChanged(bool active)
 {
     calls << QStringLiteral("onViewActiveChanged %1").arg(active ? QStringLiteral("true") : QStringLiteral("false"));
-}
-
-void CRemoteView::onRemoteItemAdded(quint64 itemId, const QVariant &)
-{
-    calls << QStringLiteral("onRemoteItemAdded %1").arg(itemId);
-}
-
-void CRemoteView::onRemoteItemAboutToBeRemoved(quint64 itemId, const QVariant &)
-{
-    calls << QStringLiteral("onRemoteItemAboutToBeRemoved %1").arg(itemId);
-}
-
-bool CRemoteView::remoteItemFunctionKeys(quint64 itemId, QStringList &keys)
-{
-    keys << QStringLiteral("key%1").arg(itemId);
-    return true;
-}
-
-QPixmap CRemoteView::contentPixmap()
-{
-    QPixmap pixmap(size().expandedTo(QSize(1, 1)));
-    pixmap.fill(palette().color(QPalette::Window));
-    return pixmap;
-}
-
-void CLargeEqView::setTarget(const CKey &key)
-{
-    m_target.clear(true);
-    m_target = key;
 }
 
 } // namespace P7742::GUI::Views

@@ -1,10 +1,10 @@
 #pragma once
 
-// Stand-in for the view base, the view factory and the views (Views I to IV issues): a view of
-// a type and id that reads its record through the controller, takes the notifications the
-// central widget passes on and records the hooks it gets (calls); the factory makes a plain
-// view for the system types, the Devices view for 2, a remote view for 1000 and a large-EQ
-// view for 1002. The Views I issue replaces it with the real base and factory.
+// Stand-in for the view base and the view factory (Views I issue): a view of a type and id
+// that reads its record through the controller, takes the notifications the central widget
+// passes on and records the hooks it gets (calls); the factory makes a plain view for the
+// system types, the Devices view for 2, a remote view for 1000 and a large-EQ view for 1002.
+// The stand-ins of the views themselves are in the files named after them.
 
 #include "ApplicationMode.h"
 #include "DataType.h"
@@ -15,10 +15,6 @@
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
-
-namespace quorvel::Gui {
-class CRemoteActionData;
-}
 
 namespace P7742::GUI::Views {
 
@@ -84,87 +80,6 @@ private:
     quint64 m_viewId;
     bool m_editable = false;
     CViewHeader *m_header = nullptr; // child
-};
-
-// The base of the user's views.
-class AUserViewBase : public AViewBase
-{
-    Q_OBJECT
-
-public:
-    using AViewBase::AViewBase;
-};
-
-// The Devices view: its item actions.
-class CDeviceManagerView : public AViewBase
-{
-    Q_OBJECT
-
-public:
-    using AViewBase::AViewBase;
-
-signals:
-    void tryAction(quorvel::Gui::CRemoteActionData &data);
-    void action(quorvel::Gui::CRemoteActionData &data);
-};
-
-// A remote view: item signals, item hooks and its content as a picture.
-class CRemoteView : public AUserViewBase
-{
-    Q_OBJECT
-
-public:
-    using AUserViewBase::AUserViewBase;
-
-    void onRemoteItemAdded(quint64 itemId, const QVariant &v);
-    void onRemoteItemAboutToBeRemoved(quint64 itemId, const QVariant &v);
-    // The item's function keys: "key<itemId>"; true.
-    bool remoteItemFunctionKeys(quint64 itemId, QStringList &keys);
-    // The view painted, at its size (at least 1 x 1).
-    QPixmap contentPixmap();
-
-signals:
-    void remoteItemSelectionChanged(const QList<quint64> &items);
-    void tryAction(quorvel::Gui::CRemoteActionData &data);
-    void action(quorvel::Gui::CRemoteActionData &data);
-    void localEditOverwriteEnabled(bool enabled, quint64 viewId);
-    void currentItemChanged(quint64 itemId);
-};
-
-// The large EQ of one target.
-class CLargeEqView : public CRemoteView
-{
-    Q_OBJECT
-
-public:
-    using CRemoteView::CRemoteView;
-
-    const CKey &target() const { return m_target; }
-    void setTarget(const CKey &key);
-    quint64 senderViewId() const { return m_senderViewId; }
-    void setSenderViewId(quint64 id) { m_senderViewId = id; }
-
-private:
-    CKey m_target;
-    quint64 m_senderViewId = 0;
-};
-
-// The view header: records the two settings the central widget makes.
-class CViewHeader : public QWidget
-{
-    Q_OBJECT
-
-public:
-    using QWidget::QWidget;
-
-    void setEditButtonCreate(bool create) { m_editButton = create; }
-    bool hasEditButton() const { return m_editButton; }
-    void setViewRenameable(bool renameable) { m_renameable = renameable; }
-    bool isViewRenameable() const { return m_renameable; }
-
-private:
-    bool m_editButton = false;
-    bool m_renameable = false;
 };
 
 } // namespace P7742::GUI::Views

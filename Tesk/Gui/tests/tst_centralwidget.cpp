@@ -17,6 +17,7 @@
 #include "Gui/CNavigationMoveButton.h"
 #include "Gui/CViewSelectBar.h"
 #include "Gui/StandIns/AViewBase.h"
+#include "Gui/StandIns/CLargeEqView.h"
 #include "dataTypes/CDevicePropertyKey.h"
 #include "dataTypes/CGroupPropertyKey.h"
 
