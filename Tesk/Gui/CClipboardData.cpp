@@ -168,6 +168,31 @@ QString CClipboardData::documentText(const QDomDocument &document)
     return text + QLatin1Char('\n');
 }
 
+QString CClipboardData::xmlString()
+{
+    return documentText(document());
+}
+
+QByteArray CClipboardData::xmlData()
+{
+    return xmlString().toUtf8();
+}
+
+bool CClipboardData::readDocument(const QByteArray &data, QDomDocument &document)
+{
+    if (!isAcceptableDocument(data)) {
+        clearData();
+        return false;
+    }
+    return document.setContent(data, false);
+}
+
+QDomElement CClipboardData::versionOneRoot(const QDomDocument &document, const QString &name)
+{
+    const QDomElement root = document.firstChildElement(name);
+    return root.isNull() || documentVersion(root) > 1 ? QDomElement() : root;
+}
+
 int CClipboardData::documentVersion(const QDomElement &root)
 {
     return root.attribute(QStringLiteral("version"), QStringLiteral("0")).toInt();

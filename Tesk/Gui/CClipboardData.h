@@ -60,13 +60,20 @@ public:
 
     virtual QString textString() = 0;
     virtual const QMimeData *mimeData() = 0;
-    virtual QString xmlString() = 0;
-    virtual QByteArray xmlData() = 0;
+    // The payload's document as text (see documentText).
+    virtual QString xmlString();
+    virtual QByteArray xmlData();
     // Kind 0, held data cleared, version 0.
     virtual void clearData();
     virtual bool setXmlData(const QByteArray &data) = 0;
 
 protected:
+    // The document the payload's records make (empty for kind 0).
+    virtual QDomDocument document() const = 0;
+    // Parses data into document when it is acceptable; an unacceptable one clears the payload.
+    bool readDocument(const QByteArray &data, QDomDocument &document);
+    // The document's root element of that name, null when absent or of a version above 1.
+    static QDomElement versionOneRoot(const QDomDocument &document, const QString &name);
     // Whether a document may be parsed: within the size, element and nesting limits and
     // without a document type (so no entity is ever expanded).
     static bool isAcceptableDocument(const QByteArray &data);

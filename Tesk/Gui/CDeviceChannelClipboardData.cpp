@@ -54,28 +54,14 @@ QDomDocument CDeviceChannelClipboardData::document() const
     return document;
 }
 
-QByteArray CDeviceChannelClipboardData::xmlData()
-{
-    return documentText(document()).toUtf8();
-}
-
-QString CDeviceChannelClipboardData::xmlString()
-{
-    return documentText(document());
-}
-
 bool CDeviceChannelClipboardData::setXmlData(const QByteArray &data)
 {
     m_records.clear();
-    if (!isAcceptableDocument(data)) {
-        clearData();
-        return false;
-    }
     QDomDocument document;
-    if (!document.setContent(data, false))
+    if (!readDocument(data, document))
         return false;
-    const QDomElement root = document.firstChildElement(kRoot);
-    if (root.isNull() || documentVersion(root) > 1)
+    const QDomElement root = versionOneRoot(document, kRoot);
+    if (root.isNull())
         return false;
     Controller::CController *c = controller();
     for (QDomNode child = root.firstChild(); !child.isNull(); child = child.nextSibling()) {

@@ -25,13 +25,11 @@ public:
 
     QString textString() override { return QString(); }
     const QMimeData *mimeData() override { return &heldData(); }
-    QString xmlString() override;
-    QByteArray xmlData() override;
     void clearData() override;
     bool setXmlData(const QByteArray &data) override;
 
 private:
-    QDomDocument document() const;
+    QDomDocument document() const override;
 
     std::vector<std::unique_ptr<DataModel::CDeviceChannelRecord>> m_records;
 };

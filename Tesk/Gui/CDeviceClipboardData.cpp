@@ -114,24 +114,10 @@ QDomDocument CDeviceClipboardData::document() const
     return document;
 }
 
-QByteArray CDeviceClipboardData::xmlData()
-{
-    return documentText(document()).toUtf8();
-}
-
-QString CDeviceClipboardData::xmlString()
-{
-    return documentText(document());
-}
-
 bool CDeviceClipboardData::setXmlData(const QByteArray &data)
 {
-    if (!isAcceptableDocument(data)) {
-        clearData();
-        return false;
-    }
     QDomDocument document;
-    if (!document.setContent(data, false))
+    if (!readDocument(data, document))
         return false;
     if (documentVersion(document.documentElement()) >= 2)
         return false;

@@ -31,14 +31,12 @@ public:
 
     QString textString() override;
     const QMimeData *mimeData() override;
-    QString xmlString() override;
-    QByteArray xmlData() override;
     void clearData() override;
     bool setXmlData(const QByteArray &data) override;
 
 private:
     // The document; empty without a device, without properties or for kind 0.
-    QDomDocument document() const;
+    QDomDocument document() const override;
 
     DataModel::CDeviceRecord m_device;
     QList<DataModel::CDevicePropertyRecord> m_properties;

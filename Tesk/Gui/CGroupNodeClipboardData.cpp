@@ -79,16 +79,6 @@ QDomDocument CGroupNodeClipboardData::document() const
     return document;
 }
 
-QByteArray CGroupNodeClipboardData::xmlData()
-{
-    return documentText(document()).toUtf8();
-}
-
-QString CGroupNodeClipboardData::xmlString()
-{
-    return documentText(document());
-}
-
 void CGroupNodeClipboardData::parseNode(const QDomNode &node, int depth)
 {
     if (node.nodeName() != kRecord || depth > kMaxNesting)
@@ -109,15 +99,11 @@ void CGroupNodeClipboardData::parseNode(const QDomNode &node, int depth)
 bool CGroupNodeClipboardData::setXmlData(const QByteArray &data)
 {
     m_records.clear();
-    if (!isAcceptableDocument(data)) {
-        clearData();
-        return false;
-    }
     QDomDocument document;
-    if (!document.setContent(data, false))
+    if (!readDocument(data, document))
         return false;
-    const QDomElement root = document.firstChildElement(kRoot);
-    if (root.isNull() || documentVersion(root) > 1)
+    const QDomElement root = versionOneRoot(document, kRoot);
+    if (root.isNull())
         return false;
     for (QDomNode child = root.firstChild(); !child.isNull(); child = child.nextSibling())
         parseNode(child, 2);

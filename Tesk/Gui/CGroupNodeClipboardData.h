@@ -30,13 +30,11 @@ public:
 
     QString textString() override { return QString(); }
     const QMimeData *mimeData() override { return &heldData(); }
-    QString xmlString() override;
-    QByteArray xmlData() override;
     void clearData() override;
     bool setXmlData(const QByteArray &data) override;
 
 private:
-    QDomDocument document() const;
+    QDomDocument document() const override;
     void appendNode(const DataModel::CGroupRecord &record, QDomElement &parent, int depth) const;
     void parseNode(const QDomNode &node, int depth);
 

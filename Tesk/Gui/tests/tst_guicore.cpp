@@ -3,6 +3,7 @@
 #include "GuiFixture.h"
 #include "MessageCapture.h"
 #include "ModalDriver.h"
+#include "RecordingLauncher.h"
 #include "SignalRecorder.h"
 #include "TeskGuiTest.h"
 
@@ -26,25 +27,6 @@ using namespace P7742;
 using namespace P7742::GUI;
 
 namespace {
-
-// Records what reaches the desktop.
-class RecordingLauncher : public ADesktopLauncher
-{
-public:
-    explicit RecordingLauncher(QStringList *log) : m_log(log) {}
-    bool openUrl(const QUrl &url) override
-    {
-        m_log->append(QStringLiteral("open ") + url.toString());
-        return true;
-    }
-    void startDetached(const QString &program, const QStringList &arguments, QObject *) override
-    {
-        m_log->append(QStringLiteral("start %1 %2").arg(program, arguments.join(QLatin1Char(' '))));
-    }
-
-private:
-    QStringList *m_log;
-};
 
 // The message box's buttons in the order they were added, as "text|role|value".
 QStringList buttonRows(CMessageBox &box)

@@ -6,6 +6,7 @@
 #include "GuiFixture.h"
 #include "MessageCapture.h"
 #include "ModalDriver.h"
+#include "RecordingLauncher.h"
 #include "RecordingProjectFiles.h"
 #include "ScriptedFileDialogs.h"
 #include "SettingsSandbox.h"
@@ -65,24 +66,6 @@ namespace {
 
 constexpr int kInUse = CViewPropertiesRecord::VS_InUse;
 constexpr int kActive = CViewPropertiesRecord::VS_Active | CViewPropertiesRecord::VS_InUse;
-
-class RecordingLauncher : public ADesktopLauncher
-{
-public:
-    explicit RecordingLauncher(QStringList *log) : m_log(log) {}
-    bool openUrl(const QUrl &url) override
-    {
-        m_log->append(QStringLiteral("open ") + url.toString());
-        return true;
-    }
-    void startDetached(const QString &program, const QStringList &arguments, QObject *) override
-    {
-        m_log->append(QStringLiteral("start %1 %2").arg(program, arguments.join(QLatin1Char(' '))));
-    }
-
-private:
-    QStringList *m_log;
-};
 
 // The window over the fixture with scripted file dialogs and recorded project files, in
 // settings of its own.
