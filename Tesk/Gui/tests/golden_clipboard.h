@@ -2,7 +2,7 @@
 // The clipboard documents as they must come out, byte for byte: a device with one property;
 // a group (%1) with its two channel nodes (%2, %3) copied; two channels read from a document.
 
-#define GOLDEN_DEVICE R"GOLDEN(<qvAmpPropertyValues version="0" action="0">
+inline constexpr char kGoldenDevice[] = R"GOLDEN(<qvAmpPropertyValues version="0" action="0">
  <CDeviceRecord m_remId="1.05">
   <m_modelName>Mirra</m_modelName>
   <m_name>Amp 5</m_name>
@@ -18,9 +18,9 @@
   </CDevicePropertyRecord>
  </CDeviceRecord>
 </qvAmpPropertyValues>
-)GOLDEN"
+)GOLDEN";
 
-#define GOLDEN_GROUPS R"GOLDEN(<GroupRecordList version="1" action="1">
+inline constexpr char kGoldenGroups[] = R"GOLDEN(<GroupRecordList version="1" action="1">
  <CGroupRecord id="%1">
   <m_displayName>Front</m_displayName>
   <m_deviceChannel>0/0</m_deviceChannel>
@@ -43,9 +43,9 @@
   </CGroupRecord>
  </CGroupRecord>
 </GroupRecordList>
-)GOLDEN"
+)GOLDEN";
 
-#define GOLDEN_CHANNEL R"GOLDEN(<DeviceChannelRecordList version="1" action="0">
+inline constexpr char kGoldenChannel[] = R"GOLDEN(<DeviceChannelRecordList version="1" action="0">
  <CDeviceChannelRecord id="5/2">
   <m_id>5/2</m_id>
   <m_channelName>Amp 5</m_channelName>
@@ -81,4 +81,4 @@
   </CSpeakerSetupInfo>
  </CDeviceChannelRecord>
 </DeviceChannelRecordList>
-)GOLDEN"
+)GOLDEN";

@@ -120,8 +120,8 @@ void TestClipboard::deviceDocumentAndText()
     QVERIFY(payload.setDevice(QStringLiteral("5")));
     QVERIFY(payload.addProperty(QStringLiteral("1/Config_Gain/0"), QString()));
     QCOMPARE(payload.version(), 0); // a device payload built this way writes "0"
-    QCOMPARE(QString::fromUtf8(payload.xmlData()), QString::fromUtf8(GOLDEN_DEVICE));
-    QCOMPARE(payload.xmlString(), QString::fromUtf8(GOLDEN_DEVICE));
+    QCOMPARE(QString::fromUtf8(payload.xmlData()), QString::fromUtf8(kGoldenDevice));
+    QCOMPARE(payload.xmlString(), QString::fromUtf8(kGoldenDevice));
     QCOMPARE(payload.textString(),
              QStringLiteral("Name\tUniqueName\tChannel\tRecord\tValue\nDisplay Config_Gain\tConfig_Gain\t1\t0\t3\n"));
     // On the clipboard and back: the document, the text beside it.
@@ -181,7 +181,7 @@ void TestClipboard::groupDocuments()
     // Copy nests the children, cut writes the node only.
     CClipboardData::setClipboardAction(CClipboardData::CA_Copy);
     const QByteArray copied = payload.xmlData();
-    QCOMPARE(QString::fromUtf8(copied), QString::fromUtf8(GOLDEN_GROUPS).arg(p.front).arg(p.children.at(0)).arg(p.children.at(1)));
+    QCOMPARE(QString::fromUtf8(copied), QString::fromUtf8(kGoldenGroups).arg(p.front).arg(p.children.at(0)).arg(p.children.at(1)));
     CClipboardData::setClipboardAction(CClipboardData::CA_Cut);
     QCOMPARE(payload.xmlData().count("<CGroupRecord "), 1);
     // Reading flattens, parents first; each record read from the project first.
@@ -216,7 +216,7 @@ void TestClipboard::channelDocument()
     QVERIFY(payload.setXmlData(document));
     QCOMPARE(payload.channelList().size(), 2);
     QCOMPARE(payload.channelList().first()->uniqueId().toString(), QStringLiteral("5/2"));
-    QCOMPARE(QString::fromUtf8(payload.xmlData()), QString::fromUtf8(GOLDEN_CHANNEL));
+    QCOMPARE(QString::fromUtf8(payload.xmlData()), QString::fromUtf8(kGoldenChannel));
 }
 
 void TestClipboard::formatsInOrder_data()
