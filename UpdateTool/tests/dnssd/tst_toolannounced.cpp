@@ -110,11 +110,23 @@ void TestToolAnnounced::requestedFoundOthersNot()
         QCOMPARE(item->text(3), QString::fromLatin1(Amps[i].firmware));
         QTRY_COMPARE(ToolTest::establishedAtPort(m_ports[i]), 1);
     }
-    // 2.07 is announced too, but was not asked for.
-    QProcess browse;
-    browse.start(QStringLiteral("avahi-browse"), { "-rpt", "_oca._tcp" });
-    QVERIFY(browse.waitForFinished(10000));
-    QVERIFY(browse.readAllStandardOutput().contains("192.0.2.13"));
+    // 2.07 is announced too, but was not asked for. A browse that ends with "all for now" may
+    // not have resolved every service yet, so it is asked again until 2.07 is listed.
+    QByteArray listed;
+    const QDeadlineTimer deadline(20000);
+    while (!listed.contains("192.0.2.13") && !deadline.hasExpired()) {
+        QProcess browse;
+        browse.start(QStringLiteral("avahi-browse"), { "-rpt", "_oca._tcp" });
+        if (!browse.waitForFinished(5000)) {
+            browse.kill();
+            browse.waitForFinished(1000);
+        }
+        listed = browse.readAllStandardOutput();
+        if (!listed.contains("192.0.2.13")) {
+            QTest::qWait(200);
+        }
+    }
+    QVERIFY2(listed.contains("192.0.2.13"), listed.constData());
     QVERIFY(!row(QStringLiteral("192.0.2.13")));
     QCOMPARE(ToolTest::establishedAtPort(m_ports[2]), 0);
     QCOMPARE(m_app.deviceList().size(), 2);
@@ -122,6 +134,9 @@ void TestToolAnnounced::requestedFoundOthersNot()
 
 void TestToolAnnounced::vanishedIdleDevice()
 {
+    // The amplifier closes its session as it withdraws its announcement. When the tool sees the
+    // lost session before the removal, its reconnection fails with an error box: answered here.
+    ToolTest::ModalAnswerer answerer;
     QVERIFY(m_amps[0]->commandOk(QStringLiteral("fault 1 vanish")));
     QTRY_VERIFY_WITH_TIMEOUT(!row(QStringLiteral("192.0.2.11")), 20000);
     QVERIFY(!m_app.deviceList().contains(QStringLiteral("192.0.2.11")));
