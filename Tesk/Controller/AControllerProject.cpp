@@ -165,15 +165,14 @@ void AController::reset(int from, int to)
 
 void AController::removeRemoteItems()
 {
-    ARemoteItemHooks *remote = remoteItemHooks();
-    if (remote == nullptr) {
-        removeAll(DG_RemoteItem, DT_RemoteItem, {});
-        return;
+    if (ARemoteItemHooks *remote = remoteItemHooks()) {
+        QList<quint64> items;
+        currentProject()->dataSet().listValueRecordIds(DG_RemoteItem, items);
+        for (quint64 item : qAsConst(items))
+            remote->removeRemoteItem(item);
     }
-    QList<quint64> items;
-    currentProject()->dataSet().listValueRecordIds(DG_RemoteItem, items);
-    for (quint64 item : qAsConst(items))
-        remote->removeRemoteItem(item);
+    // Whatever no manager took.
+    removeAll(DG_RemoteItem, DT_RemoteItem, {});
 }
 
 void AController::removeUserViews()

@@ -31,9 +31,13 @@ public:
     virtual void validateOnDataChanged(DataType dataType, const QVariant &id, quint64 changes,
                                        const QVariant &extra) = 0;
     // The remote-control items placed on the view.
-    virtual QList<quint64> listRemoteItemIds(quint64 viewId) const = 0;
+    virtual QList<quint64> listRemoteItemIds(quint64 viewId) const
+    {
+        Q_UNUSED(viewId)
+        return {};
+    }
     // Removes the item with what depends on it; nothing for an unknown id.
-    virtual void removeRemoteItem(quint64 itemId) = 0;
+    virtual void removeRemoteItem(quint64 itemId) { Q_UNUSED(itemId) }
     // The device-property keys behind a group property, in order.
     virtual QList<quorvel::CoreLib::DataTypes::CDevicePropertyKey>
     propertyKeysOfGroupProperty(const quorvel::CoreLib::DataTypes::CKey &groupProperty) const
