@@ -75,6 +75,11 @@ void ModalAnswerer::poll()
         if (answer.isEmpty()) {
             dialog->reject();
         } else {
+            // A shown dialog whose name field has the focus keeps the field's text on
+            // selectFile() and would save under the proposed name: the focus goes first.
+            if (QWidget *focus = dialog->focusWidget()) {
+                focus->clearFocus();
+            }
             dialog->selectFile(answer);
             static_cast<QDialog *>(dialog)->accept();
         }
