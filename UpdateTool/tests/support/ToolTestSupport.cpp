@@ -75,6 +75,11 @@ void ModalAnswerer::poll()
         if (answer.isEmpty()) {
             dialog->reject();
         } else {
+            // The dialog leaves its file-name line alone while that line has the focus,
+            // which it gets whenever the window system gets round to it: take it away first.
+            if (QWidget *focused = dialog->focusWidget()) {
+                focused->clearFocus();
+            }
             dialog->selectFile(answer);
             static_cast<QDialog *>(dialog)->accept();
         }
