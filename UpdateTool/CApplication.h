@@ -124,8 +124,11 @@ private:
                                const CoreLib::DataTypes::CDeviceGuid &guid,
                                const CoreLib::DataTypes::CRemId &remId);
     void dropDevice(COcaDevice *device);
-    // Re-keys an unconnected device that is announced at another address.
-    void moveDevice(COcaDevice *device, const QString &ipAddress);
+    // Re-keys an unconnected device that is announced at another address; false (nothing
+    // changed) while it is under update or when a record that stays listed holds the address.
+    bool moveDevice(COcaDevice *device, const QString &ipAddress);
+    // Under update or with a final result: the record stays listed when its service goes.
+    bool staysListed(const COcaDevice *device) const;
 
     QPointer<CMainWindow> m_mainWindow;
     std::unique_ptr<COcaCtrl> m_ocaCtrl;

@@ -42,6 +42,7 @@ private slots:
     void deviceMovesAddress();
     void failedStart();
     void activeAndFinished();
+    void listedRecordsKeepTheirAddress();
 
 private:
     QTreeWidgetItem *row(const QString &ip) const
@@ -337,6 +338,42 @@ void TestToolWindow::activeAndFinished()
     QCloseEvent closeAfter;
     QApplication::sendEvent(&m_window, &closeAfter);
     QVERIFY(closeAfter.isAccepted());
+}
+
+void TestToolWindow::listedRecordsKeepTheirAddress()
+{
+    // 2.05 (at .24) and 2.06 (at .22) ended with "Update failed", neither with a session. An
+    // unconnected device announced at the address of a record with a result, or of one
+    // under update, does not take it: that record keeps its row, the device its own.
+    const QString first = QStringLiteral("127.0.0.24");
+    const QString second = QStringLiteral("127.0.0.22");
+    COcaDevice *const finished = m_app.deviceList().value(first);
+    COcaDevice *const other = m_app.deviceList().value(second);
+    QVERIFY(finished && other);
+    QCOMPARE(finished->state, int(COcaDevice::UpdateFailed));
+    add(descriptor(first, QStringLiteral("2.06")));
+    QCOMPARE(m_app.deviceList().value(first), finished);
+    QCOMPARE(m_app.deviceList().value(second), other);
+    QCOMPARE(other->descriptor.ipAddress, second);
+    QCOMPARE(row(first)->text(0), QStringLiteral("2.05"));
+    QCOMPARE(row(second)->text(0), QStringLiteral("2.06"));
+
+    CZemoUpdate::setStartsActive(true);
+    m_app.startUpdate({ second });
+    CZemoUpdate::setStartsActive(false);
+    QVERIFY(m_app.devicesUnderUpdate().contains(second));
+    add(descriptor(second, QStringLiteral("2.05")));
+    QCOMPARE(m_app.deviceList().value(second), other);
+    QCOMPARE(m_app.devicesUnderUpdate().value(second), other);
+    QCOMPARE(m_app.deviceList().value(first), finished);
+    QCOMPARE(row(second)->data(4, Qt::DisplayRole).toInt(), int(COcaDevice::UpdateInProgress));
+    // Nor does a device under update move away from its address.
+    add(descriptor(QStringLiteral("127.0.0.26"), QStringLiteral("2.06")));
+    QCOMPARE(m_app.deviceList().value(second), other);
+    QCOMPARE(other->descriptor.ipAddress, second);
+    QVERIFY(!row(QStringLiteral("127.0.0.26")));
+    m_app.cancelUpdate();
+    QCOMPARE(m_app.deviceList().size(), 2);
 }
 
 int main(int argc, char **argv)
