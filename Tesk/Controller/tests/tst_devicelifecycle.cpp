@@ -626,6 +626,12 @@ void TestDeviceLifecycle::overallConflictGoesOffline()
     QTest::qWait(0);
     QCoreApplication::processEvents();
     QCOMPARE(f->gui->messages.size(), 1);
+    // A report still pending when its manager goes is freed with it (LSan).
+    f.reset();
+    auto gone = fixture();
+    emit gone->controller->remLib()->overallRemIdConflicts(new QVector<quint32>({ 1u << 16 }));
+    gone.reset();
+    QCoreApplication::processEvents();
 }
 
 void TestDeviceLifecycle::timeoutSweep()
