@@ -1,6 +1,7 @@
 // The application as a process (single instance, signals, a missing driver database) and
 // the application object and GUI facade in this process.
 #include "BoundedWait.h"
+#include "ApplicationTestMain.h"
 #include "ControllerFixture.h"
 #include "Controller/CApplication.h"
 #include "Controller/CDeviceManager.h"
@@ -591,19 +592,11 @@ void TestStartup::missingDriverDatabase()
 
 int main(int argc, char **argv)
 {
-    // The application object of these cases, started with one option.
-    QByteArray name("tst_startup"), option("-NoNagScreens");
-    char *appArgs[] = { name.data(), option.data(), nullptr };
-    int appArgc = 2;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Nothing of the user's own settings or folders.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", home.path().toUtf8() + "/config");
-    qputenv("XDG_DATA_HOME", home.path().toUtf8() + "/data");
-    CApplication app(appArgc, appArgs);
-    TestStartup test;
-    return QTest::qExec(&test, argc, argv);
+    // The application object of these cases, started with "-NoNagScreens".
+    return runUnderApplication(argc, argv, "-NoNagScreens", [&] {
+        TestStartup test;
+        return QTest::qExec(&test, argc, argv);
+    });
 }
 
 #include "tst_startup.moc"

@@ -3,6 +3,7 @@
 // data model with the shipping driver database beside the program. The program runs as the
 // application started with "-NoLock".
 #include "DeviceRig.h"
+#include "ApplicationTestMain.h"
 
 #include "MessageCapture.h"
 #include "CRemoteDriver.h"
@@ -16,8 +17,6 @@
 #include "DataModel/project.h"
 #include "dataTypes/CTarvexData.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <array>
@@ -81,12 +80,8 @@ private:
 
 void TestDeviceFamily::initTestCase()
 {
-    ControllerFixture::usePrivateHome();
-    const QString db = QCoreApplication::applicationDirPath() + QStringLiteral("/qvRemLib.db3");
-    QFile::remove(db);
-    QVERIFY(QFile::copy(QStringLiteral(SHIPPING_DB), db));
-    QFile::setPermissions(db, QFile::ReadOwner | QFile::WriteOwner);
-    m_driver = std::make_unique<CRemoteDriver>();
+    m_driver = driverBesideTheProgram(QStringLiteral(SHIPPING_DB));
+    QVERIFY(m_driver);
 }
 
 void TestDeviceFamily::cleanupTestCase()
@@ -750,18 +745,11 @@ void TestDeviceFamily::initWithoutLock()
 
 int main(int argc, char **argv)
 {
-    // The application object, started with one option; nothing of the user's own settings.
-    QByteArray name("tst_devicefamily"), option("-NoLock");
-    char *appArgs[] = { name.data(), option.data(), nullptr };
-    int appArgc = 2;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", home.path().toUtf8() + "/config");
-    qputenv("XDG_DATA_HOME", home.path().toUtf8() + "/data");
-    CApplication app(appArgc, appArgs);
-    TestDeviceFamily test;
-    return QTest::qExec(&test, argc, argv);
+    // The application object of these cases, started with "-NoLock".
+    return runUnderApplication(argc, argv, "-NoLock", [&] {
+        TestDeviceFamily test;
+        return QTest::qExec(&test, argc, argv);
+    });
 }
 
 #include "tst_devicefamily.moc"

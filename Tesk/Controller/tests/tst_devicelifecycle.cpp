@@ -17,7 +17,6 @@
 #include "DataModel/userPreferences.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QPoint>
 #include <QtTest>
 
@@ -73,12 +72,8 @@ private:
 
 void TestDeviceLifecycle::initTestCase()
 {
-    ControllerFixture::usePrivateHome();
-    const QString db = QCoreApplication::applicationDirPath() + QStringLiteral("/qvRemLib.db3");
-    QFile::remove(db);
-    QVERIFY(QFile::copy(QStringLiteral(SHIPPING_DB), db));
-    QFile::setPermissions(db, QFile::ReadOwner | QFile::WriteOwner);
-    m_driver = std::make_unique<CRemoteDriver>();
+    m_driver = driverBesideTheProgram(QStringLiteral(SHIPPING_DB));
+    QVERIFY(m_driver);
 }
 
 void TestDeviceLifecycle::cleanupTestCase()
@@ -643,12 +638,7 @@ void TestDeviceLifecycle::timeoutSweep()
     const quint16 outside = addDevice(*f, kTovan, 1, 6, false);
     const quint16 back = addDevice(*f, kTovan, 1, 7, false);
     const quint16 file = addDevice(*f, kTovan, 1, 8, false);
-    CDeviceRecord fileFlags(CDeviceRecord::M_Flags);
-    fileFlags.setUniqueId(file);
-    QVERIFY(f->controller->getRecord(&fileFlags));
-    fileFlags.setValidMembers(0);
-    fileFlags.setFileDevice(true);
-    f->controller->setRecord(file, &fileFlags);
+    markFileDevice(*f, file);
     for (const quint16 id : { inside, outside, back, file })
         setStatus(*f, id, DeviceStatusFlags(DS_Found | DS_Connected));
 
@@ -702,12 +692,7 @@ void TestDeviceLifecycle::offlineClearsTimeoutsAndRemovesAbsentDevices()
     const quint16 inside = addDevice(*f, kTovan, 1, 5, true);
     const quint16 outside = addDevice(*f, kTovan, 1, 6, false);
     const quint16 file = addDevice(*f, kTovan, 1, 8, false);
-    CDeviceRecord fileFlags(CDeviceRecord::M_Flags);
-    fileFlags.setUniqueId(file);
-    QVERIFY(f->controller->getRecord(&fileFlags));
-    fileFlags.setValidMembers(0);
-    fileFlags.setFileDevice(true);
-    f->controller->setRecord(file, &fileFlags);
+    markFileDevice(*f, file);
     setStatus(*f, inside, DeviceStatusFlags(DS_Found | DS_Timeout | DS_ModelNotEqual));
     setStatus(*f, outside, DeviceStatusFlags(DS_Found | DS_Connected));
     setStatus(*f, file, DeviceStatusFlags(DS_Found | DS_Timeout));

@@ -2,8 +2,12 @@
 
 #include "CDeviceInfo.h"
 #include "CDeviceProperty.h"
+#include "CRemoteDriver.h"
 #include "Controller/CManagerSlots.h"
 #include "dataTypes/CRemId.h"
+
+#include <QCoreApplication>
+#include <QFile>
 
 using namespace P7742::DataModel;
 using quorvel::CoreLib::DeviceType;
@@ -20,6 +24,17 @@ QList<FakeRemoteModule *> modules(ControllerFixture &f)
 }
 
 } // namespace
+
+std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> driverBesideTheProgram(const QString &database)
+{
+    ControllerFixture::usePrivateHome();
+    const QString db = QCoreApplication::applicationDirPath() + QStringLiteral("/qvRemLib.db3");
+    QFile::remove(db);
+    if (!QFile::copy(database, db))
+        return nullptr;
+    QFile::setPermissions(db, QFile::ReadOwner | QFile::WriteOwner);
+    return std::make_unique<quorvel::RemLib::RemoteDriver::CRemoteDriver>();
+}
 
 Model modelNamed(const QString &name)
 {
@@ -99,6 +114,17 @@ quint16 addDevice(ControllerFixture &f, const Model &model, quint8 subnet, quint
         module->answers.insert(QStringLiteral("isDevicePropertySupported"), true);
     }
     return id;
+}
+
+void markFileDevice(ControllerFixture &f, quint16 id)
+{
+    CDeviceRecord record(CDeviceRecord::M_Flags);
+    record.setUniqueId(id);
+    if (!f.controller->getRecord(&record))
+        return;
+    record.setValidMembers(0);
+    record.setFileDevice(true);
+    f.controller->setRecord(id, &record);
 }
 
 void setStatus(ControllerFixture &f, quint16 id, DeviceStatusFlags flags)

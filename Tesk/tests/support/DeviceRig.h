@@ -33,6 +33,11 @@ inline constexpr Model kUlvo { quorvel::CoreLib::DeviceType::Ulvo, 0xA700030Au }
 inline constexpr Model kPessa { quorvel::CoreLib::DeviceType::Pessa, 0xA7000209u };
 inline constexpr Model kHolma { quorvel::CoreLib::DeviceType::Holma, 0xA7000104u };
 
+// Points the home at a private folder (ControllerFixture::usePrivateHome), copies the driver
+// database beside the program, where the application reads it, and opens a driver on it;
+// null when the copy fails.
+std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> driverBesideTheProgram(const QString &database);
+
 // "Lx", "Ulvo", "Pessa", "Holma"; any other name is the Tovan.
 Model modelNamed(const QString &name);
 
@@ -66,6 +71,8 @@ std::unique_ptr<ControllerFixture> fixture(quorvel::RemLib::RemoteDriver::CRemot
 // Adds a device at subnet.device as a file loader does (held by the library, every property
 // supported from then on); its id.
 quint16 addDevice(ControllerFixture &f, const Model &model, quint8 subnet, quint8 device, bool inProject);
+// Marks the device as read from a device-settings file.
+void markFileDevice(ControllerFixture &f, quint16 id);
 // Writes the whole status of the device record.
 void setStatus(ControllerFixture &f, quint16 id, P7742::DataModel::DeviceStatusFlags flags);
 // The status of the device record; 0xFFFF when there is none.
