@@ -664,10 +664,17 @@ void TestDeviceLifecycle::timeoutSweep()
     QTRY_VERIFY_WITH_TIMEOUT(clock.elapsed() >= 180, 2000);
     QVERIFY(devices->isDeviceTimeoutRemovalTimerRunning());
     QElapsedTimer second;
+    qint64 sweptAfter = -1;
+    const auto swept = connect(f->gui.get(), &AGuiInterface::dataRemoved, f->gui.get(),
+                               [&](DataType type, QVariant id, QVariant) {
+                                   if (type == DT_Device && id.toUInt() == back)
+                                       sweptAfter = second.elapsed();
+                               });
     second.start();
     devices->onDeviceTimeout(back, true, 10);
     QTRY_VERIFY_WITH_TIMEOUT(!devices->isDeviceTimeoutRemovalTimerRunning(), 5000);
-    QVERIFY2(second.elapsed() < 230, qPrintable(QString::number(second.elapsed())));
+    disconnect(swept);
+    QVERIFY2(sweptAfter >= 0 && sweptAfter < 220, qPrintable(QString::number(sweptAfter)));
     QCOMPARE(status(*f, back), DeviceStatusFlags(0xFFFF));
     // Stopped before its tick, the timer goes; a later start makes a new one.
     const quint16 late = addDevice(*f, kTovan, 1, 9, false);
