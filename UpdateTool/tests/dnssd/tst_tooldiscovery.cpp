@@ -415,9 +415,9 @@ void TestToolDiscovery::updateWhileActive()
     // Last: a device with a final result stays listed for good.
     add(descriptor(AmpB, QStringLiteral("2.05"), QStringLiteral("A7000307"), 1,
                    QStringLiteral("Quorvel Tovan 2"), m_portB));
-    CZemoUpdate::setStartsActive(true);
+    ToolTest::HeldUpdate held(m_app.zemoUpdate());
+    QVERIFY(held.isReady());
     m_app.startUpdate({ AmpB });
-    CZemoUpdate::setStartsActive(false);
     QVERIFY(m_app.isUpdateActive());
     QCOMPARE(row(AmpB)->data(4, Qt::DisplayRole).toInt(), int(COcaDevice::UpdateInProgress));
     QVERIFY(!m_window.close());
