@@ -151,8 +151,8 @@ void COcaFirmwareTransfer::log(const QString &text)
 }
 
 bool COcaFirmwareTransfer::extractPackageFileName(const COcaFirmwareTransferProfile &profile,
-                                                  const QString &updateFile,
-                                                  QString &packageFile, QString &errorText)
+                                                  const QString &updateFile, QString &packageFile,
+                                                  QString &errorText)
 {
     packageFile.clear();
     errorText.clear();

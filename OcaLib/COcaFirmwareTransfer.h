@@ -34,7 +34,7 @@ struct COcaFirmwareTransferProfile
         const char *sent;
         const char *notSent;
         const char *answerFailed; // %3 the status
-        const char *answerGood;   // null: none logged
+        const char *answerGood; // null: none logged
     };
 
     const char *context;
@@ -51,7 +51,7 @@ struct COcaFirmwareTransferProfile
     const char *statusPackageEmpty;
     const char *statusSendingEnd;
     const char *statusAllStartsFailed;
-    const char *logPackUnopenable;  // %1 the update file
+    const char *logPackUnopenable; // %1 the update file
     const char *logPackWithoutName; // %1 the update file
     const char *logEndOfFile;
 };

@@ -110,14 +110,14 @@ protected slots:
                                                     const QString &fileName, bool success);
     void on_tftpServer_putRequestFromClientFinished(const QString &clientIpAddress,
                                                     const QString &fileName, bool success);
-    void on_ocaFirmwareUpdateFinished(
-        const QList<quorvel::CoreLib::DataTypes::CRemId> &devicesSuccess,
-        const QList<quorvel::CoreLib::DataTypes::CRemId> &devicesFailed);
+    void
+    on_ocaFirmwareUpdateFinished(const QList<quorvel::CoreLib::DataTypes::CRemId> &devicesSuccess,
+                                 const QList<quorvel::CoreLib::DataTypes::CRemId> &devicesFailed);
     void on_ocaFirmwareUpdateStepProgress(int progress);
     void on_ocaFirmwareUpdateStatusInfo(const QString &statusInfo);
     void on_ocaFirmwareUpdateLoggingInfo(const QString &loggingInfo);
-    void on_ocaFirmwareUpdateTransferFinishedForDevice(
-        const quorvel::CoreLib::DataTypes::CRemId &remId);
+    void
+    on_ocaFirmwareUpdateTransferFinishedForDevice(const quorvel::CoreLib::DataTypes::CRemId &remId);
     void on_checkTimeout();
 
 private:
@@ -132,6 +132,8 @@ private:
     void logDeviceState(CZemoUpdateDevice *device);
     void logTimeout(const CZemoUpdateDevice *device);
     void log(const QString &text);
+    // Sets a folder unless an update is active (texts: while active, missing).
+    bool setFolder(QDir &folder, const QDir &dir, const char *whileActive, const char *missing);
     void setState(CZemoUpdateDevice *device, State state);
     qint64 now() const;
     qint64 scaled(qint64 milliseconds) const;
@@ -156,6 +158,7 @@ private:
     // Takes the device's outstanding requests out and aborts them; whether there were any.
     bool dropRequests(const CZemoUpdateDevice *device);
     bool hasPendingRequest(const CZemoUpdateDevice *device) const;
+    void logUnexpectedStep();
 
     // TFTP serving (CZemoUpdateTftp.cpp).
     void determineReqiredTftpServerAddresses();
@@ -168,6 +171,7 @@ private:
     void connectPackageTransfer();
     void disconnectPackageTransfer();
     void deviceUpdated(CZemoUpdateDevice *device);
+    void remIdRestored(CZemoUpdateDevice *device);
 
     QList<QString> tftpServerAddresses;
     // The netmask of the entry each server address came from.

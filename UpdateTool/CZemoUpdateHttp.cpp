@@ -102,9 +102,9 @@ QString CZemoUpdate::deviceLinkStateToString(unsigned int state)
 void CZemoUpdate::sendCommand(int command, CZemoUpdateDevice *device, const QString &argument)
 {
     const CommandRow &row = Commands[command];
-    QUrl url(QStringLiteral("http://%1/%2%3")
-                 .arg(device->ipAddress, QLatin1String(row.page), argument),
-             QUrl::TolerantMode);
+    QUrl url(
+        QStringLiteral("http://%1/%2%3").arg(device->ipAddress, QLatin1String(row.page), argument),
+        QUrl::TolerantMode);
     if (m_httpPort != 80) {
         url.setPort(m_httpPort);
     }
@@ -219,8 +219,7 @@ void CZemoUpdate::handleHttpAnswer(CZemoUpdateDevice *device, QNetworkReply *rep
         }
         break;
     default:
-        log(QStringLiteral("Internal error: unexpected state %1 in on_httpRequestFinished")
-                .arg(engineState));
+        logUnexpectedStep();
         break;
     }
 }
@@ -262,10 +261,15 @@ void CZemoUpdate::endHttpStepIfDone()
     case CZemoUpdateDevice::WaitForUImageInitRamFs:
         break;
     default:
-        log(QStringLiteral("Internal error: unexpected state %1 in on_httpRequestFinished")
-                .arg(engineState));
+        logUnexpectedStep();
         break;
     }
+}
+
+void CZemoUpdate::logUnexpectedStep()
+{
+    log(QStringLiteral("Internal error: unexpected state %1 in on_httpRequestFinished")
+            .arg(engineState));
 }
 
 bool CZemoUpdate::checkLinkStates()

@@ -106,7 +106,8 @@ void CZemoUpdate::on_ocaFirmwareUpdateStatusInfo(const QString &) { }
 
 void CZemoUpdate::onOcaConnectionLost(QString ipAddress, ushort sessionId)
 {
-    CZemoUpdateDevice *device = !updateActive || ending() ? nullptr : deviceWithIpAddress(ipAddress);
+    CZemoUpdateDevice *device =
+        !updateActive || ending() ? nullptr : deviceWithIpAddress(ipAddress);
     if (device == nullptr) {
         return;
     }
@@ -139,10 +140,18 @@ void CZemoUpdate::deviceUpdated(CZemoUpdateDevice *device)
     emit updateProgress(device->ipAddress, UpdatedProgress);
 }
 
+void CZemoUpdate::remIdRestored(CZemoUpdateDevice *device)
+{
+    log(QStringLiteral("Device %1 OCA connection established, RemId %2 successfully restored")
+            .arg(device->ipAddress, device->remId.toString()));
+    deviceUpdated(device);
+}
+
 void CZemoUpdate::onOcaConnectionEstablished(QString ipAddress, CRemId remId, ushort sessionId,
                                              CDeviceGuid guid)
 {
-    CZemoUpdateDevice *device = !updateActive || ending() ? nullptr : deviceWithIpAddress(ipAddress);
+    CZemoUpdateDevice *device =
+        !updateActive || ending() ? nullptr : deviceWithIpAddress(ipAddress);
     if (device == nullptr) {
         return;
     }
@@ -163,10 +172,7 @@ void CZemoUpdate::onOcaConnectionEstablished(QString ipAddress, CRemId remId, us
         break;
     case CZemoUpdateDevice::RestoreRemId:
         if (sameId) {
-            log(QStringLiteral("Device %1 OCA connection established, RemId %2 successfully "
-                               "restored")
-                    .arg(ipAddress, remId.toString()));
-            deviceUpdated(device);
+            remIdRestored(device);
         } else {
             log(QStringLiteral("Device %1 OCA connection established, current RemId =%2, repeat "
                                "restore RemId %3")
@@ -176,10 +182,7 @@ void CZemoUpdate::onOcaConnectionEstablished(QString ipAddress, CRemId remId, us
         break;
     case CZemoUpdateDevice::WaitOcaConnectedWithRestoredRemId:
         if (sameId) {
-            log(QStringLiteral("Device %1 OCA connection established, RemId %2 successfully "
-                               "restored")
-                    .arg(ipAddress, remId.toString()));
-            deviceUpdated(device);
+            remIdRestored(device);
         } else {
             log(QStringLiteral("Device %1 OCA connection established, RemId expected %2, RemId "
                                "found: %3")

@@ -61,11 +61,11 @@ Standing standingOf(int state)
 
 enum class Reaction {
     StartTransfer, // the transfer state, the new state logged, the progress base
-    Retry,         // the re-try line
-    Unexpected,    // the unexpected-GET line
+    Retry, // the re-try line
+    Unexpected, // the unexpected-GET line
     Nothing,
-    Next,          // the state after the image, logged
-    FailedBack,    // the GET-failed line, back to waiting, logged
+    Next, // the state after the image, logged
+    FailedBack, // the GET-failed line, back to waiting, logged
     UnexpectedEnd, // the unexpected-GET-finished line
 };
 
@@ -227,31 +227,34 @@ bool CZemoUpdate::startTftpModeOnly()
     return started;
 }
 
-bool CZemoUpdate::setTftpServerWorkingDir(const QDir &dir)
+bool CZemoUpdate::setFolder(QDir &folder, const QDir &dir, const char *whileActive,
+                            const char *missing)
 {
     if (updateActive) {
-        log(QStringLiteral("Trying to set the TFTP server working dir while update is active!"));
+        log(QString::fromLatin1(whileActive));
         return false;
     }
-    m_tftpServerWorkingDir = dir;
-    m_tftpServerWorkingDirSet = true;
+    folder = dir;
     if (!dir.exists()) {
-        log(QStringLiteral("Trying to set a TFTP server working dir which does not exist!"));
+        log(QString::fromLatin1(missing));
     }
     return true;
 }
 
+bool CZemoUpdate::setTftpServerWorkingDir(const QDir &dir)
+{
+    const bool set = setFolder(m_tftpServerWorkingDir, dir,
+                               "Trying to set the TFTP server working dir while update is active!",
+                               "Trying to set a TFTP server working dir which does not exist!");
+    m_tftpServerWorkingDirSet = m_tftpServerWorkingDirSet || set;
+    return set;
+}
+
 bool CZemoUpdate::setFwPackageDir(const QDir &dir)
 {
-    if (updateActive) {
-        log(QStringLiteral("Trying to set the firmware packet dir while update is active!"));
-        return false;
-    }
-    m_fwPackageDir = dir;
-    if (!dir.exists()) {
-        log(QStringLiteral("Trying to set a firmware packet dir which does not exist!"));
-    }
-    return true;
+    return setFolder(m_fwPackageDir, dir,
+                     "Trying to set the firmware packet dir while update is active!",
+                     "Trying to set a firmware packet dir which does not exist!");
 }
 
 bool CZemoUpdate::getUpdateFileInFirmwarePackageDir(const QDir &dir, QString &file)
@@ -307,8 +310,7 @@ void CZemoUpdate::on_tftpServer_getRequestFromClient(const QString &clientIpAddr
 }
 
 void CZemoUpdate::on_tftpServer_getRequestFromClientFinished(const QString &clientIpAddress,
-                                                             const QString &fileName,
-                                                             bool success)
+                                                             const QString &fileName, bool success)
 {
     CZemoUpdateDevice *device = ending() ? nullptr : deviceWithIpAddress(clientIpAddress);
     if (device == nullptr) {

@@ -119,8 +119,8 @@ private:
     bool emitOca(const QStringList &words);
     bool emitTransfer(const QStringList &words);
     bool netCommand(const QStringList &words, QString *why);
-    QStringList progressOf(const QString &name) const;
-    QStringList requestsOf(const QString &name) const;
+    // The rest of the lines "<kind> <name> ...", in order.
+    QStringList linesOf(const QString &kind, const QString &name) const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<CZemoUpdate> m_engine;
@@ -190,7 +190,8 @@ void TestToolEngine::makeEngine(bool withImageFolder)
     if (withImageFolder) {
         m_engine->setTftpServerWorkingDir(QDir(m_dir->filePath(QStringLiteral("TFTP_Images"))));
     }
-    static const QRegularExpression date(QStringLiteral("\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d:\\d\\d"));
+    static const QRegularExpression date(
+        QStringLiteral("\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d:\\d\\d"));
     connect(m_engine.get(), &CZemoUpdate::updateLoggingInfo, this, [this](const QString &text) {
         record(QStringLiteral("log ") + QString(text).replace(date, QStringLiteral("<date>")));
     });
@@ -248,7 +249,8 @@ bool TestToolEngine::addDevice(const QStringList &words)
             entry.address = where.at(1);
             entry.remId = CRemId(2, quint8(10 + m_devices.size()));
             entry.session = quint16(20 + m_devices.size());
-            entry.interfaceIndex = quint32(QNetworkInterface::interfaceFromName(where.at(2)).index());
+            entry.interfaceIndex =
+                quint32(QNetworkInterface::interfaceFromName(where.at(2)).index());
         }
         for (const QString &option : parts.mid(1)) {
             if (option.startsWith(QLatin1String("remid="))) {
@@ -279,28 +281,16 @@ bool TestToolEngine::addDevice(const QStringList &words)
     return true;
 }
 
-QStringList TestToolEngine::progressOf(const QString &name) const
+QStringList TestToolEngine::linesOf(const QString &kind, const QString &name) const
 {
     QStringList values;
-    const QString prefix = QStringLiteral("progress %1 ").arg(name);
+    const QString prefix = QStringLiteral("%1 %2 ").arg(kind, name);
     for (const QString &line : m_lines) {
         if (line.startsWith(prefix)) {
             values << line.mid(prefix.size());
         }
     }
     return values;
-}
-
-QStringList TestToolEngine::requestsOf(const QString &name) const
-{
-    QStringList requests;
-    const QString prefix = QStringLiteral("http %1 ").arg(name);
-    for (const QString &line : m_lines) {
-        if (line.startsWith(prefix)) {
-            requests << line.mid(prefix.size());
-        }
-    }
-    return requests;
 }
 
 bool TestToolEngine::expect(const QString &line, bool ordered, QString *why)
@@ -330,8 +320,8 @@ bool TestToolEngine::emitTftp(const QStringList &words)
 {
     // tftp get|end|progress|put|putend <name> <file|percent> [0|1]
     const QString kind = words.value(1);
-    const QString ip = m_devices.count(words.value(2)) ? device(words.value(2)).address
-                                                       : words.value(2);
+    const QString ip =
+        m_devices.count(words.value(2)) ? device(words.value(2)).address : words.value(2);
     CZemoUpdate *engine = m_engine.get();
     if (kind == QLatin1String("get")) {
         return QMetaObject::invokeMethod(engine, "on_tftpServer_getRequestFromClient",
@@ -357,12 +347,11 @@ bool TestToolEngine::emitOca(const QStringList &words)
 {
     // oca up <name> <remid> <session> | oca lost <name> <session> | oca gone <name>
     const QString kind = words.value(1);
-    const QString ip = m_devices.count(words.value(2)) ? device(words.value(2)).address
-                                                       : words.value(2);
+    const QString ip =
+        m_devices.count(words.value(2)) ? device(words.value(2)).address : words.value(2);
     if (kind == QLatin1String("up")) {
-        m_engine->onOcaConnectionEstablished(ip, CRemId(words.value(3)),
-                                             ushort(words.value(4).toUInt()),
-                                             CDeviceGuid(0xA7000407u));
+        m_engine->onOcaConnectionEstablished(
+            ip, CRemId(words.value(3)), ushort(words.value(4).toUInt()), CDeviceGuid(0xA7000407u));
     } else if (kind == QLatin1String("lost")) {
         m_engine->onOcaConnectionLost(ip, ushort(words.value(3).toUInt()));
     } else if (kind == QLatin1String("gone")) {
@@ -379,7 +368,8 @@ bool TestToolEngine::emitTransfer(const QStringList &words)
     const QString kind = words.value(1);
     const auto remIds = [this](const QString &list) {
         QList<CRemId> ids;
-        for (const QString &name : list.section(QLatin1Char(':'), 1).split(',', Qt::SkipEmptyParts)) {
+        for (const QString &name :
+             list.section(QLatin1Char(':'), 1).split(',', Qt::SkipEmptyParts)) {
             ids << device(name).remId;
         }
         return ids;
@@ -406,9 +396,9 @@ bool TestToolEngine::netCommand(const QStringList &words, QString *why)
     const QString name = words.value(1);
     QString error;
     if (!m_interfaces.contains(name)) {
-        if (!TestNetNamespace::ip({ "link", "add", name, "type", "veth", "peer", "name",
-                                    name + QStringLiteral("p") },
-                                  &error) ||
+        if (!TestNetNamespace::ip(
+                { "link", "add", name, "type", "veth", "peer", "name", name + QStringLiteral("p") },
+                &error) ||
             !TestNetNamespace::ip({ "link", "set", name + QStringLiteral("p"), "up" }, &error) ||
             !TestNetNamespace::ip({ "link", "set", name, "up" }, &error)) {
             *why = error;
@@ -449,8 +439,8 @@ bool TestToolEngine::step(const QString &line, QString *why)
     }
     if (verb == QLatin1String("progress") || verb == QLatin1String("requests")) {
         const QString name = words.value(1);
-        const QStringList seen = verb == QLatin1String("progress") ? progressOf(name)
-                                                                   : requestsOf(name);
+        const QStringList seen =
+            linesOf(verb == QLatin1String("progress") ? verb : QStringLiteral("http"), name);
         const QStringList wanted = verb == QLatin1String("progress")
             ? words.mid(2)
             : line.section(QLatin1Char(' '), 2).split(QStringLiteral(" | "), Qt::SkipEmptyParts);
@@ -552,7 +542,8 @@ bool TestToolEngine::step(const QString &line, QString *why)
         if (words.value(1) == QLatin1String("none")) {
             return QFile::remove(folder + QStringLiteral("/a.update"));
         }
-        return QFile::copy(folder + QStringLiteral("/a.update"), folder + QStringLiteral("/b.update"));
+        return QFile::copy(folder + QStringLiteral("/a.update"),
+                           folder + QStringLiteral("/b.update"));
     }
     *why = QStringLiteral("unknown step");
     return false;
@@ -563,17 +554,22 @@ bool TestToolEngine::step(const QString &line, QString *why)
 void TestToolEngine::scripts_data()
 {
     QTest::addColumn<QStringList>("script");
-    const QString link1 = QStringLiteral("/lxcmd.cgi?dest=core&cmd=objget%20Status_EthernetLinkStatus1");
-    const QString link2 = QStringLiteral("/lxcmd.cgi?dest=core&cmd=objget%20Status_EthernetLinkStatus2");
+    const QString link1 =
+        QStringLiteral("/lxcmd.cgi?dest=core&cmd=objget%20Status_EthernetLinkStatus1");
+    const QString link2 =
+        QStringLiteral("/lxcmd.cgi?dest=core&cmd=objget%20Status_EthernetLinkStatus2");
     const QString server = QStringLiteral("/lxcmd.cgi?dest=core&cmd=SETALTSERVERIP%20");
     const QString remIdSet = QStringLiteral("/lxcmd.cgi?dest=core&cmd=REMIDSET%20");
     // Up to the package delivered to A (and B): the engine in its last step.
     const QStringList toImages { "start", "> xfer start a.update 2.05/11", "xfer delivered A",
                                  "xfer finished ok:A failed:" };
     const QStringList fetchA {
-        "tftp get A /uImage_initramfs", "tftp end A /uImage_initramfs 1",
-        "tftp get A /uImage", "tftp end A /uImage 1",
-        "tftp get A /quorvel.tovan.reinit.update", "tftp end A /quorvel.tovan.reinit.update 1",
+        "tftp get A /uImage_initramfs",
+        "tftp end A /uImage_initramfs 1",
+        "tftp get A /uImage",
+        "tftp end A /uImage 1",
+        "tftp get A /quorvel.tovan.reinit.update",
+        "tftp end A /quorvel.tovan.reinit.update 1",
         "> log Device A new state 'WaitOcaReconnect'",
     };
     const auto row = [](const char *name, const QStringList &script) {
@@ -583,29 +579,30 @@ void TestToolEngine::scripts_data()
     row("two devices updated",
         QStringList { "devices A B", "start", "> log ###### Update started on <date>",
                       "> log TFTP server started successfully on 127.0.0.1.",
-                      "> log Get eth link 1 status for A", "> log Device B: Get link state 2 request finished",
+                      "> log Get eth link 1 status for A",
+                      "> log Device B: Get link state 2 request finished",
                       "> log Set server IP 127.0.0.1 for host A",
                       "> log Device A: Set server IP request finished",
-                      "> xfer start a.update 2.05/11,2.06/12", "xfer delivered A", "xfer delivered B",
-                      "xfer finished ok:A,B failed:", "oca lost A 11",
+                      "> xfer start a.update 2.05/11,2.06/12", "xfer delivered A",
+                      "xfer delivered B", "xfer finished ok:A,B failed:", "oca lost A 11",
                       "> log Device A OCA connection lost [expected]. Wait for TFTP requests.",
                       "tftp get A /uImage_initramfs",
                       "> log Device A new state 'UImageInitRamFsTransferInProgress'",
-                      "tftp progress A 50", "tftp progress A 100" }
-            + fetchA.mid(1)
-            + QStringList { "tftp get B /uImage_initramfs", "tftp end B /uImage_initramfs 1",
-                            "tftp get B /uImage", "tftp end B /uImage 1",
-                            "tftp get B /quorvel.tovan.reinit.update",
-                            "tftp end B /quorvel.tovan.reinit.update 1", "oca up A 2.05 21",
-                            "> log Device A OCA connection re-established. GUID a7000407",
-                            "> log Device A remId = 2.05 already correct. No need to restore it.",
-                            "oca up B 2.06 22", "tick", "> log All devices processed!", ">> log ###### Update finished on <date>",
-                            ">> finished [A,B] []",
-                            "progress A 1 3 6 9 15 32 50 50 65 100",
-                            "progress B 1 3 6 9 15 50 65 100",
-                            "requests A " + link1 + " | " + link2 + " | " + server + "127.0.0.1",
-                            "requests B " + link1 + " | " + link2 + " | " + server + "127.0.0.1",
-                            "none failed" });
+                      "tftp progress A 50", "tftp progress A 100" } +
+            fetchA.mid(1) +
+            QStringList { "tftp get B /uImage_initramfs", "tftp end B /uImage_initramfs 1",
+                          "tftp get B /uImage", "tftp end B /uImage 1",
+                          "tftp get B /quorvel.tovan.reinit.update",
+                          "tftp end B /quorvel.tovan.reinit.update 1", "oca up A 2.05 21",
+                          "> log Device A OCA connection re-established. GUID a7000407",
+                          "> log Device A remId = 2.05 already correct. No need to restore it.",
+                          "oca up B 2.06 22", "tick", "> log All devices processed!",
+                          ">> log ###### Update finished on <date>", ">> finished [A,B] []",
+                          "progress A 1 3 6 9 15 32 50 50 65 100",
+                          "progress B 1 3 6 9 15 50 65 100",
+                          "requests A " + link1 + " | " + link2 + " | " + server + "127.0.0.1",
+                          "requests B " + link1 + " | " + link2 + " | " + server + "127.0.0.1",
+                          "none failed" });
     row("link answers read up to a zero byte; an empty one fails",
         { "devices A B", "reply A Status_EthernetLinkStatus1 body:2\\0junk",
           "reply B Status_EthernetLinkStatus1 body:", "start",
@@ -621,12 +618,12 @@ void TestToolEngine::scripts_data()
           "> log Device B, wrong Eth Link state: Link 1: 100MBit/s, Link 2: 100MBit/s",
           QStringLiteral("> message 2|Warning|") + LinkWarning, ">> finished [] [A,B]",
           "none xfer start", "none Device A, wrong" });
-    row("both links off", { "devices A", "links A 0 0", "start",
-                            "> log Device A, wrong Eth Link state: Link 1: off, Link 2: off",
-                            "> finished [] [A]" });
-    row("empty list", { "start", "> log ###### Update started on <date>",
-                        "> log Start TFTP servers: empty address list!", "wait 50",
-                        "none finished" });
+    row("both links off",
+        { "devices A", "links A 0 0", "start",
+          "> log Device A, wrong Eth Link state: Link 1: off, Link 2: off", "> finished [] [A]" });
+    row("empty list",
+        { "start", "> log ###### Update started on <date>",
+          "> log Start TFTP servers: empty address list!", "wait 50", "none finished" });
     row("image folder never set",
         { "tftpdir unset", "devices A", "start",
           "> log Start TFTP servers: TFTP server working dir does not exist!", "wait 200",
@@ -642,71 +639,90 @@ void TestToolEngine::scripts_data()
           "> failed A", "> log Get eth link 2 status for B", "none Get eth link 2 status for A",
           "> xfer start a.update 2.06/12", "none Device B State" });
     row("reads by state and file",
-        QStringList { "devices A" } + toImages
-            + QStringList {
-                  "tftp get A /uImage",
-                  "> log Device A State 'WaitForUImageInitRamFs': unexpected GET request for file '/uImage'",
-                  "tftp progress A 10",
-                  "> log A got a progress info from TFTP server which is not expected in device state WaitForUImageInitRamFs",
-                  "tftp end A /uImage 1",
-                  "> log Device A State 'WaitForUImageInitRamFs': unexpected GET finished for file '/uImage', success = 1",
-                  "tftp put A uImage",
-                  "> log Device A State WaitForUImageInitRamFs: unexpected PUT request for file 'uImage'",
-                  "tftp get A /uImage_initramfs", "tftp get A /uImage_initramfs",
-                  "> log Device A State 'UImageInitRamFsTransferInProgress': another GET request for file '/uImage_initramfs', probably a re-try.",
-                  "tftp get A /uImage", "count 1 unexpected GET request for file '/uImage'",
-                  "tftp end A /uImage 0",
-                  "> log Device A State 'UImageInitRamFsTransferInProgress': unexpected GET finished for file '/uImage', success = 0",
-                  "clock 170000", "tftp end A /uImage_initramfs 0",
-                  "> log Device A State 'UImageInitRamFsTransferInProgress': GET failed for file '/uImage_initramfs'",
-                  ">> log Device A new state 'WaitForUImageInitRamFs'", "clock 170000", "tick",
-                  "none TIMEOUT", "tftp get A /uImage_initramfs",
-                  "progress A 1 3 6 9 15 15", "tftp end A /uImage_initramfs 1",
-                  "> log Device A new state 'WaitForUImage'", "tftp get A /uImage",
-                  "tftp end A /uImage 0", ">> log Device A new state 'WaitForUImage'",
-                  "tftp get A /uImage", "progress A 1 3 6 9 15 15 50 50" });
+        QStringList { "devices A" } + toImages +
+            QStringList { "tftp get A /uImage",
+                          "> log Device A State 'WaitForUImageInitRamFs': unexpected GET request "
+                          "for file '/uImage'",
+                          "tftp progress A 10",
+                          "> log A got a progress info from TFTP server which is not expected in "
+                          "device state WaitForUImageInitRamFs",
+                          "tftp end A /uImage 1",
+                          "> log Device A State 'WaitForUImageInitRamFs': unexpected GET finished "
+                          "for file '/uImage', success = 1",
+                          "tftp put A uImage",
+                          "> log Device A State WaitForUImageInitRamFs: unexpected PUT request for "
+                          "file 'uImage'",
+                          "tftp get A /uImage_initramfs",
+                          "tftp get A /uImage_initramfs",
+                          "> log Device A State 'UImageInitRamFsTransferInProgress': another GET "
+                          "request for file '/uImage_initramfs', probably a re-try.",
+                          "tftp get A /uImage",
+                          "count 1 unexpected GET request for file '/uImage'",
+                          "tftp end A /uImage 0",
+                          "> log Device A State 'UImageInitRamFsTransferInProgress': unexpected "
+                          "GET finished for file '/uImage', success = 0",
+                          "clock 170000",
+                          "tftp end A /uImage_initramfs 0",
+                          "> log Device A State 'UImageInitRamFsTransferInProgress': GET failed "
+                          "for file '/uImage_initramfs'",
+                          ">> log Device A new state 'WaitForUImageInitRamFs'",
+                          "clock 170000",
+                          "tick",
+                          "none TIMEOUT",
+                          "tftp get A /uImage_initramfs",
+                          "progress A 1 3 6 9 15 15",
+                          "tftp end A /uImage_initramfs 1",
+                          "> log Device A new state 'WaitForUImage'",
+                          "tftp get A /uImage",
+                          "tftp end A /uImage 0",
+                          ">> log Device A new state 'WaitForUImage'",
+                          "tftp get A /uImage",
+                          "progress A 1 3 6 9 15 15 50 50" });
     row("back with its old remote id",
-        QStringList { "devices A" } + toImages + fetchA
-            + QStringList { "oca up A 2.05 21", "> progress A 100", "tick",
-                            "> finished [A] []", "none REMIDSET" });
+        QStringList { "devices A" } + toImages + fetchA +
+            QStringList { "oca up A 2.05 21", "> progress A 100", "tick", "> finished [A] []",
+                          "none REMIDSET" });
     row("back with another remote id",
-        QStringList { "devices A" } + toImages + fetchA
-            + QStringList { "oca up A 2.20 21", "> http A " + remIdSet + "2.05",
-                            "> log Device A: Set RemId 2.05",
-                            "> log Device A: Restore RemId request finished",
-                            "oca up A 2.05 22",
-                            "> log Device A OCA connection established, RemId 2.05 successfully restored",
-                            "progress A 1 3 6 9 15 50 65 97 98 100", "tick", "> finished [A] []" });
+        QStringList { "devices A" } + toImages + fetchA +
+            QStringList {
+                "oca up A 2.20 21", "> http A " + remIdSet + "2.05",
+                "> log Device A: Set RemId 2.05", "> log Device A: Restore RemId request finished",
+                "oca up A 2.05 22",
+                "> log Device A OCA connection established, RemId 2.05 successfully restored",
+                "progress A 1 3 6 9 15 50 65 97 98 100", "tick", "> finished [A] []" });
     row("another remote id again before the answer",
-        QStringList { "devices A", "reply A REMIDSET hang" } + toImages + fetchA
-            + QStringList { "oca up A 2.20 21", "> http A " + remIdSet + "2.05", "clock 100000",
-                            "oca up A 2.20 22",
-                            "> log Device A OCA connection established, current RemId =2.20, repeat restore RemId 2.05",
-                            "count 2 http A " + remIdSet, "clock 170000", "tick", "none TIMEOUT",
-                            "clock 10001", "tick", "> log Device A State 'RestoreRemId' TIMEOUT !",
-                            "> failed A", "tick", "> finished [] [A]" });
+        QStringList { "devices A", "reply A REMIDSET hang" } + toImages + fetchA +
+            QStringList { "oca up A 2.20 21", "> http A " + remIdSet + "2.05", "clock 100000",
+                          "oca up A 2.20 22",
+                          "> log Device A OCA connection established, current RemId =2.20, repeat "
+                          "restore RemId 2.05",
+                          "count 2 http A " + remIdSet, "clock 170000", "tick", "none TIMEOUT",
+                          "clock 10001", "tick", "> log Device A State 'RestoreRemId' TIMEOUT !",
+                          "> failed A", "tick", "> finished [] [A]" });
     row("a wrong remote id after the answer",
-        QStringList { "devices A" } + toImages + fetchA
-            + QStringList { "oca up A 2.20 21", "> log Device A: Restore RemId request finished",
-                            "oca up A 2.21 22",
-                            "> log Device A OCA connection established, RemId expected 2.05, RemId found: 2.21",
-                            "clock 90000", "tick", "none TIMEOUT", "clock 1", "tick",
-                            "> log Device A State 'WaitOcaConnectedWithRestoredRemId' TIMEOUT !",
-                            "tick", "> log All devices processed!", "> finished [] [A]" });
+        QStringList { "devices A" } + toImages + fetchA +
+            QStringList {
+                "oca up A 2.20 21", "> log Device A: Restore RemId request finished",
+                "oca up A 2.21 22",
+                "> log Device A OCA connection established, RemId expected 2.05, RemId found: 2.21",
+                "clock 90000", "tick", "none TIMEOUT", "clock 1", "tick",
+                "> log Device A State 'WaitOcaConnectedWithRestoredRemId' TIMEOUT !", "tick",
+                "> log All devices processed!", "> finished [] [A]" });
     row("cancel while fetching",
         { "devices A B", "start", "> xfer start a.update 2.05/11,2.06/12", "xfer delivered A",
           "xfer delivered B", "xfer finished ok:A,B failed:", "tftp get A /uImage_initramfs",
           "cancel", "> xfer cancel", "> finished [] [A,B]", "cancel", "wait 50",
           "count 1 finished [", "none failed" });
     row("destroyed while active",
-        QStringList { "devices A" } + toImages + QStringList { "destroy", "count 1 finished [] [A]" });
+        QStringList { "devices A" } + toImages +
+            QStringList { "destroy", "count 1 finished [] [A]" });
     row("events while idle, for others and after the transfer change nothing",
-        QStringList { "devices A", "oca up A 2.05 21", "oca lost A 11", "tftp get A /uImage_initramfs",
-                      "tick" }
-            + toImages
-            + QStringList { "oca gone A", "oca lost 127.0.0.99 5", "oca up 127.0.0.99 2.05 5",
-                            "tftp get 127.0.0.99 /uImage_initramfs", "wait 20",
-                            "none xfer lost", "none 127.0.0.99", "progress A 1 3 6 9" });
+        QStringList { "devices A", "oca up A 2.05 21", "oca lost A 11",
+                      "tftp get A /uImage_initramfs", "tick" } +
+            toImages +
+            QStringList { "oca gone A", "oca lost 127.0.0.99 5", "oca up 127.0.0.99 2.05 5",
+                          "tftp get 127.0.0.99 /uImage_initramfs", "wait 20", "none xfer lost",
+                          "none 127.0.0.99", "progress A 1 3 6 9" });
     row("losses during the transfer go to it",
         { "devices A B", "start", "> xfer start a.update 2.05/11,2.06/12", "oca lost A 11",
           "> xfer lost-connection 11", "oca gone B", "> xfer lost-device 2.06" });
@@ -714,37 +730,39 @@ void TestToolEngine::scripts_data()
         { "devices A", "xfer refuse", "start", "> xfer start a.update 2.05/11",
           "> finished [] [A]" });
     row("a device without a session stays out of the transfer",
-        { "devices A B:nosession", "start", "> xfer start a.update 2.05/11", "clock 180001",
-          "tick", "> log Device B State 'SetTftpServerAddr' TIMEOUT !", "none Device A State" });
+        { "devices A B:nosession", "start", "> xfer start a.update 2.05/11", "clock 180001", "tick",
+          "> log Device B State 'SetTftpServerAddr' TIMEOUT !", "none Device A State" });
     row("the later of two records counts",
         { "devices A A:remid=2.30", "start", "> xfer start a.update 2.30/11" });
-    row("no package file", { "devices A", "fwdir none", "start",
-                             "> log Update firmware package contains no '.update' file!",
-                             "> finished [] [A]", "none xfer start" });
-    row("two package files", { "devices A", "fwdir two", "start",
-                               "> log Update firmware package contains more than one '.update' file!",
-                               "> finished [] [A]" });
+    row("no package file",
+        { "devices A", "fwdir none", "start",
+          "> log Update firmware package contains no '.update' file!", "> finished [] [A]",
+          "none xfer start" });
+    row("two package files",
+        { "devices A", "fwdir two", "start",
+          "> log Update firmware package contains more than one '.update' file!",
+          "> finished [] [A]" });
     row("folders kept while active",
         { "devices A", "start", "> log Get eth link 1 status for A", "setdir tftp",
-          "> log Trying to set the TFTP server working dir while update is active!",
-          "> setdir 0", "setdir fw",
-          "> log Trying to set the firmware packet dir while update is active!", "> setdir 0",
-          "cancel", "setdir fw", "> setdir 1" });
-    row("TFTP only", { "tftponly", "> log TFTP server started successfully on 127.0.0.1.",
-                       "> tftponly 1", "cancel", "> finished [] []" });
+          "> log Trying to set the TFTP server working dir while update is active!", "> setdir 0",
+          "setdir fw", "> log Trying to set the firmware packet dir while update is active!",
+          "> setdir 0", "cancel", "setdir fw", "> setdir 1" });
+    row("TFTP only",
+        { "tftponly", "> log TFTP server started successfully on 127.0.0.1.", "> tftponly 1",
+          "cancel", "> finished [] []" });
     row("one subnet, one server",
         { "net v1 10.1.0.1/24", "devices D@10.1.0.5@v1 E@10.1.0.6@v1", "start",
-          "> log TFTP server started successfully on 10.1.0.1.",
-          "> http D " + server + "10.1.0.1", "> http E " + server + "10.1.0.1",
-          "count 1 TFTP server started" });
+          "> log TFTP server started successfully on 10.1.0.1.", "> http D " + server + "10.1.0.1",
+          "> http E " + server + "10.1.0.1", "count 1 TFTP server started" });
     row("two interfaces, two servers",
         { "net v1 10.1.0.1/24", "net v2 10.2.0.1/24", "devices D@10.1.0.5@v1 E@10.2.0.5@v2",
           "start", "> log TFTP server started successfully on 10.1.0.1.",
-          "> log TFTP server started successfully on 10.2.0.1.",
-          "> http D " + server + "10.1.0.1", "> http E " + server + "10.2.0.1" });
+          "> log TFTP server started successfully on 10.2.0.1.", "> http D " + server + "10.1.0.1",
+          "> http E " + server + "10.2.0.1" });
     row("no matching entry: an empty server address",
         { "net v1 10.1.0.1/24", "devices D@10.3.0.5@v1 E@10.1.0.5@v1", "start",
-          "> log Determine server address for device D, ifIndex <v1>: could not find matching network address!",
+          "> log Determine server address for device D, ifIndex <v1>: could not find matching "
+          "network address!",
           "> http D " + server, "> http E " + server + "10.1.0.1" });
 }
 
@@ -763,7 +781,8 @@ void TestToolEngine::scripts()
             for (const QString &word : line.split(' ').mid(1)) {
                 const QStringList where = word.split('@');
                 if (where.size() == 3 && g_privateNetwork) {
-                    QVERIFY(TestNetNamespace::ip({ "addr", "add", where.at(1) + "/32", "dev", "lo" }));
+                    QVERIFY(
+                        TestNetNamespace::ip({ "addr", "add", where.at(1) + "/32", "dev", "lo" }));
                     m_loAddresses << where.at(1);
                 }
             }
@@ -782,10 +801,10 @@ void TestToolEngine::serverAddressEntry_data()
 {
     QTest::addColumn<QString>("device");
     QTest::addColumn<QStringList>("entries"); // address/netmask
-    QTest::addColumn<QString>("chosen");      // empty: none
+    QTest::addColumn<QString>("chosen"); // empty: none
     QTest::newRow("IPv6 first, then the IPv4 entry")
-        << "10.1.0.5"
-        << QStringList { "fd00::1/ffff:ffff:ffff:ffff::", "10.1.0.1/255.255.255.0" } << "10.1.0.1";
+        << "10.1.0.5" << QStringList { "fd00::1/ffff:ffff:ffff:ffff::", "10.1.0.1/255.255.255.0" }
+        << "10.1.0.1";
     QTest::newRow("another subnet first")
         << "10.1.0.5" << QStringList { "10.2.0.1/255.255.255.0", "10.1.0.1/255.255.0.0" }
         << "10.1.0.1";

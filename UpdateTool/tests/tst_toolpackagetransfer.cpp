@@ -80,8 +80,8 @@ void TestToolPackageTransfer::initTestCase()
     m_pack = m_dir.filePath(QStringLiteral("Tovan_ReInit/a.update"));
     m_packets = packetsOf(ToolTest::firmwareBytes(QStringLiteral("pkg.bin")));
     m_rig = std::make_unique<SimProcess>(
-        SimProcess::ocaDevice(), SimProcess::ampArguments(QStringLiteral("Tovan:A7000307"),
-                                                          QStringLiteral("2.05"), 2));
+        SimProcess::ocaDevice(),
+        SimProcess::ampArguments(QStringLiteral("Tovan:A7000307"), QStringLiteral("2.05"), 2));
     const QVector<quint16> ports = m_rig->startPorts();
     QCOMPARE(ports.size(), 2);
     m_ctrl = std::make_unique<quorvel::TovanUpdate::COcaCtrl>();
@@ -128,8 +128,8 @@ QStringList TestToolPackageTransfer::calls(int amp)
         const bool same = words.value(3).toInt() == packet.size() &&
             words.value(4).toLatin1() ==
                 QCryptographicHash::hash(packet, QCryptographicHash::Sha256).toHex();
-        result << QStringLiteral("add%1/%2%3").arg(words.value(2), words.value(5),
-                                                   same ? "" : " differs");
+        result << QStringLiteral("add%1/%2%3")
+                      .arg(words.value(2), words.value(5), same ? "" : " differs");
     }
     return result;
 }
@@ -138,8 +138,8 @@ QStringList TestToolPackageTransfer::calls(int amp)
 // in order and every call each amplifier got.
 void TestToolPackageTransfer::transfers_data()
 {
-    QTest::addColumn<QString>("fault");   // a command to the rig first
-    QTest::addColumn<QString>("action");  // at the first progress: cancel, lose
+    QTest::addColumn<QString>("fault"); // a command to the rig first
+    QTest::addColumn<QString>("action"); // at the first progress: cancel, lose
     QTest::addColumn<QString>("expected"); // what the transfer said, in order
     QTest::addColumn<QString>("callsA");
     QTest::addColumn<QString>("callsB");
@@ -151,14 +151,14 @@ void TestToolPackageTransfer::transfers_data()
         << all << all;
     QTest::newRow("2.06 refuses packet 1")
         << "fault 2 fw-refuse 1 10" << QString()
-        << "progress 50 | progress 75 | progress 100 | delivered 2.05 | finished 2.05 / 2.06"
-        << all << "start/0 add0/0 add1/10 end/0";
+        << "progress 50 | progress 75 | progress 100 | delivered 2.05 | finished 2.05 / 2.06" << all
+        << "start/0 add0/0 add1/10 end/0";
     QTest::newRow("2.06 lost mid-step")
         << QString() << "lose"
         << "progress 50 | lost | progress 75 | progress 100 | delivered 2.05 | finished 2.05 / 2.06"
         << all << "start/0 add0/0 add1/0";
-    QTest::newRow("cancelled") << QString() << "cancel" << "progress 50" << QString()
-                               << QString();
+    QTest::newRow("cancelled") << QString() << "cancel"
+                               << "progress 50" << QString() << QString();
 }
 
 void TestToolPackageTransfer::transfers()
@@ -207,7 +207,8 @@ void TestToolPackageTransfer::transfers()
             [&](const QString &line) { logged << line; });
     QList<COcaFirmwareUpdate::Device> list = devices();
     QVERIFY(update.startUpdate(m_pack, list));
-    QCOMPARE(logged.value(0), QStringLiteral("Analyze: Number of packets to send to each device: 4"));
+    QCOMPARE(logged.value(0),
+             QStringLiteral("Analyze: Number of packets to send to each device: 4"));
     if (action == QLatin1String("cancel")) {
         // Both still get the end; nothing reports it.
         QTRY_VERIFY_WITH_TIMEOUT(calls(1).contains("end/0") && calls(2).contains("end/0"), 10000);
@@ -232,8 +233,8 @@ void TestToolPackageTransfer::transfers()
 // The refusals before anything is sent: false, the tool's texts, no end, no call.
 void TestToolPackageTransfer::refusedStarts_data()
 {
-    QTest::addColumn<QByteArray>("pack");   // the pack's content; "-": none, "dir": a folder
-    QTest::addColumn<qint64>("package");    // the package's size; -1: none
+    QTest::addColumn<QByteArray>("pack"); // the pack's content; "-": none, "dir": a folder
+    QTest::addColumn<qint64>("package"); // the package's size; -1: none
     QTest::addColumn<bool>("withDevices");
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("logging");
@@ -243,9 +244,9 @@ void TestToolPackageTransfer::refusedStarts_data()
     QTest::newRow("no pack") << QByteArray("-") << qint64(10) << true
                              << "Failed to open or parse the update file."
                              << "Update file '%pack' does not exist.";
-    QTest::newRow("pack unopenable") << QByteArray("dir") << qint64(10) << true
-                                     << "Failed to open or parse the update file."
-                                     << "Failed to open file '%pack'.";
+    QTest::newRow("pack unopenable")
+        << QByteArray("dir") << qint64(10) << true << "Failed to open or parse the update file."
+        << "Failed to open file '%pack'.";
     QTest::newRow("pack without a name")
         << QByteArray("UPDATE FILE=\"fw.bin\"\n") << qint64(10) << true
         << "Failed to open or parse the update file."
@@ -257,12 +258,12 @@ void TestToolPackageTransfer::refusedStarts_data()
     QTest::newRow("no package") << pack << qint64(-1) << true
                                 << "Package file for update does not exist."
                                 << "File '%bin' does not exist.";
-    QTest::newRow("empty package") << pack << qint64(0) << true
-                                   << "Package file for update is empty."
-                                   << "File '%bin' is empty.";
-    QTest::newRow("package too big") << pack << Q_INT64_C(4294967288) << true
-                                     << "Package file for update too big."
-                                     << "File '%bin' size too big: 4294967288.";
+    QTest::newRow("empty package")
+        << pack << qint64(0) << true << "Package file for update is empty."
+        << "File '%bin' is empty.";
+    QTest::newRow("package too big")
+        << pack << Q_INT64_C(4294967288) << true << "Package file for update too big."
+        << "File '%bin' size too big: 4294967288.";
 }
 
 void TestToolPackageTransfer::refusedStarts()

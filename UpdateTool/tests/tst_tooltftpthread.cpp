@@ -147,8 +147,9 @@ void TestToolTftpThread::twoServersServeAndStop()
     }
     const QString mask = QStringLiteral("255.0.0.0");
     QVERIFY(startThread({ Lo1, Lo2 }, { { Lo1, mask }, { Lo2, mask } }));
-    QCOMPARE(logLines(*m_lines), (QStringList { "TFTP server started successfully on 127.0.0.1.",
-                                                "TFTP server started successfully on 127.0.0.2." }));
+    QCOMPARE(logLines(*m_lines),
+             (QStringList { "TFTP server started successfully on 127.0.0.1.",
+                            "TFTP server started successfully on 127.0.0.2." }));
     m_lines->take();
 
     // Setters while running change nothing.
@@ -161,9 +162,10 @@ void TestToolTftpThread::twoServersServeAndStop()
     QTemporaryDir local;
     const QString target = local.filePath(QStringLiteral("got"));
     QString output;
-    QCOMPARE(BoundedProcess::run(tftp, { "-m", "octet", Lo2, QString::number(m_port), "-c", "get",
-                                         "a/b/uImage", target },
-                                 30000, &output),
+    QCOMPARE(BoundedProcess::run(
+                 tftp,
+                 { "-m", "octet", Lo2, QString::number(m_port), "-c", "get", "a/b/uImage", target },
+                 30000, &output),
              0);
     QFile got(target);
     QVERIFY2(got.open(QIODevice::ReadOnly), qPrintable(output));
@@ -186,8 +188,7 @@ void TestToolTftpThread::twoServersServeAndStop()
                         ScriptedUdpPeer::Step::expect(TftpBytes::error(2, "Access violation")) },
                       &failure),
              qPrintable(failure));
-    QTRY_COMPARE(m_lines->starting(QStringLiteral("put ")),
-                 QStringList { "put 127.0.0.1 uImage" });
+    QTRY_COMPARE(m_lines->starting(QStringLiteral("put ")), QStringList { "put 127.0.0.1 uImage" });
     QFile kept(m_dir->filePath(QStringLiteral("uImage")));
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QVERIFY(kept.readAll() == image());
@@ -195,8 +196,9 @@ void TestToolTftpThread::twoServersServeAndStop()
     m_lines->take();
     QVERIFY(stopThread());
     QCoreApplication::processEvents();
-    QCOMPARE(logLines(*m_lines), (QStringList { "TFTP server on 127.0.0.1 stopped.",
-                                                "TFTP server on 127.0.0.2 stopped." }));
+    QCOMPARE(
+        logLines(*m_lines),
+        (QStringList { "TFTP server on 127.0.0.1 stopped.", "TFTP server on 127.0.0.2 stopped." }));
     QVERIFY(m_lines->lines.filter("OFF MAIN").isEmpty());
 
     // The next run takes the list set after the end.
@@ -228,8 +230,9 @@ void TestToolTftpThread::boundAddressFailsOtherServes()
     m_lines->take();
     QVERIFY(stopThread());
     QCoreApplication::processEvents();
-    QCOMPARE(logLines(*m_lines), (QStringList { "TFTP server on 127.0.0.1 stopped.",
-                                                "TFTP server on 127.0.0.2 stopped." }));
+    QCOMPARE(
+        logLines(*m_lines),
+        (QStringList { "TFTP server on 127.0.0.1 stopped.", "TFTP server on 127.0.0.2 stopped." }));
 }
 
 void TestToolTftpThread::subnetConfined()

@@ -19,8 +19,8 @@ constexpr int StoreMs = 300;
 
 } // namespace
 
-AmpUpdateFlow::AmpUpdateFlow(const QHostAddress &address, const QString &remId,
-                             const Hooks &hooks, const Ports &ports, int rebootMs)
+AmpUpdateFlow::AmpUpdateFlow(const QHostAddress &address, const QString &remId, const Hooks &hooks,
+                             const Ports &ports, int rebootMs)
     : m_address(address)
     , m_remId(remId)
     , m_hooks(hooks)
@@ -86,7 +86,8 @@ bool AmpUpdateFlow::command(const QStringList &words, QStringList *answer)
     } else {
         return false;
     }
-    *answer << (ok ? QStringLiteral("ok") : QStringLiteral("error bad fault %1").arg(words.join(' ')));
+    *answer << (ok ? QStringLiteral("ok")
+                   : QStringLiteral("error bad fault %1").arg(words.join(' ')));
     return true;
 }
 
@@ -190,6 +191,7 @@ void AmpUpdateFlow::onRemIdSet(const QString &remId)
     m_rebootRemId.clear();
     QTimer::singleShot(LeaveDelayMs, this, [this, remId] {
         m_hooks.leaveOca();
-        QTimer::singleShot(LeaveDelayMs, this, [this, remId] { m_hooks.comeBack(remId, m_updated); });
+        QTimer::singleShot(LeaveDelayMs, this,
+                           [this, remId] { m_hooks.comeBack(remId, m_updated); });
     });
 }

@@ -106,14 +106,11 @@ void TestToolDiscovery::clearList()
 
 void TestToolDiscovery::initTestCase()
 {
-    const QString why = ToolTest::outsideDnssdNamespace();
-    if (!why.isEmpty()) {
-        QSKIP(qPrintable(why));
+    const QString blocker = ToolTest::namespaceSuiteBlocker();
+    if (blocker.startsWith(QLatin1String("skip"))) {
+        QSKIP(qPrintable(blocker));
     }
-    const QString missing = SimProcess::missingOcaDevice();
-    if (!missing.isEmpty()) {
-        QFAIL(qPrintable(missing));
-    }
+    QVERIFY2(blocker.isEmpty(), qPrintable(blocker));
     m_tree = m_window.findChild<QTreeWidget *>(QStringLiteral("devicesTreeWidget"));
     QVERIFY(m_tree);
     const auto start = [](const QString &address, quint16 &port) {

@@ -29,15 +29,21 @@ struct Amp
     const char *remId;
     const char *address;
     const char *host;
-    const char *serialBase; // service names differ
+    // Names and addresses of their own: the other namespace suites' amplifiers may still be in
+    // the mDNS daemon's cache.
+    const char *serialBase;
     // Set before the update.
     QStringList faults;
 };
 
 const Amp Amps[] = {
-    { "2.05", "192.0.2.11", "tovan-a", "3000000", { "fault 1 tftp-abort /uImage_initramfs 5", "fault 1 tftp-put uImage" } },
-    { "2.06", "192.0.2.12", "tovan-b", "4000000", { "fault 1 reboot-remid 2.20" } },
-    { "2.07", "192.0.2.13", "tovan-c", "5000000", { "fault 1 tftp-skip /uImage" } },
+    { "2.05",
+      "192.0.2.21",
+      "zemo-a",
+      "6000000",
+      { "fault 1 tftp-abort /uImage_initramfs 5", "fault 1 tftp-put uImage" } },
+    { "2.06", "192.0.2.22", "zemo-b", "7000000", { "fault 1 reboot-remid 2.20" } },
+    { "2.07", "192.0.2.23", "zemo-c", "8000000", { "fault 1 tftp-skip /uImage" } },
 };
 
 const char *const LinkWarning =
@@ -48,14 +54,6 @@ const char *const LinkWarning =
 QString sha(const QByteArray &bytes)
 {
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
-}
-
-bool run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
-        process.exitCode() == 0;
 }
 
 } // namespace
@@ -87,8 +85,9 @@ private:
     }
     int rowState(int amp) const
     {
-        return row(QString::fromLatin1(Amps[amp].address))->data(CMainWindow::ColumnStatus,
-                                                                 Qt::DisplayRole).toInt();
+        return row(QString::fromLatin1(Amps[amp].address))
+            ->data(CMainWindow::ColumnStatus, Qt::DisplayRole)
+            .toInt();
     }
     // What an amplifier recorded: "fw", "tftp" or "http" lines without the amplifier number.
     QStringList records(int amp, const QString &kind);
@@ -114,14 +113,11 @@ private:
 
 void TestToolUpdate::initTestCase()
 {
-    const QString why = ToolTest::outsideDnssdNamespace();
-    if (!why.isEmpty()) {
-        QSKIP(qPrintable(why));
+    const QString blocker = ToolTest::namespaceSuiteBlocker();
+    if (blocker.startsWith(QLatin1String("skip"))) {
+        QSKIP(qPrintable(blocker));
     }
-    const QString missing = SimProcess::missingOcaDevice();
-    if (!missing.isEmpty()) {
-        QFAIL(qPrintable(missing));
-    }
+    QVERIFY2(blocker.isEmpty(), qPrintable(blocker));
     m_logind.start(SimProcess::besideTheTest(QStringLiteral("tesk-logind-standin")), { "300" });
     QVERIFY(m_logind.waitForStarted(5000));
     QTRY_VERIFY_WITH_TIMEOUT(logind().contains(QStringLiteral("ready")), 10000);
@@ -130,13 +126,13 @@ void TestToolUpdate::initTestCase()
     m_start = m_window.findChild<QPushButton *>(QStringLiteral("startPushButton"));
     QVERIFY(m_tree && m_start);
     for (const Amp &amp : Amps) {
-        QVERIFY(run(QStringLiteral("ip"), { "addr", "replace", QStringLiteral("%1/24").arg(amp.address),
-                                            "dev", "tesk0" }));
-        QStringList arguments = SimProcess::ampArguments(QStringLiteral("Tovan:A7000307"),
-                                                         QString::fromLatin1(amp.remId));
-        arguments << "--bind" << amp.address << "--announce-as" << amp.host << "--fw-version"
-                  << "V1.0.3 100" << "--serial-base" << amp.serialBase << "--lxcmd"
-                  << "--reboot-ms" << "500";
+        QVERIFY(ToolTest::addAddress(QStringLiteral("%1/24").arg(amp.address)));
+        const QStringList arguments =
+            ToolTest::announcedAmpArguments(amp.remId, amp.address, amp.host, "V1.0.3 100",
+                                            amp.serialBase)
+            << "--lxcmd"
+            << "--reboot-ms"
+            << "500";
         auto process = std::make_unique<SimProcess>(SimProcess::ocaDevice(), arguments);
         QVERIFY2(process->start(), process->log().constData());
         m_amps.push_back(std::move(process));
@@ -200,7 +196,8 @@ void TestToolUpdate::withoutImageFolder()
     m_start->click();
     QVERIFY(!m_app.isUpdateActive());
     QVERIFY(folder.rename(QStringLiteral("Away"), QStringLiteral("TFTP_Images")));
-    QVERIFY(log().contains(QStringLiteral("Start TFTP servers: TFTP server working dir does not exist!")));
+    QVERIFY(log().contains(
+        QStringLiteral("Start TFTP servers: TFTP server working dir does not exist!")));
     for (int amp = 0; amp < 3; ++amp) {
         QCOMPARE(rowState(amp), int(COcaDevice::UpdateFailed));
     }
@@ -227,7 +224,7 @@ void TestToolUpdate::update()
     QVERIFY(m_app.isAutoSleepBlocked());
     QTRY_COMPARE_WITH_TIMEOUT(m_finished.size(), 1, 90000);
     QCOMPARE(m_finished.first(),
-             (QList<QString> { "192.0.2.11", "192.0.2.12", "/", "192.0.2.13" }));
+             (QList<QString> { "192.0.2.21", "192.0.2.22", "/", "192.0.2.23" }));
     QCOMPARE(rowState(0), int(COcaDevice::UpdateSuccessful));
     QCOMPARE(rowState(1), int(COcaDevice::UpdateSuccessful));
     QCOMPARE(rowState(2), int(COcaDevice::UpdateFailed));
@@ -248,13 +245,17 @@ void TestToolUpdate::update()
     fw << "end - 0 - 0";
     const auto image = [](const char *name) {
         const QByteArray bytes = ToolTest::firmwareBytes(QString::fromLatin1(name).mid(1));
-        return QStringLiteral("get %1 %2 %3").arg(QLatin1String(name)).arg(bytes.size()).arg(sha(bytes));
+        return QStringLiteral("get %1 %2 %3")
+            .arg(QLatin1String(name))
+            .arg(bytes.size())
+            .arg(sha(bytes));
     };
     const QStringList tftp[] = {
         { "put uImage error 2", "get /uImage_initramfs aborted 5", image("/uImage_initramfs"),
           image("/uImage"), image("/quorvel.tovan.reinit.update") },
         { image("/uImage_initramfs"), image("/uImage"), image("/quorvel.tovan.reinit.update") },
-        { image("/uImage_initramfs"), "get /uImage skipped", image("/quorvel.tovan.reinit.update") },
+        { image("/uImage_initramfs"), "get /uImage skipped",
+          image("/quorvel.tovan.reinit.update") },
     };
     for (int amp = 0; amp < 3; ++amp) {
         QCOMPARE(records(amp, QStringLiteral("fw")), fw);
@@ -272,11 +273,13 @@ void TestToolUpdate::update()
     QVERIFY(file.readAll() == ToolTest::firmwareBytes(QStringLiteral("uImage")));
     const QString text = log();
     QVERIFY(text.contains(QStringLiteral(
-        "Device 192.0.2.11 State 'UImageInitRamFsTransferInProgress': GET failed for file "
+        "Device 192.0.2.21 State 'UImageInitRamFsTransferInProgress': GET failed for file "
         "'/uImage_initramfs'")));
-    QVERIFY(text.contains(QStringLiteral("Device 192.0.2.11 State WaitForUImageInitRamFs: unexpected PUT request for file 'uImage'")));
-    QVERIFY(text.contains(QStringLiteral("Device 192.0.2.12 is back with RemID 2.20, original RemID 2.06")));
-    QVERIFY(text.contains(QStringLiteral("Device 192.0.2.13 State 'WaitForUImage' TIMEOUT !")));
+    QVERIFY(text.contains(QStringLiteral("Device 192.0.2.21 State WaitForUImageInitRamFs: "
+                                         "unexpected PUT request for file 'uImage'")));
+    QVERIFY(text.contains(
+        QStringLiteral("Device 192.0.2.22 is back with RemID 2.20, original RemID 2.06")));
+    QVERIFY(text.contains(QStringLiteral("Device 192.0.2.23 State 'WaitForUImage' TIMEOUT !")));
 }
 
 // Link 2 up at one amplifier: the warning, every row failed, no package sent.
@@ -288,18 +291,17 @@ void TestToolUpdate::linkTwoUp()
     }
     QVERIFY(m_amps[1]->commandOk(QStringLiteral("fault 1 links 2 2")));
     m_answerer.seen.clear();
-    m_app.startUpdate({ "192.0.2.11", "192.0.2.12", "192.0.2.13" });
+    m_app.startUpdate({ "192.0.2.21", "192.0.2.22", "192.0.2.23" });
     QVERIFY(m_app.isUpdateActive());
     QTRY_COMPARE_WITH_TIMEOUT(m_finished.size(), 2, 30000);
-    QCOMPARE(m_finished.last(),
-             (QList<QString> { "/", "192.0.2.11", "192.0.2.12", "192.0.2.13" }));
+    QCOMPARE(m_finished.last(), (QList<QString> { "/", "192.0.2.21", "192.0.2.22", "192.0.2.23" }));
     QCOMPARE(m_answerer.seen, QStringList { QStringLiteral("2|Warning|") + LinkWarning });
     for (int amp = 0; amp < 3; ++amp) {
         QCOMPARE(rowState(amp), int(COcaDevice::UpdateFailed));
         QCOMPARE(records(amp, QStringLiteral("fw")), QStringList());
     }
     QVERIFY(log().contains(QStringLiteral(
-        "Device 192.0.2.12, wrong Eth Link state: Link 1: 100MBit/s, Link 2: 100MBit/s")));
+        "Device 192.0.2.22, wrong Eth Link state: Link 1: 100MBit/s, Link 2: 100MBit/s")));
 }
 
 void TestToolUpdate::cleanup()

@@ -91,8 +91,8 @@ void AmpTftpClient::onReadable()
         QByteArray packet(int(m_socket->pendingDatagramSize()), '\0');
         QHostAddress sender;
         quint16 senderPort = 0;
-        const qint64 read = m_socket->readDatagram(packet.data(), packet.size(), &sender,
-                                                   &senderPort);
+        const qint64 read =
+            m_socket->readDatagram(packet.data(), packet.size(), &sender, &senderPort);
         if (read < 4 || sender != m_server) {
             continue;
         }

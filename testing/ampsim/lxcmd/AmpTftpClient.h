@@ -3,8 +3,8 @@
 // A TFTP client (RFC 1350, octet mode) as an amplifier runs one, bound to the amplifier's own
 // address: one read or one write at a time, the server's first answer fixing its port, each
 // packet sent again after a second of silence (five times at most). After the last block the
-// socket stays open until the next transfer and acknowledges that block again if it comes again. Independent of the core
-// library's TFTP code it is tested against.
+// socket stays open until the next transfer and acknowledges that block again if it comes again.
+// Independent of the core library's TFTP code it is tested against.
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -27,10 +27,10 @@ public:
         bool write = false;
         bool ok = false;
         bool aborted = false; // by abortAfterBlocks
-        QByteArray data;      // what was read
-        int blocks = 0;       // DATA blocks taken (read) or acknowledged (write)
-        int errorCode = -1;   // of an ERROR received; -1 none
-        QString errorText;    // its message, or "timeout"
+        QByteArray data; // what was read
+        int blocks = 0; // DATA blocks taken (read) or acknowledged (write)
+        int errorCode = -1; // of an ERROR received; -1 none
+        QString errorText; // its message, or "timeout"
     };
 
     explicit AmpTftpClient(const QHostAddress &local, QObject *parent = nullptr);
@@ -42,8 +42,7 @@ public:
     bool get(const QHostAddress &server, quint16 port, const QString &name,
              int abortAfterBlocks = 0);
     // Writes data (less than 512 bytes: one block) as name.
-    bool put(const QHostAddress &server, quint16 port, const QString &name,
-             const QByteArray &data);
+    bool put(const QHostAddress &server, quint16 port, const QString &name, const QByteArray &data);
     bool isBusy() const { return m_busy; }
 
 signals:
