@@ -7,6 +7,8 @@
 #include <QTcpServer>
 #include <QUdpSocket>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QSettings>
 
 namespace ToolTest {
@@ -75,14 +77,28 @@ void ModalAnswerer::poll()
                         .arg(box->windowTitle(), box->text()));
         box->done(QMessageBox::Ok);
     } else if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
-        seen.append(QStringLiteral("file|%1").arg(dialog->windowTitle()));
-        const QString answer = fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
-        if (answer.isEmpty()) {
-            dialog->reject();
-        } else {
-            dialog->selectFile(answer);
-            static_cast<QDialog *>(dialog)->accept();
+        if (dialog != m_fileDialog) {
+            m_fileDialog = dialog;
+            seen.append(QStringLiteral("file|%1").arg(dialog->windowTitle()));
+            m_fileAnswer = fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
         }
+        if (m_fileAnswer.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        // selectFile() leaves a focused name field as it is: the answer is typed into the field,
+        // and accepted once it holds from one poll to the next.
+        if (dialog->selectedFiles().value(0) != m_fileAnswer) {
+            const QFileInfo answer(m_fileAnswer);
+            dialog->setDirectory(answer.absolutePath());
+            if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))) {
+                name->setText(answer.fileName());
+            } else {
+                dialog->selectFile(m_fileAnswer);
+            }
+            return;
+        }
+        static_cast<QDialog *>(dialog)->accept();
     }
 }
 

@@ -6,7 +6,9 @@
 #include "LxCmdResponder.h"
 
 #include <QMessageBox>
+#include <QFileDialog>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -52,6 +54,8 @@ public:
 private:
     void poll();
     QTimer m_timer;
+    QPointer<QFileDialog> m_fileDialog;
+    QString m_fileAnswer;
 };
 
 // The firmware folder the application is given: "Tovan_ReInit" with "a.update" naming
