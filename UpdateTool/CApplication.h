@@ -117,7 +117,9 @@ private:
     void applyArguments(const CUpdateArguments &arguments);
     void readSettings();
     void writeSettings();
-    void connectDevice(COcaDevice *device, const CoreLib::DataTypes::CDeviceGuid &guid);
+    // Opens a session when it has none and tells the engine, with the remote id announced.
+    void connectDevice(COcaDevice *device, const CoreLib::DataTypes::CDeviceGuid &guid,
+                       const CoreLib::DataTypes::CRemId &announcedRemId);
     bool takeReturningDevice(const COcaDeviceServiceDescriptor &descr,
                              const CoreLib::DataTypes::CDeviceGuid &guid);
     void insertRequestedDevice(const COcaDeviceServiceDescriptor &descr,

@@ -75,14 +75,15 @@ COcaDevice *CApplication::findDeviceOnSessionId(quint16 sessionId) const
     return nullptr;
 }
 
-void CApplication::connectDevice(COcaDevice *device, const CDeviceGuid &guid)
+void CApplication::connectDevice(COcaDevice *device, const CDeviceGuid &guid,
+                                 const CRemId &announcedRemId)
 {
     if (device->sessionId != 0) {
         return;
     }
     const COcaDeviceServiceDescriptor &descr = device->descriptor;
     device->sessionId = connectToDevice(descr.ipAddress, descr.port, descr.secure, descr.name);
-    m_zemoUpdate.onOcaConnectionEstablished(descr.ipAddress, device->remId, device->sessionId,
+    m_zemoUpdate.onOcaConnectionEstablished(descr.ipAddress, announcedRemId, device->sessionId,
                                             guid);
     if (m_mainWindow) {
         m_mainWindow->updateSessionIdDevice(device);
@@ -116,7 +117,7 @@ bool CApplication::takeReturningDevice(const COcaDeviceServiceDescriptor &descr,
                                                .arg(descr.ipAddress, remIdText,
                                                     record->remId.toString()));
     }
-    connectDevice(device, guid);
+    connectDevice(device, guid, CRemId(remIdText));
     return true;
 }
 
@@ -139,7 +140,7 @@ void CApplication::insertRequestedDevice(const COcaDeviceServiceDescriptor &desc
         m_mainWindow->setDeviceSelected(device, true);
     }
     delete replaced;
-    connectDevice(device, guid);
+    connectDevice(device, guid, remId);
 }
 
 bool CApplication::staysListed(const COcaDevice *device) const
@@ -207,7 +208,7 @@ void CApplication::onAddService(COcaDeviceServiceDescriptor descr)
                 found->interfaces.append(descr.interfaceIndex);
             }
             found->needsUpdate = needsZemoUpdate(guid);
-            connectDevice(found, guid);
+            connectDevice(found, guid, remId);
         } else if (found != nullptr && found->descriptor.ipAddress == descr.ipAddress) {
             // The same amplifier announced on another interface: one device, one session.
             found->descriptor.txtRecords = descr.txtRecords;
@@ -227,7 +228,7 @@ void CApplication::onAddService(COcaDeviceServiceDescriptor descr)
             } else if (found != nullptr) {
                 found->descriptor = descr;
                 found->needsUpdate = needsZemoUpdate(guid);
-                connectDevice(found, guid);
+                connectDevice(found, guid, remId);
             }
         }
     }

@@ -290,15 +290,17 @@ void TestToolWindow::deviceMovesAddress()
 
 void TestToolWindow::failedStart()
 {
-    // The engine does not become active (its servers did not start): the devices handed to
-    // it fail, nothing stays under update, sleep is allowed again.
+    // The engine does not become active (its image folder is missing, so its servers do not
+    // start): the devices handed to it fail, nothing stays under update, sleep is allowed
+    // again.
     QTreeWidgetItem *item = row(QStringLiteral("127.0.0.24"));
     m_start->click();
     QVERIFY(!m_app.isUpdateActive());
     QCOMPARE(item->data(4, Qt::DisplayRole).toInt(), int(COcaDevice::UpdateFailed));
     QVERIFY(m_app.devicesUnderUpdate().isEmpty());
     QVERIFY(!m_app.isAutoSleepBlocked());
-    QVERIFY(m_log->toPlainText().contains(QStringLiteral("No update engine in this build.")));
+    QVERIFY(m_log->toPlainText().contains(
+        QStringLiteral("Start TFTP servers: TFTP server working dir does not exist!")));
 }
 
 void TestToolWindow::activeAndFinished()
@@ -306,9 +308,9 @@ void TestToolWindow::activeAndFinished()
     // The rows of the failed start are still selected: a second run starts (the window does
     // not offer one after a finished run).
     QVERIFY(row(QStringLiteral("127.0.0.22"))->isSelected());
-    CZemoUpdate::setStartsActive(true);
+    ToolTest::HeldUpdate held(m_app.zemoUpdate());
+    QVERIFY(held.isReady());
     m_start->click();
-    CZemoUpdate::setStartsActive(false);
     QVERIFY(m_app.isUpdateActive());
     QVERIFY(m_start->isHidden());
     QVERIFY(!m_start->isEnabled());

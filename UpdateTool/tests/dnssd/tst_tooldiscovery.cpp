@@ -108,14 +108,11 @@ void TestToolDiscovery::clearList()
 
 void TestToolDiscovery::initTestCase()
 {
-    const QString why = ToolTest::outsideDnssdNamespace();
-    if (!why.isEmpty()) {
-        QSKIP(qPrintable(why));
+    const QString blocker = ToolTest::namespaceSuiteBlocker();
+    if (blocker.startsWith(QLatin1String("skip"))) {
+        QSKIP(qPrintable(blocker));
     }
-    const QString missing = SimProcess::missingOcaDevice();
-    if (!missing.isEmpty()) {
-        QFAIL(qPrintable(missing));
-    }
+    QVERIFY2(blocker.isEmpty(), qPrintable(blocker));
     m_tree = m_window.findChild<QTreeWidget *>(QStringLiteral("devicesTreeWidget"));
     QVERIFY(m_tree);
     const auto start = [](const QString &address, quint16 &port) {
@@ -457,9 +454,9 @@ void TestToolDiscovery::updateWhileActive()
     // Last: a device with a final result stays listed for good.
     add(descriptor(AmpB, QStringLiteral("2.05"), QStringLiteral("A7000307"), 1,
                    QStringLiteral("Quorvel Tovan 2"), m_portB));
-    CZemoUpdate::setStartsActive(true);
+    ToolTest::HeldUpdate held(m_app.zemoUpdate());
+    QVERIFY(held.isReady());
     m_app.startUpdate({ AmpB });
-    CZemoUpdate::setStartsActive(false);
     QVERIFY(m_app.isUpdateActive());
     QCOMPARE(row(AmpB)->data(4, Qt::DisplayRole).toInt(), int(COcaDevice::UpdateInProgress));
     QVERIFY(!m_window.close());
