@@ -360,9 +360,9 @@ void TestToolWindow::listedRecordsKeepTheirAddress()
     QCOMPARE(row(first)->text(0), QStringLiteral("2.05"));
     QCOMPARE(row(second)->text(0), QStringLiteral("2.06"));
 
-    CZemoUpdate::setStartsActive(true);
+    ToolTest::HeldUpdate held(m_app.zemoUpdate());
+    QVERIFY(held.isReady());
     m_app.startUpdate({ second });
-    CZemoUpdate::setStartsActive(false);
     QVERIFY(m_app.devicesUnderUpdate().contains(second));
     add(descriptor(second, QStringLiteral("2.05")));
     QCOMPARE(m_app.deviceList().value(second), other);
