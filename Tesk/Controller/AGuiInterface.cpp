@@ -48,41 +48,6 @@ void AGuiInterface::emitDisplayPropertiesTable(QString messageText, QString titl
     emit displayPropertiesTable(messageText, title, buttons, type, properties);
 }
 
-void AGuiInterface::emitDataAboutToBeMoved(qulonglong id, qulonglong oldParentId, qulonglong destParentId)
-{
-    emit dataAboutToBeMoved(id, oldParentId, destParentId);
-}
-
-void AGuiInterface::emitDataMoved(qulonglong id, qulonglong oldParentId, qulonglong destParentId)
-{
-    emit dataMoved(id, oldParentId, destParentId);
-}
-
-void AGuiInterface::emitScanDevices()
-{
-    emit scanDevices();
-}
-
-void AGuiInterface::emitScanForFirmwareUpdateBrokenDevices()
-{
-    emit scanForFirmwareUpdateBrokenDevices();
-}
-
-void AGuiInterface::emitDeviceScanStarted(int identType)
-{
-    emit deviceScanStarted(identType);
-}
-
-void AGuiInterface::emitDeviceScanFinished(int identType)
-{
-    emit deviceScanFinished(identType);
-}
-
-void AGuiInterface::emitAutoScanDevicesChanged(bool set)
-{
-    emit autoScanDevicesChanged(set);
-}
-
 void AGuiInterface::emitHelpRequest(QString content)
 {
     // The help-content manager sits in the controller's help slot and opens the page in the
@@ -321,6 +286,53 @@ void AGuiInterface::onWebSearchError(QString msg)
     emit displayMessage(Qt::convertFromPlainText(msg, Qt::WhiteSpaceNormal), tr("Web search"), buttons, MT_Warning);
     emit webSearchFinished();
     emit webSearchFirmwareChanged(GUI::TID_FirmwareFiles, false);
+}
+
+// --- group-tree moves, device scans and the automatic device scan ---
+
+QList<quint64> AGuiInterface::selectedRemoteItems(quint64) const
+{
+    return {};
+}
+
+void AGuiInterface::emitDataAboutToBeMoved(qulonglong id, qulonglong oldParentId, qulonglong destParentId)
+{
+    emit dataAboutToBeMoved(id, oldParentId, destParentId);
+}
+
+void AGuiInterface::emitDataMoved(qulonglong id, qulonglong oldParentId, qulonglong destParentId)
+{
+    emit dataMoved(id, oldParentId, destParentId);
+}
+
+void AGuiInterface::emitScanDevices()
+{
+    emit scanDevices();
+}
+
+void AGuiInterface::emitScanForFirmwareUpdateBrokenDevices()
+{
+    emit scanForFirmwareUpdateBrokenDevices();
+}
+
+void AGuiInterface::emitDeviceScanStarted(int identType)
+{
+    emit deviceScanStarted(identType);
+}
+
+void AGuiInterface::emitDeviceScanFinished(int identType)
+{
+    emit deviceScanFinished(identType);
+}
+
+void AGuiInterface::emitAutoScanDevicesChanged(bool set)
+{
+    emit autoScanDevicesChanged(set);
+}
+
+void AGuiInterface::emitAutoScanDevicesChanged()
+{
+    emit autoScanDevicesChanged(false);
 }
 
 } // namespace P7742::Controller

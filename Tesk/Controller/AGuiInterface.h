@@ -142,13 +142,6 @@ public slots:
     void emitProgressFinish();
     void emitShowPDF(const QString &path);
     void emitShowHTML(const QString &html);
-    void emitDataAboutToBeMoved(qulonglong id, qulonglong oldParentId, qulonglong destParentId);
-    void emitDataMoved(qulonglong id, qulonglong oldParentId, qulonglong destParentId);
-    void emitScanDevices();
-    void emitScanForFirmwareUpdateBrokenDevices();
-    void emitDeviceScanStarted(int identType);
-    void emitDeviceScanFinished(int identType);
-    void emitAutoScanDevicesChanged(bool set = false);
     // Opens the help page (a page name or a whole help URL) in the help viewer; every
     // dialog's helpRequested comes here.
     void emitHelpRequest(QString content);
@@ -224,9 +217,6 @@ signals:
     void dataAdded(P7742::DataType dataType, QVariant id, QVariant v = QVariant());
     void dataAboutToBeRemoved(P7742::DataType dataType, QVariant id, QVariant v = QVariant());
     void dataRemoved(P7742::DataType dataType, QVariant id, QVariant v = QVariant());
-    // A group-tree node moves from one parent to another (the group tree view).
-    void dataAboutToBeMoved(qulonglong id, qulonglong oldParentId, qulonglong destParentId);
-    void dataMoved(qulonglong id, qulonglong oldParentId, qulonglong destParentId);
     // The remote item view repositions items (for the properties dock).
     void BeginItemsPositionChange();
     void EndItemsPositionChange();
@@ -235,8 +225,6 @@ signals:
                               P7742::ApplicationOnlineOperationMode newMode);
     void passwordStateChanged(bool pwEnabled, bool locked);
     void accessServiceMode(bool mode = false);
-    // Declared with its relay; nothing emits or receives it.
-    void autoScanDevicesChanged(bool set = false);
 
     void progressStart();
     void progressUpdate();
@@ -289,6 +277,30 @@ signals:
     void requestInterfaceOpenChange(QString uniqueId, bool open);
     void interfaceScanStarted();
     void interfaceScanFinished();
+
+    // --- group-tree moves, device scans and the automatic device scan ---
+public:
+    // The selected remote-control items of a user view, in the view's order; none while
+    // the GUI does not show the view (the base shows no views).
+    virtual QList<quint64> selectedRemoteItems(quint64 viewId) const;
+
+public slots:
+    void emitDataAboutToBeMoved(qulonglong id, qulonglong oldParentId, qulonglong destParentId);
+    void emitDataMoved(qulonglong id, qulonglong oldParentId, qulonglong destParentId);
+    void emitScanDevices();
+    void emitScanForFirmwareUpdateBrokenDevices();
+    void emitDeviceScanStarted(int identType);
+    void emitDeviceScanFinished(int identType);
+    void emitAutoScanDevicesChanged(bool set);
+    void emitAutoScanDevicesChanged();
+
+signals:
+    // A group-tree node moves from one parent to another (the group tree view tells its
+    // model).
+    void dataAboutToBeMoved(qulonglong id, qulonglong oldParentId, qulonglong destParentId);
+    void dataMoved(qulonglong id, qulonglong oldParentId, qulonglong destParentId);
+    // Declared with its relays; nothing emits or receives it.
+    void autoScanDevicesChanged(bool set = false);
 
 private:
     CController *m_controller = nullptr;

@@ -2,6 +2,11 @@
 
 namespace P7742::GUI {
 
+void CHeadlessDialogRunner::runDeviceConflictDialog()
+{
+    shown.append(QStringLiteral("deviceConflict"));
+}
+
 void CHeadlessDialogRunner::addConflictedDevice(int kind, quint16 deviceId, int count)
 {
     shown.append(QStringLiteral("addConflict %1 %2 %3").arg(kind).arg(deviceId).arg(count));
@@ -10,11 +15,6 @@ void CHeadlessDialogRunner::addConflictedDevice(int kind, quint16 deviceId, int 
 void CHeadlessDialogRunner::removeConflictedDevice(int kind, quint16 deviceId, int count)
 {
     shown.append(QStringLiteral("removeConflict %1 %2 %3").arg(kind).arg(deviceId).arg(count));
-}
-
-void CHeadlessDialogRunner::runDeviceConflictDialog()
-{
-    shown.append(QStringLiteral("deviceConflict"));
 }
 
 void CHeadlessDialogRunner::runUnknownTypeDialog(quint16 deviceId, int unknownType)

@@ -148,12 +148,14 @@ void CGuiInterface::showDeviceConflictDialog()
 
 void CGuiInterface::addConflictedDevice(int kind, quint16 deviceId, int count)
 {
-    m_runner->addConflictedDevice(kind, deviceId, count);
+    if (count > 0)
+        m_runner->addConflictedDevice(kind, deviceId, count);
 }
 
 void CGuiInterface::removeConflictedDevice(int kind, quint16 deviceId, int count)
 {
-    m_runner->removeConflictedDevice(kind, deviceId, count);
+    if (count > 0)
+        m_runner->removeConflictedDevice(kind, deviceId, count);
 }
 
 void CGuiInterface::showUnknownTypeDialog(quint16 deviceId, int unknownType)

@@ -68,6 +68,8 @@ public:
     // True at once while the dialog is open already.
     bool showIntefaceScanDialog(bool show) override;
     void showDeviceConflictDialog() override;
+    // Rows of the device-conflict dialog, through the runner; a count of 0 or less changes
+    // nothing.
     void addConflictedDevice(int kind, quint16 deviceId, int count) override;
     void removeConflictedDevice(int kind, quint16 deviceId, int count) override;
     void showUnknownTypeDialog(quint16 deviceId, int unknownType) override;

@@ -31,14 +31,6 @@ const Amp Amps[] = {
     { "2.07", "192.0.2.13", "tovan-c", "V1.0.5 333", "5000000" },
 };
 
-bool run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
-        process.exitCode() == 0;
-}
-
 } // namespace
 
 class TestToolAnnounced : public QObject
@@ -73,23 +65,18 @@ private:
 
 void TestToolAnnounced::initTestCase()
 {
-    const QString why = ToolTest::outsideDnssdNamespace();
-    if (!why.isEmpty()) {
-        QSKIP(qPrintable(why));
+    const QString blocker = ToolTest::namespaceSuiteBlocker();
+    if (blocker.startsWith(QLatin1String("skip"))) {
+        QSKIP(qPrintable(blocker));
     }
-    const QString missing = SimProcess::missingOcaDevice();
-    if (!missing.isEmpty()) {
-        QFAIL(qPrintable(missing));
-    }
+    QVERIFY2(blocker.isEmpty(), qPrintable(blocker));
     m_tree = m_window.findChild<QTreeWidget *>(QStringLiteral("devicesTreeWidget"));
     for (const Amp &amp : Amps) {
-        QVERIFY(run(QStringLiteral("ip"), { "addr", "replace", QStringLiteral("%1/24").arg(amp.address),
-                                            "dev", "tesk0" }));
-        QStringList arguments = SimProcess::ampArguments(QStringLiteral("Tovan:A7000307"),
-                                                         QString::fromLatin1(amp.remId));
-        arguments << "--bind" << amp.address << "--announce-as" << amp.host << "--fw-version"
-                  << amp.firmware << "--serial-base" << amp.serialBase;
-        auto process = std::make_unique<SimProcess>(SimProcess::ocaDevice(), arguments);
+        QVERIFY(ToolTest::addAddress(QStringLiteral("%1/24").arg(amp.address)));
+        auto process = std::make_unique<SimProcess>(
+            SimProcess::ocaDevice(),
+            ToolTest::announcedAmpArguments(amp.remId, amp.address, amp.host, amp.firmware,
+                                            amp.serialBase));
         const QVector<quint16> ports = process->startPorts();
         QVERIFY2(!ports.isEmpty(), process->log().constData());
         m_ports.push_back(ports.first());
@@ -110,11 +97,23 @@ void TestToolAnnounced::requestedFoundOthersNot()
         QCOMPARE(item->text(3), QString::fromLatin1(Amps[i].firmware));
         QTRY_COMPARE(ToolTest::establishedAtPort(m_ports[i]), 1);
     }
-    // 2.07 is announced too, but was not asked for.
-    QProcess browse;
-    browse.start(QStringLiteral("avahi-browse"), { "-rpt", "_oca._tcp" });
-    QVERIFY(browse.waitForFinished(10000));
-    QVERIFY(browse.readAllStandardOutput().contains("192.0.2.13"));
+    // 2.07 is announced too, but was not asked for. A browse that ends with "all for now" may
+    // not have resolved every service yet, so it is asked again until 2.07 is listed.
+    QByteArray listed;
+    const QDeadlineTimer deadline(20000);
+    while (!listed.contains("192.0.2.13") && !deadline.hasExpired()) {
+        QProcess browse;
+        browse.start(QStringLiteral("avahi-browse"), { "-rpt", "_oca._tcp" });
+        if (!browse.waitForFinished(5000)) {
+            browse.kill();
+            browse.waitForFinished(1000);
+        }
+        listed = browse.readAllStandardOutput();
+        if (!listed.contains("192.0.2.13")) {
+            QTest::qWait(200);
+        }
+    }
+    QVERIFY2(listed.contains("192.0.2.13"), listed.constData());
     QVERIFY(!row(QStringLiteral("192.0.2.13")));
     QCOMPARE(ToolTest::establishedAtPort(m_ports[2]), 0);
     QCOMPARE(m_app.deviceList().size(), 2);
@@ -122,6 +121,9 @@ void TestToolAnnounced::requestedFoundOthersNot()
 
 void TestToolAnnounced::vanishedIdleDevice()
 {
+    // The amplifier closes its session as it withdraws its announcement. When the tool sees the
+    // lost session before the removal, its reconnection fails with an error box: answered here.
+    ToolTest::ModalAnswerer answerer;
     QVERIFY(m_amps[0]->commandOk(QStringLiteral("fault 1 vanish")));
     QTRY_VERIFY_WITH_TIMEOUT(!row(QStringLiteral("192.0.2.11")), 20000);
     QVERIFY(!m_app.deviceList().contains(QStringLiteral("192.0.2.11")));
