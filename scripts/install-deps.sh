@@ -12,7 +12,7 @@ packages=(
     dbus-daemon pkexec unzip libsqlite3-dev libssl3
     tftp-hpa tftpd-hpa
     fonts-liberation2 fontconfig
-    xdg-utils xvfb xauth libgl1-mesa-dri
+    xdg-utils xvfb xauth xdotool imagemagick libgl1-mesa-dri
     srecord
     libcap2-bin
 )

@@ -3,8 +3,9 @@
 # GuiLib/tests/support: offscreen platform, C locale, fixed fonts (FONTCONFIG_FILE), render
 # helpers and golden screenshots in <dir>/golden (or GOLDEN). Failed screenshot checks write
 # the actual and a difference image below <build>/test-output/<test>.
-set(PENVIK_TEST_SUPPORT_DIR "${CMAKE_CURRENT_LIST_DIR}/../tests/support")
-get_filename_component(PENVIK_TEST_SUPPORT_DIR "${PENVIK_TEST_SUPPORT_DIR}" ABSOLUTE)
+get_filename_component(_penvik_support "${CMAKE_CURRENT_LIST_DIR}/../tests/support" ABSOLUTE)
+# Seen from every folder that adds GUI tests, the application's included.
+set(PENVIK_TEST_SUPPORT_DIR "${_penvik_support}" CACHE INTERNAL "The GUI test harness")
 
 function(penvik_add_gui_tests)
     cmake_parse_arguments(A "" "DIR;GOLDEN" "LIBS;LABELS;SUPPORT" ${ARGN})

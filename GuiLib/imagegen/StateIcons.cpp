@@ -1,4 +1,4 @@
-// The 15 x 15 state icons of remote-control items.
+// The 15 x 15 state icons of remote-control items, and the message box's 32 x 32 status icons.
 #include "ImageRow.h"
 
 #include <QPainter>
@@ -105,6 +105,13 @@ void activated(QPainter &p, const QSize &, const QColor &c)
     p.drawLine(QPointF(6.5, 10.5), QPointF(11, 4.5));
 }
 
+// The 15 x 15 drawing at another size (the message box's 32 x 32 status icons).
+template<DrawFunction draw15> void scaled(QPainter &p, const QSize &size, const QColor &c)
+{
+    p.scale(size.width() / 15.0, size.height() / 15.0);
+    draw15(p, QSize(15, 15), c);
+}
+
 constexpr QRgb rgb(int r, int g, int b)
 {
     return 0xff000000u | (r << 16) | (g << 8) | b;
@@ -161,6 +168,15 @@ const ImageRow rows[] = {
       information,
       rgb(70, 140, 230),
       rgb(30, 100, 200) },
+    // The message box's icons.
+    { "icons/images/ic_status_critical_32x32.png", { 32, 32 }, scaled<critical>, rgb(220, 40, 40), rgb(190, 10, 10) },
+    { "icons/images/ic_status_information_32x32.png",
+      { 32, 32 },
+      scaled<information>,
+      rgb(70, 140, 230),
+      rgb(30, 100, 200) },
+    { "icons/images/ic_status_question_32x32.png", { 32, 32 }, scaled<question>, rgb(70, 140, 230), rgb(30, 100, 200) },
+    { "icons/images/ic_status_warning_32x32.png", { 32, 32 }, scaled<warning>, rgb(250, 200, 40), rgb(230, 170, 0) },
 };
 
 } // namespace

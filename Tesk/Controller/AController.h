@@ -146,15 +146,18 @@ public:
     void endSystemCheck();
 
     // --- record API ---
+    // getRecord, setRecord, the password and mode-block questions, checkForValidInterface and
+    // onRequestAppOpModeChange are virtual: the GUI's tests answer them from a controller
+    // double where a state is hard to provoke.
     // Fills the record by its type and unique id; false without a project or record.
     // Template records are the templates manager's (false without one).
-    bool getRecord(DataModel::ARecord *record, void *context = nullptr) const;
+    virtual bool getRecord(DataModel::ARecord *record, void *context = nullptr) const;
     // Writes the record's valid members after the per-type rules; the changed members.
     // Template records go to the templates manager and are announced as template items
     // with their table; they leave the project's modified flag alone. A channel whose
     // loudspeaker setup changes is announced to the remote manager before the write; a
     // remote item's notification carries its view id.
-    quint64 setRecord(const QVariant &id, const DataModel::ARecord *record, bool *modified = nullptr,
+    virtual quint64 setRecord(const QVariant &id, const DataModel::ARecord *record, bool *modified = nullptr,
                       void *context = nullptr, bool notify = true);
     bool listValueRecordIdentifiers(DataGroup group, QStringList &ids) const;
     bool listValueRecordIdentifiers(DataGroup group, QList<quint64> &ids) const;
@@ -182,13 +185,13 @@ public:
     void setAccessLevelSelected(EAccessLevel level);
     // True while the project's password protects the project (null view id) or the view;
     // with ask, the GUI is asked for the password once first.
-    bool isPasswordProtectionActive(bool ask, const QVariant &viewId);
+    virtual bool isPasswordProtectionActive(bool ask, const QVariant &viewId);
     // Right password: unlocked, true; wrong: locked again, false.
     bool unlockPassword(const QString &password);
     bool isPasswordUnlocked() const { return m_passwordUnlocked; }
     // Whether the current operation mode keeps the view from being shown; true for a view
     // that does not exist.
-    bool isViewBlockedByApplicationOperationMode(quint64 viewId) const;
+    virtual bool isViewBlockedByApplicationOperationMode(quint64 viewId) const;
     // Whether the user may write through a view (a null id: tables, which every view with
     // tables shares): false under active password protection or a mode that blocks it.
     bool checkUserWriteAccess(const QVariant &viewId);
@@ -206,7 +209,7 @@ public:
     bool activateInterface(const QString &id, bool open, bool showError);
     // 0 when the project can go online; -7 when an interface marked for open is not
     // usable; -6 when none is marked (or there is no project).
-    int checkForValidInterface();
+    virtual int checkForValidInterface();
     // Codes 0 (nothing new), 1 (new), 2 (a further description), 4 (renamed: text gets the
     // old name), 8 (moved: text gets the new address).
     int checkForInterfaceUpdate(const quorvel::RemLib::CRemoteInterface *info, QString &text) const;
@@ -364,7 +367,7 @@ public slots:
     // A value the remote library reports stands for the device's own: it arrives loaded.
     void onDevicePropertyChanged(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property);
     void onUpdateBusload();
-    void onRequestAppOpModeChange(P7742::ApplicationOperationMode newMode);
+    virtual void onRequestAppOpModeChange(P7742::ApplicationOperationMode newMode);
     void onRequestAppOnlineModeChange(P7742::ApplicationOnlineOperationMode newMode);
     void clearProjectModified() { setProjectModified(false); }
     void onConfigDelayedAppOpModeChangeTrigger();

@@ -12,6 +12,7 @@
 #include "DataModel/userPreferences.h"
 
 #include <QSet>
+#include <QTextDocument>
 #include <QSettings>
 
 namespace P7742::Controller {
@@ -453,7 +454,9 @@ bool AController::activateInterface(const QString &id, bool open, bool showError
         if (!opened) {
             const QString text = tr("Error opening interface %1: %2").arg(record.displayName(), errorText);
             if (showError)
-                askUser(text, tr("Error"), GUI::CMessageBoxButtons::Ok, AGuiInterface::MT_Warning);
+                // Names and errors of interfaces come from the network: never read as markup.
+                askUser(Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal), tr("Error"), GUI::CMessageBoxButtons::Ok,
+                        AGuiInterface::MT_Warning);
             result = false;
         }
     }

@@ -21,6 +21,42 @@ void AGuiInterface::addConflictedDevice(int, quint16, int) {}
 
 void AGuiInterface::removeConflictedDevice(int, quint16, int) {}
 
+void AGuiInterface::showLargeEq(const CKey &, const QString &) {}
+void AGuiInterface::closeLargeEq(const CKey &) {}
+void AGuiInterface::appendDetailsWidget(const GUI::ADetailsViewDefinition *, quint64, int) {}
+void AGuiInterface::showDetailsWidget(const CKey &) {}
+void AGuiInterface::hideDetailsWidget(const CKey &) {}
+void AGuiInterface::removeDetailsWidget(const GUI::ADetailsViewDefinition *) {}
+void AGuiInterface::removeDetailsWidget(const CKey &) {}
+void AGuiInterface::setDetailsWidgetInfo(const GUI::ADetailsViewDefinition *) {}
+
+bool AGuiInterface::remoteItemFunctionKeys(quint64, QStringList &, quint64)
+{
+    return false;
+}
+
+void AGuiInterface::emitDisplayRemIdSelectionRequest(quorvel::CoreLib::DataTypes::CRemId &key,
+                                                     quorvel::CoreLib::DataTypes::CRemId::RemIdMode mode,
+                                                     StandardButtons &buttons)
+{
+    emit displayRemIdSelectionRequest(key, mode, buttons);
+}
+
+void AGuiInterface::emitDisplayPropertiesTable(QString messageText, QString title, StandardButtons &buttons,
+                                               MessageType type, QList<CKey> properties)
+{
+    emit displayPropertiesTable(messageText, title, buttons, type, properties);
+}
+
+void AGuiInterface::emitHelpRequest(QString content)
+{
+    // The help-content manager sits in the controller's help slot and opens the page in the
+    // help viewer.
+    QObject *help = m_controller ? m_controller->slotObject(MS_Help) : nullptr;
+    if (help == nullptr || !QMetaObject::invokeMethod(help, "showHelp", Qt::DirectConnection, Q_ARG(QString, content)))
+        qWarning("%s", qPrintable(QStringLiteral("AGuiInterface: no help viewer for \"%1\"").arg(content)));
+}
+
 void AGuiInterface::emitDataChanged(DataType dataType, QVariant id, qulonglong changes, QVariant v)
 {
     emit dataChanged(dataType, id, changes, v);
@@ -247,7 +283,7 @@ void AGuiInterface::onWebSearchError(QString msg)
 {
     GUI::CMessageBoxButtons::StandardButtons buttons = GUI::CMessageBoxButtons::Close;
     // Text from the network: never read as markup.
-    emit displayMessage(Qt::convertFromPlainText(msg), tr("Web search"), buttons, MT_Warning);
+    emit displayMessage(Qt::convertFromPlainText(msg, Qt::WhiteSpaceNormal), tr("Web search"), buttons, MT_Warning);
     emit webSearchFinished();
     emit webSearchFirmwareChanged(GUI::TID_FirmwareFiles, false);
 }

@@ -13,6 +13,8 @@
 #include "MessageBoxButtons.h"
 #include "TableId.h"
 #include "WebUpdateMode.h"
+#include "dataTypes/CKey.h"
+#include "dataTypes/CRemId.h"
 
 #include <QList>
 #include <QObject>
@@ -21,8 +23,8 @@
 #include <QString>
 #include <QVariant>
 
-namespace quorvel::CoreLib::DataTypes {
-class CKey;
+namespace P7742::GUI {
+class ADetailsViewDefinition;
 }
 
 namespace P7742::Controller {
@@ -83,6 +85,30 @@ public:
     virtual int colorMode() const = 0;
     virtual void setColorMode(int mode) = 0;
 
+    // --- the large-EQ view and the details windows (the remote manager's application
+    // commands); the base does nothing ---
+    // Opens or activates the large-EQ view of a device-property or group-property key.
+    virtual void showLargeEq(const CKey &key, const QString &title);
+    virtual void closeLargeEq(const CKey &key);
+    // Opens or raises the details window of the definition; id is not used.
+    virtual void appendDetailsWidget(const GUI::ADetailsViewDefinition *definition, quint64 id, int windowState);
+    virtual void showDetailsWidget(const CKey &key);
+    virtual void hideDetailsWidget(const CKey &key);
+    virtual void removeDetailsWidget(const GUI::ADetailsViewDefinition *definition);
+    virtual void removeDetailsWidget(const CKey &key);
+    virtual void setDetailsWidgetInfo(const GUI::ADetailsViewDefinition *definition);
+    // The function keys of a remote-control item, asked of the view that holds it (view id
+    // 0: found by the item); false without one.
+    virtual bool remoteItemFunctionKeys(quint64 itemId, QStringList &keys, quint64 viewId);
+
+    // The requests of the device-settings reader and the snapshot manager: they emit
+    // displayRemIdSelectionRequest and displayPropertiesTable.
+    void emitDisplayRemIdSelectionRequest(quorvel::CoreLib::DataTypes::CRemId &key,
+                                          quorvel::CoreLib::DataTypes::CRemId::RemIdMode mode,
+                                          StandardButtons &buttons);
+    void emitDisplayPropertiesTable(QString messageText, QString title, StandardButtons &buttons,
+                                    MessageType type, QList<CKey> properties);
+
 public slots:
     // Selection and undo-stack state of the views.
     virtual void clearSelection(const CKey *viewKey) = 0;
@@ -116,6 +142,9 @@ public slots:
     void emitProgressFinish();
     void emitShowPDF(const QString &path);
     void emitShowHTML(const QString &html);
+    // Opens the help page (a page name or a whole help URL) in the help viewer; every
+    // dialog's helpRequested comes here.
+    void emitHelpRequest(QString content);
 
     // Web search and firmware files. A web search tells the firmware table first that it
     // runs (table 1); only amplifier firmware has a search of its own.
@@ -160,6 +189,17 @@ signals:
     void displayInterfaceError(QString interfaceName, QString errorMessage,
                                P7742::Controller::AGuiInterface::IfcErrDialogButton &clickedButton);
     void displayRemoteItemConflict(QList<quint64> conflictedItemList);
+    void displayRemIdSelectionRequest(quorvel::CoreLib::DataTypes::CRemId &key,
+                                      quorvel::CoreLib::DataTypes::CRemId::RemIdMode mode,
+                                      P7742::GUI::CMessageBoxButtons::StandardButtons &buttons);
+    void displayPropertiesTable(QString messageText, QString title,
+                                P7742::GUI::CMessageBoxButtons::StandardButtons &buttons,
+                                P7742::Controller::AGuiInterface::MessageType type,
+                                QList<quorvel::CoreLib::DataTypes::CKey> properties);
+    // File dialogs: path receives the chosen file, unchanged (open) or empty (save as) when
+    // cancelled.
+    void displayOpenRequest(QString &path, QString fileType, QString filters);
+    void displaySaveAsRequest(QString &path, QString fileType, QString filters);
     // The device-conflict dialog: quit asked, dialog closed; device scans asked by the user.
     void deviceConflictQuit();
     void deviceConflictDialogClosed();
@@ -177,6 +217,9 @@ signals:
     void dataAdded(P7742::DataType dataType, QVariant id, QVariant v = QVariant());
     void dataAboutToBeRemoved(P7742::DataType dataType, QVariant id, QVariant v = QVariant());
     void dataRemoved(P7742::DataType dataType, QVariant id, QVariant v = QVariant());
+    // The remote item view repositions items (for the properties dock).
+    void BeginItemsPositionChange();
+    void EndItemsPositionChange();
     void appOpModeChanged(P7742::ApplicationOperationMode oldMode, P7742::ApplicationOperationMode newMode);
     void appOnlineModeChanged(P7742::ApplicationOnlineOperationMode oldMode,
                               P7742::ApplicationOnlineOperationMode newMode);

@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTextDocument>
 
 #include <clocale>
 #include <iterator>
@@ -216,7 +217,10 @@ void CApplication::openFileFromSystem(const QString &file)
         if (!current.isEmpty()) {
             GUI::CMessageBoxButtons::StandardButtons buttons = GUI::CMessageBoxButtons::Ok | GUI::CMessageBoxButtons::Cancel;
             if (m_gui)
-                emit m_gui->displayMessage(tr("Do you want to load the project %1?").arg(file), tr("Load Tesk file"),
+                // A file name is never read as markup.
+                emit m_gui->displayMessage(
+                    Qt::convertFromPlainText(tr("Do you want to load the project %1?").arg(file), Qt::WhiteSpaceNormal),
+                                           tr("Load Tesk file"),
                                            buttons, Controller::AGuiInterface::MT_Question);
             if (!m_gui || buttons != GUI::CMessageBoxButtons::Ok)
                 return;

@@ -210,6 +210,10 @@ bool CViewBaseProperties::fillRecord(ARecord *record) const
     if (asked & VM_UniqueId)
         view->setUniqueId(QVariant::fromValue(m_uniqueId));
     view->copyMembersFrom(*m_values, asked & (kStored | V::VM_ToolTip));
+    // Whether the view is stored (the large-EQ and Developer views never are): removing such
+    // a view must not mark the project modified.
+    if (asked & VM_Serializable)
+        view->setSerializable(m_serializable);
     return true;
 }
 

@@ -22,8 +22,9 @@ void CHeadlessDialogRunner::runUnknownTypeDialog(quint16 deviceId, int unknownTy
     shown.append(QStringLiteral("unknownType %1 %2").arg(deviceId).arg(unknownType));
 }
 
-bool CHeadlessDialogRunner::runInterfaceScanDialog()
+bool CHeadlessDialogRunner::runInterfaceScanDialog(const std::function<void()> &startScan)
 {
+    startScan();
     return false;
 }
 

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace P7742::GUI {
 
 class AGuiDialogRunner
@@ -24,8 +26,9 @@ public:
     virtual void removeConflictedDevice(int kind, quint16 deviceId, int count) = 0;
     // Runs the unknown-type dialog for the device modally until it closes.
     virtual void runUnknownTypeDialog(quint16 deviceId, int unknownType) = 0;
-    // Waits for a usable interface: true to go on Online, false to stay Offline.
-    virtual bool runInterfaceScanDialog() = 0;
+    // Waits for a usable interface: true to go on Online, false to stay Offline. startScan
+    // asks for the interface scan; the runner calls it once it listens for the scan's end.
+    virtual bool runInterfaceScanDialog(const std::function<void()> &startScan) = 0;
 };
 
 // Without a main window: the interface wait answers false (stay Offline), the other two
@@ -37,7 +40,7 @@ public:
     void addConflictedDevice(int kind, quint16 deviceId, int count) override;
     void removeConflictedDevice(int kind, quint16 deviceId, int count) override;
     void runUnknownTypeDialog(quint16 deviceId, int unknownType) override;
-    bool runInterfaceScanDialog() override;
+    bool runInterfaceScanDialog(const std::function<void()> &startScan) override;
 
     // "deviceConflict", "addConflict <kind> <device> <count>", "removeConflict <kind> <device>
     // <count>" and "unknownType <device> <type>", in order.

@@ -3,7 +3,13 @@
 #include "CQuorvelStyle.h"
 #include "Controller/CApplication.h"
 
+#include "Gui/CCentralWidget.h"
+#include "Gui/StandIns/AViewBase.h"
+#include "Gui/StandIns/CDetailsWidgetManager.h"
+#include "Gui/mainWindow/CMainWindow.h"
+
 #include <QApplication>
+#include <QMainWindow>
 #include <QScopedValueRollback>
 
 namespace P7742::GUI {
@@ -21,29 +27,102 @@ void CGuiInterface::setDialogRunner(std::unique_ptr<AGuiDialogRunner> runner)
     m_runner = runner ? std::move(runner) : std::make_unique<CHeadlessDialogRunner>();
 }
 
-void CGuiInterface::callMainWindow(const char *method, QGenericArgument argument)
+CCentralWidget *CGuiInterface::centralWidget() const
 {
     CApplication *app = CApplication::instance();
-    QWidget *window = app ? app->GetMainWindow() : nullptr;
-    if (window == nullptr)
-        return;
-    if (!QMetaObject::invokeMethod(static_cast<QObject *>(window), method, Qt::DirectConnection, argument))
-        qWarning("CGuiInterface: the main window has no %s", method);
+    auto *window = app ? qobject_cast<QMainWindow *>(app->GetMainWindow()) : nullptr;
+    return window ? qobject_cast<CCentralWidget *>(window->centralWidget()) : nullptr;
 }
 
 void CGuiInterface::activateViewId(quint64 viewId)
 {
-    callMainWindow("activateViewId", Q_ARG(quint64, viewId));
+    if (CCentralWidget *central = centralWidget())
+        central->activateViewId(viewId);
 }
 
 void CGuiInterface::activateViewIndex(int index)
 {
-    callMainWindow("activateViewIndex", Q_ARG(int, index));
+    if (CCentralWidget *central = centralWidget())
+        central->activateViewIndex(index);
 }
 
 void CGuiInterface::refreshViewIcons()
 {
-    callMainWindow("refreshViewIcons");
+    if (CCentralWidget *central = centralWidget())
+        central->refreshViewIcons(0);
+}
+
+void CGuiInterface::showLargeEq(const CKey &key, const QString &title)
+{
+    if (CCentralWidget *central = centralWidget())
+        central->showLargeEq(key, title, true, 0);
+}
+
+void CGuiInterface::closeLargeEq(const CKey &key)
+{
+    if (CCentralWidget *central = centralWidget())
+        central->closeLargeEq(key, true);
+}
+
+bool CGuiInterface::remoteItemFunctionKeys(quint64 itemId, QStringList &keys, quint64 viewId)
+{
+    CCentralWidget *central = centralWidget();
+    return central && central->remoteItemFunctionKeys(itemId, keys, viewId);
+}
+
+namespace {
+
+DetailsViews::CDetailsWidgetManager *detailsWindows()
+{
+    CMainWindow *window = GetMainWindow();
+    return window ? window->detailsWidgetManager() : nullptr;
+}
+
+} // namespace
+
+void CGuiInterface::appendDetailsWidget(const ADetailsViewDefinition *definition, quint64, int windowState)
+{
+    if (DetailsViews::CDetailsWidgetManager *details = detailsWindows())
+        details->append(definition, windowState, GetMainWindow());
+}
+
+void CGuiInterface::showDetailsWidget(const CKey &key)
+{
+    if (DetailsViews::CDetailsWidgetManager *details = detailsWindows())
+        details->show(key);
+}
+
+void CGuiInterface::hideDetailsWidget(const CKey &key)
+{
+    if (DetailsViews::CDetailsWidgetManager *details = detailsWindows())
+        details->hide(key);
+}
+
+void CGuiInterface::removeDetailsWidget(const ADetailsViewDefinition *definition)
+{
+    if (DetailsViews::CDetailsWidgetManager *details = detailsWindows())
+        details->remove(definition);
+}
+
+void CGuiInterface::removeDetailsWidget(const CKey &key)
+{
+    if (DetailsViews::CDetailsWidgetManager *details = detailsWindows())
+        details->remove(key);
+}
+
+void CGuiInterface::setDetailsWidgetInfo(const ADetailsViewDefinition *definition)
+{
+    if (DetailsViews::CDetailsWidgetManager *details = detailsWindows())
+        details->setInformation(definition);
+}
+
+Views::AViewBase *CGuiInterface::view(const CKey *viewKey) const
+{
+    CCentralWidget *central = centralWidget();
+    if (central == nullptr || viewKey == nullptr || !viewKey->isValid() ||
+        viewKey->type() != quorvel::CoreLib::DataTypes::KeyType::View)
+        return nullptr;
+    return central->view(viewKey->viewId());
 }
 
 bool CGuiInterface::showIntefaceScanDialog(bool show)
@@ -53,8 +132,7 @@ bool CGuiInterface::showIntefaceScanDialog(bool show)
     if (m_interfaceScanDialogOpen)
         return true;
     QScopedValueRollback<bool> open(m_interfaceScanDialogOpen, true);
-    emit scanInterfaces();
-    return m_runner->runInterfaceScanDialog();
+    return m_runner->runInterfaceScanDialog([this] { emit scanInterfaces(); });
 }
 
 void CGuiInterface::showDeviceConflictDialog()
@@ -109,15 +187,54 @@ void CGuiInterface::setColorMode(int mode)
     QApplication::setStyle(new CQuorvelStyle(CQuorvelStyle::ColorMode(mode)));
 }
 
-// The views' selection and the undo stack reach the main window's views once they exist.
-void CGuiInterface::clearSelection(const CKey *) {}
-void CGuiInterface::select(const CKey *, const CKey *, bool) {}
-void CGuiInterface::select(const CKey *, const CKey **, int, bool) {}
-void CGuiInterface::setFocusItem(const CKey *, const CKey *) {}
+void CGuiInterface::updateActionsOfActiveView()
+{
+    CCentralWidget *central = centralWidget();
+    if (Views::AViewBase *active = central ? central->activeView() : nullptr)
+        active->updateViewActions();
+}
+
+void CGuiInterface::clearSelection(const CKey *viewKey)
+{
+    if (Views::AViewBase *target = view(viewKey))
+        target->clearSelection();
+}
+
+void CGuiInterface::select(const CKey *viewKey, const CKey *key, bool select)
+{
+    Views::AViewBase *target = view(viewKey);
+    if (target && key)
+        target->select(*key, select);
+}
+
+void CGuiInterface::select(const CKey *viewKey, const CKey **keys, int count, bool select)
+{
+    if (Views::AViewBase *target = view(viewKey))
+        target->select(keys, count, select);
+}
+
+void CGuiInterface::setFocusItem(const CKey *viewKey, const CKey *key)
+{
+    Views::AViewBase *target = view(viewKey);
+    if (target && key)
+        target->setFocusItem(*key);
+}
+
+// The clean state and the index of the undo stack decide the edit actions; the texts and the
+// can-flags are the active view's to read.
 void CGuiInterface::onCanRedoChanged(bool) {}
 void CGuiInterface::onCanUndoChanged(bool) {}
-void CGuiInterface::onCleanChanged(bool) {}
-void CGuiInterface::onIndexChanged(int) {}
+
+void CGuiInterface::onCleanChanged(bool)
+{
+    updateActionsOfActiveView();
+}
+
+void CGuiInterface::onIndexChanged(int)
+{
+    updateActionsOfActiveView();
+}
+
 void CGuiInterface::onRedoTextChanged(QString) {}
 void CGuiInterface::onUndoTextChanged(QString) {}
 

@@ -15,6 +15,11 @@
 
 namespace P7742::GUI {
 
+class CCentralWidget;
+namespace Views {
+class AViewBase;
+}
+
 // The data group a table shows: 1 firmware files (3), 4 amplifier properties (5), 5, 6 and 7
 // amplifiers (0), 32 interface properties (6), 35 interfaces (2); any other -1.
 Controller::DataGroup tableIdToDataGroup(TableId tableId);
@@ -40,9 +45,26 @@ public:
     void setDialogRunner(std::unique_ptr<AGuiDialogRunner> runner);
     AGuiDialogRunner *dialogRunner() const { return m_runner.get(); }
 
+    // --- driving the main window's central widget; nothing while there is none ---
     void activateViewId(quint64 viewId) override;
     void activateViewIndex(int index) override;
+    // New preview icons of every remote and large-EQ view.
     void refreshViewIcons() override;
+    void showLargeEq(const CKey &key, const QString &title) override;
+    void closeLargeEq(const CKey &key) override;
+    bool remoteItemFunctionKeys(quint64 itemId, QStringList &keys, quint64 viewId) override;
+    // The main window's details-window manager; the window is the details windows' parent.
+    void appendDetailsWidget(const ADetailsViewDefinition *definition, quint64 id, int windowState) override;
+    void showDetailsWidget(const CKey &key) override;
+    void hideDetailsWidget(const CKey &key) override;
+    void removeDetailsWidget(const ADetailsViewDefinition *definition) override;
+    void removeDetailsWidget(const CKey &key) override;
+    void setDetailsWidgetInfo(const ADetailsViewDefinition *definition) override;
+    // The central widget's view of a view key; none for a null key, an invalid one or one
+    // of another kind.
+    Views::AViewBase *view(const CKey *viewKey) const;
+    // The main window's central widget; null while there is none.
+    CCentralWidget *centralWidget() const;
     // True at once while the dialog is open already.
     bool showIntefaceScanDialog(bool show) override;
     void showDeviceConflictDialog() override;
@@ -79,6 +101,8 @@ public:
     void setColorMode(int mode) override;
 
 public slots:
+    // The active view's updateViewActions.
+    void updateActionsOfActiveView();
     void clearSelection(const CKey *viewKey) override;
     void select(const CKey *viewKey, const CKey *key, bool select = true) override;
     void select(const CKey *viewKey, const CKey **keys, int count, bool select = true) override;
@@ -94,8 +118,6 @@ private:
     // The data group through which a firmware or service request of the table goes; -1 for a
     // table that has none (logged with what).
     static Controller::DataGroup firmwareGroup(TableId tableId, bool serviceFunctions, const char *what);
-    // The main window's slot of that name, when a main window exists.
-    void callMainWindow(const char *method, QGenericArgument argument = QGenericArgument());
 
     std::unique_ptr<AGuiDialogRunner> m_runner;
     bool m_interfaceScanDialogOpen = false;

@@ -229,8 +229,9 @@ void TestStartup::interfaceScanDialogHeadless()
     {
         P7742::GUI::CGuiInterface *gui = nullptr;
         bool inner = false;
-        bool runInterfaceScanDialog() override
+        bool runInterfaceScanDialog(const std::function<void()> &startScan) override
         {
+            startScan();
             inner = gui->showIntefaceScanDialog(true);
             return true;
         }

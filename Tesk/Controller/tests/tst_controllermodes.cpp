@@ -270,7 +270,7 @@ void TestControllerModes::onlineRollsBackOnFailure()
     for (const QString &id : qAsConst(ids))
         QVERIFY(!interfaceRecord(*f.controller, id).isOpen());
     QCOMPARE(f.gui->messages.size(), 1);
-    QVERIFY2(f.gui->messages.first().startsWith(QStringLiteral("Error|Error opening interface NET1: ")),
+    QVERIFY2(f.gui->messages.first().startsWith(QStringLiteral("Error|<p>Error opening interface NET1:")),
              qPrintable(f.gui->messages.first()));
     QVERIFY(!f.controller->isBusloadTimerRunning());
 }

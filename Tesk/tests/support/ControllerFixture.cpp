@@ -96,10 +96,18 @@ ControllerFixture::ControllerFixture(Options options)
     }
     if (options.adjustSetup)
         options.adjustSetup(setup);
-    controller = std::make_unique<RecordingController>(std::move(setup), &log);
-    gui = std::make_unique<RecordingGui>();
-    gui->setController(controller.get());
-    controller->setGui(gui.get());
+    controller = options.makeController ? options.makeController(std::move(setup), &log)
+                                        : std::make_unique<RecordingController>(std::move(setup), &log);
+    P7742::Controller::AGuiInterface *linked = nullptr;
+    if (options.makeGui) {
+        facade = options.makeGui();
+        linked = facade.get();
+    } else {
+        gui = std::make_unique<RecordingGui>();
+        linked = gui.get();
+    }
+    linked->setController(controller.get());
+    controller->setGui(linked);
     controller->connectSignals();
     CApplication::setController(controller.get());
 }
@@ -109,6 +117,7 @@ ControllerFixture::~ControllerFixture()
     CApplication::setController(nullptr);
     controller.reset();
     gui.reset();
+    facade.reset();
     appOpMode = AOM_Undefined;
     appOnlineMode = AOOM_Undefined;
 }

@@ -61,6 +61,11 @@ public:
         bool realRemoteLibrary = false;
         // Changes what the controller builds, last (for example a fake in a manager slot).
         std::function<void(P7742::Controller::AController::Setup &)> adjustSetup;
+        // Builds the controller (for example a double); the recording controller without it.
+        std::function<std::unique_ptr<RecordingController>(P7742::Controller::AController::Setup, QStringList *)>
+            makeController;
+        // Builds the GUI facade (for example the real one); the recording facade without it.
+        std::function<std::unique_ptr<P7742::Controller::AGuiInterface>()> makeGui;
     };
 
     // Points HOME and the XDG folders to a new temporary folder and names the application;
@@ -73,7 +78,9 @@ public:
     ~ControllerFixture();
 
     QStringList log;
+    // The recording facade; null when makeGui built the facade (facade).
     std::unique_ptr<RecordingGui> gui;
+    std::unique_ptr<P7742::Controller::AGuiInterface> facade;
     std::unique_ptr<RecordingController> controller;
     AnnouncingModule *can = nullptr; // owned by the remote library
     AnnouncingModule *oca = nullptr;

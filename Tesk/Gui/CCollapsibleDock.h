@@ -1,0 +1,68 @@
+#pragma once
+
+// CCollapsibleDock: a dock of the main window that folds away to its title bar and unfolds by
+// a click on the title, and whose size is stored as a share of the main window's size
+// (ten-thousandths), so it opens at the same proportion after a resize or a restart. A
+// sideways dock folds to a vertical title bar.
+
+#include <QDockWidget>
+#include <QPointer>
+
+namespace P7742::GUI {
+
+class CCollapsibleDockHeader;
+
+class CCollapsibleDock : public QDockWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CCollapsibleDock(QWidget *parent = nullptr);
+    CCollapsibleDock(const QString &title, bool toggleOrientation, QWidget *parent = nullptr);
+
+    void setToggleOrientation(bool sideways);
+    bool toggleOrientation() const { return m_toggleOrientation; }
+    // Stores node and prefix and loads the share and visibility stored there (the content
+    // widget must be set first).
+    void setSettingsKey(const QString &node, const QString &prefix);
+    QString settingsNode() const { return m_settingsNode; }
+    QString settingsPrefix() const { return m_settingsPrefix; }
+    CCollapsibleDockHeader *header() const { return m_header; }
+    bool isContentVisible() const { return m_contentVisible; }
+    unsigned int sizeShare() const { return m_sizeShare; }
+    int dockWidgetMargin() const;
+
+signals:
+    void contentVisibilityChanged(bool visible);
+
+private slots:
+    void onHeaderClicked(bool checked);
+    // Gives the content its own minimum size back after the 100 ms of the stored share.
+    void restoreMinSize();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void setup(const QString &title);
+    void loadQSettings();
+    void saveQSettings() const;
+    bool readDockWidget();
+    void updateDockWidget();
+    // The main window's size (this dock's window when there is no main window).
+    QSize mainWindowSize() const;
+    unsigned int shareOf(const QWidget *content) const;
+
+    QString m_settingsNode;
+    QString m_settingsPrefix;
+    bool m_toggleOrientation = false;
+    CCollapsibleDockHeader *m_header = nullptr; // child of the title bar
+    QPointer<QWidget> m_contentWidget;          // kept while a placeholder is shown
+    QSize m_contentMinimumSize{ -1, -1 };
+    unsigned int m_sizeShare = 0;
+    bool m_contentVisible = false;
+};
+
+} // namespace P7742::GUI

@@ -1,0 +1,297 @@
+#include "Gui/CMainToolBar.h"
+
+#include "CQuorvelStyle.h"
+#include "Controller/CController.h"
+#include "Controller/P7742Globals.h"
+#include "DataModel/projectInfo.h"
+#include "Gui/CAppInfoWidget.h"
+#include "Gui/CGuiInterface.h"
+#include "Gui/CLogoWidget.h"
+#include "Gui/CModeSettingsWidget.h"
+#include "Gui/CProjectInfoWidget.h"
+#include "Gui/CViewSelectBar.h"
+#include "Gui/mainWindow/CMainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLayout>
+#include <QMenu>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QToolButton>
+
+namespace P7742::GUI {
+
+namespace {
+
+// The menus' actions, each list ended by the first edit action's value.
+constexpr AppAction kHelpMenu[] = { AA_Help, AA_CheckForUpdates, AA_SystemInfo, AA_SupportedAmplifiers, AA_About, AA_Add };
+constexpr AppAction kProjectSection[] = { AA_ProjectNew, AA_ProjectOpen, AA_ProjectSave, AA_ProjectSaveAs,
+                                          AA_ProjectSettings, AA_Add };
+constexpr AppAction kApplicationSection[] = { AA_Preferences, AA_Add };
+
+// Translated once, when the program starts, in the general context.
+const char *const kProjectTitle = QT_TRANSLATE_NOOP("QObject", "Project");
+const char *const kApplicationTitle = QT_TRANSLATE_NOOP("QObject", "Tesk");
+
+void addMenuActions(QMenu *menu, CMainWindow *window, const AppAction *values)
+{
+    for (; *values != AA_Add; ++values) {
+        if (QAction *action = window->action(*values))
+            menu->addAction(action);
+    }
+}
+
+} // namespace
+
+CMainToolBar::CMainToolBar(const QString &title, CGuiInterface *gui, QWidget *parent)
+    : QToolBar(title, parent)
+    , m_gui(gui)
+{
+    // The style answers the item margin by ToolBVer: let it see the property now.
+    QEvent styleChange(QEvent::StyleChange);
+    QCoreApplication::sendEvent(this, &styleChange);
+}
+
+// The menus go with their pointers; the widgets are children of the tool bar.
+CMainToolBar::~CMainToolBar() = default;
+
+bool CMainToolBar::event(QEvent *event)
+{
+    const bool result = QToolBar::event(event);
+    if (event->type() == QEvent::Polish)
+        Init();
+    else if (event->type() == QEvent::LayoutRequest)
+        fitViewSelectBar(width());
+    return result;
+}
+
+void CMainToolBar::CreateHelpMenu()
+{
+    CMainWindow *window = qobject_cast<CMainWindow *>(parentWidget());
+    if (window == nullptr)
+        return;
+    m_helpMenu = std::make_unique<QMenu>();
+    addMenuActions(m_helpMenu.get(), window, kHelpMenu);
+}
+
+void CMainToolBar::CreateMainMenu()
+{
+    CMainWindow *window = qobject_cast<CMainWindow *>(parentWidget());
+    if (window == nullptr)
+        return;
+    m_mainMenu = std::make_unique<QMenu>();
+    static const QString project = QObject::tr(kProjectTitle);
+    static const QString application = QObject::tr(kApplicationTitle);
+    m_mainMenu->addSection(project);
+    addMenuActions(m_mainMenu.get(), window, kProjectSection);
+    m_mainMenu->addSection(application);
+    addMenuActions(m_mainMenu.get(), window, kApplicationSection);
+}
+
+QWidget *CMainToolBar::gap(int width)
+{
+    auto *widget = new QWidget(this);
+    widget->setMinimumSize(width, height() - 10);
+    return widget;
+}
+
+void CMainToolBar::addAction(QAction *action)
+{
+    QToolBar::addAction(action);
+    auto *style = qobject_cast<quorvel::Gui::CQuorvelStyle *>(QApplication::style());
+    if (QWidget *button = widgetForAction(action); button && style)
+        button->setFont(style->font(0));
+}
+
+void CMainToolBar::Init()
+{
+    CMainWindow *window = qobject_cast<CMainWindow *>(parentWidget());
+    if (window == nullptr || m_built)
+        return;
+    m_built = true;
+    CreateHelpMenu();
+    CreateMainMenu();
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    setFloatable(false);
+    setMovable(false);
+    setAllowedAreas(Qt::TopToolBarArea);
+    setToolButtonStyle(Qt::ToolButtonIconOnly);
+    if (layout())
+        layout()->setSpacing(0);
+
+    // Items 1 to 3: Home, the main menu and the help menu, each after a separator.
+    const std::pair<AppAction, QMenu *> menuItems[] = {
+        { AA_Home, nullptr }, { AA_MainMenu, m_mainMenu.get() }, { AA_HelpMenu, m_helpMenu.get() } };
+    for (const auto &[value, menu] : menuItems) {
+        QAction *action = window->action(value);
+        if (action == nullptr || (value != AA_Home && menu == nullptr))
+            continue;
+        addSeparator();
+        addAction(action);
+        if (auto *button = qobject_cast<QToolButton *>(widgetForAction(action)); button && menu) {
+            button->setMenu(menu);
+            button->setPopupMode(QToolButton::InstantPopup);
+        }
+    }
+    addWidget(gap(10));
+
+    // The Online switch asks through the main window; its action's shortcut clicks it.
+    m_onlineSwitch = new QPushButton(tr("Online"), this);
+    m_onlineSwitch->setCheckable(true);
+    m_onlineSwitch->setEnabled(false);
+    QAction *online = window->action(AA_Online);
+    m_onlineSwitch->setToolTip(tr("Enable/disable communication with the connected remote network. (%1)")
+                                   .arg(online ? online->shortcut().toString(QKeySequence::NativeText) : QString()));
+    m_onlineSwitch->setMinimumWidth(75);
+    m_onlineSwitch->setMaximumHeight(24);
+    m_onlineSwitch->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(m_onlineSwitch, &QPushButton::clicked, window, &CMainWindow::onRequestAppOnlineModeChange);
+    if (online)
+        connect(online, &QAction::triggered, m_onlineSwitch, &QPushButton::click);
+    addWidget(m_onlineSwitch);
+    addWidget(gap(20));
+
+    m_modeWidget = new CModeSettingsWidget(this);
+    if (appOpMode != AOM_Undefined)
+        m_modeWidget->setMode(appOpMode);
+    m_modeWidget->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    connect(m_modeWidget, &CModeSettingsWidget::requestAppOpModeChange, window, &CMainWindow::onRequestAppOpModeChange);
+    addWidget(m_modeWidget);
+    addWidget(gap(20));
+
+    m_viewSelectBar = new CViewSelectBar(m_gui, this);
+    m_viewSelectBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    addWidget(m_viewSelectBar);
+
+    QWidget *stretch = gap(20);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHorizontalStretch(1);
+    stretch->setSizePolicy(policy);
+    addWidget(stretch);
+
+    addSeparator();
+    m_projectInfoWidget = new CProjectInfoWidget(m_gui, this);
+    m_projectInfoWidget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    addWidget(m_projectInfoWidget);
+    addSeparator();
+    m_appInfoWidget = new CAppInfoWidget(this);
+    addWidget(m_appInfoWidget);
+    addSeparator();
+    m_logoWidget = new CLogoWidget(this);
+    addWidget(m_logoWidget);
+
+    UpdateStyleSettings(qobject_cast<quorvel::Gui::CQuorvelStyle *>(QApplication::style()));
+}
+
+void CMainToolBar::UpdateOnlineButtonState()
+{
+    if (!m_onlineSwitch)
+        return;
+    Controller::CController *controller = m_gui ? m_gui->controller() : nullptr;
+    const bool show = appOpMode == AOM_Show || appOpMode == AOM_ShowNLock;
+    m_onlineSwitch->setEnabled(!show && controller && controller->checkForValidInterface() == 0);
+}
+
+void CMainToolBar::OnAppOpModeChanged(ApplicationOperationMode oldMode, ApplicationOperationMode newMode)
+{
+    if (m_modeWidget)
+        m_modeWidget->setMode(newMode);
+    if (m_viewSelectBar)
+        m_viewSelectBar->OnAppOpModeChanged(oldMode, newMode);
+    UpdateOnlineButtonState();
+}
+
+void CMainToolBar::OnAppOnlineModeChanged(ApplicationOnlineOperationMode, ApplicationOnlineOperationMode newMode)
+{
+    if (!m_onlineSwitch)
+        return;
+    m_onlineSwitch->setChecked(newMode == AOOM_Online);
+    if (newMode == AOOM_Offline)
+        UpdateOnlineButtonState();
+}
+
+void CMainToolBar::UpdateAppOpMode()
+{
+    if (m_modeWidget && m_modeWidget->currentSelectedMode() != appOpMode)
+        m_modeWidget->setMode(appOpMode);
+}
+
+void CMainToolBar::OnDataAdded(DataType dataType, QVariant id, QVariant v)
+{
+    if (dataType == DT_View && m_viewSelectBar)
+        m_viewSelectBar->OnDataAdded(dataType, id, v);
+}
+
+void CMainToolBar::OnDataChanged(DataType dataType, QVariant id, qulonglong changes, QVariant v)
+{
+    using DataModel::CProjectInfoRecord;
+    switch (dataType) {
+    case DT_Interface:
+        if (changes & DataModel::VM_Status)
+            UpdateOnlineButtonState();
+        break;
+    case DT_View:
+        if (m_viewSelectBar)
+            m_viewSelectBar->OnDataChanged(dataType, id, changes, v);
+        break;
+    case DT_ProjectInfo:
+        if (m_projectInfoWidget) {
+            const int width = qMin(m_projectInfoWidget->width(), CProjectInfoWidget::m_maxTextWidth);
+            if (changes & CProjectInfoRecord::M_ProjectName)
+                m_projectInfoWidget->setProjectNameLabel(width);
+            if (changes & CProjectInfoRecord::M_AuthorName)
+                m_projectInfoWidget->setProjectAuthorLabel(width);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void CMainToolBar::OnPasswordStateChanged(bool pwEnabled, bool unlocked)
+{
+    if (m_projectInfoWidget)
+        m_projectInfoWidget->onProjectPasswordStateChanged(pwEnabled, unlocked);
+}
+
+void CMainToolBar::UpdateStyleSettings(quorvel::Gui::CQuorvelStyle *style)
+{
+    if (style == nullptr)
+        return;
+    setFont(style->font(0));
+    if (m_onlineSwitch)
+        m_onlineSwitch->setFont(style->font(0));
+}
+
+void CMainToolBar::resizeEvent(QResizeEvent *event)
+{
+    fitViewSelectBar(event->size().width());
+}
+
+void CMainToolBar::fitViewSelectBar(int width)
+{
+    // The view select bar takes what the other items leave. Qt's tool-bar layout hands extra
+    // width to the stretching gap after each resize, so the bar's width is fixed from the other
+    // items' own widths (their size hints), again whenever one of them changes.
+    QLayout *items = layout();
+    if (!m_viewSelectBar || items == nullptr || items->count() == 0)
+        return;
+    int before = 0, after = 0;
+    bool passed = false;
+    for (int i = 0; i < items->count(); ++i) {
+        QLayoutItem *item = items->itemAt(i);
+        if (item->widget() == m_viewSelectBar) {
+            passed = true;
+            continue;
+        }
+        (passed ? after : before) += item->sizeHint().width();
+    }
+    if (!passed)
+        return;
+    const QMargins margins = items->contentsMargins();
+    const int room = width - margins.left() - margins.right() - before - after;
+    m_viewSelectBar->setFixedWidth(qMax(room, m_viewSelectBar->minimumSizeHint().width()));
+}
+
+} // namespace P7742::GUI

@@ -1,0 +1,92 @@
+#pragma once
+
+// CMainToolBar: the application's tool bar across the top of the main window: Home, main
+// menu, help menu, the Online switch, the operation-mode buttons, the view select bar, a
+// stretching gap, the project and application information and the maker's logo. It asks for
+// the modes through the main window and shows the modes the controller reports.
+
+#include "ApplicationMode.h"
+#include "DataType.h"
+
+#include <QToolBar>
+#include <QVariant>
+
+#include <memory>
+
+class QMenu;
+class QPushButton;
+
+namespace quorvel::Gui {
+class CQuorvelStyle;
+}
+
+namespace P7742::GUI {
+
+class CAppInfoWidget;
+class CGuiInterface;
+class CLogoWidget;
+class CModeSettingsWidget;
+class CProjectInfoWidget;
+class CViewSelectBar;
+
+class CMainToolBar : public QToolBar
+{
+    Q_OBJECT
+    Q_PROPERTY(int ToolBVer READ toolBVer)
+
+public:
+    // gui is not owned. The content is built at the first polish, with a main window as
+    // parent.
+    CMainToolBar(const QString &title, CGuiInterface *gui, QWidget *parent = nullptr);
+    ~CMainToolBar() override;
+
+    int toolBVer() const { return 1; }
+    void Init();
+    void CreateHelpMenu();
+    void CreateMainMenu();
+    // Shows the action as a tool button in the style's font 0.
+    void addAction(QAction *action);
+    // Enabled exactly outside the Show modes while every interface to open is usable.
+    void UpdateOnlineButtonState();
+
+    QMenu *helpMenu() const { return m_helpMenu.get(); }
+    QMenu *mainMenu() const { return m_mainMenu.get(); }
+    CModeSettingsWidget *modeWidget() const { return m_modeWidget; }
+    QPushButton *onlineSwitch() const { return m_onlineSwitch; }
+    CViewSelectBar *viewSelectBar() const { return m_viewSelectBar; }
+    CProjectInfoWidget *projectInfoWidget() const { return m_projectInfoWidget; }
+    CAppInfoWidget *appInfoWidget() const { return m_appInfoWidget; }
+    CLogoWidget *logoWidget() const { return m_logoWidget; }
+
+public slots:
+    void OnAppOpModeChanged(P7742::ApplicationOperationMode oldMode, P7742::ApplicationOperationMode newMode);
+    void OnAppOnlineModeChanged(P7742::ApplicationOnlineOperationMode oldMode,
+                                P7742::ApplicationOnlineOperationMode newMode);
+    void UpdateAppOpMode();
+    void OnDataAdded(P7742::DataType dataType, QVariant id, QVariant v);
+    void OnDataChanged(P7742::DataType dataType, QVariant id, qulonglong changes, QVariant v);
+    void OnPasswordStateChanged(bool pwEnabled, bool unlocked);
+    void UpdateStyleSettings(quorvel::Gui::CQuorvelStyle *style = nullptr);
+
+protected:
+    bool event(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void fitViewSelectBar(int width);
+    // A plain widget of minimum width x (height - 10).
+    QWidget *gap(int width);
+
+    CGuiInterface *m_gui;
+    bool m_built = false;
+    std::unique_ptr<QMenu> m_helpMenu; // without parent
+    CLogoWidget *m_logoWidget = nullptr; // children from here on; null until built
+    std::unique_ptr<QMenu> m_mainMenu;
+    CModeSettingsWidget *m_modeWidget = nullptr;
+    QPushButton *m_onlineSwitch = nullptr;
+    CProjectInfoWidget *m_projectInfoWidget = nullptr;
+    CViewSelectBar *m_viewSelectBar = nullptr;
+    CAppInfoWidget *m_appInfoWidget = nullptr;
+};
+
+} // namespace P7742::GUI

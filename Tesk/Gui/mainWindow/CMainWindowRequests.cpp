@@ -1,0 +1,309 @@
+// The main window's answers to the controller: messages and dialogs (modal, answered through
+// the reference arguments), the password prompt, progress, documents, the mode and data
+// notifications passed on to the window's parts, the window title, and the GUI's requests
+// back to the controller.
+#include "Gui/mainWindow/CMainWindow.h"
+
+#include "Controller/CApplication.h"
+#include "Gui/CArrowCursor.h"
+#include "Controller/CController.h"
+#include "Controller/P7742Globals.h"
+#include "DataModel/projectInfo.h"
+#include "Gui/CCentralWidget.h"
+#include "Gui/CMainToolBar.h"
+#include "Gui/CDesktopLauncher.h"
+#include "Gui/StandIns/AViewBase.h"
+#include "Gui/StandIns/CDetailsWidgetManager.h"
+#include "Gui/StandIns/CInterfaceErrorDialog.h"
+#include "Gui/StandIns/CItemConflictDialog.h"
+#include "Gui/StandIns/CPasswordDialog.h"
+#include "Gui/StandIns/CProgressDialog.h"
+#include "Gui/StandIns/CPropertiesTableMessageBox.h"
+#include "Gui/StandIns/CRemIdSelectionDialog.h"
+#include "Gui/StandIns/CRemoteItemArea.h"
+#include "Gui/StandIns/CRemoteManager.h"
+#include "Gui/StandIns/CWebUpdateStartDialog.h"
+#include "Gui/CCollapsibleDock.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+namespace P7742::GUI {
+
+using Controller::AGuiInterface;
+
+namespace {
+
+// The message box's icon of a message type; none for any other value.
+CMessageBox::Icon iconOf(AGuiInterface::MessageType type)
+{
+    static const CMessageBox::IconFlag icons[] = {
+        CMessageBox::AppIcon,  CMessageBox::Information, CMessageBox::Critical,
+        CMessageBox::Question, CMessageBox::Warning,     CMessageBox::NoIcon,
+    };
+    const int index = int(type);
+    return index >= 0 && index < int(std::size(icons)) ? CMessageBox::Icon(icons[index]) : CMessageBox::Icon();
+}
+
+
+} // namespace
+
+void CMainWindow::runModal(QDialog &dialog, bool arrowCursor)
+{
+    QMetaObject::Connection help;
+    if (auto *base = qobject_cast<Dialogs::CDialog *>(&dialog); base && m_gui)
+        help = connect(base, &Dialogs::CDialog::helpRequested, m_gui, &AGuiInterface::emitHelpRequest);
+    if (arrowCursor) {
+        CArrowCursor arrow;
+        dialog.exec();
+    } else {
+        dialog.exec();
+    }
+    disconnect(help);
+}
+
+void CMainWindow::displayMessage(QString messageText, QString title, CMessageBoxButtons::StandardButtons &buttons,
+                                 AGuiInterface::MessageType type)
+{
+    CMessageBox box(messageText, title, iconOf(type), buttons, this);
+    runModal(box, true);
+    buttons = box.selectedButton();
+}
+
+void CMainWindow::displayPropertiesTable(QString messageText, QString title,
+                                         CMessageBoxButtons::StandardButtons &buttons, AGuiInterface::MessageType type,
+                                         QList<quorvel::CoreLib::DataTypes::CKey> properties)
+{
+    Dialogs::CPropertiesTableMessageBox box(messageText, title, iconOf(type), buttons, properties, this);
+    runModal(box, true);
+    buttons = box.selectedButton();
+}
+
+void CMainWindow::displayInterfaceError(QString interfaceName, QString errorMessage,
+                                        AGuiInterface::IfcErrDialogButton &clickedButton)
+{
+    Dialogs::InterfaceErrorDialogs::CInterfaceErrorDialog dialog(interfaceName, errorMessage, this);
+    dialog.exec();
+    clickedButton = dialog.clickedButton();
+}
+
+void CMainWindow::displayRemIdSelectionRequest(CRemId &key, CRemId::RemIdMode mode,
+                                               CMessageBoxButtons::StandardButtons &buttons)
+{
+    Dialogs::CRemIdSelectionDialog dialog(key, mode, this);
+    runModal(dialog, true);
+    buttons = dialog.selectedButton();
+    // Whatever button was pressed: the caller decides by it.
+    dialog.remId(key);
+}
+
+void CMainWindow::displayRemoteItemConflict(QList<quint64> conflictedItemList)
+{
+    Dialogs::ItemConflictDialog::CItemConflictDialog dialog(conflictedItemList, this);
+    dialog.exec();
+}
+
+void CMainWindow::onWuPrivateNetworkSettings(Controller::WebUpdate::WebUpdateMode &updateMode, int &daysBetweenWebSearch)
+{
+    raise();
+    Dialogs::WebUpdateStartDialog::CWebUpdateStartDialog dialog(this);
+    dialog.setWebUpdateMode(updateMode);
+    dialog.setDays(daysBetweenWebSearch);
+    dialog.exec();
+    updateMode = dialog.webUpdateMode();
+    daysBetweenWebSearch = dialog.days();
+}
+
+void CMainWindow::displayPasswordRequest()
+{
+    Controller::CController *controller = m_gui ? m_gui->controller() : nullptr;
+    CArrowCursor arrow;
+    for (;;) {
+        Dialogs::PasswordDialog::CPasswordDialog dialog(this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        if (controller == nullptr || controller->unlockPassword(dialog.password()))
+            return;
+        CMessageBoxButtons::StandardButtons buttons = CMessageBox::Retry | CMessageBox::Cancel;
+        displayMessage(tr("Your password is invalid."), tr("Password protection"), buttons, AGuiInterface::MT_Critical);
+        if (buttons != CMessageBox::Retry)
+            return;
+    }
+}
+
+void CMainWindow::showPDF(QString path)
+{
+    // The desktop's default viewer; nothing waits for it.
+    desktopLauncher().startDetached(QStringLiteral("xdg-open"), { path }, this);
+}
+
+void CMainWindow::showHTML(QString) {}
+
+void CMainWindow::onProgressStart()
+{
+    if (m_progressDialog)
+        return;
+    m_progressDialog = new Dialogs::ProgressDialog::CProgressDialog(this);
+    m_progressDialog->start();
+}
+
+void CMainWindow::onProgressUpdate()
+{
+    Controller::CController *controller = m_gui ? m_gui->controller() : nullptr;
+    if (!m_progressDialog || controller == nullptr)
+        return;
+    Controller::CProgressInformation information;
+    controller->progressInformation(information);
+    m_progressDialog->setProgressInformation(information);
+    m_progressDialog->updateDialog();
+}
+
+void CMainWindow::onProgressFinish()
+{
+    if (!m_progressDialog)
+        return;
+    m_progressDialog->hide();
+    m_progressDialog->deleteLater();
+    m_progressDialog = nullptr;
+}
+
+void CMainWindow::onAppOpModeChanged(ApplicationOperationMode oldMode, ApplicationOperationMode newMode)
+{
+    if (CCentralWidget *central = getCentralWidget())
+        central->onAppOpModeChanged(oldMode, newMode);
+    updateDockWidgetVisibility();
+    const bool online = appOnlineMode == AOOM_Online;
+    const bool wasConfiguration = oldMode == AOM_Edit;
+    if (newMode == AOM_Edit && online)
+        m_detailsWidgetManager->saveAndCloseAll();
+    else if (wasConfiguration && newMode >= AOM_Rehearse && newMode <= AOM_ShowNLock && online)
+        m_detailsWidgetManager->restoreAll();
+    updateActions();
+    if (m_mainToolBar)
+        m_mainToolBar->OnAppOpModeChanged(oldMode, newMode);
+}
+
+void CMainWindow::onAppOnlineModeChanged(ApplicationOnlineOperationMode oldMode, ApplicationOnlineOperationMode newMode)
+{
+    if (CCentralWidget *central = getCentralWidget())
+        central->onAppOnlineModeChanged(oldMode, newMode);
+    if (m_mainToolBar)
+        m_mainToolBar->OnAppOnlineModeChanged(oldMode, newMode);
+    if (appOpMode != AOM_Edit) {
+        if (newMode == AOOM_Offline)
+            m_detailsWidgetManager->saveAndCloseAll();
+        else if (newMode == AOOM_Online)
+            m_detailsWidgetManager->restoreAll();
+    }
+    updateDockWidgetVisibility();
+    updateActions();
+}
+
+void CMainWindow::onPasswordStateChanged(bool pwEnabled, bool lockState)
+{
+    if (CCentralWidget *central = getCentralWidget())
+        central->onPasswordStateChanged(pwEnabled, lockState);
+    if (m_mainToolBar)
+        m_mainToolBar->OnPasswordStateChanged(pwEnabled, lockState);
+}
+
+void CMainWindow::onDataAdded(DataType dataType, QVariant id, QVariant v)
+{
+    if (dataType == DT_RemoteItem)
+        emit remoteItemAdded(id.toULongLong(), v);
+    else if (dataType == DT_View && m_mainToolBar)
+        m_mainToolBar->OnDataAdded(dataType, id, v);
+    else if (dataType == DT_Undefined)
+        qWarning("Unknown DataType %d in %s, %d", int(dataType), __FILE__, __LINE__);
+}
+
+void CMainWindow::onDataAboutToBeRemoved(DataType dataType, QVariant id, QVariant v)
+{
+    if (dataType == DT_RemoteItem)
+        emit remoteItemAboutToBeRemoved(id.toULongLong(), v);
+    else if (dataType == DT_Undefined)
+        qWarning("Unknown DataType %d in %s, %d", int(dataType), __FILE__, __LINE__);
+}
+
+void CMainWindow::onDataRemoved(DataType dataType, QVariant id, QVariant v)
+{
+    if (dataType == DT_RemoteItem)
+        emit remoteItemRemoved(id.toULongLong(), v);
+    else if (dataType == DT_Undefined)
+        qWarning("Unknown DataType %d in %s, %d", int(dataType), __FILE__, __LINE__);
+}
+
+void CMainWindow::onDataChanged(DataType dataType, QVariant id, qulonglong changes, QVariant v)
+{
+    if (CCentralWidget *central = getCentralWidget())
+        central->onDataChanged(dataType, id, changes, v);
+    if (dataType == DT_Device || dataType == DT_DeviceProperty || dataType == DT_ProjectSettings)
+        m_detailsWidgetManager->onDataChanged(dataType, id, changes, v);
+    if (dataType == DT_ProjectInfo) {
+        using DataModel::CProjectInfoRecord;
+        if (changes & (CProjectInfoRecord::M_Modified | CProjectInfoRecord::M_Path))
+            updateWindowTitle();
+        Controller::CController *controller = m_gui ? m_gui->controller() : nullptr;
+        if ((changes & CProjectInfoRecord::M_ProjectState) && controller) {
+            CProjectInfoRecord info(CProjectInfoRecord::M_ProjectState);
+            if (controller->getRecord(&info) && info.GetProjectState() == CProjectInfoRecord::PS_Closing)
+                CApplication::ClearDefaultDirectories();
+        }
+    }
+    if (m_mainToolBar)
+        m_mainToolBar->OnDataChanged(dataType, id, changes, v);
+}
+
+void CMainWindow::updateWindowTitle()
+{
+    using DataModel::CProjectInfoRecord;
+    Controller::CController *controller = m_gui ? m_gui->controller() : nullptr;
+    CProjectInfoRecord info(CProjectInfoRecord::M_Modified | CProjectInfoRecord::M_Path);
+    if (controller == nullptr || !controller->getRecord(&info))
+        return;
+    const QFileInfo file(info.path());
+    const QString name = file.fileName().isEmpty() ? tr("Untitled") : file.fileName();
+    setWindowFilePath(file.fileName().isEmpty() ? QString() : file.absoluteFilePath());
+    // "[*]": the modified marker the window manager shows after the name.
+    setWindowTitle(QStringLiteral("%1[*] - %2").arg(name, QCoreApplication::applicationName()));
+    setWindowModified(info.modified());
+}
+
+void CMainWindow::onRemoteAction(quorvel::Gui::CRemoteActionData &data)
+{
+    if (CCentralWidget *central = getCentralWidget())
+        central->remoteManager()->remoteAction(data);
+}
+
+void CMainWindow::onRemoteTryAction(quorvel::Gui::CRemoteActionData &data)
+{
+    if (CCentralWidget *central = getCentralWidget())
+        central->remoteManager()->remoteTryAction(data);
+}
+
+void CMainWindow::onRemoteItemSelectionChanged(const QList<quint64> &ids)
+{
+    using Views::RemoteView::Dock::CRemoteItemArea;
+    if (auto *area = qobject_cast<CRemoteItemArea *>(m_propertiesDock ? m_propertiesDock->widget() : nullptr))
+        area->setSelectedRemoteItemIds(QList<unsigned long long>(ids.begin(), ids.end()));
+    CCentralWidget *central = getCentralWidget();
+    if (Views::AViewBase *active = central ? central->activeView() : nullptr)
+        active->updateViewActions();
+}
+
+void CMainWindow::onRequestAppOpModeChange(ApplicationOperationMode newMode)
+{
+    if (m_gui)
+        emit m_gui->requestAppOpModeChange(newMode);
+    // The buttons show the mode in force, whether the controller took the request or not.
+    if (m_mainToolBar)
+        m_mainToolBar->UpdateAppOpMode();
+}
+
+void CMainWindow::onRequestAppOnlineModeChange(bool online)
+{
+    if (m_gui)
+        emit m_gui->requestAppOnlineModeChange(online ? AOOM_Online : AOOM_Offline);
+}
+
+} // namespace P7742::GUI

@@ -1,0 +1,363 @@
+// The home-view tiles and their grid: names on two lines, corner buttons, the drag data and
+// its refusals, the drop rules, the drop place, the mode rules and the wheel over a disabled
+// tile, on the real controller's view records.
+#include "BoundedWait.h"
+#include "GuiFixture.h"
+#include "TeskGuiTest.h"
+
+#include "Controller/CViewManager.h"
+#include "Controller/P7742Globals.h"
+#include "Gui/CMiniView.h"
+#include "Gui/CMiniViewButton.h"
+#include "Gui/CMiniViewManager.h"
+
+#include <QDataStream>
+#include <QMimeData>
+#include <QScrollArea>
+#include <QLayout>
+#include <QScrollBar>
+
+using namespace P7742;
+using namespace P7742::GUI;
+using DataModel::CViewPropertiesRecord;
+
+namespace {
+
+// The two lines a tile draws of a name elided to a first line of firstLength characters.
+QStringList lines(const QString &name, int firstLength)
+{
+    int position = firstLength;
+    const int split = CMiniView::findWordWrapPos(name, position);
+    if (split == 0)
+        return { QStringLiteral("one line") };
+    return { name.left(split), name.right(name.size() - position + 1) };
+}
+
+QByteArray dragBytes(qint32 version, qint64 viewId, qint32 origin, qint64 pid)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream << version << viewId << origin << pid;
+    return bytes;
+}
+
+// Whether the grid accepts a drag of these bytes when it enters.
+bool accepted(CMiniViewManager &grid, const QByteArray &bytes)
+{
+    QMimeData data;
+    data.setData(CMiniView::mimeFormat(), bytes);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&grid, &enter);
+    return enter.isAccepted();
+}
+
+struct Grid
+{
+    explicit Grid(int tiles, CMiniView::ViewObjects objects = CMiniView::VO_Name | CMiniView::VO_Icon)
+        : grid(&f.gui())
+    {
+        grid.setDragDropAllowed(true);
+        for (int i = 0; i < tiles; ++i) {
+            ids << f.addView(DataModel::VT_RemoteView, QStringLiteral("View %1").arg(i), CViewPropertiesRecord::VS_InUse);
+            grid.addMiniView(ids.last(), objects);
+        }
+        QObject::connect(&f.gui(), &Controller::AGuiInterface::dataChanged, &grid, &CMiniViewManager::onDataChanged);
+    }
+    GuiFixture f;
+    CMiniViewManager grid;
+    QList<quint64> ids;
+};
+
+} // namespace
+
+class TestHomeView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void twoLineNames_data();
+    void twoLineNames();
+    void cornerButtons_data();
+    void cornerButtons();
+    void dragData();
+    void dragEnterRefusals();
+    void dropRules();
+    void oneTileWritesNothing();
+    void dropPoint();
+    void addRemoveAndOrder();
+    void checkableTiles();
+    void modeRules();
+    void wheelOverDisabledTile();
+};
+
+void TestHomeView::twoLineNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("firstLength");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("ampersand wins over spaces") << "Snapshots & System settings" << 18
+                                                << QStringList({ "Snapshots &", "System settings" });
+    QTest::newRow("ampersand without a space") << "A&B" << 2 << QStringList({ "A&", "B" });
+    QTest::newRow("a line feed wins") << "Front\nback & side" << 12 << QStringList({ "Front", "back & side" });
+    QTest::newRow("the space before the cut") << "Monitor wedges" << 10 << QStringList({ "Monitor", "wedges" });
+    QTest::newRow("a hyphen stays in the first line") << "Front-fill left" << 8 << QStringList({ "Front-", "fill left" });
+    QTest::newRow("nothing to split at") << "Loudspeakerarray" << 9 << QStringList({ "one line" });
+    QTest::newRow("nothing elided") << "Short" << 0 << QStringList({ "one line" });
+}
+
+void TestHomeView::twoLineNames()
+{
+    QFETCH(QString, name);
+    QFETCH(int, firstLength);
+    QTEST(lines(name, firstLength), "expected");
+}
+
+void TestHomeView::cornerButtons_data()
+{
+    QTest::addColumn<int>("objects");
+    QTest::addColumn<bool>("checkable");
+    QTest::addColumn<bool>("reportsChecked");
+    QTest::newRow("4 toggles") << 4 << true << true;
+    QTest::newRow("8 removes") << 8 << false << false;
+    QTest::newRow("4 and 8: made as 4, reported as 8") << 12 << true << false;
+}
+
+void TestHomeView::cornerButtons()
+{
+    QFETCH(int, objects);
+    Grid g(1, CMiniView::ViewObjects(objects | CMiniView::VO_Delete));
+    CMiniView *tile = g.grid.miniView(g.ids.first());
+    CMiniViewButton *inUse = tile->inUseButton();
+    QVERIFY(inUse);
+    QCOMPARE(inUse->size(), QSize(32, 32));
+    QTEST(inUse->isCheckable(), "checkable");
+    QCOMPARE(inUse->isChecked(), inUse->isCheckable()); // the view is in use
+    QSignalSpy clicks(&g.grid, &CMiniViewManager::miniViewInUseClicked);
+    inUse->click();
+    QCOMPARE(clicks.count(), 1);
+    QFETCH(bool, reportsChecked);
+    QCOMPARE(clicks.at(0).at(1).toBool(), reportsChecked && inUse->isChecked());
+    QCOMPARE(tile->deleteButton()->objectName(), QStringLiteral("CHomeView::m_createdViewsWidget::deleteView"));
+    // The delete click arrives queued.
+    QSignalSpy deletes(&g.grid, &CMiniViewManager::miniViewDeleteClicked);
+    tile->deleteButton()->click();
+    QCOMPARE(deletes.count(), 0);
+    QVERIFY(deletes.wait(1000));
+    QCOMPARE(deletes.at(0).at(0).toULongLong(), g.ids.first());
+    // Placed in the corners; the same flags change nothing, fewer drop the buttons.
+    tile->resize(tile->size());
+    const int m = tile->style()->pixelMetric(QStyle::PM_ButtonMargin) / 2;
+    QCOMPARE(inUse->pos(), QPoint(208 - 32 - m, m));
+    QCOMPARE(tile->deleteButton()->pos(), QPoint(m, 117 - 32 - m));
+    tile->setViewObjects(tile->viewObjects());
+    QCOMPARE(tile->inUseButton(), inUse);
+    tile->setViewObjects(CMiniView::VO_Name);
+    QVERIFY(!tile->inUseButton() && !tile->deleteButton());
+}
+
+void TestHomeView::dragData()
+{
+    const qint64 pid = QCoreApplication::applicationPid();
+    QByteArray expected = QByteArray::fromHex("00000001" "0102030405060708" "00000002");
+    for (int shift = 56; shift >= 0; shift -= 8)
+        expected.append(char((pid >> shift) & 0xff));
+    QCOMPARE(CMiniView::dragData(0x0102030405060708ULL, 2), expected);
+    QCOMPARE(CMiniView::mimeFormat(), QStringLiteral("CMiniViewMime"));
+}
+
+void TestHomeView::dragEnterRefusals()
+{
+    Grid g(2);
+    CMiniViewManager other(&g.f.gui());
+    const quint64 foreign = g.f.addView(DataModel::VT_RemoteView, QStringLiteral("Elsewhere"), 0);
+    other.addMiniView(foreign, CMiniView::VO_Name);
+    const qint64 pid = QCoreApplication::applicationPid();
+    const qint64 id = qint64(g.ids.first());
+    QVERIFY(accepted(g.grid, dragBytes(1, id, 2, pid)));
+    QVERIFY(!accepted(g.grid, dragBytes(1, id, 2, pid + 1)));            // another process
+    QVERIFY(!accepted(g.grid, dragBytes(1, qint64(foreign), 2, pid)));   // another grid
+    QVERIFY(!accepted(g.grid, dragBytes(2, id, 2, pid)));                // another version
+    QVERIFY(!accepted(g.grid, dragBytes(1, id, 1, pid)));                // another origin
+    QVERIFY(!accepted(g.grid, dragBytes(1, id, 2, pid).left(20)));       // cut short
+    QMimeData plain;
+    plain.setText(QStringLiteral("x"));
+    QDragEnterEvent enter(QPoint(5, 5), Qt::MoveAction, &plain, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&g.grid, &enter);
+    QVERIFY(!enter.isAccepted());
+}
+
+void TestHomeView::dropRules()
+{
+    Grid g(5);
+    // Two tiles a row.
+    g.grid.resize(2 * 208 + 60, 600);
+    g.grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g.grid));
+    int written = -100;
+    g.f.controller().onWrite = [&](const DataModel::ARecord &record) {
+        if (auto *view = qobject_cast<const CViewPropertiesRecord *>(&record);
+            view && view->isValid(CViewPropertiesRecord::VM_HomeViewIndex) && written == -100)
+            written = view->homeViewIndex();
+    };
+    // The index a drop at a point writes for the last tile.
+    auto drop = [&](const QPoint &at) {
+        written = -100;
+        QMimeData data;
+        data.setData(CMiniView::mimeFormat(), CMiniView::dragData(g.ids.at(4), 2));
+        // Move and drop events reach the widget that took the drag when it entered.
+        QDragEnterEvent enter(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&g.grid, &enter);
+        QDragMoveEvent move(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&g.grid, &move);
+        QDropEvent dropped(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&g.grid, &dropped);
+        QVERIFY(g.grid.dropIndicator().isNull());
+        g.grid.layout()->activate(); // the tiles at their new places
+    };
+    auto tile = [&](int position) { return g.grid.miniView(g.grid.listViewIds().at(position)); };
+    // a: the indicator above and left of the first tile: the first tile's index.
+    QVERIFY(g.grid.dropPoint(QPoint(0, 0)).left() < tile(0)->x());
+    int expected = tile(0)->homeViewIndex();
+    drop(QPoint(0, 0));
+    QCOMPARE(written, expected);
+    QCOMPARE(g.grid.listViewIds().first(), g.ids.at(4)); // the renumbered records reorder the grid
+    // b: right of the last tile of the first row, above its bottom: the index of the tile
+    // that begins the next row.
+    QVERIFY(tile(2)->y() > tile(1)->y());
+    const QPoint rightOfRow = tile(1)->geometry().topRight() + QPoint(30, 10);
+    const QRect indicator = g.grid.dropPoint(rightOfRow);
+    QVERIFY(indicator.left() > tile(1)->x() && indicator.top() < tile(1)->y() + tile(1)->height());
+    expected = tile(2)->homeViewIndex();
+    drop(rightOfRow);
+    QCOMPARE(written, expected);
+    // c: below every tile: behind the last one.
+    expected = tile(4)->homeViewIndex() + 1;
+    drop(QPoint(10, 590));
+    QCOMPARE(written, expected);
+}
+
+void TestHomeView::oneTileWritesNothing()
+{
+    Grid single(1);
+    single.f.controller().writes.clear();
+    QMimeData data;
+    data.setData(CMiniView::mimeFormat(), CMiniView::dragData(single.ids.first(), 2));
+    QDragEnterEvent enter(QPoint(1, 1), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&single.grid, &enter);
+    QDropEvent dropped(QPoint(1, 1), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&single.grid, &dropped);
+    QVERIFY(dropped.isAccepted());
+    QCOMPARE(single.f.controller().writes, QStringList());
+}
+
+void TestHomeView::dropPoint()
+{
+    Grid g(1);
+    CMiniViewManager empty(&g.f.gui());
+    QVERIFY(empty.dropPoint(QPoint(50, 50)).isNull());
+    const QStyle *s = g.grid.style();
+    const int l = s->pixelMetric(QStyle::PM_LayoutLeftMargin), t = s->pixelMetric(QStyle::PM_LayoutTopMargin);
+    const int sh = s->pixelMetric(QStyle::PM_LayoutHorizontalSpacing), sv = s->pixelMetric(QStyle::PM_LayoutVerticalSpacing);
+    for (const QPoint &p : { QPoint(0, 0), QPoint(250, 130), QPoint(700, 400) }) {
+        const QRect expected(l + p.x() - p.x() % (208 + sh) - sh / 2, t + p.y() - p.y() % (117 + sv) - sv / 2, 208, 117);
+        QCOMPARE(g.grid.dropPoint(p), expected);
+    }
+}
+
+void TestHomeView::addRemoveAndOrder()
+{
+    Grid g(3);
+    QVERIFY(!g.grid.addMiniView(g.ids.first(), CMiniView::VO_Name)); // twice
+    QVERIFY(!g.grid.addMiniView(0, CMiniView::VO_Name));
+    QVERIFY(!g.grid.addMiniView(99999, CMiniView::VO_Name)); // no record
+    QCOMPARE(g.grid.listViewIds(), g.ids);
+    // A change that moves a tile beyond the end puts it last; the records renumber.
+    g.f.setHomeViewIndex(g.ids.first(), 99);
+    QCOMPARE(g.grid.listViewIds().last(), g.ids.first());
+    g.grid.removeMiniView(424242); // nothing
+    QCOMPARE(g.grid.listViewIds().size(), 3);
+    g.grid.removeMiniView(g.ids.at(1));
+    QVERIFY(!g.grid.miniView(g.ids.at(1)));
+}
+
+void TestHomeView::checkableTiles()
+{
+    // Checkable tiles report their selection.
+    Grid pick(2);
+    CMiniViewManager checks(&pick.f.gui());
+    checks.addMiniView(pick.ids.at(0), CMiniView::VO_Name, true);
+    checks.addMiniView(pick.ids.at(1), CMiniView::VO_Name, true);
+    checks.miniView(pick.ids.at(1))->click();
+    QCOMPARE(checks.listViewIdsSelected(), QList<quint64>({ pick.ids.at(1) }));
+}
+
+void TestHomeView::modeRules()
+{
+    Grid g(1, CMiniView::VO_Name | CMiniView::VO_InUseToggle | CMiniView::VO_Delete);
+    CMiniView *tile = g.grid.miniView(g.ids.first());
+    struct Row
+    {
+        ApplicationOperationMode mode;
+        bool deleteEnabled, inUseEnabled, blocked, drags;
+    };
+    const Row rows[] = {
+        { AOM_Edit, true, true, false, true },   { AOM_Rehearse, false, true, false, true },
+        { AOM_Show, false, false, false, false }, { AOM_ShowNLock, false, false, true, false },
+    };
+    for (const Row &row : rows) {
+        g.f.controller().blockedViews = row.blocked ? QSet<quint64>{ g.ids.first() } : QSet<quint64>();
+        appOpMode = row.mode;
+        g.grid.onAppOpModeChanged(AOM_Edit, row.mode);
+        QCOMPARE(tile->deleteButton()->isEnabled(), row.deleteEnabled);
+        QCOMPARE(tile->inUseButton()->isEnabled(), row.inUseEnabled);
+        QCOMPARE(tile->isEnabled(), !row.blocked);
+        // A press and a move of the drag distance start no drag outside Configuration and
+        // Tuning: the release still counts as a click.
+        if (!row.drags && !row.blocked) {
+            QSignalSpy clicks(tile, &CMiniView::miniViewClicked);
+            QTest::mousePress(tile, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+            QMouseEvent move(QEvent::MouseMove, QPointF(80, 50), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(tile, &move);
+            QTest::mouseRelease(tile, Qt::LeftButton, Qt::NoModifier, QPoint(80, 50));
+            QCOMPARE(clicks.count(), 1);
+        }
+    }
+    appOpMode = AOM_Undefined;
+}
+
+void TestHomeView::wheelOverDisabledTile()
+{
+    GuiFixture f;
+    QScrollArea area;
+    auto *grid = new CMiniViewManager(&f.gui());
+    for (int i = 0; i < 12; ++i)
+        grid->addMiniView(f.addView(DataModel::VT_RemoteView, QStringLiteral("V%1").arg(i), 0), CMiniView::VO_Name);
+    area.setWidget(grid);
+    area.setWidgetResizable(true);
+    area.resize(500, 300);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    QVERIFY(area.verticalScrollBar()->maximum() > 0);
+    CMiniView *tile = grid->findChildren<CMiniView *>().first();
+    tile->setEnabled(false);
+    // The delivery of a wheel from the window system: each widget from the tile upwards in
+    // turn until one takes it.
+    QPoint pos(20, 20);
+    bool tileLeftIt = false;
+    for (QWidget *w = tile; w; w = w->parentWidget()) {
+        QWheelEvent wheel(pos, w->mapToGlobal(pos), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        const bool handled = QApplication::sendEvent(w, &wheel);
+        if (w == tile)
+            tileLeftIt = handled && !wheel.isAccepted();
+        if (handled && wheel.isAccepted())
+            break;
+        pos = w->mapToParent(pos);
+    }
+    QVERIFY(tileLeftIt);
+    QVERIFY(area.verticalScrollBar()->value() > 0);
+}
+
+TESK_GUI_TEST_MAIN(TestHomeView)
+
+#include "tst_homeview.moc"

@@ -1,0 +1,1122 @@
+// The main window over the real controller: construction and the facade's connections, the
+// docks and their settings, actions and their enabling rules, menus, the controller's
+// requests and dialogs, data notifications, the window title, the file commands, closing and
+// the geometry kept across runs.
+#include "BoundedWait.h"
+#include "GuiFixture.h"
+#include "MessageCapture.h"
+#include "ModalDriver.h"
+#include "RecordingLauncher.h"
+#include "RecordingProjectFiles.h"
+#include "ScriptedFileDialogs.h"
+#include "SettingsSandbox.h"
+#include "TeskGuiTest.h"
+
+#include "Controller/CApplication.h"
+#include "Controller/CProgressHandler.h"
+#include "Controller/P7742Globals.h"
+#include "Controller/P7742Text.h"
+#include "CQuorvelStyle.h"
+#include "DataModel/projectInfo.h"
+#include "DataModel/userPreferences.h"
+#include "Gui/CCentralWidget.h"
+#include "Gui/CCollapsibleDock.h"
+#include "Gui/CCollapsibleDockHeader.h"
+#include "Gui/CDesktopLauncher.h"
+#include "Gui/CAppInfoWidget.h"
+#include "Gui/CLogoWidget.h"
+#include "Gui/CMainToolBar.h"
+#include "Gui/CModeSettingsWidget.h"
+#include "Gui/CProjectInfoWidget.h"
+#include "Gui/CViewSelectBar.h"
+#include "SignalRecorder.h"
+#include "Gui/mainWindow/CMainWindow.h"
+#include "Gui/StandIns/CLargeEqView.h"
+#include "Gui/StandIns/CDetailsWidgetManager.h"
+#include "Gui/StandIns/CProgressDialog.h"
+#include "DataModel/project.h"
+#include "DataModel/projectDataSet.h"
+#include "DetailsViews/CDeviceDetailsViewDefinition.h"
+#include "dataTypes/CDeviceChannelKey.h"
+#include "dataTypes/CDeviceKey.h"
+#include "dataTypes/CGroupPropertyKey.h"
+#include "dataTypes/CViewKey.h"
+#include "Gui/platform/LinuxWindowFunctions.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTextDocument>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QLayout>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QWidgetAction>
+#include <QWindow>
+
+using namespace P7742;
+using namespace P7742::GUI;
+using Controller::AGuiInterface;
+using DataModel::CViewPropertiesRecord;
+
+namespace {
+
+constexpr int kInUse = CViewPropertiesRecord::VS_InUse;
+constexpr int kActive = CViewPropertiesRecord::VS_Active | CViewPropertiesRecord::VS_InUse;
+
+// The window over the fixture with scripted file dialogs and recorded project files, in
+// settings of its own.
+struct WindowHost
+{
+    WindowHost()
+    {
+        CMainWindow::Services services;
+        services.fileDialogs = std::make_unique<ScriptedFileDialogs>(&dialogCalls, &dialogAnswers);
+        services.projectFiles = std::make_unique<RecordingProjectFiles>(&fileCalls, &fileResults);
+        window = std::make_unique<CMainWindow>(&f.gui(), std::move(services));
+        previousLauncher = installDesktopLauncher(std::make_unique<RecordingLauncher>(&desktop));
+    }
+    ~WindowHost()
+    {
+        window.reset();
+        installDesktopLauncher(std::move(previousLauncher));
+    }
+    CCentralWidget *central() const { return window->getCentralWidget(); }
+    DetailsViews::CDetailsWidgetManager *details() const { return window->detailsWidgetManager(); }
+
+    SettingsSandbox settings;
+    GuiFixture f;
+    QStringList dialogCalls, dialogAnswers, fileCalls, desktop;
+    QHash<QString, int> fileResults;
+    std::unique_ptr<CMainWindow> window;
+    std::unique_ptr<ADesktopLauncher> previousLauncher;
+};
+
+QStringList enabledActions(const CMainWindow &window, std::initializer_list<int> values)
+{
+    QStringList on;
+    for (int v : values) {
+        if (QAction *a = window.action(AppAction(v)); a && a->isEnabled())
+            on << QString::number(v);
+    }
+    return on;
+}
+
+// The window title as the window system shows it.
+QString shownTitle(const QWidget &window)
+{
+    return window.windowHandle() ? window.windowHandle()->title() : QString();
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void construction();
+    void facadeConnections();
+    void facadeDrivesTheWindow();
+    void dockRule_data();
+    void dockRule();
+    void dockSettings();
+    void enablingRules();
+    void menusAndFullScreen();
+    void colourToggle();
+    void messages_data();
+    void messages();
+    void passwordLoop();
+    void progressAndDetailsWindows();
+    void dataNotificationsAndTitle();
+    void fileDialogs();
+    void saveQuestion();
+    void toolbarItems();
+    void modeButtons();
+    void onlineSwitch_data();
+    void onlineSwitch();
+    void projectInformation();
+    void widerWindowWidensTheSelectBar();
+    void geometryChild();
+    void geometryAcrossRuns();
+    void closing(); // last: an accepted close stays accepted for the process
+};
+
+void TestMainWindow::construction()
+{
+    // The window is the application's main window while its children are built.
+    struct Probe : QObject
+    {
+        QStringList seen;
+        bool eventFilter(QObject *object, QEvent *event) override
+        {
+            if (event->type() == QEvent::ChildAdded && qobject_cast<CMainWindow *>(object)) {
+                QObject *child = static_cast<QChildEvent *>(event)->child();
+                if (child->isWidgetType())
+                    seen << QString::fromLatin1(child->metaObject()->className()) +
+                            (GetMainWindow() == object ? QStringLiteral(" registered") : QStringLiteral(" early"));
+            }
+            return false;
+        }
+    } probe;
+    qApp->installEventFilter(&probe);
+    MessageCapture capture;
+    WindowHost h;
+    qApp->removeEventFilter(&probe);
+    QVERIFY(!probe.seen.isEmpty());
+    QCOMPARE(probe.seen.filter(QStringLiteral(" early")), QStringList());
+    QCOMPARE(capture.texts(), QStringList());
+    QCOMPARE(GetMainWindow(), h.window.get());
+    QCOMPARE(h.window->minimumSize(), QSize(1130, 564));
+    QCOMPARE(h.window->size(), QSize(1130, 564)); // a first start
+    QCOMPARE(h.window->windowTitle(), QStringLiteral("Tesk V2"));
+    QVERIFY(!h.window->createPopupMenu());
+    QVERIFY(!h.window->action(AA_Export));
+    QVERIFY(!h.window->action(AA_Import));
+    QVERIFY(!h.window->action(AppAction(24)));
+    QCOMPARE(h.window->action(AA_About)->text(), QStringLiteral("About Tesk V2"));
+    QCOMPARE(h.window->action(AA_Home)->toolTip(),
+             QStringLiteral("Return to Home view. (%1)").arg(QKeySequence("Ctrl+Shift+H").toString(QKeySequence::NativeText)));
+    QCOMPARE(h.window->action(AA_Delete)->shortcuts().size(), 2);
+    QCOMPARE(h.window->action(AA_Copy)->shortcut(), QKeySequence(QKeySequence::Copy));
+    QCOMPARE(h.window->action(AA_Copy)->shortcutContext(), Qt::ApplicationShortcut);
+    QVERIFY(h.window->actions().contains(h.window->action(AA_Paste)));
+    QVERIFY(!h.window->actions().contains(h.window->action(AA_HelpMenu)));
+    QVERIFY(!h.window->action(AA_Home)->icon().isNull());
+    QVERIFY(h.window->action(AA_Help)->data().toInt() == AA_Help);
+}
+
+void TestMainWindow::facadeConnections()
+{
+    WindowHost h;
+    CGuiInterface &gui = h.f.gui();
+    CMainWindow &window = *h.window;
+    h.f.addView(DataModel::VT_HomeView, QStringLiteral("Home"), kActive);
+    const quint64 a = h.f.addView(DataModel::VT_RemoteView, QStringLiteral("A"), kActive);
+    QCOMPARE(h.central()->activeViewId(), a);
+    int asked = 0;
+    h.f.controller().passwordProtection = [&](bool, const QVariant &) {
+        ++asked;
+        return false;
+    };
+    QSignalSpy added(&window, &CMainWindow::remoteItemAdded);
+    QSignalSpy aboutToGo(&window, &CMainWindow::remoteItemAboutToBeRemoved);
+    QSignalSpy gone(&window, &CMainWindow::remoteItemRemoved);
+    ModalDriver driver;
+    using Buttons = CMessageBoxButtons::StandardButtons;
+    struct Row
+    {
+        const char *name;
+        std::function<bool()> emitAndCheck;
+    };
+    const QList<Row> rows = {
+        { "dataAdded", [&] { emit gui.dataAdded(DT_RemoteItem, 7, QVariant()); return added.count() == 1; } },
+        { "dataAboutToBeRemoved",
+          [&] { emit gui.dataAboutToBeRemoved(DT_RemoteItem, 7, QVariant()); return aboutToGo.count() == 1; } },
+        { "dataRemoved", [&] { emit gui.dataRemoved(DT_RemoteItem, 7, QVariant()); return gone.count() == 1; } },
+        { "dataChanged",
+          [&] {
+              emit gui.dataChanged(DT_ProjectInfo, 1, DataModel::CProjectInfoRecord::M_Path);
+              return window.windowTitle() == QLatin1String("Untitled[*] - Tesk V2");
+          } },
+        { "displayMessage",
+          [&] {
+              Buttons b = CMessageBox::Yes | CMessageBox::No;
+              driver.press(QStringLiteral("Yes"));
+              emit gui.displayMessage(QStringLiteral("t"), QStringLiteral("T"), b, AGuiInterface::MT_Question);
+              return b == CMessageBox::Yes;
+          } },
+        { "displayInterfaceError",
+          [&] {
+              AGuiInterface::IfcErrDialogButton b = AGuiInterface::IEDB_Ok;
+              driver.press(QStringLiteral("Offline"));
+              emit gui.displayInterfaceError(QStringLiteral("NET1"), QStringLiteral("lost"), b);
+              return b == AGuiInterface::IEDB_Offline;
+          } },
+        { "displayRemIdSelectionRequest",
+          [&] {
+              quorvel::CoreLib::DataTypes::CRemId id(quint8(3), quint8(5));
+              Buttons b = CMessageBox::Ok | CMessageBox::Cancel;
+              driver.typeAndPress(QStringLiteral("4.07"), QStringLiteral("Cancel"));
+              emit gui.displayRemIdSelectionRequest(id, quorvel::CoreLib::DataTypes::CRemId::RemIdMode(1), b);
+              return b == CMessageBox::Cancel && id.toString() == QLatin1String("4.07"); // written back anyway
+          } },
+        { "displayRemoteItemConflict",
+          [&] {
+              driver.press(QStringLiteral("Close"));
+              emit gui.displayRemoteItemConflict({ 1, 2 });
+              return driver.titles.last() == QLatin1String("Item conflict");
+          } },
+        { "displayOpenRequest",
+          [&] {
+              QString path = QStringLiteral("kept");
+              h.dialogAnswers = QStringList({ "/tmp/a.teskp" });
+              emit gui.displayOpenRequest(path, QStringLiteral("teskp"), QString());
+              return path == QLatin1String("/tmp/a.teskp");
+          } },
+        { "displayPropertiesTable",
+          [&] {
+              Buttons b = CMessageBox::Ok;
+              driver.press(QStringLiteral("OK"));
+              emit gui.displayPropertiesTable(QStringLiteral("t"), QStringLiteral("T"), b, AGuiInterface::MT_Information,
+                                              { quorvel::CoreLib::DataTypes::CKey() });
+              return b == CMessageBox::Ok;
+          } },
+        { "displaySaveAsRequest",
+          [&] {
+              QString path = QStringLiteral("kept");
+              h.dialogAnswers = QStringList({ "/tmp/b" });
+              emit gui.displaySaveAsRequest(path, QStringLiteral("teskp"), QString());
+              return path == QLatin1String("/tmp/b.teskp");
+          } },
+        { "wuPrivateNetworkSettings",
+          [&] {
+              Controller::WebUpdate::WebUpdateMode mode = Controller::WebUpdate::WebUpdateMode(2);
+              int days = 14;
+              driver.press(QStringLiteral("Close"));
+              emit gui.wuPrivateNetworkSettings(mode, days);
+              return driver.titles.last() == QLatin1String("Check for updates") && int(mode) == 2 && days == 14;
+          } },
+        { "progressStart", [&] { emit gui.progressStart(); return window.progressDialog() != nullptr; } },
+        { "progressUpdate",
+          [&] {
+              h.f.controller().progressHandler()->setTitle(QStringLiteral("Working"));
+              emit gui.progressUpdate();
+              return window.progressDialog()->progressInformation().title() == QLatin1String("Working");
+          } },
+        { "progressFinish", [&] { emit gui.progressFinish(); return window.progressDialog() == nullptr; } },
+        { "appOpModeChanged",
+          [&] {
+              appOpMode = AOM_Rehearse;
+              emit gui.appOpModeChanged(AOM_Edit, AOM_Rehearse);
+              return window.action(AA_ViewSnapshots)->isEnabled();
+          } },
+        { "appOnlineModeChanged",
+          [&] {
+              h.details()->calls.clear();
+              emit gui.appOnlineModeChanged(AOOM_Online, AOOM_Offline);
+              return h.details()->calls.contains(QLatin1String("saveAndCloseAll"));
+          } },
+        { "displayPasswordRequest",
+          [&] {
+              driver.press(QStringLiteral("Cancel"));
+              emit gui.displayPasswordRequest();
+              return driver.titles.last() == QLatin1String("Password protection");
+          } },
+        { "passwordStateChanged",
+          [&] {
+              asked = 0;
+              emit gui.passwordStateChanged(true, false);
+              return asked > 0; // the navigation buttons asked again
+          } },
+        { "showPDF",
+          [&] {
+              emit gui.showPDF(QStringLiteral("/tmp/notes.pdf"));
+              return h.desktop.contains(QLatin1String("start xdg-open /tmp/notes.pdf"));
+          } },
+        { "showHTML",
+          [&] {
+              // It answers nothing; it is connected (taken apart and made again to see).
+              const bool was = QObject::disconnect(&gui, SIGNAL(showHTML(QString)), &window, SLOT(showHTML(QString)));
+              connect(&gui, SIGNAL(showHTML(QString)), &window, SLOT(showHTML(QString)));
+              return was;
+          } },
+    };
+    QCOMPARE(rows.size(), 21);
+    // A second home view: the active view is at position 1, so the buttons look around.
+    h.f.addView(DataModel::VT_RemoteView, QStringLiteral("B"), kInUse);
+    for (const Row &row : rows)
+        QVERIFY2(row.emitAndCheck(), row.name);
+    QVERIFY2(driver.done(), qPrintable(driver.faults.join('\n')));
+
+    // Gone with the window: no receiver of the window is left.
+    h.window.reset();
+    QVERIFY(!QObject::disconnect(&gui, SIGNAL(showHTML(QString)), nullptr, nullptr));
+    QVERIFY(!QObject::disconnect(&gui, SIGNAL(progressStart()), nullptr, nullptr));
+    QVERIFY(!QObject::disconnect(&gui, SIGNAL(displayPasswordRequest()), nullptr, nullptr));
+}
+
+void TestMainWindow::facadeDrivesTheWindow()
+{
+    using namespace quorvel::CoreLib::DataTypes;
+    GuiFixture bare;
+    // Without a main window nothing is driven.
+    QVERIFY(!bare.gui().view(nullptr));
+    QStringList none;
+    QVERIFY(!bare.gui().remoteItemFunctionKeys(1, none, 0));
+
+    WindowHost h;
+    CGuiInterface &gui = h.f.gui();
+    h.f.addView(DataModel::VT_HomeView, QStringLiteral("Home"), kActive);
+    const quint64 a = h.f.addView(DataModel::VT_RemoteView, QStringLiteral("A"), kActive);
+    Views::AViewBase *view = h.central()->view(a);
+    // Views by view key only.
+    const CViewKey key(a);
+    QCOMPARE(gui.view(&key), view);
+    const CDeviceKey device(5);
+    QVERIFY(!gui.view(&device));
+    QVERIFY(!gui.view(nullptr));
+    view->calls.clear();
+    const CDeviceChannelKey channel(QStringLiteral("5/1"));
+    const CKey *keys[] = { &device, &channel };
+    gui.clearSelection(&key);
+    gui.select(&key, &device);
+    gui.select(&key, keys, 2, false);
+    gui.setFocusItem(&key, &channel);
+    gui.onCleanChanged(true);
+    gui.onIndexChanged(3);
+    gui.onCanUndoChanged(true);
+    QCOMPARE(view->calls, QStringList({ "clearSelection", "select 5 true", "select [5,5/1] false", "setFocusItem 5/1",
+                                        "updateViewActions", "updateViewActions" }));
+    QStringList functionKeys;
+    QVERIFY(gui.remoteItemFunctionKeys(9, functionKeys, a));
+    QCOMPARE(functionKeys, QStringList({ "key9" }));
+
+    // The details windows through the window's manager.
+    CDeviceDetailsViewDefinition definition(device);
+    gui.appendDetailsWidget(&definition, 77, 2);
+    gui.showDetailsWidget(device);
+    gui.hideDetailsWidget(device);
+    gui.setDetailsWidgetInfo(&definition);
+    gui.removeDetailsWidget(&definition);
+    QCOMPARE(h.details()->calls, QStringList({ "append 5 2", "show 5", "hide 5", "setInformation 5", "remove 5" }));
+
+    // The large EQ through the window, activated and opened from the active view.
+    const quint64 group = h.f.controller().currentProject()->dataSet().rootGroupTreeId();
+    const CGroupPropertyKey eq(group, QStringLiteral("Eq"), 0);
+    gui.showLargeEq(eq, QStringLiteral("EQ"));
+    QVERIFY(h.central()->firstLargeEqView());
+    QCOMPARE(h.central()->activeView(), h.central()->firstLargeEqView());
+    QCOMPARE(h.central()->firstLargeEqView()->senderViewId(), a);
+    gui.closeLargeEq(eq);
+    QVERIFY(!h.central()->firstLargeEqView());
+    QCOMPARE(h.central()->activeViewId(), a);
+}
+
+void TestMainWindow::dockRule_data()
+{
+    QTest::addColumn<bool>("userView");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("editable");
+    QTest::addColumn<bool>("shown");
+    for (int mode : { 1, 2, 3, 4 }) {
+        for (bool editable : { false, true }) {
+            QTest::addRow("system view, mode %d, editable %d", mode, editable) << false << mode << editable << false;
+            const bool shown = mode == 1 || (mode == 2 && editable);
+            QTest::addRow("user view, mode %d, editable %d", mode, editable) << true << mode << editable << shown;
+        }
+    }
+}
+
+void TestMainWindow::dockRule()
+{
+    QFETCH(bool, userView);
+    QFETCH(int, mode);
+    QFETCH(bool, editable);
+    WindowHost h;
+    h.window->show();
+    h.f.addView(DataModel::VT_HomeView, QStringLiteral("Home"), userView ? kInUse : kActive);
+    if (userView)
+        h.f.addView(DataModel::VT_RemoteView, QStringLiteral("A"), kActive);
+    h.central()->activeView()->setEditable(editable);
+    h.f.setOpMode(ApplicationOperationMode(mode));
+    QFETCH(bool, shown);
+    for (CCollapsibleDock *dock : { h.window->deviceDock(), h.window->controlDock(), h.window->propertiesDock() })
+        QCOMPARE(dock->isVisible(), shown);
+    if (!shown)
+        return;
+    // Folding the controls dock hides the properties dock and names both in its header.
+    CCollapsibleDockHeader *header = h.window->controlDock()->header();
+    header->click();
+    QVERIFY(!h.window->propertiesDock()->isVisible());
+    QCOMPARE(header->text(), QStringLiteral("Controls / Templates / Properties / Tools"));
+    header->click();
+    QVERIFY(h.window->propertiesDock()->isVisible());
+    QCOMPARE(header->text(), QStringLiteral("Controls / Templates"));
+}
+
+void TestMainWindow::dockSettings()
+{
+    SettingsSandbox sandbox;
+    QMainWindow host;
+    host.resize(1200, 800);
+    CApplication::instance()->setMainWindow(&host);
+    {
+        // Defaults: 5 % and unfolded; a widget is needed before the settings load.
+        CCollapsibleDock early(QStringLiteral("Early"), true, nullptr);
+        MessageCapture capture;
+        early.setSettingsKey(QStringLiteral("RemoteView"), QStringLiteral("EarlyDock"));
+        QCOMPARE(capture.texts(QtCriticalMsg), QStringList({ "LOADING SETTINGS IS NOT POSSIBLE BEFORE APPLYING A WIDGET" }));
+    }
+    {
+        CCollapsibleDock dock(QStringLiteral("Fresh"), true, nullptr);
+        dock.setWidget(new QWidget);
+        dock.setSettingsKey(QStringLiteral("RemoteView"), QStringLiteral("FreshDock"));
+        QCOMPARE(dock.sizeShare(), 500u);
+        QVERIFY(dock.isContentVisible());
+    }
+    QSettings().setValue(QStringLiteral("RemoteView/DeviceDockSize"), 2500);
+    auto *dock = new CCollapsibleDock(QStringLiteral("Groups / Channels"), true, nullptr);
+    auto *content = new QWidget;
+    content->setMinimumWidth(40);
+    dock->setWidget(content);
+    dock->setSettingsKey(QStringLiteral("RemoteView"), QStringLiteral("DeviceDock"));
+    host.addDockWidget(Qt::LeftDockWidgetArea, dock);
+    host.show();
+    // 1200 pixels at a share of 2500: 300 for 100 ms, then the content's own minimum.
+    QCOMPARE(content->minimumWidth(), 300);
+    QVERIFY(waitUntil([&] { return content->minimumWidth() == 40; }, 2000));
+    // Folding sideways: a vertical title bar over a placeholder; the settings follow a hide.
+    dock->header()->click();
+    QVERIFY(dock->features().testFlag(QDockWidget::DockWidgetVerticalTitleBar));
+    QVERIFY(dock->widget() != content);
+    dock->hide();
+    QCOMPARE(QSettings().value(QStringLiteral("RemoteView/DeviceDockVisible")).toBool(), false);
+    QVERIFY(QSettings().contains(QStringLiteral("RemoteView/DeviceDockSize")));
+    dock->show();
+    dock->header()->click();
+    QCOMPARE(dock->widget(), content);
+    QCOMPARE(dock->features(), QDockWidget::NoDockWidgetFeatures);
+    CApplication::instance()->setMainWindow(nullptr);
+}
+
+void TestMainWindow::enablingRules()
+{
+    WindowHost h;
+    CMainWindow &window = *h.window;
+    h.f.addView(DataModel::VT_HomeView, QStringLiteral("Home"), kActive);
+    const std::initializer_list<int> ruled = { 6, 7, 8, 9, 10, 11, 12, 13 };
+    struct Row
+    {
+        int mode;
+        int online;
+        const char *enabled; // of 6 to 13
+        bool service, tarvex;
+    };
+    const Row rows[] = {
+        { 0, 0, "6 7 8 9 10 11 12", false, false }, { 1, 0, "6 7 8 9 10 11 12", true, false },
+        { 2, 0, "8 9 10 11 12 13", false, true },   { 3, 0, "", false, false },
+        { 4, 0, "", false, false },                 { 0, 1, "8 9 10 11 12", false, false },
+        { 1, 1, "8 9 10 11 12", true, false },      { 2, 1, "8 9 10 11 12 13", false, true },
+        { 3, 1, "", false, false },                 { 4, 1, "", false, false },
+    };
+    for (const Row &row : rows) {
+        // The edit actions are enabled by the active view only; each change resets them.
+        window.action(AA_Copy)->setEnabled(true);
+        window.action(AA_JoinSplit)->setEnabled(true);
+        window.action(AA_JoinSplit)->setChecked(true);
+        appOpMode = ApplicationOperationMode(row.mode);
+        appOnlineMode = ApplicationOnlineOperationMode(row.online);
+        window.updateActions();
+        const QString where = QStringLiteral("mode %1 online %2").arg(row.mode).arg(row.online);
+        QCOMPARE(enabledActions(window, ruled).join(QLatin1Char(' ')), QString::fromLatin1(row.enabled));
+        QVERIFY2(window.serviceViewItem()->isEnabled() == row.service, qPrintable(where));
+        QVERIFY2(window.tarvexViewItem()->isEnabled() == row.tarvex, qPrintable(where));
+        QVERIFY2(window.systemCheckViewItem()->isEnabled() == row.tarvex, qPrintable(where));
+        QCOMPARE(enabledActions(window, { 0, 1, 2, 3, 4, 5, 23 }).size(), 7);
+        for (QAction *a : window.actions()) {
+            if (a->data().toInt() > 24)
+                QVERIFY2(!a->isEnabled() && !a->isChecked(), qPrintable(a->text()));
+        }
+    }
+    // The active view enables its own actions last.
+    auto *home = h.central()->activeView();
+    home->calls.clear();
+    window.updateActions();
+    QCOMPARE(home->calls, QStringList({ "updateViewActions" }));
+    // A disabled Online action is never disabled by the window; its shortcut only clicks.
+    QVERIFY(window.action(AA_Online)->isEnabled());
+}
+
+void TestMainWindow::menusAndFullScreen()
+{
+    WindowHost h;
+    CMainWindow &window = *h.window;
+    auto texts = [](QMenu *menu) {
+        QStringList out;
+        for (QAction *a : menu->actions())
+            out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        return out;
+    };
+    QCOMPARE(window.menuBar()->actions().size(), 4);
+    QCOMPARE(texts(window.fileMenu()),
+             QStringList({ "About Tesk V2", "&New", "&Open...", "Save", "Save as...", "-", "Project settings" }));
+    QCOMPARE(texts(window.viewMenu()),
+             QStringList({ "&Home", "Devices", "Groups", "Service", "Snapshots", "Tarvex",
+                           "System check && Array verification", "-", "Navigate left", "Navigate right", "-",
+                           "Enter Fullscreen" }));
+    QCOMPARE(texts(window.windowMenu()), QStringList({ "Minimize", "Zoom", "Preferences" }));
+    QCOMPARE(texts(window.helpMenu()), QStringList({ "Help", "-", "Check for updates", "System info" }));
+    QCOMPARE(window.windowMenu()->objectName(), QStringLiteral("menuWindow"));
+    window.show();
+    emit window.viewMenu()->aboutToShow();
+    QCOMPARE(window.fullScreenItem()->text(), QStringLiteral("Enter Full Screen"));
+    window.fullScreenItem()->trigger();
+    QVERIFY(waitUntil([&] { return window.isFullScreen(); }, 2000));
+    emit window.viewMenu()->aboutToShow();
+    QCOMPARE(window.fullScreenItem()->text(), QStringLiteral("Exit Full Screen"));
+    window.fullScreenItem()->trigger();
+    QVERIFY(waitUntil([&] { return !window.isFullScreen(); }, 2000));
+    window.setMovable(false);
+    QCOMPARE(LinuxWindowFunctions::lastMovable, 0);
+}
+
+void TestMainWindow::colourToggle()
+{
+    WindowHost h;
+    DataModel::CUserPreferences *preferences = h.f.controller().userPreferences();
+    const ColorPalette stored = preferences->graphicsColorPalette();
+    const int mode = h.f.gui().colorMode();
+    h.window->action(AA_Colors)->trigger();
+    QCOMPARE(preferences->graphicsColorPalette() == CP_Day, stored == CP_Night);
+    QVERIFY(h.f.gui().colorMode() != mode);
+    QVERIFY(!h.window->action(AA_Home)->icon().isNull());
+    h.window->action(AA_Colors)->trigger();
+    QCOMPARE(preferences->graphicsColorPalette(), stored);
+    QCOMPARE(h.f.gui().colorMode(), mode);
+}
+
+void TestMainWindow::messages_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("icon"); // empty: none
+    QTest::newRow("0 application") << 0 << ":/images/Application/Tesk_32x32.png";
+    QTest::newRow("1 information") << 1 << ":/quorvel/icons/images/ic_status_information_32x32.png";
+    QTest::newRow("2 critical") << 2 << ":/quorvel/icons/images/ic_status_critical_32x32.png";
+    QTest::newRow("3 question") << 3 << ":/quorvel/icons/images/ic_status_question_32x32.png";
+    QTest::newRow("4 warning") << 4 << ":/quorvel/icons/images/ic_status_warning_32x32.png";
+    QTest::newRow("5 none") << 5 << "";
+    QTest::newRow("6 none") << 6 << "";
+}
+
+void TestMainWindow::messages()
+{
+    QFETCH(int, type);
+    QFETCH(QString, icon);
+    WindowHost h;
+    QImage shown;
+    QString text;
+    bool arrow = false;
+    ModalDriver driver;
+    driver.act([&](QWidget *modal) {
+        for (QLabel *label : modal->findChildren<QLabel *>()) {
+            if (!label->pixmap(Qt::ReturnByValue).isNull())
+                shown = label->pixmap(Qt::ReturnByValue).toImage();
+            else if (!label->text().isEmpty())
+                text = label->text();
+        }
+        arrow = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::ArrowCursor;
+        ModalDriver::button(modal, QStringLiteral("Close"))->click();
+    });
+    // Network text, shown literally; the web search's own title, button and warning icon
+    // for type 4.
+    CMessageBoxButtons::StandardButtons buttons = CMessageBox::Close;
+    if (type == 4)
+        h.f.gui().onWebSearchError(QStringLiteral("a<b>&c"));
+    else
+        h.window->displayMessage(Qt::convertFromPlainText(QStringLiteral("a<b>&c"), Qt::WhiteSpaceNormal),
+                                 QStringLiteral("T"), buttons, AGuiInterface::MessageType(type));
+    Q_UNUSED(buttons)
+    QVERIFY2(driver.done(), qPrintable(driver.faults.join('\n')));
+    if (type == 4)
+        QCOMPARE(driver.titles, QStringList({ "Web search" }));
+    QTextDocument document;
+    document.setHtml(text);
+    QCOMPARE(document.toPlainText(), QStringLiteral("a<b>&c"));
+    QVERIFY(arrow);
+    QVERIFY(!QApplication::overrideCursor()); // popped
+    if (icon.isEmpty())
+        QVERIFY(shown.isNull());
+    else
+        QCOMPARE(shown, QPixmap(quorvel::Gui::CQuorvelStyle::resourcePath(icon)).scaled(32, 32, Qt::KeepAspectRatio,
+                                                                                       Qt::SmoothTransformation).toImage());
+}
+
+void TestMainWindow::passwordLoop()
+{
+    WindowHost h;
+    h.f.setProjectPassword(QStringLiteral("secret"));
+    // Wrong, Retry; wrong, Cancel: still locked. Then right: unlocked.
+    ModalDriver driver;
+    driver.typeAndPress(QStringLiteral("wrong"), QStringLiteral("OK"))
+        .press(QStringLiteral("Retry"))
+        .typeAndPress(QStringLiteral("also wrong"), QStringLiteral("OK"))
+        .press(QStringLiteral("Cancel"));
+    h.window->displayPasswordRequest();
+    QVERIFY2(driver.done(), qPrintable(driver.faults.join('\n')));
+    QCOMPARE(driver.titles, QStringList({ "Password protection", "Password protection", "Password protection",
+                                          "Password protection" }));
+    QVERIFY(h.f.controller().isPasswordProtectionActive(false, QVariant()));
+    QVERIFY(!QApplication::overrideCursor());
+    // Project settings ask first: Cancel in the prompt opens nothing.
+    driver.press(QStringLiteral("Cancel"));
+    h.window->action(AA_ProjectSettings)->trigger();
+    QVERIFY(driver.done());
+    QCOMPARE(driver.titles.size(), 5);
+    // The right password opens the preferences.
+    driver.typeAndPress(QStringLiteral("secret"), QStringLiteral("OK")).press(QStringLiteral("Help"));
+    driver.press(QStringLiteral("Close"));
+    h.window->action(AA_Preferences)->trigger();
+    QVERIFY2(driver.done(), qPrintable(driver.faults.join('\n')));
+    QCOMPARE(driver.titles.mid(5), QStringList({ "Password protection", "Preferences", "Preferences" }));
+    QCOMPARE(h.f.help, QStringList({ "/P7742_Preferences.htm" }));
+    QVERIFY(!h.f.controller().isPasswordProtectionActive(false, QVariant()));
+}
+
+void TestMainWindow::progressAndDetailsWindows()
+{
+    WindowHost h;
+    CMainWindow &window = *h.window;
+    window.onProgressFinish(); // without a start: nothing
+    QVERIFY(!window.progressDialog());
+    window.onProgressStart();
+    auto *first = window.progressDialog();
+    window.onProgressStart();
+    QCOMPARE(window.progressDialog(), first);
+    QCOMPARE(window.findChildren<Dialogs::ProgressDialog::CProgressDialog *>().size(), 1);
+    window.onProgressFinish();
+    QVERIFY(!window.progressDialog());
+
+    // Details windows are open only while online and not in Configuration.
+    struct Row
+    {
+        int mode;
+        int oldMode;
+        int online;
+        bool onlineChange; // else a mode change
+        const char *call;  // empty: none
+    };
+    const Row rows[] = {
+        { 1, 2, 1, false, "saveAndCloseAll" }, { 2, 1, 1, false, "restoreAll" }, { 3, 1, 1, false, "restoreAll" },
+        { 4, 1, 1, false, "restoreAll" },      { 2, 1, 0, false, "" },           { 3, 2, 1, false, "" },
+        { 2, 2, 0, true, "saveAndCloseAll" },  { 2, 2, 1, true, "restoreAll" },  { 1, 1, 0, true, "" },
+        { 1, 1, 1, true, "" },
+    };
+    for (const Row &row : rows) {
+        h.details()->calls.clear();
+        appOnlineMode = ApplicationOnlineOperationMode(row.online);
+        appOpMode = ApplicationOperationMode(row.mode);
+        if (row.onlineChange)
+            window.onAppOnlineModeChanged(ApplicationOnlineOperationMode(1 - row.online),
+                                          ApplicationOnlineOperationMode(row.online));
+        else
+            window.onAppOpModeChanged(ApplicationOperationMode(row.oldMode), ApplicationOperationMode(row.mode));
+        const QStringList expected = *row.call ? QStringList({ QString::fromLatin1(row.call) }) : QStringList();
+        QCOMPARE(h.details()->calls.filter(QRegularExpression("All$")), expected);
+    }
+}
+
+void TestMainWindow::dataNotificationsAndTitle()
+{
+    WindowHost h;
+    CMainWindow &window = *h.window;
+    window.show();
+    MessageCapture capture;
+    window.onDataAdded(DT_Undefined, 1, QVariant());
+    window.onDataAboutToBeRemoved(DT_Undefined, 1, QVariant());
+    window.onDataRemoved(DT_Undefined, 1, QVariant());
+    QCOMPARE(capture.count(QtWarningMsg, "Unknown DataType %d in %s, %d", { "*" }), 3);
+    // The details windows hear devices, properties and project settings.
+    h.details()->calls.clear();
+    for (DataType type : { DT_Device, DT_DeviceProperty, DT_ProjectSettings, DT_Interface })
+        window.onDataChanged(type, 5, 1, QVariant());
+    QCOMPARE(h.details()->calls, QStringList({ "onDataChanged 1 5", "onDataChanged 4 5", "onDataChanged 19 5" }));
+
+    // The title from the project's path, with the modified marker.
+    auto setPath = [&](const QString &path, bool modified) {
+        DataModel::CProjectInfoRecord info;
+        info.setPath(path);
+        info.setModified(modified);
+        info.setProcessModifyProject(false);
+        h.f.controller().setRecord(info.uniqueId(), &info);
+    };
+    setPath(QStringLiteral("/shows/show.teskp"), false);
+    QVERIFY(waitUntil([&] { return shownTitle(window) == QLatin1String("show.teskp - Tesk V2"); }, 2000));
+    QCOMPARE(window.windowFilePath(), QStringLiteral("/shows/show.teskp"));
+    setPath(QStringLiteral("/shows/show.teskp"), true);
+    QVERIFY(window.isWindowModified());
+    setPath(QString(), false);
+    QVERIFY(waitUntil([&] { return shownTitle(window) == QLatin1String("Untitled - Tesk V2"); }, 2000));
+    QCOMPARE(window.windowFilePath(), QString());
+
+    // Project state 2 forgets the remembered folders of the file dialogs.
+    const QString remembered = QStringLiteral("/remembered-folder");
+    CApplication::SetDefaultDirectory(QStringLiteral("varo"), remembered + QStringLiteral("/rack.varo"));
+    QVERIFY(CApplication::GetDefaultDirectory(QStringLiteral("varo")).startsWith(remembered));
+    DataModel::CProjectInfoRecord closing;
+    closing.SetProjectState(DataModel::CProjectInfoRecord::PS_Closing);
+    closing.setProcessModifyProject(false);
+    h.f.controller().setRecord(closing.uniqueId(), &closing);
+    QVERIFY(!CApplication::GetDefaultDirectory(QStringLiteral("varo")).startsWith(remembered));
+}
+
+void TestMainWindow::fileDialogs()
+{
+    WindowHost h;
+    CMainWindow &window = *h.window;
+    QTemporaryDir folder;
+    CApplication::ClearDefaultDirectories();
+    const QString documents = CApplication::GetDefaultDirectory(QString());
+    QVERIFY(QDir().mkpath(documents));
+    // Open in an existing folder: "/." and the kind; save: "Untitled" with it.
+    QString path = QStringLiteral("kept");
+    window.displayOpenRequest(path, QString(), QString());
+    QCOMPARE(path, QStringLiteral("kept")); // cancelled
+    QCOMPARE(h.dialogCalls.last(), QStringLiteral("open|Open|%1/.teskp|").arg(documents));
+    window.displaySaveAsRequest(path, QString(), QString());
+    QCOMPARE(path, QString());
+    QCOMPARE(h.dialogCalls.last(), QStringLiteral("save|Save as|%1/Untitled.teskp|").arg(documents));
+
+    // Save as: a typed name gets the kind's extension exactly; the folder is remembered.
+    h.dialogAnswers = QStringList({ folder.filePath("show") });
+    QVERIFY(window.fileSaveAs());
+    QCOMPARE(h.fileCalls.last(), QStringLiteral("saveProject %1").arg(folder.filePath("show.teskp")));
+    QCOMPARE(h.dialogCalls.last().section('|', 3), P7742Text::fileFilterTeskP());
+    h.dialogAnswers = QStringList({ folder.filePath("show.TESKP") });
+    QVERIFY(window.fileSaveAs());
+    QCOMPARE(h.fileCalls.last(), QStringLiteral("saveProject %1").arg(folder.filePath("show.teskp")));
+    h.dialogAnswers = QStringList({ folder.filePath("rack") });
+    window.fileAmpPropertiesSaveAs();
+    QCOMPARE(h.fileCalls.last(), QStringLiteral("saveDeviceProperties %1").arg(folder.filePath("rack.varo")));
+    QCOMPARE(h.dialogCalls.last().section('|', 3), QStringLiteral("Varo files (*.varo)"));
+    // Cancelling Save as answers false and saves nothing.
+    const int saves = h.fileCalls.size();
+    QVERIFY(!window.fileSaveAs());
+    QCOMPARE(h.fileCalls.size(), saves);
+
+    // Open: the project open filter; the command line's native separators become "/".
+    h.dialogAnswers = QStringList({ folder.filePath("a.plx2") });
+    QVERIFY(window.fileOpen());
+    QCOMPARE(h.dialogCalls.last().section('|', 3), P7742Text::filleFilterProjectOpen());
+    QCOMPARE(h.fileCalls.last(), QStringLiteral("openProject %1").arg(folder.filePath("a.plx2")));
+    window.FileOpenCommandLine(QStringLiteral("/x/y.teskp"));
+    QCOMPARE(h.fileCalls.last(), QStringLiteral("openProject /x/y.teskp"));
+    window.fileAmpPropertiesOpen(QStringLiteral("/x/rack.varo"));
+    QCOMPARE(h.fileCalls.last(), QStringLiteral("openDeviceProperties /x/rack.varo"));
+    // A new project opens the project settings without asking for the password.
+    ModalDriver driver;
+    driver.press(QStringLiteral("Close"));
+    h.window->action(AA_ProjectNew)->trigger();
+    QVERIFY(driver.done());
+    QCOMPARE(driver.titles, QStringList({ "Project settings" }));
+    QCOMPARE(h.fileCalls.last(), QStringLiteral("newFile"));
+}
+
+void TestMainWindow::saveQuestion()
+{
+    WindowHost h;
+    CMainWindow &window = *h.window;
+    h.f.controller().setProjectModified(true);
+    struct Row
+    {
+        const char *press;
+        int saveResult;
+        CMessageBox::StandardButton answer;
+        bool opened;
+    };
+    const Row rows[] = {
+        { "Cancel", 0, CMessageBox::Cancel, false },
+        { "No", 0, CMessageBox::No, true },
+        { "Yes", 0, CMessageBox::Yes, true },
+        { "Yes", -1, CMessageBox::Cancel, false }, // the save failed
+    };
+    for (const Row &row : rows) {
+        h.fileCalls.clear();
+        h.fileResults.insert(QStringLiteral("saveProject"), row.saveResult);
+        ModalDriver driver;
+        driver.press(QString::fromLatin1(row.press));
+        CMessageBox::StandardButton answer = CMessageBox::NoButton;
+        window.requestSaveModifiedProject(answer);
+        QVERIFY(driver.done());
+        QCOMPARE(driver.titles, QStringList({ "Save modifications?" }));
+        QCOMPARE(answer, row.answer);
+        // Opening a file asks the same and goes on only on Yes or No.
+        driver.press(QString::fromLatin1(row.press));
+        window.fileOpen(QStringLiteral("/x/other.teskp"));
+        QVERIFY(driver.done());
+        QCOMPARE(h.fileCalls.contains(QStringLiteral("openProject /x/other.teskp")), row.opened);
+    }
+}
+
+namespace {
+
+// The tool bar's items as names: "|" a separator, "gap<width>", the action's data or the
+// widget's class.
+QStringList toolbarItems(CMainToolBar &bar)
+{
+    QStringList items;
+    for (QAction *a : bar.actions()) {
+        if (a->isSeparator()) {
+            items << QStringLiteral("|");
+            continue;
+        }
+        QWidget *w = bar.widgetForAction(a);
+        if (auto *action = qobject_cast<QWidgetAction *>(a); action && w) {
+            const QString name = QString::fromLatin1(w->metaObject()->className()).section(QStringLiteral("::"), -1);
+            items << (name == QLatin1String("QWidget") ? QStringLiteral("gap%1").arg(w->minimumWidth()) : name);
+        } else {
+            items << QStringLiteral("action%1").arg(a->data().toInt());
+        }
+    }
+    return items;
+}
+
+} // namespace
+
+void TestMainWindow::toolbarItems()
+{
+    WindowHost h;
+    h.window->show();
+    CMainToolBar *bar = h.window->mainToolBar();
+    QVERIFY(bar);
+    QCOMPARE(bar->property("ToolBVer").toInt(), 1);
+    QCOMPARE(::toolbarItems(*bar),
+             QStringList({ "|", "action2", "|", "action23", "|", "action1", "gap10", "QPushButton", "gap20",
+                           "CModeSettingsWidget", "gap20", "CViewSelectBar", "gap20", "|", "CProjectInfoWidget", "|",
+                           "CAppInfoWidget", "|", "CLogoWidget" }));
+    auto *mainButton = qobject_cast<QToolButton *>(bar->widgetForAction(h.window->action(AA_MainMenu)));
+    QCOMPARE(mainButton->popupMode(), QToolButton::InstantPopup);
+    QCOMPARE(mainButton->menu(), bar->mainMenu());
+    QStringList mainMenu;
+    for (QAction *a : bar->mainMenu()->actions())
+        mainMenu << a->text();
+    QCOMPARE(mainMenu, QStringList({ "Project", "&New", "&Open...", "Save", "Save as...", "Project settings", "Tesk",
+                                     "Preferences" }));
+    QStringList helpMenu;
+    for (QAction *a : bar->helpMenu()->actions())
+        helpMenu << a->text();
+    QCOMPARE(helpMenu, QStringList({ "Help", "Check for updates", "System info", "Supported amplifiers", "About Tesk V2" }));
+    QCOMPARE(bar->contextMenuPolicy(), Qt::PreventContextMenu);
+    QVERIFY(!bar->isMovable() && !bar->isFloatable());
+    QVERIFY(!bar->logoWidget()->logoLabel()->pixmap(Qt::ReturnByValue).isNull());
+    QCOMPARE(bar->appInfoWidget()->versionLabel()->text(), QStringLiteral("2.20.2"));
+}
+
+void TestMainWindow::modeButtons()
+{
+    WindowHost h;
+    h.f.setOpMode(AOM_Edit);
+    h.window->show();
+    CModeSettingsWidget *modes = h.window->mainToolBar()->modeWidget();
+    QVERIFY(modes->configurationButton()->isChecked());
+    // A refused request: the button of the mode in force is checked again.
+    h.f.controller().refuseModeChanges = true;
+    modes->showButton()->click();
+    QVERIFY(h.f.log().contains(QLatin1String("refused 3")));
+    QVERIFY(modes->configurationButton()->isChecked());
+    // The mode's action clicks its button.
+    h.window->action(AA_ModeTuning)->trigger();
+    QVERIFY(h.f.log().contains(QLatin1String("refused 2")));
+    QVERIFY(modes->configurationButton()->isChecked());
+    h.f.controller().refuseModeChanges = false;
+    // Show modes check Show.
+    h.f.setOpMode(AOM_ShowNLock);
+    QVERIFY(modes->showButton()->isChecked());
+    QCOMPARE(modes->currentSelectedMode(), AOM_Show);
+    MessageCapture capture;
+    modes->setMode(ApplicationOperationMode(7));
+    QCOMPARE(capture.texts(), QStringList({ "setMode unknown mode 7!" }));
+    QVERIFY(modes->showButton()->isChecked());
+}
+
+void TestMainWindow::onlineSwitch_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("interfaces");
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<bool>("enabled");
+    for (int mode : { 1, 2, 3, 4 }) {
+        for (int interfaces : { 0, -7 }) {
+            const bool enabled = mode < 3 && interfaces == 0;
+            QTest::addRow("mode %d, interfaces %d, mode change", mode, interfaces) << mode << interfaces << "mode" << enabled;
+            QTest::addRow("mode %d, interfaces %d, offline", mode, interfaces) << mode << interfaces << "offline" << enabled;
+            QTest::addRow("mode %d, interfaces %d, interface state", mode, interfaces)
+                << mode << interfaces << "interface" << enabled;
+        }
+    }
+}
+
+void TestMainWindow::onlineSwitch()
+{
+    QFETCH(int, mode);
+    QFETCH(int, interfaces);
+    QFETCH(QString, event);
+    WindowHost h;
+    h.window->show();
+    CMainToolBar *bar = h.window->mainToolBar();
+    QPushButton *online = bar->onlineSwitch();
+    QVERIFY(!online->isEnabled()); // disabled at first
+    h.f.controller().validInterface = interfaces;
+    appOpMode = ApplicationOperationMode(mode);
+    if (event == QLatin1String("mode"))
+        bar->OnAppOpModeChanged(AOM_Edit, appOpMode);
+    else if (event == QLatin1String("offline"))
+        bar->OnAppOnlineModeChanged(AOOM_Online, AOOM_Offline);
+    else
+        bar->OnDataChanged(DT_Interface, QStringLiteral("1"), DataModel::VM_Status, QVariant());
+    QFETCH(bool, enabled);
+    QCOMPARE(online->isEnabled(), enabled);
+    // Going Online leaves the enabled state; the switch shows the online mode.
+    bar->OnAppOnlineModeChanged(AOOM_Offline, AOOM_Online);
+    QCOMPARE(online->isEnabled(), enabled);
+    QVERIFY(online->isChecked());
+    bar->OnAppOnlineModeChanged(AOOM_Online, AOOM_Offline);
+    QVERIFY(!online->isChecked());
+    // The Online action's shortcut only clicks the switch: nothing while it is disabled.
+    SignalRecorder requests(&h.f.gui());
+    h.f.controller().refuseModeChanges = true;
+    h.window->action(AA_Online)->trigger();
+    QCOMPARE(requests.only({ "requestAppOnlineModeChange" }).size(), enabled ? 1 : 0);
+}
+
+void TestMainWindow::projectInformation()
+{
+    WindowHost h;
+    h.window->show();
+    CProjectInfoWidget *info = h.window->mainToolBar()->projectInfoWidget();
+    info->setMinimumWidth(400); // wider than the names may become
+    auto setName = [&](const QString &name) {
+        DataModel::CProjectInfoRecord record;
+        record.setProjectName(name);
+        record.setAuthorName(name + QStringLiteral(" Author"));
+        record.setProcessModifyProject(false);
+        h.f.controller().setRecord(record.uniqueId(), &record);
+    };
+    setName(QStringLiteral("Gig"));
+    QCOMPARE(info->projectNameLabel()->text(), QStringLiteral("Gig"));
+    QCOMPARE(info->projectNameLabel()->toolTip(), QString());
+    QCOMPARE(info->authorNameLabel()->text(), QStringLiteral("Gig Author"));
+    const QString longName = QStringLiteral("The very long name of a project that no tool bar can show whole");
+    setName(longName);
+    const QLabel *label = info->projectNameLabel();
+    QVERIFY(label->text().endsWith(QChar(0x2026)));
+    QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= CProjectInfoWidget::m_maxTextWidth);
+    QCOMPARE(label->toolTip(), longName);
+    // The lock symbols by the password state.
+    auto symbols = [&] {
+        return QStringLiteral("%1%2").arg(info->lockedSymbol()->isHidden() ? "" : "locked")
+                                     .arg(info->unlockedSymbol()->isHidden() ? "" : "unlocked");
+    };
+    QCOMPARE(symbols(), QString());
+    emit h.f.gui().passwordStateChanged(true, false);
+    QCOMPARE(symbols(), QStringLiteral("locked"));
+    emit h.f.gui().passwordStateChanged(true, true);
+    QCOMPARE(symbols(), QStringLiteral("unlocked"));
+    emit h.f.gui().passwordStateChanged(false, true);
+    QCOMPARE(symbols(), QString());
+}
+
+void TestMainWindow::widerWindowWidensTheSelectBar()
+{
+    WindowHost h;
+    h.window->resize(1130, 564);
+    h.window->show();
+    CMainToolBar *bar = h.window->mainToolBar();
+    // The widths the tool bar's layout gives its items, the select bar's left out.
+    auto widths = [&] {
+        QList<int> out;
+        for (int i = 0; i < bar->layout()->count(); ++i) {
+            QLayoutItem *item = bar->layout()->itemAt(i);
+            if (item->widget() != bar->viewSelectBar())
+                out << item->geometry().width();
+        }
+        return out;
+    };
+    // Settled: every item but the select bar at the width it asks for.
+    auto settledAt = [&](int toolbarWidth) {
+        if (bar->width() != toolbarWidth)
+            return false;
+        for (int i = 0; i < bar->layout()->count(); ++i) {
+            QLayoutItem *item = bar->layout()->itemAt(i);
+            if (item->widget() != bar->viewSelectBar() && item->geometry().width() != item->sizeHint().width())
+                return false;
+        }
+        return true;
+    };
+    QVERIFY(waitUntil([&] { return settledAt(h.window->width()); }, 2000));
+    const QList<int> before = widths();
+    const int barBefore = bar->viewSelectBar()->width();
+    const int toolbarBefore = bar->width();
+    h.window->resize(1430, 564);
+    const bool settled = waitUntil([&] { return bar->viewSelectBar()->width() > barBefore && widths() == before; }, 2000);
+    auto text = [](const QList<int> &list) {
+        QStringList t;
+        for (int v : list)
+            t << QString::number(v);
+        return t.join(QLatin1Char(','));
+    };
+    QVERIFY2(settled, qPrintable(QStringLiteral("%1 -> %2, bar %3 -> %4")
+                                     .arg(text(before), text(widths()))
+                                     .arg(barBefore)
+                                     .arg(bar->viewSelectBar()->width())));
+    QVERIFY(bar->width() > toolbarBefore);
+    QCOMPARE(bar->viewSelectBar()->width() - barBefore, bar->width() - toolbarBefore);
+}
+
+void TestMainWindow::geometryChild()
+{
+    const QByteArray role = qgetenv("TESK_GEOMETRY_CHILD");
+    if (role.isEmpty())
+        QSKIP("runs as the child process of geometryAcrossRuns");
+    const QString folder = QString::fromLocal8Bit(qgetenv("TESK_GEOMETRY_SETTINGS"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+    GuiFixture f;
+    CMainWindow window(&f.gui());
+    if (role == "write") {
+        window.setGeometry(40, 50, 1300, 700);
+        return; // the destructor stores the geometry
+    }
+    std::printf("size %d %d\n", window.width(), window.height());
+    std::fflush(stdout);
+}
+
+void TestMainWindow::geometryAcrossRuns()
+{
+    QTemporaryDir settings;
+    auto run = [&](const char *role) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TESK_GEOMETRY_CHILD"), QLatin1String(role));
+        env.insert(QStringLiteral("TESK_GEOMETRY_SETTINGS"), settings.path());
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("geometryChild") });
+        if (!child.waitForFinished(60000))
+            child.kill();
+        return QString::fromLocal8Bit(child.readAllStandardOutput());
+    };
+    run("write");
+    QVERIFY2(run("read").contains(QLatin1String("size 1300 700")), "the geometry did not come back");
+}
+
+void TestMainWindow::closing()
+{
+    WindowHost h;
+    CMainWindow &window = *h.window;
+    window.show();
+    h.f.controller().setProjectModified(true);
+    h.details()->calls.clear();
+    // Cancel keeps the window open.
+    ModalDriver driver;
+    driver.press(QStringLiteral("Cancel"));
+    QVERIFY(!window.close());
+    QVERIFY(driver.done());
+    QVERIFY(window.isVisible());
+    QCOMPARE(h.details()->calls, QStringList());
+    // No closes without saving, and forgets the details windows.
+    driver.press(QStringLiteral("No"));
+    QVERIFY(window.close());
+    QVERIFY(driver.done());
+    QCOMPARE(h.details()->calls, QStringList({ "clear" }));
+    QVERIFY(!h.fileCalls.contains(QStringLiteral("saveProject")));
+    // A second close is not asked again.
+    window.show();
+    QVERIFY(window.close());
+    QCOMPARE(driver.titles.size(), 2);
+}
+
+TESK_GUI_TEST_MAIN(TestMainWindow)
+
+#include "tst_mainwindow.moc"

@@ -1,0 +1,66 @@
+#include "ControllerDouble.h"
+
+#include "DataModel/record.h"
+
+using P7742::DataModel::ARecord;
+
+ControllerDouble::ControllerDouble(Setup setup, QStringList *log)
+    : RecordingController(std::move(setup), log)
+    , m_log(log)
+{
+}
+
+void ControllerDouble::failReads(ARecord::RecordType type, const QString &uniqueId)
+{
+    m_failingReads.insert(uniqueId.isEmpty() ? QString::number(type) : QStringLiteral("%1:%2").arg(type).arg(uniqueId));
+}
+
+bool ControllerDouble::getRecord(ARecord *record, void *context) const
+{
+    if (record && !m_failingReads.isEmpty()) {
+        const QString type = QString::number(record->type());
+        if (m_failingReads.contains(type) ||
+            m_failingReads.contains(type + QLatin1Char(':') + record->uniqueId().toString()))
+            return false;
+    }
+    return RecordingController::getRecord(record, context);
+}
+
+quint64 ControllerDouble::setRecord(const QVariant &id, const ARecord *record, bool *modified, void *context,
+                                    bool notify)
+{
+    if (record && onWrite)
+        onWrite(*record);
+    if (record)
+        writes << QStringLiteral("setRecord %1 %2 0x%3")
+                      .arg(record->type())
+                      .arg(id.toString())
+                      .arg(record->validMembers(), 0, 16);
+    return RecordingController::setRecord(id, record, modified, context, notify);
+}
+
+bool ControllerDouble::isPasswordProtectionActive(bool ask, const QVariant &viewId)
+{
+    return passwordProtection ? passwordProtection(ask, viewId)
+                              : RecordingController::isPasswordProtectionActive(ask, viewId);
+}
+
+bool ControllerDouble::isViewBlockedByApplicationOperationMode(quint64 viewId) const
+{
+    return blockedViews ? blockedViews->contains(viewId)
+                        : RecordingController::isViewBlockedByApplicationOperationMode(viewId);
+}
+
+int ControllerDouble::checkForValidInterface()
+{
+    return validInterface ? *validInterface : RecordingController::checkForValidInterface();
+}
+
+void ControllerDouble::onRequestAppOpModeChange(P7742::ApplicationOperationMode newMode)
+{
+    if (refuseModeChanges) {
+        m_log->append(QStringLiteral("refused %1").arg(int(newMode)));
+        return;
+    }
+    RecordingController::onRequestAppOpModeChange(newMode);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+// ControllerDouble: the real controller on the fixture's working project, with the answers a
+// GUI test finds hard to provoke made scriptable: reads that fail, the project password's
+// protection, views blocked by the mode, refused mode changes and the interfaces' state. It
+// records every record write ("setRecord <type> <id> 0x<members>") and passes it on.
+
+#include "ControllerFixture.h"
+
+#include <QSet>
+
+#include <functional>
+#include <optional>
+
+class ControllerDouble : public RecordingController
+{
+    Q_OBJECT
+
+public:
+    ControllerDouble(Setup setup, QStringList *log);
+
+    // Reads of records of the type fail: of the unique id given, or of every id.
+    void failReads(P7742::DataModel::ARecord::RecordType type, const QString &uniqueId = QString());
+    void clearFailingReads() { m_failingReads.clear(); }
+
+    // The record writes, in order.
+    QStringList writes;
+    // Sees each record before it is written.
+    std::function<void(const P7742::DataModel::ARecord &record)> onWrite;
+    // Answers isPasswordProtectionActive when set (arguments: ask, view id).
+    std::function<bool(bool ask, const QVariant &viewId)> passwordProtection;
+    // Answers isViewBlockedByApplicationOperationMode when set: blocked exactly the ids in
+    // blockedViews.
+    std::optional<QSet<quint64>> blockedViews;
+    // Operation-mode requests are refused (and recorded as "refused <mode>" in log).
+    bool refuseModeChanges = false;
+    // Answers checkForValidInterface when set.
+    std::optional<int> validInterface;
+
+    bool getRecord(P7742::DataModel::ARecord *record, void *context = nullptr) const override;
+    quint64 setRecord(const QVariant &id, const P7742::DataModel::ARecord *record, bool *modified = nullptr,
+                      void *context = nullptr, bool notify = true) override;
+    bool isPasswordProtectionActive(bool ask, const QVariant &viewId) override;
+    bool isViewBlockedByApplicationOperationMode(quint64 viewId) const override;
+    int checkForValidInterface() override;
+    void onRequestAppOpModeChange(P7742::ApplicationOperationMode newMode) override;
+
+private:
+    QSet<QString> m_failingReads; // "<type>" or "<type>:<id>"
+    QStringList *m_log;
+};
