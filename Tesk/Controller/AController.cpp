@@ -148,6 +148,8 @@ void AController::setGui(AGuiInterface *gui)
     connect(gui, &AGuiInterface::requestInterfaceOpenChange, this, &AController::onRequestInterfaceOpenChange,
             Qt::UniqueConnection);
     connect(gui, &AGuiInterface::scanInterfaces, this, &AController::onScanInterfaces, Qt::UniqueConnection);
+    connect(gui, &AGuiInterface::systemInfoRequest, this, &AController::onSystemInfoRequest,
+            Qt::ConnectionType(Qt::DirectConnection | Qt::UniqueConnection));
 }
 
 // --- fan-out ---

@@ -371,6 +371,9 @@ public slots:
     // The devices simulate themselves offline (the device objects); these slots stay empty.
     void startDeviceSimulation() {}
     void stopDeviceSimulation() {}
+    // The system-information report (CSystemInfoReport) replaces the text's contents; the
+    // facade's systemInfoRequest reaches it directly, so the text is complete on return.
+    virtual void onSystemInfoRequest(QString &sysInfoString);
 
 protected:
     // self: the concrete controller under construction (stored by the managers, not used

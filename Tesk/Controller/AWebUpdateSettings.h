@@ -21,6 +21,8 @@ public:
     virtual WebUpdate::WebUpdateMode webUpdateMode() const = 0;
     virtual void setWebUpdateMode(WebUpdate::WebUpdateMode mode) = 0;
     virtual QString localFirmwarePath() const = 0;
+    // The URL of the update file the hub reads; empty when it names none.
+    virtual QString updateFileUrl() const { return QString(); }
     // Stores the hub's settings; the controller calls it when it goes.
     virtual void saveSettings() = 0;
 };
