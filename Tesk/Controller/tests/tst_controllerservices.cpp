@@ -2,8 +2,17 @@
 // system-information report, the picture resources, the firmware, service and project hooks
 // and the details-view definitions, on a real working project.
 #include "ControllerFixture.h"
+#include "CRemoteDriver.h"
+#include "CSpeakerSetupInfo.h"
 #include "Controller/ArrayVerificationLog.h"
+#include "Controller/CDeviceManager.h"
 #include "Controller/CSystemInfoReport.h"
+#include "DataModel/device.h"
+#include "DataModel/deviceChannel.h"
+#include "DataModel/project.h"
+#include "DataModel/projectSettings.h"
+#include "DetailsViews/CChannelDetailsViewDefinition.h"
+#include "DetailsViews/CDeviceDetailsViewDefinition.h"
 #include "MessageCapture.h"
 #include "qvSystemInfo.h"
 
@@ -17,6 +26,11 @@
 
 using namespace P7742;
 using namespace P7742::Controller;
+using namespace P7742::DataModel;
+using quorvel::CoreLib::DataTypes::CDeviceChannelKey;
+using quorvel::CoreLib::DataTypes::CDeviceKey;
+using quorvel::CoreLib::DataTypes::CRemId;
+using quorvel::RemLib::RemoteDriver::CRemoteDriver;
 
 namespace {
 
@@ -30,6 +44,27 @@ QStringList fileLines(const QString &path)
         lines.removeLast();
     return lines;
 }
+
+QStringList titles(const GUI::ADetailsViewDefinition &definition)
+{
+    QStringList list;
+    for (const GUI::CPageInfo &page : definition.pageInfos())
+        list << page.title();
+    return list;
+}
+
+// The project settings refused, as in a project whose settings cannot be read.
+class NoSettingsController : public RecordingController
+{
+public:
+    using RecordingController::RecordingController;
+    bool getRecord(ARecord *record, void *context) const override
+    {
+        if (record->type() == ARecord::RT_ProjectSettings)
+            return false;
+        return RecordingController::getRecord(record, context);
+    }
+};
 
 void every121(int &a, int &b, int &c)
 {
@@ -45,7 +80,8 @@ class TestControllerServices : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ControllerFixture::usePrivateHome(); }
+    void initTestCase();
+    void cleanupTestCase() { m_driver.reset(); }
     void cleanup() { QSettings().clear(); }
 
     void verificationLogLines();
@@ -56,7 +92,65 @@ private slots:
     void reportWebModes_data();
     void reportWebModes();
     void reportOfTheSpine();
+
+    void detailsPagesByProjectSettings_data();
+    void detailsPagesByProjectSettings();
+    void detailsRefusals();
+
+private:
+    // A controller on the shipping driver whose scripted modules answer as a Tovan of four
+    // channels; makeController builds another controller class.
+    std::unique_ptr<ControllerFixture> tovanFixture(
+        std::function<std::unique_ptr<RecordingController>(AController::Setup, QStringList *)> makeController = {});
+    // Adds a Tovan as a file loader does; its device id.
+    static quint16 addTovan(ControllerFixture &f, quint8 remId, bool inProject, quint8 subnet = 1);
+    static void setDetailViews(ControllerFixture &f, int bits);
+
+    std::unique_ptr<CRemoteDriver> m_driver;
 };
+
+void TestControllerServices::initTestCase()
+{
+    ControllerFixture::usePrivateHome();
+    const QString db = QCoreApplication::applicationDirPath() + QStringLiteral("/qvRemLib.db3");
+    QFile::remove(db);
+    QVERIFY(QFile::copy(QStringLiteral(SHIPPING_DB), db));
+    QFile::setPermissions(db, QFile::ReadOwner | QFile::WriteOwner);
+    m_driver = std::make_unique<CRemoteDriver>();
+}
+
+std::unique_ptr<ControllerFixture> TestControllerServices::tovanFixture(
+    std::function<std::unique_ptr<RecordingController>(AController::Setup, QStringList *)> makeController)
+{
+    ControllerFixture::Options options;
+    options.driver = m_driver.get();
+    options.makeController = std::move(makeController);
+    auto f = std::make_unique<ControllerFixture>(options);
+    for (FakeRemoteModule *module : {static_cast<FakeRemoteModule *>(f->can), static_cast<FakeRemoteModule *>(f->oca)}) {
+        module->answers.insert(QStringLiteral("deviceGUID"), 0xA7000707u);
+        module->answers.insert(QStringLiteral("deviceChannelCount"), 4);
+        module->answers.insert(QStringLiteral("setDeviceProperty"), true);
+        module->answers.insert(QStringLiteral("containsDevice"), true);
+    }
+    return f;
+}
+
+quint16 TestControllerServices::addTovan(ControllerFixture &f, quint8 remId, bool inProject, quint8 subnet)
+{
+    quorvel::RemLib::CDeviceInfo info(QStringLiteral("Amp %1").arg(remId), quorvel::CoreLib::DeviceType::Tovan);
+    info.remId = CRemId(subnet, remId);
+    info.guidVersion = 7;
+    f.oca->answers.insert(QStringLiteral("addDevice.id"), remId);
+    f.can->answers.insert(QStringLiteral("addDevice.id"), remId);
+    return f.controller->deviceManager()->addDevice(info, inProject, 0);
+}
+
+void TestControllerServices::setDetailViews(ControllerFixture &f, int bits)
+{
+    CProjectSettingsRecord settings;
+    settings.setDetailView(CProjectSettingsRecord::DetailViews(bits));
+    f.controller->setRecord(settings.uniqueId(), &settings);
+}
 
 // --- array verification log ---
 
@@ -213,6 +307,112 @@ void TestControllerServices::reportOfTheSpine()
     QVERIFY(blank > 0);
     QVERIFY(text.mid(blank + 2).startsWith(quorvel::SystemInfo::allInfos(false).left(20)));
     QVERIFY(text.endsWith("Update mode:       -1 = not defined\ndaysBetweenSearch: 0\n"));
+}
+
+// --- details-view definitions ---
+
+void TestControllerServices::detailsPagesByProjectSettings_data()
+{
+    QTest::addColumn<int>("bits");
+    QTest::addColumn<bool>("settingsReadable");
+    QTest::addColumn<QStringList>("devicePages");
+    QTest::addColumn<QStringList>("channelPages");
+    const QStringList base = {"General", "Input gain", "Info", "Diagnostics", "Mains current limiter"};
+    const QStringList channel = {"General", "EQ", "Levels", "Freq. gen.", "Stavik", "Diagnostics"};
+    const QStringList withLm = {"General", "EQ", "Levels", "Freq. gen.", "LM", "Stavik", "Diagnostics"};
+    QTest::newRow("all clear") << 0 << true << base << channel;
+    QTest::newRow("AutoStandby and NV") << 0x30 << true << (base + QStringList{"AutoStandby", "NV"}) << channel;
+    QTest::newRow("NV alone") << 0x20 << true << (base + QStringList{"NV"}) << channel;
+    QTest::newRow("all set") << 0x3f << true
+                             << QStringList{"General", "Input monitoring", "Input gain", "Fallback / Override", "Info",
+                                            "Diagnostics", "Mains current limiter", "GPIOs", "AutoStandby", "NV"}
+                             << withLm;
+    QTest::newRow("settings unreadable") << 0x3f << false << base << withLm;
+}
+
+void TestControllerServices::detailsPagesByProjectSettings()
+{
+    QFETCH(int, bits);
+    QFETCH(bool, settingsReadable);
+    QFETCH(QStringList, devicePages);
+    QFETCH(QStringList, channelPages);
+    auto f = settingsReadable ? tovanFixture() : tovanFixture([](AController::Setup setup, QStringList *log) {
+        return std::make_unique<NoSettingsController>(std::move(setup), log);
+    });
+    const quint16 id = addTovan(*f, 5, true);
+    QVERIFY(id != 0);
+    setDetailViews(*f, bits);
+    CDeviceManager *manager = f->controller->deviceManager();
+
+    GUI::CDeviceDetailsViewDefinition device;
+    QVERIFY(manager->deviceDetailsViewDefinition(CDeviceKey(id), device));
+    QCOMPARE(titles(device), devicePages);
+    QCOMPARE(device.channelCount(), 4);
+    QCOMPARE(device.deviceType(), quorvel::CoreLib::DeviceType::Tovan);
+    for (const GUI::CPageInfo &page : device.pageInfos()) {
+        QCOMPARE(page.pageType(), GUI::CPageInfo::PT_Device);
+        QCOMPARE(page.targetKey(), CDeviceChannelKey(id, 0));
+        QVERIFY(page.isEnabled());
+    }
+    if (bits == 0) {
+        QList<int> ids;
+        for (const GUI::CPageInfo &page : device.pageInfos())
+            ids << page.pageId();
+        QCOMPARE(ids, QList<int>({18, 20, 22, 23, 24}));
+    }
+
+    GUI::CChannelDetailsViewDefinition channel;
+    QVERIFY(manager->channelDetailsViewDefinition(CDeviceChannelKey(id, 2), channel));
+    QCOMPARE(titles(channel), channelPages);
+    QCOMPARE(channel.channelNumber(), 2);
+    for (const GUI::CPageInfo &page : channel.pageInfos()) {
+        QCOMPARE(page.pageType(), GUI::CPageInfo::PT_Channel);
+        QCOMPARE(page.targetKey(), CDeviceChannelKey(id, 2));
+    }
+    // The loudspeaker facts come from the driver's setup of the channel.
+    quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo setup;
+    QVERIFY(f->controller->speakerSetupInfo(channel.speakerId(), setup));
+    QCOMPARE(channel.speakerWayCount(), setup.wayCount());
+    QCOMPARE(channel.isTVSetup(), setup.isTVSetup());
+}
+
+void TestControllerServices::detailsRefusals()
+{
+    auto f = tovanFixture();
+    const quint16 id = addTovan(*f, 5, true);
+    CDeviceManager *manager = f->controller->deviceManager();
+
+    // An unknown device leaves the definition as it was.
+    GUI::CDeviceDetailsViewDefinition device;
+    device.setChannelCount(9);
+    QVERIFY(!manager->deviceDetailsViewDefinition(CDeviceKey(quint16(id + 100)), device));
+    QCOMPARE(device.channelCount(), 9);
+    QVERIFY(device.pageInfos().isEmpty());
+
+    for (int number : {0, 5}) {
+        GUI::CChannelDetailsViewDefinition channel;
+        QVERIFY2(!manager->channelDetailsViewDefinition(CDeviceChannelKey(id, number), channel),
+                 qPrintable(QString::number(number)));
+        QVERIFY(channel.pageInfos().isEmpty());
+    }
+
+    // An unknown loudspeaker setup: false, with what was read before it written.
+    CDeviceChannelRecord named(CDeviceChannelRecord::M_ChannelName);
+    named.setDeviceChannelId(CDeviceChannelKey(id, 3));
+    QVERIFY(f->controller->getRecord(&named));
+    QVERIFY(!named.channelName().isEmpty());
+    quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo unknown;
+    unknown.setSpeakerId(65000);
+    CDeviceChannelRecord speaker(0);
+    speaker.setDeviceChannelId(CDeviceChannelKey(id, 3));
+    speaker.setSpeakerSetup(&unknown);
+    f->controller->currentProject()->dataSet().setRecord(speaker.uniqueId(), &speaker);
+    GUI::CChannelDetailsViewDefinition channel;
+    QVERIFY(!manager->channelDetailsViewDefinition(CDeviceChannelKey(id, 3), channel));
+    QCOMPARE(channel.targetKey(), CDeviceChannelKey(id, 3));
+    QCOMPARE(channel.deviceType(), quorvel::CoreLib::DeviceType::Tovan);
+    QCOMPARE(channel.channelName(), named.channelName());
+    QVERIFY(channel.pageInfos().isEmpty());
 }
 
 QTEST_MAIN(TestControllerServices)
