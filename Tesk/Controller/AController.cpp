@@ -4,6 +4,7 @@
 
 #include "Controller/ARemoteItemHooks.h"
 #include "Controller/AWebUpdateSettings.h"
+#include "Controller/CResourceManager.h"
 
 #include "Controller/AGuiInterface.h"
 #include "Controller/CApplication.h"
@@ -92,6 +93,11 @@ CProjectManager *AController::projectManager() const
 CProgressHandler *AController::progressHandler() const
 {
     return qobject_cast<CProgressHandler *>(m_slots[MS_Progress].get());
+}
+
+CResourceManager *AController::resourceManager() const
+{
+    return qobject_cast<CResourceManager *>(m_slots[MS_Resource].get());
 }
 
 CViewManager *AController::viewManager() const

@@ -65,6 +65,7 @@ class CPropertyFilter;
 class CProgressInformation;
 class CProjectManager;
 class CRemLib;
+class CResourceManager;
 class CViewManager;
 
 class AController : public AControllerManager, public AControllerAccess
@@ -100,6 +101,7 @@ public:
     CProjectManager *projectManager() const;
     CProgressHandler *progressHandler() const;
     CViewManager *viewManager() const;
+    CResourceManager *resourceManager() const;
     CDeviceManager *deviceManager() const;
     // The model object of the device; null without a device manager or for an unknown device.
     ADevice *deviceObject(quint16 deviceId) const;

@@ -1,6 +1,7 @@
 // Project-level operations of the controller: closing a project (reset), the views of an
 // empty project, the remote library's signal set-up and the driver queries.
 #include "Controller/AController.h"
+#include "Controller/CResourceManager.h"
 #include "Controller/CDeviceManager.h"
 
 #include "CDeviceProperty.h"
@@ -135,7 +136,14 @@ void AController::reset(int from, int to)
             return getRecord(&view) && CViewPropertiesRecord::isUserView(view.viewType());
         });
         advance();
-        removeAll(DG_Picture, DT_Picture, {});
+        if (CResourceManager *resources = resourceManager()) {
+            QList<quint64> pictures;
+            project->dataSet().listValueRecordIds(DG_Picture, pictures);
+            for (quint64 id : qAsConst(pictures))
+                resources->removePicture(id);
+        } else {
+            removeAll(DG_Picture, DT_Picture, {});
+        }
         advance();
         // Devices the network does not show any more go with the project.
         removeAll(DG_Device, DT_Device, [this](const QVariant &id) {

@@ -2,6 +2,7 @@
 // conflict reports of the remote library turned into rows of the device-conflict dialog and
 // record changes, and the removal of devices that went away.
 #include "Controller/CDeviceManager.h"
+#include "Controller/WaitCursor.h"
 
 #include "Controller/CApplication.h"
 #include "Controller/CController.h"
@@ -455,11 +456,7 @@ void CDeviceManager::onDeviceTimeoutRemovalTimer()
 
 void CDeviceManager::removeAllDevicesForInterface(const QString &interfaceName)
 {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    struct RestoreCursor
-    {
-        ~RestoreCursor() { QGuiApplication::restoreOverrideCursor(); }
-    } restore;
+    WaitCursor wait;
     CProject *project = controller()->currentProject();
     if (project == nullptr)
         return;

@@ -6,6 +6,10 @@
 #include "CSpeakerSetupInfo.h"
 #include "Controller/ArrayVerificationLog.h"
 #include "Controller/CDeviceManager.h"
+#include "Controller/CResourceManager.h"
+#include "DataModel/picture.h"
+#include "DataModel/remoteControl.h"
+#include "RemoteControlTypes.h"
 #include "Controller/CSystemInfoReport.h"
 #include "DataModel/device.h"
 #include "DataModel/deviceChannel.h"
@@ -66,6 +70,51 @@ public:
     }
 };
 
+quint64 addPicture(ControllerFixture &f, const QString &name)
+{
+    CPictureRecord picture;
+    picture.setName(name);
+    QPixmap pixmap(4, 4);
+    pixmap.fill(Qt::red);
+    picture.setPicture(pixmap);
+    return f.controller->resourceManager()->addPicture(&picture);
+}
+
+void addItem(ControllerFixture &f, quint64 id, quorvel::Gui::RemoteControlType type, quint64 day, quint64 night)
+{
+    CRemoteControlRecord item;
+    item.setUniqueId(id);
+    item.setViewId(1000);
+    item.setControlType(type);
+    item.setPictureIdDayMode(day);
+    item.setPictureIdNightMode(night);
+    QVERIFY(f.controller->currentProject()->dataSet().addRemoteItem(item));
+}
+
+// An item's pictures set through the controller, as the remote view writes them.
+void setItemPictures(ControllerFixture &f, quint64 id, quint64 day, quint64 night)
+{
+    CRemoteControlRecord item;
+    item.setPictureIdDayMode(day);
+    item.setPictureIdNightMode(night);
+    f.controller->setRecord(QVariant::fromValue(id), &item);
+}
+
+void removeItem(ControllerFixture &f, quint64 id)
+{
+    f.controller->emitDataAboutToBeRemoved(DT_RemoteItem, QVariant::fromValue(id));
+    QVERIFY(f.controller->currentProject()->dataSet().removeRecord(DG_RemoteItem, QVariant::fromValue(id)));
+    f.controller->emitDataRemoved(DT_RemoteItem, QVariant::fromValue(id));
+}
+
+QList<quint64> pictureIds(ControllerFixture &f)
+{
+    QList<quint64> ids;
+    f.controller->listValueRecordIdentifiers(DG_Picture, ids);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
 void every121(int &a, int &b, int &c)
 {
     a = 12;
@@ -96,6 +145,9 @@ private slots:
     void detailsPagesByProjectSettings_data();
     void detailsPagesByProjectSettings();
     void detailsRefusals();
+
+    void picturesAddedAndSwept();
+    void pictureRemovalClearsItems();
 
 private:
     // A controller on the shipping driver whose scripted modules answer as a Tovan of four
@@ -413,6 +465,78 @@ void TestControllerServices::detailsRefusals()
     QCOMPARE(channel.deviceType(), quorvel::CoreLib::DeviceType::Tovan);
     QCOMPARE(channel.channelName(), named.channelName());
     QVERIFY(channel.pageInfos().isEmpty());
+}
+
+// --- pictures ---
+
+void TestControllerServices::picturesAddedAndSwept()
+{
+    ControllerFixture f;
+    CResourceManager *resources = f.controller->resourceManager();
+    QVERIFY(resources);
+    f.controller->setProjectModified(false);
+    f.gui->log.clear();
+    const quint64 shared = addPicture(f, "shared");
+    QVERIFY(shared != 0);
+    const QString sid = QString::number(shared);
+    QCOMPARE(f.gui->log.filter(QRegularExpression("^gui:data\\w+ 12 ")),
+             QStringList({"gui:dataAdded 12 " + sid + " ", "gui:dataChanged 12 " + sid + " 0xffffffffffff"}));
+    QVERIFY(f.controller->isProjectModified());
+    QCOMPARE(resources->pictureId("shared"), shared);
+    const quint64 loose = addPicture(f, "loose");
+
+    // One item shows it at night, another by day.
+    addItem(f, 40, quorvel::Gui::RCT_Picture, 0, shared);
+    addItem(f, 41, quorvel::Gui::RCT_Picture, shared, 0);
+    addItem(f, 42, quorvel::Gui::RCT_Fader, 0, 0);
+    // Removing a non-picture item still sweeps: the picture nobody shows goes.
+    removeItem(f, 42);
+    QCOMPARE(pictureIds(f), QList<quint64>({shared}));
+    Q_UNUSED(loose);
+
+    setItemPictures(f, 40, 0, 0);
+    QCOMPARE(pictureIds(f), QList<quint64>({shared})); // still the day picture of 41
+    f.gui->log.clear();
+    setItemPictures(f, 41, 0, 0);
+    QCOMPARE(pictureIds(f), QList<quint64>());
+    QVERIFY(f.gui->log.contains("gui:dataRemoved 12 " + sid));
+
+    // An unknown id: the warning, nothing announced, false.
+    f.gui->log.clear();
+    MessageCapture messages;
+    QVERIFY(!resources->removePicture(777));
+    QCOMPARE(messages.count(QtWarningMsg, "%s removing picture failed - uniqueId not available in file %s line %d.",
+                            {"removePicture", "*"}),
+             1);
+    QVERIFY(f.gui->log.isEmpty());
+}
+
+void TestControllerServices::pictureRemovalClearsItems()
+{
+    ControllerFixture f;
+    CResourceManager *resources = f.controller->resourceManager();
+    const quint64 picture = addPicture(f, "logo");
+    addItem(f, 50, quorvel::Gui::RCT_Picture, picture, picture);
+    addItem(f, 51, quorvel::Gui::RCT_Picture, 0, picture);
+    f.gui->log.clear();
+    QVERIFY(resources->removePicture(picture));
+    for (quint64 id : {50, 51}) {
+        CRemoteControlRecord item(CRemoteControlRecord::VM_Extras);
+        item.setUniqueId(QVariant::fromValue(id));
+        QVERIFY(f.controller->getRecord(&item));
+        QCOMPARE(item.pictureIdDayMode(), quint64(0));
+        QCOMPARE(item.pictureIdNightMode(), quint64(0));
+        QCOMPARE(f.gui->lines(QString("gui:dataChanged 11 %1 ").arg(id)).size(), 1);
+    }
+    const QString pid = QString::number(picture);
+    QCOMPARE(f.gui->lines("gui:dataAboutToBeRemoved 12"), QStringList({"gui:dataAboutToBeRemoved 12 " + pid}));
+    QCOMPARE(f.gui->lines("gui:dataRemoved 12"), QStringList({"gui:dataRemoved 12 " + pid}));
+    QVERIFY(pictureIds(f).isEmpty());
+
+    // A reset removes the pictures through the manager.
+    addPicture(f, "again");
+    f.controller->reset(0, 0);
+    QVERIFY(pictureIds(f).isEmpty());
 }
 
 QTEST_MAIN(TestControllerServices)
