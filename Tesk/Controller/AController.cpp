@@ -57,6 +57,7 @@ AController::AController(CController *self, Setup setup)
     m_showOnlineTimer.setInterval(500);
     connect(&m_showOnlineTimer, &QTimer::timeout, this,
             [this] { onRequestAppOnlineModeChange(AOOM_Online); });
+    connectServiceControls();
 }
 
 AController::~AController()
@@ -154,6 +155,10 @@ void AController::setGui(AGuiInterface *gui)
     connect(gui, &AGuiInterface::requestInterfaceOpenChange, this, &AController::onRequestInterfaceOpenChange,
             Qt::UniqueConnection);
     connect(gui, &AGuiInterface::scanInterfaces, this, &AController::onScanInterfaces, Qt::UniqueConnection);
+    connect(gui, &AGuiInterface::downloadFirmwareNow, this, &AController::onDownloadFirmwareNow, Qt::UniqueConnection);
+    connect(gui, &AGuiInterface::downloadFirmwareCancel, this, &AController::onDownloadFirmwareCancel,
+            Qt::UniqueConnection);
+    connect(gui, &AGuiInterface::clickedInfoButton, this, &AController::onClickedInfoButton, Qt::UniqueConnection);
     connect(gui, &AGuiInterface::systemInfoRequest, this, &AController::onSystemInfoRequest,
             Qt::ConnectionType(Qt::DirectConnection | Qt::UniqueConnection));
 }

@@ -15,6 +15,8 @@
 #include "Controller/CValueStrings.h"
 #include "DataGroup.h"
 #include "DataType.h"
+#include "LoadingState.h"
+#include "TableId.h"
 #include "dataTypes/EAccessLevel.h"
 
 #include <QPointer>
@@ -45,6 +47,8 @@ class CRemoteModuleErrorData;
 
 namespace P7742::DataModel {
 class ARecord;
+class CFirmwareRecord;
+class CServicePortsRecord;
 class CDevicePropertyRecord;
 class CInterfaceRecord;
 class CProject;
@@ -54,7 +58,9 @@ class CUserPreferences;
 
 namespace P7742::Controller {
 
+class AFirmwareUpdateControl;
 class AGuiInterface;
+class AServiceFunctionsControl;
 class ARemoteItemHooks;
 class ATemplateRecords;
 class AWebUpdateSettings;
@@ -315,6 +321,12 @@ public:
     virtual bool deviceFirmwareUpdate(DataGroup group, const QStringList &deviceIds, const QStringList &firmwareIds);
     virtual bool firmwareUpdatePossible(DataGroup group, const QStringList &deviceIds,
                                         const QStringList &firmwareIds);
+    // Whether the project may be closed (new, open, close, application update): false with
+    // code 1 while it is modified, else true with code 0.
+    bool isResetProjectPossible(ResetProjectRejectCode &code) const;
+    // Connects the web update's, the firmware control's, the service-port control's and the
+    // project manager's reports, where those objects have them; safe to call again.
+    void connectServiceControls();
 
     // --- amplifier property filters ---
     // The driver's filters (type 0), at the user's access level from the settings.
@@ -377,6 +389,32 @@ public slots:
     // facade's systemInfoRequest reaches it directly, so the text is complete on return.
     virtual void onSystemInfoRequest(QString &sysInfoString);
 
+    // --- firmware records, downloads and service ports (the firmware, service-port and
+    // web-update objects report here; the GUI's download requests arrive here) ---
+    // Hands the web update's firmware list to the firmware control; also at the end of reset.
+    void onWebUpdateFirmwareListChanged();
+    // Amplifier firmware (type 1) only; nothing when the record or its download is missing.
+    void onDownloadFirmwareNow(P7742::GUI::FirmwareType type, const QString &uniqueId);
+    void onDownloadFirmwareCancel(P7742::GUI::FirmwareType type, const QString &uniqueId);
+    // Table 1 only.
+    void onClickedInfoButton(P7742::GUI::TableId table, const QString &uniqueId);
+    // Keeps the record's action, availability and progress (states 1 to 3), then tells the
+    // GUI; nothing without a project.
+    void onAmplifierFirmwareLoadingStateChanged(P7742::GUI::LoadingState state, const QString &uniqueId, int param);
+    void onInterfaceFirmwareLoadingStateChanged(P7742::GUI::LoadingState state, const QString &uniqueId, int param);
+    void onErrorMsgDownload(const QString &uniqueId, const QString &message);
+    // Stores a copy (a known id takes the new values), connects it once, tells the GUI.
+    void onAmplifierFirmwareAdded(const P7742::DataModel::CFirmwareRecord &record);
+    void onAmplifierFirmwareRemoved(const QString &uniqueId);
+    void onServicePortAdded(const P7742::DataModel::CServicePortsRecord &record);
+    void onServicePortRemoved(const QString &portName);
+    void onMRUProjectAdded(const QString &path);
+    void onMRUProjectRemoved(const QString &path);
+
+signals:
+    void mruProjectAdded(QString path);
+    void mruProjectRemoved(QString path);
+
 protected:
     // self: the concrete controller under construction (stored by the managers, not used
     // before the constructor returns). Throws what setup.remLib throws.
@@ -425,6 +463,10 @@ private:
     ARemoteItemHooks *remoteItemHooks() const;
     quint64 setTemplateRecord(const QVariant &id, const DataModel::ARecord *record, bool *modified,
                               void *context, bool notify);
+    AFirmwareUpdateControl *firmwareUpdateControl() const;
+    AServiceFunctionsControl *serviceFunctionsControl() const;
+    // The four connections of a stored firmware record, each made once; or undone.
+    void connectFirmwareRecord(DataModel::CFirmwareRecord *record, bool on);
     // Tells the remote manager when the write changes a channel's loudspeaker setup.
     void announceSpeakerChange(const QVariant &id, const DataModel::ARecord &record) const;
 

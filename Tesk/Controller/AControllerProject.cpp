@@ -177,6 +177,8 @@ void AController::reset(int from, int to)
     m_passwordUnlocked = false;
     setProjectModified(false);
     advance();
+    // A fresh project gets the firmware records of the web update's list.
+    onWebUpdateFirmwareListChanged();
 }
 
 void AController::createUserViews()

@@ -5,7 +5,12 @@
 #include "CRemoteDriver.h"
 #include "CSpeakerSetupInfo.h"
 #include "Controller/ArrayVerificationLog.h"
+#include "Controller/AFirmwareControl.h"
+#include "Controller/AFirmwareUpdateControl.h"
+#include "Controller/AServiceFunctionsControl.h"
 #include "Controller/CDeviceManager.h"
+#include "DataModel/firmwareRecord.h"
+#include "DataModel/serviceData.h"
 #include "Controller/CResourceManager.h"
 #include "DataModel/picture.h"
 #include "DataModel/remoteControl.h"
@@ -115,6 +120,127 @@ QList<quint64> pictureIds(ControllerFixture &f)
     return ids;
 }
 
+// The firmware control as the controller sees it: its two signals, the list it was handed.
+class FakeFirmwareControl : public QObject, public AFirmwareControl
+{
+    Q_OBJECT
+public:
+    void setAmplifierFirmwareProperties(const QList<quorvel::CoreLib::WebUpdate::CDownloadProperty *> &list) override
+    {
+        calls << QString("setAmplifierFirmwareProperties %1").arg(list.size());
+    }
+    QStringList calls;
+signals:
+    void amplifierFirmwareAdded(const P7742::DataModel::CFirmwareRecord &record);
+    void amplifierFirmwareRemoved(const QString &uniqueId);
+};
+
+class FakeServicePorts : public QObject
+{
+    Q_OBJECT
+signals:
+    void servicePortAdded(const P7742::DataModel::CServicePortsRecord &record);
+    void servicePortRemoved(const QString &name);
+};
+
+// The firmware-update and service-functions controls, each call logged as text.
+class FakeServiceRuns : public QObject, public AFirmwareUpdateControl, public AServiceFunctionsControl
+{
+    Q_OBJECT
+public:
+    static QString ids(const QStringList &a, const QStringList &b) { return a.join(',') + "|" + b.join(','); }
+    bool deviceFirmwareUpdateAmplifiers(CProjectManager *p, CRemLib *r, const QStringList &a, const QStringList &b) override
+    {
+        log << QString("updateAmplifiers %1 %2 %3").arg(p != nullptr).arg(r != nullptr).arg(ids(a, b));
+        return true;
+    }
+    bool deviceFirmwareUpdateInterfaces(CProjectManager *, const QStringList &a, const QStringList &b) override
+    {
+        log << "updateInterfaces " + ids(a, b);
+        return true;
+    }
+    bool deviceFirmwareUpdateServicePorts(CProjectManager *, const QStringList &a, const QStringList &b) override
+    {
+        log << "updateServicePorts " + ids(a, b);
+        return true;
+    }
+    bool firmwareUpdatePossibleAmplifiers(CProjectManager *, const QStringList &a, const QStringList &b) const override
+    {
+        log << "possibleAmplifiers " + ids(a, b);
+        return true;
+    }
+    bool firmwareUpdatePossibleInterfaces(CProjectManager *, const QStringList &a, const QStringList &b) const override
+    {
+        log << "possibleInterfaces " + ids(a, b);
+        return true;
+    }
+    bool firmwareUpdatePossibleServicePorts(CProjectManager *, const QStringList &a, const QStringList &b) const override
+    {
+        log << "possibleServicePorts " + ids(a, b);
+        return true;
+    }
+    void serviceFunctionRequest(CProjectManager *p, CRemLib *r, const QStringList &a) override
+    {
+        log << QString("serviceDevices %1 %2 %3").arg(p != nullptr).arg(r != nullptr).arg(a.join(','));
+    }
+    void serviceFunctionServicePortRequest(CProjectManager *, const QStringList &a) override
+    {
+        log << "servicePorts " + a.join(',');
+    }
+    mutable QStringList log;
+};
+
+struct ServiceRig
+{
+    FakeFirmwareControl *firmware = nullptr;
+    FakeServicePorts *ports = nullptr;
+    FakeServiceRuns *runs = nullptr;
+    std::unique_ptr<ControllerFixture> fixture;
+    QStringList loading; // the GUI's loadingProgressChanged: "state type id param"
+
+    ServiceRig()
+    {
+        ControllerFixture::Options options;
+        options.adjustSetup = [this](AController::Setup &setup) {
+            setup.managers.factories[MS_Firmware] = [this](CController *) {
+                auto control = std::make_unique<FakeFirmwareControl>();
+                firmware = control.get();
+                return std::unique_ptr<QObject>(std::move(control));
+            };
+            setup.managers.factories[MS_ServicePort] = [this](CController *) {
+                auto control = std::make_unique<FakeServicePorts>();
+                ports = control.get();
+                return std::unique_ptr<QObject>(std::move(control));
+            };
+            const auto runsFactory = [this](CController *) {
+                auto control = std::make_unique<FakeServiceRuns>();
+                runs = control.get();
+                return std::unique_ptr<QObject>(std::move(control));
+            };
+            setup.managers.factories[MS_FirmwareUpdate] = runsFactory;
+        };
+        fixture = std::make_unique<ControllerFixture>(options);
+        QObject::connect(fixture->gui.get(), &AGuiInterface::loadingProgressChanged, fixture->gui.get(),
+                         [this](GUI::LoadingState state, GUI::LoadingType type, QString id, int param) {
+                             loading << QString("%1 %2 %3 %4").arg(int(state)).arg(int(type)).arg(id).arg(param);
+                         });
+    }
+
+    // A firmware record the control reports; its id.
+    QString addFirmware(const QString &version)
+    {
+        CFirmwareRecord record;
+        record.setModel(quorvel::CoreLib::DeviceType::Tovan);
+        record.setVersion(version);
+        emit firmware->amplifierFirmwareAdded(record);
+        return record.uniqueId().toString();
+    }
+    CFirmwareRecord *stored(const QString &id) const
+    {
+        return fixture->controller->currentProject()->dataSet().serviceData()->amplifierFirmwareData(id);
+    }
+};
+
 void every121(int &a, int &b, int &c)
 {
     a = 12;
@@ -148,6 +274,13 @@ private slots:
 
     void picturesAddedAndSwept();
     void pictureRemovalClearsItems();
+
+    void firmwareLoadingStates_data();
+    void firmwareLoadingStates();
+    void firmwareRecordsAddedOnceAndRemoved();
+    void servicePortsAnnounced();
+    void serviceDispatchByGroup();
+    void projectQuestionsAndRecentProjects();
 
 private:
     // A controller on the shipping driver whose scripted modules answer as a Tovan of four
@@ -537,6 +670,166 @@ void TestControllerServices::pictureRemovalClearsItems()
     addPicture(f, "again");
     f.controller->reset(0, 0);
     QVERIFY(pictureIds(f).isEmpty());
+}
+
+// --- firmware, service and project hooks ---
+
+void TestControllerServices::firmwareLoadingStates_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("param");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<int>("availability");
+    QTest::addColumn<int>("progress");
+    const auto row = [](const char *name, int state, int param, int action, int availability, int progress) {
+        QTest::newRow(name) << state << param << action << availability << progress;
+    };
+    // The record starts offered for download (action 1, availability 1, progress 7).
+    row("started", 1, 0, 2, 1, 0);
+    row("running", 2, 55, 1, 1, 55);
+    row("finished", 3, 0, 0, 0, 100);
+    row("reset", 3, 1, 1, 1, 0);
+    row("other state untouched", 0, 9, 1, 1, 7);
+}
+
+void TestControllerServices::firmwareLoadingStates()
+{
+    QFETCH(int, state);
+    QFETCH(int, param);
+    QFETCH(int, action);
+    QFETCH(int, availability);
+    QFETCH(int, progress);
+    ServiceRig rig;
+    const QString id = rig.addFirmware("2.1.0");
+    CFirmwareRecord *record = rig.stored(id);
+    QVERIFY(record);
+    record->setAction(CFirmwareRecord::AS_DownloadOffered);
+    record->setAvailability(CFirmwareRecord::AV_Download);
+    record->setProgress(7);
+    emit record->loadingStateChanged(GUI::LoadingState(state), id, param);
+    QCOMPARE(int(record->action()), action);
+    QCOMPARE(int(record->availability()), availability);
+    QCOMPARE(record->progress(), progress);
+    QCOMPARE(rig.loading, QStringList({QString("%1 0 %2 %3").arg(state).arg(id).arg(param)}));
+
+    // An interface download is passed on only, as type 2.
+    rig.loading.clear();
+    rig.fixture->controller->onInterfaceFirmwareLoadingStateChanged(GUI::LS_Running, "box", 40);
+    QCOMPARE(rig.loading, QStringList({"2 2 box 40"}));
+}
+
+void TestControllerServices::firmwareRecordsAddedOnceAndRemoved()
+{
+    ServiceRig rig;
+    QSignalSpy added(rig.fixture->gui.get(), &AGuiInterface::amplifierFirmwareAdded);
+    QSignalSpy removed(rig.fixture->gui.get(), &AGuiInterface::amplifierFirmwareRemoved);
+    const QString id = rig.addFirmware("2.1.0");
+    rig.addFirmware("2.1.0"); // the same id again
+    rig.addFirmware("2.2.0");
+    QCOMPARE(added.size(), 3);
+    QCOMPARE(added.at(1).at(1).toInt(), 1);
+    QCOMPARE(added.at(2).at(1).toInt(), 2);
+    QPointer<CFirmwareRecord> record = rig.stored(id);
+    emit record->loadingStateChanged(GUI::LS_Running, id, 10);
+    QCOMPARE(rig.loading.size(), 1); // one connection, one handling
+
+    // An error of the download is shown with its title.
+    emit record->errorMsgDownload(id, "no route");
+    QCOMPARE(rig.fixture->gui->messages.last(), QString("Web download|no route"));
+
+    emit rig.firmware->amplifierFirmwareRemoved(id);
+    QVERIFY(record.isNull()); // gone with its connections
+    QCOMPARE(removed.size(), 1);
+    QCOMPARE(removed.at(0).at(0).toString(), id);
+    QCOMPARE(removed.at(0).at(1).toInt(), 1);
+
+    // A download request of another type or table does nothing, with or without a record.
+    rig.fixture->controller->onDownloadFirmwareNow(GUI::FT_Interface, id);
+    rig.fixture->controller->onClickedInfoButton(GUI::TID_AmplifierPresets, id);
+    rig.fixture->controller->onDownloadFirmwareNow(GUI::FT_Amplifier, "unknown");
+
+    // A reset asks for the web update's list again, for the fresh project.
+    rig.firmware->calls.clear();
+    rig.fixture->controller->reset(0, 0);
+    QCOMPARE(rig.firmware->calls, QStringList({"setAmplifierFirmwareProperties 0"}));
+}
+
+void TestControllerServices::servicePortsAnnounced()
+{
+    ServiceRig rig;
+    CServicePortsRecord port;
+    port.setPort("/dev/ttyUSB0");
+    port.setUniqueId("/dev/ttyUSB0");
+    rig.fixture->gui->log.clear();
+    emit rig.ports->servicePortAdded(port);
+    QStringList ids;
+    QVERIFY(rig.fixture->controller->listValueRecordIdentifiers(DG_ServicePort, ids));
+    QCOMPARE(ids, QStringList({"/dev/ttyUSB0"}));
+    emit rig.ports->servicePortRemoved("/dev/ttyUSB0");
+    ids.clear();
+    rig.fixture->controller->listValueRecordIdentifiers(DG_ServicePort, ids);
+    QVERIFY(ids.isEmpty());
+    QCOMPARE(rig.fixture->gui->log.filter(QRegularExpression("^gui:data\\w+ 5 ")),
+             QStringList({"gui:dataAdded 5 /dev/ttyUSB0 ", "gui:dataAboutToBeRemoved 5 /dev/ttyUSB0",
+                          "gui:dataRemoved 5 /dev/ttyUSB0"}));
+}
+
+void TestControllerServices::serviceDispatchByGroup()
+{
+    ServiceRig rig;
+    AController &c = *rig.fixture->controller;
+    const QStringList a = {"1", "2"};
+    const QStringList b = {"f"};
+    QVERIFY(c.deviceFirmwareUpdate(DG_Device, a, b));
+    QVERIFY(c.deviceFirmwareUpdate(DG_Interface, a, b));
+    QVERIFY(c.deviceFirmwareUpdate(DG_ServicePort, a, b));
+    QVERIFY(c.firmwareUpdatePossible(DG_Device, a, b));
+    QVERIFY(c.firmwareUpdatePossible(DG_Interface, a, b));
+    QVERIFY(c.firmwareUpdatePossible(DG_ServicePort, a, b));
+    QCOMPARE(rig.runs->log, QStringList({"updateAmplifiers 1 1 1,2|f", "updateInterfaces 1,2|f",
+                                         "updateServicePorts 1,2|f", "possibleAmplifiers 1,2|f",
+                                         "possibleInterfaces 1,2|f", "possibleServicePorts 1,2|f"}));
+    MessageCapture messages;
+    QVERIFY(!c.deviceFirmwareUpdate(DataGroup(1), a, b));
+    QVERIFY(!c.firmwareUpdatePossible(DataGroup(1), a, b));
+    c.serviceFunctionRequest(DataGroup(1), a);
+    c.serviceFunctionRequest(DG_Interface, a); // groups 0 and 7 only
+    QCOMPARE(messages.texts(), QStringList({"AController::deviceFirmwareUpdate() is not expected to be called with dataGroup=1",
+                                            "AController::firmwareUpdatePossible() is not expected to be called with dataGroup=1",
+                                            "AController::serviceFunctionRequest() is not expected to be called with dataGroup=1",
+                                            "AController::serviceFunctionRequest() is not expected to be called with dataGroup=2"}));
+}
+
+void TestControllerServices::projectQuestionsAndRecentProjects()
+{
+    FakeServiceRuns *runs = nullptr;
+    ControllerFixture::Options options;
+    options.adjustSetup = [&runs](AController::Setup &setup) {
+        setup.managers.factories[MS_ServiceFunctions] = [&runs](CController *) {
+            auto control = std::make_unique<FakeServiceRuns>();
+            runs = control.get();
+            return std::unique_ptr<QObject>(std::move(control));
+        };
+    };
+    ControllerFixture f(options);
+    f.controller->serviceFunctionRequest(DG_Device, {"3"});
+    f.controller->serviceFunctionRequest(DG_ServicePort, {"/dev/ttyUSB0"});
+    QCOMPARE(runs->log, QStringList({"serviceDevices 1 1 3", "servicePorts /dev/ttyUSB0"}));
+
+    for (bool modified : {false, true}) {
+        f.controller->setProjectModified(modified);
+        AController::ResetProjectRejectCode code = AController::ResetProjectRejectCode(7);
+        QCOMPARE(f.controller->isResetProjectPossible(code), !modified);
+        QCOMPARE(code, modified ? AController::RPRC_Modified : AController::RPRC_None);
+    }
+
+    QSignalSpy added(f.controller.get(), &AController::mruProjectAdded);
+    QSignalSpy removed(f.controller.get(), &AController::mruProjectRemoved);
+    f.controller->onMRUProjectAdded("/p/a.tesk");
+    f.controller->onMRUProjectRemoved("/p/b.tesk");
+    QCOMPARE(added.size(), 1);
+    QCOMPARE(added.at(0).at(0).toString(), QString("/p/a.tesk"));
+    QCOMPARE(removed.at(0).at(0).toString(), QString("/p/b.tesk"));
 }
 
 QTEST_MAIN(TestControllerServices)
