@@ -76,13 +76,17 @@ void AController::serviceFunctionRequest(DataGroup group, const QStringList &ids
 bool AController::deviceFirmwareUpdate(DataGroup group, const QStringList &first, const QStringList &second)
 {
     AFirmwareUpdateControl *control = firmwareUpdateControl();
+    if (control == nullptr && (group == DG_Device || group == DG_Interface || group == DG_ServicePort)) {
+        qWarning("AController::deviceFirmwareUpdate: firmware updates are not available");
+        return false;
+    }
     switch (group) {
     case DG_Device:
-        return control && control->deviceFirmwareUpdateAmplifiers(projectManager(), m_remLib.get(), first, second);
+        return control->deviceFirmwareUpdateAmplifiers(projectManager(), m_remLib.get(), first, second);
     case DG_Interface:
-        return control && control->deviceFirmwareUpdateInterfaces(projectManager(), first, second);
+        return control->deviceFirmwareUpdateInterfaces(projectManager(), first, second);
     case DG_ServicePort:
-        return control && control->deviceFirmwareUpdateServicePorts(projectManager(), first, second);
+        return control->deviceFirmwareUpdateServicePorts(projectManager(), first, second);
     default:
         qWarning("AController::deviceFirmwareUpdate() is not expected to be called with dataGroup=%d", int(group));
         return false;
