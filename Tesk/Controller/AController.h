@@ -13,6 +13,7 @@
 #include "Controller/AGuiInterface.h"
 #include "Controller/CManagerSlots.h"
 #include "Controller/CValueStrings.h"
+#include "Controller/DeviceEditReturnCode.h"
 #include "DataGroup.h"
 #include "DataType.h"
 #include "LoadingState.h"
@@ -47,6 +48,7 @@ class CRemoteModuleErrorData;
 
 namespace P7742::DataModel {
 class ARecord;
+class CDeviceRecord;
 class CFirmwareRecord;
 class CServicePortsRecord;
 class CDevicePropertyRecord;
@@ -328,6 +330,18 @@ public:
     // project manager's reports, where those objects have them; safe to call again.
     void connectServiceControls();
 
+    // --- device record lists (the device editor) ---
+    // The OR of the rows' DeviceEditReturnCode flags; a list is accepted at 0 or 1. With
+    // codes, every row gets its entry in row order; without, the check stops at the first
+    // row after which the OR exceeds 1.
+    unsigned int checkDeviceRecordList(const QList<DataModel::CDeviceRecord> &rows,
+                                       QList<DeviceEditReturnCodes> *codes) const;
+    // Applies an accepted list under the progress dialog (continuing one that runs): devices
+    // put into or out of the project, added offline, moved to new remote ids (swaps in a
+    // second pass, a row deferred there again is dropped with a warning), names and modes
+    // written. False, nothing changed, when the user may not write or the check refuses.
+    bool setDeviceRecordList(const QList<DataModel::CDeviceRecord> &rows);
+
     // --- amplifier property filters ---
     // The driver's filters (type 0), at the user's access level from the settings.
     void initFilterList();
@@ -463,6 +477,12 @@ private:
     ARemoteItemHooks *remoteItemHooks() const;
     quint64 setTemplateRecord(const QVariant &id, const DataModel::ARecord *record, bool *modified,
                               void *context, bool notify);
+    enum RowResult { RR_Done, RR_Deferred, RR_Failed };
+    bool applyDeviceRecordList(const QList<DataModel::CDeviceRecord> &rows, bool deferredPass);
+    RowResult applyDeviceRow(const DataModel::CDeviceRecord &row, quint16 deviceId,
+                             const DataModel::CDeviceRecord &present, bool deferredPass,
+                             const std::function<void(const DataModel::CDeviceRecord &)> &defer);
+    bool readEditedDevice(quint16 deviceId, DataModel::CDeviceRecord &present, quint64 members) const;
     AFirmwareUpdateControl *firmwareUpdateControl() const;
     AServiceFunctionsControl *serviceFunctionsControl() const;
     // The four connections of a stored firmware record, each made once; or undone.

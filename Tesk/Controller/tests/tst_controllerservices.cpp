@@ -9,6 +9,8 @@
 #include "Controller/AFirmwareUpdateControl.h"
 #include "Controller/AServiceFunctionsControl.h"
 #include "Controller/CDeviceManager.h"
+#include "Controller/CProgressHandler.h"
+#include "Controller/P7742Globals.h"
 #include "DataModel/firmwareRecord.h"
 #include "DataModel/serviceData.h"
 #include "Controller/CResourceManager.h"
@@ -241,6 +243,56 @@ struct ServiceRig
     }
 };
 
+// A controller whose operation-mode requests are logged and carried out at once.
+class ModeLoggingController : public RecordingController
+{
+public:
+    using RecordingController::RecordingController;
+    void onRequestAppOpModeChange(ApplicationOperationMode mode) override
+    {
+        requests << QString("op %1").arg(int(mode));
+        appOpMode = mode;
+    }
+    QStringList requests;
+};
+
+CDeviceRecord row(quint16 deviceId = 0)
+{
+    CDeviceRecord r;
+    if (deviceId != 0)
+        r.setDeviceId(deviceId);
+    return r;
+}
+
+CDeviceRecord intoProject(quint16 deviceId, bool in = true)
+{
+    CDeviceRecord r = row(deviceId);
+    r.setInProject(in);
+    return r;
+}
+
+CDeviceRecord withRemId(quint16 deviceId, CRemId id)
+{
+    CDeviceRecord r = row(deviceId);
+    r.setRemId(id);
+    return r;
+}
+
+CRemId remIdOf(ControllerFixture &f, quint16 deviceId)
+{
+    CDeviceRecord r(CDeviceRecord::M_RemId);
+    r.setDeviceId(deviceId);
+    return f.controller->getRecord(&r) ? r.remId() : CRemId(255, 63);
+}
+
+QList<unsigned int> codesOf(const QList<DeviceEditReturnCodes> &codes)
+{
+    QList<unsigned int> out;
+    for (DeviceEditReturnCodes c : codes)
+        out << unsigned(c);
+    return out;
+}
+
 void every121(int &a, int &b, int &c)
 {
     a = 12;
@@ -281,6 +333,14 @@ private slots:
     void servicePortsAnnounced();
     void serviceDispatchByGroup();
     void projectQuestionsAndRecentProjects();
+
+    void recordListChecks();
+    void recordListRemIdPools_data();
+    void recordListRemIdPools();
+    void recordListSwapsRemIds();
+    void recordListAddsOverOutsideDevice();
+    void recordListProgress();
+    void recordListRefusalsAndMends();
 
 private:
     // A controller on the shipping driver whose scripted modules answer as a Tovan of four
@@ -830,6 +890,211 @@ void TestControllerServices::projectQuestionsAndRecentProjects()
     QCOMPARE(added.size(), 1);
     QCOMPARE(added.at(0).at(0).toString(), QString("/p/a.tesk"));
     QCOMPARE(removed.at(0).at(0).toString(), QString("/p/b.tesk"));
+}
+
+// --- device record lists ---
+
+void TestControllerServices::recordListChecks()
+{
+    auto f = tovanFixture();
+    const quint16 d1 = addTovan(*f, 5, true);
+    const quint16 d2 = addTovan(*f, 6, true);
+    const quint16 outside = addTovan(*f, 7, false);
+    const quint16 locked = addTovan(*f, 8, true);
+    CDeviceRecord lock(CDeviceRecord::M_Flags);
+    lock.setDeviceId(locked);
+    QVERIFY(f->controller->getRecord(&lock));
+    lock.setEditable(false);
+    f->controller->currentProject()->dataSet().setRecord(lock.uniqueId(), &lock);
+
+    CDeviceRecord renamedOutside = row(outside);
+    renamedOutside.setName("x");
+    CDeviceRecord renamedLocked = row(locked);
+    renamedLocked.setName("x");
+    CDeviceRecord otherModel = row(d1);
+    otherModel.setModel(quorvel::CoreLib::DeviceType::Unknown);
+    struct Case
+    {
+        const char *name;
+        QList<CDeviceRecord> rows;
+        QList<unsigned int> codes;
+    };
+    const Case cases[] = {
+        {"known devices into the project", {intoProject(d1), intoProject(d2)}, {0x1, 0x1}},
+        {"unknown device", {intoProject(999)}, {0x2}},
+        {"one new id twice", {withRemId(d1, CRemId(2, 9)), withRemId(d2, CRemId(2, 9))}, {0x4, 0x4}},
+        {"members of a device outside", {renamedOutside}, {0x8}},
+        {"locked device", {renamedLocked}, {0x10}},
+        {"model change", {otherModel}, {0x20}},
+        {"several", {intoProject(d1), intoProject(999), otherModel}, {0x1, 0x2, 0x20}},
+    };
+    for (const Case &c : cases) {
+        QList<DeviceEditReturnCodes> codes;
+        unsigned int all = 0;
+        for (unsigned int code : c.codes)
+            all |= code;
+        QCOMPARE(f->controller->checkDeviceRecordList(c.rows, &codes), all);
+        QVERIFY2(codesOf(codes) == c.codes, c.name);
+    }
+    // Without a code list the check stops once the OR exceeds 1.
+    QCOMPARE(f->controller->checkDeviceRecordList({intoProject(d1), intoProject(999), otherModel}, nullptr), 0x3u);
+    // The editor's texts.
+    QCOMPARE(QString(kDeviceEditTextNotEditable), QString("Error  %1: Device is locked for editing.\n"));
+    QCOMPARE(QString(kDeviceEditTextModelChange),
+             QString("Error  %1: Changing model of existing device is not supported.\n"));
+}
+
+void TestControllerServices::recordListRemIdPools_data()
+{
+    QTest::addColumn<int>("canRows");
+    QTest::addColumn<int>("otherRows");
+    QTest::addColumn<bool>("lastIsCan");
+    QTest::addColumn<unsigned int>("lastCode");
+    QTest::newRow("503 CAN ids") << 503 << 0 << true << 0u;
+    QTest::newRow("all 504 CAN ids") << 504 << 0 << true << 0x40u;
+    QTest::newRow("6299 ids") << 504 << 5795 << false << 0u;
+    QTest::newRow("all 6300 ids") << 504 << 5796 << false << 0x40u;
+}
+
+void TestControllerServices::recordListRemIdPools()
+{
+    QFETCH(int, canRows);
+    QFETCH(int, otherRows);
+    QFETCH(bool, lastIsCan);
+    QFETCH(unsigned int, lastCode);
+    ControllerFixture f;
+    // New devices put into the project, each with an id of its own; the row that carries the
+    // last id is checked.
+    QList<CDeviceRecord> rows;
+    for (int i = 0; i < canRows + otherRows; ++i) {
+        const int subnet = i < canRows ? i / 63 : 8 + (i - canRows) / 63;
+        const int device = 1 + (i < canRows ? i % 63 : (i - canRows) % 63);
+        CDeviceRecord r = withRemId(0, CRemId(quint8(subnet), quint8(device)));
+        r.setInProject(true);
+        rows.append(r);
+    }
+    QCOMPARE(rows.last().remId().isCanId(), lastIsCan);
+    QList<DeviceEditReturnCodes> codes;
+    f.controller->checkDeviceRecordList(rows, &codes);
+    QCOMPARE(codes.size(), rows.size());
+    QCOMPARE(unsigned(codes.last()), lastCode);
+}
+
+void TestControllerServices::recordListSwapsRemIds()
+{
+    auto f = tovanFixture([](AController::Setup setup, QStringList *log) {
+        return std::make_unique<ModeLoggingController>(std::move(setup), log);
+    });
+    auto *controller = static_cast<ModeLoggingController *>(f->controller.get());
+    const quint16 d1 = addTovan(*f, 5, true);
+    const quint16 d2 = addTovan(*f, 6, true);
+    appOpMode = AOM_Rehearse;
+    appOnlineMode = AOOM_Online;
+    f->oca->calls.clear();
+    f->can->calls.clear();
+    f->gui->log.clear();
+    QVERIFY(controller->setDeviceRecordList({withRemId(d1, CRemId(1, 6)), withRemId(d2, CRemId(1, 5))}));
+    QCOMPARE(remIdOf(*f, d1), CRemId(1, 6));
+    QCOMPARE(remIdOf(*f, d2), CRemId(1, 5));
+    // The remote library moved them likewise: d1 aside first, to the free id, then home.
+    const QStringList moves = (f->can->calls + f->oca->calls).filter("replaceRemId");
+    QCOMPARE(moves.size(), 3);
+    QVERIFY2(moves.last().contains(CRemId(1, 6).toString()), qPrintable(moves.join(';')));
+    // Held in mode 0 and Offline meanwhile; Tuning, then Online requested back.
+    QCOMPARE(controller->requests.mid(0, 2), QStringList({"op 0", "op 2"}));
+    const QStringList online = f->gui->lines("gui:appOnlineModeChanged");
+    QVERIFY2(!online.isEmpty() && online.first() == "gui:appOnlineModeChanged 1 0", qPrintable(online.join(';')));
+}
+
+void TestControllerServices::recordListAddsOverOutsideDevice()
+{
+    auto f = tovanFixture();
+    const quint16 outside = addTovan(*f, 7, false);
+    f->oca->answers.insert(QStringLiteral("addDevice.id"), 40);
+    f->can->answers.insert(QStringLiteral("addDevice.id"), 40);
+    CDeviceRecord added = withRemId(0, CRemId(1, 7));
+    added.setInProject(true);
+    added.setModel(quorvel::CoreLib::DeviceType::Tovan);
+    QVERIFY(f->controller->setDeviceRecordList({added}));
+    CDeviceRecord gone;
+    gone.setDeviceId(outside);
+    QVERIFY(!f->controller->getRecord(&gone));
+    const quint16 id = f->controller->deviceManager()->deviceId(CRemId(1, 7));
+    QVERIFY(id != 0);
+    CDeviceRecord now(CDeviceRecord::M_Flags);
+    now.setDeviceId(id);
+    QVERIFY(f->controller->getRecord(&now));
+    QVERIFY(now.isInProject());
+    QVERIFY(id != outside);
+}
+
+void TestControllerServices::recordListProgress()
+{
+    auto f = tovanFixture();
+    const quint16 d1 = addTovan(*f, 5, true);
+    const quint16 d2 = addTovan(*f, 6, true);
+    CProgressHandler *progress = f->controller->progressHandler();
+    QStringList seen;
+    QObject::connect(f->gui.get(), &AGuiInterface::progressStart, f->gui.get(), [&] {
+        CProgressInformation info;
+        progress->progressInformation(info);
+        seen << QString("%1|%2|%3..%4|%5").arg(info.title(), info.statusText()).arg(info.minValue()).arg(info.maxValue())
+                    .arg(info.currentValue());
+    });
+    QVERIFY(f->controller->setDeviceRecordList({intoProject(d1), intoProject(d2)}));
+    QCOMPARE(seen, QStringList({"Update project|Updating project information...|0..2|0"}));
+    QCOMPARE(progress->progressState(), int(CProgressHandler::PS_Idle));
+
+    // Inside a running progress: counting goes on from its value, and it keeps running.
+    progress->setMaxValue(10);
+    QVERIFY(progress->progressStart());
+    progress->setCurrentValue(3);
+    QVERIFY(f->controller->setDeviceRecordList({intoProject(d1), intoProject(d2)}));
+    CProgressInformation info;
+    progress->progressInformation(info);
+    QCOMPARE(info.currentValue(), 5);
+    QCOMPARE(progress->progressState(), int(CProgressHandler::PS_Running));
+    progress->progressFinish(true);
+}
+
+void TestControllerServices::recordListRefusalsAndMends()
+{
+    auto f = tovanFixture();
+    const quint16 d1 = addTovan(*f, 5, true);
+    const quint16 d2 = addTovan(*f, 6, true);
+
+    // In Show the user may not write: nothing changes.
+    appOpMode = AOM_Show;
+    QVERIFY(!f->controller->setDeviceRecordList({withRemId(d1, CRemId(2, 1))}));
+    QCOMPARE(remIdOf(*f, d1), CRemId(1, 5));
+    appOpMode = AOM_Edit;
+    QVERIFY(!f->controller->setDeviceRecordList({intoProject(999)})); // refused by the check
+
+    // A module that refuses the move: the record keeps its id, with the warning.
+    for (FakeRemoteModule *module : {static_cast<FakeRemoteModule *>(f->can), static_cast<FakeRemoteModule *>(f->oca)})
+        module->answers.insert(QStringLiteral("replaceRemId"), 2);
+    {
+        MessageCapture messages;
+        QVERIFY(f->controller->setDeviceRecordList({withRemId(d1, CRemId(2, 1))}));
+        QCOMPARE(remIdOf(*f, d1), CRemId(1, 5));
+        QVERIFY2(messages.texts().join(';').contains(CRemId(1, 5).toString())
+                     && messages.texts().join(';').contains(CRemId(2, 1).toString()),
+                 qPrintable(messages.texts().join(';')));
+    }
+    for (FakeRemoteModule *module : {static_cast<FakeRemoteModule *>(f->can), static_cast<FakeRemoteModule *>(f->oca)})
+        module->answers.remove(QStringLiteral("replaceRemId"));
+
+    // A new device on the id of a project device, the id member unset: deferred once, then
+    // dropped with a warning naming the id.
+    CDeviceRecord onTaken = intoProject(0);
+    onTaken.setRemId(CRemId(1, 6));
+    onTaken.removeValidMembers(CDeviceRecord::M_RemId);
+    const int before = f->controller->currentProject()->dataSet().deviceCount();
+    MessageCapture messages;
+    QVERIFY(f->controller->setDeviceRecordList({onTaken}));
+    QCOMPARE(f->controller->currentProject()->dataSet().deviceCount(), before);
+    QCOMPARE(messages.texts().filter(CRemId(1, 6).toString()).size(), 1);
+    QCOMPARE(remIdOf(*f, d2), CRemId(1, 6));
 }
 
 QTEST_MAIN(TestControllerServices)
