@@ -4,6 +4,7 @@
 
 #include "Controller/ARemoteItemHooks.h"
 #include "Controller/AWebUpdateSettings.h"
+#include "Controller/CHelpContentManager.h"
 #include "Controller/CResourceManager.h"
 
 #include "Controller/AGuiInterface.h"
@@ -94,6 +95,11 @@ CProjectManager *AController::projectManager() const
 CProgressHandler *AController::progressHandler() const
 {
     return qobject_cast<CProgressHandler *>(m_slots[MS_Progress].get());
+}
+
+CHelpContentManager *AController::helpContentManager() const
+{
+    return qobject_cast<CHelpContentManager *>(m_slots[MS_Help].get());
 }
 
 CResourceManager *AController::resourceManager() const

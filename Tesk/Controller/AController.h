@@ -73,6 +73,7 @@ class CPropertyFilter;
 class CProgressInformation;
 class CProjectManager;
 class CRemLib;
+class CHelpContentManager;
 class CResourceManager;
 class CViewManager;
 
@@ -110,6 +111,7 @@ public:
     CProgressHandler *progressHandler() const;
     CViewManager *viewManager() const;
     CResourceManager *resourceManager() const;
+    CHelpContentManager *helpContentManager() const;
     CDeviceManager *deviceManager() const;
     // The model object of the device; null without a device manager or for an unknown device.
     ADevice *deviceObject(quint16 deviceId) const;

@@ -8,7 +8,12 @@
 #include "Controller/AFirmwareControl.h"
 #include "Controller/AFirmwareUpdateControl.h"
 #include "Controller/AServiceFunctionsControl.h"
+#include "CQuorvelStyle.h"
 #include "Controller/CDeviceManager.h"
+#include "Controller/CHelpContentManager.h"
+#include <QApplication>
+#include <QProcess>
+#include <QStyleFactory>
 #include "Controller/CProgressHandler.h"
 #include "Controller/P7742Globals.h"
 #include "DataModel/firmwareRecord.h"
@@ -293,6 +298,38 @@ QList<unsigned int> codesOf(const QList<DeviceEditReturnCodes> &codes)
     return out;
 }
 
+// The help manager with a viewer of the test's choosing.
+class ScriptedHelp : public CHelpContentManager
+{
+public:
+    ScriptedHelp(CController *controller, QString program)
+        : CHelpContentManager(controller)
+        , m_program(std::move(program))
+    {
+    }
+
+protected:
+    QString locateHelpViewer() const override { return m_program; }
+
+private:
+    QString m_program;
+};
+
+// A viewer that logs its arguments as one "args" line and every line of its input.
+QString writeFakeViewer(const QTemporaryDir &dir)
+{
+    const QString script = dir.filePath("viewer.sh");
+    QFile f(script);
+    if (!f.open(QIODevice::WriteOnly))
+        return QString();
+    f.write(QString("#!/bin/sh\necho \"args $*\" >> '%1'\nwhile read -r line; do echo \"$line\" >> '%1'; done\n")
+                .arg(dir.filePath("viewer.log"))
+                .toUtf8());
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return script;
+}
+
 void every121(int &a, int &b, int &c)
 {
     a = 12;
@@ -341,6 +378,10 @@ private slots:
     void recordListAddsOverOutsideDevice();
     void recordListProgress();
     void recordListRefusalsAndMends();
+
+    void helpPagesToOneViewer();
+    void helpViewerStartsAgainAndColourMode();
+    void helpViewerErrors();
 
 private:
     // A controller on the shipping driver whose scripted modules answer as a Tovan of four
@@ -1095,6 +1136,70 @@ void TestControllerServices::recordListRefusalsAndMends()
     QCOMPARE(f->controller->currentProject()->dataSet().deviceCount(), before);
     QCOMPARE(messages.texts().filter(CRemId(1, 6).toString()).size(), 1);
     QCOMPARE(remIdOf(*f, d2), CRemId(1, 6));
+}
+
+// --- help ---
+
+void TestControllerServices::helpPagesToOneViewer()
+{
+    ControllerFixture f;
+    QTemporaryDir dir;
+    ScriptedHelp help(f.controller.get(), writeFakeViewer(dir));
+    const QString base = "qthelp://quorvel.tesk.en-EN/quorveldocs";
+    QVERIFY(help.filePath().endsWith("/docs/tesk_manual_en-EN.qhc"));
+    QCOMPARE(help.defaultPage(), base + "/qvHelpViewer.htm");
+    help.showHelp(QString());
+    QVERIFY(help.process());
+    const qint64 pid = help.process()->processId();
+    help.showHelp("/x.htm");
+    help.showHelp("qthelp://other/y.htm");
+    const QString log = dir.filePath("viewer.log");
+    const QStringList expected = {"args -collectionFile " + help.filePath() + " -enableRemoteControl",
+                                  "setSource " + base + "/qvHelpViewer.htm", "setSource " + base + "/x.htm",
+                                  "setSource qthelp://other/y.htm"};
+    QTRY_COMPARE_WITH_TIMEOUT(fileLines(log), expected, 10000);
+    QCOMPARE(help.process()->processId(), pid); // one viewer for every request
+}
+
+void TestControllerServices::helpViewerStartsAgainAndColourMode()
+{
+    ControllerFixture f;
+    QTemporaryDir dir;
+    ScriptedHelp help(f.controller.get(), writeFakeViewer(dir));
+    const QString log = dir.filePath("viewer.log");
+    help.showHelp("/a.htm");
+    QTRY_COMPARE_WITH_TIMEOUT(fileLines(log).size(), 2, 10000);
+    // The user closes the viewer: the next request starts a new one, now in the day mode of
+    // the application's style.
+    auto *process = const_cast<QProcess *>(help.process());
+    process->closeWriteChannel();
+    QVERIFY(process->waitForFinished(10000));
+    QApplication::setStyle(new quorvel::Gui::CQuorvelStyle(quorvel::Gui::CQuorvelStyle::CM_Day));
+    help.showHelp("/b.htm");
+    QTRY_COMPARE_WITH_TIMEOUT(fileLines(log).size(), 4, 10000);
+    QVERIFY2(fileLines(log).at(2).endsWith("-enableRemoteControl -colorMode:day"), qPrintable(fileLines(log).at(2)));
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+}
+
+void TestControllerServices::helpViewerErrors()
+{
+    ControllerFixture f;
+    QTemporaryDir dir;
+    {
+        ScriptedHelp help(f.controller.get(), dir.filePath("no-such-viewer"));
+        help.showHelp("/a.htm");
+        QCOMPARE(f.gui->messages.size(), 1);
+        QVERIFY2(f.gui->messages.first().startsWith("Help viewer|Error starting Help viewer.\n"),
+                 qPrintable(f.gui->messages.first()));
+        QVERIFY(f.gui->messages.first().size() > QString("Help viewer|Error starting Help viewer.\n").size());
+    }
+    ScriptedHelp help(f.controller.get(), writeFakeViewer(dir));
+    help.setFilePath(QString());
+    help.showHelp("/a.htm");
+    QVERIFY(!help.process());
+    QCOMPARE(f.gui->messages.size(), 1);
+    // The slot's manager is the one the facade's requests reach.
+    QVERIFY(qobject_cast<CHelpContentManager *>(f.controller->slotObject(MS_Help)));
 }
 
 QTEST_MAIN(TestControllerServices)
