@@ -382,6 +382,7 @@ private slots:
     void helpPagesToOneViewer();
     void helpViewerStartsAgainAndColourMode();
     void helpViewerErrors();
+    void helpViewerProgram();
 
 private:
     // A controller on the shipping driver whose scripted modules answer as a Tovan of four
@@ -1200,6 +1201,27 @@ void TestControllerServices::helpViewerErrors()
     QCOMPARE(f.gui->messages.size(), 1);
     // The slot's manager is the one the facade's requests reach.
     QVERIFY(qobject_cast<CHelpContentManager *>(f.controller->slotObject(MS_Help)));
+}
+
+void TestControllerServices::helpViewerProgram()
+{
+    // The real viewer on the built manual, offscreen, steered as the manager steers it.
+    QProcess viewer;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    viewer.setProcessEnvironment(env);
+    viewer.start(HELPVIEWER_PROGRAM, {"-collectionFile", HELP_COLLECTION, "-enableRemoteControl", "-colorMode:night"});
+    QVERIFY(viewer.waitForStarted(10000));
+    const QString base = "qthelp://quorvel.tesk.en-EN/quorveldocs";
+    viewer.write(("setSource " + base + "/qvHelpViewer.htm\n").toUtf8());
+    viewer.write(("setSource " + base + "/P7742_ToolBar_Home.htm\n").toUtf8());
+    QString out;
+    QTRY_VERIFY_WITH_TIMEOUT((out += QString::fromUtf8(viewer.readAllStandardOutput())).count('\n') >= 2, 20000);
+    const QStringList lines = out.split('\n', Qt::SkipEmptyParts);
+    QVERIFY2(lines.at(0).endsWith("/qvHelpViewer.htm Tesk help"), qPrintable(out));
+    QVERIFY2(lines.at(1).endsWith("/P7742_ToolBar_Home.htm Tool bar: Home"), qPrintable(out));
+    viewer.terminate();
+    QVERIFY(viewer.waitForFinished(20000));
 }
 
 QTEST_MAIN(TestControllerServices)
