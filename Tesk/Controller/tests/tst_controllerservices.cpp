@@ -399,10 +399,7 @@ private:
 void TestControllerServices::initTestCase()
 {
     ControllerFixture::usePrivateHome();
-    const QString db = QCoreApplication::applicationDirPath() + QStringLiteral("/qvRemLib.db3");
-    QFile::remove(db);
-    QVERIFY(QFile::copy(QStringLiteral(SHIPPING_DB), db));
-    QFile::setPermissions(db, QFile::ReadOwner | QFile::WriteOwner);
+    QVERIFY(!ControllerFixture::placeDriverDatabase(QStringLiteral(SHIPPING_DB)).isEmpty());
     m_driver = std::make_unique<CRemoteDriver>();
 }
 

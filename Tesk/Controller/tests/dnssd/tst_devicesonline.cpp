@@ -89,10 +89,7 @@ void TestDevicesOnline::initTestCase()
         m_skip = QStringLiteral("Needs the private mDNS daemon of scripts/in-dnssd-ns.sh");
     ControllerFixture::usePrivateHome();
     // The application reads the shipping driver database beside the program.
-    const QString db = QCoreApplication::applicationDirPath() + QStringLiteral("/qvRemLib.db3");
-    QFile::remove(db);
-    QVERIFY(QFile::copy(QStringLiteral(SHIPPING_DB), db));
-    QFile::setPermissions(db, QFile::ReadOwner | QFile::WriteOwner);
+    QVERIFY(!ControllerFixture::placeDriverDatabase(QStringLiteral(SHIPPING_DB)).isEmpty());
 }
 
 void TestDevicesOnline::rigsAppearAndFollowTheRoad()
