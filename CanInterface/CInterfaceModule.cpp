@@ -9,6 +9,13 @@
 
 namespace quorvel::Carnit {
 
+const CInterfaceModule::Version CInterfaceModule::m_version = {1, 2, 12};
+
+QString CInterfaceModule::versionString()
+{
+    return QStringLiteral("%1.%2.%3").arg(m_version.major).arg(m_version.minor).arg(m_version.bugfix);
+}
+
 CInterfaceModule::CInterfaceModule(QObject *parent)
     : QObject(parent)
 {

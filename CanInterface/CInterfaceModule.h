@@ -31,6 +31,17 @@ public:
     enum EPluginSelect : quint32 { SelectByPluginName = 0, SelectByFileName = 1 };
     enum EPluginListFilter : quint32 { ListAll = 0, ListLoaded = 1, ListNotLoaded = 2 };
 
+    // The module's version, 1.2.12.
+    struct Version
+    {
+        int major;
+        int minor;
+        int bugfix;
+    };
+    static const Version m_version;
+    // m_version as "major.minor.bugfix".
+    static QString versionString();
+
     explicit CInterfaceModule(QObject *parent = nullptr);
     ~CInterfaceModule() override;
 

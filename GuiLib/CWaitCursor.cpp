@@ -5,14 +5,25 @@
 
 namespace quorvel::Gui {
 
-CWaitCursor::CWaitCursor()
+namespace {
+// Without a GUI application (a console program, a test) there is no cursor to override.
+bool hasGuiApplication()
 {
-    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+}
+} // namespace
+
+CWaitCursor::CWaitCursor()
+    : m_active(hasGuiApplication())
+{
+    if (m_active)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
 }
 
 CWaitCursor::~CWaitCursor()
 {
-    QGuiApplication::restoreOverrideCursor();
+    if (m_active)
+        QGuiApplication::restoreOverrideCursor();
 }
 
 } // namespace quorvel::Gui

@@ -1,5 +1,6 @@
 #pragma once
-// A scoped busy cursor: the wait cursor overrides the application cursor while it lives.
+// A scoped busy cursor: the wait cursor overrides the application cursor while it lives (nothing
+// happens without a GUI application).
 
 #include "penvik_global.h"
 
@@ -12,6 +13,9 @@ public:
     virtual ~CWaitCursor();
     CWaitCursor(const CWaitCursor &) = delete;
     CWaitCursor &operator=(const CWaitCursor &) = delete;
+
+private:
+    bool m_active;
 };
 
 } // namespace quorvel::Gui

@@ -4,6 +4,8 @@
 
 #include "Controller/ARemoteItemHooks.h"
 #include "Controller/AWebUpdateSettings.h"
+#include "Controller/CHelpContentManager.h"
+#include "Controller/CResourceManager.h"
 
 #include "Controller/AGuiInterface.h"
 #include "Controller/CApplication.h"
@@ -57,6 +59,7 @@ AController::AController(CController *self, Setup setup)
     m_showOnlineTimer.setInterval(500);
     connect(&m_showOnlineTimer, &QTimer::timeout, this,
             [this] { onRequestAppOnlineModeChange(AOOM_Online); });
+    connectServiceControls();
 }
 
 AController::~AController()
@@ -93,6 +96,16 @@ CProjectManager *AController::projectManager() const
 CProgressHandler *AController::progressHandler() const
 {
     return qobject_cast<CProgressHandler *>(m_slots[MS_Progress].get());
+}
+
+CHelpContentManager *AController::helpContentManager() const
+{
+    return qobject_cast<CHelpContentManager *>(m_slots[MS_Help].get());
+}
+
+CResourceManager *AController::resourceManager() const
+{
+    return qobject_cast<CResourceManager *>(m_slots[MS_Resource].get());
 }
 
 CViewManager *AController::viewManager() const
@@ -149,6 +162,12 @@ void AController::setGui(AGuiInterface *gui)
     connect(gui, &AGuiInterface::requestInterfaceOpenChange, this, &AController::onRequestInterfaceOpenChange,
             Qt::UniqueConnection);
     connect(gui, &AGuiInterface::scanInterfaces, this, &AController::onScanInterfaces, Qt::UniqueConnection);
+    connect(gui, &AGuiInterface::downloadFirmwareNow, this, &AController::onDownloadFirmwareNow, Qt::UniqueConnection);
+    connect(gui, &AGuiInterface::downloadFirmwareCancel, this, &AController::onDownloadFirmwareCancel,
+            Qt::UniqueConnection);
+    connect(gui, &AGuiInterface::clickedInfoButton, this, &AController::onClickedInfoButton, Qt::UniqueConnection);
+    connect(gui, &AGuiInterface::systemInfoRequest, this, &AController::onSystemInfoRequest,
+            Qt::ConnectionType(Qt::DirectConnection | Qt::UniqueConnection));
 }
 
 // --- fan-out ---

@@ -13,8 +13,11 @@
 #include "Controller/AGuiInterface.h"
 #include "Controller/CManagerSlots.h"
 #include "Controller/CValueStrings.h"
+#include "Controller/DeviceEditReturnCode.h"
 #include "DataGroup.h"
 #include "DataType.h"
+#include "LoadingState.h"
+#include "TableId.h"
 #include "dataTypes/EAccessLevel.h"
 
 #include <QPointer>
@@ -45,6 +48,9 @@ class CRemoteModuleErrorData;
 
 namespace P7742::DataModel {
 class ARecord;
+class CDeviceRecord;
+class CFirmwareRecord;
+class CServicePortsRecord;
 class CDevicePropertyRecord;
 class CInterfaceRecord;
 class CProject;
@@ -54,7 +60,9 @@ class CUserPreferences;
 
 namespace P7742::Controller {
 
+class AFirmwareUpdateControl;
 class AGuiInterface;
+class AServiceFunctionsControl;
 class ARemoteItemHooks;
 class ATemplateRecords;
 class AWebUpdateSettings;
@@ -65,6 +73,8 @@ class CPropertyFilter;
 class CProgressInformation;
 class CProjectManager;
 class CRemLib;
+class CHelpContentManager;
+class CResourceManager;
 class CViewManager;
 
 class AController : public AControllerManager, public AControllerAccess
@@ -100,6 +110,8 @@ public:
     CProjectManager *projectManager() const;
     CProgressHandler *progressHandler() const;
     CViewManager *viewManager() const;
+    CResourceManager *resourceManager() const;
+    CHelpContentManager *helpContentManager() const;
     CDeviceManager *deviceManager() const;
     // The model object of the device; null without a device manager or for an unknown device.
     ADevice *deviceObject(quint16 deviceId) const;
@@ -318,6 +330,24 @@ public:
     virtual bool deviceFirmwareUpdate(DataGroup group, const QStringList &deviceIds, const QStringList &firmwareIds);
     virtual bool firmwareUpdatePossible(DataGroup group, const QStringList &deviceIds,
                                         const QStringList &firmwareIds);
+    // Whether the project may be closed (new, open, close, application update): false with
+    // code 1 while it is modified, else true with code 0.
+    bool isResetProjectPossible(ResetProjectRejectCode &code) const;
+    // Connects the web update's, the firmware control's, the service-port control's and the
+    // project manager's reports, where those objects have them; safe to call again.
+    void connectServiceControls();
+
+    // --- device record lists (the device editor) ---
+    // The OR of the rows' DeviceEditReturnCode flags; a list is accepted at 0 or 1. With
+    // codes, every row gets its entry in row order; without, the check stops at the first
+    // row after which the OR exceeds 1.
+    unsigned int checkDeviceRecordList(const QList<DataModel::CDeviceRecord> &rows,
+                                       QList<DeviceEditReturnCodes> *codes) const;
+    // Applies an accepted list under the progress dialog (continuing one that runs): devices
+    // put into or out of the project, added offline, moved to new remote ids (swaps in a
+    // second pass, a row deferred there again is dropped with a warning), names and modes
+    // written. False, nothing changed, when the user may not write or the check refuses.
+    bool setDeviceRecordList(const QList<DataModel::CDeviceRecord> &rows);
 
     // --- amplifier property filters ---
     // The driver's filters (type 0), at the user's access level from the settings.
@@ -377,6 +407,35 @@ public slots:
     // The devices simulate themselves offline (the device objects); these slots stay empty.
     void startDeviceSimulation() {}
     void stopDeviceSimulation() {}
+    // The system-information report (CSystemInfoReport) replaces the text's contents; the
+    // facade's systemInfoRequest reaches it directly, so the text is complete on return.
+    virtual void onSystemInfoRequest(QString &sysInfoString);
+
+    // --- firmware records, downloads and service ports (the firmware, service-port and
+    // web-update objects report here; the GUI's download requests arrive here) ---
+    // Hands the web update's firmware list to the firmware control; also at the end of reset.
+    void onWebUpdateFirmwareListChanged();
+    // Amplifier firmware (type 1) only; nothing when the record or its download is missing.
+    void onDownloadFirmwareNow(P7742::GUI::FirmwareType type, const QString &uniqueId);
+    void onDownloadFirmwareCancel(P7742::GUI::FirmwareType type, const QString &uniqueId);
+    // Table 1 only.
+    void onClickedInfoButton(P7742::GUI::TableId table, const QString &uniqueId);
+    // Keeps the record's action, availability and progress (states 1 to 3), then tells the
+    // GUI; nothing without a project.
+    void onAmplifierFirmwareLoadingStateChanged(P7742::GUI::LoadingState state, const QString &uniqueId, int param);
+    void onInterfaceFirmwareLoadingStateChanged(P7742::GUI::LoadingState state, const QString &uniqueId, int param);
+    void onErrorMsgDownload(const QString &uniqueId, const QString &message);
+    // Stores a copy (a known id takes the new values), connects it once, tells the GUI.
+    void onAmplifierFirmwareAdded(const P7742::DataModel::CFirmwareRecord &record);
+    void onAmplifierFirmwareRemoved(const QString &uniqueId);
+    void onServicePortAdded(const P7742::DataModel::CServicePortsRecord &record);
+    void onServicePortRemoved(const QString &portName);
+    void onMRUProjectAdded(const QString &path);
+    void onMRUProjectRemoved(const QString &path);
+
+signals:
+    void mruProjectAdded(QString path);
+    void mruProjectRemoved(QString path);
 
 protected:
     // self: the concrete controller under construction (stored by the managers, not used
@@ -431,6 +490,16 @@ private:
     ATemplateRecords *templateRecords() const;
     quint64 setTemplateRecord(const QVariant &id, const DataModel::ARecord *record, bool *modified,
                               void *context, bool notify);
+    enum RowResult { RR_Done, RR_Deferred, RR_Failed };
+    bool applyDeviceRecordList(const QList<DataModel::CDeviceRecord> &rows, bool deferredPass);
+    RowResult applyDeviceRow(const DataModel::CDeviceRecord &row, quint16 deviceId,
+                             const DataModel::CDeviceRecord &present, bool deferredPass,
+                             const std::function<void(const DataModel::CDeviceRecord &)> &defer);
+    bool readEditedDevice(quint16 deviceId, DataModel::CDeviceRecord &present, quint64 members) const;
+    AFirmwareUpdateControl *firmwareUpdateControl() const;
+    AServiceFunctionsControl *serviceFunctionsControl() const;
+    // The four connections of a stored firmware record, each made once; or undone.
+    void connectFirmwareRecord(DataModel::CFirmwareRecord *record, bool on);
     // Tells the remote manager when the write changes a channel's loudspeaker setup.
     void announceSpeakerChange(const QVariant &id, const DataModel::ARecord &record) const;
 

@@ -2,6 +2,7 @@
 // empty project, the remote library's signal set-up and the driver queries.
 #include "Controller/AController.h"
 #include "Controller/ARemoteItemHooks.h"
+#include "Controller/CResourceManager.h"
 #include "Controller/CDeviceManager.h"
 
 #include "CDeviceProperty.h"
@@ -132,7 +133,14 @@ void AController::reset(int from, int to)
         advance();
         removeUserViews();
         advance();
-        removeAll(DG_Picture, DT_Picture, {});
+        if (CResourceManager *resources = resourceManager()) {
+            QList<quint64> pictures;
+            project->dataSet().listValueRecordIds(DG_Picture, pictures);
+            for (quint64 id : qAsConst(pictures))
+                resources->removePicture(id);
+        } else {
+            removeAll(DG_Picture, DT_Picture, {});
+        }
         advance();
         releaseProjectDevices();
         advance();
@@ -161,6 +169,8 @@ void AController::reset(int from, int to)
     m_passwordUnlocked = false;
     setProjectModified(false);
     advance();
+    // A fresh project gets the firmware records of the web update's list.
+    onWebUpdateFirmwareListChanged();
 }
 
 void AController::removeRemoteItems()

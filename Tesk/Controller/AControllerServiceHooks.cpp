@@ -1,47 +1,129 @@
 // The GUI's requests for firmware updates and service functions, dispatched by data group to
-// the roads of the amplifiers, the interface boxes and the service ports.
+// the firmware-update and service-functions controls; the project questions; the
+// connections to the service controls and the web update.
 #include "Controller/AController.h"
+#include "Controller/AFirmwareUpdateControl.h"
+#include "Controller/AServiceFunctionsControl.h"
+#include "Controller/CProjectManager.h"
+#include "Controller/CRemLib.h"
+
+#include <QMetaMethod>
 
 namespace P7742::Controller {
 
 namespace {
 
-bool isFirmwareGroup(DataGroup group)
+// Connects the named signal of sender to the named slot of receiver when sender has it
+// (the controls and the hub arrive with their own issues; a missing one connects nothing).
+void connectBySignature(QObject *sender, const char *signal, QObject *receiver, const char *slot)
 {
-    return group == DG_Device || group == DG_Interface || group == DG_ServicePort;
+    if (sender == nullptr)
+        return;
+    const QByteArray normal = QMetaObject::normalizedSignature(signal);
+    const int index = sender->metaObject()->indexOfSignal(normal.constData());
+    if (index < 0)
+        return;
+    const int slotIndex = receiver->metaObject()->indexOfSlot(QMetaObject::normalizedSignature(slot).constData());
+    QObject::connect(sender, sender->metaObject()->method(index), receiver, receiver->metaObject()->method(slotIndex),
+                     Qt::UniqueConnection);
 }
 
 } // namespace
 
-// The firmware-update and service-functions controls that run the roads are not part of the
-// application yet: a served group is answered as "not possible".
+void AController::connectServiceControls()
+{
+    connectBySignature(m_webUpdate.get(), "firmwareListChanged()", this, "onWebUpdateFirmwareListChanged()");
+    QObject *firmware = slotObject(MS_Firmware);
+    connectBySignature(firmware, "amplifierFirmwareAdded(P7742::DataModel::CFirmwareRecord)", this,
+                       "onAmplifierFirmwareAdded(P7742::DataModel::CFirmwareRecord)");
+    connectBySignature(firmware, "amplifierFirmwareRemoved(QString)", this, "onAmplifierFirmwareRemoved(QString)");
+    QObject *ports = slotObject(MS_ServicePort);
+    connectBySignature(ports, "servicePortAdded(P7742::DataModel::CServicePortsRecord)", this,
+                       "onServicePortAdded(P7742::DataModel::CServicePortsRecord)");
+    connectBySignature(ports, "servicePortRemoved(QString)", this, "onServicePortRemoved(QString)");
+    QObject *projects = slotObject(MS_Project);
+    connectBySignature(projects, "mruProjectAdded(QString)", this, "onMRUProjectAdded(QString)");
+    connectBySignature(projects, "mruProjectRemoved(QString)", this, "onMRUProjectRemoved(QString)");
+}
 
-void AController::serviceFunctionRequest(DataGroup group, const QStringList &)
+AFirmwareUpdateControl *AController::firmwareUpdateControl() const
+{
+    return dynamic_cast<AFirmwareUpdateControl *>(slotObject(MS_FirmwareUpdate));
+}
+
+AServiceFunctionsControl *AController::serviceFunctionsControl() const
+{
+    return dynamic_cast<AServiceFunctionsControl *>(slotObject(MS_ServiceFunctions));
+}
+
+void AController::serviceFunctionRequest(DataGroup group, const QStringList &ids)
 {
     if (group != DG_Device && group != DG_ServicePort) {
         qWarning("AController::serviceFunctionRequest() is not expected to be called with dataGroup=%d", int(group));
         return;
     }
-    qWarning("AController::serviceFunctionRequest: service functions are not available");
+    AServiceFunctionsControl *control = serviceFunctionsControl();
+    if (control == nullptr) {
+        qWarning("AController::serviceFunctionRequest: service functions are not available");
+        return;
+    }
+    if (group == DG_Device)
+        control->serviceFunctionRequest(projectManager(), m_remLib.get(), ids);
+    else
+        control->serviceFunctionServicePortRequest(projectManager(), ids);
 }
 
-bool AController::deviceFirmwareUpdate(DataGroup group, const QStringList &, const QStringList &)
+bool AController::deviceFirmwareUpdate(DataGroup group, const QStringList &first, const QStringList &second)
 {
-    if (!isFirmwareGroup(group)) {
+    AFirmwareUpdateControl *control = firmwareUpdateControl();
+    if (control == nullptr && (group == DG_Device || group == DG_Interface || group == DG_ServicePort)) {
+        qWarning("AController::deviceFirmwareUpdate: firmware updates are not available");
+        return false;
+    }
+    switch (group) {
+    case DG_Device:
+        return control->deviceFirmwareUpdateAmplifiers(projectManager(), m_remLib.get(), first, second);
+    case DG_Interface:
+        return control->deviceFirmwareUpdateInterfaces(projectManager(), first, second);
+    case DG_ServicePort:
+        return control->deviceFirmwareUpdateServicePorts(projectManager(), first, second);
+    default:
         qWarning("AController::deviceFirmwareUpdate() is not expected to be called with dataGroup=%d", int(group));
         return false;
     }
-    qWarning("AController::deviceFirmwareUpdate: firmware updates are not available");
-    return false;
 }
 
-bool AController::firmwareUpdatePossible(DataGroup group, const QStringList &, const QStringList &)
+bool AController::firmwareUpdatePossible(DataGroup group, const QStringList &first, const QStringList &second)
 {
-    if (!isFirmwareGroup(group)) {
+    const AFirmwareUpdateControl *control = firmwareUpdateControl();
+    switch (group) {
+    case DG_Device:
+        return control && control->firmwareUpdatePossibleAmplifiers(projectManager(), first, second);
+    case DG_Interface:
+        return control && control->firmwareUpdatePossibleInterfaces(projectManager(), first, second);
+    case DG_ServicePort:
+        return control && control->firmwareUpdatePossibleServicePorts(projectManager(), first, second);
+    default:
         qWarning("AController::firmwareUpdatePossible() is not expected to be called with dataGroup=%d", int(group));
         return false;
     }
-    return false;
+}
+
+bool AController::isResetProjectPossible(ResetProjectRejectCode &code) const
+{
+    const bool modified = isProjectModified();
+    code = modified ? RPRC_Modified : RPRC_None;
+    return !modified;
+}
+
+void AController::onMRUProjectAdded(const QString &path)
+{
+    emit mruProjectAdded(path);
+}
+
+void AController::onMRUProjectRemoved(const QString &path)
+{
+    emit mruProjectRemoved(path);
 }
 
 } // namespace P7742::Controller

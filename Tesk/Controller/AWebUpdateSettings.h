@@ -9,7 +9,12 @@
 
 #include "WebUpdateMode.h"
 
+#include <QList>
 #include <QString>
+
+namespace quorvel::CoreLib::WebUpdate {
+class CDownloadProperty;
+}
 
 namespace P7742::Controller {
 
@@ -23,6 +28,11 @@ public:
     virtual WebUpdate::WebUpdateMode webUpdateMode() const = 0;
     virtual void setWebUpdateMode(WebUpdate::WebUpdateMode mode) = 0;
     virtual QString localFirmwarePath() const = 0;
+    // The URL of the update file the hub reads; empty when it names none.
+    virtual QString updateFileUrl() const { return QString(); }
+    // The download objects of the firmware files found (owned by the hub); the hub announces
+    // a new list by its signal firmwareListChanged().
+    virtual QList<quorvel::CoreLib::WebUpdate::CDownloadProperty *> firmwareList() const { return {}; }
     // Stores the hub's settings; the controller calls it when it goes.
     virtual void saveSettings() = 0;
 

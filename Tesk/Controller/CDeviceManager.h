@@ -36,6 +36,11 @@ class CSpeakerSetupInfo;
 namespace quorvel::CoreLib::DataTypes {
 class CKey;
 }
+namespace P7742::GUI {
+class CChannelDetailsViewDefinition;
+class CDeviceDetailsViewDefinition;
+}
+
 namespace P7742::DataModel {
 class CDeviceRecord;
 class CDevicePropertyRecord;
@@ -124,6 +129,20 @@ public:
     // property that carries only its key announces a change the project already holds);
     // nothing to do here yet.
     virtual void devicePropertyChanged(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property) const;
+
+    // --- details views ---
+    // The device's pages (type 2, target the device's channel 0) with its channel count,
+    // output mode and model; the optional pages by the project settings' detail-view bits,
+    // all hidden when the settings cannot be read. False, the definition untouched, when
+    // the device record cannot be read.
+    bool deviceDetailsViewDefinition(const quorvel::CoreLib::DataTypes::CKey &key,
+                                     GUI::CDeviceDetailsViewDefinition &definition) const;
+    // The channel's pages (type 3, target the channel) with its name and loudspeaker setup;
+    // "LM" by its bit, or when the settings cannot be read. False for channel 0, a channel
+    // above the remote library's count, an unreadable record or an unknown setup; what was
+    // written before the failing step stays.
+    bool channelDetailsViewDefinition(const quorvel::CoreLib::DataTypes::CKey &key,
+                                      GUI::CChannelDetailsViewDefinition &definition) const;
 
     // --- device initialisation and monitoring ---
     // The property names monitored for every device, filled by the first manager made in

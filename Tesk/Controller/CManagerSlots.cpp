@@ -1,8 +1,10 @@
 #include "Controller/CManagerSlots.h"
 
 #include "Controller/CDeviceManager.h"
+#include "Controller/CHelpContentManager.h"
 #include "Controller/CProgressHandler.h"
 #include "Controller/CProjectManager.h"
+#include "Controller/CResourceManager.h"
 #include "Controller/CViewManager.h"
 
 namespace P7742::Controller {
@@ -24,6 +26,8 @@ CManagerFactories CManagerFactories::standard()
     f.factories[MS_Project] = [](CController *c) { return std::make_unique<CProjectManager>(c); };
     f.factories[MS_Device] = [](CController *c) { return std::make_unique<CDeviceManager>(c); };
     f.factories[MS_Progress] = [](CController *c) { return std::make_unique<CProgressHandler>(c); };
+    f.factories[MS_Resource] = [](CController *c) { return std::make_unique<CResourceManager>(c); };
+    f.factories[MS_Help] = [](CController *c) { return std::make_unique<CHelpContentManager>(c); };
     f.factories[MS_View] = [](CController *c) { return std::make_unique<CViewManager>(c); };
     return f;
 }

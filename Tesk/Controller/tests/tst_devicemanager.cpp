@@ -116,10 +116,8 @@ void TestDeviceManager::initTestCase()
     ControllerFixture::usePrivateHome();
     // The shipping database beside the program, with one model the application has no
     // class for.
-    const QString db = QCoreApplication::applicationDirPath() + QStringLiteral("/qvRemLib.db3");
-    QFile::remove(db);
-    QVERIFY(QFile::copy(QStringLiteral(SHIPPING_DB), db));
-    QFile::setPermissions(db, QFile::ReadOwner | QFile::WriteOwner);
+    const QString db = ControllerFixture::placeDriverDatabase(QStringLiteral(SHIPPING_DB));
+    QVERIFY(!db.isEmpty());
     {
         QSqlDatabase sql = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("setup"));
         sql.setDatabaseName(db);

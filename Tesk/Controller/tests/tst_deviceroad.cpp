@@ -133,10 +133,8 @@ private:
 void TestDeviceRoad::initTestCase()
 {
     ControllerFixture::usePrivateHome();
-    const QString db = QCoreApplication::applicationDirPath() + QStringLiteral("/qvRemLib.db3");
-    QFile::remove(db);
-    QVERIFY(QFile::copy(QStringLiteral(SHIPPING_DB), db));
-    QFile::setPermissions(db, QFile::ReadOwner | QFile::WriteOwner);
+    const QString db = ControllerFixture::placeDriverDatabase(QStringLiteral(SHIPPING_DB));
+    QVERIFY(!db.isEmpty());
     {
         // Text defaults the shipping database leaves empty.
         QSqlDatabase sql = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("setup"));

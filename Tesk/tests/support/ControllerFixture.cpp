@@ -7,6 +7,7 @@
 #include "RecordingManager.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 using namespace P7742;
 using namespace P7742::Controller;
@@ -120,6 +121,16 @@ ControllerFixture::~ControllerFixture()
     facade.reset();
     appOpMode = AOM_Undefined;
     appOnlineMode = AOOM_Undefined;
+}
+
+QString ControllerFixture::placeDriverDatabase(const QString &source)
+{
+    const QString db = QCoreApplication::applicationDirPath() + QStringLiteral("/qvRemLib.db3");
+    QFile::remove(db);
+    if (!QFile::copy(source, db))
+        return QString();
+    QFile::setPermissions(db, QFile::ReadOwner | QFile::WriteOwner);
+    return db;
 }
 
 QStringList ControllerFixture::logLines(const QStringList &prefixes) const

@@ -71,6 +71,9 @@ public:
     // Points HOME and the XDG folders to a new temporary folder and names the application;
     // call once, before anything reads settings or standard paths.
     static void usePrivateHome();
+    // Copies the driver database source beside the program as "qvRemLib.db3", writable, where
+    // the application's remote library reads it; the copy's path, empty when it failed.
+    static QString placeDriverDatabase(const QString &source);
 
     explicit ControllerFixture(Options options);
     ControllerFixture() : ControllerFixture(Options()) {}

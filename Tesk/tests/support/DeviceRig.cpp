@@ -28,11 +28,8 @@ QList<FakeRemoteModule *> modules(ControllerFixture &f)
 std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> driverBesideTheProgram(const QString &database)
 {
     ControllerFixture::usePrivateHome();
-    const QString db = QCoreApplication::applicationDirPath() + QStringLiteral("/qvRemLib.db3");
-    QFile::remove(db);
-    if (!QFile::copy(database, db))
+    if (ControllerFixture::placeDriverDatabase(database).isEmpty())
         return nullptr;
-    QFile::setPermissions(db, QFile::ReadOwner | QFile::WriteOwner);
     return std::make_unique<quorvel::RemLib::RemoteDriver::CRemoteDriver>();
 }
 

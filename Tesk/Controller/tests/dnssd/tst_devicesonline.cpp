@@ -6,8 +6,10 @@
 // application offline; an amplifier that falls silent times out and goes.
 #include "BoundedWait.h"
 #include "ControllerFixture.h"
+#include "CSpeakerSetupInfo.h"
 #include "DeviceRig.h"
 #include "Controller/CDeviceManager.h"
+#include "DetailsViews/CChannelDetailsViewDefinition.h"
 #include "Controller/CRemLib.h"
 #include "Controller/P7742Globals.h"
 #include "DataModel/device.h"
@@ -207,10 +209,7 @@ void TestDevicesOnline::initTestCase()
         m_skip = QStringLiteral("Needs the private mDNS daemon of scripts/in-dnssd-ns.sh");
     ControllerFixture::usePrivateHome();
     // The application reads the shipping driver database beside the program.
-    const QString db = QCoreApplication::applicationDirPath() + QStringLiteral("/qvRemLib.db3");
-    QFile::remove(db);
-    QVERIFY(QFile::copy(QStringLiteral(SHIPPING_DB), db));
-    QFile::setPermissions(db, QFile::ReadOwner | QFile::WriteOwner);
+    QVERIFY(!ControllerFixture::placeDriverDatabase(QStringLiteral(SHIPPING_DB)).isEmpty());
 }
 
 void TestDevicesOnline::init()
@@ -291,6 +290,45 @@ void TestDevicesOnline::rigsAppearAndFollowTheRoad()
     QCOMPARE(requests.first().first().toUInt(), uint(tovan));
     QCOMPARE(deviceName(c, tovan), QStringLiteral("Stage left"));
     QCOMPARE(c->getProperty(DG_AmplifierProperty, 3, QString(), name.toString()), QVariant(QStringLiteral("Stage left")));
+
+    // One record list from the device editor renames both Tovans and gives them another
+    // output mode; both amplifiers take the new values.
+    const quint16 tovan2 = idOf(ocaSubnet, 2);
+    QList<CDeviceRecord> rows;
+    for (quint16 id : {tovan, tovan2}) {
+        CDeviceRecord row;
+        row.setDeviceId(id);
+        row.setInProject(true);
+        row.setName(QStringLiteral("Edited %1").arg(id == tovan ? 1 : 2));
+        row.setOutputMode(quorvel::RemLib::RemoteDriver::OutputMixDual);
+        rows.append(row);
+    }
+    QVERIFY(c->setDeviceRecordList(rows));
+    for (int amp : {1, 2}) {
+        QVERIFY2(waitUntil([&] { return tovans.command(QStringLiteral("name %1").arg(amp)).value(0)
+                                        == QStringLiteral("%1 name Edited %1").arg(amp); },
+                           kValueMs),
+                 qPrintable(tovans.command(QStringLiteral("name %1").arg(amp)).join(' ')));
+        QVERIFY2(waitUntil([&] { return tovans.get(amp, QStringLiteral("Settings_OutputMode"), 0) == QLatin1String("1"); },
+                           kValueMs),
+                 qPrintable(tovans.get(amp, QStringLiteral("Settings_OutputMode"), 0)));
+    }
+
+    // The report of the running application names the real libraries and the driver file.
+    QString report;
+    c->onSystemInfoRequest(report);
+    QVERIFY(report.contains(QStringLiteral("qvRemLib library version:       1.2.12\n")));
+    QVERIFY(report.contains(QStringLiteral("Carnit library version:            1.2.12\n")));
+    QVERIFY2(report.contains(QRegularExpression(QStringLiteral("Driver file: .*/qvRemLib\\.db3\n"))), qPrintable(report.left(800)));
+
+    // A connected Tovan's channel definition carries its speaker's facts from the driver.
+    GUI::CChannelDetailsViewDefinition channel;
+    QVERIFY(devices->channelDetailsViewDefinition(CDeviceChannelKey(tovan2, 1), channel));
+    quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo setup;
+    QVERIFY(c->speakerSetupInfo(channel.speakerId(), setup));
+    QCOMPARE(channel.speakerWayCount(), setup.wayCount());
+    QCOMPARE(channel.isTVSetup(), setup.isTVSetup());
+    QCOMPARE(channel.pageInfos().size(), 6);
 
     c->onRequestAppOnlineModeChange(AOOM_Offline);
     QCOMPARE(appOnlineMode, AOOM_Offline);

@@ -1,0 +1,324 @@
+// Device record lists from the device editor: the check of the edited rows and their
+// application to the project, the remote library and the devices, remote-id swaps in a
+// second pass.
+#include "Controller/AController.h"
+#include "Controller/CDeviceManager.h"
+#include "Controller/CProgressHandler.h"
+#include "Controller/CRemLib.h"
+#include "Controller/P7742Globals.h"
+#include "DataModel/device.h"
+#include "DataModel/project.h"
+#include "dataTypes/CDevicePropertyKey.h"
+
+namespace P7742::Controller {
+
+using DataModel::CDeviceRecord;
+using quorvel::CoreLib::DataTypes::CRemId;
+
+namespace {
+
+constexpr int kCanIdCount = 8 * 63;
+constexpr int kRemIdCount = 100 * 63;
+constexpr quint64 kPresentMembers = CDeviceRecord::M_RemId | CDeviceRecord::M_OutputMode | CDeviceRecord::M_InputMode
+                                    | CDeviceRecord::M_Model | CDeviceRecord::M_Name | CDeviceRecord::M_Flags;
+const QString kVirtualInterface = QStringLiteral("IFC_Virtual");
+
+bool sets(const CDeviceRecord &row, quint64 member)
+{
+    return row.checkValidMembers(member);
+}
+
+// The free remote ids of the two pools: CAN ids count against both.
+struct RemIdPools
+{
+    int can = kCanIdCount;
+    int any = kRemIdCount;
+
+    void take(const CRemId &id) { count(id, -1); }
+    void give(const CRemId &id) { count(id, +1); }
+
+private:
+    void count(const CRemId &id, int delta)
+    {
+        if (id.isCanId()) {
+            can += delta;
+            any += delta;
+        } else if (id.isRemId()) {
+            any += delta;
+        }
+    }
+};
+
+void removeFirst(QList<quint16> &used, const CRemId &id)
+{
+    const int at = used.indexOf(id.id());
+    if (at >= 0)
+        used.removeAt(at);
+}
+
+} // namespace
+
+bool AController::readEditedDevice(quint16 deviceId, CDeviceRecord &present, quint64 members) const
+{
+    present = CDeviceRecord(members);
+    present.setDeviceId(deviceId);
+    return getRecord(&present);
+}
+
+unsigned int AController::checkDeviceRecordList(const QList<CDeviceRecord> &rows,
+                                                QList<DeviceEditReturnCodes> *codes) const
+{
+    QList<quint16> used;
+    RemIdPools pools;
+    if (const DataModel::CProject *project = currentProject()) {
+        QList<quorvel::CoreLib::DataTypes::CKey> ids;
+        project->dataSet().listDeviceIds(ids);
+        for (const auto &key : qAsConst(ids)) {
+            CDeviceRecord device;
+            if (readEditedDevice(key.deviceId(), device, CDeviceRecord::M_RemId | CDeviceRecord::M_Flags)
+                && device.isInProject()) {
+                used.append(device.remId().id());
+                pools.take(device.remId());
+            }
+        }
+    }
+    // The rows' own changes of the used ids and the pools.
+    for (const CDeviceRecord &row : rows) {
+        if (sets(row, CDeviceRecord::M_Flags)) {
+            if (!row.isInProject()) {
+                removeFirst(used, row.remId());
+                pools.give(row.remId());
+            } else {
+                if (!sets(row, CDeviceRecord::M_RemId))
+                    used.append(row.remId().id());
+                pools.take(row.remId());
+            }
+        }
+        if (sets(row, CDeviceRecord::M_RemId)) {
+            CDeviceRecord present;
+            if (sets(row, DataModel::VM_UniqueId)
+                && readEditedDevice(row.deviceId(), present, CDeviceRecord::M_RemId))
+                removeFirst(used, present.remId());
+            used.append(row.remId().id());
+        }
+    }
+
+    unsigned int all = 0;
+    for (const CDeviceRecord &row : rows) {
+        DeviceEditReturnCodes flags;
+        bool known = false;
+        bool inProject = false;
+        CDeviceRecord present;
+        if (sets(row, DataModel::VM_UniqueId)) {
+            if (!readEditedDevice(row.deviceId(), present, kPresentMembers)) {
+                flags |= DERC_DeviceNotExist;
+            } else {
+                if (!present.isEditable())
+                    flags |= DERC_NotEditable;
+                known = true;
+                inProject = present.isInProject();
+            }
+        }
+        if (sets(row, CDeviceRecord::M_Flags)) {
+            if (known && inProject && row.isInProject())
+                flags |= DERC_InProject;
+            inProject = row.isInProject();
+        }
+        const bool otherMembers = (row.validMembers() & ~(DataModel::VM_UniqueId | CDeviceRecord::M_Flags)) != 0;
+        if (!inProject && otherMembers)
+            flags |= DERC_NotInProject;
+        if (!inProject && !known)
+            flags |= DERC_DeviceNotExist;
+        if (inProject) {
+            if (sets(row, CDeviceRecord::M_Model) && known && row.model() != present.model())
+                flags |= DERC_ModelChange;
+            if (sets(row, CDeviceRecord::M_RemId)) {
+                if (!used.isEmpty() && used.count(row.remId().id()) > 1)
+                    flags |= DERC_RemIdInUse;
+                if (pools.any < 1 || (row.remId().isCanId() && pools.can < 1))
+                    flags |= DERC_NoFreeRemId;
+            }
+        }
+        if (codes)
+            codes->append(flags);
+        all |= unsigned(flags);
+        if (!codes && all > 1)
+            break;
+    }
+    return all;
+}
+
+bool AController::setDeviceRecordList(const QList<CDeviceRecord> &rows)
+{
+    if (!checkUserWriteAccess(QVariant()))
+        return false;
+    return applyDeviceRecordList(rows, false);
+}
+
+bool AController::applyDeviceRecordList(const QList<CDeviceRecord> &rows, bool deferredPass)
+{
+    const ApplicationOperationMode opMode = appOpMode;
+    const ApplicationOnlineOperationMode onlineMode = appOnlineMode;
+    if (checkDeviceRecordList(rows, nullptr) > 1)
+        return false;
+
+    CProgressHandler *progress = progressHandler();
+    int done = 0;
+    bool startedProgress = false;
+    if (progress) {
+        if (progress->progressState() == CProgressHandler::PS_Running) {
+            CProgressInformation info;
+            progress->progressInformation(info);
+            done = info.currentValue();
+        } else {
+            progress->setMinValue(0);
+            progress->setMaxValue(rows.size());
+            progress->setAbortButtonState(BS_Hidden);
+            progress->setCurrentValue(0);
+            progress->setModal(true);
+            progress->setStatusText(tr("Updating project information..."));
+            progress->setTitle(tr("Update project"));
+            startedProgress = progress->progressStart();
+        }
+    }
+    const auto countDone = [&] {
+        ++done;
+        if (progress) {
+            progress->setCurrentValue(done);
+            progress->progressUpdate();
+        }
+    };
+
+    QList<CDeviceRecord> deferred;
+    const auto defer = [&](const CDeviceRecord &row) {
+        if (deferredPass) // a second deferral would repeat for ever
+            qWarning("AController::setDeviceRecordList: row for remote id %s dropped: its remote id is still in use",
+                     qPrintable(row.remId().toString()));
+        else
+            deferred.append(row);
+    };
+
+    CDeviceManager *devices = deviceManager();
+    for (const CDeviceRecord &row : rows) {
+        quint16 deviceId = 0;
+        if (sets(row, DataModel::VM_UniqueId)) {
+            deviceId = row.deviceId();
+        } else if ((sets(row, CDeviceRecord::M_RemId) || sets(row, CDeviceRecord::M_Flags)) && row.isInProject()) {
+            if (!row.remId().isValidId() || devices == nullptr) {
+                countDone();
+                continue;
+            }
+            const quint16 holder = devices->deviceId(row.remId());
+            if (holder != 0) {
+                CDeviceRecord other;
+                if (!readEditedDevice(holder, other, CDeviceRecord::M_Flags)) {
+                    qWarning("Error reading device data while editing devices.");
+                    continue;
+                }
+                if (other.isInProject()) {
+                    defer(row);
+                    continue;
+                }
+                devices->removeDevice(holder);
+            }
+            quorvel::RemLib::CDeviceInfo info;
+            info.remId = row.remId();
+            info.deviceType = row.model();
+            info.source = quorvel::RemLib::DS_Offline;
+            info.interfaceName = kVirtualInterface;
+            deviceId = devices->addDevice(info, false, 0);
+            if (deviceId == 0)
+                continue;
+        } else {
+            countDone();
+            continue;
+        }
+        CDeviceRecord present;
+        if (!readEditedDevice(deviceId, present, kPresentMembers | CDeviceRecord::M_Status)) {
+            qWarning("Error reading device data while editing devices.");
+            continue;
+        }
+        const RowResult result = applyDeviceRow(row, deviceId, present, deferredPass, defer);
+        if (result == RR_Done)
+            countDone();
+    }
+
+    if (!deferred.isEmpty())
+        applyDeviceRecordList(deferred, true);
+    if (startedProgress && progress->progressState() == CProgressHandler::PS_Running)
+        progress->progressFinish(true);
+    if (appOpMode != opMode)
+        onRequestAppOpModeChange(opMode);
+    if (appOnlineMode != onlineMode)
+        onRequestAppOnlineModeChange(onlineMode);
+    return true;
+}
+
+AController::RowResult AController::applyDeviceRow(const CDeviceRecord &row, quint16 deviceId,
+                                                   const CDeviceRecord &present, bool deferredPass,
+                                                   const std::function<void(const CDeviceRecord &)> &defer)
+{
+    CDeviceManager *devices = deviceManager();
+    if (devices == nullptr)
+        return RR_Failed;
+    if (sets(row, CDeviceRecord::M_Flags) && !row.isInProject()) {
+        devices->setDeviceInProject(deviceId, IPA_Remove);
+        return RR_Done;
+    }
+    if (sets(row, CDeviceRecord::M_RemId) && row.remId() != present.remId()) {
+        CRemId target = row.remId();
+        const quint16 holder = devices->deviceId(target);
+        CDeviceRecord other;
+        if (holder != 0 && holder != deviceId
+            && readEditedDevice(holder, other, CDeviceRecord::M_Status | CDeviceRecord::M_Flags)) {
+            if (other.isInProject()) {
+                CRemId free;
+                if (deferredPass || !devices->findUnusedRemId(free, present.model())) {
+                    defer(row);
+                    return RR_Deferred;
+                }
+                // D steps aside to a free id now and takes the target in the second pass.
+                CDeviceRecord later(DataModel::VM_UniqueId | CDeviceRecord::M_RemId);
+                later.setDeviceId(deviceId);
+                later.setRemId(row.remId());
+                defer(later);
+                target = free;
+            } else {
+                devices->removeDevice(holder);
+            }
+        }
+        if (appOpMode != AOM_MonitoringOff)
+            onRequestAppOpModeChange(AOM_MonitoringOff);
+        if (appOnlineMode == AOOM_Online)
+            onRequestAppOnlineModeChange(AOOM_Offline);
+        removeDeviceFromMonitoring(deviceId);
+        const int answer = m_remLib ? m_remLib->replaceRemId(deviceId, target) : -1;
+        if (answer != 0) {
+            // The record keeps its id, so the project and the remote library agree.
+            qWarning("AController::setDeviceRecordList: remote id %s of device %d not replaced by %s (%d)",
+                     qPrintable(present.remId().toString()), int(deviceId), qPrintable(target.toString()), answer);
+            return RR_Failed;
+        }
+        CDeviceRecord moved;
+        moved.setDeviceId(deviceId);
+        moved.setRemId(target);
+        moved.setInterfaceName(kVirtualInterface);
+        moved.setStatus(present.status() & ~(DataModel::DS_Connected | DataModel::DS_Found | DataModel::DS_Timeout
+                                             | DataModel::DS_Initialized));
+        setRecord(QVariant(uint(deviceId)), &moved);
+    }
+    using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
+    if (sets(row, CDeviceRecord::M_OutputMode) && row.outputMode() != present.outputMode())
+        setProperty(CDevicePropertyKey(deviceId, 0, QStringLiteral("Settings_OutputMode")), int(row.outputMode()));
+    if (sets(row, CDeviceRecord::M_InputMode) && row.inputMode2() != present.inputMode2())
+        setProperty(CDevicePropertyKey(deviceId, 0, QStringLiteral("Settings_InputModes")), row.inputMode2());
+    if (sets(row, CDeviceRecord::M_Name) && row.name() != present.name())
+        setProperty(CDevicePropertyKey(deviceId, 0, QStringLiteral("Settings_DeviceName")), row.name());
+    if (!sets(row, CDeviceRecord::M_Flags))
+        devices->resetDeviceInitFlag(deviceId);
+    else
+        devices->setDeviceInProject(deviceId, IPA_Add);
+    return RR_Done;
+}
+
+} // namespace P7742::Controller
