@@ -219,6 +219,16 @@ void TestToolPackageTransfer::transfers()
         return;
     }
     QTRY_VERIFY_WITH_TIMEOUT(said.filter(QRegularExpression("^finished ")).size() == 1, 20000);
+    // The amplifiers answer the last packet on sessions of their own: deliveries that follow
+    // one another come in either order.
+    for (int i = 0; i < said.size();) {
+        int end = i;
+        while (end < said.size() && said.at(end).startsWith(QLatin1String("delivered "))) {
+            ++end;
+        }
+        std::sort(said.begin() + i, said.begin() + end);
+        i = end > i ? end : i + 1;
+    }
     QCOMPARE(said.join(" | "), expected);
     QCOMPARE(calls(1).join(' '), callsA);
     QTRY_COMPARE(calls(2).join(' '), callsB);
