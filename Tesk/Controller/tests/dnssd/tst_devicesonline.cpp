@@ -293,7 +293,7 @@ void TestDevicesOnline::rigsAppearAndFollowTheRoad()
 
     // One record list from the device editor renames both Tovans and gives them another
     // output mode; both amplifiers take the new values.
-    const quint16 tovan2 = idOf(ocaSubnet, 2);
+    const quint16 tovan2 = idOf(subnet, 2);
     QList<CDeviceRecord> rows;
     for (quint16 id : {tovan, tovan2}) {
         CDeviceRecord row;
