@@ -264,6 +264,11 @@ void TestTftpServer::refusedRequest_data()
                                                         << 1;
     QTest::newRow("get a link loop") << false << TftpBytes::rrq("loop") << violation
                                      << "failed to open file 'loop' read only!" << 1;
+    // Nothing but a regular file: a FIFO would hold the server up until a peer opened its end.
+    QTest::newRow("get a FIFO") << false << TftpBytes::rrq("pipe") << violation
+                                << "failed to open file 'pipe' read only!" << 1;
+    QTest::newRow("put onto a FIFO") << false << TftpBytes::wrq("pipe") << violation
+                                     << "failed to open file pipe' write Only!" << 1;
 }
 
 void TestTftpServer::refusedRequest()
@@ -291,6 +296,7 @@ void TestTftpServer::refusedRequest()
     QVERIFY(QFile::link(QStringLiteral("../.."), root + QStringLiteral("/sub/above")));
     QVERIFY(QFile::link(root + QStringLiteral("/sub/../../x"), root + QStringLiteral("/sneak")));
     QVERIFY(QFile::link(QStringLiteral("loop"), root + QStringLiteral("/loop")));
+    QCOMPARE(::mkfifo(QFile::encodeName(root + QStringLiteral("/pipe")).constData(), 0666), 0);
     f.server.setSecureMode(secure);
     f.server.setServerPort(ScriptedUdpPeer::freePort());
     QCOMPARE(f.server.startup(QHostAddress::LocalHost, QDir(outer.path() + "/root")), 0);
