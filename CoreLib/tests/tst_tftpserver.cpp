@@ -1,9 +1,12 @@
 // Server read transfers and request handling, against a scripted client.
 #include "tftpsupport/TftpTestFiles.h"
 #include "tftpsupport/TftpServerFixture.h"
+#include "tftpsupport/WithoutAccessOverride.h"
 #include "tftp/TftpServerTiming.h"
 
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace quorvel::CoreLib::TFTP;
 using Step = ScriptedUdpPeer::Step;
@@ -24,6 +27,8 @@ private slots:
     void refusedRequest_data();
     void refusedRequest();
     void linkInsideRoot();
+    void unservableFile_data();
+    void unservableFile();
     void duplicatedAcks();
     void staleAcksIgnored();
     void strangerPortIsLogged();
@@ -247,6 +252,23 @@ void TestTftpServer::refusedRequest_data()
                                                << 1;
     QTest::newRow("put onto a dangling link") << false << TftpBytes::wrq("dangling") << violation
                                               << "file name = dangling leaves the root" << 1;
+    QTest::newRow("get a relative link out") << false << TftpBytes::rrq("sub/up") << violation
+                                             << "file name = sub/up leaves the root" << 1;
+    QTest::newRow("get a link climbing out below the root") << false << TftpBytes::rrq("sneak")
+                                                            << violation
+                                                            << "file name = sneak leaves the root"
+                                                            << 1;
+    QTest::newRow("put through a relative folder link") << false << TftpBytes::wrq("sub/above/new")
+                                                        << violation
+                                                        << "file name = sub/above/new leaves the root"
+                                                        << 1;
+    QTest::newRow("get a link loop") << false << TftpBytes::rrq("loop") << violation
+                                     << "failed to open file 'loop' read only!" << 1;
+    // Nothing but a regular file: a FIFO would hold the server up until a peer opened its end.
+    QTest::newRow("get a FIFO") << false << TftpBytes::rrq("pipe") << violation
+                                << "failed to open file 'pipe' read only!" << 1;
+    QTest::newRow("put onto a FIFO") << false << TftpBytes::wrq("pipe") << violation
+                                     << "failed to open file pipe' write Only!" << 1;
 }
 
 void TestTftpServer::refusedRequest()
@@ -270,6 +292,11 @@ void TestTftpServer::refusedRequest()
     QVERIFY(QFile::link(outer.path() + QStringLiteral("/x"), root + QStringLiteral("/out")));
     QVERIFY(QFile::link(outer.path(), root + QStringLiteral("/outdir")));
     QVERIFY(QFile::link(outer.path() + QStringLiteral("/new"), root + QStringLiteral("/dangling")));
+    QVERIFY(QFile::link(QStringLiteral("../../x"), root + QStringLiteral("/sub/up")));
+    QVERIFY(QFile::link(QStringLiteral("../.."), root + QStringLiteral("/sub/above")));
+    QVERIFY(QFile::link(root + QStringLiteral("/sub/../../x"), root + QStringLiteral("/sneak")));
+    QVERIFY(QFile::link(QStringLiteral("loop"), root + QStringLiteral("/loop")));
+    QCOMPARE(::mkfifo(QFile::encodeName(root + QStringLiteral("/pipe")).constData(), 0666), 0);
     f.server.setSecureMode(secure);
     f.server.setServerPort(ScriptedUdpPeer::freePort());
     QCOMPARE(f.server.startup(QHostAddress::LocalHost, QDir(outer.path() + "/root")), 0);
@@ -295,21 +322,81 @@ void TestTftpServer::refusedRequest()
              (QStringList { "root", "x" }));
 }
 
-// A link that stays inside the root is served.
+// A link that stays inside the root is served: absolute, relative, and relative from a folder.
 void TestTftpServer::linkInsideRoot()
 {
     TftpServerFixture f;
     QVERIFY(f.writeFile(QStringLiteral("images/image"), "abc"));
+    QVERIFY(QDir(f.root.path()).mkdir(QStringLiteral("deeper")));
     QVERIFY(QFile::link(f.path(QStringLiteral("images/image")), f.path(QStringLiteral("current"))));
+    QVERIFY(QFile::link(QStringLiteral("images/image"), f.path(QStringLiteral("relative"))));
+    QVERIFY(QFile::link(QStringLiteral("../images"), f.path(QStringLiteral("deeper/up"))));
     QVERIFY(f.start());
-    ScriptedUdpPeer peer;
-    QString failure;
-    QVERIFY2(peer.run({ Step::send(TftpBytes::rrq("current"), f.port),
-                        Step::expect(TftpBytes::data(1, "abc")), Step::send(TftpBytes::ack(1)) },
-                      &failure),
-             qPrintable(failure));
-    QTRY_COMPARE_WITH_TIMEOUT(f.getDone.count(), 1, 2000);
-    QCOMPARE(f.getDone.at(0).at(2).toBool(), true);
+    for (const QByteArray &name : { QByteArray("current"), QByteArray("relative"),
+                                    QByteArray("deeper/up/image") }) {
+        ScriptedUdpPeer peer;
+        QString failure;
+        QVERIFY2(peer.run({ Step::send(TftpBytes::rrq(name), f.port),
+                            Step::expect(TftpBytes::data(1, "abc")),
+                            Step::send(TftpBytes::ack(1)) },
+                          &failure),
+                 qPrintable(name + ": " + failure));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(f.getDone.count(), 3, 2000);
+    for (const QList<QVariant> &done : qAsConst(f.getDone))
+        QCOMPARE(done.at(2).toBool(), true);
+}
+
+// A file the server may not read, or a file or folder it may not write, is refused at once
+// with "Access violation" (as in.tftpd answers), and stays as it was. Permissions bind root
+// here as well.
+void TestTftpServer::unservableFile_data()
+{
+    QTest::addColumn<QString>("locked"); // made of mode `mode`
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QByteArray>("datagram");
+    QTest::addColumn<QString>("logPart");
+    QTest::newRow("get an unreadable file") << "image" << 0 << TftpBytes::rrq("image")
+                                            << "failed to open file 'image' read only!";
+    QTest::newRow("put onto a read-only file") << "image" << 0444 << TftpBytes::wrq("image")
+                                               << "failed to open file image' write Only!";
+    QTest::newRow("put into a read-only folder") << "folder" << 0555
+                                                 << TftpBytes::wrq("folder/new")
+                                                 << "failed to open file folder/new' write Only!";
+    QTest::newRow("get from a folder it may not search") << "folder" << 0 << TftpBytes::rrq("folder/inner")
+                                                         << "failed to open file 'folder/inner' read only!";
+}
+
+void TestTftpServer::unservableFile()
+{
+    QFETCH(QString, locked);
+    QFETCH(int, mode);
+    QFETCH(QByteArray, datagram);
+    QFETCH(QString, logPart);
+    TftpServerFixture f;
+    QVERIFY(f.writeFile(QStringLiteral("image"), "mine"));
+    QVERIFY(f.writeFile(QStringLiteral("folder/inner"), "inner"));
+    QVERIFY(f.start());
+    const QByteArray path = QFile::encodeName(f.path(locked));
+    QCOMPARE(::chmod(path.constData(), mode_t(mode)), 0);
+    {
+        WithoutAccessOverride permissionsBind;
+        QVERIFY(permissionsBind.binding());
+        ScriptedUdpPeer peer;
+        QString failure;
+        QVERIFY2(peer.run({ Step::send(datagram, f.port),
+                            Step::expect(TftpBytes::error(2, "Access violation")),
+                            Step::silence(150) },
+                          &failure),
+                 qPrintable(failure));
+        QCOMPARE(peer.matchedPorts().at(0), f.port);
+    }
+    QCOMPARE(::chmod(path.constData(), 0755), 0);
+    QVERIFY2(f.loggedPart(logPart), qPrintable(logPart));
+    QCOMPARE(f.getDone.count() + f.putDone.count(), 0);
+    QCOMPARE(f.readFile(QStringLiteral("image")), QByteArray("mine"));
+    QCOMPARE(QDir(f.path(QStringLiteral("folder"))).entryList(QDir::Files),
+             QStringList { "inner" });
 }
 
 // Every ACK arrives twice, the copy after the next block went out: each block still goes

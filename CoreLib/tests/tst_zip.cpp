@@ -154,6 +154,7 @@ private slots:
         QCOMPARE(zip.unzip("sec/ret.TXT"), 1); // no password
         zip.setPassWord(QStringLiteral("wrong"));
         QCOMPARE(zip.unzip("sec/ret.TXT"), 1);
+        QVERIFY(!QFileInfo::exists(dir + "/out/Sec/Ret.txt")); // failed its check: removed
         zip.setPassWord(QStringLiteral("geheim"));
         QCOMPARE(zip.unzip("sec/ret.TXT"), 0);
         QCOMPARE(read(dir + "/out/Sec/Ret.txt"), QByteArray("classified"));
@@ -303,7 +304,8 @@ private slots:
         QVERIFY(writeZipFixture(dir + "/b.zip", {bomb, {"later.txt", "x"}}));
         CQZip zip(nullptr, dir + "/b.zip", dir + "/out", QString());
         QCOMPARE(zip.unzip(QString()), -103);
-        QVERIFY(QFileInfo(dir + "/out/bomb.bin").size() <= qMin(declared, 200000));
+        // Nothing half-written stays as if extracted.
+        QVERIFY(!QFileInfo::exists(dir + "/out/bomb.bin"));
         QVERIFY(!QFileInfo::exists(dir + "/out/later.txt"));
         QCOMPARE(zip.unzip("bomb.bin"), 1);
     }

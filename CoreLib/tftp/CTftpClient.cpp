@@ -15,6 +15,9 @@ CTftpClient::CTftpClient(QObject *parent)
     : QObject(parent)
 {
     tftpAnswerTimer.setSingleShot(true);
+    // A coarse timer may fire up to 5 % early: a resend or the give-up must never come before
+    // its time-out.
+    tftpAnswerTimer.setTimerType(Qt::PreciseTimer);
     connect(&tftpAnswerTimer, &QTimer::timeout, this, &CTftpClient::on_tftpAnswerTimerTimeout);
 }
 

@@ -6,11 +6,16 @@
 #include "TftpAddressSelection.h"
 #include "TftpPacket.h"
 #include "TftpServerTiming.h"
+#include "fileSystem/ConfinedOpen.h"
 
 #include <QFileInfo>
 
 #include <memory>
 #include <vector>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace quorvel {
 namespace CoreLib {
@@ -21,16 +26,6 @@ namespace {
 const QLatin1String tftpServerPrefix("TFTP Server:");
 const QLatin1String accessViolation("Access violation");
 const QLatin1String fileNotFound("File no found");
-
-bool isBelow(const QString &canonicalPath, const QString &canonicalRoot)
-{
-    if (canonicalPath.isEmpty() || canonicalRoot.isEmpty())
-        return false;
-    const QString prefix = canonicalRoot.endsWith(QLatin1Char('/'))
-        ? canonicalRoot
-        : canonicalRoot + QLatin1Char('/');
-    return canonicalPath.startsWith(prefix);
-}
 
 constexpr qint64 kRollOverSize = 33554432; // 65,536 blocks of 512 bytes
 constexpr qint64 kProgressBlockSize = 10240;
@@ -309,20 +304,50 @@ bool CTftpServer::lookUpName(const QString &fileName, QString *lookedUpName) con
     return true;
 }
 
-bool CTftpServer::staysInRootOnDisk(ERequestKind kind, const QString &lookedUpName) const
+std::unique_ptr<QFile> CTftpServer::openBelowRoot(const QString &lookedUpName,
+                                                  QIODevice::OpenMode mode, int *error) const
 {
-    // Symbolic links are followed only as far as they stay below the root.
-    const QString root = QFileInfo(rootDir.absolutePath()).canonicalFilePath();
-    const QFileInfo entry(rootDir.absoluteFilePath(lookedUpName));
-    if (entry.exists() || entry.isSymLink())
-        return isBelow(entry.canonicalFilePath(), root);
-    if (kind == ERequestKind::Get)
-        return true; // missing: answered "File no found"
-    const QFileInfo folder(entry.absolutePath());
-    if (!folder.exists())
-        return true; // the open fails and is answered
-    const QString canonicalFolder = folder.canonicalFilePath();
-    return canonicalFolder == root || isBelow(canonicalFolder, root);
+    using FileSystem::ConfinedOpen;
+    using FileSystem::FileDescriptor;
+    const QString root = rootDir.absolutePath();
+    ConfinedOpen confined;
+    confined.rootPaths = QStringList { root, QFileInfo(root).canonicalFilePath() };
+    confined.links = ConfinedOpen::Links::FollowedInside;
+    // Without waiting: a FIFO in the root must not hold the server up.
+    const int flags = mode & QIODevice::WriteOnly ? O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK
+                                                  : O_RDONLY | O_NONBLOCK;
+    const FileDescriptor rootFd = ConfinedOpen::openRoot(root);
+    *error = errno;
+    FileDescriptor fd;
+    ConfinedOpen::Result opened = ConfinedOpen::Result::Failed;
+    if (rootFd.isOpen()) {
+        confined.rootFd = rootFd.get();
+        opened = confined.open(lookedUpName, flags, 0666, &fd);
+        *error = errno;
+    }
+    if (opened == ConfinedOpen::Result::Refused) {
+        *error = EXDEV;
+        return nullptr;
+    }
+    if (opened != ConfinedOpen::Result::Opened)
+        return nullptr;
+    struct stat st;
+    if (::fstat(fd.get(), &st) != 0) {
+        *error = errno;
+        return nullptr;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        *error = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
+        return nullptr;
+    }
+    ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+    auto file = std::make_unique<QFile>();
+    if (!file->open(fd.get(), mode, QFileDevice::AutoCloseHandle)) {
+        *error = EACCES;
+        return nullptr;
+    }
+    fd.release(); // closed with the file
+    return file;
 }
 
 void CTftpServer::refuseOpen(bool missing, const QHostAddress &address, quint16 port)
@@ -350,13 +375,19 @@ bool CTftpServer::checkNameInsideRoot(ERequestKind kind, const QString &fileName
                                       const QHostAddress &address, quint16 port,
                                       QString *lookedUpName)
 {
-    if (lookUpName(fileName, lookedUpName) && staysInRootOnDisk(kind, *lookedUpName))
+    if (lookUpName(fileName, lookedUpName))
         return true;
+    refuseOutsideRoot(kind, fileName, address, port);
+    return false;
+}
+
+void CTftpServer::refuseOutsideRoot(ERequestKind kind, const QString &fileName,
+                                    const QHostAddress &address, quint16 port)
+{
     logLine("%1 %2 request from %3 port %4, file name = %5 leaves the root directory, refused!",
             { kind == ERequestKind::Get ? QStringLiteral("GET") : QStringLiteral("PUT"),
               address.toString(), QString::number(port), fileName });
-    sendError(serverSocket.get(), address, port, 2, accessViolation);
-    return false;
+    sendError(serverSocket.get(), address, port, kTftpErrorAccessViolation, accessViolation);
 }
 
 std::unique_ptr<QUdpSocket> CTftpServer::createTransferSocket()
@@ -407,11 +438,22 @@ bool CTftpServer::processGetRequest(const QByteArray &datagram, qint64 length,
     if (!checkNameInsideRoot(ERequestKind::Get, fileName, address, port, &lookedUp))
         return false;
 
-    if (!rootDir.exists(lookedUp)) {
+    int error = 0;
+    std::unique_ptr<QFile> file = openBelowRoot(lookedUp, QIODevice::ReadOnly, &error);
+    if (!file && error == EXDEV) {
+        refuseOutsideRoot(ERequestKind::Get, fileName, address, port);
+        return false;
+    }
+    if (!file && (error == ENOENT || error == ENOTDIR)) {
         logLine("%1 GET request from %2 port %3, file name = %4, secure file name =%5 does not "
                 "exist!",
                 { addressText, QString::number(port), fileName, lookedUp });
-        sendError(serverSocket.get(), address, port, 1, fileNotFound);
+        sendError(serverSocket.get(), address, port, kTftpErrorFileNotFound, fileNotFound);
+        return false;
+    }
+    if (!file) {
+        logLine("%1 failed to open file '%2' read only!", { lookedUp });
+        refuseOpen(false, address, port);
         return false;
     }
     logLine("%1 GET request from %2 port %3, file name = %4, secure file name = %5",
@@ -420,12 +462,6 @@ bool CTftpServer::processGetRequest(const QByteArray &datagram, qint64 length,
     std::unique_ptr<QUdpSocket> socket = createTransferSocket();
     if (!socket) {
         logLine("%1 failed to bind client socket for get operation from %2!", { addressText });
-        return false;
-    }
-    auto file = std::make_unique<QFile>(rootDir.absoluteFilePath(lookedUp));
-    if (!file->open(QIODevice::ReadOnly)) {
-        logLine("%1 failed to open file '%2' read only!", { lookedUp });
-        refuseOpen(!file->exists(), address, port);
         return false;
     }
 
@@ -457,7 +493,7 @@ bool CTftpServer::processGetRequest(const QByteArray &datagram, qint64 length,
 
     const qint64 read = openFile->read(transfer->dataBuffer, kTftpBlockSize);
     if (read < 0) {
-        logLine("%1 failed to read from file %2!", { openFile->fileName() });
+        logLine("%1 failed to read from file %2!", { lookedUp });
         delete transfer;
         return false;
     }
@@ -520,10 +556,16 @@ bool CTftpServer::processPutRequest(const QByteArray &datagram, qint64 length,
         logLine("%1 failed to bind client socket for put operation from %2!", { addressText });
         return false;
     }
-    auto file = std::make_unique<QFile>(rootDir.absoluteFilePath(lookedUp));
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    int error = 0;
+    std::unique_ptr<QFile> file =
+        openBelowRoot(lookedUp, QIODevice::WriteOnly | QIODevice::Truncate, &error);
+    if (!file && error == EXDEV) {
+        refuseOutsideRoot(ERequestKind::Put, fileName, address, port);
+        return false;
+    }
+    if (!file) {
         logLine("%1 failed to open file %2' write Only!", { lookedUp });
-        refuseOpen(!QFileInfo(file->fileName()).dir().exists(), address, port);
+        refuseOpen(error == ENOENT || error == ENOTDIR, address, port);
         return false;
     }
 

@@ -7,6 +7,7 @@
 #include "TftpSocketTools.h"
 
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QHostAddress>
 #include <QObject>
@@ -93,12 +94,18 @@ private:
     // Shared checks of both requests; a refused one is answered "Access violation".
     bool checkFieldsPresent(const QString &fileName, const QString &mode,
                             const QHostAddress &address, quint16 port);
+    // The name as looked up below the root; a name that leaves it is refused.
     bool checkNameInsideRoot(ERequestKind kind, const QString &fileName,
                              const QHostAddress &address, quint16 port, QString *lookedUpName);
     bool lookUpName(const QString &fileName, QString *lookedUpName) const;
-    // The name, with its symbolic links followed, stays below the root (a file to be
-    // written: its folder).
-    bool staysInRootOnDisk(ERequestKind kind, const QString &lookedUpName) const;
+    // Answers "Access violation" to a name that leaves the root (also through a link).
+    void refuseOutsideRoot(ERequestKind kind, const QString &fileName, const QHostAddress &address,
+                           quint16 port);
+    // Opens the looked-up name below the root, following symbolic links only while they stay
+    // below it, and only a regular file. The errno of a failure in *error (EXDEV: it leaves
+    // the root).
+    std::unique_ptr<QFile> openBelowRoot(const QString &lookedUpName, QIODevice::OpenMode mode,
+                                         int *error) const;
     // A request whose file cannot be opened: "File no found" when it (or, to write, its
     // folder) is missing, else "Access violation", from the request port.
     void refuseOpen(bool missing, const QHostAddress &address, quint16 port);

@@ -14,9 +14,9 @@ namespace TFTP {
 
 namespace {
 
-QString lastComponent(const QFile *file)
+QString lastComponent(const CTftpClientConnection *transfer)
 {
-    return file ? QFileInfo(file->fileName()).fileName() : QString();
+    return QFileInfo(transfer->secureFileName).fileName();
 }
 
 } // namespace
@@ -127,7 +127,7 @@ void CTftpServer::continueGetRequest(CTftpClientConnection *transfer, quint16 op
         if (transfer->lastBlock) {
             emit progressInfo(address, 100);
             logLine("%1 get request for '%2' of %3 finished successfully",
-                    { lastComponent(transfer->file.get()), address });
+                    { lastComponent(transfer), address });
             finishClientConn(transfer, true);
             return;
         }
@@ -142,7 +142,7 @@ void CTftpServer::continueGetRequest(CTftpClientConnection *transfer, quint16 op
         transfer->blockNumber = quint16(block + 1);
         const qint64 read = transfer->file->read(transfer->dataBuffer, kTftpBlockSize);
         if (read < 0) {
-            logLine("%1 failed to read from file '%2'!", { lastComponent(transfer->file.get()) });
+            logLine("%1 failed to read from file '%2'!", { lastComponent(transfer) });
             finishClientConn(transfer, false);
             return;
         }
@@ -183,7 +183,7 @@ void CTftpServer::continuePutRequest(CTftpClientConnection *transfer, quint16 op
                 sendError(transfer->socket.get(), transfer->clientAddress, transfer->clientPort, 2,
                           QStringLiteral("Access violation"));
                 logLine("%1 failed to write to file '%2' for %3",
-                        { lastComponent(transfer->file.get()), address });
+                        { lastComponent(transfer), address });
                 finishClientConn(transfer, false);
                 return;
             }
@@ -240,7 +240,7 @@ CTftpServer::ETimeoutAction CTftpServer::handleTimeout(CTftpClientConnection *tr
     }
     if (transfer->lastBlock) {
         logLine("%1 put request for '%2' of %3 finished successfully after waiting.",
-                { lastComponent(transfer->file.get()), address });
+                { lastComponent(transfer), address });
         return ETimeoutAction::EndSuccess;
     }
     const int previous = int(transfer->blockNumber) - 1;

@@ -1,6 +1,7 @@
 // Extraction of zip archives through minizip, confined to a base folder.
 #include "CQZip.h"
 
+#include "fileSystem/ConfinedOpen.h"
 #include "zip/CZipEntryReader.h"
 
 #include <QDir>
@@ -31,85 +32,17 @@ struct FileCloser
     void operator()(std::FILE *f) const { std::fclose(f); }
 };
 
-// An open file descriptor, closed with the object.
-class Descriptor
+using FileSystem::ConfinedOpen;
+using FileSystem::FileDescriptor;
+
+// Nothing below the base folder is reached through a symbolic link.
+ConfinedOpen::Result openBelow(int baseFd, const QString &relative, int flags, bool makeFolders,
+                               FileDescriptor *out)
 {
-public:
-    explicit Descriptor(int fd = -1) : m_fd(fd) {}
-    ~Descriptor() { reset(); }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    int get() const { return m_fd; }
-    int release()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return fd;
-    }
-    void reset(int fd = -1)
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = fd;
-    }
-
-private:
-    int m_fd;
-};
-
-enum class OpenResult { Opened, Failed, ThroughLink };
-
-bool isLinkIn(int dirFd, const QByteArray &name)
-{
-    struct stat st;
-    return ::fstatat(dirFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
-}
-
-// Opens the folder `relative` below the open folder baseFd, one component at a time and
-// never through a symbolic link; missing folders are created when create is set.
-OpenResult openFolderBelow(int baseFd, const QString &relative, bool create, Descriptor *out)
-{
-    Descriptor current(::fcntl(baseFd, F_DUPFD_CLOEXEC, 0));
-    if (current.get() < 0)
-        return OpenResult::Failed;
-    const QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    for (const QString &part : parts) {
-        const QByteArray name = QFile::encodeName(part);
-        if (create && ::mkdirat(current.get(), name.constData(), 0777) != 0 && errno != EEXIST)
-            return OpenResult::Failed;
-        const int next = ::openat(current.get(), name.constData(),
-                                  O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (next < 0)
-            return isLinkIn(current.get(), name) ? OpenResult::ThroughLink : OpenResult::Failed;
-        current.reset(next);
-    }
-    out->reset(current.release());
-    return OpenResult::Opened;
-}
-
-// Creates (or truncates) the file `relative` below baseFolder for writing, without
-// following a symbolic link anywhere below baseFolder.
-OpenResult createFileBelow(const QString &baseFolder, const QString &relative, bool makeFolders,
-                           Descriptor *out)
-{
-    Descriptor base(::open(QFile::encodeName(baseFolder).constData(),
-                           O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (base.get() < 0)
-        return OpenResult::Failed;
-    const int slash = relative.lastIndexOf(QLatin1Char('/'));
-    Descriptor folder;
-    OpenResult result = openFolderBelow(base.get(), relative.left(qMax(slash, 0)), false, &folder);
-    if (result == OpenResult::Failed && makeFolders)
-        result = openFolderBelow(base.get(), relative.left(qMax(slash, 0)), true, &folder);
-    if (result != OpenResult::Opened)
-        return result;
-    const QByteArray name = QFile::encodeName(relative.mid(slash + 1));
-    const int fd = ::openat(folder.get(), name.constData(),
-                            O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return isLinkIn(folder.get(), name) ? OpenResult::ThroughLink : OpenResult::Failed;
-    out->reset(fd);
-    return OpenResult::Opened;
+    ConfinedOpen confined;
+    confined.rootFd = baseFd;
+    confined.makeFolders = makeFolders;
+    return confined.open(relative, flags, 0666, out);
 }
 
 // The output path of an entry below baseDir, or an empty string when the entry is
@@ -309,11 +242,12 @@ int CQZip::do_extract(const QString &baseDir)
 
 int CQZip::makedir(const QString &baseDir, const QString &relative)
 {
-    Descriptor base(::open(QFile::encodeName(baseDir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    Descriptor folder;
-    const OpenResult made = base.get() < 0 ? OpenResult::Failed
-                                           : openFolderBelow(base.get(), relative, true, &folder);
-    if (made == OpenResult::ThroughLink) {
+    const FileDescriptor base = ConfinedOpen::openRoot(baseDir);
+    FileDescriptor folder;
+    const ConfinedOpen::Result made = base.isOpen()
+        ? openBelow(base.get(), relative, O_RDONLY | O_DIRECTORY, true, &folder)
+        : ConfinedOpen::Result::Failed;
+    if (made == ConfinedOpen::Result::Refused) {
         qWarning("Zip: folder %s lies behind a symbolic link, refused", qPrintable(relative));
         return ResultOutsideDestination;
     }
@@ -377,17 +311,26 @@ int CQZip::do_extract_currentfile(const QString &baseDir)
 
     // Nothing is written through a symbolic link below the base folder.
     const QString relative = relativeTo(baseDir, outPath);
-    Descriptor fd;
-    const OpenResult opened = createFileBelow(
-        baseDir, relative, !flat && entryName.contains(QLatin1Char('/')), &fd);
-    if (opened == OpenResult::ThroughLink) {
+    const int slash = relative.lastIndexOf(QLatin1Char('/'));
+    const QString name = relative.mid(slash + 1);
+    const FileDescriptor base = ConfinedOpen::openRoot(baseDir);
+    FileDescriptor folder;
+    FileDescriptor fd;
+    ConfinedOpen::Result opened = base.isOpen()
+        ? openBelow(base.get(), relative.left(qMax(slash, 0)), O_RDONLY | O_DIRECTORY,
+                    !flat && entryName.contains(QLatin1Char('/')), &folder)
+        : ConfinedOpen::Result::Failed;
+    if (opened == ConfinedOpen::Result::Opened) {
+        opened = openBelow(folder.get(), name, O_WRONLY | O_CREAT | O_TRUNC, false, &fd);
+    }
+    if (opened == ConfinedOpen::Result::Refused) {
         qWarning("Zip: entry %s would be written through a symbolic link, refused",
                  qPrintable(entryName));
         entry.close();
         return ResultOutsideDestination;
     }
     std::unique_ptr<std::FILE, FileCloser> out(
-        opened == OpenResult::Opened ? ::fdopen(fd.get(), "wb") : nullptr);
+        opened == ConfinedOpen::Result::Opened ? ::fdopen(fd.get(), "wb") : nullptr);
     if (!out) {
         qWarning("Zip: cannot create %s", QFile::encodeName(outPath).constData());
         entry.close();
@@ -418,8 +361,11 @@ int CQZip::do_extract_currentfile(const QString &baseDir)
     if (std::fclose(out.release()) != 0 && err == UNZ_OK) {
         err = -1;
     }
-
     const int closed = entry.close();
+    if (err != UNZ_OK || closed != UNZ_OK) {
+        // Nothing half-written or failing its check stays as if extracted.
+        ::unlinkat(folder.get(), QFile::encodeName(name).constData(), 0);
+    }
     return err != UNZ_OK ? err : closed;
 }
 

@@ -15,8 +15,8 @@ namespace {
 class IntPool : public ObjectPool<int>
 {
 public:
-    IntPool(std::uint16_t count, int failAfter = -1)
-        : ObjectPool<int>(count)
+    IntPool(std::uint16_t count, int failAfter = -1, std::uint16_t spares = 0)
+        : ObjectPool<int>(count, spares)
         , m_failAfter(failAfter)
     { }
     mutable int created = 0;
@@ -123,6 +123,33 @@ private slots:
         QVERIFY(failing.RetrieveObject() == nullptr);
         QCOMPARE(failing.GetCreatedCount(), 0u);
         failing.Terminate();
+    }
+
+    // An unbounded pool with spares keeps that many returned objects and hands them out
+    // again, newest first; more returned are destroyed, and Terminate destroys the spares.
+    void unboundedPoolKeepsSpares()
+    {
+        IntPool pool(0, -1, 2);
+        pool.Initialize();
+        std::vector<int *> objects { pool.RetrieveObject(), pool.RetrieveObject(),
+                                     pool.RetrieveObject() };
+        for (int *object : objects) {
+            pool.ReturnObject(object);
+        }
+        QCOMPARE(pool.GetObjectCount(), std::uint16_t(2));
+        QCOMPARE(pool.destroyed, 1);
+        QCOMPARE(pool.GetCreatedCount(), 0u);
+        QCOMPARE(pool.RetrieveObject(), objects[1]);
+        QCOMPARE(pool.RetrieveObject(), objects[0]);
+        int *fresh = pool.RetrieveObject();
+        QCOMPARE(*fresh, 3);
+        QCOMPARE(pool.created, 4);
+        QCOMPARE(pool.GetPeakCreatedCount(), 3u);
+        pool.ReturnObject(fresh);
+        pool.ReturnObject(objects[0]);
+        pool.ReturnObject(objects[1]);
+        pool.Terminate();
+        QCOMPARE(pool.destroyed, 4);
     }
 
     void failingFactoryLowersCapacity()

@@ -16,6 +16,7 @@
 #include "Ocp1TestStack.h"
 #include "Ocp1Wait.h"
 #include "RecordingLogSink.h"
+#include "SilentNameServer.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
@@ -766,9 +767,11 @@ void TestOcp1Network::sendResetMessage()
 }
 
 // A fast subscription to a host name (the bytes a hostile peer sent) is refused with
-// ParameterError without a name lookup, and another session is served meanwhile.
+// ParameterError without a name lookup, and another session is served meanwhile. With the name
+// server silent, a lookup would hold the OCA loop for its time-out and reach the server.
 void TestOcp1Network::hostNameSubscriptionAnsweredAtOnce()
 {
+    SilentNameServer nameServer;
     RecordingLogSink sink;
     Options options;
     options.controllerHandler = false;
@@ -783,22 +786,22 @@ void TestOcp1Network::hostNameSubscriptionAnsweredAtOnce()
         "00c0ffee000100010000020011000d7374616c6c2e696e76616c69649c40");
     const QByteArray getVersion(reinterpret_cast<const char *>(Ocp1GetOcaVersionPdu),
                                 static_cast<int>(sizeof(Ocp1GetOcaVersionPdu)));
-    QElapsedTimer timer;
-    timer.start();
     QVERIFY(subscriber.send(addSubscription));
     QVERIFY(other.send(getVersion));
-    QCOMPARE(responseStatus(other, 1, 2000), 0);
-    const qint64 otherAnswered = timer.elapsed();
-    QCOMPARE(responseStatus(subscriber, 7, 2000), static_cast<int>(OCASTATUS_PARAMETER_ERROR));
-    const qint64 subscriberAnswered = timer.elapsed();
-    QVERIFY2(otherAnswered < 100, qPrintable(QString::number(otherAnswered)));
-    // A name lookup would take seconds with a silent name server; a refusal is one pass.
-    QVERIFY2(subscriberAnswered < 500, qPrintable(QString::number(subscriberAnswered)));
+    QCOMPARE(responseStatus(other, 1, 10000), 0);
+    QCOMPARE(responseStatus(subscriber, 7, 10000), static_cast<int>(OCASTATUS_PARAMETER_ERROR));
     QVERIFY(sink.contains("is not a numeric address"));
+    // A lookup is made before the answer goes out, so its query has arrived by now.
+    QCOMPARE(nameServer.queriesFor("stall.invalid"), 0);
+    if (!nameServer.active()) {
+        QSKIP("No silent name server here (root in the test namespace): answers and log checked, "
+              "the absence of a lookup is not");
+    }
 }
 
 // Peers that reset their connections end their sessions with one Info line each at most, and
-// at most one a second: a thousand resets leave a handful of lines, the rest counted in them.
+// at most one a second: a thousand resets leave a line per second they take, the rest counted
+// in them. The bound follows the time the resets took, so a slow machine meets it as well.
 void TestOcp1Network::connectionResetsLogBounded()
 {
     RecordingLogSink sink;
@@ -808,9 +811,21 @@ void TestOcp1Network::connectionResetsLogBounded()
         return [&stack, count] { return stack.network().GetSessions().size() == count; };
     };
     const std::size_t linesBefore = sink.entries().size();
-    // Bursts of the listen backlog, each accepted in one pass.
+    const std::string resetLine = "Connection reset by the peer, errorcode=104";
+    const auto resetLogged = [&sink, &resetLine, linesBefore] {
+        const std::vector<RecordingLogSink::Entry> entries = sink.entries();
+        return std::any_of(entries.begin() + static_cast<std::ptrdiff_t>(linesBefore),
+                           entries.end(), [&resetLine](const RecordingLogSink::Entry &entry) {
+                               return entry.line.find(resetLine) != std::string::npos;
+                           });
+    };
+    QElapsedTimer elapsed;
+    elapsed.start();
+    // Bursts of the listen backlog, each accepted in one pass; more bursts only while the
+    // line of an earlier suite's reset, less than a second ago, still holds this kind back.
     const int burst = Ocp1Network::SOCKETBACKLOG;
-    for (int round = 0; round < 1000 / burst; ++round) {
+    int resets = 0;
+    while (resets < 1000 || (!resetLogged() && elapsed.elapsed() < 10000)) {
         std::vector<std::unique_ptr<Ocp1RawPeer>> peers;
         for (int i = 0; i < burst; ++i) {
             peers.emplace_back(new Ocp1RawPeer);
@@ -825,23 +840,36 @@ void TestOcp1Network::connectionResetsLogBounded()
             peer->close();
         }
         QVERIFY(Ocp1WaitFor(sessions(0)));
+        resets += burst;
     }
+    const qint64 tookMs = elapsed.elapsed();
     const std::vector<RecordingLogSink::Entry> entries = sink.entries();
-    std::string lines;
+    std::string lines = std::to_string(resets) + " resets in " + std::to_string(tookMs) + " ms:\n";
     int resetLines = 0;
+    unsigned long counted = 0;
     for (std::size_t i = linesBefore; i < entries.size(); ++i) {
         lines += entries[i].line + "\n";
-        if (entries[i].line.find("Connection reset by the peer, errorcode=104") !=
-            std::string::npos) {
-            QCOMPARE(entries[i].level, IOcfLog::LevelInfo);
-            // A line after the first one of the kind counts those held back in between.
-            QVERIFY2(resetLines++ == 0 ||
-                         entries[i].line.find(" more since the last report)") != std::string::npos,
-                     lines.c_str());
+    }
+    for (std::size_t i = linesBefore; i < entries.size(); ++i) {
+        // Nothing but the limited line of the reset kind.
+        QVERIFY2(entries[i].line.find(resetLine) != std::string::npos, lines.c_str());
+        QCOMPARE(entries[i].level, IOcfLog::LevelInfo);
+        // A line after the first one of the kind counts those held back in between.
+        const std::size_t more = entries[i].line.find(" (");
+        QVERIFY2(resetLines++ == 0 || (more != std::string::npos &&
+                                       entries[i].line.find(" more since the last report)") !=
+                                           std::string::npos),
+                 lines.c_str());
+        // (The first one's count may hold resets of the suite's earlier cases.)
+        if (resetLines > 1) {
+            counted += std::stoul(entries[i].line.substr(more + 2));
         }
     }
-    QVERIFY2(entries.size() - linesBefore <= 6, lines.c_str());
     QVERIFY2(resetLines >= 1, lines.c_str());
+    // Lines at least a second apart (ticks of whole milliseconds) within the time taken.
+    QVERIFY2(resetLines <= 2 + tookMs / 1000, lines.c_str());
+    QVERIFY2(counted + static_cast<unsigned long>(resetLines) <= static_cast<unsigned long>(resets),
+             lines.c_str());
     QVERIFY2(!sink.contains("Socket error when shutting down"), lines.c_str());
 }
 

@@ -98,6 +98,11 @@ void OcaCommandHandlerController::ReleaseSends()
     }
     std::vector<std::uint16_t> sessions;
     sessions.swap(t_heldSessions);
+    // Lock order: the caller has just let go of its outermost hold (the device layer's mutex)
+    // and holds no mutex of this stack; this mutex and then the network's are taken one after
+    // the other, never together. The stack calls out to the device layer (delegates, answers,
+    // notifications, commands to local objects) only after letting go of its own mutexes, so
+    // no thread ends its hold while it holds either.
     OcaCommandHandlerController *controller = m_pSingletonController;
     if (controller == nullptr) {
         return;

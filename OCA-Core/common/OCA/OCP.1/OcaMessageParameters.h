@@ -80,8 +80,14 @@ private:
 class ASTREL_EXPORT OcaMessageParameters::Pool : public OcaHostMutexPool<OcaMessageParameters>
 {
 public:
+    // Buffers an unbounded pool (count 0) keeps for reuse. Every command sent and every
+    // answer read takes a buffer or two: made new each time, a burst of requests would
+    // allocate, zero and free a buffer of bufferSize bytes per request. A few threads at once
+    // use a few buffers each.
+    static constexpr unsigned short UnboundedSpares = 8;
+
     Pool(unsigned short count, unsigned int bufferSize)
-        : OcaHostMutexPool<OcaMessageParameters>(count)
+        : OcaHostMutexPool<OcaMessageParameters>(count, UnboundedSpares)
         , m_bufferSize(bufferSize)
     { }
 

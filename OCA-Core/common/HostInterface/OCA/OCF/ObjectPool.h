@@ -8,13 +8,15 @@
 
 // Pool of platform or framework objects. A bounded pool (capacity > 0) creates all its
 // objects in Initialize and hands them out last in, first out; an unbounded pool
-// (capacity 0) creates an object per retrieve and destroys it when it is returned.
+// (capacity 0) creates an object per retrieve and destroys it when it is returned, except
+// that it keeps up to `spares` returned objects to hand out again, last in, first out.
 template<typename T> class ObjectPool
 {
 public:
-    explicit ObjectPool(std::uint16_t maxCount)
+    explicit ObjectPool(std::uint16_t maxCount, std::uint16_t spares = 0)
         : m_maxCount(maxCount)
-        , m_objects(new T *[maxCount > 0 ? maxCount : 1]())
+        , m_spareCount(maxCount > 0 ? 0 : spares)
+        , m_objects(new T *[maxCount > 0 ? maxCount : (spares > 0 ? spares : 1)]())
     { }
 
     // Frees only the slot array: Terminate must have released objects and mutex.
@@ -39,7 +41,8 @@ public:
         }
     }
 
-    // Destroys the pooled objects (last first) and the mutex; handed-out objects stay.
+    // Destroys the pooled objects and spares (last first) and the mutex; handed-out objects
+    // stay.
     void Terminate()
     {
         {
@@ -73,7 +76,14 @@ public:
             std::fflush(stdout);
             return nullptr;
         }
-        T *object = CreateObject();
+        T *object = nullptr;
+        if (m_objectCount > 0) {
+            --m_objectCount;
+            object = m_objects[m_objectCount];
+            m_objects[m_objectCount] = nullptr;
+        } else {
+            object = CreateObject();
+        }
         if (object != nullptr) {
             ++m_createdCount;
             if (m_createdCount > m_peakCreatedCount) {
@@ -97,6 +107,10 @@ public:
             if (m_maxCount == 0 && m_createdCount > 0) {
                 --m_createdCount;
             }
+            if (m_maxCount == 0 && m_objectCount < m_spareCount) {
+                m_objects[m_objectCount++] = object;
+                return;
+            }
         }
         // Unbounded pool, or a bounded pool that is full already (the object cannot
         // have come from it): the object is destroyed, outside the pool's lock.
@@ -108,6 +122,7 @@ public:
         Lock lock(m_pMutex);
         return m_maxCount;
     }
+    // Free objects: a bounded pool's left to hand out, an unbounded pool's spares.
     std::uint16_t GetObjectCount() const
     {
         Lock lock(m_pMutex);
@@ -136,6 +151,7 @@ private:
 
     IOcfMutex *m_pMutex = nullptr;
     std::uint16_t m_maxCount;
+    std::uint16_t m_spareCount;
     std::uint16_t m_objectCount = 0;
     T **m_objects;
     std::uint32_t m_createdCount = 0;

@@ -79,17 +79,17 @@ bool OcaNetwork::Initialize(unsigned short connections, unsigned short commands,
             static_cast<unsigned short>(connections + 2 * commands + notifications);
         capacity = static_cast<unsigned short>(notifications + 2 * commands + 2);
     }
-    m_pPool = new OcaMessageParameters::Pool(capacity, bufferSize);
-    m_pPool->Initialize();
+    auto *pool = new OcaMessageParameters::Pool(capacity, bufferSize);
+    pool->Initialize();
+    m_pPool = pool;
     return registered;
 }
 
 void OcaNetwork::DestroyPool()
 {
-    if (m_pPool != nullptr) {
-        m_pPool->Terminate();
-        delete m_pPool;
-        m_pPool = nullptr;
+    if (OcaMessageParameters::Pool *pool = m_pPool.exchange(nullptr)) {
+        pool->Terminate();
+        delete pool;
     }
 }
 
@@ -104,7 +104,6 @@ void OcaNetwork::Teardown()
 
 OcaMessageParameters::Pool *OcaNetwork::GetMessageParameterPool() const
 {
-    MutexGuard guard(*this);
     return m_pPool;
 }
 

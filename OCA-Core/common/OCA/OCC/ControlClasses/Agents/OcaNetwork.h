@@ -17,6 +17,7 @@
 #include "OcaNetworkSystemInterfaceID.h"
 #include "OcaNotificationDeliveryMode.h"
 
+#include <atomic>
 #include <vector>
 
 class OcaConnectParameters;
@@ -119,6 +120,8 @@ public:
     void SystemInterfaceIDsChanged(OcaList<OcaNetworkSystemInterfaceID> const &systemInterfaces);
     void StatisticsChanged(OcaNetworkStatistics const &statistics);
 
+    // Without the object's mutex: every command sent takes the pool, and the network's own
+    // thread holds that mutex while it serves its sessions.
     OcaMessageParameters::Pool *GetMessageParameterPool() const;
     OcaMessageParameters::Pool *InternalGetMessageParameterPool() const { return m_pPool; }
 
@@ -143,7 +146,8 @@ private:
     OcaNetworkMediaProtocol const m_mediaProtocol;
     OcaList<OcaNetworkSystemInterfaceID> m_systemInterfaces;
     OcaList<unsigned int> m_mediaPorts;
-    OcaMessageParameters::Pool *m_pPool = nullptr;
+    // Set once by Initialize and cleared by Teardown, both under the object's mutex.
+    std::atomic<OcaMessageParameters::Pool *> m_pPool { nullptr };
     unsigned short m_messageHeaderCount = 0;
     OcaDummyReader m_reader;
     OcaDummyWriter m_writer;
