@@ -13,6 +13,7 @@
 // Usage (inside scripts/in-dnssd-ns.sh): tesk-device-road-bench [--oca N] [--can N]
 //        [--moves N] [--burst-seconds S]      (defaults 100, 100, 2000, 10)
 #include "ControllerFixture.h"
+#include "DeviceRoadSupport.h"
 #include "Controller/CDeviceManager.h"
 #include "Controller/CRemLib.h"
 #include "Controller/P7742Globals.h"
@@ -84,19 +85,6 @@ double threadCpuMs()
     timespec t {};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-QString interfaceRecord(AController *c, const std::function<bool(const CInterfaceRecord::Info &)> &wanted)
-{
-    QStringList ids;
-    c->listValueRecordIdentifiers(DG_Interface, ids);
-    for (const QString &id : qAsConst(ids)) {
-        CInterfaceRecord record(VM_Data | VM_Status);
-        record.setUniqueId(id);
-        if (c->getRecord(&record) && !record.infos().isEmpty() && wanted(record.infos().first()))
-            return id;
-    }
-    return QString();
 }
 
 // The values the remote library reported last, by key text, after the controller took them.
