@@ -39,6 +39,24 @@ using quorvel::RemLib::RemoteDriver::CRemoteDriver;
 
 namespace {
 
+// The member of the device or channel record that holds a device property's second home.
+QVariant recordMember(AController *c, quint16 id, int channel, const QString &name)
+{
+    CDeviceRecord device(CDeviceRecord::M_OutputMode | CDeviceRecord::M_Name | CDeviceRecord::M_InputMode
+                         | CDeviceRecord::M_FirmwareString);
+    device.setUniqueId(id);
+    CDeviceChannelRecord record(CDeviceChannelRecord::M_SpeakerSetup | CDeviceChannelRecord::M_ChannelName);
+    record.setDeviceChannelId(quorvel::CoreLib::DataTypes::CDeviceChannelKey(id, channel));
+    if (!c->getRecord(&device) || (channel > 0 && !c->getRecord(&record)))
+        return QStringLiteral("unreadable");
+    const QMap<QString, QVariant> members {
+        { "Settings_OutputMode", int(device.outputMode()) }, { "Settings_DeviceName", device.name() },
+        { "Settings_InputModes", int(device.inputMode2()) }, { "Fixed_FirmwareVersion", device.firmwareString() },
+        { "Config_SpeakerId", int(record.speakerSetupId()) }, { "Config_ChannelName", record.channelName() },
+    };
+    return members.value(name);
+}
+
 const char *className(const ADevice *device)
 {
     return device && device->modelRow() ? device->modelRow()->className : "null";
@@ -795,25 +813,7 @@ void TestDeviceManager::syncMirrorsProjectHeldNames()
     const quint16 id = addAmplifier(*f, quorvel::CoreLib::DeviceType::Kelo, QStringLiteral("Kelo"), 4, 4, true);
     holdDevices(*f);
     AController *c = f->controller.get();
-    // The member of the device or channel record the name is mirrored into.
-    const auto mirrored = [c, id, channel, &name]() -> QVariant {
-        CDeviceRecord device(CDeviceRecord::M_OutputMode | CDeviceRecord::M_Name | CDeviceRecord::M_InputMode
-                             | CDeviceRecord::M_FirmwareString);
-        device.setUniqueId(id);
-        CDeviceChannelRecord record(CDeviceChannelRecord::M_SpeakerSetup | CDeviceChannelRecord::M_ChannelName);
-        record.setDeviceChannelId(quorvel::CoreLib::DataTypes::CDeviceChannelKey(id, channel));
-        if (!c->getRecord(&device) || (channel > 0 && !c->getRecord(&record)))
-            return QStringLiteral("unreadable");
-        const QMap<QString, QVariant> members {
-            { "Settings_OutputMode", int(device.outputMode()) },
-            { "Settings_DeviceName", device.name() },
-            { "Settings_InputModes", int(device.inputMode2()) },
-            { "Fixed_FirmwareVersion", device.firmwareString() },
-            { "Config_SpeakerId", int(record.speakerSetupId()) },
-            { "Config_ChannelName", record.channelName() },
-        };
-        return members.value(name);
-    };
+    const auto mirrored = [c, id, channel, &name] { return recordMember(c, id, channel, name); };
     const QVariant before = mirrored();
     QVERIFY(before != value);
     ADevice *kelo = c->deviceObject(id);
@@ -1028,20 +1028,7 @@ void TestDeviceManager::projectHeldInitAndMatching()
     const quint16 id = addTovan(*f, 5, true);
     holdDevices(*f);
     AController *c = f->controller.get();
-    const QVariant held = [&]() -> QVariant {
-        CDeviceRecord device(CDeviceRecord::M_OutputMode | CDeviceRecord::M_Name | CDeviceRecord::M_InputMode);
-        device.setUniqueId(id);
-        CDeviceChannelRecord record(CDeviceChannelRecord::M_SpeakerSetup | CDeviceChannelRecord::M_ChannelName);
-        record.setDeviceChannelId(quorvel::CoreLib::DataTypes::CDeviceChannelKey(id, channel));
-        if (!c->getRecord(&device) || (channel > 0 && !c->getRecord(&record)))
-            return QStringLiteral("unreadable");
-        const QMap<QString, QVariant> members { { "Settings_OutputMode", int(device.outputMode()) },
-                                                { "Settings_DeviceName", device.name() },
-                                                { "Settings_InputModes", int(device.inputMode2()) },
-                                                { "Config_SpeakerId", int(record.speakerSetupId()) },
-                                                { "Config_ChannelName", record.channelName() } };
-        return members.value(name);
-    }();
+    const QVariant held = recordMember(c, id, channel, name);
     QVERIFY(held != differing);
     const CDevicePropertyKey key(id, channel, name);
 
