@@ -127,6 +127,13 @@ void TestDeviceRoad::hooksSurroundTheStore()
     QVERIFY2(order == expected, qPrintable(order.join(" | ")));
     // The value went to the device once, after the hooks.
     QCOMPARE(callsOf(*f, QStringLiteral("setDeviceProperty")).size(), 1);
+
+    // The value the project holds already: nothing changes (false), and it is sent all the same.
+    f->log.clear();
+    QVERIFY(!f->controller->setProperty(level, -6.0));
+    QCOMPARE(f->log.filter(QRegularExpression(QStringLiteral("^spy:|^controller:changed"))),
+             QStringList({ "spy:preSimulate -6", "spy:setDeviceProperty -6" }));
+    QCOMPARE(callsOf(*f, QStringLiteral("setDeviceProperty")).size(), 2);
 }
 
 void TestDeviceRoad::singleReadsBesideCyclicPolling()
