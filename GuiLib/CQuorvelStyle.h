@@ -119,7 +119,8 @@ public:
 
     // Arc length of a loading arrow: 250 for one arrow, 140 for two, 0 otherwise.
     static int loadingArrowAngleSize(int count);
-    // Paints an icon into a new pixmap assigned to pixmap; false for an unknown icon.
+    // Paints an icon into a new pixmap assigned to pixmap, at the application's device pixel
+    // ratio (its size in layout pixels is the same at every ratio); false for an unknown icon.
     static bool drawButtonIcon(QPixmap &pixmap, ButtonIcon icon, const QBrush &brush);
 
     // Version 1.0.0: most significant byte 1.

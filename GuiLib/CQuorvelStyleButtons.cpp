@@ -379,9 +379,18 @@ void drawPushButtonLabel(const CQuorvelStyle &style, const QStyleOptionButton *o
                          style.colorPalette()->colorPair(index).textColor(pressed && !different));
         }
     }
-    if (!enabled)
+    if (!enabled) {
+        // Dimmed as the veil over it would dim it, so that a disabled label never looks
+        // enabled (an index colour's label would otherwise keep its full colour), then raised
+        // to a readable contrast.
+        QColor label = pal.color(QPalette::ButtonText);
+        if (veiled) {
+            const QColor veil = veilColor(opt);
+            label = mixed(label, veil, veil.alphaF());
+        }
         pal.setColor(QPalette::Disabled, QPalette::ButtonText,
-                     readableOn(pal.color(QPalette::ButtonText), disabledFace(style, opt, w, veiled)));
+                     readableOn(label, disabledFace(style, opt, w, veiled)));
+    }
     style.drawItemText(p, textRect, flags, pal, enabled, text, QPalette::ButtonText);
 }
 

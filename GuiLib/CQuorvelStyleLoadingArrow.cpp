@@ -3,6 +3,7 @@
 #include "CStyleOptionLoadingArrow.h"
 #include "QuorvelStylePainters.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -68,7 +69,11 @@ bool CQuorvelStyle::drawButtonIcon(QPixmap &pixmap, ButtonIcon icon, const QBrus
     static const QSize sizes[] = { { 16, 16 }, { 16, 16 }, { 15, 13 }, { 19, 13 } };
     if (icon < BI_Bar || icon > BI_SpeakerMuted)
         return false;
-    QPixmap result(sizes[icon]);
+    // Drawn for the application's screens: twice the pixels at a pixel ratio of 2, the same
+    // size in layout pixels.
+    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    QPixmap result(sizes[icon] * ratio);
+    result.setDevicePixelRatio(ratio);
     result.fill(Qt::transparent);
     QPainter p(&result);
     p.setRenderHint(QPainter::Antialiasing, true);

@@ -2,57 +2,46 @@
 
 #include "COcaConnectionLostDelegate.h"
 #include "COcaDeviceIdent.h"
+#include "COcaFirmwareTransfer.h"
 #include "OcaLibTypes.h"
 #include "tolvar_global.h"
 
 #include "dataTypes/CRemId.h"
 
-#include <QFile>
-#include <QHash>
 #include <QList>
 #include <QObject>
-#include <QPair>
 #include <QPointer>
 
 #include <memory>
-#include <vector>
 
 namespace quorvel::RemLib::OcaLib {
 
-class COcaFirmwareUpdateActionAsyncDelegate;
-
 using CRemId = CoreLib::DataTypes::CRemId;
 
-// Updates the firmware of several devices at once: the package file named by an update pack
-// goes out in numbered packets through the devices' firmware managers (start, image data per
-// packet, end), all devices in lock-step. Devices that fail or are lost are dropped; the
-// others go on. Lives on one thread; the OCA thread only posts completions to it.
-class TOLVAR_EXPORT COcaFirmwareUpdate : public QObject
+// Updates the firmware of several devices at once with the device layer's packets (6076
+// bytes) and wording; a cancelled update reports its end. It listens to the layer's own
+// connection-lost delegate and service browser. Lives on one thread; the OCA thread only posts
+// completions to it.
+class TOLVAR_EXPORT COcaFirmwareUpdate : public QObject, private COcaFirmwareTransferEvents
 {
     Q_OBJECT
 public:
-    // The request a response handle belongs to.
-    struct COcaFwUpdateHandleInfo
-    {
-        quint16 sessionId = 0;
-        qint32 actionRequestType = 0;
-    };
+    using COcaFwUpdateHandleInfo = COcaFirmwareTransfer::HandleInfo;
     enum ActionRequestType : qint32 {
-        StartUpdateProcess = 1,
-        AddImageData = 3,
-        EndUpdateProcess = 7,
+        StartUpdateProcess = COcaFirmwareTransfer::StartUpdateProcess,
+        AddImageData = COcaFirmwareTransfer::AddImageData,
+        EndUpdateProcess = COcaFirmwareTransfer::EndUpdateProcess,
     };
     enum State : int {
-        Idle = 1,
-        Starting = 2,
-        SendingImageData = 3,
-        Ending = 4,
+        Idle = COcaFirmwareTransfer::Idle,
+        Starting = COcaFirmwareTransfer::Starting,
+        SendingImageData = COcaFirmwareTransfer::SendingImageData,
+        Ending = COcaFirmwareTransfer::Ending,
     };
-    using Device = QPair<CRemId, quint16>;
+    using Device = COcaFirmwareTransfer::Device;
 
-    // Bytes per packet; the first packet holds the 8-byte header and then the file.
     static constexpr quint32 PacketSize = 6076;
-    static constexpr quint32 HeaderSize = 8;
+    static constexpr quint32 HeaderSize = COcaFirmwareTransfer::HeaderSize;
 
     COcaFirmwareUpdate();
     ~COcaFirmwareUpdate() override;
@@ -68,9 +57,9 @@ public:
     static bool extractBinFileNameFromUpdateFile(const QString &updateFile, QString &packageFile,
                                                  QString &errorText);
 
-    int state() const { return m_state; }
-    quint32 totalLength() const { return m_totalLength; }
-    quint32 packetCount() const { return m_packetCount; }
+    int state() const { return m_transfer->state(); }
+    quint32 totalLength() const { return m_transfer->totalLength(); }
+    quint32 packetCount() const { return m_transfer->packetCount(); }
 
 signals:
     void firmwareUpdateFinished(QList<CRemId> devicesSuccess, QList<CRemId> devicesFailed);
@@ -90,49 +79,14 @@ private slots:
     void onFirmwareUpdateActionCmdFinished(quint32 handle);
 
 private:
-    bool failStart(const QString &status, const QString &logging);
-    void log(const QString &text);
-    // Begins the step's request to every device of the list; awaited := the list after it.
-    void sendStep(qint32 type, QList<quint16> &stepList);
-    bool runStartStep();
-    bool runImageDataStep();
-    bool runEndStep();
-    bool readPacket();
-    bool beginRequest(qint32 type, quint16 sessionId, quint32 &handle) const;
-    void allDevicesFinishedStep();
-    void afterStart();
-    void afterPacket();
-    void afterEnd();
-    void enterEndStep();
-    void finishUpdate();
-    void removeDeviceFromUpdate(quint16 sessionId, bool keepInEndList);
-    void handleDeviceLost(quint16 sessionId, const QString &reason);
-    CRemId getSessionIdToRemId(quint16 sessionId) const;
-    QString deviceText(quint16 sessionId) const;
-    // Ends every outstanding request so that no answer reaches the delegate any more.
-    void endOutstandingRequests();
+    void transferFinished(const QList<CRemId> &succeeded, const QList<CRemId> &failed) override;
+    void stepProgress(int progress) override;
+    void statusInfo(const QString &text) override;
+    void loggingInfo(const QString &text) override;
+    void commandReplied(quint32 handle) override;
 
-    int m_state = Idle;
-    QString m_updateFile;
-    QString m_packageFile;
-    QFile m_file;
-    quint32 m_totalLength = 0;
-    quint32 m_packetCount = 0;
-    quint32 m_packetCounter = 0;
-    bool m_cancel = false;
-    // Above 0 while the update moves on from a step: a device lost meanwhile (in a nested event
-    // loop of a slot) is only taken out, and the move under way goes on without it.
-    int m_stepping = 0;
-    QHash<quint32, COcaFwUpdateHandleInfo> m_handles;
-    QHash<quint16, CRemId> m_sessions;
-    QList<Device> m_devices;
-    QList<quint16> m_active;
-    QList<quint16> m_awaited;
-    QList<quint16> m_endList;
-    QList<CRemId> m_succeeded;
-    QList<CRemId> m_failed;
-    std::vector<unsigned char> m_packet;
-    std::unique_ptr<COcaFirmwareUpdateActionAsyncDelegate> m_delegate;
+    // Goes first when the object goes, while the signals can still be emitted.
+    std::unique_ptr<COcaFirmwareTransfer> m_transfer;
     QPointer<COcaConnectionLostDelegate> m_connectionLost;
     QPointer<QObject> m_browseCallback;
 };

@@ -1,17 +1,17 @@
 #include "COcaFirmwareUpdateActionAsyncDelegate.h"
 
-#include "COcaFirmwareUpdate.h"
+#include "COcaFirmwareTransfer.h"
 
 namespace quorvel::RemLib::OcaLib {
 
 COcaFirmwareUpdateActionAsyncDelegate::COcaFirmwareUpdateActionAsyncDelegate(
-    COcaFirmwareUpdate &update)
-    : m_update(update)
+    COcaFirmwareTransferEvents &events)
+    : m_events(events)
 { }
 
 void COcaFirmwareUpdateActionAsyncDelegate::CommandCallback(unsigned int handle, void *)
 {
-    m_update.emitFirmwareUpdateActionCmdFinished(handle);
+    m_events.commandReplied(handle);
 }
 
 } // namespace quorvel::RemLib::OcaLib

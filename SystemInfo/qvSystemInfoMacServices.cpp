@@ -11,48 +11,72 @@
 #include <avahi-common/simple-watch.h>
 
 #include <chrono>
-#include <future>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <string>
 #include <thread>
 
 namespace quorvel::SystemInfo::MacSysInfo {
 
 namespace {
 
-// The DNS-SD error codes the callers know.
 constexpr int kServiceNotRunning = -65563;
-constexpr int kUnknown = -65537;
 constexpr auto kBonjourBound = std::chrono::milliseconds(900);
 
-struct DaemonAnswer
+// One question to the mDNS daemon, shared by the asking thread and the caller that waits for
+// it. The asking thread may outlive its caller, and even main(), when the bus hangs: it
+// touches nothing but this state, the C libraries and the standard library, never Qt or an
+// object that static teardown destroys.
+struct DaemonQuestion
 {
-    int error = kUnknown;
-    quint32 version = 0;
+    std::mutex mutex;
+    std::condition_variable answered;
+    bool done = false;
+    int clientError = AVAHI_OK;
+    std::string versionString;
 };
 
-// Asks the mDNS daemon on the system bus for its version string "avahi X.Y[.Z]".
-DaemonAnswer askDaemon()
+// Asks the daemon on the system bus for its version string "avahi X.Y[.Z]".
+void askDaemon(const std::shared_ptr<DaemonQuestion> &question)
 {
-    DaemonAnswer answer;
-    std::unique_ptr<AvahiSimplePoll, decltype(&avahi_simple_poll_free)> poll(avahi_simple_poll_new(),
-                                                                            avahi_simple_poll_free);
-    if (!poll)
-        return answer;
-    int error = 0;
-    std::unique_ptr<AvahiClient, decltype(&avahi_client_free)> client(
-        avahi_client_new(avahi_simple_poll_get(poll.get()), AvahiClientFlags(0), nullptr, nullptr,
-                         &error),
-        avahi_client_free);
-    if (!client) {
-        const bool noDaemon = error == AVAHI_ERR_NO_DAEMON || error == AVAHI_ERR_DBUS_ERROR
-            || error == AVAHI_ERR_DISCONNECTED || error == AVAHI_ERR_ACCESS_DENIED;
-        answer.error = noDaemon ? kServiceNotRunning : kUnknown;
-        return answer;
+    int clientError = AVAHI_ERR_FAILURE;
+    std::string version;
+    if (AvahiSimplePoll *poll = avahi_simple_poll_new()) {
+        if (AvahiClient *client = avahi_client_new(avahi_simple_poll_get(poll), AvahiClientFlags(0),
+                                                   nullptr, nullptr, &clientError)) {
+            clientError = AVAHI_OK;
+            if (const char *text = avahi_client_get_version_string(client))
+                version = text;
+            avahi_client_free(client);
+        }
+        avahi_simple_poll_free(poll);
     }
-    const char *text = avahi_client_get_version_string(client.get());
-    if (ReportText::daemonVersionNumber(QString::fromUtf8(text ? text : ""), answer.version))
-        answer.error = 0;
-    return answer;
+    {
+        const std::lock_guard<std::mutex> lock(question->mutex);
+        question->clientError = clientError;
+        question->versionString = std::move(version);
+        question->done = true;
+    }
+    question->answered.notify_all();
+}
+
+// The question in flight: a bus that hangs holds one asking thread, not one per report.
+std::shared_ptr<DaemonQuestion> currentQuestion()
+{
+    static std::mutex mutex;
+    static std::shared_ptr<DaemonQuestion> pending;
+    const std::lock_guard<std::mutex> lock(mutex);
+    bool reusable = false;
+    if (pending) {
+        const std::lock_guard<std::mutex> questionLock(pending->mutex);
+        reusable = !pending->done;
+    }
+    if (!reusable) {
+        pending = std::make_shared<DaemonQuestion>();
+        std::thread(askDaemon, pending).detach();
+    }
+    return pending;
 }
 
 } // namespace
@@ -60,18 +84,24 @@ DaemonAnswer askDaemon()
 void checkBonjour(int &error, QString &version)
 {
     // The bus or the daemon may hang: the question runs on a thread of its own and is given
-    // up after the bound (the thread then ends by itself when its calls time out).
-    auto task = std::make_shared<std::packaged_task<DaemonAnswer()>>(askDaemon);
-    std::future<DaemonAnswer> result = task->get_future();
-    std::thread([task] { (*task)(); }).detach();
-    if (result.wait_for(kBonjourBound) != std::future_status::ready) {
-        error = kServiceNotRunning;
-        return;
+    // up after the bound; that thread ends by itself when the bus's own time-out ends its
+    // calls, and the next caller waits for the same question meanwhile.
+    const std::shared_ptr<DaemonQuestion> question = currentQuestion();
+    int clientError = AVAHI_OK;
+    std::string versionString;
+    {
+        std::unique_lock<std::mutex> lock(question->mutex);
+        if (!question->answered.wait_for(lock, kBonjourBound, [&] { return question->done; })) {
+            error = kServiceNotRunning;
+            return;
+        }
+        clientError = question->clientError;
+        versionString = question->versionString;
     }
-    const DaemonAnswer answer = result.get();
-    error = answer.error;
-    if (answer.error == 0)
-        version += ReportText::daemonVersionText(answer.version);
+    quint32 number = 0;
+    error = ReportText::daemonAnswer(clientError, QString::fromStdString(versionString), number);
+    if (error == 0)
+        version += ReportText::daemonVersionText(number);
 }
 
 QString bonjourVersion()

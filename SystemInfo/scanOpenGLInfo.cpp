@@ -1,15 +1,13 @@
 // The OpenGL block: version flags of QGLFormat and the strings of an offscreen context.
 #include "scanOpenGLInfo.h"
 
+#include "OpenGLContext.h"
 #include "ReportText.h"
 
 #include <QGLFormat>
 #include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
-#include <QOpenGLFunctions>
-
-#include <memory>
 
 namespace quorvel::SystemInfo {
 
@@ -59,31 +57,19 @@ COpenGLVersionInfo CScanOpenGLInfo::classify(qint32 versionFlags)
 
 namespace {
 
-// A context made current on an offscreen surface for as long as it lives; current() is false
-// when the platform cannot give one. No GL query is made without it.
-class CurrentContext
+// A context and an offscreen surface made for the purpose; where the platform has no OpenGL
+// either stays unmade, and OpenGLContext then makes no GL call.
+struct OwnContext
 {
-public:
-    CurrentContext()
+    OwnContext()
     {
-        if (!QGuiApplication::instance() || !m_context.create())
+        if (!QGuiApplication::instance() || !context.create())
             return;
-        m_surface.setFormat(m_context.format());
-        m_surface.create();
-        m_current = m_surface.isValid() && m_context.makeCurrent(&m_surface);
+        surface.setFormat(context.format());
+        surface.create();
     }
-    ~CurrentContext()
-    {
-        if (m_current)
-            m_context.doneCurrent();
-    }
-    bool current() const { return m_current; }
-    QOpenGLContext &context() { return m_context; }
-
-private:
-    QOpenGLContext m_context;
-    QOffscreenSurface m_surface;
-    bool m_current = false;
+    QOpenGLContext context;
+    QOffscreenSurface surface;
 };
 
 } // namespace
@@ -92,8 +78,12 @@ COpenGLVersionInfo CScanOpenGLInfo::GetOpenGLVersion()
 {
     // The flags are read while a context of ours is current: without one Qt makes a temporary
     // context of its own, which fails hard where the platform has no OpenGL.
-    CurrentContext gl;
-    return classify(gl.current() ? qint32(QGLFormat::openGLVersionFlags()) : 0);
+    OwnContext gl;
+    if (!OpenGLContext::makeCurrent(gl.context, gl.surface))
+        return classify(0);
+    const COpenGLVersionInfo info = classify(qint32(QGLFormat::openGLVersionFlags()));
+    gl.context.doneCurrent();
+    return info;
 }
 
 COpenGLVersionInfo CScanOpenGLInfo::GetOpenGLVersionCached()
@@ -103,34 +93,6 @@ COpenGLVersionInfo CScanOpenGLInfo::GetOpenGLVersionCached()
     return versionInfoCache;
 }
 
-namespace {
-
-struct GlStrings
-{
-    QString version, vendor, renderer, extensions;
-};
-
-// The four strings; empty texts when no context can be made current.
-GlStrings readGlStrings()
-{
-    GlStrings s;
-    CurrentContext gl;
-    if (!gl.current())
-        return s;
-    QOpenGLFunctions *f = gl.context().functions();
-    auto text = [f](GLenum name) {
-        const GLubyte *value = f->glGetString(name);
-        return value ? QString::fromLatin1(reinterpret_cast<const char *>(value)) : QString();
-    };
-    s.version = text(GL_VERSION);
-    s.vendor = text(GL_VENDOR);
-    s.renderer = text(GL_RENDERER);
-    s.extensions = text(GL_EXTENSIONS);
-    return s;
-}
-
-} // namespace
-
 void CScanOpenGLInfo::getInfo(QString &info)
 {
     const bool hasOpenGL = QGLFormat::hasOpenGL();
@@ -138,8 +100,8 @@ void CScanOpenGLInfo::getInfo(QString &info)
     const COpenGLVersionInfo version = GetOpenGLVersionCached();
     QStringList strings;
     if (hasOpenGL) {
-        const GlStrings gl = readGlStrings();
-        strings << gl.version << gl.vendor << gl.renderer << gl.extensions;
+        OwnContext gl;
+        strings = OpenGLContext::strings(gl.context, gl.surface);
     }
     info = ReportText::openGLBlock(hasOpenGL, hasOverlays, version, strings);
 }

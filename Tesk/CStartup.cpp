@@ -154,6 +154,7 @@ int CStartup::run(int argc, char **argv)
     }
     controller->onMainWindowShow();
     app.OpenCommandLineProject();
+    controller->initialCheckForUpdates();
     const int result = app.exec();
 
     window.reset();

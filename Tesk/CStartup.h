@@ -2,7 +2,8 @@
 
 // CStartup: the application's start in its fixed steps: command line, logging, desktop
 // settings, the application object, single instance, GUI facade and controller, style, main
-// window, event loop; and the orderly end after it.
+// window, the command-line project and the update check, event loop; and the orderly end
+// after it.
 
 #include <QWidget>
 

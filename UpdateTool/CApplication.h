@@ -117,15 +117,20 @@ private:
     void applyArguments(const CUpdateArguments &arguments);
     void readSettings();
     void writeSettings();
-    void connectDevice(COcaDevice *device, const CoreLib::DataTypes::CDeviceGuid &guid);
+    // Opens a session when it has none and tells the engine, with the remote id announced.
+    void connectDevice(COcaDevice *device, const CoreLib::DataTypes::CDeviceGuid &guid,
+                       const CoreLib::DataTypes::CRemId &announcedRemId);
     bool takeReturningDevice(const COcaDeviceServiceDescriptor &descr,
                              const CoreLib::DataTypes::CDeviceGuid &guid);
     void insertRequestedDevice(const COcaDeviceServiceDescriptor &descr,
                                const CoreLib::DataTypes::CDeviceGuid &guid,
                                const CoreLib::DataTypes::CRemId &remId);
     void dropDevice(COcaDevice *device);
-    // Re-keys an unconnected device that is announced at another address.
-    void moveDevice(COcaDevice *device, const QString &ipAddress);
+    // Re-keys an unconnected device that is announced at another address; false (nothing
+    // changed) while it is under update or when a record that stays listed holds the address.
+    bool moveDevice(COcaDevice *device, const QString &ipAddress);
+    // Under update or with a final result: the record stays listed when its service goes.
+    bool staysListed(const COcaDevice *device) const;
 
     QPointer<CMainWindow> m_mainWindow;
     std::unique_ptr<COcaCtrl> m_ocaCtrl;

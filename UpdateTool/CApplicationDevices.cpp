@@ -75,14 +75,15 @@ COcaDevice *CApplication::findDeviceOnSessionId(quint16 sessionId) const
     return nullptr;
 }
 
-void CApplication::connectDevice(COcaDevice *device, const CDeviceGuid &guid)
+void CApplication::connectDevice(COcaDevice *device, const CDeviceGuid &guid,
+                                 const CRemId &announcedRemId)
 {
     if (device->sessionId != 0) {
         return;
     }
     const COcaDeviceServiceDescriptor &descr = device->descriptor;
     device->sessionId = connectToDevice(descr.ipAddress, descr.port, descr.secure, descr.name);
-    m_zemoUpdate.onOcaConnectionEstablished(descr.ipAddress, device->remId, device->sessionId,
+    m_zemoUpdate.onOcaConnectionEstablished(descr.ipAddress, announcedRemId, device->sessionId,
                                             guid);
     if (m_mainWindow) {
         m_mainWindow->updateSessionIdDevice(device);
@@ -116,7 +117,7 @@ bool CApplication::takeReturningDevice(const COcaDeviceServiceDescriptor &descr,
                                                .arg(descr.ipAddress, remIdText,
                                                     record->remId.toString()));
     }
-    connectDevice(device, guid);
+    connectDevice(device, guid, CRemId(remIdText));
     return true;
 }
 
@@ -139,22 +140,36 @@ void CApplication::insertRequestedDevice(const COcaDeviceServiceDescriptor &desc
         m_mainWindow->setDeviceSelected(device, true);
     }
     delete replaced;
-    connectDevice(device, guid);
+    connectDevice(device, guid, remId);
 }
 
-void CApplication::moveDevice(COcaDevice *device, const QString &ipAddress)
+bool CApplication::staysListed(const COcaDevice *device) const
+{
+    return m_devicesUnderUpdate.value(device->descriptor.ipAddress) == device ||
+        device->state == COcaDevice::UpdateSuccessful || device->state == COcaDevice::UpdateFailed;
+}
+
+bool CApplication::moveDevice(COcaDevice *device, const QString &ipAddress)
 {
     const QString oldAddress = device->descriptor.ipAddress;
-    if (oldAddress == ipAddress || m_deviceList.value(oldAddress) != device ||
+    if (oldAddress == ipAddress) {
+        return true;
+    }
+    if (m_deviceList.value(oldAddress) != device ||
         m_devicesUnderUpdate.value(oldAddress) == device) {
-        return;
+        return false;
+    }
+    // A record under update or with its result keeps its address and row.
+    COcaDevice *previous = m_deviceList.value(ipAddress);
+    if (previous != nullptr && staysListed(previous)) {
+        return false;
     }
     // The list and the window find a device by its address: it moves to the new one.
     if (m_mainWindow) {
         m_mainWindow->removeDevice(device);
     }
     m_deviceList.remove(oldAddress);
-    if (COcaDevice *previous = m_deviceList.value(ipAddress)) {
+    if (previous != nullptr) {
         dropDevice(previous);
     }
     device->descriptor.ipAddress = ipAddress;
@@ -164,6 +179,7 @@ void CApplication::moveDevice(COcaDevice *device, const QString &ipAddress)
         m_mainWindow->addDevice(device);
         m_mainWindow->setDeviceSelected(device, device->needsUpdate);
     }
+    return true;
 }
 
 void CApplication::onAddService(COcaDeviceServiceDescriptor descr)
@@ -184,13 +200,15 @@ void CApplication::onAddService(COcaDeviceServiceDescriptor descr)
     if (!takeReturningDevice(descr, guid)) {
         COcaDevice *found = findDeviceOnRemId(remId);
         if (found != nullptr && found->sessionId == 0) {
-            moveDevice(found, descr.ipAddress);
+            if (!moveDevice(found, descr.ipAddress)) {
+                return;
+            }
             found->descriptor = descr;
             if (!found->interfaces.contains(descr.interfaceIndex)) {
                 found->interfaces.append(descr.interfaceIndex);
             }
             found->needsUpdate = needsZemoUpdate(guid);
-            connectDevice(found, guid);
+            connectDevice(found, guid, remId);
         } else if (found != nullptr && found->descriptor.ipAddress == descr.ipAddress) {
             // The same amplifier announced on another interface: one device, one session.
             found->descriptor.txtRecords = descr.txtRecords;
@@ -210,7 +228,7 @@ void CApplication::onAddService(COcaDeviceServiceDescriptor descr)
             } else if (found != nullptr) {
                 found->descriptor = descr;
                 found->needsUpdate = needsZemoUpdate(guid);
-                connectDevice(found, guid);
+                connectDevice(found, guid, remId);
             }
         }
     }
@@ -244,18 +262,22 @@ void CApplication::onRemoveService(COcaDeviceServiceDescriptor descr)
     if (device == nullptr) {
         return;
     }
-    // Still announced on another interface: only that one goes.
-    if (device->interfaces.size() > 1 && device->interfaces.contains(descr.interfaceIndex)) {
+    if (!device->interfaces.contains(descr.interfaceIndex)) {
+        // Not an interface that announces this record now: nothing of it goes.
+        if (!device->interfaces.isEmpty()) {
+            return;
+        }
+    } else if (device->interfaces.size() > 1) {
+        // Still announced on another interface: only that one goes.
         device->interfaces.removeAll(descr.interfaceIndex);
         device->descriptor.interfaceIndex = device->interfaces.constFirst();
         return;
     }
+    device->interfaces.clear();
     if (m_zemoUpdate.isUpdateActive()) {
         m_zemoUpdate.onOcaServiceLost(descr.ipAddress);
     }
-    if (!m_devicesUnderUpdate.contains(descr.ipAddress) &&
-        device->state != COcaDevice::UpdateSuccessful &&
-        device->state != COcaDevice::UpdateFailed) {
+    if (!m_devicesUnderUpdate.contains(descr.ipAddress) && !staysListed(device)) {
         dropDevice(device);
     }
     if (m_remIdConflict) {

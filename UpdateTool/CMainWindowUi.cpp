@@ -66,8 +66,8 @@ void CMainWindow::setupUi()
     devicesTreeWidget->setSortingEnabled(true);
     devicesTreeWidget->sortByColumn(ColumnId, Qt::AscendingOrder);
     devicesTreeWidget->setStyleSheet(QStringLiteral("QTreeView{border: 1px solid rgb(125,125,125);}"));
-    // Sizes in pixels, as the style sizes its fonts: the point sizes of the original platform
-    // are its logical pixels.
+    // Sizes in pixels, as the style sizes its fonts, so that the header measures the same at
+    // any font resolution.
     QFont headerFont = devicesTreeWidget->header()->font();
     headerFont.setPixelSize(SmallFontPixels);
     devicesTreeWidget->header()->setFont(headerFont);

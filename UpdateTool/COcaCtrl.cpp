@@ -24,6 +24,8 @@
 #include <QRegularExpression>
 #include <QSettings>
 
+#include <cstring>
+
 namespace quorvel::TovanUpdate {
 
 namespace {
@@ -50,6 +52,15 @@ const QString &shutdownTitle()
     return title;
 }
 
+// Overwrites a key's bytes (a buffer held by one owner) before they are let go.
+void wipe(QByteArray &bytes)
+{
+    if (!bytes.isEmpty()) {
+        explicit_bzero(bytes.data(), size_t(bytes.size()));
+    }
+    bytes.clear();
+}
+
 bool fails(COcaCtrl::StartStep step)
 {
     return COcaCtrl::failingStepForTesting() == step;
@@ -67,7 +78,10 @@ COcaCtrl::COcaCtrl()
     : m_ocfFactory(std::string())
 { }
 
-COcaCtrl::~COcaCtrl() = default;
+COcaCtrl::~COcaCtrl()
+{
+    wipe(m_pskKey);
+}
 
 void COcaCtrl::displayErrorMsg(const QString &title, const QString &message)
 {
@@ -84,11 +98,13 @@ void COcaCtrl::readKeySettings()
     m_pskIdentity =
         settings.value(QStringLiteral("OcaPskIdentity"), QString::fromLatin1(DefaultPskIdentity))
             .toString();
-    m_pskKey.clear();
+    wipe(m_pskKey);
     const QString key = settings.value(QStringLiteral("OcaPskKey")).toString().trimmed();
     static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]{20}$"));
     if (hex.match(key).hasMatch()) {
-        m_pskKey = QByteArray::fromHex(key.toLatin1());
+        QByteArray digits = key.toLatin1();
+        m_pskKey = QByteArray::fromHex(digits);
+        wipe(digits);
     } else if (!key.isEmpty()) {
         qWarning("The setting \"OcaPskKey\" is not 20 hexadecimal digits and is ignored.");
     }
@@ -107,6 +123,8 @@ void COcaCtrl::addPsk()
         configuration->AddPsk(m_pskIdentity.toStdString(),
                               reinterpret_cast<const std::uint8_t *>(m_pskKey.constData()),
                               std::uint16_t(PskKeyLength));
+    // The host interface keeps its own copy: this one is needed no more.
+    wipe(m_pskKey);
     if (!added) {
         qWarning("The PSK was not added: key with same identity already exists");
     }

@@ -2,7 +2,6 @@
 #include "CApplication.h"
 #include "CMainWindow.h"
 
-#include "CFont.h"
 #include "CQuorvelStyle.h"
 
 int main(int argc, char **argv)
@@ -10,17 +9,16 @@ int main(int argc, char **argv)
     using namespace quorvel;
     // The application may start the tool with raised privileges (a file capability).
     QCoreApplication::setSetuidAllowed(true);
+    // Windows and pixmaps scale with the screen; fonts and style metrics stay in layout pixels.
+    Gui::CQuorvelStyle::prepareHighDpi();
     TovanUpdate::CApplication app(argc, argv);
     int result = 0;
     {
         TovanUpdate::CMainWindow window(nullptr, Qt::WindowFlags());
         app.setMainWindow(&window);
-        auto *style = new Gui::CQuorvelStyle(app.colorMode());
-        style->setUseOutline(false);
-        QApplication::setStyle(style);
+        // The style of the mode, its font 7 for the standard widgets.
+        Gui::CQuorvelStyle::installApplicationStyle(app.colorMode());
         {
-            const Gui::CFont font = style->font(7);
-            QApplication::setFont(font);
             window.show();
             window.raise();
             QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app,

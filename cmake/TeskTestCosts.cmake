@@ -22,6 +22,7 @@ set(_tesk_test_costs
     OcaLib_tst_ocafirmwareupdate 12
     OCACore_tst_ocp1controller 12
     CoreLib_tst_tftpserver 11
+    Controller_tst_controllerlive 10
     OCACore_tst_ocp1deafpeer 10)
 while(_tesk_test_costs)
     list(POP_FRONT _tesk_test_costs _name _seconds)

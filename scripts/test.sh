@@ -248,12 +248,13 @@ fi
 
 # --- The suites once more in an optimised build: faults that only optimised code shows. ---
 # This tree also builds the benchmark programs, so they keep compiling (unoptimised: they are
-# not run here). The test programs' own code is compiled at -O1, the libraries at -O2.
+# not run here). The libraries are compiled at -O2; the test programs' own code, which this tree
+# does not set out to test, at -O0 (at -O1 three of the largest took 36 s to compile instead of 20 s).
 if [ "${TESK_OPTIMISED:-ON}" = ON ]; then
     phase_begin
     "${test_cc[@]}" cmake -S "$root" -B "$obuild" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DTESK_BENCH=ON -DTESK_LINE_TABLES=ON -DTESK_UNITY=ON -DTESK_NO_PIE=ON \
-        -DTESK_TEST_COMPILE_OPTIONS=-O1 -DTESK_BENCH_COMPILE_OPTIONS=-O0 \
+        -DTESK_TEST_COMPILE_OPTIONS=-O0 -DTESK_BENCH_COMPILE_OPTIONS=-O0 \
         >/dev/null
     phase_end "optimised tree: configure"
     phase_begin

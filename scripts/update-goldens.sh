@@ -2,13 +2,14 @@
 # Regenerates the golden screenshots of the GUI tests on purpose. The changed PNGs in
 # */tests/golden/ are then reviewed like code before they are committed.
 #   TESK_BUILD_DIR  build folder (default build/dev; configured when missing)
-#   $1              ctest -R pattern of the suites with goldens (default: the GUI library's,
-#                   without the font-DPI and pixel-ratio runs, which compare against the same files)
+#   $1              ctest -R pattern of the suites with goldens (default: the GUI library's).
+# Of the font-DPI and pixel-ratio runs (..._dpi<n>_x<r>) only those at 96 dpi and ratio 2 write:
+# they hold the "@2x" goldens; the others compare with the same files as the plain run or those.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TESK_BUILD_DIR:-$root/build/dev}
 pattern=${1:-GuiLib_tst}
-exclude=_dpi[0-9]
+exclude='_dpi(72|144)_x|_dpi96_x1'
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESK_SANITIZE=ON -DTESK_BENCH=ON

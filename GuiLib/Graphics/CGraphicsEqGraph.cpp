@@ -57,7 +57,7 @@ void CGraphicsEqGraph::init()
     setGraphicsItem(this);
 }
 
-double CGraphicsEqGraph::gainToPixelpos(double gain) const
+double CGraphicsEqGraph::gainToRow(double gain) const
 {
     const double span = m_maximumGain - m_minimumGain;
     if (span == 0.0)
@@ -65,14 +65,18 @@ double CGraphicsEqGraph::gainToPixelpos(double gain) const
     if (std::isnan(gain))
         gain = 0.0;
     const double height = m_graphRect.height();
-    double row = std::floor((height - 2.0) * (m_maximumGain - gain) / span);
+    const double row = (height - 2.0) * (m_maximumGain - gain) / span;
     if (std::isnan(row))
         return 0.0;
     // Far outside rows are clipped by the painting anyway.
     const double a = -4.0 * height;
     const double b = 5.0 * height;
-    row = std::max(std::min(a, b), std::min(std::max(a, b), row));
-    return double(truncateToInt(row));
+    return std::max(std::min(a, b), std::min(std::max(a, b), row));
+}
+
+double CGraphicsEqGraph::gainToPixelpos(double gain) const
+{
+    return double(truncateToInt(std::floor(gainToRow(gain))));
 }
 
 double CGraphicsEqGraph::pixelposToGain(double y) const
@@ -272,29 +276,34 @@ void CGraphicsEqGraph::paint(QPainter *painter, const QStyleOptionGraphicsItem *
     const double w = bounds.width();
     const double h = bounds.height();
     // The background is drawn at the device's resolution (twice the pixels at a pixel ratio
-    // of 2), so grid and labels stay sharp; a change of ratio draws it again.
+    // of 2), so grid and labels stay sharp; each ratio keeps its own until the next layout.
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
     const bool newRect = (m_graphRect.width() <= 0 || m_graphRect.height() <= 0) && w > 0 && h > 0;
-    if (newRect || (!m_background.isNull() && m_background.devicePixelRatioF() != ratio)) {
-        if (newRect) {
-            const QRectF previous = m_graphRect;
-            calculateGraphRect(painter, QSizeF(w, h));
-            graphRectHasChanged(previous);
-        }
-        QPixmap background(truncateToInt(w * ratio), truncateToInt(h * ratio));
-        background.setDevicePixelRatio(ratio);
-        background.fill(Qt::transparent);
+    if (newRect) {
+        const QRectF previous = m_graphRect;
+        calculateGraphRect(painter, QSizeF(w, h));
+        graphRectHasChanged(previous);
+        m_backgrounds.clear();
+    }
+    auto background = std::find_if(m_backgrounds.begin(), m_backgrounds.end(),
+                                   [ratio](const QPixmap &p) { return p.devicePixelRatioF() == ratio; });
+    if (background == m_backgrounds.end() && (newRect || !m_backgrounds.isEmpty())) {
+        QPixmap drawn(truncateToInt(w * ratio), truncateToInt(h * ratio));
+        drawn.setDevicePixelRatio(ratio);
+        drawn.fill(Qt::transparent);
         m_paintTransform = painter->worldTransform();
         {
-            QPainter pixmapPainter(&background);
+            QPainter pixmapPainter(&drawn);
             pixmapPainter.setFont(painter->font());
             paintGraphBackground(&pixmapPainter, option);
         }
-        m_background = background;
+        m_backgrounds.append(drawn);
+        background = m_backgrounds.end() - 1;
         ++m_backgroundBuilds;
     }
-    painter->drawPixmap(QRectF(0, 0, std::round(w), std::round(h)), m_background,
-                        QRectF(m_background.rect()));
+    if (background != m_backgrounds.end())
+        painter->drawPixmap(QRectF(0, 0, std::round(w), std::round(h)), *background,
+                            QRectF(background->rect()));
     painter->setClipRect(QRectF(m_graphRect.x() + 1, m_graphRect.y(), m_graphRect.width() - 3,
                                 m_graphRect.height() - 3),
                          Qt::ReplaceClip);

@@ -49,8 +49,10 @@ public:
     // Rebuilds of the background pixmap so far.
     int backgroundBuilds() const { return m_backgroundBuilds; }
 
-    // Whole row of a gain from the top of the graph rectangle; a gain that is not a number
-    // gives the 0 dB row, rows are kept within -4 ... 5 graph heights.
+    // Row of a gain from the top of the graph rectangle, between whole pixels; a gain that is
+    // not a number gives the 0 dB row, rows are kept within -4 ... 5 graph heights.
+    double gainToRow(double gain) const;
+    // The whole row of gainToRow, where the grid, labels and handles go.
     double gainToPixelpos(double gain) const;
     double pixelposToGain(double y) const;
     // Frequency of a column; 0.0 outside the columns.
@@ -108,7 +110,9 @@ private:
     void init();
     void drawLabels(QPainter *painter, const double *positions);
 
-    QPixmap m_background;
+    // The background at each device pixel ratio it was painted at since the graph rectangle
+    // was last laid out (a view of ratio 2 beside ratio-1 exports and drag images).
+    QVector<QPixmap> m_backgrounds;
     QVector<CCurveData> m_curves;
     double m_frequencyStep = 0.0;
     QVector<double> m_frequencies;

@@ -212,28 +212,6 @@ void calculateCurve(const CGraphicsEqGraph *graph, const CEqCurve &curve,
     }
 }
 
-namespace {
-
-// The graph's row of a gain before it is cut to a whole pixel (gainToPixelpos), so that a curve
-// drawn with antialiasing follows the response between pixel rows, at any device pixel ratio.
-double exactRow(const CGraphicsEqGraph *graph, double gain)
-{
-    const double span = graph->maximumGain() - graph->minimumGain();
-    if (span == 0.0)
-        return 0.0;
-    if (std::isnan(gain))
-        gain = 0.0;
-    const double height = graph->graphRect().height();
-    const double row = (height - 2.0) * (graph->maximumGain() - gain) / span;
-    if (std::isnan(row))
-        return 0.0;
-    // Far outside rows are clipped by the painting anyway.
-    return std::clamp(row, std::min(-4.0 * height, 5.0 * height),
-                      std::max(-4.0 * height, 5.0 * height));
-}
-
-} // namespace
-
 QPolygonF calculateCurvePoints(const CGraphicsEqGraph *graph, const QVector<double> &response)
 {
     QPolygonF points;
@@ -245,11 +223,15 @@ QPolygonF calculateCurvePoints(const CGraphicsEqGraph *graph, const QVector<doub
     const QRectF rect = graph->graphRect();
     const double x0 = rect.left();
     const double y0 = rect.top();
-    const double zero = exactRow(graph, 0.0);
+    // Rows between whole pixels, so that a curve drawn with antialiasing follows the response
+    // at any device pixel ratio; shifted by the 0 dB row's fraction, so that a flat curve lies
+    // where the grid's whole 0 dB row has it.
+    const double zero = graph->gainToPixelpos(0.0);
+    const double shift = zero - graph->gainToRow(0.0) + y0 + 1;
     points.reserve(n + 1);
     points << QPointF(x0, zero + y0 + 1);
     for (int i = 0; i < n - 1; ++i)
-        points << QPointF(x0 + i + 1, exactRow(graph, response[i]) + y0 + 1);
+        points << QPointF(x0 + i + 1, graph->gainToRow(response[i]) + shift);
     points << QPointF(x0 + n, zero + y0 + 1);
     return points;
 }

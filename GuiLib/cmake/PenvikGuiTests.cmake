@@ -38,7 +38,9 @@ endfunction()
 # penvik_add_layout_matrix(TEST <tst_name> FUNCTIONS <test function> ...)
 # Runs the named functions of a GUI test again at the font resolutions 72, 96 and 144 dpi and
 # the device pixel ratios 1 and 2 (offscreen screens set by QT_FONT_DPI and QT_SCALE_FACTOR), so
-# that a layout which fits only one of them fails. One CTest entry per setting, no new build.
+# that a layout which fits only one of them fails. The test harness renders and records at the
+# screen's resolution, so golden functions among them compare with the same goldens at ratio 1
+# and with the "@2x" goldens at ratio 2. One CTest entry per setting, no new build.
 function(penvik_add_layout_matrix)
     cmake_parse_arguments(A "" "TEST" "FUNCTIONS" ${ARGN})
     get_filename_component(_folder "${CMAKE_CURRENT_SOURCE_DIR}" NAME)

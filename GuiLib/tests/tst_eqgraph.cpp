@@ -211,7 +211,8 @@ private slots:
     }
 
     // On a device of pixel ratio 2 the grid labels are drawn with its pixels, not doubled from
-    // a background of half the resolution; going back to ratio 1 draws the background again.
+    // a background of half the resolution; each ratio's background is drawn once, however the
+    // ratios alternate (a view of ratio 2 beside ratio-1 exports).
     void backgroundAtDeviceResolution()
     {
         GraphFixture f;
@@ -237,7 +238,11 @@ private slots:
             }
         QVERIFY2(detailed > 40, qPrintable(QString::number(detailed)));
         f.render();
-        QCOMPARE(f.graph->backgroundBuilds(), 3);
+        {
+            QPainter painter(&sharp);
+            f.scene.render(&painter, f.graph->rect(), f.graph->rect());
+        }
+        QCOMPARE(f.graph->backgroundBuilds(), 2);
     }
 
     // A new gain range maps at once, but grid and labels follow only after repaint().

@@ -280,17 +280,24 @@ private slots:
         const QRectF g = graph->graphRect();
         const double x0 = g.x();
         const double y0 = g.y();
-        // Rows between whole pixels: (height - 2) * (12 - gain) / 30 on the default range; a
-        // gain far above is held at -4 heights.
-        const auto row = [&](double gain) { return (g.height() - 2) * (12 - gain) / 30; };
-        const QPolygonF expected(QVector<QPointF>{QPointF(x0, row(0) + y0 + 1),
-                                 QPointF(x0 + 1, row(6.0) + y0 + 1),
-                                 QPointF(x0 + 2, row(-3.0) + y0 + 1),
-                                 QPointF(x0 + 3, row(0) + y0 + 1)});
+        // Rows between whole pixels: (height - 2) * (12 - gain) / 30 on the default range,
+        // shifted so that 0 dB lies on the grid's whole 0 dB row; a gain far above is held at
+        // -4 heights.
+        const auto exact = [&](double gain) { return (g.height() - 2) * (12 - gain) / 30; };
+        const double zero = graph->gainToPixelpos(0.0);
+        QVERIFY(exact(0) != zero); // the fixture's 0 dB row has a fraction
+        const auto row = [&](double gain) { return exact(gain) - exact(0) + zero + y0 + 1; };
+        const QPolygonF expected(QVector<QPointF>{QPointF(x0, zero + y0 + 1),
+                                 QPointF(x0 + 1, row(6.0)),
+                                 QPointF(x0 + 2, row(-3.0)),
+                                 QPointF(x0 + 3, zero + y0 + 1)});
         QCOMPARE(points, expected);
-        QVERIFY(row(6.0) != graph->gainToPixelpos(6.0)); // not cut to whole rows
+        QVERIFY(row(6.0) != graph->gainToPixelpos(6.0) + y0 + 1); // not cut to whole rows
+        // A flat response lies on the 0 dB row of the grid and the closing points.
+        for (const QPointF &p : R::calculateCurvePoints(graph, QVector<double>(3, 0.0)))
+            QCOMPARE(p.y(), zero + y0 + 1);
         const QPolygonF high = R::calculateCurvePoints(graph, QVector<double>{1e6, 1e6, 0.0});
-        QCOMPARE(high.at(1).y(), -4 * g.height() + y0 + 1);
+        QCOMPARE(high.at(1).y(), -4 * g.height() - exact(0) + zero + y0 + 1);
     }
 };
 

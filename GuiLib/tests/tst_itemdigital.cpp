@@ -10,10 +10,12 @@
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStyleOptionSpinBox>
 #include <QTest>
 #include <QTimerEvent>
+#include <QVBoxLayout>
 
 #include <cmath>
 #include <limits>
@@ -320,11 +322,17 @@ private slots:
     }
 
     // Tab moves through a view's digital items one stop each: the item hands its focus to its
-    // entry field, and the next Tab leaves for the next item (Shift+Tab likewise backwards).
+    // entry field, and the next Tab leaves for the next item (Shift+Tab likewise backwards, and
+    // from the first item's field straight to the widget before the view).
     void oneTabStopPerItem()
     {
         ItemScene scene;
-        QGraphicsView view(&scene);
+        QWidget window;
+        auto *before = new QPushButton(QStringLiteral("Before"), &window);
+        auto *view = new QGraphicsView(&scene, &window);
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(before);
+        layout->addWidget(view);
         QList<CGraphicsDigital *> items;
         for (int i = 0; i < 3; ++i) {
             auto *digital = new CGraphicsDigital(quint64(i + 1));
@@ -333,10 +341,10 @@ private slots:
             items << digital;
         }
         scene.setWorkMode(WM_Operate);
-        view.show();
+        window.show();
         // Without a window manager (a bare X server) nothing activates the window for us.
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        QApplication::setActiveWindow(&view);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QApplication::setActiveWindow(&window);
         const auto owner = [&]() -> int {
             QGraphicsItem *focus = scene.focusItem();
             for (int i = 0; i < items.size(); ++i)
@@ -344,11 +352,16 @@ private slots:
                     return i;
             return -1;
         };
+        // False when no widget has the focus to take the key.
         const auto press = [&](Qt::KeyboardModifiers modifiers) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+            QWidget *focus = QApplication::focusWidget();
+            if (!focus)
+                return false;
+            QTest::keyClick(focus, Qt::Key_Tab, modifiers);
             QCoreApplication::processEvents(); // the item hands its focus on queued
             QCoreApplication::processEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return true;
         };
         // The mouse over the middle item has made its field already.
         hover(scene, items[1], QEvent::GraphicsSceneHoverEnter);
@@ -356,14 +369,18 @@ private slots:
         items[0]->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY_WITH_TIMEOUT(items[0]->entryField() && items[0]->entryField()->hasFocus(),
                                  2000);
-        press(Qt::NoModifier);
+        QVERIFY(press(Qt::NoModifier));
         QCOMPARE(owner(), 1);
-        press(Qt::NoModifier);
+        QVERIFY(press(Qt::NoModifier));
         QCOMPARE(owner(), 2);
-        press(Qt::ShiftModifier);
+        QVERIFY(press(Qt::ShiftModifier));
         QCOMPARE(owner(), 1);
-        press(Qt::ShiftModifier);
+        QVERIFY(press(Qt::ShiftModifier));
         QCOMPARE(owner(), 0);
+        QVERIFY(items[0]->entryField() && items[0]->entryField()->hasFocus());
+        QVERIFY(press(Qt::ShiftModifier));
+        QCOMPARE(QApplication::focusWidget(), before);
+        QVERIFY(!items[0]->entryField());
     }
 
     void focusReasons()

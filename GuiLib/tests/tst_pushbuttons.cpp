@@ -31,11 +31,11 @@ double luminance(QRgb rgb)
         0.0722 * channel(qBlue(rgb));
 }
 
-// Text pixels of a button image: the pixels inside the borders whose contrast ratio against
-// the face (the median of their row, which text covers only in part) is at least minRatio.
-int pixelsStandingOut(const QImage &image, double minRatio)
+// Contrast ratios of the pixels inside a button image's borders against the face (the median
+// of their row, which text covers only in part), the highest first.
+QVector<double> contrastsToFace(const QImage &image)
 {
-    int count = 0;
+    QVector<double> ratios;
     for (int y = 3; y < image.height() - 3; ++y) {
         QVector<double> row;
         for (int x = 3; x < image.width() - 3; ++x)
@@ -44,9 +44,18 @@ int pixelsStandingOut(const QImage &image, double minRatio)
         std::sort(sorted.begin(), sorted.end());
         const double face = sorted.at(sorted.size() / 2);
         for (double l : qAsConst(row))
-            count += (qMax(l, face) + 0.05) / (qMin(l, face) + 0.05) >= minRatio ? 1 : 0;
+            ratios << (qMax(l, face) + 0.05) / (qMin(l, face) + 0.05);
     }
-    return count;
+    std::sort(ratios.begin(), ratios.end(), std::greater<double>());
+    return ratios;
+}
+
+// Text pixels of a button image: those whose contrast against the face is at least minRatio.
+int pixelsStandingOut(const QImage &image, double minRatio)
+{
+    const QVector<double> ratios = contrastsToFace(image);
+    return int(std::count_if(ratios.cbegin(), ratios.cend(),
+                             [minRatio](double r) { return r >= minRatio; }));
 }
 
 } // namespace
@@ -297,7 +306,16 @@ private slots:
 
         // Enabled, the label stands out too (the enabled colours are the table's).
         button->setEnabled(true);
-        QVERIFY(pixelsStandingOut(renderWidget(button.get()), 3.0) >= 15);
+        const QImage enabled = renderWidget(button.get());
+        QVERIFY(pixelsStandingOut(enabled, 3.0) >= 15);
+        // Under the veil a push button's label stays dimmer than enabled (the tenth strongest
+        // text pixel), so that a disabled button never looks enabled.
+        if (kind != QLatin1String("check")) {
+            const double disabledLabel = contrastsToFace(image).at(10);
+            const double enabledLabel = contrastsToFace(enabled).at(10);
+            QVERIFY2(disabledLabel < enabledLabel,
+                     qPrintable(QStringLiteral("%1 against %2").arg(disabledLabel).arg(enabledLabel)));
+        }
         installStyle(CQuorvelStyle::CM_Night);
     }
 

@@ -1,8 +1,13 @@
 // The application style's core: image paths, toolkit palette, own colours, polish, metrics,
-// hints, warnings, installation and the compiled-in images.
+// hints, warnings, installation, the compiled-in images and the images shown at the screen's
+// pixel ratio.
 #include "CQuorvelStyle.h"
 #include "GuiTestSupport.h"
 #include "PenvikVersion.h"
+
+#include "Graphics/Items/graphicsLogo.h"
+#include "Graphics/Items/graphicsPicture.h"
+#include "Graphics/Items/plainItemRules.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -18,8 +23,11 @@
 
 using namespace quorvel::Gui;
 using namespace quorvel::Gui::Test;
+namespace Items = quorvel::Gui::Graphics::Items;
 
 namespace {
+
+enum ImageSource { StyleArrow, StateIcon, EqIcon, Logo, DefaultPicture, SpeakerIcon, CircleIcon };
 
 constexpr QRgb c(int r, int g, int b)
 {
@@ -458,22 +466,71 @@ private slots:
         QCOMPARE(partial > 0, curved);
     }
 
-    // Images loaded for the screens: the "@2x" variant where a screen has pixel ratio 2 (run
-    // at both ratios, see the CMake file), with the same size in layout pixels.
+    // Every image the library shows comes at the screen's pixel ratio (run at ratios 1 and 2,
+    // see the CMake file) with the same size in layout pixels: generated "@2x" files where the
+    // generator made them, drawn icons drawn at the ratio.
+    void screenImages_data()
+    {
+        QTest::addColumn<int>("source");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("curved"); // antialiased edges, finer at ratio 2
+        QTest::newRow("style arrow") << int(StyleArrow) << QSize(9, 9) << false;
+        QTest::newRow("state icon") << int(StateIcon) << QSize(15, 15) << true;
+        QTest::newRow("EQ icon") << int(EqIcon) << QSize(47, 12) << true;
+        QTest::newRow("logo") << int(Logo) << QSize(94, 94) << true;
+        QTest::newRow("default picture") << int(DefaultPicture) << QSize(16, 14) << true;
+        QTest::newRow("speaker icon") << int(SpeakerIcon) << QSize(15, 13) << true;
+        QTest::newRow("circle icon") << int(CircleIcon) << QSize(16, 16) << true;
+    }
     void screenImages()
     {
-        const bool doubled = qApp->devicePixelRatio() > 1.0;
-        for (const char *path : { ":/quorvel/elements/images/arrowUp.png",
-                                  ":/quorvel/icons/images/ic_status_information_15x15.png" }) {
-            const QString name = QString::fromLatin1(path);
-            const QImage single(name);
-            const QImage image = CQuorvelStyle::screenImage(name);
-            QCOMPARE(image.devicePixelRatio(), doubled ? 2.0 : 1.0);
-            QCOMPARE(image.size() / image.devicePixelRatio(), single.size());
+        QFETCH(int, source);
+        QFETCH(QSize, size);
+        QFETCH(bool, curved);
+        const qreal ratio = qApp->devicePixelRatio() > 1.0 ? 2.0 : 1.0;
+        QPixmap pixmap;
+        switch (source) {
+        case StyleArrow:
+            pixmap = QPixmap::fromImage(
+                CQuorvelStyle::screenImage(QStringLiteral(":/quorvel/elements/images/arrowUp.png")));
+            break;
+        case StateIcon:
+            pixmap = QPixmap::fromImage(CQuorvelStyle::screenImage(
+                QStringLiteral(":/quorvel/icons/images/ic_status_information_15x15.png")));
+            break;
+        case EqIcon:
+            pixmap = QIcon(QStringLiteral(":/quorvel/icons/images/ic_PEQ_47x12.png")).pixmap(size);
+            break;
+        case Logo:
+            pixmap = Items::CGraphicsLogo(1).pixmap();
+            break;
+        case DefaultPicture:
+            pixmap = Items::CGraphicsPicture(1).pixmap();
+            break;
+        case SpeakerIcon:
+        case CircleIcon:
+            QVERIFY(CQuorvelStyle::drawButtonIcon(
+                pixmap, source == SpeakerIcon ? CQuorvelStyle::BI_Speaker : CQuorvelStyle::BI_Circle,
+                QBrush(Qt::red)));
+            break;
         }
-        // A missing image stays null.
-        const QString plain = QStringLiteral(":/quorvel/none.png");
-        QVERIFY(CQuorvelStyle::screenImage(plain).isNull());
+        QCOMPARE(pixmap.devicePixelRatio(), ratio);
+        QCOMPARE(Items::ItemRules::layoutSize(pixmap), QSizeF(size));
+        // Drawn with the doubled pixels, not scaled up: each 2x2 block of an image scaled up is
+        // one colour, while the antialiased edges of one drawn at the ratio are not.
+        if (ratio > 1.0 && curved) {
+            const QImage image = pixmap.toImage();
+            bool finer = false;
+            for (int y = 0; y + 1 < image.height() && !finer; y += 2)
+                for (int x = 0; x + 1 < image.width() && !finer; x += 2)
+                    finer = image.pixel(x, y) != image.pixel(x + 1, y) ||
+                        image.pixel(x, y) != image.pixel(x, y + 1);
+            QVERIFY(finer);
+        }
+    }
+    void missingScreenImage()
+    {
+        QVERIFY(CQuorvelStyle::screenImage(QStringLiteral(":/quorvel/none.png")).isNull());
     }
 
     void imagesInTheModesColours()

@@ -5,8 +5,25 @@
 #include <QtTest>
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using MailApi = int (*)(const char *, const char *, const char *, const char *);
+
+namespace {
+
+// Writes a line into a pipe that a process has open for reading; false when none has.
+bool releaseFifo(const QByteArray &fifo)
+{
+    const int fd = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
+    const bool written = fd >= 0 && ::write(fd, "\n", 1) == 1;
+    if (fd >= 0)
+        ::close(fd);
+    return written;
+}
+
+} // namespace
 
 class tst_Melvo : public QObject
 {
@@ -123,21 +140,33 @@ private slots:
         QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("args"))));
     }
 
-    // A tool that outlives the bound counts as success and is reaped once it ends.
+    // A tool that outlives the bound counts as success and is reaped once it ends. The fake
+    // blocks on a pipe until the test releases it, so the call can only return by the bound,
+    // however loaded the machine.
     void longRunningToolIsSuccessAndReaped()
     {
-        writeFake("sleep 12\nexit 0\n");
+        const QByteArray release = QFile::encodeName(m_dir.filePath(QStringLiteral("release")));
+        QVERIFY(mkfifo(release.constData(), 0600) == 0);
+        // Releases the fake on every way out of this test, a failed check too.
+        struct ReleaseOnExit
+        {
+            QByteArray fifo;
+            ~ReleaseOnExit() { releaseFifo(fifo); }
+        } const releaseOnExit{release};
+        writeFake("read line < \"$FAKE_DIR/release\"\nexit 0\n");
         QElapsedTimer timer;
         timer.start();
         QCOMPARE(m_api("s", "r@example.invalid", "b", "/tmp/f"), 0);
         const qint64 took = timer.elapsed();
-        QVERIFY2(took >= 9500 && took < 11500, qPrintable(QString::number(took)));
+        QVERIFY2(took >= 9500, qPrintable(QString::number(took)));
         QFile pidFile(m_dir.filePath(QStringLiteral("pid")));
         QVERIFY(pidFile.open(QIODevice::ReadOnly));
-        const QByteArray pid = pidFile.readAll().trimmed();
-        QVERIFY(!pid.isEmpty());
-        // Gone entirely (not a zombie) after the fake ends.
-        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(QStringLiteral("/proc/%1").arg(QString::fromLatin1(pid))), 10000);
+        const QString proc = QStringLiteral("/proc/%1").arg(QString::fromLatin1(pidFile.readAll().trimmed()));
+        QVERIFY(proc.size() > 6);
+        QVERIFY2(QFile::exists(proc), "the fake ended before it was released");
+        // Released, it ends and is gone entirely (not a zombie).
+        QVERIFY(releaseFifo(release));
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(proc), 10000);
     }
 };
 

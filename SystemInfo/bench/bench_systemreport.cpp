@@ -26,7 +26,13 @@ struct Row
     std::function<QString()> run;
 };
 
-double medianMs(const std::function<void()> &work, int runs)
+struct Timing
+{
+    double firstMs = 0;
+    double medianMs = 0;
+};
+
+Timing timeRuns(const std::function<void()> &work, int runs)
 {
     std::vector<double> ms;
     for (int i = 0; i < runs; ++i) {
@@ -35,8 +41,11 @@ double medianMs(const std::function<void()> &work, int runs)
         work();
         ms.push_back(t.nsecsElapsed() / 1e6);
     }
+    Timing timing;
+    timing.firstMs = ms.front();
     std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
+    timing.medianMs = ms[ms.size() / 2];
+    return timing;
 }
 
 } // namespace
@@ -80,22 +89,23 @@ int main(int argc, char **argv)
              return text;
          }},
     };
-    std::printf("%-30s %10s\n", "section", "median ms");
+    std::printf("%-30s %10s %10s\n", "section", "first ms", "median ms");
     const char *dominant = "";
     double worst = -1;
     for (const Row &row : rows) {
-        // Sections that read the machine read it afresh once the readers are a second old;
-        // the first run of each pays that, the median does not hide it.
-        const double ms = medianMs([&] { (void)row.run(); }, runs);
-        std::printf("%-30s %10.3f\n", row.name, ms);
-        if (ms > worst) {
-            worst = ms;
+        // Sections that read the machine read it afresh once the readers are a second old:
+        // the first run of a section may pay that reading, later runs within the second do
+        // not. Both are shown; the dominant section is named by its median.
+        const Timing t = timeRuns([&] { (void)row.run(); }, runs);
+        std::printf("%-30s %10.3f %10.3f\n", row.name, t.firstMs, t.medianMs);
+        if (t.medianMs > worst) {
+            worst = t.medianMs;
             dominant = row.name;
         }
     }
-    const double whole = medianMs([] { (void)allInfos(false); }, runs);
-    std::printf("%-30s %10.3f\n", "allInfos(false)", whole);
-    std::printf("dominant section: %s (%.3f ms)\n", dominant, worst);
+    const Timing whole = timeRuns([] { (void)allInfos(false); }, runs);
+    std::printf("%-30s %10.3f %10.3f\n", "allInfos(false)", whole.firstMs, whole.medianMs);
+    std::printf("dominant section: %s (median %.3f ms)\n", dominant, worst);
 
     const std::vector<QStringList> tools = {{"uname", "-a"}, {"lscpu"}, {"lsblk", "-O"}, {"ip", "-d", "addr"}};
     for (const QStringList &tool : tools) {
@@ -103,14 +113,14 @@ int main(int argc, char **argv)
             std::printf("%-30s %10s\n", qPrintable(tool.join(' ')), "missing");
             continue;
         }
-        const double ms = medianMs(
+        const Timing t = timeRuns(
             [&] {
                 QProcess p;
                 p.start(tool.first(), tool.mid(1));
                 p.waitForFinished(10000);
             },
             runs);
-        std::printf("%-30s %10.3f\n", qPrintable(tool.join(' ')), ms);
+        std::printf("%-30s %10.3f %10.3f\n", qPrintable(tool.join(' ')), t.firstMs, t.medianMs);
     }
     return 0;
 }

@@ -4,6 +4,8 @@
 #include "qvSystemInfo.h"
 
 #include <QDateTime>
+
+#include <avahi-common/error.h>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -80,6 +82,24 @@ bool daemonVersionNumber(const QString &versionString, quint32 &number)
         return false;
     number = m.captured(1).toUInt() * 10000 + m.captured(2).toUInt() * 100 + m.captured(3).toUInt();
     return true;
+}
+
+int daemonAnswer(int clientError, const QString &versionString, quint32 &number)
+{
+    constexpr int kServiceNotRunning = -65563;
+    constexpr int kUnknown = -65537;
+    switch (clientError) {
+    case AVAHI_OK:
+        return daemonVersionNumber(versionString, number) ? 0 : kUnknown;
+    case AVAHI_ERR_NO_DAEMON:
+    case AVAHI_ERR_DBUS_ERROR:
+    case AVAHI_ERR_DISCONNECTED:
+    case AVAHI_ERR_ACCESS_DENIED:
+    case AVAHI_ERR_TIMEOUT:
+        return kServiceNotRunning;
+    default:
+        return kUnknown;
+    }
 }
 
 QString daemonVersionText(quint32 number)

@@ -27,6 +27,10 @@ QString openGLBlock(bool hasOpenGL, bool hasOverlays, const COpenGLVersionInfo &
 // The DNS-SD daemon's version number from the mDNS daemon's "avahi X.Y[.Z]": X*10000 + Y*100
 // + Z; false for any other text.
 bool daemonVersionNumber(const QString &versionString, quint32 &number);
+// The DNS-SD error code of the daemon's answer, with the version number on success: 0 when
+// the client was made (clientError 0) and the version string has the daemon's form; -65563
+// when no daemon or bus answered (clientError names that); -65537 for any other failure.
+int daemonAnswer(int clientError, const QString &versionString, quint32 &number);
 // "%1.%2.%3" of a version number (8798003 gives 879.80.3).
 QString daemonVersionText(quint32 number);
 // Minutes from local time to UTC (UTC minus local) for an instant.

@@ -72,8 +72,8 @@ private slots:
     {
         FakeReaders f = SyvetTest::installFakeReaders();
         QCOMPARE(macModel(), QString());
-        f.kernel->set("hw.model", QStringLiteral("ThinkPad X1"));
-        QCOMPARE(macModel(), QStringLiteral("Model: ThinkPad X1\n"));
+        f.kernel->set("hw.model", QStringLiteral("Notebook NB-14"));
+        QCOMPARE(macModel(), QStringLiteral("Model: Notebook NB-14\n"));
         const QString binary = QStringLiteral("Architecture of executed binary: ")
             + (QSysInfo::buildCpuArchitecture() == QLatin1String("x86_64") ? QStringLiteral("Intel (64bit mode)")
                                                                            : QSysInfo::buildCpuArchitecture())

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <ctime>
+#include <unistd.h>
 
 using namespace quorvel::SystemInfo::MacSysInfo;
 
@@ -111,6 +112,34 @@ private slots:
         QCOMPARE(listFileSystemVolumesInfo(), QStringLiteral("Volumes\n"));
     }
 
+    // Linux has no case query: the type of the mounted file system decides.
+    void caseSensitivityByType_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("sensitivity");
+        for (const char *folding : {"vfat", "msdos", "exfat", "ntfs", "ntfs3", "hfsplus"})
+            QTest::newRow(folding) << QString::fromLatin1(folding) << 2;
+        for (const char *keeping : {"ext4", "xfs", "btrfs", "f2fs", "fuseblk"})
+            QTest::newRow(keeping) << QString::fromLatin1(keeping) << 1;
+        QTest::newRow("not mounted") << QString() << -1;
+    }
+    void caseSensitivityByType()
+    {
+        QFETCH(QString, type);
+        QFETCH(int, sensitivity);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("proc/self")) && QDir(dir.path()).mkpath(QStringLiteral("v")));
+        QFile mountinfo(dir.filePath(QStringLiteral("proc/self/mountinfo")));
+        QVERIFY(mountinfo.open(QIODevice::WriteOnly));
+        mountinfo.write("21 1 254:1 / / rw - ext4 /dev/vda1 rw\n");
+        if (!type.isEmpty())
+            mountinfo.write("30 21 8:17 / /v rw,nosuid - " + type.toLatin1() + " /dev/sdb1 rw\n");
+        mountinfo.close();
+        SyvetTest::installFixture(dir.path());
+        QCOMPARE(getFileSystemCaseSensitivity(QStringLiteral("/v")), sensitivity);
+        QCOMPARE(getFileSystemCaseSensitivity(QStringLiteral("/")), 1);
+    }
+
     void machineFacts()
     {
         SyvetTest::restoreReaders();
@@ -119,6 +148,10 @@ private slots:
         QVERIFY(nproc.waitForFinished(5000));
         const QString n = QString::fromLatin1(nproc.readAllStandardOutput()).trimmed();
         QVERIFY(cpuInfo().contains(QStringLiteral("Number of virtual cores: %1\n").arg(n)));
+        // The page size is this machine's (a fixture tree gives none).
+        QVERIFY2(memoryInfo().contains(QStringLiteral("Logical Page Size: %1\n")
+                                           .arg(memorySizeConvertUserFriendly(sysconf(_SC_PAGESIZE)))),
+                 qPrintable(memoryInfo()));
         const QString serial = ioKitGetRs232SerialDevices(false);
         QVERIFY(!serial.contains(QStringLiteral("/dev/pts")));
         QVERIFY(!serial.contains(QStringLiteral("/dev/ptmx")));

@@ -1,9 +1,13 @@
 // The OpenGL block: version classification, the process-wide cache, the block's lines with
-// and without OpenGL, and a real context where a display with Mesa is there.
+// and without OpenGL, no GL call without a current context, and a real context where a
+// display with Mesa is there.
+#include "OpenGLContext.h"
 #include "ReportText.h"
 #include "scanOpenGLInfo.h"
 
 #include <QGuiApplication>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
 #include <QtTest>
 
 using namespace quorvel::SystemInfo;
@@ -72,16 +76,38 @@ private slots:
         CScanOpenGLInfo::versionInfoCache = first;
     }
 
-    // Without a display that gives a context the block still ends in order, with empty texts.
-    void withoutUsableContext()
+    // No GL call without a current context: a context never created, or one created on a
+    // surface never created, gives four empty texts (a GL call there would crash). Where the
+    // platform gives a context (xvfb-run), the same context on a made surface answers.
+    void stringsNeedACurrentContext()
     {
-        if (QGuiApplication::platformName() != QLatin1String("offscreen"))
-            QSKIP("runs on the offscreen platform");
+        const QStringList empty = {QString(), QString(), QString(), QString()};
+        QOpenGLContext unmade;
+        QOffscreenSurface unmadeSurface;
+        QCOMPARE(OpenGLContext::strings(unmade, unmadeSurface), empty);
+        QOpenGLContext made;
+        if (made.create()) {
+            QCOMPARE(OpenGLContext::strings(made, unmadeSurface), empty);
+            QOffscreenSurface surface;
+            surface.setFormat(made.format());
+            surface.create();
+            QVERIFY(!OpenGLContext::strings(made, surface).constFirst().isEmpty());
+        } else if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            QFAIL("no OpenGL context on the virtual display");
+        }
+        // The whole block on this platform: the flags line last without OpenGL, else the four
+        // strings follow in order, empty or not.
         QString text;
         CScanOpenGLInfo(nullptr).getInfo(text);
-        QVERIFY(text.contains(QStringLiteral("openGLVersionFlags 0x")));
-        if (text.contains(QStringLiteral("glGetString(GL_VERSION)")))
-            QVERIFY(text.endsWith(QStringLiteral("glGetString(GL_EXTENSIONS) = \n")));
+        static const QRegularExpression block(QStringLiteral(
+            "^#### QGLFormat #### \\nhasOpenGL         ([01])\\nhasOpenGLOverlays [01]\\n"
+            "openGLVersionFlags 0x[0-9a-f]+ [^\\n]+\\n"
+            "(#### Direct OpenGL calls \\(using QGLWidget with default QGLFormat\\) ####\\n"
+            "glGetString\\(GL_VERSION\\)  = .*\\nglGetString\\(GL_VENDOR\\)   = .*\\n"
+            "glGetString\\(GL_RENDERER\\) = .*\\nglGetString\\(GL_EXTENSIONS\\) = .*\\n)?$"));
+        const QRegularExpressionMatch m = block.match(text);
+        QVERIFY2(m.hasMatch(), qPrintable(text.left(600)));
+        QCOMPARE(m.captured(1) == QLatin1String("1"), !m.captured(2).isEmpty());
     }
 
     // Under xvfb-run (QT_QPA_PLATFORM=xcb) Mesa gives a real context.

@@ -62,7 +62,7 @@ private slots:
         FakeReaders f = SyvetTest::installFakeReaders();
         const QByteArray nineBytes(9, '\1');
         addEntry(f.registry, QStringLiteral("IOPCIDevice"),
-                 {{"IOName", QStringLiteral("Display")}, {"model", QByteArray("Radeon\0junk", 11)},
+                 {{"IOName", QStringLiteral("Display")}, {"model", QByteArray("Sample GPU\0junk", 15)},
                   {"VRAM,totalsize", QByteArray::fromHex("00000080")}});
         addEntry(f.registry, QStringLiteral("IOPCIDevice"), {{"IOName", QStringLiteral("pci8086,1234")}});
         addEntry(f.registry, QStringLiteral("IOPCIDevice"), {{"IOName", QStringLiteral("display")},
@@ -76,7 +76,7 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, "VRAM size negative: -5");
         QCOMPARE(ioKitGraphicsCards(),
                  QStringLiteral("Graphics card info (from IOKit)\n"
-                                "Card #1\n   Model:      Radeon\n   VRAM total: 2.0 GByte\n"
+                                "Card #1\n   Model:      Sample GPU\n   VRAM total: 2.0 GByte\n"
                                 "Card #2\n   Model:      ???\n   VRAM total: 0 Byte\n"
                                 "Card #3\n   Model:      ???\n   VRAM total: 0 Byte\n"));
         f.registry->failClass(QStringLiteral("IOPCIDevice"), 7);
@@ -93,7 +93,7 @@ private slots:
                                                 {"Physical Interconnect", QStringLiteral("SATA")},
                                                 {"Port Speed", QStringLiteral("6.0 Gbps")}}}});
         const int disk = addEntry(f.registry, QStringLiteral("AppleAHCIDiskDriver"),
-                                  {{"Model", QStringLiteral("Samsung SSD")}, {"Revision", QStringLiteral("2B6Q")},
+                                  {{"Model", QStringLiteral("Sample SSD")}, {"Revision", QStringLiteral("1A0")},
                                    {"NCQ", true}, {"Queue Depth", 32},
                                    {"Device Characteristics", QVariantMap{{"Medium Type", QStringLiteral("Solid State")}}}},
                                   port);
@@ -105,8 +105,8 @@ private slots:
                  {{"Model", noDirectView(QStringLiteral("Old disk"))}, {"NCQ", false}, {"Size", 1000}}, bare);
         QCOMPARE(ioKitSataDiskDevices(),
                  QStringLiteral("AHCI disk (from IOKit)\n"
-                                "#1\n  Model:         Samsung SSD\n  BSD Name:      sda\n  Size:          500.1 GB\n"
-                                "  Revision:      2B6Q\n  NCQ:           YES\n  Queue Depth:   32\n"
+                                "#1\n  Model:         Sample SSD\n  BSD Name:      sda\n  Size:          500.1 GB\n"
+                                "  Revision:      1A0\n  NCQ:           YES\n  Queue Depth:   32\n"
                                 "  Medium Type:   Solid State\n  AHCI Port Number:          3\n"
                                 "  Physical interconnect:     SATA\n  Port Speed:                6.0 Gbps\n"
                                 "#2\n  Model:         Old disk\n  NCQ:           NO\n"));
@@ -162,7 +162,7 @@ private slots:
         addEntry(f.registry, QStringLiteral("IOUSBDevice"),
                  {{"idVendor", 0x05ac}, {"idProduct", 0x8290}, {"locationID", 0x1d110000}, {"USB Address", 3},
                   {"Device Speed", 2}, {"USB Product Name", QStringLiteral("Keyboard")},
-                  {"USB Vendor Name", noDirectView(QStringLiteral("Apple"))}},
+                  {"USB Vendor Name", noDirectView(QStringLiteral("Sample Input"))}},
                  -1, QStringLiteral("Keyboard"));
         addEntry(f.registry, QStringLiteral("IOUSBDevice"),
                  {{"idVendor", 0x1234}, {"idProduct", QVariant::fromValue<short>(0x42)}, {"locationID", 0x110000},

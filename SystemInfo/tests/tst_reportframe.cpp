@@ -4,6 +4,7 @@
 #include "qvSystemInfoMac.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace quorvel::SystemInfo;
@@ -11,7 +12,19 @@ using namespace quorvel::SystemInfo;
 class tst_ReportFrame : public QObject
 {
     Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+
 private slots:
+    // The report asks the system bus, xdg-mime and the print service: here none of them is
+    // there, so the run reads nothing of this machine's services.
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + QFile::encodeName(m_dir.filePath(QStringLiteral("no-bus"))));
+        qputenv("PATH", QFile::encodeName(m_dir.path()));
+        qputenv("CUPS_SERVER", QFile::encodeName(m_dir.filePath(QStringLiteral("no-cups"))));
+    }
     void init() { SyvetTest::installFakeReaders(); }
     void cleanupTestCase() { SyvetTest::restoreReaders(); }
 
@@ -57,8 +70,8 @@ private slots:
             QStringLiteral("Attached USB devices (from IOKit):\n") + sep,
             QStringLiteral("RS232 Serial Devices Info (from IOKit)\n") + sep,
             QStringLiteral("FTDI driver\nNo driver installed.\n") + sep,
-            QStringLiteral("Bonjour version: "),
-            QStringLiteral("Default e-mail app: "),
+            QStringLiteral("Bonjour version:  failed to get version, error = -65563\n"),
+            QStringLiteral("Default e-mail app: '<failed>'\n") + sep,
         };
         int at = 0;
         for (const QString &h : headings) {
@@ -66,7 +79,7 @@ private slots:
             QVERIFY2(found >= at, qPrintable(h));
             at = found + h.size();
         }
-        QVERIFY(text.endsWith(QStringLiteral("'\n") + sep));
+        QVERIFY(text.endsWith(QStringLiteral("'<failed>'\n") + sep));
         QVERIFY(!text.contains(QLatin1Char('\r')));
     }
 

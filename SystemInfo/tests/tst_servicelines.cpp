@@ -1,9 +1,12 @@
-// The DNS-SD version text and the default mail program line through a fake xdg-mime.
+// The DNS-SD version text and answer codes, and the default mail program line through a fake
+// xdg-mime.
 #include "ReportText.h"
 #include "qvSystemInfoMac.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <avahi-common/error.h>
 
 using namespace quorvel::SystemInfo;
 
@@ -63,6 +66,35 @@ private slots:
             QCOMPARE(n, quint32(number));
         QCOMPARE(ReportText::daemonVersionText(8798003), QStringLiteral("879.80.3"));
         QCOMPARE(ReportText::daemonVersionText(1020304), QStringLiteral("102.3.4"));
+    }
+
+    // The daemon's answer as a code: a client made and a version of the daemon's form, no
+    // daemon or bus, or any other failure.
+    void daemonAnswerCode_data()
+    {
+        QTest::addColumn<int>("clientError");
+        QTest::addColumn<QString>("versionString");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<uint>("number");
+        QTest::newRow("answered") << int(AVAHI_OK) << "avahi 0.8" << 0 << 800u;
+        QTest::newRow("answered x.y.z") << int(AVAHI_OK) << "avahi 12.34.56" << 0 << 123456u;
+        QTest::newRow("version of another form") << int(AVAHI_OK) << "avahi" << -65537 << 0u;
+        QTest::newRow("no version") << int(AVAHI_OK) << "" << -65537 << 0u;
+        QTest::newRow("no daemon") << int(AVAHI_ERR_NO_DAEMON) << "" << -65563 << 0u;
+        QTest::newRow("bus error") << int(AVAHI_ERR_DBUS_ERROR) << "" << -65563 << 0u;
+        QTest::newRow("bus time-out") << int(AVAHI_ERR_TIMEOUT) << "" << -65563 << 0u;
+        QTest::newRow("no memory") << int(AVAHI_ERR_NO_MEMORY) << "" << -65537 << 0u;
+        QTest::newRow("version mismatch") << int(AVAHI_ERR_VERSION_MISMATCH) << "avahi 0.8" << -65537 << 0u;
+    }
+    void daemonAnswerCode()
+    {
+        QFETCH(int, clientError);
+        QFETCH(QString, versionString);
+        QFETCH(int, code);
+        QFETCH(uint, number);
+        quint32 n = 0;
+        QCOMPARE(ReportText::daemonAnswer(clientError, versionString, n), code);
+        QCOMPARE(n, quint32(number));
     }
 
     void mailProgram_data()

@@ -18,6 +18,7 @@
 #include "DataModel/project.h"
 #include "DataModel/projectInfo.h"
 #include "DataModel/userPreferences.h"
+#include "RemLibVersion.h"
 #include "power/CPowerMgmt.h"
 
 #include <QDir>
@@ -248,9 +249,23 @@ void AController::onMainWindowShow()
         root.setProcessModifyProject(false);
         setRecord(QVariant::fromValue(currentProject()->dataSet().rootGroupTreeId()), &root);
     }
+    // The hub reads its settings (perhaps asking for the schedule), stores them at once and
+    // looks into the local firmware folder.
+    if (m_webUpdateSettings) {
+        m_webUpdateSettings->init();
+        m_webUpdateSettings->saveSettings();
+        m_webUpdateSettings->localFirmwareSearch();
+    }
     for (int slot = 0; slot < kCreatedSlotCount; ++slot) {
         if (m_managers[slot])
             m_managers[slot]->onMainWindowShow();
+    }
+    if (m_webUpdateSettings) {
+        int major = 0;
+        int minor = 0;
+        int bugfix = 0;
+        quorvel::RemLib::libVersion(major, minor, bugfix);
+        m_webUpdateSettings->setRemLibCurrentVersion(QStringLiteral("%1.%2.%3").arg(major).arg(minor).arg(bugfix));
     }
     if (appOnlineMode == AOOM_Undefined)
         setAppOnlineMode(AOOM_Offline);
@@ -259,6 +274,12 @@ void AController::onMainWindowShow()
     // The first interface scan; with auto scanning the next ones follow on their own.
     if (m_remLib && m_remLib->isInterfaceAutoScanning())
         m_remLib->scanInterfaces();
+}
+
+void AController::initialCheckForUpdates()
+{
+    if (m_webUpdateSettings && m_webUpdateSettings->webSearchRequired())
+        m_webUpdateSettings->webSearch(WebUpdate::WebSearchAtStart);
 }
 
 // --- system check ---

@@ -112,6 +112,8 @@ public:
     CRemLib *remLib() const { return m_remLib.get(); }
     // The web-update hub's settings; null without a hub.
     AWebUpdateSettings *webUpdateSettings() const { return m_webUpdateSettings; }
+    // The remote manager's hooks, when the object in its slot has them; else null.
+    ARemoteItemHooks *remoteItemHooks() const;
 
     // Links the controller to the GUI facade: disconnects a previous one, connects the
     // facade's requests to the controller's slots. Not owned.
@@ -130,9 +132,12 @@ public:
     void onAppOnlineModeChanged(ApplicationOnlineOperationMode oldMode,
                                 ApplicationOnlineOperationMode newMode) override;
     void onAppOpModeChanged(ApplicationOperationMode oldMode, ApplicationOperationMode newMode) override;
-    // Project state 1, the group root named, the managers' hooks, then Offline and
-    // Configuration while the modes are unset.
+    // Project state 1, the group root named, the web-update hub started, the managers'
+    // hooks, the hub told the remote library's version, then Offline and Configuration while
+    // the modes are unset.
     void onMainWindowShow() override;
+    // After the command-line project: the hub's search at start-up, when it is due.
+    void initialCheckForUpdates();
 
     // --- system check ---
     // Ends a running check first (with a warning); creates the check's manager.
@@ -339,7 +344,8 @@ public:
 
     // --- project ---
     // Closes the current project step by step (progress between from and to) and resets
-    // the working project; project state 2 while it runs.
+    // the working project; project state 2 while it runs. Devices on the network stay,
+    // outside the project; the others go.
     void reset(int from, int to);
     // The system views a project lacks, then the first user view.
     void createUserViews();
@@ -400,6 +406,12 @@ private:
     void applyUserPreferencesAtStart();
     // Removes the records of the group that which accepts (all without it), announced.
     void removeAll(DataGroup group, DataType type, const std::function<bool(const QVariant &)> &which);
+    // The steps of reset: remote items and user views through their managers where there
+    // are any; devices known from the project only are removed, those on the network leave
+    // the project.
+    void removeRemoteItems();
+    void removeUserViews();
+    void releaseProjectDevices();
     bool readInterface(const QString &name, DataModel::CInterfaceRecord &record, quint64 members) const;
     quint64 writeInterface(DataModel::CInterfaceRecord &record, bool notify = true);
     QStringList interfaceIds() const;
@@ -419,9 +431,8 @@ private:
     // The per-type rules of setRecord.
     void applyViewRules(const QVariant &id, DataModel::ARecord &record);
     QByteArray groupParentChange(quint64 nodeId, quint64 oldParent, quint64 newParent) const;
-    // The managers' extra interfaces, when the object in their slot has them.
+    // The templates manager's record interface, when the object in its slot has it.
     ATemplateRecords *templateRecords() const;
-    ARemoteItemHooks *remoteItemHooks() const;
     quint64 setTemplateRecord(const QVariant &id, const DataModel::ARecord *record, bool *modified,
                               void *context, bool notify);
     // Tells the remote manager when the write changes a channel's loudspeaker setup.

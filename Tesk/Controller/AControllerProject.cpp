@@ -1,6 +1,7 @@
 // Project-level operations of the controller: closing a project (reset), the views of an
 // empty project, the remote library's signal set-up and the driver queries.
 #include "Controller/AController.h"
+#include "Controller/ARemoteItemHooks.h"
 #include "Controller/CDeviceManager.h"
 
 #include "CDeviceProperty.h"
@@ -139,24 +140,15 @@ void AController::reset(int from, int to)
         if (m_systemCheck)
             endSystemCheck();
         advance();
-        removeAll(DG_RemoteItem, DT_RemoteItem, {});
-        advance();
         removeAll(DG_Snapshot, DT_Snapshot, {});
         advance();
-        removeAll(DG_View, DT_View, [this](const QVariant &id) {
-            CViewPropertiesRecord view(VM_Type);
-            view.setUniqueId(id);
-            return getRecord(&view) && CViewPropertiesRecord::isUserView(view.viewType());
-        });
+        removeRemoteItems();
+        advance();
+        removeUserViews();
         advance();
         removeAll(DG_Picture, DT_Picture, {});
         advance();
-        // Devices the network does not show any more go with the project.
-        removeAll(DG_Device, DT_Device, [this](const QVariant &id) {
-            CDeviceRecord device(CDeviceRecord::M_Status);
-            device.setUniqueId(id);
-            return getRecord(&device) && !device.status().testFlag(DS_Found);
-        });
+        releaseProjectDevices();
         advance();
         if (CProjectManager *projects = projectManager())
             projects->releaseProjectFile();
@@ -183,6 +175,77 @@ void AController::reset(int from, int to)
     m_passwordUnlocked = false;
     setProjectModified(false);
     advance();
+}
+
+void AController::removeRemoteItems()
+{
+    if (ARemoteItemHooks *remote = remoteItemHooks()) {
+        QList<quint64> items;
+        currentProject()->dataSet().listValueRecordIds(DG_RemoteItem, items);
+        for (quint64 item : qAsConst(items))
+            remote->removeRemoteItem(item);
+    }
+    // Whatever no manager took.
+    removeAll(DG_RemoteItem, DT_RemoteItem, {});
+}
+
+void AController::removeUserViews()
+{
+    auto isUserView = [this](const QVariant &id) {
+        CViewPropertiesRecord view(VM_Type);
+        view.setUniqueId(id);
+        return getRecord(&view) && CViewPropertiesRecord::isUserView(view.viewType());
+    };
+    CViewManager *views = viewManager();
+    if (views == nullptr) {
+        removeAll(DG_View, DT_View, isUserView);
+        return;
+    }
+    QList<quint64> ids;
+    currentProject()->dataSet().listValueRecordIds(DG_View, ids);
+    for (quint64 id : qAsConst(ids)) {
+        if (isUserView(QVariant::fromValue(id)))
+            views->removeView(id);
+    }
+}
+
+void AController::releaseProjectDevices()
+{
+    auto read = [this](const QVariant &id, CDeviceRecord &device) {
+        device.setUniqueId(id);
+        return getRecord(&device);
+    };
+    CDeviceManager *devices = deviceManager();
+    // Known from the project only: they go with it (through the device manager, which also
+    // takes them out of the remote library).
+    if (devices == nullptr) {
+        removeAll(DG_Device, DT_Device, [&read](const QVariant &id) {
+            CDeviceRecord device(CDeviceRecord::M_Status);
+            return read(id, device) && !device.isFound();
+        });
+    }
+    QStringList ids;
+    currentProject()->dataSet().listValueRecordIds(DG_Device, ids);
+    for (const QString &text : qAsConst(ids)) {
+        const quint16 id = quint16(text.toUInt());
+        CDeviceRecord device(CDeviceRecord::M_Status | CDeviceRecord::M_Flags);
+        if (!read(id, device))
+            continue;
+        if (!device.isFound()) {
+            if (devices)
+                devices->removeDevice(id);
+        } else if (device.isInProject()) {
+            // On the network: it stays, outside the project.
+            if (devices) {
+                devices->setDeviceInProject(id, IPA_Remove);
+            } else {
+                CDeviceRecord outside(CDeviceRecord::M_Flags);
+                outside.setFlags(device.flags());
+                outside.setInProject(false);
+                setRecord(id, &outside);
+            }
+        }
+    }
 }
 
 void AController::createUserViews()

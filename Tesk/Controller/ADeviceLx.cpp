@@ -186,7 +186,7 @@ int ADeviceLx::fixDeviceInputClockSource(CDevicePropertyRecord &record) const
     int other = 0;
     bool otherStored = false;
     for (const quint16 candidate : otherPair(record.recordNumber())) {
-        const int stored = storedNumber(deviceId, 0, kDigitalMode, candidate, other);
+        const int stored = storedNumber(deviceId, record.channelNumber(), kDigitalMode, candidate, other);
         if (stored < 0)
             return FR_Unreadable;
         if (stored > 0) {

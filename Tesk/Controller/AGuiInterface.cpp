@@ -252,4 +252,51 @@ void AGuiInterface::onWebSearchError(QString msg)
     emit webSearchFirmwareChanged(GUI::TID_FirmwareFiles, false);
 }
 
+// --- group-tree moves, device scans and the automatic device scan ---
+
+QList<quint64> AGuiInterface::selectedRemoteItems(quint64) const
+{
+    return {};
+}
+
+void AGuiInterface::emitDataAboutToBeMoved(qulonglong id, qulonglong oldParentId, qulonglong destParentId)
+{
+    emit dataAboutToBeMoved(id, oldParentId, destParentId);
+}
+
+void AGuiInterface::emitDataMoved(qulonglong id, qulonglong oldParentId, qulonglong destParentId)
+{
+    emit dataMoved(id, oldParentId, destParentId);
+}
+
+void AGuiInterface::emitScanDevices()
+{
+    emit scanDevices();
+}
+
+void AGuiInterface::emitScanForFirmwareUpdateBrokenDevices()
+{
+    emit scanForFirmwareUpdateBrokenDevices();
+}
+
+void AGuiInterface::emitDeviceScanStarted(int identType)
+{
+    emit deviceScanStarted(identType);
+}
+
+void AGuiInterface::emitDeviceScanFinished(int identType)
+{
+    emit deviceScanFinished(identType);
+}
+
+void AGuiInterface::emitAutoScanDevicesChanged(bool set)
+{
+    emit autoScanDevicesChanged(set);
+}
+
+void AGuiInterface::emitAutoScanDevicesChanged()
+{
+    emit autoScanDevicesChanged(false);
+}
+
 } // namespace P7742::Controller

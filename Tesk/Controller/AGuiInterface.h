@@ -173,15 +173,15 @@ signals:
 
     // The controller's fan-out, after every manager. A missing changes is all 64 bits, a
     // missing v an invalid value.
-    void dataChanged(P7742::DataType dataType, QVariant id, qulonglong changes, QVariant v);
-    void dataAdded(P7742::DataType dataType, QVariant id, QVariant v);
-    void dataAboutToBeRemoved(P7742::DataType dataType, QVariant id, QVariant v);
-    void dataRemoved(P7742::DataType dataType, QVariant id, QVariant v);
+    void dataChanged(P7742::DataType dataType, QVariant id, qulonglong changes = ~0ULL, QVariant v = QVariant());
+    void dataAdded(P7742::DataType dataType, QVariant id, QVariant v = QVariant());
+    void dataAboutToBeRemoved(P7742::DataType dataType, QVariant id, QVariant v = QVariant());
+    void dataRemoved(P7742::DataType dataType, QVariant id, QVariant v = QVariant());
     void appOpModeChanged(P7742::ApplicationOperationMode oldMode, P7742::ApplicationOperationMode newMode);
     void appOnlineModeChanged(P7742::ApplicationOnlineOperationMode oldMode,
                               P7742::ApplicationOnlineOperationMode newMode);
     void passwordStateChanged(bool pwEnabled, bool locked);
-    void accessServiceMode(bool mode);
+    void accessServiceMode(bool mode = false);
 
     void progressStart();
     void progressUpdate();
@@ -201,7 +201,7 @@ signals:
     void amplifierFirmwareAdded(P7742::DataModel::CFirmwareRecord r, int amplifierFirmwaresCount);
     void amplifierFirmwareRemoved(QString uniqueId, int amplifierFirmwaresCount);
     void loadingProgressChanged(P7742::GUI::LoadingState state, P7742::GUI::LoadingType type, QString uniqueId,
-                                int param);
+                                int param = 0);
     // Answered by reference by the main window.
     void wuPrivateNetworkSettings(P7742::Controller::WebUpdate::WebUpdateMode &updateMode,
                                   int &daysBetweenWebSearch);
@@ -234,6 +234,30 @@ signals:
     void requestInterfaceOpenChange(QString uniqueId, bool open);
     void interfaceScanStarted();
     void interfaceScanFinished();
+
+    // --- group-tree moves, device scans and the automatic device scan ---
+public:
+    // The selected remote-control items of a user view, in the view's order; none while
+    // the GUI does not show the view (the base shows no views).
+    virtual QList<quint64> selectedRemoteItems(quint64 viewId) const;
+
+public slots:
+    void emitDataAboutToBeMoved(qulonglong id, qulonglong oldParentId, qulonglong destParentId);
+    void emitDataMoved(qulonglong id, qulonglong oldParentId, qulonglong destParentId);
+    void emitScanDevices();
+    void emitScanForFirmwareUpdateBrokenDevices();
+    void emitDeviceScanStarted(int identType);
+    void emitDeviceScanFinished(int identType);
+    void emitAutoScanDevicesChanged(bool set);
+    void emitAutoScanDevicesChanged();
+
+signals:
+    // A group-tree node moves from one parent to another (the group tree view tells its
+    // model).
+    void dataAboutToBeMoved(qulonglong id, qulonglong oldParentId, qulonglong destParentId);
+    void dataMoved(qulonglong id, qulonglong oldParentId, qulonglong destParentId);
+    // Declared with its relays; nothing emits or receives it.
+    void autoScanDevicesChanged(bool set = false);
 
 private:
     CController *m_controller = nullptr;

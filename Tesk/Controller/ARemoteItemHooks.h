@@ -1,9 +1,10 @@
 #pragma once
 
-// ARemoteItemHooks: what the controller's record API tells the remote manager beyond the
-// data notifications: that a channel's loudspeaker setup is about to change (its items may
-// lose their function) and, after the GUI has heard a change, that it may re-validate the
-// items. The object in the remote slot that implements this hears them.
+// ARemoteItemHooks: what the controller and the view manager need of the remote manager
+// beyond the data notifications: that a channel's loudspeaker setup is about to change (its
+// items may lose their function), that after the GUI has heard a change it may re-validate
+// the items, and the items of a view and their removal (a view that goes, a project that
+// closes). The object in the remote slot that implements this hears them.
 
 #include "DataType.h"
 #include "dataTypes/CDevicePropertyKey.h"
@@ -29,6 +30,14 @@ public:
     // Every data change, after the GUI facade.
     virtual void validateOnDataChanged(DataType dataType, const QVariant &id, quint64 changes,
                                        const QVariant &extra) = 0;
+    // The remote-control items placed on the view.
+    virtual QList<quint64> listRemoteItemIds(quint64 viewId) const
+    {
+        Q_UNUSED(viewId)
+        return {};
+    }
+    // Removes the item with what depends on it; nothing for an unknown id.
+    virtual void removeRemoteItem(quint64 itemId) { Q_UNUSED(itemId) }
     // The device-property keys behind a group property, in order.
     virtual QList<quorvel::CoreLib::DataTypes::CDevicePropertyKey>
     propertyKeysOfGroupProperty(const quorvel::CoreLib::DataTypes::CKey &groupProperty) const

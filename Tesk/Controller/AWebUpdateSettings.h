@@ -1,9 +1,11 @@
 #pragma once
 
-// AWebUpdateSettings: what the controller needs of the web-update hub for the user's
-// preferences. The hub keeps its search schedule and firmware folder itself: the controller
-// copies them into its preferences when it reads them at start, and hands a changed schedule
-// back to the hub.
+// AWebUpdateSettings: what the controller needs of the web-update hub. The hub keeps its
+// search schedule and firmware folder itself: the controller copies them into its
+// preferences when it reads them at start, and hands a changed schedule back to the hub.
+// Once the main window shows, the controller starts the hub (init, saveSettings,
+// localFirmwareSearch, then the remote library's version), and after the command-line
+// project it runs the check at start-up.
 
 #include "WebUpdateMode.h"
 
@@ -23,6 +25,16 @@ public:
     virtual QString localFirmwarePath() const = 0;
     // Stores the hub's settings; the controller calls it when it goes.
     virtual void saveSettings() = 0;
+
+    // Loads the settings; an undefined update mode asks the GUI for the schedule.
+    virtual void init() = 0;
+    // Searches the local firmware folder.
+    virtual void localFirmwareSearch() = 0;
+    // The remote library's version ("major.minor.bugfix").
+    virtual void setRemLibCurrentVersion(const QString &version) = 0;
+    // Whether the automatic search is due.
+    virtual bool webSearchRequired() const = 0;
+    virtual void webSearch(WebUpdate::WebSearchMode mode) = 0;
 };
 
 } // namespace P7742::Controller

@@ -100,7 +100,8 @@ void CDeviceManager::wireSignals(bool on)
     wire(on, this, &M::resolveDeviceConflict, this, &M::onResolveDeviceConflict, Qt::QueuedConnection);
     wire(on, remLib, &R::deviceAdded, this, &M::onDeviceAdded, Qt::DirectConnection);
     wire(on, remLib, &R::deviceTimeout, this, &M::onDeviceTimeout, Qt::DirectConnection);
-    wire(on, remLib, &ARemLib::overallRemIdConflicts, this, &M::onOverallRemIdConflicts, Qt::QueuedConnection);
+    // Handled after the report, as a queued delivery would; held here in the meantime.
+    wire(on, remLib, &ARemLib::overallRemIdConflicts, this, &M::takeOverallRemIdConflicts, Qt::DirectConnection);
     wire(on, gui, &AGuiInterface::deviceConflictQuit, this, &M::onDeviceConflictQuit, Qt::AutoConnection);
     wire(on, gui, &AGuiInterface::deviceConflictDialogClosed, this, &M::onDeviceConflictDialogClosed,
          Qt::DirectConnection);

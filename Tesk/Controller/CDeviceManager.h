@@ -26,6 +26,7 @@
 #include <QVector>
 
 #include <memory>
+#include <vector>
 
 class QTimer;
 
@@ -123,7 +124,10 @@ public:
     // addresses (cut at ":" when addressOnly) appended.
     bool containsDeviceWithConnectionProblem(QList<quint16> &deviceIds, QStringList *addresses,
                                              bool addressOnly) const;
-    void devicePropertyChanged(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property) const;
+    // The manager's part of the controller's fan-out of reported property changes (a
+    // property that carries only its key announces a change the project already holds);
+    // nothing to do here yet.
+    virtual void devicePropertyChanged(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property) const;
 
     // --- device initialisation and monitoring ---
     // The property names monitored for every device, filled by the first manager made in
@@ -206,6 +210,7 @@ public slots:
                           quorvel::RemLib::DeviceConflicts conflicts);
     void onDeviceAddressConflict(int deviceCount);
     void onScanningDevices(bool finished);
+    // Takes the vector over (null: nothing) and frees it.
     void onOverallRemIdConflicts(QVector<quint32> *remIds);
     void onResolveDeviceConflict(quint16 id, quint32 conflicts);
     void onDeviceTypeConflict(quint16 deviceId, bool conflict);
@@ -249,6 +254,13 @@ private:
     void trackConflict(QList<DeviceUniqueId> &devices, int kind, DeviceUniqueId deviceId, bool conflict);
     // Empties the address, firmware and type tables.
     void clearConflictTables();
+    // The remote library's overall conflict, taken over when it is reported and handled once
+    // the report has finished; a vector still pending when the manager goes is freed with it.
+    void takeOverallRemIdConflicts(QVector<quint32> *remIds);
+    void deliverOverallRemIdConflicts();
+    // Stops, disconnects and lets go of the removal timer; inside the timer's own signal it is
+    // deleted once that has returned.
+    void dropDeviceTimeoutRemovalTimer(bool fromItsSignal);
 
     static CDeviceManager *m_singleton;
     // The living managers, oldest first.
@@ -268,6 +280,7 @@ private:
     QHash<QPair<DeviceUniqueId, quint16>, int> m_addressConflicts;
     QList<DeviceUniqueId> m_firmwareOutdatedDevices;
     QList<DeviceUniqueId> m_typeConflictDevices;
+    std::vector<std::unique_ptr<QVector<quint32>>> m_pendingOverallRemIdConflicts;
     std::unique_ptr<CDeviceList> m_deviceList;
 };
 

@@ -3,6 +3,7 @@
 // record changes, and the removal of devices that went away.
 #include "Controller/CDeviceManager.h"
 
+#include "CWaitCursor.h"
 #include "Controller/CApplication.h"
 #include "Controller/CController.h"
 #include "Controller/CRemLib.h"
@@ -13,7 +14,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QSet>
 #include <QTimer>
 
@@ -348,6 +348,23 @@ void CDeviceManager::onScanningDevices(bool finished)
     }
 }
 
+void CDeviceManager::takeOverallRemIdConflicts(QVector<quint32> *remIds)
+{
+    if (remIds == nullptr)
+        return;
+    m_pendingOverallRemIdConflicts.emplace_back(remIds);
+    QMetaObject::invokeMethod(this, &CDeviceManager::deliverOverallRemIdConflicts, Qt::QueuedConnection);
+}
+
+void CDeviceManager::deliverOverallRemIdConflicts()
+{
+    if (m_pendingOverallRemIdConflicts.empty())
+        return;
+    std::unique_ptr<QVector<quint32>> first = std::move(m_pendingOverallRemIdConflicts.front());
+    m_pendingOverallRemIdConflicts.erase(m_pendingOverallRemIdConflicts.begin());
+    onOverallRemIdConflicts(first.release());
+}
+
 void CDeviceManager::onOverallRemIdConflicts(QVector<quint32> *remIds)
 {
     // The report hands the vector over: it is freed here, once.
@@ -427,12 +444,19 @@ void CDeviceManager::startDeviceTimeoutRemovalTimer()
 
 void CDeviceManager::stopDeviceTimeoutRemovalTimer()
 {
+    dropDeviceTimeoutRemovalTimer(false);
+}
+
+void CDeviceManager::dropDeviceTimeoutRemovalTimer(bool fromItsSignal)
+{
     if (!m_deviceTimeoutRemovalTimer)
         return;
     m_deviceTimeoutRemovalTimer->stop();
     disconnect(m_deviceTimeoutRemovalConnection);
-    // The sweep runs inside the timer's own signal: the timer goes once that has returned.
-    m_deviceTimeoutRemovalTimer.release()->deleteLater();
+    if (fromItsSignal)
+        m_deviceTimeoutRemovalTimer.release()->deleteLater();
+    else
+        m_deviceTimeoutRemovalTimer.reset();
 }
 
 bool CDeviceManager::isDeviceTimeoutRemovalTimerRunning() const
@@ -450,16 +474,13 @@ void CDeviceManager::onDeviceTimeoutRemovalTimer()
         if (!record.isFound() || record.isTimeout() || appOnlineMode == AOOM_Offline)
             removeDevice(id);
     }
-    stopDeviceTimeoutRemovalTimer();
+    // The sweep runs inside the timer's signal when the timer started it.
+    dropDeviceTimeoutRemovalTimer(sender() == m_deviceTimeoutRemovalTimer.get());
 }
 
 void CDeviceManager::removeAllDevicesForInterface(const QString &interfaceName)
 {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    struct RestoreCursor
-    {
-        ~RestoreCursor() { QGuiApplication::restoreOverrideCursor(); }
-    } restore;
+    const quorvel::Gui::CWaitCursor busy;
     CProject *project = controller()->currentProject();
     if (project == nullptr)
         return;

@@ -1,6 +1,9 @@
+// The view manager: adding and removing views, the dense index orders, activation and the
+// selection requests passed on to the GUI.
 #include "Controller/CViewManager.h"
 
 #include "Controller/AGuiInterface.h"
+#include "Controller/ARemoteItemHooks.h"
 #include "Controller/CController.h"
 #include "DataModel/project.h"
 #include "DataModel/view.h"
@@ -79,7 +82,11 @@ void CViewManager::removeView(quint64 viewId)
     // The Developer view is never stored, whatever the record says.
     const bool serializable = view.isSerializable() && view.viewType() != ViewType(999);
     const bool wasModified = c->isProjectModified();
-    // The view's remote-control items go with the remote manager, once it exists.
+    if (ARemoteItemHooks *remote = c->remoteItemHooks()) {
+        const QList<quint64> items = remote->listRemoteItemIds(viewId);
+        for (quint64 item : items)
+            remote->removeRemoteItem(item);
+    }
     if (view.isInUse()) {
         CViewPropertiesRecord unused;
         unused.setStates(view.states() & ~CViewPropertiesRecord::VS_InUse);
@@ -209,6 +216,17 @@ void CViewManager::setFocusItem(const CViewKey &viewKey, CKey *id)
 {
     if (AGuiInterface *gui = controller() ? controller()->gui() : nullptr)
         gui->setFocusItem(&viewKey, id);
+}
+
+void CViewManager::selectedItems(const CViewKey &viewKey, QList<QVariant> &items) const
+{
+    const quint64 viewId = viewKey.viewId();
+    AGuiInterface *gui = controller() ? controller()->gui() : nullptr;
+    if (gui == nullptr || viewId <= 999)
+        return;
+    const QList<quint64> selected = gui->selectedRemoteItems(viewId);
+    for (quint64 item : selected)
+        items.append(QVariant::fromValue(item));
 }
 
 } // namespace P7742::Controller

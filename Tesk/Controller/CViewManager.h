@@ -1,8 +1,9 @@
 #pragma once
 
-// CViewManager: the project's views. Adds and removes view records, keeps the home-view and
-// navigation-bar orders dense, activates views the operation mode allows and passes
-// selection requests for a view's items on to the GUI.
+// CViewManager: the project's views. Adds and removes view records (a view's remote-control
+// items go with it, through the remote manager), keeps the home-view and navigation-bar
+// orders dense, activates views the operation mode allows and passes selection requests for
+// a view's items on to the GUI.
 
 #include "Controller/AControllerManager.h"
 #include "dataTypes/CViewKey.h"
@@ -54,6 +55,9 @@ public slots:
     void selectItems(const quorvel::CoreLib::DataTypes::CViewKey &viewKey,
                      const QVector<quorvel::CoreLib::DataTypes::CKey *> *items, bool select = true);
     void setFocusItem(const quorvel::CoreLib::DataTypes::CViewKey &viewKey, quorvel::CoreLib::DataTypes::CKey *id);
+    // Appends the ids of the selected items of a user view (id above 999) in the view's
+    // order, as the GUI shows them; a system view or a view the GUI does not show adds none.
+    void selectedItems(const quorvel::CoreLib::DataTypes::CViewKey &viewKey, QList<QVariant> &items) const;
 };
 
 } // namespace P7742::Controller

@@ -17,6 +17,11 @@ public:
 
     // Runs the device-conflict dialog modally until it closes.
     virtual void runDeviceConflictDialog() = 0;
+    // Adds (removes) count to (from) the device's row of the kind in the device-conflict
+    // dialog, which is created when needed (removing from no dialog does nothing); count is
+    // above 0. Called also while the dialog runs.
+    virtual void addConflictedDevice(int kind, quint16 deviceId, int count) = 0;
+    virtual void removeConflictedDevice(int kind, quint16 deviceId, int count) = 0;
     // Runs the unknown-type dialog for the device modally until it closes.
     virtual void runUnknownTypeDialog(quint16 deviceId, int unknownType) = 0;
     // Waits for a usable interface: true to go on Online, false to stay Offline.
@@ -29,10 +34,13 @@ class CHeadlessDialogRunner : public AGuiDialogRunner
 {
 public:
     void runDeviceConflictDialog() override;
+    void addConflictedDevice(int kind, quint16 deviceId, int count) override;
+    void removeConflictedDevice(int kind, quint16 deviceId, int count) override;
     void runUnknownTypeDialog(quint16 deviceId, int unknownType) override;
     bool runInterfaceScanDialog() override;
 
-    // "deviceConflict" and "unknownType <device> <type>", in order.
+    // "deviceConflict", "addConflict <kind> <device> <count>", "removeConflict <kind> <device>
+    // <count>" and "unknownType <device> <type>", in order.
     QStringList shown;
 };
 

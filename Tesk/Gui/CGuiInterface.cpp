@@ -68,6 +68,18 @@ void CGuiInterface::showDeviceConflictDialog()
     emit deviceConflictDialogClosed();
 }
 
+void CGuiInterface::addConflictedDevice(int kind, quint16 deviceId, int count)
+{
+    if (count > 0)
+        m_runner->addConflictedDevice(kind, deviceId, count);
+}
+
+void CGuiInterface::removeConflictedDevice(int kind, quint16 deviceId, int count)
+{
+    if (count > 0)
+        m_runner->removeConflictedDevice(kind, deviceId, count);
+}
+
 void CGuiInterface::showUnknownTypeDialog(quint16 deviceId, int unknownType)
 {
     CApplication *app = CApplication::instance();

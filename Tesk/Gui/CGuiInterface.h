@@ -46,6 +46,10 @@ public:
     // True at once while the dialog is open already.
     bool showIntefaceScanDialog(bool show) override;
     void showDeviceConflictDialog() override;
+    // Rows of the device-conflict dialog, through the runner; a count of 0 or less changes
+    // nothing.
+    void addConflictedDevice(int kind, quint16 deviceId, int count) override;
+    void removeConflictedDevice(int kind, quint16 deviceId, int count) override;
     void showUnknownTypeDialog(quint16 deviceId, int unknownType) override;
     int colorMode() const override;
 
@@ -85,9 +89,6 @@ public slots:
     void onIndexChanged(int idx) override;
     void onRedoTextChanged(QString redoText) override;
     void onUndoTextChanged(QString undoText) override;
-
-signals:
-    void deviceConflictDialogClosed();
 
 private:
     // The data group through which a firmware or service request of the table goes; -1 for a

@@ -11,4 +11,14 @@ enum WebUpdateMode : int {
     WebUpdateEveryNDays = 2,
 };
 
+// What one web search serves; any other value counts as WebSearchAll. Taken over by the
+// web-update class (CWebUpdate::WebSearchMode) with the mode above.
+enum WebSearchMode : int {
+    WebSearchAll = 0,
+    WebSearchApplication = 1,
+    WebSearchFirmware = 2,
+    WebSearchRemoteLibrary = 3,
+    WebSearchAtStart = 4, // the controller's check at start-up
+};
+
 } // namespace P7742::Controller::WebUpdate

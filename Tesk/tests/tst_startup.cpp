@@ -1,8 +1,11 @@
 // The application as a process (single instance, signals, a missing driver database) and
 // the application object and GUI facade in this process.
 #include "BoundedWait.h"
+#include "ApplicationTestMain.h"
 #include "ControllerFixture.h"
 #include "Controller/CApplication.h"
+#include "Controller/CDeviceManager.h"
+#include "Controller/CRemLib.h"
 #include "Controller/CProjectManager.h"
 #include "Controller/P7742Globals.h"
 #include "CQuorvelStyle.h"
@@ -16,7 +19,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QCloseEvent>
 #include <QFileOpenEvent>
 #include <QProcess>
 #include <QSignalSpy>
@@ -103,9 +105,11 @@ private slots:
     void defaultDirectory();
 
     void fileOpenThroughMainWindow();
-    void quitClosesTheMainWindowFirst();
     void interfaceScanDialogHeadless();
     void unknownTypeDialogRules();
+    void conflictRowsReachTheDialog();
+    void quitFromTheConflictDialog_data();
+    void quitFromTheConflictDialog();
     void colourMode();
     void facadeTableRows_data();
     void facadeTableRows();
@@ -212,59 +216,6 @@ void TestStartup::fileOpenThroughMainWindow()
     QCOMPARE(window.opened, QStringList({ "project /srv/a.teskp", "settings /srv/b.VARO" }));
 }
 
-namespace {
-// A main window that may refuse to close, as one with unsaved work whose user cancels.
-class ClosingWindow : public QWidget
-{
-public:
-    bool refuse = false;
-    int asked = 0;
-
-protected:
-    void closeEvent(QCloseEvent *event) override
-    {
-        ++asked;
-        event->setAccepted(!refuse);
-    }
-};
-
-// Whether the application was asked to quit: a quit makes every later event loop end at
-// once (-1); else the loop runs until its own exit.
-int nextLoopResult()
-{
-    QEventLoop loop;
-    QTimer::singleShot(0, &loop, [&loop] { loop.exit(7); });
-    return loop.exec();
-}
-} // namespace
-
-void TestStartup::quitClosesTheMainWindowFirst()
-{
-    CApplication *app = CApplication::instance();
-    ClosingWindow window;
-    window.show();
-    app->setMainWindow(&window);
-    // The window refuses: the application goes on.
-    window.refuse = true;
-    QCoreApplication::postEvent(app, new QCloseEvent);
-    QCoreApplication::sendPostedEvents(app, QEvent::Close);
-    QCOMPARE(window.asked, 1);
-    QCOMPARE(nextLoopResult(), 7);
-    // It closes: the application quits.
-    window.refuse = false;
-    QCoreApplication::postEvent(app, new QCloseEvent);
-    QCoreApplication::sendPostedEvents(app, QEvent::Close);
-    QCOMPARE(window.asked, 2);
-    app->setMainWindow(nullptr);
-    const int quitLoop = nextLoopResult();
-    // The remaining cases need event loops again: one run of the application's own loop
-    // takes the quit back.
-    QTimer::singleShot(0, app, &QCoreApplication::quit);
-    app->exec();
-    QCOMPARE(quitLoop, -1);
-    QCOMPARE(nextLoopResult(), 7);
-}
-
 void TestStartup::interfaceScanDialogHeadless()
 {
     P7742::GUI::CGuiInterface gui;
@@ -333,6 +284,36 @@ struct FacadeOnProject
 
     ControllerFixture f;
     P7742::GUI::CGuiInterface gui;
+};
+
+// The facade as the application installs it: the controller's GUI, the device manager's
+// reports wired to it; the recording facade comes back at the end.
+struct FacadeDrivingController : FacadeOnProject
+{
+    FacadeDrivingController()
+    {
+        f.controller->setGui(&gui);
+        f.controller->connectSignals();
+    }
+    ~FacadeDrivingController() { f.controller->setGui(f.gui.get()); }
+};
+
+// A main window that may refuse to close, as one with unsaved work whose user cancels; a
+// refusal ends the event loop that is running with 7.
+class ClosingWindow : public QWidget
+{
+public:
+    bool refuse = false;
+    int asked = 0;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        ++asked;
+        event->setAccepted(!refuse);
+        if (refuse)
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(7); });
+    }
 };
 
 } // namespace
@@ -487,6 +468,79 @@ void TestStartup::unknownTypeDialogRules()
     QCOMPARE(closed.count(), 1);
 }
 
+void TestStartup::conflictRowsReachTheDialog()
+{
+    FacadeDrivingController p;
+    // Rows added while the dialog runs reach it too.
+    struct Runner : P7742::GUI::CHeadlessDialogRunner
+    {
+        P7742::Controller::CDeviceManager *devices = nullptr;
+        bool activeWhileShown = false;
+        void runDeviceConflictDialog() override
+        {
+            CHeadlessDialogRunner::runDeviceConflictDialog();
+            activeWhileShown = devices->isDeviceConflictDialogActive();
+            devices->onDeviceFirmwareOutdatedConflict(5, true);
+            devices->onDeviceTypeConflict(5, false);
+        }
+    };
+    auto owned = std::make_unique<Runner>();
+    Runner *runner = owned.get();
+    runner->devices = p.f.controller->deviceManager();
+    p.gui.setDialogRunner(std::move(owned));
+    P7742::Controller::CRemLib *remLib = p.f.controller->remLib();
+    remLib->setDeviceScanInterval(5);
+
+    runner->devices->onDeviceTypeConflict(5, true);
+    QCOMPARE(runner->shown, QStringList({ "addConflict 2 5 1" }));
+    QCOMPARE(remLib->deviceScanInterval(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(runner->shown.contains(QStringLiteral("deviceConflict")), 2000);
+    QCOMPARE(runner->shown,
+             QStringList({ "addConflict 2 5 1", "deviceConflict", "addConflict 3 5 1", "removeConflict 2 5 1" }));
+    QVERIFY(runner->activeWhileShown);
+    // The dialog's end reaches the device manager: the phase is over, the interval back.
+    QVERIFY(!runner->devices->isDeviceConflictDialogActive());
+    QCOMPARE(remLib->deviceScanInterval(), 5);
+    // No count, no row.
+    p.gui.addConflictedDevice(1, 5, 0);
+    p.gui.removeConflictedDevice(1, 5, -1);
+    QCOMPARE(runner->shown.size(), 4);
+}
+
+void TestStartup::quitFromTheConflictDialog_data()
+{
+    QTest::addColumn<int>("window"); // 0 none, 1 one that closes, 2 one that refuses
+    QTest::addColumn<int>("asked");
+    QTest::addColumn<int>("loopResult"); // 0 the application quit, 7 it went on
+    QTest::newRow("the window refuses") << 2 << 1 << 7;
+    QTest::newRow("the window closes") << 1 << 1 << 0;
+    QTest::newRow("no window") << 0 << 0 << 0;
+}
+
+void TestStartup::quitFromTheConflictDialog()
+{
+    QFETCH(int, window);
+    CApplication *app = CApplication::instance();
+    FacadeDrivingController p;
+    ClosingWindow main;
+    main.refuse = window == 2;
+    if (window != 0) {
+        main.show();
+        app->setMainWindow(&main);
+    }
+    // The dialog's Quit button, once the application's loop runs; the quit goes through the
+    // main window, which may ask to save.
+    QTimer::singleShot(0, &p.gui, [&p] { emit p.gui.deviceConflictQuit(); });
+    QTimer bound;
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, app, [] { QCoreApplication::exit(-2); });
+    bound.start(10000);
+    const int result = app->exec();
+    app->setMainWindow(nullptr);
+    QTEST(main.asked, "asked");
+    QTEST(result, "loopResult");
+}
+
 void TestStartup::singleInstanceAndSignals()
 {
     if (!m_privateNetwork)
@@ -538,19 +592,11 @@ void TestStartup::missingDriverDatabase()
 
 int main(int argc, char **argv)
 {
-    // The application object of these cases, started with one option.
-    QByteArray name("tst_startup"), option("-NoNagScreens");
-    char *appArgs[] = { name.data(), option.data(), nullptr };
-    int appArgc = 2;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Nothing of the user's own settings or folders.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", home.path().toUtf8() + "/config");
-    qputenv("XDG_DATA_HOME", home.path().toUtf8() + "/data");
-    CApplication app(appArgc, appArgs);
-    TestStartup test;
-    return QTest::qExec(&test, argc, argv);
+    // The application object of these cases, started with "-NoNagScreens".
+    return runUnderApplication(argc, argv, "-NoNagScreens", [&] {
+        TestStartup test;
+        return QTest::qExec(&test, argc, argv);
+    });
 }
 
 #include "tst_startup.moc"

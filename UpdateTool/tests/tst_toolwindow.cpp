@@ -42,6 +42,7 @@ private slots:
     void deviceMovesAddress();
     void failedStart();
     void activeAndFinished();
+    void listedRecordsKeepTheirAddress();
 
 private:
     QTreeWidgetItem *row(const QString &ip) const
@@ -289,15 +290,17 @@ void TestToolWindow::deviceMovesAddress()
 
 void TestToolWindow::failedStart()
 {
-    // The engine does not become active (its servers did not start): the devices handed to
-    // it fail, nothing stays under update, sleep is allowed again.
+    // The engine does not become active (its image folder is missing, so its servers do not
+    // start): the devices handed to it fail, nothing stays under update, sleep is allowed
+    // again.
     QTreeWidgetItem *item = row(QStringLiteral("127.0.0.24"));
     m_start->click();
     QVERIFY(!m_app.isUpdateActive());
     QCOMPARE(item->data(4, Qt::DisplayRole).toInt(), int(COcaDevice::UpdateFailed));
     QVERIFY(m_app.devicesUnderUpdate().isEmpty());
     QVERIFY(!m_app.isAutoSleepBlocked());
-    QVERIFY(m_log->toPlainText().contains(QStringLiteral("No update engine in this build.")));
+    QVERIFY(m_log->toPlainText().contains(
+        QStringLiteral("Start TFTP servers: TFTP server working dir does not exist!")));
 }
 
 void TestToolWindow::activeAndFinished()
@@ -305,9 +308,9 @@ void TestToolWindow::activeAndFinished()
     // The rows of the failed start are still selected: a second run starts (the window does
     // not offer one after a finished run).
     QVERIFY(row(QStringLiteral("127.0.0.22"))->isSelected());
-    CZemoUpdate::setStartsActive(true);
+    ToolTest::HeldUpdate held(m_app.zemoUpdate());
+    QVERIFY(held.isReady());
     m_start->click();
-    CZemoUpdate::setStartsActive(false);
     QVERIFY(m_app.isUpdateActive());
     QVERIFY(m_start->isHidden());
     QVERIFY(!m_start->isEnabled());
@@ -337,6 +340,42 @@ void TestToolWindow::activeAndFinished()
     QCloseEvent closeAfter;
     QApplication::sendEvent(&m_window, &closeAfter);
     QVERIFY(closeAfter.isAccepted());
+}
+
+void TestToolWindow::listedRecordsKeepTheirAddress()
+{
+    // 2.05 (at .24) and 2.06 (at .22) ended with "Update failed", neither with a session. An
+    // unconnected device announced at the address of a record with a result, or of one
+    // under update, does not take it: that record keeps its row, the device its own.
+    const QString first = QStringLiteral("127.0.0.24");
+    const QString second = QStringLiteral("127.0.0.22");
+    COcaDevice *const finished = m_app.deviceList().value(first);
+    COcaDevice *const other = m_app.deviceList().value(second);
+    QVERIFY(finished && other);
+    QCOMPARE(finished->state, int(COcaDevice::UpdateFailed));
+    add(descriptor(first, QStringLiteral("2.06")));
+    QCOMPARE(m_app.deviceList().value(first), finished);
+    QCOMPARE(m_app.deviceList().value(second), other);
+    QCOMPARE(other->descriptor.ipAddress, second);
+    QCOMPARE(row(first)->text(0), QStringLiteral("2.05"));
+    QCOMPARE(row(second)->text(0), QStringLiteral("2.06"));
+
+    ToolTest::HeldUpdate held(m_app.zemoUpdate());
+    QVERIFY(held.isReady());
+    m_app.startUpdate({ second });
+    QVERIFY(m_app.devicesUnderUpdate().contains(second));
+    add(descriptor(second, QStringLiteral("2.05")));
+    QCOMPARE(m_app.deviceList().value(second), other);
+    QCOMPARE(m_app.devicesUnderUpdate().value(second), other);
+    QCOMPARE(m_app.deviceList().value(first), finished);
+    QCOMPARE(row(second)->data(4, Qt::DisplayRole).toInt(), int(COcaDevice::UpdateInProgress));
+    // Nor does a device under update move away from its address.
+    add(descriptor(QStringLiteral("127.0.0.26"), QStringLiteral("2.06")));
+    QCOMPARE(m_app.deviceList().value(second), other);
+    QCOMPARE(other->descriptor.ipAddress, second);
+    QVERIFY(!row(QStringLiteral("127.0.0.26")));
+    m_app.cancelUpdate();
+    QCOMPARE(m_app.deviceList().size(), 2);
 }
 
 int main(int argc, char **argv)

@@ -61,6 +61,9 @@ OcaStatus AmpFirmware::EndUpdateProcess()
         std::lock_guard<std::mutex> lock(m_mutex);
         status = m_endStatus;
     }
+    if (status == OCASTATUS_OK) {
+        ++m_endsAnswered;
+    }
     return record("end", -1, nullptr, status);
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -35,6 +36,8 @@ public:
     void setEndStatus(OcaStatus status);
     // Refuses nothing any more.
     void clearFaults();
+    // How many EndUpdateProcess calls were answered OK so far.
+    int endsAnswered() const { return m_endsAnswered.load(); }
 
 private:
     OcaStatus record(const char *kind, qint64 id, const QByteArray *bytes, OcaStatus status);
@@ -44,4 +47,5 @@ private:
     std::uint32_t m_refusedId = 0;
     OcaStatus m_refusedStatus = OCASTATUS_OK;
     OcaStatus m_endStatus = OCASTATUS_OK;
+    std::atomic<int> m_endsAnswered { 0 };
 };

@@ -9,10 +9,12 @@
 #include "IOcfLog.h"
 #include "LoopbackOcp1Factory.h"
 #include "AmpAnnouncer.h"
+#include "AmpUpdateFlow.h"
 #include "OcaDeviceManager.h"
 #include "Ocp1Network.h"
 #include "Ocp1TestStack.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -144,6 +146,8 @@ struct ChildSettings
     std::uint32_t bindAddress = 0;
     std::uint32_t bufferSize = 6144;
     quint32 seed = 0;
+    // --lxcmd: the write end on which the child says "end" once EndUpdateProcess is answered.
+    int eventFd = -1;
 };
 
 // One amplifier: the OCA stack with the model's objects, answering commands from in on out.
@@ -219,6 +223,7 @@ int runChild(const AmpModel &model, const AmpRigMember &member, const ChildSetti
     int livePeriodMs = 0;
     qint64 nextLive = 0;
     std::mt19937 random(settings.seed + quint32(member.index));
+    int endsReported = 0;
     // Runs f with the OCA loop paused (it stays paused while stalled).
     const auto paused = [&](const std::function<void()> &f) {
         if (stallUntil == 0)
@@ -236,8 +241,13 @@ int runChild(const AmpModel &model, const AmpRigMember &member, const ChildSetti
             device.stepLive(random);
             nextLive = nowMs() + livePeriodMs;
         }
+        if (settings.eventFd >= 0 && firmware.endsAnswered() > endsReported) {
+            endsReported = firmware.endsAnswered();
+            writeLine(settings.eventFd, QStringLiteral("end"));
+        }
         if (!commands.hasLine()) {
-            if (!commands.fill(stallUntil != 0 || livePeriodMs > 0 ? 20 : 200))
+            const bool quick = stallUntil != 0 || livePeriodMs > 0 || settings.eventFd >= 0;
+            if (!commands.fill(quick ? 20 : 200))
                 break;
             continue;
         }
@@ -448,6 +458,31 @@ void print(const QString &line)
     std::fflush(stdout);
 }
 
+// Sends a line to one child and collects its answer lines up to its "ok" (not kept); false with
+// the error line, or a line of its own when it did not answer.
+bool askChild(Child &child, const QString &line, QStringList *answer, QString *error)
+{
+    if (!child.alive) {
+        *error = QStringLiteral("error amp %1 died").arg(child.index);
+        return false;
+    }
+    writeLine(child.commands, line);
+    QString reply;
+    for (;;) {
+        if (!child.answers->readLine(reply, 5000)) {
+            *error = QStringLiteral("error amp %1 did not answer").arg(child.index);
+            return false;
+        }
+        if (reply == QLatin1String("ok"))
+            return true;
+        if (reply.startsWith(QLatin1String("error"))) {
+            *error = reply;
+            return false;
+        }
+        *answer << reply;
+    }
+}
+
 // Sends a command to the targets and passes their answers on, up to each one's "ok" or
 // "error"; then "ok" or the first error.
 void dispatch(std::vector<Child> &children, const QString &line)
@@ -466,25 +501,13 @@ void dispatch(std::vector<Child> &children, const QString &line)
     for (Child &child : children) {
         if (target != QLatin1String("all") && child.index != index)
             continue;
-        if (!child.alive) {
-            error = QStringLiteral("error amp %1 died").arg(child.index);
-            continue;
-        }
-        writeLine(child.commands, line);
-        QString answer;
-        for (;;) {
-            if (!child.answers->readLine(answer, 5000)) {
-                error = QStringLiteral("error amp %1 did not answer").arg(child.index);
-                break;
-            }
-            if (answer == QLatin1String("ok"))
-                break;
-            if (answer.startsWith(QLatin1String("error"))) {
-                error = answer;
-                break;
-            }
-            print(answer);
-        }
+        QStringList answer;
+        QString failure;
+        const bool answered = askChild(child, line, &answer, &failure);
+        for (const QString &reply : qAsConst(answer))
+            print(reply);
+        if (!answered)
+            error = failure;
     }
     print(error.isEmpty() ? QStringLiteral("ok") : error);
 }
@@ -519,6 +542,9 @@ int AmpLauncher::run(int argc, char **argv)
     QString bindText;
     QString announceAs;
     QString fwVersion;
+    bool lxcmd = false;
+    int rebootMs = 1000;
+    AmpUpdateFlow::Ports lxPorts;
     for (int i = 1; i < argc; ++i) {
         const QString option = QString::fromLocal8Bit(argv[i]);
         const bool hasValue = i + 1 < argc;
@@ -570,12 +596,29 @@ int AmpLauncher::run(int argc, char **argv)
             fwVersion = QString::fromLocal8Bit(argv[++i]);
         } else if (option == QLatin1String("--no-dnssd")) {
             settings.dnssd = false;
+        } else if (option == QLatin1String("--lxcmd")) {
+            lxcmd = true;
+        } else if ((option == QLatin1String("--reboot-ms") || option == QLatin1String("--http-port") ||
+                    option == QLatin1String("--tftp-port")) &&
+                   hasValue) {
+            bool ok = false;
+            const int value = QString::fromLocal8Bit(argv[++i]).toInt(&ok);
+            if (!ok || value < 0 || (option != QLatin1String("--reboot-ms") && value > 65535))
+                return fail(QStringLiteral("bad %1 %2").arg(option, QString::fromLocal8Bit(argv[i])));
+            if (option == QLatin1String("--reboot-ms"))
+                rebootMs = value;
+            else if (option == QLatin1String("--http-port"))
+                lxPorts.http = quint16(value);
+            else
+                lxPorts.tftp = quint16(value);
         } else {
             return fail(QStringLiteral("unknown option %1").arg(option));
         }
     }
     if (!announceAs.isEmpty() && (bindText.isEmpty() || settings.dnssd || count != 1))
         return fail(QStringLiteral("--announce-as needs --bind, --no-dnssd and one amplifier"));
+    if (lxcmd && announceAs.isEmpty())
+        return fail(QStringLiteral("--lxcmd needs --announce-as"));
     AmpModel model;
     QString why;
     if (!AmpModelReader::read(database, modelText, model, &why))
@@ -596,6 +639,9 @@ int AmpLauncher::run(int argc, char **argv)
     print(QStringLiteral("seed %1").arg(settings.seed));
     installStopHandler();
     std::vector<Child> children;
+    int events[2] = { -1, -1 };
+    if (lxcmd && pipe2(events, O_CLOEXEC) != 0)
+        return fail(QStringLiteral("no pipe"));
     for (const AmpRigMember &member : members) {
         int down[2];
         int up[2];
@@ -611,7 +657,11 @@ int AmpLauncher::run(int argc, char **argv)
             }
             close(down[1]);
             close(up[0]);
-            _exit(runChild(model, member, settings, down[0], up[1]));
+            if (events[0] >= 0)
+                close(events[0]);
+            ChildSettings own = settings;
+            own.eventFd = events[1];
+            _exit(runChild(model, member, own, down[0], up[1]));
         }
         close(down[0]);
         close(up[1]);
@@ -628,7 +678,25 @@ int AmpLauncher::run(int argc, char **argv)
         child.answers = std::make_unique<LineReader>(up[0]);
         children.push_back(std::move(child));
     }
+    if (events[1] >= 0)
+        close(events[1]);
+    // The announcement of --announce-as: the amplifier's TXT records as it is now.
     std::unique_ptr<AmpAnnouncer> announcer;
+    const auto announce = [&](const QString &remId, bool updated, quint16 port) {
+        const AmpRigMember &member = members.first();
+        const quint32 guid = updated ? (model.guid & ~0xFF00u) | 0x0400u : model.guid;
+        QStringList txt { QStringLiteral("txtvers=1"), QStringLiteral("protovers=1"),
+                          QStringLiteral("qv_guid=%1").arg(QString::number(guid, 16).rightJustified(8, QLatin1Char('0')).toUpper()),
+                          QStringLiteral("qv_remid=%1").arg(remId),
+                          QStringLiteral("qv_serialnumber=%1").arg(member.serial) };
+        const QString firmware = updated ? QStringLiteral("V2.0.0 4000") : fwVersion;
+        if (!firmware.isEmpty())
+            txt << QStringLiteral("qv_firmwarevers=%1").arg(firmware);
+        announcer = std::make_unique<AmpAnnouncer>(
+            announceAs, bindText,
+            QStringLiteral("Quorvel %1 %2").arg(model.model, member.serial), port, txt);
+        return announcer->start();
+    };
     for (Child &child : children) {
         QString line;
         if (!child.answers->readLine(line, 30000) || !line.startsWith(QLatin1String("amp "))) {
@@ -636,31 +704,70 @@ int AmpLauncher::run(int argc, char **argv)
             return fail(line.isEmpty() ? QStringLiteral("amp %1 did not start").arg(child.index)
                                        : line);
         }
-        if (!announceAs.isEmpty()) {
-            const AmpRigMember &member = members.first();
-            QStringList txt { QStringLiteral("txtvers=1"), QStringLiteral("protovers=1"),
-                              QStringLiteral("qv_guid=%1").arg(QString::number(model.guid, 16).rightJustified(8, QLatin1Char('0')).toUpper()),
-                              QStringLiteral("qv_remid=%1").arg(member.remId.toString()),
-                              QStringLiteral("qv_serialnumber=%1").arg(member.serial) };
-            if (!fwVersion.isEmpty())
-                txt << QStringLiteral("qv_firmwarevers=%1").arg(fwVersion);
-            const quint16 port = quint16(line.section(QLatin1Char(' '), 3, 3).toUInt());
-            announcer = std::make_unique<AmpAnnouncer>(
-                announceAs, bindText,
-                QStringLiteral("Quorvel %1 %2").arg(model.model, member.serial), port, txt);
-            if (!announcer->start()) {
-                stopChildren(children);
-                return fail(QStringLiteral("avahi-publish could not be started"));
-            }
+        if (!announceAs.isEmpty() &&
+            !announce(members.first().remId.toString(), false,
+                      quint16(line.section(QLatin1Char(' '), 3, 3).toUInt()))) {
+            stopChildren(children);
+            return fail(QStringLiteral("avahi-publish could not be started"));
         }
         print(line);
+    }
+
+    // --lxcmd: the command page and the update's TFTP side on a Qt event loop of the launcher
+    // (its children are forked already).
+    std::unique_ptr<QCoreApplication> qtApp;
+    std::unique_ptr<AmpUpdateFlow> flow;
+    std::unique_ptr<LineReader> childEvents;
+    if (lxcmd) {
+        static int qtArgc = 1;
+        static char *qtArgv[] = { argv[0], nullptr };
+        qtApp = std::make_unique<QCoreApplication>(qtArgc, qtArgv);
+        Child &child = children.front();
+        AmpUpdateFlow::Hooks hooks;
+        hooks.leaveOca = [&] {
+            // The announcement goes first: a controller that loses its session finds no
+            // service to connect to again.
+            announcer->stop();
+            QStringList answer;
+            QString error;
+            if (!askChild(child, QStringLiteral("fault 1 drop"), &answer, &error))
+                std::fprintf(stderr, "oca-test-device: %s\n", qPrintable(error));
+        };
+        hooks.comeBack = [&](const QString &remId, bool updated) {
+            QStringList answer;
+            QString error;
+            if (!askChild(child, QStringLiteral("clear 1"), &answer, &error)) {
+                std::fprintf(stderr, "oca-test-device: %s\n", qPrintable(error));
+                return;
+            }
+            const quint16 port = quint16(answer.value(0).section(QLatin1Char(' '), 3, 3).toUInt());
+            if (!announce(remId, updated, port))
+                std::fprintf(stderr, "oca-test-device: avahi-publish could not be started\n");
+        };
+        flow = std::make_unique<AmpUpdateFlow>(QHostAddress(bindText), members.first().remId.toString(),
+                                               hooks, lxPorts, rebootMs);
+        if (!flow->listen()) {
+            stopChildren(children);
+            return fail(QStringLiteral("the command page could not listen on %1 port %2")
+                            .arg(bindText)
+                            .arg(lxPorts.http));
+        }
+        childEvents = std::make_unique<LineReader>(events[0]);
     }
     print(QStringLiteral("ready"));
 
     LineReader input(STDIN_FILENO);
     QString line;
     while (g_stop == 0) {
-        if (!input.hasLine() && !input.fill(200))
+        if (qtApp) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QString event;
+            while (childEvents->fill(0) && childEvents->hasLine() && childEvents->readLine(event, 0)) {
+                if (event == QLatin1String("end"))
+                    flow->onUpdateEnded();
+            }
+        }
+        if (!input.hasLine() && !input.fill(qtApp ? 10 : 200))
             break;
         for (Child &child : children) {
             if (child.alive && waitpid(child.pid, nullptr, WNOHANG) == child.pid) {
@@ -670,6 +777,15 @@ int AmpLauncher::run(int argc, char **argv)
             }
         }
         if (input.hasLine() && input.readLine(line, 0)) {
+            const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            QStringList answer;
+            if (flow && flow->command(words, &answer)) {
+                for (const QString &reply : qAsConst(answer))
+                    print(reply);
+                continue;
+            }
+            if (flow && words.value(0) == QLatin1String("clear"))
+                flow->clearFaults();
             // The announcement of --announce-as goes with "fault 1 vanish", back with "clear 1".
             if (announcer && line.startsWith(QLatin1String("fault 1 vanish")))
                 announcer->stop();
@@ -678,6 +794,11 @@ int AmpLauncher::run(int argc, char **argv)
             dispatch(children, line);
         }
     }
+    flow.reset();
+    qtApp.reset();
+    announcer.reset();
+    if (childEvents)
+        close(childEvents->fd());
     stopChildren(children);
     for (Child &child : children)
         close(child.answers->fd());

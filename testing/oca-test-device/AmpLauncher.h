@@ -9,6 +9,10 @@
 //                                   (with --bind, --no-dnssd and one amplifier: announced by
 //                                    two avahi-publish children as <host>.local at the bound
 //                                    address; "fault 1 vanish" stops them, "clear 1" restarts)
+//         [--lxcmd [--reboot-ms <ms>] [--http-port <n>] [--tftp-port <n>]]
+//                                   (with --announce-as: the amplifier's command page on port
+//                                    80 of the bound address and its side of a network firmware
+//                                    update, AmpUpdateFlow.h)
 //         [--all-interfaces]        (listen on all interfaces: only inside a private network
 //                                    namespace; without it only there when that can be told)
 //   --list-objects  prints the model's objects (ONo, class, name, channel, record, OCA class

@@ -6,8 +6,11 @@
 #include "remoteControl/CRemoteActionData.h"
 #include "valueConversion.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QPainter>
 #include <QStyle>
@@ -461,8 +464,11 @@ void CGraphicsDigital::focusInEvent(QFocusEvent *event)
         return;
     const Qt::FocusReason reason = event->reason();
     if (reason == Qt::BacktabFocusReason && m_entryField) {
+        // Backwards from its own field the item is no stop: the focus goes on to the item
+        // before it, or, for the first item of the scene, to the widget before the view.
         DestroyWidget();
-        focusNextPrevChild(false);
+        if (!focusNextPrevChild(false))
+            QMetaObject::invokeMethod(this, [this] { leaveViewBackwards(); }, Qt::QueuedConnection);
         return;
     }
     if (reason == Qt::MouseFocusReason)
@@ -473,6 +479,22 @@ void CGraphicsDigital::focusInEvent(QFocusEvent *event)
     CGraphicsProxyDigital *field = m_entryField;
     QMetaObject::invokeMethod(
         field, [field, reason] { field->setFocus(reason); }, Qt::QueuedConnection);
+}
+
+void CGraphicsDigital::leaveViewBackwards()
+{
+    QGraphicsScene *s = scene();
+    if (!hasFocus() || !s)
+        return;
+    // The view's own Backtab handling: the scene finds no item before this one, so the view
+    // hands the focus to the widget before it in its window.
+    for (QGraphicsView *view : s->views()) {
+        if (view->hasFocus()) {
+            QKeyEvent backtab(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+            QCoreApplication::sendEvent(view, &backtab);
+            return;
+        }
+    }
 }
 
 void CGraphicsDigital::serializeBinary(QDataStream &stream, bool load)

@@ -91,6 +91,9 @@ protected:
 
 private:
     void commonInit(quint64 uniqueId);
+    // Hands a focus that came backwards from the item's own field on to the widget before the
+    // view showing it, when no item of the scene lies before this one.
+    void leaveViewBackwards();
 
     Qt::Alignment m_alignment = Qt::AlignRight | Qt::AlignVCenter;
     QAbstractSpinBox::ButtonSymbols m_buttonSymbols = QAbstractSpinBox::PlusMinus;

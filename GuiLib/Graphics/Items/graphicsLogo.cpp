@@ -59,7 +59,9 @@ CGraphicsLogo *CGraphicsLogo::createItem(const CGraphicsLogo *other)
 void CGraphicsLogo::updateStyleSettings()
 {
     CControlData::updateStyleSettings();
-    setPixmap(QPixmap(CQuorvelStyle::resourcePath(QString::fromLatin1(imagePath))));
+    // The generator's "@2x" logo on a screen of pixel ratio 2; sizes stay in layout pixels.
+    setPixmap(QPixmap::fromImage(
+        CQuorvelStyle::screenImage(CQuorvelStyle::resourcePath(QString::fromLatin1(imagePath)))));
 }
 
 void CGraphicsLogo::setRect(const QRectF &r)
@@ -78,7 +80,7 @@ void CGraphicsLogo::setRect(const QRectF &r)
 
 void CGraphicsLogo::setPos(const QPointF &p)
 {
-    setRect(QRectF(p, pixmap().size()));
+    setRect(QRectF(p, ItemRules::layoutSize(pixmap())));
 }
 
 void CGraphicsLogo::setGeometry(const QRectF &r)
@@ -115,7 +117,7 @@ QSizeF CGraphicsLogo::sizeHint(Qt::SizeHint which, const QSizeF &constraint) con
     case Qt::PreferredSize:
         return QSizeF(100, 100);
     case Qt::MaximumSize:
-        return QSizeF(pixmap().width() + 6, pixmap().height() + 6);
+        return ItemRules::layoutSize(pixmap()) + QSizeF(6, 6);
     default:
         qWarning("CGraphicsLogo::sizeHint(): Don't know how to handle the value of 'which' %d",
                  int(which));

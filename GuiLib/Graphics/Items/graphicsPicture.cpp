@@ -77,7 +77,8 @@ void CGraphicsPicture::commonInit()
 
 QPixmap CGraphicsPicture::defaultPicture()
 {
-    return QPixmap(CQuorvelStyle::resourcePath(QString::fromLatin1(defaultPath)));
+    return QPixmap::fromImage(
+        CQuorvelStyle::screenImage(CQuorvelStyle::resourcePath(QString::fromLatin1(defaultPath))));
 }
 
 void CGraphicsPicture::setPicture(const CPictureData &data, PictureMode mode)
@@ -88,7 +89,7 @@ void CGraphicsPicture::setPicture(const CPictureData &data, PictureMode mode)
     QRectF r = m_rect;
     const QPixmap &pixmap = data.pixmap();
     if (pixmap.isNull() || pixmap.size().isEmpty()) {
-        r.setSize(defaultPicture().size());
+        r.setSize(ItemRules::layoutSize(defaultPicture()));
     } else {
         stored.setPixmap(pixmap);
         stored.setAspectRatio(double(pixmap.width()) / double(pixmap.height()));
@@ -128,7 +129,7 @@ void CGraphicsPicture::scalePicture(const QRectF &r)
     } else if (scaled()) {
         double w = r.width();
         double h = r.height();
-        const QSize shown = pixmap().size();
+        const QSizeF shown = ItemRules::layoutSize(pixmap());
         if (w * h != double(shown.width()) * shown.height()) {
             if (w != shown.width())
                 h = w / current.aspectRatio();
@@ -139,12 +140,16 @@ void CGraphicsPicture::scalePicture(const QRectF &r)
         const double most = CBinarySection::maxCoordinate;
         w = std::isfinite(w) ? qBound(0.0, w, most) : 0.0;
         h = std::isfinite(h) ? qBound(0.0, h, most) : 0.0;
-        setPixmap(current.pixmap().scaled(int(w), int(h), Qt::IgnoreAspectRatio,
-                                          Qt::SmoothTransformation));
+        // Scaled for the screen's pixels, shown at the layout size.
+        const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+        QPixmap shownPixmap = current.pixmap().scaled(qRound(int(w) * ratio), qRound(int(h) * ratio),
+                                                      Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        shownPixmap.setDevicePixelRatio(ratio);
+        setPixmap(shownPixmap);
     } else {
         setPixmap(current.pixmap());
     }
-    const QRectF now(r.topLeft(), QSizeF(pixmap().size()));
+    const QRectF now(r.topLeft(), ItemRules::layoutSize(pixmap()));
     if (ItemRules::fuzzyEqual(m_rect, now))
         return;
     m_rect = now;
@@ -186,7 +191,7 @@ void CGraphicsPicture::setRect(const QRectF &r)
 
 void CGraphicsPicture::setPos(const QPointF &p)
 {
-    setRect(QRectF(p, QSizeF(pixmap().size())));
+    setRect(QRectF(p, ItemRules::layoutSize(pixmap())));
 }
 
 void CGraphicsPicture::onPositionChange(const QPointF &p)

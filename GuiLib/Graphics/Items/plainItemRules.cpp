@@ -5,6 +5,7 @@
 #include "itemRules.h"
 
 #include <QGraphicsSceneMouseEvent>
+#include <QPixmap>
 
 namespace quorvel::Gui::Graphics::Items::ItemRules {
 
@@ -62,6 +63,11 @@ void keepPressPoint(CControlData *data, const QGraphicsSceneMouseEvent *event)
 {
     if (data->workMode() == WM_Edit && (event->buttons() & Qt::LeftButton))
         data->setPressPos(event->scenePos());
+}
+
+QSizeF layoutSize(const QPixmap &pixmap)
+{
+    return QSizeF(pixmap.size()) / pixmap.devicePixelRatio();
 }
 
 } // namespace quorvel::Gui::Graphics::Items::ItemRules

@@ -9,6 +9,8 @@
 
 class QGraphicsItem;
 class QGraphicsSceneMouseEvent;
+class QPixmap;
+class QSizeF;
 
 namespace quorvel::Gui::Graphics::Items {
 
@@ -39,6 +41,10 @@ PENVIK_EXPORT void applyPlainWorkFlags(QGraphicsItem *item, CControlData *data, 
 PENVIK_EXPORT void reselectInEditMode(QGraphicsItem *item, CControlData *data, WorkMode mode);
 // In edit mode a left press keeps its scene point for a drag start.
 PENVIK_EXPORT void keepPressPoint(CControlData *data, const QGraphicsSceneMouseEvent *event);
+
+// A pixmap's size in layout pixels: its pixels over its device pixel ratio (an "@2x" image
+// shows at half its pixel size).
+PENVIK_EXPORT QSizeF layoutSize(const QPixmap &pixmap);
 
 } // namespace ItemRules
 } // namespace quorvel::Gui::Graphics::Items

@@ -6,8 +6,10 @@
 #include <QFontInfo>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWidget>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace quorvel::Gui::Test {
@@ -40,6 +42,18 @@ void prepareResolution()
 void prepareApplication()
 {
     QLocale::setDefault(QLocale::c());
+    // A run asked for another font resolution or pixel ratio must get it, or it tests nothing new.
+    const ScreenResolution resolution = screenResolution();
+    std::fprintf(stderr, "GUI tests: screen at %d dpi, device pixel ratio %g\n", resolution.dpi,
+                 resolution.ratio);
+    const QByteArray dpi = qgetenv("QT_FONT_DPI");
+    const QByteArray ratio = qgetenv("QT_SCALE_FACTOR");
+    if ((!dpi.isEmpty() && dpi.toInt() != resolution.dpi) ||
+        (!ratio.isEmpty() && ratio.toDouble() != resolution.ratio)) {
+        std::fprintf(stderr, "GUI tests: asked for %s dpi and ratio %s\n", dpi.constData(),
+                     ratio.constData());
+        std::exit(1);
+    }
     const QString family = QFontInfo(QFont(QStringLiteral("Arial"), 12)).family();
     if (family != QLatin1String("Liberation Sans"))
         qWarning("GUI tests: \"Arial\" resolves to \"%s\", not the fixed test font",
@@ -89,11 +103,31 @@ QImage renderPrimitive(const QStyle *style, QStyle::PrimitiveElement element,
                       [&](QPainter &p) { style->drawPrimitive(element, &option, &p); });
 }
 
+ScreenResolution screenResolution()
+{
+    ScreenResolution resolution;
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        resolution.dpi = qRound(screen->logicalDotsPerInchY());
+        resolution.ratio = screen->devicePixelRatio();
+    }
+    return resolution;
+}
+
+QImage screenImage(const QSize &size, const QColor &background)
+{
+    const ScreenResolution resolution = screenResolution();
+    QImage image(size * resolution.ratio, QImage::Format_ARGB32);
+    image.setDevicePixelRatio(resolution.ratio);
+    const int dotsPerMeter = qRound(resolution.dpi / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(background);
+    return image;
+}
+
 QImage renderWidget(QWidget *widget)
 {
-    QImage image(widget->size(), QImage::Format_ARGB32);
-    image.setDevicePixelRatio(1);
-    image.fill(Qt::transparent);
+    QImage image = screenImage(widget->size());
     widget->render(&image);
     return image;
 }
@@ -101,9 +135,7 @@ QImage renderWidget(QWidget *widget)
 QImage renderWith(const QSize &size, const QColor &background,
                   const std::function<void(QPainter &)> &paint)
 {
-    QImage image(size, QImage::Format_ARGB32);
-    image.setDevicePixelRatio(1);
-    image.fill(background);
+    QImage image = screenImage(size, background);
     QPainter painter(&image);
     paint(painter);
     painter.end();
@@ -197,9 +229,12 @@ bool near(const QColor &actual, const QColor &expected, int tolerance)
         qAbs(actual.alpha() - expected.alpha()) <= tolerance;
 }
 
-bool matchesGolden(const QImage &actualImage, const QString &name, QString *report)
+bool matchesGolden(const QImage &actualImage, const QString &baseName, QString *report)
 {
     const QImage actual = actualImage.convertToFormat(QImage::Format_ARGB32);
+    // An image for a screen of another pixel ratio has goldens of its own ("<name>@2x").
+    const qreal ratio = actualImage.devicePixelRatio();
+    const QString name = ratio == 1.0 ? baseName : baseName + QStringLiteral("@%1x").arg(ratio);
     const QDir goldenDir(qEnvironmentVariable("PENVIK_GOLDEN_DIR"));
     const QString goldenPath = goldenDir.filePath(name + QLatin1String(".png"));
     if (qEnvironmentVariableIntValue("PENVIK_UPDATE_GOLDENS") == 1) {

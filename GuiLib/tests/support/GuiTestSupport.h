@@ -38,15 +38,28 @@ void addScreenshotRows(const QStringList &widgets);
 // "night" or "day", as in golden image names.
 QString colorModeName(CQuorvelStyle::ColorMode mode);
 
+// The primary screen's font resolution (rounded) and device pixel ratio: what a widget or a
+// view's viewport on it measures and paints with. 96 dpi and ratio 1 without a screen.
+struct ScreenResolution
+{
+    int dpi = 96;
+    qreal ratio = 1.0;
+};
+ScreenResolution screenResolution();
+// A cleared ARGB32 image of a logical size at the screen's resolution: size times the ratio in
+// pixels, with the screen's device pixel ratio and font resolution. Every render helper paints
+// into one, so a run at another font resolution or ratio renders as that screen shows.
+QImage screenImage(const QSize &size, const QColor &background = Qt::transparent);
+
 // One control element or primitive of the style painted into a transparent image of size.
 QImage renderControl(const QStyle *style, QStyle::ControlElement element,
                      const QStyleOption &option, const QSize &size);
 QImage renderPrimitive(const QStyle *style, QStyle::PrimitiveElement element,
                        const QStyleOption &option, const QSize &size);
 
-// The widget rendered into an ARGB32 image of device pixel ratio 1 (transparent background).
+// The widget rendered into a screen image (transparent background).
 QImage renderWidget(QWidget *widget);
-// An image of the given size filled with background, handed to paint.
+// A screen image of the given size filled with background, handed to paint.
 QImage renderWith(const QSize &size, const QColor &background,
                   const std::function<void(QPainter &)> &paint);
 
@@ -72,8 +85,8 @@ bool near(const QColor &actual, const QColor &expected, int tolerance);
 // The capturing message handler every suite shares.
 using ::MessageCapture;
 
-// Compares an image with the golden PNG <name>.png (channels within 16, at most 0.5 % of the
-// pixels off). A failure writes <name>_actual.png and <name>_diff.png into the test output
+// Compares an image with the golden PNG <name>.png, or <name>@2x.png for an image of device
+// pixel ratio 2 (channels within 16, at most 0.5 % of the pixels off). A failure writes <name>_actual.png and <name>_diff.png into the test output
 // folder and describes it in report. With PENVIK_UPDATE_GOLDENS=1 the golden is written instead.
 bool matchesGolden(const QImage &actual, const QString &name, QString *report);
 

@@ -193,9 +193,7 @@ void ActionScript::onTryAction(CRemoteActionData &data)
 
 QImage renderScene(QGraphicsScene *scene, const QRectF &area, const QColor &background)
 {
-    QImage image(area.size().toSize(), QImage::Format_ARGB32);
-    image.setDevicePixelRatio(1);
-    image.fill(background);
+    QImage image = screenImage(area.size().toSize(), background);
     QPainter painter(&image);
     scene->render(&painter, QRectF(QPointF(), area.size()), area);
     painter.end();

@@ -1,5 +1,7 @@
 #include "RecordingPaintDevice.h"
 
+#include "GuiTestSupport.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -9,9 +11,11 @@ namespace quorvel::Gui::Test {
 class RecordingPaintDevice::Engine : public QPaintEngine
 {
 public:
-    explicit Engine(RecordingPaintDevice *device)
+    Engine(RecordingPaintDevice *device, qreal ratio)
         : QPaintEngine(QPaintEngine::AllFeatures)
         , m_device(device)
+        , m_toLogical(QTransform::fromScale(1 / ratio, 1 / ratio))
+        , m_transform(m_toLogical)
     { }
     bool begin(QPaintDevice *) override { return true; }
     bool end() override { return true; }
@@ -22,8 +26,9 @@ public:
             m_pen = state.pen();
         if (state.state() & DirtyBrush)
             m_brush = state.brush();
+        // Recorded in logical pixels: the painter's transform includes the device's ratio.
         if (state.state() & DirtyTransform)
-            m_transform = state.transform();
+            m_transform = state.transform() * m_toLogical;
     }
     void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override { }
     void drawLines(const QLineF *lines, int count) override
@@ -62,20 +67,23 @@ public:
         const QRectF ink = metrics.tightBoundingRect(textItem.text()).translated(p);
         QRectF clip;
         if (QPainter *painter = this->painter(); painter && painter->hasClipping())
-            clip = painter->deviceTransform().mapRect(painter->clipBoundingRect());
+            clip = (painter->deviceTransform() * m_toLogical).mapRect(painter->clipBoundingRect());
         m_device->texts.append({ textItem.text(), m_transform.map(p), m_transform.mapRect(ink), clip });
     }
 
 private:
     RecordingPaintDevice *m_device;
+    QTransform m_toLogical;
+    QTransform m_transform;
     QPen m_pen;
     QBrush m_brush;
-    QTransform m_transform;
 };
 
 RecordingPaintDevice::RecordingPaintDevice(const QSize &size)
     : m_size(size)
-    , m_engine(std::make_unique<Engine>(this))
+    , m_dpi(screenResolution().dpi)
+    , m_ratio(screenResolution().ratio)
+    , m_engine(std::make_unique<Engine>(this, m_ratio))
 { }
 
 RecordingPaintDevice::~RecordingPaintDevice() = default;
@@ -106,26 +114,26 @@ int RecordingPaintDevice::metric(PaintDeviceMetric metric) const
 {
     switch (metric) {
     case PdmWidth:
-        return m_size.width();
+        return qRound(m_size.width() * m_ratio);
     case PdmHeight:
-        return m_size.height();
+        return qRound(m_size.height() * m_ratio);
     case PdmDpiX:
     case PdmDpiY:
     case PdmPhysicalDpiX:
     case PdmPhysicalDpiY:
-        return 96;
+        return m_dpi;
     case PdmDepth:
         return 32;
     case PdmNumColors:
         return INT_MAX;
     case PdmDevicePixelRatio:
-        return 1;
+        return qRound(m_ratio);
     case PdmDevicePixelRatioScaled:
-        return int(QPaintDevice::devicePixelRatioFScale());
+        return qRound(m_ratio * QPaintDevice::devicePixelRatioFScale());
     case PdmWidthMM:
-        return m_size.width() * 254 / 960;
+        return m_size.width() * 254 / (10 * m_dpi);
     case PdmHeightMM:
-        return m_size.height() * 254 / 960;
+        return m_size.height() * 254 / (10 * m_dpi);
     }
     return 0;
 }

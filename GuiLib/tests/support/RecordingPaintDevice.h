@@ -1,6 +1,7 @@
 #pragma once
 // A paint device that records lines, texts and filled rectangles instead of drawing them, so
-// that a test can check what a painter routine drew.
+// that a test can check what a painter routine drew. It has the font resolution and device pixel
+// ratio of the primary screen, as a view's viewport has; what it records is in logical pixels.
 
 #include <QColor>
 #include <QLineF>
@@ -22,8 +23,8 @@ public:
     {
         QString text;
         QPointF baseline;
-        QRectF ink;  // the glyphs' tight bounds, in device coordinates
-        QRectF clip; // the painter's clip bounds in device coordinates; null without clipping
+        QRectF ink;  // the glyphs' tight bounds
+        QRectF clip; // the painter's clip bounds; null without clipping
     };
     struct Fill
     {
@@ -32,6 +33,7 @@ public:
         QColor pen;
     };
 
+    // size in logical pixels.
     explicit RecordingPaintDevice(const QSize &size);
     ~RecordingPaintDevice() override;
 
@@ -52,6 +54,8 @@ protected:
 private:
     class Engine;
     QSize m_size;
+    int m_dpi;
+    qreal m_ratio;
     std::unique_ptr<Engine> m_engine;
 };
 

@@ -172,9 +172,13 @@ LinuxSelectors::LinuxSelectors(const LinuxRootFolder &root)
         set("ram ", qint32(qMin(bytes, kMax32)));
         set("ramm", qint32(qMin<quint64>(bytes / 1048576, kMax32)));
     }
-    const long page = sysconf(_SC_PAGESIZE);
-    if (page > 0)
-        set("pgsz", qint32(page));
+    // The page size is the running kernel's: asked of this machine only, not of a tree below
+    // another root folder.
+    if (root.isMachineRoot()) {
+        const long page = sysconf(_SC_PAGESIZE);
+        if (page > 0)
+            set("pgsz", qint32(page));
+    }
 }
 
 } // namespace quorvel::SystemInfo::Platform

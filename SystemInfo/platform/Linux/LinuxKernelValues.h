@@ -20,7 +20,8 @@ private:
     void readCaches(const LinuxRootFolder &root);
 };
 
-// Selector answers: system version from os-release and debian_version, memory from meminfo.
+// Selector answers: system version from os-release and debian_version, memory from meminfo,
+// the page size of this machine.
 class LinuxSelectors : public TableSelectors
 {
 public:

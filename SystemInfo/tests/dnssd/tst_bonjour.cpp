@@ -1,6 +1,7 @@
 // The DNS-SD daemon's version from the private mDNS daemon of the test namespace, and the
-// its line. Runs under scripts/in-dnssd-ns.sh. (The bus without a daemon is asked by a
-// program of its own: the D-Bus library keeps the first bus address a process used.)
+// report's line with it. Runs under scripts/in-dnssd-ns.sh. (The bus without a daemon is
+// asked by a program of its own: the D-Bus library keeps the first bus address a process
+// used.)
 #include "qvSystemInfoMac.h"
 
 #include <QtTest>

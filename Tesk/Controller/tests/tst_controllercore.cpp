@@ -4,6 +4,7 @@
 #include "BoundedWait.h"
 #include "ControllerFixture.h"
 #include "Controller/CAppCommandManager.h"
+#include "Controller/CDeviceManager.h"
 #include "Controller/CApplication.h"
 #include "Controller/CProgressHandler.h"
 #include "Controller/CProjectManager.h"
@@ -96,9 +97,25 @@ public:
     {
         m_log->append(QStringLiteral("validate %1 %2").arg(int(type)).arg(id.toString()));
     }
+    QList<quint64> listRemoteItemIds(quint64 viewId) const override
+    {
+        return controller()->currentProject()->dataSet().listRemoteItemIds(viewId);
+    }
+    void removeRemoteItem(quint64 itemId) override
+    {
+        m_log->append(QStringLiteral("remove item %1").arg(itemId));
+        controller()->currentProject()->dataSet().removeRecord(DG_RemoteItem, itemId);
+    }
 
 private:
     QStringList *m_log;
+};
+
+// A facade whose views have the items 41 and 40 selected, whatever the view.
+class SelectingGui : public RecordingGui
+{
+public:
+    QList<quint64> selectedRemoteItems(quint64) const override { return { 41, 40 }; }
 };
 
 } // namespace
@@ -130,6 +147,8 @@ private slots:
     void listsByKey();
     void createUserViews();
     void resetClosesTheProject();
+    void resetReleasesDevices();
+    void viewItemsGoThroughTheRemoteManager();
     void mainWindowShow();
 
     void navigationMoveRenumbers();
@@ -137,6 +156,7 @@ private slots:
     void developerViewOnce();
     void progressStates();
 
+    void facadeShortFormsAndMoves();
     void texts_data();
     void texts();
     void appCommands();
@@ -695,6 +715,95 @@ void TestControllerCore::resetClosesTheProject()
     QVERIFY(!f.controller->isPasswordUnlocked());
 }
 
+void TestControllerCore::resetReleasesDevices()
+{
+    ControllerFixture f;
+    CDeviceManager *devices = f.controller->deviceManager();
+    QVERIFY(devices);
+    // 5 on the network and in the project, 6 known from the project only, 7 on the network
+    // only.
+    for (quint16 id : { 5, 6, 7 }) {
+        addDevice(*f.controller, id, 2);
+        CDeviceRecord status(CDeviceRecord::M_Status);
+        status.setUniqueId(id);
+        QVERIFY(f.controller->getRecord(&status));
+        status.setFound(id != 6);
+        f.controller->setRecord(id, &status);
+        if (id != 7)
+            devices->setDeviceInProject(id, IPA_Add);
+    }
+    auto device = [&f](quint16 id, bool *inProject) {
+        CDeviceRecord record(CDeviceRecord::M_Flags);
+        record.setUniqueId(id);
+        const bool exists = f.controller->getRecord(&record);
+        *inProject = record.isInProject();
+        return exists;
+    };
+    bool inProject = false;
+    QVERIFY(device(5, &inProject) && inProject);
+
+    f.gui->log.clear();
+    f.controller->reset(0, 100);
+    QVERIFY(device(5, &inProject));
+    QVERIFY(!inProject);
+    CDeviceChannelRecord channel(CDeviceChannelRecord::M_Flags);
+    channel.setDeviceChannelId(quorvel::CoreLib::DataTypes::CDeviceChannelKey(5, 1));
+    QVERIFY(f.controller->getRecord(&channel));
+    QVERIFY(!channel.isInProject());
+    QVERIFY(!device(6, &inProject));
+    QCOMPARE(f.gui->lines("gui:dataRemoved 1 "), QStringList({ "gui:dataRemoved 1 6" }));
+    QVERIFY(device(7, &inProject) && !inProject);
+    QVERIFY(!f.controller->isProjectModified());
+}
+
+void TestControllerCore::viewItemsGoThroughTheRemoteManager()
+{
+    QStringList hooks;
+    ControllerFixture::Options options;
+    options.adjustSetup = [&hooks](AController::Setup &setup) {
+        setup.managers.factories[MS_Remote] = [&hooks](CController *c) {
+            return std::make_unique<FakeRemoteHooks>(c, &hooks);
+        };
+    };
+    ControllerFixture f(options);
+    auto addView = [&f](const QString &name) {
+        CRemoteViewPropertiesRecord view;
+        view.setViewType(VT_RemoteView);
+        view.setDisplayName(name);
+        view.setInUse(true);
+        return f.controller->viewManager()->addView(&view);
+    };
+    const quint64 kept = addView(QStringLiteral("View 1"));
+    const quint64 removed = addView(QStringLiteral("View 2"));
+    QVERIFY(kept && removed);
+    for (quint64 item : { 40, 41, 42 }) {
+        CRemoteControlRecord record;
+        record.setUniqueId(item);
+        record.setViewId(item == 42 ? kept : removed);
+        record.setControlType(quorvel::Gui::RCT_Fader);
+        QVERIFY(f.controller->currentProject()->dataSet().addRemoteItem(record));
+    }
+    // A view takes its items with it; closing the project takes the rest.
+    f.controller->viewManager()->removeView(removed);
+    QCOMPARE(hooks.filter(QStringLiteral("remove")), QStringList({ "remove item 40", "remove item 41" }));
+    hooks.clear();
+    f.controller->reset(0, 100);
+    QCOMPARE(hooks.filter(QStringLiteral("remove")), QStringList({ "remove item 42" }));
+
+    // The selection of a user view as the GUI shows it, after what the list held; a system
+    // view has none.
+    SelectingGui gui;
+    f.controller->setGui(&gui);
+    for (quint64 view : { quint64(999), quint64(1000) }) {
+        QList<QVariant> items({ QVariant(7) });
+        f.controller->viewManager()->selectedItems(CViewManager::CViewKey(view), items);
+        QCOMPARE(items.size(), view == 999 ? 1 : 3);
+        if (view == 1000)
+            QCOMPARE(items.mid(1), QList<QVariant>({ QVariant::fromValue(quint64(41)), QVariant::fromValue(quint64(40)) }));
+    }
+    f.controller->setGui(f.gui.get());
+}
+
 void TestControllerCore::mainWindowShow()
 {
     ControllerFixture f({ true });
@@ -709,6 +818,34 @@ void TestControllerCore::mainWindowShow()
     appOpMode = AOM_Rehearse;
     f.controller->onMainWindowShow();
     QCOMPARE(appOpMode, AOM_Rehearse);
+}
+
+void TestControllerCore::facadeShortFormsAndMoves()
+{
+    RecordingGui gui;
+    // A data signal without its trailing arguments: every member changed, no value.
+    QSignalSpy changed(&gui, &AGuiInterface::dataChanged);
+    gui.emitDataChanged(DT_View, 3);
+    emit gui.dataChanged(DT_View, 4);
+    QCOMPARE(changed.count(), 2);
+    for (const QList<QVariant> &args : qAsConst(changed)) {
+        QCOMPARE(args.at(2).toULongLong(), ~0ULL);
+        QVERIFY(!args.at(3).isValid());
+    }
+    // Group-tree moves and the automatic device scan pass their arguments on unchanged.
+    QSignalSpy aboutToMove(&gui, &AGuiInterface::dataAboutToBeMoved);
+    QSignalSpy moved(&gui, &AGuiInterface::dataMoved);
+    QSignalSpy autoScan(&gui, &AGuiInterface::autoScanDevicesChanged);
+    gui.emitDataAboutToBeMoved(9, 1, 2);
+    gui.emitDataMoved(9, 1, 2);
+    gui.emitAutoScanDevicesChanged(true);
+    gui.emitAutoScanDevicesChanged();
+    const QList<QVariant> move({ QVariant::fromValue(9ULL), QVariant::fromValue(1ULL), QVariant::fromValue(2ULL) });
+    QCOMPARE(aboutToMove.value(0), move);
+    QCOMPARE(moved.value(0), move);
+    QCOMPARE(autoScan.count(), 2);
+    QCOMPARE(autoScan.at(0).at(0).toBool(), true);
+    QCOMPARE(autoScan.at(1).at(0).toBool(), false);
 }
 
 void TestControllerCore::texts_data()

@@ -131,6 +131,7 @@ private slots:
     void canMessageLoggingSwitch();
     void accessLevelByPreferences();
     void preferencesInOrder();
+    void mainWindowShowStartsTheHub();
     void reportedPropertyReachesRecord();
 };
 
@@ -834,14 +835,35 @@ void TestControllerModes::accessLevelByPreferences()
 
 namespace {
 
-// A web-update hub that logs what the controller hands it, to the remote module's log.
+// A web-update hub that logs what the controller hands it; it logs the project state when
+// it is started and the operation mode when it hears the remote library's version.
 class FakeWebUpdate : public QObject, public P7742::Controller::AWebUpdateSettings
 {
 public:
-    explicit FakeWebUpdate(QStringList *log)
+    FakeWebUpdate(QStringList *log, CController *controller = nullptr)
         : m_log(log)
+        , m_controller(controller)
     {
     }
+    void init() override
+    {
+        CProjectInfoRecord info(CProjectInfoRecord::M_ProjectState);
+        m_controller->getRecord(&info);
+        m_log->append(QStringLiteral("hub:init state %1").arg(int(info.GetProjectState())));
+    }
+    void localFirmwareSearch() override { m_log->append(QStringLiteral("hub:localFirmwareSearch")); }
+    void setRemLibCurrentVersion(const QString &version) override
+    {
+        m_log->append(QStringLiteral("hub:version %1 mode %2").arg(version).arg(int(appOpMode)));
+    }
+    bool webSearchRequired() const override { return required; }
+    void webSearch(P7742::Controller::WebUpdate::WebSearchMode mode) override
+    {
+        m_log->append(QStringLiteral("hub:webSearch %1").arg(int(mode)));
+    }
+
+    bool required = false;
+    QStringList *m_log;
     int daysBetweenWebSearch() const override { return 12; }
     void setDaysBetweenWebSearch(int days) override { m_log->append(QStringLiteral("hub:days(%1)").arg(days)); }
     P7742::Controller::WebUpdate::WebUpdateMode webUpdateMode() const override
@@ -856,7 +878,7 @@ public:
     void saveSettings() override { m_log->append(QStringLiteral("hub:save")); }
 
 private:
-    QStringList *m_log;
+    CController *m_controller;
 };
 
 } // namespace
@@ -903,6 +925,38 @@ void TestControllerModes::preferencesInOrder()
     // The hub stores its settings when the controller goes.
     f.controller.reset();
     QCOMPARE(hub.last(), QStringLiteral("hub:save"));
+}
+
+void TestControllerModes::mainWindowShowStartsTheHub()
+{
+    QStringList early;
+    FakeWebUpdate *hub = nullptr;
+    ControllerFixture::Options options;
+    options.recordingManagers = true;
+    options.adjustSetup = [&](AController::Setup &setup) {
+        setup.webUpdate = [&](CController *c) {
+            auto made = std::make_unique<FakeWebUpdate>(&early, c);
+            hub = made.get();
+            return made;
+        };
+    };
+    ControllerFixture f(options);
+    hub->m_log = &f.log;
+    f.log.clear();
+    f.controller->onMainWindowShow();
+    // Started once the project is idle, before the managers show; the remote library's
+    // version after them, before the first mode is set.
+    const QStringList order = f.logLines({ "hub:", "device:show", "help:show", "device:op" });
+    QVERIFY2(order == QStringList({ "hub:init state 1", "hub:save", "hub:localFirmwareSearch", "device:show",
+                                    "help:show", "hub:version 12.2.1 mode -1", "device:op -1 1" }),
+             qPrintable(order.join(QLatin1Char(' '))));
+
+    // The check at start-up searches only when the hub finds it due.
+    f.log.clear();
+    f.controller->initialCheckForUpdates();
+    hub->required = true;
+    f.controller->initialCheckForUpdates();
+    QCOMPARE(f.logLines({ "hub:" }), QStringList({ "hub:webSearch 4" }));
 }
 
 void TestControllerModes::reportedPropertyReachesRecord()

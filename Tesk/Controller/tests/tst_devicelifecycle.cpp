@@ -1,13 +1,12 @@
 // The life of a device in the project: its initialisation and monitoring, remote ids,
-// conflicts and timeouts, and the four-channel family's input rules with their offline
-// simulation; on the real data model with the shipping driver database beside the program.
-#include "ControllerFixture.h"
+// conflicts and timeouts; on the real data model with the shipping driver database beside
+// the program.
+#include "DeviceRig.h"
 
 #include "MessageCapture.h"
 #include "CRemoteDriver.h"
 #include "Controller/ADevice.h"
 #include "Controller/CDeviceManager.h"
-#include "Controller/CDeviceModels.h"
 #include "Controller/CRemLib.h"
 #include "Controller/P7742Globals.h"
 #include "DataModel/device.h"
@@ -16,10 +15,8 @@
 #include "DataModel/commonData.h"
 #include "DataModel/project.h"
 #include "DataModel/userPreferences.h"
-#include "dataTypes/CTarvexData.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QPoint>
 #include <QtTest>
 
@@ -32,36 +29,7 @@ using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
 using quorvel::CoreLib::DataTypes::CRemId;
 using quorvel::RemLib::ARemoteModule;
 using quorvel::RemLib::RemoteDriver::CRemoteDriver;
-
-namespace {
-
-// The model of a test device: its type, reported GUID and GUID version.
-struct Model
-{
-    DeviceType type;
-    quint32 guid;
-};
-
-const Model kTovan { DeviceType::Tovan, 0xA7000707u };
-const Model kLx { DeviceType::Lx, 0xA7000108u };
-const Model kUlvo { DeviceType::Ulvo, 0xA700030Au };
-const Model kPessa { DeviceType::Pessa, 0xA7000209u };
-const Model kHolma { DeviceType::Holma, 0xA7000104u };
-
-Model modelNamed(const QString &name)
-{
-    if (name == QLatin1String("Lx"))
-        return kLx;
-    if (name == QLatin1String("Ulvo"))
-        return kUlvo;
-    if (name == QLatin1String("Pessa"))
-        return kPessa;
-    if (name == QLatin1String("Holma"))
-        return kHolma;
-    return kTovan;
-}
-
-} // namespace
+using namespace DeviceRig;
 
 class TestDeviceLifecycle : public QObject
 {
@@ -91,60 +59,21 @@ private slots:
     void overallConflictGoesOffline();
     void timeoutSweep();
     void offlineClearsTimeoutsAndRemovesAbsentDevices();
-    // the family's rules
-    void fixUps_data();
-    void fixUps();
-    void valueChecks_data();
-    void valueChecks();
-    void validators();
-    void initialValues();
-    void tarvexDataOfOlderFirmware();
-    // offline simulation
-    void simulateTarvexEnable();
-    void simulateDigitalModePairs_data();
-    void simulateDigitalModePairs();
-    void simulateOverrideAndFallback_data();
-    void simulateOverrideAndFallback();
-    void inputModeChange();
-    void simulationEndsForEveryDigitalState();
-    void simulationNestingIsBounded();
 
 private:
-    // One device of the model in the project (a fresh controller when the model changes),
-    // with no stored property and the input mode given.
-    quint16 familyDevice(const QString &model, int inputMode);
-    // "Name[@channel][:record]" of the device.
-    static CDevicePropertyKey keyOf(quint16 id, const QString &text);
-    // Stores the values ("key=value") as they are, without any rule.
-    void store(quint16 id, const QStringList &values);
-    QVariant stored(quint16 id, const QString &key) const;
-    std::unique_ptr<ControllerFixture> m_family;
-    QString m_familyModel;
-    quint16 m_familyId = 0;
-
-    // A fresh controller whose scripted modules answer as the model; its devices are held
-    // by the library and support every property.
-    std::unique_ptr<ControllerFixture> fixture(const Model &model = kTovan);
-    // Adds a device as a file loader does; its id.
-    quint16 addDevice(ControllerFixture &f, const Model &model, quint8 subnet, quint8 device, bool inProject);
-    static void setStatus(ControllerFixture &f, quint16 id, DeviceStatusFlags status);
-    static DeviceStatusFlags status(ControllerFixture &f, quint16 id);
-    // The values written to the devices: "name@channel/record=value", in order.
-    static QStringList written(ControllerFixture &f);
-    static void clearCalls(ControllerFixture &f);
-    static QStringList calls(ControllerFixture &f, const QString &operation);
+    // A fresh controller whose scripted modules answer as the model.
+    std::unique_ptr<ControllerFixture> fixture(const Model &model = kTovan)
+    {
+        return DeviceRig::fixture(m_driver.get(), model);
+    }
 
     std::unique_ptr<CRemoteDriver> m_driver;
 };
 
 void TestDeviceLifecycle::initTestCase()
 {
-    ControllerFixture::usePrivateHome();
-    const QString db = QCoreApplication::applicationDirPath() + QStringLiteral("/qvRemLib.db3");
-    QFile::remove(db);
-    QVERIFY(QFile::copy(QStringLiteral(SHIPPING_DB), db));
-    QFile::setPermissions(db, QFile::ReadOwner | QFile::WriteOwner);
-    m_driver = std::make_unique<CRemoteDriver>();
+    m_driver = driverBesideTheProgram(QStringLiteral(SHIPPING_DB));
+    QVERIFY(m_driver);
 }
 
 void TestDeviceLifecycle::cleanupTestCase()
@@ -156,89 +85,6 @@ void TestDeviceLifecycle::init()
 {
     appOpMode = AOM_Undefined;
     appOnlineMode = AOOM_Undefined;
-}
-
-std::unique_ptr<ControllerFixture> TestDeviceLifecycle::fixture(const Model &model)
-{
-    ControllerFixture::Options options;
-    options.driver = m_driver.get();
-    auto f = std::make_unique<ControllerFixture>(options);
-    for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(f->can), static_cast<FakeRemoteModule *>(f->oca) }) {
-        module->answers.insert(QStringLiteral("deviceGUID"), model.guid);
-        module->answers.insert(QStringLiteral("deviceChannelCount"), model.type == DeviceType::Holma ? 1 : 4);
-        module->answers.insert(QStringLiteral("setDeviceProperty"), true);
-        module->answers.insert(QStringLiteral("setClock"), true);
-        module->answers.insert(QStringLiteral("deviceWink"), true);
-    }
-    return f;
-}
-
-quint16 TestDeviceLifecycle::addDevice(ControllerFixture &f, const Model &model, quint8 subnet, quint8 device,
-                                       bool inProject)
-{
-    const quint16 wanted = quint16(subnet * 64 + device);
-    quorvel::RemLib::CDeviceInfo info(QStringLiteral("Amp %1.%2").arg(subnet).arg(device), model.type);
-    info.remId = CRemId(subnet, device);
-    info.guidVersion = quint8(model.guid >> 8);
-    for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(f.can), static_cast<FakeRemoteModule *>(f.oca) }) {
-        module->answers.insert(QStringLiteral("addDevice.id"), wanted);
-        module->answers.remove(QStringLiteral("containsDevice"));
-    }
-    const quint16 id = f.controller->deviceManager()->addDevice(info, inProject, 0);
-    for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(f.can), static_cast<FakeRemoteModule *>(f.oca) }) {
-        module->answers.insert(QStringLiteral("containsDevice"), true);
-        module->answers.insert(QStringLiteral("isDevicePropertySupported"), true);
-    }
-    return id;
-}
-
-void TestDeviceLifecycle::setStatus(ControllerFixture &f, quint16 id, DeviceStatusFlags flags)
-{
-    CDeviceRecord record;
-    record.setValidMembers(0);
-    record.setStatus(flags);
-    f.controller->setRecord(id, &record);
-}
-
-DeviceStatusFlags TestDeviceLifecycle::status(ControllerFixture &f, quint16 id)
-{
-    CDeviceRecord record(CDeviceRecord::M_Status);
-    record.setUniqueId(id);
-    return f.controller->getRecord(&record) ? record.status() : DeviceStatusFlags(0xFFFF);
-}
-
-QStringList TestDeviceLifecycle::written(ControllerFixture &f)
-{
-    QStringList out;
-    for (const QString &call : calls(f, QStringLiteral("setDeviceProperty"))) {
-        // "setDeviceProperty(<key>,<value>)"
-        const QString args = call.mid(call.indexOf('(') + 1).chopped(1);
-        const int comma = args.lastIndexOf(',');
-        const CDevicePropertyKey key(args.left(comma));
-        out.append(QStringLiteral("%1@%2/%3=%4")
-                       .arg(key.propertyName())
-                       .arg(key.channelNumber())
-                       .arg(key.recordNumber())
-                       .arg(args.mid(comma + 1)));
-    }
-    return out;
-}
-
-void TestDeviceLifecycle::clearCalls(ControllerFixture &f)
-{
-    f.can->calls.clear();
-    f.oca->calls.clear();
-}
-
-QStringList TestDeviceLifecycle::calls(ControllerFixture &f, const QString &operation)
-{
-    // The device lives in one module; the other answers nothing for it.
-    QStringList out;
-    for (const QString &call : f.can->calls + f.oca->calls) {
-        if (call.startsWith(operation + QLatin1Char('(')))
-            out.append(call);
-    }
-    return out;
 }
 
 // --- initialisation and monitoring ---
@@ -360,7 +206,7 @@ void TestDeviceLifecycle::initWritesProjectValues()
     clearCalls(*f);
     QDateTime before = QDateTime::currentDateTimeUtc();
     devices->sendDeviceInitIfNotDone(id);
-    QVERIFY(TestDeviceLifecycle::status(*f, id).testFlag(DS_Initialized));
+    QVERIFY(DeviceRig::status(*f, id).testFlag(DS_Initialized));
     QVERIFY(!f->controller->isSendingDeviceInit());
     const QStringList clocks = calls(*f, QStringLiteral("setClock"));
     QCOMPARE(clocks.size(), clock ? 1 : 0);
@@ -483,11 +329,33 @@ void TestDeviceLifecycle::goingOnlineInitialisesAgain()
     auto f = fixture();
     const quint16 id = addDevice(*f, kTovan, 1, 5, true);
     setStatus(*f, id, DeviceStatusFlags(DS_Found | DS_Connected | DS_Initialized));
+    // One interface marked to open; the module takes it.
+    quorvel::RemLib::CRemoteInterface box;
+    box.name = box.interfaceId = QStringLiteral("CAN1");
+    box.type = QStringLiteral("Nesko");
+    box.portId = QStringLiteral("COM=/dev/ttyCAN1");
+    box.state = 1;
+    box.busType = quorvel::RemLib::RIBT_CAN;
+    f->can->answers.insert(QStringLiteral("interfaceInfo"), QVariant::fromValue(box));
+    emit f->can->interfaceAdded(box.name);
+    QStringList interfaces;
+    QVERIFY(f->controller->listValueRecordIdentifiers(DG_Interface, interfaces) && interfaces.size() == 1);
+    f->controller->onRequestInterfaceOpenChange(interfaces.first(), true);
     f->controller->onRequestAppOnlineModeChange(AOOM_Offline);
-    f->gui->interfaceScanAnswer = true;
     clearCalls(*f);
+    // The device's flag as the interface opens.
+    int initialisedAtOpen = -1;
+    const auto opened = connect(f->gui.get(), &AGuiInterface::dataChanged, f->gui.get(),
+                                [&](DataType type, QVariant, qulonglong, QVariant) {
+                                    if (type == DT_Interface && initialisedAtOpen < 0
+                                        && !calls(*f, QStringLiteral("openInterface")).isEmpty())
+                                        initialisedAtOpen = status(*f, id).testFlag(DS_Initialized) ? 1 : 0;
+                                });
     f->controller->onRequestAppOnlineModeChange(AOOM_Online);
+    disconnect(opened);
     QCOMPARE(appOnlineMode, AOOM_Online);
+    QCOMPARE(initialisedAtOpen, 0);
+    // Once online the init is sent, once.
     QCOMPARE(calls(*f, QStringLiteral("setClock")).size(), 1);
     QVERIFY(status(*f, id).testFlag(DS_Initialized));
     f->controller->onRequestAppOnlineModeChange(AOOM_Offline);
@@ -753,6 +621,12 @@ void TestDeviceLifecycle::overallConflictGoesOffline()
     QTest::qWait(0);
     QCoreApplication::processEvents();
     QCOMPARE(f->gui->messages.size(), 1);
+    // A report still pending when its manager goes is freed with it (LSan).
+    f.reset();
+    auto gone = fixture();
+    emit gone->controller->remLib()->overallRemIdConflicts(new QVector<quint32>({ 1u << 16 }));
+    gone.reset();
+    QCoreApplication::processEvents();
 }
 
 void TestDeviceLifecycle::timeoutSweep()
@@ -764,12 +638,7 @@ void TestDeviceLifecycle::timeoutSweep()
     const quint16 outside = addDevice(*f, kTovan, 1, 6, false);
     const quint16 back = addDevice(*f, kTovan, 1, 7, false);
     const quint16 file = addDevice(*f, kTovan, 1, 8, false);
-    CDeviceRecord fileFlags(CDeviceRecord::M_Flags);
-    fileFlags.setUniqueId(file);
-    QVERIFY(f->controller->getRecord(&fileFlags));
-    fileFlags.setValidMembers(0);
-    fileFlags.setFileDevice(true);
-    f->controller->setRecord(file, &fileFlags);
+    markFileDevice(*f, file);
     for (const quint16 id : { inside, outside, back, file })
         setStatus(*f, id, DeviceStatusFlags(DS_Found | DS_Connected));
 
@@ -788,13 +657,35 @@ void TestDeviceLifecycle::timeoutSweep()
     // One sweep per start: the timer has gone.
     QVERIFY(!devices->isDeviceTimeoutRemovalTimerRunning());
 
-    // A running timer is not postponed by a further start.
-    devices->startDeviceTimeoutRemovalTimer();
-    QTest::qWait(0);
+    // A running timer is not postponed by a further start: the sweep comes 250 ms after the
+    // first start (a postponed one would come 250 ms after the second).
     clock.restart();
+    devices->startDeviceTimeoutRemovalTimer();
+    QTRY_VERIFY_WITH_TIMEOUT(clock.elapsed() >= 180, 2000);
+    QVERIFY(devices->isDeviceTimeoutRemovalTimerRunning());
+    QElapsedTimer second;
+    qint64 sweptAfter = -1;
+    const auto swept = connect(f->gui.get(), &AGuiInterface::dataRemoved, f->gui.get(),
+                               [&](DataType type, QVariant id, QVariant) {
+                                   if (type == DT_Device && id.toUInt() == back)
+                                       sweptAfter = second.elapsed();
+                               });
+    second.start();
     devices->onDeviceTimeout(back, true, 10);
     QTRY_VERIFY_WITH_TIMEOUT(!devices->isDeviceTimeoutRemovalTimerRunning(), 5000);
+    disconnect(swept);
+    QVERIFY2(sweptAfter >= 0 && sweptAfter < 220, qPrintable(QString::number(sweptAfter)));
     QCOMPARE(status(*f, back), DeviceStatusFlags(0xFFFF));
+    // Stopped before its tick, the timer goes; a later start makes a new one.
+    const quint16 late = addDevice(*f, kTovan, 1, 9, false);
+    setStatus(*f, late, DeviceStatusFlags(DS_Found | DS_Timeout));
+    devices->startDeviceTimeoutRemovalTimer();
+    devices->stopDeviceTimeoutRemovalTimer();
+    QVERIFY(!devices->isDeviceTimeoutRemovalTimerRunning());
+    QCoreApplication::processEvents();
+    QVERIFY(status(*f, late) != DeviceStatusFlags(0xFFFF));
+    devices->startDeviceTimeoutRemovalTimer();
+    QTRY_VERIFY_WITH_TIMEOUT(status(*f, late) == DeviceStatusFlags(0xFFFF), 5000);
     appOnlineMode = AOOM_Offline;
 }
 
@@ -807,8 +698,11 @@ void TestDeviceLifecycle::offlineClearsTimeoutsAndRemovesAbsentDevices()
     QCOMPARE(appOnlineMode, AOOM_Online);
     const quint16 inside = addDevice(*f, kTovan, 1, 5, true);
     const quint16 outside = addDevice(*f, kTovan, 1, 6, false);
+    const quint16 file = addDevice(*f, kTovan, 1, 8, false);
+    markFileDevice(*f, file);
     setStatus(*f, inside, DeviceStatusFlags(DS_Found | DS_Timeout | DS_ModelNotEqual));
     setStatus(*f, outside, DeviceStatusFlags(DS_Found | DS_Connected));
+    setStatus(*f, file, DeviceStatusFlags(DS_Found | DS_Timeout));
     devices->onDeviceTypeConflict(inside, true);
     f->controller->onRequestAppOnlineModeChange(AOOM_Offline);
     QCOMPARE(status(*f, inside), DeviceStatusFlags(DS_Found));
@@ -817,9 +711,10 @@ void TestDeviceLifecycle::offlineClearsTimeoutsAndRemovesAbsentDevices()
     f->gui->log.clear();
     devices->onDeviceTypeConflict(inside, false);
     QCOMPARE(f->gui->lines("gui:removeConflictedDevice"), QStringList());
-    // Offline, the sweep removes every device outside the project.
+    // Offline, the sweep removes every device outside the project but the file's.
     QTRY_VERIFY_WITH_TIMEOUT(status(*f, outside) == DeviceStatusFlags(0xFFFF), 5000);
     QVERIFY(status(*f, inside) != DeviceStatusFlags(0xFFFF));
+    QCOMPARE(status(*f, file), DeviceStatusFlags(DS_Found));
 
     // Removing the devices of one interface, in the project or not.
     const quint16 other = addDevice(*f, kTovan, 1, 7, false);
@@ -843,597 +738,6 @@ void TestDeviceLifecycle::offlineClearsTimeoutsAndRemovesAbsentDevices()
     devices->removeAllDevicesForInterface(QStringLiteral("Box A"));
     QCOMPARE(status(*f, inside), DeviceStatusFlags(0xFFFF));
     QCOMPARE(status(*f, other), DeviceStatusFlags(0xFFFF));
-}
-
-// --- the family's rules ---
-
-quint16 TestDeviceLifecycle::familyDevice(const QString &model, int inputMode)
-{
-    if (!m_family || m_familyModel != model) {
-        m_family.reset();
-        m_family = fixture(modelNamed(model));
-        m_familyModel = model;
-        m_familyId = addDevice(*m_family, modelNamed(model), 1, 5, true);
-    }
-    AController *c = m_family->controller.get();
-    QStringList ids;
-    c->listDevicePropertyIds(m_familyId, ids, true);
-    for (const QString &id : qAsConst(ids))
-        c->currentProject()->dataSet().removeRecord(DG_AmplifierProperty, id);
-    CDeviceRecord device;
-    device.setValidMembers(0);
-    device.setInputMode2(inputMode);
-    c->setRecord(m_familyId, &device);
-    appOnlineMode = AOOM_Offline;
-    return m_familyId;
-}
-
-CDevicePropertyKey TestDeviceLifecycle::keyOf(quint16 id, const QString &text)
-{
-    const QString name = text.section(QRegularExpression(QStringLiteral("[@:]")), 0, 0);
-    const int at = text.indexOf('@');
-    const int colon = text.indexOf(':');
-    const int channel = at < 0 ? 0 : text.mid(at + 1, colon < 0 ? -1 : colon - at - 1).toInt();
-    const int record = colon < 0 ? 0 : text.mid(colon + 1).toInt();
-    return CDevicePropertyKey(id, channel, name, quint16(record));
-}
-
-void TestDeviceLifecycle::store(quint16 id, const QStringList &values)
-{
-    AController *c = m_family->controller.get();
-    CProjectDataSet &dataSet = c->currentProject()->dataSet();
-    for (const QString &entry : values) {
-        const CDevicePropertyKey key = keyOf(id, entry.section('=', 0, 0));
-        const QString text = entry.section('=', 1);
-        bool number = false;
-        const int value = text.toInt(&number);
-        CDevicePropertyRecord record;
-        record.setKey(key);
-        if (!stored(id, entry.section('=', 0, 0)).isValid()) {
-            QVERIFY2(c->initializeDeviceProperty(record, true), qPrintable(entry));
-            QVERIFY2(dataSet.addDeviceProperty(&record), qPrintable(entry));
-        }
-        record.setValue(number ? QVariant(value) : QVariant(text));
-        dataSet.setRecord(key.toString(), &record, nullptr, nullptr);
-        QVERIFY2(stored(id, entry.section('=', 0, 0)) == record.value(), qPrintable(entry));
-    }
-}
-
-QVariant TestDeviceLifecycle::stored(quint16 id, const QString &key) const
-{
-    CDevicePropertyRecord record(CDevicePropertyRecord::M_Value);
-    record.setKey(keyOf(id, key));
-    return m_family->controller->getRecord(&record) ? record.value() : QVariant();
-}
-
-void TestDeviceLifecycle::fixUps_data()
-{
-    QTest::addColumn<QString>("model");
-    QTest::addColumn<int>("inputMode");
-    QTest::addColumn<QStringList>("state");
-    QTest::addColumn<QString>("rule");
-    QTest::addColumn<QString>("property");
-    QTest::addColumn<QVariant>("value");
-    QTest::addColumn<int>("result");
-    QTest::addColumn<QVariant>("after");
-    const auto row = [](const char *name, const char *model, int inputMode, const QStringList &state, const char *rule,
-                        const char *property, const QVariant &value, int result, const QVariant &after) {
-        QTest::newRow(name) << model << inputMode << state << rule << property << value << result << after;
-    };
-    // Fallback and override against their modes.
-    row("fallback off", "Ulvo", 0, { "Settings_InputFallbackMode=0" }, "fallback", "Status_InputFallbackActive", 1, -14, 0);
-    row("fallback off, already 0", "Ulvo", 0, { "Settings_InputFallbackMode=0" }, "fallback", "Status_InputFallbackActive", 0, -14, 0);
-    row("fallback on", "Ulvo", 0, { "Settings_InputFallbackMode=1" }, "fallback", "Status_InputFallbackActive", 1, 1, 1);
-    row("fallback mode missing", "Ulvo", 0, {}, "fallback", "Status_InputFallbackActive", 1, 1, 1);
-    row("fallback mode not a number", "Ulvo", 0, { "Settings_InputFallbackMode=x" }, "fallback", "Status_InputFallbackActive", 1, -1, 1);
-    row("fallback, foreign name", "Ulvo", 0, {}, "fallback", "Status_InputOverrideActive", 1, -7, 1);
-    row("override mode 1", "Ulvo", 0, { "Settings_InputOverrideMode=1" }, "override", "Status_InputOverrideActive", 1, 1, 1);
-    row("override mode 2", "Ulvo", 0, { "Settings_InputOverrideMode=2" }, "override", "Status_InputOverrideActive", 1, -14, 0);
-    row("override mode 0", "Ulvo", 0, { "Settings_InputOverrideMode=0" }, "override", "Status_InputOverrideActive", 1, -14, 0);
-    row("override mode not a number", "Ulvo", 0, { "Settings_InputOverrideMode=x" }, "override", "Status_InputOverrideActive", 1, -1, 1);
-    row("override, foreign name", "Ulvo", 0, {}, "override", "Config_InputEnable3@1", 1, -7, 1);
-    // Input 3 and the override.
-    row("input 3, override configured", "Ulvo", 0, { "Settings_InputOverrideMode=2" }, "enable", "Config_InputEnable3@1", 1, -14, 0);
-    row("input 3, override off", "Ulvo", 0, { "Settings_InputOverrideMode=0" }, "enable", "Config_InputEnable3@1", 1, 1, 1);
-    row("input 3, override not a number", "Ulvo", 0, { "Settings_InputOverrideMode=x" }, "enable", "Config_InputEnable3@1", 1, -1, 1);
-    row("input 4, override configured", "Ulvo", 0, { "Settings_InputOverrideMode=2" }, "enable", "Config_InputEnable4@1", 1, 1, 1);
-    row("enable without a number", "Ulvo", 0, {}, "enable", "Config_InputEnableX@1", 1, -7, 1);
-    // Input enables by input mode (letter+number).
-    row("mode 2, D3", "Tovan", 2, {}, "enable", "Config_InputEnable7@1", 1, -14, 0);
-    row("mode 2, D1", "Tovan", 2, {}, "enable", "Config_InputEnable5@1", 1, 1, 1);
-    row("mode 2, A4", "Tovan", 2, {}, "enable", "Config_InputEnable4@1", 1, 1, 1);
-    row("mode 2, A3 under override", "Tovan", 2, { "Settings_InputOverrideMode=1" }, "enable", "Config_InputEnable3@1", 1, -14, 0);
-    row("mode 1, D1", "Tovan", 1, {}, "enable", "Config_InputEnable5@1", 1, -14, 0);
-    row("mode 3, A3", "Tovan", 3, {}, "enable", "Config_InputEnable3@1", 1, -14, 0);
-    row("mode 4, A1", "Tovan", 4, {}, "enable", "Config_InputEnable1@1", 1, -14, 0);
-    row("mode 4, D4", "Tovan", 4, {}, "enable", "Config_InputEnable8@1", 1, 1, 1);
-    row("mode 0", "Tovan", 0, {}, "enable", "Config_InputEnable1@1", 1, -7, 1);
-    row("mode 7", "Tovan", 7, {}, "enable", "Config_InputEnable1@1", 1, 1, 1);
-    // The clock rule between the pairs (family).
-    row("clock 1 against 1", "Ulvo", 0, { "Input_Digital_Mode:1=1" }, "clock", "Input_Digital_Mode:3", 1, -14, 2);
-    row("clock 2 against 3", "Ulvo", 0, { "Input_Digital_Mode:1=3" }, "clock", "Input_Digital_Mode:3", 2, -14, 1);
-    row("clock 2 against 1", "Ulvo", 0, { "Input_Digital_Mode:1=1" }, "clock", "Input_Digital_Mode:3", 2, 0, 2);
-    row("clock 2 against 2", "Ulvo", 0, { "Input_Digital_Mode:3=2" }, "clock", "Input_Digital_Mode:1", 2, -14, 1);
-    row("clock 2 against stored 0", "Ulvo", 0, { "Input_Digital_Mode:4=0" }, "clock", "Input_Digital_Mode:1", 2, -14, 1);
-    row("clock 2, other pair missing", "Ulvo", 0, {}, "clock", "Input_Digital_Mode:1", 2, 0, 2);
-    row("clock, second record asked", "Ulvo", 0, { "Input_Digital_Mode:2=1" }, "clock", "Input_Digital_Mode:4", 1, -14, 2);
-    row("clock, other pair not a number", "Ulvo", 0, { "Input_Digital_Mode:1=x" }, "clock", "Input_Digital_Mode:3", 1, -1, 1);
-    row("clock, own value not a number", "Ulvo", 0, {}, "clock", "Input_Digital_Mode:3", "x", -1, "x");
-    row("clock, foreign name", "Ulvo", 0, {}, "clock", "Status_InputOverrideActive", 1, -1, 1);
-    // Clock settings by input mode (letter+number).
-    row("mode 1 clock", "Tovan", 1, {}, "clock", "Input_Digital_Mode:1", 3, -14, 0);
-    row("mode 2 clock 2 on D1", "Tovan", 2, {}, "clock", "Input_Digital_Mode:1", 2, -14, 1);
-    row("mode 2 clock on D3", "Tovan", 2, {}, "clock", "Input_Digital_Mode:3", 1, -14, 0);
-    row("mode 3 clock 2 on D4", "Tovan", 3, {}, "clock", "Input_Digital_Mode:4", 2, -14, 1);
-    row("mode 4 clock 0 on D2", "Tovan", 4, { "Input_Digital_Mode:3=2" }, "clock", "Input_Digital_Mode:2", 0, -14, 1);
-    row("mode 4 clock 0 on D3", "Tovan", 4, { "Input_Digital_Mode:1=1" }, "clock", "Input_Digital_Mode:3", 0, 0, 2);
-    // Automatic standby.
-    row("standby mode missing", "Ulvo", 0, {}, "standby", "Input_Analog_AutoStandbyEnable:1", 1, -14, 0);
-    row("standby mode 1", "Ulvo", 0, { "Settings_AutoStandbyMode=1" }, "standby", "Input_Analog_AutoStandbyEnable:1", 1, 1, 1);
-    row("standby mode 0", "Ulvo", 0, { "Settings_AutoStandbyMode=0" }, "standby", "Input_Digital_AutoStandbyEnable:1", 1, -14, 0);
-    row("standby, foreign name", "Ulvo", 0, {}, "standby", "Config_InputEnable1@1", 1, -7, 1);
-    row("number+letter, mode 2, analog", "Ulvo", 0, { "Settings_AutoStandbyMode=2" }, "standby", "Input_Analog_AutoStandbyEnable:1", 1, -14, 0);
-    row("number+letter, mode 2, digital", "Ulvo", 0, { "Settings_AutoStandbyMode=2" }, "standby", "Input_Digital_AutoStandbyEnable:1", 1, 1, 1);
-    row("number+letter, mode 1, analog", "Ulvo", 0, { "Settings_AutoStandbyMode=1" }, "standby", "Input_Analog_AutoStandbyEnable:1", 1, 1, 1);
-    row("number+letter, mode 0, digital", "Ulvo", 0, { "Settings_AutoStandbyMode=0" }, "standby", "Input_Digital_AutoStandbyEnable:1", 1, -14, 0);
-    row("input mode 2, digital on 3", "Tovan", 2, { "Settings_AutoStandbyMode=1" }, "standby", "Input_Digital_AutoStandbyEnable:3", 1, -14, 0);
-    row("input mode 2, analog on 3", "Tovan", 2, { "Settings_AutoStandbyMode=1" }, "standby", "Input_Analog_AutoStandbyEnable:3", 1, 1, 1);
-    row("input mode 1, digital", "Tovan", 1, { "Settings_AutoStandbyMode=1" }, "standby", "Input_Digital_AutoStandbyEnable:2", 1, -14, 0);
-    row("input mode 4, analog", "Tovan", 4, { "Settings_AutoStandbyMode=1" }, "standby", "Input_Analog_AutoStandbyEnable:2", 1, -14, 0);
-    row("input mode 0", "Tovan", 0, { "Settings_AutoStandbyMode=1" }, "standby", "Input_Analog_AutoStandbyEnable:2", 1, -7, 0);
-    row("letter+number, standby mode 2, analog", "Tovan", 1, { "Settings_AutoStandbyMode=2" }, "standby", "Input_Analog_AutoStandbyEnable:1", 1, 1, 1);
-    row("Pessa, standby mode 2, analog", "Pessa", 1, { "Settings_AutoStandbyMode=2" }, "standby", "Input_Analog_AutoStandbyEnable:1", 1, -14, 0);
-    row("Pessa, standby mode 2, digital", "Pessa", 4, { "Settings_AutoStandbyMode=2" }, "standby", "Input_Digital_AutoStandbyEnable:1", 1, 1, 1);
-}
-
-void TestDeviceLifecycle::fixUps()
-{
-    QFETCH(QString, model);
-    QFETCH(int, inputMode);
-    QFETCH(QStringList, state);
-    QFETCH(QString, rule);
-    QFETCH(QString, property);
-    QFETCH(QVariant, value);
-    QFETCH(int, result);
-    QFETCH(QVariant, after);
-    const quint16 id = familyDevice(model, inputMode);
-    store(id, state);
-    ADevice *device = m_family->controller->deviceObject(id);
-    QVERIFY(device);
-    CDevicePropertyRecord record;
-    record.setKey(keyOf(id, property));
-    record.setValue(value);
-    int answer = 0;
-    if (rule == QLatin1String("fallback"))
-        answer = device->fixDeviceFallbackActive(record);
-    else if (rule == QLatin1String("override"))
-        answer = device->fixDeviceOverrideActive(record, true);
-    else if (rule == QLatin1String("enable"))
-        answer = device->fixDeviceInputEnable(record, 0);
-    else if (rule == QLatin1String("standby"))
-        answer = device->fixDeviceAutoStandByInputSelect(record, nullptr, nullptr);
-    else
-        answer = device->fixDeviceInputClockSource(record);
-    QCOMPARE(answer, result);
-    QCOMPARE(record.value().toString(), after.toString());
-    // A fix-up never writes to the project.
-    QCOMPARE(stored(id, property), QVariant());
-}
-
-void TestDeviceLifecycle::valueChecks_data()
-{
-    QTest::addColumn<QString>("model");
-    QTest::addColumn<int>("inputMode");
-    QTest::addColumn<QStringList>("state");
-    QTest::addColumn<QString>("property");
-    QTest::addColumn<int>("value");
-    QTest::addColumn<int>("answer");
-    QTest::addColumn<int>("after");
-    QTest::newRow("fallback 1, mode off") << "Ulvo" << 0 << QStringList { "Settings_InputFallbackMode=0" }
-                                          << "Status_InputFallbackActive" << 1 << 6 << 1;
-    QTest::newRow("fallback 0, mode off") << "Ulvo" << 0 << QStringList { "Settings_InputFallbackMode=0" }
-                                          << "Status_InputFallbackActive" << 0 << 6 << 0;
-    QTest::newRow("fallback 1, mode on") << "Ulvo" << 0 << QStringList { "Settings_InputFallbackMode=1" }
-                                         << "Status_InputFallbackActive" << 1 << 0 << 1;
-    QTest::newRow("input 3, override 2") << "Ulvo" << 0 << QStringList { "Settings_InputOverrideMode=2" }
-                                         << "Config_InputEnable3@1" << 1 << 6 << 1;
-    QTest::newRow("input 4, override 2") << "Ulvo" << 0 << QStringList { "Settings_InputOverrideMode=2" }
-                                         << "Config_InputEnable4@1" << 1 << 0 << 1;
-    QTest::newRow("family clock is not checked") << "Ulvo" << 0 << QStringList() << "Input_Digital_Mode:1" << 2 << 0 << 2;
-    QTest::newRow("mode 4, 0 on D2") << "Tovan" << 4 << QStringList() << "Input_Digital_Mode:2" << 0 << 6 << 0;
-    QTest::newRow("mode 4, 2 on D2") << "Tovan" << 4 << QStringList() << "Input_Digital_Mode:2" << 2 << 0 << 2;
-    QTest::newRow("mode 1, 3 on D3") << "Tovan" << 1 << QStringList() << "Input_Digital_Mode:3" << 3 << 1 << 0;
-    QTest::newRow("mode 1, 0 on D3") << "Tovan" << 1 << QStringList() << "Input_Digital_Mode:3" << 0 << 0 << 0;
-    QTest::newRow("mode 3, 2 on D4") << "Tovan" << 3 << QStringList() << "Input_Digital_Mode:4" << 2 << 6 << 2;
-    QTest::newRow("mode 3, 3 on D4") << "Tovan" << 3 << QStringList() << "Input_Digital_Mode:4" << 3 << 0 << 3;
-    QTest::newRow("mode 3, 1 on D1") << "Tovan" << 3 << QStringList() << "Input_Digital_Mode:1" << 1 << 1 << 0;
-    QTest::newRow("mode 2, 0 on D1") << "Tovan" << 2 << QStringList() << "Input_Digital_Mode:1" << 0 << 6 << 0;
-    QTest::newRow("mode 2, 3 on D1") << "Tovan" << 2 << QStringList() << "Input_Digital_Mode:1" << 3 << 0 << 3;
-    QTest::newRow("mode 0") << "Tovan" << 0 << QStringList() << "Input_Digital_Mode:1" << 0 << 0 << 0;
-    QTest::newRow("mode 2, D3 enable") << "Tovan" << 2 << QStringList() << "Config_InputEnable7@1" << 1 << 6 << 1;
-}
-
-void TestDeviceLifecycle::valueChecks()
-{
-    QFETCH(QString, model);
-    QFETCH(int, inputMode);
-    QFETCH(QStringList, state);
-    QFETCH(QString, property);
-    QFETCH(int, value);
-    QFETCH(int, answer);
-    QFETCH(int, after);
-    const quint16 id = familyDevice(model, inputMode);
-    store(id, state);
-    ADevice *device = m_family->controller->deviceObject(id);
-    QVariant checked(value);
-    QCOMPARE(device->adjustDeviceProperty(1, keyOf(id, property), checked), answer);
-    QCOMPARE(checked.toInt(), after);
-}
-
-void TestDeviceLifecycle::validators()
-{
-    struct Row
-    {
-        int inputMode;
-        const char *property;
-        int value;
-        bool allowed;
-    };
-    const Row rows[] = {
-        { 1, "Input_Digital_Mode:1", 0, true },       { 1, "Input_Digital_Mode:1", 1, false },
-        { 3, "Input_Digital_Mode:1", 1, false },      { 3, "Input_Digital_Mode:3", 1, true },
-        { 3, "Input_Digital_Mode:3", 2, false },      { 2, "Input_Digital_Mode:2", 2, false },
-        { 4, "Input_Digital_Mode:3", 2, true },       { 0, "Input_Digital_Mode:3", 2, true },
-        { 4, "Settings_InputModes", 1, false },       { 2, "Config_InputEnable7@1", 1, false },
-        { 2, "Config_InputEnable5@1", 1, true },      { 2, "Config_InputEnable7@1", 0, true },
-    };
-    for (const Row &row : rows) {
-        const quint16 id = familyDevice(QStringLiteral("Tovan"), row.inputMode);
-        ADevice *device = m_family->controller->deviceObject(id);
-        const CDevicePropertyKey key = keyOf(id, QLatin1String(row.property));
-        const bool allowed = key.propertyName().startsWith(QLatin1String("Input_Digital_Mode"))
-            ? device->validateInputDigitalMode(key, row.value)
-            : device->validateConfigInputEnable(key, row.value != 0);
-        QVERIFY2(allowed == row.allowed, qPrintable(QStringLiteral("%1 %2 mode %3").arg(row.property).arg(row.value).arg(row.inputMode)));
-    }
-    // Other models answer yes.
-    std::unique_ptr<ADevice> lx(ADevice::createDevice(m_driver.get(), CDeviceGuid(kLx.guid)));
-    QVERIFY(lx->validateInputDigitalMode(CDevicePropertyKey(1, 0, QStringLiteral("Input_Digital_Mode"), 1), 2));
-}
-
-void TestDeviceLifecycle::initialValues()
-{
-    const quint16 id = familyDevice(QStringLiteral("Ulvo"), 0);
-    ADevice *device = m_family->controller->deviceObject(id);
-    struct Row
-    {
-        QStringList state;
-        const char *property;
-        QVariant value;
-        bool changed;
-        int after;
-    };
-    const Row rows[] = {
-        { { "Input_Digital_Mode:1=3" }, "Input_Digital_Mode:2", 1, true, 3 },
-        { { "Input_Digital_Mode:1=3" }, "Input_Digital_Mode:2", 3, false, 3 },
-        { {}, "Input_Digital_Mode:2", 0, true, 1 },
-        { {}, "Input_Digital_Mode:4", 0, true, 2 },
-        { { "Input_Digital_Mode:1=1" }, "Input_Digital_Mode:4", 0, true, 2 },
-        { { "Input_Digital_Mode:2=2" }, "Input_Digital_Mode:4", 0, true, 1 },
-        { { "Settings_InputOverrideMode=2" }, "Config_InputEnable3@1", 1, true, 0 },
-        { { "Settings_InputOverrideMode=2" }, "Config_InputEnable2@1", 1, false, 1 },
-        { {}, "Input_Analog_AutoStandbyEnable:1", 1, true, 0 },
-        { { "Settings_AutoStandbyMode=1" }, "Input_Analog_AutoStandbyEnable:1", 1, false, 1 },
-        { {}, "Settings_OutputMode", 5, false, 5 },
-    };
-    for (const Row &row : rows) {
-        familyDevice(QStringLiteral("Ulvo"), 0);
-        store(id, row.state);
-        CDevicePropertyRecord record;
-        record.setKey(keyOf(id, QLatin1String(row.property)));
-        record.setValue(row.value);
-        QVERIFY2(device->devicePropertyInit(record) == row.changed, row.property);
-        QCOMPARE(record.value().toInt(), row.after);
-    }
-}
-
-void TestDeviceLifecycle::tarvexDataOfOlderFirmware()
-{
-    using quorvel::CoreLib::DataTypes::CTarvexData;
-    const auto blob = [](quint16 major, quint16 minor) {
-        CTarvexData data;
-        data.setMajorVersion(major);
-        data.setMinorVersion(minor);
-        data.setWayCount(2);
-        data.setTrimStageCount(2);
-        data.setTrimSettingCount(1);
-        data.setGain(-3.5f, 1);
-        QByteArray bytes;
-        return data.toBlob(bytes) ? bytes : QByteArray();
-    };
-    std::unique_ptr<ADevice> older(ADevice::createDevice(m_driver.get(), CDeviceGuid(0xA7000607u)));
-    std::unique_ptr<ADevice> newer(ADevice::createDevice(m_driver.get(), CDeviceGuid(0xA7000707u)));
-    const QByteArray v51 = blob(5, 1);
-    const QByteArray v42 = blob(4, 2);
-    QVERIFY(!v51.isEmpty() && !v42.isEmpty());
-    QCOMPARE(newer->tarvexDataLimiting(v51).toByteArray(), v51);
-    const QByteArray limited = older->tarvexDataLimiting(v51).toByteArray();
-    CTarvexData parsed;
-    QVERIFY(parsed.fromBlob(limited));
-    quint16 major = 0;
-    quint16 minor = 9;
-    float gain = 0;
-    QVERIFY(parsed.majorVersion(major) && parsed.minorVersion(minor) && parsed.gain(gain, 1));
-    QCOMPARE(int(major), 4);
-    QCOMPARE(int(minor), 0);
-    QCOMPARE(gain, -3.5f);
-    QCOMPARE(std::size_t(limited.size()), parsed.size());
-    QVERIFY(limited.size() < v51.size());
-    QCOMPARE(older->tarvexDataLimiting(v42).toByteArray(), v42);
-    // Bytes that do not parse, whole or cut short.
-    QVERIFY(!older->tarvexDataLimiting(QByteArray(10, 'x')).isValid());
-    QVERIFY(!older->tarvexDataLimiting(v51.left(300)).isValid());
-}
-
-// --- offline simulation ---
-
-void TestDeviceLifecycle::simulateTarvexEnable()
-{
-    for (const ApplicationOnlineOperationMode mode : { AOOM_Offline, AOOM_Online }) {
-        const quint16 id = familyDevice(QStringLiteral("Tovan"), 1);
-        store(id, { "Tarvex_Enable@3:1=1", "Tarvex_Enable@3:2=0", "Tarvex_Enable@3:3=1", "Tarvex_Enable@4:1=1" });
-        appOnlineMode = mode;
-        QVERIFY(m_family->controller->setProperty(keyOf(id, QStringLiteral("Tarvex_Enable@3:2")), 1));
-        const QString expected = mode == AOOM_Offline ? QStringLiteral("0 1 0 1") : QStringLiteral("1 1 1 1");
-        const QStringList values { stored(id, "Tarvex_Enable@3:1").toString(), stored(id, "Tarvex_Enable@3:2").toString(),
-                                   stored(id, "Tarvex_Enable@3:3").toString(), stored(id, "Tarvex_Enable@4:1").toString() };
-        QCOMPARE(values.join(' '), expected);
-    }
-    // Switched off: nothing else changes.
-    const quint16 id = familyDevice(QStringLiteral("Tovan"), 1);
-    store(id, { "Tarvex_Enable@3:1=1", "Tarvex_Enable@3:2=1" });
-    QVERIFY(m_family->controller->setProperty(keyOf(id, QStringLiteral("Tarvex_Enable@3:2")), 0));
-    QCOMPARE(stored(id, "Tarvex_Enable@3:1"), QVariant(1));
-    // A device outside the project is never simulated.
-    CDeviceRecord out(CDeviceRecord::M_Flags);
-    out.setUniqueId(id);
-    QVERIFY(m_family->controller->getRecord(&out));
-    out.setValidMembers(0);
-    out.setInProject(false);
-    m_family->controller->setRecord(id, &out);
-    QVERIFY(m_family->controller->setProperty(keyOf(id, QStringLiteral("Tarvex_Enable@3:2")), 1));
-    QCOMPARE(stored(id, "Tarvex_Enable@3:1"), QVariant(1));
-    m_family.reset();
-}
-
-void TestDeviceLifecycle::simulateDigitalModePairs_data()
-{
-    QTest::addColumn<int>("inputMode");
-    QTest::addColumn<QString>("write");
-    QTest::addColumn<QString>("before");
-    QTest::addColumn<QString>("after");
-    QTest::newRow("record 1 := 3") << 4 << "1=3" << "1 1 2 2" << "3 3 1 1";
-    QTest::newRow("record 4 := 1") << 4 << "4=1" << "1 1 2 2" << "2 2 1 1";
-    QTest::newRow("family model, record 1 := 3") << 0 << "1=3" << "1 1 2 2" << "3 3 1 1";
-    QTest::newRow("partner missing") << 4 << "3=3" << "1 1 2 -" << "1 1 3 -";
-    QTest::newRow("online") << -1 << "1=3" << "1 1 2 2" << "3 1 2 2";
-}
-
-void TestDeviceLifecycle::simulateDigitalModePairs()
-{
-    QFETCH(int, inputMode);
-    QFETCH(QString, write);
-    QFETCH(QString, before);
-    QFETCH(QString, after);
-    const QString model = inputMode == 0 ? QStringLiteral("Ulvo") : QStringLiteral("Tovan");
-    const quint16 id = familyDevice(model, qMax(inputMode, 4));
-    QStringList state;
-    const QStringList values = before.split(' ');
-    for (int record = 1; record <= 4; ++record) {
-        if (values.at(record - 1) != QLatin1String("-"))
-            state.append(QStringLiteral("Input_Digital_Mode:%1=%2").arg(record).arg(values.at(record - 1)));
-    }
-    store(id, state);
-    appOnlineMode = inputMode < 0 ? AOOM_Online : AOOM_Offline;
-    m_family->controller->setProperty(keyOf(id, "Input_Digital_Mode:" + write.section('=', 0, 0)),
-                                      write.section('=', 1).toInt());
-    QStringList seen;
-    for (int record = 1; record <= 4; ++record) {
-        const QVariant value = stored(id, QStringLiteral("Input_Digital_Mode:%1").arg(record));
-        seen.append(value.isValid() ? value.toString() : QStringLiteral("-"));
-    }
-    QCOMPARE(seen.join(' '), after);
-    appOnlineMode = AOOM_Offline;
-}
-
-void TestDeviceLifecycle::simulateOverrideAndFallback_data()
-{
-    QTest::addColumn<bool>("online");
-    QTest::addColumn<QString>("write");
-    QTest::addColumn<QString>("after");
-    // Stored before: override mode 0, fallback mode 1, input 3 on two channels and both
-    // actives on; after: those four.
-    QTest::newRow("override 1") << false << "Settings_InputOverrideMode=1" << "0 0 1 1";
-    QTest::newRow("override 2") << false << "Settings_InputOverrideMode=2" << "0 0 0 1";
-    QTest::newRow("fallback 0") << false << "Settings_InputFallbackMode=0" << "1 1 1 0";
-    QTest::newRow("override 2 online") << true << "Settings_InputOverrideMode=2" << "1 1 1 1";
-    QTest::newRow("fallback 0 online") << true << "Settings_InputFallbackMode=0" << "1 1 1 1";
-}
-
-void TestDeviceLifecycle::simulateOverrideAndFallback()
-{
-    QFETCH(bool, online);
-    QFETCH(QString, write);
-    QFETCH(QString, after);
-    const quint16 id = familyDevice(QStringLiteral("Tovan"), 1);
-    store(id, { "Settings_InputOverrideMode=0", "Settings_InputFallbackMode=1", "Config_InputEnable3@1=1",
-                "Config_InputEnable3@2=1", "Status_InputOverrideActive=1", "Status_InputFallbackActive=1" });
-    appOnlineMode = online ? AOOM_Online : AOOM_Offline;
-    clearCalls(*m_family);
-    m_family->controller->setProperty(keyOf(id, write.section('=', 0, 0)), write.section('=', 1).toInt());
-    QStringList seen;
-    for (const char *key : { "Config_InputEnable3@1", "Config_InputEnable3@2", "Status_InputOverrideActive",
-                             "Status_InputFallbackActive" })
-        seen.append(stored(id, QLatin1String(key)).toString());
-    QCOMPARE(seen.join(' '), after);
-    // Online only the setting itself reaches the device.
-    if (online)
-        QCOMPARE(written(*m_family).size(), 1);
-    appOnlineMode = AOOM_Offline;
-}
-
-void TestDeviceLifecycle::inputModeChange()
-{
-    const quint16 id = familyDevice(QStringLiteral("Tovan"), 1);
-    QStringList state { "Settings_InputModes=1", "Input_Digital_Mode:1=0", "Input_Digital_Mode:2=0",
-                        "Input_Digital_Mode:3=0", "Input_Digital_Mode:4=0" };
-    for (int input = 1; input <= 8; ++input)
-        state.append(QStringLiteral("Config_InputEnable%1@1=1").arg(input));
-    store(id, state);
-    const auto snapshot = [this, id] {
-        QStringList out;
-        for (int record = 1; record <= 4; ++record)
-            out.append(stored(id, QStringLiteral("Input_Digital_Mode:%1").arg(record)).toString());
-        out.append(QStringLiteral("|"));
-        for (int input = 1; input <= 8; ++input)
-            out.append(stored(id, QStringLiteral("Config_InputEnable%1@1").arg(input)).toString());
-        return out.join(' ');
-    };
-    AController *c = m_family->controller.get();
-    QVERIFY(c->setProperty(keyOf(id, QStringLiteral("Settings_InputModes")), 2));
-    QCOMPARE(snapshot(), QStringLiteral("1 1 0 0 | 0 0 1 1 1 1 0 0"));
-    QVERIFY(c->setProperty(keyOf(id, QStringLiteral("Settings_InputModes")), 1));
-    QCOMPARE(snapshot(), QStringLiteral("0 0 0 0 | 0 0 1 1 0 0 0 0"));
-    // Online: no clock setting changes, no enable is written.
-    store(id, { "Config_InputEnable5@1=1", "Config_InputEnable6@1=1" });
-    appOnlineMode = AOOM_Online;
-    clearCalls(*m_family);
-    QVERIFY(c->setProperty(keyOf(id, QStringLiteral("Settings_InputModes")), 4));
-    QCOMPARE(snapshot(), QStringLiteral("0 0 0 0 | 0 0 1 1 1 1 0 0"));
-    QCOMPARE(written(*m_family), QStringList({ "Settings_InputModes@0/0=4" }));
-    appOnlineMode = AOOM_Offline;
-}
-
-void TestDeviceLifecycle::simulationEndsForEveryDigitalState()
-{
-    // Every stored state of the four clock records (0 to 3 or missing), input modes 1 to 4 and
-    // every write: the chain ends below the guard, and a state the rules accept leads to one
-    // they accept.
-    const quint16 id = familyDevice(QStringLiteral("Tovan"), 1);
-    ADevice *device = m_family->controller->deviceObject(id);
-    AController *c = m_family->controller.get();
-    CProjectDataSet &dataSet = c->currentProject()->dataSet();
-    const auto accepted = [&] {
-        QList<int> values;
-        for (int record = 1; record <= 4; ++record) {
-            const QVariant value = stored(id, QStringLiteral("Input_Digital_Mode:%1").arg(record));
-            values.append(value.isValid() ? value.toInt() : -1);
-        }
-        // Each pair holds one value, and a further clock fix-up changes nothing.
-        for (int pair : { 0, 2 }) {
-            if (values[pair] >= 0 && values[pair + 1] >= 0 && values[pair] != values[pair + 1])
-                return false;
-        }
-        for (int record = 1; record <= 4; ++record) {
-            if (values[record - 1] < 0)
-                continue;
-            CDevicePropertyRecord check;
-            check.setKey(keyOf(id, QStringLiteral("Input_Digital_Mode:%1").arg(record)));
-            check.setValue(values[record - 1]);
-            device->fixDeviceInputClockSource(check);
-            if (check.value().toInt() != values[record - 1])
-                return false;
-        }
-        return true;
-    };
-    // The records as the first filling makes them, added again where a state has them.
-    std::array<CDevicePropertyRecord, 4> templates;
-    for (int record = 1; record <= 4; ++record) {
-        templates[record - 1].setKey(keyOf(id, QStringLiteral("Input_Digital_Mode:%1").arg(record)));
-        QVERIFY(c->initializeDeviceProperty(templates[record - 1], true));
-    }
-    MessageCapture capture;
-    int chains = 0;
-    for (int inputMode = 1; inputMode <= 4; ++inputMode) {
-        familyDevice(QStringLiteral("Tovan"), inputMode);
-        for (int code = 0; code < 625; ++code) {
-            QList<int> state;
-            for (int record = 0, rest = code; record < 4; ++record, rest /= 5)
-                state.append(rest % 5 - 1);
-            const auto reset = [&] {
-                for (int record = 1; record <= 4; ++record) {
-                    CDevicePropertyRecord &filled = templates[record - 1];
-                    const QString key = filled.constKey().toString();
-                    const bool held = stored(id, QStringLiteral("Input_Digital_Mode:%1").arg(record)).isValid();
-                    if (state[record - 1] < 0) {
-                        if (held)
-                            dataSet.removeRecord(DG_AmplifierProperty, key);
-                        continue;
-                    }
-                    if (!held)
-                        dataSet.addDeviceProperty(&filled);
-                    CDevicePropertyRecord value;
-                    value.setKey(filled.constKey());
-                    value.setValue(state[record - 1]);
-                    dataSet.setRecord(key, &value, nullptr, nullptr);
-                }
-            };
-            reset();
-            const bool fromAccepted = accepted();
-            for (int record = 1; record <= 4; ++record) {
-                if (state[record - 1] < 0)
-                    continue; // a write to a missing record stores nothing
-                for (int value = 0; value <= 3; ++value) {
-                    reset();
-                    // A user's write: what the value check refuses is not written, what it
-                    // corrects is written corrected.
-                    const CDevicePropertyKey key = keyOf(id, QStringLiteral("Input_Digital_Mode:%1").arg(record));
-                    QVariant checked(value);
-                    if (device->adjustDeviceProperty(1, key, checked) == 6)
-                        continue;
-                    c->setProperty(key, checked);
-                    clearCalls(*m_family);
-                    m_family->gui->log.clear();
-                    ++chains;
-                    if (fromAccepted && !accepted())
-                        QFAIL(qPrintable(QStringLiteral("mode %1, state %2, record %3 := %4")
-                                             .arg(inputMode).arg(code).arg(record).arg(value)));
-                }
-            }
-        }
-    }
-    QVERIFY(chains > 0);
-    QCOMPARE(capture.count(QtCriticalMsg, "%s: simulation nested deeper than %d, branch stopped",
-                           { "devicePropertySimulate" }),
-             0);
-}
-
-void TestDeviceLifecycle::simulationNestingIsBounded()
-{
-    // A rule that never settles: each simulation writes again.
-    struct Endless : ADevice
-    {
-        mutable int depth = 0;
-        int channelCount() const override { return 1; }
-        int inputCount() const override { return 0; }
-        QString inputName(int) const override { return QString(); }
-        bool devicePropertySimulate(const ARecord *record, const QVariant &old, bool *modified,
-                                    bool emitChanged) const override
-        {
-            ++depth;
-            return simulate(record, old, modified, emitChanged);
-        }
-    } endless;
-    MessageCapture capture;
-    CDevicePropertyRecord record;
-    QVERIFY(!endless.simulate(&record, QVariant(), nullptr, true));
-    QCOMPARE(endless.depth, ADevice::kMaxSimulationDepth);
-    QCOMPARE(capture.texts(QtCriticalMsg),
-             QStringList({ QStringLiteral("devicePropertySimulate: simulation nested deeper than 16, branch stopped") }));
-    // The count is back at the top: a settled rule runs again.
-    endless.depth = 0;
-    QVERIFY(!endless.simulate(&record, QVariant(), nullptr, true));
-    QCOMPARE(endless.depth, ADevice::kMaxSimulationDepth);
 }
 
 QTEST_MAIN(TestDeviceLifecycle)

@@ -31,14 +31,6 @@ const Amp Amps[] = {
     { "2.07", "192.0.2.13", "tovan-c", "V1.0.5 333", "5000000" },
 };
 
-bool run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
-        process.exitCode() == 0;
-}
-
 } // namespace
 
 class TestToolAnnounced : public QObject
@@ -73,23 +65,18 @@ private:
 
 void TestToolAnnounced::initTestCase()
 {
-    const QString why = ToolTest::outsideDnssdNamespace();
-    if (!why.isEmpty()) {
-        QSKIP(qPrintable(why));
+    const QString blocker = ToolTest::namespaceSuiteBlocker();
+    if (blocker.startsWith(QLatin1String("skip"))) {
+        QSKIP(qPrintable(blocker));
     }
-    const QString missing = SimProcess::missingOcaDevice();
-    if (!missing.isEmpty()) {
-        QFAIL(qPrintable(missing));
-    }
+    QVERIFY2(blocker.isEmpty(), qPrintable(blocker));
     m_tree = m_window.findChild<QTreeWidget *>(QStringLiteral("devicesTreeWidget"));
     for (const Amp &amp : Amps) {
-        QVERIFY(run(QStringLiteral("ip"), { "addr", "replace", QStringLiteral("%1/24").arg(amp.address),
-                                            "dev", "tesk0" }));
-        QStringList arguments = SimProcess::ampArguments(QStringLiteral("Tovan:A7000307"),
-                                                         QString::fromLatin1(amp.remId));
-        arguments << "--bind" << amp.address << "--announce-as" << amp.host << "--fw-version"
-                  << amp.firmware << "--serial-base" << amp.serialBase;
-        auto process = std::make_unique<SimProcess>(SimProcess::ocaDevice(), arguments);
+        QVERIFY(ToolTest::addAddress(QStringLiteral("%1/24").arg(amp.address)));
+        auto process = std::make_unique<SimProcess>(
+            SimProcess::ocaDevice(),
+            ToolTest::announcedAmpArguments(amp.remId, amp.address, amp.host, amp.firmware,
+                                            amp.serialBase));
         const QVector<quint16> ports = process->startPorts();
         QVERIFY2(!ports.isEmpty(), process->log().constData());
         m_ports.push_back(ports.first());

@@ -16,7 +16,9 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 using namespace quorvel::TovanUpdate;
 using ToolTest::descriptor;
@@ -106,14 +108,11 @@ void TestToolDiscovery::clearList()
 
 void TestToolDiscovery::initTestCase()
 {
-    const QString why = ToolTest::outsideDnssdNamespace();
-    if (!why.isEmpty()) {
-        QSKIP(qPrintable(why));
+    const QString blocker = ToolTest::namespaceSuiteBlocker();
+    if (blocker.startsWith(QLatin1String("skip"))) {
+        QSKIP(qPrintable(blocker));
     }
-    const QString missing = SimProcess::missingOcaDevice();
-    if (!missing.isEmpty()) {
-        QFAIL(qPrintable(missing));
-    }
+    QVERIFY2(blocker.isEmpty(), qPrintable(blocker));
     m_tree = m_window.findChild<QTreeWidget *>(QStringLiteral("devicesTreeWidget"));
     QVERIFY(m_tree);
     const auto start = [](const QString &address, quint16 &port) {
@@ -221,6 +220,15 @@ void TestToolDiscovery::remoteReset()
     settings.setValue(QStringLiteral("RemoteDeviceResetAllowed"), true);
     QVERIFY(m_app.startupOca());
     QVERIFY(OcaDeviceManager::GetInstance()->IsRemoteResetAllowed());
+    // An allowed reset, done where a controller's command is handled (a thread of the
+    // stack's), ends the tool's event loop in order: a queued quit, not a signal.
+    std::thread([] { OcaDeviceManager::GetInstance()->ResetDevice(); }).join();
+    QTimer bound;
+    bound.setSingleShot(true);
+    connect(&bound, &QTimer::timeout, &m_app, [] { QCoreApplication::exit(2); });
+    bound.start(20000);
+    QCOMPARE(QCoreApplication::exec(), 0);
+    bound.stop();
     QVERIFY(m_app.shutdownOca());
     settings.remove(QStringLiteral("RemoteDeviceResetAllowed"));
 }
@@ -286,6 +294,12 @@ void TestToolDiscovery::requestedDevice()
     auto *start = m_window.findChild<QPushButton *>(QStringLiteral("startPushButton"));
     QVERIFY(start->isEnabled());
     QCOMPARE(start->toolTip(), QStringLiteral("Start update"));
+    // Session 0 names no session: the open one stays.
+    const quint16 session = m_app.deviceList().value(AmpA)->sessionId;
+    m_app.disconnectFromDevice(0);
+    QCOMPARE(ToolTest::establishedAtPort(m_portA), 1);
+    QCOMPARE(m_app.deviceList().value(AmpA)->sessionId, session);
+    QCOMPARE(item->text(2), QStringLiteral("Yes"));
     clearList();
 }
 
@@ -300,6 +314,9 @@ void TestToolDiscovery::sameDeviceOnTwoInterfaces()
     const COcaDevice *device = m_app.deviceList().value(AmpA);
     QVERIFY(device && device->sessionId != 0);
     const quint16 session = device->sessionId;
+    // A removal on an interface that does not announce the record takes nothing of it.
+    remove(on(2));
+    QCOMPARE(m_app.deviceList().value(AmpA), device);
     add(on(2));
     QCOMPARE(m_app.deviceList().size(), 1);
     QCOMPARE(m_app.deviceList().value(AmpA), device);
@@ -308,6 +325,9 @@ void TestToolDiscovery::sameDeviceOnTwoInterfaces()
     QVERIFY(!m_app.remIdConflict());
     QCOMPARE(row(AmpA)->text(3), QStringLiteral("V1.0.2 1")); // the new TXT records
     QTRY_COMPARE(ToolTest::establishedAtPort(m_portA), 1);
+    remove(on(3));
+    QCOMPARE(m_app.deviceList().value(AmpA), device);
+    QCOMPARE(device->interfaces, (QList<qint32> { 1, 2 }));
 
     remove(on(1));
     QVERIFY(row(AmpA));
@@ -391,11 +411,31 @@ void TestToolDiscovery::connectionLost()
     add(descriptor(AmpA, QStringLiteral("2.05"), QStringLiteral("A7000307"), 1,
                    QStringLiteral("Quorvel Tovan 1"), m_portA));
     QCOMPARE(row(AmpA)->text(2), QStringLiteral("Yes"));
+    const quint16 session = m_app.deviceList().value(AmpA)->sessionId;
+    // The stack reports the loss on a thread of its own; the row changes on the main thread.
+    std::atomic<QThread *> reportedOn { nullptr };
+    std::atomic<QThread *> rowChangedOn { nullptr };
     QSignalSpy lost(&m_app, &CApplication::ocaConnectionLost);
+    const QMetaObject::Connection reported = connect(
+        &m_app, &CApplication::ocaConnectionLost, this,
+        [&reportedOn] { reportedOn = QThread::currentThread(); }, Qt::DirectConnection);
+    const QMetaObject::Connection changed = connect(
+        m_tree->model(), &QAbstractItemModel::dataChanged, this,
+        [this, &rowChangedOn] {
+            if (row(AmpA) && row(AmpA)->text(2) == QLatin1String("No")) {
+                rowChangedOn = QThread::currentThread();
+            }
+        },
+        Qt::DirectConnection);
     QVERIFY(m_ampA->commandOk(QStringLiteral("fault 1 drop")));
     QTRY_COMPARE_WITH_TIMEOUT(row(AmpA)->text(2), QStringLiteral("No"), 20000);
+    disconnect(reported);
+    disconnect(changed);
     QCOMPARE(m_app.deviceList().value(AmpA)->sessionId, 0);
-    QVERIFY(!lost.isEmpty());
+    QCOMPARE(lost.size(), 1);
+    QCOMPARE(lost.at(0).at(0).value<ushort>(), session);
+    QVERIFY(reportedOn.load() != nullptr && reportedOn.load() != QCoreApplication::instance()->thread());
+    QCOMPARE(rowChangedOn.load(), QCoreApplication::instance()->thread());
     QVERIFY(m_ampA->commandOk(QStringLiteral("clear 1")));
     clearList();
 }
@@ -407,7 +447,6 @@ void TestToolDiscovery::refusedConnection()
     QCOMPARE(m_app.connectToDevice(QStringLiteral("127.0.0.99"), 9, false, QStringLiteral("x")), 0);
     const QString line = QStringLiteral("2|Error|Failed to establish connection to device 127.0.0.99.");
     QCOMPARE(m_answerer.seen, (QStringList { line, line }));
-    m_app.disconnectFromDevice(0);
 }
 
 void TestToolDiscovery::updateWhileActive()
@@ -415,9 +454,9 @@ void TestToolDiscovery::updateWhileActive()
     // Last: a device with a final result stays listed for good.
     add(descriptor(AmpB, QStringLiteral("2.05"), QStringLiteral("A7000307"), 1,
                    QStringLiteral("Quorvel Tovan 2"), m_portB));
-    CZemoUpdate::setStartsActive(true);
+    ToolTest::HeldUpdate held(m_app.zemoUpdate());
+    QVERIFY(held.isReady());
     m_app.startUpdate({ AmpB });
-    CZemoUpdate::setStartsActive(false);
     QVERIFY(m_app.isUpdateActive());
     QCOMPARE(row(AmpB)->data(4, Qt::DisplayRole).toInt(), int(COcaDevice::UpdateInProgress));
     QVERIFY(!m_window.close());

@@ -1,10 +1,13 @@
-// The help viewer as the tool drives it: its command line, the pages it is sent, a viewer
-// that ended, one that cannot start. The "helpViewer" beside this program records both.
+// The help viewer as the tool drives it: opened on start where the setting is absent (which
+// construction does not write), its command line, the pages it is sent, a viewer that ended,
+// one that cannot start. The "helpViewer" beside this program records both.
 #include "CApplication.h"
 #include "CMainWindow.h"
 #include "ToolTestSupport.h"
 
 #include <QFile>
+#include <QPushButton>
+#include <QSettings>
 #include <QtTest>
 
 using namespace quorvel::TovanUpdate;
@@ -49,6 +52,14 @@ private:
 
 void TestToolHelp::openedOnStart()
 {
+    // Construction reads the setting and writes none: the application's and a window's.
+    {
+        CMainWindow window;
+        const auto *helpOnStart =
+            window.findChild<QPushButton *>(QStringLiteral("openHelpViewerOnStartPushButton"));
+        QVERIFY(helpOnStart && helpOnStart->isChecked());
+    }
+    QVERIFY(!QSettings().contains(QStringLiteral("OpenHelpViewerOnStartup")));
     // The setting is absent: the constructor opened the viewer on the tool's page.
     QTRY_COMPARE(input(), QStringList { "setSource " + Base + "/P7742_ZEMO_Update.htm" });
     QDir parent(QCoreApplication::applicationDirPath());

@@ -1,6 +1,9 @@
 #include "ToolNet.h"
 
+#include "SimProcess.h"
+
 #include <QFile>
+#include <QProcess>
 #include <QStringList>
 
 namespace ToolTest {
@@ -33,6 +36,34 @@ QString outsideDnssdNamespace()
         return QStringLiteral("needs the private mDNS daemon: run under scripts/in-dnssd-ns.sh");
     }
     return QString();
+}
+
+QString namespaceSuiteBlocker()
+{
+    const QString outside = outsideDnssdNamespace();
+    if (!outside.isEmpty()) {
+        return QStringLiteral("skip: ") + outside;
+    }
+    const QString missing = SimProcess::missingOcaDevice();
+    return missing.isEmpty() ? QString() : QStringLiteral("fail: ") + missing;
+}
+
+bool addAddress(const QString &cidr)
+{
+    QProcess process;
+    process.start(QStringLiteral("ip"), { "addr", "replace", cidr, "dev", "tesk0" });
+    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
+        process.exitCode() == 0;
+}
+
+QStringList announcedAmpArguments(const QString &remId, const QString &address,
+                                  const QString &host, const QString &firmware,
+                                  const QString &serialBase)
+{
+    QStringList arguments = SimProcess::ampArguments(QStringLiteral("Tovan:A7000307"), remId);
+    arguments << "--bind" << address << "--announce-as" << host << "--fw-version" << firmware
+              << "--serial-base" << serialBase;
+    return arguments;
 }
 
 } // namespace ToolTest

@@ -1,15 +1,22 @@
 #pragma once
-// Test support of the update tool: private settings, service descriptors and an answerer for
-// modal dialogs.
+// Test support of the update tool: private settings, service descriptors, an answerer for
+// modal dialogs, the firmware folder and an update held in its first step.
 
 #include "COcaDeviceServiceDescriptor.h"
+#include "LxCmdResponder.h"
 
 #include <QMessageBox>
+#include <QFileDialog>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QVariantMap>
+
+namespace quorvel::TovanUpdate {
+class CZemoUpdate;
+}
 
 namespace ToolTest {
 
@@ -47,6 +54,30 @@ public:
 private:
     void poll();
     QTimer m_timer;
+    QPointer<QFileDialog> m_fileDialog;
+    QString m_fileAnswer;
+};
+
+// The firmware folder the application is given: "Tovan_ReInit" with "a.update" naming
+// "pkg.bin" (10,000 bytes), and "TFTP_Images" with the three 8 kB images; each file's bytes
+// differ. False when a file could not be written.
+bool writeFirmwareFolder(const QString &root, bool withImages = true);
+// The bytes written for a file of the folder ("pkg.bin", "uImage", ...).
+QByteArray firmwareBytes(const QString &name);
+
+// While it lives, the engine's updates become active and stay in their first HTTP step until
+// cancelled: the images come from a temporary folder served at a free port, the commands go to
+// a page at a free port that never answers them.
+class HeldUpdate
+{
+public:
+    explicit HeldUpdate(quorvel::TovanUpdate::CZemoUpdate &engine);
+    bool isReady() const { return m_ready; }
+
+private:
+    QTemporaryDir m_dir;
+    LxCmdResponder m_page;
+    bool m_ready = false;
 };
 
 } // namespace ToolTest

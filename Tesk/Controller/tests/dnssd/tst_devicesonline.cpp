@@ -1,9 +1,12 @@
 // Devices online through the application's own remote library, inside the private mDNS
-// namespace of scripts/in-dnssd-ns.sh: a rig of two simulated OCA amplifiers found by DNS-SD
-// and a rig of two CAN amplifiers behind a simulated Ethernet box at the namespace's veth
-// address. Names and levels travel the property road both ways.
+// namespace of scripts/in-dnssd-ns.sh: rigs of simulated OCA amplifiers found by DNS-SD and
+// of CAN amplifiers behind a simulated Ethernet box at the namespace's veth address. Names
+// and levels travel the property road both ways; a device in the project is initialised
+// with the project's values; remote-id clashes reach the conflict dialog or switch the
+// application offline; an amplifier that falls silent times out and goes.
 #include "BoundedWait.h"
 #include "ControllerFixture.h"
+#include "DeviceRig.h"
 #include "DeviceRoadSupport.h"
 #include "Controller/CDeviceManager.h"
 #include "Controller/CRemLib.h"
@@ -14,6 +17,7 @@
 #include "DataModel/interface.h"
 #include "DataModel/userPreferences.h"
 #include "SimProcess.h"
+#include "CSpeakerSetupInfo.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -24,6 +28,7 @@ using namespace P7742::Controller;
 using namespace P7742::DataModel;
 using quorvel::CoreLib::DataTypes::CDeviceChannelKey;
 using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
+using quorvel::CoreLib::DataTypes::CDeviceKey;
 using quorvel::CoreLib::DataTypes::CRemId;
 
 namespace {
@@ -54,6 +59,117 @@ QString deviceName(AController *c, quint16 id)
     return c->getRecord(&device) ? device.name() : QStringLiteral("?");
 }
 
+DeviceStatusFlags deviceStatus(AController *c, quint16 id)
+{
+    CDeviceRecord device(CDeviceRecord::M_Status);
+    device.setUniqueId(id);
+    return id != 0 && c->getRecord(&device) ? device.status() : DeviceStatusFlags(0xFFFF);
+}
+
+QVariant storedValue(AController *c, const CDevicePropertyKey &key)
+{
+    CDevicePropertyRecord record(CDevicePropertyRecord::M_Value);
+    record.setKey(key);
+    return c->getRecord(&record) ? record.value() : QVariant();
+}
+
+// Sets the value of the key's property at amplifier amp until the project holds it as
+// stored: the subscription is made in the background and an unchanged value is not reported
+// again, so each try sets the other value first.
+bool setAtAmplifierUntilStored(SimProcess &amps, int amp, AController *c, const CDevicePropertyKey &key,
+                               const QString &value, const QString &other, const QVariant &stored)
+{
+    const QString prefix = QStringLiteral("set %1 %2 %3 %4 ")
+                               .arg(amp)
+                               .arg(key.propertyName())
+                               .arg(key.channelNumber())
+                               .arg(key.recordNumber());
+    QElapsedTimer resend;
+    return waitUntil(
+        [&] {
+            if (!resend.isValid() || resend.elapsed() > 1000) {
+                amps.send(prefix + other);
+                amps.send(prefix + value);
+                resend.start();
+            }
+            return storedValue(c, key) == stored;
+        },
+        kValueMs);
+}
+
+// This run's own serial numbers and remote-id subnets (the daemon may still announce an
+// earlier run's amplifiers under their names): rig n of the run.
+QString serialBase(int rig)
+{
+    return QString::number(5000000 + (QCoreApplication::applicationPid() % 100000) * 10 + rig * 3);
+}
+
+quint8 ocaSubnet(int rig)
+{
+    return quint8(8 + (QCoreApplication::applicationPid() + rig) % 90);
+}
+
+// OCA amplifiers of the model from the remote id on, announced by DNS-SD.
+QStringList ocaRig(const QString &model, const QString &firstRemId, int count, int rig)
+{
+    return SimProcess::ampArguments(model, firstRemId, count, true)
+        + QStringList({ QStringLiteral("--serial-base"), serialBase(rig), QStringLiteral("--db"),
+                        QStringLiteral(SHIPPING_DB), QStringLiteral("--all-interfaces") });
+}
+
+// CAN amplifiers of the rigs ("model:remote id:count") behind the box at the veth address.
+QStringList canRigs(const QStringList &rigs)
+{
+    QStringList arguments;
+    for (const QString &rig : rigs)
+        arguments << QStringLiteral("--rig") << rig;
+    return arguments + QStringList({ QStringLiteral("--bind"), kBoxAddress, QStringLiteral("--ident"), kBoxAddress });
+}
+
+// The application's own remote library with a recording device manager.
+std::unique_ptr<ControllerFixture> onlineFixture()
+{
+    ControllerFixture::Options options;
+    options.realRemoteLibrary = true;
+    DeviceRig::recordDeviceChanges(options);
+    auto f = std::make_unique<ControllerFixture>(options);
+    CUserPreferences wanted(*f->controller->userPreferences());
+    wanted.setDedicatedOstraAddrList({ CDedicatedOstraAddress(kBoxAddress, QString()) });
+    f->controller->updateUserPreferences(&wanted);
+    return f;
+}
+
+// Scans the interfaces, opens the box's (box) and the OCA network's (oca) and goes online;
+// the reason when that fails.
+QString goOnline(ControllerFixture &f, bool box, bool oca)
+{
+    AController *c = f.controller.get();
+    QString boxId;
+    QString ocaId;
+    c->onScanInterfaces();
+    const bool found = waitUntil(
+        [&] {
+            boxId = interfaceRecord(c, [](const CInterfaceRecord::Info &info) {
+                return info.portId.startsWith(QLatin1String("IP=192.0.2.2"));
+            });
+            ocaId = interfaceRecord(c, [](const CInterfaceRecord::Info &info) {
+                return info.name == QLatin1String("OCA") || info.type == QLatin1String("OCA");
+            });
+            return (!box || !boxId.isEmpty()) && (!oca || !ocaId.isEmpty());
+        },
+        kFoundMs);
+    if (!found)
+        return QStringLiteral("interfaces not found: ") + f.gui->log.join('\n');
+    if (box)
+        c->onRequestInterfaceOpenChange(boxId, true);
+    if (oca)
+        c->onRequestInterfaceOpenChange(ocaId, true);
+    if (!waitUntil([&] { return c->checkForValidInterface() == 0; }, kValueMs))
+        return QStringLiteral("no usable interface");
+    c->onRequestAppOnlineModeChange(AOOM_Online);
+    return appOnlineMode == AOOM_Online ? QString() : QStringLiteral("not online");
+}
+
 } // namespace
 
 class TestDevicesOnline : public QObject
@@ -62,7 +178,11 @@ class TestDevicesOnline : public QObject
 
 private slots:
     void initTestCase();
+    void init();
     void rigsAppearAndFollowTheRoad();
+    void projectValuesReachATovan();
+    void twoKelosOnOneRemoteId();
+    void oneRemoteIdOnBothNetworks();
 
 private:
     QString m_skip;
@@ -80,71 +200,43 @@ void TestDevicesOnline::initTestCase()
     QFile::setPermissions(db, QFile::ReadOwner | QFile::WriteOwner);
 }
 
-void TestDevicesOnline::rigsAppearAndFollowTheRoad()
+void TestDevicesOnline::init()
 {
     if (!m_skip.isEmpty())
         QSKIP(qPrintable(m_skip));
-    // The daemon may still announce an earlier run's amplifiers under their names: this
-    // run's serial numbers and remote-id subnets are its own.
-    const qint64 pid = QCoreApplication::applicationPid();
-    const auto ocaSubnet = quint8(8 + pid % 90);
+}
+
+void TestDevicesOnline::rigsAppearAndFollowTheRoad()
+{
+    const quint8 subnet = ocaSubnet(0);
     const quint8 canSubnet = 7; // the bus is this test's own; CAN subnets end at 7
-    SimProcess tovans(QStringLiteral(OCA_TEST_DEVICE),
-                      SimProcess::ampArguments(QStringLiteral("Tovan"), QStringLiteral("%1.01").arg(ocaSubnet), 2, true)
-                          + QStringList({ QStringLiteral("--serial-base"),
-                                          QString::number(5000000 + (pid % 100000) * 10), QStringLiteral("--db"),
-                                          QStringLiteral(SHIPPING_DB), QStringLiteral("--all-interfaces") }));
+    SimProcess tovans(QStringLiteral(OCA_TEST_DEVICE), ocaRig(QStringLiteral("Tovan"), QStringLiteral("%1.01").arg(subnet), 2, 0));
     QVERIFY2(tovans.start(), qPrintable(tovans.description()));
-    SimProcess kelos(QStringLiteral(AMPSIM_PROGRAM),
-                     { QStringLiteral("--rig"), QStringLiteral("Kelo:%1.01:2").arg(canSubnet), QStringLiteral("--bind"),
-                       kBoxAddress, QStringLiteral("--ident"), kBoxAddress });
+    SimProcess kelos(QStringLiteral(AMPSIM_PROGRAM), canRigs({ QStringLiteral("Kelo:%1.01:2").arg(canSubnet) }));
     QVERIFY2(kelos.start(), qPrintable(kelos.description()));
 
-    ControllerFixture::Options options;
-    options.realRemoteLibrary = true;
-    ControllerFixture f(options);
+    // Both networks' interfaces are found and opened, then the application goes online.
+    auto fixture = onlineFixture();
+    ControllerFixture &f = *fixture;
     AController *c = f.controller.get();
     CDeviceManager *devices = c->deviceManager();
-    CUserPreferences wanted(*c->userPreferences());
-    wanted.setDedicatedOstraAddrList({ CDedicatedOstraAddress(kBoxAddress, QString()) });
-    c->updateUserPreferences(&wanted);
-
-    // Both networks' interfaces are found and opened, then the application goes online.
-    QString box;
-    QString oca;
-    c->onScanInterfaces();
-    QVERIFY2(waitUntil(
-                 [&] {
-                     box = interfaceRecord(c, [](const CInterfaceRecord::Info &info) {
-                         return info.portId.startsWith(QLatin1String("IP=192.0.2.2"));
-                     });
-                     oca = interfaceRecord(c, [](const CInterfaceRecord::Info &info) {
-                         return info.name == QLatin1String("OCA") || info.type == QLatin1String("OCA");
-                     });
-                     return !box.isEmpty() && !oca.isEmpty();
-                 },
-                 kFoundMs),
-             qPrintable(f.gui->log.join('\n')));
-    c->onRequestInterfaceOpenChange(box, true);
-    c->onRequestInterfaceOpenChange(oca, true);
-    QVERIFY(waitUntil([&] { return c->checkForValidInterface() == 0; }, kValueMs));
-    c->onRequestAppOnlineModeChange(AOOM_Online);
-    QCOMPARE(appOnlineMode, AOOM_Online);
+    const QString online = goOnline(f, true, true);
+    QVERIFY2(online.isEmpty(), qPrintable(online));
 
     // Four devices with all their channels.
     const auto idOf = [devices](quint8 subnet, quint8 number) { return devices->deviceId(CRemId(subnet, number)); };
     QVERIFY2(waitUntil(
                  [&] {
-                     return channelsOf(c, idOf(ocaSubnet, 1)) == 4 && channelsOf(c, idOf(ocaSubnet, 2)) == 4
+                     return channelsOf(c, idOf(subnet, 1)) == 4 && channelsOf(c, idOf(subnet, 2)) == 4
                          && channelsOf(c, idOf(canSubnet, 1)) == 2 && channelsOf(c, idOf(canSubnet, 2)) == 2;
                  },
                  kFoundMs),
              qPrintable(QStringLiteral("channels %1 %2 %3 %4")
-                            .arg(channelsOf(c, idOf(ocaSubnet, 1)))
-                            .arg(channelsOf(c, idOf(ocaSubnet, 2)))
+                            .arg(channelsOf(c, idOf(subnet, 1)))
+                            .arg(channelsOf(c, idOf(subnet, 2)))
                             .arg(channelsOf(c, idOf(canSubnet, 1)))
                             .arg(channelsOf(c, idOf(canSubnet, 2)))));
-    const quint16 tovan = idOf(ocaSubnet, 1);
+    const quint16 tovan = idOf(subnet, 1);
     QCOMPARE(quint32(devices->deviceGUID(tovan)) & 0xFFu, 0x07u);
     QCOMPARE(quint32(devices->deviceGUID(idOf(canSubnet, 2))) & 0xFFu, 0x06u);
 
@@ -166,18 +258,7 @@ void TestDevicesOnline::rigsAppearAndFollowTheRoad()
         record.setKey(level);
         return c->getRecord(&record) ? record : CDevicePropertyRecord();
     };
-    // The subscription is made in the background: the change is repeated until one reaches
-    // the project.
-    QElapsedTimer resend;
-    QVERIFY2(waitUntil(
-                 [&] {
-                     if (!resend.isValid() || resend.elapsed() > 1000) {
-                         tovans.send(QStringLiteral("set 1 Config_PotiLevel 1 0 -7.5"));
-                         resend.start();
-                     }
-                     return levelRecord().value() == QVariant(-7.5);
-                 },
-                 kValueMs),
+    QVERIFY2(setAtAmplifierUntilStored(tovans, 1, c, level, QStringLiteral("-7.5"), QStringLiteral("-8"), -7.5),
              qPrintable(levelRecord().value().toString()));
     QCOMPARE(tovans.get(1, QStringLiteral("Config_PotiLevel"), 1), QStringLiteral("-7.5"));
     QVERIFY(levelRecord().flags().testFlag(DPF_Loaded));
@@ -213,6 +294,151 @@ void TestDevicesOnline::rigsAppearAndFollowTheRoad()
     c->onRequestAppOnlineModeChange(AOOM_Offline);
     QCOMPARE(appOnlineMode, AOOM_Offline);
     QVERIFY(tovans.stop());
+}
+
+void TestDevicesOnline::projectValuesReachATovan()
+{
+    // Two Tovans: the first in the project (held offline as a project file holds it), the
+    // second found only.
+    const quint8 subnet = ocaSubnet(1);
+    SimProcess tovans(QStringLiteral(OCA_TEST_DEVICE), ocaRig(QStringLiteral("Tovan"), QStringLiteral("%1.01").arg(subnet), 2, 1));
+    QVERIFY2(tovans.start(), qPrintable(tovans.description()));
+    auto fixture = onlineFixture();
+    ControllerFixture &f = *fixture;
+    AController *c = f.controller.get();
+    CDeviceManager *devices = c->deviceManager();
+
+    // Offline: the project's name, output mode (channels 1 and 2 two-way) and speakers.
+    quorvel::RemLib::CDeviceInfo info(QStringLiteral("Stage left"), quorvel::CoreLib::DeviceType::Tovan);
+    info.remId = CRemId(subnet, 1);
+    info.guidVersion = 0x07;
+    QList<quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo> speakers;
+    for (const quint16 speaker : { 11, 11, 68, 68 }) {
+        quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo setup;
+        QVERIFY(c->speakerSetupInfo(speaker, setup));
+        speakers.append(setup);
+    }
+    const quint16 tovan = devices->addDeviceAndSpeakers(CDeviceKey(quint16(300)), info,
+                                                        quorvel::RemLib::RemoteDriver::OutputMode(2), speakers, true);
+    QVERIFY(tovan != 0);
+    QCOMPARE(deviceName(c, tovan), QStringLiteral("Stage left"));
+
+    // Online the amplifier is found, connected and initialised with the project's values.
+    const QString online = goOnline(f, false, true);
+    QVERIFY2(online.isEmpty(), qPrintable(online));
+    QVERIFY2(waitUntil([&] { return deviceStatus(c, tovan).testFlag(DS_Initialized); }, kFoundMs),
+             qPrintable(QStringLiteral("status 0x%1").arg(int(deviceStatus(c, tovan)), 0, 16)));
+    QVERIFY(deviceStatus(c, tovan).testFlag(DS_Connected));
+    const auto amplifierHolds = [&tovans] {
+        return QStringList({ tovans.command(QStringLiteral("name 1")).value(0),
+                             tovans.get(1, QStringLiteral("Settings_OutputMode")),
+                             tovans.get(1, QStringLiteral("Settings_LockCmd")),
+                             tovans.get(1, QStringLiteral("Config_SpeakerId"), 1),
+                             tovans.get(1, QStringLiteral("Config_SpeakerId"), 3),
+                             tovans.get(1, QStringLiteral("Config_SpeakerId"), 4) })
+            .join(' ');
+    };
+    const QString initialised = QStringLiteral("1 name Stage left 2 1 11 68 68");
+    QVERIFY2(waitUntil([&] { return amplifierHolds() == initialised; }, kValueMs), qPrintable(amplifierHolds()));
+
+    // A name set on the amplifier is refused and the next init writes the project's back.
+    // (A name that is not reported in time is set anew under another text.)
+    int renamed = 0;
+    QElapsedTimer rename;
+    QVERIFY2(waitUntil(
+                 [&] {
+                     if (!rename.isValid() || rename.elapsed() > 2000) {
+                         tovans.send(QStringLiteral("name 1 Backstage %1").arg(++renamed));
+                         rename.start();
+                     }
+                     return tovans.command(QStringLiteral("name 1")).value(0) == QLatin1String("1 name Stage left");
+                 },
+                 kValueMs),
+             qPrintable(tovans.command(QStringLiteral("name 1")).join(' ')));
+    QCOMPARE(deviceName(c, tovan), QStringLiteral("Stage left"));
+    QVERIFY(waitUntil([&] { return deviceStatus(c, tovan).testFlag(DS_Initialized); }, kValueMs));
+
+    // The input override changed by the controller: input 3 is the amplifier's to change; it
+    // is only announced.
+    const CDevicePropertyKey input3(tovan, 1, QStringLiteral("Config_InputEnable3"));
+    c->addToMonitoring(input3, 2);
+    QVERIFY2(setAtAmplifierUntilStored(tovans, 1, c, input3, QStringLiteral("1"), QStringLiteral("0"), 1),
+             qPrintable(storedValue(c, input3).toString()));
+    auto *recorded = static_cast<DeviceRig::RecordingDeviceManager *>(devices);
+    recorded->changes.clear();
+    QVERIFY(c->setProperty(CDevicePropertyKey(tovan, 0, QStringLiteral("Settings_InputOverrideMode")), 2));
+    QVERIFY2(waitUntil([&] { return tovans.get(1, QStringLiteral("Settings_InputOverrideMode")) == QLatin1String("2"); },
+                       kValueMs),
+             qPrintable(tovans.get(1, QStringLiteral("Settings_InputOverrideMode"))));
+    QVERIFY(recorded->announced().contains(QStringLiteral("Config_InputEnable3@1:0")));
+    QCOMPARE(tovans.get(1, QStringLiteral("Config_InputEnable3"), 1), QStringLiteral("1"));
+    QCOMPARE(storedValue(c, input3), QVariant(1));
+
+    // The second amplifier, outside the project, falls silent: it times out and the sweep
+    // removes it; the first stays.
+    const quint16 other = devices->deviceId(CRemId(subnet, 2));
+    QVERIFY(other != 0 && other != tovan);
+    QVERIFY(!deviceStatus(c, other).testFlag(DS_Timeout));
+    QSignalSpy timeouts(c->remLib(), &quorvel::RemLib::ARemoteModule::deviceTimeout);
+    QVERIFY(tovans.commandOk(QStringLiteral("fault 2 drop")));
+    QVERIFY2(waitUntil([&] { return deviceStatus(c, other) == DeviceStatusFlags(0xFFFF); }, kFoundMs),
+             qPrintable(QStringLiteral("status 0x%1").arg(int(deviceStatus(c, other)), 0, 16)));
+    bool timedOut = false;
+    for (const QList<QVariant> &report : qAsConst(timeouts))
+        timedOut = timedOut || (report.at(0).toUInt() == other && report.at(1).toBool());
+    QVERIFY(timedOut);
+    QVERIFY(deviceStatus(c, tovan).testFlag(DS_Connected));
+
+    c->onRequestAppOnlineModeChange(AOOM_Offline);
+    QVERIFY(tovans.stop());
+}
+
+void TestDevicesOnline::twoKelosOnOneRemoteId()
+{
+    SimProcess kelos(QStringLiteral(AMPSIM_PROGRAM), canRigs({ QStringLiteral("Kelo:2.01:1"), QStringLiteral("Kelo:2.01:1") }));
+    QVERIFY2(kelos.start(), qPrintable(kelos.description()));
+    auto fixture = onlineFixture();
+    ControllerFixture &f = *fixture;
+    AController *c = f.controller.get();
+    const QString online = goOnline(f, true, false);
+    QVERIFY2(online.isEmpty(), qPrintable(online));
+    QCOMPARE(c->remLib()->deviceScanInterval(), 20);
+    // One row for the remote id with both devices, the scans quicker while the dialog is up.
+    QVERIFY2(waitUntil([&] { return !f.gui->lines("gui:addConflictedDevice").isEmpty(); }, kFoundMs),
+             qPrintable(f.gui->log.join('\n')));
+    const QString row = f.gui->lines("gui:addConflictedDevice").first();
+    QVERIFY2(row.startsWith(QLatin1String("gui:addConflictedDevice 1 ")) && row.endsWith(QLatin1String(" 2")), qPrintable(row));
+    QVERIFY(c->deviceManager()->isDeviceConflictDialogActive());
+    QCOMPARE(c->remLib()->deviceScanInterval(), 2);
+    QVERIFY(waitUntil([&] { return !f.gui->lines("gui:showDeviceConflictDialog").isEmpty(); }, kValueMs));
+    // Closed, the interval is back.
+    emit f.gui->deviceConflictDialogClosed();
+    QCOMPARE(c->remLib()->deviceScanInterval(), 20);
+
+    c->onRequestAppOnlineModeChange(AOOM_Offline);
+    QVERIFY(kelos.stop());
+}
+
+void TestDevicesOnline::oneRemoteIdOnBothNetworks()
+{
+    SimProcess kelo(QStringLiteral(AMPSIM_PROGRAM), canRigs({ QStringLiteral("Kelo:1.01:1") }));
+    QVERIFY2(kelo.start(), qPrintable(kelo.description()));
+    SimProcess tovan(QStringLiteral(OCA_TEST_DEVICE), ocaRig(QStringLiteral("Tovan"), QStringLiteral("1.01"), 1, 2));
+    QVERIFY2(tovan.start(), qPrintable(tovan.description()));
+    auto fixture = onlineFixture();
+    ControllerFixture &f = *fixture;
+    const QString online = goOnline(f, true, true);
+    QVERIFY2(online.isEmpty(), qPrintable(online));
+    // Offline, with the message once.
+    QVERIFY2(waitUntil([&] { return appOnlineMode == AOOM_Offline; }, kFoundMs), qPrintable(f.gui->log.join('\n')));
+    QVERIFY(waitUntil([&] { return !f.gui->messages.isEmpty(); }, kValueMs));
+    QCOMPARE(f.gui->messages,
+             QStringList({ "Device conflict|<b>More than one device with ID 1.01 detected.</b><br><br>Tesk switched to "
+                           "Offline mode.<br> Resolve conflict by changing the ID before switching back to Online "
+                           "mode.<br><br>Device may have been connected using both the qvCAN and the OCA "
+                           "interfaces." }));
+    QVERIFY(kelo.stop());
+    QVERIFY(tovan.stop());
 }
 
 QTEST_MAIN(TestDevicesOnline)

@@ -1,6 +1,7 @@
 // The controller with the application's own remote library against a simulated Ethernet
 // box with four amplifiers, inside the test's own network namespace: the box found at its
-// dedicated address, opened when going Online, its loss reported, Offline closing it.
+// dedicated address, opened when going Online, its bus load followed, its loss reported and
+// answered with a reset and a new scan, Offline closing it.
 #include "BoundedWait.h"
 #include "BoxTestNetns.h"
 #include "ControllerFixture.h"
@@ -99,11 +100,26 @@ void TestControllerLive::boxOnlineAndLost()
     QVERIFY(sim.commandOk(QStringLiteral("box busload 3000")));
     QVERIFY2(waitUntil([&] { return busload() > 0; }, 10000), qPrintable(QString::number(busload())));
 
-    // The box goes away: the user is told, and OK resets and scans again.
+    // The box goes away: the user is told. OK resets the interface, which then finds no
+    // connection (a report only its reset gives), and scans again in between.
     f.gui->interfaceErrorAnswer = AGuiInterface::IEDB_Ok;
     ::kill(pid_t(sim.pid()), SIGKILL);
-    QVERIFY2(waitUntil([&] { return !f.gui->lines("gui:displayInterfaceError").isEmpty(); }, 30000),
+    const QLatin1String error("gui:displayInterfaceError");
+    auto fromFirstError = [&f, error] {
+        QStringList lines;
+        for (const QString &line : qAsConst(f.gui->log)) {
+            if (line.startsWith(error) || (!lines.isEmpty() && line == QLatin1String("gui:interfaceScanStarted")))
+                lines.append(line);
+        }
+        return lines;
+    };
+    QVERIFY2(waitUntil([&] { return fromFirstError().filter(error).size() >= 2; }, 30000),
              qPrintable(f.gui->log.join('\n')));
+    const QStringList sequence = fromFirstError();
+    QVERIFY2(sequence.at(0).contains(QLatin1String("TCP connection lost.")), qPrintable(sequence.at(0)));
+    QCOMPARE(sequence.at(1), QStringLiteral("gui:interfaceScanStarted"));
+    const QString second = sequence.filter(error).at(1);
+    QVERIFY2(second.contains(QLatin1String("TCP connection not established.")), qPrintable(second));
 
     f.controller->onRequestAppOnlineModeChange(AOOM_Offline);
     QCOMPARE(appOnlineMode, AOOM_Offline);

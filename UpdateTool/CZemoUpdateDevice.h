@@ -1,15 +1,15 @@
 #pragma once
-// Stand-in for the update engine's device record until the network firmware update lands;
-// it keeps the record's fields and constructors only.
 
 #include "dataTypes/CDeviceGuid.h"
 #include "dataTypes/CRemId.h"
 
 #include <QString>
-#include <QTime>
 
 namespace quorvel::TovanUpdate {
 
+// One amplifier of a network firmware update: who it is, where it is reached, its state in the
+// update and what it answered. The application creates the records; the engine owns them from
+// startUpdate() on and deletes them when the update ends.
 class CZemoUpdateDevice
 {
 public:
@@ -30,6 +30,10 @@ public:
         WaitOcaConnectedWithRestoredRemId = 13,
         UpdateFinishedSuccessful = 14,
     };
+    enum DeviceEhtLink : int {
+        EthLink1 = 1,
+        EthLink2 = 2,
+    };
 
     CZemoUpdateDevice() = default;
     CZemoUpdateDevice(const CoreLib::DataTypes::CRemId &remId, const QString &ipAddress,
@@ -43,6 +47,13 @@ public:
         , guid(guid)
     { }
 
+    // The state's name, which log lines use ("%1 = unknown state" outside the table).
+    static QString stateName(int state);
+    // Milliseconds a device may stay in the state; false for a state without time-out or
+    // outside the table.
+    static bool stateTimeoutMs(int state, qint64 *timeoutMs);
+    static bool isKnownState(int state);
+
     CoreLib::DataTypes::CRemId remId;
     QString ipAddress;
     quint16 port = 0;
@@ -52,7 +63,8 @@ public:
     CoreLib::DataTypes::CDeviceGuid guid;
     bool updateFailed = false;
     ZemoDeviceUpdateState state = Idle;
-    QTime stateTime;
+    // Monotonic milliseconds of the last state change (the engine's clock); -1 before the first.
+    qint64 stateTime = -1;
     quint32 ethLink1State = 0;
     quint32 ethLink2State = 0;
 };
