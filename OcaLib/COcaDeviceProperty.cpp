@@ -211,6 +211,8 @@ int COcaDeviceProperty::setSessionId(unsigned short session)
         clearHandles();
     }
     m_sessionId = session;
+    // Notifications of an earlier session say nothing about this session's answers.
+    m_notified = false;
     if (session == 0 || m_subscribed || !m_monitored) {
         return result;
     }
@@ -289,8 +291,10 @@ CallbackReturnValue COcaDeviceProperty::onCommandCallback(uint handle)
     case AddSubscriptionHandle:
         OcaSubscriptionManagerProxy::EndAddSubscription(m_sessionId, handle);
         m_handles.remove(handle);
+        // A notification may already have come: it travels on the OCA thread and overtakes
+        // the answers queued here, so the subscription's answer leaves the notified mark alone
+        // (cleared, a read answered before that notification would overwrite it).
         m_subscribed = true;
-        m_notified = false;
         return CallbackHandled;
     case RemoveSubscriptionHandle:
         OcaSubscriptionManagerProxy::EndRemoveSubscription(m_sessionId, handle);

@@ -148,6 +148,7 @@ protected:
     bool m_gettingValue = false;
     bool m_destroyAfterSend = false;
     bool m_subscribed = false;
+    // A notification came on this session: a read that it overtook is stale.
     bool m_notified = false;
     DeviceUniqueId m_deviceId = 0;
     quint32 m_getHandle = 0;

@@ -466,6 +466,8 @@ void TestOcaDevice::notifications()
     QVERIFY(!pessa->propertyValue(clamp).isValid() || pessa->propertyValue(clamp) != 5.0);
 
     // Monitored: a get is under way; a notification is taken and ends the get.
+    rig.answer(OcaLibRig::SubscriptionManager, 3, 1);
+    rig.answer(clamp, OcaGainProxy::Level, 1, ProxyCounted(3, ProxyWire(-3.0f, -20.0f, 10.0f)));
     QVERIFY(pessa->monitorProperty(true, clamp));
     QVERIFY(pessa->property(clamp)->isGettingValue());
     pessa->onPropertyValueChanged(clamp, 5.0);
@@ -473,6 +475,13 @@ void TestOcaDevice::notifications()
     QCOMPARE(pessa->propertyValue(clamp), QVariant(5.0));
     QVERIFY(pessa->property(clamp)->isNotified());
     QVERIFY(!pessa->property(clamp)->isGettingValue());
+    // Notifications arrive on the OCA thread and overtake the answers queued for this one:
+    // the subscription's answer and the older read that follow keep the notified value.
+    QTRY_VERIFY_WITH_TIMEOUT(pessa->property(clamp)->isSubscribed()
+                                 && pessa->property(clamp)->handleCount() == 0,
+                             3000);
+    QCOMPARE(pessa->propertyValue(clamp), QVariant(5.0));
+    QCOMPARE(values.size(), 1);
 
     // During a write the value is kept as received, not reported.
     QVERIFY(pessa->setPropertyValue(clamp, 2.0));

@@ -64,6 +64,7 @@ AController::AController(CController *self, Setup setup)
 
 AController::~AController()
 {
+    disconnectSignals();
     m_showOnlineTimer.stop();
     if (CApplication::controller() == this)
         CApplication::setController(nullptr);

@@ -237,8 +237,12 @@ public:
     void loadLastSessionInterfaces();
     // Writes the interfaces marked for open to "InterfaceSelection".
     void saveLastSessionInterfaces();
-    // Connects the remote library's interface reports to the controller.
+    // Connects the remote library's interface and property reports to the controller, then
+    // the device manager's; safe to call again.
     void connectSignals();
+    // Removes what connectSignals made (the device manager's first); the destructor's first
+    // step, so no report reaches a controller that is going.
+    void disconnectSignals();
 
     // --- progress dialog: the GUI's side ---
     void progressAccept();
@@ -255,8 +259,10 @@ public:
     // --- device properties ---
     // A property value as if a device reported it: the snapshot manager first, then the
     // record (when the project holds one and the application is offline), then the other
-    // managers. A property with its key only stores nothing.
-    void processDevicePropertyChanged(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property);
+    // managers. A property with its key only stores nothing. reportedByDevice: the value is
+    // the device's own (the record is marked loaded); false for the local echo of a write.
+    void processDevicePropertyChanged(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property,
+                                      bool reportedByDevice = false);
 
     // --- property writes ---
     // The central write of a device property: it goes through the device object of the
@@ -290,8 +296,9 @@ public:
     int stringValueIndex(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property);
     QString valueToString(double index, const QVariant &value) const;
     const CValueStrings &valueStrings() const { return m_valueStrings; }
-    // Only templates and loudspeakers are removed here; every other group names the
-    // operation to use and answers false.
+    // Only templates and loudspeakers are removed here: templates by the templates manager
+    // (extra: the template table; its answer), loudspeakers by the source manager (false all
+    // the same). Every other group names the operation to use and answers false.
     bool removeRecord(DataGroup group, const QVariant &id, bool *removed = nullptr, QVariant *extra = nullptr);
 
     // --- monitoring and polling of device properties ---

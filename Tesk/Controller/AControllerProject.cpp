@@ -83,6 +83,20 @@ void AController::connectSignals()
         devices->connectSignals();
 }
 
+void AController::disconnectSignals()
+{
+    if (CDeviceManager *devices = deviceManager())
+        devices->disconnectSignals();
+    if (!m_remLib)
+        return;
+    using quorvel::RemLib::ARemoteModule;
+    disconnect(m_remLib.get(), &ARemoteModule::scanningInterfaces, this, &AController::onScanningInterfaces);
+    disconnect(m_remLib.get(), &ARemoteModule::interfaceAdded, this, &AController::onInterfaceAdded);
+    disconnect(m_remLib.get(), &ARemoteModule::interfaceRemoved, this, &AController::onInterfaceRemoved);
+    disconnect(m_remLib.get(), &ARemoteModule::interfaceError, this, &AController::onInterfaceError);
+    disconnect(m_remLib.get(), &ARemoteModule::devicePropertyChanged, this, &AController::onDevicePropertyChanged);
+}
+
 void AController::removeAll(DataGroup group, DataType type, const std::function<bool(const QVariant &)> &which)
 {
     CProject *project = currentProject();

@@ -128,16 +128,10 @@ bool AController::setValue(const QVariant &value, DataGroup group, int column, c
 
 void AController::onDevicePropertyChanged(const CDeviceProperty &property)
 {
-    if (!property.validMembers().testFlag(quorvel::RemLib::RemoteDriver::ValidValue)) {
-        processDevicePropertyChanged(property);
-        return;
-    }
-    CDeviceProperty reported(property);
-    reported.setFlags(reported.flags() | quorvel::RemLib::RemoteDriver::PropertyFlag(DPF_Loaded));
-    processDevicePropertyChanged(reported);
+    processDevicePropertyChanged(property, true);
 }
 
-void AController::processDevicePropertyChanged(const CDeviceProperty &property)
+void AController::processDevicePropertyChanged(const CDeviceProperty &property, bool reportedByDevice)
 {
     // The snapshot manager hears every change first, once it exists.
     CProject *project = currentProject();
@@ -152,16 +146,15 @@ void AController::processDevicePropertyChanged(const CDeviceProperty &property)
         CDevicePropertyRecord stored(CDevicePropertyRecord::M_Value | CDevicePropertyRecord::M_Flags);
         stored.setKey(property.key());
         if (getRecord(&stored)) {
-            // The value where it differs, and the loaded bit where the property brings it (the
-            // other bits of a property's flags describe the driver object, not the value).
+            // The value where it differs, and the loaded bit for a value a device reported.
+            // The property's own flags describe the driver object (their bit 0x10000 is the
+            // driver's "outdated", not the record's "loaded"), so they decide nothing here.
             CDevicePropertyRecord change;
             change.setKey(property.key());
             change.setValidMembers(0);
             if (stored.value() != property.value())
                 change.setValue(property.value());
-            const bool loaded = property.validMembers().testFlag(quorvel::RemLib::RemoteDriver::ValidFlags)
-                && (quint32(property.flags()) & quint32(DPF_Loaded)) != 0;
-            if (loaded && !stored.flags().testFlag(DPF_Loaded))
+            if (reportedByDevice && !stored.flags().testFlag(DPF_Loaded))
                 change.setFlags(stored.flags() | DPF_Loaded);
             if (change.validMembers() != 0) {
                 change.setKey(property.key());

@@ -1,10 +1,13 @@
 // Reads of property records and table cells, the first filling of a property record, the
-// value-text lists and the removal refusals of the record API.
+// value-text lists and the removals of the record API (templates and loudspeakers through
+// their managers, every other group refused).
 #include "Controller/AController.h"
 
 #include "CDefaultValueParam.h"
 #include "CDeviceProperty.h"
 #include "Controller/ADevice.h"
+#include "Controller/ALoudspeakerRecords.h"
+#include "Controller/ATemplateRecords.h"
 #include "Controller/CDeviceManager.h"
 #include "Controller/CRemLib.h"
 #include "Controller/P7742Globals.h"
@@ -150,9 +153,7 @@ QString AController::valueToString(double index, const QVariant &value) const
 
 bool AController::removeRecord(DataGroup group, const QVariant &id, bool *removed, QVariant *extra)
 {
-    Q_UNUSED(id)
     Q_UNUSED(removed)
-    Q_UNUSED(extra)
     switch (int(group)) {
     case 0:
         qCritical("For removing devices, use CDeviceManager::removeDevice instead! (%s @ %d)", __FILE__, __LINE__);
@@ -194,8 +195,15 @@ bool AController::removeRecord(DataGroup group, const QVariant &id, bool *remove
         qCritical("For removing snapshot use CSnapshotManager::removeSnapshot() instead. (%s @ %d)", __FILE__,
                   __LINE__);
         break;
-    case 18: // templates: the templates manager removes them; none is built yet
-    case 19: // loudspeakers: the source manager removes them; none is built yet
+    case 18: {
+        // The extra value names the template table.
+        ATemplateRecords *templates = templateRecords();
+        return templates && templates->removeTemplate(id.toULongLong(), extra ? extra->toInt() : 0);
+    }
+    case 19:
+        // Removed by the source manager; the answer stays false all the same.
+        if (auto *loudspeakers = dynamic_cast<ALoudspeakerRecords *>(slotObject(MS_Source)))
+            loudspeakers->removeLoudspeakers(quorvel::CoreLib::DataTypes::CLoudspeakerKey(id.toULongLong()));
         break;
     default:
         qCritical("Undefined DataGroup for calling %s", "removeRecord");

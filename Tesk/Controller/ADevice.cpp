@@ -31,12 +31,6 @@ quint32 withVersion(quint32 guid, quint8 version)
     return (guid & 0xFFFF00FFu) | (quint32(version) << 8);
 }
 
-AController *controllerOf()
-{
-    CDeviceManager *manager = CDeviceManager::getInstance();
-    return manager ? manager->controller() : nullptr;
-}
-
 } // namespace
 
 ADevice::ADevice(const CDeviceModelRow *row, CDeviceGuid newest, quint8 lowestVersion)
@@ -48,6 +42,7 @@ ADevice::ADevice(const CDeviceModelRow *row, CDeviceGuid newest, quint8 lowestVe
 
 ADevice::ADevice(const ADevice &other)
     : QObject()
+    , m_controller(other.m_controller)
     , m_row(other.m_row)
     , m_driverGuid(other.m_driverGuid)
     , m_maxVersionGuid(other.m_maxVersionGuid)
@@ -57,6 +52,7 @@ ADevice::ADevice(const ADevice &other)
 
 ADevice &ADevice::operator=(const ADevice &other)
 {
+    m_controller = other.m_controller;
     m_row = other.m_row;
     m_driverGuid = other.m_driverGuid;
     m_maxVersionGuid = other.m_maxVersionGuid;
@@ -119,10 +115,23 @@ CDeviceManager *ADevice::deviceManager()
     return CDeviceManager::getInstance();
 }
 
+void ADevice::setController(AController *controller)
+{
+    m_controller = controller;
+}
+
+AController *ADevice::controller() const
+{
+    if (m_controller)
+        return m_controller;
+    CDeviceManager *manager = CDeviceManager::getInstance();
+    return manager ? manager->controller() : nullptr;
+}
+
 CRemLib *ADevice::getRemLib() const
 {
-    AController *controller = controllerOf();
-    return controller ? controller->remLib() : nullptr;
+    AController *owner = controller();
+    return owner ? owner->remLib() : nullptr;
 }
 
 const CRemoteDriver *ADevice::driver() const
@@ -320,15 +329,11 @@ bool ADevice::devicePropertyInfo(CDeviceProperty &property, quint16 speakerId) c
 
 bool ADevice::devicePropertyInfo(CDevicePropertyRecord &record, bool wholeDevice) const
 {
-    // The look-up runs on a copy: a failed one leaves the caller's record as it was.
-    CDevicePropertyRecord work(record);
-    if (wholeDevice) {
-        CDevicePropertyKey key = work.key();
-        key.setChannelNumber(-1);
-        work.setKey(key);
-    }
+    // The look-up runs on the record's own channel, whole device or not, and on a copy:
+    // the record changes only on success (with the whole-device flag its key is taken back
+    // from the answer, which names that same channel).
     CDeviceProperty property;
-    work.toDeviceProperty(property);
+    record.toDeviceProperty(property);
     if (!devicePropertyInfo(property))
         return false;
     takeDescription(record, property, wholeDevice);
@@ -422,14 +427,14 @@ int ADevice::fixDeviceOverrideActive(CDevicePropertyRecord &, bool) const
 
 bool ADevice::getRecord(ARecord *record, void *context) const
 {
-    AController *controller = controllerOf();
+    AController *controller = this->controller();
     return controller && controller->getRecord(record, context);
 }
 
 quint64 ADevice::setRecord(const QVariant &id, const ARecord *record, bool *modified, void *context,
                            bool emitChanged) const
 {
-    AController *controller = controllerOf();
+    AController *controller = this->controller();
     return controller ? controller->setRecord(id, record, modified, context, emitChanged) : 0;
 }
 

@@ -37,6 +37,7 @@ class CDevicePropertyRecord;
 
 namespace P7742::Controller {
 
+class AController;
 class CDeviceManager;
 class CRemLib;
 struct CDeviceModelRow;
@@ -147,6 +148,10 @@ public:
     void fixSpeakerIdOnOutputModeChange(const CKey &device, int previousMode, int newMode) const;
     CRemLib *getRemLib() const;
     static CDeviceManager *deviceManager();
+    // The controller whose records and remote library the object serves: the one of the
+    // device list that made it; an object made outside a list uses the device manager's.
+    AController *controller() const;
+    void setController(AController *controller);
 
 protected:
     // Whether the class's row has the switch on.
@@ -168,6 +173,7 @@ protected:
     CRemLib *presetRemLib() const;
 
 private:
+    AController *m_controller = nullptr; // not owned
     const CDeviceModelRow *m_row = nullptr;
     CDeviceGuid m_driverGuid;
     CDeviceGuid m_maxVersionGuid;

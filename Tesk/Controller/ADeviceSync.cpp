@@ -109,7 +109,7 @@ void ADevice::deviceOutputModeChanged(DeviceUniqueId deviceId) const
     property.setDeviceId(deviceId);
     property.setPropertyName(kSpeakerId, QString());
     property.setRecord(0);
-    AController *controller = CDeviceManager::getInstance() ? CDeviceManager::getInstance()->controller() : nullptr;
+    AController *controller = this->controller();
     for (int channel = 1; channel <= channelCount(); ++channel) {
         property.setDeviceChannel(channel);
         const QString id = property.key().toString();
@@ -152,7 +152,7 @@ void ADevice::prepareSpeakerPropertyRecord(const CDeviceProperty &property, ARec
 
 void ADevice::deviceSpeakerIdChanged(const CDeviceChannelKey &channel, const CSpeakerSetupInfo &setup) const
 {
-    AController *controller = CDeviceManager::getInstance() ? CDeviceManager::getInstance()->controller() : nullptr;
+    AController *controller = this->controller();
     const CRemoteDriver *remoteDriver = driver();
     if (controller == nullptr || remoteDriver == nullptr)
         return;
@@ -182,7 +182,7 @@ void ADevice::fixSpeakerIdOnOutputModeChange(const CKey &device, int previousMod
     Q_UNUSED(previousMode)
     const CDevicePropertyKey key(device);
     const CRemoteDriver *remoteDriver = driver();
-    AController *controller = CDeviceManager::getInstance() ? CDeviceManager::getInstance()->controller() : nullptr;
+    AController *controller = this->controller();
     if (!device.isValid() || remoteDriver == nullptr || controller == nullptr)
         return;
     for (int channel = 1; channel <= channelCount(); ++channel) {

@@ -23,6 +23,13 @@ public:
     // Writes a template record into its node; the changed members (0: nothing written).
     virtual quint64 setRecord(const QVariant &id, const DataModel::ARecord *record, bool *changed,
                               void *context) = 0;
+    // Removes the template (or folder) of the template table; true when it was removed.
+    virtual bool removeTemplate(quint64 id, int table)
+    {
+        Q_UNUSED(id)
+        Q_UNUSED(table)
+        return false;
+    }
 };
 
 } // namespace P7742::Controller

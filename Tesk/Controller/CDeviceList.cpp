@@ -7,8 +7,9 @@
 
 namespace P7742::Controller {
 
-CDeviceList::CDeviceList(AController *controller)
+CDeviceList::CDeviceList(AController *controller, Factory factory)
     : m_controller(controller)
+    , m_factory(std::move(factory))
 {
 }
 
@@ -34,6 +35,7 @@ ADevice *CDeviceList::deviceAt(const quorvel::CoreLib::DataTypes::CDeviceGuid &g
                                 : ADevice::createDevice(remLib->remoteDriver(), guid);
     if (device == nullptr)
         return nullptr;
+    device->setController(m_controller);
     m_devices[guid.value()].reset(device);
     return device;
 }
@@ -47,11 +49,6 @@ ADevice *CDeviceList::deviceAt(quint16 deviceId)
     if (!m_controller->getRecord(&record))
         return nullptr;
     return deviceAt(record.guid());
-}
-
-void CDeviceList::setFactory(Factory factory)
-{
-    m_factory = std::move(factory);
 }
 
 void CDeviceList::remove(const quorvel::CoreLib::DataTypes::CDeviceGuid &guid)

@@ -22,12 +22,14 @@ class CRemLib;
 class CDeviceList
 {
 public:
-    // controller: where the list reads device records and the remote library.
     // Makes the model object of a reported GUID, owned by the caller; null when there is none.
     using Factory = std::function<ADevice *(const quorvel::RemLib::RemoteDriver::CRemoteDriver *driver,
                                             const quorvel::CoreLib::DataTypes::CDeviceGuid &guid)>;
 
-    explicit CDeviceList(AController *controller);
+    // controller: where the list reads device records and the remote library; the objects
+    // it makes serve that controller. factory: how they are made (ADevice::createDevice
+    // when empty).
+    explicit CDeviceList(AController *controller, Factory factory = Factory());
     ~CDeviceList();
     CDeviceList(const CDeviceList &) = delete;
     CDeviceList &operator=(const CDeviceList &) = delete;
@@ -42,13 +44,10 @@ public:
     void clear();
     int count() const { return int(m_devices.size()); }
     CRemLib *getRemLib() const;
-    // Objects made from now on come from factory (ADevice::createDevice when empty); the
-    // objects made so far stay.
-    void setFactory(Factory factory);
 
 private:
     AController *const m_controller;
-    Factory m_factory;
+    const Factory m_factory;
     std::unordered_map<quint32, std::unique_ptr<ADevice>> m_devices;
 };
 

@@ -3,6 +3,7 @@
 
 #include "CRemoteDriver.h"
 #include "CSpeakerSetupInfo.h"
+#include "CWaitCursor.h"
 #include "Controller/ADevice.h"
 #include "Controller/CController.h"
 #include "Controller/CDeviceList.h"
@@ -15,7 +16,10 @@
 #include "driverCache/CDriverCache.h"
 #include "driverCache/CDriverCacheGuidItemList.h"
 
+#include <QGuiApplication>
 #include <QTimer>
+
+#include <optional>
 
 namespace P7742::Controller {
 
@@ -26,6 +30,7 @@ using quorvel::RemLib::ARemLib;
 using quorvel::RemLib::DeviceSource;
 
 CDeviceManager *CDeviceManager::m_singleton = nullptr;
+QList<CDeviceManager *> CDeviceManager::m_living;
 
 namespace {
 
@@ -44,12 +49,13 @@ void wire(bool on, Sender *sender, Signal signal, Receiver *receiver, Slot slot,
 
 } // namespace
 
-CDeviceManager::CDeviceManager(CController *controller)
+CDeviceManager::CDeviceManager(CController *controller, CDeviceList::Factory deviceFactory)
     : AControllerManager(controller)
 {
+    m_living.append(this);
     m_singleton = this;
     fillDevicePropertyLists();
-    m_deviceList = std::make_unique<CDeviceList>(controller);
+    m_deviceList = std::make_unique<CDeviceList>(controller, std::move(deviceFactory));
     m_monitoringStopped = appOpMode == AOM_MonitoringOff;
     static const int registered = qRegisterMetaType<UnknownType>("UnknownType");
     Q_UNUSED(registered)
@@ -62,8 +68,11 @@ CDeviceManager::~CDeviceManager()
     // No event loop may follow: the timer goes at once.
     disconnect(m_deviceTimeoutRemovalConnection);
     m_deviceTimeoutRemovalTimer.reset();
+    // The newest manager that still lives takes over; the device objects of an older
+    // controller keep theirs either way.
+    m_living.removeAll(this);
     if (m_singleton == this)
-        m_singleton = nullptr;
+        m_singleton = m_living.isEmpty() ? nullptr : m_living.last();
 }
 
 void CDeviceManager::connectSignals()
@@ -142,6 +151,11 @@ ADevice *CDeviceManager::deviceAt(DeviceUniqueId deviceId) const
     return m_deviceList->deviceAt(deviceId);
 }
 
+ADevice *CDeviceManager::deviceAt(const CDeviceGuid &guid) const
+{
+    return m_deviceList->deviceAt(guid);
+}
+
 bool CDeviceManager::speakerSupported(const CDeviceChannelKey &channel, quint16 speakerId) const
 {
     CDeviceChannelRecord record(CDeviceChannelRecord::M_OutputModeOnChannel
@@ -162,6 +176,11 @@ void CDeviceManager::onDeviceAdded(quint16 deviceId, const CDeviceInfo &info)
     CProject *project = controller()->currentProject();
     if (project == nullptr)
         return;
+    // The records and the first monitoring of a device take a moment: busy meanwhile (a
+    // program without a GUI has no cursor).
+    std::optional<quorvel::Gui::CWaitCursor> busy;
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        busy.emplace();
     CRemLib *remLib = controller()->remLib();
     const bool added = project->dataSet().addDevice(deviceId, info, remLib);
     CDeviceRecord record(CDeviceRecord::M_Status | CDeviceRecord::M_Flags | CDeviceRecord::M_ChannelCount);

@@ -7,6 +7,7 @@
 
 #include "CDeviceInfo.h"
 #include "Controller/AControllerManager.h"
+#include "Controller/CDeviceList.h"
 #include "DriverTypes.h"
 #include "RemLibTypes.h"
 #include "dataTypes/CDeviceChannelKey.h"
@@ -49,7 +50,6 @@ class CDevicePropertyRecord;
 namespace P7742::Controller {
 
 class ADevice;
-class CDeviceList;
 
 // The kinds of the unknown-type dialog.
 enum UnknownType : int {
@@ -78,10 +78,11 @@ public:
     using OutputMode = quorvel::RemLib::RemoteDriver::OutputMode;
     using CSpeakerSetupInfo = quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo;
 
-    explicit CDeviceManager(CController *controller);
+    // deviceFactory makes the model objects (ADevice::createDevice when empty).
+    explicit CDeviceManager(CController *controller, CDeviceList::Factory deviceFactory = {});
     ~CDeviceManager() override;
 
-    // The last constructed manager.
+    // The last constructed manager that still lives (the one before it once it goes).
     static CDeviceManager *getInstance() { return m_singleton; }
 
     // Connects the remote library's and the GUI facade's reports; safe to call again.
@@ -92,6 +93,9 @@ public:
     CDeviceList *deviceList() const { return m_deviceList.get(); }
     // The model object of the device: a look-up in memory, no driver query once made.
     ADevice *deviceAt(DeviceUniqueId deviceId) const;
+    // The model object of a reported device GUID, made on first use; null for a GUID
+    // without a model class.
+    ADevice *deviceAt(const CDeviceGuid &guid) const;
 
     // --- look-ups ---
     CDeviceGuid deviceGUID(DeviceUniqueId deviceId) const;
@@ -278,6 +282,8 @@ private:
     void dropDeviceTimeoutRemovalTimer(bool fromItsSignal);
 
     static CDeviceManager *m_singleton;
+    // The living managers, oldest first.
+    static QList<CDeviceManager *> m_living;
     static QStringList m_deviceInitPropertiesPollOnce;
     static QStringList m_deviceInitPropertiesPollOn;
     static QStringList m_devicePropertiesPollOn;

@@ -2,6 +2,8 @@
 
 #include "DataModel/deviceProperty.h"
 
+#include <type_traits>
+
 namespace P7742::Controller {
 
 using DataModel::CDevicePropertyRecord;
@@ -9,11 +11,32 @@ using quorvel::RemLib::RemoteDriver::SimpleControlType;
 
 namespace {
 
-template<class T>
+// The class a row's base column names.
+template<DeviceModelBase B>
+struct BaseClassOf;
+template<>
+struct BaseClassOf<DMB_Device> { using type = ADevice; };
+template<>
+struct BaseClassOf<DMB_TwoChannels> { using type = ADevice2Channels; };
+template<>
+struct BaseClassOf<DMB_Family> { using type = ADeviceLx; };
+template<>
+struct BaseClassOf<DMB_FamilyLetterNumber> { using type = ADeviceLxLNumber; };
+template<>
+struct BaseClassOf<DMB_FamilyNumberLetter> { using type = ADeviceLxNumberL; };
+
+// Makes the row's class; the build fails when the class does not derive from the base its
+// row names.
+template<class T, DeviceModelBase B>
 ADevice *make(const CDeviceModelRow *row, ADevice::CDeviceGuid newest, quint8 lowestVersion)
 {
+    static_assert(std::is_base_of_v<typename BaseClassOf<B>::type, T>, "model class and its row's base differ");
     return new T(row, newest, lowestVersion);
 }
+
+// One row: the class is named once, for its name, its base check and its maker.
+#define TESK_MODEL_ROW(Class, model, first, last, pinned, lowest, name, base, channels, inputs, names, switches)   \
+    { #Class, model, first, last, pinned, lowest, name, base, channels, inputs, names, switches, make<Class, base> }
 
 constexpr quint32 kOlderFamily = DMS_TarvexLimiting;
 constexpr quint32 kSmallModel = DMS_PresetsRefused;
@@ -51,34 +74,32 @@ void pairFlags(PairMode mode, bool firstOfPair, CDevicePropertyRecord *record,
 const std::array<CDeviceModelRow, 13> &deviceModelRows()
 {
     static const std::array<CDeviceModelRow, 13> rows = { {
-        { "CDeviceHolma4", 0x04, 0, 0xFF, false, 0, "Holma", DMB_Device, 1, 1, DIN_AlwaysA,
-          kSmallModel | DMS_ChannelNameSupported, make<CDeviceHolma4> },
-        { "CDeviceMirra", 0x05, 0, 0xFF, false, 0, "Mirra", DMB_TwoChannels, 2, 2, DIN_AB,
-          DMS_OutputModeChecksSpeakers, make<CDeviceMirra> },
-        { "CDeviceKelo", 0x06, 0, 0xFF, false, 0, "Kelo", DMB_TwoChannels, 2, 2, DIN_AB, 0, make<CDeviceKelo> },
-        { "CDeviceTovan", 0x07, 7, 0xFF, false, 7, "Tovan", DMB_FamilyLetterNumber, 4, 8, DIN_Family, 0,
-          make<CDeviceTovan> },
-        { "CDeviceTovanV6", 0x07, 0, 6, true, 0, "Tovan", DMB_FamilyLetterNumber, 4, 8, DIN_Family, kOlderFamily,
-          make<CDeviceTovanV6> },
-        { "CDeviceLx", 0x08, 0, 0xFF, false, 0, nullptr, DMB_Family, 4, 8, DIN_Family, DMS_SupportIgnoresChannel,
-          make<CDeviceLx> },
-        { "CDevicePessa", 0x09, 2, 0xFF, false, 2, "Pessa", DMB_FamilyLetterNumber, 4, 8, DIN_Family,
-          DMS_StandbyInputCheck, make<CDevicePessa> },
-        { "CDevicePessaV1", 0x09, 0, 1, true, 0, "Pessa", DMB_FamilyLetterNumber, 4, 8, DIN_Family,
-          kOlderFamily | DMS_StandbyInputCheck, make<CDevicePessaV1> },
-        { "CDeviceUlvo", 0x0A, 3, 0xFF, false, 3, "Ulvo", DMB_FamilyNumberLetter, 4, 8, DIN_Family, 0,
-          make<CDeviceUlvo> },
-        { "CDeviceUlvoV2", 0x0A, 0, 2, true, 0, "Ulvo", DMB_FamilyNumberLetter, 4, 8, DIN_Family, kOlderFamily,
-          make<CDeviceUlvoV2> },
-        { "CDeviceWendo", 0x0B, 3, 0xFF, false, 3, "Wendo", DMB_FamilyNumberLetter, 4, 8, DIN_Family, 0,
-          make<CDeviceWendo> },
-        { "CDeviceWendoV2", 0x0B, 0, 2, true, 0, "Wendo", DMB_FamilyNumberLetter, 4, 8, DIN_Family, kOlderFamily,
-          make<CDeviceWendoV2> },
-        { "CDeviceVantor", 0xA1, 0, 0xFF, false, 0, "Vantor", DMB_Device, 1, 0, DIN_AlwaysA, kSmallModel,
-          make<CDeviceVantor> },
+        TESK_MODEL_ROW(CDeviceHolma4, 0x04, 0, 0xFF, false, 0, "Holma", DMB_Device, 1, 1, DIN_AlwaysA,
+                       kSmallModel | DMS_ChannelNameSupported),
+        TESK_MODEL_ROW(CDeviceMirra, 0x05, 0, 0xFF, false, 0, "Mirra", DMB_TwoChannels, 2, 2, DIN_AB,
+                       DMS_OutputModeChecksSpeakers),
+        TESK_MODEL_ROW(CDeviceKelo, 0x06, 0, 0xFF, false, 0, "Kelo", DMB_TwoChannels, 2, 2, DIN_AB, 0),
+        TESK_MODEL_ROW(CDeviceTovan, 0x07, 7, 0xFF, false, 7, "Tovan", DMB_FamilyLetterNumber, 4, 8, DIN_Family, 0),
+        TESK_MODEL_ROW(CDeviceTovanV6, 0x07, 0, 6, true, 0, "Tovan", DMB_FamilyLetterNumber, 4, 8, DIN_Family,
+                       kOlderFamily),
+        TESK_MODEL_ROW(CDeviceLx, 0x08, 0, 0xFF, false, 0, nullptr, DMB_Family, 4, 8, DIN_Family,
+                       DMS_SupportIgnoresChannel),
+        TESK_MODEL_ROW(CDevicePessa, 0x09, 2, 0xFF, false, 2, "Pessa", DMB_FamilyLetterNumber, 4, 8, DIN_Family,
+                       DMS_StandbyInputCheck),
+        TESK_MODEL_ROW(CDevicePessaV1, 0x09, 0, 1, true, 0, "Pessa", DMB_FamilyLetterNumber, 4, 8, DIN_Family,
+                       kOlderFamily | DMS_StandbyInputCheck),
+        TESK_MODEL_ROW(CDeviceUlvo, 0x0A, 3, 0xFF, false, 3, "Ulvo", DMB_FamilyNumberLetter, 4, 8, DIN_Family, 0),
+        TESK_MODEL_ROW(CDeviceUlvoV2, 0x0A, 0, 2, true, 0, "Ulvo", DMB_FamilyNumberLetter, 4, 8, DIN_Family,
+                       kOlderFamily),
+        TESK_MODEL_ROW(CDeviceWendo, 0x0B, 3, 0xFF, false, 3, "Wendo", DMB_FamilyNumberLetter, 4, 8, DIN_Family, 0),
+        TESK_MODEL_ROW(CDeviceWendoV2, 0x0B, 0, 2, true, 0, "Wendo", DMB_FamilyNumberLetter, 4, 8, DIN_Family,
+                       kOlderFamily),
+        TESK_MODEL_ROW(CDeviceVantor, 0xA1, 0, 0xFF, false, 0, "Vantor", DMB_Device, 1, 0, DIN_AlwaysA, kSmallModel),
     } };
     return rows;
 }
+
+#undef TESK_MODEL_ROW
 
 QString deviceInputName(DeviceInputNames rule, int input)
 {

@@ -47,7 +47,7 @@ struct CDeviceModelRow
     bool pinnedVersion;
     quint8 lowestVersion; // version byte of the oldest GUID served
     const char *modelName; // asked from the driver; null: by the family's device type
-    DeviceModelBase base;
+    DeviceModelBase base; // checked against the class when the table is built
     int channels;
     int inputs;
     DeviceInputNames inputNames;

@@ -2,6 +2,7 @@
 // beside the program, with a pilot-tone property of four records and one of a single record,
 // objects with and without the listing flag, and a three-way loudspeaker.
 #include "ControllerFixture.h"
+#include "DeviceRoadSupport.h"
 #include "DriverFixture.h"
 
 #include "CDeviceProperty.h"
@@ -58,20 +59,10 @@ void TestDeviceFixtureShapes::initTestCase()
     ControllerFixture::Options options;
     options.driver = m_driver.get();
     m_fixture = std::make_unique<ControllerFixture>(options);
-    for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(m_fixture->can),
-                                      static_cast<FakeRemoteModule *>(m_fixture->oca) }) {
-        module->answers.insert(QStringLiteral("deviceGUID"), 0xA7000009u);
-        module->answers.insert(QStringLiteral("deviceChannelCount"), 4);
-        module->answers.insert(QStringLiteral("setDeviceProperty"), true);
-        module->answers.insert(QStringLiteral("addDevice.id"), 3);
-    }
-    quorvel::RemLib::CDeviceInfo info(QStringLiteral("Pessa"), quorvel::CoreLib::DeviceType::Pessa);
-    info.remId = quorvel::CoreLib::DataTypes::CRemId(1, 3);
-    m_pessa = m_fixture->controller->deviceManager()->addDevice(info, true, 0);
+    answerAsAmplifier(*m_fixture, 0xA7000009u, 4);
+    m_pessa = addAmplifier(*m_fixture, quorvel::CoreLib::DeviceType::Pessa, QStringLiteral("Pessa"), 1, 3, true);
     QVERIFY(m_pessa != 0);
-    for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(m_fixture->can),
-                                      static_cast<FakeRemoteModule *>(m_fixture->oca) })
-        module->answers.insert(QStringLiteral("containsDevice"), true);
+    holdDevices(*m_fixture);
     const ADevice *device = m_fixture->controller->deviceObject(m_pessa);
     QVERIFY(device);
     QCOMPARE(QString::fromLatin1(device->modelRow()->className), QStringLiteral("CDevicePessaV1"));

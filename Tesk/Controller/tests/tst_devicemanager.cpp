@@ -1,6 +1,7 @@
 // The device objects of the amplifier models and the device manager, on the real data model
 // with the shipping driver database beside the program.
 #include "ControllerFixture.h"
+#include "DeviceRoadSupport.h"
 
 #include "BoundedWait.h"
 #include "MessageCapture.h"
@@ -22,6 +23,7 @@
 #include "driverCache/CDriverCache.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
@@ -32,23 +34,28 @@ using namespace P7742::DataModel;
 using quorvel::CoreLib::DataTypes::CDeviceGuid;
 using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
 using quorvel::RemLib::RemoteDriver::CDriverCache;
+using quorvel::RemLib::RemoteDriver::CDeviceProperty;
 using quorvel::RemLib::RemoteDriver::CRemoteDriver;
 
 namespace {
 
-// A remote manager that names the members of every group property.
-class GroupMembers : public AControllerManager, public ARemoteItemHooks
+// The member of the device or channel record that holds a device property's second home.
+QVariant recordMember(AController *c, quint16 id, int channel, const QString &name)
 {
-public:
-    using AControllerManager::AControllerManager;
-    void onSpeakerAboutToChange(const quorvel::CoreLib::DataTypes::CDeviceChannelKey &, quint16, quint16) override {}
-    void validateOnDataChanged(DataType, const QVariant &, quint64, const QVariant &) override {}
-    QList<CDevicePropertyKey> propertyKeysOfGroupProperty(const quorvel::CoreLib::DataTypes::CKey &) const override
-    {
-        return members;
-    }
-    QList<CDevicePropertyKey> members;
-};
+    CDeviceRecord device(CDeviceRecord::M_OutputMode | CDeviceRecord::M_Name | CDeviceRecord::M_InputMode
+                         | CDeviceRecord::M_FirmwareString);
+    device.setUniqueId(id);
+    CDeviceChannelRecord record(CDeviceChannelRecord::M_SpeakerSetup | CDeviceChannelRecord::M_ChannelName);
+    record.setDeviceChannelId(quorvel::CoreLib::DataTypes::CDeviceChannelKey(id, channel));
+    if (!c->getRecord(&device) || (channel > 0 && !c->getRecord(&record)))
+        return QStringLiteral("unreadable");
+    const QMap<QString, QVariant> members {
+        { "Settings_OutputMode", int(device.outputMode()) }, { "Settings_DeviceName", device.name() },
+        { "Settings_InputModes", int(device.inputMode2()) }, { "Fixed_FirmwareVersion", device.firmwareString() },
+        { "Config_SpeakerId", int(record.speakerSetupId()) }, { "Config_ChannelName", record.channelName() },
+    };
+    return members.value(name);
+}
 
 const char *className(const ADevice *device)
 {
@@ -70,6 +77,7 @@ private slots:
     void driverGuidStaysInTheClassRange_data();
     void driverGuidStaysInTheClassRange();
     void deviceListMakesOneObjectPerGuid();
+    void deviceObjectsServeTheirOwnController();
     void modelShapesAndSwitches();
     void propertyUnitTypes_data();
     void propertyUnitTypes();
@@ -82,12 +90,18 @@ private slots:
     void tableWritesAndFirstFilling();
     void removeRecordNamesTheWay_data();
     void removeRecordNamesTheWay();
+    void templatesAndLoudspeakersGoToTheirManagers();
     void valueStringLists();
     void monitoringCounts();
+    void syncMirrorsProjectHeldNames_data();
+    void syncMirrorsProjectHeldNames();
+    void speakerChangeRedescribesTheChannel();
     void speakerIdsFollowMultiWayGroups();
     void speakerSelectionByOutputMode_data();
     void speakerSelectionByOutputMode();
     void devicesWithSpeakersAndUnknownTypes();
+    void projectHeldInitAndMatching_data();
+    void projectHeldInitAndMatching();
     void projectHeldValues();
     void outputModeWriteChecksSpeakersOnlyWhenChanged();
     void outputModeMirrorsAndRefreshesSpeakerLists();
@@ -103,8 +117,6 @@ private:
     std::unique_ptr<ControllerFixture> tovanFixture(quint32 guid = 0xA7000707u, int channels = 4);
     // Adds a device as a file loader does; its id.
     quint16 addTovan(ControllerFixture &f, quint8 remId, bool inProject);
-    // From now on the library reports every device as its own.
-    static void holdDevices(ControllerFixture &f);
 
     std::unique_ptr<CRemoteDriver> m_driver;
     std::unique_ptr<ControllerFixture> m_fixture;
@@ -227,6 +239,31 @@ void TestDeviceManager::deviceListMakesOneObjectPerGuid()
     QVERIFY(!list.deviceAt(CDeviceGuid(0xA70000FEu)));
     // By device id: the record's reported GUID, read in memory.
     QVERIFY(!list.deviceAt(quint16(4711)));
+    // The manager hands out the list's objects by GUID too.
+    QCOMPARE(manager()->deviceAt(CDeviceGuid(0xA7000306u)), first);
+}
+
+void TestDeviceManager::deviceObjectsServeTheirOwnController()
+{
+    // Two controllers at once: the objects of each read that one's records, and the older
+    // controller's objects keep working once the newer one is gone.
+    auto older = tovanFixture();
+    const quint16 id = addTovan(*older, 5, true);
+    ADevice *object = older->controller->deviceObject(id);
+    QVERIFY(object);
+    CDeviceRecord device(CDeviceRecord::M_Name);
+    device.setUniqueId(id);
+    {
+        auto newer = tovanFixture();
+        QCOMPARE(CDeviceManager::getInstance(), newer->controller->deviceManager());
+        QVERIFY(object->getRecord(&device, nullptr));
+        QCOMPARE(device.name(), QStringLiteral("Amp 5"));
+    }
+    QCOMPARE(CDeviceManager::getInstance(), older->controller->deviceManager());
+    device.setName(QString());
+    QVERIFY(object->getRecord(&device, nullptr));
+    QCOMPARE(device.name(), QStringLiteral("Amp 5"));
+    QVERIFY(object->isDevicePropertySupported(1, QStringLiteral("Config_PotiLevel")));
 }
 
 void TestDeviceManager::modelShapesAndSwitches()
@@ -308,6 +345,18 @@ void TestDeviceManager::recordLookups()
     QVERIFY(record == before);
     QCOMPARE(record.channelNumber(), 2);
     QCOMPARE(record.validMembers(), before.validMembers());
+
+    // Whole device, found: looked up on the record's own channel, whose key comes back
+    // (the driver would describe channel -1 as its last channel).
+    auto f = tovanFixture();
+    const quint16 id = addTovan(*f, 5, true);
+    holdDevices(*f);
+    CDevicePropertyRecord level;
+    level.setKey(CDevicePropertyKey(id, 2, QStringLiteral("Config_PotiLevel")));
+    QVERIFY(f->controller->deviceObject(id)->devicePropertyInfo(level, true));
+    QCOMPARE(level.constKey(), CDevicePropertyKey(id, 2, QStringLiteral("Config_PotiLevel")));
+    QVERIFY(level.checkValidMembers(CDevicePropertyRecord::M_Min | CDevicePropertyRecord::M_Max));
+    QVERIFY(level.minValue().toDouble() < level.maxValue().toDouble());
 }
 
 std::unique_ptr<ControllerFixture> TestDeviceManager::tovanFixture(quint32 guid, int channels)
@@ -315,30 +364,28 @@ std::unique_ptr<ControllerFixture> TestDeviceManager::tovanFixture(quint32 guid,
     ControllerFixture::Options options;
     options.driver = m_driver.get();
     auto f = std::make_unique<ControllerFixture>(options);
-    for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(f->can), static_cast<FakeRemoteModule *>(f->oca) }) {
-        module->answers.insert(QStringLiteral("deviceGUID"), guid);
-        module->answers.insert(QStringLiteral("deviceChannelCount"), channels);
-        module->answers.insert(QStringLiteral("setDeviceProperty"), true);
-        module->answers.insert(QStringLiteral("deviceWink"), true);
-    }
+    answerAsAmplifier(*f, guid, channels);
     return f;
 }
 
 quint16 TestDeviceManager::addTovan(ControllerFixture &f, quint8 remId, bool inProject)
 {
-    quorvel::RemLib::CDeviceInfo info(QStringLiteral("Amp %1").arg(remId), quorvel::CoreLib::DeviceType::Tovan);
-    info.remId = quorvel::CoreLib::DataTypes::CRemId(1, remId);
-    info.guidVersion = 7;
-    f.oca->answers.insert(QStringLiteral("addDevice.id"), remId);
-    f.can->answers.insert(QStringLiteral("addDevice.id"), remId);
-    return f.controller->deviceManager()->addDevice(info, inProject, 0);
+    return addAmplifier(f, quorvel::CoreLib::DeviceType::Tovan, QStringLiteral("Amp %1").arg(remId), 1, remId,
+                        inProject, 7);
 }
 
 void TestDeviceManager::reportedDeviceGetsRecordsAndAnnouncements()
 {
     auto f = tovanFixture();
+    // The wait cursor shows while the device's records are made and announced.
+    QList<int> cursors;
+    QObject::connect(f->gui.get(), &AGuiInterface::dataAdded, f->gui.get(), [&cursors](DataType, QVariant, QVariant) {
+        cursors.append(QGuiApplication::overrideCursor() ? int(QGuiApplication::overrideCursor()->shape()) : -1);
+    });
     const quint16 id = addTovan(*f, 5, false);
     QVERIFY(id != 0);
+    QCOMPARE(cursors, QVector<int>(5, int(Qt::WaitCursor)).toList());
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
     CDeviceRecord device(CDeviceRecord::M_Guid | CDeviceRecord::M_Flags | CDeviceRecord::M_Name
                          | CDeviceRecord::M_ChannelCount);
     device.setUniqueId(id);
@@ -379,8 +426,7 @@ void TestDeviceManager::addDeviceRefusals()
     const quint16 id = addTovan(*f, 5, false);
     QVERIFY(id != 0);
     MessageCapture messages;
-    f->oca->answers.insert(QStringLiteral("containsDevice"), true);
-    f->can->answers.insert(QStringLiteral("containsDevice"), true);
+    holdDevices(*f);
     QCOMPARE(int(addTovan(*f, 5, false)), 0);
     f->oca->answers.remove(QStringLiteral("containsDevice"));
     f->can->answers.remove(QStringLiteral("containsDevice"));
@@ -471,15 +517,38 @@ void TestDeviceManager::reconnectingKeepsOneConnection()
     devices->disconnectSignals();
     devices->connectSignals();
     devices->connectSignals();
-    // The report hands the vector over: a second receiver would free it twice.
+    // The report hands the vector over: a second receiver would free it twice. Its slot
+    // runs once: one message.
     emit f->controller->remLib()->overallRemIdConflicts(new QVector<quint32>({ 1, 2 }));
     QCoreApplication::processEvents();
+    QCOMPARE(f->gui->lines("gui:displayMessage").size(), 1);
     // After a disconnect nothing arrives (the vector stays the sender's).
     devices->disconnectSignals();
     QVector<quint32> kept { 3 };
     emit f->controller->remLib()->overallRemIdConflicts(&kept);
     QCoreApplication::processEvents();
     QCOMPARE(kept.size(), 1);
+    QCOMPARE(f->gui->lines("gui:displayMessage").size(), 1);
+
+    // The controller's own disconnect step takes the device manager's along: a reported
+    // device and a reported value reach nobody until the controller connects again.
+    devices->connectSignals();
+    const quint16 id = addTovan(*f, 5, true);
+    holdDevices(*f);
+    const CDevicePropertyKey level(id, 1, QStringLiteral("Config_PotiLevel"));
+    f->controller->addToMonitoring(level, 2);
+    f->controller->disconnectSignals();
+    f->gui->log.clear();
+    quorvel::RemLib::CDeviceInfo reported(QStringLiteral("Amp 6"), quorvel::CoreLib::DeviceType::Tovan);
+    emit f->controller->remLib()->deviceAdded(6, reported);
+    quorvel::RemLib::RemoteDriver::CDeviceProperty value;
+    value.setKey(level);
+    value.setValue(-9.0);
+    emit f->controller->remLib()->devicePropertyChanged(value);
+    QCOMPARE(f->gui->lines("gui:data"), QStringList());
+    f->controller->connectSignals();
+    emit f->controller->remLib()->devicePropertyChanged(value);
+    QCOMPARE(f->gui->lines("gui:dataChanged 4"), QStringList({ "gui:dataChanged 4 " + level.toString() + " 0x100000" }));
 }
 
 void TestDeviceManager::propertyWriteRoad()
@@ -493,8 +562,7 @@ void TestDeviceManager::propertyWriteRoad()
     QCOMPARE(f->gui->lines("gui:data"), QStringList());
 
     // The library holds the device from now on.
-    f->oca->answers.insert(QStringLiteral("containsDevice"), true);
-    f->can->answers.insert(QStringLiteral("containsDevice"), true);
+    holdDevices(*f);
     // A property the project holds is written where it is monitored.
     const CDevicePropertyKey name(id, 0, QStringLiteral("Settings_DeviceName"));
     f->controller->addToMonitoring(name, 2);
@@ -509,6 +577,13 @@ void TestDeviceManager::propertyWriteRoad()
     QVERIFY(f->controller->getRecord(&device));
     QCOMPARE(device.name(), QStringLiteral("Stage left"));
     QCOMPARE((f->oca->calls + f->can->calls).filter(QStringLiteral("setDeviceProperty")).size(), 1);
+    // With the model's object made, the whole road asks the driver database nothing.
+    CDriverCache *cache = m_driver->driverCache();
+    const int queries = cache->queryCount();
+    const int fills = cache->fillCount();
+    QVERIFY(f->controller->setValue(QStringLiteral("Stage right"), DG_Device, 2, QString::number(id)));
+    QCOMPARE(cache->queryCount(), queries);
+    QCOMPARE(cache->fillCount(), fills);
 
     // Channel table: column 2 renames the device, column 7 the speaker.
     const QString channel = QStringLiteral("%1/2").arg(id);
@@ -519,12 +594,6 @@ void TestDeviceManager::propertyWriteRoad()
     QCOMPARE(f->controller->getProperty(DG_AmplifierProperty, 3, QString(),
                                         CDevicePropertyKey(id, 0, QStringLiteral("Settings_DeviceName")).toString()),
              QVariant(QStringLiteral("Front")));
-}
-
-void TestDeviceManager::holdDevices(ControllerFixture &f)
-{
-    f.oca->answers.insert(QStringLiteral("containsDevice"), true);
-    f.can->answers.insert(QStringLiteral("containsDevice"), true);
 }
 
 void TestDeviceManager::tableWritesAndFirstFilling()
@@ -538,7 +607,8 @@ void TestDeviceManager::tableWritesAndFirstFilling()
     CDeviceChannelRecord channel(CDeviceChannelRecord::M_Flags);
     channel.setDeviceChannelId(quorvel::CoreLib::DataTypes::CDeviceChannelKey(channel2));
     QVERIFY(f->controller->getRecord(&channel));
-    if (!channel.isCustomChannelNameSupported()) {
+    QVERIFY(!channel.isCustomChannelNameSupported());
+    {
         MessageCapture messages;
         QVERIFY(!f->controller->setValue(QStringLiteral("Left"), DG_DeviceChannel, 5, channel2));
         QCOMPARE(messages.texts(),
@@ -568,8 +638,7 @@ void TestDeviceManager::tableWritesAndFirstFilling()
             != QVariant(QStringLiteral("Show")));
 
     // The first filling: the model's default when asked for, loaded offline.
-    f->oca->answers.insert(QStringLiteral("deviceProperty"), 7);
-    f->can->answers.insert(QStringLiteral("deviceProperty"), 7);
+    answerBoth(*f, QStringLiteral("deviceProperty"), 7);
     CDevicePropertyRecord level;
     level.setKey(CDevicePropertyKey(id, 1, QStringLiteral("Config_PotiLevel")));
     QVERIFY(f->controller->initializeDeviceProperty(level, false));
@@ -581,11 +650,7 @@ void TestDeviceManager::tableWritesAndFirstFilling()
 
     // A Holma's channel name has no driver description: plain type, not filled.
     auto holma = tovanFixture(0xA7000104u, 1);
-    quorvel::RemLib::CDeviceInfo info(QStringLiteral("Holma"), quorvel::CoreLib::DeviceType::Holma);
-    info.remId = quorvel::CoreLib::DataTypes::CRemId(2, 1);
-    holma->oca->answers.insert(QStringLiteral("addDevice.id"), 9);
-    holma->can->answers.insert(QStringLiteral("addDevice.id"), 9);
-    const quint16 holmaId = holma->controller->deviceManager()->addDevice(info, true, 0);
+    const quint16 holmaId = addAmplifier(*holma, quorvel::CoreLib::DeviceType::Holma, QStringLiteral("Holma"), 2, 9, true);
     QVERIFY(holmaId != 0);
     holdDevices(*holma);
     CDevicePropertyRecord channelName;
@@ -621,6 +686,35 @@ void TestDeviceManager::removeRecordNamesTheWay()
     const QByteArray format = text.toLatin1();
     const QStringList texts = group == 15 ? QStringList({ "removeRecord" }) : QStringList({ "*" });
     QCOMPARE(messages.count(QtCriticalMsg, format.constData(), texts), 1);
+}
+
+void TestDeviceManager::templatesAndLoudspeakersGoToTheirManagers()
+{
+    // Without the managers: false, and nothing is said.
+    {
+        MessageCapture messages;
+        QVERIFY(!m_fixture->controller->removeRecord(DG_Template, quint64(7)));
+        QVERIFY(!m_fixture->controller->removeRecord(DG_Loudspeaker, quint64(7)));
+        QCOMPARE(messages.lines(), QStringList());
+    }
+    ControllerFixture::Options options;
+    options.driver = m_driver.get();
+    options.adjustSetup = [](AController::Setup &setup) {
+        for (ManagerSlot slot : { MS_Templates, MS_Source })
+            setup.managers.factories[slot] = [](CController *c) { return std::make_unique<RecordRemovals>(c); };
+    };
+    ControllerFixture f(options);
+    auto *templates = static_cast<RecordRemovals *>(f.controller->slotObject(MS_Templates));
+    auto *sources = static_cast<RecordRemovals *>(f.controller->slotObject(MS_Source));
+    // A template of the table the extra value names; the manager's answer is the answer.
+    QVariant table(3);
+    QVERIFY(f.controller->removeRecord(DG_Template, quint64(7), nullptr, &table));
+    templates->templateAnswer = false;
+    QVERIFY(!f.controller->removeRecord(DG_Template, quint64(8), nullptr, &table));
+    QCOMPARE(templates->calls, QStringList({ "removeTemplate(7,3)", "removeTemplate(8,3)" }));
+    // Loudspeakers are removed, and the answer stays false.
+    QVERIFY(!f.controller->removeRecord(DG_Loudspeaker, quint64(9)));
+    QCOMPARE(sources->calls, QStringList({ "removeLoudspeakers(9)" }));
 }
 
 void TestDeviceManager::valueStringLists()
@@ -694,6 +788,86 @@ void TestDeviceManager::monitoringCounts()
     QCOMPARE(left, QStringList());
 }
 
+void TestDeviceManager::syncMirrorsProjectHeldNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("output mode") << "Settings_OutputMode" << 0 << QVariant(1);
+    QTest::newRow("device name") << "Settings_DeviceName" << 0 << QVariant(QStringLiteral("Mirrored"));
+    QTest::newRow("input modes") << "Settings_InputModes" << 0 << QVariant(2);
+    QTest::newRow("firmware text") << "Fixed_FirmwareVersion" << 0 << QVariant(QStringLiteral("3.01"));
+    QTest::newRow("speaker id") << "Config_SpeakerId" << 2 << QVariant(25);
+    QTest::newRow("channel name") << "Config_ChannelName" << 2 << QVariant(QStringLiteral("Mid"));
+}
+
+void TestDeviceManager::syncMirrorsProjectHeldNames()
+{
+    QFETCH(QString, name);
+    QFETCH(int, channel);
+    QFETCH(QVariant, value);
+    auto f = tovanFixture(0xA7000106u, 2);
+    answerBoth(*f, QStringLiteral("isDevicePropertySupported"), true); // its channels take their own names
+    const quint16 id = addAmplifier(*f, quorvel::CoreLib::DeviceType::Kelo, QStringLiteral("Kelo"), 4, 4, true);
+    holdDevices(*f);
+    AController *c = f->controller.get();
+    const auto mirrored = [c, id, channel, &name] { return recordMember(c, id, channel, name); };
+    const QVariant before = mirrored();
+    QVERIFY(before != value);
+    ADevice *kelo = c->deviceObject(id);
+    CDevicePropertyRecord record;
+    record.setKey(CDevicePropertyKey(id, channel, name));
+    record.setFlags(DPF_Loaded);
+    // A record without the value member is ignored.
+    kelo->devicePropertySync(&record, nullptr, true);
+    QCOMPARE(mirrored(), before);
+    record.setValue(value);
+    kelo->devicePropertySync(&record, nullptr, true);
+    QCOMPARE(mirrored(), value);
+}
+
+void TestDeviceManager::speakerChangeRedescribesTheChannel()
+{
+    auto f = tovanFixture();
+    const quint16 id = addTovan(*f, 5, true);
+    holdDevices(*f);
+    AController *c = f->controller.get();
+    const CDevicePropertyKey level(id, 2, QStringLiteral("Config_PotiLevel"));
+    const CDevicePropertyKey other(id, 3, QStringLiteral("Config_PotiLevel"));
+    const auto recordOf = [c](const CDevicePropertyKey &key) {
+        auto record = std::make_unique<CDevicePropertyRecord>(CDevicePropertyRecord::M_Value | CDevicePropertyRecord::M_Min
+                                                              | CDevicePropertyRecord::M_Max | CDevicePropertyRecord::M_Flags);
+        record->setKey(key);
+        c->getRecord(record.get());
+        return record;
+    };
+    for (const CDevicePropertyKey &key : { level, other }) {
+        c->addToMonitoring(key, 2);
+        QVERIFY(c->setProperty(key, -7.0));
+        // A description gone wrong.
+        CDevicePropertyRecord spoilt;
+        spoilt.setValidMembers(0);
+        spoilt.setUniqueId(key.toString());
+        spoilt.setMinValue(55.0);
+        QVERIFY(c->setRecord(key.toString(), &spoilt) != 0);
+    }
+    const QVariant minimum = [&] {
+        CDeviceProperty described;
+        described.setKey(level);
+        c->devicePropertyInfo(described);
+        return described.minValue();
+    }();
+    QVERIFY(minimum.isValid() && minimum != QVariant(55.0));
+    quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo setup;
+    QVERIFY(m_driver->SpeakerSetupInfo(68, setup));
+    // The channel's properties get the driver's description for the new speaker; the value and
+    // the other channels stay as they are.
+    c->deviceObject(id)->deviceSpeakerIdChanged(quorvel::CoreLib::DataTypes::CDeviceChannelKey(id, 2), setup);
+    QCOMPARE(recordOf(level)->minValue().toDouble(), minimum.toDouble());
+    QCOMPARE(recordOf(level)->value(), QVariant(-7.0));
+    QCOMPARE(recordOf(other)->minValue(), QVariant(55.0));
+}
+
 void TestDeviceManager::speakerIdsFollowMultiWayGroups()
 {
     auto f = tovanFixture();
@@ -718,10 +892,6 @@ void TestDeviceManager::speakerIdsFollowMultiWayGroups()
     QVERIFY(c->setProperty(speaker(3), 11));
     QCOMPARE(int(channelRecord(3)->speakerSetupId()), 11);
     QCOMPARE(int(channelRecord(4)->speakerSetupId()), 11);
-    // On channel 2 it is no group's first channel: channel 3 stays.
-    QVERIFY(c->setProperty(speaker(2), 11));
-    QCOMPARE(int(channelRecord(2)->speakerSetupId()), 11);
-    QCOMPARE(int(channelRecord(1)->speakerSetupId()), 68);
     // A name follows the group: the later way's property gets it too (this model's channel
     // records keep the device's name).
     const auto name = [id](int channel) {
@@ -731,6 +901,14 @@ void TestDeviceManager::speakerIdsFollowMultiWayGroups()
     QCOMPARE(c->getProperty(DG_AmplifierProperty, 3, QString(), name(4)), QVariant(QStringLiteral("Sub")));
     QVERIFY(c->setProperty(CDevicePropertyKey(name(2)), QStringLiteral("Top")));
     QVERIFY(c->getProperty(DG_AmplifierProperty, 3, QString(), name(3)) == QVariant(QStringLiteral("Sub")));
+
+    // On channel 2 it is no group's first channel: channel 3 keeps its own speaker.
+    QVERIFY(c->setProperty(speaker(3), 68));
+    QCOMPARE(int(channelRecord(3)->speakerSetupId()), 68);
+    QVERIFY(c->setProperty(speaker(2), 11));
+    QCOMPARE(int(channelRecord(2)->speakerSetupId()), 11);
+    QCOMPARE(int(channelRecord(3)->speakerSetupId()), 68);
+    QCOMPARE(int(channelRecord(1)->speakerSetupId()), 68);
 }
 
 void TestDeviceManager::speakerSelectionByOutputMode_data()
@@ -749,6 +927,9 @@ void TestDeviceManager::speakerSelectionByOutputMode_data()
                                           << QList<int>({ 5, 0 });
     QTest::newRow("two channels, mixed") << 0xA7000106u << 1 << QList<int>({ 1, 2 }) << QList<int>({ 1, 1 })
                                          << QList<int>({ 3, 3 });
+    // An unknown mode is said once per channel and changes nothing.
+    QTest::newRow("four channels, mode 9") << 0xA7000707u << 9 << QList<int>({ 15, 15, 15, 15 })
+                                           << QList<int>({ 9, 9, 9, 9 }) << QList<int>({ 5, 5, 5, 5 });
 }
 
 void TestDeviceManager::speakerSelectionByOutputMode()
@@ -759,6 +940,7 @@ void TestDeviceManager::speakerSelectionByOutputMode()
     QFETCH(QList<int>, pairModes);
     QFETCH(QList<int>, controlTypes);
     std::unique_ptr<ADevice> device(ADevice::createDevice(m_driver.get(), CDeviceGuid(guid)));
+    MessageCapture messages;
     for (int channel = 1; channel <= flags.size(); ++channel) {
         CDevicePropertyRecord record;
         record.setKey(CDevicePropertyKey(1, channel, QStringLiteral("Config_SpeakerId")));
@@ -771,6 +953,8 @@ void TestDeviceManager::speakerSelectionByOutputMode()
         QCOMPARE(int(outputMode), pairModes.at(channel - 1));
         QCOMPARE(int(record.controlType()), controlTypes.at(channel - 1));
     }
+    const QString unknown = QStringLiteral("Unknown output mode %1 !").arg(mode);
+    QCOMPARE(messages.texts(), mode > 8 ? QStringList(QVector<QString>(flags.size(), unknown).toList()) : QStringList());
 }
 
 void TestDeviceManager::devicesWithSpeakersAndUnknownTypes()
@@ -785,8 +969,7 @@ void TestDeviceManager::devicesWithSpeakersAndUnknownTypes()
     };
     quorvel::RemLib::CDeviceInfo info(QStringLiteral("Loaded"), quorvel::CoreLib::DeviceType::Tovan);
     info.remId = quorvel::CoreLib::DataTypes::CRemId(1, 8);
-    f->oca->answers.insert(QStringLiteral("addDevice.id"), 8);
-    f->can->answers.insert(QStringLiteral("addDevice.id"), 8);
+    answerBoth(*f, QStringLiteral("addDevice.id"), 8);
     f->gui->log.clear();
     // Channels 1 and 2 carry one 2-way setup; channel 3's speaker is not a Tovan's.
     const quint16 answer = devices->addDeviceAndSpeakers(
@@ -808,8 +991,7 @@ void TestDeviceManager::devicesWithSpeakersAndUnknownTypes()
     // A type without a model: disabled, and the dialog of kind 0 comes later.
     quorvel::RemLib::CDeviceInfo unknown(QStringLiteral("?"), quorvel::CoreLib::DeviceType::Unknown);
     unknown.remId = quorvel::CoreLib::DataTypes::CRemId(1, 9);
-    f->oca->answers.insert(QStringLiteral("addDevice.id"), 9);
-    f->can->answers.insert(QStringLiteral("addDevice.id"), 9);
+    answerBoth(*f, QStringLiteral("addDevice.id"), 9);
     f->gui->log.clear();
     const quint16 other = devices->addDevice(unknown, false, 0);
     QVERIFY(other != 0);
@@ -820,6 +1002,76 @@ void TestDeviceManager::devicesWithSpeakersAndUnknownTypes()
     QVERIFY(f->gui->lines("gui:showUnknownTypeDialog").isEmpty());
     QCoreApplication::processEvents();
     QCOMPARE(f->gui->lines("gui:showUnknownTypeDialog"), QStringList({ QStringLiteral("gui:showUnknownTypeDialog %1 0").arg(other) }));
+}
+
+void TestDeviceManager::projectHeldInitAndMatching_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<QVariant>("differing");
+    QTest::newRow("output mode") << "Settings_OutputMode" << 0 << QVariant(6);
+    QTest::newRow("device name") << "Settings_DeviceName" << 0 << QVariant(QStringLiteral("Other"));
+    QTest::newRow("input modes") << "Settings_InputModes" << 0 << QVariant(3);
+    QTest::newRow("speaker id") << "Config_SpeakerId" << 2 << QVariant(68);
+    QTest::newRow("channel name") << "Config_ChannelName" << 1 << QVariant(QStringLiteral("From the device"));
+}
+
+void TestDeviceManager::projectHeldInitAndMatching()
+{
+    QFETCH(QString, name);
+    QFETCH(int, channel);
+    QFETCH(QVariant, differing);
+    auto f = tovanFixture();
+    CDeviceManager *devices = f->controller->deviceManager();
+    const quint16 id = addTovan(*f, 5, true);
+    holdDevices(*f);
+    AController *c = f->controller.get();
+    const QVariant held = recordMember(c, id, channel, name);
+    QVERIFY(held != differing);
+    const CDevicePropertyKey key(id, channel, name);
+
+    // The first filling takes the project's value, whatever the device had.
+    CDevicePropertyRecord record;
+    record.setKey(key);
+    record.setValue(differing);
+    devices->devicePropertyInit(record);
+    QCOMPARE(record.value().toString(), held.toString());
+
+    // Reports: ignored while connected but not initialised; once initialised the project's
+    // value is taken and a differing one asks for an init, clearing the initialised flag.
+    QSignalSpy requests(devices, &CDeviceManager::postDeviceInitRequest);
+    const auto setStatus = [c, id](DeviceStatusFlags status) {
+        CDeviceRecord device;
+        device.setValidMembers(0);
+        device.setStatus(status);
+        c->setRecord(id, &device);
+    };
+    const auto initialised = [c, id] {
+        CDeviceRecord device(CDeviceRecord::M_Status);
+        device.setUniqueId(id);
+        return c->getRecord(&device) && device.isInitialized();
+    };
+    CDeviceProperty reported;
+    reported.setKey(key);
+    reported.setValue(differing);
+    setStatus(DeviceStatusFlags(DS_Found | DS_Connected));
+    QVERIFY(!devices->devicePropertyMatching(reported));
+    QCOMPARE(requests.size(), 0);
+    setStatus(DeviceStatusFlags(DS_Found | DS_Connected | DS_Initialized));
+    reported.setValue(held);
+    QVERIFY(devices->devicePropertyMatching(reported));
+    QCOMPARE(requests.size(), 0);
+    reported.setValue(differing);
+    QVERIFY(!devices->devicePropertyMatching(reported));
+    QCOMPARE(requests.size(), 1);
+    QVERIFY(!initialised());
+    // A channel the project has no record of cannot differ.
+    if (channel > 0) {
+        setStatus(DeviceStatusFlags(DS_Found | DS_Connected | DS_Initialized));
+        reported.setKey(CDevicePropertyKey(id, 7, name));
+        QVERIFY(devices->devicePropertyMatching(reported));
+        QCOMPARE(requests.size(), 1);
+    }
 }
 
 void TestDeviceManager::projectHeldValues()
@@ -899,8 +1151,7 @@ void TestDeviceManager::projectHeldValues()
     QList<quint16> ids { inside, outside };
     QVERIFY(devices->containsDeviceWithConnectionProblem(ids, nullptr, false));
     QCOMPARE(ids, QList<quint16>({ inside, outside }));
-    f->oca->answers.insert(QStringLiteral("deviceInfo"), true);
-    f->can->answers.insert(QStringLiteral("deviceInfo"), true);
+    answerBoth(*f, QStringLiteral("deviceInfo"), true);
     QStringList addresses;
     QVERIFY(devices->containsDeviceWithConnectionProblem(ids, &addresses, true));
     QCOMPARE(ids, QList<quint16>({ outside }));
@@ -912,11 +1163,7 @@ void TestDeviceManager::projectHeldValues()
 void TestDeviceManager::outputModeWriteChecksSpeakersOnlyWhenChanged()
 {
     auto f = tovanFixture(0xA7000105u, 2);
-    quorvel::RemLib::CDeviceInfo info(QStringLiteral("Mirra"), quorvel::CoreLib::DeviceType::Mirra);
-    info.remId = quorvel::CoreLib::DataTypes::CRemId(3, 1);
-    f->oca->answers.insert(QStringLiteral("addDevice.id"), 3);
-    f->can->answers.insert(QStringLiteral("addDevice.id"), 3);
-    const quint16 id = f->controller->deviceManager()->addDevice(info, true, 0);
+    const quint16 id = addAmplifier(*f, quorvel::CoreLib::DeviceType::Mirra, QStringLiteral("Mirra"), 3, 3, true);
     QVERIFY(id != 0);
     holdDevices(*f);
     ADevice *mirra = f->controller->deviceObject(id);
@@ -931,11 +1178,30 @@ void TestDeviceManager::outputModeWriteChecksSpeakersOnlyWhenChanged()
     }
     // The mode the device already has, and a refused write: no speaker is touched.
     QVERIFY(mirra->setDeviceProperty(mode, 1));
-    f->oca->answers.insert(QStringLiteral("setDeviceProperty"), false);
-    f->can->answers.insert(QStringLiteral("setDeviceProperty"), false);
+    answerBoth(*f, QStringLiteral("setDeviceProperty"), false);
     QVERIFY(!mirra->setDeviceProperty(mode, 2));
     QCOMPARE(speakerWrites(), 0);
     QCOMPARE((f->oca->calls + f->can->calls).filter(QStringLiteral("deviceProperty(")).size(), 2);
+    // A new mode the device takes: a channel whose speaker the mode does not allow gets the
+    // one the driver names, on the device and, where the project holds the channel's
+    // speaker, in its record. An active pair: one 2-way speaker on channel 1, which the
+    // project carries over to channel 2, so channel 2 then needs no write.
+    for (int channel : { 1, 2 })
+        f->controller->addToMonitoring(CDevicePropertyKey(id, channel, QStringLiteral("Config_SpeakerId")), 2);
+    answerBoth(*f, QStringLiteral("setDeviceProperty"), true);
+    answerBoth(*f, QStringLiteral("deviceProperty"), 0);
+    f->oca->calls.clear();
+    f->can->calls.clear();
+    QVERIFY(mirra->setDeviceProperty(mode, 2));
+    const QStringList written = (f->oca->calls + f->can->calls).filter(QStringLiteral("Config_SpeakerId"));
+    QCOMPARE(written.size(), 1);
+    QVERIFY2(written.first().endsWith(QStringLiteral("/1/Config_SpeakerId/0,11)")), qPrintable(written.first()));
+    for (int channel : { 1, 2 }) {
+        CDeviceChannelRecord record(CDeviceChannelRecord::M_SpeakerSetup);
+        record.setDeviceChannelId(quorvel::CoreLib::DataTypes::CDeviceChannelKey(id, channel));
+        QVERIFY(f->controller->getRecord(&record));
+        QCOMPARE(int(record.speakerSetupId()), 11);
+    }
 }
 
 void TestDeviceManager::outputModeMirrorsAndRefreshesSpeakerLists()
@@ -971,8 +1237,7 @@ void TestDeviceManager::outputModeMirrorsAndRefreshesSpeakerLists()
     // A new mode lands in the device record and rewrites the channels' speaker lists; the
     // second channel of an active pair offers none. (The amplifier already reports the
     // mode: the family's write does not re-check the speakers.)
-    f->can->answers.insert(QStringLiteral("deviceProperty"), 6);
-    f->oca->answers.insert(QStringLiteral("deviceProperty"), 6);
+    answerBoth(*f, QStringLiteral("deviceProperty"), 6);
     QVERIFY(c->setProperty(mode, 6));
     QVERIFY(c->getRecord(&device));
     QCOMPARE(int(device.outputMode()), 6);
@@ -1057,11 +1322,7 @@ void TestDeviceManager::offlineProjectOfTwoModels()
 void TestDeviceManager::propertyListsOfADevice()
 {
     auto f = tovanFixture(0xA7000106u, 2);
-    quorvel::RemLib::CDeviceInfo info(QStringLiteral("Kelo"), quorvel::CoreLib::DeviceType::Kelo);
-    info.remId = quorvel::CoreLib::DataTypes::CRemId(4, 1);
-    f->oca->answers.insert(QStringLiteral("addDevice.id"), 4);
-    f->can->answers.insert(QStringLiteral("addDevice.id"), 4);
-    const quint16 id = f->controller->deviceManager()->addDevice(info, true, 0);
+    const quint16 id = addAmplifier(*f, quorvel::CoreLib::DeviceType::Kelo, QStringLiteral("Kelo"), 4, 4, true);
     holdDevices(*f);
     ADevice *kelo = f->controller->deviceObject(id);
     QVERIFY(kelo);
@@ -1091,11 +1352,7 @@ void TestDeviceManager::speakerCheckWithoutDriverRuleKeepsSpeakers()
 {
     // The family base model has no speaker rule in the driver: its answer is invalid.
     auto f = tovanFixture(0xA7000108u, 4);
-    quorvel::RemLib::CDeviceInfo info(QStringLiteral("Lx"), quorvel::CoreLib::DeviceType::Lx);
-    info.remId = quorvel::CoreLib::DataTypes::CRemId(5, 1);
-    f->oca->answers.insert(QStringLiteral("addDevice.id"), 5);
-    f->can->answers.insert(QStringLiteral("addDevice.id"), 5);
-    const quint16 id = f->controller->deviceManager()->addDevice(info, true, 0);
+    const quint16 id = addAmplifier(*f, quorvel::CoreLib::DeviceType::Lx, QStringLiteral("Lx"), 5, 5, true);
     holdDevices(*f);
     ADevice *lx = f->controller->deviceObject(id);
     QCOMPARE(QString::fromLatin1(className(lx)), QStringLiteral("CDeviceLx"));
@@ -1134,10 +1391,7 @@ void TestDeviceManager::groupPropertyDefaultIsTheSmallest()
         setup.managers.factories[MS_Remote] = [](CController *c) { return std::make_unique<GroupMembers>(c); };
     };
     ControllerFixture f(options);
-    for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(f.can), static_cast<FakeRemoteModule *>(f.oca) }) {
-        module->answers.insert(QStringLiteral("deviceGUID"), 0xA7000707u);
-        module->answers.insert(QStringLiteral("deviceChannelCount"), 4);
-    }
+    answerAsAmplifier(f, 0xA7000707u, 4);
     const quint16 id = addTovan(f, 5, true);
     auto *group = static_cast<GroupMembers *>(f.controller->slotObject(MS_Remote));
     // Defaults 1, -40 and -20: the smallest, as a real number.

@@ -3,6 +3,7 @@
 // connection problems, speaker lists after a firmware text, the loaded word of a first
 // filling, reads without a project; on the shipping driver database beside the program.
 #include "ControllerFixture.h"
+#include "DeviceRoadSupport.h"
 
 #include "CDeviceProperty.h"
 #include "CRemoteDriver.h"
@@ -33,72 +34,9 @@ using quorvel::RemLib::RemoteDriver::CRemoteDriver;
 
 namespace {
 
-// A Tovan's rules that write down each hook of the road, with the value the project holds
-// at that moment, into the fixture's log.
-class SpyDevice : public ADevice
-{
-public:
-    SpyDevice(const ADevice &model, QStringList *log)
-        : ADevice(model)
-        , m_log(log)
-    {
-    }
-    int channelCount() const override { return rowChannelCount(); }
-    int inputCount() const override { return rowInputCount(); }
-    QString inputName(int input) const override { return rowInputName(input); }
-
-    bool devicePropertyPreSimulate(const ARecord *record, QVariant &oldValue) const override
-    {
-        note("preSimulate", record);
-        return ADevice::devicePropertyPreSimulate(record, oldValue);
-    }
-    void devicePropertySync(const ARecord *record, bool *modified, bool emitChanged) const override
-    {
-        note("sync", record);
-        ADevice::devicePropertySync(record, modified, emitChanged);
-    }
-    bool devicePropertySimulate(const ARecord *record, const QVariant &oldValue, bool *modified,
-                                bool emitChanged) const override
-    {
-        note("simulate", record);
-        return ADevice::devicePropertySimulate(record, oldValue, modified, emitChanged);
-    }
-
-private:
-    void note(const char *hook, const ARecord *record) const
-    {
-        const auto *property = qobject_cast<const CDevicePropertyRecord *>(record);
-        CDevicePropertyRecord stored(CDevicePropertyRecord::M_Value);
-        stored.setUniqueId(property ? property->uniqueId() : QString());
-        const QString held = property && getRecord(&stored, nullptr) ? stored.value().toString() : QStringLiteral("-");
-        m_log->append(QStringLiteral("spy:%1 %2").arg(QLatin1String(hook), held));
-    }
-    QStringList *m_log;
-};
-
-// A remote manager that names the members of every group property.
-class GroupMembers : public AControllerManager, public ARemoteItemHooks
-{
-public:
-    using AControllerManager::AControllerManager;
-    void onSpeakerAboutToChange(const CDeviceChannelKey &, quint16, quint16) override {}
-    void validateOnDataChanged(DataType, const QVariant &, quint64, const QVariant &) override {}
-    QList<CDevicePropertyKey> propertyKeysOfGroupProperty(const quorvel::CoreLib::DataTypes::CKey &) const override
-    {
-        return members;
-    }
-    QList<CDevicePropertyKey> members;
-};
-
 QStringList callsOf(ControllerFixture &f, const QString &operation)
 {
     return (f.oca->calls + f.can->calls).filter(operation + QLatin1Char('('));
-}
-
-void answerBoth(ControllerFixture &f, const QString &name, const QVariant &value)
-{
-    f.oca->answers.insert(name, value);
-    f.can->answers.insert(name, value);
 }
 
 } // namespace
@@ -158,30 +96,19 @@ std::unique_ptr<ControllerFixture> TestDeviceRoad::withTovan(quint16 *id, Contro
 {
     options.driver = m_driver.get();
     auto f = std::make_unique<ControllerFixture>(options);
-    answerBoth(*f, QStringLiteral("deviceGUID"), guid);
-    answerBoth(*f, QStringLiteral("deviceChannelCount"), channels);
-    answerBoth(*f, QStringLiteral("setDeviceProperty"), true);
-    answerBoth(*f, QStringLiteral("addDevice.id"), 5);
-    quorvel::RemLib::CDeviceInfo info(QStringLiteral("Amp 5"), quorvel::CoreLib::DeviceType::Tovan);
-    info.remId = quorvel::CoreLib::DataTypes::CRemId(1, 5);
-    info.guidVersion = 7;
-    *id = f->controller->deviceManager()->addDevice(info, true, 0);
-    answerBoth(*f, QStringLiteral("containsDevice"), true);
+    answerAsAmplifier(*f, guid, channels);
+    *id = addAmplifier(*f, quorvel::CoreLib::DeviceType::Tovan, QStringLiteral("Amp 5"), 1, 5, true, 7);
+    holdDevices(*f);
     return f;
 }
 
 void TestDeviceRoad::hooksSurroundTheStore()
 {
+    ControllerFixture::Options options;
+    options.spyDevices = true;
     quint16 id = 0;
-    auto f = withTovan(&id);
+    auto f = withTovan(&id, options);
     QVERIFY(id != 0);
-    QStringList *log = &f->log;
-    f->controller->deviceManager()->deviceList()->clear();
-    f->controller->deviceManager()->deviceList()->setFactory(
-        [log](const CRemoteDriver *driver, const CDeviceGuid &guid) -> ADevice * {
-            std::unique_ptr<ADevice> model(ADevice::createDevice(driver, guid));
-            return model ? new SpyDevice(*model, log) : nullptr;
-        });
     const CDevicePropertyKey level(id, 1, QStringLiteral("Config_PotiLevel"));
     f->controller->addToMonitoring(level, 2);
     QVERIFY(f->controller->setProperty(level, -12.0));
@@ -193,10 +120,18 @@ void TestDeviceRoad::hooksSurroundTheStore()
     // after it, once each, and the change is announced last.
     QVERIFY(f->controller->setProperty(level, -6.0));
     const QStringList order = f->log.filter(QRegularExpression(QStringLiteral("^spy:|^controller:changed")));
-    const QStringList expected { "spy:preSimulate -12", "spy:sync -6", "spy:simulate -6", "controller:changed" };
-    QVERIFY2(order.mid(0, 4) == expected, qPrintable(order.join(" | ")));
+    const QStringList expected { "spy:preSimulate -12", "spy:sync -6", "spy:simulate -6", "controller:changed",
+                                 "spy:setDeviceProperty -6" };
+    QVERIFY2(order == expected, qPrintable(order.join(" | ")));
     // The value went to the device once, after the hooks.
     QCOMPARE(callsOf(*f, QStringLiteral("setDeviceProperty")).size(), 1);
+
+    // The value the project holds already: nothing changes (false), and it is sent all the same.
+    f->log.clear();
+    QVERIFY(!f->controller->setProperty(level, -6.0));
+    QCOMPARE(f->log.filter(QRegularExpression(QStringLiteral("^spy:|^controller:changed"))),
+             QStringList({ "spy:preSimulate -6", "spy:setDeviceProperty -6" }));
+    QCOMPARE(callsOf(*f, QStringLiteral("setDeviceProperty")).size(), 2);
 }
 
 void TestDeviceRoad::singleReadsBesideCyclicPolling()
@@ -433,7 +368,15 @@ void TestDeviceRoad::reportedValuesArriveLoaded()
     // The local echo of a write is no value of the device.
     c->setProperty(level, -4.0);
     const QString echoed = stored();
-    // The device's report of that same value, then of another one.
+    // Nor is a value on the echo's road whose driver flags carry bit 0x10000 (the driver's
+    // "outdated", which is not the record's "loaded").
+    quorvel::RemLib::RemoteDriver::CDeviceProperty outdated;
+    outdated.setKey(level);
+    outdated.setValue(-5.0);
+    outdated.setFlags(quorvel::RemLib::RemoteDriver::PropertyOutdated);
+    c->processDevicePropertyChanged(outdated);
+    const QString flagged = stored();
+    // The device's report of another value, then of a further one.
     quorvel::RemLib::RemoteDriver::CDeviceProperty reported;
     reported.setKey(level);
     reported.setValue(-4.0);
@@ -443,8 +386,8 @@ void TestDeviceRoad::reportedValuesArriveLoaded()
     c->onDevicePropertyChanged(reported);
     const QString moved = stored();
     appOnlineMode = AOOM_Offline;
-    QCOMPARE(QStringList({ unread.section(' ', 1), echoed, confirmed, moved }),
-             QStringList({ "0", "-4 0", "-4 1", "-9 1" }));
+    QCOMPARE(QStringList({ unread.section(' ', 1), echoed, flagged, confirmed, moved }),
+             QStringList({ "0", "-4 0", "-5 0", "-4 1", "-9 1" }));
 }
 
 void TestDeviceRoad::readsWithoutProject()

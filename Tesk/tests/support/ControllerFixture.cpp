@@ -1,9 +1,11 @@
 #include "ControllerFixture.h"
 
 #include "Controller/CApplication.h"
+#include "Controller/CDeviceManager.h"
 #include "Controller/CProjectManager.h"
 #include "Controller/CRemLib.h"
 #include "Controller/P7742Globals.h"
+#include "DeviceRoadSupport.h"
 #include "RecordingManager.h"
 
 #include <QCoreApplication>
@@ -93,6 +95,16 @@ ControllerFixture::ControllerFixture(Options options)
         }
         setup.managers.systemCheck = [this](CController *c, const QVariantList &, SystemCheckAction) {
             return std::make_unique<RecordingManager>(c, QStringLiteral("system check"), &log);
+        };
+    }
+    if (options.spyDevices) {
+        setup.managers.factories[MS_Device] = [this](CController *c) {
+            return std::make_unique<CDeviceManager>(
+                c, [this](const quorvel::RemLib::RemoteDriver::CRemoteDriver *remoteDriver,
+                          const quorvel::CoreLib::DataTypes::CDeviceGuid &guid) -> ADevice * {
+                    std::unique_ptr<ADevice> model(ADevice::createDevice(remoteDriver, guid));
+                    return model ? new SpyDevice(*model, &log) : nullptr;
+                });
         };
     }
     if (options.adjustSetup)

@@ -59,6 +59,9 @@ public:
         // The application's own remote library (driver and plug-ins beside the program)
         // instead of the scripted modules; can and oca stay null.
         bool realRemoteLibrary = false;
+        // The device manager's model objects are SpyDevice copies that note the road's hooks
+        // into the log.
+        bool spyDevices = false;
         // Changes what the controller builds, last (for example a fake in a manager slot).
         std::function<void(P7742::Controller::AController::Setup &)> adjustSetup;
         // Builds the controller (for example a double); the recording controller without it.

@@ -1,5 +1,7 @@
 #include "DeviceRig.h"
 
+#include "DeviceRoadSupport.h"
+
 #include "CDeviceInfo.h"
 #include "CDeviceProperty.h"
 #include "CRemoteDriver.h"
@@ -15,15 +17,6 @@ using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
 using quorvel::CoreLib::DataTypes::CRemId;
 
 namespace DeviceRig {
-
-namespace {
-
-QList<FakeRemoteModule *> modules(ControllerFixture &f)
-{
-    return { f.can, f.oca };
-}
-
-} // namespace
 
 std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> driverBesideTheProgram(const QString &database)
 {
@@ -85,13 +78,8 @@ std::unique_ptr<ControllerFixture> fixture(quorvel::RemLib::RemoteDriver::CRemot
     if (recordingDevices)
         recordDeviceChanges(options);
     auto f = std::make_unique<ControllerFixture>(options);
-    for (FakeRemoteModule *module : modules(*f)) {
-        module->answers.insert(QStringLiteral("deviceGUID"), model.guid);
-        module->answers.insert(QStringLiteral("deviceChannelCount"), model.type == DeviceType::Holma ? 1 : 4);
-        module->answers.insert(QStringLiteral("setDeviceProperty"), true);
-        module->answers.insert(QStringLiteral("setClock"), true);
-        module->answers.insert(QStringLiteral("deviceWink"), true);
-    }
+    answerAsAmplifier(*f, model.guid, model.type == DeviceType::Holma ? 1 : 4);
+    answerBoth(*f, QStringLiteral("setClock"), true);
     return f;
 }
 
@@ -101,15 +89,12 @@ quint16 addDevice(ControllerFixture &f, const Model &model, quint8 subnet, quint
     quorvel::RemLib::CDeviceInfo info(QStringLiteral("Amp %1.%2").arg(subnet).arg(device), model.type);
     info.remId = CRemId(subnet, device);
     info.guidVersion = quint8(model.guid >> 8);
-    for (FakeRemoteModule *module : modules(f)) {
-        module->answers.insert(QStringLiteral("addDevice.id"), wanted);
+    answerBoth(f, QStringLiteral("addDevice.id"), wanted);
+    for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(f.can), static_cast<FakeRemoteModule *>(f.oca) })
         module->answers.remove(QStringLiteral("containsDevice"));
-    }
     const quint16 id = f.controller->deviceManager()->addDevice(info, inProject, 0);
-    for (FakeRemoteModule *module : modules(f)) {
-        module->answers.insert(QStringLiteral("containsDevice"), true);
-        module->answers.insert(QStringLiteral("isDevicePropertySupported"), true);
-    }
+    holdDevices(f);
+    answerBoth(f, QStringLiteral("isDevicePropertySupported"), true);
     return id;
 }
 

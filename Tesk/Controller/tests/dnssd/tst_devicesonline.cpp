@@ -8,6 +8,7 @@
 #include "ControllerFixture.h"
 #include "CSpeakerSetupInfo.h"
 #include "DeviceRig.h"
+#include "DeviceRoadSupport.h"
 #include "Controller/CDeviceManager.h"
 #include "DetailsViews/CChannelDetailsViewDefinition.h"
 #include "Controller/CRemLib.h"
@@ -37,20 +38,6 @@ namespace {
 constexpr int kFoundMs = 30000;
 constexpr int kValueMs = 10000;
 const QString kBoxAddress = QStringLiteral("192.0.2.2");
-
-// The record of the first interface the predicate takes, by its first info.
-QString interfaceRecord(AController *c, const std::function<bool(const CInterfaceRecord::Info &)> &wanted)
-{
-    QStringList ids;
-    c->listValueRecordIdentifiers(DG_Interface, ids);
-    for (const QString &id : qAsConst(ids)) {
-        CInterfaceRecord record(VM_Data | VM_Status);
-        record.setUniqueId(id);
-        if (c->getRecord(&record) && !record.infos().isEmpty() && wanted(record.infos().first()))
-            return id;
-    }
-    return QString();
-}
 
 int channelsOf(AController *c, quint16 id)
 {
@@ -285,9 +272,21 @@ void TestDevicesOnline::rigsAppearAndFollowTheRoad()
     status.setStatus(DeviceStatusFlags(status.status() | DS_Found | DS_Connected | DS_Initialized));
     c->setRecord(tovan, &status);
     QSignalSpy requests(devices, &CDeviceManager::postDeviceInitRequest);
+    // The init that follows marks the device initialised again: the clearing is caught as
+    // it is announced.
+    bool initialisedCleared = false;
+    QObject::connect(f.gui.get(), &AGuiInterface::dataChanged, f.gui.get(),
+                     [&](DataType type, QVariant id, qulonglong changes, QVariant) {
+                         CDeviceRecord now(CDeviceRecord::M_Status);
+                         now.setUniqueId(tovan);
+                         if (type == DT_Device && id.toUInt() == tovan && (changes >> 48) & DS_Initialized
+                             && c->getRecord(&now) && !now.isInitialized())
+                             initialisedCleared = true;
+                     });
     QVERIFY(tovans.commandOk(QStringLiteral("name 1 Backstage")));
     QVERIFY2(waitUntil([&] { return !requests.isEmpty(); }, kValueMs), qPrintable(deviceName(c, tovan)));
     QCOMPARE(requests.first().first().toUInt(), uint(tovan));
+    QVERIFY(initialisedCleared);
     QCOMPARE(deviceName(c, tovan), QStringLiteral("Stage left"));
     QCOMPARE(c->getProperty(DG_AmplifierProperty, 3, QString(), name.toString()), QVariant(QStringLiteral("Stage left")));
 
