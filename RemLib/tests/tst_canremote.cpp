@@ -216,8 +216,7 @@ private slots:
         };
         for (const auto &row : rows) {
             row.second();
-            // The worker thread takes the same lock now and then: a leaked level never clears.
-            QTRY_VERIFY2_WITH_TIMEOUT(m_fix->lockDepth() == 0, row.first, 2000);
+            QVERIFY2(m_fix->callerLockDepth() == 0, row.first);
         }
     }
 

@@ -105,9 +105,11 @@ Module::~Module()
     remote.reset();
 }
 
-int Module::lockDepth() const
+int Module::callerLockDepth() const
 {
-    return remote->canLib()->lockDepth();
+    quorvel::RemLib::CanLib::CCanLib *lib = remote->canLib();
+    quorvel::RemLib::CanLib::CCanLib::CLocker probe(lib);
+    return lib->lockDepth() - 1;
 }
 
 } // namespace HavrelFixture

@@ -52,8 +52,9 @@ struct Module : Driver
     explicit Module(bool loopback = false);
     ~Module();
     std::unique_ptr<quorvel::RemLib::CanLib::CCanRemote> remote;
-    // The layer's lock depth (0 when no operation holds the lock).
-    int lockDepth() const;
+    // The levels of the layer's lock the calling thread holds, read while it holds the lock
+    // itself, so that the worker thread, which takes the lock now and then, holds none then.
+    int callerLockDepth() const;
 };
 
 } // namespace HavrelFixture
