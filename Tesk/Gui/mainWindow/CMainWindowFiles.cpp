@@ -84,10 +84,10 @@ void CMainWindow::requestSaveModifiedProject(CMessageBox::StandardButton &button
 
 bool CMainWindow::mayReplaceProject()
 {
-    // The controller's question whether the project may simply be dropped is whether it is
-    // modified.
+    // Asked only when the controller says the project may not simply be dropped (modified).
     Controller::CController *controller = m_gui ? m_gui->controller() : nullptr;
-    if (controller == nullptr || !controller->isProjectModified())
+    Controller::AController::ResetProjectRejectCode code {};
+    if (controller == nullptr || controller->isResetProjectPossible(code))
         return true;
     CMessageBox::StandardButton answer = CMessageBox::Cancel;
     requestSaveModifiedProject(answer);

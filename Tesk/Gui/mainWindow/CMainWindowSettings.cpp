@@ -38,7 +38,8 @@ void CMainWindow::closeEvent(QCloseEvent *event)
         return;
     }
     Controller::CController *controller = m_gui ? m_gui->controller() : nullptr;
-    if (controller && controller->isProjectModified()) {
+    Controller::AController::ResetProjectRejectCode code {};
+    if (controller && !controller->isResetProjectPossible(code)) {
         CMessageBox::StandardButton answer = CMessageBox::Cancel;
         requestSaveModifiedProject(answer);
         if (answer == CMessageBox::Cancel) {
