@@ -802,11 +802,16 @@ void COcaDeviceList::onDeviceConnectionAlive(OcaLibSessionId)
 void COcaDeviceList::onDeviceConnectionEstablished(OcaLibSessionId sessionId)
 {
     COcaLibLock lock;
+    // A session nobody holds yet is taken up when its connect result comes.
     AOcaDevice *connected = sessionId == 0 ? nullptr : m_bySession.value(sessionId, nullptr);
-    if (connected == nullptr) {
-        return;
+    if (connected != nullptr) {
+        sessionUp(connected);
     }
-    connected->setTimeout(false);
+}
+
+void COcaDeviceList::sessionUp(AOcaDevice *device)
+{
+    device->setTimeout(false);
     if (!m_dispatchTimer.isActive()) {
         m_dispatchTimer.start(1);
     }
@@ -890,6 +895,10 @@ void COcaDeviceList::onDeviceConnectResult(DeviceUniqueId h, OcaLibSessionId ses
     }
     listed->setSessionId(sessionId, secure);
     m_bySession.insert(sessionId, listed);
+    // The connect thread hands over a session that is already up. The OCA thread's report of
+    // it travels apart and can come first, while nobody holds the session: the session is
+    // taken up here as well, or the dispatch run never starts and no value comes out.
+    sessionUp(listed);
     emit deviceRemoveFromRemainingConnect(h);
     const OcaDeviceSource old = listed->source();
     listed->setSource(OcaDeviceSourceConnected);
@@ -925,6 +934,7 @@ void COcaDeviceList::onDeviceConnectResult(QString ipAddress, OcaLibSessionId se
     conflict->setSessionId(sessionId, secure);
     if (sessionId != 0) {
         m_bySession.insert(sessionId, conflict);
+        sessionUp(conflict);
     }
     emit deviceRemoveFromRemainingConnect(ipAddress);
     if (sessionId == 0 && COcaLib::instance() != nullptr) {

@@ -210,6 +210,8 @@ private:
     // An accepted change of the source; false when vetoed.
     bool askSourceChange(AOcaDevice *device, uint addressKey, OcaDeviceSource newSource);
     void dropSession(AOcaDevice *device);
+    // A device's session is up: it is no longer timed out and the dispatch run goes.
+    void sessionUp(AOcaDevice *device);
     // Emits the change of a pending key with the device's current value; false for key 0.
     bool dispatch(quint64 key);
     // Closes a connection that no device takes.

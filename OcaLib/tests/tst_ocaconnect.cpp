@@ -52,6 +52,7 @@ private slots:
     void skipFlag();
     void resultForUnknownIdClosesTheSession();
     void connectionEstablishedAndLost();
+    void establishedBeforeTheResult();
     void realIdleInterval();
     void lostAloneTimesOut();
     void secondRequestKeepsTheSession();
@@ -240,6 +241,31 @@ void TestOcaConnect::connectionEstablishedAndLost()
     QCOMPARE(list->state(1), OcaDeviceStates(OcaDeviceTimedOut));
     QCOMPARE(list->device(1)->sessionId(), OcaLibSessionId(0));
     QCOMPARE(list->deviceId(session), DeviceUniqueId(0));
+    QVERIFY(!list->isDispatching());
+}
+
+void TestOcaConnect::establishedBeforeTheResult()
+{
+    // The OCA thread reports the session up before the connect thread's result is handled:
+    // the result still clears the time-out and starts the dispatch run, and a value changed
+    // afterwards comes out.
+    auto list = listWith(m_port);
+    const OcaLibSessionId session =
+        m_stack->controller().Connect(9000, loopbackParameters(m_port));
+    QVERIFY(session > 1);
+    list->setTimeoutByHandle(1, true);
+    list->onDeviceConnectionEstablished(session);
+    QVERIFY(!list->isDispatching());
+    list->onDeviceConnectResult(DeviceUniqueId(1), session, false);
+    QCOMPARE(list->deviceId(session), DeviceUniqueId(1));
+    QVERIFY(list->isDispatching());
+    QCOMPARE(list->state(1), OcaDeviceStates());
+
+    QSignalSpy values(list.get(), &COcaDeviceList::deviceValueChanged);
+    list->onDeviceValueChanged(1, WinkOno, QVariant());
+    QTRY_COMPARE_WITH_TIMEOUT(values.size(), 1, 5000);
+    QCOMPARE(values.at(0).at(1).toUInt(), WinkOno);
+    QVERIFY(list->disconnectFromDevice(1));
     QVERIFY(!list->isDispatching());
 }
 

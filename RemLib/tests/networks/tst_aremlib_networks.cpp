@@ -181,7 +181,7 @@ private slots:
         double canValue = 1;
         double ocaValue = 1;
         int round = 0;
-        QVERIFY(run([&] {
+        QVERIFY2(run([&] {
             if (++round % 1000 == 1)
                 m_oca->send(QStringLiteral("set 1 Config_PotiLevel 1 0 %1").arg(-20 - round / 1000 % 2));
             for (const QList<QVariant> &args : qAsConst(values)) {
@@ -194,7 +194,8 @@ private slots:
                     ocaValue = p.value().toDouble();
             }
             return canValue != 1 && ocaValue != 1;
-        }));
+        }), qPrintable(QStringLiteral("CAN %1, OCA %2 after %3 rounds, %4 reports")
+                           .arg(canValue).arg(ocaValue).arg(round).arg(values.size())));
         QCOMPARE(canValue, -1.2);
         QVERIFY(ocaValue <= -20.0);
         lib.stopPolling(true);
