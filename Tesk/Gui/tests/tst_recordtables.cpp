@@ -1,6 +1,7 @@
 // The record tables over the real controller and data model: the record and item models
 // (rows, cell reads, edits through the facade, sorts), and the table's views, delegates and
 // cell editors.
+#include "DeviceTableModels.h"
 #include "GuiFixture.h"
 #include "MessageCapture.h"
 #include "SignalRecorder.h"
@@ -37,69 +38,10 @@
 using namespace P7742;
 using namespace P7742::GUI;
 using namespace P7742::DataModel;
+using namespace GuiTables;
 using quorvel::CoreLib::DataTypes::CRemId;
 
 namespace {
-
-// Device records seen through the test tables' columns: 0 the name, 1 the remote id, 2 a
-// column without a record member.
-class TableDeviceRecord : public CDeviceRecord
-{
-public:
-    unsigned long long columnValidMember(int column) const override
-    {
-        return column == 0 ? M_Name : column == 1 ? M_RemId : 0;
-    }
-    QVariant columnValue(int column) const override
-    {
-        return column == 0 ? QVariant(name()) : column == 1 ? QVariant(remId().toString()) : QVariant();
-    }
-};
-static_assert(sizeof(TableDeviceRecord) <= ARecordModel::RecordBufferSize, "a device record fits a cell read");
-
-// A record class too large for the cell read's buffer.
-class OversizedRecord : public TableDeviceRecord
-{
-public:
-    char padding[ARecordModel::RecordBufferSize] = {};
-};
-
-template<typename Record> class DeviceTableModel : public ARecordModel
-{
-public:
-    explicit DeviceTableModel(TableId tableId = TID_None)
-        : ARecordModel(tableId)
-    {
-    }
-    int columnCount(const QModelIndex & = QModelIndex()) const override { return 3; }
-    ARecord *constructRecord(void *memory, std::size_t size) const override
-    {
-        return constructRecordIn<Record>(memory, size, __FILE__, __LINE__);
-    }
-    Qt::ItemFlags flags(const QModelIndex &index) const override
-    {
-        const Qt::ItemFlags base = ARecordModel::flags(index);
-        return editable && editable(index.row(), index.column()) ? base | Qt::ItemIsEditable : base;
-    }
-    // Cells the model flags editable; none without it.
-    std::function<bool(int row, int column)> editable;
-};
-using DeviceModel = DeviceTableModel<TableDeviceRecord>;
-
-class DeviceItemModel : public AItemRecordModel
-{
-public:
-    explicit DeviceItemModel(TableId tableId = TID_None)
-        : AItemRecordModel(tableId)
-    {
-    }
-    int columnCount(const QModelIndex & = QModelIndex()) const override { return 3; }
-    ARecord *constructRecord(void *memory, std::size_t size) const override
-    {
-        return constructRecordIn<TableDeviceRecord>(memory, size, __FILE__, __LINE__);
-    }
-    CItems &items() { return m_items; }
-};
 
 // The facade with its cell writes recorded as "setData <table> <id> <column> <value>" and
 // answered with accept.
