@@ -1,28 +1,12 @@
 // The remote-id spin box: range by mode, stepping through valid ids, texts.
 #include "CRemIdSpinBox.h"
 
+#include "CRemIdValidator.h"
+
 #include <QLineEdit>
 #include <QStringList>
 
 namespace P7742::GUI {
-
-namespace {
-
-// An unsigned decimal number of ASCII digits only.
-bool unsignedNumber(const QString &text, uint &number)
-{
-    if (text.isEmpty())
-        return false;
-    for (const QChar c : text) {
-        if (c.unicode() < '0' || c.unicode() > '9')
-            return false;
-    }
-    bool ok = false;
-    number = text.toUInt(&ok);
-    return ok;
-}
-
-} // namespace
 
 CRemIdSpinBox::CRemIdSpinBox(QWidget *parent)
     : QSpinBox(parent)
@@ -131,7 +115,7 @@ QValidator::State CRemIdSpinBox::validate(QString &text, int &pos) const
         return QValidator::Invalid;
     uint subnet = 0;
     uint device = 0;
-    if (!unsignedNumber(parts.at(0), subnet) || !unsignedNumber(parts.at(1), device))
+    if (!CRemIdValidator::decimalNumber(parts.at(0), subnet) || !CRemIdValidator::decimalNumber(parts.at(1), device))
         return QValidator::Invalid;
     CRemId::Range subnets;
     CRemId::Range devices;

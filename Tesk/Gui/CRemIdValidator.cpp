@@ -7,10 +7,7 @@ namespace P7742::GUI {
 
 using quorvel::CoreLib::DataTypes::CRemId;
 
-namespace {
-
-// A non-empty run of ASCII digits; its value in number.
-bool decimalNumber(const QString &text, uint &number)
+bool CRemIdValidator::decimalNumber(const QString &text, uint &number)
 {
     if (text.isEmpty())
         return false;
@@ -22,8 +19,6 @@ bool decimalNumber(const QString &text, uint &number)
     number = text.toUInt(&ok);
     return ok;
 }
-
-} // namespace
 
 CRemIdValidator::CRemIdValidator(QObject *parent, RemIdMode mode)
     : QValidator(parent)

@@ -24,6 +24,9 @@ public:
     // With repair on, the text may be rewritten and pos moved.
     State validate(QString &text, int &pos, bool repair) const;
 
+    // Whether text is a non-empty run of ASCII digits (no sign, no blanks); its value.
+    static bool decimalNumber(const QString &text, uint &number);
+
 private:
     State validateTwoParts(QString &text, int &pos, const QString &subnetText, const QString &deviceText,
                            bool repair) const;

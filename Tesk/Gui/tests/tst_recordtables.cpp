@@ -933,62 +933,69 @@ bool storedCollapsed(Devices &devices, quint64 id)
 
 } // namespace
 
-void TestRecordTables::treeKeepsTheCollapseState()
+namespace {
+
+// Groups Front (holding Inner) and Back (holding Deep) in the project, Front collapsed as
+// asked, shown through the group tree model in a tree view.
+struct GroupTree
 {
-    const quint64 front = addGroup(*m_devices, 0, QStringLiteral("Front"), true);
-    const quint64 inner = addGroup(*m_devices, front, QStringLiteral("Inner"), false);
-    const quint64 back = addGroup(*m_devices, 0, QStringLiteral("Back"), false);
-    const quint64 deep = addGroup(*m_devices, back, QStringLiteral("Deep"), false);
+    GroupTree(Devices &devices, bool frontCollapsed)
+    {
+        front = addGroup(devices, 0, QStringLiteral("Front"), frontCollapsed);
+        const quint64 inner = addGroup(devices, front, QStringLiteral("Inner"), false);
+        const quint64 back = addGroup(devices, 0, QStringLiteral("Back"), false);
+        const quint64 deep = addGroup(devices, back, QStringLiteral("Deep"), false);
+        view.setSelectionMode(QAbstractItemView::ExtendedSelection);
+        view.setModel(&model);
+        frontIndex = model.addNode(QModelIndex(), front);
+        innerIndex = model.addNode(frontIndex, inner);
+        backIndex = model.addNode(QModelIndex(), back);
+        model.addNode(backIndex, deep);
+    }
     Views::GroupManagerView::CGroupTreeModel model;
     CTreeView view;
-    view.setModel(&model);
-    const QModelIndex frontIndex = model.addNode(QModelIndex(), front);
-    model.addNode(frontIndex, inner);
-    const QModelIndex backIndex = model.addNode(QModelIndex(), back);
-    model.addNode(backIndex, deep);
-    QVERIFY(!view.isExpanded(frontIndex));
-    QVERIFY(view.isExpanded(backIndex));
-    QCOMPARE(m_devices->f.controller().writes, QStringList());
+    quint64 front = 0;
+    QModelIndex frontIndex, innerIndex, backIndex;
+};
 
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    view.setCurrentIndex(frontIndex);
-    QTest::keyClick(&view, Qt::Key_Right); // the user opens Front
-    QVERIFY(view.isExpanded(frontIndex));
-    const QString write = QStringLiteral("setRecord 9 %1 0x40").arg(front);
-    QCOMPARE(m_devices->f.controller().writes, QStringList({ write }));
-    QVERIFY(!storedCollapsed(*m_devices, front));
-    QTest::keyClick(&view, Qt::Key_Left);
-    QCOMPARE(m_devices->f.controller().writes, QStringList({ write, write }));
-    QVERIFY(storedCollapsed(*m_devices, front));
-    view.expand(backIndex); // agrees already
-    QCOMPARE(m_devices->f.controller().writes.count(), 2);
+} // namespace
+
+void TestRecordTables::treeKeepsTheCollapseState()
+{
+    GroupTree tree(*m_devices, true);
+    QVERIFY(!tree.view.isExpanded(tree.frontIndex));
+    QVERIFY(tree.view.isExpanded(tree.backIndex));
+    const QStringList &writes = m_devices->f.controller().writes;
+    QCOMPARE(writes, QStringList());
+
+    tree.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree.view));
+    tree.view.setCurrentIndex(tree.frontIndex);
+    QTest::keyClick(&tree.view, Qt::Key_Right); // the user opens Front
+    QVERIFY(tree.view.isExpanded(tree.frontIndex));
+    const QString write = QStringLiteral("setRecord 9 %1 0x40").arg(tree.front);
+    QCOMPARE(writes, QStringList({ write }));
+    QVERIFY(!storedCollapsed(*m_devices, tree.front));
+    QTest::keyClick(&tree.view, Qt::Key_Left);
+    QCOMPARE(writes, QStringList({ write, write }));
+    QVERIFY(storedCollapsed(*m_devices, tree.front));
+    tree.view.expand(tree.backIndex); // agrees already
+    QCOMPARE(writes.count(), 2);
 }
 
 void TestRecordTables::treeCollapseMovesTheCurrentRow()
 {
-    const quint64 front = addGroup(*m_devices, 0, QStringLiteral("Front"), false);
-    const quint64 inner = addGroup(*m_devices, front, QStringLiteral("Inner"), false);
-    const quint64 back = addGroup(*m_devices, 0, QStringLiteral("Back"), false);
-    const quint64 deep = addGroup(*m_devices, back, QStringLiteral("Deep"), false);
-    Views::GroupManagerView::CGroupTreeModel model;
-    CTreeView view;
-    view.setSelectionMode(QAbstractItemView::ExtendedSelection);
-    view.setModel(&model);
-    const QModelIndex frontIndex = model.addNode(QModelIndex(), front);
-    const QModelIndex innerIndex = model.addNode(frontIndex, inner);
-    const QModelIndex backIndex = model.addNode(QModelIndex(), back);
-    model.addNode(backIndex, deep);
-    QItemSelectionModel *selection = view.selectionModel();
-    selection->select(backIndex, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    selection->setCurrentIndex(innerIndex, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    GroupTree tree(*m_devices, false);
+    QItemSelectionModel *selection = tree.view.selectionModel();
+    selection->select(tree.backIndex, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    selection->setCurrentIndex(tree.innerIndex, QItemSelectionModel::Select | QItemSelectionModel::Rows);
 
-    view.collapse(backIndex); // no selected row below Back
+    tree.view.collapse(tree.backIndex); // no selected row below Back
     QCOMPARE(selection->selectedRows().count(), 2);
-    QCOMPARE(view.currentIndex(), innerIndex);
-    view.collapse(frontIndex);
-    QCOMPARE(selection->selectedRows(), QModelIndexList({ backIndex }));
-    QCOMPARE(view.currentIndex(), backIndex);
+    QCOMPARE(tree.view.currentIndex(), tree.innerIndex);
+    tree.view.collapse(tree.frontIndex);
+    QCOMPARE(selection->selectedRows(), QModelIndexList({ tree.backIndex }));
+    QCOMPARE(tree.view.currentIndex(), tree.backIndex);
 }
 
 void TestRecordTables::treeOverAnotherModel()
