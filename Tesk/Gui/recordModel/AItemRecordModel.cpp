@@ -77,7 +77,6 @@ int AItemRecordModel::rowOfUniqueId(const QString &id) const
 
 void AItemRecordModel::setUniqueId(int row, const QString &id)
 {
-    Q_ASSERT(row >= 0 && row < m_items.count());
     if (row >= 0 && row < m_items.count())
         m_items.replaceId(row, id);
 }

@@ -138,7 +138,6 @@ int ARecordModel::rowOfUniqueId(const QString &id) const
 
 void ARecordModel::setUniqueId(int row, const QString &id)
 {
-    Q_ASSERT(row >= 0 && row < m_ids.count());
     if (row >= 0 && row < m_ids.count())
         m_ids[row] = id;
 }

@@ -69,7 +69,7 @@ public:
     virtual QString uniqueId(int row) const;
     // The first row with the identifier; -1 when none.
     virtual int rowOfUniqueId(const QString &id) const;
-    // The row must exist; no signal.
+    // No signal; nothing for a row that does not exist.
     virtual void setUniqueId(int row, const QString &id);
     // The text a cell sorts by: the column's value as text; empty when the column has no
     // record member or the read fails.

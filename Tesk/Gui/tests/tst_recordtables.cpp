@@ -34,6 +34,7 @@
 #include <QTableView>
 
 #include <memory>
+#include <numeric>
 
 using namespace P7742;
 using namespace P7742::GUI;
@@ -772,6 +773,13 @@ void TestRecordTables::columnWidths()
     if (hidden >= 0)
         view.showColumn(hidden);
     QCOMPARE(widths(view), expected);
+    if (hidden < 0 && std::accumulate(expected.begin(), expected.end(), 0) > width) {
+        // The minimums stay; the table scrolls.
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTRY_VERIFY_WITH_TIMEOUT(view.horizontalScrollBar()->maximum() > 0, 2000);
+        QCOMPARE(widths(view), expected);
+    }
 }
 
 void TestRecordTables::scrollBarNarrowsTheColumns()
