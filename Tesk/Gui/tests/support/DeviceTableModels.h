@@ -23,7 +23,14 @@ class TableDeviceRecord : public CDeviceRecord
 public:
     unsigned long long columnValidMember(int column) const override
     {
-        return column == 0 ? M_Name : column == 1 ? M_RemId : 0;
+        switch (column) {
+        case 0:
+            return M_Name;
+        case 1:
+            return M_RemId;
+        default:
+            return 0;
+        }
     }
     QVariant columnValue(int column) const override
     {
