@@ -181,6 +181,27 @@ struct Grid
     GridDelegate *delegate; // the view's child
 };
 
+// A shown table view over devices 1 ... rows, named by name (else "a"), rows in reverse.
+struct ShownTable
+{
+    ShownTable(Devices &devices, int rows, const QSize &size, const std::function<QString(int id)> &name = {})
+    {
+        QStringList ids;
+        for (int id = 1; id <= rows; ++id) {
+            devices.add(quint16(id), name ? name(id) : QStringLiteral("a"));
+            ids << QString::number(id);
+        }
+        model.setIds(ids);
+        view.setModel(&model);
+        view.resize(size);
+        view.show();
+        exposed = QTest::qWaitForWindowExposed(&view);
+    }
+    DeviceModel model;
+    CTableView view;
+    bool exposed = false;
+};
+
 // The rows of a view's column widths.
 QList<int> widths(const QTableView &view)
 {
@@ -695,18 +716,11 @@ void TestRecordTables::textEditor()
 // change of the indicator scrolls to the current row.
 void TestRecordTables::initSortSortsWithoutScrolling()
 {
-    QStringList ids;
-    for (quint16 id = 1; id <= 40; ++id) {
-        m_devices->add(id, QStringLiteral("d%1").arg(id, 2, 10, QLatin1Char('0')));
-        ids << QString::number(id);
-    }
-    DeviceModel model(TID_None);
-    model.setIds(ids); // d40 ... d01
-    CTableView view;
-    view.setModel(&model);
-    view.resize(300, 150);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    ShownTable table(*m_devices, 40, QSize(300, 150),
+                     [](int id) { return QStringLiteral("d%1").arg(id, 2, 10, QLatin1Char('0')); }); // d40 ... d01
+    QVERIFY(table.exposed);
+    DeviceModel &model = table.model; // table id 0
+    CTableView &view = table.view;
     view.setCurrentIndex(model.index(0, 0)); // d40
     view.scrollToTop();
 
@@ -784,18 +798,9 @@ void TestRecordTables::columnWidths()
 
 void TestRecordTables::scrollBarNarrowsTheColumns()
 {
-    QStringList ids;
-    for (quint16 id = 1; id <= 30; ++id) {
-        m_devices->add(id, QStringLiteral("a"));
-        ids << QString::number(id);
-    }
-    DeviceModel model;
-    model.setIds(ids);
-    CTableView view;
-    view.setModel(&model);
-    view.resize(300, 150);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    ShownTable table(*m_devices, 30, QSize(300, 150));
+    QVERIFY(table.exposed);
+    CTableView &view = table.view;
     QTRY_VERIFY_WITH_TIMEOUT(view.verticalScrollBar()->isVisible(), 2000);
     view.resize(301, 150);
     const int bar = view.verticalScrollBar()->width();
@@ -813,18 +818,9 @@ void TestRecordTables::rowLinesBelowTheLastRow_data()
 void TestRecordTables::rowLinesBelowTheLastRow()
 {
     QFETCH(int, rows);
-    QStringList ids;
-    for (int id = 1; id <= rows; ++id) {
-        m_devices->add(quint16(id), QStringLiteral("a"));
-        ids << QString::number(id);
-    }
-    DeviceModel model;
-    model.setIds(ids);
-    CTableView view;
-    view.setModel(&model);
-    view.resize(300, 200);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    ShownTable table(*m_devices, rows, QSize(300, 200));
+    QVERIFY(table.exposed);
+    CTableView &view = table.view;
     const QImage image = view.viewport()->grab().toImage();
     const QColor shadow = view.palette().color(QPalette::Shadow);
     const int h = view.verticalHeader()->defaultSectionSize();
