@@ -275,15 +275,18 @@ QModelIndex CTableView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifi
     case MoveRight:
     case MoveNext: {
         const CursorAction step = (cursorAction == MoveLeft || cursorAction == MovePrevious) ? MovePrevious : MoveNext;
-        const QModelIndex last = model()->index(model()->rowCount(rootIndex()) - 1,
-                                                model()->columnCount(rootIndex()) - 1, rootIndex());
-        const QModelIndex first = model()->index(0, 0, rootIndex());
-        // The ends of the table: no wrap-around.
-        for (bool atEnd = start == (step == MoveNext ? last : first); !atEnd;) {
+        // The search follows the visual order of the cells and ends where the base class
+        // would wrap round (or not move at all): no wrap-around at the table's ends, and no
+        // endless search where the first or last cells are hidden.
+        const auto position = [this](const QModelIndex &index) {
+            return qint64(verticalHeader()->visualIndex(index.row())) * model()->columnCount(rootIndex())
+                   + horizontalHeader()->visualIndex(index.column());
+        };
+        for (QModelIndex previous = start;;) {
             const QModelIndex cell = QTableView::moveCursor(step, modifiers);
-            if (!cell.isValid()) {
-                selectionModel()->setCurrentIndex(start, QItemSelectionModel::NoUpdate);
-                return QModelIndex();
+            if (!cell.isValid()
+                || (step == MoveNext ? position(cell) <= position(previous) : position(cell) >= position(previous))) {
+                break;
             }
             if (stopsAt(cell, cursorAction)) {
                 result = cell;
@@ -292,7 +295,7 @@ QModelIndex CTableView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifi
             }
             // Searching on from the cell moves the current index, not the selection.
             selectionModel()->setCurrentIndex(cell, QItemSelectionModel::NoUpdate);
-            atEnd = cell == last || cell == first;
+            previous = cell;
         }
         if (!result.isValid())
             result = start;

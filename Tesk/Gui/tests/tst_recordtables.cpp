@@ -268,6 +268,8 @@ private slots:
     void rowLinesBelowTheLastRow();
     void moveCursor_data();
     void moveCursor();
+    void moveCursorWithHiddenEnds();
+    void moveCursorNoWrapPastHiddenEnd();
     void findRangeItem();
     void treeKeepsTheCollapseState();
     void treeCollapseMovesTheCurrentRow();
@@ -893,6 +895,34 @@ void TestRecordTables::moveCursor()
     QCOMPARE(control && QApplication::focusWidget() == control, focusInEditor);
     if (auto *edit = qobject_cast<QLineEdit *>(control); edit && focusInEditor)
         QCOMPARE(edit->selectedText(), edit->text());
+}
+
+void TestRecordTables::moveCursorWithHiddenEnds()
+{
+    // With the first and last columns hidden the search meets neither end cell: it ends
+    // where the table's visual order would wrap round, and the current cell stays.
+    Grid none(*m_devices, { "---", "---", "---" });
+    none.view.setColumnHidden(0, true);
+    none.view.setColumnHidden(2, true);
+    none.view.setCurrentIndex(none.model.index(1, 1));
+    for (const Qt::Key key : { Qt::Key_Right, Qt::Key_Left, Qt::Key_Tab, Qt::Key_Backtab }) {
+        QTest::keyClick(&none.view, key);
+        QCOMPARE(none.current(), QStringLiteral("1,1"));
+    }
+}
+
+void TestRecordTables::moveCursorNoWrapPastHiddenEnd()
+{
+    Grid buttons(*m_devices, { "BBB", "BBB", "BBB" });
+    buttons.view.setColumnHidden(2, true);
+    buttons.view.setCurrentIndex(buttons.model.index(2, 1));
+    QTest::keyClick(&buttons.view, Qt::Key_Right); // no wrap to the first row
+    QCOMPARE(buttons.current(), QStringLiteral("2,1"));
+    buttons.view.setCurrentIndex(buttons.model.index(0, 1));
+    QTest::keyClick(&buttons.view, Qt::Key_Left);
+    QCOMPARE(buttons.current(), QStringLiteral("0,0"));
+    QTest::keyClick(&buttons.view, Qt::Key_Left);
+    QCOMPARE(buttons.current(), QStringLiteral("0,0"));
 }
 
 void TestRecordTables::findRangeItem()
