@@ -82,8 +82,8 @@ public:
     // key holds. ids is untouched for any other table.
     bool listRecordIdentifiers(TableId tableId, QStringList &ids, const QVariant &key) const;
     // Writes a cell: 4 as a property, 5, 6, 7 (amplifiers), 17 (channels), 32 and 35 as a
-    // table value.
-    bool setData(TableId tableId, const QString &id, int column, const QVariant &value);
+    // table value. Virtual: the record models' suites record what their edits hand in.
+    virtual bool setData(TableId tableId, const QString &id, int column, const QVariant &value);
     // The table's default sort column; the order is always ascending.
     int columnSort(TableId tableId, Qt::SortOrder &order) const;
     // Amplifiers (7), interface boxes (35) and service ports (37).

@@ -25,6 +25,8 @@ public:
 
     // The record writes, in order.
     QStringList writes;
+    // Record reads asked for (failed ones included).
+    mutable int reads = 0;
     // Sees each record before it is written.
     std::function<void(const P7742::DataModel::ARecord &record)> onWrite;
     // Answers isPasswordProtectionActive when set (arguments: ask, view id).

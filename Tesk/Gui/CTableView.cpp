@@ -1,0 +1,324 @@
+// The record table view: set-up, default sort, column widths, row lines, editor moves.
+#include "CTableView.h"
+
+#include "CDelegateEditor.h"
+#include "CQuorvelStyle.h"
+#include "CTabItemDelegate.h"
+#include "Controller/CApplication.h"
+#include "Gui/CGuiInterface.h"
+
+#include <QApplication>
+#include <QDoubleSpinBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QScrollBar>
+
+#include <climits>
+
+namespace P7742::GUI {
+
+using quorvel::Gui::CQuorvelStyle;
+
+CTableView::CTableView(QWidget *parent)
+    : QTableView(parent)
+{
+    setSortingEnabled(true);
+    setItemDelegate(new CTabItemDelegate(true, this));
+    setSelectionMode(ExtendedSelection);
+    setSelectionBehavior(SelectRows);
+    verticalHeader()->hide();
+    setShowGrid(false);
+    setFrameShape(QFrame::NoFrame);
+    connect(horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, &CTableView::onSortingIndicatorChanged);
+    setVerticalScrollMode(ScrollPerPixel);
+    setHorizontalScrollMode(ScrollPerPixel);
+    QHeaderView *header = horizontalHeader();
+    header->setStretchLastSection(false);
+    header->setCascadingSectionResizes(false);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setFixedHeight(QApplication::style()->pixelMetric(CQuorvelStyle::PM_TableHeaderHeight));
+    resizeColumns();
+    verticalHeader()->setDefaultSectionSize(style()->pixelMetric(CQuorvelStyle::PM_TableRowHeight));
+}
+
+CTableView::~CTableView() = default;
+
+void CTableView::initSort()
+{
+    if (!model())
+        return;
+    const QVariant tableId = model()->property("tableId");
+    CApplication *app = CApplication::instance();
+    auto *gui = app ? qobject_cast<CGuiInterface *>(app->guiInterface()) : nullptr;
+    if (!tableId.isValid() || !gui)
+        return;
+    m_sortGuard = true;
+    Qt::SortOrder order = Qt::AscendingOrder;
+    const int column = gui->columnSort(TableId(tableId.toInt()), order);
+    QHeaderView *header = horizontalHeader();
+    // An indicator that does not change sorts nothing by itself: the rows are new, sort them.
+    const bool unchanged = isSortingEnabled() && header->sortIndicatorSection() == column &&
+        header->sortIndicatorOrder() == order;
+    header->setSortIndicator(column, order);
+    setSortingEnabled(column != -1);
+    if (unchanged && column != -1)
+        model()->sort(column, order);
+    m_sortGuard = false;
+}
+
+void CTableView::updateStyleSettings(CQuorvelStyle *style)
+{
+    Q_UNUSED(style)
+}
+
+void CTableView::onSortingIndicatorChanged(int logicalIndex, Qt::SortOrder order)
+{
+    Q_UNUSED(logicalIndex)
+    Q_UNUSED(order)
+    if (m_sortGuard)
+        return;
+    // The view's own connection has sorted the model by now.
+    if (currentIndex().isValid())
+        scrollTo(currentIndex());
+}
+
+void CTableView::setColumnSizeParams(int column, int minimumWidth, int maximumExtraWidth)
+{
+    m_columnSizes.insert(column, qMakePair(qMax(-1, minimumWidth), qMax(-1, maximumExtraWidth)));
+}
+
+QPair<int, int> CTableView::columnSizeParams(int column) const
+{
+    const auto it = m_columnSizes.constFind(column);
+    if (it != m_columnSizes.constEnd())
+        return *it;
+    return m_columnSizes.value(-1, qMakePair(int(DefaultMinimumWidth), -1));
+}
+
+void CTableView::resizeColumns()
+{
+    if (!model())
+        return;
+    QHeaderView *header = horizontalHeader();
+    int remaining = width() - (verticalScrollBar()->isVisible() ? verticalScrollBar()->width() : 0);
+    int open = header->count();
+    bool firstPass = true;
+    while (remaining > 0) {
+        const int share = open > 0 ? remaining / open : 0;
+        open = header->count();
+        for (int column = header->count() - 1; column >= 0; --column) {
+            if (header->isSectionHidden(column)) {
+                --open;
+                continue;
+            }
+            const QPair<int, int> params = columnSizeParams(column);
+            const int minimum = qMax(0, params.first);
+            const int limit = params.second == -1 ? INT_MAX : minimum + params.second;
+            const int current = firstPass ? 0 : columnWidth(column);
+            int width = firstPass ? minimum : qMin(qMax(current + share, minimum), limit);
+            if (share == 0) // the last pixels go to the last shown column that can take them
+                width = qMin(width + remaining, limit);
+            if (width != current) {
+                setColumnWidth(column, width);
+                remaining -= width - current;
+            }
+            if (width >= limit)
+                --open;
+        }
+        if (share == 0)
+            break;
+        firstPass = false;
+    }
+}
+
+void CTableView::resizeEvent(QResizeEvent *event)
+{
+    resizeColumns();
+    QTableView::resizeEvent(event);
+}
+
+void CTableView::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        updateStyleSettings(qobject_cast<CQuorvelStyle *>(QApplication::style()));
+    QTableView::changeEvent(event);
+}
+
+void CTableView::paintEvent(QPaintEvent *event)
+{
+    const int rowHeight = model() && model()->rowCount() > 0 ? this->rowHeight(0) : 0;
+    const QRect area = event->rect();
+    if (rowHeight > 0 && area.bottom() >= rowHeight) {
+        // Row lines all the way down, below the last row too.
+        QPainter painter(viewport());
+        painter.setPen(palette().color(QPalette::Shadow));
+        for (int y = rowHeight - 1; y <= area.bottom(); y += rowHeight)
+            painter.drawLine(area.left(), y, area.right(), y);
+    }
+    QTableView::paintEvent(event);
+}
+
+void CTableView::updateRow(int row)
+{
+    if (!model())
+        return;
+    for (int column = 0; column < model()->columnCount(); ++column)
+        update(model()->index(row, column));
+}
+
+void CTableView::updateColumn(int column)
+{
+    if (!model())
+        return;
+    for (int row = 0; row < model()->rowCount(); ++row)
+        update(model()->index(row, column));
+}
+
+void CTableView::setHorizontalHeader(QHeaderView *header)
+{
+    if (QHeaderView *old = horizontalHeader())
+        disconnect(old, &QHeaderView::sortIndicatorChanged, this, &CTableView::onSortingIndicatorChanged);
+    QTableView::setHorizontalHeader(header);
+    if (header)
+        connect(header, &QHeaderView::sortIndicatorChanged, this, &CTableView::onSortingIndicatorChanged);
+}
+
+CTabItemDelegate *CTableView::tabItemDelegate(const QModelIndex &index) const
+{
+    for (QAbstractItemDelegate *delegate :
+         { itemDelegateForColumn(index.column()), itemDelegateForRow(index.row()), itemDelegate() }) {
+        if (auto *tab = qobject_cast<CTabItemDelegate *>(delegate))
+            return tab;
+    }
+    return nullptr;
+}
+
+void CTableView::closePersistentEditor(const QModelIndex &index)
+{
+    if (CTabItemDelegate *delegate = tabItemDelegate(index))
+        delegate->removeEditor(index);
+    QTableView::closePersistentEditor(index);
+}
+
+bool CTableView::enabledAndEditable(const QModelIndex &index) const
+{
+    const Qt::ItemFlags flags = model()->flags(index);
+    return (flags & Qt::ItemIsEnabled) && (flags & Qt::ItemIsEditable);
+}
+
+QModelIndex CTableView::findRangeItem(bool fromStart) const
+{
+    if (!model())
+        return QModelIndex();
+    const int rows = model()->rowCount(rootIndex());
+    const int columns = model()->columnCount(rootIndex());
+    const int cells = rows * columns;
+    const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
+    for (int step = 0; step < cells; ++step) {
+        const int position = fromStart ? step : cells - 1 - step;
+        const int row = position / columns;
+        const int inRow = position % columns;
+        const QModelIndex index = model()->index(row, rightToLeft ? columns - 1 - inRow : inRow, rootIndex());
+        if (enabledAndEditable(index))
+            return index;
+    }
+    return QModelIndex();
+}
+
+void CTableView::setBackgroundRole(const QModelIndexList &selection, QPalette::ColorRole role,
+                                   bool applySelectionState, bool selected)
+{
+    for (const QModelIndex &index : selection) {
+        CTabItemDelegate *delegate = tabItemDelegate(index);
+        QWidget *editor = delegate ? delegate->editorAt(index) : nullptr;
+        if (!editor)
+            continue;
+        editor->setBackgroundRole(role);
+        if (applySelectionState) {
+            if (auto *delegateEditor = qobject_cast<CDelegateEditor *>(editor))
+                delegateEditor->select(selected);
+        }
+    }
+}
+
+bool CTableView::editorHasFocus(const QModelIndex &index) const
+{
+    CTabItemDelegate *delegate = tabItemDelegate(index);
+    auto *editor = delegate ? qobject_cast<CDelegateEditor *>(delegate->editorAt(index)) : nullptr;
+    QWidget *control = editor ? editor->control() : nullptr;
+    return control && control->hasFocus();
+}
+
+bool CTableView::stopsAt(const QModelIndex &index, CursorAction cursorAction) const
+{
+    CTabItemDelegate *delegate = tabItemDelegate(index);
+    auto *editor = delegate ? qobject_cast<CDelegateEditor *>(delegate->editorAt(index)) : nullptr;
+    if (!editor || !enabledAndEditable(index))
+        return false;
+    if (cursorAction == MoveLeft || cursorAction == MoveRight)
+        return editor->delegateControl() == CDelegateEditor::DC_SingleButton;
+    return editor->delegateControl() != CDelegateEditor::DC_None;
+}
+
+QModelIndex CTableView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex start = currentIndex();
+    if (!model() || !start.isValid())
+        return QModelIndex();
+    bool focused = editorHasFocus(start);
+    QModelIndex result;
+    switch (cursorAction) {
+    case MoveLeft:
+    case MovePrevious:
+    case MoveRight:
+    case MoveNext: {
+        const CursorAction step = (cursorAction == MoveLeft || cursorAction == MovePrevious) ? MovePrevious : MoveNext;
+        // The search follows the visual order of the cells and ends where the base class
+        // would wrap round (or not move at all): no wrap-around at the table's ends, and no
+        // endless search where the first or last cells are hidden.
+        const auto position = [this](const QModelIndex &index) {
+            return qint64(verticalHeader()->visualIndex(index.row())) * model()->columnCount(rootIndex())
+                   + horizontalHeader()->visualIndex(index.column());
+        };
+        for (QModelIndex previous = start;;) {
+            const QModelIndex cell = QTableView::moveCursor(step, modifiers);
+            if (!cell.isValid()
+                || (step == MoveNext ? position(cell) <= position(previous) : position(cell) >= position(previous))) {
+                break;
+            }
+            if (stopsAt(cell, cursorAction)) {
+                result = cell;
+                focused = true;
+                break;
+            }
+            // Searching on from the cell moves the current index, not the selection.
+            selectionModel()->setCurrentIndex(cell, QItemSelectionModel::NoUpdate);
+            previous = cell;
+        }
+        if (!result.isValid())
+            result = start;
+        // The search left the current index where it stopped: put it back.
+        selectionModel()->setCurrentIndex(start, QItemSelectionModel::NoUpdate);
+        break;
+    }
+    default:
+        result = QTableView::moveCursor(cursorAction, modifiers);
+        break;
+    }
+    if (!(modifiers & Qt::ShiftModifier) && focused && result.isValid()) {
+        CTabItemDelegate *delegate = tabItemDelegate(result);
+        auto *editor = delegate ? qobject_cast<CDelegateEditor *>(delegate->editorAt(result)) : nullptr;
+        if (QWidget *control = editor ? editor->control() : nullptr) {
+            control->setFocus();
+            if (auto *spin = qobject_cast<QDoubleSpinBox *>(control))
+                spin->selectAll();
+            else if (auto *edit = qobject_cast<QLineEdit *>(control))
+                edit->selectAll();
+        }
+    }
+    return result;
+}
+
+} // namespace P7742::GUI

@@ -1,0 +1,87 @@
+#pragma once
+
+// CTableView: the table widget of the record tables: no grid, row lines drawn by the view
+// and its delegate, a fixed header height, whole rows selected; the default sort column from
+// the GUI facade; the width spread over the columns within per-column limits; and keyboard
+// moves that jump between the cells holding an editor control.
+
+#include <QHash>
+#include <QPair>
+#include <QTableView>
+
+namespace quorvel::Gui {
+class CQuorvelStyle;
+}
+
+namespace P7742::GUI {
+
+class CTabItemDelegate;
+
+class CTableView : public QTableView
+{
+    Q_OBJECT
+
+public:
+    static constexpr int DefaultMinimumWidth = 40;
+
+    explicit CTableView(QWidget *parent = nullptr);
+    ~CTableView() override;
+
+    // The table's default sort column from the facade (by the model's "tableId"); nothing
+    // without a model or that property.
+    virtual void initSort();
+
+public slots:
+    // A hook for subclasses on palette and style changes; style is null for another style.
+    virtual void updateStyleSettings(quorvel::Gui::CQuorvelStyle *style);
+    void updateStyleSettings() { updateStyleSettings(nullptr); }
+
+public:
+    // Spreads the width over the columns: each at least its minimum, at most its minimum
+    // plus its maximum extra; what is left goes to the last shown column.
+    virtual void resizeColumns();
+
+    // Minimum and maximum extra width of a column (-1: no limit; values below -1 become -1);
+    // column -1 sets the defaults (40, no limit). Takes effect at the next resizeColumns.
+    void setColumnSizeParams(int column, int minimumWidth, int maximumExtraWidth);
+    // Repaints every cell of the row or the column.
+    void updateRow(int row);
+    void updateColumn(int column);
+    // Moves the sort-indicator connection to the new header.
+    void setHorizontalHeader(QHeaderView *header);
+    // Drops the cell's editor from its delegate's register, then closes it.
+    void closePersistentEditor(const QModelIndex &index);
+    // The first (or, fromStart false, the last) enabled and editable cell in reading order.
+    QModelIndex findRangeItem(bool fromStart) const;
+    using QTableView::setBackgroundRole;
+    // For each index with a registered editor: the editor's background role, and its
+    // selected look when applySelectionState.
+    void setBackgroundRole(const QModelIndexList &selection, QPalette::ColorRole role, bool applySelectionState,
+                           bool selected);
+
+    // The delegate of the cell that is a CTabItemDelegate (column's, row's, the view's).
+    CTabItemDelegate *tabItemDelegate(const QModelIndex &index) const;
+
+public slots:
+    void onSortingIndicatorChanged(int logicalIndex, Qt::SortOrder order);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+
+private:
+    // (minimum, maximum extra) of a shown column.
+    QPair<int, int> columnSizeParams(int column) const;
+    // Whether the cell's editor control has the keyboard focus.
+    bool editorHasFocus(const QModelIndex &index) const;
+    // Whether a step of the action may stop at the cell.
+    bool stopsAt(const QModelIndex &index, CursorAction cursorAction) const;
+    bool enabledAndEditable(const QModelIndex &index) const;
+
+    bool m_sortGuard = false;
+    QHash<int, QPair<int, int>> m_columnSizes;
+};
+
+} // namespace P7742::GUI

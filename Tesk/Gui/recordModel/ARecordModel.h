@@ -1,0 +1,135 @@
+#pragma once
+
+// ARecordModel: the base of the record tables' models. One row per record identifier of one
+// table; no record data is kept: every cell is read from the controller when the view asks
+// (a temporary record built in place, filled with the column's members only), every edit goes
+// to the GUI facade by table id. Sorting is by the text of a column.
+
+#include "TableId.h"
+
+#include <QAbstractTableModel>
+#include <QPair>
+#include <QStringList>
+
+#include <cstddef>
+#include <functional>
+#include <new>
+
+namespace P7742::DataModel {
+class ARecord;
+}
+
+namespace P7742::GUI {
+
+class ARecordModel : public QAbstractTableModel
+{
+    Q_OBJECT
+    Q_PROPERTY(int tableId READ type)
+
+public:
+    // The in-place buffer of a cell read: every record class a table builds with
+    // constructRecord fits in it (each table's model asserts its own class).
+    static constexpr std::size_t RecordBufferSize = 416;
+    struct alignas(std::max_align_t) RecordBuffer
+    {
+        unsigned char bytes[RecordBufferSize];
+    };
+
+    using SortPair = QPair<int, QString>;
+
+    explicit ARecordModel(TableId tableId, QObject *parent = nullptr);
+    // The identifiers become the rows, in list order.
+    ARecordModel(const QStringList &ids, TableId tableId, QObject *parent = nullptr);
+    ~ARecordModel() override;
+
+    // The identifiers of the rows, in row order.
+    QStringList ids() const;
+    TableId type() const { return m_tableId; }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    // Display and edit roles: the column's value of the row's record; invalid when the index,
+    // the role, the record or its read fails.
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    // Display and edit roles: hands the value to the GUI facade and answers true with
+    // dataChanged whatever the facade did, so the view reads back what the data model holds.
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    // False and nothing removed unless rows row ... row + count - 1 exist.
+    bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
+    // Stable, locale-aware sort by sortingString; persistent indexes follow their rows.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+    // A new record of the table's class: on the heap (the caller owns it) with a null memory,
+    // else inside memory when size is enough for it, else null (logged).
+    virtual DataModel::ARecord *constructRecord(void *memory, std::size_t size) const = 0;
+    // Inserts rows for the first count identifiers, each at row in turn, so that the block
+    // stands in reverse list order. False for a bad position or count, or a list shorter
+    // than count.
+    virtual bool insertRowsEx(int row, int count, const QStringList &ids, const QModelIndex &parent = QModelIndex());
+    // Empty outside the rows.
+    virtual QString uniqueId(int row) const;
+    // The first row with the identifier; -1 when none.
+    virtual int rowOfUniqueId(const QString &id) const;
+    // No signal; nothing for a row that does not exist.
+    virtual void setUniqueId(int row, const QString &id);
+    // The text a cell sorts by: the column's value as text; empty when the column has no
+    // record member or the read fails.
+    virtual QString sortingString(int row, int column) const;
+
+    // The first row with oldId gets newId; false when none. No signal.
+    bool replaceId(const QString &oldId, const QString &newId);
+    // Removes every row, then inserts the list at row 0 (so it shows in reverse order).
+    void setIds(const QStringList &ids);
+
+    static bool lessThan(const SortPair &a, const SortPair &b);
+    static bool greaterThan(const SortPair &a, const SortPair &b);
+
+protected:
+    // A record of the table built in a buffer by constructRecord and destroyed in place when
+    // it goes; null (record() false) when it could not be built.
+    class CTemporaryRecord
+    {
+    public:
+        explicit CTemporaryRecord(const ARecordModel &model);
+        ~CTemporaryRecord();
+        CTemporaryRecord(const CTemporaryRecord &) = delete;
+        CTemporaryRecord &operator=(const CTemporaryRecord &) = delete;
+        DataModel::ARecord *record() const { return m_record; }
+
+    private:
+        RecordBuffer m_buffer;
+        DataModel::ARecord *m_record = nullptr;
+    };
+
+    // For constructRecord of a table: Record on the heap, in memory, or null with the warning
+    // "Given memory block is too small! <file> <line>".
+    template<typename Record> static Record *constructRecordIn(void *memory, std::size_t size, const char *file, int line)
+    {
+        if (!memory)
+            return new Record();
+        if (size < sizeof(Record)) {
+            warnBlockTooSmall(file, line);
+            return nullptr;
+        }
+        return new (memory) Record();
+    }
+
+    // Fills record with the column's members of the record id; false when the read fails.
+    static bool readRecord(DataModel::ARecord &record, const QString &id, int column);
+    // The column's value of the record id as text; empty when it cannot be read.
+    QString cellText(const QString &id, int column) const;
+    // The checks of removeRows and insertRowsEx.
+    bool removableRows(int row, int count) const;
+    bool insertableRows(int row, int count, const QStringList &ids) const;
+    // The sort both models share: texts by text(row), a stable sort, then reorder(the old
+    // rows in their new order) between the layout signals, persistent indexes moved.
+    void sortRows(Qt::SortOrder order, const std::function<QString(int row)> &text,
+                  const std::function<void(const QVector<int> &newOrder)> &reorder);
+
+private:
+    static void warnBlockTooSmall(const char *file, int line);
+
+    const TableId m_tableId;
+    QStringList m_ids;
+};
+
+} // namespace P7742::GUI
