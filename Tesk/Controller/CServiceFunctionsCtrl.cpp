@@ -81,7 +81,7 @@ void CServiceFunctionsCtrl::serviceFunctionRequest(CProjectManager *projects, CR
     const uint id = ids.first().toUInt(&number, 10);
     if (!number || id > 0xFFFFu)
         return;
-    DataModel::CDeviceRecord device;
+    DataModel::CDeviceRecord device(DataModel::CDeviceRecord::M_Model | DataModel::CDeviceRecord::M_Guid);
     device.setUniqueId(QVariant(id));
     if (!m_access->getRecord(&device))
         return;
@@ -101,7 +101,7 @@ void CServiceFunctionsCtrl::serviceFunctionServicePortRequest(CProjectManager *p
     m_projects = projects;
     if (!m_access->hasProject() || ids.size() != 1)
         return;
-    DataModel::CServicePortsRecord port;
+    DataModel::CServicePortsRecord port(DataModel::CServicePortsRecord::M_Model);
     port.setPort(ids.first());
     if (!m_access->getRecord(&port))
         return;

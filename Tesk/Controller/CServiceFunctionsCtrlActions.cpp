@@ -147,7 +147,7 @@ bool CServiceFunctionsCtrl::checkAndWaitForObjectLoaded(const QString &keyText, 
 {
     if (!m_access->hasProject())
         return false;
-    DataModel::CDevicePropertyRecord record;
+    DataModel::CDevicePropertyRecord record(DataModel::CDevicePropertyRecord::M_Flags);
     record.setUniqueId(keyText);
     if (!m_access->getRecord(&record))
         return false; // the device does not have the property

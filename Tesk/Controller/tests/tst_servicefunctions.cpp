@@ -20,6 +20,7 @@ using Ctrl = Controller::CServiceFunctionsCtrl;
 using Caps = GUI::CServiceFunctionsCapabilities;
 using Actions = GUI::CServiceFunctionsActions;
 using quorvel::CoreLib::DeviceType;
+using DataModel::CServicePortsRecord;
 using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
 
 namespace {
@@ -58,29 +59,35 @@ public:
 
     Controller::AGuiInterface *gui() const override { return const_cast<RecordingGui *>(&gui_); }
     bool hasProject() const override { return project; }
+    // Fills only the members the record asks for, as the project does.
     bool getRecord(DataModel::ARecord *record) const override
     {
         if (!project)
             return false;
+        const auto asked = record->validMembers();
         if (auto *device = qobject_cast<DataModel::CDeviceRecord *>(record)) {
             const auto it = devices.find(device->deviceId());
             if (it == devices.end())
                 return false;
-            device->setModel(it->first);
-            device->setGuid(it->second);
+            if (asked & DataModel::CDeviceRecord::M_Model)
+                device->setModel(it->first);
+            if (asked & DataModel::CDeviceRecord::M_Guid)
+                device->setGuid(it->second);
             return true;
         }
         if (auto *port = qobject_cast<DataModel::CServicePortsRecord *>(record)) {
             if (!ports.contains(port->port()))
                 return false;
-            port->setModel(ports.value(port->port()));
+            if (asked & CServicePortsRecord::M_Model)
+                port->setModel(ports.value(port->port()));
             return true;
         }
         if (auto *property = qobject_cast<DataModel::CDevicePropertyRecord *>(record)) {
             const auto it = properties.find(property->uniqueId().toString());
             if (it == properties.end())
                 return false;
-            property->setIsLoaded(it->arrivesAt >= 0 && now >= it->arrivesAt);
+            if (asked & DataModel::CDevicePropertyRecord::M_Flags)
+                property->setIsLoaded(it->arrivesAt >= 0 && now >= it->arrivesAt);
             return true;
         }
         return false;
