@@ -4,12 +4,10 @@
 #include "Controller/CServicePortCtrl.h"
 
 #include "ControllerFixture.h"
+#include "SysfsPortTree.h"
 #include "comPort/CSerialPortDetection.h"
 
-#include <QDir>
-#include <QFile>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace P7742;
@@ -20,80 +18,7 @@ using quorvel::CoreLib::ComPort::CSerialPortDetection;
 
 namespace {
 
-// A sysfs tree with the ttys of USB adapters and UARTs, and the /dev nodes beside it.
-class PortTree
-{
-public:
-    PortTree()
-    {
-        sys = m_dir.path() + QStringLiteral("/sys");
-        dev = m_dir.path() + QStringLiteral("/dev");
-        QDir().mkpath(dev);
-        QDir().mkpath(sys + QStringLiteral("/bus/usb-serial/drivers/ftdi_sio"));
-        uart(QStringLiteral("ttyS0"));
-    }
-
-    // A tty under a USB device of the vendor and product, with its node unless told otherwise.
-    void usb(const QString &name, const char *vendor, const char *product, bool node = true)
-    {
-        const QString device = sys + QStringLiteral("/devices/pci0000:00/usb1/1-") + name;
-        write(device + QStringLiteral("/idVendor"), QString::fromLatin1(vendor));
-        write(device + QStringLiteral("/idProduct"), QString::fromLatin1(product));
-        write(device + QStringLiteral("/product"), QStringLiteral("Adapter"));
-        const QString port = device + QStringLiteral("/1-") + name + QStringLiteral(":1.0/") + name;
-        QDir().mkpath(port);
-        QFile::link(sys + QStringLiteral("/bus/usb-serial/drivers/ftdi_sio"), port + QStringLiteral("/driver"));
-        link(name, port, node);
-    }
-    // Unplugs the tty: its class entry, its node and its USB device go.
-    void unplug(const QString &name)
-    {
-        QDir(sys + QStringLiteral("/class/tty/") + name).removeRecursively();
-        QFile::remove(node(name));
-        QDir(sys + QStringLiteral("/devices/pci0000:00/usb1/1-") + name).removeRecursively();
-    }
-    QString node(const QString &name) const { return dev + QLatin1Char('/') + name; }
-
-    std::unique_ptr<CSerialPortDetection> detection() const
-    {
-        auto detection = std::make_unique<CSerialPortDetection>();
-        detection->setSysfsRoot(sys);
-        detection->setDevRoot(dev);
-        return detection;
-    }
-
-    QString sys;
-    QString dev;
-
-private:
-    void write(const QString &path, const QString &text)
-    {
-        QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(text.toUtf8() + '\n');
-    }
-    void link(const QString &name, const QString &deviceDir, bool withNode)
-    {
-        const QString classDir = sys + QStringLiteral("/class/tty/") + name;
-        QDir().mkpath(classDir);
-        QFile::link(deviceDir, classDir + QStringLiteral("/device"));
-        if (withNode)
-            write(node(name), QString());
-    }
-    void uart(const QString &name)
-    {
-        const QString deviceDir = sys + QStringLiteral("/devices/platform/serial8250/") + name;
-        const QString driver = sys + QStringLiteral("/bus/platform/drivers/serial8250");
-        QDir().mkpath(deviceDir);
-        QDir().mkpath(driver);
-        QFile::link(driver, deviceDir + QStringLiteral("/driver"));
-        write(sys + QStringLiteral("/class/tty/") + name + QStringLiteral("/type"), QStringLiteral("4"));
-        link(name, deviceDir, true);
-    }
-
-    QTemporaryDir m_dir;
-};
+using PortTree = SysfsPortTree;
 
 // The reports of a watch, as "+port model choice status" and "-port".
 struct Reports
