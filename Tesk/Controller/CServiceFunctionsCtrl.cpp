@@ -42,11 +42,8 @@ CServiceFunctionsCtrl::CServiceFunctionsCtrl(std::unique_ptr<AServiceFunctionsAc
     registerTypes();
 }
 
-CServiceFunctionsCtrl::~CServiceFunctionsCtrl()
-{
-    if (m_running)
-        connectGui(false);
-}
+// The dialog's connections go with the object.
+CServiceFunctionsCtrl::~CServiceFunctionsCtrl() = default;
 
 QStringList CServiceFunctionsCtrl::listServiceFunctionsObjects()
 {
