@@ -128,12 +128,25 @@ bool cellValue(Cell cell, bool developer, quint32 guid)
     return false;
 }
 
-// The hardware-variant bits.
-enum HwVariantBit : quint16 {
-    HVB_100V = 0x0001,
-    HVB_LcdTypeN = 0x0002,
-    HVB_LcdTypeP2 = 0x0004,
-    HVB_AdditionalFeatures = 0x0100,
+// The hardware-variant bits and the flags they carry. Bits 3 to 7 and 9 to 15 carry none and
+// are written 0.
+enum HwVariantRule {
+    HVR_Plain,     // as the flag
+    HVR_MirraOnly, // on a Mirra only
+    HVR_UnlessN,   // written only when LCD type N is not set (N wins); read as it is
+    HVR_Developer, // at the Developer level; below it written as the device holds it, read false
+};
+struct HwVariantBit
+{
+    quint16 bit;
+    bool Actions::*flag;
+    HwVariantRule rule;
+};
+constexpr HwVariantBit kHwVariantBits[] = {
+    { 0x0001, &Actions::m_hwVariants100V, HVR_MirraOnly },
+    { 0x0002, &Actions::m_hwVariantsLcdTypeN, HVR_Plain },
+    { 0x0004, &Actions::m_hwVariantsLcdTypeP2, HVR_UnlessN },
+    { 0x0100, &Actions::m_hwVariantsAdditionalFeatures, HVR_Developer },
 };
 
 const char *const kHolmaEncode = "CServiceFunctionsCtrl::encodeHwVariantFromRequest(): for Holma there is no "
@@ -171,17 +184,20 @@ quint16 CServiceFunctionsCtrl::encodeHwVariantFromRequest(const Actions &request
         qWarning("%s", kHolmaEncode);
         return 0;
     }
+    const bool mirra = m_deviceType == DeviceType::Mirra;
+    const bool developer = isDeveloper();
     quint16 value = 0;
-    if (m_deviceType == DeviceType::Mirra && request.m_hwVariants100V)
-        value |= HVB_100V;
-    if (request.m_hwVariantsLcdTypeN)
-        value |= HVB_LcdTypeN;
-    else if (request.m_hwVariantsLcdTypeP2)
-        value |= HVB_LcdTypeP2;
-    const bool additional = isDeveloper() ? request.m_hwVariantsAdditionalFeatures
-                                          : (deviceValue & HVB_AdditionalFeatures) != 0;
-    if (additional)
-        value |= HVB_AdditionalFeatures;
+    for (const HwVariantBit &row : kHwVariantBits) {
+        bool on = request.*row.flag;
+        switch (row.rule) {
+        case HVR_Plain: break;
+        case HVR_MirraOnly: on = on && mirra; break;
+        case HVR_UnlessN: on = on && !request.m_hwVariantsLcdTypeN; break;
+        case HVR_Developer: on = developer ? on : (deviceValue & row.bit) != 0; break;
+        }
+        if (on)
+            value |= row.bit;
+    }
     return value;
 }
 
@@ -192,10 +208,16 @@ void CServiceFunctionsCtrl::decodeHwVariantToResponse(quint16 value, Actions &re
         qWarning("%s", kHolmaDecode);
         return;
     }
-    response.m_hwVariants100V = m_deviceType == DeviceType::Mirra && (value & HVB_100V) != 0;
-    response.m_hwVariantsLcdTypeN = (value & HVB_LcdTypeN) != 0;
-    response.m_hwVariantsLcdTypeP2 = (value & HVB_LcdTypeP2) != 0;
-    response.m_hwVariantsAdditionalFeatures = isDeveloper() && (value & HVB_AdditionalFeatures) != 0;
+    const bool mirra = m_deviceType == DeviceType::Mirra;
+    const bool developer = isDeveloper();
+    for (const HwVariantBit &row : kHwVariantBits) {
+        bool on = (value & row.bit) != 0;
+        if (row.rule == HVR_MirraOnly)
+            on = on && mirra;
+        else if (row.rule == HVR_Developer)
+            on = on && developer;
+        response.*row.flag = on;
+    }
 }
 
 } // namespace P7742::Controller

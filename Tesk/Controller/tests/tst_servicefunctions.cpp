@@ -249,6 +249,8 @@ private slots:
     void failedBootAndClock();
     void hwVariantWrites_data();
     void hwVariantWrites();
+    void hwVariantReads_data();
+    void hwVariantReads();
     void hwVariantBelowDeveloperKeepsBit8();
     void holmaHasNoHwVariant();
     void readsWaitForTheDevice();
@@ -601,6 +603,47 @@ void TestServiceFunctions::hwVariantWrites()
     a.m_hwVariantsAdditionalFeatures = flags.contains(QLatin1String("add"));
     QCOMPARE(rig.request(a), QString());
     QCOMPARE(rig.commands().last(), QStringLiteral("set 12/0/Fixed_HardwareVariant/0=") + written);
+}
+
+void TestServiceFunctions::hwVariantReads_data()
+{
+    QTest::addColumn<quint32>("type");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<uint>("held");
+    QTest::addColumn<QString>("flags");
+    auto row = [](const char *name, DeviceType type, int level, uint held, const char *flags) {
+        QTest::newRow(name) << quint32(type) << level << held << QString::fromLatin1(flags);
+    };
+    row("Mirra at Service", DeviceType::Mirra, 5, 0x0107, "100V N P2");
+    row("Kelo never 100V", DeviceType::Kelo, 5, 0x0107, "N P2");
+    row("Kelo at Developer", DeviceType::Kelo, 7, 0x0101, "add");
+    row("every bit at Developer", DeviceType::Mirra, 7, 0xFFFF, "100V N P2 add");
+    row("cut to 16 bits", DeviceType::Mirra, 7, 0x10002, "N");
+}
+
+void TestServiceFunctions::hwVariantReads()
+{
+    QFETCH(quint32, type);
+    QFETCH(int, level);
+    QFETCH(uint, held);
+    QFETCH(QString, flags);
+    Rig rig { DeviceType(type) };
+    rig.access->level = level;
+    rig.access->properties[QStringLiteral("12/0/Fixed_HardwareVariant/0")].value = held;
+    QVERIFY(rig.start());
+    rig.request(writeRequest([](Actions &a) { a.m_hwVariantsRequest = Actions::RK_Read; }));
+    const Actions &read = rig.answers.first().first;
+    QCOMPARE(read.m_hwVariantsRequest, 1);
+    QStringList set;
+    if (read.m_hwVariants100V)
+        set << QStringLiteral("100V");
+    if (read.m_hwVariantsLcdTypeN)
+        set << QStringLiteral("N");
+    if (read.m_hwVariantsLcdTypeP2)
+        set << QStringLiteral("P2");
+    if (read.m_hwVariantsAdditionalFeatures)
+        set << QStringLiteral("add");
+    QCOMPARE(set.join(QLatin1Char(' ')), flags);
 }
 
 void TestServiceFunctions::hwVariantBelowDeveloperKeepsBit8()

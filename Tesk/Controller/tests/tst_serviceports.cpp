@@ -123,18 +123,18 @@ void TestServicePorts::switchingAndIntervals()
     QCOMPARE(ctrl.armedInterval(), 2000);
     QCOMPARE(reports.take().size(), 1);
 
-    // Off: the timer stops, the lists stay, a timeout does not re-arm.
+    // Off: no timer runs, so no scan; the lists stay.
     ctrl.setAutomaticScan(false, 3000);
     QVERIFY(!ctrl.isAutomaticScan());
     QCOMPARE(ctrl.armedInterval(), -1);
     QCOMPARE(ctrl.portsB920(), QStringList({ tree.node("ttyUSB0") }));
-    ctrl.on_automaticScanTimerTimeout();
-    QCOMPARE(ctrl.armedInterval(), -1);
-    // On again: armed at once with the interval; the kept lists report no port twice.
+    tree.unplug(QStringLiteral("ttyUSB0"));
+    // On again: armed at once with the interval; the kept list shows what went meanwhile.
     ctrl.setAutomaticScan(true, 4000);
     QCOMPARE(ctrl.armedInterval(), 4000);
     ctrl.on_automaticScanTimerTimeout();
-    QVERIFY(reports.take().isEmpty());
+    QCOMPARE(reports.take(), QStringList({ "-" + tree.node("ttyUSB0") }));
+    QCOMPARE(ctrl.armedInterval(), 4000);
 }
 
 void TestServicePorts::portInfo()
