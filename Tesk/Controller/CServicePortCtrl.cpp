@@ -10,6 +10,11 @@ namespace {
 
 using quorvel::CoreLib::DeviceType;
 
+// The USB ids of the two service adapters.
+constexpr unsigned short kFtdiVendor = 0x0403;
+constexpr unsigned short kProductB920 = 0xB920; // Mirra and Holma
+constexpr unsigned short kProductFD62 = 0xFD62; // Kelo
+
 // The names of now that before lacks, in the order of now.
 QStringList missingFrom(const QStringList &now, const QStringList &before)
 {
@@ -62,8 +67,11 @@ void CServicePortCtrl::on_automaticScanTimerTimeout()
 
 void CServicePortCtrl::scanAndUpdateLists()
 {
-    QList<QString> others, b920, fd62;
-    m_detection->scanForDevices(others, b920, fd62);
+    // The adapters' two lists only: the other serial ports are not used, and listing them
+    // would walk the tty tree a third time.
+    QList<QString> b920, fd62;
+    m_detection->scanFtdiUsbDevices(kFtdiVendor, kProductB920, b920);
+    m_detection->scanFtdiUsbDevices(kFtdiVendor, kProductFD62, fd62);
     const QStringList addedB920 = missingFrom(b920, m_portsB920);
     const QStringList removedB920 = missingFrom(m_portsB920, b920);
     const QStringList addedFD62 = missingFrom(fd62, m_portsFD62);
