@@ -1,16 +1,11 @@
-// The service-functions control on recording fakes of the controller, the device manager and
-// the clock: what each model offers, who may start a run, the order and texts of the writes
-// and commands, the hardware-variant bits and the reads that wait for the device.
+// The service-functions control on the recording road (controller, device manager and clock):
+// what each model offers, who may start a run, the order and texts of the writes and commands,
+// the hardware-variant bits and the reads that wait for the device.
 #include "Controller/CServiceFunctionsCtrl.h"
 
-#include "CDeviceProperty.h"
-#include "DataModel/device.h"
-#include "DataModel/deviceProperty.h"
-#include "DataModel/serviceData.h"
 #include "MessageCapture.h"
-#include "RecordingGui.h"
+#include "RecordingServiceAccess.h"
 
-#include <QMap>
 #include <QtTest>
 
 #include <functional>
@@ -20,151 +15,26 @@ using Ctrl = Controller::CServiceFunctionsCtrl;
 using Caps = GUI::CServiceFunctionsCapabilities;
 using Actions = GUI::CServiceFunctionsActions;
 using quorvel::CoreLib::DeviceType;
-using DataModel::CServicePortsRecord;
 using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
 
 namespace {
-
-// A property of the fake project: its value and the virtual time at which the device's value
-// arrives (-1: never).
-struct Property
-{
-    QVariant value;
-    qint64 arrivesAt = 0;
-};
-
-// The controller, device manager and clock as the control sees them. Each call that reaches a
-// device is noted in calls with the virtual time; processEvents advances the time by step.
-class FakeAccess : public Controller::AServiceFunctionsAccess
-{
-public:
-    RecordingGui gui_;
-    bool project = true;
-    int level = 5;
-    QMap<quint16, QPair<DeviceType, quint32>> devices;
-    QMap<QString, DeviceType> ports;
-    QMap<QString, Property> properties; // by key text
-    QStringList supported { QStringLiteral("Fixed_HardwareVariant"), QStringLiteral("Fixed_SerNr"),
-                            QStringLiteral("Fixed_OwnerName") };
-    bool resetResult = true;
-    bool rebootResult = true;
-    bool clockResult = true;
-    QStringList calls;
-    qint64 now = 0;
-    qint64 step = 100;
-    int eventPasses = 0;
-    QDateTime utc = QDateTime(QDate(2026, 12, 19), QTime(13, 45, 7), Qt::UTC);
-
-    void note(const QString &call) { calls.append(QStringLiteral("%1 @%2").arg(call).arg(now)); }
-
-    Controller::AGuiInterface *gui() const override { return const_cast<RecordingGui *>(&gui_); }
-    bool hasProject() const override { return project; }
-    // Fills only the members the record asks for, as the project does.
-    bool getRecord(DataModel::ARecord *record) const override
-    {
-        if (!project)
-            return false;
-        const auto asked = record->validMembers();
-        if (auto *device = qobject_cast<DataModel::CDeviceRecord *>(record)) {
-            const auto it = devices.find(device->deviceId());
-            if (it == devices.end())
-                return false;
-            if (asked & DataModel::CDeviceRecord::M_Model)
-                device->setModel(it->first);
-            if (asked & DataModel::CDeviceRecord::M_Guid)
-                device->setGuid(it->second);
-            return true;
-        }
-        if (auto *port = qobject_cast<DataModel::CServicePortsRecord *>(record)) {
-            if (!ports.contains(port->port()))
-                return false;
-            if (asked & CServicePortsRecord::M_Model)
-                port->setModel(ports.value(port->port()));
-            return true;
-        }
-        if (auto *property = qobject_cast<DataModel::CDevicePropertyRecord *>(record)) {
-            const auto it = properties.find(property->uniqueId().toString());
-            if (it == properties.end())
-                return false;
-            if (asked & DataModel::CDevicePropertyRecord::M_Flags)
-                property->setIsLoaded(it->arrivesAt >= 0 && now >= it->arrivesAt);
-            return true;
-        }
-        return false;
-    }
-    int accessLevel() const override { return level; }
-    QList<CDeviceProperty> supportedProperties(quint16 deviceId, const QStringList &names) const override
-    {
-        QList<CDeviceProperty> list;
-        for (const QString &name : names) {
-            if (supported.contains(name)) {
-                CDeviceProperty property;
-                property.setKey(CDevicePropertyKey(deviceId, 0, name, 0));
-                list.append(property);
-            }
-        }
-        return list;
-    }
-    void addToMonitoring(const CDeviceProperty &property, int mode) override
-    {
-        calls.append(QStringLiteral("monitor %1 %2").arg(property.key().toString()).arg(mode));
-    }
-    void removeFromMonitoring(const CDeviceProperty &property, int mode) override
-    {
-        calls.append(QStringLiteral("unmonitor %1 %2").arg(property.key().toString()).arg(mode));
-    }
-    void setProperty(const CDevicePropertyKey &key, const QVariant &value) override
-    {
-        const QString shown = value.type() == QVariant::UInt ? QStringLiteral("0x%1").arg(value.toUInt(), 4, 16, QLatin1Char('0'))
-                                                             : value.toString();
-        note(QStringLiteral("set %1=%2").arg(key.toString(), shown));
-    }
-    QVariant getProperty(Controller::DataGroup group, int column, const QString &text,
-                         const QString &key) const override
-    {
-        const_cast<FakeAccess *>(this)->note(QStringLiteral("get %1 %2 %3 %4").arg(int(group)).arg(column).arg(text, key));
-        return properties.value(key).value;
-    }
-    bool objectReset(quint16 deviceId, ObjectResetType type, int index) override
-    {
-        note(QStringLiteral("reset %1 %2 %3").arg(deviceId).arg(int(type)).arg(index));
-        return resetResult;
-    }
-    bool rebootDevice(quint16 deviceId) override
-    {
-        note(QStringLiteral("reboot %1").arg(deviceId));
-        return rebootResult;
-    }
-    bool setClock(quint16 deviceId, const QDateTime &time) override
-    {
-        note(QStringLiteral("clock %1 %2").arg(deviceId).arg(time.toString(Qt::ISODate)));
-        return clockResult;
-    }
-    qint64 elapsedMs() const override { return now; }
-    void processEvents() override
-    {
-        ++eventPasses;
-        now += step;
-    }
-    QDateTime currentUtc() const override { return utc; }
-};
 
 // A control on the fakes, with device 12 a Mirra and the three properties loaded, and the
 // answers the facade got.
 struct Rig
 {
-    FakeAccess *access = nullptr;
+    RecordingServiceAccess *access = nullptr;
     std::unique_ptr<Ctrl> ctrl;
     QList<QPair<Actions, QString>> answers;
 
     explicit Rig(DeviceType type = DeviceType::Mirra, quint32 guid = 0xA7000105u)
     {
-        auto fake = std::make_unique<FakeAccess>();
+        auto fake = std::make_unique<RecordingServiceAccess>();
         access = fake.get();
         access->devices.insert(12, { type, guid });
-        access->properties.insert(QStringLiteral("12/0/Fixed_SerNr/0"), { QStringLiteral("SN-0042"), 0 });
-        access->properties.insert(QStringLiteral("12/0/Fixed_OwnerName/0"), { QStringLiteral("Stage left"), 0 });
-        access->properties.insert(QStringLiteral("12/0/Fixed_HardwareVariant/0"), { 0x0106u, 0 });
+        access->properties.insert(QStringLiteral("12/0/Fixed_SerNr/0"), RecordingServiceAccess::Property { QStringLiteral("SN-0042"), 0 });
+        access->properties.insert(QStringLiteral("12/0/Fixed_OwnerName/0"), RecordingServiceAccess::Property { QStringLiteral("Stage left"), 0 });
+        access->properties.insert(QStringLiteral("12/0/Fixed_HardwareVariant/0"), RecordingServiceAccess::Property { 0x0106u, 0 });
         ctrl = std::make_unique<Ctrl>(std::move(fake));
         QObject::connect(&access->gui_, &Controller::AGuiInterface::serviceFunctionsResponseActions,
                          [this](const Actions &a, const QString &text) { answers.append({ a, text }); });
