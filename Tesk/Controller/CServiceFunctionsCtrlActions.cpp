@@ -88,11 +88,16 @@ void CServiceFunctionsCtrl::writeHwVariant(const Actions &request, QString &erro
     const CDevicePropertyKey key(m_deviceId, 0, kHwVariant, 0);
     quint16 held = 0;
     // Below the Developer level bit 8 stays as the device holds it: without the device's
-    // value nothing is written.
+    // value nothing is written, and the answer says so (also where the project holds no
+    // such property, which a read passes over in silence).
     if (m_deviceType != DeviceType::Holma && !isDeveloper()) {
         QVariant value;
-        if (!readProperty(kHwVariant, startTimer(), value, errorText))
+        const int said = errorText.size();
+        if (!readProperty(kHwVariant, startTimer(), value, errorText)) {
+            if (errorText.size() == said)
+                errorText += tr("Timeout for object %1\n").arg(key.toString());
             return;
+        }
         held = quint16(value.toUInt());
     }
     m_access->setProperty(key, uint(encodeHwVariantFromRequest(request, held)));

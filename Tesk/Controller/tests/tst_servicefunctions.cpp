@@ -547,6 +547,11 @@ void TestServiceFunctions::hwVariantBelowDeveloperKeepsBit8()
     rig.access->properties[QStringLiteral("12/0/Fixed_HardwareVariant/0")].arrivesAt = -1;
     QCOMPARE(rig.request(write), QStringLiteral("Timeout for object 12/0/Fixed_HardwareVariant/0\n"));
     QVERIFY(rig.access->calls.isEmpty());
+
+    // The project holds no such property: still nothing written, and not a silent success.
+    rig.access->properties.remove(QStringLiteral("12/0/Fixed_HardwareVariant/0"));
+    QCOMPARE(rig.request(write), QStringLiteral("Timeout for object 12/0/Fixed_HardwareVariant/0\n"));
+    QVERIFY(rig.access->calls.isEmpty());
 }
 
 void TestServiceFunctions::holmaHasNoHwVariant()
