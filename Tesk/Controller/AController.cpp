@@ -152,6 +152,7 @@ void AController::setGui(AGuiInterface *gui)
         return;
     if (m_gui)
         m_gui->disconnect(this);
+    connectServicePortGui(m_gui, gui);
     m_gui = gui;
     if (!gui)
         return;

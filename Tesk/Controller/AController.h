@@ -343,6 +343,9 @@ public:
     // Connects the web update's, the firmware control's, the service-port control's and the
     // project manager's reports, where those objects have them; safe to call again.
     void connectServiceControls();
+    // Hands the facade's port-detail requests to the service-port watch (from the old facade
+    // to the new one).
+    void connectServicePortGui(AGuiInterface *oldGui, AGuiInterface *newGui);
 
     // --- device record lists (the device editor) ---
     // The OR of the rows' DeviceEditReturnCode flags; a list is accepted at 0 or 1. With

@@ -3,6 +3,7 @@
 // connections to the service controls and the web update.
 #include "Controller/AController.h"
 #include "Controller/AFirmwareUpdateControl.h"
+#include "Controller/AGuiInterface.h"
 #include "Controller/AServiceFunctionsControl.h"
 #include "Controller/CProjectManager.h"
 #include "Controller/CRemLib.h"
@@ -44,6 +45,20 @@ void AController::connectServiceControls()
     QObject *projects = slotObject(MS_Project);
     connectBySignature(projects, "mruProjectAdded(QString)", this, "onMRUProjectAdded(QString)");
     connectBySignature(projects, "mruProjectRemoved(QString)", this, "onMRUProjectRemoved(QString)");
+}
+
+void AController::connectServicePortGui(AGuiInterface *oldGui, AGuiInterface *newGui)
+{
+    QObject *ports = slotObject(MS_ServicePort);
+    if (ports == nullptr)
+        return;
+    if (oldGui)
+        oldGui->disconnect(ports);
+    // Answered by reference: the slot must run inside the emission.
+    const char *signal = "servicePortRequestInfo(QString,bool&,QList<QPair<QString,QString>>&)";
+    const char *slot = "on_servicePortRequestInfo(QString,bool&,QList<QPair<QString,QString>>&)";
+    if (newGui && ports->metaObject()->indexOfSlot(QMetaObject::normalizedSignature(slot).constData()) >= 0)
+        connectBySignature(newGui, signal, ports, slot);
 }
 
 AFirmwareUpdateControl *AController::firmwareUpdateControl() const

@@ -259,6 +259,22 @@ void AGuiInterface::emitServiceFunctionsTerminated()
     emit serviceFunctionsTerminated();
 }
 
+void AGuiInterface::emitServiceFunctionsReqCapabilities(GUI::CServiceFunctionsCapabilities &capabilities)
+{
+    emit serviceFunctionsReqCapabilities(capabilities);
+}
+
+void AGuiInterface::emitServiceFunctionsReqActions(const GUI::CServiceFunctionsActions &actionsReq)
+{
+    emit serviceFunctionsReqActions(actionsReq);
+}
+
+void AGuiInterface::emitServiceFunctionsResponseActions(const GUI::CServiceFunctionsActions &actionsResponse,
+                                                        const QString &errorMsg)
+{
+    emit serviceFunctionsResponseActions(actionsResponse, errorMsg);
+}
+
 void AGuiInterface::emitWebSearchAll()
 {
     emit webSearchFirmwareChanged(GUI::TID_FirmwareFiles, true);

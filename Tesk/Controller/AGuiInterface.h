@@ -7,6 +7,8 @@
 // delivers before the emit returns.
 
 #include "ApplicationMode.h"
+#include "CServiceFunctionsActions.h"
+#include "CServiceFunctionsCapabilities.h"
 #include "DataModel/firmwareRecord.h"
 #include "DataType.h"
 #include "LoadingState.h"
@@ -180,6 +182,10 @@ public slots:
     // Service ports and service functions.
     void emitServicePortRequestInfo(QString portName, bool &success, QList<QPair<QString, QString>> &portInfo);
     void emitServiceFunctionsTerminated();
+    void emitServiceFunctionsReqCapabilities(P7742::GUI::CServiceFunctionsCapabilities &capabilities);
+    void emitServiceFunctionsReqActions(const P7742::GUI::CServiceFunctionsActions &actionsReq);
+    void emitServiceFunctionsResponseActions(const P7742::GUI::CServiceFunctionsActions &actionsResponse,
+                                             const QString &errorMsg);
 
 signals:
     // Answered by exactly one receiver before the emit returns.
@@ -269,6 +275,12 @@ signals:
     // Service ports and service functions; servicePortRequestInfo is answered by reference.
     void servicePortRequestInfo(QString portName, bool &success, QList<QPair<QString, QString>> &portInfo);
     void serviceFunctionsTerminated();
+    // A service run, dialog to control: the capability set is answered by reference; each
+    // action request is answered with serviceFunctionsResponseActions.
+    void serviceFunctionsReqCapabilities(P7742::GUI::CServiceFunctionsCapabilities &capabilities);
+    void serviceFunctionsReqActions(const P7742::GUI::CServiceFunctionsActions &actionsReq);
+    void serviceFunctionsResponseActions(const P7742::GUI::CServiceFunctionsActions &actionsResponse,
+                                         const QString &errorMsg);
 
     // GUI to controller.
     void requestAppOpModeChange(P7742::ApplicationOperationMode newMode);

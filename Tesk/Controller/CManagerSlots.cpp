@@ -5,6 +5,8 @@
 #include "Controller/CProgressHandler.h"
 #include "Controller/CProjectManager.h"
 #include "Controller/CResourceManager.h"
+#include "Controller/CServiceFunctionsCtrl.h"
+#include "Controller/CServicePortCtrl.h"
 #include "Controller/CViewManager.h"
 
 namespace P7742::Controller {
@@ -29,6 +31,8 @@ CManagerFactories CManagerFactories::standard()
     f.factories[MS_Resource] = [](CController *c) { return std::make_unique<CResourceManager>(c); };
     f.factories[MS_Help] = [](CController *c) { return std::make_unique<CHelpContentManager>(c); };
     f.factories[MS_View] = [](CController *c) { return std::make_unique<CViewManager>(c); };
+    f.factories[MS_ServicePort] = [](CController *) { return std::make_unique<CServicePortCtrl>(); };
+    f.factories[MS_ServiceFunctions] = [](CController *c) { return std::make_unique<CServiceFunctionsCtrl>(c); };
     return f;
 }
 

@@ -4,6 +4,8 @@
 #include "Controller/CDeviceManager.h"
 #include "Controller/CProjectManager.h"
 #include "Controller/CRemLib.h"
+#include "Controller/CServicePortCtrl.h"
+#include "comPort/CSerialPortDetection.h"
 #include "Controller/P7742Globals.h"
 #include "DeviceRoadSupport.h"
 #include "RecordingManager.h"
@@ -80,6 +82,15 @@ ControllerFixture::ControllerFixture(Options options)
             return std::make_unique<CRemLib>(driver, QList<quorvel::RemLib::ARemoteModule *>{ can, oca });
         };
     setup.managers = CManagerFactories::standard();
+    // The service-port watch looks at an empty device tree of the private home, never at
+    // the machine's own adapters.
+    setup.managers.factories[MS_ServicePort] = [](CController *) {
+        const QString root = QString::fromLocal8Bit(qgetenv("HOME")) + QStringLiteral("/no-service-ports");
+        auto detection = std::make_unique<CServicePortCtrl::CSerialPortDetection>();
+        detection->setSysfsRoot(root + QStringLiteral("/sys"));
+        detection->setDevRoot(root + QStringLiteral("/dev"));
+        return std::unique_ptr<QObject>(std::make_unique<CServicePortCtrl>(std::move(detection)));
+    };
     if (options.recordingManagers) {
         for (ManagerSlot slot : kDataNotificationOrder) {
             if (slot == MS_Project || slot == MS_SystemCheck)

@@ -1,0 +1,114 @@
+// The service-port watch: the scan timer, the comparison of each scan with the last one and
+// the records of the ports that appear.
+#include "Controller/CServicePortCtrl.h"
+
+#include "comPort/CSerialPortDetection.h"
+
+namespace P7742::Controller {
+
+namespace {
+
+using quorvel::CoreLib::DeviceType;
+
+// The USB ids of the two service adapters.
+constexpr unsigned short kFtdiVendor = 0x0403;
+constexpr unsigned short kProductB920 = 0xB920; // Mirra and Holma
+constexpr unsigned short kProductFD62 = 0xFD62; // Kelo
+
+// The names of now that before lacks, in the order of now.
+QStringList missingFrom(const QStringList &now, const QStringList &before)
+{
+    QStringList missing;
+    for (const QString &name : now) {
+        if (!before.contains(name))
+            missing.append(name);
+    }
+    return missing;
+}
+
+} // namespace
+
+CServicePortCtrl::CServicePortCtrl(QObject *parent)
+    : CServicePortCtrl(std::make_unique<CSerialPortDetection>(), parent)
+{ }
+
+CServicePortCtrl::CServicePortCtrl(std::unique_ptr<CSerialPortDetection> detection, QObject *parent)
+    : QObject(parent)
+    , m_detection(std::move(detection))
+{
+    static const int registered = qRegisterMetaType<DataModel::CServicePortsRecord>(
+        "P7742::DataModel::CServicePortsRecord");
+    Q_UNUSED(registered)
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &CServicePortCtrl::on_automaticScanTimerTimeout);
+    m_timer.start(kFirstScanMs);
+}
+
+CServicePortCtrl::~CServicePortCtrl() = default;
+
+void CServicePortCtrl::setAutomaticScan(bool on, int milliseconds)
+{
+    m_scanInterval = milliseconds;
+    if (on == m_automaticScan)
+        return;
+    m_automaticScan = on;
+    if (on)
+        m_timer.start(m_scanInterval);
+    else
+        m_timer.stop();
+}
+
+void CServicePortCtrl::on_automaticScanTimerTimeout()
+{
+    scanAndUpdateLists();
+    if (m_automaticScan)
+        m_timer.start(m_scanInterval);
+}
+
+void CServicePortCtrl::scanAndUpdateLists()
+{
+    // The adapters' two lists only: the other serial ports are not used, and listing them
+    // would walk the tty tree a third time.
+    QList<QString> b920, fd62;
+    m_detection->scanFtdiUsbDevices(kFtdiVendor, kProductB920, b920);
+    m_detection->scanFtdiUsbDevices(kFtdiVendor, kProductFD62, fd62);
+    const QStringList addedB920 = missingFrom(b920, m_portsB920);
+    const QStringList removedB920 = missingFrom(m_portsB920, b920);
+    const QStringList addedFD62 = missingFrom(fd62, m_portsFD62);
+    const QStringList removedFD62 = missingFrom(m_portsFD62, fd62);
+    m_portsB920 = b920;
+    m_portsFD62 = fd62;
+
+    DataModel::CServicePortsRecord record;
+    if (!addedB920.isEmpty()) {
+        // The adapter does not tell Mirra from Holma: the user chooses.
+        record.setModel(DeviceType::Unknown);
+        record.setModelChoice({ DeviceType::Unknown, DeviceType::Mirra, DeviceType::Holma });
+        record.setStatus(DataModel::SPS_Found);
+        for (const QString &port : addedB920) {
+            record.setPort(port);
+            emit servicePortAdded(record);
+        }
+    }
+    if (!addedFD62.isEmpty()) {
+        record.setModel(DeviceType::Kelo);
+        record.setModelChoice({});
+        record.setStatus(DataModel::SPS_Found);
+        for (const QString &port : addedFD62) {
+            record.setPort(port);
+            emit servicePortAdded(record);
+        }
+    }
+    for (const QString &port : removedB920)
+        emit servicePortRemoved(port);
+    for (const QString &port : removedFD62)
+        emit servicePortRemoved(port);
+}
+
+void CServicePortCtrl::on_servicePortRequestInfo(QString portName, bool &success,
+                                                 QList<QPair<QString, QString>> &portInfo)
+{
+    success = m_detection->getPortInfo(portName, portInfo);
+}
+
+} // namespace P7742::Controller

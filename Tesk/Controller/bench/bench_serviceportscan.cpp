@@ -1,0 +1,85 @@
+// One scan of the service-port watch over a fixture sysfs tree of 64 serial devices (16 each of
+// the two service adapters, 16 of another USB adapter, 16 UARTs), against a bare listing of the
+// tree's tty class folder in the same run. The watch scans every 5 s on the GUI thread, so a
+// few milliseconds are the aim. Printed: p50, p99 and max of each, and their ratio. Not
+// pass/fail.
+// Usage: tesk-service-port-scan-bench [--scans N]   (default 200)
+#include "Controller/CServicePortCtrl.h"
+#include "SysfsPortTree.h"
+#include "comPort/CSerialPortDetection.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+struct Stats
+{
+    double p50 = 0;
+    double p99 = 0;
+    double max = 0;
+};
+
+Stats timed(int runs, const std::function<void()> &run)
+{
+    std::vector<double> ms;
+    ms.reserve(size_t(runs));
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    return { ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 99 / 100)], ms.back() };
+}
+
+void print(const char *what, const Stats &s)
+{
+    std::printf("%-28s p50 %8.3f ms  p99 %8.3f ms  max %8.3f ms\n", what, s.p50, s.p99, s.max);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    int scans = 200;
+    const QStringList args = app.arguments();
+    const int at = args.indexOf(QStringLiteral("--scans"));
+    if (at > 0 && at + 1 < args.size())
+        scans = std::max(1, args.at(at + 1).toInt());
+
+    SysfsPortTree tree;
+    for (int i = 0; i < 16; ++i) {
+        tree.usb(QStringLiteral("ttyUSB%1").arg(i), "0403", "b920");
+        tree.usb(QStringLiteral("ttyUSB%1").arg(16 + i), "0403", "fd62");
+        tree.usb(QStringLiteral("ttyUSB%1").arg(32 + i), "067b", "2303");
+        if (i > 0) // ttyS0 is the tree's own
+            tree.uart(QStringLiteral("ttyS%1").arg(i));
+    }
+
+    P7742::Controller::CServicePortCtrl watch(tree.detection());
+    watch.setAutomaticScan(false, 5000);
+    int reported = 0;
+    QObject::connect(&watch, &P7742::Controller::CServicePortCtrl::servicePortAdded, [&reported] { ++reported; });
+    const Stats first = timed(1, [&] { watch.scanAndUpdateLists(); });
+    const Stats steady = timed(scans, [&] { watch.scanAndUpdateLists(); });
+    int listed = 0;
+    const Stats listing = timed(scans, [&] {
+        listed = QDir(tree.sys + QStringLiteral("/class/tty")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+    });
+
+    std::printf("64 serial devices (%d listed), %d service ports reported, %d scans\n", listed, reported, scans);
+    print("first scan", first);
+    print("scan (no change)", steady);
+    print("bare listing", listing);
+    std::printf("scan / listing: p50 x%.1f\n", listing.p50 > 0 ? steady.p50 / listing.p50 : 0.0);
+    return reported == 32 ? 0 : 1;
+}
