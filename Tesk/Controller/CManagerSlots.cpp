@@ -1,10 +1,12 @@
 #include "Controller/CManagerSlots.h"
 
 #include "Controller/CDeviceManager.h"
+#include "Controller/CGroupManager.h"
 #include "Controller/CHelpContentManager.h"
 #include "Controller/CProgressHandler.h"
 #include "Controller/CProjectManager.h"
 #include "Controller/CResourceManager.h"
+#include "Controller/CTemplatesManager.h"
 #include "Controller/CViewManager.h"
 
 namespace P7742::Controller {
@@ -29,6 +31,8 @@ CManagerFactories CManagerFactories::standard()
     f.factories[MS_Resource] = [](CController *c) { return std::make_unique<CResourceManager>(c); };
     f.factories[MS_Help] = [](CController *c) { return std::make_unique<CHelpContentManager>(c); };
     f.factories[MS_View] = [](CController *c) { return std::make_unique<CViewManager>(c); };
+    f.factories[MS_Group] = [](CController *c) { return std::make_unique<CGroupManager>(c); };
+    f.factories[MS_Templates] = [](CController *c) { return std::make_unique<CTemplatesManager>(c); };
     return f;
 }
 
