@@ -7,6 +7,7 @@
 #include "Controller/CProjectManager.h"
 #include "Controller/CResourceManager.h"
 #include "Controller/CTemplatesManager.h"
+#include "Controller/UndoManager/CUndoManager.h"
 #include "Controller/CViewManager.h"
 
 namespace P7742::Controller {
@@ -33,6 +34,7 @@ CManagerFactories CManagerFactories::standard()
     f.factories[MS_View] = [](CController *c) { return std::make_unique<CViewManager>(c); };
     f.factories[MS_Group] = [](CController *c) { return std::make_unique<CGroupManager>(c); };
     f.factories[MS_Templates] = [](CController *c) { return std::make_unique<CTemplatesManager>(c); };
+    f.factories[MS_Undo] = [](CController *c) { return std::make_unique<UndoManager::CUndoManager>(c); };
     return f;
 }
 
