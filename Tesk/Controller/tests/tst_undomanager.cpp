@@ -4,7 +4,10 @@
 #include "Controller/CResourceManager.h"
 #include "Controller/CViewManager.h"
 #include "Controller/P7742Globals.h"
+#include "Controller/ARemoteItemHooks.h"
+#include "Controller/UndoManager/CAddRemoteItemCommand.h"
 #include "Controller/UndoManager/CChangeRemoteItemCommand.h"
+#include "Controller/UndoManager/CRemoveRemoteItemCommand.h"
 #include "Controller/UndoManager/CChangeRemoteItemCommandProperties.h"
 #include "Controller/UndoManager/CUndoManager.h"
 #include "DataModel/picture.h"
@@ -14,6 +17,9 @@
 #include "DataModel/view.h"
 #include "MessageCapture.h"
 #include "RemoteControlTypes.h"
+#include "CPictureData.h"
+#include "Graphics/Items/controlData.h"
+#include "Graphics/Items/graphicsPicture.h"
 
 #include <QPixmap>
 #include <QSignalSpy>
@@ -26,9 +32,50 @@ using namespace P7742::DataModel;
 
 namespace {
 
+using quorvel::Gui::Graphics::Items::CControlData;
+using quorvel::Gui::Graphics::Items::CGraphicsPicture;
+
+// The remote manager's registry as the commands see it: items straight into the project.
+class FakeRegistry : public AControllerManager, public ARemoteItemHooks
+{
+public:
+    FakeRegistry(CController *c, QStringList *log)
+        : AControllerManager(c)
+        , m_log(log)
+    { }
+    void onSpeakerAboutToChange(const quorvel::CoreLib::DataTypes::CDeviceChannelKey &, quint16, quint16) override {}
+    void validateOnDataChanged(DataType, const QVariant &, quint64, const QVariant &) override {}
+    bool addRemoteItem(const CRemoteControlRecord &record) override
+    {
+        m_log->append(QStringLiteral("add %1 view %2 day %3")
+                          .arg(record.uniqueId().toULongLong())
+                          .arg(record.viewId())
+                          .arg(record.pictureIdDayMode()));
+        return controller()->currentProject()->dataSet().addRemoteItem(record);
+    }
+    void removeRemoteItem(quint64 id) override
+    {
+        m_log->append(QStringLiteral("remove %1").arg(id));
+        controller()->currentProject()->dataSet().removeRecord(DG_RemoteItem, QVariant::fromValue(id));
+    }
+
+private:
+    QStringList *m_log;
+};
+
+ControllerFixture::Options withRegistry(QStringList *log)
+{
+    ControllerFixture::Options options;
+    options.adjustSetup = [log](AController::Setup &setup) {
+        setup.managers.factories[MS_Remote] = [log](CController *c) { return std::make_unique<FakeRegistry>(c, log); };
+    };
+    return options;
+}
+
 struct Rig
 {
-    ControllerFixture f;
+    QStringList registry;
+    ControllerFixture f{withRegistry(&registry)};
     CUndoManager *undo = nullptr;
     quint64 view = 0;
 
@@ -131,6 +178,7 @@ private slots:
     void changedPictures_data();
     void changedPictures();
     void resetClearsStack();
+    void addAndRemoveCommands();
 };
 
 void TestUndoManager::limitAndAnnouncedSteps()
@@ -304,6 +352,58 @@ void TestUndoManager::resetClearsStack()
     QCOMPARE(rig.undo->count(), 1);
     rig.f.controller->reset(0, 0);
     QCOMPARE(rig.undo->count(), 0);
+}
+
+void TestUndoManager::addAndRemoveCommands()
+{
+    Rig rig;
+    // A text item and a picture item showing a picture the project does not have yet.
+    CRemoteControlRecord text;
+    text.setUniqueId(QVariant::fromValue(quint64(20)));
+    text.setControlType(quorvel::Gui::RCT_Text);
+    text.setDisplayName(QStringLiteral("Label"));
+    CControlData *textItem = nullptr;
+    QVERIFY(text.toItem(&textItem));
+    std::unique_ptr<CControlData> ownedText(textItem);
+    std::unique_ptr<CControlData> pictureItem(CControlData::createItem(quorvel::Gui::RCT_Picture));
+    pictureItem->setUniqueId(21);
+    QPixmap pixmap(4, 4);
+    pixmap.fill(Qt::green);
+    quorvel::Gui::Graphics::Items::CPictureData data;
+    data.setId(500);
+    data.setName(QStringLiteral("Logo"));
+    data.setPixmap(pixmap);
+    dynamic_cast<CGraphicsPicture *>(pictureItem.get())->setPicture(data, CGraphicsPicture::PM_Day);
+
+    auto *add = new CAddRemoteItemCommand({textItem, pictureItem.get(), nullptr},
+                                          quorvel::CoreLib::DataTypes::CViewKey(rig.view), QStringLiteral("Add"));
+    add->setSelection({7});
+    QCOMPARE(int(add->items().size()), 2);
+    rig.undo->push(add);
+    const quint64 logo = rig.f.controller->resourceManager()->pictureId(QStringLiteral("Logo"));
+    QVERIFY(logo != 0);
+    QCOMPARE(rig.registry, (QStringList{QStringLiteral("add 20 view %1 day 0").arg(rig.view),
+                                        QStringLiteral("add 21 view %1 day %2").arg(rig.view).arg(logo)}));
+    QCOMPARE(rig.name(20), QStringLiteral("Label"));
+    QCOMPARE(rig.dayPicture(21), logo);
+    MessageCapture capture;
+    add->dump(0);
+    QCOMPARE(capture.texts().mid(1), (QStringList{QStringLiteral("viewId:                  %1").arg(rig.view),
+                                                  "id:                      1", "text:                    Add",
+                                                  "Count of items:          2", "Count of selected items: 1"}));
+    rig.registry.clear();
+    rig.undo->undo();
+    QCOMPARE(rig.registry, (QStringList{"remove 20", "remove 21"}));
+    rig.undo->redo();
+
+    // Removing the text item, and putting it back.
+    rig.registry.clear();
+    rig.undo->push(new CRemoveRemoteItemCommand(textItem, quorvel::CoreLib::DataTypes::CViewKey(rig.view)));
+    QCOMPARE(rig.name(20), QStringLiteral("<none>"));
+    rig.undo->undo();
+    QCOMPARE(rig.name(20), QStringLiteral("Label"));
+    QCOMPARE(rig.registry, (QStringList{"remove 20", QStringLiteral("add 20 view %1 day 0").arg(rig.view)}));
+    QCOMPARE(rig.undo->command(rig.undo->index())->id(), int(CI_RemoveItems));
 }
 
 QTEST_MAIN(TestUndoManager)
