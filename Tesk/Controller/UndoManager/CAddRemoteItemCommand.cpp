@@ -7,7 +7,6 @@
 
 namespace P7742::Controller::UndoManager {
 
-using quorvel::CoreLib::DataTypes::CKey;
 using quorvel::CoreLib::DataTypes::CRemoteItemKey;
 using quorvel::CoreLib::DataTypes::CViewKey;
 
@@ -47,21 +46,12 @@ void CAddRemoteItemCommand::undo()
     removeItemsFromProject(true);
     if (m_selection.isEmpty())
         return;
-    QVector<CRemoteItemKey> selection = m_selection;
-    QVector<CKey *> keys;
-    for (CRemoteItemKey &id : selection)
-        keys.append(&id);
-    views->selectItems(viewKey(), &keys, true);
-    views->setFocusItem(viewKey(), &selection.first());
+    selectItemsInView(*views, viewKey(), m_selection);
 }
 
 void CAddRemoteItemCommand::dump(int) const
 {
-    qWarning("** A CAddRemoteItemCommand at %p **", static_cast<const void *>(this));
-    qWarning("viewId:                  %lld", static_cast<long long>(viewKey().viewId()));
-    qWarning("id:                      %d", id());
-    qWarning("text:                    %s", text().toLocal8Bit().constData());
-    qWarning("Count of items:          %d", int(items().size()));
+    dumpCommon("** A CAddRemoteItemCommand at %p **");
     qWarning("Count of selected items: %d", int(m_selection.size()));
 }
 

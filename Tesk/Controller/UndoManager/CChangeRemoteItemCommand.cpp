@@ -165,12 +165,10 @@ void CChangeRemoteItemCommand::apply(UndoType type)
     views->selectedItems(m_viewKey, selected);
     if (!compareItemIds(ids, selected)) {
         views->clearSelection(m_viewKey);
-        QVector<CKey *> keys;
-        for (CRemoteItemKey &id : ids)
-            keys.append(&id);
-        views->selectItems(m_viewKey, &keys, true);
+        selectItemsInView(*views, m_viewKey, ids);
+    } else {
+        views->setFocusItem(m_viewKey, &ids.first());
     }
-    views->setFocusItem(m_viewKey, &ids.first());
     for (const auto &changes : m_changes) {
         const CRemoteControlRecord &record = changes->record(type);
         if (record.checkValidMembers(kPictureIds))
@@ -249,6 +247,17 @@ void CChangeRemoteItemCommand::dump(int level) const
         qWarning("UNDO changes:");
         changes->record(UT_Undo).dump(level);
     }
+}
+
+void selectItemsInView(CViewManager &views, const CViewKey &view, QVector<CRemoteItemKey> ids)
+{
+    if (ids.isEmpty())
+        return;
+    QVector<CKey *> keys;
+    for (CRemoteItemKey &id : ids)
+        keys.append(&id);
+    views.selectItems(view, &keys, true);
+    views.setFocusItem(view, &ids.first());
 }
 
 bool compareItemIds(const QVector<CRemoteItemKey> &ids, const QList<QVariant> &selection)

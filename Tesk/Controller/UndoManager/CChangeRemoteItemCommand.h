@@ -20,6 +20,10 @@
 #include <memory>
 #include <vector>
 
+namespace P7742::Controller {
+class CViewManager;
+}
+
 namespace P7742::Controller::UndoManager {
 
 // Command kinds (QUndoCommand::id).
@@ -72,6 +76,10 @@ private:
     std::vector<std::unique_ptr<CControlChanges>> m_changes;
     bool m_mergeEnabled = false;
 };
+
+// Selects the items in the view (adding to its selection) and gives the first the focus.
+void selectItemsInView(CViewManager &views, const quorvel::CoreLib::DataTypes::CViewKey &view,
+                       QVector<quorvel::CoreLib::DataTypes::CRemoteItemKey> ids);
 
 // True when the selection holds exactly the ids, in any order.
 bool compareItemIds(const QVector<quorvel::CoreLib::DataTypes::CRemoteItemKey> &ids, const QList<QVariant> &selection);

@@ -1,6 +1,8 @@
 // Putting item copies into the project and taking them out again.
 #include "Controller/UndoManager/CRemoteItemCommand.h"
 
+#include "Controller/UndoManager/CChangeRemoteItemCommand.h"
+
 #include "Controller/AController.h"
 #include "Controller/ARemoteItemHooks.h"
 #include "Controller/CApplication.h"
@@ -15,7 +17,6 @@ namespace P7742::Controller::UndoManager {
 
 using DataModel::CPictureRecord;
 using DataModel::CRemoteControlRecord;
-using quorvel::CoreLib::DataTypes::CKey;
 using quorvel::CoreLib::DataTypes::CRemoteItemKey;
 using quorvel::CoreLib::DataTypes::CViewKey;
 using quorvel::Gui::Graphics::Items::CGraphicsPicture;
@@ -102,14 +103,17 @@ void CRemoteItemCommand::addItemsToProject(bool activateView)
         }
         remote->addRemoteItem(record);
     }
-    if (views) {
-        QVector<CRemoteItemKey> ids = remoteItemIds();
-        QVector<CKey *> keys;
-        for (CRemoteItemKey &id : ids)
-            keys.append(&id);
-        views->selectItems(m_viewKey, &keys, true);
-        views->setFocusItem(m_viewKey, &ids.first());
-    }
+    if (views)
+        selectItemsInView(*views, m_viewKey, remoteItemIds());
+}
+
+void CRemoteItemCommand::dumpCommon(const char *head) const
+{
+    qWarning(head, static_cast<const void *>(this));
+    qWarning("viewId:                  %lld", static_cast<long long>(m_viewKey.viewId()));
+    qWarning("id:                      %d", id());
+    qWarning("text:                    %s", text().toLocal8Bit().constData());
+    qWarning("Count of items:          %d", int(m_items.size()));
 }
 
 void CRemoteItemCommand::removeItemsFromProject(bool activateView)

@@ -41,6 +41,10 @@ public:
     void addItemsToProject(bool activateView);
     void removeItemsFromProject(bool activateView);
 
+protected:
+    // The dump lines both item commands share, after the head (a format with one %p).
+    void dumpCommon(const char *head) const;
+
 private:
     quorvel::CoreLib::DataTypes::CViewKey m_viewKey;
     std::vector<std::unique_ptr<Item>> m_items;

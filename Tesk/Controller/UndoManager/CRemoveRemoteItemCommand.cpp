@@ -7,11 +7,7 @@ CRemoveRemoteItemCommand::~CRemoveRemoteItemCommand() = default;
 
 void CRemoveRemoteItemCommand::dump(int) const
 {
-    qWarning("** A CRemoveRemoteItemCommand at %p **", static_cast<const void *>(this));
-    qWarning("viewId:                  %lld", static_cast<long long>(viewKey().viewId()));
-    qWarning("id:                      %d", id());
-    qWarning("text:                    %s", text().toLocal8Bit().constData());
-    qWarning("Count of items:          %d", int(items().size()));
+    dumpCommon("** A CRemoveRemoteItemCommand at %p **");
 }
 
 } // namespace P7742::Controller::UndoManager

@@ -128,36 +128,31 @@ void CUndoManager::push(QUndoCommand *command, bool showWaitCursor)
 
 void CUndoManager::undo(bool showWaitCursor)
 {
-    if (!m_stack->canUndo())
-        return;
-    const StepCursor cursor(showWaitCursor);
-    const int at = m_stack->index() - 1;
-    const QUndoCommand *step = m_stack->command(at);
-    if (!step) {
-        m_stack->undo();
-        return;
-    }
-    const int kind = step->id();
-    emit aboutToUndo(at, kind);
-    m_stack->undo();
-    emit undone(at, kind);
+    step(false, showWaitCursor);
 }
 
 void CUndoManager::redo(bool showWaitCursor)
 {
-    if (!m_stack->canRedo())
+    step(true, showWaitCursor);
+}
+
+void CUndoManager::step(bool forward, bool showWaitCursor)
+{
+    if (forward ? !m_stack->canRedo() : !m_stack->canUndo())
         return;
     const StepCursor cursor(showWaitCursor);
-    const int at = m_stack->index();
-    const QUndoCommand *step = m_stack->command(at);
-    if (!step) {
+    // The command that undo takes back lies below the index, the one redo does at it.
+    const int at = forward ? m_stack->index() : m_stack->index() - 1;
+    const QUndoCommand *command = m_stack->command(at);
+    const int kind = command ? command->id() : 0;
+    if (command)
+        emit(forward ? aboutToRedo(at, kind) : aboutToUndo(at, kind));
+    if (forward)
         m_stack->redo();
-        return;
-    }
-    const int kind = step->id();
-    emit aboutToRedo(at, kind);
-    m_stack->redo();
-    emit redone(at, kind);
+    else
+        m_stack->undo();
+    if (command)
+        emit(forward ? redone(at, kind) : undone(at, kind));
 }
 
 void CUndoManager::setIndex(int index, bool showWaitCursor)

@@ -61,6 +61,10 @@ public slots:
     void undo() { undo(true); }
 
 private:
+    // One undo (forward false) or redo, announced before and after when the stack holds
+    // a command there.
+    void step(bool forward, bool showWaitCursor);
+
     static CUndoManager *m_singleton;
     QUndoStack *m_stack = nullptr; // child
     QList<QMetaObject::Connection> m_guiConnections;
