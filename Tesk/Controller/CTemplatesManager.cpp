@@ -144,10 +144,15 @@ bool CTemplatesManager::removeTemplate(quint64 id, int table)
 bool CTemplatesManager::removeTemplateHelper(int table, quint64 id)
 {
     Tree &tree = m_trees[table];
+    if (!tree.node(id))
+        return false;
     const QList<quint64> children = tree.listChildNodes(id, false);
     if (!children.isEmpty()) {
         for (quint64 child : children)
             removeTemplateHelper(table, child);
+        // A child the database refused to delete stays, and so does its parent.
+        if (!tree.listChildNodes(id, false).isEmpty())
+            return false;
         return removeTemplateHelper(table, id);
     }
     const bool announce = !signalsBlocked() && controller();
@@ -370,9 +375,12 @@ int CTemplatesManager::importTemplates(unsigned parent, const QString &path)
         m_importExportTemplatesFile.reset();
         return R_FileNotOpened;
     }
-    const int code = importTemplatesHelper(0, connectionOf(TT_ImportExportTemplates), TT_ImportExportTemplates, false);
-    if (code == R_Ok)
-        insertTree(kRootId, TT_ImportExportTemplates, TT_UserTemplates, parent, true);
+    int code = importTemplatesHelper(0, connectionOf(TT_ImportExportTemplates), TT_ImportExportTemplates, false);
+    if (code == R_Ok) {
+        const int listed = m_trees[TT_ImportExportTemplates].listChildNodes(kRootId, true).size();
+        if (insertTree(kRootId, TT_ImportExportTemplates, TT_UserTemplates, parent, true) != listed)
+            code = R_ImportIncomplete;
+    }
     m_importExportTemplatesFile->close();
     m_importExportTemplatesFile.reset();
     m_trees[TT_ImportExportTemplates].clear(false);

@@ -46,6 +46,7 @@ public:
         R_FileNotOpened = -2,     // an import file that cannot be opened
         R_ItemsUnreadable = -3,   // the remote items of a file cannot be read
         R_ExportFailed = -5,      // nothing exported; an existing file stays as it was
+        R_ImportIncomplete = -5,  // the user tree took fewer sections than the file holds
         R_SectionUnreadable = -10 // a section row cannot be loaded
     };
 
@@ -74,7 +75,8 @@ public:
     unsigned addTemplate(const DataModel::Templates::CTemplateItemRecord &record, int table, bool store);
     bool getRecord(DataModel::ARecord *record, void *context) const override;
     quint64 setRecord(const QVariant &id, const DataModel::ARecord *record, bool *changed, void *context) override;
-    // Removes the node with its subtree, deepest nodes first; never the root (id 1).
+    // Removes the node with its subtree, deepest nodes first; never the root (id 1). False
+    // for an unknown id, and when the database keeps a node (its ancestors stay too).
     bool removeTemplate(quint64 id, int table) override;
     QList<quint64> listTreeChildNodes(unsigned id, int table, bool recursive) const;
     unsigned rootTreeId(int table) const;
@@ -91,7 +93,8 @@ public:
     // failing export never loses an existing file. 0, -1 (root refused) or -5.
     int exportTemplates(const QList<unsigned> &folderIds, const QString &path);
     // Copies the contents of the file's root under the user node parent, with new ids;
-    // the reading code (0 on success), -2 when the file cannot be opened.
+    // the reading code (0 on success), -2 when the file cannot be opened, -5 when the user
+    // tree took fewer sections than the file holds (an unknown parent takes none).
     int importTemplates(unsigned parent, const QString &path);
     // Reads the database of the connection into the table's tree below section parent.
     int importTemplatesHelper(unsigned parent, const QString &connectionName, int table, bool store);

@@ -127,10 +127,12 @@ private slots:
 
     void firstStartCreatesRoot();
     void removalDeepestFirst();
+    void removalRefused();
     void exportAndImportTwice();
     void exportRefusals_data();
     void exportRefusals();
     void importOfUnopenableFile();
+    void importUnderUnknownFolder();
     void quotedNamesRoundTrip();
 
 private:
@@ -263,6 +265,29 @@ void TestGroupsAndTemplates::removalDeepestFirst()
     QVERIFY(f.gui->log.filter("17 ").isEmpty());
 }
 
+// An unknown id, and a database that keeps its rows: false, nothing lost, no endless retry.
+void TestGroupsAndTemplates::removalRefused()
+{
+    ControllerFixture f;
+    CTemplatesManager manager(f.controller.get());
+    QCOMPARE(manager.onInitController(), 0);
+    const unsigned folder = manager.addTemplate(section(1, "F", 0), TT_UserTemplates, true);
+    const unsigned g = manager.addTemplate(section(folder, "G", 0), TT_UserTemplates, true);
+    QVERIFY(folder && g && manager.addTemplate(section(g, "T", 1), TT_UserTemplates, true));
+    const int count = manager.templateTable(TT_UserTemplates).count();
+
+    f.gui->log.clear();
+    QVERIFY(!manager.removeTemplate(999, TT_UserTemplates));
+    QVERIFY(f.gui->log.filter("17 ").isEmpty());
+
+    QSqlQuery(QSqlDatabase::database(QStringLiteral("UserTemplatesDatabase"), false))
+        .exec(QStringLiteral("PRAGMA query_only = 1"));
+    QVERIFY(!manager.removeTemplate(folder, TT_UserTemplates));
+    QCOMPARE(manager.templateTable(TT_UserTemplates).count(), count);
+    QVERIFY(f.gui->lines("gui:dataRemoved 17").isEmpty());
+    QCOMPARE(rows(userFile(), "SELECT count(*) FROM Sections"), QStringList{QString::number(count)});
+}
+
 void TestGroupsAndTemplates::exportAndImportTwice()
 {
     ControllerFixture f;
@@ -355,6 +380,23 @@ void TestGroupsAndTemplates::importOfUnopenableFile()
     QVERIFY(f.gui->messages.isEmpty());
     QVERIFY(!QFile::exists(m_dir.filePath("missing.tkt")));
     QCOMPARE(manager.templateTable(TT_UserTemplates).count(), count);
+}
+
+// A file read well but not taken by the user tree is not reported as imported.
+void TestGroupsAndTemplates::importUnderUnknownFolder()
+{
+    ControllerFixture f;
+    CTemplatesManager manager(f.controller.get());
+    QCOMPARE(manager.onInitController(), 0);
+    const unsigned a = manager.addTemplate(section(1, "A", 0), TT_UserTemplates, true);
+    QVERIFY(manager.addTemplate(section(a, "TA", 1), TT_UserTemplates, true));
+    const QString path = m_dir.filePath("unknownFolder.tkt");
+    QCOMPARE(manager.exportTemplates({a}, path), 0);
+    const int count = manager.templateTable(TT_UserTemplates).count();
+    QCOMPARE(manager.importTemplates(999, path), int(CTemplatesManager::R_ImportIncomplete));
+    QCOMPARE(manager.templateTable(TT_UserTemplates).count(), count);
+    QVERIFY(manager.templateTable(TT_ImportExportTemplates).isEmpty());
+    QVERIFY(manager.templatesFile(TT_ImportExportTemplates) == nullptr);
 }
 
 void TestGroupsAndTemplates::quotedNamesRoundTrip()
