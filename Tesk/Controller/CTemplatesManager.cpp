@@ -128,9 +128,15 @@ quint64 CTemplatesManager::setRecord(const QVariant &id, const ARecord *record, 
     Tree::Node *node = tree.node(id.toULongLong());
     if (!node)
         return 0;
+    // A write the database refuses leaves the node as it was: nothing changed.
+    const CTemplateItem data = node->data();
+    const quint64 parentId = node->parentId();
     const quint64 mask = node->fillEntry(section);
-    if (mask != 0)
-        node->serialize(true, mask, tree.dbConnectionName());
+    if (mask != 0 && !node->serialize(true, mask, tree.dbConnectionName())) {
+        node->data() = data;
+        node->setParentId(parentId);
+        return 0;
+    }
     return mask;
 }
 

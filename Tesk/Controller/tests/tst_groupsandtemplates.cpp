@@ -127,7 +127,7 @@ private slots:
 
     void firstStartCreatesRoot();
     void removalDeepestFirst();
-    void removalRefused();
+    void refusedRemovalAndWrites();
     void exportAndImportTwice();
     void exportRefusals_data();
     void exportRefusals();
@@ -265,8 +265,9 @@ void TestGroupsAndTemplates::removalDeepestFirst()
     QVERIFY(f.gui->log.filter("17 ").isEmpty());
 }
 
-// An unknown id, and a database that keeps its rows: false, nothing lost, no endless retry.
-void TestGroupsAndTemplates::removalRefused()
+// An unknown id, and a database that refuses writes: removal false without endless retry,
+// a section write changes nothing; nothing is lost.
+void TestGroupsAndTemplates::refusedRemovalAndWrites()
 {
     ControllerFixture f;
     CTemplatesManager manager(f.controller.get());
@@ -286,6 +287,13 @@ void TestGroupsAndTemplates::removalRefused()
     QCOMPARE(manager.templateTable(TT_UserTemplates).count(), count);
     QVERIFY(f.gui->lines("gui:dataRemoved 17").isEmpty());
     QCOMPARE(rows(userFile(), "SELECT count(*) FROM Sections"), QStringList{QString::number(count)});
+
+    CTemplateItemRecord rename;
+    rename.setTable(TT_UserTemplates);
+    rename.setDisplayName(QStringLiteral("renamed"));
+    QCOMPARE(manager.setRecord(QVariant::fromValue(folder), &rename, nullptr, nullptr), quint64(0));
+    QCOMPARE(manager.templateTable(TT_UserTemplates).node(folder)->displayName(), QStringLiteral("F"));
+    QCOMPARE(rows(userFile(), QStringLiteral("SELECT Name FROM Sections WHERE Id = %1").arg(folder)), QStringList{"F"});
 }
 
 void TestGroupsAndTemplates::exportAndImportTwice()
