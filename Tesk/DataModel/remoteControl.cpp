@@ -504,12 +504,13 @@ const ItemRow kItemRows[] = {
     {R::VM_Appearance,
      [](R &r, const CControlData &i) {
          r.setUniqueUserName(i.uniqueUserName());
-         r.setThreshold(i.threshold(0));
+         // Way 1: a meter's first marker (the record keeps one for all), an LED's point.
+         r.setThreshold(i.threshold(1));
          r.setLineThickness(i.pen().width());
      },
      [](const R &r, CControlData &i) {
          i.setUniqueUserName(r.uniqueUserName());
-         i.setThreshold(r.threshold(), 0);
+         i.setThreshold(r.threshold(), -1); // every way of a meter
          QPen pen = i.pen();
          pen.setWidth(r.lineThickness());
          i.setPen(pen);

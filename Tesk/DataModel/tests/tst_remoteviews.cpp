@@ -83,6 +83,7 @@ private slots:
         row("fader on a property", Gui::RCT_Fader, Gui::TT_DirectAccess, "5/1/Config_Gain/0");
         row("switch on a group", Gui::RCT_Switch, Gui::TT_Group, "7/Mute/0");
         row("meter", Gui::RCT_Meter, Gui::TT_DirectAccess, "5/2/Status_Level/0");
+        row("led", Gui::RCT_Led, Gui::TT_DirectAccess, "5/2/Status_Clip/0");
         row("digital", Gui::RCT_Digital, Gui::TT_DirectAccess, "5/1/Config_Delay/0");
         row("view switch", Gui::RCT_Switch, Gui::TT_View, "1001");
         row("text", Gui::RCT_Text, Gui::TT_None, "");
@@ -114,6 +115,7 @@ private slots:
         record.setLimitMin(-10);
         record.setLimitMax(6);
         record.setMainColorIndex(7);
+        record.setThreshold(-12.5);
         CControlData *item = nullptr;
         QVERIFY(record.toItem(&item));
         QVERIFY(item);
@@ -137,6 +139,9 @@ private slots:
         }
         if (type == Gui::RCT_Switch)
             QCOMPARE(read.confirmOnMsg(), QStringLiteral("Sure?"));
+        // A meter's marker (every way) and an LED's switching point.
+        if (type == Gui::RCT_Meter || type == Gui::RCT_Led)
+            QCOMPARE(read.threshold(), -12.5);
 
         CControlData *second = nullptr;
         QVERIFY(read.toItem(&second));
