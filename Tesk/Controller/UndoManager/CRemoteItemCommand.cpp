@@ -22,8 +22,9 @@ using quorvel::CoreLib::DataTypes::CViewKey;
 using quorvel::Gui::Graphics::Items::CGraphicsPicture;
 
 namespace {
-// The project's id of the picture item's picture in the mode: added, or found by its name;
-// the item's own id when neither works.
+// The project's id of the picture item's picture in the mode: added, or found by its name,
+// or added under a new id when its own id belongs to another picture by now; the item's own
+// id when none of that works.
 quint64 projectPictureId(CResourceManager &resources, CGraphicsPicture &picture, CGraphicsPicture::PictureMode mode)
 {
     const auto &data = picture.pictureData(mode);
@@ -32,6 +33,10 @@ quint64 projectPictureId(CResourceManager &resources, CGraphicsPicture &picture,
     quint64 id = resources.addPicture(&record);
     if (id == 0)
         id = resources.pictureId(data.name());
+    if (id == 0 && data.id() != 0) {
+        record.setUniqueId(QVariant::fromValue(quint64(0)));
+        id = resources.addPicture(&record);
+    }
     if (id == 0)
         return data.id();
     auto copy = data;

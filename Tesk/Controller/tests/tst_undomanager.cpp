@@ -179,6 +179,7 @@ private slots:
     void changedPictures();
     void resetClearsStack();
     void addAndRemoveCommands();
+    void pictureIdOfAnotherPicture();
 };
 
 void TestUndoManager::limitAndAnnouncedSteps()
@@ -404,6 +405,31 @@ void TestUndoManager::addAndRemoveCommands()
     QCOMPARE(rig.name(20), QStringLiteral("Label"));
     QCOMPARE(rig.registry, (QStringList{"remove 20", QStringLiteral("add 20 view %1 day 0").arg(rig.view)}));
     QCOMPARE(rig.undo->command(rig.undo->index())->id(), int(CI_RemoveItems));
+}
+
+// An item copy whose picture id the project now gives to another picture: its own picture
+// is added under a new id, and the item does not show the other one.
+void TestUndoManager::pictureIdOfAnotherPicture()
+{
+    Rig rig;
+    const quint64 other = rig.addPicture(QStringLiteral("Other"));
+    QVERIFY(other);
+    std::unique_ptr<CControlData> item(CControlData::createItem(quorvel::Gui::RCT_Picture));
+    item->setUniqueId(30);
+    QPixmap pixmap(4, 4);
+    pixmap.fill(Qt::red);
+    quorvel::Gui::Graphics::Items::CPictureData data;
+    data.setId(other);
+    data.setName(QStringLiteral("Own"));
+    data.setPixmap(pixmap);
+    dynamic_cast<CGraphicsPicture *>(item.get())->setPicture(data, CGraphicsPicture::PM_Day);
+
+    rig.undo->push(new CAddRemoteItemCommand(item.get(), quorvel::CoreLib::DataTypes::CViewKey(rig.view),
+                                             QStringLiteral("Add")));
+    const quint64 own = rig.f.controller->resourceManager()->pictureId(QStringLiteral("Own"));
+    QVERIFY(own != 0 && own != other);
+    QCOMPARE(rig.dayPicture(30), own);
+    QCOMPARE(rig.f.controller->resourceManager()->pictureId(QStringLiteral("Other")), other);
 }
 
 QTEST_MAIN(TestUndoManager)
