@@ -229,6 +229,9 @@ int CTemplatesManager::readTemplatesHelper(unsigned parent, int table, const Ite
     if (!file)
         return R_Ok;
     for (quint64 id : file->sectionIds(parent)) {
+        // Id 0 names no section; its row would list the top level again without end.
+        if (id == 0)
+            continue;
         Tree::Node node(id);
         if (!node.serialize(false, CTemplateItemRecord::CopyMembers, connectionName))
             return R_SectionUnreadable;
@@ -253,7 +256,9 @@ int CTemplatesManager::readTemplatesHelper(unsigned parent, int table, const Ite
                 }
             }
         }
-        addTemplate(section, table, store);
+        // A refused section takes its children with it: they have no parent in the tree.
+        if (addTemplate(section, table, store) == 0)
+            continue;
         const int code = readTemplatesHelper(unsigned(id), table, items, pictures, connectionName, store);
         if (code != R_Ok)
             return code;

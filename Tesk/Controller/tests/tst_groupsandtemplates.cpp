@@ -133,6 +133,7 @@ private slots:
     void exportRefusals();
     void importOfUnopenableFile();
     void importUnderUnknownFolder();
+    void importOfLoopingFile();
     void quotedNamesRoundTrip();
 
 private:
@@ -388,6 +389,25 @@ void TestGroupsAndTemplates::importOfUnopenableFile()
     QVERIFY(f.gui->messages.isEmpty());
     QVERIFY(!QFile::exists(m_dir.filePath("missing.tkt")));
     QCOMPARE(manager.templateTable(TT_UserTemplates).count(), count);
+}
+
+// A file whose rows loop back to the top level (a section with id 0 under parent 0, or a
+// row met twice) is read once and imported without the loop.
+void TestGroupsAndTemplates::importOfLoopingFile()
+{
+    ControllerFixture f;
+    CTemplatesManager manager(f.controller.get());
+    QCOMPARE(manager.onInitController(), 0);
+    const unsigned a = manager.addTemplate(section(1, "A", 0), TT_UserTemplates, true);
+    QVERIFY(manager.addTemplate(section(a, "TA", 1), TT_UserTemplates, true));
+    const QString path = m_dir.filePath("looping.tkt");
+    QCOMPARE(manager.exportTemplates({a}, path), 0);
+    QCOMPARE(rows(path, "INSERT INTO Sections (Id, Name, ParentId, JoinedId, Description) VALUES (0, 'loop', 0, 0, '')"),
+             QStringList());
+    QCOMPARE(rows(path, "SELECT count(*) FROM Sections WHERE ParentId = 0"), QStringList{"2"});
+    const int count = manager.templateTable(TT_UserTemplates).count();
+    QCOMPARE(manager.importTemplates(a, path), 0);
+    QCOMPARE(manager.templateTable(TT_UserTemplates).count(), count + 1);
 }
 
 // A file read well but not taken by the user tree is not reported as imported.
