@@ -132,8 +132,7 @@ private slots:
     void exportRefusals_data();
     void exportRefusals();
     void importOfUnopenableFile();
-    void importUnderUnknownFolder();
-    void importOfLoopingFile();
+    void importOfOddFiles();
     void quotedNamesRoundTrip();
 
 private:
@@ -391,40 +390,29 @@ void TestGroupsAndTemplates::importOfUnopenableFile()
     QCOMPARE(manager.templateTable(TT_UserTemplates).count(), count);
 }
 
-// A file whose rows loop back to the top level (a section with id 0 under parent 0, or a
-// row met twice) is read once and imported without the loop.
-void TestGroupsAndTemplates::importOfLoopingFile()
+// A file read well but not taken by the user tree is not reported as imported; a file whose
+// rows loop back to the top level (a section with id 0 under parent 0) is read once.
+void TestGroupsAndTemplates::importOfOddFiles()
 {
     ControllerFixture f;
     CTemplatesManager manager(f.controller.get());
     QCOMPARE(manager.onInitController(), 0);
     const unsigned a = manager.addTemplate(section(1, "A", 0), TT_UserTemplates, true);
     QVERIFY(manager.addTemplate(section(a, "TA", 1), TT_UserTemplates, true));
-    const QString path = m_dir.filePath("looping.tkt");
+    const QString path = m_dir.filePath("odd.tkt");
     QCOMPARE(manager.exportTemplates({a}, path), 0);
-    QCOMPARE(rows(path, "INSERT INTO Sections (Id, Name, ParentId, JoinedId, Description) VALUES (0, 'loop', 0, 0, '')"),
-             QStringList());
-    QCOMPARE(rows(path, "SELECT count(*) FROM Sections WHERE ParentId = 0"), QStringList{"2"});
     const int count = manager.templateTable(TT_UserTemplates).count();
-    QCOMPARE(manager.importTemplates(a, path), 0);
-    QCOMPARE(manager.templateTable(TT_UserTemplates).count(), count + 1);
-}
 
-// A file read well but not taken by the user tree is not reported as imported.
-void TestGroupsAndTemplates::importUnderUnknownFolder()
-{
-    ControllerFixture f;
-    CTemplatesManager manager(f.controller.get());
-    QCOMPARE(manager.onInitController(), 0);
-    const unsigned a = manager.addTemplate(section(1, "A", 0), TT_UserTemplates, true);
-    QVERIFY(manager.addTemplate(section(a, "TA", 1), TT_UserTemplates, true));
-    const QString path = m_dir.filePath("unknownFolder.tkt");
-    QCOMPARE(manager.exportTemplates({a}, path), 0);
-    const int count = manager.templateTable(TT_UserTemplates).count();
     QCOMPARE(manager.importTemplates(999, path), int(CTemplatesManager::R_ImportIncomplete));
     QCOMPARE(manager.templateTable(TT_UserTemplates).count(), count);
     QVERIFY(manager.templateTable(TT_ImportExportTemplates).isEmpty());
     QVERIFY(manager.templatesFile(TT_ImportExportTemplates) == nullptr);
+
+    QCOMPARE(rows(path, "INSERT INTO Sections (Id, Name, ParentId, JoinedId, Description) VALUES (0, 'loop', 0, 0, '')"),
+             QStringList());
+    QCOMPARE(rows(path, "SELECT count(*) FROM Sections WHERE ParentId = 0"), QStringList{"2"});
+    QCOMPARE(manager.importTemplates(a, path), 0);
+    QCOMPARE(manager.templateTable(TT_UserTemplates).count(), count + 1);
 }
 
 void TestGroupsAndTemplates::quotedNamesRoundTrip()
