@@ -225,9 +225,18 @@ int CTemplatesManager::importTemplatesHelper(unsigned parent, const QString &con
 int CTemplatesManager::readTemplatesHelper(unsigned parent, int table, const ItemHash &items,
                                            const PictureHash &pictures, const QString &connectionName, bool store)
 {
+    return readSections(parent, table, items, pictures, connectionName, store, 0);
+}
+
+int CTemplatesManager::readSections(unsigned parent, int table, const ItemHash &items, const PictureHash &pictures,
+                                    const QString &connectionName, bool store, int depth)
+{
     File *file = templatesFile(table);
     if (!file)
         return R_Ok;
+    // A file nested deeper than any tree the application builds is not read on.
+    if (depth > MaxSectionDepth)
+        return R_SectionUnreadable;
     for (quint64 id : file->sectionIds(parent)) {
         // Id 0 names no section; its row would list the top level again without end.
         if (id == 0)
@@ -259,7 +268,7 @@ int CTemplatesManager::readTemplatesHelper(unsigned parent, int table, const Ite
         // A refused section takes its children with it: they have no parent in the tree.
         if (addTemplate(section, table, store) == 0)
             continue;
-        const int code = readTemplatesHelper(unsigned(id), table, items, pictures, connectionName, store);
+        const int code = readSections(unsigned(id), table, items, pictures, connectionName, store, depth + 1);
         if (code != R_Ok)
             return code;
     }

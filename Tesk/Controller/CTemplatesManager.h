@@ -61,6 +61,9 @@ public:
         virtual std::unique_ptr<File> exportFile(const QString &path) const;
     };
 
+    // Sections nested deeper below the root are not read (a file built to exhaust the stack).
+    static constexpr int MaxSectionDepth = 256;
+
     explicit CTemplatesManager(CController *controller);
     CTemplatesManager(CController *controller, std::unique_ptr<FileAccess> access);
     // Closes the user, system and import/export files, in this order.
@@ -107,6 +110,9 @@ private:
     static bool validTable(int table) { return table >= 0 && table <= 2; }
     // The root record of a new user or export file: id 1, "My templates", parent 0.
     DataModel::Templates::CTemplateItemRecord rootRecord() const;
+    // readTemplatesHelper at the depth below the first parent.
+    int readSections(unsigned parent, int table, const ItemHash &items, const PictureHash &pictures,
+                     const QString &connectionName, bool store, int depth);
     void showExportMessage(const QString &text, const QString &title) const;
     // Writes the folders' contents into the open export file; false when fewer nodes were
     // copied than the folders hold.

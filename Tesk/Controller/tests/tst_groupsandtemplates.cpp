@@ -391,7 +391,8 @@ void TestGroupsAndTemplates::importOfUnopenableFile()
 }
 
 // A file read well but not taken by the user tree is not reported as imported; a file whose
-// rows loop back to the top level (a section with id 0 under parent 0) is read once.
+// rows loop back to the top level (a section with id 0 under parent 0) is read once; one
+// nested too deep is refused.
 void TestGroupsAndTemplates::importOfOddFiles()
 {
     ControllerFixture f;
@@ -413,6 +414,15 @@ void TestGroupsAndTemplates::importOfOddFiles()
     QCOMPARE(rows(path, "SELECT count(*) FROM Sections WHERE ParentId = 0"), QStringList{"2"});
     QCOMPARE(manager.importTemplates(a, path), 0);
     QCOMPARE(manager.templateTable(TT_UserTemplates).count(), count + 1);
+
+    // Sections nested 100,000 deep: refused as unreadable, nothing copied, no crash.
+    QCOMPARE(rows(path, "WITH RECURSIVE n(i) AS (SELECT 100 UNION ALL SELECT i + 1 FROM n WHERE i < 100099) "
+                        "INSERT INTO Sections (Id, Name, ParentId, JoinedId, Description) "
+                        "SELECT i, 'deep', CASE i WHEN 100 THEN 1 ELSE i - 1 END, 0, '' FROM n"),
+             QStringList());
+    QCOMPARE(manager.importTemplates(a, path), int(CTemplatesManager::R_SectionUnreadable));
+    QCOMPARE(manager.templateTable(TT_UserTemplates).count(), count + 1);
+    QVERIFY(manager.templateTable(TT_ImportExportTemplates).isEmpty());
 }
 
 void TestGroupsAndTemplates::quotedNamesRoundTrip()
