@@ -14,6 +14,8 @@
 #include "Controller/CPropertyFilter.h"
 #include "Controller/CProjectManager.h"
 #include "Controller/CViewManager.h"
+#include "Controller/CGroupManager.h"
+#include "Controller/CTemplatesManager.h"
 #include "Controller/CRemLib.h"
 #include "Controller/P7742Globals.h"
 #include "DataModel/group.h"
@@ -112,6 +114,16 @@ CResourceManager *AController::resourceManager() const
 CViewManager *AController::viewManager() const
 {
     return qobject_cast<CViewManager *>(m_slots[MS_View].get());
+}
+
+CGroupManager *AController::groupManager() const
+{
+    return qobject_cast<CGroupManager *>(m_slots[MS_Group].get());
+}
+
+CTemplatesManager *AController::templatesManager() const
+{
+    return qobject_cast<CTemplatesManager *>(m_slots[MS_Templates].get());
 }
 
 void AController::progressAccept()

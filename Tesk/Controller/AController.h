@@ -76,6 +76,8 @@ class CRemLib;
 class CHelpContentManager;
 class CResourceManager;
 class CViewManager;
+class CGroupManager;
+class CTemplatesManager;
 
 class AController : public AControllerManager, public AControllerAccess
 {
@@ -110,6 +112,8 @@ public:
     CProjectManager *projectManager() const;
     CProgressHandler *progressHandler() const;
     CViewManager *viewManager() const;
+    CGroupManager *groupManager() const;
+    CTemplatesManager *templatesManager() const;
     CResourceManager *resourceManager() const;
     CHelpContentManager *helpContentManager() const;
     CDeviceManager *deviceManager() const;

@@ -14,6 +14,7 @@
 #include "Controller/CViewManager.h"
 #include "Controller/CRemLib.h"
 #include "Controller/P7742Text.h"
+#include "Controller/UndoManager/CUndoManager.h"
 #include "DataModel/device.h"
 #include "DataModel/group.h"
 #include "DataModel/project.h"
@@ -164,6 +165,8 @@ void AController::reset(int from, int to)
             qCritical("AController::reset: the working project could not be renewed (%d)", project->lastError());
         project->dataSet().resetProjectInfo();
     }
+    if (auto *undo = qobject_cast<UndoManager::CUndoManager *>(slotObject(MS_Undo)))
+        undo->clear();
     CGroupRecord root;
     root.setDisplayName(tr("Groups"));
     root.setProcessModifyProject(false);

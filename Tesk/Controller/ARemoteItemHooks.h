@@ -17,6 +17,10 @@ class CDeviceChannelKey;
 class CKey;
 }
 
+namespace P7742::DataModel {
+class CRemoteControlRecord;
+}
+
 namespace P7742::Controller {
 
 class ARemoteItemHooks
@@ -38,6 +42,12 @@ public:
     }
     // Removes the item with what depends on it; nothing for an unknown id.
     virtual void removeRemoteItem(quint64 itemId) { Q_UNUSED(itemId) }
+    // Adds the item to the project and binds it to its target; false when refused.
+    virtual bool addRemoteItem(const DataModel::CRemoteControlRecord &record)
+    {
+        Q_UNUSED(record)
+        return false;
+    }
     // The device-property keys behind a group property, in order.
     virtual QList<quorvel::CoreLib::DataTypes::CDevicePropertyKey>
     propertyKeysOfGroupProperty(const quorvel::CoreLib::DataTypes::CKey &groupProperty) const

@@ -1,13 +1,16 @@
 #include "Controller/CManagerSlots.h"
 
 #include "Controller/CDeviceManager.h"
+#include "Controller/CGroupManager.h"
 #include "Controller/CHelpContentManager.h"
 #include "Controller/CProgressHandler.h"
 #include "Controller/CProjectManager.h"
 #include "Controller/CResourceManager.h"
 #include "Controller/CServiceFunctionsCtrl.h"
 #include "Controller/CServicePortCtrl.h"
+#include "Controller/CTemplatesManager.h"
 #include "Controller/CViewManager.h"
+#include "Controller/UndoManager/CUndoManager.h"
 
 namespace P7742::Controller {
 
@@ -31,6 +34,9 @@ CManagerFactories CManagerFactories::standard()
     f.factories[MS_Resource] = [](CController *c) { return std::make_unique<CResourceManager>(c); };
     f.factories[MS_Help] = [](CController *c) { return std::make_unique<CHelpContentManager>(c); };
     f.factories[MS_View] = [](CController *c) { return std::make_unique<CViewManager>(c); };
+    f.factories[MS_Group] = [](CController *c) { return std::make_unique<CGroupManager>(c); };
+    f.factories[MS_Templates] = [](CController *c) { return std::make_unique<CTemplatesManager>(c); };
+    f.factories[MS_Undo] = [](CController *c) { return std::make_unique<UndoManager::CUndoManager>(c); };
     f.factories[MS_ServicePort] = [](CController *) { return std::make_unique<CServicePortCtrl>(); };
     f.factories[MS_ServiceFunctions] = [](CController *c) { return std::make_unique<CServiceFunctionsCtrl>(c); };
     return f;

@@ -4,6 +4,12 @@
 #include "DataModel/entryMembers.h"
 #include "DataModel/storedKey.h"
 
+#include "CPictureData.h"
+#include "Graphics/Items/controlData.h"
+#include "Graphics/Items/graphicsPicture.h"
+
+#include <QPen>
+
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -417,6 +423,161 @@ const EntryTable &CRemoteControlData::entryTable() const
         "DELETE FROM 'Controls' WHERE Id = :Id",
     };
     return controls;
+}
+
+} // namespace P7742::DataModel
+
+// Between a record and the GUI library's item: one row per member kept by both.
+namespace P7742::DataModel {
+
+namespace {
+using quorvel::Gui::Graphics::Items::CControlData;
+using quorvel::Gui::Graphics::Items::CGraphicsPicture;
+using R = CRemoteControlRecord;
+
+// The function key of an item's text: a property kind when the text names a property.
+CRemoteControlRecord::Key keyOfText(const QString &text, quorvel::Gui::TargetType target)
+{
+    CRemoteControlRecord::Key key;
+    if (text.isEmpty())
+        return key;
+    if (!key.fromString(text, StoredKey::itemKeyKind(target, true)))
+        key.fromString(text, StoredKey::itemKeyKind(target, false));
+    return key;
+}
+
+QString textOfKey(const CRemoteControlRecord::Key &key)
+{
+    return key.type() == quorvel::CoreLib::DataTypes::KeyType::None ? QString() : key.toString();
+}
+
+struct ItemRow
+{
+    quint64 member;
+    void (*read)(R &record, const CControlData &item);
+    void (*write)(const R &record, CControlData &item);
+};
+
+constexpr CControlData::ColorType kMain = CControlData::CT_MainColor;
+constexpr CControlData::ColorType kSub = CControlData::CT_SubColor;
+constexpr CControlData::ColorType kLabelColor = CControlData::CT_LabelColor;
+constexpr CControlData::ColorType kLabelFont = CControlData::CT_LabelFont;
+
+// In write order: the target type before the key (the key's kind follows from it), the
+// label alignment with the label.
+const ItemRow kItemRows[] = {
+    {R::VM_TargetType, [](R &r, const CControlData &i) { r.setTargetType(i.targetType()); },
+     [](const R &r, CControlData &i) { i.setTargetType(r.targetType()); }},
+    {VM_Key, [](R &r, const CControlData &i) { r.setFunctionKey(keyOfText(i.functionKey(), i.targetType())); },
+     [](const R &r, CControlData &i) { i.setFunctionKey(textOfKey(r.functionKey())); }},
+    {VM_Flags, [](R &r, const CControlData &i) { r.setControlFlags(i.controlFlags()); },
+     [](const R &r, CControlData &i) { i.setControlFlags(r.controlFlags()); }},
+    {VM_Geometry, [](R &r, const CControlData &i) { r.setGeometry(i.rectangle()); },
+     [](const R &r, CControlData &i) {
+         i.setRect(QRectF(QPointF(0, 0), r.geometry().size()));
+         i.setPos(r.geometry().topLeft());
+     }},
+    {VM_Min, [](R &r, const CControlData &i) { r.setLimitMin(i.limitMinimum(QString()).toDouble()); },
+     [](const R &r, CControlData &i) { i.setLimitMinimum(r.limitMin(), QString()); }},
+    {VM_Max, [](R &r, const CControlData &i) { r.setLimitMax(i.limitMaximum(QString()).toDouble()); },
+     [](const R &r, CControlData &i) { i.setLimitMaximum(r.limitMax(), QString()); }},
+    {R::VM_Step, [](R &r, const CControlData &i) { r.setStep(i.step(QString()).toDouble()); },
+     [](const R &r, CControlData &i) { i.setStep(r.step(), QString()); }},
+    {R::VM_Decimals, [](R &r, const CControlData &i) { r.setDecimals(i.decimals()); },
+     [](const R &r, CControlData &i) { i.setDecimals(r.decimals()); }},
+    {R::VM_Unit, [](R &r, const CControlData &i) { r.setUnit(i.suffix()); },
+     [](const R &r, CControlData &i) { i.setSuffix(r.unit()); }},
+    {R::VM_LabelAlignment, [](R &r, const CControlData &i) { r.setLabelAlignment(int(i.labelAlignment())); },
+     [](const R &r, CControlData &i) { i.setLabel(i.label(), Qt::AlignmentFlag(r.labelAlignment())); }},
+    {VM_Name, [](R &r, const CControlData &i) { r.setDisplayName(i.label()); },
+     [](const R &r, CControlData &i) { i.setLabel(r.displayName(), i.labelAlignment()); }},
+    {R::VM_Alignment, [](R &r, const CControlData &i) { r.setAlignment(int(i.alignment())); },
+     [](const R &r, CControlData &i) { i.setAlignment(Qt::Alignment(r.alignment())); }},
+    {R::VM_MainColor, [](R &r, const CControlData &i) { r.setMainColorIndex(i.colorIndex(kMain)); },
+     [](const R &r, CControlData &i) { i.setColorIndex(kMain, r.mainColorIndex()); }},
+    {R::VM_SubColor, [](R &r, const CControlData &i) { r.setSubColorIndex(i.colorIndex(kSub)); },
+     [](const R &r, CControlData &i) { i.setColorIndex(kSub, r.subColorIndex()); }},
+    {R::VM_LabelColor, [](R &r, const CControlData &i) { r.setLabelColorIndex(i.colorIndex(kLabelColor)); },
+     [](const R &r, CControlData &i) { i.setColorIndex(kLabelColor, r.labelColorIndex()); }},
+    {R::VM_LabelFont, [](R &r, const CControlData &i) { r.setLabelFontIndex(i.colorIndex(kLabelFont)); },
+     [](const R &r, CControlData &i) { i.setColorIndex(kLabelFont, r.labelFontIndex()); }},
+    {R::VM_Appearance,
+     [](R &r, const CControlData &i) {
+         r.setUniqueUserName(i.uniqueUserName());
+         // Way 1: a meter's first marker (the record keeps one for all), an LED's point.
+         r.setThreshold(i.threshold(1));
+         r.setLineThickness(i.pen().width());
+     },
+     [](const R &r, CControlData &i) {
+         i.setUniqueUserName(r.uniqueUserName());
+         i.setThreshold(r.threshold(), -1); // every way of a meter
+         QPen pen = i.pen();
+         pen.setWidth(r.lineThickness());
+         i.setPen(pen);
+     }},
+    {VM_JoinedId, [](R &r, const CControlData &i) { r.setJoinedId(i.joinedId()); },
+     [](const R &r, CControlData &i) { i.setJoinedId(r.joinedId()); }},
+    {R::VM_ActionType, [](R &r, const CControlData &i) { r.setActionType(i.actionType()); },
+     [](const R &r, CControlData &i) { i.setActionType(r.actionType()); }},
+    {VM_Status, [](R &r, const CControlData &i) { r.setState(i.state()); },
+     [](const R &r, CControlData &i) { i.setState(r.state()); }},
+    {R::VM_Extras,
+     [](R &r, const CControlData &i) {
+         r.setConfirmOnMsg(i.confirmationMessage(CControlData::CMT_On));
+         r.setConfirmOffMsg(i.confirmationMessage(CControlData::CMT_Off));
+         const auto *picture = dynamic_cast<const CGraphicsPicture *>(&i);
+         r.setPictureIdDayMode(picture ? picture->dayModeId() : 0);
+         r.setPictureIdNightMode(picture ? picture->nightModeId() : 0);
+     },
+     [](const R &r, CControlData &i) {
+         i.setConfirmationMessage(CControlData::CMT_On, r.confirmOnMsg());
+         i.setConfirmationMessage(CControlData::CMT_Off, r.confirmOffMsg());
+         if (auto *picture = dynamic_cast<CGraphicsPicture *>(&i)) {
+             for (auto mode : {CGraphicsPicture::PM_Day, CGraphicsPicture::PM_Night}) {
+                 quorvel::Gui::Graphics::Items::CPictureData data = picture->pictureData(mode);
+                 data.setId(mode == CGraphicsPicture::PM_Day ? r.pictureIdDayMode() : r.pictureIdNightMode());
+                 picture->setPicture(data, mode);
+             }
+         }
+     }},
+};
+} // namespace
+
+bool CRemoteControlRecord::fromItem(const CControlData *item)
+{
+    if (!item)
+        return false;
+    setUniqueId(QVariant::fromValue(item->uniqueId()));
+    setControlType(item->controlType());
+    for (const ItemRow &row : kItemRows)
+        row.read(*this, *item);
+    return true;
+}
+
+bool CRemoteControlRecord::toItem(CControlData **item) const
+{
+    if (!item)
+        return false;
+    const RemoteControlType type = checkValidMembers(VM_Type) ? controlType() : (*item ? (*item)->controlType() : quorvel::Gui::RCT_Unknown);
+    if (!*item || (*item)->controlType() != type) {
+        CControlData *created = CControlData::createItem(type);
+        if (!created) {
+            qWarning("CRemoteControlRecord::toItem: no item for control type %d", int(type));
+            delete *item;
+            *item = nullptr;
+            return false;
+        }
+        delete *item;
+        *item = created;
+    }
+    CControlData &target = **item;
+    if (checkValidMembers(VM_UniqueId))
+        target.setUniqueId(uniqueId().toULongLong());
+    for (const ItemRow &row : kItemRows) {
+        if (checkValidMembers(row.member))
+            row.write(*this, target);
+    }
+    return true;
 }
 
 } // namespace P7742::DataModel

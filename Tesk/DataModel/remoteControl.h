@@ -12,6 +12,10 @@
 #include <QHash>
 #include <QList>
 
+namespace quorvel::Gui::Graphics::Items {
+class CControlData;
+}
+
 namespace P7742::DataModel {
 
 // The members of one remote-control item.
@@ -206,6 +210,13 @@ public:
 
     // The base lines, then one line per valid member in bit order.
     void dump(int depth) const override;
+
+    // Fills the record from the item: every member an item keeps; false for no item.
+    bool fromItem(const quorvel::Gui::Graphics::Items::CControlData *item);
+    // Writes the record's valid members into *item. Without an item, or with an item of
+    // another control type, a new item of the record's type takes its place (the old one is
+    // deleted); a type the GUI library has no item for is logged and leaves *item null.
+    bool toItem(quorvel::Gui::Graphics::Items::CControlData **item) const;
 
     RecordMemberTable memberTable() const override;
 

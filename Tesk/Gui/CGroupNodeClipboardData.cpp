@@ -1,7 +1,7 @@
 #include "Gui/CGroupNodeClipboardData.h"
 
 #include "Controller/CController.h"
-#include "Gui/StandIns/CGroupManager.h"
+#include "Controller/CGroupManager.h"
 
 #include <QDomDocument>
 
@@ -59,8 +59,10 @@ void CGroupNodeClipboardData::appendNode(const CGroupRecord &record, QDomElement
     // A copy carries each group's children; a tree deeper than a reader takes is cut there.
     if (record.groupType() != DataModel::GT_Group || clipboardAction() != CA_Copy || depth >= kMaxNesting - 1)
         return;
-    const Controller::CGroupManager groups(controller());
-    for (quint64 childId : groups.listGroupTreeChildNodes(record.uniqueId().toULongLong(), false)) {
+    const Controller::CGroupManager *groups = controller()->groupManager();
+    if (!groups)
+        return;
+    for (quint64 childId : groups->listGroupTreeChildNodes(record.uniqueId().toULongLong(), false)) {
         CGroupRecord child(kAllMembers);
         child.setUniqueId(QVariant::fromValue(childId));
         if (controller()->getRecord(&child))

@@ -209,7 +209,7 @@ void TestControllerCore::modeNotificationOrder()
 void TestControllerCore::emptySlotsAndHooklessManager()
 {
     ControllerFixture f;
-    for (ManagerSlot slot : { MS_Remote, MS_Group, MS_Templates, MS_Undo, MS_Firmware, MS_SystemCheck })
+    for (ManagerSlot slot : { MS_Remote, MS_Firmware, MS_SystemCheck })
         QVERIFY2(!f.controller->slotObject(slot), managerSlotName(slot));
     QVERIFY(f.controller->projectManager());
     QCOMPARE(f.controller->manager(MS_Project), f.controller->projectManager());
@@ -406,7 +406,9 @@ void TestControllerCore::templateRecordsGoToTheTemplatesManager()
     item.setTable(Templates::TT_UserTemplates);
     {
         // Without a templates manager: nothing read or written, never the project.
-        ControllerFixture f;
+        ControllerFixture::Options bare;
+        bare.adjustSetup = [](AController::Setup &setup) { setup.managers.factories[MS_Templates] = nullptr; };
+        ControllerFixture f(bare);
         MessageCapture capture;
         Templates::CTemplateItemRecord read(VM_UniqueId | VM_Name);
         read.setUniqueId(quint64(2));

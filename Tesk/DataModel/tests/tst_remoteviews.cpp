@@ -6,6 +6,7 @@
 #include "DataModel/snapshot.h"
 #include "DataModel/sourceGroup.h"
 #include "DataModel/tarvex.h"
+#include "DataModel/storedKey.h"
 #include "DataModel/view.h"
 #include "DataModelTestEnvironment.h"
 #include "MessageCapture.h"
@@ -13,6 +14,7 @@
 #include "StatementTrace.h"
 
 #include "CPictureData.h"
+#include "Graphics/Items/controlData.h"
 #include "dataTypes/CDevicePropertyKey.h"
 #include "dataTypes/CGroupKey.h"
 #include "dataTypes/CRemoteItemKey.h"
@@ -67,6 +69,106 @@ class TestRemoteViews : public QObject
 
 private slots:
     void initTestCase() { initDataModelTestEnvironment(); }
+
+    // An item written from a record and read back gives the record again, member by member,
+    // for every kind of item; a second item written from that record reads the same.
+    void itemRoundTrip_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("target");
+        QTest::addColumn<QString>("key");
+        auto row = [](const char *name, Gui::RemoteControlType type, Gui::TargetType target, const char *key) {
+            QTest::newRow(name) << int(type) << int(target) << QString::fromLatin1(key);
+        };
+        row("fader on a property", Gui::RCT_Fader, Gui::TT_DirectAccess, "5/1/Config_Gain/0");
+        row("switch on a group", Gui::RCT_Switch, Gui::TT_Group, "7/Mute/0");
+        row("meter", Gui::RCT_Meter, Gui::TT_DirectAccess, "5/2/Status_Level/0");
+        row("led", Gui::RCT_Led, Gui::TT_DirectAccess, "5/2/Status_Clip/0");
+        row("digital", Gui::RCT_Digital, Gui::TT_DirectAccess, "5/1/Config_Delay/0");
+        row("view switch", Gui::RCT_Switch, Gui::TT_View, "1001");
+        row("text", Gui::RCT_Text, Gui::TT_None, "");
+        row("frame", Gui::RCT_Frame, Gui::TT_None, "");
+        row("picture", Gui::RCT_Picture, Gui::TT_None, "");
+        row("4-band EQ", Gui::RCT_Eq4Band, Gui::TT_DirectAccess, "5/1/Config_Eq/0");
+    }
+    void itemRoundTrip()
+    {
+        using quorvel::Gui::Graphics::Items::CControlData;
+        QFETCH(int, type);
+        QFETCH(int, target);
+        QFETCH(QString, key);
+        CRemoteControlRecord record;
+        record.setUniqueId(QVariant::fromValue(quint64(77)));
+        record.setControlType(Gui::RemoteControlType(type));
+        record.setTargetType(Gui::TargetType(target));
+        CKey function;
+        if (!key.isEmpty())
+            QVERIFY(function.fromString(key, StoredKey::itemKeyKind(target, key.count('/') >= 2)));
+        record.setFunctionKey(function);
+        record.setGeometry(QRectF(30, 40, 120, 90));
+        record.setDisplayName(QStringLiteral("Stage left"));
+        record.setJoinedId(3);
+        record.setUniqueUserName(QStringLiteral("unique-%1").arg(type));
+        record.setConfirmOnMsg(QStringLiteral("Sure?"));
+        record.setPictureIdDayMode(type == Gui::RCT_Picture ? 11 : 0);
+        record.setPictureIdNightMode(type == Gui::RCT_Picture ? 12 : 0);
+        record.setLimitMin(-10);
+        record.setLimitMax(6);
+        record.setMainColorIndex(7);
+        record.setThreshold(-12.5);
+        CControlData *item = nullptr;
+        QVERIFY(record.toItem(&item));
+        QVERIFY(item);
+        QCOMPARE(int(item->controlType()), type);
+        CRemoteControlRecord read;
+        QVERIFY(read.fromItem(item));
+        QCOMPARE(read.uniqueId().toULongLong(), quint64(77));
+        QCOMPARE(read.geometry().topLeft(), QPointF(30, 40));
+        QCOMPARE(read.functionKey(), function);
+        QCOMPARE(int(read.targetType()), target);
+        QCOMPARE(read.joinedId(), quint16(3));
+        QCOMPARE(read.uniqueUserName(), record.uniqueUserName());
+        QCOMPARE(read.pictureIdDayMode(), record.pictureIdDayMode());
+        QCOMPARE(read.pictureIdNightMode(), record.pictureIdNightMode());
+        if (CRemoteControlRecord::isControlItem(Gui::RemoteControlType(type)))
+            QCOMPARE(read.displayName(), record.displayName());
+        if (type == Gui::RCT_Fader) {
+            QCOMPARE(read.limitMin(), -10.0);
+            QCOMPARE(read.limitMax(), 6.0);
+            QCOMPARE(read.mainColorIndex(), 7);
+        }
+        if (type == Gui::RCT_Switch)
+            QCOMPARE(read.confirmOnMsg(), QStringLiteral("Sure?"));
+        // A meter's marker (every way) and an LED's switching point.
+        if (type == Gui::RCT_Meter || type == Gui::RCT_Led)
+            QCOMPARE(read.threshold(), -12.5);
+
+        CControlData *second = nullptr;
+        QVERIFY(read.toItem(&second));
+        CRemoteControlRecord again;
+        QVERIFY(again.fromItem(second));
+        QVERIFY2(again.sameMembers(read), qPrintable(QString::number(again.validMembers(), 16)));
+        // A record of another type replaces the item.
+        CRemoteControlRecord other;
+        other.setControlType(type == Gui::RCT_Text ? Gui::RCT_Frame : Gui::RCT_Text);
+        QVERIFY(other.toItem(&second));
+        QCOMPARE(second->controlType(), other.controlType());
+        delete item;
+        delete second;
+    }
+
+    void itemOfUnknownType()
+    {
+        using quorvel::Gui::Graphics::Items::CControlData;
+        CRemoteControlRecord record;
+        record.setControlType(Gui::RemoteControlType(99));
+        CControlData *item = nullptr;
+        MessageCapture log;
+        QVERIFY(!record.toItem(&item));
+        QVERIFY(item == nullptr);
+        QVERIFY(!log.texts().isEmpty());
+        QVERIFY(!record.fromItem(nullptr));
+    }
 
     // Temporary entries record their tables' versions, as a new project database does.
     void tableVersionsOfTemporaries()
