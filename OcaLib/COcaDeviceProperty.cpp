@@ -88,7 +88,8 @@ int COcaDeviceProperty::removeSubscription()
 
 bool COcaDeviceProperty::canDestroy() const
 {
-    return true;
+    // A finish comes queued: by then another write may be on the wire or stored to follow.
+    return m_lastSentHandle == 0 && !m_hasToSendValue;
 }
 
 void COcaDeviceProperty::setSubscriptionMode(SubscriptionMode mode)

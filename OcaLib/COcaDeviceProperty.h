@@ -50,6 +50,8 @@ public:
     static COcaDeviceProperty *createObject(PropertyClassId classId);
 
     virtual int addSubscription();
+    // No write on the wire and none stored to follow it: a property destroyed after its send
+    // may go.
     virtual bool canDestroy() const;
     virtual void clearHandles();
     virtual bool monitorProperty(bool on, const AOcaDevice *device, bool request);

@@ -146,6 +146,7 @@ private slots:
     void propertyCreationErrors();
     void writingWithoutSession();
     void writingCreatesSendsAndRemoves();
+    void sendOnlyWritesInARow();
     void arrayDataTooLarge();
     void speakerIds();
     void receivedValuesClamp_data();
@@ -348,6 +349,61 @@ void TestOcaDevice::writingCreatesSendsAndRemoves()
     QCOMPARE(rig.adds(), 0u);
 
     QVERIFY(!pessa->setPropertyValue(driverOno(NoClassObject), QStringLiteral("x")));
+}
+
+void TestOcaDevice::sendOnlyWritesInARow()
+{
+    // Three winks, each made while the previous one is unanswered, and the finish of the first
+    // reaching the device only after the third has been stored to follow the second: the
+    // wink property stays until its last write has been answered, and every wink goes out.
+    OcaLibRig rig;
+    const auto pessa = device(0xA7000009);
+    pessa->setSessionId(rig.session(), false);
+    const quint32 wink = driverOno(WinkObject);
+    const std::uint16_t level = CqvOcaWinkActuatorProxy::Level;
+    rig.answer(wink, level, 2);
+    ScriptedOcaDevice &amp = rig.rig.device;
+    // Waits without running the event loop, so that queued completions stay where they are.
+    const auto until = [](const std::function<bool()> &done) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!done() && waited.elapsed() < 3000) {
+            QThread::msleep(1);
+        }
+        return done();
+    };
+
+    amp.Hold();
+    pessa->wink(OcaWinkMode(0), 10);
+    COcaDeviceProperty *target = pessa->property(wink);
+    QVERIFY(target != nullptr);
+    const quint32 first = target->lastSentHandle();
+    QVERIFY(first != 0);
+    pessa->wink(OcaWinkMode1, 300);
+    QVERIFY(target->hasToSendValue());
+    QVERIFY(until([&] { return amp.Waiting().size() == 1; }));
+    // The first answer goes out alone; the second write's answer is held.
+    amp.Release();
+    QVERIFY(until([&] { return amp.Waiting().empty(); }));
+    amp.Hold();
+    // Only the property's completion runs: it sends the second wink, while its finish waits
+    // in the device's queue.
+    QVERIFY(until([&] {
+        QCoreApplication::sendPostedEvents(target, QEvent::MetaCall);
+        return target->lastSentHandle() != first;
+    }));
+    QVERIFY(target->lastSentHandle() != 0);
+    pessa->wink(OcaWinkMode(3), 63);
+    QVERIFY(target->hasToSendValue());
+
+    amp.Release();
+    const auto sent = [&] { return rig.sent(wink, level, 2); };
+    QTRY_VERIFY2_WITH_TIMEOUT(sent().size() == 3, qPrintable(describe(amp.Commands())), 3000);
+    QCOMPARE(sent().at(0).bytes, ProxyWire(std::uint16_t(0x000A)));
+    QCOMPARE(sent().at(1).bytes, ProxyWire(std::uint16_t(0x012C)));
+    QCOMPARE(sent().at(2).bytes, ProxyWire(std::uint16_t(0x033F)));
+    QTRY_VERIFY_WITH_TIMEOUT(!pessa->containsProperty(wink), 3000);
+    QCOMPARE(rig.total(), 3u);
 }
 
 void TestOcaDevice::arrayDataTooLarge()
