@@ -19,6 +19,13 @@ bool fromQuorvel(const COcaDeviceServiceDescriptor &descr)
 {
     return descr.name.contains(QLatin1String("Quorvel"), Qt::CaseSensitive);
 }
+
+// The same service with the same records, on whichever interface it was seen.
+bool sameAnnouncement(const COcaDeviceServiceDescriptor &a, const COcaDeviceServiceDescriptor &b)
+{
+    return a.name == b.name && a.hostName == b.hostName && a.ipAddress == b.ipAddress &&
+        a.port == b.port && a.txtRecords == b.txtRecords;
+}
 } // namespace
 
 bool CApplication::parseGuid(const QString &text, CDeviceGuid &guid)
@@ -103,6 +110,12 @@ bool CApplication::takeReturningDevice(const COcaDeviceServiceDescriptor &descr,
         device == nullptr) {
         return false;
     }
+    if (device->leftWith && sameAnnouncement(*device->leftWith, descr)) {
+        // The records it had before its session dropped, answered again (a late resolve from
+        // the daemon's cache, or a second interface): the device itself is not back yet.
+        return true;
+    }
+    device->leftWith.reset();
     if (device->sessionId != 0) {
         disconnectFromDevice(device->sessionId);
         device->sessionId = 0;
@@ -289,7 +302,11 @@ void CApplication::onOcaConnectionLost(ushort sessionId)
 {
     if (COcaDevice *device = findDeviceOnSessionId(sessionId)) {
         if (m_zemoUpdate.isUpdateActive()) {
-            m_zemoUpdate.onOcaConnectionLost(device->descriptor.ipAddress, sessionId);
+            const QString &ip = device->descriptor.ipAddress;
+            if (m_devicesUnderUpdate.value(ip) == device) {
+                device->leftWith = device->descriptor;
+            }
+            m_zemoUpdate.onOcaConnectionLost(ip, sessionId);
         }
         device->sessionId = 0;
         if (m_mainWindow) {
@@ -357,6 +374,7 @@ void CApplication::startUpdate(const QList<QString> &ipAddresses)
                                              device->sessionId,
                                              quint32(device->descriptor.interfaceIndex), guid));
         device->state = COcaDevice::UpdateInProgress;
+        device->leftWith.reset();
         m_devicesUnderUpdate.insert(ip, device);
         if (m_mainWindow) {
             m_mainWindow->updateDeviceState(device);

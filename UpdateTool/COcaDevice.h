@@ -4,6 +4,8 @@
 
 #include "dataTypes/CRemId.h"
 
+#include <optional>
+
 namespace quorvel::TovanUpdate {
 
 // One amplifier of the tool's device list, as the window shows it.
@@ -32,6 +34,9 @@ public:
     int progress = 0;
     // The interfaces that announce this device now (the same amplifier seen on two).
     QList<qint32> interfaces;
+    // Under update: the announcement the device had when its session dropped, until it is back
+    // with another. The same records again are its old presence, not its return.
+    std::optional<COcaDeviceServiceDescriptor> leftWith;
 };
 
 } // namespace quorvel::TovanUpdate

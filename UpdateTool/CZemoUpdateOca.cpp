@@ -156,6 +156,10 @@ void CZemoUpdate::onOcaConnectionEstablished(QString ipAddress, CRemId remId, us
         return;
     }
     device->sessionId = sessionId;
+    if (sessionId == 0) {
+        // The connect failed: the device is not back on OCA, whatever its record announced.
+        return;
+    }
     const bool sameId = remId == device->remId;
     switch (device->state) {
     case CZemoUpdateDevice::WaitOcaReconnect:

@@ -682,6 +682,12 @@ void TestToolEngine::scripts_data()
         QStringList { "devices A" } + toImages + fetchA +
             QStringList { "oca up A 2.05 21", "> progress A 100", "tick", "> finished [A] []",
                           "none REMIDSET" });
+    // The old record's remote id, but its connect failed (the device still rebooting): the
+    // device waits on, and its real return gets its remote id back.
+    row("a failed connect is no return",
+        QStringList { "devices A" } + toImages + fetchA +
+            QStringList { "oca up A 2.05 0", "tick", "none progress A 100", "none already correct",
+                          "oca up A 2.20 21", "> http A " + remIdSet + "2.05", "none finished [" });
     row("back with another remote id",
         QStringList { "devices A" } + toImages + fetchA +
             QStringList {

@@ -13,6 +13,7 @@
 #include <QCryptographicHash>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QtEndian>
@@ -217,12 +218,27 @@ void TestToolUpdate::update()
         }
     }
     const QString uImage = m_firmware + QStringLiteral("/TFTP_Images/uImage");
+    // Amplifier 1's old announcement once more the moment its record waits for the reconnect,
+    // as a late resolve from the daemon's cache gives it: the amplifier is still rebooting.
+    const QString ampB = QString::fromLatin1(Amps[1].address);
+    const COcaDeviceServiceDescriptor before = m_app.deviceList().value(ampB)->descriptor;
+    const QString waiting = QStringLiteral("Device %1 new state 'WaitOcaReconnect'").arg(ampB);
+    int staleSent = 0;
+    const QMetaObject::Connection stale = connect(
+        &m_app.zemoUpdate(), &CZemoUpdate::updateLoggingInfo, this, [&](const QString &line) {
+            if (line == waiting) {
+                ++staleSent;
+                m_app.queueAddService(before);
+            }
+        });
+    const auto unhook = qScopeGuard([&] { disconnect(stale); });
     selectAll();
     m_start->click();
     QVERIFY(m_app.isUpdateActive());
     QCOMPARE(logind().mid(3), QStringList { "inhibit\t2" });
     QVERIFY(m_app.isAutoSleepBlocked());
     QTRY_COMPARE_WITH_TIMEOUT(m_finished.size(), 1, 90000);
+    QCOMPARE(staleSent, 1);
     QCOMPARE(m_finished.first(),
              (QList<QString> { "192.0.2.21", "192.0.2.22", "/", "192.0.2.23" }));
     QCOMPARE(rowState(0), int(COcaDevice::UpdateSuccessful));
@@ -277,8 +293,12 @@ void TestToolUpdate::update()
         "'/uImage_initramfs'")));
     QVERIFY(text.contains(QStringLiteral("Device 192.0.2.21 State WaitForUImageInitRamFs: "
                                          "unexpected PUT request for file 'uImage'")));
-    QVERIFY(text.contains(
-        QStringLiteral("Device 192.0.2.22 is back with RemID 2.20, original RemID 2.06")));
+    // Its first return is the rebooted amplifier, not the old announcement.
+    const QStringList back =
+        text.split(QLatin1Char('\n')).filter(QStringLiteral("Device 192.0.2.22 is back"));
+    QVERIFY2(back.value(0) ==
+                 QLatin1String("Device 192.0.2.22 is back with RemID 2.20, original RemID 2.06"),
+             qPrintable(back.join('\n')));
     QVERIFY(text.contains(QStringLiteral("Device 192.0.2.23 State 'WaitForUImage' TIMEOUT !")));
 }
 
