@@ -1,8 +1,9 @@
 #pragma once
 
-// Stand-in (Views IV issue).
+// Stand-in for the device manager view (Views IV issue): its item actions, on the real base.
 
-#include "Gui/StandIns/AViewBase.h"
+#include "Gui/StandIns/TStandInView.h"
+#include "Gui/Views/ASystemViewBase.h"
 
 namespace quorvel::Gui {
 class CRemoteActionData;
@@ -11,12 +12,15 @@ class CRemoteActionData;
 namespace P7742::GUI::Views {
 
 // The Devices view: its item actions.
-class CDeviceManagerView : public AViewBase
+class CDeviceManagerView : public TStandInView<ASystemViewBase>
 {
     Q_OBJECT
 
 public:
-    using AViewBase::AViewBase;
+    explicit CDeviceManagerView(QWidget *parent)
+        : TStandInView<ASystemViewBase>(DataModel::VT_DeviceManagerView, parent)
+    {
+    }
 
 signals:
     void tryAction(quorvel::Gui::CRemoteActionData &data);

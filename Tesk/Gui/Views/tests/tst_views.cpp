@@ -1,0 +1,555 @@
+// The view base and its factory, the record writes, the application actions, and the view
+// header with its name edit, on the real controller and view records.
+#include "GuiFixture.h"
+#include "GuiTestSupport.h"
+#include "SettingsSandbox.h"
+#include "TeskGuiTest.h"
+
+#include "Controller/CApplication.h"
+#include "Controller/P7742Globals.h"
+#include "Gui/StandIns/CDeveloperView.h"
+#include "Gui/StandIns/TStandInView.h"
+#include "Gui/Views/ASystemViewBase.h"
+#include "Gui/Views/CViewHeader.h"
+#include "Gui/Views/CViewHeaderNameEdit.h"
+#include "Gui/mainWindow/CMainWindow.h"
+
+#include "CColorPalette.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+using namespace P7742;
+using namespace P7742::GUI;
+using namespace P7742::GUI::Views;
+using DataModel::CViewPropertiesRecord;
+
+namespace {
+
+constexpr int kInUse = CViewPropertiesRecord::VS_InUse;
+constexpr int kActive = CViewPropertiesRecord::VS_Active | CViewPropertiesRecord::VS_InUse;
+
+// A system view that records its hooks and action slots as text.
+class RecordingView : public ASystemViewBase
+{
+public:
+    explicit RecordingView(quint64 viewId = 0, QWidget *parent = nullptr)
+        : ASystemViewBase(DataModel::VT_HomeView, parent)
+    {
+        created.start();
+        if (viewId)
+            setViewId(viewId);
+    }
+
+    void onDataAboutToBeRemoved(DataType, const QVariant &, QVariant) override {}
+    void onDataAdded(DataType, const QVariant &, QVariant) override {}
+    void onDataRemoved(DataType, const QVariant &, QVariant) override {}
+    void onViewActiveChanged(bool on) override { calls << QStringLiteral("active %1").arg(on); }
+    void onViewInUseChanged(bool on) override { calls << QStringLiteral("inUse %1").arg(on); }
+
+    QStringList calls;
+    QElapsedTimer created;
+    qint64 createdAfterMs = -1;
+
+protected:
+    void onCreate() override
+    {
+        calls << QStringLiteral("onCreate");
+        createdAfterMs = created.elapsed();
+    }
+    void onActionAdd() override { calls << "Add"; }
+    void onActionAlign(Qt::AlignmentFlag a) override { calls << QStringLiteral("Align %1").arg(int(a)); }
+    void onActionCopy() override { calls << "Copy"; }
+    void onActionCut() override { calls << "Cut"; }
+    void onActionDelete() override { calls << "Delete"; }
+    void onActionEscape() override { calls << "Escape"; }
+    void onActionExport() override { calls << "Export"; }
+    void onActionHelp() override { calls << "Help"; }
+    void onActionImport() override { calls << "Import"; }
+    void onActionJoinSplit(bool join) override { calls << QStringLiteral("Join %1").arg(join); }
+    void onActionNew() override { calls << "New"; }
+    void onActionPaste() override { calls << "Paste"; }
+    void onActionPrint() override { calls << "Print"; }
+    void onActionRedo() override { calls << "Redo"; }
+    void onActionRemove() override { calls << "Remove"; }
+    void onActionReset() override { calls << "Reset"; }
+    void onActionSameSize() override { calls << "SameSize"; }
+    void onActionSelectAll() override { calls << "SelectAll"; }
+    void onActionSpaceEvenly(Qt::Orientation o) override { calls << QStringLiteral("Space %1").arg(int(o)); }
+    void onActionUndo() override { calls << "Undo"; }
+    void OnActionZoomIn() override { calls << "ZoomIn"; }
+    void OnActionZoomOut() override { calls << "ZoomOut"; }
+    void OnActionZoomReset() override { calls << "ZoomReset"; }
+};
+
+// A parent of a header that answers the view type as a view does.
+struct HeaderHost
+{
+    explicit HeaderHost(int viewType)
+    {
+        parent.setProperty("viewType", viewType);
+        header = new CViewHeader(&parent);
+        auto *layout = new QHBoxLayout(&parent);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(header);
+        parent.resize(360, 28);
+    }
+    void modes(int op, int online)
+    {
+        header->onAppOnlineModeChanged(ApplicationOnlineOperationMode(online), ApplicationOnlineOperationMode(online));
+        header->onAppOpModeChanged(ApplicationOperationMode(op), ApplicationOperationMode(op));
+    }
+    QColor stripe() const { return header->stripe()->palette().color(QPalette::Window); }
+
+    QWidget parent;
+    CViewHeader *header = nullptr;
+};
+
+QColor highlight()
+{
+    auto *style = qobject_cast<quorvel::Gui::CQuorvelStyle *>(QApplication::style());
+    return style->colorPalette()->colorPair(CViewHeader::HighlightPaletteEntry).fillColor();
+}
+
+QColor windowColor()
+{
+    return QApplication::palette().color(QPalette::Window);
+}
+
+void setModes(int op, int online)
+{
+    appOpMode = ApplicationOperationMode(op);
+    appOnlineMode = ApplicationOnlineOperationMode(online);
+}
+
+} // namespace
+
+class TestViews : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { setModes(-1, 0); }
+
+    void factoryRows_data();
+    void factoryRows();
+    void factoryCallsNoHooksAndNoticesDo();
+    void updatePropertiesReads();
+    void writes_data();
+    void writes();
+    void nameEditWrites_data();
+    void nameEditWrites();
+    void actionRows();
+    void actionDataMaps();
+    void defaultHelpAndOnCreate();
+
+    void headerUpdateTable_data();
+    void headerUpdateTable();
+    void headerIsEditable_data();
+    void headerIsEditable();
+    void headerEditButtonCreate();
+    void nameEdit();
+};
+
+void TestViews::factoryRows_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("critical"); // empty: a view is made
+    const char *missing[] = { "CPartsListView", "CRiggingPlotView", "CAlignmentView", "CPatchView",
+                              "C3DPlotView", "CVenueView", "CSourcesView" };
+    for (int type = 5; type <= 11; ++type)
+        QTest::addRow("%d", type) << type << QStringLiteral("%1 not declared in %s, %d").arg(missing[type - 5]);
+    QTest::addRow("0") << 0 << QStringLiteral("Invalid param 'type': 0 in %s, %d");
+    QTest::addRow("1001") << 1001 << QStringLiteral("Invalid param 'type': 1001 in %s, %d");
+    QTest::addRow("999") << 999 << QString();
+}
+
+void TestViews::factoryRows()
+{
+    QFETCH(int, type);
+    QFETCH(QString, critical);
+    GuiFixture f;
+    MessageCapture capture;
+    std::unique_ptr<AViewBase> view(AViewBase::createView(DataModel::ViewType(type), 42, nullptr));
+    if (critical.isEmpty()) {
+        QVERIFY(dynamic_cast<CDeveloperView *>(view.get()));
+        QCOMPARE(view->viewId(), quint64(42));
+        QCOMPARE(int(view->viewType()), type);
+        QCOMPARE(view->property("viewId").toULongLong(), quint64(42));
+        QCOMPARE(capture.texts(QtCriticalMsg), QStringList());
+        return;
+    }
+    QVERIFY(!view);
+    const QStringList lines = capture.texts(QtCriticalMsg);
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(capture.count(QtCriticalMsg, critical.toLatin1().constData(), { QStringLiteral("*") }), 1);
+    QVERIFY2(lines.first().contains(QLatin1String("AViewBaseFactory.cpp, ")), qPrintable(lines.first()));
+}
+
+void TestViews::factoryCallsNoHooksAndNoticesDo()
+{
+    GuiFixture f;
+    const quint64 id = f.addView(DataModel::VT_RemoteView, QStringLiteral("Stage"), kActive);
+    // The factory reads every member but calls neither hook.
+    std::unique_ptr<AViewBase> made(AViewBase::createView(DataModel::VT_RemoteView, id, nullptr));
+    QCOMPARE(standInCalls(made.get())->filter(QStringLiteral("onView")), QStringList());
+    QVERIFY(made->isActive());
+    RecordingView view(id);
+    QVERIFY(view.updateProperties(AViewBase::VM_AllMembers));
+    QCOMPARE(view.calls, QStringList());
+    QCOMPARE(view.displayName(), QStringLiteral("Stage"));
+    QVERIFY(view.isActive() && view.isInUse());
+    QCOMPARE(view.viewHeader()->displayName(), QStringLiteral("Stage"));
+
+    // Another id or another data type changes nothing.
+    f.setViewStates(id, 0);
+    view.onDataChanged(DT_View, id + 1, DataModel::VM_Status | AViewBase::ChangedInUse | AViewBase::ChangedActive, {});
+    view.onDataChanged(DT_Device, id, DataModel::VM_Status | AViewBase::ChangedInUse | AViewBase::ChangedActive, {});
+    QCOMPARE(view.calls, QStringList());
+    QVERIFY(view.isActive());
+    // The notice with both change bits: in use first, then active.
+    view.onDataChanged(DT_View, id, DataModel::VM_Status | AViewBase::ChangedInUse | AViewBase::ChangedActive, {});
+    QCOMPARE(view.calls, QStringList({ "inUse 0", "active 0" }));
+    QVERIFY(!view.isActive());
+
+    // The tool tip follows the record's.
+    CViewPropertiesRecord tip;
+    tip.setUniqueId(id);
+    tip.setToolTip(QStringLiteral("Front of house"));
+    f.controller().setRecord(id, &tip);
+    view.onDataChanged(DT_View, id, CViewPropertiesRecord::VM_ToolTip, {});
+    QCOMPARE(view.toolTip(), QStringLiteral("Front of house"));
+}
+
+void TestViews::updatePropertiesReads()
+{
+    GuiFixture f;
+    const quint64 id = f.addView(DataModel::VT_RemoteView, QStringLiteral("Stage"), kInUse);
+    RecordingView view(id);
+    // A mask without any member the view reads: no read, true.
+    const int reads = f.controller().reads;
+    QVERIFY(view.updateProperties(0x4 | AViewBase::ChangedInUse));
+    QCOMPARE(f.controller().reads, reads);
+    QCOMPARE(view.calls, QStringList());
+    // A failed read: false, the cache stays.
+    f.controller().failReads(DataModel::ARecord::RT_ViewProperties);
+    QVERIFY(!view.updateProperties(DataModel::VM_Name | AViewBase::ChangedInUse));
+    QCOMPARE(view.displayName(), QStringLiteral("Stage"));
+    QVERIFY(view.isInUse());
+    QCOMPARE(view.calls, QStringList());
+}
+
+void TestViews::writes_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<int>("states");
+    QTest::addColumn<bool>("blocked");
+    QTest::addColumn<QStringList>("writes"); // "%1" the view id
+    QTest::addColumn<int>("after");
+    QTest::newRow("activate blocked") << "active 1" << 0 << true << QStringList() << 0;
+    QTest::newRow("deactivate blocked") << "active 0" << kActive << true << QStringList({ "setRecord 7 %1 0x20001" }) << kInUse;
+    QTest::newRow("activate marks in use") << "active 1" << 0 << false << QStringList({ "setRecord 7 %1 0x20001" }) << kActive;
+    QTest::newRow("close writes twice") << "inUse 0" << kInUse << false
+                                        << QStringList({ "setRecord 7 %1 0x20001", "setRecord 7 %1 0x2000001" }) << 0;
+    QTest::newRow("open") << "inUse 1" << 0 << false << QStringList({ "setRecord 7 %1 0x20001" }) << kInUse;
+    QTest::newRow("unknown id") << "unknown" << 0 << false << QStringList() << 0;
+    QTest::newRow("no GUI interface") << "nogui" << 0 << false << QStringList() << 0;
+}
+
+void TestViews::writes()
+{
+    QFETCH(QString, call);
+    QFETCH(int, states);
+    QFETCH(bool, blocked);
+    QFETCH(QStringList, writes);
+    QFETCH(int, after);
+    GuiFixture f;
+    const quint64 id = f.addView(DataModel::VT_RemoteView, QStringLiteral("A"), states);
+    if (blocked)
+        f.controller().blockedViews = QSet<quint64>({ id });
+    f.controller().writes.clear();
+    Controller::AGuiInterface *gui = CApplication::instance()->guiInterface();
+    if (call == "active 1" || call == "active 0")
+        AViewBase::setActive(id, call.endsWith('1'));
+    else if (call.startsWith("inUse"))
+        AViewBase::setInUse(id, call.endsWith('1'));
+    else if (call == "unknown")
+        AViewBase::setActive(id + 100, true), AViewBase::setInUse(id + 100, false);
+    else {
+        CApplication::instance()->installGuiInterface(nullptr);
+        AViewBase::setActive(id, true);
+        AViewBase::setInUse(id, false);
+        CApplication::instance()->installGuiInterface(gui);
+    }
+    for (QString &w : writes)
+        w = w.arg(id);
+    QCOMPARE(f.controller().writes, writes);
+    CViewPropertiesRecord record;
+    QVERIFY(f.readView(id, DataModel::VM_Status, record));
+    QCOMPARE(record.states() & kActive, after);
+    if (call == "inUse 0")
+        QVERIFY(f.readView(id, CViewPropertiesRecord::VM_NaviBarIndex, record) && record.naviBarIndex() == -1);
+}
+
+void TestViews::nameEditWrites_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("written");
+    for (int mode = -1; mode <= 4; ++mode) {
+        for (int type : { 1, 1000, 1002 })
+            QTest::addRow("mode %d type %d", mode, type) << mode << type << (type == 1000 && (mode == 1 || mode == 2));
+    }
+}
+
+void TestViews::nameEditWrites()
+{
+    QFETCH(int, mode);
+    QFETCH(int, type);
+    QFETCH(bool, written);
+    GuiFixture f;
+    const quint64 id = f.addView(DataModel::ViewType(type), QStringLiteral("Old"), kInUse);
+    std::unique_ptr<AViewBase> view(AViewBase::createView(DataModel::ViewType(type), id, nullptr));
+    QVERIFY(view);
+    appOpMode = ApplicationOperationMode(mode);
+    f.controller().writes.clear();
+    view->viewHeader()->setDisplayName(QStringLiteral("New"));
+    QVERIFY(QMetaObject::invokeMethod(view->viewHeader(), "viewNameEdited"));
+    CViewPropertiesRecord record;
+    QVERIFY(f.readView(id, DataModel::VM_Name, record));
+    QCOMPARE(record.displayName(), written ? QStringLiteral("New") : QStringLiteral("Old"));
+    QCOMPARE(f.controller().writes.size(), written ? 1 : 0);
+}
+
+void TestViews::actionRows()
+{
+    SettingsSandbox settings;
+    GuiFixture f;
+    CMainWindow window(&f.gui());
+    QCOMPARE(GetMainWindow(), &window);
+    QVERIFY(!window.action(AA_Export) && !window.action(AA_Import)); // not made: the others still connect
+    RecordingView view;
+    view.connectActionSignals();
+    const QList<int> rows = { 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 0, 37, 38, 39, 40, 41, 42, 44, 43, 45, 46, 47, 48, 49, 52, 53, 54 };
+    const QStringList expected = { "Add", "Align 1", "Align 4", "Align 2", "Align 32", "Align 128", "Align 64",
+                                   "Copy", "Cut", "Delete", "Escape", "Help", "Join 1", "New", "Paste", "Print",
+                                   "Redo", "Reset", "Remove", "SameSize", "SelectAll", "Space 1", "Space 2",
+                                   "Undo", "ZoomIn", "ZoomOut", "ZoomReset" };
+    auto triggerAll = [&] {
+        for (int row : rows) {
+            if (QAction *a = window.action(AppAction(row))) {
+                a->setEnabled(true);
+                if (a->isCheckable())
+                    a->setChecked(false);
+                a->trigger();
+            }
+        }
+    };
+    triggerAll();
+    QCOMPARE(view.calls.filter(QRegularExpression("^(?!onCreate)")), expected);
+    view.calls.clear();
+    view.disconnectActionSignals();
+    triggerAll();
+    QCOMPARE(view.calls.filter(QRegularExpression("^(?!onCreate)")), QStringList());
+}
+
+void TestViews::actionDataMaps()
+{
+    GuiFixture f;
+    RecordingView view;
+    struct Row
+    {
+        int data;
+        const char *slot;
+        QString call;
+    };
+    const Row rows[] = {
+        { 30, SLOT(onActionInternalAlign()), QStringLiteral("Align %1").arg(int(Qt::AlignVCenter)) },
+        { 32, SLOT(onActionInternalAlign()), QString() },
+        { 47, SLOT(onActionInternalSpaceEvenly()), QStringLiteral("Space %1").arg(int(Qt::Horizontal)) },
+        { 48, SLOT(onActionInternalSpaceEvenly()), QStringLiteral("Space %1").arg(int(Qt::Vertical)) },
+        { 26, SLOT(onActionInternalSpaceEvenly()), QString() },
+    };
+    for (const Row &row : rows) {
+        QAction action;
+        action.setData(row.data);
+        QVERIFY(QObject::connect(&action, SIGNAL(triggered()), &view, row.slot));
+        view.calls.clear();
+        action.trigger();
+        QCOMPARE(view.calls.filter(QRegularExpression("^(?!onCreate)")),
+                 row.call.isEmpty() ? QStringList() : QStringList({ row.call }));
+    }
+}
+
+void TestViews::defaultHelpAndOnCreate()
+{
+    GuiFixture f;
+    // The base's Help asks for the help's start page.
+    class Plain : public ASystemViewBase
+    {
+    public:
+        Plain() : ASystemViewBase(1, nullptr) {}
+        void onDataAboutToBeRemoved(DataType, const QVariant &, QVariant) override {}
+        void onDataAdded(DataType, const QVariant &, QVariant) override {}
+        void onDataRemoved(DataType, const QVariant &, QVariant) override {}
+        void help() { onActionHelp(); }
+    } plain;
+    plain.help();
+    QCOMPARE(f.help, QStringList({ QString() }));
+
+    // onCreate: once, from the event loop, about 100 ms after construction.
+    RecordingView view;
+    QCOMPARE(view.calls, QStringList());
+    QTRY_COMPARE_WITH_TIMEOUT(view.calls, QStringList({ "onCreate" }), 2000);
+    QVERIFY2(view.createdAfterMs >= 90, qPrintable(QString::number(view.createdAfterMs)));
+    QTest::qWait(150);
+    QCOMPARE(view.calls, QStringList({ "onCreate" }));
+}
+
+void TestViews::headerUpdateTable_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("online");
+    QTest::addColumn<int>("viewType");
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<QString>("buttons"); // edit and close: "shown enabled" per button
+    QTest::addColumn<QString>("stripe");  // "highlight" or "window"
+    QTest::addColumn<int>("margin");      // left margin of the button panel
+    QTest::newRow("Tuning online") << 2 << 1 << 1000 << false << "11 11" << "highlight" << 2;
+    QTest::newRow("Tuning online editing") << 2 << 1 << 1000 << true << "11 11" << "window" << 2;
+    QTest::newRow("Tuning offline") << 2 << 0 << 1000 << false << "11 11" << "window" << 2;
+    QTest::newRow("Show online") << 3 << 1 << 1000 << false << "00 00" << "highlight" << 0;
+    QTest::newRow("Show locked offline") << 4 << 0 << 1000 << false << "00 00" << "window" << 0;
+    QTest::newRow("Configuration remote online") << 1 << 1 << 1000 << false << "00 11" << "window" << 2;
+    QTest::newRow("Configuration devices online") << 1 << 1 << 2 << false << "00 11" << "highlight" << 2;
+    QTest::newRow("Monitoring off devices offline") << 0 << 0 << 2 << false << "00 11" << "window" << 2;
+}
+
+void TestViews::headerUpdateTable()
+{
+    QFETCH(int, mode);
+    QFETCH(int, online);
+    QFETCH(int, viewType);
+    QFETCH(bool, checked);
+    QFETCH(QString, buttons);
+    QFETCH(QString, stripe);
+    QFETCH(int, margin);
+    HeaderHost h(viewType);
+    h.header->setEditButtonCreate(true);
+    h.parent.show();
+    h.modes(mode, online);
+    if (checked)
+        QTest::mouseClick(h.header->editButton(), Qt::LeftButton);
+    QCOMPARE(h.header->editButton()->isChecked(), checked);
+    auto state = [](const QPushButton *b) {
+        return QStringLiteral("%1%2").arg(int(b->isVisible())).arg(int(b->isEnabled()));
+    };
+    QCOMPARE(state(h.header->editButton()) + ' ' + state(h.header->closeButton()), buttons);
+    QCOMPARE(h.stripe(), stripe == "highlight" ? highlight() : windowColor());
+    QCOMPARE(h.header->buttonPanel()->layout()->contentsMargins().left(), margin);
+    QCOMPARE(h.header->buttonPanel()->layout()->contentsMargins().bottom(), margin);
+    QCOMPARE(h.header->height(), 28);
+}
+
+void TestViews::headerIsEditable_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("button"); // 0 none, 1 unchecked, 2 checked
+    QTest::addColumn<bool>("editable");
+    QTest::newRow("monitoring off, no button") << 0 << 0 << true;
+    QTest::newRow("Configuration, no button") << 1 << 0 << true;
+    QTest::newRow("Tuning, no button") << 2 << 0 << false;
+    QTest::newRow("Tuning, checked") << 2 << 2 << true;
+    QTest::newRow("Show, no button") << 3 << 0 << false;
+    QTest::newRow("Show, unchecked") << 3 << 1 << false;
+    QTest::newRow("Show, checked") << 3 << 2 << true;
+    QTest::newRow("unset, unchecked") << -1 << 1 << false;
+    QTest::newRow("unset, checked") << -1 << 2 << true;
+}
+
+void TestViews::headerIsEditable()
+{
+    QFETCH(int, mode);
+    QFETCH(int, button);
+    QFETCH(bool, editable);
+    HeaderHost h(1000);
+    if (button) {
+        h.header->setEditButtonCreate(true);
+        h.header->editButton()->setChecked(button == 2);
+    }
+    h.modes(mode, 0);
+    QCOMPARE(h.header->isEditable(), editable);
+    QCOMPARE(h.header->property("editable").toBool(), editable);
+}
+
+void TestViews::headerEditButtonCreate()
+{
+    HeaderHost h(1000);
+    h.header->setEditButtonCreate(false); // nothing to remove
+    QVERIFY(!h.header->isEditButtonCreated());
+    h.header->setEditButtonCreate(true);
+    QPushButton *first = h.header->editButton();
+    h.header->setEditButtonCreate(true);
+    QCOMPARE(h.header->editButton(), first);
+    QCOMPARE(h.header->buttonPanel()->findChildren<QPushButton *>().size(), 2);
+    auto *panel = static_cast<QHBoxLayout *>(h.header->buttonPanel()->layout());
+    QCOMPARE(panel->indexOf(first), 0);
+    QVERIFY(first->isCheckable() && !first->isEnabled() && first->isHidden());
+    QVERIFY(!h.header->closeButton()->isCheckable());
+    h.header->setEditButtonCreate(false);
+    QVERIFY(!h.header->isEditButtonCreated());
+    QCOMPARE(h.header->buttonPanel()->findChildren<QPushButton *>().size(), 1);
+}
+
+void TestViews::nameEdit()
+{
+    HeaderHost h(1000);
+    h.parent.show();
+    CViewHeaderNameEdit *edit = h.header->nameEdit();
+    h.header->setDisplayName(QStringLiteral("Stage"));
+    QSignalSpy finished(edit, &CViewHeaderNameEdit::nameEditFinished);
+    QSignalSpy edited(h.header, &CViewHeader::viewNameEdited);
+    const QPoint centre = edit->rect().center();
+
+    // Not renameable, or not editable (Show mode): a double-click opens nothing.
+    h.modes(1, 0);
+    QTest::mouseDClick(edit, Qt::LeftButton, {}, centre);
+    QVERIFY(!edit->isEditing() && edit->isReadOnly());
+    h.header->setViewRenameable(true);
+    h.modes(3, 0);
+    QTest::mouseDClick(edit, Qt::LeftButton, {}, centre);
+    QVERIFY(!edit->isEditing());
+
+    // Return without a change emits nothing.
+    h.modes(1, 0);
+    QTest::mouseDClick(edit, Qt::LeftButton, {}, centre);
+    QVERIFY(edit->isEditing() && !edit->isReadOnly() && edit->hasFrame());
+    QTest::keyClick(edit, Qt::Key_Return);
+    QVERIFY(!edit->isEditing() && edit->isReadOnly());
+    QCOMPARE(finished.count(), 0);
+
+    // Escape keeps it open; focus-out after a change emits once each.
+    QTest::mouseDClick(edit, Qt::LeftButton, {}, centre);
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClicks(edit, QStringLiteral(" left"));
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QVERIFY(edit->isEditing());
+    QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+    QApplication::sendEvent(edit, &out);
+    QVERIFY(!edit->isEditing());
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(edited.count(), 1);
+    QCOMPARE(h.header->displayName(), QStringLiteral("Stage left"));
+    QApplication::sendEvent(edit, &out);
+    QCOMPARE(finished.count(), 1);
+
+    // A long name: the size hint is the text's width plus 10.
+    const QString longName = QStringLiteral("The main left hang of the festival stage, delay towers");
+    h.header->setDisplayName(longName);
+    QCOMPARE(edit->sizeHint().width(), edit->fontMetrics().horizontalAdvance(longName) + 10);
+}
+
+TESK_GUI_TEST_MAIN(TestViews)
+#include "tst_views.moc"
