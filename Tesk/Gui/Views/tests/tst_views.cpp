@@ -10,6 +10,10 @@
 #include "Gui/StandIns/CDeveloperView.h"
 #include "Gui/StandIns/TStandInView.h"
 #include "Gui/Views/ASystemViewBase.h"
+#include "Gui/Views/ATabWidgetExternalSelection.h"
+#include "Gui/Views/CTabArea.h"
+#include "Gui/Views/CTabBar.h"
+#include "Gui/Views/CTabWidgetStacker.h"
 #include "Gui/Views/CViewHeader.h"
 #include "Gui/Views/CViewHeaderNameEdit.h"
 #include "Gui/mainWindow/CMainWindow.h"
@@ -124,6 +128,114 @@ void setModes(int op, int online)
     appOnlineMode = ApplicationOnlineOperationMode(online);
 }
 
+// A tab content serving the tables given, with a selection of its own; it records the
+// hooks it gets and emits selectionChanged when select() is called.
+class FakeContent : public ATabWidgetExternalSelection
+{
+    Q_OBJECT
+
+public:
+    FakeContent(const QString &name, QList<TableId> ids, QWidget *parent = nullptr)
+        : ATabWidgetExternalSelection(parent)
+        , name(name)
+        , ids(std::move(ids))
+    {
+    }
+
+    void select(const QVariantList &items)
+    {
+        selection = items;
+        emit selectionChanged(items, currentTableId());
+    }
+
+    void clearSelection(TableId table) const override
+    {
+        log() << QStringLiteral("%1 clear %2").arg(name).arg(int(table));
+        // Clearing a real table emits its (empty) selection: the stacker must not re-enter.
+        auto *self = const_cast<FakeContent *>(this);
+        self->selection.clear();
+        emit self->selectionChanged({}, table);
+    }
+    TableId currentTableId() const override { return ids.value(0, TID_None); }
+    void onAppOnlineModeChanged(ApplicationOnlineOperationMode, ApplicationOnlineOperationMode) override
+    {
+        log() << name + " online";
+    }
+    void onAppOpModeChanged(ApplicationOperationMode o, ApplicationOperationMode n) override
+    {
+        ATabWidgetContent::onAppOpModeChanged(o, n);
+        log() << name + " opMode";
+    }
+    void onDataAboutToBeRemoved(DataType, const QVariant &, QVariant) override { log() << name + " aboutToBeRemoved"; }
+    void onDataAdded(DataType, const QVariant &, QVariant) override { log() << name + " added"; }
+    void onDataChanged(DataType, const QVariant &, quint64, QVariant) override { log() << name + " changed"; }
+    void onDataRemoved(DataType, const QVariant &, QVariant) override { log() << name + " removed"; }
+    void onViewActiveChanged(bool on) override
+    {
+        ATabWidgetContent::onViewActiveChanged(on);
+        log() << QStringLiteral("%1 active %2").arg(name).arg(on);
+    }
+    void onViewInUseChanged(bool on) override
+    {
+        ATabWidgetContent::onViewInUseChanged(on);
+        log() << QStringLiteral("%1 inUse %2").arg(name).arg(on);
+    }
+    void selectedItems(QList<QVariant> &items, TableId) const override { items += selection; }
+    QList<TableId> tableIds() const override { return ids; }
+    void onExternalCurrentTabChanged(TableId) override {}
+    void onExternalSelectionChanged(const QList<QVariant> &, TableId) override {}
+
+    static QStringList &log()
+    {
+        static QStringList lines;
+        return lines;
+    }
+
+    QString name;
+    QList<TableId> ids;
+    QVariantList selection;
+
+signals:
+    void selectionChanged(QVariantList selection, P7742::GUI::TableId id);
+};
+
+// An area that passes every notice to its pages.
+class ForwardingArea : public CTabArea
+{
+public:
+    using CTabArea::CTabArea;
+    void onAppOpModeChanged(ApplicationOperationMode o, ApplicationOperationMode n) override
+    {
+        for (ATabWidgetContent *page : contents())
+            page->onAppOpModeChanged(o, n);
+    }
+    void onAppOnlineModeChanged(ApplicationOnlineOperationMode o, ApplicationOnlineOperationMode n) override
+    {
+        for (ATabWidgetContent *page : contents())
+            page->onAppOnlineModeChanged(o, n);
+    }
+    void onDataAboutToBeRemoved(DataType t, const QVariant &id, QVariant v) override
+    {
+        for (ATabWidgetContent *page : contents())
+            page->onDataAboutToBeRemoved(t, id, v);
+    }
+    void onDataAdded(DataType t, const QVariant &id, QVariant v) override
+    {
+        for (ATabWidgetContent *page : contents())
+            page->onDataAdded(t, id, v);
+    }
+    void onDataChanged(DataType t, const QVariant &id, quint64 c, QVariant v) override
+    {
+        for (ATabWidgetContent *page : contents())
+            page->onDataChanged(t, id, c, v);
+    }
+    void onDataRemoved(DataType t, const QVariant &id, QVariant v) override
+    {
+        for (ATabWidgetContent *page : contents())
+            page->onDataRemoved(t, id, v);
+    }
+};
+
 } // namespace
 
 class TestViews : public QObject
@@ -151,6 +263,10 @@ private slots:
     void headerIsEditable();
     void headerEditButtonCreate();
     void nameEdit();
+
+    void tabAreaByTableId();
+    void contentGeometry();
+    void stackerSelection();
 };
 
 void TestViews::factoryRows_data()
@@ -549,6 +665,124 @@ void TestViews::nameEdit()
     const QString longName = QStringLiteral("The main left hang of the festival stage, delay towers");
     h.header->setDisplayName(longName);
     QCOMPARE(edit->sizeHint().width(), edit->fontMetrics().horizontalAdvance(longName) + 10);
+}
+
+void TestViews::tabAreaByTableId()
+{
+    ForwardingArea area;
+    auto *plain = new QWidget;
+    auto *a = new FakeContent("A", { TableId(17) });
+    auto *b = new FakeContent("B", { TableId(17), TableId(5) });
+    area.addTab(plain, "plain");
+    area.addTab(a, "A");
+    area.addTab(b, "B");
+    QSignalSpy changed(&area, &CTabArea::currentTableIdChanged);
+    area.setCurrentTableId(TableId(17));
+    QCOMPARE(area.currentWidget(), a);
+    QCOMPARE(changed.takeFirst().at(0).value<TableId>(), TableId(17));
+    area.setCurrentIndex(0);
+    QCOMPARE(changed.takeFirst().at(0).value<TableId>(), TID_None);
+    QCOMPARE(area.currentTableId(), TID_None);
+    area.setCurrentTableId(TableId(5));
+    QCOMPARE(area.currentWidget(), b);
+    QCOMPARE(area.find(TableId(17)), a);
+    QCOMPARE(area.tableIds(), QList<TableId>({ TableId(17), TableId(17), TableId(5) }));
+    a->selection = { "5/1" };
+    b->selection = { "6/2" };
+    QList<QVariant> items;
+    area.selectedItems(items, TableId(17));
+    QCOMPARE(items, QList<QVariant>({ "5/1", "6/2" }));
+    area.setTableIdEnabled(TableId(5), false);
+    QVERIFY(!area.tableIdEnabled(TableId(5)) && !area.isTabEnabled(2) && area.isTabEnabled(1));
+    // Tables no page serves.
+    changed.clear();
+    area.setCurrentTableId(TableId(40));
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(!area.find(TableId(40)));
+    QVERIFY(!area.tableIdEnabled(TableId(40)));
+    items.clear();
+    area.selectedItems(items, TableId(40));
+    QVERIFY(items.isEmpty());
+    // The view's flags reach every page.
+    FakeContent::log().clear();
+    area.onViewInUseChanged(true);
+    area.onViewActiveChanged(true);
+    QCOMPARE(FakeContent::log(), QStringList({ "A inUse 1", "B inUse 1", "A active 1", "B active 1" }));
+    QVERIFY(a->isViewActive() && b->isViewInUse());
+}
+
+void TestViews::contentGeometry()
+{
+    FakeContent content("A", { TableId(17) });
+    content.resize(300, 200);
+    content.show();
+    QVERIFY(content.tabBar());
+    QCOMPARE(content.tabBar()->geometry(), QRect(0, 1, 300, 32));
+    QCOMPARE(content.tabBar()->backgroundRole(), QPalette::Button);
+    auto *first = new QWidget(&content);
+    auto *second = new QWidget(&content);
+    QSignalSpy changed(&content, &ATabWidgetContent::currentViewChanged);
+    content.setCurrentView(first);
+    QCOMPARE(first->geometry(), QRect(0, 33, 300, 167));
+    content.setCurrentView(second);
+    content.setCurrentView(second);
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(changed.at(1).at(0).value<QWidget *>(), second);
+    QCOMPARE(changed.at(1).at(1).value<QWidget *>(), first);
+    QVERIFY(first->isHidden() && second->isVisible());
+    QCOMPARE(first->parent(), &content); // hidden, not deleted
+    content.resize(320, 240);
+    QCOMPARE(content.tabBar()->geometry(), QRect(0, 1, 320, 32));
+    QCOMPARE(second->geometry(), QRect(0, 33, 320, 207));
+    // Without a bar the view starts at the top.
+    content.setTabBar(nullptr);
+    QVERIFY(!content.tabBar());
+    QCOMPARE(second->geometry(), QRect(0, 0, 320, 240));
+}
+
+void TestViews::stackerSelection()
+{
+    auto *a = new FakeContent("A", { TableId(38), TableId(17) });
+    auto *b = new FakeContent("B", { TableId(39), TableId(17) });
+    QList<ATabWidgetContent *> contents = { a, b };
+    CTabWidgetStacker stacker(&contents);
+    QVERIFY(!stacker.tabBar());
+    QCOMPARE(stacker.tableIds(), QList<TableId>({ TableId(38), TableId(17), TableId(39) }));
+    QCOMPARE(stacker.currentTableId(), TableId(38));
+    QSignalSpy current(&stacker, &CTabWidgetStacker::currentTableIdChanged);
+    QSignalSpy selection(&stacker, &CTabWidgetStacker::selectionChanged);
+
+    FakeContent::log().clear();
+    b->select({ "snap 2" });
+    QCOMPARE(FakeContent::log(), QStringList({ "A clear 38", "A clear 17" }));
+    QCOMPARE(current.count(), 1);
+    QCOMPARE(current.at(0).at(0).value<TableId>(), TableId(39));
+    QCOMPARE(selection.count(), 1);
+    QCOMPARE(selection.at(0).at(0).toList(), QVariantList({ "snap 2" }));
+    QCOMPARE(stacker.currentContent(), b);
+    b->select({ "snap 3" });
+    QCOMPARE(current.count(), 1);
+    QCOMPARE(selection.count(), 2);
+    QCOMPARE(stacker.stackedWidgets(TableId(17)).size(), 2);
+    QCOMPARE(stacker.stackedWidgets(TableId(39)), QList<ATabWidgetContent *>({ b }));
+
+    // The view's in-use flag reaches both contents, the active flag neither.
+    FakeContent::log().clear();
+    stacker.onViewInUseChanged(true);
+    stacker.onViewActiveChanged(true);
+    QCOMPARE(FakeContent::log(), QStringList({ "A inUse 1", "B inUse 1" }));
+    QVERIFY(stacker.isViewActive() && !a->isViewActive());
+
+    // Taking the current content leaves none current; the first remaining one's id answers.
+    std::unique_ptr<QWidget> taken(stacker.takeWidget(TableId(39)));
+    QCOMPARE(taken.get(), b);
+    QVERIFY(!taken->parent());
+    QVERIFY(!stacker.currentContent());
+    QCOMPARE(stacker.currentTableId(), TableId(38));
+    QVERIFY(!stacker.takeWidget(TableId(39)));
+    // A taken content no longer reaches the stacker.
+    b->select({ "snap 4" });
+    QCOMPARE(selection.count(), 2);
 }
 
 TESK_GUI_TEST_MAIN(TestViews)
