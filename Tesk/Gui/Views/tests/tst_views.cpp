@@ -1,6 +1,9 @@
 // The view base and its factory, the record writes, the application actions, and the view
 // header with its name edit, on the real controller and view records.
+#include "DeviceRig.h"
+#include "DeviceRoadSupport.h"
 #include "GuiFixture.h"
+#include "MonitoringProbe.h"
 #include "GuiTestSupport.h"
 #include "SettingsSandbox.h"
 #include "TeskGuiTest.h"
@@ -11,6 +14,7 @@
 #include "Gui/StandIns/TStandInView.h"
 #include "Gui/Views/ASystemViewBase.h"
 #include "Gui/Views/ATabWidgetExternalSelection.h"
+#include "Gui/Views/CMonitoringLedger.h"
 #include "Gui/Views/CTabArea.h"
 #include "Gui/Views/CTabBar.h"
 #include "Gui/Views/CTabWidgetStacker.h"
@@ -19,6 +23,7 @@
 #include "Gui/mainWindow/CMainWindow.h"
 
 #include "CColorPalette.h"
+#include "CRemoteDriver.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -243,6 +248,14 @@ class TestViews : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // The shipping driver database is built beside the program, where the remote library
+        // reads it.
+        QVERIFY(QFileInfo(QStringLiteral(SHIPPING_DB)).absolutePath() == QCoreApplication::applicationDirPath());
+        QVERIFY(QFile::exists(QStringLiteral(SHIPPING_DB)));
+        m_driver = std::make_unique<quorvel::RemLib::RemoteDriver::CRemoteDriver>();
+    }
     void cleanup() { setModes(-1, 0); }
 
     void factoryRows_data();
@@ -267,6 +280,11 @@ private slots:
     void tabAreaByTableId();
     void contentGeometry();
     void stackerSelection();
+
+    void ledger();
+
+private:
+    std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
 };
 
 void TestViews::factoryRows_data()
@@ -783,6 +801,62 @@ void TestViews::stackerSelection()
     // A taken content no longer reaches the stacker.
     b->select({ "snap 4" });
     QCOMPARE(selection.count(), 2);
+}
+
+void TestViews::ledger()
+{
+    GuiFixture::Options options;
+    options.driver = m_driver.get();
+    GuiFixture f(options);
+    answerAsAmplifier(f.base(), DeviceRig::kTovan.guid, 4);
+    const quint16 id = DeviceRig::addDevice(f.base(), DeviceRig::kTovan, 1, 5, true);
+    QVERIFY(id);
+    for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(f.base().can), static_cast<FakeRemoteModule *>(f.base().oca) })
+        module->answers.insert(QStringLiteral("monitorDevicePropertyInfo.counted"), true);
+    using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
+    const CDevicePropertyKey speaker(id, 2, QStringLiteral("Config_SpeakerId"));
+    const CDevicePropertyKey level(id, 1, QStringLiteral("Config_PotiLevel"));
+    const CDevicePropertyKey unknown(id, 1, QStringLiteral("No_SuchProperty"));
+    Controller::AController &c = f.controller();
+    auto counts = [&] {
+        return MonitoringProbe::counts(c, speaker) + ' ' + MonitoringProbe::counts(c, level);
+    };
+    auto moduleCalls = [&] { return f.base().can->calls.size() + f.base().oca->calls.size(); };
+
+    // The test holds the speaker itself; the ledger's take and release leave that reference.
+    c.addToMonitoring(speaker, 2);
+    QCOMPARE(counts(), QStringLiteral("1/1 none"));
+    CMonitoringLedger ledger(&c);
+    const QVariant channel(QStringLiteral("%1/2").arg(id));
+    QVERIFY(ledger.take(channel, { speaker, level, unknown }));
+    QVERIFY(!ledger.take(channel, { speaker, level })); // held already: nothing more
+    QCOMPARE(counts(), QStringLiteral("2/2 1/1"));
+    QCOMPARE(ledger.keys(channel), QStringList({ speaker.toString(), level.toString() }));
+    ledger.release(channel);
+    QCOMPARE(counts(), QStringLiteral("1/1 none"));
+    QVERIFY(!ledger.holds(channel));
+
+    // Releasing an owner the ledger does not hold calls nothing.
+    const int before = moduleCalls();
+    ledger.release(channel);
+    ledger.release(QVariant(quint64(99)));
+    QCOMPARE(moduleCalls(), before);
+    QCOMPARE(counts(), QStringLiteral("1/1 none"));
+
+    // Owners of different kinds with the same value stay apart; a single read takes no polling.
+    QVERIFY(ledger.take(QVariant(QStringLiteral("5")), { level }));
+    QVERIFY(ledger.take(QVariant(quint16(5)), { level }));
+    QVERIFY(ledger.take(QVariant(quint64(5)), { level }, CMonitoringLedger::TM_Once));
+    QCOMPARE(counts(), QStringLiteral("1/1 3/2"));
+    ledger.release(QVariant(quint16(5)));
+    QCOMPARE(counts(), QStringLiteral("1/1 2/1"));
+    QVERIFY(ledger.holds(QVariant(QStringLiteral("5"))) && ledger.holds(QVariant(quint64(5))));
+    ledger.release(QVariant(quint64(5)));
+    QCOMPARE(counts(), QStringLiteral("1/1 1/1"));
+    ledger.releaseAll();
+    QCOMPARE(counts(), QStringLiteral("1/1 none"));
+    c.removeFromMonitoring(speaker, 0);
+    QCOMPARE(counts(), QStringLiteral("none none"));
 }
 
 TESK_GUI_TEST_MAIN(TestViews)
