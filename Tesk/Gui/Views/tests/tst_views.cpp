@@ -16,6 +16,15 @@
 #include "Gui/Views/ATabWidgetExternalSelection.h"
 #include "Gui/Views/CMonitoringLedger.h"
 #include "Gui/Views/CTabArea.h"
+#include "Gui/Views/CTabWidgetDetailsPage.h"
+#include "Gui/StandIns/ADetailsPage.h"
+#include "Gui/StandIns/CDeviceManagerView.h"
+#include "DataModel/projectSettings.h"
+#include "DetailsViews/CChannelDetailsViewDefinition.h"
+#include "DetailsViews/CDeviceDetailsViewDefinition.h"
+#include "DetailsViews/CPageInfo.h"
+#include "dataTypes/CDeviceKey.h"
+#include "remoteControl/CRemoteActionData.h"
 #include "Gui/Views/CTabBar.h"
 #include "Gui/Views/CTabWidgetStacker.h"
 #include "Gui/Views/CViewHeader.h"
@@ -241,6 +250,31 @@ public:
     }
 };
 
+// A details tab of one page id, as the concrete tabs are.
+class DetailsTab : public CTabWidgetDetailsPage
+{
+public:
+    explicit DetailsTab(int pageId)
+        : m_id(TableId(pageId))
+    {
+    }
+    void clearSelection(TableId) const override {}
+    TableId currentTableId() const override { return m_id; }
+    void selectedItems(QList<QVariant> &, TableId) const override {}
+    QList<TableId> tableIds() const override { return { m_id }; }
+
+    // The class the shown page stands for; "" when blank.
+    QString shown() const
+    {
+        const auto *page = qobject_cast<DetailsViews::ADetailsPage *>(this->page());
+        return page ? page->standsFor() : QString();
+    }
+    DetailsViews::ADetailsPage *details() const { return qobject_cast<DetailsViews::ADetailsPage *>(page()); }
+
+private:
+    TableId m_id;
+};
+
 } // namespace
 
 class TestViews : public QObject
@@ -282,6 +316,10 @@ private slots:
     void stackerSelection();
 
     void ledger();
+
+    void detailsPageTables_data();
+    void detailsPageTables();
+    void detailsTabContent();
 
 private:
     std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
@@ -857,6 +895,165 @@ void TestViews::ledger()
     QCOMPARE(counts(), QStringLiteral("1/1 none"));
     c.removeFromMonitoring(speaker, 0);
     QCOMPARE(counts(), QStringLiteral("none none"));
+}
+
+void TestViews::detailsPageTables_data()
+{
+    QTest::addColumn<int>("kind"); // CPageInfo page type: 1 notice, 2 device, 3 channel
+    QTest::addColumn<quint32>("type");
+    QTest::addColumn<bool>("tarvex");
+    QTest::addColumn<int>("pageId");
+    QTest::addColumn<QString>("page"); // "" no page
+    using T = quorvel::CoreLib::DeviceType;
+    auto row = [](const char *name, int kind, T type, bool tarvex, int pageId, const char *page) {
+        QTest::newRow(name) << kind << quint32(type) << tarvex << pageId << QString::fromLatin1(page);
+    };
+    row("notice", 1, T::Unknown, false, 8, "CDetailsPageSelectionNotice");
+    row("Tovan GPIO", 2, T::Tovan, false, 25, "CDeviceDetailsPageNotAvailable");
+    row("Ulvo GPIO", 2, T::Ulvo, false, 25, "CDeviceDetailsPageGPIOxL");
+    row("Wendo GPIO", 2, T::Wendo, false, 25, "CDeviceDetailsPageGPIOxL");
+    row("Holma general", 2, T::Holma, false, 18, "CDeviceDetailsPageGeneral");
+    row("Kelo general", 2, T::Kelo, false, 18, "CDeviceDetailsPageGeneralKelo");
+    row("Pessa general", 2, T::Pessa, false, 18, "CDeviceDetailsPageGeneralLxNoTemp");
+    row("Vantor general", 2, T::Vantor, false, 18, "CDeviceDetailsPageGeneralVantor");
+    row("Vantor input gain", 2, T::Vantor, false, 20, "CDeviceDetailsPageNotAvailable");
+    row("Tovan MCL", 2, T::Tovan, false, 24, "CDeviceDetailsPageMCLLx");
+    row("Pessa MCL", 2, T::Pessa, false, 24, "CDeviceDetailsPageMCL");
+    row("Lx info", 2, T::Lx, false, 22, "CDeviceDetailsPageInfo");
+    row("Lx general", 2, T::Lx, false, 18, "CDeviceDetailsPageNotAvailable");
+    row("unknown type info", 2, T::Unknown, false, 22, "");
+    row("device page 9", 2, T::Tovan, false, 9, "");
+    row("Tovan diagnostics", 3, T::Tovan, false, 14, "CChannelDetailsPageDiagnostics");
+    row("Pessa diagnostics", 3, T::Pessa, false, 14, "CChannelDetailsPageDiagnosticsNoTemp");
+    row("Mirra diagnostics", 3, T::Mirra, false, 14, "CChannelDetailsPageDiagnostics");
+    row("Tovan general", 3, T::Tovan, false, 8, "CChannelDetailsPageGeneralLxNumber");
+    row("Tovan general Tarvex", 3, T::Tovan, true, 8, "CChannelDetailsPageGeneralLxNumberTV");
+    row("Ulvo general Tarvex", 3, T::Ulvo, true, 8, "CChannelDetailsPageGeneralNumberLxTV");
+    row("Holma general Tarvex", 3, T::Holma, true, 8, "CChannelDetailsPageGeneralKelo");
+    row("Ulvo EQ Tarvex", 3, T::Ulvo, true, 9, "CChannelDetailsPageEqLx");
+    row("Kelo load monitoring", 3, T::Kelo, false, 12, "CChannelDetailsPageLoadMonKelo");
+    row("Lx levels", 3, T::Lx, false, 10, "CChannelDetailsPageNotAvailable");
+    row("Vantor EQ", 3, T::Vantor, false, 9, "CChannelDetailsPageNotAvailable");
+    row("channel page 18", 3, T::Tovan, false, 18, "");
+}
+
+void TestViews::detailsPageTables()
+{
+    QFETCH(int, kind);
+    QFETCH(quint32, type);
+    QFETCH(bool, tarvex);
+    QFETCH(int, pageId);
+    QFETCH(QString, page);
+    DetailsTab tab(pageId);
+    std::unique_ptr<ADetailsViewDefinition> definition;
+    if (kind == 3) {
+        auto channel = std::make_unique<CChannelDetailsViewDefinition>();
+        channel->setIsTVSetup(tarvex);
+        definition = std::move(channel);
+    } else if (kind == 2) {
+        definition = std::make_unique<CDeviceDetailsViewDefinition>();
+    } else {
+        definition = std::make_unique<ADetailsViewDefinition>();
+    }
+    definition->setDeviceType(quorvel::CoreLib::DeviceType(type));
+    CPageInfo info{ CPageInfo::PageType(kind) };
+    if (kind == 2)
+        info.setPageId(DeviceDetailsViewPageID(pageId));
+    else
+        info.setPageId(ChannelDetailsViewPageID(pageId));
+    std::unique_ptr<QWidget> built(tab.createPage(info, definition.get()));
+    auto *details = qobject_cast<DetailsViews::ADetailsPage *>(built.get());
+    QCOMPARE(details ? details->standsFor() : QString(), page);
+    if (details)
+        QCOMPARE(built->parent(), &tab);
+}
+
+void TestViews::detailsTabContent()
+{
+    GuiFixture::Options options;
+    options.driver = m_driver.get();
+    GuiFixture f(options);
+    answerAsAmplifier(f.base(), DeviceRig::kTovan.guid, 4);
+    const quint16 id = DeviceRig::addDevice(f.base(), DeviceRig::kTovan, 1, 5, true);
+    const quint16 other = DeviceRig::addDevice(f.base(), DeviceRig::kTovan, 1, 6, true);
+    QVERIFY(id && other);
+    DataModel::CProjectSettingsRecord settings;
+    settings.setDetailView(DataModel::CProjectSettingsRecord::DetailViews(0x3F));
+    f.controller().setRecord(settings.uniqueId(), &settings);
+    const QVariant amp = quorvel::CoreLib::DataTypes::CDeviceKey(id).toString();
+    const QVariant second = quorvel::CoreLib::DataTypes::CDeviceKey(other).toString();
+    const TableId project = TID_AmplifiersInProject;
+    DetailsTab general(18);
+    DetailsTab gpio(25);
+
+    // Offline any selection shows the notice, the same object on a second evaluation.
+    setModes(1, 0);
+    general.onExternalSelectionChanged({ amp }, project);
+    QCOMPARE(general.shown(), QStringLiteral("CDetailsPageSelectionNotice"));
+    QCOMPARE(int(general.definition()->type()), 0);
+    QPointer<QWidget> notice = general.page();
+    general.onExternalSelectionChanged({ amp, second }, project);
+    QCOMPARE(general.page(), notice.data());
+
+    // Online: one amplifier of the project list shows its page, monitored.
+    setModes(1, 1);
+    general.onAppOnlineModeChanged(AOOM_Offline, AOOM_Online);
+    QCOMPARE(general.page(), notice.data()); // no selection from the device area: still the notice
+    general.onExternalSelectionChanged({ amp }, project);
+    QVERIFY(!notice);
+    QCOMPARE(general.shown(), QStringLiteral("CDeviceDetailsPageGeneralLx"));
+    QCOMPARE(general.details()->calls, QStringList({ "monitorItems true" }));
+    QVERIFY(general.definition()->isDetailsButtonHidden());
+    QCOMPARE(general.currentView(), general.page());
+    QPointer<QWidget> page = general.page();
+    general.onExternalSelectionChanged({ amp }, project);
+    QCOMPARE(general.page(), page.data());
+    general.onExternalSelectionChanged({ amp, second }, project);
+    QVERIFY(!page);
+    QCOMPARE(general.shown(), QStringLiteral("CDetailsPageSelectionNotice"));
+    general.onExternalSelectionChanged({ amp }, project);
+    QCOMPARE(general.shown(), QStringLiteral("CDeviceDetailsPageGeneralLx"));
+    QCOMPARE(general.details()->calls, QStringList({ "monitorItems true" }));
+    // The service view's connected amplifiers leave the tab blank.
+    DetailsTab blank(18);
+    blank.onExternalSelectionChanged({ amp }, TID_ConnectedAmplifiers);
+    QVERIFY(!blank.page() && !blank.currentView() && !blank.definition());
+
+    // The page's actions leave through the tab.
+    int tries = 0, actions = 0;
+    QObject::connect(&general, &CTabWidgetDetailsPage::tryAction, [&](quorvel::Gui::CRemoteActionData &) { ++tries; });
+    QObject::connect(&general, &CTabWidgetDetailsPage::action, [&](quorvel::Gui::CRemoteActionData &) { ++actions; });
+    quorvel::Gui::CRemoteActionData data;
+    general.details()->requestTryAction(data);
+    general.details()->requestAction(data);
+    QCOMPARE(QString("%1 %2").arg(tries).arg(actions), QStringLiteral("1 1"));
+
+    // A detail-view flag notice re-evaluates only the optional pages' tabs, then reaches the page.
+    gpio.onExternalSelectionChanged({ amp }, project);
+    QCOMPARE(gpio.shown(), QStringLiteral("CDeviceDetailsPageNotAvailable"));
+    page = general.page();
+    general.details()->calls.clear();
+    const quint64 flags = DataModel::CProjectSettingsRecord::M_DetailView;
+    general.onDataChanged(DT_ProjectSettings, 1, flags, {});
+    gpio.onDataChanged(DT_ProjectSettings, 0, flags, {}); // id 0: no re-evaluation
+    QCOMPARE(gpio.shown(), QStringLiteral("CDeviceDetailsPageNotAvailable"));
+    QCOMPARE(general.page(), page.data());
+    QCOMPARE(general.details()->calls, QStringList({ "onDataChanged 19 1 0x20000000" }));
+    gpio.onDataChanged(DT_ProjectSettings, 1, flags, {}); // the device area answers nothing here
+    QCOMPARE(gpio.shown(), QStringLiteral("CDetailsPageSelectionNotice"));
+    QCOMPARE(gpio.details()->calls, QStringList({ "onDataChanged 19 1 0x20000000" }));
+
+    // Monitoring off and back, with the device area answering the shown selection.
+    deviceAreaSelection() = [&](QList<QVariant> &items) {
+        items << amp;
+        return project;
+    };
+    general.onAppOpModeChanged(AOM_Edit, AOM_MonitoringOff);
+    general.onAppOpModeChanged(AOM_MonitoringOff, AOM_Edit);
+    QCOMPARE(general.page(), page.data());
+    QCOMPARE(general.details()->calls.mid(1), QStringList({ "monitorItems false", "monitorItems true" }));
+    QVERIFY(!general.isMonitoringOffForced());
+    deviceAreaSelection() = [](QList<QVariant> &) { return TID_None; };
 }
 
 TESK_GUI_TEST_MAIN(TestViews)
