@@ -7,6 +7,7 @@
 #include "GuiTestSupport.h"
 #include "SettingsSandbox.h"
 #include "TeskGuiTest.h"
+#include "ViewTestSupport.h"
 
 #include "Controller/CApplication.h"
 #include "Controller/P7742Globals.h"
@@ -141,114 +142,6 @@ void setModes(int op, int online)
     appOpMode = ApplicationOperationMode(op);
     appOnlineMode = ApplicationOnlineOperationMode(online);
 }
-
-// A tab content serving the tables given, with a selection of its own; it records the
-// hooks it gets and emits selectionChanged when select() is called.
-class FakeContent : public ATabWidgetExternalSelection
-{
-    Q_OBJECT
-
-public:
-    FakeContent(const QString &name, QList<TableId> ids, QWidget *parent = nullptr)
-        : ATabWidgetExternalSelection(parent)
-        , name(name)
-        , ids(std::move(ids))
-    {
-    }
-
-    void select(const QVariantList &items)
-    {
-        selection = items;
-        emit selectionChanged(items, currentTableId());
-    }
-
-    void clearSelection(TableId table) const override
-    {
-        log() << QStringLiteral("%1 clear %2").arg(name).arg(int(table));
-        // Clearing a real table emits its (empty) selection: the stacker must not re-enter.
-        auto *self = const_cast<FakeContent *>(this);
-        self->selection.clear();
-        emit self->selectionChanged({}, table);
-    }
-    TableId currentTableId() const override { return ids.value(0, TID_None); }
-    void onAppOnlineModeChanged(ApplicationOnlineOperationMode, ApplicationOnlineOperationMode) override
-    {
-        log() << name + " online";
-    }
-    void onAppOpModeChanged(ApplicationOperationMode o, ApplicationOperationMode n) override
-    {
-        ATabWidgetContent::onAppOpModeChanged(o, n);
-        log() << name + " opMode";
-    }
-    void onDataAboutToBeRemoved(DataType, const QVariant &, QVariant) override { log() << name + " aboutToBeRemoved"; }
-    void onDataAdded(DataType, const QVariant &, QVariant) override { log() << name + " added"; }
-    void onDataChanged(DataType, const QVariant &, quint64, QVariant) override { log() << name + " changed"; }
-    void onDataRemoved(DataType, const QVariant &, QVariant) override { log() << name + " removed"; }
-    void onViewActiveChanged(bool on) override
-    {
-        ATabWidgetContent::onViewActiveChanged(on);
-        log() << QStringLiteral("%1 active %2").arg(name).arg(on);
-    }
-    void onViewInUseChanged(bool on) override
-    {
-        ATabWidgetContent::onViewInUseChanged(on);
-        log() << QStringLiteral("%1 inUse %2").arg(name).arg(on);
-    }
-    void selectedItems(QList<QVariant> &items, TableId) const override { items += selection; }
-    QList<TableId> tableIds() const override { return ids; }
-    void onExternalCurrentTabChanged(TableId) override {}
-    void onExternalSelectionChanged(const QList<QVariant> &, TableId) override {}
-
-    static QStringList &log()
-    {
-        static QStringList lines;
-        return lines;
-    }
-
-    QString name;
-    QList<TableId> ids;
-    QVariantList selection;
-
-signals:
-    void selectionChanged(QVariantList selection, P7742::GUI::TableId id);
-};
-
-// An area that passes every notice to its pages.
-class ForwardingArea : public CTabArea
-{
-public:
-    using CTabArea::CTabArea;
-    void onAppOpModeChanged(ApplicationOperationMode o, ApplicationOperationMode n) override
-    {
-        for (ATabWidgetContent *page : contents())
-            page->onAppOpModeChanged(o, n);
-    }
-    void onAppOnlineModeChanged(ApplicationOnlineOperationMode o, ApplicationOnlineOperationMode n) override
-    {
-        for (ATabWidgetContent *page : contents())
-            page->onAppOnlineModeChanged(o, n);
-    }
-    void onDataAboutToBeRemoved(DataType t, const QVariant &id, QVariant v) override
-    {
-        for (ATabWidgetContent *page : contents())
-            page->onDataAboutToBeRemoved(t, id, v);
-    }
-    void onDataAdded(DataType t, const QVariant &id, QVariant v) override
-    {
-        for (ATabWidgetContent *page : contents())
-            page->onDataAdded(t, id, v);
-    }
-    void onDataChanged(DataType t, const QVariant &id, quint64 c, QVariant v) override
-    {
-        for (ATabWidgetContent *page : contents())
-            page->onDataChanged(t, id, c, v);
-    }
-    void onDataRemoved(DataType t, const QVariant &id, QVariant v) override
-    {
-        for (ATabWidgetContent *page : contents())
-            page->onDataRemoved(t, id, v);
-    }
-};
 
 // A details tab of one page id, as the concrete tabs are.
 class DetailsTab : public CTabWidgetDetailsPage
@@ -725,10 +618,10 @@ void TestViews::nameEdit()
 
 void TestViews::tabAreaByTableId()
 {
-    ForwardingArea area;
+    ForwardingTabArea area;
     auto *plain = new QWidget;
-    auto *a = new FakeContent("A", { TableId(17) });
-    auto *b = new FakeContent("B", { TableId(17), TableId(5) });
+    auto *a = new RecordingTabContent("A", { TableId(17) });
+    auto *b = new RecordingTabContent("B", { TableId(17), TableId(5) });
     area.addTab(plain, "plain");
     area.addTab(a, "A");
     area.addTab(b, "B");
@@ -760,16 +653,16 @@ void TestViews::tabAreaByTableId()
     area.selectedItems(items, TableId(40));
     QVERIFY(items.isEmpty());
     // The view's flags reach every page.
-    FakeContent::log().clear();
+    RecordingTabContent::log().clear();
     area.onViewInUseChanged(true);
     area.onViewActiveChanged(true);
-    QCOMPARE(FakeContent::log(), QStringList({ "A inUse 1", "B inUse 1", "A active 1", "B active 1" }));
+    QCOMPARE(RecordingTabContent::log(), QStringList({ "A inUse 1", "B inUse 1", "A active 1", "B active 1" }));
     QVERIFY(a->isViewActive() && b->isViewInUse());
 }
 
 void TestViews::contentGeometry()
 {
-    FakeContent content("A", { TableId(17) });
+    RecordingTabContent content("A", { TableId(17) });
     content.resize(300, 200);
     content.show();
     QVERIFY(content.tabBar());
@@ -798,8 +691,8 @@ void TestViews::contentGeometry()
 
 void TestViews::stackerSelection()
 {
-    auto *a = new FakeContent("A", { TableId(38), TableId(17) });
-    auto *b = new FakeContent("B", { TableId(39), TableId(17) });
+    auto *a = new RecordingTabContent("A", { TableId(38), TableId(17) });
+    auto *b = new RecordingTabContent("B", { TableId(39), TableId(17) });
     QList<ATabWidgetContent *> contents = { a, b };
     CTabWidgetStacker stacker(&contents);
     QVERIFY(!stacker.tabBar());
@@ -808,9 +701,9 @@ void TestViews::stackerSelection()
     QSignalSpy current(&stacker, &CTabWidgetStacker::currentTableIdChanged);
     QSignalSpy selection(&stacker, &CTabWidgetStacker::selectionChanged);
 
-    FakeContent::log().clear();
+    RecordingTabContent::log().clear();
     b->select({ "snap 2" });
-    QCOMPARE(FakeContent::log(), QStringList({ "A clear 38", "A clear 17" }));
+    QCOMPARE(RecordingTabContent::log(), QStringList({ "A clear 38", "A clear 17" }));
     QCOMPARE(current.count(), 1);
     QCOMPARE(current.at(0).at(0).value<TableId>(), TableId(39));
     QCOMPARE(selection.count(), 1);
@@ -823,10 +716,10 @@ void TestViews::stackerSelection()
     QCOMPARE(stacker.stackedWidgets(TableId(39)), QList<ATabWidgetContent *>({ b }));
 
     // The view's in-use flag reaches both contents, the active flag neither.
-    FakeContent::log().clear();
+    RecordingTabContent::log().clear();
     stacker.onViewInUseChanged(true);
     stacker.onViewActiveChanged(true);
-    QCOMPARE(FakeContent::log(), QStringList({ "A inUse 1", "B inUse 1" }));
+    QCOMPARE(RecordingTabContent::log(), QStringList({ "A inUse 1", "B inUse 1" }));
     QVERIFY(stacker.isViewActive() && !a->isViewActive());
 
     // Taking the current content leaves none current; the first remaining one's id answers.
