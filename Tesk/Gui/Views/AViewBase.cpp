@@ -65,14 +65,20 @@ bool AViewBase::isEditable() const
     return m_header && m_header->isEditable();
 }
 
+// Takes the installed part out of the layout, cuts its connections to the view and deletes it.
+template<class Part> void AViewBase::dropPart(Part *&part)
+{
+    if (part == nullptr)
+        return;
+    m_layout->removeWidget(part);
+    disconnect(part, nullptr, this, nullptr);
+    delete part;
+    part = nullptr;
+}
+
 void AViewBase::setViewHeader(CViewHeader *header)
 {
-    if (m_header) {
-        m_layout->removeWidget(m_header);
-        disconnect(m_header, nullptr, this, nullptr);
-        delete m_header;
-        m_header = nullptr;
-    }
+    dropPart(m_header);
     if (header == nullptr)
         return;
     m_header = header;
@@ -86,12 +92,7 @@ void AViewBase::setViewHeader(CViewHeader *header)
 
 void AViewBase::setViewContent(QWidget *content)
 {
-    if (m_content) {
-        m_layout->removeWidget(m_content);
-        disconnect(m_content, nullptr, this, nullptr);
-        delete m_content;
-        m_content = nullptr;
-    }
+    dropPart(m_content);
     if (content == nullptr)
         return;
     m_content = content;

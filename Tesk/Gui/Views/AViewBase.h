@@ -36,13 +36,8 @@ public:
     using CKey = quorvel::CoreLib::DataTypes::CKey;
     using ViewType = DataModel::ViewType;
 
-    // Cached state flags of the view's record.
-    enum ViewState : int {
-        VS_Active = 0x1,
-        VS_InUse = 0x2,
-        VS_Deletable = 0x4,
-        VS_Protected = 0x8,
-    };
+    // The cached state flags are the record's (CViewPropertiesRecord::ViewState).
+    using States = DataModel::CViewPropertiesRecord::ViewState;
 
     // Members of the view record the view reads, and the two change bits of a notice.
     static constexpr quint64 VM_ReadMembers = 0x30A1101;
@@ -66,10 +61,10 @@ public:
     ViewType viewType() const { return m_viewType; }
     QString displayName() const { return m_displayName; }
     int states() const { return m_states; }
-    bool isActive() const { return m_states & VS_Active; }
-    bool isInUse() const { return m_states & VS_InUse; }
-    bool isDeletable() const { return m_states & VS_Deletable; }
-    bool isProtected() const { return m_states & VS_Protected; }
+    bool isActive() const { return m_states & States::VS_Active; }
+    bool isInUse() const { return m_states & States::VS_InUse; }
+    bool isDeletable() const { return m_states & States::VS_Deletable; }
+    bool isProtected() const { return m_states & States::VS_Protected; }
     // The header's isEditable; false without a header.
     bool isEditable() const;
     CViewHeader *viewHeader() const { return m_header; }
@@ -152,6 +147,7 @@ private slots:
 private:
     friend struct AViewBaseActionTable;
     void setViewType(ViewType type) { m_viewType = type; }
+    template<class Part> void dropPart(Part *&part);
 
     QVBoxLayout *m_layout = nullptr;  // owned through the widget
     CViewHeader *m_header = nullptr;  // child

@@ -23,6 +23,7 @@ struct ActionRow
 // The rows reach protected and private slots, so the table is built inside the class scope.
 struct AViewBaseActionTable
 {
+    static void wire(AViewBase *view, bool on);
     static const QVector<ActionRow> &rows()
     {
         static const QVector<ActionRow> table = {
@@ -94,60 +95,59 @@ long long senderData(const QObject *sender)
     return ok ? static_cast<long long>(data) : -1;
 }
 
+// The row of a map for an action's data; null for any other number.
+template<typename Row, std::size_t N> const Row *rowOfData(const Row (&rows)[N], long long data)
+{
+    for (const Row &row : rows) {
+        if (row.data == data)
+            return &row;
+    }
+    return nullptr;
+}
+
 } // namespace
 
-void AViewBase::connectActionSignals()
+// Connects (or disconnects) each row whose action the main window has, in table order.
+void AViewBaseActionTable::wire(AViewBase *view, bool on)
 {
     const CMainWindow *window = GetMainWindow();
     if (window == nullptr)
         return;
-    for (const ActionRow &row : AViewBaseActionTable::rows()) {
+    for (const ActionRow &row : rows()) {
         QAction *action = window->action(row.action);
         if (action == nullptr)
             continue;
-        if (row.checkedSlot)
-            connect(action, &QAction::triggered, this, row.checkedSlot);
+        if (row.checkedSlot && on)
+            QObject::connect(action, &QAction::triggered, view, row.checkedSlot);
+        else if (row.checkedSlot)
+            QObject::disconnect(action, &QAction::triggered, view, row.checkedSlot);
+        else if (on)
+            QObject::connect(action, &QAction::triggered, view, row.slot);
         else
-            connect(action, &QAction::triggered, this, row.slot);
+            QObject::disconnect(action, &QAction::triggered, view, row.slot);
     }
+}
+
+void AViewBase::connectActionSignals()
+{
+    AViewBaseActionTable::wire(this, true);
 }
 
 void AViewBase::disconnectActionSignals()
 {
-    const CMainWindow *window = GetMainWindow();
-    if (window == nullptr)
-        return;
-    for (const ActionRow &row : AViewBaseActionTable::rows()) {
-        QAction *action = window->action(row.action);
-        if (action == nullptr)
-            continue;
-        if (row.checkedSlot)
-            disconnect(action, &QAction::triggered, this, row.checkedSlot);
-        else
-            disconnect(action, &QAction::triggered, this, row.slot);
-    }
+    AViewBaseActionTable::wire(this, false);
 }
 
 void AViewBase::onActionInternalAlign()
 {
-    const long long data = senderData(sender());
-    for (const AlignRow &row : kAlignments) {
-        if (row.data == data) {
-            onActionAlign(row.alignment);
-            return;
-        }
-    }
+    if (const AlignRow *row = rowOfData(kAlignments, senderData(sender())))
+        onActionAlign(row->alignment);
 }
 
 void AViewBase::onActionInternalSpaceEvenly()
 {
-    const long long data = senderData(sender());
-    for (const SpaceRow &row : kSpacings) {
-        if (row.data == data) {
-            onActionSpaceEvenly(row.orientation);
-            return;
-        }
-    }
+    if (const SpaceRow *row = rowOfData(kSpacings, senderData(sender())))
+        onActionSpaceEvenly(row->orientation);
 }
 
 } // namespace P7742::GUI::Views

@@ -42,6 +42,19 @@ Controller::CDeviceManager *deviceManager()
     return controller ? controller->deviceManager() : nullptr;
 }
 
+// A definition of the kind filled by the device manager for the item's key; null when the
+// text is no key of that kind or the device manager does not describe it.
+template<class Definition, typename Fill>
+std::unique_ptr<ADetailsViewDefinition> filledDefinition(const QString &item, KeyType kind, Fill fill)
+{
+    CKey key;
+    key.fromString(item, kind);
+    auto definition = std::make_unique<Definition>();
+    if (key.isValid() && fill(key, *definition))
+        return definition;
+    return nullptr;
+}
+
 } // namespace
 
 CTabWidgetDetailsPage::CTabWidgetDetailsPage(QWidget *parent)
@@ -92,20 +105,13 @@ std::unique_ptr<ADetailsViewDefinition> CTabWidgetDetailsPage::definitionFor(con
     Controller::CDeviceManager *devices = deviceManager();
     if (devices == nullptr)
         return nullptr;
-    if (table == TID_Channels) {
-        CKey key;
-        key.fromString(item, KeyType::DeviceChannel);
-        auto definition = std::make_unique<CChannelDetailsViewDefinition>();
-        if (key.isValid() && devices->channelDetailsViewDefinition(key, *definition))
-            return definition;
-        return nullptr;
-    }
-    CKey key;
-    key.fromString(item, KeyType::Device);
-    auto definition = std::make_unique<CDeviceDetailsViewDefinition>();
-    if (key.isValid() && devices->deviceDetailsViewDefinition(key, *definition))
-        return definition;
-    return nullptr;
+    if (table == TID_Channels)
+        return filledDefinition<CChannelDetailsViewDefinition>(item, KeyType::DeviceChannel, [&](auto &key, auto &d) {
+            return devices->channelDetailsViewDefinition(key, d);
+        });
+    return filledDefinition<CDeviceDetailsViewDefinition>(item, KeyType::Device, [&](auto &key, auto &d) {
+        return devices->deviceDetailsViewDefinition(key, d);
+    });
 }
 
 void CTabWidgetDetailsPage::recreateContent(const QList<QVariant> &selection, TableId table)
