@@ -159,6 +159,9 @@ void CViewHeader::setEditButtonCreate(bool create)
         m_editButton->hide();
         connect(m_editButton, &QPushButton::clicked, this, &CViewHeader::onEditClicked);
         m_buttonLayout->insertWidget(0, m_editButton);
+        // A button made after the mode arrived (the central widget makes it after passing the
+        // modes) follows that mode at once; without a mode it stays hidden and disabled.
+        updateUi();
     } else if (!create && m_editButton) {
         m_buttonLayout->removeWidget(m_editButton);
         disconnect(m_editButton, nullptr, this, nullptr);

@@ -566,6 +566,11 @@ void TestViews::headerEditButtonCreate()
     h.header->setEditButtonCreate(false);
     QVERIFY(!h.header->isEditButtonCreated());
     QCOMPARE(h.header->buttonPanel()->findChildren<QPushButton *>().size(), 1);
+    // Made while Tuning is already set: usable at once.
+    h.parent.show();
+    h.modes(2, 1);
+    h.header->setEditButtonCreate(true);
+    QVERIFY(h.header->editButton()->isVisible() && h.header->editButton()->isEnabled());
 }
 
 void TestViews::nameEdit()
