@@ -10,7 +10,7 @@
 #include "Gui/CNavigationMoveButton.h"
 #include "Gui/StandIns/CDeviceManagerView.h"
 #include "Gui/StandIns/CLargeEqView.h"
-#include "Gui/StandIns/CViewHeader.h"
+#include "Gui/Views/CViewHeader.h"
 #include "Gui/StandIns/CRemoteManager.h"
 #include "Controller/P7742Globals.h"
 
@@ -129,7 +129,7 @@ AViewBase *CCentralWidget::view(TableId tableId) const
     return nullptr;
 }
 
-void CCentralWidget::selectedItems(QList<CKey> &items, TableId tableId) const
+void CCentralWidget::selectedItems(QList<QVariant> &items, TableId tableId) const
 {
     if (AViewBase *holder = view(tableId))
         holder->selectedItems(items, tableId);

@@ -102,7 +102,7 @@ public:
     Views::AViewBase *view(quint64 viewId) const;
     // The system view that shows a table; none for tables no system view shows.
     Views::AViewBase *view(TableId tableId) const;
-    void selectedItems(QList<CKey> &items, TableId tableId) const;
+    void selectedItems(QList<QVariant> &items, TableId tableId) const;
     // The view ids in navigation order.
     QList<quint64> navigationOrder() const;
 

@@ -6,7 +6,7 @@
 #include "Controller/P7742Globals.h"
 #include "Gui/CGuiInterface.h"
 #include "Gui/CNavigationMoveButton.h"
-#include "Gui/StandIns/AViewBase.h"
+#include "Gui/Views/AViewBase.h"
 
 #include <QAction>
 #include <QPropertyAnimation>

@@ -4,7 +4,7 @@
 #include "Controller/CApplication.h"
 
 #include "Gui/CCentralWidget.h"
-#include "Gui/StandIns/AViewBase.h"
+#include "Gui/Views/AViewBase.h"
 #include "Gui/StandIns/CDetailsWidgetManager.h"
 #include "Gui/mainWindow/CMainWindow.h"
 
@@ -204,7 +204,7 @@ void CGuiInterface::select(const CKey *viewKey, const CKey *key, bool select)
 {
     Views::AViewBase *target = view(viewKey);
     if (target && key)
-        target->select(*key, select);
+        target->select(key, select);
 }
 
 void CGuiInterface::select(const CKey *viewKey, const CKey **keys, int count, bool select)
@@ -217,7 +217,7 @@ void CGuiInterface::setFocusItem(const CKey *viewKey, const CKey *key)
 {
     Views::AViewBase *target = view(viewKey);
     if (target && key)
-        target->setFocusItem(*key);
+        target->setFocusItem(key);
 }
 
 // The clean state and the index of the undo stack decide the edit actions; the texts and the

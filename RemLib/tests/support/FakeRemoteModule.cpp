@@ -148,12 +148,24 @@ bool FakeRemoteModule::isDevicePropertySupported(DeviceUniqueId d, SpeakerId s,
 bool FakeRemoteModule::listMonitorDevicePropertyInfo(DeviceUniqueId d, PropertyInfoList &) const
 { return record("listMonitorDevicePropertyInfo", { d }); }
 bool FakeRemoteModule::monitorDeviceProperty(bool on, const CDeviceProperty &p)
-{ return record("monitorDeviceProperty", { on, p.key().toString() }); }
+{
+    Counts &counts = m_counts[p.key().toString()];
+    counts.monitors = qMax(0, counts.monitors + (on ? 1 : -1));
+    return record("monitorDeviceProperty", { on, p.key().toString() });
+}
 bool FakeRemoteModule::monitorDevicePropertyInfo(const CDeviceProperty &p,
                                                  quorvel::RemLib::CMonitorPropertyInfo &info)
 {
     // Not recorded: the controller reads it with every reference-count read. Answered only
     // where a test names the counts.
+    if (answers.value(QStringLiteral("monitorDevicePropertyInfo.counted")).toBool()) {
+        const auto found = m_counts.constFind(p.key().toString());
+        if (found == m_counts.constEnd() || found->monitors == 0)
+            return false;
+        info.monitorCount = quint16(found->monitors);
+        info.pollingCount = quint16(found->polls);
+        return true;
+    }
     const QVariant monitors = answers.value(QStringLiteral("monitorDevicePropertyInfo.monitors"));
     if (!monitors.isValid())
         return ARemoteModule::monitorDevicePropertyInfo(p, info);
@@ -164,10 +176,25 @@ bool FakeRemoteModule::monitorDevicePropertyInfo(const CDeviceProperty &p,
 bool FakeRemoteModule::setDeviceProperty(const CDevicePropertyKey &k, const QVariant &v)
 { return record("setDeviceProperty", { k.toString(), v }); }
 bool FakeRemoteModule::setDevicePropertyPolling(PollingMode m, const CDeviceProperty &p)
-{ return record("setDevicePropertyPolling", { int(m), p.key().toString() }); }
+{
+    countPolling(m, p.key().toString());
+    return record("setDevicePropertyPolling", { int(m), p.key().toString() });
+}
 bool FakeRemoteModule::setDevicePropertyPolling(PollingMode m, const CDevicePropertyKey &k,
                                                 SpeakerId s)
-{ return record("setDevicePropertyPolling", { int(m), k.toString(), s }); }
+{
+    countPolling(m, k.toString());
+    return record("setDevicePropertyPolling", { int(m), k.toString(), s });
+}
+
+void FakeRemoteModule::countPolling(PollingMode mode, const QString &key)
+{
+    Counts &counts = m_counts[key];
+    if (mode == PM_Cyclic)
+        ++counts.polls;
+    else if (mode == PM_Off)
+        counts.polls = qMax(0, counts.polls - 1);
+}
 bool FakeRemoteModule::controlFunctionInfo(RemoteControlType t, const QString &f,
                                            CControlFunctionInfo &) const
 { return record("controlFunctionInfo", { int(t), f }); }

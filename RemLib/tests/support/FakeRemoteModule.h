@@ -27,7 +27,10 @@ public:
 
     QStringList calls;
     // A few answers fill out-parameters: "deviceInfo.address", "deviceProperty.state" and
-    // "monitorDevicePropertyInfo.monitors"/".polls" (monitor information is not recorded).
+    // "monitorDevicePropertyInfo.monitors"/".polls" (the same counts for every property).
+    // With "monitorDevicePropertyInfo.counted" true the module answers each property's own
+    // counts instead, kept as a real module keeps them: monitorDeviceProperty on/off and
+    // cyclic/off polling count up and down (a property never monitored is not known).
     QHash<QString, QVariant> answers;
 
     quint8 companyCode() const override;
@@ -157,6 +160,14 @@ private:
     template<typename T = bool>
     T record(const char *op, const QVariantList &args = {}) const;
 
+    struct Counts
+    {
+        int monitors = 0;
+        int polls = 0;
+    };
+    void countPolling(PollingMode mode, const QString &key);
+
     QString m_type;
     mutable QStringList *m_calls;
+    QHash<QString, Counts> m_counts; // by property key text
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-// Stand-in (Views II issue).
+// Stand-in for the large EQ view (Views II issue).
 
 #include "Gui/StandIns/CRemoteView.h"
 

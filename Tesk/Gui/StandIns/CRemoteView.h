@@ -1,8 +1,9 @@
 #pragma once
 
-// Stand-in (Views II issue).
+// Stand-in for the remote view (Views II issue), on the real user-view base.
 
-#include "Gui/StandIns/AUserViewBase.h"
+#include "Gui/StandIns/TStandInView.h"
+#include "Gui/Views/AUserViewBase.h"
 
 namespace quorvel::Gui {
 class CRemoteActionData;
@@ -11,19 +12,22 @@ class CRemoteActionData;
 namespace P7742::GUI::Views {
 
 // A remote view: item signals, item hooks and its content as a picture.
-class CRemoteView : public AUserViewBase
+class CRemoteView : public TStandInView<AUserViewBase>
 {
     Q_OBJECT
 
 public:
-    using AUserViewBase::AUserViewBase;
+    CRemoteView(quint64 viewId, QWidget *parent)
+        : TStandInView<AUserViewBase>(viewId, parent)
+    {
+    }
 
     void onRemoteItemAdded(quint64 itemId, const QVariant &v);
     void onRemoteItemAboutToBeRemoved(quint64 itemId, const QVariant &v);
     // The item's function keys: "key<itemId>"; true.
     bool remoteItemFunctionKeys(quint64 itemId, QStringList &keys);
     // The view painted, at its size (at least 1 x 1).
-    QPixmap contentPixmap();
+    QPixmap contentPixmap() override;
 
 signals:
     void remoteItemSelectionChanged(const QList<quint64> &items);

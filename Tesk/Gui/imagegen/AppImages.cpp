@@ -255,6 +255,16 @@ void statusDisc(QPainter &p, const QSize &s, const QColor &c)
     p.drawEllipse(QRectF(1, 1, s.width() - 2, s.height() - 2));
 }
 
+// A pencil from lower left to upper right: the edit button of a remote view's header.
+void pencil(QPainter &p, const QSize &s, const QColor &c)
+{
+    smooth(p, c);
+    const qreal w = s.width(), h = s.height();
+    p.drawPolygon(QPolygonF({ QPointF(2.5, h - 2.5), QPointF(3.5, h - 6), QPointF(w - 5.5, 3.5),
+                              QPointF(w - 2.5, 6.5), QPointF(6, h - 3.5) }));
+    p.drawLine(QPointF(w - 7.5, 5.5), QPointF(w - 4.5, 8.5));
+}
+
 const ImageRow applicationRows[] = {
     { "images/Application/Tesk_32x32.png", { 32, 32 }, application, rgb(235, 235, 240), rgb(250, 250, 250) },
     { "images/Toolbar/homeView_16x16.png", { 16, 16 }, home, kNight, kDay },
@@ -275,6 +285,8 @@ const ImageRow applicationRows[] = {
     { "images/navigateLeft_16x16.png", { 16, 16 }, navigateLeft, kNight, kDay },
     { "images/navigateRight_16x16.png", { 16, 16 }, navigateRight, kNight, kDay },
     { "images/ic_close_16x16.png", { 16, 16 }, close, kNight, kDay },
+    { "images/RemoteView/remoteViewClose_16x16.png", { 16, 16 }, close, kNight, kDay },
+    { "images/RemoteView/remoteViewEdit_16x16.png", { 16, 16 }, pencil, kNight, kDay },
     { "images/delete_14x14.png", { 14, 14 }, bin, kNight, kDay },
     { "images/ic_status_locked_16x16.png", { 16, 16 }, locked, rgb(230, 120, 60), rgb(200, 90, 30) },
     { "images/ic_status_unlocked_16x16.png", { 16, 16 }, unlocked, rgb(110, 190, 90), rgb(60, 150, 50) },

@@ -12,7 +12,7 @@
 #include "Gui/CGuiDialogRunner.h"
 #include "Gui/CMainToolBar.h"
 #include "Gui/GuiResources.h"
-#include "Gui/StandIns/AUserViewBase.h"
+#include "Gui/Views/AUserViewBase.h"
 #include "Gui/StandIns/CControlItemArea.h"
 #include "Gui/StandIns/CDetailsWidgetManager.h"
 #include "Gui/StandIns/CDeviceItemArea.h"

@@ -9,7 +9,7 @@
 #include "DataModel/userPreferences.h"
 #include "Gui/CCentralWidget.h"
 #include "Gui/CMainToolBar.h"
-#include "Gui/StandIns/AViewBase.h"
+#include "Gui/Views/AViewBase.h"
 #include "Gui/StandIns/CPreferencesDialog.h"
 #include "Gui/StandIns/CSystemInfoDialog.h"
 #include "Gui/platform/LinuxWindowFunctions.h"

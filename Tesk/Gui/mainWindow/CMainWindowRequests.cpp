@@ -12,7 +12,7 @@
 #include "Gui/CCentralWidget.h"
 #include "Gui/CMainToolBar.h"
 #include "Gui/CDesktopLauncher.h"
-#include "Gui/StandIns/AViewBase.h"
+#include "Gui/Views/AViewBase.h"
 #include "Gui/StandIns/CDetailsWidgetManager.h"
 #include "Gui/StandIns/CInterfaceErrorDialog.h"
 #include "Gui/StandIns/CItemConflictDialog.h"

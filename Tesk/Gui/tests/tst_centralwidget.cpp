@@ -16,12 +16,15 @@
 #include "Gui/CCentralWidget.h"
 #include "Gui/CNavigationMoveButton.h"
 #include "Gui/CViewSelectBar.h"
-#include "Gui/StandIns/AViewBase.h"
+#include "Gui/StandIns/TStandInView.h"
+#include "Gui/Views/AViewBase.h"
+#include "Gui/Views/CViewHeader.h"
 #include "Gui/StandIns/CLargeEqView.h"
 #include "dataTypes/CDevicePropertyKey.h"
 #include "dataTypes/CGroupPropertyKey.h"
 
 #include <QAction>
+#include <QPushButton>
 #include <QMainWindow>
 
 using namespace P7742;
@@ -260,7 +263,9 @@ void TestCentralWidget::buttonsAndLayout()
     QCOMPARE(h.central->leftNavigationButton()->x(), 3);
     h.f.setOpMode(AOM_Rehearse);
     QCOMPARE(viewLeft(), 8 + button);
-    h.central->activeView()->setEditable(true);
+    Views::CViewHeader *header = h.central->activeView()->viewHeader();
+    QVERIFY(header->isEditButtonCreated());
+    header->editButton()->setChecked(true);
     QCOMPARE(viewLeft(), 8 + button + 3);
     const QRect view = h.central->activeView()->geometry();
     QCOMPARE(view.right(), h.central->width() - 1 - 8 - button - 3);
@@ -298,7 +303,7 @@ void TestCentralWidget::previewIconAndRestoreHooks()
     Host h;
     // A view created for a record already in use and active hears both hooks once, in use first.
     const quint64 a = h.remote("A", kActive);
-    QCOMPARE(h.central->view(a)->calls.filter(QStringLiteral("onView")),
+    QCOMPARE(standInCalls(h.central->view(a))->filter(QStringLiteral("onView")),
              QStringList({ "onViewInUseChanged true", "onViewActiveChanged true" }));
     h.window.show();
     h.central->setViewMargins(0, 0, 0, 0);
@@ -319,7 +324,7 @@ void TestCentralWidget::previewIconAndRestoreHooks()
     QCOMPARE(h.f.controller().writes, QStringList());
 
     const quint64 b = h.remote("B", kInUse);
-    QCOMPARE(h.central->view(b)->calls.filter(QStringLiteral("onView")), QStringList({ "onViewInUseChanged true" }));
+    QCOMPARE(standInCalls(h.central->view(b))->filter(QStringLiteral("onView")), QStringList({ "onViewInUseChanged true" }));
 }
 
 void TestCentralWidget::largeEqSequence()

@@ -20,6 +20,8 @@
 #include "DataModel/projectInfo.h"
 #include "DataModel/userPreferences.h"
 #include "Gui/CCentralWidget.h"
+#include "Gui/StandIns/TStandInView.h"
+#include "Gui/Views/CViewHeader.h"
 #include "Gui/CCollapsibleDock.h"
 #include "Gui/CCollapsibleDockHeader.h"
 #include "Gui/CDesktopLauncher.h"
@@ -44,6 +46,7 @@
 #include "Gui/platform/LinuxWindowFunctions.h"
 
 #include <QAction>
+#include <QPushButton>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -359,7 +362,7 @@ void TestMainWindow::facadeDrivesTheWindow()
     const CDeviceKey device(5);
     QVERIFY(!gui.view(&device));
     QVERIFY(!gui.view(nullptr));
-    view->calls.clear();
+    standInCalls(view)->clear();
     const CDeviceChannelKey channel(QStringLiteral("5/1"));
     const CKey *keys[] = { &device, &channel };
     gui.clearSelection(&key);
@@ -369,7 +372,7 @@ void TestMainWindow::facadeDrivesTheWindow()
     gui.onCleanChanged(true);
     gui.onIndexChanged(3);
     gui.onCanUndoChanged(true);
-    QCOMPARE(view->calls, QStringList({ "clearSelection", "select 5 true", "select [5,5/1] false", "setFocusItem 5/1",
+    QCOMPARE(*standInCalls(view), QStringList({ "clearSelection", "select 5 true", "select [5,5/1] false", "setFocusItem 5/1",
                                         "updateViewActions", "updateViewActions" }));
     QStringList functionKeys;
     QVERIFY(gui.remoteItemFunctionKeys(9, functionKeys, a));
@@ -421,7 +424,8 @@ void TestMainWindow::dockRule()
     h.f.addView(DataModel::VT_HomeView, QStringLiteral("Home"), userView ? kInUse : kActive);
     if (userView)
         h.f.addView(DataModel::VT_RemoteView, QStringLiteral("A"), kActive);
-    h.central()->activeView()->setEditable(editable);
+    if (QPushButton *edit = h.central()->activeView()->viewHeader()->editButton())
+        edit->setChecked(editable);
     h.f.setOpMode(ApplicationOperationMode(mode));
     QFETCH(bool, shown);
     for (CCollapsibleDock *dock : { h.window->deviceDock(), h.window->controlDock(), h.window->propertiesDock() })
@@ -524,9 +528,9 @@ void TestMainWindow::enablingRules()
     }
     // The active view enables its own actions last.
     auto *home = h.central()->activeView();
-    home->calls.clear();
+    standInCalls(home)->clear();
     window.updateActions();
-    QCOMPARE(home->calls, QStringList({ "updateViewActions" }));
+    QCOMPARE(*standInCalls(home), QStringList({ "updateViewActions" }));
     // A disabled Online action is never disabled by the window; its shortcut only clicks.
     QVERIFY(window.action(AA_Online)->isEnabled());
 }

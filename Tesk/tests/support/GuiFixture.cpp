@@ -23,6 +23,7 @@ GuiFixture::GuiFixture(Options options)
 {
     ControllerFixture::Options base;
     base.recordingManagers = options.recordingManagers;
+    base.driver = options.driver;
     base.adjustSetup = [this, adjust = options.adjustSetup](Controller::AController::Setup &setup) {
         setup.managers.factories[Controller::MS_Help] = [this](Controller::CController *c) {
             return std::make_unique<HelpRecorder>(c, &help);

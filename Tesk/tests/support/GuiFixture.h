@@ -36,6 +36,9 @@ public:
         bool recordingManagers = false;
         // Changes what the controller builds, last.
         std::function<void(P7742::Controller::AController::Setup &)> adjustSetup;
+        // The driver the scripted modules read (stays the caller's; may be null), for suites
+        // that add devices through the device rig.
+        quorvel::RemLib::RemoteDriver::CRemoteDriver *driver = nullptr;
     };
 
     explicit GuiFixture(Options options);
@@ -44,6 +47,8 @@ public:
     ~GuiFixture();
 
     ControllerDouble &controller() const;
+    // The controller fixture underneath (its scripted modules), for the device rig.
+    ControllerFixture &base() const { return *m_base; }
     P7742::GUI::CGuiInterface &gui() const;
     QStringList &log() { return m_base->log; }
     // The help pages asked for, in order.

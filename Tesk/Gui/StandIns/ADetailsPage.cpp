@@ -1,0 +1,36 @@
+#include "Gui/StandIns/ADetailsPage.h"
+
+#include "DetailsViews/CPageInfo.h"
+
+namespace P7742::GUI::DetailsViews {
+
+ADetailsPage::ADetailsPage(const QString &standsFor, QWidget *parent, ADetailsViewDefinition *definition,
+                           const CPageInfo &pageInfo)
+    : QWidget(parent)
+    , m_standsFor(standsFor)
+    , m_definition(definition)
+    , m_pageId(pageInfo.pageId())
+{
+    setObjectName(standsFor);
+}
+
+void ADetailsPage::monitorItems(bool on, int *count)
+{
+    calls << QStringLiteral("monitorItems %1").arg(on ? "true" : "false");
+    if (count)
+        *count = 0;
+    m_monitoring = on;
+}
+
+void ADetailsPage::onDataChanged(DataType type, const QVariant &id, quint64 changedMembers, QVariant)
+{
+    calls << QStringLiteral("onDataChanged %1 %2 0x%3").arg(int(type)).arg(id.toString()).arg(changedMembers, 0, 16);
+}
+
+ADetailsPage *createDetailsPage(const char *className, QWidget *parent, ADetailsViewDefinition *definition,
+                                const CPageInfo &pageInfo)
+{
+    return new ADetailsPage(QString::fromLatin1(className), parent, definition, pageInfo);
+}
+
+} // namespace P7742::GUI::DetailsViews

@@ -1,0 +1,66 @@
+#pragma once
+
+// Stand-in for the details pages of the Details views I to III issues: ADetailsPage,
+// CDetailsPageSelectionNotice and every device and channel page class the details tab builds
+// are this one class, carrying the name of the class it stands for (standsFor). It emits
+// tryAction and action on request and records monitorItems and onDataChanged calls. The real
+// pages derive from CRemoteItemView (Views II issue).
+
+#include "DataType.h"
+
+#include <QStringList>
+#include <QVariant>
+#include <QWidget>
+
+namespace quorvel::Gui {
+class CRemoteActionData;
+}
+
+namespace P7742::GUI {
+class ADetailsViewDefinition;
+class CPageInfo;
+}
+
+namespace P7742::GUI::DetailsViews {
+
+class ADetailsPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ADetailsPage(const QString &standsFor, QWidget *parent, ADetailsViewDefinition *definition,
+                 const CPageInfo &pageInfo);
+
+    QString standsFor() const { return m_standsFor; }
+    ADetailsViewDefinition *definition() const { return m_definition; }
+    int pageId() const { return m_pageId; }
+    bool isMonitoring() const { return m_monitoring; }
+
+    // Switches the items' monitoring; nothing when already in that state. Recorded
+    // ("monitorItems true").
+    virtual void monitorItems(bool on, int *count = nullptr);
+    // Recorded ("onDataChanged <type> <id> 0x<members>").
+    virtual void onDataChanged(P7742::DataType type, const QVariant &id, quint64 changedMembers, QVariant extra);
+
+    // Emit the signals as a user's action on a control would.
+    void requestTryAction(quorvel::Gui::CRemoteActionData &data) { emit tryAction(data); }
+    void requestAction(quorvel::Gui::CRemoteActionData &data) { emit action(data); }
+
+    QStringList calls;
+
+signals:
+    void tryAction(quorvel::Gui::CRemoteActionData &data);
+    void action(quorvel::Gui::CRemoteActionData &data);
+
+private:
+    QString m_standsFor;
+    ADetailsViewDefinition *m_definition; // the tab's
+    int m_pageId;
+    bool m_monitoring = false;
+};
+
+// The page of the class named (a stand-in of that name), constructed as the real classes are.
+ADetailsPage *createDetailsPage(const char *className, QWidget *parent, ADetailsViewDefinition *definition,
+                                const CPageInfo &pageInfo);
+
+} // namespace P7742::GUI::DetailsViews

@@ -1,0 +1,91 @@
+// The tab content base: bar and current view geometry, the view flags.
+#include "Gui/Views/ATabWidgetContent.h"
+#include "Gui/Views/CTabBar.h"
+
+#include "Controller/P7742Globals.h"
+
+#include "CQuorvelStyle.h"
+
+#include <QPainter>
+#include <QPaintEvent>
+
+namespace P7742::GUI::Views {
+
+ATabWidgetContent::ATabWidgetContent(QWidget *parent)
+    : QWidget(parent)
+    , m_tabBarHeight(style()->pixelMetric(quorvel::Gui::CQuorvelStyle::PM_TabContentsBarHeight))
+    , m_monitoringOffForced(appOpMode == AOM_MonitoringOff)
+{
+    setTabBar(new CTabBar(this));
+}
+
+ATabWidgetContent::~ATabWidgetContent() = default;
+
+void ATabWidgetContent::setTabBar(QWidget *bar)
+{
+    delete m_tabBar;
+    m_tabBar = qobject_cast<CTabBar *>(bar);
+    if (m_tabBar) {
+        m_tabBar->setParent(this);
+        m_tabBar->setGeometry(0, 1, width(), m_tabBarHeight);
+        m_tabBar->show();
+    }
+    resizeCurrentView(false);
+}
+
+void ATabWidgetContent::setCurrentView(QWidget *view)
+{
+    if (view == m_currentView)
+        return;
+    QWidget *previous = m_currentView;
+    m_currentView = view;
+    if (view)
+        resizeCurrentView(true);
+    if (previous)
+        previous->hide();
+    emit currentViewChanged(view, previous);
+}
+
+void ATabWidgetContent::resizeCurrentView(bool show)
+{
+    if (m_currentView == nullptr)
+        return;
+    if (m_currentView->parentWidget() != this)
+        m_currentView->setParent(this);
+    const int top = m_tabBar ? m_tabBarHeight + 1 : 0;
+    m_currentView->setGeometry(0, top, width(), qMax(0, height() - top));
+    if (show)
+        m_currentView->show();
+}
+
+void ATabWidgetContent::resizeEvent(QResizeEvent *)
+{
+    if (m_tabBar)
+        m_tabBar->setGeometry(0, 1, width(), m_tabBarHeight);
+    resizeCurrentView(false);
+}
+
+void ATabWidgetContent::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.fillRect(event->rect(), palette().brush(QPalette::Mid));
+}
+
+void ATabWidgetContent::onAppOpModeChanged(ApplicationOperationMode, ApplicationOperationMode newMode)
+{
+    m_monitoringOffForced = newMode == AOM_MonitoringOff;
+}
+
+void ATabWidgetContent::onViewActiveChanged(bool active)
+{
+    m_viewActive = active;
+}
+
+void ATabWidgetContent::onViewInUseChanged(bool inUse)
+{
+    m_viewInUse = inUse;
+}
+
+void ATabWidgetContent::setSelectedItems(const QList<QVariant> &, TableId) {}
+
+} // namespace P7742::GUI::Views

@@ -1,0 +1,88 @@
+// The view factory: one row per view type, a creator or the critical text for a type that
+// has no view class.
+#include "Gui/Views/AViewBase.h"
+
+#include "Gui/StandIns/CDeveloperView.h"
+#include "Gui/StandIns/CDeviceManagerView.h"
+#include "Gui/StandIns/CLargeEqView.h"
+#include "Gui/StandIns/CRemoteView.h"
+#include "Gui/StandIns/CSystemViews.h"
+
+#include <QtGlobal>
+
+namespace P7742::GUI::Views {
+
+namespace {
+
+using Creator = AViewBase *(*)(quint64 viewId, QWidget *parent);
+
+struct FactoryRow
+{
+    int type;
+    Creator create;          // null: no view class
+    const char *missingText; // the critical text when create is null
+};
+
+template<class View> AViewBase *systemView(quint64, QWidget *parent)
+{
+    return new View(parent);
+}
+
+template<class View> AViewBase *userView(quint64 viewId, QWidget *parent)
+{
+    return new View(viewId, parent);
+}
+
+// The views of types 1 to 4, 12 to 14, 1000 and 1002 are stand-ins until their own classes
+// land; each row then points at the real class.
+constexpr FactoryRow kFactory[] = {
+    { DataModel::VT_HomeView, &systemView<CHomeView>, nullptr },
+    { DataModel::VT_DeviceManagerView, &systemView<CDeviceManagerView>, nullptr },
+    { DataModel::VT_GroupManagerView, &systemView<CGroupManagerView>, nullptr },
+    { DataModel::VT_ServiceView, &systemView<CServiceView>, nullptr },
+    { DataModel::VT_PartsListView, nullptr, "CPartsListView not declared in %s, %d" },
+    { DataModel::VT_RiggingPlotView, nullptr, "CRiggingPlotView not declared in %s, %d" },
+    { DataModel::VT_AlignmentView, nullptr, "CAlignmentView not declared in %s, %d" },
+    { DataModel::VT_PatchView, nullptr, "CPatchView not declared in %s, %d" },
+    { DataModel::VT_3DPlotView, nullptr, "C3DPlotView not declared in %s, %d" },
+    { DataModel::VT_VenueView, nullptr, "CVenueView not declared in %s, %d" },
+    { DataModel::VT_SourcesView, nullptr, "CSourcesView not declared in %s, %d" },
+    { DataModel::VT_SnapshotView, &systemView<CSnapshotView>, nullptr },
+    { DataModel::VT_TarvexView, &systemView<CTarvexView>, nullptr },
+    { DataModel::VT_SystemCheckView, &systemView<CSystemCheckView>, nullptr },
+    { kDeveloperViewType, &systemView<CDeveloperView>, nullptr },
+    { DataModel::VT_RemoteView, &userView<CRemoteView>, nullptr },
+    { DataModel::VT_LargeEqView, &userView<CLargeEqView>, nullptr },
+};
+
+const FactoryRow *factoryRow(int type)
+{
+    for (const FactoryRow &row : kFactory) {
+        if (row.type == type)
+            return &row;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+AViewBase *AViewBase::createView(ViewType type, quint64 viewId, QWidget *parent)
+{
+    const FactoryRow *row = factoryRow(int(type));
+    if (row == nullptr) {
+        qCritical("Invalid param 'type': %d in %s, %d", int(type), __FILE__, __LINE__);
+        return nullptr;
+    }
+    if (row->create == nullptr) {
+        qCritical(row->missingText, __FILE__, __LINE__);
+        return nullptr;
+    }
+    AViewBase *view = row->create(viewId, parent);
+    view->setViewType(type);
+    // All members but the change bits: the factory calls neither the in-use nor the active hook.
+    view->m_viewId = viewId;
+    view->updateProperties(VM_AllMembers);
+    return view;
+}
+
+} // namespace P7742::GUI::Views

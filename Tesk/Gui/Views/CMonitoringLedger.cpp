@@ -1,0 +1,97 @@
+// The monitoring ledger: takes counted by the property records' monitor counts.
+#include "Gui/Views/CMonitoringLedger.h"
+
+#include "Controller/AController.h"
+#include "DataModel/deviceProperty.h"
+
+#include "ARemoteModule.h"
+
+namespace P7742::GUI::Views {
+
+using DataModel::CDevicePropertyRecord;
+using quorvel::RemLib::ARemoteModule;
+
+CMonitoringLedger::CMonitoringLedger(Controller::AController *controller)
+    : m_controller(controller)
+{
+}
+
+CMonitoringLedger::~CMonitoringLedger()
+{
+    releaseAll();
+}
+
+CMonitoringLedger::OwnerKey CMonitoringLedger::ownerKey(const QVariant &owner)
+{
+    return { owner.userType(), owner.toString() };
+}
+
+int CMonitoringLedger::monitorCount(const CDevicePropertyKey &key) const
+{
+    CDevicePropertyRecord record(CDevicePropertyRecord::M_ReferenceCount);
+    record.setUniqueId(key.toString());
+    return m_controller->getRecord(&record) ? record.monitorCount() : 0;
+}
+
+bool CMonitoringLedger::take(const QVariant &owner, const QList<CDevicePropertyKey> &keys, TakeMode mode)
+{
+    const OwnerKey id = ownerKey(owner);
+    if (m_controller == nullptr || m_owners.contains(id))
+        return false;
+    QList<Reference> &taken = m_owners[id];
+    for (const CDevicePropertyKey &key : keys) {
+        if (!key.isValid())
+            continue;
+        const int before = monitorCount(key);
+        m_controller->addToMonitoring(key, int(mode));
+        if (monitorCount(key) > before)
+            taken.append({ key.toString(), mode });
+    }
+    return true;
+}
+
+bool CMonitoringLedger::take(const QVariant &owner, const QStringList &keyTexts, TakeMode mode)
+{
+    QList<CDevicePropertyKey> keys;
+    for (const QString &text : keyTexts)
+        keys.append(CDevicePropertyKey(text));
+    return take(owner, keys, mode);
+}
+
+void CMonitoringLedger::giveBack(const QList<Reference> &taken)
+{
+    if (m_controller == nullptr)
+        return;
+    for (const Reference &reference : taken) {
+        // A cyclic take gives its polling reference back with mode 0; a single read took none.
+        const int mode = reference.mode == TM_Cyclic ? ARemoteModule::PM_Off : ARemoteModule::PM_Once;
+        m_controller->removeFromMonitoring(CDevicePropertyKey(reference.key), mode);
+    }
+}
+
+void CMonitoringLedger::release(const QVariant &owner)
+{
+    giveBack(m_owners.take(ownerKey(owner)));
+}
+
+void CMonitoringLedger::releaseAll()
+{
+    const QList<OwnerKey> owners = m_owners.keys();
+    for (const OwnerKey &owner : owners)
+        giveBack(m_owners.take(owner));
+}
+
+bool CMonitoringLedger::holds(const QVariant &owner) const
+{
+    return m_owners.contains(ownerKey(owner));
+}
+
+QStringList CMonitoringLedger::keys(const QVariant &owner) const
+{
+    QStringList texts;
+    for (const Reference &reference : m_owners.value(ownerKey(owner)))
+        texts << reference.key;
+    return texts;
+}
+
+} // namespace P7742::GUI::Views

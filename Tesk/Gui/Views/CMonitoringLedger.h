@@ -1,0 +1,66 @@
+#pragma once
+// The device-property monitoring one GUI object holds, per owner: what it took through the
+// controller, so that giving it back never takes another holder's reference. Tabs, areas,
+// pages and docks take and release their monitoring only through a ledger.
+
+#include "dataTypes/CDevicePropertyKey.h"
+
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+namespace P7742::Controller {
+class AController;
+}
+
+namespace P7742::GUI::Views {
+
+class CMonitoringLedger
+{
+public:
+    using CDevicePropertyKey = quorvel::CoreLib::DataTypes::CDevicePropertyKey;
+
+    // Polling modes of a take: cyclic polling (one polling reference) or a single read.
+    enum TakeMode : int { TM_Once = 1, TM_Cyclic = 2 };
+
+    explicit CMonitoringLedger(Controller::AController *controller);
+    // Gives back everything still held.
+    ~CMonitoringLedger();
+    CMonitoringLedger(const CMonitoringLedger &) = delete;
+    CMonitoringLedger &operator=(const CMonitoringLedger &) = delete;
+
+    // Puts the properties under monitoring for owner (any key: owners compare by type and
+    // value, so a text "5" and a device id 5 are two owners). Records only the references
+    // the controller actually took. Nothing for an owner already held; false then.
+    bool take(const QVariant &owner, const QList<CDevicePropertyKey> &keys, TakeMode mode = TM_Cyclic);
+    bool take(const QVariant &owner, const QStringList &keyTexts, TakeMode mode = TM_Cyclic);
+    // Gives back exactly what was recorded for owner (a cyclic take with polling mode 0);
+    // nothing for an owner not held.
+    void release(const QVariant &owner);
+    void releaseAll();
+
+    bool holds(const QVariant &owner) const;
+    // The property key texts recorded for owner, in the order taken.
+    QStringList keys(const QVariant &owner) const;
+
+private:
+    using OwnerKey = QPair<int, QString>;
+    struct Reference
+    {
+        QString key;
+        TakeMode mode;
+    };
+
+    static OwnerKey ownerKey(const QVariant &owner);
+    void giveBack(const QList<Reference> &taken);
+    // The property's monitor count; 0 when it has no record.
+    int monitorCount(const CDevicePropertyKey &key) const;
+
+    QPointer<Controller::AController> m_controller;
+    QHash<OwnerKey, QList<Reference>> m_owners;
+};
+
+} // namespace P7742::GUI::Views

@@ -1,0 +1,20 @@
+// The tab bar: the Button role, painted whole.
+#include "Gui/Views/CTabBar.h"
+
+#include <QPainter>
+
+namespace P7742::GUI::Views {
+
+CTabBar::CTabBar(QWidget *parent)
+    : CStyleWidget(parent)
+{
+    setBackgroundRole(QPalette::Button);
+}
+
+void CTabBar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().brush(QPalette::Button));
+}
+
+} // namespace P7742::GUI::Views

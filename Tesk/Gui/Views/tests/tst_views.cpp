@@ -1,0 +1,958 @@
+// The view base and its factory, the record writes, the application actions, and the view
+// header with its name edit, on the real controller and view records.
+#include "DeviceRig.h"
+#include "DeviceRoadSupport.h"
+#include "GuiFixture.h"
+#include "MonitoringProbe.h"
+#include "GuiTestSupport.h"
+#include "SettingsSandbox.h"
+#include "TeskGuiTest.h"
+#include "ViewTestSupport.h"
+
+#include "Controller/CApplication.h"
+#include "Controller/P7742Globals.h"
+#include "Gui/StandIns/CDeveloperView.h"
+#include "Gui/StandIns/TStandInView.h"
+#include "Gui/Views/ASystemViewBase.h"
+#include "Gui/Views/ATabWidgetExternalSelection.h"
+#include "Gui/Views/CMonitoringLedger.h"
+#include "Gui/Views/CTabArea.h"
+#include "Gui/Views/CTabWidgetDetailsPage.h"
+#include "Gui/StandIns/ADetailsPage.h"
+#include "Gui/StandIns/CDeviceManagerView.h"
+#include "DataModel/projectSettings.h"
+#include "DetailsViews/CChannelDetailsViewDefinition.h"
+#include "DetailsViews/CDeviceDetailsViewDefinition.h"
+#include "DetailsViews/CPageInfo.h"
+#include "dataTypes/CDeviceKey.h"
+#include "remoteControl/CRemoteActionData.h"
+#include "Gui/Views/CTabBar.h"
+#include "Gui/Views/CTabWidgetStacker.h"
+#include "Gui/Views/CViewHeader.h"
+#include "Gui/Views/CViewHeaderNameEdit.h"
+#include "Gui/mainWindow/CMainWindow.h"
+
+#include "CColorPalette.h"
+#include "CRemoteDriver.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+using namespace P7742;
+using namespace P7742::GUI;
+using namespace P7742::GUI::Views;
+using DataModel::CViewPropertiesRecord;
+
+namespace {
+
+constexpr int kInUse = CViewPropertiesRecord::VS_InUse;
+constexpr int kActive = CViewPropertiesRecord::VS_Active | CViewPropertiesRecord::VS_InUse;
+
+// A system view that records its hooks and action slots as text.
+class RecordingView : public ASystemViewBase
+{
+public:
+    explicit RecordingView(quint64 viewId = 0, QWidget *parent = nullptr)
+        : ASystemViewBase(DataModel::VT_HomeView, parent)
+    {
+        created.start();
+        if (viewId)
+            setViewId(viewId);
+    }
+
+    void onDataAboutToBeRemoved(DataType, const QVariant &, QVariant) override {}
+    void onDataAdded(DataType, const QVariant &, QVariant) override {}
+    void onDataRemoved(DataType, const QVariant &, QVariant) override {}
+    void onViewActiveChanged(bool on) override { calls << QStringLiteral("active %1").arg(on); }
+    void onViewInUseChanged(bool on) override { calls << QStringLiteral("inUse %1").arg(on); }
+
+    QStringList calls;
+    QElapsedTimer created;
+    qint64 createdAfterMs = -1;
+
+protected:
+    void onCreate() override
+    {
+        calls << QStringLiteral("onCreate");
+        createdAfterMs = created.elapsed();
+    }
+    void onActionAdd() override { calls << "Add"; }
+    void onActionAlign(Qt::AlignmentFlag a) override { calls << QStringLiteral("Align %1").arg(int(a)); }
+    void onActionCopy() override { calls << "Copy"; }
+    void onActionCut() override { calls << "Cut"; }
+    void onActionDelete() override { calls << "Delete"; }
+    void onActionEscape() override { calls << "Escape"; }
+    void onActionExport() override { calls << "Export"; }
+    void onActionHelp() override { calls << "Help"; }
+    void onActionImport() override { calls << "Import"; }
+    void onActionJoinSplit(bool join) override { calls << QStringLiteral("Join %1").arg(join); }
+    void onActionNew() override { calls << "New"; }
+    void onActionPaste() override { calls << "Paste"; }
+    void onActionPrint() override { calls << "Print"; }
+    void onActionRedo() override { calls << "Redo"; }
+    void onActionRemove() override { calls << "Remove"; }
+    void onActionReset() override { calls << "Reset"; }
+    void onActionSameSize() override { calls << "SameSize"; }
+    void onActionSelectAll() override { calls << "SelectAll"; }
+    void onActionSpaceEvenly(Qt::Orientation o) override { calls << QStringLiteral("Space %1").arg(int(o)); }
+    void onActionUndo() override { calls << "Undo"; }
+    void OnActionZoomIn() override { calls << "ZoomIn"; }
+    void OnActionZoomOut() override { calls << "ZoomOut"; }
+    void OnActionZoomReset() override { calls << "ZoomReset"; }
+};
+
+// A parent of a header that answers the view type as a view does.
+struct HeaderHost
+{
+    explicit HeaderHost(int viewType)
+    {
+        parent.setProperty("viewType", viewType);
+        header = new CViewHeader(&parent);
+        auto *layout = new QHBoxLayout(&parent);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(header);
+        parent.resize(360, 28);
+    }
+    void modes(int op, int online)
+    {
+        header->onAppOnlineModeChanged(ApplicationOnlineOperationMode(online), ApplicationOnlineOperationMode(online));
+        header->onAppOpModeChanged(ApplicationOperationMode(op), ApplicationOperationMode(op));
+    }
+    QColor stripe() const { return header->stripe()->palette().color(QPalette::Window); }
+
+    QWidget parent;
+    CViewHeader *header = nullptr;
+};
+
+QColor highlight()
+{
+    auto *style = qobject_cast<quorvel::Gui::CQuorvelStyle *>(QApplication::style());
+    return style->colorPalette()->colorPair(CViewHeader::HighlightPaletteEntry).fillColor();
+}
+
+QColor windowColor()
+{
+    return QApplication::palette().color(QPalette::Window);
+}
+
+void setModes(int op, int online)
+{
+    appOpMode = ApplicationOperationMode(op);
+    appOnlineMode = ApplicationOnlineOperationMode(online);
+}
+
+// A details tab of one page id, as the concrete tabs are.
+class DetailsTab : public CTabWidgetDetailsPage
+{
+public:
+    explicit DetailsTab(int pageId)
+        : m_id(TableId(pageId))
+    {
+    }
+    void clearSelection(TableId) const override {}
+    TableId currentTableId() const override { return m_id; }
+    void selectedItems(QList<QVariant> &, TableId) const override {}
+    QList<TableId> tableIds() const override { return { m_id }; }
+
+    // The class the shown page stands for; "" when blank.
+    QString shown() const
+    {
+        const auto *page = qobject_cast<DetailsViews::ADetailsPage *>(this->page());
+        return page ? page->standsFor() : QString();
+    }
+    DetailsViews::ADetailsPage *details() const { return qobject_cast<DetailsViews::ADetailsPage *>(page()); }
+
+private:
+    TableId m_id;
+};
+
+} // namespace
+
+class TestViews : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        // The shipping driver database is built beside the program, where the remote library
+        // reads it.
+        QVERIFY(QFileInfo(QStringLiteral(SHIPPING_DB)).absolutePath() == QCoreApplication::applicationDirPath());
+        QVERIFY(QFile::exists(QStringLiteral(SHIPPING_DB)));
+        m_driver = std::make_unique<quorvel::RemLib::RemoteDriver::CRemoteDriver>();
+    }
+    void cleanup() { setModes(-1, 0); }
+
+    void factoryRows_data();
+    void factoryRows();
+    void factoryCallsNoHooksAndNoticesDo();
+    void updatePropertiesReads();
+    void writes_data();
+    void writes();
+    void nameEditWrites_data();
+    void nameEditWrites();
+    void actionRows();
+    void actionDataMaps();
+    void defaultHelpAndOnCreate();
+
+    void headerUpdateTable_data();
+    void headerUpdateTable();
+    void headerIsEditable_data();
+    void headerIsEditable();
+    void headerEditButtonCreate();
+    void nameEdit();
+
+    void tabAreaByTableId();
+    void contentGeometry();
+    void stackerSelection();
+
+    void ledger();
+
+    void detailsPageTables_data();
+    void detailsPageTables();
+    void detailsTabContent();
+
+private:
+    std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
+};
+
+void TestViews::factoryRows_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("critical"); // empty: a view is made
+    const char *missing[] = { "CPartsListView", "CRiggingPlotView", "CAlignmentView", "CPatchView",
+                              "C3DPlotView", "CVenueView", "CSourcesView" };
+    for (int type = 5; type <= 11; ++type)
+        QTest::addRow("%d", type) << type << QStringLiteral("%1 not declared in %s, %d").arg(missing[type - 5]);
+    QTest::addRow("0") << 0 << QStringLiteral("Invalid param 'type': 0 in %s, %d");
+    QTest::addRow("1001") << 1001 << QStringLiteral("Invalid param 'type': 1001 in %s, %d");
+    QTest::addRow("999") << 999 << QString();
+}
+
+void TestViews::factoryRows()
+{
+    QFETCH(int, type);
+    QFETCH(QString, critical);
+    GuiFixture f;
+    MessageCapture capture;
+    std::unique_ptr<AViewBase> view(AViewBase::createView(DataModel::ViewType(type), 42, nullptr));
+    if (critical.isEmpty()) {
+        QVERIFY(dynamic_cast<CDeveloperView *>(view.get()));
+        QCOMPARE(view->viewId(), quint64(42));
+        QCOMPARE(int(view->viewType()), type);
+        QCOMPARE(view->property("viewId").toULongLong(), quint64(42));
+        QCOMPARE(capture.texts(QtCriticalMsg), QStringList());
+        return;
+    }
+    QVERIFY(!view);
+    const QStringList lines = capture.texts(QtCriticalMsg);
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(capture.count(QtCriticalMsg, critical.toLatin1().constData(), { QStringLiteral("*") }), 1);
+    QVERIFY2(lines.first().contains(QLatin1String("AViewBaseFactory.cpp, ")), qPrintable(lines.first()));
+}
+
+void TestViews::factoryCallsNoHooksAndNoticesDo()
+{
+    GuiFixture f;
+    const quint64 id = f.addView(DataModel::VT_RemoteView, QStringLiteral("Stage"), kActive);
+    // The factory reads every member but calls neither hook.
+    std::unique_ptr<AViewBase> made(AViewBase::createView(DataModel::VT_RemoteView, id, nullptr));
+    QCOMPARE(standInCalls(made.get())->filter(QStringLiteral("onView")), QStringList());
+    QVERIFY(made->isActive());
+    RecordingView view(id);
+    QVERIFY(view.updateProperties(AViewBase::VM_AllMembers));
+    QCOMPARE(view.calls, QStringList());
+    QCOMPARE(view.displayName(), QStringLiteral("Stage"));
+    QVERIFY(view.isActive() && view.isInUse());
+    QCOMPARE(view.viewHeader()->displayName(), QStringLiteral("Stage"));
+
+    // Another id or another data type changes nothing.
+    f.setViewStates(id, 0);
+    view.onDataChanged(DT_View, id + 1, DataModel::VM_Status | AViewBase::ChangedInUse | AViewBase::ChangedActive, {});
+    view.onDataChanged(DT_Device, id, DataModel::VM_Status | AViewBase::ChangedInUse | AViewBase::ChangedActive, {});
+    QCOMPARE(view.calls, QStringList());
+    QVERIFY(view.isActive());
+    // The notice with both change bits: in use first, then active.
+    view.onDataChanged(DT_View, id, DataModel::VM_Status | AViewBase::ChangedInUse | AViewBase::ChangedActive, {});
+    QCOMPARE(view.calls, QStringList({ "inUse 0", "active 0" }));
+    QVERIFY(!view.isActive());
+
+    // The tool tip follows the record's.
+    CViewPropertiesRecord tip;
+    tip.setUniqueId(id);
+    tip.setToolTip(QStringLiteral("Front of house"));
+    f.controller().setRecord(id, &tip);
+    view.onDataChanged(DT_View, id, CViewPropertiesRecord::VM_ToolTip, {});
+    QCOMPARE(view.toolTip(), QStringLiteral("Front of house"));
+}
+
+void TestViews::updatePropertiesReads()
+{
+    GuiFixture f;
+    const quint64 id = f.addView(DataModel::VT_RemoteView, QStringLiteral("Stage"), kInUse);
+    RecordingView view(id);
+    // A mask without any member the view reads: no read, true.
+    const int reads = f.controller().reads;
+    QVERIFY(view.updateProperties(0x4 | AViewBase::ChangedInUse));
+    QCOMPARE(f.controller().reads, reads);
+    QCOMPARE(view.calls, QStringList());
+    // A failed read: false, the cache stays.
+    f.controller().failReads(DataModel::ARecord::RT_ViewProperties);
+    QVERIFY(!view.updateProperties(DataModel::VM_Name | AViewBase::ChangedInUse));
+    QCOMPARE(view.displayName(), QStringLiteral("Stage"));
+    QVERIFY(view.isInUse());
+    QCOMPARE(view.calls, QStringList());
+}
+
+void TestViews::writes_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<int>("states");
+    QTest::addColumn<bool>("blocked");
+    QTest::addColumn<QStringList>("writes"); // "%1" the view id
+    QTest::addColumn<int>("after");
+    QTest::newRow("activate blocked") << "active 1" << 0 << true << QStringList() << 0;
+    QTest::newRow("deactivate blocked") << "active 0" << kActive << true << QStringList({ "setRecord 7 %1 0x20001" }) << kInUse;
+    QTest::newRow("activate marks in use") << "active 1" << 0 << false << QStringList({ "setRecord 7 %1 0x20001" }) << kActive;
+    QTest::newRow("close writes twice") << "inUse 0" << kInUse << false
+                                        << QStringList({ "setRecord 7 %1 0x20001", "setRecord 7 %1 0x2000001" }) << 0;
+    QTest::newRow("open") << "inUse 1" << 0 << false << QStringList({ "setRecord 7 %1 0x20001" }) << kInUse;
+    QTest::newRow("unknown id") << "unknown" << 0 << false << QStringList() << 0;
+    QTest::newRow("no GUI interface") << "nogui" << 0 << false << QStringList() << 0;
+}
+
+void TestViews::writes()
+{
+    QFETCH(QString, call);
+    QFETCH(int, states);
+    QFETCH(bool, blocked);
+    QFETCH(QStringList, writes);
+    QFETCH(int, after);
+    GuiFixture f;
+    const quint64 id = f.addView(DataModel::VT_RemoteView, QStringLiteral("A"), states);
+    if (blocked)
+        f.controller().blockedViews = QSet<quint64>({ id });
+    f.controller().writes.clear();
+    Controller::AGuiInterface *gui = CApplication::instance()->guiInterface();
+    if (call == "active 1" || call == "active 0")
+        AViewBase::setActive(id, call.endsWith('1'));
+    else if (call.startsWith("inUse"))
+        AViewBase::setInUse(id, call.endsWith('1'));
+    else if (call == "unknown")
+        AViewBase::setActive(id + 100, true), AViewBase::setInUse(id + 100, false);
+    else {
+        CApplication::instance()->installGuiInterface(nullptr);
+        AViewBase::setActive(id, true);
+        AViewBase::setInUse(id, false);
+        CApplication::instance()->installGuiInterface(gui);
+    }
+    for (QString &w : writes)
+        w = w.arg(id);
+    QCOMPARE(f.controller().writes, writes);
+    CViewPropertiesRecord record;
+    QVERIFY(f.readView(id, DataModel::VM_Status, record));
+    QCOMPARE(record.states() & kActive, after);
+    if (call == "inUse 0")
+        QVERIFY(f.readView(id, CViewPropertiesRecord::VM_NaviBarIndex, record) && record.naviBarIndex() == -1);
+}
+
+void TestViews::nameEditWrites_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("written");
+    for (int mode = -1; mode <= 4; ++mode) {
+        for (int type : { 1, 1000, 1002 })
+            QTest::addRow("mode %d type %d", mode, type) << mode << type << (type == 1000 && (mode == 1 || mode == 2));
+    }
+}
+
+void TestViews::nameEditWrites()
+{
+    QFETCH(int, mode);
+    QFETCH(int, type);
+    QFETCH(bool, written);
+    GuiFixture f;
+    const quint64 id = f.addView(DataModel::ViewType(type), QStringLiteral("Old"), kInUse);
+    std::unique_ptr<AViewBase> view(AViewBase::createView(DataModel::ViewType(type), id, nullptr));
+    QVERIFY(view);
+    appOpMode = ApplicationOperationMode(mode);
+    f.controller().writes.clear();
+    view->viewHeader()->setDisplayName(QStringLiteral("New"));
+    QVERIFY(QMetaObject::invokeMethod(view->viewHeader(), "viewNameEdited"));
+    CViewPropertiesRecord record;
+    QVERIFY(f.readView(id, DataModel::VM_Name, record));
+    QCOMPARE(record.displayName(), written ? QStringLiteral("New") : QStringLiteral("Old"));
+    QCOMPARE(f.controller().writes.size(), written ? 1 : 0);
+}
+
+void TestViews::actionRows()
+{
+    SettingsSandbox settings;
+    GuiFixture f;
+    CMainWindow window(&f.gui());
+    QCOMPARE(GetMainWindow(), &window);
+    QVERIFY(!window.action(AA_Export) && !window.action(AA_Import)); // not made: the others still connect
+    RecordingView view;
+    view.connectActionSignals();
+    const QList<int> rows = { 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 0, 37, 38, 39, 40, 41, 42, 44, 43, 45, 46, 47, 48, 49, 52, 53, 54 };
+    const QStringList expected = { "Add", "Align 1", "Align 4", "Align 2", "Align 32", "Align 128", "Align 64",
+                                   "Copy", "Cut", "Delete", "Escape", "Help", "Join 1", "New", "Paste", "Print",
+                                   "Redo", "Reset", "Remove", "SameSize", "SelectAll", "Space 1", "Space 2",
+                                   "Undo", "ZoomIn", "ZoomOut", "ZoomReset" };
+    auto triggerAll = [&] {
+        for (int row : rows) {
+            if (QAction *a = window.action(AppAction(row))) {
+                a->setEnabled(true);
+                if (a->isCheckable())
+                    a->setChecked(false);
+                a->trigger();
+            }
+        }
+    };
+    triggerAll();
+    QCOMPARE(view.calls.filter(QRegularExpression("^(?!onCreate)")), expected);
+    view.calls.clear();
+    view.disconnectActionSignals();
+    triggerAll();
+    QCOMPARE(view.calls.filter(QRegularExpression("^(?!onCreate)")), QStringList());
+}
+
+void TestViews::actionDataMaps()
+{
+    GuiFixture f;
+    RecordingView view;
+    struct Row
+    {
+        int data;
+        const char *slot;
+        QString call;
+    };
+    const Row rows[] = {
+        { 30, SLOT(onActionInternalAlign()), QStringLiteral("Align %1").arg(int(Qt::AlignVCenter)) },
+        { 32, SLOT(onActionInternalAlign()), QString() },
+        { 47, SLOT(onActionInternalSpaceEvenly()), QStringLiteral("Space %1").arg(int(Qt::Horizontal)) },
+        { 48, SLOT(onActionInternalSpaceEvenly()), QStringLiteral("Space %1").arg(int(Qt::Vertical)) },
+        { 26, SLOT(onActionInternalSpaceEvenly()), QString() },
+    };
+    for (const Row &row : rows) {
+        QAction action;
+        action.setData(row.data);
+        QVERIFY(QObject::connect(&action, SIGNAL(triggered()), &view, row.slot));
+        view.calls.clear();
+        action.trigger();
+        QCOMPARE(view.calls.filter(QRegularExpression("^(?!onCreate)")),
+                 row.call.isEmpty() ? QStringList() : QStringList({ row.call }));
+    }
+}
+
+void TestViews::defaultHelpAndOnCreate()
+{
+    GuiFixture f;
+    // The base's Help asks for the help's start page.
+    class Plain : public ASystemViewBase
+    {
+    public:
+        Plain() : ASystemViewBase(1, nullptr) {}
+        void onDataAboutToBeRemoved(DataType, const QVariant &, QVariant) override {}
+        void onDataAdded(DataType, const QVariant &, QVariant) override {}
+        void onDataRemoved(DataType, const QVariant &, QVariant) override {}
+        void help() { onActionHelp(); }
+    } plain;
+    plain.help();
+    QCOMPARE(f.help, QStringList({ QString() }));
+
+    // onCreate: once, from the event loop, about 100 ms after construction.
+    RecordingView view;
+    QCOMPARE(view.calls, QStringList());
+    QTRY_COMPARE_WITH_TIMEOUT(view.calls, QStringList({ "onCreate" }), 2000);
+    QVERIFY2(view.createdAfterMs >= 90, qPrintable(QString::number(view.createdAfterMs)));
+    QTest::qWait(150);
+    QCOMPARE(view.calls, QStringList({ "onCreate" }));
+}
+
+void TestViews::headerUpdateTable_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("online");
+    QTest::addColumn<int>("viewType");
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<QString>("buttons"); // edit and close: "shown enabled" per button
+    QTest::addColumn<QString>("stripe");  // "highlight" or "window"
+    QTest::addColumn<int>("margin");      // left margin of the button panel
+    QTest::newRow("Tuning online") << 2 << 1 << 1000 << false << "11 11" << "highlight" << 2;
+    QTest::newRow("Tuning online editing") << 2 << 1 << 1000 << true << "11 11" << "window" << 2;
+    QTest::newRow("Tuning offline") << 2 << 0 << 1000 << false << "11 11" << "window" << 2;
+    QTest::newRow("Show online") << 3 << 1 << 1000 << false << "00 00" << "highlight" << 0;
+    QTest::newRow("Show locked offline") << 4 << 0 << 1000 << false << "00 00" << "window" << 0;
+    QTest::newRow("Configuration remote online") << 1 << 1 << 1000 << false << "00 11" << "window" << 2;
+    QTest::newRow("Configuration devices online") << 1 << 1 << 2 << false << "00 11" << "highlight" << 2;
+    QTest::newRow("Monitoring off devices offline") << 0 << 0 << 2 << false << "00 11" << "window" << 2;
+}
+
+void TestViews::headerUpdateTable()
+{
+    QFETCH(int, mode);
+    QFETCH(int, online);
+    QFETCH(int, viewType);
+    QFETCH(bool, checked);
+    QFETCH(QString, buttons);
+    QFETCH(QString, stripe);
+    QFETCH(int, margin);
+    HeaderHost h(viewType);
+    h.header->setEditButtonCreate(true);
+    h.parent.show();
+    h.modes(mode, online);
+    if (checked)
+        QTest::mouseClick(h.header->editButton(), Qt::LeftButton);
+    QCOMPARE(h.header->editButton()->isChecked(), checked);
+    auto state = [](const QPushButton *b) {
+        return QStringLiteral("%1%2").arg(int(b->isVisible())).arg(int(b->isEnabled()));
+    };
+    QCOMPARE(state(h.header->editButton()) + ' ' + state(h.header->closeButton()), buttons);
+    QCOMPARE(h.stripe(), stripe == "highlight" ? highlight() : windowColor());
+    QCOMPARE(h.header->buttonPanel()->layout()->contentsMargins().left(), margin);
+    QCOMPARE(h.header->buttonPanel()->layout()->contentsMargins().bottom(), margin);
+    QCOMPARE(h.header->height(), 28);
+}
+
+void TestViews::headerIsEditable_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("button"); // 0 none, 1 unchecked, 2 checked
+    QTest::addColumn<bool>("editable");
+    QTest::newRow("monitoring off, no button") << 0 << 0 << true;
+    QTest::newRow("Configuration, no button") << 1 << 0 << true;
+    QTest::newRow("Tuning, no button") << 2 << 0 << false;
+    QTest::newRow("Tuning, checked") << 2 << 2 << true;
+    QTest::newRow("Show, no button") << 3 << 0 << false;
+    QTest::newRow("Show, unchecked") << 3 << 1 << false;
+    QTest::newRow("Show, checked") << 3 << 2 << true;
+    QTest::newRow("unset, unchecked") << -1 << 1 << false;
+    QTest::newRow("unset, checked") << -1 << 2 << true;
+}
+
+void TestViews::headerIsEditable()
+{
+    QFETCH(int, mode);
+    QFETCH(int, button);
+    QFETCH(bool, editable);
+    HeaderHost h(1000);
+    if (button) {
+        h.header->setEditButtonCreate(true);
+        h.header->editButton()->setChecked(button == 2);
+    }
+    h.modes(mode, 0);
+    QCOMPARE(h.header->isEditable(), editable);
+    QCOMPARE(h.header->property("editable").toBool(), editable);
+}
+
+void TestViews::headerEditButtonCreate()
+{
+    HeaderHost h(1000);
+    h.header->setEditButtonCreate(false); // nothing to remove
+    QVERIFY(!h.header->isEditButtonCreated());
+    h.header->setEditButtonCreate(true);
+    QPushButton *first = h.header->editButton();
+    h.header->setEditButtonCreate(true);
+    QCOMPARE(h.header->editButton(), first);
+    QCOMPARE(h.header->buttonPanel()->findChildren<QPushButton *>().size(), 2);
+    auto *panel = static_cast<QHBoxLayout *>(h.header->buttonPanel()->layout());
+    QCOMPARE(panel->indexOf(first), 0);
+    QVERIFY(first->isCheckable() && !first->isEnabled() && first->isHidden());
+    QVERIFY(!h.header->closeButton()->isCheckable());
+    h.header->setEditButtonCreate(false);
+    QVERIFY(!h.header->isEditButtonCreated());
+    QCOMPARE(h.header->buttonPanel()->findChildren<QPushButton *>().size(), 1);
+    // Made while Tuning is already set: usable at once.
+    h.parent.show();
+    h.modes(2, 1);
+    h.header->setEditButtonCreate(true);
+    QVERIFY(h.header->editButton()->isVisible() && h.header->editButton()->isEnabled());
+}
+
+void TestViews::nameEdit()
+{
+    HeaderHost h(1000);
+    h.parent.show();
+    CViewHeaderNameEdit *edit = h.header->nameEdit();
+    h.header->setDisplayName(QStringLiteral("Stage"));
+    QSignalSpy finished(edit, &CViewHeaderNameEdit::nameEditFinished);
+    QSignalSpy edited(h.header, &CViewHeader::viewNameEdited);
+    const QPoint centre = edit->rect().center();
+
+    // Not renameable, or not editable (Show mode): a double-click opens nothing.
+    h.modes(1, 0);
+    QTest::mouseDClick(edit, Qt::LeftButton, {}, centre);
+    QVERIFY(!edit->isEditing() && edit->isReadOnly());
+    h.header->setViewRenameable(true);
+    h.modes(3, 0);
+    QTest::mouseDClick(edit, Qt::LeftButton, {}, centre);
+    QVERIFY(!edit->isEditing());
+
+    // Return without a change emits nothing.
+    h.modes(1, 0);
+    QTest::mouseDClick(edit, Qt::LeftButton, {}, centre);
+    QVERIFY(edit->isEditing() && !edit->isReadOnly() && edit->hasFrame());
+    QTest::keyClick(edit, Qt::Key_Return);
+    QVERIFY(!edit->isEditing() && edit->isReadOnly());
+    QCOMPARE(finished.count(), 0);
+
+    // Escape keeps it open; focus-out after a change emits once each.
+    QTest::mouseDClick(edit, Qt::LeftButton, {}, centre);
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClicks(edit, QStringLiteral(" left"));
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QVERIFY(edit->isEditing());
+    QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+    QApplication::sendEvent(edit, &out);
+    QVERIFY(!edit->isEditing());
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(edited.count(), 1);
+    QCOMPARE(h.header->displayName(), QStringLiteral("Stage left"));
+    QApplication::sendEvent(edit, &out);
+    QCOMPARE(finished.count(), 1);
+
+    // A long name: the size hint is the text's width plus 10.
+    const QString longName = QStringLiteral("The main left hang of the festival stage, delay towers");
+    h.header->setDisplayName(longName);
+    QCOMPARE(edit->sizeHint().width(), edit->fontMetrics().horizontalAdvance(longName) + 10);
+}
+
+void TestViews::tabAreaByTableId()
+{
+    ForwardingTabArea area;
+    auto *plain = new QWidget;
+    auto *a = new RecordingTabContent("A", { TableId(17) });
+    auto *b = new RecordingTabContent("B", { TableId(17), TableId(5) });
+    area.addTab(plain, "plain");
+    area.addTab(a, "A");
+    area.addTab(b, "B");
+    QSignalSpy changed(&area, &CTabArea::currentTableIdChanged);
+    area.setCurrentTableId(TableId(17));
+    QCOMPARE(area.currentWidget(), a);
+    QCOMPARE(changed.takeFirst().at(0).value<TableId>(), TableId(17));
+    area.setCurrentIndex(0);
+    QCOMPARE(changed.takeFirst().at(0).value<TableId>(), TID_None);
+    QCOMPARE(area.currentTableId(), TID_None);
+    area.setCurrentTableId(TableId(5));
+    QCOMPARE(area.currentWidget(), b);
+    QCOMPARE(area.find(TableId(17)), a);
+    QCOMPARE(area.tableIds(), QList<TableId>({ TableId(17), TableId(17), TableId(5) }));
+    a->selection = { "5/1" };
+    b->selection = { "6/2" };
+    QList<QVariant> items;
+    area.selectedItems(items, TableId(17));
+    QCOMPARE(items, QList<QVariant>({ "5/1", "6/2" }));
+    area.setTableIdEnabled(TableId(5), false);
+    QVERIFY(!area.tableIdEnabled(TableId(5)) && !area.isTabEnabled(2) && area.isTabEnabled(1));
+    // Tables no page serves.
+    changed.clear();
+    area.setCurrentTableId(TableId(40));
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(!area.find(TableId(40)));
+    QVERIFY(!area.tableIdEnabled(TableId(40)));
+    items.clear();
+    area.selectedItems(items, TableId(40));
+    QVERIFY(items.isEmpty());
+    // The view's flags reach every page.
+    RecordingTabContent::log().clear();
+    area.onViewInUseChanged(true);
+    area.onViewActiveChanged(true);
+    QCOMPARE(RecordingTabContent::log(), QStringList({ "A inUse 1", "B inUse 1", "A active 1", "B active 1" }));
+    QVERIFY(a->isViewActive() && b->isViewInUse());
+}
+
+void TestViews::contentGeometry()
+{
+    RecordingTabContent content("A", { TableId(17) });
+    content.resize(300, 200);
+    content.show();
+    QVERIFY(content.tabBar());
+    QCOMPARE(content.tabBar()->geometry(), QRect(0, 1, 300, 32));
+    QCOMPARE(content.tabBar()->backgroundRole(), QPalette::Button);
+    auto *first = new QWidget(&content);
+    auto *second = new QWidget(&content);
+    QSignalSpy changed(&content, &ATabWidgetContent::currentViewChanged);
+    content.setCurrentView(first);
+    QCOMPARE(first->geometry(), QRect(0, 33, 300, 167));
+    content.setCurrentView(second);
+    content.setCurrentView(second);
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(changed.at(1).at(0).value<QWidget *>(), second);
+    QCOMPARE(changed.at(1).at(1).value<QWidget *>(), first);
+    QVERIFY(first->isHidden() && second->isVisible());
+    QCOMPARE(first->parent(), &content); // hidden, not deleted
+    content.resize(320, 240);
+    QCOMPARE(content.tabBar()->geometry(), QRect(0, 1, 320, 32));
+    QCOMPARE(second->geometry(), QRect(0, 33, 320, 207));
+    // Without a bar the view starts at the top.
+    content.setTabBar(nullptr);
+    QVERIFY(!content.tabBar());
+    QCOMPARE(second->geometry(), QRect(0, 0, 320, 240));
+}
+
+void TestViews::stackerSelection()
+{
+    auto *a = new RecordingTabContent("A", { TableId(38), TableId(17) });
+    auto *b = new RecordingTabContent("B", { TableId(39), TableId(17) });
+    QList<ATabWidgetContent *> contents = { a, b };
+    CTabWidgetStacker stacker(&contents);
+    QVERIFY(!stacker.tabBar());
+    QCOMPARE(stacker.tableIds(), QList<TableId>({ TableId(38), TableId(17), TableId(39) }));
+    QCOMPARE(stacker.currentTableId(), TableId(38));
+    QSignalSpy current(&stacker, &CTabWidgetStacker::currentTableIdChanged);
+    QSignalSpy selection(&stacker, &CTabWidgetStacker::selectionChanged);
+
+    RecordingTabContent::log().clear();
+    b->select({ "snap 2" });
+    QCOMPARE(RecordingTabContent::log(), QStringList({ "A clear 38", "A clear 17" }));
+    QCOMPARE(current.count(), 1);
+    QCOMPARE(current.at(0).at(0).value<TableId>(), TableId(39));
+    QCOMPARE(selection.count(), 1);
+    QCOMPARE(selection.at(0).at(0).toList(), QVariantList({ "snap 2" }));
+    QCOMPARE(stacker.currentContent(), b);
+    b->select({ "snap 3" });
+    QCOMPARE(current.count(), 1);
+    QCOMPARE(selection.count(), 2);
+    QCOMPARE(stacker.stackedWidgets(TableId(17)).size(), 2);
+    QCOMPARE(stacker.stackedWidgets(TableId(39)), QList<ATabWidgetContent *>({ b }));
+
+    // The view's in-use flag reaches both contents, the active flag neither.
+    RecordingTabContent::log().clear();
+    stacker.onViewInUseChanged(true);
+    stacker.onViewActiveChanged(true);
+    QCOMPARE(RecordingTabContent::log(), QStringList({ "A inUse 1", "B inUse 1" }));
+    QVERIFY(stacker.isViewActive() && !a->isViewActive());
+
+    // Taking the current content leaves none current; the first remaining one's id answers.
+    std::unique_ptr<QWidget> taken(stacker.takeWidget(TableId(39)));
+    QCOMPARE(taken.get(), b);
+    QVERIFY(!taken->parent());
+    QVERIFY(!stacker.currentContent());
+    QCOMPARE(stacker.currentTableId(), TableId(38));
+    QVERIFY(!stacker.takeWidget(TableId(39)));
+    // A taken content no longer reaches the stacker.
+    b->select({ "snap 4" });
+    QCOMPARE(selection.count(), 2);
+}
+
+void TestViews::ledger()
+{
+    GuiFixture::Options options;
+    options.driver = m_driver.get();
+    GuiFixture f(options);
+    answerAsAmplifier(f.base(), DeviceRig::kTovan.guid, 4);
+    const quint16 id = DeviceRig::addDevice(f.base(), DeviceRig::kTovan, 1, 5, true);
+    QVERIFY(id);
+    for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(f.base().can), static_cast<FakeRemoteModule *>(f.base().oca) })
+        module->answers.insert(QStringLiteral("monitorDevicePropertyInfo.counted"), true);
+    using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
+    const CDevicePropertyKey speaker(id, 2, QStringLiteral("Config_SpeakerId"));
+    const CDevicePropertyKey level(id, 1, QStringLiteral("Config_PotiLevel"));
+    const CDevicePropertyKey unknown(id, 1, QStringLiteral("No_SuchProperty"));
+    Controller::AController &c = f.controller();
+    auto counts = [&] {
+        return MonitoringProbe::counts(c, speaker) + ' ' + MonitoringProbe::counts(c, level);
+    };
+    auto moduleCalls = [&] { return f.base().can->calls.size() + f.base().oca->calls.size(); };
+
+    // The test holds the speaker itself; the ledger's take and release leave that reference.
+    c.addToMonitoring(speaker, 2);
+    QCOMPARE(counts(), QStringLiteral("1/1 none"));
+    CMonitoringLedger ledger(&c);
+    const QVariant channel(QStringLiteral("%1/2").arg(id));
+    QVERIFY(ledger.take(channel, { speaker, level, unknown }));
+    QVERIFY(!ledger.take(channel, { speaker, level })); // held already: nothing more
+    QCOMPARE(counts(), QStringLiteral("2/2 1/1"));
+    QCOMPARE(ledger.keys(channel), QStringList({ speaker.toString(), level.toString() }));
+    ledger.release(channel);
+    QCOMPARE(counts(), QStringLiteral("1/1 none"));
+    QVERIFY(!ledger.holds(channel));
+
+    // Releasing an owner the ledger does not hold calls nothing.
+    const int before = moduleCalls();
+    ledger.release(channel);
+    ledger.release(QVariant(quint64(99)));
+    QCOMPARE(moduleCalls(), before);
+    QCOMPARE(counts(), QStringLiteral("1/1 none"));
+
+    // Owners of different kinds with the same value stay apart; a single read takes no polling.
+    QVERIFY(ledger.take(QVariant(QStringLiteral("5")), { level }));
+    QVERIFY(ledger.take(QVariant(quint16(5)), { level }));
+    QVERIFY(ledger.take(QVariant(quint64(5)), { level }, CMonitoringLedger::TM_Once));
+    QCOMPARE(counts(), QStringLiteral("1/1 3/2"));
+    ledger.release(QVariant(quint16(5)));
+    QCOMPARE(counts(), QStringLiteral("1/1 2/1"));
+    QVERIFY(ledger.holds(QVariant(QStringLiteral("5"))) && ledger.holds(QVariant(quint64(5))));
+    ledger.release(QVariant(quint64(5)));
+    QCOMPARE(counts(), QStringLiteral("1/1 1/1"));
+    ledger.releaseAll();
+    QCOMPARE(counts(), QStringLiteral("1/1 none"));
+    c.removeFromMonitoring(speaker, 0);
+    QCOMPARE(counts(), QStringLiteral("none none"));
+}
+
+void TestViews::detailsPageTables_data()
+{
+    QTest::addColumn<int>("kind"); // CPageInfo page type: 1 notice, 2 device, 3 channel
+    QTest::addColumn<quint32>("type");
+    QTest::addColumn<bool>("tarvex");
+    QTest::addColumn<int>("pageId");
+    QTest::addColumn<QString>("page"); // "" no page
+    using T = quorvel::CoreLib::DeviceType;
+    auto row = [](const char *name, int kind, T type, bool tarvex, int pageId, const char *page) {
+        QTest::newRow(name) << kind << quint32(type) << tarvex << pageId << QString::fromLatin1(page);
+    };
+    row("notice", 1, T::Unknown, false, 8, "CDetailsPageSelectionNotice");
+    row("Tovan GPIO", 2, T::Tovan, false, 25, "CDeviceDetailsPageNotAvailable");
+    row("Ulvo GPIO", 2, T::Ulvo, false, 25, "CDeviceDetailsPageGPIOxL");
+    row("Wendo GPIO", 2, T::Wendo, false, 25, "CDeviceDetailsPageGPIOxL");
+    row("Holma general", 2, T::Holma, false, 18, "CDeviceDetailsPageGeneral");
+    row("Kelo general", 2, T::Kelo, false, 18, "CDeviceDetailsPageGeneralKelo");
+    row("Pessa general", 2, T::Pessa, false, 18, "CDeviceDetailsPageGeneralLxNoTemp");
+    row("Vantor general", 2, T::Vantor, false, 18, "CDeviceDetailsPageGeneralVantor");
+    row("Vantor input gain", 2, T::Vantor, false, 20, "CDeviceDetailsPageNotAvailable");
+    row("Tovan MCL", 2, T::Tovan, false, 24, "CDeviceDetailsPageMCLLx");
+    row("Pessa MCL", 2, T::Pessa, false, 24, "CDeviceDetailsPageMCL");
+    row("Lx info", 2, T::Lx, false, 22, "CDeviceDetailsPageInfo");
+    row("Lx general", 2, T::Lx, false, 18, "CDeviceDetailsPageNotAvailable");
+    row("unknown type info", 2, T::Unknown, false, 22, "");
+    row("device page 9", 2, T::Tovan, false, 9, "");
+    row("Tovan diagnostics", 3, T::Tovan, false, 14, "CChannelDetailsPageDiagnostics");
+    row("Pessa diagnostics", 3, T::Pessa, false, 14, "CChannelDetailsPageDiagnosticsNoTemp");
+    row("Mirra diagnostics", 3, T::Mirra, false, 14, "CChannelDetailsPageDiagnostics");
+    row("Tovan general", 3, T::Tovan, false, 8, "CChannelDetailsPageGeneralLxNumber");
+    row("Tovan general Tarvex", 3, T::Tovan, true, 8, "CChannelDetailsPageGeneralLxNumberTV");
+    row("Ulvo general Tarvex", 3, T::Ulvo, true, 8, "CChannelDetailsPageGeneralNumberLxTV");
+    row("Holma general Tarvex", 3, T::Holma, true, 8, "CChannelDetailsPageGeneralKelo");
+    row("Ulvo EQ Tarvex", 3, T::Ulvo, true, 9, "CChannelDetailsPageEqLx");
+    row("Kelo load monitoring", 3, T::Kelo, false, 12, "CChannelDetailsPageLoadMonKelo");
+    row("Lx levels", 3, T::Lx, false, 10, "CChannelDetailsPageNotAvailable");
+    row("Vantor EQ", 3, T::Vantor, false, 9, "CChannelDetailsPageNotAvailable");
+    row("channel page 18", 3, T::Tovan, false, 18, "");
+}
+
+void TestViews::detailsPageTables()
+{
+    QFETCH(int, kind);
+    QFETCH(quint32, type);
+    QFETCH(bool, tarvex);
+    QFETCH(int, pageId);
+    QFETCH(QString, page);
+    DetailsTab tab(pageId);
+    std::unique_ptr<ADetailsViewDefinition> definition;
+    if (kind == 3) {
+        auto channel = std::make_unique<CChannelDetailsViewDefinition>();
+        channel->setIsTVSetup(tarvex);
+        definition = std::move(channel);
+    } else if (kind == 2) {
+        definition = std::make_unique<CDeviceDetailsViewDefinition>();
+    } else {
+        definition = std::make_unique<ADetailsViewDefinition>();
+    }
+    definition->setDeviceType(quorvel::CoreLib::DeviceType(type));
+    CPageInfo info{ CPageInfo::PageType(kind) };
+    if (kind == 2)
+        info.setPageId(DeviceDetailsViewPageID(pageId));
+    else
+        info.setPageId(ChannelDetailsViewPageID(pageId));
+    std::unique_ptr<QWidget> built(tab.createPage(info, definition.get()));
+    auto *details = qobject_cast<DetailsViews::ADetailsPage *>(built.get());
+    QCOMPARE(details ? details->standsFor() : QString(), page);
+    if (details)
+        QCOMPARE(built->parent(), &tab);
+}
+
+void TestViews::detailsTabContent()
+{
+    GuiFixture::Options options;
+    options.driver = m_driver.get();
+    GuiFixture f(options);
+    answerAsAmplifier(f.base(), DeviceRig::kTovan.guid, 4);
+    const quint16 id = DeviceRig::addDevice(f.base(), DeviceRig::kTovan, 1, 5, true);
+    const quint16 other = DeviceRig::addDevice(f.base(), DeviceRig::kTovan, 1, 6, true);
+    QVERIFY(id && other);
+    DataModel::CProjectSettingsRecord settings;
+    settings.setDetailView(DataModel::CProjectSettingsRecord::DetailViews(0x3F));
+    f.controller().setRecord(settings.uniqueId(), &settings);
+    const QVariant amp = quorvel::CoreLib::DataTypes::CDeviceKey(id).toString();
+    const QVariant second = quorvel::CoreLib::DataTypes::CDeviceKey(other).toString();
+    const TableId project = TID_AmplifiersInProject;
+    DetailsTab general(18);
+    DetailsTab gpio(25);
+
+    // Offline any selection shows the notice, the same object on a second evaluation.
+    setModes(1, 0);
+    general.onExternalSelectionChanged({ amp }, project);
+    QCOMPARE(general.shown(), QStringLiteral("CDetailsPageSelectionNotice"));
+    QCOMPARE(int(general.definition()->type()), 0);
+    QPointer<QWidget> notice = general.page();
+    general.onExternalSelectionChanged({ amp, second }, project);
+    QCOMPARE(general.page(), notice.data());
+
+    // Online: one amplifier of the project list shows its page, monitored.
+    setModes(1, 1);
+    general.onAppOnlineModeChanged(AOOM_Offline, AOOM_Online);
+    QCOMPARE(general.page(), notice.data()); // no selection from the device area: still the notice
+    general.onExternalSelectionChanged({ amp }, project);
+    QVERIFY(!notice);
+    QCOMPARE(general.shown(), QStringLiteral("CDeviceDetailsPageGeneralLx"));
+    QCOMPARE(general.details()->calls, QStringList({ "monitorItems true" }));
+    QVERIFY(general.definition()->isDetailsButtonHidden());
+    QCOMPARE(general.currentView(), general.page());
+    QPointer<QWidget> page = general.page();
+    general.onExternalSelectionChanged({ amp }, project);
+    QCOMPARE(general.page(), page.data());
+    general.onExternalSelectionChanged({ amp, second }, project);
+    QVERIFY(!page);
+    QCOMPARE(general.shown(), QStringLiteral("CDetailsPageSelectionNotice"));
+    general.onExternalSelectionChanged({ amp }, project);
+    QCOMPARE(general.shown(), QStringLiteral("CDeviceDetailsPageGeneralLx"));
+    QCOMPARE(general.details()->calls, QStringList({ "monitorItems true" }));
+    // The service view's connected amplifiers leave the tab blank.
+    DetailsTab blank(18);
+    blank.onExternalSelectionChanged({ amp }, TID_ConnectedAmplifiers);
+    QVERIFY(!blank.page() && !blank.currentView() && !blank.definition());
+
+    // The page's actions leave through the tab.
+    int tries = 0, actions = 0;
+    QObject::connect(&general, &CTabWidgetDetailsPage::tryAction, [&](quorvel::Gui::CRemoteActionData &) { ++tries; });
+    QObject::connect(&general, &CTabWidgetDetailsPage::action, [&](quorvel::Gui::CRemoteActionData &) { ++actions; });
+    quorvel::Gui::CRemoteActionData data;
+    general.details()->requestTryAction(data);
+    general.details()->requestAction(data);
+    QCOMPARE(QString("%1 %2").arg(tries).arg(actions), QStringLiteral("1 1"));
+
+    // A detail-view flag notice re-evaluates only the optional pages' tabs, then reaches the page.
+    gpio.onExternalSelectionChanged({ amp }, project);
+    QCOMPARE(gpio.shown(), QStringLiteral("CDeviceDetailsPageNotAvailable"));
+    page = general.page();
+    general.details()->calls.clear();
+    const quint64 flags = DataModel::CProjectSettingsRecord::M_DetailView;
+    general.onDataChanged(DT_ProjectSettings, 1, flags, {});
+    gpio.onDataChanged(DT_ProjectSettings, 0, flags, {}); // id 0: no re-evaluation
+    QCOMPARE(gpio.shown(), QStringLiteral("CDeviceDetailsPageNotAvailable"));
+    QCOMPARE(general.page(), page.data());
+    QCOMPARE(general.details()->calls, QStringList({ "onDataChanged 19 1 0x20000000" }));
+    gpio.onDataChanged(DT_ProjectSettings, 1, flags, {}); // the device area answers nothing here
+    QCOMPARE(gpio.shown(), QStringLiteral("CDetailsPageSelectionNotice"));
+    QCOMPARE(gpio.details()->calls, QStringList({ "onDataChanged 19 1 0x20000000" }));
+
+    // Monitoring off and back, with the device area answering the shown selection.
+    deviceAreaSelection() = [&](QList<QVariant> &items) {
+        items << amp;
+        return project;
+    };
+    general.onAppOpModeChanged(AOM_Edit, AOM_MonitoringOff);
+    general.onAppOpModeChanged(AOM_MonitoringOff, AOM_Edit);
+    QCOMPARE(general.page(), page.data());
+    QCOMPARE(general.details()->calls.mid(1), QStringList({ "monitorItems false", "monitorItems true" }));
+    QVERIFY(!general.isMonitoringOffForced());
+    deviceAreaSelection() = [](QList<QVariant> &) { return TID_None; };
+}
+
+TESK_GUI_TEST_MAIN(TestViews)
+#include "tst_views.moc"
