@@ -3,6 +3,7 @@
 #include "Controller/CRemLib.h"
 
 #include "CanLib/CCanRemote.h"
+#include "OcaLib/COcaRemote.h"
 #include "CCanRxMessage.h"
 #include "CCanTxMessage.h"
 #include "CControlFunctionInfo.h"
@@ -280,6 +281,17 @@ void CRemLib::createDevicePropertiesList(const QStringList &names, DeviceUniqueI
                 properties.append(property);
         }
     }
+}
+
+OcaLib::COcaRemote *CRemLib::ocaModule() const
+{
+    if (m_ocaRemote)
+        return m_ocaRemote;
+    for (ARemoteModule *module : m_remoteModules) {
+        if (auto *oca = qobject_cast<OcaLib::COcaRemote *>(module))
+            return oca;
+    }
+    return nullptr;
 }
 
 CanLib::CCanRemote *CRemLib::canModule() const

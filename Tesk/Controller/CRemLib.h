@@ -16,6 +16,10 @@ namespace quorvel::Carnit {
 class CCanRxMessage;
 class CCanTxMessage;
 }
+namespace quorvel::RemLib::OcaLib {
+class COcaRemote;
+}
+
 namespace quorvel::RemLib::CanLib {
 class CCanRemote;
 }
@@ -119,6 +123,9 @@ public:
     // "CAN read ..."). False without a CAN module.
     bool setCanMessageLogging(bool on);
     bool isCanMessageLogging() const;
+
+    // The module that speaks OCA; null when there is none.
+    quorvel::RemLib::OcaLib::COcaRemote *ocaModule() const;
 
 public slots:
     void scanInterfaces() override;
