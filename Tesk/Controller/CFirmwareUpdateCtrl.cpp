@@ -4,6 +4,9 @@
 
 #include "Controller/AController.h"
 #include "Controller/AGuiInterface.h"
+#include "ATimer.h"
+#include "CClock.h"
+#include "Controller/CCanFirmwareRoad.h"
 #include "Controller/COcaFirmwareRoad.h"
 #include "Controller/CRemLib.h"
 #include "DataModel/device.h"
@@ -51,20 +54,37 @@ bool connectedWithoutTimeout(const CDeviceRecord &record)
 
 } // namespace
 
+CFirmwareUpdateCtrl::Roads CFirmwareUpdateCtrl::Roads::application()
+{
+    Roads roads;
+    roads.can = [](CRemLib *remLib) -> std::unique_ptr<AFirmwareCanRoad> {
+        auto *module = remLib ? remLib->canModule() : nullptr;
+        return module ? std::make_unique<CCanFirmwareRoad>(module) : nullptr;
+    };
+    roads.oca = [](CRemLib *remLib) -> std::unique_ptr<AFirmwareOcaRoad> {
+        auto *module = remLib ? remLib->ocaModule() : nullptr;
+        return module ? std::make_unique<COcaFirmwareRoad>(module) : nullptr;
+    };
+    return roads;
+}
+
 CFirmwareUpdateCtrl::CFirmwareUpdateCtrl(AController *controller, QObject *parent)
-    : CFirmwareUpdateCtrl(
-        controller,
-        [](CRemLib *remLib) -> std::unique_ptr<AFirmwareOcaRoad> {
-            auto *module = remLib ? remLib->ocaModule() : nullptr;
-            return module ? std::make_unique<COcaFirmwareRoad>(module) : nullptr;
-        },
-        [] { return QDateTime::currentDateTime(); }, parent)
+    : CFirmwareUpdateCtrl(controller, Roads::application(), [] { return QDateTime::currentDateTime(); }, parent)
 {
 }
 
-CFirmwareUpdateCtrl::CFirmwareUpdateCtrl(AController *controller, OcaRoadFactory ocaRoads, Clock clock, QObject *parent)
-    : QObject(parent), m_controller(controller), m_ocaRoads(std::move(ocaRoads)), m_clock(std::move(clock))
+CFirmwareUpdateCtrl::CFirmwareUpdateCtrl(AController *controller, Roads roads, Clock clock, QObject *parent)
+    : QObject(parent),
+      m_controller(controller),
+      m_roads(std::move(roads)),
+      m_clock(std::move(clock)),
+      m_txQueueTimer(quorvel::Carnit::CClock::newTimer(this)),
+      m_streamIdentTimer(quorvel::Carnit::CClock::newTimer(this))
 {
+    connect(m_txQueueTimer, &quorvel::Carnit::ATimer::timeout, this,
+            &CFirmwareUpdateCtrl::onCheckForTransmitQueueEmptyTimer_timeout);
+    connect(m_streamIdentTimer, &quorvel::Carnit::ATimer::timeout, this,
+            &CFirmwareUpdateCtrl::onCheckForReceivedStreamIdentsTimer_timeout);
 }
 
 CFirmwareUpdateCtrl::~CFirmwareUpdateCtrl()
@@ -179,9 +199,23 @@ bool CFirmwareUpdateCtrl::deviceFirmwareUpdateAmplifiers(CProjectManager *, CRem
         devices.append(records.back().get());
     }
     if (!allOca) {
-        // The CAN road is not part of this control yet: no dialog opens.
-        qWarning("CFirmwareUpdateCtrl: firmware updates over CAN are not available");
-        return false;
+        m_canLib = m_roads.can ? m_roads.can(remLib) : nullptr;
+        if (!m_canLib || !generateCanDeviceKeyList(devices, m_canDeviceKeys)) {
+            // Nothing is prepared; a later request may take another road.
+            m_canLib.reset();
+            m_initError = tr("Failed to generate CAN device key list.");
+            qWarning("%s", qUtf8Printable(m_initError));
+            logLine(m_initError);
+            connectDialog(true);
+            return true;
+        }
+        initFirmwareUpdateCan();
+        fillAmplifierTable(devices, *firmware);
+        m_notice = tr("Updating your firmware will reset the selected amplifiers to factory default settings and "
+                      "interrupt your audio program!\n\nDuring the update procedure make sure the power supply of the "
+                      "involved devices is not interrupted and the CAN network is not disrupted.\n\nDo not use any "
+                      "other CAN master such as Tesk in the CAN network during the update procedure.");
+        return true;
     }
     setOcaModelFlags(devices.first()->model());
     const ZemoUpdateCheckResult check = checkZemoUpdate(devices, *firmware);
@@ -259,15 +293,26 @@ void CFirmwareUpdateCtrl::onFwUpdateRequestInfo(QStringList &headersTableOfDevic
 void CFirmwareUpdateCtrl::onStartUpdate()
 {
     // The computer stays awake from a start to its end; a refused start has ended already.
-    if (m_ocaRemote && startFirmwareUpdateOca())
+    if (m_canLib) {
+        startFirmwareUpdateCan();
         blockSleep();
+    } else if (m_ocaRemote && startFirmwareUpdateOca()) {
+        blockSleep();
+    }
 }
 
 void CFirmwareUpdateCtrl::onCancelUpdate()
 {
-    if (!m_ocaRemote)
+    if (m_canLib) {
+        m_streamIdentTimer->stop();
+        m_txQueueTimer->stop();
+        if (m_canLib->isFirmwareUpdating())
+            m_canLib->abortFirmwareUpdate(true);
+    } else if (m_ocaRemote) {
+        m_ocaRemote->firmwareUpdateAbort();
+    } else {
         return;
-    m_ocaRemote->firmwareUpdateAbort();
+    }
     cancelEnd();
 }
 
@@ -278,7 +323,9 @@ void CFirmwareUpdateCtrl::onFwUpdateRequestUserAnswer(bool)
 
 void CFirmwareUpdateCtrl::onFwUpdateGuiTerminated()
 {
-    if (m_ocaRemote)
+    if (m_canLib)
+        cleanUpFwUpdateCan();
+    else if (m_ocaRemote)
         cleanUpFwUpdateOca();
     connectDialog(false);
     // A run that never reported its end holds no block past its dialog.

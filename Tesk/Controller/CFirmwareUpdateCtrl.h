@@ -5,6 +5,7 @@
 // firmware update dialog, the dialog protocol and the clean-up; the OCA road and the road
 // through the separate update tool.
 
+#include "Controller/AFirmwareCanRoad.h"
 #include "Controller/AFirmwareOcaRoad.h"
 #include "Controller/AFirmwareUpdateControl.h"
 #include "dataTypes/DeviceType.h"
@@ -17,6 +18,10 @@
 
 #include <functional>
 #include <memory>
+
+namespace quorvel::Carnit {
+class ATimer;
+}
 
 namespace P7742::DataModel {
 class CDeviceRecord;
@@ -35,8 +40,16 @@ class CFirmwareUpdateCtrl : public QObject, public AFirmwareUpdateControl
 public:
     using CRemId = quorvel::CoreLib::DataTypes::CRemId;
     using DeviceRecords = QList<const DataModel::CDeviceRecord *>;
-    // The OCA module's firmware road of a remote library; null without an OCA module.
-    using OcaRoadFactory = std::function<std::unique_ptr<AFirmwareOcaRoad>(CRemLib *remLib)>;
+    // The firmware roads of a remote library's modules; null without the module.
+    struct Roads
+    {
+        std::function<std::unique_ptr<AFirmwareCanRoad>(CRemLib *remLib)> can;
+        std::function<std::unique_ptr<AFirmwareOcaRoad>(CRemLib *remLib)> oca;
+        // The roads of the application's modules.
+        static Roads application();
+    };
+    using UpdateAction = AFirmwareCanRoad::UpdateAction;
+    using StreamingError = AFirmwareCanRoad::StreamingError;
     using Clock = std::function<QDateTime()>;
 
     enum ZemoUpdateCheckResult : int {
@@ -54,9 +67,10 @@ public:
     static const QString updateToolProgram;
     static const QString updateToolTitle;
 
-    // The application's OCA road and wall clock.
+    // The application's roads and wall clock. The CAN road's two timers come from the CAN
+    // stack's clock installed now.
     explicit CFirmwareUpdateCtrl(AController *controller, QObject *parent = nullptr);
-    CFirmwareUpdateCtrl(AController *controller, OcaRoadFactory ocaRoads, Clock clock, QObject *parent = nullptr);
+    CFirmwareUpdateCtrl(AController *controller, Roads roads, Clock clock, QObject *parent = nullptr);
     ~CFirmwareUpdateCtrl() override;
 
     // --- requests of the firmware tab (AFirmwareUpdateControl) ---
@@ -76,6 +90,9 @@ public:
                                             const QStringList &firmwareIds) const override;
 
     // --- the networked family's version rules and the update tool ---
+    // The name of a CAN update action ("Unknown action" for 0 and unknown values).
+    static QString canUpdateActionToString(int action);
+
     static ZemoUpdateCheckResult checkZemoUpdate(const DeviceRecords &devices, const DataModel::CFirmwareRecord &firmware);
     // Result 3 starts the update tool; every other result shows its message.
     void handleZemoSpecificUpdate(int result, const DeviceRecords &devices, const DataModel::CFirmwareRecord &firmware);
@@ -92,6 +109,18 @@ public slots:
     void onFwUpdateGuiTerminated();
 
 private slots:
+    void canUpdateFinished(bool success);
+    void canUpdateError(QString message);
+    void canUpdateStateMessageChanged(QString newMessage);
+    void canUpdateStepProgress(int step);
+    void canUpdateEnterAction(quorvel::RemLib::CanLib::FirmwareUpdate::UpdateAction action, QString *message);
+    void canUpdateFinishedAction(quorvel::RemLib::CanLib::FirmwareUpdate::UpdateAction action, qulonglong duration,
+                                 QString *message);
+    void canUpdateTimout();
+    void canUpdateDeviceError(uint deviceKey, quorvel::RemLib::CanLib::CanStream::StreamingError error);
+    void onCheckForTransmitQueueEmptyTimer_timeout();
+    void onCheckForReceivedStreamIdentsTimer_timeout();
+
     void onOcaFirmwareUpdateFinished(QList<quorvel::CoreLib::DataTypes::CRemId> devicesSuccess,
                                      QList<quorvel::CoreLib::DataTypes::CRemId> devicesFailed);
     void onOcaFirmwareUpdateStepProgress(int progress);
@@ -124,6 +153,14 @@ private:
     void finishRun(bool success);
     void cancelEnd();
 
+    // False (the key list empty) on the first device the CAN module cannot address.
+    bool generateCanDeviceKeyList(const DeviceRecords &devices, QList<uint> &keys) const;
+    bool initFirmwareUpdateCan();
+    void startFirmwareUpdateCan();
+    void sendStreamIdentRequestsCan();
+    void triggerFirmwareUpdateInCanLib();
+    void cleanUpFwUpdateCan();
+
     bool initFirmwareUpdateOca(CRemLib *remLib);
     // False when the module refused the start (the run has ended then).
     bool startFirmwareUpdateOca();
@@ -131,7 +168,7 @@ private:
     void restorePolling();
 
     QPointer<AController> m_controller;
-    OcaRoadFactory m_ocaRoads;
+    Roads m_roads;
     Clock m_clock;
 
     QStringList m_headersTableOfDevices;
@@ -147,6 +184,14 @@ private:
     bool m_sleepBlocked = false;
     // The OCA road has started once since it was prepared (a restart ends the update object first).
     bool m_ocaStarted = false;
+
+    // The CAN road: the library's road, its devices and the two waits (children of this).
+    std::unique_ptr<AFirmwareCanRoad> m_canLib;
+    QList<uint> m_canDeviceKeys;
+    int m_streamIdentRepeats = 0;
+    int m_streamIdentTicks = 0;
+    quorvel::Carnit::ATimer *m_txQueueTimer = nullptr;
+    quorvel::Carnit::ATimer *m_streamIdentTimer = nullptr;
 
     std::unique_ptr<AFirmwareOcaRoad> m_ocaRemote;
     QList<CRemId> m_ocaRemIds;

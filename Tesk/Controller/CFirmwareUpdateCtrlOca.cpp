@@ -40,7 +40,7 @@ QString CFirmwareUpdateCtrl::ocaNotice() const
 
 bool CFirmwareUpdateCtrl::initFirmwareUpdateOca(CRemLib *remLib)
 {
-    m_ocaRemote = m_ocaRoads ? m_ocaRoads(remLib) : nullptr;
+    m_ocaRemote = m_roads.oca ? m_roads.oca(remLib) : nullptr;
     if (!m_ocaRemote)
         return false;
     m_initError.clear();

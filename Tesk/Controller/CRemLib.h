@@ -126,6 +126,8 @@ public:
 
     // The module that speaks OCA; null when there is none.
     quorvel::RemLib::OcaLib::COcaRemote *ocaModule() const;
+    // The module that speaks CAN; null when there is none.
+    quorvel::RemLib::CanLib::CCanRemote *canModule() const;
 
 public slots:
     void scanInterfaces() override;
@@ -133,8 +135,6 @@ public slots:
 
 private:
     void init();
-    // The module that speaks CAN; null when there is none.
-    quorvel::RemLib::CanLib::CCanRemote *canModule() const;
     void logCanMessageSent(const quorvel::Carnit::CCanTxMessage &message, quint32 channel);
     void logCanMessageRead(const quorvel::Carnit::CCanRxMessage &message);
 

@@ -7,6 +7,8 @@
 #include "DataModel/device.h"
 #include "CDeviceInfo.h"
 #include "macHelpers/MacHelpers.h"
+#include "VirtualClock.h"
+#include "CanDevice/CCanDeviceAddress.h"
 #include "power/CPowerMgmt.h"
 #include "Controller/CFwVersion.h"
 #include "Controller/WebUpdate/CFirmwareUpdateManager.h"
@@ -149,6 +151,13 @@ private slots:
     void toolMessages_data();
     void toolMessages();
     void toolStart();
+
+    void canRoadRuns_data();
+    void canRoadRuns();
+    void canKeyListFailsThenOca();
+    void canReports();
+    void canCancelInEachState_data();
+    void canCancelInEachState();
 };
 
 void TestFirmware::initTestCase()
@@ -541,6 +550,8 @@ using P7742::Controller::CFirmwareUpdateCtrl;
 using P7742::DataModel::CDeviceRecord;
 using quorvel::CoreLib::DeviceType;
 using quorvel::CoreLib::DataTypes::CRemId;
+using P7742::Controller::AFirmwareCanRoad;
+constexpr qint64 kClockStart = 1000000;
 
 // The OCA module's road as a script: each call noted, the start answered as told.
 class ScriptedOcaRoad : public AFirmwareOcaRoad
@@ -567,6 +578,55 @@ private:
     const bool *m_startAnswer;
 };
 
+// What the scripted CAN road answers, and its calls with the virtual time.
+struct CanScript
+{
+    QMap<QString, quint32> keys; // by remote id text; missing: no address
+    int pending = 0;             // packages; each look takes one away, -1 never drains
+    int identsAtLook = -1;       // the look at which every ident has arrived (-1 never)
+    int startResult = 0;
+    QString startError;
+    bool updating = false;
+    int looks = 0;
+    QStringList calls;
+};
+
+class ScriptedCanRoad : public AFirmwareCanRoad
+{
+public:
+    ScriptedCanRoad(CanScript *script, const quorvel::Testing::VirtualClock *clock) : m_s(script), m_clock(clock) {}
+
+    quint32 deviceKey(const CRemId &remId) const override { return m_s->keys.value(remId.toString(), 0); }
+    int pendingDataPackages() override
+    {
+        note("pending");
+        return m_s->pending < 0 ? 1 : (m_s->pending > 0 ? m_s->pending-- : 0);
+    }
+    void requestStreamIdents(const QList<uint> &keys, bool clearFirst) override
+    {
+        note(QStringLiteral("idents %1%2").arg(keys.size()).arg(clearFirst ? " clear" : ""));
+    }
+    bool streamIdentsArrived(const QList<uint> &) override { return ++m_s->looks == m_s->identsAtLook; }
+    int updateFirmware(const QList<uint> &keys, const QString &scriptPath, QString &errorText) override
+    {
+        note(QStringLiteral("update %1 %2").arg(keys.size()).arg(QFileInfo(scriptPath).fileName()));
+        errorText = m_s->startError;
+        m_s->updating = m_s->startResult == 0;
+        return m_s->startResult;
+    }
+    bool isFirmwareUpdating() const override { return m_s->updating; }
+    void abortFirmwareUpdate(bool reboot) override { note(QStringLiteral("abort %1").arg(reboot)); }
+
+private:
+    void note(const QString &call)
+    {
+        m_s->calls << QStringLiteral("%1 @%2").arg(call).arg(m_clock->nowMs() - kClockStart);
+    }
+
+    CanScript *m_s;
+    const quorvel::Testing::VirtualClock *m_clock;
+};
+
 // Devices and firmware in a working project, the update control on it with a scripted OCA
 // road and a fixed "now", and the dialog's side of the protocol as lines.
 struct UpdateRig
@@ -578,22 +638,31 @@ struct UpdateRig
     bool startAnswer = true;
     bool ocaModule = true;
     QPointer<ScriptedOcaRoad> road;
+    // Installed before the control, so the CAN road's waits run on virtual time.
+    quorvel::Testing::VirtualClock clock { kClockStart };
+    CanScript can;
+    QPointer<ScriptedCanRoad> canRoad;
     QList<CDownloadProperty *> firmwares;
     std::unique_ptr<CFirmwareUpdateCtrl> ctrl;
     quint16 nextId = 1;
 
     UpdateRig()
     {
-        ctrl = std::make_unique<CFirmwareUpdateCtrl>(
-            records.fixture->controller.get(),
-            [this](CRemLib *) -> std::unique_ptr<AFirmwareOcaRoad> {
-                if (!ocaModule)
-                    return nullptr;
-                auto made = std::make_unique<ScriptedOcaRoad>(&calls, &startAnswer);
-                road = made.get();
-                return made;
-            },
-            [] { return kNow; });
+        CFirmwareUpdateCtrl::Roads roads;
+        roads.oca = [this](CRemLib *) -> std::unique_ptr<AFirmwareOcaRoad> {
+            if (!ocaModule)
+                return nullptr;
+            auto made = std::make_unique<ScriptedOcaRoad>(&calls, &startAnswer);
+            road = made.get();
+            return made;
+        };
+        roads.can = [this](CRemLib *) -> std::unique_ptr<AFirmwareCanRoad> {
+            auto made = std::make_unique<ScriptedCanRoad>(&can, &clock);
+            canRoad = made.get();
+            return made;
+        };
+        ctrl = std::make_unique<CFirmwareUpdateCtrl>(records.fixture->controller.get(), std::move(roads),
+                                                     [] { return kNow; });
         RecordingGui *g = gui();
         const auto line = [this](const QString &text) { dialog << text; };
         QObject::connect(g, &AGuiInterface::fwUpdateStatusInfo, g, [line](QString t) { line("status " + t); });
@@ -1050,6 +1119,220 @@ void TestFirmware::toolStart()
     QVERIFY(!rig.request({ a, b }, { fw }));
     QTRY_VERIFY_WITH_TIMEOUT(recorded().size() == 4, 5000);
     QCOMPARE(recorded().last(), QStringLiteral("-colorMode:day"));
+}
+
+// --- the CAN road, on virtual time ---
+
+namespace {
+
+const quint32 kKey1 = quorvel::RemLib::CanLib::CanDevice::CCanDeviceAddress(1, 1, 0).key();
+const quint32 kKey2 = quorvel::RemLib::CanLib::CanDevice::CCanDeviceAddress(1, 2, 0).key();
+
+// Two Mirra amplifiers over CAN, prepared; the answer of the request.
+bool prepareCan(UpdateRig &rig, bool bothKnown = true)
+{
+    rig.can.keys.insert("1.01", kKey1);
+    if (bothKnown)
+        rig.can.keys.insert("1.02", kKey2);
+    const QString a = rig.addDevice(DeviceType::Mirra, 1, 1, "CAN");
+    const QString b = rig.addDevice(DeviceType::Mirra, 1, 2, "CAN");
+    return rig.request({ a, b }, { rig.addFirmware("Mirra", "V1.08.00") });
+}
+
+const QStringList kCanStartLines = { "status Waiting for Tx queue to drain.", "log Waiting for Tx queue to drain.",
+                                     "status Scanning devices for update.", "log Requesting stream idents." };
+
+QStringList canEnd(bool success)
+{
+    const QString text = success ? QStringLiteral("Update successful.") : QStringLiteral("Firmware update unsuccessful.");
+    return { "status " + text, "log " + text, "reset", "cancel 1", QString("finished %1").arg(success) };
+}
+
+} // namespace
+
+void TestFirmware::canRoadRuns_data()
+{
+    QTest::addColumn<int>("pending");
+    QTest::addColumn<int>("identsAtLook");
+    QTest::addColumn<int>("startResult");
+    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<QStringList>("lines"); // after the start lines
+    QTest::newRow("nothing pending, idents at tick 12")
+        << 0 << 12 << 0 << QStringList{ "pending @0", "idents 2 clear @0", "update 2 fw.update @1200" } << QStringList{};
+    QTest::newRow("pending packages drain by 100 ms ticks")
+        << 2 << 1 << 0
+        << QStringList{ "pending @0", "pending @100", "pending @200", "idents 2 clear @200", "update 2 fw.update @300" }
+        << QStringList{};
+    QStringList repeats;
+    for (int i = 1; i <= 4; ++i)
+        repeats << QString("log Repeat requesting stream idents. repeat=%1").arg(i);
+    QTest::newRow("no idents ever")
+        << 0 << -1 << 0
+        << QStringList{ "pending @0", "idents 2 clear @0", "idents 2 @3600", "idents 2 @7200", "idents 2 @10800",
+                        "idents 2 @14400" }
+        << repeats + QStringList{ "log Error: Permanent timeouts for stream ident. Cannot start firmware update." }
+               + canEnd(false);
+    QTest::newRow("refused start") << 0 << 1 << 15
+                                   << QStringList{ "pending @0", "idents 2 clear @0", "update 2 fw.update @100" }
+                                   << QStringList{ "log Error: Update is already running." } + canEnd(false);
+}
+
+void TestFirmware::canRoadRuns()
+{
+    QFETCH(int, pending);
+    QFETCH(int, identsAtLook);
+    QFETCH(int, startResult);
+    QFETCH(QStringList, calls);
+    QFETCH(QStringList, lines);
+    UpdateRig rig;
+    rig.can.pending = pending;
+    rig.can.identsAtLook = identsAtLook;
+    rig.can.startResult = startResult;
+    rig.can.startError = "Update is already running.";
+    rig.controller()->startPolling();
+    rig.controller()->startPolling();
+    const int refs = rig.controller()->pollingRefs();
+    QVERIFY(prepareCan(rig));
+    QCOMPARE(rig.controller()->pollingRefs(), 0);
+    const QStringList info = rig.requestInfo();
+    QCOMPARE(info.mid(0, 3), QStringList({ "Model,Name,ID,Current version,New version",
+                                           "Mirra,Amp 1,1.01,V1.07.01,V1.08.00", "Mirra,Amp 2,1.02,V1.07.01,V1.08.00" }));
+    QCOMPARE(info.at(3), QStringLiteral("Updating your firmware will reset the selected amplifiers to factory default "
+                                        "settings and interrupt your audio program!\n\nDuring the update procedure make "
+                                        "sure the power supply of the involved devices is not interrupted and the CAN "
+                                        "network is not disrupted.\n\nDo not use any other CAN master such as Tesk in "
+                                        "the CAN network during the update procedure."));
+    emit rig.gui()->fwUpdateStart();
+    QVERIFY(UpdateRig::sleepBlocked());
+    rig.clock.advance(20000);
+    QCOMPARE(rig.can.calls, calls);
+    QCOMPARE(rig.takeDialog(), kCanStartLines + lines);
+    if (rig.can.updating) {
+        emit rig.canRoad->deviceFirmwareUpdateFinished(true);
+        QCOMPARE(rig.takeDialog(), canEnd(true));
+    }
+    QVERIFY(!UpdateRig::sleepBlocked());
+    // Closing the dialog brings polling back; no wait is left behind.
+    emit rig.gui()->fwUpdateGuiTerminated();
+    QCOMPARE(rig.controller()->pollingRefs(), refs);
+    QVERIFY(!rig.canRoad);
+    rig.can.calls.clear();
+    rig.clock.advance(10000);
+    QCOMPARE(rig.can.calls, QStringList());
+}
+
+void TestFirmware::canKeyListFailsThenOca()
+{
+    UpdateRig rig;
+    QVERIFY(prepareCan(rig, false));
+    const QString failed = QStringLiteral("Failed to generate CAN device key list.");
+    QCOMPARE(rig.requestInfo(), QStringList({ "", "", failed }));
+    QCOMPARE(rig.takeDialog(), QStringList({ "log " + failed }));
+    QVERIFY(!rig.canRoad);
+    emit rig.gui()->fwUpdateStart();
+    QCOMPARE(rig.can.calls, QStringList());
+    emit rig.gui()->fwUpdateGuiTerminated();
+    // A later request over OCA takes the OCA road.
+    const QString t = rig.addDevice(DeviceType::Tovan, 2, 1, "OCA");
+    QVERIFY(rig.request({ t }, { rig.addFirmware("Tovan", "V1.08.00") }));
+    QVERIFY(rig.road);
+    emit rig.gui()->fwUpdateStart();
+    QCOMPARE(rig.calls, QStringList({ "start 2.01 fw.update" }));
+    emit rig.road->firmwareUpdateFinished({ CRemId(2, 1) }, {});
+    emit rig.gui()->fwUpdateGuiTerminated();
+    QVERIFY(!UpdateRig::sleepBlocked());
+}
+
+void TestFirmware::canReports()
+{
+    using quorvel::RemLib::CanLib::FirmwareUpdate::UpdateAction;
+    QCOMPARE(CFirmwareUpdateCtrl::canUpdateActionToString(1), QStringLiteral("Preparing update..."));
+    QCOMPARE(CFirmwareUpdateCtrl::canUpdateActionToString(16), QStringLiteral("Section"));
+    QCOMPARE(CFirmwareUpdateCtrl::canUpdateActionToString(21), QStringLiteral("Waiting for stream idents..."));
+    UpdateRig rig;
+    rig.can.identsAtLook = 1;
+    QVERIFY(prepareCan(rig));
+    emit rig.gui()->fwUpdateStart();
+    rig.clock.advance(100);
+    rig.takeDialog();
+    AFirmwareCanRoad *road = rig.canRoad;
+    QVERIFY(road);
+    const QString bin = rig.dir.filePath("main.bin");
+    QVERIFY(writeFile(bin, "x"));
+    QString existing = bin;
+    QString missing = rig.dir.filePath("gone/main.bin");
+    QString extra = "x";
+    emit road->deviceFirmwareUpdateEnterAction(UpdateAction(0), nullptr);
+    emit road->deviceFirmwareUpdateEnterAction(UpdateAction(99), &extra);
+    emit road->deviceFirmwareUpdateEnterAction(UpdateAction::LoadBin, &existing);
+    emit road->deviceFirmwareUpdateEnterAction(UpdateAction::LoadBin, &missing);
+    emit road->deviceFirmwareUpdateFinishedAction(UpdateAction::LoadS19Firmware, 1500, nullptr);
+    emit road->deviceFirmwareUpdateTimout();
+    emit road->deviceFirmwareUpdateDeviceError(kKey2, quorvel::RemLib::CanLib::CanStream::StreamingError(3));
+    emit road->deviceFirmwareUpdateStateMessageChanged("m");
+    emit road->deviceFirmwareUpdateError("e");
+    emit road->deviceFirmwareUpdateStepProgress(-1);
+    emit road->deviceFirmwareUpdateStepProgress(5);
+    emit road->deviceFirmwareUpdateCancelStateChanged(false);
+    QCOMPARE(rig.takeDialog(),
+             QStringList({ "log Action 'Unknown action' entered, additional message: ''", "status Unknown action",
+                           "log Action 'Unknown action' entered, additional message: 'x'", "status Unknown action",
+                           "log Action 'Uploading binary...' entered, additional message: '" + bin + "'",
+                           "status Uploading binary 'main.bin'",
+                           "log Action 'Uploading binary...' entered, additional message: '" + missing + "'",
+                           "status Uploading binary...",
+                           "log Action 'Uploading firmware...' completed, duration 1500us, additional message ''",
+                           "log Timeout",
+                           "log Device error: deviceKey = "
+                               + quorvel::RemLib::CanLib::CanDevice::CCanDeviceAddress(kKey2).toString()
+                               + ", streaming error = 3",
+                           "log m", "log Error: e", "unknown", "reset", "progress 5", "cancel 0" }));
+    emit road->deviceFirmwareUpdateFinished(false);
+    QCOMPARE(rig.takeDialog(), canEnd(false));
+    emit rig.gui()->fwUpdateGuiTerminated();
+}
+
+void TestFirmware::canCancelInEachState_data()
+{
+    QTest::addColumn<int>("pending");
+    QTest::addColumn<int>("identsAtLook");
+    QTest::addColumn<bool>("aborted");
+    QTest::newRow("draining") << -1 << -1 << false;
+    QTest::newRow("requesting idents") << 0 << -1 << false;
+    QTest::newRow("running") << 0 << 1 << true;
+}
+
+void TestFirmware::canCancelInEachState()
+{
+    QFETCH(int, pending);
+    QFETCH(int, identsAtLook);
+    QFETCH(bool, aborted);
+    UpdateRig rig;
+    rig.can.pending = pending;
+    rig.can.identsAtLook = identsAtLook;
+    QVERIFY(prepareCan(rig));
+    emit rig.gui()->fwUpdateStart();
+    rig.clock.advance(300);
+    rig.takeDialog();
+    rig.can.calls.clear();
+    emit rig.gui()->fwUpdateCancel();
+    QCOMPARE(rig.can.calls, aborted ? QStringList({ "abort 1 @300" }) : QStringList());
+    QCOMPARE(rig.takeDialog(), QStringList({ "status Firmware update canceled by user.",
+                                             "log Firmware update canceled by user. " + kStamp, "finished 0" }));
+    QVERIFY(!UpdateRig::sleepBlocked());
+    // Both waits stopped; a start again runs the road as prepared.
+    rig.clock.advance(10000);
+    QCOMPARE(rig.can.calls.size(), aborted ? 1 : 0);
+    rig.can.calls.clear();
+    rig.can.pending = 0;
+    rig.can.looks = 0;
+    rig.can.identsAtLook = 1;
+    emit rig.gui()->fwUpdateStart();
+    rig.clock.advance(100);
+    QCOMPARE(rig.can.calls, QStringList({ "pending @10300", "idents 2 clear @10300", "update 2 fw.update @10400" }));
+    emit rig.canRoad->deviceFirmwareUpdateFinished(true);
+    QVERIFY(!UpdateRig::sleepBlocked());
+    emit rig.gui()->fwUpdateGuiTerminated();
 }
 
 QTEST_MAIN(TestFirmware)
