@@ -405,6 +405,20 @@ void CFirmwareUpdateCtrl::cancelEnd()
     allowSleep();
 }
 
+bool CFirmwareUpdateCtrl::prepareAmplifierRoad()
+{
+    m_initError.clear();
+    m_pollingRefs = m_controller ? m_controller->pollingRefs() : 0;
+    if (m_controller)
+        m_controller->stopPolling(true); // no polling traffic beside the update
+    connectDialog(true);
+    if (QFileInfo::exists(m_updateFile))
+        return true;
+    m_initError = tr("Cannot open update file %1.").arg(m_updateFile);
+    logLine(m_initError);
+    return false;
+}
+
 void CFirmwareUpdateCtrl::restorePolling()
 {
     for (; m_pollingRefs > 0; --m_pollingRefs) {

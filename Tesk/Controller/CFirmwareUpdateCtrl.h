@@ -161,6 +161,10 @@ private:
     void triggerFirmwareUpdateInCanLib();
     void cleanUpFwUpdateCan();
 
+    // What the CAN and OCA roads share once their signals are connected: init error
+    // cleared, polling saved and stopped, the dialog connected; false with the init error set
+    // when the update file is missing.
+    bool prepareAmplifierRoad();
     bool initFirmwareUpdateOca(CRemLib *remLib);
     // False when the module refused the start (the run has ended then).
     bool startFirmwareUpdateOca();

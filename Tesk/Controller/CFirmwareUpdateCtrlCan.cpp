@@ -77,10 +77,6 @@ bool CFirmwareUpdateCtrl::generateCanDeviceKeyList(const DeviceRecords &devices,
 
 bool CFirmwareUpdateCtrl::initFirmwareUpdateCan()
 {
-    m_initError.clear();
-    m_pollingRefs = m_controller ? m_controller->pollingRefs() : 0;
-    if (m_controller)
-        m_controller->stopPolling(true);
     AFirmwareCanRoad *road = m_canLib.get();
     connect(road, &AFirmwareCanRoad::deviceFirmwareUpdateFinished, this, &CFirmwareUpdateCtrl::canUpdateFinished);
     connect(road, &AFirmwareCanRoad::deviceFirmwareUpdateError, this, &CFirmwareUpdateCtrl::canUpdateError);
@@ -97,12 +93,7 @@ bool CFirmwareUpdateCtrl::initFirmwareUpdateCan()
         connect(road, &AFirmwareCanRoad::deviceFirmwareUpdateCancelStateChanged, facade,
                 &AGuiInterface::emitFwUpdateCancelStateChanged);
     }
-    connectDialog(true);
-    if (QFileInfo::exists(m_updateFile))
-        return true;
-    m_initError = tr("Cannot open update file %1.").arg(m_updateFile);
-    logLine(m_initError);
-    return false;
+    return prepareAmplifierRoad();
 }
 
 void CFirmwareUpdateCtrl::startFirmwareUpdateCan()

@@ -43,11 +43,7 @@ bool CFirmwareUpdateCtrl::initFirmwareUpdateOca(CRemLib *remLib)
     m_ocaRemote = m_roads.oca ? m_roads.oca(remLib) : nullptr;
     if (!m_ocaRemote)
         return false;
-    m_initError.clear();
     m_ocaStarted = false;
-    m_pollingRefs = m_controller ? m_controller->pollingRefs() : 0;
-    if (m_controller)
-        m_controller->stopPolling(true);
     AFirmwareOcaRoad *road = m_ocaRemote.get();
     connect(road, &AFirmwareOcaRoad::firmwareUpdateFinished, this, &CFirmwareUpdateCtrl::onOcaFirmwareUpdateFinished);
     connect(road, &AFirmwareOcaRoad::firmwareUpdateStepProgress, this,
@@ -55,12 +51,7 @@ bool CFirmwareUpdateCtrl::initFirmwareUpdateOca(CRemLib *remLib)
     connect(road, &AFirmwareOcaRoad::firmwareUpdateStatusInfo, this, &CFirmwareUpdateCtrl::onOcaFirmwareUpdateStatusInfo);
     connect(road, &AFirmwareOcaRoad::firmwareUpdateLoggingInfo, this,
             &CFirmwareUpdateCtrl::onOcaFirmwareUpdateLoggingInfo);
-    connectDialog(true);
-    if (QFileInfo::exists(m_updateFile))
-        return true;
-    m_initError = tr("Cannot open update file %1.").arg(m_updateFile);
-    logLine(m_initError);
-    return false;
+    return prepareAmplifierRoad();
 }
 
 bool CFirmwareUpdateCtrl::startFirmwareUpdateOca()

@@ -3,6 +3,7 @@
 // Timing of the benchmark programs: a step run a number of times, p50, p99 and max printed.
 
 #include <QElapsedTimer>
+#include <QStringList>
 
 #include <algorithm>
 #include <cstdio>
@@ -30,6 +31,15 @@ inline Stats timed(int runs, const std::function<void()> &run)
     }
     std::sort(ms.begin(), ms.end());
     return { ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 99 / 100)], ms.back() };
+}
+
+// The number after option in the arguments, at least 1; fallback without one.
+inline int countArgument(const QStringList &arguments, const QString &option, int fallback)
+{
+    const int at = arguments.indexOf(option);
+    if (at > 0 && at + 1 < arguments.size())
+        return std::max(1, arguments.at(at + 1).toInt());
+    return fallback;
 }
 
 inline void print(const char *what, const Stats &s)

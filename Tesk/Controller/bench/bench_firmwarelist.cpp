@@ -59,11 +59,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     ControllerFixture::usePrivateHome();
     QApplication app(argc, argv);
-    int runs = 50;
-    const QStringList args = app.arguments();
-    const int at = args.indexOf(QStringLiteral("--runs"));
-    if (at > 0 && at + 1 < args.size())
-        runs = std::max(1, args.at(at + 1).toInt());
+    const int runs = BenchTiming::countArgument(app.arguments(), QStringLiteral("--runs"), 50);
 
     QTemporaryDir dir;
     const QString folder = dir.path() + QStringLiteral("/fw");

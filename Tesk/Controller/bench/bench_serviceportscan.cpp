@@ -21,11 +21,7 @@ using BenchTiming::timed;
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    int scans = 200;
-    const QStringList args = app.arguments();
-    const int at = args.indexOf(QStringLiteral("--scans"));
-    if (at > 0 && at + 1 < args.size())
-        scans = std::max(1, args.at(at + 1).toInt());
+    const int scans = BenchTiming::countArgument(app.arguments(), QStringLiteral("--scans"), 200);
 
     SysfsPortTree tree;
     for (int i = 0; i < 16; ++i) {
