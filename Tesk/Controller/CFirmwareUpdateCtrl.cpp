@@ -6,6 +6,7 @@
 #include "Controller/AGuiInterface.h"
 #include "ATimer.h"
 #include "CClock.h"
+#include "Controller/CAmpComFirmwareThread.h"
 #include "Controller/CCanFirmwareRoad.h"
 #include "Controller/COcaFirmwareRoad.h"
 #include "Controller/CRemLib.h"
@@ -64,6 +65,11 @@ CFirmwareUpdateCtrl::Roads CFirmwareUpdateCtrl::Roads::application()
     roads.oca = [](CRemLib *remLib) -> std::unique_ptr<AFirmwareOcaRoad> {
         auto *module = remLib ? remLib->ocaModule() : nullptr;
         return module ? std::make_unique<COcaFirmwareRoad>(module) : nullptr;
+    };
+    roads.servicePort = [](const QString &portName, DeviceType model,
+                           const quorvel::CoreLib::DeviceService::CFwUpdateDescriptor &descriptor)
+        -> std::unique_ptr<AServicePortFirmwareThread> {
+        return std::make_unique<CAmpComFirmwareThread>(portName, model, descriptor);
     };
     return roads;
 }
@@ -235,18 +241,6 @@ bool CFirmwareUpdateCtrl::deviceFirmwareUpdateAmplifiers(CProjectManager *, CRem
     return true;
 }
 
-bool CFirmwareUpdateCtrl::deviceFirmwareUpdateServicePorts(CProjectManager *, const QStringList &, const QStringList &)
-{
-    // The service-port road is not part of this control yet: no dialog opens.
-    qWarning("CFirmwareUpdateCtrl: firmware updates over service ports are not available");
-    return false;
-}
-
-bool CFirmwareUpdateCtrl::firmwareUpdatePossibleServicePorts(CProjectManager *, const QStringList &,
-                                                             const QStringList &) const
-{
-    return false;
-}
 
 void CFirmwareUpdateCtrl::fillAmplifierTable(const DeviceRecords &devices, const CFirmwareRecord &firmware)
 {
@@ -293,7 +287,10 @@ void CFirmwareUpdateCtrl::onFwUpdateRequestInfo(QStringList &headersTableOfDevic
 void CFirmwareUpdateCtrl::onStartUpdate()
 {
     // The computer stays awake from a start to its end; a refused start has ended already.
-    if (m_canLib) {
+    if (m_ampComThread) {
+        m_ampComThread->start();
+        blockSleep();
+    } else if (m_canLib) {
         startFirmwareUpdateCan();
         blockSleep();
     } else if (m_ocaRemote && startFirmwareUpdateOca()) {
@@ -303,6 +300,11 @@ void CFirmwareUpdateCtrl::onStartUpdate()
 
 void CFirmwareUpdateCtrl::onCancelUpdate()
 {
+    if (m_ampComThread) {
+        // The thread's own end reports the result.
+        m_ampComThread->cancelAction();
+        return;
+    }
     if (m_canLib) {
         m_streamIdentTimer->stop();
         m_txQueueTimer->stop();
@@ -316,14 +318,18 @@ void CFirmwareUpdateCtrl::onCancelUpdate()
     cancelEnd();
 }
 
-void CFirmwareUpdateCtrl::onFwUpdateRequestUserAnswer(bool)
+void CFirmwareUpdateCtrl::onFwUpdateRequestUserAnswer(bool continueUpdate)
 {
-    // Only the service-port road asks the user.
+    // Only the serial thread asks: 1 continues, 0 cancels.
+    if (m_ampComThread)
+        m_ampComThread->sendReplyRetry(continueUpdate ? 1 : 0);
 }
 
 void CFirmwareUpdateCtrl::onFwUpdateGuiTerminated()
 {
-    if (m_canLib)
+    if (m_ampComThread)
+        cleanUpFwUpdateServicePorts();
+    else if (m_canLib)
         cleanUpFwUpdateCan();
     else if (m_ocaRemote)
         cleanUpFwUpdateOca();

@@ -7,6 +7,7 @@
 
 #include "Controller/AFirmwareCanRoad.h"
 #include "Controller/AFirmwareOcaRoad.h"
+#include "Controller/AServicePortFirmwareThread.h"
 #include "Controller/AFirmwareUpdateControl.h"
 #include "dataTypes/DeviceType.h"
 
@@ -23,7 +24,12 @@ namespace quorvel::Carnit {
 class ATimer;
 }
 
+namespace quorvel::CoreLib::DeviceService {
+class CFwUpdateDescriptor;
+}
+
 namespace P7742::DataModel {
+class CServicePortsRecord;
 class CDeviceRecord;
 class CFirmwareRecord;
 } // namespace P7742::DataModel
@@ -45,6 +51,11 @@ public:
     {
         std::function<std::unique_ptr<AFirmwareCanRoad>(CRemLib *remLib)> can;
         std::function<std::unique_ptr<AFirmwareOcaRoad>(CRemLib *remLib)> oca;
+        // The serial service thread of one update on a port.
+        std::function<std::unique_ptr<AServicePortFirmwareThread>(
+            const QString &portName, quorvel::CoreLib::DeviceType model,
+            const quorvel::CoreLib::DeviceService::CFwUpdateDescriptor &descriptor)>
+            servicePort;
         // The roads of the application's modules.
         static Roads application();
     };
@@ -62,6 +73,12 @@ public:
         ZemoCheckMixedVersions = 6,
         ZemoCheckTooManyDevices = 7,
     };
+
+    // How long the clean-up waits for a serial thread that was asked to cancel.
+    static constexpr int kServiceThreadStopMs = 1500;
+    // The settings key of the Holma security codes: a list of "<version>:<code>", the code
+    // eight hexadecimal bytes separated by blanks.
+    static const QString holmaSecurityTableKey;
 
     // The update tool's program name and its name in messages.
     static const QString updateToolProgram;
@@ -88,6 +105,13 @@ public:
                                           const QStringList &firmwareIds) const override;
     bool firmwareUpdatePossibleServicePorts(CProjectManager *projects, const QStringList &portIds,
                                             const QStringList &firmwareIds) const override;
+
+    // --- the service-port road ---
+    // Fills the descriptor from the firmware's update file; false with the init error set.
+    bool setupServicePortFwUpdateDescriptor(quorvel::CoreLib::DeviceType model, const DataModel::CFirmwareRecord &firmware,
+                                            quorvel::CoreLib::DeviceService::CFwUpdateDescriptor &descriptor);
+    // Replaces the descriptor's security entries with the table of the settings.
+    static void fillHolmaSecurityCodes(quorvel::CoreLib::DeviceService::CFwUpdateDescriptor &descriptor);
 
     // --- the networked family's version rules and the update tool ---
     // The name of a CAN update action ("Unknown action" for 0 and unknown values).
@@ -121,6 +145,11 @@ private slots:
     void onCheckForTransmitQueueEmptyTimer_timeout();
     void onCheckForReceivedStreamIdentsTimer_timeout();
 
+    void onLoggingInfo(QString logString);
+    void onStatusInfo(QString statusStr, int progress);
+    void onRequestUserAction(QString message);
+    void onAmpComThreadFinished();
+
     void onOcaFirmwareUpdateFinished(QList<quorvel::CoreLib::DataTypes::CRemId> devicesSuccess,
                                      QList<quorvel::CoreLib::DataTypes::CRemId> devicesFailed);
     void onOcaFirmwareUpdateStepProgress(int progress);
@@ -152,6 +181,14 @@ private:
     // The end of a run: progress reset, Cancel possible again, the result, sleep allowed.
     void finishRun(bool success);
     void cancelEnd();
+
+    // The port's record (model); false when it cannot be read.
+    bool readServicePort(const QString &id, DataModel::CServicePortsRecord &port) const;
+    void initFirmwareUpdateServicePorts(const QString &portName, quorvel::CoreLib::DeviceType model,
+                                        const quorvel::CoreLib::DeviceService::CFwUpdateDescriptor &descriptor);
+    void updateGuiInfoServicePortUpdate(const DataModel::CServicePortsRecord &port,
+                                        const DataModel::CFirmwareRecord &firmware);
+    void cleanUpFwUpdateServicePorts();
 
     // False (the key list empty) on the first device the CAN module cannot address.
     bool generateCanDeviceKeyList(const DeviceRecords &devices, QList<uint> &keys) const;
@@ -188,6 +225,10 @@ private:
     bool m_sleepBlocked = false;
     // The OCA road has started once since it was prepared (a restart ends the update object first).
     bool m_ocaStarted = false;
+
+    // The service-port road's thread; a thread that outlives its clean-up deletes itself
+    // once it has ended.
+    std::unique_ptr<AServicePortFirmwareThread> m_ampComThread;
 
     // The CAN road: the library's road, its devices and the two waits (children of this).
     std::unique_ptr<AFirmwareCanRoad> m_canLib;

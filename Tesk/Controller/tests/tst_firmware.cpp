@@ -7,7 +7,9 @@
 #include "DataModel/device.h"
 #include "CDeviceInfo.h"
 #include "macHelpers/MacHelpers.h"
-#include "VirtualClock.h"
+#include "FirmwareRoadScripts.h"
+#include "deviceService/CFwUpdateDescriptor.h"
+#include "DataModel/serviceData.h"
 #include "CanDevice/CCanDeviceAddress.h"
 #include "power/CPowerMgmt.h"
 #include "Controller/CFwVersion.h"
@@ -22,6 +24,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QElapsedTimer>
+#include <QSettings>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -158,6 +162,12 @@ private slots:
     void canReports();
     void canCancelInEachState_data();
     void canCancelInEachState();
+
+    void servicePortPossibility();
+    void servicePortPreparation();
+    void holmaSecurityTable();
+    void servicePortRunAndRelays();
+    void servicePortCleanUpNeverForces();
 };
 
 void TestFirmware::initTestCase()
@@ -551,81 +561,7 @@ using P7742::DataModel::CDeviceRecord;
 using quorvel::CoreLib::DeviceType;
 using quorvel::CoreLib::DataTypes::CRemId;
 using P7742::Controller::AFirmwareCanRoad;
-constexpr qint64 kClockStart = 1000000;
-
-// The OCA module's road as a script: each call noted, the start answered as told.
-class ScriptedOcaRoad : public AFirmwareOcaRoad
-{
-public:
-    ScriptedOcaRoad(QStringList *calls, const bool *startAnswer) : m_calls(calls), m_startAnswer(startAnswer) {}
-
-    bool firmwareUpdateStart(const QList<CRemId> &remIds, const QString &updateFile) override
-    {
-        QStringList ids;
-        for (const CRemId &id : remIds)
-            ids << id.toString();
-        *m_calls << QStringLiteral("start %1 %2").arg(ids.join(','), QFileInfo(updateFile).fileName());
-        return *m_startAnswer;
-    }
-    void firmwareUpdateAbort() override { *m_calls << QStringLiteral("abort"); }
-    void firmwareUpdateTerminate(bool deleteLater) override
-    {
-        *m_calls << QStringLiteral("terminate %1").arg(deleteLater);
-    }
-
-private:
-    QStringList *m_calls;
-    const bool *m_startAnswer;
-};
-
-// What the scripted CAN road answers, and its calls with the virtual time.
-struct CanScript
-{
-    QMap<QString, quint32> keys; // by remote id text; missing: no address
-    int pending = 0;             // packages; each look takes one away, -1 never drains
-    int identsAtLook = -1;       // the look at which every ident has arrived (-1 never)
-    int startResult = 0;
-    QString startError;
-    bool updating = false;
-    int looks = 0;
-    QStringList calls;
-};
-
-class ScriptedCanRoad : public AFirmwareCanRoad
-{
-public:
-    ScriptedCanRoad(CanScript *script, const quorvel::Testing::VirtualClock *clock) : m_s(script), m_clock(clock) {}
-
-    quint32 deviceKey(const CRemId &remId) const override { return m_s->keys.value(remId.toString(), 0); }
-    int pendingDataPackages() override
-    {
-        note("pending");
-        return m_s->pending < 0 ? 1 : (m_s->pending > 0 ? m_s->pending-- : 0);
-    }
-    void requestStreamIdents(const QList<uint> &keys, bool clearFirst) override
-    {
-        note(QStringLiteral("idents %1%2").arg(keys.size()).arg(clearFirst ? " clear" : ""));
-    }
-    bool streamIdentsArrived(const QList<uint> &) override { return ++m_s->looks == m_s->identsAtLook; }
-    int updateFirmware(const QList<uint> &keys, const QString &scriptPath, QString &errorText) override
-    {
-        note(QStringLiteral("update %1 %2").arg(keys.size()).arg(QFileInfo(scriptPath).fileName()));
-        errorText = m_s->startError;
-        m_s->updating = m_s->startResult == 0;
-        return m_s->startResult;
-    }
-    bool isFirmwareUpdating() const override { return m_s->updating; }
-    void abortFirmwareUpdate(bool reboot) override { note(QStringLiteral("abort %1").arg(reboot)); }
-
-private:
-    void note(const QString &call)
-    {
-        m_s->calls << QStringLiteral("%1 @%2").arg(call).arg(m_clock->nowMs() - kClockStart);
-    }
-
-    CanScript *m_s;
-    const quorvel::Testing::VirtualClock *m_clock;
-};
+using namespace FirmwareRoadScripts;
 
 // Devices and firmware in a working project, the update control on it with a scripted OCA
 // road and a fixed "now", and the dialog's side of the protocol as lines.
@@ -642,6 +578,14 @@ struct UpdateRig
     quorvel::Testing::VirtualClock clock { kClockStart };
     CanScript can;
     QPointer<ScriptedCanRoad> canRoad;
+    // The serial threads made ("port model"), the last one and its descriptor, its calls.
+    QStringList serviceThreads;
+    QPointer<ScriptedServiceThread> serviceThread;
+    quorvel::CoreLib::DeviceService::CFwUpdateDescriptor lastDescriptor;
+    QStringList serviceCalls;
+    int serviceRunMs = 100;
+    bool serviceIgnoresCancel = false;
+    bool serviceSuccess = false;
     QList<CDownloadProperty *> firmwares;
     std::unique_ptr<CFirmwareUpdateCtrl> ctrl;
     quint16 nextId = 1;
@@ -661,6 +605,16 @@ struct UpdateRig
             canRoad = made.get();
             return made;
         };
+        roads.servicePort = [this](const QString &port, DeviceType model,
+                                   const quorvel::CoreLib::DeviceService::CFwUpdateDescriptor &descriptor)
+            -> std::unique_ptr<P7742::Controller::AServicePortFirmwareThread> {
+            serviceThreads << QString("%1 %2").arg(port).arg(quint32(model));
+            lastDescriptor = descriptor;
+            auto made = std::make_unique<ScriptedServiceThread>(
+                ScriptedServiceThread::Script{ &serviceCalls, &serviceRunMs, &serviceIgnoresCancel, &serviceSuccess });
+            serviceThread = made.get();
+            return made;
+        };
         ctrl = std::make_unique<CFirmwareUpdateCtrl>(records.fixture->controller.get(), std::move(roads),
                                                      [] { return kNow; });
         RecordingGui *g = gui();
@@ -673,6 +627,7 @@ struct UpdateRig
         QObject::connect(g, &AGuiInterface::fwUpdateCancelStateChanged, g,
                          [line](bool on) { line(QString("cancel %1").arg(on)); });
         QObject::connect(g, &AGuiInterface::fwUpdateFinished, g, [line](bool ok) { line(QString("finished %1").arg(ok)); });
+        QObject::connect(g, &AGuiInterface::fwUpdateRequestUserAction, g, [line](QString q) { line("ask " + q); });
     }
     CController *controller() const { return records.fixture->controller.get(); }
     RecordingGui *gui() const { return records.fixture->gui.get(); }
@@ -1333,6 +1288,199 @@ void TestFirmware::canCancelInEachState()
     emit rig.canRoad->deviceFirmwareUpdateFinished(true);
     QVERIFY(!UpdateRig::sleepBlocked());
     emit rig.gui()->fwUpdateGuiTerminated();
+}
+
+// --- the service-port road ---
+
+namespace {
+
+// A port record of the project; its id.
+QString addPort(UpdateRig &rig, const QString &name, DeviceType model)
+{
+    P7742::DataModel::CServicePortsRecord port;
+    port.setPort(name);
+    port.setModel(model);
+    rig.controller()->onServicePortAdded(port);
+    return name;
+}
+
+// The stored firmware record of the version (whatever its model's name).
+QString storedFirmwareId(UpdateRig &rig, const QString &version)
+{
+    for (const QString &id : rig.records.stored()) {
+        if (id.endsWith('_' + version))
+            return id;
+    }
+    return QString();
+}
+
+} // namespace
+
+void TestFirmware::servicePortPossibility()
+{
+    UpdateRig rig;
+    const QString mirra = addPort(rig, "ttyUSB0", DeviceType::Mirra);
+    const QString other = addPort(rig, "ttyUSB1", DeviceType::Mirra);
+    const QString local = rig.addFirmware("Mirra", "V1.1.0");
+    const QString kelo = rig.addFirmware("Kelo", "V1.1.0");
+    const QString web = rig.addFirmware("Mirra", "V1.2.0", false);
+    struct Row
+    {
+        QStringList ports;
+        QStringList firmware;
+        bool possible;
+    };
+    const QList<Row> rows = { { { mirra }, { local }, true },          { { mirra, other }, { local }, false },
+                              { { mirra }, { kelo }, false },          { { mirra }, { web }, false },
+                              { { mirra }, { local, local }, false },  { { "ttyUSB9" }, { local }, false } };
+    for (const Row &row : rows)
+        QCOMPARE(rig.ctrl->firmwareUpdatePossibleServicePorts(nullptr, row.ports, row.firmware), row.possible);
+    // A request that cannot prepare the road still answers, with nothing but Close to offer.
+    QVERIFY(rig.ctrl->deviceFirmwareUpdateServicePorts(nullptr, { mirra, other }, { local }));
+    QCOMPARE(rig.requestInfo(), QStringList({ "", "", "No firmware update could be prepared." }));
+    QVERIFY(rig.serviceThreads.isEmpty());
+    emit rig.gui()->fwUpdateGuiTerminated();
+}
+
+void TestFirmware::servicePortPreparation()
+{
+    UpdateRig rig;
+    // The unknown model: the error, and the preparation goes on.
+    const QString unknownPort = addPort(rig, "ttyUSB0", DeviceType::Unknown);
+    rig.addFirmware("Nobody", "V1.0.0");
+    const QString unknownFirmware = storedFirmwareId(rig, "V1.0.0");
+    QVERIFY(rig.ctrl->deviceFirmwareUpdateServicePorts(nullptr, { unknownPort }, { unknownFirmware }));
+    QCOMPARE(rig.serviceThreads, QStringList({ "ttyUSB0 " + QString::number(0xA7000000u) }));
+    QStringList info = rig.requestInfo();
+    QCOMPARE(info.mid(0, 2), QStringList({ "Model,Port,New version", ",ttyUSB0,V1.0.0" }));
+    QCOMPARE(info.last(), QStringLiteral("Unknown device '2801795072'"));
+    QCOMPARE(rig.takeDialog(), QStringList({ "log Unknown device '2801795072'", "log Using firmware file ''." }));
+    emit rig.gui()->fwUpdateGuiTerminated();
+
+    // A missing update file: the error without a log line; the thread all the same.
+    const QString mirra = addPort(rig, "ttyUSB1", DeviceType::Mirra);
+    const QString fw = rig.addFirmware("Mirra", "V1.1.0");
+    const QString path = rig.firmwares.last()->m_fileUrl;
+    QVERIFY(QFile::remove(path));
+    QVERIFY(rig.ctrl->deviceFirmwareUpdateServicePorts(nullptr, { mirra }, { fw }));
+    QCOMPARE(rig.requestInfo().last(), "Update file " + path + " does not exist.");
+    QCOMPARE(rig.takeDialog(), QStringList({ "log Using firmware file ''." }));
+    QCOMPARE(rig.serviceThreads.size(), 2);
+    QCOMPARE(rig.requestInfo().at(2), QStringLiteral(
+        "Updating your firmware will reset the selected amplifiers to factory default settings and interrupt your "
+        "audio program!\n\nDuring the update procedure make sure the power supply of the involved devices is not "
+        "interrupted and the connection to the service port is not disrupted."));
+
+    // A descriptor the reader refuses: its error, logged and set.
+    QVERIFY(writeFile(path, "<LOADER><LOADS19 MEMTYPE=\"F\"/></LOADER>"));
+    QVERIFY(rig.ctrl->deviceFirmwareUpdateServicePorts(nullptr, { mirra }, { fw }));
+    const QString parserError = rig.requestInfo().last();
+    QVERIFY(!parserError.isEmpty());
+    QCOMPARE(rig.takeDialog().first(), "log " + parserError);
+
+    // A good one without folder: the folder of the update file.
+    QVERIFY(writeFile(QFileInfo(path).absolutePath() + "/fw.s19", "S00600004844521B\nS9030000FC\n"));
+    QVERIFY(writeFile(path, "<LOADER><LOADS19 MEMTYPE=\"F\" FILE=\"fw.s19\"/></LOADER>"));
+    QVERIFY(rig.ctrl->deviceFirmwareUpdateServicePorts(nullptr, { mirra }, { fw }));
+    QCOMPARE(rig.requestInfo().last(), QString());
+    QCOMPARE(rig.lastDescriptor.m_folder, QFileInfo(path).absolutePath());
+    QVERIFY(rig.takeDialog().last().startsWith("log Using firmware file '"));
+    emit rig.gui()->fwUpdateGuiTerminated();
+}
+
+void TestFirmware::holmaSecurityTable()
+{
+    UpdateRig rig;
+    const QString holma = addPort(rig, "ttyUSB0", DeviceType::Holma);
+    const QString fw = rig.addFirmware("Holma", "V1.3.0");
+    const QString path = rig.firmwares.last()->m_fileUrl;
+    QVERIFY(writeFile(QFileInfo(path).absolutePath() + "/fw.s19", "S00600004844521B\nS9030000FC\n"));
+    QVERIFY(writeFile(path, "<LOADER><LOADS19 MEMTYPE=\"F\" FILE=\"fw.s19\"/></LOADER>"));
+    QSettings().setValue(CFirmwareUpdateCtrl::holmaSecurityTableKey,
+                         QStringList({ "1.30:01 02 03 04 05 06 07 FF", "no code", "1.31:zz", "1.32: 10 20 30 40 50 60 70 80" }));
+    const auto cleanup = qScopeGuard([] { QSettings().remove(CFirmwareUpdateCtrl::holmaSecurityTableKey); });
+    MessageCapture capture;
+    QVERIFY(rig.ctrl->deviceFirmwareUpdateServicePorts(nullptr, { holma }, { fw }));
+    const auto &entries = rig.lastDescriptor.m_securityEntries;
+    QCOMPARE(entries.size(), 2);
+    QCOMPARE(entries.at(0).m_version, QStringLiteral("1.30"));
+    QCOMPARE(entries.at(0).m_code, (std::array<unsigned char, 8>{ { 1, 2, 3, 4, 5, 6, 7, 0xFF } }));
+    QCOMPARE(entries.at(1).m_version, QStringLiteral("1.32"));
+    QCOMPARE(capture.texts(), QStringList({
+                                  "Setting SerialService/HolmaSecurityTable: entry 1 is not \"<version>:<code>\"; skipped",
+                                  "Setting SerialService/HolmaSecurityTable: entry 2 is not \"<version>:<code>\"; skipped" }));
+    QVERIFY(!capture.allText().contains("FF") && !rig.takeDialog().join('\n').contains("01 02"));
+    emit rig.gui()->fwUpdateGuiTerminated();
+    // A descriptor with its own entries keeps them.
+    QVERIFY(writeFile(path, "<LOADER><LOADS19 MEMTYPE=\"F\" FILE=\"fw.s19\"/>"
+                            "<SCENTRY VERSION=\"2.00\" CODE=\"1 1 1 1 1 1 1 1\"/></LOADER>"));
+    QVERIFY(rig.ctrl->deviceFirmwareUpdateServicePorts(nullptr, { holma }, { fw }));
+    QCOMPARE(rig.lastDescriptor.m_securityEntries.size(), 1);
+    QCOMPARE(rig.lastDescriptor.m_securityEntries.first().m_version, QStringLiteral("2.00"));
+    emit rig.gui()->fwUpdateGuiTerminated();
+}
+
+void TestFirmware::servicePortRunAndRelays()
+{
+    UpdateRig rig;
+    rig.serviceRunMs = 100000; // runs until cancelled
+    const QString mirra = addPort(rig, "ttyUSB0", DeviceType::Mirra);
+    QVERIFY(rig.ctrl->deviceFirmwareUpdateServicePorts(nullptr, { mirra }, { rig.addFirmware("Mirra", "V1.1.0") }));
+    rig.takeDialog();
+    emit rig.gui()->fwUpdateStart();
+    QVERIFY(UpdateRig::sleepBlocked());
+    ScriptedServiceThread *thread = rig.serviceThread;
+    QVERIFY(thread && thread->isRunning());
+    emit thread->statusInfo("a", 10);
+    emit thread->statusInfo("b", -1);
+    emit thread->statusInfo("c", -2);
+    emit thread->statusInfo("d", 40);
+    emit thread->statusInfo("e", -3);
+    emit thread->loggingInfo("l");
+    emit thread->askRetry("Retry?");
+    emit rig.gui()->fwUpdateRequestUserAnswer(true);
+    emit rig.gui()->fwUpdateRequestUserAnswer(false);
+    QCOMPARE(rig.takeDialog(), QStringList({ "status a", "progress 10", "status b", "reset", "status c", "unknown",
+                                             "status d", "progress 40", "status e", "log l", "ask Retry?" }));
+    // Cancel: the thread's own end reports the result.
+    emit rig.gui()->fwUpdateCancel();
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.dialog.isEmpty(), 5000);
+    QCOMPARE(rig.takeDialog(), QStringList({ "finished 0" }));
+    QVERIFY(!UpdateRig::sleepBlocked());
+    QCOMPARE(rig.serviceCalls, QStringList({ "start", "reply 1", "reply 0", "cancel" }));
+    // A start again runs the thread as prepared; its success ends the run.
+    rig.serviceSuccess = true;
+    rig.serviceRunMs = 50;
+    emit rig.gui()->fwUpdateStart();
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.dialog.isEmpty(), 5000);
+    QCOMPARE(rig.takeDialog(), QStringList({ "finished 1" }));
+    QVERIFY(!UpdateRig::sleepBlocked());
+    emit rig.gui()->fwUpdateGuiTerminated();
+    QVERIFY(!rig.serviceThread);
+}
+
+void TestFirmware::servicePortCleanUpNeverForces()
+{
+    UpdateRig rig;
+    rig.serviceRunMs = 3000;
+    rig.serviceIgnoresCancel = true;
+    const QString mirra = addPort(rig, "ttyUSB0", DeviceType::Mirra);
+    QVERIFY(rig.ctrl->deviceFirmwareUpdateServicePorts(nullptr, { mirra }, { rig.addFirmware("Mirra", "V1.1.0") }));
+    emit rig.gui()->fwUpdateStart();
+    rig.takeDialog();
+    QPointer<ScriptedServiceThread> thread = rig.serviceThread;
+    QElapsedTimer timer;
+    timer.start();
+    MessageCapture capture;
+    emit rig.gui()->fwUpdateGuiTerminated();
+    const qint64 took = timer.elapsed();
+    QVERIFY2(took >= 1500 && took < 2500, qPrintable(QString::number(took)));
+    QCOMPARE(rig.serviceCalls, QStringList({ "start", "cancel", "reply 0" }));
+    QVERIFY(!UpdateRig::sleepBlocked());
+    // Still running, still there; gone once its run has ended.
+    QVERIFY(thread && thread->isRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(!thread, 5000);
+    QCOMPARE(rig.dialog, QStringList());
 }
 
 QTEST_MAIN(TestFirmware)
