@@ -283,26 +283,31 @@ void CRemLib::createDevicePropertiesList(const QStringList &names, DeviceUniqueI
     }
 }
 
-OcaLib::COcaRemote *CRemLib::ocaModule() const
+namespace {
+
+// The module the library holds, else the first of the modules of that class; null without one.
+template <class Module>
+Module *moduleOf(Module *held, const QList<ARemoteModule *> &modules)
 {
-    if (m_ocaRemote)
-        return m_ocaRemote;
-    for (ARemoteModule *module : m_remoteModules) {
-        if (auto *oca = qobject_cast<OcaLib::COcaRemote *>(module))
-            return oca;
+    if (held)
+        return held;
+    for (ARemoteModule *module : modules) {
+        if (auto *found = qobject_cast<Module *>(module))
+            return found;
     }
     return nullptr;
 }
 
+} // namespace
+
+OcaLib::COcaRemote *CRemLib::ocaModule() const
+{
+    return moduleOf(m_ocaRemote, m_remoteModules);
+}
+
 CanLib::CCanRemote *CRemLib::canModule() const
 {
-    if (m_canRemote)
-        return m_canRemote;
-    for (ARemoteModule *module : m_remoteModules) {
-        if (auto *can = qobject_cast<CanLib::CCanRemote *>(module))
-            return can;
-    }
-    return nullptr;
+    return moduleOf(m_canRemote, m_remoteModules);
 }
 
 bool CRemLib::setCanMessageLogging(bool on)
