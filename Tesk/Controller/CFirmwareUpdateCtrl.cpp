@@ -159,6 +159,10 @@ bool CFirmwareUpdateCtrl::firmwareUpdatePossibleInterfaces(CProjectManager *, co
 
 bool CFirmwareUpdateCtrl::deviceFirmwareUpdateInterfaces(CProjectManager *, const QStringList &, const QStringList &)
 {
+    // Interface boxes get no update here; the dialog that opens can only close.
+    onFwUpdateGuiTerminated();
+    clearRequest();
+    prepareNoRoad();
     return true;
 }
 

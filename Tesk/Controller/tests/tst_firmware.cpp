@@ -766,6 +766,8 @@ void TestFirmware::requestsWithoutRoadStillAnswer()
         QCOMPARE(rig.requestInfo(), QStringList({ "", "", "" }));
     }
     QVERIFY(rig.ctrl->deviceFirmwareUpdateInterfaces(nullptr, { a }, { fw }));
+    QCOMPARE(rig.requestInfo(), QStringList({ "", "", noRoad }));
+    emit rig.gui()->fwUpdateGuiTerminated();
     // No OCA module: nothing to prepare either.
     rig.ocaModule = false;
     QVERIFY(rig.request({ a }, { fw }));
@@ -1287,7 +1289,14 @@ void TestFirmware::canCancelInEachState()
     QCOMPARE(rig.can.calls, QStringList({ "pending @10300", "idents 2 clear @10300", "update 2 fw.update @10400" }));
     emit rig.canRoad->deviceFirmwareUpdateFinished(true);
     QVERIFY(!UpdateRig::sleepBlocked());
+    // Closed while the transmit queues still drain: no wait is left to tick into a later road.
+    rig.can.pending = -1;
+    emit rig.gui()->fwUpdateStart();
     emit rig.gui()->fwUpdateGuiTerminated();
+    QVERIFY(!UpdateRig::sleepBlocked());
+    rig.can.calls.clear();
+    rig.clock.advance(10000);
+    QCOMPARE(rig.can.calls, QStringList());
 }
 
 // --- the service-port road ---
