@@ -63,6 +63,9 @@ public:
     // "HolmaDefaultSecurityCodeAZ60", eight hexadecimal bytes separated by blanks. A missing
     // or malformed value gives the built-in code and a warning naming the key.
     static SecurityCode defaultSecurityCode(bool az60);
+    // Eight hexadecimal bytes separated by blanks (the form of the settings); false, the
+    // code untouched, for any other text.
+    static bool parseSecurityCode(const QString &text, SecurityCode &code);
 
 private:
     // One loader write of `count` bytes of `fill` (none when count is 0).

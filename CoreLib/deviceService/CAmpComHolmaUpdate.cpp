@@ -16,25 +16,22 @@ namespace quorvel::CoreLib::DeviceService {
 
 using ComPort::CSerialPort;
 
-namespace {
-
-// Eight hexadecimal bytes separated by blanks.
-bool parseCode(const QString &text, CAmpComHolma::SecurityCode &code)
+bool CAmpComHolma::parseSecurityCode(const QString &text, SecurityCode &code)
 {
     const QStringList parts = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (parts.size() != int(code.size()))
         return false;
+    SecurityCode parsed {};
     for (int i = 0; i < parts.size(); ++i) {
         bool ok = false;
         const uint value = parts.at(i).toUInt(&ok, 16);
         if (!ok || value > 0xFF || parts.at(i).size() > 2)
             return false;
-        code[size_t(i)] = uchar(value);
+        parsed[size_t(i)] = uchar(value);
     }
+    code = parsed;
     return true;
 }
-
-} // namespace
 
 CAmpComHolma::SecurityCode CAmpComHolma::defaultSecurityCode(bool az60)
 {
@@ -46,7 +43,7 @@ CAmpComHolma::SecurityCode CAmpComHolma::defaultSecurityCode(bool az60)
     settings.beginGroup(QStringLiteral("SerialService"));
     const QVariant value = settings.value(key);
     SecurityCode parsed;
-    if (value.isValid() && parseCode(value.toString(), parsed))
+    if (value.isValid() && parseSecurityCode(value.toString(), parsed))
         return parsed;
     qWarning("Serial service: setting SerialService/%s missing or not valid, using the built-in "
              "default",

@@ -1,6 +1,9 @@
 #include "Controller/CManagerSlots.h"
 
 #include "Controller/CDeviceManager.h"
+#include "Controller/CController.h"
+#include "Controller/CFirmwareCtrl.h"
+#include "Controller/CFirmwareUpdateCtrl.h"
 #include "Controller/CGroupManager.h"
 #include "Controller/CHelpContentManager.h"
 #include "Controller/CProgressHandler.h"
@@ -38,6 +41,8 @@ CManagerFactories CManagerFactories::standard()
     f.factories[MS_Templates] = [](CController *c) { return std::make_unique<CTemplatesManager>(c); };
     f.factories[MS_Undo] = [](CController *c) { return std::make_unique<UndoManager::CUndoManager>(c); };
     f.factories[MS_ServicePort] = [](CController *) { return std::make_unique<CServicePortCtrl>(); };
+    f.factories[MS_Firmware] = [](CController *c) { return std::make_unique<CFirmwareCtrl>(c); };
+    f.factories[MS_FirmwareUpdate] = [](CController *c) { return std::make_unique<CFirmwareUpdateCtrl>(c); };
     f.factories[MS_ServiceFunctions] = [](CController *c) { return std::make_unique<CServiceFunctionsCtrl>(c); };
     return f;
 }

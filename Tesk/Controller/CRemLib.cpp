@@ -3,6 +3,7 @@
 #include "Controller/CRemLib.h"
 
 #include "CanLib/CCanRemote.h"
+#include "OcaLib/COcaRemote.h"
 #include "CCanRxMessage.h"
 #include "CCanTxMessage.h"
 #include "CControlFunctionInfo.h"
@@ -282,15 +283,31 @@ void CRemLib::createDevicePropertiesList(const QStringList &names, DeviceUniqueI
     }
 }
 
-CanLib::CCanRemote *CRemLib::canModule() const
+namespace {
+
+// The module the library holds, else the first of the modules of that class; null without one.
+template <class Module>
+Module *moduleOf(Module *held, const QList<ARemoteModule *> &modules)
 {
-    if (m_canRemote)
-        return m_canRemote;
-    for (ARemoteModule *module : m_remoteModules) {
-        if (auto *can = qobject_cast<CanLib::CCanRemote *>(module))
-            return can;
+    if (held)
+        return held;
+    for (ARemoteModule *module : modules) {
+        if (auto *found = qobject_cast<Module *>(module))
+            return found;
     }
     return nullptr;
+}
+
+} // namespace
+
+OcaLib::COcaRemote *CRemLib::ocaModule() const
+{
+    return moduleOf(m_ocaRemote, m_remoteModules);
+}
+
+CanLib::CCanRemote *CRemLib::canModule() const
+{
+    return moduleOf(m_canRemote, m_remoteModules);
 }
 
 bool CRemLib::setCanMessageLogging(bool on)

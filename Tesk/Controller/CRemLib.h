@@ -16,6 +16,10 @@ namespace quorvel::Carnit {
 class CCanRxMessage;
 class CCanTxMessage;
 }
+namespace quorvel::RemLib::OcaLib {
+class COcaRemote;
+}
+
 namespace quorvel::RemLib::CanLib {
 class CCanRemote;
 }
@@ -120,14 +124,17 @@ public:
     bool setCanMessageLogging(bool on);
     bool isCanMessageLogging() const;
 
+    // The module that speaks OCA; null when there is none.
+    quorvel::RemLib::OcaLib::COcaRemote *ocaModule() const;
+    // The module that speaks CAN; null when there is none.
+    quorvel::RemLib::CanLib::CCanRemote *canModule() const;
+
 public slots:
     void scanInterfaces() override;
     void onScanningInterfaces(bool finished, QList<quorvel::RemLib::CRemoteInterface> interfaces) override;
 
 private:
     void init();
-    // The module that speaks CAN; null when there is none.
-    quorvel::RemLib::CanLib::CCanRemote *canModule() const;
     void logCanMessageSent(const quorvel::Carnit::CCanTxMessage &message, quint32 channel);
     void logCanMessageRead(const quorvel::Carnit::CCanRxMessage &message);
 

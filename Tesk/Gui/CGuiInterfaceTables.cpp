@@ -1,6 +1,7 @@
 // The facade's table operations: what a GUI table asks of the controller, by the table's id.
 #include "Gui/CGuiInterface.h"
 
+#include "Controller/AFirmwareControl.h"
 #include "Controller/CController.h"
 #include "dataTypes/CDeviceKey.h"
 
@@ -157,10 +158,12 @@ void CGuiInterface::serviceFunctionsRequest(TableId tableId, const QStringList &
         c->serviceFunctionRequest(group, deviceIds);
 }
 
-DataModel::CFirmwareRecord *CGuiInterface::firmwareRecord(const QString &, FirmwareType) const
+DataModel::CFirmwareRecord *CGuiInterface::firmwareRecord(const QString &name, FirmwareType type) const
 {
-    // The firmware records belong to the firmware control, which the application lacks yet.
-    return nullptr;
+    const Controller::CController *c = controller();
+    const auto *control = c ? dynamic_cast<const Controller::AFirmwareControl *>(c->slotObject(Controller::MS_Firmware))
+                            : nullptr;
+    return control ? control->firmwareRecord(name, type) : nullptr;
 }
 
 bool CGuiInterface::getAccessServiceMode() const

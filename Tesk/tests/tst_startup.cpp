@@ -408,14 +408,14 @@ void TestStartup::facadeFirmwareAndService()
              QStringList({ "CGuiInterface::deviceFirmwareUpdate() is not expected to be called with tableId = 17",
                            "CGuiInterface::firmwareUpdatePossible() is not expected to be called with tableId = 1",
                            "CGuiInterface::serviceFunctionsRequest() is not expected to be called with tableId = 35" }));
-    // The served tables reach the controller, which has no update road yet; the service
+    // The served tables reach the firmware update control: interface boxes get no update
+    // (the request does nothing and answers true), an unknown port none either; the service
     // functions refuse the Standard access level.
     capture.clear();
-    QCOMPARE(gui.deviceFirmwareUpdate(P7742::GUI::TID_Interfaces, { "1" }, { "f" }), false);
+    QCOMPARE(gui.deviceFirmwareUpdate(P7742::GUI::TID_Interfaces, { "1" }, { "f" }), true);
     QCOMPARE(gui.firmwareUpdatePossible(P7742::GUI::TID_ServicePorts, { "p" }, { "f" }), false);
     gui.serviceFunctionsRequest(P7742::GUI::TID_ConnectedAmplifiers, { "5" });
-    QCOMPARE(capture.texts(), QStringList({ "AController::deviceFirmwareUpdate: firmware updates are not available",
-                                            "CServiceFunctionsCtrl::serviceFunctionRequest(): refused at access level 1" }));
+    QCOMPARE(capture.texts(), QStringList({ "CServiceFunctionsCtrl::serviceFunctionRequest(): refused at access level 1" }));
     QVERIFY(!gui.firmwareRecord(QStringLiteral("Mirra_1.01"), P7742::GUI::FT_Amplifier));
 
     // Service access at the Service and Developer levels only.

@@ -4,57 +4,24 @@
 // few milliseconds are the aim. Printed: p50, p99 and max of each, and their ratio. Not
 // pass/fail.
 // Usage: tesk-service-port-scan-bench [--scans N]   (default 200)
+#include "BenchTiming.h"
 #include "Controller/CServicePortCtrl.h"
 #include "SysfsPortTree.h"
 #include "comPort/CSerialPortDetection.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
-namespace {
-
-struct Stats
-{
-    double p50 = 0;
-    double p99 = 0;
-    double max = 0;
-};
-
-Stats timed(int runs, const std::function<void()> &run)
-{
-    std::vector<double> ms;
-    ms.reserve(size_t(runs));
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return { ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 99 / 100)], ms.back() };
-}
-
-void print(const char *what, const Stats &s)
-{
-    std::printf("%-28s p50 %8.3f ms  p99 %8.3f ms  max %8.3f ms\n", what, s.p50, s.p99, s.max);
-}
-
-} // namespace
+using BenchTiming::print;
+using BenchTiming::Stats;
+using BenchTiming::timed;
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    int scans = 200;
-    const QStringList args = app.arguments();
-    const int at = args.indexOf(QStringLiteral("--scans"));
-    if (at > 0 && at + 1 < args.size())
-        scans = std::max(1, args.at(at + 1).toInt());
+    const int scans = BenchTiming::countArgument(app.arguments(), QStringLiteral("--scans"), 200);
 
     SysfsPortTree tree;
     for (int i = 0; i < 16; ++i) {
