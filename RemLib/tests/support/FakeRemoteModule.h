@@ -27,7 +27,8 @@ public:
 
     QStringList calls;
     // A few answers fill out-parameters: "deviceInfo.address", "deviceProperty.state" and
-    // "monitorDevicePropertyInfo.monitors"/".polls" (monitor information is not recorded).
+    // "monitorDevicePropertyInfo.monitors"/".polls" (monitor information is not recorded) and
+    // "controlFunctionInfo.<function>" (main colour, sub colour and flags, for every item type).
     QHash<QString, QVariant> answers;
 
     quint8 companyCode() const override;

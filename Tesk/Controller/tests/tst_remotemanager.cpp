@@ -1,0 +1,605 @@
+// The remote manager on a small project: its self-connections, the item registry (adding,
+// binding, group expansion, initial values, removal, monitoring registrations) and the
+// questions of the item editors (target types, targets, functions, limits, defaults, sizes).
+#include "RemoteItemsRig.h"
+
+#include "CDeviceChannelSpeaker.h"
+#include "Controller/CRemoteManager.h"
+#include "DataModel/deviceChannel.h"
+#include "DataModel/deviceProperty.h"
+#include "DataModel/project.h"
+#include "DataModel/projectDataSet.h"
+#include "DataModel/projectSettings.h"
+#include "DataModel/snapshot.h"
+#include "Graphics/Items/graphicsEq_.h"
+#include "CRemoteDriver.h"
+#include "dataTypes/CDevicePropertyKey.h"
+#include "dataTypes/CGroupPropertyKey.h"
+#include "dataTypes/CSnapshotKey.h"
+#include "dataTypes/CViewKey.h"
+
+#include <QMetaMethod>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QtTest>
+
+using namespace P7742;
+using namespace P7742::Controller;
+using namespace P7742::DataModel;
+using namespace quorvel::Gui;
+using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
+using quorvel::CoreLib::DataTypes::CGroupPropertyKey;
+using quorvel::CoreLib::DataTypes::CKey;
+using quorvel::RemLib::CDeviceChannelSpeaker;
+using quorvel::RemLib::RemoteDriver::CRemoteDriver;
+
+namespace {
+
+const QString kLevel = QStringLiteral("Config_PotiLevel");              // per channel, -57.5 to 0 in 0.5
+const QString kOverride = QStringLiteral("Settings_InputOverrideThreshold"); // device-wide
+
+// Counts the queued calls delivered to an object.
+class MetaCallCounter : public QObject
+{
+public:
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MetaCall)
+            ++count;
+        return false;
+    }
+};
+
+// Monitorings the modules were asked to hold for the property: additions less removals.
+int monitorCount(RemoteItemsRig &rig, const CKey &key)
+{
+    int n = 0;
+    const QString text = rig.moduleKeyText(key);
+    for (const QString &call : DeviceRig::calls(rig.fixture(), QStringLiteral("monitorDeviceProperty"))) {
+        if (call.endsWith(QLatin1Char(',') + text + QLatin1Char(')')))
+            n += call.contains(QLatin1String("(true,")) ? 1 : -1;
+    }
+    return n;
+}
+
+void setDetailViews(ControllerFixture &f, int bits)
+{
+    CProjectSettingsRecord settings;
+    settings.setDetailView(CProjectSettingsRecord::DetailViews(bits));
+    f.controller->setRecord(settings.uniqueId(), &settings);
+}
+
+QStringList names(const CRemoteManager::ChoiceList &list, bool texts = false)
+{
+    QStringList out;
+    for (const auto &pair : list)
+        out << (texts ? pair.second : pair.first).toString();
+    return out;
+}
+
+CDeviceChannelSpeaker speakerOf(RemoteItemsRig &rig, quint16 device, int channel)
+{
+    CDeviceChannelRecord record(CDeviceChannelRecord::M_SpeakerSetup);
+    record.setDeviceId(device);
+    record.setChannelNumber(channel);
+    rig.controller().getRecord(&record);
+    return CDeviceChannelSpeaker(record.speakerSetupId(), device, channel);
+}
+
+} // namespace
+
+class TestRemoteManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void selfConnections_data();
+    void selfConnections();
+    void decorationsAreOnlyAdded_data();
+    void decorationsAreOnlyAdded();
+    void directItemIsBoundAndMonitored();
+    void refusedItemIsNotAnnounced();
+    void groupExpansion();
+    void initialValues_data();
+    void initialValues();
+    void groupInitialValueIsTheSmallest();
+    void removal();
+
+    void targetTypes_data();
+    void targetTypes();
+    void targetsAndGroupPaths();
+    void functionCacheAndFilters();
+    void disabledFeatures_data();
+    void disabledFeatures();
+    void metadataAndDefaults();
+    void sizes_data();
+    void sizes();
+
+private:
+    std::unique_ptr<CRemoteDriver> m_driver;
+};
+
+void TestRemoteManager::initTestCase()
+{
+    m_driver = DeviceRig::driverBesideTheProgram(QStringLiteral(SHIPPING_DB));
+    QVERIFY(m_driver);
+}
+
+void TestRemoteManager::cleanupTestCase()
+{
+    m_driver.reset();
+}
+
+// --- class and registry ------------------------------------------------------------------------
+
+void TestRemoteManager::selfConnections_data()
+{
+    QTest::addColumn<QByteArray>("signal");
+    QTest::addColumn<bool>("queued");
+    QTest::newRow("updateDirectItemState") << QByteArray("updateDirectItemState(quint64,bool)") << false;
+    QTest::newRow("updateDirectItemValue")
+        << QByteArray("updateDirectItemValue(quint64,quorvel::CoreLib::DataTypes::CDevicePropertyKey)") << true;
+    QTest::newRow("updateGroupItemStateDifferent") << QByteArray("updateGroupItemStateDifferent(quint64)") << false;
+    QTest::newRow("updateGroupItemStateNotRead") << QByteArray("updateGroupItemStateNotRead(quint64,bool)") << false;
+    QTest::newRow("updateGroupItemStateTimeout") << QByteArray("updateGroupItemStateTimeout(quint64)") << true;
+    QTest::newRow("updateGroupItemStateUnassigned") << QByteArray("updateGroupItemStateUnassigned(quint64)") << true;
+    QTest::newRow("updateGroupItemValue")
+        << QByteArray("updateGroupItemValue(quint64,quorvel::CoreLib::DataTypes::CDevicePropertyKey)") << true;
+    QTest::newRow("UpdateViewItemState") << QByteArray("UpdateViewItemState(quint64,bool)") << false;
+    QTest::newRow("validateRemoteItemsDirectAccess") << QByteArray("validateRemoteItemsDirectAccess(quint64)") << true;
+    QTest::newRow("validateRemoteItemsGroup") << QByteArray("validateRemoteItemsGroup(quint64)") << true;
+    QTest::newRow("validateRemoteItemsSnapshot") << QByteArray("validateRemoteItemsSnapshot(quint64)") << true;
+}
+
+void TestRemoteManager::selfConnections()
+{
+    QFETCH(QByteArray, signal);
+    QFETCH(bool, queued);
+    RemoteItemsRig rig(m_driver.get(), 1);
+    CRemoteManager &remote = rig.remote();
+    const int index = remote.metaObject()->indexOfSignal(signal.constData());
+    QVERIFY2(index >= 0, signal.constData());
+    const QMetaMethod method = remote.metaObject()->method(index);
+    MetaCallCounter counter;
+    remote.installEventFilter(&counter);
+    const quint64 id = 7;
+    const CDevicePropertyKey key(rig.devices.first(), 1, kLevel);
+    bool emitted = false;
+    if (method.parameterCount() == 1)
+        emitted = method.invoke(&remote, Qt::DirectConnection, Q_ARG(quint64, id));
+    else if (method.parameterType(1) == QMetaType::Bool)
+        emitted = method.invoke(&remote, Qt::DirectConnection, Q_ARG(quint64, id), Q_ARG(bool, true));
+    else
+        emitted = method.invoke(&remote, Qt::DirectConnection, Q_ARG(quint64, id),
+                                Q_ARG(quorvel::CoreLib::DataTypes::CDevicePropertyKey, key));
+    QVERIFY(emitted);
+    // A queued slot waits for the event loop; an automatic one ran inside the emission.
+    QCOMPARE(counter.count, 0);
+    QCoreApplication::sendPostedEvents(&remote, QEvent::MetaCall);
+    QCOMPARE(counter.count, queued ? 1 : 0);
+    remote.removeEventFilter(&counter);
+}
+
+void TestRemoteManager::decorationsAreOnlyAdded_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("text") << int(RCT_Text);
+    QTest::newRow("frame") << int(RCT_Frame);
+    QTest::newRow("picture") << int(RCT_Picture);
+    QTest::newRow("slider (18)") << int(RCT_Slider);
+}
+
+void TestRemoteManager::decorationsAreOnlyAdded()
+{
+    QFETCH(int, type);
+    RemoteItemsRig rig(m_driver.get(), 1);
+    const CDevicePropertyKey key(rig.devices.first(), 1, kLevel);
+    const quint64 id = rig.addItem(RemoteControlType(type), TT_DirectAccess, key, rig.viewInUse);
+    QVERIFY(id != 0);
+    QVERIFY(rig.controller().isProjectModified());
+    QCOMPARE(rig.gui().lines(QStringLiteral("gui:dataAdded 11")).size(), 1);
+    const CRemoteControlRecord item = rig.item(id, CRemoteControlRecord::VM_PropertyKeys | VM_Value);
+    QVERIFY(item.propertyKeys().isEmpty());
+    QVERIFY(item.values().isEmpty());
+    QCOMPARE(rig.remote().registrationCount(id), 0);
+    QCOMPARE(monitorCount(rig, key), 0);
+}
+
+void TestRemoteManager::directItemIsBoundAndMonitored()
+{
+    RemoteItemsRig rig(m_driver.get(), 1);
+    const quint16 d = rig.devices.first();
+    const CDevicePropertyKey level(d, 1, kLevel);
+    const CGroupPropertyKey groupLevel(rig.groupA, kLevel, 0);
+    QVERIFY(rig.storeValue(level, -12.0));
+    // One text is a device property, one a group property, one repeats the first, one is noise.
+    const quint64 strip = rig.addItem(RCT_Fader, TT_DirectAccess, level, rig.viewInUse, {},
+                                      { level.toString(), groupLevel.toString(), level.toString(), "nonsense" });
+    QVERIFY(strip != 0);
+    CRemoteControlRecord item = rig.item(strip, CRemoteControlRecord::VM_PropertyKeys | VM_Value);
+    QCOMPARE(item.propertyKeys(), (QList<CKey>{ level, groupLevel }));
+    QCOMPARE(item.value(level).toDouble(), -12.0);
+    QCOMPARE(monitorCount(rig, level), 1);
+
+    // A second item on the property: two registrations; removing one leaves one.
+    const quint64 second = rig.addItem(RCT_Digital, TT_DirectAccess, level, rig.viewOutOfUse);
+    QCOMPARE(monitorCount(rig, level), 2);
+    rig.remote().removeRemoteItem(second);
+    QCOMPARE(monitorCount(rig, level), 1);
+    QCOMPARE(rig.remote().registrationCount(second), 0);
+
+    // An item no view shows keeps the keys it was added with (none), yet is added.
+    const quint64 unseen = rig.addItem(RCT_Fader, TT_DirectAccess, level, rig.viewInUse, {}, { QString() });
+    rig.gui().itemFunctionKeys.remove(unseen);
+    QVERIFY(rig.remote().containsRemoteItem(unseen));
+}
+
+void TestRemoteManager::refusedItemIsNotAnnounced()
+{
+    RemoteItemsRig rig(m_driver.get(), 1);
+    const CDevicePropertyKey level(rig.devices.first(), 1, kLevel);
+    const quint64 id = rig.addItem(RCT_Fader, TT_DirectAccess, level, rig.viewInUse);
+    rig.controller().setProjectModified(false);
+    rig.gui().log.clear();
+    CRemoteControlRecord again;
+    again.setUniqueId(QVariant::fromValue(id));
+    again.setControlType(RCT_Fader);
+    QVERIFY(!rig.remote().addRemoteItem(again));
+    QVERIFY2(rig.gui().log.isEmpty(), qPrintable(rig.gui().log.join("|")));
+    QVERIFY(!rig.controller().isProjectModified());
+    QCOMPARE(monitorCount(rig, level), 1);
+}
+
+void TestRemoteManager::groupExpansion()
+{
+    RemoteItemsRig rig(m_driver.get(), 2);
+    const quint16 d1 = rig.devices.at(0), d2 = rig.devices.at(1);
+    CRemoteManager &remote = rig.remote();
+    // Channel-wise: a key per channel of the group tree.
+    QList<CKey> keys;
+    remote.propertyKeysOfGroupProperty(CGroupPropertyKey(rig.groupB, kLevel, 0), keys);
+    QCOMPARE(keys, (QList<CKey>{ CDevicePropertyKey(d1, 2, kLevel), CDevicePropertyKey(d2, 1, kLevel) }));
+    // Device-wide: one key per device, channel 0, though two channels of it are in the group.
+    keys.clear();
+    remote.propertyKeysOfGroupProperty(CGroupPropertyKey(rig.groupA, kOverride, 0), keys);
+    QCOMPARE(keys, QList<CKey>{ CDevicePropertyKey(d1, 0, kOverride) });
+
+    // The second call is answered from the cache: a channel added since does not show.
+    rig.addChannelNode(rig.groupB, d2, 3);
+    keys.clear();
+    remote.propertyKeysOfGroupProperty(CGroupPropertyKey(rig.groupB, kLevel, 0), keys);
+    QCOMPARE(keys.size(), 2);
+
+    // An empty group is not cached: once it has a channel it expands.
+    const CGroupPropertyKey empty(rig.groupEmpty, kLevel, 0);
+    keys.clear();
+    remote.propertyKeysOfGroupProperty(empty, keys);
+    QVERIFY(keys.isEmpty());
+    rig.addChannelNode(rig.groupEmpty, d2, 4);
+    remote.propertyKeysOfGroupProperty(empty, keys);
+    QCOMPARE(keys, QList<CKey>{ CDevicePropertyKey(d2, 4, kLevel) });
+    // Other keys are not expanded.
+    keys.clear();
+    remote.propertyKeysOfGroupProperty(CDevicePropertyKey(d1, 1, kLevel), keys);
+    QVERIFY(keys.isEmpty());
+}
+
+void TestRemoteManager::initialValues_data()
+{
+    QTest::addColumn<double>("lower");
+    QTest::addColumn<double>("upper");
+    QTest::addColumn<double>("sibling"); // NaN: no other relative fader
+    QTest::addColumn<double>("expected");
+    const double none = qQNaN();
+    QTest::newRow("-10..6 starts at 0") << -10.0 << 6.0 << none << 0.0;
+    QTest::newRow("2..10 starts at 2") << 2.0 << 10.0 << none << 2.0;
+    QTest::newRow("-20..-5 starts at -5") << -20.0 << -5.0 << none << -5.0;
+    QTest::newRow("next to another copies it") << -10.0 << 6.0 << 3.5 << 3.5;
+}
+
+void TestRemoteManager::initialValues()
+{
+    QFETCH(double, lower);
+    QFETCH(double, upper);
+    QFETCH(double, sibling);
+    QFETCH(double, expected);
+    RemoteItemsRig rig(m_driver.get(), 1);
+    const CDevicePropertyKey level(rig.devices.first(), 1, kLevel);
+    auto relative = [&](CRemoteControlRecord &r) {
+        r.setControlFlags(ControlFlags(CF_Relative));
+        r.setLimitMin(lower);
+        r.setLimitMax(upper);
+        r.setStep(1.0);
+    };
+    if (!qIsNaN(sibling)) {
+        const quint64 first = rig.addItem(RCT_Fader, TT_DirectAccess, level, rig.viewInUse, relative);
+        CRemoteControlRecord offset;
+        offset.setValue(level, sibling);
+        rig.controller().setRecord(QVariant::fromValue(first), &offset);
+    }
+    const quint64 id = rig.addItem(RCT_Fader, TT_DirectAccess, level, rig.viewInUse, relative);
+    QCOMPARE(rig.item(id, VM_Value).value(level).toDouble(), expected);
+}
+
+void TestRemoteManager::groupInitialValueIsTheSmallest()
+{
+    RemoteItemsRig rig(m_driver.get(), 1);
+    const quint16 d = rig.devices.first();
+    const quint64 group = rig.addGroup(rig.root, QStringLiteral("Three"));
+    const double values[] = { -3.0, -12.0, -5.0 };
+    for (int ch = 1; ch <= 3; ++ch) {
+        rig.addChannelNode(group, d, ch);
+        QVERIFY(rig.storeValue(CDevicePropertyKey(d, ch, kLevel), values[ch - 1]));
+    }
+    const CGroupPropertyKey key(group, kLevel, 0);
+    const quint64 id = rig.addItem(RCT_Fader, TT_Group, key, rig.viewInUse);
+    QCOMPARE(rig.item(id, VM_Value).value(key).toDouble(), -12.0);
+    // The group item registered each channel.
+    QCOMPARE(rig.remote().registrationCount(id), 3);
+    QCOMPARE(monitorCount(rig, CDevicePropertyKey(d, 2, kLevel)), 1);
+}
+
+void TestRemoteManager::removal()
+{
+    RemoteItemsRig rig(m_driver.get(), 1);
+    const CDevicePropertyKey level(rig.devices.first(), 1, kLevel);
+    const quint64 onLarge = rig.addItem(RCT_Eq, TT_DirectAccess, level, rig.largeEqView);
+    const quint64 onView = rig.addItem(RCT_Fader, TT_DirectAccess, level, rig.viewInUse);
+    rig.controller().setProjectModified(false);
+    rig.gui().log.clear();
+
+    rig.remote().removeRemoteItem(onLarge);
+    QVERIFY(!rig.controller().isProjectModified());
+    QCOMPARE(rig.gui().log.filter(" 11 "),
+             (QStringList{ QStringLiteral("gui:dataAboutToBeRemoved 11 %1").arg(onLarge),
+                           QStringLiteral("gui:dataRemoved 11 %1").arg(onLarge) }));
+    rig.remote().removeRemoteItem(onView);
+    QVERIFY(rig.controller().isProjectModified());
+    QCOMPARE(monitorCount(rig, level), 0);
+    QCOMPARE(rig.remote().remoteItemCount(), 0);
+    // An unknown id does nothing.
+    rig.gui().log.clear();
+    rig.remote().removeRemoteItem(onView);
+    QVERIFY(rig.gui().log.isEmpty());
+}
+
+// --- editor queries ----------------------------------------------------------------------------
+
+void TestRemoteManager::targetTypes_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QStringList>("targets");
+    QTest::newRow("switch") << int(RCT_Switch) << QStringList{ "0", "2", "3", "4", "5" };
+    QTest::newRow("fader") << int(RCT_Fader) << QStringList{ "0", "2" };
+    QTest::newRow("channel strip") << int(RCT_Channel) << QStringList{ "2" };
+    QTest::newRow("meter") << int(RCT_Meter) << QStringList{ "2" };
+    QTest::newRow("edit") << int(RCT_Edit) << QStringList{};
+    QTest::newRow("text") << int(RCT_Text) << QStringList{};
+    QTest::newRow("slider (18)") << int(RCT_Slider) << QStringList{};
+}
+
+void TestRemoteManager::targetTypes()
+{
+    QFETCH(int, type);
+    QFETCH(QStringList, targets);
+    RemoteItemsRig rig(m_driver.get(), 0);
+    QCOMPARE(names(rig.remote().availableTargetTypes(RemoteControlType(type))), targets);
+}
+
+void TestRemoteManager::targetsAndGroupPaths()
+{
+    RemoteItemsRig rig(m_driver.get(), 1);
+    const quint64 inner = rig.addGroup(rig.groupA, QStringLiteral("C"));
+    const quint64 deepest = rig.addGroup(inner, QStringLiteral("D"));
+    const CRemoteManager::ChoiceList groups = rig.remote().availableTargets(TT_Group);
+    QCOMPARE(groups.first().first.toULongLong(), rig.root);
+    QStringList texts = names(groups, true);
+    QVERIFY2(texts.contains(QStringLiteral("A")), qPrintable(texts.join("|")));
+    QVERIFY(texts.contains(QString::fromUtf8("A \u25BAC")));
+    QVERIFY(texts.contains(QString::fromUtf8("A \u25BAC \u25BAD")));
+    QCOMPARE(texts.size(), 6); // root, A, B, Empty, C, D
+    Q_UNUSED(deepest)
+
+    // Channels in the project, with the device's remote id and the channel number.
+    const QStringList channels = names(rig.remote().availableTargets(TT_DirectAccess), true);
+    QCOMPARE(channels.size(), 4);
+    QVERIFY2(channels.first().endsWith(QStringLiteral("(1.01/1)")), qPrintable(channels.first()));
+    const QStringList views = names(rig.remote().availableTargets(TT_View), true);
+    QVERIFY(views.contains(QStringLiteral("In use")) && views.contains(QStringLiteral("Large EQ")));
+    QVERIFY(rig.remote().availableTargets(TT_Snapshot).isEmpty());
+}
+
+void TestRemoteManager::functionCacheAndFilters()
+{
+    RemoteItemsRig rig(m_driver.get(), 1);
+    setDetailViews(rig.fixture(), 0x3F);
+    CRemoteManager &remote = rig.remote();
+    CRemoteManager::clearCachedEnumFunctions();
+    const quint16 d = rig.devices.first();
+    QList<CDeviceChannelSpeaker> speakers{ speakerOf(rig, d, 1), speakerOf(rig, d, 2) };
+    CRemoteManager::ChoiceList first;
+    // What the model offers to faders, as its module lists it.
+    // The level after a function never offered: unreadable information counts as no flags,
+    // not as the flags of the function before it.
+    rig.offerFunctions({ { "Fixed_HardwareVariant", 3, -1, 0x4 }, { "En_En_ModeAV", 3, -1, 0x2 },
+                         { kLevel, 3, -1, 0, false }, { "En_En_PositionAV" }, { "Settings_InputModes" } });
+    QCOMPARE(remote.enumFunctions(RCT_Fader, first, &speakers), 3);
+    QCOMPARE(names(first), (QStringList{ "Fixed_HardwareVariant", kLevel, "En_En_PositionAV" }));
+
+    // Hiding the load-monitoring functions does not reach the cached list: the same channels in
+    // another order are answered from the cache.
+    setDetailViews(rig.fixture(), 0x3E);
+    QList<CDeviceChannelSpeaker> reversed{ speakers.at(1), speakers.at(0) };
+    CRemoteManager::ChoiceList again;
+    remote.enumFunctions(RCT_Fader, again, &reversed);
+    QCOMPARE(again, first);
+    // Another question in between computes it again.
+    CRemoteManager::ChoiceList other;
+    remote.enumFunctions(RCT_Switch, other, &reversed);
+    again.clear();
+    remote.enumFunctions(RCT_Fader, again, &reversed);
+    QCOMPARE(names(again), (QStringList{ "Fixed_HardwareVariant", kLevel }));
+
+    // Group functions drop those not offered to group items (flag 0x4).
+    CRemoteManager::ChoiceList group;
+    remote.enumFunctionsOfGroup(RCT_Fader, group, &speakers);
+    QVERIFY(names(again).contains(QStringLiteral("Fixed_HardwareVariant")));
+    QVERIFY(!names(group).contains(QStringLiteral("Fixed_HardwareVariant")));
+    // Through the targets: a channel-key text and a group id.
+    const QStringList forChannel = names(remote.availableFunctions(RCT_Fader, TT_DirectAccess,
+                                                                   CKey(quorvel::CoreLib::DataTypes::KeyType::DeviceChannel, QStringLiteral("%1/1").arg(d)).toString()));
+    QVERIFY(forChannel.contains(kLevel));
+    QVERIFY(!names(remote.availableFunctions(RCT_Fader, TT_Group, QVariant::fromValue(rig.groupA)))
+                 .contains(QStringLiteral("Fixed_HardwareVariant")));
+    CRemoteManager::clearCachedEnumFunctions();
+}
+
+void TestRemoteManager::disabledFeatures_data()
+{
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("hidden");
+    QTest::newRow("all shown") << 0x3F << "En_Psp_Q" << false;
+    QTest::newRow("En_Psp_ by 0x2") << 0x3D << "En_Psp_Q" << true;
+    QTest::newRow("En_Psp_ not by 0x1") << 0x3E << "En_Psp_Q" << false;
+    QTest::newRow("En_ by 0x1") << 0x3E << "En_En_ModeAV" << true;
+    QTest::newRow("ChErr_Imp by 0x1") << 0x3E << "ChErr_ImpMin" << true;
+    QTest::newRow("Psp_ by 0x2") << 0x3D << "Psp_Level" << true;
+    QTest::newRow("Gpio_ by 0x4") << 0x3B << "Gpio_FunctionIn" << true;
+    QTest::newRow("fallback by 0x8") << 0x37 << "InputFallbackMode" << false;
+    QTest::newRow("_InputFallback by 0x8") << 0x37 << "Settings_Ch_InputFallbackMode" << true;
+    QTest::newRow("_AutoStandby by 0x10") << 0x2F << "AutoStandbyTime" << false;
+    QTest::newRow("_AutoStandby contained") << 0x2F << "Settings_X_AutoStandbyTime" << true;
+    QTest::newRow("_Tx by 0x20") << 0x1F << "Nv_TxLevel" << true;
+    QTest::newRow("case-sensitive") << 0x00 << "gpio_x" << false;
+}
+
+void TestRemoteManager::disabledFeatures()
+{
+    QFETCH(int, flags);
+    QFETCH(QString, name);
+    QFETCH(bool, hidden);
+    RemoteItemsRig rig(m_driver.get(), 0);
+    setDetailViews(rig.fixture(), flags);
+    QCOMPARE(rig.remote().isPropertyOfDisabledFeature(name), hidden);
+}
+
+void TestRemoteManager::metadataAndDefaults()
+{
+    RemoteItemsRig rig(m_driver.get(), 2);
+    CRemoteManager &remote = rig.remote();
+    const quint16 d = rig.devices.first();
+    const CDevicePropertyKey level(d, 1, kLevel);
+
+    // A meter gets the range, a threshold 30 % up it, the step, decimals, unit, label, colours.
+    CRemoteControlRecord meter;
+    meter.setControlType(RCT_Meter);
+    meter.setTargetType(TT_DirectAccess);
+    meter.setFunctionKey(level);
+    QVERIFY(remote.propertyDefaults(meter));
+    QCOMPARE(meter.limitMin(), -57.5);
+    QCOMPARE(meter.limitMax(), 0.0);
+    QCOMPARE(meter.threshold(), -57.5 + 57.5 * 0.3);
+    QCOMPARE(meter.step(), 0.5);
+    QCOMPARE(meter.decimals(), 1);
+    QVERIFY(!meter.displayName().isEmpty());
+
+    // The group range is that of its channels; a group over an unknown property has none.
+    QVariant min, max;
+    QVERIFY(remote.propertyRange(TT_Group, CGroupPropertyKey(rig.groupB, kLevel, 0), min, max));
+    QCOMPARE(min.toDouble(), -57.5);
+    QCOMPARE(max.toDouble(), 0.0);
+    min = 42;
+    QVERIFY(!remote.propertyRange(TT_Group, CGroupPropertyKey(rig.groupB, QStringLiteral("No_Such"), 0), min, max));
+    QCOMPARE(min.toInt(), 42);
+    QVERIFY(!remote.propertyRange(TT_Group, CGroupPropertyKey(rig.groupEmpty, kLevel, 0), min, max));
+
+    // Views give colour 7 to both, snapshots 1; a control item gets nothing but is accepted.
+    CRemoteControlRecord view;
+    view.setControlType(RCT_Switch);
+    view.setTargetType(TT_View);
+    view.setFunctionKey(quorvel::CoreLib::DataTypes::CViewKey(rig.viewInUse));
+    QVERIFY(remote.propertyDefaults(view));
+    QCOMPARE(view.mainColorIndex(), 7);
+    QCOMPARE(view.subColorIndex(), 7);
+    QCOMPARE(view.displayName(), QStringLiteral("In use"));
+
+    CSnapshotRecord snapshot;
+    snapshot.setName(QStringLiteral("Evening"));
+    snapshot.setSnapshotType(CSnapshotRecord::ST_ControlSettings);
+    const quint64 snapshotId = rig.controller().currentProject()->dataSet().addSnapshot(snapshot);
+    QVERIFY(snapshotId != 0);
+    CRemoteControlRecord recall;
+    recall.setControlType(RCT_Switch);
+    recall.setTargetType(TT_Snapshot);
+    recall.setFunctionKey(quorvel::CoreLib::DataTypes::CSnapshotKey(snapshotId));
+    QVERIFY(remote.propertyDefaults(recall));
+    QCOMPARE(recall.mainColorIndex(), 1);
+    QCOMPARE(recall.subColorIndex(), 1);
+    QCOMPARE(recall.displayName(), QStringLiteral("Evening"));
+    QCOMPARE(names(remote.availableTargets(TT_Snapshot), true), QStringList{ "Evening" });
+    QVERIFY(remote.availableTargets(TT_SystemSettings).isEmpty());
+
+    // Without the target type nothing is filled.
+    CRemoteControlRecord partial;
+    partial.setControlType(RCT_Fader);
+    partial.setFunctionKey(level);
+    QVERIFY(!remote.propertyDefaults(partial));
+    QVERIFY(!partial.checkValidMembers(VM_Min));
+
+    // Support: a channel of a device, a device-wide property, a group, an empty group.
+    CDevicePropertyKey onChannel = level;
+    QVERIFY(remote.isPropertySupported(&onChannel, true));
+    CDevicePropertyKey deviceWide(d, 0, kOverride);
+    QVERIFY(remote.isPropertySupported(&deviceWide, false));
+    CGroupPropertyKey group(rig.groupB, kLevel, 0);
+    QVERIFY(remote.isPropertySupported(&group, false));
+    CGroupPropertyKey empty(rig.groupEmpty, kLevel, 0);
+    QVERIFY(!remote.isPropertySupported(&empty, false));
+    QVERIFY(!remote.isPropertySupported(nullptr, false));
+    QCOMPARE(names(remote.availableLabelFontIndexes(RCT_Fader), true), (QStringList{ "ARIAL", "TIMES" }));
+}
+
+void TestRemoteManager::sizes_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QSize>("minimum");
+    QTest::addColumn<QSize>("maximum");
+    const int big = 2147483647;
+    QTest::newRow("channel") << int(RCT_Channel) << QSize(154, 92) << QSize(154, 92);
+    QTest::newRow("fader") << int(RCT_Fader) << QSize(50, 100) << QSize(640, 480);
+    QTest::newRow("digital") << int(RCT_Digital) << QSize(60, 24) << QSize(big, 24);
+    QTest::newRow("switch") << int(RCT_Switch) << QSize(24, 24) << QSize(640, 480);
+    QTest::newRow("list") << int(RCT_List) << QSize(24, 24) << QSize(big, 24);
+    QTest::newRow("meter") << int(RCT_Meter) << QSize(60, 100) << QSize(100, 480);
+    QTest::newRow("led") << int(RCT_Led) << QSize(16, 16) << QSize(480, 480);
+    QTest::newRow("display") << int(RCT_Display) << QSize(24, 24) << QSize(16777215, 100);
+    QTest::newRow("edit") << int(RCT_Edit) << QSize(24, 24) << QSize(640, 480);
+    QTest::newRow("text") << int(RCT_Text) << QSize(10, 14) << QSize(big, big);
+    QTest::newRow("frame") << int(RCT_Frame) << QSize(24, 24) << QSize(big, big);
+    QTest::newRow("line") << int(RCT_Line) << QSize(24, 24) << QSize(640, 480);
+    QTest::newRow("picture") << int(RCT_Picture) << QSize(14, 14) << QSize(big, big);
+    QTest::newRow("logo") << int(RCT_Logo) << QSize(148, 38) << QSize(148, 38);
+    QTest::newRow("slider") << int(RCT_Slider) << QSize(24, 24) << QSize(640, 480);
+    QTest::newRow("unknown value") << 99 << QSize(24, 24) << QSize(640, 480);
+    const QSizeF eq = quorvel::Gui::Graphics::Items::AGraphicsEq::m_preferredSize;
+    const QSize rounded(qRound(eq.width()), qRound(eq.height()));
+    for (int t : { RCT_Eq, RCT_Eq16Band, RCT_Eq4Band, RCT_Eq16BandCurveSel })
+        QTest::addRow("eq %d", t) << t << rounded << rounded;
+}
+
+void TestRemoteManager::sizes()
+{
+    QFETCH(int, type);
+    QFETCH(QSize, minimum);
+    QFETCH(QSize, maximum);
+    QCOMPARE(CRemoteManager::remoteControlSizeMinimum(RemoteControlType(type)), minimum);
+    QCOMPARE(CRemoteManager::remoteControlSizeMaximum(RemoteControlType(type)), maximum);
+}
+
+QTEST_MAIN(TestRemoteManager)
+#include "tst_remotemanager.moc"
