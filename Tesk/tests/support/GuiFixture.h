@@ -44,6 +44,8 @@ public:
     ~GuiFixture();
 
     ControllerDouble &controller() const;
+    // The controller fixture below (its scripted modules and the recording facade's log).
+    ControllerFixture &base() const { return *m_base; }
     P7742::GUI::CGuiInterface &gui() const;
     QStringList &log() { return m_base->log; }
     // The help pages asked for, in order.
