@@ -170,7 +170,9 @@ void CRemoteManager::removeRemoteItem(quint64 id)
     controller()->emitDataAboutToBeRemoved(DT_RemoteItem, QVariant::fromValue(id), viewId);
     set->removeRecord(DG_RemoteItem, QVariant::fromValue(id));
     controller()->emitDataRemoved(DT_RemoteItem, QVariant::fromValue(id), viewId);
-    // Lock states follow from the group EQ items; they are recomputed with the lock status.
+    // A group EQ item locks the EQ items below it: without it they may be free again.
+    if (item.isEqItem() && item.targetType() == TT_Group)
+        updateLockStatus(0);
     if (!viewKnown || view.viewType() != DataModel::VT_LargeEqView)
         controller()->setProjectModified(true);
 }

@@ -21,6 +21,8 @@
 #include <QSize>
 #include <QVariant>
 
+#include <random>
+
 namespace quorvel::CoreLib::DataTypes {
 class CDeviceChannelKey;
 }
@@ -134,6 +136,22 @@ public:
     // The registrations of the item (direct and group), each as often as it was made.
     int registrationCount(quint64 itemId) const;
 
+    // --- item states and values ---
+    void devicePropertyChanged(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property) override;
+    void updateRemoteItemsOnDeviceTimeoutChanged(quint16 deviceId);
+    void updateInputEnableItems(quint64 deviceId);
+    void updateSnaphotItemState(quint64 id);
+    // Records up to 32 are EQ curve A, from 33 curve B.
+    static bool isEqCurveA(const CKey &key);
+    static bool sameLogicalInputMode(int a, int b) { return a == b; }
+    // Seeds the source of the coalescing delays (a fixed seed gives the same delays).
+    void seedRandom(quint32 seed);
+
+    // --- EQ lock status ---
+    // Recomputes the locked flag of the item, or of every item for 0.
+    void updateLockStatus(quint64 id);
+    bool isContainedInGroupEq(const CKey &key, const QString &propertyName) const;
+
     // --- controller hooks ---
     void validateOnDataChanged(DataType dataType, const QVariant &id, quint64 changes,
                                const QVariant &extra) override;
@@ -186,6 +204,18 @@ protected slots:
     void OnUpdateViewItemStateTrigger();
 
 private:
+    void onUpdateDirectItemStateInternal(quint64 id);
+    void OnUpdateViewItemStateInternal(quint64 id);
+    void onUpdateGroupItemStateDifferentInternal(quint64 id);
+    void onUpdateGroupItemStateNotReadInternal(quint64 id, bool forced);
+    void onUpdateGroupItemValueInternal(quint64 id, const CDevicePropertyKey &key);
+    // Queues the id once and starts the coalescing timer of the list's trigger.
+    void queueRefresh(QList<quint64> &pending, quint64 id, void (CRemoteManager::*trigger)());
+    // The first pending id, taken off the list after run.
+    template<typename Run>
+    void runFirstPending(QList<quint64> &pending, Run run);
+    // The direct-item state bits of one property key; false stops the walk.
+    bool directKeyState(const DataModel::CRemoteControlRecord &item, const CKey &key, int kind, quint32 &bits) const;
     // The driver's description of one device property; false when it does not know it.
     bool devicePropertyLookup(const CKey &key, quorvel::RemLib::RemoteDriver::CDeviceProperty &info) const;
     // The device-property keys of a group property, expanded.
@@ -202,6 +232,7 @@ private:
     QList<quint64> m_pendingGroupItemValues;
     QList<quint64> m_pendingViewItemStates;
     bool m_monitoringOff = false;
+    std::mt19937 m_random;
 
     static QMultiHash<CKey, CKey> m_propertyKeysOfGroupProperties;
     static ChoiceList m_cachedEnumFunctions;

@@ -1,6 +1,6 @@
-// The remote manager's mode and data hooks and the slots of its refreshes, actions and
-// validation. The operation-mode hook is built; the refresh, action, upkeep and validation
-// bodies come with the item states, the actions and the upkeep and do nothing yet.
+// The remote manager's mode and data hooks and the slots of its actions and validation. The
+// operation-mode hook is built; the online-mode, action, upkeep and validation bodies come
+// with the actions and the upkeep and do nothing yet.
 #include "Controller/CRemoteManager.h"
 
 #include "Controller/CController.h"
@@ -32,21 +32,8 @@ void CRemoteManager::onAppOpModeChanged(ApplicationOperationMode oldMode, Applic
         emit UpdateViewItemState(id, false);
 }
 
-// --- not built yet: item states and values -------------------------------------------------
+// --- not built yet: the online-mode refresh ----------------------------------------------------
 void CRemoteManager::onAppOnlineModeChanged(ApplicationOnlineOperationMode, ApplicationOnlineOperationMode) {}
-void CRemoteManager::onUpdateDirectItemState(qulonglong, bool) {}
-void CRemoteManager::onUpdateDirectItemValue(qulonglong, CDevicePropertyKey) {}
-void CRemoteManager::onUpdateGroupItemStateDifferent(qulonglong) {}
-void CRemoteManager::onUpdateGroupItemStateNotRead(qulonglong, bool) {}
-void CRemoteManager::onUpdateGroupItemStateTimeout(qulonglong) {}
-void CRemoteManager::onUpdateGroupItemStateUnassigned(qulonglong) {}
-void CRemoteManager::onUpdateGroupItemValue(qulonglong, CDevicePropertyKey) {}
-void CRemoteManager::OnUpdateViewItemState(qulonglong, bool) {}
-void CRemoteManager::onUpdateDirectItemStateTrigger() {}
-void CRemoteManager::onUpdateGroupItemStateDifferentTrigger() {}
-void CRemoteManager::onUpdateGroupItemStateNotReadTrigger() {}
-void CRemoteManager::onUpdateGroupItemValueTrigger() {}
-void CRemoteManager::OnUpdateViewItemStateTrigger() {}
 
 // --- not built yet: actions and the large EQ view -------------------------------------------
 void CRemoteManager::closeLargeEq(CKey) {}

@@ -67,3 +67,13 @@ const FeatureRule *featureRules(int &count)
 }
 
 } // namespace P7742::Controller::RemoteTables
+
+namespace P7742::Controller::RemoteTables {
+
+Timing &timing()
+{
+    static Timing table;
+    return table;
+}
+
+} // namespace P7742::Controller::RemoteTables

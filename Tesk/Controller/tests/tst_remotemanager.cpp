@@ -5,6 +5,9 @@
 
 #include "CDeviceChannelSpeaker.h"
 #include "Controller/CRemoteManager.h"
+#include "Controller/CRemoteManagerTables.h"
+#include "CDeviceProperty.h"
+#include "DataModel/device.h"
 #include "DataModel/deviceChannel.h"
 #include "DataModel/deviceProperty.h"
 #include "DataModel/project.h"
@@ -18,7 +21,9 @@
 #include "dataTypes/CSnapshotKey.h"
 #include "dataTypes/CViewKey.h"
 
+#include <QElapsedTimer>
 #include <QMetaMethod>
+#include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
@@ -78,6 +83,30 @@ QStringList names(const CRemoteManager::ChoiceList &list, bool texts = false)
     return out;
 }
 
+// A change of the property as its device reports it (the value is then loaded).
+void report(RemoteItemsRig &rig, const CKey &key, const QVariant &value)
+{
+    quorvel::RemLib::RemoteDriver::CDeviceProperty property;
+    property.setKey(CDevicePropertyKey(key));
+    property.setValue(value);
+    rig.controller().processDevicePropertyChanged(property, true);
+}
+
+// The item's record writes the facade heard whose members include the bit.
+int writesOf(RemoteItemsRig &rig, quint64 id, quint64 bit)
+{
+    int n = 0;
+    const QString head = QStringLiteral("gui:dataChanged 11 %1 0x").arg(id);
+    for (const QString &line : rig.gui().lines(head))
+        n += (line.mid(head.size()).toULongLong(nullptr, 16) & bit) ? 1 : 0;
+    return n;
+}
+
+quint32 stateOf(RemoteItemsRig &rig, quint64 id)
+{
+    return quint32(rig.item(id, VM_Status).state());
+}
+
 CDeviceChannelSpeaker speakerOf(RemoteItemsRig &rig, quint16 device, int channel)
 {
     CDeviceChannelRecord record(CDeviceChannelRecord::M_SpeakerSetup);
@@ -118,6 +147,13 @@ private slots:
     void metadataAndDefaults();
     void sizes_data();
     void sizes();
+
+    void coalescedRefreshes();
+    void eqCurvesNotRead();
+    void groupValuesDiffer();
+    void computationsKeepForeignBits_data();
+    void computationsKeepForeignBits();
+    void lockStatus();
 
 private:
     std::unique_ptr<CRemoteDriver> m_driver;
@@ -599,6 +635,189 @@ void TestRemoteManager::sizes()
     QFETCH(QSize, maximum);
     QCOMPARE(CRemoteManager::remoteControlSizeMinimum(RemoteControlType(type)), minimum);
     QCOMPARE(CRemoteManager::remoteControlSizeMaximum(RemoteControlType(type)), maximum);
+}
+
+// --- states and values --------------------------------------------------------------------------
+
+void TestRemoteManager::coalescedRefreshes()
+{
+    RemoteTables::timing().scale = 0.05; // 50 to 100 ms
+    RemoteItemsRig rig(m_driver.get(), 1);
+    rig.remote().seedRandom(1);
+    const CDevicePropertyKey level(rig.devices.first(), 1, kLevel);
+    QVERIFY(rig.storeValue(level, -20.0));
+    rig.markUnread(level);
+    const quint64 id = rig.addItem(RCT_Fader, TT_DirectAccess, level, rig.viewInUse);
+    QCoreApplication::sendPostedEvents(&rig.remote(), QEvent::MetaCall);
+    // Added while its property is unread.
+    QCOMPARE(stateOf(rig, id) & 0xC287, quint32(RemoteTables::SB_NotRead));
+    rig.gui().log.clear();
+
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 1; i <= 10; ++i) {
+        report(rig, level, -double(i));
+        QCoreApplication::sendPostedEvents(&rig.remote(), QEvent::MetaCall);
+    }
+    QCOMPARE(writesOf(rig, id, VM_Value), 10);
+    QCOMPARE(rig.item(id, VM_Value).value(level).toDouble(), -10.0);
+    QCOMPARE(writesOf(rig, id, VM_Status), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(writesOf(rig, id, VM_Status), 1, 2000);
+    const qint64 waited = clock.elapsed();
+    QVERIFY2(waited >= 45 && waited < 2000, qPrintable(QString::number(waited)));
+    QCOMPARE(stateOf(rig, id) & 0xC287, 0u);
+
+    // A forced request runs at once.
+    rig.gui().log.clear();
+    DeviceRig::setStatus(rig.fixture(), rig.devices.first(), DataModel::DS_Timeout);
+    emit rig.remote().updateDirectItemState(id, false);
+    QCOMPARE(writesOf(rig, id, VM_Status), 0);
+    emit rig.remote().updateDirectItemState(id, true);
+    QCOMPARE(writesOf(rig, id, VM_Status), 1);
+    QCOMPARE(stateOf(rig, id) & 0xC287, quint32(RemoteTables::SB_Timeout));
+    RemoteTables::timing().scale = 1.0;
+}
+
+void TestRemoteManager::eqCurvesNotRead()
+{
+    RemoteItemsRig rig(m_driver.get(), 1);
+    const quint16 d = rig.devices.first();
+    const CDevicePropertyKey a(d, 1, kLevel, 5), b(d, 1, kLevel, 40);
+    for (const CDevicePropertyKey &k : { a, b }) {
+        QVERIFY(rig.storeValue(k, -6.0));
+        rig.markUnread(k);
+    }
+    const quint64 id = rig.addItem(RCT_Eq, TT_DirectAccess, a, rig.viewInUse, {}, { a.toString(), b.toString() });
+    emit rig.remote().updateDirectItemState(id, true);
+    QCOMPARE(stateOf(rig, id) & 0xC287, quint32(RemoteTables::SB_NotRead | RemoteTables::SB_NotRead2));
+    report(rig, b, -3.0);
+    emit rig.remote().updateDirectItemState(id, true);
+    QCOMPARE(stateOf(rig, id) & 0xC287, quint32(RemoteTables::SB_NotRead));
+    // A direct item never shows values-differ.
+    QCOMPARE(stateOf(rig, id) & (RemoteTables::SB_DifferentValues | RemoteTables::SB_DifferentValues2), 0u);
+}
+
+void TestRemoteManager::groupValuesDiffer()
+{
+    RemoteTables::timing().scale = 0.01;
+    RemoteItemsRig rig(m_driver.get(), 1);
+    const quint16 d = rig.devices.first();
+    const quint64 group = rig.addGroup(rig.root, QStringLiteral("Three"));
+    for (int ch = 1; ch <= 3; ++ch)
+        rig.addChannelNode(group, d, ch);
+    const CGroupPropertyKey key(group, kLevel, 0);
+    const quint64 id = rig.addItem(RCT_Fader, TT_Group, key, rig.viewInUse);
+    const double values[] = { -1.0, -1.0, -2.0 };
+    for (int ch = 1; ch <= 3; ++ch)
+        report(rig, CDevicePropertyKey(d, ch, kLevel), values[ch - 1]);
+    QTRY_COMPARE(stateOf(rig, id) & 0x4205, quint32(RemoteTables::SB_DifferentValues));
+    report(rig, CDevicePropertyKey(d, 3, kLevel), -1.0);
+    QTRY_COMPARE(stateOf(rig, id) & 0x4205, 0u);
+    QCOMPARE(rig.item(id, VM_Value).value(key).toDouble(), -1.0);
+
+    // A channel not read yet takes no part in the comparison, but makes the item unread.
+    const quint64 other = rig.addGroup(rig.root, QStringLiteral("Other"));
+    rig.addChannelNode(other, d, 1);
+    rig.addChannelNode(other, d, 4);
+    QVERIFY(rig.storeValue(CDevicePropertyKey(d, 4, kLevel), -30.0));
+    rig.markUnread(CDevicePropertyKey(d, 4, kLevel));
+    const CGroupPropertyKey otherKey(other, kLevel, 0);
+    const quint64 partly = rig.addItem(RCT_Fader, TT_Group, otherKey, rig.viewInUse);
+    emit rig.remote().updateGroupItemStateDifferent(partly);
+    QTRY_VERIFY(!rig.item(partly, CRemoteControlRecord::VM_StateOfKeys).stateOfKeys().isEmpty()
+                && rig.item(partly, CRemoteControlRecord::VM_StateOfKeys).stateOfKey(otherKey) != 0xC3FF
+                && (rig.item(partly, CRemoteControlRecord::VM_StateOfKeys).stateOfKey(otherKey) & 0x4201) == 0);
+    QCOMPARE(stateOf(rig, partly) & 0x4205, quint32(RemoteTables::SB_NotRead));
+    RemoteTables::timing().scale = 1.0;
+}
+
+void TestRemoteManager::computationsKeepForeignBits_data()
+{
+    QTest::addColumn<QString>("computation");
+    QTest::addColumn<quint32>("mask");
+    QTest::newRow("direct") << "direct" << quint32(RemoteTables::SM_DirectItem);
+    QTest::newRow("view") << "view" << quint32(RemoteTables::SM_ViewItem);
+    QTest::newRow("snapshot") << "snapshot" << quint32(RemoteTables::SM_SnapshotItem);
+    QTest::newRow("group not read") << "notread" << quint32(RemoteTables::SM_GroupNotRead);
+    QTest::newRow("group timeout") << "timeout" << quint32(RemoteTables::SM_GroupTimeout);
+    QTest::newRow("group unassigned") << "unassigned" << quint32(RemoteTables::SM_GroupUnassignedClears);
+    QTest::newRow("group differ") << "differ" << quint32(RemoteTables::SM_GroupDifferent);
+}
+
+void TestRemoteManager::computationsKeepForeignBits()
+{
+    QFETCH(QString, computation);
+    QFETCH(quint32, mask);
+    RemoteTables::timing().scale = 0.01;
+    RemoteItemsRig rig(m_driver.get(), 1);
+    const quint16 d = rig.devices.first();
+    const CDevicePropertyKey level(d, 1, kLevel);
+    QRandomGenerator random(7);
+    for (int round = 0; round < 4; ++round) {
+        quint64 id = 0;
+        if (computation == "direct")
+            id = rig.addItem(RCT_Fader, TT_DirectAccess, level, rig.viewInUse);
+        else if (computation == "view")
+            id = rig.addItem(RCT_Switch, TT_View, quorvel::CoreLib::DataTypes::CViewKey(rig.viewOutOfUse), rig.viewInUse);
+        else if (computation == "snapshot")
+            id = rig.addItem(RCT_Switch, TT_Snapshot, CKey(), rig.viewInUse);
+        else
+            id = rig.addItem(RCT_Fader, TT_Group, CGroupPropertyKey(rig.groupA, kLevel, 0), rig.viewInUse);
+        QCoreApplication::sendPostedEvents(&rig.remote(), QEvent::MetaCall);
+        const quint32 old = random.generate();
+        CRemoteControlRecord seeded;
+        seeded.setState(quorvel::Gui::StateFlags(QFlag(int(old))));
+        rig.controller().setRecord(QVariant::fromValue(id), &seeded);
+        QCOMPARE(stateOf(rig, id), old);
+        rig.gui().log.clear();
+        if (computation == "direct") {
+            emit rig.remote().updateDirectItemState(id, true);
+        } else if (computation == "view") {
+            emit rig.remote().UpdateViewItemState(id, true);
+        } else if (computation == "snapshot") {
+            rig.remote().updateSnaphotItemState(id);
+        } else if (computation == "notread") {
+            emit rig.remote().updateGroupItemStateNotRead(id, true);
+        } else if (computation == "timeout") {
+            emit rig.remote().updateGroupItemStateTimeout(id);
+            QCoreApplication::sendPostedEvents(&rig.remote(), QEvent::MetaCall);
+        } else if (computation == "unassigned") {
+            emit rig.remote().updateGroupItemStateUnassigned(id);
+            QCoreApplication::sendPostedEvents(&rig.remote(), QEvent::MetaCall);
+        } else {
+            emit rig.remote().updateGroupItemStateDifferent(id);
+            QTRY_COMPARE(writesOf(rig, id, VM_Status | CRemoteControlRecord::VM_StateOfKeys) > 0, true);
+        }
+        const quint32 now = stateOf(rig, id);
+        QVERIFY2((now & ~mask) == (old & ~mask),
+                 qPrintable(QStringLiteral("old %1 now %2").arg(old, 0, 16).arg(now, 0, 16)));
+    }
+    RemoteTables::timing().scale = 1.0;
+}
+
+void TestRemoteManager::lockStatus()
+{
+    RemoteItemsRig rig(m_driver.get(), 1);
+    const quint16 d = rig.devices.first();
+    auto eq = [&](TargetType target, const CKey &key) { return rig.addItem(RCT_Eq, target, key, rig.viewInUse); };
+    const quint64 onRoot = eq(TT_Group, CGroupPropertyKey(rig.root, "X_Eq1", 0));
+    const quint64 onA = eq(TT_Group, CGroupPropertyKey(rig.groupA, "X_Eq1AB", 0));
+    const quint64 eq1 = eq(TT_DirectAccess, CDevicePropertyKey(d, 1, "X_Eq1"));
+    const quint64 eq2 = eq(TT_DirectAccess, CDevicePropertyKey(d, 1, "X_Eq2"));
+    const quint64 elsewhere = eq(TT_DirectAccess, CDevicePropertyKey(d, 4, "X_Eq1"));
+    rig.remote().updateLockStatus(0);
+    auto locked = [&](quint64 id) { return rig.item(id, VM_Flags).isLocked(); };
+    QVERIFY(!locked(onRoot));
+    QVERIFY(locked(onA));
+    QVERIFY(locked(eq1));
+    QVERIFY(!locked(eq2));
+    QVERIFY(!locked(elsewhere)); // channel 4 is in no group
+    // Removing a group EQ item recomputes the locks.
+    rig.remote().removeRemoteItem(onRoot);
+    QVERIFY(!locked(onA));
+    QVERIFY(locked(eq1));
+    rig.remote().removeRemoteItem(onA);
+    QVERIFY(!locked(eq1));
 }
 
 QTEST_MAIN(TestRemoteManager)

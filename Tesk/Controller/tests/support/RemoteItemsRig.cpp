@@ -145,3 +145,15 @@ void RemoteItemsRig::offerFunctions(const QList<Function> &functions)
     }
     m_fixture->oca->answers.insert(QStringLiteral("listPropertiesForControls.list"), names);
 }
+
+void RemoteItemsRig::markUnread(const CKey &key)
+{
+    CDevicePropertyRecord record(CDevicePropertyRecord::M_Flags);
+    record.setKey(CDevicePropertyKey(key));
+    if (!m_fixture->controller->getRecord(&record))
+        return;
+    record.setValidMembers(0);
+    record.setKey(CDevicePropertyKey(key));
+    record.setIsLoaded(false);
+    m_fixture->controller->setRecord(record.key().toString(), &record);
+}

@@ -63,6 +63,8 @@ public:
         bool readable = true;
     };
     void offerFunctions(const QList<Function> &functions);
+    // Clears the loaded flag of the project's record of the device property.
+    void markUnread(const quorvel::CoreLib::DataTypes::CKey &key);
     // The key's text as the scripted modules see it (their own device ids).
     QString moduleKeyText(const quorvel::CoreLib::DataTypes::CKey &key) const;
     // Gives the project a record of the device property (when it has none) and writes the
