@@ -135,6 +135,15 @@ public:
                                     bool *changed);
     // The registrations of the item (direct and group), each as often as it was made.
     int registrationCount(quint64 itemId) const;
+    // monitorItem for every item, unless monitoring is off.
+    void updateMonitoringOnAOMChange(bool on);
+    void updateMonitoringOnRemoteItemControlFlagChanged(quint64 itemId);
+    // Gives the channel's registered properties that its new setup supports their monitoring back.
+    void updateMonitoringOnSpeakerIdChanged(const CDeviceChannelKey &channelKey);
+    // The polling references of the view's items follow its in-use state.
+    void updateMonitoringOnViewInUseChange(quint64 viewId);
+    // The item's function keys changed in the editor: keys, monitoring and values anew.
+    void onPropertyKeysOfRemoteItemChanged(quint64 itemId);
 
     // --- item states and values ---
     void devicePropertyChanged(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property) override;

@@ -14,6 +14,7 @@
 #include "DataModel/projectDataSet.h"
 #include "DataModel/projectSettings.h"
 #include "DataModel/snapshot.h"
+#include "DataModel/view.h"
 #include "Graphics/Items/graphicsEq_.h"
 #include "CRemoteDriver.h"
 #include "dataTypes/CDevicePropertyKey.h"
@@ -73,6 +74,16 @@ void setDetailViews(ControllerFixture &f, int bits)
     CProjectSettingsRecord settings;
     settings.setDetailView(CProjectSettingsRecord::DetailViews(bits));
     f.controller->setRecord(settings.uniqueId(), &settings);
+}
+
+// Polling calls of the modules for the property in one mode.
+int polls(RemoteItemsRig &rig, const CKey &key, int mode)
+{
+    const QString text = rig.moduleKeyText(key);
+    int n = 0;
+    for (const QString &call : DeviceRig::calls(rig.fixture(), QStringLiteral("setDevicePropertyPolling")))
+        n += call.startsWith(QStringLiteral("setDevicePropertyPolling(%1,%2").arg(mode).arg(text)) ? 1 : 0;
+    return n;
 }
 
 QStringList names(const CRemoteManager::ChoiceList &list, bool texts = false)
@@ -154,6 +165,7 @@ private slots:
     void computationsKeepForeignBits_data();
     void computationsKeepForeignBits();
     void lockStatus();
+    void monitoringFollowsModesAndViews();
 
 private:
     std::unique_ptr<CRemoteDriver> m_driver;
@@ -818,6 +830,60 @@ void TestRemoteManager::lockStatus()
     QVERIFY(locked(eq1));
     rig.remote().removeRemoteItem(onA);
     QVERIFY(!locked(eq1));
+}
+
+void TestRemoteManager::monitoringFollowsModesAndViews()
+{
+    RemoteItemsRig rig(m_driver.get(), 1);
+    const quint16 d = rig.devices.first();
+    const CDevicePropertyKey level(d, 1, kLevel);
+    CRemoteManager &remote = rig.remote();
+    const quint64 shown = rig.addItem(RCT_Fader, TT_DirectAccess, level, rig.viewInUse);
+    const quint64 hidden = rig.addItem(RCT_Fader, TT_DirectAccess, level, rig.viewOutOfUse);
+    const quint64 group = rig.addItem(RCT_Fader, TT_Group, CGroupPropertyKey(rig.groupA, kLevel, 0), rig.viewInUse);
+    QCOMPARE(monitorCount(rig, level), 3);
+    QCOMPARE(polls(rig, level, 2), 2); // the items on the view in use hold a polling reference
+
+    // Monitoring off gives back every registration; the way back restores them with the
+    // polling of each view's state.
+    DeviceRig::clearCalls(rig.fixture());
+    remote.onAppOpModeChanged(AOM_Edit, AOM_MonitoringOff);
+    QCOMPARE(monitorCount(rig, level), -3);
+    for (quint64 id : { shown, hidden, group })
+        QCOMPARE(remote.registrationCount(id), 0);
+    DeviceRig::clearCalls(rig.fixture());
+    remote.onAppOpModeChanged(AOM_MonitoringOff, AOM_Edit);
+    QCOMPARE(monitorCount(rig, level), 3);
+    QCOMPARE(polls(rig, level, 2), 2);
+    QCOMPARE(remote.registrationCount(group), 2);
+
+    // A view out of use gives back one polling reference per registration and stays monitored.
+    DeviceRig::clearCalls(rig.fixture());
+    CViewPropertiesRecord view(VM_Status);
+    view.setUniqueId(QVariant::fromValue(rig.viewInUse));
+    QVERIFY(rig.controller().getRecord(&view));
+    view.setValidMembers(0);
+    view.setInUse(false);
+    rig.controller().setRecord(QVariant::fromValue(rig.viewInUse), &view);
+    remote.updateMonitoringOnViewInUseChange(rig.viewInUse);
+    QCOMPARE(polls(rig, level, 0), 2);
+    QCOMPARE(polls(rig, CDevicePropertyKey(d, 2, kLevel), 0), 1);
+    QCOMPARE(monitorCount(rig, level), 0);
+    QCOMPARE(remote.registrationCount(shown), 1);
+
+    // A conflicted item holds nothing; freed of the conflict it registers again.
+    CRemoteControlRecord flags(VM_Flags);
+    flags.setUniqueId(QVariant::fromValue(hidden));
+    QVERIFY(rig.controller().getRecord(&flags));
+    flags.setValidMembers(0);
+    flags.setConflicted(true);
+    rig.controller().setRecord(QVariant::fromValue(hidden), &flags);
+    remote.updateMonitoringOnRemoteItemControlFlagChanged(hidden);
+    QCOMPARE(remote.registrationCount(hidden), 0);
+    flags.setConflicted(false);
+    rig.controller().setRecord(QVariant::fromValue(hidden), &flags);
+    remote.updateMonitoringOnRemoteItemControlFlagChanged(hidden);
+    QCOMPARE(remote.registrationCount(hidden), 1);
 }
 
 QTEST_MAIN(TestRemoteManager)
