@@ -161,6 +161,13 @@ public:
     void updateLockStatus(quint64 id);
     bool isContainedInGroupEq(const CKey &key, const QString &propertyName) const;
 
+    // --- actions ---
+    // Sets (or with addToValue shifts) the stored value of the relative items bound to the
+    // group-property key; recursive: the groups below it are shifted too.
+    void syncRelativeControlValues(const CKey &key, const QVariant &value, bool addToValue, bool recursive);
+    // Runs one application command; the result is always 6.
+    void processAppCommand(quorvel::Gui::CRemoteActionData &data);
+
     // --- controller hooks ---
     void validateOnDataChanged(DataType dataType, const QVariant &id, quint64 changes,
                                const QVariant &extra) override;
@@ -213,6 +220,12 @@ protected slots:
     void OnUpdateViewItemStateTrigger();
 
 private:
+    void tryDirectAction(quorvel::Gui::CRemoteActionData &data);
+    void tryGroupAction(quorvel::Gui::CRemoteActionData &data);
+    void writeGroupValue(const CKey &groupKey, const QList<CKey> &keys, const QVariant &value, bool relative);
+    void shiftRelativeItems(const CKey &groupKey, const QVariant &offset);
+    // Puts a device-wide property on channel 0; false for an invalid key.
+    bool deviceLevelKey(CDevicePropertyKey &key) const;
     void onUpdateDirectItemStateInternal(quint64 id);
     void OnUpdateViewItemStateInternal(quint64 id);
     void onUpdateGroupItemStateDifferentInternal(quint64 id);

@@ -1,8 +1,9 @@
-// The remote manager's mode and data hooks and the slots of its actions and validation. The
-// operation-mode hook is built; the action, upkeep and validation bodies come with the
-// actions and the upkeep and do nothing yet.
+// The remote manager's mode and data hooks, the large-EQ slots and the validation slots. The
+// operation-mode hook and the large-EQ slots are built; the upkeep and validation bodies come
+// with the upkeep and do nothing yet.
 #include "Controller/CRemoteManager.h"
 
+#include "Controller/AGuiInterface.h"
 #include "Controller/CController.h"
 
 #include "DataModel/remoteControl.h"
@@ -25,11 +26,17 @@ void CRemoteManager::onAppOpModeChanged(ApplicationOperationMode oldMode, Applic
 }
 
 
-// --- not built yet: actions and the large EQ view -------------------------------------------
-void CRemoteManager::closeLargeEq(CKey) {}
-void CRemoteManager::showLargeEq(CKey, QString) {}
-void CRemoteManager::remoteAction(CRemoteActionData &) {}
-void CRemoteManager::remoteTryAction(CRemoteActionData &) {}
+void CRemoteManager::closeLargeEq(CKey target)
+{
+    if (AGuiInterface *gui = controller()->gui())
+        gui->closeLargeEq(target);
+}
+
+void CRemoteManager::showLargeEq(CKey target, QString title)
+{
+    if (AGuiInterface *gui = controller()->gui())
+        gui->showLargeEq(target, title);
+}
 
 // --- not built yet: upkeep on data changes and validation ------------------------------------
 void CRemoteManager::validateOnDataChanged(DataType, const QVariant &, quint64, const QVariant &) {}

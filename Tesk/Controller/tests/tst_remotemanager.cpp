@@ -6,6 +6,7 @@
 #include "CDeviceChannelSpeaker.h"
 #include "Controller/CRemoteManager.h"
 #include "Controller/CRemoteManagerTables.h"
+#include "Controller/P7742Globals.h"
 #include "CDeviceProperty.h"
 #include "DataModel/device.h"
 #include "DataModel/deviceChannel.h"
@@ -13,6 +14,7 @@
 #include "DataModel/project.h"
 #include "DataModel/projectDataSet.h"
 #include "DataModel/projectSettings.h"
+#include "DataModel/projectInfo.h"
 #include "DataModel/snapshot.h"
 #include "DataModel/view.h"
 #include "Graphics/Items/graphicsEq_.h"
@@ -23,6 +25,14 @@
 #include "dataTypes/CViewKey.h"
 
 #include <QElapsedTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+#include "MessageBoxButtons.h"
+#include "remoteControl/CRemoteActionData.h"
 #include <QMetaMethod>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
@@ -118,6 +128,24 @@ quint32 stateOf(RemoteItemsRig &rig, quint64 id)
     return quint32(rig.item(id, VM_Status).state());
 }
 
+// Makes the project's password active and locked, protecting the view.
+struct ProjectInfoRecordSetter
+{
+    static void protect(RemoteItemsRig &rig, const QString &password, quint64 viewId)
+    {
+        CProjectInfoRecord info;
+        info.setPasswordClearText(password);
+        rig.controller().setRecord(info.uniqueId(), &info);
+        rig.controller().unlockPassword(QStringLiteral("\x01 not the password"));
+        CViewPropertiesRecord view(VM_Status);
+        view.setUniqueId(QVariant::fromValue(viewId));
+        rig.controller().getRecord(&view);
+        CViewPropertiesRecord change;
+        change.setStates(view.states() | CViewPropertiesRecord::VS_Protected);
+        rig.controller().setRecord(QVariant::fromValue(viewId), &change);
+    }
+};
+
 CDeviceChannelSpeaker speakerOf(RemoteItemsRig &rig, quint16 device, int channel)
 {
     CDeviceChannelRecord record(CDeviceChannelRecord::M_SpeakerSetup);
@@ -166,6 +194,12 @@ private slots:
     void computationsKeepForeignBits();
     void lockStatus();
     void monitoringFollowsModesAndViews();
+
+    void actions_data();
+    void actions();
+    void confirmation();
+    void passwordAndModeGuardActions();
+    void appCommands();
 
 private:
     std::unique_ptr<CRemoteDriver> m_driver;
@@ -884,6 +918,221 @@ void TestRemoteManager::monitoringFollowsModesAndViews()
     rig.controller().setRecord(QVariant::fromValue(hidden), &flags);
     remote.updateMonitoringOnRemoteItemControlFlagChanged(hidden);
     QCOMPARE(remote.registrationCount(hidden), 1);
+}
+
+// --- actions ---------------------------------------------------------------------------------------
+
+void TestRemoteManager::actions_data()
+{
+    QTest::addColumn<bool>("group");      // groupA (channels 1 and 2) or channel 1
+    QTest::addColumn<int>("flags");       // 0x1 relative, 0x2 offset only
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QStringList>("checks"); // channel:code[:adjusted]
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QStringList>("tryWrites");
+    QTest::addColumn<QStringList>("actionWrites");
+    const QString l = kLevel;
+    auto w = [&](int ch, const QString &v) { return QStringLiteral("%1@%2/0=%3").arg(l).arg(ch).arg(v); };
+    QTest::newRow("group accepted") << true << 0 << QVariant(-6.0) << QStringList{} << 0
+                                    << QStringList{ w(1, "-6"), w(2, "-6") } << QStringList{};
+    QTest::newRow("group clamped") << true << 0 << QVariant(5.0) << QStringList{ "2:1:0" } << 1 << QStringList{}
+                                   << QStringList{ w(1, "0"), w(2, "0") };
+    QTest::newRow("group refused") << true << 0 << QVariant(-6.0) << QStringList{ "1:6" } << 6 << QStringList{}
+                                   << QStringList{};
+    QTest::newRow("direct accepted") << false << 0 << QVariant(-3.0) << QStringList{} << 0
+                                     << QStringList{ w(1, "-3") } << QStringList{};
+    QTest::newRow("direct rounded") << false << 0 << QVariant(-3.2) << QStringList{ "1:4:-3.5" } << 4
+                                    << QStringList{} << QStringList{ w(1, "-3.5") };
+    QTest::newRow("relative moves") << true << 1 << QVariant(2.0) << QStringList{} << 0
+                                    << QStringList{ w(1, "-8"), w(2, "-18") } << QStringList{};
+    QTest::newRow("relative by zero") << true << 1 << QVariant(0.0) << QStringList{} << 0 << QStringList{}
+                                      << QStringList{};
+    QTest::newRow("relative signed offset") << true << 1 << QVariant(int(2)) << QStringList{} << 6
+                                            << QStringList{} << QStringList{};
+    QTest::newRow("relative offset only") << true << 3 << QVariant(2.0) << QStringList{} << 0 << QStringList{}
+                                          << QStringList{};
+}
+
+void TestRemoteManager::actions()
+{
+    QFETCH(bool, group);
+    QFETCH(int, flags);
+    QFETCH(QVariant, value);
+    QFETCH(QStringList, checks);
+    QFETCH(int, result);
+    QFETCH(QStringList, tryWrites);
+    QFETCH(QStringList, actionWrites);
+    RemoteItemsRig rig(m_driver.get(), 1);
+    const quint16 d = rig.devices.first();
+    QVERIFY(rig.storeValue(CDevicePropertyKey(d, 1, kLevel), -10.0));
+    QVERIFY(rig.storeValue(CDevicePropertyKey(d, 2, kLevel), -20.0));
+    for (const QString &check : checks) {
+        const QStringList parts = check.split(':');
+        rig.table.adjust.insert(CDevicePropertyKey(d, parts.at(0).toInt(), kLevel).toString(),
+                                { parts.at(1).toInt(), parts.size() > 2 ? QVariant(parts.at(2).toDouble()) : QVariant() });
+    }
+    const CKey key = group ? CKey(CGroupPropertyKey(rig.groupA, kLevel, 0)) : CKey(CDevicePropertyKey(d, 1, kLevel));
+    const quint64 id = rig.addItem(RCT_Fader, group ? TT_Group : TT_DirectAccess, key, rig.viewInUse,
+                                   [flags](CRemoteControlRecord &r) {
+                                       if (flags & 1)
+                                           r.setControlFlags(ControlFlags(CF_Relative));
+                                   });
+    DeviceRig::clearCalls(rig.fixture());
+    CRemoteActionData data;
+    data.actionType = AT_Value;
+    data.flags = flags;
+    data.senderId = QVariant::fromValue(id);
+    data.functionKey = key.toString();
+    data.value = value;
+    rig.remote().remoteTryAction(data);
+    QCOMPARE(data.result, result);
+    QCOMPARE(DeviceRig::written(rig.fixture()), tryWrites);
+    if (result >= 1 && result <= 5) {
+        DeviceRig::clearCalls(rig.fixture());
+        rig.remote().remoteAction(data);
+        QCOMPARE(DeviceRig::written(rig.fixture()), actionWrites);
+    }
+    if (flags & 1) {
+        // The relative item's own offset follows the move (with the offset only, too).
+        const double moved = (data.result == 0 && value.userType() == QMetaType::Double) ? value.toDouble() : 0;
+        QCOMPARE(rig.item(id, VM_Value).value(key).toDouble(), moved);
+    }
+}
+
+void TestRemoteManager::confirmation()
+{
+    RemoteItemsRig rig(m_driver.get(), 1);
+    const CDevicePropertyKey level(rig.devices.first(), 1, kLevel);
+    const quint64 id = rig.addItem(RCT_Switch, TT_DirectAccess, level, rig.viewInUse,
+                                   [](CRemoteControlRecord &r) { r.setConfirmOffMsg(QStringLiteral("Really off?")); });
+    CRemoteActionData data;
+    data.actionType = AT_Value;
+    data.flags = 0x4;
+    data.senderId = QVariant::fromValue(id);
+    data.functionKey = level.toString();
+    data.value = -1.0; // reads as true: the confirm-on text, empty here
+    DeviceRig::clearCalls(rig.fixture());
+    rig.gui().messageAnswers = { GUI::CMessageBoxButtons::Cancel };
+    rig.remote().remoteTryAction(data);
+    QCOMPARE(data.result, 6);
+    QCOMPARE(rig.gui().messages, QStringList{ "Confirmation|Are you sure?" });
+    QVERIFY(DeviceRig::written(rig.fixture()).isEmpty());
+    rig.gui().messageAnswers = { GUI::CMessageBoxButtons::Ok };
+    data.value = 0.0;
+    rig.remote().remoteTryAction(data);
+    QCOMPARE(data.result, 0);
+    QCOMPARE(rig.gui().messages.last(), QStringLiteral("Confirmation|Really off?"));
+    QCOMPARE(DeviceRig::written(rig.fixture()), QStringList{ kLevel + "@1/0=0" });
+}
+
+void TestRemoteManager::passwordAndModeGuardActions()
+{
+    RemoteItemsRig rig(m_driver.get(), 1);
+    const CDevicePropertyKey level(rig.devices.first(), 1, kLevel);
+    const quint64 id = rig.addItem(RCT_Fader, TT_DirectAccess, level, rig.viewInUse);
+    const quint64 hidden = rig.addItem(RCT_Fader, TT_DirectAccess, level, rig.viewOutOfUse);
+    // The project's password protects the view.
+    ProjectInfoRecordSetter::protect(rig, QStringLiteral("secret"), rig.viewInUse);
+    auto fader = [&](quint64 item, double v) {
+        CRemoteActionData data;
+        data.actionType = AT_Value;
+        data.senderId = QVariant::fromValue(item);
+        data.functionKey = level.toString();
+        data.value = v;
+        rig.remote().remoteTryAction(data);
+        return data.result;
+    };
+    DeviceRig::clearCalls(rig.fixture());
+    rig.gui().log.clear();
+    QCOMPARE(fader(id, -4.0), 6); // a wrong password: asked once, nothing written
+    QCOMPARE(rig.gui().lines("gui:displayPasswordRequest").size(), 1);
+    QVERIFY(DeviceRig::written(rig.fixture()).isEmpty());
+    rig.gui().onPasswordRequest = [&] { rig.controller().unlockPassword(QStringLiteral("secret")); };
+    QCOMPARE(fader(id, -4.0), 0);
+    QCOMPARE(DeviceRig::written(rig.fixture()), QStringList{ kLevel + "@1/0=-4" });
+    QCOMPARE(rig.gui().lines("gui:displayPasswordRequest").size(), 2);
+    // A view the mode blocks (out of use in Show) writes nothing and asks nothing.
+    rig.gui().log.clear();
+    DeviceRig::clearCalls(rig.fixture());
+    appOpMode = AOM_Show;
+    QCOMPARE(fader(hidden, -5.0), 6);
+    QVERIFY(DeviceRig::written(rig.fixture()).isEmpty());
+    QVERIFY(rig.gui().lines("gui:displayPasswordRequest").isEmpty());
+    appOpMode = AOM_Edit;
+}
+
+void TestRemoteManager::appCommands()
+{
+    RemoteItemsRig rig(m_driver.get(), 1);
+    const quint16 d = rig.devices.first();
+    const CDevicePropertyKey save(d, 1, QStringLiteral("ShowEQSaveDialog"));
+    const quint64 button = rig.addItem(RCT_Switch, TT_DirectAccess, save, rig.viewInUse);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("eq.rcp"));
+    QFile existing(path);
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.write("old curve");
+    existing.close();
+    auto run = [&](quint64 item, const QString &function, const QVariant &value) {
+        CRemoteActionData data;
+        data.actionType = AT_AppCommand;
+        data.senderId = QVariant::fromValue(item);
+        data.functionKey = function;
+        data.value = value;
+        rig.remote().remoteTryAction(data);
+        return data.result;
+    };
+    // Every command answers 6; Configuration keeps the EQ commands from running.
+    appOpMode = AOM_Edit;
+    int asked = 0;
+    QObject::connect(&rig.gui(), &AGuiInterface::displaySaveAsRequest, &rig.gui(), [&](QString &chosen, QString, QString) {
+        ++asked;
+        chosen = path;
+    });
+    QCOMPARE(run(button, save.toString(), QStringLiteral("new curve")), 6);
+    QCOMPARE(asked, 0);
+    appOpMode = AOM_Rehearse;
+    QCOMPARE(run(button, save.toString(), QStringLiteral("new curve")), 6);
+    QCOMPARE(asked, 1);
+    QVERIFY(existing.open(QIODevice::ReadOnly));
+    QCOMPARE(existing.readAll(), QByteArray("new curve"));
+    existing.close();
+    // A save that cannot be opened says so (a folder in the file's place; as root a folder
+    // without write access binds nothing).
+    const QString folder = dir.filePath(QStringLiteral("folder.rcp"));
+    QVERIFY(QDir().mkpath(folder));
+    QObject::disconnect(&rig.gui(), &AGuiInterface::displaySaveAsRequest, nullptr, nullptr);
+    QObject::connect(&rig.gui(), &AGuiInterface::displaySaveAsRequest, &rig.gui(),
+                     [&](QString &chosen, QString, QString) { chosen = folder; });
+    run(button, save.toString(), QStringLiteral("lost curve"));
+    QCOMPARE(rig.gui().messages.last(), QStringLiteral("Error|Unable to save EQ to file\n%1").arg(folder));
+    QObject::disconnect(&rig.gui(), &AGuiInterface::displaySaveAsRequest, nullptr, nullptr);
+    QObject::connect(&rig.gui(), &AGuiInterface::displaySaveAsRequest, &rig.gui(),
+                     [&](QString &chosen, QString, QString) { chosen = path; });
+    // A save that cannot be completed keeps the file as it was.
+    QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const bool writable = QFileInfo(dir.path()).isWritable() && ::geteuid() == 0;
+    run(button, save.toString(), QStringLiteral("lost curve"));
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (!writable) {
+        QCOMPARE(rig.gui().messages.last(), QStringLiteral("Error|Unable to save EQ to file\n%1").arg(path));
+        QVERIFY(existing.open(QIODevice::ReadOnly));
+        QCOMPARE(existing.readAll(), QByteArray("new curve"));
+        existing.close();
+    }
+
+    // A view command to a protected view asks for the password first.
+    ProjectInfoRecordSetter::protect(rig, QStringLiteral("secret"), rig.viewOutOfUse);
+    const quint64 viewButton = rig.addItem(RCT_Switch, TT_View, quorvel::CoreLib::DataTypes::CViewKey(rig.viewOutOfUse),
+                                           rig.viewInUse);
+    rig.gui().log.clear();
+    QCOMPARE(run(viewButton, quorvel::CoreLib::DataTypes::CViewKey(rig.viewOutOfUse).toString(), QVariant()), 6);
+    QCOMPARE(rig.gui().lines("gui:displayPasswordRequest").size(), 1);
+    QVERIFY(rig.gui().lines("gui:activateViewId").isEmpty());
+    rig.gui().onPasswordRequest = [&] { rig.controller().unlockPassword(QStringLiteral("secret")); };
+    run(viewButton, quorvel::CoreLib::DataTypes::CViewKey(rig.viewOutOfUse).toString(), QVariant());
+    QCOMPARE(rig.gui().lines("gui:activateViewId"), QStringList{ QStringLiteral("gui:activateViewId %1").arg(rig.viewOutOfUse) });
+    appOpMode = AOM_Edit;
 }
 
 QTEST_MAIN(TestRemoteManager)

@@ -1,6 +1,8 @@
 #include "RemoteItemsRig.h"
 
+#include "Controller/CDeviceManager.h"
 #include "Controller/CRemoteManager.h"
+#include "DeviceRoadSupport.h"
 #include "Controller/CViewManager.h"
 #include "DataModel/deviceProperty.h"
 #include "DataModel/group.h"
@@ -17,9 +19,36 @@ using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
 using quorvel::CoreLib::DataTypes::CKey;
 using quorvel::CoreLib::DataTypes::KeyType;
 
+namespace {
+
+// The controller fixture with FakeDevice model objects answering from the table.
+std::unique_ptr<ControllerFixture> fakeDeviceFixture(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver,
+                                                     const DeviceRig::Model &model, const FakeDeviceTable *table)
+{
+    ControllerFixture::Options options;
+    options.driver = driver;
+    options.adjustSetup = [table](P7742::Controller::AController::Setup &setup) {
+        setup.managers.factories[P7742::Controller::MS_Device] = [table](P7742::Controller::CController *c) {
+            return std::make_unique<P7742::Controller::CDeviceManager>(
+                c, [table](const quorvel::RemLib::RemoteDriver::CRemoteDriver *remoteDriver,
+                           const quorvel::CoreLib::DataTypes::CDeviceGuid &guid) -> P7742::Controller::ADevice * {
+                    std::unique_ptr<P7742::Controller::ADevice> real(
+                        P7742::Controller::ADevice::createDevice(remoteDriver, guid));
+                    return real ? new FakeDevice(*real, table) : nullptr;
+                });
+        };
+    };
+    auto f = std::make_unique<ControllerFixture>(options);
+    answerAsAmplifier(*f, model.guid, model.type == quorvel::CoreLib::DeviceType::Holma ? 1 : 4);
+    answerBoth(*f, QStringLiteral("setClock"), true);
+    return f;
+}
+
+} // namespace
+
 RemoteItemsRig::RemoteItemsRig(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver, int devices,
                                const DeviceRig::Model &model)
-    : m_fixture(DeviceRig::fixture(driver, model))
+    : m_fixture(fakeDeviceFixture(driver, model, &table))
 {
     // The model's maker code routes the driver questions of its GUID to one module.
     m_fixture->oca->answers.insert(QStringLiteral("companyCode"), int(model.guid >> 24));

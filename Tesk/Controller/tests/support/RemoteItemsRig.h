@@ -1,12 +1,13 @@
 #pragma once
 
 // A small project for the remote manager's suites: devices of one model (four channels each)
-// on the scripted modules, a group tree (a channel in two groups, an empty group), views in
+// on the scripted modules, their model objects answering value checks from a table, a group tree (a channel in two groups, an empty group), views in
 // and out of use and the large-EQ view, and items added through the real remote manager with
 // the function-key texts the recording facade answers for them.
 
 #include "ControllerFixture.h"
 #include "DeviceRig.h"
+#include "FakeDevice.h"
 
 #include "DataModel/remoteControl.h"
 #include "RemoteControlTypes.h"
@@ -28,6 +29,9 @@ public:
     // devices: how many amplifiers of the model, at 1.1, 1.2, ...
     RemoteItemsRig(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver, int devices,
                    const DeviceRig::Model &model = DeviceRig::kTovan);
+
+    // What the devices' model objects answer to value checks and fix-ups (FakeDevice).
+    FakeDeviceTable table;
 
     ControllerFixture &fixture() { return *m_fixture; }
     P7742::Controller::CController &controller() { return *m_fixture->controller; }
