@@ -25,6 +25,9 @@
 
 namespace quorvel::CoreLib::DataTypes {
 class CDeviceChannelKey;
+class CEqData;
+class CEqData4;
+class CEqData16AB;
 }
 namespace quorvel::Gui {
 class CRemoteActionData;
@@ -168,6 +171,14 @@ public:
     // Runs one application command; the result is always 6.
     void processAppCommand(quorvel::Gui::CRemoteActionData &data);
 
+    // --- EQ loading into the item of the action ---
+    // False when the file or clipboard holds no EQ setting the item takes.
+    bool loadEqFromFile(quorvel::Gui::CRemoteActionData &data, QString fileName);
+    bool loadEqFromClipboard(quorvel::Gui::CRemoteActionData &data);
+    // False only when the target key (or a 16-band EQ's curve select) cannot be found.
+    bool loadEqKelo(quorvel::Gui::CRemoteActionData &data, quorvel::CoreLib::DataTypes::CEqData4 eq);
+    bool loadEqLx(quorvel::Gui::CRemoteActionData &data, quorvel::CoreLib::DataTypes::CEqData16AB eq);
+
     // --- controller hooks ---
     void validateOnDataChanged(DataType dataType, const QVariant &id, quint64 changes,
                                const QVariant &extra) override;
@@ -220,6 +231,12 @@ protected slots:
     void OnUpdateViewItemStateTrigger();
 
 private:
+    bool loadEqText(quorvel::Gui::CRemoteActionData &data, const QString &text);
+    bool eqBaseKey(const quorvel::Gui::CRemoteActionData &data, CKey &key, TargetType &target) const;
+    void writeEqParameter(quorvel::Gui::CRemoteActionData &action, CKey &key, const QString &property,
+                          const QVariant &value);
+    void writeEqFilters(quorvel::Gui::CRemoteActionData &action, CKey key,
+                        const quorvel::CoreLib::DataTypes::CEqData &eq, bool sixteenBand, int offset);
     void tryDirectAction(quorvel::Gui::CRemoteActionData &data);
     void tryGroupAction(quorvel::Gui::CRemoteActionData &data);
     void writeGroupValue(const CKey &groupKey, const QList<CKey> &keys, const QVariant &value, bool relative);

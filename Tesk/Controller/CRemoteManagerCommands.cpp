@@ -45,6 +45,7 @@ enum CommandCondition : int {
 
 struct CommandContext
 {
+    CRemoteManager *manager;
     CController *controller;
     AGuiInterface *gui;
     const CRemoteManager::CKey &key;
@@ -171,8 +172,20 @@ void copyEqCommand(CommandContext &c)
     clipboard->setMimeData(mime);
 }
 
-// Loading an EQ from a file or the clipboard into the item is not offered yet: those two
-// commands do nothing.
+void openEqCommand(CommandContext &c)
+{
+    QString path;
+    emit c.gui->displayOpenRequest(path, QStringLiteral("rcp"), P7742Text::fileFilterEQ());
+    if (!path.isEmpty() && !c.manager->loadEqFromFile(c.data, path))
+        showError(c.gui, QStringLiteral("Unable to load EQ from file\n%1").arg(path));
+}
+
+void pasteEqCommand(CommandContext &c)
+{
+    if (!c.manager->loadEqFromClipboard(c.data))
+        showError(c.gui, QStringLiteral("Unable to paste EQ from clipboard."));
+}
+
 const CommandRow kCommands[] = {
     { ShowChannelDetails, CC_Online, showChannelDetails },
     { ShowDeviceDetails, CC_Online, showDeviceDetails },
@@ -182,6 +195,8 @@ const CommandRow kCommands[] = {
     { ActivateViewIndex, CC_Always, activateViewIndexCommand },
     { ShowEQSaveDialog, CC_NotConfiguration, saveEqCommand },
     { CopyEQ, CC_NotConfiguration, copyEqCommand },
+    { ShowEQOpenDialog, CC_NotConfiguration, openEqCommand },
+    { PasteEQ, CC_NotConfiguration, pasteEqCommand },
 };
 
 bool conditionHolds(CommandCondition condition)
@@ -226,7 +241,7 @@ void CRemoteManager::processAppCommand(CRemoteActionData &data)
                                   [command](const CommandRow &r) { return r.command == command; });
     if (row == std::end(kCommands) || !conditionHolds(row->condition))
         return;
-    CommandContext context { controller(), gui, key, target, data };
+    CommandContext context { this, controller(), gui, key, target, data };
     row->run(context);
 }
 

@@ -20,6 +20,8 @@
 #include "Graphics/Items/graphicsEq_.h"
 #include "CRemoteDriver.h"
 #include "dataTypes/CDevicePropertyKey.h"
+#include "dataTypes/CEqData16AB.h"
+#include "dataTypes/CEqData4.h"
 #include "dataTypes/CGroupPropertyKey.h"
 #include "dataTypes/CSnapshotKey.h"
 #include "dataTypes/CViewKey.h"
@@ -33,7 +35,11 @@
 #include <unistd.h>
 #include "MessageBoxButtons.h"
 #include "remoteControl/CRemoteActionData.h"
+#include <QApplication>
+#include <QClipboard>
 #include <QMetaMethod>
+#include <QMimeData>
+#include <QRegularExpression>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -200,6 +206,7 @@ private slots:
     void confirmation();
     void passwordAndModeGuardActions();
     void appCommands();
+    void eqLoading();
 
 private:
     std::unique_ptr<CRemoteDriver> m_driver;
@@ -1132,6 +1139,68 @@ void TestRemoteManager::appCommands()
     rig.gui().onPasswordRequest = [&] { rig.controller().unlockPassword(QStringLiteral("secret")); };
     run(viewButton, quorvel::CoreLib::DataTypes::CViewKey(rig.viewOutOfUse).toString(), QVariant());
     QCOMPARE(rig.gui().lines("gui:activateViewId"), QStringList{ QStringLiteral("gui:activateViewId %1").arg(rig.viewOutOfUse) });
+    appOpMode = AOM_Edit;
+}
+
+void TestRemoteManager::eqLoading()
+{
+    RemoteItemsRig rig(m_driver.get(), 1);
+    const quint16 d = rig.devices.first();
+    const CDevicePropertyKey eq2(d, 1, QStringLiteral("X_Eq2"));
+    const quint64 item = rig.addItem(RCT_Eq16Band, TT_DirectAccess, eq2, rig.viewInUse);
+    QVERIFY(rig.storeValue(CDevicePropertyKey(d, 1, QStringLiteral("Config_Eq2CurveSelect")), true));
+    QTemporaryDir dir;
+    QString fourBand;
+    quorvel::CoreLib::DataTypes::CEqData4().serializeToXml(fourBand);
+    QString sixteenBand;
+    quorvel::CoreLib::DataTypes::CEqData16AB().serializeToXml(sixteenBand);
+    auto file = [&](const QString &name, const QByteArray &bytes) {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return path;
+    };
+    CRemoteActionData data;
+    data.senderId = QVariant::fromValue(item);
+    data.functionKey = eq2.toString();
+    data.additionalValue = QStringLiteral("X_Eq2");
+
+    // A 4-band setting (with bytes after a zero byte) into the second 16-band EQ on curve B:
+    // band 1 goes to record 49; a parameter the device refuses is left out, the others follow.
+    rig.table.adjust.insert(CDevicePropertyKey(d, 1, QStringLiteral("Eq_Fg"), 49).toString(), { 6, QVariant() });
+    DeviceRig::clearCalls(rig.fixture());
+    QVERIFY(rig.remote().loadEqFromFile(data, file("four.rcp", fourBand.toLatin1() + QByteArray("\0<junk", 6))));
+    const QStringList written = DeviceRig::written(rig.fixture());
+    QVERIFY2(!written.filter(QRegularExpression("^Eq_Vdb@1/49=")).isEmpty(), qPrintable(written.join(" ")));
+    QVERIFY(written.filter(QRegularExpression("^Eq_Fg@1/49=")).isEmpty());
+    QVERIFY(!written.filter(QRegularExpression("^Eq_Fg@1/50=")).isEmpty());
+    QVERIFY(written.filter(QRegularExpression("/(1|2|3|4|17|33)=")).isEmpty());
+
+    // The clipboard with both formats: the 4-band bytes are read.
+    auto *mime = new QMimeData;
+    mime->setData(GUI::mimeFormat(GUI::MF_EqKeloParameterValues), fourBand.toLatin1());
+    mime->setData(GUI::mimeFormat(GUI::MF_EqXParameterValues), QByteArray("not an EQ"));
+    QApplication::clipboard()->setMimeData(mime);
+    QVERIFY(rig.remote().loadEqFromClipboard(data));
+
+    // A 16-band setting into a 4-band item is refused, with the command's message.
+    appOpMode = AOM_Rehearse;
+    const QString path = file("sixteen.rcp", sixteenBand.toLatin1());
+    QObject::connect(&rig.gui(), &AGuiInterface::displayOpenRequest, &rig.gui(),
+                     [&](QString &chosen, QString, QString) { chosen = path; });
+    const CDevicePropertyKey open(d, 1, QStringLiteral("ShowEQOpenDialog"));
+    const quint64 button = rig.addItem(RCT_Eq4Band, TT_DirectAccess, open, rig.viewInUse);
+    CRemoteActionData command;
+    command.actionType = AT_AppCommand;
+    command.senderId = QVariant::fromValue(button);
+    command.functionKey = open.toString();
+    command.additionalValue = QStringLiteral("X_Eq");
+    DeviceRig::clearCalls(rig.fixture());
+    rig.remote().remoteTryAction(command);
+    QCOMPARE(command.result, 6);
+    QCOMPARE(rig.gui().messages.last(), QStringLiteral("Error|Unable to load EQ from file\n%1").arg(path));
+    QVERIFY(DeviceRig::written(rig.fixture()).isEmpty());
     appOpMode = AOM_Edit;
 }
 
