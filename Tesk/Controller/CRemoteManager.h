@@ -179,6 +179,21 @@ public:
     bool loadEqKelo(quorvel::Gui::CRemoteActionData &data, quorvel::CoreLib::DataTypes::CEqData4 eq);
     bool loadEqLx(quorvel::Gui::CRemoteActionData &data, quorvel::CoreLib::DataTypes::CEqData16AB eq);
 
+    // --- upkeep on data changes ---
+    void updateRemoteItemsDisplayName(quint64 id);
+    // Items on the device get device 0, channel -1 (same property); the number changed.
+    int removeDeviceFromRemoteItems(quint16 deviceId);
+    void removeDeviceChannelFromRemoteItems(const CDeviceChannelKey &channel);
+    void removeGroupsFromRemoteItems(const QList<quint64> &groupIds);
+    void groupMembersAboutToBeChanged(QList<quint64> groupIds);
+    void groupMembersChanged(QList<quint64> groupIds);
+
+    // --- validation ---
+    void validateRemoteItemsDevice(quint16 deviceId);
+    void validateRemoteItemsChannel(const CDeviceChannelKey &channel);
+    // The views (of those given) that hold a conflicted item; snapshot items left out on request.
+    QList<quint64> listConflictedViews(const QList<quint64> &viewIds, bool withoutSnapshotItems) const;
+
     // --- controller hooks ---
     void validateOnDataChanged(DataType dataType, const QVariant &id, quint64 changes,
                                const QVariant &extra) override;
@@ -231,6 +246,19 @@ protected slots:
     void OnUpdateViewItemStateTrigger();
 
 private:
+    struct HookTable;
+    void onTarvexDataTouched(const QVariant &id, quint64 changes, const QVariant &extra);
+    void onDeviceChanged(const QVariant &id, quint64 changes, const QVariant &extra);
+    void onSpeakerSetupChanged(const QVariant &id, quint64 changes, const QVariant &extra);
+    void onViewInUseChanged(const QVariant &id, quint64 changes, const QVariant &extra);
+    void onGroupNodeMoved(const QVariant &id, quint64 changes, const QVariant &extra);
+    void onItemFunctionChanged(const QVariant &id, quint64 changes, const QVariant &extra);
+    void onItemFlagsChanged(const QVariant &id, quint64 changes, const QVariant &extra);
+    void onSnapshotChanged(const QVariant &id, quint64 changes, const QVariant &extra);
+    void onUnitsChanged(const QVariant &id, quint64 changes, const QVariant &extra);
+    void onDetailViewsChanged(const QVariant &id, quint64 changes, const QVariant &extra);
+    void onViewAboutToBeRemoved(const QVariant &id, quint64 changes, const QVariant &extra);
+    void onSnapshotRemoved(const QVariant &id, quint64 changes, const QVariant &extra);
     bool loadEqText(quorvel::Gui::CRemoteActionData &data, const QString &text);
     bool eqBaseKey(const quorvel::Gui::CRemoteActionData &data, CKey &key, TargetType &target) const;
     void writeEqParameter(quorvel::Gui::CRemoteActionData &action, CKey &key, const QString &property,

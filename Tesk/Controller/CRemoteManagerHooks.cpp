@@ -1,6 +1,4 @@
-// The remote manager's mode and data hooks, the large-EQ slots and the validation slots. The
-// operation-mode hook and the large-EQ slots are built; the upkeep and validation bodies come
-// with the upkeep and do nothing yet.
+// The remote manager's operation-mode hook and the large-EQ slots.
 #include "Controller/CRemoteManager.h"
 
 #include "Controller/AGuiInterface.h"
@@ -37,15 +35,5 @@ void CRemoteManager::showLargeEq(CKey target, QString title)
     if (AGuiInterface *gui = controller()->gui())
         gui->showLargeEq(target, title);
 }
-
-// --- not built yet: upkeep on data changes and validation ------------------------------------
-void CRemoteManager::validateOnDataChanged(DataType, const QVariant &, quint64, const QVariant &) {}
-void CRemoteManager::onValidateRemoteItemsDirectAccess(qulonglong) {}
-void CRemoteManager::onValidateRemoteItemsGroup(qulonglong) {}
-void CRemoteManager::onValidateRemoteItemsSnapshot(qulonglong) {}
-void CRemoteManager::onDataAboutToBeRemoved(DataType, QVariant, QVariant) {}
-void CRemoteManager::onDataAdded(DataType, QVariant, QVariant) {}
-void CRemoteManager::onDataChanged(DataType, QVariant, quint64, QVariant) {}
-void CRemoteManager::onDataRemoved(DataType, QVariant, QVariant) {}
 
 } // namespace P7742::Controller

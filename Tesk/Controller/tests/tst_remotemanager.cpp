@@ -4,6 +4,7 @@
 #include "RemoteItemsRig.h"
 
 #include "CDeviceChannelSpeaker.h"
+#include "CSpeakerSetupInfo.h"
 #include "Controller/CRemoteManager.h"
 #include "Controller/CRemoteManagerTables.h"
 #include "Controller/P7742Globals.h"
@@ -37,7 +38,9 @@
 #include "remoteControl/CRemoteActionData.h"
 #include <QApplication>
 #include <QClipboard>
+#include <QDataStream>
 #include <QMetaMethod>
+#include <QSignalSpy>
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QRandomGenerator>
@@ -207,6 +210,11 @@ private slots:
     void passwordAndModeGuardActions();
     void appCommands();
     void eqLoading();
+
+    void hookRows_data();
+    void hookRows();
+    void deviceLeavingAndTwoWayPair();
+    void movedNodeRevalidatesItsGroups();
 
 private:
     std::unique_ptr<CRemoteDriver> m_driver;
@@ -519,16 +527,22 @@ void TestRemoteManager::functionCacheAndFilters()
     QCOMPARE(remote.enumFunctions(RCT_Fader, first, &speakers), 3);
     QCOMPARE(names(first), (QStringList{ "Fixed_HardwareVariant", kLevel, "En_En_PositionAV" }));
 
-    // Hiding the load-monitoring functions does not reach the cached list: the same channels in
-    // another order are answered from the cache.
-    setDetailViews(rig.fixture(), 0x3E);
+    // The same channels in another order are answered from the cache: what the module
+    // offers now does not reach the answer.
+    rig.offerFunctions({ { kLevel } });
     QList<CDeviceChannelSpeaker> reversed{ speakers.at(1), speakers.at(0) };
     CRemoteManager::ChoiceList again;
     remote.enumFunctions(RCT_Fader, again, &reversed);
     QCOMPARE(again, first);
-    // Another question in between computes it again.
+    // Another question in between computes it again; a change of the detail-view flags empties
+    // the cache, and hidden functions are left out.
+    rig.offerFunctions({ { "Fixed_HardwareVariant", 3, -1, 0x4 }, { kLevel }, { "En_En_PositionAV" } });
     CRemoteManager::ChoiceList other;
     remote.enumFunctions(RCT_Switch, other, &reversed);
+    again.clear();
+    remote.enumFunctions(RCT_Fader, again, &reversed);
+    QCOMPARE(names(again), (QStringList{ "Fixed_HardwareVariant", kLevel, "En_En_PositionAV" }));
+    setDetailViews(rig.fixture(), 0x3E);
     again.clear();
     remote.enumFunctions(RCT_Fader, again, &reversed);
     QCOMPARE(names(again), (QStringList{ "Fixed_HardwareVariant", kLevel }));
@@ -720,9 +734,15 @@ void TestRemoteManager::coalescedRefreshes()
     QVERIFY2(waited >= 45 && waited < 2000, qPrintable(QString::number(waited)));
     QCOMPARE(stateOf(rig, id) & 0xC287, 0u);
 
-    // A forced request runs at once.
+    // The device's timeout asks for a forced refresh, which runs at once; an unforced one waits.
     rig.gui().log.clear();
     DeviceRig::setStatus(rig.fixture(), rig.devices.first(), DataModel::DS_Timeout);
+    QCOMPARE(writesOf(rig, id, VM_Status), 1);
+    QCOMPARE(stateOf(rig, id) & 0xC287, quint32(RemoteTables::SB_Timeout));
+    CRemoteControlRecord cleared;
+    cleared.setState(quorvel::Gui::StateFlags());
+    rig.controller().setRecord(QVariant::fromValue(id), &cleared);
+    rig.gui().log.clear();
     emit rig.remote().updateDirectItemState(id, false);
     QCOMPARE(writesOf(rig, id, VM_Status), 0);
     emit rig.remote().updateDirectItemState(id, true);
@@ -905,8 +925,7 @@ void TestRemoteManager::monitoringFollowsModesAndViews()
     QVERIFY(rig.controller().getRecord(&view));
     view.setValidMembers(0);
     view.setInUse(false);
-    rig.controller().setRecord(QVariant::fromValue(rig.viewInUse), &view);
-    remote.updateMonitoringOnViewInUseChange(rig.viewInUse);
+    rig.controller().setRecord(QVariant::fromValue(rig.viewInUse), &view); // the view hook follows it
     QCOMPARE(polls(rig, level, 0), 2);
     QCOMPARE(polls(rig, CDevicePropertyKey(d, 2, kLevel), 0), 1);
     QCOMPARE(monitorCount(rig, level), 0);
@@ -1202,6 +1221,146 @@ void TestRemoteManager::eqLoading()
     QCOMPARE(rig.gui().messages.last(), QStringLiteral("Error|Unable to load EQ from file\n%1").arg(path));
     QVERIFY(DeviceRig::written(rig.fixture()).isEmpty());
     appOpMode = AOM_Edit;
+}
+
+// --- upkeep and validation --------------------------------------------------------------------------
+
+void TestRemoteManager::hookRows_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::newRow("snapshot renamed") << "snapshot renamed";
+    QTest::newRow("snapshot flagged") << "snapshot flagged";
+    QTest::newRow("snapshot removed") << "snapshot removed";
+    QTest::newRow("view about to be removed") << "view removed";
+    QTest::newRow("view out of use") << "view use";
+}
+
+void TestRemoteManager::hookRows()
+{
+    QFETCH(QString, row);
+    RemoteItemsRig rig(m_driver.get(), 1);
+    CSnapshotRecord snapshot;
+    snapshot.setName(QStringLiteral("Evening"));
+    snapshot.setSnapshotType(CSnapshotRecord::ST_ControlSettings);
+    const quint64 snapshotId = rig.controller().currentProject()->dataSet().addSnapshot(snapshot);
+    const quint64 recall = rig.addItem(RCT_Switch, TT_Snapshot, quorvel::CoreLib::DataTypes::CSnapshotKey(snapshotId),
+                                       rig.viewInUse);
+    const quint64 viewSwitch = rig.addItem(RCT_Switch, TT_View, quorvel::CoreLib::DataTypes::CViewKey(rig.viewOutOfUse),
+                                           rig.viewInUse);
+    const CDevicePropertyKey level(rig.devices.first(), 1, kLevel);
+    const quint64 fader = rig.addItem(RCT_Fader, TT_DirectAccess, level, rig.viewInUse);
+    QCoreApplication::sendPostedEvents(&rig.remote(), QEvent::MetaCall);
+    CRemoteManager &remote = rig.remote();
+    if (row == "snapshot renamed") {
+        CSnapshotRecord renamed;
+        renamed.setName(QStringLiteral("Night"));
+        rig.controller().setRecord(QVariant::fromValue(snapshotId), &renamed);
+        QCOMPARE(rig.item(recall, VM_Name).displayName(), QStringLiteral("Night"));
+    } else if (row == "snapshot flagged") {
+        CSnapshotRecord flagged;
+        flagged.setFlags(CSnapshotRecord::SnapshotFlags(CSnapshotRecord::SF_Conflicted));
+        rig.controller().setRecord(QVariant::fromValue(snapshotId), &flagged);
+        QVERIFY(rig.item(recall, VM_Flags).isConflicted());
+        QCOMPARE(remote.listConflictedViews({ rig.viewInUse }, false), QList<quint64>{ rig.viewInUse });
+        QVERIFY(remote.listConflictedViews({ rig.viewInUse }, true).isEmpty());
+        flagged.setFlags(CSnapshotRecord::SnapshotFlags());
+        rig.controller().setRecord(QVariant::fromValue(snapshotId), &flagged);
+        QVERIFY(!rig.item(recall, VM_Flags).isConflicted());
+    } else if (row == "snapshot removed") {
+        remote.onDataRemoved(DT_Snapshot, QVariant::fromValue(snapshotId), QVariant());
+        QVERIFY(!rig.item(recall, VM_Key).functionKey().isValid());
+    } else if (row == "view removed") {
+        remote.onDataAboutToBeRemoved(DT_View, QVariant::fromValue(rig.viewOutOfUse), QVariant());
+        QVERIFY(!rig.item(viewSwitch, VM_Key).functionKey().isValid());
+        QVERIFY(rig.item(recall, VM_Key).functionKey().isValid());
+    } else {
+        DeviceRig::clearCalls(rig.fixture());
+        CViewPropertiesRecord view(VM_Status);
+        view.setUniqueId(QVariant::fromValue(rig.viewInUse));
+        QVERIFY(rig.controller().getRecord(&view));
+        view.setValidMembers(0);
+        view.setInUse(false);
+        rig.controller().setRecord(QVariant::fromValue(rig.viewInUse), &view);
+        QCOMPARE(polls(rig, level, 0), 1);
+    }
+    Q_UNUSED(fader)
+}
+
+void TestRemoteManager::deviceLeavingAndTwoWayPair()
+{
+    RemoteItemsRig rig(m_driver.get(), 1);
+    const quint16 d = rig.devices.first();
+    const CDevicePropertyKey second(d, 2, kLevel);
+    const quint64 onSecond = rig.addItem(RCT_Fader, TT_DirectAccess, second, rig.viewInUse);
+    QCoreApplication::sendPostedEvents(&rig.remote(), QEvent::MetaCall);
+    QVERIFY(!rig.item(onSecond, VM_Flags).isConflicted());
+    // A two-way loudspeaker setup (11) pairs channels 1 and 2.
+    const quint16 single = speakerOf(rig, d, 2).speakerId;
+    auto setup = [&](quint16 speakerId) {
+        for (int channel : { 1, 2 }) {
+            quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo info;
+            QVERIFY(rig.controller().speakerSetupInfo(speakerId, info));
+            CDeviceChannelRecord record;
+            record.setDeviceId(d);
+            record.setChannelNumber(channel);
+            record.setSpeakerSetup(&info);
+            rig.controller().setRecord(record.uniqueId(), &record);
+        }
+    };
+    const quint64 onFirst = rig.addItem(RCT_Fader, TT_DirectAccess, CDevicePropertyKey(d, 1, kLevel), rig.viewInUse);
+    QCoreApplication::sendPostedEvents(&rig.remote(), QEvent::MetaCall);
+    // The second channel of a two-way pair cannot be a target, the first can; back on its own
+    // the second can again.
+    setup(11);
+    rig.remote().onValidateRemoteItemsDirectAccess(onFirst);
+    QVERIFY(!rig.item(onFirst, VM_Flags).isConflicted());
+    rig.remote().onValidateRemoteItemsDirectAccess(onSecond);
+    CRemoteControlRecord marked = rig.item(onSecond, VM_Flags | VM_Status);
+    QVERIFY(marked.isConflicted());
+    QVERIFY(quint32(marked.state()) & 0x100);
+    QCOMPARE(rig.remote().registrationCount(onSecond), 0); // the mark's write stops its monitoring
+    QCOMPARE(rig.remote().listConflictedViews({ rig.viewOutOfUse, rig.viewInUse }, true), QList<quint64>{ rig.viewInUse });
+    setup(single);
+    rig.remote().onValidateRemoteItemsDirectAccess(0);
+    QVERIFY(!rig.item(onSecond, VM_Flags).isConflicted());
+    QCOMPARE(rig.remote().registrationCount(onSecond), 1);
+
+    // A device leaving the project: its items keep the property on device 0, channel -1.
+    DataModel::CDeviceRecord device(DataModel::CDeviceRecord::M_Flags);
+    device.setUniqueId(QVariant::fromValue(d));
+    QVERIFY(rig.controller().getRecord(&device));
+    device.setValidMembers(0);
+    device.setInProject(false);
+    rig.controller().setRecord(QVariant::fromValue(d), &device);
+    const CKey gone = rig.item(onSecond, VM_Key).functionKey();
+    QCOMPARE(gone.deviceId(), quint16(0));
+    QCOMPARE(gone.channelNumber(), -1);
+    QCOMPARE(gone.propertyName(), kLevel);
+}
+
+void TestRemoteManager::movedNodeRevalidatesItsGroups()
+{
+    RemoteItemsRig rig(m_driver.get(), 2);
+    const quint64 onA = rig.addItem(RCT_Fader, TT_Group, CGroupPropertyKey(rig.groupA, kLevel, 0), rig.viewInUse);
+    const quint64 onB = rig.addItem(RCT_Fader, TT_Group, CGroupPropertyKey(rig.groupB, kLevel, 0), rig.viewInUse);
+    const quint64 onEmpty = rig.addItem(RCT_Fader, TT_Group, CGroupPropertyKey(rig.groupEmpty, kLevel, 0), rig.viewInUse);
+    QCoreApplication::sendPostedEvents(&rig.remote(), QEvent::MetaCall);
+    // The empty group's item is conflicted: no channel offers the property.
+    QVERIFY(rig.item(onEmpty, VM_Flags).isConflicted());
+    QSignalSpy validations(&rig.remote(), &CRemoteManager::validateRemoteItemsGroup);
+    // A node moved from A into Empty: the groups left and joined are named by the controller.
+    QByteArray groups;
+    {
+        QDataStream stream(&groups, QIODevice::WriteOnly);
+        stream << QList<quint64>{ rig.groupA, rig.groupEmpty };
+    }
+    rig.remote().onDataChanged(DT_Group, QVariant::fromValue(quint64(4242)), 0x8000, groups);
+    QList<quint64> validated;
+    for (const QList<QVariant> &call : qAsConst(validations))
+        validated << call.first().toULongLong();
+    std::sort(validated.begin(), validated.end());
+    QCOMPARE(validated, (QList<quint64>{ onA, onEmpty }));
+    Q_UNUSED(onB)
 }
 
 QTEST_MAIN(TestRemoteManager)
