@@ -281,6 +281,9 @@ private:
     // The first pending id, taken off the list after run.
     template<typename Run>
     void runFirstPending(QList<quint64> &pending, Run run);
+    // Whether the channel's first loudspeaker has Tarvex data in the key's slot with that
+    // session id.
+    bool arrayDataMatches(const CKey &key, const QVariant &sessionId) const;
     // The direct-item state bits of one property key; false stops the walk.
     bool directKeyState(const DataModel::CRemoteControlRecord &item, const CKey &key, int kind, quint32 &bits) const;
     // The driver's description of one device property; false when it does not know it.

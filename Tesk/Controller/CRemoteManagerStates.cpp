@@ -3,6 +3,7 @@
 // and input-mode changes, and the lock status of EQ items.
 #include "Controller/CRemoteManager.h"
 
+#include "Controller/AArrayDataQueries.h"
 #include "Controller/ADevice.h"
 #include "Controller/CController.h"
 #include "Controller/CDeviceManager.h"
@@ -14,6 +15,7 @@
 #include "DataModel/device.h"
 #include "DataModel/deviceProperty.h"
 #include "DataModel/remoteControl.h"
+#include "DataModel/tarvex.h"
 #include "dataTypes/CDeviceChannelKey.h"
 #include "dataTypes/CDeviceKey.h"
 #include "dataTypes/DeviceType.h"
@@ -253,6 +255,8 @@ bool CRemoteManager::directKeyState(const CRemoteControlRecord &item, const CKey
         return true;
     const bool sessionId = (kind & DK_TarvexSwitch) && key.recordNumber() != 1
         && key.propertyName() == QLatin1String("Tarvex_SessionId");
+    const bool channelSessionId = item.controlType() == RCT_Channel && key.recordNumber() != 1
+        && key.propertyName() == QLatin1String("Tarvex_SessionId");
     CDevicePropertyRecord property(CDevicePropertyRecord::M_Flags | CDevicePropertyRecord::M_Value);
     property.setKey(CDevicePropertyKey(key));
     if (!controller()->getRecord(&property))
@@ -275,6 +279,14 @@ bool CRemoteManager::directKeyState(const CRemoteControlRecord &item, const CKey
             bits |= SB_Disabled;
         return true;
     }
+    if (channelSessionId) {
+        CDevicePropertyRecord enable(CDevicePropertyRecord::M_Value);
+        enable.setKey(CDevicePropertyKey(key.deviceId(), key.channelNumber(), QStringLiteral("Tarvex_Enable"),
+                                         key.recordNumber()));
+        if (controller()->getRecord(&enable) && enable.value().toInt() == 1 && !arrayDataMatches(key, property.value()))
+            bits |= SB_Disabled;
+        return true;
+    }
     if (!(kind & DK_Special))
         return true;
     // Without a device object the question does not apply.
@@ -292,6 +304,25 @@ bool CRemoteManager::directKeyState(const CRemoteControlRecord &item, const CKey
     if (answer == kNotApplicable)
         bits |= SB_Disabled;
     return true;
+}
+
+bool CRemoteManager::arrayDataMatches(const CKey &key, const QVariant &sessionId) const
+{
+    const auto *sources = dynamic_cast<const ALoudspeakerQueries *>(controller()->slotObject(MS_Source));
+    const auto *tarvex = dynamic_cast<const ATarvexDataQueries *>(controller()->slotObject(MS_Tarvex));
+    const QList<quint64> speakers = sources
+        ? sources->listLoudspeakers(quorvel::CoreLib::DataTypes::CDeviceChannelKey(key.deviceId(), key.channelNumber()))
+        : QList<quint64>();
+    if (speakers.isEmpty() || tarvex == nullptr)
+        return false;
+    const QList<quint64> data = tarvex->listTarvexData(quorvel::CoreLib::DataTypes::CTarvexDataKey(0, speakers.first()),
+                                                       key.recordNumber());
+    if (data.isEmpty())
+        return false;
+    DataModel::CTarvexDataRecord record(DataModel::VM_Data);
+    record.setUniqueId(QVariant::fromValue(data.first()));
+    // A record that cannot be read decides nothing.
+    return !controller()->getRecord(&record) || record.tarvexDataSessionIdHex() == sessionId.toString();
 }
 
 void CRemoteManager::onUpdateDirectItemValue(qulonglong uniqueId, CDevicePropertyKey key)

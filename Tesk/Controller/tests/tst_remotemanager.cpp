@@ -198,6 +198,7 @@ private slots:
 
     void coalescedRefreshes();
     void eqCurvesNotRead();
+    void channelStripArrayData();
     void groupValuesDiffer();
     void computationsKeepForeignBits_data();
     void computationsKeepForeignBits();
@@ -768,6 +769,25 @@ void TestRemoteManager::eqCurvesNotRead()
     QCOMPARE(stateOf(rig, id) & 0xC287, quint32(RemoteTables::SB_NotRead));
     // A direct item never shows values-differ.
     QCOMPARE(stateOf(rig, id) & (RemoteTables::SB_DifferentValues | RemoteTables::SB_DifferentValues2), 0u);
+}
+
+void TestRemoteManager::channelStripArrayData()
+{
+    RemoteItemsRig rig(m_driver.get(), 1);
+    const quint16 d = rig.devices.first();
+    const CDevicePropertyKey session(d, 1, QStringLiteral("Tarvex_SessionId"), 2);
+    const CDevicePropertyKey enable(d, 1, QStringLiteral("Tarvex_Enable"), 2);
+    QVERIFY(rig.storeValue(session, QStringLiteral("0A0B")));
+    QVERIFY(rig.storeValue(enable, 0));
+    const quint64 strip = rig.addItem(RCT_Channel, TT_DirectAccess, CDevicePropertyKey(d, 1, kLevel), rig.viewInUse, {},
+                                      { session.toString() });
+    emit rig.remote().updateDirectItemState(strip, true);
+    QCOMPARE(stateOf(rig, strip) & RemoteTables::SB_Disabled, 0u);
+    // With array data on, a channel that drives no loudspeaker (no source manager answers) is
+    // shown disabled.
+    QVERIFY(rig.storeValue(enable, 1));
+    emit rig.remote().updateDirectItemState(strip, true);
+    QCOMPARE(stateOf(rig, strip) & RemoteTables::SB_Disabled, quint32(RemoteTables::SB_Disabled));
 }
 
 void TestRemoteManager::groupValuesDiffer()

@@ -26,9 +26,10 @@ class CRemoteManager;
 class RemoteItemsRig
 {
 public:
-    // devices: how many amplifiers of the model, at 1.1, 1.2, ...
+    // devices: how many amplifiers of the model, at 1.1, 1.2, ...; withRemoteManager false
+    // leaves the controller's remote slot empty (no items can be added then).
     RemoteItemsRig(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver, int devices,
-                   const DeviceRig::Model &model = DeviceRig::kTovan);
+                   const DeviceRig::Model &model = DeviceRig::kTovan, bool withRemoteManager = true);
 
     // What the devices' model objects answer to value checks and fix-ups (FakeDevice).
     FakeDeviceTable table;
