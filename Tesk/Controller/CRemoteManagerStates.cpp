@@ -263,11 +263,12 @@ bool CRemoteManager::directKeyState(const CRemoteControlRecord &item, const CKey
         return true;
     if (!property.isLoaded()) {
         if (item.controlType() == RCT_Eq) {
-            bits |= isEqCurveA(key) ? SB_NotRead : SB_NotRead2;
-            return (bits & (SB_NotRead | SB_NotRead2)) != (SB_NotRead | SB_NotRead2);
+            bits |= quint32(isEqCurveA(key) ? SB_NotRead : SB_NotRead2);
+            const quint32 both = SB_NotRead | SB_NotRead2;
+            return (bits & both) != both;
         }
         if (kind & DK_TarvexSwitch) {
-            bits |= SB_NotRead | (sessionId ? SB_Disabled : 0);
+            bits |= quint32(SB_NotRead) | (sessionId ? quint32(SB_Disabled) : 0u);
             return !sessionId;
         }
         bits |= SB_NotRead;

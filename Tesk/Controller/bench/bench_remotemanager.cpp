@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <memory>
@@ -112,7 +113,14 @@ int main(int argc, char **argv)
     const int at = args.indexOf(QStringLiteral("--changes"));
     if (at > 0 && at + 1 < args.size())
         count = std::max(1, args.at(at + 1).toInt());
-    auto driver = DeviceRig::driverBesideTheProgram(QStringLiteral(SHIPPING_DB));
+    // The program sits in bin/ beside the shipping database already.
+    std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> driver;
+    if (QFileInfo(QStringLiteral(SHIPPING_DB)).absolutePath() == QCoreApplication::applicationDirPath()) {
+        ControllerFixture::usePrivateHome();
+        driver = std::make_unique<quorvel::RemLib::RemoteDriver::CRemoteDriver>();
+    } else {
+        driver = DeviceRig::driverBesideTheProgram(QStringLiteral(SHIPPING_DB));
+    }
     if (!driver) {
         std::fprintf(stderr, "no driver database\n");
         return 1;
