@@ -21,6 +21,7 @@
 #include <QSize>
 #include <QVariant>
 
+#include <functional>
 #include <random>
 
 namespace quorvel::CoreLib::DataTypes {
@@ -288,6 +289,10 @@ private:
     bool directKeyState(const DataModel::CRemoteControlRecord &item, const CKey &key, int kind, quint32 &bits) const;
     // The driver's description of one device property; false when it does not know it.
     bool devicePropertyLookup(const CKey &key, quorvel::RemLib::RemoteDriver::CDeviceProperty &info) const;
+    // Walks the driver's answers for a device property, or for each channel of a group
+    // property; take answers whether to go on. False when no channel answered.
+    bool propertyMetadata(TargetType target, const CKey &key,
+                          const std::function<bool(const quorvel::RemLib::RemoteDriver::CDeviceProperty &, bool first)> &take) const;
     // The device-property keys of a group property, expanded.
     QList<CKey> groupDeviceKeys(const CKey &groupPropertyKey) const;
     // Emits the refresh and validation signals of a newly bound item.

@@ -7,6 +7,7 @@
 #include "Controller/CController.h"
 #include "Controller/CDeviceManager.h"
 #include "Controller/CGroupManager.h"
+#include "Controller/CRemoteManagerRecords.h"
 #include "Controller/CRemoteManagerTables.h"
 
 #include "DataModel/device.h"
@@ -17,43 +18,15 @@ namespace P7742::Controller {
 
 using namespace quorvel::Gui;
 using namespace RemoteTables;
+using namespace RemoteRecords;
 using quorvel::CoreLib::DataTypes::KeyType;
 using DataModel::CDevicePropertyRecord;
 using DataModel::CRemoteControlRecord;
 
 namespace {
 
-enum GroupKind : int {
-    GK_Plain = 0,
-    GK_TarvexSwitch = 0x1,
-    GK_InputEnable = 0x2,
-    GK_Fallback = 0x4,
-    GK_Override = 0x8,
-    GK_Special = GK_InputEnable | GK_Fallback | GK_Override,
-};
-
-constexpr int kNotApplicable = -14;
 constexpr quint64 kReadMembers = DataModel::VM_Flags | DataModel::VM_Status | DataModel::VM_Key | DataModel::VM_Type
     | DataModel::VM_Value | CRemoteControlRecord::VM_PropertyKeys | CRemoteControlRecord::VM_StateOfKeys;
-
-quorvel::Gui::StateFlags stateFlags(quint32 bits)
-{
-    return quorvel::Gui::StateFlags(QFlag(int(bits)));
-}
-
-bool readItem(const CController *c, quint64 id, CRemoteControlRecord &item)
-{
-    item.setUniqueId(QVariant::fromValue(id));
-    if (!c->getRecord(&item))
-        return false;
-    item.setValidMembers(DataModel::VM_UniqueId);
-    return true;
-}
-
-void write(CController *c, quint64 id, const CRemoteControlRecord &item)
-{
-    c->setRecord(QVariant::fromValue(id), &item, nullptr, nullptr, true);
-}
 
 // A conflicted item (or one the extra condition excludes) loses the bits of the mask and its
 // per-key states; true when it was one.
@@ -66,7 +39,7 @@ bool clearConflicted(CController *c, quint64 id, CRemoteControlRecord &item, qui
     if (state != old) {
         item.setState(stateFlags(state));
         item.clearStateOfKeys();
-        write(c, id, item);
+        writeItem(c, id, item);
     }
     return true;
 }
@@ -97,20 +70,11 @@ void CRemoteManager::onUpdateGroupItemStateDifferentInternal(quint64 id)
         return;
     const QString name = item.functionKey().propertyName();
     const RemoteControlType type = item.controlType();
-    const bool switchLike = type == RCT_Switch || type == RCT_SwitchRadio;
-    int kind = GK_Plain;
-    if (type == RCT_Switch && name.startsWith(QLatin1String("Tarvex")))
-        kind |= GK_TarvexSwitch;
-    if (type == RCT_Switch && name.startsWith(QLatin1String("Config_InputEnable")))
-        kind |= GK_InputEnable;
-    if (switchLike && name == QLatin1String("Status_InputFallbackActive"))
-        kind |= GK_Fallback;
-    if (switchLike && name == QLatin1String("Status_InputOverrideActive"))
-        kind |= GK_Override;
+    const int kind = switchKind(type, name, true);
     CDeviceManager *devices = controller()->deviceManager();
     const QList<CKey> keys = item.propertyKeys();
     for (const CKey &g : keys) {
-        const bool sessionId = (kind & GK_TarvexSwitch) && g.recordNumber() != 1
+        const bool sessionId = (kind & IK_TarvexSwitch) && g.recordNumber() != 1
             && g.propertyName() == QLatin1String("Tarvex_SessionId");
         quint32 f = 0;
         QVariant first;
@@ -118,18 +82,9 @@ void CRemoteManager::onUpdateGroupItemStateDifferentInternal(quint64 id)
             CDevicePropertyRecord property(CDevicePropertyRecord::M_Flags | CDevicePropertyRecord::M_Value);
             if (!readProperty(controller(), c, property))
                 continue;
-            if (kind & GK_Special) {
-                const ADevice *device = devices ? devices->deviceAt(c.deviceId()) : nullptr;
-                int answer = 0;
-                if (device && (kind & GK_InputEnable))
-                    answer = device->fixDeviceInputEnable(property, DataModel::DeviceInputMode(0));
-                else if (device && (kind & GK_Fallback))
-                    answer = device->fixDeviceFallbackActive(property);
-                else if (device)
-                    answer = device->fixDeviceOverrideActive(property, false);
-                if (answer == kNotApplicable)
-                    f |= SB_Disabled;
-            }
+            if (notApplicable(devices ? devices->deviceAt(c.deviceId()) : nullptr, kind, property,
+                              DataModel::DeviceInputMode(0)))
+                f |= SB_Disabled;
             if (!property.isLoaded()) {
                 if (sessionId) {
                     f |= SB_Disabled;
@@ -156,7 +111,7 @@ void CRemoteManager::onUpdateGroupItemStateDifferentInternal(quint64 id)
                 f |= SB_Disabled;
                 break;
             }
-            if (kind & GK_Special) {
+            if (kind & IK_Special) {
                 if (keys.size() == 1 || c.propertyName() == name)
                     f |= SB_DifferentValues;
                 if (f & SB_Disabled)
@@ -173,7 +128,7 @@ void CRemoteManager::onUpdateGroupItemStateDifferentInternal(quint64 id)
     }
     const quint32 old = quint32(item.state());
     item.setState(stateFlags(applyState(old, keyStates(item, SM_GroupDifferent), SM_GroupDifferent)));
-    write(controller(), id, item);
+    writeItem(controller(), id, item);
 }
 
 void CRemoteManager::onUpdateGroupItemStateNotReadInternal(quint64 id, bool forced)
@@ -199,7 +154,7 @@ void CRemoteManager::onUpdateGroupItemStateNotReadInternal(quint64 id, bool forc
         item.setStateOfKey(g, applyState(keyState, f, SM_GroupNotRead));
     }
     item.setState(stateFlags(applyState(old, keyStates(item, SM_GroupNotRead), SM_GroupNotRead)));
-    write(controller(), id, item);
+    writeItem(controller(), id, item);
 }
 
 void CRemoteManager::onUpdateGroupItemStateTimeout(qulonglong uniqueId)
@@ -224,7 +179,7 @@ void CRemoteManager::onUpdateGroupItemStateTimeout(qulonglong uniqueId)
     const quint32 state = applyState(old, bits, SM_GroupTimeout);
     if (state != old) {
         item.setState(stateFlags(state));
-        write(controller(), uniqueId, item);
+        writeItem(controller(), uniqueId, item);
     }
 }
 
@@ -241,7 +196,7 @@ void CRemoteManager::onUpdateGroupItemStateUnassigned(qulonglong uniqueId)
                                    : applyState(old, SB_Unassigned, SM_GroupUnassignedClears);
     if (state != old) {
         item.setState(stateFlags(state));
-        write(controller(), uniqueId, item);
+        writeItem(controller(), uniqueId, item);
     }
 }
 
@@ -273,7 +228,7 @@ void CRemoteManager::onUpdateGroupItemValueInternal(quint64 id, const CDevicePro
         }
     }
     if (any)
-        write(controller(), id, item);
+        writeItem(controller(), id, item);
 }
 
 } // namespace P7742::Controller

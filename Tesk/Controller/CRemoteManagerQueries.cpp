@@ -31,6 +31,7 @@
 #include <QStyle>
 
 #include <cmath>
+#include <functional>
 
 namespace P7742::Controller {
 
@@ -443,33 +444,36 @@ bool CRemoteManager::devicePropertyLookup(const CKey &key, CDeviceProperty &info
     return remLib->devicePropertyInfo(info);
 }
 
-bool CRemoteManager::propertyRange(TargetType target, const CKey &key, QVariant &min, QVariant &max) const
+bool CRemoteManager::propertyMetadata(TargetType target, const CKey &key,
+                                      const std::function<bool(const CDeviceProperty &, bool first)> &take) const
 {
-    if (target == TT_DirectAccess) {
-        CDeviceProperty info;
-        if (!devicePropertyLookup(key, info))
-            return false;
-        min = info.minValue();
-        max = info.maxValue();
-        return true;
-    }
-    if (target != TT_Group || key.type() != KeyType::GroupProperty)
-        return false;
-    QVariant lo, hi;
+    QList<CKey> keys;
+    if (target == TT_DirectAccess)
+        keys << key;
+    else if (target == TT_Group && key.type() == KeyType::GroupProperty)
+        keys = groupDeviceKeys(key);
     bool any = false;
-    for (const CKey &device : groupDeviceKeys(key)) {
+    for (const CKey &device : qAsConst(keys)) {
         CDeviceProperty info;
         if (!devicePropertyLookup(device, info))
             continue;
-        if (!any) {
-            lo = info.minValue();
-            hi = info.maxValue();
-            any = true;
-        } else {
-            lo = std::max(lo.toDouble(), info.minValue().toDouble());
-            hi = std::min(hi.toDouble(), info.maxValue().toDouble());
-        }
+        const bool first = !any;
+        any = true;
+        if (!take(info, first))
+            break;
     }
+    return any;
+}
+
+bool CRemoteManager::propertyRange(TargetType target, const CKey &key, QVariant &min, QVariant &max) const
+{
+    // A group's range is the intersection of its channels' ranges (not checked for overlap).
+    QVariant lo, hi;
+    const bool any = propertyMetadata(target, key, [&](const CDeviceProperty &info, bool first) {
+        lo = first ? info.minValue() : QVariant(std::max(lo.toDouble(), info.minValue().toDouble()));
+        hi = first ? info.maxValue() : QVariant(std::min(hi.toDouble(), info.maxValue().toDouble()));
+        return true;
+    });
     if (!any || !lo.isValid() || !hi.isValid())
         return false;
     min = lo;
@@ -479,74 +483,39 @@ bool CRemoteManager::propertyRange(TargetType target, const CKey &key, QVariant 
 
 bool CRemoteManager::propertyStepWidth(TargetType target, const CKey &key, QVariant &step, int &decimals) const
 {
-    if (target == TT_DirectAccess) {
-        CDeviceProperty info;
-        if (!devicePropertyLookup(key, info))
-            return false;
-        step = info.step();
-        decimals = info.decimals();
-        return true;
-    }
-    if (target != TT_Group || key.type() != KeyType::GroupProperty)
+    // A group takes the coarsest step and the most decimals of its channels.
+    QVariant width;
+    int places = 0;
+    if (!propertyMetadata(target, key, [&](const CDeviceProperty &info, bool first) {
+            width = first ? info.step() : QVariant(std::max(width.toDouble(), info.step().toDouble()));
+            places = first ? info.decimals() : std::max(places, info.decimals());
+            return true;
+        }))
         return false;
-    bool any = false;
-    for (const CKey &device : groupDeviceKeys(key)) {
-        CDeviceProperty info;
-        if (!devicePropertyLookup(device, info))
-            continue;
-        if (!any) {
-            step = info.step();
-            decimals = info.decimals();
-            any = true;
-        } else {
-            step = std::max(step.toDouble(), info.step().toDouble());
-            decimals = std::max(decimals, info.decimals());
-        }
-    }
-    return any;
+    step = width;
+    decimals = places;
+    return true;
 }
 
 bool CRemoteManager::propertyUnit(TargetType target, const CKey &key, QString &unit) const
 {
-    QList<CKey> keys;
-    if (target == TT_DirectAccess)
-        keys << key;
-    else if (target == TT_Group && key.type() == KeyType::GroupProperty)
-        keys = groupDeviceKeys(key);
-    for (const CKey &device : qAsConst(keys)) {
-        CDeviceProperty info;
-        if (devicePropertyLookup(device, info)) {
-            unit = info.unit();
-            return true;
-        }
-    }
-    return false;
+    return propertyMetadata(target, key, [&](const CDeviceProperty &info, bool) {
+        unit = info.unit();
+        return false; // the first answering channel's unit
+    });
 }
 
 bool CRemoteManager::propertyDisplayName(TargetType target, const CKey &key, QString &name) const
 {
     auto label = [](const CDeviceProperty &info) { return info.subName().isEmpty() ? info.displayName() : info.subName(); };
     switch (target) {
-    case TT_DirectAccess: {
-        CDeviceProperty info;
-        if (!devicePropertyLookup(key, info))
-            return false;
-        name = label(info);
-        return true;
-    }
-    case TT_Group: {
-        if (key.type() != KeyType::GroupProperty)
-            return false;
-        bool any = false;
-        for (const CKey &device : groupDeviceKeys(key)) {
-            CDeviceProperty info;
-            if (devicePropertyLookup(device, info)) {
-                name = label(info);
-                any = true;
-            }
-        }
-        return any;
-    }
+    case TT_DirectAccess:
+    case TT_Group:
+        // The last answering channel names a group.
+        return propertyMetadata(target, key, [&](const CDeviceProperty &info, bool) {
+            name = label(info);
+            return true;
+        });
     case TT_Snapshot:
     case TT_SystemSettings: {
         DataModel::CSnapshotRecord snapshot(DataModel::VM_Name);

@@ -8,6 +8,7 @@
 #include "Controller/CController.h"
 #include "Controller/CDeviceManager.h"
 #include "Controller/CGroupManager.h"
+#include "Controller/CRemoteManagerRecords.h"
 #include "Controller/CRemoteManagerTables.h"
 #include "Controller/P7742Globals.h"
 
@@ -28,45 +29,14 @@ namespace P7742::Controller {
 
 using namespace quorvel::Gui;
 using namespace RemoteTables;
+using namespace RemoteRecords;
 using quorvel::CoreLib::DataTypes::KeyType;
 using DataModel::CDevicePropertyRecord;
 using DataModel::CRemoteControlRecord;
 
 namespace {
 
-// How a direct item's keys are checked, from its control type and function name.
-enum DirectKind : int {
-    DK_Plain = 0,
-    DK_HolmaChannel = 0x1,
-    DK_TarvexSwitch = 0x2,
-    DK_InputEnable = 0x4,
-    DK_Fallback = 0x8,
-    DK_Override = 0x10,
-    DK_Special = DK_InputEnable | DK_Fallback | DK_Override,
-};
-
-// The device question's answer for a control that does not apply under the device's settings.
-constexpr int kNotApplicable = -14;
 constexpr int kCurveALastRecord = 32;
-
-quorvel::Gui::StateFlags stateFlags(quint32 bits)
-{
-    return quorvel::Gui::StateFlags(QFlag(int(bits)));
-}
-
-bool readItem(const CController *c, quint64 id, CRemoteControlRecord &item)
-{
-    item.setUniqueId(QVariant::fromValue(id));
-    if (!c->getRecord(&item))
-        return false;
-    item.setValidMembers(DataModel::VM_UniqueId);
-    return true;
-}
-
-void write(CController *c, quint64 id, const CRemoteControlRecord &item)
-{
-    c->setRecord(QVariant::fromValue(id), &item, nullptr, nullptr, true);
-}
 
 } // namespace
 
@@ -208,7 +178,7 @@ void CRemoteManager::onUpdateDirectItemStateInternal(quint64 id)
         if (state != old) {
             item.setState(stateFlags(state));
             item.clearStateOfKeys();
-            write(controller(), id, item);
+            writeItem(controller(), id, item);
         }
         return;
     }
@@ -224,18 +194,9 @@ void CRemoteManager::onUpdateDirectItemStateInternal(quint64 id)
             bits |= SB_Timeout;
         const QString name = item.functionKey().propertyName();
         const RemoteControlType type = item.controlType();
-        int kind = DK_Plain;
+        int kind = switchKind(type, name, false);
         if (type == RCT_Channel && deviceKnown && device.model() == quorvel::CoreLib::DeviceType::Holma)
-            kind |= DK_HolmaChannel;
-        if (type == RCT_Switch && name.startsWith(QLatin1String("Tarvex")))
-            kind |= DK_TarvexSwitch;
-        if (type == RCT_Switch && name.startsWith(QLatin1String("Config_InputEnable")))
-            kind |= DK_InputEnable;
-        const bool switchLike = type == RCT_Switch || type == RCT_SwitchRadio;
-        if (switchLike && name.startsWith(QLatin1String("Status_InputFallbackActive")))
-            kind |= DK_Fallback;
-        if (switchLike && name.startsWith(QLatin1String("Status_InputOverrideActive")))
-            kind |= DK_Override;
+            kind |= IK_HolmaChannel;
         // The input mode travels in the kind's upper bits for the input-enable question.
         for (const CKey &key : keys) {
             if (!directKeyState(item, key, kind | (int(device.inputMode2()) << 8), bits))
@@ -245,15 +206,15 @@ void CRemoteManager::onUpdateDirectItemStateInternal(quint64 id)
     const quint32 state = applyState(old, bits, SM_DirectItem);
     if (state != old) {
         item.setState(stateFlags(state));
-        write(controller(), id, item);
+        writeItem(controller(), id, item);
     }
 }
 
 bool CRemoteManager::directKeyState(const CRemoteControlRecord &item, const CKey &key, int kind, quint32 &bits) const
 {
-    if ((kind & DK_HolmaChannel) && key.propertyName() == QLatin1String("Config_ChannelName"))
+    if ((kind & IK_HolmaChannel) && key.propertyName() == QLatin1String("Config_ChannelName"))
         return true;
-    const bool sessionId = (kind & DK_TarvexSwitch) && key.recordNumber() != 1
+    const bool sessionId = (kind & IK_TarvexSwitch) && key.recordNumber() != 1
         && key.propertyName() == QLatin1String("Tarvex_SessionId");
     const bool channelSessionId = item.controlType() == RCT_Channel && key.recordNumber() != 1
         && key.propertyName() == QLatin1String("Tarvex_SessionId");
@@ -267,12 +228,12 @@ bool CRemoteManager::directKeyState(const CRemoteControlRecord &item, const CKey
             const quint32 both = SB_NotRead | SB_NotRead2;
             return (bits & both) != both;
         }
-        if (kind & DK_TarvexSwitch) {
+        if (kind & IK_TarvexSwitch) {
             bits |= quint32(SB_NotRead) | (sessionId ? quint32(SB_Disabled) : 0u);
             return !sessionId;
         }
         bits |= SB_NotRead;
-        if (!(kind & DK_Special))
+        if (!(kind & IK_Special))
             return false;
     }
     if (sessionId) {
@@ -288,21 +249,12 @@ bool CRemoteManager::directKeyState(const CRemoteControlRecord &item, const CKey
             bits |= SB_Disabled;
         return true;
     }
-    if (!(kind & DK_Special))
+    if (!(kind & IK_Special))
         return true;
     // Without a device object the question does not apply.
     CDeviceManager *devices = controller()->deviceManager();
-    const ADevice *device = devices ? devices->deviceAt(key.deviceId()) : nullptr;
-    if (device == nullptr)
-        return true;
-    int answer = 0;
-    if (kind & DK_InputEnable)
-        answer = device->fixDeviceInputEnable(property, DataModel::DeviceInputMode(kind >> 8));
-    else if (kind & DK_Fallback)
-        answer = device->fixDeviceFallbackActive(property);
-    else
-        answer = device->fixDeviceOverrideActive(property, false);
-    if (answer == kNotApplicable)
+    if (notApplicable(devices ? devices->deviceAt(key.deviceId()) : nullptr, kind, property,
+                      DataModel::DeviceInputMode(kind >> 8)))
         bits |= SB_Disabled;
     return true;
 }
@@ -347,7 +299,7 @@ void CRemoteManager::onUpdateDirectItemValue(qulonglong uniqueId, CDevicePropert
         }
     }
     if (any)
-        write(controller(), uniqueId, item);
+        writeItem(controller(), uniqueId, item);
 }
 
 // --- view and snapshot items ----------------------------------------------------------------------
@@ -368,7 +320,7 @@ void CRemoteManager::OnUpdateViewItemStateInternal(quint64 id)
     const quint32 state = applyState(old, bits, SM_ViewItem);
     if (state != old) {
         item.setState(stateFlags(state));
-        write(controller(), id, item);
+        writeItem(controller(), id, item);
     }
 }
 
@@ -380,7 +332,7 @@ void CRemoteManager::updateSnaphotItemState(quint64 id)
     const quint32 bits = item.functionKey().isValid() ? 0 : quint32(SB_Unassigned);
     item.setState(stateFlags(applyState(quint32(item.state()), bits, SM_SnapshotItem)));
     item.clearStateOfKeys();
-    write(controller(), id, item);
+    writeItem(controller(), id, item);
 }
 
 // --- device changes --------------------------------------------------------------------------------
@@ -437,7 +389,7 @@ void CRemoteManager::updateLockStatus(quint64 id)
         if (contained != item.isLocked()) {
             item.setValidMembers(DataModel::VM_UniqueId | DataModel::VM_Flags);
             item.setLocked(contained);
-            write(controller(), itemId, item);
+            writeItem(controller(), itemId, item);
         }
     }
 }

@@ -23,6 +23,7 @@
 #include <QDataStream>
 #include <QTimer>
 
+#include <functional>
 #include <iterator>
 
 namespace P7742::Controller {
@@ -407,45 +408,54 @@ void CRemoteManager::updateRemoteItemsDisplayName(quint64 id)
 
 // --- targets taken away ----------------------------------------------------------------------------------
 
-int CRemoteManager::removeDeviceFromRemoteItems(quint16 deviceId)
+namespace {
+
+// Every direct-access item's function key: replace answers the new key, or the key itself to
+// leave the item alone. The number of items changed.
+int replaceDirectFunctionKeys(CController *c, const std::function<CRemoteManager::CKey(const CRemoteManager::CKey &)> &replace)
 {
     int changed = 0;
     QList<quint64> ids;
-    controller()->listValueRecordIdentifiers(DG_RemoteItem, ids);
+    c->listValueRecordIdentifiers(DG_RemoteItem, ids);
     for (quint64 id : qAsConst(ids)) {
         CRemoteControlRecord item(CRemoteControlRecord::VM_TargetType | DataModel::VM_Type | DataModel::VM_Key);
         item.setUniqueId(QVariant::fromValue(id));
-        if (!controller()->getRecord(&item) || item.targetType() != TT_DirectAccess)
+        if (!c->getRecord(&item) || item.targetType() != TT_DirectAccess)
             continue;
-        const CKey key = item.functionKey();
-        if (!key.isValid() || (key.type() != KeyType::DeviceChannel && key.type() != KeyType::DeviceProperty)
-            || key.deviceId() != deviceId)
+        const CRemoteManager::CKey key = item.functionKey();
+        const CRemoteManager::CKey replaced = replace(key);
+        if (replaced == key)
             continue;
-        CKey gone = key;
-        gone.setDeviceId(0);
-        gone.setChannelNumber(-1);
-        writeFunctionKey(controller(), id, gone);
+        writeFunctionKey(c, id, replaced);
         ++changed;
     }
     return changed;
 }
 
+} // namespace
+
+int CRemoteManager::removeDeviceFromRemoteItems(quint16 deviceId)
+{
+    // The property and record stay; device 0, channel -1 leave the key incomplete.
+    return replaceDirectFunctionKeys(controller(), [deviceId](const CKey &key) {
+        if (!key.isValid() || (key.type() != KeyType::DeviceChannel && key.type() != KeyType::DeviceProperty)
+            || key.deviceId() != deviceId)
+            return key;
+        CKey gone = key;
+        gone.setDeviceId(0);
+        gone.setChannelNumber(-1);
+        return gone;
+    });
+}
+
 void CRemoteManager::removeDeviceChannelFromRemoteItems(const CDeviceChannelKey &channel)
 {
-    QList<quint64> ids;
-    controller()->listValueRecordIdentifiers(DG_RemoteItem, ids);
-    for (quint64 id : qAsConst(ids)) {
-        CRemoteControlRecord item(CRemoteControlRecord::VM_TargetType | DataModel::VM_Type | DataModel::VM_Key);
-        item.setUniqueId(QVariant::fromValue(id));
-        if (!controller()->getRecord(&item) || item.targetType() != TT_DirectAccess)
-            continue;
-        const CKey key = item.functionKey();
+    replaceDirectFunctionKeys(controller(), [&channel](const CKey &key) {
         const bool named = key.type() == KeyType::DeviceChannel
             ? key == channel
             : key.deviceId() == channel.deviceId() && key.channelNumber() == channel.channelNumber();
-        if (named)
-            writeFunctionKey(controller(), id, CKey());
-    }
+        return named ? CKey() : key;
+    });
 }
 
 void CRemoteManager::removeGroupsFromRemoteItems(const QList<quint64> &groupIds)
