@@ -5,6 +5,8 @@
 
 #include "CDeviceChannelSpeaker.h"
 #include "CSpeakerSetupInfo.h"
+#include "Controller/AArrayDataQueries.h"
+#include "Controller/ASnapshotRecall.h"
 #include "Controller/CRemoteManager.h"
 #include "Controller/CRemoteManagerTables.h"
 #include "Controller/P7742Globals.h"
@@ -25,6 +27,7 @@
 #include "dataTypes/CEqData4.h"
 #include "dataTypes/CGroupPropertyKey.h"
 #include "dataTypes/CSnapshotKey.h"
+#include "dataTypes/CTarvexDataKey.h"
 #include "dataTypes/CViewKey.h"
 
 #include <QElapsedTimer>
@@ -137,6 +140,35 @@ quint32 stateOf(RemoteItemsRig &rig, quint64 id)
     return quint32(rig.item(id, VM_Status).state());
 }
 
+// Doubles in the snapshot, source and Tarvex slots: recalls are noted, a channel drives
+// loudspeaker 5, which has Tarvex data 9 in every slot.
+class SnapshotDouble : public AControllerManager, public ASnapshotRecall
+{
+public:
+    SnapshotDouble(CController *c, QList<quint64> *log) : AControllerManager(c), m_log(log) {}
+    void sendSnapshot(quint64 snapshotId) override { *m_log << snapshotId; }
+
+private:
+    QList<quint64> *m_log;
+};
+
+class SourceDouble : public AControllerManager, public ALoudspeakerQueries
+{
+public:
+    using AControllerManager::AControllerManager;
+    QList<quint64> listLoudspeakers(const CKey &) const override { return { 5 }; }
+};
+
+class TarvexDouble : public AControllerManager, public ATarvexDataQueries
+{
+public:
+    using AControllerManager::AControllerManager;
+    QList<quint64> listTarvexData(const quorvel::CoreLib::DataTypes::CTarvexDataKey &key, int) const override
+    {
+        return key.loudspeakerId() == 5 ? QList<quint64>{ 9 } : QList<quint64>();
+    }
+};
+
 // Makes the project's password active and locked, protecting the view.
 struct ProjectInfoRecordSetter
 {
@@ -199,6 +231,7 @@ private slots:
     void coalescedRefreshes();
     void eqCurvesNotRead();
     void channelStripArrayData();
+    void routesToOtherManagers();
     void groupValuesDiffer();
     void computationsKeepForeignBits_data();
     void computationsKeepForeignBits();
@@ -788,6 +821,39 @@ void TestRemoteManager::channelStripArrayData()
     QVERIFY(rig.storeValue(enable, 1));
     emit rig.remote().updateDirectItemState(strip, true);
     QCOMPARE(stateOf(rig, strip) & RemoteTables::SB_Disabled, quint32(RemoteTables::SB_Disabled));
+}
+
+void TestRemoteManager::routesToOtherManagers()
+{
+    QList<quint64> recalled;
+    RemoteItemsRig rig(m_driver.get(), 1, DeviceRig::kTovan, true, [&recalled](AController::Setup &setup) {
+        setup.managers.factories[MS_Snapshot] = [&recalled](CController *c) {
+            return std::make_unique<SnapshotDouble>(c, &recalled);
+        };
+        setup.managers.factories[MS_Source] = [](CController *c) { return std::make_unique<SourceDouble>(c); };
+        setup.managers.factories[MS_Tarvex] = [](CController *c) { return std::make_unique<TarvexDouble>(c); };
+    });
+    // A snapshot button's try recalls the snapshot of its function key and answers 0.
+    const quint64 button = rig.addItem(RCT_Switch, TT_Snapshot, quorvel::CoreLib::DataTypes::CSnapshotKey(77),
+                                       rig.viewInUse);
+    CRemoteActionData data;
+    data.actionType = AT_Value;
+    data.senderId = QVariant::fromValue(button);
+    data.functionKey = QStringLiteral("77");
+    data.value = true;
+    rig.remote().remoteTryAction(data);
+    QCOMPARE(data.result, 0);
+    QCOMPARE(recalled, QList<quint64>{ 77 });
+    // A channel strip whose loudspeaker has Tarvex data asks for the data record; one the project
+    // cannot read decides nothing, so the strip is not disabled.
+    const quint16 d = rig.devices.first();
+    const CDevicePropertyKey session(d, 1, QStringLiteral("Tarvex_SessionId"), 2);
+    QVERIFY(rig.storeValue(session, QStringLiteral("0A0B")));
+    QVERIFY(rig.storeValue(CDevicePropertyKey(d, 1, QStringLiteral("Tarvex_Enable"), 2), 1));
+    const quint64 strip = rig.addItem(RCT_Channel, TT_DirectAccess, CDevicePropertyKey(d, 1, kLevel), rig.viewInUse, {},
+                                      { session.toString() });
+    emit rig.remote().updateDirectItemState(strip, true);
+    QCOMPARE(stateOf(rig, strip) & RemoteTables::SB_Disabled, 0u);
 }
 
 void TestRemoteManager::groupValuesDiffer()

@@ -24,11 +24,14 @@ namespace {
 // The controller fixture with FakeDevice model objects answering from the table.
 std::unique_ptr<ControllerFixture> fakeDeviceFixture(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver,
                                                      const DeviceRig::Model &model, const FakeDeviceTable *table,
-                                                     bool withRemoteManager)
+                                                     bool withRemoteManager,
+                                                     const std::function<void(P7742::Controller::AController::Setup &)> &adjust)
 {
     ControllerFixture::Options options;
     options.driver = driver;
-    options.adjustSetup = [table, withRemoteManager](P7742::Controller::AController::Setup &setup) {
+    options.adjustSetup = [table, withRemoteManager, adjust](P7742::Controller::AController::Setup &setup) {
+        if (adjust)
+            adjust(setup);
         if (!withRemoteManager)
             setup.managers.factories[P7742::Controller::MS_Remote] = nullptr;
         setup.managers.factories[P7742::Controller::MS_Device] = [table](P7742::Controller::CController *c) {
@@ -50,8 +53,9 @@ std::unique_ptr<ControllerFixture> fakeDeviceFixture(quorvel::RemLib::RemoteDriv
 } // namespace
 
 RemoteItemsRig::RemoteItemsRig(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver, int devices,
-                               const DeviceRig::Model &model, bool withRemoteManager)
-    : m_fixture(fakeDeviceFixture(driver, model, &table, withRemoteManager))
+                               const DeviceRig::Model &model, bool withRemoteManager,
+                               const std::function<void(P7742::Controller::AController::Setup &)> &adjustSetup)
+    : m_fixture(fakeDeviceFixture(driver, model, &table, withRemoteManager, adjustSetup))
 {
     // The model's maker code routes the driver questions of its GUID to one module.
     m_fixture->oca->answers.insert(QStringLiteral("companyCode"), int(model.guid >> 24));

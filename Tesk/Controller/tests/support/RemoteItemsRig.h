@@ -28,8 +28,10 @@ class RemoteItemsRig
 public:
     // devices: how many amplifiers of the model, at 1.1, 1.2, ...; withRemoteManager false
     // leaves the controller's remote slot empty (no items can be added then).
+    // adjustSetup changes what the controller builds, last (for example doubles in manager slots).
     RemoteItemsRig(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver, int devices,
-                   const DeviceRig::Model &model = DeviceRig::kTovan, bool withRemoteManager = true);
+                   const DeviceRig::Model &model = DeviceRig::kTovan, bool withRemoteManager = true,
+                   const std::function<void(P7742::Controller::AController::Setup &)> &adjustSetup = {});
 
     // What the devices' model objects answer to value checks and fix-ups (FakeDevice).
     FakeDeviceTable table;
