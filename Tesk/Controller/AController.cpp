@@ -15,6 +15,7 @@
 #include "Controller/CProjectManager.h"
 #include "Controller/CViewManager.h"
 #include "Controller/CGroupManager.h"
+#include "Controller/CRemoteManager.h"
 #include "Controller/CTemplatesManager.h"
 #include "Controller/CRemLib.h"
 #include "Controller/P7742Globals.h"
@@ -119,6 +120,11 @@ CViewManager *AController::viewManager() const
 CGroupManager *AController::groupManager() const
 {
     return qobject_cast<CGroupManager *>(m_slots[MS_Group].get());
+}
+
+CRemoteManager *AController::remoteManager() const
+{
+    return qobject_cast<CRemoteManager *>(m_slots[MS_Remote].get());
 }
 
 CTemplatesManager *AController::templatesManager() const

@@ -78,6 +78,7 @@ class CResourceManager;
 class CViewManager;
 class CGroupManager;
 class CTemplatesManager;
+class CRemoteManager;
 
 class AController : public AControllerManager, public AControllerAccess
 {
@@ -113,6 +114,7 @@ public:
     CProgressHandler *progressHandler() const;
     CViewManager *viewManager() const;
     CGroupManager *groupManager() const;
+    CRemoteManager *remoteManager() const;
     CTemplatesManager *templatesManager() const;
     CResourceManager *resourceManager() const;
     CHelpContentManager *helpContentManager() const;

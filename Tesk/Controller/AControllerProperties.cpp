@@ -2,6 +2,7 @@
 // from the devices, on which a reported value reaches the project's record and the managers.
 #include "Controller/DevicePropertyNames.h"
 #include "Controller/AController.h"
+#include "Controller/ARemoteItemHooks.h"
 
 #include "CDeviceProperty.h"
 #include "Controller/ADevice.h"
@@ -164,7 +165,9 @@ void AController::processDevicePropertyChanged(const CDeviceProperty &property, 
     }
     if (devices)
         devices->devicePropertyChanged(property);
-    // The remote and source managers and a running check follow once they exist.
+    if (ARemoteItemHooks *remote = remoteItemHooks())
+        remote->devicePropertyChanged(property);
+    // The source manager and a running check follow once they exist.
 }
 
 } // namespace P7742::Controller

@@ -17,6 +17,10 @@ class CDeviceChannelKey;
 class CKey;
 }
 
+namespace quorvel::RemLib::RemoteDriver {
+class CDeviceProperty;
+}
+
 namespace P7742::DataModel {
 class CRemoteControlRecord;
 }
@@ -47,6 +51,11 @@ public:
     {
         Q_UNUSED(record)
         return false;
+    }
+    // After the data model took a device property's change: the items that show it refresh.
+    virtual void devicePropertyChanged(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property)
+    {
+        Q_UNUSED(property)
     }
     // The device-property keys behind a group property, in order.
     virtual QList<quorvel::CoreLib::DataTypes::CDevicePropertyKey>

@@ -8,6 +8,7 @@
 #include "Controller/CHelpContentManager.h"
 #include "Controller/CProgressHandler.h"
 #include "Controller/CProjectManager.h"
+#include "Controller/CRemoteManager.h"
 #include "Controller/CResourceManager.h"
 #include "Controller/CServiceFunctionsCtrl.h"
 #include "Controller/CServicePortCtrl.h"
@@ -33,6 +34,7 @@ CManagerFactories CManagerFactories::standard()
     CManagerFactories f;
     f.factories[MS_Project] = [](CController *c) { return std::make_unique<CProjectManager>(c); };
     f.factories[MS_Device] = [](CController *c) { return std::make_unique<CDeviceManager>(c); };
+    f.factories[MS_Remote] = [](CController *c) { return std::make_unique<CRemoteManager>(c); };
     f.factories[MS_Progress] = [](CController *c) { return std::make_unique<CProgressHandler>(c); };
     f.factories[MS_Resource] = [](CController *c) { return std::make_unique<CResourceManager>(c); };
     f.factories[MS_Help] = [](CController *c) { return std::make_unique<CHelpContentManager>(c); };

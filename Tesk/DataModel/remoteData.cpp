@@ -130,6 +130,14 @@ unsigned long long CRemoteData::setItemRecord(const QVariant &id, const ARecord 
     const Key oldKey = values.functionKey();
     unindexItem(item->uniqueId(), values);
     unsigned long long mask = values.takeMembersFrom(*r, r->validMembers() & ~(VM_UniqueId | VM_Value));
+    // The item holds a value (none yet) for each of its property keys, so that value writes
+    // reach the keys it shows.
+    if (r->checkValidMembers(CRemoteControlRecord::VM_PropertyKeys)) {
+        for (const Key &key : values.propertyKeys()) {
+            if (!values.values().contains(key))
+                values.setValue(key, QVariant());
+        }
+    }
     QList<Key> changedKeys;
     if (r->checkValidMembers(VM_Value)) {
         const QHash<Key, QVariant> held = values.values();

@@ -11,7 +11,7 @@
 #include "Gui/StandIns/CDeviceManagerView.h"
 #include "Gui/StandIns/CLargeEqView.h"
 #include "Gui/Views/CViewHeader.h"
-#include "Gui/StandIns/CRemoteManager.h"
+#include "Controller/CRemoteManager.h"
 #include "Controller/P7742Globals.h"
 
 #include <QAction>
@@ -64,7 +64,6 @@ CCentralWidget::CCentralWidget(CGuiInterface *gui, QWidget *parent)
     , m_leftButton(new CNavigationMoveButton(this))
     , m_rightButton(new CNavigationMoveButton(this))
     , m_restoreData(std::make_unique<CLargeEqRestoreData>())
-    , m_remoteManager(std::make_unique<Controller::CRemoteManager>(gui ? gui->controller() : nullptr))
 {
     m_leftButton->hide();
     m_rightButton->hide();
@@ -108,6 +107,12 @@ void CCentralWidget::setNavigationActions(QAction *left, QAction *right)
 Controller::CController *CCentralWidget::controller() const
 {
     return m_gui ? m_gui->controller() : nullptr;
+}
+
+Controller::CRemoteManager *CCentralWidget::remoteManager() const
+{
+    Controller::CController *c = controller();
+    return c ? c->remoteManager() : nullptr;
 }
 
 quint64 CCentralWidget::activeViewId() const

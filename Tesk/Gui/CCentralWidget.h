@@ -139,7 +139,8 @@ public:
 
     // The remote manager's road for the item actions and the EQ targets (the main window's
     // item actions go through it too).
-    Controller::CRemoteManager *remoteManager() const { return m_remoteManager.get(); }
+    // The controller's remote manager; null without a controller or a remote manager.
+    Controller::CRemoteManager *remoteManager() const;
 
     int moveViewLeft() const { return 0; }
     int moveViewRight() const { return 0; }
@@ -214,7 +215,6 @@ private:
     QPointer<Views::AViewBase> m_incomingView;
     int m_animationOffset = 0;
     std::unique_ptr<CLargeEqRestoreData> m_restoreData;
-    std::unique_ptr<Controller::CRemoteManager> m_remoteManager;
     QHash<quint64, Views::AViewBase *> m_views; // children
     QList<Views::AViewBase *> m_navigationOrder;
     QPointer<Views::AViewBase> m_activeView;

@@ -13,7 +13,7 @@
 #include "DataModel/view.h"
 #include "Gui/CGuiInterface.h"
 #include "Gui/StandIns/CLargeEqView.h"
-#include "Gui/StandIns/CRemoteManager.h"
+#include "Controller/CRemoteManager.h"
 
 namespace P7742::GUI {
 
@@ -126,7 +126,8 @@ void CCentralWidget::restoreLargeEqView(bool activate)
     if (!target)
         return;
     *target = *stored;
-    if (!m_remoteManager->isPropertySupported(target.get(), true)) {
+    Controller::CRemoteManager *remote = remoteManager();
+    if (remote == nullptr || !remote->isPropertySupported(target.get(), true)) {
         clearLargeEqViews();
         return;
     }

@@ -196,8 +196,20 @@ void FakeRemoteModule::countPolling(PollingMode mode, const QString &key)
         counts.polls = qMax(0, counts.polls - 1);
 }
 bool FakeRemoteModule::controlFunctionInfo(RemoteControlType t, const QString &f,
-                                           CControlFunctionInfo &) const
-{ return record("controlFunctionInfo", { int(t), f }); }
+                                           CControlFunctionInfo &info) const
+{
+    const bool known = record("controlFunctionInfo", { int(t), f });
+    const QVariantList row = answers.value(QStringLiteral("controlFunctionInfo.") + f).toList();
+    if (row.size() != 3)
+        return known;
+    info.m_propertyName = f;
+    info.m_controlType = int(t);
+    info.m_mainColorId = row.at(0).toInt();
+    info.m_subColorId = row.at(1).toInt();
+    info.m_flags = row.at(2).toInt();
+    info.m_description = f;
+    return true;
+}
 bool FakeRemoteModule::listControlTypesForFunction(const QString &f,
                                                    QList<RemoteControlType> &) const
 { return record("listControlTypesForFunction", { f }); }

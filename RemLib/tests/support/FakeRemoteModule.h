@@ -31,6 +31,7 @@ public:
     // With "monitorDevicePropertyInfo.counted" true the module answers each property's own
     // counts instead, kept as a real module keeps them: monitorDeviceProperty on/off and
     // cyclic/off polling count up and down (a property never monitored is not known).
+    // "controlFunctionInfo.<function>" (main colour, sub colour and flags, for every item type).
     QHash<QString, QVariant> answers;
 
     quint8 companyCode() const override;

@@ -209,7 +209,7 @@ void TestControllerCore::modeNotificationOrder()
 void TestControllerCore::emptySlotsAndHooklessManager()
 {
     ControllerFixture f;
-    for (ManagerSlot slot : { MS_Remote, MS_SystemCheck })
+    for (ManagerSlot slot : { MS_SystemCheck })
         QVERIFY2(!f.controller->slotObject(slot), managerSlotName(slot));
     QVERIFY(f.controller->projectManager());
     QCOMPARE(f.controller->manager(MS_Project), f.controller->projectManager());

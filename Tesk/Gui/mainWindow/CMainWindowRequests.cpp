@@ -21,7 +21,7 @@
 #include "Gui/StandIns/CPropertiesTableMessageBox.h"
 #include "Gui/StandIns/CRemIdSelectionDialog.h"
 #include "Gui/StandIns/CRemoteItemArea.h"
-#include "Gui/StandIns/CRemoteManager.h"
+#include "Controller/CRemoteManager.h"
 #include "Gui/StandIns/CWebUpdateStartDialog.h"
 #include "Gui/CCollapsibleDock.h"
 
@@ -271,14 +271,16 @@ void CMainWindow::updateWindowTitle()
 
 void CMainWindow::onRemoteAction(quorvel::Gui::CRemoteActionData &data)
 {
-    if (CCentralWidget *central = getCentralWidget())
-        central->remoteManager()->remoteAction(data);
+    CCentralWidget *central = getCentralWidget();
+    if (Controller::CRemoteManager *remote = central ? central->remoteManager() : nullptr)
+        remote->remoteAction(data);
 }
 
 void CMainWindow::onRemoteTryAction(quorvel::Gui::CRemoteActionData &data)
 {
-    if (CCentralWidget *central = getCentralWidget())
-        central->remoteManager()->remoteTryAction(data);
+    CCentralWidget *central = getCentralWidget();
+    if (Controller::CRemoteManager *remote = central ? central->remoteManager() : nullptr)
+        remote->remoteTryAction(data);
 }
 
 void CMainWindow::onRemoteItemSelectionChanged(const QList<quint64> &ids)

@@ -2,6 +2,8 @@
 // their restore), the view select bar and the navigation move button, on the real controller
 // and view records.
 #include "BoundedWait.h"
+#include "DeviceRig.h"
+#include "DeviceRoadSupport.h"
 #include "GuiFixture.h"
 #include "TeskGuiTest.h"
 
@@ -10,6 +12,7 @@
 #include "Controller/P7742Globals.h"
 #include "DataModel/commonData.h"
 #include "DataModel/device.h"
+#include "DataModel/group.h"
 #include "DataModel/project.h"
 #include "DataModel/projectDataSet.h"
 #include "DataModel/projectInfo.h"
@@ -20,6 +23,7 @@
 #include "Gui/Views/AViewBase.h"
 #include "Gui/Views/CViewHeader.h"
 #include "Gui/StandIns/CLargeEqView.h"
+#include "dataTypes/CDeviceChannelKey.h"
 #include "dataTypes/CDevicePropertyKey.h"
 #include "dataTypes/CGroupPropertyKey.h"
 
@@ -335,6 +339,16 @@ void TestCentralWidget::largeEqSequence()
     const quint64 a = h.remote("A", kActive);
     const quint64 group = c.currentProject()->dataSet().rootGroupTreeId();
     const auto key1 = groupEq(group, "Eq1"), key2 = groupEq(group, "Eq2");
+    // The group holds a channel whose device supports the EQ targets: only then is a stored
+    // target shown again.
+    answerAsAmplifier(h.f.base(), DeviceRig::kTovan.guid, 4);
+    const quint16 device = DeviceRig::addDevice(h.f.base(), DeviceRig::kTovan, 1, 1, true);
+    DataModel::CGroupRecord channelNode;
+    channelNode.setParentId(group);
+    channelNode.setDisplayName(QStringLiteral("channel"));
+    channelNode.setGroupType(DataModel::GT_DeviceChannel);
+    channelNode.setDeviceChannel(quorvel::CoreLib::DataTypes::CDeviceChannelKey(device, 1));
+    QVERIFY(c.currentProject()->dataSet().addGroupTreeNode(&channelNode));
     c.setProjectModified(false);
     auto shown = [&]() -> QString {
         Views::CLargeEqView *eq = h.central->firstLargeEqView();

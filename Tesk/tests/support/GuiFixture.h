@@ -47,7 +47,7 @@ public:
     ~GuiFixture();
 
     ControllerDouble &controller() const;
-    // The controller fixture underneath (its scripted modules), for the device rig.
+    // The controller fixture underneath (its scripted modules and the recording facade's log).
     ControllerFixture &base() const { return *m_base; }
     P7742::GUI::CGuiInterface &gui() const;
     QStringList &log() { return m_base->log; }

@@ -67,6 +67,15 @@ QStringList RecordingGui::lines(const QString &prefix) const
     return out;
 }
 
+bool RecordingGui::remoteItemFunctionKeys(quint64 itemId, QStringList &keys, quint64)
+{
+    const auto found = itemFunctionKeys.constFind(itemId);
+    if (found == itemFunctionKeys.constEnd())
+        return false;
+    keys = found.value();
+    return true;
+}
+
 void RecordingGui::activateViewId(quint64 viewId)
 {
     log.append(QStringLiteral("gui:activateViewId %1").arg(viewId));

@@ -7,6 +7,7 @@
 #include "Controller/AGuiInterface.h"
 
 #include <QList>
+#include <QHash>
 #include <QStringList>
 
 class RecordingGui : public P7742::Controller::AGuiInterface
@@ -25,6 +26,8 @@ public:
     bool interfaceScanAnswer = false;
     // Called for displayPasswordRequest (for example to unlock).
     std::function<void()> onPasswordRequest;
+    // The function-key texts a view shows for an item; an item without an entry is on no view.
+    QHash<quint64, QStringList> itemFunctionKeys;
 
 private:
     int m_colorMode = 1;
@@ -34,6 +37,7 @@ public:
     // The lines of log that start with prefix.
     QStringList lines(const QString &prefix) const;
 
+    bool remoteItemFunctionKeys(quint64 itemId, QStringList &keys, quint64 viewId) override;
     void activateViewId(quint64 viewId) override;
     void activateViewIndex(int index) override;
     void refreshViewIcons() override;

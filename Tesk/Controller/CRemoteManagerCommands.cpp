@@ -1,0 +1,248 @@
+// Application commands of command buttons and EQ items: one row per command with the mode it
+// needs; every command answers 6, so no write follows.
+#include "Controller/CRemoteManager.h"
+
+#include "Controller/AGuiInterface.h"
+#include "Controller/CAppCommandManager.h"
+#include "Controller/CController.h"
+#include "Controller/CDeviceManager.h"
+#include "Controller/P7742Globals.h"
+#include "Controller/P7742Text.h"
+
+#include "remoteControl/CRemoteActionData.h"
+#include "CWaitCursor.h"
+#include "DataModel/remoteControl.h"
+#include "DataModel/view.h"
+#include "DetailsViews/CChannelDetailsViewDefinition.h"
+#include "DetailsViews/CDeviceDetailsViewDefinition.h"
+#include "MessageBoxButtons.h"
+#include "dataTypes/CDeviceChannelKey.h"
+#include "dataTypes/CDeviceKey.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+
+namespace P7742::Controller {
+
+using namespace quorvel::Gui;
+using quorvel::CoreLib::DataTypes::KeyType;
+using Buttons = GUI::CMessageBoxButtons::StandardButtons;
+
+namespace {
+
+// When a command may run.
+enum CommandCondition : int {
+    CC_Always,
+    CC_Online,           // the application is online
+    CC_NotConfiguration, // the operation mode is not Configuration
+};
+
+struct CommandContext
+{
+    CRemoteManager *manager;
+    CController *controller;
+    AGuiInterface *gui;
+    const CRemoteManager::CKey &key;
+    TargetType target;
+    CRemoteActionData &data;
+};
+
+using CommandHandler = void (*)(CommandContext &);
+
+struct CommandRow
+{
+    AppCommand command;
+    CommandCondition condition;
+    CommandHandler run;
+};
+
+void showChannelDetails(CommandContext &c)
+{
+    CWaitCursor busy;
+    const quorvel::CoreLib::DataTypes::CDeviceChannelKey channel(c.key.deviceId(), std::max(1, c.key.channelNumber()));
+    GUI::CChannelDetailsViewDefinition definition;
+    CDeviceManager *devices = c.controller->deviceManager();
+    if (devices)
+        devices->channelDetailsViewDefinition(channel, definition);
+    c.gui->appendDetailsWidget(&definition, 0, 0);
+    c.gui->showDetailsWidget(channel);
+}
+
+void showDeviceDetails(CommandContext &c)
+{
+    CWaitCursor busy;
+    const quorvel::CoreLib::DataTypes::CDeviceKey device(c.key.deviceId());
+    GUI::CDeviceDetailsViewDefinition definition;
+    CDeviceManager *devices = c.controller->deviceManager();
+    if (devices)
+        devices->deviceDetailsViewDefinition(device, definition);
+    c.gui->appendDetailsWidget(&definition, 0, 0);
+    c.gui->showDetailsWidget(device);
+}
+
+void showLargeEqCommand(CommandContext &c)
+{
+    c.data.additionalValue = c.key.propertyName();
+    c.gui->showLargeEq(c.key, c.data.value.toString());
+}
+
+void hideLargeEqCommand(CommandContext &c)
+{
+    c.data.additionalValue = c.key.propertyName();
+    c.gui->closeLargeEq(c.key);
+}
+
+// The view the central widget shows for a navigation index: the in-use view at that index,
+// else the first one.
+quint64 viewAtIndex(const CController *controller, int index)
+{
+    QList<quint64> ids;
+    controller->listValueRecordIdentifiers(DG_View, ids);
+    QList<QPair<int, quint64>> inUse;
+    for (quint64 id : qAsConst(ids)) {
+        DataModel::CViewPropertiesRecord view(DataModel::VM_Status | DataModel::CViewPropertiesRecord::VM_NaviBarIndex);
+        view.setUniqueId(QVariant::fromValue(id));
+        if (controller->getRecord(&view) && view.isInUse())
+            inUse << qMakePair(view.naviBarIndex(), id);
+    }
+    std::stable_sort(inUse.begin(), inUse.end(),
+                     [](const QPair<int, quint64> &a, const QPair<int, quint64> &b) { return a.first < b.first; });
+    if (inUse.isEmpty())
+        return 0;
+    return (index >= 0 && index < inUse.size()) ? inUse.at(index).second : inUse.first().second;
+}
+
+void activateViewIdCommand(CommandContext &c)
+{
+    const quint64 view = c.target == TT_View ? c.key.viewId() : c.data.value.toULongLong();
+    // A protected view asks for the password first.
+    if (c.controller->isPasswordProtectionActive(true, QVariant::fromValue(view)))
+        return;
+    c.gui->activateViewId(view);
+}
+
+void activateViewIndexCommand(CommandContext &c)
+{
+    const int index = c.data.value.toInt();
+    const quint64 view = viewAtIndex(c.controller, index);
+    if (view != 0 && c.controller->isPasswordProtectionActive(true, QVariant::fromValue(view)))
+        return;
+    c.gui->activateViewIndex(index);
+}
+
+void showError(AGuiInterface *gui, const QString &text)
+{
+    Buttons buttons(GUI::CMessageBoxButtons::Ok);
+    emit gui->displayMessage(text, CRemoteManager::tr("Error"), buttons, AGuiInterface::MT_Warning);
+}
+
+void saveEqCommand(CommandContext &c)
+{
+    QString path;
+    emit c.gui->displaySaveAsRequest(path, QStringLiteral("rcp"), P7742Text::fileFilterEQ());
+    if (path.isEmpty())
+        return;
+    // Written beside the file and put in its place only when complete: a failure keeps the
+    // existing file as it was.
+    QSaveFile file(path);
+    const QByteArray bytes = c.data.value.toString().toLatin1();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || file.write(bytes) != bytes.size() || !file.commit())
+        showError(c.gui, QStringLiteral("Unable to save EQ to file\n%1").arg(path));
+}
+
+void copyEqCommand(CommandContext &c)
+{
+    QClipboard *clipboard = qobject_cast<QApplication *>(QCoreApplication::instance()) ? QApplication::clipboard()
+                                                                                     : nullptr;
+    const QByteArray bytes = c.data.value.toString().toUtf8();
+    if (clipboard == nullptr || bytes.isEmpty())
+        return;
+    const GUI::MimeFormat format = c.data.additionalValue.toString() == QLatin1String("X_Eq")
+        ? GUI::MF_EqKeloParameterValues
+        : GUI::MF_EqXParameterValues;
+    auto *mime = new QMimeData; // the clipboard takes it
+    mime->setData(GUI::mimeFormat(format), bytes);
+    clipboard->clear();
+    clipboard->setMimeData(mime);
+}
+
+void openEqCommand(CommandContext &c)
+{
+    QString path;
+    emit c.gui->displayOpenRequest(path, QStringLiteral("rcp"), P7742Text::fileFilterEQ());
+    if (!path.isEmpty() && !c.manager->loadEqFromFile(c.data, path))
+        showError(c.gui, QStringLiteral("Unable to load EQ from file\n%1").arg(path));
+}
+
+void pasteEqCommand(CommandContext &c)
+{
+    if (!c.manager->loadEqFromClipboard(c.data))
+        showError(c.gui, QStringLiteral("Unable to paste EQ from clipboard."));
+}
+
+const CommandRow kCommands[] = {
+    { ShowChannelDetails, CC_Online, showChannelDetails },
+    { ShowDeviceDetails, CC_Online, showDeviceDetails },
+    { ShowLargeEq, CC_NotConfiguration, showLargeEqCommand },
+    { HideLargeEq, CC_NotConfiguration, hideLargeEqCommand },
+    { ActivateViewId, CC_Always, activateViewIdCommand },
+    { ActivateViewIndex, CC_Always, activateViewIndexCommand },
+    { ShowEQSaveDialog, CC_NotConfiguration, saveEqCommand },
+    { CopyEQ, CC_NotConfiguration, copyEqCommand },
+    { ShowEQOpenDialog, CC_NotConfiguration, openEqCommand },
+    { PasteEQ, CC_NotConfiguration, pasteEqCommand },
+};
+
+bool conditionHolds(CommandCondition condition)
+{
+    switch (condition) {
+    case CC_Online:
+        return appOnlineMode == AOOM_Online;
+    case CC_NotConfiguration:
+        return appOpMode != AOM_Edit;
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+void CRemoteManager::processAppCommand(CRemoteActionData &data)
+{
+    data.result = CRemoteActionData::ResultRefused;
+    TargetType target = TT_None;
+    if (data.senderId.isValid()) {
+        DataModel::CRemoteControlRecord item(DataModel::CRemoteControlRecord::VM_TargetType);
+        item.setUniqueId(QVariant::fromValue(data.senderId.toULongLong()));
+        if (controller()->getRecord(&item))
+            target = item.targetType();
+    }
+    KeyType keyType = KeyType::None;
+    if (target == TT_Group)
+        keyType = KeyType::GroupProperty;
+    else if (target == TT_DirectAccess)
+        keyType = KeyType::DeviceProperty;
+    else if (target == TT_View)
+        keyType = KeyType::View;
+    if (keyType == KeyType::None)
+        return;
+    const CKey key(keyType, data.functionKey);
+    AGuiInterface *gui = controller()->gui();
+    if (!key.isValid() || gui == nullptr)
+        return;
+    const AppCommand command = target == TT_View ? ActivateViewId : CAppCommandManager::appCommand(key.propertyName());
+    const auto row = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                  [command](const CommandRow &r) { return r.command == command; });
+    if (row == std::end(kCommands) || !conditionHolds(row->condition))
+        return;
+    CommandContext context { this, controller(), gui, key, target, data };
+    row->run(context);
+}
+
+} // namespace P7742::Controller

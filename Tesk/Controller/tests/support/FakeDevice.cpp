@@ -1,0 +1,40 @@
+#include "FakeDevice.h"
+
+#include "DataModel/deviceProperty.h"
+
+FakeDevice::FakeDevice(const ADevice &model, const FakeDeviceTable *table)
+    : ADevice(model)
+    , m_table(table)
+{
+}
+
+int FakeDevice::adjustDeviceProperty(quint16, const CDevicePropertyKey &key, QVariant &value) const
+{
+    const auto row = m_table->adjust.constFind(key.toString());
+    if (row == m_table->adjust.constEnd())
+        return 0;
+    if (row->code >= 1 && row->code <= 5)
+        value = row->adjusted;
+    return row->code;
+}
+
+int FakeDevice::fixUp(P7742::DataModel::CDevicePropertyRecord &record) const
+{
+    return m_table->fixUps.value(record.key().toString(), 0);
+}
+
+int FakeDevice::fixDeviceFallbackActive(P7742::DataModel::CDevicePropertyRecord &record) const
+{
+    return fixUp(record);
+}
+
+int FakeDevice::fixDeviceInputEnable(P7742::DataModel::CDevicePropertyRecord &record,
+                                     P7742::DataModel::DeviceInputMode) const
+{
+    return fixUp(record);
+}
+
+int FakeDevice::fixDeviceOverrideActive(P7742::DataModel::CDevicePropertyRecord &record, bool) const
+{
+    return fixUp(record);
+}

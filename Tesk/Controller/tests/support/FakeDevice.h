@@ -1,0 +1,42 @@
+#pragma once
+
+// A model object (a copy of the real model's rules) whose value checks and input fix-ups
+// answer from a table: per property key text (device/channel/name/record) the code of the
+// check (0 accepted, 1 to 5 adjusted to the row's value, 6 refused) and the answer of the
+// fix-ups (-14, -7, -1 or 1). Keys without a row are accepted as they are and fix to 0.
+
+#include "Controller/ADevice.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+struct FakeDeviceAnswer
+{
+    int code = 0;
+    QVariant adjusted; // the value an adjusting check leaves
+};
+
+struct FakeDeviceTable
+{
+    QHash<QString, FakeDeviceAnswer> adjust;
+    QHash<QString, int> fixUps;
+};
+
+class FakeDevice : public P7742::Controller::ADevice
+{
+public:
+    FakeDevice(const ADevice &model, const FakeDeviceTable *table);
+
+    int channelCount() const override { return rowChannelCount(); }
+    int inputCount() const override { return rowInputCount(); }
+    QString inputName(int input) const override { return rowInputName(input); }
+    int adjustDeviceProperty(quint16 speakerId, const CDevicePropertyKey &key, QVariant &value) const override;
+    int fixDeviceFallbackActive(P7742::DataModel::CDevicePropertyRecord &record) const override;
+    int fixDeviceInputEnable(P7742::DataModel::CDevicePropertyRecord &record, P7742::DataModel::DeviceInputMode mode) const override;
+    int fixDeviceOverrideActive(P7742::DataModel::CDevicePropertyRecord &record, bool active) const override;
+
+private:
+    int fixUp(P7742::DataModel::CDevicePropertyRecord &record) const;
+    const FakeDeviceTable *m_table;
+};

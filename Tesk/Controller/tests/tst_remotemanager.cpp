@@ -1,0 +1,1453 @@
+// The remote manager on a small project: its self-connections, the item registry (adding,
+// binding, group expansion, initial values, removal, monitoring registrations) and the
+// questions of the item editors (target types, targets, functions, limits, defaults, sizes).
+#include "RemoteItemsRig.h"
+
+#include "CDeviceChannelSpeaker.h"
+#include "CSpeakerSetupInfo.h"
+#include "Controller/AArrayDataQueries.h"
+#include "Controller/ASnapshotRecall.h"
+#include "Controller/CRemoteManager.h"
+#include "Controller/CRemoteManagerTables.h"
+#include "Controller/P7742Globals.h"
+#include "CDeviceProperty.h"
+#include "DataModel/device.h"
+#include "DataModel/deviceChannel.h"
+#include "DataModel/deviceProperty.h"
+#include "DataModel/project.h"
+#include "DataModel/projectDataSet.h"
+#include "DataModel/projectSettings.h"
+#include "DataModel/projectInfo.h"
+#include "DataModel/snapshot.h"
+#include "DataModel/view.h"
+#include "Graphics/Items/graphicsEq_.h"
+#include "CRemoteDriver.h"
+#include "dataTypes/CDevicePropertyKey.h"
+#include "dataTypes/CEqData16AB.h"
+#include "dataTypes/CEqData4.h"
+#include "dataTypes/CGroupPropertyKey.h"
+#include "dataTypes/CSnapshotKey.h"
+#include "dataTypes/CTarvexDataKey.h"
+#include "dataTypes/CViewKey.h"
+
+#include <QElapsedTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+#include "MessageBoxButtons.h"
+#include "remoteControl/CRemoteActionData.h"
+#include <QApplication>
+#include <QClipboard>
+#include <QDataStream>
+#include <QMetaMethod>
+#include <QSignalSpy>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QtTest>
+
+using namespace P7742;
+using namespace P7742::Controller;
+using namespace P7742::DataModel;
+using namespace quorvel::Gui;
+using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
+using quorvel::CoreLib::DataTypes::CGroupPropertyKey;
+using quorvel::CoreLib::DataTypes::CKey;
+using quorvel::RemLib::CDeviceChannelSpeaker;
+using quorvel::RemLib::RemoteDriver::CRemoteDriver;
+
+namespace {
+
+const QString kLevel = QStringLiteral("Config_PotiLevel");              // per channel, -57.5 to 0 in 0.5
+const QString kOverride = QStringLiteral("Settings_InputOverrideThreshold"); // device-wide
+
+// Counts the queued calls delivered to an object.
+class MetaCallCounter : public QObject
+{
+public:
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MetaCall)
+            ++count;
+        return false;
+    }
+};
+
+// Monitorings the modules were asked to hold for the property: additions less removals.
+int monitorCount(RemoteItemsRig &rig, const CKey &key)
+{
+    int n = 0;
+    const QString text = rig.moduleKeyText(key);
+    for (const QString &call : DeviceRig::calls(rig.fixture(), QStringLiteral("monitorDeviceProperty"))) {
+        if (call.endsWith(QLatin1Char(',') + text + QLatin1Char(')')))
+            n += call.contains(QLatin1String("(true,")) ? 1 : -1;
+    }
+    return n;
+}
+
+void setDetailViews(ControllerFixture &f, int bits)
+{
+    CProjectSettingsRecord settings;
+    settings.setDetailView(CProjectSettingsRecord::DetailViews(bits));
+    f.controller->setRecord(settings.uniqueId(), &settings);
+}
+
+// Polling calls of the modules for the property in one mode.
+int polls(RemoteItemsRig &rig, const CKey &key, int mode)
+{
+    const QString text = rig.moduleKeyText(key);
+    int n = 0;
+    for (const QString &call : DeviceRig::calls(rig.fixture(), QStringLiteral("setDevicePropertyPolling")))
+        n += call.startsWith(QStringLiteral("setDevicePropertyPolling(%1,%2").arg(mode).arg(text)) ? 1 : 0;
+    return n;
+}
+
+QStringList names(const CRemoteManager::ChoiceList &list, bool texts = false)
+{
+    QStringList out;
+    for (const auto &pair : list)
+        out << (texts ? pair.second : pair.first).toString();
+    return out;
+}
+
+// A change of the property as its device reports it (the value is then loaded).
+void report(RemoteItemsRig &rig, const CKey &key, const QVariant &value)
+{
+    quorvel::RemLib::RemoteDriver::CDeviceProperty property;
+    property.setKey(CDevicePropertyKey(key));
+    property.setValue(value);
+    rig.controller().processDevicePropertyChanged(property, true);
+}
+
+// The item's record writes the facade heard whose members include the bit.
+int writesOf(RemoteItemsRig &rig, quint64 id, quint64 bit)
+{
+    int n = 0;
+    const QString head = QStringLiteral("gui:dataChanged 11 %1 0x").arg(id);
+    for (const QString &line : rig.gui().lines(head))
+        n += (line.mid(head.size()).toULongLong(nullptr, 16) & bit) ? 1 : 0;
+    return n;
+}
+
+quint32 stateOf(RemoteItemsRig &rig, quint64 id)
+{
+    return quint32(rig.item(id, VM_Status).state());
+}
+
+// Doubles in the snapshot, source and Tarvex slots: recalls are noted, a channel drives
+// loudspeaker 5, which has Tarvex data 9 in every slot.
+class SnapshotDouble : public AControllerManager, public ASnapshotRecall
+{
+public:
+    SnapshotDouble(CController *c, QList<quint64> *log) : AControllerManager(c), m_log(log) {}
+    void sendSnapshot(quint64 snapshotId) override { *m_log << snapshotId; }
+
+private:
+    QList<quint64> *m_log;
+};
+
+class SourceDouble : public AControllerManager, public ALoudspeakerQueries
+{
+public:
+    using AControllerManager::AControllerManager;
+    QList<quint64> listLoudspeakers(const CKey &) const override { return { 5 }; }
+};
+
+class TarvexDouble : public AControllerManager, public ATarvexDataQueries
+{
+public:
+    using AControllerManager::AControllerManager;
+    QList<quint64> listTarvexData(const quorvel::CoreLib::DataTypes::CTarvexDataKey &key, int) const override
+    {
+        return key.loudspeakerId() == 5 ? QList<quint64>{ 9 } : QList<quint64>();
+    }
+};
+
+// Makes the project's password active and locked, protecting the view.
+struct ProjectInfoRecordSetter
+{
+    static void protect(RemoteItemsRig &rig, const QString &password, quint64 viewId)
+    {
+        CProjectInfoRecord info;
+        info.setPasswordClearText(password);
+        rig.controller().setRecord(info.uniqueId(), &info);
+        rig.controller().unlockPassword(QStringLiteral("\x01 not the password"));
+        CViewPropertiesRecord view(VM_Status);
+        view.setUniqueId(QVariant::fromValue(viewId));
+        rig.controller().getRecord(&view);
+        CViewPropertiesRecord change;
+        change.setStates(view.states() | CViewPropertiesRecord::VS_Protected);
+        rig.controller().setRecord(QVariant::fromValue(viewId), &change);
+    }
+};
+
+CDeviceChannelSpeaker speakerOf(RemoteItemsRig &rig, quint16 device, int channel)
+{
+    CDeviceChannelRecord record(CDeviceChannelRecord::M_SpeakerSetup);
+    record.setDeviceId(device);
+    record.setChannelNumber(channel);
+    rig.controller().getRecord(&record);
+    return CDeviceChannelSpeaker(record.speakerSetupId(), device, channel);
+}
+
+} // namespace
+
+class TestRemoteManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void selfConnections_data();
+    void selfConnections();
+    void decorationsAreOnlyAdded_data();
+    void decorationsAreOnlyAdded();
+    void directItemIsBoundAndMonitored();
+    void refusedItemIsNotAnnounced();
+    void groupExpansion();
+    void initialValues_data();
+    void initialValues();
+    void groupInitialValueIsTheSmallest();
+    void removal();
+
+    void targetTypes_data();
+    void targetTypes();
+    void targetsAndGroupPaths();
+    void functionCacheAndFilters();
+    void disabledFeatures_data();
+    void disabledFeatures();
+    void metadataAndDefaults();
+    void sizes_data();
+    void sizes();
+
+    void coalescedRefreshes();
+    void eqCurvesNotRead();
+    void channelStripArrayData();
+    void routesToOtherManagers();
+    void groupValuesDiffer();
+    void computationsKeepForeignBits_data();
+    void computationsKeepForeignBits();
+    void lockStatus();
+    void monitoringFollowsModesAndViews();
+
+    void actions_data();
+    void actions();
+    void confirmation();
+    void passwordAndModeGuardActions();
+    void appCommands();
+    void eqLoading();
+
+    void hookRows_data();
+    void hookRows();
+    void deviceLeavingAndTwoWayPair();
+    void movedNodeRevalidatesItsGroups();
+
+private:
+    std::unique_ptr<CRemoteDriver> m_driver;
+};
+
+void TestRemoteManager::initTestCase()
+{
+    m_driver = DeviceRig::driverBesideTheProgram(QStringLiteral(SHIPPING_DB));
+    QVERIFY(m_driver);
+}
+
+void TestRemoteManager::cleanupTestCase()
+{
+    m_driver.reset();
+}
+
+// --- class and registry ------------------------------------------------------------------------
+
+void TestRemoteManager::selfConnections_data()
+{
+    QTest::addColumn<QByteArray>("signal");
+    QTest::addColumn<bool>("queued");
+    QTest::newRow("updateDirectItemState") << QByteArray("updateDirectItemState(quint64,bool)") << false;
+    QTest::newRow("updateDirectItemValue")
+        << QByteArray("updateDirectItemValue(quint64,quorvel::CoreLib::DataTypes::CDevicePropertyKey)") << true;
+    QTest::newRow("updateGroupItemStateDifferent") << QByteArray("updateGroupItemStateDifferent(quint64)") << false;
+    QTest::newRow("updateGroupItemStateNotRead") << QByteArray("updateGroupItemStateNotRead(quint64,bool)") << false;
+    QTest::newRow("updateGroupItemStateTimeout") << QByteArray("updateGroupItemStateTimeout(quint64)") << true;
+    QTest::newRow("updateGroupItemStateUnassigned") << QByteArray("updateGroupItemStateUnassigned(quint64)") << true;
+    QTest::newRow("updateGroupItemValue")
+        << QByteArray("updateGroupItemValue(quint64,quorvel::CoreLib::DataTypes::CDevicePropertyKey)") << true;
+    QTest::newRow("UpdateViewItemState") << QByteArray("UpdateViewItemState(quint64,bool)") << false;
+    QTest::newRow("validateRemoteItemsDirectAccess") << QByteArray("validateRemoteItemsDirectAccess(quint64)") << true;
+    QTest::newRow("validateRemoteItemsGroup") << QByteArray("validateRemoteItemsGroup(quint64)") << true;
+    QTest::newRow("validateRemoteItemsSnapshot") << QByteArray("validateRemoteItemsSnapshot(quint64)") << true;
+}
+
+void TestRemoteManager::selfConnections()
+{
+    QFETCH(QByteArray, signal);
+    QFETCH(bool, queued);
+    RemoteItemsRig rig(m_driver.get(), 1);
+    CRemoteManager &remote = rig.remote();
+    const int index = remote.metaObject()->indexOfSignal(signal.constData());
+    QVERIFY2(index >= 0, signal.constData());
+    const QMetaMethod method = remote.metaObject()->method(index);
+    MetaCallCounter counter;
+    remote.installEventFilter(&counter);
+    const quint64 id = 7;
+    const CDevicePropertyKey key(rig.devices.first(), 1, kLevel);
+    bool emitted = false;
+    if (method.parameterCount() == 1)
+        emitted = method.invoke(&remote, Qt::DirectConnection, Q_ARG(quint64, id));
+    else if (method.parameterType(1) == QMetaType::Bool)
+        emitted = method.invoke(&remote, Qt::DirectConnection, Q_ARG(quint64, id), Q_ARG(bool, true));
+    else
+        emitted = method.invoke(&remote, Qt::DirectConnection, Q_ARG(quint64, id),
+                                Q_ARG(quorvel::CoreLib::DataTypes::CDevicePropertyKey, key));
+    QVERIFY(emitted);
+    // A queued slot waits for the event loop; an automatic one ran inside the emission.
+    QCOMPARE(counter.count, 0);
+    QCoreApplication::sendPostedEvents(&remote, QEvent::MetaCall);
+    QCOMPARE(counter.count, queued ? 1 : 0);
+    remote.removeEventFilter(&counter);
+}
+
+void TestRemoteManager::decorationsAreOnlyAdded_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("text") << int(RCT_Text);
+    QTest::newRow("frame") << int(RCT_Frame);
+    QTest::newRow("picture") << int(RCT_Picture);
+    QTest::newRow("slider (18)") << int(RCT_Slider);
+}
+
+void TestRemoteManager::decorationsAreOnlyAdded()
+{
+    QFETCH(int, type);
+    RemoteItemsRig rig(m_driver.get(), 1);
+    const CDevicePropertyKey key(rig.devices.first(), 1, kLevel);
+    const quint64 id = rig.addItem(RemoteControlType(type), TT_DirectAccess, key, rig.viewInUse);
+    QVERIFY(id != 0);
+    QVERIFY(rig.controller().isProjectModified());
+    QCOMPARE(rig.gui().lines(QStringLiteral("gui:dataAdded 11")).size(), 1);
+    const CRemoteControlRecord item = rig.item(id, CRemoteControlRecord::VM_PropertyKeys | VM_Value);
+    QVERIFY(item.propertyKeys().isEmpty());
+    QVERIFY(item.values().isEmpty());
+    QCOMPARE(rig.remote().registrationCount(id), 0);
+    QCOMPARE(monitorCount(rig, key), 0);
+}
+
+void TestRemoteManager::directItemIsBoundAndMonitored()
+{
+    RemoteItemsRig rig(m_driver.get(), 1);
+    const quint16 d = rig.devices.first();
+    const CDevicePropertyKey level(d, 1, kLevel);
+    const CGroupPropertyKey groupLevel(rig.groupA, kLevel, 0);
+    QVERIFY(rig.storeValue(level, -12.0));
+    // One text is a device property, one a group property, one repeats the first, one is noise.
+    const quint64 strip = rig.addItem(RCT_Fader, TT_DirectAccess, level, rig.viewInUse, {},
+                                      { level.toString(), groupLevel.toString(), level.toString(), "nonsense" });
+    QVERIFY(strip != 0);
+    CRemoteControlRecord item = rig.item(strip, CRemoteControlRecord::VM_PropertyKeys | VM_Value);
+    QCOMPARE(item.propertyKeys(), (QList<CKey>{ level, groupLevel }));
+    QCOMPARE(item.value(level).toDouble(), -12.0);
+    QCOMPARE(monitorCount(rig, level), 1);
+
+    // A second item on the property: two registrations; removing one leaves one.
+    const quint64 second = rig.addItem(RCT_Digital, TT_DirectAccess, level, rig.viewOutOfUse);
+    QCOMPARE(monitorCount(rig, level), 2);
+    rig.remote().removeRemoteItem(second);
+    QCOMPARE(monitorCount(rig, level), 1);
+    QCOMPARE(rig.remote().registrationCount(second), 0);
+
+    // An item no view shows keeps the keys it was added with (none), yet is added.
+    const quint64 unseen = rig.addItem(RCT_Fader, TT_DirectAccess, level, rig.viewInUse, {}, { QString() });
+    rig.gui().itemFunctionKeys.remove(unseen);
+    QVERIFY(rig.remote().containsRemoteItem(unseen));
+}
+
+void TestRemoteManager::refusedItemIsNotAnnounced()
+{
+    RemoteItemsRig rig(m_driver.get(), 1);
+    const CDevicePropertyKey level(rig.devices.first(), 1, kLevel);
+    const quint64 id = rig.addItem(RCT_Fader, TT_DirectAccess, level, rig.viewInUse);
+    rig.controller().setProjectModified(false);
+    rig.gui().log.clear();
+    CRemoteControlRecord again;
+    again.setUniqueId(QVariant::fromValue(id));
+    again.setControlType(RCT_Fader);
+    QVERIFY(!rig.remote().addRemoteItem(again));
+    QVERIFY2(rig.gui().log.isEmpty(), qPrintable(rig.gui().log.join("|")));
+    QVERIFY(!rig.controller().isProjectModified());
+    QCOMPARE(monitorCount(rig, level), 1);
+}
+
+void TestRemoteManager::groupExpansion()
+{
+    RemoteItemsRig rig(m_driver.get(), 2);
+    const quint16 d1 = rig.devices.at(0), d2 = rig.devices.at(1);
+    CRemoteManager &remote = rig.remote();
+    // Channel-wise: a key per channel of the group tree.
+    QList<CKey> keys;
+    remote.propertyKeysOfGroupProperty(CGroupPropertyKey(rig.groupB, kLevel, 0), keys);
+    QCOMPARE(keys, (QList<CKey>{ CDevicePropertyKey(d1, 2, kLevel), CDevicePropertyKey(d2, 1, kLevel) }));
+    // Device-wide: one key per device, channel 0, though two channels of it are in the group.
+    keys.clear();
+    remote.propertyKeysOfGroupProperty(CGroupPropertyKey(rig.groupA, kOverride, 0), keys);
+    QCOMPARE(keys, QList<CKey>{ CDevicePropertyKey(d1, 0, kOverride) });
+
+    // The second call is answered from the cache: a channel added since does not show.
+    rig.addChannelNode(rig.groupB, d2, 3);
+    keys.clear();
+    remote.propertyKeysOfGroupProperty(CGroupPropertyKey(rig.groupB, kLevel, 0), keys);
+    QCOMPARE(keys.size(), 2);
+
+    // An empty group is not cached: once it has a channel it expands.
+    const CGroupPropertyKey empty(rig.groupEmpty, kLevel, 0);
+    keys.clear();
+    remote.propertyKeysOfGroupProperty(empty, keys);
+    QVERIFY(keys.isEmpty());
+    rig.addChannelNode(rig.groupEmpty, d2, 4);
+    remote.propertyKeysOfGroupProperty(empty, keys);
+    QCOMPARE(keys, QList<CKey>{ CDevicePropertyKey(d2, 4, kLevel) });
+    // Other keys are not expanded.
+    keys.clear();
+    remote.propertyKeysOfGroupProperty(CDevicePropertyKey(d1, 1, kLevel), keys);
+    QVERIFY(keys.isEmpty());
+}
+
+void TestRemoteManager::initialValues_data()
+{
+    QTest::addColumn<double>("lower");
+    QTest::addColumn<double>("upper");
+    QTest::addColumn<double>("sibling"); // NaN: no other relative fader
+    QTest::addColumn<double>("expected");
+    const double none = qQNaN();
+    QTest::newRow("-10..6 starts at 0") << -10.0 << 6.0 << none << 0.0;
+    QTest::newRow("2..10 starts at 2") << 2.0 << 10.0 << none << 2.0;
+    QTest::newRow("-20..-5 starts at -5") << -20.0 << -5.0 << none << -5.0;
+    QTest::newRow("next to another copies it") << -10.0 << 6.0 << 3.5 << 3.5;
+}
+
+void TestRemoteManager::initialValues()
+{
+    QFETCH(double, lower);
+    QFETCH(double, upper);
+    QFETCH(double, sibling);
+    QFETCH(double, expected);
+    RemoteItemsRig rig(m_driver.get(), 1);
+    const CDevicePropertyKey level(rig.devices.first(), 1, kLevel);
+    auto relative = [&](CRemoteControlRecord &r) {
+        r.setControlFlags(ControlFlags(CF_Relative));
+        r.setLimitMin(lower);
+        r.setLimitMax(upper);
+        r.setStep(1.0);
+    };
+    if (!qIsNaN(sibling)) {
+        const quint64 first = rig.addItem(RCT_Fader, TT_DirectAccess, level, rig.viewInUse, relative);
+        CRemoteControlRecord offset;
+        offset.setValue(level, sibling);
+        rig.controller().setRecord(QVariant::fromValue(first), &offset);
+    }
+    const quint64 id = rig.addItem(RCT_Fader, TT_DirectAccess, level, rig.viewInUse, relative);
+    QCOMPARE(rig.item(id, VM_Value).value(level).toDouble(), expected);
+}
+
+void TestRemoteManager::groupInitialValueIsTheSmallest()
+{
+    RemoteItemsRig rig(m_driver.get(), 1);
+    const quint16 d = rig.devices.first();
+    const quint64 group = rig.addGroup(rig.root, QStringLiteral("Three"));
+    const double values[] = { -3.0, -12.0, -5.0 };
+    for (int ch = 1; ch <= 3; ++ch) {
+        rig.addChannelNode(group, d, ch);
+        QVERIFY(rig.storeValue(CDevicePropertyKey(d, ch, kLevel), values[ch - 1]));
+    }
+    const CGroupPropertyKey key(group, kLevel, 0);
+    const quint64 id = rig.addItem(RCT_Fader, TT_Group, key, rig.viewInUse);
+    QCOMPARE(rig.item(id, VM_Value).value(key).toDouble(), -12.0);
+    // The group item registered each channel.
+    QCOMPARE(rig.remote().registrationCount(id), 3);
+    QCOMPARE(monitorCount(rig, CDevicePropertyKey(d, 2, kLevel)), 1);
+}
+
+void TestRemoteManager::removal()
+{
+    RemoteItemsRig rig(m_driver.get(), 1);
+    const CDevicePropertyKey level(rig.devices.first(), 1, kLevel);
+    const quint64 onLarge = rig.addItem(RCT_Eq, TT_DirectAccess, level, rig.largeEqView);
+    const quint64 onView = rig.addItem(RCT_Fader, TT_DirectAccess, level, rig.viewInUse);
+    rig.controller().setProjectModified(false);
+    rig.gui().log.clear();
+
+    rig.remote().removeRemoteItem(onLarge);
+    QVERIFY(!rig.controller().isProjectModified());
+    QCOMPARE(rig.gui().log.filter(" 11 "),
+             (QStringList{ QStringLiteral("gui:dataAboutToBeRemoved 11 %1").arg(onLarge),
+                           QStringLiteral("gui:dataRemoved 11 %1").arg(onLarge) }));
+    rig.remote().removeRemoteItem(onView);
+    QVERIFY(rig.controller().isProjectModified());
+    QCOMPARE(monitorCount(rig, level), 0);
+    QCOMPARE(rig.remote().remoteItemCount(), 0);
+    // An unknown id does nothing.
+    rig.gui().log.clear();
+    rig.remote().removeRemoteItem(onView);
+    QVERIFY(rig.gui().log.isEmpty());
+}
+
+// --- editor queries ----------------------------------------------------------------------------
+
+void TestRemoteManager::targetTypes_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QStringList>("targets");
+    QTest::newRow("switch") << int(RCT_Switch) << QStringList{ "0", "2", "3", "4", "5" };
+    QTest::newRow("fader") << int(RCT_Fader) << QStringList{ "0", "2" };
+    QTest::newRow("channel strip") << int(RCT_Channel) << QStringList{ "2" };
+    QTest::newRow("meter") << int(RCT_Meter) << QStringList{ "2" };
+    QTest::newRow("edit") << int(RCT_Edit) << QStringList{};
+    QTest::newRow("text") << int(RCT_Text) << QStringList{};
+    QTest::newRow("slider (18)") << int(RCT_Slider) << QStringList{};
+}
+
+void TestRemoteManager::targetTypes()
+{
+    QFETCH(int, type);
+    QFETCH(QStringList, targets);
+    RemoteItemsRig rig(m_driver.get(), 0);
+    QCOMPARE(names(rig.remote().availableTargetTypes(RemoteControlType(type))), targets);
+}
+
+void TestRemoteManager::targetsAndGroupPaths()
+{
+    RemoteItemsRig rig(m_driver.get(), 1);
+    const quint64 inner = rig.addGroup(rig.groupA, QStringLiteral("C"));
+    const quint64 deepest = rig.addGroup(inner, QStringLiteral("D"));
+    const CRemoteManager::ChoiceList groups = rig.remote().availableTargets(TT_Group);
+    QCOMPARE(groups.first().first.toULongLong(), rig.root);
+    QStringList texts = names(groups, true);
+    QVERIFY2(texts.contains(QStringLiteral("A")), qPrintable(texts.join("|")));
+    QVERIFY(texts.contains(QString::fromUtf8("A \u25BAC")));
+    QVERIFY(texts.contains(QString::fromUtf8("A \u25BAC \u25BAD")));
+    QCOMPARE(texts.size(), 6); // root, A, B, Empty, C, D
+    Q_UNUSED(deepest)
+
+    // Channels in the project, with the device's remote id and the channel number.
+    const QStringList channels = names(rig.remote().availableTargets(TT_DirectAccess), true);
+    QCOMPARE(channels.size(), 4);
+    QVERIFY2(channels.first().endsWith(QStringLiteral("(1.01/1)")), qPrintable(channels.first()));
+    const QStringList views = names(rig.remote().availableTargets(TT_View), true);
+    QVERIFY(views.contains(QStringLiteral("In use")) && views.contains(QStringLiteral("Large EQ")));
+    QVERIFY(rig.remote().availableTargets(TT_Snapshot).isEmpty());
+}
+
+void TestRemoteManager::functionCacheAndFilters()
+{
+    RemoteItemsRig rig(m_driver.get(), 1);
+    setDetailViews(rig.fixture(), 0x3F);
+    CRemoteManager &remote = rig.remote();
+    CRemoteManager::clearCachedEnumFunctions();
+    const quint16 d = rig.devices.first();
+    QList<CDeviceChannelSpeaker> speakers{ speakerOf(rig, d, 1), speakerOf(rig, d, 2) };
+    CRemoteManager::ChoiceList first;
+    // What the model offers to faders, as its module lists it.
+    // The level after a function never offered: unreadable information counts as no flags,
+    // not as the flags of the function before it.
+    rig.offerFunctions({ { "Fixed_HardwareVariant", 3, -1, 0x4 }, { "En_En_ModeAV", 3, -1, 0x2 },
+                         { kLevel, 3, -1, 0, false }, { "En_En_PositionAV" }, { "Settings_InputModes" } });
+    QCOMPARE(remote.enumFunctions(RCT_Fader, first, &speakers), 3);
+    QCOMPARE(names(first), (QStringList{ "Fixed_HardwareVariant", kLevel, "En_En_PositionAV" }));
+
+    // The same channels in another order are answered from the cache: what the module
+    // offers now does not reach the answer.
+    rig.offerFunctions({ { kLevel } });
+    QList<CDeviceChannelSpeaker> reversed{ speakers.at(1), speakers.at(0) };
+    CRemoteManager::ChoiceList again;
+    remote.enumFunctions(RCT_Fader, again, &reversed);
+    QCOMPARE(again, first);
+    // Another question in between computes it again; a change of the detail-view flags empties
+    // the cache, and hidden functions are left out.
+    rig.offerFunctions({ { "Fixed_HardwareVariant", 3, -1, 0x4 }, { kLevel }, { "En_En_PositionAV" } });
+    CRemoteManager::ChoiceList other;
+    remote.enumFunctions(RCT_Switch, other, &reversed);
+    again.clear();
+    remote.enumFunctions(RCT_Fader, again, &reversed);
+    QCOMPARE(names(again), (QStringList{ "Fixed_HardwareVariant", kLevel, "En_En_PositionAV" }));
+    setDetailViews(rig.fixture(), 0x3E);
+    again.clear();
+    remote.enumFunctions(RCT_Fader, again, &reversed);
+    QCOMPARE(names(again), (QStringList{ "Fixed_HardwareVariant", kLevel }));
+
+    // Group functions drop those not offered to group items (flag 0x4).
+    CRemoteManager::ChoiceList group;
+    remote.enumFunctionsOfGroup(RCT_Fader, group, &speakers);
+    QVERIFY(names(again).contains(QStringLiteral("Fixed_HardwareVariant")));
+    QVERIFY(!names(group).contains(QStringLiteral("Fixed_HardwareVariant")));
+    // Through the targets: a channel-key text and a group id.
+    const QStringList forChannel = names(remote.availableFunctions(RCT_Fader, TT_DirectAccess,
+                                                                   CKey(quorvel::CoreLib::DataTypes::KeyType::DeviceChannel, QStringLiteral("%1/1").arg(d)).toString()));
+    QVERIFY(forChannel.contains(kLevel));
+    QVERIFY(!names(remote.availableFunctions(RCT_Fader, TT_Group, QVariant::fromValue(rig.groupA)))
+                 .contains(QStringLiteral("Fixed_HardwareVariant")));
+    CRemoteManager::clearCachedEnumFunctions();
+}
+
+void TestRemoteManager::disabledFeatures_data()
+{
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("hidden");
+    QTest::newRow("all shown") << 0x3F << "En_Psp_Q" << false;
+    QTest::newRow("En_Psp_ by 0x2") << 0x3D << "En_Psp_Q" << true;
+    QTest::newRow("En_Psp_ not by 0x1") << 0x3E << "En_Psp_Q" << false;
+    QTest::newRow("En_ by 0x1") << 0x3E << "En_En_ModeAV" << true;
+    QTest::newRow("ChErr_Imp by 0x1") << 0x3E << "ChErr_ImpMin" << true;
+    QTest::newRow("Psp_ by 0x2") << 0x3D << "Psp_Level" << true;
+    QTest::newRow("Gpio_ by 0x4") << 0x3B << "Gpio_FunctionIn" << true;
+    QTest::newRow("fallback by 0x8") << 0x37 << "InputFallbackMode" << false;
+    QTest::newRow("_InputFallback by 0x8") << 0x37 << "Settings_Ch_InputFallbackMode" << true;
+    QTest::newRow("_AutoStandby by 0x10") << 0x2F << "AutoStandbyTime" << false;
+    QTest::newRow("_AutoStandby contained") << 0x2F << "Settings_X_AutoStandbyTime" << true;
+    QTest::newRow("_Tx by 0x20") << 0x1F << "Nv_TxLevel" << true;
+    QTest::newRow("case-sensitive") << 0x00 << "gpio_x" << false;
+}
+
+void TestRemoteManager::disabledFeatures()
+{
+    QFETCH(int, flags);
+    QFETCH(QString, name);
+    QFETCH(bool, hidden);
+    RemoteItemsRig rig(m_driver.get(), 0);
+    setDetailViews(rig.fixture(), flags);
+    QCOMPARE(rig.remote().isPropertyOfDisabledFeature(name), hidden);
+}
+
+void TestRemoteManager::metadataAndDefaults()
+{
+    RemoteItemsRig rig(m_driver.get(), 2);
+    CRemoteManager &remote = rig.remote();
+    const quint16 d = rig.devices.first();
+    const CDevicePropertyKey level(d, 1, kLevel);
+
+    // A meter gets the range, a threshold 30 % up it, the step, decimals, unit, label, colours.
+    CRemoteControlRecord meter;
+    meter.setControlType(RCT_Meter);
+    meter.setTargetType(TT_DirectAccess);
+    meter.setFunctionKey(level);
+    QVERIFY(remote.propertyDefaults(meter));
+    QCOMPARE(meter.limitMin(), -57.5);
+    QCOMPARE(meter.limitMax(), 0.0);
+    QCOMPARE(meter.threshold(), -57.5 + 57.5 * 0.3);
+    QCOMPARE(meter.step(), 0.5);
+    QCOMPARE(meter.decimals(), 1);
+    QVERIFY(!meter.displayName().isEmpty());
+
+    // The group range is that of its channels; a group over an unknown property has none.
+    QVariant min, max;
+    QVERIFY(remote.propertyRange(TT_Group, CGroupPropertyKey(rig.groupB, kLevel, 0), min, max));
+    QCOMPARE(min.toDouble(), -57.5);
+    QCOMPARE(max.toDouble(), 0.0);
+    min = 42;
+    QVERIFY(!remote.propertyRange(TT_Group, CGroupPropertyKey(rig.groupB, QStringLiteral("No_Such"), 0), min, max));
+    QCOMPARE(min.toInt(), 42);
+    QVERIFY(!remote.propertyRange(TT_Group, CGroupPropertyKey(rig.groupEmpty, kLevel, 0), min, max));
+
+    // Views give colour 7 to both, snapshots 1; a control item gets nothing but is accepted.
+    CRemoteControlRecord view;
+    view.setControlType(RCT_Switch);
+    view.setTargetType(TT_View);
+    view.setFunctionKey(quorvel::CoreLib::DataTypes::CViewKey(rig.viewInUse));
+    QVERIFY(remote.propertyDefaults(view));
+    QCOMPARE(view.mainColorIndex(), 7);
+    QCOMPARE(view.subColorIndex(), 7);
+    QCOMPARE(view.displayName(), QStringLiteral("In use"));
+
+    CSnapshotRecord snapshot;
+    snapshot.setName(QStringLiteral("Evening"));
+    snapshot.setSnapshotType(CSnapshotRecord::ST_ControlSettings);
+    const quint64 snapshotId = rig.controller().currentProject()->dataSet().addSnapshot(snapshot);
+    QVERIFY(snapshotId != 0);
+    CRemoteControlRecord recall;
+    recall.setControlType(RCT_Switch);
+    recall.setTargetType(TT_Snapshot);
+    recall.setFunctionKey(quorvel::CoreLib::DataTypes::CSnapshotKey(snapshotId));
+    QVERIFY(remote.propertyDefaults(recall));
+    QCOMPARE(recall.mainColorIndex(), 1);
+    QCOMPARE(recall.subColorIndex(), 1);
+    QCOMPARE(recall.displayName(), QStringLiteral("Evening"));
+    QCOMPARE(names(remote.availableTargets(TT_Snapshot), true), QStringList{ "Evening" });
+    QVERIFY(remote.availableTargets(TT_SystemSettings).isEmpty());
+
+    // Without the target type nothing is filled.
+    CRemoteControlRecord partial;
+    partial.setControlType(RCT_Fader);
+    partial.setFunctionKey(level);
+    QVERIFY(!remote.propertyDefaults(partial));
+    QVERIFY(!partial.checkValidMembers(VM_Min));
+
+    // Support: a channel of a device, a device-wide property, a group, an empty group.
+    CDevicePropertyKey onChannel = level;
+    QVERIFY(remote.isPropertySupported(&onChannel, true));
+    CDevicePropertyKey deviceWide(d, 0, kOverride);
+    QVERIFY(remote.isPropertySupported(&deviceWide, false));
+    CGroupPropertyKey group(rig.groupB, kLevel, 0);
+    QVERIFY(remote.isPropertySupported(&group, false));
+    CGroupPropertyKey empty(rig.groupEmpty, kLevel, 0);
+    QVERIFY(!remote.isPropertySupported(&empty, false));
+    QVERIFY(!remote.isPropertySupported(nullptr, false));
+    QCOMPARE(names(remote.availableLabelFontIndexes(RCT_Fader), true), (QStringList{ "ARIAL", "TIMES" }));
+}
+
+void TestRemoteManager::sizes_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QSize>("minimum");
+    QTest::addColumn<QSize>("maximum");
+    const int big = 2147483647;
+    QTest::newRow("channel") << int(RCT_Channel) << QSize(154, 92) << QSize(154, 92);
+    QTest::newRow("fader") << int(RCT_Fader) << QSize(50, 100) << QSize(640, 480);
+    QTest::newRow("digital") << int(RCT_Digital) << QSize(60, 24) << QSize(big, 24);
+    QTest::newRow("switch") << int(RCT_Switch) << QSize(24, 24) << QSize(640, 480);
+    QTest::newRow("list") << int(RCT_List) << QSize(24, 24) << QSize(big, 24);
+    QTest::newRow("meter") << int(RCT_Meter) << QSize(60, 100) << QSize(100, 480);
+    QTest::newRow("led") << int(RCT_Led) << QSize(16, 16) << QSize(480, 480);
+    QTest::newRow("display") << int(RCT_Display) << QSize(24, 24) << QSize(16777215, 100);
+    QTest::newRow("edit") << int(RCT_Edit) << QSize(24, 24) << QSize(640, 480);
+    QTest::newRow("text") << int(RCT_Text) << QSize(10, 14) << QSize(big, big);
+    QTest::newRow("frame") << int(RCT_Frame) << QSize(24, 24) << QSize(big, big);
+    QTest::newRow("line") << int(RCT_Line) << QSize(24, 24) << QSize(640, 480);
+    QTest::newRow("picture") << int(RCT_Picture) << QSize(14, 14) << QSize(big, big);
+    QTest::newRow("logo") << int(RCT_Logo) << QSize(148, 38) << QSize(148, 38);
+    QTest::newRow("slider") << int(RCT_Slider) << QSize(24, 24) << QSize(640, 480);
+    QTest::newRow("unknown value") << 99 << QSize(24, 24) << QSize(640, 480);
+    const QSizeF eq = quorvel::Gui::Graphics::Items::AGraphicsEq::m_preferredSize;
+    const QSize rounded(qRound(eq.width()), qRound(eq.height()));
+    for (int t : { RCT_Eq, RCT_Eq16Band, RCT_Eq4Band, RCT_Eq16BandCurveSel })
+        QTest::addRow("eq %d", t) << t << rounded << rounded;
+}
+
+void TestRemoteManager::sizes()
+{
+    QFETCH(int, type);
+    QFETCH(QSize, minimum);
+    QFETCH(QSize, maximum);
+    QCOMPARE(CRemoteManager::remoteControlSizeMinimum(RemoteControlType(type)), minimum);
+    QCOMPARE(CRemoteManager::remoteControlSizeMaximum(RemoteControlType(type)), maximum);
+}
+
+// --- states and values --------------------------------------------------------------------------
+
+void TestRemoteManager::coalescedRefreshes()
+{
+    RemoteTables::timing().scale = 0.05; // 50 to 100 ms
+    RemoteItemsRig rig(m_driver.get(), 1);
+    rig.remote().seedRandom(1);
+    const CDevicePropertyKey level(rig.devices.first(), 1, kLevel);
+    QVERIFY(rig.storeValue(level, -20.0));
+    rig.markUnread(level);
+    const quint64 id = rig.addItem(RCT_Fader, TT_DirectAccess, level, rig.viewInUse);
+    QCoreApplication::sendPostedEvents(&rig.remote(), QEvent::MetaCall);
+    // Added while its property is unread.
+    QCOMPARE(stateOf(rig, id) & 0xC287, quint32(RemoteTables::SB_NotRead));
+    rig.gui().log.clear();
+
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 1; i <= 10; ++i) {
+        report(rig, level, -double(i));
+        QCoreApplication::sendPostedEvents(&rig.remote(), QEvent::MetaCall);
+    }
+    QCOMPARE(writesOf(rig, id, VM_Value), 10);
+    QCOMPARE(rig.item(id, VM_Value).value(level).toDouble(), -10.0);
+    QCOMPARE(writesOf(rig, id, VM_Status), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(writesOf(rig, id, VM_Status), 1, 2000);
+    const qint64 waited = clock.elapsed();
+    QVERIFY2(waited >= 45 && waited < 2000, qPrintable(QString::number(waited)));
+    QCOMPARE(stateOf(rig, id) & 0xC287, 0u);
+
+    // The device's timeout asks for a forced refresh, which runs at once; an unforced one waits.
+    rig.gui().log.clear();
+    DeviceRig::setStatus(rig.fixture(), rig.devices.first(), DataModel::DS_Timeout);
+    QCOMPARE(writesOf(rig, id, VM_Status), 1);
+    QCOMPARE(stateOf(rig, id) & 0xC287, quint32(RemoteTables::SB_Timeout));
+    CRemoteControlRecord cleared;
+    cleared.setState(quorvel::Gui::StateFlags());
+    rig.controller().setRecord(QVariant::fromValue(id), &cleared);
+    rig.gui().log.clear();
+    emit rig.remote().updateDirectItemState(id, false);
+    QCOMPARE(writesOf(rig, id, VM_Status), 0);
+    emit rig.remote().updateDirectItemState(id, true);
+    QCOMPARE(writesOf(rig, id, VM_Status), 1);
+    QCOMPARE(stateOf(rig, id) & 0xC287, quint32(RemoteTables::SB_Timeout));
+    RemoteTables::timing().scale = 1.0;
+}
+
+void TestRemoteManager::eqCurvesNotRead()
+{
+    RemoteItemsRig rig(m_driver.get(), 1);
+    const quint16 d = rig.devices.first();
+    const CDevicePropertyKey a(d, 1, kLevel, 5), b(d, 1, kLevel, 40);
+    for (const CDevicePropertyKey &k : { a, b }) {
+        QVERIFY(rig.storeValue(k, -6.0));
+        rig.markUnread(k);
+    }
+    const quint64 id = rig.addItem(RCT_Eq, TT_DirectAccess, a, rig.viewInUse, {}, { a.toString(), b.toString() });
+    emit rig.remote().updateDirectItemState(id, true);
+    QCOMPARE(stateOf(rig, id) & 0xC287, quint32(RemoteTables::SB_NotRead | RemoteTables::SB_NotRead2));
+    report(rig, b, -3.0);
+    emit rig.remote().updateDirectItemState(id, true);
+    QCOMPARE(stateOf(rig, id) & 0xC287, quint32(RemoteTables::SB_NotRead));
+    // A direct item never shows values-differ.
+    QCOMPARE(stateOf(rig, id) & (RemoteTables::SB_DifferentValues | RemoteTables::SB_DifferentValues2), 0u);
+}
+
+void TestRemoteManager::channelStripArrayData()
+{
+    RemoteItemsRig rig(m_driver.get(), 1);
+    const quint16 d = rig.devices.first();
+    const CDevicePropertyKey session(d, 1, QStringLiteral("Tarvex_SessionId"), 2);
+    const CDevicePropertyKey enable(d, 1, QStringLiteral("Tarvex_Enable"), 2);
+    QVERIFY(rig.storeValue(session, QStringLiteral("0A0B")));
+    QVERIFY(rig.storeValue(enable, 0));
+    const quint64 strip = rig.addItem(RCT_Channel, TT_DirectAccess, CDevicePropertyKey(d, 1, kLevel), rig.viewInUse, {},
+                                      { session.toString() });
+    emit rig.remote().updateDirectItemState(strip, true);
+    QCOMPARE(stateOf(rig, strip) & RemoteTables::SB_Disabled, 0u);
+    // With array data on, a channel that drives no loudspeaker (no source manager answers) is
+    // shown disabled.
+    QVERIFY(rig.storeValue(enable, 1));
+    emit rig.remote().updateDirectItemState(strip, true);
+    QCOMPARE(stateOf(rig, strip) & RemoteTables::SB_Disabled, quint32(RemoteTables::SB_Disabled));
+}
+
+void TestRemoteManager::routesToOtherManagers()
+{
+    QList<quint64> recalled;
+    RemoteItemsRig rig(m_driver.get(), 1, DeviceRig::kTovan, true, [&recalled](AController::Setup &setup) {
+        setup.managers.factories[MS_Snapshot] = [&recalled](CController *c) {
+            return std::make_unique<SnapshotDouble>(c, &recalled);
+        };
+        setup.managers.factories[MS_Source] = [](CController *c) { return std::make_unique<SourceDouble>(c); };
+        setup.managers.factories[MS_Tarvex] = [](CController *c) { return std::make_unique<TarvexDouble>(c); };
+    });
+    // A snapshot button's try recalls the snapshot of its function key and answers 0.
+    const quint64 button = rig.addItem(RCT_Switch, TT_Snapshot, quorvel::CoreLib::DataTypes::CSnapshotKey(77),
+                                       rig.viewInUse);
+    CRemoteActionData data;
+    data.actionType = AT_Value;
+    data.senderId = QVariant::fromValue(button);
+    data.functionKey = QStringLiteral("77");
+    data.value = true;
+    rig.remote().remoteTryAction(data);
+    QCOMPARE(data.result, 0);
+    QCOMPARE(recalled, QList<quint64>{ 77 });
+    // A channel strip whose loudspeaker has Tarvex data asks for the data record; one the project
+    // cannot read decides nothing, so the strip is not disabled.
+    const quint16 d = rig.devices.first();
+    const CDevicePropertyKey session(d, 1, QStringLiteral("Tarvex_SessionId"), 2);
+    QVERIFY(rig.storeValue(session, QStringLiteral("0A0B")));
+    QVERIFY(rig.storeValue(CDevicePropertyKey(d, 1, QStringLiteral("Tarvex_Enable"), 2), 1));
+    const quint64 strip = rig.addItem(RCT_Channel, TT_DirectAccess, CDevicePropertyKey(d, 1, kLevel), rig.viewInUse, {},
+                                      { session.toString() });
+    emit rig.remote().updateDirectItemState(strip, true);
+    QCOMPARE(stateOf(rig, strip) & RemoteTables::SB_Disabled, 0u);
+}
+
+void TestRemoteManager::groupValuesDiffer()
+{
+    RemoteTables::timing().scale = 0.01;
+    RemoteItemsRig rig(m_driver.get(), 1);
+    const quint16 d = rig.devices.first();
+    const quint64 group = rig.addGroup(rig.root, QStringLiteral("Three"));
+    for (int ch = 1; ch <= 3; ++ch)
+        rig.addChannelNode(group, d, ch);
+    const CGroupPropertyKey key(group, kLevel, 0);
+    const quint64 id = rig.addItem(RCT_Fader, TT_Group, key, rig.viewInUse);
+    const double values[] = { -1.0, -1.0, -2.0 };
+    for (int ch = 1; ch <= 3; ++ch)
+        report(rig, CDevicePropertyKey(d, ch, kLevel), values[ch - 1]);
+    QTRY_COMPARE(stateOf(rig, id) & 0x4205, quint32(RemoteTables::SB_DifferentValues));
+    report(rig, CDevicePropertyKey(d, 3, kLevel), -1.0);
+    QTRY_COMPARE(stateOf(rig, id) & 0x4205, 0u);
+    QCOMPARE(rig.item(id, VM_Value).value(key).toDouble(), -1.0);
+
+    // A channel not read yet takes no part in the comparison, but makes the item unread.
+    const quint64 other = rig.addGroup(rig.root, QStringLiteral("Other"));
+    rig.addChannelNode(other, d, 1);
+    rig.addChannelNode(other, d, 4);
+    QVERIFY(rig.storeValue(CDevicePropertyKey(d, 4, kLevel), -30.0));
+    rig.markUnread(CDevicePropertyKey(d, 4, kLevel));
+    const CGroupPropertyKey otherKey(other, kLevel, 0);
+    const quint64 partly = rig.addItem(RCT_Fader, TT_Group, otherKey, rig.viewInUse);
+    emit rig.remote().updateGroupItemStateDifferent(partly);
+    QTRY_VERIFY(!rig.item(partly, CRemoteControlRecord::VM_StateOfKeys).stateOfKeys().isEmpty()
+                && rig.item(partly, CRemoteControlRecord::VM_StateOfKeys).stateOfKey(otherKey) != 0xC3FF
+                && (rig.item(partly, CRemoteControlRecord::VM_StateOfKeys).stateOfKey(otherKey) & 0x4201) == 0);
+    QCOMPARE(stateOf(rig, partly) & 0x4205, quint32(RemoteTables::SB_NotRead));
+    RemoteTables::timing().scale = 1.0;
+}
+
+void TestRemoteManager::computationsKeepForeignBits_data()
+{
+    QTest::addColumn<QString>("computation");
+    QTest::addColumn<quint32>("mask");
+    QTest::newRow("direct") << "direct" << quint32(RemoteTables::SM_DirectItem);
+    QTest::newRow("view") << "view" << quint32(RemoteTables::SM_ViewItem);
+    QTest::newRow("snapshot") << "snapshot" << quint32(RemoteTables::SM_SnapshotItem);
+    QTest::newRow("group not read") << "notread" << quint32(RemoteTables::SM_GroupNotRead);
+    QTest::newRow("group timeout") << "timeout" << quint32(RemoteTables::SM_GroupTimeout);
+    QTest::newRow("group unassigned") << "unassigned" << quint32(RemoteTables::SM_GroupUnassignedClears);
+    QTest::newRow("group differ") << "differ" << quint32(RemoteTables::SM_GroupDifferent);
+}
+
+void TestRemoteManager::computationsKeepForeignBits()
+{
+    QFETCH(QString, computation);
+    QFETCH(quint32, mask);
+    RemoteTables::timing().scale = 0.01;
+    RemoteItemsRig rig(m_driver.get(), 1);
+    const quint16 d = rig.devices.first();
+    const CDevicePropertyKey level(d, 1, kLevel);
+    QRandomGenerator random(7);
+    for (int round = 0; round < 4; ++round) {
+        quint64 id = 0;
+        if (computation == "direct")
+            id = rig.addItem(RCT_Fader, TT_DirectAccess, level, rig.viewInUse);
+        else if (computation == "view")
+            id = rig.addItem(RCT_Switch, TT_View, quorvel::CoreLib::DataTypes::CViewKey(rig.viewOutOfUse), rig.viewInUse);
+        else if (computation == "snapshot")
+            id = rig.addItem(RCT_Switch, TT_Snapshot, CKey(), rig.viewInUse);
+        else
+            id = rig.addItem(RCT_Fader, TT_Group, CGroupPropertyKey(rig.groupA, kLevel, 0), rig.viewInUse);
+        QCoreApplication::sendPostedEvents(&rig.remote(), QEvent::MetaCall);
+        const quint32 old = random.generate();
+        CRemoteControlRecord seeded;
+        seeded.setState(quorvel::Gui::StateFlags(QFlag(int(old))));
+        rig.controller().setRecord(QVariant::fromValue(id), &seeded);
+        QCOMPARE(stateOf(rig, id), old);
+        rig.gui().log.clear();
+        if (computation == "direct") {
+            emit rig.remote().updateDirectItemState(id, true);
+        } else if (computation == "view") {
+            emit rig.remote().UpdateViewItemState(id, true);
+        } else if (computation == "snapshot") {
+            rig.remote().updateSnaphotItemState(id);
+        } else if (computation == "notread") {
+            emit rig.remote().updateGroupItemStateNotRead(id, true);
+        } else if (computation == "timeout") {
+            emit rig.remote().updateGroupItemStateTimeout(id);
+            QCoreApplication::sendPostedEvents(&rig.remote(), QEvent::MetaCall);
+        } else if (computation == "unassigned") {
+            emit rig.remote().updateGroupItemStateUnassigned(id);
+            QCoreApplication::sendPostedEvents(&rig.remote(), QEvent::MetaCall);
+        } else {
+            emit rig.remote().updateGroupItemStateDifferent(id);
+            QTRY_COMPARE(writesOf(rig, id, VM_Status | CRemoteControlRecord::VM_StateOfKeys) > 0, true);
+        }
+        const quint32 now = stateOf(rig, id);
+        QVERIFY2((now & ~mask) == (old & ~mask),
+                 qPrintable(QStringLiteral("old %1 now %2").arg(old, 0, 16).arg(now, 0, 16)));
+    }
+    RemoteTables::timing().scale = 1.0;
+}
+
+void TestRemoteManager::lockStatus()
+{
+    RemoteItemsRig rig(m_driver.get(), 1);
+    const quint16 d = rig.devices.first();
+    auto eq = [&](TargetType target, const CKey &key) { return rig.addItem(RCT_Eq, target, key, rig.viewInUse); };
+    const quint64 onRoot = eq(TT_Group, CGroupPropertyKey(rig.root, "X_Eq1", 0));
+    const quint64 onA = eq(TT_Group, CGroupPropertyKey(rig.groupA, "X_Eq1AB", 0));
+    const quint64 eq1 = eq(TT_DirectAccess, CDevicePropertyKey(d, 1, "X_Eq1"));
+    const quint64 eq2 = eq(TT_DirectAccess, CDevicePropertyKey(d, 1, "X_Eq2"));
+    const quint64 elsewhere = eq(TT_DirectAccess, CDevicePropertyKey(d, 4, "X_Eq1"));
+    rig.remote().updateLockStatus(0);
+    auto locked = [&](quint64 id) { return rig.item(id, VM_Flags).isLocked(); };
+    QVERIFY(!locked(onRoot));
+    QVERIFY(locked(onA));
+    QVERIFY(locked(eq1));
+    QVERIFY(!locked(eq2));
+    QVERIFY(!locked(elsewhere)); // channel 4 is in no group
+    // Removing a group EQ item recomputes the locks.
+    rig.remote().removeRemoteItem(onRoot);
+    QVERIFY(!locked(onA));
+    QVERIFY(locked(eq1));
+    rig.remote().removeRemoteItem(onA);
+    QVERIFY(!locked(eq1));
+}
+
+void TestRemoteManager::monitoringFollowsModesAndViews()
+{
+    RemoteItemsRig rig(m_driver.get(), 1);
+    const quint16 d = rig.devices.first();
+    const CDevicePropertyKey level(d, 1, kLevel);
+    CRemoteManager &remote = rig.remote();
+    const quint64 shown = rig.addItem(RCT_Fader, TT_DirectAccess, level, rig.viewInUse);
+    const quint64 hidden = rig.addItem(RCT_Fader, TT_DirectAccess, level, rig.viewOutOfUse);
+    const quint64 group = rig.addItem(RCT_Fader, TT_Group, CGroupPropertyKey(rig.groupA, kLevel, 0), rig.viewInUse);
+    QCOMPARE(monitorCount(rig, level), 3);
+    QCOMPARE(polls(rig, level, 2), 2); // the items on the view in use hold a polling reference
+
+    // Monitoring off gives back every registration; the way back restores them with the
+    // polling of each view's state.
+    DeviceRig::clearCalls(rig.fixture());
+    remote.onAppOpModeChanged(AOM_Edit, AOM_MonitoringOff);
+    QCOMPARE(monitorCount(rig, level), -3);
+    for (quint64 id : { shown, hidden, group })
+        QCOMPARE(remote.registrationCount(id), 0);
+    DeviceRig::clearCalls(rig.fixture());
+    remote.onAppOpModeChanged(AOM_MonitoringOff, AOM_Edit);
+    QCOMPARE(monitorCount(rig, level), 3);
+    QCOMPARE(polls(rig, level, 2), 2);
+    QCOMPARE(remote.registrationCount(group), 2);
+
+    // A view out of use gives back one polling reference per registration and stays monitored.
+    DeviceRig::clearCalls(rig.fixture());
+    CViewPropertiesRecord view(VM_Status);
+    view.setUniqueId(QVariant::fromValue(rig.viewInUse));
+    QVERIFY(rig.controller().getRecord(&view));
+    view.setValidMembers(0);
+    view.setInUse(false);
+    rig.controller().setRecord(QVariant::fromValue(rig.viewInUse), &view); // the view hook follows it
+    QCOMPARE(polls(rig, level, 0), 2);
+    QCOMPARE(polls(rig, CDevicePropertyKey(d, 2, kLevel), 0), 1);
+    QCOMPARE(monitorCount(rig, level), 0);
+    QCOMPARE(remote.registrationCount(shown), 1);
+
+    // A conflicted item holds nothing; freed of the conflict it registers again.
+    CRemoteControlRecord flags(VM_Flags);
+    flags.setUniqueId(QVariant::fromValue(hidden));
+    QVERIFY(rig.controller().getRecord(&flags));
+    flags.setValidMembers(0);
+    flags.setConflicted(true);
+    rig.controller().setRecord(QVariant::fromValue(hidden), &flags);
+    remote.updateMonitoringOnRemoteItemControlFlagChanged(hidden);
+    QCOMPARE(remote.registrationCount(hidden), 0);
+    flags.setConflicted(false);
+    rig.controller().setRecord(QVariant::fromValue(hidden), &flags);
+    remote.updateMonitoringOnRemoteItemControlFlagChanged(hidden);
+    QCOMPARE(remote.registrationCount(hidden), 1);
+}
+
+// --- actions ---------------------------------------------------------------------------------------
+
+void TestRemoteManager::actions_data()
+{
+    QTest::addColumn<bool>("group");      // groupA (channels 1 and 2) or channel 1
+    QTest::addColumn<int>("flags");       // 0x1 relative, 0x2 offset only
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QStringList>("checks"); // channel:code[:adjusted]
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QStringList>("tryWrites");
+    QTest::addColumn<QStringList>("actionWrites");
+    const QString l = kLevel;
+    auto w = [&](int ch, const QString &v) { return QStringLiteral("%1@%2/0=%3").arg(l).arg(ch).arg(v); };
+    QTest::newRow("group accepted") << true << 0 << QVariant(-6.0) << QStringList{} << 0
+                                    << QStringList{ w(1, "-6"), w(2, "-6") } << QStringList{};
+    QTest::newRow("group clamped") << true << 0 << QVariant(5.0) << QStringList{ "2:1:0" } << 1 << QStringList{}
+                                   << QStringList{ w(1, "0"), w(2, "0") };
+    QTest::newRow("group refused") << true << 0 << QVariant(-6.0) << QStringList{ "1:6" } << 6 << QStringList{}
+                                   << QStringList{};
+    QTest::newRow("direct accepted") << false << 0 << QVariant(-3.0) << QStringList{} << 0
+                                     << QStringList{ w(1, "-3") } << QStringList{};
+    QTest::newRow("direct rounded") << false << 0 << QVariant(-3.2) << QStringList{ "1:4:-3.5" } << 4
+                                    << QStringList{} << QStringList{ w(1, "-3.5") };
+    QTest::newRow("relative moves") << true << 1 << QVariant(2.0) << QStringList{} << 0
+                                    << QStringList{ w(1, "-8"), w(2, "-18") } << QStringList{};
+    QTest::newRow("relative by zero") << true << 1 << QVariant(0.0) << QStringList{} << 0 << QStringList{}
+                                      << QStringList{};
+    QTest::newRow("relative signed offset") << true << 1 << QVariant(int(2)) << QStringList{} << 6
+                                            << QStringList{} << QStringList{};
+    QTest::newRow("relative offset only") << true << 3 << QVariant(2.0) << QStringList{} << 0 << QStringList{}
+                                          << QStringList{};
+}
+
+void TestRemoteManager::actions()
+{
+    QFETCH(bool, group);
+    QFETCH(int, flags);
+    QFETCH(QVariant, value);
+    QFETCH(QStringList, checks);
+    QFETCH(int, result);
+    QFETCH(QStringList, tryWrites);
+    QFETCH(QStringList, actionWrites);
+    RemoteItemsRig rig(m_driver.get(), 1);
+    const quint16 d = rig.devices.first();
+    QVERIFY(rig.storeValue(CDevicePropertyKey(d, 1, kLevel), -10.0));
+    QVERIFY(rig.storeValue(CDevicePropertyKey(d, 2, kLevel), -20.0));
+    for (const QString &check : checks) {
+        const QStringList parts = check.split(':');
+        rig.table.adjust.insert(CDevicePropertyKey(d, parts.at(0).toInt(), kLevel).toString(),
+                                { parts.at(1).toInt(), parts.size() > 2 ? QVariant(parts.at(2).toDouble()) : QVariant() });
+    }
+    const CKey key = group ? CKey(CGroupPropertyKey(rig.groupA, kLevel, 0)) : CKey(CDevicePropertyKey(d, 1, kLevel));
+    const quint64 id = rig.addItem(RCT_Fader, group ? TT_Group : TT_DirectAccess, key, rig.viewInUse,
+                                   [flags](CRemoteControlRecord &r) {
+                                       if (flags & 1)
+                                           r.setControlFlags(ControlFlags(CF_Relative));
+                                   });
+    DeviceRig::clearCalls(rig.fixture());
+    CRemoteActionData data;
+    data.actionType = AT_Value;
+    data.flags = flags;
+    data.senderId = QVariant::fromValue(id);
+    data.functionKey = key.toString();
+    data.value = value;
+    rig.remote().remoteTryAction(data);
+    QCOMPARE(data.result, result);
+    QCOMPARE(DeviceRig::written(rig.fixture()), tryWrites);
+    if (result >= 1 && result <= 5) {
+        DeviceRig::clearCalls(rig.fixture());
+        rig.remote().remoteAction(data);
+        QCOMPARE(DeviceRig::written(rig.fixture()), actionWrites);
+    }
+    if (flags & 1) {
+        // The relative item's own offset follows the move (with the offset only, too).
+        const double moved = (data.result == 0 && value.userType() == QMetaType::Double) ? value.toDouble() : 0;
+        QCOMPARE(rig.item(id, VM_Value).value(key).toDouble(), moved);
+    }
+}
+
+void TestRemoteManager::confirmation()
+{
+    RemoteItemsRig rig(m_driver.get(), 1);
+    const CDevicePropertyKey level(rig.devices.first(), 1, kLevel);
+    const quint64 id = rig.addItem(RCT_Switch, TT_DirectAccess, level, rig.viewInUse,
+                                   [](CRemoteControlRecord &r) { r.setConfirmOffMsg(QStringLiteral("Really off?")); });
+    CRemoteActionData data;
+    data.actionType = AT_Value;
+    data.flags = 0x4;
+    data.senderId = QVariant::fromValue(id);
+    data.functionKey = level.toString();
+    data.value = -1.0; // reads as true: the confirm-on text, empty here
+    DeviceRig::clearCalls(rig.fixture());
+    rig.gui().messageAnswers = { GUI::CMessageBoxButtons::Cancel };
+    rig.remote().remoteTryAction(data);
+    QCOMPARE(data.result, 6);
+    QCOMPARE(rig.gui().messages, QStringList{ "Confirmation|Are you sure?" });
+    QVERIFY(DeviceRig::written(rig.fixture()).isEmpty());
+    rig.gui().messageAnswers = { GUI::CMessageBoxButtons::Ok };
+    data.value = 0.0;
+    rig.remote().remoteTryAction(data);
+    QCOMPARE(data.result, 0);
+    QCOMPARE(rig.gui().messages.last(), QStringLiteral("Confirmation|Really off?"));
+    QCOMPARE(DeviceRig::written(rig.fixture()), QStringList{ kLevel + "@1/0=0" });
+}
+
+void TestRemoteManager::passwordAndModeGuardActions()
+{
+    RemoteItemsRig rig(m_driver.get(), 1);
+    const CDevicePropertyKey level(rig.devices.first(), 1, kLevel);
+    const quint64 id = rig.addItem(RCT_Fader, TT_DirectAccess, level, rig.viewInUse);
+    const quint64 hidden = rig.addItem(RCT_Fader, TT_DirectAccess, level, rig.viewOutOfUse);
+    // The project's password protects the view.
+    ProjectInfoRecordSetter::protect(rig, QStringLiteral("secret"), rig.viewInUse);
+    auto fader = [&](quint64 item, double v) {
+        CRemoteActionData data;
+        data.actionType = AT_Value;
+        data.senderId = QVariant::fromValue(item);
+        data.functionKey = level.toString();
+        data.value = v;
+        rig.remote().remoteTryAction(data);
+        return data.result;
+    };
+    DeviceRig::clearCalls(rig.fixture());
+    rig.gui().log.clear();
+    QCOMPARE(fader(id, -4.0), 6); // a wrong password: asked once, nothing written
+    QCOMPARE(rig.gui().lines("gui:displayPasswordRequest").size(), 1);
+    QVERIFY(DeviceRig::written(rig.fixture()).isEmpty());
+    rig.gui().onPasswordRequest = [&] { rig.controller().unlockPassword(QStringLiteral("secret")); };
+    QCOMPARE(fader(id, -4.0), 0);
+    QCOMPARE(DeviceRig::written(rig.fixture()), QStringList{ kLevel + "@1/0=-4" });
+    QCOMPARE(rig.gui().lines("gui:displayPasswordRequest").size(), 2);
+    // A view the mode blocks (out of use in Show) writes nothing and asks nothing.
+    rig.gui().log.clear();
+    DeviceRig::clearCalls(rig.fixture());
+    appOpMode = AOM_Show;
+    QCOMPARE(fader(hidden, -5.0), 6);
+    QVERIFY(DeviceRig::written(rig.fixture()).isEmpty());
+    QVERIFY(rig.gui().lines("gui:displayPasswordRequest").isEmpty());
+    appOpMode = AOM_Edit;
+}
+
+void TestRemoteManager::appCommands()
+{
+    RemoteItemsRig rig(m_driver.get(), 1);
+    const quint16 d = rig.devices.first();
+    const CDevicePropertyKey save(d, 1, QStringLiteral("ShowEQSaveDialog"));
+    const quint64 button = rig.addItem(RCT_Switch, TT_DirectAccess, save, rig.viewInUse);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("eq.rcp"));
+    QFile existing(path);
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.write("old curve");
+    existing.close();
+    auto run = [&](quint64 item, const QString &function, const QVariant &value) {
+        CRemoteActionData data;
+        data.actionType = AT_AppCommand;
+        data.senderId = QVariant::fromValue(item);
+        data.functionKey = function;
+        data.value = value;
+        rig.remote().remoteTryAction(data);
+        return data.result;
+    };
+    // Every command answers 6; Configuration keeps the EQ commands from running.
+    appOpMode = AOM_Edit;
+    int asked = 0;
+    QObject::connect(&rig.gui(), &AGuiInterface::displaySaveAsRequest, &rig.gui(), [&](QString &chosen, QString, QString) {
+        ++asked;
+        chosen = path;
+    });
+    QCOMPARE(run(button, save.toString(), QStringLiteral("new curve")), 6);
+    QCOMPARE(asked, 0);
+    appOpMode = AOM_Rehearse;
+    QCOMPARE(run(button, save.toString(), QStringLiteral("new curve")), 6);
+    QCOMPARE(asked, 1);
+    QVERIFY(existing.open(QIODevice::ReadOnly));
+    QCOMPARE(existing.readAll(), QByteArray("new curve"));
+    existing.close();
+    // A save that cannot be opened says so (a folder in the file's place; as root a folder
+    // without write access binds nothing).
+    const QString folder = dir.filePath(QStringLiteral("folder.rcp"));
+    QVERIFY(QDir().mkpath(folder));
+    QObject::disconnect(&rig.gui(), &AGuiInterface::displaySaveAsRequest, nullptr, nullptr);
+    QObject::connect(&rig.gui(), &AGuiInterface::displaySaveAsRequest, &rig.gui(),
+                     [&](QString &chosen, QString, QString) { chosen = folder; });
+    run(button, save.toString(), QStringLiteral("lost curve"));
+    QCOMPARE(rig.gui().messages.last(), QStringLiteral("Error|Unable to save EQ to file\n%1").arg(folder));
+    QObject::disconnect(&rig.gui(), &AGuiInterface::displaySaveAsRequest, nullptr, nullptr);
+    QObject::connect(&rig.gui(), &AGuiInterface::displaySaveAsRequest, &rig.gui(),
+                     [&](QString &chosen, QString, QString) { chosen = path; });
+    // A save that cannot be completed keeps the file as it was.
+    QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const bool writable = QFileInfo(dir.path()).isWritable() && ::geteuid() == 0;
+    run(button, save.toString(), QStringLiteral("lost curve"));
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (!writable) {
+        QCOMPARE(rig.gui().messages.last(), QStringLiteral("Error|Unable to save EQ to file\n%1").arg(path));
+        QVERIFY(existing.open(QIODevice::ReadOnly));
+        QCOMPARE(existing.readAll(), QByteArray("new curve"));
+        existing.close();
+    }
+
+    // A view command to a protected view asks for the password first.
+    ProjectInfoRecordSetter::protect(rig, QStringLiteral("secret"), rig.viewOutOfUse);
+    const quint64 viewButton = rig.addItem(RCT_Switch, TT_View, quorvel::CoreLib::DataTypes::CViewKey(rig.viewOutOfUse),
+                                           rig.viewInUse);
+    rig.gui().log.clear();
+    QCOMPARE(run(viewButton, quorvel::CoreLib::DataTypes::CViewKey(rig.viewOutOfUse).toString(), QVariant()), 6);
+    QCOMPARE(rig.gui().lines("gui:displayPasswordRequest").size(), 1);
+    QVERIFY(rig.gui().lines("gui:activateViewId").isEmpty());
+    rig.gui().onPasswordRequest = [&] { rig.controller().unlockPassword(QStringLiteral("secret")); };
+    run(viewButton, quorvel::CoreLib::DataTypes::CViewKey(rig.viewOutOfUse).toString(), QVariant());
+    QCOMPARE(rig.gui().lines("gui:activateViewId"), QStringList{ QStringLiteral("gui:activateViewId %1").arg(rig.viewOutOfUse) });
+    appOpMode = AOM_Edit;
+}
+
+void TestRemoteManager::eqLoading()
+{
+    RemoteItemsRig rig(m_driver.get(), 1);
+    const quint16 d = rig.devices.first();
+    const CDevicePropertyKey eq2(d, 1, QStringLiteral("X_Eq2"));
+    const quint64 item = rig.addItem(RCT_Eq16Band, TT_DirectAccess, eq2, rig.viewInUse);
+    QVERIFY(rig.storeValue(CDevicePropertyKey(d, 1, QStringLiteral("Config_Eq2CurveSelect")), true));
+    QTemporaryDir dir;
+    QString fourBand;
+    quorvel::CoreLib::DataTypes::CEqData4().serializeToXml(fourBand);
+    QString sixteenBand;
+    quorvel::CoreLib::DataTypes::CEqData16AB().serializeToXml(sixteenBand);
+    auto file = [&](const QString &name, const QByteArray &bytes) {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return path;
+    };
+    CRemoteActionData data;
+    data.senderId = QVariant::fromValue(item);
+    data.functionKey = eq2.toString();
+    data.additionalValue = QStringLiteral("X_Eq2");
+
+    // A 4-band setting (with bytes after a zero byte) into the second 16-band EQ on curve B:
+    // band 1 goes to record 49; a parameter the device refuses is left out, the others follow.
+    rig.table.adjust.insert(CDevicePropertyKey(d, 1, QStringLiteral("Eq_Fg"), 49).toString(), { 6, QVariant() });
+    DeviceRig::clearCalls(rig.fixture());
+    QVERIFY(rig.remote().loadEqFromFile(data, file("four.rcp", fourBand.toLatin1() + QByteArray("\0<junk", 6))));
+    const QStringList written = DeviceRig::written(rig.fixture());
+    QVERIFY2(!written.filter(QRegularExpression("^Eq_Vdb@1/49=")).isEmpty(), qPrintable(written.join(" ")));
+    QVERIFY(written.filter(QRegularExpression("^Eq_Fg@1/49=")).isEmpty());
+    QVERIFY(!written.filter(QRegularExpression("^Eq_Fg@1/50=")).isEmpty());
+    QVERIFY(written.filter(QRegularExpression("/(1|2|3|4|17|33)=")).isEmpty());
+
+    // The clipboard with both formats: the 4-band bytes are read.
+    auto *mime = new QMimeData;
+    mime->setData(GUI::mimeFormat(GUI::MF_EqKeloParameterValues), fourBand.toLatin1());
+    mime->setData(GUI::mimeFormat(GUI::MF_EqXParameterValues), QByteArray("not an EQ"));
+    QApplication::clipboard()->setMimeData(mime);
+    QVERIFY(rig.remote().loadEqFromClipboard(data));
+
+    // A 16-band setting into a 4-band item is refused, with the command's message.
+    appOpMode = AOM_Rehearse;
+    const QString path = file("sixteen.rcp", sixteenBand.toLatin1());
+    QObject::connect(&rig.gui(), &AGuiInterface::displayOpenRequest, &rig.gui(),
+                     [&](QString &chosen, QString, QString) { chosen = path; });
+    const CDevicePropertyKey open(d, 1, QStringLiteral("ShowEQOpenDialog"));
+    const quint64 button = rig.addItem(RCT_Eq4Band, TT_DirectAccess, open, rig.viewInUse);
+    CRemoteActionData command;
+    command.actionType = AT_AppCommand;
+    command.senderId = QVariant::fromValue(button);
+    command.functionKey = open.toString();
+    command.additionalValue = QStringLiteral("X_Eq");
+    DeviceRig::clearCalls(rig.fixture());
+    rig.remote().remoteTryAction(command);
+    QCOMPARE(command.result, 6);
+    QCOMPARE(rig.gui().messages.last(), QStringLiteral("Error|Unable to load EQ from file\n%1").arg(path));
+    QVERIFY(DeviceRig::written(rig.fixture()).isEmpty());
+    appOpMode = AOM_Edit;
+}
+
+// --- upkeep and validation --------------------------------------------------------------------------
+
+void TestRemoteManager::hookRows_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::newRow("snapshot renamed") << "snapshot renamed";
+    QTest::newRow("snapshot flagged") << "snapshot flagged";
+    QTest::newRow("snapshot removed") << "snapshot removed";
+    QTest::newRow("view about to be removed") << "view removed";
+    QTest::newRow("view out of use") << "view use";
+}
+
+void TestRemoteManager::hookRows()
+{
+    QFETCH(QString, row);
+    RemoteItemsRig rig(m_driver.get(), 1);
+    CSnapshotRecord snapshot;
+    snapshot.setName(QStringLiteral("Evening"));
+    snapshot.setSnapshotType(CSnapshotRecord::ST_ControlSettings);
+    const quint64 snapshotId = rig.controller().currentProject()->dataSet().addSnapshot(snapshot);
+    const quint64 recall = rig.addItem(RCT_Switch, TT_Snapshot, quorvel::CoreLib::DataTypes::CSnapshotKey(snapshotId),
+                                       rig.viewInUse);
+    const quint64 viewSwitch = rig.addItem(RCT_Switch, TT_View, quorvel::CoreLib::DataTypes::CViewKey(rig.viewOutOfUse),
+                                           rig.viewInUse);
+    const CDevicePropertyKey level(rig.devices.first(), 1, kLevel);
+    const quint64 fader = rig.addItem(RCT_Fader, TT_DirectAccess, level, rig.viewInUse);
+    QCoreApplication::sendPostedEvents(&rig.remote(), QEvent::MetaCall);
+    CRemoteManager &remote = rig.remote();
+    if (row == "snapshot renamed") {
+        CSnapshotRecord renamed;
+        renamed.setName(QStringLiteral("Night"));
+        rig.controller().setRecord(QVariant::fromValue(snapshotId), &renamed);
+        QCOMPARE(rig.item(recall, VM_Name).displayName(), QStringLiteral("Night"));
+    } else if (row == "snapshot flagged") {
+        CSnapshotRecord flagged;
+        flagged.setFlags(CSnapshotRecord::SnapshotFlags(CSnapshotRecord::SF_Conflicted));
+        rig.controller().setRecord(QVariant::fromValue(snapshotId), &flagged);
+        QVERIFY(rig.item(recall, VM_Flags).isConflicted());
+        QCOMPARE(remote.listConflictedViews({ rig.viewInUse }, false), QList<quint64>{ rig.viewInUse });
+        QVERIFY(remote.listConflictedViews({ rig.viewInUse }, true).isEmpty());
+        flagged.setFlags(CSnapshotRecord::SnapshotFlags());
+        rig.controller().setRecord(QVariant::fromValue(snapshotId), &flagged);
+        QVERIFY(!rig.item(recall, VM_Flags).isConflicted());
+    } else if (row == "snapshot removed") {
+        remote.onDataRemoved(DT_Snapshot, QVariant::fromValue(snapshotId), QVariant());
+        QVERIFY(!rig.item(recall, VM_Key).functionKey().isValid());
+    } else if (row == "view removed") {
+        remote.onDataAboutToBeRemoved(DT_View, QVariant::fromValue(rig.viewOutOfUse), QVariant());
+        QVERIFY(!rig.item(viewSwitch, VM_Key).functionKey().isValid());
+        QVERIFY(rig.item(recall, VM_Key).functionKey().isValid());
+    } else {
+        DeviceRig::clearCalls(rig.fixture());
+        CViewPropertiesRecord view(VM_Status);
+        view.setUniqueId(QVariant::fromValue(rig.viewInUse));
+        QVERIFY(rig.controller().getRecord(&view));
+        view.setValidMembers(0);
+        view.setInUse(false);
+        rig.controller().setRecord(QVariant::fromValue(rig.viewInUse), &view);
+        QCOMPARE(polls(rig, level, 0), 1);
+    }
+    Q_UNUSED(fader)
+}
+
+void TestRemoteManager::deviceLeavingAndTwoWayPair()
+{
+    RemoteItemsRig rig(m_driver.get(), 1);
+    const quint16 d = rig.devices.first();
+    const CDevicePropertyKey second(d, 2, kLevel);
+    const quint64 onSecond = rig.addItem(RCT_Fader, TT_DirectAccess, second, rig.viewInUse);
+    QCoreApplication::sendPostedEvents(&rig.remote(), QEvent::MetaCall);
+    QVERIFY(!rig.item(onSecond, VM_Flags).isConflicted());
+    // A two-way loudspeaker setup (11) pairs channels 1 and 2.
+    const quint16 single = speakerOf(rig, d, 2).speakerId;
+    auto setup = [&](quint16 speakerId) {
+        for (int channel : { 1, 2 }) {
+            quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo info;
+            QVERIFY(rig.controller().speakerSetupInfo(speakerId, info));
+            CDeviceChannelRecord record;
+            record.setDeviceId(d);
+            record.setChannelNumber(channel);
+            record.setSpeakerSetup(&info);
+            rig.controller().setRecord(record.uniqueId(), &record);
+        }
+    };
+    const quint64 onFirst = rig.addItem(RCT_Fader, TT_DirectAccess, CDevicePropertyKey(d, 1, kLevel), rig.viewInUse);
+    QCoreApplication::sendPostedEvents(&rig.remote(), QEvent::MetaCall);
+    // The second channel of a two-way pair cannot be a target, the first can; back on its own
+    // the second can again.
+    setup(11);
+    rig.remote().onValidateRemoteItemsDirectAccess(onFirst);
+    QVERIFY(!rig.item(onFirst, VM_Flags).isConflicted());
+    rig.remote().onValidateRemoteItemsDirectAccess(onSecond);
+    CRemoteControlRecord marked = rig.item(onSecond, VM_Flags | VM_Status);
+    QVERIFY(marked.isConflicted());
+    QVERIFY(quint32(marked.state()) & 0x100);
+    QCOMPARE(rig.remote().registrationCount(onSecond), 0); // the mark's write stops its monitoring
+    QCOMPARE(rig.remote().listConflictedViews({ rig.viewOutOfUse, rig.viewInUse }, true), QList<quint64>{ rig.viewInUse });
+    setup(single);
+    rig.remote().onValidateRemoteItemsDirectAccess(0);
+    QVERIFY(!rig.item(onSecond, VM_Flags).isConflicted());
+    QCOMPARE(rig.remote().registrationCount(onSecond), 1);
+
+    // A device leaving the project: its items keep the property on device 0, channel -1.
+    DataModel::CDeviceRecord device(DataModel::CDeviceRecord::M_Flags);
+    device.setUniqueId(QVariant::fromValue(d));
+    QVERIFY(rig.controller().getRecord(&device));
+    device.setValidMembers(0);
+    device.setInProject(false);
+    rig.controller().setRecord(QVariant::fromValue(d), &device);
+    const CKey gone = rig.item(onSecond, VM_Key).functionKey();
+    QCOMPARE(gone.deviceId(), quint16(0));
+    QCOMPARE(gone.channelNumber(), -1);
+    QCOMPARE(gone.propertyName(), kLevel);
+}
+
+void TestRemoteManager::movedNodeRevalidatesItsGroups()
+{
+    RemoteItemsRig rig(m_driver.get(), 2);
+    const quint64 onA = rig.addItem(RCT_Fader, TT_Group, CGroupPropertyKey(rig.groupA, kLevel, 0), rig.viewInUse);
+    const quint64 onB = rig.addItem(RCT_Fader, TT_Group, CGroupPropertyKey(rig.groupB, kLevel, 0), rig.viewInUse);
+    const quint64 onEmpty = rig.addItem(RCT_Fader, TT_Group, CGroupPropertyKey(rig.groupEmpty, kLevel, 0), rig.viewInUse);
+    QCoreApplication::sendPostedEvents(&rig.remote(), QEvent::MetaCall);
+    // The empty group's item is conflicted: no channel offers the property.
+    QVERIFY(rig.item(onEmpty, VM_Flags).isConflicted());
+    QSignalSpy validations(&rig.remote(), &CRemoteManager::validateRemoteItemsGroup);
+    // A node moved from A into Empty: the groups left and joined are named by the controller.
+    QByteArray groups;
+    {
+        QDataStream stream(&groups, QIODevice::WriteOnly);
+        stream << QList<quint64>{ rig.groupA, rig.groupEmpty };
+    }
+    rig.remote().onDataChanged(DT_Group, QVariant::fromValue(quint64(4242)), 0x8000, groups);
+    QList<quint64> validated;
+    for (const QList<QVariant> &call : qAsConst(validations))
+        validated << call.first().toULongLong();
+    std::sort(validated.begin(), validated.end());
+    QCOMPARE(validated, (QList<quint64>{ onA, onEmpty }));
+    Q_UNUSED(onB)
+}
+
+QTEST_MAIN(TestRemoteManager)
+#include "tst_remotemanager.moc"
