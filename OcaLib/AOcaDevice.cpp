@@ -709,7 +709,10 @@ void AOcaDevice::onPropertyValueChanged(uint ono, const QVariant &newDeviceValue
 void AOcaDevice::onValueChanged(uint ono, QVariant newValue, QVariant)
 {
     COcaLibLock lock;
-    checkSpeakerIdChange(COcaObjectNumber(ono), newValue);
+    // One look-up of the definition serves the loudspeaker check and the validation.
+    CObjectDef def;
+    const bool known = definition(ono, def);
+    applySpeakerId(known ? &def : nullptr, ono, newValue.toInt());
     COcaDeviceProperty *target = property(ono);
     if (target == nullptr) {
         return;
@@ -718,9 +721,8 @@ void AOcaDevice::onValueChanged(uint ono, QVariant newValue, QVariant)
     const bool report = target->lastSentHandle() == 0 && !target->hasToSendValue();
     QVariant copy = newValue;
     target->incrementRxCount();
-    CObjectDef def;
     RemoteDriver::CRemoteDriver *remote = remoteDriver();
-    if (remote != nullptr && definition(ono, def)) {
+    if (remote != nullptr && known) {
         if (remote->validateValue(copy, def, true) != RemoteDriver::ValueInvalid) {
             if (report) {
                 target->setValue(copy);

@@ -2,44 +2,73 @@
 
 #include <QHash>
 
+#include <array>
+#include <atomic>
 #include <mutex>
 
 namespace quorvel::RemLib::OcaLib::Proxy {
 
 namespace {
 
-// The live delegates by ticket. Tickets are never reused.
+// The live delegates by ticket, in shards of their own mutex. Tickets are never reused.
+//
+// A full read of many devices makes thousands of properties (each adds a ticket) while the
+// OCA thread calls back thousands of completions (each looks one up and emits under the
+// mutex): with a single mutex the two threads took turns at almost every call. A callback
+// and an add or remove meet now only when their tickets fall in the same shard.
 class Registry : public OcaCommandHandlerController::IAsyncDelegate
 {
 public:
     quintptr add(CAsyncDelegate *delegate)
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
         const quintptr ticket = ++m_lastTicket;
-        m_live.insert(ticket, delegate);
+        Shard &shard = shardOf(ticket);
+        std::lock_guard<std::mutex> lock(shard.mutex);
+        shard.live.insert(ticket, delegate);
         return ticket;
     }
     void remove(quintptr ticket)
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_live.remove(ticket);
+        Shard &shard = shardOf(ticket);
+        std::lock_guard<std::mutex> lock(shard.mutex);
+        shard.live.remove(ticket);
     }
-    void sync() { std::lock_guard<std::mutex> lock(m_mutex); }
-    // On the OCA thread: the emission runs under the mutex, so the delegate cannot die in it.
+    void sync(quintptr ticket) { std::lock_guard<std::mutex> lock(shardOf(ticket).mutex); }
+    // Every shard in turn, never two at once.
+    void syncAll()
+    {
+        for (Shard &shard : m_shards) {
+            std::lock_guard<std::mutex> lock(shard.mutex);
+        }
+    }
+    // On the OCA thread: the emission runs under the shard's mutex, so the delegate cannot
+    // die in it.
     void CommandCallback(unsigned int handle, void *context) override
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        CAsyncDelegate *delegate = m_live.value(reinterpret_cast<quintptr>(context));
+        const quintptr ticket = reinterpret_cast<quintptr>(context);
+        Shard &shard = shardOf(ticket);
+        std::lock_guard<std::mutex> lock(shard.mutex);
+        CAsyncDelegate *delegate = shard.live.value(ticket);
         if (delegate != nullptr) {
             delegate->CommandCallback(handle, nullptr);
         }
     }
 
 private:
-    // A standard mutex: the thread checker sees it.
-    std::mutex m_mutex;
-    quintptr m_lastTicket = 0;
-    QHash<quintptr, CAsyncDelegate *> m_live;
+    // Enough that the two threads rarely meet; a sync of all stays cheap.
+    static constexpr std::size_t ShardCount = 16;
+
+    struct Shard
+    {
+        // A standard mutex: the thread checker sees it.
+        std::mutex mutex;
+        QHash<quintptr, CAsyncDelegate *> live;
+    };
+
+    Shard &shardOf(quintptr ticket) { return m_shards[ticket % ShardCount]; }
+
+    std::atomic<quintptr> m_lastTicket { 0 };
+    std::array<Shard, ShardCount> m_shards;
 };
 
 // Lives until the process ends, after every OCA thread has been joined.
@@ -67,7 +96,12 @@ void CAsyncDelegate::CommandCallback(unsigned int handle, void *)
 
 void CAsyncDelegate::syncWithCallbacks()
 {
-    registry().sync();
+    registry().syncAll();
+}
+
+void CAsyncDelegate::syncWithCallbacks(void *context)
+{
+    registry().sync(reinterpret_cast<quintptr>(context));
 }
 
 OcaCommandHandlerController::IAsyncDelegate &CAsyncDelegate::delegate()

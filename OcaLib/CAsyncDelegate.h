@@ -13,9 +13,9 @@ namespace quorvel::RemLib::OcaLib::Proxy {
 //
 // What goes to a Begin call is not this object but the one process-wide trampoline
 // (delegate()) with this object's ticket (context()) as the context: the trampoline looks the
-// ticket up under the registry mutex and emits only while the delegate lives; the destructor
-// withdraws the ticket under the same mutex. So a callback in flight ends before its delegate
-// dies, and a late one finds no ticket.
+// ticket up under the registry's mutex for it and emits only while the delegate lives; the
+// destructor withdraws the ticket under the same mutex. So a callback in flight ends before
+// its delegate dies, and a late one finds no ticket.
 class TOLVAR_EXPORT CAsyncDelegate : public QObject,
                                      public OcaCommandHandlerController::IAsyncDelegate
 {
@@ -32,10 +32,13 @@ public:
     // The delegate and the context to pass to every Begin call.
     static OcaCommandHandlerController::IAsyncDelegate &delegate();
     void *context() const { return reinterpret_cast<void *>(m_ticket); }
-    // Takes and drops the registry mutex: a receiver calls it before it reads a posted
-    // completion, which was posted under that mutex, so the hand-off is ordered for every
+    // Takes and drops the registry's mutexes: a receiver calls it before it reads a posted
+    // completion, which was posted under one of them, so the hand-off is ordered for every
     // checker, not only inside Qt.
     static void syncWithCallbacks();
+    // The same for the completions of one delegate, given by its context(): cheaper, as it
+    // takes only the mutex they were posted under.
+    static void syncWithCallbacks(void *context);
 
 signals:
     void commandCallBack(quint32 handle);

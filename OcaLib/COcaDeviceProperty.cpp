@@ -27,8 +27,13 @@ COcaDeviceProperty::~COcaDeviceProperty()
 bool COcaDeviceProperty::event(QEvent *event)
 {
     // Before the event is read: a completion's event was made on the OCA thread.
-    Proxy::CAsyncDelegate::syncWithCallbacks();
+    syncWithCompletions();
     return QObject::event(event);
+}
+
+void COcaDeviceProperty::syncWithCompletions()
+{
+    Proxy::CAsyncDelegate::syncWithCallbacks();
 }
 
 bool COcaDeviceProperty::hasHandleOfType(HandleType type) const

@@ -126,6 +126,8 @@ protected slots:
 protected:
     // Queued completions are read only after the hand-off from the OCA thread.
     bool event(QEvent *event) override;
+    // That hand-off: by default with every delegate's callbacks.
+    virtual void syncWithCompletions();
 
     virtual bool beginGetValue(unsigned int &handle);
     virtual bool beginSetValue(const QVariant &value, unsigned int &handle);

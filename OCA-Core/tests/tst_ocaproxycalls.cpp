@@ -594,7 +594,7 @@ void TestOcaProxyCalls::wipedBuffers()
         lent = &*buffer;
     }
     const auto allZero = [lent] {
-        for (unsigned int i = 0; i < lent->GetCapacity(); ++i) {
+        for (unsigned int i = 0; i < lent->GetStorageSize(); ++i) {
             if (lent->GetBuffer()[i] != 0) {
                 return false;
             }

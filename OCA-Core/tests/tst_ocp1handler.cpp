@@ -348,7 +348,7 @@ void TestOcp1Handler::localBufferWipedAfterUse()
     QCOMPARE(worker.buffers.size(), std::size_t(2));
     for (OcaMessageParameters const *buffer : worker.buffers) {
         const unsigned char *bytes = buffer->GetBuffer();
-        const unsigned char *end = bytes + deviceSide().bufferSize;
+        const unsigned char *end = bytes + buffer->GetStorageSize();
         QVERIFY(std::search(bytes, end, key, key + sizeof(key)) == end);
         QVERIFY(std::all_of(bytes, bytes + 32, [](unsigned char b) { return b == 0; }));
     }

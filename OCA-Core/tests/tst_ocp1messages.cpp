@@ -172,6 +172,43 @@ private slots:
         QCOMPARE(small.GetLength(), 0u);
     }
 
+    // A large-capacity buffer starts small and grows by each way in (write, copy, unmarshal),
+    // never past its capacity, and what it holds after growing reads back whole.
+    void storageGrowsUpToCapacity()
+    {
+        OcaMessageParameters params(65544);
+        QVERIFY(params.GetStorageSize() <= OcaMessageParameters::InitialStorage);
+        QVERIFY(params.WriteParameters(std::make_tuple(5u), m_writer));
+        QVERIFY(params.GetStorageSize() <= OcaMessageParameters::InitialStorage);
+
+        const std::string text(3000, 't');
+        QVERIFY(params.WriteParameters(std::make_tuple(OcaString(text), 9u), m_writer));
+        QVERIFY(params.GetStorageSize() >= params.GetLength());
+        std::tuple<OcaString, unsigned int> back;
+        QVERIFY(params.ReadParameters(back, m_reader, false));
+        QCOMPARE(std::get<0>(back).GetText(), text);
+        QCOMPARE(std::get<1>(back), 9u);
+
+        OcaMessageParameters copy(65544);
+        copy = params;
+        QVERIFY(copy == params);
+        QVERIFY(copy.GetStorageSize() >= copy.GetLength());
+
+        QByteArray wire("\x02", 1);
+        wire.append(QByteArray(reinterpret_cast<char const *>(params.GetBuffer()),
+                               int(params.GetLength())));
+        OcaMessageParameters read(65544);
+        Input in(wire);
+        QVERIFY(read.Unmarshal(in.left, &in.cursor, m_reader));
+        QVERIFY(read == params);
+
+        // A capacity below the first storage size is all it gets.
+        OcaMessageParameters small(40);
+        QCOMPARE(small.GetStorageSize(), 40u);
+        QVERIFY(!small.WriteParameters(std::make_tuple(OcaString(std::string(40, 's'))), m_writer));
+        QCOMPARE(small.GetStorageSize(), 40u);
+    }
+
     void parameterSectionOfCountByteOnly()
     {
         OcaMessageParameters params(8);

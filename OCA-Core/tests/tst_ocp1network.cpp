@@ -334,8 +334,8 @@ void TestOcp1Network::sentCommandLeavesNoCopy()
     OcaMessageParameters const *kept = static_cast<Ocp1MessageCommand *>(next)->GetParameters();
     QVERIFY(kept != nullptr);
     const unsigned char *bytes = kept->GetBuffer();
-    QVERIFY(std::search(bytes, bytes + kept->GetCapacity(), key.begin(), key.end()) ==
-            bytes + kept->GetCapacity());
+    QVERIFY(std::search(bytes, bytes + kept->GetStorageSize(), key.begin(), key.end()) ==
+            bytes + kept->GetStorageSize());
     network.ReturnMessage(next);
 
     OcaMessageParameters huge(8192);

@@ -27,6 +27,11 @@ AOcaAsyncProperty::~AOcaAsyncProperty()
     disconnect(&m_delegate, nullptr, this, nullptr);
 }
 
+void AOcaAsyncProperty::syncWithCompletions()
+{
+    CAsyncDelegate::syncWithCallbacks(asyncContext());
+}
+
 int AOcaAsyncProperty::handlerStatus(quint32 handlerObjectNumber)
 {
     if (COcaLib::instance() == nullptr ||

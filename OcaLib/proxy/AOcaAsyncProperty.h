@@ -39,6 +39,8 @@ protected:
         return CAsyncDelegate::delegate();
     }
     void *asyncContext() const { return m_delegate.context(); }
+    // Its completions come through its own delegate only.
+    void syncWithCompletions() override;
 
     CAsyncDelegate m_delegate;
 };

@@ -79,7 +79,7 @@ struct BoundedProxyRig : ProxyScriptedRig
             OcaMessageParameters *buffer = pool().RetrieveObject();
             taken.push_back(buffer);
             unsigned char const *data = buffer->GetBuffer();
-            unsigned char const *end = data + buffer->GetCapacity();
+            unsigned char const *end = data + buffer->GetStorageSize();
             found = found || std::search(data, end, bytes, bytes + size) != end;
         }
         for (auto *buffer : taken) {

@@ -9,10 +9,28 @@
 #include <string.h>
 
 OcaMessageParameters::OcaMessageParameters(unsigned int capacity)
-    : m_buffer(new unsigned char[capacity > 0 ? capacity : 1])
-    , m_capacity(capacity)
-    , m_written(capacity)
-{ }
+    : m_capacity(capacity)
+    , m_storage(std::min(capacity, InitialStorage))
+    , m_written(m_storage)
+{
+    m_buffer.reset(new unsigned char[m_storage > 0 ? m_storage : 1]);
+}
+
+void OcaMessageParameters::Reserve(unsigned int size)
+{
+    if (size <= m_storage) {
+        return;
+    }
+    // Doubling keeps a buffer that grows value by value from copying often.
+    const unsigned int grown = static_cast<unsigned int>(std::min<unsigned long long>(
+        m_capacity, std::max<unsigned long long>(size, 2ULL * m_storage)));
+    if (m_written > 0) {
+        explicit_bzero(m_buffer.get(), m_written);
+    }
+    m_buffer.reset(new unsigned char[grown]);
+    m_storage = grown;
+    m_written = grown;
+}
 
 OcaMessageParameters::OcaMessageParameters(OcaMessageParameters const &other)
     : OcaMessageParameters(other.m_capacity)
@@ -36,6 +54,7 @@ bool OcaMessageParameters::Assign(OcaMessageParameters const &other)
         m_length = 0;
         return false;
     }
+    Reserve(other.m_length);
     m_count = other.m_count;
     m_length = other.m_length;
     m_written = std::max(m_written, m_length);
@@ -86,6 +105,7 @@ bool OcaMessageParameters::Unmarshal(unsigned int &remaining, unsigned char cons
     }
     unsigned int const length = remaining;
     if (ok && length <= m_capacity) {
+        Reserve(length);
         m_written = std::max(m_written, length);
     }
     ok = ok && length <= m_capacity && reader.Read(remaining, cursor, length, m_buffer.get());

@@ -14,11 +14,17 @@ struct null_type
 {
 };
 
-// The arguments of one message, already marshalled, in a buffer of fixed capacity.
+// The arguments of one message, already marshalled, in a buffer of fixed capacity. The
+// storage starts small and grows up to the capacity as larger values are written: a pool
+// buffer of 64 KB that mostly carries a few bytes would otherwise cost 64 KB of memory (and
+// its page faults) for every message read or sent while many are in flight.
 class ASTREL_EXPORT OcaMessageParameters : public IOcaMarshal
 {
 public:
     class Pool;
+
+    // Bytes a new buffer holds before anything is written (at most its capacity).
+    static constexpr unsigned int InitialStorage = 128;
 
     explicit OcaMessageParameters(unsigned int capacity);
     OcaMessageParameters(OcaMessageParameters const &other);
@@ -32,6 +38,8 @@ public:
     unsigned char GetParameterCount() const { return m_count; }
     unsigned int GetLength() const { return m_length; }
     unsigned int GetCapacity() const { return m_capacity; }
+    // Bytes the buffer holds now: GetBuffer() may be read that far.
+    unsigned int GetStorageSize() const { return m_storage; }
     unsigned char const *GetBuffer() const { return m_buffer.get(); }
 
     bool operator==(OcaMessageParameters const &other) const;
@@ -66,12 +74,16 @@ private:
 
     bool ReportTooLarge(unsigned long long size) const;
     bool CountMatches(unsigned int requested, bool allowMore) const;
+    // Makes the storage hold at least size bytes (at most the capacity); what it held is
+    // zeroed before it is freed, since it may have carried a secret.
+    void Reserve(unsigned int size);
 
     unsigned char m_count = 0;
     std::unique_ptr<unsigned char[]> m_buffer;
     unsigned int m_length = 0;
     unsigned int m_capacity;
-    // Bytes from the start that may be non-zero: all of a new buffer, then those written
+    unsigned int m_storage;
+    // Bytes from the start that may be non-zero: all of new storage, then those written
     // since the last wipe.
     unsigned int m_written;
 };
@@ -122,6 +134,7 @@ bool OcaMessageParameters::WriteParameters(Tuple const &values, IOcaWriter const
     if (size > m_capacity) {
         return ReportTooLarge(size);
     }
+    Reserve(static_cast<unsigned int>(size));
     m_written = std::max(m_written, static_cast<unsigned int>(size));
     unsigned char *cursor = m_buffer.get();
     std::apply(
