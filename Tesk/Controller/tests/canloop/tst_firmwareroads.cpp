@@ -15,9 +15,13 @@
 #include "Controller/CRemLib.h"
 #include "Controller/P7742Globals.h"
 #include "DataModel/firmwareRecord.h"
+#include "DataModel/serviceData.h"
+#include "ControllerFixture.h"
 #include "DeviceRig.h"
 #include "FirmwareUpdate/CUpdateFirmwareCan.h"
 #include "SRecordImage.h"
+#include "SimAmplifier.h"
+#include "SimPtyServer.h"
 #include "SimulatedCanAmp.h"
 #include "VirtualCanBus.h"
 #include "VirtualClock.h"
@@ -148,6 +152,7 @@ private slots:
     void cleanupTestCase() { m_driver.reset(); }
     void cleanup() { VirtualCanBus::resetAll(); }
     void canRoadUpdatesTwoAmplifiers();
+    void servicePortUpdatesAMirra();
 };
 
 void TestFirmwareRoads::canRoadUpdatesTwoAmplifiers()
@@ -276,6 +281,99 @@ void TestFirmwareRoads::canRoadUpdatesTwoAmplifiers()
     QCOMPARE(f.controller->pollingRefs(), refs);
     QVERIFY(!CPowerMgmt::isAutoSleepBlocked());
     QVERIFY2(wall.elapsed() < 60000, qPrintable(QString::number(wall.elapsed())));
+}
+
+namespace {
+
+// Motorola S-records of one chunk at an address (S1 with 16-bit, S2 with 24-bit addresses),
+// 32 data bytes a line, with the end record.
+QByteArray sRecords(quint32 address, const QByteArray &bytes, int addressBytes)
+{
+    QByteArray out;
+    for (int at = 0; at < bytes.size(); at += 32) {
+        const QByteArray data = bytes.mid(at, 32);
+        QByteArray record(1, char(data.size() + addressBytes + 1));
+        for (int i = addressBytes - 1; i >= 0; --i)
+            record.append(char(((address + quint32(at)) >> (8 * i)) & 0xFF));
+        record.append(data);
+        unsigned int sum = 0;
+        for (char c : record)
+            sum += quint8(c);
+        record.append(char(~sum & 0xFF));
+        out += (addressBytes == 2 ? "S1" : "S2") + record.toHex().toUpper() + "\r\n";
+    }
+    return out + (addressBytes == 2 ? "S9030000FC\r\n" : "S804000000FB\r\n");
+}
+
+} // namespace
+
+void TestFirmwareRoads::servicePortUpdatesAMirra()
+{
+    QElapsedTimer wall;
+    wall.start();
+    // A Mirra behind a pseudo-terminal: no modem lines, so it waits in its boot ROM.
+    serialsim::SimAmplifier::Config config;
+    config.model = serialsim::SimAmplifier::Model::Mirra;
+    config.initialMode = serialsim::SimAmplifier::Mode::BootRom;
+    config.eraseMs = 0;
+    auto amp = std::make_shared<serialsim::SimAmplifier>(config);
+    serialsim::SimPtyServer server(amp);
+    QString why;
+    QVERIFY2(server.start(&why), qPrintable(why));
+
+    // The descriptor names the image; the loader lies beside it.
+    const QString folder = m_dir.filePath("serial");
+    QByteArray image(2048, '\0');
+    for (int i = 0; i < image.size(); ++i)
+        image[i] = char(i * 7 + 8);
+    QByteArray loader(200, '\0');
+    for (int i = 0; i < loader.size(); ++i)
+        loader[i] = char(i * 7 + 1);
+    QVERIFY(writeFile(folder + "/Qarn1Load.mhx", sRecords(0x0100, loader, 2)));
+    QVERIFY(writeFile(folder + "/fw.mhx", sRecords(0xFF0000, image, 3)));
+    QVERIFY(writeFile(folder + "/Mirra.update",
+                      "<LOADER DEVICETYPE=\"Mirra\" VERSION=\"V2.11.00\"><LOADS19 MEMTYPE=\"F\" FILE=\"fw.mhx\"/></LOADER>"));
+
+    ControllerFixture f;
+    DataModel::CServicePortsRecord port;
+    port.setPort(server.slavePath());
+    port.setModel(quorvel::CoreLib::DeviceType::Mirra);
+    f.controller->onServicePortAdded(port);
+    std::unique_ptr<CDownloadProperty> entry;
+    const QString firmware = offerLocalFirmware(f.controller.get(), entry, QStringLiteral("Mirra"),
+                                                QStringLiteral("V2.11.00"), folder + "/Mirra.update");
+    auto *ctrl = qobject_cast<CFirmwareUpdateCtrl *>(f.controller->slotObject(MS_FirmwareUpdate));
+    QVERIFY(ctrl);
+    QVERIFY(ctrl->firmwareUpdatePossibleServicePorts(nullptr, { port.port() }, { firmware }));
+    QVERIFY(!CPowerMgmt::isAutoSleepBlocked());
+    DialogLines dialog(f.gui.get());
+    QVERIFY(ctrl->deviceFirmwareUpdateServicePorts(nullptr, { port.port() }, { firmware }));
+    QStringList headers;
+    QList<QStringList> rows;
+    QString notice;
+    QString initError;
+    f.gui->emitFwUpdateRequestInfo(headers, rows, notice, initError);
+    QCOMPARE(initError, QString());
+    QCOMPARE(rows, QList<QStringList>({ { "Mirra", port.port(), "V2.11.00" } }));
+
+    emit f.gui->fwUpdateStart();
+    QVERIFY(CPowerMgmt::isAutoSleepBlocked());
+    QTRY_VERIFY2_WITH_TIMEOUT(!dialog.starting("finished").isEmpty(), qPrintable(dialog.lines.join('\n')), 60000);
+    QVERIFY2(dialog.starting("finished") == QStringList({ "finished 1" }), qPrintable(dialog.lines.join('\n')));
+    QVERIFY(dialog.lines.contains("log Firmware update successful"));
+    QVERIFY(dialog.lines.contains("log Using firmware file '" + folder + "/fw.mhx'."));
+    QVERIFY(!CPowerMgmt::isAutoSleepBlocked());
+    // The image landed in the amplifier's flash.
+    const auto flash = amp->flash();
+    QByteArray written;
+    for (int i = 0; i < image.size(); ++i)
+        written.append(char(flash.value(0xFF0000 + quint32(i), 0xFF)));
+    QCOMPARE(written, image);
+
+    emit f.gui->fwUpdateGuiTerminated();
+    QVERIFY(!CPowerMgmt::isAutoSleepBlocked());
+    server.stop();
+    QVERIFY2(wall.elapsed() < 30000, qPrintable(QString::number(wall.elapsed())));
 }
 
 QTEST_MAIN(TestFirmwareRoads)
