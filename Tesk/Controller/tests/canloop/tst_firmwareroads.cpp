@@ -269,11 +269,25 @@ void TestFirmwareRoads::canRoadUpdatesTwoAmplifiers()
     QVERIFY2(dialog.starting("log Error").isEmpty(), qPrintable(dialog.lines.join('\n')));
     QVERIFY(dialog.lines.contains("status Uploading firmware..."));
     QCOMPARE(sleeps, QList<int>({ 2000 }));
+    sleeps.clear();
     for (const auto &amp : rig.amps) {
         QCOMPARE(amp->readFlash(0xFF0000, 700), low + QByteArray(100, '\xFF'));
         QCOMPARE(amp->readFlash(0xFF8000, 300), high);
         QVERIFY(!amp->tagged());
     }
+    QVERIFY(!CPowerMgmt::isAutoSleepBlocked());
+
+    // Started again from the same dialog, the prepared road runs once more to its end.
+    for (const auto &amp : rig.amps)
+        amp->programFlash(0xFF0000, QByteArray(700, '\x55'));
+    dialog.lines.clear();
+    emit f.gui->fwUpdateStart();
+    QVERIFY(CPowerMgmt::isAutoSleepBlocked());
+    QVERIFY2(rig.runUntil(120000, [&] { return !dialog.starting("finished").isEmpty(); }),
+             qPrintable(dialog.lines.join('\n')));
+    QCOMPARE(dialog.starting("finished"), QStringList({ "finished 1" }));
+    for (const auto &amp : rig.amps)
+        QCOMPARE(amp->readFlash(0xFF0000, 700), low + QByteArray(100, '\xFF'));
     QVERIFY(!CPowerMgmt::isAutoSleepBlocked());
 
     // Closing the dialog brings polling back.
