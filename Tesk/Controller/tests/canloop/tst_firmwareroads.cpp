@@ -118,6 +118,16 @@ struct DialogLines
     QStringList lines;
 };
 
+// What the update dialog learns when it opens: its rows, and the init error returned.
+QString initErrorOf(AGuiInterface *gui, QList<QStringList> &rows)
+{
+    QStringList headers;
+    QString notice;
+    QString initError;
+    gui->emitFwUpdateRequestInfo(headers, rows, notice, initError);
+    return initError;
+}
+
 // A local firmware entry of the model whose update file is at path, made the project's
 // firmware record; its id.
 QString offerLocalFirmware(CController *controller, std::unique_ptr<CDownloadProperty> &entry, const QString &model,
@@ -251,12 +261,8 @@ void TestFirmwareRoads::canRoadUpdatesTwoAmplifiers()
     DialogLines dialog(f.gui.get());
     QVERIFY(ctrl->deviceFirmwareUpdateAmplifiers(nullptr, remLib, ids, { firmware }));
     QCOMPARE(f.controller->pollingRefs(), 0);
-    QStringList headers;
     QList<QStringList> rows;
-    QString notice;
-    QString initError;
-    f.gui->emitFwUpdateRequestInfo(headers, rows, notice, initError);
-    QCOMPARE(initError, QString());
+    QCOMPARE(initErrorOf(f.gui.get(), rows), QString());
     QCOMPARE(rows.size(), 2);
 
     emit f.gui->fwUpdateStart();
@@ -297,30 +303,6 @@ void TestFirmwareRoads::canRoadUpdatesTwoAmplifiers()
     QVERIFY2(wall.elapsed() < 60000, qPrintable(QString::number(wall.elapsed())));
 }
 
-namespace {
-
-// Motorola S-records of one chunk at an address (S1 with 16-bit, S2 with 24-bit addresses),
-// 32 data bytes a line, with the end record.
-QByteArray sRecords(quint32 address, const QByteArray &bytes, int addressBytes)
-{
-    QByteArray out;
-    for (int at = 0; at < bytes.size(); at += 32) {
-        const QByteArray data = bytes.mid(at, 32);
-        QByteArray record(1, char(data.size() + addressBytes + 1));
-        for (int i = addressBytes - 1; i >= 0; --i)
-            record.append(char(((address + quint32(at)) >> (8 * i)) & 0xFF));
-        record.append(data);
-        unsigned int sum = 0;
-        for (char c : record)
-            sum += quint8(c);
-        record.append(char(~sum & 0xFF));
-        out += (addressBytes == 2 ? "S1" : "S2") + record.toHex().toUpper() + "\r\n";
-    }
-    return out + (addressBytes == 2 ? "S9030000FC\r\n" : "S804000000FB\r\n");
-}
-
-} // namespace
-
 void TestFirmwareRoads::servicePortUpdatesAMirra()
 {
     QElapsedTimer wall;
@@ -337,14 +319,11 @@ void TestFirmwareRoads::servicePortUpdatesAMirra()
 
     // The descriptor names the image; the loader lies beside it.
     const QString folder = m_dir.filePath("serial");
-    QByteArray image(2048, '\0');
-    for (int i = 0; i < image.size(); ++i)
-        image[i] = char(i * 7 + 8);
-    QByteArray loader(200, '\0');
-    for (int i = 0; i < loader.size(); ++i)
-        loader[i] = char(i * 7 + 1);
-    QVERIFY(writeFile(folder + "/Qarn1Load.mhx", sRecords(0x0100, loader, 2)));
-    QVERIFY(writeFile(folder + "/fw.mhx", sRecords(0xFF0000, image, 3)));
+    const QByteArray image = SRecordImage::pattern(2048, 8);
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY2(SRecordImage::write(folder + "/Qarn1Load.mhx", { { 0x0100, SRecordImage::pattern(200, 1) } }, &why),
+             qPrintable(why));
+    QVERIFY2(SRecordImage::write(folder + "/fw.mhx", { { 0xFF0000, image } }, &why), qPrintable(why));
     QVERIFY(writeFile(folder + "/Mirra.update",
                       "<LOADER DEVICETYPE=\"Mirra\" VERSION=\"V2.11.00\"><LOADS19 MEMTYPE=\"F\" FILE=\"fw.mhx\"/></LOADER>"));
 
@@ -362,12 +341,8 @@ void TestFirmwareRoads::servicePortUpdatesAMirra()
     QVERIFY(!CPowerMgmt::isAutoSleepBlocked());
     DialogLines dialog(f.gui.get());
     QVERIFY(ctrl->deviceFirmwareUpdateServicePorts(nullptr, { port.port() }, { firmware }));
-    QStringList headers;
     QList<QStringList> rows;
-    QString notice;
-    QString initError;
-    f.gui->emitFwUpdateRequestInfo(headers, rows, notice, initError);
-    QCOMPARE(initError, QString());
+    QCOMPARE(initErrorOf(f.gui.get(), rows), QString());
     QCOMPARE(rows, QList<QStringList>({ { "Mirra", port.port(), "V2.11.00" } }));
 
     emit f.gui->fwUpdateStart();
