@@ -6,9 +6,8 @@
 #include "Controller/CFirmwareCtrl.h"
 #include "Controller/CFirmwareUpdateCtrl.h"
 
-#include "AmpModelReader.h"
+#include "CanLoopAmps.h"
 #include "CRemoteDriver.h"
-#include "CRemoteInterface.h"
 #include "CanDevice/CCanDeviceAddress.h"
 #include "CanLib/CCanRemote.h"
 #include "Controller/CDeviceManager.h"
@@ -18,6 +17,7 @@
 #include "DataModel/serviceData.h"
 #include "ControllerFixture.h"
 #include "DeviceRig.h"
+#include "DeviceRoadSupport.h"
 #include "FirmwareUpdate/CUpdateFirmwareCan.h"
 #include "SRecordImage.h"
 #include "SimAmplifier.h"
@@ -177,23 +177,16 @@ void TestFirmwareRoads::canRoadUpdatesTwoAmplifiers()
     // Installed before the controller, so the control's two waits run on virtual time.
     Rig rig;
     rig.clock.driveVirtualCanBus();
-    auto model = std::make_shared<quorvel::Testing::AmpModel>();
     QString why;
-    QVERIFY2(quorvel::Testing::AmpModelReader::read(QStringLiteral(SHIPPING_DB), QStringLiteral("Mirra"), *model, &why),
+    QVERIFY2(CanLoopAmps::attach(QStringLiteral(SHIPPING_DB), QStringLiteral("Mirra"), CRemId(1, 3), 2,
+                                 QStringLiteral("bus"), rig.amps, &why),
              qPrintable(why));
-    QList<quorvel::Testing::AmpRigMember> members;
-    QVERIFY2(quorvel::Testing::makeRig(QStringLiteral("Mirra"), CRemId(1, 3), 2, CRemId::RemIdMode::Can, 4711, members,
-                                       &why),
-             qPrintable(why));
-    for (int i = 0; i < members.size(); ++i) {
-        auto amp = std::make_unique<SimulatedCanAmp>(model, members.at(i), quint32(i + 1));
+    for (const auto &amp : rig.amps) {
         amp->config().hardwareType = 3;
         amp->config().checksumInReply = true;
         // The old firmware: the new image cannot be written over it unless it is erased.
         amp->programFlash(0xFF0000, QByteArray(700, '\x55'));
         amp->programFlash(0xFF8000, QByteArray(300, '\x66'));
-        amp->attach(QStringLiteral("bus"));
-        rig.amps.push_back(std::move(amp));
     }
 
     // The update script as a local firmware's update file, with its S-record image beside it.
@@ -215,14 +208,7 @@ void TestFirmwareRoads::canRoadUpdatesTwoAmplifiers()
     ControllerFixture f(options);
     CRemLib *remLib = f.controller->remLib();
     QVERIFY(remLib && remLib->canModule());
-    quorvel::RemLib::CRemoteInterface loop;
-    loop.type = QStringLiteral("Loop");
-    loop.name = QStringLiteral("loop1");
-    loop.portId = quorvel::RemLib::CRemoteInterface::buildComPortStr(QStringLiteral("bus"));
-    QVERIFY(remLib->addInterface(loop));
-    QCOMPARE(remLib->openInterface(loop.name, nullptr), 0);
-    remLib->setDeviceAutoScanning(true);
-    f.controller->deviceManager()->onScanDevices();
+    QVERIFY(openLoopInterface(f, QStringLiteral("bus")));
     QStringList ids;
     QVERIFY2(rig.runUntil(20000,
                           [&] {
@@ -237,7 +223,7 @@ void TestFirmwareRoads::canRoadUpdatesTwoAmplifiers()
     // other: a key the list lacks does not hold the wait.
     {
         CCanFirmwareRoad road(remLib->canModule());
-        const QList<uint> known = { road.deviceKey(members.at(0).remId), road.deviceKey(members.at(1).remId) };
+        const QList<uint> known = { road.deviceKey(rig.amps.at(0)->member().remId), road.deviceKey(rig.amps.at(1)->member().remId) };
         QVERIFY(known.at(0) != 0 && known.at(1) != 0);
         QCOMPARE(road.deviceKey(CRemId(1, 9)), 0u);
         QList<uint> keys = known;
