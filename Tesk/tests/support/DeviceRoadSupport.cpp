@@ -3,6 +3,8 @@
 #include "ControllerFixture.h"
 #include "Controller/AController.h"
 #include "Controller/CDeviceManager.h"
+#include "Controller/CRemLib.h"
+#include "CRemoteInterface.h"
 #include "DataModel/deviceProperty.h"
 #include "dataTypes/CLoudspeakerKey.h"
 
@@ -103,4 +105,18 @@ QString interfaceRecord(AController *controller, const std::function<bool(const 
             return id;
     }
     return QString();
+}
+
+bool openLoopInterface(ControllerFixture &f, const QString &bus)
+{
+    P7742::Controller::CRemLib *remLib = f.controller->remLib();
+    quorvel::RemLib::CRemoteInterface loop;
+    loop.type = QStringLiteral("Loop");
+    loop.name = QStringLiteral("loop1");
+    loop.portId = quorvel::RemLib::CRemoteInterface::buildComPortStr(bus);
+    if (remLib == nullptr || !remLib->addInterface(loop) || remLib->openInterface(loop.name, nullptr) != 0)
+        return false;
+    remLib->setDeviceAutoScanning(true);
+    f.controller->deviceManager()->onScanDevices();
+    return true;
 }

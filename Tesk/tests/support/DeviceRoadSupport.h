@@ -87,3 +87,7 @@ quint16 addAmplifier(ControllerFixture &f, quorvel::CoreLib::DeviceType type, co
 // when none.
 QString interfaceRecord(P7742::Controller::AController *controller,
                         const std::function<bool(const P7742::DataModel::CInterfaceRecord::Info &)> &wanted);
+
+// The application's remote library on the loopback CAN plug-in: interface "loop1" on the
+// named virtual bus added and opened, devices scanned from then on; false when refused.
+bool openLoopInterface(ControllerFixture &f, const QString &bus);

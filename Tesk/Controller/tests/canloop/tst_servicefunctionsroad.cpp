@@ -9,10 +9,9 @@
 #include "Controller/CServiceFunctionsAccess.h"
 #include "Controller/CServiceFunctionsCtrl.h"
 
-#include "AmpModelReader.h"
+#include "CanLoopAmps.h"
 #include "CDeviceProperty.h"
 #include "CRemoteDriver.h"
-#include "CRemoteInterface.h"
 #include "Controller/CDeviceManager.h"
 #include "Controller/CRemLib.h"
 #include "Controller/P7742Globals.h"
@@ -252,16 +251,12 @@ void TestServiceFunctionsRoad::runOnASimulatedMirra()
     wall.start();
     Rig rig;
     rig.clock.driveVirtualCanBus();
-    auto model = std::make_shared<quorvel::Testing::AmpModel>();
+    std::vector<std::unique_ptr<SimulatedCanAmp>> amps;
     QString why;
-    QVERIFY2(quorvel::Testing::AmpModelReader::read(QStringLiteral(SHIPPING_DB), QStringLiteral("Mirra"), *model, &why),
+    QVERIFY2(CanLoopAmps::attach(QStringLiteral(SHIPPING_DB), QStringLiteral("Mirra"), CRemId(1, 3), 1,
+                                 QStringLiteral("bus"), amps, &why),
              qPrintable(why));
-    QList<quorvel::Testing::AmpRigMember> members;
-    QVERIFY2(quorvel::Testing::makeRig(QStringLiteral("Mirra"), CRemId(1, 3), 1, CRemId::RemIdMode::Can, 4711, members,
-                                       &why),
-             qPrintable(why));
-    rig.amp = std::make_unique<SimulatedCanAmp>(model, members.first(), 1);
-    rig.amp->attach(QStringLiteral("bus"));
+    rig.amp = std::move(amps.front());
 
     ControllerFixture::Options options;
     options.realRemoteLibrary = true;
@@ -273,14 +268,7 @@ void TestServiceFunctionsRoad::runOnASimulatedMirra()
     ControllerFixture f(options);
     CRemLib *remLib = f.controller->remLib();
     QVERIFY(remLib);
-    quorvel::RemLib::CRemoteInterface loop;
-    loop.type = QStringLiteral("Loop");
-    loop.name = QStringLiteral("loop1");
-    loop.portId = quorvel::RemLib::CRemoteInterface::buildComPortStr(QStringLiteral("bus"));
-    QVERIFY(remLib->addInterface(loop));
-    QCOMPARE(remLib->openInterface(loop.name, nullptr), 0);
-    remLib->setDeviceAutoScanning(true);
-    f.controller->deviceManager()->onScanDevices();
+    QVERIFY(openLoopInterface(f, QStringLiteral("bus")));
 
     // The amplifier is found and held by the project.
     quint16 id = 0;
@@ -316,7 +304,7 @@ void TestServiceFunctionsRoad::runOnASimulatedMirra()
     read.m_hwVariantsRequest = Actions::RK_Read;
     auto first = ask(read);
     QCOMPARE(first.second, QString());
-    QCOMPARE(first.first.m_serialNumber, members.first().serial);
+    QCOMPARE(first.first.m_serialNumber, rig.amp->member().serial);
     QCOMPARE(first.first.m_serialNumberRequest, 1);
     QCOMPARE(first.first.m_ownerNameRequest, 1);
     QCOMPARE(first.first.m_hwVariantsRequest, 1);

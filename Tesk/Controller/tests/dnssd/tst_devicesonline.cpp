@@ -3,13 +3,16 @@
 // of CAN amplifiers behind a simulated Ethernet box at the namespace's veth address. Names
 // and levels travel the property road both ways; a device in the project is initialised
 // with the project's values; remote-id clashes reach the conflict dialog or switch the
-// application offline; an amplifier that falls silent times out and goes.
+// application offline; an amplifier that falls silent times out and goes; a firmware package
+// goes to two amplifiers through the firmware update control and the OCA module.
 #include "BoundedWait.h"
 #include "ControllerFixture.h"
 #include "CSpeakerSetupInfo.h"
 #include "DeviceRig.h"
 #include "DeviceRoadSupport.h"
 #include "Controller/CDeviceManager.h"
+#include "Controller/CFirmwareCtrl.h"
+#include "Controller/CFirmwareUpdateCtrl.h"
 #include "DetailsViews/CChannelDetailsViewDefinition.h"
 #include "Controller/CRemLib.h"
 #include "Controller/P7742Globals.h"
@@ -19,10 +22,15 @@
 #include "DataModel/interface.h"
 #include "DataModel/userPreferences.h"
 #include "SimProcess.h"
+#include "power/CPowerMgmt.h"
+#include "webUpdate/CDownloadProperty.h"
 #include "CSpeakerSetupInfo.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
 using namespace P7742;
@@ -185,6 +193,7 @@ private slots:
     void projectValuesReachATovan();
     void twoKelosOnOneRemoteId();
     void oneRemoteIdOnBothNetworks();
+    void firmwarePackageReachesTwoAmplifiers();
 
 private:
     QString m_skip;
@@ -477,6 +486,123 @@ void TestDevicesOnline::oneRemoteIdOnBothNetworks()
                            "interfaces." }));
     QVERIFY(kelo.stop());
     QVERIFY(tovan.stop());
+}
+
+namespace {
+
+// The packets an update package goes out in: an 8-byte little-endian header (total length,
+// packet count), then the package file, 6076 bytes a packet; "<size> <sha256>" each.
+QStringList packetsOf(const QByteArray &content)
+{
+    const quint32 total = quint32(content.size()) + 8;
+    QByteArray all(8, '\0');
+    qToLittleEndian<quint32>(total, all.data());
+    qToLittleEndian<quint32>((total + 6075) / 6076, all.data() + 4);
+    all += content;
+    QStringList packets;
+    for (int at = 0; at < all.size(); at += 6076) {
+        const QByteArray packet = all.mid(at, 6076);
+        packets << QStringLiteral("%1 %2").arg(packet.size()).arg(
+            QString::fromLatin1(QCryptographicHash::hash(packet, QCryptographicHash::Sha256).toHex()));
+    }
+    return packets;
+}
+
+} // namespace
+
+void TestDevicesOnline::firmwarePackageReachesTwoAmplifiers()
+{
+    const quint8 subnet = ocaSubnet(3);
+    SimProcess pessas(QStringLiteral(OCA_TEST_DEVICE), ocaRig(QStringLiteral("Pessa"), QStringLiteral("%1.01").arg(subnet), 2, 3));
+    QVERIFY2(pessas.start(), qPrintable(pessas.description()));
+    // The package: its update-pack line and the image it names, beside it.
+    QTemporaryDir dir;
+    const QString pack = dir.filePath(QStringLiteral("Pessa.update"));
+    QByteArray image(6076 * 2 + 99, '\0');
+    for (int i = 0; i < image.size(); ++i)
+        image[i] = char(i * 13 + i / 251);
+    {
+        QFile file(pack);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("UPDATEPACK FILE=\"pessa.bin\"\n");
+        QFile bin(dir.filePath(QStringLiteral("pessa.bin")));
+        QVERIFY(bin.open(QIODevice::WriteOnly));
+        bin.write(image);
+    }
+
+    auto fixture = onlineFixture();
+    ControllerFixture &f = *fixture;
+    AController *c = f.controller.get();
+    const QString online = goOnline(f, false, true);
+    QVERIFY2(online.isEmpty(), qPrintable(online));
+    auto *records = qobject_cast<CFirmwareCtrl *>(c->slotObject(MS_Firmware));
+    auto *ctrl = qobject_cast<CFirmwareUpdateCtrl *>(c->slotObject(MS_FirmwareUpdate));
+    QVERIFY(records && ctrl);
+    quorvel::CoreLib::WebUpdate::CDownloadProperty entry(QStringLiteral("Pessa"), QStringLiteral("V2.00.00"), pack,
+                                                         QString(), quorvel::CoreLib::WebUpdate::LocationLocal);
+    entry.m_fileUrl = pack;
+    records->setAmplifierFirmwareProperties({ &entry });
+    const QStringList firmware({ QStringLiteral("Pessa_V2.00.00") });
+    // Possible once both amplifiers are connected.
+    CDeviceManager *devices = c->deviceManager();
+    QStringList ids;
+    QVERIFY2(waitUntil(
+                 [&] {
+                     ids = QStringList({ QString::number(devices->deviceId(CRemId(subnet, 1))),
+                                         QString::number(devices->deviceId(CRemId(subnet, 2))) });
+                     return ctrl->firmwareUpdatePossibleAmplifiers(nullptr, ids, firmware);
+                 },
+                 kFoundMs),
+             qPrintable(ids.join(' ')));
+    QVERIFY(pessas.commandOk(QStringLiteral("fw 1 clear")) && pessas.commandOk(QStringLiteral("fw 2 clear")));
+
+    QStringList lines;
+    QObject::connect(f.gui.get(), &AGuiInterface::fwUpdateStatusInfo, f.gui.get(), [&](QString t) { lines << "status " + t; });
+    QObject::connect(f.gui.get(), &AGuiInterface::fwUpdateLoggingInfo, f.gui.get(), [&](QString t) { lines << "log " + t; });
+    QObject::connect(f.gui.get(), &AGuiInterface::fwUpdateFinished, f.gui.get(),
+                     [&](bool ok) { lines << QStringLiteral("finished %1").arg(ok); });
+    const int refs = c->pollingRefs();
+    QVERIFY(refs > 0);
+    QVERIFY(!quorvel::CoreLib::PowerMgmt::CPowerMgmt::isAutoSleepBlocked());
+    QVERIFY(ctrl->deviceFirmwareUpdateAmplifiers(nullptr, c->remLib(), ids, firmware));
+    QCOMPARE(c->pollingRefs(), 0);
+    emit f.gui->fwUpdateStart();
+    QVERIFY(quorvel::CoreLib::PowerMgmt::CPowerMgmt::isAutoSleepBlocked());
+    QVERIFY2(waitUntil([&] { return lines.contains(QStringLiteral("finished 1")) || lines.contains(QStringLiteral("finished 0")); },
+                       60000),
+             qPrintable(lines.join('\n')));
+    QVERIFY2(lines.contains(QStringLiteral("status File transfer successful.")), qPrintable(lines.join('\n')));
+    QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^finished"))), QStringList({ "finished 1" }));
+    QVERIFY(lines.contains(QStringLiteral("log Do not switch off the amplifier until it has completed its update.\n"
+                                          "Check the messages displayed on the amplifier.\n")));
+    QVERIFY(!quorvel::CoreLib::PowerMgmt::CPowerMgmt::isAutoSleepBlocked());
+
+    // Each amplifier got the whole package, packet by packet, and ended the update.
+    const QStringList packets = packetsOf(image);
+    QCOMPARE(packets.size(), 3);
+    for (int amp : { 1, 2 }) {
+        const QStringList calls = pessas.command(QStringLiteral("fw %1").arg(amp));
+        QCOMPARE(calls.value(calls.size() - 1), QStringLiteral("ok"));
+        QStringList added;
+        QStringList kinds;
+        for (const QString &call : calls.mid(0, calls.size() - 1)) {
+            // <amp> <kind> <id> <size> <sha256> <status>
+            const QStringList words = call.split(QLatin1Char(' '));
+            kinds << words.value(1) + QLatin1Char('/') + words.value(5);
+            if (words.value(1) == QLatin1String("add"))
+                added << words.value(3) + QLatin1Char(' ') + words.value(4);
+        }
+        QCOMPARE(added, packets);
+        QCOMPARE(kinds.first(), QStringLiteral("start/0"));
+        QCOMPARE(kinds.last(), QStringLiteral("end/0"));
+    }
+
+    // Closing the dialog brings polling back and holds no sleep block.
+    emit f.gui->fwUpdateGuiTerminated();
+    QCOMPARE(c->pollingRefs(), refs);
+    QVERIFY(!quorvel::CoreLib::PowerMgmt::CPowerMgmt::isAutoSleepBlocked());
+    c->onRequestAppOnlineModeChange(AOOM_Offline);
+    QVERIFY(pessas.stop());
 }
 
 QTEST_MAIN(TestDevicesOnline)
