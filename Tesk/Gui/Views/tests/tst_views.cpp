@@ -39,6 +39,7 @@
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace P7742;
 using namespace P7742::GUI;
@@ -469,7 +470,10 @@ void TestViews::defaultHelpAndOnCreate()
     QCOMPARE(view.calls, QStringList());
     QTRY_COMPARE_WITH_TIMEOUT(view.calls, QStringList({ "onCreate" }), 2000);
     QVERIFY2(view.createdAfterMs >= 90, qPrintable(QString::number(view.createdAfterMs)));
-    QTest::qWait(150);
+    // Not again: a marker timer queued now fires after any repeat of the creation delay would.
+    bool marked = false;
+    QTimer::singleShot(150, &view, [&marked] { marked = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(marked, 2000);
     QCOMPARE(view.calls, QStringList({ "onCreate" }));
 }
 
