@@ -751,8 +751,6 @@ void TestViews::ledger()
     answerAsAmplifier(f.base(), DeviceRig::kTovan.guid, 4);
     const quint16 id = DeviceRig::addDevice(f.base(), DeviceRig::kTovan, 1, 5, true);
     QVERIFY(id);
-    for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(f.base().can), static_cast<FakeRemoteModule *>(f.base().oca) })
-        module->answers.insert(QStringLiteral("monitorDevicePropertyInfo.counted"), true);
     using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
     const CDevicePropertyKey speaker(id, 2, QStringLiteral("Config_SpeakerId"));
     const CDevicePropertyKey level(id, 1, QStringLiteral("Config_PotiLevel"));
@@ -761,6 +759,19 @@ void TestViews::ledger()
     auto counts = [&] {
         return MonitoringProbe::counts(c, speaker) + ' ' + MonitoringProbe::counts(c, level);
     };
+
+    // A remote library that reports no counts: what the controller added is recorded all the
+    // same and given back (the counts, once readable, show nothing left behind).
+    {
+        CMonitoringLedger uncounted(&c);
+        QVERIFY(uncounted.take(QVariant(7), { speaker, unknown }));
+        QCOMPARE(uncounted.keys(QVariant(7)), QStringList({ speaker.toString() }));
+        uncounted.release(QVariant(7));
+        QVERIFY(!uncounted.holds(QVariant(7)));
+    }
+    for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(f.base().can), static_cast<FakeRemoteModule *>(f.base().oca) })
+        module->answers.insert(QStringLiteral("monitorDevicePropertyInfo.counted"), true);
+    QCOMPARE(counts(), QStringLiteral("none none"));
     auto moduleCalls = [&] { return f.base().can->calls.size() + f.base().oca->calls.size(); };
 
     // The test holds the speaker itself; the ledger's take and release leave that reference.
