@@ -692,7 +692,24 @@ void TestViews::contentGeometry()
     content.resize(320, 240);
     QCOMPARE(content.tabBar()->geometry(), QRect(0, 1, 320, 32));
     QCOMPARE(second->geometry(), QRect(0, 33, 320, 207));
+    // The same bar again changes nothing; a new bar replaces (deletes) the old one.
+    QPointer<CTabBar> bar = content.tabBar();
+    content.setTabBar(bar);
+    QCOMPARE(content.tabBar(), bar.data());
+    QCOMPARE(bar->geometry(), QRect(0, 1, 320, 32));
+    auto *replacement = new CTabBar;
+    content.setTabBar(replacement);
+    QVERIFY(!bar);
+    QCOMPARE(content.tabBar(), replacement);
+    QCOMPARE(replacement->parent(), &content);
+    // A widget that is no tab bar is refused untouched, the caller's still; the content has none.
+    QWidget refused;
+    content.setTabBar(&refused);
+    QVERIFY(!content.tabBar());
+    QVERIFY(!refused.parent());
+    QCOMPARE(second->geometry(), QRect(0, 0, 320, 240));
     // Without a bar the view starts at the top.
+    content.setTabBar(new CTabBar);
     content.setTabBar(nullptr);
     QVERIFY(!content.tabBar());
     QCOMPARE(second->geometry(), QRect(0, 0, 320, 240));
