@@ -39,6 +39,7 @@
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 using namespace P7742;
@@ -973,7 +974,9 @@ void TestViews::detailsTabContent()
     QCOMPARE(gpio.shown(), QStringLiteral("CDetailsPageSelectionNotice"));
     QCOMPARE(gpio.details()->calls, QStringList({ "onDataChanged 19 1 0x20000000" }));
 
-    // Monitoring off and back, with the device area answering the shown selection.
+    // Monitoring off and back, with the device area answering the shown selection (the global
+    // answer is put back when the case ends, however it ends, before the locals it captures go).
+    const QScopedValueRollback<DeviceAreaSelection> restoreDeviceArea(deviceAreaSelection());
     deviceAreaSelection() = [&](QList<QVariant> &items) {
         items << amp;
         return project;
@@ -983,7 +986,6 @@ void TestViews::detailsTabContent()
     QCOMPARE(general.page(), page.data());
     QCOMPARE(general.details()->calls.mid(1), QStringList({ "monitorItems false", "monitorItems true" }));
     QVERIFY(!general.isMonitoringOffForced());
-    deviceAreaSelection() = [](QList<QVariant> &) { return TID_None; };
 }
 
 TESK_GUI_TEST_MAIN(TestViews)
