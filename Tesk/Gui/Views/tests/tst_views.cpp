@@ -986,6 +986,12 @@ void TestViews::detailsTabContent()
     QCOMPARE(general.page(), page.data());
     QCOMPARE(general.details()->calls.mid(1), QStringList({ "monitorItems false", "monitorItems true" }));
     QVERIFY(!general.isMonitoringOffForced());
+    // Another monitored mode asks again; the page, monitoring already, switches nothing.
+    const int switches = general.details()->monitoringSwitches();
+    general.onAppOpModeChanged(AOM_Edit, AOM_Rehearse);
+    QCOMPARE(general.details()->calls.last(), QStringLiteral("monitorItems true"));
+    QCOMPARE(general.details()->monitoringSwitches(), switches);
+    QVERIFY(general.details()->isMonitoring());
 }
 
 TESK_GUI_TEST_MAIN(TestViews)
