@@ -73,6 +73,11 @@ public:
     CGuiInterface *gui() const { return m_gui; }
     // Null for values without an action (36, 37 and the unused ones).
     QAction *action(AppAction value) const;
+    // Gives the window the action of a value it makes none for (Export and Import, brought by
+    // whatever exports or imports): taken as a child, its data set to the value; views
+    // connected after this reach it. False, and the action stays the caller's, when the value
+    // has an action already or action is null.
+    bool provideAction(AppAction value, QAction *action);
     CCentralWidget *getCentralWidget() const;
     DetailsViews::CDetailsWidgetManager *detailsWidgetManager() const { return m_detailsWidgetManager; }
     CCollapsibleDock *deviceDock() const { return m_deviceDock; }

@@ -420,6 +420,22 @@ void TestViews::actionRows()
     view.disconnectActionSignals();
     triggerAll();
     QCOMPARE(view.calls.filter(QRegularExpression("^(?!onCreate)")), QStringList());
+
+    // With Export and Import given to the window every one of the 29 rows reaches its slot.
+    QAction *exportAction = new QAction;
+    QVERIFY(window.provideAction(AA_Export, exportAction));
+    QVERIFY(window.provideAction(AA_Import, new QAction));
+    QAction second;
+    QVERIFY(!window.provideAction(AA_Export, &second)); // taken already: refused, not adopted
+    QVERIFY(!second.parent());
+    QCOMPARE(exportAction->parent(), &window);
+    view.connectActionSignals();
+    triggerAll();
+    QStringList all = expected;
+    all.insert(all.indexOf("Escape") + 1, "Export");
+    all.insert(all.indexOf("Help") + 1, "Import");
+    QCOMPARE(all.size(), rows.size());
+    QCOMPARE(view.calls.filter(QRegularExpression("^(?!onCreate)")), all);
 }
 
 void TestViews::actionDataMaps()
