@@ -24,6 +24,7 @@
 #include "DetailsViews/CChannelDetailsViewDefinition.h"
 #include "DetailsViews/CDeviceDetailsViewDefinition.h"
 #include "DetailsViews/CPageInfo.h"
+#include "dataTypes/CDeviceChannelKey.h"
 #include "dataTypes/CDeviceKey.h"
 #include "remoteControl/CRemoteActionData.h"
 #include "Gui/Views/CTabBar.h"
@@ -122,7 +123,6 @@ struct HeaderHost
         header->onAppOnlineModeChanged(ApplicationOnlineOperationMode(online), ApplicationOnlineOperationMode(online));
         header->onAppOpModeChanged(ApplicationOperationMode(op), ApplicationOperationMode(op));
     }
-    QColor stripe() const { return header->stripe()->palette().color(QPalette::Window); }
 
     QWidget parent;
     CViewHeader *header = nullptr;
@@ -215,6 +215,8 @@ private slots:
     void detailsPageTables_data();
     void detailsPageTables();
     void detailsTabContent();
+    void detailsTabSelection_data();
+    void detailsTabSelection();
 
 private:
     std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
@@ -503,14 +505,17 @@ void TestViews::headerUpdateTable_data()
     QTest::addColumn<QString>("buttons"); // edit and close: "shown enabled" per button
     QTest::addColumn<QString>("stripe");  // "highlight" or "window"
     QTest::addColumn<int>("margin");      // left margin of the button panel
-    QTest::newRow("Tuning online") << 2 << 1 << 1000 << false << "11 11" << "highlight" << 2;
-    QTest::newRow("Tuning online editing") << 2 << 1 << 1000 << true << "11 11" << "window" << 2;
-    QTest::newRow("Tuning offline") << 2 << 0 << 1000 << false << "11 11" << "window" << 2;
-    QTest::newRow("Show online") << 3 << 1 << 1000 << false << "00 00" << "highlight" << 0;
-    QTest::newRow("Show locked offline") << 4 << 0 << 1000 << false << "00 00" << "window" << 0;
-    QTest::newRow("Configuration remote online") << 1 << 1 << 1000 << false << "00 11" << "window" << 2;
-    QTest::newRow("Configuration devices online") << 1 << 1 << 2 << false << "00 11" << "highlight" << 2;
-    QTest::newRow("Monitoring off devices offline") << 0 << 0 << 2 << false << "00 11" << "window" << 2;
+    QTest::addColumn<bool>("realView");   // the header of a real view, not of a host widget
+    QTest::newRow("Tuning online") << 2 << 1 << 1000 << false << "11 11" << "highlight" << 2 << false;
+    QTest::newRow("Tuning online editing") << 2 << 1 << 1000 << true << "11 11" << "window" << 2 << false;
+    QTest::newRow("Tuning offline") << 2 << 0 << 1000 << false << "11 11" << "window" << 2 << false;
+    QTest::newRow("Show online") << 3 << 1 << 1000 << false << "00 00" << "highlight" << 0 << false;
+    QTest::newRow("Show locked offline") << 4 << 0 << 1000 << false << "00 00" << "window" << 0 << false;
+    QTest::newRow("Configuration remote online") << 1 << 1 << 1000 << false << "00 11" << "window" << 2 << false;
+    QTest::newRow("Configuration devices online") << 1 << 1 << 2 << false << "00 11" << "highlight" << 2 << false;
+    QTest::newRow("Monitoring off devices offline") << 0 << 0 << 2 << false << "00 11" << "window" << 2 << false;
+    // The real base answers its type as a ViewType, which the header converts.
+    QTest::newRow("Configuration real remote view online") << 1 << 1 << 1000 << false << "00 11" << "window" << 2 << true;
 }
 
 void TestViews::headerUpdateTable()
@@ -522,21 +527,39 @@ void TestViews::headerUpdateTable()
     QFETCH(QString, buttons);
     QFETCH(QString, stripe);
     QFETCH(int, margin);
-    HeaderHost h(viewType);
-    h.header->setEditButtonCreate(true);
-    h.parent.show();
-    h.modes(mode, online);
+    QFETCH(bool, realView);
+    std::unique_ptr<GuiFixture> f;
+    std::unique_ptr<AViewBase> view;
+    std::unique_ptr<HeaderHost> host;
+    CViewHeader *header = nullptr;
+    if (realView) {
+        f = std::make_unique<GuiFixture>();
+        const quint64 id = f->addView(DataModel::ViewType(viewType), QStringLiteral("Stage"), kInUse);
+        view.reset(AViewBase::createView(DataModel::ViewType(viewType), id, nullptr));
+        QVERIFY(view);
+        QCOMPARE(view->property("viewType").userType(), qMetaTypeId<DataModel::ViewType>());
+        view->resize(360, 200);
+        view->show();
+        header = view->viewHeader();
+    } else {
+        host = std::make_unique<HeaderHost>(viewType);
+        host->parent.show();
+        header = host->header;
+    }
+    header->setEditButtonCreate(true);
+    header->onAppOnlineModeChanged(ApplicationOnlineOperationMode(online), ApplicationOnlineOperationMode(online));
+    header->onAppOpModeChanged(ApplicationOperationMode(mode), ApplicationOperationMode(mode));
     if (checked)
-        QTest::mouseClick(h.header->editButton(), Qt::LeftButton);
-    QCOMPARE(h.header->editButton()->isChecked(), checked);
+        QTest::mouseClick(header->editButton(), Qt::LeftButton);
+    QCOMPARE(header->editButton()->isChecked(), checked);
     auto state = [](const QPushButton *b) {
         return QStringLiteral("%1%2").arg(int(b->isVisible())).arg(int(b->isEnabled()));
     };
-    QCOMPARE(state(h.header->editButton()) + ' ' + state(h.header->closeButton()), buttons);
-    QCOMPARE(h.stripe(), stripe == "highlight" ? highlight() : windowColor());
-    QCOMPARE(h.header->buttonPanel()->layout()->contentsMargins().left(), margin);
-    QCOMPARE(h.header->buttonPanel()->layout()->contentsMargins().bottom(), margin);
-    QCOMPARE(h.header->height(), 28);
+    QCOMPARE(state(header->editButton()) + ' ' + state(header->closeButton()), buttons);
+    QCOMPARE(header->stripe()->palette().color(QPalette::Window), stripe == "highlight" ? highlight() : windowColor());
+    QCOMPARE(header->buttonPanel()->layout()->contentsMargins().left(), margin);
+    QCOMPARE(header->buttonPanel()->layout()->contentsMargins().bottom(), margin);
+    QCOMPARE(header->height(), 28);
 }
 
 void TestViews::headerIsEditable_data()
@@ -1008,6 +1031,72 @@ void TestViews::detailsTabContent()
     QCOMPARE(general.details()->calls.last(), QStringLiteral("monitorItems true"));
     QCOMPARE(general.details()->monitoringSwitches(), switches);
     QVERIFY(general.details()->isMonitoring());
+}
+
+void TestViews::detailsTabSelection_data()
+{
+    QTest::addColumn<QString>("model");     // DeviceRig::modelNamed
+    QTest::addColumn<bool>("inProject");
+    QTest::addColumn<int>("pageId");        // the tab's
+    QTest::addColumn<int>("table");         // the selection's
+    QTest::addColumn<QString>("item");      // "device", "channel 2", "other device" or the text itself
+    QTest::addColumn<QString>("page");      // "" a blank tab
+    auto row = [](const char *name, const char *model, bool inProject, TableId pageId, TableId table,
+                  const char *item, const char *page) {
+        QTest::newRow(name) << model << inProject << int(pageId) << int(table) << item << page;
+    };
+    row("Pessa in the project", "Pessa", true, TID_DeviceGeneral, TID_AmplifiersInProject, "device",
+        "CDeviceDetailsPageGeneralLxNoTemp");
+    row("Holma in the project", "Holma", true, TID_DeviceGeneral, TID_AmplifiersInProject, "device",
+        "CDeviceDetailsPageGeneral");
+    row("unassigned Tovan", "Tovan", false, TID_DeviceGeneral, TID_UnassignedAmplifiers, "device",
+        "CDeviceDetailsPageGeneralLx");
+    row("channel general", "Tovan", true, TID_ChannelGeneral, TID_Channels, "channel 2",
+        "CChannelDetailsPageGeneralLxNumber");
+    row("Pessa channel diagnostics", "Pessa", true, TID_ChannelDiagnostics, TID_Channels, "channel 2",
+        "CChannelDetailsPageDiagnosticsNoTemp");
+    // The definition has no page of the tab's id: blank.
+    row("channel on a device tab", "Tovan", true, TID_DeviceGeneral, TID_Channels, "channel 2", "");
+    row("device on a channel tab", "Tovan", true, TID_ChannelGeneral, TID_AmplifiersInProject, "device", "");
+    // Key texts that name nothing: blank, no crash.
+    row("empty key", "Tovan", true, TID_DeviceGeneral, TID_AmplifiersInProject, "", "");
+    row("invalid key", "Tovan", true, TID_DeviceGeneral, TID_AmplifiersInProject, "no key", "");
+    row("invalid channel key", "Tovan", true, TID_ChannelGeneral, TID_Channels, "no key/x", "");
+    row("unknown device", "Tovan", true, TID_DeviceGeneral, TID_AmplifiersInProject, "other device", "");
+}
+
+void TestViews::detailsTabSelection()
+{
+    QFETCH(QString, model);
+    QFETCH(bool, inProject);
+    QFETCH(int, pageId);
+    QFETCH(int, table);
+    QFETCH(QString, item);
+    QFETCH(QString, page);
+    GuiFixture::Options options;
+    options.driver = m_driver.get();
+    GuiFixture f(options);
+    const DeviceRig::Model device = DeviceRig::modelNamed(model);
+    answerAsAmplifier(f.base(), device.guid, 4);
+    const quint16 id = DeviceRig::addDevice(f.base(), device, 1, 5, inProject);
+    QVERIFY(id);
+    QString text = item;
+    if (item == "device")
+        text = quorvel::CoreLib::DataTypes::CDeviceKey(id).toString();
+    else if (item == "other device")
+        text = quorvel::CoreLib::DataTypes::CDeviceKey(quint16(id + 50)).toString();
+    else if (item == "channel 2")
+        text = quorvel::CoreLib::DataTypes::CDeviceChannelKey(id, 2).toString();
+    setModes(1, 1);
+    DetailsTab tab(pageId);
+    tab.onExternalSelectionChanged({ text }, TableId(table));
+    QCOMPARE(tab.shown(), page);
+    if (page.isEmpty()) {
+        QVERIFY(!tab.page() && !tab.currentView() && !tab.definition());
+        return;
+    }
+    QCOMPARE(tab.details()->pageId(), pageId);
+    QCOMPARE(tab.details()->calls, QStringList({ "monitorItems true" }));
 }
 
 TESK_GUI_TEST_MAIN(TestViews)
