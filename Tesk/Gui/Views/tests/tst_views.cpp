@@ -4,6 +4,7 @@
 #include "DeviceRoadSupport.h"
 #include "GuiFixture.h"
 #include "MonitoringProbe.h"
+#include "ProjectFixture.h"
 #include "GuiTestSupport.h"
 #include "SettingsSandbox.h"
 #include "TeskGuiTest.h"
@@ -20,7 +21,13 @@
 #include "Gui/Views/CTabWidgetDetailsPage.h"
 #include "Gui/StandIns/ADetailsPage.h"
 #include "Gui/StandIns/CDeviceManagerView.h"
+#include "DataModel/device.h"
+#include "DataModel/deviceProperty.h"
+#include "DataModel/group.h"
 #include "DataModel/projectSettings.h"
+#include "DataModel/remoteControl.h"
+#include "DataModel/sourceGroup.h"
+#include "CSpeakerSetupInfo.h"
 #include "DetailsViews/CChannelDetailsViewDefinition.h"
 #include "DetailsViews/CDeviceDetailsViewDefinition.h"
 #include "DetailsViews/CPageInfo.h"
@@ -217,6 +224,8 @@ private slots:
     void detailsTabContent();
     void detailsTabSelection_data();
     void detailsTabSelection();
+
+    void projectFixture();
 
 private:
     std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
@@ -1097,6 +1106,76 @@ void TestViews::detailsTabSelection()
     }
     QCOMPARE(tab.details()->pageId(), pageId);
     QCOMPARE(tab.details()->calls, QStringList({ "monitorItems true" }));
+}
+
+void TestViews::projectFixture()
+{
+    ProjectFixture p(m_driver.get());
+    Controller::AController &c = p.controller();
+    using quorvel::CoreLib::DataTypes::CDeviceChannelKey;
+    // Each device reports its own model's GUID; the Ulvo stays out of the project.
+    auto device = [&](quint16 id) {
+        DataModel::CDeviceRecord record(DataModel::CDeviceRecord::M_Guid | DataModel::CDeviceRecord::M_Flags);
+        record.setUniqueId(id);
+        return c.getRecord(&record) ? QStringLiteral("%1 %2").arg(record.guid().value(), 0, 16).arg(record.isInProject())
+                                    : QStringLiteral("none");
+    };
+    QVERIFY(p.tovan && p.pessa && p.holma && p.unassigned);
+    QCOMPARE(QStringList({ device(p.tovan), device(p.pessa), device(p.holma), device(p.unassigned) }),
+             QStringList({ "a7000707 1", "a7000209 1", "a7000104 1", "a700030a 0" }));
+
+    // The setups: one-way, two-way and Tarvex.
+    auto setup = [&](int channel) {
+        quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo info;
+        const quint16 id = p.speakerSetup(CDeviceChannelKey(p.tovan, channel));
+        return c.speakerSetupInfo(id, info) ? QStringLiteral("%1 %2 %3").arg(id).arg(info.wayCount()).arg(info.isTVSetup())
+                                           : QStringLiteral("none");
+    };
+    QCOMPARE(QStringList({ setup(1), setup(2), setup(4) }), QStringList({ "7 1 0", "11 2 0", "72 1 1" }));
+
+    // The properties, with and without the loaded flag.
+    auto loaded = [&](const quorvel::CoreLib::DataTypes::CDevicePropertyKey &key) {
+        DataModel::CDevicePropertyRecord record(DataModel::CDevicePropertyRecord::M_Flags);
+        record.setUniqueId(key.toString());
+        return c.getRecord(&record) ? int(record.flags().testFlag(DataModel::DPF_Loaded)) : -1;
+    };
+    QCOMPARE(QList<int>({ loaded(p.loaded), loaded(p.unloaded) }), QList<int>({ 1, 0 }));
+
+    // The group tree, the views with the fader, the source groups and the detail-view flags.
+    DataModel::CGroupRecord node(DataModel::VM_ParentId | DataModel::VM_Key);
+    node.setUniqueId(p.stageChannelNode);
+    QVERIFY(c.getRecord(&node));
+    QCOMPARE(node.parentId(), p.stageGroup);
+    QCOMPARE(node.deviceChannel(), CDeviceChannelKey(p.tovan, 1));
+    QVERIFY(p.delayGroup && p.delayGroup != p.stageGroup);
+    CViewPropertiesRecord view;
+    QVERIFY(p.gui().readView(p.remoteView, DataModel::VM_Name, view));
+    QCOMPARE(view.displayName(), QStringLiteral("Stage"));
+    QCOMPARE(p.devicesView, quint64(DataModel::VT_DeviceManagerView));
+    DataModel::CRemoteControlRecord item(DataModel::VM_ParentId | DataModel::VM_Type);
+    item.setUniqueId(p.fader);
+    QVERIFY(c.getRecord(&item));
+    QCOMPARE(item.viewId(), p.remoteView);
+    QCOMPARE(int(item.controlType()), int(quorvel::Gui::RCT_Fader));
+    DataModel::CSourceGroupRecord group(DataModel::VM_Name | DataModel::VM_Flags);
+    group.setUniqueId(p.arraySourceGroup);
+    QVERIFY(c.getRecord(&group));
+    QVERIFY(group.tarvexEnable() && group.name() == QStringLiteral("Main array"));
+    group.setUniqueId(p.subSourceGroup);
+    QVERIFY(c.getRecord(&group) && !group.tarvexEnable());
+    DataModel::CProjectSettingsRecord settings(DataModel::CProjectSettingsRecord::M_DetailView);
+    QVERIFY(c.getRecord(&settings));
+    QCOMPARE(int(settings.detailView()), ProjectFixture::kDetailViews);
+
+    // The details tab sees the models and setups: the Pessa's own page, the Tarvex channel's.
+    setModes(1, 1);
+    DetailsTab general(18);
+    general.onExternalSelectionChanged({ quorvel::CoreLib::DataTypes::CDeviceKey(p.pessa).toString() },
+                                       TID_AmplifiersInProject);
+    QCOMPARE(general.shown(), QStringLiteral("CDeviceDetailsPageGeneralLxNoTemp"));
+    DetailsTab channel(8);
+    channel.onExternalSelectionChanged({ CDeviceChannelKey(p.tovan, 4).toString() }, TID_Channels);
+    QCOMPARE(channel.shown(), QStringLiteral("CChannelDetailsPageGeneralLxNumberTV"));
 }
 
 TESK_GUI_TEST_MAIN(TestViews)
