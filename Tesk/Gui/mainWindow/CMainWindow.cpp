@@ -253,16 +253,6 @@ QAction *CMainWindow::action(AppAction value) const
     return m_actions.value(int(value), nullptr);
 }
 
-bool CMainWindow::provideAction(AppAction value, QAction *action)
-{
-    if (action == nullptr || m_actions.contains(int(value)))
-        return false;
-    action->setParent(this);
-    action->setData(int(value));
-    m_actions.insert(int(value), action);
-    return true;
-}
-
 Dialogs::ProgressDialog::CProgressDialog *CMainWindow::progressDialog() const
 {
     return m_progressDialog.data();

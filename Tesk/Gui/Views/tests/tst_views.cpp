@@ -405,17 +405,13 @@ void TestViews::actionRows()
 {
     SettingsSandbox settings;
     GuiFixture f;
-    CMainWindow window(&f.gui());
-    QCOMPARE(GetMainWindow(), &window);
-    QVERIFY(!window.action(AA_Export) && !window.action(AA_Import)); // not made: the others still connect
     RecordingView view;
-    view.connectActionSignals();
     const QList<int> rows = { 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 0, 37, 38, 39, 40, 41, 42, 44, 43, 45, 46, 47, 48, 49, 52, 53, 54 };
     const QStringList expected = { "Add", "Align 1", "Align 4", "Align 2", "Align 32", "Align 128", "Align 64",
                                    "Copy", "Cut", "Delete", "Escape", "Help", "Join 1", "New", "Paste", "Print",
                                    "Redo", "Reset", "Remove", "SameSize", "SelectAll", "Space 1", "Space 2",
                                    "Undo", "ZoomIn", "ZoomOut", "ZoomReset" };
-    auto triggerAll = [&] {
+    auto triggerAll = [&](const CMainWindow &window) {
         for (int row : rows) {
             if (QAction *a = window.action(AppAction(row))) {
                 a->setEnabled(true);
@@ -425,28 +421,41 @@ void TestViews::actionRows()
             }
         }
     };
-    triggerAll();
-    QCOMPARE(view.calls.filter(QRegularExpression("^(?!onCreate)")), expected);
-    view.calls.clear();
-    view.disconnectActionSignals();
-    triggerAll();
-    QCOMPARE(view.calls.filter(QRegularExpression("^(?!onCreate)")), QStringList());
+    auto slotCalls = [&] { return view.calls.filter(QRegularExpression("^(?!onCreate)")); };
+    {
+        CMainWindow window(&f.gui());
+        QCOMPARE(GetMainWindow(), &window);
+        QVERIFY(!window.action(AA_Export) && !window.action(AA_Import)); // not made: the others still connect
+        view.connectActionSignals();
+        triggerAll(window);
+        QCOMPARE(slotCalls(), expected);
+        view.calls.clear();
+        view.disconnectActionSignals();
+        triggerAll(window);
+        QCOMPARE(slotCalls(), QStringList());
+    }
 
-    // With Export and Import given to the window every one of the 29 rows reaches its slot.
-    QAction *exportAction = new QAction;
-    QVERIFY(window.provideAction(AA_Export, exportAction));
-    QVERIFY(window.provideAction(AA_Import, new QAction));
-    QAction second;
-    QVERIFY(!window.provideAction(AA_Export, &second)); // taken already: refused, not adopted
-    QVERIFY(!second.parent());
+    // With Export and Import brought to the window every one of the 29 rows reaches its slot;
+    // an extra action for a value the window has already is dropped.
+    CMainWindow::Services services;
+    auto *exportAction = new QAction;
+    QPointer<QAction> extraCopy = new QAction;
+    services.extraActions.emplace_back(AA_Export, exportAction);
+    services.extraActions.emplace_back(AA_Import, std::make_unique<QAction>());
+    services.extraActions.emplace_back(AA_Copy, extraCopy.data());
+    CMainWindow window(&f.gui(), std::move(services));
+    QCOMPARE(window.action(AA_Export), exportAction);
     QCOMPARE(exportAction->parent(), &window);
+    QCOMPARE(exportAction->data().toInt(), int(AA_Export));
+    QVERIFY(!extraCopy);
+    QVERIFY(window.action(AA_Copy));
     view.connectActionSignals();
-    triggerAll();
+    triggerAll(window);
     QStringList all = expected;
     all.insert(all.indexOf("Escape") + 1, "Export");
     all.insert(all.indexOf("Help") + 1, "Import");
     QCOMPARE(all.size(), rows.size());
-    QCOMPARE(view.calls.filter(QRegularExpression("^(?!onCreate)")), all);
+    QCOMPARE(slotCalls(), all);
 }
 
 void TestViews::actionDataMaps()
