@@ -180,7 +180,8 @@ void CTabWidgetDetailsPage::onDataChanged(DataType type, const QVariant &id, qui
 {
     const TableId current = currentTableId();
     const bool optional = std::find(std::begin(kOptionalPages), std::end(kOptionalPages), current) != std::end(kOptionalPages);
-    if (type == DT_ProjectSettings && (changedMembers & DataModel::CProjectSettingsRecord::M_DetailView) && id.toLongLong() != 0 && optional)
+    const bool detailViews = changedMembers & DataModel::CProjectSettingsRecord::M_DetailView;
+    if (type == DT_ProjectSettings && detailViews && id.toLongLong() != 0 && optional)
         recreateContent({}, TID_None);
     if (auto *details = qobject_cast<ADetailsPage *>(m_page.get()))
         details->onDataChanged(type, id, changedMembers, extra);
