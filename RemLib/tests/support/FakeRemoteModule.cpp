@@ -67,14 +67,27 @@ bool FakeRemoteModule::containsDevice(DeviceUniqueId d) const { return record("c
 EAccessLevel FakeRemoteModule::deviceAccessLevel() const
 { return EAccessLevel(record<int>("deviceAccessLevel")); }
 int FakeRemoteModule::deviceChannelCount(DeviceUniqueId d) const
-{ return record<int>("deviceChannelCount", { d }); }
+{
+    const int answered = record<int>("deviceChannelCount", { d });
+    return channelCounts.value(d, answered);
+}
 int FakeRemoteModule::deviceChannelCount(const CDeviceGuid &g) const
-{ return record<int>("deviceChannelCount", { g.value() }); }
+{
+    const int answered = record<int>("deviceChannelCount", { g.value() });
+    for (auto it = guids.cbegin(); it != guids.cend(); ++it) {
+        if (it.value() == g.value() && channelCounts.contains(it.key()))
+            return channelCounts.value(it.key());
+    }
+    return answered;
+}
 DeviceCommunication FakeRemoteModule::deviceCommunication(DeviceUniqueId d) const
 { return record<int>("deviceCommunication", { d }); }
 int FakeRemoteModule::deviceCount() const { return record<int>("deviceCount"); }
 FakeRemoteModule::CDeviceGuid FakeRemoteModule::deviceGUID(DeviceUniqueId d) const
-{ return CDeviceGuid(record<uint>("deviceGUID", { d })); }
+{
+    const uint answered = record<uint>("deviceGUID", { d });
+    return CDeviceGuid(guids.value(d, answered));
+}
 bool FakeRemoteModule::deviceInfo(DeviceUniqueId d, CDeviceInfo &info) const
 {
     if (answers.contains(QStringLiteral("deviceInfo.address")))

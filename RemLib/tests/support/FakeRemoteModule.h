@@ -33,6 +33,11 @@ public:
     // cyclic/off polling count up and down (a property never monitored is not known).
     // "controlFunctionInfo.<function>" (main colour, sub colour and flags, for every item type).
     QHash<QString, QVariant> answers;
+    // Opt-in answers per device (the module's own id), for devices of several models on one
+    // module: the GUID and the channel count. A device not listed answers "deviceGUID" and
+    // "deviceChannelCount" as before; empty by default.
+    QHash<DeviceUniqueId, quint32> guids;
+    QHash<DeviceUniqueId, int> channelCounts;
 
     quint8 companyCode() const override;
     QString moduleType() const override { return m_type; }

@@ -19,7 +19,10 @@ void ADetailsPage::monitorItems(bool on, int *count)
     calls << QStringLiteral("monitorItems %1").arg(on ? "true" : "false");
     if (count)
         *count = 0;
+    if (on == m_monitoring)
+        return;
     m_monitoring = on;
+    ++m_monitoringSwitches;
 }
 
 void ADetailsPage::onDataChanged(DataType type, const QVariant &id, quint64 changedMembers, QVariant)

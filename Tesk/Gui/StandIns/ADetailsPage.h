@@ -36,9 +36,11 @@ public:
     int pageId() const { return m_pageId; }
     bool isMonitoring() const { return m_monitoring; }
 
-    // Switches the items' monitoring; nothing when already in that state. Recorded
-    // ("monitorItems true").
+    // Switches the items' monitoring; nothing when already in that state (count, when
+    // given, receives 0: the stand-in has no items). Every call is recorded, a switch or not
+    // ("monitorItems true"); monitoringSwitches counts the calls that switched.
     virtual void monitorItems(bool on, int *count = nullptr);
+    int monitoringSwitches() const { return m_monitoringSwitches; }
     // Recorded ("onDataChanged <type> <id> 0x<members>").
     virtual void onDataChanged(P7742::DataType type, const QVariant &id, quint64 changedMembers, QVariant extra);
 
@@ -57,6 +59,7 @@ private:
     ADetailsViewDefinition *m_definition; // the tab's
     int m_pageId;
     bool m_monitoring = false;
+    int m_monitoringSwitches = 0;
 };
 
 // The page of the class named (a stand-in of that name), constructed as the real classes are.

@@ -23,8 +23,11 @@ ATabWidgetContent::~ATabWidgetContent() = default;
 
 void ATabWidgetContent::setTabBar(QWidget *bar)
 {
+    auto *tabBar = qobject_cast<CTabBar *>(bar);
+    if (tabBar != nullptr && tabBar == m_tabBar)
+        return;
     delete m_tabBar;
-    m_tabBar = qobject_cast<CTabBar *>(bar);
+    m_tabBar = tabBar;
     if (m_tabBar) {
         m_tabBar->setParent(this);
         m_tabBar->setGeometry(0, 1, width(), m_tabBarHeight);

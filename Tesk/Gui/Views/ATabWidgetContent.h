@@ -28,7 +28,9 @@ public:
     explicit ATabWidgetContent(QWidget *parent = nullptr);
     ~ATabWidgetContent() override;
 
-    // Replaces (deletes) the tab bar; null, or a widget that is not a CTabBar, leaves none.
+    // Replaces (deletes) the tab bar and takes bar as a child; the current bar again changes
+    // nothing. Null, or a widget that is not a CTabBar, leaves none: such a widget is refused
+    // untouched (not reparented, not deleted) and stays its caller's.
     void setTabBar(QWidget *bar);
     CTabBar *tabBar() const { return m_tabBar; }
     int tabBarHeight() const { return m_tabBarHeight; }

@@ -30,7 +30,10 @@ int CMonitoringLedger::monitorCount(const CDevicePropertyKey &key) const
 {
     CDevicePropertyRecord record(CDevicePropertyRecord::M_ReferenceCount);
     record.setUniqueId(key.toString());
-    return m_controller->getRecord(&record) ? record.monitorCount() : 0;
+    if (!m_controller->getRecord(&record))
+        return 0;
+    // The controller drops the member when the remote library cannot report the counts.
+    return record.checkValidMembers(CDevicePropertyRecord::M_ReferenceCount) ? record.monitorCount() : Uncounted;
 }
 
 bool CMonitoringLedger::take(const QVariant &owner, const QList<CDevicePropertyKey> &keys, TakeMode mode)
@@ -44,7 +47,10 @@ bool CMonitoringLedger::take(const QVariant &owner, const QList<CDevicePropertyK
             continue;
         const int before = monitorCount(key);
         m_controller->addToMonitoring(key, int(mode));
-        if (monitorCount(key) > before)
+        // A property whose record exists but whose counts nobody can report was taken by the
+        // controller all the same: recorded, or its reference would never be given back.
+        const int after = monitorCount(key);
+        if (after == Uncounted || after > before)
             taken.append({ key.toString(), mode });
     }
     return true;

@@ -34,7 +34,9 @@ public:
 
     // Puts the properties under monitoring for owner (any key: owners compare by type and
     // value, so a text "5" and a device id 5 are two owners). Records only the references
-    // the controller actually took. Nothing for an owner already held; false then.
+    // the controller actually took (judged by the monitor count; where no count can be read,
+    // every property that has a record after the add). Nothing for an owner already held;
+    // false then.
     bool take(const QVariant &owner, const QList<CDevicePropertyKey> &keys, TakeMode mode = TM_Cyclic);
     bool take(const QVariant &owner, const QStringList &keyTexts, TakeMode mode = TM_Cyclic);
     // Gives back exactly what was recorded for owner (a cyclic take with polling mode 0);
@@ -56,7 +58,9 @@ private:
 
     static OwnerKey ownerKey(const QVariant &owner);
     void giveBack(const QList<Reference> &taken);
-    // The property's monitor count; 0 when it has no record.
+    // The property's monitor count; 0 when it has no record, Uncounted when it has one but
+    // the remote library reports no counts.
+    static constexpr int Uncounted = -1;
     int monitorCount(const CDevicePropertyKey &key) const;
 
     QPointer<Controller::AController> m_controller;

@@ -9,6 +9,7 @@
 #include "Controller/CController.h"
 #include "Controller/CDeviceManager.h"
 #include "Controller/P7742Globals.h"
+#include "DataModel/projectSettings.h"
 #include "DetailsViews/CChannelDetailsViewDefinition.h"
 #include "DetailsViews/CDeviceDetailsViewDefinition.h"
 #include "DetailsViews/CPageInfo.h"
@@ -26,8 +27,8 @@ using quorvel::CoreLib::DataTypes::KeyType;
 namespace {
 
 // The pages the device manager shows only when the project's detail-view flags allow them.
-constexpr TableId kOptionalPages[] = { TableId(12), TableId(19), TableId(21), TableId(25), TableId(26), TableId(27) };
-constexpr quint64 kDetailViewMember = 0x20000000;
+constexpr TableId kOptionalPages[] = { TID_ChannelLoadMonitoring, TID_InputMonitoring, TID_FallbackOverride,
+                                       TID_Gpio, TID_AutoStandby, TID_Narvi };
 
 bool isPageSelection(TableId table)
 {
@@ -179,7 +180,8 @@ void CTabWidgetDetailsPage::onDataChanged(DataType type, const QVariant &id, qui
 {
     const TableId current = currentTableId();
     const bool optional = std::find(std::begin(kOptionalPages), std::end(kOptionalPages), current) != std::end(kOptionalPages);
-    if (type == DT_ProjectSettings && (changedMembers & kDetailViewMember) && id.toLongLong() != 0 && optional)
+    const bool detailViews = changedMembers & DataModel::CProjectSettingsRecord::M_DetailView;
+    if (type == DT_ProjectSettings && detailViews && id.toLongLong() != 0 && optional)
         recreateContent({}, TID_None);
     if (auto *details = qobject_cast<ADetailsPage *>(m_page.get()))
         details->onDataChanged(type, id, changedMembers, extra);

@@ -7,6 +7,9 @@
 #include "CColorPalette.h"
 #include "CQuorvelStyle.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,12 +38,29 @@ QIcon modeIcon(const char *path)
     return QIcon(CQuorvelStyle::resourcePath(QString::fromLatin1(path)));
 }
 
-// One row of the update table: what the buttons and the stripe do in a mode.
+// When the stripe shows the highlight (online only; otherwise it is the Window colour).
+enum class StripeRule {
+    OnlineUnlessEditing,    // unless the edit button is checked
+    Online,
+    OnlineUnlessRemoteView, // unless the header belongs to a remote view
+};
+
+// One row of the update table: what the buttons, the stripe and the button panel do in a mode.
 struct ModeRow
 {
+    ApplicationOperationMode mode;
     bool editShown;
     bool closeShown;
+    StripeRule stripe;
     bool panelMargins;
+};
+
+constexpr ModeRow kModeRows[] = {
+    { AOM_MonitoringOff, false, true, StripeRule::OnlineUnlessRemoteView, true },
+    { AOM_Edit, false, true, StripeRule::OnlineUnlessRemoteView, true },
+    { AOM_Rehearse, true, true, StripeRule::OnlineUnlessEditing, true },
+    { AOM_Show, false, false, StripeRule::Online, false },
+    { AOM_ShowNLock, false, false, StripeRule::Online, false },
 };
 
 } // namespace
@@ -186,42 +206,31 @@ void CViewHeader::setStripeColor(const QColor &color)
 
 void CViewHeader::updateUi()
 {
-    ModeRow row{};
-    const bool online = m_onlineMode == AOOM_Online;
-    const QColor window = QApplication::palette().color(QPalette::Window);
-    QColor stripe = window;
-    switch (m_opMode) {
-    case AOM_Rehearse:
-        row = { true, true, true };
-        if (online && !(m_editButton && m_editButton->isChecked()))
-            stripe = highlightColor();
+    const ModeRow *row = std::find_if(std::begin(kModeRows), std::end(kModeRows),
+                                      [this](const ModeRow &r) { return int(r.mode) == m_opMode; });
+    if (row == std::end(kModeRows))
+        return; // no mode yet: everything stays as it is
+    bool highlighted = m_onlineMode == AOOM_Online;
+    switch (row->stripe) {
+    case StripeRule::OnlineUnlessEditing:
+        highlighted = highlighted && !(m_editButton && m_editButton->isChecked());
         break;
-    case AOM_Show:
-    case AOM_ShowNLock:
-        row = { false, false, false };
-        if (online)
-            stripe = highlightColor();
-        break;
-    case AOM_MonitoringOff:
-    case AOM_Edit: {
-        row = { false, true, true };
+    case StripeRule::OnlineUnlessRemoteView: {
         const QWidget *view = parentWidget();
-        const bool remote = view && view->property("viewType").toInt() == DataModel::VT_RemoteView;
-        if (online && !remote)
-            stripe = highlightColor();
+        highlighted = highlighted && !(view && view->property("viewType").toInt() == DataModel::VT_RemoteView);
         break;
     }
-    default:
-        return; // no mode yet: everything stays as it is
+    case StripeRule::Online:
+        break;
     }
     if (m_editButton) {
-        m_editButton->setVisible(row.editShown);
-        m_editButton->setEnabled(row.editShown);
+        m_editButton->setVisible(row->editShown);
+        m_editButton->setEnabled(row->editShown);
     }
-    m_closeButton->setVisible(row.closeShown);
-    m_closeButton->setEnabled(row.closeShown);
-    setStripeColor(stripe);
-    if (row.panelMargins)
+    m_closeButton->setVisible(row->closeShown);
+    m_closeButton->setEnabled(row->closeShown);
+    setStripeColor(highlighted ? highlightColor() : QApplication::palette().color(QPalette::Window));
+    if (row->panelMargins)
         m_buttonLayout->setContentsMargins(2, 0, 0, 2);
     else
         m_buttonLayout->setContentsMargins(0, 0, 0, 0);

@@ -21,12 +21,15 @@
 #include "dataTypes/CKey.h"
 #include "dataTypes/CRemId.h"
 
+#include <QAction>
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <QVariant>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QMenu;
 
@@ -61,6 +64,10 @@ public:
     {
         std::unique_ptr<AFileDialogs> fileDialogs;
         std::unique_ptr<AProjectFiles> projectFiles;
+        // Actions for values the window makes none for (Export and Import), brought by
+        // whatever exports or imports: taken as children, their data set to the value. One
+        // for a value the window has an action for already is dropped.
+        std::vector<std::pair<AppAction, std::unique_ptr<QAction>>> extraActions;
     };
 
     // gui is not owned and outlives the window. The window registers itself with the

@@ -214,6 +214,14 @@ void CMainWindow::createActions()
             addAction(a);
         m_actions.insert(int(row.value), a);
     }
+    for (auto &[value, extra] : m_services.extraActions) {
+        if (extra == nullptr || m_actions.contains(int(value)))
+            continue;
+        extra->setParent(this);
+        extra->setData(int(value));
+        m_actions.insert(int(value), extra.release());
+    }
+    m_services.extraActions.clear();
     updateStyleSettings(qobject_cast<quorvel::Gui::CQuorvelStyle *>(QApplication::style()));
     for (const ActionRow &row : kActions) {
         if (row.slot == nullptr)

@@ -2,6 +2,7 @@
 // its refusals, the drop rules, the drop place, the mode rules and the wheel over a disabled
 // tile, on the real controller's view records.
 #include "BoundedWait.h"
+#include "DragDropEvents.h"
 #include "GuiFixture.h"
 #include "TeskGuiTest.h"
 
@@ -46,9 +47,7 @@ bool accepted(CMiniViewManager &grid, const QByteArray &bytes)
 {
     QMimeData data;
     data.setData(CMiniView::mimeFormat(), bytes);
-    QDragEnterEvent enter(QPoint(5, 5), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&grid, &enter);
-    return enter.isAccepted();
+    return DragDropEvents::enter(&grid, QPoint(5, 5), &data);
 }
 
 struct Grid
@@ -181,9 +180,7 @@ void TestHomeView::dragEnterRefusals()
     QVERIFY(!accepted(g.grid, dragBytes(1, id, 2, pid).left(20)));       // cut short
     QMimeData plain;
     plain.setText(QStringLiteral("x"));
-    QDragEnterEvent enter(QPoint(5, 5), Qt::MoveAction, &plain, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&g.grid, &enter);
-    QVERIFY(!enter.isAccepted());
+    QVERIFY(!DragDropEvents::enter(&g.grid, QPoint(5, 5), &plain));
 }
 
 void TestHomeView::dropRules()
@@ -205,12 +202,7 @@ void TestHomeView::dropRules()
         QMimeData data;
         data.setData(CMiniView::mimeFormat(), CMiniView::dragData(g.ids.at(4), 2));
         // Move and drop events reach the widget that took the drag when it entered.
-        QDragEnterEvent enter(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&g.grid, &enter);
-        QDragMoveEvent move(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&g.grid, &move);
-        QDropEvent dropped(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&g.grid, &dropped);
+        DragDropEvents::dragAndDrop(&g.grid, at, &data);
         QVERIFY(g.grid.dropIndicator().isNull());
         g.grid.layout()->activate(); // the tiles at their new places
     };

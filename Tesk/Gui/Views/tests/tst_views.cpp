@@ -4,6 +4,7 @@
 #include "DeviceRoadSupport.h"
 #include "GuiFixture.h"
 #include "MonitoringProbe.h"
+#include "ProjectFixture.h"
 #include "GuiTestSupport.h"
 #include "SettingsSandbox.h"
 #include "TeskGuiTest.h"
@@ -20,10 +21,17 @@
 #include "Gui/Views/CTabWidgetDetailsPage.h"
 #include "Gui/StandIns/ADetailsPage.h"
 #include "Gui/StandIns/CDeviceManagerView.h"
+#include "DataModel/device.h"
+#include "DataModel/deviceProperty.h"
+#include "DataModel/group.h"
 #include "DataModel/projectSettings.h"
+#include "DataModel/remoteControl.h"
+#include "DataModel/sourceGroup.h"
+#include "CSpeakerSetupInfo.h"
 #include "DetailsViews/CChannelDetailsViewDefinition.h"
 #include "DetailsViews/CDeviceDetailsViewDefinition.h"
 #include "DetailsViews/CPageInfo.h"
+#include "dataTypes/CDeviceChannelKey.h"
 #include "dataTypes/CDeviceKey.h"
 #include "remoteControl/CRemoteActionData.h"
 #include "Gui/Views/CTabBar.h"
@@ -39,6 +47,8 @@
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScopedValueRollback>
+#include <QTimer>
 
 using namespace P7742;
 using namespace P7742::GUI;
@@ -120,7 +130,6 @@ struct HeaderHost
         header->onAppOnlineModeChanged(ApplicationOnlineOperationMode(online), ApplicationOnlineOperationMode(online));
         header->onAppOpModeChanged(ApplicationOperationMode(op), ApplicationOperationMode(op));
     }
-    QColor stripe() const { return header->stripe()->palette().color(QPalette::Window); }
 
     QWidget parent;
     CViewHeader *header = nullptr;
@@ -213,6 +222,10 @@ private slots:
     void detailsPageTables_data();
     void detailsPageTables();
     void detailsTabContent();
+    void detailsTabSelection_data();
+    void detailsTabSelection();
+
+    void projectFixture();
 
 private:
     std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
@@ -392,17 +405,13 @@ void TestViews::actionRows()
 {
     SettingsSandbox settings;
     GuiFixture f;
-    CMainWindow window(&f.gui());
-    QCOMPARE(GetMainWindow(), &window);
-    QVERIFY(!window.action(AA_Export) && !window.action(AA_Import)); // not made: the others still connect
     RecordingView view;
-    view.connectActionSignals();
     const QList<int> rows = { 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 0, 37, 38, 39, 40, 41, 42, 44, 43, 45, 46, 47, 48, 49, 52, 53, 54 };
     const QStringList expected = { "Add", "Align 1", "Align 4", "Align 2", "Align 32", "Align 128", "Align 64",
                                    "Copy", "Cut", "Delete", "Escape", "Help", "Join 1", "New", "Paste", "Print",
                                    "Redo", "Reset", "Remove", "SameSize", "SelectAll", "Space 1", "Space 2",
                                    "Undo", "ZoomIn", "ZoomOut", "ZoomReset" };
-    auto triggerAll = [&] {
+    auto triggerAll = [&](const CMainWindow &window) {
         for (int row : rows) {
             if (QAction *a = window.action(AppAction(row))) {
                 a->setEnabled(true);
@@ -412,12 +421,41 @@ void TestViews::actionRows()
             }
         }
     };
-    triggerAll();
-    QCOMPARE(view.calls.filter(QRegularExpression("^(?!onCreate)")), expected);
-    view.calls.clear();
-    view.disconnectActionSignals();
-    triggerAll();
-    QCOMPARE(view.calls.filter(QRegularExpression("^(?!onCreate)")), QStringList());
+    auto slotCalls = [&] { return view.calls.filter(QRegularExpression("^(?!onCreate)")); };
+    {
+        CMainWindow window(&f.gui());
+        QCOMPARE(GetMainWindow(), &window);
+        QVERIFY(!window.action(AA_Export) && !window.action(AA_Import)); // not made: the others still connect
+        view.connectActionSignals();
+        triggerAll(window);
+        QCOMPARE(slotCalls(), expected);
+        view.calls.clear();
+        view.disconnectActionSignals();
+        triggerAll(window);
+        QCOMPARE(slotCalls(), QStringList());
+    }
+
+    // With Export and Import brought to the window every one of the 29 rows reaches its slot;
+    // an extra action for a value the window has already is dropped.
+    CMainWindow::Services services;
+    auto *exportAction = new QAction;
+    QPointer<QAction> extraCopy = new QAction;
+    services.extraActions.emplace_back(AA_Export, exportAction);
+    services.extraActions.emplace_back(AA_Import, std::make_unique<QAction>());
+    services.extraActions.emplace_back(AA_Copy, extraCopy.data());
+    CMainWindow window(&f.gui(), std::move(services));
+    QCOMPARE(window.action(AA_Export), exportAction);
+    QCOMPARE(exportAction->parent(), &window);
+    QCOMPARE(exportAction->data().toInt(), int(AA_Export));
+    QVERIFY(!extraCopy);
+    QVERIFY(window.action(AA_Copy));
+    view.connectActionSignals();
+    triggerAll(window);
+    QStringList all = expected;
+    all.insert(all.indexOf("Escape") + 1, "Export");
+    all.insert(all.indexOf("Help") + 1, "Import");
+    QCOMPARE(all.size(), rows.size());
+    QCOMPARE(slotCalls(), all);
 }
 
 void TestViews::actionDataMaps()
@@ -469,7 +507,10 @@ void TestViews::defaultHelpAndOnCreate()
     QCOMPARE(view.calls, QStringList());
     QTRY_COMPARE_WITH_TIMEOUT(view.calls, QStringList({ "onCreate" }), 2000);
     QVERIFY2(view.createdAfterMs >= 90, qPrintable(QString::number(view.createdAfterMs)));
-    QTest::qWait(150);
+    // Not again: a marker timer queued now fires after any repeat of the creation delay would.
+    bool marked = false;
+    QTimer::singleShot(150, &view, [&marked] { marked = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(marked, 2000);
     QCOMPARE(view.calls, QStringList({ "onCreate" }));
 }
 
@@ -482,14 +523,17 @@ void TestViews::headerUpdateTable_data()
     QTest::addColumn<QString>("buttons"); // edit and close: "shown enabled" per button
     QTest::addColumn<QString>("stripe");  // "highlight" or "window"
     QTest::addColumn<int>("margin");      // left margin of the button panel
-    QTest::newRow("Tuning online") << 2 << 1 << 1000 << false << "11 11" << "highlight" << 2;
-    QTest::newRow("Tuning online editing") << 2 << 1 << 1000 << true << "11 11" << "window" << 2;
-    QTest::newRow("Tuning offline") << 2 << 0 << 1000 << false << "11 11" << "window" << 2;
-    QTest::newRow("Show online") << 3 << 1 << 1000 << false << "00 00" << "highlight" << 0;
-    QTest::newRow("Show locked offline") << 4 << 0 << 1000 << false << "00 00" << "window" << 0;
-    QTest::newRow("Configuration remote online") << 1 << 1 << 1000 << false << "00 11" << "window" << 2;
-    QTest::newRow("Configuration devices online") << 1 << 1 << 2 << false << "00 11" << "highlight" << 2;
-    QTest::newRow("Monitoring off devices offline") << 0 << 0 << 2 << false << "00 11" << "window" << 2;
+    QTest::addColumn<bool>("realView");   // the header of a real view, not of a host widget
+    QTest::newRow("Tuning online") << 2 << 1 << 1000 << false << "11 11" << "highlight" << 2 << false;
+    QTest::newRow("Tuning online editing") << 2 << 1 << 1000 << true << "11 11" << "window" << 2 << false;
+    QTest::newRow("Tuning offline") << 2 << 0 << 1000 << false << "11 11" << "window" << 2 << false;
+    QTest::newRow("Show online") << 3 << 1 << 1000 << false << "00 00" << "highlight" << 0 << false;
+    QTest::newRow("Show locked offline") << 4 << 0 << 1000 << false << "00 00" << "window" << 0 << false;
+    QTest::newRow("Configuration remote online") << 1 << 1 << 1000 << false << "00 11" << "window" << 2 << false;
+    QTest::newRow("Configuration devices online") << 1 << 1 << 2 << false << "00 11" << "highlight" << 2 << false;
+    QTest::newRow("Monitoring off devices offline") << 0 << 0 << 2 << false << "00 11" << "window" << 2 << false;
+    // The real base answers its type as a ViewType, which the header converts.
+    QTest::newRow("Configuration real remote view online") << 1 << 1 << 1000 << false << "00 11" << "window" << 2 << true;
 }
 
 void TestViews::headerUpdateTable()
@@ -501,21 +545,39 @@ void TestViews::headerUpdateTable()
     QFETCH(QString, buttons);
     QFETCH(QString, stripe);
     QFETCH(int, margin);
-    HeaderHost h(viewType);
-    h.header->setEditButtonCreate(true);
-    h.parent.show();
-    h.modes(mode, online);
+    QFETCH(bool, realView);
+    std::unique_ptr<GuiFixture> f;
+    std::unique_ptr<AViewBase> view;
+    std::unique_ptr<HeaderHost> host;
+    CViewHeader *header = nullptr;
+    if (realView) {
+        f = std::make_unique<GuiFixture>();
+        const quint64 id = f->addView(DataModel::ViewType(viewType), QStringLiteral("Stage"), kInUse);
+        view.reset(AViewBase::createView(DataModel::ViewType(viewType), id, nullptr));
+        QVERIFY(view);
+        QCOMPARE(view->property("viewType").userType(), qMetaTypeId<DataModel::ViewType>());
+        view->resize(360, 200);
+        view->show();
+        header = view->viewHeader();
+    } else {
+        host = std::make_unique<HeaderHost>(viewType);
+        host->parent.show();
+        header = host->header;
+    }
+    header->setEditButtonCreate(true);
+    header->onAppOnlineModeChanged(ApplicationOnlineOperationMode(online), ApplicationOnlineOperationMode(online));
+    header->onAppOpModeChanged(ApplicationOperationMode(mode), ApplicationOperationMode(mode));
     if (checked)
-        QTest::mouseClick(h.header->editButton(), Qt::LeftButton);
-    QCOMPARE(h.header->editButton()->isChecked(), checked);
+        QTest::mouseClick(header->editButton(), Qt::LeftButton);
+    QCOMPARE(header->editButton()->isChecked(), checked);
     auto state = [](const QPushButton *b) {
         return QStringLiteral("%1%2").arg(int(b->isVisible())).arg(int(b->isEnabled()));
     };
-    QCOMPARE(state(h.header->editButton()) + ' ' + state(h.header->closeButton()), buttons);
-    QCOMPARE(h.stripe(), stripe == "highlight" ? highlight() : windowColor());
-    QCOMPARE(h.header->buttonPanel()->layout()->contentsMargins().left(), margin);
-    QCOMPARE(h.header->buttonPanel()->layout()->contentsMargins().bottom(), margin);
-    QCOMPARE(h.header->height(), 28);
+    QCOMPARE(state(header->editButton()) + ' ' + state(header->closeButton()), buttons);
+    QCOMPARE(header->stripe()->palette().color(QPalette::Window), stripe == "highlight" ? highlight() : windowColor());
+    QCOMPARE(header->buttonPanel()->layout()->contentsMargins().left(), margin);
+    QCOMPARE(header->buttonPanel()->layout()->contentsMargins().bottom(), margin);
+    QCOMPARE(header->height(), 28);
 }
 
 void TestViews::headerIsEditable_data()
@@ -688,7 +750,24 @@ void TestViews::contentGeometry()
     content.resize(320, 240);
     QCOMPARE(content.tabBar()->geometry(), QRect(0, 1, 320, 32));
     QCOMPARE(second->geometry(), QRect(0, 33, 320, 207));
+    // The same bar again changes nothing; a new bar replaces (deletes) the old one.
+    QPointer<CTabBar> bar = content.tabBar();
+    content.setTabBar(bar);
+    QCOMPARE(content.tabBar(), bar.data());
+    QCOMPARE(bar->geometry(), QRect(0, 1, 320, 32));
+    auto *replacement = new CTabBar;
+    content.setTabBar(replacement);
+    QVERIFY(!bar);
+    QCOMPARE(content.tabBar(), replacement);
+    QCOMPARE(replacement->parent(), &content);
+    // A widget that is no tab bar is refused untouched, the caller's still; the content has none.
+    QWidget refused;
+    content.setTabBar(&refused);
+    QVERIFY(!content.tabBar());
+    QVERIFY(!refused.parent());
+    QCOMPARE(second->geometry(), QRect(0, 0, 320, 240));
     // Without a bar the view starts at the top.
+    content.setTabBar(new CTabBar);
     content.setTabBar(nullptr);
     QVERIFY(!content.tabBar());
     QCOMPARE(second->geometry(), QRect(0, 0, 320, 240));
@@ -747,8 +826,6 @@ void TestViews::ledger()
     answerAsAmplifier(f.base(), DeviceRig::kTovan.guid, 4);
     const quint16 id = DeviceRig::addDevice(f.base(), DeviceRig::kTovan, 1, 5, true);
     QVERIFY(id);
-    for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(f.base().can), static_cast<FakeRemoteModule *>(f.base().oca) })
-        module->answers.insert(QStringLiteral("monitorDevicePropertyInfo.counted"), true);
     using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
     const CDevicePropertyKey speaker(id, 2, QStringLiteral("Config_SpeakerId"));
     const CDevicePropertyKey level(id, 1, QStringLiteral("Config_PotiLevel"));
@@ -757,6 +834,19 @@ void TestViews::ledger()
     auto counts = [&] {
         return MonitoringProbe::counts(c, speaker) + ' ' + MonitoringProbe::counts(c, level);
     };
+
+    // A remote library that reports no counts: what the controller added is recorded all the
+    // same and given back (the counts, once readable, show nothing left behind).
+    {
+        CMonitoringLedger uncounted(&c);
+        QVERIFY(uncounted.take(QVariant(7), { speaker, unknown }));
+        QCOMPARE(uncounted.keys(QVariant(7)), QStringList({ speaker.toString() }));
+        uncounted.release(QVariant(7));
+        QVERIFY(!uncounted.holds(QVariant(7)));
+    }
+    for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(f.base().can), static_cast<FakeRemoteModule *>(f.base().oca) })
+        module->answers.insert(QStringLiteral("monitorDevicePropertyInfo.counted"), true);
+    QCOMPARE(counts(), QStringLiteral("none none"));
     auto moduleCalls = [&] { return f.base().can->calls.size() + f.base().oca->calls.size(); };
 
     // The test holds the speaker itself; the ledger's take and release leave that reference.
@@ -941,7 +1031,9 @@ void TestViews::detailsTabContent()
     QCOMPARE(gpio.shown(), QStringLiteral("CDetailsPageSelectionNotice"));
     QCOMPARE(gpio.details()->calls, QStringList({ "onDataChanged 19 1 0x20000000" }));
 
-    // Monitoring off and back, with the device area answering the shown selection.
+    // Monitoring off and back, with the device area answering the shown selection (the global
+    // answer is put back when the case ends, however it ends, before the locals it captures go).
+    const QScopedValueRollback<DeviceAreaSelection> restoreDeviceArea(deviceAreaSelection());
     deviceAreaSelection() = [&](QList<QVariant> &items) {
         items << amp;
         return project;
@@ -951,7 +1043,148 @@ void TestViews::detailsTabContent()
     QCOMPARE(general.page(), page.data());
     QCOMPARE(general.details()->calls.mid(1), QStringList({ "monitorItems false", "monitorItems true" }));
     QVERIFY(!general.isMonitoringOffForced());
-    deviceAreaSelection() = [](QList<QVariant> &) { return TID_None; };
+    // Another monitored mode asks again; the page, monitoring already, switches nothing.
+    const int switches = general.details()->monitoringSwitches();
+    general.onAppOpModeChanged(AOM_Edit, AOM_Rehearse);
+    QCOMPARE(general.details()->calls.last(), QStringLiteral("monitorItems true"));
+    QCOMPARE(general.details()->monitoringSwitches(), switches);
+    QVERIFY(general.details()->isMonitoring());
+}
+
+void TestViews::detailsTabSelection_data()
+{
+    QTest::addColumn<QString>("model");     // DeviceRig::modelNamed
+    QTest::addColumn<bool>("inProject");
+    QTest::addColumn<int>("pageId");        // the tab's
+    QTest::addColumn<int>("table");         // the selection's
+    QTest::addColumn<QString>("item");      // "device", "channel 2", "other device" or the text itself
+    QTest::addColumn<QString>("page");      // "" a blank tab
+    auto row = [](const char *name, const char *model, bool inProject, TableId pageId, TableId table,
+                  const char *item, const char *page) {
+        QTest::newRow(name) << model << inProject << int(pageId) << int(table) << item << page;
+    };
+    row("Pessa in the project", "Pessa", true, TID_DeviceGeneral, TID_AmplifiersInProject, "device",
+        "CDeviceDetailsPageGeneralLxNoTemp");
+    row("Holma in the project", "Holma", true, TID_DeviceGeneral, TID_AmplifiersInProject, "device",
+        "CDeviceDetailsPageGeneral");
+    row("unassigned Tovan", "Tovan", false, TID_DeviceGeneral, TID_UnassignedAmplifiers, "device",
+        "CDeviceDetailsPageGeneralLx");
+    row("channel general", "Tovan", true, TID_ChannelGeneral, TID_Channels, "channel 2",
+        "CChannelDetailsPageGeneralLxNumber");
+    row("Pessa channel diagnostics", "Pessa", true, TID_ChannelDiagnostics, TID_Channels, "channel 2",
+        "CChannelDetailsPageDiagnosticsNoTemp");
+    // The definition has no page of the tab's id: blank.
+    row("channel on a device tab", "Tovan", true, TID_DeviceGeneral, TID_Channels, "channel 2", "");
+    row("device on a channel tab", "Tovan", true, TID_ChannelGeneral, TID_AmplifiersInProject, "device", "");
+    // Key texts that name nothing: blank, no crash.
+    row("empty key", "Tovan", true, TID_DeviceGeneral, TID_AmplifiersInProject, "", "");
+    row("invalid key", "Tovan", true, TID_DeviceGeneral, TID_AmplifiersInProject, "no key", "");
+    row("invalid channel key", "Tovan", true, TID_ChannelGeneral, TID_Channels, "no key/x", "");
+    row("unknown device", "Tovan", true, TID_DeviceGeneral, TID_AmplifiersInProject, "other device", "");
+}
+
+void TestViews::detailsTabSelection()
+{
+    QFETCH(QString, model);
+    QFETCH(bool, inProject);
+    QFETCH(int, pageId);
+    QFETCH(int, table);
+    QFETCH(QString, item);
+    QFETCH(QString, page);
+    GuiFixture::Options options;
+    options.driver = m_driver.get();
+    GuiFixture f(options);
+    const DeviceRig::Model device = DeviceRig::modelNamed(model);
+    answerAsAmplifier(f.base(), device.guid, 4);
+    const quint16 id = DeviceRig::addDevice(f.base(), device, 1, 5, inProject);
+    QVERIFY(id);
+    QString text = item;
+    if (item == "device")
+        text = quorvel::CoreLib::DataTypes::CDeviceKey(id).toString();
+    else if (item == "other device")
+        text = quorvel::CoreLib::DataTypes::CDeviceKey(quint16(id + 50)).toString();
+    else if (item == "channel 2")
+        text = quorvel::CoreLib::DataTypes::CDeviceChannelKey(id, 2).toString();
+    setModes(1, 1);
+    DetailsTab tab(pageId);
+    tab.onExternalSelectionChanged({ text }, TableId(table));
+    QCOMPARE(tab.shown(), page);
+    if (page.isEmpty()) {
+        QVERIFY(!tab.page() && !tab.currentView() && !tab.definition());
+        return;
+    }
+    QCOMPARE(tab.details()->pageId(), pageId);
+    QCOMPARE(tab.details()->calls, QStringList({ "monitorItems true" }));
+}
+
+void TestViews::projectFixture()
+{
+    ProjectFixture p(m_driver.get());
+    Controller::AController &c = p.controller();
+    using quorvel::CoreLib::DataTypes::CDeviceChannelKey;
+    // Each device reports its own model's GUID; the Ulvo stays out of the project.
+    auto device = [&](quint16 id) {
+        DataModel::CDeviceRecord record(DataModel::CDeviceRecord::M_Guid | DataModel::CDeviceRecord::M_Flags);
+        record.setUniqueId(id);
+        return c.getRecord(&record) ? QStringLiteral("%1 %2").arg(record.guid().value(), 0, 16).arg(record.isInProject())
+                                    : QStringLiteral("none");
+    };
+    QVERIFY(p.tovan && p.pessa && p.holma && p.unassigned);
+    QCOMPARE(QStringList({ device(p.tovan), device(p.pessa), device(p.holma), device(p.unassigned) }),
+             QStringList({ "a7000707 1", "a7000209 1", "a7000104 1", "a700030a 0" }));
+
+    // The setups: one-way, two-way and Tarvex.
+    auto setup = [&](int channel) {
+        quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo info;
+        const quint16 id = p.speakerSetup(CDeviceChannelKey(p.tovan, channel));
+        return c.speakerSetupInfo(id, info) ? QStringLiteral("%1 %2 %3").arg(id).arg(info.wayCount()).arg(info.isTVSetup())
+                                           : QStringLiteral("none");
+    };
+    QCOMPARE(QStringList({ setup(1), setup(2), setup(4) }), QStringList({ "7 1 0", "11 2 0", "72 1 1" }));
+
+    // The properties, with and without the loaded flag.
+    auto loaded = [&](const quorvel::CoreLib::DataTypes::CDevicePropertyKey &key) {
+        DataModel::CDevicePropertyRecord record(DataModel::CDevicePropertyRecord::M_Flags);
+        record.setUniqueId(key.toString());
+        return c.getRecord(&record) ? int(record.flags().testFlag(DataModel::DPF_Loaded)) : -1;
+    };
+    QCOMPARE(QList<int>({ loaded(p.loaded), loaded(p.unloaded) }), QList<int>({ 1, 0 }));
+
+    // The group tree, the views with the fader, the source groups and the detail-view flags.
+    DataModel::CGroupRecord node(DataModel::VM_ParentId | DataModel::VM_Key);
+    node.setUniqueId(p.stageChannelNode);
+    QVERIFY(c.getRecord(&node));
+    QCOMPARE(node.parentId(), p.stageGroup);
+    QCOMPARE(node.deviceChannel(), CDeviceChannelKey(p.tovan, 1));
+    QVERIFY(p.delayGroup && p.delayGroup != p.stageGroup);
+    CViewPropertiesRecord view;
+    QVERIFY(p.gui().readView(p.remoteView, DataModel::VM_Name, view));
+    QCOMPARE(view.displayName(), QStringLiteral("Stage"));
+    QCOMPARE(p.devicesView, quint64(DataModel::VT_DeviceManagerView));
+    DataModel::CRemoteControlRecord item(DataModel::VM_ParentId | DataModel::VM_Type);
+    item.setUniqueId(p.fader);
+    QVERIFY(c.getRecord(&item));
+    QCOMPARE(item.viewId(), p.remoteView);
+    QCOMPARE(int(item.controlType()), int(quorvel::Gui::RCT_Fader));
+    DataModel::CSourceGroupRecord group(DataModel::VM_Name | DataModel::VM_Flags);
+    group.setUniqueId(p.arraySourceGroup);
+    QVERIFY(c.getRecord(&group));
+    QVERIFY(group.tarvexEnable() && group.name() == QStringLiteral("Main array"));
+    group.setUniqueId(p.subSourceGroup);
+    QVERIFY(c.getRecord(&group) && !group.tarvexEnable());
+    DataModel::CProjectSettingsRecord settings(DataModel::CProjectSettingsRecord::M_DetailView);
+    QVERIFY(c.getRecord(&settings));
+    QCOMPARE(int(settings.detailView()), ProjectFixture::kDetailViews);
+
+    // The details tab sees the models and setups: the Pessa's own page, the Tarvex channel's.
+    setModes(1, 1);
+    DetailsTab general(18);
+    general.onExternalSelectionChanged({ quorvel::CoreLib::DataTypes::CDeviceKey(p.pessa).toString() },
+                                       TID_AmplifiersInProject);
+    QCOMPARE(general.shown(), QStringLiteral("CDeviceDetailsPageGeneralLxNoTemp"));
+    DetailsTab channel(8);
+    channel.onExternalSelectionChanged({ CDeviceChannelKey(p.tovan, 4).toString() }, TID_Channels);
+    QCOMPARE(channel.shown(), QStringLiteral("CChannelDetailsPageGeneralLxNumberTV"));
 }
 
 TESK_GUI_TEST_MAIN(TestViews)
