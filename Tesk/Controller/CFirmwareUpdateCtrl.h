@@ -19,6 +19,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace quorvel::Carnit {
 class ATimer;
@@ -233,6 +235,9 @@ private:
     // The CAN road: the library's road, its devices and the two waits (children of this).
     std::unique_ptr<AFirmwareCanRoad> m_canLib;
     QList<uint> m_canDeviceKeys;
+    // Inside the library's start call; a finish reported there, held back until it returns.
+    bool m_canStarting = false;
+    std::optional<bool> m_canEarlyFinish;
     int m_streamIdentRepeats = 0;
     int m_streamIdentTicks = 0;
     quorvel::Carnit::ATimer *m_txQueueTimer = nullptr;

@@ -1112,26 +1112,30 @@ void TestFirmware::canRoadRuns_data()
     QTest::addColumn<int>("pending");
     QTest::addColumn<int>("identsAtLook");
     QTest::addColumn<int>("startResult");
+    QTest::addColumn<bool>("finishInStart");
     QTest::addColumn<QStringList>("calls");
     QTest::addColumn<QStringList>("lines"); // after the start lines
     QTest::newRow("nothing pending, idents at tick 12")
-        << 0 << 12 << 0 << QStringList{ "pending @0", "idents 2 clear @0", "update 2 fw.update @1200" } << QStringList{};
+        << 0 << 12 << 0 << false << QStringList{ "pending @0", "idents 2 clear @0", "update 2 fw.update @1200" } << QStringList{};
     QTest::newRow("pending packages drain by 100 ms ticks")
-        << 2 << 1 << 0
+        << 2 << 1 << 0 << false
         << QStringList{ "pending @0", "pending @100", "pending @200", "idents 2 clear @200", "update 2 fw.update @300" }
         << QStringList{};
     QStringList repeats;
     for (int i = 1; i <= 4; ++i)
         repeats << QString("log Repeat requesting stream idents. repeat=%1").arg(i);
     QTest::newRow("no idents ever")
-        << 0 << -1 << 0
+        << 0 << -1 << 0 << false
         << QStringList{ "pending @0", "idents 2 clear @0", "idents 2 @3600", "idents 2 @7200", "idents 2 @10800",
                         "idents 2 @14400" }
         << repeats + QStringList{ "log Error: Permanent timeouts for stream ident. Cannot start firmware update." }
                + canEnd(false);
-    QTest::newRow("refused start") << 0 << 1 << 15
-                                   << QStringList{ "pending @0", "idents 2 clear @0", "update 2 fw.update @100" }
-                                   << QStringList{ "log Error: Update is already running." } + canEnd(false);
+    const QStringList refusedCalls = { "pending @0", "idents 2 clear @0", "update 2 fw.update @100" };
+    const QStringList refusedLines = QStringList{ "log Error: Update is already running." } + canEnd(false);
+    QTest::newRow("refused start") << 0 << 1 << 15 << false << refusedCalls << refusedLines;
+    // The library ends its run inside the refused call: still one end, after the error line.
+    QTest::newRow("refused start, finished inside") << 0 << 1 << 15 << true << refusedCalls << refusedLines;
+    QTest::newRow("accepted start, finished inside") << 0 << 1 << 0 << true << refusedCalls << canEnd(false);
 }
 
 void TestFirmware::canRoadRuns()
@@ -1139,12 +1143,14 @@ void TestFirmware::canRoadRuns()
     QFETCH(int, pending);
     QFETCH(int, identsAtLook);
     QFETCH(int, startResult);
+    QFETCH(bool, finishInStart);
     QFETCH(QStringList, calls);
     QFETCH(QStringList, lines);
     UpdateRig rig;
     rig.can.pending = pending;
     rig.can.identsAtLook = identsAtLook;
     rig.can.startResult = startResult;
+    rig.can.finishInStart = finishInStart;
     rig.can.startError = "Update is already running.";
     rig.controller()->startPolling();
     rig.controller()->startPolling();

@@ -58,6 +58,7 @@ struct CanScript
     int identsAtLook = -1;       // the look at which every ident has arrived (-1 never)
     int startResult = 0;
     QString startError;
+    bool finishInStart = false; // a failed end reported inside the start (a script refused by its dry run)
     bool updating = false;
     int looks = 0;
     QStringList calls;
@@ -83,7 +84,9 @@ public:
     {
         note(QStringLiteral("update %1 %2").arg(keys.size()).arg(QFileInfo(scriptPath).fileName()));
         errorText = m_s->startError;
-        m_s->updating = m_s->startResult == 0;
+        if (m_s->finishInStart)
+            emit deviceFirmwareUpdateFinished(false);
+        m_s->updating = m_s->startResult == 0 && !m_s->finishInStart;
         return m_s->startResult;
     }
     bool isFirmwareUpdating() const override { return m_s->updating; }

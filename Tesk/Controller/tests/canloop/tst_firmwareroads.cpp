@@ -30,6 +30,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -286,6 +287,28 @@ void TestFirmwareRoads::canRoadUpdatesTwoAmplifiers()
     emit f.gui->fwUpdateGuiTerminated();
     QCOMPARE(f.controller->pollingRefs(), refs);
     QVERIFY(!CPowerMgmt::isAutoSleepBlocked());
+
+    // A script the library's dry run refuses: the run ends once, after the error line, and
+    // no flash is touched.
+    QVERIFY(writeFile(script, "<?xml version=\"1.0\"?>\n<LOADER DEVICETYPE=\"Mirra\" VERSION=\"V1.08.00\">\n"
+                              "<HARDWARE TYPE=\"3\">\n<LOGIN LEVEL=\"5\"/>\n<NOSUCHSTEP/>\n</HARDWARE>\n</LOADER>\n"));
+    for (const auto &amp : rig.amps)
+        amp->programFlash(0xFF0000, QByteArray(700, '\x55'));
+    QVERIFY(ctrl->deviceFirmwareUpdateAmplifiers(nullptr, remLib, ids, { firmware }));
+    dialog.lines.clear();
+    emit f.gui->fwUpdateStart();
+    QVERIFY2(rig.runUntil(20000, [&] { return !dialog.starting("finished").isEmpty(); }),
+             qPrintable(dialog.lines.join('\n')));
+    QVERIFY2(dialog.starting("finished") == QStringList({ "finished 0" }), qPrintable(dialog.lines.join('\n')));
+    QCOMPARE(dialog.starting("status Firmware update unsuccessful."), QStringList({ "status Firmware update unsuccessful." }));
+    const int errorAt = dialog.lines.indexOf(QRegularExpression("^log Error: .+"));
+    QVERIFY2(errorAt >= 0 && errorAt < dialog.lines.indexOf("status Firmware update unsuccessful."),
+             qPrintable(dialog.lines.join('\n')));
+    QVERIFY(!CPowerMgmt::isAutoSleepBlocked());
+    for (const auto &amp : rig.amps)
+        QCOMPARE(amp->readFlash(0xFF0000, 700), QByteArray(700, '\x55'));
+    emit f.gui->fwUpdateGuiTerminated();
+    QCOMPARE(f.controller->pollingRefs(), refs);
     QVERIFY2(wall.elapsed() < 60000, qPrintable(QString::number(wall.elapsed())));
 }
 
