@@ -205,7 +205,8 @@ private:
     // when the update file is missing.
     bool prepareAmplifierRoad();
     bool initFirmwareUpdateOca(CRemLib *remLib);
-    // False when the module refused the start (the run has ended then).
+    // False when the run has ended already: the module refused the start, or reported the
+    // end inside it.
     bool startFirmwareUpdateOca();
     void cleanUpFwUpdateOca();
     void restorePolling();
@@ -245,6 +246,9 @@ private:
 
     std::unique_ptr<AFirmwareOcaRoad> m_ocaRemote;
     QList<CRemId> m_ocaRemIds;
+    // Inside the module's start call; a finish reported there (its two lists), held back.
+    bool m_ocaStarting = false;
+    std::optional<std::pair<QList<CRemId>, QList<CRemId>>> m_ocaEarlyFinish;
     bool m_hintDisplayMessages = true;
     bool m_hintFrontPanelLeds = false;
     bool m_nounAmplifier = true;

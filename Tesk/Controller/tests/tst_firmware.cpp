@@ -572,6 +572,7 @@ struct UpdateRig
     QStringList calls;  // of the OCA road
     QStringList dialog; // "status ...", "log ...", "progress n", "reset", "unknown", "cancel b", "finished b"
     bool startAnswer = true;
+    bool ocaFinishInStart = false;
     bool ocaModule = true;
     QPointer<ScriptedOcaRoad> road;
     // Installed before the control, so the CAN road's waits run on virtual time.
@@ -596,7 +597,7 @@ struct UpdateRig
         roads.oca = [this](CRemLib *) -> std::unique_ptr<AFirmwareOcaRoad> {
             if (!ocaModule)
                 return nullptr;
-            auto made = std::make_unique<ScriptedOcaRoad>(&calls, &startAnswer);
+            auto made = std::make_unique<ScriptedOcaRoad>(&calls, &startAnswer, &ocaFinishInStart);
             road = made.get();
             return made;
         };
@@ -913,6 +914,18 @@ void TestFirmware::ocaCancelRestartAndSleepBalance()
     QCOMPARE(rig.takeDialog(), QStringList({ "log Start firmware update: " + kStamp, "status Firmware update failed.",
                                              "log Firmware update failed.", "reset", "cancel 1", "finished 0" }));
     QVERIFY(!UpdateRig::sleepBlocked());
+
+    // The module ends the run inside a start it then refuses: one end, not two.
+    rig.calls.clear();
+    rig.ocaFinishInStart = true;
+    emit rig.gui()->fwUpdateStart();
+    QCOMPARE(rig.calls, QStringList({ "terminate 1", "start 1.01 fw.update" }));
+    QCOMPARE(rig.takeDialog(), QStringList({ "log Start firmware update: " + kStamp, "status Firmware update failed.",
+                                             "log Firmware update failed.",
+                                             "log End of firmware update file transfer: " + kStamp, "reset",
+                                             "cancel 1", "finished 0" }));
+    QVERIFY(!UpdateRig::sleepBlocked());
+    rig.ocaFinishInStart = false;
 
     // A missing update file: the dialog learns it; closing cleans up as ever.
     QVERIFY(QFile::remove(rig.firmwares.first()->m_fileUrl));

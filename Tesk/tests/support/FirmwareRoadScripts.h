@@ -25,11 +25,15 @@ using quorvel::CoreLib::DataTypes::CRemId;
 // The virtual clock's start; calls are noted in ms after it.
 constexpr qint64 kClockStart = 1000000;
 
-// The OCA module's road as a script: each call noted, the start answered as told.
+// The OCA module's road as a script: each call noted, the start answered as told, optionally
+// after reporting a failed end inside the start (as the module does when no request goes out).
 class ScriptedOcaRoad : public AFirmwareOcaRoad
 {
 public:
-    ScriptedOcaRoad(QStringList *calls, const bool *startAnswer) : m_calls(calls), m_startAnswer(startAnswer) {}
+    ScriptedOcaRoad(QStringList *calls, const bool *startAnswer, const bool *finishInStart = nullptr)
+        : m_calls(calls), m_startAnswer(startAnswer), m_finishInStart(finishInStart)
+    {
+    }
 
     bool firmwareUpdateStart(const QList<CRemId> &remIds, const QString &updateFile) override
     {
@@ -37,6 +41,8 @@ public:
         for (const CRemId &id : remIds)
             ids << id.toString();
         *m_calls << QStringLiteral("start %1 %2").arg(ids.join(','), QFileInfo(updateFile).fileName());
+        if (m_finishInStart && *m_finishInStart)
+            emit firmwareUpdateFinished({}, remIds);
         return *m_startAnswer;
     }
     void firmwareUpdateAbort() override { *m_calls << QStringLiteral("abort"); }
@@ -48,6 +54,7 @@ public:
 private:
     QStringList *m_calls;
     const bool *m_startAnswer;
+    const bool *m_finishInStart;
 };
 
 // What the scripted CAN road answers, and its calls with the virtual time.
