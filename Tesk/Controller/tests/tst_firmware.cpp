@@ -1038,11 +1038,12 @@ void TestFirmware::toolMessages()
 void TestFirmware::toolStart()
 {
     UpdateRig rig;
-    // The elevation program notes its arguments instead of asking for rights; the tool's
-    // program beside this one only has to exist.
+    // The elevation program notes the arguments of each run, ended by "--", instead of asking
+    // for rights; the tool's program beside this one only has to exist.
     const QString record = rig.dir.filePath("argv");
     const QString elevation = rig.dir.filePath("fake-pkexec");
-    QVERIFY(writeFile(elevation, QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\n").arg(record).toUtf8()));
+    QVERIFY(writeFile(elevation,
+                      QStringLiteral("#!/bin/sh\n{ printf '%s\\n' \"$@\"; echo --; } >> '%1'\n").arg(record).toUtf8()));
     QVERIFY(QFile::setPermissions(elevation, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     const QString program = QCoreApplication::applicationDirPath() + "/TovanUpdate";
     QFile::remove(program);
@@ -1063,8 +1064,8 @@ void TestFirmware::toolStart()
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts)
                                               : QStringList();
     };
-    QTRY_VERIFY_WITH_TIMEOUT(recorded().size() == 4, 5000);
-    QCOMPARE(recorded(), QStringList({ program, "2.05_2.17", folder, "-colorMode:night" }));
+    QTRY_VERIFY_WITH_TIMEOUT(recorded().size() == 5, 5000);
+    QCOMPARE(recorded(), QStringList({ program, "2.05_2.17", folder, "-colorMode:night", "--" }));
     QVERIFY(!rig.road);
     QCOMPARE(rig.gui()->messages, QStringList());
 
@@ -1082,13 +1083,12 @@ void TestFirmware::toolStart()
              QStringList({ "Tovan Update|Another 'Tovan Update' application is still running. First close the other "
                            "'Tovan Update' application.\nNote: You cannot close a 'Tovan Update' application while an "
                            "update is still in progress." }));
-    QVERIFY(!QFileInfo::exists(record));
 
-    // Day colours.
+    // Day colours; once this start has been noted, it is the only run since the refusal.
     rig.gui()->setColorMode(2);
     QVERIFY(!rig.request({ a, b }, { fw }));
-    QTRY_VERIFY_WITH_TIMEOUT(recorded().size() == 4, 5000);
-    QCOMPARE(recorded().last(), QStringLiteral("-colorMode:day"));
+    QTRY_VERIFY_WITH_TIMEOUT(recorded().endsWith("--"), 5000);
+    QCOMPARE(recorded(), QStringList({ program, "2.05_2.17", folder, "-colorMode:day", "--" }));
 }
 
 // --- the CAN road, on virtual time ---
@@ -1490,7 +1490,7 @@ void TestFirmware::servicePortRunAndRelays()
 void TestFirmware::servicePortCleanUpNeverForces()
 {
     UpdateRig rig;
-    rig.serviceRunMs = 3000;
+    rig.serviceRunMs = 600000; // runs until released
     rig.serviceIgnoresCancel = true;
     const QString mirra = addPort(rig, "ttyUSB0", DeviceType::Mirra);
     QVERIFY(rig.ctrl->deviceFirmwareUpdateServicePorts(nullptr, { mirra }, { rig.addFirmware("Mirra", "V1.1.0") }));
@@ -1501,12 +1501,14 @@ void TestFirmware::servicePortCleanUpNeverForces()
     timer.start();
     MessageCapture capture;
     emit rig.gui()->fwUpdateGuiTerminated();
+    // The full wait, and no endless one (a generous bound for a loaded machine).
     const qint64 took = timer.elapsed();
-    QVERIFY2(took >= 1500 && took < 2500, qPrintable(QString::number(took)));
+    QVERIFY2(took >= CFirmwareUpdateCtrl::kServiceThreadStopMs && took < 10000, qPrintable(QString::number(took)));
     QCOMPARE(rig.serviceCalls, QStringList({ "start", "cancel", "reply 0" }));
     QVERIFY(!UpdateRig::sleepBlocked());
     // Still running, still there; gone once its run has ended.
     QVERIFY(thread && thread->isRunning());
+    thread->release();
     QTRY_VERIFY_WITH_TIMEOUT(!thread, 5000);
     QCOMPARE(rig.dialog, QStringList());
 }

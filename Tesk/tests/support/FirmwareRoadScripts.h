@@ -140,6 +140,8 @@ public:
         m_thread.cancelled = true;
     }
     void sendReplyRetry(int retry) override { *m_script.calls << QString("reply %1").arg(retry); }
+    // A thread that ignores cancels heeds them from now on.
+    void release() { m_thread.ignoresCancel = false; }
     bool isRunning() const override { return m_thread.isRunning(); }
     bool fwUpdateSuccess() const override { return *m_script.success; }
 
@@ -148,7 +150,7 @@ private:
     {
         std::atomic<bool> cancelled { false };
         int runMs = 0;
-        bool ignoresCancel = false;
+        std::atomic<bool> ignoresCancel { false };
         void run() override
         {
             QElapsedTimer timer;
