@@ -425,3 +425,39 @@ void TestFirmware::servicePortCleanUpNeverForces()
     QTRY_VERIFY_WITH_TIMEOUT(!thread, 5000);
     QCOMPARE(rig.dialog, QStringList());
 }
+
+void TestFirmware::destructorEndsTheRoad()
+{
+    // A serial thread running when the control goes: cancelled and waited for, not destroyed
+    // blocking; the sleep block released.
+    {
+        UpdateRig rig;
+        rig.serviceRunMs = 600000; // runs until cancelled
+        const QString mirra = addPort(rig, "ttyUSB0", DeviceType::Mirra);
+        QVERIFY(rig.ctrl->deviceFirmwareUpdateServicePorts(nullptr, { mirra }, { rig.addFirmware("Mirra", "V1.1.0") }));
+        emit rig.gui()->fwUpdateStart();
+        QPointer<ScriptedServiceThread> thread = rig.serviceThread;
+        QVERIFY(thread && thread->isRunning() && UpdateRig::sleepBlocked());
+        rig.ctrl.reset();
+        QCOMPARE(rig.serviceCalls, QStringList({ "start", "cancel", "reply 0" }));
+        QVERIFY(!thread);
+        QVERIFY(!UpdateRig::sleepBlocked());
+        // The dialog reaches nothing any more.
+        emit rig.gui()->fwUpdateCancel();
+        QCOMPARE(rig.serviceCalls.size(), 3);
+    }
+    // A CAN run waiting for its stream idents: polling back, no wait left, no block.
+    UpdateRig rig;
+    rig.controller()->startPolling();
+    const int refs = rig.controller()->pollingRefs();
+    QVERIFY(prepareCan(rig));
+    emit rig.gui()->fwUpdateStart();
+    QVERIFY(UpdateRig::sleepBlocked());
+    rig.ctrl.reset();
+    QCOMPARE(rig.controller()->pollingRefs(), refs);
+    QVERIFY(!rig.canRoad);
+    QVERIFY(!UpdateRig::sleepBlocked());
+    rig.can.calls.clear();
+    rig.clock.advance(10000);
+    QCOMPARE(rig.can.calls, QStringList());
+}

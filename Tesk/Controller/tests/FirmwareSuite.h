@@ -301,4 +301,5 @@ private slots:
     void holmaSecurityTable();
     void servicePortRunAndRelays();
     void servicePortCleanUpNeverForces();
+    void destructorEndsTheRoad();
 };
