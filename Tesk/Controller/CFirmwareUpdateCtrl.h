@@ -229,6 +229,8 @@ private:
     // The OCA road has started once since it was prepared (a restart ends the update object first).
     bool m_ocaStarted = false;
 
+    // The road members hold the adapters over CAmpComThread, CCanLib and COcaRemote (tests replace them).
+
     // The service-port road's thread; a thread that outlives its clean-up deletes itself
     // once it has ended.
     std::unique_ptr<AServicePortFirmwareThread> m_ampComThread;
