@@ -95,8 +95,10 @@ CFirmwareUpdateCtrl::CFirmwareUpdateCtrl(AController *controller, Roads roads, C
 
 CFirmwareUpdateCtrl::~CFirmwareUpdateCtrl()
 {
-    // A dialog that outlives the control has nothing to reach any more.
-    connectDialog(false);
+    // At exit with a dialog open the road ends as at the dialog's end: the serial thread is
+    // cancelled (never destroyed while it blocks), polling comes back, the sleep block goes,
+    // and a dialog that outlives the control has nothing to reach any more.
+    onFwUpdateGuiTerminated();
 }
 
 AGuiInterface *CFirmwareUpdateCtrl::gui() const

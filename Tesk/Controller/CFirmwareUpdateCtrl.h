@@ -19,6 +19,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace quorvel::Carnit {
 class ATimer;
@@ -203,7 +205,8 @@ private:
     // when the update file is missing.
     bool prepareAmplifierRoad();
     bool initFirmwareUpdateOca(CRemLib *remLib);
-    // False when the module refused the start (the run has ended then).
+    // False when the run has ended already: the module refused the start, or reported the
+    // end inside it.
     bool startFirmwareUpdateOca();
     void cleanUpFwUpdateOca();
     void restorePolling();
@@ -226,6 +229,8 @@ private:
     // The OCA road has started once since it was prepared (a restart ends the update object first).
     bool m_ocaStarted = false;
 
+    // The road members hold the adapters over CAmpComThread, CCanLib and COcaRemote (tests replace them).
+
     // The service-port road's thread; a thread that outlives its clean-up deletes itself
     // once it has ended.
     std::unique_ptr<AServicePortFirmwareThread> m_ampComThread;
@@ -233,6 +238,9 @@ private:
     // The CAN road: the library's road, its devices and the two waits (children of this).
     std::unique_ptr<AFirmwareCanRoad> m_canLib;
     QList<uint> m_canDeviceKeys;
+    // Inside the library's start call; a finish reported there, held back until it returns.
+    bool m_canStarting = false;
+    std::optional<bool> m_canEarlyFinish;
     int m_streamIdentRepeats = 0;
     int m_streamIdentTicks = 0;
     quorvel::Carnit::ATimer *m_txQueueTimer = nullptr;
@@ -240,6 +248,9 @@ private:
 
     std::unique_ptr<AFirmwareOcaRoad> m_ocaRemote;
     QList<CRemId> m_ocaRemIds;
+    // Inside the module's start call; a finish reported there (its two lists), held back.
+    bool m_ocaStarting = false;
+    std::optional<std::pair<QList<CRemId>, QList<CRemId>>> m_ocaEarlyFinish;
     bool m_hintDisplayMessages = true;
     bool m_hintFrontPanelLeds = false;
     bool m_nounAmplifier = true;

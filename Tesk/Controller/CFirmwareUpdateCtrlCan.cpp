@@ -12,6 +12,8 @@
 #include <QFileInfo>
 
 #include <array>
+#include <optional>
+#include <utility>
 
 namespace P7742::Controller {
 
@@ -160,12 +162,21 @@ void CFirmwareUpdateCtrl::onCheckForReceivedStreamIdentsTimer_timeout()
 
 void CFirmwareUpdateCtrl::triggerFirmwareUpdateInCanLib()
 {
+    // The library may end the run inside the call (a script refused by its dry run does):
+    // that finish is held back, so the run ends once and after the call's own error line.
     QString errorText;
-    if (m_canLib->updateFirmware(m_canDeviceKeys, m_updateFile, errorText) == 0)
-        return;
-    canUpdateError(errorText);
-    // A refused start ends the run: the dialog can close and the block goes.
-    canUpdateFinished(false);
+    m_canStarting = true;
+    m_canEarlyFinish.reset();
+    const int result = m_canLib->updateFirmware(m_canDeviceKeys, m_updateFile, errorText);
+    m_canStarting = false;
+    const std::optional<bool> early = std::exchange(m_canEarlyFinish, std::nullopt);
+    if (result != 0) {
+        canUpdateError(errorText);
+        // A refused start ends the run: the dialog can close and the block goes.
+        canUpdateFinished(false);
+    } else if (early) {
+        canUpdateFinished(*early);
+    }
 }
 
 void CFirmwareUpdateCtrl::canUpdateError(QString message)
@@ -221,6 +232,10 @@ void CFirmwareUpdateCtrl::canUpdateDeviceError(uint deviceKey, StreamingError er
 
 void CFirmwareUpdateCtrl::canUpdateFinished(bool success)
 {
+    if (m_canStarting) {
+        m_canEarlyFinish = success;
+        return;
+    }
     const QString text = success ? tr("Update successful.") : tr("Firmware update unsuccessful.");
     statusLine(text);
     logLine(text);

@@ -7,6 +7,8 @@
 
 #include <QFileInfo>
 
+#include <utility>
+
 namespace P7742::Controller {
 
 using quorvel::CoreLib::DeviceType;
@@ -66,7 +68,17 @@ bool CFirmwareUpdateCtrl::startFirmwareUpdateOca()
         m_ocaRemote->firmwareUpdateTerminate(true);
     m_ocaStarted = true;
     logCurrentDateTime(tr("Start firmware update: "));
-    if (m_ocaRemote->firmwareUpdateStart(m_ocaRemIds, m_updateFile))
+    // The module may end the run inside the start (no device's request could be sent): that
+    // finish is held back and reported once, in place of the refused start's own lines.
+    m_ocaStarting = true;
+    m_ocaEarlyFinish.reset();
+    const bool started = m_ocaRemote->firmwareUpdateStart(m_ocaRemIds, m_updateFile);
+    m_ocaStarting = false;
+    if (auto early = std::exchange(m_ocaEarlyFinish, std::nullopt)) {
+        onOcaFirmwareUpdateFinished(early->first, early->second);
+        return false;
+    }
+    if (started)
         return true;
     const QString text = tr("Firmware update failed.");
     statusLine(text);
@@ -77,6 +89,10 @@ bool CFirmwareUpdateCtrl::startFirmwareUpdateOca()
 
 void CFirmwareUpdateCtrl::onOcaFirmwareUpdateFinished(QList<CRemId> devicesSuccess, QList<CRemId> devicesFailed)
 {
+    if (m_ocaStarting) {
+        m_ocaEarlyFinish.emplace(std::move(devicesSuccess), std::move(devicesFailed));
+        return;
+    }
     QString text;
     bool success = false;
     if (devicesSuccess.isEmpty()) {

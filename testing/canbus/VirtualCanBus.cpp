@@ -262,7 +262,24 @@ int VirtualCanBus::read(const QString &ifcName, CanFrame &frame)
         return 4;
     frame = rx.front().frame;
     rx.pop_front();
+    r.changed.notify_all();
     return 0;
+}
+
+bool VirtualCanBus::waitForReaders(const QString &bus, qint64 lagMs, int timeoutMs)
+{
+    Registry &r = registry();
+    std::unique_lock<std::mutex> lock(r.mutex);
+    const auto caughtUp = [&r, &bus, lagMs] {
+        const qint64 stale = nowLocked(r) - lagMs;
+        for (const auto &item : r.interfaces) {
+            const std::deque<Pending> &rx = item.second.rx;
+            if (item.second.bus == bus && !rx.empty() && rx.front().readyAt < stale)
+                return false;
+        }
+        return true;
+    };
+    return r.changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), caughtUp);
 }
 
 int VirtualCanBus::busload(const QString &ifcName, int &percent)

@@ -66,6 +66,10 @@ public:
     // Waits at most timeoutMs until the node has seen count frames since its last take.
     static bool waitFor(int node, int count, int timeoutMs);
     static QList<CanBusRecord> transcript(const QString &bus);
+    // Waits at most timeoutMs until no interface on the bus holds a frame that has been ready
+    // to read for more than lagMs (their readers are at most lagMs behind the bus); whether
+    // they are.
+    static bool waitForReaders(const QString &bus, qint64 lagMs, int timeoutMs);
 
     // --- interfaces: the loopback plug-in's side ---
     // 0, or the open result a test set for that interface name.

@@ -5,6 +5,9 @@
 #include <QThread>
 #include <QtTest>
 
+#include <atomic>
+#include <memory>
+
 using quorvel::Testing::CanFrame;
 using quorvel::Testing::VirtualCanBus;
 
@@ -18,6 +21,7 @@ private slots:
     void faultHooks();
     void concurrentWriters();
     void waitIsBounded();
+    void readersCatchUp();
 };
 
 void TstVirtualCanBus::deliveryAndTranscript()
@@ -120,6 +124,32 @@ void TstVirtualCanBus::waitIsBounded()
     QVERIFY(!VirtualCanBus::waitFor(node, 1, 50));
     QVERIFY(t.elapsed() < 2000);
     QVERIFY(!VirtualCanBus::waitFor(9999, 1, 10));
+}
+
+// The wait for an interface's reader: frames within the lag do not hold it, a stale one does
+// until a reader on another thread takes it, and the wait is bounded.
+void TstVirtualCanBus::readersCatchUp()
+{
+    std::atomic<qint64> now { 100 };
+    VirtualCanBus::setTimeSource([&now] { return now.load(); });
+    const QString bus = QStringLiteral("lag");
+    QCOMPARE(VirtualCanBus::openInterface(bus, QStringLiteral("r"), nullptr), 0);
+    const int node = VirtualCanBus::attachNode(bus, QStringLiteral("n"));
+    VirtualCanBus::send(node, CanFrame::make(0x101, {1}));
+    now = 110;
+    QVERIFY(VirtualCanBus::waitForReaders(bus, 10, 0));
+    now = 111;
+    QVERIFY(!VirtualCanBus::waitForReaders(bus, 10, 20));
+    QVERIFY(VirtualCanBus::waitForReaders(QStringLiteral("other"), 10, 0));
+
+    std::unique_ptr<QThread> reader(QThread::create([] {
+        CanFrame frame;
+        QThread::msleep(20);
+        VirtualCanBus::read(QStringLiteral("r"), frame);
+    }));
+    reader->start();
+    QVERIFY(VirtualCanBus::waitForReaders(bus, 10, 5000));
+    QVERIFY(reader->wait(5000));
 }
 
 QTEST_GUILESS_MAIN(TstVirtualCanBus)

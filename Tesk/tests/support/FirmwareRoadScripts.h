@@ -25,11 +25,15 @@ using quorvel::CoreLib::DataTypes::CRemId;
 // The virtual clock's start; calls are noted in ms after it.
 constexpr qint64 kClockStart = 1000000;
 
-// The OCA module's road as a script: each call noted, the start answered as told.
+// The OCA module's road as a script: each call noted, the start answered as told, optionally
+// after reporting a failed end inside the start (as the module does when no request goes out).
 class ScriptedOcaRoad : public AFirmwareOcaRoad
 {
 public:
-    ScriptedOcaRoad(QStringList *calls, const bool *startAnswer) : m_calls(calls), m_startAnswer(startAnswer) {}
+    ScriptedOcaRoad(QStringList *calls, const bool *startAnswer, const bool *finishInStart = nullptr)
+        : m_calls(calls), m_startAnswer(startAnswer), m_finishInStart(finishInStart)
+    {
+    }
 
     bool firmwareUpdateStart(const QList<CRemId> &remIds, const QString &updateFile) override
     {
@@ -37,6 +41,8 @@ public:
         for (const CRemId &id : remIds)
             ids << id.toString();
         *m_calls << QStringLiteral("start %1 %2").arg(ids.join(','), QFileInfo(updateFile).fileName());
+        if (m_finishInStart && *m_finishInStart)
+            emit firmwareUpdateFinished({}, remIds);
         return *m_startAnswer;
     }
     void firmwareUpdateAbort() override { *m_calls << QStringLiteral("abort"); }
@@ -48,6 +54,7 @@ public:
 private:
     QStringList *m_calls;
     const bool *m_startAnswer;
+    const bool *m_finishInStart;
 };
 
 // What the scripted CAN road answers, and its calls with the virtual time.
@@ -58,6 +65,7 @@ struct CanScript
     int identsAtLook = -1;       // the look at which every ident has arrived (-1 never)
     int startResult = 0;
     QString startError;
+    bool finishInStart = false; // a failed end reported inside the start (a script refused by its dry run)
     bool updating = false;
     int looks = 0;
     QStringList calls;
@@ -83,7 +91,9 @@ public:
     {
         note(QStringLiteral("update %1 %2").arg(keys.size()).arg(QFileInfo(scriptPath).fileName()));
         errorText = m_s->startError;
-        m_s->updating = m_s->startResult == 0;
+        if (m_s->finishInStart)
+            emit deviceFirmwareUpdateFinished(false);
+        m_s->updating = m_s->startResult == 0 && !m_s->finishInStart;
         return m_s->startResult;
     }
     bool isFirmwareUpdating() const override { return m_s->updating; }
@@ -130,6 +140,8 @@ public:
         m_thread.cancelled = true;
     }
     void sendReplyRetry(int retry) override { *m_script.calls << QString("reply %1").arg(retry); }
+    // A thread that ignores cancels heeds them from now on.
+    void release() { m_thread.ignoresCancel = false; }
     bool isRunning() const override { return m_thread.isRunning(); }
     bool fwUpdateSuccess() const override { return *m_script.success; }
 
@@ -138,7 +150,7 @@ private:
     {
         std::atomic<bool> cancelled { false };
         int runMs = 0;
-        bool ignoresCancel = false;
+        std::atomic<bool> ignoresCancel { false };
         void run() override
         {
             QElapsedTimer timer;

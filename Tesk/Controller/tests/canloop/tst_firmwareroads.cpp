@@ -29,14 +29,12 @@
 #include "webUpdate/CDownloadProperty.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <chrono>
 #include <memory>
-#include <thread>
 
 using namespace P7742;
 using namespace P7742::Controller;
@@ -59,38 +57,28 @@ bool writeFile(const QString &path, const QByteArray &content)
 }
 
 // Virtual time for the CAN stack, the bus and the amplifiers: one virtual millisecond a step,
-// the amplifiers pumped and the events processed; real time for the CAN worker thread only
-// after bus traffic, so idle stretches (waits, time-outs) pass at full speed.
+// the amplifiers pumped and the events processed. The CAN worker thread reads on real time:
+// virtual time waits (bounded) whenever it is more than kWorkerLagMs behind the bus, so a
+// loaded machine slows the run instead of letting the library's time-outs run ahead of it.
 class Rig
 {
 public:
+    static constexpr qint64 kWorkerLagMs = 10;
+    static constexpr int kCatchUpMs = 5000;
     VirtualClock clock { 8 * 3600 * 1000 };
     std::vector<std::unique_ptr<SimulatedCanAmp>> amps;
 
-    int traffic() const
-    {
-        int count = 0;
-        for (const auto &amp : amps)
-            count += amp->transcript().size();
-        return count;
-    }
     // Steps until done holds, at most ms virtual milliseconds.
     bool runUntil(int ms, const std::function<bool()> &done)
     {
-        int seen = traffic();
         for (int i = 0; i < ms; ++i) {
             if (done())
                 return true;
+            VirtualCanBus::waitForReaders(QStringLiteral("bus"), kWorkerLagMs, kCatchUpMs);
             clock.advance(1);
             for (const auto &amp : amps)
                 amp->pump();
             QCoreApplication::processEvents();
-            const int now = traffic();
-            if (now != seen) {
-                seen = now;
-                std::this_thread::sleep_for(std::chrono::microseconds(500));
-                QCoreApplication::processEvents();
-            }
         }
         return done();
     }
@@ -167,8 +155,6 @@ private slots:
 
 void TestFirmwareRoads::canRoadUpdatesTwoAmplifiers()
 {
-    QElapsedTimer wall;
-    wall.start();
     // The start-loader step's fixed wait would pass in real time beside the virtual clock.
     QList<int> sleeps;
     CUpdateFirmwareCan::setSleepFunction([&sleeps](int ms) { sleeps << ms; });
@@ -286,13 +272,32 @@ void TestFirmwareRoads::canRoadUpdatesTwoAmplifiers()
     emit f.gui->fwUpdateGuiTerminated();
     QCOMPARE(f.controller->pollingRefs(), refs);
     QVERIFY(!CPowerMgmt::isAutoSleepBlocked());
-    QVERIFY2(wall.elapsed() < 60000, qPrintable(QString::number(wall.elapsed())));
+
+    // A script the library's dry run refuses: the run ends once, after the error line, and
+    // no flash is touched.
+    QVERIFY(writeFile(script, "<?xml version=\"1.0\"?>\n<LOADER DEVICETYPE=\"Mirra\" VERSION=\"V1.08.00\">\n"
+                              "<HARDWARE TYPE=\"3\">\n<LOGIN LEVEL=\"5\"/>\n<NOSUCHSTEP/>\n</HARDWARE>\n</LOADER>\n"));
+    for (const auto &amp : rig.amps)
+        amp->programFlash(0xFF0000, QByteArray(700, '\x55'));
+    QVERIFY(ctrl->deviceFirmwareUpdateAmplifiers(nullptr, remLib, ids, { firmware }));
+    dialog.lines.clear();
+    emit f.gui->fwUpdateStart();
+    QVERIFY2(rig.runUntil(20000, [&] { return !dialog.starting("finished").isEmpty(); }),
+             qPrintable(dialog.lines.join('\n')));
+    QVERIFY2(dialog.starting("finished") == QStringList({ "finished 0" }), qPrintable(dialog.lines.join('\n')));
+    QCOMPARE(dialog.starting("status Firmware update unsuccessful."), QStringList({ "status Firmware update unsuccessful." }));
+    const int errorAt = dialog.lines.indexOf(QRegularExpression("^log Error: .+"));
+    QVERIFY2(errorAt >= 0 && errorAt < dialog.lines.indexOf("status Firmware update unsuccessful."),
+             qPrintable(dialog.lines.join('\n')));
+    QVERIFY(!CPowerMgmt::isAutoSleepBlocked());
+    for (const auto &amp : rig.amps)
+        QCOMPARE(amp->readFlash(0xFF0000, 700), QByteArray(700, '\x55'));
+    emit f.gui->fwUpdateGuiTerminated();
+    QCOMPARE(f.controller->pollingRefs(), refs);
 }
 
 void TestFirmwareRoads::servicePortUpdatesAMirra()
 {
-    QElapsedTimer wall;
-    wall.start();
     // A Mirra behind a pseudo-terminal: no modem lines, so it waits in its boot ROM.
     serialsim::SimAmplifier::Config config;
     config.model = serialsim::SimAmplifier::Model::Mirra;
@@ -348,7 +353,6 @@ void TestFirmwareRoads::servicePortUpdatesAMirra()
     emit f.gui->fwUpdateGuiTerminated();
     QVERIFY(!CPowerMgmt::isAutoSleepBlocked());
     server.stop();
-    QVERIFY2(wall.elapsed() < 30000, qPrintable(QString::number(wall.elapsed())));
 }
 
 QTEST_MAIN(TestFirmwareRoads)
