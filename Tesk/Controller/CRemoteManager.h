@@ -262,6 +262,7 @@ private:
     void onSnapshotRemoved(const QVariant &id, quint64 changes, const QVariant &extra);
     bool loadEqText(quorvel::Gui::CRemoteActionData &data, const QString &text);
     bool eqBaseKey(const quorvel::Gui::CRemoteActionData &data, CKey &key, TargetType &target) const;
+    bool eqLoadAllowed(const quorvel::Gui::CRemoteActionData &data) const;
     void writeEqParameter(quorvel::Gui::CRemoteActionData &action, CKey &key, const QString &property,
                           const QVariant &value);
     void writeEqFilters(quorvel::Gui::CRemoteActionData &action, CKey key,
@@ -296,7 +297,7 @@ private:
     // The device-property keys of a group property, expanded.
     QList<CKey> groupDeviceKeys(const CKey &groupPropertyKey) const;
     // Emits the refresh and validation signals of a newly bound item.
-    void announceBoundItem(quint64 id, TargetType type);
+    void announceBoundItem(quint64 id, TargetType type, bool forceViewRefresh);
 
     QMultiHash<CKey, quint64> m_directItemsOfProperty;
     QMultiHash<CKey, quint64> m_groupItemsOfProperty;
@@ -308,6 +309,8 @@ private:
     QList<quint64> m_pendingViewItemStates;
     bool m_monitoringOff = false;
     std::mt19937 m_random;
+    // Set while an EQ load writes its parameters: its item's view was checked once for the load.
+    bool m_writeAccessChecked = false;
 
     static QMultiHash<CKey, CKey> m_propertyKeysOfGroupProperties;
     static ChoiceList m_cachedEnumFunctions;

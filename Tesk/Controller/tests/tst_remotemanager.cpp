@@ -417,6 +417,18 @@ void TestRemoteManager::groupExpansion()
     keys.clear();
     remote.propertyKeysOfGroupProperty(CDevicePropertyKey(d1, 1, kLevel), keys);
     QVERIFY(keys.isEmpty());
+
+    // Overlapping groups collected into one list: no key twice, and each group caches its
+    // own full expansion, the shared channel too.
+    const CGroupPropertyKey a(rig.groupA, kLevel, 1), b(rig.groupB, kLevel, 1);
+    remote.propertyKeysOfGroupProperty(a, keys);
+    remote.propertyKeysOfGroupProperty(b, keys);
+    remote.propertyKeysOfGroupProperty(a, keys);
+    QCOMPARE(keys.size(), 4);
+    keys.clear();
+    remote.propertyKeysOfGroupProperty(b, keys);
+    QCOMPARE(keys, (QList<CKey>{ CDevicePropertyKey(d1, 2, kLevel, 1), CDevicePropertyKey(d2, 1, kLevel, 1),
+                                 CDevicePropertyKey(d2, 3, kLevel, 1) }));
 }
 
 void TestRemoteManager::initialValues_data()
@@ -1307,6 +1319,20 @@ void TestRemoteManager::eqLoading()
     QCOMPARE(rig.gui().messages.last(), QStringLiteral("Error|Unable to load EQ from file\n%1").arg(path));
     QVERIFY(DeviceRig::written(rig.fixture()).isEmpty());
     appOpMode = AOM_Edit;
+
+    // A load into an item on a protected view asks once: refused, it writes nothing and asks
+    // no more; unlocked, every parameter is written after that one question.
+    ProjectInfoRecordSetter::protect(rig, QStringLiteral("secret"), rig.viewInUse);
+    const QString four = file("four.rcp", fourBand.toLatin1());
+    rig.gui().log.clear();
+    DeviceRig::clearCalls(rig.fixture());
+    QVERIFY(!rig.remote().loadEqFromFile(data, four));
+    QCOMPARE(rig.gui().lines("gui:displayPasswordRequest").size(), 1);
+    QVERIFY(DeviceRig::written(rig.fixture()).isEmpty());
+    rig.gui().onPasswordRequest = [&] { rig.controller().unlockPassword(QStringLiteral("secret")); };
+    QVERIFY(rig.remote().loadEqFromFile(data, four));
+    QCOMPARE(rig.gui().lines("gui:displayPasswordRequest").size(), 2);
+    QVERIFY(DeviceRig::written(rig.fixture()).size() > 1);
 }
 
 // --- upkeep and validation --------------------------------------------------------------------------
@@ -1319,6 +1345,8 @@ void TestRemoteManager::hookRows_data()
     QTest::newRow("snapshot removed") << "snapshot removed";
     QTest::newRow("view about to be removed") << "view removed";
     QTest::newRow("view out of use") << "view use";
+    QTest::newRow("snapshot item added") << "snapshot added";
+    QTest::newRow("view item keys changed") << "view keys";
 }
 
 void TestRemoteManager::hookRows()
@@ -1359,6 +1387,21 @@ void TestRemoteManager::hookRows()
         remote.onDataAboutToBeRemoved(DT_View, QVariant::fromValue(rig.viewOutOfUse), QVariant());
         QVERIFY(!rig.item(viewSwitch, VM_Key).functionKey().isValid());
         QVERIFY(rig.item(recall, VM_Key).functionKey().isValid());
+    } else if (row == "snapshot added") {
+        // The state of a snapshot or settings item is computed as it is added, not later.
+        for (TargetType target : { TT_Snapshot, TT_SystemSettings }) {
+            const quint64 unbound = rig.addItem(RCT_Switch, target, quorvel::CoreLib::DataTypes::CSnapshotKey(),
+                                                rig.viewInUse);
+            QVERIFY(unbound != 0);
+            QCOMPARE(stateOf(rig, unbound) & 0x87, quint32(RemoteTables::SB_Unassigned));
+        }
+    } else if (row == "view keys") {
+        // New function keys of a view item refresh its state at once.
+        CRemoteControlRecord unbound;
+        unbound.setFunctionKey(CKey());
+        rig.controller().setRecord(QVariant::fromValue(viewSwitch), &unbound, nullptr, nullptr, true);
+        remote.onPropertyKeysOfRemoteItemChanged(viewSwitch);
+        QCOMPARE(stateOf(rig, viewSwitch) & 0x87, quint32(RemoteTables::SB_Unassigned));
     } else {
         DeviceRig::clearCalls(rig.fixture());
         CViewPropertiesRecord view(VM_Status);
