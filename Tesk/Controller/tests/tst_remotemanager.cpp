@@ -503,7 +503,7 @@ void TestRemoteManager::sizes()
 
 void TestRemoteManager::coalescedRefreshes()
 {
-    RemoteTables::timing().scale = 0.05; // 50 to 100 ms
+    const TimingScale scaled(0.05); // 50 to 100 ms
     RemoteItemsRig rig(m_driver.get(), 1);
     rig.remote().seedRandom(1);
     const CDevicePropertyKey level(rig.devices.first(), 1, kLevel);
@@ -524,9 +524,13 @@ void TestRemoteManager::coalescedRefreshes()
     QCOMPARE(writesOf(rig, id, VM_Value), 10);
     QCOMPARE(rig.item(id, VM_Value).value(level).toDouble(), -10.0);
     QCOMPARE(writesOf(rig, id, VM_Status), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(writesOf(rig, id, VM_Status), 1, 2000);
+    // Woken by the refresh's own timer, so the time is the timer's: within the scaled window
+    // of 50 to 100 ms, less and more the 5 % of a coarse timer, plus a little for a busy machine.
+    while (writesOf(rig, id, VM_Status) == 0 && clock.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
     const qint64 waited = clock.elapsed();
-    QVERIFY2(waited >= 45 && waited < 2000, qPrintable(QString::number(waited)));
+    QCOMPARE(writesOf(rig, id, VM_Status), 1);
+    QVERIFY2(waited >= 47 && waited <= 140, qPrintable(QString::number(waited)));
     QCOMPARE(stateOf(rig, id) & 0xC287, 0u);
 
     // The device's timeout asks for a forced refresh, which runs at once; an unforced one waits.
@@ -543,7 +547,13 @@ void TestRemoteManager::coalescedRefreshes()
     emit rig.remote().updateDirectItemState(id, true);
     QCOMPARE(writesOf(rig, id, VM_Status), 1);
     QCOMPARE(stateOf(rig, id) & 0xC287, quint32(RemoteTables::SB_Timeout));
-    RemoteTables::timing().scale = 1.0;
+    // The forced request took the item off the pending list: when the earlier request's timer
+    // fires (by 105 ms) it finds nothing to refresh, and a state cleared since stays cleared.
+    rig.controller().setRecord(QVariant::fromValue(id), &cleared);
+    rig.gui().log.clear();
+    QTest::qWait(150);
+    QCOMPARE(writesOf(rig, id, VM_Status), 0);
+    QCOMPARE(stateOf(rig, id) & 0xC287, 0u);
 }
 
 void TestRemoteManager::eqCurvesNotRead()
@@ -619,7 +629,7 @@ void TestRemoteManager::routesToOtherManagers()
 
 void TestRemoteManager::groupValuesDiffer()
 {
-    RemoteTables::timing().scale = 0.01;
+    const TimingScale scaled(0.01);
     RemoteItemsRig rig(m_driver.get(), 1);
     const quint16 d = rig.devices.first();
     const quint64 group = rig.addGroup(rig.root, QStringLiteral("Three"));
@@ -648,7 +658,6 @@ void TestRemoteManager::groupValuesDiffer()
                 && rig.item(partly, CRemoteControlRecord::VM_StateOfKeys).stateOfKey(otherKey) != 0xC3FF
                 && (rig.item(partly, CRemoteControlRecord::VM_StateOfKeys).stateOfKey(otherKey) & 0x4201) == 0);
     QCOMPARE(stateOf(rig, partly) & 0x4205, quint32(RemoteTables::SB_NotRead));
-    RemoteTables::timing().scale = 1.0;
 }
 
 void TestRemoteManager::computationsKeepForeignBits_data()
@@ -668,7 +677,7 @@ void TestRemoteManager::computationsKeepForeignBits()
 {
     QFETCH(QString, computation);
     QFETCH(quint32, mask);
-    RemoteTables::timing().scale = 0.01;
+    const TimingScale scaled(0.01);
     RemoteItemsRig rig(m_driver.get(), 1);
     const quint16 d = rig.devices.first();
     const CDevicePropertyKey level(d, 1, kLevel);
@@ -712,7 +721,6 @@ void TestRemoteManager::computationsKeepForeignBits()
         QVERIFY2((now & ~mask) == (old & ~mask),
                  qPrintable(QStringLiteral("old %1 now %2").arg(old, 0, 16).arg(now, 0, 16)));
     }
-    RemoteTables::timing().scale = 1.0;
 }
 
 void TestRemoteManager::lockStatus()

@@ -142,6 +142,19 @@ inline quint32 stateOf(RemoteItemsRig &rig, quint64 id)
     return quint32(rig.item(id, VM_Status).state());
 }
 
+// Scales the refresh waits for one case and puts the old scale back however the case ends.
+class TimingScale
+{
+public:
+    explicit TimingScale(double scale) : m_old(RemoteTables::timing().scale) { RemoteTables::timing().scale = scale; }
+    ~TimingScale() { RemoteTables::timing().scale = m_old; }
+    TimingScale(const TimingScale &) = delete;
+    TimingScale &operator=(const TimingScale &) = delete;
+
+private:
+    double m_old;
+};
+
 // Doubles in the snapshot, source and Tarvex slots: recalls are noted, a channel drives
 // loudspeaker 5, which has Tarvex data 9 in every slot.
 class SnapshotDouble : public AControllerManager, public ASnapshotRecall
