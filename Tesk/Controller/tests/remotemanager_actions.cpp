@@ -305,6 +305,18 @@ void TestRemoteManager::hookRows_data()
     QTest::newRow("view out of use") << "view use";
     QTest::newRow("snapshot item added") << "snapshot added";
     QTest::newRow("view item keys changed") << "view keys";
+    QTest::newRow("Tarvex data added") << "tarvex added";
+    QTest::newRow("Tarvex data changed") << "tarvex changed";
+    QTest::newRow("Tarvex data about to be removed") << "tarvex removed";
+    QTest::newRow("detail views changed") << "detail views";
+    QTest::newRow("device input mode") << "device 0x4000000";
+    QTest::newRow("device output mode") << "device 0x8000000";
+    QTest::newRow("device model") << "device 0x80000";
+    QTest::newRow("device GUID") << "device 0x2000000";
+    QTest::newRow("device other member") << "device 0x1";
+    QTest::newRow("loudspeaker setup") << "speaker setup";
+    QTest::newRow("item function changed") << "item function";
+    QTest::newRow("item target channel") << "target channel";
 }
 
 void TestRemoteManager::hookRows()
@@ -360,6 +372,85 @@ void TestRemoteManager::hookRows()
         rig.controller().setRecord(QVariant::fromValue(viewSwitch), &unbound, nullptr, nullptr, true);
         remote.onPropertyKeysOfRemoteItemChanged(viewSwitch);
         QCOMPARE(stateOf(rig, viewSwitch) & 0x87, quint32(RemoteTables::SB_Unassigned));
+    } else if (row.startsWith("tarvex")) {
+        // Array data of a channel refresh its channel strips' states, coalesced: a strip shown
+        // disabled while its channel drove no loudspeaker is enabled once the refresh has run.
+        const TimingScale scaled(0.01);
+        const quint16 d = rig.devices.first();
+        QVERIFY(rig.storeValue(CDevicePropertyKey(d, 1, QStringLiteral("Tarvex_SessionId"), 2), QStringLiteral("0A0B")));
+        QVERIFY(rig.storeValue(CDevicePropertyKey(d, 1, QStringLiteral("Tarvex_Enable"), 2), 1));
+        const quint64 strip = rig.addItem(RCT_Channel, TT_DirectAccess, level, rig.viewInUse, {},
+                                          { CDevicePropertyKey(d, 1, QStringLiteral("Tarvex_SessionId"), 2).toString() });
+        QCOMPARE(stateOf(rig, strip) & RemoteTables::SB_Disabled, quint32(RemoteTables::SB_Disabled));
+        // The data belong to a loudspeaker the channel drives.
+        CLoudspeakerRecord speaker;
+        speaker.setDeviceChannelKey(quorvel::CoreLib::DataTypes::CDeviceChannelKey(d, 1));
+        const quint64 speakerId = rig.controller().currentProject()->dataSet().addLoudspeaker(speaker);
+        QVERIFY(speakerId != 0);
+        CTarvexDataRecord data;
+        data.setSlotId(1);
+        data.setLoudspeakerId(speakerId);
+        const quint64 dataId = rig.controller().currentProject()->dataSet().addTarvexData(data);
+        QVERIFY(dataId != 0);
+        if (row == "tarvex added")
+            remote.onDataAdded(DT_TarvexData, QVariant::fromValue(dataId), QVariant());
+        else if (row == "tarvex changed")
+            remote.onDataChanged(DT_TarvexData, QVariant::fromValue(dataId), 0, QVariant());
+        else
+            remote.onDataAboutToBeRemoved(DT_TarvexData, QVariant::fromValue(dataId), QVariant());
+        QCOMPARE(stateOf(rig, strip) & RemoteTables::SB_Disabled, quint32(RemoteTables::SB_Disabled));
+        QTRY_COMPARE_WITH_TIMEOUT(stateOf(rig, strip) & RemoteTables::SB_Disabled, 0u, 2000);
+    } else if (row == "detail views") {
+        // A change of the detail-view flags empties the function cache.
+        setDetailViews(rig.fixture(), 0x3F);
+        CRemoteManager::clearCachedEnumFunctions();
+        QList<CDeviceChannelSpeaker> speakers{ speakerOf(rig, rig.devices.first(), 1) };
+        rig.offerFunctions({ { kLevel } });
+        CRemoteManager::ChoiceList list;
+        remote.enumFunctions(RCT_Fader, list, &speakers);
+        QCOMPARE(names(list), QStringList{ kLevel });
+        rig.offerFunctions({ { kLevel }, { "En_En_PositionAV" } });
+        list.clear();
+        remote.enumFunctions(RCT_Fader, list, &speakers);
+        QCOMPARE(names(list), QStringList{ kLevel });
+        remote.onDataChanged(DT_ProjectSettings, QVariant(), 0x20000000, QVariant());
+        list.clear();
+        remote.enumFunctions(RCT_Fader, list, &speakers);
+        QCOMPARE(names(list), (QStringList{ kLevel, "En_En_PositionAV" }));
+    } else if (row.startsWith("device")) {
+        // Input and output mode, model and GUID revalidate the device's items; other members do not.
+        const quint64 bits = row.mid(7).toULongLong(nullptr, 16);
+        QSignalSpy validations(&remote, &CRemoteManager::validateRemoteItemsDirectAccess);
+        remote.onDataChanged(DT_Device, QVariant::fromValue(quint64(rig.devices.first())), bits, QVariant());
+        QList<quint64> ids;
+        for (const QList<QVariant> &call : qAsConst(validations))
+            ids << call.first().toULongLong();
+        QCOMPARE(ids.contains(fader), bits != 0x1);
+    } else if (row == "speaker setup") {
+        QSignalSpy validations(&remote, &CRemoteManager::validateRemoteItemsDirectAccess);
+        remote.onDataChanged(DT_DeviceChannel,
+                             quorvel::CoreLib::DataTypes::CDeviceChannelKey(rig.devices.first(), 1).toString(),
+                             0x2000000, QVariant());
+        QCOMPARE(validations.size(), 1);
+        QCOMPARE(validations.first().first().toULongLong(), fader);
+    } else if (row == "item function") {
+        // A new function of the item gives it the name of what it addresses.
+        CRemoteControlRecord renamed;
+        renamed.setDisplayName(QStringLiteral("Old"));
+        rig.controller().setRecord(QVariant::fromValue(recall), &renamed, nullptr, nullptr, false);
+        remote.onDataChanged(DT_RemoteItem, QVariant::fromValue(recall), 0x40000, QVariant());
+        QCOMPARE(rig.item(recall, VM_Name).displayName(), QStringLiteral("Old"));
+        remote.onDataChanged(DT_RemoteItem, QVariant::fromValue(recall), 0x40000 | 0x1000000000000, QVariant());
+        QCOMPARE(rig.item(recall, VM_Name).displayName(), QStringLiteral("Evening"));
+    } else if (row == "target channel") {
+        // A new target channel revalidates a direct item, unless its target type changed too.
+        QSignalSpy validations(&remote, &CRemoteManager::validateRemoteItemsDirectAccess);
+        remote.validateOnDataChanged(DT_RemoteItem, QVariant::fromValue(fader), 0x800000000 | 0x1000000000, QVariant());
+        QCOMPARE(validations.size(), 0);
+        remote.validateOnDataChanged(DT_RemoteItem, QVariant::fromValue(fader), 0x800000000, QVariant());
+        QCOMPARE(validations.size(), 1);
+        remote.validateOnDataChanged(DT_RemoteItem, QVariant::fromValue(recall), 0x800000000, QVariant());
+        QCOMPARE(validations.size(), 1);
     } else {
         DeviceRig::clearCalls(rig.fixture());
         CViewPropertiesRecord view(VM_Status);

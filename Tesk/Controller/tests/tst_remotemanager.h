@@ -20,6 +20,8 @@
 #include "DataModel/projectSettings.h"
 #include "DataModel/projectInfo.h"
 #include "DataModel/snapshot.h"
+#include "DataModel/loudspeaker.h"
+#include "DataModel/tarvex.h"
 #include "DataModel/view.h"
 #include "Graphics/Items/graphicsEq_.h"
 #include "CRemoteDriver.h"
