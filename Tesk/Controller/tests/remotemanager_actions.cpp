@@ -317,6 +317,8 @@ void TestRemoteManager::hookRows_data()
     QTest::newRow("loudspeaker setup") << "speaker setup";
     QTest::newRow("item function changed") << "item function";
     QTest::newRow("item target channel") << "target channel";
+    QTest::newRow("filter item, named filter") << "filter 3";
+    QTest::newRow("filter item, filter without a name") << "filter 4";
 }
 
 void TestRemoteManager::hookRows()
@@ -442,6 +444,18 @@ void TestRemoteManager::hookRows()
         QCOMPARE(rig.item(recall, VM_Name).displayName(), QStringLiteral("Old"));
         remote.onDataChanged(DT_RemoteItem, QVariant::fromValue(recall), 0x40000 | 0x1000000000000, QVariant());
         QCOMPARE(rig.item(recall, VM_Name).displayName(), QStringLiteral("Evening"));
+    } else if (row.startsWith("filter")) {
+        // A filter item is named after its filter (the name's last character is its number),
+        // unless the model names that filter "---".
+        rig.table.filterNames.insert(3, QStringLiteral("Low cut"));
+        rig.table.filterNames.insert(4, QStringLiteral("---"));
+        const CDevicePropertyKey filter(rig.devices.first(), 1, QStringLiteral("Config_Filter") + row.right(1));
+        const quint64 item = rig.addItem(RCT_Switch, TT_DirectAccess, filter, rig.viewInUse);
+        CRemoteControlRecord renamed;
+        renamed.setDisplayName(QStringLiteral("Old"));
+        rig.controller().setRecord(QVariant::fromValue(item), &renamed, nullptr, nullptr, false);
+        remote.onDataChanged(DT_RemoteItem, QVariant::fromValue(item), 0x40000 | 0x1000000000000, QVariant());
+        QCOMPARE(rig.item(item, VM_Name).displayName(), row == "filter 3" ? QStringLiteral("Low cut") : QStringLiteral("Old"));
     } else if (row == "target channel") {
         // A new target channel revalidates a direct item, unless its target type changed too.
         QSignalSpy validations(&remote, &CRemoteManager::validateRemoteItemsDirectAccess);

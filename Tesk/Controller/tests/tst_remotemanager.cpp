@@ -556,6 +556,58 @@ void TestRemoteManager::coalescedRefreshes()
     QCOMPARE(stateOf(rig, id) & 0xC287, 0u);
 }
 
+void TestRemoteManager::notApplicableControls_data()
+{
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<bool>("group");
+    QTest::addColumn<int>("fixUp");
+    QTest::addColumn<bool>("disabled");
+    for (bool group : { false, true }) {
+        const char *where = group ? "group" : "direct";
+        for (const char *name : { "Config_InputEnable1", "Status_InputFallbackActive", "Status_InputOverrideActive" }) {
+            QTest::addRow("%s %s -14", where, name) << QString::fromLatin1(name) << group << -14 << true;
+            QTest::addRow("%s %s -7", where, name) << QString::fromLatin1(name) << group << -7 << false;
+        }
+    }
+}
+
+void TestRemoteManager::notApplicableControls()
+{
+    // What the device object's fix-up answers for the control's property: -14 (the control
+    // does not apply under the device's settings) shows it disabled, any other answer not.
+    QFETCH(QString, property);
+    QFETCH(bool, group);
+    QFETCH(int, fixUp);
+    QFETCH(bool, disabled);
+    const TimingScale scaled(0.01);
+    RemoteItemsRig rig(m_driver.get(), 1);
+    const quint16 d = rig.devices.first();
+    // Channel-wise or device-wide, as the model has the property: the project holds one of the two.
+    bool stored = false;
+    for (int channel : { 0, 1, 2 })
+        stored = rig.storeValue(CDevicePropertyKey(d, channel, property), false) || stored;
+    QVERIFY(stored);
+    const CDevicePropertyKey key(d, 1, property);
+    const quint64 id = group ? rig.addItem(RCT_Switch, TT_Group, CGroupPropertyKey(rig.groupA, property, 0), rig.viewInUse)
+                             : rig.addItem(RCT_Switch, TT_DirectAccess, key, rig.viewInUse);
+    QVERIFY(id != 0);
+    QCOMPARE(stateOf(rig, id) & RemoteTables::SB_Disabled, 0u);
+    for (int channel : { 0, 1, 2 })
+        rig.table.fixUps.insert(CDevicePropertyKey(d, channel, property).toString(), fixUp);
+    if (group)
+        emit rig.remote().updateGroupItemStateDifferent(id);
+    else
+        emit rig.remote().updateDirectItemState(id, true);
+    QTRY_COMPARE_WITH_TIMEOUT(stateOf(rig, id) & RemoteTables::SB_Disabled,
+                              disabled ? quint32(RemoteTables::SB_Disabled) : 0u, 2000);
+    if (!disabled || group || property != QLatin1String("Config_InputEnable1"))
+        return;
+    // A change of the device's input mode asks its input-enable items again.
+    rig.table.fixUps.clear();
+    rig.remote().updateInputEnableItems(d);
+    QTRY_COMPARE_WITH_TIMEOUT(stateOf(rig, id) & RemoteTables::SB_Disabled, 0u, 2000);
+}
+
 void TestRemoteManager::eqCurvesNotRead()
 {
     RemoteItemsRig rig(m_driver.get(), 1);

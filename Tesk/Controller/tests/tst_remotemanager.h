@@ -248,6 +248,8 @@ private slots:
     void sizes();
 
     void coalescedRefreshes();
+    void notApplicableControls_data();
+    void notApplicableControls();
     void eqCurvesNotRead();
     void channelStripArrayData();
     void routesToOtherManagers();
