@@ -191,17 +191,17 @@ void TestRemoteManager::appCommands()
     QObject::disconnect(&rig.gui(), &AGuiInterface::displaySaveAsRequest, nullptr, nullptr);
     QObject::connect(&rig.gui(), &AGuiInterface::displaySaveAsRequest, &rig.gui(),
                      [&](QString &chosen, QString, QString) { chosen = path; });
-    // A save that cannot be completed keeps the file as it was.
-    QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    const bool writable = QFileInfo(dir.path()).isWritable() && ::geteuid() == 0;
+    // A save whose write fails keeps the file as it was and says so (the write made to fail,
+    // since as root a folder without write access binds nothing).
+    const RemoteTables::EqFileWrite realWrite = RemoteTables::eqFileWrite();
+    RemoteTables::eqFileWrite() = [](QIODevice &, const QByteArray &) { return qint64(-1); };
     run(button, save.toString(), QStringLiteral("lost curve"));
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (!writable) {
-        QCOMPARE(rig.gui().messages.last(), QStringLiteral("Error|Unable to save EQ to file\n%1").arg(path));
-        QVERIFY(existing.open(QIODevice::ReadOnly));
-        QCOMPARE(existing.readAll(), QByteArray("new curve"));
-        existing.close();
-    }
+    RemoteTables::eqFileWrite() = realWrite;
+    QCOMPARE(rig.gui().messages.last(), QStringLiteral("Error|Unable to save EQ to file\n%1").arg(path));
+    QVERIFY(existing.open(QIODevice::ReadOnly));
+    QCOMPARE(existing.readAll(), QByteArray("new curve"));
+    existing.close();
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{ "eq.rcp" }));
 
     // A view command to a protected view asks for the password first.
     ProjectInfoRecordSetter::protect(rig, QStringLiteral("secret"), rig.viewOutOfUse);

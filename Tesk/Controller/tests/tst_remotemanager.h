@@ -39,7 +39,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <unistd.h>
 #include "MessageBoxButtons.h"
 #include "remoteControl/CRemoteActionData.h"
 #include <QApplication>
