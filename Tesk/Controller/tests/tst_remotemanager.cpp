@@ -462,6 +462,46 @@ void TestRemoteManager::metadataAndDefaults()
     QCOMPARE(names(remote.availableLabelFontIndexes(RCT_Fader), true), (QStringList{ "ARIAL", "TIMES" }));
 }
 
+void TestRemoteManager::syncWithDriverAndRecords()
+{
+    RemoteItemsRig rig(m_driver.get(), 1);
+    const quint16 d = rig.devices.first();
+    const CDevicePropertyKey level(d, 1, kLevel);
+    CRemoteManager &remote = rig.remote();
+    const quint64 fader = rig.addItem(RCT_Fader, TT_DirectAccess, level, rig.viewInUse);
+    const quint64 fixed = rig.addItem(RCT_Fader, TT_DirectAccess, level, rig.viewInUse);
+    auto setStep = [&](quint64 id, double step, double min, double max) {
+        CRemoteControlRecord change;
+        change.setStep(step);
+        change.setDecimals(4);
+        change.setLimitMin(min);
+        change.setLimitMax(max);
+        rig.controller().setRecord(QVariant::fromValue(id), &change, nullptr, nullptr, false);
+    };
+    auto stepOf = [&](quint64 id) { return rig.item(id, CRemoteControlRecord::VM_Step).step(); };
+    // The driver's step width replaces a stale one, with its decimals; an item whose limits
+    // meet (a fixed value) is left alone.
+    setStep(fader, 7.0, -57.5, 0);
+    setStep(fixed, 7.0, -6, -6);
+    remote.syncRemoteItemWithDriver(fader);
+    QCOMPARE(stepOf(fader), 0.5);
+    QCOMPARE(rig.item(fader, CRemoteControlRecord::VM_Decimals).decimals(), 1);
+    QCOMPARE(stepOf(fixed), 7.0);
+    setStep(fader, 7.0, -57.5, 0);
+    remote.syncRemoteItemsWithDriver();
+    QCOMPARE(stepOf(fader), 0.5);
+    QCOMPARE(stepOf(fixed), 7.0);
+
+    // The records a function offers: those of its channel's model (the 64 EQ bands of a
+    // channel, named by the model), nothing for an invalid key.
+    const CRemoteManager::ChoiceList records = remote.availableRecords(CDevicePropertyKey(d, 1, QStringLiteral("Eq_Fg"), 1));
+    QCOMPARE(records.size(), 64);
+    QCOMPARE(records.first().first.toInt(), 1);
+    QCOMPARE(records.first().second.toString(), QStringLiteral("Frequency 1"));
+    QCOMPARE(records.last().first.toInt(), 64);
+    QVERIFY(remote.availableRecords(CKey()).isEmpty());
+}
+
 void TestRemoteManager::sizes_data()
 {
     QTest::addColumn<int>("type");

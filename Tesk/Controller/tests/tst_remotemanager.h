@@ -243,6 +243,7 @@ private slots:
     void disabledFeatures_data();
     void disabledFeatures();
     void metadataAndDefaults();
+    void syncWithDriverAndRecords();
     void sizes_data();
     void sizes();
 
