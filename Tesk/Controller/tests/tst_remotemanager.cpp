@@ -893,4 +893,54 @@ void TestRemoteManager::monitoringFollowsModesAndViews()
     QCOMPARE(remote.registrationCount(hidden), 1);
 }
 
+void TestRemoteManager::monitoringHooks_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::newRow("online mode: loaded flags, file devices kept") << "online";
+    QTest::newRow("function keys changed") << "keys";
+}
+
+void TestRemoteManager::monitoringHooks()
+{
+    QFETCH(QString, row);
+    RemoteItemsRig rig(m_driver.get(), 2);
+    const quint16 d = rig.devices.at(0), file = rig.devices.at(1);
+    const CDevicePropertyKey level(d, 1, kLevel), fileLevel(file, 1, kLevel);
+    QVERIFY(rig.storeValue(level, -12.0));
+    QVERIFY(rig.storeValue(fileLevel, -12.0));
+    const quint64 fader = rig.addItem(RCT_Fader, TT_DirectAccess, level, rig.viewInUse);
+    CRemoteManager &remote = rig.remote();
+    auto loaded = [&](const CDevicePropertyKey &key) {
+        CDevicePropertyRecord record(CDevicePropertyRecord::M_Flags);
+        record.setKey(key);
+        return rig.controller().getRecord(&record) && record.isLoaded();
+    };
+    if (row == "online") {
+        // Going online makes every value unread, but a file device's; its items show it at once.
+        CDeviceRecord device(CDeviceRecord::M_Flags);
+        device.setUniqueId(QVariant::fromValue(file));
+        QVERIFY(rig.controller().getRecord(&device));
+        device.setValidMembers(0);
+        device.setFileDevice(true);
+        rig.controller().setRecord(QVariant::fromValue(file), &device);
+        remote.onAppOnlineModeChanged(AOOM_Offline, AOOM_Online);
+        QVERIFY(!loaded(level));
+        QVERIFY(loaded(fileLevel));
+        QCOMPARE(stateOf(rig, fader) & RemoteTables::SB_NotRead, quint32(RemoteTables::SB_NotRead));
+        remote.onAppOnlineModeChanged(AOOM_Online, AOOM_Offline);
+        QVERIFY(loaded(level));
+        QCOMPARE(stateOf(rig, fader) & RemoteTables::SB_NotRead, 0u);
+    } else {
+        // New function keys move the item's monitoring to the new property.
+        const CDevicePropertyKey other(d, 2, kLevel);
+        QVERIFY(rig.storeValue(other, -3.0));
+        rig.gui().itemFunctionKeys.insert(fader, { other.toString() });
+        remote.onPropertyKeysOfRemoteItemChanged(fader);
+        QCOMPARE(monitorCount(rig, level), 0);
+        QCOMPARE(monitorCount(rig, other), 1);
+        QCOMPARE(rig.item(fader, CRemoteControlRecord::VM_PropertyKeys).propertyKeys(), QList<CKey>{ other });
+        QCOMPARE(rig.item(fader, VM_Value).value(other).toDouble(), -3.0);
+    }
+}
+
 QTEST_MAIN(TestRemoteManager)

@@ -258,6 +258,8 @@ private slots:
     void computationsKeepForeignBits();
     void lockStatus();
     void monitoringFollowsModesAndViews();
+    void monitoringHooks_data();
+    void monitoringHooks();
 
     void actions_data();
     void actions();
