@@ -13,26 +13,30 @@ void TestRemoteManager::actions_data()
     QTest::addColumn<int>("result");
     QTest::addColumn<QStringList>("tryWrites");
     QTest::addColumn<QStringList>("actionWrites");
+    QTest::addColumn<QString>("property"); // kLevel when empty
     const QString l = kLevel;
     auto w = [&](int ch, const QString &v) { return QStringLiteral("%1@%2/0=%3").arg(l).arg(ch).arg(v); };
     QTest::newRow("group accepted") << true << 0 << QVariant(-6.0) << QStringList{} << 0
-                                    << QStringList{ w(1, "-6"), w(2, "-6") } << QStringList{};
+                                    << QStringList{ w(1, "-6"), w(2, "-6") } << QStringList{} << QString();
     QTest::newRow("group clamped") << true << 0 << QVariant(5.0) << QStringList{ "2:1:0" } << 1 << QStringList{}
-                                   << QStringList{ w(1, "0"), w(2, "0") };
+                                   << QStringList{ w(1, "0"), w(2, "0") } << QString();
     QTest::newRow("group refused") << true << 0 << QVariant(-6.0) << QStringList{ "1:6" } << 6 << QStringList{}
-                                   << QStringList{};
+                                   << QStringList{} << QString();
     QTest::newRow("direct accepted") << false << 0 << QVariant(-3.0) << QStringList{} << 0
-                                     << QStringList{ w(1, "-3") } << QStringList{};
+                                     << QStringList{ w(1, "-3") } << QStringList{} << QString();
     QTest::newRow("direct rounded") << false << 0 << QVariant(-3.2) << QStringList{ "1:4:-3.5" } << 4
-                                    << QStringList{} << QStringList{ w(1, "-3.5") };
+                                    << QStringList{} << QStringList{ w(1, "-3.5") } << QString();
     QTest::newRow("relative moves") << true << 1 << QVariant(2.0) << QStringList{} << 0
-                                    << QStringList{ w(1, "-8"), w(2, "-18") } << QStringList{};
+                                    << QStringList{ w(1, "-8"), w(2, "-18") } << QStringList{} << QString();
     QTest::newRow("relative by zero") << true << 1 << QVariant(0.0) << QStringList{} << 0 << QStringList{}
-                                      << QStringList{};
+                                      << QStringList{} << QString();
     QTest::newRow("relative signed offset") << true << 1 << QVariant(int(2)) << QStringList{} << 6
-                                            << QStringList{} << QStringList{};
+                                            << QStringList{} << QStringList{} << QString();
     QTest::newRow("relative offset only") << true << 3 << QVariant(2.0) << QStringList{} << 0 << QStringList{}
-                                          << QStringList{};
+                                          << QStringList{} << QString();
+    // A device-wide property is written on channel 0, whichever channel the item names.
+    QTest::newRow("direct device-level") << false << 0 << QVariant(5.0) << QStringList{} << 0
+                                         << QStringList{ kOverride + "@0/0=5" } << QStringList{} << kOverride;
 }
 
 void TestRemoteManager::actions()
@@ -44,6 +48,9 @@ void TestRemoteManager::actions()
     QFETCH(int, result);
     QFETCH(QStringList, tryWrites);
     QFETCH(QStringList, actionWrites);
+    QFETCH(QString, property);
+    if (property.isEmpty())
+        property = kLevel;
     RemoteItemsRig rig(m_driver.get(), 1);
     const quint16 d = rig.devices.first();
     QVERIFY(rig.storeValue(CDevicePropertyKey(d, 1, kLevel), -10.0));
@@ -53,7 +60,7 @@ void TestRemoteManager::actions()
         rig.table.adjust.insert(CDevicePropertyKey(d, parts.at(0).toInt(), kLevel).toString(),
                                 { parts.at(1).toInt(), parts.size() > 2 ? QVariant(parts.at(2).toDouble()) : QVariant() });
     }
-    const CKey key = group ? CKey(CGroupPropertyKey(rig.groupA, kLevel, 0)) : CKey(CDevicePropertyKey(d, 1, kLevel));
+    const CKey key = group ? CKey(CGroupPropertyKey(rig.groupA, property, 0)) : CKey(CDevicePropertyKey(d, 1, property));
     const quint64 id = rig.addItem(RCT_Fader, group ? TT_Group : TT_DirectAccess, key, rig.viewInUse,
                                    [flags](CRemoteControlRecord &r) {
                                        if (flags & 1)
