@@ -224,6 +224,73 @@ void TestRemoteManager::appCommands()
     appOpMode = AOM_Edit;
 }
 
+void TestRemoteManager::clipboardAndViewCommands_data()
+{
+    QTest::addColumn<QString>("function");
+    QTest::addColumn<QString>("eq");        // the EQ of the command (additional value)
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("clipboard"); // the clipboard's format=bytes afterwards
+    QTest::addColumn<QString>("shown");     // the message or view activation it leads to
+    const QString four = GUI::mimeFormat(GUI::MF_EqKeloParameterValues);
+    const QString sixteen = GUI::mimeFormat(GUI::MF_EqXParameterValues);
+    QTest::newRow("CopyEQ, 4-band") << "CopyEQ" << "X_Eq" << "<eq4/>" << int(AOM_Rehearse) << four + "=<eq4/>" << "";
+    QTest::newRow("CopyEQ, 16-band") << "CopyEQ" << "X_Eq1" << "<eq16/>" << int(AOM_Rehearse) << sixteen + "=<eq16/>"
+                                     << "";
+    QTest::newRow("CopyEQ, empty value") << "CopyEQ" << "X_Eq" << "" << int(AOM_Rehearse) << "text/plain=kept" << "";
+    QTest::newRow("CopyEQ in Configuration") << "CopyEQ" << "X_Eq" << "<eq4/>" << int(AOM_Edit) << "text/plain=kept"
+                                             << "";
+    QTest::newRow("PasteEQ, no EQ on the clipboard") << "PasteEQ" << "X_Eq" << "" << int(AOM_Rehearse)
+                                                     << "text/plain=kept" << "Error|Unable to paste EQ from clipboard.";
+    QTest::newRow("ActivateViewIndex") << "ActivateViewIndex" << "" << "0" << int(AOM_Edit) << "text/plain=kept"
+                                       << "gui:activateViewIndex 0";
+    QTest::newRow("ActivateViewIndex, protected view") << "ActivateViewIndex" << "" << "0" << int(AOM_Edit)
+                                                       << "text/plain=kept" << "gui:displayPasswordRequest";
+}
+
+void TestRemoteManager::clipboardAndViewCommands()
+{
+    QFETCH(QString, function);
+    QFETCH(QString, eq);
+    QFETCH(QString, value);
+    QFETCH(int, mode);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, shown);
+    RemoteItemsRig rig(m_driver.get(), 1);
+    const CDevicePropertyKey key(rig.devices.first(), 1, function);
+    const quint64 button = rig.addItem(RCT_Switch, TT_DirectAccess, key, rig.viewInUse);
+    if (QByteArray(QTest::currentDataTag()).contains("protected"))
+        ProjectInfoRecordSetter::protect(rig, QStringLiteral("secret"), rig.viewInUse);
+    auto *kept = new QMimeData;
+    kept->setData(QStringLiteral("text/plain"), QByteArray("kept"));
+    QApplication::clipboard()->setMimeData(kept);
+    rig.gui().log.clear();
+    rig.gui().messages.clear();
+    appOpMode = ApplicationOperationMode(mode);
+    CRemoteActionData data;
+    data.actionType = AT_AppCommand;
+    data.senderId = QVariant::fromValue(button);
+    data.functionKey = key.toString();
+    data.value = value;
+    data.additionalValue = eq;
+    rig.remote().remoteTryAction(data);
+    appOpMode = AOM_Edit;
+    QCOMPARE(data.result, 6);
+    const QMimeData *now = QApplication::clipboard()->mimeData();
+    QVERIFY(now != nullptr);
+    const QString format = clipboard.section('=', 0, 0);
+    QCOMPARE(now->formats(), QStringList{ format });
+    QCOMPARE(QString::fromUtf8(now->data(format)), clipboard.section('=', 1));
+    if (shown.startsWith("gui:"))
+        QCOMPARE(rig.gui().lines(shown).size(), 1);
+    else if (!shown.isEmpty())
+        QCOMPARE(rig.gui().messages, QStringList{ shown });
+    else
+        QVERIFY(rig.gui().messages.isEmpty());
+    if (shown == "gui:displayPasswordRequest")
+        QVERIFY(rig.gui().lines("gui:activateViewIndex").isEmpty());
+}
+
 void TestRemoteManager::eqLoading()
 {
     RemoteItemsRig rig(m_driver.get(), 1);

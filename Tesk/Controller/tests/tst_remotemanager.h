@@ -266,6 +266,8 @@ private slots:
     void confirmation();
     void passwordAndModeGuardActions();
     void appCommands();
+    void clipboardAndViewCommands_data();
+    void clipboardAndViewCommands();
     void eqLoading();
 
     void hookRows_data();
