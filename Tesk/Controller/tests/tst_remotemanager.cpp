@@ -944,3 +944,6 @@ void TestRemoteManager::monitoringHooks()
 }
 
 QTEST_MAIN(TestRemoteManager)
+
+// The class is declared in the header; its meta-object code is compiled here, not in a unit of its own.
+#include "moc_tst_remotemanager.cpp"
