@@ -242,6 +242,23 @@ void TestRemoteManager::clipboardAndViewCommands_data()
                                              << "";
     QTest::newRow("PasteEQ, no EQ on the clipboard") << "PasteEQ" << "X_Eq" << "" << int(AOM_Rehearse)
                                                      << "text/plain=kept" << "Error|Unable to paste EQ from clipboard.";
+    // Function@channel: the item's channel. Online unless the tag says offline.
+    QTest::newRow("ShowChannelDetails, channel 0 shows channel 1") << "ShowChannelDetails@0" << "" << "" << int(AOM_Edit)
+                                                                   << "text/plain=kept" << "gui:showDetailsWidget %d/1";
+    QTest::newRow("ShowChannelDetails offline") << "ShowChannelDetails@2" << "" << "" << int(AOM_Edit)
+                                                << "text/plain=kept" << "";
+    QTest::newRow("ShowDeviceDetails") << "ShowDeviceDetails@2" << "" << "" << int(AOM_Edit) << "text/plain=kept"
+                                       << "gui:showDetailsWidget %d";
+    QTest::newRow("ShowDeviceDetails offline") << "ShowDeviceDetails@2" << "" << "" << int(AOM_Edit)
+                                               << "text/plain=kept" << "";
+    QTest::newRow("ShowLargeEq") << "ShowLargeEq" << "" << "Band 1" << int(AOM_Rehearse) << "text/plain=kept"
+                                 << "gui:showLargeEq %k Band 1";
+    QTest::newRow("ShowLargeEq in Configuration") << "ShowLargeEq" << "" << "Band 1" << int(AOM_Edit)
+                                                  << "text/plain=kept" << "";
+    QTest::newRow("HideLargeEq") << "HideLargeEq" << "" << "" << int(AOM_Rehearse) << "text/plain=kept"
+                                 << "gui:closeLargeEq %k";
+    QTest::newRow("HideLargeEq in Configuration") << "HideLargeEq" << "" << "" << int(AOM_Edit) << "text/plain=kept"
+                                                  << "";
     QTest::newRow("ActivateViewIndex") << "ActivateViewIndex" << "" << "0" << int(AOM_Edit) << "text/plain=kept"
                                        << "gui:activateViewIndex 0";
     QTest::newRow("ActivateViewIndex, protected view") << "ActivateViewIndex" << "" << "0" << int(AOM_Edit)
@@ -257,8 +274,13 @@ void TestRemoteManager::clipboardAndViewCommands()
     QFETCH(QString, clipboard);
     QFETCH(QString, shown);
     RemoteItemsRig rig(m_driver.get(), 1);
-    const CDevicePropertyKey key(rig.devices.first(), 1, function);
+    const quint16 d = rig.devices.first();
+    const int channel = function.contains('@') ? function.section('@', 1).toInt() : 1;
+    const CDevicePropertyKey key(d, channel, function.section('@', 0, 0));
+    shown.replace(QLatin1String("%d"), QString::number(d)).replace(QLatin1String("%k"), key.toString());
     const quint64 button = rig.addItem(RCT_Switch, TT_DirectAccess, key, rig.viewInUse);
+    const ApplicationOnlineOperationMode online = appOnlineMode;
+    appOnlineMode = QByteArray(QTest::currentDataTag()).contains("offline") ? AOOM_Offline : AOOM_Online;
     if (QByteArray(QTest::currentDataTag()).contains("protected"))
         ProjectInfoRecordSetter::protect(rig, QStringLiteral("secret"), rig.viewInUse);
     auto *kept = new QMimeData;
@@ -275,14 +297,19 @@ void TestRemoteManager::clipboardAndViewCommands()
     data.additionalValue = eq;
     rig.remote().remoteTryAction(data);
     appOpMode = AOM_Edit;
+    appOnlineMode = online;
     QCOMPARE(data.result, 6);
+    for (const char *line : { "gui:showDetailsWidget", "gui:showLargeEq", "gui:closeLargeEq" }) {
+        if (!shown.startsWith(QLatin1String(line)))
+            QVERIFY2(rig.gui().lines(line).isEmpty(), line);
+    }
     const QMimeData *now = QApplication::clipboard()->mimeData();
     QVERIFY(now != nullptr);
     const QString format = clipboard.section('=', 0, 0);
     QCOMPARE(now->formats(), QStringList{ format });
     QCOMPARE(QString::fromUtf8(now->data(format)), clipboard.section('=', 1));
     if (shown.startsWith("gui:"))
-        QCOMPARE(rig.gui().lines(shown).size(), 1);
+        QCOMPARE(rig.gui().lines(shown), QStringList{ shown });
     else if (!shown.isEmpty())
         QCOMPARE(rig.gui().messages, QStringList{ shown });
     else
