@@ -174,6 +174,9 @@ public:
 
     // --- EQ loading into the item of the action ---
     // False when the file or clipboard holds no EQ setting the item takes.
+    // Whether the user may load an EQ into the acting item: asks for the password of its view
+    // once (no second question after an unlock) and false when its view is blocked.
+    bool eqLoadAllowed(const quorvel::Gui::CRemoteActionData &data) const;
     bool loadEqFromFile(quorvel::Gui::CRemoteActionData &data, QString fileName);
     bool loadEqFromClipboard(quorvel::Gui::CRemoteActionData &data);
     // False only when the target key (or a 16-band EQ's curve select) cannot be found.
@@ -262,7 +265,6 @@ private:
     void onSnapshotRemoved(const QVariant &id, quint64 changes, const QVariant &extra);
     bool loadEqText(quorvel::Gui::CRemoteActionData &data, const QString &text);
     bool eqBaseKey(const quorvel::Gui::CRemoteActionData &data, CKey &key, TargetType &target) const;
-    bool eqLoadAllowed(const quorvel::Gui::CRemoteActionData &data) const;
     void writeEqParameter(quorvel::Gui::CRemoteActionData &action, CKey &key, const QString &property,
                           const QVariant &value);
     void writeEqFilters(quorvel::Gui::CRemoteActionData &action, CKey key,

@@ -176,6 +176,10 @@ void copyEqCommand(CommandContext &c)
 
 void openEqCommand(CommandContext &c)
 {
+    // A password the user refused, or a blocked view, ends the command quietly: no file is
+    // asked for and no failure shown.
+    if (!c.manager->eqLoadAllowed(c.data))
+        return;
     QString path;
     emit c.gui->displayOpenRequest(path, QStringLiteral("rcp"), P7742Text::fileFilterEQ());
     if (!path.isEmpty() && !c.manager->loadEqFromFile(c.data, path))
@@ -184,6 +188,8 @@ void openEqCommand(CommandContext &c)
 
 void pasteEqCommand(CommandContext &c)
 {
+    if (!c.manager->eqLoadAllowed(c.data))
+        return;
     if (!c.manager->loadEqFromClipboard(c.data))
         showError(c.gui, QStringLiteral("Unable to paste EQ from clipboard."));
 }

@@ -388,9 +388,22 @@ void TestRemoteManager::eqLoading()
     QVERIFY(!rig.remote().loadEqFromFile(data, four));
     QCOMPARE(rig.gui().lines("gui:displayPasswordRequest").size(), 1);
     QVERIFY(DeviceRig::written(rig.fixture()).isEmpty());
+    // The open command on that view, refused: one question, no file asked for, no failure shown.
+    int fileRequests = 0;
+    const auto counting = QObject::connect(&rig.gui(), &AGuiInterface::displayOpenRequest, &rig.gui(),
+                                           [&](QString &, QString, QString) { ++fileRequests; });
+    const int shown = rig.gui().messages.size();
+    appOpMode = AOM_Rehearse;
+    rig.remote().remoteTryAction(command);
+    appOpMode = AOM_Edit;
+    QObject::disconnect(counting);
+    QCOMPARE(rig.gui().lines("gui:displayPasswordRequest").size(), 2);
+    QCOMPARE(fileRequests, 0);
+    QCOMPARE(rig.gui().messages.size(), shown);
+    QVERIFY(DeviceRig::written(rig.fixture()).isEmpty());
     rig.gui().onPasswordRequest = [&] { rig.controller().unlockPassword(QStringLiteral("secret")); };
     QVERIFY(rig.remote().loadEqFromFile(data, four));
-    QCOMPARE(rig.gui().lines("gui:displayPasswordRequest").size(), 2);
+    QCOMPARE(rig.gui().lines("gui:displayPasswordRequest").size(), 3);
     QVERIFY(DeviceRig::written(rig.fixture()).size() > 1);
 }
 

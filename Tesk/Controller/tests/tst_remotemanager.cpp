@@ -591,7 +591,10 @@ void TestRemoteManager::coalescedRefreshes()
     // fires (by 105 ms) it finds nothing to refresh, and a state cleared since stays cleared.
     rig.controller().setRecord(QVariant::fromValue(id), &cleared);
     rig.gui().log.clear();
-    QTest::qWait(150);
+    // A marker timer due after that one: the event loop fires timers in the order they are due.
+    bool marked = false;
+    QTimer::singleShot(150, Qt::PreciseTimer, &rig.remote(), [&marked] { marked = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(marked, 2000);
     QCOMPARE(writesOf(rig, id, VM_Status), 0);
     QCOMPARE(stateOf(rig, id) & 0xC287, 0u);
 }
