@@ -499,6 +499,8 @@ void TestRemoteManager::syncWithDriverAndRecords()
     QCOMPARE(records.first().first.toInt(), 1);
     QCOMPARE(records.first().second.toString(), QStringLiteral("Frequency 1"));
     QCOMPARE(records.last().first.toInt(), 64);
+    // A group's: those of its first channel with the fewest records, the same list here.
+    QCOMPARE(remote.availableRecords(CGroupPropertyKey(rig.groupA, QStringLiteral("Eq_Fg"), 1)), records);
     QVERIFY(remote.availableRecords(CKey()).isEmpty());
 }
 
