@@ -84,6 +84,15 @@ QList<CRemoteManager::CKey> groupChannels(const CController *controller, quint64
     return groups ? groups->listGroupTreeDeviceChannels(groupId, true) : QList<CRemoteManager::CKey>();
 }
 
+// Adds the keys the list does not hold yet, in their order.
+void appendMissing(QList<CRemoteManager::CKey> &keys, const QList<CRemoteManager::CKey> &more)
+{
+    for (const CRemoteManager::CKey &key : more) {
+        if (!keys.contains(key))
+            keys << key;
+    }
+}
+
 bool isNumeric(const QVariant &value)
 {
     const int t = value.userType();
@@ -121,11 +130,13 @@ bool CRemoteManager::addRemoteItem(const CRemoteControlRecord &record)
     if (values.checkValidMembers(DataModel::VM_Value))
         controller()->setRecord(values.uniqueId(), &values, nullptr, nullptr, true);
 
-    announceBoundItem(id, record.targetType());
+    announceBoundItem(id, record.targetType(), false);
     return true;
 }
 
-void CRemoteManager::announceBoundItem(quint64 id, TargetType type)
+// The requests after an item was bound to new keys; a view item's refresh runs at once when
+// its keys changed (forceViewRefresh), coalesced when it was just added.
+void CRemoteManager::announceBoundItem(quint64 id, TargetType type, bool forceViewRefresh)
 {
     switch (type) {
     case TT_Group:
@@ -144,9 +155,10 @@ void CRemoteManager::announceBoundItem(quint64 id, TargetType type)
     case TT_Snapshot:
     case TT_SystemSettings:
         emit validateRemoteItemsSnapshot(id);
+        updateSnaphotItemState(id);
         break;
     case TT_View:
-        emit UpdateViewItemState(id, false);
+        emit UpdateViewItemState(id, forceViewRefresh);
         break;
     default:
         break;
@@ -250,7 +262,7 @@ void CRemoteManager::propertyKeysOfGroupProperty(const CKey &groupPropertyKey, Q
         // The multi-hash gives the latest insertion first; the cache keeps the expansion order.
         QList<CKey> cached = m_propertyKeysOfGroupProperties.values(groupPropertyKey);
         std::reverse(cached.begin(), cached.end());
-        keys << cached;
+        appendMissing(keys, cached);
         return;
     }
     CDevicePropertyKey device(0, 0, groupPropertyKey.propertyName(), groupPropertyKey.recordNumber());
@@ -269,14 +281,17 @@ void CRemoteManager::propertyKeysOfGroupProperty(const CKey &groupPropertyKey, Q
             skipFirst = !first.isValid();
         }
     }
+    // The cache holds the group's own full expansion, whatever the caller's list holds already.
+    QList<CKey> own;
     for (int i = skipFirst ? 1 : 0; i < channels.size(); ++i) {
         device.setDeviceId(channels.at(i).deviceId());
         device.setChannelNumber(deviceWide ? 0 : channels.at(i).channelNumber());
-        if (device.isValid() && !keys.contains(device)) {
+        if (device.isValid() && !own.contains(device)) {
             m_propertyKeysOfGroupProperties.insert(groupPropertyKey, device);
-            keys << device;
+            own << device;
         }
     }
+    appendMissing(keys, own);
 }
 
 QList<CRemoteManager::CDevicePropertyKey> CRemoteManager::propertyKeysOfGroupProperty(const CKey &groupProperty) const

@@ -174,6 +174,9 @@ public:
 
     // --- EQ loading into the item of the action ---
     // False when the file or clipboard holds no EQ setting the item takes.
+    // Whether the user may load an EQ into the acting item: asks for the password of its view
+    // once (no second question after an unlock) and false when its view is blocked.
+    bool eqLoadAllowed(const quorvel::Gui::CRemoteActionData &data) const;
     bool loadEqFromFile(quorvel::Gui::CRemoteActionData &data, QString fileName);
     bool loadEqFromClipboard(quorvel::Gui::CRemoteActionData &data);
     // False only when the target key (or a 16-band EQ's curve select) cannot be found.
@@ -296,7 +299,7 @@ private:
     // The device-property keys of a group property, expanded.
     QList<CKey> groupDeviceKeys(const CKey &groupPropertyKey) const;
     // Emits the refresh and validation signals of a newly bound item.
-    void announceBoundItem(quint64 id, TargetType type);
+    void announceBoundItem(quint64 id, TargetType type, bool forceViewRefresh);
 
     QMultiHash<CKey, quint64> m_directItemsOfProperty;
     QMultiHash<CKey, quint64> m_groupItemsOfProperty;
@@ -308,6 +311,8 @@ private:
     QList<quint64> m_pendingViewItemStates;
     bool m_monitoringOff = false;
     std::mt19937 m_random;
+    // Set while an EQ load writes its parameters: its item's view was checked once for the load.
+    bool m_writeAccessChecked = false;
 
     static QMultiHash<CKey, CKey> m_propertyKeysOfGroupProperties;
     static ChoiceList m_cachedEnumFunctions;

@@ -106,7 +106,7 @@ void CRemoteManager::remoteTryAction(CRemoteActionData &data)
     const TargetType target = actionTarget(controller(), data, &item);
     const bool itemKnown = item.checkValidMembers(CRemoteControlRecord::VM_TargetType) && data.senderId.isValid();
     // The item's view guards its writes: the password (asked once) and the mode's blocking.
-    if (itemKnown && !controller()->checkUserWriteAccess(QVariant::fromValue(item.viewId()))) {
+    if (itemKnown && !m_writeAccessChecked && !controller()->checkUserWriteAccess(QVariant::fromValue(item.viewId()))) {
         data.result = kRefused;
         return;
     }
@@ -260,7 +260,7 @@ void CRemoteManager::remoteAction(CRemoteActionData &data)
     if (data.senderId.isValid())
         item.setUniqueId(QVariant::fromValue(data.senderId.toULongLong()));
     const TargetType target = actionTarget(controller(), data, &item);
-    if (data.senderId.isValid() && item.checkValidMembers(CRemoteControlRecord::VM_TargetType)
+    if (data.senderId.isValid() && item.checkValidMembers(CRemoteControlRecord::VM_TargetType) && !m_writeAccessChecked
         && !controller()->checkUserWriteAccess(QVariant::fromValue(item.viewId()))) {
         data.result = kRefused;
         return;

@@ -1,6 +1,7 @@
 // Application commands of command buttons and EQ items: one row per command with the mode it
 // needs; every command answers 6, so no write follows.
 #include "Controller/CRemoteManager.h"
+#include "Controller/CRemoteManagerTables.h"
 
 #include "Controller/AGuiInterface.h"
 #include "Controller/CAppCommandManager.h"
@@ -152,7 +153,8 @@ void saveEqCommand(CommandContext &c)
     // existing file as it was.
     QSaveFile file(path);
     const QByteArray bytes = c.data.value.toString().toLatin1();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || RemoteTables::eqFileWrite()(file, bytes) != bytes.size()
+        || !file.commit())
         showError(c.gui, QStringLiteral("Unable to save EQ to file\n%1").arg(path));
 }
 
@@ -174,6 +176,10 @@ void copyEqCommand(CommandContext &c)
 
 void openEqCommand(CommandContext &c)
 {
+    // A password the user refused, or a blocked view, ends the command quietly: no file is
+    // asked for and no failure shown.
+    if (!c.manager->eqLoadAllowed(c.data))
+        return;
     QString path;
     emit c.gui->displayOpenRequest(path, QStringLiteral("rcp"), P7742Text::fileFilterEQ());
     if (!path.isEmpty() && !c.manager->loadEqFromFile(c.data, path))
@@ -182,6 +188,8 @@ void openEqCommand(CommandContext &c)
 
 void pasteEqCommand(CommandContext &c)
 {
+    if (!c.manager->eqLoadAllowed(c.data))
+        return;
     if (!c.manager->loadEqFromClipboard(c.data))
         showError(c.gui, QStringLiteral("Unable to paste EQ from clipboard."));
 }

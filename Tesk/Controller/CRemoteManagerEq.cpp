@@ -19,6 +19,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QMimeData>
+#include <QScopedValueRollback>
 
 namespace P7742::Controller {
 
@@ -156,6 +157,15 @@ bool CRemoteManager::eqBaseKey(const CRemoteActionData &data, CKey &key, TargetT
     return key.isValid();
 }
 
+bool CRemoteManager::eqLoadAllowed(const CRemoteActionData &data) const
+{
+    DataModel::CRemoteControlRecord item(DataModel::CRemoteControlRecord::VM_TargetType | DataModel::VM_ParentId);
+    item.setUniqueId(QVariant::fromValue(data.senderId.toULongLong()));
+    if (!controller()->getRecord(&item))
+        return false;
+    return controller()->checkUserWriteAccess(QVariant::fromValue(item.viewId()));
+}
+
 void CRemoteManager::writeEqParameter(CRemoteActionData &action, CKey &key, const QString &property,
                                       const QVariant &value)
 {
@@ -193,6 +203,10 @@ bool CRemoteManager::loadEqKelo(CRemoteActionData &data, CEqData4 eq)
     TargetType target = TT_None;
     if (!eqBaseKey(data, key, target))
         return false;
+    // The load is one user action: its item's view is checked once, not once per parameter.
+    if (!eqLoadAllowed(data))
+        return false;
+    const QScopedValueRollback<bool> checked(m_writeAccessChecked, true);
     CRemoteActionData action;
     action.actionType = AT_Value;
     action.senderId = data.senderId;
@@ -212,6 +226,10 @@ bool CRemoteManager::loadEqLx(CRemoteActionData &data, CEqData16AB eq)
     TargetType target = TT_None;
     if (!eqBaseKey(data, key, target))
         return false;
+    // The load is one user action: its item's view is checked once, not once per parameter.
+    if (!eqLoadAllowed(data))
+        return false;
+    const QScopedValueRollback<bool> checked(m_writeAccessChecked, true);
     const QLatin1String curveSelect(row.curveSelect);
     QVariant select;
     if (target == TT_Group) {

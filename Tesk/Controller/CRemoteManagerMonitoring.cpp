@@ -301,9 +301,7 @@ void CRemoteManager::onPropertyKeysOfRemoteItemChanged(quint64 itemId)
         controller()->setRecord(values.uniqueId(), &values, nullptr, nullptr, true);
     controller()->emitDataChanged(DT_RemoteItem, item.uniqueId(), DataModel::VM_Status,
                                   QVariant::fromValue(quint32(item.state())));
-    announceBoundItem(itemId, item.targetType());
-    if (item.targetType() == TT_Snapshot || item.targetType() == TT_SystemSettings)
-        updateSnaphotItemState(itemId);
+    announceBoundItem(itemId, item.targetType(), true);
 }
 
 void CRemoteManager::onAppOnlineModeChanged(ApplicationOnlineOperationMode, ApplicationOnlineOperationMode newMode)

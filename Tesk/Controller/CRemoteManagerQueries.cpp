@@ -322,8 +322,13 @@ CRemoteManager::ChoiceList CRemoteManager::availableRecords(const CKey &key) con
                 smallest = info.record();
             }
         }
-        if (best >= 0)
-            recordsOf(channels.at(best), key);
+        // The device is asked for the group key's property on the chosen channel: a group key
+        // names no device property of its own.
+        if (best >= 0) {
+            const CKey &channel = channels.at(best);
+            recordsOf(channel, CDevicePropertyKey(channel.deviceId(), channel.channelNumber(), key.propertyName(),
+                                                  key.recordNumber()));
+        }
     }
     return out;
 }

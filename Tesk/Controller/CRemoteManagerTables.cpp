@@ -76,4 +76,10 @@ Timing &timing()
     return table;
 }
 
+EqFileWrite &eqFileWrite()
+{
+    static EqFileWrite write = [](QIODevice &file, const QByteArray &bytes) { return file.write(bytes); };
+    return write;
+}
+
 } // namespace P7742::Controller::RemoteTables

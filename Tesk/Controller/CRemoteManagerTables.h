@@ -5,6 +5,8 @@
 
 #include "RemoteControlTypes.h"
 
+#include <QByteArray>
+#include <QIODevice>
 #include <QSize>
 #include <QString>
 #include <QtGlobal>
@@ -88,5 +90,10 @@ struct Timing
 
 // The process's timing table; tests may change it.
 Timing &timing();
+
+// How the EQ save writes its bytes into the file it puts in place only when complete; tests
+// replace it to make the write fail (the failure path, whoever runs the tests).
+using EqFileWrite = qint64 (*)(QIODevice &file, const QByteArray &bytes);
+EqFileWrite &eqFileWrite();
 
 } // namespace P7742::Controller::RemoteTables

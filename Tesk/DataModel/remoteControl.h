@@ -176,6 +176,7 @@ public:
     QHash<Key, QVariant> values() const { return m_data.values; }
     QVariant value(const Key &key) const { return m_data.value(key); }
     void setValue(const Key &key, const QVariant &value);
+    void removeValue(const Key &key) { m_data.values.remove(key); }
     void clearPropertyKeysAndValues();
     QList<Key> propertyKeys() const { return m_data.propertyKeys; }
     void setPropertyKeys(const QList<Key> &keys) { setMember(m_data.propertyKeys, keys, VM_PropertyKeys); }

@@ -131,9 +131,15 @@ unsigned long long CRemoteData::setItemRecord(const QVariant &id, const ARecord 
     unindexItem(item->uniqueId(), values);
     unsigned long long mask = values.takeMembersFrom(*r, r->validMembers() & ~(VM_UniqueId | VM_Value));
     // The item holds a value (none yet) for each of its property keys, so that value writes
-    // reach the keys it shows.
+    // reach the keys it shows; the slots of keys it no longer has go, the others keep their values.
     if (r->checkValidMembers(CRemoteControlRecord::VM_PropertyKeys)) {
-        for (const Key &key : values.propertyKeys()) {
+        const QList<Key> keys = values.propertyKeys();
+        const QHash<Key, QVariant> held = values.values();
+        for (auto it = held.cbegin(); it != held.cend(); ++it) {
+            if (!keys.contains(it.key()))
+                values.removeValue(it.key());
+        }
+        for (const Key &key : keys) {
             if (!values.values().contains(key))
                 values.setValue(key, QVariant());
         }

@@ -1,7 +1,8 @@
 // The remote manager on the real data model: 1,000 channel items and 200 group items over 64
 // channels (16 amplifiers of four channels). Measured in one run: device-property changes per
 // second through the controller's property road with the manager and with its slot empty,
-// with the item writes per change; the lock status of every item with 200 EQ items among
+// with the value writes per change and the state writes per second (the coalescing timers
+// running on scaled waits); the lock status of every item with 200 EQ items among
 // 2,000; the validation of every group item at N and 2N group items. Reference: one value
 // write per change, one state write per item every 1 to 2 s. Not pass/fail.
 // Usage: tesk-remote-manager-bench [--changes N]   (default 5000)
@@ -9,7 +10,9 @@
 
 #include "CDeviceProperty.h"
 #include "CRemoteDriver.h"
+#include "DataModel/remoteControl.h"
 #include "Controller/CRemoteManager.h"
+#include "Controller/CRemoteManagerTables.h"
 #include "dataTypes/CDevicePropertyKey.h"
 #include "dataTypes/CGroupPropertyKey.h"
 
@@ -74,10 +77,29 @@ Project build(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver, int directIt
     return p;
 }
 
-// Changes per second and item writes per change.
+// The item record writes the facade heard whose members include the bit.
+int writesWith(RemoteItemsRig &rig, quint64 bit)
+{
+    const QString head = QStringLiteral("gui:dataChanged 11 ");
+    int n = 0;
+    for (const QString &line : rig.gui().lines(head)) {
+        const int hex = line.lastIndexOf(QLatin1String(" 0x"));
+        n += (hex > 0 && (line.mid(hex + 3).toULongLong(nullptr, 16) & bit)) ? 1 : 0;
+    }
+    return n;
+}
+
+// Changes per second and item writes per change. The event loop runs between changes, so the
+// coalescing timers fire; their waits are scaled by kTimingScale (1 to 2 s become 10 to 20 ms),
+// and the state writes per second are given as measured and at the real waits.
+constexpr double kTimingScale = 0.01;
+
 void changes(const char *what, Project &p, int count)
 {
     RemoteItemsRig &rig = *p.rig;
+    RemoteTables::Timing &timing = RemoteTables::timing();
+    const double oldScale = timing.scale;
+    timing.scale = kTimingScale;
     rig.gui().log.clear();
     QElapsedTimer timer;
     timer.start();
@@ -87,11 +109,20 @@ void changes(const char *what, Project &p, int count)
         property.setKey(CDevicePropertyKey(rig.devices.at(channel / kChannels), channel % kChannels + 1, kLevel));
         property.setValue(-double(i % 50));
         rig.controller().processDevicePropertyChanged(property, true);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        QCoreApplication::processEvents();
     }
+    // The refreshes still pending run within one longest wait.
+    QElapsedTimer tail;
+    tail.start();
+    const int longest = int((timing.coalesceBaseMs + timing.coalesceSpreadMs) * kTimingScale) + 5;
+    while (tail.elapsed() < longest)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, longest);
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
-    const int writes = rig.gui().lines(QStringLiteral("gui:dataChanged 11 ")).size();
-    std::printf("%-34s %10.0f changes/s  %6.2f item writes/change\n", what, count / seconds, double(writes) / count);
+    timing.scale = oldScale;
+    const int values = writesWith(rig, DataModel::VM_Value);
+    const int states = writesWith(rig, DataModel::VM_Status);
+    std::printf("%-34s %10.0f changes/s  %6.2f value writes/change  %8.1f state writes/s (%6.1f at the real waits)\n",
+                what, count / seconds, double(values) / count, states / seconds, states / seconds * kTimingScale);
 }
 
 double timedMs(const std::function<void()> &run)

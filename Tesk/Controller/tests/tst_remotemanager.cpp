@@ -1,258 +1,7 @@
 // The remote manager on a small project: its self-connections, the item registry (adding,
 // binding, group expansion, initial values, removal, monitoring registrations) and the
 // questions of the item editors (target types, targets, functions, limits, defaults, sizes).
-#include "RemoteItemsRig.h"
-
-#include "CDeviceChannelSpeaker.h"
-#include "CSpeakerSetupInfo.h"
-#include "Controller/AArrayDataQueries.h"
-#include "Controller/ASnapshotRecall.h"
-#include "Controller/CRemoteManager.h"
-#include "Controller/CRemoteManagerTables.h"
-#include "Controller/P7742Globals.h"
-#include "CDeviceProperty.h"
-#include "DataModel/device.h"
-#include "DataModel/deviceChannel.h"
-#include "DataModel/deviceProperty.h"
-#include "DataModel/project.h"
-#include "DataModel/projectDataSet.h"
-#include "DataModel/projectSettings.h"
-#include "DataModel/projectInfo.h"
-#include "DataModel/snapshot.h"
-#include "DataModel/view.h"
-#include "Graphics/Items/graphicsEq_.h"
-#include "CRemoteDriver.h"
-#include "dataTypes/CDevicePropertyKey.h"
-#include "dataTypes/CEqData16AB.h"
-#include "dataTypes/CEqData4.h"
-#include "dataTypes/CGroupPropertyKey.h"
-#include "dataTypes/CSnapshotKey.h"
-#include "dataTypes/CTarvexDataKey.h"
-#include "dataTypes/CViewKey.h"
-
-#include <QElapsedTimer>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
-
-#include <unistd.h>
-#include "MessageBoxButtons.h"
-#include "remoteControl/CRemoteActionData.h"
-#include <QApplication>
-#include <QClipboard>
-#include <QDataStream>
-#include <QMetaMethod>
-#include <QSignalSpy>
-#include <QMimeData>
-#include <QRegularExpression>
-#include <QRandomGenerator>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QtTest>
-
-using namespace P7742;
-using namespace P7742::Controller;
-using namespace P7742::DataModel;
-using namespace quorvel::Gui;
-using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
-using quorvel::CoreLib::DataTypes::CGroupPropertyKey;
-using quorvel::CoreLib::DataTypes::CKey;
-using quorvel::RemLib::CDeviceChannelSpeaker;
-using quorvel::RemLib::RemoteDriver::CRemoteDriver;
-
-namespace {
-
-const QString kLevel = QStringLiteral("Config_PotiLevel");              // per channel, -57.5 to 0 in 0.5
-const QString kOverride = QStringLiteral("Settings_InputOverrideThreshold"); // device-wide
-
-// Counts the queued calls delivered to an object.
-class MetaCallCounter : public QObject
-{
-public:
-    int count = 0;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::MetaCall)
-            ++count;
-        return false;
-    }
-};
-
-// Monitorings the modules were asked to hold for the property: additions less removals.
-int monitorCount(RemoteItemsRig &rig, const CKey &key)
-{
-    int n = 0;
-    const QString text = rig.moduleKeyText(key);
-    for (const QString &call : DeviceRig::calls(rig.fixture(), QStringLiteral("monitorDeviceProperty"))) {
-        if (call.endsWith(QLatin1Char(',') + text + QLatin1Char(')')))
-            n += call.contains(QLatin1String("(true,")) ? 1 : -1;
-    }
-    return n;
-}
-
-void setDetailViews(ControllerFixture &f, int bits)
-{
-    CProjectSettingsRecord settings;
-    settings.setDetailView(CProjectSettingsRecord::DetailViews(bits));
-    f.controller->setRecord(settings.uniqueId(), &settings);
-}
-
-// Polling calls of the modules for the property in one mode.
-int polls(RemoteItemsRig &rig, const CKey &key, int mode)
-{
-    const QString text = rig.moduleKeyText(key);
-    int n = 0;
-    for (const QString &call : DeviceRig::calls(rig.fixture(), QStringLiteral("setDevicePropertyPolling")))
-        n += call.startsWith(QStringLiteral("setDevicePropertyPolling(%1,%2").arg(mode).arg(text)) ? 1 : 0;
-    return n;
-}
-
-QStringList names(const CRemoteManager::ChoiceList &list, bool texts = false)
-{
-    QStringList out;
-    for (const auto &pair : list)
-        out << (texts ? pair.second : pair.first).toString();
-    return out;
-}
-
-// A change of the property as its device reports it (the value is then loaded).
-void report(RemoteItemsRig &rig, const CKey &key, const QVariant &value)
-{
-    quorvel::RemLib::RemoteDriver::CDeviceProperty property;
-    property.setKey(CDevicePropertyKey(key));
-    property.setValue(value);
-    rig.controller().processDevicePropertyChanged(property, true);
-}
-
-// The item's record writes the facade heard whose members include the bit.
-int writesOf(RemoteItemsRig &rig, quint64 id, quint64 bit)
-{
-    int n = 0;
-    const QString head = QStringLiteral("gui:dataChanged 11 %1 0x").arg(id);
-    for (const QString &line : rig.gui().lines(head))
-        n += (line.mid(head.size()).toULongLong(nullptr, 16) & bit) ? 1 : 0;
-    return n;
-}
-
-quint32 stateOf(RemoteItemsRig &rig, quint64 id)
-{
-    return quint32(rig.item(id, VM_Status).state());
-}
-
-// Doubles in the snapshot, source and Tarvex slots: recalls are noted, a channel drives
-// loudspeaker 5, which has Tarvex data 9 in every slot.
-class SnapshotDouble : public AControllerManager, public ASnapshotRecall
-{
-public:
-    SnapshotDouble(CController *c, QList<quint64> *log) : AControllerManager(c), m_log(log) {}
-    void sendSnapshot(quint64 snapshotId) override { *m_log << snapshotId; }
-
-private:
-    QList<quint64> *m_log;
-};
-
-class SourceDouble : public AControllerManager, public ALoudspeakerQueries
-{
-public:
-    using AControllerManager::AControllerManager;
-    QList<quint64> listLoudspeakers(const CKey &) const override { return { 5 }; }
-};
-
-class TarvexDouble : public AControllerManager, public ATarvexDataQueries
-{
-public:
-    using AControllerManager::AControllerManager;
-    QList<quint64> listTarvexData(const quorvel::CoreLib::DataTypes::CTarvexDataKey &key, int) const override
-    {
-        return key.loudspeakerId() == 5 ? QList<quint64>{ 9 } : QList<quint64>();
-    }
-};
-
-// Makes the project's password active and locked, protecting the view.
-struct ProjectInfoRecordSetter
-{
-    static void protect(RemoteItemsRig &rig, const QString &password, quint64 viewId)
-    {
-        CProjectInfoRecord info;
-        info.setPasswordClearText(password);
-        rig.controller().setRecord(info.uniqueId(), &info);
-        rig.controller().unlockPassword(QStringLiteral("\x01 not the password"));
-        CViewPropertiesRecord view(VM_Status);
-        view.setUniqueId(QVariant::fromValue(viewId));
-        rig.controller().getRecord(&view);
-        CViewPropertiesRecord change;
-        change.setStates(view.states() | CViewPropertiesRecord::VS_Protected);
-        rig.controller().setRecord(QVariant::fromValue(viewId), &change);
-    }
-};
-
-CDeviceChannelSpeaker speakerOf(RemoteItemsRig &rig, quint16 device, int channel)
-{
-    CDeviceChannelRecord record(CDeviceChannelRecord::M_SpeakerSetup);
-    record.setDeviceId(device);
-    record.setChannelNumber(channel);
-    rig.controller().getRecord(&record);
-    return CDeviceChannelSpeaker(record.speakerSetupId(), device, channel);
-}
-
-} // namespace
-
-class TestRemoteManager : public QObject
-{
-    Q_OBJECT
-
-private slots:
-    void initTestCase();
-    void cleanupTestCase();
-
-    void selfConnections_data();
-    void selfConnections();
-    void decorationsAreOnlyAdded_data();
-    void decorationsAreOnlyAdded();
-    void directItemIsBoundAndMonitored();
-    void refusedItemIsNotAnnounced();
-    void groupExpansion();
-    void initialValues_data();
-    void initialValues();
-    void groupInitialValueIsTheSmallest();
-    void removal();
-
-    void targetTypes_data();
-    void targetTypes();
-    void targetsAndGroupPaths();
-    void functionCacheAndFilters();
-    void disabledFeatures_data();
-    void disabledFeatures();
-    void metadataAndDefaults();
-    void sizes_data();
-    void sizes();
-
-    void coalescedRefreshes();
-    void eqCurvesNotRead();
-    void channelStripArrayData();
-    void routesToOtherManagers();
-    void groupValuesDiffer();
-    void computationsKeepForeignBits_data();
-    void computationsKeepForeignBits();
-    void lockStatus();
-    void monitoringFollowsModesAndViews();
-
-    void actions_data();
-    void actions();
-    void confirmation();
-    void passwordAndModeGuardActions();
-    void appCommands();
-    void eqLoading();
-
-    void hookRows_data();
-    void hookRows();
-    void deviceLeavingAndTwoWayPair();
-    void movedNodeRevalidatesItsGroups();
-
-private:
-    std::unique_ptr<CRemoteDriver> m_driver;
-};
+#include "tst_remotemanager.h"
 
 void TestRemoteManager::initTestCase()
 {
@@ -417,6 +166,18 @@ void TestRemoteManager::groupExpansion()
     keys.clear();
     remote.propertyKeysOfGroupProperty(CDevicePropertyKey(d1, 1, kLevel), keys);
     QVERIFY(keys.isEmpty());
+
+    // Overlapping groups collected into one list: no key twice, and each group caches its
+    // own full expansion, the shared channel too.
+    const CGroupPropertyKey a(rig.groupA, kLevel, 1), b(rig.groupB, kLevel, 1);
+    remote.propertyKeysOfGroupProperty(a, keys);
+    remote.propertyKeysOfGroupProperty(b, keys);
+    remote.propertyKeysOfGroupProperty(a, keys);
+    QCOMPARE(keys.size(), 4);
+    keys.clear();
+    remote.propertyKeysOfGroupProperty(b, keys);
+    QCOMPARE(keys, (QList<CKey>{ CDevicePropertyKey(d1, 2, kLevel, 1), CDevicePropertyKey(d2, 1, kLevel, 1),
+                                 CDevicePropertyKey(d2, 3, kLevel, 1) }));
 }
 
 void TestRemoteManager::initialValues_data()
@@ -701,6 +462,48 @@ void TestRemoteManager::metadataAndDefaults()
     QCOMPARE(names(remote.availableLabelFontIndexes(RCT_Fader), true), (QStringList{ "ARIAL", "TIMES" }));
 }
 
+void TestRemoteManager::syncWithDriverAndRecords()
+{
+    RemoteItemsRig rig(m_driver.get(), 1);
+    const quint16 d = rig.devices.first();
+    const CDevicePropertyKey level(d, 1, kLevel);
+    CRemoteManager &remote = rig.remote();
+    const quint64 fader = rig.addItem(RCT_Fader, TT_DirectAccess, level, rig.viewInUse);
+    const quint64 fixed = rig.addItem(RCT_Fader, TT_DirectAccess, level, rig.viewInUse);
+    auto setStep = [&](quint64 id, double step, double min, double max) {
+        CRemoteControlRecord change;
+        change.setStep(step);
+        change.setDecimals(4);
+        change.setLimitMin(min);
+        change.setLimitMax(max);
+        rig.controller().setRecord(QVariant::fromValue(id), &change, nullptr, nullptr, false);
+    };
+    auto stepOf = [&](quint64 id) { return rig.item(id, CRemoteControlRecord::VM_Step).step(); };
+    // The driver's step width replaces a stale one, with its decimals; an item whose limits
+    // meet (a fixed value) is left alone.
+    setStep(fader, 7.0, -57.5, 0);
+    setStep(fixed, 7.0, -6, -6);
+    remote.syncRemoteItemWithDriver(fader);
+    QCOMPARE(stepOf(fader), 0.5);
+    QCOMPARE(rig.item(fader, CRemoteControlRecord::VM_Decimals).decimals(), 1);
+    QCOMPARE(stepOf(fixed), 7.0);
+    setStep(fader, 7.0, -57.5, 0);
+    remote.syncRemoteItemsWithDriver();
+    QCOMPARE(stepOf(fader), 0.5);
+    QCOMPARE(stepOf(fixed), 7.0);
+
+    // The records a function offers: those of its channel's model (the 64 EQ bands of a
+    // channel, named by the model), nothing for an invalid key.
+    const CRemoteManager::ChoiceList records = remote.availableRecords(CDevicePropertyKey(d, 1, QStringLiteral("Eq_Fg"), 1));
+    QCOMPARE(records.size(), 64);
+    QCOMPARE(records.first().first.toInt(), 1);
+    QCOMPARE(records.first().second.toString(), QStringLiteral("Frequency 1"));
+    QCOMPARE(records.last().first.toInt(), 64);
+    // A group's: those of its first channel with the fewest records, the same list here.
+    QCOMPARE(remote.availableRecords(CGroupPropertyKey(rig.groupA, QStringLiteral("Eq_Fg"), 1)), records);
+    QVERIFY(remote.availableRecords(CKey()).isEmpty());
+}
+
 void TestRemoteManager::sizes_data()
 {
     QTest::addColumn<int>("type");
@@ -742,7 +545,7 @@ void TestRemoteManager::sizes()
 
 void TestRemoteManager::coalescedRefreshes()
 {
-    RemoteTables::timing().scale = 0.05; // 50 to 100 ms
+    const TimingScale scaled(0.05); // 50 to 100 ms
     RemoteItemsRig rig(m_driver.get(), 1);
     rig.remote().seedRandom(1);
     const CDevicePropertyKey level(rig.devices.first(), 1, kLevel);
@@ -763,9 +566,13 @@ void TestRemoteManager::coalescedRefreshes()
     QCOMPARE(writesOf(rig, id, VM_Value), 10);
     QCOMPARE(rig.item(id, VM_Value).value(level).toDouble(), -10.0);
     QCOMPARE(writesOf(rig, id, VM_Status), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(writesOf(rig, id, VM_Status), 1, 2000);
+    // Woken by the refresh's own timer, so the time is the timer's: within the scaled window
+    // of 50 to 100 ms, less and more the 5 % of a coarse timer, plus a little for a busy machine.
+    while (writesOf(rig, id, VM_Status) == 0 && clock.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
     const qint64 waited = clock.elapsed();
-    QVERIFY2(waited >= 45 && waited < 2000, qPrintable(QString::number(waited)));
+    QCOMPARE(writesOf(rig, id, VM_Status), 1);
+    QVERIFY2(waited >= 47 && waited <= 140, qPrintable(QString::number(waited)));
     QCOMPARE(stateOf(rig, id) & 0xC287, 0u);
 
     // The device's timeout asks for a forced refresh, which runs at once; an unforced one waits.
@@ -782,7 +589,68 @@ void TestRemoteManager::coalescedRefreshes()
     emit rig.remote().updateDirectItemState(id, true);
     QCOMPARE(writesOf(rig, id, VM_Status), 1);
     QCOMPARE(stateOf(rig, id) & 0xC287, quint32(RemoteTables::SB_Timeout));
-    RemoteTables::timing().scale = 1.0;
+    // The forced request took the item off the pending list: when the earlier request's timer
+    // fires (by 105 ms) it finds nothing to refresh, and a state cleared since stays cleared.
+    rig.controller().setRecord(QVariant::fromValue(id), &cleared);
+    rig.gui().log.clear();
+    // A marker timer due after that one: the event loop fires timers in the order they are due.
+    bool marked = false;
+    QTimer::singleShot(150, Qt::PreciseTimer, &rig.remote(), [&marked] { marked = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(marked, 2000);
+    QCOMPARE(writesOf(rig, id, VM_Status), 0);
+    QCOMPARE(stateOf(rig, id) & 0xC287, 0u);
+}
+
+void TestRemoteManager::notApplicableControls_data()
+{
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<bool>("group");
+    QTest::addColumn<int>("fixUp");
+    QTest::addColumn<bool>("disabled");
+    for (bool group : { false, true }) {
+        const char *where = group ? "group" : "direct";
+        for (const char *name : { "Config_InputEnable1", "Status_InputFallbackActive", "Status_InputOverrideActive" }) {
+            QTest::addRow("%s %s -14", where, name) << QString::fromLatin1(name) << group << -14 << true;
+            QTest::addRow("%s %s -7", where, name) << QString::fromLatin1(name) << group << -7 << false;
+        }
+    }
+}
+
+void TestRemoteManager::notApplicableControls()
+{
+    // What the device object's fix-up answers for the control's property: -14 (the control
+    // does not apply under the device's settings) shows it disabled, any other answer not.
+    QFETCH(QString, property);
+    QFETCH(bool, group);
+    QFETCH(int, fixUp);
+    QFETCH(bool, disabled);
+    const TimingScale scaled(0.01);
+    RemoteItemsRig rig(m_driver.get(), 1);
+    const quint16 d = rig.devices.first();
+    // Channel-wise or device-wide, as the model has the property: the project holds one of the two.
+    bool stored = false;
+    for (int channel : { 0, 1, 2 })
+        stored = rig.storeValue(CDevicePropertyKey(d, channel, property), false) || stored;
+    QVERIFY(stored);
+    const CDevicePropertyKey key(d, 1, property);
+    const quint64 id = group ? rig.addItem(RCT_Switch, TT_Group, CGroupPropertyKey(rig.groupA, property, 0), rig.viewInUse)
+                             : rig.addItem(RCT_Switch, TT_DirectAccess, key, rig.viewInUse);
+    QVERIFY(id != 0);
+    QCOMPARE(stateOf(rig, id) & RemoteTables::SB_Disabled, 0u);
+    for (int channel : { 0, 1, 2 })
+        rig.table.fixUps.insert(CDevicePropertyKey(d, channel, property).toString(), fixUp);
+    if (group)
+        emit rig.remote().updateGroupItemStateDifferent(id);
+    else
+        emit rig.remote().updateDirectItemState(id, true);
+    QTRY_COMPARE_WITH_TIMEOUT(stateOf(rig, id) & RemoteTables::SB_Disabled,
+                              disabled ? quint32(RemoteTables::SB_Disabled) : 0u, 2000);
+    if (!disabled || group || property != QLatin1String("Config_InputEnable1"))
+        return;
+    // A change of the device's input mode asks its input-enable items again.
+    rig.table.fixUps.clear();
+    rig.remote().updateInputEnableItems(d);
+    QTRY_COMPARE_WITH_TIMEOUT(stateOf(rig, id) & RemoteTables::SB_Disabled, 0u, 2000);
 }
 
 void TestRemoteManager::eqCurvesNotRead()
@@ -858,7 +726,7 @@ void TestRemoteManager::routesToOtherManagers()
 
 void TestRemoteManager::groupValuesDiffer()
 {
-    RemoteTables::timing().scale = 0.01;
+    const TimingScale scaled(0.01);
     RemoteItemsRig rig(m_driver.get(), 1);
     const quint16 d = rig.devices.first();
     const quint64 group = rig.addGroup(rig.root, QStringLiteral("Three"));
@@ -887,7 +755,6 @@ void TestRemoteManager::groupValuesDiffer()
                 && rig.item(partly, CRemoteControlRecord::VM_StateOfKeys).stateOfKey(otherKey) != 0xC3FF
                 && (rig.item(partly, CRemoteControlRecord::VM_StateOfKeys).stateOfKey(otherKey) & 0x4201) == 0);
     QCOMPARE(stateOf(rig, partly) & 0x4205, quint32(RemoteTables::SB_NotRead));
-    RemoteTables::timing().scale = 1.0;
 }
 
 void TestRemoteManager::computationsKeepForeignBits_data()
@@ -907,7 +774,7 @@ void TestRemoteManager::computationsKeepForeignBits()
 {
     QFETCH(QString, computation);
     QFETCH(quint32, mask);
-    RemoteTables::timing().scale = 0.01;
+    const TimingScale scaled(0.01);
     RemoteItemsRig rig(m_driver.get(), 1);
     const quint16 d = rig.devices.first();
     const CDevicePropertyKey level(d, 1, kLevel);
@@ -951,7 +818,6 @@ void TestRemoteManager::computationsKeepForeignBits()
         QVERIFY2((now & ~mask) == (old & ~mask),
                  qPrintable(QStringLiteral("old %1 now %2").arg(old, 0, 16).arg(now, 0, 16)));
     }
-    RemoteTables::timing().scale = 1.0;
 }
 
 void TestRemoteManager::lockStatus()
@@ -1032,422 +898,57 @@ void TestRemoteManager::monitoringFollowsModesAndViews()
     QCOMPARE(remote.registrationCount(hidden), 1);
 }
 
-// --- actions ---------------------------------------------------------------------------------------
-
-void TestRemoteManager::actions_data()
-{
-    QTest::addColumn<bool>("group");      // groupA (channels 1 and 2) or channel 1
-    QTest::addColumn<int>("flags");       // 0x1 relative, 0x2 offset only
-    QTest::addColumn<QVariant>("value");
-    QTest::addColumn<QStringList>("checks"); // channel:code[:adjusted]
-    QTest::addColumn<int>("result");
-    QTest::addColumn<QStringList>("tryWrites");
-    QTest::addColumn<QStringList>("actionWrites");
-    const QString l = kLevel;
-    auto w = [&](int ch, const QString &v) { return QStringLiteral("%1@%2/0=%3").arg(l).arg(ch).arg(v); };
-    QTest::newRow("group accepted") << true << 0 << QVariant(-6.0) << QStringList{} << 0
-                                    << QStringList{ w(1, "-6"), w(2, "-6") } << QStringList{};
-    QTest::newRow("group clamped") << true << 0 << QVariant(5.0) << QStringList{ "2:1:0" } << 1 << QStringList{}
-                                   << QStringList{ w(1, "0"), w(2, "0") };
-    QTest::newRow("group refused") << true << 0 << QVariant(-6.0) << QStringList{ "1:6" } << 6 << QStringList{}
-                                   << QStringList{};
-    QTest::newRow("direct accepted") << false << 0 << QVariant(-3.0) << QStringList{} << 0
-                                     << QStringList{ w(1, "-3") } << QStringList{};
-    QTest::newRow("direct rounded") << false << 0 << QVariant(-3.2) << QStringList{ "1:4:-3.5" } << 4
-                                    << QStringList{} << QStringList{ w(1, "-3.5") };
-    QTest::newRow("relative moves") << true << 1 << QVariant(2.0) << QStringList{} << 0
-                                    << QStringList{ w(1, "-8"), w(2, "-18") } << QStringList{};
-    QTest::newRow("relative by zero") << true << 1 << QVariant(0.0) << QStringList{} << 0 << QStringList{}
-                                      << QStringList{};
-    QTest::newRow("relative signed offset") << true << 1 << QVariant(int(2)) << QStringList{} << 6
-                                            << QStringList{} << QStringList{};
-    QTest::newRow("relative offset only") << true << 3 << QVariant(2.0) << QStringList{} << 0 << QStringList{}
-                                          << QStringList{};
-}
-
-void TestRemoteManager::actions()
-{
-    QFETCH(bool, group);
-    QFETCH(int, flags);
-    QFETCH(QVariant, value);
-    QFETCH(QStringList, checks);
-    QFETCH(int, result);
-    QFETCH(QStringList, tryWrites);
-    QFETCH(QStringList, actionWrites);
-    RemoteItemsRig rig(m_driver.get(), 1);
-    const quint16 d = rig.devices.first();
-    QVERIFY(rig.storeValue(CDevicePropertyKey(d, 1, kLevel), -10.0));
-    QVERIFY(rig.storeValue(CDevicePropertyKey(d, 2, kLevel), -20.0));
-    for (const QString &check : checks) {
-        const QStringList parts = check.split(':');
-        rig.table.adjust.insert(CDevicePropertyKey(d, parts.at(0).toInt(), kLevel).toString(),
-                                { parts.at(1).toInt(), parts.size() > 2 ? QVariant(parts.at(2).toDouble()) : QVariant() });
-    }
-    const CKey key = group ? CKey(CGroupPropertyKey(rig.groupA, kLevel, 0)) : CKey(CDevicePropertyKey(d, 1, kLevel));
-    const quint64 id = rig.addItem(RCT_Fader, group ? TT_Group : TT_DirectAccess, key, rig.viewInUse,
-                                   [flags](CRemoteControlRecord &r) {
-                                       if (flags & 1)
-                                           r.setControlFlags(ControlFlags(CF_Relative));
-                                   });
-    DeviceRig::clearCalls(rig.fixture());
-    CRemoteActionData data;
-    data.actionType = AT_Value;
-    data.flags = flags;
-    data.senderId = QVariant::fromValue(id);
-    data.functionKey = key.toString();
-    data.value = value;
-    rig.remote().remoteTryAction(data);
-    QCOMPARE(data.result, result);
-    QCOMPARE(DeviceRig::written(rig.fixture()), tryWrites);
-    if (result >= 1 && result <= 5) {
-        DeviceRig::clearCalls(rig.fixture());
-        rig.remote().remoteAction(data);
-        QCOMPARE(DeviceRig::written(rig.fixture()), actionWrites);
-    }
-    if (flags & 1) {
-        // The relative item's own offset follows the move (with the offset only, too).
-        const double moved = (data.result == 0 && value.userType() == QMetaType::Double) ? value.toDouble() : 0;
-        QCOMPARE(rig.item(id, VM_Value).value(key).toDouble(), moved);
-    }
-}
-
-void TestRemoteManager::confirmation()
-{
-    RemoteItemsRig rig(m_driver.get(), 1);
-    const CDevicePropertyKey level(rig.devices.first(), 1, kLevel);
-    const quint64 id = rig.addItem(RCT_Switch, TT_DirectAccess, level, rig.viewInUse,
-                                   [](CRemoteControlRecord &r) { r.setConfirmOffMsg(QStringLiteral("Really off?")); });
-    CRemoteActionData data;
-    data.actionType = AT_Value;
-    data.flags = 0x4;
-    data.senderId = QVariant::fromValue(id);
-    data.functionKey = level.toString();
-    data.value = -1.0; // reads as true: the confirm-on text, empty here
-    DeviceRig::clearCalls(rig.fixture());
-    rig.gui().messageAnswers = { GUI::CMessageBoxButtons::Cancel };
-    rig.remote().remoteTryAction(data);
-    QCOMPARE(data.result, 6);
-    QCOMPARE(rig.gui().messages, QStringList{ "Confirmation|Are you sure?" });
-    QVERIFY(DeviceRig::written(rig.fixture()).isEmpty());
-    rig.gui().messageAnswers = { GUI::CMessageBoxButtons::Ok };
-    data.value = 0.0;
-    rig.remote().remoteTryAction(data);
-    QCOMPARE(data.result, 0);
-    QCOMPARE(rig.gui().messages.last(), QStringLiteral("Confirmation|Really off?"));
-    QCOMPARE(DeviceRig::written(rig.fixture()), QStringList{ kLevel + "@1/0=0" });
-}
-
-void TestRemoteManager::passwordAndModeGuardActions()
-{
-    RemoteItemsRig rig(m_driver.get(), 1);
-    const CDevicePropertyKey level(rig.devices.first(), 1, kLevel);
-    const quint64 id = rig.addItem(RCT_Fader, TT_DirectAccess, level, rig.viewInUse);
-    const quint64 hidden = rig.addItem(RCT_Fader, TT_DirectAccess, level, rig.viewOutOfUse);
-    // The project's password protects the view.
-    ProjectInfoRecordSetter::protect(rig, QStringLiteral("secret"), rig.viewInUse);
-    auto fader = [&](quint64 item, double v) {
-        CRemoteActionData data;
-        data.actionType = AT_Value;
-        data.senderId = QVariant::fromValue(item);
-        data.functionKey = level.toString();
-        data.value = v;
-        rig.remote().remoteTryAction(data);
-        return data.result;
-    };
-    DeviceRig::clearCalls(rig.fixture());
-    rig.gui().log.clear();
-    QCOMPARE(fader(id, -4.0), 6); // a wrong password: asked once, nothing written
-    QCOMPARE(rig.gui().lines("gui:displayPasswordRequest").size(), 1);
-    QVERIFY(DeviceRig::written(rig.fixture()).isEmpty());
-    rig.gui().onPasswordRequest = [&] { rig.controller().unlockPassword(QStringLiteral("secret")); };
-    QCOMPARE(fader(id, -4.0), 0);
-    QCOMPARE(DeviceRig::written(rig.fixture()), QStringList{ kLevel + "@1/0=-4" });
-    QCOMPARE(rig.gui().lines("gui:displayPasswordRequest").size(), 2);
-    // A view the mode blocks (out of use in Show) writes nothing and asks nothing.
-    rig.gui().log.clear();
-    DeviceRig::clearCalls(rig.fixture());
-    appOpMode = AOM_Show;
-    QCOMPARE(fader(hidden, -5.0), 6);
-    QVERIFY(DeviceRig::written(rig.fixture()).isEmpty());
-    QVERIFY(rig.gui().lines("gui:displayPasswordRequest").isEmpty());
-    appOpMode = AOM_Edit;
-}
-
-void TestRemoteManager::appCommands()
-{
-    RemoteItemsRig rig(m_driver.get(), 1);
-    const quint16 d = rig.devices.first();
-    const CDevicePropertyKey save(d, 1, QStringLiteral("ShowEQSaveDialog"));
-    const quint64 button = rig.addItem(RCT_Switch, TT_DirectAccess, save, rig.viewInUse);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("eq.rcp"));
-    QFile existing(path);
-    QVERIFY(existing.open(QIODevice::WriteOnly));
-    existing.write("old curve");
-    existing.close();
-    auto run = [&](quint64 item, const QString &function, const QVariant &value) {
-        CRemoteActionData data;
-        data.actionType = AT_AppCommand;
-        data.senderId = QVariant::fromValue(item);
-        data.functionKey = function;
-        data.value = value;
-        rig.remote().remoteTryAction(data);
-        return data.result;
-    };
-    // Every command answers 6; Configuration keeps the EQ commands from running.
-    appOpMode = AOM_Edit;
-    int asked = 0;
-    QObject::connect(&rig.gui(), &AGuiInterface::displaySaveAsRequest, &rig.gui(), [&](QString &chosen, QString, QString) {
-        ++asked;
-        chosen = path;
-    });
-    QCOMPARE(run(button, save.toString(), QStringLiteral("new curve")), 6);
-    QCOMPARE(asked, 0);
-    appOpMode = AOM_Rehearse;
-    QCOMPARE(run(button, save.toString(), QStringLiteral("new curve")), 6);
-    QCOMPARE(asked, 1);
-    QVERIFY(existing.open(QIODevice::ReadOnly));
-    QCOMPARE(existing.readAll(), QByteArray("new curve"));
-    existing.close();
-    // A save that cannot be opened says so (a folder in the file's place; as root a folder
-    // without write access binds nothing).
-    const QString folder = dir.filePath(QStringLiteral("folder.rcp"));
-    QVERIFY(QDir().mkpath(folder));
-    QObject::disconnect(&rig.gui(), &AGuiInterface::displaySaveAsRequest, nullptr, nullptr);
-    QObject::connect(&rig.gui(), &AGuiInterface::displaySaveAsRequest, &rig.gui(),
-                     [&](QString &chosen, QString, QString) { chosen = folder; });
-    run(button, save.toString(), QStringLiteral("lost curve"));
-    QCOMPARE(rig.gui().messages.last(), QStringLiteral("Error|Unable to save EQ to file\n%1").arg(folder));
-    QObject::disconnect(&rig.gui(), &AGuiInterface::displaySaveAsRequest, nullptr, nullptr);
-    QObject::connect(&rig.gui(), &AGuiInterface::displaySaveAsRequest, &rig.gui(),
-                     [&](QString &chosen, QString, QString) { chosen = path; });
-    // A save that cannot be completed keeps the file as it was.
-    QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    const bool writable = QFileInfo(dir.path()).isWritable() && ::geteuid() == 0;
-    run(button, save.toString(), QStringLiteral("lost curve"));
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (!writable) {
-        QCOMPARE(rig.gui().messages.last(), QStringLiteral("Error|Unable to save EQ to file\n%1").arg(path));
-        QVERIFY(existing.open(QIODevice::ReadOnly));
-        QCOMPARE(existing.readAll(), QByteArray("new curve"));
-        existing.close();
-    }
-
-    // A view command to a protected view asks for the password first.
-    ProjectInfoRecordSetter::protect(rig, QStringLiteral("secret"), rig.viewOutOfUse);
-    const quint64 viewButton = rig.addItem(RCT_Switch, TT_View, quorvel::CoreLib::DataTypes::CViewKey(rig.viewOutOfUse),
-                                           rig.viewInUse);
-    rig.gui().log.clear();
-    QCOMPARE(run(viewButton, quorvel::CoreLib::DataTypes::CViewKey(rig.viewOutOfUse).toString(), QVariant()), 6);
-    QCOMPARE(rig.gui().lines("gui:displayPasswordRequest").size(), 1);
-    QVERIFY(rig.gui().lines("gui:activateViewId").isEmpty());
-    rig.gui().onPasswordRequest = [&] { rig.controller().unlockPassword(QStringLiteral("secret")); };
-    run(viewButton, quorvel::CoreLib::DataTypes::CViewKey(rig.viewOutOfUse).toString(), QVariant());
-    QCOMPARE(rig.gui().lines("gui:activateViewId"), QStringList{ QStringLiteral("gui:activateViewId %1").arg(rig.viewOutOfUse) });
-    appOpMode = AOM_Edit;
-}
-
-void TestRemoteManager::eqLoading()
-{
-    RemoteItemsRig rig(m_driver.get(), 1);
-    const quint16 d = rig.devices.first();
-    const CDevicePropertyKey eq2(d, 1, QStringLiteral("X_Eq2"));
-    const quint64 item = rig.addItem(RCT_Eq16Band, TT_DirectAccess, eq2, rig.viewInUse);
-    QVERIFY(rig.storeValue(CDevicePropertyKey(d, 1, QStringLiteral("Config_Eq2CurveSelect")), true));
-    QTemporaryDir dir;
-    QString fourBand;
-    quorvel::CoreLib::DataTypes::CEqData4().serializeToXml(fourBand);
-    QString sixteenBand;
-    quorvel::CoreLib::DataTypes::CEqData16AB().serializeToXml(sixteenBand);
-    auto file = [&](const QString &name, const QByteArray &bytes) {
-        const QString path = dir.filePath(name);
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
-        return path;
-    };
-    CRemoteActionData data;
-    data.senderId = QVariant::fromValue(item);
-    data.functionKey = eq2.toString();
-    data.additionalValue = QStringLiteral("X_Eq2");
-
-    // A 4-band setting (with bytes after a zero byte) into the second 16-band EQ on curve B:
-    // band 1 goes to record 49; a parameter the device refuses is left out, the others follow.
-    rig.table.adjust.insert(CDevicePropertyKey(d, 1, QStringLiteral("Eq_Fg"), 49).toString(), { 6, QVariant() });
-    DeviceRig::clearCalls(rig.fixture());
-    QVERIFY(rig.remote().loadEqFromFile(data, file("four.rcp", fourBand.toLatin1() + QByteArray("\0<junk", 6))));
-    const QStringList written = DeviceRig::written(rig.fixture());
-    QVERIFY2(!written.filter(QRegularExpression("^Eq_Vdb@1/49=")).isEmpty(), qPrintable(written.join(" ")));
-    QVERIFY(written.filter(QRegularExpression("^Eq_Fg@1/49=")).isEmpty());
-    QVERIFY(!written.filter(QRegularExpression("^Eq_Fg@1/50=")).isEmpty());
-    QVERIFY(written.filter(QRegularExpression("/(1|2|3|4|17|33)=")).isEmpty());
-
-    // The clipboard with both formats: the 4-band bytes are read.
-    auto *mime = new QMimeData;
-    mime->setData(GUI::mimeFormat(GUI::MF_EqKeloParameterValues), fourBand.toLatin1());
-    mime->setData(GUI::mimeFormat(GUI::MF_EqXParameterValues), QByteArray("not an EQ"));
-    QApplication::clipboard()->setMimeData(mime);
-    QVERIFY(rig.remote().loadEqFromClipboard(data));
-
-    // A 16-band setting into a 4-band item is refused, with the command's message.
-    appOpMode = AOM_Rehearse;
-    const QString path = file("sixteen.rcp", sixteenBand.toLatin1());
-    QObject::connect(&rig.gui(), &AGuiInterface::displayOpenRequest, &rig.gui(),
-                     [&](QString &chosen, QString, QString) { chosen = path; });
-    const CDevicePropertyKey open(d, 1, QStringLiteral("ShowEQOpenDialog"));
-    const quint64 button = rig.addItem(RCT_Eq4Band, TT_DirectAccess, open, rig.viewInUse);
-    CRemoteActionData command;
-    command.actionType = AT_AppCommand;
-    command.senderId = QVariant::fromValue(button);
-    command.functionKey = open.toString();
-    command.additionalValue = QStringLiteral("X_Eq");
-    DeviceRig::clearCalls(rig.fixture());
-    rig.remote().remoteTryAction(command);
-    QCOMPARE(command.result, 6);
-    QCOMPARE(rig.gui().messages.last(), QStringLiteral("Error|Unable to load EQ from file\n%1").arg(path));
-    QVERIFY(DeviceRig::written(rig.fixture()).isEmpty());
-    appOpMode = AOM_Edit;
-}
-
-// --- upkeep and validation --------------------------------------------------------------------------
-
-void TestRemoteManager::hookRows_data()
+void TestRemoteManager::monitoringHooks_data()
 {
     QTest::addColumn<QString>("row");
-    QTest::newRow("snapshot renamed") << "snapshot renamed";
-    QTest::newRow("snapshot flagged") << "snapshot flagged";
-    QTest::newRow("snapshot removed") << "snapshot removed";
-    QTest::newRow("view about to be removed") << "view removed";
-    QTest::newRow("view out of use") << "view use";
+    QTest::newRow("online mode: loaded flags, file devices kept") << "online";
+    QTest::newRow("function keys changed") << "keys";
 }
 
-void TestRemoteManager::hookRows()
+void TestRemoteManager::monitoringHooks()
 {
     QFETCH(QString, row);
-    RemoteItemsRig rig(m_driver.get(), 1);
-    CSnapshotRecord snapshot;
-    snapshot.setName(QStringLiteral("Evening"));
-    snapshot.setSnapshotType(CSnapshotRecord::ST_ControlSettings);
-    const quint64 snapshotId = rig.controller().currentProject()->dataSet().addSnapshot(snapshot);
-    const quint64 recall = rig.addItem(RCT_Switch, TT_Snapshot, quorvel::CoreLib::DataTypes::CSnapshotKey(snapshotId),
-                                       rig.viewInUse);
-    const quint64 viewSwitch = rig.addItem(RCT_Switch, TT_View, quorvel::CoreLib::DataTypes::CViewKey(rig.viewOutOfUse),
-                                           rig.viewInUse);
-    const CDevicePropertyKey level(rig.devices.first(), 1, kLevel);
-    const quint64 fader = rig.addItem(RCT_Fader, TT_DirectAccess, level, rig.viewInUse);
-    QCoreApplication::sendPostedEvents(&rig.remote(), QEvent::MetaCall);
-    CRemoteManager &remote = rig.remote();
-    if (row == "snapshot renamed") {
-        CSnapshotRecord renamed;
-        renamed.setName(QStringLiteral("Night"));
-        rig.controller().setRecord(QVariant::fromValue(snapshotId), &renamed);
-        QCOMPARE(rig.item(recall, VM_Name).displayName(), QStringLiteral("Night"));
-    } else if (row == "snapshot flagged") {
-        CSnapshotRecord flagged;
-        flagged.setFlags(CSnapshotRecord::SnapshotFlags(CSnapshotRecord::SF_Conflicted));
-        rig.controller().setRecord(QVariant::fromValue(snapshotId), &flagged);
-        QVERIFY(rig.item(recall, VM_Flags).isConflicted());
-        QCOMPARE(remote.listConflictedViews({ rig.viewInUse }, false), QList<quint64>{ rig.viewInUse });
-        QVERIFY(remote.listConflictedViews({ rig.viewInUse }, true).isEmpty());
-        flagged.setFlags(CSnapshotRecord::SnapshotFlags());
-        rig.controller().setRecord(QVariant::fromValue(snapshotId), &flagged);
-        QVERIFY(!rig.item(recall, VM_Flags).isConflicted());
-    } else if (row == "snapshot removed") {
-        remote.onDataRemoved(DT_Snapshot, QVariant::fromValue(snapshotId), QVariant());
-        QVERIFY(!rig.item(recall, VM_Key).functionKey().isValid());
-    } else if (row == "view removed") {
-        remote.onDataAboutToBeRemoved(DT_View, QVariant::fromValue(rig.viewOutOfUse), QVariant());
-        QVERIFY(!rig.item(viewSwitch, VM_Key).functionKey().isValid());
-        QVERIFY(rig.item(recall, VM_Key).functionKey().isValid());
-    } else {
-        DeviceRig::clearCalls(rig.fixture());
-        CViewPropertiesRecord view(VM_Status);
-        view.setUniqueId(QVariant::fromValue(rig.viewInUse));
-        QVERIFY(rig.controller().getRecord(&view));
-        view.setValidMembers(0);
-        view.setInUse(false);
-        rig.controller().setRecord(QVariant::fromValue(rig.viewInUse), &view);
-        QCOMPARE(polls(rig, level, 0), 1);
-    }
-    Q_UNUSED(fader)
-}
-
-void TestRemoteManager::deviceLeavingAndTwoWayPair()
-{
-    RemoteItemsRig rig(m_driver.get(), 1);
-    const quint16 d = rig.devices.first();
-    const CDevicePropertyKey second(d, 2, kLevel);
-    const quint64 onSecond = rig.addItem(RCT_Fader, TT_DirectAccess, second, rig.viewInUse);
-    QCoreApplication::sendPostedEvents(&rig.remote(), QEvent::MetaCall);
-    QVERIFY(!rig.item(onSecond, VM_Flags).isConflicted());
-    // A two-way loudspeaker setup (11) pairs channels 1 and 2.
-    const quint16 single = speakerOf(rig, d, 2).speakerId;
-    auto setup = [&](quint16 speakerId) {
-        for (int channel : { 1, 2 }) {
-            quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo info;
-            QVERIFY(rig.controller().speakerSetupInfo(speakerId, info));
-            CDeviceChannelRecord record;
-            record.setDeviceId(d);
-            record.setChannelNumber(channel);
-            record.setSpeakerSetup(&info);
-            rig.controller().setRecord(record.uniqueId(), &record);
-        }
-    };
-    const quint64 onFirst = rig.addItem(RCT_Fader, TT_DirectAccess, CDevicePropertyKey(d, 1, kLevel), rig.viewInUse);
-    QCoreApplication::sendPostedEvents(&rig.remote(), QEvent::MetaCall);
-    // The second channel of a two-way pair cannot be a target, the first can; back on its own
-    // the second can again.
-    setup(11);
-    rig.remote().onValidateRemoteItemsDirectAccess(onFirst);
-    QVERIFY(!rig.item(onFirst, VM_Flags).isConflicted());
-    rig.remote().onValidateRemoteItemsDirectAccess(onSecond);
-    CRemoteControlRecord marked = rig.item(onSecond, VM_Flags | VM_Status);
-    QVERIFY(marked.isConflicted());
-    QVERIFY(quint32(marked.state()) & 0x100);
-    QCOMPARE(rig.remote().registrationCount(onSecond), 0); // the mark's write stops its monitoring
-    QCOMPARE(rig.remote().listConflictedViews({ rig.viewOutOfUse, rig.viewInUse }, true), QList<quint64>{ rig.viewInUse });
-    setup(single);
-    rig.remote().onValidateRemoteItemsDirectAccess(0);
-    QVERIFY(!rig.item(onSecond, VM_Flags).isConflicted());
-    QCOMPARE(rig.remote().registrationCount(onSecond), 1);
-
-    // A device leaving the project: its items keep the property on device 0, channel -1.
-    DataModel::CDeviceRecord device(DataModel::CDeviceRecord::M_Flags);
-    device.setUniqueId(QVariant::fromValue(d));
-    QVERIFY(rig.controller().getRecord(&device));
-    device.setValidMembers(0);
-    device.setInProject(false);
-    rig.controller().setRecord(QVariant::fromValue(d), &device);
-    const CKey gone = rig.item(onSecond, VM_Key).functionKey();
-    QCOMPARE(gone.deviceId(), quint16(0));
-    QCOMPARE(gone.channelNumber(), -1);
-    QCOMPARE(gone.propertyName(), kLevel);
-}
-
-void TestRemoteManager::movedNodeRevalidatesItsGroups()
-{
     RemoteItemsRig rig(m_driver.get(), 2);
-    const quint64 onA = rig.addItem(RCT_Fader, TT_Group, CGroupPropertyKey(rig.groupA, kLevel, 0), rig.viewInUse);
-    const quint64 onB = rig.addItem(RCT_Fader, TT_Group, CGroupPropertyKey(rig.groupB, kLevel, 0), rig.viewInUse);
-    const quint64 onEmpty = rig.addItem(RCT_Fader, TT_Group, CGroupPropertyKey(rig.groupEmpty, kLevel, 0), rig.viewInUse);
-    QCoreApplication::sendPostedEvents(&rig.remote(), QEvent::MetaCall);
-    // The empty group's item is conflicted: no channel offers the property.
-    QVERIFY(rig.item(onEmpty, VM_Flags).isConflicted());
-    QSignalSpy validations(&rig.remote(), &CRemoteManager::validateRemoteItemsGroup);
-    // A node moved from A into Empty: the groups left and joined are named by the controller.
-    QByteArray groups;
-    {
-        QDataStream stream(&groups, QIODevice::WriteOnly);
-        stream << QList<quint64>{ rig.groupA, rig.groupEmpty };
+    const quint16 d = rig.devices.at(0), file = rig.devices.at(1);
+    const CDevicePropertyKey level(d, 1, kLevel), fileLevel(file, 1, kLevel);
+    QVERIFY(rig.storeValue(level, -12.0));
+    QVERIFY(rig.storeValue(fileLevel, -12.0));
+    const quint64 fader = rig.addItem(RCT_Fader, TT_DirectAccess, level, rig.viewInUse);
+    CRemoteManager &remote = rig.remote();
+    auto loaded = [&](const CDevicePropertyKey &key) {
+        CDevicePropertyRecord record(CDevicePropertyRecord::M_Flags);
+        record.setKey(key);
+        return rig.controller().getRecord(&record) && record.isLoaded();
+    };
+    if (row == "online") {
+        // Going online makes every value unread, but a file device's; its items show it at once.
+        CDeviceRecord device(CDeviceRecord::M_Flags);
+        device.setUniqueId(QVariant::fromValue(file));
+        QVERIFY(rig.controller().getRecord(&device));
+        device.setValidMembers(0);
+        device.setFileDevice(true);
+        rig.controller().setRecord(QVariant::fromValue(file), &device);
+        remote.onAppOnlineModeChanged(AOOM_Offline, AOOM_Online);
+        QVERIFY(!loaded(level));
+        QVERIFY(loaded(fileLevel));
+        QCOMPARE(stateOf(rig, fader) & RemoteTables::SB_NotRead, quint32(RemoteTables::SB_NotRead));
+        remote.onAppOnlineModeChanged(AOOM_Online, AOOM_Offline);
+        QVERIFY(loaded(level));
+        QCOMPARE(stateOf(rig, fader) & RemoteTables::SB_NotRead, 0u);
+    } else {
+        // New function keys move the item's monitoring to the new property.
+        const CDevicePropertyKey other(d, 2, kLevel);
+        QVERIFY(rig.storeValue(other, -3.0));
+        rig.gui().itemFunctionKeys.insert(fader, { other.toString() });
+        remote.onPropertyKeysOfRemoteItemChanged(fader);
+        QCOMPARE(monitorCount(rig, level), 0);
+        QCOMPARE(monitorCount(rig, other), 1);
+        QCOMPARE(rig.item(fader, CRemoteControlRecord::VM_PropertyKeys).propertyKeys(), QList<CKey>{ other });
+        QCOMPARE(rig.item(fader, VM_Value).value(other).toDouble(), -3.0);
     }
-    rig.remote().onDataChanged(DT_Group, QVariant::fromValue(quint64(4242)), 0x8000, groups);
-    QList<quint64> validated;
-    for (const QList<QVariant> &call : qAsConst(validations))
-        validated << call.first().toULongLong();
-    std::sort(validated.begin(), validated.end());
-    QCOMPARE(validated, (QList<quint64>{ onA, onEmpty }));
-    Q_UNUSED(onB)
 }
 
 QTEST_MAIN(TestRemoteManager)
-#include "tst_remotemanager.moc"
+
+// The class is declared in the header; its meta-object code is compiled here, not in a unit of its own.
+#include "moc_tst_remotemanager.cpp"

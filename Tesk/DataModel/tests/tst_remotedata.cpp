@@ -16,6 +16,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace P7742::DataModel;
@@ -212,6 +213,26 @@ private slots:
                                    "'TargetId'", "'PictureIdNight'", "'Font'", "'Alignment'"})
             QVERIFY2(updates.first().contains(QLatin1String(column)), column);
         QCOMPARE(remote()->setItemRecord(99, &values, nullptr, true), 0ull);
+
+        // New property keys get empty value slots; the slots of keys the item no longer has
+        // go, and a key that stays keeps its value.
+        const CDevicePropertyKey one(12, 1, "Mute", 0), two(12, 2, "Mute", 0), three(12, 3, "Mute", 0);
+        CRemoteControlRecord keys;
+        keys.setPropertyKeys({ one, two });
+        remote()->setItemRecord(1, &keys, nullptr, false);
+        CRemoteControlRecord value;
+        value.setValue(two, 1);
+        QCOMPARE(remote()->setItemRecord(1, &value, nullptr, false), quint64(VM_Value));
+        keys.setPropertyKeys({ two, three });
+        remote()->setItemRecord(1, &keys, nullptr, false);
+        CRemoteControlRecord after(VM_Value);
+        after.setUniqueId(1);
+        QVERIFY(m_set->getRecord(&after));
+        QList<CKey> held = after.values().keys();
+        std::sort(held.begin(), held.end(), [](const CKey &a, const CKey &b) { return a.toString() < b.toString(); });
+        QCOMPARE(held, (QList<CKey>{ two, three }));
+        QCOMPARE(after.value(two).toInt(), 1);
+        QVERIFY(!after.value(three).isValid());
     }
 
     void itemKeyChangeBits_data()

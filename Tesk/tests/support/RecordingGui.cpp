@@ -86,6 +86,21 @@ void RecordingGui::activateViewIndex(int index)
     log.append(QStringLiteral("gui:activateViewIndex %1").arg(index));
 }
 
+void RecordingGui::showLargeEq(const CKey &key, const QString &title)
+{
+    log.append(QStringLiteral("gui:showLargeEq %1 %2").arg(key.toString(), title));
+}
+
+void RecordingGui::closeLargeEq(const CKey &key)
+{
+    log.append(QStringLiteral("gui:closeLargeEq %1").arg(key.toString()));
+}
+
+void RecordingGui::showDetailsWidget(const CKey &key)
+{
+    log.append(QStringLiteral("gui:showDetailsWidget %1").arg(key.toString()));
+}
+
 void RecordingGui::refreshViewIcons()
 {
     log.append(QStringLiteral("gui:refreshViewIcons"));

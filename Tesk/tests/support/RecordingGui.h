@@ -40,6 +40,9 @@ public:
     bool remoteItemFunctionKeys(quint64 itemId, QStringList &keys, quint64 viewId) override;
     void activateViewId(quint64 viewId) override;
     void activateViewIndex(int index) override;
+    void showLargeEq(const CKey &key, const QString &title) override;
+    void closeLargeEq(const CKey &key) override;
+    void showDetailsWidget(const CKey &key) override;
     void refreshViewIcons() override;
     bool showIntefaceScanDialog(bool show) override;
     void showDeviceConflictDialog() override;

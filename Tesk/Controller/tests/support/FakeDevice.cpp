@@ -8,6 +8,12 @@ FakeDevice::FakeDevice(const ADevice &model, const FakeDeviceTable *table)
 {
 }
 
+QString FakeDevice::filterName(int filterNumber, quint16 speakerId) const
+{
+    const auto row = m_table->filterNames.constFind(filterNumber);
+    return row == m_table->filterNames.constEnd() ? ADevice::filterName(filterNumber, speakerId) : *row;
+}
+
 int FakeDevice::adjustDeviceProperty(quint16, const CDevicePropertyKey &key, QVariant &value) const
 {
     const auto row = m_table->adjust.constFind(key.toString());

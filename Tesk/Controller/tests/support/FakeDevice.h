@@ -4,6 +4,8 @@
 // answer from a table: per property key text (device/channel/name/record) the code of the
 // check (0 accepted, 1 to 5 adjusted to the row's value, 6 refused) and the answer of the
 // fix-ups (-14, -7, -1 or 1). Keys without a row are accepted as they are and fix to 0.
+// Filter names per filter number ("---" for a filter without a name); a number without a row
+// is named as the real model names it.
 
 #include "Controller/ADevice.h"
 
@@ -21,6 +23,7 @@ struct FakeDeviceTable
 {
     QHash<QString, FakeDeviceAnswer> adjust;
     QHash<QString, int> fixUps;
+    QHash<int, QString> filterNames;
 };
 
 class FakeDevice : public P7742::Controller::ADevice
@@ -31,6 +34,7 @@ public:
     int channelCount() const override { return rowChannelCount(); }
     int inputCount() const override { return rowInputCount(); }
     QString inputName(int input) const override { return rowInputName(input); }
+    QString filterName(int filterNumber, quint16 speakerId) const override;
     int adjustDeviceProperty(quint16 speakerId, const CDevicePropertyKey &key, QVariant &value) const override;
     int fixDeviceFallbackActive(P7742::DataModel::CDevicePropertyRecord &record) const override;
     int fixDeviceInputEnable(P7742::DataModel::CDevicePropertyRecord &record, P7742::DataModel::DeviceInputMode mode) const override;
