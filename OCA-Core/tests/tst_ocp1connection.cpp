@@ -188,6 +188,7 @@ private slots:
     void messagesBeforeLoss();
     void sendQueueOfPeerThatDoesNotRead();
     void heldSendsQueued();
+    void reservedRoom();
 };
 
 void TestOcp1Connection::splitAtEveryOffset()
@@ -551,6 +552,61 @@ void TestOcp1Connection::heldSendsQueued()
     for (std::size_t i = 0; i < handles.size(); ++i) {
         QCOMPARE(handles[i], std::uint32_t(i + 1));
     }
+}
+
+void TestOcp1Connection::reservedRoom()
+{
+    // Room set aside for batches counts as used until the batch is queued in it; a batch is
+    // queued whole and in order, and nothing is set aside on a session that has ended.
+    ConnectionRig rig;
+    QVERIFY(rig.connected);
+    Ocp1SocketConnection &connection = *rig.connection;
+    const std::uint32_t capacity =
+        Ocp1SocketConnection::OUTGOINGBUFFERS * connection.GetBufferSize();
+    const std::uint32_t part = capacity / 4;
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY(connection.Reserve(part));
+    }
+    QVERIFY(!connection.Reserve(1));
+    QVERIFY(connection.IsCongested());
+    QVERIFY(!connection.WantsInput());
+    QVERIFY(!connection.HasOutgoingData());
+    // Two batches of whole PDUs, each in its own room; an empty batch gives its room back.
+    QByteArray batches[2];
+    unsigned int handle = 0;
+    for (QByteArray &batch : batches) {
+        for (int i = 0; i < 20; ++i) {
+            batch += Ocp1Pdu::command(rig.parameters(), ++handle, 30);
+        }
+        QVERIFY(std::uint32_t(batch.size()) <= part);
+    }
+    for (const QByteArray &batch : batches) {
+        QVERIFY(connection.SendReserved(reinterpret_cast<const unsigned char *>(batch.constData()),
+                                        std::uint32_t(batch.size()), part));
+    }
+    QVERIFY(connection.SendReserved(nullptr, 0, part));
+    QVERIFY(connection.Reserve(part));
+    QVERIFY(!connection.IsCongested());
+    QByteArray stream;
+    std::vector<std::uint32_t> handles;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 5000 && handles.size() < handle) {
+        connection.FlushOutgoing();
+        stream += rig.peer.receive(50, 1 << 20);
+        handles.clear();
+        QVERIFY(commandHandles(stream, handles) || handles.size() < handle);
+    }
+    QCOMPARE(handles.size(), std::size_t(handle));
+    for (std::size_t i = 0; i < handles.size(); ++i) {
+        QCOMPARE(handles[i], std::uint32_t(i + 1));
+    }
+    // An ended session gives every room back and sets none aside.
+    connection.Shutdown();
+    QVERIFY(!connection.Reserve(1));
+    QVERIFY(!connection.SendReserved(reinterpret_cast<const unsigned char *>(stream.constData()),
+                                     std::uint32_t(stream.size()), part));
+    QVERIFY(!connection.IsCongested());
 }
 
 QTEST_GUILESS_MAIN(TestOcp1Connection)

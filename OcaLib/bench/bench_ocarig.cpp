@@ -244,14 +244,22 @@ void runRig(CRemoteDriver *remote, int count, bool unreachable)
     COcaLib *lib = node.lib;
     QSet<DeviceUniqueId> connected;
     watchConnected(lib, connected);
-    // Keyed by a mix of device id and object number: their raw bits fold into few hash values.
-    QHash<quint64, qint64> requested;
-    const auto keyOf = [](DeviceUniqueId id, quint32 ono) {
-        quint64 key = (quint64(id) << 32) | ono;
-        key ^= key >> 30;
-        key *= 0xBF58476D1CE4E5B9ULL;
-        key ^= key >> 27;
-        return key;
+    // When each value was asked for, by device and object in the order of the read: filled by
+    // position while the requests are made, found by two small tables (50 to 100 devices, a few
+    // hundred objects) as the values come. What the rig adds to each request and each value is
+    // then a store and two look-ups, not an insert into a hash that grows to every value.
+    QHash<DeviceUniqueId, int> deviceIndex;
+    QHash<quint32, int> objectIndex;
+    std::vector<qint64> requestedAt;
+    std::size_t objectCount = 0;
+    const auto slotOf = [&](DeviceUniqueId id, quint32 ono) -> qint64 * {
+        const auto device = deviceIndex.constFind(id);
+        const auto object = objectIndex.constFind(ono);
+        if (device == deviceIndex.constEnd() || object == objectIndex.constEnd()) {
+            return nullptr;
+        }
+        return &requestedAt[std::size_t(*device) * objectCount +
+                            std::size_t(*object)];
     };
     std::vector<double> latencies;
     qint64 changes = 0;
@@ -259,10 +267,10 @@ void runRig(CRemoteDriver *remote, int count, bool unreachable)
     QObject::connect(lib, &COcaLib::deviceValueChanged,
                      [&](DeviceUniqueId id, CMonitorPropertyData, uint ono, QVariant) {
                          ++changes;
-                         const auto it = requested.find(keyOf(id, ono));
-                         if (it != requested.end()) {
-                             latencies.push_back(double(clock.nsecsElapsed() - it.value()) / 1e6);
-                             requested.erase(it);
+                         qint64 *at = slotOf(id, ono);
+                         if (at != nullptr && *at >= 0) {
+                             latencies.push_back(double(clock.nsecsElapsed() - *at) / 1e6);
+                             *at = -1;
                          }
                      });
 
@@ -283,19 +291,30 @@ void runRig(CRemoteDriver *remote, int count, bool unreachable)
     QVector<quint32> readable; // the first amplifier's objects the library reads
     {
         COcaLibLock lock;
-        const DeviceUniqueId firstId = lib->deviceList().ids().value(0);
-        for (DeviceUniqueId id : lib->deviceList().ids()) {
+        const auto ids = lib->deviceList().ids();
+        const DeviceUniqueId firstId = ids.value(0);
+        for (int i = 0; i < ids.size(); ++i) {
+            deviceIndex.insert(ids[i], i);
+        }
+        for (int i = 0; i < onos.size(); ++i) {
+            objectIndex.insert(onos[i], i);
+        }
+        objectCount = std::size_t(onos.size());
+        requestedAt.assign(std::size_t(ids.size()) * objectCount, -1);
+        qint64 *at = requestedAt.data();
+        for (DeviceUniqueId id : ids) {
             for (quint32 ono : onos) {
                 lib->deviceList().addProperty(id, ono);
-                requested.insert(keyOf(id, ono), clock.nsecsElapsed());
+                *at = clock.nsecsElapsed();
                 if (lib->deviceList().requestValue(id, COcaObjectNumber(ono))) {
                     ++sent;
                     if (id == firstId) {
                         readable.append(ono);
                     }
                 } else {
-                    requested.remove(keyOf(id, ono));
+                    *at = -1;
                 }
+                ++at;
             }
         }
     }

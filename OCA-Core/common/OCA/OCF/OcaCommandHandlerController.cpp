@@ -20,6 +20,7 @@ std::atomic<std::int32_t> g_responseTimeoutMs {
 
 // Sends held by this thread, and the sessions written to meanwhile.
 thread_local int t_sendHolds = 0;
+thread_local std::uint32_t t_holdGeneration = 0;
 thread_local std::vector<std::uint16_t> t_heldSessions;
 
 bool SameMethod(OcaMethodID const &a, OcaMethodID const &b)
@@ -88,7 +89,9 @@ void OcaCommandHandlerController::SetResponseTimeoutForTesting(std::int32_t time
 
 void OcaCommandHandlerController::HoldSends()
 {
-    ++t_sendHolds;
+    if (t_sendHolds++ == 0) {
+        ++t_holdGeneration;
+    }
 }
 
 void OcaCommandHandlerController::ReleaseSends()
@@ -117,6 +120,11 @@ void OcaCommandHandlerController::ReleaseSends()
 bool OcaCommandHandlerController::SendsHeld()
 {
     return t_sendHolds != 0;
+}
+
+std::uint32_t OcaCommandHandlerController::HoldGeneration()
+{
+    return t_holdGeneration;
 }
 
 void OcaCommandHandlerController::NoteHeldSession(unsigned short sessionID)

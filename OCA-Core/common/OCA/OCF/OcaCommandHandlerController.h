@@ -97,6 +97,9 @@ public:
     static void HoldSends();
     static void ReleaseSends();
     static bool SendsHeld();
+    // Counts the calling thread's outermost holds: what a layer below keeps for one hold is
+    // known stale once the count has moved on.
+    static std::uint32_t HoldGeneration();
     // Bytes a held session queues before they are written: enough to carry a few hundred
     // small commands per write, small enough that the device starts on a long burst early.
     static constexpr std::uint32_t HeldSendBytes = 8192;

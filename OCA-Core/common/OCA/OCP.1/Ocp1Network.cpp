@@ -3,6 +3,7 @@
 #include "IOcfTimer.h"
 #include "IOcp1Socket.h"
 #include "OcaCommandHandler.h"
+#include "OcaCommandHandlerController.h"
 #include "OcaDeviceManager.h"
 #include "OcaOwnedPool.h"
 #include "OcaSecurityManager.h"
@@ -10,6 +11,7 @@
 #include "OcfSelectableSet.h"
 #include "Ocp1ConnectParameters.h"
 #include "Ocp1HostInterface.h"
+#include "Ocp1MessageHeader.h"
 
 #include <algorithm>
 
@@ -23,6 +25,79 @@ constexpr std::uint32_t SupervisionIntervalMs = 100;
 template<typename Pool> bool Exhausted(const Pool &pool)
 {
     return pool.GetMaxCount() > 0 && pool.GetObjectCount() == 0;
+}
+
+// The commands of a thread that holds its sends, one batch per session: each is marshalled
+// without the network's mutex, which a batch takes twice (to set its room aside in the
+// session's send queue and to queue it there) instead of once per command, while the OCA
+// thread holds it across its passes over all sessions. A batch belongs to one hold.
+struct StagedBatch
+{
+    const Ocp1Network *network;
+    std::uint16_t sessionID;
+    std::uint32_t generation;
+    // Room set aside in the session's send queue, 0 before the first command.
+    std::uint32_t reserved;
+    std::vector<unsigned char> bytes;
+};
+thread_local std::vector<StagedBatch> t_staged;
+
+// The thread's batch of the session, made when missing. Batches are added in the order of
+// the holds, so those of an earlier hold (left when it ended without a flush: their session
+// had gone) lead the list and go first.
+StagedBatch &StagedFor(const Ocp1Network *network, std::uint16_t sessionID)
+{
+    thread_local std::size_t lastUsed = 0;
+    const std::uint32_t generation = OcaCommandHandlerController::HoldGeneration();
+    if (!t_staged.empty() && t_staged.front().generation != generation) {
+        t_staged.erase(t_staged.begin(),
+                       std::find_if(t_staged.begin(), t_staged.end(),
+                                    [generation](const StagedBatch &batch) {
+                                        return batch.generation == generation;
+                                    }));
+        lastUsed = 0;
+    }
+    // A burst of requests mostly goes to one session after another.
+    if (lastUsed < t_staged.size() && t_staged[lastUsed].network == network &&
+        t_staged[lastUsed].sessionID == sessionID) {
+        return t_staged[lastUsed];
+    }
+    for (std::size_t i = 0; i < t_staged.size(); ++i) {
+        if (t_staged[i].network == network && t_staged[i].sessionID == sessionID) {
+            lastUsed = i;
+            return t_staged[i];
+        }
+    }
+    t_staged.push_back(StagedBatch { network, sessionID, generation, 0, {} });
+    lastUsed = t_staged.size() - 1;
+    return t_staged.back();
+}
+
+StagedBatch *FindStaged(const Ocp1Network *network, std::uint16_t sessionID)
+{
+    const std::uint32_t generation = OcaCommandHandlerController::HoldGeneration();
+    for (StagedBatch &batch : t_staged) {
+        if (batch.network == network && batch.sessionID == sessionID &&
+            batch.generation == generation) {
+            return &batch;
+        }
+    }
+    return nullptr;
+}
+
+// Under the network's mutex: queues the batch in the room set aside for it (dropped with the
+// session when that has gone) and empties it.
+void WriteStaged(Ocp1SocketConnection *connection, StagedBatch &batch)
+{
+    if (batch.reserved == 0) {
+        return;
+    }
+    if (connection != nullptr) {
+        connection->SendReserved(batch.bytes.data(),
+                                 static_cast<std::uint32_t>(batch.bytes.size()), batch.reserved);
+    }
+    batch.bytes.clear();
+    batch.reserved = 0;
 }
 
 void RemoveFirst(std::vector<std::uint16_t> &list, std::uint16_t value)
@@ -743,9 +818,53 @@ bool Ocp1Network::SendOcaMessage(unsigned short sessionID, OcaMessageGeneral con
 void Ocp1Network::FlushSession(unsigned short sessionID)
 {
     Lock lock(*this);
-    if (Ocp1SocketConnection *connection = FindSocketConnection(sessionID)) {
+    Ocp1SocketConnection *connection = FindSocketConnection(sessionID);
+    if (StagedBatch *batch = FindStaged(this, sessionID)) {
+        WriteStaged(connection, *batch);
+        t_staged.erase(t_staged.begin() + (batch - t_staged.data()));
+    }
+    if (connection != nullptr) {
         connection->FlushOutgoing();
     }
+}
+
+bool Ocp1Network::StageCommand(std::uint16_t sessionID, OcaMessageGeneral const &message)
+{
+    constexpr std::uint32_t batchBytes = OcaCommandHandlerController::HeldSendBytes;
+    Ocp1MessageHeader header;
+    const unsigned int messageSize = header.GetSize(m_writer) + message.GetSize(m_writer);
+    const std::uint32_t pduSize = 1 + messageSize;
+    StagedBatch &batch = StagedFor(this, sessionID);
+    if (pduSize > batchBytes) {
+        // Larger than a batch: it follows what the batch holds, sent as any other.
+        {
+            Lock lock(*this);
+            WriteStaged(FindSocketConnection(sessionID), batch);
+        }
+        return SendOcaMessage(sessionID, message);
+    }
+    if (batch.reserved == 0 || batch.bytes.size() + pduSize > batch.reserved) {
+        Lock lock(*this);
+        Ocp1SocketConnection *connection = FindSocketConnection(sessionID);
+        WriteStaged(connection, batch);
+        if (connection == nullptr) {
+            return false;
+        }
+        if (!connection->Reserve(batchBytes)) {
+            // No room for a batch: this command takes what room is left, or is dropped there.
+            return connection->SendOcaMessage(&message, m_writer);
+        }
+        batch.reserved = batchBytes;
+        batch.bytes.reserve(batchBytes);
+    }
+    const std::size_t start = batch.bytes.size();
+    batch.bytes.resize(start + pduSize);
+    unsigned char *cursor = batch.bytes.data() + start;
+    m_writer.Write(Ocp1SocketConnection::MESSAGESYNCVAL, &cursor);
+    header.WriteOcp1Parameters(message.GetMessageType(), 1, messageSize);
+    header.Marshal(&cursor, m_writer);
+    message.Marshal(&cursor, m_writer);
+    return true;
 }
 
 bool Ocp1Network::SendOcaMessages(unsigned short sessionID, OcaHeader::OcaMessageType messageType,
@@ -772,7 +891,9 @@ OcaStatus Ocp1Network::SendCommand(bool responseRequired, unsigned short session
         OCA_LOG_WARNING("Command parameters of %u bytes do not fit in a message; not sent",
                         parameters.GetLength());
     }
-    const bool sent = written && SendOcaMessage(sessionID, *command);
+    const bool sent = written &&
+        (OcaCommandHandlerController::SendsHeld() ? StageCommand(sessionID, *command)
+                                                  : SendOcaMessage(sessionID, *command));
     // Arguments may be secrets (a reset key): the pooled copy is cleared before its reuse.
     if (command->HasParameters()) {
         command->GetParameters()->Wipe();

@@ -116,6 +116,9 @@ public:
 
     // The connection of a session or null; without the mutex.
     Ocp1SocketConnection *FindSocketConnection(std::uint16_t sessionID) const;
+    // A command of a thread that holds its sends: marshalled into the thread's batch for the
+    // session, outside the mutex, in room the session's send queue set aside for the batch.
+    bool StageCommand(std::uint16_t sessionID, OcaMessageGeneral const &message);
 
     bool OpenUdpNotificationSocket(std::uint16_t port);
     bool CloseUdpNotificationSocket();

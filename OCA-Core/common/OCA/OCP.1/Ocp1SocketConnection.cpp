@@ -64,6 +64,7 @@ void Ocp1SocketConnection::SetSocketConnectionParameters(std::uint16_t sessionID
     m_queued = false;
     m_outgoing.clear();
     m_outgoingSent = 0;
+    m_reserved = 0;
     m_dropLogged = false;
 }
 
@@ -438,12 +439,8 @@ Ocp1SocketConnection::SendResult Ocp1SocketConnection::SendPdu(const unsigned ch
             return Failed;
         }
         taken = static_cast<std::uint32_t>(sent);
-    } else if (m_outgoing.size() - m_outgoingSent + length > OutgoingCapacity()) {
-        if (!m_dropLogged) {
-            OCA_LOG_WARNING("Session %u: the peer does not read; messages are dropped",
-                            static_cast<unsigned int>(m_sessionID));
-            m_dropLogged = true;
-        }
+    } else if (OutgoingUsed() + length > OutgoingCapacity()) {
+        LogDropOnce();
         return Dropped;
     }
     m_lastSendTime = IOcfTimer::GetTimerTickCount();
@@ -460,9 +457,51 @@ Ocp1SocketConnection::SendResult Ocp1SocketConnection::SendPdu(const unsigned ch
     return Queued;
 }
 
+void Ocp1SocketConnection::LogDropOnce()
+{
+    if (!m_dropLogged) {
+        OCA_LOG_WARNING("Session %u: the peer does not read; messages are dropped",
+                        static_cast<unsigned int>(m_sessionID));
+        m_dropLogged = true;
+    }
+}
+
+bool Ocp1SocketConnection::Reserve(std::uint32_t bytes)
+{
+    if (m_state != Connected || m_pSocket == nullptr) {
+        return false;
+    }
+    if (OutgoingUsed() + bytes > OutgoingCapacity()) {
+        return false;
+    }
+    m_reserved += bytes;
+    return true;
+}
+
+bool Ocp1SocketConnection::SendReserved(const unsigned char *data, std::uint32_t length,
+                                        std::uint32_t reserved)
+{
+    m_reserved -= std::min(reserved, m_reserved);
+    if (m_state != Connected || m_pSocket == nullptr) {
+        return false;
+    }
+    if (length == 0) {
+        return true;
+    }
+    if (m_outgoingSent != 0) {
+        m_outgoing.erase(m_outgoing.begin(),
+                         m_outgoing.begin() + static_cast<std::ptrdiff_t>(m_outgoingSent));
+        m_outgoingSent = 0;
+    }
+    m_outgoing.insert(m_outgoing.end(), data, data + length);
+    m_lastSendTime = IOcfTimer::GetTimerTickCount();
+    FlushOutgoing();
+    return m_state == Connected;
+}
+
 bool Ocp1SocketConnection::IsCongested() const
 {
-    return m_outgoing.size() - m_outgoingSent + m_bufferSize > OutgoingCapacity();
+    return OutgoingUsed() + m_bufferSize > OutgoingCapacity();
 }
 
 void Ocp1SocketConnection::FlushOutgoing()
@@ -522,6 +561,7 @@ void Ocp1SocketConnection::Shutdown()
     // What a closed peer never took is given back.
     std::vector<unsigned char>().swap(m_outgoing);
     m_outgoingSent = 0;
+    m_reserved = 0;
     if (m_pSocket != nullptr && m_pSocket->GetDescriptor() != -1) {
         m_pSocket->Shutdown();
         m_pSocket->Close();

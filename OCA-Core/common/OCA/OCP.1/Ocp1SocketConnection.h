@@ -97,6 +97,14 @@ public:
     bool SendOcaMessages(OcaHeader::OcaMessageType messageType,
                          const std::vector<const OcaMessageGeneral *> &messages,
                          const IOcaWriter &writer);
+    // Sets room aside in the send queue for a batch of PDUs that a thread with held sends
+    // marshals without the network's mutex; false when the session is not connected or its
+    // queue has no such room, and then nothing is set aside.
+    bool Reserve(std::uint32_t bytes);
+    // Queues a batch of whole PDUs in the room that Reserve set aside (reserved bytes, all of
+    // which are given back) and hands the socket what it takes; false when the session has
+    // ended meanwhile, and then the batch is dropped.
+    bool SendReserved(const unsigned char *data, std::uint32_t length, std::uint32_t reserved);
     // Nothing to send while the heartbeat time is 0.
     bool SendKeepAlive();
     bool SendKeepAlive(std::uint16_t heartbeatTime);
@@ -128,6 +136,9 @@ private:
     // Sends one whole PDU or queues what the socket does not take.
     SendResult SendPdu(const unsigned char *data, std::uint32_t length);
     std::uint32_t OutgoingCapacity() const { return OUTGOINGBUFFERS * m_bufferSize; }
+    // Bytes of the send queue in use: queued and not yet taken by the socket, or set aside.
+    std::size_t OutgoingUsed() const { return m_outgoing.size() - m_outgoingSent + m_reserved; }
+    void LogDropOnce();
     // Moves the last remaining bytes of the receive buffer to its start.
     void Compact(std::uint32_t remaining);
     void DropFront(std::uint32_t count);
@@ -169,6 +180,8 @@ private:
     // The send queue: bytes from m_outgoingSent on wait for the socket.
     std::vector<unsigned char> m_outgoing;
     std::size_t m_outgoingSent = 0;
+    // Room of the send queue set aside by Reserve for batches still being marshalled.
+    std::uint32_t m_reserved = 0;
     bool m_dropLogged = false;
     IOcp1ServiceBrowser *m_pServiceBrowser = nullptr;
     OcaString m_browsedDeviceName;
