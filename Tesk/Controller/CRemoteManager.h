@@ -265,6 +265,8 @@ private:
     void onSnapshotRemoved(const QVariant &id, quint64 changes, const QVariant &extra);
     bool loadEqText(quorvel::Gui::CRemoteActionData &data, const QString &text);
     bool eqBaseKey(const quorvel::Gui::CRemoteActionData &data, CKey &key, TargetType &target) const;
+    // The base key and target of an EQ load, when the user may load into the acting item.
+    bool eqLoadTarget(const quorvel::Gui::CRemoteActionData &data, CKey &key, TargetType &target) const;
     void writeEqParameter(quorvel::Gui::CRemoteActionData &action, CKey &key, const QString &property,
                           const QVariant &value);
     void writeEqFilters(quorvel::Gui::CRemoteActionData &action, CKey key,

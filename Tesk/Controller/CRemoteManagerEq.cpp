@@ -197,14 +197,17 @@ void CRemoteManager::writeEqFilters(CRemoteActionData &action, CKey key, const q
     }
 }
 
+bool CRemoteManager::eqLoadTarget(const CRemoteActionData &data, CKey &key, TargetType &target) const
+{
+    // The load is one user action: its item's view is checked once, not once per parameter.
+    return eqBaseKey(data, key, target) && eqLoadAllowed(data);
+}
+
 bool CRemoteManager::loadEqKelo(CRemoteActionData &data, CEqData4 eq)
 {
     CKey key;
     TargetType target = TT_None;
-    if (!eqBaseKey(data, key, target))
-        return false;
-    // The load is one user action: its item's view is checked once, not once per parameter.
-    if (!eqLoadAllowed(data))
+    if (!eqLoadTarget(data, key, target))
         return false;
     const QScopedValueRollback<bool> checked(m_writeAccessChecked, true);
     CRemoteActionData action;
@@ -224,10 +227,7 @@ bool CRemoteManager::loadEqLx(CRemoteActionData &data, CEqData16AB eq)
     const EqRow &row = (which == QLatin1String("X_Eq1") || which == QLatin1String("X_Eq1AB")) ? kFirstEq : kSecondEq;
     CKey key;
     TargetType target = TT_None;
-    if (!eqBaseKey(data, key, target))
-        return false;
-    // The load is one user action: its item's view is checked once, not once per parameter.
-    if (!eqLoadAllowed(data))
+    if (!eqLoadTarget(data, key, target))
         return false;
     const QScopedValueRollback<bool> checked(m_writeAccessChecked, true);
     const QLatin1String curveSelect(row.curveSelect);

@@ -40,8 +40,8 @@ void TestFirmware::possibility()
     UpdateRig rig;
     QStringList ids;
     quint8 device = 1;
-    for (const QString &spec : devices) {
-        const QStringList p = spec.split(':');
+    for (const QString &entry : devices) {
+        const QStringList p = entry.split(':');
         if (p[2] == "m") {
             ids << "999";
             continue;
