@@ -258,6 +258,15 @@ class TestFirmware : public QObject
 
 private slots:
     void initTestCase();
+    // The application update (AppUpdateTests.cpp).
+    void appVersionComparison_data();
+    void appVersionComparison();
+    void appInstallation_data();
+    void appInstallation();
+    void appPendingAtStartAndCleanUp();
+    void appDownload_data();
+    void appDownload();
+    void appDownloadFolders();
 
     void versionParsing_data();
     void versionParsing();
