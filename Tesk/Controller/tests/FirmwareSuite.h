@@ -267,6 +267,14 @@ private slots:
     void appDownload_data();
     void appDownload();
     void appDownloadFolders();
+    // The web update hub (WebUpdateTests.cpp).
+    void hubSettings();
+    void hubSchedule_data();
+    void hubSchedule();
+    void hubSearches_data();
+    void hubSearches();
+    void hubDownload_data();
+    void hubDownload();
 
     void versionParsing_data();
     void versionParsing();
