@@ -43,7 +43,7 @@ struct HubRig
 {
     std::unique_ptr<ControllerFixture> fixture;
     HttpFixtureServer server;
-    std::unique_ptr<CWebUpdate> hub;
+    CWebUpdate *hub = nullptr; // the controller's
     QList<AGuiInterface::AppUpdateOffer> offers;
     QString offerAction;
     QStringList errors;
@@ -57,9 +57,12 @@ struct HubRig
         QCoreApplication::setApplicationVersion(QStringLiteral("2.20.2"));
         QSettings().remove(QString());
         CAppUpdateManager::setAppUpdateMode(CAppUpdateManager::AU_NotLoaded);
-        fixture = std::make_unique<ControllerFixture>();
+        // The controller creates the hub and connects it to the facade, as in the application.
+        ControllerFixture::Options options;
+        options.adjustSetup = [](AController::Setup &setup) { setup.webUpdate = AController::Setup::standard().webUpdate; };
+        fixture = std::make_unique<ControllerFixture>(options);
         server.start();
-        hub = std::make_unique<CWebUpdate>(fixture->controller.get());
+        hub = dynamic_cast<CWebUpdate *>(fixture->controller->webUpdateSettings());
         hub->setClock([] { return kHubNow; });
         RecordingGui *gui = fixture->gui.get();
         QObject::connect(gui, &AGuiInterface::displayApplicationUpdate, gui,
@@ -70,14 +73,13 @@ struct HubRig
                              else if (offerAction == "notes")
                                  offer.releaseNotes();
                          });
-        QObject::connect(hub.get(), &CWebUpdate::webSearchError, gui, [this](const QString &m) { errors << m; });
-        QObject::connect(hub.get(), &CWebUpdate::webSearchFinished, gui, [this] { ++finished; });
-        QObject::connect(hub.get(), &CWebUpdate::appReleaseNotesPdf, gui, &AGuiInterface::emitShowPDF);
+        QObject::connect(hub, &CWebUpdate::webSearchError, gui, [this](const QString &m) { errors << m; });
+        QObject::connect(hub, &CWebUpdate::webSearchFinished, gui, [this] { ++finished; });
         QObject::connect(gui, &AGuiInterface::showPDF, gui, [this](const QString &p) { pdfs << p; });
     }
     ~HubRig()
     {
-        hub.reset();
+        fixture.reset();
         QDir(LinuxPrivateFolder::basePath()).removeRecursively();
         QCoreApplication::setApplicationName(savedName);
     }
@@ -237,7 +239,7 @@ void TestFirmware::hubSearches()
                  mode == 4 ? QString() : QStringLiteral("Read &lt;b&gt;me&lt;/b&gt;"));
     if (offered.isEmpty())
         rig.server.setRoute("/net_update/Tesk_V2_WebUpdate.xml", HttpFixtureServer::Route { 404, "gone" });
-    QSignalSpy firmwareChanged(rig.hub.get(), &CWebUpdate::firmwareListChanged);
+    QSignalSpy firmwareChanged(rig.hub, &CWebUpdate::firmwareListChanged);
     rig.hub->webSearch(WebSearchMode(mode));
     // A failed search ends with the client's error alone. (Each search cuts every receiver of
     // the client's signals, so the spy comes after it.)
@@ -249,6 +251,8 @@ void TestFirmware::hubSearches()
     QCOMPARE(rig.offers.size(), offers);
     QCOMPARE(rig.messages().contains(kNoNewVersion), noNewVersion);
     QCOMPARE(rig.errors.size(), errorRelayed ? 1 : 0);
+    // The controller relays the error to the facade, which shows it as plain text.
+    QCOMPARE(rig.messages().filter(QRegularExpression("^Web search\\|.*failed")).size(), errorRelayed ? 1 : 0);
     QCOMPARE(firmwareChanged.count() > 0, firmware);
     const QByteArray request = rig.server.requests().first();
     QVERIFY(request.contains("Product: Tesk V2\r\n"));
