@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using FirmwareTests::readAll;
 using FirmwareTests::writeFile;
 using P7742::Controller::WebUpdate::CAppUpdateManager;
 using P7742::Controller::WebUpdate::CUpdateSignature;
@@ -26,12 +27,6 @@ namespace {
 const QString kImageName = QStringLiteral("Tesk_V2_2.21.0.dmg");
 const QString kVerifyFailed =
     QStringLiteral("Update|The downloaded disk image could not be verified. The update was not installed.");
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 bool runTool(const QString &program, const QStringList &arguments)
 {

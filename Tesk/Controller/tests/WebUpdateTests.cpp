@@ -22,12 +22,6 @@ namespace {
 const QDateTime kHubNow(QDate(2025, 3, 1), QTime(10, 0, 0));
 const QString kNoNewVersion = QStringLiteral("Check for updates|No new version available.");
 
-QByteArray readAllOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QString iniText()
 {
     QSettings settings;
@@ -237,8 +231,12 @@ void TestFirmware::hubSearches()
     // The notice reaches the offer unchanged, for plain-text display.
     rig.describe(offered.isEmpty() ? QStringLiteral("0") : offered,
                  mode == 4 ? QString() : QStringLiteral("Read &lt;b&gt;me&lt;/b&gt;"));
-    if (offered.isEmpty())
-        rig.server.setRoute("/net_update/Tesk_V2_WebUpdate.xml", HttpFixtureServer::Route { 404, "gone" });
+    if (offered.isEmpty()) {
+        HttpFixtureServer::Route gone;
+        gone.status = 404;
+        gone.body = "gone";
+        rig.server.setRoute("/net_update/Tesk_V2_WebUpdate.xml", gone);
+    }
     QSignalSpy firmwareChanged(rig.hub, &CWebUpdate::firmwareListChanged);
     rig.hub->webSearch(WebSearchMode(mode));
     // A failed search ends with the client's error alone. (Each search cuts every receiver of
@@ -274,7 +272,7 @@ void TestFirmware::hubSearches()
     rig.offers.first().releaseNotes();
     QTRY_COMPARE_WITH_TIMEOUT(rig.pdfs.size(), 1, 5000);
     QCOMPARE(QFileInfo(rig.pdfs.first()).fileName(), QStringLiteral("Tesk_V2.pdf"));
-    QCOMPARE(readAllOf(rig.pdfs.first()), QByteArray("%PDF-1.4 notes"));
+    QCOMPARE(FirmwareTests::readAll(rig.pdfs.first()), QByteArray("%PDF-1.4 notes"));
 
     // A firmware search for another type does nothing; for amplifier firmware it searches.
     const int requests = rig.server.paths().size();
