@@ -290,6 +290,7 @@ void TestFirmware::hubDownload_data()
     QTest::newRow("abort during a chunked body") << "chunked";
     QTest::newRow("abort while the body stalls") << "stall";
     QTest::newRow("image missing") << "404";
+    QTest::newRow("downloaded, then checked") << "complete";
 }
 
 void TestFirmware::hubDownload()
@@ -301,6 +302,8 @@ void TestFirmware::hubDownload()
     if (kind == "404") {
         route.status = 404;
         route.body = "gone";
+    } else if (kind == "complete") {
+        route.body = QByteArray(4096, 'i');
     } else {
         route.chunks = { { 200, QByteArray(1000, 'i') } };
         route.stall = kind == "stall";
@@ -328,6 +331,19 @@ void TestFirmware::hubDownload()
     if (kind == "modified") {
         QTest::qWait(50);
         QCOMPARE(rig.server.paths(), QStringList { "/net_update/Tesk_V2_WebUpdate.xml" });
+        return;
+    }
+    if (kind == "complete") {
+        // The installation follows the download at once and checks the signature first: no
+        // key is configured, so nothing is installed, and the progress is finished.
+        QTRY_COMPARE_WITH_TIMEOUT(rig.messages().size(), 1, 5000);
+        QCOMPARE(rig.messages().first(), QStringLiteral("Update|The downloaded disk image could not be verified. "
+                                                        "The update was not installed."));
+        QCOMPARE(statuses, QStringList { "Update|Downloading Tesk V2 version 2.21.0 ." });
+        QTRY_COMPARE_WITH_TIMEOUT(progress->progressState(), int(CProgressHandler::PS_Idle), 1000);
+        QCOMPARE(QSettings().value("AppUpdate/DoUpdate").toInt(), 0);
+        QVERIFY(!QFileInfo::exists(rig.hub->appUpdateManager()->diskImagePath()));
+        QVERIFY(!QFileInfo::exists(rig.hub->appUpdateManager()->diskImagePath() + ".sig"));
         return;
     }
     if (kind == "404") {
