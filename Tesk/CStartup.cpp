@@ -117,6 +117,10 @@ int CStartup::run(int argc, char **argv)
         }
     });
     Controller::LinuxSignalQuit signalQuit;
+    // A quit asked while a dialog of the start runs (the update schedule, a pending update)
+    // ends only that dialog's loop: the main loop is then not entered.
+    bool quitAsked = false;
+    QObject::connect(&signalQuit, &Controller::LinuxSignalQuit::quitRequested, &app, [&quitAsked] { quitAsked = true; });
 
     // 6. and 7.: the GUI facade, the controller, linked to each other.
     auto *gui = new GUI::CGuiInterface(&app);
@@ -154,8 +158,9 @@ int CStartup::run(int argc, char **argv)
     }
     controller->onMainWindowShow();
     app.OpenCommandLineProject();
-    controller->initialCheckForUpdates();
-    const int result = app.exec();
+    if (!quitAsked)
+        controller->initialCheckForUpdates();
+    const int result = quitAsked ? 0 : app.exec();
 
     window.reset();
     // No activation may reach the objects below once they are gone.

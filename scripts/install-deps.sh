@@ -9,7 +9,7 @@ packages=(
     zlib1g-dev libminizip-dev libutfcpp-dev
     sqlite3 iproute2 util-linux
     libavahi-client-dev avahi-utils avahi-daemon dbus
-    dbus-daemon pkexec unzip libsqlite3-dev libssl3
+    dbus-daemon pkexec unzip libsqlite3-dev libssl3 libssl-dev openssl squashfs-tools
     tftp-hpa tftpd-hpa
     fonts-liberation2 fontconfig
     xdg-utils xvfb xauth xdotool imagemagick libgl1-mesa-dri

@@ -196,10 +196,12 @@ private slots:
         Spies s(item.get());
         item->on_downloadFile();
         QTRY_VERIFY_WITH_TIMEOUT(s.received.count() > 0, 5000);
+        // The cancel aborts the reply at once (a stalled server sends no further report to
+        // act on); the chunks the server still sends bring no second reset.
         item->on_downloadFileCancel();
-        QCOMPARE(s.reset.count(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(s.reset.count(), 1, 2000);
-        QTest::qWait(150);
+        QCOMPARE(s.reset.count(), 1);
+        QTest::qWait(700);
+        QCOMPARE(s.reset.count(), 1);
         QCOMPARE(s.errors.count(), 0);
         QCOMPARE(s.finished.count(), 0);
         QVERIFY(!QFile::exists(m_dest + "s.bin"));

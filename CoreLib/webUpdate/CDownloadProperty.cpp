@@ -123,6 +123,7 @@ void CDownloadProperty::startFileDownload(int redirectHops)
     m_fileCancelRequested = false;
     m_fileBytesTotal = 0;
     QNetworkReply *reply = m_webUpdateManager->download(m_fileUrl);
+    m_fileReply = reply;
     WebRedirect::setHops(reply, redirectHops);
     connect(reply, &QNetworkReply::downloadProgress, this,
             &CDownloadProperty::on_downloadProgressFile, Qt::DirectConnection);
@@ -132,6 +133,15 @@ void CDownloadProperty::startFileDownload(int redirectHops)
 void CDownloadProperty::on_downloadFileCancel()
 {
     m_fileCancelRequested = true;
+    // A reply whose server stalls reports no more progress, so the cancel cannot wait for
+    // the next report: the reply is aborted here. Its finished handler sees the flag.
+    QNetworkReply *reply = m_fileReply;
+    if (!reply || reply->isFinished())
+        return;
+    disconnect(reply, &QNetworkReply::downloadProgress, this, nullptr);
+    m_fileReply.clear();
+    reply->abort();
+    emit downloadProgressFileReset();
 }
 
 void CDownloadProperty::on_downloadInfoCancel()

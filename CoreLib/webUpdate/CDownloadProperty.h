@@ -4,6 +4,7 @@
 #include "webUpdate/CFileProperty.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -61,6 +62,7 @@ signals:
 
 public slots:
     void on_downloadFile();
+    // Ends a running file download at once: one reset report, no error message.
     void on_downloadFileCancel();
     void on_showInfo();
     void on_downloadInfoCancel();
@@ -93,6 +95,7 @@ private:
     bool m_infoCancelRequested = false;
     bool m_fileCancelRequested = false;
     QStringList m_tempFiles;
+    QPointer<QNetworkReply> m_fileReply; // the running file download
 };
 
 } // namespace WebUpdate

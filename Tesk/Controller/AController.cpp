@@ -4,6 +4,7 @@
 
 #include "Controller/ARemoteItemHooks.h"
 #include "Controller/AWebUpdateSettings.h"
+#include "Controller/WebUpdate/CWebUpdate.h"
 #include "Controller/CHelpContentManager.h"
 #include "Controller/CResourceManager.h"
 
@@ -34,6 +35,7 @@ AController::Setup AController::Setup::standard()
 {
     Setup setup;
     setup.remLib = [] { return std::make_unique<CRemLib>(); };
+    setup.webUpdate = [](CController *controller) { return std::make_unique<WebUpdate::CWebUpdate>(controller); };
     setup.managers = CManagerFactories::standard();
     return setup;
 }
@@ -188,6 +190,21 @@ void AController::setGui(AGuiInterface *gui)
     connect(gui, &AGuiInterface::clickedInfoButton, this, &AController::onClickedInfoButton, Qt::UniqueConnection);
     connect(gui, &AGuiInterface::systemInfoRequest, this, &AController::onSystemInfoRequest,
             Qt::ConnectionType(Qt::DirectConnection | Qt::UniqueConnection));
+    connectWebUpdateGui(gui);
+}
+
+void AController::connectWebUpdateGui(AGuiInterface *gui)
+{
+    auto *hub = qobject_cast<WebUpdate::CWebUpdate *>(m_webUpdate.get());
+    if (!hub)
+        return;
+    connect(gui, &AGuiInterface::webSearchAll, hub, &WebUpdate::CWebUpdate::onWebSearchAll, Qt::UniqueConnection);
+    connect(gui, &AGuiInterface::firmwareWebSearch, hub, &WebUpdate::CWebUpdate::onFirmwareWebSearch,
+            Qt::UniqueConnection);
+    connect(hub, &WebUpdate::CWebUpdate::webSearchError, gui, &AGuiInterface::onWebSearchError, Qt::UniqueConnection);
+    connect(hub, &WebUpdate::CWebUpdate::appReleaseNotesPdf, gui, &AGuiInterface::emitShowPDF, Qt::UniqueConnection);
+    connect(hub, &WebUpdate::CWebUpdate::webSearchFinished, gui, &AGuiInterface::onWebSearchFinished,
+            Qt::UniqueConnection);
 }
 
 // --- fan-out ---

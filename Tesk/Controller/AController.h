@@ -95,7 +95,7 @@ public:
 
     // What the constructor builds: the remote library (the default throws the driver's
     // CException* when its database is missing), the web-update hub (an object with
-    // AWebUpdateSettings; none in the application yet) and the managers.
+    // AWebUpdateSettings; the standard one is WebUpdate::CWebUpdate) and the managers.
     struct Setup
     {
         std::function<std::unique_ptr<CRemLib>()> remLib;
@@ -352,6 +352,8 @@ public:
     // Hands the facade's port-detail requests to the service-port watch (from the old facade
     // to the new one).
     void connectServicePortGui(AGuiInterface *oldGui, AGuiInterface *newGui);
+    // The web-update hub's requests from the GUI and its reports to it (the standard hub only).
+    void connectWebUpdateGui(AGuiInterface *gui);
 
     // --- device record lists (the device editor) ---
     // The OR of the rows' DeviceEditReturnCode flags; a list is accepted at 0 or 1. With

@@ -25,6 +25,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 namespace P7742::GUI {
 class ADetailsViewDefinition;
 }
@@ -60,6 +62,18 @@ public:
         IEDB_Offline = 1,
     };
     Q_ENUM(IfcErrDialogButton)
+
+    // The offer of a newer application version (plain texts; version and notice come from
+    // the network). The dialog calls now and releaseNotes for its buttons while it runs.
+    struct AppUpdateOffer
+    {
+        QString title;
+        QString text;
+        QString informativeText;
+        QString detailedText; // none when empty
+        std::function<void()> now;
+        std::function<void()> releaseNotes;
+    };
 
     explicit AGuiInterface(QObject *parent = nullptr);
     ~AGuiInterface() override;
@@ -251,6 +265,11 @@ signals:
     void amplifierFirmwareRemoved(QString uniqueId, int amplifierFirmwaresCount);
     void loadingProgressChanged(P7742::GUI::LoadingState state, P7742::GUI::LoadingType type, QString uniqueId,
                                 int param = 0);
+    // The main window runs the application-update offer modally.
+    void displayApplicationUpdate(const P7742::Controller::AGuiInterface::AppUpdateOffer &offer);
+    // The main window asks whether to save the modified project: Yes, No or Cancel in
+    // answer (left as it is without a main window).
+    void saveModifiedProjectRequest(P7742::GUI::CMessageBoxButtons::StandardButtons &answer);
     // Answered by reference by the main window.
     void wuPrivateNetworkSettings(P7742::Controller::WebUpdate::WebUpdateMode &updateMode,
                                   int &daysBetweenWebSearch);

@@ -2,8 +2,7 @@
 
 namespace P7742::Controller::WebUpdate {
 
-// When the web update searches by itself. The web-update class takes this type over as
-// its own member type (CWebUpdate::WebUpdateMode) when it arrives.
+// When the web update searches by itself; the hub names it CWebUpdate::WebUpdateMode.
 enum WebUpdateMode : int {
     WebUpdateNotDefined = -1, // not chosen yet: the user is asked at start-up
     WebUpdateNever = 0,
@@ -11,8 +10,8 @@ enum WebUpdateMode : int {
     WebUpdateEveryNDays = 2,
 };
 
-// What one web search serves; any other value counts as WebSearchAll. Taken over by the
-// web-update class (CWebUpdate::WebSearchMode) with the mode above.
+// What one web search serves; any other value counts as WebSearchAll. The hub names it
+// CWebUpdate::WebSearchMode.
 enum WebSearchMode : int {
     WebSearchAll = 0,
     WebSearchApplication = 1,

@@ -55,6 +55,13 @@ inline bool writeFile(const QString &path, const QByteArray &content)
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
+// The file's bytes; empty when it cannot be read.
+inline QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 inline QByteArray descriptor(const QString &type, const QString &version, const QString &notes = QString())
 {
     QString xml = QStringLiteral("<LOADER DEVICETYPE=\"%1\" VERSION=\"%2\">").arg(type, version);
@@ -258,6 +265,23 @@ class TestFirmware : public QObject
 
 private slots:
     void initTestCase();
+    // The application update (AppUpdateTests.cpp).
+    void appVersionComparison_data();
+    void appVersionComparison();
+    void appInstallation_data();
+    void appInstallation();
+    void appPendingAtStartAndCleanUp();
+    void appDownload_data();
+    void appDownload();
+    void appDownloadFolders();
+    // The web update hub (WebUpdateTests.cpp).
+    void hubSettings();
+    void hubSchedule_data();
+    void hubSchedule();
+    void hubSearches_data();
+    void hubSearches();
+    void hubDownload_data();
+    void hubDownload();
 
     void versionParsing_data();
     void versionParsing();

@@ -177,6 +177,9 @@ public slots:
                                       P7742::GUI::CMessageBoxButtons::StandardButtons &buttons);
     void displayRemoteItemConflict(QList<quint64> conflictedItemList);
     void onWuPrivateNetworkSettings(P7742::Controller::WebUpdate::WebUpdateMode &updateMode, int &daysBetweenWebSearch);
+    // The web update's offer of a newer application, run modally.
+    void onDisplayApplicationUpdate(const P7742::Controller::AGuiInterface::AppUpdateOffer &offer);
+    void onSaveModifiedProjectRequest(P7742::GUI::CMessageBoxButtons::StandardButtons &answer);
     void displayPasswordRequest();
     void showPDF(QString path);
     void showHTML(QString html);

@@ -23,6 +23,7 @@
 #include "Gui/StandIns/CRemoteItemArea.h"
 #include "Controller/CRemoteManager.h"
 #include "Gui/StandIns/CWebUpdateStartDialog.h"
+#include "Gui/StandIns/CApplicationUpdateDialog.h"
 #include "Gui/CCollapsibleDock.h"
 
 #include <QApplication>
@@ -112,6 +113,30 @@ void CMainWindow::onWuPrivateNetworkSettings(Controller::WebUpdate::WebUpdateMod
     dialog.exec();
     updateMode = dialog.webUpdateMode();
     daysBetweenWebSearch = dialog.days();
+}
+
+void CMainWindow::onDisplayApplicationUpdate(const AGuiInterface::AppUpdateOffer &offer)
+{
+    Dialogs::ApplicationUpdateDialog::CApplicationUpdateDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(offer.title);
+    dialog.setDialogText(offer.text);
+    dialog.setDialogDetailedText(offer.detailedText);
+    dialog.setDialogInformativeText(offer.informativeText);
+    if (offer.now)
+        connect(&dialog, &Dialogs::ApplicationUpdateDialog::CApplicationUpdateDialog::nowClicked, this, offer.now);
+    if (offer.releaseNotes)
+        connect(&dialog, &Dialogs::ApplicationUpdateDialog::CApplicationUpdateDialog::releaseNotesClicked, this,
+                offer.releaseNotes);
+    if (m_gui)
+        connect(&dialog, &Dialogs::CDialog::helpRequested, m_gui, &AGuiInterface::emitHelpRequest);
+    dialog.exec();
+}
+
+void CMainWindow::onSaveModifiedProjectRequest(CMessageBoxButtons::StandardButtons &answer)
+{
+    CMessageBox::StandardButton button = CMessageBox::Cancel;
+    requestSaveModifiedProject(button);
+    answer = CMessageBoxButtons::StandardButtons(uint(button));
 }
 
 void CMainWindow::displayPasswordRequest()

@@ -1,0 +1,256 @@
+// The application update: acting on the stored state, the installation steps, extraction of
+// the disk image, the copy script, saving the image elsewhere and the clean-up.
+#include "Controller/WebUpdate/CAppUpdateManager.h"
+
+#include "Controller/AGuiInterface.h"
+#include "Controller/CApplication.h"
+#include "Controller/CProgressHandler.h"
+#include "Controller/WebUpdate/AAppUpdateSystem.h"
+#include "Controller/WebUpdate/CUpdateSignature.h"
+#include "Controller/platform/LinuxPrivateFolder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace P7742::Controller::WebUpdate {
+
+namespace {
+
+bool isGuiApplication()
+{
+    return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
+}
+
+// Visible entries of a folder (hidden ones, "." and ".." not counted).
+bool hasVisibleEntries(const QString &folder)
+{
+    return !QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).isEmpty();
+}
+
+} // namespace
+
+bool CAppUpdateManager::processAppUpdate(bool ask)
+{
+    if (s_appUpdateState == AU_NotLoaded)
+        loadSettings();
+    switch (s_appUpdateState) {
+    case AU_CleanUp:
+        cleanUpDownload();
+        return true;
+    case AU_ReadyToInstall: {
+        const bool answer = startAppUpdate(ask);
+        if (m_progress && m_progress->progressState() != CProgressHandler::PS_Idle)
+            m_progress->progressFinish(true);
+        return answer;
+    }
+    default:
+        return true;
+    }
+}
+
+void CAppUpdateManager::step(const QString &status, int value)
+{
+    if (!m_progress)
+        return;
+    m_progress->setStatusText(status);
+    m_progress->setCurrentValue(value);
+    m_progress->progressUpdate();
+}
+
+void CAppUpdateManager::warn(const QString &text)
+{
+    if (!m_gui)
+        return;
+    GUI::CMessageBoxButtons::StandardButtons buttons = GUI::CMessageBoxButtons::Ok;
+    emit m_gui->displayMessage(text, tr("Update"), buttons, AGuiInterface::MT_Warning);
+}
+
+bool CAppUpdateManager::checkSignature(const QString &diskImage)
+{
+    const QString signature = diskImage + signatureSuffix;
+    if (CUpdateSignature::verify(diskImage, signature, CUpdateSignature::publicKey()))
+        return true;
+    QFile::remove(diskImage);
+    QFile::remove(signature);
+    warn(tr("The downloaded disk image could not be verified. The update was not installed."));
+    return false;
+}
+
+bool CAppUpdateManager::startAppUpdate(bool ask)
+{
+    // Code from the network runs only in the GUI and only after the user's confirmation
+    // ("Now" in the offer, or Yes here).
+    if (!isGuiApplication())
+        return true;
+    const QString appName = QCoreApplication::applicationName();
+    if (ask && !m_system->askYesNo(tr("%1 update").arg(appName), tr("Do you really want to update?\n")))
+        return true;
+    s_appUpdateState = AU_Nothing;
+    saveSettings();
+
+    if (m_progress) {
+        m_progress->setAbortButtonState(BS_Hidden);
+        m_progress->setCurrentValue(0);
+        m_progress->setMaxValue(100);
+        m_progress->setMinValue(0);
+        m_progress->setModal(true);
+        m_progress->setTitle(tr("Preparing update..."));
+        m_progress->progressStart();
+    }
+
+    step(tr("Checking if downloaded disk image file exists."), 0);
+    const QString diskImage = diskImagePath();
+    if (diskImage.isEmpty() || !QFileInfo(diskImage).isFile()) {
+        warn(tr("Failed to find disk image file for update."));
+        return true;
+    }
+    step(tr("Checking for read-only file system."), 5);
+    if (isAppRunningOnReadOnlyFileSystem()) {
+        GUI::CMessageBoxButtons::StandardButtons buttons = GUI::CMessageBoxButtons::Yes | GUI::CMessageBoxButtons::No;
+        if (m_gui)
+            emit m_gui->displayMessage(tr("Cannot update the application. It is running on a read-only file "
+                                          "system.\nDo you want to save the downloaded DMG file of the new %1 "
+                                          "version elsewhere?")
+                                           .arg(appName),
+                                       tr("Update"), buttons, AGuiInterface::MT_Warning);
+        if (buttons == GUI::CMessageBoxButtons::Yes)
+            saveDownloadedNewAppFile();
+        return true;
+    }
+    step(tr("Checking the signature of the downloaded disk image."), 7);
+    if (!checkSignature(diskImage))
+        return true;
+
+    step(tr("Mounting the downloaded disk image."), 10);
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    const QString runFolder = LinuxPrivateFolder::makeUnique(LinuxPrivateFolder::basePath(), QStringLiteral("run-"));
+    const QString mountPoint =
+        runFolder.isEmpty() ? QString() : runFolder + QStringLiteral("/%1_update_%2").arg(appName, pid);
+    if (mountPoint.isEmpty() || !mountMacDmg(diskImage, mountPoint)) {
+        warn(tr("Failed to mount the downloaded disk image file."));
+        return true;
+    }
+
+    step(tr("Copy the installer and the new application from the DMG."), 20);
+    const QString installerFolder = runFolder + QStringLiteral("/quorvel_%1_%2/").arg(appName, pid);
+    const QString newApp = destPath() + QStringLiteral("quorvelNewApp");
+    const QString installer = installerFolder + QStringLiteral("quorvelInstaller");
+    const QString script = mountPoint + QLatin1Char('/') + copyScriptName;
+    const bool copied = LinuxPrivateFolder::ensure(installerFolder)
+                        && executeMacUpdateInstallCopyScript(script, mountPoint, newApp, installer);
+    if (!copied)
+        warn(tr("Failed to copy new application from downloaded disk image file."));
+
+    step(tr("Checking the installer."), 70);
+    const QString program = installer + QLatin1Char('/') + installerProgram;
+    const bool installerThere = QFileInfo(program).isFile();
+    if (!installerThere)
+        warn(tr("Cannot find copy of the installer."));
+
+    step(tr("Unmounting the downloaded disk image."), 80);
+    unmountMacDmg(mountPoint);
+    step(tr("Removing the disk image file."), 90);
+    QFile::remove(diskImage);
+    QFile::remove(diskImage + signatureSuffix);
+
+    if (!copied || !installerThere)
+        return true;
+    startInstaller(program, newApp);
+    return false;
+}
+
+void CAppUpdateManager::startInstaller(const QString &installerProgramPath, const QString &newApp)
+{
+    step(tr("Starting the installer."), 95);
+    // On Linux the application folder (the program and its Plugins/) is what the installer
+    // replaces: argument 2 is the folder that holds it, argument 4 its name.
+    const QString appFolder = QDir::cleanPath(QCoreApplication::applicationDirPath());
+    const QStringList arguments = { QString::number(QCoreApplication::applicationPid()),
+                                    QDir::cleanPath(appFolder + QStringLiteral("/..")), QDir::cleanPath(newApp),
+                                    appFolder.section(QLatin1Char('/'), -1) };
+    m_system->startDetached(installerProgramPath, arguments);
+    m_system->quit();
+    m_repeatQuitTimer.setSingleShot(false);
+    m_repeatQuitTimer.setInterval(repeatQuitMs);
+    m_repeatQuitTimer.start();
+    step(tr("Installer started, application will close automatically."), 98);
+}
+
+bool CAppUpdateManager::mountMacDmg(const QString &diskImage, const QString &mountPoint)
+{
+    const QFileInfo info(mountPoint);
+    if (info.exists()) {
+        if (hasVisibleEntries(mountPoint))
+            return false;
+    } else if (!QDir().mkpath(mountPoint)) {
+        return false;
+    }
+    return m_system->attach(diskImage, mountPoint, attachTimeoutMs);
+}
+
+bool CAppUpdateManager::unmountMacDmg(const QString &mountPoint)
+{
+    if (!m_system->detach(mountPoint, true, detachTimeoutMs))
+        return false;
+    if (!QFileInfo::exists(mountPoint))
+        return true;
+    return QDir().rmdir(mountPoint);
+}
+
+bool CAppUpdateManager::executeMacUpdateInstallCopyScript(const QString &script, const QString &mountPoint,
+                                                          const QString &newApp, const QString &installer)
+{
+    if (!QFileInfo::exists(script))
+        return false;
+    return m_system->run(script, { mountPoint, newApp, installer }, copyScriptTimeoutMs);
+}
+
+bool CAppUpdateManager::isAppRunningOnReadOnlyFileSystem() const
+{
+    return m_system->isReadOnly(QCoreApplication::applicationDirPath());
+}
+
+bool CAppUpdateManager::saveDownloadedNewAppFile()
+{
+    const QString fileName = m_fileUrl.section(QLatin1Char('/'), -1);
+    QSettings settings;
+    settings.beginGroup(settingsGroup);
+    QString folder = settings.value(keyPathSaveAppByUser).toString();
+    if (folder.isEmpty())
+        folder = QDir::home().absolutePath();
+    QString chosen = m_system->saveFileName(tr("Save downloaded application"), folder + QLatin1Char('/') + fileName,
+                                            tr("Disk image files (*.dmg)"));
+    if (chosen.isEmpty())
+        return false;
+    CApplication::forceFileNameExtension(chosen, QStringLiteral(".dmg"), Qt::CaseSensitive);
+    if (!QFile::copy(destPath() + fileName, chosen))
+        return false;
+    settings.setValue(keyPathSaveAppByUser, QFileInfo(chosen).absolutePath());
+    return true;
+}
+
+void CAppUpdateManager::cleanUpDownload()
+{
+    if (s_appUpdateState != AU_CleanUp)
+        return;
+    QDir folder(destPath());
+    const QStringList files = folder.entryList(QDir::Files | QDir::System);
+    for (const QString &file : files)
+        folder.remove(file);
+    s_appUpdateState = AU_Nothing;
+    saveSettings();
+}
+
+QString CAppUpdateManager::installerFile() const
+{
+    const QDir folder(destPath());
+    if (!folder.exists())
+        return QString();
+    const QFileInfoList files = folder.entryInfoList(QDir::Files | QDir::Readable);
+    return files.size() == 1 ? files.first().absoluteFilePath() : QString();
+}
+
+} // namespace P7742::Controller::WebUpdate
