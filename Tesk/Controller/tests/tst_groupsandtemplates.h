@@ -1,0 +1,46 @@
+#pragma once
+
+// The suite of the group, template and source managers, one program in several sources:
+// the test class.
+#include "CRemoteDriver.h"
+
+#include <QObject>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class TestGroupsAndTemplates : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void groupQueriesWithoutProject();
+    void groupQueries();
+
+    void firstStartCreatesRoot();
+    void removalDeepestFirst();
+    void refusedRemovalAndWrites();
+    void exportAndImportTwice();
+    void exportRefusals_data();
+    void exportRefusals();
+    void importOfUnopenableFile();
+    void importOfOddFiles();
+    void quotedNamesRoundTrip();
+
+    // The source manager (groupsandtemplates_sources.cpp).
+    void sourceAddsAndRemovals();
+    void sourceLinkRepair_data();
+    void sourceLinkRepair();
+    void sourceChainRepair();
+    void sourceChannelLists();
+    void sourceAssignmentUpkeep();
+
+private:
+    std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
+    QString userFile() const;
+    QTemporaryDir m_dir;
+};
