@@ -13,6 +13,7 @@
 #include "Controller/CServiceFunctionsCtrl.h"
 #include "Controller/CServicePortCtrl.h"
 #include "Controller/CSourceManager.h"
+#include "Controller/CTarvexManager.h"
 #include "Controller/CTemplatesManager.h"
 #include "Controller/CViewManager.h"
 #include "Controller/UndoManager/CUndoManager.h"
@@ -42,6 +43,7 @@ CManagerFactories CManagerFactories::standard()
     f.factories[MS_Help] = [](CController *c) { return std::make_unique<CHelpContentManager>(c); };
     f.factories[MS_View] = [](CController *c) { return std::make_unique<CViewManager>(c); };
     f.factories[MS_Group] = [](CController *c) { return std::make_unique<CGroupManager>(c); };
+    f.factories[MS_Tarvex] = [](CController *c) { return std::make_unique<CTarvexManager>(c); };
     f.factories[MS_Templates] = [](CController *c) { return std::make_unique<CTemplatesManager>(c); };
     f.factories[MS_Undo] = [](CController *c) { return std::make_unique<UndoManager::CUndoManager>(c); };
     f.factories[MS_ServicePort] = [](CController *) { return std::make_unique<CServicePortCtrl>(); };

@@ -1,9 +1,9 @@
 // The source manager on a real project: adds and removals with their notices, the repair of
 // loudspeaker links and source-group chains, the channel lists and the assignment upkeep.
 #include "tst_groupsandtemplates.h"
+#include "groupsandtemplates_rig.h"
 
 #include "DeviceRig.h"
-#include "RemoteItemsRig.h"
 
 #include "Controller/CSourceManager.h"
 #include "DataModel/device.h"
@@ -28,59 +28,6 @@ using quorvel::CoreLib::DataTypes::CLoudspeakerKey;
 using quorvel::CoreLib::DataTypes::CSourceGroupKey;
 
 namespace {
-
-// A project of amplifiers (four channels each) with the real source manager.
-struct SourceRig
-{
-    explicit SourceRig(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver, int devices = 2)
-        : rig(driver, devices, DeviceRig::kTovan, false)
-    {
-        manager = CSourceManager::getInstance();
-    }
-
-    quint64 group(quint64 id, quint64 previous = 0, quint64 next = 0)
-    {
-        CSourceGroupRecord r;
-        r.setUniqueId(QVariant::fromValue(id));
-        r.setName(QStringLiteral("G%1").arg(id));
-        r.setPreviousSourceGroupId(previous);
-        r.setNextSourceGroupId(next);
-        return manager->addSourceGroup(r);
-    }
-    // A loudspeaker of the group on the channel (none: unassigned), linked to another.
-    quint64 speaker(quint64 id, quint64 group, const CDeviceChannelKey &channel, int position = 1, int stack = 0,
-                    quint64 linkedTo = 0)
-    {
-        CLoudspeakerRecord r;
-        r.setUniqueId(QVariant::fromValue(id));
-        r.setSourceGroupKey(CSourceGroupKey(group));
-        r.setDeviceChannelKey(channel);
-        r.setPositionIndex(position);
-        r.setPositionStackOrderIndex(stack);
-        r.setLinkedToLoudspeaker(CLoudspeakerKey(linkedTo));
-        return manager->addLoudspeaker(r);
-    }
-    CLoudspeakerRecord read(quint64 id, quint64 members)
-    {
-        CLoudspeakerRecord r(members);
-        r.setUniqueId(QVariant::fromValue(id));
-        found = rig.controller().getRecord(&r);
-        return r;
-    }
-    CSourceGroupRecord readGroup(quint64 id)
-    {
-        CSourceGroupRecord r(VM_NextId | VM_PreviousId);
-        r.setUniqueId(QVariant::fromValue(id));
-        found = rig.controller().getRecord(&r);
-        return r;
-    }
-    CDeviceChannelKey channel(int device, int number) const { return CDeviceChannelKey(rig.devices.at(device), number); }
-    QStringList gui(const QString &prefix) { return rig.gui().lines(prefix); }
-
-    RemoteItemsRig rig;
-    CSourceManager *manager = nullptr;
-    bool found = false;
-};
 
 constexpr quint64 kLinkMembers = VM_Count | 0x4000000ull | 0x8000000ull;
 

@@ -39,6 +39,14 @@ private slots:
     void sourceChannelLists();
     void sourceAssignmentUpkeep();
 
+    // The Tarvex manager (groupsandtemplates_tarvex.cpp).
+    void tarvexStatusTable_data();
+    void tarvexStatusTable();
+    void tarvexSlotFold();
+    void tarvexSupportAndSend();
+    void tarvexInitialisation();
+    void tarvexRemovalCascades();
+
 private:
     std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
     QString userFile() const;
