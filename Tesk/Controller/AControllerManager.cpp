@@ -1,5 +1,8 @@
 #include "Controller/AControllerManager.h"
 
+#include "Controller/CController.h"
+#include "DataModel/project.h"
+
 namespace P7742::Controller {
 
 AControllerManager::AControllerManager(CController *controller)
@@ -28,5 +31,19 @@ void AControllerManager::onDataChanged(DataType, QVariant, quint64, QVariant) {}
 void AControllerManager::onDataRemoved(DataType, QVariant, QVariant) {}
 
 void AControllerManager::onMainWindowShow() {}
+
+DataModel::CProjectDataSet *AControllerManager::projectDataSet() const
+{
+    DataModel::CProject *project = m_controller ? m_controller->currentProject() : nullptr;
+    return project ? &project->dataSet() : nullptr;
+}
+
+void AControllerManager::announceAdded(DataType dataType, quint64 id)
+{
+    if (id == 0 || signalsBlocked() || !m_controller)
+        return;
+    m_controller->emitDataAdded(dataType, QVariant::fromValue(id), QVariant());
+    m_controller->setProjectModified(true);
+}
 
 } // namespace P7742::Controller

@@ -11,6 +11,10 @@
 #include <QObject>
 #include <QVariant>
 
+namespace P7742::DataModel {
+class CProjectDataSet;
+}
+
 namespace P7742::Controller {
 
 class CController;
@@ -37,6 +41,13 @@ public:
     virtual void onDataChanged(DataType dataType, QVariant id, quint64 changes, QVariant v);
     virtual void onDataRemoved(DataType dataType, QVariant id, QVariant v);
     virtual void onMainWindowShow();
+
+protected:
+    // The open project's data set; null without a controller or a project.
+    DataModel::CProjectDataSet *projectDataSet() const;
+    // After a manager's add: a new id (not 0) is announced and marks the project modified,
+    // unless this manager's signals are blocked (the project reader adds silently).
+    void announceAdded(DataType dataType, quint64 id);
 
 private:
     CController *const m_controller;

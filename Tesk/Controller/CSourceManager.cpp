@@ -58,12 +58,6 @@ CSourceManager::~CSourceManager()
         m_singleton = nullptr;
 }
 
-DataModel::CProjectDataSet *CSourceManager::dataSet() const
-{
-    DataModel::CProject *project = controller() ? controller()->currentProject() : nullptr;
-    return project ? &project->dataSet() : nullptr;
-}
-
 bool CSourceManager::readLoudspeaker(quint64 id, CLoudspeakerRecord &record) const
 {
     record.setUniqueId(idVariant(id));
@@ -79,15 +73,12 @@ bool CSourceManager::deviceInProject(quint16 deviceId) const
 
 quint64 CSourceManager::addLoudspeaker(const CLoudspeakerRecord &record)
 {
-    DataModel::CProjectDataSet *set = dataSet();
+    DataModel::CProjectDataSet *set = projectDataSet();
     if (!set)
         return 0;
     const CWaitCursor busy;
     const quint64 id = set->addLoudspeaker(record);
-    if (id != 0 && !signalsBlocked()) {
-        controller()->emitDataAdded(DT_Loudspeaker, idVariant(id), QVariant());
-        controller()->setProjectModified(true);
-    }
+    announceAdded(DT_Loudspeaker, id);
     return id;
 }
 
@@ -95,15 +86,12 @@ quint64 CSourceManager::addSourceGroup(const CSourceGroupRecord &record)
 {
     if (record.uniqueId().toULongLong() == 0)
         return 0;
-    DataModel::CProjectDataSet *set = dataSet();
+    DataModel::CProjectDataSet *set = projectDataSet();
     if (!set)
         return 0;
     const CWaitCursor busy;
     const quint64 id = set->addSourceGroup(record);
-    if (id != 0 && !signalsBlocked()) {
-        controller()->emitDataAdded(DT_SourceGroup, idVariant(id), QVariant());
-        controller()->setProjectModified(true);
-    }
+    announceAdded(DT_SourceGroup, id);
     return id;
 }
 
@@ -113,7 +101,7 @@ bool CSourceManager::removeLoudspeaker(quint64 id)
         return false;
     const CWaitCursor busy;
     CLoudspeakerRecord exists;
-    DataModel::CProjectDataSet *set = dataSet();
+    DataModel::CProjectDataSet *set = projectDataSet();
     if (!set || !readLoudspeaker(id, exists))
         return false;
     removeLoudspeakerLinkToFrom(CLoudspeakerKey(id));
@@ -192,7 +180,7 @@ bool CSourceManager::removeSourceGroup(quint64 id)
     if (id == 0)
         return false;
     const CWaitCursor busy;
-    DataModel::CProjectDataSet *set = dataSet();
+    DataModel::CProjectDataSet *set = projectDataSet();
     CSourceGroupRecord group(DataModel::VM_NextId | DataModel::VM_PreviousId);
     group.setUniqueId(idVariant(id));
     if (!set || !controller()->getRecord(&group))
@@ -218,7 +206,7 @@ bool CSourceManager::removeSourceGroup(quint64 id)
 QList<CSourceManager::CDeviceChannelKey> CSourceManager::listChannels(CSourceGroupKey key, bool sorted) const
 {
     QList<CDeviceChannelKey> channels;
-    if (!dataSet())
+    if (!projectDataSet())
         return channels;
     if (key.isValid()) {
         QList<CLoudspeakerRecord> kept;
@@ -238,7 +226,7 @@ QList<CSourceManager::CDeviceChannelKey> CSourceManager::listChannels(CSourceGro
     // Channels of every source group's loudspeakers, whether or not their device is still
     // in the project.
     QList<CDeviceChannelKey> assigned;
-    for (const quint64 group : dataSet()->listSourceGroupIds()) {
+    for (const quint64 group : projectDataSet()->listSourceGroupIds()) {
         for (const quint64 id : listLoudspeakers(CSourceGroupKey(group))) {
             CLoudspeakerRecord speaker(kLinkState);
             if (readLoudspeaker(id, speaker) && feedsItsChannel(speaker))
@@ -260,14 +248,14 @@ QList<CSourceManager::CDeviceChannelKey> CSourceManager::listChannels(CSourceGro
 
 QList<quint64> CSourceManager::listSourceGroups() const
 {
-    const DataModel::CProjectDataSet *set = dataSet();
+    const DataModel::CProjectDataSet *set = projectDataSet();
     return set ? set->listSourceGroupIds() : QList<quint64>();
 }
 
 QList<quint64> CSourceManager::listLoudspeakers(const CKey &key) const
 {
     QList<quint64> ids;
-    const DataModel::CProjectDataSet *set = dataSet();
+    const DataModel::CProjectDataSet *set = projectDataSet();
     if (set
         && (key.type() == KeyType::Device || key.type() == KeyType::DeviceChannel
             || key.type() == KeyType::SourceGroup))
@@ -278,20 +266,20 @@ QList<quint64> CSourceManager::listLoudspeakers(const CKey &key) const
 QList<quint64> CSourceManager::listLoudspeakers() const
 {
     QList<quint64> ids;
-    if (const DataModel::CProjectDataSet *set = dataSet())
+    if (const DataModel::CProjectDataSet *set = projectDataSet())
         set->listLoudspeakerIds(ids);
     return ids;
 }
 
 QList<quint64> CSourceManager::listSourceGroupSiblings(quint64 id) const
 {
-    const DataModel::CProjectDataSet *set = dataSet();
+    const DataModel::CProjectDataSet *set = projectDataSet();
     return set ? set->listSourceGroupIdSiblings(id) : QList<quint64>();
 }
 
 quint64 CSourceManager::sourceGroup(const QDateTime &dateTime) const
 {
-    const DataModel::CProjectDataSet *set = dataSet();
+    const DataModel::CProjectDataSet *set = projectDataSet();
     return set ? set->sourceGroup(dateTime) : 0;
 }
 

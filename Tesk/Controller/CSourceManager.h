@@ -95,7 +95,6 @@ public slots:
     void onDataChanged(DataType dataType, QVariant id, quint64 changes) { onDataChanged(dataType, id, changes, QVariant()); }
 
 private:
-    DataModel::CProjectDataSet *dataSet() const;
     // The loudspeaker with the members of the mask; false when it does not exist.
     bool readLoudspeaker(quint64 id, DataModel::CLoudspeakerRecord &record) const;
     // Whether the device exists and is in the project.

@@ -121,12 +121,6 @@ CTarvexManager::~CTarvexManager()
         m_singleton = nullptr;
 }
 
-DataModel::CProjectDataSet *CTarvexManager::dataSet() const
-{
-    DataModel::CProject *project = controller() ? controller()->currentProject() : nullptr;
-    return project ? &project->dataSet() : nullptr;
-}
-
 bool CTarvexManager::readSlot(quint64 slotId, CTarvexSlotRecord &slot) const
 {
     slot.setValidMembers(kSlotMembers);
@@ -143,29 +137,23 @@ bool CTarvexManager::readData(quint64 dataId, CTarvexDataRecord &data) const
 
 quint64 CTarvexManager::addTarvexData(const CTarvexDataRecord &record)
 {
-    DataModel::CProjectDataSet *set = dataSet();
+    DataModel::CProjectDataSet *set = projectDataSet();
     if (!set)
         return 0;
     const CWaitCursor busy;
     const quint64 id = set->addTarvexData(record);
-    if (id != 0 && !signalsBlocked()) {
-        controller()->emitDataAdded(DT_TarvexData, idVariant(id), QVariant());
-        controller()->setProjectModified(true);
-    }
+    announceAdded(DT_TarvexData, id);
     return id;
 }
 
 quint64 CTarvexManager::addTarvexSlot(const CTarvexSlotRecord &record)
 {
-    DataModel::CProjectDataSet *set = dataSet();
+    DataModel::CProjectDataSet *set = projectDataSet();
     if (!set)
         return 0;
     const CWaitCursor busy;
     const quint64 id = set->addTarvexSlot(record);
-    if (id != 0 && !signalsBlocked()) {
-        controller()->emitDataAdded(DT_TarvexSlot, idVariant(id), QVariant());
-        controller()->setProjectModified(true);
-    }
+    announceAdded(DT_TarvexSlot, id);
     return id;
 }
 
@@ -174,7 +162,7 @@ bool CTarvexManager::removeTarvexSlot(quint64 slotId)
     if (slotId == 0)
         return false;
     const CWaitCursor busy;
-    DataModel::CProjectDataSet *set = dataSet();
+    DataModel::CProjectDataSet *set = projectDataSet();
     CTarvexSlotRecord slot;
     if (!set || !readSlot(slotId, slot))
         return false;
@@ -200,7 +188,7 @@ ReturnValue CTarvexManager::removeTarvexSlot(const CKey &key)
     } else {
         return TS_NoRecord;
     }
-    DataModel::CProjectDataSet *set = dataSet();
+    DataModel::CProjectDataSet *set = projectDataSet();
     if (group == 0 || !set)
         return TS_Match;
     QList<quint64> slotIds;
@@ -214,7 +202,7 @@ ReturnValue CTarvexManager::removeTarvexSlot(const CKey &key)
 
 bool CTarvexManager::removeTarvexData(const CTarvexDataKey &key)
 {
-    DataModel::CProjectDataSet *set = dataSet();
+    DataModel::CProjectDataSet *set = projectDataSet();
     if (!set)
         return false;
     const CWaitCursor busy;
@@ -266,7 +254,7 @@ ReturnValue CTarvexManager::tarvexSlotStatus(quint64 slotId) const
     if (slot.sourceGroupId() == 0 || !controller()->getRecord(&group))
         return TS_Mismatch;
     QList<quint64> ids;
-    dataSet()->listTarvexDataIds(ids, CTarvexDataKey(slotId, 0), slot.slotNumber());
+    projectDataSet()->listTarvexDataIds(ids, CTarvexDataKey(slotId, 0), slot.slotNumber());
     ReturnValue status = TS_Match;
     for (const quint64 id : qAsConst(ids))
         status = tarvexStatusPriority(tarvexDataStatus(id), status);
@@ -325,7 +313,7 @@ ReturnValue CTarvexManager::sendTarvexData(quint64 slotId, bool checkOnly) const
         return TS_NoRecord;
     const CWaitCursor busy;
     QList<quint64> ids;
-    dataSet()->listTarvexDataIds(ids, CTarvexDataKey(slotId, 0), -1);
+    projectDataSet()->listTarvexDataIds(ids, CTarvexDataKey(slotId, 0), -1);
     for (const quint64 id : qAsConst(ids)) {
         CTarvexDataRecord data;
         if (!readData(id, data) || !data.deviceChannelKey().isValid() || !tarvexSupportedByDevice(data.deviceChannelKey()))
@@ -347,25 +335,25 @@ ReturnValue CTarvexManager::sendTarvexData(quint64 slotId, bool checkOnly) const
 
 quint64 CTarvexManager::tarvexSlot(quint64 sourceGroupId, int slotNumber) const
 {
-    const DataModel::CProjectDataSet *set = dataSet();
+    const DataModel::CProjectDataSet *set = projectDataSet();
     return set ? set->tarvexSlot(sourceGroupId, slotNumber) : 0;
 }
 
 bool CTarvexManager::listTarvexSlots(QList<quint64> &ids, quint64 sourceGroupId) const
 {
-    const DataModel::CProjectDataSet *set = dataSet();
+    const DataModel::CProjectDataSet *set = projectDataSet();
     return set && set->listTarvexSlotIds(ids, sourceGroupId);
 }
 
 QList<quint64> CTarvexManager::listTarvexSlotSiblings(quint64 slotId) const
 {
-    const DataModel::CProjectDataSet *set = dataSet();
+    const DataModel::CProjectDataSet *set = projectDataSet();
     return set ? set->listTarvexSlotSiblings(slotId) : QList<quint64>();
 }
 
 bool CTarvexManager::listTarvexData(QList<quint64> &ids, const CTarvexDataKey &key, int slotNumber) const
 {
-    const DataModel::CProjectDataSet *set = dataSet();
+    const DataModel::CProjectDataSet *set = projectDataSet();
     return set && set->listTarvexDataIds(ids, key, slotNumber);
 }
 

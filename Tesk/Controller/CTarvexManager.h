@@ -91,7 +91,6 @@ public slots:
     void onDataAboutToBeRemoved(DataType dataType, QVariant id) { onDataAboutToBeRemoved(dataType, id, QVariant()); }
 
 private:
-    DataModel::CProjectDataSet *dataSet() const;
     bool readSlot(quint64 slotId, DataModel::CTarvexSlotRecord &slot) const;
     bool readData(quint64 dataId, DataModel::CTarvexDataRecord &data) const;
     // The device-side part of a record's status: steps from the device record on.
