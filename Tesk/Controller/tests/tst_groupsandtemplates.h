@@ -47,6 +47,11 @@ private slots:
     void tarvexInitialisation();
     void tarvexRemovalCascades();
 
+    // The group tree's upkeep (groupsandtemplates_tree.cpp).
+    void treeAddsAndRefusals();
+    void treeNestedRemoval();
+    void treeChannelUpkeep();
+
 private:
     std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
     QString userFile() const;
