@@ -12,6 +12,7 @@
 #include "Controller/CResourceManager.h"
 #include "Controller/CServiceFunctionsCtrl.h"
 #include "Controller/CServicePortCtrl.h"
+#include "Controller/CSnapshotManager.h"
 #include "Controller/CSourceManager.h"
 #include "Controller/CTarvexManager.h"
 #include "Controller/CTemplatesManager.h"
@@ -43,6 +44,7 @@ CManagerFactories CManagerFactories::standard()
     f.factories[MS_Help] = [](CController *c) { return std::make_unique<CHelpContentManager>(c); };
     f.factories[MS_View] = [](CController *c) { return std::make_unique<CViewManager>(c); };
     f.factories[MS_Group] = [](CController *c) { return std::make_unique<CGroupManager>(c); };
+    f.factories[MS_Snapshot] = [](CController *c) { return std::make_unique<CSnapshotManager>(c); };
     f.factories[MS_Tarvex] = [](CController *c) { return std::make_unique<CTarvexManager>(c); };
     f.factories[MS_Templates] = [](CController *c) { return std::make_unique<CTemplatesManager>(c); };
     f.factories[MS_Undo] = [](CController *c) { return std::make_unique<UndoManager::CUndoManager>(c); };

@@ -52,6 +52,13 @@ private slots:
     void treeNestedRemoval();
     void treeChannelUpkeep();
 
+    // The snapshot manager (groupsandtemplates_snapshots.cpp).
+    void snapshotStoring_data();
+    void snapshotStoring();
+    void snapshotReStoring();
+    void snapshotRecall();
+    void snapshotUpkeep();
+
 private:
     std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
     QString userFile() const;
