@@ -43,19 +43,13 @@ QVariant idVariant(quint64 id)
 
 } // namespace
 
-CSnapshotManager *CSnapshotManager::m_singleton = nullptr;
-
 CSnapshotManager::CSnapshotManager(CController *controller)
     : AControllerManager(controller)
+    , ASingleManager(this)
 {
-    m_singleton = this;
 }
 
-CSnapshotManager::~CSnapshotManager()
-{
-    if (m_singleton == this)
-        m_singleton = nullptr;
-}
+CSnapshotManager::~CSnapshotManager() = default;
 
 quint64 CSnapshotManager::addSnapshot(const CSnapshotRecord &record)
 {

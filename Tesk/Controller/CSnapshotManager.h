@@ -9,6 +9,7 @@
 // not built yet: a system-settings snapshot is refused when it is to be filled.
 
 #include "Controller/AControllerManager.h"
+#include "Controller/ASingleManager.h"
 #include "Controller/ASnapshotRecall.h"
 
 #include "dataTypes/CKey.h"
@@ -25,7 +26,9 @@ class CSnapshotRecord;
 
 namespace P7742::Controller {
 
-class CSnapshotManager : public AControllerManager, public ASnapshotRecall
+class CSnapshotManager : public AControllerManager,
+                         public ASnapshotRecall,
+                         public ASingleManager<CSnapshotManager>
 {
     Q_OBJECT
 
@@ -35,7 +38,6 @@ public:
     explicit CSnapshotManager(CController *controller);
     ~CSnapshotManager() override;
 
-    static CSnapshotManager *getInstance() { return m_singleton; }
 
     // --- records ---
     // The new id, 0 when refused. Marks the project modified; announced unless this
@@ -98,7 +100,6 @@ private:
     // The entries of one key, each snapshot they belonged to announced once.
     int removeEntriesOf(const CKey &key);
 
-    static CSnapshotManager *m_singleton;
 };
 
 } // namespace P7742::Controller

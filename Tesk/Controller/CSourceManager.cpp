@@ -44,19 +44,13 @@ bool feedsItsChannel(const CLoudspeakerRecord &speaker)
 
 } // namespace
 
-CSourceManager *CSourceManager::m_singleton = nullptr;
-
 CSourceManager::CSourceManager(CController *controller)
     : AControllerManager(controller)
+    , ASingleManager(this)
 {
-    m_singleton = this;
 }
 
-CSourceManager::~CSourceManager()
-{
-    if (m_singleton == this)
-        m_singleton = nullptr;
-}
+CSourceManager::~CSourceManager() = default;
 
 bool CSourceManager::readLoudspeaker(quint64 id, CLoudspeakerRecord &record) const
 {

@@ -10,6 +10,7 @@
 
 #include "Controller/AArrayDataQueries.h"
 #include "Controller/AControllerManager.h"
+#include "Controller/ASingleManager.h"
 #include "Controller/ALoudspeakerRecords.h"
 
 #include "dataTypes/CDeviceChannelKey.h"
@@ -32,7 +33,10 @@ class CSourceGroupRecord;
 
 namespace P7742::Controller {
 
-class CSourceManager : public AControllerManager, public ALoudspeakerQueries, public ALoudspeakerRecords
+class CSourceManager : public AControllerManager,
+                       public ALoudspeakerQueries,
+                       public ALoudspeakerRecords,
+                       public ASingleManager<CSourceManager>
 {
     Q_OBJECT
 
@@ -45,8 +49,6 @@ public:
     explicit CSourceManager(CController *controller);
     ~CSourceManager() override;
 
-    // The one instance; null before the controller made it or after it went.
-    static CSourceManager *getInstance() { return m_singleton; }
 
     // The new id, 0 on failure. Announced and marking the project modified only while this
     // manager's signals are not blocked (the project reader adds silently).
@@ -100,7 +102,6 @@ private:
     // Whether the device exists and is in the project.
     bool deviceInProject(quint16 deviceId) const;
 
-    static CSourceManager *m_singleton;
 };
 
 } // namespace P7742::Controller

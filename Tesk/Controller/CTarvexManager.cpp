@@ -107,19 +107,13 @@ int rankOf(ReturnValue code)
 
 } // namespace
 
-CTarvexManager *CTarvexManager::m_singleton = nullptr;
-
 CTarvexManager::CTarvexManager(CController *controller)
     : AControllerManager(controller)
+    , ASingleManager(this)
 {
-    m_singleton = this;
 }
 
-CTarvexManager::~CTarvexManager()
-{
-    if (m_singleton == this)
-        m_singleton = nullptr;
-}
+CTarvexManager::~CTarvexManager() = default;
 
 bool CTarvexManager::readSlot(quint64 slotId, CTarvexSlotRecord &slot) const
 {

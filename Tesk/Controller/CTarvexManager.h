@@ -8,6 +8,7 @@
 
 #include "Controller/AArrayDataQueries.h"
 #include "Controller/AControllerManager.h"
+#include "Controller/ASingleManager.h"
 #include "Controller/P7742Globals.h"
 
 #include "dataTypes/CDeviceChannelKey.h"
@@ -24,7 +25,9 @@ class CTarvexSlotRecord;
 
 namespace P7742::Controller {
 
-class CTarvexManager : public AControllerManager, public ATarvexDataQueries
+class CTarvexManager : public AControllerManager,
+                       public ATarvexDataQueries,
+                       public ASingleManager<CTarvexManager>
 {
     Q_OBJECT
 
@@ -48,7 +51,6 @@ public:
     explicit CTarvexManager(CController *controller);
     ~CTarvexManager() override;
 
-    static CTarvexManager *getInstance() { return m_singleton; }
 
     // The new id, 0 on failure; announced and marking the project modified only while this
     // manager's signals are not blocked.
@@ -96,7 +98,6 @@ private:
     // The device-side part of a record's status: steps from the device record on.
     ReturnValue deviceStatus(const DataModel::CTarvexDataRecord &data) const;
 
-    static CTarvexManager *m_singleton;
 };
 
 } // namespace P7742::Controller
