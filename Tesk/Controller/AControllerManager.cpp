@@ -2,6 +2,7 @@
 
 #include "Controller/CController.h"
 #include "DataModel/project.h"
+#include "DataModel/projectDataSet.h"
 
 namespace P7742::Controller {
 
@@ -44,6 +45,24 @@ void AControllerManager::announceAdded(DataType dataType, quint64 id)
         return;
     m_controller->emitDataAdded(dataType, QVariant::fromValue(id), QVariant());
     m_controller->setProjectModified(true);
+}
+
+} // namespace P7742::Controller
+
+namespace P7742::Controller {
+
+bool AControllerManager::removeAnnounced(DataType dataType, DataGroup group, quint64 id, bool markModified)
+{
+    DataModel::CProjectDataSet *set = projectDataSet();
+    if (!set)
+        return false;
+    const QVariant key = QVariant::fromValue(id);
+    m_controller->emitDataAboutToBeRemoved(dataType, key, QVariant());
+    const bool removed = set->removeRecord(group, key);
+    m_controller->emitDataRemoved(dataType, key, QVariant());
+    if (markModified)
+        m_controller->setProjectModified(true);
+    return removed;
 }
 
 } // namespace P7742::Controller

@@ -94,11 +94,7 @@ bool CSnapshotManager::removeSnapshot(quint64 snapshotId)
     snapshot.setUniqueId(idVariant(snapshotId));
     if (!set || !controller()->getRecord(&snapshot))
         return false;
-    controller()->emitDataAboutToBeRemoved(DT_Snapshot, idVariant(snapshotId), QVariant());
-    const bool removed = set->removeRecord(DG_Snapshot, idVariant(snapshotId));
-    controller()->emitDataRemoved(DT_Snapshot, idVariant(snapshotId), QVariant());
-    controller()->setProjectModified(true);
-    return removed;
+    return removeAnnounced(DT_Snapshot, DG_Snapshot, snapshotId);
 }
 
 bool CSnapshotManager::removeSnapshotEntry(quint64 entryId, bool notifySnapshot)
@@ -109,9 +105,7 @@ bool CSnapshotManager::removeSnapshotEntry(quint64 entryId, bool notifySnapshot)
     entry.setUniqueId(idVariant(entryId));
     if (!set || entryId == 0 || !controller()->getRecord(&entry))
         return false;
-    controller()->emitDataAboutToBeRemoved(DT_SnapshotEntry, idVariant(entryId), QVariant());
-    const bool removed = set->removeRecord(DG_SnapshotEntry, idVariant(entryId));
-    controller()->emitDataRemoved(DT_SnapshotEntry, idVariant(entryId), QVariant());
+    const bool removed = removeAnnounced(DT_SnapshotEntry, DG_SnapshotEntry, entryId, false);
     if (notifySnapshot)
         announceEntries(entry.snapshotUniqueId());
     return removed;

@@ -100,11 +100,7 @@ bool CSourceManager::removeLoudspeaker(quint64 id)
         return false;
     removeLoudspeakerLinkToFrom(CLoudspeakerKey(id));
     // The notices and the modified flag follow whatever the data set answers.
-    controller()->emitDataAboutToBeRemoved(DT_Loudspeaker, idVariant(id), QVariant());
-    const bool removed = set->removeRecord(DG_Loudspeaker, idVariant(id));
-    controller()->emitDataRemoved(DT_Loudspeaker, idVariant(id), QVariant());
-    controller()->setProjectModified(true);
-    return removed;
+    return removeAnnounced(DT_Loudspeaker, DG_Loudspeaker, id);
 }
 
 bool CSourceManager::removeLoudspeakers(const CKey &key)
@@ -190,11 +186,7 @@ bool CSourceManager::removeSourceGroup(quint64 id)
         controller()->setRecord(idVariant(group.nextSourceGroupId()), &next);
     }
     // The fan-out removes the group's loudspeakers (here) and its Tarvex slots.
-    controller()->emitDataAboutToBeRemoved(DT_SourceGroup, idVariant(id), QVariant());
-    const bool removed = set->removeRecord(DG_SourceGroup, idVariant(id));
-    controller()->emitDataRemoved(DT_SourceGroup, idVariant(id), QVariant());
-    controller()->setProjectModified(true);
-    return removed;
+    return removeAnnounced(DT_SourceGroup, DG_SourceGroup, id);
 }
 
 QList<CSourceManager::CDeviceChannelKey> CSourceManager::listChannels(CSourceGroupKey key, bool sorted) const

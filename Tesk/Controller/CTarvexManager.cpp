@@ -161,11 +161,7 @@ bool CTarvexManager::removeTarvexSlot(quint64 slotId)
     if (!set || !readSlot(slotId, slot))
         return false;
     // The fan-out reaches this manager's hook, which removes the slot's data records.
-    controller()->emitDataAboutToBeRemoved(DT_TarvexSlot, idVariant(slotId), QVariant());
-    const bool removed = set->removeRecord(DG_TarvexSlot, idVariant(slotId));
-    controller()->emitDataRemoved(DT_TarvexSlot, idVariant(slotId), QVariant());
-    controller()->setProjectModified(true);
-    return removed;
+    return removeAnnounced(DT_TarvexSlot, DG_TarvexSlot, slotId);
 }
 
 ReturnValue CTarvexManager::removeTarvexSlot(const CKey &key)
@@ -210,10 +206,7 @@ bool CTarvexManager::removeTarvexData(const CTarvexDataKey &key)
             result = false;
             continue;
         }
-        controller()->emitDataAboutToBeRemoved(DT_TarvexData, idVariant(id), QVariant());
-        result = set->removeRecord(DG_TarvexData, idVariant(id));
-        controller()->emitDataRemoved(DT_TarvexData, idVariant(id), QVariant());
-        controller()->setProjectModified(true);
+        result = removeAnnounced(DT_TarvexData, DG_TarvexData, id);
     }
     return result;
 }
