@@ -1,5 +1,9 @@
 #include "Controller/AControllerManager.h"
 
+#include "Controller/CController.h"
+#include "DataModel/project.h"
+#include "DataModel/projectDataSet.h"
+
 namespace P7742::Controller {
 
 AControllerManager::AControllerManager(CController *controller)
@@ -28,5 +32,37 @@ void AControllerManager::onDataChanged(DataType, QVariant, quint64, QVariant) {}
 void AControllerManager::onDataRemoved(DataType, QVariant, QVariant) {}
 
 void AControllerManager::onMainWindowShow() {}
+
+DataModel::CProjectDataSet *AControllerManager::projectDataSet() const
+{
+    DataModel::CProject *project = m_controller ? m_controller->currentProject() : nullptr;
+    return project ? &project->dataSet() : nullptr;
+}
+
+void AControllerManager::announceAdded(DataType dataType, quint64 id)
+{
+    if (id == 0 || signalsBlocked() || !m_controller)
+        return;
+    m_controller->emitDataAdded(dataType, QVariant::fromValue(id), QVariant());
+    m_controller->setProjectModified(true);
+}
+
+} // namespace P7742::Controller
+
+namespace P7742::Controller {
+
+bool AControllerManager::removeAnnounced(DataType dataType, DataGroup group, quint64 id, bool markModified)
+{
+    DataModel::CProjectDataSet *set = projectDataSet();
+    if (!set)
+        return false;
+    const QVariant key = QVariant::fromValue(id);
+    m_controller->emitDataAboutToBeRemoved(dataType, key, QVariant());
+    const bool removed = set->removeRecord(group, key);
+    m_controller->emitDataRemoved(dataType, key, QVariant());
+    if (markModified)
+        m_controller->setProjectModified(true);
+    return removed;
+}
 
 } // namespace P7742::Controller

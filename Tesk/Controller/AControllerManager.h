@@ -6,10 +6,15 @@
 // the hooks it needs, the base versions do nothing.
 
 #include "ApplicationMode.h"
+#include "DataGroup.h"
 #include "DataType.h"
 
 #include <QObject>
 #include <QVariant>
+
+namespace P7742::DataModel {
+class CProjectDataSet;
+}
 
 namespace P7742::Controller {
 
@@ -37,6 +42,17 @@ public:
     virtual void onDataChanged(DataType dataType, QVariant id, quint64 changes, QVariant v);
     virtual void onDataRemoved(DataType dataType, QVariant id, QVariant v);
     virtual void onMainWindowShow();
+
+protected:
+    // The open project's data set; null without a controller or a project.
+    DataModel::CProjectDataSet *projectDataSet() const;
+    // After a manager's add: a new id (not 0) is announced and marks the project modified,
+    // unless this manager's signals are blocked (the project reader adds silently).
+    void announceAdded(DataType dataType, quint64 id);
+    // A removal from the open project's data set between its two notices, whatever the data
+    // set answers; then, with markModified, the project is marked modified. The data set's
+    // answer (false without a project).
+    bool removeAnnounced(DataType dataType, DataGroup group, quint64 id, bool markModified = true);
 
 private:
     CController *const m_controller;

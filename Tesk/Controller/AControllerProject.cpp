@@ -2,7 +2,9 @@
 // empty project, the remote library's signal set-up and the driver queries.
 #include "Controller/AController.h"
 #include "Controller/ARemoteItemHooks.h"
+#include "Controller/CGroupManager.h"
 #include "Controller/CResourceManager.h"
+#include "Controller/CSnapshotManager.h"
 #include "Controller/CDeviceManager.h"
 
 #include "CDeviceProperty.h"
@@ -142,11 +144,21 @@ void AController::reset(int from, int to)
         if (m_systemCheck)
             endSystemCheck();
         advance();
-        removeAll(DG_Snapshot, DT_Snapshot, {});
+        if (auto *snapshots = qobject_cast<CSnapshotManager *>(slotObject(MS_Snapshot))) {
+            for (const quint64 id : snapshots->listSnapshots())
+                snapshots->removeSnapshot(id);
+        } else {
+            removeAll(DG_Snapshot, DT_Snapshot, {});
+        }
         advance();
         removeRemoteItems();
         advance();
         removeUserViews();
+        // The group tree, through its upkeep (the remote manager hears of every group).
+        if (CGroupManager *groups = groupManager()) {
+            for (const quint64 id : groups->listGroupTreeChildNodes(groups->rootGroupTreeId(), false))
+                groups->removeGroupTreeNode(id);
+        }
         advance();
         if (CResourceManager *resources = resourceManager()) {
             QList<quint64> pictures;

@@ -13,8 +13,9 @@ class ASnapshotRecall
 public:
     virtual ~ASnapshotRecall() = default;
 
-    // Sends the stored values of the snapshot to the devices.
-    virtual void sendSnapshot(quint64 snapshotId) = 0;
+    // Sends the stored values of the snapshot to the devices; false when it could not be
+    // recalled (whole or in part).
+    virtual bool sendSnapshot(quint64 snapshotId) = 0;
 };
 
 } // namespace P7742::Controller

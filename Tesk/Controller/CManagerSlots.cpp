@@ -12,6 +12,9 @@
 #include "Controller/CResourceManager.h"
 #include "Controller/CServiceFunctionsCtrl.h"
 #include "Controller/CServicePortCtrl.h"
+#include "Controller/CSnapshotManager.h"
+#include "Controller/CSourceManager.h"
+#include "Controller/CTarvexManager.h"
 #include "Controller/CTemplatesManager.h"
 #include "Controller/CViewManager.h"
 #include "Controller/UndoManager/CUndoManager.h"
@@ -36,10 +39,13 @@ CManagerFactories CManagerFactories::standard()
     f.factories[MS_Device] = [](CController *c) { return std::make_unique<CDeviceManager>(c); };
     f.factories[MS_Remote] = [](CController *c) { return std::make_unique<CRemoteManager>(c); };
     f.factories[MS_Progress] = [](CController *c) { return std::make_unique<CProgressHandler>(c); };
+    f.factories[MS_Source] = [](CController *c) { return std::make_unique<CSourceManager>(c); };
     f.factories[MS_Resource] = [](CController *c) { return std::make_unique<CResourceManager>(c); };
     f.factories[MS_Help] = [](CController *c) { return std::make_unique<CHelpContentManager>(c); };
     f.factories[MS_View] = [](CController *c) { return std::make_unique<CViewManager>(c); };
     f.factories[MS_Group] = [](CController *c) { return std::make_unique<CGroupManager>(c); };
+    f.factories[MS_Snapshot] = [](CController *c) { return std::make_unique<CSnapshotManager>(c); };
+    f.factories[MS_Tarvex] = [](CController *c) { return std::make_unique<CTarvexManager>(c); };
     f.factories[MS_Templates] = [](CController *c) { return std::make_unique<CTemplatesManager>(c); };
     f.factories[MS_Undo] = [](CController *c) { return std::make_unique<UndoManager::CUndoManager>(c); };
     f.factories[MS_ServicePort] = [](CController *) { return std::make_unique<CServicePortCtrl>(); };

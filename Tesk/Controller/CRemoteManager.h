@@ -8,6 +8,7 @@
 // the controller owns it (AController::remoteManager()).
 
 #include "Controller/AControllerManager.h"
+#include "Controller/AGroupTreeHooks.h"
 #include "Controller/ARemoteItemHooks.h"
 
 #include "RemoteControlTypes.h"
@@ -46,7 +47,7 @@ class CRemoteControlRecord;
 
 namespace P7742::Controller {
 
-class CRemoteManager : public AControllerManager, public ARemoteItemHooks
+class CRemoteManager : public AControllerManager, public ARemoteItemHooks, public AGroupTreeHooks
 {
     Q_OBJECT
 
@@ -162,7 +163,7 @@ public:
 
     // --- EQ lock status ---
     // Recomputes the locked flag of the item, or of every item for 0.
-    void updateLockStatus(quint64 id);
+    void updateLockStatus(quint64 id) override;
     bool isContainedInGroupEq(const CKey &key, const QString &propertyName) const;
 
     // --- actions ---
@@ -188,9 +189,9 @@ public:
     // Items on the device get device 0, channel -1 (same property); the number changed.
     int removeDeviceFromRemoteItems(quint16 deviceId);
     void removeDeviceChannelFromRemoteItems(const CDeviceChannelKey &channel);
-    void removeGroupsFromRemoteItems(const QList<quint64> &groupIds);
-    void groupMembersAboutToBeChanged(QList<quint64> groupIds);
-    void groupMembersChanged(QList<quint64> groupIds);
+    void removeGroupsFromRemoteItems(const QList<quint64> &groupIds) override;
+    void groupMembersAboutToBeChanged(QList<quint64> groupIds) override;
+    void groupMembersChanged(QList<quint64> groupIds) override;
 
     // --- validation ---
     void validateRemoteItemsDevice(quint16 deviceId);
@@ -224,7 +225,7 @@ public slots:
     void onSpeakerAboutToChange(const quorvel::CoreLib::DataTypes::CDeviceChannelKey &dcKey,
                                 quint16 newSpeakerId, quint16 oldSpeakerId) override;
     void onValidateRemoteItemsDirectAccess(qulonglong itemId);
-    void onValidateRemoteItemsGroup(qulonglong itemId);
+    void onValidateRemoteItemsGroup(qulonglong itemId) override;
     void onValidateRemoteItemsSnapshot(qulonglong itemId);
     void onAppOnlineModeChanged(ApplicationOnlineOperationMode oldMode,
                                 ApplicationOnlineOperationMode newMode) override;

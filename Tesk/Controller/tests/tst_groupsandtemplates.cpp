@@ -1,5 +1,8 @@
 // The group manager's tree queries and the templates manager on temporary template files.
+#include "tst_groupsandtemplates.h"
+
 #include "ControllerFixture.h"
+#include "DeviceRig.h"
 #include "Controller/CGroupManager.h"
 #include "Controller/CTemplatesManager.h"
 #include "DataModel/group.h"
@@ -114,36 +117,18 @@ private:
 
 } // namespace
 
-class TestGroupsAndTemplates : public QObject
-{
-    Q_OBJECT
-
-private slots:
-    void initTestCase();
-    void init();
-
-    void groupQueriesWithoutProject();
-    void groupQueries();
-
-    void firstStartCreatesRoot();
-    void removalDeepestFirst();
-    void refusedRemovalAndWrites();
-    void exportAndImportTwice();
-    void exportRefusals_data();
-    void exportRefusals();
-    void importOfUnopenableFile();
-    void importOfOddFiles();
-    void quotedNamesRoundTrip();
-
-private:
-    QString userFile() const { return CUserTemplatesFile::defaultPath(); }
-    QTemporaryDir m_dir;
-};
 
 void TestGroupsAndTemplates::initTestCase()
 {
-    ControllerFixture::usePrivateHome();
+    // A private home, and the driver that the source manager's projects need.
+    m_driver = DeviceRig::driverBesideTheProgram(QStringLiteral(SHIPPING_DB));
+    QVERIFY(m_driver);
     QVERIFY(m_dir.isValid());
+}
+
+QString TestGroupsAndTemplates::userFile() const
+{
+    return CUserTemplatesFile::defaultPath();
 }
 
 void TestGroupsAndTemplates::init()
@@ -454,4 +439,5 @@ void TestGroupsAndTemplates::quotedNamesRoundTrip()
 }
 
 QTEST_MAIN(TestGroupsAndTemplates)
-#include "tst_groupsandtemplates.moc"
+// The class is declared in the header; its meta-object code is compiled here.
+#include "moc_tst_groupsandtemplates.cpp"

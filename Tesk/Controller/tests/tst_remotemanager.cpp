@@ -3,6 +3,11 @@
 // questions of the item editors (target types, targets, functions, limits, defaults, sizes).
 #include "tst_remotemanager.h"
 
+#include "Controller/CSourceManager.h"
+#include "Controller/CTarvexManager.h"
+#include "DataModel/sourceGroup.h"
+#include "dataTypes/CTarvexData.h"
+
 void TestRemoteManager::initTestCase()
 {
     m_driver = DeviceRig::driverBesideTheProgram(QStringLiteral(SHIPPING_DB));
@@ -684,9 +689,42 @@ void TestRemoteManager::channelStripArrayData()
                                       { session.toString() });
     emit rig.remote().updateDirectItemState(strip, true);
     QCOMPARE(stateOf(rig, strip) & RemoteTables::SB_Disabled, 0u);
-    // With array data on, a channel that drives no loudspeaker (no source manager answers) is
-    // shown disabled.
+    // With array data on, a channel that drives no loudspeaker is shown disabled.
     QVERIFY(rig.storeValue(enable, 1));
+    emit rig.remote().updateDirectItemState(strip, true);
+    QCOMPARE(stateOf(rig, strip) & RemoteTables::SB_Disabled, quint32(RemoteTables::SB_Disabled));
+
+    // The application's source and Tarvex managers answer: a loudspeaker on the channel with
+    // array data in slot 2 whose session id the device reports enables the strip; another
+    // session id disables it again.
+    CSourceManager *sources = CSourceManager::getInstance();
+    CTarvexManager *tarvex = CTarvexManager::getInstance();
+    QVERIFY(sources && tarvex);
+    CSourceGroupRecord group;
+    group.setUniqueId(QVariant::fromValue(quint64(1)));
+    QCOMPARE(sources->addSourceGroup(group), quint64(1));
+    CLoudspeakerRecord speaker;
+    speaker.setSourceGroupKey(quorvel::CoreLib::DataTypes::CSourceGroupKey(1));
+    speaker.setDeviceChannelKey(quorvel::CoreLib::DataTypes::CDeviceChannelKey(d, 1));
+    const quint64 speakerId = sources->addLoudspeaker(speaker);
+    CTarvexSlotRecord slot;
+    slot.setSourceGroupId(1);
+    slot.setSlotNumber(2);
+    const quint64 slotId = tarvex->addTarvexSlot(slot);
+    quorvel::CoreLib::DataTypes::CTarvexData blob;
+    unsigned char sessionBytes[quorvel::CoreLib::DataTypes::CTarvexData::sessionIdSize()];
+    std::fill(std::begin(sessionBytes), std::end(sessionBytes), 0x5C);
+    QByteArray bytes;
+    QVERIFY(blob.setSessionID(sessionBytes) && blob.toBlob(bytes));
+    CTarvexDataRecord data;
+    data.setSlotId(slotId);
+    data.setLoudspeakerId(speakerId);
+    data.setTarvexData(bytes);
+    QVERIFY(speakerId && slotId && tarvex->addTarvexData(data));
+    QVERIFY(rig.storeValue(session, QStringLiteral("5C").repeated(16)));
+    emit rig.remote().updateDirectItemState(strip, true);
+    QCOMPARE(stateOf(rig, strip) & RemoteTables::SB_Disabled, 0u);
+    QVERIFY(rig.storeValue(session, QStringLiteral("0A0B")));
     emit rig.remote().updateDirectItemState(strip, true);
     QCOMPARE(stateOf(rig, strip) & RemoteTables::SB_Disabled, quint32(RemoteTables::SB_Disabled));
 }

@@ -162,7 +162,11 @@ class SnapshotDouble : public AControllerManager, public ASnapshotRecall
 {
 public:
     SnapshotDouble(CController *c, QList<quint64> *log) : AControllerManager(c), m_log(log) {}
-    void sendSnapshot(quint64 snapshotId) override { *m_log << snapshotId; }
+    bool sendSnapshot(quint64 snapshotId) override
+    {
+        *m_log << snapshotId;
+        return true;
+    }
 
 private:
     QList<quint64> *m_log;

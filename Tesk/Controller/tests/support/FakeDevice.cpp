@@ -1,6 +1,7 @@
 #include "FakeDevice.h"
 
 #include "DataModel/deviceProperty.h"
+#include "dataTypes/CTarvexData.h"
 
 FakeDevice::FakeDevice(const ADevice &model, const FakeDeviceTable *table)
     : ADevice(model)
@@ -43,4 +44,18 @@ int FakeDevice::fixDeviceInputEnable(P7742::DataModel::CDevicePropertyRecord &re
 int FakeDevice::fixDeviceOverrideActive(P7742::DataModel::CDevicePropertyRecord &record, bool) const
 {
     return fixUp(record);
+}
+
+bool FakeDevice::isDevicePropertySupported(const CDevicePropertyKey &key) const
+{
+    const auto row = m_table->supported.constFind(key.toString());
+    return row == m_table->supported.constEnd() ? ADevice::isDevicePropertySupported(key) : *row;
+}
+
+QVariant FakeDevice::tarvexDataLimiting(const QVariant &data) const
+{
+    if (!m_table->readsTarvexData)
+        return ADevice::tarvexDataLimiting(data);
+    quorvel::CoreLib::DataTypes::CTarvexData parsed;
+    return parsed.fromBlob(data.toByteArray()) ? data : QVariant();
 }

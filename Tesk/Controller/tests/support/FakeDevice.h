@@ -5,7 +5,10 @@
 // check (0 accepted, 1 to 5 adjusted to the row's value, 6 refused) and the answer of the
 // fix-ups (-14, -7, -1 or 1). Keys without a row are accepted as they are and fix to 0.
 // Filter names per filter number ("---" for a filter without a name); a number without a row
-// is named as the real model names it.
+// is named as the real model names it. Property support per key text (device/channel/name/
+// record); keys without a row are answered by the real model. With readsTarvexData the array
+// data pass through the length-aware reader as an older firmware's model reads them: bytes
+// that do not parse give an invalid value.
 
 #include "Controller/ADevice.h"
 
@@ -24,6 +27,8 @@ struct FakeDeviceTable
     QHash<QString, FakeDeviceAnswer> adjust;
     QHash<QString, int> fixUps;
     QHash<int, QString> filterNames;
+    QHash<QString, bool> supported;
+    bool readsTarvexData = false;
 };
 
 class FakeDevice : public P7742::Controller::ADevice
@@ -39,6 +44,9 @@ public:
     int fixDeviceFallbackActive(P7742::DataModel::CDevicePropertyRecord &record) const override;
     int fixDeviceInputEnable(P7742::DataModel::CDevicePropertyRecord &record, P7742::DataModel::DeviceInputMode mode) const override;
     int fixDeviceOverrideActive(P7742::DataModel::CDevicePropertyRecord &record, bool active) const override;
+    bool isDevicePropertySupported(const CDevicePropertyKey &key) const override;
+    using ADevice::isDevicePropertySupported;
+    QVariant tarvexDataLimiting(const QVariant &data) const override;
 
 private:
     int fixUp(P7742::DataModel::CDevicePropertyRecord &record) const;

@@ -1,0 +1,105 @@
+#pragma once
+
+// CSnapshotManager: the project's snapshots. Adds and removes snapshots and their entries,
+// stores the values that the write controls of chosen remote views stand at (control
+// settings, CSnapshotManager.cpp), recalls a snapshot through the remote manager's action
+// path, and keeps the stored entries consistent while devices, channels and remote items
+// change (CSnapshotManagerRecall.cpp). One instance, made by the controller; main thread only.
+// The system-settings storing (the devices' configuration values gathered as they answer) is
+// not built yet: a system-settings snapshot is refused when it is to be filled.
+
+#include "Controller/AControllerManager.h"
+#include "Controller/ASingleManager.h"
+#include "Controller/ASnapshotRecall.h"
+
+#include "dataTypes/CKey.h"
+
+#include <QHash>
+#include <QList>
+#include <QVariant>
+
+namespace P7742::DataModel {
+class CRemoteControlRecord;
+class CSnapshotEntryRecord;
+class CSnapshotRecord;
+} // namespace P7742::DataModel
+
+namespace P7742::Controller {
+
+class CSnapshotManager : public AControllerManager,
+                         public ASnapshotRecall,
+                         public ASingleManager<CSnapshotManager>
+{
+    Q_OBJECT
+
+public:
+    using CKey = quorvel::CoreLib::DataTypes::CKey;
+
+    explicit CSnapshotManager(CController *controller);
+    ~CSnapshotManager() override;
+
+
+    // --- records ---
+    // The new id, 0 when refused. Marks the project modified; announced unless this
+    // manager's signals are blocked.
+    quint64 addSnapshot(const DataModel::CSnapshotRecord &record);
+    // As addSnapshot; with notifySnapshot the entry's snapshot is announced as changed too.
+    quint64 addSnapshotEntry(const DataModel::CSnapshotEntryRecord &record, bool notifySnapshot);
+    // The snapshot with its entries; false for 0 or an unknown id.
+    bool removeSnapshot(quint64 snapshotId);
+    // One entry; the project's modified flag is left alone.
+    bool removeSnapshotEntry(quint64 entryId, bool notifySnapshot);
+
+    // --- storing ---
+    // Adds the snapshot and fills it by its type; 0 (and no snapshot) when the fill fails.
+    quint64 createSnapshot(const DataModel::CSnapshotRecord &record, const QList<quint64> &viewIds);
+    // Fills an existing snapshot again. The new values are gathered first: when that fails
+    // the snapshot keeps its entries and creation time and the answer is false.
+    bool replaceSnapshot(quint64 snapshotId, const QList<quint64> &viewIds);
+    // Stores the views' write controls into the snapshot; false (nothing stored) when an
+    // item cannot be stored or two items hold different values for one property.
+    bool fillControlSettingsSnapshot(quint64 snapshotId, const QList<quint64> &viewIds);
+    // The entries one item contributes, gathered into the run's tables (nothing is stored);
+    // true when the item's values can be stored or it is not concerned.
+    bool fillControlSettingsSnapshotHelper(quint64 snapshotId, DataModel::CRemoteControlRecord &item,
+                                           QHash<CKey, DataModel::CSnapshotEntryRecord> &entriesByKey,
+                                           QList<DataModel::CSnapshotEntryRecord> &entries);
+    // 0 stored, 1 not concerned, -7 the record lacks members, -8 its state forbids storing.
+    int isSupportedForControlSettings(const DataModel::CRemoteControlRecord &item) const;
+    // Not built yet: refuses (false).
+    bool fillSystemSettingsSnapshot(quint64 snapshotId);
+
+    // --- recall and upkeep ---
+    // Deletes the remote-item entries of the item; the number deleted.
+    int removeRemoteItemFromSnapshots(quint64 itemId);
+    // Deletes the device-property entries of the device; the number deleted.
+    int removeDeviceFromSnapshots(unsigned short deviceId);
+    // Flags a snapshot (0: every snapshot) conflicted when one of its device-property
+    // entries can no longer be applied, and clears the flag when they all can.
+    void validateSnapshots(quint64 snapshotId);
+    QList<quint64> listSnapshots() const;
+    QList<quint64> listSnapshotEntries(const CKey &key) const;
+
+public slots:
+    // Writes the stored values through the remote manager's action path; false for an
+    // unknown or conflicted snapshot and at an entry that cannot be read.
+    bool sendSnapshot(quint64 snapshotId) override;
+    void onDataAboutToBeRemoved(DataType dataType, QVariant id, QVariant v) override;
+    void onDataChanged(DataType dataType, QVariant id, quint64 changes, QVariant v) override;
+
+private:
+    // Gathers the entries of every write control on the views; false at the first item that
+    // cannot be stored. The progress dialog shows while it runs and closes on every path.
+    bool gatherControlSettings(quint64 snapshotId, const QList<quint64> &viewIds,
+                               QList<DataModel::CSnapshotEntryRecord> &entries);
+    // Adds the gathered entries without their own snapshot notices; false at the first
+    // refusal.
+    bool storeEntries(const QList<DataModel::CSnapshotEntryRecord> &entries);
+    void announceEntries(quint64 snapshotId);
+    void setCreatedNow(quint64 snapshotId);
+    // The entries of one key, each snapshot they belonged to announced once.
+    int removeEntriesOf(const CKey &key);
+
+};
+
+} // namespace P7742::Controller

@@ -1,0 +1,213 @@
+// The group manager's upkeep of the group tree on a real project, with the remote manager's
+// side recorded: adds and removals with their notices, and the channel changes that reach
+// the tree through the controller's notifications.
+#include "tst_groupsandtemplates.h"
+#include "groupsandtemplates_rig.h"
+
+#include "CSpeakerSetupInfo.h"
+#include "Controller/AGroupTreeHooks.h"
+#include "Controller/CGroupManager.h"
+#include "DataModel/device.h"
+#include "DataModel/deviceChannel.h"
+#include "DataModel/group.h"
+#include "DataModel/project.h"
+#include "DataModel/projectDataSet.h"
+
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace {
+
+QString idList(const QList<quint64> &ids)
+{
+    QStringList parts;
+    for (const quint64 id : ids)
+        parts << QString::number(id);
+    return parts.join(QLatin1Char(','));
+}
+
+// The remote manager's side of the group tree, noted as text.
+class RecordingTreeHooks : public AControllerManager, public AGroupTreeHooks
+{
+public:
+    RecordingTreeHooks(CController *c, QStringList *log) : AControllerManager(c), m_log(log) {}
+    void groupMembersAboutToBeChanged(QList<quint64> ids) override { *m_log << "about " + idList(ids); }
+    void groupMembersChanged(QList<quint64> ids) override { *m_log << "changed " + idList(ids); }
+    void removeGroupsFromRemoteItems(const QList<quint64> &ids) override { *m_log << "removeGroups " + idList(ids); }
+    void updateLockStatus(quint64 id) override { *m_log << QStringLiteral("lock %1").arg(id); }
+    void onValidateRemoteItemsGroup(qulonglong id) override { *m_log << QStringLiteral("validate %1").arg(id); }
+    // Gives the group node a new child while it is about to go, so the data set refuses it.
+    void onDataAboutToBeRemoved(DataType type, QVariant id, QVariant) override
+    {
+        if (type != DT_Group || id.toULongLong() != refuseRemovalOf || refuseRemovalOf == 0)
+            return;
+        CGroupRecord child;
+        child.setParentId(refuseRemovalOf);
+        child.setDisplayName(QStringLiteral("late"));
+        child.setGroupType(GT_Group);
+        controller()->currentProject()->dataSet().addGroupTreeNode(&child);
+    }
+    quint64 refuseRemovalOf = 0;
+
+private:
+    QStringList *m_log;
+};
+
+// The remote items rig's tree (root -> A: 1/1, 1/2; B: 1/2, 2/1; Empty) with the recorder in
+// the remote slot.
+struct TreeRig
+{
+    explicit TreeRig(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
+        : rig(driver, 2, DeviceRig::kTovan, true, [this](AController::Setup &setup) {
+            setup.managers.factories[MS_Remote] = [this](CController *c) {
+                auto recorder = std::make_unique<RecordingTreeHooks>(c, &hooks);
+                recorder->refuseRemovalOf = 0;
+                recorded = recorder.get();
+                return recorder;
+            };
+        })
+        , groups(rig.controller().groupManager())
+    {
+        rig.gui().log.clear();
+        hooks.clear();
+    }
+
+    quint64 add(quint64 parent, const CDeviceChannelKey *channel, const QString &name = QStringLiteral("node"))
+    {
+        CGroupRecord node;
+        node.setParentId(parent);
+        node.setDisplayName(name);
+        node.setGroupType(channel ? GT_DeviceChannel : GT_Group);
+        if (channel)
+            node.setDeviceChannel(*channel);
+        return groups->addGroupTreeNode(node);
+    }
+    QList<quint64> channelNodesOf(int device, int channel)
+    {
+        return groups->listGroupTreeGroupIds(CDeviceChannelKey(rig.devices.at(device), channel).toDeviceChannelString());
+    }
+    // The ids of the group notices of one kind, in order.
+    QList<quint64> notices(const QString &kind)
+    {
+        QList<quint64> ids;
+        for (const QString &line : rig.gui().lines(QStringLiteral("gui:%1 9 ").arg(kind)))
+            ids << line.section(QLatin1Char(' '), 2, 2).toULongLong();
+        return ids;
+    }
+
+    QStringList hooks;
+    RecordingTreeHooks *recorded = nullptr;
+    RemoteItemsRig rig;
+    CGroupManager *groups;
+};
+
+} // namespace
+
+void TestGroupsAndTemplates::treeAddsAndRefusals()
+{
+    TreeRig t(m_driver.get());
+    const CDeviceChannelKey ch(t.rig.devices.first(), 3);
+    // A channel node under the root names the root only; a group node calls nothing.
+    t.rig.controller().setProjectModified(false);
+    const quint64 node = t.add(t.rig.root, &ch);
+    QVERIFY(node != 0);
+    QCOMPARE(t.hooks, (QStringList{ "about 1", "lock 0", "validate 0", "changed 1" }));
+    QCOMPARE(t.notices(QStringLiteral("dataAdded")), QList<quint64>{ node });
+    QVERIFY(t.rig.controller().isProjectModified());
+    t.hooks.clear();
+    const quint64 group = t.add(t.rig.groupA, nullptr);
+    QVERIFY(group != 0);
+    QVERIFY(t.hooks.isEmpty());
+    const quint64 nested = t.add(group, &ch);
+    QCOMPARE(t.hooks.first(), QStringLiteral("about %1,%2,1").arg(group).arg(t.rig.groupA));
+
+    // Refused: nothing announced, the modified flag untouched.
+    t.rig.controller().setProjectModified(false);
+    t.hooks.clear();
+    t.rig.gui().log.clear();
+    QCOMPARE(t.add(999, &ch), quint64(0));
+    QVERIFY(t.hooks.isEmpty() && t.rig.gui().log.isEmpty());
+    QVERIFY(!t.rig.controller().isProjectModified());
+    Q_UNUSED(nested)
+
+    // The root stays; an unknown id answers true and still checks locks and items.
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^removeGroupTreeNode deleting root node is not permitted in file \\S+ line \\d+$")));
+    QVERIFY(!t.groups->removeGroupTreeNode(t.rig.root));
+    QVERIFY(t.hooks.isEmpty());
+    QVERIFY(t.groups->removeGroupTreeNode(999));
+    QCOMPARE(t.hooks, (QStringList{ "lock 0", "validate 0" }));
+    QVERIFY(t.rig.gui().log.isEmpty());
+}
+
+void TestGroupsAndTemplates::treeNestedRemoval()
+{
+    TreeRig t(m_driver.get());
+    const CDeviceChannelKey ch3(t.rig.devices.first(), 3);
+    // A: 1/1, 1/2, C (1/3, D)
+    const quint64 c = t.add(t.rig.groupA, nullptr);
+    const quint64 inC = t.add(c, &ch3);
+    const quint64 d = t.add(c, nullptr);
+    const QList<quint64> inA = t.rig.controller().groupManager()->listGroupTreeChildNodes(t.rig.groupA, true);
+    t.hooks.clear();
+    t.rig.gui().log.clear();
+
+    QVERIFY(t.groups->removeGroupTreeNode(t.rig.groupA));
+    const QString removed = QStringLiteral("%1,%2,%3").arg(d).arg(c).arg(t.rig.groupA);
+    QCOMPARE(t.hooks, (QStringList{ "about 1," + removed, "changed 1," + removed, "removeGroups " + removed, "lock 0",
+                                    "validate 0" }));
+    // Every node of the subtree, each after its children.
+    const QList<quint64> gone = t.notices(QStringLiteral("dataRemoved"));
+    QCOMPARE(t.notices(QStringLiteral("dataAboutToBeRemoved")), gone);
+    QCOMPARE(gone.size(), inA.size() + 1);
+    QVERIFY(gone.indexOf(inC) < gone.indexOf(c) && gone.indexOf(d) < gone.indexOf(c));
+    QCOMPARE(gone.last(), t.rig.groupA);
+    QVERIFY(t.groups->listGroupTreeGroups(t.rig.root, true).size() == 2);
+
+    // A data set that refuses the removal: false, locks and items checked all the same.
+    t.recorded->refuseRemovalOf = t.rig.groupB;
+    t.hooks.clear();
+    QVERIFY(!t.groups->removeGroupTreeNode(t.rig.groupB));
+    QCOMPARE(t.hooks, (QStringList{ "lock 0", "validate 0" }));
+    QVERIFY(t.groups->listGroupTreeGroups(t.rig.root, false).contains(t.rig.groupB));
+}
+
+void TestGroupsAndTemplates::treeChannelUpkeep()
+{
+    TreeRig t(m_driver.get());
+    const CDeviceChannelKey ch2(t.rig.devices.first(), 2);
+    t.add(t.rig.groupEmpty, &ch2);
+    QCOMPARE(t.channelNodesOf(0, 2).size(), 3);
+
+    // A new channel name reaches each of its three nodes.
+    t.rig.gui().log.clear();
+    t.rig.controller().emitDataChanged(DT_DeviceChannel, ch2.toString(), CDeviceChannelRecord::M_ChannelName);
+    QCOMPARE(t.rig.gui().lines(QStringLiteral("gui:dataChanged 9 ")).filter(QStringLiteral(" 0x1000")).size(), 3);
+
+    // A two-way loudspeaker setup (11) pairs channels 1 and 2: the second channel loses its
+    // nodes, the first keeps them.
+    for (int channel : { 1, 2 }) {
+        quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo info;
+        QVERIFY(t.rig.controller().speakerSetupInfo(11, info));
+        CDeviceChannelRecord record;
+        record.setDeviceId(t.rig.devices.first());
+        record.setChannelNumber(channel);
+        record.setSpeakerSetup(&info);
+        t.rig.controller().setRecord(record.uniqueId(), &record);
+    }
+    QVERIFY(t.channelNodesOf(0, 2).isEmpty());
+    QCOMPARE(t.channelNodesOf(0, 1).size(), 1);
+    QCOMPARE(t.groups->removeNotExistingChannel(CDeviceChannelKey(t.rig.devices.first(), 1)), -1);
+    QCOMPARE(t.groups->removeNotExistingChannel(CDeviceChannelKey(t.rig.devices.first(), 3)), -1);
+
+    // A device that leaves the project loses every channel node; the other device's stay.
+    CDeviceRecord device(CDeviceRecord::M_Flags);
+    device.setDeviceId(t.rig.devices.first());
+    QVERIFY(t.rig.controller().getRecord(&device));
+    CDeviceRecord change;
+    change.setFlags(device.flags() & ~DeviceFlags(DF_InProject));
+    t.rig.controller().setRecord(uint(t.rig.devices.first()), &change);
+    QVERIFY(t.channelNodesOf(0, 1).isEmpty());
+    QCOMPARE(t.channelNodesOf(1, 1).size(), 1);
+    QCOMPARE(t.groups->listGroupTreeGroups(t.rig.root, false).size(), 3);
+}
