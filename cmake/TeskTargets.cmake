@@ -284,13 +284,25 @@ function(tesk_test_moc exe file)
 endfunction()
 
 # tesk_add_bench(<target> SOURCES ... LIBS ... [QT]): a benchmark program, not a test.
-# QT runs moc on its sources.
+# QT runs moc on its sources. The target tesk_benches builds every benchmark program; with
+# TESK_BENCH_SEPARATE they are left out of the default build and only that target builds them
+# (the test script's optimised tree builds them beside its suites' run, on processors the
+# suites leave idle).
+option(TESK_BENCH_SEPARATE "Leave the benchmark programs out of the default build (target tesk_benches)" OFF)
+if(NOT TARGET tesk_benches)
+    add_custom_target(tesk_benches)
+endif()
 function(tesk_add_bench target)
     cmake_parse_arguments(A "QT" "" "SOURCES;LIBS" ${ARGN})
     if(NOT TESK_BENCH)
         return()
     endif()
-    add_executable(${target} ${A_SOURCES})
+    set(_exclude "")
+    if(TESK_BENCH_SEPARATE)
+        set(_exclude EXCLUDE_FROM_ALL)
+    endif()
+    add_executable(${target} ${_exclude} ${A_SOURCES})
+    add_dependencies(tesk_benches ${target})
     if(A_QT)
         set_target_properties(${target} PROPERTIES AUTOMOC ON)
     else()
