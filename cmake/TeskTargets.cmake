@@ -254,8 +254,14 @@ endfunction()
 # automatic moc step's time; headers it does read are tracked by its dependency file. Signals,
 # public slots, invokables and properties may take such types, whose registration moc writes
 # only when it has read their headers: those programs keep the automatic moc step.
+# Written only when changed: every test program's moc step depends on it, so a new copy at each
+# configure would rebuild every test program.
 execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -dM -E -x c++ /dev/null
-    OUTPUT_FILE "${CMAKE_BINARY_DIR}/tesk_moc_predefs.h" RESULT_VARIABLE _tesk_predefs_failed)
+    OUTPUT_FILE "${CMAKE_BINARY_DIR}/tesk_moc_predefs.h.new" RESULT_VARIABLE _tesk_predefs_failed)
+if(NOT _tesk_predefs_failed)
+    file(COPY_FILE "${CMAKE_BINARY_DIR}/tesk_moc_predefs.h.new" "${CMAKE_BINARY_DIR}/tesk_moc_predefs.h"
+        ONLY_IF_DIFFERENT)
+endif()
 function(tesk_test_moc exe file)
     get_filename_component(_name "${file}" NAME_WE)
     file(READ "${file}" _text)
