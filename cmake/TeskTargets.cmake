@@ -254,8 +254,14 @@ endfunction()
 # automatic moc step's time; headers it does read are tracked by its dependency file. Signals,
 # public slots, invokables and properties may take such types, whose registration moc writes
 # only when it has read their headers: those programs keep the automatic moc step.
+# Written only when changed: every test program's moc step depends on it, so a new copy at each
+# configure would rebuild every test program.
 execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -dM -E -x c++ /dev/null
-    OUTPUT_FILE "${CMAKE_BINARY_DIR}/tesk_moc_predefs.h" RESULT_VARIABLE _tesk_predefs_failed)
+    OUTPUT_FILE "${CMAKE_BINARY_DIR}/tesk_moc_predefs.h.new" RESULT_VARIABLE _tesk_predefs_failed)
+if(NOT _tesk_predefs_failed)
+    file(COPY_FILE "${CMAKE_BINARY_DIR}/tesk_moc_predefs.h.new" "${CMAKE_BINARY_DIR}/tesk_moc_predefs.h"
+        ONLY_IF_DIFFERENT)
+endif()
 function(tesk_test_moc exe file)
     get_filename_component(_name "${file}" NAME_WE)
     file(READ "${file}" _text)
@@ -284,13 +290,25 @@ function(tesk_test_moc exe file)
 endfunction()
 
 # tesk_add_bench(<target> SOURCES ... LIBS ... [QT]): a benchmark program, not a test.
-# QT runs moc on its sources.
+# QT runs moc on its sources. The target tesk_benches builds every benchmark program; with
+# TESK_BENCH_SEPARATE they are left out of the default build and only that target builds them
+# (the test script's optimised tree builds them beside its suites' run, on processors the
+# suites leave idle).
+option(TESK_BENCH_SEPARATE "Leave the benchmark programs out of the default build (target tesk_benches)" OFF)
+if(NOT TARGET tesk_benches)
+    add_custom_target(tesk_benches)
+endif()
 function(tesk_add_bench target)
     cmake_parse_arguments(A "QT" "" "SOURCES;LIBS" ${ARGN})
     if(NOT TESK_BENCH)
         return()
     endif()
-    add_executable(${target} ${A_SOURCES})
+    set(_exclude "")
+    if(TESK_BENCH_SEPARATE)
+        set(_exclude EXCLUDE_FROM_ALL)
+    endif()
+    add_executable(${target} ${_exclude} ${A_SOURCES})
+    add_dependencies(tesk_benches ${target})
     if(A_QT)
         set_target_properties(${target} PROPERTIES AUTOMOC ON)
     else()

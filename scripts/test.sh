@@ -248,28 +248,43 @@ fi
 
 # --- The suites once more in an optimised build: faults that only optimised code shows. ---
 # This tree also builds the benchmark programs, so they keep compiling (unoptimised: they are
-# not run here). The libraries are compiled at -O2; the test programs' own code, which this tree
-# does not set out to test, at -O0 (at -O1 three of the largest took 36 s to compile instead of 20 s).
+# not run here), but only after the suites' programs: they build beside the suites' run at the
+# lowest priority (target tesk_benches), on the processors the waiting suites leave idle. The
+# libraries are compiled at -O2; the test programs' own code, which this tree does not set out
+# to test, at -O0 (at -O1 three of the largest took 36 s to compile instead of 20 s).
 if [ "${TESK_OPTIMISED:-ON}" = ON ]; then
     phase_begin
     "${test_cc[@]}" cmake -S "$root" -B "$obuild" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DTESK_BENCH=ON -DTESK_LINE_TABLES=ON -DTESK_UNITY=ON -DTESK_NO_PIE=ON \
-        -DTESK_TEST_COMPILE_OPTIONS=-O0 -DTESK_BENCH_COMPILE_OPTIONS=-O0 \
+        -DTESK_BENCH=ON -DTESK_BENCH_SEPARATE=ON -DTESK_LINE_TABLES=ON -DTESK_UNITY=ON \
+        -DTESK_NO_PIE=ON -DTESK_TEST_COMPILE_OPTIONS=-O0 -DTESK_BENCH_COMPILE_OPTIONS=-O0 \
         >/dev/null
     phase_end "optimised tree: configure"
     phase_begin
     cmake --build "$obuild" -j "$jobs"
     note_size "$obuild"
     phase_end "optimised tree: build" "$tree_size"
-    # Nothing builds beside this run, and the suites wait on peers, processes and timers for
-    # about half of their time: twice as many run at once as there are jobs (on 2 processors
-    # 107 s instead of 209 s).
+    bench_log=$(mktemp)
+    bench_started=$(date +%s)
+    nice -n 19 cmake --build "$obuild" -j "$jobs" --target tesk_benches >"$bench_log" 2>&1 &
+    bench_pid=$!
+    # The suites wait on peers, processes and timers for about half of their time: twice as
+    # many run at once as there are jobs (on 2 processors 107 s instead of 209 s).
     echo "== Optimised build run"
     phase_begin
     in_netns ctest --test-dir "$obuild" -LE dnssd --output-on-failure -j "$((jobs * 2))" \
         --timeout 600 \
         || status=1
     phase_end "optimised tree: suites" "$(count_suites "$obuild" -LE dnssd) suites"
+    phase_begin
+    if ! wait "$bench_pid"; then
+        echo "== The benchmark programs' build failed:"
+        tail -60 "$bench_log"
+        status=1
+    fi
+    rm -f "$bench_log"
+    note_size "$obuild"
+    phase_end "optimised tree: rest of benchmark build" \
+        "built beside the run above in $(( $(date +%s) - bench_started ))s, $tree_size"
     drop_tree "$obuild"
 fi
 
