@@ -215,7 +215,9 @@ bool CAppUpdateManager::isAppRunningOnReadOnlyFileSystem() const
 
 bool CAppUpdateManager::saveDownloadedNewAppFile()
 {
-    const QString fileName = m_fileUrl.section(QLatin1Char('/'), -1);
+    const QString fileName = m_diskImageFile;
+    if (fileName.isEmpty())
+        return false;
     QSettings settings;
     settings.beginGroup(settingsGroup);
     QString folder = settings.value(keyPathSaveAppByUser).toString();

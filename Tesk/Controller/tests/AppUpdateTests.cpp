@@ -92,11 +92,7 @@ struct InstallRig
 
     InstallRig()
     {
-        auto s = std::make_unique<ScriptedSystem>(&quits, &log);
-        system = s.get();
-        app.setSystem(std::move(s));
-        app.setGuiInterface(fixture->gui.get());
-        app.setProgressHandler(fixture->controller->progressHandler());
+        wire(app);
         QObject::connect(fixture->gui.get(), &AGuiInterface::progressUpdate, fixture->gui.get(), [this] {
             CProgressInformation info;
             fixture->controller->progressHandler()->progressInformation(info);
@@ -107,8 +103,24 @@ struct InstallRig
         setKey(readAll(keyDir() + "/pub.pem"));
         app.setDefaultDestPath();
         QDir(LinuxPrivateFolder::basePath()).removeRecursively();
-        app.m_fileUrl = QStringLiteral("http://127.0.0.1:9/x/") + kImageName;
         app.m_location = quorvel::CoreLib::WebUpdate::LocationWeb;
+    }
+    // The scripted system, the facade and the progress handler for an application update.
+    void wire(CAppUpdateManager &a)
+    {
+        auto s = std::make_unique<ScriptedSystem>(&quits, &log);
+        system = s.get();
+        a.setSystem(std::move(s));
+        a.setGuiInterface(fixture->gui.get());
+        a.setProgressHandler(fixture->controller->progressHandler());
+    }
+    // A new application update as at the next start: nothing of this run's search or download.
+    std::unique_ptr<CAppUpdateManager> nextStart()
+    {
+        auto a = std::make_unique<CAppUpdateManager>();
+        wire(*a);
+        CAppUpdateManager::setAppUpdateMode(CAppUpdateManager::AU_NotLoaded);
+        return a;
     }
     ~InstallRig() { QDir(LinuxPrivateFolder::basePath()).removeRecursively(); }
     static void setKey(const QByteArray &pem)
@@ -144,6 +156,7 @@ struct InstallRig
     {
         LinuxPrivateFolder::ensure(LinuxPrivateFolder::basePath());
         LinuxPrivateFolder::ensure(app.destPath());
+        app.setDiskImageFile(kImageName);
         if (!writeFile(app.diskImagePath(), bytes))
             return false;
         return !signature
@@ -316,30 +329,63 @@ void TestFirmware::appPendingAtStartAndCleanUp()
     InstallRig rig;
     const QByteArray image = readAll(rig.makeImage(true, true));
     QVERIFY(rig.place(image, "key.pem"));
-    QSettings().setValue("AppUpdate/DoUpdate", 2);
-    CAppUpdateManager::setAppUpdateMode(CAppUpdateManager::AU_NotLoaded);
+    // What the completed download stored; the next start knows nothing of its file URL.
+    const auto pending = [] {
+        QSettings().setValue("AppUpdate/DoUpdate", 2);
+        QSettings().setValue("AppUpdate/DiskImageFile", kImageName);
+    };
+    pending();
+    std::unique_ptr<CAppUpdateManager> app = rig.nextStart();
+    const QString ask =
+        QStringLiteral("ask %1 update|Do you really want to update?\n").arg(QCoreApplication::applicationName());
 
     // No: nothing runs, the state stays for the next start.
-    QVERIFY(rig.app.processAppUpdate(true));
-    QCOMPARE(rig.log, QStringList { QStringLiteral("ask %1 update|Do you really want to update?\n")
-                                        .arg(QCoreApplication::applicationName()) });
+    QVERIFY(app->processAppUpdate(true));
+    QCOMPARE(rig.log, QStringList { ask });
     QCOMPARE(QSettings().value("AppUpdate/DoUpdate").toInt(), 2);
     QVERIFY(!QFileInfo::exists(rig.rec("script.args")));
-    // Yes: it installs, and the progress it started is finished.
+
+    // Read-only with Yes: the save dialog proposes the image's name in the stored folder.
+    app = rig.nextStart();
+    rig.log.clear();
+    rig.system->readOnly = true;
     rig.system->answers << true;
-    QVERIFY(!rig.app.processAppUpdate(true));
+    const QString keptIn = rig.work.path() + "/kept";
+    QVERIFY(QDir().mkpath(keptIn));
+    QSettings().setValue("AppUpdate/PathSaveAppByUser", keptIn);
+    rig.system->saveAnswer = keptIn + "/copy";
+    rig.fixture->gui->messageAnswers << GUI::CMessageBoxButtons::Yes;
+    QVERIFY(app->processAppUpdate(true));
+    QCOMPARE(rig.log, QStringList({ ask, QStringLiteral("save Save downloaded application|%1/%2|Disk image files (*.dmg)")
+                                             .arg(keptIn, kImageName) }));
+    QCOMPARE(readAll(keptIn + "/copy.dmg"), image);
+
+    // Yes: it installs, and the progress it started is finished.
+    pending();
+    app = rig.nextStart();
+    rig.log.clear();
+    rig.fixture->gui->messages.clear();
+    rig.system->answers << true;
+    QVERIFY(!app->processAppUpdate(true));
+    QCOMPARE(rig.fixture->gui->messages, QStringList());
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(rig.rec("installer.args")), 10000);
     QCOMPARE(QSettings().value("AppUpdate/DoUpdate").toInt(), 0);
+    QVERIFY(!QFileInfo::exists(app->diskImagePath()));
     QCOMPARE(rig.fixture->controller->progressHandler()->progressState(), int(CProgressHandler::PS_Idle));
 
     // State 3: the visible files of the download folder go, hidden files and folders stay.
     QVERIFY(writeFile(rig.app.destPath() + "a.dmg", "a") && writeFile(rig.app.destPath() + ".keep", "k")
             && writeFile(rig.app.destPath() + "sub/b", "b"));
+    // The one visible file is the installer file; with a second there is none.
+    QCOMPARE(rig.app.installerFile(), rig.app.destPath() + "a.dmg");
+    QVERIFY(writeFile(rig.app.destPath() + "b.dmg", "b"));
+    QCOMPARE(rig.app.installerFile(), QString());
     QSettings().setValue("AppUpdate/DoUpdate", 3);
-    CAppUpdateManager::setAppUpdateMode(CAppUpdateManager::AU_NotLoaded);
-    QVERIFY(rig.app.processAppUpdate(true));
+    app = rig.nextStart();
+    QVERIFY(app->processAppUpdate(true));
     QCOMPARE(QDir(rig.app.destPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList({ ".keep", "sub" }));
+    QCOMPARE(app->installerFile(), QString());
     QCOMPARE(QSettings().value("AppUpdate/DoUpdate").toInt(), 0);
 }
 
@@ -416,9 +462,14 @@ void TestFirmware::appDownload()
     }
     QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, 5000);
     QCOMPARE(errors.count(), 0);
+    QCOMPARE(rig.app.diskImagePath(), rig.app.destPath() + kImageName);
     QCOMPARE(readAll(rig.app.diskImagePath()), body);
     QCOMPARE(readAll(rig.app.diskImagePath() + ".sig"), QByteArray("sig"));
     QCOMPARE(QSettings().value("AppUpdate/DoUpdate").toInt(), 2);
+    // The next start finds the image by the stored name.
+    const std::unique_ptr<CAppUpdateManager> next = rig.nextStart();
+    next->loadSettings();
+    QCOMPARE(next->diskImagePath(), rig.app.diskImagePath());
 }
 
 void TestFirmware::appDownloadFolders()
