@@ -121,8 +121,10 @@ private:
     // Status text and value of the running step.
     void step(const QString &status, int value);
     void warn(const QString &text);
-    bool checkSignature(const QString &diskImage);
-    void startInstaller(const QString &installerProgramPath, const QString &newApp);
+    // Copies the image and its signature to copy (in the run folder) and verifies the copy.
+    bool checkSignature(const QString &diskImage, const QString &copy);
+    // False when the installer could not be started (then no quit is asked).
+    bool startInstaller(const QString &installerProgramPath, const QString &newApp);
 
     QString m_currentVersion;
     QString m_diskImageFile;

@@ -49,9 +49,20 @@ struct ScriptedSystem : LinuxAppUpdateSystem
     bool readOnly = false;
     QList<bool> answers; // askYesNo, from the front; No when empty
     QString saveAnswer;
+    bool startFails = false;
+    QStringList attached; // the images given to the tool
     QStringList *log;
     ScriptedSystem(int *q, QStringList *l) : quits(q), log(l) {}
     void quit() override { ++*quits; }
+    bool attach(const QString &image, const QString &mountPoint, int ms) override
+    {
+        attached << image;
+        return LinuxAppUpdateSystem::attach(image, mountPoint, ms);
+    }
+    bool startDetached(const QString &program, const QStringList &arguments) override
+    {
+        return !startFails && LinuxAppUpdateSystem::startDetached(program, arguments);
+    }
     bool isReadOnly(const QString &) override { return readOnly; }
     bool askYesNo(const QString &title, const QString &text) override
     {
@@ -232,6 +243,13 @@ void TestFirmware::appInstallation_data()
     QTest::newRow("no installer") << "noinstaller" << "0 5 7 10 20 70 80 90" << QStringList { noInstaller } << false;
     QTest::newRow("corrupt image") << "corrupt" << "0 5 7 10"
                                    << QStringList { "Update|Failed to mount the downloaded disk image file." } << false;
+    QTest::newRow("installer does not start")
+        << "nostart" << "0 5 7 10 20 70 80 90 95"
+        << QStringList { "Update|The installer could not be started. The downloaded update was kept and will be "
+                         "offered again at the next start." }
+        << false;
+    QTest::newRow("download folder replaced by a symlink")
+        << "symlinked" << "0" << QStringList { "Update|Failed to find disk image file for update." } << false;
     QTest::newRow("changed byte") << "changed" << "0 5 7" << QStringList { kVerifyFailed } << false;
     QTest::newRow("no signature") << "nosig" << "0 5 7" << QStringList { kVerifyFailed } << false;
     QTest::newRow("other key") << "otherkey" << "0 5 7" << QStringList { kVerifyFailed } << false;
@@ -261,6 +279,13 @@ void TestFirmware::appInstallation()
     }
     if (kind == "emptykey")
         InstallRig::setKey(QByteArray());
+    if (kind == "symlinked") {
+        // The image in place, but its folder swapped for a link to one elsewhere.
+        const QString folder = QDir::cleanPath(rig.app.destPath());
+        QVERIFY(QFile::rename(folder, rig.work.path() + "/elsewhere"));
+        QVERIFY(QFile::link(rig.work.path() + "/elsewhere", folder));
+    }
+    rig.system->startFails = kind == "nostart";
     const QString saved = rig.work.path() + "/x";
     if (kind == "readonly") {
         rig.system->readOnly = true;
@@ -275,7 +300,10 @@ void TestFirmware::appInstallation()
         if (seen.isEmpty() || seen.last() != s.section(' ', 0, 0))
             seen << s.section(' ', 0, 0);
     QCOMPARE(seen.join(' '), values);
-    QCOMPARE(CAppUpdateManager::appUpdateMode(), int(CAppUpdateManager::AU_Nothing));
+    // Only an installer that did not start leaves the update to be offered again.
+    QCOMPARE(CAppUpdateManager::appUpdateMode(),
+             int(kind == "nostart" ? CAppUpdateManager::AU_ReadyToInstall : CAppUpdateManager::AU_Nothing));
+    QCOMPARE(QSettings().value("AppUpdate/DoUpdate").toInt(), CAppUpdateManager::appUpdateMode());
     if (kind == "readonly") {
         QCOMPARE(rig.fixture->gui->messages.size(), 1);
         QVERIFY(rig.fixture->gui->messages.first().startsWith("Update|Cannot update the application. It is running "
@@ -288,13 +316,18 @@ void TestFirmware::appInstallation()
         return;
     }
     QCOMPARE(rig.fixture->gui->messages, messages);
-    // Nothing is left of the image; on a failed signature nothing was extracted or run.
-    // A failed extraction leaves the image for another try; otherwise nothing is left of it.
-    QCOMPARE(QFileInfo::exists(rig.app.diskImagePath()), kind == "corrupt");
-    QCOMPARE(QFileInfo::exists(rig.app.diskImagePath() + ".sig"), kind == "corrupt");
-    if (values.endsWith(" 7"))
-        QCOMPARE(rig.runFolders(), QStringList());
-    QCOMPARE(QFileInfo::exists(rig.rec("script.args")), kind == "success" || kind == "noinstaller");
+    // The image with its signature stays only when the installer did not start (and in the
+    // refused folder); a failed check or extraction removes it, as nothing would retry it.
+    const bool imageKept = kind == "nostart" || kind == "symlinked";
+    QCOMPARE(QFileInfo::exists(rig.app.diskImagePath()), imageKept);
+    QCOMPARE(QFileInfo::exists(rig.app.diskImagePath() + ".sig"), imageKept);
+    // The run folder goes at every end but the installer's start, which runs from it; what the
+    // tool extracted was the run folder's copy of the image.
+    QCOMPARE(rig.runFolders().size(), installed ? 1 : 0);
+    for (const QString &attached : qAsConst(rig.system->attached))
+        QVERIFY2(attached.startsWith(LinuxPrivateFolder::basePath() + "/run-"), qPrintable(attached));
+    QCOMPARE(rig.system->attached.isEmpty(), values.size() < QStringLiteral("0 5 7 10").size());
+    QCOMPARE(QFileInfo::exists(rig.rec("script.args")), kind == "success" || kind == "noinstaller" || kind == "nostart");
     if (!installed) {
         QCOMPARE(rig.quits, 0);
         QVERIFY(!QFileInfo::exists(rig.rec("installer.args")));
