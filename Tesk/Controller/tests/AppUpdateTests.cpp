@@ -479,7 +479,14 @@ void TestFirmware::appDownload()
         rig.app.cancelDownload();
         QTRY_COMPARE_WITH_TIMEOUT(reset.count(), 1, 1000);
         QVERIFY(timer.elapsed() < 1000);
-        QTest::qWait(50); // any late report of the aborted reply would show here
+        // A download through the same client after the abort ends first: any late report of
+        // the aborted reply would have come before it.
+        server.setBody("/after", "after");
+        CDownloadProperty after(QStringLiteral("after"), QString(), server.url("/after"), QString(),
+                                quorvel::CoreLib::WebUpdate::LocationWeb, rig.work.path() + "/", &manager);
+        QSignalSpy afterDone(&after, &CDownloadProperty::fileDownloadFinished);
+        after.on_downloadFile();
+        QTRY_COMPARE_WITH_TIMEOUT(afterDone.count(), 1, 5000);
         QCOMPARE(reset.count(), 1);
         QCOMPARE(errors.count(), 0);
         QCOMPARE(ready.count(), 0);
