@@ -121,7 +121,8 @@ private:
     // Status text and value of the running step.
     void step(const QString &status, int value);
     void warn(const QString &text);
-    // Copies the image and its signature to copy (in the run folder) and verifies the copy.
+    // Copies the image and its signature to copy (in the run folder) and verifies the copy;
+    // false with the message when any of it fails (an empty copy: no run folder).
     bool checkSignature(const QString &diskImage, const QString &copy);
     // False when the installer could not be started (then no quit is asked).
     bool startInstaller(const QString &installerProgramPath, const QString &newApp);

@@ -95,7 +95,7 @@ void CAppUpdateManager::warn(const QString &text)
 
 bool CAppUpdateManager::checkSignature(const QString &diskImage, const QString &copy)
 {
-    const bool verified = QFile::copy(diskImage, copy) && QFile::copy(diskImage + signatureSuffix, copy + signatureSuffix)
+    const bool verified = !copy.isEmpty() && QFile::copy(diskImage, copy) && QFile::copy(diskImage + signatureSuffix, copy + signatureSuffix)
                           && CUpdateSignature::verify(copy, copy + signatureSuffix, CUpdateSignature::publicKey());
     if (!verified)
         warn(tr("The downloaded disk image could not be verified. The update was not installed."));
@@ -152,10 +152,8 @@ bool CAppUpdateManager::startAppUpdate(bool ask)
     step(tr("Checking the signature of the downloaded disk image."), 7);
     const QString runFolder = LinuxPrivateFolder::makeUnique(LinuxPrivateFolder::basePath(), QStringLiteral("run-"));
     RunFolderGuard runGuard(runFolder);
-    const QString image = runFolder + QLatin1Char('/') + m_diskImageFile;
-    if (runFolder.isEmpty() || !checkSignature(diskImage, image)) {
-        if (runFolder.isEmpty())
-            warn(tr("The downloaded disk image could not be verified. The update was not installed."));
+    const QString image = runFolder.isEmpty() ? QString() : runFolder + QLatin1Char('/') + m_diskImageFile;
+    if (!checkSignature(diskImage, image)) {
         removeImage(diskImage, signatureSuffix);
         return true;
     }
