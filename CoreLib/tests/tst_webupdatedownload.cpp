@@ -200,7 +200,13 @@ private slots:
         // act on); the chunks the server still sends bring no second reset.
         item->on_downloadFileCancel();
         QCOMPARE(s.reset.count(), 1);
-        QTest::qWait(700);
+        // A download through the same client after the abort ends first: any late report of
+        // the aborted reply would have come before it.
+        m_server->setBody("/after.bin", "after");
+        auto after = webItem("/after.bin");
+        QSignalSpy afterDone(after.get(), &CDownloadProperty::fileDownloadFinished);
+        after->on_downloadFile();
+        QTRY_COMPARE_WITH_TIMEOUT(afterDone.count(), 1, 5000);
         QCOMPARE(s.reset.count(), 1);
         QCOMPARE(s.errors.count(), 0);
         QCOMPARE(s.finished.count(), 0);

@@ -569,10 +569,14 @@ void TestStartup::singleInstanceAndSignals()
     QVERIFY2(waitUntil([&] { return workingProjects(home.path()) == 2; }, 10000), qPrintable(third.errors()));
     QVERIFY(third.running());
 
+    // Nothing is stored, so both wait in the first start's update-schedule dialog: the quit
+    // ends that dialog and the start, which neither enters its main loop nor goes on to the
+    // update check (that would warn about the schedule the dialog left unset).
     for (AppProcess *p : { &first, &third }) {
         p->terminate();
         QVERIFY2(p->waitFinished(10000), qPrintable(p->errors()));
         QCOMPARE(p->exitCode(), 0);
+        QVERIFY2(!p->errors().contains(QLatin1String("webSearchRequired")), qPrintable(p->errors()));
     }
 }
 

@@ -28,6 +28,7 @@ const QString CAppUpdateManager::keyDoUpdate = QStringLiteral("DoUpdate");
 const QString CAppUpdateManager::keyNewVersionAvailable = QStringLiteral("NewVersionAvailable");
 const QString CAppUpdateManager::keyInstallerPath = QStringLiteral("InstallerPath");
 const QString CAppUpdateManager::keyPathSaveAppByUser = QStringLiteral("PathSaveAppByUser");
+const QString CAppUpdateManager::keyDiskImageFile = QStringLiteral("DiskImageFile");
 const QString CAppUpdateManager::appSectionName = QStringLiteral(TESK_APP_UPDATE_SECTION);
 const QString CAppUpdateManager::copyScriptName = QStringLiteral(".quorvelInstallCopy.sh");
 const QString CAppUpdateManager::installerProgram = QStringLiteral("Velmora.app/Contents/MacOS/Velmora");
@@ -92,6 +93,8 @@ void CAppUpdateManager::loadSettings()
     settings.beginGroup(settingsGroup);
     s_appUpdateState = settings.value(keyDoUpdate, int(AU_Nothing)).toInt();
     m_newVersionAvailable = settings.value(keyNewVersionAvailable, false).toBool();
+    // Only a plain file name: the image is always looked for in the download folder.
+    m_diskImageFile = settings.value(keyDiskImageFile).toString().section(QLatin1Char('/'), -1);
     setDefaultDestPath();
     if (settings.contains(keyInstallerPath)) {
         const QString stored = settings.value(keyInstallerPath).toString();
@@ -107,6 +110,7 @@ void CAppUpdateManager::saveSettings()
     settings.setValue(keyDoUpdate, s_appUpdateState);
     settings.setValue(keyNewVersionAvailable, m_newVersionAvailable);
     settings.setValue(keyInstallerPath, destPath());
+    settings.setValue(keyDiskImageFile, m_diskImageFile);
 }
 
 void CAppUpdateManager::setDefaultDestPath()
@@ -165,9 +169,9 @@ void CAppUpdateManager::on_webSearchFinished()
 
 QString CAppUpdateManager::diskImagePath() const
 {
-    if (m_fileUrl.isEmpty())
+    if (m_diskImageFile.isEmpty())
         return QString();
-    return destPath() + m_fileUrl.section(QLatin1Char('/'), -1);
+    return destPath() + m_diskImageFile;
 }
 
 void CAppUpdateManager::startDownload()
@@ -203,6 +207,9 @@ void CAppUpdateManager::on_updateDownloadFinished()
 
 void CAppUpdateManager::on_signatureDownloadFinished()
 {
+    // The download saved the image under the last segment of its final address (a redirect
+    // updates m_fileUrl); the name is stored so that a later start finds it.
+    m_diskImageFile = m_fileUrl.section(QLatin1Char('/'), -1);
     s_appUpdateState = AU_ReadyToInstall;
     saveSettings();
     emit readyForUpdate();

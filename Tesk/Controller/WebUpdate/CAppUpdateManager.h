@@ -44,6 +44,8 @@ public:
     static const QString keyNewVersionAvailable;
     static const QString keyInstallerPath;
     static const QString keyPathSaveAppByUser;
+    // The file name of the downloaded disk image, stored when its download completes.
+    static const QString keyDiskImageFile;
     // The description's section of this application (a build setting).
     static const QString appSectionName;
     static const QString copyScriptName;     // ".quorvelInstallCopy.sh"
@@ -91,8 +93,12 @@ public:
     bool executeMacUpdateInstallCopyScript(const QString &script, const QString &mountPoint,
                                            const QString &newApp, const QString &installer);
     bool isAppRunningOnReadOnlyFileSystem() const;
-    // The downloaded disk image's path (empty without a file URL).
+    // The downloaded disk image's path in the download folder (empty before a download
+    // completed or was loaded from the settings).
     QString diskImagePath() const;
+    QString diskImageFile() const { return m_diskImageFile; }
+    // The image's file name as a completed download stores it.
+    void setDiskImageFile(const QString &fileName) { m_diskImageFile = fileName; }
 
 public slots:
     void on_webSearchFinished();
@@ -115,10 +121,14 @@ private:
     // Status text and value of the running step.
     void step(const QString &status, int value);
     void warn(const QString &text);
-    bool checkSignature(const QString &diskImage);
-    void startInstaller(const QString &installerProgramPath, const QString &newApp);
+    // Copies the image and its signature to copy (in the run folder) and verifies the copy;
+    // false with the message when any of it fails (an empty copy: no run folder).
+    bool checkSignature(const QString &diskImage, const QString &copy);
+    // False when the installer could not be started (then no quit is asked).
+    bool startInstaller(const QString &installerProgramPath, const QString &newApp);
 
     QString m_currentVersion;
+    QString m_diskImageFile;
     bool m_newVersionAvailable = false;
     QTimer m_repeatQuitTimer;
     std::unique_ptr<quorvel::CoreLib::WebUpdate::CDownloadProperty> m_signature;

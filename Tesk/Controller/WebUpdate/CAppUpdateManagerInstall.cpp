@@ -30,6 +30,31 @@ bool hasVisibleEntries(const QString &folder)
     return !QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).isEmpty();
 }
 
+// Removes a run folder with all it holds when the installation ends, unless kept for the
+// installer that was started from it.
+class RunFolderGuard
+{
+public:
+    explicit RunFolderGuard(QString path) : m_path(std::move(path)) {}
+    RunFolderGuard(const RunFolderGuard &) = delete;
+    RunFolderGuard &operator=(const RunFolderGuard &) = delete;
+    ~RunFolderGuard()
+    {
+        if (!m_path.isEmpty())
+            QDir(m_path).removeRecursively();
+    }
+    void keep() { m_path.clear(); }
+
+private:
+    QString m_path;
+};
+
+void removeImage(const QString &diskImage, const QString &signatureSuffix)
+{
+    QFile::remove(diskImage);
+    QFile::remove(diskImage + signatureSuffix);
+}
+
 } // namespace
 
 bool CAppUpdateManager::processAppUpdate(bool ask)
@@ -68,15 +93,13 @@ void CAppUpdateManager::warn(const QString &text)
     emit m_gui->displayMessage(text, tr("Update"), buttons, AGuiInterface::MT_Warning);
 }
 
-bool CAppUpdateManager::checkSignature(const QString &diskImage)
+bool CAppUpdateManager::checkSignature(const QString &diskImage, const QString &copy)
 {
-    const QString signature = diskImage + signatureSuffix;
-    if (CUpdateSignature::verify(diskImage, signature, CUpdateSignature::publicKey()))
-        return true;
-    QFile::remove(diskImage);
-    QFile::remove(signature);
-    warn(tr("The downloaded disk image could not be verified. The update was not installed."));
-    return false;
+    const bool verified = !copy.isEmpty() && QFile::copy(diskImage, copy) && QFile::copy(diskImage + signatureSuffix, copy + signatureSuffix)
+                          && CUpdateSignature::verify(copy, copy + signatureSuffix, CUpdateSignature::publicKey());
+    if (!verified)
+        warn(tr("The downloaded disk image could not be verified. The update was not installed."));
+    return verified;
 }
 
 bool CAppUpdateManager::startAppUpdate(bool ask)
@@ -103,7 +126,10 @@ bool CAppUpdateManager::startAppUpdate(bool ask)
 
     step(tr("Checking if downloaded disk image file exists."), 0);
     const QString diskImage = diskImagePath();
-    if (diskImage.isEmpty() || !QFileInfo(diskImage).isFile()) {
+    const QFileInfo imageInfo(diskImage);
+    // The base and the download folder are checked before they are used.
+    if (diskImage.isEmpty() || !LinuxPrivateFolder::ensure(LinuxPrivateFolder::basePath())
+        || !LinuxPrivateFolder::ensure(destPath()) || imageInfo.isSymLink() || !imageInfo.isFile()) {
         warn(tr("Failed to find disk image file for update."));
         return true;
     }
@@ -120,16 +146,24 @@ bool CAppUpdateManager::startAppUpdate(bool ask)
             saveDownloadedNewAppFile();
         return true;
     }
+
+    // One copy of the image, in a run folder only this user can reach, is verified and
+    // extracted: the file checked is the file extracted. The run folder goes at every end.
     step(tr("Checking the signature of the downloaded disk image."), 7);
-    if (!checkSignature(diskImage))
+    const QString runFolder = LinuxPrivateFolder::makeUnique(LinuxPrivateFolder::basePath(), QStringLiteral("run-"));
+    RunFolderGuard runGuard(runFolder);
+    const QString image = runFolder.isEmpty() ? QString() : runFolder + QLatin1Char('/') + m_diskImageFile;
+    if (!checkSignature(diskImage, image)) {
+        removeImage(diskImage, signatureSuffix);
         return true;
+    }
 
     step(tr("Mounting the downloaded disk image."), 10);
     const QString pid = QString::number(QCoreApplication::applicationPid());
-    const QString runFolder = LinuxPrivateFolder::makeUnique(LinuxPrivateFolder::basePath(), QStringLiteral("run-"));
-    const QString mountPoint =
-        runFolder.isEmpty() ? QString() : runFolder + QStringLiteral("/%1_update_%2").arg(appName, pid);
-    if (mountPoint.isEmpty() || !mountMacDmg(diskImage, mountPoint)) {
+    const QString mountPoint = runFolder + QStringLiteral("/%1_update_%2").arg(appName, pid);
+    if (!mountMacDmg(image, mountPoint)) {
+        // An image that cannot be extracted never will be: it goes, with its signature.
+        removeImage(diskImage, signatureSuffix);
         warn(tr("Failed to mount the downloaded disk image file."));
         return true;
     }
@@ -153,16 +187,25 @@ bool CAppUpdateManager::startAppUpdate(bool ask)
     step(tr("Unmounting the downloaded disk image."), 80);
     unmountMacDmg(mountPoint);
     step(tr("Removing the disk image file."), 90);
-    QFile::remove(diskImage);
-    QFile::remove(diskImage + signatureSuffix);
-
-    if (!copied || !installerThere)
+    if (!copied || !installerThere) {
+        removeImage(diskImage, signatureSuffix);
         return true;
-    startInstaller(program, newApp);
+    }
+    if (!startInstaller(program, newApp)) {
+        // Nothing was installed: the image stays and the next start offers it again.
+        s_appUpdateState = AU_ReadyToInstall;
+        saveSettings();
+        warn(tr("The installer could not be started. The downloaded update was kept and will be offered "
+                "again at the next start."));
+        return true;
+    }
+    // The installer runs from the run folder: it stays for it.
+    runGuard.keep();
+    removeImage(diskImage, signatureSuffix);
     return false;
 }
 
-void CAppUpdateManager::startInstaller(const QString &installerProgramPath, const QString &newApp)
+bool CAppUpdateManager::startInstaller(const QString &installerProgramPath, const QString &newApp)
 {
     step(tr("Starting the installer."), 95);
     // On Linux the application folder (the program and its Plugins/) is what the installer
@@ -171,12 +214,14 @@ void CAppUpdateManager::startInstaller(const QString &installerProgramPath, cons
     const QStringList arguments = { QString::number(QCoreApplication::applicationPid()),
                                     QDir::cleanPath(appFolder + QStringLiteral("/..")), QDir::cleanPath(newApp),
                                     appFolder.section(QLatin1Char('/'), -1) };
-    m_system->startDetached(installerProgramPath, arguments);
+    if (!m_system->startDetached(installerProgramPath, arguments))
+        return false;
     m_system->quit();
     m_repeatQuitTimer.setSingleShot(false);
     m_repeatQuitTimer.setInterval(repeatQuitMs);
     m_repeatQuitTimer.start();
     step(tr("Installer started, application will close automatically."), 98);
+    return true;
 }
 
 bool CAppUpdateManager::mountMacDmg(const QString &diskImage, const QString &mountPoint)
@@ -215,7 +260,9 @@ bool CAppUpdateManager::isAppRunningOnReadOnlyFileSystem() const
 
 bool CAppUpdateManager::saveDownloadedNewAppFile()
 {
-    const QString fileName = m_fileUrl.section(QLatin1Char('/'), -1);
+    const QString fileName = m_diskImageFile;
+    if (fileName.isEmpty())
+        return false;
     QSettings settings;
     settings.beginGroup(settingsGroup);
     QString folder = settings.value(keyPathSaveAppByUser).toString();

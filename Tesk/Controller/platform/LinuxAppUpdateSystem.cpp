@@ -2,6 +2,7 @@
 #include "Controller/platform/LinuxAppUpdateSystem.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -16,17 +17,19 @@ const QString LinuxAppUpdateSystem::unsquashfsProgram = QStringLiteral("/usr/bin
 
 namespace {
 
-// Runs program and waits at most ms; the exit status when it ended normally in time,
-// otherwise -1 (the process is killed).
+// Runs program and waits at most ms for its start and its end together; the exit status
+// when it ended normally in time, otherwise -1 (the process is killed).
 int runBounded(const QString &program, const QStringList &arguments, int ms)
 {
+    const QDeadlineTimer deadline(ms);
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.setStandardOutputFile(QProcess::nullDevice());
     process.start(program, arguments);
-    if (!process.waitForStarted(ms))
+    if (!process.waitForStarted(int(deadline.remainingTime())))
         return -1;
-    if (!process.waitForFinished(ms)) {
+    // remainingTime() is 0 once the limit is reached: waitForFinished(0) only looks.
+    if (!process.waitForFinished(int(deadline.remainingTime()))) {
         process.kill();
         process.waitForFinished(1000);
         return -1;

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,8 +26,11 @@ bool LinuxPrivateFolder::ensure(const QString &path)
     const QByteArray native = QFile::encodeName(clean);
     if (native.isEmpty())
         return false;
-    struct stat info = {};
-    if (::lstat(native.constData(), &info) != 0) {
+    // The checks and the mode change act on one open descriptor of the folder itself: a
+    // symlink put in its place is never followed, and what was checked is what is changed.
+    const int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(native.constData(), flags);
+    if (fd < 0) {
         if (errno != ENOENT)
             return false;
         const QString parent = QFileInfo(clean).absolutePath();
@@ -34,14 +38,16 @@ bool LinuxPrivateFolder::ensure(const QString &path)
             return false;
         if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
             return false;
-        if (::lstat(native.constData(), &info) != 0)
+        fd = ::open(native.constData(), flags);
+        if (fd < 0)
             return false;
     }
-    if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
-        return false;
-    if ((info.st_mode & 077) != 0 && ::chmod(native.constData(), 0700) != 0)
-        return false;
-    return true;
+    struct stat info = {};
+    bool ok = ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid();
+    if (ok && (info.st_mode & 077) != 0)
+        ok = ::fchmod(fd, 0700) == 0;
+    ::close(fd);
+    return ok;
 }
 
 QString LinuxPrivateFolder::makeUnique(const QString &parent, const QString &prefix)

@@ -49,9 +49,20 @@ struct ScriptedSystem : LinuxAppUpdateSystem
     bool readOnly = false;
     QList<bool> answers; // askYesNo, from the front; No when empty
     QString saveAnswer;
+    bool startFails = false;
+    QStringList attached; // the images given to the tool
     QStringList *log;
     ScriptedSystem(int *q, QStringList *l) : quits(q), log(l) {}
     void quit() override { ++*quits; }
+    bool attach(const QString &image, const QString &mountPoint, int ms) override
+    {
+        attached << image;
+        return LinuxAppUpdateSystem::attach(image, mountPoint, ms);
+    }
+    bool startDetached(const QString &program, const QStringList &arguments) override
+    {
+        return !startFails && LinuxAppUpdateSystem::startDetached(program, arguments);
+    }
     bool isReadOnly(const QString &) override { return readOnly; }
     bool askYesNo(const QString &title, const QString &text) override
     {
@@ -92,11 +103,7 @@ struct InstallRig
 
     InstallRig()
     {
-        auto s = std::make_unique<ScriptedSystem>(&quits, &log);
-        system = s.get();
-        app.setSystem(std::move(s));
-        app.setGuiInterface(fixture->gui.get());
-        app.setProgressHandler(fixture->controller->progressHandler());
+        wire(app);
         QObject::connect(fixture->gui.get(), &AGuiInterface::progressUpdate, fixture->gui.get(), [this] {
             CProgressInformation info;
             fixture->controller->progressHandler()->progressInformation(info);
@@ -107,8 +114,24 @@ struct InstallRig
         setKey(readAll(keyDir() + "/pub.pem"));
         app.setDefaultDestPath();
         QDir(LinuxPrivateFolder::basePath()).removeRecursively();
-        app.m_fileUrl = QStringLiteral("http://127.0.0.1:9/x/") + kImageName;
         app.m_location = quorvel::CoreLib::WebUpdate::LocationWeb;
+    }
+    // The scripted system, the facade and the progress handler for an application update.
+    void wire(CAppUpdateManager &a)
+    {
+        auto s = std::make_unique<ScriptedSystem>(&quits, &log);
+        system = s.get();
+        a.setSystem(std::move(s));
+        a.setGuiInterface(fixture->gui.get());
+        a.setProgressHandler(fixture->controller->progressHandler());
+    }
+    // A new application update as at the next start: nothing of this run's search or download.
+    std::unique_ptr<CAppUpdateManager> nextStart()
+    {
+        auto a = std::make_unique<CAppUpdateManager>();
+        wire(*a);
+        CAppUpdateManager::setAppUpdateMode(CAppUpdateManager::AU_NotLoaded);
+        return a;
     }
     ~InstallRig() { QDir(LinuxPrivateFolder::basePath()).removeRecursively(); }
     static void setKey(const QByteArray &pem)
@@ -144,6 +167,7 @@ struct InstallRig
     {
         LinuxPrivateFolder::ensure(LinuxPrivateFolder::basePath());
         LinuxPrivateFolder::ensure(app.destPath());
+        app.setDiskImageFile(kImageName);
         if (!writeFile(app.diskImagePath(), bytes))
             return false;
         return !signature
@@ -219,6 +243,13 @@ void TestFirmware::appInstallation_data()
     QTest::newRow("no installer") << "noinstaller" << "0 5 7 10 20 70 80 90" << QStringList { noInstaller } << false;
     QTest::newRow("corrupt image") << "corrupt" << "0 5 7 10"
                                    << QStringList { "Update|Failed to mount the downloaded disk image file." } << false;
+    QTest::newRow("installer does not start")
+        << "nostart" << "0 5 7 10 20 70 80 90 95"
+        << QStringList { "Update|The installer could not be started. The downloaded update was kept and will be "
+                         "offered again at the next start." }
+        << false;
+    QTest::newRow("download folder replaced by a symlink")
+        << "symlinked" << "0" << QStringList { "Update|Failed to find disk image file for update." } << false;
     QTest::newRow("changed byte") << "changed" << "0 5 7" << QStringList { kVerifyFailed } << false;
     QTest::newRow("no signature") << "nosig" << "0 5 7" << QStringList { kVerifyFailed } << false;
     QTest::newRow("other key") << "otherkey" << "0 5 7" << QStringList { kVerifyFailed } << false;
@@ -248,6 +279,13 @@ void TestFirmware::appInstallation()
     }
     if (kind == "emptykey")
         InstallRig::setKey(QByteArray());
+    if (kind == "symlinked") {
+        // The image in place, but its folder swapped for a link to one elsewhere.
+        const QString folder = QDir::cleanPath(rig.app.destPath());
+        QVERIFY(QFile::rename(folder, rig.work.path() + "/elsewhere"));
+        QVERIFY(QFile::link(rig.work.path() + "/elsewhere", folder));
+    }
+    rig.system->startFails = kind == "nostart";
     const QString saved = rig.work.path() + "/x";
     if (kind == "readonly") {
         rig.system->readOnly = true;
@@ -262,7 +300,10 @@ void TestFirmware::appInstallation()
         if (seen.isEmpty() || seen.last() != s.section(' ', 0, 0))
             seen << s.section(' ', 0, 0);
     QCOMPARE(seen.join(' '), values);
-    QCOMPARE(CAppUpdateManager::appUpdateMode(), int(CAppUpdateManager::AU_Nothing));
+    // Only an installer that did not start leaves the update to be offered again.
+    QCOMPARE(CAppUpdateManager::appUpdateMode(),
+             int(kind == "nostart" ? CAppUpdateManager::AU_ReadyToInstall : CAppUpdateManager::AU_Nothing));
+    QCOMPARE(QSettings().value("AppUpdate/DoUpdate").toInt(), CAppUpdateManager::appUpdateMode());
     if (kind == "readonly") {
         QCOMPARE(rig.fixture->gui->messages.size(), 1);
         QVERIFY(rig.fixture->gui->messages.first().startsWith("Update|Cannot update the application. It is running "
@@ -275,13 +316,18 @@ void TestFirmware::appInstallation()
         return;
     }
     QCOMPARE(rig.fixture->gui->messages, messages);
-    // Nothing is left of the image; on a failed signature nothing was extracted or run.
-    // A failed extraction leaves the image for another try; otherwise nothing is left of it.
-    QCOMPARE(QFileInfo::exists(rig.app.diskImagePath()), kind == "corrupt");
-    QCOMPARE(QFileInfo::exists(rig.app.diskImagePath() + ".sig"), kind == "corrupt");
-    if (values.endsWith(" 7"))
-        QCOMPARE(rig.runFolders(), QStringList());
-    QCOMPARE(QFileInfo::exists(rig.rec("script.args")), kind == "success" || kind == "noinstaller");
+    // The image with its signature stays only when the installer did not start (and in the
+    // refused folder); a failed check or extraction removes it, as nothing would retry it.
+    const bool imageKept = kind == "nostart" || kind == "symlinked";
+    QCOMPARE(QFileInfo::exists(rig.app.diskImagePath()), imageKept);
+    QCOMPARE(QFileInfo::exists(rig.app.diskImagePath() + ".sig"), imageKept);
+    // The run folder goes at every end but the installer's start, which runs from it; what the
+    // tool extracted was the run folder's copy of the image.
+    QCOMPARE(rig.runFolders().size(), installed ? 1 : 0);
+    for (const QString &attached : qAsConst(rig.system->attached))
+        QVERIFY2(attached.startsWith(LinuxPrivateFolder::basePath() + "/run-"), qPrintable(attached));
+    QCOMPARE(rig.system->attached.isEmpty(), values.size() < QStringLiteral("0 5 7 10").size());
+    QCOMPARE(QFileInfo::exists(rig.rec("script.args")), kind == "success" || kind == "noinstaller" || kind == "nostart");
     if (!installed) {
         QCOMPARE(rig.quits, 0);
         QVERIFY(!QFileInfo::exists(rig.rec("installer.args")));
@@ -316,30 +362,63 @@ void TestFirmware::appPendingAtStartAndCleanUp()
     InstallRig rig;
     const QByteArray image = readAll(rig.makeImage(true, true));
     QVERIFY(rig.place(image, "key.pem"));
-    QSettings().setValue("AppUpdate/DoUpdate", 2);
-    CAppUpdateManager::setAppUpdateMode(CAppUpdateManager::AU_NotLoaded);
+    // What the completed download stored; the next start knows nothing of its file URL.
+    const auto pending = [] {
+        QSettings().setValue("AppUpdate/DoUpdate", 2);
+        QSettings().setValue("AppUpdate/DiskImageFile", kImageName);
+    };
+    pending();
+    std::unique_ptr<CAppUpdateManager> app = rig.nextStart();
+    const QString ask =
+        QStringLiteral("ask %1 update|Do you really want to update?\n").arg(QCoreApplication::applicationName());
 
     // No: nothing runs, the state stays for the next start.
-    QVERIFY(rig.app.processAppUpdate(true));
-    QCOMPARE(rig.log, QStringList { QStringLiteral("ask %1 update|Do you really want to update?\n")
-                                        .arg(QCoreApplication::applicationName()) });
+    QVERIFY(app->processAppUpdate(true));
+    QCOMPARE(rig.log, QStringList { ask });
     QCOMPARE(QSettings().value("AppUpdate/DoUpdate").toInt(), 2);
     QVERIFY(!QFileInfo::exists(rig.rec("script.args")));
-    // Yes: it installs, and the progress it started is finished.
+
+    // Read-only with Yes: the save dialog proposes the image's name in the stored folder.
+    app = rig.nextStart();
+    rig.log.clear();
+    rig.system->readOnly = true;
     rig.system->answers << true;
-    QVERIFY(!rig.app.processAppUpdate(true));
+    const QString keptIn = rig.work.path() + "/kept";
+    QVERIFY(QDir().mkpath(keptIn));
+    QSettings().setValue("AppUpdate/PathSaveAppByUser", keptIn);
+    rig.system->saveAnswer = keptIn + "/copy";
+    rig.fixture->gui->messageAnswers << GUI::CMessageBoxButtons::Yes;
+    QVERIFY(app->processAppUpdate(true));
+    QCOMPARE(rig.log, QStringList({ ask, QStringLiteral("save Save downloaded application|%1/%2|Disk image files (*.dmg)")
+                                             .arg(keptIn, kImageName) }));
+    QCOMPARE(readAll(keptIn + "/copy.dmg"), image);
+
+    // Yes: it installs, and the progress it started is finished.
+    pending();
+    app = rig.nextStart();
+    rig.log.clear();
+    rig.fixture->gui->messages.clear();
+    rig.system->answers << true;
+    QVERIFY(!app->processAppUpdate(true));
+    QCOMPARE(rig.fixture->gui->messages, QStringList());
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(rig.rec("installer.args")), 10000);
     QCOMPARE(QSettings().value("AppUpdate/DoUpdate").toInt(), 0);
+    QVERIFY(!QFileInfo::exists(app->diskImagePath()));
     QCOMPARE(rig.fixture->controller->progressHandler()->progressState(), int(CProgressHandler::PS_Idle));
 
     // State 3: the visible files of the download folder go, hidden files and folders stay.
     QVERIFY(writeFile(rig.app.destPath() + "a.dmg", "a") && writeFile(rig.app.destPath() + ".keep", "k")
             && writeFile(rig.app.destPath() + "sub/b", "b"));
+    // The one visible file is the installer file; with a second there is none.
+    QCOMPARE(rig.app.installerFile(), rig.app.destPath() + "a.dmg");
+    QVERIFY(writeFile(rig.app.destPath() + "b.dmg", "b"));
+    QCOMPARE(rig.app.installerFile(), QString());
     QSettings().setValue("AppUpdate/DoUpdate", 3);
-    CAppUpdateManager::setAppUpdateMode(CAppUpdateManager::AU_NotLoaded);
-    QVERIFY(rig.app.processAppUpdate(true));
+    app = rig.nextStart();
+    QVERIFY(app->processAppUpdate(true));
     QCOMPARE(QDir(rig.app.destPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList({ ".keep", "sub" }));
+    QCOMPARE(app->installerFile(), QString());
     QCOMPARE(QSettings().value("AppUpdate/DoUpdate").toInt(), 0);
 }
 
@@ -400,7 +479,14 @@ void TestFirmware::appDownload()
         rig.app.cancelDownload();
         QTRY_COMPARE_WITH_TIMEOUT(reset.count(), 1, 1000);
         QVERIFY(timer.elapsed() < 1000);
-        QTest::qWait(50); // any late report of the aborted reply would show here
+        // A download through the same client after the abort ends first: any late report of
+        // the aborted reply would have come before it.
+        server.setBody("/after", "after");
+        CDownloadProperty after(QStringLiteral("after"), QString(), server.url("/after"), QString(),
+                                quorvel::CoreLib::WebUpdate::LocationWeb, rig.work.path() + "/", &manager);
+        QSignalSpy afterDone(&after, &CDownloadProperty::fileDownloadFinished);
+        after.on_downloadFile();
+        QTRY_COMPARE_WITH_TIMEOUT(afterDone.count(), 1, 5000);
         QCOMPARE(reset.count(), 1);
         QCOMPARE(errors.count(), 0);
         QCOMPARE(ready.count(), 0);
@@ -416,9 +502,14 @@ void TestFirmware::appDownload()
     }
     QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, 5000);
     QCOMPARE(errors.count(), 0);
+    QCOMPARE(rig.app.diskImagePath(), rig.app.destPath() + kImageName);
     QCOMPARE(readAll(rig.app.diskImagePath()), body);
     QCOMPARE(readAll(rig.app.diskImagePath() + ".sig"), QByteArray("sig"));
     QCOMPARE(QSettings().value("AppUpdate/DoUpdate").toInt(), 2);
+    // The next start finds the image by the stored name.
+    const std::unique_ptr<CAppUpdateManager> next = rig.nextStart();
+    next->loadSettings();
+    QCOMPARE(next->diskImagePath(), rig.app.diskImagePath());
 }
 
 void TestFirmware::appDownloadFolders()

@@ -94,10 +94,9 @@ struct HubRig
     // Runs one search and waits for its end.
     void search(WebSearchMode mode)
     {
-        const int before = server.paths().size();
+        const int before = finished;
         hub->webSearch(mode);
-        QTRY_VERIFY_WITH_TIMEOUT(server.paths().size() > before, 5000);
-        QTest::qWait(50); // the description's handlers run after the reply has finished
+        QTRY_VERIFY_WITH_TIMEOUT(finished > before, 5000);
     }
     QStringList messages() const { return fixture->gui->messages; }
 };
@@ -156,7 +155,7 @@ void TestFirmware::hubSettings()
     rig.hub->webSearch(P7742::Controller::WebUpdate::WebSearchAll);
     QTRY_COMPARE_WITH_TIMEOUT(rig.errors, QStringList { noUrl }, 2000);
     rig.hub->webSearch(P7742::Controller::WebUpdate::WebSearchAtStart);
-    QTest::qWait(20);
+    // The client reports a port of 0 within the call, and the relay is direct: nothing follows.
     QCOMPARE(rig.errors, QStringList { noUrl });
     QCOMPARE(rig.server.paths(), QStringList());
 
@@ -275,12 +274,13 @@ void TestFirmware::hubSearches()
     QCOMPARE(FirmwareTests::readAll(rig.pdfs.first()), QByteArray("%PDF-1.4 notes"));
 
     // A firmware search for another type does nothing; for amplifier firmware it searches.
+    // The amplifier search after it is waited for to its end: one request in all.
     const int requests = rig.server.paths().size();
+    const int finished = rig.finished;
     rig.hub->onFirmwareWebSearch(GUI::FT_Interface);
-    QTest::qWait(20);
-    QCOMPARE(rig.server.paths().size(), requests);
     rig.hub->onFirmwareWebSearch(GUI::FT_Amplifier);
-    QTRY_COMPARE_WITH_TIMEOUT(rig.server.paths().size(), requests + 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.finished, finished + 1, 5000);
+    QCOMPARE(rig.server.paths().size(), requests + 1);
 }
 
 void TestFirmware::hubDownload_data()
@@ -319,18 +319,28 @@ void TestFirmware::hubDownload()
         progress->progressInformation(info);
         statuses << info.title() + "|" + info.statusText();
     });
+    int asked = 0;
     if (kind == "modified") {
         rig.fixture->controller->setProjectModified(true);
         QObject::connect(rig.fixture->gui.get(), &AGuiInterface::saveModifiedProjectRequest, rig.fixture->gui.get(),
-                         [](GUI::CMessageBoxButtons::StandardButtons &answer) { answer = GUI::CMessageBoxButtons::Cancel; });
+                         [&asked](GUI::CMessageBoxButtons::StandardButtons &answer) {
+                             ++asked;
+                             answer = GUI::CMessageBoxButtons::Cancel;
+                         });
     }
     rig.offerAction = "now";
     const int state = CAppUpdateManager::appUpdateMode();
     rig.search(P7742::Controller::WebUpdate::WebSearchAll);
-    QCOMPARE(rig.offers.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.offers.size(), 1, 5000);
     if (kind == "modified") {
-        QTest::qWait(50);
-        QCOMPARE(rig.server.paths(), QStringList { "/net_update/Tesk_V2_WebUpdate.xml" });
+        // Cancel is answered within "Now": no download and no progress were started then. The
+        // release notes fetched after it are the next request the server sees.
+        QCOMPARE(asked, 1);
+        QCOMPARE(statuses, QStringList());
+        rig.server.setBody("/notes/Tesk_V2.pdf", "%PDF-1.4 notes");
+        rig.offers.first().releaseNotes();
+        QTRY_COMPARE_WITH_TIMEOUT(rig.pdfs.size(), 1, 5000);
+        QCOMPARE(rig.server.paths(), QStringList({ "/net_update/Tesk_V2_WebUpdate.xml", "/notes/Tesk_V2.pdf" }));
         return;
     }
     if (kind == "complete") {

@@ -51,7 +51,7 @@ void CApplicationUpdateDialog::setDialogText(const QString &text)
 
 void CApplicationUpdateDialog::setDialogDetailedText(const QString &text)
 {
-    m_detailed->setText(tr("Note: ") + text);
+    m_detailed->setText(text);
     m_detailed->setVisible(!text.isEmpty());
 }
 

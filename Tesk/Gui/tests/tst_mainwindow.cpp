@@ -36,6 +36,7 @@
 #include "Gui/StandIns/CLargeEqView.h"
 #include "Gui/StandIns/CDetailsWidgetManager.h"
 #include "Gui/StandIns/CProgressDialog.h"
+#include "Gui/Dialogs/CDialog.h"
 #include "DataModel/project.h"
 #include "DataModel/projectDataSet.h"
 #include "DetailsViews/CDeviceDetailsViewDefinition.h"
@@ -283,6 +284,49 @@ void TestMainWindow::facadeConnections()
               emit gui.wuPrivateNetworkSettings(mode, days);
               return driver.titles.last() == QLatin1String("Check for updates") && int(mode) == 2 && days == 14;
           } },
+        { "displayApplicationUpdate",
+          [&] {
+              // The offer's texts shown unchanged as plain text, "Rel. notes" and "Now" wired to
+              // the offer, the dialog's help to the facade.
+              int now = 0;
+              int notes = 0;
+              AGuiInterface::AppUpdateOffer offer;
+              offer.title = QStringLiteral("Update");
+              offer.text = QStringLiteral("A new version of Tesk V2 (2.21.0) is available.");
+              offer.informativeText = QStringLiteral("Select one:\n\u00B7 Now");
+              offer.detailedText = QStringLiteral("Read <b>me</b>");
+              offer.now = [&now] { ++now; };
+              offer.releaseNotes = [&notes] { ++notes; };
+              QStringList shown;
+              bool helpWired = false;
+              driver.act([&](QWidget *modal) {
+                  for (const QLabel *label : modal->findChildren<QLabel *>())
+                      if (label->isVisibleTo(modal) && label->textFormat() == Qt::PlainText)
+                          shown << label->text();
+                  auto *dialog = qobject_cast<Dialogs::CDialog *>(modal);
+                  helpWired = dialog
+                              && QObject::disconnect(dialog, &Dialogs::CDialog::helpRequested, &gui,
+                                                     &AGuiInterface::emitHelpRequest);
+                  ModalDriver::button(modal, QStringLiteral("Rel. notes"))->click();
+              });
+              emit gui.displayApplicationUpdate(offer); // "Rel. notes" closes the dialog too
+              const bool notesOnly = now == 0 && notes == 1;
+              driver.press(QStringLiteral("Now"));
+              emit gui.displayApplicationUpdate(offer);
+              return driver.titles.last() == offer.title && notesOnly && now == 1 && notes == 1 && helpWired
+                     && shown == QStringList({ offer.text, offer.detailedText, offer.informativeText });
+          } },
+        { "saveModifiedProjectRequest",
+          [&] {
+              Buttons b = CMessageBox::Yes;
+              driver.press(QStringLiteral("No"));
+              emit gui.saveModifiedProjectRequest(b);
+              Buttons c = CMessageBox::Yes;
+              driver.press(QStringLiteral("Cancel"));
+              emit gui.saveModifiedProjectRequest(c);
+              return driver.titles.last() == QLatin1String("Save modifications?") && b == CMessageBox::No
+                     && c == CMessageBox::Cancel;
+          } },
         { "progressStart", [&] { emit gui.progressStart(); return window.progressDialog() != nullptr; } },
         { "progressUpdate",
           [&] {
@@ -328,7 +372,7 @@ void TestMainWindow::facadeConnections()
               return was;
           } },
     };
-    QCOMPARE(rows.size(), 21);
+    QCOMPARE(rows.size(), 23);
     // A second home view: the active view is at position 1, so the buttons look around.
     h.f.addView(DataModel::VT_RemoteView, QStringLiteral("B"), kInUse);
     for (const Row &row : rows)
