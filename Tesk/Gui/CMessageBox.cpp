@@ -51,14 +51,14 @@ constexpr ButtonRow kButtons[] = {
       QDialogButtonBox::AcceptRole },
 };
 
-struct IconRow
+struct MessageIconRow
 {
     CMessageBox::IconFlag flag;
     const char *path;
 };
 
 // Lowest bit first: the first match decides.
-constexpr IconRow kIcons[] = {
+constexpr MessageIconRow kMessageIcons[] = {
     { CMessageBox::AppIcon, ":/images/Application/Tesk_32x32.png" },
     { CMessageBox::Critical, ":/quorvel/icons/images/ic_status_critical_32x32.png" },
     { CMessageBox::Information, ":/quorvel/icons/images/ic_status_information_32x32.png" },
@@ -115,7 +115,7 @@ void CMessageBox::setupMessageBox()
 
 QString CMessageBox::iconPath(Icon icon)
 {
-    for (const IconRow &row : kIcons) {
+    for (const MessageIconRow &row : kMessageIcons) {
         if (icon.testFlag(row.flag))
             return QString::fromLatin1(row.path);
     }

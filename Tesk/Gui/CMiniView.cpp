@@ -31,7 +31,7 @@ constexpr quint64 kShownMembers = DataModel::VM_UniqueId | DataModel::VM_Icon | 
 constexpr quint64 kReadMembers = DataModel::VM_Name | DataModel::VM_Icon | DataModel::VM_Status | DataModel::VM_Type |
     CViewPropertiesRecord::VM_HomeViewIndex | CViewPropertiesRecord::VM_NaviBarIndex | CViewPropertiesRecord::VM_ToolTip;
 
-QIcon image(const char *path)
+QIcon miniViewIcon(const char *path)
 {
     return QIcon(quorvel::Gui::CQuorvelStyle::resourcePath(QString::fromLatin1(path)));
 }
@@ -157,10 +157,10 @@ void CMiniView::createDeleteButton()
 void CMiniView::setButtonImages()
 {
     if (m_inUseButton)
-        m_inUseButton->setIcon(m_viewObjects.testFlag(VO_InUseToggle) ? image(":/images/HomeView/addToNavigationBar_14x14.png")
-                                                                      : image(":/images/ic_close_16x16.png"));
+        m_inUseButton->setIcon(m_viewObjects.testFlag(VO_InUseToggle) ? miniViewIcon(":/images/HomeView/addToNavigationBar_14x14.png")
+                                                                      : miniViewIcon(":/images/ic_close_16x16.png"));
     if (m_deleteButton)
-        m_deleteButton->setIcon(image(":/images/delete_14x14.png"));
+        m_deleteButton->setIcon(miniViewIcon(":/images/delete_14x14.png"));
 }
 
 void CMiniView::updateStyleSettings()

@@ -15,7 +15,7 @@ using DataModel::CProjectInfoRecord;
 
 namespace {
 
-QPixmap image(const char *path)
+QPixmap infoPixmap(const char *path)
 {
     return QPixmap(quorvel::Gui::CQuorvelStyle::resourcePath(QString::fromLatin1(path)));
 }
@@ -117,10 +117,10 @@ void CProjectInfoWidget::updateStyleSettings(quorvel::Gui::CQuorvelStyle *style)
     CStyleWidget::updateStyleSettings(style);
     if (m_locked == nullptr)
         return;
-    m_locked->setPixmap(image(":/images/ic_status_locked_10x10.png"));
-    m_unlocked->setPixmap(image(":/images/ic_status_unlocked_10x10.png"));
-    m_authorSymbol->setPixmap(image(":/quorvel/icons/images/ic_user_8x8.png"));
-    m_projectSymbol->setPixmap(image(":/quorvel/icons/images/ic_projectName_8x8.png"));
+    m_locked->setPixmap(infoPixmap(":/images/ic_status_locked_10x10.png"));
+    m_unlocked->setPixmap(infoPixmap(":/images/ic_status_unlocked_10x10.png"));
+    m_authorSymbol->setPixmap(infoPixmap(":/quorvel/icons/images/ic_user_8x8.png"));
+    m_projectSymbol->setPixmap(infoPixmap(":/quorvel/icons/images/ic_projectName_8x8.png"));
     QFont font;
     QPalette palette = this->palette();
     if (style) {
