@@ -13,6 +13,8 @@
 #include "DataModel/project.h"
 #include "DataModel/projectDataSet.h"
 
+#include "MessageCapture.h"
+
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -138,6 +140,15 @@ void TestGroupsAndTemplates::treeAddsAndRefusals()
     QVERIFY(t.groups->removeGroupTreeNode(999));
     QCOMPARE(t.hooks, (QStringList{ "lock 0", "validate 0" }));
     QVERIFY(t.rig.gui().log.isEmpty());
+
+    // Without a project nothing is removed or checked, and nothing is logged.
+    ControllerFixture::Options options;
+    options.adjustSetup = [](AController::Setup &setup) { setup.managers.factories[MS_Project] = nullptr; };
+    ControllerFixture bare(options);
+    QVERIFY(bare.controller->currentProject() == nullptr);
+    MessageCapture capture;
+    QVERIFY(!bare.controller->groupManager()->removeGroupTreeNode(1));
+    QCOMPARE(capture.lines(), QStringList());
 }
 
 void TestGroupsAndTemplates::treeNestedRemoval()
