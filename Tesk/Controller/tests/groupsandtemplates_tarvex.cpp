@@ -141,6 +141,8 @@ void TestGroupsAndTemplates::tarvexStatusTable_data()
     row("timeout", -17);
     row("not connected", -16);
     row("model not equal", -8);
+    row("firmware not supported", -8);
+    row("broken firmware update", -8);
     row("no session-id record", -3);
     row("session id not read", -16);
     row("empty session id", -1);
@@ -167,6 +169,10 @@ void TestGroupsAndTemplates::tarvexStatusTable()
         t.device(QStringLiteral("OCA-1"), DS_Found);
     else if (change == "model not equal")
         t.device(QStringLiteral("OCA-1"), DS_Connected | DS_ModelNotEqual);
+    else if (change == "firmware not supported")
+        t.device(QStringLiteral("OCA-1"), DS_Connected | DS_FirmwareNotSupported);
+    else if (change == "broken firmware update")
+        t.device(QStringLiteral("OCA-1"), DS_Connected | DS_BrokenFirmwareUpdate);
     else if (change == "no session-id record")
         id = t.addData(t.slot, t.speaker(12, 1, t.channel(0, 2)), {}, blob(0xA0));
     else if (change == "session id not read")
