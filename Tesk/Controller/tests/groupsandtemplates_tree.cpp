@@ -7,16 +7,23 @@
 #include "CSpeakerSetupInfo.h"
 #include "Controller/AGroupTreeHooks.h"
 #include "Controller/CGroupManager.h"
+#include "Controller/CSnapshotManager.h"
 #include "DataModel/device.h"
 #include "DataModel/deviceChannel.h"
 #include "DataModel/group.h"
 #include "DataModel/project.h"
 #include "DataModel/projectDataSet.h"
+#include "DataModel/snapshot.h"
+#include "dataTypes/CDevicePropertyKey.h"
+#include "dataTypes/CSnapshotKey.h"
 
 #include "MessageCapture.h"
 
 #include <QRegularExpression>
 #include <QtTest>
+
+using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
+using quorvel::CoreLib::DataTypes::CSnapshotKey;
 
 namespace {
 
@@ -181,6 +188,35 @@ void TestGroupsAndTemplates::treeNestedRemoval()
     QVERIFY(!t.groups->removeGroupTreeNode(t.rig.groupB));
     QCOMPARE(t.hooks, (QStringList{ "lock 0", "validate 0" }));
     QVERIFY(t.groups->listGroupTreeGroups(t.rig.root, false).contains(t.rig.groupB));
+
+    // Closing the project takes its snapshots, with their entries, through the snapshot
+    // manager and its group tree through the upkeep: the remote manager hears of every group.
+    t.recorded->refuseRemovalOf = 0;
+    CSnapshotManager *snapshots = CSnapshotManager::getInstance();
+    QVERIFY(snapshots);
+    CSnapshotRecord snapshot;
+    snapshot.setName(QStringLiteral("S"));
+    snapshot.setSnapshotType(CSnapshotRecord::ST_ControlSettings);
+    const quint64 stored = snapshots->addSnapshot(snapshot);
+    CSnapshotEntryRecord entry;
+    entry.setSnapshotUniqueId(stored);
+    entry.setSnapshotTargetType(CSnapshotEntryRecord::STT_DeviceProperty);
+    entry.setTargetKey(CDevicePropertyKey(t.rig.devices.first(), 1, QStringLiteral("Config_PotiLevel")));
+    entry.setValue(-3.0);
+    QVERIFY(stored != 0 && snapshots->addSnapshotEntry(entry, false) != 0);
+    const QList<quint64> top = t.groups->listGroupTreeChildNodes(t.rig.root, false);
+    QVERIFY(top.size() >= 2);
+    t.hooks.clear();
+    t.rig.gui().log.clear();
+    t.rig.controller().reset(0, 100);
+    QVERIFY(snapshots->listSnapshots().isEmpty());
+    QVERIFY(t.rig.controller().currentProject()->dataSet().listSnapshotEntryIds(CSnapshotKey(stored)).isEmpty());
+    QCOMPARE(t.rig.gui().lines(QStringLiteral("gui:dataRemoved 13 %1").arg(stored)).size(), 1);
+    QVERIFY(t.groups->listGroupTreeChildNodes(t.groups->rootGroupTreeId(), true).isEmpty());
+    const QStringList removedGroups = t.hooks.filter(QRegularExpression(QStringLiteral("^removeGroups ")));
+    QCOMPARE(removedGroups.size(), top.size());
+    for (int i = 0; i < top.size(); ++i)
+        QVERIFY2(removedGroups.at(i).endsWith(QString::number(top.at(i))), qPrintable(removedGroups.at(i)));
 }
 
 void TestGroupsAndTemplates::treeChannelUpkeep()
