@@ -253,7 +253,12 @@ void TestGroupsAndTemplates::treeChannelUpkeep()
     QVERIFY(t.rig.controller().getRecord(&device));
     CDeviceRecord change;
     change.setFlags(device.flags() & ~DeviceFlags(DF_InProject));
-    t.rig.controller().setRecord(uint(t.rig.devices.first()), &change);
+    t.rig.controller().currentProject()->dataSet().setRecord(uint(t.rig.devices.first()), &change);
+    // Notices whose id is 0 or beyond a device id's 16 bits name no device.
+    for (const QVariant &id : { QVariant(0u), QVariant::fromValue(0x10000ull | t.rig.devices.first()) })
+        t.rig.controller().emitDataChanged(DT_Device, id, CDeviceRecord::M_Flags);
+    QCOMPARE(t.channelNodesOf(0, 1).size(), 1);
+    t.rig.controller().emitDataChanged(DT_Device, uint(t.rig.devices.first()), CDeviceRecord::M_Flags);
     QVERIFY(t.channelNodesOf(0, 1).isEmpty());
     QCOMPARE(t.channelNodesOf(1, 1).size(), 1);
     QCOMPARE(t.groups->listGroupTreeGroups(t.rig.root, false).size(), 3);
