@@ -54,10 +54,6 @@ void AControllerManager::announceAdded(DataType dataType, quint64 id)
     m_controller->setProjectModified(true);
 }
 
-} // namespace P7742::Controller
-
-namespace P7742::Controller {
-
 bool AControllerManager::removeAnnounced(DataType dataType, DataGroup group, quint64 id, bool markModified)
 {
     DataModel::CProjectDataSet *set = projectDataSet();

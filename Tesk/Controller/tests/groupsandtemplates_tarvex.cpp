@@ -249,7 +249,6 @@ void TestGroupsAndTemplates::tarvexSupportAndSend()
 void TestGroupsAndTemplates::tarvexInitialisation()
 {
     TarvexRig t(m_driver.get(), 1);
-    const quint16 d = t.rig.devices.first();
     auto written = [&t]() {
         QStringList out;
         for (const QString &line : DeviceRig::written(t.rig.fixture()))
@@ -263,7 +262,6 @@ void TestGroupsAndTemplates::tarvexInitialisation()
     QCOMPARE(written(), (QStringList{ QStringLiteral("Tarvex_SessionId@1/1=%1").arg(hex),
                                       QStringLiteral("Tarvex_Name@1/1=Main L"),
                                       QStringLiteral("Tarvex_Comment@1/1=Left hang") }));
-    Q_UNUSED(d)
 
     // A hidden slot is initialised only as slot number 1; an all-zero session id is "".
     const quint64 hidden2 = t.addSlot(1, 2, TSF_Hidden), hidden1 = t.addSlot(1, 1, TSF_Hidden);

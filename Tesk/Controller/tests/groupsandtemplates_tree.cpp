@@ -127,7 +127,8 @@ void TestGroupsAndTemplates::treeAddsAndRefusals()
     const quint64 group = t.add(t.rig.groupA, nullptr);
     QVERIFY(group != 0);
     QVERIFY(t.hooks.isEmpty());
-    const quint64 nested = t.add(group, &ch);
+    // A channel node deeper down names its ancestors, nearest first.
+    QVERIFY(t.add(group, &ch) != 0);
     QCOMPARE(t.hooks.first(), QStringLiteral("about %1,%2,1").arg(group).arg(t.rig.groupA));
 
     // Refused: nothing announced, the modified flag untouched.
@@ -137,7 +138,6 @@ void TestGroupsAndTemplates::treeAddsAndRefusals()
     QCOMPARE(t.add(999, &ch), quint64(0));
     QVERIFY(t.hooks.isEmpty() && t.rig.gui().log.isEmpty());
     QVERIFY(!t.rig.controller().isProjectModified());
-    Q_UNUSED(nested)
 
     // The root stays; an unknown id answers true and still checks locks and items.
     QTest::ignoreMessage(QtWarningMsg,
