@@ -9,6 +9,9 @@
 #include "DataModel/project.h"
 #include "DataModel/projectDataSet.h"
 #include "DataModel/tarvex.h"
+#include "CSpeakerSetupInfo.h"
+#include "DataModel/deviceChannel.h"
+#include "DeviceRoadSupport.h"
 #include "FakeRemoteModule.h"
 #include "dataTypes/CDevicePropertyKey.h"
 #include "dataTypes/CTarvexData.h"
@@ -244,6 +247,57 @@ void TestGroupsAndTemplates::tarvexSupportAndSend()
     t.device(QStringLiteral("CAN-1"), DS_Connected);
     QVERIFY(!t.tarvex->tarvexSupportedByDevice(t.channel(0, 1)));
     QCOMPARE(t.tarvex->sendTarvexData(t.slot, true), -1);
+
+    // A device of an older firmware with its real model object: data of version 5.1 reach it
+    // as 4.0, and a blob cut short stops the send.
+    const DeviceRig::Model olderTovan{ quorvel::CoreLib::DeviceType::Tovan, 0xA7000607u };
+    t.rig.table.modelObjects = true;
+    answerBoth(t.rig.fixture(), QStringLiteral("deviceGUID"), olderTovan.guid);
+    const quint16 older = DeviceRig::addDevice(t.rig.fixture(), olderTovan, 1, 9, true);
+    QVERIFY(older != 0 && t.rig.controller().deviceObject(older));
+    CDeviceRecord status;
+    status.setInterfaceId(QStringLiteral("OCA-1"));
+    status.setStatus(DS_Connected);
+    t.rig.controller().setRecord(uint(older), &status);
+    const CDeviceChannelKey channel(older, 1);
+    // The suite's driver database offers array data on this model with loudspeaker setup 72.
+    quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo setup;
+    QVERIFY(t.rig.controller().speakerSetupInfo(72, setup));
+    CDeviceChannelRecord first;
+    first.setDeviceId(older);
+    first.setChannelNumber(1);
+    first.setSpeakerSetup(&setup);
+    t.rig.controller().setRecord(first.uniqueId(), &first);
+    QVERIFY(t.tarvex->tarvexSupportedByDevice(channel));
+    t.group(2);
+    t.speaker(40, 2, channel);
+    const quint64 slot = t.addSlot(2, 1);
+    CTarvexData data;
+    data.setMajorVersion(5);
+    data.setMinorVersion(1);
+    data.setWayCount(2);
+    data.setTrimStageCount(2);
+    data.setTrimSettingCount(1);
+    QByteArray v51, v40;
+    QVERIFY(data.toBlob(v51));
+    CTarvexData limited;
+    QVERIFY(limited.fromBlob(v51) && limited.setMajorVersion(4) && limited.setMinorVersion(0) && limited.toBlob(v40));
+    const quint64 record = t.addData(slot, 40, channel, v51);
+    QVERIFY(record != 0);
+    // The modules log a value as its text, which here ends at the first zero byte: the
+    // version's low byte tells the two apart.
+    QVERIFY(QVariant(v40).toString() != QVariant(v51).toString());
+    DeviceRig::clearCalls(t.rig.fixture());
+    QCOMPARE(t.tarvex->sendTarvexData(slot, false), 0);
+    QCOMPARE(DeviceRig::written(t.rig.fixture()),
+             QStringList{ QStringLiteral("Tarvex_Data@1/1=") + QVariant(v40).toString() });
+
+    CTarvexDataRecord cut;
+    cut.setTarvexData(v51.left(300));
+    t.rig.controller().setRecord(QVariant::fromValue(record), &cut);
+    DeviceRig::clearCalls(t.rig.fixture());
+    QCOMPARE(t.tarvex->sendTarvexData(slot, false), -1);
+    QVERIFY(DeviceRig::written(t.rig.fixture()).isEmpty());
 }
 
 void TestGroupsAndTemplates::tarvexInitialisation()
