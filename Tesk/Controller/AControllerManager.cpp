@@ -39,6 +39,13 @@ DataModel::CProjectDataSet *AControllerManager::projectDataSet() const
     return project ? &project->dataSet() : nullptr;
 }
 
+quint16 AControllerManager::deviceIdOf(const QVariant &id)
+{
+    bool ok = false;
+    const qulonglong value = id.toULongLong(&ok);
+    return ok && value <= 0xffffu ? quint16(value) : quint16(0);
+}
+
 void AControllerManager::announceAdded(DataType dataType, quint64 id)
 {
     if (id == 0 || signalsBlocked() || !m_controller)
@@ -46,10 +53,6 @@ void AControllerManager::announceAdded(DataType dataType, quint64 id)
     m_controller->emitDataAdded(dataType, QVariant::fromValue(id), QVariant());
     m_controller->setProjectModified(true);
 }
-
-} // namespace P7742::Controller
-
-namespace P7742::Controller {
 
 bool AControllerManager::removeAnnounced(DataType dataType, DataGroup group, quint64 id, bool markModified)
 {

@@ -46,6 +46,9 @@ public:
 protected:
     // The open project's data set; null without a controller or a project.
     DataModel::CProjectDataSet *projectDataSet() const;
+    // The device id of a device notice's id; 0 (no device) unless it is a number from 1 to
+    // 65535.
+    static quint16 deviceIdOf(const QVariant &id);
     // After a manager's add: a new id (not 0) is announced and marks the project modified,
     // unless this manager's signals are blocked (the project reader adds silently).
     void announceAdded(DataType dataType, quint64 id);

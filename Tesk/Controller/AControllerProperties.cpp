@@ -8,6 +8,7 @@
 #include "Controller/ADevice.h"
 #include "Controller/CDeviceManager.h"
 #include "Controller/CRemLib.h"
+#include "Controller/CSourceManager.h"
 #include "Controller/P7742Globals.h"
 #include "DataModel/deviceChannel.h"
 #include "DataModel/deviceProperty.h"
@@ -167,7 +168,9 @@ void AController::processDevicePropertyChanged(const CDeviceProperty &property, 
         devices->devicePropertyChanged(property);
     if (ARemoteItemHooks *remote = remoteItemHooks())
         remote->devicePropertyChanged(property);
-    // The source manager and a running check follow once they exist.
+    // The source manager's answer is not used. A running check follows once it exists.
+    if (auto *sources = qobject_cast<CSourceManager *>(slotObject(MS_Source)))
+        sources->devicePropertyChanged(property);
 }
 
 } // namespace P7742::Controller

@@ -156,14 +156,13 @@ int CGroupManager::removeNotExistingChannel(const CDeviceChannelKey &channel)
 void CGroupManager::onDataChanged(DataType dataType, QVariant id, quint64 changes, QVariant)
 {
     if (dataType == DT_Device && (changes & DataModel::CDeviceRecord::M_Flags) != 0) {
-        bool ok = false;
-        const uint deviceId = id.toUInt(&ok);
-        if (!ok)
+        const quint16 deviceId = deviceIdOf(id);
+        if (deviceId == 0)
             return;
         DataModel::CDeviceRecord device(DataModel::CDeviceRecord::M_Flags);
-        device.setDeviceId(quint16(deviceId));
+        device.setDeviceId(deviceId);
         if (controller()->getRecord(&device) && !device.isInProject())
-            removeDeviceFromGroupTree(quint16(deviceId));
+            removeDeviceFromGroupTree(deviceId);
         return;
     }
     if (dataType != DT_DeviceChannel)

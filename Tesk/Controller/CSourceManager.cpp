@@ -291,9 +291,8 @@ void CSourceManager::onDataChanged(DataType dataType, QVariant id, quint64 chang
         return;
     }
     if (dataType == DT_Device && (changes & CDeviceRecord::M_Flags) != 0) {
-        bool ok = false;
-        const quint16 deviceId = quint16(id.toULongLong(&ok) & 0xffff);
-        if (!ok || deviceId == 0)
+        const quint16 deviceId = deviceIdOf(id);
+        if (deviceId == 0)
             return;
         CDeviceRecord device(CDeviceRecord::M_Flags);
         device.setDeviceId(deviceId);

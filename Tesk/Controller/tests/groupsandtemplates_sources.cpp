@@ -235,7 +235,12 @@ void TestGroupsAndTemplates::sourceAssignmentUpkeep()
     QVERIFY(s.rig.controller().getRecord(&device));
     CDeviceRecord change;
     change.setFlags(device.flags() & ~DeviceFlags(DF_InProject));
-    s.rig.controller().setRecord(uint(s.rig.devices.at(0)), &change);
+    s.rig.controller().currentProject()->dataSet().setRecord(uint(s.rig.devices.at(0)), &change);
+    // A notice whose id is beyond a device id's 16 bits names no device.
+    s.rig.controller().emitDataChanged(DT_Device, QVariant::fromValue(0x10000ull | s.rig.devices.at(0)),
+                                       CDeviceRecord::M_Flags);
+    QCOMPARE(assigned(), QStringLiteral("off on on"));
+    s.rig.controller().emitDataChanged(DT_Device, uint(s.rig.devices.at(0)), CDeviceRecord::M_Flags);
     QCOMPARE(assigned(), QStringLiteral("off off on"));
     QVERIFY(s.manager->removeLoudspeakerAssignment(CLoudspeakerKey(12)));
     QVERIFY(!s.manager->removeLoudspeakerAssignment(CLoudspeakerKey(99)));

@@ -9,6 +9,9 @@
 #include "DataModel/project.h"
 #include "DataModel/projectDataSet.h"
 #include "DataModel/tarvex.h"
+#include "CSpeakerSetupInfo.h"
+#include "DataModel/deviceChannel.h"
+#include "DeviceRoadSupport.h"
 #include "FakeRemoteModule.h"
 #include "dataTypes/CDevicePropertyKey.h"
 #include "dataTypes/CTarvexData.h"
@@ -141,6 +144,8 @@ void TestGroupsAndTemplates::tarvexStatusTable_data()
     row("timeout", -17);
     row("not connected", -16);
     row("model not equal", -8);
+    row("firmware not supported", -8);
+    row("broken firmware update", -8);
     row("no session-id record", -3);
     row("session id not read", -16);
     row("empty session id", -1);
@@ -167,6 +172,10 @@ void TestGroupsAndTemplates::tarvexStatusTable()
         t.device(QStringLiteral("OCA-1"), DS_Found);
     else if (change == "model not equal")
         t.device(QStringLiteral("OCA-1"), DS_Connected | DS_ModelNotEqual);
+    else if (change == "firmware not supported")
+        t.device(QStringLiteral("OCA-1"), DS_Connected | DS_FirmwareNotSupported);
+    else if (change == "broken firmware update")
+        t.device(QStringLiteral("OCA-1"), DS_Connected | DS_BrokenFirmwareUpdate);
     else if (change == "no session-id record")
         id = t.addData(t.slot, t.speaker(12, 1, t.channel(0, 2)), {}, blob(0xA0));
     else if (change == "session id not read")
@@ -238,12 +247,62 @@ void TestGroupsAndTemplates::tarvexSupportAndSend()
     t.device(QStringLiteral("CAN-1"), DS_Connected);
     QVERIFY(!t.tarvex->tarvexSupportedByDevice(t.channel(0, 1)));
     QCOMPARE(t.tarvex->sendTarvexData(t.slot, true), -1);
+
+    // A device of an older firmware with its real model object: data of version 5.1 reach it
+    // as 4.0, and a blob cut short stops the send.
+    const DeviceRig::Model olderTovan{ quorvel::CoreLib::DeviceType::Tovan, 0xA7000607u };
+    t.rig.table.modelObjects = true;
+    answerBoth(t.rig.fixture(), QStringLiteral("deviceGUID"), olderTovan.guid);
+    const quint16 older = DeviceRig::addDevice(t.rig.fixture(), olderTovan, 1, 9, true);
+    QVERIFY(older != 0 && t.rig.controller().deviceObject(older));
+    CDeviceRecord status;
+    status.setInterfaceId(QStringLiteral("OCA-1"));
+    status.setStatus(DS_Connected);
+    t.rig.controller().setRecord(uint(older), &status);
+    const CDeviceChannelKey channel(older, 1);
+    // The suite's driver database offers array data on this model with loudspeaker setup 72.
+    quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo setup;
+    QVERIFY(t.rig.controller().speakerSetupInfo(72, setup));
+    CDeviceChannelRecord first;
+    first.setDeviceId(older);
+    first.setChannelNumber(1);
+    first.setSpeakerSetup(&setup);
+    t.rig.controller().setRecord(first.uniqueId(), &first);
+    QVERIFY(t.tarvex->tarvexSupportedByDevice(channel));
+    t.group(2);
+    t.speaker(40, 2, channel);
+    const quint64 slot = t.addSlot(2, 1);
+    CTarvexData data;
+    data.setMajorVersion(5);
+    data.setMinorVersion(1);
+    data.setWayCount(2);
+    data.setTrimStageCount(2);
+    data.setTrimSettingCount(1);
+    QByteArray v51, v40;
+    QVERIFY(data.toBlob(v51));
+    CTarvexData limited;
+    QVERIFY(limited.fromBlob(v51) && limited.setMajorVersion(4) && limited.setMinorVersion(0) && limited.toBlob(v40));
+    const quint64 record = t.addData(slot, 40, channel, v51);
+    QVERIFY(record != 0);
+    // The modules log a value as its text, which here ends at the first zero byte: the
+    // version's low byte tells the two apart.
+    QVERIFY(QVariant(v40).toString() != QVariant(v51).toString());
+    DeviceRig::clearCalls(t.rig.fixture());
+    QCOMPARE(t.tarvex->sendTarvexData(slot, false), 0);
+    QCOMPARE(DeviceRig::written(t.rig.fixture()),
+             QStringList{ QStringLiteral("Tarvex_Data@1/1=") + QVariant(v40).toString() });
+
+    CTarvexDataRecord cut;
+    cut.setTarvexData(v51.left(300));
+    t.rig.controller().setRecord(QVariant::fromValue(record), &cut);
+    DeviceRig::clearCalls(t.rig.fixture());
+    QCOMPARE(t.tarvex->sendTarvexData(slot, false), -1);
+    QVERIFY(DeviceRig::written(t.rig.fixture()).isEmpty());
 }
 
 void TestGroupsAndTemplates::tarvexInitialisation()
 {
     TarvexRig t(m_driver.get(), 1);
-    const quint16 d = t.rig.devices.first();
     auto written = [&t]() {
         QStringList out;
         for (const QString &line : DeviceRig::written(t.rig.fixture()))
@@ -257,7 +316,6 @@ void TestGroupsAndTemplates::tarvexInitialisation()
     QCOMPARE(written(), (QStringList{ QStringLiteral("Tarvex_SessionId@1/1=%1").arg(hex),
                                       QStringLiteral("Tarvex_Name@1/1=Main L"),
                                       QStringLiteral("Tarvex_Comment@1/1=Left hang") }));
-    Q_UNUSED(d)
 
     // A hidden slot is initialised only as slot number 1; an all-zero session id is "".
     const quint64 hidden2 = t.addSlot(1, 2, TSF_Hidden), hidden1 = t.addSlot(1, 1, TSF_Hidden);

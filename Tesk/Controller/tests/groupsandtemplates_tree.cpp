@@ -7,14 +7,23 @@
 #include "CSpeakerSetupInfo.h"
 #include "Controller/AGroupTreeHooks.h"
 #include "Controller/CGroupManager.h"
+#include "Controller/CSnapshotManager.h"
 #include "DataModel/device.h"
 #include "DataModel/deviceChannel.h"
 #include "DataModel/group.h"
 #include "DataModel/project.h"
 #include "DataModel/projectDataSet.h"
+#include "DataModel/snapshot.h"
+#include "dataTypes/CDevicePropertyKey.h"
+#include "dataTypes/CSnapshotKey.h"
+
+#include "MessageCapture.h"
 
 #include <QRegularExpression>
 #include <QtTest>
+
+using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
+using quorvel::CoreLib::DataTypes::CSnapshotKey;
 
 namespace {
 
@@ -118,7 +127,8 @@ void TestGroupsAndTemplates::treeAddsAndRefusals()
     const quint64 group = t.add(t.rig.groupA, nullptr);
     QVERIFY(group != 0);
     QVERIFY(t.hooks.isEmpty());
-    const quint64 nested = t.add(group, &ch);
+    // A channel node deeper down names its ancestors, nearest first.
+    QVERIFY(t.add(group, &ch) != 0);
     QCOMPARE(t.hooks.first(), QStringLiteral("about %1,%2,1").arg(group).arg(t.rig.groupA));
 
     // Refused: nothing announced, the modified flag untouched.
@@ -128,7 +138,6 @@ void TestGroupsAndTemplates::treeAddsAndRefusals()
     QCOMPARE(t.add(999, &ch), quint64(0));
     QVERIFY(t.hooks.isEmpty() && t.rig.gui().log.isEmpty());
     QVERIFY(!t.rig.controller().isProjectModified());
-    Q_UNUSED(nested)
 
     // The root stays; an unknown id answers true and still checks locks and items.
     QTest::ignoreMessage(QtWarningMsg,
@@ -138,6 +147,15 @@ void TestGroupsAndTemplates::treeAddsAndRefusals()
     QVERIFY(t.groups->removeGroupTreeNode(999));
     QCOMPARE(t.hooks, (QStringList{ "lock 0", "validate 0" }));
     QVERIFY(t.rig.gui().log.isEmpty());
+
+    // Without a project nothing is removed or checked, and nothing is logged.
+    ControllerFixture::Options options;
+    options.adjustSetup = [](AController::Setup &setup) { setup.managers.factories[MS_Project] = nullptr; };
+    ControllerFixture bare(options);
+    QVERIFY(bare.controller->currentProject() == nullptr);
+    MessageCapture capture;
+    QVERIFY(!bare.controller->groupManager()->removeGroupTreeNode(1));
+    QCOMPARE(capture.lines(), QStringList());
 }
 
 void TestGroupsAndTemplates::treeNestedRemoval()
@@ -170,6 +188,35 @@ void TestGroupsAndTemplates::treeNestedRemoval()
     QVERIFY(!t.groups->removeGroupTreeNode(t.rig.groupB));
     QCOMPARE(t.hooks, (QStringList{ "lock 0", "validate 0" }));
     QVERIFY(t.groups->listGroupTreeGroups(t.rig.root, false).contains(t.rig.groupB));
+
+    // Closing the project takes its snapshots, with their entries, through the snapshot
+    // manager and its group tree through the upkeep: the remote manager hears of every group.
+    t.recorded->refuseRemovalOf = 0;
+    CSnapshotManager *snapshots = CSnapshotManager::getInstance();
+    QVERIFY(snapshots);
+    CSnapshotRecord snapshot;
+    snapshot.setName(QStringLiteral("S"));
+    snapshot.setSnapshotType(CSnapshotRecord::ST_ControlSettings);
+    const quint64 stored = snapshots->addSnapshot(snapshot);
+    CSnapshotEntryRecord entry;
+    entry.setSnapshotUniqueId(stored);
+    entry.setSnapshotTargetType(CSnapshotEntryRecord::STT_DeviceProperty);
+    entry.setTargetKey(CDevicePropertyKey(t.rig.devices.first(), 1, QStringLiteral("Config_PotiLevel")));
+    entry.setValue(-3.0);
+    QVERIFY(stored != 0 && snapshots->addSnapshotEntry(entry, false) != 0);
+    const QList<quint64> top = t.groups->listGroupTreeChildNodes(t.rig.root, false);
+    QVERIFY(top.size() >= 2);
+    t.hooks.clear();
+    t.rig.gui().log.clear();
+    t.rig.controller().reset(0, 100);
+    QVERIFY(snapshots->listSnapshots().isEmpty());
+    QVERIFY(t.rig.controller().currentProject()->dataSet().listSnapshotEntryIds(CSnapshotKey(stored)).isEmpty());
+    QCOMPARE(t.rig.gui().lines(QStringLiteral("gui:dataRemoved 13 %1").arg(stored)).size(), 1);
+    QVERIFY(t.groups->listGroupTreeChildNodes(t.groups->rootGroupTreeId(), true).isEmpty());
+    const QStringList removedGroups = t.hooks.filter(QRegularExpression(QStringLiteral("^removeGroups ")));
+    QCOMPARE(removedGroups.size(), top.size());
+    for (int i = 0; i < top.size(); ++i)
+        QVERIFY2(removedGroups.at(i).endsWith(QString::number(top.at(i))), qPrintable(removedGroups.at(i)));
 }
 
 void TestGroupsAndTemplates::treeChannelUpkeep()
@@ -206,7 +253,12 @@ void TestGroupsAndTemplates::treeChannelUpkeep()
     QVERIFY(t.rig.controller().getRecord(&device));
     CDeviceRecord change;
     change.setFlags(device.flags() & ~DeviceFlags(DF_InProject));
-    t.rig.controller().setRecord(uint(t.rig.devices.first()), &change);
+    t.rig.controller().currentProject()->dataSet().setRecord(uint(t.rig.devices.first()), &change);
+    // Notices whose id is 0 or beyond a device id's 16 bits name no device.
+    for (const QVariant &id : { QVariant(0u), QVariant::fromValue(0x10000ull | t.rig.devices.first()) })
+        t.rig.controller().emitDataChanged(DT_Device, id, CDeviceRecord::M_Flags);
+    QCOMPARE(t.channelNodesOf(0, 1).size(), 1);
+    t.rig.controller().emitDataChanged(DT_Device, uint(t.rig.devices.first()), CDeviceRecord::M_Flags);
     QVERIFY(t.channelNodesOf(0, 1).isEmpty());
     QCOMPARE(t.channelNodesOf(1, 1).size(), 1);
     QCOMPARE(t.groups->listGroupTreeGroups(t.rig.root, false).size(), 3);

@@ -3,6 +3,7 @@
 // questions of the item editors (target types, targets, functions, limits, defaults, sizes).
 #include "tst_remotemanager.h"
 
+#include "Controller/CSnapshotManager.h"
 #include "Controller/CSourceManager.h"
 #include "Controller/CTarvexManager.h"
 #include "DataModel/sourceGroup.h"
@@ -760,6 +761,44 @@ void TestRemoteManager::routesToOtherManagers()
                                       { session.toString() });
     emit rig.remote().updateDirectItemState(strip, true);
     QCOMPARE(stateOf(rig, strip) & RemoteTables::SB_Disabled, 0u);
+}
+
+void TestRemoteManager::snapshotButtonRecallsStoredValues()
+{
+    // The application's snapshot manager behind a snapshot button: the fader's value is
+    // stored, the value changes, and the button's try writes the stored value to the device.
+    RemoteItemsRig rig(m_driver.get(), 1);
+    CSnapshotManager *snapshots = CSnapshotManager::getInstance();
+    QVERIFY(snapshots);
+    const quint16 d = rig.devices.first();
+    const CDevicePropertyKey level(d, 1, kLevel);
+    QVERIFY(rig.storeValue(level, -6.0));
+    const quint64 fader = rig.addItem(RCT_Fader, TT_DirectAccess, level, rig.viewInUse);
+    CRemoteControlRecord enabled;
+    enabled.setControlFlags(ControlFlags(CF_Enabled | CF_Visible));
+    rig.controller().currentProject()->dataSet().setRecord(QVariant::fromValue(fader), &enabled);
+    CSnapshotRecord record;
+    record.setName(QStringLiteral("Stored"));
+    record.setSnapshotType(CSnapshotRecord::ST_ControlSettings);
+    const quint64 snapshot = snapshots->createSnapshot(record, { rig.viewInUse });
+    QVERIFY(snapshot != 0);
+    QVERIFY(rig.storeValue(level, -20.0));
+
+    const quint64 button = rig.addItem(RCT_Switch, TT_Snapshot, quorvel::CoreLib::DataTypes::CSnapshotKey(snapshot),
+                                       rig.viewInUse);
+    DeviceRig::clearCalls(rig.fixture());
+    CRemoteActionData data;
+    data.actionType = AT_Value;
+    data.senderId = QVariant::fromValue(button);
+    data.functionKey = QString::number(snapshot);
+    data.value = true;
+    rig.remote().remoteTryAction(data);
+    QCOMPARE(data.result, 0);
+    QCOMPARE(DeviceRig::written(rig.fixture()), QStringList{ kLevel + QStringLiteral("@1/0=-6") });
+    CDevicePropertyRecord stored(CDevicePropertyRecord::M_Value);
+    stored.setKey(level);
+    QVERIFY(rig.controller().getRecord(&stored));
+    QCOMPARE(stored.value().toDouble(), -6.0);
 }
 
 void TestRemoteManager::groupValuesDiffer()

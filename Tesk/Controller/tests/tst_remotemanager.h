@@ -257,6 +257,7 @@ private slots:
     void eqCurvesNotRead();
     void channelStripArrayData();
     void routesToOtherManagers();
+    void snapshotButtonRecallsStoredValues();
     void groupValuesDiffer();
     void computationsKeepForeignBits_data();
     void computationsKeepForeignBits();

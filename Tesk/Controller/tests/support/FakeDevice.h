@@ -29,6 +29,8 @@ struct FakeDeviceTable
     QHash<int, QString> filterNames;
     QHash<QString, bool> supported;
     bool readsTarvexData = false;
+    // Devices added while it is set get the real model object, which answers none of the rows.
+    bool modelObjects = false;
 };
 
 class FakeDevice : public P7742::Controller::ADevice

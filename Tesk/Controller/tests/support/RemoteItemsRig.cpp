@@ -40,7 +40,9 @@ std::unique_ptr<ControllerFixture> fakeDeviceFixture(quorvel::RemLib::RemoteDriv
                            const quorvel::CoreLib::DataTypes::CDeviceGuid &guid) -> P7742::Controller::ADevice * {
                     std::unique_ptr<P7742::Controller::ADevice> real(
                         P7742::Controller::ADevice::createDevice(remoteDriver, guid));
-                    return real ? new FakeDevice(*real, table) : nullptr;
+                    if (!real || table->modelObjects)
+                        return real.release();
+                    return new FakeDevice(*real, table);
                 });
         };
     };
