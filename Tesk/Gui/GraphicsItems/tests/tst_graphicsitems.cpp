@@ -10,11 +10,13 @@
 #include "Gui/GraphicsItems/COverrideActiveRadio.h"
 #include "Gui/GraphicsItems/COverrideActiveSwitch.h"
 #include "Gui/GraphicsItems/CViewActivateSwitch.h"
+#include "Gui/GraphicsItems/ItemReplacements.h"
 
 #include "Graphics/Items/graphicsMultiSwitch.h"
 #include "Graphics/Items/graphicsSelectionTracker.h"
 #include "dataTypes/CDevicePropertyKey.h"
 #include "dataTypes/CGroupPropertyKey.h"
+#include "dataTypes/CViewKey.h"
 #include "remoteControl/CRemoteActionData.h"
 
 #include <QGraphicsScene>
@@ -30,6 +32,8 @@ using namespace quorvel::Gui::Graphics;
 using namespace quorvel::Gui::Graphics::Items;
 using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
 using quorvel::CoreLib::DataTypes::CGroupPropertyKey;
+using quorvel::CoreLib::DataTypes::CKey;
+using quorvel::CoreLib::DataTypes::CViewKey;
 
 namespace {
 
@@ -92,6 +96,10 @@ private slots:
     void multiSwitchWithoutControl();
     void multiSwitchInstall();
     void multiSwitchRectangles();
+    void replacementChains_data();
+    void replacementChains();
+    void noChainReturnsToItsStart();
+    void replacementCarriesTheItem();
 };
 
 void TestGraphicsItems::enableRule_data()
@@ -444,6 +452,108 @@ void TestGraphicsItems::multiSwitchRectangles()
     QCOMPARE(item->rectangle().size(),
              row->boundingRect().size().expandedTo(item->CControlData::minimumSize()));
     QCOMPARE(item->position(), QPointF(40, 30));
+}
+
+void TestGraphicsItems::replacementChains_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<CKey>("key");
+    QTest::addColumn<QList<int>>("chain");
+    const int sw = QGraphicsItem::UserType + 4, radio = QGraphicsItem::UserType + 17;
+    const auto device = [](const QString &name) {
+        return CKey(CDevicePropertyKey(3, 2, name, 1));
+    };
+    QTest::newRow("switch, Tarvex")
+        << sw << device(FunctionProperty::tarvexEnable) << QList<int> { sw, 0x100FC };
+    QTest::newRow("switch, input enable prefix")
+        << sw << device(QStringLiteral("Config_InputEnable3")) << QList<int> { sw, 0x100FD };
+    QTest::newRow("switch, fallback")
+        << sw << device(FunctionProperty::fallbackActive) << QList<int> { sw, 0x100FE };
+    QTest::newRow("switch, override")
+        << sw << device(FunctionProperty::overrideActive) << QList<int> { sw, 0x10100 };
+    QTest::newRow("switch, view key") << sw << CKey(CViewKey(8)) << QList<int> { sw, 0x10102 };
+    QTest::newRow("switch, other property")
+        << sw << device(QStringLiteral("Config_Mute")) << QList<int> { sw };
+    QTest::newRow("switch, case differs")
+        << sw << device(QStringLiteral("tarvex_Enable")) << QList<int> { sw };
+    QTest::newRow("radio, fallback")
+        << radio << device(FunctionProperty::fallbackActive) << QList<int> { radio, 0x100FF };
+    QTest::newRow("radio, override")
+        << radio << device(FunctionProperty::overrideActive) << QList<int> { radio, 0x10101 };
+    QTest::newRow("radio, Tarvex stays")
+        << radio << device(FunctionProperty::tarvexEnable) << QList<int> { radio };
+    QTest::newRow("Tarvex to fallback in one call")
+        << 0x100FC << device(FunctionProperty::fallbackActive)
+        << QList<int> { 0x100FC, sw, 0x100FE };
+    QTest::newRow("fallback to view in one call")
+        << 0x100FE << CKey(CViewKey(8)) << QList<int> { 0x100FE, sw, 0x10102 };
+    QTest::newRow("view activate, view key stays")
+        << 0x10102 << CKey(CViewKey(8)) << QList<int> { 0x10102 };
+    QTest::newRow("view activate back")
+        << 0x10102 << device(QStringLiteral("Config_Mute")) << QList<int> { 0x10102, sw };
+    QTest::newRow("override radio back") << 0x10101 << CKey() << QList<int> { 0x10101, radio };
+}
+
+void TestGraphicsItems::replacementChains()
+{
+    QFETCH(int, start);
+    QFETCH(CKey, key);
+    QFETCH(QList<int>, chain);
+    QCOMPARE(replacementChain(start, key), chain);
+}
+
+void TestGraphicsItems::noChainReturnsToItsStart()
+{
+    // Every row's start with a key of each special name, another name, a view key and none.
+    QList<CKey> keys { CKey(), CKey(CViewKey(2)),
+                       CKey(CDevicePropertyKey(1, 1, QStringLiteral("Other"), 0)) };
+    for (const QString *name :
+         { &FunctionProperty::tarvexEnable, &FunctionProperty::fallbackActive,
+           &FunctionProperty::overrideActive, &FunctionProperty::inputEnablePrefix }) {
+        keys << CKey(CDevicePropertyKey(1, 1, *name, 0)) << CKey(CGroupPropertyKey(4, *name, 0));
+    }
+    for (const ReplacementRow &row : replacementRows())
+        for (const CKey &key : keys) {
+            const QList<int> chain = replacementChain(row.from, key);
+            QVERIFY2(chain.size() <= 3, qPrintable(key.toString()));
+            for (int i = 1; i < chain.size(); ++i)
+                QVERIFY2(!chain.mid(0, i).contains(chain[i]), qPrintable(key.toString()));
+        }
+}
+
+void TestGraphicsItems::replacementCarriesTheItem()
+{
+    auto *library = new CGraphicsSwitch(RCT_Switch, 31, QStringLiteral("Enable"));
+    library->setTargetType(TT_DirectAccess);
+    const QString key = deviceKey(FunctionProperty::tarvexEnable);
+    library->setFunctionKey(key);
+    library->setRect(QRectF(10, 20, 80, 30));
+    std::vector<std::unique_ptr<CControlData>> replaced;
+    replaced.emplace_back(library);
+    CControlData *item = library;
+    const auto install = [&replaced](CControlData *old, CControlData *replacement) {
+        QCOMPARE(old, replaced.back().get());
+        replaced.emplace_back(replacement);
+    };
+    QVERIFY(replaceForKey(&item, CDevicePropertyKey(key), install));
+    QCOMPARE(replaced.size(), size_t(2));
+    auto *tarvex = dynamic_cast<CGraphicsTVEnableSwitch *>(item);
+    QVERIFY(tarvex);
+    QCOMPARE(tarvex->uniqueId(), 31u);
+    QCOMPARE(tarvex->functionKey(), key);
+    QCOMPARE(tarvex->rectangle(), library->rectangle());
+    QCOMPARE(tarvex->configuredLabel(), QStringLiteral("Enable"));
+    // The key moves on: back through the library switch into the fallback class, one call.
+    const QString fallback = deviceKey(FunctionProperty::fallbackActive);
+    item->setFunctionKey(fallback);
+    QVERIFY(replaceForKey(&item, CDevicePropertyKey(fallback), install));
+    QCOMPARE(replaced.size(), size_t(4));
+    QCOMPARE(item->graphicsItem()->type(), 0x100FE);
+    QCOMPARE(item->uniqueId(), 31u);
+    QVERIFY(!replaceForKey(&item, CDevicePropertyKey(fallback), install));
+    // A row whose target cannot be built from the item leaves it alone.
+    CGraphicsRadioButton radio(RCT_SwitchRadio, 5, QString());
+    QVERIFY(!buildReplacement(replacementRows().first(), radio));
 }
 
 TESK_GUI_TEST_MAIN(TestGraphicsItems)
