@@ -12,18 +12,7 @@ class ADisableByStateRadioButton
     : public TDisableByState<quorvel::Gui::Graphics::Items::CGraphicsRadioButton>
 {
 public:
-    using LibraryItem = quorvel::Gui::Graphics::Items::CGraphicsRadioButton;
-
-    ADisableByStateRadioButton(quorvel::Gui::RemoteControlType type, quint64 uniqueId,
-                               const QString &label = QString(), QGraphicsItem *parent = nullptr,
-                               Qt::WindowFlags flags = {})
-        : TDisableByState(type, uniqueId, label, parent, flags)
-    { }
-    explicit ADisableByStateRadioButton(const LibraryItem &other)
-        : TDisableByState(other)
-    { }
-    ADisableByStateRadioButton(const ADisableByStateRadioButton &other) = default;
-    ADisableByStateRadioButton &operator=(const ADisableByStateRadioButton &other) = default;
+    using TDisableByState::TDisableByState;
     using TDisableByState::operator=;
 };
 

@@ -8,7 +8,7 @@ namespace P7742::GUI::GraphicsItems {
 
 class CFallbackActiveRadio
     : public TModeKeyItem<ADisableByStateRadioButton, QGraphicsItem::UserType + 255,
-                          FunctionProperty::fallbackMode>
+                          P7742::Controller::kFallbackMode>
 {
 public:
     using TModeKeyItem::TModeKeyItem;

@@ -8,7 +8,7 @@ namespace P7742::GUI::GraphicsItems {
 
 class CFallbackActiveSwitch
     : public TModeKeyItem<ADisableByStateSwitch, QGraphicsItem::UserType + 254,
-                          FunctionProperty::fallbackMode>
+                          P7742::Controller::kFallbackMode>
 {
 public:
     using TModeKeyItem::TModeKeyItem;

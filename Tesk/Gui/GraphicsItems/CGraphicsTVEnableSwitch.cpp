@@ -10,9 +10,9 @@ using LibSwitch = quorvel::Gui::Graphics::Items::CGraphicsSwitch;
 
 namespace {
 // The keys the item lists, its own function key last.
-const QString *const g_propertyNames[] = { &FunctionProperty::tarvexName,
-                                           &FunctionProperty::tarvexSessionId,
-                                           &FunctionProperty::tarvexEnable };
+const QString *const g_propertyNames[] = { &P7742::Controller::kTarvexName,
+                                           &P7742::Controller::kTarvexSessionId,
+                                           &P7742::Controller::kTarvexEnable };
 } // namespace
 
 CGraphicsTVEnableSwitch::CGraphicsTVEnableSwitch(quorvel::Gui::RemoteControlType type,
@@ -116,7 +116,7 @@ void CGraphicsTVEnableSwitch::setRemoteValue(const QVariant &value, const QVaria
     }
     // The session id only serves the remote manager's state decision; an empty name keeps
     // the caption shown.
-    if (received.propertyName() == FunctionProperty::tarvexName && !value.toString().isEmpty())
+    if (received.propertyName() == P7742::Controller::kTarvexName && !value.toString().isEmpty())
         setValueLabel(value.toString());
 }
 

@@ -8,7 +8,7 @@ namespace P7742::GUI::GraphicsItems {
 
 class COverrideActiveRadio
     : public TModeKeyItem<ADisableByStateRadioButton, QGraphicsItem::UserType + 257,
-                          FunctionProperty::overrideMode>
+                          P7742::Controller::kOverrideMode>
 {
 public:
     using TModeKeyItem::TModeKeyItem;

@@ -8,7 +8,7 @@ namespace P7742::GUI::GraphicsItems {
 
 class COverrideActiveSwitch
     : public TModeKeyItem<ADisableByStateSwitch, QGraphicsItem::UserType + 256,
-                          FunctionProperty::overrideMode>
+                          P7742::Controller::kOverrideMode>
 {
 public:
     using TModeKeyItem::TModeKeyItem;

@@ -2,6 +2,7 @@
 // Function-key texts of the application's items: a key parsed by the item's target and the
 // key of another property of the same device channel or group.
 
+#include "Controller/DevicePropertyNames.h"
 #include "dataTypes/CKey.h"
 #include "types/RemoteControlTypes.h"
 
@@ -19,17 +20,5 @@ quorvel::CoreLib::DataTypes::CKey targetPropertyKey(const QString &keyText,
 // record) as keyText; empty when keyText does not parse for target.
 QString siblingKeyText(const QString &keyText, quorvel::Gui::TargetType target,
                        const QString &property);
-
-// Property names of the function switches and their second keys.
-namespace FunctionProperty {
-inline const QString tarvexEnable = QStringLiteral("Tarvex_Enable");
-inline const QString tarvexName = QStringLiteral("Tarvex_Name");
-inline const QString tarvexSessionId = QStringLiteral("Tarvex_SessionId");
-inline const QString inputEnablePrefix = QStringLiteral("Config_InputEnable");
-inline const QString fallbackActive = QStringLiteral("Status_InputFallbackActive");
-inline const QString fallbackMode = QStringLiteral("Settings_InputFallbackMode");
-inline const QString overrideActive = QStringLiteral("Status_InputOverrideActive");
-inline const QString overrideMode = QStringLiteral("Settings_InputOverrideMode");
-} // namespace FunctionProperty
 
 } // namespace P7742::GUI::GraphicsItems

@@ -18,7 +18,7 @@ using quorvel::Gui::Graphics::Items::CControlData;
 using quorvel::Gui::Graphics::Items::CGraphicsRadioButton;
 using quorvel::Gui::Graphics::Items::CGraphicsSwitch;
 using R = ReplacementRow;
-namespace P = FunctionProperty;
+namespace P = P7742::Controller;
 
 namespace {
 
@@ -27,8 +27,8 @@ constexpr int libraryRadio = CGraphicsRadioButton::Type;
 
 bool isSpecialName(const QString &name)
 {
-    return name == P::tarvexEnable || name.startsWith(P::inputEnablePrefix) ||
-        name == P::fallbackActive || name == P::overrideActive;
+    return name == P::kTarvexEnable || name.startsWith(P::kInputEnable) ||
+        name == P::kFallbackActive || name == P::kOverrideActive;
 }
 
 bool passes(const ReplacementRow &row, const CKey &key)
@@ -63,21 +63,19 @@ std::unique_ptr<CControlData> convert(const CControlData &item)
 const QList<ReplacementRow> &replacementRows()
 {
     static const QList<ReplacementRow> rows {
-        { librarySwitch, R::NameIs, &P::tarvexEnable, CGraphicsTVEnableSwitch::Type },
-        { librarySwitch, R::NameStartsWith, &P::inputEnablePrefix,
-          CGraphicsInputEnableSwitch::Type },
-        { librarySwitch, R::NameIs, &P::fallbackActive, CFallbackActiveSwitch::Type },
-        { librarySwitch, R::NameIs, &P::overrideActive, COverrideActiveSwitch::Type },
+        { librarySwitch, R::NameIs, &P::kTarvexEnable, CGraphicsTVEnableSwitch::Type },
+        { librarySwitch, R::NameStartsWith, &P::kInputEnable, CGraphicsInputEnableSwitch::Type },
+        { librarySwitch, R::NameIs, &P::kFallbackActive, CFallbackActiveSwitch::Type },
+        { librarySwitch, R::NameIs, &P::kOverrideActive, COverrideActiveSwitch::Type },
         { librarySwitch, R::ViewKeyOtherName, nullptr, CViewActivateSwitch::Type },
-        { libraryRadio, R::NameIs, &P::fallbackActive, CFallbackActiveRadio::Type },
-        { libraryRadio, R::NameIs, &P::overrideActive, COverrideActiveRadio::Type },
-        { CGraphicsTVEnableSwitch::Type, R::NameIsNot, &P::tarvexEnable, librarySwitch },
-        { CGraphicsInputEnableSwitch::Type, R::NameDoesNotStart, &P::inputEnablePrefix,
-          librarySwitch },
-        { CFallbackActiveSwitch::Type, R::NameIsNot, &P::fallbackActive, librarySwitch },
-        { CFallbackActiveRadio::Type, R::NameIsNot, &P::fallbackActive, libraryRadio },
-        { COverrideActiveSwitch::Type, R::NameIsNot, &P::overrideActive, librarySwitch },
-        { COverrideActiveRadio::Type, R::NameIsNot, &P::overrideActive, libraryRadio },
+        { libraryRadio, R::NameIs, &P::kFallbackActive, CFallbackActiveRadio::Type },
+        { libraryRadio, R::NameIs, &P::kOverrideActive, COverrideActiveRadio::Type },
+        { CGraphicsTVEnableSwitch::Type, R::NameIsNot, &P::kTarvexEnable, librarySwitch },
+        { CGraphicsInputEnableSwitch::Type, R::NameDoesNotStart, &P::kInputEnable, librarySwitch },
+        { CFallbackActiveSwitch::Type, R::NameIsNot, &P::kFallbackActive, librarySwitch },
+        { CFallbackActiveRadio::Type, R::NameIsNot, &P::kFallbackActive, libraryRadio },
+        { COverrideActiveSwitch::Type, R::NameIsNot, &P::kOverrideActive, librarySwitch },
+        { COverrideActiveRadio::Type, R::NameIsNot, &P::kOverrideActive, libraryRadio },
         { CViewActivateSwitch::Type, R::NotViewKey, nullptr, librarySwitch },
     };
     return rows;

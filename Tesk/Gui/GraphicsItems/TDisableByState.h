@@ -38,8 +38,11 @@ public:
     using WorkMode = quorvel::Gui::Graphics::WorkMode;
     using StateFlags = quorvel::Gui::StateFlags;
 
-    TDisableByState(quorvel::Gui::RemoteControlType type, quint64 uniqueId, const QString &label,
-                    QGraphicsItem *parent, Qt::WindowFlags flags)
+    using LibraryItem = LibBase;
+
+    TDisableByState(quorvel::Gui::RemoteControlType type, quint64 uniqueId,
+                    const QString &label = QString(), QGraphicsItem *parent = nullptr,
+                    Qt::WindowFlags flags = {})
         : LibBase(type, uniqueId, label, parent, flags)
     { }
     // All library data of other; not disabled by state until the next state update.

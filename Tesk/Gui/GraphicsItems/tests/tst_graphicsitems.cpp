@@ -233,7 +233,7 @@ void TestGraphicsItems::conversionCopiesLibraryData()
     QVERIFY(copy.disabledByState());
     QVERIFY(!copy.isEnabled());
     CGraphicsSwitch library(RCT_Switch, 9, QStringLiteral("Fallback"));
-    library.setFunctionKey(deviceKey(FunctionProperty::fallbackActive));
+    library.setFunctionKey(deviceKey(P7742::Controller::kFallbackActive));
     library.setControlFlags(CF_Enabled);
     library.setWorkMode(WM_Operate);
     const CFallbackActiveSwitch converted(library);
@@ -251,8 +251,8 @@ void TestGraphicsItems::modeKeyLists_data()
     QTest::addColumn<int>("target");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QStringList>("keys");
-    const QString fa = FunctionProperty::fallbackActive, oa = FunctionProperty::overrideActive;
-    const QString fm = FunctionProperty::fallbackMode, om = FunctionProperty::overrideMode;
+    const QString fa = P7742::Controller::kFallbackActive, oa = P7742::Controller::kOverrideActive;
+    const QString fm = P7742::Controller::kFallbackMode, om = P7742::Controller::kOverrideMode;
     QTest::newRow("fallback switch, channel")
         << false << false << int(TT_DirectAccess) << deviceKey(fa)
         << QStringList { deviceKey(fa), deviceKey(fm) };
@@ -297,15 +297,15 @@ void TestGraphicsItems::modeKeyValuesIgnored()
     CFallbackActiveSwitch item(RCT_Switch, 1, QStringLiteral("Fallback"));
     item.setControlFlags(CF_Enabled | CF_Checkable);
     item.setTargetType(TT_DirectAccess);
-    item.setFunctionKey(deviceKey(FunctionProperty::fallbackActive));
+    item.setFunctionKey(deviceKey(P7742::Controller::kFallbackActive));
     item.setWorkMode(WM_Operate);
-    item.setRemoteValue(1, deviceKey(FunctionProperty::fallbackActive), false);
+    item.setRemoteValue(1, deviceKey(P7742::Controller::kFallbackActive), false);
     QVERIFY(item.IsChecked());
-    item.setRemoteValue(0, deviceKey(FunctionProperty::fallbackMode), false);
+    item.setRemoteValue(0, deviceKey(P7742::Controller::kFallbackMode), false);
     QVERIFY(item.IsChecked());
     QCOMPARE(item.remoteValue(QVariant()).toInt(), 1);
     QCOMPARE(item.label(), QStringLiteral("Fallback"));
-    item.setRemoteValue(0, deviceKey(FunctionProperty::fallbackActive), false);
+    item.setRemoteValue(0, deviceKey(P7742::Controller::kFallbackActive), false);
     QVERIFY(!item.IsChecked());
 }
 
@@ -317,25 +317,25 @@ void TestGraphicsItems::tarvexKeysAndCaptions()
     QCOMPARE(item.configuredLabel(), QStringLiteral("Tarvex on"));
     QVERIFY(item.functionKeys().isEmpty());
     item.setTargetType(TT_DirectAccess);
-    item.setFunctionKey(deviceKey(FunctionProperty::tarvexEnable));
+    item.setFunctionKey(deviceKey(P7742::Controller::kTarvexEnable));
     QCOMPARE(item.functionKeys(),
-             (QStringList { deviceKey(FunctionProperty::tarvexName),
-                            deviceKey(FunctionProperty::tarvexSessionId),
-                            deviceKey(FunctionProperty::tarvexEnable) }));
+             (QStringList { deviceKey(P7742::Controller::kTarvexName),
+                            deviceKey(P7742::Controller::kTarvexSessionId),
+                            deviceKey(P7742::Controller::kTarvexEnable) }));
     item.setTargetType(TT_Group);
-    item.setFunctionKey(groupKey(FunctionProperty::tarvexEnable));
-    QCOMPARE(item.functionKeys().last(), groupKey(FunctionProperty::tarvexEnable));
-    QCOMPARE(item.functionKeys().first(), groupKey(FunctionProperty::tarvexName));
+    item.setFunctionKey(groupKey(P7742::Controller::kTarvexEnable));
+    QCOMPARE(item.functionKeys().last(), groupKey(P7742::Controller::kTarvexEnable));
+    QCOMPARE(item.functionKeys().first(), groupKey(P7742::Controller::kTarvexName));
 
     item.setControlFlags(CF_Enabled | CF_Checkable);
     item.setWorkMode(WM_Operate);
-    item.setRemoteValue(QStringLiteral("Stage left"), groupKey(FunctionProperty::tarvexName),
+    item.setRemoteValue(QStringLiteral("Stage left"), groupKey(P7742::Controller::kTarvexName),
                         false);
     QCOMPARE(item.label(), QStringLiteral("Stage left"));
-    item.setRemoteValue(QString(), groupKey(FunctionProperty::tarvexName), false);
-    item.setRemoteValue(12, groupKey(FunctionProperty::tarvexSessionId), false);
+    item.setRemoteValue(QString(), groupKey(P7742::Controller::kTarvexName), false);
+    item.setRemoteValue(12, groupKey(P7742::Controller::kTarvexSessionId), false);
     QCOMPARE(item.label(), QStringLiteral("Stage left"));
-    item.setRemoteValue(1, groupKey(FunctionProperty::tarvexEnable), false);
+    item.setRemoteValue(1, groupKey(P7742::Controller::kTarvexEnable), false);
     QVERIFY(item.IsChecked());
     QCOMPARE(item.label(), QStringLiteral("Stage left"));
     item.setWorkMode(WM_Edit);
@@ -353,7 +353,7 @@ void TestGraphicsItems::tarvexClickStaysOn()
     CGraphicsSwitch library(RCT_Switch, 4, QStringLiteral("Tarvex"));
     CGraphicsTVEnableSwitch item(library);
     item.setTargetType(TT_DirectAccess);
-    item.setFunctionKey(deviceKey(FunctionProperty::tarvexEnable));
+    item.setFunctionKey(deviceKey(P7742::Controller::kTarvexEnable));
     item.setActionType(AT_Value);
     item.setControlFlags(CF_Enabled | CF_Checkable);
     item.setWorkMode(WM_Operate);
@@ -464,26 +464,26 @@ void TestGraphicsItems::replacementChains_data()
         return CKey(CDevicePropertyKey(3, 2, name, 1));
     };
     QTest::newRow("switch, Tarvex")
-        << sw << device(FunctionProperty::tarvexEnable) << QList<int> { sw, 0x100FC };
+        << sw << device(P7742::Controller::kTarvexEnable) << QList<int> { sw, 0x100FC };
     QTest::newRow("switch, input enable prefix")
         << sw << device(QStringLiteral("Config_InputEnable3")) << QList<int> { sw, 0x100FD };
     QTest::newRow("switch, fallback")
-        << sw << device(FunctionProperty::fallbackActive) << QList<int> { sw, 0x100FE };
+        << sw << device(P7742::Controller::kFallbackActive) << QList<int> { sw, 0x100FE };
     QTest::newRow("switch, override")
-        << sw << device(FunctionProperty::overrideActive) << QList<int> { sw, 0x10100 };
+        << sw << device(P7742::Controller::kOverrideActive) << QList<int> { sw, 0x10100 };
     QTest::newRow("switch, view key") << sw << CKey(CViewKey(8)) << QList<int> { sw, 0x10102 };
     QTest::newRow("switch, other property")
         << sw << device(QStringLiteral("Config_Mute")) << QList<int> { sw };
     QTest::newRow("switch, case differs")
         << sw << device(QStringLiteral("tarvex_Enable")) << QList<int> { sw };
     QTest::newRow("radio, fallback")
-        << radio << device(FunctionProperty::fallbackActive) << QList<int> { radio, 0x100FF };
+        << radio << device(P7742::Controller::kFallbackActive) << QList<int> { radio, 0x100FF };
     QTest::newRow("radio, override")
-        << radio << device(FunctionProperty::overrideActive) << QList<int> { radio, 0x10101 };
+        << radio << device(P7742::Controller::kOverrideActive) << QList<int> { radio, 0x10101 };
     QTest::newRow("radio, Tarvex stays")
-        << radio << device(FunctionProperty::tarvexEnable) << QList<int> { radio };
+        << radio << device(P7742::Controller::kTarvexEnable) << QList<int> { radio };
     QTest::newRow("Tarvex to fallback in one call")
-        << 0x100FC << device(FunctionProperty::fallbackActive)
+        << 0x100FC << device(P7742::Controller::kFallbackActive)
         << QList<int> { 0x100FC, sw, 0x100FE };
     QTest::newRow("fallback to view in one call")
         << 0x100FE << CKey(CViewKey(8)) << QList<int> { 0x100FE, sw, 0x10102 };
@@ -508,8 +508,8 @@ void TestGraphicsItems::noChainReturnsToItsStart()
     QList<CKey> keys { CKey(), CKey(CViewKey(2)),
                        CKey(CDevicePropertyKey(1, 1, QStringLiteral("Other"), 0)) };
     for (const QString *name :
-         { &FunctionProperty::tarvexEnable, &FunctionProperty::fallbackActive,
-           &FunctionProperty::overrideActive, &FunctionProperty::inputEnablePrefix }) {
+         { &P7742::Controller::kTarvexEnable, &P7742::Controller::kFallbackActive,
+           &P7742::Controller::kOverrideActive, &P7742::Controller::kInputEnable }) {
         keys << CKey(CDevicePropertyKey(1, 1, *name, 0)) << CKey(CGroupPropertyKey(4, *name, 0));
     }
     for (const ReplacementRow &row : replacementRows())
@@ -525,7 +525,7 @@ void TestGraphicsItems::replacementCarriesTheItem()
 {
     auto *library = new CGraphicsSwitch(RCT_Switch, 31, QStringLiteral("Enable"));
     library->setTargetType(TT_DirectAccess);
-    const QString key = deviceKey(FunctionProperty::tarvexEnable);
+    const QString key = deviceKey(P7742::Controller::kTarvexEnable);
     library->setFunctionKey(key);
     library->setRect(QRectF(10, 20, 80, 30));
     std::vector<std::unique_ptr<CControlData>> replaced;
@@ -544,7 +544,7 @@ void TestGraphicsItems::replacementCarriesTheItem()
     QCOMPARE(tarvex->rectangle(), library->rectangle());
     QCOMPARE(tarvex->configuredLabel(), QStringLiteral("Enable"));
     // The key moves on: back through the library switch into the fallback class, one call.
-    const QString fallback = deviceKey(FunctionProperty::fallbackActive);
+    const QString fallback = deviceKey(P7742::Controller::kFallbackActive);
     item->setFunctionKey(fallback);
     QVERIFY(replaceForKey(&item, CDevicePropertyKey(fallback), install));
     QCOMPARE(replaced.size(), size_t(4));
