@@ -1,9 +1,11 @@
 // The remote view editor: selection blocks (joining, splitting, removing, filling from
-// joined ids) and the rubber band's geometry and auto-scroll.
+// joined ids), the rubber band's geometry and auto-scroll, and the editor's arithmetic (List
+// values, paste cascade, pinch steps).
 #include "TeskGuiTest.h"
 
 #include "Gui/Views/RemoteView/CPrivateSelectionBlocks.h"
 #include "Gui/Views/RemoteView/CRubberBand.h"
+#include "Gui/Views/RemoteView/RemoteViewSteps.h"
 
 #include "Graphics/Items/graphicsSwitch.h"
 
@@ -12,6 +14,7 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -103,6 +106,11 @@ private slots:
     void bandGeometry_data();
     void bandGeometry();
     void bandAutoScroll();
+    void listValues_data();
+    void listValues();
+    void pasteCascade();
+    void pinchSteps_data();
+    void pinchSteps();
 };
 
 void TestRemoteView::joining_data()
@@ -316,6 +324,89 @@ void TestRemoteView::bandAutoScroll()
     QCOMPARE(CRubberBand::directionTowards(below, area.viewport()->size(),
                                            area.horizontalScrollBar(), bar),
              QPoint(0, 0));
+}
+
+void TestRemoteView::listValues_data()
+{
+    QTest::addColumn<double>("minimum");
+    QTest::addColumn<double>("maximum");
+    QTest::addColumn<double>("step");
+    QTest::addColumn<QVector<double>>("values");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("0 to 3 by 1") << 0.0 << 3.0 << 1.0 << QVector<double> { 0, 1, 2, 3 };
+    // Adding 0.1 three times gives 0.30000000000000004, above the maximum.
+    QTest::newRow("0 to 0.3 by 0.1") << 0.0 << 0.3 << 0.1 << QVector<double> { 0, 0.1, 0.2, 0.3 };
+    QTest::newRow("step not reaching the maximum")
+        << 1.0 << 2.0 << 0.4 << QVector<double> { 1, 1.4, 1.8 };
+    QTest::newRow("step 0") << 0.0 << 3.0 << 0.0 << QVector<double> { 0, 3 };
+    QTest::newRow("negative step") << -1.0 << 1.0 << -0.5 << QVector<double> { -1, 1 };
+    QTest::newRow("step not a number") << 0.0 << 1.0 << nan << QVector<double> { 0, 1 };
+    QTest::newRow("infinite step") << 0.0 << 1.0 << inf << QVector<double> { 0, 1 };
+    QTest::newRow("one value, step 0") << 2.0 << 2.0 << 0.0 << QVector<double> { 2 };
+    QTest::newRow("maximum below minimum") << 3.0 << 1.0 << 1.0 << QVector<double> {};
+}
+
+void TestRemoteView::listValues()
+{
+    QFETCH(double, minimum);
+    QFETCH(double, maximum);
+    QFETCH(double, step);
+    QFETCH(QVector<double>, values);
+    bool cut = true;
+    const QVector<double> listed = listValueSteps(minimum, maximum, step, &cut);
+    QVERIFY(!cut);
+    QCOMPARE(listed.size(), values.size());
+    for (int i = 0; i < values.size(); ++i)
+        QVERIFY2(qAbs(listed[i] - values[i]) < 1e-12,
+                 qPrintable(QString::number(listed[i], 'g', 17)));
+}
+
+void TestRemoteView::pasteCascade()
+{
+    QCOMPARE(pasteCascadeStep(0, 0), QPointF(1, 1));
+    QCOMPARE(pasteCascadeStep(12, 0), QPointF(12, 0));
+    // Twins at the copied place and one step away: the copies end two steps away.
+    const QPointF step(12, 6);
+    QCOMPARE(
+        cascadeOffset(step, 2, [step](const QPointF &at) { return at == QPointF() || at == step; }),
+        2 * step);
+    // Twins everywhere (a spacing of 0 on both axes would never leave them): bounded rounds.
+    int asked = 0;
+    QCOMPARE(
+        cascadeOffset(pasteCascadeStep(0, 0), 3, [&asked](const QPointF &) { return ++asked; }),
+        QPointF(4, 4));
+    QCOMPARE(asked, 4);
+    QCOMPARE(cascadeOffset(step, 0, [](const QPointF &) { return false; }), QPointF());
+    bool cut = false;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cut at 10000 entries"));
+    QCOMPARE(listValueSteps(0, 1e6, 1, &cut).size(), maxListValues);
+    QVERIFY(cut);
+}
+
+void TestRemoteView::pinchSteps_data()
+{
+    QTest::addColumn<QList<double>>("scales");
+    QTest::addColumn<QList<int>>("requests");
+    QTest::newRow("first step at 1.3")
+        << QList<double> { 1.1, 1.29, 1.31 } << QList<int> { 0, 0, 1 };
+    QTest::newRow("then every 0.1")
+        << QList<double> { 1.31, 1.39, 1.41, 1.52, 1.45 } << QList<int> { 1, 0, 1, 1, 0 };
+    QTest::newRow("out first at 0.7")
+        << QList<double> { 0.8, 0.69, 0.65, 0.59 } << QList<int> { 0, -1, 0, -1 };
+    QTest::newRow("in, then back out") << QList<double> { 1.31, 1.19 } << QList<int> { 1, -1 };
+}
+
+void TestRemoteView::pinchSteps()
+{
+    QFETCH(QList<double>, scales);
+    QFETCH(QList<int>, requests);
+    CPinchZoomSteps pinch;
+    pinch.begin();
+    QList<int> asked;
+    for (double scale : scales)
+        asked << pinch.update(scale);
+    QCOMPARE(asked, requests);
 }
 
 TESK_GUI_TEST_MAIN(TestRemoteView)

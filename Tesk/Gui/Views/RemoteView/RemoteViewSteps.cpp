@@ -1,0 +1,72 @@
+// The editor's widget-free arithmetic: list values, paste cascade, pinch steps.
+#include "RemoteViewSteps.h"
+
+#include <QtGlobal>
+
+#include <cmath>
+
+namespace P7742::GUI::Views::RemoteView {
+
+QVector<double> listValueSteps(double minimum, double maximum, double step, bool *cut)
+{
+    if (cut)
+        *cut = false;
+    QVector<double> values;
+    if (!std::isfinite(minimum) || !std::isfinite(maximum) || maximum < minimum)
+        return values;
+    if (!(step > 0) || !std::isfinite(step)) {
+        values << minimum;
+        if (maximum != minimum)
+            values << maximum;
+        return values;
+    }
+    const double tolerance = 1e-9 * step;
+    for (qint64 i = 0;; ++i) {
+        const double value = minimum + double(i) * step;
+        if (value > maximum + tolerance)
+            break;
+        if (values.size() == maxListValues) {
+            qWarning("List values from %g to %g by %g cut at %d entries", minimum, maximum, step,
+                     maxListValues);
+            if (cut)
+                *cut = true;
+            break;
+        }
+        values << value;
+    }
+    return values;
+}
+
+QPointF pasteCascadeStep(int horizontal, int vertical)
+{
+    if (horizontal == 0 && vertical == 0)
+        return QPointF(1, 1);
+    return QPointF(horizontal, vertical);
+}
+
+QPointF cascadeOffset(const QPointF &step, int sceneItems,
+                      const std::function<bool(const QPointF &offset)> &onTwins)
+{
+    QPointF offset;
+    for (int round = 0; round <= sceneItems && onTwins(offset); ++round)
+        offset += step;
+    return offset;
+}
+
+int CPinchZoomSteps::update(double totalScale)
+{
+    // The threshold is fixed before either check, so one update asks for one step at most.
+    const double threshold = m_scale == 1.0 ? 0.3 : 0.1;
+    int request = 0;
+    if (totalScale > m_scale + threshold) {
+        m_scale += threshold;
+        request = 1;
+    }
+    if (totalScale < m_scale - threshold) {
+        m_scale -= threshold;
+        request = -1;
+    }
+    return request;
+}
+
+} // namespace P7742::GUI::Views::RemoteView

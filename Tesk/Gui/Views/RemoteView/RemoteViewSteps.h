@@ -1,0 +1,45 @@
+#pragma once
+// The arithmetic of the remote view editor that has no widget in it: the value list of a List
+// item from a property's range, the step by which pasted copies cascade off their twins, and
+// the zoom steps of a pinch.
+
+#include <QPointF>
+#include <QVector>
+
+#include <functional>
+
+namespace P7742::GUI::Views::RemoteView {
+
+// The most entries a List item gets from a range; a longer list is cut with a warning.
+constexpr int maxListValues = 10000;
+
+// minimum + i * step for i = 0, 1, ... while not above maximum (with a tolerance of 1e-9 x
+// step, so that accumulated rounding neither drops the last value nor adds one). A step of 0
+// or less, or one that is not finite, lists the minimum and, when different, the maximum.
+// cut, when given, tells whether the list was cut at maxListValues.
+QVector<double> listValueSteps(double minimum, double maximum, double step, bool *cut = nullptr);
+
+// The cascade step of pasted copies from the spacing settings; (1, 1) when both are 0, so
+// that copies on their twins always move away.
+QPointF pasteCascadeStep(int horizontal, int vertical);
+
+// Moves the copies by step while onTwins(total offset so far) holds: at most sceneItems + 1
+// rounds, since each round must leave at least one twin behind. The total offset.
+QPointF cascadeOffset(const QPointF &step, int sceneItems,
+                      const std::function<bool(const QPointF &offset)> &onTwins);
+
+// The zoom requests of a pinch: begin() at the gesture's start, then update() with each new
+// total scale factor, which answers +1 (zoom in), -1 (zoom out) or 0. The first step needs a
+// scale 0.3 away from 1.0, every further one 0.1 more.
+class CPinchZoomSteps
+{
+public:
+    void begin() { m_scale = 1.0; }
+    int update(double totalScale);
+    double scale() const { return m_scale; }
+
+private:
+    double m_scale = 1.0;
+};
+
+} // namespace P7742::GUI::Views::RemoteView
