@@ -4,7 +4,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -45,27 +44,18 @@ QPoint CRubberBand::directionTowards(const QPoint &pos, const QSize &viewport,
 
 bool CRubberBand::isTimerActive() const
 {
-    return m_timer && m_timer->isActive();
+    return m_timer.isActive();
 }
 
 void CRubberBand::startTimer(QObject *receiver)
 {
-    killTimer();
-    m_timer = std::make_unique<QTimer>();
-    m_timer->setInterval(scrollInterval);
-    if (receiver)
-        connect(m_timer.get(), SIGNAL(timeout()), receiver, SLOT(onRubberBandTimeout()),
-                Qt::DirectConnection);
-    m_timer->start();
+    killTimer(); // a fresh timer for each start
+    m_timer.start(receiver, SLOT(onRubberBandTimeout()), scrollInterval);
 }
 
 void CRubberBand::killTimer()
 {
-    // Called from the timer's own timeout too: the timer goes once its signal has returned.
-    if (m_timer) {
-        m_timer->stop();
-        m_timer.release()->deleteLater();
-    }
+    m_timer.stop();
 }
 
 bool CRubberBand::scrollStep(QScrollBar *horizontal, QScrollBar *vertical)

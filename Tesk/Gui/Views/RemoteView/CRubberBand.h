@@ -7,10 +7,9 @@
 #include <QRubberBand>
 #include <QSize>
 
-#include <memory>
+#include "CAutoScrollTimer.h"
 
 class QScrollBar;
-class QTimer;
 
 namespace P7742::GUI::Views::RemoteView {
 
@@ -50,7 +49,7 @@ protected:
 private:
     QPoint m_anchor;
     QPoint m_scrollDirection;
-    std::unique_ptr<QTimer> m_timer;
+    CAutoScrollTimer m_timer;
     QSize m_limit;
 };
 

@@ -5,6 +5,7 @@
 
 #include "Gui/Views/RemoteView/CPrivateSelectionBlocks.h"
 #include "Gui/Views/RemoteView/CRubberBand.h"
+#include "Gui/Views/RemoteView/CTrackingInfo.h"
 #include "Gui/Views/RemoteView/RemoteViewSteps.h"
 
 #include "Graphics/Items/graphicsSwitch.h"
@@ -72,6 +73,24 @@ struct BlockRig
     }
 };
 
+// Counts the tracking timer's timeouts as the canvas receives them.
+class TrackingReceiver : public QObject
+{
+    Q_OBJECT
+public:
+    int timeouts = 0;
+    CTrackingInfo *info = nullptr;
+    bool stopOnTimeout = false;
+
+public Q_SLOTS:
+    void onTrackingAutoScrollTimeout()
+    {
+        ++timeouts;
+        if (stopOnTimeout)
+            info->killTimer();
+    }
+};
+
 // Receives the band's timer like the scene does and scrolls one step per timeout.
 class ScrollReceiver : public QObject
 {
@@ -111,6 +130,9 @@ private slots:
     void pasteCascade();
     void pinchSteps_data();
     void pinchSteps();
+    void trackingKeepsInside_data();
+    void trackingKeepsInside();
+    void trackingTimer();
 };
 
 void TestRemoteView::joining_data()
@@ -407,6 +429,59 @@ void TestRemoteView::pinchSteps()
     for (double scale : scales)
         asked << pinch.update(scale);
     QCOMPARE(asked, requests);
+}
+
+void TestRemoteView::trackingKeepsInside_data()
+{
+    QTest::addColumn<QRectF>("proposed");
+    QTest::addColumn<QRectF>("kept");
+    // Design area (0, 0, 400, 300), margin 8: bounds 8 .. 392 and 8 .. 292.
+    QTest::newRow("inside") << QRectF(50, 50, 100, 40) << QRectF(50, 50, 100, 40);
+    QTest::newRow("left edge beyond") << QRectF(-20, 50, 120, 40) << QRectF(8, 50, 92, 40);
+    QTest::newRow("right edge beyond, narrower")
+        << QRectF(350, 50, 100, 40) << QRectF(350, 50, 42, 40);
+    QTest::newRow("bottom edge beyond") << QRectF(50, 280, 100, 40) << QRectF(50, 280, 100, 12);
+    QTest::newRow("wholly beyond the top left") << QRectF(-50, -50, 20, 20) << QRectF(8, 8, 0, 0);
+}
+
+void TestRemoteView::trackingKeepsInside()
+{
+    QFETCH(QRectF, proposed);
+    QFETCH(QRectF, kept);
+    QCOMPARE(CTrackingInfo::keepInside(proposed, QRectF(0, 0, 400, 300), 8), kept);
+}
+
+void TestRemoteView::trackingTimer()
+{
+    CTrackingInfo none;
+    QCOMPARE(none.uniqueId(), 0u);
+    QCOMPARE(int(none.trackerHandle()), 1);
+    QCOMPARE(int(none.trackReason()), 1);
+    QCOMPARE(none.timerInterval(), CTrackingInfo::LongInterval);
+    QVERIFY(!none.isTimerActive());
+
+    CTrackingInfo info(12, quorvel::Gui::Graphics::Items::TH_Right,
+                       quorvel::Gui::Graphics::Items::TMR_Tracking, QRectF(1, 2, 3, 4));
+    QCOMPARE(info.trackRect(), QRectF(1, 2, 3, 4));
+    QCOMPARE(info.undoItemRect(), QRectF(0, 0, 0, 0));
+    TrackingReceiver receiver;
+    receiver.info = &info;
+    info.setTimerInterval(CTrackingInfo::ShortInterval); // no timer: nothing
+    QVERIFY(!info.isTimerActive());
+    info.startTimer(CTrackingInfo::ShortInterval, &receiver);
+    QCOMPARE(info.timerInterval(), CTrackingInfo::ShortInterval);
+    QTRY_VERIFY_WITH_TIMEOUT(receiver.timeouts >= 1, 2000);
+    // The mouse keeps moving at the border: the same timer at 750 ms.
+    info.setTimerInterval(CTrackingInfo::LongInterval);
+    QCOMPARE(info.timerInterval(), CTrackingInfo::LongInterval);
+    info.startTimer(CTrackingInfo::ShortInterval, &receiver);
+    QCOMPARE(info.timerInterval(), CTrackingInfo::ShortInterval);
+    // Stopped from within its own timeout, as the canvas does when the tracking is over.
+    receiver.stopOnTimeout = true;
+    const int before = receiver.timeouts;
+    QTRY_VERIFY_WITH_TIMEOUT(!info.isTimerActive(), 2000);
+    QCOMPARE(receiver.timeouts, before + 1);
+    QCOMPARE(info.timerInterval(), CTrackingInfo::LongInterval); // no timer any more
 }
 
 TESK_GUI_TEST_MAIN(TestRemoteView)
