@@ -1,6 +1,7 @@
 // The editor's widget-free arithmetic: list values, paste cascade, pinch steps.
 #include "RemoteViewSteps.h"
 
+#include <QStyle>
 #include <QtGlobal>
 
 #include <cmath>
@@ -51,6 +52,35 @@ QPointF cascadeOffset(const QPointF &step, int sceneItems,
     for (int round = 0; round <= sceneItems && onTwins(offset); ++round)
         offset += step;
     return offset;
+}
+
+int viewportRegions(const QPoint &pos, const QSize &viewport, int margin)
+{
+    int regions = 0;
+    if (pos.x() <= margin)
+        regions |= VR_NearLeft;
+    else if (pos.x() >= viewport.width() - margin)
+        regions |= VR_NearRight;
+    if (pos.y() <= margin)
+        regions |= VR_NearTop;
+    else if (pos.y() >= viewport.height() - margin)
+        regions |= VR_NearBottom;
+    if (pos.x() < 0)
+        regions |= VR_BeyondLeft;
+    else if (pos.x() > viewport.width())
+        regions |= VR_BeyondRight;
+    if (pos.y() < 0)
+        regions |= VR_BeyondTop;
+    else if (pos.y() > viewport.height())
+        regions |= VR_BeyondBottom;
+    return regions;
+}
+
+int autoScrollMargin(const QStyle *style)
+{
+    const int margin =
+        style ? style->pixelMetric(QStyle::PixelMetric(QStyle::PM_CustomBase + 9)) : 0;
+    return margin != 0 ? margin : 10;
 }
 
 int CPinchZoomSteps::update(double totalScale)

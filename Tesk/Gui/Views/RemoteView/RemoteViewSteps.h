@@ -1,12 +1,16 @@
 #pragma once
 // The arithmetic of the remote view editor that has no widget in it: the value list of a List
 // item from a property's range, the step by which pasted copies cascade off their twins, and
-// the zoom steps of a pinch.
+// the zoom steps of a pinch, and where a point lies against the viewport's border.
 
+#include <QPoint>
 #include <QPointF>
+#include <QSize>
 #include <QVector>
 
 #include <functional>
+
+class QStyle;
 
 namespace P7742::GUI::Views::RemoteView {
 
@@ -27,6 +31,23 @@ QPointF pasteCascadeStep(int horizontal, int vertical);
 // rounds, since each round must leave at least one twin behind. The total offset.
 QPointF cascadeOffset(const QPointF &step, int sceneItems,
                       const std::function<bool(const QPointF &offset)> &onTwins);
+
+// Where a point (viewport coordinates) lies against the border, for auto-scrolling: near an
+// edge means within the margin of it or beyond it; beyond means outside the viewport.
+enum ViewportRegion {
+    VR_NearLeft = 0x01,
+    VR_NearTop = 0x02,
+    VR_NearRight = 0x04,
+    VR_NearBottom = 0x08,
+    VR_BeyondLeft = 0x10,
+    VR_BeyondTop = 0x20,
+    VR_BeyondRight = 0x40,
+    VR_BeyondBottom = 0x80,
+};
+int viewportRegions(const QPoint &pos, const QSize &viewport, int margin);
+// The auto-scroll margin: the style's custom metric 9 (20 pixels in the application style),
+// 10 pixels when the style answers 0.
+int autoScrollMargin(const QStyle *style);
 
 // The zoom requests of a pinch: begin() at the gesture's start, then update() with each new
 // total scale factor, which answers +1 (zoom in), -1 (zoom out) or 0. The first step needs a

@@ -10,6 +10,8 @@
 
 #include "Graphics/Items/graphicsSwitch.h"
 
+#include <QApplication>
+#include <QCommonStyle>
 #include <QElapsedTimer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -133,6 +135,9 @@ private slots:
     void trackingKeepsInside_data();
     void trackingKeepsInside();
     void trackingTimer();
+    void regions_data();
+    void regions();
+    void regionMargin();
 };
 
 void TestRemoteView::joining_data()
@@ -482,6 +487,37 @@ void TestRemoteView::trackingTimer()
     QTRY_VERIFY_WITH_TIMEOUT(!info.isTimerActive(), 2000);
     QCOMPARE(receiver.timeouts, before + 1);
     QCOMPARE(info.timerInterval(), CTrackingInfo::LongInterval); // no timer any more
+}
+
+void TestRemoteView::regions_data()
+{
+    QTest::addColumn<QPoint>("pos");
+    QTest::addColumn<int>("regions");
+    // A 300 x 200 viewport, margin 20.
+    QTest::newRow("middle") << QPoint(150, 100) << 0;
+    QTest::newRow("on the left margin") << QPoint(20, 100) << int(VR_NearLeft);
+    QTest::newRow("just inside it") << QPoint(21, 100) << 0;
+    QTest::newRow("near bottom right") << QPoint(280, 185) << int(VR_NearRight | VR_NearBottom);
+    QTest::newRow("beyond the left, near top")
+        << QPoint(-5, 3) << int(VR_NearLeft | VR_NearTop | VR_BeyondLeft);
+    QTest::newRow("beyond right and bottom")
+        << QPoint(301, 201) << int(VR_NearRight | VR_NearBottom | VR_BeyondRight | VR_BeyondBottom);
+    QTest::newRow("on the right edge") << QPoint(300, 100) << int(VR_NearRight);
+}
+
+void TestRemoteView::regions()
+{
+    QFETCH(QPoint, pos);
+    QFETCH(int, regions);
+    QCOMPARE(viewportRegions(pos, QSize(300, 200), 20), regions);
+}
+
+void TestRemoteView::regionMargin()
+{
+    // The application style answers 20; a style without the metric gives 10.
+    QCOMPARE(autoScrollMargin(QApplication::style()), 20);
+    QCommonStyle plain;
+    QCOMPARE(autoScrollMargin(&plain), 10);
 }
 
 TESK_GUI_TEST_MAIN(TestRemoteView)
