@@ -8,7 +8,25 @@
 #include "Gui/Views/RemoteView/CTrackingInfo.h"
 #include "Gui/Views/RemoteView/RemoteViewSteps.h"
 
+#include "Gui/GraphicsItems/CMultiSwitch.h"
+#include "Gui/Views/RemoteView/CRemoteControlsScene.h"
+#include "Gui/Views/RemoteView/CRemoteItemView.h"
+#include "Gui/Views/RemoteView/CSelectionBlocks.h"
+#include "ProjectFixture.h"
+
+#include "CRemoteDriver.h"
+#include "Controller/CRemoteManager.h"
+#include "DataModel/remoteControl.h"
+#include "Graphics/Items/graphicsFader.h"
+#include "Graphics/Items/graphicsMeter.h"
+#include "Graphics/Items/graphicsMultiSwitch.h"
+#include "Graphics/Items/graphicsSimpleText.h"
 #include "Graphics/Items/graphicsSwitch.h"
+#include "dataTypes/CDevicePropertyKey.h"
+#include "dataTypes/CGroupPropertyKey.h"
+#include "remoteControl/CRemoteActionData.h"
+
+#include <QGraphicsSceneMouseEvent>
 
 #include <QApplication>
 #include <QCommonStyle>
@@ -138,6 +156,25 @@ private slots:
     void regions_data();
     void regions();
     void regionMargin();
+
+    // The item view, its scene and the value road over a working project.
+    void initTestCase();
+    void cleanupTestCase();
+    void itemFactory();
+    void addItemFromRecord();
+    void pastedTargets_data();
+    void pastedTargets();
+    void currentItemOnSetSelected();
+    void sceneClicks();
+    void sceneBoundingRect();
+    void zoomOnce();
+    void valueRoad_data();
+    void valueRoad();
+    void relativeActionWithoutChange();
+    void thresholdStored();
+
+private:
+    std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
 };
 
 void TestRemoteView::joining_data()
@@ -518,6 +555,375 @@ void TestRemoteView::regionMargin()
     QCOMPARE(autoScrollMargin(QApplication::style()), 20);
     QCommonStyle plain;
     QCOMPARE(autoScrollMargin(&plain), 10);
+}
+
+// ---- The item view, its scene and the value road --------------------------------------------
+
+namespace {
+
+namespace Items = quorvel::Gui::Graphics::Items;
+namespace Gui = quorvel::Gui;
+using P7742::DataModel::CRemoteControlRecord;
+using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
+using quorvel::CoreLib::DataTypes::CGroupPropertyKey;
+
+// A switch that counts the view changes it is told of.
+class CountingSwitch : public CGraphicsSwitch
+{
+public:
+    using CGraphicsSwitch::CGraphicsSwitch;
+    void OnViewChange(ViewChange change, const QVariant &value) override
+    {
+        ++viewChanges;
+        CGraphicsSwitch::OnViewChange(change, value);
+    }
+    int viewChanges = 0;
+};
+
+// A shown view of 400 x 300 holding switches with ids 1..n at the given rectangles.
+struct SceneRig
+{
+    CRemoteItemView view { nullptr, false };
+    QList<CControlData *> items;
+
+    explicit SceneRig(const QList<QRectF> &rects, const QList<int> &joined = {})
+    {
+        view.resize(400, 300);
+        view.remoteScene()->setSceneRect(0, 0, 800, 600);
+        for (int i = 0; i < rects.size(); ++i) {
+            auto *item = new CountingSwitch(quint64(i + 1));
+            item->setRect(QRectF(QPointF(0, 0), rects[i].size()));
+            item->setPos(rects[i].topLeft());
+            if (i < joined.size())
+                item->setJoinedId(ushort(joined[i]));
+            item->setParentItem(view.mainWidget());
+            view.remoteScene()->appendItem(item);
+            items << item;
+        }
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+    }
+    QPoint at(int id) const
+    {
+        return view.mapFromScene(items[id - 1]->rectangle().center());
+    }
+    QList<quint64> selected() const
+    {
+        QList<quint64> ids = view.selectedItemIds();
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+};
+
+// The record of a stored item with the members asked for.
+CRemoteControlRecord readItem(P7742::Controller::AController &c, quint64 id, quint64 members)
+{
+    CRemoteControlRecord record(members);
+    record.setUniqueId(QVariant::fromValue<qulonglong>(id));
+    if (!c.getRecord(&record))
+        record.setValidMembers(0);
+    return record;
+}
+
+} // namespace
+
+void TestRemoteView::initTestCase()
+{
+    CControlData::setCreateHandler(&CRemoteItemView::createItem);
+    m_driver = std::make_unique<quorvel::RemLib::RemoteDriver::CRemoteDriver>();
+}
+
+void TestRemoteView::cleanupTestCase()
+{
+    CControlData::setCreateHandler(nullptr);
+}
+
+void TestRemoteView::itemFactory()
+{
+    std::unique_ptr<CControlData> text(CControlData::createItem(Gui::RCT_Text));
+    auto *simpleText = dynamic_cast<Items::CGraphicsSimpleText *>(text.get());
+    QVERIFY(simpleText);
+    QCOMPARE(simpleText->font().weight(), 50);
+    QCOMPARE(text->colorIndex(CControlData::CT_LabelFont), 5);
+
+    std::unique_ptr<CControlData> multi(CControlData::createItem(Gui::RCT_SwitchMultiple));
+    auto *multiSwitch = dynamic_cast<P7742::GUI::GraphicsItems::CMultiSwitch *>(multi.get());
+    QVERIFY(multiSwitch && multiSwitch->multiSwitchControl());
+    QCOMPARE(multi->colorIndex(CControlData::CT_MainColor), 10);
+    QCOMPARE(multi->colorIndex(CControlData::CT_LabelFont), 5);
+    QVERIFY(multi->externalDragEnabled());
+
+    // A copy keeps its source's colours.
+    Items::CGraphicsFader source(9);
+    source.setColorIndex(CControlData::CT_LabelFont, 2);
+    std::unique_ptr<CControlData> copy(CControlData::createItem(Gui::RCT_Fader, &source));
+    QVERIFY(copy);
+    QCOMPARE(copy->colorIndex(CControlData::CT_LabelFont), 2);
+}
+
+void TestRemoteView::addItemFromRecord()
+{
+    CRemoteItemView view(nullptr, false);
+    view.setWorkMode(Gui::Graphics::WM_Operate);
+    QVERIFY(!view.addItem(nullptr, nullptr, nullptr));
+    CRemoteControlRecord untyped;
+    untyped.setUniqueId(QVariant::fromValue<qulonglong>(70));
+    QVERIFY(!view.addItem(&untyped, nullptr, nullptr));
+    QVERIFY(!view.findItem(70));
+
+    // Size limits for a fader, none for a meter.
+    const struct { quint64 id; Gui::RemoteControlType type; bool limited; } rows[] = {
+        { 71, Gui::RCT_Fader, true }, { 72, Gui::RCT_Meter, false } };
+    for (const auto &row : rows) {
+        CRemoteControlRecord record;
+        record.setUniqueId(QVariant::fromValue<qulonglong>(row.id));
+        record.setControlType(row.type);
+        QGraphicsItem *created = nullptr;
+        QVERIFY(view.addItem(&record, nullptr, &created));
+        CControlData *item = view.findItem(row.id);
+        QVERIFY(item && created == item->graphicsItem());
+        QCOMPARE(created->parentItem(), static_cast<QGraphicsItem *>(view.mainWidget()));
+        QCOMPARE(item->workMode(), Gui::Graphics::WM_Operate);
+        QCOMPARE(item->minimumSize() == QSizeF(P7742::Controller::CRemoteManager::remoteControlSizeMinimum(row.type)),
+                 row.limited);
+    }
+    // Removing hands the item over; deleting destroys it.
+    CControlData *fader = view.findItem(71);
+    QVERIFY(view.removeItem(71));
+    QVERIFY(!view.findItem(71) && !view.removeItem(71));
+    delete fader;
+    QVERIFY(view.deleteItem(72));
+    QVERIFY(!view.deleteItem(72));
+}
+
+void TestRemoteView::pastedTargets_data()
+{
+    QTest::addColumn<int>("target");
+    QTest::addColumn<int>("key"); // 0 device in the project, 1 device not in it, 2 group with a
+                                  // channel, 3 group without, 4 a view, 5 unknown snapshot
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("device in project") << int(Gui::TT_DirectAccess) << 0 << true;
+    QTest::newRow("device not in project") << int(Gui::TT_DirectAccess) << 1 << false;
+    QTest::newRow("group with channel") << int(Gui::TT_Group) << 2 << true;
+    QTest::newRow("group without channel") << int(Gui::TT_Group) << 3 << false;
+    QTest::newRow("view") << int(Gui::TT_View) << 4 << false;
+    QTest::newRow("unknown snapshot") << int(Gui::TT_Snapshot) << 5 << false;
+}
+
+void TestRemoteView::pastedTargets()
+{
+    QFETCH(int, target);
+    QFETCH(int, key);
+    QFETCH(bool, kept);
+    ProjectFixture p(m_driver.get());
+    const QString keys[] = {
+        p.loaded.toString(),
+        CDevicePropertyKey(p.unassigned, 1, p.loaded.propertyName(), 0).toString(),
+        CGroupPropertyKey(p.stageGroup, p.loaded.propertyName(), 0).toString(),
+        CGroupPropertyKey(p.delayGroup, p.loaded.propertyName(), 0).toString(),
+        QString::number(p.remoteView),
+        QStringLiteral("12345"),
+    };
+    CRemoteItemView view(nullptr, true);
+    view.setViewId(p.remoteView);
+    Items::CGraphicsFader source(0);
+    source.setTargetType(Gui::TargetType(target));
+    source.setFunctionKey(keys[key]);
+    source.setPos(QPointF(-1, -1));
+    const quint64 id = view.addItemToView(&source, true);
+    QVERIFY(id != 0);
+    const CRemoteControlRecord stored = readItem(p.controller(), id, P7742::DataModel::VM_Key
+                                                 | P7742::DataModel::VM_Geometry | P7742::DataModel::VM_ParentId);
+    QVERIFY(stored.validMembers() != 0);
+    QCOMPARE(stored.functionKey().isValid(), kept);
+    QCOMPARE(stored.geometry().topLeft(), QPointF(0, 0));
+    QCOMPARE(view.addItemToView(nullptr, true), quint64(0));
+}
+
+void TestRemoteView::currentItemOnSetSelected()
+{
+    SceneRig rig({ { 10, 10, 40, 20 }, { 60, 10, 40, 20 }, { 110, 10, 40, 20 } });
+    rig.view.setSelectedItems({ 1, 2 }, 2);
+    QCOMPARE(rig.view.currentItem(), rig.items[1]);
+    QCOMPARE(rig.view.selectedItemIds().first(), quint64(2));
+    rig.view.setSelectedItems({ 1, 3 }, 2); // 2 is not among them: stays current
+    QCOMPARE(rig.view.currentItem(), rig.items[1]);
+    QCOMPARE(rig.selected(), QList<quint64>({ 1, 3 }));
+    rig.view.setSelectedItems({ 3 }, 0);
+    QVERIFY(!rig.view.currentItem());
+}
+
+void TestRemoteView::sceneClicks()
+{
+    // Items 1 and 2 form block 3; item 4 stands alone.
+    SceneRig rig({ { 10, 10, 40, 20 }, { 60, 10, 40, 20 }, { 110, 10, 40, 20 }, { 160, 10, 40, 20 } },
+                 { 3, 3, 0, 0 });
+    CRemoteControlsScene *scene = rig.view.remoteScene();
+    QWidget *viewport = rig.view.viewport();
+
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, rig.at(2));
+    QCOMPARE(rig.selected(), QList<quint64>({ 1, 2 }));
+    QCOMPARE(scene->selectionBlocks()->currentBlockId(), ushort(3));
+    QCOMPARE(rig.view.currentItem(), rig.items[1]);
+
+    // Ctrl adds item 4; Ctrl on it again takes it away on release, the block's item before it
+    // in the stacking list becomes current.
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, rig.at(4));
+    QCOMPARE(rig.selected(), QList<quint64>({ 1, 2, 4 }));
+    QCOMPARE(rig.view.currentItem(), rig.items[3]);
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, rig.at(4));
+    QCOMPARE(rig.selected(), QList<quint64>({ 1, 2 }));
+    QCOMPARE(rig.view.currentItem(), rig.items[1]);
+
+    // Empty space: edit mode starts a band, operate mode clears without one.
+    const QPoint empty(300, 200);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, empty);
+    QVERIFY(scene->rubberBand());
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, empty);
+    QVERIFY(!scene->rubberBand());
+    QVERIFY(rig.selected().isEmpty());
+    rig.view.setWorkMode(Gui::Graphics::WM_Operate);
+    rig.view.setSelectedItems({ 4 }, 4);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, empty);
+    QVERIFY(!scene->rubberBand());
+    QVERIFY(rig.selected().isEmpty() && !rig.view.currentItem());
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, empty);
+}
+
+void TestRemoteView::sceneBoundingRect()
+{
+    SceneRig rig({ { 20, 30, 40, 20 }, { 80, 60, 40, 20 } });
+    using O = CRemoteControlsScene;
+    CRemoteControlsScene *scene = rig.view.remoteScene();
+    // Each item counts with its whole sub-item rectangle (a switch's is taller than its face).
+    const QSizeF whole = rig.items[1]->subItemRect(Items::SUR_All).size();
+    const QRectF all = scene->boundingRect(O::Recalculate);
+    QCOMPARE(all, QRectF(QPointF(20, 30), QPointF(80, 60) + QPointF(whole.width(), whole.height())));
+    QCOMPARE(scene->boundingRect(O::FromOrigin), QRectF(QPointF(0, 0), all.bottomRight()));
+    QCOMPARE(scene->boundingRect(O::WithMargin), all.adjusted(-8, -8, 8, 8));
+    QCOMPARE(scene->boundingRect(QList<quint64>({ 2, 99 }), false), rig.items[1]->rectangle());
+}
+
+void TestRemoteView::zoomOnce()
+{
+    SceneRig rig({ { 10, 10, 40, 20 } });
+    auto *item = static_cast<CountingSwitch *>(rig.items[0]);
+    rig.view.setZoom(100);
+    QCOMPARE(item->viewChanges, 0);
+    rig.view.setZoom(150);
+    QCOMPARE(item->viewChanges, 2);
+    QCOMPARE(rig.view.transform().m11(), 1.5);
+    rig.view.setZoom(150);
+    QCOMPARE(item->viewChanges, 2);
+}
+
+void TestRemoteView::valueRoad_data()
+{
+    QTest::addColumn<bool>("relative");
+    QTest::addColumn<int>("answer");      // the receiver's result code
+    QTest::addColumn<double>("adjusted"); // the difference a receiver adjusting writes back
+    QTest::addColumn<double>("sent");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("stored");     // 5.0 stored under the group key
+    QTest::newRow("relative accepted") << true << 0 << 0.0 << 2.0 << 5.0 << true;
+    QTest::newRow("relative adjusted") << true << 1 << 1.5 << 2.0 << 4.5 << false;
+    QTest::newRow("relative refused") << true << 6 << 0.0 << 2.0 << 5.0 << false;
+    QTest::newRow("absolute accepted") << false << 0 << 0.0 << 5.0 << 5.0 << false;
+}
+
+void TestRemoteView::valueRoad()
+{
+    QFETCH(bool, relative);
+    QFETCH(int, answer);
+    QFETCH(double, adjusted);
+    QFETCH(double, sent);
+    QFETCH(double, value);
+    QFETCH(bool, stored);
+    ProjectFixture p(m_driver.get());
+    CRemoteItemView view(nullptr, true);
+    view.setViewId(p.remoteView);
+    const CGroupPropertyKey groupKey(p.stageGroup, p.loaded.propertyName(), 0);
+    Items::CGraphicsFader source(0);
+    source.setTargetType(Gui::TT_Group);
+    source.setFunctionKey(groupKey.toString());
+    if (relative)
+        source.setControlFlag(Gui::CF_Relative);
+    const quint64 id = view.addItemToView(&source, true);
+    QVERIFY(id != 0);
+    CRemoteControlRecord record = readItem(p.controller(), id, CRemoteControlRecord::StoredMembers);
+    QVERIFY(view.addItem(&record, nullptr, nullptr));
+    auto *fader = dynamic_cast<Items::CGraphicsFader *>(view.findItem(id));
+    QVERIFY(fader);
+
+    QList<double> sentValues;
+    QObject::connect(&view, &CRemoteItemView::tryAction, &view, [&](Gui::CRemoteActionData &data) {
+        sentValues << data.value.toDouble();
+        data.result = answer;
+        if (answer != 0 && answer != 6)
+            data.value = adjusted;
+    });
+    QList<QVariant> storedValues;
+    p.controller().onWrite = [&](const P7742::DataModel::ARecord &written) {
+        if (auto *item = qobject_cast<const CRemoteControlRecord *>(&written))
+            storedValues << item->value(groupKey);
+    };
+    Gui::CRemoteActionData data;
+    data.flags = relative ? 1 : 0;
+    data.previousValue = 3.0;
+    data.value = 5.0;
+    data.functionKey = groupKey.toString();
+    emit fader->tryAction(data);
+    p.controller().onWrite = nullptr;
+    QCOMPARE(sentValues, QList<double>({ sent }));
+    QCOMPARE(data.value.toDouble(), value);
+    QCOMPARE(storedValues, stored ? QList<QVariant>({ QVariant(5.0) }) : QList<QVariant>());
+}
+
+void TestRemoteView::relativeActionWithoutChange()
+{
+    CRemoteItemView view(nullptr, false);
+    CRemoteControlRecord record;
+    record.setUniqueId(QVariant::fromValue<qulonglong>(5));
+    record.setControlType(Gui::RCT_Fader);
+    QVERIFY(view.addItem(&record, nullptr, nullptr));
+    auto *item = dynamic_cast<Items::CGraphicsFader *>(view.findItem(5));
+    QList<double> actions;
+    QObject::connect(&view, &CRemoteItemView::action, &view,
+                     [&](Gui::CRemoteActionData &data) { actions << data.value.toDouble(); });
+    Gui::CRemoteActionData data;
+    data.flags = 1;
+    data.previousValue = 3.0;
+    data.value = 3.0;
+    emit item->action(data);
+    QVERIFY(actions.isEmpty());
+    data.value = 5.0;
+    emit item->action(data);
+    QCOMPARE(actions, QList<double>({ 2.0 }));
+    QCOMPARE(data.value.toDouble(), 5.0);
+    // Disconnected, the item reaches the view no more.
+    view.connectItemSignals(static_cast<CControlData *>(item), false);
+    emit item->action(data);
+    QCOMPARE(actions.size(), 1);
+}
+
+void TestRemoteView::thresholdStored()
+{
+    GuiFixture fixture;
+    CRemoteItemView view(nullptr, false);
+    CRemoteControlRecord record;
+    record.setUniqueId(QVariant::fromValue<qulonglong>(8));
+    record.setControlType(Gui::RCT_Meter);
+    QVERIFY(view.addItem(&record, nullptr, nullptr));
+    auto *meter = dynamic_cast<Items::CGraphicsMeter *>(view.findItem(8));
+    QVERIFY(meter);
+    QList<double> thresholds;
+    fixture.controller().onWrite = [&](const P7742::DataModel::ARecord &written) {
+        if (auto *item = qobject_cast<const CRemoteControlRecord *>(&written))
+            thresholds << item->threshold();
+    };
+    emit meter->thresholdChanged(8, -12.5, 0);
+    fixture.controller().onWrite = nullptr;
+    QCOMPARE(thresholds, QList<double>({ -12.5 }));
 }
 
 TESK_GUI_TEST_MAIN(TestRemoteView)
