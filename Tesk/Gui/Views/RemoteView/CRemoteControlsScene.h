@@ -79,6 +79,8 @@ public:
     QList<quint64> rubberBandItemIds() const { return m_rubberBandItemIds; }
     int mouseFlags() const { return m_mouseFlags; }
     // A press delivered to item so that it grabs the mouse without a selection change.
+    // Pulls the items back into area (no undo).
+    void ensureItemsInRect(const QList<CControlData *> &items, const QRectF &area, bool withLabels);
     void sendMousePressEventNoSelectionChange(QGraphicsSceneMouseEvent *event, QGraphicsItem *item);
 
     virtual void focusNextPrevSelectedItem(bool next, quint64 currentId);
@@ -105,6 +107,7 @@ Q_SIGNALS:
 
 protected:
     void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;

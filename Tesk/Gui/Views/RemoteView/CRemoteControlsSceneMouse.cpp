@@ -1,5 +1,5 @@
-// The remote controls scene's gestures: clicking and Ctrl-clicking items, and the rubber band
-// over empty space in edit mode with its auto-scroll.
+// The remote controls scene's gestures: clicking and Ctrl-clicking items, the rubber band over
+// empty space in edit mode with its auto-scroll, and moving the selection with the arrow keys.
 #include "CRemoteControlsScene.h"
 #include "CRemoteItemView.h"
 #include "CRubberBand.h"
@@ -8,6 +8,7 @@
 #include "Graphics/Items/controlData.h"
 
 #include <QGraphicsSceneMouseEvent>
+#include <QKeyEvent>
 #include <QScrollBar>
 
 namespace P7742::GUI::Views::RemoteView {
@@ -174,6 +175,95 @@ void CRemoteControlsScene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
             clearCurrent();
     }
     m_pressedItem = nullptr;
+}
+
+// ---- Keyboard moves ----------------------------------------------------------------------
+
+void CRemoteControlsScene::keyPressEvent(QKeyEvent *event)
+{
+    CRemoteItemView *v = view();
+    if (v && v->workMode() == quorvel::Gui::Graphics::WM_Operate) {
+        QGraphicsScene::keyPressEvent(event);
+        return;
+    }
+    const qreal s = event->isAutoRepeat() ? 5 : 1;
+    QPointF step;
+    switch (event->key()) {
+    case Qt::Key_Left: step = QPointF(-s, 0); break;
+    case Qt::Key_Up: step = QPointF(0, -s); break;
+    case Qt::Key_Right: step = QPointF(s, 0); break;
+    case Qt::Key_Down: step = QPointF(0, s); break;
+    default:
+        event->ignore();
+        return;
+    }
+    QList<quint64> ids;
+    for (CControlData *item : selectedControls())
+        ids << item->uniqueId();
+    if (ids.isEmpty() || !v) {
+        event->accept();
+        return;
+    }
+    const QRectF r = boundingRect(ids, false);
+    const QSizeF scene = sceneRect().size();
+    qreal dx = step.x();
+    qreal dy = step.y();
+    if (r.x() + dx < 0)
+        dx = -r.x();
+    else if (r.x() + r.width() + dx > scene.width())
+        dx = scene.width() - r.x() - r.width();
+    if (r.y() + dy < 0)
+        dy = -r.y();
+    else if (r.y() + r.height() + dy > scene.height())
+        dy = scene.height() - r.y() - r.height();
+    const QPointF topLeft = r.topLeft() + QPointF(dx, dy);
+    const QPoint p = v->mapFromScene(topLeft);
+    if (step.x() < 0 && p.x() < 0)
+        v->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    else if (step.x() > 0 && p.x() + r.width() > v->viewport()->width())
+        v->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    if (step.y() < 0 && p.y() < 0)
+        v->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    else if (step.y() > 0 && p.y() + r.height() > v->viewport()->height())
+        v->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    v->setItemsPos(ids, topLeft, true, false);
+    event->accept();
+}
+
+void CRemoteControlsScene::ensureItemsInRect(const QList<CControlData *> &items, const QRectF &area, bool withLabels)
+{
+    const QRectF b = boundingRect(items, withLabels);
+    if (area.contains(b))
+        return;
+    const auto shift = [](qreal areaStart, qreal areaEnd, qreal start, qreal end) {
+        if (start < areaStart)
+            return areaStart - start;
+        if (end > areaEnd)
+            return qMax(areaEnd - end, areaStart - start);
+        return qreal(0);
+    };
+    const qreal dx = shift(area.left(), area.right(), b.left(), b.right());
+    const qreal dy = shift(area.top(), area.bottom(), b.top(), b.bottom());
+    for (CControlData *item : items) {
+        if (!item)
+            continue;
+        QRectF r = item->rectangle().translated(dx, dy);
+        if (r.bottom() > area.bottom()) {
+            r.moveBottom(area.bottom());
+            if (r.top() < area.top()) {
+                r.setTop(area.top());
+                r.setHeight(area.height());
+            }
+        }
+        if (r.right() > area.right()) {
+            r.moveRight(area.right());
+            if (r.left() < area.left()) {
+                r.setLeft(area.left());
+                r.setWidth(area.width());
+            }
+        }
+        item->setRect(r);
+    }
 }
 
 // ---- Rubber band ----------------------------------------------------------------------

@@ -12,6 +12,7 @@
 
 #include <QGraphicsView>
 #include <QList>
+#include <QPair>
 #include <QPointF>
 #include <QRectF>
 #include <QVariant>
@@ -36,6 +37,14 @@ class AController;
 namespace P7742::GUI::Views::RemoteView {
 
 class CRemoteControlsScene;
+
+// The borders alignItems can align a group to.
+enum AlignmentBorderFlag { AlignToScene = 0, AlignToViewport = 1 };
+
+// Pushes one item-change command of the (after, before) record pairs with the text; nothing
+// for no pairs or without undo manager.
+void pushUndo(const QList<QPair<DataModel::CRemoteControlRecord, DataModel::CRemoteControlRecord>> &changes,
+              const QString &text);
 
 // One planned move of one item.
 struct ItemMoveInfo
@@ -88,6 +97,28 @@ public:
     bool registerItem(CControlData *item, bool serializable);
     void setItemFunctionKey(CControlData *item, const CKey &key);
     bool remoteItemFunctionKeys(quint64 id, QStringList &keys) const;
+    // Arrangement: align, same size, space evenly, rigid moves and placement of new items.
+    // With undo the operations push one command whose records move the items; without it
+    // they move the items at once.
+    void alignSelectedItems(Qt::AlignmentFlag align, bool undo);
+    void calculateItemsPos(const QList<quint64> &ids, const QPointF &newTopLeft, QList<ItemMoveInfo> &out,
+                           bool withLabels) const;
+    void setSelectedItemsSameSize();
+    void spaceSelectedItemsEvenly(Qt::Orientation orientation, bool undo);
+    static bool sortControlDataLessThanPosX(CControlData *a, CControlData *b);
+    static bool sortControlDataLessThanPosY(CControlData *a, CControlData *b);
+    void setItemsPos(const QList<quint64> &ids, const QPointF &newTopLeft, bool undo, bool withLabels);
+    void autoPositionItems(const QList<CControlData *> &items) const;
+    QPointF findAvailableViewPos() const;
+    virtual void alignItems(const QList<quint64> &ids, quint64 referenceId, Qt::AlignmentFlag align, bool undo);
+    virtual void alignItems(const QList<quint64> &ids, AlignmentBorderFlag border, Qt::AlignmentFlag align,
+                            bool undo);
+    virtual void alignItems(const QList<CControlData *> &items, AlignmentBorderFlag border,
+                            Qt::AlignmentFlag align, bool undo);
+    virtual void setSameSize(const QList<quint64> &ids, const QSizeF &size, bool undo);
+    virtual void setSameSize(const QList<quint64> &ids, quint64 referenceId, bool undo);
+    virtual void spaceEvenly(const QList<quint64> &ids, Qt::Orientation orientation, bool undo);
+
     // The item of the id in the scene, null when none.
     CControlData *findItem(quint64 id) const;
     // The controller of the application's installed GUI interface; null without either.
@@ -144,6 +175,13 @@ protected:
 private:
     int workModeValue() const { return int(m_workMode); }
     void setWorkModeValue(int mode) { setWorkMode(WorkMode(mode)); }
+    using RecordPair = QPair<CRemoteControlRecord, CRemoteControlRecord>;
+    // The pair (geometry change, stored record) of an item; false when the record cannot be read.
+    bool changePair(quint64 id, const QRectF &geometry, RecordPair &pair) const;
+    // The moves as pairs pushed under one command, or applied at once with setPos.
+    void applyMoves(const QList<ItemMoveInfo> &moves, bool undo);
+    // The scene's width and height (the scene rectangle starts at the origin).
+    QSizeF sceneSize() const;
     // Whether the copied item's target still exists in the project.
     bool targetExists(const CControlData *item) const;
     // For a user view: a relative group control's absolute value into its record.

@@ -13,6 +13,9 @@
 #include "Gui/Views/RemoteView/CRemoteItemView.h"
 #include "Gui/Views/RemoteView/CSelectionBlocks.h"
 #include "ProjectFixture.h"
+#include "SettingsSandbox.h"
+#include "Controller/AGuiInterface.h"
+#include "Controller/UndoManager/CUndoManager.h"
 
 #include "CRemoteDriver.h"
 #include "Controller/CRemoteManager.h"
@@ -27,6 +30,9 @@
 #include "remoteControl/CRemoteActionData.h"
 
 #include <QGraphicsSceneMouseEvent>
+#include <QKeyEvent>
+#include <QSettings>
+#include <QUndoCommand>
 
 #include <QApplication>
 #include <QCommonStyle>
@@ -172,6 +178,15 @@ private slots:
     void valueRoad();
     void relativeActionWithoutChange();
     void thresholdStored();
+    void alignWithUndo();
+    void alignWithoutUndo_data();
+    void alignWithoutUndo();
+    void spaceEvenlyHorizontally_data();
+    void spaceEvenlyHorizontally();
+    void itemsPosNotices();
+    void autoPositionAndFreePlace();
+    void arrowKeys_data();
+    void arrowKeys();
 
 private:
     std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
@@ -924,6 +939,206 @@ void TestRemoteView::thresholdStored()
     emit meter->thresholdChanged(8, -12.5, 0);
     fixture.controller().onWrite = nullptr;
     QCOMPARE(thresholds, QList<double>({ -12.5 }));
+}
+// ---- Arrangement ------------------------------------------------------------------------------
+
+namespace {
+
+using P7742::Controller::UndoManager::CUndoManager;
+
+// A stored switch of the project at rect in the view (its record made through the view, its
+// item built from the record); its id.
+quint64 addStored(CRemoteItemView &view, P7742::Controller::AController &c, const QRectF &rect, ushort joined = 0)
+{
+    CGraphicsSwitch source(0);
+    source.setRect(QRectF(QPointF(0, 0), rect.size()));
+    source.setPos(rect.topLeft());
+    source.setJoinedId(joined);
+    const quint64 id = view.addItemToView(&source, true);
+    CRemoteControlRecord record = readItem(c, id, CRemoteControlRecord::StoredMembers);
+    return id && view.addItem(&record, nullptr, nullptr) ? id : 0;
+}
+
+QRectF storedGeometry(P7742::Controller::AController &c, quint64 id)
+{
+    return readItem(c, id, P7742::DataModel::VM_Geometry).geometry();
+}
+
+// A view over a working project with its scene 800 x 600.
+struct StoredRig
+{
+    ProjectFixture p;
+    CRemoteItemView view { nullptr, true };
+    explicit StoredRig(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
+        : p(driver)
+    {
+        view.setViewId(p.remoteView);
+        view.resize(400, 300);
+        view.remoteScene()->setSceneRect(0, 0, 800, 600);
+    }
+    P7742::Controller::AController &c() { return p.controller(); }
+};
+
+} // namespace
+
+void TestRemoteView::alignWithUndo()
+{
+    StoredRig rig(m_driver.get());
+    const quint64 reference = addStored(rig.view, rig.c(), { 40, 200, 40, 24 });
+    const quint64 a = addStored(rig.view, rig.c(), { 100, 10, 40, 24 });
+    const quint64 b = addStored(rig.view, rig.c(), { 300, 90, 40, 24 });
+    QVERIFY(reference && a && b);
+    CUndoManager *undo = CUndoManager::getInstance();
+    QVERIFY(undo);
+    const int before = undo->count();
+    rig.view.alignItems(QList<quint64>({ a, reference, b }), reference, Qt::AlignLeft, true);
+    QCOMPARE(undo->count(), before + 1);
+    QCOMPARE(undo->command(undo->count() - 1)->text(), QStringLiteral("Changed 3 controls"));
+    QCOMPARE(storedGeometry(rig.c(), a).topLeft(), QPointF(40, 10));
+    QCOMPARE(storedGeometry(rig.c(), b).topLeft(), QPointF(40, 90));
+    undo->undo(false);
+    QCOMPARE(storedGeometry(rig.c(), a).topLeft(), QPointF(100, 10));
+    QCOMPARE(storedGeometry(rig.c(), b).topLeft(), QPointF(300, 90));
+}
+
+void TestRemoteView::alignWithoutUndo_data()
+{
+    QTest::addColumn<QRectF>("reference");
+    QTest::addColumn<QRectF>("item");
+    QTest::addColumn<int>("align");
+    QTest::addColumn<QPointF>("expected");
+    QTest::newRow("left") << QRectF(40, 200, 40, 24) << QRectF(100, 10, 40, 24) << int(Qt::AlignLeft) << QPointF(40, 10);
+    QTest::newRow("stops at the right edge") << QRectF(700, 200, 40, 24) << QRectF(100, 10, 200, 24)
+                                             << int(Qt::AlignLeft) << QPointF(600, 10);
+    QTest::newRow("stops at 0") << QRectF(0, 200, 40, 24) << QRectF(100, 10, 200, 24) << int(Qt::AlignRight)
+                                << QPointF(0, 10);
+    QTest::newRow("bottom") << QRectF(0, 200, 40, 24) << QRectF(100, 10, 40, 24) << int(Qt::AlignBottom)
+                            << QPointF(100, 224 - 64); // the block (64 high) above the reference's bottom
+}
+
+void TestRemoteView::alignWithoutUndo()
+{
+    QFETCH(QRectF, reference);
+    QFETCH(QRectF, item);
+    QFETCH(int, align);
+    QFETCH(QPointF, expected);
+    // Items 1 and 2 (a block) and item 3, the reference.
+    SceneRig rig({ item, item.translated(0, 40), reference }, { 5, 5, 0 });
+    rig.view.remoteScene()->setSceneRect(0, 0, 800, 600);
+    rig.view.alignItems(QList<quint64>({ 1, 2, 3 }), 3, Qt::AlignmentFlag(align), false);
+    QCOMPARE(rig.items[0]->position(), expected);
+    // The block's second member keeps its place relative to the first.
+    QCOMPARE(rig.items[1]->position(), expected + QPointF(0, 40));
+}
+
+void TestRemoteView::spaceEvenlyHorizontally_data()
+{
+    QTest::addColumn<QList<QRectF>>("rects");
+    QTest::addColumn<QList<qreal>>("xs");
+    QTest::newRow("12 after each right edge") << QList<QRectF>({ { 10, 0, 40, 24 }, { 100, 50, 40, 24 }, { 300, 9, 40, 24 } })
+                                              << QList<qreal>({ 10, 62, 114 });
+    QTest::newRow("flush at the edge") << QList<QRectF>({ { 10, 0, 300, 24 }, { 200, 50, 300, 24 }, { 400, 90, 300, 24 } })
+                                       << QList<qreal>({ 10, 322, 500 });
+    QTest::newRow("one item") << QList<QRectF>({ { 100, 0, 40, 24 } }) << QList<qreal>({ 100 });
+}
+
+void TestRemoteView::spaceEvenlyHorizontally()
+{
+    QFETCH(QList<QRectF>, rects);
+    QFETCH(QList<qreal>, xs);
+    SettingsSandbox sandbox;
+    QSettings().setValue(QStringLiteral("UserPreferences/GraphicsSpaceHor"), 12);
+    SceneRig rig(rects);
+    rig.view.remoteScene()->setSceneRect(0, 0, 800, 600);
+    QList<quint64> ids;
+    for (int i = 0; i < rects.size(); ++i)
+        ids << quint64(i + 1);
+    rig.view.spaceEvenly(ids, Qt::Horizontal, false);
+    for (int i = 0; i < rects.size(); ++i) {
+        QCOMPARE(rig.items[i]->position().x(), xs[i]);
+        QCOMPARE(rig.items[i]->position().y(), rects[i].y());
+    }
+}
+
+void TestRemoteView::itemsPosNotices()
+{
+    GuiFixture fixture;
+    SceneRig rig({ { 10, 10, 40, 24 }, { 60, 10, 40, 24 } });
+    QStringList notices;
+    auto *gui = &fixture.gui();
+    QObject::connect(gui, &P7742::Controller::AGuiInterface::BeginItemsPositionChange, &rig.view,
+                     [&] { notices << QStringLiteral("begin"); });
+    QObject::connect(gui, &P7742::Controller::AGuiInterface::EndItemsPositionChange, &rig.view,
+                     [&] { notices << QStringLiteral("end"); });
+    rig.view.setItemsPos({ 1, 2 }, QPointF(10, 10), false, false);
+    QVERIFY(notices.isEmpty());
+    rig.view.setItemsPos({ 1, 2 }, QPointF(20, 30), false, false);
+    QCOMPARE(notices, QStringList({ "begin", "end" }));
+    QCOMPARE(rig.items[1]->position(), QPointF(70, 30));
+    // A border other than scene and viewport is refused with its warning.
+    QTest::ignoreMessage(QtWarningMsg, "Invalid param borderFlag: 2 in alignItems");
+    rig.view.alignItems(QList<quint64>({ 1 }), AlignmentBorderFlag(2), Qt::AlignLeft, false);
+    QCOMPARE(rig.items[0]->position(), QPointF(20, 30));
+}
+
+void TestRemoteView::autoPositionAndFreePlace()
+{
+    SceneRig rig({ { 0, 0, 40, 100 }, { 0, 0, 40, 100 }, { 0, 0, 40, 100 }, { 0, 0, 40, 100 } });
+    rig.view.resize(400, 250 + rig.view.height() - rig.view.viewport()->height());
+    QCOMPARE(rig.view.viewport()->height(), 250);
+    const int g = rig.view.style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing);
+    QVERIFY(g > 0);
+    rig.view.autoPositionItems(rig.items);
+    QCOMPARE(rig.items[1]->position(), QPointF(0, 100 + g));
+    QCOMPARE(rig.items[2]->position(), QPointF(40 + g, 0));
+
+    SceneRig empty({});
+    empty.view.remoteScene()->setSceneRect(0, 0, 400, 300);
+    const int h = empty.view.style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
+    QCOMPARE(empty.view.findAvailableViewPos(), QPointF(h, h));
+    SceneRig one({ { qreal(h), qreal(h), 40, 24 } });
+    one.view.remoteScene()->setSceneRect(0, 0, 400, 300);
+    QCOMPARE(one.view.findAvailableViewPos(), QPointF(2 * h, 2 * h));
+    SceneRig wide({ { qreal(h), qreal(h), 395, 24 } });
+    wide.view.remoteScene()->setSceneRect(0, 0, 400, 300);
+    QCOMPARE(wide.view.findAvailableViewPos(), QPointF(h, h));
+}
+
+void TestRemoteView::arrowKeys_data()
+{
+    QTest::addColumn<qreal>("x");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("repeat");
+    QTest::addColumn<QPointF>("expected");
+    QTest::newRow("press") << qreal(100) << int(Qt::Key_Right) << false << QPointF(101, 50);
+    QTest::newRow("held") << qreal(100) << int(Qt::Key_Right) << true << QPointF(105, 50);
+    QTest::newRow("3 px from the right edge") << qreal(800 - 40 - 3) << int(Qt::Key_Right) << true
+                                              << QPointF(800 - 40, 50);
+    QTest::newRow("never below 0") << qreal(2) << int(Qt::Key_Left) << true << QPointF(0, 50);
+    QTest::newRow("up") << qreal(100) << int(Qt::Key_Up) << false << QPointF(100, 49);
+}
+
+void TestRemoteView::arrowKeys()
+{
+    QFETCH(qreal, x);
+    QFETCH(int, key);
+    QFETCH(bool, repeat);
+    QFETCH(QPointF, expected);
+    StoredRig rig(m_driver.get());
+    const quint64 id = addStored(rig.view, rig.c(), { x, 50, 40, 24 });
+    QVERIFY(id);
+    rig.view.setSelectedItems({ id }, id);
+    CUndoManager *undo = CUndoManager::getInstance();
+    const int before = undo->count();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), repeat);
+    QCoreApplication::sendEvent(rig.view.remoteScene(), &press);
+    QVERIFY(press.isAccepted());
+    QCOMPARE(undo->count(), before + 1);
+    QCOMPARE(storedGeometry(rig.c(), id).topLeft(), expected);
+    // Text keys in edit mode are left to the view.
+    QKeyEvent text(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QCoreApplication::sendEvent(rig.view.remoteScene(), &text);
+    QVERIFY(!text.isAccepted());
 }
 
 TESK_GUI_TEST_MAIN(TestRemoteView)
