@@ -10,6 +10,7 @@
 #include "Gui/CNavigationMoveButton.h"
 #include "Gui/StandIns/CDeviceManagerView.h"
 #include "Gui/StandIns/CLargeEqView.h"
+#include "Gui/Views/RemoteView/CRemoteView.h"
 #include "Gui/Views/CViewHeader.h"
 #include "Controller/CRemoteManager.h"
 #include "Controller/P7742Globals.h"
@@ -23,7 +24,7 @@ namespace P7742::GUI {
 using DataModel::CViewPropertiesRecord;
 using Views::AViewBase;
 using Views::CLargeEqView;
-using Views::CRemoteView;
+using Views::RemoteView::CRemoteView;
 
 namespace {
 

@@ -2,17 +2,17 @@
 
 // Stand-in for the large EQ view (Views II issue).
 
-#include "Gui/StandIns/CRemoteView.h"
+#include "Gui/Views/RemoteView/CRemoteView.h"
 
 namespace P7742::GUI::Views {
 
 // The large EQ of one target.
-class CLargeEqView : public CRemoteView
+class CLargeEqView : public RemoteView::CRemoteView
 {
     Q_OBJECT
 
 public:
-    using CRemoteView::CRemoteView;
+    using RemoteView::CRemoteView::CRemoteView;
 
     const CKey &target() const { return m_target; }
     void setTarget(const CKey &key);
