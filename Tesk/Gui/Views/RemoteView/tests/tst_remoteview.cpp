@@ -11,6 +11,10 @@
 #include "Gui/GraphicsItems/CMultiSwitch.h"
 #include "Gui/Views/RemoteView/CRemoteControlsScene.h"
 #include "Gui/Views/RemoteView/CRemoteItemView.h"
+#include "Gui/Views/RemoteView/CRemoteView.h"
+#include "Gui/Views/RemoteView/CRemoteViewContentWidget.h"
+#include "Gui/Views/CViewHeader.h"
+#include "DataModel/view.h"
 #include "Gui/Views/RemoteView/CSelectionBlocks.h"
 #include "ProjectFixture.h"
 #include "SettingsSandbox.h"
@@ -31,6 +35,8 @@
 
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
+#include <QPushButton>
+#include <QWheelEvent>
 #include <QSettings>
 #include <QUndoCommand>
 
@@ -187,6 +193,13 @@ private slots:
     void autoPositionAndFreePlace();
     void arrowKeys_data();
     void arrowKeys();
+    void zoomActions_data();
+    void zoomActions();
+    void workModes_data();
+    void workModes();
+    void switchReplacements();
+    void wheelRequests_data();
+    void wheelRequests();
 
 private:
     std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
@@ -580,6 +593,7 @@ namespace Items = quorvel::Gui::Graphics::Items;
 namespace Gui = quorvel::Gui;
 using P7742::DataModel::CRemoteControlRecord;
 using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
+using quorvel::CoreLib::DataTypes::CKey;
 using quorvel::CoreLib::DataTypes::CGroupPropertyKey;
 
 // A switch that counts the view changes it is told of.
@@ -639,6 +653,19 @@ CRemoteControlRecord readItem(P7742::Controller::AController &c, quint64 id, qui
         record.setValidMembers(0);
     return record;
 }
+
+constexpr int kViewInUse = P7742::DataModel::CViewPropertiesRecord::VS_InUse;
+
+// The remote view with its protected slots reachable.
+class RemoteViewProbe : public P7742::GUI::Views::RemoteView::CRemoteView
+{
+public:
+    explicit RemoteViewProbe(quint64 id) : CRemoteView(id, nullptr) {}
+    void zoomIn() { OnActionZoomIn(); }
+    void zoomOut() { OnActionZoomOut(); }
+    void zoomReset() { OnActionZoomReset(); }
+    void editClicked(bool edit) { onRemoteEditClicked(edit); }
+};
 
 } // namespace
 
@@ -1139,6 +1166,155 @@ void TestRemoteView::arrowKeys()
     QKeyEvent text(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
     QCoreApplication::sendEvent(rig.view.remoteScene(), &text);
     QVERIFY(!text.isAccepted());
+}
+// ---- The remote view and its canvas ---------------------------------------------------------
+
+void TestRemoteView::zoomActions_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("action"); // 1 in, -1 out, 0 reset
+    QTest::addColumn<int>("stored"); // the stored zoom afterwards
+    QTest::newRow("in at 400") << int(P7742::AOM_Edit) << 400 << 1 << 400;
+    QTest::newRow("out at 50") << int(P7742::AOM_Edit) << 50 << -1 << 50;
+    QTest::newRow("out at 60") << int(P7742::AOM_Edit) << 60 << -1 << 50;
+    QTest::newRow("reset in Tuning") << int(P7742::AOM_Rehearse) << 150 << 0 << 100;
+    QTest::newRow("inert in Show") << int(P7742::AOM_Show) << 100 << 1 << 100;
+}
+
+void TestRemoteView::zoomActions()
+{
+    QFETCH(int, mode);
+    QFETCH(int, start);
+    QFETCH(int, action);
+    QFETCH(int, stored);
+    GuiFixture f;
+    const quint64 id = f.addView(P7742::DataModel::VT_RemoteView, QStringLiteral("Stage"), kViewInUse);
+    f.setOpMode(P7742::ApplicationOperationMode(mode));
+    RemoteViewProbe view(id);
+    view.SetZoom(start, true);
+    const auto storedZoom = [&] {
+        P7742::DataModel::CRemoteViewPropertiesRecord record(P7742::DataModel::CRemoteViewPropertiesRecord::VM_Zoom);
+        record.setUniqueId(QVariant::fromValue<qulonglong>(id));
+        return f.controller().getRecord(&record) ? record.zoom() : -1;
+    };
+    QCOMPARE(storedZoom(), start);
+    // The notice of the stored zoom reaches the canvas.
+    view.onDataChanged(P7742::DT_View, QVariant::fromValue<qulonglong>(id),
+                       P7742::DataModel::CRemoteViewPropertiesRecord::VM_Zoom, {});
+    QCOMPARE(view.GetZoom(), start);
+    if (action > 0)
+        view.zoomIn();
+    else if (action < 0)
+        view.zoomOut();
+    else
+        view.zoomReset();
+    QCOMPARE(storedZoom(), stored);
+    // A stored zoom out of range is not applied.
+    view.SetZoom(30, true);
+    QCOMPARE(storedZoom(), stored);
+    P7742::DataModel::CRemoteViewPropertiesRecord low;
+    low.setUniqueId(QVariant::fromValue<qulonglong>(id));
+    low.setZoom(30);
+    f.controller().setRecord(QVariant::fromValue<qulonglong>(id), &low, nullptr, nullptr, false);
+    QVERIFY(view.updateProperties(P7742::DataModel::CRemoteViewPropertiesRecord::VM_Zoom));
+    QCOMPARE(view.GetZoom(), start);
+}
+
+void TestRemoteView::workModes_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("button");
+    QTest::addColumn<int>("workMode");
+    QTest::newRow("Show") << int(P7742::AOM_Show) << true << int(Gui::Graphics::WM_Operate);
+    QTest::newRow("Show + locked") << int(P7742::AOM_ShowNLock) << true << int(Gui::Graphics::WM_Operate);
+    QTest::newRow("Configuration, button off") << int(P7742::AOM_Edit) << false << int(Gui::Graphics::WM_Edit);
+    QTest::newRow("Tuning, button on") << int(P7742::AOM_Rehearse) << true << int(Gui::Graphics::WM_Edit);
+    QTest::newRow("Tuning, button off") << int(P7742::AOM_Rehearse) << false << int(Gui::Graphics::WM_Operate);
+}
+
+void TestRemoteView::workModes()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, button);
+    QFETCH(int, workMode);
+    GuiFixture f;
+    const quint64 id = f.addView(P7742::DataModel::VT_RemoteView, QStringLiteral("Stage"), kViewInUse);
+    RemoteViewProbe view(id);
+    P7742::GUI::Views::CViewHeader *header = view.viewHeader();
+    header->setEditButtonCreate(true);
+    QVERIFY(header->editButton());
+    header->editButton()->setCheckable(true);
+    header->editButton()->setChecked(button);
+    f.setOpMode(P7742::ApplicationOperationMode(mode));
+    view.onAppOpModeChanged(P7742::AOM_Undefined, P7742::ApplicationOperationMode(mode));
+    QCOMPARE(int(view.canvas()->workMode()), workMode);
+    // The edit button overrides, and says so with the view id.
+    QList<QVariantList> overrides;
+    QObject::connect(&view, &CRemoteView::localEditOverwriteEnabled, &view,
+                     [&](bool enabled, qulonglong viewId) { overrides << QVariantList({ enabled, viewId }); });
+    view.editClicked(false);
+    QCOMPARE(view.canvas()->workMode(), Gui::Graphics::WM_Operate);
+    QCOMPARE(overrides, QList<QVariantList>({ QVariantList({ false, id }) }));
+}
+
+void TestRemoteView::switchReplacements()
+{
+    CRemoteViewContentWidget canvas(0);
+    auto *item = new CGraphicsSwitch(1);
+    item->setParentItem(canvas.mainWidget());
+    canvas.remoteScene()->appendItem(item);
+    CControlData *current = item;
+    const auto bind = [&](Gui::TargetType target, const CKey &key) {
+        current->setTargetType(target);
+        canvas.onRemoteItemFunctionKeyChanged(&current, key);
+        return current->graphicsItem()->type() - int(QGraphicsItem::UserType);
+    };
+    const CDevicePropertyKey fallback(5, 1, QStringLiteral("Status_InputFallbackActive"), 0);
+    const CDevicePropertyKey override(5, 1, QStringLiteral("Status_InputOverrideActive"), 0);
+    QCOMPARE(bind(Gui::TT_DirectAccess, fallback), 254);
+    QCOMPARE(bind(Gui::TT_DirectAccess, override), 256); // through the plain switch, in one call
+    QCOMPARE(canvas.findItem(1), current);
+    const CGroupPropertyKey mute(7, QStringLiteral("Config_Mute"), 0);
+    QCOMPARE(bind(Gui::TT_Group, mute), int(Gui::RCT_Switch));
+    QCOMPARE(dynamic_cast<CGraphicsSwitch *>(current)->GetSplitButtonIcon(), 2);
+    QCOMPARE(bind(Gui::TT_Group, CGroupPropertyKey(7, QStringLiteral("Tarvex_Enable"), 0)), 252);
+    CKey view(quorvel::CoreLib::DataTypes::KeyType::View);
+    view.setViewId(3);
+    QCOMPARE(bind(Gui::TT_View, view), 258);
+    QCOMPARE(bind(Gui::TT_DirectAccess, CDevicePropertyKey(5, 1, QStringLiteral("Config_Gain"), 0)),
+             int(Gui::RCT_Switch));
+    QCOMPARE(canvas.remoteScene()->itemList().size(), 1);
+}
+
+void TestRemoteView::wheelRequests_data()
+{
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("delta");
+    QTest::addColumn<int>("request"); // 1 zoom in, -1 zoom out, 0 none
+    QTest::newRow("Ctrl up") << int(Qt::ControlModifier) << 120 << 1;
+    QTest::newRow("Ctrl down") << int(Qt::ControlModifier) << -120 << -1;
+    QTest::newRow("Ctrl+Shift scrolls") << int(Qt::ControlModifier | Qt::ShiftModifier) << 120 << 0;
+    QTest::newRow("plain scrolls") << 0 << 120 << 0;
+}
+
+void TestRemoteView::wheelRequests()
+{
+    QFETCH(int, modifiers);
+    QFETCH(int, delta);
+    QFETCH(int, request);
+    CRemoteViewContentWidget canvas(0);
+    QList<int> requests;
+    QObject::connect(&canvas, &CRemoteViewContentWidget::requestViewZoomChange, &canvas,
+                     [&](QKeySequence::StandardKey key) { requests << (key == QKeySequence::ZoomIn ? 1 : -1); });
+    QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::KeyboardModifiers(modifiers), Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(canvas.viewport(), &wheel);
+    QCOMPARE(requests, request ? QList<int>({ request }) : QList<int>());
+    // A resolution with a side of 0 never reaches the scene.
+    canvas.setResolution(QSize(640, 480));
+    canvas.setResolution(QSize(0, 300));
+    QCOMPARE(canvas.remoteScene()->sceneRect(), QRectF(0, 0, 640, 480));
 }
 
 TESK_GUI_TEST_MAIN(TestRemoteView)
