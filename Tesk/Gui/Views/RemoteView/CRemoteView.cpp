@@ -284,6 +284,30 @@ void CRemoteView::onActionAlign(Qt::AlignmentFlag alignment)
         m_viewContent->alignSelectedItems(alignment, true);
 }
 
+void CRemoteView::onActionCopy()
+{
+    if (m_viewContent)
+        m_viewContent->copy(false);
+}
+
+void CRemoteView::onActionCut()
+{
+    if (m_viewContent)
+        m_viewContent->copy(true);
+}
+
+void CRemoteView::onActionDelete()
+{
+    if (m_viewContent)
+        m_viewContent->removeSelectedItems();
+}
+
+void CRemoteView::onActionPaste()
+{
+    if (m_viewContent)
+        m_viewContent->paste();
+}
+
 void CRemoteView::onActionEscape()
 {
     if (m_viewContent)

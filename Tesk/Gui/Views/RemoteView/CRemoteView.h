@@ -87,6 +87,10 @@ protected Q_SLOTS:
     void onActionHelp() override;
     void onRemoteEditClicked(bool edit);
     void onActionAlign(Qt::AlignmentFlag alignment) override;
+    void onActionCopy() override;
+    void onActionCut() override;
+    void onActionDelete() override;
+    void onActionPaste() override;
     void onActionEscape() override;
     void onActionJoinSplit(bool join) override;
     void onActionRedo() override;

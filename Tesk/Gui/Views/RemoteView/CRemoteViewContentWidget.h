@@ -38,6 +38,13 @@ public:
     void onDataChanged(P7742::DataType type, const QVariant &id, quint64 changes, QVariant extra) override;
     void onRemoteItemChanged(quint64 uniqueId, quint64 changes);
     void connectItemSignals(QObject *item, bool connect) override;
+
+    // Clipboard: copy (and with cut remove) the selected items; paste copies of the
+    // clipboard's items as one undo step.
+    void copy(bool cut);
+    void paste();
+    // Every item of the list has a twin in the scene (same type and rectangle).
+    bool itemsExist(const QList<CControlData *> &items) const;
     using CRemoteItemView::connectItemSignals;
 
 Q_SIGNALS:
@@ -46,6 +53,8 @@ Q_SIGNALS:
 
 public Q_SLOTS:
     void onDeviceChannelChanged(QVariant id, qulonglong changes);
+    // Removes the selected items as one undo step.
+    void removeSelectedItems();
 
 protected Q_SLOTS:
     void onItemRectChanged(qulonglong uniqueId, QRectF newRect);

@@ -20,6 +20,7 @@
 #include "SettingsSandbox.h"
 #include "Controller/AGuiInterface.h"
 #include "Controller/UndoManager/CUndoManager.h"
+#include "Controller/UndoManager/CAddRemoteItemCommand.h"
 
 #include "CRemoteDriver.h"
 #include "Controller/CRemoteManager.h"
@@ -34,7 +35,10 @@
 #include "remoteControl/CRemoteActionData.h"
 
 #include <QGraphicsSceneMouseEvent>
+#include <QClipboard>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QSet>
 #include <QPushButton>
 #include <QWheelEvent>
 #include <QSettings>
@@ -200,6 +204,10 @@ private slots:
     void switchReplacements();
     void wheelRequests_data();
     void wheelRequests();
+    void pasteCascades_data();
+    void pasteCascades();
+    void pasteRules();
+    void cutAndDelete();
 
 private:
     std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
@@ -592,6 +600,7 @@ namespace {
 namespace Items = quorvel::Gui::Graphics::Items;
 namespace Gui = quorvel::Gui;
 using P7742::DataModel::CRemoteControlRecord;
+namespace DataModel = P7742::DataModel;
 using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
 using quorvel::CoreLib::DataTypes::CKey;
 using quorvel::CoreLib::DataTypes::CGroupPropertyKey;
@@ -1315,6 +1324,147 @@ void TestRemoteView::wheelRequests()
     canvas.setResolution(QSize(640, 480));
     canvas.setResolution(QSize(0, 300));
     QCOMPARE(canvas.remoteScene()->sceneRect(), QRectF(0, 0, 640, 480));
+}
+// ---- Clipboard and deletion -------------------------------------------------------------------
+
+namespace {
+
+// A canvas over a working project with its scene 800 x 600 and user spacings of 12 and 7.
+struct CanvasRig
+{
+    SettingsSandbox sandbox;
+    ProjectFixture p;
+    CRemoteViewContentWidget canvas;
+    explicit CanvasRig(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver, int h = 12, int v = 7)
+        : p(driver)
+        , canvas(p.remoteView)
+    {
+        QSettings().setValue(QStringLiteral("UserPreferences/GraphicsSpaceHor"), h);
+        QSettings().setValue(QStringLiteral("UserPreferences/GraphicsSpaceVer"), v);
+        canvas.setResolution(QSize(800, 600));
+    }
+    P7742::Controller::AController &c() { return p.controller(); }
+    CUndoManager &undo() { return *CUndoManager::getInstance(); }
+    QString lastText() { return undo().command(undo().count() - 1)->text(); }
+    // The items the last add command put into the project, shown on the canvas as the
+    // project's notice would.
+    QList<quint64> showAdded()
+    {
+        auto *command = dynamic_cast<const P7742::Controller::UndoManager::CAddRemoteItemCommand *>(
+            undo().command(undo().count() - 1));
+        QList<quint64> ids;
+        for (const auto &key : command->remoteItemIds()) {
+            CRemoteControlRecord record = readItem(c(), key.remoteItemId(), CRemoteControlRecord::StoredMembers);
+            if (canvas.addItem(&record, nullptr, nullptr))
+                ids << key.remoteItemId();
+        }
+        return ids;
+    }
+};
+
+} // namespace
+
+void TestRemoteView::pasteCascades_data()
+{
+    QTest::addColumn<int>("h");
+    QTest::addColumn<int>("v");
+    QTest::addColumn<QPointF>("first");
+    QTest::addColumn<QPointF>("second");
+    QTest::newRow("user spacing") << 12 << 7 << QPointF(112, 107) << QPointF(124, 114);
+    QTest::newRow("both spacings 0") << 0 << 0 << QPointF(101, 101) << QPointF(102, 102);
+}
+
+void TestRemoteView::pasteCascades()
+{
+    QFETCH(int, h);
+    QFETCH(int, v);
+    QFETCH(QPointF, first);
+    QFETCH(QPointF, second);
+    CanvasRig rig(m_driver.get(), h, v);
+    const quint64 id = addStored(rig.canvas, rig.c(), { 100, 100, 40, 24 });
+    QVERIFY(id);
+    rig.canvas.setSelectedItems({ id }, id);
+    rig.canvas.copy(false);
+    rig.canvas.paste();
+    QCOMPARE(rig.lastText(), QStringLiteral("Added 1 controls"));
+    const QList<quint64> pasted = rig.showAdded();
+    QCOMPARE(pasted.size(), 1);
+    QCOMPARE(storedGeometry(rig.c(), pasted.first()).topLeft(), first);
+    rig.canvas.paste();
+    const QList<quint64> again = rig.showAdded();
+    QCOMPARE(storedGeometry(rig.c(), again.first()).topLeft(), second);
+    // Undoing a paste selects again what was selected before it.
+    auto *add = dynamic_cast<const P7742::Controller::UndoManager::CAddRemoteItemCommand *>(
+        rig.undo().command(rig.undo().count() - 1));
+    QCOMPARE(add->selection().size(), 0); // the first paste had cleared the selection
+}
+
+void TestRemoteView::pasteRules()
+{
+    CanvasRig rig(m_driver.get());
+    // A block of two and a third item bound to a device not in the project.
+    const quint64 a = addStored(rig.canvas, rig.c(), { 100, 100, 40, 24 }, 1);
+    const quint64 b = addStored(rig.canvas, rig.c(), { 150, 100, 40, 24 }, 1);
+    QVERIFY(a && b);
+    CGraphicsSwitch stray(0);
+    stray.setRect(QRectF(0, 0, 40, 24));
+    stray.setPos(QPointF(780, 590)); // partly outside the design area
+    stray.setTargetType(Gui::TT_DirectAccess);
+    stray.setFunctionKey(CDevicePropertyKey(rig.p.unassigned, 1, rig.p.loaded.propertyName(), 0).toString());
+    const quint64 c = rig.canvas.addItemToView(&stray, true);
+    CRemoteControlRecord record = readItem(rig.c(), c, CRemoteControlRecord::StoredMembers);
+    QVERIFY(rig.canvas.addItem(&record, nullptr, nullptr));
+    rig.canvas.setSelectedItems({ a, b, c }, a);
+    rig.canvas.copy(false);
+    rig.canvas.paste();
+    QCOMPARE(rig.lastText(), QStringLiteral("Added 3 controls"));
+    const QList<quint64> pasted = rig.showAdded();
+    QCOMPARE(pasted.size(), 3);
+    QSet<ushort> joined;
+    for (quint64 id : pasted) {
+        const CRemoteControlRecord copy = readItem(rig.c(), id, DataModel::VM_JoinedId | DataModel::VM_Key
+                                                   | DataModel::VM_Geometry);
+        if (copy.joinedId() != 0)
+            joined << copy.joinedId();
+        else
+            QVERIFY(!copy.functionKey().isValid()); // the stray item lost its binding
+        QVERIFY(QRectF(0, 0, 800, 600).contains(copy.geometry()));
+    }
+    QCOMPARE(joined.size(), 1);
+    QVERIFY(!joined.contains(1));
+
+    // A damaged payload from another program adds nothing.
+    const int steps = rig.undo().count();
+    auto *damaged = new QMimeData;
+    damaged->setData(QStringLiteral("GraphicsRemoteControls"), QByteArray("\x00\x00\x00\x07junk", 8));
+    QApplication::clipboard()->setMimeData(damaged);
+    rig.canvas.paste();
+    QCOMPARE(rig.undo().count(), steps);
+}
+
+void TestRemoteView::cutAndDelete()
+{
+    CanvasRig rig(m_driver.get());
+    QList<quint64> ids;
+    for (int i = 0; i < 3; ++i)
+        ids << addStored(rig.canvas, rig.c(), { 100.0 + 50 * i, 100, 40, 24 });
+    rig.canvas.setSelectedItems(ids, ids.first());
+    rig.canvas.copy(true);
+    QCOMPARE(rig.lastText(), QStringLiteral("Removed 3 controls"));
+    QCOMPARE(readItem(rig.c(), ids[1], DataModel::VM_Geometry).validMembers(), quint64(0));
+    rig.undo().undo(false);
+    QCOMPARE(storedGeometry(rig.c(), ids[1]).topLeft(), QPointF(150, 100));
+    QVERIFY(QApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("GraphicsRemoteControls")));
+    rig.canvas.setSelectedItems({ ids[2] }, ids[2]);
+    rig.canvas.removeSelectedItems();
+    QCOMPARE(rig.lastText(), QStringLiteral("Removed one control"));
+    // Nothing is copied in operate mode.
+    QApplication::clipboard()->clear();
+    rig.canvas.setWorkMode(Gui::Graphics::WM_Operate);
+    rig.canvas.setSelectedItems({ ids[0] }, ids[0]);
+    rig.canvas.copy(false);
+    const QMimeData *held = QApplication::clipboard()->mimeData();
+    QVERIFY(!held || !held->hasFormat(QStringLiteral("GraphicsRemoteControls")));
 }
 
 TESK_GUI_TEST_MAIN(TestRemoteView)
