@@ -4,6 +4,7 @@
 #include "CRemoteItemView.h"
 #include "CRubberBand.h"
 #include "CSelectionBlocks.h"
+#include "RemoteViewSteps.h"
 
 #include "Controller/AController.h"
 #include "Controller/CRemoteManager.h"
@@ -27,13 +28,6 @@ using quorvel::Gui::Graphics::Items::SUR_All;
 using quorvel::Gui::Graphics::Items::SUR_Label;
 
 namespace {
-
-// The style's margin around the items (8 when the style has none).
-int styleMargin()
-{
-    const int margin = QApplication::style()->pixelMetric(QStyle::PixelMetric(QStyle::PM_CustomBase + 7));
-    return margin > 0 ? margin : 8;
-}
 
 bool isControlGraphicsType(const QGraphicsItem *item)
 {
@@ -407,7 +401,7 @@ QRectF CRemoteControlsScene::boundingRect(BoundingRectOptions options)
     }
     QRectF result = m_boundingRect;
     if (options & WithMargin) {
-        const int m = styleMargin();
+        const int m = itemFrameMargin(QApplication::style());
         result.adjust(-m, -m, m, m);
     }
     if (options & FromOrigin) {

@@ -3,6 +3,7 @@
 #include "CRemoteItemView.h"
 #include "CRemoteControlsScene.h"
 #include "CSelectionBlocks.h"
+#include "RemoteViewSteps.h"
 
 #include "Controller/AController.h"
 #include "Controller/AGuiInterface.h"
@@ -27,33 +28,6 @@ namespace P7742::GUI::Views::RemoteView {
 using quorvel::Gui::Graphics::Items::CControlData;
 
 namespace {
-
-int styleMargin()
-{
-    const int margin = QApplication::style()->pixelMetric(QStyle::PixelMetric(QStyle::PM_CustomBase + 7));
-    return margin > 0 ? margin : 8;
-}
-
-// The style's default spacing between items of a layout in the orientation (Qt 5 names it
-// per orientation); 6 when the style has none.
-int defaultSpacing(const QStyle *style, Qt::Orientation orientation)
-{
-    int spacing = style->pixelMetric(orientation == Qt::Vertical ? QStyle::PM_LayoutVerticalSpacing
-                                                                 : QStyle::PM_LayoutHorizontalSpacing);
-    if (spacing < 0)
-        spacing = style->layoutSpacing(QSizePolicy::DefaultType, QSizePolicy::DefaultType, orientation);
-    return spacing < 0 ? 6 : spacing;
-}
-
-// The user's spacing of the orientation, read afresh; the style's layout spacing by default.
-int userSpacing(Qt::Orientation orientation, const QStyle *style)
-{
-    QSettings settings;
-    settings.beginGroup(QStringLiteral("UserPreferences"));
-    const QString key = orientation == Qt::Vertical ? QStringLiteral("GraphicsSpaceVer")
-                                                    : QStringLiteral("GraphicsSpaceHor");
-    return settings.value(key, defaultSpacing(style, orientation)).toInt();
-}
 
 QString changedText(int count)
 {
@@ -228,7 +202,7 @@ void CRemoteItemView::alignItems(const QList<CControlData *> &items, AlignmentBo
         qWarning("Invalid param borderFlag: %d in %s", int(border), "alignItems");
         return;
     }
-    const int m = styleMargin();
+    const int m = itemFrameMargin(style());
     const auto extended = [&](quorvel::CoreLib::Farthermost direction) {
         CControlData *far = m_scene->farthermostItem(items, direction);
         return far ? far->rectangle().adjusted(-m, -m, m, m) : QRectF();

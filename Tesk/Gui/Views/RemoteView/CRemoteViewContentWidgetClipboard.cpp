@@ -20,8 +20,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
-#include <QSettings>
-#include <QStyle>
 
 #include <map>
 #include <memory>
@@ -34,19 +32,6 @@ using quorvel::CoreLib::DataTypes::CViewKey;
 using quorvel::Gui::Graphics::Items::CControlData;
 using quorvel::Gui::Graphics::Items::CGraphicsRemoteItemMimeData;
 using Controller::UndoManager::CUndoManager;
-
-namespace {
-
-// The paste step of one axis: the user's spacing, the style's layout spacing by default.
-int pasteSpacing(const char *key, QStyle::PixelMetric metric, const QStyle *style)
-{
-    QSettings settings;
-    settings.beginGroup(QStringLiteral("UserPreferences"));
-    const int fallback = qMax(0, style->pixelMetric(metric));
-    return settings.value(QLatin1String(key), fallback).toInt();
-}
-
-} // namespace
 
 void CRemoteViewContentWidget::copy(bool cut)
 {
@@ -87,8 +72,8 @@ void CRemoteViewContentWidget::paste()
     const CGraphicsRemoteItemMimeData payload(data->data(CGraphicsRemoteItemMimeData::mimeFormat()));
     if (payload.readFailed() || payload.remoteItems().isEmpty())
         return;
-    const int h = pasteSpacing("GraphicsSpaceHor", QStyle::PM_LayoutHorizontalSpacing, style());
-    const int v = pasteSpacing("GraphicsSpaceVer", QStyle::PM_LayoutVerticalSpacing, style());
+    const int h = userSpacing(Qt::Horizontal, style());
+    const int v = userSpacing(Qt::Vertical, style());
     const QList<quint64> before = selectedItemIds();
     remoteScene()->clearSelection();
     const CControlData *hotSpot = payload.hotSpotItem();

@@ -1,6 +1,9 @@
-// The editor's widget-free arithmetic: list values, paste cascade, pinch steps.
+// The editor's widget-free arithmetic (list values, paste cascade, pinch steps) and the
+// margins and spacings it takes from the style and the user's settings.
 #include "RemoteViewSteps.h"
 
+#include <QSettings>
+#include <QSizePolicy>
 #include <QStyle>
 #include <QtGlobal>
 
@@ -97,6 +100,32 @@ int CPinchZoomSteps::update(double totalScale)
         request = -1;
     }
     return request;
+}
+
+int itemFrameMargin(const QStyle *style)
+{
+    const int margin = style ? style->pixelMetric(QStyle::PixelMetric(QStyle::PM_CustomBase + 7)) : 0;
+    return margin > 0 ? margin : 8;
+}
+
+int defaultSpacing(const QStyle *style, Qt::Orientation orientation)
+{
+    if (!style)
+        return 6;
+    int spacing = style->pixelMetric(orientation == Qt::Vertical ? QStyle::PM_LayoutVerticalSpacing
+                                                                 : QStyle::PM_LayoutHorizontalSpacing);
+    if (spacing < 0)
+        spacing = style->layoutSpacing(QSizePolicy::DefaultType, QSizePolicy::DefaultType, orientation);
+    return spacing < 0 ? 6 : spacing;
+}
+
+int userSpacing(Qt::Orientation orientation, const QStyle *style)
+{
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("UserPreferences"));
+    const QString key = orientation == Qt::Vertical ? QStringLiteral("GraphicsSpaceVer")
+                                                    : QStringLiteral("GraphicsSpaceHor");
+    return settings.value(key, defaultSpacing(style, orientation)).toInt();
 }
 
 } // namespace P7742::GUI::Views::RemoteView

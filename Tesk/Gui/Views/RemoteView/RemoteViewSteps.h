@@ -49,6 +49,15 @@ int viewportRegions(const QPoint &pos, const QSize &viewport, int margin);
 // 10 pixels when the style answers 0.
 int autoScrollMargin(const QStyle *style);
 
+// The selection-frame margin around an item: the style's custom metric 7, 8 pixels when the
+// style answers 0 or less.
+int itemFrameMargin(const QStyle *style);
+// The style's default spacing between layout items in the orientation; 6 when it has none.
+int defaultSpacing(const QStyle *style, Qt::Orientation orientation);
+// The user's spacing of items in the orientation ("UserPreferences"/"GraphicsSpaceHor" or
+// "GraphicsSpaceVer"), read afresh each time; defaultSpacing when unset.
+int userSpacing(Qt::Orientation orientation, const QStyle *style);
+
 // The zoom requests of a pinch: begin() at the gesture's start, then update() with each new
 // total scale factor, which answers +1 (zoom in), -1 (zoom out) or 0. The first step needs a
 // scale 0.3 away from 1.0, every further one 0.1 more.
