@@ -22,7 +22,7 @@
 #include "Gui/StandIns/TStandInView.h"
 #include "Gui/Views/AViewBase.h"
 #include "Gui/Views/CViewHeader.h"
-#include "Gui/StandIns/CLargeEqView.h"
+#include "Gui/Views/RemoteView/CLargeEqView.h"
 #include "dataTypes/CDeviceChannelKey.h"
 #include "dataTypes/CDevicePropertyKey.h"
 #include "dataTypes/CGroupPropertyKey.h"
@@ -362,7 +362,7 @@ void TestCentralWidget::largeEqSequence()
     QVERIFY(c.currentProject()->dataSet().addGroupTreeNode(&channelNode));
     c.setProjectModified(false);
     auto shown = [&]() -> QString {
-        Views::CLargeEqView *eq = h.central->firstLargeEqView();
+        Views::RemoteView::CLargeEqView *eq = h.central->firstLargeEqView();
         const CCentralWidget::CLargeEqRestoreData &stored = h.central->largeEqRestoreData();
         return QStringLiteral("open %1 sender %2 active %3 stored %4 %5")
             .arg(eq ? eq->target().propertyName() : QStringLiteral("-"))
@@ -378,9 +378,9 @@ void TestCentralWidget::largeEqSequence()
     QCOMPARE(shown(), QStringLiteral("open Eq1 sender %1 active EQ stored - 0").arg(senderA));
     auto largeEqViews = [&] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return h.central->findChildren<Views::CLargeEqView *>().size();
+        return h.central->findChildren<Views::RemoteView::CLargeEqView *>().size();
     };
-    Views::CLargeEqView *first = h.central->firstLargeEqView();
+    Views::RemoteView::CLargeEqView *first = h.central->firstLargeEqView();
     AViewBase::setActive(a, true);
     h.central->showLargeEq(key1, QStringLiteral("EQ 1"), true, 0); // shown already: activated
     QCOMPARE(h.central->firstLargeEqView(), first);

@@ -33,7 +33,7 @@
 #include "Gui/CViewSelectBar.h"
 #include "SignalRecorder.h"
 #include "Gui/mainWindow/CMainWindow.h"
-#include "Gui/StandIns/CLargeEqView.h"
+#include "Gui/Views/RemoteView/CLargeEqView.h"
 #include "Gui/StandIns/CDetailsWidgetManager.h"
 #include "Gui/StandIns/CProgressDialog.h"
 #include "DataModel/project.h"

@@ -11,10 +11,13 @@
 #include "Gui/GraphicsItems/CMultiSwitch.h"
 #include "Gui/Views/RemoteView/CRemoteControlsScene.h"
 #include "Gui/Views/RemoteView/CRemoteItemView.h"
+#include "Gui/Views/RemoteView/CLargeEqView.h"
 #include "Gui/Views/RemoteView/CRemoteView.h"
 #include "Gui/Views/RemoteView/CRemoteViewContentWidget.h"
 #include "Gui/Views/CViewHeader.h"
+#include "DataModel/deviceChannel.h"
 #include "DataModel/view.h"
+#include "dataTypes/CDeviceChannelKey.h"
 #include "Gui/Views/RemoteView/CSelectionBlocks.h"
 #include "ProjectFixture.h"
 #include "SettingsSandbox.h"
@@ -37,6 +40,8 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QMimeData>
 #include <QSet>
 #include <QPushButton>
@@ -208,6 +213,9 @@ private slots:
     void pasteCascades();
     void pasteRules();
     void cutAndDelete();
+    void largeEqTargets_data();
+    void largeEqTargets();
+    void largeEqHeader();
 
 private:
     std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
@@ -603,6 +611,7 @@ using P7742::DataModel::CRemoteControlRecord;
 namespace DataModel = P7742::DataModel;
 using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
 using quorvel::CoreLib::DataTypes::CKey;
+using quorvel::CoreLib::DataTypes::CDeviceChannelKey;
 using quorvel::CoreLib::DataTypes::CGroupPropertyKey;
 
 // A switch that counts the view changes it is told of.
@@ -1465,6 +1474,84 @@ void TestRemoteView::cutAndDelete()
     rig.canvas.copy(false);
     const QMimeData *held = QApplication::clipboard()->mimeData();
     QVERIFY(!held || !held->hasFormat(QStringLiteral("GraphicsRemoteControls")));
+}
+// ---- The large EQ view --------------------------------------------------------------------------
+
+void TestRemoteView::largeEqTargets_data()
+{
+    QTest::addColumn<int>("target"); // 0 channel EQ, 1 group EQ, 2 channel level, 3 a view key
+    QTest::addColumn<bool>("bound");
+    QTest::addColumn<int>("eqType");
+    QTest::addColumn<QString>("help");
+    QTest::newRow("channel 4-band") << 0 << true << int(Gui::RCT_Eq4BandLarge) << "/P7742_EQ_4-Band.htm";
+    QTest::newRow("group 16-band") << 1 << true << int(Gui::RCT_Eq16BandLarge) << "/P7742_EQ_16-Band.htm";
+    QTest::newRow("not an EQ property") << 2 << false << int(Gui::RCT_Unknown) << "/P7742_RemoteViews.htm";
+    QTest::newRow("another key type") << 3 << false << int(Gui::RCT_Unknown) << "/P7742_RemoteViews.htm";
+}
+
+void TestRemoteView::largeEqTargets()
+{
+    QFETCH(int, target);
+    QFETCH(bool, bound);
+    QFETCH(int, eqType);
+    QFETCH(QString, help);
+    ProjectFixture p(m_driver.get());
+    using P7742::GUI::Views::RemoteView::CLargeEqView;
+    CKey view(quorvel::CoreLib::DataTypes::KeyType::View);
+    view.setViewId(p.remoteView);
+    const CKey keys[] = { CDevicePropertyKey(p.tovan, 1, QStringLiteral("X_Eq"), 0),
+                          CGroupPropertyKey(p.stageGroup, QStringLiteral("X_Eq1"), 0), p.loaded, view };
+    const quint64 id = p.gui().addView(DataModel::VT_LargeEqView, QStringLiteral("EQ"), kViewInUse);
+    CLargeEqView eq(id, nullptr);
+    eq.setSenderViewId(p.remoteView);
+    QCOMPARE(eq.setTarget(keys[target]), bound);
+    if (bound) {
+        // The registered control comes back as the data model's notice would bring it.
+        eq.onRemoteItemAdded(eq.eqControlId());
+        QVERIFY(eq.getEqControl());
+        const QString label = eq.titleLabel()->text();
+        if (target == 0)
+            // The channel has a name: "name | setup (number)".
+            QVERIFY2(QRegularExpression(QStringLiteral("^[^|]+ \\| [^|]+ \\([^)]+\\)$")).match(label).hasMatch(),
+                     qPrintable(label));
+        else
+            QCOMPARE(label, QStringLiteral("Stage"));
+    }
+    QCOMPARE(int(eq.remoteControlType()), eqType);
+    p.gui().help.clear();
+    QMetaObject::invokeMethod(&eq, "onActionHelp");
+    QCOMPARE(p.gui().help, QStringList({ help }));
+    // No zoom by action, wheel or pinch (their requests end in the same handlers).
+    QMetaObject::invokeMethod(&eq, "OnActionZoomIn");
+    QCOMPARE(eq.GetZoom(), 100);
+    if (!bound)
+        return;
+    // The view-activation command returns to the view the EQ was opened from.
+    QList<QVariant> sent;
+    QObject::connect(&eq, &CRemoteView::tryAction, &eq, [&](Gui::CRemoteActionData &data) { sent << data.value; });
+    Gui::CRemoteActionData data;
+    data.functionKey = target == 0 ? CDevicePropertyKey(p.tovan, 1, QStringLiteral("ActivateViewId"), 0).toString()
+                                   : CGroupPropertyKey(p.stageGroup, QStringLiteral("ActivateViewId"), 0).toString();
+    data.value = QVariant::fromValue<quint64>(999);
+    emit eq.canvas()->tryAction(data);
+    QCOMPARE(sent, QList<QVariant>({ QVariant::fromValue<quint64>(p.remoteView) }));
+}
+
+void TestRemoteView::largeEqHeader()
+{
+    GuiFixture f;
+    const quint64 id = f.addView(DataModel::VT_LargeEqView, QStringLiteral("EQ"), kViewInUse);
+    P7742::GUI::Views::RemoteView::CLargeEqView eq(id, nullptr);
+    P7742::GUI::Views::CViewHeader *header = eq.viewHeader();
+    header->setEditButtonCreate(true);
+    QVERIFY(!header->editButton());
+    header->onAppOpModeChanged(P7742::AOM_Edit, P7742::AOM_ShowNLock);
+    QVERIFY(header->closeButton() && header->closeButton()->isEnabled() && !header->closeButton()->isHidden());
+    // The design resolution follows the canvas's size.
+    eq.resize(500, 400);
+    eq.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&eq));
+    QTRY_COMPARE(eq.resolution(), eq.canvas()->size());
 }
 
 TESK_GUI_TEST_MAIN(TestRemoteView)
