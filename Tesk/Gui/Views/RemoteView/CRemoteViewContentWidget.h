@@ -5,10 +5,13 @@
 // own classes when their function changes.
 
 #include "CRemoteItemView.h"
+#include "CTrackingInfo.h"
 #include "RemoteViewSteps.h"
 
 #include <QKeySequence>
 #include <QSize>
+
+#include <memory>
 
 class QGestureEvent;
 
@@ -56,8 +59,16 @@ public Q_SLOTS:
     // Removes the selected items as one undo step.
     void removeSelectedItems();
 
+    // The tracking in progress (a move or resize by a tracker handle); null when none.
+    const CTrackingInfo *trackingInfo() const { return m_trackingInfo.get(); }
+
 protected Q_SLOTS:
     void onItemRectChanged(qulonglong uniqueId, QRectF newRect);
+    void onTrackingAutoScrollTimeout();
+    void onTrackingFinished(qulonglong itemId, quorvel::Gui::Graphics::Items::TrackerHandle h,
+                            QPointF pos) override;
+    void onTrackingHandle(qulonglong uniqueId, quorvel::Gui::Graphics::Items::TrackerHandle h,
+                          quorvel::Gui::Graphics::Items::TrackerMoveReason reason, QRectF &r) override;
 
 protected:
     bool event(QEvent *event) override;
@@ -70,7 +81,10 @@ private:
     bool replaceChannelStrip(const CKey &key, CControlData **item);
     void bindEq(CControlData *item, const QString &propertyName);
 
+    void endTracking();
+
     QSize m_resolution { -1, -1 };
+    std::unique_ptr<CTrackingInfo> m_trackingInfo;
     CPinchZoomSteps m_pinch;
 };
 

@@ -216,6 +216,9 @@ private slots:
     void largeEqTargets_data();
     void largeEqTargets();
     void largeEqHeader();
+    void trackingSteps_data();
+    void trackingSteps();
+    void trackingUndoStep();
 
 private:
     std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
@@ -1552,6 +1555,60 @@ void TestRemoteView::largeEqHeader()
     eq.show();
     QVERIFY(QTest::qWaitForWindowExposed(&eq));
     QTRY_COMPARE(eq.resolution(), eq.canvas()->size());
+}
+// ---- Tracking -----------------------------------------------------------------------------------
+
+void TestRemoteView::trackingSteps_data()
+{
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<QRectF>("proposed");
+    QTest::addColumn<QRectF>("kept");
+    QTest::addColumn<bool>("tracking");
+    QTest::newRow("left edge beyond") << 0 << QRectF(-30, 100, 100, 24) << QRectF(QPointF(8, 100), QPointF(70, 124)) << true;
+    QTest::newRow("right edge beyond") << 0 << QRectF(700, 100, 150, 24) << QRectF(QPointF(700, 100), QPointF(792, 124))
+                                       << true;
+    QTest::newRow("inside") << 0 << QRectF(100, 100, 40, 24) << QRectF(100, 100, 40, 24) << true;
+    QTest::newRow("not by the mouse") << 1 << QRectF(-30, 100, 100, 24) << QRectF(-30, 100, 100, 24) << false;
+}
+
+void TestRemoteView::trackingSteps()
+{
+    QFETCH(int, reason);
+    QFETCH(QRectF, proposed);
+    QFETCH(QRectF, kept);
+    QFETCH(bool, tracking);
+    CRemoteViewContentWidget canvas(0);
+    canvas.setResolution(QSize(800, 600));
+    CRemoteControlRecord record;
+    record.setUniqueId(QVariant::fromValue<qulonglong>(3));
+    record.setControlType(Gui::RCT_Switch);
+    QVERIFY(canvas.addItem(&record, nullptr, nullptr));
+    auto *item = dynamic_cast<CGraphicsSwitch *>(canvas.findItem(3));
+    QRectF r = proposed;
+    emit item->trackingHandle(3, Items::TH_Left, Items::TrackerMoveReason(reason), r);
+    QCOMPARE(r, kept);
+    QCOMPARE(canvas.trackingInfo() != nullptr, tracking);
+}
+
+void TestRemoteView::trackingUndoStep()
+{
+    CanvasRig rig(m_driver.get());
+    const quint64 id = addStored(rig.canvas, rig.c(), { 100, 100, 40, 24 });
+    auto *item = dynamic_cast<CGraphicsSwitch *>(rig.canvas.findItem(id));
+    QVERIFY(item);
+    QRectF r(100, 100, 60, 24);
+    emit item->trackingHandle(id, Items::TH_Right, Items::TMR_Tracking, r);
+    emit item->rectChanged(id, r); // each step's geometry is written as the item changes
+    QCOMPARE(storedGeometry(rig.c(), id), QRectF(100, 100, 60, 24));
+    const int steps = rig.undo().count();
+    emit item->trackingFinished(id, Items::TH_Left, QPointF()); // another handle: not this tracking
+    QCOMPARE(rig.undo().count(), steps);
+    emit item->trackingFinished(id, Items::TH_Right, QPointF());
+    QCOMPARE(rig.undo().count(), steps + 1);
+    QCOMPARE(rig.lastText(), QStringLiteral("Changed one control"));
+    QVERIFY(!rig.canvas.trackingInfo());
+    rig.undo().undo(false);
+    QCOMPARE(storedGeometry(rig.c(), id), QRectF(100, 100, 40, 24));
 }
 
 TESK_GUI_TEST_MAIN(TestRemoteView)
