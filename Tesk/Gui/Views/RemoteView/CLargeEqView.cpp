@@ -4,6 +4,7 @@
 #include "CLargeEqViewHeader.h"
 #include "CRemoteControlsScene.h"
 #include "CRemoteViewContentWidget.h"
+#include "RemoteViewSteps.h"
 
 #include "Controller/AController.h"
 #include "Controller/AGuiInterface.h"
@@ -41,19 +42,6 @@ namespace {
 constexpr int kLargeEqFlag = 0x20;
 const QPointF kOutOfSight(-10000, -10000);
 
-// The large EQ item type of an EQ property (by its extended id); RCT_Unknown for others.
-Gui::RemoteControlType largeEqType(const QString &propertyName)
-{
-    switch (Controller::CRemLib::extendedId(propertyName)) {
-    case 1: return Gui::RCT_Eq4BandLarge;
-    case 2:
-    case 3: return Gui::RCT_Eq16BandLarge;
-    case 4:
-    case 5: return Gui::RCT_Eq16BandCurveSelLarge;
-    default: return Gui::RCT_Unknown;
-    }
-}
-
 } // namespace
 
 // ---- The header -----------------------------------------------------------------------------
@@ -90,7 +78,7 @@ bool CLargeEqView::setTarget(const CKey &key)
     if (key.type() != KeyType::DeviceProperty && key.type() != KeyType::GroupProperty)
         return false;
     m_target = key;
-    const Gui::RemoteControlType eqType = largeEqType(key.propertyName());
+    const Gui::RemoteControlType eqType = eqItemType(Controller::CRemLib::extendedId(key.propertyName()), true);
     CRemoteViewContentWidget *content = canvas();
     if (eqType == Gui::RCT_Unknown || !content)
         return false;

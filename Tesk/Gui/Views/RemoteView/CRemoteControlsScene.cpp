@@ -27,16 +27,10 @@ using quorvel::Gui::Graphics::Items::CControlData;
 using quorvel::Gui::Graphics::Items::SUR_All;
 using quorvel::Gui::Graphics::Items::SUR_Label;
 
-namespace {
-
-bool isControlGraphicsType(const QGraphicsItem *item)
+bool CRemoteControlsScene::isControlGraphicsType(const QGraphicsItem *item)
 {
-    return item && item->type() >= CRemoteControlsScene::FirstControlType
-        && item->type() <= CRemoteControlsScene::LastControlType;
+    return item && item->type() >= FirstControlType && item->type() <= LastControlType;
 }
-
-
-} // namespace
 
 CRemoteControlsScene::CRemoteControlsScene()
     : m_itemList(std::make_unique<CGraphicsItemList>())

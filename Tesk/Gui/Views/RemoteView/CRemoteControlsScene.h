@@ -39,6 +39,8 @@ public:
     // QGraphicsItem::type() of the items the scene tells apart.
     enum GraphicsType { FirstControlType = 65537, LastControlType = 66036, TrackerType = 66038,
                         LabelType = 66039 };
+    // Whether a graphics item is one of the library's control items.
+    static bool isControlGraphicsType(const QGraphicsItem *item);
     // Bit of m_mouseFlags: a Ctrl-press on a selected item, which the release deselects.
     static constexpr int CtrlPressOnSelected = 0x8;
 

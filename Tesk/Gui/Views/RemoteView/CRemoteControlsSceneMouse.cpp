@@ -19,12 +19,6 @@ using quorvel::Gui::Graphics::Items::CGraphicsItemList;
 
 namespace {
 
-bool isControlGraphicsType(const QGraphicsItem *item)
-{
-    return item && item->type() >= CRemoteControlsScene::FirstControlType
-        && item->type() <= CRemoteControlsScene::LastControlType;
-}
-
 // The rectangle from (left + 2, top + 2) to (right - 3, bottom - 3) of r.
 QRect shrunk(const QRect &r)
 {

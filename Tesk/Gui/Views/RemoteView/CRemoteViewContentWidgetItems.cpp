@@ -3,6 +3,7 @@
 // property), and filling an item from its record.
 #include "CRemoteViewContentWidget.h"
 #include "CRemoteControlsScene.h"
+#include "RemoteViewSteps.h"
 
 #include "Controller/AController.h"
 #include "Controller/CRemLib.h"
@@ -47,19 +48,6 @@ int splitButtonIcon(const QString &propertyName)
     if (propertyName == QLatin1String("Tarvex_Enable"))
         return 3;
     return 1;
-}
-
-// The EQ item type of an EQ control's property (its extended id), 0 for none.
-Gui::RemoteControlType eqTypeFor(quint16 extendedId, bool large)
-{
-    switch (extendedId) {
-    case 1: return large ? Gui::RCT_Eq4BandLarge : Gui::RCT_Eq4Band;
-    case 2:
-    case 3: return large ? Gui::RCT_Eq16BandLarge : Gui::RCT_Eq16Band;
-    case 4:
-    case 5: return large ? Gui::RCT_Eq16BandCurveSelLarge : Gui::RCT_Eq16BandCurveSel;
-    default: return Gui::RCT_Unknown;
-    }
 }
 
 template<typename Strip>
@@ -121,7 +109,7 @@ void CRemoteViewContentWidget::bindEq(CControlData *item, const QString &propert
     const bool large = int(item->controlFlags()) & kLargeEqFlag;
     const Gui::RemoteControlType type =
         propertyName.isEmpty() ? Gui::RCT_Unknown
-                               : eqTypeFor(Controller::CRemLib::extendedId(propertyName), large);
+                               : eqItemType(Controller::CRemLib::extendedId(propertyName), large);
     std::unique_ptr<CControlData> created(type == Gui::RCT_Unknown ? nullptr : CControlData::createItem(type));
     auto *eq = dynamic_cast<Items::AGraphicsEq *>(created.get());
     if (eq && control->setEqControl(eq)) {

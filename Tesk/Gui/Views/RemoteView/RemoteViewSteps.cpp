@@ -102,6 +102,19 @@ int CPinchZoomSteps::update(double totalScale)
     return request;
 }
 
+quorvel::Gui::RemoteControlType eqItemType(quint16 extendedId, bool large)
+{
+    using namespace quorvel::Gui;
+    switch (extendedId) {
+    case 1: return large ? RCT_Eq4BandLarge : RCT_Eq4Band;
+    case 2:
+    case 3: return large ? RCT_Eq16BandLarge : RCT_Eq16Band;
+    case 4:
+    case 5: return large ? RCT_Eq16BandCurveSelLarge : RCT_Eq16BandCurveSel;
+    default: return RCT_Unknown;
+    }
+}
+
 int itemFrameMargin(const QStyle *style)
 {
     const int margin = style ? style->pixelMetric(QStyle::PixelMetric(QStyle::PM_CustomBase + 7)) : 0;

@@ -10,6 +10,8 @@
 
 #include <functional>
 
+#include "types/RemoteControlTypes.h"
+
 class QStyle;
 
 namespace P7742::GUI::Views::RemoteView {
@@ -57,6 +59,11 @@ int defaultSpacing(const QStyle *style, Qt::Orientation orientation);
 // The user's spacing of items in the orientation ("UserPreferences"/"GraphicsSpaceHor" or
 // "GraphicsSpaceVer"), read afresh each time; defaultSpacing when unset.
 int userSpacing(Qt::Orientation orientation, const QStyle *style);
+
+// The EQ item type an EQ control shows for its property's extended id (1 4-band, 2 and 3
+// 16-band, 4 and 5 16-band with curve selection), the large forms with large; RCT_Unknown
+// for any other id.
+quorvel::Gui::RemoteControlType eqItemType(quint16 extendedId, bool large);
 
 // The zoom requests of a pinch: begin() at the gesture's start, then update() with each new
 // total scale factor, which answers +1 (zoom in), -1 (zoom out) or 0. The first step needs a
