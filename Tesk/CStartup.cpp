@@ -8,6 +8,7 @@
 #include "CQuorvelStyle.h"
 #include "DataModel/userPreferences.h"
 #include "Gui/CGuiInterface.h"
+#include "Gui/Views/RemoteView/CRemoteItemView.h"
 #include "dataTypes/CException.h"
 #include "logging/QvLogging.h"
 #include "macHelpers/MacHelpers.h"
@@ -133,6 +134,8 @@ int CStartup::run(int argc, char **argv)
     controller->setGui(gui);
     app.installGuiInterface(gui);
     CApplication::setController(controller.get());
+    // Every remote-control item the item library creates by type comes from the views' factory.
+    quorvel::Gui::Graphics::Items::CControlData::setCreateHandler(&GUI::Views::RemoteView::CRemoteItemView::createItem);
     controller->connectSignals();
     controller->onInitController();
 

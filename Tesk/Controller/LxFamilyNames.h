@@ -4,17 +4,14 @@
 
 #include "Controller/CController.h"
 #include "Controller/CDeviceManager.h"
+#include "Controller/DevicePropertyNames.h"
 
 #include <QString>
 #include <QVariant>
 
 namespace P7742::Controller::LxFamily {
 
-inline const QString kFallbackActive = QStringLiteral("Status_InputFallbackActive");
-inline const QString kFallbackMode = QStringLiteral("Settings_InputFallbackMode");
-inline const QString kOverrideActive = QStringLiteral("Status_InputOverrideActive");
-inline const QString kOverrideMode = QStringLiteral("Settings_InputOverrideMode");
-inline const QString kInputEnable = QStringLiteral("Config_InputEnable");
+// The fallback, override and input-enable names come from DevicePropertyNames.h.
 inline const QString kDigitalMode = QStringLiteral("Input_Digital_Mode");
 inline const QString kAutoStandbyEnable = QStringLiteral("_AutoStandbyEnable");
 inline const QString kDigitalStandby = QStringLiteral("Input_Digital_AutoStandbyEnable");

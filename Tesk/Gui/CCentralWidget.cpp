@@ -9,7 +9,8 @@
 #include "Gui/CGuiInterface.h"
 #include "Gui/CNavigationMoveButton.h"
 #include "Gui/StandIns/CDeviceManagerView.h"
-#include "Gui/StandIns/CLargeEqView.h"
+#include "Gui/Views/RemoteView/CLargeEqView.h"
+#include "Gui/Views/RemoteView/CRemoteView.h"
 #include "Gui/Views/CViewHeader.h"
 #include "Controller/CRemoteManager.h"
 #include "Controller/P7742Globals.h"
@@ -22,8 +23,8 @@ namespace P7742::GUI {
 
 using DataModel::CViewPropertiesRecord;
 using Views::AViewBase;
-using Views::CLargeEqView;
-using Views::CRemoteView;
+using Views::RemoteView::CLargeEqView;
+using Views::RemoteView::CRemoteView;
 
 namespace {
 

@@ -44,7 +44,9 @@ class CNavigationMoveButton;
 
 namespace Views {
 class AViewBase;
+namespace RemoteView {
 class CLargeEqView;
+}
 } // namespace Views
 
 class CCentralWidget : public quorvel::Gui::CStyleWidget
@@ -130,8 +132,8 @@ public:
     // --- the large-EQ view ---
     void showLargeEq(const CKey &target, const QString &title, bool activate, quint64 senderViewId);
     void closeLargeEq(const CKey &target, bool activateSender);
-    Views::CLargeEqView *largeEqView(const CKey &target) const;
-    Views::CLargeEqView *firstLargeEqView() const;
+    Views::RemoteView::CLargeEqView *largeEqView(const CKey &target) const;
+    Views::RemoteView::CLargeEqView *firstLargeEqView() const;
     void storeLargeEqView();
     void restoreLargeEqView(bool activate);
     void clearLargeEqViews();

@@ -12,14 +12,14 @@
 #include "DataModel/userPreferences.h"
 #include "DataModel/view.h"
 #include "Gui/CGuiInterface.h"
-#include "Gui/StandIns/CLargeEqView.h"
+#include "Gui/Views/RemoteView/CLargeEqView.h"
 #include "Controller/CRemoteManager.h"
 
 namespace P7742::GUI {
 
 using quorvel::CoreLib::DataTypes::KeyType;
 using Views::AViewBase;
-using Views::CLargeEqView;
+using Views::RemoteView::CLargeEqView;
 
 namespace {
 

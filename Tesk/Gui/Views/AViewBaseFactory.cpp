@@ -4,8 +4,8 @@
 
 #include "Gui/StandIns/CDeveloperView.h"
 #include "Gui/StandIns/CDeviceManagerView.h"
-#include "Gui/StandIns/CLargeEqView.h"
-#include "Gui/StandIns/CRemoteView.h"
+#include "Gui/Views/RemoteView/CLargeEqView.h"
+#include "Gui/Views/RemoteView/CRemoteView.h"
 #include "Gui/StandIns/CSystemViews.h"
 
 #include <QtGlobal>
@@ -33,7 +33,7 @@ template<class View> AViewBase *userView(quint64 viewId, QWidget *parent)
     return new View(viewId, parent);
 }
 
-// The views of types 1 to 4, 12 to 14, 1000 and 1002 are stand-ins until their own classes
+// The views of types 1 to 4 and 12 to 14 are stand-ins until their own classes
 // land; each row then points at the real class.
 constexpr FactoryRow kFactory[] = {
     { DataModel::VT_HomeView, &systemView<CHomeView>, nullptr },
@@ -51,8 +51,8 @@ constexpr FactoryRow kFactory[] = {
     { DataModel::VT_TarvexView, &systemView<CTarvexView>, nullptr },
     { DataModel::VT_SystemCheckView, &systemView<CSystemCheckView>, nullptr },
     { kDeveloperViewType, &systemView<CDeveloperView>, nullptr },
-    { DataModel::VT_RemoteView, &userView<CRemoteView>, nullptr },
-    { DataModel::VT_LargeEqView, &userView<CLargeEqView>, nullptr },
+    { DataModel::VT_RemoteView, &userView<RemoteView::CRemoteView>, nullptr },
+    { DataModel::VT_LargeEqView, &userView<RemoteView::CLargeEqView>, nullptr },
 };
 
 const FactoryRow *factoryRow(int type)

@@ -22,10 +22,14 @@
 #include "Gui/StandIns/TStandInView.h"
 #include "Gui/Views/AViewBase.h"
 #include "Gui/Views/CViewHeader.h"
-#include "Gui/StandIns/CLargeEqView.h"
+#include "Gui/Views/RemoteView/CLargeEqView.h"
 #include "dataTypes/CDeviceChannelKey.h"
 #include "dataTypes/CDevicePropertyKey.h"
 #include "dataTypes/CGroupPropertyKey.h"
+
+#include "Gui/Views/RemoteView/CRemoteView.h"
+#include "Gui/Views/RemoteView/CRemoteViewContentWidget.h"
+#include "DataModel/remoteControl.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -307,12 +311,19 @@ void TestCentralWidget::previewIconAndRestoreHooks()
     Host h;
     // A view created for a record already in use and active hears both hooks once, in use first.
     const quint64 a = h.remote("A", kActive);
-    QCOMPARE(standInCalls(h.central->view(a))->filter(QStringLiteral("onView")),
-             QStringList({ "onViewInUseChanged true", "onViewActiveChanged true" }));
+    QVERIFY(h.central->view(a)->isInUse() && h.central->view(a)->isActive());
     h.window.show();
     h.central->setViewMargins(0, 0, 0, 0);
     h.central->resize(242, 136);
     QCOMPARE(h.central->view(a)->size(), QSize(242, 136));
+    // The preview shows the view's items: one frame of 242 x 136.
+    auto *remote = qobject_cast<Views::RemoteView::CRemoteView *>(h.central->view(a));
+    QVERIFY(remote && remote->canvas());
+    DataModel::CRemoteControlRecord frame;
+    frame.setUniqueId(QVariant::fromValue<qulonglong>(901));
+    frame.setControlType(quorvel::Gui::RCT_Frame);
+    frame.setGeometry(QRectF(0, 0, 242, 136));
+    QVERIFY(remote->canvas()->addItem(&frame, nullptr, nullptr));
     h.f.controller().writes.clear();
     h.central->refreshViewIcons(a);
     QCOMPARE(h.f.controller().writes, QStringList({ QStringLiteral("setRecord 7 %1 0x101").arg(a) }));
@@ -328,7 +339,7 @@ void TestCentralWidget::previewIconAndRestoreHooks()
     QCOMPARE(h.f.controller().writes, QStringList());
 
     const quint64 b = h.remote("B", kInUse);
-    QCOMPARE(standInCalls(h.central->view(b))->filter(QStringLiteral("onView")), QStringList({ "onViewInUseChanged true" }));
+    QVERIFY(h.central->view(b)->isInUse() && !h.central->view(b)->isActive());
 }
 
 void TestCentralWidget::largeEqSequence()
@@ -351,7 +362,7 @@ void TestCentralWidget::largeEqSequence()
     QVERIFY(c.currentProject()->dataSet().addGroupTreeNode(&channelNode));
     c.setProjectModified(false);
     auto shown = [&]() -> QString {
-        Views::CLargeEqView *eq = h.central->firstLargeEqView();
+        Views::RemoteView::CLargeEqView *eq = h.central->firstLargeEqView();
         const CCentralWidget::CLargeEqRestoreData &stored = h.central->largeEqRestoreData();
         return QStringLiteral("open %1 sender %2 active %3 stored %4 %5")
             .arg(eq ? eq->target().propertyName() : QStringLiteral("-"))
@@ -367,9 +378,9 @@ void TestCentralWidget::largeEqSequence()
     QCOMPARE(shown(), QStringLiteral("open Eq1 sender %1 active EQ stored - 0").arg(senderA));
     auto largeEqViews = [&] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return h.central->findChildren<Views::CLargeEqView *>().size();
+        return h.central->findChildren<Views::RemoteView::CLargeEqView *>().size();
     };
-    Views::CLargeEqView *first = h.central->firstLargeEqView();
+    Views::RemoteView::CLargeEqView *first = h.central->firstLargeEqView();
     AViewBase::setActive(a, true);
     h.central->showLargeEq(key1, QStringLiteral("EQ 1"), true, 0); // shown already: activated
     QCOMPARE(h.central->firstLargeEqView(), first);

@@ -33,7 +33,7 @@
 #include "Gui/CViewSelectBar.h"
 #include "SignalRecorder.h"
 #include "Gui/mainWindow/CMainWindow.h"
-#include "Gui/StandIns/CLargeEqView.h"
+#include "Gui/Views/RemoteView/CLargeEqView.h"
 #include "Gui/StandIns/CDetailsWidgetManager.h"
 #include "Gui/StandIns/CProgressDialog.h"
 #include "Gui/Dialogs/CDialog.h"
@@ -398,7 +398,9 @@ void TestMainWindow::facadeDrivesTheWindow()
     WindowHost h;
     CGuiInterface &gui = h.f.gui();
     h.f.addView(DataModel::VT_HomeView, QStringLiteral("Home"), kActive);
-    const quint64 a = h.f.addView(DataModel::VT_RemoteView, QStringLiteral("A"), kActive);
+    // A view that records its hooks; the remote view answers the item questions.
+    const quint64 a = h.f.addView(DataModel::VT_DeviceManagerView, QStringLiteral("A"), kActive);
+    const quint64 remote = h.f.addView(DataModel::VT_RemoteView, QStringLiteral("R"), kInUse);
     Views::AViewBase *view = h.central()->view(a);
     // Views by view key only.
     const CViewKey key(a);
@@ -419,8 +421,9 @@ void TestMainWindow::facadeDrivesTheWindow()
     QCOMPARE(*standInCalls(view), QStringList({ "clearSelection", "select 5 true", "select [5,5/1] false", "setFocusItem 5/1",
                                         "updateViewActions", "updateViewActions" }));
     QStringList functionKeys;
-    QVERIFY(gui.remoteItemFunctionKeys(9, functionKeys, a));
-    QCOMPARE(functionKeys, QStringList({ "key9" }));
+    QVERIFY(!gui.remoteItemFunctionKeys(9, functionKeys, a));
+    QVERIFY(!gui.remoteItemFunctionKeys(9, functionKeys, remote)); // no item 9 on it
+    QVERIFY(functionKeys.isEmpty());
 
     // The details windows through the window's manager.
     CDeviceDetailsViewDefinition definition(device);

@@ -270,8 +270,9 @@ void TestViews::factoryCallsNoHooksAndNoticesDo()
 {
     GuiFixture f;
     const quint64 id = f.addView(DataModel::VT_RemoteView, QStringLiteral("Stage"), kActive);
-    // The factory reads every member but calls neither hook.
-    std::unique_ptr<AViewBase> made(AViewBase::createView(DataModel::VT_RemoteView, id, nullptr));
+    // The factory reads every member but calls neither hook (a view that records its hooks).
+    const quint64 devices = f.addView(DataModel::VT_DeviceManagerView, QStringLiteral("Devices"), kActive);
+    std::unique_ptr<AViewBase> made(AViewBase::createView(DataModel::VT_DeviceManagerView, devices, nullptr));
     QCOMPARE(standInCalls(made.get())->filter(QStringLiteral("onView")), QStringList());
     QVERIFY(made->isActive());
     RecordingView view(id);

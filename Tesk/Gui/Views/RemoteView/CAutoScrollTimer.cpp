@@ -1,0 +1,54 @@
+// The auto-scroll timer shared by the rubber band and item tracking.
+#include "CAutoScrollTimer.h"
+
+#include <QTimer>
+
+namespace P7742::GUI::Views::RemoteView {
+
+CAutoScrollTimer::CAutoScrollTimer() = default;
+
+// Deleted at once here: the owner is not destroyed from within the timer's timeout.
+CAutoScrollTimer::~CAutoScrollTimer()
+{
+    if (m_timer)
+        m_timer->stop();
+}
+
+void CAutoScrollTimer::start(QObject *receiver, const char *slot, int intervalMs)
+{
+    if (!m_timer) {
+        m_timer = std::make_unique<QTimer>();
+        if (receiver && slot)
+            QObject::connect(m_timer.get(), SIGNAL(timeout()), receiver, slot,
+                             Qt::DirectConnection);
+    }
+    setInterval(intervalMs);
+    m_timer->start();
+}
+
+void CAutoScrollTimer::setInterval(int intervalMs)
+{
+    if (m_timer && m_timer->interval() != intervalMs)
+        m_timer->setInterval(intervalMs);
+}
+
+int CAutoScrollTimer::interval() const
+{
+    return m_timer ? m_timer->interval() : 0;
+}
+
+bool CAutoScrollTimer::isActive() const
+{
+    return m_timer && m_timer->isActive();
+}
+
+void CAutoScrollTimer::stop()
+{
+    if (!m_timer)
+        return;
+    m_timer->stop();
+    m_timer->disconnect();
+    m_timer.release()->deleteLater();
+}
+
+} // namespace P7742::GUI::Views::RemoteView

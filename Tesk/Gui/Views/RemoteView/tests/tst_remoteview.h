@@ -1,0 +1,87 @@
+#pragma once
+// The remote view editor suite: the test class shared by its two sources (the editor's
+// parts in tst_remoteview.cpp, the views over a working project in remoteview_editor.cpp).
+#include <QObject>
+
+#include <memory>
+
+namespace quorvel::RemLib::RemoteDriver {
+class CRemoteDriver;
+}
+
+class TestRemoteView : public QObject
+{
+    Q_OBJECT
+
+public:
+    TestRemoteView();
+    ~TestRemoteView() override;
+
+private slots:
+    void joining_data();
+    void joining();
+    void splittingAndRemoving();
+    void fillingRestoresBlocks();
+    void joinAfterClearIsSafe();
+    void queries();
+    void bandGeometry_data();
+    void bandGeometry();
+    void bandAutoScroll();
+    void listValues_data();
+    void listValues();
+    void pasteCascade();
+    void pinchSteps_data();
+    void pinchSteps();
+    void trackingKeepsInside_data();
+    void trackingKeepsInside();
+    void trackingTimer();
+    void regions_data();
+    void regions();
+    void regionMargin();
+
+    // The item view, its scene and the value road over a working project.
+    void initTestCase();
+    void cleanupTestCase();
+    void itemFactory();
+    void addItemFromRecord();
+    void pastedTargets_data();
+    void pastedTargets();
+    void currentItemOnSetSelected();
+    void sceneClicks();
+    void sceneBoundingRect();
+    void zoomOnce();
+    void valueRoad_data();
+    void valueRoad();
+    void relativeActionWithoutChange();
+    void thresholdStored();
+    void alignWithUndo();
+    void alignWithoutUndo_data();
+    void alignWithoutUndo();
+    void spaceEvenlyHorizontally_data();
+    void spaceEvenlyHorizontally();
+    void itemsPosNotices();
+    void autoPositionAndFreePlace();
+    void arrowKeys_data();
+    void arrowKeys();
+    void zoomActions_data();
+    void zoomActions();
+    void workModes_data();
+    void workModes();
+    void switchReplacements();
+    void wheelRequests_data();
+    void wheelRequests();
+    void pasteCascades_data();
+    void pasteCascades();
+    void pasteRules();
+    void cutAndDelete();
+    void largeEqTargets_data();
+    void largeEqTargets();
+    void largeEqHeader();
+    void trackingSteps_data();
+    void trackingSteps();
+    void trackingUndoStep();
+
+private:
+    std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
+};
+
