@@ -39,7 +39,6 @@ namespace Gui = quorvel::Gui;
 
 namespace {
 
-constexpr int kLargeEqFlag = 0x20;
 const QPointF kOutOfSight(-10000, -10000);
 
 } // namespace

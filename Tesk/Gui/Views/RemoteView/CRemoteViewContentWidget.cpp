@@ -2,6 +2,7 @@
 // wheel and pinch, data-model changes, geometry written back and target checks.
 #include "CRemoteViewContentWidget.h"
 #include "CRemoteControlsScene.h"
+#include "RemoteViewSteps.h"
 
 #include "Controller/AController.h"
 #include "Controller/CRemoteManager.h"
@@ -33,7 +34,6 @@ using DataModel::CRemoteControlRecord;
 
 namespace {
 
-constexpr quint64 kValuesMember = 0x100000;
 constexpr quint64 kDisplayNameMember = 0x1000;
 constexpr quint64 kChannelRemId = 0x40000000;
 constexpr quint64 kChannelSpeakerSetup = 0x2000000;

@@ -35,10 +35,7 @@ using DataModel::CRemoteControlRecord;
 
 namespace {
 
-constexpr quint64 kValuesMember = 0x100000;
 constexpr quint64 kStoredValuesMembers = 0x100100000;
-// Control flag of an EQ control that shows the large EQ.
-constexpr int kLargeEqFlag = 0x20;
 
 // Split-button icons of a group switch by its property.
 int splitButtonIcon(const QString &propertyName)

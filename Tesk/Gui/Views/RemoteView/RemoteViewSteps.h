@@ -16,6 +16,11 @@ class QStyle;
 
 namespace P7742::GUI::Views::RemoteView {
 
+// Member bit of a remote-control record's values.
+constexpr quint64 kValuesMember = 0x100000;
+// Control flag of an EQ control that shows the large EQ.
+constexpr int kLargeEqFlag = 0x20;
+
 // The most entries a List item gets from a range; a longer list is cut with a warning.
 constexpr int maxListValues = 10000;
 
