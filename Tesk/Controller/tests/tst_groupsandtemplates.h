@@ -59,6 +59,12 @@ private slots:
     void snapshotRecall();
     void snapshotUpkeep();
 
+    // The storing of system settings (groupsandtemplates_system.cpp).
+    void systemSettingsTableAndRefusals();
+    void systemSettingsCollecting_data();
+    void systemSettingsCollecting();
+    void systemSettingsTimeoutSteps();
+
 private:
     std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
     QString userFile() const;
