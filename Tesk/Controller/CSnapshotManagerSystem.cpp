@@ -307,8 +307,17 @@ void CSnapshotManager::updateGuiProgress()
     if (!m_listComplete || m_progressTime.elapsed() <= t.scaled(t.progressThrottleMs) || m_propertyCount <= 0)
         return;
     if (CProgressHandler *progress = controller()->progressHandler()) {
-        progress->updateStatusText(tr("Reading device data..."));
-        progress->updateCurrentValue((m_propertyCount - m_pendingProperties.size()) * 53 / m_propertyCount + 46);
+        const QString text = tr("Reading device data...");
+        const int value = (m_propertyCount - m_pendingProperties.size()) * 53 / m_propertyCount + 46;
+        CProgressInformation shown;
+        progress->progressInformation(shown);
+        // One redraw with the new text and its value, never the new text with the old value.
+        if (shown.statusText() != text) {
+            progress->setCurrentValue(value);
+            progress->updateStatusText(text);
+        } else {
+            progress->updateCurrentValue(value);
+        }
     }
     m_progressTime.restart();
 }

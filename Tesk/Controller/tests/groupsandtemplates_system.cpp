@@ -20,7 +20,10 @@
 #include "dataTypes/CDevicePropertyKey.h"
 #include "dataTypes/CSnapshotKey.h"
 
+#include <QPair>
 #include <QSet>
+
+#include <algorithm>
 #include <functional>
 #include <QTimer>
 #include <QtTest>
@@ -291,6 +294,13 @@ void TestGroupsAndTemplates::systemSettingsCollecting()
     if (answer == SettingsButtons::Retry)
         s.onQuestion = [&responder] { responder.silent.clear(); };
     s.answers << answer;
+    // What the dialog shows at each redraw: each text with the values of its stage only.
+    QStringList shown;
+    QObject::connect(s.rig.fixture().gui.get(), &AGuiInterface::progressUpdate, &responder, [&] {
+        CProgressInformation info;
+        progress->progressInformation(info);
+        shown << QStringLiteral("%1 %2").arg(info.statusText()).arg(info.currentValue());
+    });
     QVERIFY(s.snapshots->fillSystemSettingsSnapshot(id));
     QVERIFY(s.progressRunning());
 
@@ -311,6 +321,22 @@ void TestGroupsAndTemplates::systemSettingsCollecting()
         // Every request was released once its value came.
         QCOMPARE(s.monitorCalls(QStringLiteral("monitorDeviceProperty(true,")), all);
         QCOMPARE(s.monitorCalls(QStringLiteral("monitorDeviceProperty(false,")), all);
+        const QList<QPair<QString, QPair<int, int>>> stages {
+            { QStringLiteral("Preparing device data..."), { 0, 10 } },
+            { QStringLiteral("Requesting device data..."), { 10, 45 } },
+            { QStringLiteral("Reading device data..."), { 46, 99 } },
+            { QStringLiteral("Completed successfully."), { 100, 100 } },
+        };
+        int last = 0;
+        for (const QString &line : qAsConst(shown)) {
+            const int value = line.section(QLatin1Char(' '), -1).toInt();
+            const QString text = line.section(QLatin1Char(' '), 0, -2);
+            const auto stage = std::find_if(stages.begin(), stages.end(), [&](const auto &row) { return row.first == text; });
+            QVERIFY2(stage != stages.end(), qPrintable(line));
+            QVERIFY2(value >= stage->second.first && value <= stage->second.second && value >= last, qPrintable(line));
+            last = value;
+        }
+        QVERIFY(shown.last().startsWith(QLatin1String("Completed")));
         progress->progressAccept();
         QVERIFY(!s.progressRunning());
         return;
