@@ -51,6 +51,7 @@ private slots:
     void treeAddsAndRefusals();
     void treeNestedRemoval();
     void treeChannelUpkeep();
+    void treeGroupGainsChannel();
 
     // The snapshot manager (groupsandtemplates_snapshots.cpp).
     void snapshotStoring_data();
