@@ -9,6 +9,7 @@
 // Not pass/fail.
 // Usage: tesk-snapshot-bench [--runs N]   (default 5)
 #include "BenchTiming.h"
+#include "BenchDriver.h"
 #include "RemoteItemsRig.h"
 
 #include "CDeviceProperty.h"
@@ -195,14 +196,8 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int runs = BenchTiming::countArgument(app.arguments(), QStringLiteral("--runs"), 5);
-    // The program sits in bin/ beside the shipping database already.
-    std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> driver;
-    if (QFileInfo(QStringLiteral(SHIPPING_DB)).absolutePath() == QCoreApplication::applicationDirPath()) {
-        ControllerFixture::usePrivateHome();
-        driver = std::make_unique<quorvel::RemLib::RemoteDriver::CRemoteDriver>();
-    } else {
-        driver = DeviceRig::driverBesideTheProgram(QStringLiteral(SHIPPING_DB));
-    }
+    const std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> driver =
+        BenchDriver::shipping(QStringLiteral(SHIPPING_DB));
     if (!driver) {
         std::fprintf(stderr, "no driver database\n");
         return 1;

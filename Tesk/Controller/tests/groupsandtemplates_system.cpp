@@ -6,12 +6,14 @@
 #include "groupsandtemplates_rig.h"
 
 #include "CDeviceProperty.h"
+#include "CSpeakerSetupInfo.h"
 #include "Controller/AGuiInterface.h"
 #include "Controller/CProgressHandler.h"
 #include "Controller/CRemLib.h"
 #include "Controller/CRemoteManagerTables.h"
 #include "Controller/CSnapshotManager.h"
 #include "DataModel/device.h"
+#include "DataModel/deviceChannel.h"
 #include "DataModel/deviceProperty.h"
 #include "DataModel/project.h"
 #include "DataModel/projectDataSet.h"
@@ -192,6 +194,29 @@ void TestGroupsAndTemplates::systemSettingsTableAndRefusals()
 
     SystemRig s(m_driver.get());
     QCOMPARE(s.snapshots->fillSystemSettingsSnapshot(0), false);
+    // Channel 2 is the second way of a two-way setup on 1 and 2: it contributes nothing; the
+    // device's own properties (channel 0) and the first way stay.
+    const quint16 d = s.rig.devices.first();
+    for (int ch = 1; ch <= 2; ++ch) {
+        quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo info;
+        QVERIFY(s.rig.controller().speakerSetupInfo(11, info));
+        DataModel::CDeviceChannelRecord way;
+        way.setDeviceId(d);
+        way.setChannelNumber(ch);
+        way.setSpeakerSetup(&info);
+        s.rig.controller().setRecord(way.uniqueId(), &way);
+    }
+    QList<CDeviceProperty> mixed;
+    for (int ch = 0; ch <= 3; ++ch) {
+        CDeviceProperty p;
+        p.setKey(CDevicePropertyKey(d, ch, ch == 0 ? QStringLiteral("Settings_Buzzer") : QStringLiteral("Config_Mute")));
+        mixed << p;
+    }
+    s.snapshots->RemoveMultiWayProperties(mixed);
+    QStringList kept;
+    for (const CDeviceProperty &p : qAsConst(mixed))
+        kept << QString::number(p.deviceChannel());
+    QCOMPARE(kept, (QStringList{ "0", "1", "3" }));
     // A snapshot with an old value, then no device left in the project.
     const quint64 id = s.snapshot();
     CSnapshotEntryRecord old;
