@@ -304,7 +304,9 @@ void CSnapshotManager::updateGuiProgress()
     if (!m_progressTime.isValid())
         m_progressTime.start();
     const RemoteTables::Timing &t = RemoteTables::timing();
-    if (!m_listComplete || m_progressTime.elapsed() <= t.scaled(t.progressThrottleMs) || m_propertyCount <= 0)
+    // A throttle of 0 refreshes at every call.
+    const bool throttled = t.progressThrottleMs > 0 && m_progressTime.elapsed() <= t.scaled(t.progressThrottleMs);
+    if (!m_listComplete || throttled || m_propertyCount <= 0)
         return;
     if (CProgressHandler *progress = controller()->progressHandler()) {
         const QString text = tr("Reading device data...");

@@ -402,4 +402,29 @@ void TestGroupsAndTemplates::systemSettingsTimeoutSteps()
     QCOMPARE(s.snapshots->raisePropertyTimeoutCounter(key), false);
     s.snapshots->clearMemberData();
     QVERIFY(s.snapshots->loadingProgress());
+
+    // Every device silent, the progress refreshed at every step: a pass entered from the
+    // dialog's redraw while the give-up pass runs is refused, and the storing still ends once.
+    RemoteTables::timing().progressThrottleMs = 0;
+    SettingsResponder responder(s.rig, 2);
+    responder.silent << s.rig.devices.at(0) << s.rig.devices.at(1);
+    CProgressHandler *progress = s.rig.controller().progressHandler();
+    int reentered = 0;
+    bool nestedAnswer = true;
+    QObject::connect(s.rig.fixture().gui.get(), &AGuiInterface::progressUpdate, &responder, [&] {
+        CProgressInformation info;
+        progress->progressInformation(info);
+        // Above 46 only while keys are given up, inside the timer's pass.
+        if (info.currentValue() > 46 && reentered++ == 0)
+            nestedAnswer = s.snapshots->loadingProgress();
+    });
+    s.answers << unsigned(SettingsButtons::Cancel);
+    const quint64 id = s.snapshot();
+    QTest::ignoreMessage(QtWarningMsg, "loadingProgress called twice!");
+    QVERIFY(s.snapshots->fillSystemSettingsSnapshot(id));
+    QTRY_VERIFY_WITH_TIMEOUT(!s.tables.isEmpty(), 5000);
+    QVERIFY(reentered > 0);
+    QCOMPARE(nestedAnswer, false);
+    QCOMPARE(s.tables.size(), 1);
+    QVERIFY(!s.exists(id));
 }
