@@ -80,7 +80,8 @@ public:
     // 0 stored, 1 not concerned, -7 the record lacks members, -8 its state forbids storing.
     int isSupportedForControlSettings(const DataModel::CRemoteControlRecord &item) const;
     // Starts storing the configuration values of the project's devices; false (with a
-    // message) when the project has no device. The storing goes on from the event loop.
+    // message) when the project has no device, and false when the user cancelled during the
+    // preparation (the snapshot is gone then). The storing goes on from the event loop.
     bool fillSystemSettingsSnapshot(quint64 snapshotId);
 
     // --- system settings (CSnapshotManagerSystem.cpp) ---

@@ -130,7 +130,11 @@ bool CSnapshotManager::fillSystemSettingsSnapshot(quint64 snapshotId)
             progress->progressFinish(true);
         return false;
     }
+    const int aborts = m_abortCount;
     CreatePropertiesList(devices);
+    // Cancelled while preparing: the snapshot is gone, and the caller hears so.
+    if (aborts != m_abortCount)
+        return false;
     restartTimer();
     updateGuiProgress();
     return true;

@@ -301,13 +301,27 @@ void TestGroupsAndTemplates::systemSettingsCollecting()
     if (script == QLatin1String("twice"))
         responder.repeats = 2;
     if (script == QLatin1String("abort early")) {
-        // The user's Cancel arrives at the first event-processing point of the preparation.
-        QTimer::singleShot(0, progress, &CProgressHandler::progressAbort);
-        QVERIFY(s.snapshots->fillSystemSettingsSnapshot(id));
+        // The user's Cancel arrives at the first event-processing point after requests began.
+        responder.silent << first << second;
+        const QString on = QStringLiteral("monitorDeviceProperty(true,");
+        int requestedAtAbort = 0;
+        QTimer watch;
+        watch.setInterval(0);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (requestedAtAbort == 0 && s.monitorCalls(on) > 0) {
+                requestedAtAbort = s.monitorCalls(on);
+                progress->progressAbort();
+            }
+        });
+        watch.start();
+        QCOMPARE(s.snapshots->fillSystemSettingsSnapshot(id), false);
+        watch.stop();
+        QVERIFY(requestedAtAbort > 0 && requestedAtAbort < all);
+        // Nothing asked after the abort, and every request released.
+        QCOMPARE(s.monitorCalls(on), requestedAtAbort);
+        QCOMPARE(s.monitorCalls(QStringLiteral("monitorDeviceProperty(false,")), requestedAtAbort);
         QVERIFY(!s.exists(id));
         QVERIFY(s.snapshots->awaitedProperties().isEmpty());
-        QCOMPARE(s.monitorCalls(QStringLiteral("monitorDeviceProperty(true,")),
-                 s.monitorCalls(QStringLiteral("monitorDeviceProperty(false,")));
         QVERIFY(!s.progressRunning());
         QTest::qWait(60);
         QVERIFY(!s.snapshots->isSavingTimerActive());
