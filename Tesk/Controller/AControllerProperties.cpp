@@ -3,6 +3,7 @@
 #include "Controller/DevicePropertyNames.h"
 #include "Controller/AController.h"
 #include "Controller/ARemoteItemHooks.h"
+#include "Controller/ASnapshotRecall.h"
 
 #include "CDeviceProperty.h"
 #include "Controller/ADevice.h"
@@ -135,7 +136,9 @@ void AController::onDevicePropertyChanged(const CDeviceProperty &property)
 
 void AController::processDevicePropertyChanged(const CDeviceProperty &property, bool reportedByDevice)
 {
-    // The snapshot manager hears every change first, once it exists.
+    // The snapshot manager hears every change first.
+    if (auto *snapshots = dynamic_cast<ASnapshotRecall *>(slotObject(MS_Snapshot)))
+        snapshots->devicePropertyChanged(property);
     CProject *project = currentProject();
     const bool hasValue = property.validMembers().testFlag(quorvel::RemLib::RemoteDriver::ValidValue);
     // Online, the device manager decides whether a reported value may reach the project

@@ -81,11 +81,17 @@ constexpr quint32 applyState(quint32 old, quint32 computed, quint32 mask)
 
 // The refresh delays, in milliseconds: a coalesced refresh waits base + random(0 .. spread - 1),
 // each multiplied by scale (tests make the waits short).
+// The snapshot manager's system-settings storing takes its saving timer and its progress
+// throttle from here too.
 struct Timing
 {
     int coalesceBaseMs = 1000;
     int coalesceSpreadMs = 1000;
+    int savingTimerMs = 10000;
+    int progressThrottleMs = 500;
     double scale = 1.0;
+
+    int scaled(int ms) const { return qMax(1, int(ms * scale)); }
 };
 
 // The process's timing table; tests may change it.

@@ -165,19 +165,30 @@ bool CSnapshotManager::replaceSnapshot(quint64 snapshotId, const QList<quint64> 
         if (!gatherControlSettings(snapshotId, viewIds, gathered))
             return false;
     } else if (snapshot.snapshotType() == CSnapshotRecord::ST_SystemSettings) {
-        return fillSystemSettingsSnapshot(snapshotId);
+        // The old entries go only once devices were found to store.
+        if (!fillSystemSettingsSnapshot(snapshotId))
+            return false;
+        setCreatedNow(snapshotId);
+        return true;
     }
+    if (!removeOldEntries(snapshotId))
+        return false;
+    const bool stored = storeEntries(gathered);
+    announceEntries(snapshotId);
+    if (!stored)
+        return false;
+    setCreatedNow(snapshotId);
+    return true;
+}
+
+bool CSnapshotManager::removeOldEntries(quint64 snapshotId)
+{
     const QList<quint64> old = projectDataSet()->listSnapshotEntryIds(quorvel::CoreLib::DataTypes::CSnapshotKey(snapshotId));
     for (const quint64 entryId : old)
         if (!removeSnapshotEntry(entryId, false))
             return false;
     if (!old.isEmpty())
         announceEntries(snapshotId);
-    const bool stored = storeEntries(gathered);
-    announceEntries(snapshotId);
-    if (!stored)
-        return false;
-    setCreatedNow(snapshotId);
     return true;
 }
 
@@ -313,13 +324,6 @@ bool CSnapshotManager::fillControlSettingsSnapshotHelper(quint64 snapshotId, CRe
         entries.append(entry);
     }
     return true;
-}
-
-bool CSnapshotManager::fillSystemSettingsSnapshot(quint64 snapshotId)
-{
-    Q_UNUSED(snapshotId)
-    qWarning("%s: storing system settings is not available yet", __func__);
-    return false;
 }
 
 } // namespace P7742::Controller

@@ -5,8 +5,8 @@
 // settings, CSnapshotManager.cpp), recalls a snapshot through the remote manager's action
 // path, and keeps the stored entries consistent while devices, channels and remote items
 // change (CSnapshotManagerRecall.cpp). One instance, made by the controller; main thread only.
-// The system-settings storing (the devices' configuration values gathered as they answer) is
-// not built yet: a system-settings snapshot is refused when it is to be filled.
+// The system-settings storing (CSnapshotManagerSystem.cpp) gathers the devices' configuration
+// values: those the project holds as loaded at once, the others as the devices answer.
 
 #include "Controller/AControllerManager.h"
 #include "Controller/ASingleManager.h"
@@ -14,9 +14,22 @@
 
 #include "dataTypes/CKey.h"
 
+#include "dataTypes/CDevicePropertyKey.h"
+
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
+#include <QPointer>
+#include <QStringList>
 #include <QVariant>
+
+#include <random>
+
+class QTimer;
+
+namespace quorvel::RemLib::RemoteDriver {
+class CDeviceProperty;
+}
 
 namespace P7742::DataModel {
 class CRemoteControlRecord;
@@ -66,8 +79,39 @@ public:
                                            QList<DataModel::CSnapshotEntryRecord> &entries);
     // 0 stored, 1 not concerned, -7 the record lacks members, -8 its state forbids storing.
     int isSupportedForControlSettings(const DataModel::CRemoteControlRecord &item) const;
-    // Not built yet: refuses (false).
+    // Starts storing the configuration values of the project's devices; false (with a
+    // message) when the project has no device, and false when the user cancelled during the
+    // preparation (the snapshot is gone then). The storing goes on from the event loop.
     bool fillSystemSettingsSnapshot(quint64 snapshotId);
+
+    // --- system settings (CSnapshotManagerSystem.cpp) ---
+    using CDeviceProperty = quorvel::RemLib::RemoteDriver::CDeviceProperty;
+    using CDevicePropertyKey = quorvel::CoreLib::DataTypes::CDevicePropertyKey;
+    // The 107 configuration property names a system-settings snapshot covers, in order.
+    static QStringList propertiesForMonitoring();
+    // Builds the devices' property list, stores the loaded values and requests the others.
+    void CreatePropertiesList(const QList<CKey> &devices);
+    // Drops the properties of the later channels of a multi-way group.
+    void RemoveMultiWayProperties(QList<CDeviceProperty> &properties) const;
+    // Drops the properties that a device's model object does not support.
+    void RemoveUnsupportedProperties(QList<CDeviceProperty> &properties) const;
+    bool startMonitoring(const CDevicePropertyKey &key);
+    bool stopMonitoring(const CDevicePropertyKey &key);
+    // A reported value; heard before anything else the controller does with a change.
+    void devicePropertyChanged(const CDeviceProperty &property) override;
+    void restartTimer();
+    void updateGuiProgress();
+    void initProgressDialog();
+    void clearMemberData();
+    // One time-out pass; true when nothing is awaited any more.
+    bool loadingProgress();
+    bool raisePropertyTimeoutCounter(const CDevicePropertyKey &key);
+    // The seed of the order in which values are requested (tests make it repeatable).
+    void seedRandom(quint32 seed) { m_random.seed(seed); }
+    // What the storing awaits and what it gave up, for the views and tests.
+    QList<CDevicePropertyKey> awaitedProperties() const { return m_pendingProperties.keys(); }
+    QList<CDevicePropertyKey> timedOutProperties() const { return m_timedOutProperties; }
+    bool isSavingTimerActive() const;
 
     // --- recall and upkeep ---
     // Deletes the remote-item entries of the item; the number deleted.
@@ -81,13 +125,28 @@ public:
     QList<quint64> listSnapshotEntries(const CKey &key) const;
 
 public slots:
+    // The progress dialog's Cancel: stops every request, erases the snapshot.
+    void onAbortSavingSystemSettings();
+    // The progress dialog's Ok after a complete storing.
+    void onAcceptSavingSystemSettings();
     // Writes the stored values through the remote manager's action path; false for an
     // unknown or conflicted snapshot and at an entry that cannot be read.
     bool sendSnapshot(quint64 snapshotId) override;
     void onDataAboutToBeRemoved(DataType dataType, QVariant id, QVariant v) override;
     void onDataChanged(DataType dataType, QVariant id, quint64 changes, QVariant v) override;
 
+protected slots:
+    void onSavingTimer();
+
 private:
+    // One entry of a system-settings value (its snapshot notice left out).
+    void addSystemEntry(const CDevicePropertyKey &key, const QVariant &value);
+    // Processes pending events; false when the user aborted meanwhile (the preparation stops).
+    bool processEventsUnlessAborted();
+    void dropSavingTimer();
+    // Removes the snapshot's entries, announcing the snapshot once when there were any.
+    bool removeOldEntries(quint64 snapshotId);
+
     // Gathers the entries of every write control on the views; false at the first item that
     // cannot be stored. The progress dialog shows while it runs and closes on every path.
     bool gatherControlSettings(quint64 snapshotId, const QList<quint64> &viewIds,
@@ -100,6 +159,17 @@ private:
     // The entries of one key, each snapshot they belonged to announced once.
     int removeEntriesOf(const CKey &key);
 
+    // The system-settings storing in progress.
+    quint64 m_snapshotId = 0;
+    QHash<CDevicePropertyKey, int> m_pendingProperties;
+    QList<CDevicePropertyKey> m_timedOutProperties;
+    int m_propertyCount = 0;
+    QElapsedTimer m_progressTime;
+    bool m_listComplete = false;
+    QPointer<QTimer> m_savingTimer;
+    // Counts the aborts: the preparation stops when it changed at an event-processing point.
+    int m_abortCount = 0;
+    std::mt19937 m_random;
 };
 
 } // namespace P7742::Controller

@@ -6,6 +6,7 @@
 // 2,000; the validation of every group item at N and 2N group items. Reference: one value
 // write per change, one state write per item every 1 to 2 s. Not pass/fail.
 // Usage: tesk-remote-manager-bench [--changes N]   (default 5000)
+#include "BenchDriver.h"
 #include "RemoteItemsRig.h"
 
 #include "CDeviceProperty.h"
@@ -144,14 +145,8 @@ int main(int argc, char **argv)
     const int at = args.indexOf(QStringLiteral("--changes"));
     if (at > 0 && at + 1 < args.size())
         count = std::max(1, args.at(at + 1).toInt());
-    // The program sits in bin/ beside the shipping database already.
-    std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> driver;
-    if (QFileInfo(QStringLiteral(SHIPPING_DB)).absolutePath() == QCoreApplication::applicationDirPath()) {
-        ControllerFixture::usePrivateHome();
-        driver = std::make_unique<quorvel::RemLib::RemoteDriver::CRemoteDriver>();
-    } else {
-        driver = DeviceRig::driverBesideTheProgram(QStringLiteral(SHIPPING_DB));
-    }
+    const std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> driver =
+        BenchDriver::shipping(QStringLiteral(SHIPPING_DB));
     if (!driver) {
         std::fprintf(stderr, "no driver database\n");
         return 1;

@@ -14,6 +14,7 @@
 #include "DataModel/remoteControl.h"
 #include "DataModel/snapshot.h"
 #include "RemoteControlTypes.h"
+#include "remoteControl/CRemoteActionData.h"
 #include "dataTypes/CDevicePropertyKey.h"
 #include "dataTypes/CGroupPropertyKey.h"
 #include "dataTypes/CRemoteItemKey.h"
@@ -233,6 +234,18 @@ void TestGroupsAndTemplates::snapshotRecall()
     s.rig.table.adjust.insert(s.level(1).toString(), { 1, QVariant(0.0) });
     DeviceRig::clearCalls(s.rig.fixture());
     QVERIFY(s.snapshots->sendSnapshot(id));
+    QCOMPARE(s.written(), (QStringList{ kLevel + "@1/0=0", kLevel + "@2/0=-12" }));
+
+    // A snapshot button's try reaches this manager through the remote manager: the same writes.
+    const quint64 button = s.item(RCT_Switch, TT_Snapshot, CSnapshotKey(id));
+    CRemoteActionData press;
+    press.actionType = AT_Value;
+    press.senderId = QVariant::fromValue(button);
+    press.functionKey = QString::number(id);
+    press.value = true;
+    DeviceRig::clearCalls(s.rig.fixture());
+    s.rig.remote().remoteTryAction(press);
+    QCOMPARE(press.result, 0);
     QCOMPARE(s.written(), (QStringList{ kLevel + "@1/0=0", kLevel + "@2/0=-12" }));
 
     // A conflicted snapshot writes nothing.

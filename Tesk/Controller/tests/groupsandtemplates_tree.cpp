@@ -7,7 +7,10 @@
 #include "CSpeakerSetupInfo.h"
 #include "Controller/AGroupTreeHooks.h"
 #include "Controller/CGroupManager.h"
+#include "Controller/CRemoteManager.h"
 #include "Controller/CSnapshotManager.h"
+#include "RemoteControlTypes.h"
+#include "dataTypes/CGroupPropertyKey.h"
 #include "DataModel/device.h"
 #include "DataModel/deviceChannel.h"
 #include "DataModel/group.h"
@@ -262,4 +265,59 @@ void TestGroupsAndTemplates::treeChannelUpkeep()
     QVERIFY(t.channelNodesOf(0, 1).isEmpty());
     QCOMPARE(t.channelNodesOf(1, 1).size(), 1);
     QCOMPARE(t.groups->listGroupTreeGroups(t.rig.root, false).size(), 3);
+}
+
+void TestGroupsAndTemplates::treeGroupGainsChannel()
+{
+    // The real remote manager: a group fader on A (channels 1 and 2) follows a third channel.
+    RemoteItemsRig rig(m_driver.get(), 1);
+    for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(rig.fixture().can),
+                                      static_cast<FakeRemoteModule *>(rig.fixture().oca) })
+        module->answers.insert(QStringLiteral("monitorDeviceProperty"), true);
+    const QString level = QStringLiteral("Config_PotiLevel");
+    const quint16 d = rig.devices.first();
+    const quint64 fader = rig.addItem(quorvel::Gui::RCT_Fader, quorvel::Gui::TT_Group,
+                                      quorvel::CoreLib::DataTypes::CGroupPropertyKey(rig.groupA, level, 0), rig.viewInUse);
+    QVERIFY(fader != 0);
+    CRemoteControlRecord enabled;
+    enabled.setControlFlags(quorvel::Gui::ControlFlags(quorvel::Gui::CF_Enabled | quorvel::Gui::CF_Visible));
+    rig.controller().currentProject()->dataSet().setRecord(QVariant::fromValue(fader), &enabled);
+
+    QStringList refreshes;
+    CRemoteManager *remote = &rig.remote();
+    auto note = [&refreshes, fader](const char *name) {
+        return [&refreshes, fader, name](quint64 id) {
+            if (id == fader)
+                refreshes << QLatin1String(name);
+        };
+    };
+    QObject::connect(remote, &CRemoteManager::updateGroupItemStateUnassigned, remote, note("unassigned"));
+    QObject::connect(remote, &CRemoteManager::updateGroupItemStateTimeout, remote, note("timeout"));
+    QObject::connect(remote, &CRemoteManager::updateGroupItemStateNotRead, remote,
+                     [&refreshes, fader](quint64 id, bool) {
+                         if (id == fader)
+                             refreshes << QStringLiteral("not read");
+                     });
+    QObject::connect(remote, &CRemoteManager::updateGroupItemStateDifferent, remote, note("differ"));
+    QObject::connect(remote, &CRemoteManager::updateGroupItemValue, remote,
+                     [&refreshes, fader](quint64 id, const CDevicePropertyKey &) {
+                         if (id == fader)
+                             refreshes << QStringLiteral("value");
+                     });
+    const QString third = QStringLiteral("monitorDeviceProperty(true,%1)")
+                              .arg(rig.moduleKeyText(CDevicePropertyKey(d, 3, level)));
+    auto requests = [&] { return rig.fixture().can->calls.count(third) + rig.fixture().oca->calls.count(third); };
+    QCOMPARE(requests(), 0);
+
+    CGroupRecord node;
+    node.setParentId(rig.groupA);
+    node.setDisplayName(QStringLiteral("channel"));
+    node.setGroupType(GT_DeviceChannel);
+    node.setDeviceChannel(CDeviceChannelKey(d, 3));
+    QVERIFY(rig.controller().groupManager()->addGroupTreeNode(node) != 0);
+
+    QCOMPARE(requests(), 1);
+    QCOMPARE(refreshes, (QStringList{ "unassigned", "timeout", "not read", "differ", "value" }));
+    QVERIFY(remote->propertyKeysOfGroupProperty(quorvel::CoreLib::DataTypes::CGroupPropertyKey(rig.groupA, level, 0))
+                .contains(CDevicePropertyKey(d, 3, level)));
 }

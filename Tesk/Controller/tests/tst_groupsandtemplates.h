@@ -51,6 +51,7 @@ private slots:
     void treeAddsAndRefusals();
     void treeNestedRemoval();
     void treeChannelUpkeep();
+    void treeGroupGainsChannel();
 
     // The snapshot manager (groupsandtemplates_snapshots.cpp).
     void snapshotStoring_data();
@@ -58,6 +59,12 @@ private slots:
     void snapshotReStoring();
     void snapshotRecall();
     void snapshotUpkeep();
+
+    // The storing of system settings (groupsandtemplates_system.cpp).
+    void systemSettingsTableAndRefusals();
+    void systemSettingsCollecting_data();
+    void systemSettingsCollecting();
+    void systemSettingsTimeoutSteps();
 
 private:
     std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
