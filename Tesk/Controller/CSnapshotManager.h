@@ -146,6 +146,8 @@ private:
     void dropSavingTimer();
     // Removes the snapshot's entries, announcing the snapshot once when there were any.
     bool removeOldEntries(quint64 snapshotId);
+    // Removes the given entries of the snapshot, announcing it once when there were any.
+    bool removeEntries(quint64 snapshotId, const QList<quint64> &entryIds);
 
     // Gathers the entries of every write control on the views; false at the first item that
     // cannot be stored. The progress dialog shows while it runs and closes on every path.

@@ -170,7 +170,6 @@ void TestGroupsAndTemplates::snapshotReStoring()
     const quint64 id = s.snapshot();
     QVERIFY(s.snapshots->replaceSnapshot(id, { s.rig.viewInUse }));
     const QStringList old = s.entries(id);
-    const QList<quint64> oldIds = s.snapshots->listSnapshotEntries(CSnapshotKey(id));
     QCOMPARE(old.size(), 4);
     CSnapshotRecord before(VM_DateTime);
     before.setUniqueId(QVariant::fromValue(id));
@@ -199,7 +198,31 @@ void TestGroupsAndTemplates::snapshotReStoring()
     // The dialog closed on the failure: the next one opens.
     QVERIFY(s.rig.controller().progressHandler()->progressStart());
     s.rig.controller().progressHandler()->progressFinish(true);
-    Q_UNUSED(oldIds)
+
+    // The data set refuses the second new entry (its id is taken by another snapshot's
+    // entry): the new entries already added go again, the old ones stay as they were.
+    CRemoteControlRecord fine;
+    fine.setState(StateFlags(0));
+    s.rig.controller().currentProject()->dataSet().setRecord(QVariant::fromValue(fader), &fine);
+    const quint64 other = s.snapshot(QStringLiteral("other"));
+    CSnapshotEntryRecord probe;
+    probe.setSnapshotUniqueId(other);
+    probe.setSnapshotTargetType(CSnapshotEntryRecord::STT_DeviceProperty);
+    probe.setTargetKey(s.level(1));
+    probe.setValue(0.0);
+    const quint64 next = s.snapshots->addSnapshotEntry(probe, false);
+    QVERIFY(next != 0);
+    CSnapshotEntryRecord taken = probe;
+    taken.setUniqueId(QVariant::fromValue(next + 2));
+    QCOMPARE(s.snapshots->addSnapshotEntry(taken, false), next + 2);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Failed to add new snapshot entry")));
+    QVERIFY(!s.snapshots->replaceSnapshot(id, { s.rig.viewInUse }));
+    QCOMPARE(s.snapshots->listSnapshotEntries(CSnapshotKey(id)), storedIds);
+    QCOMPARE(s.entries(id), old);
+    CSnapshotRecord kept(VM_DateTime);
+    kept.setUniqueId(QVariant::fromValue(id));
+    QVERIFY(s.rig.controller().getRecord(&kept));
+    QCOMPARE(kept.createdOnUTC(), stamped.createdOnUTC());
 
     // Blocked signals: nothing announced, yet the project is modified.
     s.rig.controller().setProjectModified(false);
