@@ -283,6 +283,8 @@ bool CSnapshotManager::fillControlSettingsSnapshotHelper(quint64 snapshotId, CRe
         keys = item.propertyKeys();
     } else if (item.targetType() == quorvel::Gui::TT_Group) {
         ARemoteItemHooks *remote = controller()->remoteItemHooks();
+        if (!remote)
+            return false;
         for (const CKey &groupProperty : item.propertyKeys())
             for (const CDevicePropertyKey &key : remote->propertyKeysOfGroupProperty(groupProperty))
                 keys.append(key);
