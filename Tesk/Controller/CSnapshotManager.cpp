@@ -317,7 +317,10 @@ bool CSnapshotManager::fillControlSettingsSnapshotHelper(quint64 snapshotId, CRe
             continue;
         const auto held = entriesByKey.constFind(key);
         if (held != entriesByKey.constEnd()) {
-            // Another item of this run covers the property: it must hold the same value.
+            // Another item of this run covers the property: it must hold the same value. Both
+            // values come from the project's one record of the property, so this is a guard:
+            // it fires only when the record changed between the two items (a value reported
+            // while the progress dialog processed events).
             if (held->value() == stored.value())
                 continue;
             return false;

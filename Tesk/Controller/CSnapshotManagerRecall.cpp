@@ -191,17 +191,16 @@ void CSnapshotManager::onDataChanged(DataType dataType, QVariant id, quint64 cha
             | DataModel::CDeviceRecord::M_InputMode;
         if ((changes & (kRevalidate | DataModel::CDeviceRecord::M_Flags)) == 0)
             return;
-        bool ok = false;
-        const uint deviceId = id.toUInt(&ok);
-        if (!ok || deviceId == 0)
+        const quint16 deviceId = deviceIdOf(id);
+        if (deviceId == 0)
             return;
         if (changes & kRevalidate)
             validateSnapshots(0);
         if (changes & DataModel::CDeviceRecord::M_Flags) {
             DataModel::CDeviceRecord device(DataModel::CDeviceRecord::M_Flags);
-            device.setDeviceId(quint16(deviceId));
+            device.setDeviceId(deviceId);
             if (controller()->getRecord(&device) && !device.isInProject())
-                removeDeviceFromSnapshots(quint16(deviceId));
+                removeDeviceFromSnapshots(deviceId);
         }
         return;
     }
