@@ -319,8 +319,7 @@ bool CSnapshotManager::fillControlSettingsSnapshotHelper(quint64 snapshotId, CRe
         if (held != entriesByKey.constEnd()) {
             // Another item of this run covers the property: it must hold the same value. Both
             // values come from the project's one record of the property, so this is a guard:
-            // it fires only when the record changed between the two items (a value reported
-            // while the progress dialog processed events).
+            // it fires only when something changes that record between the two items.
             if (held->value() == stored.value())
                 continue;
             return false;
