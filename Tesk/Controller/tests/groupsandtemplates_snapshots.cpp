@@ -22,6 +22,7 @@
 #include "dataTypes/CRemoteItemKey.h"
 #include "dataTypes/CSnapshotKey.h"
 
+#include <QDateTime>
 #include <QSignalSpy>
 #include <algorithm>
 #include <QSqlDatabase>
@@ -190,9 +191,11 @@ void TestGroupsAndTemplates::snapshotReStoring()
     QVERIFY(s.snapshots->replaceSnapshot(id, { s.rig.viewInUse }));
     const QStringList old = s.entries(id);
     QCOMPARE(old.size(), 4);
-    CSnapshotRecord before(VM_DateTime);
-    before.setUniqueId(QVariant::fromValue(id));
-    QVERIFY(s.rig.controller().getRecord(&before));
+    auto createdOn = [&s, id]() {
+        CSnapshotRecord r(VM_DateTime);
+        r.setUniqueId(QVariant::fromValue(id));
+        return s.rig.controller().getRecord(&r) ? r.createdOnUTC() : QDateTime();
+    };
 
     // A second store announces the snapshot twice: emptied, then filled.
     s.rig.gui().log.clear();
@@ -204,16 +207,12 @@ void TestGroupsAndTemplates::snapshotReStoring()
     CRemoteControlRecord timeout;
     timeout.setState(StateFlags(SF_TimeOut));
     s.rig.controller().currentProject()->dataSet().setRecord(QVariant::fromValue(fader), &timeout);
-    CSnapshotRecord stamped(VM_DateTime);
-    stamped.setUniqueId(QVariant::fromValue(id));
-    QVERIFY(s.rig.controller().getRecord(&stamped));
+    const QDateTime stamped = createdOn();
+    QVERIFY(stamped.isValid());
     QVERIFY(!s.snapshots->replaceSnapshot(id, { s.rig.viewInUse }));
     QCOMPARE(s.snapshots->listSnapshotEntries(CSnapshotKey(id)), storedIds);
     QCOMPARE(s.entries(id), old);
-    CSnapshotRecord after(VM_DateTime);
-    after.setUniqueId(QVariant::fromValue(id));
-    QVERIFY(s.rig.controller().getRecord(&after));
-    QCOMPARE(after.createdOnUTC(), stamped.createdOnUTC());
+    QCOMPARE(createdOn(), stamped);
     // The dialog closed on the failure: the next one opens.
     QVERIFY(s.rig.controller().progressHandler()->progressStart());
     s.rig.controller().progressHandler()->progressFinish(true);
@@ -233,10 +232,7 @@ void TestGroupsAndTemplates::snapshotReStoring()
     QVERIFY(!s.snapshots->replaceSnapshot(id, { s.rig.viewInUse }));
     QCOMPARE(s.snapshots->listSnapshotEntries(CSnapshotKey(id)), storedIds);
     QCOMPARE(s.entries(id), old);
-    CSnapshotRecord kept(VM_DateTime);
-    kept.setUniqueId(QVariant::fromValue(id));
-    QVERIFY(s.rig.controller().getRecord(&kept));
-    QCOMPARE(kept.createdOnUTC(), stamped.createdOnUTC());
+    QCOMPARE(createdOn(), stamped);
     QVERIFY(QSqlQuery(db).exec(QStringLiteral("DROP TRIGGER refuse")));
 
     // Blocked signals: nothing announced, yet the project is modified.
