@@ -171,19 +171,33 @@ bool CSnapshotManager::replaceSnapshot(quint64 snapshotId, const QList<quint64> 
         setCreatedNow(snapshotId);
         return true;
     }
-    if (!removeOldEntries(snapshotId))
+    // The new entries go in beside the old ones; a refused add takes back those already
+    // added, so the snapshot keeps its old entries (ids, keys, values) and creation time.
+    const QList<quint64> old = listSnapshotEntries(quorvel::CoreLib::DataTypes::CSnapshotKey(snapshotId));
+    QList<quint64> added;
+    for (const CSnapshotEntryRecord &entry : qAsConst(gathered)) {
+        const quint64 entryId = addSnapshotEntry(entry, false);
+        if (entryId == 0) {
+            for (const quint64 addedId : qAsConst(added))
+                removeSnapshotEntry(addedId, false);
+            return false;
+        }
+        added.append(entryId);
+    }
+    if (!removeEntries(snapshotId, old))
         return false;
-    const bool stored = storeEntries(gathered);
     announceEntries(snapshotId);
-    if (!stored)
-        return false;
     setCreatedNow(snapshotId);
     return true;
 }
 
 bool CSnapshotManager::removeOldEntries(quint64 snapshotId)
 {
-    const QList<quint64> old = projectDataSet()->listSnapshotEntryIds(quorvel::CoreLib::DataTypes::CSnapshotKey(snapshotId));
+    return removeEntries(snapshotId, listSnapshotEntries(quorvel::CoreLib::DataTypes::CSnapshotKey(snapshotId)));
+}
+
+bool CSnapshotManager::removeEntries(quint64 snapshotId, const QList<quint64> &old)
+{
     for (const quint64 entryId : old)
         if (!removeSnapshotEntry(entryId, false))
             return false;
@@ -269,6 +283,8 @@ bool CSnapshotManager::fillControlSettingsSnapshotHelper(quint64 snapshotId, CRe
         keys = item.propertyKeys();
     } else if (item.targetType() == quorvel::Gui::TT_Group) {
         ARemoteItemHooks *remote = controller()->remoteItemHooks();
+        if (!remote)
+            return false;
         for (const CKey &groupProperty : item.propertyKeys())
             for (const CDevicePropertyKey &key : remote->propertyKeysOfGroupProperty(groupProperty))
                 keys.append(key);
@@ -301,7 +317,9 @@ bool CSnapshotManager::fillControlSettingsSnapshotHelper(quint64 snapshotId, CRe
             continue;
         const auto held = entriesByKey.constFind(key);
         if (held != entriesByKey.constEnd()) {
-            // Another item of this run covers the property: it must hold the same value.
+            // Another item of this run covers the property: it must hold the same value. Both
+            // values come from the project's one record of the property, so this is a guard:
+            // it fires only when something changes that record between the two items.
             if (held->value() == stored.value())
                 continue;
             return false;

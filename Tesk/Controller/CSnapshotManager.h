@@ -72,11 +72,6 @@ public:
     // Stores the views' write controls into the snapshot; false (nothing stored) when an
     // item cannot be stored or two items hold different values for one property.
     bool fillControlSettingsSnapshot(quint64 snapshotId, const QList<quint64> &viewIds);
-    // The entries one item contributes, gathered into the run's tables (nothing is stored);
-    // true when the item's values can be stored or it is not concerned.
-    bool fillControlSettingsSnapshotHelper(quint64 snapshotId, DataModel::CRemoteControlRecord &item,
-                                           QHash<CKey, DataModel::CSnapshotEntryRecord> &entriesByKey,
-                                           QList<DataModel::CSnapshotEntryRecord> &entries);
     // 0 stored, 1 not concerned, -7 the record lacks members, -8 its state forbids storing.
     int isSupportedForControlSettings(const DataModel::CRemoteControlRecord &item) const;
     // Starts storing the configuration values of the project's devices; false (with a
@@ -139,6 +134,11 @@ protected slots:
     void onSavingTimer();
 
 private:
+    // The entries one item contributes, gathered into the run's tables (nothing is stored);
+    // true when the item's values can be stored or it is not concerned.
+    bool fillControlSettingsSnapshotHelper(quint64 snapshotId, DataModel::CRemoteControlRecord &item,
+                                           QHash<CKey, DataModel::CSnapshotEntryRecord> &entriesByKey,
+                                           QList<DataModel::CSnapshotEntryRecord> &entries);
     // One entry of a system-settings value (its snapshot notice left out).
     void addSystemEntry(const CDevicePropertyKey &key, const QVariant &value);
     // Processes pending events; false when the user aborted meanwhile (the preparation stops).
@@ -146,6 +146,8 @@ private:
     void dropSavingTimer();
     // Removes the snapshot's entries, announcing the snapshot once when there were any.
     bool removeOldEntries(quint64 snapshotId);
+    // Removes the given entries of the snapshot, announcing it once when there were any.
+    bool removeEntries(quint64 snapshotId, const QList<quint64> &entryIds);
 
     // Gathers the entries of every write control on the views; false at the first item that
     // cannot be stored. The progress dialog shows while it runs and closes on every path.

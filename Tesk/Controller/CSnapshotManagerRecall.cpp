@@ -33,8 +33,6 @@ constexpr quint64 kEntryMembers = DataModel::VM_Type | DataModel::VM_Key | DataM
 // The action answers that leave an adjusted value to write.
 constexpr int kFirstAdjusted = 1;
 constexpr int kLastAdjusted = 4;
-// An absolute value (the action's relative bit cleared).
-constexpr int kRelativeFlag = 0x1;
 
 QVariant idVariant(quint64 id)
 {
@@ -69,23 +67,24 @@ bool CSnapshotManager::sendSnapshot(quint64 snapshotId)
     CRemoteManager *remote = controller()->remoteManager();
     if (!controller()->getRecord(&settings) || !remote)
         return false;
-    quorvel::Gui::CRemoteActionData action;
     for (const quint64 entryId : entries) {
         CSnapshotEntryRecord entry(kEntryMembers);
         entry.setUniqueId(idVariant(entryId));
         if (!controller()->getRecord(&entry))
             return false;
         switch (entry.snapshotTargetType()) {
-        case CSnapshotEntryRecord::STT_DeviceProperty:
-            action.result = 0;
+        case CSnapshotEntryRecord::STT_DeviceProperty: {
+            // A fresh action per entry (absolute, no flags): nothing an earlier entry's try left
+            // in it carries over.
+            quorvel::Gui::CRemoteActionData action;
             action.actionType = quorvel::Gui::AT_Value;
-            action.flags &= ~kRelativeFlag;
             action.functionKey = entry.targetKey().toString();
             action.value = entry.value();
             remote->remoteTryAction(action);
             if (action.result >= kFirstAdjusted && action.result <= kLastAdjusted)
                 remote->remoteAction(action);
             break;
+        }
         case CSnapshotEntryRecord::STT_RemoteItem: {
             CRemoteControlRecord item(CRemoteControlRecord::VM_PropertyKeys);
             item.setUniqueId(idVariant(entry.targetKey().remoteItemId()));
@@ -192,17 +191,16 @@ void CSnapshotManager::onDataChanged(DataType dataType, QVariant id, quint64 cha
             | DataModel::CDeviceRecord::M_InputMode;
         if ((changes & (kRevalidate | DataModel::CDeviceRecord::M_Flags)) == 0)
             return;
-        bool ok = false;
-        const uint deviceId = id.toUInt(&ok);
-        if (!ok || deviceId == 0)
+        const quint16 deviceId = deviceIdOf(id);
+        if (deviceId == 0)
             return;
         if (changes & kRevalidate)
             validateSnapshots(0);
         if (changes & DataModel::CDeviceRecord::M_Flags) {
             DataModel::CDeviceRecord device(DataModel::CDeviceRecord::M_Flags);
-            device.setDeviceId(quint16(deviceId));
+            device.setDeviceId(deviceId);
             if (controller()->getRecord(&device) && !device.isInProject())
-                removeDeviceFromSnapshots(quint16(deviceId));
+                removeDeviceFromSnapshots(deviceId);
         }
         return;
     }

@@ -4,6 +4,7 @@
 #include "tst_groupsandtemplates.h"
 #include "groupsandtemplates_rig.h"
 
+#include "CSpeakerSetupInfo.h"
 #include "Controller/CProgressHandler.h"
 #include "Controller/CRemoteManager.h"
 #include "Controller/CSnapshotManager.h"
@@ -15,12 +16,17 @@
 #include "DataModel/snapshot.h"
 #include "RemoteControlTypes.h"
 #include "remoteControl/CRemoteActionData.h"
+#include "dataTypes/CDeviceKey.h"
 #include "dataTypes/CDevicePropertyKey.h"
 #include "dataTypes/CGroupPropertyKey.h"
 #include "dataTypes/CRemoteItemKey.h"
 #include "dataTypes/CSnapshotKey.h"
 
+#include <QDateTime>
 #include <QSignalSpy>
+#include <algorithm>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 
 using namespace quorvel::Gui;
@@ -98,7 +104,8 @@ void TestGroupsAndTemplates::snapshotStoring_data()
     // The items on the view (one letter each), and what the snapshot then holds, or "fails".
     // f: a fader on channel 1; g: a group fader over the four channels; r: the same,
     // relative, with offset 2; m, t, b: a meter, a text and a snapshot button; s: a fader
-    // on "Config_SpeakerId"; o: a fader in time-out.
+    // on "Config_SpeakerId"; o: a fader in time-out; w: channels 1 and 2 made one two-way
+    // setup; v: a fader on channel 2.
     QTest::addColumn<QString>("items");
     QTest::addColumn<QStringList>("stored");
     auto level = [](int channel) { return QStringLiteral("%1=%2").arg(channel).arg(-channel); };
@@ -111,6 +118,7 @@ void TestGroupsAndTemplates::snapshotStoring_data()
     QTest::newRow("meters, texts and buttons are skipped") << "mtbf" << QStringList{ level(1) };
     QTest::newRow("the speaker id is not stored") << "s" << QStringList{};
     QTest::newRow("an item in time-out") << "fo" << QStringList{ "fails" };
+    QTest::newRow("the second way of a two-way setup stores nothing") << "wvf" << QStringList{ level(1) };
     QTest::newRow("no items") << "" << QStringList{};
 }
 
@@ -137,6 +145,18 @@ void TestGroupsAndTemplates::snapshotStoring()
         case 'b': s.item(RCT_Switch, TT_Snapshot, CSnapshotKey(999)); break;
         case 's': s.item(RCT_Fader, TT_DirectAccess, CDevicePropertyKey(s.d, 1, QStringLiteral("Config_SpeakerId"))); break;
         case 'o': s.item(RCT_Fader, TT_DirectAccess, s.level(2), 0, SF_TimeOut); break;
+        case 'v': s.item(RCT_Fader, TT_DirectAccess, s.level(2)); break;
+        case 'w':
+            for (int ch = 1; ch <= 2; ++ch) {
+                quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo info;
+                QVERIFY(s.rig.controller().speakerSetupInfo(11, info));
+                CDeviceChannelRecord way;
+                way.setDeviceId(s.d);
+                way.setChannelNumber(ch);
+                way.setSpeakerSetup(&info);
+                s.rig.controller().setRecord(way.uniqueId(), &way);
+            }
+            break;
         default: break;
         }
     }
@@ -170,11 +190,12 @@ void TestGroupsAndTemplates::snapshotReStoring()
     const quint64 id = s.snapshot();
     QVERIFY(s.snapshots->replaceSnapshot(id, { s.rig.viewInUse }));
     const QStringList old = s.entries(id);
-    const QList<quint64> oldIds = s.snapshots->listSnapshotEntries(CSnapshotKey(id));
     QCOMPARE(old.size(), 4);
-    CSnapshotRecord before(VM_DateTime);
-    before.setUniqueId(QVariant::fromValue(id));
-    QVERIFY(s.rig.controller().getRecord(&before));
+    auto createdOn = [&s, id]() {
+        CSnapshotRecord r(VM_DateTime);
+        r.setUniqueId(QVariant::fromValue(id));
+        return s.rig.controller().getRecord(&r) ? r.createdOnUTC() : QDateTime();
+    };
 
     // A second store announces the snapshot twice: emptied, then filled.
     s.rig.gui().log.clear();
@@ -186,28 +207,52 @@ void TestGroupsAndTemplates::snapshotReStoring()
     CRemoteControlRecord timeout;
     timeout.setState(StateFlags(SF_TimeOut));
     s.rig.controller().currentProject()->dataSet().setRecord(QVariant::fromValue(fader), &timeout);
-    CSnapshotRecord stamped(VM_DateTime);
-    stamped.setUniqueId(QVariant::fromValue(id));
-    QVERIFY(s.rig.controller().getRecord(&stamped));
+    const QDateTime stamped = createdOn();
+    QVERIFY(stamped.isValid());
     QVERIFY(!s.snapshots->replaceSnapshot(id, { s.rig.viewInUse }));
     QCOMPARE(s.snapshots->listSnapshotEntries(CSnapshotKey(id)), storedIds);
     QCOMPARE(s.entries(id), old);
-    CSnapshotRecord after(VM_DateTime);
-    after.setUniqueId(QVariant::fromValue(id));
-    QVERIFY(s.rig.controller().getRecord(&after));
-    QCOMPARE(after.createdOnUTC(), stamped.createdOnUTC());
+    QCOMPARE(createdOn(), stamped);
     // The dialog closed on the failure: the next one opens.
     QVERIFY(s.rig.controller().progressHandler()->progressStart());
     s.rig.controller().progressHandler()->progressFinish(true);
-    Q_UNUSED(oldIds)
+
+    // The project file refuses the second new entry: the new entries already added go
+    // again, the old ones stay as they were.
+    CRemoteControlRecord fine;
+    fine.setState(StateFlags(0));
+    s.rig.controller().currentProject()->dataSet().setRecord(QVariant::fromValue(fader), &fine);
+    QSqlDatabase db = QSqlDatabase::database(s.rig.controller().currentProject()->connectionName());
+    QVERIFY(db.isOpen());
+    const quint64 next = *std::max_element(storedIds.cbegin(), storedIds.cend()) + 1;
+    QVERIFY(QSqlQuery(db).exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON SnapshotValues WHEN NEW.Id > %1 "
+                                              "BEGIN SELECT RAISE(ABORT, 'no'); END")
+                                   .arg(next)));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Failed to add new snapshot entry")));
+    QVERIFY(!s.snapshots->replaceSnapshot(id, { s.rig.viewInUse }));
+    QCOMPARE(s.snapshots->listSnapshotEntries(CSnapshotKey(id)), storedIds);
+    QCOMPARE(s.entries(id), old);
+    QCOMPARE(createdOn(), stamped);
+    QVERIFY(QSqlQuery(db).exec(QStringLiteral("DROP TRIGGER refuse")));
 
     // Blocked signals: nothing announced, yet the project is modified.
     s.rig.controller().setProjectModified(false);
     s.rig.gui().log.clear();
     s.snapshots->blockSignals(true);
-    QVERIFY(s.snapshot(QStringLiteral("quiet")) != 0);
+    const quint64 quiet = s.snapshot(QStringLiteral("quiet"));
+    QVERIFY(quiet != 0);
+    QVERIFY(s.rig.controller().isProjectModified());
+    s.rig.controller().setProjectModified(false);
+    CSnapshotEntryRecord quietEntry;
+    quietEntry.setSnapshotUniqueId(quiet);
+    quietEntry.setSnapshotTargetType(CSnapshotEntryRecord::STT_DeviceProperty);
+    quietEntry.setTargetKey(s.level(1));
+    quietEntry.setValue(-1.0);
+    QVERIFY(s.snapshots->addSnapshotEntry(quietEntry, true) != 0);
     s.snapshots->blockSignals(false);
     QVERIFY(s.rig.gui().lines(QStringLiteral("gui:dataAdded 13")).isEmpty());
+    QVERIFY(s.rig.gui().lines(QStringLiteral("gui:dataAdded 14")).isEmpty());
+    QVERIFY(s.rig.gui().lines(QStringLiteral("gui:dataChanged 13 %1").arg(quiet)).isEmpty());
     QVERIFY(s.rig.controller().isProjectModified());
     QVERIFY(!s.snapshots->removeSnapshot(0));
     QVERIFY(s.snapshots->removeSnapshot(id));
@@ -268,6 +313,55 @@ void TestGroupsAndTemplates::snapshotRecall()
     QCOMPARE(s.rig.item(relative, VM_Value).value(group).toDouble(), 3.0);
 }
 
+void TestGroupsAndTemplates::snapshotItemUpkeep_data()
+{
+    // A change of a relative group fader stored in two snapshots, and whether its offset
+    // entries go (each snapshot announced once) or stay (nothing announced).
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("deletes");
+    QTest::newRow("colour") << "colour" << false;
+    QTest::newRow("made absolute") << "absolute" << true;
+    QTest::newRow("retargeted") << "key" << true;
+    QTest::newRow("new maximum") << "max" << true;
+    QTest::newRow("new minimum") << "min" << true;
+    QTest::newRow("removed") << "remove" << true;
+}
+
+void TestGroupsAndTemplates::snapshotItemUpkeep()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, deletes);
+    SnapshotRig s(m_driver.get());
+    const quint64 relative = s.item(RCT_Fader, TT_Group, CGroupPropertyKey(s.four, kLevel, 0), CF_Relative);
+    const quint64 a = s.snapshot(QStringLiteral("A")), b = s.snapshot(QStringLiteral("B"));
+    QVERIFY(s.snapshots->replaceSnapshot(a, { s.rig.viewInUse }));
+    QVERIFY(s.snapshots->replaceSnapshot(b, { s.rig.viewInUse }));
+    QCOMPARE(s.snapshots->listSnapshotEntries(CRemoteItemKey(relative)).size(), 2);
+
+    s.rig.gui().log.clear();
+    CRemoteControlRecord r;
+    if (change == QLatin1String("colour"))
+        r.setMainColorIndex(5);
+    else if (change == QLatin1String("absolute"))
+        r.setControlFlags(ControlFlags(CF_Enabled | CF_Visible));
+    else if (change == QLatin1String("key"))
+        r.setFunctionKey(CGroupPropertyKey(s.four, QStringLiteral("Config_Mute"), 0));
+    else if (change == QLatin1String("max"))
+        r.setLimitMax(3.0);
+    else if (change == QLatin1String("min"))
+        r.setLimitMin(-3.0);
+    if (change == QLatin1String("remove"))
+        s.rig.remote().removeRemoteItem(relative);
+    else
+        s.rig.controller().setRecord(QVariant::fromValue(relative), &r);
+
+    QCOMPARE(s.snapshots->listSnapshotEntries(CRemoteItemKey(relative)).size(), deletes ? 0 : 2);
+    for (const quint64 id : { a, b }) {
+        QCOMPARE(s.rig.gui().lines(QStringLiteral("gui:dataChanged 13 %1 0x4").arg(id)).size(), deletes ? 1 : 0);
+        QCOMPARE(s.entries(id).size(), deletes ? 4 : 5);
+    }
+}
+
 void TestGroupsAndTemplates::snapshotUpkeep()
 {
     SnapshotRig s(m_driver.get());
@@ -277,21 +371,6 @@ void TestGroupsAndTemplates::snapshotUpkeep()
     QVERIFY(s.snapshots->replaceSnapshot(a, { s.rig.viewInUse }));
     QVERIFY(s.snapshots->replaceSnapshot(b, { s.rig.viewInUse }));
     QCOMPARE(s.entries(a).size(), 5);
-    auto itemEntries = [&s, relative]() { return s.snapshots->listSnapshotEntries(CRemoteItemKey(relative)).size(); };
-
-    // A colour change keeps the item's entries; making it absolute deletes them, each
-    // snapshot announced once.
-    CRemoteControlRecord colour;
-    colour.setMainColorIndex(5);
-    s.rig.controller().setRecord(QVariant::fromValue(relative), &colour);
-    QCOMPARE(itemEntries(), 2);
-    s.rig.gui().log.clear();
-    CRemoteControlRecord absolute;
-    absolute.setControlFlags(ControlFlags(CF_Enabled | CF_Visible));
-    s.rig.controller().setRecord(QVariant::fromValue(relative), &absolute);
-    QCOMPARE(itemEntries(), 0);
-    QCOMPARE(s.rig.gui().lines(QStringLiteral("gui:dataChanged 13 %1 0x4").arg(a)).size(), 1);
-    QCOMPARE(s.entries(a).size(), 4);
 
     // A setup change after which the device no longer supports a stored property flags both
     // snapshots; the way back clears them.
@@ -320,12 +399,22 @@ void TestGroupsAndTemplates::snapshotUpkeep()
     s.rig.controller().emitDataChanged(DT_DeviceChannel, channel2, CDeviceChannelRecord::M_SpeakerSetup);
     QVERIFY(!conflicted(offsets) && conflicted(a));
 
-    // A device that leaves the project loses its entries in every snapshot.
+    // A device that leaves the project loses its entries in every snapshot, each announced
+    // once. A notice whose id is no device id (here 65536 above it) touches nothing.
     CDeviceRecord device(CDeviceRecord::M_Flags);
     device.setDeviceId(s.d);
     QVERIFY(s.rig.controller().getRecord(&device));
     CDeviceRecord change;
     change.setFlags(device.flags() & ~DeviceFlags(DF_InProject));
-    s.rig.controller().setRecord(uint(s.d), &change);
-    QVERIFY(s.entries(a).isEmpty() && s.entries(b).isEmpty());
+    s.rig.controller().currentProject()->dataSet().setRecord(uint(s.d), &change);
+    s.rig.controller().emitDataChanged(DT_Device, uint(s.d) + 0x10000u, CDeviceRecord::M_Flags);
+    QCOMPARE(s.entries(a).size(), 5);
+    s.rig.gui().log.clear();
+    s.rig.controller().emitDataChanged(DT_Device, uint(s.d), CDeviceRecord::M_Flags);
+    // The relative fader's offset is no device entry and stays.
+    QVERIFY(s.snapshots->listSnapshotEntries(quorvel::CoreLib::DataTypes::CDeviceKey(s.d)).isEmpty());
+    QCOMPARE(s.entries(a).size(), 1);
+    QCOMPARE(s.entries(b).size(), 1);
+    for (const quint64 id : { a, b })
+        QCOMPARE(s.rig.gui().lines(QStringLiteral("gui:dataChanged 13 %1 0x4").arg(id)).size(), 1);
 }

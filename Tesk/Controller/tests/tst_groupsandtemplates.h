@@ -58,6 +58,8 @@ private slots:
     void snapshotStoring();
     void snapshotReStoring();
     void snapshotRecall();
+    void snapshotItemUpkeep_data();
+    void snapshotItemUpkeep();
     void snapshotUpkeep();
 
     // The storing of system settings (groupsandtemplates_system.cpp).
