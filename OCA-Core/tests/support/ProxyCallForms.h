@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -20,24 +21,96 @@ struct ProxyCallForms
     std::function<OcaStatus(std::uint16_t, std::uint32_t)> end;
 };
 
-template<typename Forms, typename... In> ProxyCallForms ProxyBindMethod(std::uint32_t ono, In... in)
+// The per-method parts of a bound call: plain functions over the inputs kept behind a
+// void pointer, so that every row shares the same three std::function targets (a row's own
+// lambdas would instantiate three std::function handlers per row, most of a table's compile).
+// Outputs is the tuple the outputs are read into.
+template<typename Tuple> void ProxyDeleteInputs(void const *inputs)
+{
+    delete static_cast<Tuple const *>(inputs);
+}
+template<typename Forms, bool Fixed, typename Outputs, typename... In>
+OcaStatus ProxyCallSync(void const *inputs, std::uint32_t ono, std::uint16_t session)
+{
+    Outputs outputs {};
+    return std::apply(
+        [&](auto const &...in) {
+            return std::apply(
+                [&](auto &...out) {
+                    if constexpr (Fixed) {
+                        return Forms::CallFixed(session, in..., out...);
+                    } else {
+                        return Forms::Call(session, ono, in..., out...);
+                    }
+                },
+                outputs);
+        },
+        *static_cast<std::tuple<In...> const *>(inputs));
+}
+template<typename Forms, bool Fixed, typename... In>
+bool ProxyCallBegin(void const *inputs, std::uint32_t ono, std::uint16_t session,
+                    std::uint32_t &handle, ProxyCallForms::Delegate &delegate)
+{
+    return std::apply(
+        [&](auto const &...in) {
+            if constexpr (Fixed) {
+                return Forms::BeginFixed(session, in..., handle, delegate, nullptr);
+            } else {
+                return Forms::Begin(session, ono, in..., handle, delegate, nullptr);
+            }
+        },
+        *static_cast<std::tuple<In...> const *>(inputs));
+}
+template<typename Forms, typename Outputs>
+OcaStatus ProxyCallEnd(std::uint16_t session, std::uint32_t handle)
+{
+    Outputs outputs {};
+    return std::apply([&](auto &...out) { return Forms::End(session, handle, out...); }, outputs);
+}
+
+// A call from the per-method functions and the inputs they read (not a template: its
+// lambdas are the same types for every row).
+using ProxySyncFunction = OcaStatus (*)(void const *, std::uint32_t, std::uint16_t);
+using ProxyBeginFunction = bool (*)(void const *, std::uint32_t, std::uint16_t, std::uint32_t &,
+                                    ProxyCallForms::Delegate &);
+using ProxyEndFunction = OcaStatus (*)(std::uint16_t, std::uint32_t);
+inline ProxyCallForms ProxyMakeCall(std::shared_ptr<void const> inputs, std::uint32_t ono,
+                                    ProxySyncFunction sync, ProxyBeginFunction begin,
+                                    ProxyEndFunction end)
 {
     ProxyCallForms call;
-    call.sync = [=](std::uint16_t session) {
-        typename Forms::Outputs outputs {};
-        return std::apply([&](auto &...out) { return Forms::Call(session, ono, in..., out...); },
-                          outputs);
-    };
+    call.sync = [=](std::uint16_t session) { return sync(inputs.get(), ono, session); };
     call.begin = [=](std::uint16_t session, std::uint32_t &handle,
                      ProxyCallForms::Delegate &delegate) {
-        return Forms::Begin(session, ono, in..., handle, delegate, nullptr);
+        return begin(inputs.get(), ono, session, handle, delegate);
     };
-    call.end = [](std::uint16_t session, std::uint32_t handle) {
-        typename Forms::Outputs outputs {};
-        return std::apply([&](auto &...out) { return Forms::End(session, handle, out...); },
-                          outputs);
-    };
+    call.end = end;
     return call;
+}
+
+// The forms of one method bound to the inputs, read into Outputs; Fixed for a proxy without
+// an object number argument.
+template<typename Forms, bool Fixed, typename Outputs, typename... In>
+ProxyCallForms ProxyBindInputs(std::uint32_t ono, In... in)
+{
+    using Inputs = std::tuple<In...>;
+    return ProxyMakeCall(std::shared_ptr<void const>(new Inputs(in...), &ProxyDeleteInputs<Inputs>),
+                         ono, &ProxyCallSync<Forms, Fixed, Outputs, In...>,
+                         &ProxyCallBegin<Forms, Fixed, In...>, &ProxyCallEnd<Forms, Outputs>);
+}
+
+// The outputs read as the method declares them.
+template<typename Forms, typename... In> ProxyCallForms ProxyBindMethod(std::uint32_t ono, In... in)
+{
+    return ProxyBindInputs<Forms, false, typename Forms::Outputs>(ono, in...);
+}
+
+// The outputs read into each type's wire form (OcaProxyLocal), as the proxies' own forms do.
+template<typename Forms, bool Fixed, typename... In>
+ProxyCallForms ProxyBindForms(std::uint32_t ono, In... in)
+{
+    return ProxyBindInputs<Forms, Fixed, typename OcaProxyLocals<typename Forms::Outputs>::Type>(
+        ono, in...);
 }
 
 inline std::vector<unsigned char> ProxyHex(char const *text)

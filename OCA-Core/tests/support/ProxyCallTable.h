@@ -3,6 +3,7 @@
 #include "OcaRootProxy.h"
 #include "Ocp1ConnectParameters.h"
 #include "Ocp1Wait.h"
+#include "ProxyCallForms.h"
 #include "ProxyScriptedRig.h"
 
 #include <QtTest>
@@ -13,47 +14,7 @@
 
 // One method of a proxy: its blocking, Begin and End forms with sample inputs and default
 // outputs, for rows of a method table.
-struct ProxyCall
-{
-    using Delegate = OcaCommandHandlerController::IAsyncDelegate;
-    std::function<OcaStatus(std::uint16_t)> sync;
-    std::function<bool(std::uint16_t, std::uint32_t &, Delegate &)> begin;
-    std::function<OcaStatus(std::uint16_t, std::uint32_t)> end;
-};
-
-// The forms of one method declaration bound to the inputs; Fixed for a proxy without an
-// object number argument.
-template<typename Forms, bool Fixed, typename... In>
-ProxyCall ProxyBindForms(std::uint32_t ono, In... in)
-{
-    using Outputs = typename OcaProxyLocals<typename Forms::Outputs>::Type;
-    ProxyCall call;
-    call.sync = [=](std::uint16_t session) {
-        Outputs outputs {};
-        return std::apply(
-            [&](auto &...out) {
-                if constexpr (Fixed) {
-                    return Forms::CallFixed(session, in..., out...);
-                } else {
-                    return Forms::Call(session, ono, in..., out...);
-                }
-            },
-            outputs);
-    };
-    call.begin = [=](std::uint16_t session, std::uint32_t &handle, ProxyCall::Delegate &delegate) {
-        if constexpr (Fixed) {
-            return Forms::BeginFixed(session, in..., handle, delegate, nullptr);
-        } else {
-            return Forms::Begin(session, ono, in..., handle, delegate, nullptr);
-        }
-    };
-    call.end = [](std::uint16_t session, std::uint32_t handle) {
-        Outputs outputs {};
-        return std::apply([&](auto &...out) { return Forms::End(session, handle, out...); },
-                          outputs);
-    };
-    return call;
-}
+using ProxyCall = ProxyCallForms;
 
 // A scripted rig whose network lends from a bounded pool of 4 buffers.
 struct BoundedProxyRig : ProxyScriptedRig
