@@ -49,6 +49,8 @@ protected:
     // The device id of a device notice's id; 0 (no device) unless it is a number from 1 to
     // 65535.
     static quint16 deviceIdOf(const QVariant &id);
+    // A record id as the data model's notices and unique ids carry it.
+    static QVariant idVariant(quint64 id) { return QVariant::fromValue(id); }
     // After a manager's add: a new id (not 0) is announced and marks the project modified,
     // unless this manager's signals are blocked (the project reader adds silently).
     void announceAdded(DataType dataType, quint64 id);

@@ -22,10 +22,6 @@ AGroupTreeHooks *treeHooks(const CController *controller)
     return controller ? dynamic_cast<AGroupTreeHooks *>(controller->slotObject(MS_Remote)) : nullptr;
 }
 
-QVariant idVariant(quint64 id)
-{
-    return QVariant::fromValue(id);
-}
 
 } // namespace
 

@@ -36,10 +36,6 @@ constexpr quint64 kStoreMembers = CRemoteControlRecord::VM_TargetType | CRemoteC
 constexpr quint64 kEntryCountChanged = DataModel::VM_Count;
 constexpr quint64 kWriteable = 0x2;
 
-QVariant idVariant(quint64 id)
-{
-    return QVariant::fromValue(id);
-}
 
 } // namespace
 

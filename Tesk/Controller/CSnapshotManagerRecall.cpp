@@ -34,10 +34,6 @@ constexpr quint64 kEntryMembers = DataModel::VM_Type | DataModel::VM_Key | DataM
 constexpr int kFirstAdjusted = 1;
 constexpr int kLastAdjusted = 4;
 
-QVariant idVariant(quint64 id)
-{
-    return QVariant::fromValue(id);
-}
 
 // Whether the device object can still apply the stored value of the property.
 bool entryApplies(const ADevice *device, const CDevicePropertyKey &key, const QVariant &value)

@@ -31,10 +31,6 @@ constexpr quint64 kLinkState = DataModel::VM_Count | DataModel::VM_Key | 0x40000
 constexpr quint64 kPosition = 0x1000000ull | 0x2000000ull;
 constexpr quint64 kLinkRepair = DataModel::VM_Count | 0x4000000ull | 0x8000000ull;
 
-QVariant idVariant(quint64 id)
-{
-    return QVariant::fromValue(id);
-}
 
 // A loudspeaker that contributes its channel: not linked, or the head of its set.
 bool feedsItsChannel(const CLoudspeakerRecord &speaker)

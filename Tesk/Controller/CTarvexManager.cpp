@@ -42,10 +42,6 @@ const QString kOcaInterfaceModel = QStringLiteral("OCA");
 constexpr quint64 kSlotMembers = DataModel::VM_ParentId | DataModel::VM_Flags | 0x2000000ull;
 constexpr quint64 kDataMembers = DataModel::VM_Data | DataModel::VM_ParentId | DataModel::VM_Key | 0x1000000ull | 0x2000000ull;
 
-QVariant idVariant(quint64 id)
-{
-    return QVariant::fromValue(id);
-}
 
 // What a data record's status is decided on, read once.
 struct StatusFacts
