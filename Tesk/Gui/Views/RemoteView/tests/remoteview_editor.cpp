@@ -705,6 +705,39 @@ void TestRemoteView::zoomActions()
     QCOMPARE(view.GetZoom(), start);
 }
 
+// A zoom written into the project by other means (a damaged or foreign file) reaches the view
+// as a notice; one outside 50 to 400 leaves the canvas's zoom as it was.
+void TestRemoteView::storedZoomNotice_data()
+{
+    QTest::addColumn<int>("written");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("30 ignored") << 30 << 120;
+    QTest::newRow("0 ignored") << 0 << 120;
+    QTest::newRow("-5 ignored") << -5 << 120;
+    QTest::newRow("200 applied") << 200 << 200;
+}
+
+void TestRemoteView::storedZoomNotice()
+{
+    QFETCH(int, written);
+    QFETCH(int, shown);
+    GuiFixture f;
+    const quint64 id = f.addView(P7742::DataModel::VT_RemoteView, QStringLiteral("Stage"), kViewInUse);
+    RemoteViewProbe view(id);
+    const QVariant viewKey = QVariant::fromValue<qulonglong>(id);
+    const auto store = [&](int zoom) {
+        P7742::DataModel::CRemoteViewPropertiesRecord record;
+        record.setUniqueId(viewKey);
+        record.setZoom(zoom);
+        QVERIFY(f.controller().setRecord(viewKey, &record, nullptr, nullptr, false));
+        view.onDataChanged(P7742::DT_View, viewKey, P7742::DataModel::CRemoteViewPropertiesRecord::VM_Zoom, {});
+    };
+    store(120);
+    QCOMPARE(view.GetZoom(), 120);
+    store(written);
+    QCOMPARE(view.GetZoom(), shown);
+}
+
 void TestRemoteView::workModes_data()
 {
     QTest::addColumn<int>("mode");

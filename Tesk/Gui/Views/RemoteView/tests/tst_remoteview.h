@@ -65,6 +65,8 @@ private slots:
     void arrowKeys();
     void zoomActions_data();
     void zoomActions();
+    void storedZoomNotice_data();
+    void storedZoomNotice();
     void workModes_data();
     void workModes();
     void switchReplacements();
