@@ -330,6 +330,36 @@ void TestRemoteView::sceneBoundingRect()
     QCOMPARE(scene->boundingRect(QList<quint64>({ 2, 99 }), false), rig.items[1]->rectangle());
 }
 
+// A replacement the item list refuses (its id is another item's) is deleted; the old item
+// stays filed, in the scene and current.
+void TestRemoteView::sceneRefusedReplacement()
+{
+    struct WatchedSwitch : CGraphicsSwitch
+    {
+        using CGraphicsSwitch::CGraphicsSwitch;
+        ~WatchedSwitch() override
+        {
+            if (gone)
+                *gone = true;
+        }
+        bool *gone = nullptr;
+    };
+    SceneRig rig({ { 10, 10, 40, 20 }, { 60, 10, 40, 20 } });
+    rig.view.setSelectedItems({ 1 }, 1);
+    CRemoteControlsScene *scene = rig.view.remoteScene();
+    bool gone = false;
+    auto *replacement = new WatchedSwitch(quint64(2));
+    replacement->gone = &gone;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("replacement of item 1 refused")));
+    QVERIFY(!scene->replaceItem(rig.items[0], replacement));
+    QVERIFY(gone);
+    QCOMPARE(scene->findControl(1), rig.items[0]);
+    QCOMPARE(scene->findControl(2), rig.items[1]);
+    QCOMPARE(rig.items[0]->graphicsItem()->scene(), scene);
+    QCOMPARE(rig.view.currentItem(), rig.items[0]);
+    QCOMPARE(rig.selected(), QList<quint64>({ 1 }));
+}
+
 void TestRemoteView::zoomOnce()
 {
     SceneRig rig({ { 10, 10, 40, 20 } });

@@ -49,6 +49,7 @@ private slots:
     void currentItemOnSetSelected();
     void sceneClicks();
     void sceneBoundingRect();
+    void sceneRefusedReplacement();
     void zoomOnce();
     void valueRoad_data();
     void valueRoad();
