@@ -63,7 +63,7 @@ public:
 public Q_SLOTS:
     void clearSelection() override;
     void onClipboardChanged(QClipboard::Mode mode);
-    void onRemoteItemAdded(qulonglong id, QVariant v = QVariant());
+    virtual void onRemoteItemAdded(qulonglong id, QVariant v = QVariant());
     void onRemoteItemAboutToBeRemoved(qulonglong id, QVariant v = QVariant());
     void onRemoteItemRemoved(qulonglong id, QVariant v = QVariant());
     void select(const CKey *key, bool setSelected = true) override;

@@ -28,6 +28,7 @@
 #include "CRemoteDriver.h"
 #include "Controller/CRemoteManager.h"
 #include "DataModel/remoteControl.h"
+#include "Graphics/Items/graphicsEqControl.h"
 #include "Graphics/Items/graphicsFader.h"
 #include "Graphics/Items/graphicsMeter.h"
 #include "Graphics/Items/graphicsMultiSwitch.h"
@@ -1038,6 +1039,15 @@ void TestRemoteView::largeEqTargets()
         // The registered control comes back as the data model's notice would bring it.
         eq.onRemoteItemAdded(eq.eqControlId());
         QVERIFY(eq.getEqControl());
+        // It fills the canvas above the label, within the layout's margins.
+        eq.resize(500, 400);
+        eq.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&eq));
+        QTRY_COMPARE(eq.canvas()->mainWidget()->size(), QSizeF(eq.canvas()->size()));
+        QTRY_COMPARE(eq.getEqControl()->geometry().topLeft(), QPointF(10, 10));
+        QTRY_COMPARE(eq.getEqControl()->geometry().width(), eq.canvas()->mainWidget()->size().width() - 20);
+        QVERIFY2(eq.getEqControl()->geometry().height() > eq.canvas()->mainWidget()->size().height() / 2,
+                 qPrintable(QString::number(eq.getEqControl()->geometry().height())));
         const QString label = eq.titleLabel()->text();
         if (target == 0)
             // The channel has a name: "name | setup (number)".
