@@ -40,6 +40,7 @@
 
 #include <QGraphicsSceneMouseEvent>
 #include <QClipboard>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRegularExpression>
@@ -1147,3 +1148,23 @@ void TestRemoteView::trackingUndoStep()
     QCOMPARE(storedGeometry(rig.c(), id), QRectF(100, 100, 40, 24));
 }
 
+// A tracking whose handle is no longer pressed ends in the auto-scroll timer's own timeout.
+void TestRemoteView::trackingEndsInTimeout()
+{
+    CRemoteViewContentWidget canvas(0);
+    canvas.resize(400, 300);
+    canvas.setResolution(QSize(800, 600));
+    canvas.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+    CRemoteControlRecord record;
+    record.setUniqueId(QVariant::fromValue<qulonglong>(3));
+    record.setControlType(Gui::RCT_Switch);
+    QVERIFY(canvas.addItem(&record, nullptr, nullptr));
+    auto *item = dynamic_cast<CGraphicsSwitch *>(canvas.findItem(3));
+    QVERIFY(item);
+    QCursor::setPos(canvas.viewport()->mapToGlobal(QPoint(2, 150))); // near the left edge
+    QRectF r(100, 100, 40, 24);
+    emit item->trackingHandle(3, Items::TH_Left, Items::TMR_Tracking, r);
+    QVERIFY(canvas.trackingInfo() && canvas.trackingInfo()->isTimerActive());
+    QTRY_VERIFY_WITH_TIMEOUT(!canvas.trackingInfo(), 2000);
+}

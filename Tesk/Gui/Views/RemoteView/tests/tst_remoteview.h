@@ -83,6 +83,7 @@ private slots:
     void trackingSteps_data();
     void trackingSteps();
     void trackingUndoStep();
+    void trackingEndsInTimeout();
 
 private:
     std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
