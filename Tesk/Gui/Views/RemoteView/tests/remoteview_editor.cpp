@@ -645,6 +645,12 @@ void TestRemoteView::autoPositionAndFreePlace()
     SceneRig wide({ { qreal(h), qreal(h), 395, 24 } });
     wide.view.remoteScene()->setSceneRect(0, 0, 400, 300);
     QCOMPARE(wide.view.findAvailableViewPos(), QPointF(h, h));
+    // An item a fraction of a pixel off the place does not occupy it (the switch rounds its own
+    // rectangle, so its graphics item is placed directly).
+    SceneRig near({ { qreal(h), qreal(h), 40, 24 } });
+    near.view.remoteScene()->setSceneRect(0, 0, 400, 300);
+    near.items[0]->graphicsItem()->setPos(h + 0.4, h);
+    QCOMPARE(near.view.findAvailableViewPos(), QPointF(h, h));
 }
 
 void TestRemoteView::arrowKeys_data()
