@@ -362,6 +362,35 @@ void TestRemoteView::sceneRefusedReplacement()
     QCOMPARE(rig.selected(), QList<quint64>({ 1 }));
 }
 
+// A band dragged from (100, 100) to (10, 10) selects the items whose rectangles, shrunk by 2 at
+// the left and top and by 3 at the right and bottom, lie wholly inside it; shrinking the band
+// to (15, 15) deselects what it no longer holds.
+void TestRemoteView::sceneBandSelects()
+{
+    SceneRig rig({ { 20, 20, 40, 20 },   // 1 inside
+                   { 9, 45, 30, 15 },    // 2 inside only by the shrink at the left
+                   { 8, 65, 30, 15 },    // 3 on the band's left edge once shrunk: outside
+                   { 62, 45, 40, 15 },   // 4 inside only by the shrink at the right
+                   { 63, 65, 40, 15 } }); // 5 on the band's right edge once shrunk: outside
+    QWidget *viewport = rig.view.viewport();
+    QCOMPARE(rig.view.mapFromScene(QPointF(20, 20)), QPoint(20, 20));
+    const auto moveTo = [viewport](const QPoint &pos) {
+        QMouseEvent move(QEvent::MouseMove, pos, viewport->mapToGlobal(pos), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &move);
+    };
+    QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(100, 100));
+    QVERIFY(rig.view.remoteScene()->rubberBand());
+    moveTo(QPoint(10, 10));
+    QCOMPARE(rig.view.remoteScene()->rubberBand()->geometry(), QRect(QPoint(10, 10), QPoint(100, 100)));
+    QCOMPARE(rig.selected(), QList<quint64>({ 1, 2, 4 }));
+    moveTo(QPoint(15, 15));
+    QCOMPARE(rig.selected(), QList<quint64>({ 1, 4 }));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(15, 15));
+    QVERIFY(!rig.view.remoteScene()->rubberBand());
+    QCOMPARE(rig.selected(), QList<quint64>({ 1, 4 }));
+}
+
 void TestRemoteView::zoomOnce()
 {
     SceneRig rig({ { 10, 10, 40, 20 } });

@@ -50,6 +50,7 @@ private slots:
     void sceneClicks();
     void sceneBoundingRect();
     void sceneRefusedReplacement();
+    void sceneBandSelects();
     void zoomOnce();
     void valueRoad_data();
     void valueRoad();
