@@ -1017,6 +1017,35 @@ void TestRemoteView::pasteRules()
     QCOMPARE(rig.undo().count(), steps);
 }
 
+// Whether a pasted item's target is in the project, by key type.
+void TestRemoteView::keyExistsPerType_data()
+{
+    QTest::addColumn<int>("target");
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("channel strip on a channel of the project") << 0 << true;
+    QTest::newRow("channel strip on a channel the device lacks") << 1 << false;
+    QTest::newRow("supported device property") << 2 << true;
+    QTest::newRow("stored view") << 3 << true;
+    QTest::newRow("view not stored") << 4 << false;
+    QTest::newRow("snapshot not stored") << 5 << false;
+}
+
+void TestRemoteView::keyExistsPerType()
+{
+    QFETCH(int, target);
+    QFETCH(bool, exists);
+    CanvasRig rig(m_driver.get());
+    using quorvel::CoreLib::DataTypes::KeyType;
+    CKey view(KeyType::View);
+    view.setViewId(target == 3 ? rig.p.remoteView : 999999);
+    CKey snapshot(KeyType::Snapshot);
+    snapshot.setSnapshotId(999999);
+    const CKey keys[] = { CDeviceChannelKey(rig.p.tovan, 1), CDeviceChannelKey(rig.p.tovan, 60), rig.p.loaded,
+                          view, view, snapshot };
+    const Gui::RemoteControlType type = target <= 1 ? Gui::RCT_Channel : Gui::RCT_Fader;
+    QCOMPARE(rig.canvas.keyExists(&keys[target], type), exists);
+}
+
 void TestRemoteView::cutAndDelete()
 {
     CanvasRig rig(m_driver.get());

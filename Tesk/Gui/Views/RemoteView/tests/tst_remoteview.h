@@ -77,6 +77,8 @@ private slots:
     void pasteCascades_data();
     void pasteCascades();
     void pasteRules();
+    void keyExistsPerType_data();
+    void keyExistsPerType();
     void cutAndDelete();
     void largeEqTargets_data();
     void largeEqTargets();
