@@ -138,9 +138,10 @@ bool replaceForKey(CControlData **item, const CKey &key, const InstallReplacemen
         std::unique_ptr<CControlData> replacement = row ? buildReplacement(*row, **item) : nullptr;
         if (!replacement)
             break;
-        CControlData *old = *item;
-        *item = replacement.release();
-        install(old, *item);
+        CControlData *built = replacement.release();
+        if (!install(*item, built))
+            break; // install deleted the replacement; the old item stays
+        *item = built;
         replaced = true;
     }
     return replaced;

@@ -51,9 +51,10 @@ buildReplacement(const ReplacementRow &row,
 
 // Converts *item while a row fits (at most maxReplacementSteps times). install puts each
 // replacement in the old item's place and takes over both items; *item then points at the
-// replacement. True when at least one replacement was made.
+// replacement. When install refuses (false), it has deleted the replacement, the old item
+// stays in *item and the walk stops. True when at least one replacement was made.
 using InstallReplacement =
-    std::function<void(quorvel::Gui::Graphics::Items::CControlData *old,
+    std::function<bool(quorvel::Gui::Graphics::Items::CControlData *old,
                        quorvel::Gui::Graphics::Items::CControlData *replacement)>;
 bool replaceForKey(quorvel::Gui::Graphics::Items::CControlData **item,
                    const quorvel::CoreLib::DataTypes::CKey &key, const InstallReplacement &install);

@@ -531,9 +531,14 @@ void TestGraphicsItems::replacementCarriesTheItem()
     std::vector<std::unique_ptr<CControlData>> replaced;
     replaced.emplace_back(library);
     CControlData *item = library;
+    // Takes each replacement of the item last installed; refuses (deleting it) any other.
     const auto install = [&replaced](CControlData *old, CControlData *replacement) {
-        QCOMPARE(old, replaced.back().get());
+        if (old != replaced.back().get()) {
+            delete replacement;
+            return false;
+        }
         replaced.emplace_back(replacement);
+        return true;
     };
     QVERIFY(replaceForKey(&item, CDevicePropertyKey(key), install));
     QCOMPARE(replaced.size(), size_t(2));
@@ -551,6 +556,15 @@ void TestGraphicsItems::replacementCarriesTheItem()
     QCOMPARE(item->graphicsItem()->type(), 0x100FE);
     QCOMPARE(item->uniqueId(), 31u);
     QVERIFY(!replaceForKey(&item, CDevicePropertyKey(fallback), install));
+    // An install that refuses (and deletes the replacement) leaves the old item in place.
+    CControlData *const kept = item;
+    item->setFunctionKey(key);
+    const auto refuse = [](CControlData *, CControlData *replacement) {
+        delete replacement;
+        return false;
+    };
+    QVERIFY(!replaceForKey(&item, CDevicePropertyKey(key), refuse));
+    QCOMPARE(item, kept);
     // A row whose target cannot be built from the item leaves it alone.
     CGraphicsRadioButton radio(RCT_SwitchRadio, 5, QString());
     QVERIFY(!buildReplacement(replacementRows().first(), radio));

@@ -7,7 +7,9 @@ namespace P7742::GUI::Views::RemoteView {
 
 CAutoScrollTimer::CAutoScrollTimer() = default;
 
-// Deleted at once here: the owner is not destroyed from within the timer's timeout.
+// A timer still held is deleted at once here, so an owner must not be destroyed from within
+// the timer's timeout while it holds one: an owner that ends there (tracking ended by the
+// timeout) calls stop() first, whose deferred delete lets the running timeout return.
 CAutoScrollTimer::~CAutoScrollTimer()
 {
     if (m_timer)

@@ -113,13 +113,32 @@ void CLargeEqView::layoutEq()
     QGraphicsProxyWidget *proxy = content->remoteScene()->addWidget(m_titleLabel);
     proxy->setPos(kOutOfSight);
     updateTargetText();
-    // The control's item arrives with the data model's notice of the registered record.
-    if (CGraphicsEqControl *eqControl = getEqControl())
-        layout->addItem(eqControl);
     layout->addItem(proxy);
-    if (layout->count() > 1)
-        layout->setStretchFactor(layout->itemAt(0), 10);
     content->mainWidget()->setLayout(layout);
+    // The control's item arrives with the data model's notice of the registered record: already
+    // when the notice came inside addItemToView, else onRemoteItemAdded adds it.
+    addEqToLayout();
+}
+
+void CLargeEqView::addEqToLayout()
+{
+    CRemoteViewContentWidget *content = canvas();
+    auto *layout = content ? dynamic_cast<QGraphicsLinearLayout *>(content->mainWidget()->layout()) : nullptr;
+    CGraphicsEqControl *eqControl = getEqControl();
+    if (!layout || !eqControl)
+        return;
+    for (int i = 0; i < layout->count(); ++i)
+        if (layout->itemAt(i) == eqControl)
+            return;
+    layout->insertItem(0, eqControl);
+    layout->setStretchFactor(eqControl, 10);
+}
+
+void CLargeEqView::onRemoteItemAdded(qulonglong id, QVariant v)
+{
+    CRemoteView::onRemoteItemAdded(id, v);
+    if (id != 0 && id == m_eqControlId)
+        addEqToLayout();
 }
 
 CGraphicsEqControl *CLargeEqView::getEqControl() const

@@ -38,6 +38,10 @@ public:
     void updateTargetText();
     QLabel *titleLabel() const { return m_titleLabel; }
 
+public Q_SLOTS:
+    // The registered EQ control's notice brings its item, which then joins the layout.
+    void onRemoteItemAdded(qulonglong id, QVariant v = QVariant()) override;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
@@ -50,6 +54,8 @@ protected Q_SLOTS:
 
 private:
     void layoutEq();
+    // Puts the EQ control, once its item is there, above the label in the layout (once).
+    void addEqToLayout();
 
     quint64 m_eqControlId = 0;
     quint64 m_senderViewId = 0;

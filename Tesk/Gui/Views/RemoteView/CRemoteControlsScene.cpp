@@ -109,14 +109,20 @@ void CRemoteControlsScene::removeItem(CControlData *item)
 
 bool CRemoteControlsScene::replaceItem(CControlData *old, CControlData *replacement, CRemoteItemView *view)
 {
-    if (!old || !replacement || old == replacement)
+    if (!replacement || old == replacement)
         return false;
     if (!view)
         view = this->view();
-    QGraphicsItem *oldGraphics = old->graphicsItem();
+    QGraphicsItem *oldGraphics = old ? old->graphicsItem() : nullptr;
     QGraphicsItem *newGraphics = replacement->graphicsItem();
-    if (!oldGraphics || !newGraphics)
+    // The list refuses a replacement whose id or unique user name another item holds: the old
+    // item then stays everywhere and the replacement, handed over to the scene, is deleted.
+    if (!oldGraphics || !newGraphics || !m_itemList->replaceItem(old, replacement)) {
+        qWarning("CRemoteControlsScene::replaceItem: replacement of item %llu refused",
+                 static_cast<unsigned long long>(old ? old->uniqueId() : 0));
+        delete replacement;
         return false;
+    }
     newGraphics->setFlag(QGraphicsItem::ItemIsSelectable, false);
     newGraphics->setParentItem(oldGraphics->parentItem());
     newGraphics->setFlag(QGraphicsItem::ItemIsSelectable, true);
@@ -126,7 +132,6 @@ bool CRemoteControlsScene::replaceItem(CControlData *old, CControlData *replacem
     {
         const QSignalBlocker blocker(this);
         newGraphics->setSelected(oldGraphics->isSelected());
-        m_itemList->replaceItem(old, replacement);
         m_selectionBlocks->replaceItem(old, replacement);
         if (m_currentItem == old)
             m_currentItem = replacement;

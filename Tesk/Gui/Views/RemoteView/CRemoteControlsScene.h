@@ -69,7 +69,10 @@ public:
     void selectAllItems(bool select);
     // While a rubber band is shown: deselects what it selected and deletes it.
     void escapeAction();
-    // The replacement takes the old item's place everywhere; the old item is deleted.
+    // The replacement takes the old item's place everywhere; the old item is deleted. The scene
+    // takes over the replacement: when it refuses (old not in the list, an item without graphics,
+    // the replacement's id or unique user name held by another item), it deletes the
+    // replacement, keeps the old item and answers false.
     bool replaceItem(CControlData *old, CControlData *replacement, CRemoteItemView *view = nullptr);
     void setItemFunctionKey(CControlData *item, const CKey &key);
     ushort splitIntoNewBlock(const QList<CControlData *> &items);

@@ -3,6 +3,7 @@
 #include "CRemoteItemView.h"
 #include "CRemoteControlsScene.h"
 #include "CSelectionBlocks.h"
+#include "RemoteViewSteps.h"
 
 #include "Controller/AController.h"
 #include "Controller/AGuiInterface.h"
@@ -407,7 +408,7 @@ void CRemoteItemView::onDataChanged(P7742::DataType type, const QVariant &id, qu
     DataModel::CRemoteViewPropertiesRecord record(DataModel::CRemoteViewPropertiesRecord::VM_Zoom);
     record.setUniqueId(id);
     if (controller && controller->getRecord(&record)
-        && record.isValid(DataModel::CRemoteViewPropertiesRecord::VM_Zoom))
+        && record.isValid(DataModel::CRemoteViewPropertiesRecord::VM_Zoom) && zoomInRange(record.zoom()))
         setZoom(record.zoom());
 }
 

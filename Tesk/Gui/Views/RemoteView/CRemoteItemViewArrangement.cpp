@@ -413,7 +413,9 @@ QPointF CRemoteItemView::findAvailableViewPos() const
     for (;;) {
         const CControlData *found = nullptr;
         for (CControlData *item : m_scene->itemList().items()) {
-            if (QPointF(mapFromScene(item->position())) == QPointF(p)) {
+            // Unrounded: an item a fraction of a pixel away does not occupy the place.
+            const QPointF at = viewportTransform().map(item->position());
+            if (std::abs(at.x() - p.x()) <= 1e-12 && std::abs(at.y() - p.y()) <= 1e-12) {
                 found = item;
                 break;
             }

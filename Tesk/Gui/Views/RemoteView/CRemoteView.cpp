@@ -50,11 +50,6 @@ void enable(AppAction which, bool on)
         action->setEnabled(on);
 }
 
-bool zoomInRange(int zoom)
-{
-    return zoom >= CRemoteView::kMinZoom && zoom <= CRemoteView::kMaxZoom;
-}
-
 // The zoom actions act in the modes up to Tuning only.
 bool zoomAllowed()
 {

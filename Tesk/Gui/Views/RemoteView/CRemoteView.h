@@ -30,9 +30,7 @@ class CRemoteView : public AUserViewBase
 public:
     using CControlData = quorvel::Gui::Graphics::Items::CControlData;
 
-    // The zoom range in percent and the step of the zoom actions.
-    static constexpr int kMinZoom = 50;
-    static constexpr int kMaxZoom = 400;
+    // The step of the zoom actions (the range is kMinZoom to kMaxZoom of RemoteViewSteps.h).
     static constexpr int kZoomStep = 10;
 
     CRemoteView(quint64 viewId, QWidget *parent);
@@ -65,7 +63,7 @@ public:
 public Q_SLOTS:
     void clearSelection() override;
     void onClipboardChanged(QClipboard::Mode mode);
-    void onRemoteItemAdded(qulonglong id, QVariant v = QVariant());
+    virtual void onRemoteItemAdded(qulonglong id, QVariant v = QVariant());
     void onRemoteItemAboutToBeRemoved(qulonglong id, QVariant v = QVariant());
     void onRemoteItemRemoved(qulonglong id, QVariant v = QVariant());
     void select(const CKey *key, bool setSelected = true) override;

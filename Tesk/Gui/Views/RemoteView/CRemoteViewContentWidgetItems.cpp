@@ -82,7 +82,8 @@ bool CRemoteViewContentWidget::replaceChannelStrip(const CKey &key, CControlData
     if (!strip)
         return false;
     CControlData *replacement = strip.release();
-    remoteScene()->replaceItem(*item, replacement, this);
+    if (!remoteScene()->replaceItem(*item, replacement, this))
+        return false; // refused: the scene deleted the strip, the old item stays
     *item = replacement;
     return true;
 }
@@ -94,7 +95,7 @@ bool CRemoteViewContentWidget::checkForControlReplacement(const CKey &key, CCont
     if ((*item)->controlType() == Gui::RCT_Channel)
         return replaceChannelStrip(key, item);
     return GraphicsItems::replaceForKey(item, key, [this](CControlData *old, CControlData *replacement) {
-        remoteScene()->replaceItem(old, replacement, this);
+        return remoteScene()->replaceItem(old, replacement, this);
     });
 }
 

@@ -26,6 +26,10 @@ using DataModel::CRemoteControlRecord;
 
 void CRemoteViewContentWidget::endTracking()
 {
+    // Ending may come from within the auto-scroll timer's own timeout: the timer goes through
+    // its deferred delete first, so that dropping the info does not delete a signalling timer.
+    if (m_trackingInfo)
+        m_trackingInfo->killTimer();
     m_trackingInfo.reset();
 }
 

@@ -21,6 +21,12 @@ constexpr quint64 kValuesMember = 0x100000;
 // Control flag of an EQ control that shows the large EQ.
 constexpr int kLargeEqFlag = 0x20;
 
+// The zoom range of a view in percent. A zoom from a record outside it (a damaged or foreign
+// project) is not applied: 0 would make the view's transform singular.
+constexpr int kMinZoom = 50;
+constexpr int kMaxZoom = 400;
+constexpr bool zoomInRange(int zoom) { return zoom >= kMinZoom && zoom <= kMaxZoom; }
+
 // The most entries a List item gets from a range; a longer list is cut with a warning.
 constexpr int maxListValues = 10000;
 

@@ -28,6 +28,7 @@
 #include "CRemoteDriver.h"
 #include "Controller/CRemoteManager.h"
 #include "DataModel/remoteControl.h"
+#include "Graphics/Items/graphicsEqControl.h"
 #include "Graphics/Items/graphicsFader.h"
 #include "Graphics/Items/graphicsMeter.h"
 #include "Graphics/Items/graphicsMultiSwitch.h"
@@ -39,6 +40,7 @@
 
 #include <QGraphicsSceneMouseEvent>
 #include <QClipboard>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRegularExpression>
@@ -330,6 +332,65 @@ void TestRemoteView::sceneBoundingRect()
     QCOMPARE(scene->boundingRect(QList<quint64>({ 2, 99 }), false), rig.items[1]->rectangle());
 }
 
+// A replacement the item list refuses (its id is another item's) is deleted; the old item
+// stays filed, in the scene and current.
+void TestRemoteView::sceneRefusedReplacement()
+{
+    struct WatchedSwitch : CGraphicsSwitch
+    {
+        using CGraphicsSwitch::CGraphicsSwitch;
+        ~WatchedSwitch() override
+        {
+            if (gone)
+                *gone = true;
+        }
+        bool *gone = nullptr;
+    };
+    SceneRig rig({ { 10, 10, 40, 20 }, { 60, 10, 40, 20 } });
+    rig.view.setSelectedItems({ 1 }, 1);
+    CRemoteControlsScene *scene = rig.view.remoteScene();
+    bool gone = false;
+    auto *replacement = new WatchedSwitch(quint64(2));
+    replacement->gone = &gone;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("replacement of item 1 refused")));
+    QVERIFY(!scene->replaceItem(rig.items[0], replacement));
+    QVERIFY(gone);
+    QCOMPARE(scene->findControl(1), rig.items[0]);
+    QCOMPARE(scene->findControl(2), rig.items[1]);
+    QCOMPARE(rig.items[0]->graphicsItem()->scene(), scene);
+    QCOMPARE(rig.view.currentItem(), rig.items[0]);
+    QCOMPARE(rig.selected(), QList<quint64>({ 1 }));
+}
+
+// A band dragged from (100, 100) to (10, 10) selects the items whose rectangles, shrunk by 2 at
+// the left and top and by 3 at the right and bottom, lie wholly inside it; shrinking the band
+// to (15, 15) deselects what it no longer holds.
+void TestRemoteView::sceneBandSelects()
+{
+    SceneRig rig({ { 20, 20, 40, 20 },   // 1 inside
+                   { 9, 45, 30, 15 },    // 2 inside only by the shrink at the left
+                   { 8, 65, 30, 15 },    // 3 on the band's left edge once shrunk: outside
+                   { 62, 45, 40, 15 },   // 4 inside only by the shrink at the right
+                   { 63, 65, 40, 15 } }); // 5 on the band's right edge once shrunk: outside
+    QWidget *viewport = rig.view.viewport();
+    QCOMPARE(rig.view.mapFromScene(QPointF(20, 20)), QPoint(20, 20));
+    const auto moveTo = [viewport](const QPoint &pos) {
+        QMouseEvent move(QEvent::MouseMove, pos, viewport->mapToGlobal(pos), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &move);
+    };
+    QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(100, 100));
+    QVERIFY(rig.view.remoteScene()->rubberBand());
+    moveTo(QPoint(10, 10));
+    QCOMPARE(rig.view.remoteScene()->rubberBand()->geometry(), QRect(QPoint(10, 10), QPoint(100, 100)));
+    QCOMPARE(rig.selected(), QList<quint64>({ 1, 2, 4 }));
+    moveTo(QPoint(15, 15));
+    QCOMPARE(rig.selected(), QList<quint64>({ 1, 4 }));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(15, 15));
+    QVERIFY(!rig.view.remoteScene()->rubberBand());
+    QCOMPARE(rig.selected(), QList<quint64>({ 1, 4 }));
+}
+
 void TestRemoteView::zoomOnce()
 {
     SceneRig rig({ { 10, 10, 40, 20 } });
@@ -613,6 +674,12 @@ void TestRemoteView::autoPositionAndFreePlace()
     SceneRig wide({ { qreal(h), qreal(h), 395, 24 } });
     wide.view.remoteScene()->setSceneRect(0, 0, 400, 300);
     QCOMPARE(wide.view.findAvailableViewPos(), QPointF(h, h));
+    // An item a fraction of a pixel off the place does not occupy it (the switch rounds its own
+    // rectangle, so its graphics item is placed directly).
+    SceneRig near({ { qreal(h), qreal(h), 40, 24 } });
+    near.view.remoteScene()->setSceneRect(0, 0, 400, 300);
+    near.items[0]->graphicsItem()->setPos(h + 0.4, h);
+    QCOMPARE(near.view.findAvailableViewPos(), QPointF(h, h));
 }
 
 void TestRemoteView::arrowKeys_data()
@@ -703,6 +770,39 @@ void TestRemoteView::zoomActions()
     f.controller().setRecord(QVariant::fromValue<qulonglong>(id), &low, nullptr, nullptr, false);
     QVERIFY(view.updateProperties(P7742::DataModel::CRemoteViewPropertiesRecord::VM_Zoom));
     QCOMPARE(view.GetZoom(), start);
+}
+
+// A zoom written into the project by other means (a damaged or foreign file) reaches the view
+// as a notice; one outside 50 to 400 leaves the canvas's zoom as it was.
+void TestRemoteView::storedZoomNotice_data()
+{
+    QTest::addColumn<int>("written");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("30 ignored") << 30 << 120;
+    QTest::newRow("0 ignored") << 0 << 120;
+    QTest::newRow("-5 ignored") << -5 << 120;
+    QTest::newRow("200 applied") << 200 << 200;
+}
+
+void TestRemoteView::storedZoomNotice()
+{
+    QFETCH(int, written);
+    QFETCH(int, shown);
+    GuiFixture f;
+    const quint64 id = f.addView(P7742::DataModel::VT_RemoteView, QStringLiteral("Stage"), kViewInUse);
+    RemoteViewProbe view(id);
+    const QVariant viewKey = QVariant::fromValue<qulonglong>(id);
+    const auto store = [&](int zoom) {
+        P7742::DataModel::CRemoteViewPropertiesRecord record;
+        record.setUniqueId(viewKey);
+        record.setZoom(zoom);
+        QVERIFY(f.controller().setRecord(viewKey, &record, nullptr, nullptr, false));
+        view.onDataChanged(P7742::DT_View, viewKey, P7742::DataModel::CRemoteViewPropertiesRecord::VM_Zoom, {});
+    };
+    store(120);
+    QCOMPARE(view.GetZoom(), 120);
+    store(written);
+    QCOMPARE(view.GetZoom(), shown);
 }
 
 void TestRemoteView::workModes_data()
@@ -917,6 +1017,35 @@ void TestRemoteView::pasteRules()
     QCOMPARE(rig.undo().count(), steps);
 }
 
+// Whether a pasted item's target is in the project, by key type.
+void TestRemoteView::keyExistsPerType_data()
+{
+    QTest::addColumn<int>("target");
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("channel strip on a channel of the project") << 0 << true;
+    QTest::newRow("channel strip on a channel the device lacks") << 1 << false;
+    QTest::newRow("supported device property") << 2 << true;
+    QTest::newRow("stored view") << 3 << true;
+    QTest::newRow("view not stored") << 4 << false;
+    QTest::newRow("snapshot not stored") << 5 << false;
+}
+
+void TestRemoteView::keyExistsPerType()
+{
+    QFETCH(int, target);
+    QFETCH(bool, exists);
+    CanvasRig rig(m_driver.get());
+    using quorvel::CoreLib::DataTypes::KeyType;
+    CKey view(KeyType::View);
+    view.setViewId(target == 3 ? rig.p.remoteView : 999999);
+    CKey snapshot(KeyType::Snapshot);
+    snapshot.setSnapshotId(999999);
+    const CKey keys[] = { CDeviceChannelKey(rig.p.tovan, 1), CDeviceChannelKey(rig.p.tovan, 60), rig.p.loaded,
+                          view, view, snapshot };
+    const Gui::RemoteControlType type = target <= 1 ? Gui::RCT_Channel : Gui::RCT_Fader;
+    QCOMPARE(rig.canvas.keyExists(&keys[target], type), exists);
+}
+
 void TestRemoteView::cutAndDelete()
 {
     CanvasRig rig(m_driver.get());
@@ -975,6 +1104,15 @@ void TestRemoteView::largeEqTargets()
         // The registered control comes back as the data model's notice would bring it.
         eq.onRemoteItemAdded(eq.eqControlId());
         QVERIFY(eq.getEqControl());
+        // It fills the canvas above the label, within the layout's margins.
+        eq.resize(500, 400);
+        eq.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&eq));
+        QTRY_COMPARE(eq.canvas()->mainWidget()->size(), QSizeF(eq.canvas()->size()));
+        QTRY_COMPARE(eq.getEqControl()->geometry().topLeft(), QPointF(10, 10));
+        QTRY_COMPARE(eq.getEqControl()->geometry().width(), eq.canvas()->mainWidget()->size().width() - 20);
+        QVERIFY2(eq.getEqControl()->geometry().height() > eq.canvas()->mainWidget()->size().height() / 2,
+                 qPrintable(QString::number(eq.getEqControl()->geometry().height())));
         const QString label = eq.titleLabel()->text();
         if (target == 0)
             // The channel has a name: "name | setup (number)".
@@ -1074,3 +1212,23 @@ void TestRemoteView::trackingUndoStep()
     QCOMPARE(storedGeometry(rig.c(), id), QRectF(100, 100, 40, 24));
 }
 
+// A tracking whose handle is no longer pressed ends in the auto-scroll timer's own timeout.
+void TestRemoteView::trackingEndsInTimeout()
+{
+    CRemoteViewContentWidget canvas(0);
+    canvas.resize(400, 300);
+    canvas.setResolution(QSize(800, 600));
+    canvas.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+    CRemoteControlRecord record;
+    record.setUniqueId(QVariant::fromValue<qulonglong>(3));
+    record.setControlType(Gui::RCT_Switch);
+    QVERIFY(canvas.addItem(&record, nullptr, nullptr));
+    auto *item = dynamic_cast<CGraphicsSwitch *>(canvas.findItem(3));
+    QVERIFY(item);
+    QCursor::setPos(canvas.viewport()->mapToGlobal(QPoint(2, 150))); // near the left edge
+    QRectF r(100, 100, 40, 24);
+    emit item->trackingHandle(3, Items::TH_Left, Items::TMR_Tracking, r);
+    QVERIFY(canvas.trackingInfo() && canvas.trackingInfo()->isTimerActive());
+    QTRY_VERIFY_WITH_TIMEOUT(!canvas.trackingInfo(), 2000);
+}

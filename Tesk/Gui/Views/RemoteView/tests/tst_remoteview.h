@@ -49,6 +49,8 @@ private slots:
     void currentItemOnSetSelected();
     void sceneClicks();
     void sceneBoundingRect();
+    void sceneRefusedReplacement();
+    void sceneBandSelects();
     void zoomOnce();
     void valueRoad_data();
     void valueRoad();
@@ -65,6 +67,8 @@ private slots:
     void arrowKeys();
     void zoomActions_data();
     void zoomActions();
+    void storedZoomNotice_data();
+    void storedZoomNotice();
     void workModes_data();
     void workModes();
     void switchReplacements();
@@ -73,6 +77,8 @@ private slots:
     void pasteCascades_data();
     void pasteCascades();
     void pasteRules();
+    void keyExistsPerType_data();
+    void keyExistsPerType();
     void cutAndDelete();
     void largeEqTargets_data();
     void largeEqTargets();
@@ -80,6 +86,7 @@ private slots:
     void trackingSteps_data();
     void trackingSteps();
     void trackingUndoStep();
+    void trackingEndsInTimeout();
 
 private:
     std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
