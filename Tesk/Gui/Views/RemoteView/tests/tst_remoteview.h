@@ -88,6 +88,15 @@ private slots:
     void trackingUndoStep();
     void trackingEndsInTimeout();
 
+    // Drag and drop.
+    void dropCopies_data();
+    void dropCopies();
+    void dragToAnotherCanvas();
+    void dragInsideCanvas_data();
+    void dragInsideCanvas();
+    void dragAutoScroll();
+    void dragRefusals();
+
 private:
     std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
 };
