@@ -97,6 +97,10 @@ private slots:
     void dragAutoScroll();
     void dragRefusals();
 
+    // Golden screenshots.
+    void screenshots_data();
+    void screenshots();
+
 private:
     std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
 };
