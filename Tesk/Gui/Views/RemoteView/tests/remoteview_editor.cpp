@@ -208,6 +208,15 @@ void TestRemoteView::addItemFromRecord()
         QCOMPARE(item->minimumSize() == QSizeF(P7742::Controller::CRemoteManager::remoteControlSizeMinimum(row.type)),
                  row.limited);
     }
+    // A second notice of the same record adds nothing and says so.
+    CRemoteControlRecord again;
+    again.setUniqueId(QVariant::fromValue<qulonglong>(72));
+    again.setControlType(Gui::RCT_Meter);
+    QGraphicsItem *twin = view.mainWidget();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("item 72 refused")));
+    QVERIFY(!view.addItem(&again, nullptr, &twin));
+    QVERIFY(!twin);
+    QCOMPARE(view.remoteScene()->itemList().size(), 2);
     // Removing hands the item over; deleting destroys it.
     CControlData *fader = view.findItem(71);
     QVERIFY(view.removeItem(71));
@@ -353,6 +362,16 @@ void TestRemoteView::sceneRefusedReplacement()
     QCOMPARE(rig.items[0]->graphicsItem()->scene(), scene);
     QCOMPARE(rig.view.currentItem(), rig.items[0]);
     QCOMPARE(rig.selected(), QList<quint64>({ 1 }));
+    // An appended item whose id the scene holds is refused and deleted; the holder stays.
+    bool twinGone = false;
+    auto *twin = new WatchedSwitch(quint64(2));
+    twin->gone = &twinGone;
+    twin->setParentItem(rig.view.mainWidget());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("item 2 refused")));
+    QVERIFY(!scene->appendItem(twin));
+    QVERIFY(twinGone);
+    QCOMPARE(scene->findControl(2), rig.items[1]);
+    QCOMPARE(scene->itemList().size(), 2);
 }
 
 // A band dragged from (100, 100) to (10, 10) selects the items whose rectangles, shrunk by 2 at
