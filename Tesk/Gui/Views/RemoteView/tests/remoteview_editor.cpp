@@ -15,6 +15,7 @@
 #include "Gui/Views/RemoteView/CRemoteView.h"
 #include "Gui/Views/RemoteView/CRemoteViewContentWidget.h"
 #include "Gui/Views/CViewHeader.h"
+#include "Gui/mainWindow/CMainWindow.h"
 #include "DataModel/deviceChannel.h"
 #include "DataModel/view.h"
 #include "dataTypes/CDeviceChannelKey.h"
@@ -42,6 +43,7 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QKeyEvent>
+#include <QAction>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QMimeData>
@@ -819,6 +821,103 @@ void TestRemoteView::workModes()
     view.editClicked(false);
     QCOMPARE(view.canvas()->workMode(), Gui::Graphics::WM_Operate);
     QCOMPARE(overrides, QList<QVariantList>({ QVariantList({ false, id }) }));
+}
+
+// The actions a remote view enables: copy, cut and delete for any selection; align, same size
+// and space evenly for several items (not one block alone); join for several or one block,
+// checked for one block; in operate mode nothing after the zoom actions is touched.
+void TestRemoteView::viewActions_data()
+{
+    QTest::addColumn<QList<quint64>>("selection");
+    QTest::addColumn<bool>("operate");
+    QTest::addColumn<bool>("copy");
+    QTest::addColumn<bool>("arrange");
+    QTest::addColumn<bool>("join");
+    QTest::addColumn<bool>("joinChecked");
+    QTest::newRow("nothing selected") << QList<quint64>() << false << false << false << false << false;
+    QTest::newRow("one item") << QList<quint64> { 3 } << false << true << false << false << false;
+    QTest::newRow("two items") << QList<quint64> { 3, 4 } << false << true << true << true << false;
+    QTest::newRow("one block") << QList<quint64> { 1, 2 } << false << true << false << true << true;
+    QTest::newRow("a block and an item") << QList<quint64> { 1, 2, 3 } << false << true << true << true << false;
+    // Operate: left as they were (all on, join checked).
+    QTest::newRow("operate") << QList<quint64>() << true << true << true << true << true;
+}
+
+void TestRemoteView::viewActions()
+{
+    QFETCH(QList<quint64>, selection);
+    QFETCH(bool, operate);
+    QFETCH(bool, copy);
+    QFETCH(bool, arrange);
+    QFETCH(bool, join);
+    QFETCH(bool, joinChecked);
+    GuiFixture f;
+    P7742::GUI::CMainWindow window(&f.gui());
+    using P7742::GUI::AppAction;
+    const quint64 id = f.addView(P7742::DataModel::VT_RemoteView, QStringLiteral("Stage"), kViewInUse);
+    RemoteViewProbe view(id);
+    CRemoteViewContentWidget *canvas = view.canvas();
+    canvas->setResolution(QSize(800, 600));
+    const ushort joined[] = { 1, 1, 0, 0 };
+    for (int i = 0; i < 4; ++i) {
+        auto *item = new CGraphicsSwitch(quint64(i + 1));
+        item->setRect(QRectF(0, 0, 40, 20));
+        item->setPos(QPointF(20 + 60 * i, 20));
+        item->setJoinedId(joined[i]);
+        item->setParentItem(canvas->mainWidget());
+        canvas->remoteScene()->appendItem(item);
+    }
+    canvas->setWorkMode(operate ? Gui::Graphics::WM_Operate : Gui::Graphics::WM_Edit);
+    canvas->setSelectedItems(selection, selection.value(0));
+    const AppAction arranging[] = { P7742::GUI::AA_AlignLeft, P7742::GUI::AA_AlignHCenter, P7742::GUI::AA_AlignRight,
+                                    P7742::GUI::AA_AlignTop, P7742::GUI::AA_AlignVCenter, P7742::GUI::AA_AlignBottom,
+                                    P7742::GUI::AA_SameSize, P7742::GUI::AA_SpaceEvenlyH, P7742::GUI::AA_SpaceEvenlyV };
+    const AppAction selecting[] = { P7742::GUI::AA_Copy, P7742::GUI::AA_Cut, P7742::GUI::AA_Delete };
+    for (int a = P7742::GUI::AA_Add; a <= P7742::GUI::AA_ZoomReset; ++a)
+        if (QAction *action = window.action(AppAction(a)))
+            action->setEnabled(a < P7742::GUI::AA_ZoomIn);
+    window.action(P7742::GUI::AA_JoinSplit)->setChecked(true);
+    QApplication::clipboard()->clear();
+    QVERIFY(QMetaObject::invokeMethod(&view, "updateViewActions"));
+    for (AppAction zoom : { P7742::GUI::AA_ZoomIn, P7742::GUI::AA_ZoomOut, P7742::GUI::AA_ZoomReset })
+        QVERIFY(window.action(zoom)->isEnabled());
+    for (AppAction a : selecting)
+        QCOMPARE(window.action(a)->isEnabled(), copy);
+    for (AppAction a : arranging)
+        QCOMPARE(window.action(a)->isEnabled(), arrange);
+    QCOMPARE(window.action(P7742::GUI::AA_JoinSplit)->isEnabled(), join);
+    QCOMPARE(window.action(P7742::GUI::AA_JoinSplit)->isChecked(), joinChecked);
+    if (operate)
+        return;
+    // Paste by the clipboard's format.
+    QCOMPARE(window.action(P7742::GUI::AA_Paste)->isEnabled(), false);
+    auto *data = new QMimeData;
+    data->setData(QStringLiteral("GraphicsRemoteControls"), QByteArray());
+    QApplication::clipboard()->setMimeData(data);
+    QVERIFY(QMetaObject::invokeMethod(&view, "updateViewActions"));
+    QCOMPARE(window.action(P7742::GUI::AA_Paste)->isEnabled(), true);
+    QApplication::clipboard()->clear();
+}
+
+// Help names the remote view page over the canvas and the views page elsewhere.
+void TestRemoteView::helpUnderPointer()
+{
+    GuiFixture f;
+    const quint64 id = f.addView(P7742::DataModel::VT_RemoteView, QStringLiteral("Stage"), kViewInUse);
+    RemoteViewProbe view(id);
+    view.viewHeader()->setEditButtonCreate(true);
+    view.resize(400, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const QPoint overCanvas = view.canvas()->mapToGlobal(view.canvas()->rect().center());
+    const QPoint overHeader = view.viewHeader()->mapToGlobal(view.viewHeader()->rect().center());
+    for (const QPoint &at : { overCanvas, overHeader }) {
+        QCursor::setPos(at);
+        QTRY_COMPARE(QCursor::pos(), at);
+        QVERIFY(QMetaObject::invokeMethod(&view, "onActionHelp"));
+    }
+    QCOMPARE(f.help, QStringList({ QStringLiteral("/P7742_RemoteViews_RemoteView.htm"),
+                                   QStringLiteral("/P7742_RemoteViews.htm") }));
 }
 
 void TestRemoteView::switchReplacements()

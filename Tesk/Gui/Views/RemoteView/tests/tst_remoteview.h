@@ -71,6 +71,9 @@ private slots:
     void storedZoomNotice();
     void workModes_data();
     void workModes();
+    void viewActions_data();
+    void viewActions();
+    void helpUnderPointer();
     void switchReplacements();
     void wheelRequests_data();
     void wheelRequests();
