@@ -29,7 +29,12 @@
 #include "CRemoteDriver.h"
 #include "Controller/CRemoteManager.h"
 #include "DataModel/remoteControl.h"
+#include "Graphics/Items/graphicsChannel.h"
+#include "Graphics/Items/graphicsChannel2Way.h"
+#include "Graphics/Items/graphicsChannel2WayTV.h"
+#include "Graphics/Items/graphicsChannelTV.h"
 #include "Graphics/Items/graphicsEqControl.h"
+#include "Graphics/Items/graphicsEq_.h"
 #include "Graphics/Items/graphicsFader.h"
 #include "Graphics/Items/graphicsMeter.h"
 #include "Graphics/Items/graphicsMultiSwitch.h"
@@ -61,6 +66,8 @@
 #include <QtTest>
 
 #include <limits>
+#include <map>
+#include <typeinfo>
 #include <memory>
 #include <vector>
 
@@ -947,6 +954,104 @@ void TestRemoteView::switchReplacements()
     QCOMPARE(bind(Gui::TT_DirectAccess, CDevicePropertyKey(5, 1, QStringLiteral("Config_Gain"), 0)),
              int(Gui::RCT_Switch));
     QCOMPARE(canvas.remoteScene()->itemList().size(), 1);
+}
+
+// An EQ control bound to an EQ property shows the EQ of its extended id, the large form with
+// the control flag 0x20; another property shows none.
+void TestRemoteView::eqControlRows_data()
+{
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<int>("plain");
+    QTest::addColumn<int>("large");
+    // The item types by number: 4-band 20 (large 23), 16-band 19 (22), with curve selection 25 (26).
+    QTest::newRow("X_Eq") << "X_Eq" << 20 << 23;
+    QTest::newRow("X_Eq1") << "X_Eq1" << 19 << 22;
+    QTest::newRow("X_Eq2") << "X_Eq2" << 19 << 22;
+    QTest::newRow("X_Eq1AB") << "X_Eq1AB" << 25 << 26;
+    QTest::newRow("X_Eq2AB") << "X_Eq2AB" << 25 << 26;
+    QTest::newRow("another property") << "Config_Mute" << int(Gui::RCT_Unknown) << int(Gui::RCT_Unknown);
+}
+
+void TestRemoteView::eqControlRows()
+{
+    QFETCH(QString, property);
+    QFETCH(int, plain);
+    QFETCH(int, large);
+    CRemoteViewContentWidget canvas(0);
+    for (const bool largeFlag : { false, true }) {
+        auto *control = new Items::CGraphicsEqControl(quint64(largeFlag ? 602 : 601));
+        control->setTargetType(Gui::TT_DirectAccess);
+        control->setControlFlags(Gui::ControlFlags(largeFlag ? kLargeEqFlag : 0));
+        control->setParentItem(canvas.mainWidget());
+        canvas.remoteScene()->appendItem(control);
+        CControlData *item = control;
+        canvas.onRemoteItemFunctionKeyChanged(&item, CDevicePropertyKey(7, 1, property, 0));
+        int shown = Gui::RCT_Unknown;
+        for (QGraphicsItem *child : control->childItems())
+            if (auto *eq = dynamic_cast<Items::AGraphicsEq *>(child))
+                shown = int(eq->controlType());
+        QCOMPARE(shown, largeFlag ? large : plain);
+    }
+}
+
+// A channel strip follows its channel's setup: a two-way setup makes channel 1 a two-way strip
+// (the array form for an array setup) and leaves channel 2 as it is; one way makes it a plain
+// strip again.
+void TestRemoteView::channelStripRule_data()
+{
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<int>("ways");
+    QTest::addColumn<bool>("array");
+    QTest::addColumn<bool>("fromTwoWay"); // the strip before is a two-way one
+    QTest::addColumn<QString>("strip");   // the class after; empty when nothing changes
+    QTest::newRow("two-way, channel 1") << 1 << 2 << false << false << "CGraphicsChannel2Way";
+    QTest::newRow("two-way array, channel 1") << 1 << 2 << true << false << "CGraphicsChannel2WayTV";
+    QTest::newRow("two-way, channel 2 kept") << 2 << 2 << false << false << QString();
+    QTest::newRow("one way again") << 1 << 1 << false << true << "CGraphicsChannel";
+    QTest::newRow("one way array") << 1 << 1 << true << false << "CGraphicsChannelTV";
+    QTest::newRow("one way, already plain") << 1 << 1 << false << false << QString();
+}
+
+void TestRemoteView::channelStripRule()
+{
+    QFETCH(int, channel);
+    QFETCH(int, ways);
+    QFETCH(bool, array);
+    QFETCH(bool, fromTwoWay);
+    QFETCH(QString, strip);
+    CanvasRig rig(m_driver.get());
+    const CDeviceChannelKey key(rig.p.tovan, quint16(channel));
+    P7742::DataModel::CDeviceChannelRecord record(P7742::DataModel::CDeviceChannelRecord::M_SpeakerSetup);
+    record.setUniqueId(key.toString());
+    P7742::DataModel::SpeakerSetupInfo setup;
+    setup.setWayCount(ways);
+    setup.setIsTVSetup(array);
+    record.setSpeakerSetup(&setup);
+    rig.c().setRecord(record.uniqueId(), &record, nullptr, nullptr, true);
+    P7742::DataModel::CDeviceChannelRecord stored(P7742::DataModel::CDeviceChannelRecord::M_SpeakerSetup);
+    stored.setUniqueId(key.toString());
+    QVERIFY(rig.c().getRecord(&stored));
+    QCOMPARE(stored.speakerSetup().wayCount(), ways);
+
+    Items::AGraphicsChannel *before = fromTwoWay ? static_cast<Items::AGraphicsChannel *>(new Items::CGraphicsChannel2Way(901))
+                                                 : new Items::CGraphicsChannel(901);
+    before->setParentItem(rig.canvas.mainWidget());
+    rig.canvas.remoteScene()->appendItem(before);
+    CControlData *item = before;
+    const std::type_info &was = typeid(*item);
+    QCOMPARE(rig.canvas.checkForControlReplacement(key, &item), !strip.isEmpty());
+    QCOMPARE(rig.canvas.remoteScene()->findControl(901), item);
+    if (strip.isEmpty()) {
+        QVERIFY(typeid(*item) == was);
+        return;
+    }
+    const std::map<QString, const std::type_info *> classes = {
+        { QStringLiteral("CGraphicsChannel"), &typeid(Items::CGraphicsChannel) },
+        { QStringLiteral("CGraphicsChannelTV"), &typeid(Items::CGraphicsChannelTV) },
+        { QStringLiteral("CGraphicsChannel2Way"), &typeid(Items::CGraphicsChannel2Way) },
+        { QStringLiteral("CGraphicsChannel2WayTV"), &typeid(Items::CGraphicsChannel2WayTV) },
+    };
+    QVERIFY2(typeid(*item) == *classes.at(strip), typeid(*item).name());
 }
 
 void TestRemoteView::wheelRequests_data()

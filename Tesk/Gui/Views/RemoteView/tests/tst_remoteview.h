@@ -75,6 +75,10 @@ private slots:
     void viewActions();
     void helpUnderPointer();
     void switchReplacements();
+    void eqControlRows_data();
+    void eqControlRows();
+    void channelStripRule_data();
+    void channelStripRule();
     void wheelRequests_data();
     void wheelRequests();
     void pasteCascades_data();
