@@ -130,6 +130,8 @@ private:
     bool isOwnDrag(const QDropEvent *event) const;
     // The copy action when the event's scene position lies in the design area, else none.
     Qt::DropAction copyActionAt(const QPoint &viewportPos) const;
+    // One undo step adding the copies, with the selection that undoing it brings back.
+    void pushAddCommand(const QList<CControlData *> &copies, const QList<quint64> &selection);
     void dropCopies(const quorvel::Gui::Graphics::Items::CGraphicsRemoteItemMimeData &payload,
                     const QPoint &scenePos);
 

@@ -107,6 +107,11 @@ void CRemoteViewContentWidget::paste()
             copy->setJoinedId(blockIds[copy->joinedId()]);
     remoteScene()->ensureItemsInRect(copies, remoteScene()->sceneRect(), true);
 
+    pushAddCommand(copies, before);
+}
+
+void CRemoteViewContentWidget::pushAddCommand(const QList<CControlData *> &copies, const QList<quint64> &selection)
+{
     CUndoManager *undo = CUndoManager::getInstance();
     if (!undo || copies.isEmpty())
         return;
@@ -115,7 +120,7 @@ void CRemoteViewContentWidget::paste()
         items << copy;
     auto *command = new Controller::UndoManager::CAddRemoteItemCommand(
         items, CViewKey(viewId()), tr("Added %1 controls").arg(copies.size()));
-    command->setSelection(before);
+    command->setSelection(selection);
     undo->push(command, true);
 }
 

@@ -8,7 +8,6 @@
 #include "Controller/CApplication.h"
 #include "Controller/AController.h"
 #include "Controller/AGuiInterface.h"
-#include "Controller/UndoManager/CAddRemoteItemCommand.h"
 #include "Controller/UndoManager/CChangeRemoteItemCommand.h"
 #include "Controller/UndoManager/CUndoManager.h"
 #include "DataModel/remoteControl.h"
@@ -392,16 +391,7 @@ void CRemoteViewContentWidget::dropCopies(const CGraphicsRemoteItemMimeData &pay
         }
     }
 
-    Controller::UndoManager::CUndoManager *undo = Controller::UndoManager::CUndoManager::getInstance();
-    if (undo && !copies.isEmpty()) {
-        QList<const CControlData *> items;
-        for (CControlData *copy : copies)
-            items << copy;
-        auto *command = new Controller::UndoManager::CAddRemoteItemCommand(
-            items, CViewKey(viewId()), tr("Added %1 controls").arg(copies.size()));
-        command->setSelection(before);
-        undo->push(command, true);
-    }
+    pushAddCommand(copies, before);
     if (processed > 0)
         setFocus(Qt::OtherFocusReason);
     copies.clear();

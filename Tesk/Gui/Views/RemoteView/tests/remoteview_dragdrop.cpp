@@ -1,5 +1,6 @@
-// The remote view editor's drag and drop over a working project: drags run through a runner
-// that delivers the drag's events at once, so every drop happens offscreen and in-process.
+// The remote view editor's drag and drop over a working project, and the geometry the canvas
+// writes back: drags run through a runner that delivers the drag's events at once, so every
+// drop happens offscreen and in-process.
 #include "TeskGuiTest.h"
 
 #include "DragDropEvents.h"
@@ -7,6 +8,8 @@
 #include "tst_remoteview.h"
 
 #include "Gui/Views/RemoteView/RemoteViewSteps.h"
+
+#include "DataModel/view.h"
 
 #include "dataTypes/CDevicePropertyKey.h"
 #include "Graphics/Items/graphicsRemoteItemMimeData.h"
@@ -361,4 +364,32 @@ void TestRemoteView::dragRefusals()
     DragDropEvents::leave(rig.target());
     QCOMPARE(DragDropEvents::dragAndDrop(rig.target(), { 350, 280 }, outside.get(), Qt::CopyAction), Qt::IgnoreAction);
     QCOMPARE(rig.steps(), steps);
+}
+
+// Geometry the canvas writes back marks the project modified, except on a large EQ view, whose
+// layout follows its window.
+void TestRemoteView::geometryWritesModify_data()
+{
+    QTest::addColumn<int>("viewType");
+    QTest::addColumn<bool>("modified");
+    QTest::newRow("remote view") << int(DataModel::VT_RemoteView) << true;
+    QTest::newRow("large EQ view") << int(DataModel::VT_LargeEqView) << false;
+}
+
+void TestRemoteView::geometryWritesModify()
+{
+    QFETCH(int, viewType);
+    QFETCH(bool, modified);
+    SettingsSandbox sandbox;
+    ProjectFixture p(m_driver.get());
+    const quint64 viewId = p.gui().addView(DataModel::ViewType(viewType), QStringLiteral("Canvas"),
+                                           DataModel::CViewPropertiesRecord::VS_InUse);
+    CRemoteViewContentWidget canvas(viewId);
+    canvas.setResolution(QSize(800, 600));
+    const quint64 id = addStored(canvas, p.controller(), { 100, 100, 40, 24 });
+    QVERIFY(id);
+    p.controller().clearProjectModified();
+    canvas.remoteScene()->findControl(id)->setPos(QPointF(140, 120));
+    QCOMPARE(storedGeometry(p.controller(), id).topLeft(), QPointF(140, 120));
+    QCOMPARE(p.controller().isProjectModified(), modified);
 }

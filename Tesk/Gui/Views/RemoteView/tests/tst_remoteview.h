@@ -103,6 +103,8 @@ private slots:
     void dragInsideCanvas();
     void dragAutoScroll();
     void dragRefusals();
+    void geometryWritesModify_data();
+    void geometryWritesModify();
 
     // Golden screenshots.
     void screenshots_data();
