@@ -1382,3 +1382,32 @@ void TestRemoteView::trackingEndsInTimeout()
     QVERIFY(canvas.trackingInfo() && canvas.trackingInfo()->isTimerActive());
     QTRY_VERIFY_WITH_TIMEOUT(!canvas.trackingInfo(), 2000);
 }
+
+// At the border the tracking timer runs at 150 ms, at 750 ms while the handle keeps moving
+// there; away from the border it stops.
+void TestRemoteView::trackingTimerAtBorder()
+{
+    CRemoteViewContentWidget canvas(0);
+    canvas.resize(400, 300);
+    canvas.setResolution(QSize(800, 600));
+    canvas.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+    CRemoteControlRecord record;
+    record.setUniqueId(QVariant::fromValue<qulonglong>(3));
+    record.setControlType(Gui::RCT_Switch);
+    QVERIFY(canvas.addItem(&record, nullptr, nullptr));
+    auto *item = dynamic_cast<CGraphicsSwitch *>(canvas.findItem(3));
+    QVERIFY(item);
+    const auto track = [&](const QPoint &at) {
+        QCursor::setPos(canvas.viewport()->mapToGlobal(at));
+        QRectF r(100, 100, 40, 24);
+        emit item->trackingHandle(3, Items::TH_Left, Items::TMR_Tracking, r);
+        return canvas.trackingInfo();
+    };
+    const int bottom = canvas.viewport()->height() - 4;
+    const CTrackingInfo *info = track({ 150, bottom });
+    QVERIFY(info && info->isTimerActive());
+    QCOMPARE(info->timerInterval(), CTrackingInfo::ShortInterval);
+    QCOMPARE(track({ 160, bottom })->timerInterval(), CTrackingInfo::LongInterval);
+    QVERIFY(!track({ 150, 150 })->isTimerActive());
+}

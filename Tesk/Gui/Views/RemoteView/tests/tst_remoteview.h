@@ -94,6 +94,7 @@ private slots:
     void trackingSteps();
     void trackingUndoStep();
     void trackingEndsInTimeout();
+    void trackingTimerAtBorder();
 
     // Drag and drop.
     void dropCopies_data();
