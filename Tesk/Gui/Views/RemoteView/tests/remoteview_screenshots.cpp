@@ -1,6 +1,7 @@
 // Golden screenshots of the remote view editor in both colour modes: a canvas in edit mode (the
-// design area's dashed frame, a selected block of two labelled items with their trackers), the
-// same canvas in operate mode with a switch disabled by the device state, and a large EQ view.
+// design area's dashed frame, a selected block of a switch and a labelled LED with their
+// trackers), the same canvas in operate mode with a switch disabled by the device state, and a
+// large EQ view; no text of them elided or cut.
 #include "TeskGuiTest.h"
 
 #include "GuiTestSupport.h"
@@ -78,12 +79,14 @@ void TestRemoteView::screenshots()
     quorvel::Gui::Test::installStyle(colorMode);
     const auto restore = qScopeGuard([] { quorvel::Gui::Test::installStyle(CQuorvelStyle::CM_Night); });
     QImage shot;
+    QStringList textFaults, texts;
     if (widget.startsWith(QLatin1String("canvas"))) {
         ShotCanvas rig;
         if (widget == QLatin1String("canvas_operate"))
             rig.canvas.setWorkMode(Gui::Graphics::WM_Operate);
         QVERIFY(QTest::qWaitForWindowExposed(&rig.canvas));
         shot = quorvel::Gui::Test::renderWidget(&rig.canvas);
+        textFaults = quorvel::Gui::Test::widgetTextFaults(&rig.canvas, &texts);
 
     } else {
         ProjectFixture p(m_driver.get());
@@ -101,7 +104,14 @@ void TestRemoteView::screenshots()
         QVERIFY(QTest::qWaitForWindowExposed(&eq));
         QTRY_COMPARE(eq.getEqControl()->geometry().topLeft(), QPointF(10, 10));
         shot = quorvel::Gui::Test::renderWidget(&eq);
+        textFaults = quorvel::Gui::Test::widgetTextFaults(&eq, &texts);
     }
+    // No text elided or cut. The library's EQ editor paints its frequency field's text a pixel
+    // past the field's clip.
+    QVERIFY(!texts.isEmpty());
+    if (widget == QLatin1String("large_eq"))
+        QEXPECT_FAIL("", "the EQ editor's frequency field cuts \"1000 Hz\" by a pixel", Continue);
+    QVERIFY2(textFaults.isEmpty(), qPrintable(textFaults.join(QLatin1Char('\n'))));
     PENVIK_COMPARE_GOLDEN(shot, QStringLiteral("remoteview_") + widget + QLatin1Char('_')
                                     + quorvel::Gui::Test::colorModeName(colorMode));
 }
