@@ -53,10 +53,19 @@ CRemoteControlsScene::~CRemoteControlsScene()
 
 // ---- Items in and out ----------------------------------------------------------------
 
-void CRemoteControlsScene::appendItem(CControlData *newItem)
+bool CRemoteControlsScene::appendItem(CControlData *newItem)
 {
-    if (!newItem || !m_itemList->append(newItem))
-        return;
+    if (!newItem)
+        return false;
+    if (!m_itemList->append(newItem)) {
+        qWarning("CRemoteControlsScene::appendItem: item %llu refused",
+                 static_cast<unsigned long long>(newItem->uniqueId()));
+        if (QGraphicsItem *graphics = newItem->graphicsItem())
+            if (graphics->scene() == this)
+                QGraphicsScene::removeItem(graphics);
+        delete newItem;
+        return false;
+    }
     if (QGraphicsItem *graphics = newItem->graphicsItem())
         graphics->setZValue(m_itemList->size() - 1);
     m_itemList->ResetZOrder();
@@ -68,6 +77,7 @@ void CRemoteControlsScene::appendItem(CControlData *newItem)
         m_selectionBlocks->setCurrentBlock(current);
     }
     boundingRect(Recalculate);
+    return true;
 }
 
 void CRemoteControlsScene::unfile(CControlData *item)

@@ -93,7 +93,9 @@ public:
     virtual CRemoteItemView *view() const;
 
 public Q_SLOTS:
-    void appendItem(quorvel::Gui::Graphics::Items::CControlData *newItem);
+    // Takes the item over: true when it joined the item list; an item the list refuses (its
+    // unique id or user name held by another) is deleted and false returned.
+    bool appendItem(quorvel::Gui::Graphics::Items::CControlData *newItem);
     void clearSelection();
     void deleteItem(quorvel::Gui::Graphics::Items::CControlData *item);
     void onColorPaletteChanged();

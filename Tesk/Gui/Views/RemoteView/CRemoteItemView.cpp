@@ -179,7 +179,13 @@ bool CRemoteItemView::addItem(CRemoteControlRecord *record, QGraphicsItem *paren
         item->setMaximumSize(Controller::CRemoteManager::remoteControlSizeMaximum(type));
     }
     item->setWorkMode(m_workMode);
-    m_scene->appendItem(item);
+    // An item whose unique id the scene holds already (a second notice of the same record) is
+    // refused and deleted there.
+    if (!m_scene->appendItem(item)) {
+        if (created)
+            *created = nullptr;
+        return false;
+    }
     if (created)
         *created = item->graphicsItem();
     return true;

@@ -79,7 +79,15 @@ CRemoteView::CRemoteView(quint64 viewId, QWidget *parent)
     connectSignalsSlots();
 }
 
-CRemoteView::~CRemoteView() = default;
+// The canvas dies with the widget children, after this class's part: its items going may still
+// signal a selection or current-item change, which must not reach the half-destroyed view.
+CRemoteView::~CRemoteView()
+{
+    if (CRemoteViewContentWidget *canvas = m_viewContent) {
+        canvas->disconnect(this);
+        canvas->remoteScene()->disconnect(this);
+    }
+}
 
 CRemoteViewContentWidget *CRemoteView::canvas() const
 {

@@ -45,6 +45,7 @@ CRemoteViewContentWidget::CRemoteViewContentWidget(quint64 viewId, QWidget *pare
 {
     setViewId(viewId);
     setFrameShape(QFrame::NoFrame);
+    setAcceptDrops(true);
     grabGesture(Qt::PinchGesture);
 }
 
@@ -223,13 +224,26 @@ void CRemoteViewContentWidget::connectItemSignals(QObject *item, bool connect)
     if (!item)
         return;
     CRemoteItemView::connectItemSignals(item, connect);
-    static const char *const rectChanged = SIGNAL(rectChanged(qulonglong,QRectF));
-    if (item->metaObject()->indexOfSignal(QMetaObject::normalizedSignature(rectChanged + 1).constData()) < 0)
-        return;
-    if (connect)
-        QObject::connect(item, rectChanged, this, SLOT(onItemRectChanged(qulonglong,QRectF)), Qt::UniqueConnection);
-    else
-        QObject::disconnect(item, rectChanged, this, SLOT(onItemRectChanged(qulonglong,QRectF)));
+    struct CanvasSignal
+    {
+        const char *signal;
+        const char *slot;
+        Qt::ConnectionType type;
+    };
+    // A drag runs inside the request (the item reads the action), so it is a direct call.
+    static const CanvasSignal canvasSignals[] = {
+        { SIGNAL(rectChanged(qulonglong,QRectF)), SLOT(onItemRectChanged(qulonglong,QRectF)), Qt::AutoConnection },
+        { SIGNAL(dragRequest(QPointF,Qt::DropAction*)), SLOT(onDragRequest(QPointF,Qt::DropAction*)),
+          Qt::DirectConnection },
+    };
+    for (const CanvasSignal &row : canvasSignals) {
+        if (item->metaObject()->indexOfSignal(QMetaObject::normalizedSignature(row.signal + 1).constData()) < 0)
+            continue;
+        if (connect)
+            QObject::connect(item, row.signal, this, row.slot, Qt::ConnectionType(row.type | Qt::UniqueConnection));
+        else
+            QObject::disconnect(item, row.signal, this, row.slot);
+    }
 }
 
 // ---- Target checks -----------------------------------------------------------------------------

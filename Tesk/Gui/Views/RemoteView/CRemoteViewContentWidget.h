@@ -1,19 +1,28 @@
 #pragma once
 // The canvas of a user remote view and of the large EQ view: the editable item view with its
 // design resolution, background, zoom requests, the reaction to data-model changes, the
-// geometry written back, target checks and the conversion of items into the application's
-// own classes when their function changes.
+// geometry written back, target checks, the conversion of items into the application's own
+// classes when their function changes, drag and drop, the clipboard and item tracking.
 
+#include "CAutoScrollTimer.h"
 #include "CRemoteItemView.h"
 #include "CTrackingInfo.h"
 #include "RemoteViewSteps.h"
 
+#include <QDrag>
 #include <QKeySequence>
+#include <QPointer>
 #include <QSize>
 
+#include <functional>
 #include <memory>
 
+class QDropEvent;
 class QGestureEvent;
+
+namespace quorvel::Gui::Graphics::Items {
+class CGraphicsRemoteItemMimeData;
+}
 
 namespace P7742::GUI::Views::RemoteView {
 
@@ -50,12 +59,35 @@ public:
     bool itemsExist(const QList<CControlData *> &items) const;
     using CRemoteItemView::connectItemSignals;
 
+    // Drag and drop. How a drag of the canvas runs: given the prepared drag with its
+    // supported and default actions, the action it ended with (QDrag::exec by default).
+    using DragRunner = std::function<Qt::DropAction(QDrag *drag, Qt::DropActions supported,
+                                                    Qt::DropAction defaultAction)>;
+    // Replaces how drags run for every canvas (an empty function restores QDrag::exec);
+    // answers the previous one.
+    static DragRunner setDragRunner(DragRunner runner);
+    // Drags the item together with the rest of the selection; the drop action, 0 when
+    // nothing was dragged (operate mode, a drag already running, not a remote item).
+    Qt::DropAction drag(QGraphicsItem *item, const QPointF &scenePos);
+    // Moves the live items a payload names along with point (scene), keeping the group
+    // inside the design area; with pushUndo as one undo step.
+    void positionDragItems(const quorvel::Gui::Graphics::Items::CGraphicsRemoteItemMimeData &payload,
+                           const QPoint &point, bool pushUndo);
+    // Where a viewport point lies against the border (ViewportRegion flags).
+    int viewportRegions(const QPoint &pos) const;
+    // The drag this canvas runs, null when none.
+    QDrag *runningDrag() const { return m_drag; }
+    // The interval of the drag auto-scroll timer; 0 when there is none.
+    int dragAutoScrollInterval() const { return m_dragAutoScroll.interval(); }
+
 Q_SIGNALS:
     void requestViewZoomChange(QKeySequence::StandardKey key);
     void droppedRemoteItemCopy();
 
 public Q_SLOTS:
     void onDeviceChannelChanged(QVariant id, qulonglong changes);
+    // An item asks to be dragged; the drop action goes to *ret when given.
+    void onDragRequest(QPointF scenePos, Qt::DropAction *ret);
     // Removes the selected items as one undo step.
     void removeSelectedItems();
 
@@ -63,6 +95,7 @@ public Q_SLOTS:
     const CTrackingInfo *trackingInfo() const { return m_trackingInfo.get(); }
 
 protected Q_SLOTS:
+    void onDragAutoScrollTimeout();
     void onItemRectChanged(qulonglong uniqueId, QRectF newRect);
     void onTrackingAutoScrollTimeout();
     void onTrackingFinished(qulonglong itemId, quorvel::Gui::Graphics::Items::TrackerHandle h,
@@ -73,6 +106,10 @@ protected Q_SLOTS:
 protected:
     bool event(QEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void drawBackground(QPainter *painter, const QRectF &rect) override;
     virtual bool gestureEvent(QGestureEvent *event);
 
@@ -83,7 +120,26 @@ private:
 
     void endTracking();
 
+    // The item with its function-key text (of a control item's record) into a payload.
+    void appendToPayload(quorvel::Gui::Graphics::Items::CGraphicsRemoteItemMimeData &payload,
+                         const CControlData *item) const;
+    // A copy of a payload item with a new unique id; a function key that does not parse, or
+    // whose device or group (and with snapshots, snapshot) is not in the project, is cleared.
+    std::unique_ptr<CControlData> makeCopy(const CControlData *source, bool checkSnapshots) const;
+    // Whether a drag event comes from this canvas's own drag.
+    bool isOwnDrag(const QDropEvent *event) const;
+    // The copy action when the event's scene position lies in the design area, else none.
+    Qt::DropAction copyActionAt(const QPoint &viewportPos) const;
+    // One undo step adding the copies, with the selection that undoing it brings back.
+    void pushAddCommand(const QList<CControlData *> &copies, const QList<quint64> &selection);
+    void dropCopies(const quorvel::Gui::Graphics::Items::CGraphicsRemoteItemMimeData &payload,
+                    const QPoint &scenePos);
+
     QSize m_resolution { -1, -1 };
+    QPointer<QDrag> m_drag;
+    CAutoScrollTimer m_dragAutoScroll;
+    // Where the running drag last was (viewport coordinates).
+    QPoint m_dragCursor;
     std::unique_ptr<CTrackingInfo> m_trackingInfo;
     CPinchZoomSteps m_pinch;
 };

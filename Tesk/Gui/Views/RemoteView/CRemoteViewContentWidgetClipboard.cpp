@@ -41,16 +41,9 @@ void CRemoteViewContentWidget::copy(bool cut)
     const QList<CControlData *> selected = remoteScene()->selectedControls();
     if (selected.isEmpty())
         return;
-    Controller::AController *controller = installedController();
     CGraphicsRemoteItemMimeData payload;
     for (CControlData *item : selected) {
-        payload.append(item);
-        if (controller && DataModel::CRemoteControlRecord::isControlItem(item->controlType())) {
-            DataModel::CRemoteControlRecord record(DataModel::VM_Key);
-            record.setUniqueId(QVariant::fromValue<qulonglong>(item->uniqueId()));
-            if (controller->getRecord(&record) && record.functionKey().isValid())
-                payload.setFunctionKey(item->uniqueId(), record.functionKey().toString());
-        }
+        appendToPayload(payload, item);
         if (item == currentItem())
             payload.setHotSpotItem(item);
     }
@@ -81,18 +74,11 @@ void CRemoteViewContentWidget::paste()
     std::vector<std::unique_ptr<CControlData>> owned;
     QList<CControlData *> copies;
     for (const CControlData *source : payload.remoteItems()) {
-        std::unique_ptr<CControlData> copy(CControlData::createItem(source->controlType(), source));
+        // Snapshot and view bindings of pasted items stay unchecked.
+        std::unique_ptr<CControlData> copy = makeCopy(source, false);
         if (!copy)
             continue;
-        copy->setUniqueId(quorvel::Gui::ARemoteControl::nextUniqueId(true));
         copy->setPos(payload.initialPosition(source->uniqueId()));
-        const QString text = source->functionKey();
-        if (!text.isEmpty()) {
-            const std::unique_ptr<CKey> key(P7742::keyFromString(text, copy->targetType()));
-            const bool boundToProject = key && (key->deviceId() != 0 || key->groupId() != 0);
-            if (!key || (boundToProject && !keyExists(key.get(), copy->controlType())))
-                copy->setFunctionKey(QString());
-        }
         if (source == hotSpot)
             copies.prepend(copy.get());
         else
@@ -121,6 +107,11 @@ void CRemoteViewContentWidget::paste()
             copy->setJoinedId(blockIds[copy->joinedId()]);
     remoteScene()->ensureItemsInRect(copies, remoteScene()->sceneRect(), true);
 
+    pushAddCommand(copies, before);
+}
+
+void CRemoteViewContentWidget::pushAddCommand(const QList<CControlData *> &copies, const QList<quint64> &selection)
+{
     CUndoManager *undo = CUndoManager::getInstance();
     if (!undo || copies.isEmpty())
         return;
@@ -129,8 +120,39 @@ void CRemoteViewContentWidget::paste()
         items << copy;
     auto *command = new Controller::UndoManager::CAddRemoteItemCommand(
         items, CViewKey(viewId()), tr("Added %1 controls").arg(copies.size()));
-    command->setSelection(before);
+    command->setSelection(selection);
     undo->push(command, true);
+}
+
+void CRemoteViewContentWidget::appendToPayload(CGraphicsRemoteItemMimeData &payload, const CControlData *item) const
+{
+    payload.append(item);
+    Controller::AController *controller = installedController();
+    if (!controller || !DataModel::CRemoteControlRecord::isControlItem(item->controlType()))
+        return;
+    DataModel::CRemoteControlRecord record(DataModel::VM_Key);
+    record.setUniqueId(QVariant::fromValue<qulonglong>(item->uniqueId()));
+    if (controller->getRecord(&record) && record.functionKey().isValid())
+        payload.setFunctionKey(item->uniqueId(), record.functionKey().toString());
+}
+
+std::unique_ptr<CControlData> CRemoteViewContentWidget::makeCopy(const CControlData *source, bool checkSnapshots) const
+{
+    if (!source)
+        return nullptr;
+    std::unique_ptr<CControlData> copy(CControlData::createItem(source->controlType(), source));
+    if (!copy)
+        return nullptr;
+    copy->setUniqueId(quorvel::Gui::ARemoteControl::nextUniqueId(true));
+    const QString text = source->functionKey();
+    if (text.isEmpty())
+        return copy;
+    const std::unique_ptr<CKey> key(P7742::keyFromString(text, copy->targetType()));
+    const bool bound = key
+        && (key->deviceId() != 0 || key->groupId() != 0 || (checkSnapshots && key->snapshotId() != 0));
+    if (!key || (bound && !keyExists(key.get(), copy->controlType())))
+        copy->setFunctionKey(QString());
+    return copy;
 }
 
 void CRemoteViewContentWidget::removeSelectedItems()

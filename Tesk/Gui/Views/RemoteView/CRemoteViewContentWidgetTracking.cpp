@@ -51,7 +51,7 @@ void CRemoteViewContentWidget::onTrackingHandle(qulonglong uniqueId, TrackerHand
     const QRectF kept = CTrackingInfo::keepInside(r, sceneRect(), itemFrameMargin(style()));
     if (kept != r)
         r = kept;
-    const int regions = viewportRegions(mapFromGlobal(QCursor::pos()), viewport()->size(), autoScrollMargin(style()));
+    const int regions = viewportRegions(mapFromGlobal(QCursor::pos()));
     if (regions != 0) {
         if (!m_trackingInfo->isTimerActive())
             m_trackingInfo->startTimer(CTrackingInfo::ShortInterval, this);
@@ -77,7 +77,7 @@ void CRemoteViewContentWidget::onTrackingAutoScrollTimeout()
     }
     if (m_trackingInfo->trackReason() != quorvel::Gui::Graphics::Items::TMR_Tracking)
         return;
-    const int regions = viewportRegions(mapFromGlobal(QCursor::pos()), viewport()->size(), autoScrollMargin(style()));
+    const int regions = viewportRegions(mapFromGlobal(QCursor::pos()));
     if (regions & VR_NearLeft)
         horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
     else if (regions & VR_NearRight)

@@ -15,6 +15,7 @@
 #include "Gui/Views/RemoteView/CRemoteView.h"
 #include "Gui/Views/RemoteView/CRemoteViewContentWidget.h"
 #include "Gui/Views/CViewHeader.h"
+#include "Gui/mainWindow/CMainWindow.h"
 #include "DataModel/deviceChannel.h"
 #include "DataModel/view.h"
 #include "dataTypes/CDeviceChannelKey.h"
@@ -28,7 +29,12 @@
 #include "CRemoteDriver.h"
 #include "Controller/CRemoteManager.h"
 #include "DataModel/remoteControl.h"
+#include "Graphics/Items/graphicsChannel.h"
+#include "Graphics/Items/graphicsChannel2Way.h"
+#include "Graphics/Items/graphicsChannel2WayTV.h"
+#include "Graphics/Items/graphicsChannelTV.h"
 #include "Graphics/Items/graphicsEqControl.h"
+#include "Graphics/Items/graphicsEq_.h"
 #include "Graphics/Items/graphicsFader.h"
 #include "Graphics/Items/graphicsMeter.h"
 #include "Graphics/Items/graphicsMultiSwitch.h"
@@ -42,6 +48,7 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QKeyEvent>
+#include <QAction>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QMimeData>
@@ -59,6 +66,8 @@
 #include <QtTest>
 
 #include <limits>
+#include <map>
+#include <typeinfo>
 #include <memory>
 #include <vector>
 
@@ -68,6 +77,9 @@ using quorvel::Gui::Graphics::Items::CGraphicsSwitch;
 using ItemList = CPrivateSelectionBlocks::ItemList;
 
 #include "tst_remoteview.h"
+#include "RemoteViewRigs.h"
+
+using namespace RemoteViewRigs;
 
 // ---- The item view, its scene and the value road --------------------------------------------
 
@@ -129,16 +141,6 @@ struct SceneRig
         return ids;
     }
 };
-
-// The record of a stored item with the members asked for.
-CRemoteControlRecord readItem(P7742::Controller::AController &c, quint64 id, quint64 members)
-{
-    CRemoteControlRecord record(members);
-    record.setUniqueId(QVariant::fromValue<qulonglong>(id));
-    if (!c.getRecord(&record))
-        record.setValidMembers(0);
-    return record;
-}
 
 constexpr int kViewInUse = P7742::DataModel::CViewPropertiesRecord::VS_InUse;
 
@@ -215,6 +217,15 @@ void TestRemoteView::addItemFromRecord()
         QCOMPARE(item->minimumSize() == QSizeF(P7742::Controller::CRemoteManager::remoteControlSizeMinimum(row.type)),
                  row.limited);
     }
+    // A second notice of the same record adds nothing and says so.
+    CRemoteControlRecord again;
+    again.setUniqueId(QVariant::fromValue<qulonglong>(72));
+    again.setControlType(Gui::RCT_Meter);
+    QGraphicsItem *twin = view.mainWidget();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("item 72 refused")));
+    QVERIFY(!view.addItem(&again, nullptr, &twin));
+    QVERIFY(!twin);
+    QCOMPARE(view.remoteScene()->itemList().size(), 2);
     // Removing hands the item over; deleting destroys it.
     CControlData *fader = view.findItem(71);
     QVERIFY(view.removeItem(71));
@@ -360,6 +371,16 @@ void TestRemoteView::sceneRefusedReplacement()
     QCOMPARE(rig.items[0]->graphicsItem()->scene(), scene);
     QCOMPARE(rig.view.currentItem(), rig.items[0]);
     QCOMPARE(rig.selected(), QList<quint64>({ 1 }));
+    // An appended item whose id the scene holds is refused and deleted; the holder stays.
+    bool twinGone = false;
+    auto *twin = new WatchedSwitch(quint64(2));
+    twin->gone = &twinGone;
+    twin->setParentItem(rig.view.mainWidget());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("item 2 refused")));
+    QVERIFY(!scene->appendItem(twin));
+    QVERIFY(twinGone);
+    QCOMPARE(scene->findControl(2), rig.items[1]);
+    QCOMPARE(scene->itemList().size(), 2);
 }
 
 // A band dragged from (100, 100) to (10, 10) selects the items whose rectangles, shrunk by 2 at
@@ -517,39 +538,6 @@ void TestRemoteView::thresholdStored()
 namespace {
 
 using P7742::Controller::UndoManager::CUndoManager;
-
-// A stored switch of the project at rect in the view (its record made through the view, its
-// item built from the record); its id.
-quint64 addStored(CRemoteItemView &view, P7742::Controller::AController &c, const QRectF &rect, ushort joined = 0)
-{
-    CGraphicsSwitch source(0);
-    source.setRect(QRectF(QPointF(0, 0), rect.size()));
-    source.setPos(rect.topLeft());
-    source.setJoinedId(joined);
-    const quint64 id = view.addItemToView(&source, true);
-    CRemoteControlRecord record = readItem(c, id, CRemoteControlRecord::StoredMembers);
-    return id && view.addItem(&record, nullptr, nullptr) ? id : 0;
-}
-
-QRectF storedGeometry(P7742::Controller::AController &c, quint64 id)
-{
-    return readItem(c, id, P7742::DataModel::VM_Geometry).geometry();
-}
-
-// A view over a working project with its scene 800 x 600.
-struct StoredRig
-{
-    ProjectFixture p;
-    CRemoteItemView view { nullptr, true };
-    explicit StoredRig(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
-        : p(driver)
-    {
-        view.setViewId(p.remoteView);
-        view.resize(400, 300);
-        view.remoteScene()->setSceneRect(0, 0, 800, 600);
-    }
-    P7742::Controller::AController &c() { return p.controller(); }
-};
 
 } // namespace
 
@@ -842,6 +830,103 @@ void TestRemoteView::workModes()
     QCOMPARE(overrides, QList<QVariantList>({ QVariantList({ false, id }) }));
 }
 
+// The actions a remote view enables: copy, cut and delete for any selection; align, same size
+// and space evenly for several items (not one block alone); join for several or one block,
+// checked for one block; in operate mode nothing after the zoom actions is touched.
+void TestRemoteView::viewActions_data()
+{
+    QTest::addColumn<QList<quint64>>("selection");
+    QTest::addColumn<bool>("operate");
+    QTest::addColumn<bool>("copy");
+    QTest::addColumn<bool>("arrange");
+    QTest::addColumn<bool>("join");
+    QTest::addColumn<bool>("joinChecked");
+    QTest::newRow("nothing selected") << QList<quint64>() << false << false << false << false << false;
+    QTest::newRow("one item") << QList<quint64> { 3 } << false << true << false << false << false;
+    QTest::newRow("two items") << QList<quint64> { 3, 4 } << false << true << true << true << false;
+    QTest::newRow("one block") << QList<quint64> { 1, 2 } << false << true << false << true << true;
+    QTest::newRow("a block and an item") << QList<quint64> { 1, 2, 3 } << false << true << true << true << false;
+    // Operate: left as they were (all on, join checked).
+    QTest::newRow("operate") << QList<quint64>() << true << true << true << true << true;
+}
+
+void TestRemoteView::viewActions()
+{
+    QFETCH(QList<quint64>, selection);
+    QFETCH(bool, operate);
+    QFETCH(bool, copy);
+    QFETCH(bool, arrange);
+    QFETCH(bool, join);
+    QFETCH(bool, joinChecked);
+    GuiFixture f;
+    P7742::GUI::CMainWindow window(&f.gui());
+    using P7742::GUI::AppAction;
+    const quint64 id = f.addView(P7742::DataModel::VT_RemoteView, QStringLiteral("Stage"), kViewInUse);
+    RemoteViewProbe view(id);
+    CRemoteViewContentWidget *canvas = view.canvas();
+    canvas->setResolution(QSize(800, 600));
+    const ushort joined[] = { 1, 1, 0, 0 };
+    for (int i = 0; i < 4; ++i) {
+        auto *item = new CGraphicsSwitch(quint64(i + 1));
+        item->setRect(QRectF(0, 0, 40, 20));
+        item->setPos(QPointF(20 + 60 * i, 20));
+        item->setJoinedId(joined[i]);
+        item->setParentItem(canvas->mainWidget());
+        canvas->remoteScene()->appendItem(item);
+    }
+    canvas->setWorkMode(operate ? Gui::Graphics::WM_Operate : Gui::Graphics::WM_Edit);
+    canvas->setSelectedItems(selection, selection.value(0));
+    const AppAction arranging[] = { P7742::GUI::AA_AlignLeft, P7742::GUI::AA_AlignHCenter, P7742::GUI::AA_AlignRight,
+                                    P7742::GUI::AA_AlignTop, P7742::GUI::AA_AlignVCenter, P7742::GUI::AA_AlignBottom,
+                                    P7742::GUI::AA_SameSize, P7742::GUI::AA_SpaceEvenlyH, P7742::GUI::AA_SpaceEvenlyV };
+    const AppAction selecting[] = { P7742::GUI::AA_Copy, P7742::GUI::AA_Cut, P7742::GUI::AA_Delete };
+    for (int a = P7742::GUI::AA_Add; a <= P7742::GUI::AA_ZoomReset; ++a)
+        if (QAction *action = window.action(AppAction(a)))
+            action->setEnabled(a < P7742::GUI::AA_ZoomIn);
+    window.action(P7742::GUI::AA_JoinSplit)->setChecked(true);
+    QApplication::clipboard()->clear();
+    QVERIFY(QMetaObject::invokeMethod(&view, "updateViewActions"));
+    for (AppAction zoom : { P7742::GUI::AA_ZoomIn, P7742::GUI::AA_ZoomOut, P7742::GUI::AA_ZoomReset })
+        QVERIFY(window.action(zoom)->isEnabled());
+    for (AppAction a : selecting)
+        QCOMPARE(window.action(a)->isEnabled(), copy);
+    for (AppAction a : arranging)
+        QCOMPARE(window.action(a)->isEnabled(), arrange);
+    QCOMPARE(window.action(P7742::GUI::AA_JoinSplit)->isEnabled(), join);
+    QCOMPARE(window.action(P7742::GUI::AA_JoinSplit)->isChecked(), joinChecked);
+    if (operate)
+        return;
+    // Paste by the clipboard's format.
+    QCOMPARE(window.action(P7742::GUI::AA_Paste)->isEnabled(), false);
+    auto *data = new QMimeData;
+    data->setData(QStringLiteral("GraphicsRemoteControls"), QByteArray());
+    QApplication::clipboard()->setMimeData(data);
+    QVERIFY(QMetaObject::invokeMethod(&view, "updateViewActions"));
+    QCOMPARE(window.action(P7742::GUI::AA_Paste)->isEnabled(), true);
+    QApplication::clipboard()->clear();
+}
+
+// Help names the remote view page over the canvas and the views page elsewhere.
+void TestRemoteView::helpUnderPointer()
+{
+    GuiFixture f;
+    const quint64 id = f.addView(P7742::DataModel::VT_RemoteView, QStringLiteral("Stage"), kViewInUse);
+    RemoteViewProbe view(id);
+    view.viewHeader()->setEditButtonCreate(true);
+    view.resize(400, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const QPoint overCanvas = view.canvas()->mapToGlobal(view.canvas()->rect().center());
+    const QPoint overHeader = view.viewHeader()->mapToGlobal(view.viewHeader()->rect().center());
+    for (const QPoint &at : { overCanvas, overHeader }) {
+        QCursor::setPos(at);
+        QTRY_COMPARE(QCursor::pos(), at);
+        QVERIFY(QMetaObject::invokeMethod(&view, "onActionHelp"));
+    }
+    QCOMPARE(f.help, QStringList({ QStringLiteral("/P7742_RemoteViews_RemoteView.htm"),
+                                   QStringLiteral("/P7742_RemoteViews.htm") }));
+}
+
 void TestRemoteView::switchReplacements()
 {
     CRemoteViewContentWidget canvas(0);
@@ -869,6 +954,104 @@ void TestRemoteView::switchReplacements()
     QCOMPARE(bind(Gui::TT_DirectAccess, CDevicePropertyKey(5, 1, QStringLiteral("Config_Gain"), 0)),
              int(Gui::RCT_Switch));
     QCOMPARE(canvas.remoteScene()->itemList().size(), 1);
+}
+
+// An EQ control bound to an EQ property shows the EQ of its extended id, the large form with
+// the control flag 0x20; another property shows none.
+void TestRemoteView::eqControlRows_data()
+{
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<int>("plain");
+    QTest::addColumn<int>("large");
+    // The item types by number: 4-band 20 (large 23), 16-band 19 (22), with curve selection 25 (26).
+    QTest::newRow("X_Eq") << "X_Eq" << 20 << 23;
+    QTest::newRow("X_Eq1") << "X_Eq1" << 19 << 22;
+    QTest::newRow("X_Eq2") << "X_Eq2" << 19 << 22;
+    QTest::newRow("X_Eq1AB") << "X_Eq1AB" << 25 << 26;
+    QTest::newRow("X_Eq2AB") << "X_Eq2AB" << 25 << 26;
+    QTest::newRow("another property") << "Config_Mute" << int(Gui::RCT_Unknown) << int(Gui::RCT_Unknown);
+}
+
+void TestRemoteView::eqControlRows()
+{
+    QFETCH(QString, property);
+    QFETCH(int, plain);
+    QFETCH(int, large);
+    CRemoteViewContentWidget canvas(0);
+    for (const bool largeFlag : { false, true }) {
+        auto *control = new Items::CGraphicsEqControl(quint64(largeFlag ? 602 : 601));
+        control->setTargetType(Gui::TT_DirectAccess);
+        control->setControlFlags(Gui::ControlFlags(largeFlag ? kLargeEqFlag : 0));
+        control->setParentItem(canvas.mainWidget());
+        canvas.remoteScene()->appendItem(control);
+        CControlData *item = control;
+        canvas.onRemoteItemFunctionKeyChanged(&item, CDevicePropertyKey(7, 1, property, 0));
+        int shown = Gui::RCT_Unknown;
+        for (QGraphicsItem *child : control->childItems())
+            if (auto *eq = dynamic_cast<Items::AGraphicsEq *>(child))
+                shown = int(eq->controlType());
+        QCOMPARE(shown, largeFlag ? large : plain);
+    }
+}
+
+// A channel strip follows its channel's setup: a two-way setup makes channel 1 a two-way strip
+// (the array form for an array setup) and leaves channel 2 as it is; one way makes it a plain
+// strip again.
+void TestRemoteView::channelStripRule_data()
+{
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<int>("ways");
+    QTest::addColumn<bool>("array");
+    QTest::addColumn<bool>("fromTwoWay"); // the strip before is a two-way one
+    QTest::addColumn<QString>("strip");   // the class after; empty when nothing changes
+    QTest::newRow("two-way, channel 1") << 1 << 2 << false << false << "CGraphicsChannel2Way";
+    QTest::newRow("two-way array, channel 1") << 1 << 2 << true << false << "CGraphicsChannel2WayTV";
+    QTest::newRow("two-way, channel 2 kept") << 2 << 2 << false << false << QString();
+    QTest::newRow("one way again") << 1 << 1 << false << true << "CGraphicsChannel";
+    QTest::newRow("one way array") << 1 << 1 << true << false << "CGraphicsChannelTV";
+    QTest::newRow("one way, already plain") << 1 << 1 << false << false << QString();
+}
+
+void TestRemoteView::channelStripRule()
+{
+    QFETCH(int, channel);
+    QFETCH(int, ways);
+    QFETCH(bool, array);
+    QFETCH(bool, fromTwoWay);
+    QFETCH(QString, strip);
+    CanvasRig rig(m_driver.get());
+    const CDeviceChannelKey key(rig.p.tovan, quint16(channel));
+    P7742::DataModel::CDeviceChannelRecord record(P7742::DataModel::CDeviceChannelRecord::M_SpeakerSetup);
+    record.setUniqueId(key.toString());
+    P7742::DataModel::SpeakerSetupInfo setup;
+    setup.setWayCount(ways);
+    setup.setIsTVSetup(array);
+    record.setSpeakerSetup(&setup);
+    rig.c().setRecord(record.uniqueId(), &record, nullptr, nullptr, true);
+    P7742::DataModel::CDeviceChannelRecord stored(P7742::DataModel::CDeviceChannelRecord::M_SpeakerSetup);
+    stored.setUniqueId(key.toString());
+    QVERIFY(rig.c().getRecord(&stored));
+    QCOMPARE(stored.speakerSetup().wayCount(), ways);
+
+    Items::AGraphicsChannel *before = fromTwoWay ? static_cast<Items::AGraphicsChannel *>(new Items::CGraphicsChannel2Way(901))
+                                                 : new Items::CGraphicsChannel(901);
+    before->setParentItem(rig.canvas.mainWidget());
+    rig.canvas.remoteScene()->appendItem(before);
+    CControlData *item = before;
+    const std::type_info &was = typeid(*item);
+    QCOMPARE(rig.canvas.checkForControlReplacement(key, &item), !strip.isEmpty());
+    QCOMPARE(rig.canvas.remoteScene()->findControl(901), item);
+    if (strip.isEmpty()) {
+        QVERIFY(typeid(*item) == was);
+        return;
+    }
+    const std::map<QString, const std::type_info *> classes = {
+        { QStringLiteral("CGraphicsChannel"), &typeid(Items::CGraphicsChannel) },
+        { QStringLiteral("CGraphicsChannelTV"), &typeid(Items::CGraphicsChannelTV) },
+        { QStringLiteral("CGraphicsChannel2Way"), &typeid(Items::CGraphicsChannel2Way) },
+        { QStringLiteral("CGraphicsChannel2WayTV"), &typeid(Items::CGraphicsChannel2WayTV) },
+    };
+    QVERIFY2(typeid(*item) == *classes.at(strip), typeid(*item).name());
 }
 
 void TestRemoteView::wheelRequests_data()
@@ -903,39 +1086,6 @@ void TestRemoteView::wheelRequests()
 // ---- Clipboard and deletion -------------------------------------------------------------------
 
 namespace {
-
-// A canvas over a working project with its scene 800 x 600 and user spacings of 12 and 7.
-struct CanvasRig
-{
-    SettingsSandbox sandbox;
-    ProjectFixture p;
-    CRemoteViewContentWidget canvas;
-    explicit CanvasRig(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver, int h = 12, int v = 7)
-        : p(driver)
-        , canvas(p.remoteView)
-    {
-        QSettings().setValue(QStringLiteral("UserPreferences/GraphicsSpaceHor"), h);
-        QSettings().setValue(QStringLiteral("UserPreferences/GraphicsSpaceVer"), v);
-        canvas.setResolution(QSize(800, 600));
-    }
-    P7742::Controller::AController &c() { return p.controller(); }
-    CUndoManager &undo() { return *CUndoManager::getInstance(); }
-    QString lastText() { return undo().command(undo().count() - 1)->text(); }
-    // The items the last add command put into the project, shown on the canvas as the
-    // project's notice would.
-    QList<quint64> showAdded()
-    {
-        auto *command = dynamic_cast<const P7742::Controller::UndoManager::CAddRemoteItemCommand *>(
-            undo().command(undo().count() - 1));
-        QList<quint64> ids;
-        for (const auto &key : command->remoteItemIds()) {
-            CRemoteControlRecord record = readItem(c(), key.remoteItemId(), CRemoteControlRecord::StoredMembers);
-            if (canvas.addItem(&record, nullptr, nullptr))
-                ids << key.remoteItemId();
-        }
-        return ids;
-    }
-};
 
 } // namespace
 
@@ -1231,4 +1381,33 @@ void TestRemoteView::trackingEndsInTimeout()
     emit item->trackingHandle(3, Items::TH_Left, Items::TMR_Tracking, r);
     QVERIFY(canvas.trackingInfo() && canvas.trackingInfo()->isTimerActive());
     QTRY_VERIFY_WITH_TIMEOUT(!canvas.trackingInfo(), 2000);
+}
+
+// At the border the tracking timer runs at 150 ms, at 750 ms while the handle keeps moving
+// there; away from the border it stops.
+void TestRemoteView::trackingTimerAtBorder()
+{
+    CRemoteViewContentWidget canvas(0);
+    canvas.resize(400, 300);
+    canvas.setResolution(QSize(800, 600));
+    canvas.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+    CRemoteControlRecord record;
+    record.setUniqueId(QVariant::fromValue<qulonglong>(3));
+    record.setControlType(Gui::RCT_Switch);
+    QVERIFY(canvas.addItem(&record, nullptr, nullptr));
+    auto *item = dynamic_cast<CGraphicsSwitch *>(canvas.findItem(3));
+    QVERIFY(item);
+    const auto track = [&](const QPoint &at) {
+        QCursor::setPos(canvas.viewport()->mapToGlobal(at));
+        QRectF r(100, 100, 40, 24);
+        emit item->trackingHandle(3, Items::TH_Left, Items::TMR_Tracking, r);
+        return canvas.trackingInfo();
+    };
+    const int bottom = canvas.viewport()->height() - 4;
+    const CTrackingInfo *info = track({ 150, bottom });
+    QVERIFY(info && info->isTimerActive());
+    QCOMPARE(info->timerInterval(), CTrackingInfo::ShortInterval);
+    QCOMPARE(track({ 160, bottom })->timerInterval(), CTrackingInfo::LongInterval);
+    QVERIFY(!track({ 150, 150 })->isTimerActive());
 }

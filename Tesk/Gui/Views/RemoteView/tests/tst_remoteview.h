@@ -71,7 +71,14 @@ private slots:
     void storedZoomNotice();
     void workModes_data();
     void workModes();
+    void viewActions_data();
+    void viewActions();
+    void helpUnderPointer();
     void switchReplacements();
+    void eqControlRows_data();
+    void eqControlRows();
+    void channelStripRule_data();
+    void channelStripRule();
     void wheelRequests_data();
     void wheelRequests();
     void pasteCascades_data();
@@ -87,6 +94,22 @@ private slots:
     void trackingSteps();
     void trackingUndoStep();
     void trackingEndsInTimeout();
+    void trackingTimerAtBorder();
+
+    // Drag and drop.
+    void dropCopies_data();
+    void dropCopies();
+    void dragToAnotherCanvas();
+    void dragInsideCanvas_data();
+    void dragInsideCanvas();
+    void dragAutoScroll();
+    void dragRefusals();
+    void geometryWritesModify_data();
+    void geometryWritesModify();
+
+    // Golden screenshots.
+    void screenshots_data();
+    void screenshots();
 
 private:
     std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
