@@ -95,7 +95,7 @@ void SystemCheckResponder::onForced(const CDeviceProperty &moduleProperty)
     const Key channel(systemId(moduleProperty.deviceId()), moduleProperty.deviceChannel());
     const QString name = moduleProperty.uniquePropertyName();
     const int record = moduleProperty.record();
-    reportLater(0, channel, name, value(channel, name, record), record);
+    QTimer::singleShot(0, this, [this, channel, name, record] { report(channel, name, value(channel, name, record), record); });
 }
 
 void SystemCheckResponder::onWritten(const CDevicePropertyKey &moduleKey, const QVariant &written)
@@ -119,7 +119,8 @@ void SystemCheckResponder::onWritten(const CDevicePropertyKey &moduleKey, const 
         return;
     }
     if (name == QLatin1String("En_En_ModeAV")) {
-        reportLater(0, channel, name, written);
+        // The value the device holds when it answers: a later write has overtaken an earlier one.
+        QTimer::singleShot(0, this, [this, channel, name] { report(channel, name, value(channel, name)); });
         if (written.toInt() == 2)
             QTimer::singleShot(0, this, [this, channel] { playing(channel); });
         return;
