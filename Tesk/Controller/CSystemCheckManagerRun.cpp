@@ -359,14 +359,7 @@ void CSystemCheckManager::startProgressDialog()
         progress->setTitle(P7742Text::arrayVerification());
         progress->setStatusText(tr("Initializing %1 ...").arg(P7742Text::arrayVerification().toLower()));
     }
-    progress->setAbortButtonState(BS_Disabled);
-    progress->setAbortButtonText(QStringLiteral("Cancel"));
-    progress->setAcceptButtonState(BS_Disabled);
-    progress->setAcceptButtonText(QStringLiteral("Ok"));
-    progress->setModal(true);
-    progress->setMinValue(0);
-    progress->setMaxValue(100);
-    progress->setCurrentValue(0);
+    progress->preparePercentDialog(BS_Disabled, BS_Disabled);
     progress->progressStart();
     connect(progress, &CProgressHandler::progressAborted, this, &CSystemCheckManager::onAbortSystemCheckCalibrate,
             Qt::UniqueConnection);

@@ -32,7 +32,7 @@ namespace {
 
 Matrix randomMatrix(int n, double noise, std::mt19937 &random)
 {
-    std::vector<int> place(size_t(n));
+    std::vector<int> place(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
         place[size_t(i)] = i;
     std::shuffle(place.begin(), place.end(), random);
@@ -84,6 +84,7 @@ void simulatedVerification(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
     ControllerFixture::usePrivateHome();
     SourceRig source(driver, 6);
     SystemCheckResponder responder(source.rig.fixture(), source.rig.devices, 1);
+    SystemCheckResponder::connectDevices(source.rig.fixture(), source.rig.devices);
     CSystemCheckTiming::setCurrent(CSystemCheckTiming().scaled(0.001));
     QList<SystemCheckResponder::Key> channels;
     source.group(1);
@@ -107,6 +108,8 @@ void simulatedVerification(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
             break;
     }
     const double total = double(timer.nsecsElapsed()) / 1e6;
+    if (responder.plays.size() != 24)
+        std::printf("only %d of 24 cabinets played\n", int(responder.plays.size()));
     const double wait = 24 * CSystemCheckTiming::current().measurementMs;
     std::printf("verification of 24 cabinets, timing at 1/1000: %s in %.1f ms; per transmitter %.2f ms, of which "
                 "%.2f ms beyond the %d ms measurement\n",

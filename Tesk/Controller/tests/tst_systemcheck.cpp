@@ -11,7 +11,6 @@
 #include "ApplicationTestMain.h"
 #include "MessageCapture.h"
 #include "Controller/CSystemCheckManager.h"
-#include "DataModel/commonData.h"
 #include "DataModel/deviceChannel.h"
 #include "DataModel/deviceProperty.h"
 #include "DataModel/project.h"
@@ -19,9 +18,7 @@
 
 #include "CDeviceProperty.h"
 #include "CRemoteDriver.h"
-#include "CSpeakerSetupInfo.h"
 #include "dataTypes/CDevicePropertyKey.h"
-#include "dataTypes/CSpeakerClass.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,11 +48,7 @@ struct CheckRig
         timing.measurementMs = 40;
         timing.measurementAfterPowerDropMs = 120;
         CSystemCheckTiming::setCurrent(timing);
-        for (quint16 device : source.rig.devices) {
-            setStatus(device, DS_Found | DS_Connected | DS_Initialized);
-            for (int channel = 1; channel <= 4; ++channel)
-                setWays(CDeviceChannelKey(device, channel), 1);
-        }
+        SystemCheckResponder::connectDevices(source.rig.fixture(), source.rig.devices);
     }
     ~CheckRig() { CSystemCheckTiming::setCurrent(CSystemCheckTiming()); }
 
@@ -63,21 +56,7 @@ struct CheckRig
     CDeviceChannelKey channel(int device, int number) const { return source.channel(device, number); }
     quint16 device(int index) const { return source.rig.devices.at(index); }
     void setStatus(quint16 device, DeviceStatusFlags flags) { DeviceRig::setStatus(source.rig.fixture(), device, flags); }
-    // Gives the channel a loudspeaker setup of that many ways (0: a setup without a class).
-    void setWays(const CDeviceChannelKey &key, int ways)
-    {
-        quorvel::CoreLib::DataTypes::CSpeakerClass speakerClass;
-        speakerClass.m_classNumber = ways > 0 ? 1 : 255;
-        speakerClass.m_ways = quint8(ways > 1 ? 3 : ways);
-        quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo setup(quint16(ways > 1 ? 2 : 1), QStringLiteral("Setup"),
-                                                              QStringLiteral("S"), speakerClass);
-        setup.setWayCount(ways < 1 ? 1 : ways);
-        // The project reader sets the setups this way; no controller call changes them alone.
-        auto *entry = const_cast<CDeviceChannel *>(
-            controller().currentProject()->dataSet().commonData()->deviceChannel(key));
-        QVERIFY(entry);
-        entry->setSpeakerSetup(&setup);
-    }
+    void setWays(const CDeviceChannelKey &key, int ways) { SystemCheckResponder::setWays(source.rig.fixture(), key, ways); }
     void start(const QList<CDeviceChannelKey> &keys, SystemCheckAction action)
     {
         QVariantList ids;

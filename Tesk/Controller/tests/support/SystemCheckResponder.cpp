@@ -7,7 +7,13 @@
 
 #include "CDeviceProperty.h"
 #include "Controller/CRemLib.h"
+#include "CSpeakerSetupInfo.h"
+#include "DataModel/commonData.h"
 #include "DataModel/device.h"
+#include "DataModel/deviceChannel.h"
+#include "DataModel/project.h"
+#include "DataModel/projectDataSet.h"
+#include "dataTypes/CSpeakerClass.h"
 #include "dataTypes/CDevicePropertyKey.h"
 
 #include <QDateTime>
@@ -36,6 +42,31 @@ SystemCheckResponder::~SystemCheckResponder()
         module->onWritten = nullptr;
         module->onForced = nullptr;
     }
+}
+
+void SystemCheckResponder::connectDevices(ControllerFixture &fixture, const QList<quint16> &devices)
+{
+    for (quint16 device : devices) {
+        DeviceRig::setStatus(fixture, device,
+                             P7742::DataModel::DS_Found | P7742::DataModel::DS_Connected | P7742::DataModel::DS_Initialized);
+        for (int channel = 1; channel <= 4; ++channel)
+            setWays(fixture, Key(device, channel), 1);
+    }
+}
+
+void SystemCheckResponder::setWays(ControllerFixture &fixture, const Key &channel, int ways)
+{
+    quorvel::CoreLib::DataTypes::CSpeakerClass speakerClass;
+    speakerClass.m_classNumber = ways > 0 ? 1 : 255;
+    speakerClass.m_ways = quint8(ways > 1 ? 3 : ways);
+    quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo setup(quint16(ways > 1 ? 2 : 1), QStringLiteral("Setup"),
+                                                          QStringLiteral("S"), speakerClass);
+    setup.setWayCount(ways < 1 ? 1 : ways);
+    // The project reader sets the setups this way; no controller call changes them alone.
+    auto *entry = const_cast<P7742::DataModel::CDeviceChannel *>(
+        fixture.controller->currentProject()->dataSet().commonData()->deviceChannel(channel));
+    if (entry)
+        entry->setSpeakerSetup(&setup);
 }
 
 QString SystemCheckResponder::valueKey(const Key &channel, const QString &name, int record)

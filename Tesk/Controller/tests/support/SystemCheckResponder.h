@@ -38,6 +38,12 @@ public:
     SystemCheckResponder(ControllerFixture &fixture, const QList<quint16> &devices, int stepMs);
     ~SystemCheckResponder() override;
 
+    // Makes the fixture's devices connected and gives each of their four channels a one-way
+    // loudspeaker setup, as a project read from a file has them.
+    static void connectDevices(ControllerFixture &fixture, const QList<quint16> &devices);
+    // Gives the channel a loudspeaker setup of that many ways (0: a setup without a class).
+    static void setWays(ControllerFixture &fixture, const Key &channel, int ways);
+
     // The value the device holds before the run (0 for unset channel values, 1 for the power).
     void setValue(const Key &channel, const QString &name, const QVariant &value, int record = 0);
     QVariant value(const Key &channel, const QString &name, int record = 0) const;
