@@ -1,6 +1,8 @@
-// The system check on the real controller and data model, with scripted amplifiers answering
-// on scaled time: building a run, readiness, progress, the start watch, timeouts, the summary,
-// abort and close.
+// The system check and the array verification on the real controller and data model, with
+// scripted amplifiers answering on scaled time: building a run, readiness, progress, the start
+// watch, timeouts, the summary, abort and close; the RMS matrix and the cabinet order; the
+// requirement check, playing and listening over source groups, stacks, weights and the
+// verification log.
 
 #include "groupsandtemplates_rig.h"
 #include "SystemCheckResponder.h"
@@ -770,6 +772,19 @@ void TestSystemCheck::unknownModeIsStoppedAndReportsWithoutTransmitterAreIgnored
     // A current while the playing channel is none of the group's is not stored.
     QTRY_VERIFY_WITH_TIMEOUT(r.verification()->rmsMatrix(), 5000);
     const QString before = r.verification()->rmsMatrix()->toString();
+    // Record 0, the transmitter itself, and a channel of the next group: none is stored.
+    const QList<QPair<CDevicePropertyKey, double>> ignored = {
+        { CDevicePropertyKey(a.at(2).deviceId(), 3, QStringLiteral("En_IRMS"), 0), 0.7 },
+        { CDevicePropertyKey(a.at(0).deviceId(), 1, QStringLiteral("En_IRMS"), 1), 0.7 },
+        { CDevicePropertyKey(r.device(1), 2, QStringLiteral("En_IRMS"), 1), 0.7 },
+    };
+    for (const auto &report : ignored) {
+        reported.setKey(report.first);
+        reported.setValue(report.second);
+        r.controller().processDevicePropertyChanged(reported);
+    }
+    QCOMPARE(r.verification()->rmsMatrix()->toString(), before);
+    QCOMPARE(r.verification()->rmsMatrix()->rms(0, 0, false), 0.0);
     reported.setKey(CDevicePropertyKey(r.device(1), 1, QStringLiteral("En_En_ModeAV"), 0));
     reported.setValue(2);
     r.controller().processDevicePropertyChanged(reported); // plays, but names no matrix row
