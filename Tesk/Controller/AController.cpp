@@ -19,6 +19,7 @@
 #include "Controller/CRemoteManager.h"
 #include "Controller/CTemplatesManager.h"
 #include "Controller/CRemLib.h"
+#include "Controller/CSystemCheckManager.h"
 #include "Controller/P7742Globals.h"
 #include "DataModel/group.h"
 #include "DataModel/project.h"
@@ -351,6 +352,8 @@ void AController::startSystemCheck(const QVariantList &channels, SystemCheckActi
     }
     std::unique_ptr<AControllerManager> check = m_systemCheckFactory(m_self, channels, action);
     m_systemCheck = check.release();
+    if (auto *run = qobject_cast<CSystemCheckManager *>(m_systemCheck.data()))
+        run->startSystemCheck(channels, action);
 }
 
 void AController::endSystemCheck()

@@ -10,6 +10,7 @@
 #include "Controller/CDeviceManager.h"
 #include "Controller/CRemLib.h"
 #include "Controller/CSourceManager.h"
+#include "Controller/CSystemCheckManager.h"
 #include "Controller/P7742Globals.h"
 #include "DataModel/deviceChannel.h"
 #include "DataModel/deviceProperty.h"
@@ -171,9 +172,11 @@ void AController::processDevicePropertyChanged(const CDeviceProperty &property, 
         devices->devicePropertyChanged(property);
     if (ARemoteItemHooks *remote = remoteItemHooks())
         remote->devicePropertyChanged(property);
-    // The source manager's answer is not used. A running check follows once it exists.
+    // The source manager's answer is not used. The running check hears the change last.
     if (auto *sources = qobject_cast<CSourceManager *>(slotObject(MS_Source)))
         sources->devicePropertyChanged(property);
+    if (auto *check = qobject_cast<CSystemCheckManager *>(slotObject(MS_SystemCheck)))
+        check->devicePropertyChanged(property);
 }
 
 } // namespace P7742::Controller

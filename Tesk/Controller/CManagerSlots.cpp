@@ -14,6 +14,7 @@
 #include "Controller/CServicePortCtrl.h"
 #include "Controller/CSnapshotManager.h"
 #include "Controller/CSourceManager.h"
+#include "Controller/CNeighborDetectionManager.h"
 #include "Controller/CTarvexManager.h"
 #include "Controller/CTemplatesManager.h"
 #include "Controller/CViewManager.h"
@@ -52,6 +53,13 @@ CManagerFactories CManagerFactories::standard()
     f.factories[MS_Firmware] = [](CController *c) { return std::make_unique<CFirmwareCtrl>(c); };
     f.factories[MS_FirmwareUpdate] = [](CController *c) { return std::make_unique<CFirmwareUpdateCtrl>(c); };
     f.factories[MS_ServiceFunctions] = [](CController *c) { return std::make_unique<CServiceFunctionsCtrl>(c); };
+    // The running check: made by the controller's startSystemCheck, which keeps it and then
+    // starts it.
+    f.systemCheck = [](CController *c, const QVariantList &, SystemCheckAction action) -> std::unique_ptr<AControllerManager> {
+        if (action == SCA_ArrayVerification)
+            return std::make_unique<CNeighborDetectionManager>(c);
+        return std::make_unique<CSystemCheckManager>(c);
+    };
     return f;
 }
 

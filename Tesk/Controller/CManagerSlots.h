@@ -64,8 +64,9 @@ const char *managerSlotName(ManagerSlot slot);
 // Makes the object of a slot for the controller. Slots that hear notifications must make an
 // AControllerManager.
 using ManagerFactory = std::function<std::unique_ptr<QObject>(CController *controller)>;
-// Makes the manager of a system check and starts the check on the channels (device-channel
-// key texts, or source-group ids for an array verification).
+// Makes the manager of a system check for the channels (device-channel key texts, or
+// source-group ids for an array verification). The controller keeps it as the running check,
+// then starts it (CSystemCheckManager::startSystemCheck) so that it hears its own writes.
 using SystemCheckFactory = std::function<std::unique_ptr<AControllerManager>(
     CController *controller, const QVariantList &channels, SystemCheckAction action)>;
 

@@ -89,6 +89,18 @@ bool CProgressHandler::setMaxValue(int value)
     return true;
 }
 
+void CProgressHandler::preparePercentDialog(ButtonState abortState, ButtonState acceptState)
+{
+    setAbortButtonState(abortState);
+    setAbortButtonText(QStringLiteral("Cancel"));
+    setAcceptButtonState(acceptState);
+    setAcceptButtonText(QStringLiteral("Ok"));
+    setModal(true);
+    setMinValue(0);
+    setMaxValue(100);
+    setCurrentValue(0);
+}
+
 bool CProgressHandler::setModal(bool modal)
 {
     if (isRunning())

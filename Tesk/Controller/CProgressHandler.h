@@ -53,6 +53,9 @@ public:
     // Stored and redrawn (while running) when they differ.
     void updateCurrentValue(int value);
     void updateStatusText(const QString &text);
+    // The modal percent dialog of the managers' runs: the buttons in the given states with the
+    // untranslated texts "Cancel" and "Ok", the range 0 to 100 at 0. Only stores, like the setters.
+    void preparePercentDialog(ButtonState abortState, ButtonState acceptState);
 
 signals:
     void progressAborted();

@@ -422,14 +422,7 @@ void CSnapshotManager::initProgressDialog()
         return;
     progress->setTitle(tr("Store system settings..."));
     progress->setStatusText(tr("Preparing device data..."));
-    progress->setAbortButtonState(BS_Enabled);
-    progress->setAbortButtonText(QStringLiteral("Cancel"));
-    progress->setAcceptButtonState(BS_Hidden);
-    progress->setAcceptButtonText(QStringLiteral("Ok"));
-    progress->setModal(true);
-    progress->setMinValue(0);
-    progress->setMaxValue(100);
-    progress->setCurrentValue(0);
+    progress->preparePercentDialog(BS_Enabled, BS_Hidden);
     progress->progressStart();
     connect(progress, &CProgressHandler::progressAborted, this, &CSnapshotManager::onAbortSavingSystemSettings,
             Qt::UniqueConnection);

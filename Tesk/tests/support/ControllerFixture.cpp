@@ -25,6 +25,22 @@ bool AnnouncingModule::addInterface(const CRemoteInterface &info)
     return true;
 }
 
+bool AnnouncingModule::setDeviceProperty(const CDevicePropertyKey &key, const QVariant &value)
+{
+    const bool answer = FakeRemoteModule::setDeviceProperty(key, value);
+    if (onWritten)
+        onWritten(key, value);
+    return answer;
+}
+
+bool AnnouncingModule::forceDevicePropertyChanged(const CDeviceProperty &property)
+{
+    const bool answer = FakeRemoteModule::forceDevicePropertyChanged(property);
+    if (onForced)
+        onForced(property);
+    return answer;
+}
+
 RecordingController::RecordingController(Setup setup, QStringList *log)
     : CController(std::move(setup))
     , m_log(log)

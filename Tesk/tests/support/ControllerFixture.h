@@ -27,6 +27,12 @@ class AnnouncingModule : public FakeRemoteModule
 public:
     using FakeRemoteModule::FakeRemoteModule;
     bool addInterface(const CRemoteInterface &info) override;
+    // Recorded as before, then told to the hooks when set (a scripted device's answers).
+    bool setDeviceProperty(const CDevicePropertyKey &key, const QVariant &value) override;
+    bool forceDevicePropertyChanged(const CDeviceProperty &property) override;
+
+    std::function<void(const CDevicePropertyKey &key, const QVariant &value)> onWritten;
+    std::function<void(const CDeviceProperty &property)> onForced;
 };
 
 // The controller with its own data hooks recorded as "controller:<hook>".
