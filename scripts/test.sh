@@ -225,6 +225,24 @@ if [ -n "$tsan_pid" ]; then
 fi
 drop_tree "$build"
 
+# The optimised tree's configure and build, in the background at the lowest priority when the
+# ThreadSanitizer suites run now: they wait on peers and timers for much of their time, and the
+# build takes the processors they leave idle. Otherwise it runs in the foreground below.
+optimised=${TESK_OPTIMISED:-ON}
+configure_optimised() {
+    "${test_cc[@]}" cmake -S "$root" -B "$obuild" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DTESK_BENCH=ON -DTESK_BENCH_SEPARATE=ON -DTESK_LINE_TABLES=ON -DTESK_UNITY=ON \
+        -DTESK_NO_PIE=ON -DTESK_TEST_COMPILE_OPTIONS=-O0 -DTESK_BENCH_COMPILE_OPTIONS=-O0 \
+        >/dev/null
+}
+obuild_pid=""
+if [ "$optimised" = ON ] && [ "$tsan_built" = ON ]; then
+    obuild_log=$(mktemp)
+    obuild_started=$(date +%s)
+    ( configure_optimised && nice -n 19 cmake --build "$obuild" -j "$jobs" ) >"$obuild_log" 2>&1 &
+    obuild_pid=$!
+fi
+
 if [ "$tsan_built" = ON ]; then
     if [ -n "$(ctest --test-dir "$tbuild" -N -L tsan | grep 'Test *#')" ]; then
         echo "== ThreadSanitizer run"
@@ -252,17 +270,29 @@ fi
 # lowest priority (target tesk_benches), on the processors the waiting suites leave idle. The
 # libraries are compiled at -O2; the test programs' own code, which this tree does not set out
 # to test, at -O0 (at -O1 three of the largest took 36 s to compile instead of 20 s).
-if [ "${TESK_OPTIMISED:-ON}" = ON ]; then
-    phase_begin
-    "${test_cc[@]}" cmake -S "$root" -B "$obuild" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DTESK_BENCH=ON -DTESK_BENCH_SEPARATE=ON -DTESK_LINE_TABLES=ON -DTESK_UNITY=ON \
-        -DTESK_NO_PIE=ON -DTESK_TEST_COMPILE_OPTIONS=-O0 -DTESK_BENCH_COMPILE_OPTIONS=-O0 \
-        >/dev/null
-    phase_end "optimised tree: configure"
-    phase_begin
-    cmake --build "$obuild" -j "$jobs"
-    note_size "$obuild"
-    phase_end "optimised tree: build" "$tree_size"
+if [ "$optimised" = ON ]; then
+    if [ -n "$obuild_pid" ]; then
+        phase_begin
+        obuild_failed=0
+        wait "$obuild_pid" || obuild_failed=1
+        cat "$obuild_log"
+        rm -f "$obuild_log"
+        if [ "$obuild_failed" = 1 ]; then
+            echo "== The optimised tree's build failed."
+            exit 1
+        fi
+        note_size "$obuild"
+        phase_end "optimised tree: rest of build" "configured and built in \
+$(( $(date +%s) - obuild_started ))s, begun beside the ThreadSanitizer suites, $tree_size"
+    else
+        phase_begin
+        configure_optimised
+        phase_end "optimised tree: configure"
+        phase_begin
+        cmake --build "$obuild" -j "$jobs"
+        note_size "$obuild"
+        phase_end "optimised tree: build" "$tree_size"
+    fi
     bench_log=$(mktemp)
     bench_started=$(date +%s)
     nice -n 19 cmake --build "$obuild" -j "$jobs" --target tesk_benches >"$bench_log" 2>&1 &

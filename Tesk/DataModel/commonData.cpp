@@ -7,7 +7,7 @@
 namespace P7742::DataModel {
 
 namespace {
-const char kUnit[] = "DataModel/commonData";
+const char kCommonDataUnit[] = "DataModel/commonData";
 }
 
 CCommonData::CCommonData(QObject *parent)
@@ -60,7 +60,7 @@ bool CCommonData::forceWrite(ARecord::RecordType type, const QVariant &, unsigne
         entry = m_projectInfo.get();
         break;
     default:
-        qCritical("Using undefined RecordType %d in %s %d", int(type), kUnit, __LINE__);
+        qCritical("Using undefined RecordType %d in %s %d", int(type), kCommonDataUnit, __LINE__);
         return false;
     }
     return entry && entry->serialize(true, members, getDbConnectionName(), written);

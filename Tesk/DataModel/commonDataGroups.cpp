@@ -8,7 +8,7 @@
 namespace P7742::DataModel {
 
 namespace {
-const char kUnit[] = "DataModel/commonData";
+const char kCommonDataGroupsUnit[] = "DataModel/commonData";
 }
 
 quint64 CCommonData::nextGroupNodeUniqueId() const
@@ -32,7 +32,7 @@ quint64 CCommonData::addGroupTreeNode(const CGroupRecord *record)
     if (id == 0 || m_groupNodes.contains(id))
         return 0;
     if (!m_groupNodes.contains(1)) {
-        qWarning("No root node available for CGroupNode in %s %d", kUnit, __LINE__);
+        qWarning("No root node available for CGroupNode in %s %d", kCommonDataGroupsUnit, __LINE__);
         return 0;
     }
     auto node = std::make_unique<CGroupNode>();
@@ -48,7 +48,7 @@ quint64 CCommonData::addGroupTreeNode(const CGroupRecord *record)
         return 0;
     CGroupNode *parent = m_groupNodes.find(node->parentGroup());
     if (!parent) {
-        qWarning("No parent node for CGroupNode given in %s %d", kUnit, __LINE__);
+        qWarning("No parent node for CGroupNode given in %s %d", kCommonDataGroupsUnit, __LINE__);
         return 0;
     }
     // Last child of the parent.

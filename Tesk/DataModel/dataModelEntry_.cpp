@@ -14,7 +14,7 @@
 namespace P7742::DataModel {
 
 namespace {
-const char kUnit[] = "DataModel/dataModelEntry_";
+const char kDataModelEntryUnit[] = "DataModel/dataModelEntry_";
 }
 
 const char *const kUnknownConnectionSerialze = "Trying to serialze in unknown database connection in %s %d";
@@ -53,7 +53,7 @@ VersionPair ADataModelEntry::readDbVersion(const QString &connectionName)
 {
     const VersionPair none(-1, -1);
     QSqlDatabase db;
-    if (openConnection(connectionName, kUnknownConnectionSerialze, kUnit, __LINE__, &db) != Connection::Open)
+    if (openConnection(connectionName, kUnknownConnectionSerialze, kDataModelEntryUnit, __LINE__, &db) != Connection::Open)
         return none;
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("SELECT dbVersion FROM 'ProjectInformation' WHERE Id = 1")) || !query.next())
@@ -68,13 +68,13 @@ VersionPair ADataModelEntry::readTableVersions(const QString &connectionName, co
 {
     const VersionPair none(-1, -1);
     QSqlDatabase db;
-    if (openConnection(connectionName, kUnknownConnectionSerialze, kUnit, __LINE__, &db) != Connection::Open)
+    if (openConnection(connectionName, kUnknownConnectionSerialze, kDataModelEntryUnit, __LINE__, &db) != Connection::Open)
         return none;
     QSqlQuery query(db);
     query.prepare(QStringLiteral("SELECT VersionMajor, VersionMinor FROM 'TableVersions' WHERE Name = :name"));
     query.bindValue(QStringLiteral(":name"), table ? *table : tableName());
     if (!query.exec()) {
-        reportDbError(query, kUnit, __LINE__);
+        reportDbError(query, kDataModelEntryUnit, __LINE__);
         return none;
     }
     if (!query.next())
@@ -85,14 +85,14 @@ VersionPair ADataModelEntry::readTableVersions(const QString &connectionName, co
 bool ADataModelEntry::writeTableVersions(int major, int minor, const QString &connectionName, const QString *table)
 {
     QSqlDatabase db;
-    if (openConnection(connectionName, kUnknownConnectionSerialze, kUnit, __LINE__, &db) != Connection::Open)
+    if (openConnection(connectionName, kUnknownConnectionSerialze, kDataModelEntryUnit, __LINE__, &db) != Connection::Open)
         return false;
     const QString name = table ? *table : tableName();
     QSqlQuery count(db);
     count.prepare(QStringLiteral("SELECT count(*) FROM 'TableVersions' WHERE Name = :tblName"));
     count.bindValue(QStringLiteral(":tblName"), name);
     if (!count.exec()) {
-        reportDbError(count, kUnit, __LINE__);
+        reportDbError(count, kDataModelEntryUnit, __LINE__);
         return false;
     }
     if (!count.next() || count.value(0).toInt() != 0)
@@ -104,7 +104,7 @@ bool ADataModelEntry::writeTableVersions(int major, int minor, const QString &co
     insert.bindValue(QStringLiteral(":major"), major);
     insert.bindValue(QStringLiteral(":minor"), minor);
     if (!insert.exec()) {
-        reportDbError(insert, kUnit, __LINE__);
+        reportDbError(insert, kDataModelEntryUnit, __LINE__);
         return false;
     }
     return true;

@@ -10,7 +10,7 @@
 namespace P7742::DataModel {
 
 namespace {
-const char kUnit[] = "DataModel/device";
+const char kDeviceUnit[] = "DataModel/device";
 using Rec = CDeviceRecord;
 using quorvel::CoreLib::deviceEnumToString;
 using quorvel::CoreLib::deviceStringToEnum;
@@ -81,7 +81,7 @@ struct DeviceRecordForms
             guid = text;
         } catch (quorvel::CoreLib::CInvalidArgException *e) {
             delete e;
-            qWarning("Invalid GUID \"%s\" in a DEVICE element in %s %d", qPrintable(text), kUnit, __LINE__);
+            qWarning("Invalid GUID \"%s\" in a DEVICE element in %s %d", qPrintable(text), kDeviceUnit, __LINE__);
             return false;
         }
         r.setGuid(guid);
@@ -219,17 +219,17 @@ bool CDeviceRecord::isLxType() const
 
 unsigned long long CDeviceRecord::columnValidMember(int column) const
 {
-    return DeviceRecordForms::columns().validMember(column, kUnit, __LINE__);
+    return DeviceRecordForms::columns().validMember(column, kDeviceUnit, __LINE__);
 }
 
 QVariant CDeviceRecord::columnValue(int column) const
 {
-    return DeviceRecordForms::columns().value(*this, column, kUnit, __LINE__);
+    return DeviceRecordForms::columns().value(*this, column, kDeviceUnit, __LINE__);
 }
 
 bool CDeviceRecord::setColumnValue(int column, const QVariant &value)
 {
-    return DeviceRecordForms::columns().set(*this, column, value, kUnit, __LINE__);
+    return DeviceRecordForms::columns().set(*this, column, value, kDeviceUnit, __LINE__);
 }
 
 QDomElement CDeviceRecord::toXML(QDomElement &parent) const

@@ -8,8 +8,8 @@
 namespace P7742::DataModel {
 
 namespace {
-const char kUnit[] = "DataModel/deviceChannel";
-using Rec = CDeviceChannelRecord;
+const char kDeviceChannelUnit[] = "DataModel/deviceChannel";
+using ChannelRec = CDeviceChannelRecord;
 using quorvel::CoreLib::deviceEnumToString;
 using quorvel::CoreLib::deviceStringToEnum;
 
@@ -21,31 +21,31 @@ template<typename T> QString number(T value)
 
 struct ChannelRecordForms
 {
-    static TextFields<Rec> element()
+    static TextFields<ChannelRec> element()
     {
-        static const TextField<Rec> fields[] = {
-            {"m_id", [](const Rec &r) { return r.m_id.toDeviceChannelString(); },
-             [](Rec &r, const QString &t) { r.setDeviceChannelId(Rec::DeviceChannelKey(t)); return true; }},
-            {"m_channelName", [](const Rec &r) { return r.m_channelName; },
-             [](Rec &r, const QString &t) { r.setChannelName(t); return true; }},
-            {"m_chNumDisplay", [](const Rec &r) { return r.m_chNumDisplay; },
-             [](Rec &r, const QString &t) { r.setChNumDisplay(t); return true; }},
-            {"m_deviceModel", [](const Rec &r) { return deviceEnumToString(r.m_deviceModel); },
-             [](Rec &r, const QString &t) { r.setDeviceModel(deviceStringToEnum(t)); return true; }},
-            {"m_deviceName", [](const Rec &r) { return r.m_deviceName; },
-             [](Rec &r, const QString &t) { r.setDeviceName(t); return true; }},
-            {"m_deviceOutputMode", [](const Rec &r) { return number(r.m_deviceOutputMode); },
-             [](Rec &r, const QString &t) { r.setOutputMode(OutputMode(t.toInt())); return true; }},
-            {"m_deviceOutputModeOnChannel", [](const Rec &r) { return number(r.m_deviceOutputModeOnChannel); },
-             [](Rec &r, const QString &t) { r.setOutputModeOnChannel(OutputMode(t.toInt())); return true; }},
-            {"m_deviceStatus", [](const Rec &r) { return number(r.m_deviceStatus); },
-             [](Rec &r, const QString &t) { r.setDeviceStatus(DeviceStatusFlags(QFlag(t.toInt()))); return true; }},
-            {"m_flags", [](const Rec &r) { return number(r.m_flags); },
-             [](Rec &r, const QString &t) { r.setFlags(DeviceChannelFlags(QFlag(t.toInt()))); return true; }},
-            {"m_remId", [](const Rec &r) { return r.m_remId.toString(); },
-             [](Rec &r, const QString &t) { r.setRemId(Rec::RemId(t)); return true; }},
-            {"m_speakerClassOnChannel", [](const Rec &r) { return number(r.m_speakerClassOnChannel); },
-             [](Rec &r, const QString &t) { r.setSpeakerClassOnChannel(t.toInt()); return true; }},
+        static const TextField<ChannelRec> fields[] = {
+            {"m_id", [](const ChannelRec &r) { return r.m_id.toDeviceChannelString(); },
+             [](ChannelRec &r, const QString &t) { r.setDeviceChannelId(ChannelRec::DeviceChannelKey(t)); return true; }},
+            {"m_channelName", [](const ChannelRec &r) { return r.m_channelName; },
+             [](ChannelRec &r, const QString &t) { r.setChannelName(t); return true; }},
+            {"m_chNumDisplay", [](const ChannelRec &r) { return r.m_chNumDisplay; },
+             [](ChannelRec &r, const QString &t) { r.setChNumDisplay(t); return true; }},
+            {"m_deviceModel", [](const ChannelRec &r) { return deviceEnumToString(r.m_deviceModel); },
+             [](ChannelRec &r, const QString &t) { r.setDeviceModel(deviceStringToEnum(t)); return true; }},
+            {"m_deviceName", [](const ChannelRec &r) { return r.m_deviceName; },
+             [](ChannelRec &r, const QString &t) { r.setDeviceName(t); return true; }},
+            {"m_deviceOutputMode", [](const ChannelRec &r) { return number(r.m_deviceOutputMode); },
+             [](ChannelRec &r, const QString &t) { r.setOutputMode(OutputMode(t.toInt())); return true; }},
+            {"m_deviceOutputModeOnChannel", [](const ChannelRec &r) { return number(r.m_deviceOutputModeOnChannel); },
+             [](ChannelRec &r, const QString &t) { r.setOutputModeOnChannel(OutputMode(t.toInt())); return true; }},
+            {"m_deviceStatus", [](const ChannelRec &r) { return number(r.m_deviceStatus); },
+             [](ChannelRec &r, const QString &t) { r.setDeviceStatus(DeviceStatusFlags(QFlag(t.toInt()))); return true; }},
+            {"m_flags", [](const ChannelRec &r) { return number(r.m_flags); },
+             [](ChannelRec &r, const QString &t) { r.setFlags(DeviceChannelFlags(QFlag(t.toInt()))); return true; }},
+            {"m_remId", [](const ChannelRec &r) { return r.m_remId.toString(); },
+             [](ChannelRec &r, const QString &t) { r.setRemId(ChannelRec::RemId(t)); return true; }},
+            {"m_speakerClassOnChannel", [](const ChannelRec &r) { return number(r.m_speakerClassOnChannel); },
+             [](ChannelRec &r, const QString &t) { r.setSpeakerClassOnChannel(t.toInt()); return true; }},
             {"CSpeakerSetupInfo", nullptr, nullptr, writeSetup, readSetup},
         };
         return fields;
@@ -62,14 +62,14 @@ struct ChannelRecordForms
         return fields;
     }
 
-    static void writeSetup(const Rec &r, QDomElement &element)
+    static void writeSetup(const ChannelRec &r, QDomElement &element)
     {
         element.setAttribute(QStringLiteral("id"), QString::number(r.m_speakerSetup.speakerId()));
         TextForm::writeChildren(element, r.m_speakerSetup, setupChildren());
     }
 
     // Other children of the setup are skipped.
-    static bool readSetup(Rec &r, const QDomElement &element)
+    static bool readSetup(ChannelRec &r, const QDomElement &element)
     {
         SpeakerSetupInfo setup;
         if (element.hasAttribute(QStringLiteral("id")))
@@ -82,23 +82,23 @@ struct ChannelRecordForms
         return true;
     }
 
-    static RecordColumns<Rec> columns()
+    static RecordColumns<ChannelRec> columns()
     {
-        static const RecordColumn<Rec> rows[] = {
-            {Rec::M_DeviceModel, [](const Rec &r) { return QVariant(deviceEnumToString(r.m_deviceModel)); },
-             [](Rec &r, const QVariant &v) { r.m_deviceModel = DeviceType(v.toInt()); return false; }},
-            {Rec::M_DeviceName, [](const Rec &r) { return QVariant(r.m_deviceName); },
-             [](Rec &r, const QVariant &v) { r.m_deviceName = v.toString(); return false; }},
-            {Rec::M_DeviceStatus, [](const Rec &r) { return QVariant(int(r.m_deviceStatus)); },
-             [](Rec &r, const QVariant &v) { r.m_deviceStatus = DeviceStatusFlags(QFlag(v.toInt())); return false; }},
-            {Rec::M_ChNumDisplay, [](const Rec &r) { return QVariant(r.m_chNumDisplay); },
-             [](Rec &r, const QVariant &v) { r.m_chNumDisplay = v.toString(); return false; }},
-            {Rec::M_ChannelName, [](const Rec &r) { return QVariant(r.m_channelName); },
-             [](Rec &r, const QVariant &v) { r.m_channelName = v.toString(); return false; }},
-            {Rec::M_RemId, [](const Rec &r) { return QVariant(r.m_remId.toString()); },
-             [](Rec &r, const QVariant &v) { r.m_remId = Rec::RemId(v.toString()); return false; }},
-            {Rec::M_SpeakerSetup, [](const Rec &r) { return QVariant(r.m_speakerSetup.setupName(0)); },
-             [](Rec &r, const QVariant &v) { r.m_speakerSetup.setSetupName(v.toString(), 0); return false; }},
+        static const RecordColumn<ChannelRec> rows[] = {
+            {ChannelRec::M_DeviceModel, [](const ChannelRec &r) { return QVariant(deviceEnumToString(r.m_deviceModel)); },
+             [](ChannelRec &r, const QVariant &v) { r.m_deviceModel = DeviceType(v.toInt()); return false; }},
+            {ChannelRec::M_DeviceName, [](const ChannelRec &r) { return QVariant(r.m_deviceName); },
+             [](ChannelRec &r, const QVariant &v) { r.m_deviceName = v.toString(); return false; }},
+            {ChannelRec::M_DeviceStatus, [](const ChannelRec &r) { return QVariant(int(r.m_deviceStatus)); },
+             [](ChannelRec &r, const QVariant &v) { r.m_deviceStatus = DeviceStatusFlags(QFlag(v.toInt())); return false; }},
+            {ChannelRec::M_ChNumDisplay, [](const ChannelRec &r) { return QVariant(r.m_chNumDisplay); },
+             [](ChannelRec &r, const QVariant &v) { r.m_chNumDisplay = v.toString(); return false; }},
+            {ChannelRec::M_ChannelName, [](const ChannelRec &r) { return QVariant(r.m_channelName); },
+             [](ChannelRec &r, const QVariant &v) { r.m_channelName = v.toString(); return false; }},
+            {ChannelRec::M_RemId, [](const ChannelRec &r) { return QVariant(r.m_remId.toString()); },
+             [](ChannelRec &r, const QVariant &v) { r.m_remId = ChannelRec::RemId(v.toString()); return false; }},
+            {ChannelRec::M_SpeakerSetup, [](const ChannelRec &r) { return QVariant(r.m_speakerSetup.setupName(0)); },
+             [](ChannelRec &r, const QVariant &v) { r.m_speakerSetup.setSetupName(v.toString(), 0); return false; }},
         };
         return {1, rows};
     }
@@ -136,18 +136,18 @@ bool CDeviceChannelRecord::operator==(const CDeviceChannelRecord &other) const
 RecordMemberTable CDeviceChannelRecord::memberTable() const
 {
     static const RecordMember rows[] = {
-        recordMember<&Rec::m_id>(VM_UniqueId),
-        recordMember<&Rec::m_channelName>(M_ChannelName),
-        recordMember<&Rec::m_chNumDisplay>(M_ChNumDisplay),
-        recordMember<&Rec::m_deviceModel>(M_DeviceModel),
-        recordMember<&Rec::m_deviceName>(M_DeviceName),
-        recordMember<&Rec::m_deviceOutputMode>(M_OutputMode),
-        recordMember<&Rec::m_deviceOutputModeOnChannel>(M_OutputModeOnChannel),
-        recordMember<&Rec::m_deviceStatus>(M_DeviceStatus),
-        recordMember<&Rec::m_flags>(M_Flags),
-        recordMember<&Rec::m_remId>(M_RemId),
-        recordMember<&Rec::m_speakerClassOnChannel>(M_SpeakerClassOnChannel),
-        recordMember<&Rec::m_speakerSetup>(M_SpeakerSetup),
+        recordMember<&ChannelRec::m_id>(VM_UniqueId),
+        recordMember<&ChannelRec::m_channelName>(M_ChannelName),
+        recordMember<&ChannelRec::m_chNumDisplay>(M_ChNumDisplay),
+        recordMember<&ChannelRec::m_deviceModel>(M_DeviceModel),
+        recordMember<&ChannelRec::m_deviceName>(M_DeviceName),
+        recordMember<&ChannelRec::m_deviceOutputMode>(M_OutputMode),
+        recordMember<&ChannelRec::m_deviceOutputModeOnChannel>(M_OutputModeOnChannel),
+        recordMember<&ChannelRec::m_deviceStatus>(M_DeviceStatus),
+        recordMember<&ChannelRec::m_flags>(M_Flags),
+        recordMember<&ChannelRec::m_remId>(M_RemId),
+        recordMember<&ChannelRec::m_speakerClassOnChannel>(M_SpeakerClassOnChannel),
+        recordMember<&ChannelRec::m_speakerSetup>(M_SpeakerSetup),
     };
     return {rows, int(std::size(rows))};
 }
@@ -173,17 +173,17 @@ void CDeviceChannelRecord::setSpeakerSetup(const SpeakerSetupInfo *setup)
 
 unsigned long long CDeviceChannelRecord::columnValidMember(int column) const
 {
-    return ChannelRecordForms::columns().validMember(column, kUnit, __LINE__);
+    return ChannelRecordForms::columns().validMember(column, kDeviceChannelUnit, __LINE__);
 }
 
 QVariant CDeviceChannelRecord::columnValue(int column) const
 {
-    return ChannelRecordForms::columns().value(*this, column, kUnit, __LINE__);
+    return ChannelRecordForms::columns().value(*this, column, kDeviceChannelUnit, __LINE__);
 }
 
 bool CDeviceChannelRecord::setColumnValue(int column, const QVariant &value)
 {
-    return ChannelRecordForms::columns().set(*this, column, value, kUnit, __LINE__);
+    return ChannelRecordForms::columns().set(*this, column, value, kDeviceChannelUnit, __LINE__);
 }
 
 QDomElement CDeviceChannelRecord::toXML(QDomElement &parent) const

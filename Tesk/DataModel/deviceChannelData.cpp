@@ -9,8 +9,8 @@
 namespace P7742::DataModel {
 
 namespace {
-const char kUnit[] = "DataModel/deviceChannel";
-using Rec = CDeviceChannelRecord;
+const char kDeviceChannelDataUnit[] = "DataModel/deviceChannel";
+using ChannelRec = CDeviceChannelRecord;
 // Bits the entry derives itself; a record cannot set them.
 constexpr DeviceChannelFlags kOwnFlags = DCF_CustomChannelNameSupported | DCF_MultiWay | DCF_FirstChMultiWay;
 
@@ -103,18 +103,18 @@ unsigned long long CDeviceChannel::fillEntry(const ARecord *record)
         return 0;
     const unsigned long long given = channel->validMembers();
     unsigned long long changed = 0;
-    if ((given & Rec::M_ChannelName) && channel->channelName() != m_name) {
+    if ((given & ChannelRec::M_ChannelName) && channel->channelName() != m_name) {
         m_name = channel->channelName();
-        changed |= Rec::M_ChannelName;
+        changed |= ChannelRec::M_ChannelName;
     }
     // A setup of the same speaker is not taken, whatever its names.
-    if ((given & Rec::M_SpeakerSetup) && channel->speakerSetupId() != m_speakerSetup.speakerId()) {
+    if ((given & ChannelRec::M_SpeakerSetup) && channel->speakerSetupId() != m_speakerSetup.speakerId()) {
         setSpeakerSetup(&channel->speakerSetup());
-        changed |= Rec::M_SpeakerSetup | Rec::M_Flags;
+        changed |= ChannelRec::M_SpeakerSetup | ChannelRec::M_Flags;
     }
-    if ((given & Rec::M_Flags) && (channel->flags() & ~kOwnFlags) != (m_flags & ~kOwnFlags)) {
+    if ((given & ChannelRec::M_Flags) && (channel->flags() & ~kOwnFlags) != (m_flags & ~kOwnFlags)) {
         m_flags = (channel->flags() & ~kOwnFlags) | (m_flags & kOwnFlags);
-        changed |= Rec::M_Flags;
+        changed |= ChannelRec::M_Flags;
     }
     if ((given & VM_Serializable) && channel->isSerializable() != m_serializable) {
         m_serializable = channel->isSerializable();
@@ -129,13 +129,13 @@ bool CDeviceChannel::fillRecord(ARecord *record) const
     if (!channel)
         return false;
     const unsigned long long asked = channel->validMembers();
-    if (asked & Rec::M_ChannelName)
+    if (asked & ChannelRec::M_ChannelName)
         channel->setChannelName(m_name);
-    if (asked & Rec::M_ChNumDisplay)
+    if (asked & ChannelRec::M_ChNumDisplay)
         channel->setChNumDisplay(chNumToDisplay());
-    if (asked & Rec::M_SpeakerSetup)
+    if (asked & ChannelRec::M_SpeakerSetup)
         channel->setSpeakerSetup(&m_speakerSetup);
-    if (asked & Rec::M_Flags)
+    if (asked & ChannelRec::M_Flags)
         channel->setFlags(m_flags);
     if (asked & VM_Serializable)
         channel->setSerializable(m_serializable);
@@ -147,7 +147,7 @@ bool CDeviceChannel::serialize(bool write, unsigned long long members, const QSt
 {
     if (write && !m_serializable) {
         QSqlDatabase db;
-        if (openConnection(connectionName, kUnknownConnectionSerialze, kUnit, __LINE__, &db) != Connection::Open)
+        if (openConnection(connectionName, kUnknownConnectionSerialze, kDeviceChannelDataUnit, __LINE__, &db) != Connection::Open)
             return false;
         if (done)
             *done = 0;
@@ -183,26 +183,26 @@ const EntryTable &CDeviceChannel::table()
     static auto set = [](E &e) -> CDeviceChannel & { return static_cast<CDeviceChannel &>(e); };
 
     static const EntryColumn columns[] = {
-        {Rec::M_ChannelName, "'Name' = :nme", ":nme", ":nme", 0, [](const E &e) { return QVariant(ch(e).m_name); }},
-        {Rec::M_SpeakerSetup, "'SpeakerSetup' = '%1'", nullptr, ":setup", 0,
+        {ChannelRec::M_ChannelName, "'Name' = :nme", ":nme", ":nme", 0, [](const E &e) { return QVariant(ch(e).m_name); }},
+        {ChannelRec::M_SpeakerSetup, "'SpeakerSetup' = '%1'", nullptr, ":setup", 0,
          [](const E &e) { return QVariant(uint(ch(e).m_speakerSetup.speakerId())); }},
         {0, nullptr, nullptr, ":devChans", 0, [](const E &e) { return QVariant(ch(e).m_key.channelNumber()); }},
         {0, nullptr, nullptr, ":devId", 0, [](const E &e) { return QVariant(uint(ch(e).m_key.deviceId())); }},
     };
     // Only the speaker id comes back; the project loader restores the rest of the setup.
     static const EntryRead reads[] = {
-        {Rec::M_SpeakerSetup, 1, [](E &e, const QSqlQuery &q, int i) {
+        {ChannelRec::M_SpeakerSetup, 1, [](E &e, const QSqlQuery &q, int i) {
              set(e).m_speakerSetup.setSpeakerId(quint16(q.value(i).toUInt()));
              return true;
          }},
-        {Rec::M_ChannelName, 2, [](E &e, const QSqlQuery &q, int i) { set(e).m_name = q.value(i).toString(); return true; }},
+        {ChannelRec::M_ChannelName, 2, [](E &e, const QSqlQuery &q, int i) { set(e).m_name = q.value(i).toString(); return true; }},
     };
     static const EntryLayout current{
         kUnknownConnectionSerialze,
         "SELECT DeviceId, SpeakerSetup, Name FROM 'DeviceChannels' WHERE DeviceId = :id AND DeviceChannel = :channel",
         reads, int(std::size(reads)), false, 0x2001000};
     static const EntryTable channels{
-        kUnit,
+        kDeviceChannelDataUnit,
         "DeviceChannels",
         1,
         0,

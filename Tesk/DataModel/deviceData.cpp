@@ -10,7 +10,7 @@ namespace P7742::DataModel {
 const char *const kUnknownConnectionRemoveDevice = "Trying to remove a device from unknown database connection in %s %d";
 
 namespace {
-const char kUnit[] = "DataModel/device";
+const char kDeviceDataUnit[] = "DataModel/device";
 using Rec = CDeviceRecord;
 using Row = DeviceModelRow;
 
@@ -39,7 +39,7 @@ const int kPairModes[9][2] = {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {0, 2}, {1, 1}, {2
 constexpr unsigned long long kTakenPlain = Rec::M_RemId | Rec::M_Name | Rec::M_FirmwareString | Rec::M_InterfaceId
     | Rec::M_Flags | Rec::M_OutputMode | Rec::M_InputMode;
 constexpr unsigned long long kFilled = kTakenPlain | Rec::M_Guid | Rec::M_Status | Rec::M_ChannelCount;
-constexpr unsigned long long kStoredMembers = 0x4c081000;
+constexpr unsigned long long kDeviceDataStoredMembers = 0x4c081000;
 } // namespace
 
 const DeviceModelRow *ADeviceData::modelRow(DeviceType type)
@@ -222,7 +222,7 @@ VersionPair ADeviceData::tableVersion() const
 void ADeviceData::removeFromDatabase(const QString &connectionName)
 {
     QSqlDatabase db;
-    if (openConnection(connectionName, kUnknownConnectionRemoveDevice, kUnit, __LINE__, &db) != Connection::Open)
+    if (openConnection(connectionName, kUnknownConnectionRemoveDevice, kDeviceDataUnit, __LINE__, &db) != Connection::Open)
         return;
     QSqlQuery remove(db);
     if (!remove.exec(QStringLiteral("DELETE FROM 'Devices' WHERE Id = %2").arg(m_key.deviceId())))
@@ -269,9 +269,9 @@ const EntryTable &ADeviceData::table()
     static const EntryLayout current{
         kUnknownConnectionSerialze,
         "SELECT Id,Name,SubnetId,DeviceId,InputMode,OutputMode FROM 'Devices' WHERE Id = :dId",
-        reads, int(std::size(reads)), false, kStoredMembers};
+        reads, int(std::size(reads)), false, kDeviceDataStoredMembers};
     static const EntryTable devices{
-        kUnit,
+        kDeviceDataUnit,
         "Devices",
         1,
         1,
@@ -280,7 +280,7 @@ const EntryTable &ADeviceData::table()
         "SELECT count(*) FROM 'Devices' WHERE Id = ?",
         "UPDATE 'Devices' SET ",
         " WHERE Id = %1",
-        kStoredMembers,
+        kDeviceDataStoredMembers,
         "INSERT into 'Devices' (Id,Name,Model,SubnetId,DeviceId,Inputmode,Outputmode) "
         "VALUES(:id,:Name,:Model,:SubnetId,:DeviceId,:Inputmode,:Outputmode)",
         0x4c081001,

@@ -13,8 +13,8 @@
 namespace P7742::DataModel {
 
 namespace {
-const char kUnit[] = "DataModel/deviceProperty";
-using Rec = CDevicePropertyRecord;
+const char kDevicePropertyUnit[] = "DataModel/deviceProperty";
+using PropertyRec = CDevicePropertyRecord;
 using Property = quorvel::RemLib::RemoteDriver::CDeviceProperty;
 namespace RD = quorvel::RemLib::RemoteDriver;
 
@@ -29,7 +29,7 @@ bool decimal(const QString &text, int &value)
 // The "OBJECT" element's view of a record: the record and the controller's driver data.
 struct VaroObject
 {
-    const Rec &record;
+    const PropertyRec &record;
     int flags = 0;
     int address = 0;
     QString unit;
@@ -39,38 +39,38 @@ struct VaroObject
 struct DriverMember
 {
     unsigned int validBit;
-    void (*take)(Rec &, const Property &);
+    void (*take)(PropertyRec &, const Property &);
 };
 } // namespace
 
 struct PropertyRecordForms
 {
-    static TextFields<Rec> element()
+    static TextFields<PropertyRec> element()
     {
-        static const TextField<Rec> fields[] = {
-            {"m_propertyName", [](const Rec &r) { return r.m_key.propertyName(); },
-             [](Rec &r, const QString &t) { r.setPropertyName(t); return true; }},
-            {"m_displayName", [](const Rec &r) { return r.m_displayName; },
-             [](Rec &r, const QString &t) { r.setDisplayName(t); return true; }},
-            {"m_deviceChannel", [](const Rec &r) { return QString::number(r.m_key.channelNumber()); },
-             [](Rec &r, const QString &t) {
+        static const TextField<PropertyRec> fields[] = {
+            {"m_propertyName", [](const PropertyRec &r) { return r.m_key.propertyName(); },
+             [](PropertyRec &r, const QString &t) { r.setPropertyName(t); return true; }},
+            {"m_displayName", [](const PropertyRec &r) { return r.m_displayName; },
+             [](PropertyRec &r, const QString &t) { r.setDisplayName(t); return true; }},
+            {"m_deviceChannel", [](const PropertyRec &r) { return QString::number(r.m_key.channelNumber()); },
+             [](PropertyRec &r, const QString &t) {
                  int channel = 0;
                  const bool ok = decimal(t, channel);
                  r.setChannelNumber(channel);
                  return ok;
              }},
-            {"m_recordNumber", [](const Rec &r) { return QString::number(r.m_key.recordNumber()); },
-             [](Rec &r, const QString &t) {
+            {"m_recordNumber", [](const PropertyRec &r) { return QString::number(r.m_key.recordNumber()); },
+             [](PropertyRec &r, const QString &t) {
                  int record = 0;
                  const bool ok = decimal(t, record);
                  r.setRecordNumber(record);
                  return ok;
              }},
-            {"m_value", [](const Rec &r) { return r.m_value.toString(); }, nullptr, writeRange, readValue},
-            {"m_unit", [](const Rec &r) { return r.m_unit; },
-             [](Rec &r, const QString &t) { r.setUnit(t); return true; }},
-            {"m_controlType", [](const Rec &r) { return QString::number(int(r.m_controlType)); },
-             [](Rec &r, const QString &t) {
+            {"m_value", [](const PropertyRec &r) { return r.m_value.toString(); }, nullptr, writeRange, readValue},
+            {"m_unit", [](const PropertyRec &r) { return r.m_unit; },
+             [](PropertyRec &r, const QString &t) { r.setUnit(t); return true; }},
+            {"m_controlType", [](const PropertyRec &r) { return QString::number(int(r.m_controlType)); },
+             [](PropertyRec &r, const QString &t) {
                  int type = 0;
                  const bool ok = decimal(t, type);
                  r.setControlType(SimpleControlType(type));
@@ -80,7 +80,7 @@ struct PropertyRecordForms
         return fields;
     }
 
-    static void writeRange(const Rec &r, QDomElement &value)
+    static void writeRange(const PropertyRec &r, QDomElement &value)
     {
         value.setAttribute(QStringLiteral("m_minValue"), r.m_minValue.toString());
         value.setAttribute(QStringLiteral("m_maxValue"), r.m_maxValue.toString());
@@ -88,7 +88,7 @@ struct PropertyRecordForms
     }
 
     // Values come back as text; an empty range attribute leaves its member.
-    static bool readValue(Rec &r, const QDomElement &value)
+    static bool readValue(PropertyRec &r, const QDomElement &value)
     {
         r.setValue(value.text());
         const QString minimum = value.attribute(QStringLiteral("m_minValue"));
@@ -119,57 +119,57 @@ struct PropertyRecordForms
     }
 
     // In reading order; "Address", "Unit" and "Flags" are not read.
-    static TextFields<Rec> varoRead()
+    static TextFields<PropertyRec> varoRead()
     {
-        static const TextField<Rec> fields[] = {
-            {"Name", nullptr, [](Rec &r, const QString &t) { r.setPropertyName(t); return true; }},
-            {"DispName", nullptr, [](Rec &r, const QString &t) {
+        static const TextField<PropertyRec> fields[] = {
+            {"Name", nullptr, [](PropertyRec &r, const QString &t) { r.setPropertyName(t); return true; }},
+            {"DispName", nullptr, [](PropertyRec &r, const QString &t) {
                  r.setDisplayName(t);
                  return !r.m_key.propertyName().isEmpty() && !t.isEmpty();
              }},
-            {"ChannelNo", nullptr, [](Rec &r, const QString &t) {
+            {"ChannelNo", nullptr, [](PropertyRec &r, const QString &t) {
                  int channel = 0;
                  if (!decimal(t, channel))
                      return false;
                  r.setChannelNumber(channel);
                  return true;
              }},
-            {"RecNo", nullptr, [](Rec &r, const QString &t) {
+            {"RecNo", nullptr, [](PropertyRec &r, const QString &t) {
                  int record = 0;
                  if (!decimal(t, record))
                      return false;
                  r.setRecordNumber(record);
                  return true;
              }},
-            {"Value", nullptr, [](Rec &r, const QString &t) { r.setValue(t); return true; }},
+            {"Value", nullptr, [](PropertyRec &r, const QString &t) { r.setValue(t); return true; }},
         };
         return fields;
     }
 
     // "Name" is the display name, "UniqueName" the property name.
-    static TextFields<Rec> csv()
+    static TextFields<PropertyRec> csv()
     {
-        static const TextField<Rec> fields[] = {
-            {"Name", [](const Rec &r) { return r.m_displayName; }, nullptr},
-            {"UniqueName", [](const Rec &r) { return r.m_key.propertyName(); }, nullptr},
-            {"Channel", [](const Rec &r) { return QString::number(r.m_key.channelNumber()); }, nullptr},
-            {"Record", [](const Rec &r) { return QString::number(r.m_key.recordNumber()); }, nullptr},
-            {"Value", [](const Rec &r) { return r.m_value.toString(); }, nullptr},
+        static const TextField<PropertyRec> fields[] = {
+            {"Name", [](const PropertyRec &r) { return r.m_displayName; }, nullptr},
+            {"UniqueName", [](const PropertyRec &r) { return r.m_key.propertyName(); }, nullptr},
+            {"Channel", [](const PropertyRec &r) { return QString::number(r.m_key.channelNumber()); }, nullptr},
+            {"Record", [](const PropertyRec &r) { return QString::number(r.m_key.recordNumber()); }, nullptr},
+            {"Value", [](const PropertyRec &r) { return r.m_value.toString(); }, nullptr},
         };
         return fields;
     }
 
-    static RecordColumns<Rec> columns()
+    static RecordColumns<PropertyRec> columns()
     {
-        static const RecordColumn<Rec> rows[] = {
-            {Rec::M_DisplayName, [](const Rec &r) { return QVariant(r.m_displayName); },
-             [](Rec &r, const QVariant &v) { r.setDisplayName(v.toString()); return false; }},
-            {VM_UniqueId, [](const Rec &r) { return QVariant(r.m_key.channelNumber()); },
-             [](Rec &r, const QVariant &v) { r.setChannelNumber(v.toInt()); return true; }},
-            {VM_UniqueId, [](const Rec &r) { return QVariant(int(r.m_key.recordNumber())); },
-             [](Rec &r, const QVariant &v) { r.setRecordNumber(v.toInt()); return false; }},
-            {Rec::M_Value, [](const Rec &r) { return r.m_value; },
-             [](Rec &r, const QVariant &v) { r.setValue(v); return false; }},
+        static const RecordColumn<PropertyRec> rows[] = {
+            {PropertyRec::M_DisplayName, [](const PropertyRec &r) { return QVariant(r.m_displayName); },
+             [](PropertyRec &r, const QVariant &v) { r.setDisplayName(v.toString()); return false; }},
+            {VM_UniqueId, [](const PropertyRec &r) { return QVariant(r.m_key.channelNumber()); },
+             [](PropertyRec &r, const QVariant &v) { r.setChannelNumber(v.toInt()); return true; }},
+            {VM_UniqueId, [](const PropertyRec &r) { return QVariant(int(r.m_key.recordNumber())); },
+             [](PropertyRec &r, const QVariant &v) { r.setRecordNumber(v.toInt()); return false; }},
+            {PropertyRec::M_Value, [](const PropertyRec &r) { return r.m_value; },
+             [](PropertyRec &r, const QVariant &v) { r.setValue(v); return false; }},
         };
         return {0, rows};
     }
@@ -177,22 +177,22 @@ struct PropertyRecordForms
     static const DriverMember *driverMembers(int &count)
     {
         static const DriverMember rows[] = {
-            {RD::ValidDeviceId, [](Rec &r, const Property &p) { r.setDeviceId(p.deviceId()); }},
-            {RD::ValidUniqueName, [](Rec &r, const Property &p) { r.setPropertyName(p.uniquePropertyName()); }},
-            {RD::ValidDisplayName, [](Rec &r, const Property &p) { r.setDisplayName(p.displayName()); }},
-            {RD::ValidSubName, [](Rec &r, const Property &p) { r.setSecondDisplayName(p.subName()); }},
-            {RD::ValidDeviceChannel, [](Rec &r, const Property &p) { r.setChannelNumber(p.deviceChannel()); }},
-            {RD::ValidRecord, [](Rec &r, const Property &p) { r.setRecordNumber(p.record()); }},
-            {RD::ValidValue, [](Rec &r, const Property &p) { r.setValue(p.value()); }},
-            {RD::ValidMinValue, [](Rec &r, const Property &p) { r.setMinValue(p.minValue()); }},
-            {RD::ValidMaxValue, [](Rec &r, const Property &p) { r.setMaxValue(p.maxValue()); }},
-            {RD::ValidStep, [](Rec &r, const Property &p) { r.setStep(p.step()); }},
-            {RD::ValidDecimals, [](Rec &r, const Property &p) { r.setDecimals(p.decimals()); }},
-            {RD::ValidUnit, [](Rec &r, const Property &p) { r.setUnit(p.unit()); }},
-            {RD::ValidFlags, [](Rec &r, const Property &p) {
+            {RD::ValidDeviceId, [](PropertyRec &r, const Property &p) { r.setDeviceId(p.deviceId()); }},
+            {RD::ValidUniqueName, [](PropertyRec &r, const Property &p) { r.setPropertyName(p.uniquePropertyName()); }},
+            {RD::ValidDisplayName, [](PropertyRec &r, const Property &p) { r.setDisplayName(p.displayName()); }},
+            {RD::ValidSubName, [](PropertyRec &r, const Property &p) { r.setSecondDisplayName(p.subName()); }},
+            {RD::ValidDeviceChannel, [](PropertyRec &r, const Property &p) { r.setChannelNumber(p.deviceChannel()); }},
+            {RD::ValidRecord, [](PropertyRec &r, const Property &p) { r.setRecordNumber(p.record()); }},
+            {RD::ValidValue, [](PropertyRec &r, const Property &p) { r.setValue(p.value()); }},
+            {RD::ValidMinValue, [](PropertyRec &r, const Property &p) { r.setMinValue(p.minValue()); }},
+            {RD::ValidMaxValue, [](PropertyRec &r, const Property &p) { r.setMaxValue(p.maxValue()); }},
+            {RD::ValidStep, [](PropertyRec &r, const Property &p) { r.setStep(p.step()); }},
+            {RD::ValidDecimals, [](PropertyRec &r, const Property &p) { r.setDecimals(p.decimals()); }},
+            {RD::ValidUnit, [](PropertyRec &r, const Property &p) { r.setUnit(p.unit()); }},
+            {RD::ValidFlags, [](PropertyRec &r, const Property &p) {
                  r.setFlags(DevicePropertyFlags(QFlag(int(uint(p.flags())))));
              }},
-            {RD::ValidSimpleControlType, [](Rec &r, const Property &p) { r.setControlType(p.simpleControlType()); }},
+            {RD::ValidSimpleControlType, [](PropertyRec &r, const Property &p) { r.setControlType(p.simpleControlType()); }},
         };
         count = int(std::size(rows));
         return rows;
@@ -231,22 +231,22 @@ bool CDevicePropertyRecord::operator==(const CDevicePropertyRecord &other) const
 RecordMemberTable CDevicePropertyRecord::memberTable() const
 {
     static const RecordMember rows[] = {
-        recordMember<&Rec::m_value>(M_Value),
-        recordMember<&Rec::m_minValue>(M_Min),
-        recordMember<&Rec::m_maxValue>(M_Max),
-        recordMember<&Rec::m_step>(M_Step),
-        recordMember<&Rec::m_unit>(M_Unit),
-        recordMember<&Rec::m_decimals>(M_Decimals),
-        recordMember<&Rec::m_displayName>(M_DisplayName),
-        recordMember<&Rec::m_secondDisplayName>(M_SecondDisplayName),
-        recordMember<&Rec::m_controlType>(M_ControlType),
-        recordMember<&Rec::m_propertyType>(M_PropertyType),
-        recordMember<&Rec::m_unitType>(M_UnitType),
-        recordMember<&Rec::m_valueStringIndex>(M_ValueStringIndex),
-        recordMember<&Rec::m_flags>(M_Flags),
-        recordMember<&Rec::m_key>(VM_UniqueId),
-        recordMember<&Rec::m_pollingActiveCount>(M_ReferenceCount),
-        recordMember<&Rec::m_monitorCount>(M_ReferenceCount),
+        recordMember<&PropertyRec::m_value>(M_Value),
+        recordMember<&PropertyRec::m_minValue>(M_Min),
+        recordMember<&PropertyRec::m_maxValue>(M_Max),
+        recordMember<&PropertyRec::m_step>(M_Step),
+        recordMember<&PropertyRec::m_unit>(M_Unit),
+        recordMember<&PropertyRec::m_decimals>(M_Decimals),
+        recordMember<&PropertyRec::m_displayName>(M_DisplayName),
+        recordMember<&PropertyRec::m_secondDisplayName>(M_SecondDisplayName),
+        recordMember<&PropertyRec::m_controlType>(M_ControlType),
+        recordMember<&PropertyRec::m_propertyType>(M_PropertyType),
+        recordMember<&PropertyRec::m_unitType>(M_UnitType),
+        recordMember<&PropertyRec::m_valueStringIndex>(M_ValueStringIndex),
+        recordMember<&PropertyRec::m_flags>(M_Flags),
+        recordMember<&PropertyRec::m_key>(VM_UniqueId),
+        recordMember<&PropertyRec::m_pollingActiveCount>(M_ReferenceCount),
+        recordMember<&PropertyRec::m_monitorCount>(M_ReferenceCount),
     };
     return {rows, int(std::size(rows))};
 }
@@ -300,17 +300,17 @@ void CDevicePropertyRecord::fromDeviceProperty(const DeviceProperty &property)
 
 unsigned long long CDevicePropertyRecord::columnValidMember(int column) const
 {
-    return PropertyRecordForms::columns().validMember(column, kUnit, __LINE__, false);
+    return PropertyRecordForms::columns().validMember(column, kDevicePropertyUnit, __LINE__, false);
 }
 
 QVariant CDevicePropertyRecord::columnValue(int column) const
 {
-    return PropertyRecordForms::columns().value(*this, column, kUnit, __LINE__);
+    return PropertyRecordForms::columns().value(*this, column, kDevicePropertyUnit, __LINE__);
 }
 
 bool CDevicePropertyRecord::setColumnValue(int column, const QVariant &value)
 {
-    return PropertyRecordForms::columns().set(*this, column, value, kUnit, __LINE__);
+    return PropertyRecordForms::columns().set(*this, column, value, kDevicePropertyUnit, __LINE__);
 }
 
 QDomElement CDevicePropertyRecord::toXML(QDomElement &parent) const

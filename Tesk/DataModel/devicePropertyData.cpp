@@ -5,23 +5,23 @@
 namespace P7742::DataModel {
 
 namespace {
-using Rec = CDevicePropertyRecord;
+using PropertyRec = CDevicePropertyRecord;
 
 // Taken from a record before the value: the names.
-constexpr unsigned long long kNames = Rec::M_DisplayName | Rec::M_SecondDisplayName;
+constexpr unsigned long long kPropertyNames = PropertyRec::M_DisplayName | PropertyRec::M_SecondDisplayName;
 // Taken after the value, each when it differs.
-constexpr unsigned long long kAfterValue = Rec::M_Min | Rec::M_Max | Rec::M_Step | Rec::M_Unit | Rec::M_Decimals
-    | Rec::M_ControlType | Rec::M_Flags | Rec::M_ValueStringIndex;
+constexpr unsigned long long kPropertyAfterValue = PropertyRec::M_Min | PropertyRec::M_Max | PropertyRec::M_Step | PropertyRec::M_Unit | PropertyRec::M_Decimals
+    | PropertyRec::M_ControlType | PropertyRec::M_Flags | PropertyRec::M_ValueStringIndex;
 // Filled into a record from the stored values (the value goes through value()).
-constexpr unsigned long long kFilled = kNames | kAfterValue | Rec::M_PropertyType | Rec::M_UnitType;
+constexpr unsigned long long kPropertyFilled = kPropertyNames | kPropertyAfterValue | PropertyRec::M_PropertyType | PropertyRec::M_UnitType;
 // Compared by operator==: the key and the stored values but the value-string index.
-constexpr unsigned long long kCompared = (kFilled & ~Rec::M_ValueStringIndex) | Rec::M_Value | VM_UniqueId;
+constexpr unsigned long long kPropertyCompared = (kPropertyFilled & ~PropertyRec::M_ValueStringIndex) | PropertyRec::M_Value | VM_UniqueId;
 } // namespace
 
 CDevicePropertyData::CDevicePropertyData(QObject *parent)
     : ADataModelEntry(parent)
 {
-    m_values.setPropertyType(Rec::PT_Property);
+    m_values.setPropertyType(PropertyRec::PT_Property);
 }
 
 CDevicePropertyData::CDevicePropertyData(const CDevicePropertyData &other)
@@ -42,11 +42,11 @@ CDevicePropertyData::~CDevicePropertyData() = default;
 CDevicePropertyData *CDevicePropertyData::createObject(DevicePropertyType type, UnitType unitType)
 {
     switch (type) {
-    case Rec::PT_Property:
+    case PropertyRec::PT_Property:
         return new CDevicePropertyData();
-    case Rec::PT_Unit:
+    case PropertyRec::PT_Unit:
         return unitType == UnitType::None ? nullptr : new CDevicePropertyDataUnit(unitType);
-    case Rec::PT_SpeakerId:
+    case PropertyRec::PT_SpeakerId:
         return new CDevicePropertyDataSpeakerId();
     default:
         return nullptr;
@@ -55,7 +55,7 @@ CDevicePropertyData *CDevicePropertyData::createObject(DevicePropertyType type, 
 
 bool CDevicePropertyData::operator==(const CDevicePropertyData &other) const
 {
-    return m_values.sameMembersIn(other.m_values, kCompared);
+    return m_values.sameMembersIn(other.m_values, kPropertyCompared);
 }
 
 void CDevicePropertyData::setValue(const QVariant &value)
@@ -74,13 +74,13 @@ unsigned long long CDevicePropertyData::fillEntry(const ARecord *record)
     if (!property)
         return 0;
     const unsigned long long given = property->validMembers();
-    unsigned long long changed = m_values.takeMembersFrom(*property, given & kNames);
+    unsigned long long changed = m_values.takeMembersFrom(*property, given & kPropertyNames);
     // A value that arrives while the property is not loaded counts as a change.
-    if ((given & Rec::M_Value) && !(value() == property->value() && m_values.isLoaded())) {
+    if ((given & PropertyRec::M_Value) && !(value() == property->value() && m_values.isLoaded())) {
         setValue(property->value());
-        changed |= Rec::M_Value;
+        changed |= PropertyRec::M_Value;
     }
-    return changed | m_values.takeMembersFrom(*property, given & kAfterValue);
+    return changed | m_values.takeMembersFrom(*property, given & kPropertyAfterValue);
 }
 
 bool CDevicePropertyData::fillRecord(ARecord *record) const
@@ -96,9 +96,9 @@ void CDevicePropertyData::fillRecordEx(CDevicePropertyRecord *record, unsigned l
 {
     if (!record)
         return;
-    record->copyMembersFrom(m_values, mask & kFilled);
-    record->addValidMembers(mask & kFilled);
-    if (mask & Rec::M_Value)
+    record->copyMembersFrom(m_values, mask & kPropertyFilled);
+    record->addValidMembers(mask & kPropertyFilled);
+    if (mask & PropertyRec::M_Value)
         record->setValue(value());
 }
 
@@ -135,7 +135,7 @@ bool CDevicePropertyDataUnit::fillRecord(ARecord *record) const
     if (!CDevicePropertyData::fillRecord(record))
         return false;
     auto *property = static_cast<CDevicePropertyRecord *>(record);
-    if (property->validMembers() & Rec::M_UnitType)
+    if (property->validMembers() & PropertyRec::M_UnitType)
         property->setUnitType(m_unitType);
     return true;
 }
@@ -188,21 +188,21 @@ bool CDevicePropertyDataSpeakerId::valueList(QList<QVariant> &list) const
 unsigned long long CDevicePropertyDataSpeakerId::fillEntry(const ARecord *record)
 {
     unsigned long long changed = CDevicePropertyData::fillEntry(record);
-    if (!record || !(record->validMembers() & Rec::M_ValueList) || !record->hasValueList())
+    if (!record || !(record->validMembers() & PropertyRec::M_ValueList) || !record->hasValueList())
         return changed;
     QList<QVariant> ids;
     record->valueList(ids);
     clearValueList();
     for (const QVariant &id : qAsConst(ids))
         addToValueList(id);
-    return changed | Rec::M_ValueList;
+    return changed | PropertyRec::M_ValueList;
 }
 
 bool CDevicePropertyDataSpeakerId::fillRecord(ARecord *record) const
 {
     if (!CDevicePropertyData::fillRecord(record))
         return false;
-    if (record->validMembers() & Rec::M_ValueList)
+    if (record->validMembers() & PropertyRec::M_ValueList)
         for (quint16 id : m_valueList)
             record->addToValueList(int(id));
     return true;

@@ -9,7 +9,7 @@
 namespace P7742::DataModel {
 
 namespace {
-const char kUnit[] = "DataModel/firmwareRecord";
+const char kFirmwareRecordUnit[] = "DataModel/firmwareRecord";
 } // namespace
 
 struct FirmwareRecordForms
@@ -159,17 +159,17 @@ bool CFirmwareRecord::isLxType() const
 
 unsigned long long CFirmwareRecord::columnValidMember(int column) const
 {
-    return FirmwareRecordForms::columns().validMember(column, kUnit, __LINE__);
+    return FirmwareRecordForms::columns().validMember(column, kFirmwareRecordUnit, __LINE__);
 }
 
 QVariant CFirmwareRecord::columnValue(int column) const
 {
-    return FirmwareRecordForms::columns().value(*this, column, kUnit, __LINE__);
+    return FirmwareRecordForms::columns().value(*this, column, kFirmwareRecordUnit, __LINE__);
 }
 
 bool CFirmwareRecord::setColumnValue(int column, const QVariant &value)
 {
-    return FirmwareRecordForms::columns().set(*this, column, value, kUnit, __LINE__);
+    return FirmwareRecordForms::columns().set(*this, column, value, kFirmwareRecordUnit, __LINE__);
 }
 
 RecordMemberTable CFirmwareRecord::memberTable() const

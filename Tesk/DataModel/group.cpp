@@ -10,8 +10,8 @@
 namespace P7742::DataModel {
 
 namespace {
-const char kUnit[] = "DataModel/group";
-constexpr unsigned long long kStoredMembers = 0xC9040;
+const char kGroupUnit[] = "DataModel/group";
+constexpr unsigned long long kGroupStoredMembers = 0xC9040;
 } // namespace
 
 // ---- CGroupRecord
@@ -102,7 +102,7 @@ bool CGroupNode::operator==(const CGroupNode &other) const
 void CGroupNode::setDeviceChannel(const DeviceChannelKey &key)
 {
     if (groupType() != GT_DeviceChannel)
-        qWarning("Trying to set deviceChannel to an non DeviceChannel Node in %s %d", kUnit, __LINE__);
+        qWarning("Trying to set deviceChannel to an non DeviceChannel Node in %s %d", kGroupUnit, __LINE__);
     m_values.setDeviceChannel(key);
 }
 
@@ -234,12 +234,12 @@ const EntryTable &CGroupNode::table()
     static const EntryLayout current{
         kUnknownConnectionSerialze,
         "SELECT Id,Name,ParentId,TargetId,TargetChannel,Type,Flags FROM 'Groups' WHERE Id = ?",
-        currentReads, int(std::size(currentReads)), true, kStoredMembers};
+        currentReads, int(std::size(currentReads)), true, kGroupStoredMembers};
     static const EntryLayout older{
         kUnknownConnectionTo, "SELECT Id,Name,ParentId,TargetId,Type FROM 'Groups' WHERE Id = ?",
         olderReads, int(std::size(olderReads)), false, 0xC9000};
     static const EntryTable groups{
-        kUnit,
+        kGroupUnit,
         "Groups",
         1,
         1,
@@ -248,7 +248,7 @@ const EntryTable &CGroupNode::table()
         "SELECT count(*) FROM 'Groups' WHERE Id = ?",
         "UPDATE 'Groups' SET ",
         " WHERE Id = %1",
-        kStoredMembers,
+        kGroupStoredMembers,
         "INSERT into 'Groups' (Id,Name,ParentId,TargetId,TargetChannel,Type,Flags) "
         "VALUES(:Id,:Name,:ParentId,:TargetId,:TargetChannel,:Type,:Flags)",
         0xC9041,

@@ -6,7 +6,7 @@
 namespace P7742::DataModel {
 
 namespace {
-const char kUnit[] = "DataModel/interface";
+const char kInterfaceUnit[] = "DataModel/interface";
 using quorvel::RemLib::CRemoteInterface;
 using quorvel::RemLib::RemoteInterfaceProtocolType;
 
@@ -189,12 +189,12 @@ QString CInterfaceRecord::port() const
 
 unsigned long long CInterfaceRecord::columnValidMember(int column) const
 {
-    return columnBit(column, kColumnBits, int(std::size(kColumnBits)), kUnit);
+    return columnBit(column, kColumnBits, int(std::size(kColumnBits)), kInterfaceUnit);
 }
 
 QVariant CInterfaceRecord::columnValue(int column) const
 {
-    if (columnBit(column, kColumnBits, int(std::size(kColumnBits)), kUnit) == 0)
+    if (columnBit(column, kColumnBits, int(std::size(kColumnBits)), kInterfaceUnit) == 0)
         return QVariant();
     switch (column) {
     case 0:
@@ -221,7 +221,7 @@ QVariant CInterfaceRecord::columnValue(int column) const
 bool CInterfaceRecord::setColumnValue(int column, const QVariant &value)
 {
     if (uint(column) >= std::size(kColumnBits) || column == 2) {
-        qCritical("Invalid param column (%d) in %s(%d)", column, kUnit, __LINE__);
+        qCritical("Invalid param column (%d) in %s(%d)", column, kInterfaceUnit, __LINE__);
         return false;
     }
     switch (column) {

@@ -9,13 +9,13 @@
 namespace P7742::DataModel {
 
 namespace {
-const char kUnit[] = "DataModel/loudspeaker";
+const char kLoudspeakerUnit[] = "DataModel/loudspeaker";
 constexpr quint64 VM_PositionIndex = 0x1000000;
 constexpr quint64 VM_StackOrderIndex = 0x2000000;
 constexpr quint64 VM_LinkedTo = 0x4000000;
 constexpr quint64 VM_LinkedFrom = 0x8000000;
 // Origin, source group, driving channel, position, stack order, linked-to.
-constexpr unsigned long long kStored = 0x7048080;
+constexpr unsigned long long kLoudspeakerStored = 0x7048080;
 
 const char kCreateCabinets[] =
     "CREATE TABLE IF NOT EXISTS Cabinets(Id INTEGER PRIMARY KEY ASC AUTOINCREMENT, SourceGroupId INTEGER, "
@@ -98,7 +98,7 @@ bool CLoudspeaker::ensureTables(const QString &connectionName)
     QSqlQuery create(db);
     for (const char *statement : {kCreateCabinets, kCreateFlyingFrames}) {
         if (!create.exec(QString::fromLatin1(statement))) {
-            reportDbError(create, kUnit, __LINE__);
+            reportDbError(create, kLoudspeakerUnit, __LINE__);
             return false;
         }
     }
@@ -183,9 +183,9 @@ const EntryTable &CLoudspeaker::entryTable() const
         kUnknownConnectionSerialze,
         "SELECT Id,SourceGroupId,PositionIndex,PositionStackOrderIndex,OriginX,OriginY,OriginZ,DeviceId,"
         "DeviceChannel,LinkedToId FROM 'Cabinets' WHERE Id = ?",
-        reads, int(std::size(reads)), false, kStored};
+        reads, int(std::size(reads)), false, kLoudspeakerStored};
     static const EntryTable cabinets{
-        kUnit,
+        kLoudspeakerUnit,
         "Cabinets",
         3,
         0,
@@ -194,11 +194,11 @@ const EntryTable &CLoudspeaker::entryTable() const
         "SELECT count(*) FROM 'Cabinets' WHERE Id = ?",
         "UPDATE 'Cabinets' SET ",
         " WHERE Id = %1",
-        kStored,
+        kLoudspeakerStored,
         "INSERT INTO 'Cabinets' (Id,SourceGroupId,PositionIndex,PositionStackOrderIndex,OriginX,OriginY,OriginZ,"
         "DeviceId,DeviceChannel,LinkedToId) VALUES (:Id,:SourceGroupId,:PositionIndex,:PositionStackOrderIndex,"
         ":OriginX,:OriginY,:OriginZ,:DeviceId,:DeviceChannel,:LinkedToId)",
-        kStored | VM_UniqueId,
+        kLoudspeakerStored | VM_UniqueId,
         columns,
         int(std::size(columns)),
         &current,

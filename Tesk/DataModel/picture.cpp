@@ -11,8 +11,8 @@
 namespace P7742::DataModel {
 
 namespace {
-const char kUnit[] = "DataModel/picture";
-constexpr unsigned long long kStoredMembers = VM_Name | VM_Comment | VM_Data; // 0x1022
+const char kPictureUnit[] = "DataModel/picture";
+constexpr unsigned long long kPictureStoredMembers = VM_Name | VM_Comment | VM_Data; // 0x1022
 } // namespace
 
 QByteArray pixmapToBlob(const QPixmap &pixmap)
@@ -156,9 +156,9 @@ const EntryTable &CPicture::entryTable() const
     };
     static const EntryLayout current{kUnknownConnectionSerialze,
                                      "SELECT Id,Name,Comment,PictureData FROM 'Pictures' WHERE Id = ?",
-                                     reads, int(std::size(reads)), false, kStoredMembers};
+                                     reads, int(std::size(reads)), false, kPictureStoredMembers};
     static const EntryTable pictures{
-        kUnit,
+        kPictureUnit,
         "Pictures",
         1,
         1,
@@ -167,7 +167,7 @@ const EntryTable &CPicture::entryTable() const
         "SELECT count(*) FROM 'Pictures' WHERE Id LIKE ?",
         "UPDATE 'Pictures' SET ",
         " WHERE Id = %1",
-        kStoredMembers,
+        kPictureStoredMembers,
         "INSERT into 'Pictures' (Id,Name,Comment,PictureData) VALUES(:id,:name,:comment,:pictureData)",
         0x1023,
         columns,

@@ -12,7 +12,7 @@
 namespace P7742::DataModel {
 
 namespace {
-const char kUnit[] = "DataModel/projectDataSet";
+const char kProjectDataSetDispatchUnit[] = "DataModel/projectDataSet";
 const char kUndefined[] = "Using undefined RecordType %d in %s %d";
 constexpr unsigned long long kLoudspeakerId = 0x1000000;
 
@@ -178,7 +178,7 @@ struct GroupRow
 
 bool notImplemented(const char *format, int line)
 {
-    qCritical(format, kUnit, line);
+    qCritical(format, kProjectDataSetDispatchUnit, line);
     return false;
 }
 
@@ -289,7 +289,7 @@ bool CProjectDataSet::getRecord(ARecord *record, void *context) const
     const int type = record ? int(record->type()) : int(ARecord::RT_Undefined);
     const RecordRow *row = recordRow(type);
     if (!row || !row->get) {
-        qCritical(kUndefined, type, kUnit, __LINE__);
+        qCritical(kUndefined, type, kProjectDataSetDispatchUnit, __LINE__);
         return false;
     }
     return row->get(*this, record, context);
@@ -301,7 +301,7 @@ unsigned long long CProjectDataSet::setRecord(const QVariant &id, const ARecord 
     const int type = record ? int(record->type()) : int(ARecord::RT_Undefined);
     const RecordRow *row = recordRow(type);
     if (!row || !row->set) {
-        qCritical(kUndefined, type, kUnit, __LINE__);
+        qCritical(kUndefined, type, kProjectDataSetDispatchUnit, __LINE__);
         return 0;
     }
     return row->set(*this, id, record, changed, context);
@@ -312,7 +312,7 @@ bool CProjectDataSet::addRecord(const ARecord *record, void *)
     if (!record)
         return false;
     if (record->type() != ARecord::RT_ServicePorts) {
-        qWarning("Invalid recordtype %d in %s at %d", int(record->type()), kUnit, __LINE__);
+        qWarning("Invalid recordtype %d in %s at %d", int(record->type()), kProjectDataSetDispatchUnit, __LINE__);
         return false;
     }
     const auto *portRecord = qobject_cast<const CServicePortsRecord *>(record);
@@ -328,7 +328,7 @@ bool CProjectDataSet::addRecord(const ARecord *record, void *)
 bool CProjectDataSet::removeRecord(ARecord::RecordType type, const QVariant &id)
 {
     if (type != ARecord::RT_ServicePorts) {
-        qWarning("Invalid recordtype %d in %s at %d", int(type), kUnit, __LINE__);
+        qWarning("Invalid recordtype %d in %s at %d", int(type), kProjectDataSetDispatchUnit, __LINE__);
         return false;
     }
     return m_serviceData->removeServicePort(id.toString());
@@ -338,7 +338,7 @@ bool CProjectDataSet::forceWrite(ARecord::RecordType type, const QVariant &id, u
                                  unsigned long long *written)
 {
     if (type != ARecord::RT_ProjectInfo && type != ARecord::RT_ProjectSettings) {
-        qCritical(kUndefined, int(type), kUnit, __LINE__);
+        qCritical(kUndefined, int(type), kProjectDataSetDispatchUnit, __LINE__);
         return false;
     }
     return m_commonData->forceWrite(type, id, members, written);
@@ -349,7 +349,7 @@ bool CProjectDataSet::removeRecord(DataGroup group, const QVariant &id, bool *re
     const GroupRow *row = groupRow(group);
     const bool result = row && row->remove && row->remove(*this, id, flag);
     if (!row || !row->remove)
-        qCritical(kUndefined, int(group), kUnit, __LINE__);
+        qCritical(kUndefined, int(group), kProjectDataSetDispatchUnit, __LINE__);
     if (removed)
         *removed = result;
     return result;
@@ -359,7 +359,7 @@ int CProjectDataSet::count(DataGroup group) const
 {
     const GroupRow *row = groupRow(group);
     if (!row || !row->count) {
-        qCritical(kUndefined, int(group), kUnit, __LINE__);
+        qCritical(kUndefined, int(group), kProjectDataSetDispatchUnit, __LINE__);
         return -1;
     }
     return row->count(*this);

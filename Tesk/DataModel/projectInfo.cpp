@@ -9,7 +9,7 @@
 namespace P7742::DataModel {
 
 namespace {
-const char kUnit[] = "DataModel/projectInfo";
+const char kProjectInfoUnit[] = "DataModel/projectInfo";
 const char kExternalConnection[] = "loadExternalsDatabase";
 using R = CProjectInfoRecord;
 
@@ -82,7 +82,7 @@ unsigned long long CProjectInfo::fillEntry(const ARecord *record)
                 differing |= row.bit;
         if (differing)
             qWarning("%s Project is locked: password, name, author and dates are kept. In file %s line %d",
-                     "fillEntry", kUnit, __LINE__);
+                     "fillEntry", kProjectInfoUnit, __LINE__);
         given &= ~kLockedMembers;
     }
 
@@ -94,7 +94,7 @@ unsigned long long CProjectInfo::fillEntry(const ARecord *record)
             changed |= R::M_PasswordClearText;
         else
             qWarning("%s Password longer than %d characters is not taken. In file %s line %d", "fillEntry",
-                     kMaxPasswordLength, kUnit, __LINE__);
+                     kMaxPasswordLength, kProjectInfoUnit, __LINE__);
     }
     if ((given & R::M_PasswordEncrypted) && info->m_passwordEncrypted != m_values.m_passwordEncrypted) {
         setPasswordEncrypted(info->m_passwordEncrypted);
@@ -102,10 +102,10 @@ unsigned long long CProjectInfo::fillEntry(const ARecord *record)
     }
     if (given & R::M_PasswordActive)
         qWarning("%s Disabling password is not allowed. Use ::setPasswordClearText(QString()) instead. "
-                 "In file %s line %d", "fillEntry", kUnit, __LINE__);
+                 "In file %s line %d", "fillEntry", kProjectInfoUnit, __LINE__);
     changed |= m_values.takeMembersFrom(*info, given & (R::M_AppVersion | R::M_AppVersionPlenaris | R::M_ProjectState));
     if (given & R::M_DbVersion)
-        qWarning("%s Changing DBVersion is not allowed. In file %s line %d", "fillEntry", kUnit, __LINE__);
+        qWarning("%s Changing DBVersion is not allowed. In file %s line %d", "fillEntry", kProjectInfoUnit, __LINE__);
     if ((changed & kDigestInputs) && !(changed & R::M_PasswordEncrypted) && recreatePassword())
         changed |= R::M_PasswordEncrypted | R::M_PasswordActive;
     return changed;
@@ -121,7 +121,7 @@ bool CProjectInfo::fillRecord(ARecord *record) const
     if (asked & R::M_PasswordActive)
         info->m_passwordActive = passwordActive();
     if (asked & R::M_PasswordClearText)
-        qWarning("%s Reading decrypted password is not allowed. In file %s line %d", "fillRecord", kUnit, __LINE__);
+        qWarning("%s Reading decrypted password is not allowed. In file %s line %d", "fillRecord", kProjectInfoUnit, __LINE__);
     return true;
 }
 
@@ -249,7 +249,7 @@ const EntryTable &CProjectInfo::table()
         "Comment FROM 'ProjectInformation' ORDER BY Id DESC LIMIT 1",
         olderReads, int(std::size(olderReads)), false, 0x6b001012};
     static const EntryTable projectInformation{
-        kUnit,
+        kProjectInfoUnit,
         "ProjectInformation",
         2,
         0,

@@ -9,8 +9,8 @@
 namespace P7742::DataModel {
 
 namespace {
-const char kUnit[] = "DataModel/projectSettings";
-using R = CProjectSettingsRecord;
+const char kProjectSettingsUnit[] = "DataModel/projectSettings";
+using SettingsRec = CProjectSettingsRecord;
 } // namespace
 
 // ---- CProjectSettingsRecord
@@ -50,12 +50,12 @@ RecordMemberTable CProjectSettingsRecord::memberTable() const
 {
     // In the order the settings are written.
     static const RecordMember rows[] = {
-        recordMember<&R::m_unitWeight>(M_UnitWeight, "UnitWeight"),
-        recordMember<&R::m_unitLength>(M_UnitLength, "UnitLength"),
-        recordMember<&R::m_unitDelay>(M_UnitDelay, "UnitDelay"),
-        recordMember<&R::m_unitTemperature>(M_UnitTemperature, "UnitTemperature"),
-        recordMember<&R::m_startMode>(M_StartMode, "StartMode"),
-        recordMember<&R::m_detailView>(M_DetailView, "ViewAdditionalDetails"),
+        recordMember<&SettingsRec::m_unitWeight>(M_UnitWeight, "UnitWeight"),
+        recordMember<&SettingsRec::m_unitLength>(M_UnitLength, "UnitLength"),
+        recordMember<&SettingsRec::m_unitDelay>(M_UnitDelay, "UnitDelay"),
+        recordMember<&SettingsRec::m_unitTemperature>(M_UnitTemperature, "UnitTemperature"),
+        recordMember<&SettingsRec::m_startMode>(M_StartMode, "StartMode"),
+        recordMember<&SettingsRec::m_detailView>(M_DetailView, "ViewAdditionalDetails"),
     };
     return {rows, int(std::size(rows))};
 }
@@ -108,9 +108,9 @@ unsigned long long CProjectSettings::fillEntry(const ARecord *record)
     if (!settings)
         return 0;
     const unsigned long long given = settings->validMembers();
-    const unsigned long long changed = m_values.takeMembersFrom(*settings, given & R::NamedMembers);
+    const unsigned long long changed = m_values.takeMembersFrom(*settings, given & SettingsRec::NamedMembers);
     // Additional data change in memory only; a write with their bit stores them.
-    if (given & R::M_AdditionalData) {
+    if (given & SettingsRec::M_AdditionalData) {
         if (settings->m_clearAdditionalDataInEntry)
             m_values.m_additionalData.clear();
         for (auto it = settings->m_additionalData.cbegin(); it != settings->m_additionalData.cend(); ++it)
@@ -125,8 +125,8 @@ bool CProjectSettings::fillRecord(ARecord *record) const
     if (!settings)
         return false;
     const unsigned long long asked = settings->validMembers();
-    settings->copyMembersFrom(m_values, asked & R::NamedMembers);
-    if (asked & R::M_AdditionalData) {
+    settings->copyMembersFrom(m_values, asked & SettingsRec::NamedMembers);
+    if (asked & SettingsRec::M_AdditionalData) {
         settings->m_additionalData = m_values.m_additionalData;
         settings->m_clearAdditionalDataInEntry = false;
     }
@@ -140,19 +140,19 @@ unsigned long long CProjectSettings::parseSetting(const QString &name, const QVa
         return row->bit;
     }
     m_values.m_additionalData.insert(name, value);
-    return R::M_AdditionalData;
+    return SettingsRec::M_AdditionalData;
 }
 
 bool CProjectSettings::writeSetting(const QString &name, const QVariant &value, const QString &connectionName)
 {
     QSqlDatabase db;
-    if (openConnection(connectionName, kUnknownConnectionSerialze, kUnit, __LINE__, &db) != Connection::Open)
+    if (openConnection(connectionName, kUnknownConnectionSerialze, kProjectSettingsUnit, __LINE__, &db) != Connection::Open)
         return false;
     QSqlQuery count(db);
     count.prepare(QStringLiteral("SELECT count(*) FROM 'ProjectSettings' WHERE Name = :nme"));
     count.bindValue(QStringLiteral(":nme"), name);
     if (!count.exec()) {
-        reportDbError(count, kUnit, __LINE__);
+        reportDbError(count, kProjectSettingsUnit, __LINE__);
         return false;
     }
     const bool present = count.next() && count.value(0).toLongLong() != 0;
@@ -162,7 +162,7 @@ bool CProjectSettings::writeSetting(const QString &name, const QVariant &value, 
     write.bindValue(QStringLiteral(":nme"), name);
     write.bindValue(QStringLiteral(":val"), value);
     if (!write.exec()) {
-        reportDbError(write, kUnit, __LINE__);
+        reportDbError(write, kProjectSettingsUnit, __LINE__);
         return false;
     }
     return true;
@@ -178,7 +178,7 @@ bool CProjectSettings::writeOwnRows(unsigned long long members, const QString &c
                                     unsigned long long *done)
 {
     writeTableVersions(1, 0, connectionName);
-    if (!(members & R::StoredMembers))
+    if (!(members & SettingsRec::StoredMembers))
         return true;
     QSqlDatabase db = QSqlDatabase::database(connectionName, false);
     db.transaction();
@@ -194,7 +194,7 @@ bool CProjectSettings::writeOwnRows(unsigned long long members, const QString &c
         }
         written |= row.bit;
     }
-    if (members & R::M_AdditionalData) {
+    if (members & SettingsRec::M_AdditionalData) {
         QStringList names = m_values.additionalSettings();
         std::sort(names.begin(), names.end());
         for (const QString &name : qAsConst(names)) {
@@ -204,7 +204,7 @@ bool CProjectSettings::writeOwnRows(unsigned long long members, const QString &c
                 return false;
             }
         }
-        written |= R::M_AdditionalData;
+        written |= SettingsRec::M_AdditionalData;
     }
     db.commit();
     if (done)
@@ -216,7 +216,7 @@ bool CProjectSettings::readOwnRows(unsigned long long, const QString &connection
 {
     QSqlQuery rows(QSqlDatabase::database(connectionName, false));
     if (!rows.exec(QStringLiteral("SELECT Name, Value from 'ProjectSettings'"))) {
-        reportDbError(rows, kUnit, __LINE__);
+        reportDbError(rows, kProjectSettingsUnit, __LINE__);
         return false;
     }
     unsigned long long read = 0;
@@ -248,16 +248,16 @@ const EntryTable &CProjectSettings::table()
         return true;
     };
     static const EntryRead olderReads[] = {
-        {R::M_UnitWeight, 1, takeInt}, {R::M_UnitLength, 2, takeInt}, {R::M_UnitDelay, 3, takeInt},
-        {R::M_UnitTemperature, 4, takeInt}, {R::M_StartMode, 5, takeInt}, {R::M_DetailView, 6, takeInt},
+        {SettingsRec::M_UnitWeight, 1, takeInt}, {SettingsRec::M_UnitLength, 2, takeInt}, {SettingsRec::M_UnitDelay, 3, takeInt},
+        {SettingsRec::M_UnitTemperature, 4, takeInt}, {SettingsRec::M_StartMode, 5, takeInt}, {SettingsRec::M_DetailView, 6, takeInt},
     };
     static const EntryLayout older{
         kUnknownConnectionIn,
         "SELECT Id, UnitWeight, UnitLength, UnitDelay, UnitTemp, StartMode, DetailView FROM 'ProjectInformation' "
         "ORDER BY Id DESC LIMIT 1",
-        olderReads, int(std::size(olderReads)), false, R::NamedMembers};
+        olderReads, int(std::size(olderReads)), false, SettingsRec::NamedMembers};
     static const EntryTable projectSettings{
-        kUnit, "ProjectSettings", 1, 0, kUnknownConnectionSerialze, true,
+        kProjectSettingsUnit, "ProjectSettings", 1, 0, kUnknownConnectionSerialze, true,
         nullptr, nullptr, nullptr, 0, nullptr, 0, nullptr, 0,
         nullptr, &older, 17, true, nullptr,
     };

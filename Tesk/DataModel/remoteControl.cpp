@@ -69,11 +69,11 @@ template<> struct MemberCodec<QHash<Key, CCommonRemoteControlData::UnitConverter
 };
 
 namespace {
-const char kUnit[] = "DataModel/remoteControl";
-using R = CRemoteControlRecord;
+const char kRemoteControlUnit[] = "DataModel/remoteControl";
+using ControlRec = CRemoteControlRecord;
 using D = CCommonRemoteControlData;
 // Every stored member but the unique id.
-constexpr unsigned long long kStored = R::StoredMembers & ~0x1ull;
+constexpr unsigned long long kRemoteControlStored = ControlRec::StoredMembers & ~0x1ull;
 } // namespace
 
 // ---- CRemoteControlRecord
@@ -101,40 +101,40 @@ RecordMemberTable CRemoteControlRecord::memberTable() const
 {
     // In bit order.
     static const RecordMember rows[] = {
-        recordMemberIn<&R::m_data, &D::confirmOnMsg>(VM_Extras, "m_confirmOnMsg"),
-        recordMemberIn<&R::m_data, &D::confirmOffMsg>(VM_Extras, "m_confirmOffMsg"),
-        recordMemberIn<&R::m_data, &D::pictureIdDayMode>(VM_Extras, "m_pictureIdDayMode"),
-        recordMemberIn<&R::m_data, &D::pictureIdNightMode>(VM_Extras, "m_pictureIdNightMode"),
-        recordMemberIn<&R::m_data, &D::controlFlags>(VM_Flags, "m_controlFlags"),
-        recordMemberIn<&R::m_data, &D::geometry>(VM_Geometry, "m_geometry"),
-        recordMemberIn<&R::m_data, &D::joinedId>(VM_JoinedId, "m_joinedId"),
-        recordMemberIn<&R::m_data, &D::limitMax>(VM_Max, "m_limitMax"),
-        recordMemberIn<&R::m_data, &D::limitMin>(VM_Min, "m_limitMin"),
-        recordMemberIn<&R::m_data, &D::displayName>(VM_Name, "m_displayName"),
-        recordMemberIn<&R::m_data, &D::viewId>(VM_ParentId, "m_viewId"),
-        recordMemberIn<&R::m_data, &D::state>(VM_Status, "m_state"),
-        recordMemberIn<&R::m_data, &D::functionKey>(VM_Key, "m_functionKey"),
-        recordMemberIn<&R::m_data, &D::controlType>(VM_Type, "m_controlType"),
-        recordMemberIn<&R::m_data, &D::values>(VM_Value, "m_values"),
-        recordMemberIn<&R::m_data, &D::actionType>(VM_ActionType, "m_actionType"),
-        recordMemberIn<&R::m_data, &D::step>(VM_Step, "m_step"),
-        recordMemberIn<&R::m_data, &D::unit>(VM_Unit, "m_unit"),
-        recordMemberIn<&R::m_data, &D::decimals>(VM_Decimals, "m_decimals"),
-        recordMemberIn<&R::m_data, &D::labelColorIndex>(VM_LabelColor, "m_labelColorIndex"),
-        recordMemberIn<&R::m_data, &D::labelFontIndex>(VM_LabelFont, "m_labelFontIndex"),
-        recordMemberIn<&R::m_data, &D::mainColorIndex>(VM_MainColor, "m_mainColorIndex"),
-        recordMemberIn<&R::m_data, &D::propertyKeys>(VM_PropertyKeys, "m_propertyKeys"),
-        recordMemberIn<&R::m_data, &D::stateOfKeys>(VM_StateOfKeys, "m_stateOfKeys"),
-        recordMemberIn<&R::m_data, &D::subColorIndex>(VM_SubColor, "m_subColorIndex"),
-        recordMemberIn<&R::m_data, &D::targetChannelGui>(VM_TargetChannelGui, "m_targetChannelGui"),
-        recordMemberIn<&R::m_data, &D::targetType>(VM_TargetType, "m_targetType"),
-        recordMemberIn<&R::m_data, &D::uniqueName>(VM_Appearance, "m_uniqueName"),
-        recordMemberIn<&R::m_data, &D::threshold>(VM_Appearance, "m_threshold"),
-        recordMemberIn<&R::m_data, &D::lineThickness>(VM_Appearance, "m_lineThickness"),
-        recordMemberIn<&R::m_data, &D::font>(VM_Appearance, "m_font"),
-        recordMemberIn<&R::m_data, &D::labelAlignment>(VM_LabelAlignment, "m_labelAlignment"),
-        recordMemberIn<&R::m_data, &D::alignment>(VM_Alignment, "m_alignment"),
-        recordMemberIn<&R::m_data, &D::propertyUnitConverter>(VM_UnitConverters, "m_propertyUnitConverter"),
+        recordMemberIn<&ControlRec::m_data, &D::confirmOnMsg>(VM_Extras, "m_confirmOnMsg"),
+        recordMemberIn<&ControlRec::m_data, &D::confirmOffMsg>(VM_Extras, "m_confirmOffMsg"),
+        recordMemberIn<&ControlRec::m_data, &D::pictureIdDayMode>(VM_Extras, "m_pictureIdDayMode"),
+        recordMemberIn<&ControlRec::m_data, &D::pictureIdNightMode>(VM_Extras, "m_pictureIdNightMode"),
+        recordMemberIn<&ControlRec::m_data, &D::controlFlags>(VM_Flags, "m_controlFlags"),
+        recordMemberIn<&ControlRec::m_data, &D::geometry>(VM_Geometry, "m_geometry"),
+        recordMemberIn<&ControlRec::m_data, &D::joinedId>(VM_JoinedId, "m_joinedId"),
+        recordMemberIn<&ControlRec::m_data, &D::limitMax>(VM_Max, "m_limitMax"),
+        recordMemberIn<&ControlRec::m_data, &D::limitMin>(VM_Min, "m_limitMin"),
+        recordMemberIn<&ControlRec::m_data, &D::displayName>(VM_Name, "m_displayName"),
+        recordMemberIn<&ControlRec::m_data, &D::viewId>(VM_ParentId, "m_viewId"),
+        recordMemberIn<&ControlRec::m_data, &D::state>(VM_Status, "m_state"),
+        recordMemberIn<&ControlRec::m_data, &D::functionKey>(VM_Key, "m_functionKey"),
+        recordMemberIn<&ControlRec::m_data, &D::controlType>(VM_Type, "m_controlType"),
+        recordMemberIn<&ControlRec::m_data, &D::values>(VM_Value, "m_values"),
+        recordMemberIn<&ControlRec::m_data, &D::actionType>(VM_ActionType, "m_actionType"),
+        recordMemberIn<&ControlRec::m_data, &D::step>(VM_Step, "m_step"),
+        recordMemberIn<&ControlRec::m_data, &D::unit>(VM_Unit, "m_unit"),
+        recordMemberIn<&ControlRec::m_data, &D::decimals>(VM_Decimals, "m_decimals"),
+        recordMemberIn<&ControlRec::m_data, &D::labelColorIndex>(VM_LabelColor, "m_labelColorIndex"),
+        recordMemberIn<&ControlRec::m_data, &D::labelFontIndex>(VM_LabelFont, "m_labelFontIndex"),
+        recordMemberIn<&ControlRec::m_data, &D::mainColorIndex>(VM_MainColor, "m_mainColorIndex"),
+        recordMemberIn<&ControlRec::m_data, &D::propertyKeys>(VM_PropertyKeys, "m_propertyKeys"),
+        recordMemberIn<&ControlRec::m_data, &D::stateOfKeys>(VM_StateOfKeys, "m_stateOfKeys"),
+        recordMemberIn<&ControlRec::m_data, &D::subColorIndex>(VM_SubColor, "m_subColorIndex"),
+        recordMemberIn<&ControlRec::m_data, &D::targetChannelGui>(VM_TargetChannelGui, "m_targetChannelGui"),
+        recordMemberIn<&ControlRec::m_data, &D::targetType>(VM_TargetType, "m_targetType"),
+        recordMemberIn<&ControlRec::m_data, &D::uniqueName>(VM_Appearance, "m_uniqueName"),
+        recordMemberIn<&ControlRec::m_data, &D::threshold>(VM_Appearance, "m_threshold"),
+        recordMemberIn<&ControlRec::m_data, &D::lineThickness>(VM_Appearance, "m_lineThickness"),
+        recordMemberIn<&ControlRec::m_data, &D::font>(VM_Appearance, "m_font"),
+        recordMemberIn<&ControlRec::m_data, &D::labelAlignment>(VM_LabelAlignment, "m_labelAlignment"),
+        recordMemberIn<&ControlRec::m_data, &D::alignment>(VM_Alignment, "m_alignment"),
+        recordMemberIn<&ControlRec::m_data, &D::propertyUnitConverter>(VM_UnitConverters, "m_propertyUnitConverter"),
     };
     return {rows, int(std::size(rows))};
 }
@@ -282,47 +282,47 @@ const EntryTable &CRemoteControlData::entryTable() const
         {VM_Geometry, "'Height' = :Height", ":Height", ":Height", 0, geometryColumn<3>},
         {VM_ParentId, "'ViewId' = :ViewId", ":ViewId", ":ViewId", 0, M::value<C, VM_ParentId>},
         {VM_Name, "'DisplayName' = :DisplayName", ":DisplayName", ":DisplayName", 0, M::value<C, VM_Name>},
-        {R::VM_Appearance, "'UniqueName' = :UniqueName", ":UniqueName", ":UniqueName", 0,
+        {ControlRec::VM_Appearance, "'UniqueName' = :UniqueName", ":UniqueName", ":UniqueName", 0,
          [](const E &e) { return QVariant(item(e).uniqueUserName()); }},
         {VM_JoinedId, "'JoinedId' = :JoinedId", ":JoinedId", ":JoinedId", 0,
          [](const E &e) { return QVariant(uint(item(e).joinedId())); }},
         {VM_Min, "'LimitMin' = :LimitMin", ":LimitMin", ":LimitMin", 0, M::value<C, VM_Min>},
         {VM_Max, "'LimitMax' = :LimitMax", ":LimitMax", ":LimitMax", 0, M::value<C, VM_Max>},
-        {R::VM_MainColor, "'MainColor' = :MainColor", ":MainColor", ":MainColor", 0, M::value<C, R::VM_MainColor>},
-        {R::VM_SubColor, "'SubColor' = :SubColor", ":SubColor", ":SubColor", 0, M::value<C, R::VM_SubColor>},
-        {R::VM_LabelColor, "'LabelColor' = :LabelColor", ":LabelColor", ":LabelColor", 0, M::value<C, R::VM_LabelColor>},
-        {R::VM_LabelFont, "'LabelFont' = :LabelFont", ":LabelFont", ":LabelFont", 0, M::value<C, R::VM_LabelFont>},
-        {R::VM_LabelAlignment, "'LabelAlignment' = :LabelAlignment", ":LabelAlignment", ":LabelAlignment", 0,
-         M::value<C, R::VM_LabelAlignment>},
-        {R::VM_Appearance, "'LineThickness' = :LineThickness", ":LineThickness", ":LineThickness", 0,
+        {ControlRec::VM_MainColor, "'MainColor' = :MainColor", ":MainColor", ":MainColor", 0, M::value<C, ControlRec::VM_MainColor>},
+        {ControlRec::VM_SubColor, "'SubColor' = :SubColor", ":SubColor", ":SubColor", 0, M::value<C, ControlRec::VM_SubColor>},
+        {ControlRec::VM_LabelColor, "'LabelColor' = :LabelColor", ":LabelColor", ":LabelColor", 0, M::value<C, ControlRec::VM_LabelColor>},
+        {ControlRec::VM_LabelFont, "'LabelFont' = :LabelFont", ":LabelFont", ":LabelFont", 0, M::value<C, ControlRec::VM_LabelFont>},
+        {ControlRec::VM_LabelAlignment, "'LabelAlignment' = :LabelAlignment", ":LabelAlignment", ":LabelAlignment", 0,
+         M::value<C, ControlRec::VM_LabelAlignment>},
+        {ControlRec::VM_Appearance, "'LineThickness' = :LineThickness", ":LineThickness", ":LineThickness", 0,
          [](const E &e) { return QVariant(item(e).lineThickness()); }},
-        {R::VM_Appearance, "'ThresholdValue' = :ThresholdValue", ":ThresholdValue", ":ThresholdValue", 0,
+        {ControlRec::VM_Appearance, "'ThresholdValue' = :ThresholdValue", ":ThresholdValue", ":ThresholdValue", 0,
          [](const E &e) { return QVariant(item(e).threshold()); }},
         {VM_Flags, "'Flags' = :Flags", ":Flags", ":Flags", 0,
          [](const E &e) { return QVariant(quint32(item(e).controlFlags())); }},
-        {R::VM_ActionType, "'ActionType' = :ActionType", ":ActionType", ":ActionType", 0, M::value<C, R::VM_ActionType>},
-        {R::VM_TargetType, "'TargetType' = :TargetType", ":TargetType", ":TargetType", VM_Key,
-         M::value<C, R::VM_TargetType>},
-        {VM_Key, "'TargetId' = :TargetId", ":TargetId", ":TargetId", R::VM_TargetType, keyColumn<StoredKey::TargetId>},
-        {VM_Key, "'TargetChannel' = :TargetChannel", ":TargetChannel", ":TargetChannel", R::VM_TargetType,
+        {ControlRec::VM_ActionType, "'ActionType' = :ActionType", ":ActionType", ":ActionType", 0, M::value<C, ControlRec::VM_ActionType>},
+        {ControlRec::VM_TargetType, "'TargetType' = :TargetType", ":TargetType", ":TargetType", VM_Key,
+         M::value<C, ControlRec::VM_TargetType>},
+        {VM_Key, "'TargetId' = :TargetId", ":TargetId", ":TargetId", ControlRec::VM_TargetType, keyColumn<StoredKey::TargetId>},
+        {VM_Key, "'TargetChannel' = :TargetChannel", ":TargetChannel", ":TargetChannel", ControlRec::VM_TargetType,
          keyColumn<StoredKey::TargetChannel>},
-        {VM_Key, "'TargetProperty' = :TargetProperty", ":TargetProperty", ":TargetProperty", R::VM_TargetType,
+        {VM_Key, "'TargetProperty' = :TargetProperty", ":TargetProperty", ":TargetProperty", ControlRec::VM_TargetType,
          keyColumn<StoredKey::TargetProperty>},
-        {VM_Key, "'TargetRecord' = :TargetRecord", ":TargetRecord", ":TargetRecord", R::VM_TargetType,
+        {VM_Key, "'TargetRecord' = :TargetRecord", ":TargetRecord", ":TargetRecord", ControlRec::VM_TargetType,
          keyColumn<StoredKey::TargetRecord>},
-        {R::VM_TargetChannelGui, "'TargetChannelGui' = :TargetChannelGui", ":TargetChannelGui", ":TargetChannelGui", 0,
-         M::value<C, R::VM_TargetChannelGui>},
-        {R::VM_Extras, "'ConfirmOnMsg' = :ConfirmOnMsg", ":ConfirmOnMsg", ":ConfirmOnMsg", 0,
+        {ControlRec::VM_TargetChannelGui, "'TargetChannelGui' = :TargetChannelGui", ":TargetChannelGui", ":TargetChannelGui", 0,
+         M::value<C, ControlRec::VM_TargetChannelGui>},
+        {ControlRec::VM_Extras, "'ConfirmOnMsg' = :ConfirmOnMsg", ":ConfirmOnMsg", ":ConfirmOnMsg", 0,
          [](const E &e) { return QVariant(item(e).confirmOnMsg()); }},
-        {R::VM_Extras, "'ConfirmOffMsg' = :ConfirmOffMsg", ":ConfirmOffMsg", ":ConfirmOffMsg", 0,
+        {ControlRec::VM_Extras, "'ConfirmOffMsg' = :ConfirmOffMsg", ":ConfirmOffMsg", ":ConfirmOffMsg", 0,
          [](const E &e) { return QVariant(item(e).confirmOffMsg()); }},
-        {R::VM_Extras, "'PictureIdDay' = :PictureIdDay", ":PictureIdDay", ":PictureIdDay", 0,
+        {ControlRec::VM_Extras, "'PictureIdDay' = :PictureIdDay", ":PictureIdDay", ":PictureIdDay", 0,
          [](const E &e) { return QVariant::fromValue(item(e).pictureIdDayMode()); }},
-        {R::VM_Extras, "'PictureIdNight' = :PictureIdNight", ":PictureIdNight", ":PictureIdNight", 0,
+        {ControlRec::VM_Extras, "'PictureIdNight' = :PictureIdNight", ":PictureIdNight", ":PictureIdNight", 0,
          [](const E &e) { return QVariant::fromValue(item(e).pictureIdNightMode()); }},
-        {R::VM_Appearance, "'Font' = :Font", ":Font", ":Font", 0,
+        {ControlRec::VM_Appearance, "'Font' = :Font", ":Font", ":Font", 0,
          [](const E &e) { return QVariant(item(e).font().toString()); }},
-        {R::VM_Alignment, "'Alignment' = :Alignment", ":Alignment", ":Alignment", 0, M::value<C, R::VM_Alignment>},
+        {ControlRec::VM_Alignment, "'Alignment' = :Alignment", ":Alignment", ":Alignment", 0, M::value<C, ControlRec::VM_Alignment>},
     };
 
     static auto values = [](E &e) -> CRemoteControlRecord & { return static_cast<C &>(e).values(); };
@@ -351,17 +351,17 @@ const EntryTable &CRemoteControlData::entryTable() const
         {VM_JoinedId, 9, M::take<C, VM_JoinedId>},
         {VM_Min, 10, M::take<C, VM_Min>},
         {VM_Max, 11, M::take<C, VM_Max>},
-        {R::VM_MainColor, 12, M::take<C, R::VM_MainColor>},
-        {R::VM_SubColor, 13, M::take<C, R::VM_SubColor>},
-        {R::VM_LabelColor, 14, M::take<C, R::VM_LabelColor>},
-        {R::VM_LabelFont, 15, M::take<C, R::VM_LabelFont>},
-        {R::VM_LabelAlignment, 16, M::take<C, R::VM_LabelAlignment>},
-        {R::VM_Appearance, 8, [](E &e, const QSqlQuery &q, int) {
+        {ControlRec::VM_MainColor, 12, M::take<C, ControlRec::VM_MainColor>},
+        {ControlRec::VM_SubColor, 13, M::take<C, ControlRec::VM_SubColor>},
+        {ControlRec::VM_LabelColor, 14, M::take<C, ControlRec::VM_LabelColor>},
+        {ControlRec::VM_LabelFont, 15, M::take<C, ControlRec::VM_LabelFont>},
+        {ControlRec::VM_LabelAlignment, 16, M::take<C, ControlRec::VM_LabelAlignment>},
+        {ControlRec::VM_Appearance, 8, [](E &e, const QSqlQuery &q, int) {
              QFont font;
              const QString fontText = q.value(31).toString();
              if (!fontText.isEmpty())
                  font.fromString(fontText);
-             putNamed(e, R::VM_Appearance,
+             putNamed(e, ControlRec::VM_Appearance,
                       {{QStringLiteral("m_uniqueName"), q.value(8).toString()},
                        {QStringLiteral("m_lineThickness"), q.value(17).toInt()},
                        {QStringLiteral("m_threshold"), q.value(18).toDouble()},
@@ -369,24 +369,24 @@ const EntryTable &CRemoteControlData::entryTable() const
              return true;
          }},
         {VM_Flags, 19, M::take<C, VM_Flags>},
-        {R::VM_ActionType, 20, M::take<C, R::VM_ActionType>},
-        {R::VM_TargetType, 21, M::take<C, R::VM_TargetType>},
+        {ControlRec::VM_ActionType, 20, M::take<C, ControlRec::VM_ActionType>},
+        {ControlRec::VM_TargetType, 21, M::take<C, ControlRec::VM_TargetType>},
         {VM_Key, 22, [](E &e, const QSqlQuery &q, int i) {
              CRemoteControlRecord &r = values(e);
              const auto kind = StoredKey::itemKeyKind(q.value(21).isNull() ? -1 : q.value(21).toInt(),
                                                       !q.value(i + StoredKey::TargetProperty).toString().isEmpty());
              return r.memberTable().find(VM_Key)->put(r, QVariant::fromValue(StoredKey::fromColumns(kind, q, i)));
          }},
-        {R::VM_TargetChannelGui, 26, M::take<C, R::VM_TargetChannelGui>},
-        {R::VM_Extras, 27, [](E &e, const QSqlQuery &q, int i) {
-             putNamed(e, R::VM_Extras,
+        {ControlRec::VM_TargetChannelGui, 26, M::take<C, ControlRec::VM_TargetChannelGui>},
+        {ControlRec::VM_Extras, 27, [](E &e, const QSqlQuery &q, int i) {
+             putNamed(e, ControlRec::VM_Extras,
                       {{QStringLiteral("m_confirmOnMsg"), q.value(i).toString()},
                        {QStringLiteral("m_confirmOffMsg"), q.value(i + 1).toString()},
                        {QStringLiteral("m_pictureIdDayMode"), q.value(i + 2).toULongLong()},
                        {QStringLiteral("m_pictureIdNightMode"), q.value(i + 3).toULongLong()}});
              return true;
          }},
-        {R::VM_Alignment, 32, M::take<C, R::VM_Alignment>},
+        {ControlRec::VM_Alignment, 32, M::take<C, ControlRec::VM_Alignment>},
     };
     static const EntryLayout current{
         kUnknownConnectionSerialze,
@@ -394,9 +394,9 @@ const EntryTable &CRemoteControlData::entryTable() const
         "SubColor,LabelColor,LabelFont,LabelAlignment,LineThickness,ThresholdValue,Flags,ActionType,TargetType,"
         "TargetId,TargetChannel,TargetProperty,TargetRecord,TargetChannelGui,ConfirmOnMsg,ConfirmOffMsg,PictureIdDay,"
         "PictureIdNight,Font,Alignment FROM 'Controls' WHERE Id = ?",
-        reads, int(std::size(reads)), false, kStored};
+        reads, int(std::size(reads)), false, kRemoteControlStored};
     static const EntryTable controls{
-        kUnit,
+        kRemoteControlUnit,
         "Controls",
         3,
         0,
@@ -405,7 +405,7 @@ const EntryTable &CRemoteControlData::entryTable() const
         "SELECT count(*) FROM 'Controls' WHERE Id = ?",
         "UPDATE 'Controls' SET ",
         " WHERE Id = %1",
-        kStored,
+        kRemoteControlStored,
         "INSERT INTO 'Controls' (Id,Type,PosX,PosY,Width,Height,ViewId,DisplayName,UniqueName,JoinedId,LimitMin,"
         "LimitMax,MainColor,SubColor,LabelColor,LabelFont,LabelAlignment,LineThickness,ThresholdValue,Flags,ActionType,"
         "TargetType,TargetId,TargetChannel,TargetProperty,TargetRecord,TargetChannelGui,ConfirmOnMsg,ConfirmOffMsg,"
@@ -413,7 +413,7 @@ const EntryTable &CRemoteControlData::entryTable() const
         ":UniqueName,:JoinedId,:LimitMin,:LimitMax,:MainColor,:SubColor,:LabelColor,:LabelFont,:LabelAlignment,"
         ":LineThickness,:ThresholdValue,:Flags,:ActionType,:TargetType,:TargetId,:TargetChannel,:TargetProperty,"
         ":TargetRecord,:TargetChannelGui,:ConfirmOnMsg,:ConfirmOffMsg,:PictureIdDay,:PictureIdNight,:Font,:Alignment)",
-        R::StoredMembers,
+        ControlRec::StoredMembers,
         columns,
         int(std::size(columns)),
         &current,
@@ -433,7 +433,7 @@ namespace P7742::DataModel {
 namespace {
 using quorvel::Gui::Graphics::Items::CControlData;
 using quorvel::Gui::Graphics::Items::CGraphicsPicture;
-using R = CRemoteControlRecord;
+using ControlRec = CRemoteControlRecord;
 
 // The function key of an item's text: a property kind when the text names a property.
 CRemoteControlRecord::Key keyOfText(const QString &text, quorvel::Gui::TargetType target)
@@ -454,8 +454,8 @@ QString textOfKey(const CRemoteControlRecord::Key &key)
 struct ItemRow
 {
     quint64 member;
-    void (*read)(R &record, const CControlData &item);
-    void (*write)(const R &record, CControlData &item);
+    void (*read)(ControlRec &record, const CControlData &item);
+    void (*write)(const ControlRec &record, CControlData &item);
 };
 
 constexpr CControlData::ColorType kMain = CControlData::CT_MainColor;
@@ -466,70 +466,70 @@ constexpr CControlData::ColorType kLabelFont = CControlData::CT_LabelFont;
 // In write order: the target type before the key (the key's kind follows from it), the
 // label alignment with the label.
 const ItemRow kItemRows[] = {
-    {R::VM_TargetType, [](R &r, const CControlData &i) { r.setTargetType(i.targetType()); },
-     [](const R &r, CControlData &i) { i.setTargetType(r.targetType()); }},
-    {VM_Key, [](R &r, const CControlData &i) { r.setFunctionKey(keyOfText(i.functionKey(), i.targetType())); },
-     [](const R &r, CControlData &i) { i.setFunctionKey(textOfKey(r.functionKey())); }},
-    {VM_Flags, [](R &r, const CControlData &i) { r.setControlFlags(i.controlFlags()); },
-     [](const R &r, CControlData &i) { i.setControlFlags(r.controlFlags()); }},
-    {VM_Geometry, [](R &r, const CControlData &i) { r.setGeometry(i.rectangle()); },
-     [](const R &r, CControlData &i) {
+    {ControlRec::VM_TargetType, [](ControlRec &r, const CControlData &i) { r.setTargetType(i.targetType()); },
+     [](const ControlRec &r, CControlData &i) { i.setTargetType(r.targetType()); }},
+    {VM_Key, [](ControlRec &r, const CControlData &i) { r.setFunctionKey(keyOfText(i.functionKey(), i.targetType())); },
+     [](const ControlRec &r, CControlData &i) { i.setFunctionKey(textOfKey(r.functionKey())); }},
+    {VM_Flags, [](ControlRec &r, const CControlData &i) { r.setControlFlags(i.controlFlags()); },
+     [](const ControlRec &r, CControlData &i) { i.setControlFlags(r.controlFlags()); }},
+    {VM_Geometry, [](ControlRec &r, const CControlData &i) { r.setGeometry(i.rectangle()); },
+     [](const ControlRec &r, CControlData &i) {
          i.setRect(QRectF(QPointF(0, 0), r.geometry().size()));
          i.setPos(r.geometry().topLeft());
      }},
-    {VM_Min, [](R &r, const CControlData &i) { r.setLimitMin(i.limitMinimum(QString()).toDouble()); },
-     [](const R &r, CControlData &i) { i.setLimitMinimum(r.limitMin(), QString()); }},
-    {VM_Max, [](R &r, const CControlData &i) { r.setLimitMax(i.limitMaximum(QString()).toDouble()); },
-     [](const R &r, CControlData &i) { i.setLimitMaximum(r.limitMax(), QString()); }},
-    {R::VM_Step, [](R &r, const CControlData &i) { r.setStep(i.step(QString()).toDouble()); },
-     [](const R &r, CControlData &i) { i.setStep(r.step(), QString()); }},
-    {R::VM_Decimals, [](R &r, const CControlData &i) { r.setDecimals(i.decimals()); },
-     [](const R &r, CControlData &i) { i.setDecimals(r.decimals()); }},
-    {R::VM_Unit, [](R &r, const CControlData &i) { r.setUnit(i.suffix()); },
-     [](const R &r, CControlData &i) { i.setSuffix(r.unit()); }},
-    {R::VM_LabelAlignment, [](R &r, const CControlData &i) { r.setLabelAlignment(int(i.labelAlignment())); },
-     [](const R &r, CControlData &i) { i.setLabel(i.label(), Qt::AlignmentFlag(r.labelAlignment())); }},
-    {VM_Name, [](R &r, const CControlData &i) { r.setDisplayName(i.label()); },
-     [](const R &r, CControlData &i) { i.setLabel(r.displayName(), i.labelAlignment()); }},
-    {R::VM_Alignment, [](R &r, const CControlData &i) { r.setAlignment(int(i.alignment())); },
-     [](const R &r, CControlData &i) { i.setAlignment(Qt::Alignment(r.alignment())); }},
-    {R::VM_MainColor, [](R &r, const CControlData &i) { r.setMainColorIndex(i.colorIndex(kMain)); },
-     [](const R &r, CControlData &i) { i.setColorIndex(kMain, r.mainColorIndex()); }},
-    {R::VM_SubColor, [](R &r, const CControlData &i) { r.setSubColorIndex(i.colorIndex(kSub)); },
-     [](const R &r, CControlData &i) { i.setColorIndex(kSub, r.subColorIndex()); }},
-    {R::VM_LabelColor, [](R &r, const CControlData &i) { r.setLabelColorIndex(i.colorIndex(kLabelColor)); },
-     [](const R &r, CControlData &i) { i.setColorIndex(kLabelColor, r.labelColorIndex()); }},
-    {R::VM_LabelFont, [](R &r, const CControlData &i) { r.setLabelFontIndex(i.colorIndex(kLabelFont)); },
-     [](const R &r, CControlData &i) { i.setColorIndex(kLabelFont, r.labelFontIndex()); }},
-    {R::VM_Appearance,
-     [](R &r, const CControlData &i) {
+    {VM_Min, [](ControlRec &r, const CControlData &i) { r.setLimitMin(i.limitMinimum(QString()).toDouble()); },
+     [](const ControlRec &r, CControlData &i) { i.setLimitMinimum(r.limitMin(), QString()); }},
+    {VM_Max, [](ControlRec &r, const CControlData &i) { r.setLimitMax(i.limitMaximum(QString()).toDouble()); },
+     [](const ControlRec &r, CControlData &i) { i.setLimitMaximum(r.limitMax(), QString()); }},
+    {ControlRec::VM_Step, [](ControlRec &r, const CControlData &i) { r.setStep(i.step(QString()).toDouble()); },
+     [](const ControlRec &r, CControlData &i) { i.setStep(r.step(), QString()); }},
+    {ControlRec::VM_Decimals, [](ControlRec &r, const CControlData &i) { r.setDecimals(i.decimals()); },
+     [](const ControlRec &r, CControlData &i) { i.setDecimals(r.decimals()); }},
+    {ControlRec::VM_Unit, [](ControlRec &r, const CControlData &i) { r.setUnit(i.suffix()); },
+     [](const ControlRec &r, CControlData &i) { i.setSuffix(r.unit()); }},
+    {ControlRec::VM_LabelAlignment, [](ControlRec &r, const CControlData &i) { r.setLabelAlignment(int(i.labelAlignment())); },
+     [](const ControlRec &r, CControlData &i) { i.setLabel(i.label(), Qt::AlignmentFlag(r.labelAlignment())); }},
+    {VM_Name, [](ControlRec &r, const CControlData &i) { r.setDisplayName(i.label()); },
+     [](const ControlRec &r, CControlData &i) { i.setLabel(r.displayName(), i.labelAlignment()); }},
+    {ControlRec::VM_Alignment, [](ControlRec &r, const CControlData &i) { r.setAlignment(int(i.alignment())); },
+     [](const ControlRec &r, CControlData &i) { i.setAlignment(Qt::Alignment(r.alignment())); }},
+    {ControlRec::VM_MainColor, [](ControlRec &r, const CControlData &i) { r.setMainColorIndex(i.colorIndex(kMain)); },
+     [](const ControlRec &r, CControlData &i) { i.setColorIndex(kMain, r.mainColorIndex()); }},
+    {ControlRec::VM_SubColor, [](ControlRec &r, const CControlData &i) { r.setSubColorIndex(i.colorIndex(kSub)); },
+     [](const ControlRec &r, CControlData &i) { i.setColorIndex(kSub, r.subColorIndex()); }},
+    {ControlRec::VM_LabelColor, [](ControlRec &r, const CControlData &i) { r.setLabelColorIndex(i.colorIndex(kLabelColor)); },
+     [](const ControlRec &r, CControlData &i) { i.setColorIndex(kLabelColor, r.labelColorIndex()); }},
+    {ControlRec::VM_LabelFont, [](ControlRec &r, const CControlData &i) { r.setLabelFontIndex(i.colorIndex(kLabelFont)); },
+     [](const ControlRec &r, CControlData &i) { i.setColorIndex(kLabelFont, r.labelFontIndex()); }},
+    {ControlRec::VM_Appearance,
+     [](ControlRec &r, const CControlData &i) {
          r.setUniqueUserName(i.uniqueUserName());
          // Way 1: a meter's first marker (the record keeps one for all), an LED's point.
          r.setThreshold(i.threshold(1));
          r.setLineThickness(i.pen().width());
      },
-     [](const R &r, CControlData &i) {
+     [](const ControlRec &r, CControlData &i) {
          i.setUniqueUserName(r.uniqueUserName());
          i.setThreshold(r.threshold(), -1); // every way of a meter
          QPen pen = i.pen();
          pen.setWidth(r.lineThickness());
          i.setPen(pen);
      }},
-    {VM_JoinedId, [](R &r, const CControlData &i) { r.setJoinedId(i.joinedId()); },
-     [](const R &r, CControlData &i) { i.setJoinedId(r.joinedId()); }},
-    {R::VM_ActionType, [](R &r, const CControlData &i) { r.setActionType(i.actionType()); },
-     [](const R &r, CControlData &i) { i.setActionType(r.actionType()); }},
-    {VM_Status, [](R &r, const CControlData &i) { r.setState(i.state()); },
-     [](const R &r, CControlData &i) { i.setState(r.state()); }},
-    {R::VM_Extras,
-     [](R &r, const CControlData &i) {
+    {VM_JoinedId, [](ControlRec &r, const CControlData &i) { r.setJoinedId(i.joinedId()); },
+     [](const ControlRec &r, CControlData &i) { i.setJoinedId(r.joinedId()); }},
+    {ControlRec::VM_ActionType, [](ControlRec &r, const CControlData &i) { r.setActionType(i.actionType()); },
+     [](const ControlRec &r, CControlData &i) { i.setActionType(r.actionType()); }},
+    {VM_Status, [](ControlRec &r, const CControlData &i) { r.setState(i.state()); },
+     [](const ControlRec &r, CControlData &i) { i.setState(r.state()); }},
+    {ControlRec::VM_Extras,
+     [](ControlRec &r, const CControlData &i) {
          r.setConfirmOnMsg(i.confirmationMessage(CControlData::CMT_On));
          r.setConfirmOffMsg(i.confirmationMessage(CControlData::CMT_Off));
          const auto *picture = dynamic_cast<const CGraphicsPicture *>(&i);
          r.setPictureIdDayMode(picture ? picture->dayModeId() : 0);
          r.setPictureIdNightMode(picture ? picture->nightModeId() : 0);
      },
-     [](const R &r, CControlData &i) {
+     [](const ControlRec &r, CControlData &i) {
          i.setConfirmationMessage(CControlData::CMT_On, r.confirmOnMsg());
          i.setConfirmationMessage(CControlData::CMT_Off, r.confirmOffMsg());
          if (auto *picture = dynamic_cast<CGraphicsPicture *>(&i)) {

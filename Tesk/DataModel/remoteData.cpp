@@ -4,7 +4,7 @@
 namespace P7742::DataModel {
 
 namespace {
-const char kUnit[] = "DataModel/remoteData";
+const char kRemoteDataUnit[] = "DataModel/remoteData";
 using Key = CRemoteData::Key;
 using quorvel::CoreLib::DataTypes::KeyType;
 using namespace quorvel::Gui;
@@ -99,13 +99,13 @@ bool CRemoteData::addItem(const CRemoteControlRecord &record)
 {
     const quint64 id = record.checkValidMembers(VM_UniqueId) ? record.uniqueId().toULongLong() : 0;
     if (id == 0 || m_items.contains(id) || uniqueUserNameUsed(record.uniqueUserName())) {
-        logRefusedAdd("remote control", kUnit, __LINE__);
+        logRefusedAdd("remote control", kRemoteDataUnit, __LINE__);
         return false;
     }
     auto item = makeWrittenEntry<CRemoteControlData>(id, record, CRemoteControlRecord::StoredMembers,
                                                      getDbConnectionName());
     if (!item) {
-        logRefusedAdd("remote control", kUnit, __LINE__);
+        logRefusedAdd("remote control", kRemoteDataUnit, __LINE__);
         return false;
     }
     indexItem(id, item->values());

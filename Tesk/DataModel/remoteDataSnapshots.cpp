@@ -4,11 +4,11 @@
 namespace P7742::DataModel {
 
 namespace {
-const char kUnit[] = "DataModel/remoteData";
+const char kRemoteDataSnapshotsUnit[] = "DataModel/remoteData";
 using quorvel::CoreLib::DataTypes::KeyType;
 // Name, comment, type and creation time; entry count and flags live in memory.
-constexpr unsigned long long kSnapshotStored = 0x81012;
-constexpr unsigned long long kEntryStored = 0x1C8000;
+constexpr unsigned long long kRemoteSnapshotStored = 0x81012;
+constexpr unsigned long long kRemoteEntryStored = 0x1C8000;
 } // namespace
 
 quint64 CRemoteData::addSnapshot(const CSnapshotRecord &record)
@@ -17,12 +17,12 @@ quint64 CRemoteData::addSnapshot(const CSnapshotRecord &record)
     if (id == 0)
         id = CSnapshot::nextSnapshotUniqueId();
     if (m_snapshots.contains(id)) {
-        logRefusedAdd("snapshot", kUnit, __LINE__);
+        logRefusedAdd("snapshot", kRemoteDataSnapshotsUnit, __LINE__);
         return 0;
     }
-    auto snapshot = makeWrittenEntry<CSnapshot>(id, record, kSnapshotStored | VM_UniqueId, getDbConnectionName());
+    auto snapshot = makeWrittenEntry<CSnapshot>(id, record, kRemoteSnapshotStored | VM_UniqueId, getDbConnectionName());
     if (!snapshot) {
-        logRefusedAdd("snapshot", kUnit, __LINE__);
+        logRefusedAdd("snapshot", kRemoteDataSnapshotsUnit, __LINE__);
         return 0;
     }
     m_snapshots.insert(id, std::move(snapshot));
@@ -35,16 +35,16 @@ quint64 CRemoteData::addSnapshotEntry(const CSnapshotEntryRecord &record)
     quint64 id = record.checkValidMembers(VM_UniqueId) ? record.uniqueId().toULongLong() : 0;
     if (!record.checkValidMembers(VM_ParentId) || snapshotId == 0 || !m_snapshots.contains(snapshotId)
         || (id != 0 && m_entries.contains(id))) {
-        logRefusedAdd("snapshot entry", kUnit, __LINE__);
+        logRefusedAdd("snapshot entry", kRemoteDataSnapshotsUnit, __LINE__);
         return 0;
     }
     if (id == 0)
         id = CSnapshot::nextSnapshotEntryUniqueId();
     auto entry = m_entries.contains(id)
                      ? nullptr
-                     : makeWrittenEntry<CSnapshotEntry>(id, record, kEntryStored | VM_UniqueId, getDbConnectionName());
+                     : makeWrittenEntry<CSnapshotEntry>(id, record, kRemoteEntryStored | VM_UniqueId, getDbConnectionName());
     if (!entry) {
-        logRefusedAdd("snapshot entry", kUnit, __LINE__);
+        logRefusedAdd("snapshot entry", kRemoteDataSnapshotsUnit, __LINE__);
         return 0;
     }
     m_entriesBySnapshot.insert(snapshotId, id);
@@ -71,7 +71,7 @@ bool CRemoteData::snapshotEntryRecord(ARecord *record) const
 
 unsigned long long CRemoteData::setSnapshotRecord(const QVariant &id, const ARecord *record, bool *changed)
 {
-    return applyAndWrite(m_snapshots.find(id.toULongLong()), record, changed, kSnapshotStored, getDbConnectionName());
+    return applyAndWrite(m_snapshots.find(id.toULongLong()), record, changed, kRemoteSnapshotStored, getDbConnectionName());
 }
 
 unsigned long long CRemoteData::setSnapshotEntryRecord(const QVariant &id, const ARecord *record, bool *changed,
@@ -79,7 +79,7 @@ unsigned long long CRemoteData::setSnapshotEntryRecord(const QVariant &id, const
 {
     CSnapshotEntry *entry = m_entries.find(id.toULongLong());
     const quint64 before = entry ? entry->snapshotUniqueId() : 0;
-    const unsigned long long mask = applyAndWrite(entry, record, changed, kEntryStored, getDbConnectionName(), force);
+    const unsigned long long mask = applyAndWrite(entry, record, changed, kRemoteEntryStored, getDbConnectionName(), force);
     if (entry && entry->snapshotUniqueId() != before) {
         m_entriesBySnapshot.remove(before, entry->uniqueId());
         m_entriesBySnapshot.insert(entry->snapshotUniqueId(), entry->uniqueId());
@@ -138,7 +138,7 @@ QList<quint64> CRemoteData::listSnapshotEntryIds(const Key &key) const
         matches = [](const Key &s, const CSnapshotEntry &e) { return e.snapshotUniqueId() == s.snapshotId(); };
         break;
     default:
-        qWarning("Error accessing listSnapshotEntryIds with an unsupported key! In file %s, line %d", kUnit, __LINE__);
+        qWarning("Error accessing listSnapshotEntryIds with an unsupported key! In file %s, line %d", kRemoteDataSnapshotsUnit, __LINE__);
         return {};
     }
     QList<quint64> ids;

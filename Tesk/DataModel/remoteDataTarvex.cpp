@@ -4,9 +4,9 @@
 namespace P7742::DataModel {
 
 namespace {
-const char kUnit[] = "DataModel/remoteData";
-constexpr unsigned long long kSlotStored = 0x3009052;
-constexpr unsigned long long kDataStored = 0x1008020;
+const char kRemoteDataTarvexUnit[] = "DataModel/remoteData";
+constexpr unsigned long long kRemoteSlotStored = 0x3009052;
+constexpr unsigned long long kRemoteTarvexDataStored = 0x1008020;
 constexpr unsigned long long kSlotNumber = 0x2000000;
 
 // Adds a new entry of a slot or data record under id; 0 when refused or not written.
@@ -27,18 +27,18 @@ quint64 addEntry(EntryIndex<Entry> &index, quint64 id, const ARecord &record, un
 quint64 CRemoteData::addTarvexSlot(const CTarvexSlotRecord &record)
 {
     const quint64 id = addEntry(m_slots, idForRecord(record, "TarvexSlots", m_slots.largestId(), true), record,
-                                kSlotStored, getDbConnectionName());
+                                kRemoteSlotStored, getDbConnectionName());
     if (id == 0)
-        logRefusedAdd("Tarvex slot", kUnit, __LINE__);
+        logRefusedAdd("Tarvex slot", kRemoteDataTarvexUnit, __LINE__);
     return id;
 }
 
 quint64 CRemoteData::addTarvexData(const CTarvexDataRecord &record)
 {
     const quint64 id = addEntry(m_data, idForRecord(record, "TarvexData", m_data.largestId(), true), record,
-                                kDataStored, getDbConnectionName());
+                                kRemoteTarvexDataStored, getDbConnectionName());
     if (id == 0)
-        logRefusedAdd("Tarvex data", kUnit, __LINE__);
+        logRefusedAdd("Tarvex data", kRemoteDataTarvexUnit, __LINE__);
     return id;
 }
 
@@ -63,12 +63,12 @@ bool CRemoteData::tarvexDataRecord(ARecord *record) const
 
 unsigned long long CRemoteData::setTarvexSlotRecord(const QVariant &id, const ARecord *record, bool *changed)
 {
-    return applyAndWrite(m_slots.find(id.toULongLong()), record, changed, kSlotStored, getDbConnectionName());
+    return applyAndWrite(m_slots.find(id.toULongLong()), record, changed, kRemoteSlotStored, getDbConnectionName());
 }
 
 unsigned long long CRemoteData::setTarvexDataRecord(const QVariant &id, const ARecord *record, bool *changed)
 {
-    return applyAndWrite(m_data.find(id.toULongLong()), record, changed, kDataStored, getDbConnectionName());
+    return applyAndWrite(m_data.find(id.toULongLong()), record, changed, kRemoteTarvexDataStored, getDbConnectionName());
 }
 
 bool CRemoteData::listTarvexSlotIds(QList<quint64> &ids, quint64 sourceGroupId) const

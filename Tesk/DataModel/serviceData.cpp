@@ -8,7 +8,7 @@
 namespace P7742::DataModel {
 
 namespace {
-const char kUnit[] = "DataModel/serviceData";
+const char kServiceDataUnit[] = "DataModel/serviceData";
 } // namespace
 
 // ---- CServicePortCommonData
@@ -121,17 +121,17 @@ void CServicePortsRecord::setStatus(ServicePortStatus status)
 
 unsigned long long CServicePortsRecord::columnValidMember(int column) const
 {
-    return ServicePortsRecordForms::columns().validMember(column, kUnit, __LINE__);
+    return ServicePortsRecordForms::columns().validMember(column, kServiceDataUnit, __LINE__);
 }
 
 QVariant CServicePortsRecord::columnValue(int column) const
 {
-    return ServicePortsRecordForms::columns().value(*this, column, kUnit, __LINE__);
+    return ServicePortsRecordForms::columns().value(*this, column, kServiceDataUnit, __LINE__);
 }
 
 bool CServicePortsRecord::setColumnValue(int column, const QVariant &value)
 {
-    return ServicePortsRecordForms::columns().set(*this, column, value, kUnit, __LINE__);
+    return ServicePortsRecordForms::columns().set(*this, column, value, kServiceDataUnit, __LINE__);
 }
 
 // ---- CServicePortData
@@ -317,7 +317,7 @@ unsigned long long CServiceData::setServicePortRecord(const QVariant &id,
     if (move && m_ports.count(newName) != 0) {
         // One object per name: moving onto a stored port would lose one of the two.
         qWarning("Service port %s cannot move to %s: that port is stored already in %s %d",
-                 qPrintable(key), qPrintable(newName), kUnit, __LINE__);
+                 qPrintable(key), qPrintable(newName), kServiceDataUnit, __LINE__);
         return 0;
     }
 

@@ -8,8 +8,8 @@
 namespace P7742::DataModel {
 
 namespace {
-const char kUnit[] = "DataModel/simulationData";
-constexpr unsigned long long kStored = 0x7048080;
+const char kSimulationDataUnit[] = "DataModel/simulationData";
+constexpr unsigned long long kSimulationDataStored = 0x7048080;
 constexpr unsigned long long kStackOrder = 0x2000000;
 constexpr unsigned long long kLinkedFrom = 0x8000000;
 using quorvel::CoreLib::DataTypes::KeyType;
@@ -27,9 +27,9 @@ quint64 CSimulationData::addLoudspeaker(const CLoudspeakerRecord &record)
     const quint64 id = idForRecord(record, "Cabinets", m_loudspeakers.largestId(), false);
     auto speaker = m_loudspeakers.contains(id)
                        ? nullptr
-                       : makeWrittenEntry<CLoudspeaker>(id, record, kStored | VM_UniqueId, getDbConnectionName());
+                       : makeWrittenEntry<CLoudspeaker>(id, record, kSimulationDataStored | VM_UniqueId, getDbConnectionName());
     if (!speaker) {
-        logRefusedAdd("loudspeaker", kUnit, __LINE__);
+        logRefusedAdd("loudspeaker", kSimulationDataUnit, __LINE__);
         return 0;
     }
     m_loudspeakers.insert(id, std::move(speaker));
@@ -100,7 +100,7 @@ bool CSimulationData::loudspeakerRecord(ARecord *record) const
 
 unsigned long long CSimulationData::setLoudspeakerRecord(const QVariant &id, const ARecord *record, bool *changed)
 {
-    return applyAndWrite(m_loudspeakers.find(id.toULongLong()), record, changed, kStored, getDbConnectionName());
+    return applyAndWrite(m_loudspeakers.find(id.toULongLong()), record, changed, kSimulationDataStored, getDbConnectionName());
 }
 
 bool CSimulationData::removeLoudspeaker(quint64 id)

@@ -9,9 +9,9 @@
 namespace P7742::DataModel {
 
 namespace {
-const char kUnit[] = "DataModel/sourceGroup";
+const char kSourceGroupUnit[] = "DataModel/sourceGroup";
 // Date, switch, name, next, previous, type.
-constexpr unsigned long long kStored = 0x87050;
+constexpr unsigned long long kSourceGroupStored = 0x87050;
 } // namespace
 
 // ---- CSourceGroupRecord
@@ -50,17 +50,17 @@ RecordMemberTable CSourceGroupRecord::memberTable() const
 
 namespace {
 // Record column 1: the name.
-constexpr quint64 kNameColumns[] = {0, VM_Name};
+constexpr quint64 kSourceGroupNameColumns[] = {0, VM_Name};
 } // namespace
 
 unsigned long long CSourceGroupRecord::columnValidMember(int column) const
 {
-    return columnBit(column, kNameColumns, int(std::size(kNameColumns)), kUnit);
+    return columnBit(column, kSourceGroupNameColumns, int(std::size(kSourceGroupNameColumns)), kSourceGroupUnit);
 }
 
 QVariant CSourceGroupRecord::columnValue(int column) const
 {
-    return columnBitValue(column, kNameColumns, int(std::size(kNameColumns)), kUnit);
+    return columnBitValue(column, kSourceGroupNameColumns, int(std::size(kSourceGroupNameColumns)), kSourceGroupUnit);
 }
 
 // ---- CSourceGroup
@@ -113,7 +113,7 @@ const EntryTable &CSourceGroup::entryTable() const
             find.prepare(QStringLiteral("SELECT Id FROM 'SourceGroups' WHERE Next = ?"));
             find.addBindValue(QVariant::fromValue(g.m_uniqueId));
             if (!find.exec()) {
-                reportDbError(find, kUnit, __LINE__);
+                reportDbError(find, kSourceGroupUnit, __LINE__);
                 return false;
             }
             if (find.next())
@@ -140,9 +140,9 @@ const EntryTable &CSourceGroup::entryTable() const
     static const EntryLayout current{
         kUnknownConnectionSerialze,
         "SELECT Id,Type,Name,Next,HasPrevious,TarvexEnable,RemarkableChangeDate FROM 'SourceGroups' WHERE Id = ?",
-        reads, int(std::size(reads)), false, kStored};
+        reads, int(std::size(reads)), false, kSourceGroupStored};
     static const EntryTable groups{
-        kUnit,
+        kSourceGroupUnit,
         "SourceGroups",
         2,
         3,
@@ -151,10 +151,10 @@ const EntryTable &CSourceGroup::entryTable() const
         "SELECT count(*) FROM 'SourceGroups' WHERE Id = ?",
         "UPDATE 'SourceGroups' SET ",
         " WHERE Id = %1",
-        kStored,
+        kSourceGroupStored,
         "INSERT INTO 'SourceGroups' (Id,Type,Name,Next,HasPrevious,TarvexEnable,RemarkableChangeDate) "
         "VALUES (:Id,:Type,:Name,:Next,:HasPrevious,:TarvexEnable,:RemarkableChangeDate)",
-        kStored | VM_UniqueId,
+        kSourceGroupStored | VM_UniqueId,
         columns,
         int(std::size(columns)),
         &current,

@@ -10,7 +10,7 @@
 namespace P7742::DataModel::Templates {
 
 namespace {
-const char kUnit[] = "DataModel/templateItem";
+const char kTemplateItemUnit[] = "DataModel/templateItem";
 } // namespace
 
 // ---- CTemplateItem
@@ -57,7 +57,7 @@ bool CTemplateItem::insertInto(QSqlDatabase &db, quint64 id, quint64 parentId) c
     query.bindValue(QStringLiteral(":joinedId"), int(m_joinedId));
     query.bindValue(QStringLiteral(":description"), m_description);
     if (!query.exec()) {
-        ADataModelEntry::reportDbError(query, kUnit, __LINE__);
+        ADataModelEntry::reportDbError(query, kTemplateItemUnit, __LINE__);
         return false;
     }
     return true;
@@ -87,7 +87,7 @@ bool CTemplateItem::updateInto(QSqlDatabase &db, quint64 id, quint64 parentId, u
     if (members & VM_Comment)
         query.bindValue(QStringLiteral(":description"), m_description);
     if (!query.exec()) {
-        ADataModelEntry::reportDbError(query, kUnit, __LINE__);
+        ADataModelEntry::reportDbError(query, kTemplateItemUnit, __LINE__);
         return false;
     }
     return true;
@@ -97,7 +97,7 @@ bool CTemplateItem::loadInto(QSqlDatabase &db, quint64 id, unsigned long long me
 {
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("SELECT Name, ParentId, JoinedId, Description FROM 'Sections' WHERE Id = %1").arg(id))) {
-        ADataModelEntry::reportDbError(query, kUnit, __LINE__);
+        ADataModelEntry::reportDbError(query, kTemplateItemUnit, __LINE__);
         return false;
     }
     if (!query.next())
@@ -150,7 +150,7 @@ template<> bool CTreeNode<CTemplateItem>::serialize(bool write, unsigned long lo
     if (members == 0)
         return false;
     QSqlDatabase db;
-    switch (openConnection(connectionName, kUnknownConnectionSerialze, kUnit, __LINE__, &db)) {
+    switch (openConnection(connectionName, kUnknownConnectionSerialze, kTemplateItemUnit, __LINE__, &db)) {
     case Connection::Unnamed:
         return false;
     case Connection::Closed:
@@ -162,7 +162,7 @@ template<> bool CTreeNode<CTemplateItem>::serialize(bool write, unsigned long lo
         QSqlQuery count(db);
         if (!count.exec(QStringLiteral("SELECT count(*) FROM '%1' WHERE Id = %2").arg(tableName()).arg(m_id))
             || !count.next()) {
-            reportDbError(count, kUnit, __LINE__);
+            reportDbError(count, kTemplateItemUnit, __LINE__);
             return false;
         }
         if (count.value(0).toLongLong() > 0) {
@@ -180,7 +180,7 @@ template<> bool CTreeNode<CTemplateItem>::serialize(bool write, unsigned long lo
         return true;
     }
     if (readTableVersions(connectionName).first > tableVersion().first) {
-        qWarning("No forward compatibility for higher major tableVersions. In %s line %d", kUnit, __LINE__);
+        qWarning("No forward compatibility for higher major tableVersions. In %s line %d", kTemplateItemUnit, __LINE__);
         return false;
     }
     if (!m_data.loadInto(db, m_id, members, &m_parentId))
@@ -193,11 +193,11 @@ template<> bool CTreeNode<CTemplateItem>::serialize(bool write, unsigned long lo
 template<> bool CTreeNode<CTemplateItem>::removeDatabaseEntry(const QString &connectionName)
 {
     QSqlDatabase db;
-    if (openConnection(connectionName, kUnknownConnectionSerialze, kUnit, __LINE__, &db) != Connection::Open)
+    if (openConnection(connectionName, kUnknownConnectionSerialze, kTemplateItemUnit, __LINE__, &db) != Connection::Open)
         return false;
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("DELETE FROM '%1' WHERE Id = %2").arg(tableName()).arg(m_id))) {
-        reportDbError(query, kUnit, __LINE__);
+        reportDbError(query, kTemplateItemUnit, __LINE__);
         return false;
     }
     return true;

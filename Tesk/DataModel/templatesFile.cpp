@@ -16,7 +16,7 @@
 namespace P7742::DataModel::Templates {
 
 namespace {
-const char kUnit[] = "DataModel/templatesFile";
+const char kTemplatesFileUnit[] = "DataModel/templatesFile";
 
 const char kSectionsTable[] = "CREATE TABLE Sections(Id INTEGER PRIMARY KEY ASC AUTOINCREMENT, Name VARCHAR, "
                               "ParentId INTEGER, JoinedId INTEGER, Description VARCHAR)";
@@ -45,7 +45,7 @@ bool exec(QSqlDatabase &db, const QString &statement)
 {
     QSqlQuery query(db);
     if (!query.exec(statement)) {
-        ADataModelEntry::reportDbError(query, kUnit, __LINE__);
+        ADataModelEntry::reportDbError(query, kTemplatesFileUnit, __LINE__);
         return false;
     }
     return true;
@@ -79,7 +79,7 @@ bool writeVersionRow(QSqlDatabase &db, const TableOfFile &row)
     query.bindValue(QStringLiteral(":major"), row.major);
     query.bindValue(QStringLiteral(":minor"), row.minor);
     if (!query.exec()) {
-        ADataModelEntry::reportDbError(query, kUnit, __LINE__);
+        ADataModelEntry::reportDbError(query, kTemplatesFileUnit, __LINE__);
         return false;
     }
     return true;
@@ -96,7 +96,7 @@ template<typename Entry> int readAll(const QString &connectionName, const char *
         return CTemplatesFile::RR_NotOpen;
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("SELECT Id FROM '%1' ORDER BY Id").arg(QLatin1String(table)))) {
-        ADataModelEntry::reportDbError(query, kUnit, __LINE__);
+        ADataModelEntry::reportDbError(query, kTemplatesFileUnit, __LINE__);
         return CTemplatesFile::RR_QueryFailed;
     }
     while (query.next()) {
@@ -166,13 +166,13 @@ bool CTemplatesFile::openConnection()
     m_openedReadOnly = !m_readOnly && file.exists()
         && !(file.isWritable() && QFileInfo(file.absolutePath()).isWritable());
     if (m_openedReadOnly)
-        qWarning("The templates file %s cannot be written: opened read-only in %s %d", qPrintable(m_path), kUnit,
+        qWarning("The templates file %s cannot be written: opened read-only in %s %d", qPrintable(m_path), kTemplatesFileUnit,
                  __LINE__);
     if (m_readOnly || m_openedReadOnly)
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     if (!db.open()) {
         qWarning("Cannot open the templates file %s: %s in %s %d", qPrintable(m_path),
-                 qPrintable(db.lastError().text()), kUnit, __LINE__);
+                 qPrintable(db.lastError().text()), kTemplatesFileUnit, __LINE__);
         db = QSqlDatabase();
         removeConnection();
         return false;
@@ -226,7 +226,7 @@ bool CTemplatesFile::onOpenedExistingFile()
     if (hasVersions) {
         for (const TableOfFile &row : kVersionRows) {
             if (storedVersion(db, row.name).first > row.major) {
-                qWarning("No forward compatibility for higher major tableVersions. In %s line %d", kUnit, __LINE__);
+                qWarning("No forward compatibility for higher major tableVersions. In %s line %d", kTemplatesFileUnit, __LINE__);
                 return false;
             }
         }
@@ -274,7 +274,7 @@ QList<quint64> CTemplatesFile::sectionIds(unsigned parent)
     query.prepare(QStringLiteral("SELECT Id FROM 'Sections' WHERE ParentId = :id"));
     query.bindValue(QStringLiteral(":id"), parent);
     if (!query.exec()) {
-        ADataModelEntry::reportDbError(query, kUnit, __LINE__);
+        ADataModelEntry::reportDbError(query, kTemplatesFileUnit, __LINE__);
         return ids;
     }
     while (query.next())

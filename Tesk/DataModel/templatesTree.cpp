@@ -18,7 +18,7 @@ static void initTemplateResources()
 namespace P7742::DataModel::Templates {
 
 namespace {
-const char kUnit[] = "DataModel/templatesTree";
+const char kTemplatesTreeUnit[] = "DataModel/templatesTree";
 constexpr unsigned long long kNodeMembers = CTemplateItem::StoredMembers | VM_ParentId | VM_UniqueId;
 
 // Largest id the file handed out or holds in table; 0 for none or a closed connection.
@@ -100,7 +100,7 @@ quint64 CTemplatesTree::addNode(const CTreeRecord *record, bool store)
     Node *parent = nullptr;
     if (m_nodes.empty()) {
         if (hasParent) {
-            qWarning("No root node available for CTreeNode in %s %d", kUnit, __LINE__);
+            qWarning("No root node available for CTreeNode in %s %d", kTemplatesTreeUnit, __LINE__);
             return 0;
         }
     } else {
@@ -244,7 +244,7 @@ bool CTemplatesTree::record(CTreeRecord *record) const
     query.prepare(QStringLiteral("SELECT Id FROM 'Controls' WHERE JoinedId = :joinedId ORDER BY Id"));
     query.bindValue(QStringLiteral(":joinedId"), int(n->data().joinedId()));
     if (!query.exec()) {
-        ADataModelEntry::reportDbError(query, kUnit, __LINE__);
+        ADataModelEntry::reportDbError(query, kTemplatesTreeUnit, __LINE__);
         return false;
     }
     QList<quint64> pictureIds;
@@ -287,7 +287,7 @@ bool CTemplatesTree::removeRows(const Node &n)
         items.bindValue(QStringLiteral(":joinedId"), int(joined));
         ok = items.exec();
         if (!ok)
-            ADataModelEntry::reportDbError(items, kUnit, __LINE__);
+            ADataModelEntry::reportDbError(items, kTemplatesTreeUnit, __LINE__);
     }
     if (ok) {
         QSqlQuery pictures(db);
@@ -295,7 +295,7 @@ bool CTemplatesTree::removeRows(const Node &n)
             "DELETE FROM 'Pictures' WHERE Id NOT IN (SELECT PictureIdDay FROM 'Controls' WHERE PictureIdDay IS NOT NULL) "
             "AND Id NOT IN (SELECT PictureIdNight FROM 'Controls' WHERE PictureIdNight IS NOT NULL)"));
         if (!ok)
-            ADataModelEntry::reportDbError(pictures, kUnit, __LINE__);
+            ADataModelEntry::reportDbError(pictures, kTemplatesTreeUnit, __LINE__);
     }
     if (!ok) {
         db.rollback();

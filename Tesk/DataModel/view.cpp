@@ -9,13 +9,13 @@
 namespace P7742::DataModel {
 
 namespace {
-const char kUnit[] = "DataModel/view";
+const char kViewUnit[] = "DataModel/view";
 using V = CViewPropertiesRecord;
 using RV = CRemoteViewPropertiesRecord;
 constexpr int kBaseRowCount = 8;
 constexpr int kRemoteRowCount = 10;
 // Type, icons, name, states, indexes; resolution and zoom of user views.
-constexpr unsigned long long kStored = 0x70A1180;
+constexpr unsigned long long kViewStored = 0x70A1180;
 constexpr int kDeveloperView = 999;
 } // namespace
 
@@ -149,7 +149,7 @@ CViewBaseProperties *CViewBaseProperties::createViewProperties(ViewType type, QO
         view->m_values->setStates(CViewPropertiesRecord::VS_Deletable);
         view->setSerializable(type != VT_LargeEqView);
     } else {
-        qCritical("ViewType %d is not declared yet (%s line %d)", int(type), kUnit, __LINE__);
+        qCritical("ViewType %d is not declared yet (%s line %d)", int(type), kViewUnit, __LINE__);
         return nullptr;
     }
     view->m_values->setViewType(type);
@@ -209,7 +209,7 @@ bool CViewBaseProperties::fillRecord(ARecord *record) const
     const unsigned long long asked = view->validMembers();
     if (asked & VM_UniqueId)
         view->setUniqueId(QVariant::fromValue(m_uniqueId));
-    view->copyMembersFrom(*m_values, asked & (kStored | V::VM_ToolTip));
+    view->copyMembersFrom(*m_values, asked & (kViewStored | V::VM_ToolTip));
     // Whether the view is stored (the large-EQ and Developer views never are): removing such
     // a view must not mark the project modified.
     if (asked & VM_Serializable)
@@ -318,9 +318,9 @@ const EntryTable &CViewBaseProperties::table()
     static const EntryLayout current{
         kUnknownConnectionSerialze,
         "SELECT Id,Type,Name,Icon,Flags,HomeViewIndex,NaviBarIndex,HRes,VRes,ZoomLevel FROM 'Views' WHERE Id = ?",
-        reads, int(std::size(reads)), false, kStored};
+        reads, int(std::size(reads)), false, kViewStored};
     static const EntryTable views{
-        kUnit,
+        kViewUnit,
         "Views",
         1,
         1,
@@ -329,10 +329,10 @@ const EntryTable &CViewBaseProperties::table()
         "SELECT count(*) FROM 'Views' WHERE Id = ?",
         "UPDATE 'Views' SET ",
         " WHERE Id = %1",
-        kStored,
+        kViewStored,
         "INSERT INTO 'Views' (Id,Type,Name,Icon,Flags,HomeViewIndex,NaviBarIndex,HRes,VRes,ZoomLevel) "
         "VALUES (:Id,:Type,:Name,:Icon,:Flags,:HomeViewIndex,:NaviBarIndex,:HRes,:VRes,:ZoomLevel)",
-        kStored | VM_UniqueId,
+        kViewStored | VM_UniqueId,
         columns,
         int(std::size(columns)),
         &current,
