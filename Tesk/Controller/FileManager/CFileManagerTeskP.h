@@ -1,0 +1,134 @@
+#pragma once
+
+// CFileManagerTeskP: the reader of project files ("teskp", and the array-calculation
+// program's "plx2" files of the same layout). It opens a file read-only under a connection of
+// its own, decides from the versions stored in it whether it can be read and which repairs it
+// needs, and copies its tables into the working project. Project files come from outside:
+// the file is never written, every table name it offers is checked before it reaches SQL,
+// and its stored schema runs only as one plain CREATE TABLE of that table's own name.
+
+#include "Controller/AControllerManager.h"
+#include "Controller/P7742Globals.h"
+#include "dataTypes/CDeviceChannelKey.h"
+
+#include <QHash>
+#include <QMultiHash>
+#include <QString>
+#include <QStringList>
+
+class QFile;
+class QSqlDatabase;
+class QSqlQuery;
+
+namespace P7742::DataModel {
+class ADataModelEntry;
+class ADeviceData;
+class CDeviceChannel;
+} // namespace P7742::DataModel
+
+namespace P7742::Controller::FileManager {
+
+class CFileManagerTeskP : public AControllerManager
+{
+    Q_OBJECT
+
+public:
+    // Result codes of the reader and its table copy.
+    enum Result : ReturnValue {
+        R_Ok = 0,
+        R_Failed = -1,
+        R_NoMatch = -3,         // array import: no source group of the file matches
+        R_FileUnreadable = -9,  // the file does not exist or cannot be opened for reading
+        R_VersionRefused = -10, // the database or application version was refused
+        R_CopyRefused = -11,    // table copy: the table cannot be created or filled, or may not be replaced
+        R_Connection = -12,     // a connection is not open, cannot be opened or serves another file
+        R_CopyStatement = -13,  // table copy: a statement on the working database failed
+    };
+
+    // The connection of the file opened as a project.
+    static const char *const kProjectConnection; // "ProjectToOpen"
+
+    explicit CFileManagerTeskP(CController *controller);
+    // Closes every file the reader still keeps, then clears.
+    ~CFileManagerTeskP() override;
+
+    // Empties the error, the notices, the file's devices and channels and the item id map;
+    // database version 0.0, group counter 0, every repair flag false. Open files stay.
+    void clearMembers();
+
+    // Opens the file read-only under the connection name: R_Ok, R_FileUnreadable or
+    // R_Connection (the name is open on another file, or the database does not open).
+    int openDatabaseAndFile(const QString &fileName, const QString &connectionName);
+    // Closes the connection and the kept file; always R_Ok.
+    int closeDatabaseAndFile(const QString &connectionName);
+
+    // The file-level checks on kProjectConnection; false refuses the file (lastErrorString).
+    bool checkDatabaseVersion();
+    bool checkAppVersion();
+    // Whether the connection's database has a user table of exactly that name.
+    bool checkTableExistance(const QString &connectionName, const QString &tableName);
+    // Whether the file's table has the entry's layout (same major, equal or newer minor),
+    // so that it may be copied whole. The differences file minus current go to the pointers.
+    bool checkTableVersion(const QString &connectionName, const QString &tableName,
+                           const DataModel::ADataModelEntry *entry, int *majorDiff = nullptr,
+                           int *minorDiff = nullptr);
+
+    // Copies one whole table of the file (layout, rows, version row) into the working
+    // database; replace allows dropping a working table of that name first. Result codes as
+    // above; the file is attached read-only and always detached again.
+    int copyTableToDataset(const QString &connectionName, const QString &tableName, bool replace);
+
+    void reportError(const QString &message, ReturnValue code, const char *file, int line);
+    static void reportDbError(const QSqlQuery &query, const char *file, int line);
+
+    QString lastErrorString() const { return m_lastError; }
+    QStringList lastNotificationStrings() const { return m_notifications; }
+
+    // A table name the reader lets into SQL: letters, digits and "_", not "sqlite_...".
+    static bool isPlainTableName(const QString &name);
+    // The name as a quoted SQL identifier.
+    static QString quotedIdentifier(const QString &name);
+    // Whether sql is exactly one complete "CREATE TABLE <tableName> (...)" statement.
+    static bool isPlainCreateTable(const QString &sql, const QString &tableName);
+
+    // The repair flags the application-version check set (read by the loaders and tests).
+    bool fixNaviBarIndex() const { return m_fixNaviBarIndex; }
+    bool fixDisplayName() const { return m_fixDisplayName; }
+    bool fixThresholdMarker() const { return m_fixThresholdMarker; }
+    bool checkInvalidStavikTargets() const { return m_checkInvalidStavikTargets; }
+    bool fixSnapshotUnits() const { return m_fixSnapshotUnits; }
+    bool checkUnsupportedLMObjects() const { return m_checkUnsupportedLMObjects; }
+    int dbVersionMajor() const { return m_dbVersionMajor; }
+    int dbVersionMinor() const { return m_dbVersionMinor; }
+
+private:
+    // The open connection of that name; false with "Accessing the project file failed.".
+    bool openConnection(const QString &connectionName, QSqlDatabase *db);
+    // The stored database version of the connection's file; false when it cannot be read.
+    bool readFileDbVersion(const QString &connectionName, int *major, int *minor);
+    // Sets the repair flags for an accepted application version (major 2 and higher).
+    void setRepairFlags(int major, int minor, int bugfix, int plnMajor, int plnMinor, int plnBuild);
+    void noteLaterVersion(int major, int minor, int bugfix, const QString &fileVersionText);
+    // The copy's steps after the attach (the caller detaches).
+    int copyAttached(QSqlDatabase &work, const QString &tableName, bool replace, bool exists);
+
+    int m_dbVersionMajor = 0;
+    int m_dbVersionMinor = 0;
+    // Owned: deleted by clearMembers.
+    QHash<quint64, DataModel::ADeviceData *> m_fileDevices;
+    QMultiHash<quorvel::CoreLib::DataTypes::CDeviceChannelKey, DataModel::CDeviceChannel *> m_fileChannels;
+    QString m_lastError;
+    bool m_fixNaviBarIndex = false;
+    bool m_fixDisplayName = false;
+    bool m_fixThresholdMarker = false;
+    bool m_checkInvalidStavikTargets = false;
+    bool m_fixSnapshotUnits = false;
+    bool m_checkUnsupportedLMObjects = false;
+    int m_groupCounter = 0;
+    QStringList m_notifications;
+    // Owned: the file kept open read-only for each connection the reader opened.
+    QHash<QString, QFile *> m_openFiles;
+    QHash<quint64, quint64> m_remoteItemIdMap;
+};
+
+} // namespace P7742::Controller::FileManager

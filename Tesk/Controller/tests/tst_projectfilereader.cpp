@@ -1,0 +1,505 @@
+// The project-file reader on files written by the builder in temporary folders: the version
+// checks and their repair flags, the connections it keeps, and the table copy with the rules
+// that keep a hostile file's names and stored schema out of the working database. After
+// every operation the file's bytes and modification time are unchanged.
+#include "ControllerFixture.h"
+#include "ProjectFileBuilder.h"
+
+#include "AppIdentity.h"
+#include "Controller/FileManager/CFileManagerTeskP.h"
+#include "DataModel/device.h"
+#include "DataModel/project.h"
+#include "DataModel/projectInfo.h"
+#include "MessageCapture.h"
+
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QtTest>
+
+#include <sqlite3.h>
+
+#include <memory>
+
+using namespace P7742;
+using namespace P7742::Controller;
+using namespace P7742::Controller::FileManager;
+using namespace P7742::DataModel;
+
+namespace {
+
+const QString kOpen = QStringLiteral("ProjectToOpen");
+const QString kGeneral = QStringLiteral("General error parsing project data.");
+
+QString earlier(bool blank)
+{
+    return QStringLiteral("<p>The project was created using an earlier version of Tesk V2.%1<br>The file you are "
+                          "trying to open is no longer supported.</p>")
+        .arg(blank ? QStringLiteral(" ") : QString());
+}
+
+// The reader on a controller with a fresh working project.
+struct ReaderRig
+{
+    ControllerFixture fixture;
+    CFileManagerTeskP reader{ fixture.controller.get() };
+    ~ReaderRig() { reader.closeDatabaseAndFile(kOpen); }
+
+    QSqlDatabase work() const
+    {
+        return QSqlDatabase::database(fixture.controller->currentProject()->connectionName(), false);
+    }
+    QVariant workValue(const QString &sql) const
+    {
+        QSqlQuery q(work());
+        return q.exec(sql) && q.next() ? q.value(0) : QVariant();
+    }
+    // Everything the working database holds in its schema, as text.
+    QStringList workSchema() const
+    {
+        QStringList rows;
+        QSqlQuery q(work());
+        q.exec(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY name"));
+        while (q.next())
+            rows << QStringList{ q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString() }
+                        .join(QLatin1Char('|'));
+        return rows;
+    }
+    int open(const ProjectFileBuilder &file) { return reader.openDatabaseAndFile(file.path(), kOpen); }
+};
+
+// A counting SQL function registered without the innocuous flag (deterministic, so that a
+// generated column may name it).
+int g_untrustedCalls = 0;
+void untrustedFunction(sqlite3_context *context, int, sqlite3_value **)
+{
+    ++g_untrustedCalls;
+    sqlite3_result_int(context, 1);
+}
+
+sqlite3 *handleOf(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.data());
+}
+
+} // namespace
+
+class TestProjectFileReader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void databaseVersions_data();
+    void databaseVersions();
+    void appVersions_data();
+    void appVersions();
+    void laterVersionNotice();
+    void infoWithoutRows();
+    void tableVersions_data();
+    void tableVersions();
+    void connections();
+
+    void copyMissingAndExisting();
+    void copyNewerMinorAndInformation();
+    void copyWithoutVersionRow();
+    void hostileTableNames_data();
+    void hostileTableNames();
+    void hostileStoredSchema_data();
+    void hostileStoredSchema();
+    void untrustedFunctionsNeverRun();
+};
+
+void TestProjectFileReader::initTestCase()
+{
+    ControllerFixture::usePrivateHome();
+}
+
+void TestProjectFileReader::databaseVersions_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("text");
+    const QString later = QStringLiteral("<p>The project file was created using a later version of the application than "
+                                         "the one installed on your computer.<br>Please update your application.</p>");
+    const QString internal = QStringLiteral("<p>The project was created using an INTERNAL version of Tesk V2.<br>The "
+                                            "file you are trying to open is no longer supported.</p>");
+    QTest::newRow("0.0") << "0.0" << false << "Project file version is invalid.";
+    QTest::newRow("0.1") << "0.1" << false << earlier(false);
+    QTest::newRow("0.2") << "0.2" << true << QString();
+    QTest::newRow("0.3") << "0.3" << false << internal;
+    QTest::newRow("1.7") << "1.7" << true << QString();
+    QTest::newRow("1.18") << "1.18" << true << QString();
+    QTest::newRow("2.0") << "2.0" << false << later;
+    QTest::newRow("garbage") << "x" << false << "Project file version is invalid.";
+}
+
+void TestProjectFileReader::databaseVersions()
+{
+    QFETCH(QString, version);
+    QFETCH(bool, accepted);
+    QFETCH(QString, text);
+    ProjectFileBuilder file;
+    QVERIFY2(file.create({ version, QStringLiteral("2.20.2"), QString() }), qPrintable(file.lastError()));
+    file.close();
+    const auto before = file.state();
+    ReaderRig rig;
+    QCOMPARE(rig.open(file), 0);
+    QCOMPARE(rig.reader.checkDatabaseVersion(), accepted);
+    QCOMPARE(rig.reader.lastErrorString(), text);
+    if (accepted)
+        QCOMPARE(QStringLiteral("%1.%2").arg(rig.reader.dbVersionMajor()).arg(rig.reader.dbVersionMinor()), version);
+    rig.reader.closeDatabaseAndFile(kOpen);
+    QVERIFY(file.state() == before);
+}
+
+void TestProjectFileReader::appVersions_data()
+{
+    QTest::addColumn<QString>("app");
+    QTest::addColumn<QString>("plenaris");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("text");
+    // navi, threshold, stavik, units, lm, display name
+    QTest::addColumn<QString>("flags");
+    const QString support = earlier(false)
+                            + QStringLiteral("<p>For help please contact <a href=\"mailto:support@quorvel.invalid\">"
+                                             "support@quorvel.invalid</a>.</p>");
+    QTest::newRow("1.9.9") << "1.9.9" << "" << false << earlier(true) << "000000";
+    QTest::newRow("2.2.0") << "2.2.0" << "" << false << support << "000000";
+    QTest::newRow("2.2.1") << "2.2.1" << "" << true << "" << "111010";
+    QTest::newRow("2.6.1") << "2.6.1" << "" << true << "" << "111110";
+    QTest::newRow("2.6.2") << "2.6.2" << "" << true << "" << "110110";
+    QTest::newRow("2.10.3") << "2.10.3" << "" << true << "" << "100110";
+    QTest::newRow("2.13.0") << "2.13.0" << "" << true << "" << "100100";
+    QTest::newRow("2.15.0") << "2.15.0" << "" << true << "" << "000000";
+    QTest::newRow("3.0.0 pln 9.0.0") << "3.0.0" << "9.0.0" << true << "" << "000001";
+    QTest::newRow("3.0.0 pln 8.4.4") << "3.0.0" << "8.4.4" << true << "" << "000000";
+    QTest::newRow("3.0.0 pln 8.3.3") << "3.0.0" << "8.3.3" << true << "" << "000001";
+    QTest::newRow("3.0.0 pln none") << "3.0.0" << "" << true << "" << "000000";
+}
+
+void TestProjectFileReader::appVersions()
+{
+    QFETCH(QString, app);
+    QFETCH(QString, plenaris);
+    QFETCH(bool, accepted);
+    QFETCH(QString, text);
+    QFETCH(QString, flags);
+    ProjectFileBuilder file;
+    QVERIFY2(file.create({ QStringLiteral("1.18"), app, plenaris }), qPrintable(file.lastError()));
+    file.close();
+    ReaderRig rig;
+    QCOMPARE(rig.open(file), 0);
+    QVERIFY(rig.reader.checkDatabaseVersion());
+    QCOMPARE(rig.reader.checkAppVersion(), accepted);
+    QCOMPARE(rig.reader.lastErrorString(), text);
+    const CFileManagerTeskP &r = rig.reader;
+    QString got;
+    for (bool flag : { r.fixNaviBarIndex(), r.fixThresholdMarker(), r.checkInvalidStavikTargets(), r.fixSnapshotUnits(),
+                       r.checkUnsupportedLMObjects(), r.fixDisplayName() })
+        got += flag ? QLatin1Char('1') : QLatin1Char('0');
+    QCOMPARE(got, flags);
+    // Only the files of a later version than the running 2.20.2 bring a notice.
+    QCOMPARE(rig.reader.lastNotificationStrings().size(), app.startsWith(QLatin1String("3.")) ? 1 : 0);
+}
+
+void TestProjectFileReader::laterVersionNotice()
+{
+    QCOMPARE(QString::fromLatin1(quorvel::CoreLib::AppIdentity::applicationVersion), QStringLiteral("2.20.2"));
+    ProjectFileBuilder file;
+    QVERIFY(file.create({ QStringLiteral("1.18"), QStringLiteral("2.21.0"), QString() }));
+    file.close();
+    ReaderRig rig;
+    QCOMPARE(rig.open(file), 0);
+    QVERIFY(rig.reader.checkAppVersion());
+    QCOMPARE(rig.reader.lastNotificationStrings(),
+             QStringList{ QStringLiteral("The project file was created using a later version of Tesk V2 than the one "
+                                         "installed on your computer.\n\nFile version:\t2.21.0\nYour version:\t2.20.2\n\n"
+                                         "The file may contain functions that are not supported by this version.\n"
+                                         "Consider updating your application.") });
+    // The running version itself is no later version.
+    rig.reader.clearMembers();
+    QVERIFY(file.exec(QStringLiteral("UPDATE ProjectInformation SET AppVersion = '2.20.2'")));
+    file.close();
+    QVERIFY(rig.reader.checkAppVersion());
+    QVERIFY(rig.reader.lastNotificationStrings().isEmpty());
+}
+
+void TestProjectFileReader::infoWithoutRows()
+{
+    ProjectFileBuilder file;
+    QVERIFY(file.create({}, true, false));
+    file.close();
+    ReaderRig rig;
+    QCOMPARE(rig.open(file), 0);
+    QVERIFY(rig.reader.checkAppVersion());
+    QVERIFY(!rig.reader.fixNaviBarIndex() && !rig.reader.fixDisplayName() && !rig.reader.checkUnsupportedLMObjects());
+    QVERIFY(rig.reader.lastErrorString().isEmpty());
+}
+
+void TestProjectFileReader::tableVersions_data()
+{
+    QTest::addColumn<QString>("db");
+    QTest::addColumn<int>("rowMajor"); // -1: no row; -2: no TableVersions table
+    QTest::addColumn<int>("rowMinor");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<int>("majorDiff");
+    QTest::addColumn<int>("minorDiff");
+    // The device entry's table is at 1.1.
+    QTest::newRow("0.2 always false") << "0.2" << 1 << 1 << false << 99 << 99;
+    QTest::newRow("same") << "1.18" << 1 << 1 << true << 0 << 0;
+    QTest::newRow("newer minor") << "1.18" << 1 << 4 << true << 0 << 3;
+    QTest::newRow("older minor") << "1.18" << 1 << 0 << false << 0 << -1;
+    QTest::newRow("other major") << "1.18" << 2 << 1 << false << 1 << 0;
+    QTest::newRow("no row") << "1.18" << -1 << 0 << true << 99 << 99;
+    QTest::newRow("no TableVersions") << "1.18" << -2 << 0 << true << 99 << 99;
+}
+
+void TestProjectFileReader::tableVersions()
+{
+    QFETCH(QString, db);
+    QFETCH(int, rowMajor);
+    QFETCH(int, rowMinor);
+    QFETCH(bool, accepted);
+    QFETCH(int, majorDiff);
+    QFETCH(int, minorDiff);
+    ProjectFileBuilder file;
+    QVERIFY(file.create({ db, QStringLiteral("2.20.2"), QString() }));
+    if (rowMajor == -1)
+        QVERIFY(file.removeTableVersion(QStringLiteral("Devices")));
+    else if (rowMajor == -2)
+        QVERIFY(file.exec(QStringLiteral("DROP TABLE TableVersions")));
+    else
+        QVERIFY(file.setTableVersion(QStringLiteral("Devices"), rowMajor, rowMinor));
+    file.close();
+    ReaderRig rig;
+    QCOMPARE(rig.open(file), 0);
+    std::unique_ptr<ADeviceData> entry(ADeviceData::createDevice(static_cast<quorvel::CoreLib::DeviceType>(0xA7000000u), nullptr));
+    QVERIFY(entry);
+    int major = 99, minor = 99;
+    QCOMPARE(rig.reader.checkTableVersion(kOpen, QStringLiteral("Devices"), entry.get(), &major, &minor), accepted);
+    QCOMPARE(major, majorDiff);
+    QCOMPARE(minor, minorDiff);
+    QVERIFY(rig.reader.lastErrorString().isEmpty());
+}
+
+void TestProjectFileReader::connections()
+{
+    ProjectFileBuilder file;
+    ProjectFileBuilder other(QStringLiteral("other.teskp"));
+    QVERIFY(file.create({}) && other.create({}));
+    file.close();
+    other.close();
+    ReaderRig rig;
+    QCOMPARE(rig.reader.openDatabaseAndFile(file.folder() + QStringLiteral("/missing.teskp"), kOpen), -9);
+    QVERIFY(!QSqlDatabase::contains(kOpen));
+    QCOMPARE(rig.open(file), 0);
+    QCOMPARE(rig.open(file), 0);
+    QCOMPARE(rig.reader.openDatabaseAndFile(other.path(), kOpen), -12);
+    // Read-only: the connection refuses to write.
+    QSqlQuery write(QSqlDatabase::database(kOpen, false));
+    QVERIFY(!write.exec(QStringLiteral("DELETE FROM Devices")));
+    QVERIFY(rig.reader.checkTableExistance(kOpen, QStringLiteral("Devices")));
+    QVERIFY(!rig.reader.checkTableExistance(kOpen, QStringLiteral("devices")));
+    QCOMPARE(rig.reader.closeDatabaseAndFile(kOpen), 0);
+    QVERIFY(!QSqlDatabase::contains(kOpen));
+    QVERIFY(!rig.reader.checkTableExistance(kOpen, QStringLiteral("Devices")));
+    QCOMPARE(rig.reader.lastErrorString(), QStringLiteral("Accessing the project file failed."));
+}
+
+void TestProjectFileReader::copyMissingAndExisting()
+{
+    ProjectFileBuilder file;
+    QVERIFY(file.create({}));
+    QVERIFY(file.exec(QStringLiteral("CREATE TABLE Extra_1(Id INTEGER PRIMARY KEY, Value TEXT)")));
+    QVERIFY(file.exec(QStringLiteral("INSERT INTO Extra_1 VALUES (1, 'one'), (2, 'two')")));
+    QVERIFY(file.setTableVersion(QStringLiteral("Extra_1"), 1, 0));
+    QVERIFY(file.exec(QStringLiteral("INSERT INTO Pictures (Id, Name) VALUES (7, 'seven')")));
+    file.close();
+    const auto before = file.state();
+    ReaderRig rig;
+    QCOMPARE(rig.open(file), 0);
+    // Missing in the working database: copied whatever the flag says.
+    QCOMPARE(rig.reader.copyTableToDataset(kOpen, QStringLiteral("Extra_1"), false), 0);
+    QCOMPARE(rig.workValue(QStringLiteral("SELECT group_concat(Value) FROM Extra_1")).toString(), QStringLiteral("one,two"));
+    QCOMPARE(rig.workValue(QStringLiteral("SELECT VersionMajor || '.' || VersionMinor FROM TableVersions WHERE Name = 'Extra_1'"))
+                 .toString(),
+             QStringLiteral("1.0"));
+    // Present: only with replace.
+    QCOMPARE(rig.reader.copyTableToDataset(kOpen, QStringLiteral("Pictures"), false), -11);
+    QCOMPARE(rig.reader.lastErrorString(), kGeneral);
+    QCOMPARE(rig.workValue(QStringLiteral("SELECT count(*) FROM Pictures")).toInt(), 0);
+    // After a refused copy the next one works, and nothing stays attached.
+    QCOMPARE(rig.reader.copyTableToDataset(kOpen, QStringLiteral("Pictures"), true), 0);
+    QCOMPARE(rig.workValue(QStringLiteral("SELECT Name FROM Pictures WHERE Id = 7")).toString(), QStringLiteral("seven"));
+    QCOMPARE(rig.workValue(QStringLiteral("SELECT count(*) FROM pragma_database_list WHERE name = 'openDb'")).toInt(), 0);
+    rig.reader.closeDatabaseAndFile(kOpen);
+    QVERIFY(file.state() == before);
+}
+
+void TestProjectFileReader::copyNewerMinorAndInformation()
+{
+    ProjectFileBuilder file;
+    QVERIFY(file.create({ QStringLiteral("1.18"), QStringLiteral("2.21.0"), QString() }));
+    QVERIFY(file.exec(QStringLiteral("ALTER TABLE Pictures ADD COLUMN Later TEXT")));
+    QVERIFY(file.exec(QStringLiteral("INSERT INTO Pictures (Id, Name, Later) VALUES (3, 'p', 'kept')")));
+    QVERIFY(file.setTableVersion(QStringLiteral("Pictures"), 1, 5));
+    file.close();
+    ReaderRig rig;
+    CProjectInfoRecord running(CProjectInfoRecord::M_AppVersion | CProjectInfoRecord::M_DbVersion);
+    QVERIFY(rig.fixture.controller->getRecord(&running));
+    QCOMPARE(rig.open(file), 0);
+    QCOMPARE(rig.reader.copyTableToDataset(kOpen, QStringLiteral("Pictures"), true), 0);
+    QCOMPARE(rig.workValue(QStringLiteral("SELECT Later FROM Pictures WHERE Id = 3")).toString(), QStringLiteral("kept"));
+    QCOMPARE(rig.workValue(QStringLiteral("SELECT VersionMinor FROM TableVersions WHERE Name = 'Pictures'")).toInt(), 5);
+    QCOMPARE(rig.reader.copyTableToDataset(kOpen, QStringLiteral("ProjectInformation"), true), 0);
+    QCOMPARE(rig.workValue(QStringLiteral("SELECT ProjectName FROM ProjectInformation")).toString(), QStringLiteral("Built"));
+    QCOMPARE(rig.workValue(QStringLiteral("SELECT AppVersion FROM ProjectInformation")).toString(), running.appVersionString());
+    QCOMPARE(rig.workValue(QStringLiteral("SELECT DbVersion FROM ProjectInformation")).toString(), running.dbVersionString());
+}
+
+void TestProjectFileReader::copyWithoutVersionRow()
+{
+    ProjectFileBuilder file;
+    QVERIFY(file.create({}));
+    QVERIFY(file.exec(QStringLiteral("CREATE TABLE Unversioned(Id INTEGER)")));
+    file.close();
+    ReaderRig rig;
+    const QStringList schema = rig.workSchema();
+    QCOMPARE(rig.open(file), 0);
+    QCOMPARE(rig.reader.copyTableToDataset(kOpen, QStringLiteral("Unversioned"), false), -1);
+    QCOMPARE(rig.reader.lastErrorString(), kGeneral);
+    QCOMPARE(rig.workSchema(), schema);
+    QCOMPARE(rig.reader.copyTableToDataset(kOpen, QStringLiteral("NoSuchTable"), false), -1);
+}
+
+void TestProjectFileReader::hostileTableNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("injection") << "x\"; DROP TABLE Devices; --";
+    QTest::newRow("sqlite_") << "sqlite_x";
+    QTest::newRow("blank") << "a b";
+    QTest::newRow("quote") << "it's";
+}
+
+void TestProjectFileReader::hostileTableNames()
+{
+    QFETCH(QString, name);
+    ProjectFileBuilder file;
+    QVERIFY(file.create({}));
+    const QString quoted = CFileManagerTeskP::quotedIdentifier(name);
+    if (name.startsWith(QLatin1String("sqlite_"))) {
+        // SQLite refuses the name itself; a hostile file writes it into its schema.
+        QVERIFY(file.exec(QStringLiteral("CREATE TABLE placeholder(Id INTEGER)")));
+        QVERIFY(file.exec(QStringLiteral("PRAGMA writable_schema = ON")));
+        QVERIFY(file.exec(QStringLiteral("UPDATE sqlite_master SET name = ?, tbl_name = ?, sql = ? WHERE name = 'placeholder'"),
+                          { name, name, QStringLiteral("CREATE TABLE %1(Id INTEGER)").arg(name) }));
+        file.close();
+    } else {
+        QVERIFY2(file.exec(QStringLiteral("CREATE TABLE %1(Id INTEGER)").arg(quoted)), qPrintable(file.lastError()));
+    }
+    QVERIFY(file.setTableVersion(name, 1, 0));
+    file.close();
+    const auto before = file.state();
+    ReaderRig rig;
+    const QStringList schema = rig.workSchema();
+    QCOMPARE(rig.open(file), 0);
+    MessageCapture capture;
+    QCOMPARE(rig.reader.copyTableToDataset(kOpen, name, false), -11);
+    QCOMPARE(rig.reader.lastErrorString(), kGeneral);
+    QVERIFY(capture.allText().contains(QStringLiteral("Table copy refused")));
+    QCOMPARE(rig.workSchema(), schema);
+    rig.reader.closeDatabaseAndFile(kOpen);
+    QVERIFY(file.state() == before);
+}
+
+void TestProjectFileReader::hostileStoredSchema_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("accepted");
+    const QString plain = QStringLiteral("Id INTEGER PRIMARY KEY ASC AUTOINCREMENT, Type INTEGER, Name VARCHAR, Icon BINARY, "
+                                         "Flags INTEGER, HomeViewIndex INTEGER, NaviBarIndex INTEGER, HRes INTEGER, "
+                                         "VRes INTEGER, ZoomLevel INTEGER");
+    QTest::newRow("plain") << QStringLiteral("CREATE TABLE Views(%1)").arg(plain) << true;
+    QTest::newRow("quoted") << QStringLiteral("CREATE TABLE \"Views\" (%1)").arg(plain) << true;
+    QTest::newRow("two statements") << QStringLiteral("CREATE TABLE Views(%1); DROP TABLE Devices").arg(plain) << false;
+    QTest::newRow("trailing trigger")
+        << QStringLiteral("CREATE TABLE Views(%1); CREATE TRIGGER t AFTER INSERT ON Views BEGIN DELETE FROM Devices; END")
+               .arg(plain)
+        << false;
+    QTest::newRow("other name") << QStringLiteral("CREATE TABLE Devices2(%1)").arg(plain) << false;
+    QTest::newRow("schema name") << QStringLiteral("CREATE TABLE main.Views(%1)").arg(plain) << false;
+    QTest::newRow("as select") << QStringLiteral("CREATE TABLE Views AS SELECT * FROM Devices") << false;
+    QTest::newRow("temp") << QStringLiteral("CREATE TEMP TABLE Views(%1)").arg(plain) << false;
+    QTest::newRow("view") << QStringLiteral("CREATE VIEW Views AS SELECT 1") << false;
+}
+
+void TestProjectFileReader::hostileStoredSchema()
+{
+    QFETCH(QString, sql);
+    QFETCH(bool, accepted);
+    QCOMPARE(CFileManagerTeskP::isPlainCreateTable(sql, QStringLiteral("Views")), accepted);
+    if (QByteArray(QTest::currentDataTag()) == "view" || QByteArray(QTest::currentDataTag()) == "temp")
+        return; // SQLite itself would not keep such a text for a table
+    ProjectFileBuilder file;
+    QVERIFY(file.create({}));
+    QVERIFY(file.exec(QStringLiteral("INSERT INTO Views (Id, Type) VALUES (1, 1)")));
+    QVERIFY(file.setStoredSchema(QStringLiteral("Views"), sql));
+    const auto before = file.state();
+    ReaderRig rig;
+    const QStringList schema = rig.workSchema();
+    QCOMPARE(rig.open(file), 0);
+    const int result = rig.reader.copyTableToDataset(kOpen, QStringLiteral("Views"), true);
+    rig.reader.closeDatabaseAndFile(kOpen);
+    QVERIFY(file.state() == before);
+    if (accepted) {
+        QCOMPARE(result, 0);
+        QCOMPARE(rig.workValue(QStringLiteral("SELECT count(*) FROM Views")).toInt(), 1);
+        return;
+    }
+    QVERIFY(result != 0);
+    QCOMPARE(rig.reader.lastErrorString(), kGeneral);
+    // Nothing new behind: the working schema, the devices and the views as they were.
+    QCOMPARE(rig.workSchema(), schema);
+}
+
+void TestProjectFileReader::untrustedFunctionsNeverRun()
+{
+    const QStringList layouts{ QStringLiteral("CREATE TABLE Hostile(Id INTEGER, CHECK (untrusted(Id)))"),
+                               QStringLiteral("CREATE TABLE Hostile(Id INTEGER, G INTEGER GENERATED ALWAYS AS "
+                                              "(untrusted(Id)) STORED)") };
+    for (const QString &layout : layouts) {
+        ProjectFileBuilder file;
+        QVERIFY(file.create({}));
+        QVERIFY2(file.exec(QStringLiteral("CREATE TABLE Hostile(Id INTEGER)")), qPrintable(file.lastError()));
+        QVERIFY(file.exec(QStringLiteral("INSERT INTO Hostile (Id) VALUES (1), (2)")));
+        QVERIFY(file.setTableVersion(QStringLiteral("Hostile"), 1, 0));
+        QVERIFY(file.setStoredSchema(QStringLiteral("Hostile"), layout));
+        ReaderRig rig;
+        sqlite3 *handle = handleOf(rig.work());
+        QVERIFY(handle);
+        QCOMPARE(sqlite3_create_function(handle, "untrusted", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &untrustedFunction, nullptr, nullptr),
+                 SQLITE_OK);
+        g_untrustedCalls = 0;
+        const QStringList schema = rig.workSchema();
+        QCOMPARE(rig.open(file), 0);
+        // The CHECK is refused when the copy creates the table (-11); the generated column
+        // already when the attached file's schema loads without trust (-12).
+        const int result = rig.reader.copyTableToDataset(kOpen, QStringLiteral("Hostile"), false);
+        QVERIFY2(result == -11 || result == -12, qPrintable(QString::number(result)));
+        QCOMPARE(g_untrustedCalls, 0);
+        QCOMPARE(rig.reader.lastErrorString(), kGeneral);
+        QCOMPARE(rig.workSchema(), schema);
+        // The function is there and would count when called outside a schema.
+        QCOMPARE(rig.workValue(QStringLiteral("SELECT untrusted(1)")).toInt(), 1);
+        QCOMPARE(g_untrustedCalls, 1);
+        sqlite3_create_function(handle, "untrusted", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, nullptr, nullptr);
+    }
+}
+
+QTEST_MAIN(TestProjectFileReader)
+#include "tst_projectfilereader.moc"
