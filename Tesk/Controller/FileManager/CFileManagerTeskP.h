@@ -12,7 +12,10 @@
 #include "dataTypes/CDeviceChannelKey.h"
 
 #include <QHash>
+#include <QList>
 #include <QMultiHash>
+
+#include <functional>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +27,10 @@ namespace P7742::DataModel {
 class ADataModelEntry;
 class ADeviceData;
 class CDeviceChannel;
+class CGroupRecord;
+class CLoudspeakerRecord;
+class CProjectInfoRecord;
+class CProjectSettingsRecord;
 } // namespace P7742::DataModel
 
 namespace P7742::Controller::FileManager {
@@ -78,6 +85,21 @@ public:
     // above; the file is attached read-only and always detached again.
     int copyTableToDataset(const QString &connectionName, const QString &tableName, bool replace);
 
+    // The table loaders (true: loaded; false: lastErrorString tells why). Each reads the
+    // table of kProjectConnection (or of the named connection), copies it whole when its
+    // version allows, and hands every row's record to the manager that owns its kind.
+    bool loadGroups();
+    bool loadPictures();
+    bool loadSnapshots();
+    bool loadProjectInformation(const QString &connectionName, DataModel::CProjectInfoRecord &record);
+    bool loadProjectSettings(const QString &connectionName, DataModel::CProjectSettingsRecord &record);
+    bool loadLoudspeakers(const QString &connectionName, QList<DataModel::CLoudspeakerRecord> &list, bool copy);
+    bool loadAdditionalTables();
+
+    // Repairs of older files: a channel node of a 0.2 file gets the channel's new device id;
+    // false when the file has no such channel.
+    bool fixGroupTarget(DataModel::CGroupRecord &record);
+
     void reportError(const QString &message, ReturnValue code, const char *file, int line);
     static void reportDbError(const QSqlQuery &query, const char *file, int line);
 
@@ -102,6 +124,32 @@ public:
     int dbVersionMinor() const { return m_dbVersionMinor; }
 
 private:
+    // One table's load, as its loader declares it; loadTable runs the steps every loader
+    // shares (table check, version check and copy, id query, one call of row per id).
+    struct TableLoad
+    {
+        QString connection;
+        QString table;
+        bool missingFails = true;           // a missing table fails (else: success, nothing read)
+        const DataModel::ADataModelEntry *versionReference = nullptr; // null: never copied whole
+        QString idQuery;
+        QString failureText;
+        // Reads the row of the id and hands its record on; false fails with failureText.
+        std::function<bool(quint64 id)> row;
+        // After each row, with its index and the number of rows (may be empty).
+        std::function<void(int index, int count)> progress;
+    };
+    bool loadTable(const TableLoad &load);
+    // Progress value and refresh of the progress handler.
+    void setProgress(double value);
+    // One group node of the file: read, repaired and added (or the root renamed).
+    bool loadGroupNode(quint64 id, int total);
+    // Loads the subtrees under the parent depth first (parents before children, siblings in
+    // query order) with an explicit stack, so a deep chain cannot exhaust the call stack.
+    bool loadGroupsInternal(quint64 parentId, int total);
+    // The ids of the file's group nodes under the parent, in query order.
+    bool groupChildren(quint64 parentId, QList<quint64> *ids);
+
     // The open connection of that name; false with "Accessing the project file failed.".
     bool openConnection(const QString &connectionName, QSqlDatabase *db);
     // The stored database version of the connection's file; false when it cannot be read.

@@ -12,6 +12,19 @@
 #include "DataModel/projectInfo.h"
 #include "MessageCapture.h"
 
+#include "Controller/CGroupManager.h"
+#include "Controller/CProgressHandler.h"
+#include "DataModel/group.h"
+#include "DataModel/loudspeaker.h"
+#include "DataModel/picture.h"
+#include "DataModel/projectSettings.h"
+#include "DataModel/snapshot.h"
+
+#include <QApplication>
+#include <QDataStream>
+#include <QPixmap>
+#include <QImage>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -20,6 +33,9 @@
 #include <sqlite3.h>
 
 #include <memory>
+#include <tuple>
+
+#include <sys/resource.h>
 
 using namespace P7742;
 using namespace P7742::Controller;
@@ -112,6 +128,16 @@ private slots:
     void hostileStoredSchema_data();
     void hostileStoredSchema();
     void untrustedFunctionsNeverRun();
+
+    void groupsTree();
+    void groupHeldAlready();
+    void deepGroupChain();
+    void picturesAndSnapshots();
+    void projectInformationAndSettings_data();
+    void projectInformationAndSettings();
+    void loudspeakerTables();
+    void additionalTables_data();
+    void additionalTables();
 };
 
 void TestProjectFileReader::initTestCase()
@@ -501,5 +527,287 @@ void TestProjectFileReader::untrustedFunctionsNeverRun()
     }
 }
 
-QTEST_MAIN(TestProjectFileReader)
+namespace {
+
+// Group rows (id, parent, name) below the file's root (id 1 at parent 0).
+bool addGroups(ProjectFileBuilder &file, const QList<std::tuple<int, int, QString>> &rows)
+{
+    if (!file.exec(QStringLiteral("INSERT INTO Groups (Id, Name, ParentId, Type, Flags) VALUES (1, 'File root', 0, 0, 0)")))
+        return false;
+    for (const auto &[id, parent, name] : rows)
+        if (!file.exec(QStringLiteral("INSERT INTO Groups (Id, Name, ParentId, Type, Flags) VALUES (?, ?, ?, 0, 0)"),
+                       { id, name, parent }))
+            return false;
+    return true;
+}
+
+QString groupName(ReaderRig &rig, quint64 id)
+{
+    CGroupRecord r(0x1000);
+    r.setUniqueId(QVariant::fromValue(id));
+    return rig.fixture.controller->getRecord(&r) ? r.displayName() : QStringLiteral("<none>");
+}
+
+quint64 groupParent(ReaderRig &rig, quint64 id)
+{
+    CGroupRecord r(VM_ParentId);
+    r.setUniqueId(QVariant::fromValue(id));
+    return rig.fixture.controller->getRecord(&r) ? r.parentId() : quint64(-1);
+}
+
+// The child run of deepGroupChain: opens the file and loads its groups under the stack
+// limit its parent set; prints the outcome.
+int deepChainChild(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    ControllerFixture::usePrivateHome();
+    ReaderRig rig;
+    const QString path = QString::fromLocal8Bit(argv[2]);
+    if (rig.reader.openDatabaseAndFile(path, kOpen) != 0 || !rig.reader.checkDatabaseVersion())
+        return 2;
+    const bool loaded = rig.reader.loadGroups();
+    // Parents first, ids kept: the deepest node hangs below its own parent.
+    const int depth = QString::fromLocal8Bit(argv[3]).toInt();
+    const bool chain = groupParent(rig, quint64(depth + 1)) == quint64(depth) && groupParent(rig, 2) == 1;
+    printf("loaded=%d chain=%d\n", int(loaded), int(chain));
+    fflush(stdout);
+    return loaded && chain ? 0 : 1;
+}
+
+// A child process started with a stack of at most 512 KB.
+class SmallStackProcess : public QProcess
+{
+protected:
+    void setupChildProcess() override
+    {
+        struct rlimit limit;
+        limit.rlim_cur = 512 * 1024;
+        limit.rlim_max = 512 * 1024;
+        setrlimit(RLIMIT_STACK, &limit);
+    }
+};
+
+} // namespace
+
+void TestProjectFileReader::groupsTree()
+{
+    ProjectFileBuilder file;
+    QVERIFY(file.create({}));
+    // Siblings in query order, children after their parent; 9 hangs below a missing node.
+    QVERIFY(addGroups(file, { { 2, 1, "A" }, { 3, 2, "A1" }, { 4, 1, "B" }, { 5, 3, "A1a" }, { 9, 8, "Orphan" } }));
+    file.close();
+    const auto before = file.state();
+    ReaderRig rig;
+    CGroupManager *groups = rig.fixture.controller->groupManager();
+    QVERIFY(groups);
+    QCOMPARE(groups->rootGroupTreeId(), quint64(1));
+    QCOMPARE(rig.open(file), 0);
+    QVERIFY(rig.reader.checkDatabaseVersion());
+    QVERIFY2(rig.reader.loadGroups(), qPrintable(rig.reader.lastErrorString()));
+    // The root is renamed only; the rest keeps its ids and parents.
+    QCOMPARE(groupName(rig, 1), QStringLiteral("File root"));
+    QCOMPARE(groupParent(rig, 5), quint64(3));
+    QCOMPARE(groupParent(rig, 4), quint64(1));
+    QCOMPARE(groupName(rig, 9), QStringLiteral("<none>"));
+    QCOMPARE(groups->listGroupTreeChildNodes(1, true).size(), 4);
+    CProgressInformation progress;
+    rig.fixture.controller->progressHandler()->progressInformation(progress);
+    QCOMPARE(progress.currentValue(), 57); // 56 + 4 * 2 / 6 rows, rounded, at the last group
+    rig.reader.closeDatabaseAndFile(kOpen);
+    QVERIFY(file.state() == before);
+}
+
+void TestProjectFileReader::groupHeldAlready()
+{
+    ProjectFileBuilder file;
+    QVERIFY(file.create({}));
+    QVERIFY(addGroups(file, { { 2, 1, "A" }, { 3, 2, "B" } }));
+    file.close();
+    ReaderRig rig;
+    // The project holds node 2 already: the file's node 2 is refused by the group manager.
+    CGroupRecord held(0xC9041 & ~0x1ull);
+    held.setDisplayName(QStringLiteral("Held"));
+    held.setParentId(1);
+    held.setGroupType(GT_Group);
+    QCOMPARE(rig.fixture.controller->groupManager()->addGroupTreeNode(held), quint64(2));
+    QCOMPARE(rig.open(file), 0);
+    QVERIFY(rig.reader.checkDatabaseVersion());
+    QVERIFY(!rig.reader.loadGroups());
+    QCOMPARE(rig.reader.lastErrorString(), QStringLiteral("Failed to load group data."));
+    QCOMPARE(groupName(rig, 2), QStringLiteral("Held"));
+    QCOMPARE(groupName(rig, 3), QStringLiteral("<none>"));
+}
+
+void TestProjectFileReader::deepGroupChain()
+{
+    constexpr int kDepth = 2000;
+    ProjectFileBuilder file;
+    QVERIFY(file.create({}));
+    QVERIFY(file.exec(QStringLiteral("INSERT INTO Groups (Id, Name, ParentId, Type, Flags) VALUES (1, 'Root', 0, 0, 0)")));
+    QVERIFY(file.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                     "INSERT INTO Groups (Id, Name, ParentId, Type, Flags) SELECT i, 'G' || i, i - 1, 0, 0 FROM n"),
+                      { kDepth + 1 }));
+    file.close();
+    SmallStackProcess child;
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                { QStringLiteral("--deep-chain-child"), file.path(), QString::number(kDepth) });
+    QVERIFY(child.waitForFinished(60000));
+    const QByteArray output = child.readAll();
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.right(2000).constData());
+    QVERIFY2(output.contains("loaded=1 chain=1"), output.right(2000).constData());
+}
+
+void TestProjectFileReader::picturesAndSnapshots()
+{
+    ProjectFileBuilder file;
+    QVERIFY(file.create({}));
+    QImage image(4, 4, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QByteArray png; // the stored form: a streamed pixmap
+    {
+        QDataStream stream(&png, QIODevice::WriteOnly);
+        stream << QPixmap::fromImage(image);
+    }
+    QVERIFY(file.exec(QStringLiteral("INSERT INTO Pictures (Id, Name, Comment, PictureData) VALUES (4, 'p4', 'c', ?)"), { png }));
+    QVERIFY(file.exec(QStringLiteral("INSERT INTO Snapshots (Id, Name, Comment, Type, CreatedOn) VALUES "
+                                     "(6, 'Six', '', 0, '2020-01-01T00:00:00'), (8, 'Eight', '', 1, '2020-01-02T00:00:00')")));
+    file.close();
+    ReaderRig rig;
+    QCOMPARE(rig.open(file), 0);
+    QVERIFY(rig.reader.checkDatabaseVersion());
+    QVERIFY2(rig.reader.loadPictures(), qPrintable(rig.reader.lastErrorString()));
+    CPictureRecord picture(0x1023 & ~0x1ull);
+    picture.setUniqueId(QVariant::fromValue(quint64(4)));
+    QVERIFY(rig.fixture.controller->getRecord(&picture));
+    QCOMPARE(picture.name(), QStringLiteral("p4"));
+    QVERIFY2(rig.reader.loadSnapshots(), qPrintable(rig.reader.lastErrorString()));
+    for (quint64 id : { 6, 8 }) {
+        CSnapshotRecord snapshot(0x10);
+        snapshot.setUniqueId(QVariant::fromValue(id));
+        QVERIFY(rig.fixture.controller->getRecord(&snapshot));
+    }
+    // Never copied whole: the working table has only what the snapshot manager wrote.
+    QCOMPARE(rig.workValue(QStringLiteral("SELECT count(*) FROM Snapshots")).toInt(), 2);
+    // A second load of the same pictures is refused: the resource manager keeps them already.
+    QVERIFY(!rig.reader.loadPictures());
+    QCOMPARE(rig.reader.lastErrorString(), QStringLiteral("Failed to load pictures data."));
+}
+
+void TestProjectFileReader::projectInformationAndSettings_data()
+{
+    QTest::addColumn<QString>("db");
+    QTest::addColumn<bool>("settingsTable");
+    QTest::addColumn<bool>("loaded");
+    QTest::newRow("1.17 from ProjectInformation") << "1.17" << false << true;
+    QTest::newRow("1.18 with ProjectSettings") << "1.18" << true << true;
+    QTest::newRow("1.18 without ProjectSettings") << "1.18" << false << false;
+}
+
+void TestProjectFileReader::projectInformationAndSettings()
+{
+    QFETCH(QString, db);
+    QFETCH(bool, settingsTable);
+    QFETCH(bool, loaded);
+    ProjectFileBuilder file;
+    QVERIFY(file.create({ db, QStringLiteral("2.21.0"), QString() }));
+    QVERIFY(file.exec(QStringLiteral("UPDATE ProjectInformation SET AuthorName = 'Author', Comment = 'Note'")));
+    if (!settingsTable)
+        QVERIFY(file.exec(QStringLiteral("DROP TABLE ProjectSettings")));
+    if (db == QLatin1String("1.17"))
+        for (const char *column : { "UnitWeight", "UnitLength", "UnitDelay", "UnitTemp", "StartMode", "DetailView" })
+            QVERIFY(file.exec(QStringLiteral("ALTER TABLE ProjectInformation ADD COLUMN %1 INTEGER DEFAULT 1").arg(QLatin1String(column))));
+    file.close();
+    ReaderRig rig;
+    QCOMPARE(rig.open(file), 0);
+    QVERIFY(rig.reader.checkDatabaseVersion());
+    CProjectInfoRecord info;
+    QVERIFY2(rig.reader.loadProjectInformation(kOpen, info), qPrintable(rig.reader.lastErrorString()));
+    QCOMPARE(info.authorName(), QStringLiteral("Author"));
+    QCOMPARE(info.path(), file.path());
+    QVERIFY(!(info.validMembers() & (CProjectInfoRecord::M_AppVersion | CProjectInfoRecord::M_DbVersion)));
+    CProjectSettingsRecord settings;
+    QCOMPARE(rig.reader.loadProjectSettings(kOpen, settings), loaded);
+    QCOMPARE(rig.reader.lastErrorString(), loaded ? QString() : QStringLiteral("Failed to load project settings data."));
+    if (db == QLatin1String("1.17"))
+        QCOMPARE(int(settings.startMode()), 1);
+}
+
+void TestProjectFileReader::loudspeakerTables()
+{
+    const QString cabinets = QStringLiteral("CREATE TABLE Cabinets(Id INTEGER PRIMARY KEY ASC AUTOINCREMENT, SourceGroupId INTEGER)");
+    ReaderRig rig;
+    QList<CLoudspeakerRecord> list;
+    {
+        ProjectFileBuilder none;
+        QVERIFY(none.create({}));
+        none.close();
+        QCOMPARE(rig.open(none), 0);
+        QVERIFY(rig.reader.loadLoudspeakers(kOpen, list, true));
+        rig.reader.closeDatabaseAndFile(kOpen);
+    }
+    ProjectFileBuilder half;
+    QVERIFY(half.create({}));
+    QVERIFY(half.exec(cabinets));
+    half.close();
+    rig.reader.clearMembers();
+    QCOMPARE(rig.open(half), 0);
+    QVERIFY(!rig.reader.loadLoudspeakers(kOpen, list, true));
+    QCOMPARE(rig.reader.lastErrorString(), QString());
+    QVERIFY(list.isEmpty());
+}
+
+void TestProjectFileReader::additionalTables_data()
+{
+    QTest::addColumn<QString>("db");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<bool>("copied");
+    QTest::newRow("later version's table") << "1.18" << "LaterFeature" << true;
+    QTest::newRow("0.2 file") << "0.2" << "LaterFeature" << false;
+    QTest::newRow("hostile name") << "1.18" << "a b" << false;
+}
+
+void TestProjectFileReader::additionalTables()
+{
+    QFETCH(QString, db);
+    QFETCH(QString, table);
+    QFETCH(bool, copied);
+    ProjectFileBuilder file;
+    QVERIFY(file.create({ db, QStringLiteral("2.20.2"), QString() }));
+    QVERIFY(file.exec(QStringLiteral("CREATE TABLE %1(Id INTEGER, Value TEXT)").arg(CFileManagerTeskP::quotedIdentifier(table))));
+    QVERIFY(file.exec(QStringLiteral("INSERT INTO %1 VALUES (1, 'x')").arg(CFileManagerTeskP::quotedIdentifier(table))));
+    QVERIFY(file.setTableVersion(table, 1, 0));
+    // A table with a layout the copy refuses is skipped too.
+    QVERIFY(file.exec(QStringLiteral("CREATE TABLE Odd(Id INTEGER)")));
+    QVERIFY(file.setTableVersion(QStringLiteral("Odd"), 1, 0));
+    QVERIFY(file.setStoredSchema(QStringLiteral("Odd"), QStringLiteral("CREATE TABLE Odd(Id INTEGER); DROP TABLE Devices")));
+    const auto before = file.state();
+    ReaderRig rig;
+    QCOMPARE(rig.open(file), 0);
+    QVERIFY(rig.reader.checkDatabaseVersion());
+    const QStringList schema = rig.workSchema();
+    MessageCapture capture;
+    QVERIFY(rig.reader.loadAdditionalTables());
+    QVERIFY(rig.reader.lastErrorString().isEmpty());
+    QCOMPARE(rig.work().tables().contains(table), copied);
+    QVERIFY(!rig.work().tables().contains(QStringLiteral("Odd")));
+    QVERIFY(rig.work().tables().contains(QStringLiteral("Devices")));
+    if (copied)
+        QCOMPARE(rig.workValue(QStringLiteral("SELECT Value FROM %1").arg(table)).toString(), QStringLiteral("x"));
+    else if (db == QLatin1String("0.2"))
+        QCOMPARE(rig.workSchema(), schema);
+    if (db != QLatin1String("0.2"))
+        QVERIFY(capture.allText().contains(QStringLiteral("\"Odd\" skipped")));
+    rig.reader.closeDatabaseAndFile(kOpen);
+    QVERIFY(file.state() == before);
+}
+
+int main(int argc, char **argv)
+{
+    if (argc >= 4 && qstrcmp(argv[1], "--deep-chain-child") == 0)
+        return deepChainChild(argc, argv);
+    QApplication app(argc, argv);
+    TestProjectFileReader test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_projectfilereader.moc"
