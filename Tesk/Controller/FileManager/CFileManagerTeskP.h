@@ -18,6 +18,7 @@
 #include <functional>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 class QFile;
 class QSqlDatabase;
@@ -88,6 +89,11 @@ public:
     // The table loaders (true: loaded; false: lastErrorString tells why). Each reads the
     // table of kProjectConnection (or of the named connection), copies it whole when its
     // version allows, and hands every row's record to the manager that owns its kind.
+    bool loadDevices();
+    bool loadDeviceChannels();
+    // Adds the file's devices through the device manager under new ids, with their
+    // speakers, input mode and channel names; the channels are re-keyed to the new ids.
+    bool addDevicesAndChannels();
     bool loadGroups();
     bool loadPictures();
     bool loadSnapshots();
@@ -99,6 +105,8 @@ public:
     // Repairs of older files: a channel node of a 0.2 file gets the channel's new device id;
     // false when the file has no such channel.
     bool fixGroupTarget(DataModel::CGroupRecord &record);
+    // Input modes above 4 become 4, named in one notice; whether a device changed.
+    bool fixInputModesSettings();
 
     void reportError(const QString &message, ReturnValue code, const char *file, int line);
     static void reportDbError(const QSqlQuery &query, const char *file, int line);
@@ -134,8 +142,9 @@ private:
         const DataModel::ADataModelEntry *versionReference = nullptr; // null: never copied whole
         QString idQuery;
         QString failureText;
-        // Reads the row of the id and hands its record on; false fails with failureText.
-        std::function<bool(quint64 id)> row;
+        // Reads the row of the id (the id query's further columns in columns) and hands its
+        // record on; false fails with failureText.
+        std::function<bool(quint64 id, const QVariantList &columns)> row;
         // After each row, with its index and the number of rows (may be empty).
         std::function<void(int index, int count)> progress;
     };
@@ -177,6 +186,9 @@ private:
     // Owned: the file kept open read-only for each connection the reader opened.
     QHash<QString, QFile *> m_openFiles;
     QHash<quint64, quint64> m_remoteItemIdMap;
+
+    // A file of database version 0.2 keys devices by remote id.
+    bool isRemIdFile() const { return m_dbVersionMajor == 0 && m_dbVersionMinor <= 2; }
 };
 
 } // namespace P7742::Controller::FileManager

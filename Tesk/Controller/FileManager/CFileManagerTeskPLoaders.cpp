@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 
 #include <cmath>
@@ -85,6 +86,7 @@ bool CFileManagerTeskP::loadTable(const TableLoad &load)
         return false;
     }
     QList<quint64> ids;
+    QList<QVariantList> columns;
     while (query.next()) {
         quint64 id = 0;
         if (!LoaderRows::toId(query.value(0), &id)) {
@@ -92,10 +94,14 @@ bool CFileManagerTeskP::loadTable(const TableLoad &load)
             return false;
         }
         ids << id;
+        QVariantList rest;
+        for (int c = 1; c < query.record().count(); ++c)
+            rest << query.value(c);
+        columns << rest;
     }
     query.finish();
     for (int i = 0; i < ids.size(); ++i) {
-        if (!load.row(ids.at(i))) {
+        if (!load.row(ids.at(i), columns.at(i))) {
             m_lastError = load.failureText;
             return false;
         }
@@ -114,7 +120,7 @@ bool CFileManagerTeskP::loadPictures()
     load.versionReference = &entry;
     load.idQuery = QStringLiteral("SELECT Id FROM 'Pictures' ORDER BY Id ASC");
     load.failureText = tr("Failed to load pictures data.");
-    load.row = [&](quint64 id) {
+    load.row = [&](quint64 id, const QVariantList &) {
         CPictureRecord record;
         return resources && LoaderRows::read(entry, record, id, 0x1023, QLatin1String(kProjectConnection))
                && resources->addPicture(&record) == id;
@@ -134,7 +140,7 @@ bool CFileManagerTeskP::loadSnapshots()
     load.versionReference = &reference;
     load.idQuery = QStringLiteral("SELECT Id FROM 'Snapshots'");
     load.failureText = tr("Failed to load snapshot/system settings data.");
-    load.row = [&](quint64 id) {
+    load.row = [&](quint64 id, const QVariantList &) {
         CSnapshotRecord record;
         return snapshots && LoaderRows::read(entry, record, id, 0x81013, QLatin1String(kProjectConnection))
                && snapshots->addSnapshot(record) == id;
@@ -151,7 +157,7 @@ bool CFileManagerTeskP::loadProjectInformation(const QString &connectionName, CP
     load.versionReference = &entry;
     load.idQuery = QStringLiteral("SELECT Id FROM 'ProjectInformation'");
     load.failureText = tr("Failed to load project information data.");
-    load.row = [&](quint64) {
+    load.row = [&](quint64, const QVariantList &) {
         // The newest row; the working project keeps its own application and database versions.
         if (!entry.serialize(false, 0x16B001013ull, connectionName))
             return false;
@@ -219,7 +225,7 @@ bool CFileManagerTeskP::loadLoudspeakers(const QString &connectionName, QList<CL
     load.table = QStringLiteral("Cabinets");
     load.idQuery = QStringLiteral("SELECT Id FROM 'Cabinets' ORDER BY Id ASC");
     load.failureText = tr("Failed to load loudspeaker data.");
-    load.row = [&](quint64 id) {
+    load.row = [&](quint64 id, const QVariantList &) {
         CLoudspeakerRecord record;
         if (!LoaderRows::read(entry, record, id, 0x7048081, connectionName))
             return false;

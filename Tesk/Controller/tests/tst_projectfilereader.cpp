@@ -12,7 +12,10 @@
 #include "DataModel/projectInfo.h"
 #include "MessageCapture.h"
 
+#include "Controller/CDeviceManager.h"
 #include "Controller/CGroupManager.h"
+#include "Controller/P7742Text.h"
+#include "DataModel/deviceChannel.h"
 #include "Controller/CProgressHandler.h"
 #include "DataModel/group.h"
 #include "DataModel/loudspeaker.h"
@@ -57,6 +60,15 @@ QString earlier(bool blank)
 // The reader on a controller with a fresh working project.
 struct ReaderRig
 {
+    // realDevices: the application's remote library on the driver database beside the
+    // program, which adds offline devices of every model.
+    explicit ReaderRig(bool realDevices = false) : fixture(options(realDevices)) {}
+    static ControllerFixture::Options options(bool realDevices)
+    {
+        ControllerFixture::Options o;
+        o.realRemoteLibrary = realDevices;
+        return o;
+    }
     ControllerFixture fixture;
     CFileManagerTeskP reader{ fixture.controller.get() };
     ~ReaderRig() { reader.closeDatabaseAndFile(kOpen); }
@@ -129,6 +141,10 @@ private slots:
     void hostileStoredSchema();
     void untrustedFunctionsNeverRun();
 
+    void devices_data();
+    void devices();
+    void deviceFailures_data();
+    void deviceFailures();
     void groupsTree();
     void groupHeldAlready();
     void deepGroupChain();
@@ -143,6 +159,7 @@ private slots:
 void TestProjectFileReader::initTestCase()
 {
     ControllerFixture::usePrivateHome();
+    QVERIFY(!ControllerFixture::placeDriverDatabase(QStringLiteral(SHIPPING_DB)).isEmpty());
 }
 
 void TestProjectFileReader::databaseVersions_data()
@@ -588,6 +605,111 @@ protected:
 };
 
 } // namespace
+
+namespace {
+
+// Two Kelo amplifiers: file row 5 at 1.03 (input mode 6), row 9 at 1.04, and their channels.
+bool addKelos(ProjectFileBuilder &file)
+{
+    return file.exec(QStringLiteral("INSERT INTO Devices (Id, Name, Model, SubnetId, DeviceId, InputMode, OutputMode) VALUES "
+                                    "(5, 'Amp A', 'Kelo', 1, 3, 6, 0), (9, 'Amp B', 'Kelo', 1, 4, 2, 0)"))
+           && file.exec(QStringLiteral("INSERT INTO DeviceChannels (DeviceChannel, DeviceId, SpeakerSetup, Name) VALUES "
+                                       "(1, 5, 7, 'Left'), (2, 5, 25, 'Right'), (1, 9, 7, 'Fill'), (2, 9, 25, 'Fill 2')"));
+}
+
+QString channelName(ReaderRig &rig, quint16 device, int channel)
+{
+    CDeviceChannelRecord r(CDeviceChannelRecord::M_ChannelName);
+    r.setDeviceChannelId(quorvel::CoreLib::DataTypes::CDeviceChannelKey(device, channel));
+    return rig.fixture.controller->getRecord(&r) ? r.channelName() : QStringLiteral("<none>");
+}
+
+} // namespace
+
+void TestProjectFileReader::devices_data()
+{
+    QTest::addColumn<QString>("db");
+    QTest::newRow("1.x keys channels by device id") << "1.18";
+    QTest::newRow("0.2 keys channels by remote id") << "0.2";
+}
+
+void TestProjectFileReader::devices()
+{
+    QFETCH(QString, db);
+    ProjectFileBuilder file;
+    QVERIFY(file.create({ db, QStringLiteral("2.20.2"), QString() }));
+    QVERIFY(addKelos(file));
+    file.close();
+    const auto before = file.state();
+    ReaderRig rig(true);
+    QCOMPARE(rig.open(file), 0);
+    QVERIFY(rig.reader.checkDatabaseVersion());
+    QVERIFY2(rig.reader.loadDevices(), qPrintable(rig.reader.lastErrorString()));
+    QVERIFY2(rig.reader.loadDeviceChannels(), qPrintable(rig.reader.lastErrorString()));
+    QCOMPARE(rig.reader.lastNotificationStrings(),
+             QStringList{ P7742Text::inputModeChangedNotification().arg(QStringLiteral("1.03")) });
+    QList<int> progress;
+    QVERIFY(rig.fixture.controller->progressHandler()->progressStart());
+    connect(rig.fixture.gui.get(), &AGuiInterface::progressUpdate, &rig.reader,
+            [&] {
+                CProgressInformation info;
+                rig.fixture.controller->progressHandler()->progressInformation(info);
+                progress << info.currentValue();
+            });
+    QVERIFY2(rig.reader.addDevicesAndChannels(), qPrintable(rig.reader.lastErrorString()));
+    CDeviceManager *devices = rig.fixture.controller->deviceManager();
+    const quint16 a = devices->deviceId(quorvel::CoreLib::DataTypes::CRemId(1, 3));
+    const quint16 b = devices->deviceId(quorvel::CoreLib::DataTypes::CRemId(1, 4));
+    QVERIFY(a != 0 && b != 0 && a != b);
+    // The channels were found under the key their file gave them.
+    QCOMPARE(channelName(rig, a, 1), QStringLiteral("Left"));
+    QCOMPARE(channelName(rig, a, 2), QStringLiteral("Right"));
+    QCOMPARE(channelName(rig, b, 1), QStringLiteral("Fill"));
+    QCOMPARE(progress, QList<int>({ 50, 53 }));
+    rig.reader.closeDatabaseAndFile(kOpen);
+    QVERIFY(file.state() == before);
+}
+
+void TestProjectFileReader::deviceFailures_data()
+{
+    QTest::addColumn<QString>("extra");
+    QTest::addColumn<bool>("channelsLoad");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("channel of an unknown device")
+        << "INSERT INTO DeviceChannels (DeviceChannel, DeviceId, SpeakerSetup, Name) VALUES (1, 77, 7, 'x')" << false
+        << "Failed to load device channel data.";
+    QTest::newRow("unknown model")
+        << "INSERT INTO Devices (Id, Name, Model, SubnetId, DeviceId, InputMode, OutputMode) VALUES "
+           "(12, 'Odd', 'Nonesuch', 1, 7, 0, 0)"
+        << true << "Unknown device 1.07 is not supported. Please try updating your version of Tesk V2.";
+}
+
+void TestProjectFileReader::deviceFailures()
+{
+    QFETCH(QString, extra);
+    QFETCH(bool, channelsLoad);
+    QFETCH(QString, text);
+    ProjectFileBuilder file;
+    QVERIFY(file.create({}));
+    QVERIFY(addKelos(file));
+    QVERIFY(file.exec(extra));
+    file.close();
+    ReaderRig rig(true);
+    QCOMPARE(rig.open(file), 0);
+    QVERIFY(rig.reader.checkDatabaseVersion());
+    QVERIFY(rig.reader.loadDevices());
+    QCOMPARE(rig.reader.loadDeviceChannels(), channelsLoad);
+    if (!channelsLoad) {
+        QCOMPARE(rig.reader.lastErrorString(), text);
+        return;
+    }
+    QVERIFY(!rig.reader.addDevicesAndChannels());
+    QCOMPARE(rig.reader.lastErrorString(), text);
+    // The devices before it stay, for the caller to reset.
+    CDeviceManager *devices = rig.fixture.controller->deviceManager();
+    QVERIFY(devices->deviceId(quorvel::CoreLib::DataTypes::CRemId(1, 3)) != 0);
+    QCOMPARE(devices->deviceId(quorvel::CoreLib::DataTypes::CRemId(1, 7)), quint16(0));
+}
 
 void TestProjectFileReader::groupsTree()
 {
