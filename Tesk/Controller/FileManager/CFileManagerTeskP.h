@@ -32,6 +32,7 @@ class CGroupRecord;
 class CLoudspeakerRecord;
 class CProjectInfoRecord;
 class CProjectSettingsRecord;
+class CViewPropertiesRecord;
 } // namespace P7742::DataModel
 
 namespace P7742::Controller::FileManager {
@@ -97,6 +98,9 @@ public:
     bool loadGroups();
     bool loadPictures();
     bool loadSnapshots();
+    // The views: user views through the view manager, the state flags of system views;
+    // then the file's home-view and navigation-bar positions, smallest index first.
+    bool loadViews();
     bool loadProjectInformation(const QString &connectionName, DataModel::CProjectInfoRecord &record);
     bool loadProjectSettings(const QString &connectionName, DataModel::CProjectSettingsRecord &record);
     bool loadLoudspeakers(const QString &connectionName, QList<DataModel::CLoudspeakerRecord> &list, bool copy);
@@ -105,6 +109,8 @@ public:
     // Repairs of older files: a channel node of a 0.2 file gets the channel's new device id;
     // false when the file has no such channel.
     bool fixGroupTarget(DataModel::CGroupRecord &record);
+    // Files before 2.15.0: the home view at navigation index 0, every other used view one on.
+    void fixNaviBarIndex(DataModel::CViewPropertiesRecord &record);
     // Input modes above 4 become 4, named in one notice; whether a device changed.
     bool fixInputModesSettings();
 

@@ -17,11 +17,13 @@
 #include "Controller/P7742Text.h"
 #include "DataModel/deviceChannel.h"
 #include "Controller/CProgressHandler.h"
+#include "Controller/CViewManager.h"
 #include "DataModel/group.h"
 #include "DataModel/loudspeaker.h"
 #include "DataModel/picture.h"
 #include "DataModel/projectSettings.h"
 #include "DataModel/snapshot.h"
+#include "DataModel/view.h"
 
 #include <QApplication>
 #include <QDataStream>
@@ -145,6 +147,8 @@ private slots:
     void devices();
     void deviceFailures_data();
     void deviceFailures();
+    void views_data();
+    void views();
     void groupsTree();
     void groupHeldAlready();
     void deepGroupChain();
@@ -709,6 +713,64 @@ void TestProjectFileReader::deviceFailures()
     CDeviceManager *devices = rig.fixture.controller->deviceManager();
     QVERIFY(devices->deviceId(quorvel::CoreLib::DataTypes::CRemId(1, 3)) != 0);
     QCOMPARE(devices->deviceId(quorvel::CoreLib::DataTypes::CRemId(1, 7)), quint16(0));
+}
+
+void TestProjectFileReader::views_data()
+{
+    QTest::addColumn<QString>("app");
+    QTest::addColumn<bool>("repaired");
+    // Final navigation indexes of the views 1 (home), 2, 10 and 11 after the view manager's
+    // renumbering of each write.
+    QTest::addColumn<QList<int>>("navi");
+    QTest::newRow("2.15.0") << "2.15.0" << false << QList<int>({ 3, 0, 1, 2 });
+    QTest::newRow("2.14.9 moves used views on") << "2.14.9" << true << QList<int>({ 0, 1, 3, 2 });
+}
+
+void TestProjectFileReader::views()
+{
+    QFETCH(QString, app);
+    QFETCH(bool, repaired);
+    QFETCH(QList<int>, navi);
+    ProjectFileBuilder file;
+    QVERIFY(file.create({ QStringLiteral("1.18"), app, QString() }));
+    QVERIFY(file.exec(QStringLiteral(
+        "INSERT INTO Views (Id, Type, Name, Flags, HomeViewIndex, NaviBarIndex, HRes, VRes, ZoomLevel) VALUES "
+        "(1, 1, 'Home', 2, 0, 5, 0, 0, 100), (2, 2, 'Devices', 2, 1, 1, 0, 0, 100), "
+        "(10, 1000, 'User A', 2, 0, 3, 800, 600, 100), (11, 1000, 'User B', 2, 1, 3, 800, 600, 100), "
+        "(12, 1000, 'Unused', 0, 2, 7, 800, 600, 100)")));
+    file.close();
+    ReaderRig rig;
+    // The project's own home and devices views, as a reset project has them.
+    for (ViewType type : { VT_HomeView, ViewType(2) }) {
+        CViewPropertiesRecord system;
+        system.setUniqueId(QVariant::fromValue(quint64(type)));
+        system.setViewType(type);
+        system.setDisplayName(QStringLiteral("Own %1").arg(int(type)));
+        system.setInUse(false);
+        QCOMPARE(rig.fixture.controller->viewManager()->addView(&system), quint64(type));
+    }
+    QCOMPARE(rig.open(file), 0);
+    QVERIFY(rig.reader.checkDatabaseVersion() && rig.reader.checkAppVersion());
+    rig.fixture.gui->log.clear();
+    QVERIFY2(rig.reader.loadViews(), qPrintable(rig.reader.lastErrorString()));
+    const QStringList notices = rig.fixture.gui->lines("gui:data").filter(QRegularExpression(QStringLiteral("^gui:data\\w+ 8 ")));
+    QVERIFY(!notices.isEmpty());
+    QVERIFY2(notices.first().startsWith(QStringLiteral("gui:dataChanged 8 1 ")), qPrintable(notices.first()));
+    auto view = [&](quint64 id) {
+        CViewPropertiesRecord r(VM_Status | CViewPropertiesRecord::VM_NaviBarIndex | VM_Name);
+        r.setUniqueId(QVariant::fromValue(id));
+        return rig.fixture.controller->getRecord(&r) ? r : CViewPropertiesRecord();
+    };
+    QCOMPARE(view(10).displayName(), QStringLiteral("User A"));
+    QVERIFY(!view(12).isInUse());
+    QVERIFY(view(1).isInUse());
+    // Written smallest index first, the higher id first on a tie (10 and 11 share 3, or 4
+    // once repaired); the home view moved to 0 in files before 2.15.0.
+    QList<int> got;
+    for (quint64 id : { 1, 2, 10, 11 })
+        got << view(id).naviBarIndex();
+    QCOMPARE(got, navi);
+    QCOMPARE(got.at(0) == 0, repaired);
 }
 
 void TestProjectFileReader::groupsTree()
