@@ -32,6 +32,9 @@ class CGroupRecord;
 class CLoudspeakerRecord;
 class CProjectInfoRecord;
 class CProjectSettingsRecord;
+class CSourceGroupRecord;
+class CTarvexDataRecord;
+class CTarvexSlotRecord;
 class CViewPropertiesRecord;
 } // namespace P7742::DataModel
 
@@ -106,6 +109,21 @@ public:
     bool loadLoudspeakers(const QString &connectionName, QList<DataModel::CLoudspeakerRecord> &list, bool copy);
     bool loadAdditionalTables();
 
+    // Array data: the source groups, Tarvex slots and Tarvex data of a connection, appended
+    // in id order; copy allows copying the table whole first when its version allows.
+    bool loadSourceGroups(const QString &connectionName, QList<DataModel::CSourceGroupRecord> &list, bool copy);
+    bool loadTarvexSlots(const QString &connectionName, QList<DataModel::CTarvexSlotRecord> &list, bool copy);
+    bool loadTarvexData(const QString &connectionName, QList<DataModel::CTarvexDataRecord> &list, bool copy);
+    // One table of another file, read-only under a connection of its own: R_Ok, R_Failed,
+    // R_FileUnreadable or R_Connection.
+    int listSourceGroupsOfFile(const QString &fileName, QList<DataModel::CSourceGroupRecord> &list);
+    int listTarvexSlotsOfFile(const QString &fileName, QList<DataModel::CTarvexSlotRecord> &list);
+    int listTarvexDataOfFile(const QString &fileName, QList<DataModel::CTarvexDataRecord> &list);
+    // Merges the array data of another file into the project, matching source groups by
+    // their remarkable-change date: R_Ok, R_Failed, R_NoMatch (the project unchanged),
+    // R_FileUnreadable or R_Connection.
+    int importTarvexFromFile(const QString &fileName);
+
     // Repairs of older files: a channel node of a 0.2 file gets the channel's new device id;
     // false when the file has no such channel.
     bool fixGroupTarget(DataModel::CGroupRecord &record);
@@ -164,6 +182,13 @@ private:
     bool loadGroupsInternal(quint64 parentId, int total);
     // The ids of the file's group nodes under the parent, in query order.
     bool groupChildren(quint64 parentId, QList<quint64> *ids);
+
+    // The list family: opens the file under the connection, runs the reader, closes.
+    template<class Record>
+    int listOfFile(const QString &fileName, const char *connectionName, QList<Record> &list,
+                   bool (CFileManagerTeskP::*reader)(const QString &, QList<Record> &, bool));
+    // The import's slot and data step for the matched groups (file group id to project id).
+    int importSlotsAndData(const QString &fileName, const QHash<quint64, quint64> &groups);
 
     // The open connection of that name; false with "Accessing the project file failed.".
     bool openConnection(const QString &connectionName, QSqlDatabase *db);

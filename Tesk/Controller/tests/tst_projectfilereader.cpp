@@ -17,6 +17,10 @@
 #include "Controller/P7742Text.h"
 #include "DataModel/deviceChannel.h"
 #include "Controller/CProgressHandler.h"
+#include "Controller/CSourceManager.h"
+#include "Controller/CTarvexManager.h"
+#include "DataModel/sourceGroup.h"
+#include "DataModel/tarvex.h"
 #include "Controller/CViewManager.h"
 #include "DataModel/group.h"
 #include "DataModel/loudspeaker.h"
@@ -26,6 +30,7 @@
 #include "DataModel/view.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDataStream>
 #include <QPixmap>
 #include <QImage>
@@ -149,6 +154,10 @@ private slots:
     void deviceFailures();
     void views_data();
     void views();
+    void arrayListsOfMissingFile();
+    void arraySlotsWithoutSlots();
+    void arrayImportWithoutMatch();
+    void arrayImportMerges();
     void groupsTree();
     void groupHeldAlready();
     void deepGroupChain();
@@ -771,6 +780,131 @@ void TestProjectFileReader::views()
         got << view(id).naviBarIndex();
     QCOMPARE(got, navi);
     QCOMPARE(got.at(0) == 0, repaired);
+}
+
+namespace {
+
+const qint64 kDateA = 1600000000000; // ms since the epoch
+const qint64 kDateB = 1600000500000;
+
+// The working project's array-data tables, as text.
+QString arrayTables(ReaderRig &rig)
+{
+    QStringList rows;
+    for (const char *sql : { "SELECT Id, Name, RemarkableChangeDate FROM SourceGroups ORDER BY Id",
+                             "SELECT Id, SourceGroupId, Slot, Name FROM TarvexSlots ORDER BY Id",
+                             "SELECT Id, TarvexSlotId, hex(Data) FROM TarvexData ORDER BY Id" }) {
+        QSqlQuery q(rig.work());
+        q.exec(QLatin1String(sql));
+        while (q.next())
+            rows << QStringLiteral("%1|%2|%3").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+        rows << QStringLiteral("--");
+    }
+    return rows.join(QLatin1Char('\n'));
+}
+
+quint64 projectGroup(ReaderRig &rig, quint64 id, qint64 date)
+{
+    CSourceGroupRecord r;
+    r.setUniqueId(QVariant::fromValue(id));
+    r.setName(QStringLiteral("Project %1").arg(id));
+    r.setRemarkableChangeDateUTC(QDateTime::fromMSecsSinceEpoch(date, Qt::UTC));
+    return CSourceManager::getInstance()->addSourceGroup(r);
+}
+
+quint64 projectSlot(quint64 id, quint64 group, int number)
+{
+    CTarvexSlotRecord r;
+    r.setUniqueId(QVariant::fromValue(id));
+    r.setSourceGroupId(group);
+    r.setSlotNumber(number);
+    r.setName(QStringLiteral("Slot %1").arg(id));
+    return CTarvexManager::getInstance()->addTarvexSlot(r);
+}
+
+bool fileArrayData(ProjectFileBuilder &file, qint64 date)
+{
+    return file.exec(QStringLiteral("INSERT INTO SourceGroups (Id, Type, Name, RemarkableChangeDate) VALUES (7, 0, 'File', ?), "
+                                    "(8, 0, 'Undated', 0)"),
+                     { date })
+           && file.exec(QStringLiteral("INSERT INTO TarvexSlots (Id, SourceGroupId, Slot, Name) VALUES "
+                                       "(40, 7, 1, 'File one'), (41, 7, 2, 'File two'), (42, 8, 1, 'Undated one')"))
+           && file.exec(QStringLiteral("INSERT INTO TarvexData (Id, TarvexSlotId, Data, CabinetId) VALUES "
+                                       "(90, 41, x'0102', 0), (91, 40, x'0304', 0), (92, 42, x'0506', 0)"));
+}
+
+} // namespace
+
+void TestProjectFileReader::arrayListsOfMissingFile()
+{
+    ReaderRig rig;
+    const QString missing = QDir::tempPath() + QStringLiteral("/no-such-project.plx2");
+    QList<CSourceGroupRecord> groups;
+    QList<CTarvexSlotRecord> slotList;
+    QList<CTarvexDataRecord> data;
+    const QString text = QStringLiteral("The selected file is not available or cannot be read.");
+    QCOMPARE(rig.reader.listSourceGroupsOfFile(missing, groups), -9);
+    QCOMPARE(rig.reader.lastErrorString(), text);
+    QCOMPARE(rig.reader.listTarvexSlotsOfFile(missing, slotList), -9);
+    QCOMPARE(rig.reader.lastErrorString(), text);
+    QCOMPARE(rig.reader.listTarvexDataOfFile(missing, data), -9);
+    QCOMPARE(rig.reader.lastErrorString(), text);
+    QCOMPARE(rig.reader.importTarvexFromFile(missing), -9);
+}
+
+void TestProjectFileReader::arraySlotsWithoutSlots()
+{
+    ProjectFileBuilder file;
+    QVERIFY(file.create({}));
+    QVERIFY(file.exec(QStringLiteral("INSERT INTO TarvexData (Id, TarvexSlotId, Data) VALUES (90, 41, x'01')")));
+    file.close();
+    ReaderRig rig;
+    QList<CTarvexSlotRecord> slotList;
+    QList<CTarvexDataRecord> data;
+    QCOMPARE(rig.reader.listTarvexSlotsOfFile(file.path(), slotList), 0);
+    QCOMPARE(rig.reader.listTarvexDataOfFile(file.path(), data), 0);
+    QVERIFY(slotList.isEmpty() && data.isEmpty());
+    QVERIFY(rig.reader.lastErrorString().isEmpty());
+    QVERIFY(!QSqlDatabase::contains(QStringLiteral("listTVSlot")) && !QSqlDatabase::contains(QStringLiteral("listTVData")));
+}
+
+void TestProjectFileReader::arrayImportWithoutMatch()
+{
+    ProjectFileBuilder file;
+    QVERIFY(file.create({}));
+    QVERIFY(fileArrayData(file, kDateB));
+    file.close();
+    const auto before = file.state();
+    ReaderRig rig;
+    // The undated file group would match the project's undated group: it does not count.
+    QCOMPARE(projectGroup(rig, 5, kDateA), quint64(5));
+    QCOMPARE(projectGroup(rig, 6, 0), quint64(6));
+    QCOMPARE(projectSlot(40, 5, 1), quint64(40));
+    const QString tables = arrayTables(rig);
+    QCOMPARE(rig.reader.importTarvexFromFile(file.path()), -3);
+    QCOMPARE(arrayTables(rig), tables);
+    QVERIFY(file.state() == before);
+}
+
+void TestProjectFileReader::arrayImportMerges()
+{
+    ProjectFileBuilder file;
+    QVERIFY(file.create({}));
+    QVERIFY(fileArrayData(file, kDateA));
+    file.close();
+    const auto before = file.state();
+    ReaderRig rig;
+    QCOMPARE(projectGroup(rig, 5, kDateA), quint64(5));
+    QCOMPARE(projectGroup(rig, 6, kDateB), quint64(6));
+    QCOMPARE(projectSlot(40, 5, 1), quint64(40)); // reused by number
+    QCOMPARE(projectSlot(41, 6, 1), quint64(41)); // the file's slot 41 needs a new id
+    QCOMPARE(projectSlot(43, 5, 3), quint64(43)); // left over: removed
+    QCOMPARE(rig.reader.importTarvexFromFile(file.path()), 0);
+    // Group 5 takes the file group's members, group 6 (unmatched) goes with its slot; slot 1
+    // is reused, the file's slot 41 lands under a new id, the left-over slot 43 goes; every
+    // slot's data comes from the file, the undated group's slot and data stay out.
+    QCOMPARE(arrayTables(rig), QStringLiteral("5|File|1600000000000\n--\n40|5|1\n44|5|2\n--\n90|44|0102\n91|40|0304\n--"));
+    QVERIFY(file.state() == before);
 }
 
 void TestProjectFileReader::groupsTree()
