@@ -138,6 +138,12 @@ public:
     QString lastErrorString() const { return m_lastError; }
     QStringList lastNotificationStrings() const { return m_notifications; }
 
+public slots:
+    // After an open in a show start mode: activates the in-use user view with the smallest
+    // navigation index (the first listed on a tie); nothing when none is in use.
+    void onActivateFirstRemoteView();
+
+public:
     // A table name the reader lets into SQL: letters, digits and "_", not "sqlite_...".
     static bool isPlainTableName(const QString &name);
     // The name as a quoted SQL identifier.

@@ -3,6 +3,7 @@
 
 #include "Controller/CController.h"
 #include "Controller/CViewManager.h"
+#include "DataModel/projectSettings.h"
 #include "DataModel/view.h"
 
 #include <QMultiMap>
@@ -90,6 +91,42 @@ bool CFileManagerTeskP::loadViews()
         controller()->setRecord(QVariant::fromValue(it.value()), &position, nullptr, nullptr, true);
     }
     return true;
+}
+
+void CFileManagerTeskP::onActivateFirstRemoteView()
+{
+    if (!controller())
+        return;
+    CProjectSettingsRecord settings(CProjectSettingsRecord::M_StartMode);
+    if (!controller()->getRecord(&settings)
+        || (settings.startMode() != CProjectSettingsRecord::SM_Show && settings.startMode() != CProjectSettingsRecord::SM_ShowLocked))
+        return;
+    QList<quint64> ids;
+    if (!controller()->listValueRecordIdentifiers(DG_View, ids))
+        return;
+    quint64 first = 0;
+    int firstIndex = 0;
+    int firstStates = 0;
+    for (quint64 id : qAsConst(ids)) {
+        CViewPropertiesRecord view(ViewLoad::kSystemViewMask);
+        view.setUniqueId(QVariant::fromValue(id));
+        if (!controller()->getRecord(&view) || !CViewPropertiesRecord::isUserView(view.viewType()) || !view.isInUse())
+            continue;
+        // Only a strictly smaller index replaces the kept view: the first listed wins a tie.
+        if (first == 0 || view.naviBarIndex() < firstIndex) {
+            first = id;
+            firstIndex = view.naviBarIndex();
+            firstStates = view.states();
+        }
+    }
+    if (first == 0)
+        return;
+    CViewPropertiesRecord active(0);
+    active.setUniqueId(QVariant::fromValue(first));
+    active.setStates(firstStates);
+    active.setActive(true);
+    active.setInUse(true);
+    controller()->setRecord(QVariant::fromValue(first), &active, nullptr, nullptr, true);
 }
 
 } // namespace P7742::Controller::FileManager

@@ -158,6 +158,8 @@ private slots:
     void arraySlotsWithoutSlots();
     void arrayImportWithoutMatch();
     void arrayImportMerges();
+    void activateFirstRemoteView_data();
+    void activateFirstRemoteView();
     void groupsTree();
     void groupHeldAlready();
     void deepGroupChain();
@@ -803,7 +805,7 @@ QString arrayTables(ReaderRig &rig)
     return rows.join(QLatin1Char('\n'));
 }
 
-quint64 projectGroup(ReaderRig &rig, quint64 id, qint64 date)
+quint64 projectGroup(quint64 id, qint64 date)
 {
     CSourceGroupRecord r;
     r.setUniqueId(QVariant::fromValue(id));
@@ -877,8 +879,8 @@ void TestProjectFileReader::arrayImportWithoutMatch()
     const auto before = file.state();
     ReaderRig rig;
     // The undated file group would match the project's undated group: it does not count.
-    QCOMPARE(projectGroup(rig, 5, kDateA), quint64(5));
-    QCOMPARE(projectGroup(rig, 6, 0), quint64(6));
+    QCOMPARE(projectGroup(5, kDateA), quint64(5));
+    QCOMPARE(projectGroup(6, 0), quint64(6));
     QCOMPARE(projectSlot(40, 5, 1), quint64(40));
     const QString tables = arrayTables(rig);
     QCOMPARE(rig.reader.importTarvexFromFile(file.path()), -3);
@@ -894,8 +896,8 @@ void TestProjectFileReader::arrayImportMerges()
     file.close();
     const auto before = file.state();
     ReaderRig rig;
-    QCOMPARE(projectGroup(rig, 5, kDateA), quint64(5));
-    QCOMPARE(projectGroup(rig, 6, kDateB), quint64(6));
+    QCOMPARE(projectGroup(5, kDateA), quint64(5));
+    QCOMPARE(projectGroup(6, kDateB), quint64(6));
     QCOMPARE(projectSlot(40, 5, 1), quint64(40)); // reused by number
     QCOMPARE(projectSlot(41, 6, 1), quint64(41)); // the file's slot 41 needs a new id
     QCOMPARE(projectSlot(43, 5, 3), quint64(43)); // left over: removed
@@ -905,6 +907,55 @@ void TestProjectFileReader::arrayImportMerges()
     // slot's data comes from the file, the undated group's slot and data stay out.
     QCOMPARE(arrayTables(rig), QStringLiteral("5|File|1600000000000\n--\n40|5|1\n44|5|2\n--\n90|44|0102\n91|40|0304\n--"));
     QVERIFY(file.state() == before);
+}
+
+void TestProjectFileReader::activateFirstRemoteView_data()
+{
+    QTest::addColumn<int>("startMode");
+    QTest::addColumn<QList<int>>("naviIndexes"); // of three user views; -1: not in use
+    QTest::addColumn<int>("active");             // index into the three; -1: none
+    QTest::newRow("show, smallest index") << 2 << QList<int>({ 4, 2, 3 }) << 1;
+    QTest::newRow("show locked, tie: first listed") << 3 << QList<int>({ 2, 2, -1 }) << 0;
+    QTest::newRow("show, none in use") << 2 << QList<int>({ -1, -1, -1 }) << -1;
+    QTest::newRow("tuning leaves the views") << 1 << QList<int>({ 4, 2, 3 }) << -1;
+}
+
+void TestProjectFileReader::activateFirstRemoteView()
+{
+    QFETCH(int, startMode);
+    QFETCH(QList<int>, naviIndexes);
+    QFETCH(int, active);
+    ReaderRig rig;
+    AController &c = *rig.fixture.controller;
+    QList<quint64> ids;
+    for (int i = 0; i < naviIndexes.size(); ++i) {
+        CRemoteViewPropertiesRecord view;
+        view.setViewType(VT_RemoteView);
+        view.setDisplayName(QStringLiteral("V%1").arg(i));
+        view.setInUse(naviIndexes.at(i) >= 0);
+        const quint64 id = c.viewManager()->addView(&view);
+        QVERIFY(id != 0);
+        ids << id;
+    }
+    // The file's positions, written as the view loader does.
+    for (int i = 0; i < naviIndexes.size(); ++i) {
+        if (naviIndexes.at(i) < 0)
+            continue;
+        CViewPropertiesRecord position(0);
+        position.setUniqueId(QVariant::fromValue(ids.at(i)));
+        position.setNaviBarIndex(naviIndexes.at(i));
+        c.setRecord(QVariant::fromValue(ids.at(i)), &position, nullptr, nullptr, true);
+    }
+    CProjectSettingsRecord settings(0);
+    settings.setStartMode(CProjectSettingsRecord::StartMode(startMode));
+    c.setRecord(QVariant(), &settings, nullptr, nullptr, true);
+    rig.reader.onActivateFirstRemoteView();
+    for (int i = 0; i < ids.size(); ++i) {
+        CViewPropertiesRecord view(VM_Status);
+        view.setUniqueId(QVariant::fromValue(ids.at(i)));
+        QVERIFY(c.getRecord(&view));
+        QCOMPARE(view.isActive(), i == active);
+    }
 }
 
 void TestProjectFileReader::groupsTree()
