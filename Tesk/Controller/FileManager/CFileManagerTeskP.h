@@ -189,12 +189,21 @@ private:
     // The ids of the file's group nodes under the parent, in query order.
     bool groupChildren(quint64 parentId, QList<quint64> *ids);
 
+    // Reads every row of one of the reader's own tables (a fixed plain name), in id order,
+    // into records with the mask; no table check, no copy.
+    template<class Entry, class Record>
+    bool loadRecords(const QString &connectionName, const char *table, unsigned long long mask,
+                     const QString &failureText, QList<Record> &list);
     // The list family: opens the file under the connection, runs the reader, closes.
     template<class Record>
     int listOfFile(const QString &fileName, const char *connectionName, QList<Record> &list,
                    bool (CFileManagerTeskP::*reader)(const QString &, QList<Record> &, bool));
     // The import's slot and data step for the matched groups (file group id to project id).
     int importSlotsAndData(const QString &fileName, const QHash<quint64, quint64> &groups);
+
+    // Runs a count query on the connection's database: false (logged, "General error
+    // parsing project data.") when it does not execute; no result row counts 0.
+    bool countRows(const QSqlDatabase &db, const QString &sql, int *count);
 
     // The open connection of that name; false with "Accessing the project file failed.".
     bool openConnection(const QString &connectionName, QSqlDatabase *db);

@@ -22,23 +22,33 @@ constexpr unsigned long long kSourceGroupMask = 0x87051ull;
 constexpr unsigned long long kSlotMask = 0x3009053ull;
 constexpr unsigned long long kSlotWithoutIdMask = 0x3009052ull;
 constexpr unsigned long long kDataMask = 0x1008021ull;
+constexpr char kCountSlots[] = "SELECT count(*) FROM 'TarvexSlots' ORDER BY Id ASC";
 
-// Reads the entry's row of the id into a record with the mask, appended to the list.
-template<class Entry, class Record>
-bool readInto(const QString &connection, quint64 id, unsigned long long mask, QList<Record> &list)
-{
-    Entry entry;
-    entry.setUniqueId(id);
-    Record record;
-    if (!entry.serialize(false, mask, connection))
-        return false;
-    record.setValidMembers(mask);
-    if (!entry.fillRecord(&record))
-        return false;
-    list << record;
-    return true;
-}
 } // namespace ArrayData
+
+template<class Entry, class Record>
+bool CFileManagerTeskP::loadRecords(const QString &connectionName, const char *table, unsigned long long mask,
+                                    const QString &failureText, QList<Record> &list)
+{
+    TableLoad load;
+    load.connection = connectionName;
+    load.table = QLatin1String(table);
+    load.idQuery = QStringLiteral("SELECT Id FROM '%1' ORDER BY Id ASC").arg(load.table);
+    load.failureText = failureText;
+    load.row = [&](quint64 id, const QVariantList &) {
+        Entry entry;
+        entry.setUniqueId(id);
+        Record record;
+        if (!entry.serialize(false, mask, connectionName))
+            return false;
+        record.setValidMembers(mask);
+        if (!entry.fillRecord(&record))
+            return false;
+        list << record;
+        return true;
+    };
+    return loadTable(load);
+}
 
 bool CFileManagerTeskP::loadSourceGroups(const QString &connectionName, QList<CSourceGroupRecord> &list, bool copy)
 {
@@ -49,15 +59,8 @@ bool CFileManagerTeskP::loadSourceGroups(const QString &connectionName, QList<CS
     if (copy && checkTableVersion(connectionName, table, &reference)
         && copyTableToDataset(connectionName, table, true) != R_Ok)
         return false;
-    TableLoad load;
-    load.connection = connectionName;
-    load.table = table;
-    load.idQuery = QStringLiteral("SELECT Id FROM 'SourceGroups' ORDER BY Id ASC");
-    load.failureText = tr("Failed to load source group data.");
-    load.row = [&](quint64 id, const QVariantList &) {
-        return ArrayData::readInto<CSourceGroup>(connectionName, id, ArrayData::kSourceGroupMask, list);
-    };
-    return loadTable(load);
+    return loadRecords<CSourceGroup>(connectionName, "SourceGroups", ArrayData::kSourceGroupMask,
+                                     tr("Failed to load source group data."), list);
 }
 
 bool CFileManagerTeskP::loadTarvexSlots(const QString &connectionName, QList<CTarvexSlotRecord> &list, bool copy)
@@ -75,29 +78,16 @@ bool CFileManagerTeskP::loadTarvexSlots(const QString &connectionName, QList<CTa
         m_lastError = failed;
         return false;
     }
-    {
-        QSqlQuery count(db);
-        if (!count.exec(QStringLiteral("SELECT count(*) FROM 'TarvexSlots' ORDER BY Id ASC"))) {
-            reportDbError(count, __FILE__, __LINE__);
-            m_lastError = tr("General error parsing project data.");
-            return false;
-        }
-        if (!count.next() || count.value(0).toInt() == 0)
-            return true;
-    }
+    int rows = 0;
+    if (!countRows(db, QString::fromLatin1(ArrayData::kCountSlots), &rows))
+        return false;
+    if (rows == 0)
+        return true;
     if (!reference.validateTVDataTable(connectionName)) {
         m_lastError = tr("General error parsing project data.");
         return false;
     }
-    TableLoad load;
-    load.connection = connectionName;
-    load.table = table;
-    load.idQuery = QStringLiteral("SELECT Id FROM 'TarvexSlots' ORDER BY Id ASC");
-    load.failureText = failed;
-    load.row = [&](quint64 id, const QVariantList &) {
-        return ArrayData::readInto<CTarvexSlot>(connectionName, id, ArrayData::kSlotMask, list);
-    };
-    return loadTable(load);
+    return loadRecords<CTarvexSlot>(connectionName, "TarvexSlots", ArrayData::kSlotMask, failed, list);
 }
 
 bool CFileManagerTeskP::loadTarvexData(const QString &connectionName, QList<CTarvexDataRecord> &list, bool copy)
@@ -108,16 +98,11 @@ bool CFileManagerTeskP::loadTarvexData(const QString &connectionName, QList<CTar
     QSqlDatabase db;
     if (!openConnection(connectionName, &db))
         return false;
-    {
-        QSqlQuery count(db);
-        if (!count.exec(QStringLiteral("SELECT count(*) FROM 'TarvexSlots' ORDER BY Id ASC"))) {
-            reportDbError(count, __FILE__, __LINE__);
-            m_lastError = tr("General error parsing project data.");
-            return false;
-        }
-        if (!count.next() || count.value(0).toInt() == 0)
-            return true; // no slots: data rows without slots are not read
-    }
+    int rows = 0;
+    if (!countRows(db, QString::fromLatin1(ArrayData::kCountSlots), &rows))
+        return false;
+    if (rows == 0)
+        return true; // no slots: data rows without slots are not read
     CTarvexSlot slotEntry;
     if (!slotEntry.validateTVDataTable(connectionName)) {
         m_lastError = failed;
@@ -130,15 +115,7 @@ bool CFileManagerTeskP::loadTarvexData(const QString &connectionName, QList<CTar
     if (copy && checkTableVersion(connectionName, table, &reference)
         && copyTableToDataset(connectionName, table, true) != R_Ok)
         return false;
-    TableLoad load;
-    load.connection = connectionName;
-    load.table = table;
-    load.idQuery = QStringLiteral("SELECT Id FROM 'TarvexData' ORDER BY Id ASC");
-    load.failureText = failed;
-    load.row = [&](quint64 id, const QVariantList &) {
-        return ArrayData::readInto<CTarvexDataEntry>(connectionName, id, ArrayData::kDataMask, list);
-    };
-    return loadTable(load);
+    return loadRecords<CTarvexDataEntry>(connectionName, "TarvexData", ArrayData::kDataMask, failed, list);
 }
 
 template<class Record>

@@ -51,6 +51,18 @@ bool read(Entry &entry, Record &record, quint64 id, unsigned long long mask, con
 
 } // namespace LoaderRows
 
+bool CFileManagerTeskP::countRows(const QSqlDatabase &db, const QString &sql, int *count)
+{
+    QSqlQuery query(db);
+    if (!query.exec(sql)) {
+        reportDbError(query, __FILE__, __LINE__);
+        m_lastError = tr("General error parsing project data.");
+        return false;
+    }
+    *count = query.next() ? query.value(0).toInt() : 0;
+    return true;
+}
+
 void CFileManagerTeskP::setProgress(double value)
 {
     CProgressHandler *progress = controller() ? controller()->progressHandler() : nullptr;
@@ -210,16 +222,11 @@ bool CFileManagerTeskP::loadLoudspeakers(const QString &connectionName, QList<CL
     QSqlDatabase db;
     if (!openConnection(connectionName, &db))
         return false;
-    {
-        QSqlQuery count(db);
-        if (!count.exec(QStringLiteral("SELECT count(*) FROM 'Cabinets' ORDER BY Id ASC"))) {
-            reportDbError(count, __FILE__, __LINE__);
-            m_lastError = tr("General error parsing project data.");
-            return false;
-        }
-        if (!count.next() || count.value(0).toInt() == 0)
-            return true;
-    }
+    int rows = 0;
+    if (!countRows(db, QStringLiteral("SELECT count(*) FROM 'Cabinets' ORDER BY Id ASC"), &rows))
+        return false;
+    if (rows == 0)
+        return true;
     TableLoad load;
     load.connection = connectionName;
     load.table = QStringLiteral("Cabinets");
@@ -365,16 +372,8 @@ bool CFileManagerTeskP::loadGroups()
     }
     m_groupCounter = 0;
     int total = 0;
-    {
-        QSqlQuery count(db);
-        if (!count.exec(QStringLiteral("SELECT count(*) from 'Groups'"))) {
-            reportDbError(count, __FILE__, __LINE__);
-            m_lastError = tr("General error parsing project data.");
-            return false;
-        }
-        if (count.next())
-            total = count.value(0).toInt();
-    }
+    if (!countRows(db, QStringLiteral("SELECT count(*) from 'Groups'"), &total))
+        return false;
     if (total == 0)
         return true;
     return loadGroupsInternal(groups->rootGroupTreeId() - 1, total);
