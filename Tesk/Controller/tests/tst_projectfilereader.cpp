@@ -128,6 +128,8 @@ class TestProjectFileReader : public QObject
 
 private slots:
     void initTestCase();
+    void init();
+    void cleanupTestCase();
 
     void databaseVersions_data();
     void databaseVersions();
@@ -169,12 +171,36 @@ private slots:
     void loudspeakerTables();
     void additionalTables_data();
     void additionalTables();
+
+private:
+    // One reader on one controller for the checks that read files only (the working
+    // project stays untouched): each case starts with the file closed and the reader cleared.
+    ReaderRig &sharedRig()
+    {
+        if (!m_shared)
+            m_shared = std::make_unique<ReaderRig>();
+        return *m_shared;
+    }
+    std::unique_ptr<ReaderRig> m_shared;
 };
 
 void TestProjectFileReader::initTestCase()
 {
     ControllerFixture::usePrivateHome();
     QVERIFY(!ControllerFixture::placeDriverDatabase(QStringLiteral(SHIPPING_DB)).isEmpty());
+}
+
+void TestProjectFileReader::init()
+{
+    if (m_shared) {
+        m_shared->reader.closeDatabaseAndFile(kOpen);
+        m_shared->reader.clearMembers();
+    }
+}
+
+void TestProjectFileReader::cleanupTestCase()
+{
+    m_shared.reset();
 }
 
 void TestProjectFileReader::databaseVersions_data()
@@ -205,7 +231,7 @@ void TestProjectFileReader::databaseVersions()
     QVERIFY2(file.create({ version, QStringLiteral("2.20.2"), QString() }), qPrintable(file.lastError()));
     file.close();
     const auto before = file.state();
-    ReaderRig rig;
+    ReaderRig &rig = sharedRig();
     QCOMPARE(rig.open(file), 0);
     QCOMPARE(rig.reader.checkDatabaseVersion(), accepted);
     QCOMPARE(rig.reader.lastErrorString(), text);
@@ -250,7 +276,7 @@ void TestProjectFileReader::appVersions()
     ProjectFileBuilder file;
     QVERIFY2(file.create({ QStringLiteral("1.18"), app, plenaris }), qPrintable(file.lastError()));
     file.close();
-    ReaderRig rig;
+    ReaderRig &rig = sharedRig();
     QCOMPARE(rig.open(file), 0);
     QVERIFY(rig.reader.checkDatabaseVersion());
     QCOMPARE(rig.reader.checkAppVersion(), accepted);
@@ -271,7 +297,7 @@ void TestProjectFileReader::laterVersionNotice()
     ProjectFileBuilder file;
     QVERIFY(file.create({ QStringLiteral("1.18"), QStringLiteral("2.21.0"), QString() }));
     file.close();
-    ReaderRig rig;
+    ReaderRig &rig = sharedRig();
     QCOMPARE(rig.open(file), 0);
     QVERIFY(rig.reader.checkAppVersion());
     QCOMPARE(rig.reader.lastNotificationStrings(),
@@ -292,7 +318,7 @@ void TestProjectFileReader::infoWithoutRows()
     ProjectFileBuilder file;
     QVERIFY(file.create({}, true, false));
     file.close();
-    ReaderRig rig;
+    ReaderRig &rig = sharedRig();
     QCOMPARE(rig.open(file), 0);
     QVERIFY(rig.reader.checkAppVersion());
     QVERIFY(!rig.reader.fixNaviBarIndex() && !rig.reader.fixDisplayName() && !rig.reader.checkUnsupportedLMObjects());
@@ -334,7 +360,7 @@ void TestProjectFileReader::tableVersions()
     else
         QVERIFY(file.setTableVersion(QStringLiteral("Devices"), rowMajor, rowMinor));
     file.close();
-    ReaderRig rig;
+    ReaderRig &rig = sharedRig();
     QCOMPARE(rig.open(file), 0);
     std::unique_ptr<ADeviceData> entry(ADeviceData::createDevice(static_cast<quorvel::CoreLib::DeviceType>(0xA7000000u), nullptr));
     QVERIFY(entry);
