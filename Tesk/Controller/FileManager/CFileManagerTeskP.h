@@ -10,6 +10,7 @@
 #include "Controller/AControllerManager.h"
 #include "Controller/P7742Globals.h"
 #include "dataTypes/CDeviceChannelKey.h"
+#include "dataTypes/UnitTypes.h"
 
 #include <QHash>
 #include <QList>
@@ -32,6 +33,8 @@ class CGroupRecord;
 class CLoudspeakerRecord;
 class CProjectInfoRecord;
 class CProjectSettingsRecord;
+class CRemoteControlRecord;
+class CSnapshotEntry;
 class CSourceGroupRecord;
 class CTarvexDataRecord;
 class CTarvexSlotRecord;
@@ -61,6 +64,14 @@ public:
     static const char *const kProjectConnection; // "ProjectToOpen"
 
     explicit CFileManagerTeskP(CController *controller);
+
+    // Reads the project file into the current (freshly reset) project: R_Ok, R_Failed (a
+    // load step failed), R_FileUnreadable, R_VersionRefused or R_Connection; the texts in
+    // lastErrorString, the notices for the user in lastNotificationStrings.
+    int openTeskPFile(const QString &fileName);
+    // The checks and table loads in their fixed order, with status texts and progress, on
+    // the open kProjectConnection: R_Ok, R_Failed or R_VersionRefused.
+    int load();
     // Closes every file the reader still keeps, then clears.
     ~CFileManagerTeskP() override;
 
@@ -108,6 +119,17 @@ public:
     bool loadProjectSettings(const QString &connectionName, DataModel::CProjectSettingsRecord &record);
     bool loadLoudspeakers(const QString &connectionName, QList<DataModel::CLoudspeakerRecord> &list, bool copy);
     bool loadAdditionalTables();
+    // The remote-control items, re-created under new ids (file id to new id kept for the
+    // snapshot entries), repaired on the way; progress 58 to 78.
+    bool loadControls();
+    // The snapshot values, re-targeted through the item id map, older files' unsupported
+    // targets dropped and wrong units converted; one change notice per touched snapshot;
+    // progress 78 to 98.
+    bool loadSnapshotEntries();
+    // Whether a snapshot value of an older file is to be dropped: a Stavik value on a channel
+    // whose loudspeaker has no Stavik, a load-monitoring value on a device without it.
+    bool targetIsInvalidStavik(DataModel::CSnapshotEntry entry) const;
+    bool targetIsUnsupportedLMObject(DataModel::CSnapshotEntry entry) const;
 
     // Array data: the source groups, Tarvex slots and Tarvex data of a connection, appended
     // in id order; copy allows copying the table whole first when its version allows.
@@ -131,6 +153,23 @@ public:
     void fixNaviBarIndex(DataModel::CViewPropertiesRecord &record);
     // Input modes above 4 become 4, named in one notice; whether a device changed.
     bool fixInputModesSettings();
+    // The repairs of a remote-control item, in the order the loader runs them. The target
+    // repair is false when the target cannot be resolved; the input-routing repair is true
+    // when it replaced the item by its switches (false with lastErrorString when an add
+    // failed); the others tell whether they changed something.
+    bool fixTargetIdString(DataModel::CRemoteControlRecord &record);
+    bool fixGeometry(DataModel::CRemoteControlRecord &record);
+    bool fixInputRoutingSettings(DataModel::CRemoteControlRecord &record);
+    bool fixMissingDefaultValues(DataModel::CRemoteControlRecord &record);
+    bool fixThresholdMarker(DataModel::CRemoteControlRecord &record);
+    bool fixDisplayName(DataModel::CRemoteControlRecord &record);
+    // A snapshot value's target under the project's ids; false when it cannot be resolved.
+    bool fixSnapshotEntryTargets(DataModel::CSnapshotEntry &entry);
+    // Converts a stored length or delay from the project's unit to the base unit.
+    bool fixSnapshotEntryUnits(DataModel::CSnapshotEntry &entry, quorvel::CoreLib::DataTypes::UnitDelay delayUnit,
+                               quorvel::CoreLib::DataTypes::UnitLength lengthUnit);
+    // The new id of an item of the file (0 when it was not loaded).
+    quint64 remoteItemId(quint64 fileId) const { return m_remoteItemIdMap.value(fileId); }
 
     void reportError(const QString &message, ReturnValue code, const char *file, int line);
     static void reportDbError(const QSqlQuery &query, const char *file, int line);
