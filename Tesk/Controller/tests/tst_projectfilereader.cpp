@@ -2,62 +2,9 @@
 // checks and their repair flags, the connections it keeps, and the table copy with the rules
 // that keep a hostile file's names and stored schema out of the working database. After
 // every operation the file's bytes and modification time are unchanged.
-#include "ControllerFixture.h"
-#include "ProjectFileBuilder.h"
-
-#include "AppIdentity.h"
-#include "Controller/FileManager/CFileManagerTeskP.h"
-#include "DataModel/device.h"
-#include "DataModel/project.h"
-#include "DataModel/projectInfo.h"
-#include "MessageCapture.h"
-
-#include "Controller/CDeviceManager.h"
-#include "Controller/CGroupManager.h"
-#include "Controller/P7742Text.h"
-#include "DataModel/deviceChannel.h"
-#include "Controller/CProgressHandler.h"
-#include "Controller/CSourceManager.h"
-#include "Controller/CTarvexManager.h"
-#include "DataModel/sourceGroup.h"
-#include "DataModel/tarvex.h"
-#include "Controller/CViewManager.h"
-#include "DataModel/group.h"
-#include "DataModel/loudspeaker.h"
-#include "DataModel/picture.h"
-#include "DataModel/projectSettings.h"
-#include "DataModel/snapshot.h"
-#include "DataModel/remoteControl.h"
-#include "DataModel/view.h"
-
-#include <QApplication>
-#include <QDir>
-#include <QDataStream>
-#include <QPixmap>
-#include <QImage>
-#include <QProcess>
-#include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QSqlQuery>
-#include <QtTest>
-
-#include <sqlite3.h>
-
-#include <algorithm>
-#include <memory>
-#include <tuple>
-
-#include <sys/resource.h>
-
-using namespace P7742;
-using namespace P7742::Controller;
-using namespace P7742::Controller::FileManager;
-using namespace P7742::DataModel;
+#include "tst_projectfilereader.h"
 
 namespace {
-
-const QString kOpen = QStringLiteral("ProjectToOpen");
-const QString kGeneral = QStringLiteral("General error parsing project data.");
 
 QString earlier(bool blank)
 {
@@ -66,44 +13,6 @@ QString earlier(bool blank)
         .arg(blank ? QStringLiteral(" ") : QString());
 }
 
-// The reader on a controller with a fresh working project.
-struct ReaderRig
-{
-    // realDevices: the application's remote library on the driver database beside the
-    // program, which adds offline devices of every model.
-    explicit ReaderRig(bool realDevices = false) : fixture(options(realDevices)) {}
-    static ControllerFixture::Options options(bool realDevices)
-    {
-        ControllerFixture::Options o;
-        o.realRemoteLibrary = realDevices;
-        return o;
-    }
-    ControllerFixture fixture;
-    CFileManagerTeskP reader{ fixture.controller.get() };
-    ~ReaderRig() { reader.closeDatabaseAndFile(kOpen); }
-
-    QSqlDatabase work() const
-    {
-        return QSqlDatabase::database(fixture.controller->currentProject()->connectionName(), false);
-    }
-    QVariant workValue(const QString &sql) const
-    {
-        QSqlQuery q(work());
-        return q.exec(sql) && q.next() ? q.value(0) : QVariant();
-    }
-    // Everything the working database holds in its schema, as text.
-    QStringList workSchema() const
-    {
-        QStringList rows;
-        QSqlQuery q(work());
-        q.exec(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY name"));
-        while (q.next())
-            rows << QStringList{ q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString() }
-                        .join(QLatin1Char('|'));
-        return rows;
-    }
-    int open(const ProjectFileBuilder &file) { return reader.openDatabaseAndFile(file.path(), kOpen); }
-};
 
 // A counting SQL function registered without the innocuous flag (deterministic, so that a
 // generated column may name it).
@@ -124,72 +33,6 @@ sqlite3 *handleOf(const QSqlDatabase &db)
 
 } // namespace
 
-class TestProjectFileReader : public QObject
-{
-    Q_OBJECT
-
-private slots:
-    void initTestCase();
-    void init();
-    void cleanupTestCase();
-
-    void databaseVersions_data();
-    void databaseVersions();
-    void appVersions_data();
-    void appVersions();
-    void laterVersionNotice();
-    void infoWithoutRows();
-    void tableVersions_data();
-    void tableVersions();
-    void connections();
-
-    void copyMissingAndExisting();
-    void copyNewerMinorAndInformation();
-    void copyWithoutVersionRow();
-    void hostileTableNames_data();
-    void hostileTableNames();
-    void hostileStoredSchema_data();
-    void hostileStoredSchema();
-    void untrustedFunctionsNeverRun();
-
-    void devices_data();
-    void devices();
-    void deviceFailures_data();
-    void deviceFailures();
-    void views_data();
-    void views();
-    void arrayListsOfMissingFile();
-    void arraySlotsWithoutSlots();
-    void arrayImportWithoutMatch();
-    void arrayImportMerges();
-    void activateFirstRemoteView_data();
-    void activateFirstRemoteView();
-    void groupsTree();
-    void groupHeldAlready();
-    void deepGroupChain();
-    void picturesAndSnapshots();
-    void projectInformationAndSettings_data();
-    void projectInformationAndSettings();
-    void loudspeakerTables();
-    void additionalTables_data();
-    void additionalTables();
-
-    void openItemsAndEntries_data();
-    void openItemsAndEntries();
-    void openFailures_data();
-    void openFailures();
-
-private:
-    // One reader on one controller for the checks that read files only (the working
-    // project stays untouched): each case starts with the file closed and the reader cleared.
-    ReaderRig &sharedRig()
-    {
-        if (!m_shared)
-            m_shared = std::make_unique<ReaderRig>();
-        return *m_shared;
-    }
-    std::unique_ptr<ReaderRig> m_shared;
-};
 
 void TestProjectFileReader::initTestCase()
 {
@@ -654,9 +497,8 @@ protected:
 
 } // namespace
 
-namespace {
+namespace ProjectFileReaderTests {
 
-// Two Kelo amplifiers: file row 5 at 1.03 (input mode 6), row 9 at 1.04, and their channels.
 bool addKelos(ProjectFileBuilder &file)
 {
     return file.exec(QStringLiteral("INSERT INTO Devices (Id, Name, Model, SubnetId, DeviceId, InputMode, OutputMode) VALUES "
@@ -664,6 +506,10 @@ bool addKelos(ProjectFileBuilder &file)
            && file.exec(QStringLiteral("INSERT INTO DeviceChannels (DeviceChannel, DeviceId, SpeakerSetup, Name) VALUES "
                                        "(1, 5, 7, 'Left'), (2, 5, 25, 'Right'), (1, 9, 7, 'Fill'), (2, 9, 25, 'Fill 2')"));
 }
+
+} // namespace ProjectFileReaderTests
+
+namespace {
 
 QString channelName(ReaderRig &rig, quint16 device, int channel)
 {
@@ -817,12 +663,8 @@ void TestProjectFileReader::views()
     QCOMPARE(got.at(0) == 0, repaired);
 }
 
-namespace {
+namespace ProjectFileReaderTests {
 
-const qint64 kDateA = 1600000000000; // ms since the epoch
-const qint64 kDateB = 1600000500000;
-
-// The working project's array-data tables, as text.
 QString arrayTables(ReaderRig &rig)
 {
     QStringList rows;
@@ -847,16 +689,6 @@ quint64 projectGroup(quint64 id, qint64 date)
     return CSourceManager::getInstance()->addSourceGroup(r);
 }
 
-quint64 projectSlot(quint64 id, quint64 group, int number)
-{
-    CTarvexSlotRecord r;
-    r.setUniqueId(QVariant::fromValue(id));
-    r.setSourceGroupId(group);
-    r.setSlotNumber(number);
-    r.setName(QStringLiteral("Slot %1").arg(id));
-    return CTarvexManager::getInstance()->addTarvexSlot(r);
-}
-
 bool fileArrayData(ProjectFileBuilder &file, qint64 date)
 {
     return file.exec(QStringLiteral("INSERT INTO SourceGroups (Id, Type, Name, RemarkableChangeDate) VALUES (7, 0, 'File', ?), "
@@ -866,6 +698,20 @@ bool fileArrayData(ProjectFileBuilder &file, qint64 date)
                                        "(40, 7, 1, 'File one'), (41, 7, 2, 'File two'), (42, 8, 1, 'Undated one')"))
            && file.exec(QStringLiteral("INSERT INTO TarvexData (Id, TarvexSlotId, Data, CabinetId) VALUES "
                                        "(90, 41, x'0102', 0), (91, 40, x'0304', 0), (92, 42, x'0506', 0)"));
+}
+
+} // namespace ProjectFileReaderTests
+
+namespace {
+
+quint64 projectSlot(quint64 id, quint64 group, int number)
+{
+    CTarvexSlotRecord r;
+    r.setUniqueId(QVariant::fromValue(id));
+    r.setSourceGroupId(group);
+    r.setSlotNumber(number);
+    r.setName(QStringLiteral("Slot %1").arg(id));
+    return CTarvexManager::getInstance()->addTarvexSlot(r);
 }
 
 } // namespace
@@ -1204,231 +1050,6 @@ void TestProjectFileReader::additionalTables()
     QVERIFY(file.state() == before);
 }
 
-namespace {
-
-// Every remote item of the project in id order: "type|x,y wxh|name|property|threshold".
-QStringList projectItems(ReaderRig &rig)
-{
-    QList<quint64> ids;
-    rig.fixture.controller->listValueRecordIdentifiers(DG_RemoteItem, ids);
-    std::sort(ids.begin(), ids.end());
-    QStringList rows;
-    for (quint64 id : qAsConst(ids)) {
-        CRemoteControlRecord r(VM_Type | VM_Geometry | VM_Name | VM_Key | CRemoteControlRecord::VM_Appearance);
-        r.setUniqueId(QVariant::fromValue(id));
-        if (!rig.fixture.controller->getRecord(&r)) {
-            rows << QStringLiteral("<unread %1>").arg(id);
-            continue;
-        }
-        const QRectF g = r.geometry();
-        rows << QStringLiteral("%1|%2,%3 %4x%5|%6|%7|%8")
-                    .arg(int(r.controlType()))
-                    .arg(g.x())
-                    .arg(g.y())
-                    .arg(g.width())
-                    .arg(g.height())
-                    .arg(r.displayName(), r.functionKey().propertyName())
-                    .arg(r.threshold());
-    }
-    return rows;
-}
-
-// Status texts (each once, in order) and progress values (each change) of the progress handler.
-struct ProgressLog
-{
-    QStringList texts;
-    QList<int> values;
-    ProgressLog(ReaderRig &rig)
-    {
-        rig.fixture.controller->progressHandler()->progressStart();
-        QObject::connect(rig.fixture.gui.get(), &AGuiInterface::progressUpdate, &rig.reader, [this, &rig] {
-            CProgressInformation info;
-            rig.fixture.controller->progressHandler()->progressInformation(info);
-            if (!info.statusText().isEmpty() && (texts.isEmpty() || texts.last() != info.statusText()))
-                texts << info.statusText();
-            if (values.isEmpty() || values.last() != info.currentValue())
-                values << info.currentValue();
-        });
-    }
-};
-
-// A user view with five items: an "X_InputRouting" fader, a meter, an LED, a fader left
-// of the view and a switch targeting the LED; two snapshot values, one targeting the LED.
-bool addItemsAndEntries(ProjectFileBuilder &file)
-{
-    return file.exec(QStringLiteral("INSERT INTO Views (Id, Type, Name, Flags, HomeViewIndex, NaviBarIndex, HRes, VRes, ZoomLevel) "
-                                    "VALUES (10, 1000, 'User A', 2, 0, 1, 800, 600, 100)"))
-           && file.exec(QStringLiteral(
-               "INSERT INTO Controls (Id, Type, PosX, PosY, Width, Height, ViewId, DisplayName, ThresholdValue, Flags, "
-               "ActionType, TargetType, TargetId, TargetProperty, JoinedId) VALUES "
-               "(1, 2, 100, 50, 86, 30, 10, 'Inputs', 0.4, 4, 1, 0, 1, 'X_InputRouting', 3), "
-               "(2, 7, 0, 0, 20, 80, 10, 'Meter', 0.5, 4, 1, 0, 1, 'Level', 0), "
-               "(3, 8, 30, 0, 20, 20, 10, 'Led', 0.25, 4, 1, 0, 1, 'Clip', 0), "
-               "(4, 2, -12, 40, 50, 60, 10, 'Fader', 0.75, 4, 1, 0, 1, 'Gain', 0), "
-               "(5, 4, 60, 0, 20, 20, 10, 'Follow', 0.5, 4, 1, 1, 3, NULL, 0)"))
-           && file.exec(QStringLiteral("INSERT INTO Snapshots (Id, Name, Comment, Type, CreatedOn) VALUES "
-                                       "(6, 'Six', '', 0, '2020-01-01T00:00:00'), (8, 'Eight', '', 1, '2020-01-02T00:00:00')"))
-           && file.exec(QStringLiteral("INSERT INTO SnapshotValues (Id, Snapshot, SnapshotTargetType, Value, TargetId) VALUES "
-                                       "(20, 6, 1, 1.0, 3), (21, 6, 1, 0.0, 2)"));
-}
-
-} // namespace
-
-void TestProjectFileReader::openItemsAndEntries_data()
-{
-    QTest::addColumn<QString>("app");
-    QTest::addColumn<QStringList>("thresholds"); // switches, meter, LED, fader, switch
-    // The switches made from the routing fader take its stored threshold; only the fader itself
-    // (the first switch) passes the item repairs after them.
-    QTest::newRow("2.10.2 repairs thresholds") << "2.10.2" << QStringList{ "0", "0.5", "1", "0", "0" };
-    QTest::newRow("2.10.3 keeps them") << "2.10.3" << QStringList{ "0.4", "0.5", "0.25", "0.75", "0.5" };
-}
-
-void TestProjectFileReader::openItemsAndEntries()
-{
-    QFETCH(QString, app);
-    QFETCH(QStringList, thresholds);
-    ProjectFileBuilder file;
-    QVERIFY(file.create({ QStringLiteral("1.18"), app, QString() }));
-    QVERIFY(addItemsAndEntries(file));
-    file.close();
-    const auto before = file.state();
-    ReaderRig rig;
-    ProgressLog progress(rig);
-    rig.fixture.gui->log.clear();
-    QCOMPARE(rig.reader.openTeskPFile(file.path()), 0);
-    QVERIFY2(rig.reader.lastErrorString().isEmpty(), qPrintable(rig.reader.lastErrorString()));
-    QVERIFY(file.state() == before);
-    QVERIFY(!QSqlDatabase::contains(kOpen) || !QSqlDatabase::database(kOpen, false).isOpen());
-
-    const QStringList items = projectItems(rig);
-    QCOMPARE(items.size(), 13);
-    // The routing fader became eight switches of 40 x 24 in two columns and a centred label.
-    const QString sw = QStringLiteral("0.4");
-    QCOMPARE(items.mid(0, 8).join(QLatin1Char('\n')), QStringList({
-                                  "4|100,50 40x24|A1|Config_InputEnable1|" + thresholds.at(0), "4|100,80 40x24|A2|Config_InputEnable2|" + sw,
-                                  "4|100,110 40x24|A3|Config_InputEnable3|" + sw, "4|100,140 40x24|A4|Config_InputEnable4|" + sw,
-                                  "4|146,50 40x24|D1|Config_InputEnable5|" + sw, "4|146,80 40x24|D2|Config_InputEnable6|" + sw,
-                                  "4|146,110 40x24|D3|Config_InputEnable7|" + sw, "4|146,140 40x24|D4|Config_InputEnable8|" + sw,
-                              }).join(QLatin1Char('\n')));
-    QVERIFY2(items.at(8).startsWith(QStringLiteral("11|")) && items.at(8).contains(QStringLiteral("|Inputs|")),
-             qPrintable(items.at(8)));
-    CRemoteControlRecord label(VM_Geometry);
-    {
-        QList<quint64> ids;
-        rig.fixture.controller->listValueRecordIdentifiers(DG_RemoteItem, ids);
-        std::sort(ids.begin(), ids.end());
-        label.setUniqueId(QVariant::fromValue(ids.at(8)));
-    }
-    QVERIFY(rig.fixture.controller->getRecord(&label));
-    QCOMPARE(label.geometry().y(), 170.0);
-    QVERIFY2(qAbs(label.geometry().center().x() - 143) <= 1, qPrintable(QString::number(label.geometry().center().x())));
-    // The other items, in file order; the one left of the view moved to x 0.
-    QCOMPARE(items.mid(9).join(QLatin1Char('\n')), QStringList({ "7|0,0 20x80|Meter|Level|" + thresholds.at(1),
-                                         "8|30,0 20x20|Led|Clip|" + thresholds.at(2),
-                                         "2|0,40 50x60|Fader|Gain|" + thresholds.at(3),
-                                         "4|60,0 20x20|Follow||" + thresholds.at(4) }).join(QLatin1Char('\n')));
-    // Targets of items follow the new item ids.
-    const quint64 led = rig.reader.remoteItemId(3);
-    QVERIFY(led != 0 && led != 3);
-    CRemoteControlRecord follow(VM_Key | CRemoteControlRecord::VM_TargetType);
-    follow.setUniqueId(QVariant::fromValue(rig.reader.remoteItemId(5)));
-    QVERIFY(rig.fixture.controller->getRecord(&follow));
-    QCOMPARE(follow.functionKey().remoteItemId(), led);
-    CSnapshotEntryRecord value(0x1C8000);
-    value.setUniqueId(QVariant::fromValue(quint64(20)));
-    QVERIFY(rig.fixture.controller->getRecord(&value));
-    QCOMPARE(value.targetKey().remoteItemId(), led);
-    // One change notice for the snapshot that got values, none for the other.
-    QCOMPARE(rig.fixture.gui->lines("gui:dataChanged 13 "), QStringList{ "gui:dataChanged 13 6 0x4" });
-
-    QCOMPARE(progress.texts, QStringList({ "Opening project:\nLoading devices...", "Opening project:\nLoading groups...",
-                                           "Opening project:\nLoading pictures...", "Opening project:\nLoading snapshots...",
-                                           "Opening project:\nLoading views...", "Opening project:\nLoading remote controls...",
-                                           "Opening project:\nLoading snapshot data...",
-                                           "Opening project:\nLoading additional data..." }));
-    // Five items from 58, two values from 78, then the end.
-    QCOMPARE(progress.values.mid(progress.values.indexOf(58)), QList<int>({ 58, 62, 66, 70, 74, 78, 88, 100 }));
-}
-
-namespace {
-
-enum OpenFailure { FileMissing, OldDatabase, HostileViews, SourceGroupClash, ItemTargetMissing, ValueTargetMissing };
-
-} // namespace
-
-void TestProjectFileReader::openFailures_data()
-{
-    QTest::addColumn<int>("failure");
-    QTest::addColumn<int>("code");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("unreadable file") << int(FileMissing) << -9 << "The selected file is not available or cannot be read.";
-    QTest::newRow("database 0.1") << int(OldDatabase) << -10 << "";
-    QTest::newRow("Views stored as two statements") << int(HostileViews) << -1 << kGeneral;
-    QTest::newRow("source group not kept") << int(SourceGroupClash) << -1 << "Failed to load source groups.";
-    QTest::newRow("item targets a missing item") << int(ItemTargetMissing) << -1 << "Failed to load remote control data.";
-    QTest::newRow("value targets a missing item") << int(ValueTargetMissing) << -1
-                                                  << "Failed to load snapshot/system settings data.";
-}
-
-void TestProjectFileReader::openFailures()
-{
-    QFETCH(int, failure);
-    QFETCH(int, code);
-    QFETCH(QString, text);
-    ProjectFileBuilder file;
-    QVERIFY(file.create({ failure == OldDatabase ? QStringLiteral("0.1") : QStringLiteral("1.18"), QStringLiteral("2.20.2"),
-                          QString() }));
-    switch (OpenFailure(failure)) {
-    case HostileViews:
-        QVERIFY(file.setStoredSchema(QStringLiteral("Views"),
-                                     QStringLiteral("CREATE TABLE Views(Id INTEGER PRIMARY KEY, Type INTEGER); "
-                                                    "CREATE TABLE Stray(x)")));
-        break;
-    case SourceGroupClash:
-        QVERIFY(fileArrayData(file, kDateA));
-        break;
-    case ItemTargetMissing:
-        QVERIFY(file.exec(QStringLiteral("INSERT INTO Controls (Id, Type, PosX, PosY, Width, Height, ViewId, Flags, ActionType, "
-                                         "TargetType, TargetId) VALUES (5, 4, 0, 0, 20, 20, 10, 4, 1, 1, 99)")));
-        break;
-    case ValueTargetMissing:
-        QVERIFY(file.exec(QStringLiteral("INSERT INTO Snapshots (Id, Name, Comment, Type, CreatedOn) VALUES "
-                                         "(6, 'Six', '', 0, '2020-01-01T00:00:00')"))
-                && file.exec(QStringLiteral("INSERT INTO SnapshotValues (Id, Snapshot, SnapshotTargetType, Value, TargetId) "
-                                            "VALUES (20, 6, 1, 1.0, 99)")));
-        break;
-    default:
-        break;
-    }
-    file.close();
-    const auto before = file.state();
-    ReaderRig rig;
-    if (failure == SourceGroupClash)
-        QCOMPARE(projectGroup(7, kDateB), quint64(7));
-    const QStringList schema = rig.workSchema();
-    ProgressLog progress(rig);
-    const QString path = failure == FileMissing ? file.folder() + QStringLiteral("/missing.teskp") : file.path();
-    QCOMPARE(rig.reader.openTeskPFile(path), code);
-    if (failure == OldDatabase)
-        QVERIFY(rig.reader.lastErrorString().startsWith(QStringLiteral("<p>")));
-    else
-        QCOMPARE(rig.reader.lastErrorString(), text);
-    QVERIFY(!QSqlDatabase::database(kOpen, false).isOpen());
-    QVERIFY(file.state() == before);
-    QVERIFY(!progress.values.contains(100));
-    if (code != -1) {
-        // No step ran: no status text, nothing written.
-        QVERIFY(progress.texts.isEmpty());
-        QCOMPARE(rig.workSchema(), schema);
-    }
-    if (failure == HostileViews)
-        QVERIFY(!rig.work().tables().contains(QStringLiteral("Stray")));
-    // The file's table came in whole; nothing after the clashing group: no slots, no data.
-    if (failure == SourceGroupClash)
-        QVERIFY2(arrayTables(rig).endsWith(QStringLiteral("--\n--\n--")), qPrintable(arrayTables(rig)));
-}
-
 int main(int argc, char **argv)
 {
     if (argc >= 4 && qstrcmp(argv[1], "--deep-chain-child") == 0)
@@ -1437,4 +1058,4 @@ int main(int argc, char **argv)
     TestProjectFileReader test;
     return QTest::qExec(&test, argc, argv);
 }
-#include "tst_projectfilereader.moc"
+#include "moc_tst_projectfilereader.cpp"
