@@ -3,6 +3,7 @@
 #include "tst_projectfilereader.h"
 
 #include "DataModel/remoteControl.h"
+#include "dataTypes/CDevicePropertyKey.h"
 
 #include <algorithm>
 
@@ -231,3 +232,58 @@ void TestProjectFileReader::openFailures()
         QVERIFY2(arrayTables(rig).endsWith(QStringLiteral("--\n--\n--")), qPrintable(arrayTables(rig)));
 }
 
+
+void TestProjectFileReader::droppedSnapshotValues()
+{
+    // A Kelo with Stavik loudspeakers, a Tovan (no load monitoring) with loudspeakers without
+    // Stavik, and a Holma.
+    ProjectFileBuilder file;
+    QVERIFY(file.create({ QStringLiteral("1.18"), QStringLiteral("2.5.0"), QString() }));
+    QVERIFY(file.exec(QStringLiteral("INSERT INTO Devices (Id, Name, Model, SubnetId, DeviceId, InputMode, OutputMode) VALUES "
+                                     "(5, 'Amp', 'Kelo', 1, 3, 1, 0), (9, 'Old', 'Tovan', 1, 4, 1, 0), "
+                                     "(11, 'New', 'Holma', 1, 5, 1, 0)")));
+    QVERIFY(file.exec(QStringLiteral("INSERT INTO DeviceChannels (DeviceChannel, DeviceId, SpeakerSetup, Name) VALUES "
+                                     "(1, 5, 7, 'Top'), (2, 5, 25, 'Sub'), "
+                                     "(1, 9, 11, 'c'), (2, 9, 11, 'c'), (3, 9, 11, 'c'), (4, 9, 11, 'c'), (5, 9, 11, 'c'), (6, 9, 11, 'c'), (7, 9, 11, 'c'), (8, 9, 11, 'c'), (1, 11, 8, 'c'), (2, 11, 8, 'c'), (3, 11, 8, 'c'), (4, 11, 8, 'c'), (5, 11, 8, 'c'), (6, 11, 8, 'c'), (7, 11, 8, 'c'), (8, 11, 8, 'c')")));
+    file.close();
+    ReaderRig rig(true);
+    QCOMPARE(rig.open(file), 0);
+    QVERIFY(rig.reader.checkDatabaseVersion());
+    CDeviceManager *devices = rig.fixture.controller->deviceManager();
+    const bool addedAll = rig.reader.loadDevices() && rig.reader.loadDeviceChannels() && rig.reader.addDevicesAndChannels();
+    QVERIFY2(addedAll, qPrintable(rig.reader.lastErrorString()));
+    const QHash<QString, quint16> id{ { "kelo", devices->deviceId(quorvel::CoreLib::DataTypes::CRemId(1, 3)) },
+                                      { "tovan", devices->deviceId(quorvel::CoreLib::DataTypes::CRemId(1, 4)) },
+                                      { "holma", devices->deviceId(quorvel::CoreLib::DataTypes::CRemId(1, 5)) },
+                                      { "none", quint16(999) } };
+    QVERIFY(id.value("kelo") && id.value("tovan") && id.value("holma"));
+    const struct
+    {
+        const char *property;
+        const char *device;
+        int channel;
+        bool stavik;
+        bool dropped;
+    } cases[] = {
+        { "Config_StavikCableLength", "tovan", 2, true, true },  // loudspeaker without Stavik
+        { "ChStatus_StavikState", "tovan", 1, true, true },
+        { "Config_StavikCableLength", "kelo", 1, true, false },  // loudspeaker with Stavik
+        { "Config_StavikCableLength", "none", 1, true, false },  // channel not in the project
+        { "Config_Gain", "tovan", 2, true, false },
+        { "En_PilotLevel", "tovan", 1, false, true },
+        { "En_UThreshold1", "tovan", 1, false, true },
+        { "En_PilotLevel", "none", 1, false, true },             // device not in the project
+        { "En_PilotLevel", "holma", 1, false, false },
+        { "En_Other", "tovan", 1, false, false },
+    };
+    for (const auto &c : cases) {
+        CSnapshotEntry entry;
+        entry.setUniqueId(20);
+        entry.setSnapshotTargetType(CSnapshotEntryRecord::STT_DeviceProperty);
+        entry.setTargetKey(quorvel::CoreLib::DataTypes::CDevicePropertyKey(id.value(QLatin1String(c.device)), c.channel,
+                                                                          QLatin1String(c.property)));
+        const bool dropped = c.stavik ? rig.reader.targetIsInvalidStavik(entry) : rig.reader.targetIsUnsupportedLMObject(entry);
+        QVERIFY2(dropped == c.dropped, qPrintable(QStringLiteral("%1 on %2/%3").arg(c.property, c.device).arg(c.channel)));
+    }
+    rig.reader.closeDatabaseAndFile(kOpen);
+}

@@ -168,6 +168,7 @@ private slots:
     void openItemsAndEntries();
     void openFailures_data();
     void openFailures();
+    void droppedSnapshotValues();
 
 private:
     // One reader on one controller for the checks that read files only (the working
