@@ -156,7 +156,17 @@ void TestProjectFileReader::openItemsAndEntries()
 
 namespace {
 
-enum OpenFailure { FileMissing, OldDatabase, HostileViews, SourceGroupClash, ItemTargetMissing, ValueTargetMissing };
+enum OpenFailure {
+    FileMissing,
+    OldDatabase,
+    HostileViews,
+    ViewsNamedOther,
+    ViewsAsSelect,
+    HostileNames,
+    SourceGroupClash,
+    ItemTargetMissing,
+    ValueTargetMissing
+};
 
 } // namespace
 
@@ -168,6 +178,10 @@ void TestProjectFileReader::openFailures_data()
     QTest::newRow("unreadable file") << int(FileMissing) << -9 << "The selected file is not available or cannot be read.";
     QTest::newRow("database 0.1") << int(OldDatabase) << -10 << "";
     QTest::newRow("Views stored as two statements") << int(HostileViews) << -1 << kGeneral;
+    // SQLite cannot read any table of these files, so the version check refuses them first.
+    QTest::newRow("Views stored under another name") << int(ViewsNamedOther) << -10 << "Project file version is invalid.";
+    QTest::newRow("Views stored AS SELECT") << int(ViewsAsSelect) << -10 << "Project file version is invalid.";
+    QTest::newRow("hostile table names skipped") << int(HostileNames) << 0 << "";
     QTest::newRow("source group not kept") << int(SourceGroupClash) << -1 << "Failed to load source groups.";
     QTest::newRow("item targets a missing item") << int(ItemTargetMissing) << -1 << "Failed to load remote control data.";
     QTest::newRow("value targets a missing item") << int(ValueTargetMissing) << -1
@@ -187,6 +201,16 @@ void TestProjectFileReader::openFailures()
         QVERIFY(file.setStoredSchema(QStringLiteral("Views"),
                                      QStringLiteral("CREATE TABLE Views(Id INTEGER PRIMARY KEY, Type INTEGER); "
                                                     "CREATE TABLE Stray(x)")));
+        break;
+    case ViewsNamedOther:
+        QVERIFY(file.setStoredSchema(QStringLiteral("Views"), QStringLiteral("CREATE TABLE Stray(Id INTEGER PRIMARY KEY, Type INTEGER)")));
+        break;
+    case ViewsAsSelect:
+        QVERIFY(file.setStoredSchema(QStringLiteral("Views"), QStringLiteral("CREATE TABLE Views AS SELECT 1 AS Id, 1000 AS Type")));
+        break;
+    case HostileNames:
+        for (const char *name : { "x\"; DROP TABLE Devices; --", "a b" })
+            QVERIFY(file.exec(QStringLiteral("CREATE TABLE %1(Id INTEGER)").arg(CFileManagerTeskP::quotedIdentifier(QLatin1String(name)))));
         break;
     case SourceGroupClash:
         QVERIFY(fileArrayData(file, kDateA));
@@ -212,21 +236,26 @@ void TestProjectFileReader::openFailures()
     const QStringList schema = rig.workSchema();
     ProgressLog progress(rig);
     const QString path = failure == FileMissing ? file.folder() + QStringLiteral("/missing.teskp") : file.path();
-    QCOMPARE(rig.reader.openTeskPFile(path), code);
+    const int opened = rig.reader.openTeskPFile(path);
+    QVERIFY2(opened == code, qPrintable(QStringLiteral("%1: %2").arg(opened).arg(rig.reader.lastErrorString())));
     if (failure == OldDatabase)
         QVERIFY(rig.reader.lastErrorString().startsWith(QStringLiteral("<p>")));
     else
         QCOMPARE(rig.reader.lastErrorString(), text);
     QVERIFY(!QSqlDatabase::database(kOpen, false).isOpen());
     QVERIFY(file.state() == before);
-    QVERIFY(!progress.values.contains(100));
-    if (code != -1) {
+    QCOMPARE(progress.values.contains(100), code == 0);
+    if (code < -1) {
         // No step ran: no status text, nothing written.
         QVERIFY(progress.texts.isEmpty());
         QCOMPARE(rig.workSchema(), schema);
     }
-    if (failure == HostileViews)
+    if (failure == HostileViews || failure == ViewsNamedOther)
         QVERIFY(!rig.work().tables().contains(QStringLiteral("Stray")));
+    if (failure == HostileNames) {
+        QVERIFY(rig.work().tables().contains(QStringLiteral("Devices")));
+        QVERIFY(!rig.work().tables().contains(QStringLiteral("a b")));
+    }
     // The file's table came in whole; nothing after the clashing group: no slots, no data.
     if (failure == SourceGroupClash)
         QVERIFY2(arrayTables(rig).endsWith(QStringLiteral("--\n--\n--")), qPrintable(arrayTables(rig)));
@@ -286,4 +315,69 @@ void TestProjectFileReader::droppedSnapshotValues()
         QVERIFY2(dropped == c.dropped, qPrintable(QStringLiteral("%1 on %2/%3").arg(c.property, c.device).arg(c.channel)));
     }
     rig.reader.closeDatabaseAndFile(kOpen);
+}
+
+void TestProjectFileReader::openVersions_data()
+{
+    QTest::addColumn<QString>("db");
+    QTest::addColumn<QString>("app");
+    QTest::addColumn<int>("notices"); // besides the input-mode notice
+    // The file's ids of the two Kelos in the keys of its items and values: in 0.2 files the
+    // numeric remote ids (subnet 1 times 64 plus the device number).
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");
+    QTest::newRow("0.2 file") << "0.2" << "2.20.2" << 0 << 67 << 68;
+    QTest::newRow("2.2.1 file") << "1.18" << "2.2.1" << 0 << 5 << 9;
+    QTest::newRow("2.21.0 file") << "1.18" << "2.21.0" << 1 << 5 << 9;
+}
+
+void TestProjectFileReader::openVersions()
+{
+    QFETCH(QString, db);
+    QFETCH(QString, app);
+    QFETCH(int, notices);
+    QFETCH(int, first);
+    QFETCH(int, second);
+    ProjectFileBuilder file;
+    QVERIFY(file.create({ db, app, QString() }));
+    QVERIFY(addKelos(file));
+    if (db == QLatin1String("0.2")) // settings in the project information
+        for (const char *column : { "UnitWeight", "UnitLength", "UnitDelay", "UnitTemp", "StartMode", "DetailView" })
+            QVERIFY(file.exec(QStringLiteral("ALTER TABLE ProjectInformation ADD COLUMN %1 INTEGER DEFAULT 0").arg(QLatin1String(column))));
+    QVERIFY(file.exec(QStringLiteral("INSERT INTO Views (Id, Type, Name, Flags, HomeViewIndex, NaviBarIndex, HRes, VRes, "
+                                     "ZoomLevel) VALUES (10, 1000, 'User A', 2, 0, 1, 800, 600, 100)")));
+    QVERIFY(file.exec(QStringLiteral("INSERT INTO Controls (Id, Type, PosX, PosY, Width, Height, ViewId, DisplayName, Flags, "
+                                     "ActionType, TargetType, TargetId, TargetChannel, TargetProperty) VALUES "
+                                     "(1, 1, 0, 0, 80, 200, 10, 'Ch', 4, 1, 2, ?, 2, NULL), "
+                                     "(2, 2, 90, 0, 40, 200, 10, 'Gain', 4, 1, 2, ?, 0, 'Config_Gain')"),
+                      { first, second }));
+    QVERIFY(file.exec(QStringLiteral("INSERT INTO Snapshots (Id, Name, Comment, Type, CreatedOn) VALUES "
+                                     "(6, 'Six', '', 0, '2020-01-01T00:00:00')")));
+    QVERIFY(file.exec(QStringLiteral("INSERT INTO SnapshotValues (Id, Snapshot, SnapshotTargetType, Value, TargetId, "
+                                     "TargetChannel, TargetProperty, TargetRecord) VALUES (20, 6, 0, 1.5, ?, 1, 'Config_Gain', 0)"),
+                      { first }));
+    file.close();
+    const auto before = file.state();
+    ReaderRig rig(true);
+    QVERIFY2(rig.reader.openTeskPFile(file.path()) == 0, qPrintable(rig.reader.lastErrorString()));
+    QVERIFY(file.state() == before);
+    QCOMPARE(rig.reader.lastNotificationStrings().size(), 1 + notices);
+    CDeviceManager *devices = rig.fixture.controller->deviceManager();
+    const quint16 a = devices->deviceId(quorvel::CoreLib::DataTypes::CRemId(1, 3));
+    const quint16 b = devices->deviceId(quorvel::CoreLib::DataTypes::CRemId(1, 4));
+    QVERIFY(a != 0 && b != 0);
+    // The items and the value name the devices under their project ids.
+    auto key = [&](quint64 fileId) {
+        CRemoteControlRecord r(VM_Key | CRemoteControlRecord::VM_TargetType);
+        r.setUniqueId(QVariant::fromValue(rig.reader.remoteItemId(fileId)));
+        return rig.fixture.controller->getRecord(&r) ? r.functionKey() : CRemoteControlRecord::Key();
+    };
+    QCOMPARE(key(1).deviceId(), a);
+    QCOMPARE(key(1).channelNumber(), 2);
+    QCOMPARE(key(2).deviceId(), b);
+    QCOMPARE(key(2).propertyName(), QStringLiteral("Config_Gain"));
+    CSnapshotEntryRecord value(0x1C8000);
+    value.setUniqueId(QVariant::fromValue(quint64(20)));
+    QVERIFY(rig.fixture.controller->getRecord(&value));
+    QCOMPARE(value.targetKey().deviceId(), a);
 }

@@ -463,17 +463,18 @@ quint64 groupParent(ReaderRig &rig, quint64 id)
     return rig.fixture.controller->getRecord(&r) ? r.parentId() : quint64(-1);
 }
 
-// The child run of deepGroupChain: opens the file and loads its groups under the stack
-// limit its parent set; prints the outcome.
+// The child run of deepGroupChain: opens the file under the stack limit its parent set;
+// prints the outcome.
 int deepChainChild(int argc, char **argv)
 {
     QApplication app(argc, argv);
     ControllerFixture::usePrivateHome();
     ReaderRig rig;
     const QString path = QString::fromLocal8Bit(argv[2]);
-    if (rig.reader.openDatabaseAndFile(path, kOpen) != 0 || !rig.reader.checkDatabaseVersion())
-        return 2;
-    const bool loaded = rig.reader.loadGroups();
+    // The whole open, as the project manager runs it.
+    const bool loaded = rig.reader.openTeskPFile(path) == 0;
+    if (!loaded)
+        printf("error=%s\n", qPrintable(rig.reader.lastErrorString()));
     // Parents first, ids kept: the deepest node hangs below its own parent.
     const int depth = QString::fromLocal8Bit(argv[3]).toInt();
     const bool chain = groupParent(rig, quint64(depth + 1)) == quint64(depth) && groupParent(rig, 2) == 1;

@@ -169,6 +169,8 @@ private slots:
     void openFailures_data();
     void openFailures();
     void droppedSnapshotValues();
+    void openVersions_data();
+    void openVersions();
 
 private:
     // One reader on one controller for the checks that read files only (the working
