@@ -7,6 +7,7 @@
 #include "Controller/CApplication.h"
 #include "Controller/CController.h"
 #include "Controller/CRemoteManager.h"
+#include "DataModel/deviceChannel.h"
 #include "DataModel/remoteControl.h"
 #include "dataTypes/CDeviceChannelKey.h"
 #include "dataTypes/CDevicePropertyKey.h"

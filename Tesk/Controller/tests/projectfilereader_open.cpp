@@ -381,3 +381,44 @@ void TestProjectFileReader::openVersions()
     QVERIFY(rig.fixture.controller->getRecord(&value));
     QCOMPARE(value.targetKey().deviceId(), a);
 }
+
+void TestProjectFileReader::snapshotUnits_data()
+{
+    QTest::addColumn<QString>("app");
+    QTest::addColumn<bool>("converted");
+    QTest::newRow("2.10.0 converts and tells") << "2.10.0" << true;
+    QTest::newRow("2.14.0 never") << "2.14.0" << false;
+}
+
+void TestProjectFileReader::snapshotUnits()
+{
+    QFETCH(QString, app);
+    QFETCH(bool, converted);
+    ProjectFileBuilder file;
+    QVERIFY(file.create({ QStringLiteral("1.18"), app, QString() }));
+    QVERIFY(addKelos(file));
+    // The project shows delays in metres and lengths in feet.
+    QVERIFY(file.exec(QStringLiteral("INSERT INTO ProjectSettings (Name, Value) VALUES ('UnitDelay', 1), ('UnitLength', 1)")));
+    QVERIFY(file.exec(QStringLiteral("INSERT INTO Snapshots (Id, Name, Comment, Type, CreatedOn) VALUES "
+                                     "(6, 'Six', '', 0, '2020-01-01T00:00:00')")));
+    QVERIFY(file.exec(QStringLiteral("INSERT INTO SnapshotValues (Id, Snapshot, SnapshotTargetType, Value, TargetId, "
+                                     "TargetChannel, TargetProperty, TargetRecord) VALUES (20, 6, 0, 3.43, 5, 1, 'ChStatus_MsDelay', 0)")));
+    file.close();
+    ReaderRig rig(true);
+    QVERIFY2(rig.reader.openTeskPFile(file.path()) == 0, qPrintable(rig.reader.lastErrorString()));
+    CSnapshotEntryRecord value(0x1C8000);
+    value.setUniqueId(QVariant::fromValue(quint64(20)));
+    QVERIFY(rig.fixture.controller->getRecord(&value));
+    const double stored = value.value().toDouble();
+    QVERIFY2(converted ? qAbs(stored - 10.0) < 0.1 : stored == 3.43, qPrintable(QString::number(stored)));
+    const QStringList notices = rig.reader.lastNotificationStrings();
+    const QString unitNotice = QStringLiteral(
+        "Please be cautious when recalling Snapshots and System settings.\nDue to a conversion error in older Tesk "
+        "versions, the units used in your Snapshots and System settings might be corrupted.\n\nMeasuring and Delay "
+        "units were converted automatically assuming they were set to \"Feet\" and \"Meter\" at the time of "
+        "creation.\n\nPlease check your delay and length values.");
+    // After the input-mode notice of the first Kelo.
+    QCOMPARE(notices.size(), converted ? 2 : 1);
+    if (converted)
+        QCOMPARE(notices.last(), unitNotice);
+}

@@ -171,6 +171,8 @@ private slots:
     void droppedSnapshotValues();
     void openVersions_data();
     void openVersions();
+    void snapshotUnits_data();
+    void snapshotUnits();
 
 private:
     // One reader on one controller for the checks that read files only (the working
