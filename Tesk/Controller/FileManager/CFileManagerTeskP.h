@@ -272,6 +272,9 @@ private:
     QHash<QString, QFile *> m_openFiles;
     QHash<quint64, quint64> m_remoteItemIdMap;
 
+    // A key of a 0.2 file names the device by its numeric remote id: the project's id of that
+    // device, found through the file's channel (the key's channel, or 1 when it has none).
+    bool projectDeviceOfRemIdKey(const quorvel::CoreLib::DataTypes::CKey &key, quint16 *deviceId) const;
     // A file of database version 0.2 keys devices by remote id.
     bool isRemIdFile() const { return m_dbVersionMajor == 0 && m_dbVersionMinor <= 2; }
 };

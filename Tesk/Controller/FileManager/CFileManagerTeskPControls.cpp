@@ -61,12 +61,10 @@ bool CFileManagerTeskP::fixTargetIdString(CRemoteControlRecord &record)
     case TT_DirectAccess: {
         if (!isRemIdFile())
             return true;
-        // A 0.2 file names the device by its remote id.
-        const int channel = key.channelNumber();
-        const auto found = m_fileChannels.constFind(CDeviceChannelKey(key.deviceId(), channel == 0 ? 1 : channel));
-        if (found == m_fileChannels.constEnd())
+        quint16 device = 0;
+        if (!projectDeviceOfRemIdKey(key, &device))
             return false;
-        const quint16 device = found.value()->deviceChannelId().deviceId();
+        const int channel = key.channelNumber();
         if (record.controlType() == RCT_Channel)
             record.setFunctionKey(CDeviceChannelKey(device, channel));
         else

@@ -111,6 +111,16 @@ bool CFileManagerTeskP::fixInputModesSettings()
     return true;
 }
 
+bool CFileManagerTeskP::projectDeviceOfRemIdKey(const quorvel::CoreLib::DataTypes::CKey &key, quint16 *deviceId) const
+{
+    const int channel = key.channelNumber();
+    const auto found = m_fileChannels.constFind(CDeviceChannelKey(key.deviceId(), channel == 0 ? 1 : channel));
+    if (found == m_fileChannels.constEnd())
+        return false;
+    *deviceId = found.value()->deviceChannelId().deviceId();
+    return true;
+}
+
 bool CFileManagerTeskP::addDevicesAndChannels()
 {
     CDeviceManager *devices = controller() ? controller()->deviceManager() : nullptr;

@@ -56,13 +56,11 @@ bool CFileManagerTeskP::fixSnapshotEntryTargets(CSnapshotEntry &entry)
     case CSnapshotEntryRecord::STT_DeviceProperty: {
         if (!isRemIdFile())
             return true;
-        // A 0.2 file names the device by its remote id.
-        const int channel = key.channelNumber();
-        const auto found = m_fileChannels.constFind(CDeviceChannelKey(key.deviceId(), channel == 0 ? 1 : channel));
-        if (found == m_fileChannels.constEnd())
+        quint16 device = 0;
+        if (!projectDeviceOfRemIdKey(key, &device))
             return false;
         CDevicePropertyKey moved(key);
-        moved.setDeviceId(found.value()->deviceChannelId().deviceId());
+        moved.setDeviceId(device);
         entry.setTargetKey(moved);
         return true;
     }
@@ -135,14 +133,23 @@ bool CFileManagerTeskP::fixSnapshotEntryUnits(CSnapshotEntry &entry, UnitDelay d
     return false;
 }
 
-bool CFileManagerTeskP::targetIsInvalidStavik(CSnapshotEntry entry) const
+namespace SnapshotEntryLoad {
+// Whether the stored value targets a device property whose name starts with one of the two.
+bool namesDeviceProperty(const CSnapshotEntry &entry, const char *first, const char *second)
 {
     const CSnapshotEntry::Key key = entry.targetKey();
-    if (entry.uniqueId() == 0 || key.type() != KeyType::DeviceProperty || !controller())
+    if (entry.uniqueId() == 0 || key.type() != KeyType::DeviceProperty)
         return false;
     const QString name = key.propertyName();
-    if (!name.startsWith(QLatin1String("Config_Stavik")) && !name.startsWith(QLatin1String("ChStatus_Stavik")))
+    return name.startsWith(QLatin1String(first)) || name.startsWith(QLatin1String(second));
+}
+} // namespace SnapshotEntryLoad
+
+bool CFileManagerTeskP::targetIsInvalidStavik(CSnapshotEntry entry) const
+{
+    if (!controller() || !SnapshotEntryLoad::namesDeviceProperty(entry, "Config_Stavik", "ChStatus_Stavik"))
         return false;
+    const CSnapshotEntry::Key key = entry.targetKey();
     CDeviceChannelRecord channel(CDeviceChannelRecord::M_SpeakerSetup);
     channel.setDeviceChannelId(CDeviceChannelKey(key));
     if (!controller()->getRecord(&channel))
@@ -158,12 +165,9 @@ bool CFileManagerTeskP::targetIsInvalidStavik(CSnapshotEntry entry) const
 
 bool CFileManagerTeskP::targetIsUnsupportedLMObject(CSnapshotEntry entry) const
 {
+    if (!controller() || !SnapshotEntryLoad::namesDeviceProperty(entry, "En_UThreshold", "En_PilotLevel"))
+        return false;
     const CSnapshotEntry::Key key = entry.targetKey();
-    if (entry.uniqueId() == 0 || key.type() != KeyType::DeviceProperty || !controller())
-        return false;
-    const QString name = key.propertyName();
-    if (!name.startsWith(QLatin1String("En_UThreshold")) && !name.startsWith(QLatin1String("En_PilotLevel")))
-        return false;
     CDeviceRecord device(CDeviceRecord::M_Guid);
     device.setDeviceId(key.deviceId());
     if (!controller()->getRecord(&device))
