@@ -7,6 +7,9 @@ inline constexpr const char *applicationName = "Tesk V2";
 inline constexpr const char *applicationVersion = "2.20.2";
 inline constexpr const char *organizationName = "Quorvel GmbH";
 inline constexpr const char *organizationDomain = "quorvel.com";
+// Where the users write for help (named in the refusal of project files too old to read);
+// a placeholder until the maker gives the address.
+inline constexpr const char *supportEmailAddress = "support@quorvel.invalid";
 // The namespace of the shipped help collection: the domain reversed, the software, the
 // product and the language.
 inline constexpr const char *helpNamespace = "com.quorvel.software.tesk.en-EN";

@@ -106,6 +106,7 @@ int CProject::createNewDatabase(const QString &path, const QString &connectionNa
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
         db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI")); // the project reader attaches files by URI
         if (!db.open()) {
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(connectionName);

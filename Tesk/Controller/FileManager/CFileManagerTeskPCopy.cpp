@@ -1,0 +1,334 @@
+// The project-file reader: copying one table of the file into the working database, and
+// the rules that keep the file's names and stored schema from reaching SQL unchecked.
+#include "CFileManagerTeskP.h"
+
+#include "Controller/CController.h"
+#include "DataModel/project.h"
+#include "DataModel/projectInfo.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrl>
+#include <QVariant>
+
+#include <sqlite3.h>
+
+namespace P7742::Controller::FileManager {
+
+namespace TableCopy {
+
+// Runs one statement on the working connection; false logs it.
+bool run(QSqlQuery &query, int line)
+{
+    if (query.exec())
+        return true;
+    CFileManagerTeskP::reportDbError(query, "FileManager/CFileManagerTeskPCopy.cpp", line);
+    return false;
+}
+
+// "file:" URI that opens path read-only, as ATTACH takes it on a connection opened with URIs.
+QString readOnlyUri(const QString &path)
+{
+    return QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/"))
+           + QStringLiteral("?mode=ro");
+}
+
+// Detaches "openDb" from the working connection on every path once it is attached.
+class AttachGuard
+{
+public:
+    explicit AttachGuard(const QSqlDatabase &db) : m_db(db) {}
+    ~AttachGuard()
+    {
+        if (!m_attached)
+            return;
+        QSqlQuery detach(m_db);
+        if (!detach.exec(QStringLiteral("DETACH DATABASE openDb")))
+            CFileManagerTeskP::reportDbError(detach, "FileManager/CFileManagerTeskPCopy.cpp", __LINE__);
+    }
+    AttachGuard(const AttachGuard &) = delete;
+    AttachGuard &operator=(const AttachGuard &) = delete;
+
+    // The explicit detach of the last step; false when it failed (the guard then tries again).
+    bool detach()
+    {
+        QSqlQuery detach(m_db);
+        if (!detach.exec(QStringLiteral("DETACH DATABASE openDb"))) {
+            CFileManagerTeskP::reportDbError(detach, "FileManager/CFileManagerTeskPCopy.cpp", __LINE__);
+            return false;
+        }
+        m_attached = false;
+        return true;
+    }
+    void setAttached() { m_attached = true; }
+
+private:
+    QSqlDatabase m_db;
+    bool m_attached = false;
+};
+
+// While it lives, the working connection refuses every SQL function in the statements it
+// prepares. The file's layout is executed as a statement of this connection, so its CHECK
+// constraints, defaults and generated columns count as the connection's own SQL, which
+// "trusted_schema" does not guard; a plain project table calls no function at all.
+class FunctionBan
+{
+public:
+    explicit FunctionBan(const QSqlDatabase &db)
+    {
+        const QVariant handle = db.driver()->handle();
+        if (qstrcmp(handle.typeName(), "sqlite3*") == 0)
+            m_handle = *static_cast<sqlite3 *const *>(handle.data());
+        if (m_handle)
+            sqlite3_set_authorizer(m_handle, &FunctionBan::authorize, nullptr);
+    }
+    ~FunctionBan()
+    {
+        if (m_handle)
+            sqlite3_set_authorizer(m_handle, nullptr, nullptr);
+    }
+    FunctionBan(const FunctionBan &) = delete;
+    FunctionBan &operator=(const FunctionBan &) = delete;
+
+    bool isValid() const { return m_handle != nullptr; }
+
+private:
+    static int authorize(void *, int action, const char *, const char *, const char *, const char *)
+    {
+        return action == SQLITE_FUNCTION ? SQLITE_DENY : SQLITE_OK;
+    }
+
+    sqlite3 *m_handle = nullptr;
+};
+
+} // namespace TableCopy
+
+bool CFileManagerTeskP::isPlainTableName(const QString &name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]+$"));
+    return plain.match(name).hasMatch() && !name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
+}
+
+QString CFileManagerTeskP::quotedIdentifier(const QString &name)
+{
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+bool CFileManagerTeskP::isPlainCreateTable(const QString &sql, const QString &tableName)
+{
+    // Far beyond any table of a project file; keeps the completeness scan below short.
+    constexpr int kLongestStatement = 64 * 1024;
+    QString text = sql.trimmed();
+    if (text.isEmpty() || text.size() > kLongestStatement)
+        return false;
+    if (text.endsWith(QLatin1Char(';')))
+        text = text.left(text.size() - 1).trimmed();
+    const QByteArray utf8 = text.toUtf8();
+    // Exactly one statement: complete with a closing ";", and no shorter prefix that ends at
+    // a ";" is complete already (a second statement, or a trigger body, would follow it).
+    if (!sqlite3_complete((utf8 + ';').constData()))
+        return false;
+    for (int i = utf8.indexOf(';'); i >= 0; i = utf8.indexOf(';', i + 1))
+        if (sqlite3_complete(utf8.left(i + 1).constData()))
+            return false;
+    static const QRegularExpression form(
+        QStringLiteral("^CREATE\\s+TABLE\\s+(?:([A-Za-z0-9_]+)|\"((?:[^\"]|\"\")+)\"|`([^`]+)`|\\[([^\\]]+)\\]|'((?:[^']|'')+)')\\s*\\("),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch())
+        return false;
+    QString name;
+    if (!match.captured(1).isEmpty())
+        name = match.captured(1);
+    else if (!match.captured(2).isEmpty())
+        name = match.captured(2).replace(QLatin1String("\"\""), QLatin1String("\""));
+    else if (!match.captured(3).isEmpty())
+        name = match.captured(3);
+    else if (!match.captured(4).isEmpty())
+        name = match.captured(4);
+    else
+        name = match.captured(5).replace(QLatin1String("''"), QLatin1String("'"));
+    return name == tableName;
+}
+
+int CFileManagerTeskP::copyTableToDataset(const QString &connectionName, const QString &tableName, bool replace)
+{
+    const QString general = tr("General error parsing project data.");
+    QSqlDatabase fileDb;
+    if (!openConnection(connectionName, &fileDb))
+        return R_Connection;
+    const QString fileName = fileDb.databaseName();
+    {
+        QFile file(fileName);
+        if (fileName.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+            m_lastError = tr("The selected file is not available or cannot be read.");
+            return R_FileUnreadable;
+        }
+    }
+    DataModel::CProject *project = controller() ? controller()->currentProject() : nullptr;
+    QSqlDatabase work;
+    if (!project || !openConnection(project->connectionName(), &work))
+        return R_Connection;
+    // Only plain names reach SQL, and each quoted as an identifier.
+    if (!isPlainTableName(tableName)) {
+        qWarning("Table copy refused: the project file names a table \"%s\"", qPrintable(tableName));
+        m_lastError = general;
+        return R_CopyRefused;
+    }
+    const bool exists = work.tables(QSql::Tables).contains(tableName, Qt::CaseSensitive);
+    if (exists && !replace) {
+        m_lastError = general;
+        return R_CopyRefused;
+    }
+    TableCopy::AttachGuard guard(work);
+    {
+        // The file's schema may call no function that is not marked innocuous.
+        QSqlQuery pragma(work);
+        pragma.prepare(QStringLiteral("PRAGMA trusted_schema = OFF"));
+        if (!TableCopy::run(pragma, __LINE__)) {
+            m_lastError = general;
+            return R_CopyStatement;
+        }
+        QSqlQuery attach(work);
+        attach.prepare(QStringLiteral("ATTACH DATABASE :file AS openDb"));
+        attach.bindValue(QStringLiteral(":file"), TableCopy::readOnlyUri(fileName));
+        if (!TableCopy::run(attach, __LINE__)) {
+            m_lastError = general;
+            return R_Connection;
+        }
+        guard.setAttached();
+    }
+    // Everything the copy changes in the working database goes back when a step fails.
+    {
+        QSqlQuery savepoint(work);
+        savepoint.prepare(QStringLiteral("SAVEPOINT tableCopy"));
+        if (!TableCopy::run(savepoint, __LINE__)) {
+            m_lastError = general;
+            return R_CopyStatement;
+        }
+    }
+    const int result = copyAttached(work, tableName, replace, exists);
+    QSqlQuery end(work);
+    if (result != R_Ok) {
+        end.exec(QStringLiteral("ROLLBACK TO tableCopy"));
+        end.exec(QStringLiteral("RELEASE tableCopy"));
+        return result;
+    }
+    end.prepare(QStringLiteral("RELEASE tableCopy"));
+    if (!TableCopy::run(end, __LINE__)) {
+        QSqlQuery(work).exec(QStringLiteral("ROLLBACK TO tableCopy"));
+        QSqlQuery(work).exec(QStringLiteral("RELEASE tableCopy"));
+        m_lastError = general;
+        return R_CopyStatement;
+    }
+    if (!guard.detach()) {
+        m_lastError = general;
+        return R_CopyStatement;
+    }
+    return R_Ok;
+}
+
+int CFileManagerTeskP::copyAttached(QSqlDatabase &work, const QString &tableName, bool replace, bool exists)
+{
+    const QString general = tr("General error parsing project data.");
+    const QString quoted = quotedIdentifier(tableName);
+    const auto fail = [&](int code) {
+        m_lastError = general;
+        return code;
+    };
+    QString createSql;
+    {
+        QSqlQuery query(work);
+        query.prepare(QStringLiteral("SELECT sql FROM openDb.sqlite_master WHERE tbl_name = :name and type = 'table'"));
+        query.bindValue(QStringLiteral(":name"), tableName);
+        if (!TableCopy::run(query, __LINE__))
+            return fail(R_CopyStatement);
+        if (!query.next())
+            return fail(R_Failed);
+        createSql = query.value(0).toString();
+    }
+    // The stored text runs only as one plain CREATE TABLE of this very table.
+    if (!isPlainCreateTable(createSql, tableName)) {
+        qWarning("Table copy refused: the stored layout of table \"%s\" is no plain CREATE TABLE", qPrintable(tableName));
+        return fail(R_CopyRefused);
+    }
+    if (replace && exists) {
+        QSqlQuery drop(work);
+        drop.prepare(QStringLiteral("DROP TABLE %1").arg(quoted));
+        if (!TableCopy::run(drop, __LINE__))
+            return fail(R_CopyStatement);
+    }
+    int major = 0;
+    int minor = 0;
+    {
+        QSqlQuery version(work);
+        version.prepare(QStringLiteral("SELECT VersionMajor, VersionMinor FROM openDb.TableVersions WHERE Name = :name"));
+        version.bindValue(QStringLiteral(":name"), tableName);
+        if (!TableCopy::run(version, __LINE__))
+            return fail(R_CopyStatement);
+        if (!version.next())
+            return fail(R_Failed);
+        major = version.value(0).toInt();
+        minor = version.value(1).toInt();
+    }
+    {
+        TableCopy::FunctionBan ban(work);
+        QSqlQuery create(work);
+        if (!ban.isValid() || !create.exec(createSql)) {
+            reportDbError(create, __FILE__, __LINE__);
+            return fail(R_CopyRefused);
+        }
+    }
+    int rows = 0;
+    {
+        QSqlQuery count(work);
+        count.prepare(QStringLiteral("SELECT Id FROM TableVersions WHERE Name = :name"));
+        count.bindValue(QStringLiteral(":name"), tableName);
+        if (!TableCopy::run(count, __LINE__))
+            return fail(R_CopyStatement);
+        while (count.next())
+            ++rows;
+    }
+    {
+        QSqlQuery write(work);
+        write.prepare(rows != 0 ? QStringLiteral("UPDATE TableVersions SET VersionMajor = :major , VersionMinor = :minor "
+                                                 "WHERE Name = :tableName")
+                                : QStringLiteral("INSERT INTO TableVersions (Name, VersionMajor, VersionMinor) VALUES "
+                                                 "(:tableName, :major, :minor)"));
+        write.bindValue(QStringLiteral(":tableName"), tableName);
+        write.bindValue(QStringLiteral(":major"), major);
+        write.bindValue(QStringLiteral(":minor"), minor);
+        if (!TableCopy::run(write, __LINE__))
+            return fail(R_CopyStatement);
+    }
+    {
+        TableCopy::FunctionBan ban(work);
+        QSqlQuery fill(work);
+        if (!ban.isValid() || !fill.exec(QStringLiteral("INSERT INTO %1 SELECT * FROM openDb.%1").arg(quoted))) {
+            reportDbError(fill, __FILE__, __LINE__);
+            return fail(R_CopyRefused);
+        }
+    }
+    if (tableName == QLatin1String("ProjectInformation")) {
+        DataModel::CProjectInfoRecord info(DataModel::CProjectInfoRecord::M_AppVersion
+                                           | DataModel::CProjectInfoRecord::M_DbVersion);
+        if (!controller()->getRecord(&info))
+            return R_Failed;
+        QSqlQuery update(work);
+        update.prepare(QStringLiteral("UPDATE ProjectInformation SET AppVersion = :app, DbVersion = :db"));
+        update.bindValue(QStringLiteral(":app"), info.appVersionString());
+        update.bindValue(QStringLiteral(":db"), info.dbVersionString());
+        if (!TableCopy::run(update, __LINE__))
+            return fail(R_CopyStatement);
+    }
+    return R_Ok;
+}
+
+} // namespace P7742::Controller::FileManager

@@ -1,0 +1,189 @@
+// The project-file reader: the devices and channels of the file, their input-mode repair,
+// and their adding to the project under new device ids.
+#include "CFileManagerTeskP.h"
+
+#include "AppIdentity.h"
+#include "CRemoteDriver.h"
+#include "CSpeakerSetupInfo.h"
+#include "Controller/CController.h"
+#include "Controller/CDeviceManager.h"
+#include "Controller/CProgressHandler.h"
+#include "Controller/CRemLib.h"
+#include "Controller/P7742Text.h"
+#include "DataModel/device.h"
+#include "DataModel/deviceChannel.h"
+#include "dataTypes/CDevicePropertyKey.h"
+#include "dataTypes/DeviceType.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace P7742::Controller::FileManager {
+
+using namespace DataModel;
+using quorvel::CoreLib::DeviceType;
+using quorvel::CoreLib::DataTypes::CDeviceChannelKey;
+using quorvel::CoreLib::DataTypes::CDeviceKey;
+using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
+
+namespace DeviceLoad {
+// The type of devices whose model this application does not know.
+constexpr quint32 kUnknownType = 0xA7000000u;
+// The one model added without speakers.
+constexpr quint32 kNoSpeakerType = 0xA70000A1u;
+constexpr unsigned long long kDeviceMask = 0x4C081001ull;
+constexpr unsigned long long kChannelMask = 0x2001001ull;
+} // namespace DeviceLoad
+
+bool CFileManagerTeskP::loadDevices()
+{
+    std::unique_ptr<ADeviceData> reference(ADeviceData::createDevice(DeviceType(DeviceLoad::kUnknownType)));
+    TableLoad load;
+    load.table = QStringLiteral("Devices");
+    load.versionReference = reference.get();
+    load.idQuery = QStringLiteral("SELECT Id,Model FROM 'Devices'");
+    load.failureText = tr("Failed to load device data.");
+    load.row = [&](quint64 id, const QVariantList &columns) {
+        const DeviceType type = quorvel::CoreLib::deviceStringToEnum(columns.value(0).toString());
+        std::unique_ptr<ADeviceData> device(ADeviceData::createDevice(type));
+        if (!device)
+            return false;
+        device->setDeviceId(CDeviceKey(quint16(id)));
+        if (!device->serialize(false, DeviceLoad::kDeviceMask, QLatin1String(kProjectConnection)))
+            return false;
+        delete m_fileDevices.take(id);
+        m_fileDevices.insert(id, device.release());
+        return true;
+    };
+    const bool loaded = loadTable(load);
+    if (loaded)
+        fixInputModesSettings();
+    return loaded;
+}
+
+bool CFileManagerTeskP::loadDeviceChannels()
+{
+    CDeviceChannel reference;
+    TableLoad load;
+    load.table = QStringLiteral("DeviceChannels");
+    load.versionReference = &reference;
+    load.idQuery = QStringLiteral("SELECT Id,DeviceId,DeviceChannel FROM 'DeviceChannels' ORDER BY Id ASC");
+    load.failureText = tr("Failed to load device channel data.");
+    load.row = [&](quint64, const QVariantList &columns) {
+        bool ok = false;
+        const quint64 deviceId = columns.value(0).toULongLong(&ok);
+        const ADeviceData *device = ok ? m_fileDevices.value(deviceId) : nullptr;
+        if (!device)
+            return false; // a channel of a device that was not read
+        const int number = columns.value(1).toInt(&ok);
+        if (!ok)
+            return false;
+        auto channel = std::make_unique<CDeviceChannel>();
+        channel->setDeviceChannelId(CDeviceChannelKey(quint16(deviceId), number));
+        if (!channel->serialize(false, DeviceLoad::kChannelMask, QLatin1String(kProjectConnection)))
+            return false;
+        if (isRemIdFile()) // such files named the device by its remote id
+            channel->setDeviceChannelId(CDeviceChannelKey(quint16(device->remId().id() & 0x3FFF), number));
+        const CDeviceChannelKey key = channel->deviceChannelId();
+        if (!m_fileChannels.contains(key))
+            m_fileChannels.insert(key, channel.release());
+        return true;
+    };
+    return loadTable(load);
+}
+
+bool CFileManagerTeskP::fixInputModesSettings()
+{
+    QStringList changed;
+    for (ADeviceData *device : qAsConst(m_fileDevices)) {
+        if (int(device->inputMode2()) <= 4)
+            continue;
+        device->setInputMode2(DeviceInputMode(4));
+        changed << device->remId().toString();
+    }
+    if (changed.isEmpty())
+        return false;
+    m_notifications << P7742Text::inputModeChangedNotification().arg(changed.join(QStringLiteral(", ")));
+    return true;
+}
+
+bool CFileManagerTeskP::projectDeviceOfRemIdKey(const quorvel::CoreLib::DataTypes::CKey &key, quint16 *deviceId) const
+{
+    const int channel = key.channelNumber();
+    const auto found = m_fileChannels.constFind(CDeviceChannelKey(key.deviceId(), channel == 0 ? 1 : channel));
+    if (found == m_fileChannels.constEnd())
+        return false;
+    *deviceId = found.value()->deviceChannelId().deviceId();
+    return true;
+}
+
+bool CFileManagerTeskP::addDevicesAndChannels()
+{
+    CDeviceManager *devices = controller() ? controller()->deviceManager() : nullptr;
+    CRemLib *remLib = controller() ? controller()->remLib() : nullptr;
+    const quorvel::RemLib::RemoteDriver::CRemoteDriver *driver = remLib ? remLib->remoteDriver() : nullptr;
+    if (m_fileDevices.isEmpty())
+        return true;
+    if (!devices || !remLib) {
+        m_lastError = tr("Failed to load a device.");
+        return false;
+    }
+    // In the order of the file's ids, so that a failing device leaves the same ones behind.
+    QList<quint64> fileIds = m_fileDevices.keys();
+    std::sort(fileIds.begin(), fileIds.end());
+    const int total = fileIds.size();
+    for (int n = 0; n < total; ++n) {
+        const ADeviceData *device = m_fileDevices.value(fileIds.at(n));
+        const quint16 lookup = isRemIdFile() ? quint16(device->remId().id()) : quint16(fileIds.at(n));
+        QList<quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo> speakers;
+        for (int number = 1; number <= device->channelCount(); ++number) {
+            const CDeviceChannel *channel = m_fileChannels.value(CDeviceChannelKey(lookup, number));
+            quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo setup;
+            if (channel && driver && driver->SpeakerSetupInfo(channel->speakerSetup().speakerId(), setup))
+                speakers << setup;
+        }
+        quorvel::RemLib::CDeviceInfo info(device->name(), device->model());
+        info.remId = device->remId();
+        info.source = quorvel::RemLib::DS_Offline;
+        info.interfaceName = QStringLiteral("IFC_Virtual");
+        {
+            const std::unique_ptr<ADeviceData> probe(ADeviceData::createDevice(device->model()));
+            if (!probe || quint32(probe->model()) == DeviceLoad::kUnknownType) {
+                m_lastError = tr("Unknown device %1 is not supported. Please try updating your version of %2.")
+                                  .arg(device->remId().toString(), QString::fromLatin1(quorvel::CoreLib::AppIdentity::applicationName));
+                return false;
+            }
+        }
+        const quint16 newId = quint32(device->model()) == DeviceLoad::kNoSpeakerType
+                                  ? devices->addDevice(info, true, device->deviceId().deviceId())
+                                  : devices->addDeviceAndSpeakers(device->deviceId(), info, device->outputMode(), speakers, true);
+        if (newId == 0) {
+            m_lastError = tr("Failed to load a device.");
+            return false;
+        }
+        if (remLib->isDevicePropertySupported(newId, 1, QStringLiteral("Settings_InputModes")))
+            controller()->setProperty(CDevicePropertyKey(newId, 0, QStringLiteral("Settings_InputModes"), 0),
+                                      QVariant(int(device->inputMode2())));
+        const bool names = remLib->isDevicePropertySupported(newId, 1, QStringLiteral("Config_ChannelName"));
+        for (int number = 1; number <= device->channelCount(); ++number) {
+            const CDeviceChannelKey old(lookup, number);
+            if (!m_fileChannels.contains(old))
+                continue;
+            // The hash keeps the file's key: the repairs look channels up by it and take
+            // the new device id from the channel.
+            CDeviceChannel *channel = m_fileChannels.value(old);
+            channel->setDeviceChannelId(CDeviceChannelKey(newId, number));
+            if (names)
+                controller()->setProperty(CDevicePropertyKey(newId, number, QStringLiteral("Config_ChannelName"), 0),
+                                          QVariant(channel->name()));
+        }
+        setProgress(std::round(n * 6.0 / total) + 50);
+    }
+    return true;
+}
+
+} // namespace P7742::Controller::FileManager

@@ -1,0 +1,382 @@
+// The project-file reader: the loader every table shares, and the loaders of groups,
+// pictures, snapshots, project information and settings, loudspeakers and further tables.
+#include "CFileManagerTeskP.h"
+
+#include "Controller/CController.h"
+#include "Controller/CGroupManager.h"
+#include "Controller/CProgressHandler.h"
+#include "Controller/CResourceManager.h"
+#include "Controller/CSnapshotManager.h"
+#include "DataModel/deviceChannel.h"
+#include "DataModel/group.h"
+#include "DataModel/loudspeaker.h"
+#include "DataModel/picture.h"
+#include "DataModel/project.h"
+#include "DataModel/projectInfo.h"
+#include "DataModel/projectSettings.h"
+#include "DataModel/snapshot.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+
+#include <cmath>
+
+namespace P7742::Controller::FileManager {
+
+using namespace DataModel;
+
+namespace LoaderRows {
+
+// An id of the file as the unsigned 64-bit number it must be.
+bool toId(const QVariant &value, quint64 *id)
+{
+    bool ok = false;
+    *id = value.toULongLong(&ok);
+    return ok;
+}
+
+// Reads the entry's row of the id with the mask and fills the record with the same members.
+template<class Entry, class Record>
+bool read(Entry &entry, Record &record, quint64 id, unsigned long long mask, const QString &connection)
+{
+    entry.setUniqueId(id);
+    if (!entry.serialize(false, mask, connection))
+        return false;
+    record.setValidMembers(mask);
+    return entry.fillRecord(&record);
+}
+
+} // namespace LoaderRows
+
+bool CFileManagerTeskP::countRows(const QSqlDatabase &db, const QString &sql, int *count)
+{
+    QSqlQuery query(db);
+    if (!query.exec(sql)) {
+        reportDbError(query, __FILE__, __LINE__);
+        m_lastError = tr("General error parsing project data.");
+        return false;
+    }
+    *count = query.next() ? query.value(0).toInt() : 0;
+    return true;
+}
+
+void CFileManagerTeskP::setProgress(double value)
+{
+    CProgressHandler *progress = controller() ? controller()->progressHandler() : nullptr;
+    if (!progress)
+        return;
+    progress->setCurrentValue(int(std::round(value))); // halves away from zero
+    progress->progressUpdate();
+}
+
+bool CFileManagerTeskP::loadTable(const TableLoad &load)
+{
+    const QString connection = load.connection.isEmpty() ? QLatin1String(kProjectConnection) : load.connection;
+    if (!checkTableExistance(connection, load.table)) {
+        if (!QSqlDatabase::database(connection, false).isOpen())
+            return false; // the check's text stands
+        if (!load.missingFails)
+            return true;
+        m_lastError = load.failureText;
+        return false;
+    }
+    if (load.versionReference && checkTableVersion(connection, load.table, load.versionReference)) {
+        const int copied = copyTableToDataset(connection, load.table, true);
+        if (copied != R_Ok)
+            return false;
+    }
+    QSqlDatabase db;
+    if (!openConnection(connection, &db))
+        return false;
+    QSqlQuery query(db);
+    if (!query.exec(load.idQuery)) {
+        reportDbError(query, __FILE__, __LINE__);
+        m_lastError = tr("General error parsing project data.");
+        return false;
+    }
+    QList<quint64> ids;
+    QList<QVariantList> columns;
+    while (query.next()) {
+        quint64 id = 0;
+        if (!LoaderRows::toId(query.value(0), &id)) {
+            m_lastError = load.failureText;
+            return false;
+        }
+        ids << id;
+        QVariantList rest;
+        for (int c = 1; c < query.record().count(); ++c)
+            rest << query.value(c);
+        columns << rest;
+    }
+    query.finish();
+    for (int i = 0; i < ids.size(); ++i) {
+        if (!load.row(ids.at(i), columns.at(i))) {
+            m_lastError = load.failureText;
+            return false;
+        }
+        if (load.progress)
+            load.progress(i, ids.size());
+    }
+    return true;
+}
+
+bool CFileManagerTeskP::loadPictures()
+{
+    CPicture entry;
+    CResourceManager *resources = controller() ? controller()->resourceManager() : nullptr;
+    TableLoad load;
+    load.table = QStringLiteral("Pictures");
+    load.versionReference = &entry;
+    load.idQuery = QStringLiteral("SELECT Id FROM 'Pictures' ORDER BY Id ASC");
+    load.failureText = tr("Failed to load pictures data.");
+    load.row = [&](quint64 id, const QVariantList &) {
+        CPictureRecord record;
+        return resources && LoaderRows::read(entry, record, id, 0x1023, QLatin1String(kProjectConnection))
+               && resources->addPicture(&record) == id;
+    };
+    return loadTable(load);
+}
+
+bool CFileManagerTeskP::loadSnapshots()
+{
+    // Checked against the project information's version (2.0): the snapshot tables (1.x)
+    // are never copied whole, every snapshot goes through the snapshot manager.
+    CProjectInfo reference(0, 0);
+    CSnapshot entry;
+    CSnapshotManager *snapshots = CSnapshotManager::getInstance();
+    TableLoad load;
+    load.table = QStringLiteral("Snapshots");
+    load.versionReference = &reference;
+    load.idQuery = QStringLiteral("SELECT Id FROM 'Snapshots'");
+    load.failureText = tr("Failed to load snapshot/system settings data.");
+    load.row = [&](quint64 id, const QVariantList &) {
+        CSnapshotRecord record;
+        return snapshots && LoaderRows::read(entry, record, id, 0x81013, QLatin1String(kProjectConnection))
+               && snapshots->addSnapshot(record) == id;
+    };
+    return loadTable(load);
+}
+
+bool CFileManagerTeskP::loadProjectInformation(const QString &connectionName, CProjectInfoRecord &record)
+{
+    CProjectInfo entry(0, 0);
+    TableLoad load;
+    load.connection = connectionName;
+    load.table = QStringLiteral("ProjectInformation");
+    load.versionReference = &entry;
+    load.idQuery = QStringLiteral("SELECT Id FROM 'ProjectInformation'");
+    load.failureText = tr("Failed to load project information data.");
+    load.row = [&](quint64, const QVariantList &) {
+        // The newest row; the working project keeps its own application and database versions.
+        if (!entry.serialize(false, 0x16B001013ull, connectionName))
+            return false;
+        record.setValidMembers(0x10B001013ull);
+        if (!entry.fillRecord(&record))
+            return false;
+        if (QFile *file = m_openFiles.value(connectionName))
+            record.setPath(file->fileName());
+        return true;
+    };
+    return loadTable(load);
+}
+
+bool CFileManagerTeskP::loadProjectSettings(const QString &connectionName, CProjectSettingsRecord &record)
+{
+    const bool ownTable = m_dbVersionMajor > 1 || (m_dbVersionMajor == 1 && m_dbVersionMinor > 17);
+    if (!checkTableExistance(connectionName, ownTable ? QStringLiteral("ProjectSettings") : QStringLiteral("ProjectInformation"))) {
+        m_lastError = tr("Failed to load project settings data.");
+        return false;
+    }
+    QSqlDatabase db;
+    if (!openConnection(connectionName, &db))
+        return false;
+    CProjectSettings entry;
+    unsigned long long found = 0;
+    if (!entry.serialize(false, 0x3F800000ull, connectionName, &found)) {
+        m_lastError = tr("Failed to load project information data.");
+        return false;
+    }
+    record.setValidMembers(found);
+    if (!entry.fillRecord(&record)) {
+        m_lastError = tr("Failed to load project information data.");
+        return false;
+    }
+    return true;
+}
+
+bool CFileManagerTeskP::loadLoudspeakers(const QString &connectionName, QList<CLoudspeakerRecord> &list, bool copy)
+{
+    if (!checkTableExistance(connectionName, QStringLiteral("Cabinets")))
+        return QSqlDatabase::database(connectionName, false).isOpen();
+    if (!checkTableExistance(connectionName, QStringLiteral("CabinetsAndFlyingFrames")))
+        return false; // no text of its own
+    CLoudspeaker entry;
+    if (copy && checkTableVersion(connectionName, QStringLiteral("Cabinets"), &entry)) {
+        if (copyTableToDataset(connectionName, QStringLiteral("Cabinets"), true) != R_Ok
+            || copyTableToDataset(connectionName, QStringLiteral("CabinetsAndFlyingFrames"), true) != R_Ok)
+            return false;
+    }
+    QSqlDatabase db;
+    if (!openConnection(connectionName, &db))
+        return false;
+    int rows = 0;
+    if (!countRows(db, QStringLiteral("SELECT count(*) FROM 'Cabinets' ORDER BY Id ASC"), &rows))
+        return false;
+    if (rows == 0)
+        return true;
+    TableLoad load;
+    load.connection = connectionName;
+    load.table = QStringLiteral("Cabinets");
+    load.idQuery = QStringLiteral("SELECT Id FROM 'Cabinets' ORDER BY Id ASC");
+    load.failureText = tr("Failed to load loudspeaker data.");
+    load.row = [&](quint64 id, const QVariantList &) {
+        CLoudspeakerRecord record;
+        if (!LoaderRows::read(entry, record, id, 0x7048081, connectionName))
+            return false;
+        list << record;
+        return true;
+    };
+    return loadTable(load);
+}
+
+bool CFileManagerTeskP::loadAdditionalTables()
+{
+    if (m_dbVersionMajor < 1)
+        return true;
+    DataModel::CProject *project = controller() ? controller()->currentProject() : nullptr;
+    QSqlDatabase work;
+    QSqlDatabase file;
+    if (!project || !openConnection(project->connectionName(), &work)
+        || !openConnection(QLatin1String(kProjectConnection), &file))
+        return false;
+    const QStringList present = work.tables(QSql::Tables);
+    // A table that cannot be copied (a name or a stored layout the copy refuses, logged
+    // there) is simply missing afterwards; the open goes on without its text.
+    const QString error = m_lastError;
+    for (const QString &table : file.tables(QSql::Tables)) {
+        if (present.contains(table, Qt::CaseSensitive))
+            continue;
+        if (copyTableToDataset(QLatin1String(kProjectConnection), table, false) != R_Ok)
+            qWarning("Project file table \"%s\" skipped", qPrintable(table));
+    }
+    m_lastError = error;
+    return true;
+}
+
+bool CFileManagerTeskP::fixGroupTarget(CGroupRecord &record)
+{
+    const bool v02 = m_dbVersionMajor == 0 && m_dbVersionMinor <= 2;
+    if (!v02 || record.groupType() != GT_DeviceChannel)
+        return true;
+    const auto found = m_fileChannels.constFind(record.deviceChannel());
+    if (found == m_fileChannels.constEnd())
+        return false;
+    quorvel::CoreLib::DataTypes::CDeviceChannelKey key = record.deviceChannel();
+    key.setDeviceId(found.value()->deviceChannelId().deviceId());
+    record.setDeviceChannel(key);
+    return true;
+}
+
+bool CFileManagerTeskP::groupChildren(quint64 parentId, QList<quint64> *ids)
+{
+    QSqlDatabase db;
+    if (!openConnection(QLatin1String(kProjectConnection), &db))
+        return false;
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT Id FROM 'Groups' WHERE ParentId = :id"));
+    query.bindValue(QStringLiteral(":id"), QVariant::fromValue(parentId));
+    if (!query.exec()) {
+        reportDbError(query, __FILE__, __LINE__);
+        m_lastError = tr("General error parsing project data.");
+        return false;
+    }
+    while (query.next()) {
+        quint64 id = 0;
+        if (!LoaderRows::toId(query.value(0), &id)) {
+            m_lastError = tr("Failed to load group data.");
+            return false;
+        }
+        ids->append(id);
+    }
+    return true;
+}
+
+bool CFileManagerTeskP::loadGroupNode(quint64 id, int total)
+{
+    CGroupManager *groups = controller() ? controller()->groupManager() : nullptr;
+    CGroupNode entry;
+    CGroupRecord record;
+    const unsigned long long mask = 0xC9041;
+    if (!groups || !LoaderRows::read(entry, record, id, mask, QLatin1String(kProjectConnection))) {
+        m_lastError = tr("Failed to load group data.");
+        return false;
+    }
+    if (id == groups->rootGroupTreeId()) {
+        // The file's root only names the project's own.
+        record.setValidMembers(0x1000);
+        controller()->setRecord(QVariant::fromValue(id), &record, nullptr, nullptr, true);
+    } else if (!fixGroupTarget(record) || groups->addGroupTreeNode(record) != id) {
+        m_lastError = tr("Failed to load group data.");
+        return false;
+    }
+    setProgress(56 + m_groupCounter * 2.0 / total);
+    ++m_groupCounter;
+    return true;
+}
+
+bool CFileManagerTeskP::loadGroupsInternal(quint64 parentId, int total)
+{
+    // Each level: the children still to load, in query order.
+    QList<QList<quint64>> pending;
+    pending.append(QList<quint64>());
+    if (!groupChildren(parentId, &pending.last()))
+        return false;
+    while (!pending.isEmpty()) {
+        if (pending.last().isEmpty()) {
+            pending.removeLast();
+            continue;
+        }
+        const quint64 id = pending.last().takeFirst();
+        if (!loadGroupNode(id, total))
+            return false;
+        QList<quint64> children;
+        if (!groupChildren(id, &children))
+            return false;
+        pending.append(children);
+    }
+    return true;
+}
+
+bool CFileManagerTeskP::loadGroups()
+{
+    const QString connection = QLatin1String(kProjectConnection);
+    if (!checkTableExistance(connection, QStringLiteral("Groups"))) {
+        if (QSqlDatabase::database(connection, false).isOpen())
+            m_lastError = tr("Failed to load group data.");
+        return false;
+    }
+    CGroupNode reference;
+    if (checkTableVersion(connection, QStringLiteral("Groups"), &reference)
+        && copyTableToDataset(connection, QStringLiteral("Groups"), true) != R_Ok)
+        return false;
+    QSqlDatabase db;
+    if (!openConnection(connection, &db))
+        return false;
+    CGroupManager *groups = controller() ? controller()->groupManager() : nullptr;
+    if (!groups) {
+        m_lastError = tr("Failed to load group data.");
+        return false;
+    }
+    m_groupCounter = 0;
+    int total = 0;
+    if (!countRows(db, QStringLiteral("SELECT count(*) from 'Groups'"), &total))
+        return false;
+    if (total == 0)
+        return true;
+    return loadGroupsInternal(groups->rootGroupTreeId() - 1, total);
+}
+
+} // namespace P7742::Controller::FileManager
