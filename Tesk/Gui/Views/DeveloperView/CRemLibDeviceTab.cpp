@@ -17,14 +17,14 @@ namespace {
 const char *const kRemLibSourceTexts[] = { "DS_Unknown (=%1)", "DS_Offline (=%1)", "DS_Scan (=%1)",
                                            "DS_Connected (=%1)" };
 
-QString remLibSourceText(int source)
+} // namespace
+
+QString CRemLibDeviceTab::sourceText(int source)
 {
     if (source >= 0 && source < int(std::size(kRemLibSourceTexts)))
         return QString::fromLatin1(kRemLibSourceTexts[source]).arg(source);
     return QStringLiteral("unknown code: %1").arg(source);
 }
-
-} // namespace
 
 CRemLibDeviceTab::CRemLibDeviceTab(QWidget *parent)
     : QWidget(parent)
@@ -63,7 +63,7 @@ void CRemLibDeviceTab::onRemLibDeviceRefreshBtnClicked()
                 module = QStringLiteral("-");
             const quint32 state = quint32(remLib->deviceState(id));
             m_table->appendRow({ int(id), info.remId.toString(), hexText(quint32(info.deviceType), 8), info.name,
-                                 remLibSourceText(int(info.source)), info.interfaceName,
+                                 sourceText(int(info.source)), info.interfaceName,
                                  QString::number(info.guidVersion),
                                  info.brokenFirmwareUpdate ? QStringLiteral("yes") : QStringLiteral("no"), module,
                                  boolText(state & 0x01), boolText(state & 0x02), boolText(state & 0x04),

@@ -15,6 +15,8 @@ public:
     explicit CRemLibDeviceTab(QWidget *parent);
 
     CDiagnosticTable *table() const { return m_table; }
+    // The text of a device source; "unknown code: %1" outside 0 to 3.
+    static QString sourceText(int source);
 
 private slots:
     void onRemLibDeviceRefreshBtnClicked();

@@ -24,15 +24,15 @@ const char *const RemoteControlTypes[] = {
     "RCT_Eq16BandCurveSel", "RCT_Eq16BandCurveSelLarge",
 };
 
+} // namespace
+
 // A type outside the table names its code rather than reading past the table's end.
-QString remoteControlTypeName(int type)
+QString CRemoteItemTab::typeName(int type)
 {
     if (type >= 0 && type < int(std::size(RemoteControlTypes)))
         return QString::fromLatin1(RemoteControlTypes[type]);
     return QStringLiteral("unknown code: %1").arg(type);
 }
-
-} // namespace
 
 CRemoteItemTab::CRemoteItemTab(QWidget *parent)
     : QWidget(parent)
@@ -65,7 +65,7 @@ void CRemoteItemTab::onRefreshBtnClicked()
         if (!controller->getRecord(&record))
             continue;
         const auto &data = record.constData();
-        m_table->appendRow({ id, remoteControlTypeName(int(data.controlType)), int(data.joinedId),
+        m_table->appendRow({ id, typeName(int(data.controlType)), int(data.joinedId),
                              QStringLiteral("-"), QStringLiteral("-") });
     }
     m_table->finishRefresh();

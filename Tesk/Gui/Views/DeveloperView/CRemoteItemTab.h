@@ -15,6 +15,8 @@ public:
     explicit CRemoteItemTab(QWidget *parent);
 
     CDiagnosticTable *table() const { return m_table; }
+    // The name of a remote-control type; "unknown code: %1" outside the table.
+    static QString typeName(int type);
 
 private slots:
     void onRefreshBtnClicked();
