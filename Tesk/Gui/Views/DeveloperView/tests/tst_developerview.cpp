@@ -295,9 +295,26 @@ void TestDeveloperView::commonTab()
         QVERIFY(c.getRecord(&read));
         QVERIFY2(!read.isInitialized(), qPrintable(QString::number(device)));
     }
-    // No device is connected: nothing goes out.
-    QCOMPARE(f.base().can->calls.filter(QStringLiteral("Init")), QStringList());
-    QCOMPARE(f.base().oca->calls.filter(QStringLiteral("Init")), QStringList());
+    // No device is connected: no initialisation goes out (it starts with the device clock).
+    auto clockCalls = [&f] {
+        return f.base().can->calls.filter(QStringLiteral("setClock(")) + f.base().oca->calls.filter(QStringLiteral("setClock("));
+    };
+    QCOMPARE(clockCalls(), QStringList());
+
+    // A connected device receives its initialisation once more, the others none.
+    DataModel::CDeviceRecord connected(DataModel::CDeviceRecord::M_Status);
+    connected.setDeviceId(f.project.tovan);
+    QVERIFY(c.getRecord(&connected));
+    connected.setValidMembers(0);
+    connected.setConnected(true);
+    QVERIFY(c.setRecord(connected.uniqueId(), &connected));
+    click(common->sendInitButton());
+    QCOMPARE(clockCalls().size(), 1);
+    QVERIFY2(clockCalls().first().startsWith(QStringLiteral("setClock(%1,").arg(c.remLib()->translateDeviceId(f.project.tovan))),
+             qPrintable(clockCalls().first()));
+    read.setDeviceId(f.project.pessa);
+    read.setValidMembers(DataModel::CDeviceRecord::M_Status);
+    QVERIFY(c.getRecord(&read) && !read.isInitialized());
 
     // The remote library's switch reads false and ignores writes: a click only toggles.
     QVERIFY(!common->optimizePollingButton()->isChecked());
