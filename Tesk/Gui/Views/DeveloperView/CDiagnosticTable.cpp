@@ -76,6 +76,20 @@ void CDiagnosticTable::finishRefresh(int fitColumn)
         m_view->resizeColumnToContents(fitColumn);
 }
 
+bool CDiagnosticTable::firstRowId(const QModelIndexList &indexes, quint64 &id)
+{
+    if (indexes.isEmpty())
+        return false;
+    bool ok = false;
+    id = indexes.first().data(Qt::UserRole).toULongLong(&ok);
+    return ok;
+}
+
+bool CDiagnosticTable::selectedRowId(quint64 &id) const
+{
+    return firstRowId(m_view->selectionModel()->selectedIndexes(), id);
+}
+
 Controller::AController *developerController()
 {
     CApplication *app = CApplication::instance();

@@ -4,6 +4,7 @@
 // (remove the rows, append one typed row per object, sort again by the header's indicator).
 
 #include <QGroupBox>
+#include <QModelIndexList>
 #include <QList>
 #include <QVariant>
 
@@ -52,6 +53,11 @@ public:
     // Sorts again by the header's current indicator; fits the column to its contents when
     // fitColumn is not negative.
     void finishRefresh(int fitColumn = -1);
+
+    // The Qt::UserRole id of the first index; false without one or when it does not convert.
+    static bool firstRowId(const QModelIndexList &indexes, quint64 &id);
+    // The same for the view's current selection.
+    bool selectedRowId(quint64 &id) const;
 
 private:
     QVBoxLayout *m_layout;

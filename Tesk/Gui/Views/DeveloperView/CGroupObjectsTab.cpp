@@ -24,15 +24,6 @@ namespace {
 constexpr quint64 kGroupTabMembers = 0xC9041;
 constexpr quint64 kGroupRootId = 1;
 
-bool groupFirstId(const QModelIndexList &indexes, quint64 &id)
-{
-    if (indexes.isEmpty())
-        return false;
-    bool ok = false;
-    id = indexes.first().data(Qt::UserRole).toULongLong(&ok);
-    return ok;
-}
-
 } // namespace
 
 CGroupObjectsTab::CGroupObjectsTab(QWidget *parent)
@@ -70,11 +61,6 @@ void CGroupObjectsTab::createContent()
     connect(m_parentId, &QSpinBox::editingFinished, this, &CGroupObjectsTab::onGroupObjParentIdChanged);
 }
 
-bool CGroupObjectsTab::selectedNodeId(quint64 &id) const
-{
-    return groupFirstId(m_table->treeView()->selectionModel()->selectedIndexes(), id);
-}
-
 void CGroupObjectsTab::onGroupObjRefreshBtnClicked()
 {
     m_table->clearRows();
@@ -106,7 +92,7 @@ void CGroupObjectsTab::onGroupObjTableSelectionChanged(const QItemSelection &sel
     }
     quint64 id = 0;
     Controller::AController *controller = developerController();
-    if (!groupFirstId(selected.indexes(), id) || controller == nullptr)
+    if (!CDiagnosticTable::firstRowId(selected.indexes(), id) || controller == nullptr)
         return;
     DataModel::CGroupRecord record(0x88040);
     record.setUniqueId(id);
@@ -126,7 +112,7 @@ void CGroupObjectsTab::onGroupObjCollapseBtnClicked()
 {
     quint64 id = 0;
     Controller::AController *controller = developerController();
-    if (!selectedNodeId(id) || controller == nullptr)
+    if (!m_table->selectedRowId(id) || controller == nullptr)
         return;
     DataModel::CGroupRecord record(DataModel::VM_Flags);
     record.setUniqueId(id);
@@ -143,7 +129,7 @@ void CGroupObjectsTab::onGroupObjParentIdChanged()
     const int value = m_parentId->value();
     quint64 id = 0;
     Controller::AController *controller = developerController();
-    if (!selectedNodeId(id) || controller == nullptr)
+    if (!m_table->selectedRowId(id) || controller == nullptr)
         return;
     DataModel::CGroupRecord record;
     record.setUniqueId(id);

@@ -31,7 +31,6 @@ private slots:
 
 private:
     void createContent();
-    bool selectedNodeId(quint64 &id) const;
 
     CDiagnosticTable *m_table = nullptr;
     QPushButton *m_collapsed = nullptr;

@@ -69,12 +69,8 @@ void CLoudspeakerObjectsTab::onLoudspeakerObjRefreshBtnClicked()
 
 void CLoudspeakerObjectsTab::onLoudspeakerObjDeleteBtnClicked()
 {
-    const QModelIndexList selected = m_table->treeView()->selectionModel()->selectedIndexes();
-    if (selected.isEmpty())
-        return;
-    bool ok = false;
-    const quint64 id = selected.first().data(Qt::UserRole).toULongLong(&ok);
-    if (!ok)
+    quint64 id = 0;
+    if (!m_table->selectedRowId(id))
         return;
     if (Controller::CSourceManager *sources = Controller::CSourceManager::getInstance())
         sources->removeLoudspeakers(quorvel::CoreLib::DataTypes::CLoudspeakerKey(id));

@@ -25,15 +25,6 @@ constexpr quint64 kViewTabMembers = 0x70A1181;
 constexpr quint64 kViewEditorMembers = 0x3020000;
 constexpr int kRemoteViewType = 1000;
 
-bool viewFirstId(const QModelIndexList &indexes, quint64 &id)
-{
-    if (indexes.isEmpty())
-        return false;
-    bool ok = false;
-    id = indexes.first().data(Qt::UserRole).toULongLong(&ok);
-    return ok;
-}
-
 void writeViewRecord(quint64 id, const CViewPropertiesRecord &record)
 {
     if (Controller::AController *controller = developerController())
@@ -101,11 +92,6 @@ void CViewObjectsTab::createContent()
     onViewObjRefreshBtnClicked();
 }
 
-bool CViewObjectsTab::selectedViewId(quint64 &id) const
-{
-    return viewFirstId(m_table->treeView()->selectionModel()->selectedIndexes(), id);
-}
-
 void CViewObjectsTab::onViewObjRefreshBtnClicked()
 {
     m_table->clearRows();
@@ -146,7 +132,7 @@ void CViewObjectsTab::onViewObjTableSelectionChanged(const QItemSelection &selec
             widget->setEnabled(false);
         return;
     }
-    if (!viewFirstId(selected.indexes(), id))
+    if (!CDiagnosticTable::firstRowId(selected.indexes(), id))
         return;
     CViewPropertiesRecord record;
     if (!readViewRecord(id, kViewEditorMembers, record))
@@ -171,7 +157,7 @@ void CViewObjectsTab::onViewObjHomeIndexChanged()
 {
     const int value = m_homeIndex->value();
     quint64 id = 0;
-    if (!selectedViewId(id))
+    if (!m_table->selectedRowId(id))
         return;
     CViewPropertiesRecord record;
     record.setUniqueId(id);
@@ -185,7 +171,7 @@ void CViewObjectsTab::onViewObjNaviIndexChanged()
     const int value = m_naviIndex->value();
     quint64 id = 0;
     CViewPropertiesRecord record;
-    if (!selectedViewId(id) || !readViewRecord(id, 0x2020000, record))
+    if (!m_table->selectedRowId(id) || !readViewRecord(id, 0x2020000, record))
         return;
     record.setValidMembers(0);
     record.setNaviBarIndex(value);
@@ -198,7 +184,7 @@ void CViewObjectsTab::onViewObjInUseBtnClicked()
 {
     quint64 id = 0;
     CViewPropertiesRecord record;
-    if (!selectedViewId(id) || !readViewRecord(id, DataModel::VM_Status, record))
+    if (!m_table->selectedRowId(id) || !readViewRecord(id, DataModel::VM_Status, record))
         return;
     record.setValidMembers(0);
     record.setInUse(m_inUse->isChecked());
@@ -211,7 +197,7 @@ void CViewObjectsTab::onViewObjActiveBtnClicked()
         return;
     quint64 id = 0;
     CViewPropertiesRecord record;
-    if (!selectedViewId(id) || !readViewRecord(id, DataModel::VM_Status, record))
+    if (!m_table->selectedRowId(id) || !readViewRecord(id, DataModel::VM_Status, record))
         return;
     record.setValidMembers(0);
     record.setInUse(true);

@@ -35,8 +35,6 @@ private slots:
 
 private:
     void createContent();
-    // The view id of the first selected cell; false without one.
-    bool selectedViewId(quint64 &id) const;
 
     CDiagnosticTable *m_table = nullptr;
     QSpinBox *m_homeIndex = nullptr;
