@@ -84,8 +84,6 @@ void CGroupObjectsTab::onGroupObjRefreshBtnClicked()
 void CGroupObjectsTab::onGroupObjTableSelectionChanged(const QItemSelection &selected, const QItemSelection &)
 {
     if (selected.indexes().isEmpty()) {
-        // Blocked while disabled: losing the focus would report the editing finished again.
-        const QSignalBlocker parent(m_parentId);
         m_parentId->setEnabled(false);
         m_collapsed->setEnabled(false);
         return;

@@ -122,8 +122,6 @@ void CViewObjectsTab::onViewObjTableSelectionChanged(const QItemSelection &selec
 {
     quint64 id = 0;
     if (selected.indexes().isEmpty()) {
-        // Disabled with their signals blocked too: a box losing the focus would report its
-        // editing finished again, in the middle of the refresh that cleared the selection.
         const QSignalBlocker home(m_homeIndex);
         const QSignalBlocker navi(m_naviIndex);
         m_homeIndex->setValue(0);
