@@ -759,6 +759,17 @@ void TestDeveloperView::viewObjects()
     states.setValidMembers(DataModel::VM_Status);
     QVERIFY(c.getRecord(&states) && states.isActive() && states.isInUse());
     QCOMPARE(cell(table, rowWith(table, 0, f.project.remoteView), 6), QVariant(true));
+    f.project.gui().setViewStates(f.project.devicesView, 0);
+    click(table->refreshButton());
+    // Refused under password protection.
+    c.passwordProtection = [&f](bool, const QVariant &id) { return id.toULongLong() == f.project.devicesView; };
+    select(f.project.devicesView);
+    click(tab.activeButton());
+    states.setValidMembers(DataModel::VM_Status);
+    states.setUniqueId(f.project.devicesView);
+    QVERIFY(c.getRecord(&states) && !states.isActive());
+    QCOMPARE(cell(table, rowWith(table, 0, f.project.devicesView), 6), QVariant(false));
+    c.passwordProtection = nullptr;
 }
 
 void TestDeveloperView::groupObjects()
