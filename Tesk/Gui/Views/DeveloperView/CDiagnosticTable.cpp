@@ -9,6 +9,7 @@
 
 #include <QHeaderView>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -22,17 +23,21 @@ CDiagnosticTable::CDiagnosticTable(const QString &title, std::initializer_list<D
     , m_refresh(new QPushButton(QStringLiteral("Refresh"), this))
     , m_view(new QTreeView(this))
     , m_model(new QStandardItemModel(0, int(columns.size()), tab))
+    , m_sorted(new QSortFilterProxyModel(tab))
 {
+    // Sorted when a refresh ends and when the user clicks a header, not after every row.
+    m_sorted->setDynamicSortFilter(false);
+    m_sorted->setSourceModel(m_model);
     m_view->setRootIsDecorated(false);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setAlternatingRowColors(true);
-    m_view->setSortingEnabled(true);
-    m_view->sortByColumn(0, Qt::AscendingOrder);
     int column = 0;
     for (const DiagnosticColumn &c : columns)
         m_model->setHeaderData(column++, Qt::Horizontal, QString::fromLatin1(c.header), Qt::EditRole);
-    m_view->setModel(m_model);
+    m_view->setModel(m_sorted);
+    m_view->setSortingEnabled(true);
+    m_view->sortByColumn(0, Qt::AscendingOrder);
     column = 0;
     for (const DiagnosticColumn &c : columns) {
         if (c.width > 0)
@@ -71,7 +76,7 @@ void CDiagnosticTable::appendRow(const QList<QVariant> &values, const QVariant &
 void CDiagnosticTable::finishRefresh(int fitColumn)
 {
     const QHeaderView *header = m_view->header();
-    m_model->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
+    m_sorted->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
     if (fitColumn >= 0)
         m_view->resizeColumnToContents(fitColumn);
 }

@@ -2,6 +2,8 @@
 // The one table of a developer-view tab: a titled group box holding "Refresh" above a sorted
 // tree view over a model built from a column table, and the refresh frame every tab runs
 // (remove the rows, append one typed row per object, sort again by the header's indicator).
+// The view shows the model through a sorting proxy, so the model keeps its rows in the order
+// they were appended.
 
 #include <QGroupBox>
 #include <QModelIndexList>
@@ -12,6 +14,7 @@
 #include <vector>
 
 class QPushButton;
+class QSortFilterProxyModel;
 class QStandardItemModel;
 class QTreeView;
 class QVBoxLayout;
@@ -41,7 +44,9 @@ public:
 
     QPushButton *refreshButton() const { return m_refresh; }
     QTreeView *treeView() const { return m_view; }
+    // The rows in the order they were appended; the view shows them through sortedModel().
     QStandardItemModel *model() const { return m_model; }
+    QSortFilterProxyModel *sortedModel() const { return m_sorted; }
     QVBoxLayout *boxLayout() const { return m_layout; }
     int rowCount() const;
 
@@ -64,6 +69,9 @@ private:
     QPushButton *m_refresh;
     QTreeView *m_view;
     QStandardItemModel *m_model;
+    // The view sorts through a proxy: a QStandardItemModel sorted in place keeps stale row
+    // hints, and removing its rows afterwards takes time quadratic in their number.
+    QSortFilterProxyModel *m_sorted;
 };
 
 // What the tabs reach of the system: the controller of the application object's GUI

@@ -3,7 +3,7 @@
 //   property records of a working project, against a bare QStandardItemModel fill of the same
 //   cells in the same run (the floor);
 // - how long the CAN and OCA object lists are held locked while the tabs copy 30,000 objects.
-// Usage: tesk-developerview-bench [--runs N]   (default 3; the best run is printed)
+// Usage: tesk-developerview-bench [--runs N] [--records M]   (default 2 runs, up to 30,000 records)
 #include "GuiFixture.h"
 #include "SettingsSandbox.h"
 
@@ -91,34 +91,50 @@ qint64 bareFill(const QStandardItemModel &source)
     return timer.elapsed();
 }
 
-qint64 timedClick(CDiagnosticTable *table, int runs)
+// The first refresh (an empty table) and the slowest of the repeated ones (a full, sorted
+// table to clear first).
+struct RefreshTimes
 {
-    qint64 best = -1;
+    qint64 first = 0;
+    qint64 repeated = 0;
+};
+
+RefreshTimes timedClicks(CDiagnosticTable *table, int runs)
+{
+    RefreshTimes times;
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer timer;
         timer.start();
         table->refreshButton()->click();
         const qint64 ms = timer.elapsed();
-        best = best < 0 ? ms : std::min(best, ms);
+        if (run == 0)
+            times.first = ms;
+        else
+            times.repeated = std::max(times.repeated, ms);
     }
-    return best;
+    return times;
 }
 
-void refreshes(int runs)
+void refreshes(int runs, int largest)
 {
     for (const int count : { 1000, 10000, 30000 }) {
+        if (count > largest)
+            break;
         GuiFixture f;
         addProperties(f, count);
-        CPropertyObjectsTab properties(nullptr);
-        CPollRefTab pollRefs(nullptr);
-        const qint64 propertyMs = timedClick(properties.table(), runs);
-        const qint64 pollMs = timedClick(pollRefs.dataModelTable(), runs);
-        std::printf("%6d records: PROPERTY Objects %6lld ms (bare fill %5lld ms, %d rows), "
-                    "Polling Refs %6lld ms (bare fill %5lld ms, %d rows)\n",
-                    count, static_cast<long long>(propertyMs),
-                    static_cast<long long>(bareFill(*properties.table()->model())), properties.table()->rowCount(),
-                    static_cast<long long>(pollMs), static_cast<long long>(bareFill(*pollRefs.dataModelTable()->model())),
-                    pollRefs.dataModelTable()->rowCount());
+        CPropertyObjectsTab tabProperties(nullptr);
+        CPollRefTab tabPollRefs(nullptr);
+        CPropertyObjectsTab *properties = &tabProperties;
+        CPollRefTab *pollRefs = &tabPollRefs;
+        const RefreshTimes propertyMs = timedClicks(properties->table(), runs);
+        const RefreshTimes pollMs = timedClicks(pollRefs->dataModelTable(), runs);
+        std::printf("%6d records: PROPERTY Objects first %5lld ms, again %6lld ms (bare fill %5lld ms); "
+                    "Polling Refs first %5lld ms, again %6lld ms (bare fill %5lld ms); %d rows\n",
+                    count, static_cast<long long>(propertyMs.first), static_cast<long long>(propertyMs.repeated),
+                    static_cast<long long>(bareFill(*properties->table()->model())),
+                    static_cast<long long>(pollMs.first), static_cast<long long>(pollMs.repeated),
+                    static_cast<long long>(bareFill(*pollRefs->dataModelTable()->model())),
+                    properties->table()->rowCount());
     }
 }
 
@@ -187,12 +203,16 @@ int main(int argc, char **argv)
     P7742::GUI::initGuiResources();
     quorvel::Gui::CQuorvelStyle::installApplicationStyle(quorvel::Gui::CQuorvelStyle::CM_Night);
     SettingsSandbox settings;
-    int runs = 3;
+    int runs = 2;
+    int largest = 30000;
     const QStringList args = QCoreApplication::arguments();
     const int at = args.indexOf(QStringLiteral("--runs"));
     if (at >= 0 && at + 1 < args.size())
-        runs = qMax(1, args.at(at + 1).toInt());
-    refreshes(runs);
+        runs = qMax(2, args.at(at + 1).toInt());
+    const int most = args.indexOf(QStringLiteral("--records"));
+    if (most >= 0 && most + 1 < args.size())
+        largest = qMax(1000, args.at(most + 1).toInt());
+    refreshes(runs, largest);
     lockHolds(runs);
     return 0;
 }

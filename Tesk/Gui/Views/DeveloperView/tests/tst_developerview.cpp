@@ -52,6 +52,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStandardItemModel>
@@ -74,7 +75,7 @@ constexpr quint64 kDeveloperViewId = 999;
 
 QVariant cell(const CDiagnosticTable *table, int row, int column)
 {
-    return table->model()->data(table->model()->index(row, column), Qt::EditRole);
+    return table->sortedModel()->index(row, column).data(Qt::EditRole);
 }
 
 // The row whose cell in the column equals the value; -1 when none does.
@@ -341,7 +342,7 @@ void TestDeveloperView::pollRefTables()
     checkRow(model, mute, { quorvel::CoreLib::DataTypes::CKey(f.project.unloaded).toString(
                                 quorvel::CoreLib::DataTypes::KeyType::Device),
                             remId, QStringLiteral("1"), QStringLiteral("Config_Mute"), QStringLiteral("0"),
-                            model->model()->index(mute, 5).data(Qt::EditRole) });
+                            model->sortedModel()->index(mute, 5).data(Qt::EditRole) });
     QCOMPARE(tab->dataModelCount()->text(), QStringLiteral("2"));
 
     // The remote library lists one module's property; the counts differ.
@@ -357,7 +358,7 @@ void TestDeveloperView::pollRefTables()
     checkRow(remLib, 0, { cell(remLib, 0, 0).toInt() > 0 ? cell(remLib, 0, 0) : QVariant(-1), cell(remLib, 0, 1),
                           QStringLiteral("1"), QStringLiteral("Config_PotiLevel"), QStringLiteral("0"),
                           QStringLiteral("3"), QStringLiteral("2") });
-    QCOMPARE(remLib->model()->index(0, 0).data(Qt::EditRole).userType(), int(QMetaType::Int));
+    QCOMPARE(remLib->sortedModel()->index(0, 0).data(Qt::EditRole).userType(), int(QMetaType::Int));
     QCOMPARE(tab->remLibCount()->text(), QStringLiteral("1"));
     QVERIFY(recorder.messages.isEmpty());
 
@@ -595,7 +596,7 @@ void TestDeveloperView::loudspeakersAndSourceGroups()
     QCOMPARE(cell(table, row, 2), QVariant(1));
     QCOMPARE(cell(table, row, 5), QVariant(10.5));
     QCOMPARE(cell(table, row, 8), QVariant(f.project.arraySourceGroup));
-    QCOMPARE(table->model()->index(row, 7).data(Qt::UserRole), QVariant(first));
+    QCOMPARE(table->sortedModel()->index(row, 7).data(Qt::UserRole), QVariant(first));
     // "Origin_X" sorts as numbers.
     table->treeView()->sortByColumn(5, Qt::AscendingOrder);
     QCOMPARE(cell(table, 0, 0), QVariant(third));
@@ -604,7 +605,7 @@ void TestDeveloperView::loudspeakersAndSourceGroups()
     // Nothing selected: nothing removed; a cell in column 5 removes exactly its loudspeaker.
     click(tab->deleteButton());
     QCOMPARE(table->rowCount(), 3);
-    const QModelIndex target = table->model()->index(rowWith(table, 0, second), 5);
+    const QModelIndex target = table->sortedModel()->index(rowWith(table, 0, second), 5);
     table->treeView()->selectionModel()->select(target, QItemSelectionModel::ClearAndSelect);
     click(tab->deleteButton());
     QCOMPARE(table->rowCount(), 2);
@@ -703,7 +704,7 @@ void TestDeveloperView::viewObjects()
     // Selecting the active view keeps "Active" disabled; clearing writes nothing.
     QItemSelectionModel *selection = table->treeView()->selectionModel();
     auto select = [&](quint64 id) {
-        selection->select(table->model()->index(rowWith(table, 0, id), 2),
+        selection->select(table->sortedModel()->index(rowWith(table, 0, id), 2),
                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     };
     select(f.project.devicesView);
@@ -787,7 +788,7 @@ void TestDeveloperView::groupObjects()
 
     QItemSelectionModel *selection = table->treeView()->selectionModel();
     auto select = [&](quint64 id) {
-        selection->select(table->model()->index(rowWith(table, 0, id), 0),
+        selection->select(table->sortedModel()->index(rowWith(table, 0, id), 0),
                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     };
     // A channel node: the parent id only.
