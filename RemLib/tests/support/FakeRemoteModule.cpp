@@ -92,6 +92,12 @@ bool FakeRemoteModule::deviceInfo(DeviceUniqueId d, CDeviceInfo &info) const
 {
     if (answers.contains(QStringLiteral("deviceInfo.address")))
         info.address = answers.value(QStringLiteral("deviceInfo.address")).toString();
+    const auto scripted = infos.constFind(d);
+    if (scripted != infos.constEnd()) {
+        record("deviceInfo", { d });
+        info = *scripted;
+        return true;
+    }
     return record("deviceInfo", { d });
 }
 QList<CDeviceInfo> FakeRemoteModule::deviceInfoList() const
@@ -147,9 +153,15 @@ bool FakeRemoteModule::devicePropertyRange(const CDeviceProperty &p, QVariant &,
                                            QVariant &)
 { return record("devicePropertyRange", { p.key().toString() }); }
 DeviceState FakeRemoteModule::deviceState(DeviceUniqueId d) const
-{ return DeviceState(record<uint>("deviceState", { d })); }
-bool FakeRemoteModule::enumMonitorDevicePropertyInfo(PropertyInfoList &)
-{ return record("enumMonitorDevicePropertyInfo"); }
+{
+    const uint answer = record<uint>("deviceState", { d });
+    return DeviceState(states.value(d, answer));
+}
+bool FakeRemoteModule::enumMonitorDevicePropertyInfo(PropertyInfoList &list)
+{
+    list += monitorList;
+    return record("enumMonitorDevicePropertyInfo");
+}
 bool FakeRemoteModule::forceDevicePropertyChanged(const CDeviceProperty &p)
 { return record("forceDevicePropertyChanged", { p.key().toString() }); }
 bool FakeRemoteModule::isDevicePropertySupported(const CDeviceGuid &g, SpeakerId s,

@@ -38,6 +38,12 @@ public:
     // "deviceChannelCount" as before; empty by default.
     QHash<DeviceUniqueId, quint32> guids;
     QHash<DeviceUniqueId, int> channelCounts;
+    // Opt-in per device (the module's own id): the information deviceInfo copies out (and
+    // answers true for), and the state flags deviceState answers. Empty by default.
+    QHash<DeviceUniqueId, CDeviceInfo> infos;
+    QHash<DeviceUniqueId, uint> states;
+    // Appended to the list by enumMonitorDevicePropertyInfo, whatever it answers.
+    PropertyInfoList monitorList;
 
     quint8 companyCode() const override;
     QString moduleType() const override { return m_type; }

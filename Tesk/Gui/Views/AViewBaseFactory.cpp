@@ -2,8 +2,8 @@
 // has no view class.
 #include "Gui/Views/AViewBase.h"
 
-#include "Gui/StandIns/CDeveloperView.h"
 #include "Gui/StandIns/CDeviceManagerView.h"
+#include "Gui/Views/DeveloperView/CDeveloperView.h"
 #include "Gui/Views/RemoteView/CLargeEqView.h"
 #include "Gui/Views/RemoteView/CRemoteView.h"
 #include "Gui/StandIns/CSystemViews.h"
@@ -50,7 +50,7 @@ constexpr FactoryRow kFactory[] = {
     { DataModel::VT_SnapshotView, &systemView<CSnapshotView>, nullptr },
     { DataModel::VT_TarvexView, &systemView<CTarvexView>, nullptr },
     { DataModel::VT_SystemCheckView, &systemView<CSystemCheckView>, nullptr },
-    { kDeveloperViewType, &systemView<CDeveloperView>, nullptr },
+    { kDeveloperViewType, &systemView<DeveloperView::CDeveloperView>, nullptr },
     { DataModel::VT_RemoteView, &userView<RemoteView::CRemoteView>, nullptr },
     { DataModel::VT_LargeEqView, &userView<RemoteView::CLargeEqView>, nullptr },
 };

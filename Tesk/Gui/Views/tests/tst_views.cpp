@@ -12,7 +12,7 @@
 
 #include "Controller/CApplication.h"
 #include "Controller/P7742Globals.h"
-#include "Gui/StandIns/CDeveloperView.h"
+#include "Gui/Views/DeveloperView/CDeveloperView.h"
 #include "Gui/StandIns/TStandInView.h"
 #include "Gui/Views/ASystemViewBase.h"
 #include "Gui/Views/ATabWidgetExternalSelection.h"
@@ -252,7 +252,7 @@ void TestViews::factoryRows()
     MessageCapture capture;
     std::unique_ptr<AViewBase> view(AViewBase::createView(DataModel::ViewType(type), 42, nullptr));
     if (critical.isEmpty()) {
-        QVERIFY(dynamic_cast<CDeveloperView *>(view.get()));
+        QVERIFY(dynamic_cast<DeveloperView::CDeveloperView *>(view.get()));
         QCOMPARE(view->viewId(), quint64(42));
         QCOMPARE(int(view->viewType()), type);
         QCOMPARE(view->property("viewId").toULongLong(), quint64(42));
