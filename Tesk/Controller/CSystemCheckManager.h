@@ -136,6 +136,7 @@ public:
     void resetDeviceList();
 
     SystemCheckAction action() const { return m_action; }
+    // Adds the channel (and the second way of a multi-way setup); refuses a channel below 1.
     void addChannel(CDeviceChannelKey key);
     CSystemCheckDeviceData *deviceData(CDeviceChannelKey key) const;
     CSystemCheckChannelData *channelData(CDeviceChannelKey key) const;

@@ -103,6 +103,7 @@ private slots:
     void initTestCase();
     void buildsNoRunWithoutActionOrChannels();
     void channelGivenTwiceIsInTheRunOnce();
+    void channelBelowOneIsRefused();
     void twoWayGroupFromItsFirstChannel();
     void everyChannelSkippedFinishesAtOnce();
     void progressOfTheStates_data();
@@ -168,6 +169,27 @@ void TestSystemCheck::channelGivenTwiceIsInTheRunOnce()
     QCOMPARE(r.run()->channelKeys(), QList<CDeviceChannelKey>({ r.channel(0, 1), r.channel(1, 2) }));
     QCOMPARE(r.progress().title(), QStringLiteral("System calibration"));
     QCOMPARE(r.progress().statusText(), QStringLiteral("Initializing system calibration ..."));
+}
+
+void TestSystemCheck::channelBelowOneIsRefused()
+{
+    CheckRig r(m_driver.get());
+    r.setStatus(r.device(0), DS_Found | DS_Timeout);
+    const CDeviceChannelKey offlineZero(r.device(0), 0), onlineZero(r.device(1), 0);
+    MessageCapture capture;
+    r.start({ offlineZero, r.channel(0, 1), onlineZero, r.channel(1, 1) }, SCA_Calibration);
+    QCOMPARE(capture.count(QtWarningMsg, "%s channel %s refused: channel numbers start at 1.",
+                           { QStringLiteral("addChannel"), QStringLiteral("%1/0").arg(r.device(0)) }),
+             1);
+    QCOMPARE(capture.count(QtWarningMsg, "%s channel %s refused: channel numbers start at 1.",
+                           { QStringLiteral("addChannel"), QStringLiteral("%1/0").arg(r.device(1)) }),
+             1);
+    QCOMPARE(r.run()->channelKeys(), QList<CDeviceChannelKey>({ r.channel(0, 1), r.channel(1, 1) }));
+    // The device going into timeout walks every channel of the run.
+    r.setStatus(r.device(1), DS_Found | DS_Connected | DS_Initialized | DS_Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(r.progress().acceptButtonState() == BS_Enabled, 5000);
+    QCOMPARE(r.progress().statusText(), QStringLiteral("Calibration completed.\nChannels calibrated successfully: 0 of 2"
+                                                       "\nChannels offline or in timeout (skipped): 2"));
 }
 
 void TestSystemCheck::twoWayGroupFromItsFirstChannel()
