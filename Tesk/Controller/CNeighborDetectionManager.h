@@ -108,6 +108,8 @@ public:
     QList<int> loudspeakersPerStack() const { return m_loudspeakersPerStack; }
     QList<float> rxWeightFactors() const { return m_rxWeightFactors; }
     const CRMSMatrix *rmsMatrix() const { return m_rmsMatrix.get(); }
+    // The wait of the playing cabinet, for the tests.
+    const QTimer *measurementTimer() const { return m_measurementTimer; }
 
 protected slots:
     void onMeasurementsForTxFinished();

@@ -726,22 +726,31 @@ void TestSystemCheck::verificationOfTwoGroups()
 
 void TestSystemCheck::powerDropCutsTheMeasurementShort()
 {
-    ArrayRig r(m_driver.get(), 100);
+    // The first cabinet's measurement would outlast every wait of this test: only the power
+    // drop can end it. The measurement after the drop has a wait of its own; the test shortens
+    // the plain one once the second cabinet plays, so the third and fourth show it again.
+    constexpr int kNever = 600000, kAfterDrop = 60, kPlain = 20;
+    ArrayRig r(m_driver.get(), kNever);
+    CSystemCheckTiming timing = CSystemCheckTiming::current();
+    timing.measurementAfterPowerDropMs = kAfterDrop;
+    CSystemCheckTiming::setCurrent(timing);
     const QList<CDeviceChannelKey> a = r.channels({ { 0, 1 }, { 0, 2 }, { 0, 3 }, { 0, 4 } });
     r.group(1, a, 10);
     r.responder.setPhysicalOrder(a);
     r.responder.dropPowerOnNextPlay();
+    QList<int> waits; // the measurement wait as each cabinet starts; -1 when it does not run
+    r.responder.onPlay = [&](const CDeviceChannelKey &) {
+        const QTimer *timer = r.verification()->measurementTimer();
+        waits << (timer->isActive() ? timer->interval() : -1);
+        if (waits.size() == 2) {
+            timing.measurementMs = kPlain;
+            CSystemCheckTiming::setCurrent(timing);
+        }
+    };
     r.startGroups({ 1 });
     QTRY_VERIFY_WITH_TIMEOUT(r.finished(), 10000);
-    const auto &plays = r.responder.plays;
-    QCOMPARE(plays.size(), 4);
-    QString times;
-    for (const auto &play : plays)
-        times += QStringLiteral("%1 ").arg(play.second - plays.at(0).second);
-    QVERIFY2(plays.at(1).second - plays.at(0).second < 100, qPrintable(times)); // the drop ends it
-    QVERIFY2(plays.at(2).second - plays.at(1).second >= 450, qPrintable(times)); // 500, seen from the device
-    QVERIFY2(plays.at(3).second - plays.at(2).second >= 90, qPrintable(times));
-    QVERIFY2(plays.at(3).second - plays.at(2).second < 500, qPrintable(times));
+    QCOMPARE(r.responder.plays.size(), 4);
+    QCOMPARE(waits, QList<int>({ kNever, kAfterDrop, kPlain, kPlain }));
     // The first cabinet's partial row still gives the planned order.
     QCOMPARE(r.writesOf(QStringLiteral("En_En_PositionAV")).size(), 4);
 }
