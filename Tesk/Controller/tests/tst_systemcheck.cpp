@@ -113,6 +113,7 @@ private slots:
     void startWatch();
     void timeoutOfOneDeviceLeavesTheOtherRunning();
     void abortWhileRunningResetsAndRestores();
+    void abortWhileWaitingForReadiness();
     void okAfterTheSummaryWritesNothing();
     void channelAlreadyRunningIsAnError();
 
@@ -370,6 +371,46 @@ void TestSystemCheck::abortWhileRunningResetsAndRestores()
     QCOMPARE(r.controller().progressHandler()->progressState(), int(CProgressHandler::PS_Idle));
     QVERIFY(!r.stored(r.channel(0, 1), QStringLiteral("En_En_Calibrate")));
     QVERIFY(!r.controller().systemCheckManager());
+    QTRY_VERIFY(!run);
+}
+
+void TestSystemCheck::abortWhileWaitingForReadiness()
+{
+    // Device 0's power never comes up, so the run waits; device 1 is switched on and unmuted.
+    CheckRig r(m_driver.get(), 2, 100);
+    const CDeviceChannelKey power0(r.device(0), 0), power1(r.device(1), 0);
+    r.responder.setValue(power0, QStringLiteral("Status_PwrOk"), 0);
+    r.responder.setPowerStuck(r.device(0));
+    r.responder.setValue(power1, QStringLiteral("Status_PwrOk"), 0);
+    r.responder.setValue(power1, QStringLiteral("Settings_PwrOn"), 0);
+    r.responder.setValue(r.channel(1, 1), QStringLiteral("Config_Mute"), 1);
+    // Channels 0/3 and 0/4 are one two-way setup; 1/2 has no loudspeaker class (skipped).
+    r.setWays(r.channel(0, 3), 2);
+    r.setWays(r.channel(0, 4), 2);
+    r.setWays(r.channel(1, 2), 0);
+    // A start property left at 1: reset on a first channel in the run, never on the second way
+    // or a skipped channel; 0/3's is 0 and is left alone.
+    for (const CDeviceChannelKey &key : { r.channel(0, 1), r.channel(0, 4), r.channel(1, 1), r.channel(1, 2) })
+        r.responder.setValue(key, QStringLiteral("En_En_LoadCheck"), 1);
+    r.start({ r.channel(0, 1), r.channel(0, 3), r.channel(1, 1), r.channel(1, 2) }, SCA_Calibration);
+    QCOMPARE(r.run()->channelKeys(), QList<CDeviceChannelKey>({ r.channel(0, 1), r.channel(0, 3), r.channel(0, 4),
+                                                                r.channel(1, 1), r.channel(1, 2) }));
+    QPointer<QTimer> watch = r.run()->findChild<QTimer *>();
+    QVERIFY(watch);
+    QTRY_VERIFY_WITH_TIMEOUT(!watch, 5000);
+    QVERIFY2(r.progress().statusText().startsWith(QStringLiteral("Waiting ...\n\nAt least one selected device")),
+             qPrintable(r.progress().statusText()));
+    QTRY_COMPARE_WITH_TIMEOUT(r.responder.value(power1, QStringLiteral("Status_PwrOk")).toInt(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(r.run()->channelData(r.channel(1, 1))->muteStatus(), 0, 5000);
+    QVERIFY(r.writesOf(QStringLiteral("En_En_Calibrate")).isEmpty()); // nothing started
+    QPointer<CSystemCheckManager> run = r.run();
+    r.responder.writes.clear();
+    r.controller().progressAbort();
+    QCOMPARE(r.responder.writes, QStringList({ QStringLiteral("%1/1 En_En_LoadCheck=0").arg(r.device(0)),
+                                               QStringLiteral("%1/1 En_En_LoadCheck=0").arg(r.device(1)),
+                                               QStringLiteral("%1/0 Settings_PwrOn=0").arg(r.device(1)),
+                                               QStringLiteral("%1/1 Config_Mute=1").arg(r.device(1)) }));
+    QCOMPARE(r.controller().progressHandler()->progressState(), int(CProgressHandler::PS_Idle));
     QTRY_VERIFY(!run);
 }
 
