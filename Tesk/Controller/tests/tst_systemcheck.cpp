@@ -116,6 +116,8 @@ private slots:
     void abortWhileWaitingForReadiness();
     void okAfterTheSummaryWritesNothing();
     void channelAlreadyRunningIsAnError();
+    void summaryOfBadCalibrationsAndErrors_data();
+    void summaryOfBadCalibrationsAndErrors();
 
     void matrixOrder_data();
     void matrixOrder();
@@ -133,6 +135,7 @@ private slots:
     void stackCountsAndWeights();
     void unknownModeIsStoppedAndReportsWithoutTransmitterAreIgnored();
     void groupWithoutPlayerGetsNoPosition();
+    void twoWayCabinetIsVerifiedByItsFirstChannel();
     void otherActionsDoNothing();
     void logFileOnlyWithTheOption();
     void logRestoresTheApplicationsHandler();
@@ -245,6 +248,7 @@ void TestSystemCheck::progressOfTheStates_data()
     QTest::newRow("system check all at 7") << int(SCA_SystemCheck) << QVariantList{ seq({ 3, 7 }), seq({ 7 }) } << 100
                                            << true;
     QTest::newRow("never lower") << int(SCA_Calibration) << QVariantList{ seq({ 3, 1 }), QVariant() } << 37 << false;
+    QTest::newRow("system check runs") << int(SCA_SystemCheck) << QVariantList{ seq({ 2 }), QVariant() } << 14 << false;
 }
 
 void TestSystemCheck::progressOfTheStates()
@@ -255,6 +259,7 @@ void TestSystemCheck::progressOfTheStates()
     QFETCH(bool, finished);
     CheckRig r(m_driver.get(), 1);
     QList<CDeviceChannelKey> keys;
+    int reporting = 0;
     for (int i = 0; i < sequences.size(); ++i) {
         const CDeviceChannelKey key = r.channel(0, i + 1);
         keys << key;
@@ -265,6 +270,7 @@ void TestSystemCheck::progressOfTheStates()
             r.responder.setSilent(key);
         else
             r.responder.setSequence(key, states);
+        reporting += !states.isEmpty();
     }
     const QString stateName = action == SCA_SystemCheck ? QStringLiteral("En_En_LoadCheckState")
                                                         : QStringLiteral("En_En_CalibrateState");
@@ -276,12 +282,13 @@ void TestSystemCheck::progressOfTheStates()
         QCOMPARE(r.run()->channelData(keys.first())->state(), 0);
     }
     // Each sequence ends by clearing the start property.
-    QTRY_COMPARE_WITH_TIMEOUT(r.responder.sequencesDone, int(keys.size() - (percent == 37 ? 1 : 0)), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(r.responder.sequencesDone, reporting, 5000);
     QCOMPARE(r.progress().currentValue(), percent);
     QCOMPARE(r.progress().acceptButtonState() == BS_Enabled, finished);
     QCOMPARE(r.run()->action() == SCA_None, finished);
     if (percent > 0 && !finished) {
-        QCOMPARE(r.progress().statusText(), QStringLiteral("Calibrating ..."));
+        QCOMPARE(r.progress().statusText(), action == SCA_SystemCheck ? QStringLiteral("Running system check ...")
+                                                                      : QStringLiteral("Calibrating ..."));
         QCOMPARE(r.progress().abortButtonState(), BS_Enabled);
     }
 }
@@ -442,6 +449,62 @@ void TestSystemCheck::channelAlreadyRunningIsAnError()
     QTRY_VERIFY_WITH_TIMEOUT(r.progress().acceptButtonState() == BS_Enabled, 5000);
 }
 
+
+void TestSystemCheck::summaryOfBadCalibrationsAndErrors_data()
+{
+    // A load check over 0/1 + 0/2 (one two-way setup) and 0/3. A calibration state stored for
+    // way "way" of the two-way setup: "loaded" when a device reported it.
+    QTest::addColumn<int>("way");
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<QList<int>>("sequence"); // 0/3's load-check states
+    QTest::addColumn<QString>("summary");
+    const QString done = QStringLiteral("System check completed.\nChannels checked successfully: ");
+    QTest::newRow("failed calibration on the second way") << 1 << 6 << true << QList<int>{ 7 }
+                                                          << done + "1 of 3\nChannels skipped due to bad calibration: 2";
+    QTest::newRow("calibration still running") << 0 << 2 << true << QList<int>{ 7 }
+                                               << done + "1 of 3\nChannels skipped due to bad calibration: 2";
+    QTest::newRow("calibrated") << 0 << 4 << true << QList<int>{ 7 } << done + "3 of 3";
+    QTest::newRow("failed but never reported") << 0 << 6 << false << QList<int>{ 7 } << done + "3 of 3";
+    QTest::newRow("load check ends in an error") << 0 << 4 << true << QList<int>{ 3, 9 }
+                                                 << done + "2 of 3\nChannels producing errors: 1";
+}
+
+void TestSystemCheck::summaryOfBadCalibrationsAndErrors()
+{
+    QFETCH(int, way);
+    QFETCH(int, stored);
+    QFETCH(bool, loaded);
+    QFETCH(QList<int>, sequence);
+    QFETCH(QString, summary);
+    CheckRig r(m_driver.get(), 1);
+    r.setWays(r.channel(0, 1), 2);
+    r.setWays(r.channel(0, 2), 2);
+    r.responder.setTwoWay(r.channel(0, 1));
+    r.responder.setSequence(r.channel(0, 3), sequence);
+    const CDevicePropertyKey state(r.device(0), 1 + way, QStringLiteral("En_En_CalibrateState"), 0);
+    QVERIFY(r.source.rig.storeValue(state, stored));
+    quorvel::RemLib::RemoteDriver::CDeviceProperty reported;
+    reported.setKey(state);
+    reported.setValue(stored);
+    r.controller().processDevicePropertyChanged(reported);
+    CDevicePropertyRecord record(CDevicePropertyRecord::M_Value | CDevicePropertyRecord::M_Flags);
+    record.setKey(state);
+    QVERIFY(r.controller().getRecord(&record));
+    QCOMPARE(record.value().toInt(), stored);
+    if (!loaded) {
+        CDevicePropertyRecord change;
+        change.setKey(state);
+        change.setValidMembers(0);
+        change.setFlags(record.flags() & ~DevicePropertyFlags(DPF_Loaded));
+        r.controller().setRecord(state.toString(), &change);
+    }
+    QVERIFY(r.controller().getRecord(&record));
+    QCOMPARE(record.flags().testFlag(DPF_Loaded), loaded);
+    r.start({ r.channel(0, 1), r.channel(0, 3) }, SCA_SystemCheck);
+    QTRY_VERIFY_WITH_TIMEOUT(r.progress().acceptButtonState() == BS_Enabled, 5000);
+    QCOMPARE(r.progress().statusText(), summary);
+}
 
 // --- the RMS matrix ---
 
@@ -728,8 +791,12 @@ void TestSystemCheck::verificationOfTwoGroups()
     for (int i : hung)
         physical << b.at(i);
     r.responder.setPhysicalOrder(physical);
+    QStringList texts; // the dialog's text as each cabinet starts
+    r.responder.onPlay = [&](const CDeviceChannelKey &) { texts << r.progress().statusText(); };
     r.startGroups({ 1, 2 });
+    QCOMPARE(r.progress().statusText(), QStringLiteral("Initializing array verification ..."));
     QTRY_VERIFY_WITH_TIMEOUT(r.finished(), 10000);
+    QCOMPARE(texts, QStringList(QVector<QString>(10, QStringLiteral("Running array verification ...")).toList()));
 
     // Armed in mode 1, group by group; the last one armed starts the first transmitter.
     const QStringList modes = r.writesOf(QStringLiteral("En_En_ModeAV"));
@@ -883,6 +950,25 @@ void TestSystemCheck::groupWithoutPlayerGetsNoPosition()
     r.controller().progressAbort();
     QCOMPARE(r.writesOf(QStringLiteral("En_En_ModeAV")).mid(2),
              QStringList({ QStringLiteral("%1/2 En_En_ModeAV=0").arg(r.device(0)), QStringLiteral("%1/3 En_En_ModeAV=0").arg(r.device(0)) }));
+}
+
+void TestSystemCheck::twoWayCabinetIsVerifiedByItsFirstChannel()
+{
+    ArrayRig r(m_driver.get());
+    r.setWays(r.channel(0, 1), 2);
+    r.setWays(r.channel(0, 2), 2);
+    const QList<CDeviceChannelKey> a = r.channels({ { 0, 1 }, { 0, 3 }, { 0, 4 } });
+    r.group(1, a, 10);
+    r.responder.setPhysicalOrder(a);
+    r.startGroups({ 1 });
+    // The second way takes no part in playing or listening: it counts as out of the mode.
+    QCOMPARE(r.run()->channelKeys().size(), 4);
+    QCOMPARE(r.run()->channelData(r.channel(0, 2))->calibMode(), 0);
+    QCOMPARE(r.run()->channelData(r.channel(0, 1))->calibMode(), -1);
+    QTRY_VERIFY_WITH_TIMEOUT(r.finished(), 10000);
+    QCOMPARE(r.responder.plays.size(), 3);
+    QCOMPARE(r.writesOf(QStringLiteral("En_En_PositionAV")).size(), 3);
+    QVERIFY(r.writesOf(QStringLiteral("En_En_ModeAV")).filter(QStringLiteral("/2 ")).isEmpty());
 }
 
 void TestSystemCheck::otherActionsDoNothing()
