@@ -402,7 +402,7 @@ void CNeighborDetectionManager::devicePropertyChanged(const CDeviceProperty &pro
     if (m_action != SCA_ArrayVerification || !property.validMembers().testFlag(quorvel::RemLib::RemoteDriver::ValidValue))
         return;
     const QString name = property.uniquePropertyName();
-    if (property.deviceChannel() < 1) {
+    if (isDeviceReport(property)) {
         if (name == QLatin1String("Status_PwrOk") && property.value().toInt() == 0 && m_measurementTimer->interval() != 0)
             m_measurementTimer->setInterval(0);
         return;

@@ -112,6 +112,7 @@ private slots:
     void startWatch_data();
     void startWatch();
     void timeoutOfOneDeviceLeavesTheOtherRunning();
+    void deviceReportWithoutChannel();
     void abortWhileRunningResetsAndRestores();
     void abortWhileWaitingForReadiness();
     void okAfterTheSummaryWritesNothing();
@@ -361,6 +362,26 @@ void TestSystemCheck::timeoutOfOneDeviceLeavesTheOtherRunning()
     QCOMPARE(r.run()->channelData(r.channel(1, 1))->state(), 4);
     QCOMPARE(r.progress().statusText(), QStringLiteral("Calibration completed.\nChannels calibrated successfully: 1 of 2"
                                                        "\nChannels offline or in timeout (skipped): 1"));
+}
+
+void TestSystemCheck::deviceReportWithoutChannel()
+{
+    // A device-level report may carry no channel at all (-1) instead of 0: the run takes it as
+    // the device's, as the array verification does.
+    CheckRig r(m_driver.get(), 1);
+    const CDeviceChannelKey power(r.device(0), 0);
+    r.responder.setValue(power, QStringLiteral("Status_PwrOk"), 0);
+    r.responder.setPowerStuck(r.device(0));
+    r.start({ r.channel(0, 1) }, SCA_Calibration);
+    QTRY_COMPARE_WITH_TIMEOUT(r.run()->deviceData(r.channel(0, 1))->powerStatus(), 0, 5000);
+    quorvel::RemLib::RemoteDriver::CDeviceProperty reported;
+    reported.setKey(CDevicePropertyKey(r.device(0), -1, QStringLiteral("Status_PwrOk"), 0));
+    QCOMPARE(reported.deviceChannel(), -1);
+    reported.setValue(1);
+    r.controller().processDevicePropertyChanged(reported);
+    QTRY_COMPARE_WITH_TIMEOUT(r.run()->deviceData(r.channel(0, 1))->powerStatus(), 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(r.progress().acceptButtonState() == BS_Enabled, 5000);
+    QCOMPARE(r.progress().statusText(), QStringLiteral("Calibration completed.\nChannels calibrated successfully: 1 of 1"));
 }
 
 void TestSystemCheck::abortWhileRunningResetsAndRestores()
