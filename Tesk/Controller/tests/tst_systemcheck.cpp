@@ -7,6 +7,7 @@
 #include "groupsandtemplates_rig.h"
 #include "SystemCheckResponder.h"
 
+#include "Controller/ArrayVerificationLog.h"
 #include "Controller/CApplication.h"
 #include "Controller/CNeighborDetectionManager.h"
 #include "Controller/CProgressHandler.h"
@@ -140,6 +141,7 @@ private slots:
     void otherActionsDoNothing();
     void logFileOnlyWithTheOption();
     void logRestoresTheApplicationsHandler();
+    void replacedRunLeavesTheNewerRunsLog();
 
 private:
     std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
@@ -918,6 +920,16 @@ void TestSystemCheck::stackCountsAndWeights()
 void TestSystemCheck::unknownModeIsStoppedAndReportsWithoutTransmitterAreIgnored()
 {
     ArrayRig r(m_driver.get());
+    {
+        // A measurement's end with no transmitter stops nothing and says so.
+        CNeighborDetectionManager idle(&r.controller());
+        MessageCapture capture;
+        QVERIFY(QMetaObject::invokeMethod(&idle, "onMeasurementsForTxFinished"));
+        QCOMPARE(capture.count(QtWarningMsg, "%s no transmitter plays: nothing to stop.",
+                               { QStringLiteral("onMeasurementsForTxFinished") }),
+                 1);
+        QVERIFY(r.responder.writes.isEmpty());
+    }
     const QList<CDeviceChannelKey> a = r.channels({ { 0, 1 }, { 0, 2 }, { 0, 3 } });
     r.group(1, a, 10);
     r.group(2, r.channels({ { 1, 1 }, { 1, 2 }, { 1, 3 } }), 20);
@@ -1104,6 +1116,34 @@ void TestSystemCheck::logRestoresTheApplicationsHandler()
     }
     QCOMPARE(threadLines, 400);
     QVERIFY(!lines.contains(QStringLiteral("after the run")));
+}
+
+void TestSystemCheck::replacedRunLeavesTheNewerRunsLog()
+{
+    if (!CNeighborDetectionManager::logOptionSet())
+        QSKIP("needs the verification log's option");
+    MessageCapture capture;
+    {
+        ArrayRig r(m_driver.get());
+        r.group(1, r.channels({ { 0, 1 }, { 0, 2 }, { 0, 3 } }), 10);
+        // Both runs start in one second, so their log files share a name.
+        QTRY_VERIFY_WITH_TIMEOUT(QTime::currentTime().msec() < 100, 2000);
+        r.startGroups({ 1 });
+        const QString file = CNeighborDetectionManager::m_logFileName;
+        QPointer<CSystemCheckManager> first = r.run();
+        r.startGroups({ 1 }); // ends the first run; it goes when the event loop runs
+        QCOMPARE(CNeighborDetectionManager::m_logFileName, file);
+        QVERIFY(first != r.run());
+        QTRY_VERIFY(!first);
+        qWarning("while the second run logs");
+        QVERIFY(!capture.texts().contains(QStringLiteral("while the second run logs")));
+        QCOMPARE(arrayVerificationLogFileName(), file);
+        r.controller().progressAbort();
+        QTRY_VERIFY(!r.run());
+    }
+    qWarning("after the second run");
+    QVERIFY(capture.texts().contains(QStringLiteral("after the second run")));
+    QVERIFY(arrayVerificationLogFileName().isEmpty());
 }
 
 int main(int argc, char **argv)
