@@ -691,8 +691,18 @@ void TestSystemCheck::matrixRandomPermutations()
         for (int i = 0; i < n; ++i)
             physical << i;
         std::shuffle(physical.begin(), physical.end(), random);
-        const QList<int> order = hungMatrix(physical).findOrder();
-        const QString where = QStringLiteral("physical %1 gave %2").arg(joined(physical), joined(order));
+        Matrix m = hungMatrix(physical);
+        const bool noisy = round % 2 == 1; // every other round: up to 1 mA more in every cell
+        std::uniform_real_distribution<double> noise(0.0, 0.001);
+        for (int t = 0; noisy && t < n; ++t) {
+            for (int r = 0; r < n; ++r) {
+                if (t != r)
+                    m.setRms(t, r, m.rms(t, r, false) + noise(random));
+            }
+        }
+        const QList<int> order = m.findOrder();
+        const QString where = QStringLiteral("physical %1 gave %2%3").arg(joined(physical), joined(order),
+                                                                          noisy ? QStringLiteral(" (noisy)") : QString());
         QVERIFY2(order.size() == n, qPrintable(where));
         // Read in one direction or the other; a place the chains leave open is -2.
         int forward = 0, backward = 0;
@@ -704,6 +714,13 @@ void TestSystemCheck::matrixRandomPermutations()
         }
         const int known = int(order.size() - order.count(-2));
         QVERIFY2(forward == known || backward == known, qPrintable(where));
+        // Of the two directions, the one that puts more cabinets at their planned place.
+        int planned = 0, plannedReversed = 0;
+        for (int k = 0; k < n; ++k) {
+            planned += order.at(k) == k;
+            plannedReversed += order.at(n - 1 - k) == k;
+        }
+        QVERIFY2(planned >= plannedReversed, qPrintable(where));
     }
 }
 
@@ -919,7 +936,7 @@ void TestSystemCheck::stackCountsAndWeights()
 
 void TestSystemCheck::unknownModeIsStoppedAndReportsWithoutTransmitterAreIgnored()
 {
-    ArrayRig r(m_driver.get());
+    ArrayRig r(m_driver.get(), 600000); // the first cabinet plays throughout
     {
         // A measurement's end with no transmitter stops nothing and says so.
         CNeighborDetectionManager idle(&r.controller());
@@ -957,13 +974,25 @@ void TestSystemCheck::unknownModeIsStoppedAndReportsWithoutTransmitterAreIgnored
     }
     QCOMPARE(r.verification()->rmsMatrix()->toString(), before);
     QCOMPARE(r.verification()->rmsMatrix()->rms(0, 0, false), 0.0);
+    // The first cabinet plays: a listener of the group is heard only in mode 1.
+    CSystemCheckManager::CSystemCheckChannelData *listener = r.run()->channelData(a.at(2));
+    const double heard = r.verification()->rmsMatrix()->rms(0, 2, false);
+    for (int mode : { 0, 2, 1 }) {
+        listener->setCalibMode(mode);
+        reported.setKey(CDevicePropertyKey(a.at(2).deviceId(), 3, QStringLiteral("En_IRMS"), 1));
+        reported.setValue(0.03 + 0.001 * mode);
+        r.controller().processDevicePropertyChanged(reported);
+        QVERIFY2(qAbs(r.verification()->rmsMatrix()->rms(0, 2, false) - (mode == 1 ? 0.031 : heard)) < 1e-9,
+                 qPrintable(QStringLiteral("mode %1").arg(mode)));
+    }
+    const QString heardAll = r.verification()->rmsMatrix()->toString();
     reported.setKey(CDevicePropertyKey(r.device(1), 1, QStringLiteral("En_En_ModeAV"), 0));
     reported.setValue(2);
     r.controller().processDevicePropertyChanged(reported); // plays, but names no matrix row
     reported.setKey(CDevicePropertyKey(a.at(2).deviceId(), 3, QStringLiteral("En_IRMS"), 1));
     reported.setValue(0.5);
     r.controller().processDevicePropertyChanged(reported);
-    QCOMPARE(r.verification()->rmsMatrix()->toString(), before);
+    QCOMPARE(r.verification()->rmsMatrix()->toString(), heardAll);
     r.controller().progressAbort();
 }
 
