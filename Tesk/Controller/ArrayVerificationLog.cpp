@@ -17,8 +17,20 @@ struct LogState
     QMutex mutex;
     QString path;
     bool installed = false;
+    quint64 installation = 0; // the latest installation's number
     QtMessageHandler previous = nullptr;
 };
+
+// Under the lock: puts the previous handler back.
+void removeInstalledLog(LogState &s)
+{
+    if (!s.installed)
+        return;
+    qInstallMessageHandler(s.previous);
+    s.previous = nullptr;
+    s.installed = false;
+    s.path.clear();
+}
 
 LogState &state()
 {
@@ -58,28 +70,33 @@ void myMessageHandler(QtMsgType type, const QMessageLogContext &, const QString 
     file.close();
 }
 
-void installArrayVerificationLog(const QString &path)
+quint64 installArrayVerificationLog(const QString &path)
 {
     LogState &s = state();
     QMutexLocker lock(&s.mutex);
     s.path = path;
+    const quint64 installation = ++s.installation;
     if (s.installed)
-        return;
+        return installation;
     s.installed = true;
     // Messages logged from here on wait for the lock, so none sees a half-set state.
     s.previous = qInstallMessageHandler(myMessageHandler);
+    return installation;
 }
 
 void removeArrayVerificationLog()
 {
     LogState &s = state();
     QMutexLocker lock(&s.mutex);
-    if (!s.installed)
-        return;
-    qInstallMessageHandler(s.previous);
-    s.previous = nullptr;
-    s.installed = false;
-    s.path.clear();
+    removeInstalledLog(s);
+}
+
+void removeArrayVerificationLog(quint64 installation)
+{
+    LogState &s = state();
+    QMutexLocker lock(&s.mutex);
+    if (installation == s.installation)
+        removeInstalledLog(s);
 }
 
 QString arrayVerificationLogFileName()

@@ -19,10 +19,12 @@ QString verificationLogLine(QtMsgType type, const QString &message);
 void myMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message);
 
 // Routes the messages into the file at path. A second installation while one is active only
-// takes the newer path.
-void installArrayVerificationLog(const QString &path);
+// takes the newer path. Answers the installation's number (never 0), new with every call.
+quint64 installArrayVerificationLog(const QString &path);
 // Puts back the handler that was active before the installation; no-op when none is active.
 void removeArrayVerificationLog();
+// The same, only while installation is the latest one (a later run may share the path).
+void removeArrayVerificationLog(quint64 installation);
 // The path messages go to; empty while no log is installed.
 QString arrayVerificationLogFileName();
 

@@ -105,8 +105,8 @@ CNeighborDetectionManager::CNeighborDetectionManager(CController *controller)
 CNeighborDetectionManager::~CNeighborDetectionManager()
 {
     // Only the handler this run put in place goes, and the one it replaced comes back.
-    if (m_installedLog && arrayVerificationLogFileName() == m_ownLogFile)
-        removeArrayVerificationLog();
+    if (m_logInstallation != 0)
+        removeArrayVerificationLog(m_logInstallation);
     m_measurementTimer->disconnect(this);
 }
 
@@ -174,9 +174,7 @@ void CNeighborDetectionManager::startSystemCheck(QList<QVariant> ids, SystemChec
     if (logOptionSet()) {
         const QString t = QDateTime::currentDateTime().toString(QStringLiteral("yyyy.MM.dd_hh.mm.ss"));
         m_logFileName = QStringLiteral("%1/ArrayVerificationLog_%2.txt").arg(CApplication::GetDefaultDirectory(QString()), t);
-        m_ownLogFile = m_logFileName;
-        installArrayVerificationLog(m_logFileName);
-        m_installedLog = true;
+        m_logInstallation = installArrayVerificationLog(m_logFileName);
         qWarning("\n ==== Array Verification Data Log, %s ====\n", qPrintable(t));
         DataModel::CProjectInfoRecord info(DataModel::CProjectInfoRecord::M_Path);
         if (controller()->getRecord(&info))
@@ -402,7 +400,7 @@ void CNeighborDetectionManager::devicePropertyChanged(const CDeviceProperty &pro
     if (m_action != SCA_ArrayVerification || !property.validMembers().testFlag(quorvel::RemLib::RemoteDriver::ValidValue))
         return;
     const QString name = property.uniquePropertyName();
-    if (property.deviceChannel() < 1) {
+    if (isDeviceReport(property)) {
         if (name == QLatin1String("Status_PwrOk") && property.value().toInt() == 0 && m_measurementTimer->interval() != 0)
             m_measurementTimer->setInterval(0);
         return;
@@ -501,9 +499,11 @@ void CNeighborDetectionManager::storeRms(const CDeviceChannelKey &w, int record,
 
 void CNeighborDetectionManager::onMeasurementsForTxFinished()
 {
-    qWarning("%s Time's up! Stopping channel %s", "onMeasurementsForTxFinished", neighborKeyText(m_currentTx).constData());
-    if (!m_currentTx.isValid())
+    if (!m_currentTx.isValid()) {
+        qWarning("%s no transmitter plays: nothing to stop.", "onMeasurementsForTxFinished");
         return;
+    }
+    qWarning("%s Time's up! Stopping channel %s", "onMeasurementsForTxFinished", neighborKeyText(m_currentTx).constData());
     if (CSystemCheckChannelData *data = channelData(m_currentTx))
         data->setNominalPos(0);
     writeProperty(m_currentTx.deviceId(), m_currentTx.channelNumber(), "En_En_ModeAV", 1);

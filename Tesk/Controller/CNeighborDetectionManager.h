@@ -108,6 +108,8 @@ public:
     QList<int> loudspeakersPerStack() const { return m_loudspeakersPerStack; }
     QList<float> rxWeightFactors() const { return m_rxWeightFactors; }
     const CRMSMatrix *rmsMatrix() const { return m_rmsMatrix.get(); }
+    // The wait of the playing cabinet, for the tests.
+    const QTimer *measurementTimer() const { return m_measurementTimer; }
 
 protected slots:
     void onMeasurementsForTxFinished();
@@ -138,10 +140,9 @@ private:
     CKey m_currentTx;
     int m_currentTxIndex = -1;
     QTimer *m_measurementTimer = nullptr;
-    // The message handler that was in place before this run installed the log's; restored
-    // by the destructor, and only when this run installed one.
-    bool m_installedLog = false;
-    QString m_ownLogFile;
+    // The log installation this run made (0: none); the destructor puts the previous handler
+    // back only while no later run has installed the log since.
+    quint64 m_logInstallation = 0;
 };
 
 // Sort predicate: the larger current first, at equal currents the smaller index; a value that

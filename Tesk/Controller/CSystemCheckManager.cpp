@@ -108,6 +108,12 @@ void CSystemCheckManager::resetDeviceList()
 
 void CSystemCheckManager::addChannel(CDeviceChannelKey key)
 {
+    // A channel the run could never look up again would be counted, waited for and reset blind.
+    if (key.channelNumber() < 1) {
+        qWarning("%s channel %s refused: channel numbers start at 1.", "addChannel",
+                 qPrintable(QStringLiteral("%1/%2").arg(key.deviceId()).arg(key.channelNumber())));
+        return;
+    }
     CSystemCheckDeviceData *device = deviceData(key);
     if (!device) {
         m_deviceList.push_back(std::make_unique<CSystemCheckDeviceData>(key.deviceId()));

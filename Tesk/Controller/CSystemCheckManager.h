@@ -120,6 +120,8 @@ public:
     virtual void startSystemCheck(QList<QVariant> ids, SystemCheckAction action);
     // Every device-property change the controller takes, the manager's own writes included.
     virtual void devicePropertyChanged(const CDeviceProperty &property);
+    // Whether the report is the device's rather than a channel's: channel 0, or none (-1).
+    static bool isDeviceReport(const CDeviceProperty &property);
     virtual QStringList propertiesForChannelMonitoring();
     virtual QStringList propertiesForDeviceMonitoring();
     // Starts the device routine when every channel is ready; whether all were ready.
@@ -136,6 +138,7 @@ public:
     void resetDeviceList();
 
     SystemCheckAction action() const { return m_action; }
+    // Adds the channel (and the second way of a multi-way setup); refuses a channel below 1.
     void addChannel(CDeviceChannelKey key);
     CSystemCheckDeviceData *deviceData(CDeviceChannelKey key) const;
     CSystemCheckChannelData *channelData(CDeviceChannelKey key) const;

@@ -1,7 +1,8 @@
 #pragma once
 
 // The rules of each kind of check run as one row: which device properties start and report
-// it, which channel states mean progress, finished and error, and the texts of its dialog.
+// it, which channel states mean progress, finished and error, how states count towards the
+// progress, and the untranslated kind named in its "not ready" text.
 
 #include "Controller/SystemCheckAction.h"
 

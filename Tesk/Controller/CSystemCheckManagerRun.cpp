@@ -99,10 +99,15 @@ void CSystemCheckManager::devicePropertyChanged(const CDeviceProperty &property)
     if (!deviceData(CDeviceChannelKey(property.deviceId(), 1)))
         return;
     const int v = property.value().toInt();
-    if (property.deviceChannel() == 0)
+    if (isDeviceReport(property))
         handleDeviceProperty(property, v);
     else
         handleChannelProperty(property, v);
+}
+
+bool CSystemCheckManager::isDeviceReport(const CDeviceProperty &property)
+{
+    return property.deviceChannel() < 1;
 }
 
 void CSystemCheckManager::handleDeviceProperty(const CDeviceProperty &property, int v)

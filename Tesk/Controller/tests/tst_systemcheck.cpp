@@ -7,6 +7,7 @@
 #include "groupsandtemplates_rig.h"
 #include "SystemCheckResponder.h"
 
+#include "Controller/ArrayVerificationLog.h"
 #include "Controller/CApplication.h"
 #include "Controller/CNeighborDetectionManager.h"
 #include "Controller/CProgressHandler.h"
@@ -103,6 +104,7 @@ private slots:
     void initTestCase();
     void buildsNoRunWithoutActionOrChannels();
     void channelGivenTwiceIsInTheRunOnce();
+    void channelBelowOneIsRefused();
     void twoWayGroupFromItsFirstChannel();
     void everyChannelSkippedFinishesAtOnce();
     void progressOfTheStates_data();
@@ -111,9 +113,13 @@ private slots:
     void startWatch_data();
     void startWatch();
     void timeoutOfOneDeviceLeavesTheOtherRunning();
+    void deviceReportWithoutChannel();
     void abortWhileRunningResetsAndRestores();
+    void abortWhileWaitingForReadiness();
     void okAfterTheSummaryWritesNothing();
     void channelAlreadyRunningIsAnError();
+    void summaryOfBadCalibrationsAndErrors_data();
+    void summaryOfBadCalibrationsAndErrors();
 
     void matrixOrder_data();
     void matrixOrder();
@@ -131,9 +137,11 @@ private slots:
     void stackCountsAndWeights();
     void unknownModeIsStoppedAndReportsWithoutTransmitterAreIgnored();
     void groupWithoutPlayerGetsNoPosition();
+    void twoWayCabinetIsVerifiedByItsFirstChannel();
     void otherActionsDoNothing();
     void logFileOnlyWithTheOption();
     void logRestoresTheApplicationsHandler();
+    void replacedRunLeavesTheNewerRunsLog();
 
 private:
     std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
@@ -168,6 +176,27 @@ void TestSystemCheck::channelGivenTwiceIsInTheRunOnce()
     QCOMPARE(r.run()->channelKeys(), QList<CDeviceChannelKey>({ r.channel(0, 1), r.channel(1, 2) }));
     QCOMPARE(r.progress().title(), QStringLiteral("System calibration"));
     QCOMPARE(r.progress().statusText(), QStringLiteral("Initializing system calibration ..."));
+}
+
+void TestSystemCheck::channelBelowOneIsRefused()
+{
+    CheckRig r(m_driver.get());
+    r.setStatus(r.device(0), DS_Found | DS_Timeout);
+    const CDeviceChannelKey offlineZero(r.device(0), 0), onlineZero(r.device(1), 0);
+    MessageCapture capture;
+    r.start({ offlineZero, r.channel(0, 1), onlineZero, r.channel(1, 1) }, SCA_Calibration);
+    QCOMPARE(capture.count(QtWarningMsg, "%s channel %s refused: channel numbers start at 1.",
+                           { QStringLiteral("addChannel"), QStringLiteral("%1/0").arg(r.device(0)) }),
+             1);
+    QCOMPARE(capture.count(QtWarningMsg, "%s channel %s refused: channel numbers start at 1.",
+                           { QStringLiteral("addChannel"), QStringLiteral("%1/0").arg(r.device(1)) }),
+             1);
+    QCOMPARE(r.run()->channelKeys(), QList<CDeviceChannelKey>({ r.channel(0, 1), r.channel(1, 1) }));
+    // The device going into timeout walks every channel of the run.
+    r.setStatus(r.device(1), DS_Found | DS_Connected | DS_Initialized | DS_Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(r.progress().acceptButtonState() == BS_Enabled, 5000);
+    QCOMPARE(r.progress().statusText(), QStringLiteral("Calibration completed.\nChannels calibrated successfully: 0 of 2"
+                                                       "\nChannels offline or in timeout (skipped): 2"));
 }
 
 void TestSystemCheck::twoWayGroupFromItsFirstChannel()
@@ -222,6 +251,7 @@ void TestSystemCheck::progressOfTheStates_data()
     QTest::newRow("system check all at 7") << int(SCA_SystemCheck) << QVariantList{ seq({ 3, 7 }), seq({ 7 }) } << 100
                                            << true;
     QTest::newRow("never lower") << int(SCA_Calibration) << QVariantList{ seq({ 3, 1 }), QVariant() } << 37 << false;
+    QTest::newRow("system check runs") << int(SCA_SystemCheck) << QVariantList{ seq({ 2 }), QVariant() } << 14 << false;
 }
 
 void TestSystemCheck::progressOfTheStates()
@@ -232,6 +262,7 @@ void TestSystemCheck::progressOfTheStates()
     QFETCH(bool, finished);
     CheckRig r(m_driver.get(), 1);
     QList<CDeviceChannelKey> keys;
+    int reporting = 0;
     for (int i = 0; i < sequences.size(); ++i) {
         const CDeviceChannelKey key = r.channel(0, i + 1);
         keys << key;
@@ -242,6 +273,7 @@ void TestSystemCheck::progressOfTheStates()
             r.responder.setSilent(key);
         else
             r.responder.setSequence(key, states);
+        reporting += !states.isEmpty();
     }
     const QString stateName = action == SCA_SystemCheck ? QStringLiteral("En_En_LoadCheckState")
                                                         : QStringLiteral("En_En_CalibrateState");
@@ -253,12 +285,13 @@ void TestSystemCheck::progressOfTheStates()
         QCOMPARE(r.run()->channelData(keys.first())->state(), 0);
     }
     // Each sequence ends by clearing the start property.
-    QTRY_COMPARE_WITH_TIMEOUT(r.responder.sequencesDone, int(keys.size() - (percent == 37 ? 1 : 0)), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(r.responder.sequencesDone, reporting, 5000);
     QCOMPARE(r.progress().currentValue(), percent);
     QCOMPARE(r.progress().acceptButtonState() == BS_Enabled, finished);
     QCOMPARE(r.run()->action() == SCA_None, finished);
     if (percent > 0 && !finished) {
-        QCOMPARE(r.progress().statusText(), QStringLiteral("Calibrating ..."));
+        QCOMPARE(r.progress().statusText(), action == SCA_SystemCheck ? QStringLiteral("Running system check ...")
+                                                                      : QStringLiteral("Calibrating ..."));
         QCOMPARE(r.progress().abortButtonState(), BS_Enabled);
     }
 }
@@ -333,6 +366,26 @@ void TestSystemCheck::timeoutOfOneDeviceLeavesTheOtherRunning()
                                                        "\nChannels offline or in timeout (skipped): 1"));
 }
 
+void TestSystemCheck::deviceReportWithoutChannel()
+{
+    // A device-level report may carry no channel at all (-1) instead of 0: the run takes it as
+    // the device's, as the array verification does.
+    CheckRig r(m_driver.get(), 1);
+    const CDeviceChannelKey power(r.device(0), 0);
+    r.responder.setValue(power, QStringLiteral("Status_PwrOk"), 0);
+    r.responder.setPowerStuck(r.device(0));
+    r.start({ r.channel(0, 1) }, SCA_Calibration);
+    QTRY_COMPARE_WITH_TIMEOUT(r.run()->deviceData(r.channel(0, 1))->powerStatus(), 0, 5000);
+    quorvel::RemLib::RemoteDriver::CDeviceProperty reported;
+    reported.setKey(CDevicePropertyKey(r.device(0), -1, QStringLiteral("Status_PwrOk"), 0));
+    QCOMPARE(reported.deviceChannel(), -1);
+    reported.setValue(1);
+    r.controller().processDevicePropertyChanged(reported);
+    QTRY_COMPARE_WITH_TIMEOUT(r.run()->deviceData(r.channel(0, 1))->powerStatus(), 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(r.progress().acceptButtonState() == BS_Enabled, 5000);
+    QCOMPARE(r.progress().statusText(), QStringLiteral("Calibration completed.\nChannels calibrated successfully: 1 of 1"));
+}
+
 void TestSystemCheck::abortWhileRunningResetsAndRestores()
 {
     CheckRig r(m_driver.get(), 1);
@@ -348,6 +401,46 @@ void TestSystemCheck::abortWhileRunningResetsAndRestores()
     QCOMPARE(r.controller().progressHandler()->progressState(), int(CProgressHandler::PS_Idle));
     QVERIFY(!r.stored(r.channel(0, 1), QStringLiteral("En_En_Calibrate")));
     QVERIFY(!r.controller().systemCheckManager());
+    QTRY_VERIFY(!run);
+}
+
+void TestSystemCheck::abortWhileWaitingForReadiness()
+{
+    // Device 0's power never comes up, so the run waits; device 1 is switched on and unmuted.
+    CheckRig r(m_driver.get(), 2, 100);
+    const CDeviceChannelKey power0(r.device(0), 0), power1(r.device(1), 0);
+    r.responder.setValue(power0, QStringLiteral("Status_PwrOk"), 0);
+    r.responder.setPowerStuck(r.device(0));
+    r.responder.setValue(power1, QStringLiteral("Status_PwrOk"), 0);
+    r.responder.setValue(power1, QStringLiteral("Settings_PwrOn"), 0);
+    r.responder.setValue(r.channel(1, 1), QStringLiteral("Config_Mute"), 1);
+    // Channels 0/3 and 0/4 are one two-way setup; 1/2 has no loudspeaker class (skipped).
+    r.setWays(r.channel(0, 3), 2);
+    r.setWays(r.channel(0, 4), 2);
+    r.setWays(r.channel(1, 2), 0);
+    // A start property left at 1: reset on a first channel in the run, never on the second way
+    // or a skipped channel; 0/3's is 0 and is left alone.
+    for (const CDeviceChannelKey &key : { r.channel(0, 1), r.channel(0, 4), r.channel(1, 1), r.channel(1, 2) })
+        r.responder.setValue(key, QStringLiteral("En_En_LoadCheck"), 1);
+    r.start({ r.channel(0, 1), r.channel(0, 3), r.channel(1, 1), r.channel(1, 2) }, SCA_Calibration);
+    QCOMPARE(r.run()->channelKeys(), QList<CDeviceChannelKey>({ r.channel(0, 1), r.channel(0, 3), r.channel(0, 4),
+                                                                r.channel(1, 1), r.channel(1, 2) }));
+    QPointer<QTimer> watch = r.run()->findChild<QTimer *>();
+    QVERIFY(watch);
+    QTRY_VERIFY_WITH_TIMEOUT(!watch, 5000);
+    QVERIFY2(r.progress().statusText().startsWith(QStringLiteral("Waiting ...\n\nAt least one selected device")),
+             qPrintable(r.progress().statusText()));
+    QTRY_COMPARE_WITH_TIMEOUT(r.responder.value(power1, QStringLiteral("Status_PwrOk")).toInt(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(r.run()->channelData(r.channel(1, 1))->muteStatus(), 0, 5000);
+    QVERIFY(r.writesOf(QStringLiteral("En_En_Calibrate")).isEmpty()); // nothing started
+    QPointer<CSystemCheckManager> run = r.run();
+    r.responder.writes.clear();
+    r.controller().progressAbort();
+    QCOMPARE(r.responder.writes, QStringList({ QStringLiteral("%1/1 En_En_LoadCheck=0").arg(r.device(0)),
+                                               QStringLiteral("%1/1 En_En_LoadCheck=0").arg(r.device(1)),
+                                               QStringLiteral("%1/0 Settings_PwrOn=0").arg(r.device(1)),
+                                               QStringLiteral("%1/1 Config_Mute=1").arg(r.device(1)) }));
+    QCOMPARE(r.controller().progressHandler()->progressState(), int(CProgressHandler::PS_Idle));
     QTRY_VERIFY(!run);
 }
 
@@ -379,6 +472,62 @@ void TestSystemCheck::channelAlreadyRunningIsAnError()
     QTRY_VERIFY_WITH_TIMEOUT(r.progress().acceptButtonState() == BS_Enabled, 5000);
 }
 
+
+void TestSystemCheck::summaryOfBadCalibrationsAndErrors_data()
+{
+    // A load check over 0/1 + 0/2 (one two-way setup) and 0/3. A calibration state stored for
+    // way "way" of the two-way setup: "loaded" when a device reported it.
+    QTest::addColumn<int>("way");
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<QList<int>>("sequence"); // 0/3's load-check states
+    QTest::addColumn<QString>("summary");
+    const QString done = QStringLiteral("System check completed.\nChannels checked successfully: ");
+    QTest::newRow("failed calibration on the second way") << 1 << 6 << true << QList<int>{ 7 }
+                                                          << done + "1 of 3\nChannels skipped due to bad calibration: 2";
+    QTest::newRow("calibration still running") << 0 << 2 << true << QList<int>{ 7 }
+                                               << done + "1 of 3\nChannels skipped due to bad calibration: 2";
+    QTest::newRow("calibrated") << 0 << 4 << true << QList<int>{ 7 } << done + "3 of 3";
+    QTest::newRow("failed but never reported") << 0 << 6 << false << QList<int>{ 7 } << done + "3 of 3";
+    QTest::newRow("load check ends in an error") << 0 << 4 << true << QList<int>{ 3, 9 }
+                                                 << done + "2 of 3\nChannels producing errors: 1";
+}
+
+void TestSystemCheck::summaryOfBadCalibrationsAndErrors()
+{
+    QFETCH(int, way);
+    QFETCH(int, stored);
+    QFETCH(bool, loaded);
+    QFETCH(QList<int>, sequence);
+    QFETCH(QString, summary);
+    CheckRig r(m_driver.get(), 1);
+    r.setWays(r.channel(0, 1), 2);
+    r.setWays(r.channel(0, 2), 2);
+    r.responder.setTwoWay(r.channel(0, 1));
+    r.responder.setSequence(r.channel(0, 3), sequence);
+    const CDevicePropertyKey state(r.device(0), 1 + way, QStringLiteral("En_En_CalibrateState"), 0);
+    QVERIFY(r.source.rig.storeValue(state, stored));
+    quorvel::RemLib::RemoteDriver::CDeviceProperty reported;
+    reported.setKey(state);
+    reported.setValue(stored);
+    r.controller().processDevicePropertyChanged(reported);
+    CDevicePropertyRecord record(CDevicePropertyRecord::M_Value | CDevicePropertyRecord::M_Flags);
+    record.setKey(state);
+    QVERIFY(r.controller().getRecord(&record));
+    QCOMPARE(record.value().toInt(), stored);
+    if (!loaded) {
+        CDevicePropertyRecord change;
+        change.setKey(state);
+        change.setValidMembers(0);
+        change.setFlags(record.flags() & ~DevicePropertyFlags(DPF_Loaded));
+        r.controller().setRecord(state.toString(), &change);
+    }
+    QVERIFY(r.controller().getRecord(&record));
+    QCOMPARE(record.flags().testFlag(DPF_Loaded), loaded);
+    r.start({ r.channel(0, 1), r.channel(0, 3) }, SCA_SystemCheck);
+    QTRY_VERIFY_WITH_TIMEOUT(r.progress().acceptButtonState() == BS_Enabled, 5000);
+    QCOMPARE(r.progress().statusText(), summary);
+}
 
 // --- the RMS matrix ---
 
@@ -542,8 +691,18 @@ void TestSystemCheck::matrixRandomPermutations()
         for (int i = 0; i < n; ++i)
             physical << i;
         std::shuffle(physical.begin(), physical.end(), random);
-        const QList<int> order = hungMatrix(physical).findOrder();
-        const QString where = QStringLiteral("physical %1 gave %2").arg(joined(physical), joined(order));
+        Matrix m = hungMatrix(physical);
+        const bool noisy = round % 2 == 1; // every other round: up to 1 mA more in every cell
+        std::uniform_real_distribution<double> noise(0.0, 0.001);
+        for (int t = 0; noisy && t < n; ++t) {
+            for (int r = 0; r < n; ++r) {
+                if (t != r)
+                    m.setRms(t, r, m.rms(t, r, false) + noise(random));
+            }
+        }
+        const QList<int> order = m.findOrder();
+        const QString where = QStringLiteral("physical %1 gave %2%3").arg(joined(physical), joined(order),
+                                                                          noisy ? QStringLiteral(" (noisy)") : QString());
         QVERIFY2(order.size() == n, qPrintable(where));
         // Read in one direction or the other; a place the chains leave open is -2.
         int forward = 0, backward = 0;
@@ -555,6 +714,13 @@ void TestSystemCheck::matrixRandomPermutations()
         }
         const int known = int(order.size() - order.count(-2));
         QVERIFY2(forward == known || backward == known, qPrintable(where));
+        // Of the two directions, the one that puts more cabinets at their planned place.
+        int planned = 0, plannedReversed = 0;
+        for (int k = 0; k < n; ++k) {
+            planned += order.at(k) == k;
+            plannedReversed += order.at(n - 1 - k) == k;
+        }
+        QVERIFY2(planned >= plannedReversed, qPrintable(where));
     }
 }
 
@@ -665,8 +831,12 @@ void TestSystemCheck::verificationOfTwoGroups()
     for (int i : hung)
         physical << b.at(i);
     r.responder.setPhysicalOrder(physical);
+    QStringList texts; // the dialog's text as each cabinet starts
+    r.responder.onPlay = [&](const CDeviceChannelKey &) { texts << r.progress().statusText(); };
     r.startGroups({ 1, 2 });
+    QCOMPARE(r.progress().statusText(), QStringLiteral("Initializing array verification ..."));
     QTRY_VERIFY_WITH_TIMEOUT(r.finished(), 10000);
+    QCOMPARE(texts, QStringList(QVector<QString>(10, QStringLiteral("Running array verification ...")).toList()));
 
     // Armed in mode 1, group by group; the last one armed starts the first transmitter.
     const QStringList modes = r.writesOf(QStringLiteral("En_En_ModeAV"));
@@ -704,22 +874,31 @@ void TestSystemCheck::verificationOfTwoGroups()
 
 void TestSystemCheck::powerDropCutsTheMeasurementShort()
 {
-    ArrayRig r(m_driver.get(), 100);
+    // The first cabinet's measurement would outlast every wait of this test: only the power
+    // drop can end it. The measurement after the drop has a wait of its own; the test shortens
+    // the plain one once the second cabinet plays, so the third and fourth show it again.
+    constexpr int kNever = 600000, kAfterDrop = 60, kPlain = 20;
+    ArrayRig r(m_driver.get(), kNever);
+    CSystemCheckTiming timing = CSystemCheckTiming::current();
+    timing.measurementAfterPowerDropMs = kAfterDrop;
+    CSystemCheckTiming::setCurrent(timing);
     const QList<CDeviceChannelKey> a = r.channels({ { 0, 1 }, { 0, 2 }, { 0, 3 }, { 0, 4 } });
     r.group(1, a, 10);
     r.responder.setPhysicalOrder(a);
     r.responder.dropPowerOnNextPlay();
+    QList<int> waits; // the measurement wait as each cabinet starts; -1 when it does not run
+    r.responder.onPlay = [&](const CDeviceChannelKey &) {
+        const QTimer *timer = r.verification()->measurementTimer();
+        waits << (timer->isActive() ? timer->interval() : -1);
+        if (waits.size() == 2) {
+            timing.measurementMs = kPlain;
+            CSystemCheckTiming::setCurrent(timing);
+        }
+    };
     r.startGroups({ 1 });
     QTRY_VERIFY_WITH_TIMEOUT(r.finished(), 10000);
-    const auto &plays = r.responder.plays;
-    QCOMPARE(plays.size(), 4);
-    QString times;
-    for (const auto &play : plays)
-        times += QStringLiteral("%1 ").arg(play.second - plays.at(0).second);
-    QVERIFY2(plays.at(1).second - plays.at(0).second < 100, qPrintable(times)); // the drop ends it
-    QVERIFY2(plays.at(2).second - plays.at(1).second >= 450, qPrintable(times)); // 500, seen from the device
-    QVERIFY2(plays.at(3).second - plays.at(2).second >= 90, qPrintable(times));
-    QVERIFY2(plays.at(3).second - plays.at(2).second < 500, qPrintable(times));
+    QCOMPARE(r.responder.plays.size(), 4);
+    QCOMPARE(waits, QList<int>({ kNever, kAfterDrop, kPlain, kPlain }));
     // The first cabinet's partial row still gives the planned order.
     QCOMPARE(r.writesOf(QStringLiteral("En_En_PositionAV")).size(), 4);
 }
@@ -757,7 +936,17 @@ void TestSystemCheck::stackCountsAndWeights()
 
 void TestSystemCheck::unknownModeIsStoppedAndReportsWithoutTransmitterAreIgnored()
 {
-    ArrayRig r(m_driver.get());
+    ArrayRig r(m_driver.get(), 600000); // the first cabinet plays throughout
+    {
+        // A measurement's end with no transmitter stops nothing and says so.
+        CNeighborDetectionManager idle(&r.controller());
+        MessageCapture capture;
+        QVERIFY(QMetaObject::invokeMethod(&idle, "onMeasurementsForTxFinished"));
+        QCOMPARE(capture.count(QtWarningMsg, "%s no transmitter plays: nothing to stop.",
+                               { QStringLiteral("onMeasurementsForTxFinished") }),
+                 1);
+        QVERIFY(r.responder.writes.isEmpty());
+    }
     const QList<CDeviceChannelKey> a = r.channels({ { 0, 1 }, { 0, 2 }, { 0, 3 } });
     r.group(1, a, 10);
     r.group(2, r.channels({ { 1, 1 }, { 1, 2 }, { 1, 3 } }), 20);
@@ -785,13 +974,25 @@ void TestSystemCheck::unknownModeIsStoppedAndReportsWithoutTransmitterAreIgnored
     }
     QCOMPARE(r.verification()->rmsMatrix()->toString(), before);
     QCOMPARE(r.verification()->rmsMatrix()->rms(0, 0, false), 0.0);
+    // The first cabinet plays: a listener of the group is heard only in mode 1.
+    CSystemCheckManager::CSystemCheckChannelData *listener = r.run()->channelData(a.at(2));
+    const double heard = r.verification()->rmsMatrix()->rms(0, 2, false);
+    for (int mode : { 0, 2, 1 }) {
+        listener->setCalibMode(mode);
+        reported.setKey(CDevicePropertyKey(a.at(2).deviceId(), 3, QStringLiteral("En_IRMS"), 1));
+        reported.setValue(0.03 + 0.001 * mode);
+        r.controller().processDevicePropertyChanged(reported);
+        QVERIFY2(qAbs(r.verification()->rmsMatrix()->rms(0, 2, false) - (mode == 1 ? 0.031 : heard)) < 1e-9,
+                 qPrintable(QStringLiteral("mode %1").arg(mode)));
+    }
+    const QString heardAll = r.verification()->rmsMatrix()->toString();
     reported.setKey(CDevicePropertyKey(r.device(1), 1, QStringLiteral("En_En_ModeAV"), 0));
     reported.setValue(2);
     r.controller().processDevicePropertyChanged(reported); // plays, but names no matrix row
     reported.setKey(CDevicePropertyKey(a.at(2).deviceId(), 3, QStringLiteral("En_IRMS"), 1));
     reported.setValue(0.5);
     r.controller().processDevicePropertyChanged(reported);
-    QCOMPARE(r.verification()->rmsMatrix()->toString(), before);
+    QCOMPARE(r.verification()->rmsMatrix()->toString(), heardAll);
     r.controller().progressAbort();
 }
 
@@ -811,6 +1012,25 @@ void TestSystemCheck::groupWithoutPlayerGetsNoPosition()
     r.controller().progressAbort();
     QCOMPARE(r.writesOf(QStringLiteral("En_En_ModeAV")).mid(2),
              QStringList({ QStringLiteral("%1/2 En_En_ModeAV=0").arg(r.device(0)), QStringLiteral("%1/3 En_En_ModeAV=0").arg(r.device(0)) }));
+}
+
+void TestSystemCheck::twoWayCabinetIsVerifiedByItsFirstChannel()
+{
+    ArrayRig r(m_driver.get());
+    r.setWays(r.channel(0, 1), 2);
+    r.setWays(r.channel(0, 2), 2);
+    const QList<CDeviceChannelKey> a = r.channels({ { 0, 1 }, { 0, 3 }, { 0, 4 } });
+    r.group(1, a, 10);
+    r.responder.setPhysicalOrder(a);
+    r.startGroups({ 1 });
+    // The second way takes no part in playing or listening: it counts as out of the mode.
+    QCOMPARE(r.run()->channelKeys().size(), 4);
+    QCOMPARE(r.run()->channelData(r.channel(0, 2))->calibMode(), 0);
+    QCOMPARE(r.run()->channelData(r.channel(0, 1))->calibMode(), -1);
+    QTRY_VERIFY_WITH_TIMEOUT(r.finished(), 10000);
+    QCOMPARE(r.responder.plays.size(), 3);
+    QCOMPARE(r.writesOf(QStringLiteral("En_En_PositionAV")).size(), 3);
+    QVERIFY(r.writesOf(QStringLiteral("En_En_ModeAV")).filter(QStringLiteral("/2 ")).isEmpty());
 }
 
 void TestSystemCheck::otherActionsDoNothing()
@@ -925,6 +1145,34 @@ void TestSystemCheck::logRestoresTheApplicationsHandler()
     }
     QCOMPARE(threadLines, 400);
     QVERIFY(!lines.contains(QStringLiteral("after the run")));
+}
+
+void TestSystemCheck::replacedRunLeavesTheNewerRunsLog()
+{
+    if (!CNeighborDetectionManager::logOptionSet())
+        QSKIP("needs the verification log's option");
+    MessageCapture capture;
+    {
+        ArrayRig r(m_driver.get());
+        r.group(1, r.channels({ { 0, 1 }, { 0, 2 }, { 0, 3 } }), 10);
+        // Both runs start in one second, so their log files share a name.
+        QTRY_VERIFY_WITH_TIMEOUT(QTime::currentTime().msec() < 100, 2000);
+        r.startGroups({ 1 });
+        const QString file = CNeighborDetectionManager::m_logFileName;
+        QPointer<CSystemCheckManager> first = r.run();
+        r.startGroups({ 1 }); // ends the first run; it goes when the event loop runs
+        QCOMPARE(CNeighborDetectionManager::m_logFileName, file);
+        QVERIFY(first != r.run());
+        QTRY_VERIFY(!first);
+        qWarning("while the second run logs");
+        QVERIFY(!capture.texts().contains(QStringLiteral("while the second run logs")));
+        QCOMPARE(arrayVerificationLogFileName(), file);
+        r.controller().progressAbort();
+        QTRY_VERIFY(!r.run());
+    }
+    qWarning("after the second run");
+    QVERIFY(capture.texts().contains(QStringLiteral("after the second run")));
+    QVERIFY(arrayVerificationLogFileName().isEmpty());
 }
 
 int main(int argc, char **argv)

@@ -192,6 +192,8 @@ void SystemCheckResponder::runSequence(const Key &channel, bool loadCheck)
 void SystemCheckResponder::playing(const Key &transmitter)
 {
     plays.append({ transmitter, QDateTime::currentMSecsSinceEpoch() - m_started });
+    if (onPlay)
+        onPlay(transmitter);
     const int tx = m_physical.indexOf(transmitter);
     if (m_dropPower) {
         m_dropPower = false;

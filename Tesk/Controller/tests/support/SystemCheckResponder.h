@@ -24,6 +24,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <random>
 
 class SystemCheckResponder : public QObject
@@ -74,6 +75,8 @@ public:
     QStringList writes;
     // Cabinets in the order they started playing, with the time since the start.
     QList<QPair<Key, qint64>> plays;
+    // Called as each cabinet starts playing (after the controller took the mode report).
+    std::function<void(const Key &transmitter)> onPlay;
     // Sequences that have ended (their start property reported 0 again).
     int sequencesDone = 0;
 
