@@ -162,6 +162,8 @@ void CRemoteViewContentWidget::dragMoveEvent(QDragMoveEvent *event)
         return;
     }
     if (!isOwnDrag(event) || (event->keyboardModifiers() & Qt::AltModifier)) {
+        // A copy moves none of the live items, so no scroll step may move them either.
+        m_dragAutoScroll.stop();
         const Qt::DropAction action = copyActionAt(event->pos());
         if (action == Qt::IgnoreAction) {
             event->ignore();
@@ -187,13 +189,16 @@ void CRemoteViewContentWidget::dragMoveEvent(QDragMoveEvent *event)
 void CRemoteViewContentWidget::dragLeaveEvent(QDragLeaveEvent *event)
 {
     // The side the cursor left by is of no use: the dragged items stay where the drag put
-    // them, and nothing is aligned.
+    // them, and nothing is aligned. Qt sends no more moves once the cursor is outside, so the
+    // last cursor position is stale: the canvas stops scrolling.
+    m_dragAutoScroll.stop();
     event->ignore();
 }
 
 void CRemoteViewContentWidget::onDragAutoScrollTimeout()
 {
-    if (!m_drag)
+    // Only a running timer scrolls: a leave, a drop or a copy move stopped it.
+    if (!m_drag || !m_dragAutoScroll.exists())
         return;
     const QPoint cursor = m_dragCursor;
     const QPoint scenePos = mapToScene(cursor).toPoint();
@@ -286,6 +291,7 @@ void CRemoteViewContentWidget::positionDragItems(const CGraphicsRemoteItemMimeDa
 
 void CRemoteViewContentWidget::dropEvent(QDropEvent *event)
 {
+    m_dragAutoScroll.stop();
     if (!RemoteDragDrop::hasPayload(event->mimeData()))
         return;
     // A payload another program damaged is refused whole.

@@ -321,6 +321,49 @@ void TestRemoteView::dragAutoScroll()
     DragDropEvents::leave(rig.target());
 }
 
+// A drag of the own items that left the canvas through the border margin, or turned into a
+// copy there (Alt), stops the auto-scroll: a timeout then scrolls nothing and moves no item.
+void TestRemoteView::dragAutoScrollStops_data()
+{
+    QTest::addColumn<bool>("leave"); // else an Alt move in the margin
+    QTest::newRow("left the canvas") << true;
+    QTest::newRow("Alt move in the margin") << false;
+}
+
+void TestRemoteView::dragAutoScrollStops()
+{
+    QFETCH(bool, leave);
+    DragRig rig(m_driver.get());
+    const quint64 a = addStored(rig.canvas, rig.c(), { 100, 100, 40, 24 });
+    rig.canvas.setSelectedItems({ a }, a);
+    QScrollBar *bar = rig.canvas.verticalScrollBar();
+    const ScopedRunner runner([&](QDrag *drag, Qt::DropActions supported, Qt::DropAction) {
+        [&] {
+            const QMimeData *data = drag->mimeData();
+            const int h = rig.target()->height();
+            DragDropEvents::enter(rig.target(), { 120, 110 }, data, supported);
+            DragDropEvents::move(rig.target(), { 120, h - 5 }, data, supported);
+            QCOMPARE(rig.canvas.dragAutoScrollInterval(), 750);
+            if (leave)
+                DragDropEvents::leave(rig.target());
+            else
+                DragDropEvents::move(rig.target(), { 120, h - 4 }, data, supported, Qt::AltModifier);
+            QCOMPARE(rig.canvas.dragAutoScrollInterval(), 0);
+            const int held = bar->value();
+            const QPointF at = rig.graphics(a)->pos();
+            const QRectF stored = storedGeometry(rig.c(), a);
+            QVERIFY(QMetaObject::invokeMethod(&rig.canvas, "onDragAutoScrollTimeout"));
+            QCOMPARE(bar->value(), held);
+            QCOMPARE(rig.graphics(a)->pos(), at);
+            QCOMPARE(storedGeometry(rig.c(), a), stored);
+        }();
+        if (!leave)
+            DragDropEvents::leave(rig.target());
+        return Qt::IgnoreAction;
+    });
+    rig.canvas.drag(rig.graphics(a), QPointF(110, 110));
+}
+
 // An item's drag request starts the drag and gets its action; nothing drags in operate mode;
 // other formats and damaged payloads are refused at entry, move and drop.
 void TestRemoteView::dragRefusals()

@@ -103,6 +103,8 @@ private slots:
     void dragInsideCanvas_data();
     void dragInsideCanvas();
     void dragAutoScroll();
+    void dragAutoScrollStops_data();
+    void dragAutoScrollStops();
     void dragRefusals();
     void geometryWritesModify_data();
     void geometryWritesModify();
