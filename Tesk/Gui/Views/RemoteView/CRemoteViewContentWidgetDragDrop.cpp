@@ -312,16 +312,16 @@ void CRemoteViewContentWidget::dropEvent(QDropEvent *event)
                 ensureVisible(graphics, RemoteDragDrop::kVisibleMargin, RemoteDragDrop::kVisibleMargin);
         return;
     }
-    if (copyActionAt(event->pos()) == Qt::IgnoreAction) {
+    // A drop that adds nothing is refused, so that the drag's source keeps its items.
+    if (copyActionAt(event->pos()) == Qt::IgnoreAction || !dropCopies(payload, scenePos)) {
         event->ignore();
         return;
     }
     event->setDropAction(Qt::CopyAction);
     event->accept();
-    dropCopies(payload, scenePos);
 }
 
-void CRemoteViewContentWidget::dropCopies(const CGraphicsRemoteItemMimeData &payload, const QPoint &scenePos)
+bool CRemoteViewContentWidget::dropCopies(const CGraphicsRemoteItemMimeData &payload, const QPoint &scenePos)
 {
     const QList<quint64> before = selectedItemIds();
     remoteScene()->clearSelection();
@@ -397,12 +397,14 @@ void CRemoteViewContentWidget::dropCopies(const CGraphicsRemoteItemMimeData &pay
         }
     }
 
-    pushAddCommand(copies, before);
+    const bool added = pushAddCommand(copies, before);
     if (processed > 0)
         setFocus(Qt::OtherFocusReason);
     copies.clear();
     owned.clear();
-    emit droppedRemoteItemCopy();
+    if (added)
+        emit droppedRemoteItemCopy();
+    return added;
 }
 
 } // namespace P7742::GUI::Views::RemoteView

@@ -409,6 +409,20 @@ void TestRemoteView::dragRefusals()
     QCOMPARE(rig.steps(), steps);
 }
 
+// A copy dropped on a canvas without project adds nothing: the drop is refused, so that the
+// drag's source keeps its items, and no copy is announced.
+void TestRemoteView::dropWithoutProject()
+{
+    CRemoteViewContentWidget canvas(1);
+    canvas.setResolution(QSize(800, 600));
+    canvas.resize(400, 300);
+    const auto data = mimeOf(palettePayload({ { 0, 0, 40, 24 } }, {}));
+    QSignalSpy dropped(&canvas, &CRemoteViewContentWidget::droppedRemoteItemCopy);
+    QCOMPARE(DragDropEvents::dragAndDrop(canvas.viewport(), { 50, 50 }, data.get(), Qt::CopyAction),
+             Qt::IgnoreAction);
+    QCOMPARE(dropped.count(), 0);
+}
+
 // Geometry the canvas writes back marks the project modified, except on a large EQ view, whose
 // layout follows its window.
 void TestRemoteView::geometryWritesModify_data()

@@ -106,6 +106,7 @@ private slots:
     void dragAutoScrollStops_data();
     void dragAutoScrollStops();
     void dragRefusals();
+    void dropWithoutProject();
     void geometryWritesModify_data();
     void geometryWritesModify();
 
