@@ -34,6 +34,8 @@
 #include "Graphics/Items/graphicsChannel2WayTV.h"
 #include "Graphics/Items/graphicsChannelTV.h"
 #include "Graphics/Items/graphicsEqControl.h"
+#include "Graphics/Items/graphicsSelectionTracker.h"
+#include "Graphics/Items/graphicsTrackingHandle.h"
 #include "Graphics/Items/graphicsEq_.h"
 #include "Graphics/Items/graphicsFader.h"
 #include "Graphics/Items/graphicsMeter.h"
@@ -1410,4 +1412,50 @@ void TestRemoteView::trackingTimerAtBorder()
     QCOMPARE(info->timerInterval(), CTrackingInfo::ShortInterval);
     QCOMPARE(track({ 160, bottom })->timerInterval(), CTrackingInfo::LongInterval);
     QVERIFY(!track({ 150, 150 })->isTimerActive());
+}
+
+// A held tracker handle with the cursor near the bottom border scrolls the canvas a step per
+// timeout, then at the short interval; released, the next timeout ends the tracking.
+void TestRemoteView::trackingAutoScrolls()
+{
+    CRemoteViewContentWidget canvas(0);
+    canvas.resize(400, 300);
+    canvas.setResolution(QSize(800, 600));
+    canvas.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+    CRemoteControlRecord record;
+    record.setUniqueId(QVariant::fromValue<qulonglong>(3));
+    record.setControlType(Gui::RCT_Switch);
+    record.setGeometry(QRectF(100, 100, 40, 24));
+    QVERIFY(canvas.addItem(&record, nullptr, nullptr));
+    auto *item = dynamic_cast<CGraphicsSwitch *>(canvas.findItem(3));
+    QVERIFY(item);
+    canvas.setSelectedItems({ 3 }, 3);
+    auto *tracker = item->selectionTracker();
+    QGraphicsItem *handle = tracker ? tracker->handle(Items::TH_Bottom) : nullptr;
+    QVERIFY(handle);
+    QTest::mousePress(canvas.viewport(), Qt::LeftButton, {}, canvas.mapFromScene(handle->sceneBoundingRect().center()));
+    QCOMPARE(tracker->activeHandle(), Items::TH_Bottom);
+    QCOMPARE(canvas.scene()->mouseGrabberItem(), handle);
+    const QPoint nearBottom(150, canvas.viewport()->height() - 4);
+    QCursor::setPos(canvas.viewport()->mapToGlobal(nearBottom));
+    QRectF r(100, 100, 40, 30);
+    emit item->trackingHandle(3, Items::TH_Bottom, Items::TMR_Tracking, r);
+    emit item->trackingHandle(3, Items::TH_Bottom, Items::TMR_Tracking, r); // still there: the long interval
+    QVERIFY(canvas.trackingInfo());
+    QCOMPARE(canvas.trackingInfo()->timerInterval(), CTrackingInfo::LongInterval);
+    QScrollBar *bar = canvas.verticalScrollBar();
+    QScrollBar *across = canvas.horizontalScrollBar();
+    const int before = bar->value();
+    const int aside = across->value();
+    QVERIFY(QMetaObject::invokeMethod(&canvas, "onTrackingAutoScrollTimeout"));
+    QCOMPARE(bar->value(), before + bar->singleStep());
+    QCOMPARE(across->value(), aside);
+    QCOMPARE(canvas.trackingInfo()->timerInterval(), CTrackingInfo::ShortInterval);
+    QTest::mouseRelease(canvas.viewport(), Qt::LeftButton, {}, canvas.viewport()->mapFromGlobal(QCursor::pos()));
+    if (canvas.trackingInfo()) {
+        QVERIFY(QMetaObject::invokeMethod(&canvas, "onTrackingAutoScrollTimeout"));
+        QVERIFY(!canvas.trackingInfo());
+    }
+    QCOMPARE(bar->value(), before + bar->singleStep());
 }

@@ -95,6 +95,7 @@ private slots:
     void trackingUndoStep();
     void trackingEndsInTimeout();
     void trackingTimerAtBorder();
+    void trackingAutoScrolls();
 
     // Drag and drop.
     void dropCopies_data();
