@@ -34,6 +34,7 @@
 #include "Graphics/Items/graphicsChannel2WayTV.h"
 #include "Graphics/Items/graphicsChannelTV.h"
 #include "Graphics/Items/graphicsEqControl.h"
+#include "Graphics/Items/graphicsRemoteItemMimeData.h"
 #include "Graphics/Items/graphicsSelectionTracker.h"
 #include "Graphics/Items/graphicsTrackingHandle.h"
 #include "Graphics/Items/graphicsEq_.h"
@@ -906,6 +907,55 @@ void TestRemoteView::viewActions()
     QVERIFY(QMetaObject::invokeMethod(&view, "updateViewActions"));
     QCOMPARE(window.action(P7742::GUI::AA_Paste)->isEnabled(), true);
     QApplication::clipboard()->clear();
+}
+
+// Undo and redo follow the undo stack of remote items; a change of the clipboard sets paste at
+// once, in the active view and for the clipboard only (not the selection).
+void TestRemoteView::undoAndClipboardActions()
+{
+    GuiFixture f;
+    P7742::GUI::CMainWindow window(&f.gui());
+    const int active = kViewInUse | P7742::DataModel::CViewPropertiesRecord::VS_Active;
+    const quint64 id = f.addView(P7742::DataModel::VT_RemoteView, QStringLiteral("Stage"), kViewInUse);
+    RemoteViewProbe view(id);
+    RemoteViewProbe inactive(f.addView(P7742::DataModel::VT_RemoteView, QStringLiteral("Side"), kViewInUse));
+    f.setViewStates(id, active);
+    view.onDataChanged(P7742::DT_View, QVariant::fromValue<qulonglong>(id), P7742::DataModel::VM_Status, {});
+    QVERIFY(view.isActive());
+    QVERIFY(!inactive.isActive());
+    view.canvas()->setWorkMode(Gui::Graphics::WM_Edit);
+    CUndoManager *undo = CUndoManager::getInstance();
+    QVERIFY(undo);
+    undo->clear();
+    QAction *undoAction = window.action(P7742::GUI::AA_Undo);
+    QAction *redoAction = window.action(P7742::GUI::AA_Redo);
+    QAction *paste = window.action(P7742::GUI::AA_Paste);
+    const auto states = [&] {
+        view.updateViewActions();
+        return QPair<bool, bool>(undoAction->isEnabled(), redoAction->isEnabled());
+    };
+    QCOMPARE(states(), qMakePair(false, false));
+    undo->push(new QUndoCommand(QStringLiteral("step")), false);
+    QCOMPARE(states(), qMakePair(true, false));
+    undo->undo(false);
+    QCOMPARE(states(), qMakePair(false, true));
+    undo->clear();
+
+    QApplication::clipboard()->clear();
+    view.updateViewActions();
+    QVERIFY(!paste->isEnabled());
+    auto *data = new QMimeData;
+    data->setData(quorvel::Gui::Graphics::Items::CGraphicsRemoteItemMimeData::mimeFormat(), QByteArray());
+    QApplication::clipboard()->setMimeData(data); // its change notice reaches the views
+    QTRY_VERIFY_WITH_TIMEOUT(paste->isEnabled(), 2000);
+    paste->setEnabled(false);
+    view.onClipboardChanged(QClipboard::Selection);
+    inactive.onClipboardChanged(QClipboard::Clipboard);
+    QVERIFY(!paste->isEnabled());
+    view.onClipboardChanged(QClipboard::Clipboard);
+    QVERIFY(paste->isEnabled());
+    QApplication::clipboard()->clear();
+    QTRY_VERIFY_WITH_TIMEOUT(!paste->isEnabled(), 2000);
 }
 
 // Help names the remote view page over the canvas and the views page elsewhere.

@@ -73,6 +73,7 @@ private slots:
     void workModes();
     void viewActions_data();
     void viewActions();
+    void undoAndClipboardActions();
     void helpUnderPointer();
     void switchReplacements();
     void eqControlRows_data();
