@@ -11,9 +11,11 @@
 
 #include "DataModel/view.h"
 
+#include "dataTypes/CDeviceChannelKey.h"
 #include "dataTypes/CDevicePropertyKey.h"
 #include "Graphics/Items/graphicsRemoteItemMimeData.h"
 
+#include <QClipboard>
 #include <QDrag>
 #include <QElapsedTimer>
 #include <QMimeData>
@@ -64,19 +66,25 @@ struct DragRig : CanvasRig
     int steps() { return undo().count(); }
 };
 
-// A palette's payload: switches (ids 9001...) at the rectangles with the joined ids and
-// function keys given, dragged from (0, 0), without hot spot.
-QByteArray palettePayload(const QList<QRectF> &rects, const QList<int> &joined, const QStringList &keys = {})
+// A palette's payload: items of the type (switches unless told; ids 9001...) at the rectangles
+// with the joined ids and function keys (of the target type) given, dragged from (0, 0), without
+// hot spot; empty when the type makes no item.
+QByteArray palettePayload(const QList<QRectF> &rects, const QList<int> &joined, const QStringList &keys = {},
+                          quorvel::Gui::RemoteControlType type = quorvel::Gui::RCT_Switch,
+                          quorvel::Gui::TargetType target = quorvel::Gui::TT_DirectAccess)
 {
     CGraphicsRemoteItemMimeData payload;
-    std::vector<std::unique_ptr<CGraphicsSwitch>> items;
+    std::vector<std::unique_ptr<CControlData>> items;
     for (int i = 0; i < rects.size(); ++i) {
-        auto item = std::make_unique<CGraphicsSwitch>(quint64(9001 + i));
+        std::unique_ptr<CControlData> item(CControlData::createItem(type));
+        if (!item)
+            return {};
+        item->setUniqueId(quint64(9001 + i));
         item->setRect(QRectF(QPointF(0, 0), rects[i].size()));
         item->setPos(rects[i].topLeft());
         item->setJoinedId(ushort(joined.value(i)));
         if (!keys.value(i).isEmpty())
-            item->setTargetType(quorvel::Gui::TT_DirectAccess);
+            item->setTargetType(target);
         payload.append(item.get());
         if (!keys.value(i).isEmpty())
             payload.setFunctionKey(quint64(9001 + i), keys[i]);
@@ -163,6 +171,56 @@ void TestRemoteView::dropCopies()
         QCOMPARE(blocks.size(), 1);
         QVERIFY(!blocks.contains(0));
     }
+}
+
+// Bindings a drop keeps or removes, against a paste of the same payload: a channel strip on a
+// channel of another project loses it either way; a binding to a snapshot the project lacks is
+// removed by the drop only (a paste leaves snapshot bindings unchecked).
+void TestRemoteView::dropBindings_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<int>("key"); // 0 a channel of the project, 1 of another project, 2 a snapshot it lacks
+    QTest::addColumn<bool>("dropKept");
+    QTest::addColumn<bool>("pasteKept");
+    QTest::newRow("channel of the project") << int(quorvel::Gui::RCT_Channel) << int(quorvel::Gui::TT_DirectAccess) << 0
+                                            << true << true;
+    QTest::newRow("channel of another project") << int(quorvel::Gui::RCT_Channel)
+                                                << int(quorvel::Gui::TT_DirectAccess) << 1 << false << false;
+    QTest::newRow("snapshot the project lacks") << int(quorvel::Gui::RCT_Switch) << int(quorvel::Gui::TT_Snapshot) << 2
+                                                << false << true;
+}
+
+void TestRemoteView::dropBindings()
+{
+    QFETCH(int, type);
+    QFETCH(int, target);
+    QFETCH(int, key);
+    QFETCH(bool, dropKept);
+    QFETCH(bool, pasteKept);
+    DragRig rig(m_driver.get());
+    using quorvel::CoreLib::DataTypes::CDeviceChannelKey;
+    const QString keys[] = { CDeviceChannelKey(rig.p.tovan, 1).toString(), CDeviceChannelKey(4242, 1).toString(),
+                             QStringLiteral("999999") };
+    const QByteArray payload = palettePayload({ { 0, 0, 40, 24 } }, {}, { keys[key] },
+                                              quorvel::Gui::RemoteControlType(type), quorvel::Gui::TargetType(target));
+    QVERIFY(!payload.isEmpty());
+    const auto keptKey = [&] {
+        const QList<quint64> ids = rig.showAdded();
+        if (ids.size() != 1)
+            return -1;
+        return int(!readItem(rig.c(), ids[0], DataModel::VM_Key).functionKey().toString().isEmpty());
+    };
+    const auto data = mimeOf(payload);
+    QCOMPARE(DragDropEvents::dragAndDrop(rig.target(), rig.atScene({ 20, 20 }), data.get(), Qt::CopyAction),
+             Qt::CopyAction);
+    QCOMPARE(keptKey(), int(dropKept));
+    auto *clip = new QMimeData;
+    clip->setData(CGraphicsRemoteItemMimeData::mimeFormat(), payload);
+    QApplication::clipboard()->setMimeData(clip);
+    rig.canvas.paste();
+    QCOMPARE(keptKey(), int(pasteKept));
+    QApplication::clipboard()->clear();
 }
 
 // Three items dragged by one of them into another canvas: copies with their relative positions,

@@ -101,6 +101,8 @@ private slots:
     // Drag and drop.
     void dropCopies_data();
     void dropCopies();
+    void dropBindings_data();
+    void dropBindings();
     void dragToAnotherCanvas();
     void dragInsideCanvas_data();
     void dragInsideCanvas();
