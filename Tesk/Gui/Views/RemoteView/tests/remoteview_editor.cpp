@@ -20,6 +20,7 @@
 #include "DataModel/view.h"
 #include "dataTypes/CDeviceChannelKey.h"
 #include "Gui/Views/RemoteView/CSelectionBlocks.h"
+#include "MessageCapture.h"
 #include "ProjectFixture.h"
 #include "SettingsSandbox.h"
 #include "Controller/AGuiInterface.h"
@@ -220,14 +221,21 @@ void TestRemoteView::addItemFromRecord()
         QCOMPARE(item->minimumSize() == QSizeF(P7742::Controller::CRemoteManager::remoteControlSizeMinimum(row.type)),
                  row.limited);
     }
-    // A second notice of the same record adds nothing and says so.
+    // A second notice of the same record adds nothing, quietly; an item of another type under
+    // the id is a clash and says so.
     CRemoteControlRecord again;
     again.setUniqueId(QVariant::fromValue<qulonglong>(72));
     again.setControlType(Gui::RCT_Meter);
     QGraphicsItem *twin = view.mainWidget();
+    {
+        MessageCapture capture;
+        QVERIFY(!view.addItem(&again, nullptr, &twin));
+        QCOMPARE(capture.texts().filter(QStringLiteral("refused")), QStringList());
+    }
+    QVERIFY(!twin);
+    again.setControlType(Gui::RCT_Switch);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("item 72 refused")));
     QVERIFY(!view.addItem(&again, nullptr, &twin));
-    QVERIFY(!twin);
     QCOMPARE(view.remoteScene()->itemList().size(), 2);
     // Removing hands the item over; deleting destroys it.
     CControlData *fader = view.findItem(71);
@@ -379,7 +387,6 @@ void TestRemoteView::sceneRefusedReplacement()
     auto *twin = new WatchedSwitch(quint64(2));
     twin->gone = &twinGone;
     twin->setParentItem(rig.view.mainWidget());
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("item 2 refused")));
     QVERIFY(!scene->appendItem(twin));
     QVERIFY(twinGone);
     QCOMPARE(scene->findControl(2), rig.items[1]);
