@@ -332,7 +332,8 @@ void TestRemoteView::dragInsideCanvas()
 }
 
 // A drag of the own items near the border scrolls 750 ms after it got there, then every
-// 150 ms; the cursor outside the viewport scrolls nothing; back inside the timer goes.
+// 150 ms; the cursor outside the viewport scrolls nothing; back inside the timer goes; a copy
+// move or a leave stops it.
 void TestRemoteView::dragAutoScroll()
 {
     DragRig rig(m_driver.get());
@@ -362,9 +363,24 @@ void TestRemoteView::dragAutoScroll()
             QCOMPARE(bar->value(), held);
             DragDropEvents::move(rig.target(), { 120, h / 2 }, data, supported);
             QCOMPARE(rig.canvas.dragAutoScrollInterval(), 0);
-            DragDropEvents::move(rig.target(), { 120, h - 5 }, data, supported);
+            // Turned into a copy (Alt) in the margin, or gone out through it: the scrolling stops,
+            // and a timeout then scrolls nothing and moves no item.
+            const auto stopsAfter = [&](const std::function<void()> &step) {
+                DragDropEvents::move(rig.target(), { 120, h - 5 }, data, supported);
+                QCOMPARE(rig.canvas.dragAutoScrollInterval(), 750);
+                step();
+                QCOMPARE(rig.canvas.dragAutoScrollInterval(), 0);
+                const int kept = bar->value();
+                const QPointF at = rig.graphics(a)->pos();
+                const QRectF stored = storedGeometry(rig.c(), a);
+                QVERIFY(QMetaObject::invokeMethod(&rig.canvas, "onDragAutoScrollTimeout"));
+                QCOMPARE(bar->value(), kept);
+                QCOMPARE(rig.graphics(a)->pos(), at);
+                QCOMPARE(storedGeometry(rig.c(), a), stored);
+            };
+            stopsAfter([&] { DragDropEvents::move(rig.target(), { 120, h - 4 }, data, supported, Qt::AltModifier); });
+            stopsAfter([&] { DragDropEvents::leave(rig.target()); });
         }();
-        DragDropEvents::leave(rig.target());
         return Qt::IgnoreAction;
     });
     rig.canvas.drag(rig.graphics(a), QPointF(110, 110));
@@ -377,49 +393,6 @@ void TestRemoteView::dragAutoScroll()
     QCOMPARE(rig.canvas.dragAutoScrollInterval(), 0);
     QCOMPARE(bar->value(), held);
     DragDropEvents::leave(rig.target());
-}
-
-// A drag of the own items that left the canvas through the border margin, or turned into a
-// copy there (Alt), stops the auto-scroll: a timeout then scrolls nothing and moves no item.
-void TestRemoteView::dragAutoScrollStops_data()
-{
-    QTest::addColumn<bool>("leave"); // else an Alt move in the margin
-    QTest::newRow("left the canvas") << true;
-    QTest::newRow("Alt move in the margin") << false;
-}
-
-void TestRemoteView::dragAutoScrollStops()
-{
-    QFETCH(bool, leave);
-    DragRig rig(m_driver.get());
-    const quint64 a = addStored(rig.canvas, rig.c(), { 100, 100, 40, 24 });
-    rig.canvas.setSelectedItems({ a }, a);
-    QScrollBar *bar = rig.canvas.verticalScrollBar();
-    const ScopedRunner runner([&](QDrag *drag, Qt::DropActions supported, Qt::DropAction) {
-        [&] {
-            const QMimeData *data = drag->mimeData();
-            const int h = rig.target()->height();
-            DragDropEvents::enter(rig.target(), { 120, 110 }, data, supported);
-            DragDropEvents::move(rig.target(), { 120, h - 5 }, data, supported);
-            QCOMPARE(rig.canvas.dragAutoScrollInterval(), 750);
-            if (leave)
-                DragDropEvents::leave(rig.target());
-            else
-                DragDropEvents::move(rig.target(), { 120, h - 4 }, data, supported, Qt::AltModifier);
-            QCOMPARE(rig.canvas.dragAutoScrollInterval(), 0);
-            const int held = bar->value();
-            const QPointF at = rig.graphics(a)->pos();
-            const QRectF stored = storedGeometry(rig.c(), a);
-            QVERIFY(QMetaObject::invokeMethod(&rig.canvas, "onDragAutoScrollTimeout"));
-            QCOMPARE(bar->value(), held);
-            QCOMPARE(rig.graphics(a)->pos(), at);
-            QCOMPARE(storedGeometry(rig.c(), a), stored);
-        }();
-        if (!leave)
-            DragDropEvents::leave(rig.target());
-        return Qt::IgnoreAction;
-    });
-    rig.canvas.drag(rig.graphics(a), QPointF(110, 110));
 }
 
 // An item's drag request starts the drag and gets its action; nothing drags in operate mode;

@@ -159,6 +159,29 @@ public:
     void editClicked(bool edit) { onRemoteEditClicked(edit); }
 };
 
+// A shown canvas of 400 x 300 over an 800 x 600 design area, without project, holding switch 3
+// (at the geometry given, if any).
+struct TrackingCanvas
+{
+    CRemoteViewContentWidget canvas { 0 };
+    CGraphicsSwitch *item = nullptr;
+
+    explicit TrackingCanvas(const QRectF &geometry = QRectF())
+    {
+        canvas.resize(400, 300);
+        canvas.setResolution(QSize(800, 600));
+        canvas.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+        CRemoteControlRecord record;
+        record.setUniqueId(QVariant::fromValue<qulonglong>(3));
+        record.setControlType(Gui::RCT_Switch);
+        if (!geometry.isNull())
+            record.setGeometry(geometry);
+        QVERIFY(canvas.addItem(&record, nullptr, nullptr));
+        item = dynamic_cast<CGraphicsSwitch *>(canvas.findItem(3));
+    }
+};
+
 } // namespace
 
 void TestRemoteView::initTestCase()
@@ -1424,16 +1447,9 @@ void TestRemoteView::trackingUndoStep()
 // A tracking whose handle is no longer pressed ends in the auto-scroll timer's own timeout.
 void TestRemoteView::trackingEndsInTimeout()
 {
-    CRemoteViewContentWidget canvas(0);
-    canvas.resize(400, 300);
-    canvas.setResolution(QSize(800, 600));
-    canvas.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&canvas));
-    CRemoteControlRecord record;
-    record.setUniqueId(QVariant::fromValue<qulonglong>(3));
-    record.setControlType(Gui::RCT_Switch);
-    QVERIFY(canvas.addItem(&record, nullptr, nullptr));
-    auto *item = dynamic_cast<CGraphicsSwitch *>(canvas.findItem(3));
+    TrackingCanvas rig;
+    CRemoteViewContentWidget &canvas = rig.canvas;
+    CGraphicsSwitch *item = rig.item;
     QVERIFY(item);
     QCursor::setPos(canvas.viewport()->mapToGlobal(QPoint(2, 150))); // near the left edge
     QRectF r(100, 100, 40, 24);
@@ -1446,16 +1462,9 @@ void TestRemoteView::trackingEndsInTimeout()
 // there; away from the border it stops.
 void TestRemoteView::trackingTimerAtBorder()
 {
-    CRemoteViewContentWidget canvas(0);
-    canvas.resize(400, 300);
-    canvas.setResolution(QSize(800, 600));
-    canvas.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&canvas));
-    CRemoteControlRecord record;
-    record.setUniqueId(QVariant::fromValue<qulonglong>(3));
-    record.setControlType(Gui::RCT_Switch);
-    QVERIFY(canvas.addItem(&record, nullptr, nullptr));
-    auto *item = dynamic_cast<CGraphicsSwitch *>(canvas.findItem(3));
+    TrackingCanvas rig;
+    CRemoteViewContentWidget &canvas = rig.canvas;
+    CGraphicsSwitch *item = rig.item;
     QVERIFY(item);
     const auto track = [&](const QPoint &at) {
         QCursor::setPos(canvas.viewport()->mapToGlobal(at));
@@ -1475,17 +1484,9 @@ void TestRemoteView::trackingTimerAtBorder()
 // timeout, then at the short interval; released, the next timeout ends the tracking.
 void TestRemoteView::trackingAutoScrolls()
 {
-    CRemoteViewContentWidget canvas(0);
-    canvas.resize(400, 300);
-    canvas.setResolution(QSize(800, 600));
-    canvas.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&canvas));
-    CRemoteControlRecord record;
-    record.setUniqueId(QVariant::fromValue<qulonglong>(3));
-    record.setControlType(Gui::RCT_Switch);
-    record.setGeometry(QRectF(100, 100, 40, 24));
-    QVERIFY(canvas.addItem(&record, nullptr, nullptr));
-    auto *item = dynamic_cast<CGraphicsSwitch *>(canvas.findItem(3));
+    TrackingCanvas rig(QRectF(100, 100, 40, 24));
+    CRemoteViewContentWidget &canvas = rig.canvas;
+    CGraphicsSwitch *item = rig.item;
     QVERIFY(item);
     canvas.setSelectedItems({ 3 }, 3);
     auto *tracker = item->selectionTracker();

@@ -107,8 +107,6 @@ private slots:
     void dragInsideCanvas_data();
     void dragInsideCanvas();
     void dragAutoScroll();
-    void dragAutoScrollStops_data();
-    void dragAutoScrollStops();
     void dragRefusals();
     void dropWithoutProject();
     void geometryWritesModify_data();
