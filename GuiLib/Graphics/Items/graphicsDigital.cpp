@@ -175,13 +175,22 @@ void CGraphicsDigital::paint(QPainter *painter, const QStyleOptionGraphicsItem *
     QRect rect;
     QRect clip;
     textRect(field, spin.fontMetrics.horizontalAdvance(shown), &rect, &clip);
+    // Right-aligned or centred, a text of a fractional width would start between two pixels and
+    // its last glyph's edge reach a pixel past the clip: it starts on a whole pixel instead.
+    Qt::Alignment align = QStyle::visualAlignment(Qt::LeftToRight, alignment());
+    if (align & (Qt::AlignRight | Qt::AlignHCenter)) {
+        const qreal advance = QFontMetricsF(font()).horizontalAdvance(shown);
+        const qreal free = rect.width() - advance;
+        const int left = rect.left() + int(std::floor(align & Qt::AlignRight ? free : free / 2));
+        rect.setLeft(std::min(left, rect.left() + std::max(0, rect.width() - 1)));
+        align = (align & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
+    }
     painter->save();
     painter->setClipRect(clip);
     painter->setPen(spin.palette.color(spin.palette.currentColorGroup(), QPalette::Text));
     painter->setFont(font());
     painter->setLayoutDirection(Qt::LeftToRight);
-    s->drawItemText(painter, rect, int(QStyle::visualAlignment(Qt::LeftToRight, alignment())),
-                    spin.palette, isEnabled(), shown, QPalette::Text);
+    s->drawItemText(painter, rect, int(align), spin.palette, isEnabled(), shown, QPalette::Text);
     painter->restore();
 }
 

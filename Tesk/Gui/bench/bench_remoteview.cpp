@@ -193,8 +193,11 @@ void rubberBand(quint64 viewId, const QList<quint64> &ids, int rounds)
     canvas->setResolution(kDesign);
     for (quint64 id : ids)
         view.onRemoteItemAdded(id);
-    canvas->resize(1700, 1100);
-    canvas->show();
+    // The canvas is a child of the view: only the shown view makes it visible.
+    view.resize(1700, 1100);
+    view.show();
+    if (!canvas->isVisible())
+        std::printf("rubber band: the canvas is not visible\n");
     QWidget *viewport = canvas->viewport();
     const auto send = [viewport](QEvent::Type type, const QPoint &pos, Qt::MouseButtons buttons) {
         QMouseEvent event(type, pos, viewport->mapToGlobal(pos), Qt::LeftButton, buttons, Qt::NoModifier);

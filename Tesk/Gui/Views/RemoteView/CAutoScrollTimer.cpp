@@ -1,4 +1,4 @@
-// The auto-scroll timer shared by the rubber band and item tracking.
+// The auto-scroll timer shared by the rubber band, item tracking and dragging items.
 #include "CAutoScrollTimer.h"
 
 #include <QTimer>

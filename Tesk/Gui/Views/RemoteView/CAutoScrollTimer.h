@@ -1,7 +1,7 @@
 #pragma once
-// The auto-scroll timer of the rubber band and of item tracking: a parentless timer whose
-// timeout calls a slot of its receiver directly, and which may be stopped from within that
-// slot.
+// The auto-scroll timer of the rubber band, of item tracking and of dragging items: a
+// parentless timer whose timeout calls a slot of its receiver directly, and which may be
+// stopped from within that slot.
 
 #include <memory>
 

@@ -58,8 +58,12 @@ bool CRemoteControlsScene::appendItem(CControlData *newItem)
     if (!newItem)
         return false;
     if (!m_itemList->append(newItem)) {
-        qWarning("CRemoteControlsScene::appendItem: item %llu refused",
-                 static_cast<unsigned long long>(newItem->uniqueId()));
+        // A second notice of the same record brings an item of the held id and type again:
+        // refused quietly. Another item under a held id is a clash worth a warning.
+        const CControlData *held = findControl(newItem->uniqueId());
+        if (!held || held == newItem || held->controlType() != newItem->controlType())
+            qWarning("CRemoteControlsScene::appendItem: item %llu refused",
+                     static_cast<unsigned long long>(newItem->uniqueId()));
         if (QGraphicsItem *graphics = newItem->graphicsItem())
             if (graphics->scene() == this)
                 QGraphicsScene::removeItem(graphics);

@@ -130,9 +130,12 @@ private:
     bool isOwnDrag(const QDropEvent *event) const;
     // The copy action when the event's scene position lies in the design area, else none.
     Qt::DropAction copyActionAt(const QPoint &viewportPos) const;
-    // One undo step adding the copies, with the selection that undoing it brings back.
-    void pushAddCommand(const QList<CControlData *> &copies, const QList<quint64> &selection);
-    void dropCopies(const quorvel::Gui::Graphics::Items::CGraphicsRemoteItemMimeData &payload,
+    // One undo step adding the copies, with the selection that undoing it brings back; without
+    // undo manager the copies are added without undo step. Whether there was a project to add
+    // them to and anything to add.
+    bool pushAddCommand(const QList<CControlData *> &copies, const QList<quint64> &selection);
+    // Adds copies of the payload's items at the drop point; whether any were added.
+    bool dropCopies(const quorvel::Gui::Graphics::Items::CGraphicsRemoteItemMimeData &payload,
                     const QPoint &scenePos);
 
     QSize m_resolution { -1, -1 };

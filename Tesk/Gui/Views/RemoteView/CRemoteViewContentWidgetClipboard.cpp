@@ -110,18 +110,22 @@ void CRemoteViewContentWidget::paste()
     pushAddCommand(copies, before);
 }
 
-void CRemoteViewContentWidget::pushAddCommand(const QList<CControlData *> &copies, const QList<quint64> &selection)
+bool CRemoteViewContentWidget::pushAddCommand(const QList<CControlData *> &copies, const QList<quint64> &selection)
 {
-    CUndoManager *undo = CUndoManager::getInstance();
-    if (!undo || copies.isEmpty())
-        return;
+    Controller::AController *controller = installedController();
+    if (copies.isEmpty() || !controller || !controller->remoteItemHooks())
+        return false;
     QList<const CControlData *> items;
     for (CControlData *copy : copies)
         items << copy;
-    auto *command = new Controller::UndoManager::CAddRemoteItemCommand(
+    auto command = std::make_unique<Controller::UndoManager::CAddRemoteItemCommand>(
         items, CViewKey(viewId()), tr("Added %1 controls").arg(copies.size()));
     command->setSelection(selection);
-    undo->push(command, true);
+    if (CUndoManager *undo = CUndoManager::getInstance())
+        undo->push(command.release(), true);
+    else
+        command->redo();
+    return true;
 }
 
 void CRemoteViewContentWidget::appendToPayload(CGraphicsRemoteItemMimeData &payload, const CControlData *item) const

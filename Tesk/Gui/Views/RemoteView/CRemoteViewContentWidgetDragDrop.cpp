@@ -162,6 +162,8 @@ void CRemoteViewContentWidget::dragMoveEvent(QDragMoveEvent *event)
         return;
     }
     if (!isOwnDrag(event) || (event->keyboardModifiers() & Qt::AltModifier)) {
+        // A copy moves none of the live items, so no scroll step may move them either.
+        m_dragAutoScroll.stop();
         const Qt::DropAction action = copyActionAt(event->pos());
         if (action == Qt::IgnoreAction) {
             event->ignore();
@@ -187,13 +189,16 @@ void CRemoteViewContentWidget::dragMoveEvent(QDragMoveEvent *event)
 void CRemoteViewContentWidget::dragLeaveEvent(QDragLeaveEvent *event)
 {
     // The side the cursor left by is of no use: the dragged items stay where the drag put
-    // them, and nothing is aligned.
+    // them, and nothing is aligned. Qt sends no more moves once the cursor is outside, so the
+    // last cursor position is stale: the canvas stops scrolling.
+    m_dragAutoScroll.stop();
     event->ignore();
 }
 
 void CRemoteViewContentWidget::onDragAutoScrollTimeout()
 {
-    if (!m_drag)
+    // Only a running timer scrolls: a leave, a drop or a copy move stopped it.
+    if (!m_drag || !m_dragAutoScroll.exists())
         return;
     const QPoint cursor = m_dragCursor;
     const QPoint scenePos = mapToScene(cursor).toPoint();
@@ -286,6 +291,7 @@ void CRemoteViewContentWidget::positionDragItems(const CGraphicsRemoteItemMimeDa
 
 void CRemoteViewContentWidget::dropEvent(QDropEvent *event)
 {
+    m_dragAutoScroll.stop();
     if (!RemoteDragDrop::hasPayload(event->mimeData()))
         return;
     // A payload another program damaged is refused whole.
@@ -306,16 +312,16 @@ void CRemoteViewContentWidget::dropEvent(QDropEvent *event)
                 ensureVisible(graphics, RemoteDragDrop::kVisibleMargin, RemoteDragDrop::kVisibleMargin);
         return;
     }
-    if (copyActionAt(event->pos()) == Qt::IgnoreAction) {
+    // A drop that adds nothing is refused, so that the drag's source keeps its items.
+    if (copyActionAt(event->pos()) == Qt::IgnoreAction || !dropCopies(payload, scenePos)) {
         event->ignore();
         return;
     }
     event->setDropAction(Qt::CopyAction);
     event->accept();
-    dropCopies(payload, scenePos);
 }
 
-void CRemoteViewContentWidget::dropCopies(const CGraphicsRemoteItemMimeData &payload, const QPoint &scenePos)
+bool CRemoteViewContentWidget::dropCopies(const CGraphicsRemoteItemMimeData &payload, const QPoint &scenePos)
 {
     const QList<quint64> before = selectedItemIds();
     remoteScene()->clearSelection();
@@ -391,12 +397,14 @@ void CRemoteViewContentWidget::dropCopies(const CGraphicsRemoteItemMimeData &pay
         }
     }
 
-    pushAddCommand(copies, before);
+    const bool added = pushAddCommand(copies, before);
     if (processed > 0)
         setFocus(Qt::OtherFocusReason);
     copies.clear();
     owned.clear();
-    emit droppedRemoteItemCopy();
+    if (added)
+        emit droppedRemoteItemCopy();
+    return added;
 }
 
 } // namespace P7742::GUI::Views::RemoteView

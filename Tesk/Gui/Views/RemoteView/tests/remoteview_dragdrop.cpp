@@ -11,9 +11,11 @@
 
 #include "DataModel/view.h"
 
+#include "dataTypes/CDeviceChannelKey.h"
 #include "dataTypes/CDevicePropertyKey.h"
 #include "Graphics/Items/graphicsRemoteItemMimeData.h"
 
+#include <QClipboard>
 #include <QDrag>
 #include <QElapsedTimer>
 #include <QMimeData>
@@ -64,19 +66,25 @@ struct DragRig : CanvasRig
     int steps() { return undo().count(); }
 };
 
-// A palette's payload: switches (ids 9001...) at the rectangles with the joined ids and
-// function keys given, dragged from (0, 0), without hot spot.
-QByteArray palettePayload(const QList<QRectF> &rects, const QList<int> &joined, const QStringList &keys = {})
+// A palette's payload: items of the type (switches unless told; ids 9001...) at the rectangles
+// with the joined ids and function keys (of the target type) given, dragged from (0, 0), without
+// hot spot; empty when the type makes no item.
+QByteArray palettePayload(const QList<QRectF> &rects, const QList<int> &joined, const QStringList &keys = {},
+                          quorvel::Gui::RemoteControlType type = quorvel::Gui::RCT_Switch,
+                          quorvel::Gui::TargetType target = quorvel::Gui::TT_DirectAccess)
 {
     CGraphicsRemoteItemMimeData payload;
-    std::vector<std::unique_ptr<CGraphicsSwitch>> items;
+    std::vector<std::unique_ptr<CControlData>> items;
     for (int i = 0; i < rects.size(); ++i) {
-        auto item = std::make_unique<CGraphicsSwitch>(quint64(9001 + i));
+        std::unique_ptr<CControlData> item(CControlData::createItem(type));
+        if (!item)
+            return {};
+        item->setUniqueId(quint64(9001 + i));
         item->setRect(QRectF(QPointF(0, 0), rects[i].size()));
         item->setPos(rects[i].topLeft());
         item->setJoinedId(ushort(joined.value(i)));
         if (!keys.value(i).isEmpty())
-            item->setTargetType(quorvel::Gui::TT_DirectAccess);
+            item->setTargetType(target);
         payload.append(item.get());
         if (!keys.value(i).isEmpty())
             payload.setFunctionKey(quint64(9001 + i), keys[i]);
@@ -163,6 +171,56 @@ void TestRemoteView::dropCopies()
         QCOMPARE(blocks.size(), 1);
         QVERIFY(!blocks.contains(0));
     }
+}
+
+// Bindings a drop keeps or removes, against a paste of the same payload: a channel strip on a
+// channel of another project loses it either way; a binding to a snapshot the project lacks is
+// removed by the drop only (a paste leaves snapshot bindings unchecked).
+void TestRemoteView::dropBindings_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<int>("key"); // 0 a channel of the project, 1 of another project, 2 a snapshot it lacks
+    QTest::addColumn<bool>("dropKept");
+    QTest::addColumn<bool>("pasteKept");
+    QTest::newRow("channel of the project") << int(quorvel::Gui::RCT_Channel) << int(quorvel::Gui::TT_DirectAccess) << 0
+                                            << true << true;
+    QTest::newRow("channel of another project") << int(quorvel::Gui::RCT_Channel)
+                                                << int(quorvel::Gui::TT_DirectAccess) << 1 << false << false;
+    QTest::newRow("snapshot the project lacks") << int(quorvel::Gui::RCT_Switch) << int(quorvel::Gui::TT_Snapshot) << 2
+                                                << false << true;
+}
+
+void TestRemoteView::dropBindings()
+{
+    QFETCH(int, type);
+    QFETCH(int, target);
+    QFETCH(int, key);
+    QFETCH(bool, dropKept);
+    QFETCH(bool, pasteKept);
+    DragRig rig(m_driver.get());
+    using quorvel::CoreLib::DataTypes::CDeviceChannelKey;
+    const QString keys[] = { CDeviceChannelKey(rig.p.tovan, 1).toString(), CDeviceChannelKey(4242, 1).toString(),
+                             QStringLiteral("999999") };
+    const QByteArray payload = palettePayload({ { 0, 0, 40, 24 } }, {}, { keys[key] },
+                                              quorvel::Gui::RemoteControlType(type), quorvel::Gui::TargetType(target));
+    QVERIFY(!payload.isEmpty());
+    const auto keptKey = [&] {
+        const QList<quint64> ids = rig.showAdded();
+        if (ids.size() != 1)
+            return -1;
+        return int(!readItem(rig.c(), ids[0], DataModel::VM_Key).functionKey().toString().isEmpty());
+    };
+    const auto data = mimeOf(payload);
+    QCOMPARE(DragDropEvents::dragAndDrop(rig.target(), rig.atScene({ 20, 20 }), data.get(), Qt::CopyAction),
+             Qt::CopyAction);
+    QCOMPARE(keptKey(), int(dropKept));
+    auto *clip = new QMimeData;
+    clip->setData(CGraphicsRemoteItemMimeData::mimeFormat(), payload);
+    QApplication::clipboard()->setMimeData(clip);
+    rig.canvas.paste();
+    QCOMPARE(keptKey(), int(pasteKept));
+    QApplication::clipboard()->clear();
 }
 
 // Three items dragged by one of them into another canvas: copies with their relative positions,
@@ -274,7 +332,8 @@ void TestRemoteView::dragInsideCanvas()
 }
 
 // A drag of the own items near the border scrolls 750 ms after it got there, then every
-// 150 ms; the cursor outside the viewport scrolls nothing; back inside the timer goes.
+// 150 ms; the cursor outside the viewport scrolls nothing; back inside the timer goes; a copy
+// move or a leave stops it.
 void TestRemoteView::dragAutoScroll()
 {
     DragRig rig(m_driver.get());
@@ -304,9 +363,24 @@ void TestRemoteView::dragAutoScroll()
             QCOMPARE(bar->value(), held);
             DragDropEvents::move(rig.target(), { 120, h / 2 }, data, supported);
             QCOMPARE(rig.canvas.dragAutoScrollInterval(), 0);
-            DragDropEvents::move(rig.target(), { 120, h - 5 }, data, supported);
+            // Turned into a copy (Alt) in the margin, or gone out through it: the scrolling stops,
+            // and a timeout then scrolls nothing and moves no item.
+            const auto stopsAfter = [&](const std::function<void()> &step) {
+                DragDropEvents::move(rig.target(), { 120, h - 5 }, data, supported);
+                QCOMPARE(rig.canvas.dragAutoScrollInterval(), 750);
+                step();
+                QCOMPARE(rig.canvas.dragAutoScrollInterval(), 0);
+                const int kept = bar->value();
+                const QPointF at = rig.graphics(a)->pos();
+                const QRectF stored = storedGeometry(rig.c(), a);
+                QVERIFY(QMetaObject::invokeMethod(&rig.canvas, "onDragAutoScrollTimeout"));
+                QCOMPARE(bar->value(), kept);
+                QCOMPARE(rig.graphics(a)->pos(), at);
+                QCOMPARE(storedGeometry(rig.c(), a), stored);
+            };
+            stopsAfter([&] { DragDropEvents::move(rig.target(), { 120, h - 4 }, data, supported, Qt::AltModifier); });
+            stopsAfter([&] { DragDropEvents::leave(rig.target()); });
         }();
-        DragDropEvents::leave(rig.target());
         return Qt::IgnoreAction;
     });
     rig.canvas.drag(rig.graphics(a), QPointF(110, 110));
@@ -364,6 +438,20 @@ void TestRemoteView::dragRefusals()
     DragDropEvents::leave(rig.target());
     QCOMPARE(DragDropEvents::dragAndDrop(rig.target(), { 350, 280 }, outside.get(), Qt::CopyAction), Qt::IgnoreAction);
     QCOMPARE(rig.steps(), steps);
+}
+
+// A copy dropped on a canvas without project adds nothing: the drop is refused, so that the
+// drag's source keeps its items, and no copy is announced.
+void TestRemoteView::dropWithoutProject()
+{
+    CRemoteViewContentWidget canvas(1);
+    canvas.setResolution(QSize(800, 600));
+    canvas.resize(400, 300);
+    const auto data = mimeOf(palettePayload({ { 0, 0, 40, 24 } }, {}));
+    QSignalSpy dropped(&canvas, &CRemoteViewContentWidget::droppedRemoteItemCopy);
+    QCOMPARE(DragDropEvents::dragAndDrop(canvas.viewport(), { 50, 50 }, data.get(), Qt::CopyAction),
+             Qt::IgnoreAction);
+    QCOMPARE(dropped.count(), 0);
 }
 
 // Geometry the canvas writes back marks the project modified, except on a large EQ view, whose

@@ -20,6 +20,7 @@
 #include "DataModel/view.h"
 #include "dataTypes/CDeviceChannelKey.h"
 #include "Gui/Views/RemoteView/CSelectionBlocks.h"
+#include "MessageCapture.h"
 #include "ProjectFixture.h"
 #include "SettingsSandbox.h"
 #include "Controller/AGuiInterface.h"
@@ -34,6 +35,9 @@
 #include "Graphics/Items/graphicsChannel2WayTV.h"
 #include "Graphics/Items/graphicsChannelTV.h"
 #include "Graphics/Items/graphicsEqControl.h"
+#include "Graphics/Items/graphicsRemoteItemMimeData.h"
+#include "Graphics/Items/graphicsSelectionTracker.h"
+#include "Graphics/Items/graphicsTrackingHandle.h"
 #include "Graphics/Items/graphicsEq_.h"
 #include "Graphics/Items/graphicsFader.h"
 #include "Graphics/Items/graphicsMeter.h"
@@ -155,6 +159,29 @@ public:
     void editClicked(bool edit) { onRemoteEditClicked(edit); }
 };
 
+// A shown canvas of 400 x 300 over an 800 x 600 design area, without project, holding switch 3
+// (at the geometry given, if any).
+struct TrackingCanvas
+{
+    CRemoteViewContentWidget canvas { 0 };
+    CGraphicsSwitch *item = nullptr;
+
+    explicit TrackingCanvas(const QRectF &geometry = QRectF())
+    {
+        canvas.resize(400, 300);
+        canvas.setResolution(QSize(800, 600));
+        canvas.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+        CRemoteControlRecord record;
+        record.setUniqueId(QVariant::fromValue<qulonglong>(3));
+        record.setControlType(Gui::RCT_Switch);
+        if (!geometry.isNull())
+            record.setGeometry(geometry);
+        QVERIFY(canvas.addItem(&record, nullptr, nullptr));
+        item = dynamic_cast<CGraphicsSwitch *>(canvas.findItem(3));
+    }
+};
+
 } // namespace
 
 void TestRemoteView::initTestCase()
@@ -217,14 +244,21 @@ void TestRemoteView::addItemFromRecord()
         QCOMPARE(item->minimumSize() == QSizeF(P7742::Controller::CRemoteManager::remoteControlSizeMinimum(row.type)),
                  row.limited);
     }
-    // A second notice of the same record adds nothing and says so.
+    // A second notice of the same record adds nothing, quietly; an item of another type under
+    // the id is a clash and says so.
     CRemoteControlRecord again;
     again.setUniqueId(QVariant::fromValue<qulonglong>(72));
     again.setControlType(Gui::RCT_Meter);
     QGraphicsItem *twin = view.mainWidget();
+    {
+        MessageCapture capture;
+        QVERIFY(!view.addItem(&again, nullptr, &twin));
+        QCOMPARE(capture.texts().filter(QStringLiteral("refused")), QStringList());
+    }
+    QVERIFY(!twin);
+    again.setControlType(Gui::RCT_Switch);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("item 72 refused")));
     QVERIFY(!view.addItem(&again, nullptr, &twin));
-    QVERIFY(!twin);
     QCOMPARE(view.remoteScene()->itemList().size(), 2);
     // Removing hands the item over; deleting destroys it.
     CControlData *fader = view.findItem(71);
@@ -376,7 +410,6 @@ void TestRemoteView::sceneRefusedReplacement()
     auto *twin = new WatchedSwitch(quint64(2));
     twin->gone = &twinGone;
     twin->setParentItem(rig.view.mainWidget());
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("item 2 refused")));
     QVERIFY(!scene->appendItem(twin));
     QVERIFY(twinGone);
     QCOMPARE(scene->findControl(2), rig.items[1]);
@@ -906,6 +939,55 @@ void TestRemoteView::viewActions()
     QApplication::clipboard()->clear();
 }
 
+// Undo and redo follow the undo stack of remote items; a change of the clipboard sets paste at
+// once, in the active view and for the clipboard only (not the selection).
+void TestRemoteView::undoAndClipboardActions()
+{
+    GuiFixture f;
+    P7742::GUI::CMainWindow window(&f.gui());
+    const int active = kViewInUse | P7742::DataModel::CViewPropertiesRecord::VS_Active;
+    const quint64 id = f.addView(P7742::DataModel::VT_RemoteView, QStringLiteral("Stage"), kViewInUse);
+    RemoteViewProbe view(id);
+    RemoteViewProbe inactive(f.addView(P7742::DataModel::VT_RemoteView, QStringLiteral("Side"), kViewInUse));
+    f.setViewStates(id, active);
+    view.onDataChanged(P7742::DT_View, QVariant::fromValue<qulonglong>(id), P7742::DataModel::VM_Status, {});
+    QVERIFY(view.isActive());
+    QVERIFY(!inactive.isActive());
+    view.canvas()->setWorkMode(Gui::Graphics::WM_Edit);
+    CUndoManager *undo = CUndoManager::getInstance();
+    QVERIFY(undo);
+    undo->clear();
+    QAction *undoAction = window.action(P7742::GUI::AA_Undo);
+    QAction *redoAction = window.action(P7742::GUI::AA_Redo);
+    QAction *paste = window.action(P7742::GUI::AA_Paste);
+    const auto states = [&] {
+        view.updateViewActions();
+        return QPair<bool, bool>(undoAction->isEnabled(), redoAction->isEnabled());
+    };
+    QCOMPARE(states(), qMakePair(false, false));
+    undo->push(new QUndoCommand(QStringLiteral("step")), false);
+    QCOMPARE(states(), qMakePair(true, false));
+    undo->undo(false);
+    QCOMPARE(states(), qMakePair(false, true));
+    undo->clear();
+
+    QApplication::clipboard()->clear();
+    view.updateViewActions();
+    QVERIFY(!paste->isEnabled());
+    auto *data = new QMimeData;
+    data->setData(quorvel::Gui::Graphics::Items::CGraphicsRemoteItemMimeData::mimeFormat(), QByteArray());
+    QApplication::clipboard()->setMimeData(data); // its change notice reaches the views
+    QTRY_VERIFY_WITH_TIMEOUT(paste->isEnabled(), 2000);
+    paste->setEnabled(false);
+    view.onClipboardChanged(QClipboard::Selection);
+    inactive.onClipboardChanged(QClipboard::Clipboard);
+    QVERIFY(!paste->isEnabled());
+    view.onClipboardChanged(QClipboard::Clipboard);
+    QVERIFY(paste->isEnabled());
+    QApplication::clipboard()->clear();
+    QTRY_VERIFY_WITH_TIMEOUT(!paste->isEnabled(), 2000);
+}
+
 // Help names the remote view page over the canvas and the views page elsewhere.
 void TestRemoteView::helpUnderPointer()
 {
@@ -1365,16 +1447,9 @@ void TestRemoteView::trackingUndoStep()
 // A tracking whose handle is no longer pressed ends in the auto-scroll timer's own timeout.
 void TestRemoteView::trackingEndsInTimeout()
 {
-    CRemoteViewContentWidget canvas(0);
-    canvas.resize(400, 300);
-    canvas.setResolution(QSize(800, 600));
-    canvas.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&canvas));
-    CRemoteControlRecord record;
-    record.setUniqueId(QVariant::fromValue<qulonglong>(3));
-    record.setControlType(Gui::RCT_Switch);
-    QVERIFY(canvas.addItem(&record, nullptr, nullptr));
-    auto *item = dynamic_cast<CGraphicsSwitch *>(canvas.findItem(3));
+    TrackingCanvas rig;
+    CRemoteViewContentWidget &canvas = rig.canvas;
+    CGraphicsSwitch *item = rig.item;
     QVERIFY(item);
     QCursor::setPos(canvas.viewport()->mapToGlobal(QPoint(2, 150))); // near the left edge
     QRectF r(100, 100, 40, 24);
@@ -1387,16 +1462,9 @@ void TestRemoteView::trackingEndsInTimeout()
 // there; away from the border it stops.
 void TestRemoteView::trackingTimerAtBorder()
 {
-    CRemoteViewContentWidget canvas(0);
-    canvas.resize(400, 300);
-    canvas.setResolution(QSize(800, 600));
-    canvas.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&canvas));
-    CRemoteControlRecord record;
-    record.setUniqueId(QVariant::fromValue<qulonglong>(3));
-    record.setControlType(Gui::RCT_Switch);
-    QVERIFY(canvas.addItem(&record, nullptr, nullptr));
-    auto *item = dynamic_cast<CGraphicsSwitch *>(canvas.findItem(3));
+    TrackingCanvas rig;
+    CRemoteViewContentWidget &canvas = rig.canvas;
+    CGraphicsSwitch *item = rig.item;
     QVERIFY(item);
     const auto track = [&](const QPoint &at) {
         QCursor::setPos(canvas.viewport()->mapToGlobal(at));
@@ -1410,4 +1478,42 @@ void TestRemoteView::trackingTimerAtBorder()
     QCOMPARE(info->timerInterval(), CTrackingInfo::ShortInterval);
     QCOMPARE(track({ 160, bottom })->timerInterval(), CTrackingInfo::LongInterval);
     QVERIFY(!track({ 150, 150 })->isTimerActive());
+}
+
+// A held tracker handle with the cursor near the bottom border scrolls the canvas a step per
+// timeout, then at the short interval; released, the next timeout ends the tracking.
+void TestRemoteView::trackingAutoScrolls()
+{
+    TrackingCanvas rig(QRectF(100, 100, 40, 24));
+    CRemoteViewContentWidget &canvas = rig.canvas;
+    CGraphicsSwitch *item = rig.item;
+    QVERIFY(item);
+    canvas.setSelectedItems({ 3 }, 3);
+    auto *tracker = item->selectionTracker();
+    QGraphicsItem *handle = tracker ? tracker->handle(Items::TH_Bottom) : nullptr;
+    QVERIFY(handle);
+    QTest::mousePress(canvas.viewport(), Qt::LeftButton, {}, canvas.mapFromScene(handle->sceneBoundingRect().center()));
+    QCOMPARE(tracker->activeHandle(), Items::TH_Bottom);
+    QCOMPARE(canvas.scene()->mouseGrabberItem(), handle);
+    const QPoint nearBottom(150, canvas.viewport()->height() - 4);
+    QCursor::setPos(canvas.viewport()->mapToGlobal(nearBottom));
+    QRectF r(100, 100, 40, 30);
+    emit item->trackingHandle(3, Items::TH_Bottom, Items::TMR_Tracking, r);
+    emit item->trackingHandle(3, Items::TH_Bottom, Items::TMR_Tracking, r); // still there: the long interval
+    QVERIFY(canvas.trackingInfo());
+    QCOMPARE(canvas.trackingInfo()->timerInterval(), CTrackingInfo::LongInterval);
+    QScrollBar *bar = canvas.verticalScrollBar();
+    QScrollBar *across = canvas.horizontalScrollBar();
+    const int before = bar->value();
+    const int aside = across->value();
+    QVERIFY(QMetaObject::invokeMethod(&canvas, "onTrackingAutoScrollTimeout"));
+    QCOMPARE(bar->value(), before + bar->singleStep());
+    QCOMPARE(across->value(), aside);
+    QCOMPARE(canvas.trackingInfo()->timerInterval(), CTrackingInfo::ShortInterval);
+    QTest::mouseRelease(canvas.viewport(), Qt::LeftButton, {}, canvas.viewport()->mapFromGlobal(QCursor::pos()));
+    if (canvas.trackingInfo()) {
+        QVERIFY(QMetaObject::invokeMethod(&canvas, "onTrackingAutoScrollTimeout"));
+        QVERIFY(!canvas.trackingInfo());
+    }
+    QCOMPARE(bar->value(), before + bar->singleStep());
 }

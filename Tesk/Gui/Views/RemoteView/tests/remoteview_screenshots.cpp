@@ -106,11 +106,8 @@ void TestRemoteView::screenshots()
         shot = quorvel::Gui::Test::renderWidget(&eq);
         textFaults = quorvel::Gui::Test::widgetTextFaults(&eq, &texts);
     }
-    // No text elided or cut. The library's EQ editor paints its frequency field's text a pixel
-    // past the field's clip.
+    // No text elided or cut.
     QVERIFY(!texts.isEmpty());
-    if (widget == QLatin1String("large_eq"))
-        QEXPECT_FAIL("", "the EQ editor's frequency field cuts \"1000 Hz\" by a pixel", Continue);
     QVERIFY2(textFaults.isEmpty(), qPrintable(textFaults.join(QLatin1Char('\n'))));
     PENVIK_COMPARE_GOLDEN(shot, QStringLiteral("remoteview_") + widget + QLatin1Char('_')
                                     + quorvel::Gui::Test::colorModeName(colorMode));

@@ -73,6 +73,7 @@ private slots:
     void workModes();
     void viewActions_data();
     void viewActions();
+    void undoAndClipboardActions();
     void helpUnderPointer();
     void switchReplacements();
     void eqControlRows_data();
@@ -95,15 +96,19 @@ private slots:
     void trackingUndoStep();
     void trackingEndsInTimeout();
     void trackingTimerAtBorder();
+    void trackingAutoScrolls();
 
     // Drag and drop.
     void dropCopies_data();
     void dropCopies();
+    void dropBindings_data();
+    void dropBindings();
     void dragToAnotherCanvas();
     void dragInsideCanvas_data();
     void dragInsideCanvas();
     void dragAutoScroll();
     void dragRefusals();
+    void dropWithoutProject();
     void geometryWritesModify_data();
     void geometryWritesModify();
 
