@@ -907,6 +907,31 @@ void TestProjectFileReader::deepGroupChain()
     QVERIFY2(output.contains("loaded=1 chain=1"), output.right(2000).constData());
 }
 
+void TestProjectFileReader::groupRootReachedTwice()
+{
+    // The file's own layout keeps no unique id: the root is its own child as well.
+    ProjectFileBuilder file;
+    QVERIFY(file.create({}));
+    QVERIFY(file.exec(QStringLiteral("CREATE TABLE Loose AS SELECT * FROM Groups"))); // the columns, no key
+    QVERIFY(file.exec(QStringLiteral("DROP TABLE Groups")));
+    QVERIFY(file.exec(QStringLiteral("ALTER TABLE Loose RENAME TO Groups")));
+    QVERIFY(file.exec(QStringLiteral("INSERT INTO Groups (Id, Name, ParentId, Type, Flags) VALUES "
+                                     "(1, 'Root', 0, 0, 0), (1, 'Again', 1, 0, 0)")));
+    file.close();
+    // In a child: an endless walk is killed at the bound instead of hanging the suite.
+    SmallStackProcess child;
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--deep-chain-child"), file.path(), QStringLiteral("0") });
+    const bool finished = child.waitForFinished(30000);
+    if (!finished) {
+        child.kill();
+        child.waitForFinished(5000);
+    }
+    const QByteArray output = child.readAll();
+    QVERIFY2(finished, "the open did not end");
+    QVERIFY2(output.contains("error=Failed to load group data.\nloaded=0"), output.right(2000).constData());
+}
+
 void TestProjectFileReader::picturesAndSnapshots()
 {
     ProjectFileBuilder file;

@@ -157,6 +157,7 @@ private slots:
     void groupsTree();
     void groupHeldAlready();
     void deepGroupChain();
+    void groupRootReachedTwice();
     void picturesAndSnapshots();
     void projectInformationAndSettings_data();
     void projectInformationAndSettings();
