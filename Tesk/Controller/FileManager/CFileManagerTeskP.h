@@ -187,7 +187,7 @@ public:
     static bool isPlainTableName(const QString &name);
     // The name as a quoted SQL identifier.
     static QString quotedIdentifier(const QString &name);
-    // Whether sql is exactly one complete "CREATE TABLE <tableName> (...)" statement.
+    // Whether sql is exactly one complete "CREATE TABLE <tableName> (...)" statement of a plain name.
     static bool isPlainCreateTable(const QString &sql, const QString &tableName);
 
     // The repair flags the application-version check set (read by the loaders and tests).

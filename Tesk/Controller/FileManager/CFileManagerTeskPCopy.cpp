@@ -110,7 +110,7 @@ private:
 
 bool CFileManagerTeskP::isPlainTableName(const QString &name)
 {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]+$"));
+    static const QRegularExpression plain(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_]+")));
     return plain.match(name).hasMatch() && !name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
 }
 
@@ -125,6 +125,8 @@ bool CFileManagerTeskP::isPlainCreateTable(const QString &sql, const QString &ta
 {
     // Far beyond any table of a project file; keeps the completeness scan below short.
     constexpr int kLongestStatement = 64 * 1024;
+    if (!isPlainTableName(tableName))
+        return false;
     QString text = sql.trimmed();
     if (text.isEmpty() || text.size() > kLongestStatement)
         return false;
@@ -138,9 +140,11 @@ bool CFileManagerTeskP::isPlainCreateTable(const QString &sql, const QString &ta
     for (int i = utf8.indexOf(';'); i >= 0; i = utf8.indexOf(';', i + 1))
         if (sqlite3_complete(utf8.left(i + 1).constData()))
             return false;
+    // Anchored at both ends of the text ("$" would also match before a final newline).
     static const QRegularExpression form(
-        QStringLiteral("^CREATE\\s+TABLE\\s+(?:([A-Za-z0-9_]+)|\"((?:[^\"]|\"\")+)\"|`([^`]+)`|\\[([^\\]]+)\\]|'((?:[^']|'')+)')\\s*\\("),
-        QRegularExpression::CaseInsensitiveOption);
+        QRegularExpression::anchoredPattern(QStringLiteral(
+            "CREATE\\s+TABLE\\s+(?:([A-Za-z0-9_]+)|\"((?:[^\"]|\"\")+)\"|`([^`]+)`|\\[([^\\]]+)\\]|'((?:[^']|'')+)')\\s*\\(.*")),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch match = form.match(text);
     if (!match.hasMatch())
         return false;

@@ -318,14 +318,18 @@ void TestProjectFileReader::hostileTableNames_data()
     QTest::newRow("sqlite_") << "sqlite_x";
     QTest::newRow("blank") << "a b";
     QTest::newRow("quote") << "it's";
+    QTest::newRow("final newline") << "x\n";
 }
 
 void TestProjectFileReader::hostileTableNames()
 {
     QFETCH(QString, name);
+    const QString quoted = CFileManagerTeskP::quotedIdentifier(name);
+    // Neither the name nor a stored layout that spells it (quoted) passes.
+    QVERIFY(!CFileManagerTeskP::isPlainTableName(name));
+    QVERIFY(!CFileManagerTeskP::isPlainCreateTable(QStringLiteral("CREATE TABLE %1(Id INTEGER)").arg(quoted), name));
     ProjectFileBuilder file;
     QVERIFY(file.create({}));
-    const QString quoted = CFileManagerTeskP::quotedIdentifier(name);
     if (name.startsWith(QLatin1String("sqlite_"))) {
         // SQLite refuses the name itself; a hostile file writes it into its schema.
         QVERIFY(file.exec(QStringLiteral("CREATE TABLE placeholder(Id INTEGER)")));
@@ -370,6 +374,7 @@ void TestProjectFileReader::hostileStoredSchema_data()
     QTest::newRow("as select") << QStringLiteral("CREATE TABLE Views AS SELECT * FROM Devices") << false;
     QTest::newRow("temp") << QStringLiteral("CREATE TEMP TABLE Views(%1)").arg(plain) << false;
     QTest::newRow("view") << QStringLiteral("CREATE VIEW Views AS SELECT 1") << false;
+    QTest::newRow("name with a final newline") << QStringLiteral("CREATE TABLE \"Views\n\"(%1)").arg(plain) << false;
 }
 
 void TestProjectFileReader::hostileStoredSchema()
