@@ -277,6 +277,9 @@ private:
     bool projectDeviceOfRemIdKey(const quorvel::CoreLib::DataTypes::CKey &key, quint16 *deviceId) const;
     // A file of database version 0.2 keys devices by remote id.
     bool isRemIdFile() const { return m_dbVersionMajor == 0 && m_dbVersionMinor <= 2; }
+    // The key of a file channel: by the device's file id, or in a 0.2 file by its remote id.
+    quorvel::CoreLib::DataTypes::CDeviceChannelKey fileChannelKey(quint16 fileDeviceId, const DataModel::ADeviceData &device,
+                                                                  int number) const;
 };
 
 } // namespace P7742::Controller::FileManager

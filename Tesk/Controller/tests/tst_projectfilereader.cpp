@@ -573,21 +573,26 @@ void TestProjectFileReader::devices()
 void TestProjectFileReader::deviceFailures_data()
 {
     QTest::addColumn<QString>("extra");
-    QTest::addColumn<bool>("channelsLoad");
+    QTest::addColumn<int>("failingStep"); // 0 devices, 1 channels, 2 adding
     QTest::addColumn<QString>("text");
     QTest::newRow("channel of an unknown device")
-        << "INSERT INTO DeviceChannels (DeviceChannel, DeviceId, SpeakerSetup, Name) VALUES (1, 77, 7, 'x')" << false
+        << "INSERT INTO DeviceChannels (DeviceChannel, DeviceId, SpeakerSetup, Name) VALUES (1, 77, 7, 'x')" << 1
         << "Failed to load device channel data.";
+    // 65536 + 5 would alias the device of row 5.
+    QTest::newRow("device id beyond 16 bits")
+        << "INSERT INTO Devices (Id, Name, Model, SubnetId, DeviceId, InputMode, OutputMode) VALUES "
+           "(65541, 'Alias', 'Kelo', 1, 8, 1, 0)"
+        << 0 << "Failed to load device data.";
     QTest::newRow("unknown model")
         << "INSERT INTO Devices (Id, Name, Model, SubnetId, DeviceId, InputMode, OutputMode) VALUES "
            "(12, 'Odd', 'Nonesuch', 1, 7, 0, 0)"
-        << true << "Unknown device 1.07 is not supported. Please try updating your version of Tesk V2.";
+        << 2 << "Unknown device 1.07 is not supported. Please try updating your version of Tesk V2.";
 }
 
 void TestProjectFileReader::deviceFailures()
 {
     QFETCH(QString, extra);
-    QFETCH(bool, channelsLoad);
+    QFETCH(int, failingStep);
     QFETCH(QString, text);
     ProjectFileBuilder file;
     QVERIFY(file.create({}));
@@ -597,9 +602,10 @@ void TestProjectFileReader::deviceFailures()
     ReaderRig rig(true);
     QCOMPARE(rig.open(file), 0);
     QVERIFY(rig.reader.checkDatabaseVersion());
-    QVERIFY(rig.reader.loadDevices());
-    QCOMPARE(rig.reader.loadDeviceChannels(), channelsLoad);
-    if (!channelsLoad) {
+    QCOMPARE(rig.reader.loadDevices(), failingStep > 0);
+    if (failingStep > 0)
+        QCOMPARE(rig.reader.loadDeviceChannels(), failingStep > 1);
+    if (failingStep < 2) {
         QCOMPARE(rig.reader.lastErrorString(), text);
         return;
     }
