@@ -136,6 +136,8 @@ public:
     bool loadSourceGroups(const QString &connectionName, QList<DataModel::CSourceGroupRecord> &list, bool copy);
     bool loadTarvexSlots(const QString &connectionName, QList<DataModel::CTarvexSlotRecord> &list, bool copy);
     bool loadTarvexData(const QString &connectionName, QList<DataModel::CTarvexDataRecord> &list, bool copy);
+    // The failure text of every Tarvex slot and data load.
+    static QString tarvexLoadFailure();
     // One table of another file, read-only under a connection of its own: R_Ok, R_Failed,
     // R_FileUnreadable or R_Connection.
     int listSourceGroupsOfFile(const QString &fileName, QList<DataModel::CSourceGroupRecord> &list);
