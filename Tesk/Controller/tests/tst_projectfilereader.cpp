@@ -1091,6 +1091,12 @@ int main(int argc, char **argv)
 {
     if (argc >= 4 && qstrcmp(argv[1], "--deep-chain-child") == 0)
         return deepChainChild(argc, argv);
+    // The second run: under the application started with "-NoJoin" (its environment names it).
+    if (qEnvironmentVariableIsSet("TESK_TEST_NO_JOIN_OPTION"))
+        return runUnderApplication(argc, argv, "-NoJoin", [&] {
+            TestProjectFileReader test;
+            return QTest::qExec(&test, argc, argv);
+        });
     QApplication app(argc, argv);
     TestProjectFileReader test;
     return QTest::qExec(&test, argc, argv);

@@ -4,6 +4,7 @@
 // the sources share and the test class.
 #include "ControllerFixture.h"
 #include "ProjectFileBuilder.h"
+#include "ApplicationTestMain.h"
 
 #include "AppIdentity.h"
 #include "Controller/FileManager/CFileManagerTeskP.h"
@@ -169,6 +170,8 @@ private slots:
     void openItemsAndEntries();
     void openFailures_data();
     void openFailures();
+    void emptySnapshotValues();
+    void noJoinOption();
     void droppedSnapshotValues();
     void openVersions_data();
     void openVersions();
