@@ -359,59 +359,78 @@ void TestProjectFileReader::hostileStoredSchema_data()
 {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<bool>("accepted");
+    // The copy's result: -11 refused by the layout check, -12 a layout SQLite cannot load
+    // (the attach fails); the temp and view rows are checked by the pattern only.
+    QTest::addColumn<int>("code");
     const QString plain = QStringLiteral("Id INTEGER PRIMARY KEY ASC AUTOINCREMENT, Type INTEGER, Name VARCHAR, Icon BINARY, "
                                          "Flags INTEGER, HomeViewIndex INTEGER, NaviBarIndex INTEGER, HRes INTEGER, "
                                          "VRes INTEGER, ZoomLevel INTEGER");
-    QTest::newRow("plain") << QStringLiteral("CREATE TABLE Views(%1)").arg(plain) << true;
-    QTest::newRow("quoted") << QStringLiteral("CREATE TABLE \"Views\" (%1)").arg(plain) << true;
-    QTest::newRow("two statements") << QStringLiteral("CREATE TABLE Views(%1); DROP TABLE Devices").arg(plain) << false;
+    QTest::newRow("plain") << QStringLiteral("CREATE TABLE Views(%1)").arg(plain) << true << 0;
+    QTest::newRow("quoted") << QStringLiteral("CREATE TABLE \"Views\" (%1)").arg(plain) << true << 0;
+    QTest::newRow("two statements") << QStringLiteral("CREATE TABLE Views(%1); DROP TABLE Devices").arg(plain) << false << -11;
     QTest::newRow("trailing trigger")
         << QStringLiteral("CREATE TABLE Views(%1); CREATE TRIGGER t AFTER INSERT ON Views BEGIN DELETE FROM Devices; END")
                .arg(plain)
-        << false;
-    QTest::newRow("other name") << QStringLiteral("CREATE TABLE Devices2(%1)").arg(plain) << false;
-    QTest::newRow("schema name") << QStringLiteral("CREATE TABLE main.Views(%1)").arg(plain) << false;
-    QTest::newRow("as select") << QStringLiteral("CREATE TABLE Views AS SELECT * FROM Devices") << false;
-    QTest::newRow("temp") << QStringLiteral("CREATE TEMP TABLE Views(%1)").arg(plain) << false;
-    QTest::newRow("view") << QStringLiteral("CREATE VIEW Views AS SELECT 1") << false;
-    QTest::newRow("name with a final newline") << QStringLiteral("CREATE TABLE \"Views\n\"(%1)").arg(plain) << false;
+        << false << -11;
+    QTest::newRow("other name") << QStringLiteral("CREATE TABLE Devices2(%1)").arg(plain) << false << -12;
+    QTest::newRow("schema name") << QStringLiteral("CREATE TABLE main.Views(%1)").arg(plain) << false << -12;
+    QTest::newRow("as select") << QStringLiteral("CREATE TABLE Views AS SELECT * FROM Devices") << false << -12;
+    QTest::newRow("temp") << QStringLiteral("CREATE TEMP TABLE Views(%1)").arg(plain) << false << -11;
+    QTest::newRow("view") << QStringLiteral("CREATE VIEW Views AS SELECT 1") << false << -11;
+    QTest::newRow("name with a final newline") << QStringLiteral("CREATE TABLE \"Views\n\"(%1)").arg(plain) << false << -12;
 }
 
 void TestProjectFileReader::hostileStoredSchema()
 {
     QFETCH(QString, sql);
     QFETCH(bool, accepted);
+    QFETCH(int, code);
     QCOMPARE(CFileManagerTeskP::isPlainCreateTable(sql, QStringLiteral("Views")), accepted);
     if (QByteArray(QTest::currentDataTag()) == "view" || QByteArray(QTest::currentDataTag()) == "temp")
         return; // SQLite itself would not keep such a text for a table
     ProjectFileBuilder file;
     QVERIFY(file.create({}));
     QVERIFY(file.exec(QStringLiteral("INSERT INTO Views (Id, Type) VALUES (1, 1)")));
+    QVERIFY(file.exec(QStringLiteral("CREATE TABLE Plain(Id INTEGER)")));
+    QVERIFY(file.setTableVersion(QStringLiteral("Plain"), 1, 0));
     QVERIFY(file.setStoredSchema(QStringLiteral("Views"), sql));
+    file.close();
     const auto before = file.state();
     ReaderRig rig;
     const QStringList schema = rig.workSchema();
+    const QVariant trusted = rig.workValue(QStringLiteral("PRAGMA trusted_schema"));
+    QVERIFY(trusted.isValid());
     QCOMPARE(rig.open(file), 0);
     const int result = rig.reader.copyTableToDataset(kOpen, QStringLiteral("Views"), true);
+    QCOMPARE(result, code);
+    // The copy leaves the connection's schema trust as it found it.
+    QCOMPARE(rig.workValue(QStringLiteral("PRAGMA trusted_schema")), trusted);
+    if (accepted) {
+        QCOMPARE(rig.workValue(QStringLiteral("SELECT count(*) FROM Views")).toInt(), 1);
+    } else {
+        QCOMPARE(rig.reader.lastErrorString(), kGeneral);
+        // Nothing new behind: the working schema, the devices and the views as they were.
+        QCOMPARE(rig.workSchema(), schema);
+    }
+    // After a copy that failed with the file attached, the next one on the same connection
+    // works: the failed one detached the file. (A file SQLite cannot load never attaches.)
+    if (code != -12) {
+        QCOMPARE(rig.reader.copyTableToDataset(kOpen, QStringLiteral("Plain"), false), 0);
+        QVERIFY(rig.work().tables().contains(QStringLiteral("Plain")));
+    }
     rig.reader.closeDatabaseAndFile(kOpen);
     QVERIFY(file.state() == before);
-    if (accepted) {
-        QCOMPARE(result, 0);
-        QCOMPARE(rig.workValue(QStringLiteral("SELECT count(*) FROM Views")).toInt(), 1);
-        return;
-    }
-    QVERIFY(result != 0);
-    QCOMPARE(rig.reader.lastErrorString(), kGeneral);
-    // Nothing new behind: the working schema, the devices and the views as they were.
-    QCOMPARE(rig.workSchema(), schema);
 }
 
 void TestProjectFileReader::untrustedFunctionsNeverRun()
 {
-    const QStringList layouts{ QStringLiteral("CREATE TABLE Hostile(Id INTEGER, CHECK (untrusted(Id)))"),
-                               QStringLiteral("CREATE TABLE Hostile(Id INTEGER, G INTEGER GENERATED ALWAYS AS "
-                                              "(untrusted(Id)) STORED)") };
-    for (const QString &layout : layouts) {
+    // The CHECK is refused when the copy creates the table (-11); the generated column
+    // already when the attached file's schema loads without trust (-12).
+    const QList<QPair<QString, int>> layouts{
+        { QStringLiteral("CREATE TABLE Hostile(Id INTEGER, CHECK (untrusted(Id)))"), -11 },
+        { QStringLiteral("CREATE TABLE Hostile(Id INTEGER, G INTEGER GENERATED ALWAYS AS (untrusted(Id)) STORED)"), -12 }
+    };
+    for (const auto &[layout, code] : layouts) {
         ProjectFileBuilder file;
         QVERIFY(file.create({}));
         QVERIFY2(file.exec(QStringLiteral("CREATE TABLE Hostile(Id INTEGER)")), qPrintable(file.lastError()));
@@ -426,10 +445,7 @@ void TestProjectFileReader::untrustedFunctionsNeverRun()
         g_untrustedCalls = 0;
         const QStringList schema = rig.workSchema();
         QCOMPARE(rig.open(file), 0);
-        // The CHECK is refused when the copy creates the table (-11); the generated column
-        // already when the attached file's schema loads without trust (-12).
-        const int result = rig.reader.copyTableToDataset(kOpen, QStringLiteral("Hostile"), false);
-        QVERIFY2(result == -11 || result == -12, qPrintable(QString::number(result)));
+        QCOMPARE(rig.reader.copyTableToDataset(kOpen, QStringLiteral("Hostile"), false), code);
         QCOMPARE(g_untrustedCalls, 0);
         QCOMPARE(rig.reader.lastErrorString(), kGeneral);
         QCOMPARE(rig.workSchema(), schema);
