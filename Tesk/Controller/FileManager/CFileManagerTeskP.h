@@ -192,10 +192,11 @@ public:
     // Whether sql is exactly one complete "CREATE TABLE <tableName> (...)" statement of a plain name.
     static bool isPlainCreateTable(const QString &sql, const QString &tableName);
 
-    // The repair flags the application-version check set (read by the loaders and tests).
-    bool fixNaviBarIndex() const { return m_fixNaviBarIndex; }
-    bool fixDisplayName() const { return m_fixDisplayName; }
-    bool fixThresholdMarker() const { return m_fixThresholdMarker; }
+    // The repair flags the application-version check set (read by the loaders and tests);
+    // the repairs themselves carry the fix... names.
+    bool fixesNaviBarIndex() const { return m_fixNaviBarIndex; }
+    bool fixesDisplayName() const { return m_fixDisplayName; }
+    bool fixesThresholdMarker() const { return m_fixThresholdMarker; }
     bool checkInvalidStavikTargets() const { return m_checkInvalidStavikTargets; }
     bool fixSnapshotUnits() const { return m_fixSnapshotUnits; }
     bool checkUnsupportedLMObjects() const { return m_checkUnsupportedLMObjects; }

@@ -133,8 +133,8 @@ void TestProjectFileReader::appVersions()
     QCOMPARE(rig.reader.lastErrorString(), text);
     const CFileManagerTeskP &r = rig.reader;
     QString got;
-    for (bool flag : { r.fixNaviBarIndex(), r.fixThresholdMarker(), r.checkInvalidStavikTargets(), r.fixSnapshotUnits(),
-                       r.checkUnsupportedLMObjects(), r.fixDisplayName() })
+    for (bool flag : { r.fixesNaviBarIndex(), r.fixesThresholdMarker(), r.checkInvalidStavikTargets(), r.fixSnapshotUnits(),
+                       r.checkUnsupportedLMObjects(), r.fixesDisplayName() })
         got += flag ? QLatin1Char('1') : QLatin1Char('0');
     QCOMPARE(got, flags);
     // Only the files of a later version than the running 2.20.2 bring a notice.
@@ -171,7 +171,7 @@ void TestProjectFileReader::infoWithoutRows()
     ReaderRig &rig = sharedRig();
     QCOMPARE(rig.open(file), 0);
     QVERIFY(rig.reader.checkAppVersion());
-    QVERIFY(!rig.reader.fixNaviBarIndex() && !rig.reader.fixDisplayName() && !rig.reader.checkUnsupportedLMObjects());
+    QVERIFY(!rig.reader.fixesNaviBarIndex() && !rig.reader.fixesDisplayName() && !rig.reader.checkUnsupportedLMObjects());
     QVERIFY(rig.reader.lastErrorString().isEmpty());
 }
 
