@@ -41,6 +41,9 @@
 #include "CCanLib.h"
 #include "CDeviceInfo.h"
 #include "CRemoteDriver.h"
+#include "COcaDeviceAddress.h"
+#include "COcaDeviceIdent.h"
+#include "COcaDeviceList.h"
 #include "COcaLib.h"
 #include "Object/CObjectList.h"
 #include "dataTypes/CDeviceChannelKey.h"
@@ -57,10 +60,15 @@
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
 
-#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <future>
+#include <mutex>
 #include <thread>
 
 using namespace P7742;
@@ -122,6 +130,84 @@ template<class Tab> Tab *tabOf(CDeveloperView &view)
     for (int i = 0; i < view.tabWindow()->count() && !tab; ++i)
         tab = qobject_cast<Tab *>(view.tabWindow()->widget(i));
     return tab;
+}
+
+// Holds a lock on a worker thread until the test releases it: the body takes its lock and
+// calls the wait it is given, which returns on release(). Destruction releases and joins, so
+// a failing check cannot leave the thread running.
+class LockHolder
+{
+public:
+    explicit LockHolder(std::function<void(const std::function<void()> &)> body)
+        : m_thread([this, body = std::move(body)] { body([this] { waitForRelease(); }); })
+    {
+    }
+    ~LockHolder()
+    {
+        release();
+        m_thread.join();
+    }
+    LockHolder(const LockHolder &) = delete;
+    LockHolder &operator=(const LockHolder &) = delete;
+
+    // True once the body holds its lock (within 5 s).
+    bool waitHeld()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::seconds(5), [this] { return m_held; });
+    }
+    void release()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_released = true;
+        m_changed.notify_all();
+    }
+
+private:
+    void waitForRelease()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_held = true;
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return m_released; });
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_held = false;
+    bool m_released = false;
+    std::thread m_thread; // last: started once the members above exist
+};
+
+// Frees the OCA library's instance when the scope ends, also on a failing check.
+struct OcaInstanceGuard
+{
+    OcaInstanceGuard() = default;
+    OcaInstanceGuard(const OcaInstanceGuard &) = delete;
+    OcaInstanceGuard &operator=(const OcaInstanceGuard &) = delete;
+    ~OcaInstanceGuard() { quorvel::RemLib::OcaLib::COcaLib::freeInstance(); }
+};
+
+// Adds an OCA device (its number given by the list's request) with the first driver object
+// numbers to the instance existing now (the model accepts a part of them); its unique id.
+quorvel::RemLib::OcaLib::DeviceUniqueId addOcaDevice(quorvel::RemLib::OcaLib::DeviceUniqueId id, uint objectNumbers)
+{
+    using namespace quorvel::RemLib::OcaLib;
+    COcaDeviceList &list = COcaLib::instance()->deviceList();
+    const QMetaObject::Connection numbering = QObject::connect(
+        &list, &COcaDeviceList::requestNewDeviceId, [id](DeviceUniqueId &next) { next = id; });
+    COcaDeviceIdent ident;
+    ident.m_guid = 0xA7000009;
+    ident.m_remId = quorvel::CoreLib::DataTypes::CRemId(quint8(2), quint8(id));
+    ident.m_ipAddress = QStringLiteral("192.0.2.%1").arg(id);
+    ident.m_port = 50000;
+    ident.m_serialNumber = QString::number(id);
+    DeviceUniqueId added = 0;
+    list.add(COcaDeviceAddress(ident.m_remId, IFC_First), ident, added, OcaDeviceSourceFound);
+    QObject::disconnect(numbering);
+    for (uint ono = 0; ono < objectNumbers; ++ono)
+        list.addProperty(added, 0x10000001 + ono);
+    return added;
 }
 
 // Records the GUI interface's messages and answers OK.
@@ -527,46 +613,52 @@ void TestDeveloperView::ocaObjectRows()
 
 void TestDeveloperView::copiesWaitForTheLocks()
 {
-    // The CAN list is copied only once the worker lets go of the library mutex.
-    quorvel::RemLib::CanLib::CCanLib lib(m_driver.get(), QDir::tempPath() + QStringLiteral("/no-plugins"));
+    using namespace std::chrono_literals;
+    // The CAN list is copied only once the holder lets go of the library mutex: the holder
+    // changes the object just before it releases, so a copy that waited sees the change.
+    const QTemporaryDir plugins;
+    quorvel::RemLib::CanLib::CCanLib lib(m_driver.get(), plugins.path());
     {
         const quorvel::RemLib::CanLib::CCanLib::CLocker lock(&lib);
         QVERIFY(lib.objectList().append(0x0002014500116007));
         lib.objectList().at(0x0002014500116007)->m_rxCount = 5;
     }
-    std::atomic<bool> held { false };
-    std::atomic<bool> released { false };
-    std::thread worker([&] {
-        const quorvel::RemLib::CanLib::CCanLib::CLocker lock(&lib);
-        held = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        lib.objectList().at(0x0002014500116007)->m_rxCount = 6;
-        released = true;
-    });
-    QTRY_VERIFY_WITH_TIMEOUT(held, 5000);
-    const auto objects = CCanObjectsTab::copyObjects(&lib);
-    QVERIFY(released);
-    worker.join();
-    QCOMPARE(objects.size(), 1);
-    QCOMPARE(objects.first().m_rxCount, 6);
+    {
+        std::future<QList<quorvel::RemLib::CanLib::Object::CObjectInfo>> copy; // outlives the holder: released before it is waited for
+        LockHolder holder([&lib](const std::function<void()> &waitForRelease) {
+            const quorvel::RemLib::CanLib::CCanLib::CLocker lock(&lib);
+            waitForRelease();
+            lib.objectList().at(0x0002014500116007)->m_rxCount = 6;
+        });
+        QVERIFY(holder.waitHeld());
+        copy = std::async(std::launch::async, [&lib] { return CCanObjectsTab::copyObjects(&lib); });
+        QVERIFY(copy.wait_for(100ms) == std::future_status::timeout);
+        holder.release();
+        QVERIFY(copy.wait_for(5s) == std::future_status::ready);
+        const QList<quorvel::RemLib::CanLib::Object::CObjectInfo> objects = copy.get();
+        QCOMPARE(objects.size(), 1);
+        QCOMPARE(objects.first().m_rxCount, 6);
+    }
 
     // The OCA copy likewise waits for the OCA library's lock.
     QVERIFY(quorvel::RemLib::OcaLib::COcaLib::createInstance(m_driver.get(), nullptr));
-    held = false;
-    released = false;
-    std::thread ocaWorker([&] {
-        const quorvel::RemLib::OcaLib::COcaLibLock lock;
-        held = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        released = true;
-    });
-    QTRY_VERIFY_WITH_TIMEOUT(held, 5000);
-    const auto ocaObjects = COcaObjectsTab::copyObjects();
-    QVERIFY(released);
-    ocaWorker.join();
-    QCOMPARE(ocaObjects.size(), 0);
-    quorvel::RemLib::OcaLib::COcaLib::freeInstance();
-    QCOMPARE(COcaObjectsTab::copyObjects().size(), 0);
+    const OcaInstanceGuard instance;
+    addOcaDevice(1, 64);
+    const int listed = quorvel::RemLib::OcaLib::COcaLib::instance()->deviceList().allObjects().size();
+    QVERIFY(listed > 0);
+    {
+        std::future<QList<quorvel::RemLib::OcaLib::COcaObjectInfo>> copy;
+        LockHolder holder([](const std::function<void()> &waitForRelease) {
+            const quorvel::RemLib::OcaLib::COcaLibLock lock;
+            waitForRelease();
+        });
+        QVERIFY(holder.waitHeld());
+        copy = std::async(std::launch::async, [] { return COcaObjectsTab::copyObjects(); });
+        QVERIFY(copy.wait_for(100ms) == std::future_status::timeout);
+        holder.release();
+        QVERIFY(copy.wait_for(5s) == std::future_status::ready);
+        QCOMPARE(copy.get().size(), listed);
+    }
 }
 
 void TestDeveloperView::loudspeakersAndSourceGroups()
