@@ -415,35 +415,47 @@ void TestDeveloperView::pollRefTables()
     DeveloperFixture f(m_driver.get());
     MessageRecorder recorder(f.project.gui().gui());
     auto *tab = tabOf<CPollRefTab>(*f.view);
-    // The modules know the level's counts only.
+    // The modules count what they monitor; the mute is monitored by none: "-".
     AnnouncingModule *can = f.base().can;
     AnnouncingModule *oca = f.base().oca;
-    can->answers.insert(QStringLiteral("monitorDevicePropertyInfo.counted"), true);
-    oca->answers.insert(QStringLiteral("monitorDevicePropertyInfo.counted"), true);
+    // The modules keep their counts under their own device ids.
+    const quint16 local = quint16(f.controller().remLib()->translateDeviceId(f.project.tovan));
+    QVERIFY(local != 0);
+    quorvel::RemLib::RemoteDriver::CDeviceProperty mute;
+    mute.setKey(f.project.unloaded);
+    mute.setDeviceId(local);
+    for (AnnouncingModule *module : { can, oca }) {
+        module->answers.insert(QStringLiteral("monitorDevicePropertyInfo.counted"), true);
+        quorvel::RemLib::CMonitorPropertyInfo counts;
+        while (module->monitorDevicePropertyInfo(mute, counts))
+            module->monitorDeviceProperty(false, mute);
+    }
     click(tab->dataModelTable()->refreshButton());
     CDiagnosticTable *model = tab->dataModelTable();
     QCOMPARE(model->rowCount(), 2);
-    const int mute = rowWith(model, 3, QStringLiteral("Config_Mute"));
     const QString remId = f.controller().deviceManager()->remId(f.project.tovan).toString();
-    checkRow(model, mute, { quorvel::CoreLib::DataTypes::CKey(f.project.unloaded).toString(
-                                quorvel::CoreLib::DataTypes::KeyType::Device),
-                            remId, QStringLiteral("1"), QStringLiteral("Config_Mute"), QStringLiteral("0"),
-                            model->sortedModel()->index(mute, 5).data(Qt::EditRole) });
+    const QString device = quorvel::CoreLib::DataTypes::CKey(f.project.unloaded).toString(
+        quorvel::CoreLib::DataTypes::KeyType::Device);
+    checkRow(model, rowWith(model, 3, QStringLiteral("Config_Mute")),
+             { device, remId, QStringLiteral("1"), QStringLiteral("Config_Mute"), QStringLiteral("0"),
+               QStringLiteral("-") });
+    checkRow(model, rowWith(model, 3, QStringLiteral("Config_PotiLevel")),
+             { device, remId, QStringLiteral("1"), QStringLiteral("Config_PotiLevel"), QStringLiteral("0"),
+               QStringLiteral("1") });
     QCOMPARE(tab->dataModelCount()->text(), QStringLiteral("2"));
 
     // The remote library lists one module's property; the counts differ.
     quorvel::RemLib::RemoteDriver::CDeviceProperty level;
-    level.setKey(quorvel::CoreLib::DataTypes::CDevicePropertyKey(quint16(1 * 64 + 5), 1,
-                                                                  QStringLiteral("Config_PotiLevel")));
+    level.setKey(f.project.loaded);
+    level.setDeviceId(local);
     can->monitorList = { qMakePair(level, quorvel::RemLib::CMonitorPropertyInfo{ 3, 2 }) };
     can->answers.insert(QStringLiteral("enumMonitorDevicePropertyInfo"), true);
     oca->answers.insert(QStringLiteral("enumMonitorDevicePropertyInfo"), true);
     click(tab->remLibTable()->refreshButton());
     CDiagnosticTable *remLib = tab->remLibTable();
     QCOMPARE(remLib->rowCount(), 1);
-    checkRow(remLib, 0, { cell(remLib, 0, 0).toInt() > 0 ? cell(remLib, 0, 0) : QVariant(-1), cell(remLib, 0, 1),
-                          QStringLiteral("1"), QStringLiteral("Config_PotiLevel"), QStringLiteral("0"),
-                          QStringLiteral("3"), QStringLiteral("2") });
+    checkRow(remLib, 0, { int(f.project.tovan), remId, QStringLiteral("1"), QStringLiteral("Config_PotiLevel"),
+                          QStringLiteral("0"), QStringLiteral("3"), QStringLiteral("2") });
     QCOMPARE(remLib->sortedModel()->index(0, 0).data(Qt::EditRole).userType(), int(QMetaType::Int));
     QCOMPARE(tab->remLibCount()->text(), QStringLiteral("1"));
     QVERIFY(recorder.messages.isEmpty());
