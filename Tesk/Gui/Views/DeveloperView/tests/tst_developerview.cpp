@@ -289,6 +289,7 @@ private slots:
     void ocaObjectRows_data();
     void ocaObjectRows();
     void copiesWaitForTheLocks();
+    void ocaTabReadsTheLibrary();
     void loudspeakersAndSourceGroups();
     void propertyObjects();
     void viewObjects();
@@ -671,6 +672,34 @@ void TestDeveloperView::copiesWaitForTheLocks()
         QVERIFY(copy.wait_for(5s) == std::future_status::ready);
         QCOMPARE(copy.get().size(), listed);
     }
+}
+
+void TestDeveloperView::ocaTabReadsTheLibrary()
+{
+    // "Refresh" over a live OCA library: one row per object, the device numbered through the
+    // remote library's OCA module.
+    DeveloperFixture f(m_driver.get());
+    Controller::CRemLib *remLib = f.controller().remLib();
+    // The project's devices sit on the CAN module; one moves to the OCA module.
+    const quint16 device = f.project.pessa;
+    QCOMPARE(remLib->moveDeviceToRemoteModule(device, f.base().oca), 0);
+    QCOMPARE(remLib->moduleTypeForDeviceId(device), QStringLiteral("COcaRemote"));
+    const auto local = remLib->translateDeviceId(device);
+    QVERIFY(quorvel::RemLib::OcaLib::COcaLib::createInstance(m_driver.get(), nullptr));
+    const OcaInstanceGuard instance;
+    const auto added = addOcaDevice(local, 64);
+    QCOMPARE(added, local);
+    const QList<quorvel::RemLib::OcaLib::COcaObjectInfo> objects = COcaObjectsTab::copyObjects();
+    QVERIFY(!objects.isEmpty());
+
+    CDiagnosticTable *table = tabOf<COcaObjectsTab>(*f.view)->table();
+    QCOMPARE(table->rowCount(), 0);
+    click(table->refreshButton());
+    QCOMPARE(table->rowCount(), objects.size());
+    const QList<QVariant> expected = COcaObjectsTab::objectRow(objects.first(), device);
+    const int row = rowWith(table, 0, expected.first());
+    checkRow(table, row, expected);
+    QCOMPARE(cell(table, row, 2), QVariant(QStringLiteral("%1 / %2").arg(device).arg(local)));
 }
 
 void TestDeveloperView::loudspeakersAndSourceGroups()
