@@ -39,6 +39,7 @@
 #include "DataModel/view.h"
 
 #include "CCanLib.h"
+#include "CanLib/CCanRemote.h"
 #include "CDeviceInfo.h"
 #include "CRemoteDriver.h"
 #include "COcaDeviceAddress.h"
@@ -290,6 +291,7 @@ private slots:
     void ocaObjectRows();
     void copiesWaitForTheLocks();
     void ocaTabReadsTheLibrary();
+    void canTabReadsTheLibrary();
     void loudspeakersAndSourceGroups();
     void propertyObjects();
     void viewObjects();
@@ -700,6 +702,36 @@ void TestDeveloperView::ocaTabReadsTheLibrary()
     const int row = rowWith(table, 0, expected.first());
     checkRow(table, row, expected);
     QCOMPARE(cell(table, row, 2), QVariant(QStringLiteral("%1 / %2").arg(device).arg(local)));
+}
+
+void TestDeveloperView::canTabReadsTheLibrary()
+{
+    // "Refresh" over a live CAN module in the remote library: its library's objects as rows.
+    const QTemporaryDir plugins;
+    quorvel::RemLib::CanLib::CCanRemote *remote = nullptr;
+    GuiFixture::Options options;
+    options.driver = m_driver.get();
+    quorvel::RemLib::RemoteDriver::CRemoteDriver *driver = m_driver.get();
+    options.adjustSetup = [&remote, &plugins, driver](Controller::AController::Setup &setup) {
+        setup.remLib = [&remote, &plugins, driver] {
+            remote = new quorvel::RemLib::CanLib::CCanRemote(driver, plugins.path());
+            return std::make_unique<Controller::CRemLib>(driver, QList<quorvel::RemLib::ARemoteModule *>{ remote });
+        };
+    };
+    GuiFixture f(options);
+    QVERIFY(remote && remote->canLib());
+    {
+        const quorvel::RemLib::CanLib::CCanLib::CLocker lock(remote->canLib());
+        QVERIFY(remote->canLib()->objectList().append(0x0002014500116007));
+        remote->canLib()->objectList().at(0x0002014500116007)->m_rxCount = 5;
+    }
+    CCanObjectsTab tab(nullptr);
+    CDiagnosticTable *table = tab.table();
+    QCOMPARE(table->rowCount(), 0);
+    click(table->refreshButton());
+    QCOMPARE(table->rowCount(), 1);
+    QCOMPARE(cell(table, 0, 0), QVariant(QStringLiteral("0002014500116007")));
+    QCOMPARE(cell(table, 0, 10), QVariant(5u));
 }
 
 void TestDeveloperView::loudspeakersAndSourceGroups()
