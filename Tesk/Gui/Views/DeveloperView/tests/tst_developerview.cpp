@@ -639,7 +639,8 @@ void TestDeveloperView::copiesWaitForTheLocks()
         lib.objectList().at(0x0002014500116007)->m_rxCount = 5;
     }
     {
-        std::future<QList<quorvel::RemLib::CanLib::Object::CObjectInfo>> copy; // outlives the holder: released before it is waited for
+        // The copy outlives the holder: released before the copy's end is waited for.
+        std::future<QList<quorvel::RemLib::CanLib::Object::CObjectInfo>> copy;
         LockHolder holder([&lib](const std::function<void()> &waitForRelease) {
             const quorvel::RemLib::CanLib::CCanLib::CLocker lock(&lib);
             waitForRelease();
@@ -829,6 +830,26 @@ void TestDeveloperView::propertyObjects()
     click(table->refreshButton());
     QCOMPARE(table->rowCount(), 1);
     QCOMPARE(tab->countLabel()->text(), QStringLiteral("2 (1)"));
+    c.clearFailingReads();
+
+    // More properties: the first number counts every listed id, the second the loaded ones
+    // among the rows; records not found are neither rows nor loaded.
+    QList<quorvel::CoreLib::DataTypes::CDevicePropertyKey> keys;
+    for (int channel = 2; channel <= 4; ++channel) {
+        for (const QString &name : { QStringLiteral("Config_PotiLevel"), QStringLiteral("Config_Mute") }) {
+            keys << quorvel::CoreLib::DataTypes::CDevicePropertyKey(f.project.tovan, channel, name);
+            c.addToMonitoring(keys.last(), 2);
+            DataModel::CDevicePropertyRecord loaded;
+            loaded.setUniqueId(keys.last().toString());
+            loaded.setFlags(DataModel::DevicePropertyFlags(0x10000));
+            QVERIFY(c.setRecord(keys.last().toString(), &loaded));
+        }
+    }
+    for (int i = 0; i < 3; ++i)
+        c.failReads(DataModel::ARecord::RT_DeviceProperty, keys[i].toString());
+    click(table->refreshButton());
+    QCOMPARE(table->rowCount(), 5);
+    QCOMPARE(tab->countLabel()->text(), QStringLiteral("8 (4)"));
     c.clearFailingReads();
 }
 
