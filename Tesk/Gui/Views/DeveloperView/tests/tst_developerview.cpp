@@ -957,6 +957,14 @@ void TestDeveloperView::viewObjects()
     QVERIFY(c.getRecord(&states) && !states.isActive());
     QCOMPARE(cell(table, rowWith(table, 0, f.project.devicesView), 6), QVariant(false));
     c.passwordProtection = nullptr;
+
+    // "States" in octal padded to four digits.
+    for (const auto &[written, text] : { std::pair<int, const char *>{ 1, "0001" }, { 11, "0013" } }) {
+        f.project.gui().setViewStates(f.project.devicesView, written);
+        CViewObjectsTab fresh(nullptr);
+        QCOMPARE(cell(fresh.table(), rowWith(fresh.table(), 0, f.project.devicesView), 5),
+                 QVariant(QString::fromLatin1(text)));
+    }
 }
 
 void TestDeveloperView::groupObjects()
