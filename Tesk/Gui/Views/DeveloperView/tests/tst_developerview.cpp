@@ -1103,6 +1103,9 @@ void TestDeveloperView::deviceObjects()
     QVERIFY(c.getRecord(&channel) && channel.isInProject());
     apply(0, ulvo, false);
     QCOMPARE(cell(table, rowWith(table, 0, int(f.project.unassigned)), 13), QVariant(false));
+    channel.setValidMembers(DataModel::CDeviceChannelRecord::M_Flags);
+    QVERIFY(c.getRecord(&channel));
+    QVERIFY(!channel.isInProject());
 
     // An id that names no device: the box, no write, the table refreshed.
     c.writes.clear();
