@@ -498,6 +498,8 @@ void TestDeveloperView::driverAndRemLibDevices()
     // Each device the library lists with information gets a row; the other none.
     Controller::CRemLib *remLib = f.controller().remLib();
     AnnouncingModule *modules[] = { f.base().can, f.base().oca };
+    // One device on each module: the OCA one reports no broken firmware update.
+    QCOMPARE(remLib->moveDeviceToRemoteModule(f.project.pessa, f.base().oca), 0);
     int withInfo = 0;
     quint16 described = 0;
     for (const auto id : remLib->deviceIdList()) {
@@ -532,6 +534,12 @@ void TestDeveloperView::driverAndRemLibDevices()
                QStringLiteral("7"), onCan ? QStringLiteral("yes") : QStringLiteral("no"),
                remLib->moduleTypeForDeviceId(described), QStringLiteral("true"), QStringLiteral("false"),
                QStringLiteral("false"), QStringLiteral("true"), QStringLiteral("false") });
+    const int ocaRow = rowWith(tab->table(), 0, int(f.project.pessa));
+    QCOMPARE(cell(tab->table(), ocaRow, 8), QVariant(QStringLiteral("COcaRemote")));
+    QCOMPARE(cell(tab->table(), ocaRow, 7), QVariant(QStringLiteral("no")));
+    const int canRow = rowWith(tab->table(), 0, int(f.project.tovan));
+    QCOMPARE(cell(tab->table(), canRow, 8), QVariant(QStringLiteral("CCanRemote")));
+    QCOMPARE(cell(tab->table(), canRow, 7), QVariant(QStringLiteral("yes")));
 }
 
 void TestDeveloperView::sourceTexts_data()
