@@ -765,11 +765,16 @@ void TestDeveloperView::loudspeakersAndSourceGroups()
     click(table->refreshButton());
     QCOMPARE(table->rowCount(), 3);
     const int row = rowWith(table, 0, first);
-    QCOMPARE(cell(table, row, 0).userType(), int(QMetaType::ULongLong));
-    QCOMPARE(cell(table, row, 1), QVariant(int(f.project.tovan)));
-    QCOMPARE(cell(table, row, 2), QVariant(1));
-    QCOMPARE(cell(table, row, 5), QVariant(10.5));
-    QCOMPARE(cell(table, row, 8), QVariant(f.project.arraySourceGroup));
+    // Cell by cell: ids unsigned 64-bit, indices and counts int, coordinates double.
+    DataModel::CLoudspeakerRecord stored;
+    stored.setValidMembers(0xFFFFFFFFFFFF);
+    stored.setUniqueId(first);
+    QVERIFY(f.controller().getRecord(&stored));
+    checkRow(table, row,
+             { first, int(f.project.tovan), 1, stored.positionStackOrderIndex(), stored.positionIndex(), 10.5, 2.0,
+               3.0, quint64(f.project.arraySourceGroup), quint64(stored.linkedToLoudspeaker().loudspeakerId()),
+               stored.linkedCount(), stored.stackedCount(), quint64(stored.previousInStack().loudspeakerId()),
+               quint64(stored.nextInStack().loudspeakerId()) });
     QCOMPARE(table->sortedModel()->index(row, 7).data(Qt::UserRole), QVariant(first));
     // "Origin_X" sorts as numbers.
     table->treeView()->sortByColumn(5, Qt::AscendingOrder);
@@ -1083,6 +1088,16 @@ void TestDeveloperView::deviceObjects()
     const QString channelId = CDeviceChannelKey(f.project.tovan, 1).toString();
     const int channelRow = rowWith(channelTab->table(), 0, channelId);
     QVERIFY(channelRow >= 0);
+    DataModel::CDeviceChannelRecord storedChannel;
+    storedChannel.setValidMembers(0xFFFFFFFFFFFF);
+    storedChannel.setUniqueId(channelId);
+    QVERIFY(c.getRecord(&storedChannel));
+    checkRow(channelTab->table(), channelRow,
+             { channelId, stored.remId().toString(), QStringLiteral("Tovan"),
+               channelOutputModeText(int(stored.outputMode())), 1, storedChannel.chNumDisplay(),
+               storedChannel.channelName(), int(ProjectFixture::kOneWaySetup), storedChannel.speakerSetupDisplayName(),
+               storedChannel.isMultiWay(), storedChannel.isFirstChMultiWay(),
+               storedChannel.isCustomChannelNameSupported(), true });
     QCOMPARE(cell(channelTab->table(), channelRow, 3), QVariant(channelOutputModeText(int(stored.outputMode()))));
     QCOMPARE(cell(channelTab->table(), channelRow, 4), QVariant(1));
     QCOMPARE(cell(channelTab->table(), channelRow, 7), QVariant(int(ProjectFixture::kOneWaySetup)));
