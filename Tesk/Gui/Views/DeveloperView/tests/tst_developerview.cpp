@@ -1137,6 +1137,13 @@ void TestDeveloperView::deviceObjects()
     QCOMPARE(recorder.messages, QStringList{ QStringLiteral("Error|Given RemId not found!|4|1024") });
     QCOMPARE(c.writes, QStringList());
     QCOMPARE(table->rowCount(), 4);
+
+    // A GUID keeps its leading zeros.
+    const quint16 padded =
+        f.project.addDevice(DeviceRig::Model{ quorvel::CoreLib::DeviceType::Tovan, 0x0A000001u }, 1, 9, true);
+    QVERIFY(padded != 0);
+    click(table->refreshButton());
+    QCOMPARE(cell(table, rowWith(table, 0, int(padded)), 7), QVariant(QStringLiteral("0a000001")));
 }
 
 void TestDeveloperView::remoteItemsAndGlobalStates()
