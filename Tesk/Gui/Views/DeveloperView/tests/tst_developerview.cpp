@@ -211,7 +211,7 @@ quorvel::RemLib::OcaLib::DeviceUniqueId addOcaDevice(quorvel::RemLib::OcaLib::De
     return added;
 }
 
-// Records the GUI interface's messages and answers OK.
+// Records the GUI interface's messages and gives the answer (OK unless set).
 struct MessageRecorder
 {
     explicit MessageRecorder(Controller::AGuiInterface &gui)
@@ -221,12 +221,13 @@ struct MessageRecorder
             [this](const QString &text, const QString &title, GUI::CMessageBoxButtons::StandardButtons &buttons,
                    Controller::AGuiInterface::MessageType type) {
                 messages << QStringLiteral("%1|%2|%3|%4").arg(title, text).arg(int(type)).arg(int(buttons));
-                buttons = GUI::CMessageBoxButtons::Ok;
+                buttons = answer;
             },
             Qt::DirectConnection);
     }
     ~MessageRecorder() { QObject::disconnect(connection); }
     QStringList messages;
+    GUI::CMessageBoxButtons::StandardButtons answer = GUI::CMessageBoxButtons::Ok;
     QMetaObject::Connection connection;
 };
 
@@ -1192,12 +1193,18 @@ void TestDeveloperView::remoteItemsAndGlobalStates()
         QCOMPARE(value(option), QVariant(false));
     QCOMPARE(value("QApp desktopSettingsAware"), QVariant(QGuiApplication::desktopSettingsAware()));
 
-    // A refused request checks the mode in force again.
-    f.controller().refuseModeChanges = true;
+    // "AOM_Show" with unsaved changes, Abort answered to the controller's save question:
+    // "AOM_Edit" is checked again and "Edit" shown.
+    MessageRecorder recorder(f.project.gui().gui());
+    recorder.answer = GUI::CMessageBoxButtons::Abort;
+    f.controller().setProjectModified(true);
     click(states->modeGroup()->button(3));
+    QCOMPARE(recorder.messages.size(), 1);
+    QVERIFY2(recorder.messages.first().startsWith(QStringLiteral("Warning|Changing to ")),
+             qPrintable(recorder.messages.first()));
+    QCOMPARE(appOpMode, AOM_Edit);
     QCOMPARE(states->modeGroup()->checkedId(), 1);
     QCOMPARE(value("Operation Mode"), QVariant(QStringLiteral("Edit")));
-    f.controller().refuseModeChanges = false;
 
     // An unknown mode: its value shown, no button checked.
     appOpMode = ApplicationOperationMode(7);
