@@ -48,9 +48,10 @@ template<typename Forms, bool Fixed, typename Outputs, typename... In>
 OcaStatus ProxyCallSync(void const *inputs, std::uint32_t ono, std::uint16_t session)
 {
     Outputs outputs {};
-    return ProxyCallSyncAt<Forms, Fixed>(*static_cast<std::tuple<In...> const *>(inputs), outputs,
-                                         ono, session, std::index_sequence_for<In...>(),
-                                         std::make_index_sequence<std::tuple_size<Outputs>::value>());
+    return ProxyCallSyncAt<Forms, Fixed>(
+        *static_cast<std::tuple<In...> const *>(inputs), outputs, ono, session,
+        std::index_sequence_for<In...>(),
+        std::make_index_sequence<std::tuple_size<Outputs>::value>());
 }
 template<typename Forms, bool Fixed, typename... In, std::size_t... I>
 bool ProxyCallBeginAt(std::tuple<In...> const &in, std::uint32_t ono, std::uint16_t session,
@@ -96,7 +97,9 @@ inline ProxyCallForms ProxyMakeCall(std::shared_ptr<void const> inputs, std::uin
                                     ProxyEndFunction end)
 {
     ProxyCallForms call;
-    call.sync = [=](std::uint16_t session) { return sync(inputs.get(), ono, session); };
+    call.sync = [=](std::uint16_t session) {
+        return sync(inputs.get(), ono, session);
+    };
     call.begin = [=](std::uint16_t session, std::uint32_t &handle,
                      ProxyCallForms::Delegate &delegate) {
         return begin(inputs.get(), ono, session, handle, delegate);

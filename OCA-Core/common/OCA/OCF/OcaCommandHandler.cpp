@@ -115,8 +115,7 @@ bool OcaCommandHandler::Initialize(unsigned int bufferSize)
     const bool made = m_pLocalParameterPool == nullptr;
     if (made) {
         m_pLocalParameterPool = MakeOwnedPool<OcaMessageParameters::Pool>(3, bufferSize);
-        m_pLocalResponsePool =
-            MakeOwnedPool<LocalMessageResponse::Pool>(1, *m_pLocalParameterPool);
+        m_pLocalResponsePool = MakeOwnedPool<LocalMessageResponse::Pool>(1, *m_pLocalParameterPool);
     }
     ReleaseMutex();
     return made;

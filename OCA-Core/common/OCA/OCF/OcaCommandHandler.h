@@ -1,6 +1,5 @@
 #pragma once
 
-#include "OcaOwnedPool.h"
 #include "LocalReader.h"
 #include "LocalWriter.h"
 #include "OcaHostMutexPool.h"
@@ -10,6 +9,7 @@
 #include "OcaNetworkAddress.h"
 #include "OcaNotificationData.h"
 #include "OcaNotificationDeliveryMode.h"
+#include "OcaOwnedPool.h"
 #include "OcaRoot.h"
 #include "OcfLog.h"
 #include "astrel_global.h"
