@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 // One proxy method as its blocking, Begin and End forms with sample inputs and default outputs,
@@ -29,43 +30,60 @@ template<typename Tuple> void ProxyDeleteInputs(void const *inputs)
 {
     delete static_cast<Tuple const *>(inputs);
 }
+// The calls spread the tuples by index, not through std::apply: one function per method in
+// place of apply's and its lambdas' chain of instantiations.
+template<typename Forms, bool Fixed, typename Outputs, typename... In, std::size_t... I,
+         std::size_t... O>
+OcaStatus ProxyCallSyncAt(std::tuple<In...> const &in, Outputs &out, std::uint32_t ono,
+                          std::uint16_t session, std::index_sequence<I...>,
+                          std::index_sequence<O...>)
+{
+    if constexpr (Fixed) {
+        return Forms::CallFixed(session, std::get<I>(in)..., std::get<O>(out)...);
+    } else {
+        return Forms::Call(session, ono, std::get<I>(in)..., std::get<O>(out)...);
+    }
+}
 template<typename Forms, bool Fixed, typename Outputs, typename... In>
 OcaStatus ProxyCallSync(void const *inputs, std::uint32_t ono, std::uint16_t session)
 {
     Outputs outputs {};
-    return std::apply(
-        [&](auto const &...in) {
-            return std::apply(
-                [&](auto &...out) {
-                    if constexpr (Fixed) {
-                        return Forms::CallFixed(session, in..., out...);
-                    } else {
-                        return Forms::Call(session, ono, in..., out...);
-                    }
-                },
-                outputs);
-        },
-        *static_cast<std::tuple<In...> const *>(inputs));
+    return ProxyCallSyncAt<Forms, Fixed>(
+        *static_cast<std::tuple<In...> const *>(inputs), outputs, ono, session,
+        std::index_sequence_for<In...>(),
+        std::make_index_sequence<std::tuple_size<Outputs>::value>());
+}
+template<typename Forms, bool Fixed, typename... In, std::size_t... I>
+bool ProxyCallBeginAt(std::tuple<In...> const &in, std::uint32_t ono, std::uint16_t session,
+                      std::uint32_t &handle, ProxyCallForms::Delegate &delegate,
+                      std::index_sequence<I...>)
+{
+    if constexpr (Fixed) {
+        return Forms::BeginFixed(session, std::get<I>(in)..., handle, delegate, nullptr);
+    } else {
+        return Forms::Begin(session, ono, std::get<I>(in)..., handle, delegate, nullptr);
+    }
 }
 template<typename Forms, bool Fixed, typename... In>
 bool ProxyCallBegin(void const *inputs, std::uint32_t ono, std::uint16_t session,
                     std::uint32_t &handle, ProxyCallForms::Delegate &delegate)
 {
-    return std::apply(
-        [&](auto const &...in) {
-            if constexpr (Fixed) {
-                return Forms::BeginFixed(session, in..., handle, delegate, nullptr);
-            } else {
-                return Forms::Begin(session, ono, in..., handle, delegate, nullptr);
-            }
-        },
-        *static_cast<std::tuple<In...> const *>(inputs));
+    return ProxyCallBeginAt<Forms, Fixed>(*static_cast<std::tuple<In...> const *>(inputs), ono,
+                                          session, handle, delegate,
+                                          std::index_sequence_for<In...>());
+}
+template<typename Forms, typename Outputs, std::size_t... O>
+OcaStatus ProxyCallEndAt(Outputs &out, std::uint16_t session, std::uint32_t handle,
+                         std::index_sequence<O...>)
+{
+    return Forms::End(session, handle, std::get<O>(out)...);
 }
 template<typename Forms, typename Outputs>
 OcaStatus ProxyCallEnd(std::uint16_t session, std::uint32_t handle)
 {
     Outputs outputs {};
-    return std::apply([&](auto &...out) { return Forms::End(session, handle, out...); }, outputs);
+    return ProxyCallEndAt<Forms>(outputs, session, handle,
+                                 std::make_index_sequence<std::tuple_size<Outputs>::value>());
 }
 
 // A call from the per-method functions and the inputs they read (not a template: its
@@ -79,7 +97,9 @@ inline ProxyCallForms ProxyMakeCall(std::shared_ptr<void const> inputs, std::uin
                                     ProxyEndFunction end)
 {
     ProxyCallForms call;
-    call.sync = [=](std::uint16_t session) { return sync(inputs.get(), ono, session); };
+    call.sync = [=](std::uint16_t session) {
+        return sync(inputs.get(), ono, session);
+    };
     call.begin = [=](std::uint16_t session, std::uint32_t &handle,
                      ProxyCallForms::Delegate &delegate) {
         return begin(inputs.get(), ono, session, handle, delegate);

@@ -115,8 +115,7 @@ bool OcaCommandHandler::Initialize(unsigned int bufferSize)
     const bool made = m_pLocalParameterPool == nullptr;
     if (made) {
         m_pLocalParameterPool = MakeOwnedPool<OcaMessageParameters::Pool>(3, bufferSize);
-        m_pLocalResponsePool =
-            MakeOwnedPool<LocalMessageResponse::Pool>(1, *m_pLocalParameterPool);
+        m_pLocalResponsePool = MakeOwnedPool<LocalMessageResponse::Pool>(1, *m_pLocalParameterPool);
     }
     ReleaseMutex();
     return made;
@@ -580,4 +579,37 @@ bool OcaCommandHandler::UnregisterKeepAliveReceivedEventHandler(
     IKeepAliveReceivedDelegate *delegate)
 {
     return UnregisterDelegate(m_pKeepAliveDelegate, delegate);
+}
+
+OcaStatus OcaCommandHandler::ExecuteLocalCommandWithResponse(unsigned int objectNumber,
+                                                             OcaMethodID const &methodID,
+                                                             LocalWrite write, void const *inputs,
+                                                             LocalRead read, void *outputs,
+                                                             bool allowMore)
+{
+    TakeMutex();
+    OcaRoot *object = GetDeviceObject(objectNumber);
+    if (object == nullptr) {
+        ReleaseMutex();
+        return OCASTATUS_DEVICE_ERROR;
+    }
+    OcaMessageParameters *buffer = RetrieveLocalBuffer();
+    LocalMessageResponse *response = RetrieveLocalResponse();
+    OcaStatus status = OCASTATUS_DEVICE_ERROR;
+    if (buffer == nullptr || response == nullptr || !response->HasParameters()) {
+        OCA_LOG_ERROR("Unable to execute local command with response");
+    } else if (write(*buffer, *m_pLocalWriter, inputs)) {
+        ReleaseMutex();
+        status = object->Execute(*m_pLocalReader, *m_pLocalWriter, 1, methodID, *buffer, response);
+        TakeMutex();
+        if (status == OCASTATUS_OK &&
+            !read(*response->GetParameters(), *m_pLocalReader, outputs, allowMore)) {
+            OCA_LOG_WARNING("The response could not be unmarshaled");
+            status = OCASTATUS_PARAMETER_ERROR;
+        }
+    }
+    ReturnLocalBuffer(buffer);
+    ReturnLocalResponse(response);
+    ReleaseMutex();
+    return status;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "OcaOwnedPool.h"
 #include "LocalReader.h"
 #include "LocalWriter.h"
 #include "OcaHostMutexPool.h"
@@ -10,6 +9,7 @@
 #include "OcaNetworkAddress.h"
 #include "OcaNotificationData.h"
 #include "OcaNotificationDeliveryMode.h"
+#include "OcaOwnedPool.h"
 #include "OcaRoot.h"
 #include "OcfLog.h"
 #include "astrel_global.h"
@@ -125,6 +125,15 @@ public:
                                               OcaMethodID const &methodID, In const &inputs,
                                               Out &outputs, bool allowMore);
 
+    // The same over marshalling functions of the inputs and outputs kept behind void
+    // pointers: the body compiles once, each input and output type adds only its two thunks.
+    using LocalWrite = bool (*)(OcaMessageParameters &, IOcaWriter const &, void const *);
+    using LocalRead = bool (*)(OcaMessageParameters const &, IOcaReader const &, void *, bool);
+    OcaStatus ExecuteLocalCommandWithResponse(unsigned int objectNumber,
+                                              OcaMethodID const &methodID, LocalWrite write,
+                                              void const *inputs, LocalRead read, void *outputs,
+                                              bool allowMore);
+
     // For tests: the session table.
     std::map<std::uint16_t, NetworkSessionInfo> GetSessions() const;
 
@@ -236,29 +245,14 @@ OcaStatus OcaCommandHandler::ExecuteLocalCommandWithResponse(unsigned int object
                                                              In const &inputs, Out &outputs,
                                                              bool allowMore)
 {
-    TakeMutex();
-    OcaRoot *object = GetDeviceObject(objectNumber);
-    if (object == nullptr) {
-        ReleaseMutex();
-        return OCASTATUS_DEVICE_ERROR;
-    }
-    OcaMessageParameters *buffer = RetrieveLocalBuffer();
-    LocalMessageResponse *response = RetrieveLocalResponse();
-    OcaStatus status = OCASTATUS_DEVICE_ERROR;
-    if (buffer == nullptr || response == nullptr || !response->HasParameters()) {
-        OCA_LOG_ERROR("Unable to execute local command with response");
-    } else if (buffer->WriteParameters(inputs, *m_pLocalWriter)) {
-        ReleaseMutex();
-        status = object->Execute(*m_pLocalReader, *m_pLocalWriter, 1, methodID, *buffer, response);
-        TakeMutex();
-        if (status == OCASTATUS_OK &&
-            !response->GetParameters()->ReadParameters(outputs, *m_pLocalReader, allowMore)) {
-            OCA_LOG_WARNING("The response could not be unmarshaled");
-            status = OCASTATUS_PARAMETER_ERROR;
-        }
-    }
-    ReturnLocalBuffer(buffer);
-    ReturnLocalResponse(response);
-    ReleaseMutex();
-    return status;
+    const LocalWrite write = [](OcaMessageParameters &buffer, IOcaWriter const &writer,
+                                void const *values) {
+        return buffer.WriteParameters(*static_cast<In const *>(values), writer);
+    };
+    const LocalRead read = [](OcaMessageParameters const &parameters, IOcaReader const &reader,
+                              void *values, bool more) {
+        return parameters.ReadParameters(*static_cast<Out *>(values), reader, more);
+    };
+    return ExecuteLocalCommandWithResponse(objectNumber, methodID, write, &inputs, read, &outputs,
+                                           allowMore);
 }

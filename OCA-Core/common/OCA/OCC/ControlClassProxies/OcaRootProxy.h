@@ -86,19 +86,45 @@ public:
 private:
     // The network of a remote session; null for session 1, unknown or closed sessions.
     static OcaNetwork *FindNetwork(std::uint16_t sessionID);
-    // After status 0, the strict read of the response into the locals (6 and a log on
-    // failure); the caller's outputs receive them only when all is well.
-    template<typename Locals, typename Out>
-    static OcaStatus Deliver(OcaStatus status, OcaMessageParameters const &response,
-                             IOcaReader const &reader, Locals &locals, Out &outputs);
+    // The three calls over marshalling thunks of the inputs, the locals read and the store
+    // into the caller's outputs, kept behind void pointers: their bodies compile once in the
+    // library, each method adds only its thunks.
+    using WriteFunction = bool (*)(OcaMessageParameters &, IOcaWriter const &, void const *);
+    using ReadFunction = bool (*)(OcaMessageParameters const &, IOcaReader const &, void *, bool);
+    using StoreFunction = void (*)(void *, void const *);
+    template<typename In>
+    static bool WriteThunk(OcaMessageParameters &buffer, IOcaWriter const &writer,
+                           void const *inputs)
+    {
+        return buffer.WriteParameters(*static_cast<In const *>(inputs), writer);
+    }
+    template<typename Locals>
+    static bool ReadThunk(OcaMessageParameters const &buffer, IOcaReader const &reader,
+                          void *locals, bool allowMore)
+    {
+        return buffer.ReadParameters(*static_cast<Locals *>(locals), reader, allowMore);
+    }
+    template<typename Out, typename Locals>
+    static void StoreThunk(void *outputs, void const *locals)
+    {
+        OcaProxyStoreAll(*static_cast<Out *>(outputs), *static_cast<Locals const *>(locals));
+    }
+    static OcaStatus SendErased(std::uint16_t sessionID, std::uint32_t targetONo,
+                                OcaMethodID const &methodID, WriteFunction write,
+                                void const *inputs, ReadFunction read, void *locals,
+                                StoreFunction store, void *outputs, bool wipe);
+    static bool BeginErased(std::uint16_t sessionID, std::uint32_t targetONo,
+                            OcaMethodID const &methodID, std::uint32_t &handle, WriteFunction write,
+                            void const *inputs, IAsyncDelegate &delegate, void *context, bool wipe);
+    static OcaStatus EndErased(std::uint16_t sessionID, std::uint32_t handle, ReadFunction read,
+                               void *locals, StoreFunction store, void *outputs, bool wipe);
     // Marshals the inputs; logs when they do not fit.
     template<typename In>
     static bool WriteInputs(OcaMessageParameters &command, OcaNetwork const &network,
                             In const &inputs);
     // Finds the network, borrows one buffer, marshals the inputs and hands the buffer to send.
     template<typename In, typename Send>
-    static bool SendWithOneBuffer(std::uint16_t sessionID, In const &inputs, bool wipe,
-                                  Send send);
+    static bool SendWithOneBuffer(std::uint16_t sessionID, In const &inputs, bool wipe, Send send);
     static void LogUnwritable();
     static void LogUnreadable();
 };
@@ -128,86 +154,35 @@ protected:
     static void LogInvalidEvent(OcaStatus status);
 };
 
-template<typename Locals, typename Out>
-OcaStatus OcaRootProxy::Deliver(OcaStatus status, OcaMessageParameters const &response,
-                                IOcaReader const &reader, Locals &locals, Out &outputs)
-{
-    if (status != OCASTATUS_OK) {
-        return status;
-    }
-    if (!response.ReadParameters(locals, reader, false)) {
-        LogUnreadable();
-        return OCASTATUS_PARAMETER_ERROR;
-    }
-    OcaProxyStoreAll(outputs, locals);
-    return OCASTATUS_OK;
-}
-
 template<typename In, typename Out>
 OcaStatus OcaRootProxy::SendCommandWithResponse(std::uint16_t sessionID, std::uint32_t targetONo,
                                                 OcaMethodID const &methodID, In const &inputs,
                                                 Out &outputs, bool wipe)
 {
-    typename OcaProxyLocals<Out>::Type locals {};
-    if (sessionID == 1) {
-        OcaCommandHandler *handler = OcaCommandHandler::GetInstance();
-        if (handler == nullptr) {
-            return OCASTATUS_DEVICE_ERROR;
-        }
-        const OcaStatus status =
-            handler->ExecuteLocalCommandWithResponse(targetONo, methodID, inputs, locals, false);
-        if (status == OCASTATUS_OK) {
-            OcaProxyStoreAll(outputs, locals);
-        }
-        return status;
-    }
-    OcaNetwork *network = FindNetwork(sessionID);
-    if (network == nullptr) {
-        return OCASTATUS_DEVICE_ERROR;
-    }
-    OcaProxyBuffer command(*network, wipe);
-    OcaProxyBuffer response(*network, wipe);
-    if (!command || !response) {
-        return OCASTATUS_DEVICE_ERROR;
-    }
-    if (!WriteInputs(*command, *network, inputs)) {
-        return OCASTATUS_BUFFER_OVERFLOW;
-    }
-    const OcaStatus status = OcaCommandHandlerController::GetInstance()->SendCommandWithResponse(
-        sessionID, targetONo, methodID, *command, *response);
-    return Deliver(status, *response, network->GetReader(), locals, outputs);
+    using Locals = typename OcaProxyLocals<Out>::Type;
+    Locals locals {};
+    return SendErased(sessionID, targetONo, methodID, &WriteThunk<In>, &inputs, &ReadThunk<Locals>,
+                      &locals, &StoreThunk<Out, Locals>, &outputs, wipe);
 }
 
 template<typename In>
 bool OcaRootProxy::BeginSendCommandWithResponse(std::uint16_t sessionID, std::uint32_t targetONo,
-                                                OcaMethodID const &methodID,
-                                                std::uint32_t &handle, In const &inputs,
-                                                IAsyncDelegate &delegate, void *context,
-                                                bool wipe)
+                                                OcaMethodID const &methodID, std::uint32_t &handle,
+                                                In const &inputs, IAsyncDelegate &delegate,
+                                                void *context, bool wipe)
 {
-    // The controller writes the handle before it sends, so a callback that runs first sees it.
-    return SendWithOneBuffer(sessionID, inputs, wipe, [&](OcaMessageParameters const &command) {
-        return OcaCommandHandlerController::GetInstance()->BeginSendCommandWithResponse(
-            sessionID, targetONo, methodID, handle, command, delegate, context);
-    });
+    return BeginErased(sessionID, targetONo, methodID, handle, &WriteThunk<In>, &inputs, delegate,
+                       context, wipe);
 }
 
 template<typename Out>
 OcaStatus OcaRootProxy::EndSendCommandWithResponse(std::uint16_t sessionID, std::uint32_t handle,
                                                    Out &outputs, bool wipe)
 {
-    OcaNetwork *network = FindNetwork(sessionID);
-    if (network == nullptr) {
-        return OCASTATUS_DEVICE_ERROR;
-    }
-    OcaProxyBuffer response(*network, wipe);
-    if (!response) {
-        return OCASTATUS_DEVICE_ERROR;
-    }
-    typename OcaProxyLocals<Out>::Type locals {};
-    const OcaStatus status =
-        OcaCommandHandlerController::GetInstance()->EndSendCommandWithResponse(handle, *response);
-    return Deliver(status, *response, network->GetReader(), locals, outputs);
+    using Locals = typename OcaProxyLocals<Out>::Type;
+    Locals locals {};
+    return EndErased(sessionID, handle, &ReadThunk<Locals>, &locals, &StoreThunk<Out, Locals>,
+                     &outputs, wipe);
 }
 
 template<typename In>
