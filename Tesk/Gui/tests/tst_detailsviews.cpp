@@ -1,0 +1,265 @@
+// The details pages' base: building bound items and placeholders into the slot table, the
+// monitoring a page takes and gives back, and the notices that update its items; over the
+// views' working project on the shipping driver.
+
+#include "FakeRemoteModule.h"
+#include "MonitoringProbe.h"
+#include "ProjectFixture.h"
+#include "TeskGuiTest.h"
+
+#include "Controller/AController.h"
+#include "Controller/CRemoteManager.h"
+#include "Controller/CRemLib.h"
+#include "DataModel/deviceProperty.h"
+#include "DetailsViews/CChannelDetailsViewDefinition.h"
+#include "DetailsViews/CDeviceDetailsViewDefinition.h"
+#include "DetailsViews/CPageInfo.h"
+#include "Gui/DetailsViews/ADetailsPage.h"
+#include "Gui/Views/RemoteView/CRemoteControlsScene.h"
+#include "CRemoteDriver.h"
+#include "dataTypes/CDeviceChannelKey.h"
+#include "dataTypes/CDeviceKey.h"
+#include "remoteControl/ARemoteControl.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using namespace P7742;
+using GUI::CPageInfo;
+using GUI::DetailsViews::ADetailsPage;
+using quorvel::CoreLib::DataTypes::CDeviceChannelKey;
+using quorvel::CoreLib::DataTypes::CDeviceKey;
+using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
+using quorvel::Gui::RemoteControlType;
+
+namespace {
+
+// A page of a given slot count; records the unit calls and answers the placeholders'
+// state-icon question for the slots given.
+class SlotPage : public ADetailsPage
+{
+public:
+    SlotPage(GUI::ADetailsViewDefinition *definition, const CPageInfo &info, int slotTotal)
+        : ADetailsPage(nullptr, definition, info)
+    {
+        setSlotCount(slotTotal);
+    }
+    bool isDummyItemWithStateIcons(int index) const override { return stateIconSlots.contains(index); }
+    void setDelayUnit(UnitDelay) override { calls << QStringLiteral("delay"); }
+    void setLengthUnit(UnitLength) override { calls << QStringLiteral("length"); }
+    void setTemperatureUnit(UnitTemperature) override { calls << QStringLiteral("temperature"); }
+    using ADetailsPage::setDifferentValues;
+
+    QList<int> stateIconSlots;
+    QStringList calls;
+    int items() const { return remoteScene()->itemList().size(); }
+    QVector<quint64> table() const
+    {
+        QVector<quint64> ids;
+        for (int i = 0; i < slotCount(); ++i)
+            ids << uniqueId(i);
+        return ids;
+    }
+    CControlData *item(int slot) const { return findItem(uniqueId(slot)); }
+};
+
+// The remote library offers the functions of the items the cases build: (main colour, sub
+// colour, flags) for every item type; it reports reference counts.
+void offerFunctions(ProjectFixture &p)
+{
+    for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(p.gui().base().can),
+                                      static_cast<FakeRemoteModule *>(p.gui().base().oca) }) {
+        module->answers.insert(QStringLiteral("controlFunctionInfo.Config_PotiLevel"), QVariantList({ 3, -1, 0 }));
+        module->answers.insert(QStringLiteral("controlFunctionInfo.Config_Mute"), QVariantList({ 4, -1, 0 }));
+        // Reference counts readable, so the probe sees what a page takes.
+        module->answers.insert(QStringLiteral("monitorDevicePropertyInfo.counted"), true);
+    }
+}
+
+CPageInfo pageInfo(CPageInfo::PageType type, const quorvel::CoreLib::DataTypes::CKey &key)
+{
+    CPageInfo info(type);
+    info.setTargetKey(key);
+    return info;
+}
+
+} // namespace
+
+class TestDetailsViews : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(QFile::exists(QStringLiteral(SHIPPING_DB)));
+        m_driver = std::make_unique<quorvel::RemLib::RemoteDriver::CRemoteDriver>();
+    }
+
+    void createItemFailures_data();
+    void createItemFailures();
+    void binding();
+    void placeholders();
+    void monitoring();
+    void dispatch();
+
+private:
+    std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
+};
+
+void TestDetailsViews::createItemFailures_data()
+{
+    QTest::addColumn<bool>("channelPage");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<bool>("ownDevice");
+    QTest::addColumn<bool>("takesId"); // whether the failing call consumes a unique id
+    const QString level = QStringLiteral("Config_PotiLevel");
+    QTest::newRow("empty name") << true << int(quorvel::Gui::RCT_Fader) << QString() << 3 << true << false;
+    QTest::newRow("no control function") << true << int(quorvel::Gui::RCT_Fader) << QStringLiteral("No_SuchFunction") << 3 << true << true;
+    QTest::newRow("no device object") << true << int(quorvel::Gui::RCT_Fader) << level << 3 << false << true;
+    QTest::newRow("channel slot 87") << true << int(quorvel::Gui::RCT_Fader) << level << 87 << true << false;
+    QTest::newRow("device slot 126") << false << int(quorvel::Gui::RCT_Fader) << level << 126 << true << false;
+    QTest::newRow("device slot -1") << false << int(quorvel::Gui::RCT_Fader) << level << -1 << true << false;
+}
+
+void TestDetailsViews::createItemFailures()
+{
+    QFETCH(bool, channelPage);
+    QFETCH(int, type);
+    QFETCH(QString, name);
+    QFETCH(int, slot);
+    QFETCH(bool, ownDevice);
+    QFETCH(bool, takesId);
+    ProjectFixture p(m_driver.get());
+    offerFunctions(p);
+    const quint16 device = ownDevice ? p.tovan : quint16(999);
+    GUI::CChannelDetailsViewDefinition channel(CDeviceChannelKey(device, 1));
+    channel.setSpeakerId(ProjectFixture::kOneWaySetup);
+    GUI::CDeviceDetailsViewDefinition whole{CDeviceKey(device)};
+    GUI::ADetailsViewDefinition *definition = channelPage ? static_cast<GUI::ADetailsViewDefinition *>(&channel) : &whole;
+    SlotPage page(definition,
+                  channelPage ? pageInfo(CPageInfo::PT_Channel, CDeviceChannelKey(device, 1))
+                              : pageInfo(CPageInfo::PT_Device, CDeviceKey(device)),
+                  channelPage ? 87 : 126);
+    const quint64 nextId = quorvel::Gui::ARemoteControl::nextUniqueId(false);
+    QVERIFY(!page.createItem(RemoteControlType(type), name, slot, nullptr, ADetailsPage::RU_PropertyRange, 0, 0));
+    QCOMPARE(page.items(), 0);
+    QCOMPARE(page.table(), QVector<quint64>(channelPage ? 87 : 126, 0));
+    QCOMPARE(quorvel::Gui::ARemoteControl::nextUniqueId(false) != nextId, takesId);
+    QVERIFY(!page.createDummyItem(quorvel::Gui::RCT_Switch, slot < 0 || slot >= page.slotCount() ? slot : -1, nullptr));
+    QCOMPARE(page.items(), 0);
+}
+
+void TestDetailsViews::binding()
+{
+    ProjectFixture p(m_driver.get());
+    offerFunctions(p);
+    GUI::CChannelDetailsViewDefinition definition(CDeviceChannelKey(p.tovan, 1));
+    definition.setSpeakerId(ProjectFixture::kOneWaySetup);
+    SlotPage page(&definition, pageInfo(CPageInfo::PT_Channel, CDeviceChannelKey(p.tovan, 1)), 87);
+    // A channel property with offset 1 binds to the next channel, under the full key text.
+    QVERIFY(page.createItem(quorvel::Gui::RCT_Fader, QStringLiteral("Config_PotiLevel"), 0, nullptr,
+                            ADetailsPage::RU_ItemRange, 0, 1));
+    QVERIFY(page.item(0));
+    QCOMPARE(page.item(0)->functionKey(), CDevicePropertyKey(p.tovan, 2, QStringLiteral("Config_PotiLevel")).toString());
+    QCOMPARE(page.remoteScene()->itemList().itemsByKey(page.item(0)->functionKey()).size(), 1);
+    QCOMPARE(int(page.item(0)->state()), int(quorvel::Gui::SF_NotRead));
+    // The same slot again: the newer id is kept, the first item stays in the scene.
+    const quint64 first = page.uniqueId(0);
+    QVERIFY(page.createItem(quorvel::Gui::RCT_Fader, QStringLiteral("Config_PotiLevel"), 0, nullptr,
+                            ADetailsPage::RU_ItemRange, 0, 0));
+    QVERIFY(page.uniqueId(0) != first);
+    QCOMPARE(page.items(), 2);
+    QCOMPARE(page.item(0)->functionKey(), p.loaded.toString());
+}
+
+void TestDetailsViews::placeholders()
+{
+    ProjectFixture p(m_driver.get());
+    offerFunctions(p);
+    GUI::CDeviceDetailsViewDefinition definition{CDeviceKey(p.tovan)};
+    SlotPage page(&definition, pageInfo(CPageInfo::PT_Device, CDeviceKey(p.tovan)), 126);
+    page.stateIconSlots = { 45 };
+    QVERIFY(page.createDummyItem(quorvel::Gui::RCT_Led, 45, nullptr));
+    QVERIFY(page.createDummyItem(quorvel::Gui::RCT_Led, 44, nullptr));
+    QCOMPARE(page.item(45)->functionKey(), QStringLiteral("45"));
+    QCOMPARE(page.item(44)->functionKey(), QStringLiteral("44"));
+    QCOMPARE(page.item(45)->actionType(), quorvel::Gui::AT_Value);
+    QCOMPARE(page.item(45)->maximumSize(), Controller::CRemoteManager::remoteControlSizeMaximum(quorvel::Gui::RCT_Switch));
+    // Placeholders carry no monitorable key.
+    int processed = -1;
+    page.monitorItems(true, &processed);
+    QCOMPARE(processed, 0);
+    QVERIFY(!page.isMonitoring());
+}
+
+void TestDetailsViews::monitoring()
+{
+    ProjectFixture p(m_driver.get());
+    offerFunctions(p);
+    Controller::AController &c = p.controller();
+    const CDevicePropertyKey mute = p.unloaded;
+    auto counts = [&] { return MonitoringProbe::counts(c, p.loaded) + ' ' + MonitoringProbe::counts(c, mute); };
+    const QString before = counts();
+    {
+        GUI::CChannelDetailsViewDefinition definition(CDeviceChannelKey(p.tovan, 1));
+    definition.setSpeakerId(ProjectFixture::kOneWaySetup);
+        SlotPage page(&definition, pageInfo(CPageInfo::PT_Channel, CDeviceChannelKey(p.tovan, 1)), 87);
+        QVERIFY(page.createItem(quorvel::Gui::RCT_Fader, QStringLiteral("Config_PotiLevel"), 1, nullptr,
+                                ADetailsPage::RU_ItemRange, 0, 0));
+        int processed = -1;
+        page.monitorItems(false, &processed);
+        QCOMPARE(processed, 0); // off on an unmonitored page
+        page.monitorItems(true, &processed);
+        QCOMPARE(processed, 1);
+        QVERIFY(page.isMonitoring());
+        const QString monitored = counts();
+        QVERIFY(monitored != before);
+        page.monitorItems(true, &processed); // on twice: nothing more
+        QCOMPARE(processed, 0);
+        QCOMPARE(counts(), monitored);
+        page.monitorItems(false, &processed);
+        QCOMPARE(processed, 1);
+        QCOMPARE(counts(), before);
+        page.monitorItems(true, &processed);
+        QCOMPARE(counts(), monitored);
+    }
+    // The destroyed monitored page gave back what it took, and nothing else.
+    QCOMPARE(counts(), before);
+}
+
+void TestDetailsViews::dispatch()
+{
+    ProjectFixture p(m_driver.get());
+    offerFunctions(p);
+    GUI::CChannelDetailsViewDefinition definition(CDeviceChannelKey(p.tovan, 1));
+    definition.setSpeakerId(ProjectFixture::kOneWaySetup);
+    SlotPage page(&definition, pageInfo(CPageInfo::PT_Channel, CDeviceChannelKey(p.tovan, 1)), 87);
+    QVERIFY(page.createItem(quorvel::Gui::RCT_Fader, QStringLiteral("Config_PotiLevel"), 0, nullptr,
+                            ADetailsPage::RU_ItemRange, 0, 0));
+    ADetailsPage::CControlData *item = page.item(0);
+    const QString key = p.loaded.toString();
+    // The value bit alone leaves the waiting flag; the flags bit clears it for a loaded property.
+    item->setState(quorvel::Gui::SF_NotRead);
+    page.onDataChanged(DataType(4), QVariant(key), 0x100000, QVariant());
+    QVERIFY(item->state() & quorvel::Gui::SF_NotRead);
+    page.onDataChanged(DataType(4), QVariant(key), 0x40, QVariant());
+    QVERIFY(!(item->state() & quorvel::Gui::SF_NotRead));
+    // Units: temperature before delay.
+    page.onDataChanged(DataType(19), QVariant(), 0x2000000 | 0x8000000, QVariant());
+    QCOMPARE(page.calls, QStringList({ "temperature", "delay" }));
+    // A time-out notice of another device changes no item.
+    const auto state = item->state();
+    page.onDataChanged(DataType(1), QVariant(uint(p.pessa)), 1ULL << 50, QVariant());
+    QCOMPARE(item->state(), state);
+    page.setDifferentValues(page.uniqueId(0), true);
+    QVERIFY(item->state() & quorvel::Gui::SF_DifferentValues);
+    page.setDifferentValues(page.uniqueId(0), false);
+    QVERIFY(!(item->state() & quorvel::Gui::SF_DifferentValues));
+}
+
+TESK_GUI_TEST_MAIN(TestDetailsViews)
+#include "tst_detailsviews.moc"
