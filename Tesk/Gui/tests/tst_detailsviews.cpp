@@ -71,7 +71,7 @@ void offerFunctions(ProjectFixture &p)
     for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(p.gui().base().can),
                                       static_cast<FakeRemoteModule *>(p.gui().base().oca) }) {
         module->answers.insert(QStringLiteral("controlFunctionInfo.Config_PotiLevel"), QVariantList({ 3, -1, 0 }));
-        module->answers.insert(QStringLiteral("controlFunctionInfo.Config_Mute"), QVariantList({ 4, -1, 0 }));
+        module->answers.insert(QStringLiteral("controlFunctionInfo.Config_Mute"), QVariantList({ 4, -1, 1 }) /* multi-way */);
         // Reference counts readable, so the probe sees what a page takes.
         module->answers.insert(QStringLiteral("monitorDevicePropertyInfo.counted"), true);
     }
@@ -174,6 +174,13 @@ void TestDetailsViews::binding()
     QVERIFY(page.uniqueId(0) != first);
     QCOMPARE(page.items(), 2);
     QCOMPARE(page.item(0)->functionKey(), p.loaded.toString());
+    // A multi-way function takes the definition's way count, laid out horizontally.
+    definition.setSpeakerWayCount(2);
+    QVERIFY(page.createItem(quorvel::Gui::RCT_Switch, QStringLiteral("Config_Mute"), 2, nullptr,
+                            ADetailsPage::RU_ItemRange, 0, 0));
+    QCOMPARE(page.item(2)->functionKey(), p.unloaded.toString());
+    QCOMPARE(int(page.item(2)->speakerWayCount()), 2);
+    QCOMPARE(page.item(2)->orientation(), Qt::Horizontal);
 }
 
 void TestDetailsViews::placeholders()
