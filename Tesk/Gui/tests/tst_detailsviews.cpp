@@ -15,12 +15,18 @@
 #include "DetailsViews/CDeviceDetailsViewDefinition.h"
 #include "DetailsViews/CPageInfo.h"
 #include "Gui/DetailsViews/ADetailsPage.h"
+#include "Gui/DetailsViews/CDetailsControlBar.h"
+#include "Gui/DetailsViews/CDetailsInfoBar.h"
+#include "Gui/DetailsViews/CGraphicsLineLayoutItem.h"
+#include "Gui/DetailsViews/CPageIndexes.h"
 #include "Gui/Views/RemoteView/CRemoteControlsScene.h"
 #include "CRemoteDriver.h"
 #include "dataTypes/CDeviceChannelKey.h"
 #include "dataTypes/CDeviceKey.h"
 #include "remoteControl/ARemoteControl.h"
 
+#include <QGraphicsLinearLayout>
+#include <QGraphicsScene>
 #include <QtTest>
 
 #include <memory>
@@ -103,6 +109,11 @@ private slots:
     void placeholders();
     void monitoring();
     void dispatch();
+
+    void infoBar_data();
+    void infoBar();
+    void barsAndLines();
+    void pageIndexes();
 
 private:
     std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
@@ -266,6 +277,91 @@ void TestDetailsViews::dispatch()
     QVERIFY(item->state() & quorvel::Gui::SF_DifferentValues);
     page.setDifferentValues(page.uniqueId(0), false);
     QVERIFY(!(item->state() & quorvel::Gui::SF_DifferentValues));
+}
+
+void TestDetailsViews::infoBar_data()
+{
+    using Bar = GUI::DetailsViews::CDetailsInfoBar;
+    QTest::addColumn<int>("titleType");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("channelCount");
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<bool>("rightEmpty");
+    QTest::newRow("channel named") << int(Bar::TT_Channel) << "Left" << 2 << "Left | Tx (A/B)" << true;
+    QTest::newRow("channel") << int(Bar::TT_Channel) << "" << 2 << "Tx (A/B)" << true;
+    QTest::newRow("device, one channel") << int(Bar::TT_Device) << "" << 1 << "Tovan - 1.05" << true;
+    QTest::newRow("device named") << int(Bar::TT_Device) << "Name" << 2 << "Name | Tovan - 1.05" << false;
+}
+
+void TestDetailsViews::infoBar()
+{
+    using Bar = GUI::DetailsViews::CDetailsInfoBar;
+    QFETCH(int, titleType);
+    QFETCH(QString, name);
+    QFETCH(int, channelCount);
+    QFETCH(QString, left);
+    QFETCH(bool, rightEmpty);
+    Bar bar{Bar::TitleType(titleType)};
+    bar.setSetupName(QStringLiteral("Tx"));
+    bar.setChannelDescription(QStringLiteral("A/B"));
+    bar.setDeviceType(quorvel::CoreLib::DeviceType::Tovan);
+    bar.setRemId(QStringLiteral("1.05"));
+    bar.setOutputMode(quorvel::RemLib::RemoteDriver::OutputDualDual, channelCount);
+    bar.setName(name);
+    QCOMPARE(bar.firstOutputText(), left);
+    QCOMPARE(bar.secondOutputText().isEmpty(), rightEmpty);
+    // The title type alone changes nothing until the next setter.
+    const QString before = bar.firstOutputText();
+    bar.setTitleType(titleType == Bar::TT_Channel ? Bar::TT_Device : Bar::TT_Channel);
+    QCOMPARE(bar.firstOutputText(), before);
+    QCOMPARE(bar.sizeHint(), QSize(50, 25));
+}
+
+void TestDetailsViews::barsAndLines()
+{
+    QGraphicsScene scene;
+    auto *root = new QGraphicsWidget;
+    scene.addItem(root);
+    auto *layout = new QGraphicsLinearLayout(Qt::Vertical, root);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *bar = new GUI::DetailsViews::CDetailsControlBar(root);
+    auto *line = new GUI::DetailsViews::CGraphicsLineLayoutItem(root, Qt::Horizontal);
+    line->setLineThickness(1);
+    line->setLineLength(100);
+    auto *body = new QGraphicsWidget(root);
+    layout->addItem(bar);
+    layout->addItem(line);
+    layout->addItem(body);
+    layout->setStretchFactor(bar, 5);
+    root->resize(300, 400);
+    layout->activate();
+    // The bar keeps its height whatever the layout offers; the line is length by thickness.
+    QCOMPARE(bar->size().height(), 33.0);
+    QCOMPARE(line->geometry().size(), QSizeF(100, 1));
+    QCOMPARE(line->boundingRect(), line->geometry());
+    QCOMPARE(line->pos(), QPointF(0, 0));
+    // The bar is button-coloured; a palette change of the application keeps it so.
+    QCOMPARE(bar->palette().brush(QPalette::Active, QPalette::Window), bar->palette().brush(QPalette::Active, QPalette::Button));
+    QPalette changed = bar->palette();
+    changed.setBrush(QPalette::Window, Qt::red);
+    bar->setPalette(changed);
+    QCOMPARE(bar->palette().brush(QPalette::Active, QPalette::Window).color(),
+             QGuiApplication::palette().brush(QGuiApplication::palette().currentColorGroup(), QPalette::Button).color());
+}
+
+void TestDetailsViews::pageIndexes()
+{
+    using GUI::DetailsViews::CPageIndexes;
+    const CPageIndexes none(-1, -1);
+    QCOMPARE(none.indexes(), 0xFFFFFFFFu);
+    const CPageIndexes some(1, 2);
+    QCOMPARE(some.indexes(), 0x00020001u);
+    CPageIndexes read;
+    read.setIndexes(none.indexes());
+    QVERIFY(read == none);
+    read.setIndexes(some.indexes());
+    QCOMPARE(read.activePage(), qint16(1));
+    QCOMPARE(read.activeEqPage(), qint16(2));
 }
 
 TESK_GUI_TEST_MAIN(TestDetailsViews)
