@@ -90,6 +90,22 @@ CPageInfo pageInfo(CPageInfo::PageType type, const quorvel::CoreLib::DataTypes::
     return info;
 }
 
+// A channel page of the Tovan's channel 1 (one-way setup) over the working project.
+struct TovanChannelPage
+{
+    explicit TovanChannelPage(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
+        : p(driver)
+        , definition(CDeviceChannelKey(p.tovan, 1))
+    {
+        offerFunctions(p);
+        definition.setSpeakerId(ProjectFixture::kOneWaySetup);
+        page = std::make_unique<SlotPage>(&definition, pageInfo(CPageInfo::PT_Channel, CDeviceChannelKey(p.tovan, 1)), 87);
+    }
+    ProjectFixture p;
+    GUI::CChannelDetailsViewDefinition definition;
+    std::unique_ptr<SlotPage> page;
+};
+
 } // namespace
 
 class TestDetailsViews : public QObject
@@ -166,11 +182,10 @@ void TestDetailsViews::createItemFailures()
 
 void TestDetailsViews::binding()
 {
-    ProjectFixture p(m_driver.get());
-    offerFunctions(p);
-    GUI::CChannelDetailsViewDefinition definition(CDeviceChannelKey(p.tovan, 1));
-    definition.setSpeakerId(ProjectFixture::kOneWaySetup);
-    SlotPage page(&definition, pageInfo(CPageInfo::PT_Channel, CDeviceChannelKey(p.tovan, 1)), 87);
+    TovanChannelPage rig(m_driver.get());
+    ProjectFixture &p = rig.p;
+    GUI::CChannelDetailsViewDefinition &definition = rig.definition;
+    SlotPage &page = *rig.page;
     // A channel property with offset 1 binds to the next channel, under the full key text.
     QVERIFY(page.createItem(quorvel::Gui::RCT_Fader, QStringLiteral("Config_PotiLevel"), 0, nullptr,
                             ADetailsPage::RU_ItemRange, 0, 1));
@@ -216,16 +231,14 @@ void TestDetailsViews::placeholders()
 
 void TestDetailsViews::monitoring()
 {
-    ProjectFixture p(m_driver.get());
-    offerFunctions(p);
+    TovanChannelPage rig(m_driver.get());
+    ProjectFixture &p = rig.p;
     Controller::AController &c = p.controller();
     const CDevicePropertyKey mute = p.unloaded;
     auto counts = [&] { return MonitoringProbe::counts(c, p.loaded) + ' ' + MonitoringProbe::counts(c, mute); };
     const QString before = counts();
     {
-        GUI::CChannelDetailsViewDefinition definition(CDeviceChannelKey(p.tovan, 1));
-    definition.setSpeakerId(ProjectFixture::kOneWaySetup);
-        SlotPage page(&definition, pageInfo(CPageInfo::PT_Channel, CDeviceChannelKey(p.tovan, 1)), 87);
+        SlotPage &page = *rig.page;
         QVERIFY(page.createItem(quorvel::Gui::RCT_Fader, QStringLiteral("Config_PotiLevel"), 1, nullptr,
                                 ADetailsPage::RU_ItemRange, 0, 0));
         int processed = -1;
@@ -245,17 +258,17 @@ void TestDetailsViews::monitoring()
         page.monitorItems(true, &processed);
         QCOMPARE(counts(), monitored);
     }
+    rig.page.reset();
     // The destroyed monitored page gave back what it took, and nothing else.
     QCOMPARE(counts(), before);
 }
 
 void TestDetailsViews::dispatch()
 {
-    ProjectFixture p(m_driver.get());
-    offerFunctions(p);
-    GUI::CChannelDetailsViewDefinition definition(CDeviceChannelKey(p.tovan, 1));
-    definition.setSpeakerId(ProjectFixture::kOneWaySetup);
-    SlotPage page(&definition, pageInfo(CPageInfo::PT_Channel, CDeviceChannelKey(p.tovan, 1)), 87);
+    TovanChannelPage rig(m_driver.get());
+    ProjectFixture &p = rig.p;
+    GUI::CChannelDetailsViewDefinition &definition = rig.definition;
+    SlotPage &page = *rig.page;
     QVERIFY(page.createItem(quorvel::Gui::RCT_Fader, QStringLiteral("Config_PotiLevel"), 0, nullptr,
                             ADetailsPage::RU_ItemRange, 0, 0));
     ADetailsPage::CControlData *item = page.item(0);
