@@ -267,7 +267,6 @@ void TestDetailsViews::dispatch()
 {
     TovanChannelPage rig(m_driver.get());
     ProjectFixture &p = rig.p;
-    GUI::CChannelDetailsViewDefinition &definition = rig.definition;
     SlotPage &page = *rig.page;
     QVERIFY(page.createItem(quorvel::Gui::RCT_Fader, QStringLiteral("Config_PotiLevel"), 0, nullptr,
                             ADetailsPage::RU_ItemRange, 0, 0));
