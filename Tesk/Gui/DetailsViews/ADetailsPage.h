@@ -90,6 +90,12 @@ protected:
     // The subclass gives the slot table its size (emptying it).
     void setSlotCount(int count);
     void setPageBody(QGraphicsWidget *body) { m_pageBody = body; }
+    // Files an item the subclass made itself under the slot; ignored outside the table.
+    void storeUniqueId(int index, quint64 id)
+    {
+        if (index >= 0 && index < m_uniqueIds.size())
+            m_uniqueIds[index] = id;
+    }
     void resizeEvent(QResizeEvent *event) override;
 
 private:

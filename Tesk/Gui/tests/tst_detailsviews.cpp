@@ -15,6 +15,7 @@
 #include "DetailsViews/CDeviceDetailsViewDefinition.h"
 #include "DetailsViews/CPageInfo.h"
 #include "Gui/DetailsViews/ADetailsPage.h"
+#include "Gui/DetailsViews/AChannelDetailsPage.h"
 #include "Gui/DetailsViews/CDetailsControlBar.h"
 #include "Gui/DetailsViews/CDetailsInfoBar.h"
 #include "Gui/DetailsViews/CGraphicsLineLayoutItem.h"
@@ -26,6 +27,7 @@
 #include "remoteControl/ARemoteControl.h"
 
 #include <QGraphicsLinearLayout>
+#include <QGraphicsSimpleTextItem>
 #include <QGraphicsScene>
 #include <QtTest>
 
@@ -106,6 +108,30 @@ struct TovanChannelPage
     std::unique_ptr<SlotPage> page;
 };
 
+// A channel page that counts its builds.
+class CountingChannelPage : public GUI::DetailsViews::AChannelDetailsPage
+{
+public:
+    using AChannelDetailsPage::AChannelDetailsPage;
+    using AChannelDetailsPage::event;
+    int builds = 0;
+    CControlData *item(int slot) const { return findItem(uniqueId(slot)); }
+
+protected:
+    void createItems() override { ++builds; }
+};
+
+void offerDeviceBarFunctions(ProjectFixture &p, bool powerOk)
+{
+    for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(p.gui().base().can),
+                                      static_cast<FakeRemoteModule *>(p.gui().base().oca) }) {
+        module->answers.insert(QStringLiteral("controlFunctionInfo.Status_LockMode"), QVariantList({ 8, -1, 0 }));
+        module->answers.insert(QStringLiteral("controlFunctionInfo.Error_GnrlErr"), QVariantList({ 8, -1, 0 }));
+        if (powerOk)
+            module->answers.insert(QStringLiteral("controlFunctionInfo.Status_PwrOk"), QVariantList({ 8, -1, 0 }));
+    }
+}
+
 } // namespace
 
 class TestDetailsViews : public QObject
@@ -125,6 +151,10 @@ private slots:
     void placeholders();
     void monitoring();
     void dispatch();
+
+    void channelDeviceBar_data();
+    void channelDeviceBar();
+    void channelPageSlots();
 
     void infoBar_data();
     void infoBar();
@@ -289,6 +319,86 @@ void TestDetailsViews::dispatch()
     QVERIFY(item->state() & quorvel::Gui::SF_DifferentValues);
     page.setDifferentValues(page.uniqueId(0), false);
     QVERIFY(!(item->state() & quorvel::Gui::SF_DifferentValues));
+}
+
+void TestDetailsViews::channelDeviceBar_data()
+{
+    QTest::addColumn<bool>("ownDevice");
+    QTest::addColumn<bool>("buttonsHidden");
+    QTest::addColumn<bool>("powerOk");
+    QTest::addColumn<QStringList>("bar"); // the bar's layout items in order
+    const QString s = QStringLiteral("Tovan - 1.05");
+    QTest::newRow("switch and three LEDs") << true << false << true
+        << QStringList({ "Device", s, "Lock", "led", "Error", "led", "Power OK", "led" });
+    QTest::newRow("hidden buttons") << true << true << true
+        << QStringList({ "Device", "Lock", "led", "Error", "led", "Power OK", "led" });
+    QTest::newRow("no power LED") << true << false << false
+        << QStringList({ "Device", s, "Lock", "led", "Error", "led" });
+    QTest::newRow("no device record") << false << false << true << QStringList({ "Device" });
+}
+
+void TestDetailsViews::channelDeviceBar()
+{
+    QFETCH(bool, ownDevice);
+    QFETCH(bool, buttonsHidden);
+    QFETCH(bool, powerOk);
+    QFETCH(QStringList, bar);
+    ProjectFixture p(m_driver.get());
+    offerFunctions(p);
+    offerDeviceBarFunctions(p, powerOk);
+    const CDeviceChannelKey channel(ownDevice ? p.tovan : quint16(999), 1);
+    GUI::CChannelDetailsViewDefinition definition(channel);
+    definition.setSpeakerId(ProjectFixture::kOneWaySetup);
+    if (buttonsHidden)
+        definition.hideDetailsButtons();
+    const QString before = MonitoringProbe::counts(p.controller(), CDevicePropertyKey(p.tovan, 0, QStringLiteral("Status_LockMode")));
+    {
+        CountingChannelPage page(nullptr, &definition, pageInfo(CPageInfo::PT_Channel, channel));
+        auto *layout = dynamic_cast<QGraphicsLinearLayout *>(page.deviceBar()->layout());
+        QVERIFY(layout);
+        QStringList seen;
+        for (int i = 0; i < layout->count(); ++i) {
+            QGraphicsLayoutItem *entry = layout->itemAt(i);
+            if (auto *text = dynamic_cast<QGraphicsSimpleTextItem *>(entry))
+                seen << text->text();
+            else if (auto *control = ADetailsPage::CControlData::topLevelControl(entry->graphicsItem()))
+                seen << (control->controlType() == quorvel::Gui::RCT_Led ? QStringLiteral("led") : control->label());
+        }
+        QCOMPARE(seen, bar);
+        const bool hasSwitch = bar.contains(QStringLiteral("Tovan - 1.05"));
+        QCOMPARE(page.uniqueId(GUI::DetailsViews::AChannelDetailsPage::FI_DeviceDetails) != 0, hasSwitch);
+        if (hasSwitch) {
+            ADetailsPage::CControlData *button = page.item(27);
+            QVERIFY(button);
+            QCOMPARE(button->actionType(), quorvel::Gui::AT_AppCommand);
+            QCOMPARE(CDevicePropertyKey(button->functionKey()).propertyName(), QStringLiteral("ShowDeviceDetails"));
+            QCOMPARE(button->minimumSize().width(), 87.0);
+        }
+        QCOMPARE(page.uniqueId(GUI::DetailsViews::AChannelDetailsPage::FI_PowerOk) != 0, ownDevice && powerOk);
+        int processed = 0;
+        page.monitorItems(true, &processed);
+        QCOMPARE(processed, ownDevice ? (powerOk ? 3 : 2) : 0);
+    }
+    QCOMPARE(MonitoringProbe::counts(p.controller(), CDevicePropertyKey(p.tovan, 0, QStringLiteral("Status_LockMode"))), before);
+}
+
+void TestDetailsViews::channelPageSlots()
+{
+    TovanChannelPage rig(m_driver.get());
+    CountingChannelPage page(nullptr, &rig.definition, pageInfo(CPageInfo::PT_Channel, CDeviceChannelKey(rig.p.tovan, 1)));
+    QCOMPARE(page.slotCount(), 87);
+    QCOMPARE(page.uniqueId(87), quint64(0));
+    QList<int> stateIcons;
+    for (int id = -1; id <= 90; ++id) {
+        if (page.isDummyItemWithStateIcons(id))
+            stateIcons << id;
+    }
+    QCOMPARE(stateIcons, QList<int>({ 66, 67, 75, 76, 84, 85 }));
+    // Every polish builds again; the page decides whether there is anything to build.
+    QEvent polish(QEvent::Polish);
+    page.event(&polish);
+    page.event(&polish);
+    QCOMPARE(page.builds, 2);
 }
 
 void TestDetailsViews::infoBar_data()
