@@ -16,6 +16,9 @@
 #include "DetailsViews/CPageInfo.h"
 #include "Gui/DetailsViews/ADetailsPage.h"
 #include "Gui/DetailsViews/AChannelDetailsPage.h"
+#include "Gui/DetailsViews/CChannelDetailsPageNotAvailable.h"
+#include "Gui/DetailsViews/CDetailsPageSelectionNotice.h"
+#include "Graphics/Items/graphicsSimpleTextLayoutItem.h"
 #include "Gui/DetailsViews/CDetailsControlBar.h"
 #include "Gui/DetailsViews/CDetailsInfoBar.h"
 #include "Gui/DetailsViews/CGraphicsLineLayoutItem.h"
@@ -155,6 +158,10 @@ private slots:
     void channelDeviceBar_data();
     void channelDeviceBar();
     void channelPageSlots();
+
+    void notAvailablePage();
+    void selectionNotice_data();
+    void selectionNotice();
 
     void infoBar_data();
     void infoBar();
@@ -399,6 +406,58 @@ void TestDetailsViews::channelPageSlots()
     page.event(&polish);
     page.event(&polish);
     QCOMPARE(page.builds, 2);
+}
+
+void TestDetailsViews::notAvailablePage()
+{
+    TovanChannelPage rig(m_driver.get());
+    GUI::DetailsViews::CChannelDetailsPageNotAvailable page(
+        nullptr, &rig.definition, pageInfo(CPageInfo::PT_Channel, CDeviceChannelKey(rig.p.tovan, 1)));
+    QVERIFY(!page.mainBar());
+    QEvent polish(QEvent::Polish);
+    QApplication::sendEvent(&page, &polish);
+    auto *bar = page.mainBar();
+    auto *notice = page.noticeText();
+    QVERIFY(bar && notice);
+    // A second polish builds nothing more.
+    QApplication::sendEvent(&page, &polish);
+    QCOMPARE(page.mainBar(), bar);
+    QCOMPARE(page.noticeText(), notice);
+    QCOMPARE(notice->text(), QStringLiteral("This information is not available for the selected device."));
+    page.scene()->setSceneRect(0, 0, 480, 400);
+    page.layoutContent();
+    QCOMPARE(notice->pos(), QPointF(7, 10));
+    QCOMPARE(notice->parentItem(), page.content());
+}
+
+void TestDetailsViews::selectionNotice_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("wide");
+    QTest::newRow("wide") << 4000 << true;
+    QTest::newRow("narrow") << 200 << false;
+}
+
+void TestDetailsViews::selectionNotice()
+{
+    QFETCH(int, width);
+    QFETCH(bool, wide);
+    GUI::CDeviceDetailsViewDefinition definition{CDeviceKey(1)};
+    GUI::DetailsViews::CDetailsPageSelectionNotice page(nullptr, &definition, pageInfo(CPageInfo::PT_Empty, CDeviceKey(1)));
+    QVERIFY(page.longNotice() && page.shortNotice() && page.topBar() && page.bottomBar());
+    QVERIFY(page.longNotice()->text().contains(QCoreApplication::applicationName() + QStringLiteral(" is online and")));
+    QVERIFY(page.shortNotice()->text().contains(QStringLiteral("online \nand")));
+    page.scene()->setSceneRect(0, 0, width, 300);
+    page.layoutContent();
+    const double bodyWidth = page.pageBody()->geometry().width();
+    QCOMPARE(bodyWidth, double(width));
+    QCOMPARE(0.1 * bodyWidth + page.longNotice()->boundingRect().width() > bodyWidth, !wide);
+    QCOMPARE(page.longNotice()->isVisible(), wide);
+    QCOMPARE(page.shortNotice()->isVisible(), !wide);
+    QCOMPARE(page.longNotice()->pos(), QPointF(0.05 * width, 0.05 * page.pageBody()->geometry().height()));
+    int processed = -1;
+    page.monitorItems(true, &processed);
+    QCOMPARE(processed, 0);
 }
 
 void TestDetailsViews::infoBar_data()
