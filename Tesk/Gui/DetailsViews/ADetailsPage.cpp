@@ -17,6 +17,7 @@
 #include "dataTypes/CKey.h"
 #include "remoteControl/ARemoteControl.h"
 
+#include <QGraphicsLinearLayout>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsWidget>
 #include <QLoggingCategory>
@@ -362,6 +363,25 @@ void ADetailsPage::layoutContent() {}
 void ADetailsPage::setDelayUnit(UnitDelay) {}
 void ADetailsPage::setLengthUnit(UnitLength) {}
 void ADetailsPage::setTemperatureUnit(UnitTemperature) {}
+
+void ADetailsPage::layOutBarAndContent(QGraphicsWidget *area, QGraphicsWidget *bar, QGraphicsWidget *content)
+{
+    auto *layout = new QGraphicsLinearLayout(Qt::Vertical);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addItem(bar);
+    layout->setStretchFactor(bar, 1);
+    layout->addItem(content);
+    layout->setStretchFactor(content, 10);
+    layout->setSpacing(1.0);
+    area->setLayout(layout);
+}
+
+QGraphicsSimpleTextItem *ADetailsPage::createNoticeText(const QString &text, QGraphicsItem *parent) const
+{
+    auto *item = new QGraphicsSimpleTextItem(text, parent);
+    item->setBrush(palette().brush(palette().currentColorGroup(), QPalette::Text));
+    return item;
+}
 
 void ADetailsPage::resizeEvent(QResizeEvent *event)
 {

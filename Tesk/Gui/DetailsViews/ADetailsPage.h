@@ -18,6 +18,7 @@
 #include <memory>
 
 class QGraphicsItem;
+class QGraphicsSimpleTextItem;
 class QGraphicsWidget;
 
 namespace P7742::GUI {
@@ -97,6 +98,10 @@ protected:
             m_uniqueIds[index] = id;
     }
     void resizeEvent(QResizeEvent *event) override;
+    // The frame of the not-available pages: bar (stretch 1) above content (stretch 10), 1
+    // pixel apart, laid out in the area; the notice line in the page's text colour.
+    static void layOutBarAndContent(QGraphicsWidget *area, QGraphicsWidget *bar, QGraphicsWidget *content);
+    QGraphicsSimpleTextItem *createNoticeText(const QString &text, QGraphicsItem *parent) const;
 
 private:
     bool slotInRange(int index, const char *function) const;

@@ -4,7 +4,6 @@
 #include "Gui/DetailsViews/CDetailsControlBar.h"
 
 #include <QApplication>
-#include <QGraphicsLinearLayout>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsWidget>
 
@@ -21,8 +20,6 @@ void CChannelDetailsPageNotAvailable::createItems()
 {
     if (m_mainBar || m_content)
         return;
-    auto *layout = new QGraphicsLinearLayout(Qt::Vertical);
-    layout->setContentsMargins(0, 0, 0, 0);
     createMainBar();
     if (!m_mainBar)
         m_mainBar = new CDetailsControlBar(pageBody());
@@ -31,12 +28,7 @@ void CChannelDetailsPageNotAvailable::createItems()
         createNoInfoContent();
     layoutContent();
     updateStyleSettings(qobject_cast<quorvel::Gui::CQuorvelStyle *>(QApplication::style()));
-    layout->addItem(m_mainBar);
-    layout->setStretchFactor(m_mainBar, 1);
-    layout->addItem(m_content);
-    layout->setStretchFactor(m_content, 10);
-    layout->setSpacing(1.0);
-    pageBody()->setLayout(layout);
+    layOutBarAndContent(pageBody(), m_mainBar, m_content);
 }
 
 void CChannelDetailsPageNotAvailable::createMainBar() {}
@@ -46,11 +38,8 @@ void CChannelDetailsPageNotAvailable::createNoInfoContent()
 {
     if (!m_content)
         m_content = new QGraphicsWidget(pageBody());
-    if (!m_notice) {
-        m_notice = new QGraphicsSimpleTextItem(
-            tr("This information is not available for the selected device."), m_content);
-        m_notice->setBrush(palette().brush(palette().currentColorGroup(), QPalette::Text));
-    }
+    if (!m_notice)
+        m_notice = createNoticeText(tr("This information is not available for the selected device."), m_content);
 }
 
 void CChannelDetailsPageNotAvailable::layoutContent()

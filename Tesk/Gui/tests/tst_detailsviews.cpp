@@ -18,6 +18,9 @@
 #include "Gui/DetailsViews/AChannelDetailsPage.h"
 #include "Gui/DetailsViews/CChannelDetailsPageNotAvailable.h"
 #include "Gui/DetailsViews/CDetailsPageSelectionNotice.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageNotAvailable.h"
+#include "CQuorvelStyle.h"
+#include "DataModel/deviceChannel.h"
 #include "Graphics/Items/graphicsSimpleTextLayoutItem.h"
 #include "Gui/DetailsViews/CDetailsControlBar.h"
 #include "Gui/DetailsViews/CDetailsInfoBar.h"
@@ -124,6 +127,14 @@ protected:
     void createItems() override { ++builds; }
 };
 
+// The device not-available page, its items found by unique id.
+class DevicePage : public GUI::DetailsViews::CDeviceDetailsPageNotAvailable
+{
+public:
+    using CDeviceDetailsPageNotAvailable::CDeviceDetailsPageNotAvailable;
+    CControlData *byId(quint64 id) const { return findItem(id); }
+};
+
 void offerDeviceBarFunctions(ProjectFixture &p, bool powerOk)
 {
     for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(p.gui().base().can),
@@ -162,6 +173,10 @@ private slots:
     void notAvailablePage();
     void selectionNotice_data();
     void selectionNotice();
+
+    void channelBar_data();
+    void channelBar();
+    void deviceNotAvailablePage();
 
     void infoBar_data();
     void infoBar();
@@ -458,6 +473,80 @@ void TestDetailsViews::selectionNotice()
     int processed = -1;
     page.monitorItems(true, &processed);
     QCOMPARE(processed, 0);
+}
+
+void TestDetailsViews::channelBar_data()
+{
+    using namespace quorvel::RemLib::RemoteDriver;
+    QTest::addColumn<int>("outputMode");
+    QTest::addColumn<int>("channelCount");
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<QList<int>>("channels"); // the buttons' channels in order
+    QTest::newRow("2-way pair on 1 and 2") << int(OutputActiveDual) << 4 << false << QList<int>({ 1, 3, 4 });
+    QTest::newRow("every odd channel a pair") << int(OutputActiveActive) << 4 << false << QList<int>({ 1, 3 });
+    QTest::newRow("one channel") << int(OutputActiveActive) << 1 << false << QList<int>({ 1 });
+    QTest::newRow("hidden buttons") << int(OutputDualDual) << 4 << true << QList<int>();
+}
+
+void TestDetailsViews::channelBar()
+{
+    QFETCH(int, outputMode);
+    QFETCH(int, channelCount);
+    QFETCH(bool, hidden);
+    QFETCH(QList<int>, channels);
+    ProjectFixture p(m_driver.get());
+    GUI::CDeviceDetailsViewDefinition definition{CDeviceKey(p.tovan)};
+    definition.setOutputMode(quorvel::RemLib::RemoteDriver::OutputMode(outputMode));
+    definition.setChannelCount(channelCount);
+    if (hidden)
+        definition.hideDetailsButtons();
+    // Day mode while the page loads its icon (the colour mode is the styles' shared one).
+    const auto mode = quorvel::Gui::CQuorvelStyle::colorMode();
+    quorvel::Gui::CQuorvelStyle style(quorvel::Gui::CQuorvelStyle::CM_Day);
+    DevicePage page(nullptr, &definition, pageInfo(CPageInfo::PT_Device, CDeviceKey(p.tovan)));
+    style.setColorMode(mode);
+    QCOMPARE(page.slotCount(), 126);
+    QCOMPARE(page.uniqueId(126), quint64(0));
+    QVERIFY(page.isDummyItemWithStateIcons(45) && !page.isDummyItemWithStateIcons(44));
+    QList<int> seen;
+    for (quint64 id : page.channelButtonIds()) {
+        ADetailsPage::CControlData *button = page.byId(id);
+        QVERIFY(button);
+        const CDevicePropertyKey key(button->functionKey());
+        QCOMPARE(key.deviceId(), p.tovan);
+        QCOMPARE(key.propertyName(), QStringLiteral("ShowChannelDetails"));
+        QCOMPARE(button->actionType(), quorvel::Gui::AT_AppCommand);
+        QCOMPARE(button->controlType(), quorvel::Gui::RCT_Switch);
+        QCOMPARE(button->minimumSize().width(), 110.0);
+        seen << key.channelNumber();
+        // Channel 1 is in the project on a one-way setup: its caption is "setup (number)".
+        DataModel::CDeviceChannelRecord record(DataModel::CDeviceChannelRecord::M_SpeakerSetup
+                                               | DataModel::CDeviceChannelRecord::M_ChNumDisplay);
+        record.setUniqueId(QVariant(CDeviceChannelKey(p.tovan, quint8(key.channelNumber())).toString()));
+        if (p.controller().getRecord(&record))
+            QCOMPARE(button->label(), QStringLiteral("%1 (%2)").arg(record.speakerSetupDisplayName(), record.chNumDisplay()));
+    }
+    QCOMPARE(seen, channels);
+    QCOMPARE(page.channelIconPath().contains(QStringLiteral("_day")), !hidden);
+    QCOMPARE(page.channelIconPath().isEmpty(), hidden);
+}
+
+void TestDetailsViews::deviceNotAvailablePage()
+{
+    ProjectFixture p(m_driver.get());
+    GUI::CDeviceDetailsViewDefinition definition{CDeviceKey(p.tovan)};
+    GUI::DetailsViews::CDeviceDetailsPageNotAvailable page(nullptr, &definition,
+                                                           pageInfo(CPageInfo::PT_Device, CDeviceKey(p.tovan)));
+    QEvent polish(QEvent::Polish);
+    QApplication::sendEvent(&page, &polish);
+    auto *notice = page.noticeText();
+    QVERIFY(page.mainBar() && notice);
+    QApplication::sendEvent(&page, &polish);
+    QCOMPARE(page.noticeText(), notice);
+    QCOMPARE(notice->text(), QStringLiteral("This information is not available for the selected device."));
+    page.scene()->setSceneRect(0, 0, 300, 200);
+    page.layoutContent();
+    QCOMPARE(notice->pos(), QPointF(7, 10));
 }
 
 void TestDetailsViews::infoBar_data()
