@@ -7,7 +7,9 @@
 #include "ProjectFixture.h"
 #include "TeskGuiTest.h"
 
+#include "Controller/ADevice.h"
 #include "Controller/AController.h"
+#include "Controller/CDeviceManager.h"
 #include "Controller/CRemoteManager.h"
 #include "Controller/CRemLib.h"
 #include "DataModel/deviceProperty.h"
@@ -162,6 +164,8 @@ private slots:
     void createItemFailures_data();
     void createItemFailures();
     void binding();
+    void bindingTable_data();
+    void bindingTable();
     void placeholders();
     void monitoring();
     void dispatch();
@@ -259,6 +263,48 @@ void TestDetailsViews::binding()
     QCOMPARE(page.item(2)->functionKey(), p.unloaded.toString());
     QCOMPARE(int(page.item(2)->speakerWayCount()), 2);
     QCOMPARE(page.item(2)->orientation(), Qt::Horizontal);
+}
+
+void TestDetailsViews::bindingTable_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("usage");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<bool>("deviceProperty");
+    QTest::newRow("channel property, item range") << "Config_PotiLevel" << int(ADetailsPage::RU_ItemRange) << 0 << false;
+    QTest::newRow("channel property, property range") << "Config_PotiLevel" << int(ADetailsPage::RU_PropertyRange) << 0 << false;
+    QTest::newRow("device property ignores the offset") << "Status_LockMode" << int(ADetailsPage::RU_ItemRange) << 1 << true;
+}
+
+void TestDetailsViews::bindingTable()
+{
+    QFETCH(QString, name);
+    QFETCH(int, usage);
+    QFETCH(int, offset);
+    QFETCH(bool, deviceProperty);
+    TovanChannelPage rig(m_driver.get());
+    offerDeviceBarFunctions(rig.p, true);
+    SlotPage &page = *rig.page;
+    QVERIFY(page.createItem(quorvel::Gui::RCT_Fader, name, 5, nullptr, ADetailsPage::RangeUsage(usage), 0, quint8(offset)));
+    ADetailsPage::CControlData *item = page.item(5);
+    QVERIFY(item);
+    const CDevicePropertyKey key(item->functionKey());
+    QCOMPARE(key.channelNumber(), deviceProperty ? 0 : 1 + offset);
+    // The driver's description the item was bound from: caption second display name, else
+    // display name.
+    Controller::ADevice *device = rig.p.controller().deviceManager()->deviceAt(rig.p.tovan);
+    QVERIFY(device);
+    DataModel::CDevicePropertyRecord property;
+    property.setDeviceId(rig.p.tovan);
+    property.setPropertyName(name);
+    QVERIFY(deviceProperty ? device->devicePropertyInfo(property, true)
+                           : device->devicePropertyInfo(property, ProjectFixture::kOneWaySetup, true));
+    QCOMPARE(item->label(), property.secondDisplayName().isEmpty() ? property.displayName() : property.secondDisplayName());
+    QCOMPARE(item->colorIndex(ADetailsPage::CControlData::CT_LabelColor), 5);
+    if (usage == ADetailsPage::RU_PropertyRange) {
+        QCOMPARE(item->limitMinimum(key.toString()).toDouble(), property.minValue().toDouble());
+        QCOMPARE(item->limitMaximum(key.toString()).toDouble(), property.maxValue().toDouble());
+    }
 }
 
 void TestDetailsViews::placeholders()
