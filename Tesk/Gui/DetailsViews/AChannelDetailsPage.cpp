@@ -33,20 +33,9 @@ AChannelDetailsPage::AChannelDetailsPage(QWidget *parent, CChannelDetailsViewDef
     : ADetailsPage(parent, definition, pageInfo)
 {
     setSlotCount(FI_Count);
-    QGraphicsWidget *root = mainWidget();
-    auto *layout = new QGraphicsLinearLayout(Qt::Vertical);
-    auto *body = new QGraphicsWidget(root);
-    setPageBody(body);
-    m_deviceBar = new CDetailsControlBar(root);
+    m_deviceBar = new CDetailsControlBar(mainWidget());
     createDeviceBar();
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addItem(body);
-    layout->setStretchFactor(body, 10);
-    layout->addItem(m_deviceBar);
-    layout->setStretchFactor(m_deviceBar, 1);
-    layout->setItemSpacing(0, 0);
-    body->setZValue(m_deviceBar->zValue() + 1.0);
-    root->setLayout(layout);
+    layOutBodyAboveBar(m_deviceBar, true);
     setWorkMode(quorvel::Gui::Graphics::WM_Operate);
 }
 

@@ -364,6 +364,23 @@ void ADetailsPage::setDelayUnit(UnitDelay) {}
 void ADetailsPage::setLengthUnit(UnitLength) {}
 void ADetailsPage::setTemperatureUnit(UnitTemperature) {}
 
+void ADetailsPage::layOutBodyAboveBar(QGraphicsWidget *bar, bool flush)
+{
+    QGraphicsWidget *root = mainWidget();
+    auto *body = new QGraphicsWidget(root);
+    setPageBody(body);
+    auto *layout = new QGraphicsLinearLayout(Qt::Vertical);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addItem(body);
+    layout->setStretchFactor(body, 10);
+    layout->addItem(bar);
+    layout->setStretchFactor(bar, 1);
+    if (flush)
+        layout->setItemSpacing(0, 0);
+    body->setZValue(bar->zValue() + 1.0);
+    root->setLayout(layout);
+}
+
 void ADetailsPage::layOutBarAndContent(QGraphicsWidget *area, QGraphicsWidget *bar, QGraphicsWidget *content)
 {
     auto *layout = new QGraphicsLinearLayout(Qt::Vertical);

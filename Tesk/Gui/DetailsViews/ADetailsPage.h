@@ -100,6 +100,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     // The frame of the not-available pages: bar (stretch 1) above content (stretch 10), 1
     // pixel apart, laid out in the area; the notice line in the page's text colour.
+    // A new page body in the view's root widget above the bar (stretch 10 to 1, drawn above
+    // the bar), flush with it when asked.
+    void layOutBodyAboveBar(QGraphicsWidget *bar, bool flush);
     static void layOutBarAndContent(QGraphicsWidget *area, QGraphicsWidget *bar, QGraphicsWidget *content);
     QGraphicsSimpleTextItem *createNoticeText(const QString &text, QGraphicsItem *parent) const;
 

@@ -25,18 +25,8 @@ ADeviceDetailsPage::ADeviceDetailsPage(QWidget *parent, CDeviceDetailsViewDefini
     : ADetailsPage(parent, definition, pageInfo)
 {
     setSlotCount(F_Count);
-    QGraphicsWidget *root = mainWidget();
-    auto *layout = new QGraphicsLinearLayout(Qt::Vertical);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *area = new QGraphicsWidget(root);
-    setPageBody(area);
-    m_channelBar = new CDetailsControlBar(root);
-    layout->addItem(area);
-    layout->setStretchFactor(area, 10);
-    layout->addItem(m_channelBar);
-    layout->setStretchFactor(m_channelBar, 1);
-    area->setZValue(m_channelBar->zValue() + 1.0);
-    root->setLayout(layout);
+    m_channelBar = new CDetailsControlBar(mainWidget());
+    layOutBodyAboveBar(m_channelBar, false);
     createChannelBar();
     setWorkMode(quorvel::Gui::Graphics::WM_Operate);
 }
