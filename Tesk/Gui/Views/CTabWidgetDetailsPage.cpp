@@ -1,7 +1,7 @@
 // The details page in a tab: the content by selection and the mode and data reactions.
 #include "Gui/Views/CTabWidgetDetailsPage.h"
 
-#include "Gui/StandIns/ADetailsPage.h"
+#include "Gui/StandIns/CDetailsPageStandIn.h"
 #include "Gui/StandIns/CDeviceManagerView.h"
 
 #include "Controller/AGuiInterface.h"
@@ -20,7 +20,7 @@
 
 namespace P7742::GUI::Views {
 
-using DetailsViews::ADetailsPage;
+using DetailsViews::CDetailsPageStandIn;
 using quorvel::CoreLib::DataTypes::CKey;
 using quorvel::CoreLib::DataTypes::KeyType;
 
@@ -156,9 +156,9 @@ void CTabWidgetDetailsPage::recreateContent(const QList<QVariant> &selection, Ta
     if (page == nullptr)
         return;
     showPage(std::move(page));
-    if (auto *details = qobject_cast<ADetailsPage *>(m_page.get())) {
-        connect(details, &ADetailsPage::tryAction, this, &CTabWidgetDetailsPage::tryAction, Qt::DirectConnection);
-        connect(details, &ADetailsPage::action, this, &CTabWidgetDetailsPage::action, Qt::DirectConnection);
+    if (auto *details = qobject_cast<CDetailsPageStandIn *>(m_page.get())) {
+        connect(details, &CDetailsPageStandIn::tryAction, this, &CTabWidgetDetailsPage::tryAction, Qt::DirectConnection);
+        connect(details, &CDetailsPageStandIn::action, this, &CTabWidgetDetailsPage::action, Qt::DirectConnection);
         details->monitorItems(true, nullptr);
     }
 }
@@ -172,7 +172,7 @@ void CTabWidgetDetailsPage::onAppOpModeChanged(ApplicationOperationMode oldMode,
 {
     ATabWidgetExternalSelection::onAppOpModeChanged(oldMode, newMode);
     recreateContent({}, TID_None);
-    if (auto *details = qobject_cast<ADetailsPage *>(m_page.get()))
+    if (auto *details = qobject_cast<CDetailsPageStandIn *>(m_page.get()))
         details->monitorItems(newMode != AOM_MonitoringOff, nullptr);
 }
 
@@ -183,7 +183,7 @@ void CTabWidgetDetailsPage::onDataChanged(DataType type, const QVariant &id, qui
     const bool detailViews = changedMembers & DataModel::CProjectSettingsRecord::M_DetailView;
     if (type == DT_ProjectSettings && detailViews && id.toLongLong() != 0 && optional)
         recreateContent({}, TID_None);
-    if (auto *details = qobject_cast<ADetailsPage *>(m_page.get()))
+    if (auto *details = qobject_cast<CDetailsPageStandIn *>(m_page.get()))
         details->onDataChanged(type, id, changedMembers, extra);
 }
 

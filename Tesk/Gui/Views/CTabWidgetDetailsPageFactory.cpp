@@ -2,7 +2,7 @@
 // device family; the Tarvex-setup variants of the general channel page in a row of their own.
 #include "Gui/Views/CTabWidgetDetailsPage.h"
 
-#include "Gui/StandIns/ADetailsPage.h"
+#include "Gui/StandIns/CDetailsPageStandIn.h"
 
 #include "DetailsViews/CChannelDetailsViewDefinition.h"
 #include "DetailsViews/CDeviceDetailsViewDefinition.h"

@@ -19,7 +19,7 @@
 #include "Gui/Views/CMonitoringLedger.h"
 #include "Gui/Views/CTabArea.h"
 #include "Gui/Views/CTabWidgetDetailsPage.h"
-#include "Gui/StandIns/ADetailsPage.h"
+#include "Gui/StandIns/CDetailsPageStandIn.h"
 #include "Gui/StandIns/CDeviceManagerView.h"
 #include "DataModel/device.h"
 #include "DataModel/deviceProperty.h"
@@ -168,10 +168,10 @@ public:
     // The class the shown page stands for; "" when blank.
     QString shown() const
     {
-        const auto *page = qobject_cast<DetailsViews::ADetailsPage *>(this->page());
+        const auto *page = qobject_cast<DetailsViews::CDetailsPageStandIn *>(this->page());
         return page ? page->standsFor() : QString();
     }
-    DetailsViews::ADetailsPage *details() const { return qobject_cast<DetailsViews::ADetailsPage *>(page()); }
+    DetailsViews::CDetailsPageStandIn *details() const { return qobject_cast<DetailsViews::CDetailsPageStandIn *>(page()); }
 
 private:
     TableId m_id;
@@ -951,7 +951,7 @@ void TestViews::detailsPageTables()
     else
         info.setPageId(ChannelDetailsViewPageID(pageId));
     std::unique_ptr<QWidget> built(tab.createPage(info, definition.get()));
-    auto *details = qobject_cast<DetailsViews::ADetailsPage *>(built.get());
+    auto *details = qobject_cast<DetailsViews::CDetailsPageStandIn *>(built.get());
     QCOMPARE(details ? details->standsFor() : QString(), page);
     if (details)
         QCOMPARE(built->parent(), &tab);

@@ -1,10 +1,10 @@
-#include "Gui/StandIns/ADetailsPage.h"
+#include "Gui/StandIns/CDetailsPageStandIn.h"
 
 #include "DetailsViews/CPageInfo.h"
 
 namespace P7742::GUI::DetailsViews {
 
-ADetailsPage::ADetailsPage(const QString &standsFor, QWidget *parent, ADetailsViewDefinition *definition,
+CDetailsPageStandIn::CDetailsPageStandIn(const QString &standsFor, QWidget *parent, ADetailsViewDefinition *definition,
                            const CPageInfo &pageInfo)
     : QWidget(parent)
     , m_standsFor(standsFor)
@@ -14,7 +14,7 @@ ADetailsPage::ADetailsPage(const QString &standsFor, QWidget *parent, ADetailsVi
     setObjectName(standsFor);
 }
 
-void ADetailsPage::monitorItems(bool on, int *count)
+void CDetailsPageStandIn::monitorItems(bool on, int *count)
 {
     calls << QStringLiteral("monitorItems %1").arg(on ? "true" : "false");
     if (count)
@@ -25,15 +25,15 @@ void ADetailsPage::monitorItems(bool on, int *count)
     ++m_monitoringSwitches;
 }
 
-void ADetailsPage::onDataChanged(DataType type, const QVariant &id, quint64 changedMembers, QVariant)
+void CDetailsPageStandIn::onDataChanged(DataType type, const QVariant &id, quint64 changedMembers, QVariant)
 {
     calls << QStringLiteral("onDataChanged %1 %2 0x%3").arg(int(type)).arg(id.toString()).arg(changedMembers, 0, 16);
 }
 
-ADetailsPage *createDetailsPage(const char *className, QWidget *parent, ADetailsViewDefinition *definition,
+CDetailsPageStandIn *createDetailsPage(const char *className, QWidget *parent, ADetailsViewDefinition *definition,
                                 const CPageInfo &pageInfo)
 {
-    return new ADetailsPage(QString::fromLatin1(className), parent, definition, pageInfo);
+    return new CDetailsPageStandIn(QString::fromLatin1(className), parent, definition, pageInfo);
 }
 
 } // namespace P7742::GUI::DetailsViews

@@ -1,8 +1,10 @@
 #pragma once
 
-// Stand-in for the details pages of the Details views I to III issues: ADetailsPage,
-// CDetailsPageSelectionNotice and every device and channel page class the details tab builds
-// are this one class, carrying the name of the class it stands for (standsFor). It emits
+// Stand-in for the details pages of the Details views I to III issues: the notice page
+// CDetailsPageSelectionNotice, the not-available pages and every device and channel page
+// class the details tab builds are this one class, carrying the name of the class it stands
+// for (standsFor). The real page base is DetailsViews/ADetailsPage; the pages built on it
+// replace this stand-in as they come. It emits
 // tryAction and action on request and records monitorItems and onDataChanged calls. The real
 // pages derive from CRemoteItemView (Views II issue).
 
@@ -23,12 +25,12 @@ class CPageInfo;
 
 namespace P7742::GUI::DetailsViews {
 
-class ADetailsPage : public QWidget
+class CDetailsPageStandIn : public QWidget
 {
     Q_OBJECT
 
 public:
-    ADetailsPage(const QString &standsFor, QWidget *parent, ADetailsViewDefinition *definition,
+    CDetailsPageStandIn(const QString &standsFor, QWidget *parent, ADetailsViewDefinition *definition,
                  const CPageInfo &pageInfo);
 
     QString standsFor() const { return m_standsFor; }
@@ -63,7 +65,7 @@ private:
 };
 
 // The page of the class named (a stand-in of that name), constructed as the real classes are.
-ADetailsPage *createDetailsPage(const char *className, QWidget *parent, ADetailsViewDefinition *definition,
+CDetailsPageStandIn *createDetailsPage(const char *className, QWidget *parent, ADetailsViewDefinition *definition,
                                 const CPageInfo &pageInfo);
 
 } // namespace P7742::GUI::DetailsViews

@@ -1,0 +1,68 @@
+#pragma once
+// The line of text at the bottom of a details window naming the channel or device it shows:
+// a channel title ("Left | Tx (A/B)") or a device title ("Name | Tovan - 1.05") on the left,
+// the device's output mode on the right.
+
+#include "Controller/P7742Text.h"
+#include "DriverTypes.h"
+#include "dataTypes/DeviceType.h"
+
+#include <QString>
+#include <QWidget>
+
+namespace P7742::GUI::DetailsViews {
+
+class CDetailsInfoBar : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using DeviceType = quorvel::CoreLib::DeviceType;
+    using OutputMode = quorvel::RemLib::RemoteDriver::OutputMode;
+    enum TitleType : int { TT_None = 0, TT_Channel = 1, TT_Device = 2 };
+
+    explicit CDetailsInfoBar(TitleType type = TT_None, QWidget *parent = nullptr);
+    // A channel title of the texts.
+    CDetailsInfoBar(const QString &channelDescription, DeviceType deviceType, const QString &remId,
+                    const QString &setupName, QWidget *parent = nullptr);
+
+    void setChannelDescription(const QString &text);
+    void setName(const QString &text);
+    void setRemId(const QString &text);
+    void setSetupName(const QString &text);
+    void setDeviceType(DeviceType type);
+    // Empty for one channel, else the application's text of the mode.
+    void setOutputMode(OutputMode mode, int channelCount);
+    // Stores the type only: the texts follow at the next setter.
+    void setTitleType(TitleType type) { m_titleType = type; }
+
+    QString channelDescription() const { return m_channelDescription; }
+    QString deviceType() const { return m_deviceType; }
+    QString outputMode() const { return m_outputMode; }
+    QString remId() const { return m_remId; }
+    QString setupName() const { return m_setupName; }
+    TitleType titleType() const { return m_titleType; }
+    // The texts drawn left and right.
+    QString firstOutputText() const { return m_firstOutputText; }
+    QString secondOutputText() const { return m_secondOutputText; }
+
+    QSize sizeHint() const override { return QSize(50, 25); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void rebuild();
+
+    QString m_channelDescription;
+    QString m_deviceType;
+    QString m_firstOutputText;
+    QString m_name;
+    QString m_outputMode;
+    QString m_remId;
+    QString m_secondOutputText;
+    QString m_setupName;
+    TitleType m_titleType = TT_None;
+};
+
+} // namespace P7742::GUI::DetailsViews

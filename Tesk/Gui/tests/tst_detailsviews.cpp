@@ -1,0 +1,684 @@
+// The details pages' base: building bound items and placeholders into the slot table, the
+// monitoring a page takes and gives back, and the notices that update its items; over the
+// views' working project on the shipping driver.
+
+#include "FakeRemoteModule.h"
+#include "MonitoringProbe.h"
+#include "ProjectFixture.h"
+#include "TeskGuiTest.h"
+
+#include "Controller/ADevice.h"
+#include "Controller/AController.h"
+#include "Controller/CDeviceManager.h"
+#include "Controller/CRemoteManager.h"
+#include "Controller/CRemLib.h"
+#include "DataModel/deviceProperty.h"
+#include "DetailsViews/CChannelDetailsViewDefinition.h"
+#include "DetailsViews/CDeviceDetailsViewDefinition.h"
+#include "DetailsViews/CPageInfo.h"
+#include "Gui/DetailsViews/ADetailsPage.h"
+#include "Gui/DetailsViews/AChannelDetailsPage.h"
+#include "Gui/DetailsViews/CChannelDetailsPageNotAvailable.h"
+#include "Gui/DetailsViews/CDetailsPageSelectionNotice.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageNotAvailable.h"
+#include "CQuorvelStyle.h"
+#include "DataModel/deviceChannel.h"
+#include "Graphics/Items/graphicsSimpleTextLayoutItem.h"
+#include "Gui/DetailsViews/CDetailsControlBar.h"
+#include "Gui/DetailsViews/CDetailsInfoBar.h"
+#include "Gui/DetailsViews/CGraphicsLineLayoutItem.h"
+#include "Gui/DetailsViews/CPageIndexes.h"
+#include "Gui/Views/RemoteView/CRemoteControlsScene.h"
+#include "CRemoteDriver.h"
+#include "dataTypes/CDeviceChannelKey.h"
+#include "dataTypes/CDeviceKey.h"
+#include "remoteControl/ARemoteControl.h"
+
+#include <QGraphicsLinearLayout>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsScene>
+#include <QtTest>
+
+#include <memory>
+
+using namespace P7742;
+using GUI::CPageInfo;
+using GUI::DetailsViews::ADetailsPage;
+using quorvel::CoreLib::DataTypes::CDeviceChannelKey;
+using quorvel::CoreLib::DataTypes::CDeviceKey;
+using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
+using quorvel::Gui::RemoteControlType;
+
+namespace {
+
+// A page of a given slot count; records the unit calls and answers the placeholders'
+// state-icon question for the slots given.
+class SlotPage : public ADetailsPage
+{
+public:
+    SlotPage(GUI::ADetailsViewDefinition *definition, const CPageInfo &info, int slotTotal)
+        : ADetailsPage(nullptr, definition, info)
+    {
+        setSlotCount(slotTotal);
+    }
+    bool isDummyItemWithStateIcons(int index) const override { return stateIconSlots.contains(index); }
+    void setDelayUnit(UnitDelay) override { calls << QStringLiteral("delay"); }
+    void setLengthUnit(UnitLength) override { calls << QStringLiteral("length"); }
+    void setTemperatureUnit(UnitTemperature) override { calls << QStringLiteral("temperature"); }
+    using ADetailsPage::setDifferentValues;
+
+    QList<int> stateIconSlots;
+    QStringList calls;
+    int items() const { return remoteScene()->itemList().size(); }
+    QVector<quint64> table() const
+    {
+        QVector<quint64> ids;
+        for (int i = 0; i < slotCount(); ++i)
+            ids << uniqueId(i);
+        return ids;
+    }
+    CControlData *item(int slot) const { return findItem(uniqueId(slot)); }
+};
+
+// The remote library offers the functions of the items the cases build: (main colour, sub
+// colour, flags) for every item type; it reports reference counts.
+void offerFunctions(ProjectFixture &p)
+{
+    for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(p.gui().base().can),
+                                      static_cast<FakeRemoteModule *>(p.gui().base().oca) }) {
+        module->answers.insert(QStringLiteral("controlFunctionInfo.Config_PotiLevel"), QVariantList({ 3, -1, 0 }));
+        module->answers.insert(QStringLiteral("controlFunctionInfo.Config_Mute"), QVariantList({ 4, -1, 1 }) /* multi-way */);
+        // Reference counts readable, so the probe sees what a page takes.
+        module->answers.insert(QStringLiteral("monitorDevicePropertyInfo.counted"), true);
+    }
+}
+
+CPageInfo pageInfo(CPageInfo::PageType type, const quorvel::CoreLib::DataTypes::CKey &key)
+{
+    CPageInfo info(type);
+    info.setTargetKey(key);
+    return info;
+}
+
+// A channel page of the Tovan's channel 1 (one-way setup) over the working project.
+struct TovanChannelPage
+{
+    explicit TovanChannelPage(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
+        : p(driver)
+        , definition(CDeviceChannelKey(p.tovan, 1))
+    {
+        offerFunctions(p);
+        definition.setSpeakerId(ProjectFixture::kOneWaySetup);
+        page = std::make_unique<SlotPage>(&definition, pageInfo(CPageInfo::PT_Channel, CDeviceChannelKey(p.tovan, 1)), 87);
+    }
+    ProjectFixture p;
+    GUI::CChannelDetailsViewDefinition definition;
+    std::unique_ptr<SlotPage> page;
+};
+
+// A channel page that counts its builds.
+class CountingChannelPage : public GUI::DetailsViews::AChannelDetailsPage
+{
+public:
+    using AChannelDetailsPage::AChannelDetailsPage;
+    using AChannelDetailsPage::event;
+    int builds = 0;
+    CControlData *item(int slot) const { return findItem(uniqueId(slot)); }
+
+protected:
+    void createItems() override { ++builds; }
+};
+
+// The device not-available page, its items found by unique id.
+class DevicePage : public GUI::DetailsViews::CDeviceDetailsPageNotAvailable
+{
+public:
+    using CDeviceDetailsPageNotAvailable::CDeviceDetailsPageNotAvailable;
+    CControlData *byId(quint64 id) const { return findItem(id); }
+};
+
+void offerDeviceBarFunctions(ProjectFixture &p, bool powerOk)
+{
+    for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(p.gui().base().can),
+                                      static_cast<FakeRemoteModule *>(p.gui().base().oca) }) {
+        module->answers.insert(QStringLiteral("controlFunctionInfo.Status_LockMode"), QVariantList({ 8, -1, 0 }));
+        module->answers.insert(QStringLiteral("controlFunctionInfo.Error_GnrlErr"), QVariantList({ 8, -1, 0 }));
+        if (powerOk)
+            module->answers.insert(QStringLiteral("controlFunctionInfo.Status_PwrOk"), QVariantList({ 8, -1, 0 }));
+    }
+}
+
+} // namespace
+
+class TestDetailsViews : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(QFile::exists(QStringLiteral(SHIPPING_DB)));
+        m_driver = std::make_unique<quorvel::RemLib::RemoteDriver::CRemoteDriver>();
+    }
+
+    void createItemFailures_data();
+    void createItemFailures();
+    void binding();
+    void bindingTable_data();
+    void bindingTable();
+    void placeholders();
+    void monitoring();
+    void dispatch();
+
+    void channelDeviceBar_data();
+    void channelDeviceBar();
+    void channelPageSlots();
+
+    void notAvailablePage();
+    void selectionNotice_data();
+    void selectionNotice();
+
+    void channelBar_data();
+    void channelBar();
+    void deviceNotAvailablePage();
+
+    void infoBar_data();
+    void infoBar();
+    void barsAndLines();
+    void pageIndexes();
+
+private:
+    std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
+};
+
+void TestDetailsViews::createItemFailures_data()
+{
+    QTest::addColumn<bool>("channelPage");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<bool>("ownDevice");
+    QTest::addColumn<bool>("takesId"); // whether the failing call consumes a unique id
+    const QString level = QStringLiteral("Config_PotiLevel");
+    QTest::newRow("empty name") << true << int(quorvel::Gui::RCT_Fader) << QString() << 3 << true << false;
+    QTest::newRow("no control function") << true << int(quorvel::Gui::RCT_Fader) << QStringLiteral("No_SuchFunction") << 3 << true << true;
+    QTest::newRow("no device object") << true << int(quorvel::Gui::RCT_Fader) << level << 3 << false << true;
+    QTest::newRow("channel slot 87") << true << int(quorvel::Gui::RCT_Fader) << level << 87 << true << false;
+    QTest::newRow("device slot 126") << false << int(quorvel::Gui::RCT_Fader) << level << 126 << true << false;
+    QTest::newRow("device slot -1") << false << int(quorvel::Gui::RCT_Fader) << level << -1 << true << false;
+}
+
+void TestDetailsViews::createItemFailures()
+{
+    QFETCH(bool, channelPage);
+    QFETCH(int, type);
+    QFETCH(QString, name);
+    QFETCH(int, slot);
+    QFETCH(bool, ownDevice);
+    QFETCH(bool, takesId);
+    ProjectFixture p(m_driver.get());
+    offerFunctions(p);
+    const quint16 device = ownDevice ? p.tovan : quint16(999);
+    GUI::CChannelDetailsViewDefinition channel(CDeviceChannelKey(device, 1));
+    channel.setSpeakerId(ProjectFixture::kOneWaySetup);
+    GUI::CDeviceDetailsViewDefinition whole{CDeviceKey(device)};
+    GUI::ADetailsViewDefinition *definition = channelPage ? static_cast<GUI::ADetailsViewDefinition *>(&channel) : &whole;
+    SlotPage page(definition,
+                  channelPage ? pageInfo(CPageInfo::PT_Channel, CDeviceChannelKey(device, 1))
+                              : pageInfo(CPageInfo::PT_Device, CDeviceKey(device)),
+                  channelPage ? 87 : 126);
+    const quint64 nextId = quorvel::Gui::ARemoteControl::nextUniqueId(false);
+    QVERIFY(!page.createItem(RemoteControlType(type), name, slot, nullptr, ADetailsPage::RU_PropertyRange, 0, 0));
+    QCOMPARE(page.items(), 0);
+    QCOMPARE(page.table(), QVector<quint64>(channelPage ? 87 : 126, 0));
+    QCOMPARE(quorvel::Gui::ARemoteControl::nextUniqueId(false) != nextId, takesId);
+    QVERIFY(!page.createDummyItem(quorvel::Gui::RCT_Switch, slot < 0 || slot >= page.slotCount() ? slot : -1, nullptr));
+    QCOMPARE(page.items(), 0);
+}
+
+void TestDetailsViews::binding()
+{
+    TovanChannelPage rig(m_driver.get());
+    ProjectFixture &p = rig.p;
+    GUI::CChannelDetailsViewDefinition &definition = rig.definition;
+    SlotPage &page = *rig.page;
+    // A channel property with offset 1 binds to the next channel, under the full key text.
+    QVERIFY(page.createItem(quorvel::Gui::RCT_Fader, QStringLiteral("Config_PotiLevel"), 0, nullptr,
+                            ADetailsPage::RU_ItemRange, 0, 1));
+    QVERIFY(page.item(0));
+    QCOMPARE(page.item(0)->functionKey(), CDevicePropertyKey(p.tovan, 2, QStringLiteral("Config_PotiLevel")).toString());
+    QCOMPARE(page.remoteScene()->itemList().itemsByKey(page.item(0)->functionKey()).size(), 1);
+    QCOMPARE(int(page.item(0)->state()), int(quorvel::Gui::SF_NotRead));
+    // The same slot again: the newer id is kept, the first item stays in the scene.
+    const quint64 first = page.uniqueId(0);
+    QVERIFY(page.createItem(quorvel::Gui::RCT_Fader, QStringLiteral("Config_PotiLevel"), 0, nullptr,
+                            ADetailsPage::RU_ItemRange, 0, 0));
+    QVERIFY(page.uniqueId(0) != first);
+    QCOMPARE(page.items(), 2);
+    QCOMPARE(page.item(0)->functionKey(), p.loaded.toString());
+    // A multi-way function takes the definition's way count, laid out horizontally.
+    definition.setSpeakerWayCount(2);
+    QVERIFY(page.createItem(quorvel::Gui::RCT_Switch, QStringLiteral("Config_Mute"), 2, nullptr,
+                            ADetailsPage::RU_ItemRange, 0, 0));
+    QCOMPARE(page.item(2)->functionKey(), p.unloaded.toString());
+    QCOMPARE(int(page.item(2)->speakerWayCount()), 2);
+    QCOMPARE(page.item(2)->orientation(), Qt::Horizontal);
+}
+
+void TestDetailsViews::bindingTable_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("usage");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<bool>("deviceProperty");
+    QTest::newRow("channel property, item range") << "Config_PotiLevel" << int(ADetailsPage::RU_ItemRange) << 0 << false;
+    QTest::newRow("channel property, property range") << "Config_PotiLevel" << int(ADetailsPage::RU_PropertyRange) << 0 << false;
+    QTest::newRow("device property ignores the offset") << "Status_LockMode" << int(ADetailsPage::RU_ItemRange) << 1 << true;
+}
+
+void TestDetailsViews::bindingTable()
+{
+    QFETCH(QString, name);
+    QFETCH(int, usage);
+    QFETCH(int, offset);
+    QFETCH(bool, deviceProperty);
+    TovanChannelPage rig(m_driver.get());
+    offerDeviceBarFunctions(rig.p, true);
+    SlotPage &page = *rig.page;
+    QVERIFY(page.createItem(quorvel::Gui::RCT_Fader, name, 5, nullptr, ADetailsPage::RangeUsage(usage), 0, quint8(offset)));
+    ADetailsPage::CControlData *item = page.item(5);
+    QVERIFY(item);
+    const CDevicePropertyKey key(item->functionKey());
+    QCOMPARE(key.channelNumber(), deviceProperty ? 0 : 1 + offset);
+    // The driver's description the item was bound from: caption second display name, else
+    // display name.
+    Controller::ADevice *device = rig.p.controller().deviceManager()->deviceAt(rig.p.tovan);
+    QVERIFY(device);
+    DataModel::CDevicePropertyRecord property;
+    property.setDeviceId(rig.p.tovan);
+    property.setPropertyName(name);
+    QVERIFY(deviceProperty ? device->devicePropertyInfo(property, true)
+                           : device->devicePropertyInfo(property, ProjectFixture::kOneWaySetup, true));
+    QCOMPARE(item->label(), property.secondDisplayName().isEmpty() ? property.displayName() : property.secondDisplayName());
+    QCOMPARE(item->colorIndex(ADetailsPage::CControlData::CT_LabelColor), 5);
+    if (usage == ADetailsPage::RU_PropertyRange) {
+        QCOMPARE(item->limitMinimum(key.toString()).toDouble(), property.minValue().toDouble());
+        QCOMPARE(item->limitMaximum(key.toString()).toDouble(), property.maxValue().toDouble());
+    }
+}
+
+void TestDetailsViews::placeholders()
+{
+    ProjectFixture p(m_driver.get());
+    offerFunctions(p);
+    GUI::CDeviceDetailsViewDefinition definition{CDeviceKey(p.tovan)};
+    SlotPage page(&definition, pageInfo(CPageInfo::PT_Device, CDeviceKey(p.tovan)), 126);
+    page.stateIconSlots = { 45 };
+    QVERIFY(page.createDummyItem(quorvel::Gui::RCT_Led, 45, nullptr));
+    QVERIFY(page.createDummyItem(quorvel::Gui::RCT_Led, 44, nullptr));
+    QCOMPARE(page.item(45)->functionKey(), QStringLiteral("45"));
+    QCOMPARE(page.item(44)->functionKey(), QStringLiteral("44"));
+    QCOMPARE(page.item(45)->actionType(), quorvel::Gui::AT_Value);
+    QCOMPARE(page.item(45)->maximumSize(), Controller::CRemoteManager::remoteControlSizeMaximum(quorvel::Gui::RCT_Switch));
+    // Placeholders carry no monitorable key.
+    int processed = -1;
+    page.monitorItems(true, &processed);
+    QCOMPARE(processed, 0);
+    QVERIFY(!page.isMonitoring());
+}
+
+void TestDetailsViews::monitoring()
+{
+    TovanChannelPage rig(m_driver.get());
+    ProjectFixture &p = rig.p;
+    Controller::AController &c = p.controller();
+    const CDevicePropertyKey mute = p.unloaded;
+    auto counts = [&] { return MonitoringProbe::counts(c, p.loaded) + ' ' + MonitoringProbe::counts(c, mute); };
+    const QString before = counts();
+    {
+        SlotPage &page = *rig.page;
+        QVERIFY(page.createItem(quorvel::Gui::RCT_Fader, QStringLiteral("Config_PotiLevel"), 1, nullptr,
+                                ADetailsPage::RU_ItemRange, 0, 0));
+        int processed = -1;
+        page.monitorItems(false, &processed);
+        QCOMPARE(processed, 0); // off on an unmonitored page
+        page.monitorItems(true, &processed);
+        QCOMPARE(processed, 1);
+        QVERIFY(page.isMonitoring());
+        const QString monitored = counts();
+        QVERIFY(monitored != before);
+        page.monitorItems(true, &processed); // on twice: nothing more
+        QCOMPARE(processed, 0);
+        QCOMPARE(counts(), monitored);
+        page.monitorItems(false, &processed);
+        QCOMPARE(processed, 1);
+        QCOMPARE(counts(), before);
+        page.monitorItems(true, &processed);
+        QCOMPARE(counts(), monitored);
+    }
+    rig.page.reset();
+    // The destroyed monitored page gave back what it took, and nothing else.
+    QCOMPARE(counts(), before);
+}
+
+void TestDetailsViews::dispatch()
+{
+    TovanChannelPage rig(m_driver.get());
+    ProjectFixture &p = rig.p;
+    SlotPage &page = *rig.page;
+    QVERIFY(page.createItem(quorvel::Gui::RCT_Fader, QStringLiteral("Config_PotiLevel"), 0, nullptr,
+                            ADetailsPage::RU_ItemRange, 0, 0));
+    ADetailsPage::CControlData *item = page.item(0);
+    const QString key = p.loaded.toString();
+    // The value bit alone leaves the waiting flag; the flags bit clears it for a loaded property.
+    item->setState(quorvel::Gui::SF_NotRead);
+    page.onDataChanged(DataType(4), QVariant(key), 0x100000, QVariant());
+    QVERIFY(item->state() & quorvel::Gui::SF_NotRead);
+    page.onDataChanged(DataType(4), QVariant(key), 0x40, QVariant());
+    QVERIFY(!(item->state() & quorvel::Gui::SF_NotRead));
+    // Units: temperature before delay.
+    page.onDataChanged(DataType(19), QVariant(), 0x2000000 | 0x8000000, QVariant());
+    QCOMPARE(page.calls, QStringList({ "temperature", "delay" }));
+    // A time-out notice of another device changes no item.
+    const auto state = item->state();
+    page.onDataChanged(DataType(1), QVariant(uint(p.pessa)), 1ULL << 50, QVariant());
+    QCOMPARE(item->state(), state);
+    page.setDifferentValues(page.uniqueId(0), true);
+    QVERIFY(item->state() & quorvel::Gui::SF_DifferentValues);
+    page.setDifferentValues(page.uniqueId(0), false);
+    QVERIFY(!(item->state() & quorvel::Gui::SF_DifferentValues));
+}
+
+void TestDetailsViews::channelDeviceBar_data()
+{
+    QTest::addColumn<bool>("ownDevice");
+    QTest::addColumn<bool>("buttonsHidden");
+    QTest::addColumn<bool>("powerOk");
+    QTest::addColumn<QStringList>("bar"); // the bar's layout items in order
+    const QString s = QStringLiteral("Tovan - 1.05");
+    QTest::newRow("switch and three LEDs") << true << false << true
+        << QStringList({ "Device", s, "Lock", "led", "Error", "led", "Power OK", "led" });
+    QTest::newRow("hidden buttons") << true << true << true
+        << QStringList({ "Device", "Lock", "led", "Error", "led", "Power OK", "led" });
+    QTest::newRow("no power LED") << true << false << false
+        << QStringList({ "Device", s, "Lock", "led", "Error", "led" });
+    QTest::newRow("no device record") << false << false << true << QStringList({ "Device" });
+}
+
+void TestDetailsViews::channelDeviceBar()
+{
+    QFETCH(bool, ownDevice);
+    QFETCH(bool, buttonsHidden);
+    QFETCH(bool, powerOk);
+    QFETCH(QStringList, bar);
+    ProjectFixture p(m_driver.get());
+    offerFunctions(p);
+    offerDeviceBarFunctions(p, powerOk);
+    const CDeviceChannelKey channel(ownDevice ? p.tovan : quint16(999), 1);
+    GUI::CChannelDetailsViewDefinition definition(channel);
+    definition.setSpeakerId(ProjectFixture::kOneWaySetup);
+    if (buttonsHidden)
+        definition.hideDetailsButtons();
+    const QString before = MonitoringProbe::counts(p.controller(), CDevicePropertyKey(p.tovan, 0, QStringLiteral("Status_LockMode")));
+    {
+        CountingChannelPage page(nullptr, &definition, pageInfo(CPageInfo::PT_Channel, channel));
+        auto *layout = dynamic_cast<QGraphicsLinearLayout *>(page.deviceBar()->layout());
+        QVERIFY(layout);
+        QStringList seen;
+        for (int i = 0; i < layout->count(); ++i) {
+            QGraphicsLayoutItem *entry = layout->itemAt(i);
+            if (auto *text = dynamic_cast<QGraphicsSimpleTextItem *>(entry))
+                seen << text->text();
+            else if (auto *control = ADetailsPage::CControlData::topLevelControl(entry->graphicsItem()))
+                seen << (control->controlType() == quorvel::Gui::RCT_Led ? QStringLiteral("led") : control->label());
+        }
+        QCOMPARE(seen, bar);
+        const bool hasSwitch = bar.contains(QStringLiteral("Tovan - 1.05"));
+        QCOMPARE(page.uniqueId(GUI::DetailsViews::AChannelDetailsPage::FI_DeviceDetails) != 0, hasSwitch);
+        if (hasSwitch) {
+            ADetailsPage::CControlData *button = page.item(27);
+            QVERIFY(button);
+            QCOMPARE(button->actionType(), quorvel::Gui::AT_AppCommand);
+            QCOMPARE(CDevicePropertyKey(button->functionKey()).propertyName(), QStringLiteral("ShowDeviceDetails"));
+            QCOMPARE(button->minimumSize().width(), 87.0);
+        }
+        QCOMPARE(page.uniqueId(GUI::DetailsViews::AChannelDetailsPage::FI_PowerOk) != 0, ownDevice && powerOk);
+        int processed = 0;
+        page.monitorItems(true, &processed);
+        QCOMPARE(processed, ownDevice ? (powerOk ? 3 : 2) : 0);
+    }
+    QCOMPARE(MonitoringProbe::counts(p.controller(), CDevicePropertyKey(p.tovan, 0, QStringLiteral("Status_LockMode"))), before);
+}
+
+void TestDetailsViews::channelPageSlots()
+{
+    TovanChannelPage rig(m_driver.get());
+    CountingChannelPage page(nullptr, &rig.definition, pageInfo(CPageInfo::PT_Channel, CDeviceChannelKey(rig.p.tovan, 1)));
+    QCOMPARE(page.slotCount(), 87);
+    QCOMPARE(page.uniqueId(87), quint64(0));
+    QList<int> stateIcons;
+    for (int id = -1; id <= 90; ++id) {
+        if (page.isDummyItemWithStateIcons(id))
+            stateIcons << id;
+    }
+    QCOMPARE(stateIcons, QList<int>({ 66, 67, 75, 76, 84, 85 }));
+    // Every polish builds again; the page decides whether there is anything to build.
+    QEvent polish(QEvent::Polish);
+    page.event(&polish);
+    page.event(&polish);
+    QCOMPARE(page.builds, 2);
+}
+
+void TestDetailsViews::notAvailablePage()
+{
+    TovanChannelPage rig(m_driver.get());
+    GUI::DetailsViews::CChannelDetailsPageNotAvailable page(
+        nullptr, &rig.definition, pageInfo(CPageInfo::PT_Channel, CDeviceChannelKey(rig.p.tovan, 1)));
+    QVERIFY(!page.mainBar());
+    QEvent polish(QEvent::Polish);
+    QApplication::sendEvent(&page, &polish);
+    auto *bar = page.mainBar();
+    auto *notice = page.noticeText();
+    QVERIFY(bar && notice);
+    // A second polish builds nothing more.
+    QApplication::sendEvent(&page, &polish);
+    QCOMPARE(page.mainBar(), bar);
+    QCOMPARE(page.noticeText(), notice);
+    QCOMPARE(notice->text(), QStringLiteral("This information is not available for the selected device."));
+    page.scene()->setSceneRect(0, 0, 480, 400);
+    page.layoutContent();
+    QCOMPARE(notice->pos(), QPointF(7, 10));
+    QCOMPARE(notice->parentItem(), page.content());
+}
+
+void TestDetailsViews::selectionNotice_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("wide");
+    QTest::newRow("wide") << 4000 << true;
+    QTest::newRow("narrow") << 200 << false;
+}
+
+void TestDetailsViews::selectionNotice()
+{
+    QFETCH(int, width);
+    QFETCH(bool, wide);
+    GUI::CDeviceDetailsViewDefinition definition{CDeviceKey(1)};
+    GUI::DetailsViews::CDetailsPageSelectionNotice page(nullptr, &definition, pageInfo(CPageInfo::PT_Empty, CDeviceKey(1)));
+    QVERIFY(page.longNotice() && page.shortNotice() && page.topBar() && page.bottomBar());
+    QVERIFY(page.longNotice()->text().contains(QCoreApplication::applicationName() + QStringLiteral(" is online and")));
+    QVERIFY(page.shortNotice()->text().contains(QStringLiteral("online \nand")));
+    page.scene()->setSceneRect(0, 0, width, 300);
+    page.layoutContent();
+    const double bodyWidth = page.pageBody()->geometry().width();
+    QCOMPARE(bodyWidth, double(width));
+    QCOMPARE(0.1 * bodyWidth + page.longNotice()->boundingRect().width() > bodyWidth, !wide);
+    QCOMPARE(page.longNotice()->isVisible(), wide);
+    QCOMPARE(page.shortNotice()->isVisible(), !wide);
+    QCOMPARE(page.longNotice()->pos(), QPointF(0.05 * width, 0.05 * page.pageBody()->geometry().height()));
+    int processed = -1;
+    page.monitorItems(true, &processed);
+    QCOMPARE(processed, 0);
+}
+
+void TestDetailsViews::channelBar_data()
+{
+    using namespace quorvel::RemLib::RemoteDriver;
+    QTest::addColumn<int>("outputMode");
+    QTest::addColumn<int>("channelCount");
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<QList<int>>("channels"); // the buttons' channels in order
+    QTest::newRow("2-way pair on 1 and 2") << int(OutputActiveDual) << 4 << false << QList<int>({ 1, 3, 4 });
+    QTest::newRow("every odd channel a pair") << int(OutputActiveActive) << 4 << false << QList<int>({ 1, 3 });
+    QTest::newRow("one channel") << int(OutputActiveActive) << 1 << false << QList<int>({ 1 });
+    QTest::newRow("hidden buttons") << int(OutputDualDual) << 4 << true << QList<int>();
+}
+
+void TestDetailsViews::channelBar()
+{
+    QFETCH(int, outputMode);
+    QFETCH(int, channelCount);
+    QFETCH(bool, hidden);
+    QFETCH(QList<int>, channels);
+    ProjectFixture p(m_driver.get());
+    GUI::CDeviceDetailsViewDefinition definition{CDeviceKey(p.tovan)};
+    definition.setOutputMode(quorvel::RemLib::RemoteDriver::OutputMode(outputMode));
+    definition.setChannelCount(channelCount);
+    if (hidden)
+        definition.hideDetailsButtons();
+    // Day mode while the page loads its icon (the colour mode is the styles' shared one).
+    const auto mode = quorvel::Gui::CQuorvelStyle::colorMode();
+    quorvel::Gui::CQuorvelStyle style(quorvel::Gui::CQuorvelStyle::CM_Day);
+    DevicePage page(nullptr, &definition, pageInfo(CPageInfo::PT_Device, CDeviceKey(p.tovan)));
+    style.setColorMode(mode);
+    QCOMPARE(page.slotCount(), 126);
+    QCOMPARE(page.uniqueId(126), quint64(0));
+    QVERIFY(page.isDummyItemWithStateIcons(45) && !page.isDummyItemWithStateIcons(44));
+    QList<int> seen;
+    for (quint64 id : page.channelButtonIds()) {
+        ADetailsPage::CControlData *button = page.byId(id);
+        QVERIFY(button);
+        const CDevicePropertyKey key(button->functionKey());
+        QCOMPARE(key.deviceId(), p.tovan);
+        QCOMPARE(key.propertyName(), QStringLiteral("ShowChannelDetails"));
+        QCOMPARE(button->actionType(), quorvel::Gui::AT_AppCommand);
+        QCOMPARE(button->controlType(), quorvel::Gui::RCT_Switch);
+        QCOMPARE(button->minimumSize().width(), 110.0);
+        seen << key.channelNumber();
+        // Channel 1 is in the project on a one-way setup: its caption is "setup (number)".
+        DataModel::CDeviceChannelRecord record(DataModel::CDeviceChannelRecord::M_SpeakerSetup
+                                               | DataModel::CDeviceChannelRecord::M_ChNumDisplay);
+        record.setUniqueId(QVariant(CDeviceChannelKey(p.tovan, quint8(key.channelNumber())).toString()));
+        if (p.controller().getRecord(&record))
+            QCOMPARE(button->label(), QStringLiteral("%1 (%2)").arg(record.speakerSetupDisplayName(), record.chNumDisplay()));
+    }
+    QCOMPARE(seen, channels);
+    QCOMPARE(page.channelIconPath().contains(QStringLiteral("_day")), !hidden);
+    QCOMPARE(page.channelIconPath().isEmpty(), hidden);
+}
+
+void TestDetailsViews::deviceNotAvailablePage()
+{
+    ProjectFixture p(m_driver.get());
+    GUI::CDeviceDetailsViewDefinition definition{CDeviceKey(p.tovan)};
+    GUI::DetailsViews::CDeviceDetailsPageNotAvailable page(nullptr, &definition,
+                                                           pageInfo(CPageInfo::PT_Device, CDeviceKey(p.tovan)));
+    QEvent polish(QEvent::Polish);
+    QApplication::sendEvent(&page, &polish);
+    auto *notice = page.noticeText();
+    QVERIFY(page.mainBar() && notice);
+    QApplication::sendEvent(&page, &polish);
+    QCOMPARE(page.noticeText(), notice);
+    QCOMPARE(notice->text(), QStringLiteral("This information is not available for the selected device."));
+    page.scene()->setSceneRect(0, 0, 300, 200);
+    page.layoutContent();
+    QCOMPARE(notice->pos(), QPointF(7, 10));
+}
+
+void TestDetailsViews::infoBar_data()
+{
+    using Bar = GUI::DetailsViews::CDetailsInfoBar;
+    QTest::addColumn<int>("titleType");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("channelCount");
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<bool>("rightEmpty");
+    QTest::newRow("channel named") << int(Bar::TT_Channel) << "Left" << 2 << "Left | Tx (A/B)" << true;
+    QTest::newRow("channel") << int(Bar::TT_Channel) << "" << 2 << "Tx (A/B)" << true;
+    QTest::newRow("device, one channel") << int(Bar::TT_Device) << "" << 1 << "Tovan - 1.05" << true;
+    QTest::newRow("device named") << int(Bar::TT_Device) << "Name" << 2 << "Name | Tovan - 1.05" << false;
+}
+
+void TestDetailsViews::infoBar()
+{
+    using Bar = GUI::DetailsViews::CDetailsInfoBar;
+    QFETCH(int, titleType);
+    QFETCH(QString, name);
+    QFETCH(int, channelCount);
+    QFETCH(QString, left);
+    QFETCH(bool, rightEmpty);
+    Bar bar{Bar::TitleType(titleType)};
+    bar.setSetupName(QStringLiteral("Tx"));
+    bar.setChannelDescription(QStringLiteral("A/B"));
+    bar.setDeviceType(quorvel::CoreLib::DeviceType::Tovan);
+    bar.setRemId(QStringLiteral("1.05"));
+    bar.setOutputMode(quorvel::RemLib::RemoteDriver::OutputDualDual, channelCount);
+    bar.setName(name);
+    QCOMPARE(bar.firstOutputText(), left);
+    QCOMPARE(bar.secondOutputText().isEmpty(), rightEmpty);
+    // The title type alone changes nothing until the next setter.
+    const QString before = bar.firstOutputText();
+    bar.setTitleType(titleType == Bar::TT_Channel ? Bar::TT_Device : Bar::TT_Channel);
+    QCOMPARE(bar.firstOutputText(), before);
+    QCOMPARE(bar.sizeHint(), QSize(50, 25));
+}
+
+void TestDetailsViews::barsAndLines()
+{
+    QGraphicsScene scene;
+    auto *root = new QGraphicsWidget;
+    scene.addItem(root);
+    auto *layout = new QGraphicsLinearLayout(Qt::Vertical, root);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *bar = new GUI::DetailsViews::CDetailsControlBar(root);
+    auto *line = new GUI::DetailsViews::CGraphicsLineLayoutItem(root, Qt::Horizontal);
+    line->setLineThickness(1);
+    line->setLineLength(100);
+    auto *body = new QGraphicsWidget(root);
+    layout->addItem(bar);
+    layout->addItem(line);
+    layout->addItem(body);
+    layout->setStretchFactor(bar, 5);
+    root->resize(300, 400);
+    layout->activate();
+    // The bar keeps its height whatever the layout offers; the line is length by thickness.
+    QCOMPARE(bar->size().height(), 33.0);
+    QCOMPARE(line->geometry().size(), QSizeF(100, 1));
+    QCOMPARE(line->boundingRect(), line->geometry());
+    QCOMPARE(line->pos(), QPointF(0, 0));
+    // The bar is button-coloured; a palette change of the application keeps it so.
+    QCOMPARE(bar->palette().brush(QPalette::Active, QPalette::Window), bar->palette().brush(QPalette::Active, QPalette::Button));
+    QPalette changed = bar->palette();
+    changed.setBrush(QPalette::Window, Qt::red);
+    bar->setPalette(changed);
+    QCOMPARE(bar->palette().brush(QPalette::Active, QPalette::Window).color(),
+             QGuiApplication::palette().brush(QGuiApplication::palette().currentColorGroup(), QPalette::Button).color());
+}
+
+void TestDetailsViews::pageIndexes()
+{
+    using GUI::DetailsViews::CPageIndexes;
+    const CPageIndexes none(-1, -1);
+    QCOMPARE(none.indexes(), 0xFFFFFFFFu);
+    const CPageIndexes some(1, 2);
+    QCOMPARE(some.indexes(), 0x00020001u);
+    CPageIndexes read;
+    read.setIndexes(none.indexes());
+    QVERIFY(read == none);
+    read.setIndexes(some.indexes());
+    QCOMPARE(read.activePage(), qint16(1));
+    QCOMPARE(read.activeEqPage(), qint16(2));
+}
+
+TESK_GUI_TEST_MAIN(TestDetailsViews)
+#include "tst_detailsviews.moc"
