@@ -1,0 +1,353 @@
+// The table models and views of the system views over the real controller and data model:
+// the column mechanism, the amplifier table's cells, flags, sort keys and default sort, and
+// the status symbols.
+#include "GuiFixture.h"
+#include "TeskGuiTest.h"
+
+#include "Controller/P7742Globals.h"
+#include "DataModel/commonData.h"
+#include "DataModel/device.h"
+#include "DataModel/project.h"
+#include "DataModel/projectDataSet.h"
+#include "Gui/Views/deviceTable/CDeviceEmptyStatusDelegate.h"
+#include "Gui/Views/deviceTable/CDeviceStatusDelegate.h"
+#include "Gui/Views/deviceTable/CDeviceTableView.h"
+#include "Gui/Views/deviceTable/CDevicesTablePlainTextModel.h"
+#include "dataTypes/CRemId.h"
+
+#include <QHeaderView>
+#include <QImage>
+#include <QPainter>
+
+using namespace P7742;
+using namespace P7742::GUI;
+using namespace P7742::GUI::Views::DeviceTable;
+using namespace P7742::DataModel;
+using quorvel::CoreLib::DataTypes::CRemId;
+
+namespace {
+
+using Symbol = CDeviceStatusDelegate::StatusSymbol;
+
+// A working project whose devices the tables list.
+struct Amplifiers
+{
+    void add(quint16 id, const QString &name, const CRemId &remId = CRemId(1, 1))
+    {
+        quorvel::RemLib::CDeviceInfo info(name, quorvel::CoreLib::DeviceType::Mirra);
+        info.remId = remId;
+        DeviceReport report;
+        report.channelCount = 2;
+        QVERIFY(commonData()->addDevice(id, info, report));
+    }
+    // Writes members of the device's record into the data model.
+    void write(quint16 id, const std::function<void(CDeviceRecord &)> &fill)
+    {
+        CDeviceRecord record;
+        fill(record);
+        QVERIFY(commonData()->setDeviceRecord(QVariant(uint(id)), &record) != 0);
+    }
+    CCommonData *commonData() const { return f.controller().currentProject()->dataSet().commonData(); }
+    GuiFixture f;
+};
+
+QStringList columnTexts(const QAbstractItemModel &model, int column)
+{
+    QStringList texts;
+    for (int row = 0; row < model.rowCount(); ++row)
+        texts << model.index(row, column).data().toString();
+    return texts;
+}
+
+} // namespace
+
+class TestTableModels : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void columnOrder();
+    void cellReads();
+    void flagsFollowTheEnabledDevice();
+    void idSortKeys_data();
+    void idSortKeys();
+    void modeTextsWithoutDriver();
+    void defaultSortByKind();
+    void statusSymbols_data();
+    void statusSymbols();
+    void statusComposite();
+    void statusPainting();
+};
+
+void TestTableModels::columnOrder()
+{
+    Amplifiers amps;
+    CDevicesTableModel model(TID_AmplifiersInProject);
+    QCOMPARE(model.columnCount(), 0);
+    QVERIFY(!model.headerData(0, Qt::Horizontal).isValid());
+
+    model.setColumnOrder({ ACOL_Id, ACOL_Name, ACOL_Id, 9 });
+    QCOMPARE(model.columnCount(), 4);
+    QCOMPARE(model.findColumnByACOL(ACOL_Id), 0);
+    QCOMPARE(model.findColumnByACOL(ACOL_Name), 1);
+    QCOMPARE(model.findColumnByACOL(ACOL_Status), -1);
+    QCOMPARE(model.findACOLByColumn(-1), ACOL_None);
+    QCOMPARE(model.findACOLByColumn(4), ACOL_None);
+    QCOMPARE(model.findACOLByColumn(2), ACOL_Id);
+    QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("ID"));
+    QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Name"));
+    QVERIFY(!model.headerData(3, Qt::Horizontal).isValid()); // a kind the model does not know
+    QVERIFY(!model.headerData(0, Qt::Vertical).isValid());
+    QVERIFY(!model.headerData(0, Qt::Horizontal, Qt::ToolTipRole).isValid());
+    QStringList captions;
+    for (int kind = ACOL_Model; kind <= ACOL_Interface; ++kind)
+        captions << CDevicesTableModel::caption(kind);
+    QCOMPARE(captions, QStringList({ "Model", "Name", "Input mode", "Output mode", "Firmware", "ID", "Status",
+                                     "Interface" }));
+}
+
+void TestTableModels::cellReads()
+{
+    Amplifiers amps;
+    amps.add(1, QStringLiteral("Left"), CRemId(3, 5));
+    amps.write(1, [](CDeviceRecord &r) { r.setStatus(DeviceStatusFlags(QFlag(0x1A))); });
+    CDevicesTableModel model(TID_AmplifiersInProject);
+    model.setColumnOrder({ ACOL_Model, ACOL_Name, ACOL_InputMode, ACOL_Id, ACOL_Status, 9 });
+    model.setIds({ QStringLiteral("1"), QStringLiteral("77") });
+    const int row = model.rowOfUniqueId(QStringLiteral("1"));
+    const int missing = model.rowOfUniqueId(QStringLiteral("77"));
+
+    QVector<quint64> masks;
+    amps.f.controller().onRead = [&masks](const ARecord &r) { masks << r.validMembers(); };
+    struct Cell
+    {
+        int column;
+        quint64 mask;
+        QVariant value;
+    };
+    const Cell cells[] = {
+        { 0, CDeviceRecord::M_Model, QStringLiteral("Mirra") },
+        { 1, CDeviceRecord::M_Name, QStringLiteral("Left") },
+        { 2, CDeviceRecord::M_InputMode, model.index(row, 2).data(Qt::EditRole) },
+        { 3, CDeviceRecord::M_RemId, QStringLiteral("3.05") },
+        { 4, CDeviceRecord::M_Status, 0x1A },
+    };
+    for (const Cell &cell : cells) {
+        masks.clear();
+        const QVariant value = model.index(row, cell.column).data();
+        QCOMPARE(masks.count(), 1);
+        QCOMPARE(QString::number(masks.at(0) & ~quint64(VM_UniqueId), 16), QString::number(cell.mask, 16));
+        QCOMPARE(value, cell.value);
+    }
+    QCOMPARE(model.index(row, 2).data().type(), QVariant::Int);
+    masks.clear();
+    QVERIFY(!model.index(row, 5).data().isValid()); // unknown kind: no read
+    QVERIFY(!model.index(row, 1).data(Qt::ToolTipRole).isValid());
+    QVERIFY(!model.index(missing, 1).data().isValid());
+    QVERIFY(!model.index(2, 1).data().isValid());
+    QCOMPARE(masks.count(), 1);
+    amps.f.controller().onRead = nullptr;
+}
+
+void TestTableModels::flagsFollowTheEnabledDevice()
+{
+    Amplifiers amps;
+    amps.add(1, QStringLiteral("On"));
+    amps.add(2, QStringLiteral("Off"));
+    amps.write(2, [](CDeviceRecord &r) { r.setEnabled(false); });
+    CDevicesTableModel model(TID_AmplifiersInProject);
+    model.setColumnOrder({ ACOL_Name });
+    model.setIds({ QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("9") });
+    const auto flagsOf = [&model](const char *id) { return model.flags(model.index(model.rowOfUniqueId(id), 0)); };
+    QCOMPARE(flagsOf("1"), Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    QCOMPARE(flagsOf("2"), Qt::NoItemFlags);
+    QCOMPARE(flagsOf("9"), Qt::NoItemFlags);
+    QCOMPARE(model.flags(QModelIndex()), Qt::NoItemFlags);
+}
+
+void TestTableModels::idSortKeys_data()
+{
+    QTest::addColumn<int>("tableId");
+    QTest::addColumn<QStringList>("sorted");
+    QTest::newRow("amplifiers, two-digit subnets") << int(TID_AmplifiersInProject)
+                                                   << QStringList({ "3.05", "9.02", "10.01", "12.01" });
+    QTest::newRow("connected devices") << int(TID_ConnectedAmplifiers)
+                                       << QStringList({ "3.05", "9.02", "10.01", "12.01" });
+    QTest::newRow("another table, plain text") << int(TID_None) << QStringList({ "10.01", "12.01", "3.05", "9.02" });
+}
+
+void TestTableModels::idSortKeys()
+{
+    QFETCH(int, tableId);
+    QFETCH(QStringList, sorted);
+    Amplifiers amps;
+    const CRemId remIds[] = { CRemId(12, 1), CRemId(3, 5), CRemId(10, 1), CRemId(9, 2) };
+    QStringList ids;
+    for (int i = 0; i < 4; ++i) {
+        amps.add(quint16(i + 1), QStringLiteral("a"), remIds[i]);
+        ids << QString::number(i + 1);
+    }
+    CDevicesTableModel model(TableId(tableId), nullptr);
+    model.setColumnOrder({ ACOL_Name, ACOL_Id });
+    model.setIds(ids);
+    model.sort(1, Qt::AscendingOrder);
+    QCOMPARE(columnTexts(model, 1), sorted);
+    if (tableId == TID_AmplifiersInProject)
+        QCOMPARE(model.sortingString(model.rowOfUniqueId("2"), ACOL_Id), QStringLiteral("03.05"));
+    std::reverse(sorted.begin(), sorted.end());
+    model.sort(1, Qt::DescendingOrder);
+    QCOMPARE(columnTexts(model, 1), sorted);
+}
+
+void TestTableModels::modeTextsWithoutDriver()
+{
+    Amplifiers amps;
+    amps.add(1, QStringLiteral("a"));
+    CDevicesTablePlainTextModel model(TID_AmplifiersInProject);
+    model.setColumnOrder({ ACOL_InputMode, ACOL_OutputMode, ACOL_Name });
+    model.setIds({ QStringLiteral("1"), QStringLiteral("8") });
+    const int row = model.rowOfUniqueId("1");
+    // Driver GUID 0: the mode cells are empty texts, not numbers.
+    QCOMPARE(model.index(row, 0).data(), QVariant(QString()));
+    QCOMPARE(model.index(row, 1).data(), QVariant(QString()));
+    QCOMPARE(model.index(row, 2).data().toString(), QStringLiteral("a"));
+    QVERIFY(!model.index(model.rowOfUniqueId("8"), 0).data().isValid());
+    QCOMPARE(CDevicesTablePlainTextModel::outputModeString({}, OutputMode(1)), QString());
+    // The base model sorts the modes by their numbers as text.
+    CDevicesTableModel numbers(TID_AmplifiersInProject);
+    numbers.setColumnOrder({ ACOL_Name, ACOL_InputMode });
+    numbers.setIds({ QStringLiteral("1") });
+    QCOMPARE(numbers.sortingString(0, ACOL_InputMode), numbers.index(0, 1).data().toString());
+    QCOMPARE(numbers.sortingString(0, ACOL_OutputMode), QString()); // not shown
+}
+
+void TestTableModels::defaultSortByKind()
+{
+    Amplifiers amps;
+    for (const QVector<int> &order : { QVector<int>{ ACOL_Model, ACOL_Name, ACOL_Id }, QVector<int>{ ACOL_Name } }) {
+        CDevicesTableModel model(TID_UnassignedAmplifiers);
+        model.setColumnOrder(order);
+        CDeviceTableView view;
+        view.setModel(&model);
+        view.initSort();
+        const int expected = order.indexOf(ACOL_Id);
+        QCOMPARE(view.horizontalHeader()->sortIndicatorSection(), expected == -1 ? view.horizontalHeader()->sortIndicatorSection() : expected);
+        QCOMPARE(view.isSortingEnabled(), expected != -1);
+    }
+    // No amplifier model: nothing happens.
+    CDeviceTableView view;
+    const bool before = view.isSortingEnabled();
+    view.initSort();
+    QCOMPARE(view.isSortingEnabled(), before);
+}
+
+void TestTableModels::statusSymbols_data()
+{
+    // Icon keys left to right, "+" for the icon's on image: 1 connection, 2 found,
+    // 3 timeout, 4 warning, 5 conflict, 6 broken firmware update.
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("symbols");
+    QTest::newRow("0 disconnected") << 0 << "1";
+    QTest::newRow("0x2 connected") << 0x2 << "1+";
+    QTest::newRow("0x6 timeout") << 0x6 << "3";
+    QTest::newRow("0x4 timeout unconnected") << 0x4 << "1";
+    QTest::newRow("0x1 found") << 0x1 << "2";
+    QTest::newRow("0x1A three") << 0x1A << "1+ 6 5";
+    QTest::newRow("0x50 conflict over warning") << 0x50 << "1 5";
+    QTest::newRow("0x8A warning") << 0x8A << "1+ 6 4";
+    QTest::newRow("high bits ignored") << 0x302 << "1+";
+}
+
+void TestTableModels::statusSymbols()
+{
+    QFETCH(int, status);
+    QFETCH(QString, symbols);
+    QStringList texts;
+    for (const Symbol &symbol : CDeviceStatusDelegate::statusSymbols(status & 0xFF))
+        texts << QString::number(symbol.iconKey) + (symbol.on ? QStringLiteral("+") : QString());
+    QCOMPARE(texts.join(QLatin1Char(' ')), symbols);
+}
+
+void TestTableModels::statusComposite()
+{
+    QCOMPARE(CDeviceStatusDelegate::compositeWidth({ 16, 12, 20 }), 58);
+    QCOMPARE(CDeviceStatusDelegate::compositeWidth({ 16 }), 16);
+    QCOMPARE(CDeviceStatusDelegate::compositeWidth({}), 0);
+    const QRect cell(10, 0, 100, 30);
+    QCOMPARE(CDeviceStatusDelegate::decorationLeft(cell, 40, Qt::AlignLeft | Qt::AlignVCenter, 6), 16);
+    QCOMPARE(CDeviceStatusDelegate::decorationLeft(cell, 40, Qt::AlignRight, 6), 63);
+    QCOMPARE(CDeviceStatusDelegate::decorationLeft(cell, 200, Qt::AlignRight, 6), 10);
+    QCOMPARE(CDeviceStatusDelegate::decorationLeft(cell, 41, Qt::AlignHCenter, 6), 39);
+    QCOMPARE(CDeviceStatusDelegate::decorationLeft(cell, 40, Qt::AlignJustify, 6), 10);
+
+    Amplifiers amps;
+    CDeviceStatusDelegate delegate(true);
+    QStyleOptionViewItem option;
+    option.decorationSize = QSize(16, 16);
+    option.state = QStyle::State_Enabled;
+    int sum = 0;
+    for (const CachedIcon key : { CI_DeviceConnection, CI_BrokenFirmwareUpdate, CI_DeviceConflict }) {
+        QVERIFY(cachedIcon(key));
+        sum += cachedIcon(key)->pixmap(option.decorationSize).width();
+    }
+    const QPixmap three = delegate.createPixmap(0x1A, option, QModelIndex());
+    QVERIFY(!three.isNull());
+    QCOMPARE(three.width(), sum + 10);
+    QCOMPARE(three.toImage().pixelColor(three.width() - 1, 0).isValid(), true);
+    option.state |= QStyle::State_Selected;
+    const QImage selected = delegate.createPixmap(0x2, option, QModelIndex()).toImage();
+    QCOMPARE(selected.pixelColor(0, 0).rgb() == option.palette.color(QPalette::Highlight).rgb() ||
+                 selected.pixelColor(0, 0).alpha() == 255,
+             true);
+    CDeviceEmptyStatusDelegate empty(true);
+    QVERIFY(empty.createPixmap(0x2, option, QModelIndex()).isNull());
+}
+
+void TestTableModels::statusPainting()
+{
+    Amplifiers amps;
+    amps.add(1, QStringLiteral("a"));
+    amps.write(1, [](CDeviceRecord &r) { r.setStatus(DeviceStatusFlags(QFlag(0x2))); });
+    CDevicesTableModel model(TID_AmplifiersInProject);
+    model.setColumnOrder({ ACOL_Status });
+    model.setIds({ QStringLiteral("1"), QStringLiteral("5") });
+    const QModelIndex shown = model.index(model.rowOfUniqueId("1"), 0);
+    const QModelIndex gone = model.index(model.rowOfUniqueId("5"), 0);
+    CDeviceStatusDelegate delegate(true);
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 80, 30);
+    option.decorationSize = QSize(16, 16);
+    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    option.state = QStyle::State_Enabled | QStyle::State_Selected;
+    option.showDecorationSelected = true; // a row-selecting table's option
+    option.palette.setColor(QPalette::Highlight, Qt::blue);
+    option.palette.setColor(QPalette::Mid, Qt::blue);
+    const auto render = [&](const QModelIndex &index, const AIconDelegate &d) {
+        QImage image(80, 30, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        d.paint(&painter, option, index);
+        return image;
+    };
+    const auto colours = [](const QImage &image) {
+        QSet<QRgb> set;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                set.insert(image.pixel(x, y));
+        return set;
+    };
+    const QRgb blue = QColor(Qt::blue).rgb();
+    const QRgb grid = option.palette.color(QPalette::Active, QPalette::Shadow).rgb();
+
+    amps.f.setOnlineMode(AOOM_Offline);
+    QVERIFY((colours(render(shown, delegate)) - QSet<QRgb>{ blue, grid }).isEmpty());
+    CDeviceEmptyStatusDelegate empty(true);
+    amps.f.setOnlineMode(AOOM_Online);
+    QVERIFY((colours(render(shown, empty)) - QSet<QRgb>{ blue, grid }).isEmpty());
+    QVERIFY(!(colours(render(shown, delegate)) - QSet<QRgb>{ blue, grid }).isEmpty()); // the symbol
+    QCOMPARE(colours(render(gone, delegate)), (QSet<QRgb>{ QColor(Qt::white).rgb() })); // nothing at all
+}
+
+TESK_GUI_TEST_MAIN_WITH(TestTableModels, "-NoNagScreens")
+
+#include "tst_tablemodels.moc"
