@@ -9,6 +9,8 @@
 #include "DataModel/device.h"
 #include "DataModel/project.h"
 #include "DataModel/projectDataSet.h"
+#include "Gui/Views/channelTable/CChannelTableModel.h"
+#include "Gui/Views/channelTable/CChannelTableView.h"
 #include "Gui/Views/deviceTable/CDeviceEmptyStatusDelegate.h"
 #include "Gui/Views/deviceTable/CDeviceStatusDelegate.h"
 #include "Gui/Views/deviceTable/CDeviceTableView.h"
@@ -23,6 +25,7 @@ using namespace P7742;
 using namespace P7742::GUI;
 using namespace P7742::GUI::Views::DeviceTable;
 using namespace P7742::DataModel;
+using namespace P7742::GUI::Views::ChannelTable;
 using quorvel::CoreLib::DataTypes::CRemId;
 
 namespace {
@@ -77,6 +80,8 @@ private slots:
     void statusSymbols();
     void statusComposite();
     void statusPainting();
+    void channelCells();
+    void channelIdSortKeys();
 };
 
 void TestTableModels::columnOrder()
@@ -101,7 +106,7 @@ void TestTableModels::columnOrder()
     QVERIFY(!model.headerData(0, Qt::Horizontal, Qt::ToolTipRole).isValid());
     QStringList captions;
     for (int kind = ACOL_Model; kind <= ACOL_Interface; ++kind)
-        captions << CDevicesTableModel::caption(kind);
+        captions << model.kindCaption(kind);
     QCOMPARE(captions, QStringList({ "Model", "Name", "Input mode", "Output mode", "Firmware", "ID", "Status",
                                      "Interface" }));
 }
@@ -346,6 +351,68 @@ void TestTableModels::statusPainting()
     QVERIFY((colours(render(shown, empty)) - QSet<QRgb>{ blue, grid }).isEmpty());
     QVERIFY(!(colours(render(shown, delegate)) - QSet<QRgb>{ blue, grid }).isEmpty()); // the symbol
     QCOMPARE(colours(render(gone, delegate)), (QSet<QRgb>{ QColor(Qt::white).rgb() })); // nothing at all
+}
+
+void TestTableModels::channelCells()
+{
+    Amplifiers amps;
+    amps.add(1, QStringLiteral("Amp"), CRemId(2, 7));
+    amps.add(2, QStringLiteral("Off"));
+    amps.write(2, [](CDeviceRecord &r) { r.setEnabled(false); });
+    CChannelTableModel model({ QStringLiteral("1/2"), QStringLiteral("2/1"), QStringLiteral("5/1"),
+                               QStringLiteral("x") });
+    QCOMPARE(model.columnCount(), 0);
+    QCOMPARE(model.findCCOLByColumn(0), CCOL_None);
+    QCOMPARE(model.findColumnByCCOL(CCOL_Id), -1);
+    model.setColumnOrder({ CCOL_Model, CCOL_AmpName, CCOL_Status, CCOL_ChNumber, CCOL_Name, CCOL_Id, CCOL_Speaker,
+                           CCOL_Noise });
+    QStringList captions;
+    for (int section = 0; section < model.columnCount(); ++section)
+        captions << model.headerData(section, Qt::Horizontal).toString();
+    QCOMPARE(captions, QStringList({ "Model", "Amp. name", "Status", "Ch.", "Name", "ID", "Speaker", "" }));
+    QCOMPARE(model.findCCOLByColumn(model.columnCount()), CCOL_None);
+    QCOMPARE(model.findCCOLByColumn(-1), CCOL_None);
+
+    int reads = amps.f.controller().reads;
+    QCOMPARE(model.index(0, 1).data().toString(), QStringLiteral("Amp"));
+    QCOMPARE(model.index(0, 5).data().toString(), QStringLiteral("2.07"));
+    QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("Mirra"));
+    QCOMPARE(amps.f.controller().reads - reads, 3);
+    QVERIFY(!model.index(0, 7).data().isValid());
+    QVERIFY(!model.index(2, 1).data().isValid()); // no such channel
+    QVERIFY(!model.index(0, 1).data(Qt::ToolTipRole).isValid());
+
+    QCOMPARE(model.flags(model.index(0, 0)), Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    QCOMPARE(model.flags(model.index(1, 0)), Qt::NoItemFlags); // disabled device
+    QCOMPARE(model.flags(model.index(2, 0)), Qt::NoItemFlags); // missing device
+    QCOMPARE(model.flags(model.index(3, 0)), Qt::NoItemFlags); // no key
+
+    CChannelTableView view;
+    view.setModel(&model);
+    view.initSort();
+    QCOMPARE(view.horizontalHeader()->sortIndicatorSection(), 5);
+    QVERIFY(view.isSortingEnabled());
+}
+
+void TestTableModels::channelIdSortKeys()
+{
+    Amplifiers amps;
+    amps.add(1, QStringLiteral("a"), CRemId(1, 10));
+    amps.add(2, QStringLiteral("b"), CRemId(2, 1));
+    amps.add(3, QStringLiteral("c"), CRemId(1, 5));
+    amps.add(4, QStringLiteral("d"), CRemId(2, 7));
+    amps.add(5, QStringLiteral("e"), CRemId(200, 1)); // not a valid remote id
+    CChannelTableModel model({ QStringLiteral("1/1"), QStringLiteral("2/1"), QStringLiteral("3/2"),
+                               QStringLiteral("5/1") });
+    model.setColumnOrder({ CCOL_AmpName, CCOL_Id });
+    QCOMPARE(model.sortingString(model.rowOfUniqueId("3/2"), CCOL_Id), QStringLiteral("001.05/002"));
+    CChannelTableModel padded({ QStringLiteral("4/2") });
+    QCOMPARE(padded.sortingString(0, CCOL_Id), QStringLiteral("002.07/002"));
+    model.sort(1, Qt::AscendingOrder);
+    QCOMPARE(model.ids(), QStringList({ "5/1", "3/2", "1/1", "2/1" }));
+    QCOMPARE(model.sortingString(0, CCOL_Id), QString());
+    model.sort(0, Qt::DescendingOrder);
+    QCOMPARE(model.ids(), QStringList({ "5/1", "3/2", "2/1", "1/1" }));
 }
 
 TESK_GUI_TEST_MAIN_WITH(TestTableModels, "-NoNagScreens")
