@@ -10,13 +10,16 @@
 #include "DataModel/project.h"
 #include "DataModel/projectDataSet.h"
 #include "Gui/Views/channelTable/CChannelTableModel.h"
+#include "Gui/Views/channelTable/CChannelTableDragView.h"
 #include "Gui/Views/channelTable/CChannelTableView.h"
+#include "Gui/Views/channelTable/ChannelDragRules.h"
 #include "Gui/Views/deviceTable/CDeviceEmptyStatusDelegate.h"
 #include "Gui/Views/deviceTable/CDeviceStatusDelegate.h"
 #include "Gui/Views/deviceTable/CDeviceTableView.h"
 #include "Gui/Views/deviceTable/CDevicesTablePlainTextModel.h"
 #include "dataTypes/CRemId.h"
 
+#include <QDomDocument>
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
@@ -82,6 +85,8 @@ private slots:
     void statusPainting();
     void channelCells();
     void channelIdSortKeys();
+    void channelDragStart();
+    void channelXmlPayload();
 };
 
 void TestTableModels::columnOrder()
@@ -413,6 +418,73 @@ void TestTableModels::channelIdSortKeys()
     QCOMPARE(model.sortingString(0, CCOL_Id), QString());
     model.sort(0, Qt::DescendingOrder);
     QCOMPARE(model.ids(), QStringList({ "5/1", "3/2", "2/1", "1/1" }));
+}
+
+void TestTableModels::channelDragStart()
+{
+    // Modes -1, 1 ... 4 against the active view: editable, not editable, none.
+    struct Row
+    {
+        int mode;
+        const char *allowed; // for AVS_Editable, AVS_NotEditable, AVS_NoActiveView
+    };
+    const Row rows[] = { { -1, "yyy" }, { 1, "yyy" }, { 2, "ynn" }, { 3, "nnn" }, { 4, "nnn" } };
+    for (const Row &row : rows) {
+        QString got;
+        for (const ActiveViewState view : { AVS_Editable, AVS_NotEditable, AVS_NoActiveView })
+            got += channelDragAllowed(row.mode, view) ? QLatin1Char('y') : QLatin1Char('n');
+        QCOMPARE(got, QString::fromLatin1(row.allowed));
+        // The press and the start distance (10): left button only, modes up to Tuning.
+        const bool early = row.mode <= 2;
+        QCOMPARE(channelDragPress(row.mode, Qt::LeftButton | Qt::RightButton), early);
+        QVERIFY(!channelDragPress(row.mode, Qt::RightButton));
+        QVERIFY(!channelDragMove(row.mode, Qt::LeftButton, QPoint(5, 5), QPoint(9, 10), 10));
+        QCOMPARE(channelDragMove(row.mode, Qt::LeftButton, QPoint(5, 5), QPoint(10, 10), 10), early);
+        QVERIFY(!channelDragMove(row.mode, Qt::MiddleButton, QPoint(5, 5), QPoint(30, 10), 10));
+    }
+    QVERIFY(!channelDragAllowed(2, AVS_NoMainWindow));
+    QVERIFY(channelDragAllowed(2, AVS_NoCentralWidget));
+    QVERIFY(channelDragAllowed(1, AVS_NoMainWindow));
+}
+
+void TestTableModels::channelXmlPayload()
+{
+    Amplifiers amps;
+    amps.add(1, QStringLiteral("A&B <\"x\">"), CRemId(2, 7));
+    amps.add(2, QStringLiteral("Off"));
+    amps.write(2, [](CDeviceRecord &r) { r.setEnabled(false); });
+    const std::optional<QByteArray> payload =
+        CChannelTableDragView::dragPayload({ QStringLiteral("1/2"), QStringLiteral("9/1"), QStringLiteral("1/1") });
+    QVERIFY(payload);
+    // Attributes come in the order Qt's document model keeps them; the rest is fixed.
+    QVERIFY2(payload->startsWith("<!DOCTYPE DragData>\n<DeviceChannelRecordList "), payload->constData());
+    QVERIFY(payload->contains("\n <CDeviceChannelRecord id=\"1/2\">\n  <m_id>1/2</m_id>\n"));
+    QVERIFY2(payload->contains("<m_deviceName>A&amp;B &lt;\"x\">"), payload->constData());
+    QDomDocument back;
+    QVERIFY(back.setContent(*payload));
+    QCOMPARE(back.doctype().name(), QStringLiteral("DragData"));
+    QCOMPARE(back.documentElement().tagName(), QStringLiteral("DeviceChannelRecordList"));
+    QCOMPARE(back.documentElement().attribute(QStringLiteral("version")), QStringLiteral("1"));
+    QCOMPARE(back.documentElement().attribute(QStringLiteral("action")), QStringLiteral("1"));
+    QCOMPARE(back.documentElement().attributes().count(), 2);
+    const QDomNodeList channels = back.documentElement().elementsByTagName(QStringLiteral("CDeviceChannelRecord"));
+    QCOMPARE(channels.count(), 2); // device 9 is missing: left out
+    CDeviceChannelRecord first;
+    QVERIFY(first.fromXML(channels.at(0)));
+    QCOMPARE(first.deviceName(), QStringLiteral("A&B <\"x\">"));
+    QCOMPARE(first.deviceChannelId().channelNumber(), 2);
+    CDeviceChannelRecord second;
+    QVERIFY(second.fromXML(channels.at(1)));
+    QCOMPARE(second.deviceChannelId().channelNumber(), 1);
+
+    // A disabled device or a key that does not parse: no drag; the next one builds.
+    QVERIFY(!CChannelTableDragView::dragPayload({ QStringLiteral("1/1"), QStringLiteral("2/1") }));
+    QVERIFY(!CChannelTableDragView::dragPayload({ QStringLiteral("1/1"), QStringLiteral("nonsense") }));
+    const std::optional<QByteArray> none = CChannelTableDragView::dragPayload({ QStringLiteral("9/1") });
+    QVERIFY(none);
+    QDomDocument empty;
+    QVERIFY(empty.setContent(*none));
+    QVERIFY(empty.documentElement().firstChildElement().isNull());
 }
 
 TESK_GUI_TEST_MAIN_WITH(TestTableModels, "-NoNagScreens")

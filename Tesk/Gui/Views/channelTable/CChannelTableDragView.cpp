@@ -1,0 +1,107 @@
+// The XML channel drag: start rules, payload and the blocking drag.
+#include "CChannelTableDragView.h"
+
+#include "ChannelDragRules.h"
+
+#include "Controller/AController.h"
+#include "Controller/CApplication.h"
+#include "Controller/P7742Globals.h"
+#include "DataModel/device.h"
+#include "DataModel/deviceChannel.h"
+#include "dataTypes/CDeviceChannelKey.h"
+
+#include <QApplication>
+#include <QDomDocument>
+#include <QDrag>
+#include <QItemSelectionModel>
+#include <QMimeData>
+#include <QMouseEvent>
+
+namespace P7742::GUI::Views::ChannelTable {
+
+namespace {
+
+// One XML drag of the class at a time, also across nested event loops of a running drag.
+bool g_xmlChannelDragBusy = false;
+
+// The members a dragged channel carries: name, device status, model and name, speaker
+// setup, remote id.
+constexpr quint64 kXmlDragChannelMembers = 0x620a1000ULL;
+
+struct XmlDragBusy
+{
+    XmlDragBusy() { g_xmlChannelDragBusy = true; }
+    ~XmlDragBusy() { g_xmlChannelDragBusy = false; }
+};
+
+} // namespace
+
+CChannelTableDragView::CChannelTableDragView(QWidget *parent)
+    : CChannelTableView(parent)
+{
+    setDragDropMode(QAbstractItemView::DragOnly);
+}
+
+void CChannelTableDragView::mousePressEvent(QMouseEvent *event)
+{
+    if (channelDragPress(appOpMode, event->buttons()))
+        m_pressPosition = event->pos();
+    CChannelTableView::mousePressEvent(event);
+}
+
+void CChannelTableDragView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (channelDragMove(appOpMode, event->buttons(), m_pressPosition, event->pos(), QApplication::startDragDistance()))
+        startDrag();
+}
+
+std::optional<QByteArray> CChannelTableDragView::dragPayload(const QStringList &channelKeys)
+{
+    Controller::AController *controller = CApplication::controller();
+    QDomDocument document(QStringLiteral("DragData"));
+    QDomElement root = document.createElement(QStringLiteral("DeviceChannelRecordList"));
+    root.setAttribute(QStringLiteral("version"), QStringLiteral("1"));
+    root.setAttribute(QStringLiteral("action"), QStringLiteral("1"));
+    document.appendChild(root);
+    for (const QString &text : channelKeys) {
+        quorvel::CoreLib::DataTypes::CDeviceChannelKey key;
+        if (!key.fromString(text) || !key.isValid())
+            return std::nullopt;
+        DataModel::CDeviceRecord device(DataModel::CDeviceRecord::M_Flags);
+        device.setDeviceId(key.deviceId());
+        if (!controller || !controller->getRecord(&device, nullptr))
+            continue;
+        if (!device.isEnabled())
+            return std::nullopt;
+        DataModel::CDeviceChannelRecord channel(kXmlDragChannelMembers);
+        channel.setUniqueId(QVariant(text));
+        if (controller->getRecord(&channel, nullptr))
+            channel.toXML(root);
+    }
+    return document.toByteArray(1);
+}
+
+void CChannelTableDragView::startDrag()
+{
+    if (g_xmlChannelDragBusy || !channelDragAllowed(appOpMode, currentActiveViewState()))
+        return;
+    const auto *records = qobject_cast<const ARecordModel *>(model());
+    const QModelIndexList rows = selectionModel() ? selectionModel()->selectedRows(0) : QModelIndexList();
+    if (!records || rows.isEmpty())
+        return;
+    const XmlDragBusy busy;
+    QStringList keys;
+    for (const QModelIndex &row : rows)
+        keys << records->uniqueId(row.row());
+    const std::optional<QByteArray> payload = dragPayload(keys);
+    if (!payload)
+        return;
+    auto *mime = new QMimeData;
+    mime->setData(mimeFormat(GUI::MF_DeviceChannel), *payload);
+    auto *drag = new QDrag(this);
+    drag->setMimeData(mime);
+    drag->exec(Qt::CopyAction);
+    drag->deleteLater();
+}
+
+} // namespace P7742::GUI::Views::ChannelTable
