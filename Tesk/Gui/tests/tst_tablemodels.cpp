@@ -10,6 +10,7 @@
 #include "DataModel/project.h"
 #include "DataModel/projectDataSet.h"
 #include "Gui/Views/channelTable/CChannelTableModel.h"
+#include "Gui/Views/channelTable/CChannelTableDragRemoteItemView.h"
 #include "Gui/Views/channelTable/CChannelTableDragView.h"
 #include "Gui/Views/channelTable/CChannelTableView.h"
 #include "Gui/Views/channelTable/ChannelDragRules.h"
@@ -17,12 +18,16 @@
 #include "Gui/Views/deviceTable/CDeviceStatusDelegate.h"
 #include "Gui/Views/deviceTable/CDeviceTableView.h"
 #include "Gui/Views/deviceTable/CDevicesTablePlainTextModel.h"
+#include "Graphics/Items/controlData.h"
+#include "Graphics/Items/graphicsChannelBase.h"
+#include "Graphics/Items/graphicsRemoteItemMimeData.h"
 #include "dataTypes/CRemId.h"
 
 #include <QDomDocument>
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
+#include <QSettings>
 
 using namespace P7742;
 using namespace P7742::GUI;
@@ -87,6 +92,8 @@ private slots:
     void channelIdSortKeys();
     void channelDragStart();
     void channelXmlPayload();
+    void channelStripPayload();
+    void stripViewKeepsSelectionOnUnselectableRows();
 };
 
 void TestTableModels::columnOrder()
@@ -485,6 +492,63 @@ void TestTableModels::channelXmlPayload()
     QDomDocument empty;
     QVERIFY(empty.setContent(*none));
     QVERIFY(empty.documentElement().firstChildElement().isNull());
+}
+
+void TestTableModels::channelStripPayload()
+{
+    Amplifiers amps;
+    using quorvel::Gui::Graphics::Items::CControlData;
+    using quorvel::Gui::Graphics::Items::CGraphicsRemoteItemMimeData;
+    QSettings().setValue(QStringLiteral("UserPreferences/GraphicsSpaceVer"), 7);
+    CChannelTableDragRemoteItemView view;
+    QCOMPARE(view.verticalSpacing(), 7);
+    QSettings().remove(QStringLiteral("UserPreferences/GraphicsSpaceVer"));
+    QCOMPARE(view.verticalSpacing(), view.style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing));
+
+    CGraphicsRemoteItemMimeData payload;
+    CChannelTableDragRemoteItemView::fillPayload({ QStringLiteral("1/1"), QStringLiteral("1/2"), QStringLiteral("2/1") },
+                                                 7, payload);
+    // Read back as a remote view does.
+    const CGraphicsRemoteItemMimeData back(payload.data());
+    QVERIFY(!back.readFailed());
+    QCOMPARE(back.remoteItems().count(), 3);
+    QVERIFY(back.hotSpotItem());
+    QCOMPARE(back.hotSpotItem()->uniqueId(), quint64(0));
+    QCOMPARE(back.dragStartPoint(), QPointF(0, 0));
+    const auto *strip = dynamic_cast<const quorvel::Gui::Graphics::Items::AGraphicsChannel *>(back.remoteItems().at(0));
+    QVERIFY(strip);
+    const qreal height = strip->boundingRect().height();
+    QVERIFY(height > 0);
+    QStringList keys;
+    for (int i = 0; i < 3; ++i) {
+        const CControlData *item = back.remoteItems().at(i);
+        QCOMPARE(item->uniqueId(), quint64(i));
+        QCOMPARE(back.initialPosition(quint64(i)), QPointF(0, i * (7 + height)));
+        QCOMPARE(item->minimumSize(), QSizeF(154, 92));
+        QCOMPARE(item->maximumSize(), QSizeF(154, 92));
+        keys << item->functionKey();
+    }
+    QCOMPARE(keys, QStringList({ "1/1", "1/2", "2/1" }));
+}
+
+void TestTableModels::stripViewKeepsSelectionOnUnselectableRows()
+{
+    Amplifiers amps;
+    amps.add(1, QStringLiteral("a"));
+    amps.add(2, QStringLiteral("b"));
+    amps.write(2, [](CDeviceRecord &r) { r.setEnabled(false); });
+    CChannelTableModel model({ QStringLiteral("1/1"), QStringLiteral("2/1") });
+    model.setColumnOrder({ CCOL_AmpName });
+    CChannelTableDragRemoteItemView view;
+    view.setModel(&model);
+    view.resize(300, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.selectRow(0);
+    QCOMPARE(view.selectionModel()->selectedRows().count(), 1);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(model.index(1, 0)).center());
+    QCOMPARE(view.selectionModel()->selectedRows().count(), 1);
+    QVERIFY(view.selectionModel()->isRowSelected(0, QModelIndex()));
 }
 
 TESK_GUI_TEST_MAIN_WITH(TestTableModels, "-NoNagScreens")

@@ -1,0 +1,50 @@
+#pragma once
+
+// CChannelTableDragRemoteItemView: the channel table that drags its selected channels as
+// channel strips (MIME format "GraphicsRemoteControls") onto a remote view, one below the
+// other with the user's vertical spacing. Takes no drops; rows that cannot be selected leave
+// the selection as it is. One drag of this class at a time.
+
+#include "CChannelTableView.h"
+
+namespace quorvel::Gui::Graphics::Items {
+class CGraphicsRemoteItemMimeData;
+}
+
+namespace P7742::GUI::Views::ChannelTable {
+
+class CChannelTableDragRemoteItemView : public CChannelTableView
+{
+    Q_OBJECT
+
+public:
+    explicit CChannelTableDragRemoteItemView(QWidget *parent = nullptr);
+
+    using CChannelTableView::startDrag;
+    // Drags the selected rows when the mode and the active view allow it; nothing while a
+    // drag of this class runs or without a selection.
+    virtual void startDrag();
+
+    // Fills payload with one channel strip per key, item i (unique id i) at
+    // (0, i * (spacing + strip height)); the first is the hot spot, the start (0, 0).
+    static void fillPayload(const QStringList &channelKeys, int spacing,
+                            quorvel::Gui::Graphics::Items::CGraphicsRemoteItemMimeData &payload);
+    // The "UserPreferences/GraphicsSpaceVer" setting; the style's vertical layout spacing
+    // without it.
+    int verticalSpacing() const;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    // Starts the drag at the start distance; never handed on (no drag selection).
+    void mouseMoveEvent(QMouseEvent *event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
+                                                         const QEvent *event = nullptr) const override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    QPoint m_pressPosition;
+};
+
+} // namespace P7742::GUI::Views::ChannelTable
