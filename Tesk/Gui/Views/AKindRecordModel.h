@@ -50,6 +50,17 @@ protected:
     // Selectable and enabled when enabled, nothing otherwise; nothing for an invalid index.
     Qt::ItemFlags rowFlags(const QModelIndex &index, bool enabled) const;
     bool validCell(const QModelIndex &index) const;
+    // For constructRecord: Record on the heap (no member valid), or in memory with every
+    // member valid, or null (logged) when memory is too small.
+    template<typename Record> static Record *constructTableRecord(void *memory, std::size_t size, const char *file,
+                                                                  int line)
+    {
+        Record *record = constructRecordIn<Record>(memory, size, file, line);
+        if (record && memory)
+            record->setValidMembers(AllTableMembers);
+        return record;
+    }
+    static constexpr unsigned long long AllTableMembers = 0xffffffffffffULL;
 
 private:
     CColumnOrder m_columns;

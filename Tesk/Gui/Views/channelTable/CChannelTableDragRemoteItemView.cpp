@@ -1,22 +1,15 @@
 // The channel-strip drag: the strips' payload, start rules and the blocking drag.
 #include "CChannelTableDragRemoteItemView.h"
 
-#include "ChannelDragRules.h"
-
 #include "Controller/CApplication.h"
 #include "Controller/CRemoteManager.h"
-#include "Controller/P7742Globals.h"
 #include "Gui/CGuiInterface.h"
-#include "Gui/recordModel/ARecordModel.h"
 #include "Graphics/Items/controlData.h"
 #include "Graphics/Items/graphicsChannelBase.h"
 #include "Graphics/Items/graphicsRemoteItemMimeData.h"
 
-#include <QApplication>
-#include <QDrag>
 #include <QItemSelectionModel>
 #include <QMimeData>
-#include <QMouseEvent>
 #include <QSettings>
 #include <QStyle>
 
@@ -42,21 +35,8 @@ struct StripDragBusy
 } // namespace
 
 CChannelTableDragRemoteItemView::CChannelTableDragRemoteItemView(QWidget *parent)
-    : CChannelTableView(parent)
+    : AChannelDragView(parent)
 {
-}
-
-void CChannelTableDragRemoteItemView::mousePressEvent(QMouseEvent *event)
-{
-    if (channelDragPress(appOpMode, event->buttons()))
-        m_pressPosition = event->pos();
-    CChannelTableView::mousePressEvent(event);
-}
-
-void CChannelTableDragRemoteItemView::mouseMoveEvent(QMouseEvent *event)
-{
-    if (channelDragMove(appOpMode, event->buttons(), m_pressPosition, event->pos(), QApplication::startDragDistance()))
-        startDrag();
 }
 
 QItemSelectionModel::SelectionFlags CChannelTableDragRemoteItemView::selectionCommand(const QModelIndex &index,
@@ -64,7 +44,7 @@ QItemSelectionModel::SelectionFlags CChannelTableDragRemoteItemView::selectionCo
 {
     if (index.isValid() && !(index.flags() & Qt::ItemIsSelectable))
         return QItemSelectionModel::NoUpdate;
-    return CChannelTableView::selectionCommand(index, event);
+    return AChannelDragView::selectionCommand(index, event);
 }
 
 void CChannelTableDragRemoteItemView::dragEnterEvent(QDragEnterEvent *)
@@ -120,24 +100,15 @@ void CChannelTableDragRemoteItemView::fillPayload(const QStringList &channelKeys
 
 void CChannelTableDragRemoteItemView::startDrag()
 {
-    if (g_stripChannelDragBusy || !channelDragAllowed(appOpMode, currentActiveViewState()))
-        return;
-    const auto *records = qobject_cast<const ARecordModel *>(model());
-    const QModelIndexList rows = selectionModel() ? selectionModel()->selectedRows(0) : QModelIndexList();
-    if (!records || rows.isEmpty())
+    const QStringList keys = draggableKeys(g_stripChannelDragBusy);
+    if (keys.isEmpty())
         return;
     const StripDragBusy busy;
-    QStringList keys;
-    for (const QModelIndex &row : rows)
-        keys << records->uniqueId(row.row());
     CGraphicsRemoteItemMimeData payload;
     fillPayload(keys, verticalSpacing(), payload);
     auto *mime = new QMimeData;
     mime->setData(CGraphicsRemoteItemMimeData::mimeFormat(), payload.data());
-    auto *drag = new QDrag(this);
-    drag->setMimeData(mime);
-    drag->exec(Qt::CopyAction);
-    drag->deleteLater();
+    runDrag(mime);
 }
 
 } // namespace P7742::GUI::Views::ChannelTable

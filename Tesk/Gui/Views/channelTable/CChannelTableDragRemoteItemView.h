@@ -5,7 +5,7 @@
 // other with the user's vertical spacing. Takes no drops; rows that cannot be selected leave
 // the selection as it is. One drag of this class at a time.
 
-#include "CChannelTableView.h"
+#include "AChannelDragView.h"
 
 namespace quorvel::Gui::Graphics::Items {
 class CGraphicsRemoteItemMimeData;
@@ -13,17 +13,14 @@ class CGraphicsRemoteItemMimeData;
 
 namespace P7742::GUI::Views::ChannelTable {
 
-class CChannelTableDragRemoteItemView : public CChannelTableView
+class CChannelTableDragRemoteItemView : public AChannelDragView
 {
     Q_OBJECT
 
 public:
     explicit CChannelTableDragRemoteItemView(QWidget *parent = nullptr);
 
-    using CChannelTableView::startDrag;
-    // Drags the selected rows when the mode and the active view allow it; nothing while a
-    // drag of this class runs or without a selection.
-    virtual void startDrag();
+    void startDrag() override;
 
     // Fills payload with one channel strip per key, item i (unique id i) at
     // (0, i * (spacing + strip height)); the first is the hot spot, the start (0, 0).
@@ -34,17 +31,11 @@ public:
     int verticalSpacing() const;
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    // Starts the drag at the start distance; never handed on (no drag selection).
-    void mouseMoveEvent(QMouseEvent *event) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
                                                          const QEvent *event = nullptr) const override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
-
-private:
-    QPoint m_pressPosition;
 };
 
 } // namespace P7742::GUI::Views::ChannelTable

@@ -1,8 +1,6 @@
 // The XML channel drag: start rules, payload and the blocking drag.
 #include "CChannelTableDragView.h"
 
-#include "ChannelDragRules.h"
-
 #include "Controller/AController.h"
 #include "Controller/CApplication.h"
 #include "Controller/P7742Globals.h"
@@ -10,12 +8,8 @@
 #include "DataModel/deviceChannel.h"
 #include "dataTypes/CDeviceChannelKey.h"
 
-#include <QApplication>
 #include <QDomDocument>
-#include <QDrag>
-#include <QItemSelectionModel>
 #include <QMimeData>
-#include <QMouseEvent>
 
 namespace P7742::GUI::Views::ChannelTable {
 
@@ -37,22 +31,9 @@ struct XmlDragBusy
 } // namespace
 
 CChannelTableDragView::CChannelTableDragView(QWidget *parent)
-    : CChannelTableView(parent)
+    : AChannelDragView(parent)
 {
     setDragDropMode(QAbstractItemView::DragOnly);
-}
-
-void CChannelTableDragView::mousePressEvent(QMouseEvent *event)
-{
-    if (channelDragPress(appOpMode, event->buttons()))
-        m_pressPosition = event->pos();
-    CChannelTableView::mousePressEvent(event);
-}
-
-void CChannelTableDragView::mouseMoveEvent(QMouseEvent *event)
-{
-    if (channelDragMove(appOpMode, event->buttons(), m_pressPosition, event->pos(), QApplication::startDragDistance()))
-        startDrag();
 }
 
 std::optional<QByteArray> CChannelTableDragView::dragPayload(const QStringList &channelKeys)
@@ -83,25 +64,16 @@ std::optional<QByteArray> CChannelTableDragView::dragPayload(const QStringList &
 
 void CChannelTableDragView::startDrag()
 {
-    if (g_xmlChannelDragBusy || !channelDragAllowed(appOpMode, currentActiveViewState()))
-        return;
-    const auto *records = qobject_cast<const ARecordModel *>(model());
-    const QModelIndexList rows = selectionModel() ? selectionModel()->selectedRows(0) : QModelIndexList();
-    if (!records || rows.isEmpty())
+    const QStringList keys = draggableKeys(g_xmlChannelDragBusy);
+    if (keys.isEmpty())
         return;
     const XmlDragBusy busy;
-    QStringList keys;
-    for (const QModelIndex &row : rows)
-        keys << records->uniqueId(row.row());
     const std::optional<QByteArray> payload = dragPayload(keys);
     if (!payload)
         return;
     auto *mime = new QMimeData;
     mime->setData(mimeFormat(GUI::MF_DeviceChannel), *payload);
-    auto *drag = new QDrag(this);
-    drag->setMimeData(mime);
-    drag->exec(Qt::CopyAction);
-    drag->deleteLater();
+    runDrag(mime);
 }
 
 } // namespace P7742::GUI::Views::ChannelTable

@@ -4,7 +4,7 @@
 // (MIME format "DeviceChannel", document type "DragData"); the group tree takes the drop.
 // One drag of this class at a time.
 
-#include "CChannelTableView.h"
+#include "AChannelDragView.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -13,30 +13,19 @@
 
 namespace P7742::GUI::Views::ChannelTable {
 
-class CChannelTableDragView : public CChannelTableView
+class CChannelTableDragView : public AChannelDragView
 {
     Q_OBJECT
 
 public:
     explicit CChannelTableDragView(QWidget *parent = nullptr);
 
-    using CChannelTableView::startDrag;
-    // Drags the selected rows when the mode and the active view allow it; nothing while a
-    // drag of this class runs, without a selection, or when a row's key does not parse or
-    // its device is disabled.
-    virtual void startDrag();
+    // Also nothing when a row's key does not parse or its device is disabled.
+    void startDrag() override;
 
     // The payload of the channels, in list order: rows whose device is missing are left
     // out; none at all when a key does not parse or a device is disabled.
     static std::optional<QByteArray> dragPayload(const QStringList &channelKeys);
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    // Starts the drag at the start distance; never handed on (no drag selection).
-    void mouseMoveEvent(QMouseEvent *event) override;
-
-private:
-    QPoint m_pressPosition;
 };
 
 } // namespace P7742::GUI::Views::ChannelTable

@@ -63,10 +63,7 @@ QString CChannelTableModel::sortingString(int row, int kind) const
 
 DataModel::ARecord *CChannelTableModel::constructRecord(void *memory, std::size_t size) const
 {
-    CDeviceChannelRecord *record = constructRecordIn<CDeviceChannelRecord>(memory, size, __FILE__, __LINE__);
-    if (record && memory)
-        record->setValidMembers(0xffffffffffffULL);
-    return record;
+    return constructTableRecord<CDeviceChannelRecord>(memory, size, __FILE__, __LINE__);
 }
 
 } // namespace P7742::GUI::Views::ChannelTable

@@ -88,10 +88,7 @@ QString CDevicesTableModel::sortingString(int row, int kind) const
 
 DataModel::ARecord *CDevicesTableModel::constructRecord(void *memory, std::size_t size) const
 {
-    CDeviceRecord *record = constructRecordIn<CDeviceRecord>(memory, size, __FILE__, __LINE__);
-    if (record && memory)
-        record->setValidMembers(0xffffffffffffULL);
-    return record;
+    return constructTableRecord<CDeviceRecord>(memory, size, __FILE__, __LINE__);
 }
 
 } // namespace P7742::GUI::Views::DeviceTable
