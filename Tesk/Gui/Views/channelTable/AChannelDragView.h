@@ -25,6 +25,19 @@ public:
     virtual void startDrag() = 0;
 
 protected:
+    // Sets a drag class's busy flag for its lifetime.
+    class CBusyDrag
+    {
+    public:
+        explicit CBusyDrag(bool &busy) : m_busy(busy) { m_busy = true; }
+        ~CBusyDrag() { m_busy = false; }
+        CBusyDrag(const CBusyDrag &) = delete;
+        CBusyDrag &operator=(const CBusyDrag &) = delete;
+
+    private:
+        bool &m_busy;
+    };
+
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 

@@ -26,12 +26,6 @@ namespace {
 // One strip drag of the class at a time, also across nested event loops of a running drag.
 bool g_stripChannelDragBusy = false;
 
-struct StripDragBusy
-{
-    StripDragBusy() { g_stripChannelDragBusy = true; }
-    ~StripDragBusy() { g_stripChannelDragBusy = false; }
-};
-
 } // namespace
 
 CChannelTableDragRemoteItemView::CChannelTableDragRemoteItemView(QWidget *parent)
@@ -103,7 +97,7 @@ void CChannelTableDragRemoteItemView::startDrag()
     const QStringList keys = draggableKeys(g_stripChannelDragBusy);
     if (keys.isEmpty())
         return;
-    const StripDragBusy busy;
+    const CBusyDrag busy(g_stripChannelDragBusy);
     CGraphicsRemoteItemMimeData payload;
     fillPayload(keys, verticalSpacing(), payload);
     auto *mime = new QMimeData;

@@ -22,12 +22,6 @@ bool g_xmlChannelDragBusy = false;
 // setup, remote id.
 constexpr quint64 kXmlDragChannelMembers = 0x620a1000ULL;
 
-struct XmlDragBusy
-{
-    XmlDragBusy() { g_xmlChannelDragBusy = true; }
-    ~XmlDragBusy() { g_xmlChannelDragBusy = false; }
-};
-
 } // namespace
 
 CChannelTableDragView::CChannelTableDragView(QWidget *parent)
@@ -67,7 +61,7 @@ void CChannelTableDragView::startDrag()
     const QStringList keys = draggableKeys(g_xmlChannelDragBusy);
     if (keys.isEmpty())
         return;
-    const XmlDragBusy busy;
+    const CBusyDrag busy(g_xmlChannelDragBusy);
     const std::optional<QByteArray> payload = dragPayload(keys);
     if (!payload)
         return;
