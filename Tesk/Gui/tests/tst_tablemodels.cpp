@@ -463,10 +463,32 @@ void TestTableModels::channelXmlPayload()
     const std::optional<QByteArray> payload =
         CChannelTableDragView::dragPayload({ QStringLiteral("1/2"), QStringLiteral("9/1"), QStringLiteral("1/1") });
     QVERIFY(payload);
-    // Attributes come in the order Qt's document model keeps them; the rest is fixed.
-    QVERIFY2(payload->startsWith("<!DOCTYPE DragData>\n<DeviceChannelRecordList "), payload->constData());
-    QVERIFY(payload->contains("\n <CDeviceChannelRecord id=\"1/2\">\n  <m_id>1/2</m_id>\n"));
-    QVERIFY2(payload->contains("<m_deviceName>A&amp;B &lt;\"x\">"), payload->constData());
+    // The exact bytes: list attributes "version" then "action", indentation 1, the
+    // record's own element order, the name escaped.
+    const auto channel = [](const char *id) {
+        return QByteArray(" <CDeviceChannelRecord id=\"") + id + "\">\n  <m_id>" + id + "</m_id>\n"
+            "  <m_channelName>A&amp;B &lt;&quot;x&quot;&gt;</m_channelName>\n"
+            "  <m_chNumDisplay></m_chNumDisplay>\n"
+            "  <m_deviceModel>Mirra</m_deviceModel>\n"
+            "  <m_deviceName>A&amp;B &lt;&quot;x&quot;&gt;</m_deviceName>\n"
+            "  <m_deviceOutputMode>0</m_deviceOutputMode>\n"
+            "  <m_deviceOutputModeOnChannel>0</m_deviceOutputModeOnChannel>\n"
+            "  <m_deviceStatus>32</m_deviceStatus>\n"
+            "  <m_flags>0</m_flags>\n"
+            "  <m_remId>2.07</m_remId>\n"
+            "  <m_speakerClassOnChannel>3</m_speakerClassOnChannel>\n"
+            "  <CSpeakerSetupInfo id=\"0\">\n"
+            "   <displayNameShort></displayNameShort>\n"
+            "   <setupName></setupName>\n"
+            "  </CSpeakerSetupInfo>\n"
+            " </CDeviceChannelRecord>\n";
+    };
+    const QByteArray expected = "<!DOCTYPE DragData>\n<DeviceChannelRecordList version=\"1\" action=\"1\">\n"
+        + channel("1/2") + channel("1/1") + "</DeviceChannelRecordList>\n";
+    QCOMPARE(*payload, expected);
+    // The same channels give the same bytes again.
+    QCOMPARE(*CChannelTableDragView::dragPayload({ QStringLiteral("1/2"), QStringLiteral("9/1"), QStringLiteral("1/1") }),
+             expected);
     QDomDocument back;
     QVERIFY(back.setContent(*payload));
     QCOMPARE(back.doctype().name(), QStringLiteral("DragData"));
