@@ -18,12 +18,24 @@
 #include "Gui/Views/deviceTable/CDeviceStatusDelegate.h"
 #include "Gui/Views/deviceTable/CDeviceTableView.h"
 #include "Gui/Views/deviceTable/CDevicesTablePlainTextModel.h"
+#include "Gui/Views/propertyEditor/APropertiesDelegate.h"
+#include "Gui/Views/propertyEditor/APropertiesTableModel.h"
+#include "Gui/Views/propertyEditor/APropertiesTableView.h"
+#include "Gui/Views/propertyEditor/APropertiesTableWidget.h"
+#include "Gui/Views/propertyEditor/CDoubleSpinBox.h"
+#include "Gui/Views/propertyEditor/CPropertiesEditor.h"
+#include "Gui/Views/propertyEditor/CStateIcon.h"
 #include "Graphics/Items/controlData.h"
 #include "Graphics/Items/graphicsChannelBase.h"
 #include "Graphics/Items/graphicsRemoteItemMimeData.h"
 #include "dataTypes/CRemId.h"
 
+#include <QComboBox>
 #include <QDomDocument>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QVBoxLayout>
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
@@ -94,6 +106,13 @@ private slots:
     void channelXmlPayload();
     void channelStripPayload();
     void stripViewKeepsSelectionOnUnselectableRows();
+    void stateIconRepaints();
+    void spinBoxSnapping_data();
+    void spinBoxSnapping();
+    void spinBoxTypedText();
+    void propertiesEditorControls();
+    void propertiesEditorWritesBack();
+    void propertiesTableWidget();
 };
 
 void TestTableModels::columnOrder()
@@ -571,6 +590,316 @@ void TestTableModels::stripViewKeepsSelectionOnUnselectableRows()
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(model.index(1, 0)).center());
     QCOMPARE(view.selectionModel()->selectedRows().count(), 1);
     QVERIFY(view.selectionModel()->isRowSelected(0, QModelIndex()));
+}
+
+namespace {
+
+// The state mix-in with its repaints counted.
+class CountedStateIcon : public P7742::GUI::CStateIcon
+{
+public:
+    CountedStateIcon() : CStateIcon(nullptr) {}
+    int repaints = 0;
+
+protected:
+    void requestRepaint() override { ++repaints; }
+};
+
+// One property row: the value cell holds a value and editable flag; writes are recorded.
+class OneRowPropertiesModel : public P7742::GUI::APropertiesTableModel
+{
+public:
+    QVariant value;
+    bool editable = true;
+    QVariantList writes;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override { return parent.isValid() ? 0 : 1; }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        return index.column() == 1 && (role == Qt::EditRole || role == Qt::DisplayRole) ? value : QVariant();
+    }
+    bool setData(const QModelIndex &, const QVariant &v, int) override
+    {
+        writes << v;
+        return true;
+    }
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        return APropertiesTableModel::flags(index) | (editable ? Qt::ItemIsEditable : Qt::NoItemFlags);
+    }
+};
+
+class PlainPropertiesTableWidget : public P7742::GUI::APropertiesTableWidget
+{
+public:
+    int contents = 0;
+
+protected:
+    QWidget *createContent() override
+    {
+        ++contents;
+        auto *content = new QWidget;
+        (new QVBoxLayout(content))->addWidget(view());
+        return content;
+    }
+};
+
+} // namespace
+
+void TestTableModels::stateIconRepaints()
+{
+    using namespace quorvel::Gui;
+    CountedStateIcon icon;
+    icon.setState(SF_DifferentValues, true);
+    icon.setState(SF_DifferentValues, true); // already set: no repaint
+    QCOMPARE(icon.repaints, 1);
+    icon.removeState(SF_TimeOut, true); // not set: nothing
+    QCOMPARE(icon.state(), StateFlags(SF_DifferentValues));
+    QCOMPARE(icon.repaints, 1);
+    icon.setState(SF_DifferentValues | SF_TimeOut, true);
+    icon.setState(SF_DifferentValues | SF_TimeOut, true);
+    QCOMPARE(icon.repaints, 2);
+    icon.removeState(SF_TimeOut, false);
+    QCOMPARE(icon.state(), StateFlags(SF_DifferentValues));
+    QCOMPARE(icon.repaints, 2);
+    // The mark shows only on an enabled widget.
+    QVERIFY(icon.showsDifferentValuesMark(true));
+    QVERIFY(!icon.showsDifferentValuesMark(false));
+    icon.removeState(SF_DifferentValues, true);
+    QCOMPARE(icon.repaints, 3);
+    QVERIFY(!icon.showsDifferentValuesMark(true));
+}
+
+void TestTableModels::spinBoxSnapping_data()
+{
+    QTest::addColumn<double>("step");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("verified");
+    QTest::newRow("0.1, 0.3") << 0.1 << 0.3 << 0.3001;
+    QTest::newRow("0.5, 2.3") << 0.5 << 2.3 << 2.0001;
+    QTest::newRow("1, 2.7") << 1.0 << 2.7 << 2.0001;
+    QTest::newRow("0.1, -0.3") << 0.1 << -0.3 << -0.3;
+    QTest::newRow("0.25, 1.3") << 0.25 << 1.3 << 1.2501;
+    QTest::newRow("0.5, 2.5") << 0.5 << 2.5 << 2.5001;
+    QTest::newRow("step 0 does not snap") << 0.0 << 1.2345 << 1.2345;
+}
+
+void TestTableModels::spinBoxSnapping()
+{
+    QFETCH(double, step);
+    QFETCH(double, value);
+    QFETCH(double, verified);
+    P7742::GUI::CDoubleSpinBox spin;
+    spin.setRange(-100, 100);
+    spin.setDecimals(4);
+    spin.setSingleStep(step);
+    QSignalSpy spy(&spin, &P7742::GUI::CDoubleSpinBox::verifiedValueChanged);
+    spin.setValue(value);
+    QCOMPARE(spy.count(), 1); // the correction's own valueChanged runs no second verification
+    QCOMPARE(spy.at(0).at(0).toDouble(), verified);
+    QCOMPARE(spin.value(), verified);
+    // Steps that are no positive finite number leave round's input as it is.
+    QCOMPARE(P7742::GUI::CDoubleSpinBox::round(1.3, 0.0), 1.3);
+    QCOMPARE(P7742::GUI::CDoubleSpinBox::round(1.3, qQNaN()), 1.3);
+    QCOMPARE(P7742::GUI::CDoubleSpinBox::round(1.3, -0.5), 1.3);
+    QCOMPARE(P7742::GUI::CDoubleSpinBox::round(1.3, 0.25), 1.25);
+}
+
+void TestTableModels::spinBoxTypedText()
+{
+    P7742::GUI::CDoubleSpinBox spin;
+    spin.setRange(0, 10);
+    spin.setDecimals(4);
+    spin.setSingleStep(0.5);
+    spin.setKeyboardTracking(false);
+    spin.setValue(3);
+    QSignalSpy spy(&spin, &P7742::GUI::CDoubleSpinBox::verifiedValueChanged);
+    auto *edit = spin.findChild<QLineEdit *>();
+    QVERIFY(edit);
+
+    // Return without a change announces the value again.
+    QTest::keyClick(&spin, Qt::Key_Return);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.last().at(0).toDouble(), 3.0001);
+
+    // Text above the maximum becomes the maximum, by Return and by leaving the field.
+    for (const bool byReturn : { true, false }) {
+        spin.setValue(3);
+        spy.clear();
+        edit->setText(QStringLiteral("25"));
+        if (byReturn) {
+            QTest::keyClick(&spin, Qt::Key_Return);
+        } else {
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(&spin, &out);
+        }
+        QCOMPARE(spin.value(), 10.0);
+        QVERIFY(!spy.isEmpty());
+        QCOMPARE(spy.last().at(0).toDouble(), 10.0001);
+    }
+
+    // Text that does not parse: the previous value stays and nothing is announced.
+    spin.setValue(3);
+    spy.clear();
+    edit->setText(QStringLiteral("abc"));
+    QTest::keyClick(&spin, Qt::Key_Return);
+    QCOMPARE(spy.count(), 0);
+    QCOMPARE(spin.value(), 3.0001);
+    QCOMPARE(edit->text(), spin.textFromValue(spin.value()));
+}
+
+void TestTableModels::propertiesEditorControls()
+{
+    using P7742::GUI::CPropertiesEditor;
+    struct Row {
+        int type;
+        const char *control; // class of the control, empty for none
+        int kind;
+    };
+    const Row rows[] = {
+        { 0, "", 0 },
+        { 1, "", 0 },
+        { 2, "QComboBox", 1 },
+        { 3, "QComboBox", 1 },
+        { 4, "P7742::GUI::CDoubleSpinBox", 2 },
+        { 5, "quorvel::Gui::CPushButton", 3 },
+        { 6, "QLineEdit", 4 },
+        { 7, "", 0 },
+        { 8, "quorvel::Gui::CPushButton", 0 },
+        { 9, "", 0 },
+        { 10, "", 0 },
+        { 11, "QComboBox", 1 },
+        { 14, "QComboBox", 1 },
+        { 15, "P7742::GUI::CColorComboBox", 1 },
+        { 16, "QFontComboBox", 1 },
+        { 17, "", 0 },
+    };
+    for (const Row &row : rows) {
+        CPropertiesEditor editor;
+        editor.resize(100, 30);
+        const bool made = editor.setupControl(row.type);
+        QCOMPARE(made, *row.control != 0);
+        QCOMPARE(editor.delegateControl(), row.kind);
+        if (!made) {
+            QVERIFY(!editor.control());
+            QCOMPARE(editor.controlType(), 0);
+            continue;
+        }
+        QWidget *control = editor.control();
+        QCOMPARE(QString::fromLatin1(control->metaObject()->className()), QString::fromLatin1(row.control));
+        QCOMPARE(control->parentWidget(), &editor);
+        QCOMPARE(control->geometry(), QRect(QPoint(1, 2), QPoint(97, 27)));
+        if (auto *box = qobject_cast<QComboBox *>(control); box && row.type != 16)
+            QCOMPARE(box->isEditable(), row.type == 3);
+        if (auto *spin = qobject_cast<QDoubleSpinBox *>(control))
+            QVERIFY(!spin->keyboardTracking());
+        QCOMPARE(control->isEnabled(), row.type != 8);
+        // A second set-up keeps the control; a resize of the shown editor refits it.
+        QVERIFY(editor.setupControl(6));
+        QCOMPARE(editor.control(), control);
+        editor.show();
+        editor.resize(60, 30);
+        QCOMPARE(control->geometry(), QRect(QPoint(1, 2), QPoint(57, 27)));
+    }
+    QCOMPARE(CPropertiesEditor::controlKind(1), 1);
+}
+
+void TestTableModels::propertiesEditorWritesBack()
+{
+    using namespace P7742::GUI;
+    OneRowPropertiesModel model;
+    APropertiesDelegate delegate;
+    const QModelIndex cell = model.index(0, 1);
+
+    // A line edit: loading writes nothing; an edited text set back to its old value neither.
+    {
+        model.value = QStringLiteral("abc");
+        CPropertiesEditor editor;
+        editor.setModelIndex(cell);
+        QVERIFY(editor.setupControl(6));
+        auto *edit = qobject_cast<QLineEdit *>(editor.control());
+        delegate.setEditorData(&editor, cell);
+        QCOMPARE(edit->text(), QStringLiteral("abc"));
+        QVERIFY(edit->isEnabled());
+        edit->setText(QStringLiteral("abd"));
+        edit->setText(QStringLiteral("abc"));
+        emit edit->editingFinished();
+        QVERIFY(model.writes.isEmpty());
+        edit->setText(QStringLiteral("abd"));
+        emit edit->editingFinished();
+        QCOMPARE(model.writes, QVariantList({ QStringLiteral("abd") }));
+    }
+    // A selection: the item whose user data equals the value exactly; a pick writes its data.
+    {
+        model.writes.clear();
+        CPropertiesEditor editor;
+        editor.setModelIndex(cell);
+        QVERIFY(editor.setupControl(2));
+        auto *box = qobject_cast<QComboBox *>(editor.control());
+        box->addItem(QStringLiteral("first"), QStringLiteral("a"));
+        box->addItem(QStringLiteral("second"), QStringLiteral("B"));
+        model.value = QStringLiteral("B");
+        delegate.setEditorData(&editor, cell);
+        QCOMPARE(box->currentIndex(), 1);
+        model.value = QStringLiteral("b");
+        model.editable = false;
+        delegate.setEditorData(&editor, cell);
+        QCOMPARE(box->currentIndex(), -1);
+        QVERIFY(!box->isEnabled());
+        QVERIFY(model.writes.isEmpty());
+        editor.onActivated(0);
+        QCOMPARE(model.writes, QVariantList({ QStringLiteral("a") }));
+        model.editable = true;
+    }
+    // The display-only switch stays disabled on an editable cell; a number writes back.
+    {
+        model.writes.clear();
+        CPropertiesEditor button;
+        button.setModelIndex(cell);
+        QVERIFY(button.setupControl(8));
+        model.value = true;
+        delegate.setEditorData(&button, cell);
+        QVERIFY(!button.control()->isEnabled());
+        CPropertiesEditor number;
+        number.setModelIndex(cell);
+        QVERIFY(number.setupControl(4));
+        auto *spin = qobject_cast<CDoubleSpinBox *>(number.control());
+        spin->setRange(0, 10);
+        spin->setSingleStep(1);
+        model.value = 4.0;
+        delegate.setEditorData(&number, cell);
+        QCOMPARE(spin->value(), 4.0);
+        QVERIFY(model.writes.isEmpty());
+        spin->setValue(6.4);
+        QCOMPARE(model.writes, QVariantList({ 6.0001 }));
+    }
+}
+
+void TestTableModels::propertiesTableWidget()
+{
+    using namespace P7742::GUI;
+    APropertiesTableModel plain;
+    QCOMPARE(plain.rowCount(), 0);
+    QCOMPARE(plain.columnCount(), 2);
+    QCOMPARE(plain.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Property"));
+    QCOMPARE(plain.headerData(5, Qt::Horizontal).toString(), QStringLiteral("Value"));
+    QVERIFY(!plain.headerData(0, Qt::Vertical).isValid());
+    QCOMPARE(plain.flags(QModelIndex()), Qt::NoItemFlags);
+
+    // A model given before the view exists is kept and set on the view once it is made.
+    PlainPropertiesTableWidget widget;
+    auto *model = new OneRowPropertiesModel;
+    widget.changeModel(model);
+    QVERIFY(!widget.view());
+    QCOMPARE(widget.contentsMargins(), QMargins());
+    QTRY_VERIFY_WITH_TIMEOUT(widget.view() != nullptr, 2000);
+    QCOMPARE(widget.view()->model(), model);
+    QVERIFY(widget.view()->horizontalHeader()->isHidden());
+    QCOMPARE(widget.contents, 1);
+    QVERIFY(widget.isAncestorOf(widget.view()));
+    auto *other = new APropertiesTableModel;
+    widget.changeModel(other);
+    QCOMPARE(widget.view()->model(), other);
 }
 
 TESK_GUI_TEST_MAIN_WITH(TestTableModels, "-NoNagScreens")
