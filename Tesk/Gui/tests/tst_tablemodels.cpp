@@ -30,6 +30,7 @@
 #include "Graphics/Items/graphicsRemoteItemMimeData.h"
 #include "dataTypes/CRemId.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDomDocument>
 #include <QDoubleSpinBox>
@@ -860,6 +861,7 @@ void TestTableModels::propertiesEditorWritesBack()
         model.value = true;
         delegate.setEditorData(&button, cell);
         QVERIFY(!button.control()->isEnabled());
+        QVERIFY(qobject_cast<QAbstractButton *>(button.control())->isChecked());
         CPropertiesEditor number;
         number.setModelIndex(cell);
         QVERIFY(number.setupControl(4));

@@ -51,7 +51,9 @@ QWidget *CPropertiesEditor::createControl(int type, QWidget *parent)
     }
     case 5:
     case 8: {
+        // A switch: the cell's value is its checked state.
         auto *button = new quorvel::Gui::CPushButton(parent);
+        button->setCheckable(true);
         button->setEnabled(type == 5);
         control = button;
         break;
