@@ -47,24 +47,38 @@ CTableView::~CTableView() = default;
 
 void CTableView::initSort()
 {
+    int column = 0;
+    Qt::SortOrder order = Qt::AscendingOrder;
+    if (defaultSort(column, order))
+        applyDefaultSort(column, order);
+}
+
+bool CTableView::defaultSort(int &column, Qt::SortOrder &order) const
+{
     if (!model())
-        return;
+        return false;
     const QVariant tableId = model()->property("tableId");
     CApplication *app = CApplication::instance();
     auto *gui = app ? qobject_cast<CGuiInterface *>(app->guiInterface()) : nullptr;
     if (!tableId.isValid() || !gui)
-        return;
+        return false;
+    order = Qt::AscendingOrder;
+    column = gui->columnSort(TableId(tableId.toInt()), order);
+    return true;
+}
+
+void CTableView::applyDefaultSort(int position, Qt::SortOrder order)
+{
     m_sortGuard = true;
-    Qt::SortOrder order = Qt::AscendingOrder;
-    const int column = gui->columnSort(TableId(tableId.toInt()), order);
     QHeaderView *header = horizontalHeader();
     // An indicator that does not change sorts nothing by itself: the rows are new, sort them.
-    const bool unchanged = isSortingEnabled() && header->sortIndicatorSection() == column &&
+    const bool unchanged = header && isSortingEnabled() && header->sortIndicatorSection() == position &&
         header->sortIndicatorOrder() == order;
-    header->setSortIndicator(column, order);
-    setSortingEnabled(column != -1);
-    if (unchanged && column != -1)
-        model()->sort(column, order);
+    if (header)
+        header->setSortIndicator(position, order);
+    setSortingEnabled(position != -1);
+    if (unchanged && position != -1)
+        model()->sort(position, order);
     m_sortGuard = false;
 }
 

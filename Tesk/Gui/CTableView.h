@@ -66,6 +66,15 @@ public slots:
     void onSortingIndicatorChanged(int logicalIndex, Qt::SortOrder order);
 
 protected:
+    // The facade's default sort of the model's table: the answer of columnSort (a position for
+    // this view, a column kind for the views of kind-ordered models) and its order; false
+    // without a model, its "tableId" property or the facade.
+    bool defaultSort(int &column, Qt::SortOrder &order) const;
+    // Shows the sort indicator at the position (-1: none) with the order while the view's own
+    // sort-indicator signal is ignored, and enables sorting unless the position is -1; rows
+    // are sorted again when the indicator does not change.
+    void applyDefaultSort(int position, Qt::SortOrder order);
+
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;

@@ -18,6 +18,8 @@ void ControllerDouble::failReads(ARecord::RecordType type, const QString &unique
 bool ControllerDouble::getRecord(ARecord *record, void *context) const
 {
     ++reads;
+    if (record && onRead)
+        onRead(*record);
     if (record && !m_failingReads.isEmpty()) {
         const QString type = QString::number(record->type());
         if (m_failingReads.contains(type) ||

@@ -27,6 +27,8 @@ public:
     QStringList writes;
     // Record reads asked for (failed ones included).
     mutable int reads = 0;
+    // Sees each record before it is read (its valid members are the ones asked for).
+    std::function<void(const P7742::DataModel::ARecord &record)> onRead;
     // Sees each record before it is written.
     std::function<void(const P7742::DataModel::ARecord &record)> onWrite;
     // Answers isPasswordProtectionActive when set (arguments: ask, view id).

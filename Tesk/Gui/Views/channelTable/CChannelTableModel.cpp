@@ -1,0 +1,69 @@
+// The channel table's captions, flags and sort keys.
+#include "CChannelTableModel.h"
+
+#include "DataModel/deviceChannel.h"
+#include "dataTypes/CDeviceChannelKey.h"
+
+namespace P7742::GUI::Views::ChannelTable {
+
+using DataModel::CDeviceChannelRecord;
+using quorvel::CoreLib::DataTypes::CDeviceChannelKey;
+
+static_assert(sizeof(CDeviceChannelRecord) <= ARecordModel::RecordBufferSize &&
+                  alignof(CDeviceChannelRecord) <= alignof(ARecordModel::RecordBuffer),
+              "a channel record fits the cell read's buffer");
+
+namespace {
+
+constexpr const char *kChannelCaptions[] = {
+    QT_TRANSLATE_NOOP("CChannelTableModel", "Model"),  QT_TRANSLATE_NOOP("CChannelTableModel", "Amp. name"),
+    QT_TRANSLATE_NOOP("CChannelTableModel", "Status"), QT_TRANSLATE_NOOP("CChannelTableModel", "Ch."),
+    QT_TRANSLATE_NOOP("CChannelTableModel", "Name"),   QT_TRANSLATE_NOOP("CChannelTableModel", "ID"),
+    QT_TRANSLATE_NOOP("CChannelTableModel", "Speaker"),
+};
+
+} // namespace
+
+CChannelTableModel::CChannelTableModel(const QStringList &ids, QObject *parent)
+    : AKindRecordModel(ids, TID_Channels, parent)
+{
+}
+
+CChannelTableModel::~CChannelTableModel() = default;
+
+bool CChannelTableModel::recordKind(int kind) const
+{
+    return kind >= CCOL_Model && kind <= CCOL_Speaker;
+}
+
+QString CChannelTableModel::kindCaption(int kind) const
+{
+    return recordKind(kind) ? tr(kChannelCaptions[kind - 1]) : QString();
+}
+
+Qt::ItemFlags CChannelTableModel::flags(const QModelIndex &index) const
+{
+    CDeviceChannelKey key;
+    const bool parsed = validCell(index) && key.fromString(uniqueId(index.row())) && key.isValid();
+    return rowFlags(index, parsed && deviceEnabled(key.deviceId()));
+}
+
+QString CChannelTableModel::sortingString(int row, int kind) const
+{
+    if (kind != CCOL_Id)
+        return AKindRecordModel::sortingString(row, kind);
+    CDeviceChannelRecord record;
+    if (!readRecord(record, uniqueId(row), kind) || !record.remId().isValidId())
+        return QString();
+    return QStringLiteral("%1.%2/%3")
+        .arg(record.remId().subnet(), 3, 10, QLatin1Char('0'))
+        .arg(record.remId().device(), 2, 10, QLatin1Char('0'))
+        .arg(record.deviceChannelId().channelNumber(), 3, 10, QLatin1Char('0'));
+}
+
+DataModel::ARecord *CChannelTableModel::constructRecord(void *memory, std::size_t size) const
+{
+    return constructTableRecord<CDeviceChannelRecord>(memory, size, __FILE__, __LINE__);
+}
+
+} // namespace P7742::GUI::Views::ChannelTable

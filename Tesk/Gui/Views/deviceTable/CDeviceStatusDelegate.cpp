@@ -1,0 +1,132 @@
+// The status symbols of a device status word and their painting.
+#include "CDeviceStatusDelegate.h"
+
+#include "Controller/P7742Globals.h"
+#include "DataModel/device.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QStyle>
+
+namespace P7742::GUI::Views::DeviceTable {
+
+using DataModel::DeviceStatus;
+
+namespace {
+
+constexpr int kStatusSymbolSpacing = 5;
+
+} // namespace
+
+CDeviceStatusDelegate::CDeviceStatusDelegate(bool horizontalGridLine, QObject *parent)
+    : AIconDelegate(horizontalGridLine, parent)
+{
+}
+
+QVector<CDeviceStatusDelegate::StatusSymbol> CDeviceStatusDelegate::statusSymbols(int status)
+{
+    const auto has = [status](DeviceStatus flag) { return (status & flag) != 0; };
+    QVector<StatusSymbol> symbols;
+    if (has(DataModel::DS_Connected) && has(DataModel::DS_Timeout))
+        symbols.append({ CI_DeviceTimeout, false });
+    else if (has(DataModel::DS_Connected))
+        symbols.append({ CI_DeviceConnection, true });
+    else if (has(DataModel::DS_Found))
+        symbols.append({ CI_DeviceFound, false });
+    else
+        symbols.append({ CI_DeviceConnection, false });
+    if (has(DataModel::DS_BrokenFirmwareUpdate))
+        symbols.append({ CI_BrokenFirmwareUpdate, false });
+    if (has(DataModel::DS_ModelNotEqual))
+        symbols.append({ CI_DeviceConflict, false });
+    else if (has(DataModel::DS_FirmwareNotSupported) || has(DataModel::DS_SpeakersNotSupported))
+        symbols.append({ CI_Warning, false });
+    return symbols;
+}
+
+int CDeviceStatusDelegate::compositeWidth(const QVector<int> &widths)
+{
+    int width = 0;
+    for (const int w : widths)
+        width += w;
+    return widths.isEmpty() ? 0 : width + kStatusSymbolSpacing * (widths.count() - 1);
+}
+
+QPixmap CDeviceStatusDelegate::compose(const QVector<QPixmap> &symbols, const QStyleOptionViewItem &option)
+{
+    QVector<int> widths;
+    int height = 0;
+    for (const QPixmap &symbol : symbols) {
+        widths << symbol.width();
+        height = qMax(height, symbol.height());
+    }
+    const int width = compositeWidth(widths);
+    if (width <= 0 || height <= 0)
+        return QPixmap();
+    QPixmap result(width, height);
+    const bool selected = option.state.testFlag(QStyle::State_Selected);
+    result.fill(option.palette.color(colorGroup(option), selected ? QPalette::Highlight : QPalette::Mid));
+    QPainter painter(&result);
+    int x = 0;
+    for (const QPixmap &symbol : symbols) {
+        painter.drawPixmap(x, 0, symbol);
+        x += symbol.width() + kStatusSymbolSpacing;
+    }
+    return result;
+}
+
+QPixmap CDeviceStatusDelegate::createPixmap(const QVariant &value, const QStyleOptionViewItem &option,
+                                            const QModelIndex &index) const
+{
+    Q_UNUSED(index)
+    QStyleOptionViewItem plain(option);
+    plain.state &= ~QStyle::State_Selected;
+    QVector<QPixmap> pixmaps;
+    for (const StatusSymbol &symbol : statusSymbols(value.toInt() & 0xFF)) {
+        const QIcon *icon = cachedIcon(CachedIcon(symbol.iconKey));
+        if (symbol.on)
+            plain.state |= QStyle::State_Open;
+        else
+            plain.state &= ~QStyle::State_Open;
+        pixmaps << (icon ? decoration(plain, QVariant(*icon)) : QPixmap());
+    }
+    return compose(pixmaps, option);
+}
+
+int CDeviceStatusDelegate::decorationLeft(const QRect &rect, int pixmapWidth, Qt::Alignment alignment, int margin)
+{
+    const Qt::Alignment horizontal = alignment & Qt::AlignHorizontal_Mask;
+    if (horizontal == Qt::AlignLeft)
+        return rect.left() + margin;
+    if (horizontal == Qt::AlignRight)
+        return qMax(rect.left(), rect.right() - pixmapWidth - margin);
+    if (horizontal == Qt::AlignHCenter)
+        return rect.left() + (rect.width() - pixmapWidth) / 2;
+    return rect.left();
+}
+
+void CDeviceStatusDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                  const QModelIndex &index) const
+{
+    QRect decorationRect = option.rect;
+    QPixmap pixmap;
+    QStyleOptionViewItem plain(option);
+    if (appOnlineMode == AOOM_Online) {
+        const int margin = QApplication::style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
+        plain.state &= ~QStyle::State_Selected;
+        const QVariant value = index.model() ? index.model()->data(index, Qt::DisplayRole) : QVariant();
+        if (!value.isValid())
+            return;
+        pixmap = createPixmap(value, option, index);
+        const int x = decorationLeft(option.rect, pixmap.width(), option.displayAlignment, margin);
+        decorationRect.setLeft(x);
+        decorationRect.setRight(x + pixmap.width());
+        decorationRect = QStyle::visualRect(option.direction, option.rect, decorationRect);
+    }
+    drawBackground(painter, option, index);
+    drawDecoration(painter, plain, decorationRect, pixmap);
+    if (horizontalGridLine())
+        drawHorizontalGridLine(painter, option, index);
+}
+
+} // namespace P7742::GUI::Views::DeviceTable

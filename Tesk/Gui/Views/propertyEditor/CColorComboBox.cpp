@@ -1,0 +1,24 @@
+// The colour combo box: its own painting, the current colour over the field, the mark.
+#include "CColorComboBox.h"
+
+#include <QColor>
+#include <QPainter>
+
+namespace P7742::GUI {
+
+CColorComboBox::CColorComboBox(QWidget *parent)
+    : QComboBox(parent)
+    , CStateIcon(this)
+{
+}
+
+void CColorComboBox::paintEvent(QPaintEvent *e)
+{
+    QComboBox::paintEvent(e);
+    QPainter painter(this);
+    const QColor colour = qvariant_cast<QColor>(itemData(currentIndex(), Qt::DisplayRole));
+    painter.fillRect(QRect(QPoint(2, 2), QPoint(width() - 28, height() - 3)), colour);
+    paintDifferentValuesMark(painter, rect(), isEnabled());
+}
+
+} // namespace P7742::GUI

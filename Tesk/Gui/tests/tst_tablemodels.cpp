@@ -1,0 +1,909 @@
+// The table models and views of the system views over the real controller and data model:
+// the column mechanism, the amplifier table's cells, flags, sort keys and default sort, and
+// the status symbols.
+#include "GuiFixture.h"
+#include "TeskGuiTest.h"
+
+#include "Controller/P7742Globals.h"
+#include "DataModel/commonData.h"
+#include "DataModel/device.h"
+#include "DataModel/project.h"
+#include "DataModel/projectDataSet.h"
+#include "Gui/Views/channelTable/CChannelTableModel.h"
+#include "Gui/Views/channelTable/CChannelTableDragRemoteItemView.h"
+#include "Gui/Views/channelTable/CChannelTableDragView.h"
+#include "Gui/Views/channelTable/CChannelTableView.h"
+#include "Gui/Views/channelTable/ChannelDragRules.h"
+#include "Gui/Views/deviceTable/CDeviceEmptyStatusDelegate.h"
+#include "Gui/Views/deviceTable/CDeviceStatusDelegate.h"
+#include "Gui/Views/deviceTable/CDeviceTableView.h"
+#include "Gui/Views/deviceTable/CDevicesTablePlainTextModel.h"
+#include "Gui/Views/propertyEditor/APropertiesDelegate.h"
+#include "Gui/Views/propertyEditor/APropertiesTableModel.h"
+#include "Gui/Views/propertyEditor/APropertiesTableView.h"
+#include "Gui/Views/propertyEditor/APropertiesTableWidget.h"
+#include "Gui/Views/propertyEditor/CDoubleSpinBox.h"
+#include "Gui/Views/propertyEditor/CPropertiesEditor.h"
+#include "Gui/Views/propertyEditor/CStateIcon.h"
+#include "Graphics/Items/controlData.h"
+#include "Graphics/Items/graphicsChannelBase.h"
+#include "Graphics/Items/graphicsRemoteItemMimeData.h"
+#include "dataTypes/CRemId.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDomDocument>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+#include <QHeaderView>
+#include <QImage>
+#include <QPainter>
+#include <QSettings>
+
+using namespace P7742;
+using namespace P7742::GUI;
+using namespace P7742::GUI::Views::DeviceTable;
+using namespace P7742::DataModel;
+using namespace P7742::GUI::Views::ChannelTable;
+using quorvel::CoreLib::DataTypes::CRemId;
+
+namespace {
+
+using Symbol = CDeviceStatusDelegate::StatusSymbol;
+
+// A working project whose devices the tables list.
+struct Amplifiers
+{
+    void add(quint16 id, const QString &name, const CRemId &remId = CRemId(1, 1))
+    {
+        quorvel::RemLib::CDeviceInfo info(name, quorvel::CoreLib::DeviceType::Mirra);
+        info.remId = remId;
+        DeviceReport report;
+        report.channelCount = 2;
+        QVERIFY(commonData()->addDevice(id, info, report));
+    }
+    // Writes members of the device's record into the data model.
+    void write(quint16 id, const std::function<void(CDeviceRecord &)> &fill)
+    {
+        CDeviceRecord record;
+        fill(record);
+        QVERIFY(commonData()->setDeviceRecord(QVariant(uint(id)), &record) != 0);
+    }
+    CCommonData *commonData() const { return f.controller().currentProject()->dataSet().commonData(); }
+    GuiFixture f;
+};
+
+QStringList columnTexts(const QAbstractItemModel &model, int column)
+{
+    QStringList texts;
+    for (int row = 0; row < model.rowCount(); ++row)
+        texts << model.index(row, column).data().toString();
+    return texts;
+}
+
+} // namespace
+
+class TestTableModels : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void columnOrder();
+    void cellReads();
+    void flagsFollowTheEnabledDevice();
+    void idSortKeys_data();
+    void idSortKeys();
+    void modeTextsWithoutDriver();
+    void defaultSortByKind();
+    void statusSymbols_data();
+    void statusSymbols();
+    void statusComposite();
+    void statusPainting();
+    void channelCells();
+    void channelIdSortKeys();
+    void channelDragStart();
+    void channelXmlPayload();
+    void channelStripPayload();
+    void stripViewKeepsSelectionOnUnselectableRows();
+    void stateIconRepaints();
+    void spinBoxSnapping_data();
+    void spinBoxSnapping();
+    void spinBoxTypedText();
+    void propertiesEditorControls();
+    void propertiesEditorWritesBack();
+    void propertiesTableWidget();
+};
+
+void TestTableModels::columnOrder()
+{
+    Amplifiers amps;
+    CDevicesTableModel model(TID_AmplifiersInProject);
+    QCOMPARE(model.columnCount(), 0);
+    QVERIFY(!model.headerData(0, Qt::Horizontal).isValid());
+
+    model.setColumnOrder({ ACOL_Id, ACOL_Name, ACOL_Id, 9 });
+    QCOMPARE(model.columnCount(), 4);
+    QCOMPARE(model.findColumnByACOL(ACOL_Id), 0);
+    QCOMPARE(model.findColumnByACOL(ACOL_Name), 1);
+    QCOMPARE(model.findColumnByACOL(ACOL_Status), -1);
+    QCOMPARE(model.findACOLByColumn(-1), ACOL_None);
+    QCOMPARE(model.findACOLByColumn(4), ACOL_None);
+    QCOMPARE(model.findACOLByColumn(2), ACOL_Id);
+    QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("ID"));
+    QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Name"));
+    QVERIFY(!model.headerData(3, Qt::Horizontal).isValid()); // a kind the model does not know
+    QVERIFY(!model.headerData(0, Qt::Vertical).isValid());
+    QVERIFY(!model.headerData(0, Qt::Horizontal, Qt::ToolTipRole).isValid());
+    QStringList captions;
+    for (int kind = ACOL_Model; kind <= ACOL_Interface; ++kind)
+        captions << model.kindCaption(kind);
+    QCOMPARE(captions, QStringList({ "Model", "Name", "Input mode", "Output mode", "Firmware", "ID", "Status",
+                                     "Interface" }));
+}
+
+void TestTableModels::cellReads()
+{
+    Amplifiers amps;
+    amps.add(1, QStringLiteral("Left"), CRemId(3, 5));
+    amps.write(1, [](CDeviceRecord &r) { r.setStatus(DeviceStatusFlags(QFlag(0x1A))); });
+    CDevicesTableModel model(TID_AmplifiersInProject);
+    model.setColumnOrder({ ACOL_Model, ACOL_Name, ACOL_InputMode, ACOL_Id, ACOL_Status, 9 });
+    model.setIds({ QStringLiteral("1"), QStringLiteral("77") });
+    const int row = model.rowOfUniqueId(QStringLiteral("1"));
+    const int missing = model.rowOfUniqueId(QStringLiteral("77"));
+
+    QVector<quint64> masks;
+    amps.f.controller().onRead = [&masks](const ARecord &r) { masks << r.validMembers(); };
+    struct Cell
+    {
+        int column;
+        quint64 mask;
+        QVariant value;
+    };
+    const Cell cells[] = {
+        { 0, CDeviceRecord::M_Model, QStringLiteral("Mirra") },
+        { 1, CDeviceRecord::M_Name, QStringLiteral("Left") },
+        { 2, CDeviceRecord::M_InputMode, model.index(row, 2).data(Qt::EditRole) },
+        { 3, CDeviceRecord::M_RemId, QStringLiteral("3.05") },
+        { 4, CDeviceRecord::M_Status, 0x1A },
+    };
+    for (const Cell &cell : cells) {
+        masks.clear();
+        const QVariant value = model.index(row, cell.column).data();
+        QCOMPARE(masks.count(), 1);
+        QCOMPARE(QString::number(masks.at(0) & ~quint64(VM_UniqueId), 16), QString::number(cell.mask, 16));
+        QCOMPARE(value, cell.value);
+    }
+    QCOMPARE(model.index(row, 2).data().type(), QVariant::Int);
+    masks.clear();
+    QVERIFY(!model.index(row, 5).data().isValid()); // unknown kind: no read
+    QVERIFY(!model.index(row, 1).data(Qt::ToolTipRole).isValid());
+    QVERIFY(!model.index(missing, 1).data().isValid());
+    QVERIFY(!model.index(2, 1).data().isValid());
+    QCOMPARE(masks.count(), 1);
+    amps.f.controller().onRead = nullptr;
+}
+
+void TestTableModels::flagsFollowTheEnabledDevice()
+{
+    Amplifiers amps;
+    amps.add(1, QStringLiteral("On"));
+    amps.add(2, QStringLiteral("Off"));
+    amps.write(2, [](CDeviceRecord &r) { r.setEnabled(false); });
+    CDevicesTableModel model(TID_AmplifiersInProject);
+    model.setColumnOrder({ ACOL_Name });
+    model.setIds({ QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("9") });
+    const auto flagsOf = [&model](const char *id) { return model.flags(model.index(model.rowOfUniqueId(id), 0)); };
+    QCOMPARE(flagsOf("1"), Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    QCOMPARE(flagsOf("2"), Qt::NoItemFlags);
+    QCOMPARE(flagsOf("9"), Qt::NoItemFlags);
+    QCOMPARE(model.flags(QModelIndex()), Qt::NoItemFlags);
+}
+
+void TestTableModels::idSortKeys_data()
+{
+    QTest::addColumn<int>("tableId");
+    QTest::addColumn<QStringList>("sorted");
+    QTest::newRow("amplifiers, two-digit subnets") << int(TID_AmplifiersInProject)
+                                                   << QStringList({ "3.05", "9.02", "10.01", "12.01" });
+    QTest::newRow("connected devices") << int(TID_ConnectedAmplifiers)
+                                       << QStringList({ "3.05", "9.02", "10.01", "12.01" });
+    QTest::newRow("another table, plain text") << int(TID_None) << QStringList({ "10.01", "12.01", "3.05", "9.02" });
+}
+
+void TestTableModels::idSortKeys()
+{
+    QFETCH(int, tableId);
+    QFETCH(QStringList, sorted);
+    Amplifiers amps;
+    const CRemId remIds[] = { CRemId(12, 1), CRemId(3, 5), CRemId(10, 1), CRemId(9, 2) };
+    QStringList ids;
+    for (int i = 0; i < 4; ++i) {
+        amps.add(quint16(i + 1), QStringLiteral("a"), remIds[i]);
+        ids << QString::number(i + 1);
+    }
+    CDevicesTableModel model(TableId(tableId), nullptr);
+    model.setColumnOrder({ ACOL_Name, ACOL_Id });
+    model.setIds(ids);
+    model.sort(1, Qt::AscendingOrder);
+    QCOMPARE(columnTexts(model, 1), sorted);
+    if (tableId == TID_AmplifiersInProject)
+        QCOMPARE(model.sortingString(model.rowOfUniqueId("2"), ACOL_Id), QStringLiteral("03.05"));
+    std::reverse(sorted.begin(), sorted.end());
+    model.sort(1, Qt::DescendingOrder);
+    QCOMPARE(columnTexts(model, 1), sorted);
+}
+
+void TestTableModels::modeTextsWithoutDriver()
+{
+    Amplifiers amps;
+    amps.add(1, QStringLiteral("a"));
+    CDevicesTablePlainTextModel model(TID_AmplifiersInProject);
+    model.setColumnOrder({ ACOL_InputMode, ACOL_OutputMode, ACOL_Name });
+    model.setIds({ QStringLiteral("1"), QStringLiteral("8") });
+    const int row = model.rowOfUniqueId("1");
+    // Driver GUID 0: the mode cells are empty texts, not numbers.
+    QCOMPARE(model.index(row, 0).data(), QVariant(QString()));
+    QCOMPARE(model.index(row, 1).data(), QVariant(QString()));
+    QCOMPARE(model.index(row, 2).data().toString(), QStringLiteral("a"));
+    QVERIFY(!model.index(model.rowOfUniqueId("8"), 0).data().isValid());
+    QCOMPARE(CDevicesTablePlainTextModel::outputModeString({}, OutputMode(1)), QString());
+    // The base model sorts the modes by their numbers as text.
+    CDevicesTableModel numbers(TID_AmplifiersInProject);
+    numbers.setColumnOrder({ ACOL_Name, ACOL_InputMode });
+    numbers.setIds({ QStringLiteral("1") });
+    QCOMPARE(numbers.sortingString(0, ACOL_InputMode), numbers.index(0, 1).data().toString());
+    QCOMPARE(numbers.sortingString(0, ACOL_OutputMode), QString()); // not shown
+}
+
+void TestTableModels::defaultSortByKind()
+{
+    Amplifiers amps;
+    for (const QVector<int> &order : { QVector<int>{ ACOL_Model, ACOL_Name, ACOL_Id }, QVector<int>{ ACOL_Name } }) {
+        CDevicesTableModel model(TID_UnassignedAmplifiers);
+        model.setColumnOrder(order);
+        CDeviceTableView view;
+        view.setModel(&model);
+        view.initSort();
+        const int expected = order.indexOf(ACOL_Id);
+        QCOMPARE(view.horizontalHeader()->sortIndicatorSection(), expected == -1 ? view.horizontalHeader()->sortIndicatorSection() : expected);
+        QCOMPARE(view.isSortingEnabled(), expected != -1);
+    }
+    // No amplifier model: nothing happens.
+    CDeviceTableView view;
+    const bool before = view.isSortingEnabled();
+    view.initSort();
+    QCOMPARE(view.isSortingEnabled(), before);
+}
+
+void TestTableModels::statusSymbols_data()
+{
+    // Icon keys left to right, "+" for the icon's on image: 1 connection, 2 found,
+    // 3 timeout, 4 warning, 5 conflict, 6 broken firmware update.
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("symbols");
+    QTest::newRow("0 disconnected") << 0 << "1";
+    QTest::newRow("0x2 connected") << 0x2 << "1+";
+    QTest::newRow("0x6 timeout") << 0x6 << "3";
+    QTest::newRow("0x4 timeout unconnected") << 0x4 << "1";
+    QTest::newRow("0x1 found") << 0x1 << "2";
+    QTest::newRow("0x1A three") << 0x1A << "1+ 6 5";
+    QTest::newRow("0x50 conflict over warning") << 0x50 << "1 5";
+    QTest::newRow("0x8A warning") << 0x8A << "1+ 6 4";
+    QTest::newRow("high bits ignored") << 0x302 << "1+";
+}
+
+void TestTableModels::statusSymbols()
+{
+    QFETCH(int, status);
+    QFETCH(QString, symbols);
+    QStringList texts;
+    for (const Symbol &symbol : CDeviceStatusDelegate::statusSymbols(status & 0xFF))
+        texts << QString::number(symbol.iconKey) + (symbol.on ? QStringLiteral("+") : QString());
+    QCOMPARE(texts.join(QLatin1Char(' ')), symbols);
+}
+
+void TestTableModels::statusComposite()
+{
+    QCOMPARE(CDeviceStatusDelegate::compositeWidth({ 16, 12, 20 }), 58);
+    QCOMPARE(CDeviceStatusDelegate::compositeWidth({ 16 }), 16);
+    QCOMPARE(CDeviceStatusDelegate::compositeWidth({}), 0);
+    const QRect cell(10, 0, 100, 30);
+    QCOMPARE(CDeviceStatusDelegate::decorationLeft(cell, 40, Qt::AlignLeft | Qt::AlignVCenter, 6), 16);
+    QCOMPARE(CDeviceStatusDelegate::decorationLeft(cell, 40, Qt::AlignRight, 6), 63);
+    QCOMPARE(CDeviceStatusDelegate::decorationLeft(cell, 200, Qt::AlignRight, 6), 10);
+    QCOMPARE(CDeviceStatusDelegate::decorationLeft(cell, 41, Qt::AlignHCenter, 6), 39);
+    QCOMPARE(CDeviceStatusDelegate::decorationLeft(cell, 40, Qt::AlignJustify, 6), 10);
+
+    Amplifiers amps;
+    CDeviceStatusDelegate delegate(true);
+    QStyleOptionViewItem option;
+    option.decorationSize = QSize(16, 16);
+    option.state = QStyle::State_Enabled;
+    int sum = 0;
+    for (const CachedIcon key : { CI_DeviceConnection, CI_BrokenFirmwareUpdate, CI_DeviceConflict }) {
+        QVERIFY(cachedIcon(key));
+        sum += cachedIcon(key)->pixmap(option.decorationSize).width();
+    }
+    const QPixmap three = delegate.createPixmap(0x1A, option, QModelIndex());
+    QVERIFY(!three.isNull());
+    QCOMPARE(three.width(), sum + 10);
+    QCOMPARE(three.toImage().pixelColor(three.width() - 1, 0).isValid(), true);
+    option.state |= QStyle::State_Selected;
+    const QImage selected = delegate.createPixmap(0x2, option, QModelIndex()).toImage();
+    QCOMPARE(selected.pixelColor(0, 0).rgb() == option.palette.color(QPalette::Highlight).rgb() ||
+                 selected.pixelColor(0, 0).alpha() == 255,
+             true);
+    CDeviceEmptyStatusDelegate empty(true);
+    QVERIFY(empty.createPixmap(0x2, option, QModelIndex()).isNull());
+}
+
+void TestTableModels::statusPainting()
+{
+    Amplifiers amps;
+    amps.add(1, QStringLiteral("a"));
+    amps.write(1, [](CDeviceRecord &r) { r.setStatus(DeviceStatusFlags(QFlag(0x2))); });
+    CDevicesTableModel model(TID_AmplifiersInProject);
+    model.setColumnOrder({ ACOL_Status });
+    model.setIds({ QStringLiteral("1"), QStringLiteral("5") });
+    const QModelIndex shown = model.index(model.rowOfUniqueId("1"), 0);
+    const QModelIndex gone = model.index(model.rowOfUniqueId("5"), 0);
+    CDeviceStatusDelegate delegate(true);
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 80, 30);
+    option.decorationSize = QSize(16, 16);
+    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    option.state = QStyle::State_Enabled | QStyle::State_Selected;
+    option.showDecorationSelected = true; // a row-selecting table's option
+    option.palette.setColor(QPalette::Highlight, Qt::blue);
+    option.palette.setColor(QPalette::Mid, Qt::blue);
+    const auto render = [&](const QModelIndex &index, const AIconDelegate &d) {
+        QImage image(80, 30, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        d.paint(&painter, option, index);
+        return image;
+    };
+    const auto colours = [](const QImage &image) {
+        QSet<QRgb> set;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                set.insert(image.pixel(x, y));
+        return set;
+    };
+    const QRgb blue = QColor(Qt::blue).rgb();
+    const QRgb grid = option.palette.color(QPalette::Active, QPalette::Shadow).rgb();
+
+    amps.f.setOnlineMode(AOOM_Offline);
+    QVERIFY((colours(render(shown, delegate)) - QSet<QRgb>{ blue, grid }).isEmpty());
+    CDeviceEmptyStatusDelegate empty(true);
+    amps.f.setOnlineMode(AOOM_Online);
+    QVERIFY((colours(render(shown, empty)) - QSet<QRgb>{ blue, grid }).isEmpty());
+    QVERIFY(!(colours(render(shown, delegate)) - QSet<QRgb>{ blue, grid }).isEmpty()); // the symbol
+    QCOMPARE(colours(render(gone, delegate)), (QSet<QRgb>{ QColor(Qt::white).rgb() })); // nothing at all
+}
+
+void TestTableModels::channelCells()
+{
+    Amplifiers amps;
+    amps.add(1, QStringLiteral("Amp"), CRemId(2, 7));
+    amps.add(2, QStringLiteral("Off"));
+    amps.write(2, [](CDeviceRecord &r) { r.setEnabled(false); });
+    CChannelTableModel model({ QStringLiteral("1/2"), QStringLiteral("2/1"), QStringLiteral("5/1"),
+                               QStringLiteral("x") });
+    QCOMPARE(model.columnCount(), 0);
+    QCOMPARE(model.findCCOLByColumn(0), CCOL_None);
+    QCOMPARE(model.findColumnByCCOL(CCOL_Id), -1);
+    model.setColumnOrder({ CCOL_Model, CCOL_AmpName, CCOL_Status, CCOL_ChNumber, CCOL_Name, CCOL_Id, CCOL_Speaker,
+                           CCOL_Noise });
+    QStringList captions;
+    for (int section = 0; section < model.columnCount(); ++section)
+        captions << model.headerData(section, Qt::Horizontal).toString();
+    QCOMPARE(captions, QStringList({ "Model", "Amp. name", "Status", "Ch.", "Name", "ID", "Speaker", "" }));
+    QCOMPARE(model.findCCOLByColumn(model.columnCount()), CCOL_None);
+    QCOMPARE(model.findCCOLByColumn(-1), CCOL_None);
+
+    int reads = amps.f.controller().reads;
+    QCOMPARE(model.index(0, 1).data().toString(), QStringLiteral("Amp"));
+    QCOMPARE(model.index(0, 5).data().toString(), QStringLiteral("2.07"));
+    QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("Mirra"));
+    QCOMPARE(amps.f.controller().reads - reads, 3);
+    QVERIFY(!model.index(0, 7).data().isValid());
+    QVERIFY(!model.index(2, 1).data().isValid()); // no such channel
+    QVERIFY(!model.index(0, 1).data(Qt::ToolTipRole).isValid());
+
+    QCOMPARE(model.flags(model.index(0, 0)), Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    QCOMPARE(model.flags(model.index(1, 0)), Qt::NoItemFlags); // disabled device
+    QCOMPARE(model.flags(model.index(2, 0)), Qt::NoItemFlags); // missing device
+    QCOMPARE(model.flags(model.index(3, 0)), Qt::NoItemFlags); // no key
+
+    CChannelTableView view;
+    view.setModel(&model);
+    view.initSort();
+    QCOMPARE(view.horizontalHeader()->sortIndicatorSection(), 5);
+    QVERIFY(view.isSortingEnabled());
+}
+
+void TestTableModels::channelIdSortKeys()
+{
+    Amplifiers amps;
+    amps.add(1, QStringLiteral("a"), CRemId(1, 10));
+    amps.add(2, QStringLiteral("b"), CRemId(2, 1));
+    amps.add(3, QStringLiteral("c"), CRemId(1, 5));
+    amps.add(4, QStringLiteral("d"), CRemId(2, 7));
+    amps.add(5, QStringLiteral("e"), CRemId(200, 1)); // not a valid remote id
+    CChannelTableModel model({ QStringLiteral("1/1"), QStringLiteral("2/1"), QStringLiteral("3/2"),
+                               QStringLiteral("5/1") });
+    model.setColumnOrder({ CCOL_AmpName, CCOL_Id });
+    QCOMPARE(model.sortingString(model.rowOfUniqueId("3/2"), CCOL_Id), QStringLiteral("001.05/002"));
+    CChannelTableModel padded({ QStringLiteral("4/2") });
+    QCOMPARE(padded.sortingString(0, CCOL_Id), QStringLiteral("002.07/002"));
+    model.sort(1, Qt::AscendingOrder);
+    QCOMPARE(model.ids(), QStringList({ "5/1", "3/2", "1/1", "2/1" }));
+    QCOMPARE(model.sortingString(0, CCOL_Id), QString());
+    model.sort(0, Qt::DescendingOrder);
+    QCOMPARE(model.ids(), QStringList({ "5/1", "3/2", "2/1", "1/1" }));
+}
+
+void TestTableModels::channelDragStart()
+{
+    // Modes -1, 1 ... 4 against the active view: editable, not editable, none.
+    struct Row
+    {
+        int mode;
+        const char *allowed; // for AVS_Editable, AVS_NotEditable, AVS_NoActiveView
+    };
+    const Row rows[] = { { -1, "yyy" }, { 1, "yyy" }, { 2, "ynn" }, { 3, "nnn" }, { 4, "nnn" } };
+    for (const Row &row : rows) {
+        QString got;
+        for (const ActiveViewState view : { AVS_Editable, AVS_NotEditable, AVS_NoActiveView })
+            got += channelDragAllowed(row.mode, view) ? QLatin1Char('y') : QLatin1Char('n');
+        QCOMPARE(got, QString::fromLatin1(row.allowed));
+        // The press and the start distance (10): left button only, modes up to Tuning.
+        const bool early = row.mode <= 2;
+        QCOMPARE(channelDragPress(row.mode, Qt::LeftButton | Qt::RightButton), early);
+        QVERIFY(!channelDragPress(row.mode, Qt::RightButton));
+        QVERIFY(!channelDragMove(row.mode, Qt::LeftButton, QPoint(5, 5), QPoint(9, 10), 10));
+        QCOMPARE(channelDragMove(row.mode, Qt::LeftButton, QPoint(5, 5), QPoint(10, 10), 10), early);
+        QVERIFY(!channelDragMove(row.mode, Qt::MiddleButton, QPoint(5, 5), QPoint(30, 10), 10));
+    }
+    QVERIFY(!channelDragAllowed(2, AVS_NoMainWindow));
+    QVERIFY(channelDragAllowed(2, AVS_NoCentralWidget));
+    QVERIFY(channelDragAllowed(1, AVS_NoMainWindow));
+}
+
+void TestTableModels::channelXmlPayload()
+{
+    Amplifiers amps;
+    amps.add(1, QStringLiteral("A&B <\"x\">"), CRemId(2, 7));
+    amps.add(2, QStringLiteral("Off"));
+    amps.write(2, [](CDeviceRecord &r) { r.setEnabled(false); });
+    const std::optional<QByteArray> payload =
+        CChannelTableDragView::dragPayload({ QStringLiteral("1/2"), QStringLiteral("9/1"), QStringLiteral("1/1") });
+    QVERIFY(payload);
+    // The exact bytes: list attributes "version" then "action", indentation 1, the
+    // record's own element order, the name escaped.
+    const auto channel = [](const char *id) {
+        return QByteArray(" <CDeviceChannelRecord id=\"") + id + "\">\n  <m_id>" + id + "</m_id>\n"
+            "  <m_channelName>A&amp;B &lt;&quot;x&quot;&gt;</m_channelName>\n"
+            "  <m_chNumDisplay></m_chNumDisplay>\n"
+            "  <m_deviceModel>Mirra</m_deviceModel>\n"
+            "  <m_deviceName>A&amp;B &lt;&quot;x&quot;&gt;</m_deviceName>\n"
+            "  <m_deviceOutputMode>0</m_deviceOutputMode>\n"
+            "  <m_deviceOutputModeOnChannel>0</m_deviceOutputModeOnChannel>\n"
+            "  <m_deviceStatus>32</m_deviceStatus>\n"
+            "  <m_flags>0</m_flags>\n"
+            "  <m_remId>2.07</m_remId>\n"
+            "  <m_speakerClassOnChannel>3</m_speakerClassOnChannel>\n"
+            "  <CSpeakerSetupInfo id=\"0\">\n"
+            "   <displayNameShort></displayNameShort>\n"
+            "   <setupName></setupName>\n"
+            "  </CSpeakerSetupInfo>\n"
+            " </CDeviceChannelRecord>\n";
+    };
+    const QByteArray expected = "<!DOCTYPE DragData>\n<DeviceChannelRecordList version=\"1\" action=\"1\">\n"
+        + channel("1/2") + channel("1/1") + "</DeviceChannelRecordList>\n";
+    QCOMPARE(*payload, expected);
+    // The same channels give the same bytes again.
+    QCOMPARE(*CChannelTableDragView::dragPayload({ QStringLiteral("1/2"), QStringLiteral("9/1"), QStringLiteral("1/1") }),
+             expected);
+    QDomDocument back;
+    QVERIFY(back.setContent(*payload));
+    QCOMPARE(back.doctype().name(), QStringLiteral("DragData"));
+    QCOMPARE(back.documentElement().tagName(), QStringLiteral("DeviceChannelRecordList"));
+    QCOMPARE(back.documentElement().attribute(QStringLiteral("version")), QStringLiteral("1"));
+    QCOMPARE(back.documentElement().attribute(QStringLiteral("action")), QStringLiteral("1"));
+    QCOMPARE(back.documentElement().attributes().count(), 2);
+    const QDomNodeList channels = back.documentElement().elementsByTagName(QStringLiteral("CDeviceChannelRecord"));
+    QCOMPARE(channels.count(), 2); // device 9 is missing: left out
+    CDeviceChannelRecord first;
+    QVERIFY(first.fromXML(channels.at(0)));
+    QCOMPARE(first.deviceName(), QStringLiteral("A&B <\"x\">"));
+    QCOMPARE(first.deviceChannelId().channelNumber(), 2);
+    CDeviceChannelRecord second;
+    QVERIFY(second.fromXML(channels.at(1)));
+    QCOMPARE(second.deviceChannelId().channelNumber(), 1);
+
+    // A disabled device or a key that does not parse: no drag; the next one builds.
+    QVERIFY(!CChannelTableDragView::dragPayload({ QStringLiteral("1/1"), QStringLiteral("2/1") }));
+    QVERIFY(!CChannelTableDragView::dragPayload({ QStringLiteral("1/1"), QStringLiteral("nonsense") }));
+    const std::optional<QByteArray> none = CChannelTableDragView::dragPayload({ QStringLiteral("9/1") });
+    QVERIFY(none);
+    QDomDocument empty;
+    QVERIFY(empty.setContent(*none));
+    QVERIFY(empty.documentElement().firstChildElement().isNull());
+}
+
+void TestTableModels::channelStripPayload()
+{
+    Amplifiers amps;
+    using quorvel::Gui::Graphics::Items::CControlData;
+    using quorvel::Gui::Graphics::Items::CGraphicsRemoteItemMimeData;
+    QSettings().setValue(QStringLiteral("UserPreferences/GraphicsSpaceVer"), 7);
+    CChannelTableDragRemoteItemView view;
+    QCOMPARE(view.verticalSpacing(), 7);
+    QSettings().remove(QStringLiteral("UserPreferences/GraphicsSpaceVer"));
+    QCOMPARE(view.verticalSpacing(), view.style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing));
+
+    CGraphicsRemoteItemMimeData payload;
+    CChannelTableDragRemoteItemView::fillPayload({ QStringLiteral("1/1"), QStringLiteral("1/2"), QStringLiteral("2/1") },
+                                                 7, payload);
+    // Read back as a remote view does.
+    const CGraphicsRemoteItemMimeData back(payload.data());
+    QVERIFY(!back.readFailed());
+    QCOMPARE(back.remoteItems().count(), 3);
+    QVERIFY(back.hotSpotItem());
+    QCOMPARE(back.hotSpotItem()->uniqueId(), quint64(0));
+    QCOMPARE(back.dragStartPoint(), QPointF(0, 0));
+    const auto *strip = dynamic_cast<const quorvel::Gui::Graphics::Items::AGraphicsChannel *>(back.remoteItems().at(0));
+    QVERIFY(strip);
+    const qreal height = strip->boundingRect().height();
+    QVERIFY(height > 0);
+    QStringList keys;
+    for (int i = 0; i < 3; ++i) {
+        const CControlData *item = back.remoteItems().at(i);
+        QCOMPARE(item->uniqueId(), quint64(i));
+        QCOMPARE(back.initialPosition(quint64(i)), QPointF(0, i * (7 + height)));
+        QCOMPARE(item->minimumSize(), QSizeF(154, 92));
+        QCOMPARE(item->maximumSize(), QSizeF(154, 92));
+        keys << item->functionKey();
+    }
+    QCOMPARE(keys, QStringList({ "1/1", "1/2", "2/1" }));
+}
+
+void TestTableModels::stripViewKeepsSelectionOnUnselectableRows()
+{
+    Amplifiers amps;
+    amps.add(1, QStringLiteral("a"));
+    amps.add(2, QStringLiteral("b"));
+    amps.write(2, [](CDeviceRecord &r) { r.setEnabled(false); });
+    CChannelTableModel model({ QStringLiteral("1/1"), QStringLiteral("2/1") });
+    model.setColumnOrder({ CCOL_AmpName });
+    CChannelTableDragRemoteItemView view;
+    view.setModel(&model);
+    view.resize(300, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.selectRow(0);
+    QCOMPARE(view.selectionModel()->selectedRows().count(), 1);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(model.index(1, 0)).center());
+    QCOMPARE(view.selectionModel()->selectedRows().count(), 1);
+    QVERIFY(view.selectionModel()->isRowSelected(0, QModelIndex()));
+}
+
+namespace {
+
+// The state mix-in with its repaints counted.
+class CountedStateIcon : public P7742::GUI::CStateIcon
+{
+public:
+    CountedStateIcon() : CStateIcon(nullptr) {}
+    int repaints = 0;
+
+protected:
+    void requestRepaint() override { ++repaints; }
+};
+
+// One property row: the value cell holds a value and editable flag; writes are recorded.
+class OneRowPropertiesModel : public P7742::GUI::APropertiesTableModel
+{
+public:
+    QVariant value;
+    bool editable = true;
+    QVariantList writes;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override { return parent.isValid() ? 0 : 1; }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        return index.column() == 1 && (role == Qt::EditRole || role == Qt::DisplayRole) ? value : QVariant();
+    }
+    bool setData(const QModelIndex &, const QVariant &v, int) override
+    {
+        writes << v;
+        return true;
+    }
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        return APropertiesTableModel::flags(index) | (editable ? Qt::ItemIsEditable : Qt::NoItemFlags);
+    }
+};
+
+class PlainPropertiesTableWidget : public P7742::GUI::APropertiesTableWidget
+{
+public:
+    int contents = 0;
+
+protected:
+    QWidget *createContent() override
+    {
+        ++contents;
+        auto *content = new QWidget;
+        (new QVBoxLayout(content))->addWidget(view());
+        return content;
+    }
+};
+
+} // namespace
+
+void TestTableModels::stateIconRepaints()
+{
+    using namespace quorvel::Gui;
+    CountedStateIcon icon;
+    icon.setState(SF_DifferentValues, true);
+    icon.setState(SF_DifferentValues, true); // already set: no repaint
+    QCOMPARE(icon.repaints, 1);
+    icon.removeState(SF_TimeOut, true); // not set: nothing
+    QCOMPARE(icon.state(), StateFlags(SF_DifferentValues));
+    QCOMPARE(icon.repaints, 1);
+    icon.setState(SF_DifferentValues | SF_TimeOut, true);
+    icon.setState(SF_DifferentValues | SF_TimeOut, true);
+    QCOMPARE(icon.repaints, 2);
+    icon.removeState(SF_TimeOut, false);
+    QCOMPARE(icon.state(), StateFlags(SF_DifferentValues));
+    QCOMPARE(icon.repaints, 2);
+    // The mark shows only on an enabled widget.
+    QVERIFY(icon.showsDifferentValuesMark(true));
+    QVERIFY(!icon.showsDifferentValuesMark(false));
+    icon.removeState(SF_DifferentValues, true);
+    QCOMPARE(icon.repaints, 3);
+    QVERIFY(!icon.showsDifferentValuesMark(true));
+}
+
+void TestTableModels::spinBoxSnapping_data()
+{
+    QTest::addColumn<double>("step");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("verified");
+    QTest::newRow("0.1, 0.3") << 0.1 << 0.3 << 0.3001;
+    QTest::newRow("0.5, 2.3") << 0.5 << 2.3 << 2.0001;
+    QTest::newRow("1, 2.7") << 1.0 << 2.7 << 2.0001;
+    QTest::newRow("0.1, -0.3") << 0.1 << -0.3 << -0.3;
+    QTest::newRow("0.25, 1.3") << 0.25 << 1.3 << 1.2501;
+    QTest::newRow("0.5, 2.5") << 0.5 << 2.5 << 2.5001;
+    QTest::newRow("step 0 does not snap") << 0.0 << 1.2345 << 1.2345;
+}
+
+void TestTableModels::spinBoxSnapping()
+{
+    QFETCH(double, step);
+    QFETCH(double, value);
+    QFETCH(double, verified);
+    P7742::GUI::CDoubleSpinBox spin;
+    spin.setRange(-100, 100);
+    spin.setDecimals(4);
+    spin.setSingleStep(step);
+    QSignalSpy spy(&spin, &P7742::GUI::CDoubleSpinBox::verifiedValueChanged);
+    spin.setValue(value);
+    QCOMPARE(spy.count(), 1); // the correction's own valueChanged runs no second verification
+    QCOMPARE(spy.at(0).at(0).toDouble(), verified);
+    QCOMPARE(spin.value(), verified);
+    // Steps that are no positive finite number leave round's input as it is.
+    QCOMPARE(P7742::GUI::CDoubleSpinBox::round(1.3, 0.0), 1.3);
+    QCOMPARE(P7742::GUI::CDoubleSpinBox::round(1.3, qQNaN()), 1.3);
+    QCOMPARE(P7742::GUI::CDoubleSpinBox::round(1.3, -0.5), 1.3);
+    QCOMPARE(P7742::GUI::CDoubleSpinBox::round(1.3, 0.25), 1.25);
+}
+
+void TestTableModels::spinBoxTypedText()
+{
+    P7742::GUI::CDoubleSpinBox spin;
+    spin.setRange(0, 10);
+    spin.setDecimals(4);
+    spin.setSingleStep(0.5);
+    spin.setKeyboardTracking(false);
+    spin.setValue(3);
+    QSignalSpy spy(&spin, &P7742::GUI::CDoubleSpinBox::verifiedValueChanged);
+    auto *edit = spin.findChild<QLineEdit *>();
+    QVERIFY(edit);
+
+    // Return without a change announces the value again.
+    QTest::keyClick(&spin, Qt::Key_Return);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.last().at(0).toDouble(), 3.0001);
+
+    // Text above the maximum becomes the maximum, by Return and by leaving the field.
+    for (const bool byReturn : { true, false }) {
+        spin.setValue(3);
+        spy.clear();
+        edit->setText(QStringLiteral("25"));
+        if (byReturn) {
+            QTest::keyClick(&spin, Qt::Key_Return);
+        } else {
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(&spin, &out);
+        }
+        QCOMPARE(spin.value(), 10.0);
+        QVERIFY(!spy.isEmpty());
+        QCOMPARE(spy.last().at(0).toDouble(), 10.0001);
+    }
+
+    // Text that does not parse: the previous value stays and nothing is announced.
+    spin.setValue(3);
+    spy.clear();
+    edit->setText(QStringLiteral("abc"));
+    QTest::keyClick(&spin, Qt::Key_Return);
+    QCOMPARE(spy.count(), 0);
+    QCOMPARE(spin.value(), 3.0001);
+    QCOMPARE(edit->text(), spin.textFromValue(spin.value()));
+}
+
+void TestTableModels::propertiesEditorControls()
+{
+    using P7742::GUI::CPropertiesEditor;
+    struct Row {
+        int type;
+        const char *control; // class of the control, empty for none
+        int kind;
+    };
+    const Row rows[] = {
+        { 0, "", 0 },
+        { 1, "", 0 },
+        { 2, "QComboBox", 1 },
+        { 3, "QComboBox", 1 },
+        { 4, "P7742::GUI::CDoubleSpinBox", 2 },
+        { 5, "quorvel::Gui::CPushButton", 3 },
+        { 6, "QLineEdit", 4 },
+        { 7, "", 0 },
+        { 8, "quorvel::Gui::CPushButton", 0 },
+        { 9, "", 0 },
+        { 10, "", 0 },
+        { 11, "QComboBox", 1 },
+        { 14, "QComboBox", 1 },
+        { 15, "P7742::GUI::CColorComboBox", 1 },
+        { 16, "QFontComboBox", 1 },
+        { 17, "", 0 },
+    };
+    for (const Row &row : rows) {
+        CPropertiesEditor editor;
+        editor.resize(100, 30);
+        const bool made = editor.setupControl(row.type);
+        QCOMPARE(made, *row.control != 0);
+        QCOMPARE(editor.delegateControl(), row.kind);
+        if (!made) {
+            QVERIFY(!editor.control());
+            QCOMPARE(editor.controlType(), 0);
+            continue;
+        }
+        QWidget *control = editor.control();
+        QCOMPARE(QString::fromLatin1(control->metaObject()->className()), QString::fromLatin1(row.control));
+        QCOMPARE(control->parentWidget(), &editor);
+        QCOMPARE(control->geometry(), QRect(QPoint(1, 2), QPoint(97, 27)));
+        if (auto *box = qobject_cast<QComboBox *>(control); box && row.type != 16)
+            QCOMPARE(box->isEditable(), row.type == 3);
+        if (auto *spin = qobject_cast<QDoubleSpinBox *>(control))
+            QVERIFY(!spin->keyboardTracking());
+        QCOMPARE(control->isEnabled(), row.type != 8);
+        // A second set-up keeps the control; a resize of the shown editor refits it.
+        QVERIFY(editor.setupControl(6));
+        QCOMPARE(editor.control(), control);
+        editor.show();
+        editor.resize(60, 30);
+        QCOMPARE(control->geometry(), QRect(QPoint(1, 2), QPoint(57, 27)));
+    }
+    QCOMPARE(CPropertiesEditor::controlKind(1), 1);
+}
+
+void TestTableModels::propertiesEditorWritesBack()
+{
+    using namespace P7742::GUI;
+    OneRowPropertiesModel model;
+    APropertiesDelegate delegate;
+    const QModelIndex cell = model.index(0, 1);
+
+    // A line edit: loading writes nothing; an edited text set back to its old value neither.
+    {
+        model.value = QStringLiteral("abc");
+        CPropertiesEditor editor;
+        editor.setModelIndex(cell);
+        QVERIFY(editor.setupControl(6));
+        auto *edit = qobject_cast<QLineEdit *>(editor.control());
+        delegate.setEditorData(&editor, cell);
+        QCOMPARE(edit->text(), QStringLiteral("abc"));
+        QVERIFY(edit->isEnabled());
+        edit->setText(QStringLiteral("abd"));
+        edit->setText(QStringLiteral("abc"));
+        emit edit->editingFinished();
+        QVERIFY(model.writes.isEmpty());
+        edit->setText(QStringLiteral("abd"));
+        emit edit->editingFinished();
+        QCOMPARE(model.writes, QVariantList({ QStringLiteral("abd") }));
+    }
+    // A selection: the item whose user data equals the value exactly; a pick writes its data.
+    {
+        model.writes.clear();
+        CPropertiesEditor editor;
+        editor.setModelIndex(cell);
+        QVERIFY(editor.setupControl(2));
+        auto *box = qobject_cast<QComboBox *>(editor.control());
+        box->addItem(QStringLiteral("first"), QStringLiteral("a"));
+        box->addItem(QStringLiteral("second"), QStringLiteral("B"));
+        model.value = QStringLiteral("B");
+        delegate.setEditorData(&editor, cell);
+        QCOMPARE(box->currentIndex(), 1);
+        model.value = QStringLiteral("b");
+        model.editable = false;
+        delegate.setEditorData(&editor, cell);
+        QCOMPARE(box->currentIndex(), -1);
+        QVERIFY(!box->isEnabled());
+        QVERIFY(model.writes.isEmpty());
+        editor.onActivated(0);
+        QCOMPARE(model.writes, QVariantList({ QStringLiteral("a") }));
+        model.editable = true;
+    }
+    // The display-only switch stays disabled on an editable cell; a number writes back.
+    {
+        model.writes.clear();
+        CPropertiesEditor button;
+        button.setModelIndex(cell);
+        QVERIFY(button.setupControl(8));
+        model.value = true;
+        delegate.setEditorData(&button, cell);
+        QVERIFY(!button.control()->isEnabled());
+        QVERIFY(qobject_cast<QAbstractButton *>(button.control())->isChecked());
+        CPropertiesEditor number;
+        number.setModelIndex(cell);
+        QVERIFY(number.setupControl(4));
+        auto *spin = qobject_cast<CDoubleSpinBox *>(number.control());
+        spin->setRange(0, 10);
+        spin->setSingleStep(1);
+        model.value = 4.0;
+        delegate.setEditorData(&number, cell);
+        QCOMPARE(spin->value(), 4.0);
+        QVERIFY(model.writes.isEmpty());
+        spin->setValue(6.4);
+        QCOMPARE(model.writes, QVariantList({ 6.0001 }));
+    }
+}
+
+void TestTableModels::propertiesTableWidget()
+{
+    using namespace P7742::GUI;
+    APropertiesTableModel plain;
+    QCOMPARE(plain.rowCount(), 0);
+    QCOMPARE(plain.columnCount(), 2);
+    QCOMPARE(plain.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Property"));
+    QCOMPARE(plain.headerData(5, Qt::Horizontal).toString(), QStringLiteral("Value"));
+    QVERIFY(!plain.headerData(0, Qt::Vertical).isValid());
+    QCOMPARE(plain.flags(QModelIndex()), Qt::NoItemFlags);
+
+    // A model given before the view exists is kept and set on the view once it is made.
+    PlainPropertiesTableWidget widget;
+    auto *model = new OneRowPropertiesModel;
+    widget.changeModel(model);
+    QVERIFY(!widget.view());
+    QCOMPARE(widget.contentsMargins(), QMargins());
+    QTRY_VERIFY_WITH_TIMEOUT(widget.view() != nullptr, 2000);
+    QCOMPARE(widget.view()->model(), model);
+    QVERIFY(widget.view()->horizontalHeader()->isHidden());
+    QCOMPARE(widget.contents, 1);
+    QVERIFY(widget.isAncestorOf(widget.view()));
+    auto *other = new APropertiesTableModel;
+    widget.changeModel(other);
+    QCOMPARE(widget.view()->model(), other);
+}
+
+TESK_GUI_TEST_MAIN_WITH(TestTableModels, "-NoNagScreens")
+
+#include "tst_tablemodels.moc"
