@@ -6,7 +6,7 @@
 //   document written) against building the same document from records held in memory.
 // Usage: tesk-guicore-bench [--notices N]   (default 20000)
 #include "GuiFixture.h"
-#include "SettingsSandbox.h"
+#include "Gui/bench/GuiBenchApplication.h"
 
 #include "Controller/CApplication.h"
 #include "CQuorvelStyle.h"
@@ -152,17 +152,8 @@ void clipboard()
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    ControllerFixture::usePrivateHome();
-    CApplication app(argc, argv);
-    initGuiResources();
-    quorvel::Gui::CQuorvelStyle::installApplicationStyle(quorvel::Gui::CQuorvelStyle::CM_Night);
-    SettingsSandbox settings;
-    int notices = 20000;
-    const QStringList args = QCoreApplication::arguments();
-    const int at = args.indexOf(QStringLiteral("--notices"));
-    if (at >= 0 && at + 1 < args.size())
-        notices = qMax(1, args.at(at + 1).toInt());
+    GuiBenchApplication app(argc, argv);
+    const int notices = GuiBenchApplication::countOption("--notices", 20000);
     notifications(notices);
     clipboard();
     return 0;

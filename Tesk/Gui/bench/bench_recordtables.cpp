@@ -6,7 +6,7 @@
 // Usage: tesk-recordtables-bench [--frames N]   (default 300)
 #include "DeviceTableModels.h"
 #include "GuiFixture.h"
-#include "SettingsSandbox.h"
+#include "Gui/bench/GuiBenchApplication.h"
 
 #include "CQuorvelStyle.h"
 #include "Controller/CApplication.h"
@@ -132,17 +132,8 @@ void sorts()
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    ControllerFixture::usePrivateHome();
-    CApplication app(argc, argv);
-    P7742::GUI::initGuiResources();
-    quorvel::Gui::CQuorvelStyle::installApplicationStyle(quorvel::Gui::CQuorvelStyle::CM_Night);
-    SettingsSandbox settings;
-    int frames = 300;
-    const QStringList args = QCoreApplication::arguments();
-    const int at = args.indexOf(QStringLiteral("--frames"));
-    if (at >= 0 && at + 1 < args.size())
-        frames = qMax(1, args.at(at + 1).toInt());
+    GuiBenchApplication app(argc, argv);
+    const int frames = GuiBenchApplication::countOption("--frames", 300);
     cells(frames);
     sorts();
     return 0;

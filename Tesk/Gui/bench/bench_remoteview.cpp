@@ -7,7 +7,7 @@
 // - rubber band: one band move over 500 items against QGraphicsScene::items(rect).
 // Usage: tesk-remoteview-bench [--rounds N]   (default 20; each figure is the median)
 #include "GuiFixture.h"
-#include "SettingsSandbox.h"
+#include "Gui/bench/GuiBenchApplication.h"
 
 #include "Controller/CApplication.h"
 #include "CQuorvelStyle.h"
@@ -245,18 +245,9 @@ void rubberBand(quint64 viewId, const QList<quint64> &ids, int rounds)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    ControllerFixture::usePrivateHome();
-    CApplication app(argc, argv);
-    GUI::initGuiResources();
-    quorvel::Gui::CQuorvelStyle::installApplicationStyle(quorvel::Gui::CQuorvelStyle::CM_Night);
-    SettingsSandbox settings;
+    GuiBenchApplication app(argc, argv);
     CControlData::setCreateHandler(&CRemoteItemView::createItem);
-    int rounds = 20;
-    const QStringList args = QCoreApplication::arguments();
-    const int at = args.indexOf(QStringLiteral("--rounds"));
-    if (at >= 0 && at + 1 < args.size())
-        rounds = qMax(1, args.at(at + 1).toInt());
+    const int rounds = GuiBenchApplication::countOption("--rounds", 20);
 
     GuiFixture f;
     const quint64 viewId = f.addView(DataModel::VT_RemoteView, QStringLiteral("Bench"),

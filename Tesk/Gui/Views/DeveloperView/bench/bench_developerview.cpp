@@ -5,7 +5,7 @@
 // - how long the CAN and OCA object lists are held locked while the tabs copy 30,000 objects.
 // Usage: tesk-developerview-bench [--runs N] [--records M]   (default 2 runs, up to 30,000 records)
 #include "GuiFixture.h"
-#include "SettingsSandbox.h"
+#include "Gui/bench/GuiBenchApplication.h"
 
 #include "CQuorvelStyle.h"
 #include "Controller/CApplication.h"
@@ -202,21 +202,9 @@ void lockHolds(int runs)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    ControllerFixture::usePrivateHome();
-    CApplication app(argc, argv);
-    P7742::GUI::initGuiResources();
-    quorvel::Gui::CQuorvelStyle::installApplicationStyle(quorvel::Gui::CQuorvelStyle::CM_Night);
-    SettingsSandbox settings;
-    int runs = 2;
-    int largest = 30000;
-    const QStringList args = QCoreApplication::arguments();
-    const int at = args.indexOf(QStringLiteral("--runs"));
-    if (at >= 0 && at + 1 < args.size())
-        runs = qMax(2, args.at(at + 1).toInt());
-    const int most = args.indexOf(QStringLiteral("--records"));
-    if (most >= 0 && most + 1 < args.size())
-        largest = qMax(1000, args.at(most + 1).toInt());
+    GuiBenchApplication app(argc, argv);
+    const int runs = qMax(2, GuiBenchApplication::countOption("--runs", 2));
+    const int largest = qMax(1000, GuiBenchApplication::countOption("--records", 30000));
     refreshes(runs, largest);
     lockHolds(runs);
     return 0;
