@@ -1,17 +1,25 @@
 #pragma once
 
 // CProjectManager: keeps the one working project of the run and the lock on the current
-// project file. Opening and saving files come with the project-file reader.
+// project file; opens project files through the project-file reader and saves the project
+// atomically through a file-system seam.
 
 #include "Controller/AControllerManager.h"
 
 #include <QFile>
+
+#include <memory>
 
 namespace P7742::DataModel {
 class CProject;
 }
 
 namespace P7742::Controller {
+
+class CProjectFileSystem;
+namespace FileManager {
+class CFileManagerTeskP;
+}
 
 class CProjectManager : public AControllerManager
 {
@@ -23,6 +31,8 @@ public:
         R_Ok = 0,
         R_NotDone = -1,
         R_ProjectExists = -3,
+        R_Unsupported = -4,
+        R_FileSystem = -5,
     };
 
     // Creates the working project; the single instance until it is destroyed.
@@ -42,8 +52,17 @@ public:
     int newProject();
     // Starts an empty project: the controller's reset, the default views, not modified.
     int newFile();
-    // R_NotDone until saving project files exists.
+    // Opens a "teskp" or "plx2" file (suffix case ignored) through the reader.
+    int openProject(const QString &path);
+    // Saves to path (empty: the current file): the working database is copied into a new
+    // file beside the target, synced and renamed over it, so the name always holds a whole
+    // file. R_FileSystem when a file-system step fails.
     int saveProject(const QString &path);
+
+    // Replaces the file-system seam (tests); null restores the plain one.
+    void setFileSystem(std::unique_ptr<CProjectFileSystem> fileSystem);
+    CProjectFileSystem *fileSystem() const { return m_fileSystem.get(); }
+    FileManager::CFileManagerTeskP *reader() const { return m_reader.get(); }
 
     // With lock: releases any lock, then holds the file at path open when it exists. Without:
     // closes the held file.
@@ -54,6 +73,12 @@ public:
 private:
     DataModel::CProject *m_project = nullptr; // child
     QFile m_lockFile;
+    std::unique_ptr<FileManager::CFileManagerTeskP> m_reader;
+    std::unique_ptr<CProjectFileSystem> m_fileSystem;
+
+    void showSaveWarning(const QString &text);
+    // The copy of the working database into the open temporary file; false on any failure.
+    bool copyWorkingDatabase(int fd);
 };
 
 } // namespace P7742::Controller

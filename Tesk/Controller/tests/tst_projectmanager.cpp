@@ -1,0 +1,260 @@
+// The project manager: the atomic save through its file-system seam, with every message the
+// seam can provoke, and opening files through the project-file reader.
+#include "ControllerFixture.h"
+#include "ProjectFileBuilder.h"
+#include "RecordingGui.h"
+
+#include "Controller/CProjectFileSystem.h"
+#include "Controller/CProjectManager.h"
+#include "DataModel/project.h"
+#include "DataModel/projectInfo.h"
+
+#include <QDir>
+#include <QtTest>
+
+#include <cerrno>
+
+#include <sys/stat.h>
+
+using namespace P7742;
+using namespace P7742::Controller;
+using namespace P7742::DataModel;
+
+namespace {
+
+// The seam's test form: logs its calls and makes the named one fail.
+class ScriptedFileSystem : public CProjectFileSystem
+{
+public:
+    QStringList log;
+    QString failing;        // "create", "folder", "file", "write", "sync", "rename"
+    int renameError = EXDEV;
+
+    int createTemporary(const QString &target, QString &name) override
+    {
+        log << QStringLiteral("create");
+        if (failing == QLatin1String("create")) {
+            errno = EACCES;
+            return -1;
+        }
+        return CProjectFileSystem::createTemporary(target, name);
+    }
+    bool write(int fd, const char *data, qint64 size) override
+    {
+        if (failing == QLatin1String("write"))
+            return false;
+        return CProjectFileSystem::write(fd, data, size);
+    }
+    bool sync(int fd) override
+    {
+        log << QStringLiteral("sync");
+        return failing != QLatin1String("sync") && CProjectFileSystem::sync(fd);
+    }
+    int rename(const QString &from, const QString &to) override
+    {
+        log << QStringLiteral("rename");
+        if (failing == QLatin1String("rename"))
+            return renameError;
+        return CProjectFileSystem::rename(from, to);
+    }
+    bool syncFolder(const QString &folder) override
+    {
+        log << QStringLiteral("syncFolder");
+        return CProjectFileSystem::syncFolder(folder);
+    }
+    bool isWritable(const QString &path) override
+    {
+        const bool folder = QFileInfo(path).isDir();
+        if ((folder && failing == QLatin1String("folder")) || (!folder && failing == QLatin1String("file")))
+            return false;
+        return CProjectFileSystem::isWritable(path);
+    }
+};
+
+QByteArray projectManagerTestRead(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The files in a folder but the named one.
+QStringList projectManagerTestOthers(const QString &folder, const QString &name)
+{
+    QStringList others = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    others.removeAll(name);
+    return others;
+}
+
+} // namespace
+
+class TestProjectManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void saveFailuresKeepTheOldFile_data();
+    void saveFailuresKeepTheOldFile();
+    void saveReplacesAtomically();
+    void saveAsksForANameAndLocksTheNewFile();
+    void openByResult();
+};
+
+void TestProjectManager::saveFailuresKeepTheOldFile_data()
+{
+    QTest::addColumn<QString>("failing");
+    QTest::addColumn<int>("renameError");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("temporaryKept");
+    const QString folderText = QStringLiteral("No permission to write to directory %1.");
+    QTest::newRow("temporary not created") << "create" << 0 << folderText << false;
+    QTest::newRow("folder not writable") << "folder" << 0 << folderText << false;
+    QTest::newRow("file not writable") << "file" << 0 << "No permission to replace the file %2." << false;
+    QTest::newRow("copy fails") << "write" << 0 << "Error creating temporary file %2" << false;
+    QTest::newRow("fsync fails") << "sync" << 0 << "Error creating temporary file %2" << false;
+    QTest::newRow("target in the way") << "rename" << int(EISDIR) << "Error removing existing file." << false;
+    QTest::newRow("rename fails") << "rename" << int(EXDEV) << "Error creating file %2." << true;
+}
+
+void TestProjectManager::saveFailuresKeepTheOldFile()
+{
+    QFETCH(QString, failing);
+    QFETCH(int, renameError);
+    QFETCH(QString, message);
+    QFETCH(bool, temporaryKept);
+
+    ControllerFixture f;
+    CProjectManager *projects = f.controller->projectManager();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("old.teskp"));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("the previous project");
+    old.close();
+    projects->lockProjectFile(true, path);
+
+    auto seam = std::make_unique<ScriptedFileSystem>();
+    seam->failing = failing;
+    seam->renameError = renameError;
+    projects->setFileSystem(std::move(seam));
+    f.gui->messages.clear();
+
+    QCOMPARE(projects->saveProject(path), int(CProjectManager::R_FileSystem));
+    const QString text = message.contains(QLatin1String("%1")) ? message.arg(QDir(dir.path()).absolutePath())
+                                                               : message.replace(QLatin1String("%2"), path);
+    QCOMPARE(f.gui->messages, QStringList{ QStringLiteral("Save project|Failed to save project.\n") + text });
+    QCOMPARE(projectManagerTestRead(path), QByteArray("the previous project"));
+    const QStringList others = projectManagerTestOthers(dir.path(), QStringLiteral("old.teskp"));
+    QCOMPARE(others.size(), temporaryKept ? 1 : 0);
+    for (const QString &other : others)
+        QVERIFY2(!other.endsWith(QLatin1String(".teskp"), Qt::CaseInsensitive), qPrintable(other));
+    // The lock is on the old file again whatever failed.
+    QVERIFY(projects->isProjectFileLocked());
+    QCOMPARE(projects->currentFileName(), path);
+}
+
+void TestProjectManager::saveReplacesAtomically()
+{
+    ControllerFixture f;
+    CProjectManager *projects = f.controller->projectManager();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kept.teskp"));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    projects->lockProjectFile(true, path);
+    auto owned = std::make_unique<ScriptedFileSystem>();
+    ScriptedFileSystem *seam = owned.get();
+    projects->setFileSystem(std::move(owned));
+    f.controller->setProjectModified(true);
+
+    QCOMPARE(projects->saveProject(QString()), int(CProjectManager::R_Ok));
+    QCOMPARE(seam->log, (QStringList{ "create", "sync", "rename", "syncFolder" }));
+    QVERIFY(f.gui->messages.isEmpty());
+    const QByteArray saved = projectManagerTestRead(path);
+    QCOMPARE(saved, projectManagerTestRead(projects->currentProject()->databasePath()));
+    QVERIFY(saved.startsWith("SQLite format 3"));
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+    QCOMPARE(int(st.st_mode & 0777), 0640);
+    QVERIFY(projectManagerTestOthers(dir.path(), QStringLiteral("kept.teskp")).isEmpty());
+    QCOMPARE(projects->currentFileName(), path);
+    QVERIFY(projects->isProjectFileLocked());
+    QVERIFY(!f.controller->isProjectModified());
+    CProjectInfoRecord info(CProjectInfoRecord::M_Path | CProjectInfoRecord::M_AuthorDateTime | CProjectInfoRecord::M_ProjectState);
+    QVERIFY(f.controller->getRecord(&info));
+    QCOMPARE(info.path(), path);
+    QVERIFY(info.authorDateTimeUTC().isValid());
+    QCOMPARE(info.GetProjectState(), CProjectInfoRecord::PS_None); // restored after the save
+}
+
+void TestProjectManager::saveAsksForANameAndLocksTheNewFile()
+{
+    ControllerFixture f;
+    CProjectManager *projects = f.controller->projectManager();
+    QTemporaryDir dir;
+    const QString chosen = dir.filePath(QStringLiteral("New.TESKP"));
+    QStringList asked;
+    QString answer; // first cancelled, then the chosen name
+    QObject::connect(f.gui.get(), &AGuiInterface::displaySaveAsRequest,
+                     [&](QString &p, QString type, QString) { asked << p + QLatin1Char('|') + type; p = answer; });
+
+    QCOMPARE(projects->saveProject(QString()), int(CProjectManager::R_NotDone));
+    answer = chosen;
+    QCOMPARE(projects->saveProject(dir.filePath(QStringLiteral("wrong.plx2"))), int(CProjectManager::R_Ok));
+    QCOMPARE(asked, (QStringList{ QStringLiteral("|teskp"), dir.filePath(QStringLiteral("wrong.plx2|teskp")) }));
+    QVERIFY(QFileInfo::exists(chosen));
+    QCOMPARE(projects->currentFileName(), chosen);
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(chosen).constData(), &st), 0);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    QCOMPARE(int(st.st_mode & 0777), int(0666 & ~mask));
+}
+
+void TestProjectManager::openByResult()
+{
+    ControllerFixture f;
+    CProjectManager *projects = f.controller->projectManager();
+    QTemporaryDir dir;
+
+    // Unknown suffix: refused, nothing reset.
+    const QString other = dir.filePath(QStringLiteral("x.txt"));
+    QCOMPARE(projects->openProject(other), int(CProjectManager::R_Unsupported));
+    QCOMPARE(f.gui->messages.value(0),
+             QStringLiteral("Error|Failed to open project %1.\nThe file format is not supported.").arg(other));
+
+    // A file the reader refuses: the error text after the fixed lead-in, the default views.
+    const QString broken = dir.filePath(QStringLiteral("broken.teskp"));
+    QFile file(broken);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not a database");
+    file.close();
+    f.gui->messages.clear();
+    f.controller->setProjectModified(true);
+    const int code = projects->openProject(broken);
+    QVERIFY(code != 0 && code != int(CProjectManager::R_Unsupported));
+    QCOMPARE(f.gui->messages.size(), 1);
+    QVERIFY2(f.gui->messages.at(0).startsWith(
+                 QStringLiteral("Error opening file|<p>An error occurred when opening project file: </p>")),
+             qPrintable(f.gui->messages.at(0)));
+    QVERIFY(!projects->isProjectFileLocked());
+    QTRY_VERIFY_WITH_TIMEOUT(!f.controller->isProjectModified(), 5000);
+
+    // A good file in upper-case suffix opens and is locked.
+    ProjectFileBuilder builder(QStringLiteral("x.TESKP"));
+    QVERIFY2(builder.create(ProjectFileBuilder::Versions{}), qPrintable(builder.lastError()));
+    builder.close();
+    f.gui->messages.clear();
+    QCOMPARE(projects->openProject(builder.path()), int(CProjectManager::R_Ok));
+    QVERIFY2(f.gui->messages.isEmpty() || f.gui->messages.at(0).startsWith(QLatin1String("Notification|")),
+             qPrintable(f.gui->messages.join(QLatin1Char('\n'))));
+    QCOMPARE(projects->currentFileName(), builder.path());
+    CProjectInfoRecord info(CProjectInfoRecord::M_ProjectState);
+    QVERIFY(f.controller->getRecord(&info));
+    QVERIFY(info.GetProjectState() != CProjectInfoRecord::PS_Opening);
+}
+
+QTEST_MAIN(TestProjectManager)
+#include "tst_projectmanager.moc"
