@@ -14,6 +14,8 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLockFile>
+#include <QMap>
 #include <QTimer>
 
 #include <cerrno>
@@ -343,6 +345,49 @@ int CProjectManager::saveProject(const QString &path)
     c->setRecord(stored.uniqueId(), &stored, nullptr, nullptr, true);
     c->setProjectModified(false);
     return R_Ok;
+}
+
+int CProjectManager::onInitController()
+{
+    cleanUpAutoSaveProjects();
+    return AControllerManager::onInitController();
+}
+
+void CProjectManager::cleanUpAutoSaveProjects()
+{
+    const QDir folder = DataModel::CProject::tempProjectsPath();
+    const QString keep = m_project ? QFileInfo(m_project->databasePath()).fileName() : QString();
+    static const QLatin1String kCompanions[] = { QLatin1String("-journal"), QLatin1String("-wal"),
+                                                 QLatin1String("-shm"), QLatin1String(".lock") };
+    // Each database with its companions, by the database's name.
+    QMap<QString, QStringList> groups;
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted)) {
+        QString base = name;
+        for (const QLatin1String &companion : kCompanions) {
+            if (name.endsWith(companion)) {
+                base.chop(companion.size());
+                break;
+            }
+        }
+        groups[base].append(name);
+    }
+    for (auto it = groups.cbegin(); it != groups.cend(); ++it) {
+        if (!keep.isEmpty() && it.key() == keep)
+            continue;
+        const QString lockName = it.key() + QStringLiteral(".lock");
+        std::unique_ptr<QLockFile> lock;
+        if (it.value().contains(lockName)) {
+            lock = std::make_unique<QLockFile>(folder.filePath(lockName));
+            lock->setStaleLockTime(0);
+            if (!lock->tryLock(0))
+                continue; // another running instance's database
+        }
+        for (const QString &name : it.value()) {
+            if (name != lockName)
+                QFile::remove(folder.filePath(name));
+        }
+        // Unlocking removes the lock file last.
+    }
 }
 
 void CProjectManager::lockProjectFile(bool lock, const QString &path)

@@ -59,6 +59,13 @@ public:
     // file. R_FileSystem when a file-system step fails.
     int saveProject(const QString &path);
 
+    // Deletes the left-over working databases of earlier runs in the working-database folder,
+    // each with its "-journal", "-wal", "-shm" and ".lock" companions: only a group whose lock
+    // this instance can take (a lock whose owner is gone is free), or an old one without a
+    // lock. The current project's database always stays.
+    void cleanUpAutoSaveProjects();
+    int onInitController() override;
+
     // Replaces the file-system seam (tests); null restores the plain one.
     void setFileSystem(std::unique_ptr<CProjectFileSystem> fileSystem);
     CProjectFileSystem *fileSystem() const { return m_fileSystem.get(); }

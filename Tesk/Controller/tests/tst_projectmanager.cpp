@@ -10,6 +10,8 @@
 #include "DataModel/projectInfo.h"
 
 #include <QDir>
+#include <QLockFile>
+#include <QSysInfo>
 #include <QtTest>
 
 #include <cerrno>
@@ -97,6 +99,7 @@ private slots:
     void saveReplacesAtomically();
     void saveAsksForANameAndLocksTheNewFile();
     void openByResult();
+    void cleanUpSparesRunningInstances();
 };
 
 void TestProjectManager::saveFailuresKeepTheOldFile_data()
@@ -254,6 +257,50 @@ void TestProjectManager::openByResult()
     CProjectInfoRecord info(CProjectInfoRecord::M_ProjectState);
     QVERIFY(f.controller->getRecord(&info));
     QVERIFY(info.GetProjectState() != CProjectInfoRecord::PS_Opening);
+}
+
+void TestProjectManager::cleanUpSparesRunningInstances()
+{
+    ControllerFixture f;
+    CProjectManager *projects = f.controller->projectManager();
+    const QDir folder = CProject::tempProjectsPath();
+    const QString current = QFileInfo(projects->currentProject()->databasePath()).fileName();
+    QVERIFY(QFileInfo::exists(folder.filePath(current + QStringLiteral(".lock"))));
+    auto touch = [&](const QString &name, const QByteArray &bytes = "x") {
+        QFile file(folder.filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    // Another running instance: its lock is held (here by this process, which is alive).
+    QVERIFY(touch(QStringLiteral("tempProjectLive")) && touch(QStringLiteral("tempProjectLive-journal")));
+    QLockFile live(folder.filePath(QStringLiteral("tempProjectLive.lock")));
+    live.setStaleLockTime(0);
+    QVERIFY(live.tryLock(0));
+    // An instance that was killed: its lock names a process that is gone.
+    QVERIFY(touch(QStringLiteral("tempProjectDead")) && touch(QStringLiteral("tempProjectDead-wal")));
+    QVERIFY(touch(QStringLiteral("tempProjectDead.lock"),
+                  "4194303\ntesk\n" + QSysInfo::machineHostName().toUtf8() + "\n"));
+    // An earlier version's database without a lock.
+    QVERIFY(touch(QStringLiteral("tempProjectOld")) && touch(QStringLiteral("tempProjectOld-shm")));
+
+    projects->cleanUpAutoSaveProjects();
+    QStringList left = folder.entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    QStringList expected{ current, current + QStringLiteral(".lock"), QStringLiteral("tempProjectLive"),
+                          QStringLiteral("tempProjectLive-journal"), QStringLiteral("tempProjectLive.lock") };
+    expected.sort();
+    QCOMPARE(left, expected);
+
+    // Once the other instance is gone its group goes with the next clean-up.
+    live.unlock();
+    QVERIFY(touch(QStringLiteral("tempProjectLive.lock"),
+                  "4194303\ntesk\n" + QSysInfo::machineHostName().toUtf8() + "\n"));
+    projects->cleanUpAutoSaveProjects();
+    left = folder.entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    expected = QStringList{ current, current + QStringLiteral(".lock") };
+    expected.sort();
+    QCOMPARE(left, expected);
+    QVERIFY(projects->currentProject()->isValid());
 }
 
 QTEST_MAIN(TestProjectManager)
