@@ -57,6 +57,22 @@ bool projectManagerTargetInTheWay(int error)
     return error == EEXIST || error == ENOTEMPTY || error == EISDIR || error == EBUSY || error == ETXTBSY;
 }
 
+// A modal progress from 0 to 100 without abort button, started; null without a handler.
+CProgressHandler *projectManagerStartProgress(AController *controller, const QString &title)
+{
+    CProgressHandler *progress = controller->progressHandler();
+    if (!progress)
+        return nullptr;
+    progress->setAbortButtonState(BS_Hidden);
+    progress->setCurrentValue(0);
+    progress->setMaxValue(100);
+    progress->setMinValue(0);
+    progress->setModal(true);
+    progress->setTitle(title);
+    progress->progressStart();
+    return progress;
+}
+
 int projectManagerOpMode(int startMode)
 {
     switch (startMode) {
@@ -112,16 +128,7 @@ int CProjectManager::newFile()
 {
     CController *c = controller();
     if (c) {
-        CProgressHandler *progress = c->progressHandler();
-        if (progress) {
-            progress->setAbortButtonState(BS_Hidden);
-            progress->setCurrentValue(0);
-            progress->setMaxValue(100);
-            progress->setMinValue(0);
-            progress->setModal(true);
-            progress->setTitle(tr("Create new project"));
-            progress->progressStart();
-        }
+        CProgressHandler *progress = projectManagerStartProgress(c, tr("Create new project"));
         c->reset(0, 100);
         c->createUserViews();
         c->setProjectModified(false);
@@ -142,16 +149,7 @@ int CProjectManager::openProject(const QString &path)
                               AGuiInterface::MT_Critical);
         return R_NotDone;
     }
-    CProgressHandler *progress = c->progressHandler();
-    if (progress) {
-        progress->setAbortButtonState(BS_Hidden);
-        progress->setCurrentValue(0);
-        progress->setMaxValue(100);
-        progress->setMinValue(0);
-        progress->setModal(true);
-        progress->setTitle(tr("Open project"));
-        progress->progressStart();
-    }
+    CProgressHandler *progress = projectManagerStartProgress(c, tr("Open project"));
     const QString suffix = QFileInfo(path).suffix();
     const bool teskp = suffix.compare(QLatin1String("teskp"), Qt::CaseInsensitive) == 0;
     const bool plx2 = suffix.compare(QLatin1String("plx2"), Qt::CaseInsensitive) == 0;

@@ -79,6 +79,12 @@ QByteArray projectManagerTestRead(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+bool projectManagerTestWrite(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 // The files in a folder but the named one.
 QStringList projectManagerTestOthers(const QString &folder, const QString &name)
 {
@@ -129,10 +135,7 @@ void TestProjectManager::saveFailuresKeepTheOldFile()
     CProjectManager *projects = f.controller->projectManager();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("old.teskp"));
-    QFile old(path);
-    QVERIFY(old.open(QIODevice::WriteOnly));
-    old.write("the previous project");
-    old.close();
+    QVERIFY(projectManagerTestWrite(path, "the previous project"));
     projects->lockProjectFile(true, path);
 
     auto seam = std::make_unique<ScriptedFileSystem>();
@@ -161,10 +164,7 @@ void TestProjectManager::saveReplacesAtomically()
     CProjectManager *projects = f.controller->projectManager();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("kept.teskp"));
-    QFile old(path);
-    QVERIFY(old.open(QIODevice::WriteOnly));
-    old.write("old");
-    old.close();
+    QVERIFY(projectManagerTestWrite(path, "old"));
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
     projects->lockProjectFile(true, path);
     auto owned = std::make_unique<ScriptedFileSystem>();
@@ -230,10 +230,7 @@ void TestProjectManager::openByResult()
 
     // A file the reader refuses: the error text after the fixed lead-in, the default views.
     const QString broken = dir.filePath(QStringLiteral("broken.teskp"));
-    QFile file(broken);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("not a database");
-    file.close();
+    QVERIFY(projectManagerTestWrite(broken, "not a database"));
     f.gui->messages.clear();
     f.controller->setProjectModified(true);
     const int code = projects->openProject(broken);
@@ -267,8 +264,7 @@ void TestProjectManager::cleanUpSparesRunningInstances()
     const QString current = QFileInfo(projects->currentProject()->databasePath()).fileName();
     QVERIFY(QFileInfo::exists(folder.filePath(current + QStringLiteral(".lock"))));
     auto touch = [&](const QString &name, const QByteArray &bytes = "x") {
-        QFile file(folder.filePath(name));
-        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+        return projectManagerTestWrite(folder.filePath(name), bytes);
     };
     // Another running instance: its lock is held (here by this process, which is alive).
     QVERIFY(touch(QStringLiteral("tempProjectLive")) && touch(QStringLiteral("tempProjectLive-journal")));
