@@ -136,6 +136,8 @@ public:
     bool loadSourceGroups(const QString &connectionName, QList<DataModel::CSourceGroupRecord> &list, bool copy);
     bool loadTarvexSlots(const QString &connectionName, QList<DataModel::CTarvexSlotRecord> &list, bool copy);
     bool loadTarvexData(const QString &connectionName, QList<DataModel::CTarvexDataRecord> &list, bool copy);
+    // The failure text of every Tarvex slot and data load.
+    static QString tarvexLoadFailure();
     // One table of another file, read-only under a connection of its own: R_Ok, R_Failed,
     // R_FileUnreadable or R_Connection.
     int listSourceGroupsOfFile(const QString &fileName, QList<DataModel::CSourceGroupRecord> &list);
@@ -187,13 +189,14 @@ public:
     static bool isPlainTableName(const QString &name);
     // The name as a quoted SQL identifier.
     static QString quotedIdentifier(const QString &name);
-    // Whether sql is exactly one complete "CREATE TABLE <tableName> (...)" statement.
+    // Whether sql is exactly one complete "CREATE TABLE <tableName> (...)" statement of a plain name.
     static bool isPlainCreateTable(const QString &sql, const QString &tableName);
 
-    // The repair flags the application-version check set (read by the loaders and tests).
-    bool fixNaviBarIndex() const { return m_fixNaviBarIndex; }
-    bool fixDisplayName() const { return m_fixDisplayName; }
-    bool fixThresholdMarker() const { return m_fixThresholdMarker; }
+    // The repair flags the application-version check set (read by the loaders and tests);
+    // the repairs themselves carry the fix... names.
+    bool fixesNaviBarIndex() const { return m_fixNaviBarIndex; }
+    bool fixesDisplayName() const { return m_fixDisplayName; }
+    bool fixesThresholdMarker() const { return m_fixThresholdMarker; }
     bool checkInvalidStavikTargets() const { return m_checkInvalidStavikTargets; }
     bool fixSnapshotUnits() const { return m_fixSnapshotUnits; }
     bool checkUnsupportedLMObjects() const { return m_checkUnsupportedLMObjects; }
@@ -277,6 +280,9 @@ private:
     bool projectDeviceOfRemIdKey(const quorvel::CoreLib::DataTypes::CKey &key, quint16 *deviceId) const;
     // A file of database version 0.2 keys devices by remote id.
     bool isRemIdFile() const { return m_dbVersionMajor == 0 && m_dbVersionMinor <= 2; }
+    // The key of a file channel: by the device's file id, or in a 0.2 file by its remote id.
+    quorvel::CoreLib::DataTypes::CDeviceChannelKey fileChannelKey(quint16 fileDeviceId, const DataModel::ADeviceData &device,
+                                                                  int number) const;
 };
 
 } // namespace P7742::Controller::FileManager

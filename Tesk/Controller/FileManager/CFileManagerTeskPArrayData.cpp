@@ -63,10 +63,15 @@ bool CFileManagerTeskP::loadSourceGroups(const QString &connectionName, QList<CS
                                      tr("Failed to load source group data."), list);
 }
 
+QString CFileManagerTeskP::tarvexLoadFailure()
+{
+    return tr("Failed to load %1 data.").arg(P7742Text::tarvex());
+}
+
 bool CFileManagerTeskP::loadTarvexSlots(const QString &connectionName, QList<CTarvexSlotRecord> &list, bool copy)
 {
     const QString table = QStringLiteral("TarvexSlots");
-    const QString failed = tr("Failed to load %1 data.").arg(P7742Text::tarvex());
+    const QString failed = tarvexLoadFailure();
     if (!checkTableExistance(connectionName, table))
         return QSqlDatabase::database(connectionName, false).isOpen();
     CTarvexSlot reference;
@@ -92,7 +97,7 @@ bool CFileManagerTeskP::loadTarvexSlots(const QString &connectionName, QList<CTa
 
 bool CFileManagerTeskP::loadTarvexData(const QString &connectionName, QList<CTarvexDataRecord> &list, bool copy)
 {
-    const QString failed = tr("Failed to load %1 data.").arg(P7742Text::tarvex());
+    const QString failed = tarvexLoadFailure();
     if (!checkTableExistance(connectionName, QStringLiteral("TarvexSlots")))
         return QSqlDatabase::database(connectionName, false).isOpen();
     QSqlDatabase db;
@@ -245,7 +250,7 @@ int CFileManagerTeskP::importSlotsAndData(const QString &fileName, const QHash<q
             }
             slot = tarvex->addTarvexSlot(added);
             if (slot == 0) {
-                m_lastError = tr("Failed to load %1 data.").arg(P7742Text::tarvex());
+                m_lastError = tarvexLoadFailure();
                 return R_Failed;
             }
         }
@@ -260,7 +265,7 @@ int CFileManagerTeskP::importSlotsAndData(const QString &fileName, const QHash<q
                 added.setValidMembers(added.validMembers() & ~VM_UniqueId);
             }
             if (tarvex->addTarvexData(added) == 0) {
-                m_lastError = tr("Failed to load %1 data.").arg(P7742Text::tarvex());
+                m_lastError = tarvexLoadFailure();
                 return R_Failed;
             }
         }

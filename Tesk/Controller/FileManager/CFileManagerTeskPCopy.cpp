@@ -38,6 +38,43 @@ QString readOnlyUri(const QString &path)
            + QStringLiteral("?mode=ro");
 }
 
+// While it lives, the working connection loads schemas without trust: the file's layout
+// may call no function that is not marked innocuous. The connection's previous setting
+// comes back at the end (the project's own schema is trusted as before).
+class UntrustedSchema
+{
+public:
+    explicit UntrustedSchema(const QSqlDatabase &db) : m_db(db)
+    {
+        QSqlQuery read(m_db);
+        if (!read.exec(QStringLiteral("PRAGMA trusted_schema")) || !read.next())
+            return;
+        const QVariant previous = read.value(0);
+        read.finish();
+        QSqlQuery off(m_db);
+        off.prepare(QStringLiteral("PRAGMA trusted_schema = OFF"));
+        if (!run(off, __LINE__))
+            return;
+        m_previous = previous.toInt() != 0 ? 1 : 0;
+    }
+    ~UntrustedSchema()
+    {
+        if (m_previous < 0)
+            return;
+        QSqlQuery restore(m_db);
+        if (!restore.exec(QStringLiteral("PRAGMA trusted_schema = %1").arg(m_previous)))
+            CFileManagerTeskP::reportDbError(restore, "FileManager/CFileManagerTeskPCopy.cpp", __LINE__);
+    }
+    UntrustedSchema(const UntrustedSchema &) = delete;
+    UntrustedSchema &operator=(const UntrustedSchema &) = delete;
+
+    bool isSet() const { return m_previous >= 0; }
+
+private:
+    QSqlDatabase m_db;
+    int m_previous = -1; // the setting before, once it is off
+};
+
 // Detaches "openDb" from the working connection on every path once it is attached.
 class AttachGuard
 {
@@ -110,7 +147,7 @@ private:
 
 bool CFileManagerTeskP::isPlainTableName(const QString &name)
 {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]+$"));
+    static const QRegularExpression plain(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_]+")));
     return plain.match(name).hasMatch() && !name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
 }
 
@@ -125,6 +162,8 @@ bool CFileManagerTeskP::isPlainCreateTable(const QString &sql, const QString &ta
 {
     // Far beyond any table of a project file; keeps the completeness scan below short.
     constexpr int kLongestStatement = 64 * 1024;
+    if (!isPlainTableName(tableName))
+        return false;
     QString text = sql.trimmed();
     if (text.isEmpty() || text.size() > kLongestStatement)
         return false;
@@ -138,9 +177,11 @@ bool CFileManagerTeskP::isPlainCreateTable(const QString &sql, const QString &ta
     for (int i = utf8.indexOf(';'); i >= 0; i = utf8.indexOf(';', i + 1))
         if (sqlite3_complete(utf8.left(i + 1).constData()))
             return false;
+    // Anchored at both ends of the text ("$" would also match before a final newline).
     static const QRegularExpression form(
-        QStringLiteral("^CREATE\\s+TABLE\\s+(?:([A-Za-z0-9_]+)|\"((?:[^\"]|\"\")+)\"|`([^`]+)`|\\[([^\\]]+)\\]|'((?:[^']|'')+)')\\s*\\("),
-        QRegularExpression::CaseInsensitiveOption);
+        QRegularExpression::anchoredPattern(QStringLiteral(
+            "CREATE\\s+TABLE\\s+(?:([A-Za-z0-9_]+)|\"((?:[^\"]|\"\")+)\"|`([^`]+)`|\\[([^\\]]+)\\]|'((?:[^']|'')+)')\\s*\\(.*")),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch match = form.match(text);
     if (!match.hasMatch())
         return false;
@@ -187,15 +228,14 @@ int CFileManagerTeskP::copyTableToDataset(const QString &connectionName, const Q
         m_lastError = general;
         return R_CopyRefused;
     }
+    // Declared before the attach guard: the file is detached before the setting returns.
+    const TableCopy::UntrustedSchema untrusted(work);
+    if (!untrusted.isSet()) {
+        m_lastError = general;
+        return R_CopyStatement;
+    }
     TableCopy::AttachGuard guard(work);
     {
-        // The file's schema may call no function that is not marked innocuous.
-        QSqlQuery pragma(work);
-        pragma.prepare(QStringLiteral("PRAGMA trusted_schema = OFF"));
-        if (!TableCopy::run(pragma, __LINE__)) {
-            m_lastError = general;
-            return R_CopyStatement;
-        }
         QSqlQuery attach(work);
         attach.prepare(QStringLiteral("ATTACH DATABASE :file AS openDb"));
         attach.bindValue(QStringLiteral(":file"), TableCopy::readOnlyUri(fileName));

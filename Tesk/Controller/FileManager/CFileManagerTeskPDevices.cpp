@@ -37,7 +37,14 @@ constexpr quint32 kUnknownType = 0xA7000000u;
 constexpr quint32 kNoSpeakerType = 0xA70000A1u;
 constexpr unsigned long long kDeviceMask = 0x4C081001ull;
 constexpr unsigned long long kChannelMask = 0x2001001ull;
+// Device ids are 16-bit: a larger file id would alias another device.
+constexpr quint64 kLargestDeviceId = 0xFFFF;
 } // namespace DeviceLoad
+
+CDeviceChannelKey CFileManagerTeskP::fileChannelKey(quint16 fileDeviceId, const ADeviceData &device, int number) const
+{
+    return CDeviceChannelKey(isRemIdFile() ? quint16(device.remId().id() & 0x3FFF) : fileDeviceId, number);
+}
 
 bool CFileManagerTeskP::loadDevices()
 {
@@ -48,6 +55,8 @@ bool CFileManagerTeskP::loadDevices()
     load.idQuery = QStringLiteral("SELECT Id,Model FROM 'Devices'");
     load.failureText = tr("Failed to load device data.");
     load.row = [&](quint64 id, const QVariantList &columns) {
+        if (id > DeviceLoad::kLargestDeviceId)
+            return false;
         const DeviceType type = quorvel::CoreLib::deviceStringToEnum(columns.value(0).toString());
         std::unique_ptr<ADeviceData> device(ADeviceData::createDevice(type));
         if (!device)
@@ -76,7 +85,7 @@ bool CFileManagerTeskP::loadDeviceChannels()
     load.row = [&](quint64, const QVariantList &columns) {
         bool ok = false;
         const quint64 deviceId = columns.value(0).toULongLong(&ok);
-        const ADeviceData *device = ok ? m_fileDevices.value(deviceId) : nullptr;
+        const ADeviceData *device = ok && deviceId <= DeviceLoad::kLargestDeviceId ? m_fileDevices.value(deviceId) : nullptr;
         if (!device)
             return false; // a channel of a device that was not read
         const int number = columns.value(1).toInt(&ok);
@@ -86,8 +95,7 @@ bool CFileManagerTeskP::loadDeviceChannels()
         channel->setDeviceChannelId(CDeviceChannelKey(quint16(deviceId), number));
         if (!channel->serialize(false, DeviceLoad::kChannelMask, QLatin1String(kProjectConnection)))
             return false;
-        if (isRemIdFile()) // such files named the device by its remote id
-            channel->setDeviceChannelId(CDeviceChannelKey(quint16(device->remId().id() & 0x3FFF), number));
+        channel->setDeviceChannelId(fileChannelKey(quint16(deviceId), *device, number));
         const CDeviceChannelKey key = channel->deviceChannelId();
         if (!m_fileChannels.contains(key))
             m_fileChannels.insert(key, channel.release());
@@ -138,10 +146,9 @@ bool CFileManagerTeskP::addDevicesAndChannels()
     const int total = fileIds.size();
     for (int n = 0; n < total; ++n) {
         const ADeviceData *device = m_fileDevices.value(fileIds.at(n));
-        const quint16 lookup = isRemIdFile() ? quint16(device->remId().id()) : quint16(fileIds.at(n));
         QList<quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo> speakers;
         for (int number = 1; number <= device->channelCount(); ++number) {
-            const CDeviceChannel *channel = m_fileChannels.value(CDeviceChannelKey(lookup, number));
+            const CDeviceChannel *channel = m_fileChannels.value(fileChannelKey(quint16(fileIds.at(n)), *device, number));
             quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo setup;
             if (channel && driver && driver->SpeakerSetupInfo(channel->speakerSetup().speakerId(), setup))
                 speakers << setup;
@@ -170,7 +177,7 @@ bool CFileManagerTeskP::addDevicesAndChannels()
                                       QVariant(int(device->inputMode2())));
         const bool names = remLib->isDevicePropertySupported(newId, 1, QStringLiteral("Config_ChannelName"));
         for (int number = 1; number <= device->channelCount(); ++number) {
-            const CDeviceChannelKey old(lookup, number);
+            const CDeviceChannelKey old = fileChannelKey(quint16(fileIds.at(n)), *device, number);
             if (!m_fileChannels.contains(old))
                 continue;
             // The hash keeps the file's key: the repairs look channels up by it and take

@@ -132,7 +132,7 @@ int CFileManagerTeskP::load()
         if (!loadTarvexSlots(connection, fileSlots, true))
             return R_Failed;
         if (!FileLoad::addAll(fileSlots, [tarvex](const CTarvexSlotRecord &r) { return tarvex->addTarvexSlot(r); })) {
-            m_lastError = tr("Failed to load %1 data.").arg(QStringLiteral("Tarvex"));
+            m_lastError = tarvexLoadFailure();
             return R_Failed;
         }
     }
@@ -143,7 +143,7 @@ int CFileManagerTeskP::load()
         for (const CTarvexDataRecord &record : qAsConst(data)) {
             const quint64 id = record.uniqueId().toULongLong();
             if (tarvex->addTarvexData(record) != id) {
-                m_lastError = tr("Failed to load %1 data.").arg(QStringLiteral("Tarvex"));
+                m_lastError = tarvexLoadFailure();
                 return R_Failed;
             }
             tarvex->initializeTarvexDataProperties(id);

@@ -17,6 +17,7 @@
 #include "DataModel/snapshot.h"
 
 #include <QFile>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -329,7 +330,9 @@ bool CFileManagerTeskP::loadGroupNode(quint64 id, int total)
 
 bool CFileManagerTeskP::loadGroupsInternal(quint64 parentId, int total)
 {
-    // Each level: the children still to load, in query order.
+    // Each level: the children still to load, in query order. A file's layout need not keep
+    // its ids unique, so a node reached twice (the root included) would make the walk endless.
+    QSet<quint64> loaded;
     QList<QList<quint64>> pending;
     pending.append(QList<quint64>());
     if (!groupChildren(parentId, &pending.last()))
@@ -340,6 +343,11 @@ bool CFileManagerTeskP::loadGroupsInternal(quint64 parentId, int total)
             continue;
         }
         const quint64 id = pending.last().takeFirst();
+        if (loaded.contains(id)) {
+            m_lastError = tr("Failed to load group data.");
+            return false;
+        }
+        loaded.insert(id);
         if (!loadGroupNode(id, total))
             return false;
         QList<quint64> children;

@@ -2,6 +2,7 @@
 // their repairs, the status texts and progress of the steps, and the opens that fail.
 #include "tst_projectfilereader.h"
 
+#include "Controller/CApplication.h"
 #include "DataModel/remoteControl.h"
 #include "dataTypes/CDevicePropertyKey.h"
 
@@ -165,7 +166,10 @@ enum OpenFailure {
     HostileNames,
     SourceGroupClash,
     ItemTargetMissing,
-    ValueTargetMissing
+    ValueTargetMissing,
+    SlotClash,
+    DataClash,
+    LoudspeakerClash
 };
 
 } // namespace
@@ -186,6 +190,10 @@ void TestProjectFileReader::openFailures_data()
     QTest::newRow("item targets a missing item") << int(ItemTargetMissing) << -1 << "Failed to load remote control data.";
     QTest::newRow("value targets a missing item") << int(ValueTargetMissing) << -1
                                                   << "Failed to load snapshot/system settings data.";
+    // The project holds a slot, a data record or a loudspeaker under the file's id already.
+    QTest::newRow("Tarvex slot not kept") << int(SlotClash) << -1 << "Failed to load Tarvex data.";
+    QTest::newRow("Tarvex data not kept") << int(DataClash) << -1 << "Failed to load Tarvex data.";
+    QTest::newRow("loudspeaker not kept") << int(LoudspeakerClash) << -1 << "Failed to load loudspeakers.";
 }
 
 void TestProjectFileReader::openFailures()
@@ -213,7 +221,19 @@ void TestProjectFileReader::openFailures()
             QVERIFY(file.exec(QStringLiteral("CREATE TABLE %1(Id INTEGER)").arg(CFileManagerTeskP::quotedIdentifier(QLatin1String(name)))));
         break;
     case SourceGroupClash:
+    case SlotClash:
+    case DataClash:
         QVERIFY(fileArrayData(file, kDateA));
+        break;
+    case LoudspeakerClash:
+        QVERIFY(file.exec(QStringLiteral("CREATE TABLE Cabinets(Id INTEGER PRIMARY KEY ASC AUTOINCREMENT, SourceGroupId INTEGER, "
+                                         "PositionIndex INTEGER, PositionStackOrderIndex INTEGER, OriginX REAL, OriginY REAL, "
+                                         "OriginZ REAL, DeviceId INTEGER, DeviceChannel INTEGER, LinkedToId INTEGER)")));
+        QVERIFY(file.exec(QStringLiteral("CREATE TABLE CabinetsAndFlyingFrames(Id INTEGER PRIMARY KEY ASC AUTOINCREMENT, "
+                                         "CabinetId INTEGER)")));
+        QVERIFY(file.exec(QStringLiteral("INSERT INTO Cabinets (Id, SourceGroupId, PositionIndex) VALUES (3, 0, 1)")));
+        QVERIFY(file.setTableVersion(QStringLiteral("Cabinets"), 3, 0));
+        QVERIFY(file.setTableVersion(QStringLiteral("CabinetsAndFlyingFrames"), 1, 0));
         break;
     case ItemTargetMissing:
         QVERIFY(file.exec(QStringLiteral("INSERT INTO Controls (Id, Type, PosX, PosY, Width, Height, ViewId, Flags, ActionType, "
@@ -233,6 +253,27 @@ void TestProjectFileReader::openFailures()
     ReaderRig rig;
     if (failure == SourceGroupClash)
         QCOMPARE(projectGroup(7, kDateB), quint64(7));
+    if (failure == SlotClash || failure == DataClash) {
+        QCOMPARE(projectGroup(3, kDateB), quint64(3));
+        CTarvexSlotRecord slot;
+        slot.setUniqueId(QVariant::fromValue(quint64(failure == SlotClash ? 40 : 50)));
+        slot.setSourceGroupId(3);
+        slot.setSlotNumber(1);
+        slot.setName(QStringLiteral("Project slot"));
+        QVERIFY(CTarvexManager::getInstance()->addTarvexSlot(slot) != 0);
+        if (failure == DataClash) {
+            CTarvexDataRecord data;
+            data.setUniqueId(QVariant::fromValue(quint64(90)));
+            data.setSlotId(50);
+            data.setTarvexData(QByteArray("\x07", 1));
+            QCOMPARE(CTarvexManager::getInstance()->addTarvexData(data), quint64(90));
+        }
+    }
+    if (failure == LoudspeakerClash) {
+        CLoudspeakerRecord speaker;
+        speaker.setUniqueId(QVariant::fromValue(quint64(3)));
+        QCOMPARE(CSourceManager::getInstance()->addLoudspeaker(speaker), quint64(3));
+    }
     const QStringList schema = rig.workSchema();
     ProgressLog progress(rig);
     const QString path = failure == FileMissing ? file.folder() + QStringLiteral("/missing.teskp") : file.path();
@@ -261,6 +302,46 @@ void TestProjectFileReader::openFailures()
         QVERIFY2(arrayTables(rig).endsWith(QStringLiteral("--\n--\n--")), qPrintable(arrayTables(rig)));
 }
 
+
+void TestProjectFileReader::emptySnapshotValues()
+{
+    // Snapshots without any value: no snapshot gets a change notice.
+    ProjectFileBuilder file;
+    QVERIFY(file.create({}));
+    QVERIFY(file.exec(QStringLiteral("INSERT INTO Snapshots (Id, Name, Comment, Type, CreatedOn) VALUES "
+                                     "(6, 'Six', '', 0, '2020-01-01T00:00:00')")));
+    file.close();
+    ReaderRig rig;
+    rig.fixture.gui->log.clear();
+    QVERIFY2(rig.reader.openTeskPFile(file.path()) == 0, qPrintable(rig.reader.lastErrorString()));
+    CSnapshotRecord snapshot(0x1000);
+    snapshot.setUniqueId(QVariant::fromValue(quint64(6)));
+    QVERIFY(rig.fixture.controller->getRecord(&snapshot));
+    QCOMPARE(rig.fixture.gui->lines("gui:dataChanged 13 "), QStringList());
+}
+
+void TestProjectFileReader::noJoinOption()
+{
+    // The suite's second run is under the application started with "-NoJoin"; the first has
+    // no application object of that kind, so items keep their joined ids.
+    const CApplication *app = CApplication::instance();
+    const bool noJoin = app && app->hasOption(CApplication::O_NoJoin);
+    QCOMPARE(noJoin, qEnvironmentVariableIsSet("TESK_TEST_NO_JOIN_OPTION"));
+    ProjectFileBuilder file;
+    QVERIFY(file.create({}));
+    QVERIFY(file.exec(QStringLiteral("INSERT INTO Views (Id, Type, Name, Flags, HomeViewIndex, NaviBarIndex, HRes, VRes, ZoomLevel) "
+                                     "VALUES (10, 1000, 'User A', 2, 0, 1, 800, 600, 100)")));
+    QVERIFY(file.exec(QStringLiteral("INSERT INTO Controls (Id, Type, PosX, PosY, Width, Height, ViewId, DisplayName, Flags, "
+                                     "ActionType, TargetType, TargetId, TargetProperty, JoinedId) VALUES "
+                                     "(1, 2, 0, 0, 50, 60, 10, 'Fader', 4, 1, 0, 1, 'Gain', 3)")));
+    file.close();
+    ReaderRig rig;
+    QVERIFY2(rig.reader.openTeskPFile(file.path()) == 0, qPrintable(rig.reader.lastErrorString()));
+    CRemoteControlRecord item(VM_JoinedId);
+    item.setUniqueId(QVariant::fromValue(rig.reader.remoteItemId(1)));
+    QVERIFY(rig.fixture.controller->getRecord(&item));
+    QCOMPARE(item.joinedId(), quint16(noJoin ? 0 : 3));
+}
 
 void TestProjectFileReader::droppedSnapshotValues()
 {

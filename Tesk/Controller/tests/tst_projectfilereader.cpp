@@ -133,8 +133,8 @@ void TestProjectFileReader::appVersions()
     QCOMPARE(rig.reader.lastErrorString(), text);
     const CFileManagerTeskP &r = rig.reader;
     QString got;
-    for (bool flag : { r.fixNaviBarIndex(), r.fixThresholdMarker(), r.checkInvalidStavikTargets(), r.fixSnapshotUnits(),
-                       r.checkUnsupportedLMObjects(), r.fixDisplayName() })
+    for (bool flag : { r.fixesNaviBarIndex(), r.fixesThresholdMarker(), r.checkInvalidStavikTargets(), r.fixSnapshotUnits(),
+                       r.checkUnsupportedLMObjects(), r.fixesDisplayName() })
         got += flag ? QLatin1Char('1') : QLatin1Char('0');
     QCOMPARE(got, flags);
     // Only the files of a later version than the running 2.20.2 bring a notice.
@@ -171,7 +171,7 @@ void TestProjectFileReader::infoWithoutRows()
     ReaderRig &rig = sharedRig();
     QCOMPARE(rig.open(file), 0);
     QVERIFY(rig.reader.checkAppVersion());
-    QVERIFY(!rig.reader.fixNaviBarIndex() && !rig.reader.fixDisplayName() && !rig.reader.checkUnsupportedLMObjects());
+    QVERIFY(!rig.reader.fixesNaviBarIndex() && !rig.reader.fixesDisplayName() && !rig.reader.checkUnsupportedLMObjects());
     QVERIFY(rig.reader.lastErrorString().isEmpty());
 }
 
@@ -318,14 +318,18 @@ void TestProjectFileReader::hostileTableNames_data()
     QTest::newRow("sqlite_") << "sqlite_x";
     QTest::newRow("blank") << "a b";
     QTest::newRow("quote") << "it's";
+    QTest::newRow("final newline") << "x\n";
 }
 
 void TestProjectFileReader::hostileTableNames()
 {
     QFETCH(QString, name);
+    const QString quoted = CFileManagerTeskP::quotedIdentifier(name);
+    // Neither the name nor a stored layout that spells it (quoted) passes.
+    QVERIFY(!CFileManagerTeskP::isPlainTableName(name));
+    QVERIFY(!CFileManagerTeskP::isPlainCreateTable(QStringLiteral("CREATE TABLE %1(Id INTEGER)").arg(quoted), name));
     ProjectFileBuilder file;
     QVERIFY(file.create({}));
-    const QString quoted = CFileManagerTeskP::quotedIdentifier(name);
     if (name.startsWith(QLatin1String("sqlite_"))) {
         // SQLite refuses the name itself; a hostile file writes it into its schema.
         QVERIFY(file.exec(QStringLiteral("CREATE TABLE placeholder(Id INTEGER)")));
@@ -355,58 +359,78 @@ void TestProjectFileReader::hostileStoredSchema_data()
 {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<bool>("accepted");
+    // The copy's result: -11 refused by the layout check, -12 a layout SQLite cannot load
+    // (the attach fails); the temp and view rows are checked by the pattern only.
+    QTest::addColumn<int>("code");
     const QString plain = QStringLiteral("Id INTEGER PRIMARY KEY ASC AUTOINCREMENT, Type INTEGER, Name VARCHAR, Icon BINARY, "
                                          "Flags INTEGER, HomeViewIndex INTEGER, NaviBarIndex INTEGER, HRes INTEGER, "
                                          "VRes INTEGER, ZoomLevel INTEGER");
-    QTest::newRow("plain") << QStringLiteral("CREATE TABLE Views(%1)").arg(plain) << true;
-    QTest::newRow("quoted") << QStringLiteral("CREATE TABLE \"Views\" (%1)").arg(plain) << true;
-    QTest::newRow("two statements") << QStringLiteral("CREATE TABLE Views(%1); DROP TABLE Devices").arg(plain) << false;
+    QTest::newRow("plain") << QStringLiteral("CREATE TABLE Views(%1)").arg(plain) << true << 0;
+    QTest::newRow("quoted") << QStringLiteral("CREATE TABLE \"Views\" (%1)").arg(plain) << true << 0;
+    QTest::newRow("two statements") << QStringLiteral("CREATE TABLE Views(%1); DROP TABLE Devices").arg(plain) << false << -11;
     QTest::newRow("trailing trigger")
         << QStringLiteral("CREATE TABLE Views(%1); CREATE TRIGGER t AFTER INSERT ON Views BEGIN DELETE FROM Devices; END")
                .arg(plain)
-        << false;
-    QTest::newRow("other name") << QStringLiteral("CREATE TABLE Devices2(%1)").arg(plain) << false;
-    QTest::newRow("schema name") << QStringLiteral("CREATE TABLE main.Views(%1)").arg(plain) << false;
-    QTest::newRow("as select") << QStringLiteral("CREATE TABLE Views AS SELECT * FROM Devices") << false;
-    QTest::newRow("temp") << QStringLiteral("CREATE TEMP TABLE Views(%1)").arg(plain) << false;
-    QTest::newRow("view") << QStringLiteral("CREATE VIEW Views AS SELECT 1") << false;
+        << false << -11;
+    QTest::newRow("other name") << QStringLiteral("CREATE TABLE Devices2(%1)").arg(plain) << false << -12;
+    QTest::newRow("schema name") << QStringLiteral("CREATE TABLE main.Views(%1)").arg(plain) << false << -12;
+    QTest::newRow("as select") << QStringLiteral("CREATE TABLE Views AS SELECT * FROM Devices") << false << -12;
+    QTest::newRow("temp") << QStringLiteral("CREATE TEMP TABLE Views(%1)").arg(plain) << false << -11;
+    QTest::newRow("view") << QStringLiteral("CREATE VIEW Views AS SELECT 1") << false << -11;
+    QTest::newRow("name with a final newline") << QStringLiteral("CREATE TABLE \"Views\n\"(%1)").arg(plain) << false << -12;
 }
 
 void TestProjectFileReader::hostileStoredSchema()
 {
     QFETCH(QString, sql);
     QFETCH(bool, accepted);
+    QFETCH(int, code);
     QCOMPARE(CFileManagerTeskP::isPlainCreateTable(sql, QStringLiteral("Views")), accepted);
     if (QByteArray(QTest::currentDataTag()) == "view" || QByteArray(QTest::currentDataTag()) == "temp")
         return; // SQLite itself would not keep such a text for a table
     ProjectFileBuilder file;
     QVERIFY(file.create({}));
     QVERIFY(file.exec(QStringLiteral("INSERT INTO Views (Id, Type) VALUES (1, 1)")));
+    QVERIFY(file.exec(QStringLiteral("CREATE TABLE Plain(Id INTEGER)")));
+    QVERIFY(file.setTableVersion(QStringLiteral("Plain"), 1, 0));
     QVERIFY(file.setStoredSchema(QStringLiteral("Views"), sql));
+    file.close();
     const auto before = file.state();
     ReaderRig rig;
     const QStringList schema = rig.workSchema();
+    const QVariant trusted = rig.workValue(QStringLiteral("PRAGMA trusted_schema"));
+    QVERIFY(trusted.isValid());
     QCOMPARE(rig.open(file), 0);
     const int result = rig.reader.copyTableToDataset(kOpen, QStringLiteral("Views"), true);
+    QCOMPARE(result, code);
+    // The copy leaves the connection's schema trust as it found it.
+    QCOMPARE(rig.workValue(QStringLiteral("PRAGMA trusted_schema")), trusted);
+    if (accepted) {
+        QCOMPARE(rig.workValue(QStringLiteral("SELECT count(*) FROM Views")).toInt(), 1);
+    } else {
+        QCOMPARE(rig.reader.lastErrorString(), kGeneral);
+        // Nothing new behind: the working schema, the devices and the views as they were.
+        QCOMPARE(rig.workSchema(), schema);
+    }
+    // After a copy that failed with the file attached, the next one on the same connection
+    // works: the failed one detached the file. (A file SQLite cannot load never attaches.)
+    if (code != -12) {
+        QCOMPARE(rig.reader.copyTableToDataset(kOpen, QStringLiteral("Plain"), false), 0);
+        QVERIFY(rig.work().tables().contains(QStringLiteral("Plain")));
+    }
     rig.reader.closeDatabaseAndFile(kOpen);
     QVERIFY(file.state() == before);
-    if (accepted) {
-        QCOMPARE(result, 0);
-        QCOMPARE(rig.workValue(QStringLiteral("SELECT count(*) FROM Views")).toInt(), 1);
-        return;
-    }
-    QVERIFY(result != 0);
-    QCOMPARE(rig.reader.lastErrorString(), kGeneral);
-    // Nothing new behind: the working schema, the devices and the views as they were.
-    QCOMPARE(rig.workSchema(), schema);
 }
 
 void TestProjectFileReader::untrustedFunctionsNeverRun()
 {
-    const QStringList layouts{ QStringLiteral("CREATE TABLE Hostile(Id INTEGER, CHECK (untrusted(Id)))"),
-                               QStringLiteral("CREATE TABLE Hostile(Id INTEGER, G INTEGER GENERATED ALWAYS AS "
-                                              "(untrusted(Id)) STORED)") };
-    for (const QString &layout : layouts) {
+    // The CHECK is refused when the copy creates the table (-11); the generated column
+    // already when the attached file's schema loads without trust (-12).
+    const QList<QPair<QString, int>> layouts{
+        { QStringLiteral("CREATE TABLE Hostile(Id INTEGER, CHECK (untrusted(Id)))"), -11 },
+        { QStringLiteral("CREATE TABLE Hostile(Id INTEGER, G INTEGER GENERATED ALWAYS AS (untrusted(Id)) STORED)"), -12 }
+    };
+    for (const auto &[layout, code] : layouts) {
         ProjectFileBuilder file;
         QVERIFY(file.create({}));
         QVERIFY2(file.exec(QStringLiteral("CREATE TABLE Hostile(Id INTEGER)")), qPrintable(file.lastError()));
@@ -421,10 +445,7 @@ void TestProjectFileReader::untrustedFunctionsNeverRun()
         g_untrustedCalls = 0;
         const QStringList schema = rig.workSchema();
         QCOMPARE(rig.open(file), 0);
-        // The CHECK is refused when the copy creates the table (-11); the generated column
-        // already when the attached file's schema loads without trust (-12).
-        const int result = rig.reader.copyTableToDataset(kOpen, QStringLiteral("Hostile"), false);
-        QVERIFY2(result == -11 || result == -12, qPrintable(QString::number(result)));
+        QCOMPARE(rig.reader.copyTableToDataset(kOpen, QStringLiteral("Hostile"), false), code);
         QCOMPARE(g_untrustedCalls, 0);
         QCOMPARE(rig.reader.lastErrorString(), kGeneral);
         QCOMPARE(rig.workSchema(), schema);
@@ -568,21 +589,26 @@ void TestProjectFileReader::devices()
 void TestProjectFileReader::deviceFailures_data()
 {
     QTest::addColumn<QString>("extra");
-    QTest::addColumn<bool>("channelsLoad");
+    QTest::addColumn<int>("failingStep"); // 0 devices, 1 channels, 2 adding
     QTest::addColumn<QString>("text");
     QTest::newRow("channel of an unknown device")
-        << "INSERT INTO DeviceChannels (DeviceChannel, DeviceId, SpeakerSetup, Name) VALUES (1, 77, 7, 'x')" << false
+        << "INSERT INTO DeviceChannels (DeviceChannel, DeviceId, SpeakerSetup, Name) VALUES (1, 77, 7, 'x')" << 1
         << "Failed to load device channel data.";
+    // 65536 + 5 would alias the device of row 5.
+    QTest::newRow("device id beyond 16 bits")
+        << "INSERT INTO Devices (Id, Name, Model, SubnetId, DeviceId, InputMode, OutputMode) VALUES "
+           "(65541, 'Alias', 'Kelo', 1, 8, 1, 0)"
+        << 0 << "Failed to load device data.";
     QTest::newRow("unknown model")
         << "INSERT INTO Devices (Id, Name, Model, SubnetId, DeviceId, InputMode, OutputMode) VALUES "
            "(12, 'Odd', 'Nonesuch', 1, 7, 0, 0)"
-        << true << "Unknown device 1.07 is not supported. Please try updating your version of Tesk V2.";
+        << 2 << "Unknown device 1.07 is not supported. Please try updating your version of Tesk V2.";
 }
 
 void TestProjectFileReader::deviceFailures()
 {
     QFETCH(QString, extra);
-    QFETCH(bool, channelsLoad);
+    QFETCH(int, failingStep);
     QFETCH(QString, text);
     ProjectFileBuilder file;
     QVERIFY(file.create({}));
@@ -592,9 +618,10 @@ void TestProjectFileReader::deviceFailures()
     ReaderRig rig(true);
     QCOMPARE(rig.open(file), 0);
     QVERIFY(rig.reader.checkDatabaseVersion());
-    QVERIFY(rig.reader.loadDevices());
-    QCOMPARE(rig.reader.loadDeviceChannels(), channelsLoad);
-    if (!channelsLoad) {
+    QCOMPARE(rig.reader.loadDevices(), failingStep > 0);
+    if (failingStep > 0)
+        QCOMPARE(rig.reader.loadDeviceChannels(), failingStep > 1);
+    if (failingStep < 2) {
         QCOMPARE(rig.reader.lastErrorString(), text);
         return;
     }
@@ -907,6 +934,31 @@ void TestProjectFileReader::deepGroupChain()
     QVERIFY2(output.contains("loaded=1 chain=1"), output.right(2000).constData());
 }
 
+void TestProjectFileReader::groupRootReachedTwice()
+{
+    // The file's own layout keeps no unique id: the root is its own child as well.
+    ProjectFileBuilder file;
+    QVERIFY(file.create({}));
+    QVERIFY(file.exec(QStringLiteral("CREATE TABLE Loose AS SELECT * FROM Groups"))); // the columns, no key
+    QVERIFY(file.exec(QStringLiteral("DROP TABLE Groups")));
+    QVERIFY(file.exec(QStringLiteral("ALTER TABLE Loose RENAME TO Groups")));
+    QVERIFY(file.exec(QStringLiteral("INSERT INTO Groups (Id, Name, ParentId, Type, Flags) VALUES "
+                                     "(1, 'Root', 0, 0, 0), (1, 'Again', 1, 0, 0)")));
+    file.close();
+    // In a child: an endless walk is killed at the bound instead of hanging the suite.
+    SmallStackProcess child;
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--deep-chain-child"), file.path(), QStringLiteral("0") });
+    const bool finished = child.waitForFinished(30000);
+    if (!finished) {
+        child.kill();
+        child.waitForFinished(5000);
+    }
+    const QByteArray output = child.readAll();
+    QVERIFY2(finished, "the open did not end");
+    QVERIFY2(output.contains("error=Failed to load group data.\nloaded=0"), output.right(2000).constData());
+}
+
 void TestProjectFileReader::picturesAndSnapshots()
 {
     ProjectFileBuilder file;
@@ -1055,6 +1107,12 @@ int main(int argc, char **argv)
 {
     if (argc >= 4 && qstrcmp(argv[1], "--deep-chain-child") == 0)
         return deepChainChild(argc, argv);
+    // The second run: under the application started with "-NoJoin" (its environment names it).
+    if (qEnvironmentVariableIsSet("TESK_TEST_NO_JOIN_OPTION"))
+        return runUnderApplication(argc, argv, "-NoJoin", [&] {
+            TestProjectFileReader test;
+            return QTest::qExec(&test, argc, argv);
+        });
     QApplication app(argc, argv);
     TestProjectFileReader test;
     return QTest::qExec(&test, argc, argv);

@@ -4,6 +4,7 @@
 // the sources share and the test class.
 #include "ControllerFixture.h"
 #include "ProjectFileBuilder.h"
+#include "ApplicationTestMain.h"
 
 #include "AppIdentity.h"
 #include "Controller/FileManager/CFileManagerTeskP.h"
@@ -157,6 +158,7 @@ private slots:
     void groupsTree();
     void groupHeldAlready();
     void deepGroupChain();
+    void groupRootReachedTwice();
     void picturesAndSnapshots();
     void projectInformationAndSettings_data();
     void projectInformationAndSettings();
@@ -168,6 +170,8 @@ private slots:
     void openItemsAndEntries();
     void openFailures_data();
     void openFailures();
+    void emptySnapshotValues();
+    void noJoinOption();
     void droppedSnapshotValues();
     void openVersions_data();
     void openVersions();

@@ -28,10 +28,10 @@
 #include "CRemoteDriver.h"
 #include "Object/CObjectList.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -143,7 +143,8 @@ void lockHolds(int runs)
     constexpr int kObjects = 30000;
     quorvel::RemLib::RemoteDriver::CRemoteDriver driver;
     {
-        quorvel::RemLib::CanLib::CCanLib lib(&driver, QDir::tempPath() + QStringLiteral("/no-plugins"));
+        const QTemporaryDir plugins;
+        quorvel::RemLib::CanLib::CCanLib lib(&driver, plugins.path());
         {
             const quorvel::RemLib::CanLib::CCanLib::CLocker lock(&lib);
             for (int i = 0; i < kObjects; ++i)
@@ -172,7 +173,11 @@ void lockHolds(int runs)
         COcaDeviceIdent ident;
         ident.m_guid = 0xA7000009;
         ident.m_remId = quorvel::CoreLib::DataTypes::CRemId(quint8(2 + device / 60), quint8(1 + device % 60));
-        ident.m_ipAddress = QStringLiteral("198.51.%1.%2").arg(device / 200).arg(1 + device % 200);
+        // Addresses from the three documentation ranges (RFC 5737), 254 hosts each.
+        static const char *const kDocumentationNets[] = { "198.51.100", "203.0.113", "192.0.2" };
+        ident.m_ipAddress = QStringLiteral("%1.%2")
+                                .arg(QLatin1String(kDocumentationNets[(device / 254) % 3]))
+                                .arg(1 + device % 254);
         ident.m_port = 50000;
         ident.m_serialNumber = QString::number(device);
         DeviceUniqueId id = 0;

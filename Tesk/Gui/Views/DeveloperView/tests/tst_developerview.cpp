@@ -39,8 +39,12 @@
 #include "DataModel/view.h"
 
 #include "CCanLib.h"
+#include "CanLib/CCanRemote.h"
 #include "CDeviceInfo.h"
 #include "CRemoteDriver.h"
+#include "COcaDeviceAddress.h"
+#include "COcaDeviceIdent.h"
+#include "COcaDeviceList.h"
 #include "COcaLib.h"
 #include "Object/CObjectList.h"
 #include "dataTypes/CDeviceChannelKey.h"
@@ -57,10 +61,15 @@
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
 
-#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <future>
+#include <mutex>
 #include <thread>
 
 using namespace P7742;
@@ -124,7 +133,85 @@ template<class Tab> Tab *tabOf(CDeveloperView &view)
     return tab;
 }
 
-// Records the GUI interface's messages and answers OK.
+// Holds a lock on a worker thread until the test releases it: the body takes its lock and
+// calls the wait it is given, which returns on release(). Destruction releases and joins, so
+// a failing check cannot leave the thread running.
+class LockHolder
+{
+public:
+    explicit LockHolder(std::function<void(const std::function<void()> &)> body)
+        : m_thread([this, body = std::move(body)] { body([this] { waitForRelease(); }); })
+    {
+    }
+    ~LockHolder()
+    {
+        release();
+        m_thread.join();
+    }
+    LockHolder(const LockHolder &) = delete;
+    LockHolder &operator=(const LockHolder &) = delete;
+
+    // True once the body holds its lock (within 5 s).
+    bool waitHeld()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::seconds(5), [this] { return m_held; });
+    }
+    void release()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_released = true;
+        m_changed.notify_all();
+    }
+
+private:
+    void waitForRelease()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_held = true;
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return m_released; });
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_held = false;
+    bool m_released = false;
+    std::thread m_thread; // last: started once the members above exist
+};
+
+// Frees the OCA library's instance when the scope ends, also on a failing check.
+struct OcaInstanceGuard
+{
+    OcaInstanceGuard() = default;
+    OcaInstanceGuard(const OcaInstanceGuard &) = delete;
+    OcaInstanceGuard &operator=(const OcaInstanceGuard &) = delete;
+    ~OcaInstanceGuard() { quorvel::RemLib::OcaLib::COcaLib::freeInstance(); }
+};
+
+// Adds an OCA device (its number given by the list's request) with the first driver object
+// numbers to the instance existing now (the model accepts a part of them); its unique id.
+quorvel::RemLib::OcaLib::DeviceUniqueId addOcaDevice(quorvel::RemLib::OcaLib::DeviceUniqueId id, uint objectNumbers)
+{
+    using namespace quorvel::RemLib::OcaLib;
+    COcaDeviceList &list = COcaLib::instance()->deviceList();
+    const QMetaObject::Connection numbering = QObject::connect(
+        &list, &COcaDeviceList::requestNewDeviceId, [id](DeviceUniqueId &next) { next = id; });
+    COcaDeviceIdent ident;
+    ident.m_guid = 0xA7000009;
+    ident.m_remId = quorvel::CoreLib::DataTypes::CRemId(quint8(2), quint8(id));
+    ident.m_ipAddress = QStringLiteral("192.0.2.%1").arg(id);
+    ident.m_port = 50000;
+    ident.m_serialNumber = QString::number(id);
+    DeviceUniqueId added = 0;
+    list.add(COcaDeviceAddress(ident.m_remId, IFC_First), ident, added, OcaDeviceSourceFound);
+    QObject::disconnect(numbering);
+    for (uint ono = 0; ono < objectNumbers; ++ono)
+        list.addProperty(added, 0x10000001 + ono);
+    return added;
+}
+
+// Records the GUI interface's messages and gives the answer (OK unless set).
 struct MessageRecorder
 {
     explicit MessageRecorder(Controller::AGuiInterface &gui)
@@ -134,12 +221,13 @@ struct MessageRecorder
             [this](const QString &text, const QString &title, GUI::CMessageBoxButtons::StandardButtons &buttons,
                    Controller::AGuiInterface::MessageType type) {
                 messages << QStringLiteral("%1|%2|%3|%4").arg(title, text).arg(int(type)).arg(int(buttons));
-                buttons = GUI::CMessageBoxButtons::Ok;
+                buttons = answer;
             },
             Qt::DirectConnection);
     }
     ~MessageRecorder() { QObject::disconnect(connection); }
     QStringList messages;
+    GUI::CMessageBoxButtons::StandardButtons answer = GUI::CMessageBoxButtons::Ok;
     QMetaObject::Connection connection;
 };
 
@@ -203,6 +291,8 @@ private slots:
     void ocaObjectRows_data();
     void ocaObjectRows();
     void copiesWaitForTheLocks();
+    void ocaTabReadsTheLibrary();
+    void canTabReadsTheLibrary();
     void loudspeakersAndSourceGroups();
     void propertyObjects();
     void viewObjects();
@@ -329,35 +419,47 @@ void TestDeveloperView::pollRefTables()
     DeveloperFixture f(m_driver.get());
     MessageRecorder recorder(f.project.gui().gui());
     auto *tab = tabOf<CPollRefTab>(*f.view);
-    // The modules know the level's counts only.
+    // The modules count what they monitor; the mute is monitored by none: "-".
     AnnouncingModule *can = f.base().can;
     AnnouncingModule *oca = f.base().oca;
-    can->answers.insert(QStringLiteral("monitorDevicePropertyInfo.counted"), true);
-    oca->answers.insert(QStringLiteral("monitorDevicePropertyInfo.counted"), true);
+    // The modules keep their counts under their own device ids.
+    const quint16 local = quint16(f.controller().remLib()->translateDeviceId(f.project.tovan));
+    QVERIFY(local != 0);
+    quorvel::RemLib::RemoteDriver::CDeviceProperty mute;
+    mute.setKey(f.project.unloaded);
+    mute.setDeviceId(local);
+    for (AnnouncingModule *module : { can, oca }) {
+        module->answers.insert(QStringLiteral("monitorDevicePropertyInfo.counted"), true);
+        quorvel::RemLib::CMonitorPropertyInfo counts;
+        while (module->monitorDevicePropertyInfo(mute, counts))
+            module->monitorDeviceProperty(false, mute);
+    }
     click(tab->dataModelTable()->refreshButton());
     CDiagnosticTable *model = tab->dataModelTable();
     QCOMPARE(model->rowCount(), 2);
-    const int mute = rowWith(model, 3, QStringLiteral("Config_Mute"));
     const QString remId = f.controller().deviceManager()->remId(f.project.tovan).toString();
-    checkRow(model, mute, { quorvel::CoreLib::DataTypes::CKey(f.project.unloaded).toString(
-                                quorvel::CoreLib::DataTypes::KeyType::Device),
-                            remId, QStringLiteral("1"), QStringLiteral("Config_Mute"), QStringLiteral("0"),
-                            model->sortedModel()->index(mute, 5).data(Qt::EditRole) });
+    const QString device = quorvel::CoreLib::DataTypes::CKey(f.project.unloaded).toString(
+        quorvel::CoreLib::DataTypes::KeyType::Device);
+    checkRow(model, rowWith(model, 3, QStringLiteral("Config_Mute")),
+             { device, remId, QStringLiteral("1"), QStringLiteral("Config_Mute"), QStringLiteral("0"),
+               QStringLiteral("-") });
+    checkRow(model, rowWith(model, 3, QStringLiteral("Config_PotiLevel")),
+             { device, remId, QStringLiteral("1"), QStringLiteral("Config_PotiLevel"), QStringLiteral("0"),
+               QStringLiteral("1") });
     QCOMPARE(tab->dataModelCount()->text(), QStringLiteral("2"));
 
     // The remote library lists one module's property; the counts differ.
     quorvel::RemLib::RemoteDriver::CDeviceProperty level;
-    level.setKey(quorvel::CoreLib::DataTypes::CDevicePropertyKey(quint16(1 * 64 + 5), 1,
-                                                                  QStringLiteral("Config_PotiLevel")));
+    level.setKey(f.project.loaded);
+    level.setDeviceId(local);
     can->monitorList = { qMakePair(level, quorvel::RemLib::CMonitorPropertyInfo{ 3, 2 }) };
     can->answers.insert(QStringLiteral("enumMonitorDevicePropertyInfo"), true);
     oca->answers.insert(QStringLiteral("enumMonitorDevicePropertyInfo"), true);
     click(tab->remLibTable()->refreshButton());
     CDiagnosticTable *remLib = tab->remLibTable();
     QCOMPARE(remLib->rowCount(), 1);
-    checkRow(remLib, 0, { cell(remLib, 0, 0).toInt() > 0 ? cell(remLib, 0, 0) : QVariant(-1), cell(remLib, 0, 1),
-                          QStringLiteral("1"), QStringLiteral("Config_PotiLevel"), QStringLiteral("0"),
-                          QStringLiteral("3"), QStringLiteral("2") });
+    checkRow(remLib, 0, { int(f.project.tovan), remId, QStringLiteral("1"), QStringLiteral("Config_PotiLevel"),
+                          QStringLiteral("0"), QStringLiteral("3"), QStringLiteral("2") });
     QCOMPARE(remLib->sortedModel()->index(0, 0).data(Qt::EditRole).userType(), int(QMetaType::Int));
     QCOMPARE(tab->remLibCount()->text(), QStringLiteral("1"));
     QVERIFY(recorder.messages.isEmpty());
@@ -397,6 +499,8 @@ void TestDeveloperView::driverAndRemLibDevices()
     // Each device the library lists with information gets a row; the other none.
     Controller::CRemLib *remLib = f.controller().remLib();
     AnnouncingModule *modules[] = { f.base().can, f.base().oca };
+    // One device on each module: the OCA one reports no broken firmware update.
+    QCOMPARE(remLib->moveDeviceToRemoteModule(f.project.pessa, f.base().oca), 0);
     int withInfo = 0;
     quint16 described = 0;
     for (const auto id : remLib->deviceIdList()) {
@@ -431,6 +535,12 @@ void TestDeveloperView::driverAndRemLibDevices()
                QStringLiteral("7"), onCan ? QStringLiteral("yes") : QStringLiteral("no"),
                remLib->moduleTypeForDeviceId(described), QStringLiteral("true"), QStringLiteral("false"),
                QStringLiteral("false"), QStringLiteral("true"), QStringLiteral("false") });
+    const int ocaRow = rowWith(tab->table(), 0, int(f.project.pessa));
+    QCOMPARE(cell(tab->table(), ocaRow, 8), QVariant(QStringLiteral("COcaRemote")));
+    QCOMPARE(cell(tab->table(), ocaRow, 7), QVariant(QStringLiteral("no")));
+    const int canRow = rowWith(tab->table(), 0, int(f.project.tovan));
+    QCOMPARE(cell(tab->table(), canRow, 8), QVariant(QStringLiteral("CCanRemote")));
+    QCOMPARE(cell(tab->table(), canRow, 7), QVariant(QStringLiteral("yes")));
 }
 
 void TestDeveloperView::sourceTexts_data()
@@ -527,46 +637,111 @@ void TestDeveloperView::ocaObjectRows()
 
 void TestDeveloperView::copiesWaitForTheLocks()
 {
-    // The CAN list is copied only once the worker lets go of the library mutex.
-    quorvel::RemLib::CanLib::CCanLib lib(m_driver.get(), QDir::tempPath() + QStringLiteral("/no-plugins"));
+    using namespace std::chrono_literals;
+    // The CAN list is copied only once the holder lets go of the library mutex: the holder
+    // changes the object just before it releases, so a copy that waited sees the change.
+    const QTemporaryDir plugins;
+    quorvel::RemLib::CanLib::CCanLib lib(m_driver.get(), plugins.path());
     {
         const quorvel::RemLib::CanLib::CCanLib::CLocker lock(&lib);
         QVERIFY(lib.objectList().append(0x0002014500116007));
         lib.objectList().at(0x0002014500116007)->m_rxCount = 5;
     }
-    std::atomic<bool> held { false };
-    std::atomic<bool> released { false };
-    std::thread worker([&] {
-        const quorvel::RemLib::CanLib::CCanLib::CLocker lock(&lib);
-        held = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        lib.objectList().at(0x0002014500116007)->m_rxCount = 6;
-        released = true;
-    });
-    QTRY_VERIFY_WITH_TIMEOUT(held, 5000);
-    const auto objects = CCanObjectsTab::copyObjects(&lib);
-    QVERIFY(released);
-    worker.join();
-    QCOMPARE(objects.size(), 1);
-    QCOMPARE(objects.first().m_rxCount, 6);
+    {
+        // The copy outlives the holder: released before the copy's end is waited for.
+        std::future<QList<quorvel::RemLib::CanLib::Object::CObjectInfo>> copy;
+        LockHolder holder([&lib](const std::function<void()> &waitForRelease) {
+            const quorvel::RemLib::CanLib::CCanLib::CLocker lock(&lib);
+            waitForRelease();
+            lib.objectList().at(0x0002014500116007)->m_rxCount = 6;
+        });
+        QVERIFY(holder.waitHeld());
+        copy = std::async(std::launch::async, [&lib] { return CCanObjectsTab::copyObjects(&lib); });
+        QVERIFY(copy.wait_for(100ms) == std::future_status::timeout);
+        holder.release();
+        QVERIFY(copy.wait_for(5s) == std::future_status::ready);
+        const QList<quorvel::RemLib::CanLib::Object::CObjectInfo> objects = copy.get();
+        QCOMPARE(objects.size(), 1);
+        QCOMPARE(objects.first().m_rxCount, 6);
+    }
 
     // The OCA copy likewise waits for the OCA library's lock.
     QVERIFY(quorvel::RemLib::OcaLib::COcaLib::createInstance(m_driver.get(), nullptr));
-    held = false;
-    released = false;
-    std::thread ocaWorker([&] {
-        const quorvel::RemLib::OcaLib::COcaLibLock lock;
-        held = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        released = true;
-    });
-    QTRY_VERIFY_WITH_TIMEOUT(held, 5000);
-    const auto ocaObjects = COcaObjectsTab::copyObjects();
-    QVERIFY(released);
-    ocaWorker.join();
-    QCOMPARE(ocaObjects.size(), 0);
-    quorvel::RemLib::OcaLib::COcaLib::freeInstance();
-    QCOMPARE(COcaObjectsTab::copyObjects().size(), 0);
+    const OcaInstanceGuard instance;
+    addOcaDevice(1, 64);
+    const int listed = quorvel::RemLib::OcaLib::COcaLib::instance()->deviceList().allObjects().size();
+    QVERIFY(listed > 0);
+    {
+        std::future<QList<quorvel::RemLib::OcaLib::COcaObjectInfo>> copy;
+        LockHolder holder([](const std::function<void()> &waitForRelease) {
+            const quorvel::RemLib::OcaLib::COcaLibLock lock;
+            waitForRelease();
+        });
+        QVERIFY(holder.waitHeld());
+        copy = std::async(std::launch::async, [] { return COcaObjectsTab::copyObjects(); });
+        QVERIFY(copy.wait_for(100ms) == std::future_status::timeout);
+        holder.release();
+        QVERIFY(copy.wait_for(5s) == std::future_status::ready);
+        QCOMPARE(copy.get().size(), listed);
+    }
+}
+
+void TestDeveloperView::ocaTabReadsTheLibrary()
+{
+    // "Refresh" over a live OCA library: one row per object, the device numbered through the
+    // remote library's OCA module.
+    DeveloperFixture f(m_driver.get());
+    Controller::CRemLib *remLib = f.controller().remLib();
+    // The project's devices sit on the CAN module; one moves to the OCA module.
+    const quint16 device = f.project.pessa;
+    QCOMPARE(remLib->moveDeviceToRemoteModule(device, f.base().oca), 0);
+    QCOMPARE(remLib->moduleTypeForDeviceId(device), QStringLiteral("COcaRemote"));
+    const auto local = remLib->translateDeviceId(device);
+    QVERIFY(quorvel::RemLib::OcaLib::COcaLib::createInstance(m_driver.get(), nullptr));
+    const OcaInstanceGuard instance;
+    const auto added = addOcaDevice(local, 64);
+    QCOMPARE(added, local);
+    const QList<quorvel::RemLib::OcaLib::COcaObjectInfo> objects = COcaObjectsTab::copyObjects();
+    QVERIFY(!objects.isEmpty());
+
+    CDiagnosticTable *table = tabOf<COcaObjectsTab>(*f.view)->table();
+    QCOMPARE(table->rowCount(), 0);
+    click(table->refreshButton());
+    QCOMPARE(table->rowCount(), objects.size());
+    const QList<QVariant> expected = COcaObjectsTab::objectRow(objects.first(), device);
+    const int row = rowWith(table, 0, expected.first());
+    checkRow(table, row, expected);
+    QCOMPARE(cell(table, row, 2), QVariant(QStringLiteral("%1 / %2").arg(device).arg(local)));
+}
+
+void TestDeveloperView::canTabReadsTheLibrary()
+{
+    // "Refresh" over a live CAN module in the remote library: its library's objects as rows.
+    const QTemporaryDir plugins;
+    quorvel::RemLib::CanLib::CCanRemote *remote = nullptr;
+    GuiFixture::Options options;
+    options.driver = m_driver.get();
+    quorvel::RemLib::RemoteDriver::CRemoteDriver *driver = m_driver.get();
+    options.adjustSetup = [&remote, &plugins, driver](Controller::AController::Setup &setup) {
+        setup.remLib = [&remote, &plugins, driver] {
+            remote = new quorvel::RemLib::CanLib::CCanRemote(driver, plugins.path());
+            return std::make_unique<Controller::CRemLib>(driver, QList<quorvel::RemLib::ARemoteModule *>{ remote });
+        };
+    };
+    GuiFixture f(options);
+    QVERIFY(remote && remote->canLib());
+    {
+        const quorvel::RemLib::CanLib::CCanLib::CLocker lock(remote->canLib());
+        QVERIFY(remote->canLib()->objectList().append(0x0002014500116007));
+        remote->canLib()->objectList().at(0x0002014500116007)->m_rxCount = 5;
+    }
+    CCanObjectsTab tab(nullptr);
+    CDiagnosticTable *table = tab.table();
+    QCOMPARE(table->rowCount(), 0);
+    click(table->refreshButton());
+    QCOMPARE(table->rowCount(), 1);
+    QCOMPARE(cell(table, 0, 0), QVariant(QStringLiteral("0002014500116007")));
+    QCOMPARE(cell(table, 0, 10), QVariant(5u));
 }
 
 void TestDeveloperView::loudspeakersAndSourceGroups()
@@ -591,11 +766,16 @@ void TestDeveloperView::loudspeakersAndSourceGroups()
     click(table->refreshButton());
     QCOMPARE(table->rowCount(), 3);
     const int row = rowWith(table, 0, first);
-    QCOMPARE(cell(table, row, 0).userType(), int(QMetaType::ULongLong));
-    QCOMPARE(cell(table, row, 1), QVariant(int(f.project.tovan)));
-    QCOMPARE(cell(table, row, 2), QVariant(1));
-    QCOMPARE(cell(table, row, 5), QVariant(10.5));
-    QCOMPARE(cell(table, row, 8), QVariant(f.project.arraySourceGroup));
+    // Cell by cell: ids unsigned 64-bit, indices and counts int, coordinates double.
+    DataModel::CLoudspeakerRecord stored;
+    stored.setValidMembers(0xFFFFFFFFFFFF);
+    stored.setUniqueId(first);
+    QVERIFY(f.controller().getRecord(&stored));
+    checkRow(table, row,
+             { first, int(f.project.tovan), 1, stored.positionStackOrderIndex(), stored.positionIndex(), 10.5, 2.0,
+               3.0, quint64(f.project.arraySourceGroup), quint64(stored.linkedToLoudspeaker().loudspeakerId()),
+               stored.linkedCount(), stored.stackedCount(), quint64(stored.previousInStack().loudspeakerId()),
+               quint64(stored.nextInStack().loudspeakerId()) });
     QCOMPARE(table->sortedModel()->index(row, 7).data(Qt::UserRole), QVariant(first));
     // "Origin_X" sorts as numbers.
     table->treeView()->sortByColumn(5, Qt::AscendingOrder);
@@ -664,6 +844,26 @@ void TestDeveloperView::propertyObjects()
     click(table->refreshButton());
     QCOMPARE(table->rowCount(), 1);
     QCOMPARE(tab->countLabel()->text(), QStringLiteral("2 (1)"));
+    c.clearFailingReads();
+
+    // More properties: the first number counts every listed id, the second the loaded ones
+    // among the rows; records not found are neither rows nor loaded.
+    QList<quorvel::CoreLib::DataTypes::CDevicePropertyKey> keys;
+    for (int channel = 2; channel <= 4; ++channel) {
+        for (const QString &name : { QStringLiteral("Config_PotiLevel"), QStringLiteral("Config_Mute") }) {
+            keys << quorvel::CoreLib::DataTypes::CDevicePropertyKey(f.project.tovan, channel, name);
+            c.addToMonitoring(keys.last(), 2);
+            DataModel::CDevicePropertyRecord loaded;
+            loaded.setUniqueId(keys.last().toString());
+            loaded.setFlags(DataModel::DevicePropertyFlags(0x10000));
+            QVERIFY(c.setRecord(keys.last().toString(), &loaded));
+        }
+    }
+    for (int i = 0; i < 3; ++i)
+        c.failReads(DataModel::ARecord::RT_DeviceProperty, keys[i].toString());
+    click(table->refreshButton());
+    QCOMPARE(table->rowCount(), 5);
+    QCOMPARE(tab->countLabel()->text(), QStringLiteral("8 (4)"));
     c.clearFailingReads();
 }
 
@@ -771,6 +971,14 @@ void TestDeveloperView::viewObjects()
     QVERIFY(c.getRecord(&states) && !states.isActive());
     QCOMPARE(cell(table, rowWith(table, 0, f.project.devicesView), 6), QVariant(false));
     c.passwordProtection = nullptr;
+
+    // "States" in octal padded to four digits.
+    for (const auto &[written, text] : { std::pair<int, const char *>{ 1, "0001" }, { 11, "0013" } }) {
+        f.project.gui().setViewStates(f.project.devicesView, written);
+        CViewObjectsTab fresh(nullptr);
+        QCOMPARE(cell(fresh.table(), rowWith(fresh.table(), 0, f.project.devicesView), 5),
+                 QVariant(QString::fromLatin1(text)));
+    }
 }
 
 void TestDeveloperView::groupObjects()
@@ -881,6 +1089,16 @@ void TestDeveloperView::deviceObjects()
     const QString channelId = CDeviceChannelKey(f.project.tovan, 1).toString();
     const int channelRow = rowWith(channelTab->table(), 0, channelId);
     QVERIFY(channelRow >= 0);
+    DataModel::CDeviceChannelRecord storedChannel;
+    storedChannel.setValidMembers(0xFFFFFFFFFFFF);
+    storedChannel.setUniqueId(channelId);
+    QVERIFY(c.getRecord(&storedChannel));
+    checkRow(channelTab->table(), channelRow,
+             { channelId, stored.remId().toString(), QStringLiteral("Tovan"),
+               channelOutputModeText(int(stored.outputMode())), 1, storedChannel.chNumDisplay(),
+               storedChannel.channelName(), int(ProjectFixture::kOneWaySetup), storedChannel.speakerSetupDisplayName(),
+               storedChannel.isMultiWay(), storedChannel.isFirstChMultiWay(),
+               storedChannel.isCustomChannelNameSupported(), true });
     QCOMPARE(cell(channelTab->table(), channelRow, 3), QVariant(channelOutputModeText(int(stored.outputMode()))));
     QCOMPARE(cell(channelTab->table(), channelRow, 4), QVariant(1));
     QCOMPARE(cell(channelTab->table(), channelRow, 7), QVariant(int(ProjectFixture::kOneWaySetup)));
@@ -909,6 +1127,9 @@ void TestDeveloperView::deviceObjects()
     QVERIFY(c.getRecord(&channel) && channel.isInProject());
     apply(0, ulvo, false);
     QCOMPARE(cell(table, rowWith(table, 0, int(f.project.unassigned)), 13), QVariant(false));
+    channel.setValidMembers(DataModel::CDeviceChannelRecord::M_Flags);
+    QVERIFY(c.getRecord(&channel));
+    QVERIFY(!channel.isInProject());
 
     // An id that names no device: the box, no write, the table refreshed.
     c.writes.clear();
@@ -917,6 +1138,13 @@ void TestDeveloperView::deviceObjects()
     QCOMPARE(recorder.messages, QStringList{ QStringLiteral("Error|Given RemId not found!|4|1024") });
     QCOMPARE(c.writes, QStringList());
     QCOMPARE(table->rowCount(), 4);
+
+    // A GUID keeps its leading zeros.
+    const quint16 padded =
+        f.project.addDevice(DeviceRig::Model{ quorvel::CoreLib::DeviceType::Tovan, 0x0A000001u }, 1, 9, true);
+    QVERIFY(padded != 0);
+    click(table->refreshButton());
+    QCOMPARE(cell(table, rowWith(table, 0, int(padded)), 7), QVariant(QStringLiteral("0a000001")));
 }
 
 void TestDeveloperView::remoteItemsAndGlobalStates()
@@ -965,12 +1193,18 @@ void TestDeveloperView::remoteItemsAndGlobalStates()
         QCOMPARE(value(option), QVariant(false));
     QCOMPARE(value("QApp desktopSettingsAware"), QVariant(QGuiApplication::desktopSettingsAware()));
 
-    // A refused request checks the mode in force again.
-    f.controller().refuseModeChanges = true;
+    // "AOM_Show" with unsaved changes, Abort answered to the controller's save question:
+    // "AOM_Edit" is checked again and "Edit" shown.
+    MessageRecorder recorder(f.project.gui().gui());
+    recorder.answer = GUI::CMessageBoxButtons::Abort;
+    f.controller().setProjectModified(true);
     click(states->modeGroup()->button(3));
+    QCOMPARE(recorder.messages.size(), 1);
+    QVERIFY2(recorder.messages.first().startsWith(QStringLiteral("Warning|Changing to ")),
+             qPrintable(recorder.messages.first()));
+    QCOMPARE(appOpMode, AOM_Edit);
     QCOMPARE(states->modeGroup()->checkedId(), 1);
     QCOMPARE(value("Operation Mode"), QVariant(QStringLiteral("Edit")));
-    f.controller().refuseModeChanges = false;
 
     // An unknown mode: its value shown, no button checked.
     appOpMode = ApplicationOperationMode(7);
