@@ -100,6 +100,13 @@ CProjectManager::CProjectManager(CController *controller)
 
 CProjectManager::~CProjectManager()
 {
+    saveMRUProjects();
+    saveMRUDeviceProperties();
+    qDeleteAll(m_recentInfo);
+    m_recentInfo.clear();
+    m_recentProjects.clear();
+    delete m_recentWatcher;
+    m_recentWatcher = nullptr;
     releaseProjectFile();
     m_reader.reset();
     if (s_instance == this)
@@ -162,7 +169,8 @@ int CProjectManager::openProject(const QString &path)
         if (result != R_Ok) {
             error = m_reader->lastErrorString();
         } else {
-            // The recent-file list comes with its own store; until then nothing is listed.
+            addToMRUProjects(path);
+            saveMRUProjects();
             if (CRemoteManager *remote = c->remoteManager())
                 remote->syncRemoteItemsWithDriver();
             c->emitDataChanged(DataType(10), QVariant(0), 0x16B001013ULL);
@@ -341,6 +349,8 @@ int CProjectManager::saveProject(const QString &path)
     DataModel::CProjectInfoRecord stored;
     stored.setPath(fileName);
     c->setRecord(stored.uniqueId(), &stored, nullptr, nullptr, true);
+    addToMRUProjects(fileName);
+    saveMRUProjects();
     c->setProjectModified(false);
     return R_Ok;
 }
@@ -348,6 +358,8 @@ int CProjectManager::saveProject(const QString &path)
 int CProjectManager::onInitController()
 {
     cleanUpAutoSaveProjects();
+    loadMRUDeviceProperties();
+    loadMRUProjects();
     return AControllerManager::onInitController();
 }
 

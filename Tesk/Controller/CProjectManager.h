@@ -6,12 +6,18 @@
 
 #include "Controller/AControllerManager.h"
 
+#include "fileWatcher/CFileSystemWatcher.h"
+
 #include <QFile>
+#include <QHash>
+#include <QStringList>
 
 #include <memory>
 
 namespace P7742::DataModel {
 class CProject;
+class CProjectInfo;
+class CProjectInfoRecord;
 }
 
 namespace P7742::Controller {
@@ -77,7 +83,41 @@ public:
     void releaseProjectFile() { lockProjectFile(false, QString()); }
     bool isProjectFileLocked() const { return m_lockFile.isOpen(); }
 
+    // Recent project files, most recent first, at most 5; each is watched and its project
+    // information read. Kept in the settings store ("ProjectFile"/"Path").
+    static constexpr int kMaxRecentProjects = 5;
+    void addToMRUProjects(const QString &path);
+    void removeFromMRUProjects(const QString &path);
+    int saveMRUProjects();
+    int loadMRUProjects();
+    // The recent device-settings file ("ServiceFile"/"ServiceFileMru").
+    void saveMRUDeviceProperties();
+    bool loadMRUDeviceProperties();
+    void setMRUDeviceProperties(const QString &path) { m_recentDeviceProperties = path; }
+    QString mruDeviceProperties() const { return m_recentDeviceProperties; }
+    // The stored paths (in the letter case first given), most recent first.
+    QStringList mruProjects() const;
+    // The entry of exactly that clean path, or null.
+    DataModel::CProjectInfo *mruProjectInfo(const QString &cleanPath) const;
+    // Fills the record from the entry of its path; a path not listed leaves it unchanged.
+    void mruProjectInfoRecord(DataModel::CProjectInfoRecord *record) const;
+    static QString determineCleanPath(const QString &path);
+    // The watcher of the recent files; null while none is watched.
+    quorvel::CoreLib::CFileSystemWatcher *mruWatcher() const { return m_recentWatcher; }
+
+signals:
+    void mruProjectAdded(QString path);
+    void mruProjectRemoved(QString path);
+
+public slots:
+    void onMRUFileChanged(const QString &path, quorvel::CoreLib::CFileSystemWatcher::FileWatcherChanges changes);
+
 private:
+    QStringList m_recentProjects; // clean paths
+    QHash<QString, DataModel::CProjectInfo *> m_recentInfo; // owned
+    quorvel::CoreLib::CFileSystemWatcher *m_recentWatcher = nullptr; // no parent; deleteLater
+    QString m_recentDeviceProperties;
+
     DataModel::CProject *m_project = nullptr; // child
     QFile m_lockFile;
     std::unique_ptr<FileManager::CFileManagerTeskP> m_reader;

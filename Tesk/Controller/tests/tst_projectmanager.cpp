@@ -9,8 +9,12 @@
 #include "DataModel/project.h"
 #include "DataModel/projectInfo.h"
 
+#include "Controller/CApplication.h"
+
 #include <QDir>
 #include <QLockFile>
+#include <QSettings>
+#include <QSignalSpy>
 #include <QSysInfo>
 #include <QtTest>
 
@@ -106,6 +110,8 @@ private slots:
     void saveAsksForANameAndLocksTheNewFile();
     void openByResult();
     void cleanUpSparesRunningInstances();
+    void recentFilesFollowOpenSaveAndDisk();
+    void recentFilesLoadTheNewestFive();
 };
 
 void TestProjectManager::saveFailuresKeepTheOldFile_data()
@@ -297,6 +303,145 @@ void TestProjectManager::cleanUpSparesRunningInstances()
     expected.sort();
     QCOMPARE(left, expected);
     QVERIFY(projects->currentProject()->isValid());
+}
+
+namespace {
+
+// Copies of one readable project file, named as asked, in dir.
+QString projectManagerTestProject(const QTemporaryDir &dir, const QString &name)
+{
+    static ProjectFileBuilder builder;
+    static const bool made = builder.create(ProjectFileBuilder::Versions{}) && (builder.close(), true);
+    const QString path = dir.filePath(name);
+    return made && QFile::copy(builder.path(), path) ? path : QString();
+}
+
+void projectManagerTestClearRecent()
+{
+    QSettings settings;
+    settings.remove(QStringLiteral("ProjectFile"));
+    settings.remove(QStringLiteral("ServiceFile"));
+}
+
+QStringList projectManagerTestStored()
+{
+    QSettings settings;
+    QStringList paths;
+    const int size = settings.beginReadArray(QStringLiteral("ProjectFile"));
+    for (int i = 0; i < size; ++i) {
+        settings.setArrayIndex(i);
+        paths << settings.value(QStringLiteral("Path")).toString();
+    }
+    settings.endArray();
+    return paths;
+}
+
+} // namespace
+
+void TestProjectManager::recentFilesFollowOpenSaveAndDisk()
+{
+    projectManagerTestClearRecent();
+    ControllerFixture f;
+    CProjectManager *projects = f.controller->projectManager();
+    QSignalSpy added(f.controller.get(), &AController::mruProjectAdded);
+    QSignalSpy removed(f.controller.get(), &AController::mruProjectRemoved);
+    QTemporaryDir dir;
+    QStringList paths;
+    for (int i = 1; i <= 6; ++i) {
+        paths << projectManagerTestProject(dir, QStringLiteral("p%1.teskp").arg(i));
+        QVERIFY(!paths.last().isEmpty());
+    }
+    // Five opens fill the list, the sixth drops the oldest; the store holds 5.
+    for (const QString &path : qAsConst(paths))
+        QCOMPARE(projects->openProject(path), int(CProjectManager::R_Ok));
+    const QStringList newestFirst{ paths[5], paths[4], paths[3], paths[2], paths[1] };
+    QCOMPARE(f.controller->mruProjects(), newestFirst);
+    QCOMPARE(projectManagerTestStored(), newestFirst);
+    QCOMPARE(added.size(), 6);
+    QCOMPARE(removed.size(), 1);
+    QCOMPARE(removed.at(0).at(0).toString(), paths[0]);
+
+    // The project information of a listed file; a path not listed leaves the record as it was.
+    CProjectInfoRecord listed(CProjectInfoRecord::M_Path);
+    listed.setPath(paths[5]);
+    f.controller->MRUProjectInfoRecord(&listed);
+    QVERIFY(projects->mruProjectInfo(CProjectManager::determineCleanPath(paths[5])) != nullptr);
+    CProjectInfoRecord unlisted(CProjectInfoRecord::M_Path);
+    unlisted.setPath(paths[0]);
+    unlisted.setProjectName(QStringLiteral("untouched"));
+    f.controller->MRUProjectInfoRecord(&unlisted);
+    QCOMPARE(unlisted.projectName(), QStringLiteral("untouched"));
+    QVERIFY(projects->mruProjectInfo(CProjectManager::determineCleanPath(paths[0])) == nullptr);
+
+    // Saving elsewhere puts the new file in front and keeps the old entry.
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere.teskp"));
+    QCOMPARE(projects->saveProject(elsewhere), int(CProjectManager::R_Ok));
+    QCOMPARE(f.controller->mruProjects().value(0), elsewhere);
+    QVERIFY(f.controller->mruProjects().contains(paths[5]));
+    QCOMPARE(projectManagerTestStored().value(0), elsewhere);
+
+    // A listed file deleted on disk leaves the list with its stored path.
+    removed.clear();
+    QVERIFY(QFile::remove(paths[3]));
+    QTRY_VERIFY_WITH_TIMEOUT(!f.controller->mruProjects().contains(paths[3]), 5000);
+    QCOMPARE(removed.size(), 1);
+    QCOMPARE(removed.at(0).at(0).toString(), paths[3]);
+
+    // Letter case: one entry on a file system that ignores it, two where it counts.
+    const QString upper = dir.filePath(QStringLiteral("CASE.teskp"));
+    const QString lower = dir.filePath(QStringLiteral("case.teskp"));
+    QVERIFY(QFile::copy(paths[5], upper) && QFile::copy(paths[5], lower));
+    projects->addToMRUProjects(upper);
+    projects->addToMRUProjects(lower);
+    const QStringList now = f.controller->mruProjects();
+    if (CApplication::useCaseSensitiveFileNames()) {
+        QCOMPARE(now.mid(0, 2), (QStringList{ lower, upper }));
+    } else {
+        QCOMPARE(now.value(0), upper);
+        QVERIFY(!now.contains(lower));
+    }
+    QVERIFY(now.size() <= CProjectManager::kMaxRecentProjects);
+
+    // The recent device-settings file, stored absolute.
+    projects->setMRUDeviceProperties(dir.filePath(QStringLiteral("amps.varo")));
+    projects->saveMRUDeviceProperties();
+    projects->setMRUDeviceProperties(QString());
+    QVERIFY(projects->loadMRUDeviceProperties());
+    QCOMPARE(projects->mruDeviceProperties(), QFileInfo(dir.filePath(QStringLiteral("amps.varo"))).absoluteFilePath());
+}
+
+void TestProjectManager::recentFilesLoadTheNewestFive()
+{
+    projectManagerTestClearRecent();
+    QTemporaryDir dir;
+    QStringList stored; // most recent first
+    for (int i = 0; i < 8; ++i) {
+        stored << projectManagerTestProject(dir, QStringLiteral("s%1.teskp").arg(i));
+        QVERIFY(!stored.last().isEmpty());
+    }
+    const QString missing = dir.filePath(QStringLiteral("gone.teskp"));
+    stored[2] = missing;
+    {
+        QSettings settings;
+        settings.beginWriteArray(QStringLiteral("ProjectFile"));
+        for (int i = 0; i < stored.size(); ++i) {
+            settings.setArrayIndex(i);
+            settings.setValue(QStringLiteral("Path"), stored.at(i));
+        }
+        settings.endArray();
+    }
+    ControllerFixture f;
+    CProjectManager *projects = f.controller->projectManager();
+    QCOMPARE(projects->loadMRUProjects(), 8);
+    // The five newest, less the missing one, in the stored order.
+    const QStringList expected{ stored[0], stored[1], stored[3], stored[4] };
+    QCOMPARE(projects->mruProjects(), expected);
+    QCOMPARE(projects->saveMRUProjects(), 4);
+    QCOMPARE(projectManagerTestStored(), expected);
+    QVERIFY(projects->mruWatcher() != nullptr);
+    for (const QString &path : expected)
+        projects->removeFromMRUProjects(path);
+    QVERIFY(projects->mruWatcher() == nullptr);
 }
 
 QTEST_MAIN(TestProjectManager)
