@@ -6,7 +6,7 @@
 
 #include "Controller/AControllerManager.h"
 
-#include "fileWatcher/CFileSystemWatcher.h"
+#include "Controller/CProjectFileWatcher.h"
 
 #include <QFile>
 #include <QHash>
@@ -103,7 +103,7 @@ public:
     void mruProjectInfoRecord(DataModel::CProjectInfoRecord *record) const;
     static QString determineCleanPath(const QString &path);
     // The watcher of the recent files; null while none is watched.
-    quorvel::CoreLib::CFileSystemWatcher *mruWatcher() const { return m_recentWatcher; }
+    ProjectFileWatcher::CProjectFileWatcher *mruWatcher() const { return m_recentWatcher; }
 
 signals:
     void mruProjectAdded(QString path);
@@ -115,7 +115,7 @@ public slots:
 private:
     QStringList m_recentProjects; // clean paths
     QHash<QString, DataModel::CProjectInfo *> m_recentInfo; // owned
-    quorvel::CoreLib::CFileSystemWatcher *m_recentWatcher = nullptr; // no parent; deleteLater
+    ProjectFileWatcher::CProjectFileWatcher *m_recentWatcher = nullptr; // no parent; deleteLater
     QString m_recentDeviceProperties;
 
     DataModel::CProject *m_project = nullptr; // child

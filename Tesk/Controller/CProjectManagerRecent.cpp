@@ -31,7 +31,7 @@ void CProjectManager::addToMRUProjects(const QString &path)
         m_recentInfo.insert(clean, info);
         info->setPath(path);
         if (!m_recentWatcher) {
-            m_recentWatcher = new CFileSystemWatcher();
+            m_recentWatcher = new ProjectFileWatcher::CProjectFileWatcher();
             connect(m_recentWatcher, &CFileSystemWatcher::FileChanged, this, &CProjectManager::onMRUFileChanged);
         }
         m_recentWatcher->AddPath(clean);

@@ -5,6 +5,7 @@
 #include "RecordingGui.h"
 
 #include "Controller/CProjectFileSystem.h"
+#include "Controller/CProjectFileWatcher.h"
 #include "Controller/CProjectManager.h"
 #include "DataModel/project.h"
 #include "DataModel/projectInfo.h"
@@ -12,6 +13,7 @@
 #include "Controller/CApplication.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLockFile>
 #include <QSettings>
 #include <QSignalSpy>
@@ -19,6 +21,7 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <cstdio>
 
 #include <sys/stat.h>
 
@@ -112,6 +115,8 @@ private slots:
     void cleanUpSparesRunningInstances();
     void recentFilesFollowOpenSaveAndDisk();
     void recentFilesLoadTheNewestFive();
+    void watcherReportsAfterTheInvestigation();
+    void watcherDestroyedMidInvestigation();
 };
 
 void TestProjectManager::saveFailuresKeepTheOldFile_data()
@@ -341,6 +346,7 @@ QStringList projectManagerTestStored()
 void TestProjectManager::recentFilesFollowOpenSaveAndDisk()
 {
     projectManagerTestClearRecent();
+    ProjectFileWatcher::CProjectFileWatcher::setInvestigationInterval(20);
     ControllerFixture f;
     CProjectManager *projects = f.controller->projectManager();
     QSignalSpy added(f.controller.get(), &AController::mruProjectAdded);
@@ -408,6 +414,7 @@ void TestProjectManager::recentFilesFollowOpenSaveAndDisk()
     projects->setMRUDeviceProperties(QString());
     QVERIFY(projects->loadMRUDeviceProperties());
     QCOMPARE(projects->mruDeviceProperties(), QFileInfo(dir.filePath(QStringLiteral("amps.varo"))).absoluteFilePath());
+    ProjectFileWatcher::CProjectFileWatcher::setInvestigationInterval(0);
 }
 
 void TestProjectManager::recentFilesLoadTheNewestFive()
@@ -442,6 +449,99 @@ void TestProjectManager::recentFilesLoadTheNewestFive()
     for (const QString &path : expected)
         projects->removeFromMRUProjects(path);
     QVERIFY(projects->mruWatcher() == nullptr);
+}
+
+namespace {
+
+bool projectManagerTestAppend(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::Append) && file.write(bytes) == bytes.size();
+}
+
+using WatcherChanges = quorvel::CoreLib::CFileSystemWatcher::FileWatcherChanges;
+
+} // namespace
+
+void TestProjectManager::watcherReportsAfterTheInvestigation()
+{
+    using ProjectFileWatcher::CProjectFileWatcher;
+    const int interval = 40;
+    CProjectFileWatcher::setInvestigationInterval(interval);
+    QTemporaryDir dir;
+    const QString good = projectManagerTestProject(dir, QStringLiteral("good.teskp"));
+    const QString other = projectManagerTestProject(dir, QStringLiteral("other.teskp"));
+    const QString bad = dir.filePath(QStringLiteral("bad.teskp"));
+    QVERIFY(!good.isEmpty() && !other.isEmpty() && projectManagerTestWrite(bad, "no database"));
+    CProjectFileWatcher watcher;
+    watcher.SetDutyCycle(interval);
+    QVERIFY(watcher.AddPath(good) && watcher.AddPath(other) && watcher.AddPath(bad));
+    QList<QPair<QString, int>> reports;
+    QObject::connect(&watcher, &CProjectFileWatcher::FileChanged,
+                     [&](const QString &path, WatcherChanges changes) { reports.append({ path, int(changes) }); });
+
+    // Readable at the first look: one report for several notifications, with 4 and the bits.
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(projectManagerTestAppend(good, "x"));
+    QVERIFY(projectManagerTestAppend(good, "y"));
+    QTRY_COMPARE_WITH_TIMEOUT(reports.size(), 1, 5000);
+    QCOMPARE(reports.at(0).first, good);
+    QVERIFY(reports.at(0).second & 0x4);
+    QVERIFY(reports.at(0).second & ~0x7); // the size changed
+    // The second notification was absorbed by the one investigation.
+    QCOMPARE(watcher.pendingInvestigations(), 0);
+
+    // Unreadable: reported anyway after ten looks.
+    reports.clear();
+    clock.restart();
+    QVERIFY(projectManagerTestAppend(bad, "more"));
+    QTRY_COMPARE_WITH_TIMEOUT(reports.size(), 1, 10000);
+    QCOMPARE(reports.at(0).first, bad);
+    QVERIFY(clock.elapsed() >= (CProjectFileWatcher::kMaxTries - 1) * interval);
+
+    // Replaced by a rename, as the save does: reported and watched again.
+    reports.clear();
+    const QString replacement = projectManagerTestProject(dir, QStringLiteral("good.new"));
+    QVERIFY(::rename(QFile::encodeName(replacement).constData(), QFile::encodeName(good).constData()) == 0);
+    QTRY_COMPARE_WITH_TIMEOUT(reports.size(), 1, 5000);
+    QCOMPARE(reports.at(0).first, good);
+    QVERIFY(reports.at(0).second & 0x4);
+    QVERIFY(projectManagerTestAppend(good, "again"));
+    QTRY_COMPARE_WITH_TIMEOUT(reports.size(), 2, 5000);
+    QCOMPARE(reports.at(1).first, good);
+
+    // Two files at once are reported independently; a deleted one gives 2.
+    reports.clear();
+    QVERIFY(projectManagerTestAppend(other, "z"));
+    QVERIFY(QFile::remove(good));
+    QTRY_COMPARE_WITH_TIMEOUT(reports.size(), 2, 10000);
+    QStringList reported;
+    for (const auto &report : qAsConst(reports)) {
+        reported << report.first;
+        QCOMPARE(report.second == 0x2, report.first == good);
+    }
+    reported.sort();
+    QCOMPARE(reported, (QStringList{ good, other }));
+    QCOMPARE(watcher.pendingInvestigations(), 0);
+    CProjectFileWatcher::setInvestigationInterval(0);
+}
+
+void TestProjectManager::watcherDestroyedMidInvestigation()
+{
+    using ProjectFileWatcher::CProjectFileWatcher;
+    CProjectFileWatcher::setInvestigationInterval(30);
+    QTemporaryDir dir;
+    const QString bad = dir.filePath(QStringLiteral("bad.teskp"));
+    QVERIFY(projectManagerTestWrite(bad, "no database"));
+    auto watcher = std::make_unique<CProjectFileWatcher>();
+    QVERIFY(watcher->AddPath(bad));
+    QVERIFY(projectManagerTestAppend(bad, "more"));
+    QTRY_COMPARE_WITH_TIMEOUT(watcher->pendingInvestigations(), 1, 5000);
+    watcher.reset();
+    // The investigation's timer went with the watcher (the leak check would name it).
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    CProjectFileWatcher::setInvestigationInterval(0);
 }
 
 QTEST_MAIN(TestProjectManager)
