@@ -355,6 +355,21 @@ int CProjectManager::saveProject(const QString &path)
     return R_Ok;
 }
 
+int CProjectManager::importTarvexFromFile(const QString &path)
+{
+    return m_reader ? m_reader->importTarvexFromFile(path) : R_NotDone;
+}
+
+int CProjectManager::listTarvexSlotsOfFile(const QString &path, QList<DataModel::CTarvexSlotRecord> &list)
+{
+    return m_reader ? m_reader->listTarvexSlotsOfFile(path, list) : R_NotDone;
+}
+
+int CProjectManager::listSourceGroupsOfFile(const QString &path, QList<DataModel::CSourceGroupRecord> &list)
+{
+    return m_reader ? m_reader->listSourceGroupsOfFile(path, list) : R_NotDone;
+}
+
 int CProjectManager::onInitController()
 {
     cleanUpAutoSaveProjects();

@@ -18,6 +18,8 @@ namespace P7742::DataModel {
 class CProject;
 class CProjectInfo;
 class CProjectInfoRecord;
+class CSourceGroupRecord;
+class CTarvexSlotRecord;
 }
 
 namespace P7742::Controller {
@@ -71,6 +73,11 @@ public:
     // lock. The current project's database always stays.
     void cleanUpAutoSaveProjects();
     int onInitController() override;
+
+    // Forwarded to the reader; R_NotDone when there is none.
+    int importTarvexFromFile(const QString &path);
+    int listTarvexSlotsOfFile(const QString &path, QList<DataModel::CTarvexSlotRecord> &list);
+    int listSourceGroupsOfFile(const QString &path, QList<DataModel::CSourceGroupRecord> &list);
 
     // Replaces the file-system seam (tests); null restores the plain one.
     void setFileSystem(std::unique_ptr<CProjectFileSystem> fileSystem);

@@ -9,6 +9,8 @@
 #include "Controller/CProjectManager.h"
 #include "DataModel/project.h"
 #include "DataModel/projectInfo.h"
+#include "DataModel/sourceGroup.h"
+#include "DataModel/tarvex.h"
 
 #include "Controller/CApplication.h"
 
@@ -80,6 +82,8 @@ public:
     }
 };
 
+QString projectManagerTestProject(const QTemporaryDir &dir, const QString &name);
+
 QByteArray projectManagerTestRead(const QString &path)
 {
     QFile file(path);
@@ -112,6 +116,7 @@ private slots:
     void saveReplacesAtomically();
     void saveAsksForANameAndLocksTheNewFile();
     void openByResult();
+    void fileListsGoToTheReader();
     void cleanUpSparesRunningInstances();
     void recentFilesFollowOpenSaveAndDisk();
     void recentFilesLoadTheNewestFive();
@@ -265,6 +270,23 @@ void TestProjectManager::openByResult()
     CProjectInfoRecord info(CProjectInfoRecord::M_ProjectState);
     QVERIFY(f.controller->getRecord(&info));
     QVERIFY(info.GetProjectState() != CProjectInfoRecord::PS_Opening);
+}
+
+void TestProjectManager::fileListsGoToTheReader()
+{
+    ControllerFixture f;
+    CProjectManager *projects = f.controller->projectManager();
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("missing.teskp"));
+    QList<CSourceGroupRecord> groups;
+    QList<CTarvexSlotRecord> tarvexSlots;
+    QCOMPARE(projects->listSourceGroupsOfFile(missing, groups), -9);
+    QCOMPARE(projects->listTarvexSlotsOfFile(missing, tarvexSlots), -9);
+    QCOMPARE(projects->importTarvexFromFile(missing), -9);
+    const QString good = projectManagerTestProject(dir, QStringLiteral("good.teskp"));
+    QVERIFY(!good.isEmpty());
+    QCOMPARE(projects->listSourceGroupsOfFile(good, groups), 0);
+    QVERIFY(groups.isEmpty());
 }
 
 void TestProjectManager::cleanUpSparesRunningInstances()
