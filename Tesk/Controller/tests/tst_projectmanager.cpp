@@ -117,6 +117,7 @@ private slots:
     void saveAsksForANameAndLocksTheNewFile();
     void openByResult();
     void fileListsGoToTheReader();
+    void plx2OpensWithoutAFileName();
     void cleanUpSparesRunningInstances();
     void recentFilesFollowOpenSaveAndDisk();
     void recentFilesLoadTheNewestFive();
@@ -243,6 +244,11 @@ void TestProjectManager::openByResult()
     QCOMPARE(projects->openProject(other), int(CProjectManager::R_Unsupported));
     QCOMPARE(f.gui->messages.value(0),
              QStringLiteral("Error|Failed to open project %1.\nThe file format is not supported.").arg(other));
+    // The modified flag is cleared also then, by the 1 ms single shot.
+    f.controller->setProjectModified(true);
+    QCOMPARE(projects->openProject(other), int(CProjectManager::R_Unsupported));
+    QVERIFY(f.controller->isProjectModified());
+    QTRY_VERIFY_WITH_TIMEOUT(!f.controller->isProjectModified(), 5000);
 
     // A file the reader refuses: the error text after the fixed lead-in, the default views.
     const QString broken = dir.filePath(QStringLiteral("broken.teskp"));
@@ -270,6 +276,25 @@ void TestProjectManager::openByResult()
     CProjectInfoRecord info(CProjectInfoRecord::M_ProjectState);
     QVERIFY(f.controller->getRecord(&info));
     QVERIFY(info.GetProjectState() != CProjectInfoRecord::PS_Opening);
+}
+
+void TestProjectManager::plx2OpensWithoutAFileName()
+{
+    ControllerFixture f;
+    CProjectManager *projects = f.controller->projectManager();
+    ProjectFileBuilder builder(QStringLiteral("array.plx2"));
+    QVERIFY2(builder.create(ProjectFileBuilder::Versions{}), qPrintable(builder.lastError()));
+    builder.close();
+    QCOMPARE(projects->openProject(builder.path()), int(CProjectManager::R_Ok));
+    QVERIFY(!projects->isProjectFileLocked());
+    QVERIFY(projects->currentFileName().isEmpty());
+    // The next save asks for a name, in the project format.
+    QStringList asked;
+    QObject::connect(f.gui.get(), &AGuiInterface::displaySaveAsRequest,
+                     [&](QString &p, QString type, QString) { asked << type; p.clear(); });
+    QCOMPARE(projects->saveProject(QString()), int(CProjectManager::R_NotDone));
+    QCOMPARE(asked, QStringList{ QStringLiteral("teskp") });
+    QVERIFY(!projects->mruProjects().isEmpty());
 }
 
 void TestProjectManager::fileListsGoToTheReader()
