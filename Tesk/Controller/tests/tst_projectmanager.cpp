@@ -7,6 +7,7 @@
 #include "Controller/CProjectFileSystem.h"
 #include "Controller/CProjectFileWatcher.h"
 #include "Controller/CProjectManager.h"
+#include "Controller/P7742Globals.h"
 #include "DataModel/project.h"
 #include "DataModel/projectInfo.h"
 #include "DataModel/sourceGroup.h"
@@ -118,6 +119,8 @@ private slots:
     void openByResult();
     void fileListsGoToTheReader();
     void plx2OpensWithoutAFileName();
+    void startModeSetsTheOperationMode_data();
+    void startModeSetsTheOperationMode();
     void cleanUpSparesRunningInstances();
     void recentFilesFollowOpenSaveAndDisk();
     void recentFilesLoadTheNewestFive();
@@ -295,6 +298,30 @@ void TestProjectManager::plx2OpensWithoutAFileName()
     QCOMPARE(projects->saveProject(QString()), int(CProjectManager::R_NotDone));
     QCOMPARE(asked, QStringList{ QStringLiteral("teskp") });
     QVERIFY(!projects->mruProjects().isEmpty());
+}
+
+void TestProjectManager::startModeSetsTheOperationMode_data()
+{
+    QTest::addColumn<int>("startMode");
+    QTest::addColumn<int>("opMode");
+    QTest::newRow("configuration") << 0 << 1;
+    QTest::newRow("tuning") << 1 << 2;
+}
+
+void TestProjectManager::startModeSetsTheOperationMode()
+{
+    QFETCH(int, startMode);
+    QFETCH(int, opMode);
+    ControllerFixture f;
+    CProjectManager *projects = f.controller->projectManager();
+    ProjectFileBuilder builder(QStringLiteral("modes.teskp"));
+    QVERIFY2(builder.create(ProjectFileBuilder::Versions{}), qPrintable(builder.lastError()));
+    QVERIFY2(builder.exec(QStringLiteral("INSERT INTO ProjectSettings (Name, Value) VALUES ('StartMode', ?)"),
+                          { startMode }),
+             qPrintable(builder.lastError()));
+    builder.close();
+    QCOMPARE(projects->openProject(builder.path()), int(CProjectManager::R_Ok));
+    QTRY_COMPARE_WITH_TIMEOUT(int(appOpMode), opMode, 5000);
 }
 
 void TestProjectManager::fileListsGoToTheReader()
