@@ -54,6 +54,7 @@ class CServicePortsRecord;
 class CDevicePropertyRecord;
 class CInterfaceRecord;
 class CProject;
+class CProjectInfoRecord;
 class CViewPropertiesRecord;
 class CUserPreferences;
 } // namespace P7742::DataModel
@@ -346,6 +347,10 @@ public:
     // Whether the project may be closed (new, open, close, application update): false with
     // code 1 while it is modified, else true with code 0.
     bool isResetProjectPossible(ResetProjectRejectCode &code) const;
+    // The recent project files, most recent first.
+    QStringList mruProjects() const;
+    // Fills the record with the project information of the recent file at its path.
+    void MRUProjectInfoRecord(DataModel::CProjectInfoRecord *record) const;
     // Connects the web update's, the firmware control's, the service-port control's and the
     // project manager's reports, where those objects have them; safe to call again.
     void connectServiceControls();

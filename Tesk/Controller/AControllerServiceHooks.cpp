@@ -7,6 +7,7 @@
 #include "Controller/AServiceFunctionsControl.h"
 #include "Controller/CProjectManager.h"
 #include "Controller/CRemLib.h"
+#include "DataModel/projectInfo.h"
 
 #include <QMetaMethod>
 
@@ -129,6 +130,18 @@ bool AController::isResetProjectPossible(ResetProjectRejectCode &code) const
     const bool modified = isProjectModified();
     code = modified ? RPRC_Modified : RPRC_None;
     return !modified;
+}
+
+QStringList AController::mruProjects() const
+{
+    const CProjectManager *projects = projectManager();
+    return projects ? projects->mruProjects() : QStringList();
+}
+
+void AController::MRUProjectInfoRecord(DataModel::CProjectInfoRecord *record) const
+{
+    if (const CProjectManager *projects = projectManager())
+        projects->mruProjectInfoRecord(record);
 }
 
 void AController::onMRUProjectAdded(const QString &path)

@@ -1,16 +1,93 @@
 #include "Controller/CProjectManager.h"
 
 #include "Controller/CController.h"
+#include "Controller/CProgressHandler.h"
+#include "Controller/CProjectFileSystem.h"
+#include "Controller/CProjectStateWatcher.h"
+#include "Controller/CRemoteManager.h"
+#include "Controller/FileManager/CFileManagerTeskP.h"
+#include "Controller/P7742Text.h"
 #include "DataModel/project.h"
+#include "DataModel/projectInfo.h"
+#include "DataModel/projectSettings.h"
+#include "CWaitCursor.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLockFile>
+#include <QMap>
+#include <QTimer>
+
+#include <cerrno>
+#include <optional>
+
+#include <unistd.h>
 
 namespace P7742::Controller {
 
 namespace {
 CProjectManager *s_instance = nullptr;
+
+using GuiButtons = GUI::CMessageBoxButtons::StandardButtons;
+
+// A wait cursor where there is a GUI.
+struct ProjectManagerBusy
+{
+    ProjectManagerBusy()
+    {
+        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            cursor.emplace();
+    }
+    std::optional<quorvel::Gui::CWaitCursor> cursor;
+};
+
+void projectManagerMessage(AController *controller, const QString &text, const QString &title,
+                           AGuiInterface::MessageType type)
+{
+    AGuiInterface *gui = controller ? controller->gui() : nullptr;
+    if (!gui)
+        return;
+    GuiButtons buttons = GUI::CMessageBoxButtons::Ok;
+    emit gui->displayMessage(text, title, buttons, type);
 }
+
+// A rename that failed because of the file already under the target name.
+bool projectManagerTargetInTheWay(int error)
+{
+    return error == EEXIST || error == ENOTEMPTY || error == EISDIR || error == EBUSY || error == ETXTBSY;
+}
+
+// A modal progress from 0 to 100 without abort button, started; null without a handler.
+CProgressHandler *projectManagerStartProgress(AController *controller, const QString &title)
+{
+    CProgressHandler *progress = controller->progressHandler();
+    if (!progress)
+        return nullptr;
+    progress->setAbortButtonState(BS_Hidden);
+    progress->setCurrentValue(0);
+    progress->setMaxValue(100);
+    progress->setMinValue(0);
+    progress->setModal(true);
+    progress->setTitle(title);
+    progress->progressStart();
+    return progress;
+}
+
+int projectManagerOpMode(int startMode)
+{
+    switch (startMode) {
+    case 0: return 1;
+    case 1: return 2;
+    case 2: return 3;
+    case 3: return 4;
+    default: return 3;
+    }
+}
+} // namespace
 
 CProjectManager::CProjectManager(CController *controller)
     : AControllerManager(controller)
+    , m_fileSystem(std::make_unique<CProjectFileSystem>())
 {
     if (s_instance)
         qWarning("CProjectManager: a second instance replaces the first");
@@ -18,11 +95,20 @@ CProjectManager::CProjectManager(CController *controller)
     m_project = new DataModel::CProject(this);
     if (!m_project->isValid())
         qCritical("CProjectManager: the working project could not be created (%d)", m_project->lastError());
+    m_reader = std::make_unique<FileManager::CFileManagerTeskP>(controller);
 }
 
 CProjectManager::~CProjectManager()
 {
+    saveMRUProjects();
+    saveMRUDeviceProperties();
+    qDeleteAll(m_recentInfo);
+    m_recentInfo.clear();
+    m_recentProjects.clear();
+    delete m_recentWatcher;
+    m_recentWatcher = nullptr;
     releaseProjectFile();
+    m_reader.reset();
     if (s_instance == this)
         s_instance = nullptr;
 }
@@ -30,6 +116,11 @@ CProjectManager::~CProjectManager()
 CProjectManager *CProjectManager::getInstance()
 {
     return s_instance;
+}
+
+void CProjectManager::setFileSystem(std::unique_ptr<CProjectFileSystem> fileSystem)
+{
+    m_fileSystem = fileSystem ? std::move(fileSystem) : std::make_unique<CProjectFileSystem>();
 }
 
 int CProjectManager::newProject()
@@ -44,17 +135,284 @@ int CProjectManager::newFile()
 {
     CController *c = controller();
     if (c) {
+        CProgressHandler *progress = projectManagerStartProgress(c, tr("Create new project"));
         c->reset(0, 100);
         c->createUserViews();
         c->setProjectModified(false);
+        if (progress) {
+            progress->progressUpdate();
+            progress->progressFinish(true);
+        }
     }
     return R_Ok;
 }
 
+int CProjectManager::openProject(const QString &path)
+{
+    ProjectManagerBusy busy;
+    CController *c = controller();
+    if (!m_project || !c) {
+        projectManagerMessage(c, tr("Internal error opening the project %1.").arg(path), tr("Error"),
+                              AGuiInterface::MT_Critical);
+        return R_NotDone;
+    }
+    CProgressHandler *progress = projectManagerStartProgress(c, tr("Open project"));
+    const QString suffix = QFileInfo(path).suffix();
+    const bool teskp = suffix.compare(QLatin1String("teskp"), Qt::CaseInsensitive) == 0;
+    const bool plx2 = suffix.compare(QLatin1String("plx2"), Qt::CaseInsensitive) == 0;
+    int result = R_Unsupported;
+    QString error;
+    if (teskp || plx2) {
+        c->reset(0, 50);
+        CProjectStateWatcher state(c, DataModel::CProjectInfoRecord::PS_Opening);
+        result = m_reader->openTeskPFile(path);
+        if (result != R_Ok) {
+            error = m_reader->lastErrorString();
+        } else {
+            addToMRUProjects(path);
+            saveMRUProjects();
+            if (CRemoteManager *remote = c->remoteManager())
+                remote->syncRemoteItemsWithDriver();
+            c->emitDataChanged(DataType(10), QVariant(0), 0x16B001013ULL);
+            c->emitDataChanged(DataType(19), QVariant(0), 0x3F800000ULL);
+            DataModel::CProjectSettingsRecord settings(DataModel::CProjectSettingsRecord::M_StartMode);
+            if (c->getRecord(&settings) && settings.startMode() != 2 && settings.startMode() != 3
+                && c->isPasswordProtectionActive(true, QVariant())) {
+                error = tr("<p>Your password is invalid.</p>");
+                result = R_NotDone;
+            } else if (teskp) {
+                lockProjectFile(true, path);
+            }
+        }
+    }
+    auto finish = [progress] {
+        if (!progress)
+            return;
+        progress->setCurrentValue(100);
+        progress->progressUpdate();
+        progress->progressFinish(true);
+    };
+    if (result == R_Unsupported) {
+        finish();
+        projectManagerMessage(c, tr("Failed to open project %1.\nThe file format is not supported.").arg(path),
+                              tr("Error"), AGuiInterface::MT_Critical);
+    } else if (result != R_Ok) {
+        c->reset(0, 100);
+        c->createUserViews();
+        c->setProjectModified(false);
+        finish();
+        projectManagerMessage(c, tr("<p>An error occurred when opening project file: </p>") + error,
+                              tr("Error opening file"), AGuiInterface::MT_Critical);
+    } else {
+        finish();
+        for (const QString &notice : m_reader->lastNotificationStrings())
+            projectManagerMessage(c, notice, tr("Notification"), AGuiInterface::MT_Information);
+        if (AGuiInterface *gui = c->gui())
+            gui->refreshViewIcons();
+    }
+    QTimer::singleShot(1, c, &AController::clearProjectModified);
+    if (result == R_Ok) {
+        DataModel::CProjectSettingsRecord settings(DataModel::CProjectSettingsRecord::M_StartMode);
+        if (c->getRecord(&settings)) {
+            c->onConfigDelayedAppOpModeChange(0, projectManagerOpMode(settings.startMode()));
+            QTimer::singleShot(10, c, &AController::onConfigDelayedAppOpModeChangeTrigger);
+            QTimer::singleShot(20, m_reader.get(), &FileManager::CFileManagerTeskP::onActivateFirstRemoteView);
+        }
+    }
+    return result;
+}
+
+void CProjectManager::showSaveWarning(const QString &text)
+{
+    projectManagerMessage(controller(), tr("Failed to save project.\n") + text, tr("Save project"),
+                          AGuiInterface::MT_Warning);
+}
+
+bool CProjectManager::copyWorkingDatabase(int fd)
+{
+    QFile source(m_project->databasePath());
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    constexpr qint64 kChunk = 1 << 20;
+    QByteArray buffer(int(kChunk), Qt::Uninitialized);
+    bool first = true;
+    for (;;) {
+        const qint64 n = source.read(buffer.data(), kChunk);
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        if (!m_fileSystem->write(fd, buffer.constData(), n))
+            return false;
+        if (first) {
+            m_fileSystem->killPoint(CProjectFileSystem::KP_MidCopy);
+            first = false;
+        }
+    }
+}
+
 int CProjectManager::saveProject(const QString &path)
 {
-    qWarning("CProjectManager::saveProject: saving project files is not available (%s)", qPrintable(path));
-    return R_NotDone;
+    ProjectManagerBusy busy;
+    CController *c = controller();
+    if (!c || c->isPasswordProtectionActive(true, QVariant()))
+        return R_NotDone;
+    CProjectStateWatcher state(c, DataModel::CProjectInfoRecord::PS_Saving);
+    if (!m_project)
+        return R_NotDone;
+
+    QString fileName = path;
+    if (fileName.isEmpty())
+        fileName = m_lockFile.fileName();
+    if (fileName.isEmpty()) {
+        DataModel::CProjectInfoRecord info(DataModel::CProjectInfoRecord::M_Path);
+        if (c->getRecord(&info))
+            fileName = info.path();
+    }
+    if (fileName.isEmpty() || QFileInfo(fileName).suffix().compare(QLatin1String("teskp"), Qt::CaseInsensitive) != 0) {
+        if (AGuiInterface *gui = c->gui())
+            emit gui->displaySaveAsRequest(fileName, QStringLiteral("teskp"), P7742Text::fileFilterTeskP());
+        if (fileName.isEmpty())
+            return R_NotDone;
+    }
+
+    const QFileInfo target(fileName);
+    const QString folder = target.absolutePath();
+    const QString noFolderPermission = tr("No permission to write to directory %1.").arg(folder);
+    m_fileSystem->killPoint(CProjectFileSystem::KP_BeforeTemporary);
+    QString tempName;
+    const int fd = m_fileSystem->createTemporary(fileName, tempName);
+    if (fd < 0) {
+        showSaveWarning(noFolderPermission);
+        return R_FileSystem;
+    }
+    m_fileSystem->killPoint(CProjectFileSystem::KP_AfterTemporary);
+    // From here on every failure closes and removes the temporary file unless it says so.
+    auto dropTemporary = [this, fd, &tempName] {
+        m_fileSystem->close(fd);
+        m_fileSystem->remove(tempName);
+    };
+    if (!m_fileSystem->isWritable(folder)) {
+        dropTemporary();
+        showSaveWarning(noFolderPermission);
+        return R_FileSystem;
+    }
+    const bool exists = target.exists();
+    mode_t mode = 0;
+    if (exists && (!m_fileSystem->isWritable(fileName) || !m_fileSystem->modeOf(fileName, mode))) {
+        dropTemporary();
+        showSaveWarning(tr("No permission to replace the file %1.").arg(fileName));
+        return R_FileSystem;
+    }
+
+    DataModel::CProjectInfoRecord info;
+    info.setAuthorDateTimeNow();
+    c->setRecord(info.uniqueId(), &info, nullptr, nullptr, true);
+
+    const bool copied = copyWorkingDatabase(fd) && (m_fileSystem->killPoint(CProjectFileSystem::KP_AfterCopy), true)
+                        && (!exists || m_fileSystem->setMode(fd, mode)) && m_fileSystem->sync(fd);
+    if (!copied) {
+        dropTemporary();
+        showSaveWarning(tr("Error creating temporary file %1").arg(fileName));
+        return R_FileSystem;
+    }
+    m_fileSystem->killPoint(CProjectFileSystem::KP_AfterSync);
+    if (!m_fileSystem->close(fd)) {
+        m_fileSystem->remove(tempName);
+        showSaveWarning(tr("Error creating temporary file %1").arg(fileName));
+        return R_FileSystem;
+    }
+
+    const bool wasLocked = exists && m_lockFile.isOpen() && QFileInfo(m_lockFile.fileName()) == target;
+    if (wasLocked)
+        releaseProjectFile();
+    m_fileSystem->killPoint(CProjectFileSystem::KP_AfterUnlock);
+    const int renameError = m_fileSystem->rename(tempName, fileName);
+    if (renameError != 0) {
+        if (projectManagerTargetInTheWay(renameError)) {
+            m_fileSystem->remove(tempName);
+            showSaveWarning(tr("Error removing existing file."));
+        } else {
+            showSaveWarning(tr("Error creating file %1.").arg(fileName));
+        }
+        if (wasLocked)
+            lockProjectFile(true, fileName);
+        return R_FileSystem;
+    }
+    m_fileSystem->killPoint(CProjectFileSystem::KP_AfterRename);
+    if (!m_fileSystem->syncFolder(folder))
+        qWarning("CProjectManager: the folder %s could not be synced after saving", qPrintable(folder));
+    m_fileSystem->killPoint(CProjectFileSystem::KP_AfterFolderSync);
+
+    lockProjectFile(true, fileName);
+    m_fileSystem->killPoint(CProjectFileSystem::KP_AfterRelock);
+    DataModel::CProjectInfoRecord stored;
+    stored.setPath(fileName);
+    c->setRecord(stored.uniqueId(), &stored, nullptr, nullptr, true);
+    addToMRUProjects(fileName);
+    saveMRUProjects();
+    c->setProjectModified(false);
+    return R_Ok;
+}
+
+int CProjectManager::importTarvexFromFile(const QString &path)
+{
+    return m_reader ? m_reader->importTarvexFromFile(path) : R_NotDone;
+}
+
+int CProjectManager::listTarvexSlotsOfFile(const QString &path, QList<DataModel::CTarvexSlotRecord> &list)
+{
+    return m_reader ? m_reader->listTarvexSlotsOfFile(path, list) : R_NotDone;
+}
+
+int CProjectManager::listSourceGroupsOfFile(const QString &path, QList<DataModel::CSourceGroupRecord> &list)
+{
+    return m_reader ? m_reader->listSourceGroupsOfFile(path, list) : R_NotDone;
+}
+
+int CProjectManager::onInitController()
+{
+    cleanUpAutoSaveProjects();
+    loadMRUDeviceProperties();
+    loadMRUProjects();
+    return AControllerManager::onInitController();
+}
+
+void CProjectManager::cleanUpAutoSaveProjects()
+{
+    const QDir folder = DataModel::CProject::tempProjectsPath();
+    const QString keep = m_project ? QFileInfo(m_project->databasePath()).fileName() : QString();
+    static const QLatin1String kCompanions[] = { QLatin1String("-journal"), QLatin1String("-wal"),
+                                                 QLatin1String("-shm"), QLatin1String(".lock") };
+    // Each database with its companions, by the database's name.
+    QMap<QString, QStringList> groups;
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted)) {
+        QString base = name;
+        for (const QLatin1String &companion : kCompanions) {
+            if (name.endsWith(companion)) {
+                base.chop(companion.size());
+                break;
+            }
+        }
+        groups[base].append(name);
+    }
+    for (auto it = groups.cbegin(); it != groups.cend(); ++it) {
+        if (!keep.isEmpty() && it.key() == keep)
+            continue;
+        const QString lockName = it.key() + QStringLiteral(".lock");
+        std::unique_ptr<QLockFile> lock;
+        if (it.value().contains(lockName)) {
+            lock = std::make_unique<QLockFile>(folder.filePath(lockName));
+            lock->setStaleLockTime(0);
+            if (!lock->tryLock(0))
+                continue; // another running instance's database
+        }
+        for (const QString &name : it.value()) {
+            if (name != lockName)
+                QFile::remove(folder.filePath(name));
+        }
+        // Unlocking removes the lock file last.
+    }
 }
 
 void CProjectManager::lockProjectFile(bool lock, const QString &path)

@@ -1,17 +1,33 @@
 #pragma once
 
 // CProjectManager: keeps the one working project of the run and the lock on the current
-// project file. Opening and saving files come with the project-file reader.
+// project file; opens project files through the project-file reader and saves the project
+// atomically through a file-system seam.
 
 #include "Controller/AControllerManager.h"
 
+#include "Controller/CProjectFileWatcher.h"
+
 #include <QFile>
+#include <QHash>
+#include <QStringList>
+
+#include <memory>
 
 namespace P7742::DataModel {
 class CProject;
+class CProjectInfo;
+class CProjectInfoRecord;
+class CSourceGroupRecord;
+class CTarvexSlotRecord;
 }
 
 namespace P7742::Controller {
+
+class CProjectFileSystem;
+namespace FileManager {
+class CFileManagerTeskP;
+}
 
 class CProjectManager : public AControllerManager
 {
@@ -23,6 +39,8 @@ public:
         R_Ok = 0,
         R_NotDone = -1,
         R_ProjectExists = -3,
+        R_Unsupported = -4,
+        R_FileSystem = -5,
     };
 
     // Creates the working project; the single instance until it is destroyed.
@@ -42,8 +60,29 @@ public:
     int newProject();
     // Starts an empty project: the controller's reset, the default views, not modified.
     int newFile();
-    // R_NotDone until saving project files exists.
+    // Opens a "teskp" or "plx2" file (suffix case ignored) through the reader.
+    int openProject(const QString &path);
+    // Saves to path (empty: the current file): the working database is copied into a new
+    // file beside the target, synced and renamed over it, so the name always holds a whole
+    // file. R_FileSystem when a file-system step fails.
     int saveProject(const QString &path);
+
+    // Deletes the left-over working databases of earlier runs in the working-database folder,
+    // each with its "-journal", "-wal", "-shm" and ".lock" companions: only a group whose lock
+    // this instance can take (a lock whose owner is gone is free), or an old one without a
+    // lock. The current project's database always stays.
+    void cleanUpAutoSaveProjects();
+    int onInitController() override;
+
+    // Forwarded to the reader; R_NotDone when there is none.
+    int importTarvexFromFile(const QString &path);
+    int listTarvexSlotsOfFile(const QString &path, QList<DataModel::CTarvexSlotRecord> &list);
+    int listSourceGroupsOfFile(const QString &path, QList<DataModel::CSourceGroupRecord> &list);
+
+    // Replaces the file-system seam (tests); null restores the plain one.
+    void setFileSystem(std::unique_ptr<CProjectFileSystem> fileSystem);
+    CProjectFileSystem *fileSystem() const { return m_fileSystem.get(); }
+    FileManager::CFileManagerTeskP *reader() const { return m_reader.get(); }
 
     // With lock: releases any lock, then holds the file at path open when it exists. Without:
     // closes the held file.
@@ -51,9 +90,49 @@ public:
     void releaseProjectFile() { lockProjectFile(false, QString()); }
     bool isProjectFileLocked() const { return m_lockFile.isOpen(); }
 
+    // Recent project files, most recent first, at most 5; each is watched and its project
+    // information read. Kept in the settings store ("ProjectFile"/"Path").
+    static constexpr int kMaxRecentProjects = 5;
+    void addToMRUProjects(const QString &path);
+    void removeFromMRUProjects(const QString &path);
+    int saveMRUProjects();
+    int loadMRUProjects();
+    // The recent device-settings file ("ServiceFile"/"ServiceFileMru").
+    void saveMRUDeviceProperties();
+    bool loadMRUDeviceProperties();
+    void setMRUDeviceProperties(const QString &path) { m_recentDeviceProperties = path; }
+    QString mruDeviceProperties() const { return m_recentDeviceProperties; }
+    // The stored paths (in the letter case first given), most recent first.
+    QStringList mruProjects() const;
+    // The entry of exactly that clean path, or null.
+    DataModel::CProjectInfo *mruProjectInfo(const QString &cleanPath) const;
+    // Fills the record from the entry of its path; a path not listed leaves it unchanged.
+    void mruProjectInfoRecord(DataModel::CProjectInfoRecord *record) const;
+    static QString determineCleanPath(const QString &path);
+    // The watcher of the recent files; null while none is watched.
+    ProjectFileWatcher::CProjectFileWatcher *mruWatcher() const { return m_recentWatcher; }
+
+signals:
+    void mruProjectAdded(QString path);
+    void mruProjectRemoved(QString path);
+
+public slots:
+    void onMRUFileChanged(const QString &path, quorvel::CoreLib::CFileSystemWatcher::FileWatcherChanges changes);
+
 private:
+    QStringList m_recentProjects; // clean paths
+    QHash<QString, DataModel::CProjectInfo *> m_recentInfo; // owned
+    ProjectFileWatcher::CProjectFileWatcher *m_recentWatcher = nullptr; // no parent; deleteLater
+    QString m_recentDeviceProperties;
+
     DataModel::CProject *m_project = nullptr; // child
     QFile m_lockFile;
+    std::unique_ptr<FileManager::CFileManagerTeskP> m_reader;
+    std::unique_ptr<CProjectFileSystem> m_fileSystem;
+
+    void showSaveWarning(const QString &text);
+    // The copy of the working database into the open temporary file; false on any failure.
+    bool copyWorkingDatabase(int fd);
 };
 
 } // namespace P7742::Controller

@@ -19,6 +19,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QLockFile>
 #include <QTemporaryFile>
 
 #include <functional>
@@ -66,6 +67,11 @@ CProject::CProject(QObject *parent)
         m_lastError = R_NoPath;
         return;
     }
+    m_databaseLock = lockDatabasePath(m_databasePath);
+    if (!m_databaseLock) {
+        m_lastError = R_NoPath;
+        return;
+    }
     m_lastError = createNewDatabase(m_databasePath, m_connectionName);
     if (m_lastError == R_Ok)
         m_lastError = initNewDatabase(m_connectionName);
@@ -74,6 +80,21 @@ CProject::CProject(QObject *parent)
 CProject::~CProject()
 {
     closeAndRemoveDatabase(m_databasePath, m_connectionName);
+    m_databaseLock.reset(); // after the database is gone
+}
+
+QString CProject::databaseLockPath(const QString &databasePath)
+{
+    return databasePath + QStringLiteral(".lock");
+}
+
+std::unique_ptr<QLockFile> CProject::lockDatabasePath(const QString &path)
+{
+    auto lock = std::make_unique<QLockFile>(databaseLockPath(path));
+    lock->setStaleLockTime(0); // only a lock whose owner is gone is free
+    if (!lock->tryLock(0))
+        return nullptr;
+    return lock;
 }
 
 QDir CProject::tempProjectsPath()
@@ -164,6 +185,9 @@ int CProject::reset()
     const QString path = determineTempDatabasePath(connection);
     if (path.isEmpty() || connection.isEmpty())
         return R_NoPath;
+    std::unique_ptr<QLockFile> lock = lockDatabasePath(path);
+    if (!lock)
+        return R_NoPath;
     const int created = createNewDatabase(path, connection);
     if (created != R_Ok)
         return created;
@@ -173,6 +197,7 @@ int CProject::reset()
         return R_OpenFailed;
     }
     closeAndRemoveDatabase(m_databasePath, m_connectionName);
+    m_databaseLock = std::move(lock); // the old database's lock goes after the database
     m_databasePath = path;
     m_connectionName = connection;
     m_lastError = R_Ok;

@@ -9,6 +9,10 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
+class QLockFile;
+
 namespace P7742::DataModel {
 
 class CProject : public QObject
@@ -50,12 +54,19 @@ public:
     int reset();
     static int closeAndRemoveDatabase(const QString &path, const QString &connectionName);
     static QDir tempProjectsPath();
+    // "<database>.lock": held from before the database file is made until it is deleted, so
+    // that a clean-up by another running instance leaves the database alone.
+    static QString databaseLockPath(const QString &databasePath);
 
 private:
     CProjectDataSet m_dataSet;
     QString m_connectionName;
     QString m_databasePath;
     int m_lastError = R_Ok;
+    std::unique_ptr<QLockFile> m_databaseLock;
+
+    // A held lock for a free database path; null when the lock cannot be taken.
+    static std::unique_ptr<QLockFile> lockDatabasePath(const QString &path);
 };
 
 } // namespace P7742::DataModel

@@ -151,7 +151,13 @@ bool CProjectInfo::serializeFromExternalFile(const QString &path, bool retry)
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         if (!db.open())
             return false;
-        ok = serialize(false, R::StoredMembers, name, nullptr);
+        // The file's schema may call no function that is not marked innocuous.
+        QSqlQuery pragma(db);
+        if (pragma.exec(QStringLiteral("PRAGMA trusted_schema = OFF"))) {
+            pragma.finish();
+            ok = serialize(false, R::StoredMembers, name, nullptr);
+        }
+        pragma = QSqlQuery();
         db.close();
     }
     if (!ok && retry)

@@ -86,7 +86,11 @@ QString program()
 int workingProjects(const QString &home)
 {
     QDir dir(home + QStringLiteral("/data/Quorvel GmbH/Tesk V2/autoSaveProjects"));
-    return dir.entryList(QDir::Files).size();
+    // The databases, not their locks.
+    int count = 0;
+    for (const QString &name : dir.entryList(QDir::Files))
+        count += name.endsWith(QLatin1String(".lock")) ? 0 : 1;
+    return count;
 }
 
 } // namespace

@@ -252,7 +252,7 @@ void TestControllerCore::projectManagerShare()
     QCOMPARE(CProjectManager::getInstance(), projects);
     QVERIFY(projects->currentProject() && projects->currentProject()->isValid());
     QCOMPARE(projects->newProject(), int(CProjectManager::R_ProjectExists));
-    QCOMPARE(projects->saveProject(QString()), int(CProjectManager::R_NotDone));
+    QCOMPARE(projects->saveProject(QString()), int(CProjectManager::R_NotDone)); // no name given
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.teskp"));

@@ -46,9 +46,19 @@ QStringList column(const QString &connection, const QString &sql)
     return values;
 }
 
+// The working databases; each must have its lock beside it.
 QStringList projectFiles()
 {
-    return CProject::tempProjectsPath().entryList(QDir::Files);
+    QStringList files = CProject::tempProjectsPath().entryList(QDir::Files);
+    QStringList databases;
+    for (const QString &name : files) {
+        if (name.endsWith(QLatin1String(".lock")))
+            continue;
+        if (!files.contains(name + QLatin1String(".lock")))
+            return { QStringLiteral("unlocked: ") + name };
+        databases << name;
+    }
+    return databases;
 }
 } // namespace
 

@@ -22,8 +22,8 @@ int CProjectFiles::newFile()
 
 int CProjectFiles::openProject(const QString &path)
 {
-    qWarning("CProjectFiles: opening project files is not available (%s)", qPrintable(path));
-    return kNotAvailable;
+    Controller::CProjectManager *manager = m_controller ? m_controller->projectManager() : nullptr;
+    return manager ? manager->openProject(path) : kNotAvailable;
 }
 
 int CProjectFiles::saveProject(const QString &path)

@@ -1,9 +1,8 @@
 #pragma once
 
-// The main window's road to the project manager's file operations. New and save go to the
-// project manager as it is; open, the device-settings files and the path given to a save
-// stand in for the project-file operations the Project files II issue adds to the project
-// manager (until then open and the device-settings files answer -1 with a warning). Tests
+// The main window's road to the project manager's file operations. New, open and save go to
+// the project manager as it is; the device-settings files stand in for the project manager's
+// device-settings operations (until then they answer -1 with a warning). Tests
 // replace the road to see what the window asks for.
 
 #include <QString>

@@ -1,0 +1,622 @@
+// The project manager: the atomic save through its file-system seam, with every message the
+// seam can provoke, and opening files through the project-file reader.
+#include "ControllerFixture.h"
+#include "ProjectFileBuilder.h"
+#include "RecordingGui.h"
+
+#include "Controller/CProjectFileSystem.h"
+#include "Controller/CProjectFileWatcher.h"
+#include "Controller/CProjectManager.h"
+#include "Controller/P7742Globals.h"
+#include "DataModel/project.h"
+#include "DataModel/projectInfo.h"
+#include "DataModel/sourceGroup.h"
+#include "DataModel/tarvex.h"
+
+#include "Controller/CApplication.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLockFile>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSysInfo>
+#include <QtTest>
+
+#include <cerrno>
+#include <cstdio>
+
+#include <sys/stat.h>
+
+using namespace P7742;
+using namespace P7742::Controller;
+using namespace P7742::DataModel;
+
+namespace {
+
+// The seam's test form: logs its calls and makes the named one fail.
+class ScriptedFileSystem : public CProjectFileSystem
+{
+public:
+    QStringList log;
+    QString failing;        // "create", "folder", "file", "write", "sync", "rename"
+    int renameError = EXDEV;
+
+    int createTemporary(const QString &target, QString &name) override
+    {
+        log << QStringLiteral("create");
+        if (failing == QLatin1String("create")) {
+            errno = EACCES;
+            return -1;
+        }
+        return CProjectFileSystem::createTemporary(target, name);
+    }
+    bool write(int fd, const char *data, qint64 size) override
+    {
+        if (failing == QLatin1String("write"))
+            return false;
+        return CProjectFileSystem::write(fd, data, size);
+    }
+    bool sync(int fd) override
+    {
+        log << QStringLiteral("sync");
+        return failing != QLatin1String("sync") && CProjectFileSystem::sync(fd);
+    }
+    int rename(const QString &from, const QString &to) override
+    {
+        log << QStringLiteral("rename");
+        if (failing == QLatin1String("rename"))
+            return renameError;
+        return CProjectFileSystem::rename(from, to);
+    }
+    bool syncFolder(const QString &folder) override
+    {
+        log << QStringLiteral("syncFolder");
+        return CProjectFileSystem::syncFolder(folder);
+    }
+    bool isWritable(const QString &path) override
+    {
+        const bool folder = QFileInfo(path).isDir();
+        if ((folder && failing == QLatin1String("folder")) || (!folder && failing == QLatin1String("file")))
+            return false;
+        return CProjectFileSystem::isWritable(path);
+    }
+};
+
+QString projectManagerTestProject(const QTemporaryDir &dir, const QString &name);
+
+QByteArray projectManagerTestRead(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool projectManagerTestWrite(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The files in a folder but the named one.
+QStringList projectManagerTestOthers(const QString &folder, const QString &name)
+{
+    QStringList others = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    others.removeAll(name);
+    return others;
+}
+
+} // namespace
+
+class TestProjectManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void saveFailuresKeepTheOldFile_data();
+    void saveFailuresKeepTheOldFile();
+    void saveReplacesAtomically();
+    void saveAsksForANameAndLocksTheNewFile();
+    void openByResult();
+    void fileListsGoToTheReader();
+    void plx2OpensWithoutAFileName();
+    void startModeSetsTheOperationMode_data();
+    void startModeSetsTheOperationMode();
+    void cleanUpSparesRunningInstances();
+    void recentFilesFollowOpenSaveAndDisk();
+    void recentFilesLoadTheNewestFive();
+    void watcherReportsAfterTheInvestigation();
+    void watcherDestroyedMidInvestigation();
+};
+
+void TestProjectManager::saveFailuresKeepTheOldFile_data()
+{
+    QTest::addColumn<QString>("failing");
+    QTest::addColumn<int>("renameError");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("temporaryKept");
+    const QString folderText = QStringLiteral("No permission to write to directory %1.");
+    QTest::newRow("temporary not created") << "create" << 0 << folderText << false;
+    QTest::newRow("folder not writable") << "folder" << 0 << folderText << false;
+    QTest::newRow("file not writable") << "file" << 0 << "No permission to replace the file %2." << false;
+    QTest::newRow("copy fails") << "write" << 0 << "Error creating temporary file %2" << false;
+    QTest::newRow("fsync fails") << "sync" << 0 << "Error creating temporary file %2" << false;
+    QTest::newRow("target in the way") << "rename" << int(EISDIR) << "Error removing existing file." << false;
+    QTest::newRow("rename fails") << "rename" << int(EXDEV) << "Error creating file %2." << true;
+}
+
+void TestProjectManager::saveFailuresKeepTheOldFile()
+{
+    QFETCH(QString, failing);
+    QFETCH(int, renameError);
+    QFETCH(QString, message);
+    QFETCH(bool, temporaryKept);
+
+    ControllerFixture f;
+    CProjectManager *projects = f.controller->projectManager();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("old.teskp"));
+    QVERIFY(projectManagerTestWrite(path, "the previous project"));
+    projects->lockProjectFile(true, path);
+
+    auto seam = std::make_unique<ScriptedFileSystem>();
+    seam->failing = failing;
+    seam->renameError = renameError;
+    projects->setFileSystem(std::move(seam));
+    f.gui->messages.clear();
+
+    QCOMPARE(projects->saveProject(path), int(CProjectManager::R_FileSystem));
+    const QString text = message.contains(QLatin1String("%1")) ? message.arg(QDir(dir.path()).absolutePath())
+                                                               : message.replace(QLatin1String("%2"), path);
+    QCOMPARE(f.gui->messages, QStringList{ QStringLiteral("Save project|Failed to save project.\n") + text });
+    QCOMPARE(projectManagerTestRead(path), QByteArray("the previous project"));
+    const QStringList others = projectManagerTestOthers(dir.path(), QStringLiteral("old.teskp"));
+    QCOMPARE(others.size(), temporaryKept ? 1 : 0);
+    for (const QString &other : others)
+        QVERIFY2(!other.endsWith(QLatin1String(".teskp"), Qt::CaseInsensitive), qPrintable(other));
+    // The lock is on the old file again whatever failed.
+    QVERIFY(projects->isProjectFileLocked());
+    QCOMPARE(projects->currentFileName(), path);
+}
+
+void TestProjectManager::saveReplacesAtomically()
+{
+    ControllerFixture f;
+    CProjectManager *projects = f.controller->projectManager();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kept.teskp"));
+    QVERIFY(projectManagerTestWrite(path, "old"));
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    projects->lockProjectFile(true, path);
+    auto owned = std::make_unique<ScriptedFileSystem>();
+    ScriptedFileSystem *seam = owned.get();
+    projects->setFileSystem(std::move(owned));
+    f.controller->setProjectModified(true);
+
+    QCOMPARE(projects->saveProject(QString()), int(CProjectManager::R_Ok));
+    QCOMPARE(seam->log, (QStringList{ "create", "sync", "rename", "syncFolder" }));
+    QVERIFY(f.gui->messages.isEmpty());
+    const QByteArray saved = projectManagerTestRead(path);
+    QCOMPARE(saved, projectManagerTestRead(projects->currentProject()->databasePath()));
+    QVERIFY(saved.startsWith("SQLite format 3"));
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+    QCOMPARE(int(st.st_mode & 0777), 0640);
+    QVERIFY(projectManagerTestOthers(dir.path(), QStringLiteral("kept.teskp")).isEmpty());
+    QCOMPARE(projects->currentFileName(), path);
+    QVERIFY(projects->isProjectFileLocked());
+    QVERIFY(!f.controller->isProjectModified());
+    CProjectInfoRecord info(CProjectInfoRecord::M_Path | CProjectInfoRecord::M_AuthorDateTime | CProjectInfoRecord::M_ProjectState);
+    QVERIFY(f.controller->getRecord(&info));
+    QCOMPARE(info.path(), path);
+    QVERIFY(info.authorDateTimeUTC().isValid());
+    QCOMPARE(info.GetProjectState(), CProjectInfoRecord::PS_None); // restored after the save
+}
+
+void TestProjectManager::saveAsksForANameAndLocksTheNewFile()
+{
+    ControllerFixture f;
+    CProjectManager *projects = f.controller->projectManager();
+    QTemporaryDir dir;
+    const QString chosen = dir.filePath(QStringLiteral("New.TESKP"));
+    QStringList asked;
+    QString answer; // first cancelled, then the chosen name
+    QObject::connect(f.gui.get(), &AGuiInterface::displaySaveAsRequest,
+                     [&](QString &p, QString type, QString) { asked << p + QLatin1Char('|') + type; p = answer; });
+
+    QCOMPARE(projects->saveProject(QString()), int(CProjectManager::R_NotDone));
+    answer = chosen;
+    QCOMPARE(projects->saveProject(dir.filePath(QStringLiteral("wrong.plx2"))), int(CProjectManager::R_Ok));
+    QCOMPARE(asked, (QStringList{ QStringLiteral("|teskp"), dir.filePath(QStringLiteral("wrong.plx2|teskp")) }));
+    QVERIFY(QFileInfo::exists(chosen));
+    QCOMPARE(projects->currentFileName(), chosen);
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(chosen).constData(), &st), 0);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    QCOMPARE(int(st.st_mode & 0777), int(0666 & ~mask));
+}
+
+void TestProjectManager::openByResult()
+{
+    ControllerFixture f;
+    CProjectManager *projects = f.controller->projectManager();
+    QTemporaryDir dir;
+
+    // Unknown suffix: refused, nothing reset.
+    const QString other = dir.filePath(QStringLiteral("x.txt"));
+    QCOMPARE(projects->openProject(other), int(CProjectManager::R_Unsupported));
+    QCOMPARE(f.gui->messages.value(0),
+             QStringLiteral("Error|Failed to open project %1.\nThe file format is not supported.").arg(other));
+    // The modified flag is cleared also then, by the 1 ms single shot.
+    f.controller->setProjectModified(true);
+    QCOMPARE(projects->openProject(other), int(CProjectManager::R_Unsupported));
+    QVERIFY(f.controller->isProjectModified());
+    QTRY_VERIFY_WITH_TIMEOUT(!f.controller->isProjectModified(), 5000);
+
+    // A file the reader refuses: the error text after the fixed lead-in, the default views.
+    const QString broken = dir.filePath(QStringLiteral("broken.teskp"));
+    QVERIFY(projectManagerTestWrite(broken, "not a database"));
+    f.gui->messages.clear();
+    f.controller->setProjectModified(true);
+    const int code = projects->openProject(broken);
+    QVERIFY(code != 0 && code != int(CProjectManager::R_Unsupported));
+    QCOMPARE(f.gui->messages.size(), 1);
+    QVERIFY2(f.gui->messages.at(0).startsWith(
+                 QStringLiteral("Error opening file|<p>An error occurred when opening project file: </p>")),
+             qPrintable(f.gui->messages.at(0)));
+    QVERIFY(!projects->isProjectFileLocked());
+    QTRY_VERIFY_WITH_TIMEOUT(!f.controller->isProjectModified(), 5000);
+
+    // A good file in upper-case suffix opens and is locked.
+    ProjectFileBuilder builder(QStringLiteral("x.TESKP"));
+    QVERIFY2(builder.create(ProjectFileBuilder::Versions{}), qPrintable(builder.lastError()));
+    builder.close();
+    f.gui->messages.clear();
+    QCOMPARE(projects->openProject(builder.path()), int(CProjectManager::R_Ok));
+    QVERIFY2(f.gui->messages.isEmpty() || f.gui->messages.at(0).startsWith(QLatin1String("Notification|")),
+             qPrintable(f.gui->messages.join(QLatin1Char('\n'))));
+    QCOMPARE(projects->currentFileName(), builder.path());
+    CProjectInfoRecord info(CProjectInfoRecord::M_ProjectState);
+    QVERIFY(f.controller->getRecord(&info));
+    QVERIFY(info.GetProjectState() != CProjectInfoRecord::PS_Opening);
+}
+
+void TestProjectManager::plx2OpensWithoutAFileName()
+{
+    ControllerFixture f;
+    CProjectManager *projects = f.controller->projectManager();
+    ProjectFileBuilder builder(QStringLiteral("array.plx2"));
+    QVERIFY2(builder.create(ProjectFileBuilder::Versions{}), qPrintable(builder.lastError()));
+    builder.close();
+    QCOMPARE(projects->openProject(builder.path()), int(CProjectManager::R_Ok));
+    QVERIFY(!projects->isProjectFileLocked());
+    QVERIFY(projects->currentFileName().isEmpty());
+    // The next save asks for a name, in the project format.
+    QStringList asked;
+    QObject::connect(f.gui.get(), &AGuiInterface::displaySaveAsRequest,
+                     [&](QString &p, QString type, QString) { asked << type; p.clear(); });
+    QCOMPARE(projects->saveProject(QString()), int(CProjectManager::R_NotDone));
+    QCOMPARE(asked, QStringList{ QStringLiteral("teskp") });
+    QVERIFY(!projects->mruProjects().isEmpty());
+}
+
+void TestProjectManager::startModeSetsTheOperationMode_data()
+{
+    QTest::addColumn<int>("startMode");
+    QTest::addColumn<int>("opMode");
+    QTest::newRow("configuration") << 0 << 1;
+    QTest::newRow("tuning") << 1 << 2;
+}
+
+void TestProjectManager::startModeSetsTheOperationMode()
+{
+    QFETCH(int, startMode);
+    QFETCH(int, opMode);
+    ControllerFixture f;
+    CProjectManager *projects = f.controller->projectManager();
+    ProjectFileBuilder builder(QStringLiteral("modes.teskp"));
+    QVERIFY2(builder.create(ProjectFileBuilder::Versions{}), qPrintable(builder.lastError()));
+    QVERIFY2(builder.exec(QStringLiteral("INSERT INTO ProjectSettings (Name, Value) VALUES ('StartMode', ?)"),
+                          { startMode }),
+             qPrintable(builder.lastError()));
+    builder.close();
+    QCOMPARE(projects->openProject(builder.path()), int(CProjectManager::R_Ok));
+    QTRY_COMPARE_WITH_TIMEOUT(int(appOpMode), opMode, 5000);
+}
+
+void TestProjectManager::fileListsGoToTheReader()
+{
+    ControllerFixture f;
+    CProjectManager *projects = f.controller->projectManager();
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("missing.teskp"));
+    QList<CSourceGroupRecord> groups;
+    QList<CTarvexSlotRecord> tarvexSlots;
+    QCOMPARE(projects->listSourceGroupsOfFile(missing, groups), -9);
+    QCOMPARE(projects->listTarvexSlotsOfFile(missing, tarvexSlots), -9);
+    QCOMPARE(projects->importTarvexFromFile(missing), -9);
+    const QString good = projectManagerTestProject(dir, QStringLiteral("good.teskp"));
+    QVERIFY(!good.isEmpty());
+    QCOMPARE(projects->listSourceGroupsOfFile(good, groups), 0);
+    QVERIFY(groups.isEmpty());
+}
+
+void TestProjectManager::cleanUpSparesRunningInstances()
+{
+    ControllerFixture f;
+    CProjectManager *projects = f.controller->projectManager();
+    const QDir folder = CProject::tempProjectsPath();
+    const QString current = QFileInfo(projects->currentProject()->databasePath()).fileName();
+    QVERIFY(QFileInfo::exists(folder.filePath(current + QStringLiteral(".lock"))));
+    auto touch = [&](const QString &name, const QByteArray &bytes = "x") {
+        return projectManagerTestWrite(folder.filePath(name), bytes);
+    };
+    // Another running instance: its lock is held (here by this process, which is alive).
+    QVERIFY(touch(QStringLiteral("tempProjectLive")) && touch(QStringLiteral("tempProjectLive-journal")));
+    QLockFile live(folder.filePath(QStringLiteral("tempProjectLive.lock")));
+    live.setStaleLockTime(0);
+    QVERIFY(live.tryLock(0));
+    // An instance that was killed: its lock names a process that is gone.
+    QVERIFY(touch(QStringLiteral("tempProjectDead")) && touch(QStringLiteral("tempProjectDead-wal")));
+    QVERIFY(touch(QStringLiteral("tempProjectDead.lock"),
+                  "4194303\ntesk\n" + QSysInfo::machineHostName().toUtf8() + "\n"));
+    // An earlier version's database without a lock.
+    QVERIFY(touch(QStringLiteral("tempProjectOld")) && touch(QStringLiteral("tempProjectOld-shm")));
+
+    projects->cleanUpAutoSaveProjects();
+    QStringList left = folder.entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    QStringList expected{ current, current + QStringLiteral(".lock"), QStringLiteral("tempProjectLive"),
+                          QStringLiteral("tempProjectLive-journal"), QStringLiteral("tempProjectLive.lock") };
+    expected.sort();
+    QCOMPARE(left, expected);
+
+    // Once the other instance is gone its group goes with the next clean-up.
+    live.unlock();
+    QVERIFY(touch(QStringLiteral("tempProjectLive.lock"),
+                  "4194303\ntesk\n" + QSysInfo::machineHostName().toUtf8() + "\n"));
+    projects->cleanUpAutoSaveProjects();
+    left = folder.entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    expected = QStringList{ current, current + QStringLiteral(".lock") };
+    expected.sort();
+    QCOMPARE(left, expected);
+    QVERIFY(projects->currentProject()->isValid());
+}
+
+namespace {
+
+// Copies of one readable project file, named as asked, in dir.
+QString projectManagerTestProject(const QTemporaryDir &dir, const QString &name)
+{
+    static ProjectFileBuilder builder;
+    static const bool made = builder.create(ProjectFileBuilder::Versions{}) && (builder.close(), true);
+    const QString path = dir.filePath(name);
+    return made && QFile::copy(builder.path(), path) ? path : QString();
+}
+
+void projectManagerTestClearRecent()
+{
+    QSettings settings;
+    settings.remove(QStringLiteral("ProjectFile"));
+    settings.remove(QStringLiteral("ServiceFile"));
+}
+
+QStringList projectManagerTestStored()
+{
+    QSettings settings;
+    QStringList paths;
+    const int size = settings.beginReadArray(QStringLiteral("ProjectFile"));
+    for (int i = 0; i < size; ++i) {
+        settings.setArrayIndex(i);
+        paths << settings.value(QStringLiteral("Path")).toString();
+    }
+    settings.endArray();
+    return paths;
+}
+
+} // namespace
+
+void TestProjectManager::recentFilesFollowOpenSaveAndDisk()
+{
+    projectManagerTestClearRecent();
+    ProjectFileWatcher::CProjectFileWatcher::setInvestigationInterval(20);
+    ControllerFixture f;
+    CProjectManager *projects = f.controller->projectManager();
+    QSignalSpy added(f.controller.get(), &AController::mruProjectAdded);
+    QSignalSpy removed(f.controller.get(), &AController::mruProjectRemoved);
+    QTemporaryDir dir;
+    QStringList paths;
+    for (int i = 1; i <= 6; ++i) {
+        paths << projectManagerTestProject(dir, QStringLiteral("p%1.teskp").arg(i));
+        QVERIFY(!paths.last().isEmpty());
+    }
+    // Five opens fill the list, the sixth drops the oldest; the store holds 5.
+    for (const QString &path : qAsConst(paths))
+        QCOMPARE(projects->openProject(path), int(CProjectManager::R_Ok));
+    const QStringList newestFirst{ paths[5], paths[4], paths[3], paths[2], paths[1] };
+    QCOMPARE(f.controller->mruProjects(), newestFirst);
+    QCOMPARE(projectManagerTestStored(), newestFirst);
+    QCOMPARE(added.size(), 6);
+    QCOMPARE(removed.size(), 1);
+    QCOMPARE(removed.at(0).at(0).toString(), paths[0]);
+
+    // The project information of a listed file; a path not listed leaves the record as it was.
+    CProjectInfoRecord listed(CProjectInfoRecord::M_Path);
+    listed.setPath(paths[5]);
+    f.controller->MRUProjectInfoRecord(&listed);
+    QVERIFY(projects->mruProjectInfo(CProjectManager::determineCleanPath(paths[5])) != nullptr);
+    CProjectInfoRecord unlisted(CProjectInfoRecord::M_Path);
+    unlisted.setPath(paths[0]);
+    unlisted.setProjectName(QStringLiteral("untouched"));
+    f.controller->MRUProjectInfoRecord(&unlisted);
+    QCOMPARE(unlisted.projectName(), QStringLiteral("untouched"));
+    QVERIFY(projects->mruProjectInfo(CProjectManager::determineCleanPath(paths[0])) == nullptr);
+
+    // Saving elsewhere puts the new file in front and keeps the old entry.
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere.teskp"));
+    QCOMPARE(projects->saveProject(elsewhere), int(CProjectManager::R_Ok));
+    QCOMPARE(f.controller->mruProjects().value(0), elsewhere);
+    QVERIFY(f.controller->mruProjects().contains(paths[5]));
+    QCOMPARE(projectManagerTestStored().value(0), elsewhere);
+
+    // A listed file deleted on disk leaves the list with its stored path.
+    removed.clear();
+    QVERIFY(QFile::remove(paths[3]));
+    QTRY_VERIFY_WITH_TIMEOUT(!f.controller->mruProjects().contains(paths[3]), 5000);
+    QCOMPARE(removed.size(), 1);
+    QCOMPARE(removed.at(0).at(0).toString(), paths[3]);
+
+    // Letter case: one entry on a file system that ignores it, two where it counts.
+    const QString upper = dir.filePath(QStringLiteral("CASE.teskp"));
+    const QString lower = dir.filePath(QStringLiteral("case.teskp"));
+    QVERIFY(QFile::copy(paths[5], upper) && QFile::copy(paths[5], lower));
+    projects->addToMRUProjects(upper);
+    projects->addToMRUProjects(lower);
+    const QStringList now = f.controller->mruProjects();
+    if (CApplication::useCaseSensitiveFileNames()) {
+        QCOMPARE(now.mid(0, 2), (QStringList{ lower, upper }));
+    } else {
+        QCOMPARE(now.value(0), upper);
+        QVERIFY(!now.contains(lower));
+    }
+    QVERIFY(now.size() <= CProjectManager::kMaxRecentProjects);
+
+    // The recent device-settings file, stored absolute.
+    projects->setMRUDeviceProperties(dir.filePath(QStringLiteral("amps.varo")));
+    projects->saveMRUDeviceProperties();
+    projects->setMRUDeviceProperties(QString());
+    QVERIFY(projects->loadMRUDeviceProperties());
+    QCOMPARE(projects->mruDeviceProperties(), QFileInfo(dir.filePath(QStringLiteral("amps.varo"))).absoluteFilePath());
+    ProjectFileWatcher::CProjectFileWatcher::setInvestigationInterval(0);
+}
+
+void TestProjectManager::recentFilesLoadTheNewestFive()
+{
+    projectManagerTestClearRecent();
+    QTemporaryDir dir;
+    QStringList stored; // most recent first
+    for (int i = 0; i < 8; ++i) {
+        stored << projectManagerTestProject(dir, QStringLiteral("s%1.teskp").arg(i));
+        QVERIFY(!stored.last().isEmpty());
+    }
+    const QString missing = dir.filePath(QStringLiteral("gone.teskp"));
+    stored[2] = missing;
+    {
+        QSettings settings;
+        settings.beginWriteArray(QStringLiteral("ProjectFile"));
+        for (int i = 0; i < stored.size(); ++i) {
+            settings.setArrayIndex(i);
+            settings.setValue(QStringLiteral("Path"), stored.at(i));
+        }
+        settings.endArray();
+    }
+    ControllerFixture f;
+    CProjectManager *projects = f.controller->projectManager();
+    QCOMPARE(projects->loadMRUProjects(), 8);
+    // The five newest, less the missing one, in the stored order.
+    const QStringList expected{ stored[0], stored[1], stored[3], stored[4] };
+    QCOMPARE(projects->mruProjects(), expected);
+    QCOMPARE(projects->saveMRUProjects(), 4);
+    QCOMPARE(projectManagerTestStored(), expected);
+    QVERIFY(projects->mruWatcher() != nullptr);
+    for (const QString &path : expected)
+        projects->removeFromMRUProjects(path);
+    QVERIFY(projects->mruWatcher() == nullptr);
+}
+
+namespace {
+
+bool projectManagerTestAppend(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::Append) && file.write(bytes) == bytes.size();
+}
+
+using WatcherChanges = quorvel::CoreLib::CFileSystemWatcher::FileWatcherChanges;
+
+} // namespace
+
+void TestProjectManager::watcherReportsAfterTheInvestigation()
+{
+    using ProjectFileWatcher::CProjectFileWatcher;
+    const int interval = 40;
+    CProjectFileWatcher::setInvestigationInterval(interval);
+    QTemporaryDir dir;
+    const QString good = projectManagerTestProject(dir, QStringLiteral("good.teskp"));
+    const QString other = projectManagerTestProject(dir, QStringLiteral("other.teskp"));
+    const QString bad = dir.filePath(QStringLiteral("bad.teskp"));
+    QVERIFY(!good.isEmpty() && !other.isEmpty() && projectManagerTestWrite(bad, "no database"));
+    CProjectFileWatcher watcher;
+    watcher.SetDutyCycle(interval);
+    QVERIFY(watcher.AddPath(good) && watcher.AddPath(other) && watcher.AddPath(bad));
+    QList<QPair<QString, int>> reports;
+    QObject::connect(&watcher, &CProjectFileWatcher::FileChanged,
+                     [&](const QString &path, WatcherChanges changes) { reports.append({ path, int(changes) }); });
+
+    // Readable at the first look: one report for several notifications, with 4 and the bits.
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(projectManagerTestAppend(good, "x"));
+    QVERIFY(projectManagerTestAppend(good, "y"));
+    QTRY_COMPARE_WITH_TIMEOUT(reports.size(), 1, 5000);
+    QCOMPARE(reports.at(0).first, good);
+    QVERIFY(reports.at(0).second & 0x4);
+    QVERIFY(reports.at(0).second & ~0x7); // the size changed
+    // The second notification was absorbed by the one investigation.
+    QCOMPARE(watcher.pendingInvestigations(), 0);
+
+    // Unreadable: reported anyway after ten looks.
+    reports.clear();
+    clock.restart();
+    QVERIFY(projectManagerTestAppend(bad, "more"));
+    QTRY_COMPARE_WITH_TIMEOUT(reports.size(), 1, 10000);
+    QCOMPARE(reports.at(0).first, bad);
+    QVERIFY(clock.elapsed() >= (CProjectFileWatcher::kMaxTries - 1) * interval);
+
+    // Replaced by a rename, as the save does: reported and watched again.
+    reports.clear();
+    const QString replacement = projectManagerTestProject(dir, QStringLiteral("good.new"));
+    QVERIFY(::rename(QFile::encodeName(replacement).constData(), QFile::encodeName(good).constData()) == 0);
+    QTRY_COMPARE_WITH_TIMEOUT(reports.size(), 1, 5000);
+    QCOMPARE(reports.at(0).first, good);
+    QVERIFY(reports.at(0).second & 0x4);
+    QVERIFY(projectManagerTestAppend(good, "again"));
+    QTRY_COMPARE_WITH_TIMEOUT(reports.size(), 2, 5000);
+    QCOMPARE(reports.at(1).first, good);
+
+    // Two files at once are reported independently; a deleted one gives 2.
+    reports.clear();
+    QVERIFY(projectManagerTestAppend(other, "z"));
+    QVERIFY(QFile::remove(good));
+    QTRY_COMPARE_WITH_TIMEOUT(reports.size(), 2, 10000);
+    QStringList reported;
+    for (const auto &report : qAsConst(reports)) {
+        reported << report.first;
+        QCOMPARE(report.second == 0x2, report.first == good);
+    }
+    reported.sort();
+    QCOMPARE(reported, (QStringList{ good, other }));
+    QCOMPARE(watcher.pendingInvestigations(), 0);
+    CProjectFileWatcher::setInvestigationInterval(0);
+}
+
+void TestProjectManager::watcherDestroyedMidInvestigation()
+{
+    using ProjectFileWatcher::CProjectFileWatcher;
+    CProjectFileWatcher::setInvestigationInterval(30);
+    QTemporaryDir dir;
+    const QString bad = dir.filePath(QStringLiteral("bad.teskp"));
+    QVERIFY(projectManagerTestWrite(bad, "no database"));
+    auto watcher = std::make_unique<CProjectFileWatcher>();
+    QVERIFY(watcher->AddPath(bad));
+    QVERIFY(projectManagerTestAppend(bad, "more"));
+    QTRY_COMPARE_WITH_TIMEOUT(watcher->pendingInvestigations(), 1, 5000);
+    watcher.reset();
+    // The investigation's timer went with the watcher (the leak check would name it).
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    CProjectFileWatcher::setInvestigationInterval(0);
+}
+
+QTEST_MAIN(TestProjectManager)
+#include "tst_projectmanager.moc"
