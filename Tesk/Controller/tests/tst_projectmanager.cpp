@@ -16,8 +16,10 @@
 #include "Controller/CApplication.h"
 
 #include <QDir>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSysInfo>
@@ -31,6 +33,7 @@
 using namespace P7742;
 using namespace P7742::Controller;
 using namespace P7742::DataModel;
+using Buttons = P7742::GUI::CMessageBoxButtons;
 
 namespace {
 
@@ -121,6 +124,7 @@ private slots:
     void plx2OpensWithoutAFileName();
     void startModeSetsTheOperationMode_data();
     void startModeSetsTheOperationMode();
+    void noticesShowABoxEach();
     void cleanUpSparesRunningInstances();
     void recentFilesFollowOpenSaveAndDisk();
     void recentFilesLoadTheNewestFive();
@@ -303,15 +307,36 @@ void TestProjectManager::plx2OpensWithoutAFileName()
 void TestProjectManager::startModeSetsTheOperationMode_data()
 {
     QTest::addColumn<int>("startMode");
-    QTest::addColumn<int>("opMode");
-    QTest::newRow("configuration") << 0 << 1;
-    QTest::newRow("tuning") << 1 << 2;
+    QTest::addColumn<QString>("password"); // "" unprotected; otherwise what the user types
+    QTest::addColumn<QList<unsigned int>>("answers");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("opMode"); // -1: the mode stays
+    QTest::addColumn<bool>("asked");
+    const QList<unsigned int> none;
+    const QList<unsigned int> online{ Buttons::Ok }; // "Changing to Show mode will activate Online mode."
+    QTest::newRow("configuration") << 0 << "" << none << 0 << int(AOM_Edit) << false;
+    QTest::newRow("tuning") << 1 << "" << none << 0 << int(AOM_Rehearse) << false;
+    QTest::newRow("show") << 2 << "" << online << 0 << int(AOM_Show) << false;
+    QTest::newRow("show locked") << 3 << "" << online << 0 << int(AOM_ShowNLock) << false;
+    QTest::newRow("unknown mode is show") << 7 << "" << online << 0 << int(AOM_Show) << false;
+    QTest::newRow("protected, right password") << 1 << "secret" << none << 0 << int(AOM_Rehearse) << true;
+    QTest::newRow("protected, wrong password") << 0 << "guess" << none << -1 << -1 << true;
+    QTest::newRow("protected unknown mode asks") << 7 << "guess" << none << -1 << -1 << true;
+    QTest::newRow("protected show opens") << 2 << "guess" << online << 0 << int(AOM_Show) << false;
+    QTest::newRow("protected show locked opens") << 3 << "guess" << online << 0 << int(AOM_ShowNLock) << false;
 }
 
+// The file's start mode becomes the operation mode after the open (1 ms: modified cleared; 10 ms:
+// the mode change; 20 ms: the first remote view); a protected file asks for the password unless it
+// starts in Show.
 void TestProjectManager::startModeSetsTheOperationMode()
 {
     QFETCH(int, startMode);
+    QFETCH(QString, password);
+    QFETCH(QList<unsigned int>, answers);
+    QFETCH(int, result);
     QFETCH(int, opMode);
+    QFETCH(bool, asked);
     ControllerFixture f;
     CProjectManager *projects = f.controller->projectManager();
     ProjectFileBuilder builder(QStringLiteral("modes.teskp"));
@@ -319,9 +344,59 @@ void TestProjectManager::startModeSetsTheOperationMode()
     QVERIFY2(builder.exec(QStringLiteral("INSERT INTO ProjectSettings (Name, Value) VALUES ('StartMode', ?)"),
                           { startMode }),
              qPrintable(builder.lastError()));
+    if (!password.isEmpty()) {
+        // The stored digest of "secret" for this file's name, no author and no dates.
+        const QByteArray digest =
+            QCryptographicHash::hash("Built" + QByteArray("secret"), QCryptographicHash::Sha1).toHex() + "2.0";
+        QVERIFY2(builder.exec(QStringLiteral("UPDATE ProjectInformation SET Password = ?"), { digest }),
+                 qPrintable(builder.lastError()));
+    }
     builder.close();
+    f.gui->onPasswordRequest = [&] { f.controller->unlockPassword(password); };
+    f.gui->messageAnswers = answers;
+    f.gui->log.clear();
+    const ApplicationOperationMode before = appOpMode;
+
+    QCOMPARE(projects->openProject(builder.path()), result);
+    QCOMPARE(f.gui->log.contains(QStringLiteral("gui:displayPasswordRequest")), asked);
+    // Loading leaves changes behind: the mode change must come after they are cleared, or the
+    // Show modes would first ask to save.
+    f.controller->setProjectModified(true);
+    QTRY_VERIFY_WITH_TIMEOUT(!f.controller->isProjectModified(), 5000);
+    if (result == 0) {
+        QVERIFY(projects->isProjectFileLocked());
+        QTRY_COMPARE_WITH_TIMEOUT(int(appOpMode), opMode, 5000);
+        QVERIFY(f.gui->messageAnswers.isEmpty()); // the online question came, nothing else
+        QCOMPARE(f.gui->messages.size(), answers.size());
+    } else {
+        QCOMPARE(f.gui->messages, QStringList{ QStringLiteral("Error opening file|<p>An error occurred when "
+                                                              "opening project file: </p><p>Your password is "
+                                                              "invalid.</p>") });
+        QVERIFY(!projects->isProjectFileLocked());
+        QCOMPARE(appOpMode, before);
+    }
+}
+
+// Every notice of the reader gets a box of its own, titled "Notification", after the open.
+void TestProjectManager::noticesShowABoxEach()
+{
+    ControllerFixture f;
+    CProjectManager *projects = f.controller->projectManager();
+    ProjectFileBuilder builder(QStringLiteral("later.teskp"));
+    QVERIFY2(builder.create({ QStringLiteral("1.18"), QStringLiteral("2.21.0"), QString() }),
+             qPrintable(builder.lastError()));
+    builder.close();
+    f.gui->messages.clear();
+    f.gui->log.clear();
     QCOMPARE(projects->openProject(builder.path()), int(CProjectManager::R_Ok));
-    QTRY_COMPARE_WITH_TIMEOUT(int(appOpMode), opMode, 5000);
+    QCOMPARE(f.gui->messages.size(), 1);
+    QVERIFY2(f.gui->messages.at(0).startsWith(QStringLiteral(
+                 "Notification|The project file was created using a later version of Tesk V2")),
+             qPrintable(f.gui->messages.at(0)));
+    // The box comes after the progress closed, and the view icons are refreshed after it.
+    const int box = f.gui->log.indexOf(QRegularExpression(QStringLiteral("gui:displayMessage Notification.*")));
+    QVERIFY(box >= 0);
+    QVERIFY(f.gui->log.lastIndexOf(QStringLiteral("gui:refreshViewIcons")) > box);
 }
 
 void TestProjectManager::fileListsGoToTheReader()
