@@ -21,6 +21,9 @@
 #include <QLockFile>
 #include <QPixmap>
 #include <QProcess>
+#include <QSaveFile>
+#include <QEventLoop>
+#include <QTimer>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -140,6 +143,7 @@ private slots:
     void watcherReportsAfterTheInvestigation();
     void watcherDestroyedMidInvestigation();
     void saveSurvivesKills();
+    void cleanUpSparesASecondInstance();
 };
 
 void TestProjectManager::saveFailuresKeepTheOldFile_data()
@@ -791,16 +795,75 @@ QString projectManagerTestIntegrity(const QString &path)
     return result;
 }
 
+// The child of cleanUpSparesASecondInstance: a running instance on the parent's data folder. It
+// writes its working database's path to the ready file and runs until it is killed (60 s at most).
+const char kHoldChildVariable[] = "TESK_TEST_HOLD_CHILD";
+const char kSharedDataVariable[] = "TESK_TEST_SHARED_DATA";
+
+int projectManagerTestHoldChild(const QString &readyFile)
+{
+    ControllerFixture f;
+    const QByteArray database = f.controller->projectManager()->currentProject()->databasePath().toUtf8();
+    QSaveFile ready(readyFile);
+    if (!ready.open(QIODevice::WriteOnly) || ready.write(database) != database.size() || !ready.commit())
+        return 3;
+    QEventLoop loop;
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return 6;
+}
+
 } // namespace
 
 void TestProjectManager::initTestCase()
 {
-    // The child of saveSurvivesKills runs its save and leaves without the test functions.
-    if (qEnvironmentVariableIsSet(kSaveChildVariable)) {
-        const int code = projectManagerTestSaveChild(qEnvironmentVariable(kSaveChildVariable));
+    ControllerFixture::usePrivateHome();
+    if (qEnvironmentVariableIsSet(kSharedDataVariable))
+        qputenv("XDG_DATA_HOME", qgetenv(kSharedDataVariable));
+    // The children run their part and leave without the test functions.
+    int code = -1;
+    if (qEnvironmentVariableIsSet(kSaveChildVariable))
+        code = projectManagerTestSaveChild(qEnvironmentVariable(kSaveChildVariable));
+    else if (qEnvironmentVariableIsSet(kHoldChildVariable))
+        code = projectManagerTestHoldChild(qEnvironmentVariable(kHoldChildVariable));
+    if (code >= 0) {
         std::fflush(nullptr);
         ::_exit(code);
     }
+}
+
+// Another instance on the same data folder keeps its working database and lock through a
+// clean-up; once it is killed, the next clean-up removes both.
+void TestProjectManager::cleanUpSparesASecondInstance()
+{
+    ControllerFixture f;
+    CProjectManager *projects = f.controller->projectManager();
+    const QString current = projects->currentProject()->databasePath();
+    QTemporaryDir dir;
+    const QString readyFile = dir.filePath(QStringLiteral("ready"));
+    QProcess child;
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kHoldChildVariable), readyFile);
+    environment.insert(QString::fromLatin1(kSharedDataVariable), QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")));
+    environment.insert(QStringLiteral("TMPDIR"), dir.path());
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(readyFile) || child.state() == QProcess::NotRunning, 30000);
+    QVERIFY2(child.state() == QProcess::Running, child.readAll().constData());
+    const QString other = QString::fromUtf8(projectManagerTestRead(readyFile));
+    QCOMPARE(QFileInfo(other).absolutePath(), QFileInfo(current).absolutePath());
+    QVERIFY(other != current);
+    QVERIFY(QFileInfo::exists(other) && QFileInfo::exists(other + QStringLiteral(".lock")));
+
+    projects->cleanUpAutoSaveProjects();
+    QVERIFY(QFileInfo::exists(other) && QFileInfo::exists(other + QStringLiteral(".lock")));
+    child.kill();
+    QVERIFY(child.waitForFinished(30000));
+    projects->cleanUpAutoSaveProjects();
+    QVERIFY(!QFileInfo::exists(other));
+    QVERIFY(!QFileInfo::exists(other + QStringLiteral(".lock")));
+    QVERIFY(QFileInfo::exists(current) && QFileInfo::exists(current + QStringLiteral(".lock")));
 }
 
 // A save killed at any point leaves the old project or the new one, whole, under the file name.
