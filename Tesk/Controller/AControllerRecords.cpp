@@ -189,13 +189,14 @@ quint64 AController::setRecord(const QVariant &id, const ARecord *record, bool *
 
     // Project-wide values that follow the write.
     if (const auto *info = qobject_cast<const CProjectInfoRecord *>(record)) {
-        // A new or removed password: whoever just set it knows it.
-        if (mask & (CProjectInfoRecord::M_PasswordClearText | CProjectInfoRecord::M_PasswordEncrypted
-                    | CProjectInfoRecord::M_PasswordActive)) {
+        // A new or removed password: whoever just set it in clear text knows it. A digest alone
+        // (a project file being read, a rename re-deriving it) unlocks nothing.
+        if ((mask & (CProjectInfoRecord::M_PasswordClearText | CProjectInfoRecord::M_PasswordEncrypted
+                     | CProjectInfoRecord::M_PasswordActive))
+            && info->checkValidMembers(CProjectInfoRecord::M_PasswordClearText)) {
             CProjectInfoRecord now(CProjectInfoRecord::M_PasswordActive);
             m_passwordUnlocked = dataSet.getRecord(&now) && now.passwordActive();
         }
-        Q_UNUSED(info)
     }
     if (const auto *settings = qobject_cast<const CProjectSettingsRecord *>(record)) {
         if (settings->checkValidMembers(CProjectSettingsRecord::M_UnitDelay))

@@ -16,21 +16,35 @@
 #include "Controller/CApplication.h"
 
 #include <QDir>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QLockFile>
+#include <QPixmap>
+#include <QProcess>
+#include <QSaveFile>
+#include <QEventLoop>
+#include <QTimer>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSysInfo>
 #include <QtTest>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+
+#include <unistd.h>
 
 #include <sys/stat.h>
 
 using namespace P7742;
 using namespace P7742::Controller;
 using namespace P7742::DataModel;
+using Buttons = P7742::GUI::CMessageBoxButtons;
 
 namespace {
 
@@ -112,6 +126,7 @@ class TestProjectManager : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void saveFailuresKeepTheOldFile_data();
     void saveFailuresKeepTheOldFile();
     void saveReplacesAtomically();
@@ -121,11 +136,14 @@ private slots:
     void plx2OpensWithoutAFileName();
     void startModeSetsTheOperationMode_data();
     void startModeSetsTheOperationMode();
+    void noticesShowABoxEach();
     void cleanUpSparesRunningInstances();
     void recentFilesFollowOpenSaveAndDisk();
     void recentFilesLoadTheNewestFive();
     void watcherReportsAfterTheInvestigation();
     void watcherDestroyedMidInvestigation();
+    void saveSurvivesKills();
+    void cleanUpSparesASecondInstance();
 };
 
 void TestProjectManager::saveFailuresKeepTheOldFile_data()
@@ -303,15 +321,36 @@ void TestProjectManager::plx2OpensWithoutAFileName()
 void TestProjectManager::startModeSetsTheOperationMode_data()
 {
     QTest::addColumn<int>("startMode");
-    QTest::addColumn<int>("opMode");
-    QTest::newRow("configuration") << 0 << 1;
-    QTest::newRow("tuning") << 1 << 2;
+    QTest::addColumn<QString>("password"); // "" unprotected; otherwise what the user types
+    QTest::addColumn<QList<unsigned int>>("answers");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("opMode"); // -1: the mode stays
+    QTest::addColumn<bool>("asked");
+    const QList<unsigned int> none;
+    const QList<unsigned int> online{ Buttons::Ok }; // "Changing to Show mode will activate Online mode."
+    QTest::newRow("configuration") << 0 << "" << none << 0 << int(AOM_Edit) << false;
+    QTest::newRow("tuning") << 1 << "" << none << 0 << int(AOM_Rehearse) << false;
+    QTest::newRow("show") << 2 << "" << online << 0 << int(AOM_Show) << false;
+    QTest::newRow("show locked") << 3 << "" << online << 0 << int(AOM_ShowNLock) << false;
+    QTest::newRow("unknown mode is show") << 7 << "" << online << 0 << int(AOM_Show) << false;
+    QTest::newRow("protected, right password") << 1 << "secret" << none << 0 << int(AOM_Rehearse) << true;
+    QTest::newRow("protected, wrong password") << 0 << "guess" << none << -1 << -1 << true;
+    QTest::newRow("protected unknown mode asks") << 7 << "guess" << none << -1 << -1 << true;
+    QTest::newRow("protected show opens") << 2 << "guess" << online << 0 << int(AOM_Show) << false;
+    QTest::newRow("protected show locked opens") << 3 << "guess" << online << 0 << int(AOM_ShowNLock) << false;
 }
 
+// The file's start mode becomes the operation mode after the open (1 ms: modified cleared; 10 ms:
+// the mode change; 20 ms: the first remote view); a protected file asks for the password unless it
+// starts in Show.
 void TestProjectManager::startModeSetsTheOperationMode()
 {
     QFETCH(int, startMode);
+    QFETCH(QString, password);
+    QFETCH(QList<unsigned int>, answers);
+    QFETCH(int, result);
     QFETCH(int, opMode);
+    QFETCH(bool, asked);
     ControllerFixture f;
     CProjectManager *projects = f.controller->projectManager();
     ProjectFileBuilder builder(QStringLiteral("modes.teskp"));
@@ -319,9 +358,59 @@ void TestProjectManager::startModeSetsTheOperationMode()
     QVERIFY2(builder.exec(QStringLiteral("INSERT INTO ProjectSettings (Name, Value) VALUES ('StartMode', ?)"),
                           { startMode }),
              qPrintable(builder.lastError()));
+    if (!password.isEmpty()) {
+        // The stored digest of "secret" for this file's name, no author and no dates.
+        const QByteArray digest =
+            QCryptographicHash::hash("Built" + QByteArray("secret"), QCryptographicHash::Sha1).toHex() + "2.0";
+        QVERIFY2(builder.exec(QStringLiteral("UPDATE ProjectInformation SET Password = ?"), { digest }),
+                 qPrintable(builder.lastError()));
+    }
     builder.close();
+    f.gui->onPasswordRequest = [&] { f.controller->unlockPassword(password); };
+    f.gui->messageAnswers = answers;
+    f.gui->log.clear();
+    const ApplicationOperationMode before = appOpMode;
+
+    QCOMPARE(projects->openProject(builder.path()), result);
+    QCOMPARE(f.gui->log.contains(QStringLiteral("gui:displayPasswordRequest")), asked);
+    // Loading leaves changes behind: the mode change must come after they are cleared, or the
+    // Show modes would first ask to save.
+    f.controller->setProjectModified(true);
+    QTRY_VERIFY_WITH_TIMEOUT(!f.controller->isProjectModified(), 5000);
+    if (result == 0) {
+        QVERIFY(projects->isProjectFileLocked());
+        QTRY_COMPARE_WITH_TIMEOUT(int(appOpMode), opMode, 5000);
+        QVERIFY(f.gui->messageAnswers.isEmpty()); // the online question came, nothing else
+        QCOMPARE(f.gui->messages.size(), answers.size());
+    } else {
+        QCOMPARE(f.gui->messages, QStringList{ QStringLiteral("Error opening file|<p>An error occurred when "
+                                                              "opening project file: </p><p>Your password is "
+                                                              "invalid.</p>") });
+        QVERIFY(!projects->isProjectFileLocked());
+        QCOMPARE(appOpMode, before);
+    }
+}
+
+// Every notice of the reader gets a box of its own, titled "Notification", after the open.
+void TestProjectManager::noticesShowABoxEach()
+{
+    ControllerFixture f;
+    CProjectManager *projects = f.controller->projectManager();
+    ProjectFileBuilder builder(QStringLiteral("later.teskp"));
+    QVERIFY2(builder.create({ QStringLiteral("1.18"), QStringLiteral("2.21.0"), QString() }),
+             qPrintable(builder.lastError()));
+    builder.close();
+    f.gui->messages.clear();
+    f.gui->log.clear();
     QCOMPARE(projects->openProject(builder.path()), int(CProjectManager::R_Ok));
-    QTRY_COMPARE_WITH_TIMEOUT(int(appOpMode), opMode, 5000);
+    QCOMPARE(f.gui->messages.size(), 1);
+    QVERIFY2(f.gui->messages.at(0).startsWith(QStringLiteral(
+                 "Notification|The project file was created using a later version of Tesk V2")),
+             qPrintable(f.gui->messages.at(0)));
+    // The box comes after the progress closed, and the view icons are refreshed after it.
+    const int box = f.gui->log.indexOf(QRegularExpression(QStringLiteral("gui:displayMessage Notification.*")));
+    QVERIFY(box >= 0);
+    QVERIFY(f.gui->log.lastIndexOf(QStringLiteral("gui:refreshViewIcons")) > box);
 }
 
 void TestProjectManager::fileListsGoToTheReader()
@@ -616,6 +705,276 @@ void TestProjectManager::watcherDestroyedMidInvestigation()
     // The investigation's timer went with the watcher (the leak check would name it).
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     CProjectFileWatcher::setInvestigationInterval(0);
+}
+
+namespace {
+
+// The child of saveSurvivesKills: started as this program with the variable set to
+// "<source>|<target>|<kill point>|<writes>|<hash file>", it opens the source (project A), renames
+// the project (B) and saves it to the target, killing itself at the kill point, or after that
+// many writes of the copy (when writes > 0). The hash of the working database is written to
+// the hash file just before the copy starts.
+const char kSaveChildVariable[] = "TESK_TEST_SAVE_CHILD";
+
+class KillingFileSystem : public CProjectFileSystem
+{
+public:
+    KillingFileSystem(QString database, QString hashFile, int point, int writes)
+        : m_database(std::move(database)), m_hashFile(std::move(hashFile)), m_point(point), m_writes(writes)
+    {
+    }
+    bool write(int fd, const char *data, qint64 size) override
+    {
+        if (m_written == 0) {
+            QFile hash(m_hashFile);
+            if (!hash.open(QIODevice::WriteOnly)
+                || hash.write(QCryptographicHash::hash(projectManagerTestRead(m_database), QCryptographicHash::Sha256)
+                                  .toHex())
+                       < 0)
+                return false;
+        }
+        const bool ok = CProjectFileSystem::write(fd, data, size);
+        if (++m_written == m_writes)
+            ::raise(SIGKILL);
+        return ok;
+    }
+    void killPoint(KillPoint point) override
+    {
+        if (m_writes <= 0 && int(point) == m_point)
+            ::raise(SIGKILL);
+    }
+
+private:
+    QString m_database;
+    QString m_hashFile;
+    int m_point;
+    int m_writes;
+    int m_written = 0;
+};
+
+// 0 when the save ran through; 3 to 5 for a child that could not get that far.
+int projectManagerTestSaveChild(const QString &arguments)
+{
+    const QStringList parts = arguments.split(QLatin1Char('|'));
+    if (parts.size() != 5)
+        return 3;
+    ControllerFixture f;
+    CProjectManager *projects = f.controller->projectManager();
+    if (projects->openProject(parts.at(0)) != int(CProjectManager::R_Ok)) {
+        std::fprintf(stderr, "%s\n", qPrintable(f.gui->messages.join(QLatin1Char('\n'))));
+        return 4;
+    }
+    CProjectInfoRecord info(CProjectInfoRecord::M_ProjectName);
+    info.setProjectName(QStringLiteral("B"));
+    f.controller->setRecord(info.uniqueId(), &info, nullptr, nullptr, true);
+    projects->setFileSystem(std::make_unique<KillingFileSystem>(projects->currentProject()->databasePath(),
+                                                                parts.at(4), parts.at(2).toInt(), parts.at(3).toInt()));
+    return projects->saveProject(parts.at(1)) == int(CProjectManager::R_Ok) ? 0 : 5;
+}
+
+QByteArray projectManagerTestHash(const QString &path)
+{
+    return QCryptographicHash::hash(projectManagerTestRead(path), QCryptographicHash::Sha256).toHex();
+}
+
+// "ok" from SQLite's own check of the file, opened read-only.
+QString projectManagerTestIntegrity(const QString &path)
+{
+    QString result;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("integrity"));
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery query(db);
+            if (query.exec(QStringLiteral("PRAGMA integrity_check")) && query.next())
+                result = query.value(0).toString();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("integrity"));
+    return result;
+}
+
+// The child of cleanUpSparesASecondInstance: a running instance on the parent's data folder. It
+// writes its working database's path to the ready file and runs until it is killed (60 s at most).
+const char kHoldChildVariable[] = "TESK_TEST_HOLD_CHILD";
+const char kSharedDataVariable[] = "TESK_TEST_SHARED_DATA";
+
+int projectManagerTestHoldChild(const QString &readyFile)
+{
+    ControllerFixture f;
+    const QByteArray database = f.controller->projectManager()->currentProject()->databasePath().toUtf8();
+    QSaveFile ready(readyFile);
+    if (!ready.open(QIODevice::WriteOnly) || ready.write(database) != database.size() || !ready.commit())
+        return 3;
+    QEventLoop loop;
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return 6;
+}
+
+} // namespace
+
+void TestProjectManager::initTestCase()
+{
+    ControllerFixture::usePrivateHome();
+    if (qEnvironmentVariableIsSet(kSharedDataVariable))
+        qputenv("XDG_DATA_HOME", qgetenv(kSharedDataVariable));
+    // The children run their part and leave without the test functions.
+    int code = -1;
+    if (qEnvironmentVariableIsSet(kSaveChildVariable))
+        code = projectManagerTestSaveChild(qEnvironmentVariable(kSaveChildVariable));
+    else if (qEnvironmentVariableIsSet(kHoldChildVariable))
+        code = projectManagerTestHoldChild(qEnvironmentVariable(kHoldChildVariable));
+    if (code >= 0) {
+        std::fflush(nullptr);
+        ::_exit(code);
+    }
+}
+
+// Another instance on the same data folder keeps its working database and lock through a
+// clean-up; once it is killed, the next clean-up removes both.
+void TestProjectManager::cleanUpSparesASecondInstance()
+{
+    ControllerFixture f;
+    CProjectManager *projects = f.controller->projectManager();
+    const QString current = projects->currentProject()->databasePath();
+    QTemporaryDir dir;
+    const QString readyFile = dir.filePath(QStringLiteral("ready"));
+    QProcess child;
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kHoldChildVariable), readyFile);
+    environment.insert(QString::fromLatin1(kSharedDataVariable), QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")));
+    environment.insert(QStringLiteral("TMPDIR"), dir.path());
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(readyFile) || child.state() == QProcess::NotRunning, 30000);
+    QVERIFY2(child.state() == QProcess::Running, child.readAll().constData());
+    const QString other = QString::fromUtf8(projectManagerTestRead(readyFile));
+    QCOMPARE(QFileInfo(other).absolutePath(), QFileInfo(current).absolutePath());
+    QVERIFY(other != current);
+    QVERIFY(QFileInfo::exists(other) && QFileInfo::exists(other + QStringLiteral(".lock")));
+
+    projects->cleanUpAutoSaveProjects();
+    QVERIFY(QFileInfo::exists(other) && QFileInfo::exists(other + QStringLiteral(".lock")));
+    child.kill();
+    QVERIFY(child.waitForFinished(30000));
+    projects->cleanUpAutoSaveProjects();
+    QVERIFY(!QFileInfo::exists(other));
+    QVERIFY(!QFileInfo::exists(other + QStringLiteral(".lock")));
+    QVERIFY(QFileInfo::exists(current) && QFileInfo::exists(current + QStringLiteral(".lock")));
+}
+
+// A save killed at any point leaves the old project or the new one, whole, under the file name.
+void TestProjectManager::saveSurvivesKills()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("tmp")));
+    // Project A: pictures of noise that do not compress, stored as the application streams
+    // them; 6 of 0.5 MB by default (TESK_TEST_SAVE_PICTURES=40 gives the full 20 MB).
+    const QString pristine = dir.filePath(QStringLiteral("pristine.db"));
+    {
+        ProjectFileBuilder builder(QStringLiteral("a.teskp"));
+        QVERIFY2(builder.create(ProjectFileBuilder::Versions{}), qPrintable(builder.lastError()));
+        const int count = qEnvironmentVariableIsSet("TESK_TEST_SAVE_PICTURES")
+                              ? qEnvironmentVariableIntValue("TESK_TEST_SAVE_PICTURES")
+                              : 6;
+        QRandomGenerator noise(75);
+        QImage image(362, 362, QImage::Format_ARGB32);
+        for (int i = 0; i < count; ++i) {
+            noise.fillRange(reinterpret_cast<quint32 *>(image.bits()), int(image.sizeInBytes() / 4));
+            QByteArray stored;
+            {
+                QDataStream stream(&stored, QIODevice::WriteOnly);
+                stream << QPixmap::fromImage(image);
+            }
+            QVERIFY2(builder.exec(QStringLiteral("INSERT INTO Pictures (Id, Name, Comment, PictureData) "
+                                                 "VALUES (?, ?, '', ?)"),
+                                  { i + 1, QStringLiteral("picture %1").arg(i), stored }),
+                     qPrintable(builder.lastError()));
+        }
+        builder.close();
+        QVERIFY(QFile::copy(builder.path(), pristine));
+    }
+    const QByteArray hashA = projectManagerTestHash(pristine);
+    const QString target = dir.filePath(QStringLiteral("a.teskp"));
+    const QString fresh = dir.filePath(QStringLiteral("new.teskp"));
+    const QString hashFile = dir.filePath(QStringLiteral("b.sha"));
+
+    // The kills: each point of the save in turn, then seeded random moments of the copy.
+    struct Kill
+    {
+        QString to;
+        int point;
+        int writes;
+    };
+    QVector<Kill> kills;
+    for (int point = 0; point < CProjectFileSystem::KP_Count; ++point)
+        kills.append({ target, point, 0 });
+    // A first save to a new name.
+    kills.append({ fresh, CProjectFileSystem::KP_AfterUnlock, 0 });
+    kills.append({ fresh, CProjectFileSystem::KP_AfterRename, 0 });
+    const quint32 seed = qEnvironmentVariableIsSet("TESK_TEST_SAVE_SEED")
+                             ? quint32(qEnvironmentVariableIntValue("TESK_TEST_SAVE_SEED"))
+                             : QRandomGenerator::global()->generate();
+    const int randomKills = qEnvironmentVariableIsSet("TESK_TEST_SAVE_RANDOM_KILLS")
+                                ? qEnvironmentVariableIntValue("TESK_TEST_SAVE_RANDOM_KILLS")
+                                : 3;
+    qInfo("saveSurvivesKills: seed %u (TESK_TEST_SAVE_SEED), %d random kills", seed, randomKills);
+    // Within the copy: after 1 to all but the last of its 1 MiB writes.
+    const int chunks = int(QFileInfo(pristine).size() >> 20);
+    QVERIFY(chunks >= 2);
+    QRandomGenerator moments(seed);
+    for (int i = 0; i < randomKills; ++i)
+        kills.append({ target, -1, moments.bounded(1, chunks) });
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // The child's own temporary folders (its home, its working database) stay in ours.
+    environment.insert(QStringLiteral("TMPDIR"), dir.filePath(QStringLiteral("tmp")));
+    for (const Kill &kill : qAsConst(kills)) {
+        const QString row = QStringLiteral("%1, point %2, writes %3").arg(QFileInfo(kill.to).fileName()).arg(kill.point).arg(kill.writes);
+        QFile::remove(target);
+        QFile::remove(fresh);
+        QFile::remove(hashFile);
+        QVERIFY(QFile::copy(pristine, target));
+        QProcess child;
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        environment.insert(QString::fromLatin1(kSaveChildVariable),
+                           QStringList{ target, kill.to, QString::number(kill.point), QString::number(kill.writes), hashFile }
+                               .join(QLatin1Char('|')));
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY2(child.waitForFinished(60000), qPrintable(row));
+        QVERIFY2(child.exitStatus() == QProcess::CrashExit,
+                 qPrintable(row + QStringLiteral(": exit code %1\n").arg(child.exitCode()) + child.readAll()));
+
+        const QByteArray hashB = projectManagerTestRead(hashFile);
+        QVERIFY2(hashB != hashA, qPrintable(row)); // B is another project (or not written yet)
+        const bool replaced = kill.writes == 0 && kill.point >= CProjectFileSystem::KP_AfterRename;
+        if (kill.to == target) {
+            QCOMPARE(projectManagerTestHash(target), replaced ? hashB : hashA);
+            QCOMPARE(projectManagerTestIntegrity(target), QStringLiteral("ok"));
+        } else {
+            QCOMPARE(projectManagerTestHash(target), hashA);
+            QCOMPARE(QFileInfo::exists(fresh), replaced);
+            if (replaced)
+                QCOMPARE(projectManagerTestHash(fresh), hashB);
+        }
+        QVERIFY2(replaced || !hashB.isEmpty() || kill.point <= CProjectFileSystem::KP_AfterTemporary, qPrintable(row));
+        // What a kill leaves behind never passes for a project file.
+        for (const QString &left : projectManagerTestOthers(dir.path(), QString()))
+            QVERIFY2(left == QLatin1String("a.teskp") || left == QLatin1String("new.teskp")
+                         || !left.endsWith(QLatin1String(".teskp"), Qt::CaseInsensitive),
+                     qPrintable(row + QStringLiteral(": ") + left));
+    }
+
+    // The file left by the last kill opens fully, and the next save over it succeeds.
+    ControllerFixture f;
+    CProjectManager *projects = f.controller->projectManager();
+    QCOMPARE(projects->openProject(target), int(CProjectManager::R_Ok));
+    QCOMPARE(projects->saveProject(target), int(CProjectManager::R_Ok));
+    QCOMPARE(projectManagerTestIntegrity(target), QStringLiteral("ok"));
 }
 
 QTEST_MAIN(TestProjectManager)
