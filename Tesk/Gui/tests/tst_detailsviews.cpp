@@ -30,6 +30,8 @@
 #include "Gui/DetailsViews/CPageIndexes.h"
 #include "Gui/DetailsViews/ADetailsWidget.h"
 #include "Gui/DetailsViews/CChannelDetailsWidget.h"
+#include "Gui/DetailsViews/CDeviceDetailsWidget.h"
+#include "DataModel/device.h"
 #include "Gui/StandIns/CDetailsPageStandIn.h"
 #include "Gui/Views/CTabWidgetDetailsPage.h"
 #include "remoteControl/CRemoteActionData.h"
@@ -251,6 +253,8 @@ private slots:
     void windowFrame();
     void channelWindow();
     void channelPageFactory();
+    void deviceWindow();
+    void devicePageFactory();
 
 private:
     std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
@@ -901,6 +905,85 @@ void TestDetailsViews::channelPageFactory()
                     || windowClass != QLatin1String("CChannelDetailsPageNotAvailable"))
                     QVERIFY2(windowClass == tabClass, qPrintable(where + ": " + windowClass + " / " + tabClass));
             }
+        }
+    }
+}
+
+void TestDetailsViews::deviceWindow()
+{
+    ProjectFixture p(m_driver.get());
+    offerFunctions(p);
+    using Window = GUI::DetailsViews::CDeviceDetailsWidget;
+    const CDeviceKey key(p.tovan);
+    auto setName = [&](const QString &name) {
+        DataModel::CDeviceRecord device(DataModel::CDeviceRecord::M_Name);
+        device.setDeviceId(p.tovan);
+        device.setName(name);
+        p.controller().setRecord(device.uniqueId(), &device);
+    };
+    auto definitionOf = [&](quorvel::CoreLib::DeviceType type) {
+        GUI::CDeviceDetailsViewDefinition definition(key);
+        definition.setDeviceType(type);
+        definition.setChannelCount(4);
+        for (int pageId : { 18, 25, 28, 22 }) {
+            CPageInfo info(CPageInfo::PT_Device);
+            info.setPageId(GUI::DeviceDetailsViewPageID(pageId));
+            info.setTitle(QString::number(pageId));
+            info.setTargetKey(key);
+            definition.pageInfos() << info;
+        }
+        return definition;
+    };
+    setName(QString());
+    {
+        const GUI::CDeviceDetailsViewDefinition kelo = definitionOf(quorvel::CoreLib::DeviceType::Kelo);
+        Window window;
+        QVERIFY(window.setDetailsInfo(&kelo));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Kelo - 1.05"));
+        QCOMPARE(window.infoBar()->titleType(), GUI::DetailsViews::CDetailsInfoBar::TT_Device);
+        QCOMPARE(window.infoBar()->remId(), QStringLiteral("1.05"));
+        QCOMPARE(window.infoBar()->deviceType(), QStringLiteral("Kelo"));
+        QCOMPARE(window.tabWidget()->count(), 3); // no page for id 28
+    }
+    setName(QStringLiteral("Name"));
+    const GUI::CDeviceDetailsViewDefinition lx = definitionOf(quorvel::CoreLib::DeviceType(0xA7000008));
+    Window window;
+    QVERIFY(window.setDetailsInfo(&lx));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Name | Lx - 1.05"));
+    QStringList tabs;
+    for (int i = 0; i < window.tabWidget()->count(); ++i)
+        tabs << window.tabWidget()->tabText(i) + ' ' + builtClass(window.tabWidget()->widget(i));
+    QCOMPARE(tabs, QStringList({ "18 CDeviceDetailsPageNotAvailable", "25 CDeviceDetailsPageNotAvailable",
+                                 "22 CDeviceDetailsPageNotAvailable" }));
+}
+
+void TestDetailsViews::devicePageFactory()
+{
+    using T = quorvel::CoreLib::DeviceType;
+    using Window = GUI::DetailsViews::CDeviceDetailsWidget;
+    const T types[] = { T::Holma, T::Mirra, T::Kelo, T::Tovan, T::Lx, T::Pessa, T::Ulvo, T::Wendo, T::Vantor, T::Unknown };
+    PageTableTab tab;
+    GUI::CDeviceDetailsViewDefinition definition(CDeviceKey(1));
+    for (T type : types) {
+        definition.setDeviceType(type);
+        const QString row = QStringLiteral("type 0x%1 page ").arg(quint32(type), 0, 16);
+        for (int pageId : { 17, 28 })
+            QVERIFY2(!Window::pageMaker(pageId, type), qPrintable(row + QString::number(pageId)));
+        for (int pageId = 18; pageId <= 27; ++pageId) {
+            const QString where = row + QString::number(pageId);
+            const Window::PageMaker maker = Window::pageMaker(pageId, type);
+            QVERIFY2(maker, qPrintable(where)); // never null, the unknown type included
+            CPageInfo info(CPageInfo::PT_Device);
+            info.setPageId(GUI::DeviceDetailsViewPageID(pageId));
+            std::unique_ptr<QWidget> own(maker(nullptr, &definition, info));
+            std::unique_ptr<QWidget> tabs(tab.createPage(info, &definition));
+            const QString windowClass = builtClass(own.get());
+            const QString tabClass = builtClass(tabs.get()); // "" for the unknown type
+            if (tabClass == QLatin1String("CDeviceDetailsPageNotAvailable")
+                || (windowClass != QLatin1String("CDeviceDetailsPageNotAvailable") && !tabClass.isEmpty()))
+                QVERIFY2(windowClass == tabClass, qPrintable(where + ": " + windowClass + " / " + tabClass));
+            if (type == T::Pessa && pageId == 25)
+                QCOMPARE(windowClass, QStringLiteral("CDeviceDetailsPageNotAvailable"));
         }
     }
 }
