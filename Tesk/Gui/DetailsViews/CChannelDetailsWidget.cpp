@@ -4,7 +4,7 @@
 #include "Gui/DetailsViews/AChannelDetailsPage.h"
 #include "Gui/DetailsViews/CChannelDetailsPageNotAvailable.h"
 #include "Gui/DetailsViews/CDetailsInfoBar.h"
-#include "Gui/Views/CTabWidgetDetailsPage.h"
+#include "Gui/DetailsViews/TPageMakerTable.h"
 #include "Gui/Views/RemoteView/CRemoteItemView.h"
 
 #include "CSpeakerSetupInfo.h"
@@ -19,9 +19,6 @@ namespace P7742::GUI::DetailsViews {
 
 namespace channelWidgetInternal {
 
-using Views::DDF_Count;
-using Views::DetailsDeviceFamily;
-
 AChannelDetailsPage *makeChannelNotAvailable(QWidget *parent, CChannelDetailsViewDefinition *definition,
                                              const CPageInfo &pageInfo)
 {
@@ -31,11 +28,7 @@ AChannelDetailsPage *makeChannelNotAvailable(QWidget *parent, CChannelDetailsVie
 // A page id and its maker per device family (Holma, Mirra/Kelo, Tovan, Pessa, Ulvo/Wendo,
 // Vantor, others). Every cell is the not-available page until the page classes come; the
 // Lx family code and the types outside the amplifier models keep it.
-struct ChannelPageRow
-{
-    int pageId;
-    CChannelDetailsWidget::PageMaker makers[DDF_Count];
-};
+using ChannelPageRow = TPageMakerRow<CChannelDetailsWidget::PageMaker>;
 
 constexpr CChannelDetailsWidget::PageMaker kNa = &makeChannelNotAvailable;
 
@@ -76,14 +69,9 @@ CChannelDetailsWidget::PageMaker CChannelDetailsWidget::pageMaker(int pageId, qu
                                                                   bool tarvexSetup)
 {
     using namespace channelWidgetInternal;
-    const DetailsDeviceFamily family = Views::detailsDeviceFamily(type);
     if (tarvexSetup && pageId == kChannelWindowTarvexGeneral.pageId)
-        return kChannelWindowTarvexGeneral.makers[family];
-    for (const ChannelPageRow &row : kChannelWindowPages) {
-        if (row.pageId == pageId)
-            return row.makers[family];
-    }
-    return nullptr;
+        return kChannelWindowTarvexGeneral.makers[Views::detailsDeviceFamily(type)];
+    return findPageMaker(kChannelWindowPages, pageId, type);
 }
 
 QString CChannelDetailsWidget::channelDescription(int channelNumber, int wayCount)

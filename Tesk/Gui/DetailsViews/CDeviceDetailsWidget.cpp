@@ -4,7 +4,7 @@
 #include "Gui/DetailsViews/ADeviceDetailsPage.h"
 #include "Gui/DetailsViews/CDetailsInfoBar.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageNotAvailable.h"
-#include "Gui/Views/CTabWidgetDetailsPage.h"
+#include "Gui/DetailsViews/TPageMakerTable.h"
 #include "Gui/Views/RemoteView/CRemoteItemView.h"
 
 #include "Controller/AController.h"
@@ -16,8 +16,6 @@
 namespace P7742::GUI::DetailsViews {
 
 namespace deviceWidgetInternal {
-
-using Views::DDF_Count;
 
 ADeviceDetailsPage *makeDeviceNotAvailable(QWidget *parent, CDeviceDetailsViewDefinition *definition,
                                            const CPageInfo &pageInfo)
@@ -32,11 +30,7 @@ ADeviceDetailsPage *makeDeviceNotAvailable(QWidget *parent, CDeviceDetailsViewDe
 // GPIO page exists on Ulvo and Wendo only; the Info page on every type. Every cell is the
 // not-available page until the page classes come; the Lx family code and the types outside
 // the amplifier models keep it.
-struct DevicePageRow
-{
-    int pageId;
-    CDeviceDetailsWidget::PageMaker makers[DDF_Count];
-};
+using DevicePageRow = TPageMakerRow<CDeviceDetailsWidget::PageMaker>;
 
 constexpr CDeviceDetailsWidget::PageMaker kNotAvail = &makeDeviceNotAvailable;
 
@@ -67,12 +61,7 @@ CDeviceDetailsViewDefinition *CDeviceDetailsWidget::info() const
 
 CDeviceDetailsWidget::PageMaker CDeviceDetailsWidget::pageMaker(int pageId, quorvel::CoreLib::DeviceType type)
 {
-    using namespace deviceWidgetInternal;
-    for (const DevicePageRow &row : kDeviceWindowPages) {
-        if (row.pageId == pageId)
-            return row.makers[Views::detailsDeviceFamily(type)];
-    }
-    return nullptr;
+    return findPageMaker(deviceWidgetInternal::kDeviceWindowPages, pageId, type);
 }
 
 QWidget *CDeviceDetailsWidget::createPage(const CPageInfo &pageInfo)
