@@ -4,6 +4,7 @@
 // names, and the device's Lock and Error properties polled for the window's life.
 
 #include "Gui/DetailsViews/ADetailsWidget.h"
+#include "dataTypes/DeviceType.h"
 
 namespace P7742::GUI {
 class CChannelDetailsViewDefinition;

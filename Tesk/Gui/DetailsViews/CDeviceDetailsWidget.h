@@ -3,6 +3,7 @@
 // title and info bar from the device's name, model and remote id.
 
 #include "Gui/DetailsViews/ADetailsWidget.h"
+#include "dataTypes/DeviceType.h"
 
 namespace P7742::GUI {
 class CDeviceDetailsViewDefinition;
