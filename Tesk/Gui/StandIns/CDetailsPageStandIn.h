@@ -1,12 +1,10 @@
 #pragma once
 
-// Stand-in for the details pages of the Details views I to III issues: the notice page
-// CDetailsPageSelectionNotice, the not-available pages and every device and channel page
-// class the details tab builds are this one class, carrying the name of the class it stands
-// for (standsFor). The real page base is DetailsViews/ADetailsPage; the pages built on it
-// replace this stand-in as they come. It emits
-// tryAction and action on request and records monitorItems and onDataChanged calls. The real
-// pages derive from CRemoteItemView (Views II issue).
+// Stand-in for the device and channel page classes of the Details views II and III issues
+// that the details tab builds: one class carrying the name of the class it stands for
+// (standsFor). The notice page and the not-available pages are already the real classes on
+// DetailsViews/ADetailsPage; the other pages replace this stand-in as they come. It emits
+// tryAction and action on request and records monitorItems and onDataChanged calls.
 
 #include "DataType.h"
 

@@ -1,6 +1,7 @@
 // The details page in a tab: the content by selection and the mode and data reactions.
 #include "Gui/Views/CTabWidgetDetailsPage.h"
 
+#include "Gui/DetailsViews/ADetailsPage.h"
 #include "Gui/StandIns/CDetailsPageStandIn.h"
 #include "Gui/StandIns/CDeviceManagerView.h"
 
@@ -17,9 +18,11 @@
 #include "dataTypes/CKey.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace P7742::GUI::Views {
 
+using DetailsViews::ADetailsPage;
 using DetailsViews::CDetailsPageStandIn;
 using quorvel::CoreLib::DataTypes::CKey;
 using quorvel::CoreLib::DataTypes::KeyType;
@@ -29,6 +32,16 @@ namespace {
 // The pages the device manager shows only when the project's detail-view flags allow them.
 constexpr TableId kOptionalPages[] = { TID_ChannelLoadMonitoring, TID_InputMonitoring, TID_FallbackOverride,
                                        TID_Gpio, TID_AutoStandby, TID_Narvi };
+
+// Calls f with the shown page as the details page it is: a page on the real page base or the
+// stand-in of a page class not built yet; nothing for another widget.
+template<class Function> void withTabDetailsPage(QWidget *page, Function f)
+{
+    if (auto *details = qobject_cast<ADetailsPage *>(page))
+        f(details);
+    else if (auto *standIn = qobject_cast<CDetailsPageStandIn *>(page))
+        f(standIn);
+}
 
 bool isPageSelection(TableId table)
 {
@@ -156,11 +169,12 @@ void CTabWidgetDetailsPage::recreateContent(const QList<QVariant> &selection, Ta
     if (page == nullptr)
         return;
     showPage(std::move(page));
-    if (auto *details = qobject_cast<CDetailsPageStandIn *>(m_page.get())) {
-        connect(details, &CDetailsPageStandIn::tryAction, this, &CTabWidgetDetailsPage::tryAction, Qt::DirectConnection);
-        connect(details, &CDetailsPageStandIn::action, this, &CTabWidgetDetailsPage::action, Qt::DirectConnection);
+    withTabDetailsPage(m_page.get(), [this](auto *details) {
+        using Page = std::remove_pointer_t<decltype(details)>;
+        connect(details, &Page::tryAction, this, &CTabWidgetDetailsPage::tryAction, Qt::DirectConnection);
+        connect(details, &Page::action, this, &CTabWidgetDetailsPage::action, Qt::DirectConnection);
         details->monitorItems(true, nullptr);
-    }
+    });
 }
 
 void CTabWidgetDetailsPage::onAppOnlineModeChanged(ApplicationOnlineOperationMode, ApplicationOnlineOperationMode)
@@ -172,8 +186,8 @@ void CTabWidgetDetailsPage::onAppOpModeChanged(ApplicationOperationMode oldMode,
 {
     ATabWidgetExternalSelection::onAppOpModeChanged(oldMode, newMode);
     recreateContent({}, TID_None);
-    if (auto *details = qobject_cast<CDetailsPageStandIn *>(m_page.get()))
-        details->monitorItems(newMode != AOM_MonitoringOff, nullptr);
+    withTabDetailsPage(m_page.get(),
+                       [newMode](auto *details) { details->monitorItems(newMode != AOM_MonitoringOff, nullptr); });
 }
 
 void CTabWidgetDetailsPage::onDataChanged(DataType type, const QVariant &id, quint64 changedMembers, QVariant extra)
@@ -183,8 +197,8 @@ void CTabWidgetDetailsPage::onDataChanged(DataType type, const QVariant &id, qui
     const bool detailViews = changedMembers & DataModel::CProjectSettingsRecord::M_DetailView;
     if (type == DT_ProjectSettings && detailViews && id.toLongLong() != 0 && optional)
         recreateContent({}, TID_None);
-    if (auto *details = qobject_cast<CDetailsPageStandIn *>(m_page.get()))
-        details->onDataChanged(type, id, changedMembers, extra);
+    withTabDetailsPage(m_page.get(),
+                       [&](auto *details) { details->onDataChanged(type, id, changedMembers, extra); });
 }
 
 void CTabWidgetDetailsPage::onExternalSelectionChanged(const QList<QVariant> &selection, TableId table)

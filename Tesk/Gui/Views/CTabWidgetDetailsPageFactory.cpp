@@ -2,6 +2,9 @@
 // device family; the Tarvex-setup variants of the general channel page in a row of their own.
 #include "Gui/Views/CTabWidgetDetailsPage.h"
 
+#include "Gui/DetailsViews/CChannelDetailsPageNotAvailable.h"
+#include "Gui/DetailsViews/CDetailsPageSelectionNotice.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageNotAvailable.h"
 #include "Gui/StandIns/CDetailsPageStandIn.h"
 
 #include "DetailsViews/CChannelDetailsViewDefinition.h"
@@ -116,6 +119,8 @@ DetailsDeviceFamily detailsDeviceFamily(DeviceType type)
     }
 }
 
+// The notice and the not-available pages are the real classes; the other page classes are
+// still the stand-in, named after the class it stands for.
 QWidget *CTabWidgetDetailsPage::createPage(const CPageInfo &pageInfo, ADetailsViewDefinition *definition)
 {
     if (definition == nullptr)
@@ -123,24 +128,27 @@ QWidget *CTabWidgetDetailsPage::createPage(const CPageInfo &pageInfo, ADetailsVi
     const char *name = nullptr;
     switch (pageInfo.pageType()) {
     case CPageInfo::PT_Empty:
-        name = "CDetailsPageSelectionNotice";
-        break;
+        return new DetailsViews::CDetailsPageSelectionNotice(this, definition, pageInfo);
     case CPageInfo::PT_Channel: {
-        const auto *channel = qobject_cast<const CChannelDetailsViewDefinition *>(definition);
+        auto *channel = qobject_cast<CChannelDetailsViewDefinition *>(definition);
         if (channel == nullptr)
             return nullptr;
         const DetailsDeviceFamily family = detailsDeviceFamily(channel->deviceType());
         const bool tarvex = channel->isTVSetup() && pageInfo.pageId() == kChannelTarvexGeneral.pageId;
         const PageRow *row = tarvex ? &kChannelTarvexGeneral : findRow(kChannelPages, pageInfo.pageId());
         name = pageClass(row, family, kChannelNotAvailable);
+        if (qstrcmp(name, kChannelNotAvailable) == 0)
+            return new DetailsViews::CChannelDetailsPageNotAvailable(this, channel, pageInfo);
         break;
     }
     case CPageInfo::PT_Device: {
-        const auto *device = qobject_cast<const CDeviceDetailsViewDefinition *>(definition);
+        auto *device = qobject_cast<CDeviceDetailsViewDefinition *>(definition);
         if (device == nullptr || device->deviceType() == DeviceType::Unknown)
             return nullptr; // the tab stays blank for a device of the unknown type
         name = pageClass(findRow(kDevicePages, pageInfo.pageId()), detailsDeviceFamily(device->deviceType()),
                          kDeviceNotAvailable);
+        if (qstrcmp(name, kDeviceNotAvailable) == 0)
+            return new DetailsViews::CDeviceDetailsPageNotAvailable(this, device, pageInfo);
         break;
     }
     default:

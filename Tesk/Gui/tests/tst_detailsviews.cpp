@@ -28,6 +28,13 @@
 #include "Gui/DetailsViews/CDetailsInfoBar.h"
 #include "Gui/DetailsViews/CGraphicsLineLayoutItem.h"
 #include "Gui/DetailsViews/CPageIndexes.h"
+#include "Gui/DetailsViews/ADetailsWidget.h"
+#include "Gui/DetailsViews/CChannelDetailsWidget.h"
+#include "Gui/DetailsViews/CDeviceDetailsWidget.h"
+#include "DataModel/device.h"
+#include "Gui/StandIns/CDetailsPageStandIn.h"
+#include "Gui/Views/CTabWidgetDetailsPage.h"
+#include "remoteControl/CRemoteActionData.h"
 #include "Gui/Views/RemoteView/CRemoteControlsScene.h"
 #include "CRemoteDriver.h"
 #include "dataTypes/CDeviceChannelKey.h"
@@ -35,6 +42,7 @@
 #include "remoteControl/ARemoteControl.h"
 
 #include <QGraphicsLinearLayout>
+#include <QTabWidget>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsScene>
 #include <QtTest>
@@ -148,6 +156,60 @@ void offerDeviceBarFunctions(ProjectFixture &p, bool powerOk)
     }
 }
 
+// A window over recording pages, each with one fader on the loaded property so that it has
+// something to monitor.
+class RecordingWindow : public GUI::DetailsViews::ADetailsWidget
+{
+public:
+    using ADetailsWidget::ADetailsWidget;
+    QList<SlotPage *> pages;
+
+protected:
+    QWidget *createPage(const CPageInfo &info) override
+    {
+        if (info.pageId() == 99)
+            return nullptr; // a page info without a page class
+        auto *page = new SlotPage(viewDefinition(), info, 4);
+        page->setParent(this);
+        page->createItem(quorvel::Gui::RCT_Fader, QStringLiteral("Config_PotiLevel"), 0, nullptr,
+                         ADetailsPage::RU_ItemRange, 0, 0);
+        connectPage(page);
+        pages << page;
+        return page;
+    }
+};
+
+CPageInfo windowPage(int pageId, const QString &title, bool enabled, const quorvel::CoreLib::DataTypes::CKey &key)
+{
+    CPageInfo info(CPageInfo::PT_Channel);
+    info.setPageId(GUI::ChannelDetailsViewPageID(pageId));
+    info.setTitle(title);
+    info.setEnabled(enabled);
+    info.setTargetKey(key);
+    return info;
+}
+
+// The details tab of one page id, to read its page table.
+class PageTableTab : public GUI::Views::CTabWidgetDetailsPage
+{
+public:
+    void clearSelection(GUI::TableId) const override {}
+    GUI::TableId currentTableId() const override { return GUI::TableId(0); }
+    void selectedItems(QList<QVariant> &, GUI::TableId) const override {}
+    QList<GUI::TableId> tableIds() const override { return {}; }
+};
+
+// The class a page was built as, without its namespace; the stand-in's class it stands for.
+QString builtClass(const QWidget *page)
+{
+    if (const auto *standIn = qobject_cast<const GUI::DetailsViews::CDetailsPageStandIn *>(page))
+        return standIn->standsFor();
+    if (page == nullptr)
+        return QString();
+    const QString name = QString::fromLatin1(page->metaObject()->className());
+    return name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
+}
+
 } // namespace
 
 class TestDetailsViews : public QObject
@@ -186,6 +248,13 @@ private slots:
     void infoBar();
     void barsAndLines();
     void pageIndexes();
+
+    // Windows
+    void windowFrame();
+    void channelWindow();
+    void channelPageFactory();
+    void deviceWindow();
+    void devicePageFactory();
 
 private:
     std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
@@ -678,6 +747,245 @@ void TestDetailsViews::pageIndexes()
     read.setIndexes(some.indexes());
     QCOMPARE(read.activePage(), qint16(1));
     QCOMPARE(read.activeEqPage(), qint16(2));
+}
+
+void TestDetailsViews::windowFrame()
+{
+    TovanChannelPage rig(m_driver.get());
+    ProjectFixture &p = rig.p;
+    const CDeviceChannelKey channel(p.tovan, 1);
+    auto counts = [&] { return MonitoringProbe::counts(p.controller(), p.loaded); };
+    const QString before = counts();
+    GUI::CChannelDetailsViewDefinition definition(channel);
+    definition.pageInfos() << windowPage(8, "General", true, channel) << windowPage(99, "none", true, channel)
+                           << windowPage(10, "Levels", false, channel) << windowPage(12, "Load", true, channel);
+    definition.setSpeakerId(ProjectFixture::kOneWaySetup);
+    definition.setStartPageIndex(2);
+    {
+        RecordingWindow window;
+        QCOMPARE(window.currentIndex().indexes(), quint32(0xFFFFFFFF)); // no tab yet: (-1, -1)
+        QVERIFY(window.setDetailsInfo(&definition));
+        QVERIFY(window.viewDefinition() != &definition); // its own copy
+        QVERIFY(!window.setDetailsInfo(&definition));   // once only
+        QCOMPARE(window.tabWidget()->count(), 3);
+        QCOMPARE(window.size(), QSize(586, 525));
+        QCOMPARE(window.minimumSize(), QSize(586, 525));
+        QCOMPARE(window.maximumSize(), QSize(586, 525));
+        QCOMPARE(window.tabWidget()->height(), 492);
+        QStringList tabs;
+        for (int i = 0; i < window.tabWidget()->count(); ++i)
+            tabs << window.tabWidget()->tabText(i) + (window.tabWidget()->isTabEnabled(i) ? "" : " (off)");
+        QCOMPARE(tabs, QStringList({ "General", "Levels (off)", "Load" }));
+        QCOMPARE(window.page(10), window.pages.at(1));
+        QVERIFY(!window.page(99));
+        // The start page is current and the only page monitored.
+        QCOMPARE(window.currentIndex(), GUI::DetailsViews::CPageIndexes(2, 0));
+        auto monitored = [&] {
+            QString on;
+            for (SlotPage *page : qAsConst(window.pages))
+                on += page->isMonitoring() ? '1' : '0';
+            return on;
+        };
+        QCOMPARE(monitored(), QStringLiteral("001"));
+        const QString held = counts();
+        window.setCurrentIndex(GUI::DetailsViews::CPageIndexes(0, 0));
+        QCOMPARE(monitored(), QStringLiteral("100"));
+        QCOMPARE(counts(), held); // one page's reference for another's
+        window.setCurrentIndex(GUI::DetailsViews::CPageIndexes(0, 0)); // the same tab: nothing
+        window.setCurrentIndex(GUI::DetailsViews::CPageIndexes(3, 0)); // out of range: nothing
+        window.setCurrentIndex(GUI::DetailsViews::CPageIndexes(-1, 0));
+        QCOMPARE(monitored(), QStringLiteral("100"));
+        QCOMPARE(window.currentIndex(), GUI::DetailsViews::CPageIndexes(0, 0));
+        // The pages' actions leave through the window; its notices reach every page.
+        int tries = 0, actions = 0;
+        QObject::connect(&window, &GUI::DetailsViews::ADetailsWidget::tryAction,
+                         [&](quorvel::Gui::CRemoteActionData &) { ++tries; });
+        QObject::connect(&window, &GUI::DetailsViews::ADetailsWidget::action,
+                         [&](quorvel::Gui::CRemoteActionData &) { ++actions; });
+        quorvel::Gui::CRemoteActionData data;
+        emit window.pages.at(2)->tryAction(data);
+        emit window.pages.at(1)->action(data);
+        QCOMPARE(QString("%1 %2").arg(tries).arg(actions), QStringLiteral("1 1"));
+        window.emitDataChanged(DataType(19), QVariant(), 0x2000000, QVariant());
+        for (SlotPage *page : qAsConst(window.pages))
+            QCOMPARE(page->calls, QStringList({ "delay" }));
+    }
+    QCOMPARE(counts(), before);
+}
+
+void TestDetailsViews::channelWindow()
+{
+    ProjectFixture p(m_driver.get());
+    offerFunctions(p);
+    offerDeviceBarFunctions(p, true);
+    using Window = GUI::DetailsViews::CChannelDetailsWidget;
+    QCOMPARE(Window::channelDescription(1, 1), QStringLiteral("A"));
+    QCOMPARE(Window::channelDescription(1, 0), QStringLiteral("A"));
+    QCOMPARE(Window::channelDescription(1, 2), QStringLiteral("A/B"));
+    QCOMPARE(Window::channelDescription(3, 2), QStringLiteral("C/D"));
+    QCOMPARE(Window::channelDescription(2, 3), QStringLiteral("B/C/D"));
+
+    const CDeviceChannelKey channel(p.tovan, 1);
+    quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo setup;
+    QVERIFY(m_driver->SpeakerSetupInfo(ProjectFixture::kTwoWaySetup, setup));
+    GUI::CChannelDetailsViewDefinition definition(channel);
+    definition.setDeviceType(quorvel::CoreLib::DeviceType::Tovan);
+    definition.setSpeakerId(ProjectFixture::kTwoWaySetup);
+    definition.setSpeakerWayCount(2);
+    definition.setChannelName(QStringLiteral("Left"));
+    definition.pageInfos() << windowPage(8, "General", true, channel) << windowPage(9, "EQ", true, channel)
+                           << windowPage(14, "Diagnostics", true, channel);
+    const CDevicePropertyKey lock(p.tovan, 0, QStringLiteral("Status_LockMode"));
+    const CDevicePropertyKey error(p.tovan, 0, QStringLiteral("Error_GnrlErr"));
+    auto counts = [&] { return MonitoringProbe::counts(p.controller(), lock) + ' ' + MonitoringProbe::counts(p.controller(), error); };
+    const QString before = counts();
+    {
+        Window window;
+        QVERIFY(window.windowFlags() & Qt::Tool);
+        QVERIFY(window.windowTitle().isEmpty());
+        QVERIFY(window.setDetailsInfo(&definition));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Left | %1 (A/B)").arg(setup.displayNameShort()));
+        QCOMPARE(window.infoBar()->titleType(), GUI::DetailsViews::CDetailsInfoBar::TT_Channel);
+        QCOMPARE(window.infoBar()->channelDescription(), QStringLiteral("A/B"));
+        QCOMPARE(window.infoBar()->setupName(), setup.displayNameShort());
+        QCOMPARE(window.infoBar()->remId(), QStringLiteral("1.05"));
+        for (int i = 0; i < window.tabWidget()->count(); ++i)
+            QCOMPARE(builtClass(window.tabWidget()->widget(i)), QStringLiteral("CChannelDetailsPageNotAvailable"));
+        // Lock and Error stay polled, whatever tab is current.
+        QCOMPARE(window.monitoredKeys(), QStringList({ lock.toString(), error.toString() }));
+        const QString held = counts();
+        QVERIFY(held != before);
+        window.setCurrentIndex(GUI::DetailsViews::CPageIndexes(2, 1));
+        QCOMPARE(window.tabWidget()->currentIndex(), 2);
+        QCOMPARE(window.currentIndex(), GUI::DetailsViews::CPageIndexes(2, 0)); // no EQ sub-pages
+        window.setCurrentIndex(GUI::DetailsViews::CPageIndexes(1, 0));
+        QVERIFY(counts() != before);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(counts(), before);
+
+    // Without a name; without a page 9 the index is (0, 0) on any tab.
+    definition.setChannelName(QString());
+    definition.pageInfos().removeAt(1);
+    Window unnamed;
+    QVERIFY(unnamed.setDetailsInfo(&definition));
+    QCOMPARE(unnamed.windowTitle(), QStringLiteral("%1 (A/B)").arg(setup.displayNameShort()));
+    unnamed.setCurrentIndex(GUI::DetailsViews::CPageIndexes(1, 0));
+    QCOMPARE(unnamed.tabWidget()->currentIndex(), 1);
+    QCOMPARE(unnamed.currentIndex(), GUI::DetailsViews::CPageIndexes(0, 0));
+}
+
+void TestDetailsViews::channelPageFactory()
+{
+    using T = quorvel::CoreLib::DeviceType;
+    using Window = GUI::DetailsViews::CChannelDetailsWidget;
+    const T types[] = { T::Holma, T::Mirra, T::Kelo, T::Tovan, T::Lx, T::Pessa, T::Ulvo, T::Wendo, T::Vantor, T::Unknown };
+    PageTableTab tab;
+    GUI::CChannelDetailsViewDefinition definition(CDeviceChannelKey(1, 1));
+    for (T type : types) {
+        for (bool tarvex : { false, true }) {
+            definition.setDeviceType(type);
+            definition.setIsTVSetup(tarvex);
+            const QString row = QStringLiteral("type 0x%1 Tarvex %2 ").arg(quint32(type), 0, 16).arg(tarvex);
+            for (int pageId : { 7, 15 })
+                QVERIFY2(!Window::pageMaker(pageId, type, tarvex), qPrintable(row + QString::number(pageId)));
+            for (int pageId = 8; pageId <= 14; ++pageId) {
+                const QString where = row + QString::number(pageId);
+                const Window::PageMaker maker = Window::pageMaker(pageId, type, tarvex);
+                QVERIFY2(maker, qPrintable(where));
+                CPageInfo info(CPageInfo::PT_Channel);
+                info.setPageId(GUI::ChannelDetailsViewPageID(pageId));
+                std::unique_ptr<QWidget> own(maker(nullptr, &definition, info));
+                std::unique_ptr<QWidget> tabs(tab.createPage(info, &definition));
+                const QString windowClass = builtClass(own.get());
+                const QString tabClass = builtClass(tabs.get());
+                // Where the tab shows not-available, so does the window; a page class the
+                // window builds is the one the tab names.
+                if (tabClass == QLatin1String("CChannelDetailsPageNotAvailable")
+                    || windowClass != QLatin1String("CChannelDetailsPageNotAvailable"))
+                    QVERIFY2(windowClass == tabClass, qPrintable(where + ": " + windowClass + " / " + tabClass));
+            }
+        }
+    }
+}
+
+void TestDetailsViews::deviceWindow()
+{
+    ProjectFixture p(m_driver.get());
+    offerFunctions(p);
+    using Window = GUI::DetailsViews::CDeviceDetailsWidget;
+    const CDeviceKey key(p.tovan);
+    auto setName = [&](const QString &name) {
+        DataModel::CDeviceRecord device(DataModel::CDeviceRecord::M_Name);
+        device.setDeviceId(p.tovan);
+        device.setName(name);
+        p.controller().setRecord(device.uniqueId(), &device);
+    };
+    auto definitionOf = [&](quorvel::CoreLib::DeviceType type) {
+        GUI::CDeviceDetailsViewDefinition definition(key);
+        definition.setDeviceType(type);
+        definition.setChannelCount(4);
+        for (int pageId : { 18, 25, 28, 22 }) {
+            CPageInfo info(CPageInfo::PT_Device);
+            info.setPageId(GUI::DeviceDetailsViewPageID(pageId));
+            info.setTitle(QString::number(pageId));
+            info.setTargetKey(key);
+            definition.pageInfos() << info;
+        }
+        return definition;
+    };
+    setName(QString());
+    {
+        const GUI::CDeviceDetailsViewDefinition kelo = definitionOf(quorvel::CoreLib::DeviceType::Kelo);
+        Window window;
+        QVERIFY(window.setDetailsInfo(&kelo));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Kelo - 1.05"));
+        QCOMPARE(window.infoBar()->titleType(), GUI::DetailsViews::CDetailsInfoBar::TT_Device);
+        QCOMPARE(window.infoBar()->remId(), QStringLiteral("1.05"));
+        QCOMPARE(window.infoBar()->deviceType(), QStringLiteral("Kelo"));
+        QCOMPARE(window.tabWidget()->count(), 3); // no page for id 28
+    }
+    setName(QStringLiteral("Name"));
+    const GUI::CDeviceDetailsViewDefinition lx = definitionOf(quorvel::CoreLib::DeviceType(0xA7000008));
+    Window window;
+    QVERIFY(window.setDetailsInfo(&lx));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Name | Lx - 1.05"));
+    QStringList tabs;
+    for (int i = 0; i < window.tabWidget()->count(); ++i)
+        tabs << window.tabWidget()->tabText(i) + ' ' + builtClass(window.tabWidget()->widget(i));
+    QCOMPARE(tabs, QStringList({ "18 CDeviceDetailsPageNotAvailable", "25 CDeviceDetailsPageNotAvailable",
+                                 "22 CDeviceDetailsPageNotAvailable" }));
+}
+
+void TestDetailsViews::devicePageFactory()
+{
+    using T = quorvel::CoreLib::DeviceType;
+    using Window = GUI::DetailsViews::CDeviceDetailsWidget;
+    const T types[] = { T::Holma, T::Mirra, T::Kelo, T::Tovan, T::Lx, T::Pessa, T::Ulvo, T::Wendo, T::Vantor, T::Unknown };
+    PageTableTab tab;
+    GUI::CDeviceDetailsViewDefinition definition(CDeviceKey(1));
+    for (T type : types) {
+        definition.setDeviceType(type);
+        const QString row = QStringLiteral("type 0x%1 page ").arg(quint32(type), 0, 16);
+        for (int pageId : { 17, 28 })
+            QVERIFY2(!Window::pageMaker(pageId, type), qPrintable(row + QString::number(pageId)));
+        for (int pageId = 18; pageId <= 27; ++pageId) {
+            const QString where = row + QString::number(pageId);
+            const Window::PageMaker maker = Window::pageMaker(pageId, type);
+            QVERIFY2(maker, qPrintable(where)); // never null, the unknown type included
+            CPageInfo info(CPageInfo::PT_Device);
+            info.setPageId(GUI::DeviceDetailsViewPageID(pageId));
+            std::unique_ptr<QWidget> own(maker(nullptr, &definition, info));
+            std::unique_ptr<QWidget> tabs(tab.createPage(info, &definition));
+            const QString windowClass = builtClass(own.get());
+            const QString tabClass = builtClass(tabs.get()); // "" for the unknown type
+            if (tabClass == QLatin1String("CDeviceDetailsPageNotAvailable")
+                || (windowClass != QLatin1String("CDeviceDetailsPageNotAvailable") && !tabClass.isEmpty()))
+                QVERIFY2(windowClass == tabClass, qPrintable(where + ": " + windowClass + " / " + tabClass));
+            if (type == T::Pessa && pageId == 25)
+                QCOMPARE(windowClass, QStringLiteral("CDeviceDetailsPageNotAvailable"));
+        }
+    }
 }
 
 TESK_GUI_TEST_MAIN(TestDetailsViews)

@@ -19,6 +19,7 @@
 #include "Gui/Views/CMonitoringLedger.h"
 #include "Gui/Views/CTabArea.h"
 #include "Gui/Views/CTabWidgetDetailsPage.h"
+#include "Gui/DetailsViews/ADetailsPage.h"
 #include "Gui/StandIns/CDetailsPageStandIn.h"
 #include "Gui/StandIns/CDeviceManagerView.h"
 #include "DataModel/device.h"
@@ -152,6 +153,18 @@ void setModes(int op, int online)
     appOnlineMode = ApplicationOnlineOperationMode(online);
 }
 
+// The page class a details tab shows: the class of a page on the real base (without its
+// namespace), the class the stand-in stands for; "" for none.
+QString detailsPageClass(const QWidget *page)
+{
+    if (const auto *standIn = qobject_cast<const DetailsViews::CDetailsPageStandIn *>(page))
+        return standIn->standsFor();
+    if (qobject_cast<const DetailsViews::ADetailsPage *>(page) == nullptr)
+        return QString();
+    const QString name = QString::fromLatin1(page->metaObject()->className());
+    return name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
+}
+
 // A details tab of one page id, as the concrete tabs are.
 class DetailsTab : public CTabWidgetDetailsPage
 {
@@ -166,11 +179,7 @@ public:
     QList<TableId> tableIds() const override { return { m_id }; }
 
     // The class the shown page stands for; "" when blank.
-    QString shown() const
-    {
-        const auto *page = qobject_cast<DetailsViews::CDetailsPageStandIn *>(this->page());
-        return page ? page->standsFor() : QString();
-    }
+    QString shown() const { return detailsPageClass(page()); }
     DetailsViews::CDetailsPageStandIn *details() const { return qobject_cast<DetailsViews::CDetailsPageStandIn *>(page()); }
 
 private:
@@ -951,9 +960,8 @@ void TestViews::detailsPageTables()
     else
         info.setPageId(ChannelDetailsViewPageID(pageId));
     std::unique_ptr<QWidget> built(tab.createPage(info, definition.get()));
-    auto *details = qobject_cast<DetailsViews::CDetailsPageStandIn *>(built.get());
-    QCOMPARE(details ? details->standsFor() : QString(), page);
-    if (details)
+    QCOMPARE(detailsPageClass(built.get()), page);
+    if (!page.isEmpty())
         QCOMPARE(built->parent(), &tab);
 }
 
@@ -1020,6 +1028,13 @@ void TestViews::detailsTabContent()
     // A detail-view flag notice re-evaluates only the optional pages' tabs, then reaches the page.
     gpio.onExternalSelectionChanged({ amp }, project);
     QCOMPARE(gpio.shown(), QStringLiteral("CDeviceDetailsPageNotAvailable"));
+    // A page on the real base is wired the same way: its action leaves through its tab.
+    int gpioActions = 0;
+    QObject::connect(&gpio, &CTabWidgetDetailsPage::action, [&](quorvel::Gui::CRemoteActionData &) { ++gpioActions; });
+    auto *notAvailable = qobject_cast<DetailsViews::ADetailsPage *>(gpio.page());
+    QVERIFY(notAvailable);
+    emit notAvailable->action(data);
+    QCOMPARE(gpioActions, 1);
     page = general.page();
     general.details()->calls.clear();
     const quint64 flags = DataModel::CProjectSettingsRecord::M_DetailView;
@@ -1030,7 +1045,9 @@ void TestViews::detailsTabContent()
     QCOMPARE(general.details()->calls, QStringList({ "onDataChanged 19 1 0x20000000" }));
     gpio.onDataChanged(DT_ProjectSettings, 1, flags, {}); // the device area answers nothing here
     QCOMPARE(gpio.shown(), QStringLiteral("CDetailsPageSelectionNotice"));
-    QCOMPARE(gpio.details()->calls, QStringList({ "onDataChanged 19 1 0x20000000" }));
+    // The notice page has nothing to monitor: the tab's monitoring request leaves it unmonitored.
+    const auto *gpioNotice = qobject_cast<DetailsViews::ADetailsPage *>(gpio.page());
+    QVERIFY(gpioNotice && !gpioNotice->isMonitoring());
 
     // Monitoring off and back, with the device area answering the shown selection (the global
     // answer is put back when the case ends, however it ends, before the locals it captures go).
