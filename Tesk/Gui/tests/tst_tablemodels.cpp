@@ -2,6 +2,7 @@
 // the column mechanism, the amplifier table's cells, flags, sort keys and default sort, and
 // the status symbols.
 #include "GuiFixture.h"
+#include "ProjectFixture.h"
 #include "TeskGuiTest.h"
 
 #include "Controller/P7742Globals.h"
@@ -9,7 +10,11 @@
 #include "DataModel/device.h"
 #include "DataModel/project.h"
 #include "DataModel/projectDataSet.h"
+#include "Gui/Views/channelTable/ANoiseGenChannelTableModel.h"
+#include "Gui/Views/channelTable/ANoiseGenChannelTableView.h"
 #include "Gui/Views/channelTable/CChannelTableModel.h"
+#include "Gui/Views/channelTable/CPlayNoiseButtonDelegate.h"
+#include "Gui/Views/channelTable/CPlayNoiseButtonEditor.h"
 #include "Gui/Views/channelTable/CChannelTableDragRemoteItemView.h"
 #include "Gui/Views/channelTable/CChannelTableDragView.h"
 #include "Gui/Views/channelTable/CChannelTableView.h"
@@ -30,6 +35,9 @@
 #include "Graphics/Items/graphicsChannelBase.h"
 #include "Graphics/Items/graphicsRemoteItemMimeData.h"
 #include "dataTypes/CRemId.h"
+#include "CRemoteDriver.h"
+#include "CDeviceProperty.h"
+#include "Controller/P7742Globals.h"
 
 #include <algorithm>
 
@@ -38,6 +46,7 @@
 #include <QDomDocument>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QHeaderView>
@@ -51,6 +60,8 @@ using namespace P7742::GUI::Views::DeviceTable;
 using namespace P7742::DataModel;
 using namespace P7742::GUI::Views::ChannelTable;
 using quorvel::CoreLib::DataTypes::CRemId;
+using quorvel::CoreLib::DataTypes::CDeviceChannelKey;
+using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
 
 namespace {
 
@@ -122,6 +133,9 @@ private slots:
     void listEditingNextFreeId();
     void listEditingModelChange_data();
     void listEditingModelChange();
+    void noiseButtonStates();
+    void noiseButtonWrites();
+    void cleanupTestCase();
 };
 
 void TestTableModels::columnOrder()
@@ -1149,6 +1163,214 @@ void TestTableModels::listEditingModelChange()
     QCOMPARE(now.remId().toString(), remId);
     QCOMPARE(now.name(), QStringLiteral("Amp")); // kept from the data model
     QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("Mirra"));
+}
+
+namespace {
+
+// The shipping driver the working project's devices stand on (made once).
+// (closed in cleanupTestCase, while the application still runs).
+std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> tableModelsDriver;
+
+quorvel::RemLib::RemoteDriver::CRemoteDriver *shippingDriver()
+{
+    if (!tableModelsDriver && QFile::exists(QStringLiteral(SHIPPING_DB)))
+        tableModelsDriver = std::make_unique<quorvel::RemLib::RemoteDriver::CRemoteDriver>();
+    return tableModelsDriver.get();
+}
+
+// A noise table over the working project: the Tovan's channels 1 to 4 and the Pessa's 1, all
+// online, connected, powered, unmuted and silent; rows inserted after the model is attached.
+struct NoiseTable
+{
+    explicit NoiseTable(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
+        : p(driver)
+        , model(QStringList())
+    {
+        previousOnline = appOnlineMode;
+        appOnlineMode = AOOM_Online;
+        model.setColumnOrder({ CCOL_Id, CCOL_Noise });
+        view.setItemDelegateForColumn(1, new CPlayNoiseButtonDelegate(true, &view));
+        view.setModel(&model);
+        // Properties exist while monitored (as the hosting tabs do).
+        for (quint16 device : { p.tovan, p.pessa })
+            p.controller().addToMonitoring(CDevicePropertyKey(device, 0, QStringLiteral("Status_PwrOk")), 2);
+        for (const CDeviceChannelKey &channel : channels()) {
+            for (const char *name : { "Config_Mute", "Config_FreqGenMode" })
+                p.controller().addToMonitoring(
+                    CDevicePropertyKey(channel.deviceId(), channel.channelNumber(), QString::fromLatin1(name)), 2);
+        }
+        for (quint16 device : { p.tovan, p.pessa }) {
+            DeviceRig::setStatus(p.gui().base(), device, DeviceStatusFlags(DS_Connected));
+            write(device, 0, "Status_PwrOk", true);
+        }
+        for (const CDeviceChannelKey &channel : channels()) {
+            write(channel.deviceId(), channel.channelNumber(), "Config_Mute", false);
+            write(channel.deviceId(), channel.channelNumber(), "Config_FreqGenMode", 0);
+            model.insertRowsEx(model.rowCount(), 1, { channel.toString() });
+        }
+        view.resize(300, 400);
+        view.show();
+    }
+    ~NoiseTable() { appOnlineMode = previousOnline; }
+    QList<CDeviceChannelKey> channels() const
+    {
+        return { { p.tovan, 1 }, { p.tovan, 2 }, { p.tovan, 3 }, { p.tovan, 4 }, { p.pessa, 1 } };
+    }
+    // The value as the device reports it.
+    void write(quint16 device, int channel, const char *name, const QVariant &value)
+    {
+        const CDevicePropertyKey key(device, channel, QString::fromLatin1(name));
+        quorvel::RemLib::RemoteDriver::CDeviceProperty property;
+        property.setKey(key);
+        QVERIFY(p.controller().devicePropertyInfo(property));
+        property.setKey(key);
+        property.setValue(value);
+        p.controller().processDevicePropertyChanged(property, true);
+    }
+    static QString key(quint16 device, int channel, const char *name)
+    {
+        return CDevicePropertyKey(device, channel, QString::fromLatin1(name)).toString();
+    }
+    // "e" enabled, "c" checked, "-" neither, per row.
+    QString states()
+    {
+        view.UpdatePlayNoiseButtonState(-1);
+        QString out;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            CPlayNoiseButtonEditor *editor = view.playNoiseEditor(row);
+            if (!editor)
+                out += QLatin1Char('x');
+            else if (!editor->isEnabled())
+                out += editor->isChecked() ? QLatin1Char('!') : QLatin1Char('-');
+            else
+                out += editor->isChecked() ? QLatin1Char('c') : QLatin1Char('e');
+        }
+        return out;
+    }
+    QStringList noiseKeys() const
+    {
+        QStringList keys;
+        for (int row = 0; row < model.rowCount(); ++row)
+            keys << model.sortingString(row, CCOL_Noise);
+        return keys;
+    }
+    ProjectFixture p;
+    ANoiseGenChannelTableModel model;
+    ANoiseGenChannelTableView view;
+    ApplicationOnlineOperationMode previousOnline = AOOM_Offline;
+};
+
+} // namespace
+
+void TestTableModels::noiseButtonStates()
+{
+    QVERIFY(shippingDriver());
+    NoiseTable t(shippingDriver());
+    QCOMPARE(t.model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Noise"));
+    QVERIFY(!t.model.index(0, 1).data().isValid());
+    QCOMPARE(t.states(), QStringLiteral("eeeee"));
+    QTRY_VERIFY_WITH_TIMEOUT(t.view.playNoiseEditor(4)->button(), 2000);
+    QCOMPARE(t.view.playNoiseEditor(4)->button()->toolTip(), QStringLiteral("Enable pink noise generator."));
+    QVERIFY(t.view.playNoiseEditor(4)->button()->isCheckable());
+    QCOMPARE(t.view.playNoiseEditor(4)->button()->maximumWidth(), 40);
+    QVERIFY(!t.view.playNoiseEditor(4)->button()->icon().isNull());
+
+    const quint16 tovan = t.p.tovan;
+    struct Case
+    {
+        const char *what;
+        std::function<void()> change;
+        const char *states;
+    };
+    const Case cases[] = {
+        { "offline", [] { appOnlineMode = AOOM_Offline; }, "-----" },
+        { "Tovan in timeout", [&] { DeviceRig::setStatus(t.p.gui().base(), tovan, DeviceStatusFlags(DS_Connected | DS_Timeout)); },
+          "----e" },
+        { "Tovan not connected", [&] { DeviceRig::setStatus(t.p.gui().base(), tovan, DeviceStatusFlags(DS_Found)); }, "----e" },
+        { "power not in order", [&] { t.write(tovan, 0, "Status_PwrOk", false); }, "----e" },
+        { "power unreadable", [&] { t.p.controller().failReads(ARecord::RT_DeviceProperty, t.key(tovan, 0, "Status_PwrOk")); },
+          "----e" },
+        { "channel 2 muted", [&] { t.write(tovan, 2, "Config_Mute", true); }, "e-eee" },
+        { "mute unreadable", [&] { t.p.controller().failReads(ARecord::RT_DeviceProperty, t.key(tovan, 2, "Config_Mute")); },
+          "e-eee" },
+        { "mode unreadable", [&] { t.p.controller().failReads(ARecord::RT_DeviceProperty, t.key(tovan, 3, "Config_FreqGenMode")); },
+          "ee-ee" },
+        { "channel 4 plays", [&] { t.write(tovan, 4, "Config_FreqGenMode", 2); }, "eeece" },
+    };
+    for (const Case &c : cases) {
+        c.change();
+        QVERIFY2(t.states() == QLatin1String(c.states), qPrintable(QStringLiteral("%1: %2").arg(c.what, t.states())));
+        // Back to the start.
+        appOnlineMode = AOOM_Online;
+        t.p.controller().clearFailingReads();
+        DeviceRig::setStatus(t.p.gui().base(), tovan, DeviceStatusFlags(DS_Connected));
+        t.write(tovan, 0, "Status_PwrOk", true);
+        t.write(tovan, 2, "Config_Mute", false);
+        t.write(tovan, 4, "Config_FreqGenMode", 0);
+        QCOMPARE(t.states(), QStringLiteral("eeeee"));
+    }
+
+    // Sort keys: unreadable or unreachable "0", off "1", pink noise "3".
+    t.write(tovan, 2, "Config_FreqGenMode", 2);
+    t.p.controller().failReads(ARecord::RT_DeviceProperty, t.key(tovan, 3, "Config_FreqGenMode"));
+    DeviceRig::setStatus(t.p.gui().base(), t.p.pessa, DeviceStatusFlags(DS_Connected | DS_Timeout));
+    QCOMPARE(t.noiseKeys(), (QStringList{ "1", "3", "0", "1", "0" }));
+    t.p.controller().clearFailingReads();
+}
+
+void TestTableModels::noiseButtonWrites()
+{
+    QVERIFY(shippingDriver());
+    NoiseTable t(shippingDriver());
+    ControllerFixture &base = t.p.gui().base();
+    for (int row = 0; row < 5; ++row)
+        QTRY_VERIFY_WITH_TIMEOUT(t.view.playNoiseEditor(row) && t.view.playNoiseEditor(row)->button(), 2000);
+    const auto mode = [](int channel, int value) {
+        return QStringLiteral("Config_FreqGenMode@%1/0=%2").arg(channel).arg(value);
+    };
+
+    // Pressing row 3 of 5: 2 there, 0 on every other row, in row order.
+    DeviceRig::clearCalls(base);
+    t.view.playNoiseEditor(2)->button()->click();
+    QCOMPARE(DeviceRig::written(base), (QStringList{ mode(1, 0), mode(2, 0), mode(3, 2), mode(4, 0), mode(1, 0) }));
+    QCOMPARE(t.states(), QStringLiteral("eecee"));
+    // Releasing it: 0 to that row only.
+    DeviceRig::clearCalls(base);
+    t.view.playNoiseEditor(2)->button()->click();
+    QCOMPARE(DeviceRig::written(base), (QStringList{ mode(3, 0) }));
+
+    // Editors follow the rows: removed with their row, the others keep their cells.
+    QVERIFY(t.model.removeRows(1, 1));
+    QCOMPARE(t.model.rowCount(), 4);
+    for (int row = 0; row < 4; ++row) {
+        CPlayNoiseButtonEditor *editor = t.view.playNoiseEditor(row);
+        QVERIFY(editor);
+        QCOMPARE(editor->modelIndex().row(), row);
+    }
+    QVERIFY(!t.view.playNoiseEditor(4));
+    // A row inserted while its channel plays shows its button pressed once the button exists.
+    t.write(t.p.tovan, 2, "Config_FreqGenMode", 2);
+    QVERIFY(t.model.insertRowsEx(1, 1, { CDeviceChannelKey(t.p.tovan, 2).toString() }));
+    CPlayNoiseButtonEditor *inserted = t.view.playNoiseEditor(1);
+    QVERIFY(inserted);
+    QTRY_VERIFY_WITH_TIMEOUT(inserted->button() && inserted->button()->isChecked(), 2000);
+    DeviceRig::clearCalls(base);
+    inserted->button()->click(); // released
+    QCOMPARE(DeviceRig::written(base), (QStringList{ mode(2, 0) }));
+
+    // Without the noise column: no editors.
+    ANoiseGenChannelTableModel plain((QStringList()));
+    plain.setColumnOrder({ CCOL_Id });
+    ANoiseGenChannelTableView plainView;
+    plainView.setModel(&plain);
+    QVERIFY(plain.insertRowsEx(0, 1, { CDeviceChannelKey(t.p.tovan, 1).toString() }));
+    QVERIFY(!plainView.playNoiseEditor(0));
+    plainView.UpdatePlayNoiseButtonState(-1);
+}
+
+void TestTableModels::cleanupTestCase()
+{
+    tableModelsDriver.reset();
 }
 
 TESK_GUI_TEST_MAIN_WITH(TestTableModels, "-NoNagScreens")
