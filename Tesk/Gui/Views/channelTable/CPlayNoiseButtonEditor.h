@@ -6,6 +6,8 @@
 
 #include "Gui/ASingleButtonEditor.h"
 
+#include <QPushButton> // ASingleButtonEditor::button() converts its pointer
+
 namespace P7742::GUI::Views::ChannelTable {
 
 class CPlayNoiseButtonEditor : public ASingleButtonEditor

@@ -61,6 +61,26 @@ bool defaultModes(DeviceType model, DataModel::DeviceInputMode &input, DataModel
     }
 }
 
+// Copies the members named in mask (model, name, modes, GUIDs, remote id) with their setters,
+// which add their bits to the target's mask.
+void copyMembers(const CDeviceRecord &from, CDeviceRecord &to, unsigned long long mask)
+{
+    if (mask & CDeviceRecord::M_Model)
+        to.setModel(from.model());
+    if (mask & CDeviceRecord::M_Name)
+        to.setName(from.name());
+    if (mask & CDeviceRecord::M_InputMode)
+        to.setInputMode2(from.inputMode2());
+    if (mask & CDeviceRecord::M_OutputMode)
+        to.setOutputMode(from.outputMode());
+    if (mask & CDeviceRecord::M_Guid)
+        to.setGuid(from.guid());
+    if (mask & CDeviceRecord::M_DriverGuid)
+        to.setDriverGuid(from.driverGuid());
+    if (mask & CDeviceRecord::M_RemId)
+        to.setRemId(from.remId());
+}
+
 } // namespace tempEditInternal
 
 CDevicesTableModelTempEdit::CDevicesTableModelTempEdit(TableId tableId, QObject *parent)
@@ -119,37 +139,8 @@ bool CDevicesTableModelTempEdit::dataRecord(const QVariant &id, CDeviceRecord *r
         record->setUniqueId(id);
         return tempEditInternal::readFromDataModel(*record);
     }
-    const unsigned long long asked = record->validMembers();
-    CDeviceRecord scratch(temporary);
-    if (asked & CDeviceRecord::M_Model)
-        scratch.setModel(temporary.model());
-    if (asked & CDeviceRecord::M_Name)
-        scratch.setName(temporary.name());
-    if (asked & CDeviceRecord::M_InputMode)
-        scratch.setInputMode2(temporary.inputMode2());
-    if (asked & CDeviceRecord::M_OutputMode)
-        scratch.setOutputMode(temporary.outputMode());
-    if (asked & CDeviceRecord::M_Guid)
-        scratch.setGuid(temporary.guid());
-    if (asked & CDeviceRecord::M_DriverGuid)
-        scratch.setDriverGuid(temporary.driverGuid());
-    if (asked & CDeviceRecord::M_RemId)
-        scratch.setRemId(temporary.remId());
-    // The caller's record gets the asked members only; its unique id stays as it was.
-    if (asked & CDeviceRecord::M_Model)
-        record->setModel(scratch.model());
-    if (asked & CDeviceRecord::M_Name)
-        record->setName(scratch.name());
-    if (asked & CDeviceRecord::M_InputMode)
-        record->setInputMode2(scratch.inputMode2());
-    if (asked & CDeviceRecord::M_OutputMode)
-        record->setOutputMode(scratch.outputMode());
-    if (asked & CDeviceRecord::M_Guid)
-        record->setGuid(scratch.guid());
-    if (asked & CDeviceRecord::M_DriverGuid)
-        record->setDriverGuid(scratch.driverGuid());
-    if (asked & CDeviceRecord::M_RemId)
-        record->setRemId(scratch.remId());
+    // The asked members only; the caller's unique id stays as it was.
+    tempEditInternal::copyMembers(temporary, *record, record->validMembers());
     return true;
 }
 
@@ -165,14 +156,9 @@ bool CDevicesTableModelTempEdit::setDataRecord(const QVariant &id, const CDevice
     const unsigned long long given = record->validMembers();
     if (given & CDeviceRecord::M_Model)
         initOnModelChange(record->model(), current);
-    if (given & CDeviceRecord::M_Name)
-        current.setName(record->name());
-    if (given & CDeviceRecord::M_InputMode)
-        current.setInputMode2(record->inputMode2());
-    if (given & CDeviceRecord::M_OutputMode)
-        current.setOutputMode(record->outputMode());
-    if (given & CDeviceRecord::M_RemId)
-        current.setRemId(record->remId());
+    tempEditInternal::copyMembers(*record, current,
+                                  given & (CDeviceRecord::M_Name | CDeviceRecord::M_InputMode |
+                                           CDeviceRecord::M_OutputMode | CDeviceRecord::M_RemId));
     addRecord(id, current);
     announce(id, given);
     return true;
@@ -222,18 +208,10 @@ bool CDevicesTableModelTempEdit::addDeviceToProject(const CDeviceRecord &record,
             return false;
         initOnModelChange(record.model(), scratch);
     }
-    if (given & CDeviceRecord::M_RemId)
-        scratch.setRemId(record.remId());
-    if (given & CDeviceRecord::M_Name)
-        scratch.setName(record.name());
-    if (!modelChanged) {
-        if (given & CDeviceRecord::M_Model)
-            scratch.setModel(record.model());
-        if (given & CDeviceRecord::M_InputMode)
-            scratch.setInputMode2(record.inputMode2());
-        if (given & CDeviceRecord::M_OutputMode)
-            scratch.setOutputMode(record.outputMode());
-    }
+    unsigned long long copied = CDeviceRecord::M_RemId | CDeviceRecord::M_Name;
+    if (!modelChanged)
+        copied |= CDeviceRecord::M_Model | CDeviceRecord::M_InputMode | CDeviceRecord::M_OutputMode;
+    tempEditInternal::copyMembers(record, scratch, given & copied);
     scratch.setInProject(true);
 
     QVariant key = nextInternalId();
