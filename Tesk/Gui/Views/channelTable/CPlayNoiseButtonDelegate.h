@@ -23,7 +23,7 @@ public:
                         const QModelIndex &index) const;
     // A registered play button editor for the cell.
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                          const QModelIndex &index) const;
+                          const QModelIndex &index) const override;
     // The editor writes nothing back.
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
 };
