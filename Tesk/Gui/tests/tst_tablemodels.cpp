@@ -24,6 +24,8 @@
 #include "Gui/Views/deviceTable/CDeviceTableView.h"
 #include "Gui/Views/deviceTable/CDevicesTablePlainTextModel.h"
 #include "Gui/Views/deviceTable/CDevicesTableModelTempEdit.h"
+#include "Gui/Views/systemCheckTable/CSystemCheckTableModel.h"
+#include "Gui/Views/systemCheckTable/CSystemCheckTableView.h"
 #include "Gui/Views/propertyEditor/APropertiesDelegate.h"
 #include "Gui/Views/propertyEditor/APropertiesTableModel.h"
 #include "Gui/Views/propertyEditor/APropertiesTableView.h"
@@ -36,12 +38,15 @@
 #include "Graphics/Items/graphicsRemoteItemMimeData.h"
 #include "dataTypes/CRemId.h"
 #include "CRemoteDriver.h"
+#include "CQuorvelStyle.h"
 #include "CDeviceProperty.h"
 #include "Controller/P7742Globals.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDomDocument>
 #include <QDoubleSpinBox>
@@ -135,6 +140,8 @@ private slots:
     void listEditingModelChange();
     void noiseButtonStates();
     void noiseButtonWrites();
+    void systemCheckStatusCodes();
+    void systemCheckCells();
     void cleanupTestCase();
 };
 
@@ -1366,6 +1373,214 @@ void TestTableModels::noiseButtonWrites()
     QVERIFY(plain.insertRowsEx(0, 1, { CDeviceChannelKey(t.p.tovan, 1).toString() }));
     QVERIFY(!plainView.playNoiseEditor(0));
     plainView.UpdatePlayNoiseButtonState(-1);
+}
+
+void TestTableModels::systemCheckStatusCodes()
+{
+    using P7742::GUI::Views::SystemCheckTable::CSystemCheckDelegateData;
+    // Codes -1 to 14.
+    const auto statuses = [](const char *name) {
+        QStringList out;
+        for (int code = -1; code <= 14; ++code)
+            out << QString::number(CSystemCheckDelegateData::mapToStatus(QString::fromLatin1(name), code));
+        return out.join(QLatin1Char(' '));
+    };
+    QCOMPARE(statuses("En_En_LoadCheckState"), QStringLiteral("-1 0 0 0 0 0 0 0 0 1 1 1 1 1 1 -1"));
+    QCOMPARE(statuses("En_En_CalibrateState"), QStringLiteral("-1 0 0 0 0 0 -1 1 1 1 1 1 1 -1 -1 -1"));
+    QCOMPARE(statuses("en_en_loadcheckstate"), statuses("En_En_CalibrateState")); // case-sensitive
+
+    CSystemCheckDelegateData data;
+    QCOMPARE(int(data.status()), -1);
+    data.setLastError(0, 9);
+    data.setLastError(1, 12);
+    QCOMPARE(data.lastError(5), 9);
+    QCOMPARE(data.lastError(1), 12);
+    const QVariant travelled = QVariant::fromValue(data);
+    QVERIFY(travelled.value<CSystemCheckDelegateData>() == data);
+    CSystemCheckDelegateData other(data);
+    other.setCalibrate(std::nan(""));
+    QVERIFY(other != data);
+    QVERIFY(!(other == other)); // a NaN never compares equal
+}
+
+namespace {
+
+// The system check table over the working project's Tovan: channel 1 and 3 on one-way setups
+// (ways value 3), channel 2 on a two-way setup (classes 1 and 2, the second way on channel 3).
+struct SystemCheckTable
+{
+    explicit SystemCheckTable(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
+        : p(driver)
+        , model(QStringList())
+    {
+        for (int channel = 1; channel <= 4; ++channel) {
+            for (const char *name : { "En_En_CalibrateState", "En_En_LoadCheckState" })
+                p.controller().addToMonitoring(key(channel, name, 0), 2);
+            for (quint16 record : { 1, 2 }) {
+                for (const char *name : { "En_ZCalibrate", "En_ZLoadCheck", "En_PzMin", "En_PzMax" })
+                    p.controller().addToMonitoring(key(channel, name, record), 2);
+            }
+        }
+        model.setColumnOrder({ CCOL_Name, CCOL_SystemCheckStatus, CCOL_ZLF, CCOL_ZHF, CCOL_ZMFLFRear });
+        model.setIds({ id(2), id(1) }); // rows 1, 2
+    }
+    CDevicePropertyKey key(int channel, const char *name, quint16 record = 0) const
+    {
+        return CDevicePropertyKey(p.tovan, channel, QString::fromLatin1(name), record);
+    }
+    QString id(int channel) const { return CDeviceChannelKey(p.tovan, channel).toString(); }
+    void report(int channel, const char *name, const QVariant &value, quint16 record = 0)
+    {
+        quorvel::RemLib::RemoteDriver::CDeviceProperty property;
+        property.setKey(key(channel, name, record));
+        QVERIFY(p.controller().devicePropertyInfo(property));
+        property.setKey(key(channel, name, record));
+        property.setValue(value);
+        p.controller().processDevicePropertyChanged(property, true);
+    }
+    void states(int channel, int calibration, int loadCheck)
+    {
+        report(channel, "En_En_CalibrateState", calibration);
+        report(channel, "En_En_LoadCheckState", loadCheck);
+    }
+    QModelIndex cell(int channel, int kind) const
+    {
+        return model.index(model.rowOfUniqueId(id(channel)), model.findColumnByCCOL(ChannelColumn(kind)));
+    }
+    QString text(int channel, int kind = CCOL_SystemCheckStatus) const { return cell(channel, kind).data().toString(); }
+    // The status of the cell's role-256 data; -2 without data.
+    int status(int channel, int kind = CCOL_SystemCheckStatus) const
+    {
+        const QVariant v = cell(channel, kind).data(Qt::UserRole);
+        return v.canConvert<P7742::GUI::Views::SystemCheckTable::CSystemCheckDelegateData>() && v.userType() != QMetaType::QString
+            ? int(v.value<P7742::GUI::Views::SystemCheckTable::CSystemCheckDelegateData>().status())
+            : -2;
+    }
+    ProjectFixture p;
+    P7742::GUI::Views::SystemCheckTable::CSystemCheckTableModel model;
+};
+
+} // namespace
+
+void TestTableModels::systemCheckCells()
+{
+    using namespace P7742::GUI::Views::SystemCheckTable;
+    QVERIFY(shippingDriver());
+    SystemCheckTable t(shippingDriver());
+    QCOMPARE(t.model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("System check status"));
+    QSignalSpy changes(&t.model, &QAbstractItemModel::dataChanged);
+
+    // Unreachable amplifier: empty, no data; unread states: "Reading...".
+    QCOMPARE(t.text(1), QString());
+    QCOMPARE(t.status(1), -2);
+    DeviceRig::setStatus(t.p.gui().base(), t.p.tovan, DeviceStatusFlags(DS_Connected));
+    for (int channel = 1; channel <= 3; ++channel)
+        t.states(channel, 0, 0);
+    QCOMPARE(t.status(1), 0);
+    QVERIFY(!t.text(1).isEmpty() && !t.text(1).contains(QLatin1String(" / ")));
+    QCOMPARE(t.status(2), 0);
+    QCOMPARE(t.text(2), t.text(1) + QStringLiteral(" / ") + t.text(1));
+    // Two ways need all four states: one unread state of the second way leaves "Reading...".
+    t.p.controller().failReads(ARecord::RT_DeviceProperty, t.key(3, "En_En_LoadCheckState").toString());
+    QCOMPARE(t.text(2), QStringLiteral("Reading..."));
+    QCOMPARE(t.cell(2, CCOL_SystemCheckStatus).data(Qt::UserRole).toString(), QStringLiteral("Reading..."));
+    QCOMPARE(t.status(1), 0);
+    t.p.controller().clearFailingReads();
+
+    // A faulting load check wins whatever the action; calibration codes otherwise.
+    struct Case
+    {
+        const char *what;
+        int channel;
+        int calibration;
+        int loadCheck;
+        int row;
+        int status;
+    };
+    const bool ownStyle = qobject_cast<quorvel::Gui::CQuorvelStyle *>(QApplication::style()) != nullptr;
+    const Case cases[] = {
+        { "load check 8, second way", 3, 0, 8, 2, 1 },
+        { "load check 8, one way", 1, 0, 8, 1, 1 },
+        { "calibration 5, one way", 1, 5, 0, 1, -1 },
+        { "calibration 5 on way 0 of two", 2, 5, 0, 2, 0 },
+        { "calibration 7", 1, 7, 0, 1, 1 },
+    };
+    for (const Case &c : cases) {
+        t.states(c.channel, c.calibration, c.loadCheck);
+        QVERIFY2(t.status(c.row) == c.status, c.what);
+        QCOMPARE(t.model.isRowMarked(t.model.rowOfUniqueId(t.id(c.row))), c.status == 1);
+        // The failed row's background on every column (with the application's style).
+        QCOMPARE(t.cell(c.row, CCOL_Name).data(Qt::BackgroundRole).isValid(), c.status == 1 && ownStyle);
+        t.states(c.channel, 0, 0);
+    }
+
+    // After a check, a stored way-0 error wins over the device's later code 0.
+    t.model.setLastAction({ t.id(1) }, Controller::SCA_SystemCheck);
+    QCOMPARE(t.model.lastAction(t.id(1)), Controller::SCA_SystemCheck);
+    QCOMPARE(t.model.lastAction(t.id(4)), Controller::SCA_None);
+    CSystemCheckDelegateData stored;
+    stored.setLastError(0, 9);
+    QVERIFY(t.model.setData(t.cell(1, CCOL_SystemCheckStatus), QVariant::fromValue(stored),
+                            CSystemCheckTableModel::LastErrorRole));
+    QCOMPARE(t.status(1), 1);
+    QCOMPARE(t.status(2), 0);
+    // Inserted rows and sorting leave each stored error on its channel.
+    QVERIFY(t.model.insertRowsEx(0, 1, { t.id(3) }));
+    QCOMPARE(t.model.rowOfUniqueId(t.id(1)), 1); // was row 0
+    QVERIFY(t.cell(1, CCOL_SystemCheckStatus).data(CSystemCheckTableModel::LastErrorRole).isValid());
+    QVERIFY(!t.cell(3, CCOL_SystemCheckStatus).data(CSystemCheckTableModel::LastErrorRole).isValid());
+    QCOMPARE(t.status(1), 1);
+    QCOMPARE(t.status(3), 0);
+
+    // Impedances: the first way's record 1, the last way's record 2.
+    t.report(1, "En_ZCalibrate", 5.9, 1);
+    t.report(1, "En_ZLoadCheck", 6.04, 1);
+    t.report(1, "En_PzMin", -20, 1);
+    t.report(1, "En_PzMax", 25, 1);
+    t.report(3, "En_ZCalibrate", 12.0, 1);
+    t.report(3, "En_ZLoadCheck", 11.8, 1);
+    QCOMPARE(t.text(1, CCOL_ZLF), QStringLiteral("calib: 5.9, check: 6.0"));
+    const CSystemCheckDelegateData zlf = t.cell(1, CCOL_ZLF).data(Qt::UserRole).value<CSystemCheckDelegateData>();
+    QCOMPARE(zlf.calibrate(), 5.9);
+    QCOMPARE(zlf.zMin(), -20);
+    QCOMPARE(zlf.zMax(), 25);
+    QCOMPARE(int(zlf.status()), 1);
+    QCOMPARE(zlf.lastError(0), 9);
+    QVERIFY(t.cell(1, CCOL_ZHF).data().isValid());      // ways value 3: record 2 of the same channel
+    QVERIFY(!t.cell(1, CCOL_ZMFLFRear).data().isValid()); // one way
+    QVERIFY(t.cell(2, CCOL_ZLF).data().isValid());
+    QVERIFY(t.cell(2, CCOL_ZHF).data().isValid());        // the second way, channel 3
+    QVERIFY(!t.cell(2, CCOL_ZMFLFRear).data().isValid()); // its class has no record-1 way
+    const int zlfColumn = t.model.findColumnByCCOL(CCOL_ZLF);
+    QCOMPARE(t.model.sortingString(t.model.rowOfUniqueId(t.id(1)), CCOL_ZLF), QStringLiteral("05.9 06.0"));
+    QCOMPARE(t.model.sortingString(t.model.rowOfUniqueId(t.id(3)), CCOL_ZLF), QStringLiteral("12.0 11.8"));
+    QCOMPARE(t.model.sortingString(t.model.rowOfUniqueId(t.id(1)), CCOL_ZMFLFRear), QStringLiteral("00.0 00.0"));
+    t.model.sort(zlfColumn, Qt::AscendingOrder);
+    QVERIFY(t.model.rowOfUniqueId(t.id(1)) < t.model.rowOfUniqueId(t.id(3)));
+    QCOMPARE(t.status(1), 1);
+    QVERIFY(t.cell(1, CCOL_SystemCheckStatus).data(CSystemCheckTableModel::LastErrorRole).isValid());
+    QCOMPARE(changes.count(), 0);
+
+    // A channel record that cannot be read: "Reading...", no impedances.
+    t.p.controller().failReads(ARecord::RT_DeviceChannel, t.id(1));
+    QCOMPARE(t.text(1), QStringLiteral("Reading..."));
+    QVERIFY(!t.cell(1, CCOL_ZLF).data().isValid());
+    t.p.controller().clearFailingReads();
+    t.model.clearLastErrorData();
+    QCOMPARE(t.status(1), 0);
+
+    // The default sort: by the name, ascending, whatever is stored.
+    CSystemCheckTableView view;
+    view.setModel(&t.model);
+    view.initSort();
+    QVERIFY(view.isSortingEnabled());
+    QCOMPARE(view.horizontalHeader()->sortIndicatorSection(), t.model.findColumnByCCOL(CCOL_Name));
+    QCOMPARE(view.horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+
+    // Without the status column no row has a status.
+    t.model.setColumnOrder({ CCOL_ZLF });
+    QCOMPARE(t.status(1, CCOL_ZLF), -1);
+    QVERIFY(!t.model.isRowMarked(0));
 }
 
 void TestTableModels::cleanupTestCase()
