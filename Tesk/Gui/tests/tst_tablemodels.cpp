@@ -24,6 +24,8 @@
 #include "Gui/Views/deviceTable/CDeviceTableView.h"
 #include "Gui/Views/deviceTable/CDevicesTablePlainTextModel.h"
 #include "Gui/Views/deviceTable/CDevicesTableModelTempEdit.h"
+#include "Gui/Views/systemCheckTable/CSystemCheckDelegate.h"
+#include "Gui/Views/systemCheckTable/CSystemCheckHeader.h"
 #include "Gui/Views/systemCheckTable/CSystemCheckTableModel.h"
 #include "Gui/Views/systemCheckTable/CSystemCheckTableView.h"
 #include "Gui/Views/propertyEditor/APropertiesDelegate.h"
@@ -142,6 +144,8 @@ private slots:
     void noiseButtonWrites();
     void systemCheckStatusCodes();
     void systemCheckCells();
+    void systemCheckScale();
+    void systemCheckPainting();
     void cleanupTestCase();
 };
 
@@ -1581,6 +1585,86 @@ void TestTableModels::systemCheckCells()
     t.model.setColumnOrder({ CCOL_ZLF });
     QCOMPARE(t.status(1, CCOL_ZLF), -1);
     QVERIFY(!t.model.isRowMarked(0));
+}
+
+void TestTableModels::systemCheckScale()
+{
+    using P7742::GUI::Views::SystemCheckTable::getPixelPos;
+    const double w = 140;
+    const double expected[][2] = { { 2, 0 }, { 4, w / 4 }, { 8, w / 2 }, { 16, 3 * w / 4 }, { 32, w } };
+    for (const auto &row : expected)
+        QVERIFY2(std::abs(getPixelPos(row[0], w) - row[1]) < 1e-9, qPrintable(QString::number(row[0])));
+}
+
+void TestTableModels::systemCheckPainting()
+{
+    using namespace P7742::GUI::Views::SystemCheckTable;
+    Amplifiers amps;
+    CSystemCheckTableModel model(QStringList{ QStringLiteral("1/1") });
+    model.setColumnOrder({ CCOL_ZLF, CCOL_Name });
+    CSystemCheckDelegate delegate(true);
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 140, 30);
+    option.palette.setColor(QPalette::Text, Qt::blue);
+    option.palette.setColor(QPalette::Dark, Qt::black);
+    const QModelIndex cell = model.index(0, 0);
+    const auto pixmap = [&](double calibrate, double loadCheck, int status = 0) {
+        CSystemCheckDelegateData d;
+        d.setStatus(SystemCheckStatus(status));
+        d.setCalibrate(calibrate);
+        d.setLoadCheck(loadCheck);
+        d.setZMin(-20);
+        d.setZMax(25);
+        return delegate.createPixmap(QVariant::fromValue(d), option, cell).toImage();
+    };
+    const auto painted = [](const QImage &image, int x, int y) { return qAlpha(image.pixel(x, y)) != 0; };
+    const QRgb black = qRgb(0, 0, 0);
+
+    // The allowed band over columns 59 to 81, a 2-pixel marker outside it, 1 pixel inside.
+    QImage image = pixmap(8.0, 12.0);
+    QCOMPARE(image.size(), QSize(140, 30));
+    QVERIFY(!painted(image, 58, 2) && painted(image, 59, 2) && painted(image, 81, 2) && !painted(image, 82, 2));
+    QVERIFY(!painted(image, 59, 1) && painted(image, 59, 27) && !painted(image, 59, 28));
+    QCOMPARE(image.pixel(89, 4), black);
+    QCOMPARE(image.pixel(90, 4), black);
+    QVERIFY(image.pixel(91, 4) != black && image.pixel(88, 4) != black);
+    image = pixmap(8.0, 9.0);
+    QCOMPARE(image.pixel(75, 10), black);
+    QVERIFY(image.pixel(76, 10) != black && image.pixel(74, 10) != black);
+    // Off scale: no band, the red mark at the right end; nothing below 2 ohm.
+    image = pixmap(40.0, 1.5);
+    QVERIFY(!painted(image, 59, 2));
+    QCOMPARE(QColor(image.pixel(136, 15)).red(), 220);
+    // No result: nothing at all.
+    QVERIFY(pixmap(8.0, 9.0, -1).isNull());
+    // Numbers in place of the graphic.
+    model.toggleImpedanceDisplayMode();
+    image = pixmap(8.0, 12.0);
+    QVERIFY(!image.isNull());
+    QVERIFY(!painted(image, 59, 2));
+    model.toggleImpedanceDisplayMode();
+
+    // The header: overlays over the impedance sections, shifted by the scroll value; the arrow
+    // only in the sorted impedance section.
+    CSystemCheckHeader header;
+    header.setModel(&model);
+    header.resize(400, 40);
+    header.resizeSection(0, 140);
+    int x = -1;
+    QVERIFY(header.createPixmap(CCOL_ZHF, x).isNull()); // not shown
+    header.setSortIndicator(1, Qt::AscendingOrder); // by the name
+    const QImage unsorted = header.createPixmap(CCOL_ZLF, x).toImage();
+    QCOMPARE(x, 0);
+    QCOMPARE(unsorted.size(), QSize(139, 39));
+    header.onHorizontalScrollbarChanged(30);
+    header.createPixmap(CCOL_ZLF, x);
+    QCOMPARE(x, -30);
+    QCOMPARE(header.createPixmap(CCOL_ZLF, x).toImage(), unsorted);
+    header.setSortIndicator(0, Qt::AscendingOrder);
+    const QImage ascending = header.createPixmap(CCOL_ZLF, x).toImage();
+    QVERIFY(ascending != unsorted);
+    header.setSortIndicator(0, Qt::DescendingOrder);
+    QVERIFY(header.createPixmap(CCOL_ZLF, x).toImage() != ascending);
 }
 
 void TestTableModels::cleanupTestCase()
