@@ -74,6 +74,17 @@ namespace ChannelChecks {
 
 namespace {
 
+// The value as the device reports it (the property must be monitored to exist).
+void reportProperty(ProjectFixture &p, const CDevicePropertyKey &key, const QVariant &value)
+{
+    quorvel::RemLib::RemoteDriver::CDeviceProperty property;
+    property.setKey(key);
+    QVERIFY(p.controller().devicePropertyInfo(property));
+    property.setKey(key);
+    property.setValue(value);
+    p.controller().processDevicePropertyChanged(property, true);
+}
+
 // The shipping driver the working project's devices stand on (made once).
 // (closed in cleanupTestCase, while the application still runs).
 std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> tableModelsDriver;
@@ -126,13 +137,7 @@ struct NoiseTable
     // The value as the device reports it.
     void write(quint16 device, int channel, const char *name, const QVariant &value)
     {
-        const CDevicePropertyKey key(device, channel, QString::fromLatin1(name));
-        quorvel::RemLib::RemoteDriver::CDeviceProperty property;
-        property.setKey(key);
-        QVERIFY(p.controller().devicePropertyInfo(property));
-        property.setKey(key);
-        property.setValue(value);
-        p.controller().processDevicePropertyChanged(property, true);
+        reportProperty(p, CDevicePropertyKey(device, channel, QString::fromLatin1(name)), value);
     }
     static QString key(quint16 device, int channel, const char *name)
     {
@@ -331,12 +336,7 @@ struct SystemCheckTable
     QString id(int channel) const { return CDeviceChannelKey(p.tovan, channel).toString(); }
     void report(int channel, const char *name, const QVariant &value, quint16 record = 0)
     {
-        quorvel::RemLib::RemoteDriver::CDeviceProperty property;
-        property.setKey(key(channel, name, record));
-        QVERIFY(p.controller().devicePropertyInfo(property));
-        property.setKey(key(channel, name, record));
-        property.setValue(value);
-        p.controller().processDevicePropertyChanged(property, true);
+        reportProperty(p, key(channel, name, record), value);
     }
     void states(int channel, int calibration, int loadCheck)
     {
