@@ -37,6 +37,16 @@ void chevron(QPainter &p, const QSize &s, const QColor &c, int dir)
 void navigateLeft(QPainter &p, const QSize &s, const QColor &c) { chevron(p, s, c, -1); }
 void navigateRight(QPainter &p, const QSize &s, const QColor &c) { chevron(p, s, c, 1); }
 
+// A filled triangle pointing right: the play button of the noise generator.
+void play(QPainter &p, const QSize &s, const QColor &c)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    const qreal w = s.width(), h = s.height();
+    p.drawPolygon(QPolygonF({ QPointF(w * 0.3, h * 0.2), QPointF(w * 0.8, h * 0.5), QPointF(w * 0.3, h * 0.8) }));
+}
+
 void home(QPainter &p, const QSize &s, const QColor &c)
 {
     smooth(p, c);
@@ -285,6 +295,7 @@ const ImageRow applicationRows[] = {
     { "images/navigateLeft_16x16.png", { 16, 16 }, navigateLeft, kNight, kDay },
     { "images/navigateRight_16x16.png", { 16, 16 }, navigateRight, kNight, kDay },
     { "images/ic_close_16x16.png", { 16, 16 }, close, kNight, kDay },
+    { "images/ic_play.png", { 16, 16 }, play, kNight, kDay },
     { "images/RemoteView/remoteViewClose_16x16.png", { 16, 16 }, close, kNight, kDay },
     { "images/RemoteView/remoteViewEdit_16x16.png", { 16, 16 }, pencil, kNight, kDay },
     { "images/delete_14x14.png", { 14, 14 }, bin, kNight, kDay },

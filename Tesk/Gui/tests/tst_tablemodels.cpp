@@ -2,6 +2,7 @@
 // the column mechanism, the amplifier table's cells, flags, sort keys and default sort, and
 // the status symbols.
 #include "GuiFixture.h"
+#include "ProjectFixture.h"
 #include "TeskGuiTest.h"
 
 #include "Controller/P7742Globals.h"
@@ -9,7 +10,11 @@
 #include "DataModel/device.h"
 #include "DataModel/project.h"
 #include "DataModel/projectDataSet.h"
+#include "Gui/Views/channelTable/ANoiseGenChannelTableModel.h"
+#include "Gui/Views/channelTable/ANoiseGenChannelTableView.h"
 #include "Gui/Views/channelTable/CChannelTableModel.h"
+#include "Gui/Views/channelTable/CPlayNoiseButtonDelegate.h"
+#include "Gui/Views/channelTable/CPlayNoiseButtonEditor.h"
 #include "Gui/Views/channelTable/CChannelTableDragRemoteItemView.h"
 #include "Gui/Views/channelTable/CChannelTableDragView.h"
 #include "Gui/Views/channelTable/CChannelTableView.h"
@@ -18,6 +23,11 @@
 #include "Gui/Views/deviceTable/CDeviceStatusDelegate.h"
 #include "Gui/Views/deviceTable/CDeviceTableView.h"
 #include "Gui/Views/deviceTable/CDevicesTablePlainTextModel.h"
+#include "Gui/Views/deviceTable/CDevicesTableModelTempEdit.h"
+#include "Gui/Views/systemCheckTable/CSystemCheckDelegate.h"
+#include "Gui/Views/systemCheckTable/CSystemCheckHeader.h"
+#include "Gui/Views/systemCheckTable/CSystemCheckTableModel.h"
+#include "Gui/Views/systemCheckTable/CSystemCheckTableView.h"
 #include "Gui/Views/propertyEditor/APropertiesDelegate.h"
 #include "Gui/Views/propertyEditor/APropertiesTableModel.h"
 #include "Gui/Views/propertyEditor/APropertiesTableView.h"
@@ -29,12 +39,21 @@
 #include "Graphics/Items/graphicsChannelBase.h"
 #include "Graphics/Items/graphicsRemoteItemMimeData.h"
 #include "dataTypes/CRemId.h"
+#include "CRemoteDriver.h"
+#include "CQuorvelStyle.h"
+#include "CDeviceProperty.h"
+#include "Controller/P7742Globals.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDomDocument>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QHeaderView>
@@ -42,12 +61,16 @@
 #include <QPainter>
 #include <QSettings>
 
+#include "tablemodels_channelchecks.h"
+
 using namespace P7742;
 using namespace P7742::GUI;
 using namespace P7742::GUI::Views::DeviceTable;
 using namespace P7742::DataModel;
 using namespace P7742::GUI::Views::ChannelTable;
 using quorvel::CoreLib::DataTypes::CRemId;
+using quorvel::CoreLib::DataTypes::CDeviceChannelKey;
+using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
 
 namespace {
 
@@ -114,7 +137,20 @@ private slots:
     void propertiesEditorControls();
     void propertiesEditorWritesBack();
     void propertiesTableWidget();
+    void listEditing();
+    void listEditingNextFreeId_data();
+    void listEditingNextFreeId();
+    void listEditingModelChange_data();
+    void listEditingModelChange();
+    void noiseButtonStates();
+    void noiseButtonWrites();
+    void systemCheckStatusCodes();
+    void systemCheckCells();
+    void systemCheckScale();
+    void systemCheckPainting();
+    void cleanupTestCase();
 };
+
 
 void TestTableModels::columnOrder()
 {
@@ -902,6 +938,280 @@ void TestTableModels::propertiesTableWidget()
     auto *other = new APropertiesTableModel;
     widget.changeModel(other);
     QCOMPARE(widget.view()->model(), other);
+}
+
+namespace {
+
+// The device edit dialog's copy: the announcements of tempDataChanged as (key, mask).
+struct TempEditSpy
+{
+    explicit TempEditSpy(CDevicesTableModelTempEdit &model)
+    {
+        QObject::connect(&model, &CDevicesTableModelTempEdit::tempDataChanged, &model,
+                         [this](P7742::DataType type, const QVariant &id, qulonglong mask, const QVariant &v) {
+                             QCOMPARE(type, DT_Device);
+                             QVERIFY(!v.isValid());
+                             changes << qMakePair(id.toString(), mask);
+                         });
+    }
+    QList<QPair<QString, qulonglong>> changes;
+};
+
+CDeviceRecord newDeviceRecord(quorvel::CoreLib::DeviceType model, const QString &name, int inputMode,
+                              const CRemId &remId)
+{
+    CDeviceRecord record;
+    record.setModel(model);
+    record.setName(name);
+    record.setInputMode2(inputMode);
+    record.setOutputMode(quorvel::RemLib::RemoteDriver::OutputDualDual);
+    record.setRemId(remId);
+    return record;
+}
+
+} // namespace
+
+void TestTableModels::listEditing()
+{
+    using Model = CDevicesTableModelTempEdit;
+    Amplifiers amps;
+    amps.add(1, QStringLiteral("InProject"), CRemId(1, 1));
+    amps.add(2, QStringLiteral("Unassigned"), CRemId(1, 2));
+    amps.add(3, QStringLiteral("OldFile"), CRemId(2, 3));
+    amps.write(1, [](CDeviceRecord &r) {
+        r.setInProject(true);
+        r.setEnabled(false);
+    });
+    amps.write(3, [](CDeviceRecord &r) { r.setInputMode2(6); });
+    Model model(TID_AmplifiersInProject);
+    model.setColumnOrder({ ACOL_Name, ACOL_Id });
+    model.setIds({ QStringLiteral("1") });
+    TempEditSpy spy(model);
+    QStringList messages;
+    QObject::connect(&amps.f.gui(), &Controller::AGuiInterface::displayMessage, &model,
+                     [&messages](const QString &text, const QString &title, CMessageBoxButtons::StandardButtons &,
+                                 Controller::AGuiInterface::MessageType) { messages << title << text; });
+
+    QList<CDeviceRecord> changes;
+    QVERIFY(!model.userChanges(changes));
+    QVERIFY(changes.isEmpty());
+    QCOMPARE(model.flags(model.index(0, 0)), Qt::ItemIsSelectable | Qt::ItemIsEnabled); // disabled device
+    QVERIFY(model.deviceInProject(QStringLiteral("1")));
+    QVERIFY(!model.deviceInProject(QStringLiteral("2")));
+    QVERIFY(model.isDataModelDevice(QStringLiteral("2")));
+    QVERIFY(!model.isDataModelDevice(QStringLiteral("9")));
+    QVERIFY(!model.isDataModelDevice(QString()));
+
+    // Discarding an unchanged device: nothing to announce.
+    QVERIFY(model.discardDeviceChanges(QStringLiteral("1")));
+    QVERIFY(spy.changes.isEmpty());
+
+    // An unassigned data-model device joins the project in the copy only.
+    Model::MessageCode code = Model::MC_None;
+    QList<CRemId> lowered;
+    CDeviceRecord existing;
+    existing.setUniqueId(QVariant(2u));
+    QVERIFY(model.addDeviceToProject(existing, code, lowered));
+    QCOMPARE(spy.changes, (QList<QPair<QString, qulonglong>>{ { QStringLiteral("2"), 0x41 } }));
+    QVERIFY(model.userChangedDevice(QStringLiteral("2")));
+    QVERIFY(model.deviceInProject(QStringLiteral("2")));
+    QCOMPARE(code, Model::MC_None);
+    model.setIds({ QStringLiteral("1"), QStringLiteral("2") });
+    QVERIFY(!model.addDeviceToProject(existing, code, lowered)); // already a row
+    QCOMPARE(spy.changes.count(), 1);
+
+    // A data-model device leaves the project: stored with the flag cleared.
+    spy.changes.clear();
+    QVERIFY(model.removeDeviceFromProject(QStringLiteral("1")));
+    QCOMPARE(spy.changes, (QList<QPair<QString, qulonglong>>{ { QStringLiteral("1"), 0x40 } }));
+    QVERIFY(!model.deviceInProject(QStringLiteral("1")));
+
+    // Rows of devices in the project stay, also as the second row of a range; the others go.
+    model.setIds({ QStringLiteral("2"), QStringLiteral("1") }); // rows "1", "2"
+    QCOMPARE(model.uniqueId(1), QStringLiteral("2"));
+    QVERIFY(!model.removeRows(0, 2));
+    QCOMPARE(model.rowCount(), 2);
+    QVERIFY(model.removeRows(0, 1));
+    QCOMPARE(model.uniqueId(0), QStringLiteral("2"));
+
+    // New devices: keyed by internal ids from the number of temporary records on.
+    spy.changes.clear();
+    QVERIFY(!model.addDeviceToProject(CDeviceRecord(), code, lowered)); // members missing
+    CDeviceRecord fresh = newDeviceRecord(quorvel::CoreLib::DeviceType::Tovan, QStringLiteral("New"), 1, CRemId(4, 1));
+    QVERIFY(model.addDeviceToProject(fresh, code, lowered));
+    QCOMPARE(spy.changes.count(), 1);
+    QCOMPARE(spy.changes.at(0).first, QStringLiteral("1000002"));
+    QVERIFY(!model.isDataModelDevice(QVariant(1000002u)));
+    CDeviceRecord second = newDeviceRecord(quorvel::CoreLib::DeviceType::Mirra, QStringLiteral("A & <b>"), 0, CRemId(4, 2));
+    QVERIFY(model.addDeviceToProject(second, code, lowered));
+    QCOMPARE(spy.changes.at(1).first, QStringLiteral("1000003"));
+    const qulonglong secondMask = spy.changes.at(1).second;
+    QVERIFY(!(secondMask & CDeviceRecord::M_RemId));
+    QVERIFY(secondMask & CDeviceRecord::M_Flags);
+
+    // The copy's view of a new device: its members, in the cells and through dataRecord.
+    model.setIds({ QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1000002") });
+    const int newRow = model.rowOfUniqueId(QStringLiteral("1000002"));
+    QCOMPARE(model.index(newRow, 0).data().toString(), QStringLiteral("New"));
+    QCOMPARE(model.index(newRow, 1).data().toString(), QStringLiteral("4.01"));
+    CDeviceRecord asked(CDeviceRecord::M_InputMode | CDeviceRecord::M_Name);
+    QVERIFY(model.dataRecord(QStringLiteral("1000002"), &asked));
+    QCOMPARE(asked.inputMode2(), 1); // a Tovan keeps input mode 1
+    QCOMPARE(asked.name(), QStringLiteral("New"));
+    QVERIFY(!(asked.validMembers() & (VM_UniqueId | CDeviceRecord::M_RemId)));
+    QVERIFY(!model.dataRecord(QStringLiteral("1000002"), nullptr));
+
+    // Removing a device made in the copy: gone, announced with its last mask.
+    spy.changes.clear();
+    QVERIFY(model.removeDeviceFromProject(QStringLiteral("1000003")));
+    QCOMPARE(spy.changes, (QList<QPair<QString, qulonglong>>{ { QStringLiteral("1000003"), secondMask } }));
+    QVERIFY(!model.userChangedDevice(QStringLiteral("1000003")));
+
+    // The list form: an input mode above 4 is lowered, one notification names the device.
+    spy.changes.clear();
+    model.addDeviceToProject(QList<QVariant>{ QVariant(3u), QVariant(2u) });
+    QCOMPARE(spy.changes.count(), 1);
+    QCOMPARE(messages.count(), 2);
+    QCOMPARE(messages.at(0), QStringLiteral("Notification"));
+    QVERIFY2(messages.at(1).contains(QStringLiteral(": 2.03\n")), qPrintable(messages.at(1)));
+    CDeviceRecord lowered3(CDeviceRecord::M_InputMode);
+    QVERIFY(model.dataRecord(QStringLiteral("3"), &lowered3));
+    QCOMPARE(lowered3.inputMode2(), 4);
+
+    QVERIFY(model.userChanges(changes));
+    QStringList keys;
+    for (const CDeviceRecord &r : qAsConst(changes))
+        keys << (r.checkValidMembers(VM_UniqueId) ? r.uniqueId().toString() : r.name());
+    keys.sort();
+    QCOMPARE(keys, (QStringList{ QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("New") }));
+    // Nothing of it reached the data model.
+    CDeviceRecord stored(CDeviceRecord::M_Flags | CDeviceRecord::M_InputMode);
+    stored.setUniqueId(QVariant(3u));
+    QVERIFY(amps.f.controller().getRecord(&stored));
+    QVERIFY(!stored.isInProject());
+    QCOMPARE(stored.inputMode2(), 6);
+}
+
+void TestTableModels::listEditingNextFreeId_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("after used ids") << "1.05" << true << "1.08";
+    QTest::newRow("next subnet") << "1.63" << true << "2.01";
+    QTest::newRow("starts after the id") << "1.08" << true << "1.09";
+    QTest::newRow("range end") << "99.63" << false << "99.63";
+}
+
+void TestTableModels::listEditingNextFreeId()
+{
+    QFETCH(QString, from);
+    QFETCH(bool, found);
+    QFETCH(QString, result);
+    Amplifiers amps;
+    amps.add(1, QStringLiteral("a"), CRemId(1, 6));
+    amps.add(2, QStringLiteral("b"), CRemId(1, 7));
+    amps.add(3, QStringLiteral("c"), CRemId(2, 1));
+    CDevicesTableModelTempEdit model(TID_AmplifiersInProject);
+    // Device 3 now uses 2.02 in the copy; "77" cannot be read and adds nothing.
+    model.setIds({ QStringLiteral("1"), QStringLiteral("77"), QStringLiteral("2"), QStringLiteral("3") });
+    CDeviceRecord moved(CDeviceRecord::M_RemId);
+    moved.setRemId(CRemId(2, 2));
+    QVERIFY(model.setDataRecord(QStringLiteral("3"), &moved));
+    QList<CRemId> used;
+    model.remIdsInProject(used);
+    std::sort(used.begin(), used.end());
+    QCOMPARE(used, (QList<CRemId>{ CRemId(1, 6), CRemId(1, 7), CRemId(2, 2) }));
+
+    CRemId id(from);
+    QCOMPARE(model.nextFreeId(id, CRemId::RemIdMode::RemId), found);
+    QCOMPARE(id.toString(), result);
+    CRemId fromSubnet2(2, 1);
+    QVERIFY(model.nextFreeId(fromSubnet2, CRemId::RemIdMode::RemId));
+    QCOMPARE(fromSubnet2.toString(), QStringLiteral("2.03"));
+}
+
+void TestTableModels::listEditingModelChange_data()
+{
+    QTest::addColumn<quint64>("extra");
+    QTest::addColumn<int>("inputMode");
+    QTest::addColumn<QString>("remId");
+    QTest::newRow("model only") << quint64(0) << 0 << "0.01";
+    QTest::newRow("with input mode") << quint64(CDeviceRecord::M_InputMode) << 3 << "0.01";
+    QTest::newRow("with remote id") << quint64(CDeviceRecord::M_RemId) << 0 << "5.09";
+}
+
+void TestTableModels::listEditingModelChange()
+{
+    QFETCH(quint64, extra);
+    QFETCH(int, inputMode);
+    QFETCH(QString, remId);
+    Amplifiers amps;
+    amps.add(1, QStringLiteral("Amp"), CRemId(9, 1)); // outside the CAN range of a Mirra
+    amps.write(1, [](CDeviceRecord &r) {
+        r.setModel(quorvel::CoreLib::DeviceType::Tovan);
+        r.setInputMode2(2);
+        r.setOutputMode(quorvel::RemLib::RemoteDriver::OutputMixDual);
+    });
+    CDevicesTableModelTempEdit model(TID_AmplifiersInProject);
+    model.setColumnOrder({ ACOL_Model, ACOL_Name });
+    model.setIds({ QStringLiteral("1") });
+    TempEditSpy spy(model);
+
+    CDeviceRecord change;
+    change.setModel(quorvel::CoreLib::DeviceType::Mirra);
+    if (extra & CDeviceRecord::M_InputMode)
+        change.setInputMode2(3);
+    if (extra & CDeviceRecord::M_RemId)
+        change.setRemId(CRemId(5, 9));
+    QVERIFY(model.setDataRecord(QStringLiteral("1"), &change));
+    QCOMPARE(spy.changes.count(), 1);
+    QCOMPARE(spy.changes.at(0).second, qulonglong(change.validMembers() & ~quint64(CDeviceRecord::M_RemId)));
+
+    CDeviceRecord now(CDeviceRecord::M_Model | CDeviceRecord::M_InputMode | CDeviceRecord::M_OutputMode |
+                      CDeviceRecord::M_RemId | CDeviceRecord::M_Name);
+    QVERIFY(model.dataRecord(QStringLiteral("1"), &now));
+    QCOMPARE(now.model(), quorvel::CoreLib::DeviceType::Mirra);
+    QCOMPARE(now.inputMode2(), inputMode);
+    QCOMPARE(now.outputMode(), quorvel::RemLib::RemoteDriver::OutputDualDual);
+    QCOMPARE(now.remId().toString(), remId);
+    QCOMPARE(now.name(), QStringLiteral("Amp")); // kept from the data model
+    QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("Mirra"));
+}
+
+void TestTableModels::noiseButtonStates()
+{
+    ChannelChecks::noiseButtonStates();
+}
+
+void TestTableModels::noiseButtonWrites()
+{
+    ChannelChecks::noiseButtonWrites();
+}
+
+void TestTableModels::systemCheckStatusCodes()
+{
+    ChannelChecks::systemCheckStatusCodes();
+}
+
+void TestTableModels::systemCheckCells()
+{
+    ChannelChecks::systemCheckCells();
+}
+
+void TestTableModels::systemCheckScale()
+{
+    ChannelChecks::systemCheckScale();
+}
+
+void TestTableModels::systemCheckPainting()
+{
+    ChannelChecks::systemCheckPainting();
+}
+
+void TestTableModels::cleanupTestCase()
+{
+    ChannelChecks::closeShippingDriver();
 }
 
 TESK_GUI_TEST_MAIN_WITH(TestTableModels, "-NoNagScreens")

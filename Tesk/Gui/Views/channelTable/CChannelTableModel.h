@@ -19,7 +19,12 @@ enum ChannelColumn : int {
     CCOL_Name = 5,
     CCOL_Id = 6,
     CCOL_Speaker = 7,
-    // 8 to 11 the system check's, 12 to 14 the array verification's.
+    // 8 to 11 the system check's:
+    CCOL_SystemCheckStatus = 8,
+    CCOL_ZHF = 9,       // record 2 impedances of the last way
+    CCOL_ZLF = 10,      // record 1 impedances of the first way
+    CCOL_ZMFLFRear = 11, // record 1 impedances of the second way
+    // 12 to 14 the array verification's.
     CCOL_Noise = 15,
 };
 
