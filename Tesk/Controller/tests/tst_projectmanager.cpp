@@ -5,16 +5,19 @@
 #include "RecordingGui.h"
 
 #include "Controller/CProjectFileSystem.h"
+#include "Controller/FileManager/CFileManagerVaro.h"
 #include "Controller/CProjectFileWatcher.h"
 #include "Controller/CProjectManager.h"
 #include "Controller/P7742Globals.h"
 #include "DataModel/project.h"
+#include "DataModel/projectDataSet.h"
 #include "DataModel/projectInfo.h"
 #include "DataModel/sourceGroup.h"
 #include "DataModel/tarvex.h"
 
 #include "Controller/CApplication.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QCryptographicHash>
 #include <QElapsedTimer>
@@ -144,6 +147,9 @@ private slots:
     void watcherDestroyedMidInvestigation();
     void saveSurvivesKills();
     void cleanUpSparesASecondInstance();
+    void varoFrameWritesAndReadsBack();
+    void varoFrameReading_data();
+    void varoFrameReading();
 };
 
 void TestProjectManager::saveFailuresKeepTheOldFile_data()
@@ -975,6 +981,156 @@ void TestProjectManager::saveSurvivesKills()
     QCOMPARE(projects->openProject(target), int(CProjectManager::R_Ok));
     QCOMPARE(projects->saveProject(target), int(CProjectManager::R_Ok));
     QCOMPARE(projectManagerTestIntegrity(target), QStringLiteral("ok"));
+}
+
+// ---- the device-settings file's frame
+
+namespace {
+
+bool projectManagerTestReadVaro(const QByteArray &text, QList<FileManager::CFileManagerVaro::FileDevice> &devices)
+{
+    QBuffer buffer;
+    buffer.setData(text);
+    buffer.open(QIODevice::ReadOnly);
+    QDomDocument document;
+    QDomNode list;
+    if (!FileManager::CFileManagerVaro::parseVaroDocument(buffer, document, list))
+        return false;
+    devices = FileManager::CFileManagerVaro::readFileDevices(list);
+    return true;
+}
+
+// The toolkit writes attributes in hash order, which carries no meaning: sorts them per line.
+QString projectManagerTestSortedAttributes(const QString &text)
+{
+    static const QRegularExpression tag(QStringLiteral("^(\\s*<[A-Za-z]+)((?: [A-Za-z]+=\"[^\"]*\")*)(/?>)$"));
+    static const QRegularExpression attribute(QStringLiteral(" [A-Za-z]+=\"[^\"]*\""));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString &line : lines) {
+        const QRegularExpressionMatch match = tag.match(line);
+        if (!match.hasMatch())
+            continue;
+        QStringList attributes;
+        auto it = attribute.globalMatch(match.captured(2));
+        while (it.hasNext())
+            attributes << it.next().captured(0);
+        attributes.sort();
+        line = match.captured(1) + attributes.join(QString()) + match.captured(3);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+void TestProjectManager::varoFrameWritesAndReadsBack()
+{
+    ControllerFixture f;
+    CProjectDataSet &set = f.controller->currentProject()->dataSet();
+    struct Amp { quint16 id; quorvel::CoreLib::DeviceType type; int subnet; int number; quint32 guid; };
+    const QList<Amp> amps = {
+        { 1, quorvel::CoreLib::DeviceType::Mirra, 2, 5, 0x0A010305u },
+        { 2, quorvel::CoreLib::DeviceType::Tovan, 0, 16, 0u },
+        { 3, quorvel::CoreLib::DeviceType::Kelo, 1, 63, 0xFFFFFFFFu },
+    };
+    for (const Amp &amp : amps) {
+        quorvel::RemLib::CDeviceInfo info(QStringLiteral("amp"), amp.type);
+        info.remId = quorvel::CoreLib::DataTypes::CRemId(amp.subnet, amp.number);
+        QVERIFY(set.addDevice(amp.id, info, nullptr));
+        CDeviceRecord guid(CDeviceRecord::M_Guid);
+        guid.setGuid(amp.guid);
+        set.setRecord(QVariant(uint(amp.id)), &guid);
+    }
+
+    FileManager::CFileManagerVaro varo(f.controller.get());
+    QVERIFY(!varo.buildVaroDevice(1)); // no header yet
+    QVERIFY(varo.buildVaroHeader());
+    QVERIFY(varo.buildVaroDevice(1));
+    QVERIFY(!varo.buildVaroDevice(2));  // GUID 0: no element
+    QVERIFY(!varo.buildVaroDevice(77)); // no such amplifier
+    QVERIFY(varo.buildVaroDevice(3));
+
+    QString text = projectManagerTestSortedAttributes(QString::fromUtf8(varo.documentText()));
+    text.replace(QRegularExpression(QStringLiteral("Date=\"[^\"]*\"")), QStringLiteral("Date=\"*\""));
+    const QString golden = QStringLiteral(
+        "<?xml version=\"1.0\"   encoding=\"UTF-8\" ?>\n"
+        "<VAROFILE Date=\"*\" Version=\"1.0\">\n"
+        " <DEVICES>\n"
+        "  <DEVICE Channels=\"%1\" DeviceId=\"5\" GUID=\"0a010305\" Name=\"Mirra\" Subnet=\"2\">\n"
+        "   <OBJECTS/>\n"
+        "  </DEVICE>\n"
+        "  <DEVICE Channels=\"%2\" DeviceId=\"63\" GUID=\"ffffffff\" Name=\"Kelo\" Subnet=\"1\">\n"
+        "   <OBJECTS/>\n"
+        "  </DEVICE>\n"
+        " </DEVICES>\n"
+        "</VAROFILE>\n");
+    CDeviceRecord one(CDeviceRecord::M_ChannelCount), three(CDeviceRecord::M_ChannelCount);
+    one.setDeviceId(1);
+    three.setDeviceId(3);
+    QVERIFY(f.controller->getRecord(&one) && f.controller->getRecord(&three));
+    QCOMPARE(text, golden.arg(one.channelCount()).arg(three.channelCount()));
+    QVERIFY(!text.contains(QLatin1String("\xef\xbb\xbf")));
+
+    QList<FileManager::CFileManagerVaro::FileDevice> devices;
+    QVERIFY(projectManagerTestReadVaro(varo.documentText(), devices));
+    QCOMPARE(devices.size(), 2);
+    QCOMPARE(devices.at(0).device.remId(), quorvel::CoreLib::DataTypes::CRemId(2, 5));
+    QCOMPARE(devices.at(0).device.model(), quorvel::CoreLib::DeviceType::Mirra);
+    QCOMPARE(quint32(devices.at(0).device.guid()), 0x0A010305u);
+    QCOMPARE(devices.at(0).device.name(), QStringLiteral("Unknown device name"));
+    QCOMPARE(devices.at(1).device.remId(), quorvel::CoreLib::DataTypes::CRemId(1, 63));
+    QCOMPARE(quint32(devices.at(1).device.guid()), 0xFFFFFFFFu);
+
+    varo.clearDocument();
+    QVERIFY(varo.documentText().isEmpty());
+}
+
+void TestProjectManager::varoFrameReading_data()
+{
+    QTest::addColumn<QString>("xml");
+    QTest::addColumn<int>("devices");   // -1: the file is refused
+    QTest::addColumn<QString>("objects"); // accepted OBJECTs per accepted DEVICE
+
+    const QString good = QStringLiteral("<DEVICE Subnet=\"1\" DeviceId=\"2\" Name=\"Holma\" Channels=\"4\" GUID=\"1a\">"
+                                        "<OBJECTS>%1</OBJECTS></DEVICE>");
+    const QString object = QStringLiteral("<OBJECT Name=\"Settings_DeviceId\" DispName=\"Id\" Address=\"1f\" RecNo=\"0\""
+                                          " ChannelNo=\"0\" Value=\"%1\" Unit=\"\" Flags=\"0\"/>");
+    const QString frame = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><VAROFILE Date=\"any text\">%1</VAROFILE>");
+
+    QTest::newRow("two devices") << frame.arg(QStringLiteral("<DEVICES>%1%2</DEVICES>")
+                                                  .arg(good.arg(object.arg(3) + object.arg(QString())),
+                                                       good.arg(QString())))
+                                 << 2 << QStringLiteral("2,0");
+    QTest::newRow("refused device and object skipped")
+        << frame.arg(QStringLiteral("<DEVICES><DEVICE Subnet=\"1\" DeviceId=\"2\" Name=\"Nobody\" GUID=\"1a\"/>%1</DEVICES>")
+                         .arg(good.arg(object.arg(1) + QStringLiteral("<OBJECT Name=\"X\" RecNo=\"0\" ChannelNo=\"0\"/>"))))
+        << 1 << QStringLiteral("1");
+    QTest::newRow("first child whatever its name")
+        << frame.arg(QStringLiteral("<LIST>%1</LIST><DEVICES/>").arg(good.arg(QString()))) << 1 << QStringLiteral("0");
+    QTest::newRow("root in other case") << QStringLiteral("<VaroFile><DEVICES>%1</DEVICES></VaroFile>").arg(good.arg(QString()))
+                                        << -1 << QString();
+    QTest::newRow("no devices") << frame.arg(QStringLiteral("<DEVICES/>")) << -1 << QString();
+    QTest::newRow("not XML") << QStringLiteral("<VAROFILE><DEVICES>") << -1 << QString();
+}
+
+void TestProjectManager::varoFrameReading()
+{
+    QFETCH(QString, xml);
+    QFETCH(int, devices);
+    QFETCH(QString, objects);
+    QList<FileManager::CFileManagerVaro::FileDevice> read;
+    const bool accepted = projectManagerTestReadVaro(xml.toUtf8(), read);
+    QCOMPARE(accepted, devices >= 0);
+    if (!accepted)
+        return;
+    QCOMPARE(read.size(), devices);
+    QStringList counts;
+    for (const auto &device : read)
+        counts << QString::number(device.properties.size());
+    QCOMPARE(counts.join(QLatin1Char(',')), objects);
+    if (devices == 2) {
+        QCOMPARE(read.at(0).properties.at(0).value().toString(), QStringLiteral("3"));
+        QCOMPARE(read.at(0).properties.at(1).value().toString(), QString());
+    }
 }
 
 QTEST_MAIN(TestProjectManager)
