@@ -1,10 +1,12 @@
 #pragma once
 
-// CFileManagerVaro: the device-settings (".varo") file. This part holds the XML frame of the
-// file: the document it builds for a save (declaration, VAROFILE, DEVICES, one DEVICE with its
-// OBJECTS per amplifier) and the reading of a file's frame into device and property records.
-// The elements themselves are the records' own (toVaroDevice/fromVaroDevice,
-// toVaroObject/fromVaroObject).
+// CFileManagerVaro: the device-settings (".varo") file. It builds the XML document of a save
+// (declaration, VAROFILE, DEVICES, one DEVICE with its OBJECTS per amplifier) and reads a file
+// back as an extra interface, "External file", whose amplifiers are read-only file devices
+// with the file's values. A real amplifier that shows up under a file device's remote id
+// releases the file device; the interface goes when its last file device goes or when the
+// user stops using it. The elements themselves are the records' own
+// (toVaroDevice/fromVaroDevice, toVaroObject/fromVaroObject).
 
 #include "Controller/AControllerManager.h"
 #include "DataModel/device.h"
@@ -12,10 +14,12 @@
 
 #include <QDomDocument>
 #include <QDomElement>
+#include <QHash>
 #include <QList>
 #include <QMultiHash>
 #include <QString>
 
+class QFile;
 class QIODevice;
 
 namespace P7742::Controller::FileManager {
@@ -37,6 +41,30 @@ public:
 
     explicit CFileManagerVaro(CController *controller);
     ~CFileManagerVaro() override;
+
+    // ---- reading a file as file devices
+    // Opens the file as a file interface with its amplifiers; false (with a message box) when
+    // the file is missing, unreadable, already open under its file name, or not a
+    // device-settings file (then the interface stays until the user closes it).
+    bool onOpenVaroFile(const QString &path);
+    // The file's interface: its id (1, 2, ...), 0 when refused.
+    int openFileInterface(QFile &file);
+    // The file's amplifiers as file devices of that interface; false when the file cannot be
+    // read as a device-settings file.
+    bool openFileDevices(QFile &file, int interfaceId);
+    // The file name of a file interface id ("" when unknown), and back (0 when unknown).
+    QString fileInterfaceName(int interfaceId) const;
+    int fileInterfaceId(const QString &name) const { return m_fileInterfaces.value(name, 0); }
+    // The open file devices and their interface ids.
+    QList<quint16> fileDevices() const { return m_fileDeviceInterfaces.uniqueKeys(); }
+
+    void onDataChanged(DataType dataType, QVariant id, quint64 changes, QVariant v) override;
+    // A file device whose remote id is now found or connected on the network is released.
+    void closeFileDeviceOnStateChange(quint16 deviceId);
+    // Releases one file device: out of monitoring, editable again, an ordinary device.
+    void closeFileDevice(quint16 deviceId);
+    // Removes a file interface that is no longer marked for open, with its file devices.
+    void closeFileInterface(const QString &name);
 
     // ---- writing the frame
     // Appends the declaration, VAROFILE (Date, Version) and the empty DEVICES element to the
@@ -67,7 +95,21 @@ public:
     // One node of a device list; false when the DEVICE element is refused.
     static bool readFileDevice(const QDomNode &node, FileDevice &device);
 
+public slots:
+    void displayDeviceRemovalMessage();
+
 private:
+    // Adds a file device for an accepted DEVICE element (asking for another remote id when
+    // its own is in use); its device id, 0 when given up.
+    quint16 addFileDevice(const DataModel::CDeviceRecord &device, int interfaceId);
+    // Clears marked-for-open on the interface record, which removes the interface.
+    void unmarkFileInterface(const QString &name);
+    void showMessage(const QString &text, const QString &title, int type) const;
+    void setProgress(const QString &status, int value) const;
+
+    QHash<QString, int> m_fileInterfaces;
+    QMultiHash<quint16, int> m_fileDeviceInterfaces;
+    QMultiHash<quint16, PropertyKey> m_fileDeviceProperties;
     QMultiHash<quint16, PropertyKey> m_readProperties;
     QDomDocument m_document;
     QDomElement m_devicesElement;
