@@ -421,7 +421,19 @@ int CProjectManager::onInitController()
     cleanUpAutoSaveProjects();
     loadMRUDeviceProperties();
     loadMRUProjects();
+    if (m_deviceSettings)
+        m_deviceSettings->onInitController();
+    if (m_reader)
+        m_reader->onInitController();
     return AControllerManager::onInitController();
+}
+
+void CProjectManager::onMainWindowShow()
+{
+    if (m_deviceSettings)
+        m_deviceSettings->onMainWindowShow();
+    if (m_reader)
+        m_reader->onMainWindowShow();
 }
 
 void CProjectManager::cleanUpAutoSaveProjects()

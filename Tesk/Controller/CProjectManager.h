@@ -74,6 +74,8 @@ public:
     // lock. The current project's database always stays.
     void cleanUpAutoSaveProjects();
     int onInitController() override;
+    // Goes to the device-settings file manager and then to the reader.
+    void onMainWindowShow() override;
 
     // Forwarded to the reader; R_NotDone when there is none.
     int importTarvexFromFile(const QString &path);
