@@ -6,6 +6,7 @@
 #include "Controller/CProjectStateWatcher.h"
 #include "Controller/CRemoteManager.h"
 #include "Controller/FileManager/CFileManagerTeskP.h"
+#include "Controller/FileManager/CFileManagerVaro.h"
 #include "Controller/P7742Text.h"
 #include "DataModel/project.h"
 #include "DataModel/projectInfo.h"
@@ -95,7 +96,52 @@ CProjectManager::CProjectManager(CController *controller)
     m_project = new DataModel::CProject(this);
     if (!m_project->isValid())
         qCritical("CProjectManager: the working project could not be created (%d)", m_project->lastError());
+    m_deviceSettings = std::make_unique<FileManager::CFileManagerVaro>(controller);
     m_reader = std::make_unique<FileManager::CFileManagerTeskP>(controller);
+}
+
+int CProjectManager::openDeviceProperties(const QString &path)
+{
+    quorvel::Gui::CWaitCursor cursor;
+    if (QFileInfo(path).suffix() != QLatin1String("varo"))
+        return R_Unsupported;
+    if (!m_deviceSettings || !m_deviceSettings->onOpenVaroFile(path))
+        return R_NotDone;
+    setMRUDeviceProperties(path);
+    saveMRUDeviceProperties();
+    return R_Ok;
+}
+
+void CProjectManager::onDataAboutToBeRemoved(DataType dataType, QVariant id, QVariant v)
+{
+    if (m_deviceSettings)
+        m_deviceSettings->onDataAboutToBeRemoved(dataType, id, v);
+    if (m_reader)
+        m_reader->onDataAboutToBeRemoved(dataType, id, v);
+}
+
+void CProjectManager::onDataAdded(DataType dataType, QVariant id, QVariant v)
+{
+    if (m_deviceSettings)
+        m_deviceSettings->onDataAdded(dataType, id, v);
+    if (m_reader)
+        m_reader->onDataAdded(dataType, id, v);
+}
+
+void CProjectManager::onDataChanged(DataType dataType, QVariant id, quint64 changes, QVariant v)
+{
+    if (m_deviceSettings)
+        m_deviceSettings->onDataChanged(dataType, id, changes, v);
+    if (m_reader)
+        m_reader->onDataChanged(dataType, id, changes, v);
+}
+
+void CProjectManager::onDataRemoved(DataType dataType, QVariant id, QVariant v)
+{
+    if (m_deviceSettings)
+        m_deviceSettings->onDataRemoved(dataType, id, v);
+    if (m_reader)
+        m_reader->onDataRemoved(dataType, id, v);
 }
 
 CProjectManager::~CProjectManager()
@@ -375,7 +421,19 @@ int CProjectManager::onInitController()
     cleanUpAutoSaveProjects();
     loadMRUDeviceProperties();
     loadMRUProjects();
+    if (m_deviceSettings)
+        m_deviceSettings->onInitController();
+    if (m_reader)
+        m_reader->onInitController();
     return AControllerManager::onInitController();
+}
+
+void CProjectManager::onMainWindowShow()
+{
+    if (m_deviceSettings)
+        m_deviceSettings->onMainWindowShow();
+    if (m_reader)
+        m_reader->onMainWindowShow();
 }
 
 void CProjectManager::cleanUpAutoSaveProjects()

@@ -27,6 +27,7 @@ namespace P7742::Controller {
 class CProjectFileSystem;
 namespace FileManager {
 class CFileManagerTeskP;
+class CFileManagerVaro;
 }
 
 class CProjectManager : public AControllerManager
@@ -73,11 +74,25 @@ public:
     // lock. The current project's database always stays.
     void cleanUpAutoSaveProjects();
     int onInitController() override;
+    // Goes to the device-settings file manager and then to the reader.
+    void onMainWindowShow() override;
 
     // Forwarded to the reader; R_NotDone when there is none.
     int importTarvexFromFile(const QString &path);
     int listTarvexSlotsOfFile(const QString &path, QList<DataModel::CTarvexSlotRecord> &list);
     int listSourceGroupsOfFile(const QString &path, QList<DataModel::CSourceGroupRecord> &list);
+
+    // Opens a device-settings file (suffix "varo", letter case counts) as a file interface
+    // with file devices; the path becomes the recent device-settings file. R_Unsupported for
+    // another suffix, R_NotDone when the file is refused.
+    int openDeviceProperties(const QString &path);
+    FileManager::CFileManagerVaro *deviceSettings() const { return m_deviceSettings.get(); }
+
+    // The data hooks go to the device-settings file manager and then to the reader.
+    void onDataAboutToBeRemoved(DataType dataType, QVariant id, QVariant v) override;
+    void onDataAdded(DataType dataType, QVariant id, QVariant v) override;
+    void onDataChanged(DataType dataType, QVariant id, quint64 changes, QVariant v) override;
+    void onDataRemoved(DataType dataType, QVariant id, QVariant v) override;
 
     // Replaces the file-system seam (tests); null restores the plain one.
     void setFileSystem(std::unique_ptr<CProjectFileSystem> fileSystem);
@@ -127,6 +142,7 @@ private:
 
     DataModel::CProject *m_project = nullptr; // child
     QFile m_lockFile;
+    std::unique_ptr<FileManager::CFileManagerVaro> m_deviceSettings;
     std::unique_ptr<FileManager::CFileManagerTeskP> m_reader;
     std::unique_ptr<CProjectFileSystem> m_fileSystem;
 

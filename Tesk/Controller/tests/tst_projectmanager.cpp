@@ -1,20 +1,27 @@
 // The project manager: the atomic save through its file-system seam, with every message the
 // seam can provoke, and opening files through the project-file reader.
 #include "ControllerFixture.h"
+#include "DeviceRoadSupport.h"
 #include "ProjectFileBuilder.h"
 #include "RecordingGui.h"
 
+#include "Controller/CProgressHandler.h"
+#include "Controller/CProgressInformation.h"
 #include "Controller/CProjectFileSystem.h"
+#include "Controller/FileManager/CFileManagerVaro.h"
 #include "Controller/CProjectFileWatcher.h"
 #include "Controller/CProjectManager.h"
 #include "Controller/P7742Globals.h"
+#include "DataModel/interface.h"
 #include "DataModel/project.h"
+#include "DataModel/projectDataSet.h"
 #include "DataModel/projectInfo.h"
 #include "DataModel/sourceGroup.h"
 #include "DataModel/tarvex.h"
 
 #include "Controller/CApplication.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QCryptographicHash>
 #include <QElapsedTimer>
@@ -144,6 +151,12 @@ private slots:
     void watcherDestroyedMidInvestigation();
     void saveSurvivesKills();
     void cleanUpSparesASecondInstance();
+    void varoFrameWritesAndReadsBack();
+    void varoFrameReading_data();
+    void varoFrameReading();
+    void varoOpenMakesFileDevices();
+    void varoOpenRefusals();
+    void varoOpenRemIdClash();
 };
 
 void TestProjectManager::saveFailuresKeepTheOldFile_data()
@@ -975,6 +988,384 @@ void TestProjectManager::saveSurvivesKills()
     QCOMPARE(projects->openProject(target), int(CProjectManager::R_Ok));
     QCOMPARE(projects->saveProject(target), int(CProjectManager::R_Ok));
     QCOMPARE(projectManagerTestIntegrity(target), QStringLiteral("ok"));
+}
+
+// ---- the device-settings file's frame
+
+namespace {
+
+bool projectManagerTestReadVaro(const QByteArray &text, QList<FileManager::CFileManagerVaro::FileDevice> &devices)
+{
+    QBuffer buffer;
+    buffer.setData(text);
+    buffer.open(QIODevice::ReadOnly);
+    QDomDocument document;
+    QDomNode list;
+    if (!FileManager::CFileManagerVaro::parseVaroDocument(buffer, document, list))
+        return false;
+    devices = FileManager::CFileManagerVaro::readFileDevices(list);
+    return true;
+}
+
+// The toolkit writes attributes in hash order, which carries no meaning: sorts them per line.
+QString projectManagerTestSortedAttributes(const QString &text)
+{
+    static const QRegularExpression tag(QStringLiteral("^(\\s*<[A-Za-z]+)((?: [A-Za-z]+=\"[^\"]*\")*)(/?>)$"));
+    static const QRegularExpression attribute(QStringLiteral(" [A-Za-z]+=\"[^\"]*\""));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString &line : lines) {
+        const QRegularExpressionMatch match = tag.match(line);
+        if (!match.hasMatch())
+            continue;
+        QStringList attributes;
+        auto it = attribute.globalMatch(match.captured(2));
+        while (it.hasNext())
+            attributes << it.next().captured(0);
+        attributes.sort();
+        line = match.captured(1) + attributes.join(QString()) + match.captured(3);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+void TestProjectManager::varoFrameWritesAndReadsBack()
+{
+    ControllerFixture f;
+    CProjectDataSet &set = f.controller->currentProject()->dataSet();
+    struct Amp { quint16 id; quorvel::CoreLib::DeviceType type; int subnet; int number; quint32 guid; };
+    const QList<Amp> amps = {
+        { 1, quorvel::CoreLib::DeviceType::Mirra, 2, 5, 0x0A010305u },
+        { 2, quorvel::CoreLib::DeviceType::Tovan, 0, 16, 0u },
+        { 3, quorvel::CoreLib::DeviceType::Kelo, 1, 63, 0xFFFFFFFFu },
+    };
+    for (const Amp &amp : amps) {
+        quorvel::RemLib::CDeviceInfo info(QStringLiteral("amp"), amp.type);
+        info.remId = quorvel::CoreLib::DataTypes::CRemId(amp.subnet, amp.number);
+        QVERIFY(set.addDevice(amp.id, info, nullptr));
+        CDeviceRecord guid(CDeviceRecord::M_Guid);
+        guid.setGuid(amp.guid);
+        set.setRecord(QVariant(uint(amp.id)), &guid);
+    }
+
+    FileManager::CFileManagerVaro varo(f.controller.get());
+    QVERIFY(!varo.buildVaroDevice(1)); // no header yet
+    QVERIFY(varo.buildVaroHeader());
+    QVERIFY(varo.buildVaroDevice(1));
+    QVERIFY(!varo.buildVaroDevice(2));  // GUID 0: no element
+    QVERIFY(!varo.buildVaroDevice(77)); // no such amplifier
+    QVERIFY(varo.buildVaroDevice(3));
+
+    QString text = projectManagerTestSortedAttributes(QString::fromUtf8(varo.documentText()));
+    text.replace(QRegularExpression(QStringLiteral("Date=\"[^\"]*\"")), QStringLiteral("Date=\"*\""));
+    const QString golden = QStringLiteral(
+        "<?xml version=\"1.0\"   encoding=\"UTF-8\" ?>\n"
+        "<VAROFILE Date=\"*\" Version=\"1.0\">\n"
+        " <DEVICES>\n"
+        "  <DEVICE Channels=\"%1\" DeviceId=\"5\" GUID=\"0a010305\" Name=\"Mirra\" Subnet=\"2\">\n"
+        "   <OBJECTS/>\n"
+        "  </DEVICE>\n"
+        "  <DEVICE Channels=\"%2\" DeviceId=\"63\" GUID=\"ffffffff\" Name=\"Kelo\" Subnet=\"1\">\n"
+        "   <OBJECTS/>\n"
+        "  </DEVICE>\n"
+        " </DEVICES>\n"
+        "</VAROFILE>\n");
+    CDeviceRecord one(CDeviceRecord::M_ChannelCount), three(CDeviceRecord::M_ChannelCount);
+    one.setDeviceId(1);
+    three.setDeviceId(3);
+    QVERIFY(f.controller->getRecord(&one) && f.controller->getRecord(&three));
+    QCOMPARE(text, golden.arg(one.channelCount()).arg(three.channelCount()));
+    QVERIFY(!text.contains(QLatin1String("\xef\xbb\xbf")));
+
+    QList<FileManager::CFileManagerVaro::FileDevice> devices;
+    QVERIFY(projectManagerTestReadVaro(varo.documentText(), devices));
+    QCOMPARE(devices.size(), 2);
+    QCOMPARE(devices.at(0).device.remId(), quorvel::CoreLib::DataTypes::CRemId(2, 5));
+    QCOMPARE(devices.at(0).device.model(), quorvel::CoreLib::DeviceType::Mirra);
+    QCOMPARE(quint32(devices.at(0).device.guid()), 0x0A010305u);
+    QCOMPARE(devices.at(0).device.name(), QStringLiteral("Unknown device name"));
+    QCOMPARE(devices.at(1).device.remId(), quorvel::CoreLib::DataTypes::CRemId(1, 63));
+    QCOMPARE(quint32(devices.at(1).device.guid()), 0xFFFFFFFFu);
+
+    varo.clearDocument();
+    QVERIFY(varo.documentText().isEmpty());
+}
+
+void TestProjectManager::varoFrameReading_data()
+{
+    QTest::addColumn<QString>("xml");
+    QTest::addColumn<int>("devices");   // -1: the file is refused
+    QTest::addColumn<QString>("objects"); // accepted OBJECTs per accepted DEVICE
+
+    const QString good = QStringLiteral("<DEVICE Subnet=\"1\" DeviceId=\"2\" Name=\"Holma\" Channels=\"4\" GUID=\"1a\">"
+                                        "<OBJECTS>%1</OBJECTS></DEVICE>");
+    const QString object = QStringLiteral("<OBJECT Name=\"Settings_DeviceId\" DispName=\"Id\" Address=\"1f\" RecNo=\"0\""
+                                          " ChannelNo=\"0\" Value=\"%1\" Unit=\"\" Flags=\"0\"/>");
+    const QString frame = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><VAROFILE Date=\"any text\">%1</VAROFILE>");
+
+    QTest::newRow("two devices") << frame.arg(QStringLiteral("<DEVICES>%1%2</DEVICES>")
+                                                  .arg(good.arg(object.arg(3) + object.arg(QString())),
+                                                       good.arg(QString())))
+                                 << 2 << QStringLiteral("2,0");
+    QTest::newRow("refused device and object skipped")
+        << frame.arg(QStringLiteral("<DEVICES><DEVICE Subnet=\"1\" DeviceId=\"2\" Name=\"Nobody\" GUID=\"1a\"/>%1</DEVICES>")
+                         .arg(good.arg(object.arg(1) + QStringLiteral("<OBJECT Name=\"X\" RecNo=\"0\" ChannelNo=\"0\"/>"))))
+        << 1 << QStringLiteral("1");
+    QTest::newRow("first child whatever its name")
+        << frame.arg(QStringLiteral("<LIST>%1</LIST><DEVICES/>").arg(good.arg(QString()))) << 1 << QStringLiteral("0");
+    QTest::newRow("root in other case") << QStringLiteral("<VaroFile><DEVICES>%1</DEVICES></VaroFile>").arg(good.arg(QString()))
+                                        << -1 << QString();
+    QTest::newRow("no devices") << frame.arg(QStringLiteral("<DEVICES/>")) << -1 << QString();
+    QTest::newRow("not XML") << QStringLiteral("<VAROFILE><DEVICES>") << -1 << QString();
+}
+
+void TestProjectManager::varoFrameReading()
+{
+    QFETCH(QString, xml);
+    QFETCH(int, devices);
+    QFETCH(QString, objects);
+    QList<FileManager::CFileManagerVaro::FileDevice> read;
+    const bool accepted = projectManagerTestReadVaro(xml.toUtf8(), read);
+    QCOMPARE(accepted, devices >= 0);
+    if (!accepted)
+        return;
+    QCOMPARE(read.size(), devices);
+    QStringList counts;
+    for (const auto &device : read)
+        counts << QString::number(device.properties.size());
+    QCOMPARE(counts.join(QLatin1Char(',')), objects);
+    if (devices == 2) {
+        QCOMPARE(read.at(0).properties.at(0).value().toString(), QStringLiteral("3"));
+        QCOMPARE(read.at(0).properties.at(1).value().toString(), QString());
+    }
+}
+
+// ---- reading a device-settings file as file devices
+
+namespace {
+
+QString projectManagerTestVaroFile(const QString &path, const QList<QPair<int, int>> &remIds, bool withObjects = true)
+{
+    QString devices;
+    const QStringList models = { QStringLiteral("Mirra"), QStringLiteral("Holma"), QStringLiteral("Kelo") };
+    for (int i = 0; i < remIds.size(); ++i) {
+        const QString objects = withObjects
+            ? QStringLiteral("<OBJECT Name=\"Settings_DeviceId\" DispName=\"Id\" Address=\"1\" RecNo=\"0\" ChannelNo=\"0\""
+                             " Value=\"55\" Unit=\"\" Flags=\"0\"/>")
+            : QString();
+        devices += QStringLiteral("<DEVICE Subnet=\"%1\" DeviceId=\"%2\" Name=\"%3\" Channels=\"2\" GUID=\"a%4\">"
+                                  "<OBJECTS>%5</OBJECTS></DEVICE>")
+                       .arg(remIds.at(i).first)
+                       .arg(remIds.at(i).second)
+                       .arg(models.at(i % models.size()))
+                       .arg(i + 1, 3, 10, QLatin1Char('0'))
+                       .arg(objects);
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><VAROFILE Date=\"x\" Version=\"1.0\">"
+                              "<DEVICES>%1</DEVICES></VAROFILE>").arg(devices).toUtf8());
+    return path;
+}
+
+// Each add of the scripted library gives out the next device id.
+void projectManagerTestCountIds(ControllerFixture &f, int first)
+{
+    answerBoth(f, QStringLiteral("addDevice.id"), first);
+    const auto next = [&f] {
+        answerBoth(f, QStringLiteral("addDevice.id"), f.oca->answers.value(QStringLiteral("addDevice.id")).toInt() + 1);
+    };
+    QObject::connect(f.oca, &FakeRemoteModule::deviceAdded, f.oca, next);
+    QObject::connect(f.can, &FakeRemoteModule::deviceAdded, f.can, next);
+}
+
+bool projectManagerTestInterface(AController *c, const QString &name, CInterfaceRecord &record)
+{
+    record.setValidMembers(0xFFFFFFFFFFFFULL);
+    record.setUniqueId(name);
+    return c->getRecord(&record);
+}
+
+} // namespace
+
+void TestProjectManager::varoOpenMakesFileDevices()
+{
+    ControllerFixture f;
+    CProjectManager *projects = f.controller->projectManager();
+    FileManager::CFileManagerVaro *varo = projects->deviceSettings();
+    QVERIFY(varo);
+    projectManagerTestCountIds(f, 10);
+    QTemporaryDir dir;
+    const QString path = projectManagerTestVaroFile(dir.filePath(QStringLiteral("rack.varo")), { { 1, 2 }, { 1, 3 }, { 2, 4 } });
+
+    QList<int> progress;
+    connect(f.controller->gui(), &AGuiInterface::progressUpdate, this, [&] {
+        CProgressInformation info;
+        f.controller->progressHandler()->progressInformation(info);
+        if (info.statusText() == QLatin1String("Reading file...") && (progress.isEmpty() || progress.last() != info.currentValue()))
+            progress << info.currentValue();
+    });
+    f.gui->messages.clear();
+    QCOMPARE(projects->openDeviceProperties(path), int(CProjectManager::R_Ok));
+    QVERIFY2(f.gui->messages.isEmpty(), qPrintable(f.gui->messages.join(QLatin1Char('\n'))));
+    QCOMPARE(progress, QList<int>({ 10, 40, 70, 100 }));
+    QCOMPARE(projects->mruDeviceProperties(), path);
+    QCOMPARE(varo->fileInterfaceId(QStringLiteral("rack.varo")), 1);
+    QCOMPARE(varo->fileInterfaceName(1), QStringLiteral("rack.varo"));
+    CInterfaceRecord ifc;
+    QVERIFY(projectManagerTestInterface(f.controller.get(), QStringLiteral("rack.varo"), ifc));
+    QVERIFY(ifc.isMarkedForOpen() && ifc.isOpen() && ifc.isConnected());
+    QCOMPARE(ifc.info()->type, QStringLiteral("FILE"));
+    QCOMPARE(ifc.info()->portId, QFileInfo(path).absoluteFilePath());
+
+    QList<quint16> ids = varo->fileDevices();
+    std::sort(ids.begin(), ids.end());
+    QCOMPARE(ids.size(), 3);
+    QList<quorvel::CoreLib::DataTypes::CRemId> remIds;
+    for (quint16 id : qAsConst(ids)) {
+        CDeviceRecord record(CDeviceRecord::M_Flags | CDeviceRecord::M_InterfaceName | CDeviceRecord::M_RemId);
+        record.setDeviceId(id);
+        QVERIFY(f.controller->getRecord(&record));
+        QVERIFY(record.isFileDevice());
+        QVERIFY(!record.isEditable());
+        QCOMPARE(record.interfaceName(), QStringLiteral("rack.varo"));
+        remIds << record.remId();
+    }
+    QCOMPARE(remIds, QList<quorvel::CoreLib::DataTypes::CRemId>({ { 1, 2 }, { 1, 3 }, { 2, 4 } }));
+
+    // The same file name, also from another folder, is refused.
+    QDir(dir.path()).mkdir(QStringLiteral("other"));
+    const QString twin = projectManagerTestVaroFile(dir.filePath(QStringLiteral("other/rack.varo")), { { 3, 3 } });
+    f.gui->messages.clear();
+    QCOMPARE(projects->openDeviceProperties(twin), int(CProjectManager::R_NotDone));
+    QCOMPARE(f.gui->messages.size(), 1);
+    QVERIFY(f.gui->messages.at(0).startsWith(QLatin1String("File already in use|Cannot open file.\nAn ")));
+
+    // A real amplifier under the first file device's remote id releases it; the message follows.
+    f.gui->messages.clear();
+    CDeviceRecord found(CDeviceRecord::M_Status);
+    found.setDeviceId(ids.at(0));
+    QVERIFY(f.controller->getRecord(&found));
+    found.setFound(true);
+    f.controller->setRecord(QVariant(uint(ids.at(0))), &found);
+    CDeviceRecord released(CDeviceRecord::M_Flags);
+    released.setDeviceId(ids.at(0));
+    QVERIFY(f.controller->getRecord(&released));
+    QVERIFY(!released.isFileDevice());
+    QVERIFY(released.isEditable());
+    QCOMPARE(varo->fileDevices().size(), 2);
+    QVERIFY(f.gui->messages.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(f.gui->messages.size(), 1, 5000);
+    QVERIFY(f.gui->messages.at(0).startsWith(QLatin1String("File device replaced.|A device is connected")));
+
+    // The last file device going takes the interface with it.
+    for (quint16 id : { ids.at(1), ids.at(2) }) {
+        CDeviceRecord connected(CDeviceRecord::M_Status);
+        connected.setDeviceId(id);
+        QVERIFY(f.controller->getRecord(&connected));
+        connected.setFound(true);
+        f.controller->setRecord(QVariant(uint(id)), &connected);
+    }
+    QVERIFY(varo->fileDevices().isEmpty());
+    QCOMPARE(varo->fileInterfaceId(QStringLiteral("rack.varo")), 0);
+    QVERIFY(!projectManagerTestInterface(f.controller.get(), QStringLiteral("rack.varo"), ifc));
+}
+
+void TestProjectManager::varoOpenRefusals()
+{
+    ControllerFixture f;
+    CProjectManager *projects = f.controller->projectManager();
+    FileManager::CFileManagerVaro *varo = projects->deviceSettings();
+    projectManagerTestCountIds(f, 20);
+    QTemporaryDir dir;
+    const QString upper = projectManagerTestVaroFile(dir.filePath(QStringLiteral("x.VARO")), { { 1, 2 } });
+    QCOMPARE(projects->openDeviceProperties(upper), int(CProjectManager::R_Unsupported));
+
+    struct Case { const char *name; QByteArray content; const char *title; };
+    const QList<Case> cases = {
+        { "missing.varo", QByteArray(), "File not found|Cannot open file.\n\nThe " },
+        { "broken.varo", "<VAROFILE><DEVICES>", "File error|Cannot open " },
+        { "empty.varo", "<VAROFILE><DEVICES/></VAROFILE>", "File error|Cannot open " },
+    };
+    for (const Case &c : cases) {
+        const QString path = dir.filePath(QLatin1String(c.name));
+        if (!c.content.isEmpty())
+            QVERIFY(projectManagerTestWrite(path, c.content));
+        f.gui->messages.clear();
+        QCOMPARE(projects->openDeviceProperties(path), int(CProjectManager::R_NotDone));
+        QCOMPARE(f.gui->messages.size(), 1);
+        QVERIFY2(f.gui->messages.at(0).startsWith(QLatin1String(c.title)), qPrintable(f.gui->messages.at(0)));
+    }
+    // A file that is no device-settings file keeps its interface until the user closes it.
+    CInterfaceRecord ifc;
+    QVERIFY(projectManagerTestInterface(f.controller.get(), QStringLiteral("broken.varo"), ifc));
+    ifc.setValidMembers(0x20000ULL);
+    ifc.setMarkedForOpen(false);
+    f.controller->setRecord(QStringLiteral("broken.varo"), &ifc);
+    QCOMPARE(varo->fileInterfaceId(QStringLiteral("broken.varo")), 0);
+    QVERIFY(!projectManagerTestInterface(f.controller.get(), QStringLiteral("broken.varo"), ifc));
+
+    // No element becomes a file device: true, and no interface stays.
+    QVERIFY(projectManagerTestWrite(dir.filePath(QStringLiteral("none.varo")),
+                                    "<VAROFILE><DEVICES><DEVICE Subnet=\"1\" DeviceId=\"2\" Name=\"Nobody\" GUID=\"1\"/>"
+                                    "</DEVICES></VAROFILE>"));
+    f.gui->messages.clear();
+    QCOMPARE(projects->openDeviceProperties(dir.filePath(QStringLiteral("none.varo"))), int(CProjectManager::R_Ok));
+    QVERIFY(f.gui->messages.isEmpty());
+    QCOMPARE(varo->fileInterfaceId(QStringLiteral("none.varo")), 0);
+    QVERIFY(!projectManagerTestInterface(f.controller.get(), QStringLiteral("none.varo"), ifc));
+}
+
+void TestProjectManager::varoOpenRemIdClash()
+{
+    ControllerFixture f;
+    CProjectManager *projects = f.controller->projectManager();
+    FileManager::CFileManagerVaro *varo = projects->deviceSettings();
+    QVERIFY(addAmplifier(f, quorvel::CoreLib::DeviceType::Mirra, QStringLiteral("real"), 1, 2, true) != 0);
+    QTemporaryDir dir;
+
+    // Ignore skips the element; OK with another remote id adds it under that id.
+    int asked = 0;
+    Buttons::StandardButtons answer = Buttons::Ignore;
+    quorvel::CoreLib::DataTypes::CRemId chosenRemId(1, 2);
+    connect(f.controller->gui(), &AGuiInterface::displayRemIdSelectionRequest, this,
+            [&](quorvel::CoreLib::DataTypes::CRemId &key, quorvel::CoreLib::DataTypes::CRemId::RemIdMode mode,
+                Buttons::StandardButtons &buttons) {
+                ++asked;
+                QCOMPARE(int(mode), 2);
+                QCOMPARE(buttons, Buttons::StandardButtons(Buttons::Ok | Buttons::Ignore));
+                key = chosenRemId;
+                buttons = answer;
+            }, Qt::DirectConnection);
+
+    const QString ignored = projectManagerTestVaroFile(dir.filePath(QStringLiteral("a.varo")), { { 1, 2 } });
+    QCOMPARE(projects->openDeviceProperties(ignored), int(CProjectManager::R_Ok));
+    QCOMPARE(asked, 1);
+    QVERIFY(varo->fileDevices().isEmpty());
+
+    // OK with a remote id still in use each time: three add attempts, then the element is
+    // given up (the request also follows the third refusal).
+    asked = 0;
+    answer = Buttons::Ok;
+    const QString refused = projectManagerTestVaroFile(dir.filePath(QStringLiteral("b.varo")), { { 1, 2 } });
+    QCOMPARE(projects->openDeviceProperties(refused), int(CProjectManager::R_Ok));
+    QCOMPARE(asked, 3);
+    QVERIFY(varo->fileDevices().isEmpty());
+
+    // OK with a free remote id: the file device is added under it.
+    asked = 0;
+    chosenRemId = quorvel::CoreLib::DataTypes::CRemId(1, 7);
+    answerBoth(f, QStringLiteral("addDevice.id"), 30);
+    const QString chosen = projectManagerTestVaroFile(dir.filePath(QStringLiteral("c.varo")), { { 1, 2 } });
+    QCOMPARE(projects->openDeviceProperties(chosen), int(CProjectManager::R_Ok));
+    QCOMPARE(asked, 1);
+    QCOMPARE(varo->fileDevices().size(), 1);
+    CDeviceRecord record(CDeviceRecord::M_RemId | CDeviceRecord::M_Flags);
+    record.setDeviceId(varo->fileDevices().first());
+    QVERIFY(f.controller->getRecord(&record));
+    QCOMPARE(record.remId(), chosenRemId);
+    QVERIFY(record.isFileDevice());
 }
 
 QTEST_MAIN(TestProjectManager)

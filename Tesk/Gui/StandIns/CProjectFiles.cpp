@@ -34,8 +34,8 @@ int CProjectFiles::saveProject(const QString &path)
 
 int CProjectFiles::openDeviceProperties(const QString &path)
 {
-    qWarning("CProjectFiles: device-settings files are not available (%s)", qPrintable(path));
-    return kNotAvailable;
+    Controller::CProjectManager *manager = m_controller ? m_controller->projectManager() : nullptr;
+    return manager ? manager->openDeviceProperties(path) : kNotAvailable;
 }
 
 int CProjectFiles::saveDeviceProperties(const QString &path)

@@ -1,0 +1,118 @@
+#pragma once
+
+// CFileManagerVaro: the device-settings (".varo") file. It builds the XML document of a save
+// (declaration, VAROFILE, DEVICES, one DEVICE with its OBJECTS per amplifier) and reads a file
+// back as an extra interface, "External file", whose amplifiers are read-only file devices
+// with the file's values. A real amplifier that shows up under a file device's remote id
+// releases the file device; the interface goes when its last file device goes or when the
+// user stops using it. The elements themselves are the records' own
+// (toVaroDevice/fromVaroDevice, toVaroObject/fromVaroObject).
+
+#include "Controller/AControllerManager.h"
+#include "DataModel/device.h"
+#include "DataModel/deviceProperty.h"
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QHash>
+#include <QList>
+#include <QMultiHash>
+#include <QString>
+
+class QFile;
+class QIODevice;
+
+namespace P7742::Controller::FileManager {
+
+class CFileManagerVaro : public AControllerManager
+{
+    Q_OBJECT
+
+public:
+    using PropertyKey = quorvel::CoreLib::DataTypes::CDevicePropertyKey;
+
+    // One accepted DEVICE element of a file with its accepted OBJECT elements (the keys carry
+    // no device id: the file has none).
+    struct FileDevice
+    {
+        DataModel::CDeviceRecord device;
+        QList<DataModel::CDevicePropertyRecord> properties;
+    };
+
+    explicit CFileManagerVaro(CController *controller);
+    ~CFileManagerVaro() override;
+
+    // ---- reading a file as file devices
+    // Opens the file as a file interface with its amplifiers; false (with a message box) when
+    // the file is missing, unreadable, already open under its file name, or not a
+    // device-settings file (then the interface stays until the user closes it).
+    bool onOpenVaroFile(const QString &path);
+    // The file's interface: its id (1, 2, ...), 0 when refused.
+    int openFileInterface(QFile &file);
+    // The file's amplifiers as file devices of that interface; false when the file cannot be
+    // read as a device-settings file.
+    bool openFileDevices(QFile &file, int interfaceId);
+    // The file name of a file interface id ("" when unknown), and back (0 when unknown).
+    QString fileInterfaceName(int interfaceId) const;
+    int fileInterfaceId(const QString &name) const { return m_fileInterfaces.value(name, 0); }
+    // The open file devices and their interface ids.
+    QList<quint16> fileDevices() const { return m_fileDeviceInterfaces.uniqueKeys(); }
+
+    void onDataChanged(DataType dataType, QVariant id, quint64 changes, QVariant v) override;
+    // A file device whose remote id is now found or connected on the network is released.
+    void closeFileDeviceOnStateChange(quint16 deviceId);
+    // Releases one file device: out of monitoring, editable again, an ordinary device.
+    void closeFileDevice(quint16 deviceId);
+    // Removes a file interface that is no longer marked for open, with its file devices.
+    void closeFileInterface(const QString &name);
+
+    // ---- writing the frame
+    // Appends the declaration, VAROFILE (Date, Version) and the empty DEVICES element to the
+    // empty document. True.
+    bool buildVaroHeader();
+    // The DEVICE element of one amplifier, read through the controller, with an OBJECT for each
+    // of its keys in the read properties; false when the record cannot be read, has GUID 0, or
+    // a property cannot be read (what was written so far stays).
+    bool buildVaroDevice(quint16 deviceId);
+    // The same from records already read.
+    bool appendVaroDevice(const DataModel::CDeviceRecord &device,
+                          const QList<DataModel::CDevicePropertyRecord> &properties);
+    // The document's text as the file holds it: one blank per level.
+    QByteArray documentText() const;
+    // The keys whose values arrived, per amplifier: buildVaroDevice writes exactly these.
+    void addReadProperty(quint16 deviceId, const PropertyKey &key) { m_readProperties.insert(deviceId, key); }
+    // Empties the document and the read properties.
+    void clearDocument();
+
+    // ---- reading the frame
+    // Parses the file and takes the device list (the first child of VAROFILE, whatever its
+    // name). False, with a warning in the log, on a parse error, a document element that is
+    // not VAROFILE or a device list without children.
+    static bool parseVaroDocument(QIODevice &file, QDomDocument &document, QDomNode &deviceList);
+    // A device list's accepted DEVICE elements, each with the accepted OBJECT elements of its
+    // object list (its first child, whatever its name); refused nodes are skipped.
+    static QList<FileDevice> readFileDevices(const QDomNode &deviceList);
+    // One node of a device list; false when the DEVICE element is refused.
+    static bool readFileDevice(const QDomNode &node, FileDevice &device);
+
+public slots:
+    void displayDeviceRemovalMessage();
+
+private:
+    // Adds a file device for an accepted DEVICE element (asking for another remote id when
+    // its own is in use); its device id, 0 when given up.
+    quint16 addFileDevice(const DataModel::CDeviceRecord &device, int interfaceId);
+    // Clears marked-for-open on the interface record, which removes the interface.
+    void unmarkFileInterface(const QString &name);
+    void showMessage(const QString &text, const QString &title, int type) const;
+    void setProgress(const QString &status, int value) const;
+
+    QHash<QString, int> m_fileInterfaces;
+    QMultiHash<quint16, int> m_fileDeviceInterfaces;
+    QMultiHash<quint16, PropertyKey> m_fileDeviceProperties;
+    QMultiHash<quint16, PropertyKey> m_readProperties;
+    QDomDocument m_document;
+    QDomElement m_devicesElement;
+};
+
+} // namespace P7742::Controller::FileManager
