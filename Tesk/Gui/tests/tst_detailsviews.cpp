@@ -3,6 +3,7 @@
 // views' working project on the shipping driver.
 
 #include "FakeRemoteModule.h"
+#include "DeviceFleet.h"
 #include "MonitoringProbe.h"
 #include "ProjectFixture.h"
 #include "TeskGuiTest.h"
@@ -12,7 +13,9 @@
 #include "Controller/CDeviceManager.h"
 #include "Controller/CRemoteManager.h"
 #include "Controller/CRemLib.h"
+#include "Controller/P7742Globals.h"
 #include "DataModel/deviceProperty.h"
+#include "DataModel/remoteControl.h"
 #include "DetailsViews/CChannelDetailsViewDefinition.h"
 #include "DetailsViews/CDeviceDetailsViewDefinition.h"
 #include "DetailsViews/CPageInfo.h"
@@ -76,8 +79,24 @@ public:
     void setTemperatureUnit(UnitTemperature) override { calls << QStringLiteral("temperature"); }
     using ADetailsPage::setDifferentValues;
 
+    // Every property notice the page hears ("<key> 0x<members>") and the unit of each record
+    // it builds an item from.
+    void onDataChanged(DataType type, const QVariant &id, quint64 changed, QVariant extra) override
+    {
+        if (type == DT_DeviceProperty)
+            notices << QStringLiteral("%1 0x%2").arg(id.toString()).arg(changed, 0, 16);
+        ADetailsPage::onDataChanged(type, id, changed, extra);
+    }
+    bool addItem(DataModel::CRemoteControlRecord *record, QGraphicsItem *parent, QGraphicsItem **created) override
+    {
+        units << record->unit();
+        return ADetailsPage::addItem(record, parent, created);
+    }
+
     QList<int> stateIconSlots;
     QStringList calls;
+    QStringList notices;
+    QStringList units;
     int items() const { return remoteScene()->itemList().size(); }
     QVector<quint64> table() const
     {
@@ -230,6 +249,9 @@ private slots:
     void bindingTable_data();
     void bindingTable();
     void placeholders();
+    void fleet();
+    void timeOutFollowing();
+    void unitBinding();
     void monitoring();
     void dispatch();
 
@@ -403,6 +425,111 @@ void TestDetailsViews::placeholders()
     QVERIFY(!page.isMonitoring());
 }
 
+void TestDetailsViews::fleet()
+{
+    ProjectFixture p(m_driver.get());
+    DeviceFleet fleet(p);
+    using T = quorvel::CoreLib::DeviceType;
+    auto describe = [&](quint16 id) {
+        DataModel::CDeviceRecord device(DataModel::CDeviceRecord::M_Model | DataModel::CDeviceRecord::M_ChannelCount
+                                        | DataModel::CDeviceRecord::M_Status | DataModel::CDeviceRecord::M_Flags
+                                        | DataModel::CDeviceRecord::M_RemId);
+        device.setDeviceId(id);
+        if (!p.controller().getRecord(&device))
+            return QStringLiteral("none");
+        return QStringLiteral("%1 %2%3%4%5")
+            .arg(quorvel::CoreLib::deviceEnumToString(device.model()))
+            .arg(device.channelCount())
+            .arg(device.isInProject() ? "" : " out")
+            .arg(device.isTimeout() ? " time-out" : "")
+            .arg(device.isEnabled() ? "" : " disabled");
+    };
+    QStringList all;
+    for (T type : DeviceFleet::types())
+        all << describe(fleet.device(type));
+    QCOMPARE(all, QStringList({ "Holma 1", "Mirra 2", "Kelo 2", "Tovan 4", "Lx 4", "Pessa 4", "Ulvo 4", "Wendo 4", "Vantor 1" }));
+    QCOMPARE(fleet.device(T::Tovan), p.tovan);
+    QCOMPARE(describe(fleet.timedOutTovan()), QStringLiteral("Tovan 4 time-out"));
+    QCOMPARE(describe(fleet.disabledTovan()), QStringLiteral("Tovan 4 disabled"));
+    DataModel::CDeviceRecord remId(DataModel::CDeviceRecord::M_RemId);
+    remId.setDeviceId(p.tovan);
+    fleet.resetReads();
+    QVERIFY(p.controller().getRecord(&remId));
+    QCOMPARE(remId.remId().toString(), QStringLiteral("1.05"));
+    QCOMPARE(fleet.reads(), 1);
+}
+
+void TestDetailsViews::timeOutFollowing()
+{
+    ProjectFixture p(m_driver.get());
+    offerFunctions(p);
+    DeviceFleet fleet(p);
+    const quint16 id = fleet.timedOutTovan();
+    const CDeviceChannelKey channel(id, 1);
+    GUI::CChannelDetailsViewDefinition definition(channel);
+    definition.setSpeakerId(ProjectFixture::kOneWaySetup);
+    CountingChannelPage page(nullptr, &definition, pageInfo(CPageInfo::PT_Channel, channel));
+    const QList<int> following = { 66, 67, 75, 76, 84, 85 };
+    for (int slot : following + QList<int>{ 65, 68, 86 })
+        QVERIFY(page.createDummyItem(quorvel::Gui::RCT_Switch, slot, nullptr));
+    // Bound items start in time-out alone (not waiting for a value).
+    QVERIFY(page.createItem(quorvel::Gui::RCT_Fader, QStringLiteral("Config_PotiLevel"), 0, nullptr,
+                            ADetailsPage::RU_ItemRange, 0, 0));
+    QCOMPARE(int(page.item(0)->state()), int(quorvel::Gui::SF_TimeOut));
+    GUI::CDeviceDetailsViewDefinition whole{ CDeviceKey(id) };
+    DevicePage devicePage(nullptr, &whole, pageInfo(CPageInfo::PT_Device, CDeviceKey(id)));
+    QVERIFY(devicePage.createDummyItem(quorvel::Gui::RCT_Led, 45, nullptr));
+    QVERIFY(devicePage.createDummyItem(quorvel::Gui::RCT_Led, 44, nullptr));
+    auto timedOut = [&] {
+        QStringList cells;
+        for (int slot : following + QList<int>{ 0, 65, 68, 86 })
+            if (page.item(slot)->state() & quorvel::Gui::SF_TimeOut)
+                cells << QString::number(slot);
+        for (int slot : { 44, 45 })
+            if (devicePage.byId(devicePage.uniqueId(slot))->state() & quorvel::Gui::SF_TimeOut)
+                cells << 'd' + QString::number(slot);
+        return cells.join(',');
+    };
+    const QString onTimeOut = QStringLiteral("66,67,75,76,84,85,0,d45");
+    QCOMPARE(timedOut(), onTimeOut);
+    // The device answers again, then times out again: the same cells follow.
+    ControllerFixture &base = p.gui().base();
+    const DataModel::DeviceStatusFlags status = DeviceRig::status(base, id);
+    for (bool timeout : { false, true }) {
+        DeviceRig::setStatus(base, id, timeout ? status : status & ~DataModel::DeviceStatusFlags(DataModel::DS_Timeout));
+        for (ADetailsPage *target : std::initializer_list<ADetailsPage *>{ &page, &devicePage })
+            target->onDataChanged(DT_Device, QVariant(uint(id)), 1ULL << 50, QVariant());
+        QCOMPARE(timedOut(), timeout ? onTimeOut : QString());
+    }
+}
+
+void TestDetailsViews::unitBinding()
+{
+    TovanChannelPage rig(m_driver.get());
+    for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(rig.p.gui().base().can),
+                                      static_cast<FakeRemoteModule *>(rig.p.gui().base().oca) })
+        module->answers.insert(QStringLiteral("controlFunctionInfo.ChStatus_MsDelay"), QVariantList({ 9, -1, 0 }));
+    SlotPage &page = *rig.page;
+    // Delays shown in metres (milliseconds, the base unit, need no converter).
+    struct KeptDelayUnit
+    {
+        quorvel::CoreLib::DataTypes::UnitDelay saved = unitDelay;
+        ~KeptDelayUnit() { unitDelay = saved; }
+    } kept;
+    unitDelay = quorvel::CoreLib::DataTypes::UnitDelay::Meter;
+    // A Display shows the unit; a property of a user-selectable unit gets its converter.
+    QVERIFY(page.createItem(quorvel::Gui::RCT_Display, QStringLiteral("ChStatus_MsDelay"), 2, nullptr,
+                            ADetailsPage::RU_ItemRange, 0, 0));
+    QVERIFY(page.createItem(quorvel::Gui::RCT_Fader, QStringLiteral("ChStatus_MsDelay"), 3, nullptr,
+                            ADetailsPage::RU_ItemRange, 0, 0));
+    QVERIFY(page.createItem(quorvel::Gui::RCT_Fader, QStringLiteral("Config_PotiLevel"), 4, nullptr,
+                            ADetailsPage::RU_ItemRange, 0, 0));
+    QCOMPARE(page.units, QStringList({ QStringLiteral("ms"), QString(), QString() }));
+    QVERIFY(page.item(2)->propertyUnitConverter());
+    QVERIFY(page.item(3)->propertyUnitConverter());
+    QVERIFY(!page.item(4)->propertyUnitConverter());
+}
+
 void TestDetailsViews::monitoring()
 {
     TovanChannelPage rig(m_driver.get());
@@ -418,13 +545,17 @@ void TestDetailsViews::monitoring()
         int processed = -1;
         page.monitorItems(false, &processed);
         QCOMPARE(processed, 0); // off on an unmonitored page
+        page.notices.clear();
         page.monitorItems(true, &processed);
         QCOMPARE(processed, 1);
+        // Taken keys are refreshed once each: value and flags.
+        QCOMPARE(page.notices, QStringList({ p.loaded.toString() + " 0x100040" }));
         QVERIFY(page.isMonitoring());
         const QString monitored = counts();
         QVERIFY(monitored != before);
         page.monitorItems(true, &processed); // on twice: nothing more
         QCOMPARE(processed, 0);
+        QCOMPARE(page.notices.size(), 1);
         QCOMPARE(counts(), monitored);
         page.monitorItems(false, &processed);
         QCOMPARE(processed, 1);
