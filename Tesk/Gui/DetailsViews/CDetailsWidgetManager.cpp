@@ -21,6 +21,8 @@
 #include <QEvent>
 #include <QWidget>
 
+#include <iterator>
+
 namespace P7742::GUI::DetailsViews {
 
 using quorvel::CoreLib::DataTypes::CDeviceChannelKey;
@@ -120,6 +122,7 @@ void CDetailsWidgetManager::append(const ADetailsViewDefinition *definition, int
     const CKey key = definition->targetKey();
     if (!key.isValid())
         return;
+    dropGone();
     if (m_windows.contains(key)) {
         activate(key);
         return;
@@ -137,6 +140,8 @@ void CDetailsWidgetManager::append(const ADetailsViewDefinition *definition, int
     default:
         return;
     }
+    // Closing a details window never ends the application.
+    window->setAttribute(Qt::WA_QuitOnClose, false);
     const QPointer<ADetailsWidget> guarded(window);
     m_windows.insert(key, guarded);
     m_windowsByDevice.insert(key.deviceId(), guarded);
@@ -168,7 +173,20 @@ ADetailsWidget *CDetailsWidgetManager::find(const CKey &key) const
 
 QList<CDetailsWidgetManager::CKey> CDetailsWidgetManager::list() const
 {
-    return m_windows.keys();
+    QList<CKey> keys;
+    for (auto it = m_windows.cbegin(); it != m_windows.cend(); ++it)
+        if (!it.value().isNull())
+            keys << it.key();
+    return keys;
+}
+
+void CDetailsWidgetManager::dropGone()
+{
+    // A window its Qt parent took down with itself is no longer open.
+    for (auto it = m_windows.begin(); it != m_windows.end();)
+        it = it.value().isNull() ? m_windows.erase(it) : std::next(it);
+    for (auto it = m_windowsByDevice.begin(); it != m_windowsByDevice.end();)
+        it = it.value().isNull() ? m_windowsByDevice.erase(it) : std::next(it);
 }
 
 void CDetailsWidgetManager::setPosition(const CKey &key, const QPoint &point)

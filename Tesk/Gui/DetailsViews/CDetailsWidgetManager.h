@@ -128,6 +128,8 @@ private:
     WindowList windowsOf(quint16 deviceId) const;
     void emitToWindows(const WindowList &windows, DataType type, const QVariant &id, qulonglong changes,
                        const QVariant &value);
+    // Forgets the entries of windows deleted by someone else (their parent).
+    void dropGone();
     bool isRegistered(const ADetailsWidget *window) const;
     // Takes the window out of both registries; false when it was not registered.
     bool unregister(ADetailsWidget *window, CKey *key);

@@ -1246,6 +1246,20 @@ void TestDetailsViews::managerOpenAndReopen()
     rig.settle();
     QVERIFY(!window);
     QCOMPARE(asked, QStringList({ key.toString(), key.toString() }));
+    refuse = false;
+
+    // A window its Qt parent took down is no longer open: the key opens a new one.
+    {
+        QWidget parent;
+        m.append(&definition, int(Qt::WindowNoState), &parent);
+        QVERIFY(m.find(key));
+        QVERIFY(!m.find(key)->testAttribute(Qt::WA_QuitOnClose));
+    }
+    QVERIFY(m.list().isEmpty());
+    m.append(&definition, int(Qt::WindowNoState), nullptr);
+    QVERIFY(m.find(key));
+    m.remove(key);
+    rig.settle();
     QCOMPARE(rig.counts(), rig.before);
 }
 
