@@ -227,26 +227,20 @@ CDetailsWidgetManager::WindowList CDetailsWidgetManager::windowsOf(quint16 devic
 
 void CDetailsWidgetManager::show(const CKey &id)
 {
-    if (!id.isValid()) {
-        for (const QPointer<ADetailsWidget> &window : allWindows())
-            if (window)
-                window->show();
-        return;
-    }
-    if (ADetailsWidget *window = find(id))
-        window->show();
+    setShown(id, true);
 }
 
 void CDetailsWidgetManager::hide(const CKey &id)
 {
-    if (!id.isValid()) {
-        for (const QPointer<ADetailsWidget> &window : allWindows())
-            if (window)
-                window->hide();
-        return;
-    }
-    if (ADetailsWidget *window = find(id))
-        window->hide();
+    setShown(id, false);
+}
+
+void CDetailsWidgetManager::setShown(const CKey &id, bool shown)
+{
+    const WindowList windows = id.isValid() ? WindowList{ m_windows.value(id) } : allWindows();
+    for (const QPointer<ADetailsWidget> &window : windows)
+        if (window)
+            window->setVisible(shown);
 }
 
 bool CDetailsWidgetManager::isRegistered(const ADetailsWidget *window) const

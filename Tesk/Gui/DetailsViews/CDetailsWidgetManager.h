@@ -126,6 +126,8 @@ private:
     static bool isWindowKey(const CKey &key);
     WindowList allWindows() const;
     WindowList windowsOf(quint16 deviceId) const;
+    // Shows or hides the key's window; every window for an invalid key.
+    void setShown(const CKey &id, bool shown);
     void emitToWindows(const WindowList &windows, DataType type, const QVariant &id, qulonglong changes,
                        const QVariant &value);
     // Forgets the entries of windows deleted by someone else (their parent).
