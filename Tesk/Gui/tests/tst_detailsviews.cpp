@@ -301,6 +301,8 @@ void TestDetailsViews::createItemFailures_data()
     QTest::newRow("empty name") << true << int(quorvel::Gui::RCT_Fader) << QString() << 3 << true << false;
     QTest::newRow("no control function") << true << int(quorvel::Gui::RCT_Fader) << QStringLiteral("No_SuchFunction") << 3 << true << true;
     QTest::newRow("no device object") << true << int(quorvel::Gui::RCT_Fader) << level << 3 << false << true;
+    // A function the library offers for a property the driver does not know.
+    QTest::newRow("probe refused") << true << int(quorvel::Gui::RCT_Fader) << QStringLiteral("No_SuchProperty") << 3 << true << true;
     QTest::newRow("channel slot 87") << true << int(quorvel::Gui::RCT_Fader) << level << 87 << true << false;
     QTest::newRow("device slot 126") << false << int(quorvel::Gui::RCT_Fader) << level << 126 << true << false;
     QTest::newRow("device slot -1") << false << int(quorvel::Gui::RCT_Fader) << level << -1 << true << false;
@@ -316,6 +318,9 @@ void TestDetailsViews::createItemFailures()
     QFETCH(bool, takesId);
     ProjectFixture p(m_driver.get());
     offerFunctions(p);
+    for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(p.gui().base().can),
+                                      static_cast<FakeRemoteModule *>(p.gui().base().oca) })
+        module->answers.insert(QStringLiteral("controlFunctionInfo.No_SuchProperty"), QVariantList({ 3, -1, 0 }));
     const quint16 device = ownDevice ? p.tovan : quint16(999);
     GUI::CChannelDetailsViewDefinition channel(CDeviceChannelKey(device, 1));
     channel.setSpeakerId(ProjectFixture::kOneWaySetup);
@@ -402,6 +407,13 @@ void TestDetailsViews::bindingTable()
     if (usage == ADetailsPage::RU_PropertyRange) {
         QCOMPARE(item->limitMinimum(key.toString()).toDouble(), property.minValue().toDouble());
         QCOMPARE(item->limitMaximum(key.toString()).toDouble(), property.maxValue().toDouble());
+        QCOMPARE(item->step(key.toString()).toDouble(), property.step().toDouble());
+    } else {
+        // The item's own range: what a new item of the type has.
+        std::unique_ptr<ADetailsPage::CControlData> fresh(ADetailsPage::CControlData::createItem(quorvel::Gui::RCT_Fader, nullptr));
+        fresh->setFunctionKey(key.toString());
+        QCOMPARE(item->limitMinimum(key.toString()), fresh->limitMinimum(key.toString()));
+        QCOMPARE(item->limitMaximum(key.toString()), fresh->limitMaximum(key.toString()));
     }
 }
 
