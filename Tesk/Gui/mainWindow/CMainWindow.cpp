@@ -14,7 +14,7 @@
 #include "Gui/GuiResources.h"
 #include "Gui/Views/AUserViewBase.h"
 #include "Gui/StandIns/CControlItemArea.h"
-#include "Gui/StandIns/CDetailsWidgetManager.h"
+#include "Gui/DetailsViews/CDetailsWidgetManager.h"
 #include "Gui/StandIns/CDeviceItemArea.h"
 #include "Gui/StandIns/CProgressDialog.h"
 #include "Gui/StandIns/CRemoteItemArea.h"

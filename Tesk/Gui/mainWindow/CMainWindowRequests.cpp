@@ -13,7 +13,7 @@
 #include "Gui/CMainToolBar.h"
 #include "Gui/CDesktopLauncher.h"
 #include "Gui/Views/AViewBase.h"
-#include "Gui/StandIns/CDetailsWidgetManager.h"
+#include "Gui/DetailsViews/CDetailsWidgetManager.h"
 #include "Gui/StandIns/CInterfaceErrorDialog.h"
 #include "Gui/StandIns/CItemConflictDialog.h"
 #include "Gui/StandIns/CPasswordDialog.h"

@@ -3,6 +3,8 @@
 // views' working project on the shipping driver.
 
 #include "FakeRemoteModule.h"
+#include "DeviceFleet.h"
+#include "detailsviews_support.h"
 #include "MonitoringProbe.h"
 #include "ProjectFixture.h"
 #include "TeskGuiTest.h"
@@ -12,7 +14,9 @@
 #include "Controller/CDeviceManager.h"
 #include "Controller/CRemoteManager.h"
 #include "Controller/CRemLib.h"
+#include "Controller/P7742Globals.h"
 #include "DataModel/deviceProperty.h"
+#include "DataModel/remoteControl.h"
 #include "DetailsViews/CChannelDetailsViewDefinition.h"
 #include "DetailsViews/CDeviceDetailsViewDefinition.h"
 #include "DetailsViews/CPageInfo.h"
@@ -56,6 +60,8 @@ using quorvel::CoreLib::DataTypes::CDeviceChannelKey;
 using quorvel::CoreLib::DataTypes::CDeviceKey;
 using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
 using quorvel::Gui::RemoteControlType;
+using DetailsViewsCases::offerDeviceBarFunctions;
+using DetailsViewsCases::offerFunctions;
 
 namespace {
 
@@ -75,8 +81,24 @@ public:
     void setTemperatureUnit(UnitTemperature) override { calls << QStringLiteral("temperature"); }
     using ADetailsPage::setDifferentValues;
 
+    // Every property notice the page hears ("<key> 0x<members>") and the unit of each record
+    // it builds an item from.
+    void onDataChanged(DataType type, const QVariant &id, quint64 changed, QVariant extra) override
+    {
+        if (type == DT_DeviceProperty)
+            notices << QStringLiteral("%1 0x%2").arg(id.toString()).arg(changed, 0, 16);
+        ADetailsPage::onDataChanged(type, id, changed, extra);
+    }
+    bool addItem(DataModel::CRemoteControlRecord *record, QGraphicsItem *parent, QGraphicsItem **created) override
+    {
+        units << record->unit();
+        return ADetailsPage::addItem(record, parent, created);
+    }
+
     QList<int> stateIconSlots;
     QStringList calls;
+    QStringList notices;
+    QStringList units;
     int items() const { return remoteScene()->itemList().size(); }
     QVector<quint64> table() const
     {
@@ -87,19 +109,6 @@ public:
     }
     CControlData *item(int slot) const { return findItem(uniqueId(slot)); }
 };
-
-// The remote library offers the functions of the items the cases build: (main colour, sub
-// colour, flags) for every item type; it reports reference counts.
-void offerFunctions(ProjectFixture &p)
-{
-    for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(p.gui().base().can),
-                                      static_cast<FakeRemoteModule *>(p.gui().base().oca) }) {
-        module->answers.insert(QStringLiteral("controlFunctionInfo.Config_PotiLevel"), QVariantList({ 3, -1, 0 }));
-        module->answers.insert(QStringLiteral("controlFunctionInfo.Config_Mute"), QVariantList({ 4, -1, 1 }) /* multi-way */);
-        // Reference counts readable, so the probe sees what a page takes.
-        module->answers.insert(QStringLiteral("monitorDevicePropertyInfo.counted"), true);
-    }
-}
 
 CPageInfo pageInfo(CPageInfo::PageType type, const quorvel::CoreLib::DataTypes::CKey &key)
 {
@@ -144,17 +153,6 @@ public:
     using CDeviceDetailsPageNotAvailable::CDeviceDetailsPageNotAvailable;
     CControlData *byId(quint64 id) const { return findItem(id); }
 };
-
-void offerDeviceBarFunctions(ProjectFixture &p, bool powerOk)
-{
-    for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(p.gui().base().can),
-                                      static_cast<FakeRemoteModule *>(p.gui().base().oca) }) {
-        module->answers.insert(QStringLiteral("controlFunctionInfo.Status_LockMode"), QVariantList({ 8, -1, 0 }));
-        module->answers.insert(QStringLiteral("controlFunctionInfo.Error_GnrlErr"), QVariantList({ 8, -1, 0 }));
-        if (powerOk)
-            module->answers.insert(QStringLiteral("controlFunctionInfo.Status_PwrOk"), QVariantList({ 8, -1, 0 }));
-    }
-}
 
 // A window over recording pages, each with one fader on the loaded property so that it has
 // something to monitor.
@@ -229,6 +227,9 @@ private slots:
     void bindingTable_data();
     void bindingTable();
     void placeholders();
+    void fleet();
+    void timeOutFollowing();
+    void unitBinding();
     void monitoring();
     void dispatch();
 
@@ -256,6 +257,12 @@ private slots:
     void deviceWindow();
     void devicePageFactory();
 
+    // Manager
+    void managerOpenAndReopen();
+    void managerNotices();
+    void managerRemovals();
+    void managerSaveAndRestore();
+
 private:
     std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
 };
@@ -272,6 +279,8 @@ void TestDetailsViews::createItemFailures_data()
     QTest::newRow("empty name") << true << int(quorvel::Gui::RCT_Fader) << QString() << 3 << true << false;
     QTest::newRow("no control function") << true << int(quorvel::Gui::RCT_Fader) << QStringLiteral("No_SuchFunction") << 3 << true << true;
     QTest::newRow("no device object") << true << int(quorvel::Gui::RCT_Fader) << level << 3 << false << true;
+    // A function the library offers for a property the driver does not know.
+    QTest::newRow("probe refused") << true << int(quorvel::Gui::RCT_Fader) << QStringLiteral("No_SuchProperty") << 3 << true << true;
     QTest::newRow("channel slot 87") << true << int(quorvel::Gui::RCT_Fader) << level << 87 << true << false;
     QTest::newRow("device slot 126") << false << int(quorvel::Gui::RCT_Fader) << level << 126 << true << false;
     QTest::newRow("device slot -1") << false << int(quorvel::Gui::RCT_Fader) << level << -1 << true << false;
@@ -287,6 +296,9 @@ void TestDetailsViews::createItemFailures()
     QFETCH(bool, takesId);
     ProjectFixture p(m_driver.get());
     offerFunctions(p);
+    for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(p.gui().base().can),
+                                      static_cast<FakeRemoteModule *>(p.gui().base().oca) })
+        module->answers.insert(QStringLiteral("controlFunctionInfo.No_SuchProperty"), QVariantList({ 3, -1, 0 }));
     const quint16 device = ownDevice ? p.tovan : quint16(999);
     GUI::CChannelDetailsViewDefinition channel(CDeviceChannelKey(device, 1));
     channel.setSpeakerId(ProjectFixture::kOneWaySetup);
@@ -373,6 +385,13 @@ void TestDetailsViews::bindingTable()
     if (usage == ADetailsPage::RU_PropertyRange) {
         QCOMPARE(item->limitMinimum(key.toString()).toDouble(), property.minValue().toDouble());
         QCOMPARE(item->limitMaximum(key.toString()).toDouble(), property.maxValue().toDouble());
+        QCOMPARE(item->step(key.toString()).toDouble(), property.step().toDouble());
+    } else {
+        // The item's own range: what a new item of the type has.
+        std::unique_ptr<ADetailsPage::CControlData> fresh(ADetailsPage::CControlData::createItem(quorvel::Gui::RCT_Fader, nullptr));
+        fresh->setFunctionKey(key.toString());
+        QCOMPARE(item->limitMinimum(key.toString()), fresh->limitMinimum(key.toString()));
+        QCOMPARE(item->limitMaximum(key.toString()), fresh->limitMaximum(key.toString()));
     }
 }
 
@@ -396,6 +415,111 @@ void TestDetailsViews::placeholders()
     QVERIFY(!page.isMonitoring());
 }
 
+void TestDetailsViews::fleet()
+{
+    ProjectFixture p(m_driver.get());
+    DeviceFleet fleet(p);
+    using T = quorvel::CoreLib::DeviceType;
+    auto describe = [&](quint16 id) {
+        DataModel::CDeviceRecord device(DataModel::CDeviceRecord::M_Model | DataModel::CDeviceRecord::M_ChannelCount
+                                        | DataModel::CDeviceRecord::M_Status | DataModel::CDeviceRecord::M_Flags
+                                        | DataModel::CDeviceRecord::M_RemId);
+        device.setDeviceId(id);
+        if (!p.controller().getRecord(&device))
+            return QStringLiteral("none");
+        return QStringLiteral("%1 %2%3%4%5")
+            .arg(quorvel::CoreLib::deviceEnumToString(device.model()))
+            .arg(device.channelCount())
+            .arg(device.isInProject() ? "" : " out")
+            .arg(device.isTimeout() ? " time-out" : "")
+            .arg(device.isEnabled() ? "" : " disabled");
+    };
+    QStringList all;
+    for (T type : DeviceFleet::types())
+        all << describe(fleet.device(type));
+    QCOMPARE(all, QStringList({ "Holma 1", "Mirra 2", "Kelo 2", "Tovan 4", "Lx 4", "Pessa 4", "Ulvo 4", "Wendo 4", "Vantor 1" }));
+    QCOMPARE(fleet.device(T::Tovan), p.tovan);
+    QCOMPARE(describe(fleet.timedOutTovan()), QStringLiteral("Tovan 4 time-out"));
+    QCOMPARE(describe(fleet.disabledTovan()), QStringLiteral("Tovan 4 disabled"));
+    DataModel::CDeviceRecord remId(DataModel::CDeviceRecord::M_RemId);
+    remId.setDeviceId(p.tovan);
+    fleet.resetReads();
+    QVERIFY(p.controller().getRecord(&remId));
+    QCOMPARE(remId.remId().toString(), QStringLiteral("1.05"));
+    QCOMPARE(fleet.reads(), 1);
+}
+
+void TestDetailsViews::timeOutFollowing()
+{
+    ProjectFixture p(m_driver.get());
+    offerFunctions(p);
+    DeviceFleet fleet(p);
+    const quint16 id = fleet.timedOutTovan();
+    const CDeviceChannelKey channel(id, 1);
+    GUI::CChannelDetailsViewDefinition definition(channel);
+    definition.setSpeakerId(ProjectFixture::kOneWaySetup);
+    CountingChannelPage page(nullptr, &definition, pageInfo(CPageInfo::PT_Channel, channel));
+    const QList<int> following = { 66, 67, 75, 76, 84, 85 };
+    for (int slot : following + QList<int>{ 65, 68, 86 })
+        QVERIFY(page.createDummyItem(quorvel::Gui::RCT_Switch, slot, nullptr));
+    // Bound items start in time-out alone (not waiting for a value).
+    QVERIFY(page.createItem(quorvel::Gui::RCT_Fader, QStringLiteral("Config_PotiLevel"), 0, nullptr,
+                            ADetailsPage::RU_ItemRange, 0, 0));
+    QCOMPARE(int(page.item(0)->state()), int(quorvel::Gui::SF_TimeOut));
+    GUI::CDeviceDetailsViewDefinition whole{ CDeviceKey(id) };
+    DevicePage devicePage(nullptr, &whole, pageInfo(CPageInfo::PT_Device, CDeviceKey(id)));
+    QVERIFY(devicePage.createDummyItem(quorvel::Gui::RCT_Led, 45, nullptr));
+    QVERIFY(devicePage.createDummyItem(quorvel::Gui::RCT_Led, 44, nullptr));
+    auto timedOut = [&] {
+        QStringList cells;
+        for (int slot : following + QList<int>{ 0, 65, 68, 86 })
+            if (page.item(slot)->state() & quorvel::Gui::SF_TimeOut)
+                cells << QString::number(slot);
+        for (int slot : { 44, 45 })
+            if (devicePage.byId(devicePage.uniqueId(slot))->state() & quorvel::Gui::SF_TimeOut)
+                cells << 'd' + QString::number(slot);
+        return cells.join(',');
+    };
+    const QString onTimeOut = QStringLiteral("66,67,75,76,84,85,0,d45");
+    QCOMPARE(timedOut(), onTimeOut);
+    // The device answers again, then times out again: the same cells follow.
+    ControllerFixture &base = p.gui().base();
+    const DataModel::DeviceStatusFlags status = DeviceRig::status(base, id);
+    for (bool timeout : { false, true }) {
+        DeviceRig::setStatus(base, id, timeout ? status : status & ~DataModel::DeviceStatusFlags(DataModel::DS_Timeout));
+        for (ADetailsPage *target : std::initializer_list<ADetailsPage *>{ &page, &devicePage })
+            target->onDataChanged(DT_Device, QVariant(uint(id)), 1ULL << 50, QVariant());
+        QCOMPARE(timedOut(), timeout ? onTimeOut : QString());
+    }
+}
+
+void TestDetailsViews::unitBinding()
+{
+    TovanChannelPage rig(m_driver.get());
+    for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(rig.p.gui().base().can),
+                                      static_cast<FakeRemoteModule *>(rig.p.gui().base().oca) })
+        module->answers.insert(QStringLiteral("controlFunctionInfo.ChStatus_MsDelay"), QVariantList({ 9, -1, 0 }));
+    SlotPage &page = *rig.page;
+    // Delays shown in metres (milliseconds, the base unit, need no converter).
+    struct KeptDelayUnit
+    {
+        quorvel::CoreLib::DataTypes::UnitDelay saved = unitDelay;
+        ~KeptDelayUnit() { unitDelay = saved; }
+    } kept;
+    unitDelay = quorvel::CoreLib::DataTypes::UnitDelay::Meter;
+    // A Display shows the unit; a property of a user-selectable unit gets its converter.
+    QVERIFY(page.createItem(quorvel::Gui::RCT_Display, QStringLiteral("ChStatus_MsDelay"), 2, nullptr,
+                            ADetailsPage::RU_ItemRange, 0, 0));
+    QVERIFY(page.createItem(quorvel::Gui::RCT_Fader, QStringLiteral("ChStatus_MsDelay"), 3, nullptr,
+                            ADetailsPage::RU_ItemRange, 0, 0));
+    QVERIFY(page.createItem(quorvel::Gui::RCT_Fader, QStringLiteral("Config_PotiLevel"), 4, nullptr,
+                            ADetailsPage::RU_ItemRange, 0, 0));
+    QCOMPARE(page.units, QStringList({ QStringLiteral("ms"), QString(), QString() }));
+    QVERIFY(page.item(2)->propertyUnitConverter());
+    QVERIFY(page.item(3)->propertyUnitConverter());
+    QVERIFY(!page.item(4)->propertyUnitConverter());
+}
+
 void TestDetailsViews::monitoring()
 {
     TovanChannelPage rig(m_driver.get());
@@ -411,13 +535,17 @@ void TestDetailsViews::monitoring()
         int processed = -1;
         page.monitorItems(false, &processed);
         QCOMPARE(processed, 0); // off on an unmonitored page
+        page.notices.clear();
         page.monitorItems(true, &processed);
         QCOMPARE(processed, 1);
+        // Taken keys are refreshed once each: value and flags.
+        QCOMPARE(page.notices, QStringList({ p.loaded.toString() + " 0x100040" }));
         QVERIFY(page.isMonitoring());
         const QString monitored = counts();
         QVERIFY(monitored != before);
         page.monitorItems(true, &processed); // on twice: nothing more
         QCOMPARE(processed, 0);
+        QCOMPARE(page.notices.size(), 1);
         QCOMPARE(counts(), monitored);
         page.monitorItems(false, &processed);
         QCOMPARE(processed, 1);
@@ -986,6 +1114,26 @@ void TestDetailsViews::devicePageFactory()
                 QCOMPARE(windowClass, QStringLiteral("CDeviceDetailsPageNotAvailable"));
         }
     }
+}
+
+void TestDetailsViews::managerOpenAndReopen()
+{
+    DetailsViewsCases::managerOpenAndReopen(m_driver.get());
+}
+
+void TestDetailsViews::managerNotices()
+{
+    DetailsViewsCases::managerNotices(m_driver.get());
+}
+
+void TestDetailsViews::managerRemovals()
+{
+    DetailsViewsCases::managerRemovals(m_driver.get());
+}
+
+void TestDetailsViews::managerSaveAndRestore()
+{
+    DetailsViewsCases::managerSaveAndRestore(m_driver.get());
 }
 
 TESK_GUI_TEST_MAIN(TestDetailsViews)

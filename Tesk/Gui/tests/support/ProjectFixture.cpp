@@ -115,9 +115,24 @@ quint16 ProjectFixture::addDevice(const DeviceRig::Model &model, quint8 subnet, 
     const quint16 local = quint16(subnet * 64 + number);
     for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(base.can), static_cast<FakeRemoteModule *>(base.oca) }) {
         module->guids.insert(local, model.guid);
-        module->channelCounts.insert(local, model.type == quorvel::CoreLib::DeviceType::Holma ? 1 : 4);
+        module->channelCounts.insert(local, channelCount(model.type));
     }
     return DeviceRig::addDevice(base, model, subnet, number, inProject);
+}
+
+int ProjectFixture::channelCount(quorvel::CoreLib::DeviceType type)
+{
+    using T = quorvel::CoreLib::DeviceType;
+    switch (type) {
+    case T::Holma:
+    case T::Vantor:
+        return 1;
+    case T::Mirra:
+    case T::Kelo:
+        return 2;
+    default:
+        return 4;
+    }
 }
 
 bool ProjectFixture::setSpeakerSetup(const CDeviceChannelKey &channel, quint16 setupId)

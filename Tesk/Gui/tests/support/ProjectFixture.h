@@ -33,6 +33,10 @@ public:
 
     explicit ProjectFixture(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 
+    // The channels a device of the type has here: Holma and Vantor 1, Mirra and Kelo 2, the
+    // others (the Lx family, which the model table leaves without any, too) 4.
+    static int channelCount(quorvel::CoreLib::DeviceType type);
+
     GuiFixture &gui() { return m_gui; }
     ControllerDouble &controller() const { return m_gui.controller(); }
 
