@@ -62,6 +62,7 @@
 #include <QSettings>
 
 #include "tablemodels_channelchecks.h"
+#include "tablemodels_grouptables.h"
 
 using namespace P7742;
 using namespace P7742::GUI;
@@ -148,6 +149,8 @@ private slots:
     void systemCheckCells();
     void systemCheckScale();
     void systemCheckPainting();
+    void arrayVerificationRules();
+    void arrayVerificationCells();
     void cleanupTestCase();
 };
 
@@ -1207,6 +1210,16 @@ void TestTableModels::systemCheckScale()
 void TestTableModels::systemCheckPainting()
 {
     ChannelChecks::systemCheckPainting();
+}
+
+void TestTableModels::arrayVerificationRules()
+{
+    GroupTables::arrayVerificationRules();
+}
+
+void TestTableModels::arrayVerificationCells()
+{
+    GroupTables::arrayVerificationCells();
 }
 
 void TestTableModels::cleanupTestCase()

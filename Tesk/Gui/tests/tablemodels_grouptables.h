@@ -1,0 +1,11 @@
+#pragma once
+
+// The table models' suite, the group tables (tablemodels_grouptables.cpp): test functions the
+// suite's slots of the same names run.
+
+namespace GroupTables {
+
+void arrayVerificationRules();
+void arrayVerificationCells();
+
+} // namespace GroupTables
