@@ -1,5 +1,6 @@
 // The table models' suite, the group tables: the array-verification table's positions and
-// results over the working project of the shipping driver.
+// results, and the source group tables' names and status summaries, over the working project
+// of the shipping driver.
 #include "tablemodels_grouptables.h"
 
 #include "ProjectFixture.h"
@@ -14,6 +15,12 @@
 #include "Gui/Views/arrayVerificationTable/CNeighborDetectionDelegate.h"
 #include "Gui/Views/arrayVerificationTable/CNeighborDetectionTableModel.h"
 #include "Gui/Views/arrayVerificationTable/CNeighborDetectionTableView.h"
+#include "Gui/Views/sourceGroupTable/CSourceGroupTableModelPaired.h"
+#include "Gui/Views/sourceGroupTable/CSourceGroupTableModelSysCheck.h"
+#include "Gui/Views/sourceGroupTable/CSourceGroupTableView.h"
+#include "DataModel/project.h"
+#include "DataModel/projectDataSet.h"
+#include "dataTypes/CDeviceKey.h"
 #include "dataTypes/CDeviceChannelKey.h"
 #include "dataTypes/CDevicePropertyKey.h"
 #include "dataTypes/CSourceGroupKey.h"
@@ -309,6 +316,244 @@ void arrayVerificationCells()
 
     // The view sorts by the nominal position at first.
     CNeighborDetectionTableView view;
+    view.setModel(&t.model);
+    view.initSort();
+    QCOMPARE(view.horizontalHeader()->sortIndicatorSection(), 1);
+    QVERIFY(view.isSortingEnabled());
+}
+
+namespace {
+
+using namespace P7742::GUI::Views::SourceGroupTable;
+using SG = CSourceGroupTableModelSysCheck;
+
+constexpr quint64 kFarGroup = quint64(1) << 33;
+
+// The system-check source selection over the working project: rows "0", the main array, the
+// subs and a group of id 2^33. The main array holds the Tovan's channels 1, 2 (two ways, the
+// second on channel 3) and 4 at positions 1 to 3, the subs the Pessa's channel 1, the far
+// group the Holma's channel 1 (never connected). Online, the Tovan and the
+// Pessa connected, every state calibrated (4), checked (7), idle and at its own place.
+struct GroupTable
+{
+    explicit GroupTable(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
+        : p(driver)
+        , model(QStringList())
+    {
+        previousOnline = appOnlineMode;
+        appOnlineMode = AOOM_Online;
+        DataModel::CSourceGroupRecord far;
+        far.setUniqueId(QVariant(kFarGroup));
+        far.setName(QStringLiteral("Far"));
+        QVERIFY(p.controller().currentProject()->dataSet().addSourceGroup(far));
+        for (quint16 device : { p.tovan, p.pessa }) {
+            for (int channel = 1; channel <= 4; ++channel) {
+                for (const char *name : kStates)
+                    p.controller().addToMonitoring(CDevicePropertyKey(device, channel, QString::fromLatin1(name)), 2);
+            }
+            DeviceRig::setStatus(p.gui().base(), device, DataModel::DeviceStatusFlags(DataModel::DS_Connected));
+        }
+        Controller::CSourceManager *sources = Controller::CSourceManager::getInstance();
+        auto speaker = [&](quint16 device, int channel, quint64 group, int position) {
+            DataModel::CLoudspeakerRecord record;
+            record.setDeviceChannelKey(CDeviceChannelKey(device, channel));
+            record.setSourceGroupKey(CSourceGroupKey(group));
+            record.setPositionIndex(position);
+            QVERIFY(sources && sources->addLoudspeaker(record));
+        };
+        speaker(p.tovan, 1, p.arraySourceGroup, 1);
+        speaker(p.tovan, 2, p.arraySourceGroup, 2);
+        speaker(p.tovan, 4, p.arraySourceGroup, 3);
+        speaker(p.pessa, 1, p.subSourceGroup, 1);
+        speaker(p.holma, 1, kFarGroup, 1);
+        arrayChannels = sources->listChannels(CSourceGroupKey(p.arraySourceGroup), true);
+        for (int place = 0; place < arrayChannels.count(); ++place)
+            states(arrayChannels.at(place), 4, 7, 0, place);
+        // The second way of the Tovan's channel 2.
+        states(CDeviceChannelKey(p.tovan, 3), 4, 7, 0, -1);
+        states(CDeviceChannelKey(p.pessa, 1), 4, 7, 0, 5);
+        model.setColumnOrder({ SGCOL_Name, SGCOL_StatusSummary });
+        for (const QString &row : { QStringLiteral("0"), QString::number(p.arraySourceGroup),
+                                    QString::number(p.subSourceGroup), QString::number(kFarGroup) })
+            model.insertRowsEx(model.rowCount(), 1, { row });
+    }
+    ~GroupTable() { appOnlineMode = previousOnline; }
+    void state(const CDeviceChannelKey &channel, const char *name, int value)
+    {
+        ChannelChecks::reportProperty(
+            p, CDevicePropertyKey(channel.deviceId(), channel.channelNumber(), QString::fromLatin1(name)), value);
+    }
+    void states(const CDeviceChannelKey &channel, int calibration, int loadCheck, int mode, int position)
+    {
+        state(channel, "En_En_CalibrateState", calibration);
+        state(channel, "En_En_LoadCheckState", loadCheck);
+        state(channel, "En_En_ModeAV", mode);
+        state(channel, "En_En_PositionAV", position);
+    }
+    // The main array's summary after a group update.
+    QString arraySummary()
+    {
+        updateStatus(CSourceGroupKey(p.arraySourceGroup));
+        return model.index(1, 1).data().toString();
+    }
+    bool updateStatus(const quorvel::CoreLib::DataTypes::CKey &key) { return model.updateStatus(key); }
+    quint64 arrayFlags() const { return model.statusFlags(p.arraySourceGroup); }
+    static constexpr const char *kStates[] = { "En_En_CalibrateState", "En_En_LoadCheckState", "En_En_ModeAV",
+                                               "En_En_PositionAV" };
+    ProjectFixture p;
+    SG model;
+    QList<CDeviceChannelKey> arrayChannels;
+    ApplicationOnlineOperationMode previousOnline = AOOM_Offline;
+};
+
+QImage summaryImage(const QVariant &decoration)
+{
+    return decoration.value<QPixmap>().toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
+
+void sourceGroupSummary()
+{
+    // Text and icon by precedence: the errors before waiting, waiting before the stale results.
+    struct Case
+    {
+        quint64 flags;
+        const char *text;
+        SG::SummaryIcon icon;
+    };
+    using I = SG::SummaryIcon;
+    const Case cases[] = {
+        { 0, "--", I::None },
+        { StatusWorking | StatusCalibrateError, "--", I::None },
+        { StatusKnown, "Ok", I::Activated },
+        { StatusKnown | StatusNotRecentlyChecked, "Ok", I::Activated },
+        { StatusKnown | StatusWorking | StatusCalibrateError, "Working...", I::None },
+        { StatusKnown | StatusCalibrateError | StatusSystemCheckError | StatusWaitingForData, "Calibrate error",
+          I::Critical },
+        { StatusKnown | StatusSystemCheckError | StatusArrayVerificationError, "System check error", I::Critical },
+        { StatusKnown | StatusArrayVerificationError | StatusWaitingForData, "Array verification error", I::Critical },
+        { StatusKnown | StatusWaitingForData | StatusNotRecentlyCalibrated, "Waiting for device data...", I::Waiting },
+        { StatusKnown | StatusNotRecentlyCalibrated | StatusArrayNotRecentlyVerified, "Not recently calibrated",
+          I::Warning },
+        { StatusKnown | StatusArrayNotRecentlyVerified, "Array not recently verified", I::Information },
+    };
+    for (const Case &c : cases) {
+        QCOMPARE(SG::summaryText(c.flags), QString::fromLatin1(c.text));
+        QVERIFY2(SG::summaryIcon(c.flags) == c.icon, c.text);
+    }
+}
+
+void sourceGroupTables()
+{
+    QVERIFY(ChannelChecks::shippingDriver());
+    GroupTable t(ChannelChecks::shippingDriver());
+    QCOMPARE(t.model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Name"));
+    QCOMPARE(t.model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Status summary"));
+    QVERIFY(!t.model.headerData(-1, Qt::Horizontal).isValid());
+    QCOMPARE(t.model.flags(t.model.index(0, 0)), Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    // Names: "Unassigned", the side in a chain, a 64-bit id its own name.
+    const QStringList names = { "Unassigned", "Main array L", "Subs R", "Far" };
+    for (int row = 0; row < names.count(); ++row)
+        QCOMPARE(t.model.index(row, 0).data().toString(), names.at(row));
+    CSourceGroupTableModelPaired paired { QStringList() };
+    paired.setColumnOrder({ SGCOL_Name, SGCOL_StatusSummary });
+    paired.insertRowsEx(0, 1, { QString::number(t.p.arraySourceGroup) });
+    QCOMPARE(paired.index(0, 0).data().toString(), QStringLiteral("Main array"));
+    QVERIFY(!paired.index(0, 1).data().isValid());
+    QVERIFY(!paired.index(0, 0).data(Qt::ToolTipRole).isValid());
+
+    // Before any update: "--" and no icon; the updates emit nothing.
+    QCOMPARE(t.model.index(1, 1).data().toString(), QStringLiteral("--"));
+    QSignalSpy changed(&t.model, &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(&t.model, &QAbstractItemModel::modelReset);
+    QVERIFY(t.updateStatus(quorvel::CoreLib::DataTypes::CKey()));
+    QCOMPARE(changed.count() + reset.count(), 0);
+
+    // All calibrated, checked and at their places: "Ok"; the subs (one channel) are never
+    // verified, whatever their channel reports; the far group's amplifier is not connected,
+    // under its own 64-bit id.
+    QCOMPARE(t.arrayChannels.count(), 3);
+    QCOMPARE(t.model.index(1, 1).data().toString(), QStringLiteral("Ok"));
+    QCOMPARE(summaryImage(t.model.index(1, 1).data(Qt::DecorationRole)),
+             QImage(SG::summaryIconPath(SG::SummaryIcon::Activated)).convertToFormat(QImage::Format_ARGB32));
+    QCOMPARE(t.model.index(2, 1).data().toString(), QStringLiteral("Ok"));
+    QCOMPARE(t.model.index(3, 1).data().toString(), QStringLiteral("Waiting for device data..."));
+    QCOMPARE(t.model.index(3, 1).data(SG::StatusFlagsRole).toULongLong(), quint64(StatusKnown | StatusWaitingForData));
+    QVERIFY(!(t.model.statusFlags(0) & (StatusArrayNotRecentlyVerified | StatusArrayVerificationError)));
+    QCOMPARE(t.model.index(1, 1).data(Qt::ToolTipRole).toString(), QString());
+
+    // The array verification: a channel unverified, one at another's place.
+    const CDeviceChannelKey last = t.arrayChannels.at(2);
+    t.state(last, "En_En_PositionAV", -1);
+    QCOMPARE(t.arraySummary(), QStringLiteral("Array not recently verified"));
+    t.state(last, "En_En_PositionAV", 0);
+    QCOMPARE(t.arraySummary(), QStringLiteral("Array verification error"));
+    t.state(last, "En_En_PositionAV", 2);
+    QCOMPARE(t.arraySummary(), QStringLiteral("Ok"));
+
+    // The walk stops at the first channel that is busy: calibrating (2) first, the error (8) of
+    // the next one is not seen; the other way round both bits are set.
+    const CDeviceChannelKey first = t.arrayChannels.at(0);
+    const CDeviceChannelKey second = t.arrayChannels.at(1);
+    t.state(first, "En_En_CalibrateState", 2);
+    t.state(second, "En_En_CalibrateState", 8);
+    QCOMPARE(t.arraySummary(), QStringLiteral("Working..."));
+    QVERIFY(!(t.arrayFlags() & StatusCalibrateError));
+    t.state(first, "En_En_CalibrateState", 8);
+    t.state(second, "En_En_CalibrateState", 2);
+    QCOMPARE(t.arraySummary(), QStringLiteral("Working..."));
+    QVERIFY(t.arrayFlags() & StatusCalibrateError);
+    t.state(second, "En_En_CalibrateState", 4);
+    QCOMPARE(t.arraySummary(), QStringLiteral("Calibrate error"));
+    t.state(first, "En_En_CalibrateState", 5);
+    QCOMPARE(t.arraySummary(), QStringLiteral("Not recently calibrated"));
+    t.state(first, "En_En_CalibrateState", 4);
+    // A load check 0 shows nothing but raises the sort key.
+    QCOMPARE(t.arraySummary(), QStringLiteral("Ok"));
+    const QString okKey = t.model.sortingString(1, SGCOL_StatusSummary);
+    QCOMPARE(okKey, QStringLiteral("1"));
+    t.state(first, "En_En_LoadCheckState", 0);
+    QCOMPARE(t.arraySummary(), QStringLiteral("Ok"));
+    QCOMPARE(t.model.sortingString(1, SGCOL_StatusSummary), QString::number(StatusKnown | StatusNotRecentlyChecked));
+    t.state(first, "En_En_LoadCheckState", 7);
+    // The second way of a two-way channel counts too.
+    t.state(CDeviceChannelKey(t.p.tovan, 3), "En_En_LoadCheckState", 9);
+    QCOMPARE(t.arraySummary(), QStringLiteral("System check error"));
+    t.state(CDeviceChannelKey(t.p.tovan, 3), "En_En_LoadCheckState", 7);
+    // A channel key only adds its bits to its group's flags.
+    QCOMPARE(t.arraySummary(), QStringLiteral("Ok"));
+    t.state(second, "En_En_ModeAV", 1);
+    QVERIFY(t.updateStatus(second)); // calibrated and checked: nothing to add
+    QCOMPARE(t.arrayFlags(), quint64(StatusKnown));
+    QVERIFY(!t.model.updateArrayVerificationStatus(second, 1));
+    QCOMPARE(t.arrayFlags(), quint64(StatusKnown | StatusWorking));
+    t.state(second, "En_En_ModeAV", 0);
+    // A disconnected amplifier: waiting.
+    DeviceRig::setStatus(t.p.gui().base(), t.p.tovan, DataModel::DeviceStatusFlags(0));
+    QCOMPARE(t.arraySummary(), QStringLiteral("Waiting for device data..."));
+    QCOMPARE(summaryImage(t.model.index(1, 1).data(Qt::DecorationRole)),
+             QImage(SG::summaryIconPath(SG::SummaryIcon::Waiting)).convertToFormat(QImage::Format_ARGB32));
+
+    // Offline: nothing shown, the key "0", nothing updated; the flags show again online.
+    appOnlineMode = AOOM_Offline;
+    QVERIFY(!t.model.index(1, 1).data().isValid());
+    QCOMPARE(t.model.sortingString(1, SGCOL_StatusSummary), QStringLiteral("0"));
+    QVERIFY(!t.updateStatus(CSourceGroupKey(t.p.arraySourceGroup)));
+    appOnlineMode = AOOM_Online;
+    QCOMPARE(t.model.index(1, 1).data().toString(), QStringLiteral("Waiting for device data..."));
+
+    // Resetting: a group, every row; a channel or another key changes nothing.
+    QVERIFY(!t.model.clearStatus(second));
+    QVERIFY(!t.updateStatus(quorvel::CoreLib::DataTypes::CDeviceKey(t.p.tovan)));
+    QVERIFY(t.model.clearStatus(CSourceGroupKey(t.p.arraySourceGroup)));
+    QCOMPARE(t.model.index(1, 1).data().toString(), QStringLiteral("--"));
+    QVERIFY(t.model.clearStatus(quorvel::CoreLib::DataTypes::CKey()));
+    QCOMPARE(t.model.statusFlags(kFarGroup), quint64(0));
+
+    // The view sorts by the name's kind wherever it is shown.
+    t.model.setColumnOrder({ SGCOL_StatusSummary, SGCOL_Name });
+    CSourceGroupTableView view;
     view.setModel(&t.model);
     view.initSort();
     QCOMPARE(view.horizontalHeader()->sortIndicatorSection(), 1);

@@ -7,5 +7,7 @@ namespace GroupTables {
 
 void arrayVerificationRules();
 void arrayVerificationCells();
+void sourceGroupSummary();
+void sourceGroupTables();
 
 } // namespace GroupTables

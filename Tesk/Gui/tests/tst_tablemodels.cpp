@@ -151,6 +151,8 @@ private slots:
     void systemCheckPainting();
     void arrayVerificationRules();
     void arrayVerificationCells();
+    void sourceGroupSummary();
+    void sourceGroupTables();
     void cleanupTestCase();
 };
 
@@ -1220,6 +1222,16 @@ void TestTableModels::arrayVerificationRules()
 void TestTableModels::arrayVerificationCells()
 {
     GroupTables::arrayVerificationCells();
+}
+
+void TestTableModels::sourceGroupSummary()
+{
+    GroupTables::sourceGroupSummary();
+}
+
+void TestTableModels::sourceGroupTables()
+{
+    GroupTables::sourceGroupTables();
 }
 
 void TestTableModels::cleanupTestCase()

@@ -9,8 +9,8 @@
 #include "Controller/CSourceManager.h"
 #include "Controller/P7742Globals.h"
 #include "DataModel/deviceChannel.h"
-#include "DataModel/loudspeaker.h"
 #include "DataModel/sourceGroup.h"
+#include "Gui/Views/sourceGroupTable/ASourceGroupTableModel.h"
 #include "dataTypes/CSourceGroupKey.h"
 
 #include <QApplication>
@@ -20,7 +20,6 @@
 namespace P7742::GUI::Views::ChannelTable {
 
 using DataModel::CDeviceChannelRecord;
-using DataModel::CLoudspeakerRecord;
 using DataModel::CSourceGroupRecord;
 using quorvel::CoreLib::DataTypes::CDeviceChannelKey;
 using quorvel::CoreLib::DataTypes::CSourceGroupKey;
@@ -120,14 +119,7 @@ quint64 CNeighborDetectionTableModel::sourceGroupForChannel(CDeviceChannelKey ke
     if (controller->getRecord(&channel, nullptr) && channel.isMultiWay() && !channel.isFirstChMultiWay())
         key.setChannelNumber(quorvel::RemLib::RemoteDriver::CRemoteDriver::firstChannel(channel.outputMode(),
                                                                                          key.channelNumber()));
-    const QList<quint64> speakers = nd::loudspeakersOf(key);
-    if (speakers.isEmpty())
-        return 0;
-    CLoudspeakerRecord speaker(DataModel::VM_ParentId);
-    speaker.setUniqueId(QVariant(speakers.first()));
-    if (!controller->getRecord(&speaker, nullptr))
-        return 0;
-    return speaker.sourceGroupKey().sourceGroupId();
+    return SourceGroupTable::ASourceGroupTableModel::loudspeakerGroup(key);
 }
 
 CNeighborDetectionTableModel::ActualState CNeighborDetectionTableModel::actualState(int row) const
