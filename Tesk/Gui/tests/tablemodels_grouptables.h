@@ -1,7 +1,7 @@
 #pragma once
 
-// The table models' suite, the group tables (tablemodels_grouptables.cpp): test functions the
-// suite's slots of the same names run.
+// The table models' suite, the group tables (tablemodels_grouptables.cpp) and the slot tables
+// (tablemodels_slottables.cpp): test functions the suite's slots of the same names run.
 
 namespace GroupTables {
 
@@ -9,5 +9,8 @@ void arrayVerificationRules();
 void arrayVerificationCells();
 void sourceGroupSummary();
 void sourceGroupTables();
+// (tablemodels_slottables.cpp)
+void tarvexSlotTable();
+void snapshotTable();
 
 } // namespace GroupTables

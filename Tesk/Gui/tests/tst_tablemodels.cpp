@@ -153,6 +153,8 @@ private slots:
     void arrayVerificationCells();
     void sourceGroupSummary();
     void sourceGroupTables();
+    void tarvexSlotTable();
+    void snapshotTable();
     void cleanupTestCase();
 };
 
@@ -1232,6 +1234,16 @@ void TestTableModels::sourceGroupSummary()
 void TestTableModels::sourceGroupTables()
 {
     GroupTables::sourceGroupTables();
+}
+
+void TestTableModels::tarvexSlotTable()
+{
+    GroupTables::tarvexSlotTable();
+}
+
+void TestTableModels::snapshotTable()
+{
+    GroupTables::snapshotTable();
 }
 
 void TestTableModels::cleanupTestCase()

@@ -6,7 +6,7 @@
 namespace P7742::GUI::Views::SourceGroupTable {
 
 CSourceGroupTableView::CSourceGroupTableView(QWidget *parent)
-    : CTableView(parent)
+    : AKindTableView(parent)
 {
 }
 
@@ -14,12 +14,7 @@ CSourceGroupTableView::~CSourceGroupTableView() = default;
 
 void CSourceGroupTableView::initSort()
 {
-    const auto *groups = qobject_cast<const ASourceGroupTableModel *>(model());
-    int kind = 0;
-    Qt::SortOrder order = Qt::AscendingOrder;
-    if (!groups || !defaultSort(kind, order))
-        return;
-    applyDefaultSort(groups->findColumnBySGCOL(SourceGroupColumn(kind)), order);
+    applyKindSort(qobject_cast<const ASourceGroupTableModel *>(model()));
 }
 
 } // namespace P7742::GUI::Views::SourceGroupTable

@@ -3,11 +3,11 @@
 // CSourceGroupTableView: the source group tables' view: sorted at first as the facade's
 // column sort of the table says (by the name).
 
-#include "Gui/CTableView.h"
+#include "Gui/Views/AKindTableView.h"
 
 namespace P7742::GUI::Views::SourceGroupTable {
 
-class CSourceGroupTableView : public CTableView
+class CSourceGroupTableView : public AKindTableView
 {
     Q_OBJECT
 
