@@ -12,5 +12,6 @@ void sourceGroupTables();
 // (tablemodels_slottables.cpp)
 void tarvexSlotTable();
 void snapshotTable();
+void modeTextsFromShippingDriver();
 
 } // namespace GroupTables

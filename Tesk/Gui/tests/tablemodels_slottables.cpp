@@ -8,11 +8,15 @@
 #include "tablemodels_channelchecks.h"
 
 #include "CQuorvelStyle.h"
+#include "Controller/ADevice.h"
+#include "Controller/CDeviceManager.h"
 #include "Controller/P7742Text.h"
 #include "DataModel/project.h"
 #include "DataModel/projectDataSet.h"
 #include "DataModel/snapshot.h"
 #include "DataModel/tarvex.h"
+#include "DataModel/device.h"
+#include "Gui/Views/deviceTable/CDevicesTablePlainTextModel.h"
 #include "Gui/Views/snapshotTable/CSnapshotTableModel.h"
 #include "Gui/Views/snapshotTable/CSnapshotTableView.h"
 #include "Gui/Views/tarvexSlotTable/CTarvexSlotTableModel.h"
@@ -213,6 +217,38 @@ void snapshotTable()
     plain.setModel(&other);
     plain.initSort();
     QCOMPARE(plain.horizontalHeader()->sortIndicatorSection(), -1);
+}
+
+void modeTextsFromShippingDriver()
+{
+    using namespace P7742::GUI::Views::DeviceTable;
+    QVERIFY(ChannelChecks::shippingDriver());
+    ProjectFixture p(ChannelChecks::shippingDriver());
+    DataModel::CDeviceRecord record(DataModel::CDeviceRecord::M_DriverGuid | DataModel::CDeviceRecord::M_InputMode |
+                                    DataModel::CDeviceRecord::M_OutputMode);
+    record.setUniqueId(QVariant(QString::number(p.tovan)));
+    // The data model keeps no driver GUID: the cells take the driver's for the device's GUID.
+    QVERIFY(p.controller().getRecord(&record));
+    QVERIFY(record.driverGuid().isNull());
+    Controller::CDeviceManager *devices = p.controller().deviceManager();
+    const Controller::ADevice *device = devices ? devices->deviceAt(p.tovan) : nullptr;
+    QVERIFY(device && !device->driverGuid().isNull());
+    record.setDriverGuid(device->driverGuid());
+    // The driver's value texts of the two mode properties (texts 125 and 110 of the database).
+    const QStringList inputs = { "Off", "Anlg", "Dig", "Anlg_DigMstr", "DigMstr_DigSlv" };
+    for (int mode = 0; mode < inputs.count(); ++mode)
+        QCOMPARE(CDevicesTablePlainTextModel::inputModeString(record.driverGuid(), DataModel::DeviceInputMode(mode)),
+                 inputs.at(mode));
+    QCOMPARE(CDevicesTablePlainTextModel::outputModeString(record.driverGuid(), DataModel::OutputMode(2)),
+             QStringLiteral("2-Way Active"));
+    // The cells of the working project's Tovan: its modes as those texts.
+    CDevicesTablePlainTextModel model(P7742::GUI::TID_AmplifiersInProject);
+    model.setColumnOrder({ ACOL_Name, ACOL_InputMode, ACOL_OutputMode });
+    model.setIds({ QString::number(p.tovan) });
+    QCOMPARE(model.index(0, 1).data().toString(), inputs.value(int(record.inputMode2())));
+    QCOMPARE(model.index(0, 2).data().toString(),
+             CDevicesTablePlainTextModel::outputModeString(record.driverGuid(), record.outputMode()));
+    QVERIFY(!model.index(0, 2).data().toString().isEmpty());
 }
 
 } // namespace GroupTables

@@ -120,6 +120,7 @@ private slots:
     void idSortKeys_data();
     void idSortKeys();
     void modeTextsWithoutDriver();
+    void modeTextsFromShippingDriver();
     void defaultSortByKind();
     void statusSymbols_data();
     void statusSymbols();
@@ -299,6 +300,11 @@ void TestTableModels::modeTextsWithoutDriver()
     numbers.setIds({ QStringLiteral("1") });
     QCOMPARE(numbers.sortingString(0, ACOL_InputMode), numbers.index(0, 1).data().toString());
     QCOMPARE(numbers.sortingString(0, ACOL_OutputMode), QString()); // not shown
+}
+
+void TestTableModels::modeTextsFromShippingDriver()
+{
+    GroupTables::modeTextsFromShippingDriver();
 }
 
 void TestTableModels::defaultSortByKind()
