@@ -12,6 +12,7 @@
 // Usage: tesk-tablemodels-bench [--frames N]   (default 20)
 #include "DeviceRig.h"
 #include "GuiFixture.h"
+#include "Gui/bench/BenchDevices.h"
 #include "Gui/bench/GuiBenchApplication.h"
 
 #include "Controller/CSourceManager.h"
@@ -52,18 +53,9 @@ constexpr quint64 kArray = 1;
 // Devices 1 ... count with two channels each, connected; their ids.
 QStringList addDevices(GuiFixture &f, int count)
 {
-    QStringList ids;
-    CCommonData *common = f.controller().currentProject()->dataSet().commonData();
-    for (int id = 1; id <= count; ++id) {
-        quorvel::RemLib::CDeviceInfo info(QStringLiteral("Amp %1").arg((id * 7919) % count),
-                                          quorvel::CoreLib::DeviceType::Mirra);
-        info.remId = quorvel::CoreLib::DataTypes::CRemId(quint8(id / 63), quint8(1 + id % 63));
-        DeviceReport report;
-        report.channelCount = 2;
-        common->addDevice(quint16(id), info, report);
-        DeviceRig::setStatus(f.base(), quint16(id), DeviceStatusFlags(DS_Connected));
-        ids << QString::number(id);
-    }
+    const QStringList ids = addBenchDevices(f, count);
+    for (const QString &id : ids)
+        DeviceRig::setStatus(f.base(), id.toUShort(), DeviceStatusFlags(DS_Connected));
     return ids;
 }
 

@@ -43,6 +43,17 @@ namespace {
 
 using AV = CNeighborDetectionTableModel;
 
+// A loudspeaker of the group at the position, driven by the channel.
+void addSpeaker(quint16 device, int channel, quint64 group, int position)
+{
+    Controller::CSourceManager *sources = Controller::CSourceManager::getInstance();
+    DataModel::CLoudspeakerRecord record;
+    record.setDeviceChannelKey(CDeviceChannelKey(device, channel));
+    record.setSourceGroupKey(CSourceGroupKey(group));
+    record.setPositionIndex(position);
+    QVERIFY(sources && sources->addLoudspeaker(record));
+}
+
 // The array-verification table over the working project: the Tovan's channels 1, 2 and 4 in
 // the main array (positions 1, 2, and 3 and 4 on channel 4: two cabinets), the Pessa's
 // channel 1 in the sub array, the Holma's channel 1 in no group; the nominal values stored
@@ -61,19 +72,11 @@ struct ArrayTable
                 p.controller().addToMonitoring(key(channel, name), 2);
         }
         DeviceRig::setStatus(p.gui().base(), p.tovan, DataModel::DeviceStatusFlags(DataModel::DS_Connected));
-        Controller::CSourceManager *sources = Controller::CSourceManager::getInstance();
-        auto speaker = [&](quint16 device, int channel, quint64 group, int position) {
-            DataModel::CLoudspeakerRecord record;
-            record.setDeviceChannelKey(CDeviceChannelKey(device, channel));
-            record.setSourceGroupKey(CSourceGroupKey(group));
-            record.setPositionIndex(position);
-            QVERIFY(sources && sources->addLoudspeaker(record));
-        };
-        speaker(p.tovan, 1, p.arraySourceGroup, 1);
-        speaker(p.tovan, 2, p.arraySourceGroup, 2);
-        speaker(p.tovan, 4, p.arraySourceGroup, 3);
-        speaker(p.tovan, 4, p.arraySourceGroup, 4);
-        speaker(p.pessa, 1, p.subSourceGroup, 1);
+        addSpeaker(p.tovan, 1, p.arraySourceGroup, 1);
+        addSpeaker(p.tovan, 2, p.arraySourceGroup, 2);
+        addSpeaker(p.tovan, 4, p.arraySourceGroup, 3);
+        addSpeaker(p.tovan, 4, p.arraySourceGroup, 4);
+        addSpeaker(p.pessa, 1, p.subSourceGroup, 1);
         model.setColumnOrder({ CCOL_Name, CCOL_NominalPosition, CCOL_ActualPosition, CCOL_LastVerified });
         for (const QString &row : ids()) // in this order
             model.insertRowsEx(model.rowCount(), 1, { row });
@@ -353,20 +356,12 @@ struct GroupTable
             }
             DeviceRig::setStatus(p.gui().base(), device, DataModel::DeviceStatusFlags(DataModel::DS_Connected));
         }
-        Controller::CSourceManager *sources = Controller::CSourceManager::getInstance();
-        auto speaker = [&](quint16 device, int channel, quint64 group, int position) {
-            DataModel::CLoudspeakerRecord record;
-            record.setDeviceChannelKey(CDeviceChannelKey(device, channel));
-            record.setSourceGroupKey(CSourceGroupKey(group));
-            record.setPositionIndex(position);
-            QVERIFY(sources && sources->addLoudspeaker(record));
-        };
-        speaker(p.tovan, 1, p.arraySourceGroup, 1);
-        speaker(p.tovan, 2, p.arraySourceGroup, 2);
-        speaker(p.tovan, 4, p.arraySourceGroup, 3);
-        speaker(p.pessa, 1, p.subSourceGroup, 1);
-        speaker(p.holma, 1, kFarGroup, 1);
-        arrayChannels = sources->listChannels(CSourceGroupKey(p.arraySourceGroup), true);
+        addSpeaker(p.tovan, 1, p.arraySourceGroup, 1);
+        addSpeaker(p.tovan, 2, p.arraySourceGroup, 2);
+        addSpeaker(p.tovan, 4, p.arraySourceGroup, 3);
+        addSpeaker(p.pessa, 1, p.subSourceGroup, 1);
+        addSpeaker(p.holma, 1, kFarGroup, 1);
+        arrayChannels = Controller::CSourceManager::getInstance()->listChannels(CSourceGroupKey(p.arraySourceGroup), true);
         for (int place = 0; place < arrayChannels.count(); ++place)
             states(arrayChannels.at(place), 4, 7, 0, place);
         // The second way of the Tovan's channel 2.
