@@ -166,9 +166,11 @@ void tarvexSlotTable()
     QCOMPARE(model.uniqueId(0), b);
     QCOMPARE(cell(b, TVSCOL_Status).data().toString(), QStringLiteral("Internal error: -12"));
     QCOMPARE(cell(unknown, TVSCOL_Status).data().toString(), CTarvexSlotTableModel::tarvexStatusToText(0, false));
-    // The status column sorts by the stored code (none as 0).
+    // The status column sorts by the text of the stored code (none as 0), reading no record.
+    const int reads = p.controller().reads;
     model.sort(model.findColumnByTVSCOL(TVSCOL_Status), Qt::AscendingOrder);
-    QCOMPARE((QStringList { model.uniqueId(0), model.uniqueId(1), model.uniqueId(2) }), (QStringList { a, b, unknown }));
+    QCOMPARE(p.controller().reads, reads);
+    QCOMPARE((QStringList { model.uniqueId(0), model.uniqueId(1), model.uniqueId(2) }), (QStringList { b, a, unknown }));
     QVERIFY(model.setData(cell(unknown, TVSCOL_Status), -100, Qt::UserRole));
     model.sort(model.findColumnByTVSCOL(TVSCOL_Status), Qt::AscendingOrder);
     QCOMPARE(model.uniqueId(0), unknown);

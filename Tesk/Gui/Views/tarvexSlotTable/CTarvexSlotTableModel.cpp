@@ -226,11 +226,9 @@ Qt::ItemFlags CTarvexSlotTableModel::flags(const QModelIndex &index) const
 
 QString CTarvexSlotTableModel::sortingString(int row, int kind) const
 {
-    if (kind == TVSCOL_Status) {
-        // Offset into the unsigned range, ten digits: text order is the codes' order.
-        const qint64 code = m_status.value(uniqueId(row), 0);
-        return QStringLiteral("%1").arg(code + 0x80000000LL, 10, 10, QLatin1Char('0'));
-    }
+    // The stored code's text (none as 0, as the cell shows it); no record is read.
+    if (kind == TVSCOL_Status)
+        return QString::number(m_status.value(uniqueId(row), 0));
     if (kind == TVSCOL_Created) {
         CTarvexSlotRecord record;
         return tvs::readSlot(uniqueId(row), DataModel::VM_DateTime, record)

@@ -39,8 +39,8 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     // Selectable and enabled for a valid cell; nothing is editable.
     Qt::ItemFlags flags(const QModelIndex &index) const override;
-    // Created: the UTC creation time in ISO 8601; Status: the stored code (0 without one), as
-    // a fixed-width number so that text order is numeric order; the others the record's.
+    // Created: the UTC creation time in ISO 8601; Status: the text of the stored code (0
+    // without one); the others the record's.
     QString sortingString(int row, int kind) const override;
     DataModel::ARecord *constructRecord(void *memory, std::size_t size) const override;
     QString kindCaption(int kind) const override;
