@@ -1047,6 +1047,18 @@ void TestTableModels::listEditing()
     QVERIFY(model.removeRows(0, 1));
     QCOMPARE(model.uniqueId(0), QStringLiteral("2"));
 
+    // A new id list replaces every row, a device in the project too, and attached views hear of it.
+    {
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        model.setIds({ QStringLiteral("1") });
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(model.rowCount(), 1);
+        QCOMPARE(model.uniqueId(0), QStringLiteral("1"));
+        model.setIds({ QStringLiteral("2") });
+        QCOMPARE(removed.count(), 2);
+        QCOMPARE(model.uniqueId(0), QStringLiteral("2"));
+    }
+
     // New devices: keyed by internal ids from the number of temporary records on.
     spy.changes.clear();
     QVERIFY(!model.addDeviceToProject(CDeviceRecord(), code, lowered)); // members missing
