@@ -320,6 +320,23 @@ const ImageRow statusRows[] = {
     { "images/Status/BrokenFirmwareUpdate.png", { 16, 16 }, statusDisc, rgb(200, 60, 160), rgb(170, 30, 130) },
     { "images/Status/AmpPresetActivated.png", { 16, 16 }, statusDisc, rgb(70, 180, 80), rgb(30, 140, 40) },
     { "images/Status/AmpPresetModified.png", { 16, 16 }, statusDisc, rgb(200, 180, 60), rgb(170, 150, 30) },
+    // The result icons of the array-verification, source-group and Tarvex slot tables.
+    { "quorvel/icons/images/ic_status_critical_20x20.png", { 20, 20 }, statusDisc, rgb(220, 40, 40), rgb(190, 10, 10) },
+    { "quorvel/icons/images/ic_status_warning_20x20.png", { 20, 20 }, statusDisc, rgb(250, 200, 40), rgb(230, 170, 0) },
+    { "quorvel/icons/images/ic_status_question_20x20.png", { 20, 20 }, statusDisc, rgb(70, 140, 230), rgb(30, 100, 200) },
+    { "quorvel/icons/images/ic_status_information_20x20.png", { 20, 20 }, statusDisc, rgb(90, 180, 220),
+      rgb(40, 140, 190) },
+    { "quorvel/icons/images/ic_status_activated_20x20.png", { 20, 20 }, statusDisc, rgb(60, 190, 80), rgb(30, 150, 50) },
+    { "quorvel/signalIcons/images/ic_status_waiting_20x20.png", { 20, 20 }, statusDisc, rgb(150, 150, 150),
+      rgb(110, 110, 110) },
+    // The Tarvex slot table's status icons and its mark of a slot whose profile does not match.
+    { "quorvel/signalIcons/images/ic_status_critical_20x20.png", { 20, 20 }, statusDisc, rgb(220, 40, 40),
+      rgb(190, 10, 10) },
+    { "quorvel/icons/images/ic_status_unassigned_20x20.png", { 20, 20 }, statusDisc, rgb(170, 170, 170),
+      rgb(100, 100, 100) },
+    { "quorvel/signalIcons/images/ic_status_timeOut_20x20.png", { 20, 20 }, statusDisc, rgb(210, 90, 60),
+      rgb(180, 60, 30) },
+    { "images/Circles/ic_circle_yellow_20x20.png", { 20, 20 }, statusDisc, rgb(240, 210, 40), rgb(220, 180, 0) },
 };
 
 } // namespace

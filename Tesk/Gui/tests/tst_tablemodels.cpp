@@ -62,6 +62,7 @@
 #include <QSettings>
 
 #include "tablemodels_channelchecks.h"
+#include "tablemodels_grouptables.h"
 
 using namespace P7742;
 using namespace P7742::GUI;
@@ -119,6 +120,7 @@ private slots:
     void idSortKeys_data();
     void idSortKeys();
     void modeTextsWithoutDriver();
+    void modeTextsFromShippingDriver();
     void defaultSortByKind();
     void statusSymbols_data();
     void statusSymbols();
@@ -148,6 +150,12 @@ private slots:
     void systemCheckCells();
     void systemCheckScale();
     void systemCheckPainting();
+    void arrayVerificationRules();
+    void arrayVerificationCells();
+    void sourceGroupSummary();
+    void sourceGroupTables();
+    void tarvexSlotTable();
+    void snapshotTable();
     void cleanupTestCase();
 };
 
@@ -292,6 +300,11 @@ void TestTableModels::modeTextsWithoutDriver()
     numbers.setIds({ QStringLiteral("1") });
     QCOMPARE(numbers.sortingString(0, ACOL_InputMode), numbers.index(0, 1).data().toString());
     QCOMPARE(numbers.sortingString(0, ACOL_OutputMode), QString()); // not shown
+}
+
+void TestTableModels::modeTextsFromShippingDriver()
+{
+    GroupTables::modeTextsFromShippingDriver();
 }
 
 void TestTableModels::defaultSortByKind()
@@ -1034,6 +1047,18 @@ void TestTableModels::listEditing()
     QVERIFY(model.removeRows(0, 1));
     QCOMPARE(model.uniqueId(0), QStringLiteral("2"));
 
+    // A new id list replaces every row, a device in the project too, and attached views hear of it.
+    {
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        model.setIds({ QStringLiteral("1") });
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(model.rowCount(), 1);
+        QCOMPARE(model.uniqueId(0), QStringLiteral("1"));
+        model.setIds({ QStringLiteral("2") });
+        QCOMPARE(removed.count(), 2);
+        QCOMPARE(model.uniqueId(0), QStringLiteral("2"));
+    }
+
     // New devices: keyed by internal ids from the number of temporary records on.
     spy.changes.clear();
     QVERIFY(!model.addDeviceToProject(CDeviceRecord(), code, lowered)); // members missing
@@ -1207,6 +1232,36 @@ void TestTableModels::systemCheckScale()
 void TestTableModels::systemCheckPainting()
 {
     ChannelChecks::systemCheckPainting();
+}
+
+void TestTableModels::arrayVerificationRules()
+{
+    GroupTables::arrayVerificationRules();
+}
+
+void TestTableModels::arrayVerificationCells()
+{
+    GroupTables::arrayVerificationCells();
+}
+
+void TestTableModels::sourceGroupSummary()
+{
+    GroupTables::sourceGroupSummary();
+}
+
+void TestTableModels::sourceGroupTables()
+{
+    GroupTables::sourceGroupTables();
+}
+
+void TestTableModels::tarvexSlotTable()
+{
+    GroupTables::tarvexSlotTable();
+}
+
+void TestTableModels::snapshotTable()
+{
+    GroupTables::snapshotTable();
 }
 
 void TestTableModels::cleanupTestCase()
