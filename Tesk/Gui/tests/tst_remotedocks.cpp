@@ -1,0 +1,625 @@
+// The remote-view docks in the main window over the real controller: the three dock areas and
+// their tabs, the delayed selection, the palette button's painting, the groups tab's collapse
+// state, the tools tab's buttons and actions, and the control palette's click, drag and mode
+// gate with the real undo manager.
+#include "GuiFixture.h"
+#include "ModalDriver.h"
+#include "RecordingProjectFiles.h"
+#include "ScriptedFileDialogs.h"
+#include "SettingsSandbox.h"
+#include "TeskGuiTest.h"
+
+#include "Controller/P7742Globals.h"
+#include "Controller/UndoManager/CUndoManager.h"
+#include "CPushButton.h"
+#include "CQuorvelStyle.h"
+#include "DataModel/group.h"
+#include "DataModel/project.h"
+#include "DataModel/projectDataSet.h"
+#include "DataModel/remoteControl.h"
+#include "DataModel/view.h"
+#include "Graphics/Items/controlData.h"
+#include "Graphics/Items/graphicsRemoteItemMimeData.h"
+#include "Gui/CCentralWidget.h"
+#include "Gui/CCollapsibleDock.h"
+#include "Gui/CTreeView.h"
+#include "Gui/StandIns/CChannelsDockElement.h"
+#include "Gui/StandIns/CGroupTreeModel.h"
+#include "Gui/StandIns/CPropertiesDockElement.h"
+#include "Gui/Views/CViewHeader.h"
+#include "Gui/Views/RemoteView/CRemoteControlsScene.h"
+#include "Gui/Views/RemoteView/CRemoteView.h"
+#include "Gui/Views/RemoteView/CRemoteViewContentWidget.h"
+#include "Gui/Views/RemoteView/Dock/CControlItemArea.h"
+#include "Gui/Views/RemoteView/Dock/CControlsDockElement.h"
+#include "Gui/Views/RemoteView/Dock/CDeviceItemArea.h"
+#include "Gui/Views/RemoteView/Dock/CGroupsDockElement.h"
+#include "Gui/Views/RemoteView/Dock/CManageDockElement.h"
+#include "Gui/Views/RemoteView/Dock/CRemoteControlDragButton.h"
+#include "Gui/Views/RemoteView/Dock/CRemoteControlDragButtonNoLongerSupported.h"
+#include "Gui/Views/RemoteView/Dock/CRemoteItemArea.h"
+#include "Gui/Views/RemoteView/Dock/CTabContentButton.h"
+#include "Gui/mainWindow/CMainWindow.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QUndoCommand>
+
+#include <memory>
+
+using namespace P7742;
+using namespace P7742::GUI;
+using namespace P7742::GUI::Views::RemoteView::Dock;
+using DataModel::CViewPropertiesRecord;
+using P7742::Controller::UndoManager::CUndoManager;
+using quorvel::Gui::Graphics::Items::CControlData;
+using quorvel::Gui::Graphics::Items::CGraphicsRemoteItemMimeData;
+
+namespace {
+
+constexpr int kActive = CViewPropertiesRecord::VS_Active | CViewPropertiesRecord::VS_InUse;
+
+// The main window over the fixture, with a remote view "R" active (edit button as asked).
+struct DockHost
+{
+    explicit DockHost(bool withRemoteView = true)
+    {
+        CMainWindow::Services services;
+        services.fileDialogs = std::make_unique<ScriptedFileDialogs>(&dialogCalls, &dialogAnswers);
+        services.projectFiles = std::make_unique<RecordingProjectFiles>(&fileCalls, &fileResults);
+        window = std::make_unique<CMainWindow>(&f.gui(), std::move(services));
+        f.addView(DataModel::VT_HomeView, QStringLiteral("Home"), withRemoteView ? 0 : kActive);
+        if (withRemoteView)
+            viewId = f.addView(DataModel::VT_RemoteView, QStringLiteral("R"), kActive);
+    }
+    ~DockHost() { appOpMode = AOM_Undefined; }
+
+    template<class T> T *area(CCollapsibleDock *dock) const { return qobject_cast<T *>(dock->widget()); }
+    CDeviceItemArea *deviceArea() const { return area<CDeviceItemArea>(window->deviceDock()); }
+    CControlItemArea *controlArea() const { return area<CControlItemArea>(window->controlDock()); }
+    CRemoteItemArea *remoteArea() const { return area<CRemoteItemArea>(window->propertiesDock()); }
+    Views::RemoteView::CRemoteView *remote() const
+    {
+        return qobject_cast<Views::RemoteView::CRemoteView *>(window->getCentralWidget()->activeView());
+    }
+    void setEditable(bool on) const
+    {
+        if (QPushButton *edit = remote()->viewHeader()->editButton())
+            edit->setChecked(on);
+    }
+    // The items on the active remote view.
+    int itemCount() const { return remote()->canvas()->remoteScene()->itemList().size(); }
+
+    SettingsSandbox settings;
+    GuiFixture f;
+    QStringList dialogCalls, dialogAnswers, fileCalls;
+    QHash<QString, int> fileResults;
+    std::unique_ptr<CMainWindow> window;
+    quint64 viewId = 0;
+};
+
+QMouseEvent mouse(QEvent::Type type, const QPoint &at, Qt::MouseButton button, Qt::MouseButtons held)
+{
+    return QMouseEvent(type, at, button, held, Qt::NoModifier);
+}
+
+// A palette button whose drag start is counted and answered; the real press and move rules.
+class CountingDragButton : public CRemoteControlDragButton
+{
+public:
+    using CRemoteControlDragButton::CRemoteControlDragButton;
+    int startDrag() override
+    {
+        ++starts;
+        return answer;
+    }
+    void send(QEvent::Type type, const QPoint &at, Qt::MouseButtons held)
+    {
+        QMouseEvent e = mouse(type, at, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held);
+        QApplication::sendEvent(this, &e);
+    }
+    int starts = 0;
+    int answer = 0;
+};
+
+// A palette button whose platform drag is replaced: it keeps the data and tries a second drag
+// from inside the first, as the drag's nested event loop would let it.
+class RecordingDragButton : public CRemoteControlDragButton
+{
+public:
+    using CRemoteControlDragButton::CRemoteControlDragButton;
+    std::unique_ptr<QMimeData> data;
+    int nested = -1;
+
+protected:
+    int execDrag(QMimeData *mime) override
+    {
+        data.reset(mime);
+        nested = startDrag();
+        return 1;
+    }
+};
+
+// The image behind an icon at its natural size.
+QImage iconImage(const QIcon &icon)
+{
+    return icon.pixmap(QSize(16, 14)).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
+
+class TestRemoteDocks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void tabContentButton();
+    void areaTabs();
+    void selectionHandOver();
+    void groupsFollowTheRecords();
+    void manageButtonsFollowActions();
+    void manageIconsFollowColourMode();
+    void paletteLayout();
+    void paletteModeGate_data();
+    void paletteModeGate();
+    void paletteClickAddsOneUndoableItem();
+    void paletteDragStart();
+    void paletteDragPayload();
+    void retiredTypeButton();
+};
+
+void TestRemoteDocks::tabContentButton()
+{
+    CTabContentButton button(QIcon(QStringLiteral(":/images/RemoteView/ControlsWidget/controlFader_16x14.png")),
+                             QStringLiteral("Fader"));
+    QVERIFY(!button.isCheckable());
+    QCOMPARE(button.minimumSize(), QSize(80, 45));
+    QCOMPARE(button.maximumSize(), QSize(140, 112));
+    button.resize(80, 45);
+    QCOMPARE(button.iconRect(), QRect(32, 9, 16, 14));
+    QCOMPARE(button.textRect(), QRect(0, 22, 80, 22));
+    button.setDown(true);
+    QCOMPARE(button.iconRect(), QRect(33, 10, 16, 14));
+    QCOMPARE(button.textRect(), QRect(1, 23, 80, 22));
+    // The icon lands where iconRect says: its pixels differ from the face around them.
+    button.setDown(false);
+    const QImage shot = button.grab().toImage();
+    const QImage icon = iconImage(button.icon());
+    QVERIFY(!icon.isNull());
+    bool iconDrawn = false;
+    for (int y = 0; y < 14 && !iconDrawn; ++y) {
+        for (int x = 0; x < 16 && !iconDrawn; ++x)
+            iconDrawn = qAlpha(icon.pixel(x, y)) == 255 && shot.pixel(32 + x, 9 + y) != shot.pixel(2, 2);
+    }
+    QVERIFY(iconDrawn);
+}
+
+void TestRemoteDocks::areaTabs()
+{
+    DockHost h;
+    struct Row
+    {
+        ADockArea *area;
+        QStringList texts; // text, tool tip, text, tool tip
+        bool scrollAreas;
+    };
+    const Row rows[] = {
+        { h.controlArea(),
+          { "Controls", "Show available controls", "Templates", "Show available templates" }, true },
+        { h.deviceArea(), { "Groups", "Show available groups", "Channels", "Show available channels" }, false },
+        { h.remoteArea(),
+          { "Properties", "Edit properties of the view or a selected control.", "Tools",
+            "Copy, paste, join, align or delete controls." },
+          true },
+    };
+    for (const Row &row : rows) {
+        QVERIFY(row.area);
+        QTabWidget *tabs = row.area->tabWidget();
+        QCOMPARE(tabs->count(), 2);
+        QCOMPARE(QStringList({ tabs->tabText(0), tabs->tabToolTip(0), tabs->tabText(1), tabs->tabToolTip(1) }),
+                 row.texts);
+        QCOMPARE(row.area->tabWidgetAt(5), nullptr);
+        const QList<QWidget *> pages = row.area->tabWidgets();
+        QCOMPARE(pages.count(), 2);
+        for (QWidget *page : pages)
+            QCOMPARE(qobject_cast<QScrollArea *>(page) != nullptr, row.scrollAreas);
+    }
+    QCOMPARE(h.deviceArea()->tabWidgetAt(0), h.deviceArea()->groupsDock());
+    QCOMPARE(qobject_cast<QScrollArea *>(h.remoteArea()->tabWidgetAt(1))->widget(), h.remoteArea()->manageDock());
+    // Added and removed data pass the device area by; changes reach the channels tab.
+    CChannelsDockElement *channels = h.deviceArea()->channelsDock();
+    channels->changes.clear();
+    emit h.f.gui().dataAdded(DT_DeviceChannel, QStringLiteral("1/1"));
+    emit h.f.gui().dataRemoved(DT_DeviceChannel, QStringLiteral("1/1"));
+    QVERIFY(channels->changes.isEmpty());
+    emit h.f.gui().dataChanged(DT_DeviceChannel, QStringLiteral("1/1"), 0x1);
+    QCOMPARE(channels->changes.count(), 1);
+}
+
+void TestRemoteDocks::selectionHandOver()
+{
+    DockHost h;
+    CRemoteItemArea *area = h.remoteArea();
+    CPropertiesDockElement *properties = area->propertiesDock();
+    QElapsedTimer clock;
+    clock.start();
+    area->setSelectedRemoteItemIds({ 1 });
+    area->setSelectedRemoteItemIds({ 1, 2 });
+    area->setSelectedRemoteItemIds({});
+    QVERIFY(clock.elapsed() < 100);
+    // A timer of the same length started after the last call fires after the area's last one.
+    bool lastTimerDone = false;
+    QTimer::singleShot(CRemoteItemArea::SelectionDelayMs, [&] { lastTimerDone = true; });
+    QTRY_COMPARE_WITH_TIMEOUT(properties->selections.count(), 1, 3000);
+    const qint64 handedAt = clock.elapsed();
+    QVERIFY2(handedAt >= 290 && handedAt < 1500, qPrintable(QString::number(handedAt)));
+    QCOMPARE(properties->selections.first(), QList<quint64>());
+    QVERIFY(!area->selectionPending());
+    QTRY_VERIFY_WITH_TIMEOUT(lastTimerDone, 3000);
+    QCOMPARE(properties->selections.count(), 1);
+    // The main window's selection road goes through the same hand-over.
+    emit h.window->getCentralWidget()->remoteItemSelectionChanged({ 7 });
+    QTRY_COMPARE_WITH_TIMEOUT(properties->selections.count(), 2, 3000);
+    QCOMPARE(properties->selections.last(), QList<quint64>({ 7 }));
+}
+
+void TestRemoteDocks::groupsFollowTheRecords()
+{
+    DockHost h;
+    Controller::AController &c = h.f.controller();
+    DataModel::CProjectDataSet &data = c.currentProject()->dataSet();
+    auto addGroup = [&](quint64 parent, const char *name) {
+        DataModel::CGroupRecord group;
+        group.setParentId(parent);
+        group.setDisplayName(QString::fromLatin1(name));
+        group.setGroupType(DataModel::GT_Group);
+        return data.addGroupTreeNode(&group);
+    };
+    const quint64 outer = addGroup(data.rootGroupTreeId(), "outer");
+    const quint64 inner = addGroup(outer, "inner");
+    QVERIFY(outer && inner);
+    CGroupsDockElement *groups = h.deviceArea()->groupsDock();
+    CTreeView *view = groups->view();
+    QVERIFY(view->header()->isHidden());
+    QVERIFY(!view->isColumnHidden(0));
+    for (int column = 1; column < groups->model()->columnCount(); ++column)
+        QVERIFY(view->isColumnHidden(column));
+    QCOMPARE(view->selectionMode(), QAbstractItemView::ExtendedSelection);
+    const QModelIndex outerIndex = groups->model()->addNode(QModelIndex(), outer);
+    const QModelIndex innerIndex = groups->model()->addNode(outerIndex, inner);
+    groups->model()->addNode(innerIndex, 999);
+    view->expand(outerIndex);
+    view->expand(innerIndex);
+    CChannelsDockElement *channels = h.deviceArea()->channelsDock();
+    // The channels tab hears a change before the groups tab acts on it.
+    QList<int> channelsSeenAtCollapse;
+    connect(view, &QTreeView::collapsed, view,
+            [&](const QModelIndex &) { channelsSeenAtCollapse << channels->changes.count(); });
+    auto setCollapsed = [&](quint64 id, bool on) {
+        DataModel::CGroupRecord group;
+        group.setUniqueId(QVariant(id));
+        group.setCollapsed(on);
+        return c.setRecord(group.uniqueId(), &group);
+    };
+    // Another view of the tree collapses the inner group: the record's flag, then this tree.
+    QVERIFY(setCollapsed(inner, true));
+    QTRY_VERIFY_WITH_TIMEOUT(!view->isExpanded(innerIndex), 2000);
+    QVERIFY(view->isExpanded(outerIndex));
+    QCOMPARE(channelsSeenAtCollapse.value(0), channels->changes.count());
+    QVERIFY(setCollapsed(inner, false));
+    QTRY_VERIFY_WITH_TIMEOUT(view->isExpanded(innerIndex), 2000);
+    // A rename (no flags) leaves the state alone, even when it disagrees with the record.
+    view->collapse(outerIndex);
+    QVERIFY(setCollapsed(outer, false));
+    QTRY_VERIFY_WITH_TIMEOUT(view->isExpanded(outerIndex), 2000);
+    view->blockSignals(true);
+    view->collapse(outerIndex);
+    view->blockSignals(false);
+    groups->onDataChanged(DT_Group, outer, DataModel::VM_Name, QVariant());
+    QVERIFY(!view->isExpanded(outerIndex));
+    // A node the model does not hold, and another data type, do nothing.
+    groups->onDataChanged(DT_Group, quint64(4242), DataModel::VM_Flags, QVariant());
+    groups->onDataChanged(DT_View, outer, DataModel::VM_Flags, QVariant());
+    QVERIFY(!view->isExpanded(outerIndex));
+}
+
+void TestRemoteDocks::manageButtonsFollowActions()
+{
+    DockHost h;
+    CManageDockElement *manage = h.remoteArea()->manageDock();
+    QVERIFY(manage);
+    using B = CManageDockElement;
+    // Texts and tool tips; "%1" is the action's shortcut, none gives "()".
+    struct Row
+    {
+        B::Button button;
+        const char *text;
+        const char *toolTip;
+    };
+    const Row rows[] = {
+        { B::B_SameSize, "Same size", "Resize all selected controls to the same width and height." },
+        { B::B_AlignRight, "Align right",
+          "Arrange all selected Remote items to form a straight line on their right edges." },
+        { B::B_Copy, "Copy", "Copy the selected Remote items to the clipboard. (Ctrl+C)" },
+        { B::B_JoinSplit, "Join/split", "Group the selected items to form a single block or ungroup them. (Ctrl+G)" },
+        { B::B_Delete, "Delete", "Remove the selected Remote items." },
+        { B::B_Undo, "Undo", "Reverse the last change made to a Remote item. (Ctrl+Z)" },
+    };
+    for (const Row &row : rows) {
+        QCOMPARE(manage->button(row.button)->text(), QString::fromLatin1(row.text));
+        QCOMPARE(manage->button(row.button)->toolTip(), QString::fromLatin1(row.toolTip));
+    }
+    QAction *copy = h.window->action(AA_Copy);
+    copy->setShortcut(QKeySequence());
+    manage->retranslateUi();
+    QCOMPARE(manage->button(B::B_Copy)->toolTip(), QStringLiteral("Copy the selected Remote items to the clipboard. ()"));
+    // Every button follows its own action's enabled state at once, and triggers it.
+    for (int i = 0; i < B::B_Count; ++i) {
+        const auto which = B::Button(i);
+        QAction *action = h.window->action(AppAction(B::actionOf(which)));
+        QVERIFY2(action, qPrintable(QString::number(i)));
+        quorvel::Gui::CPushButton *button = manage->button(which);
+        QVERIFY(button->drawBorders().testFlag(quorvel::Gui::DB_Split));
+        action->setEnabled(false);
+        QVERIFY(!button->isEnabled());
+        action->setEnabled(true);
+        QVERIFY(button->isEnabled());
+        QSignalSpy triggered(action, &QAction::triggered);
+        button->click();
+        QCOMPARE(triggered.count(), 1);
+    }
+    // Join/split is checkable: a click toggles the action, the button shows it.
+    QAction *join = h.window->action(AA_JoinSplit);
+    quorvel::Gui::CPushButton *joinButton = manage->button(B::B_JoinSplit);
+    QVERIFY(joinButton->isCheckable());
+    const bool before = join->isChecked();
+    joinButton->click();
+    QCOMPARE(join->isChecked(), !before);
+    QCOMPARE(joinButton->isChecked(), !before);
+    join->setChecked(before);
+    QCOMPARE(joinButton->isChecked(), before);
+    // The grid: undo and redo on top, join/split and same size at the bottom.
+    auto *grid = qobject_cast<QGridLayout *>(manage->layout());
+    QVERIFY(grid);
+    QCOMPARE(grid->itemAtPosition(0, 0)->widget(), manage->button(B::B_Undo));
+    QCOMPARE(grid->itemAtPosition(0, 1)->widget(), manage->button(B::B_Redo));
+    QCOMPARE(grid->itemAtPosition(7, 1)->widget(), manage->button(B::B_AlignBottom));
+    QCOMPARE(grid->itemAtPosition(11, 0)->widget(), joinButton);
+    QVERIFY(grid->itemAtPosition(10, 0)->spacerItem());
+}
+
+void TestRemoteDocks::manageIconsFollowColourMode()
+{
+    DockHost h;
+    CManageDockElement *manage = h.remoteArea()->manageDock();
+    CControlsDockElement *palette = h.controlArea()->controlsDock();
+    using quorvel::Gui::CQuorvelStyle;
+    const QString manageFolder = QStringLiteral(":/images/RemoteView/ItemManageWidget/");
+    const QString paletteFolder = QStringLiteral(":/images/RemoteView/ControlsWidget/");
+    auto shows = [](QAbstractButton *button, const QString &path) {
+        const QImage expected = QImage(path).convertToFormat(QImage::Format_ARGB32);
+        return !expected.isNull() && iconImage(button->icon()) == expected;
+    };
+    QVERIFY(shows(manage->button(CManageDockElement::B_Undo), manageFolder + "itemUndo_16x14.png"));
+    QVERIFY(shows(palette->button(quorvel::Gui::RCT_Fader), paletteFolder + "controlFader_16x14.png"));
+    auto *style = qobject_cast<CQuorvelStyle *>(QApplication::style());
+    QVERIFY(style);
+    style->setColorMode(CQuorvelStyle::CM_Day);
+    QEvent change(QEvent::StyleChange);
+    QApplication::sendEvent(manage, &change);
+    QApplication::sendEvent(palette, &change);
+    QVERIFY(shows(manage->button(CManageDockElement::B_Undo), manageFolder + "itemUndo_16x14_day.png"));
+    QVERIFY(shows(manage->button(CManageDockElement::B_AlignTop), manageFolder + "itemAlignTop_16x14_day.png"));
+    QVERIFY(shows(palette->button(quorvel::Gui::RCT_Logo), paletteFolder + "controlCompanyLogo_16x14_day.png"));
+    style->setColorMode(CQuorvelStyle::CM_Night);
+}
+
+void TestRemoteDocks::paletteLayout()
+{
+    DockHost h;
+    CControlsDockElement *palette = h.controlArea()->controlsDock();
+    auto *grid = qobject_cast<QGridLayout *>(palette->layout());
+    QVERIFY(grid);
+    QStringList shown;
+    for (int row = 0; row < 5; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            auto *button = qobject_cast<CRemoteControlDragButton *>(grid->itemAtPosition(row, column)->widget());
+            QVERIFY(button);
+            QVERIFY(button->toolTip().isEmpty());
+            shown << button->text();
+        }
+    }
+    QCOMPARE(shown, QStringList({ "Channel", "Fader", "Meter", "Switch", "Radio", "Digital", "List", "EQ", "LED",
+                                  "Display", "Text", "Line", "Frame", "Picture", "Quorvel logo" }));
+    QCOMPARE(palette->button(quorvel::Gui::RCT_SwitchMultiple), nullptr);
+    QCOMPARE(grid->spacing(), 1);
+}
+
+void TestRemoteDocks::paletteModeGate_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("view"); // 0 none, 1 editable remote view, 2 remote view not editable
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("unset") << -1 << 1 << false;
+    QTest::newRow("monitoring off") << 0 << 2 << true;
+    QTest::newRow("configuration") << 1 << 2 << true;
+    QTest::newRow("tuning, editable") << 2 << 1 << true;
+    QTest::newRow("tuning, not editable") << 2 << 2 << false;
+    QTest::newRow("tuning, no view") << 2 << 0 << false;
+    QTest::newRow("show") << 3 << 1 << false;
+    QTest::newRow("show locked") << 4 << 1 << false;
+}
+
+void TestRemoteDocks::paletteModeGate()
+{
+    QFETCH(int, mode);
+    QFETCH(int, view);
+    QFETCH(bool, allowed);
+    DockHost h(view != 0);
+    if (view != 0)
+        h.setEditable(view == 1);
+    appOpMode = ApplicationOperationMode(mode);
+    CRemoteControlDragButton *fader = h.controlArea()->controlsDock()->button(quorvel::Gui::RCT_Fader);
+    QCOMPARE(CRemoteControlDragButton::itemCreationAllowed(), allowed);
+    // The click adds an item only where allowed (and only onto a remote view).
+    const int before = view != 0 ? h.itemCount() : 0;
+    fader->click();
+    if (view != 0)
+        QCOMPARE(h.itemCount(), before + (allowed ? 1 : 0));
+    // The drag runs only where allowed.
+    RecordingDragButton dragger(quorvel::Gui::RCT_Fader, QIcon(), QString());
+    QCOMPARE(dragger.startDrag(), allowed ? 1 : 0);
+    QCOMPARE(dragger.data != nullptr, allowed);
+}
+
+void TestRemoteDocks::paletteClickAddsOneUndoableItem()
+{
+    DockHost h;
+    h.window->resize(1200, 800);
+    h.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.window.get()));
+    h.f.setOpMode(AOM_Edit);
+    h.setEditable(true);
+    Views::RemoteView::CRemoteView *view = h.remote();
+    CUndoManager *undo = CUndoManager::getInstance();
+    QVERIFY(undo);
+    CRemoteControlDragButton *text = h.controlArea()->controlsDock()->button(quorvel::Gui::RCT_Text);
+    text->click();
+    QCOMPARE(h.itemCount(), 1);
+    const quint64 first = h.remote()->canvas()->remoteScene()->itemList().last()->uniqueId();
+    view->setSelectedItems({ first });
+    QCOMPARE(view->selectedItems(), QList<quint64>({ first }));
+    // The view settles its scene after the first add; the free place is asked after that.
+    QCoreApplication::processEvents();
+    view->findAvailableViewPos();
+    const QPointF freePlace = view->findAvailableViewPos();
+    const int commands = undo->count();
+    CRemoteControlDragButton *fader = h.controlArea()->controlsDock()->button(quorvel::Gui::RCT_Fader);
+    fader->click();
+    QCOMPARE(undo->count(), commands + 1);
+    QCOMPARE(undo->command(undo->count() - 1)->text(), QStringLiteral("Added one control"));
+    QCOMPARE(h.itemCount(), 2);
+    CControlData *added = nullptr;
+    for (CControlData *item : h.remote()->canvas()->remoteScene()->itemList().items()) {
+        if (item->uniqueId() != first)
+            added = item;
+    }
+    QVERIFY(added);
+    QCOMPARE(added->controlType(), quorvel::Gui::RCT_Fader);
+    QVERIFY(added->uniqueId() != first && added->uniqueId() != 0);
+    QCOMPARE(added->colorIndex(CControlData::CT_LabelFont), 5);
+    QCOMPARE(added->position(), freePlace);
+    // Undo takes the fader away and selects again what was selected before the click.
+    view->setSelectedItems({});
+    undo->undo(false);
+    QCOMPARE(h.itemCount(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(view->selectedItems(), QList<quint64>({ first }), 2000);
+    undo->redo(false);
+    QCOMPARE(h.itemCount(), 2);
+}
+
+void TestRemoteDocks::paletteDragStart()
+{
+    DockHost h;
+    h.f.setOpMode(AOM_Edit);
+    CountingDragButton button(quorvel::Gui::RCT_Fader, QIcon(), QStringLiteral("Fader"));
+    button.resize(80, 45);
+    const int distance = QApplication::startDragDistance();
+    // A left press arms; moving far inside the button does not start.
+    button.send(QEvent::MouseButtonPress, QPoint(10, 10), Qt::LeftButton);
+    QCOMPARE(button.dragStartPosition(), QPoint(10, 10));
+    button.send(QEvent::MouseMove, QPoint(79, 44), Qt::LeftButton);
+    QCOMPARE(button.starts, 0);
+    // Just outside, closer than the start distance.
+    CountingDragButton tall(quorvel::Gui::RCT_Fader, QIcon(), QString());
+    tall.resize(80, 45);
+    tall.send(QEvent::MouseButtonPress, QPoint(79, 20), Qt::LeftButton);
+    QVERIFY(distance > 1);
+    tall.send(QEvent::MouseMove, QPoint(80, 20), Qt::LeftButton);
+    QCOMPARE(tall.starts, 0);
+    // Leaving the button by the distance starts; a cancelled drag disarms.
+    button.send(QEvent::MouseMove, QPoint(10, -distance), Qt::LeftButton);
+    QCOMPARE(button.starts, 1);
+    QCOMPARE(button.dragStartPosition(), QPoint());
+    button.send(QEvent::MouseMove, QPoint(10, -2 * distance - 10), Qt::LeftButton);
+    QCOMPARE(button.starts, 1);
+    // Re-armed; a drag that ended with a drop keeps the start.
+    button.send(QEvent::MouseButtonPress, QPoint(10, 10), Qt::LeftButton);
+    button.answer = 1;
+    button.send(QEvent::MouseMove, QPoint(10, -distance), Qt::LeftButton);
+    QCOMPARE(button.starts, 2);
+    QCOMPARE(button.dragStartPosition(), QPoint(10, 10));
+    // Show mode arms nothing; the right button arms nothing.
+    CountingDragButton other(quorvel::Gui::RCT_Fader, QIcon(), QString());
+    other.resize(80, 45);
+    other.send(QEvent::MouseButtonPress, QPoint(5, 5), Qt::RightButton);
+    QCOMPARE(other.dragStartPosition(), QPoint());
+    h.f.setOpMode(AOM_Show);
+    other.send(QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton);
+    QCOMPARE(other.dragStartPosition(), QPoint());
+    other.send(QEvent::MouseMove, QPoint(5, -distance - 20), Qt::LeftButton);
+    QCOMPARE(other.starts, 0);
+}
+
+void TestRemoteDocks::paletteDragPayload()
+{
+    DockHost h;
+    h.f.setOpMode(AOM_Edit);
+    RecordingDragButton button(quorvel::Gui::RCT_Meter, QIcon(), QString());
+    QCOMPARE(button.startDrag(), 1);
+    // No second drag from inside the first.
+    QCOMPARE(button.nested, 0);
+    QVERIFY(button.data);
+    QCOMPARE(button.data->formats(), QStringList({ QStringLiteral("GraphicsRemoteControls") }));
+    CGraphicsRemoteItemMimeData payload;
+    payload.setData(button.data->data(QStringLiteral("GraphicsRemoteControls")));
+    QVERIFY(!payload.readFailed());
+    QCOMPARE(payload.remoteItems().count(), 1);
+    CControlData *item = payload.remoteItems().first();
+    QCOMPARE(payload.hotSpotItem(), item);
+    QCOMPARE(item->controlType(), quorvel::Gui::RCT_Meter);
+    QCOMPARE(item->colorIndex(CControlData::CT_LabelFont), 5);
+    const QRectF bounds = item->graphicsItem()->boundingRect();
+    QCOMPARE(payload.dragStartPoint(), bounds.center());
+    // After the drag the next one runs again; a type without an item drags nothing.
+    QCOMPARE(button.startDrag(), 1);
+    RecordingDragButton none(quorvel::Gui::RCT_Unknown, QIcon(), QString());
+    QCOMPARE(none.startDrag(), 0);
+    QVERIFY(!none.data);
+}
+
+void TestRemoteDocks::retiredTypeButton()
+{
+    DockHost h;
+    h.f.setOpMode(AOM_Edit);
+    CRemoteControlDragButtonNoLongerSupported button(quorvel::Gui::RCT_SwitchMultiple, QIcon(), QString());
+    button.resize(80, 45);
+    QStringList texts;
+    ModalDriver driver;
+    driver.act([&](QWidget *modal) {
+        for (QLabel *label : modal->findChildren<QLabel *>())
+            texts << label->text();
+    });
+    driver.press(QStringLiteral("OK"));
+    button.click();
+    QVERIFY2(driver.done(), qPrintable(driver.faults.join('\n')));
+    QCOMPARE(driver.titles.value(0), QStringLiteral("Control no longer supported"));
+    QVERIFY(texts.contains(
+        QStringLiteral("The Multiple control is no longer supported.\nPlease use Quorvel template 'Input routing' instead.")));
+    // It never drags and adds nothing to the view.
+    const int before = h.itemCount();
+    QMouseEvent far = mouse(QEvent::MouseMove, QPoint(10, -200), Qt::NoButton, Qt::LeftButton);
+    QApplication::sendEvent(&button, &far);
+    QCOMPARE(h.itemCount(), before);
+}
+
+TESK_GUI_TEST_MAIN(TestRemoteDocks)
+#include "tst_remotedocks.moc"
