@@ -3,12 +3,14 @@
 // state, the tools tab's buttons and actions, and the control palette's click, drag and mode
 // gate with the real undo manager.
 #include "GuiFixture.h"
+#include "MessageCapture.h"
 #include "ModalDriver.h"
 #include "RecordingProjectFiles.h"
 #include "ScriptedFileDialogs.h"
 #include "SettingsSandbox.h"
 #include "TeskGuiTest.h"
 
+#include "Controller/CRemoteManager.h"
 #include "Controller/P7742Globals.h"
 #include "Controller/UndoManager/CUndoManager.h"
 #include "CPushButton.h"
@@ -39,6 +41,11 @@
 #include "Gui/Views/RemoteView/Dock/CRemoteControlDragButtonNoLongerSupported.h"
 #include "Gui/Views/RemoteView/Dock/CRemoteItemArea.h"
 #include "Gui/Views/RemoteView/Dock/CTabContentButton.h"
+#include "Gui/Views/RemoteView/Dock/CUsageList.h"
+#include "Gui/Views/RemoteView/Dock/CRemoteControlLocalUnitRecord.h"
+#include "Gui/Views/RemoteView/Dock/PropertiesDockFunctions.h"
+#include "dataTypes/CDevicePropertyKey.h"
+#include "dataTypes/CGroupPropertyKey.h"
 #include "Gui/mainWindow/CMainWindow.h"
 
 #include <QAction>
@@ -50,6 +57,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QUndoCommand>
 
@@ -174,6 +182,12 @@ private slots:
     void paletteDragStart();
     void paletteDragPayload();
     void retiredTypeButton();
+    void propertiesRows();
+    void propertiesRowLists();
+    void commonDropDownLists();
+    void relativeDefaults();
+    void choiceHelpers();
+    void localUnitRecord();
 };
 
 void TestRemoteDocks::tabContentButton()
@@ -619,6 +633,239 @@ void TestRemoteDocks::retiredTypeButton()
     QMouseEvent far = mouse(QEvent::MouseMove, QPoint(10, -200), Qt::NoButton, Qt::LeftButton);
     QApplication::sendEvent(&button, &far);
     QCOMPARE(h.itemCount(), before);
+}
+
+namespace {
+
+// A property set with nothing selected: the base's own answers.
+class BareProperties : public AProperties
+{
+public:
+    void clear() override {}
+    QVariant data(const QModelIndex &, int) const override { return QVariant(); }
+    bool setData(const QModelIndex &, const QVariant &, int) override { return false; }
+    QList<PropertiesTableRow> tableRows() const override { return {}; }
+    bool updateProperties(quint64, CRemotePropertiesTableModel *) override { return false; }
+};
+
+// Doubles every value on its way to the user, halves it on the way back.
+bool doubledForUser(QVariant &value, bool toDevice)
+{
+    value = toDevice ? value.toDouble() / 2 : value.toDouble() * 2;
+    return true;
+}
+
+} // namespace
+
+void TestRemoteDocks::propertiesRows()
+{
+    // Caption, cell text and control of each row 0 to 47; "?" marks a value that is no row.
+    struct Row
+    {
+        int row;
+        const char *caption;
+        const char *cell;
+        int control;
+    };
+    const Row rows[] = {
+        { 0, "", nullptr, 0 },          { 1, "Alignment", nullptr, 2 },   { 2, "Color", nullptr, 15 },
+        { 4, "Confirmation OFF", "Show message", 5 }, { 8, "Name", nullptr, 6 },
+        { 9, "Adjust picture size", "Adjust", 5 },   { 13, "", nullptr, 0 },
+        { 15, "Join/split controls", "Join/split", 5 }, { 17, "Text font", nullptr, 6 },
+        { 25, "Picture (day)", nullptr, 11 },        { 29, "Protection", "Protection", 5 },
+        { 31, "?", nullptr, 0 },                     { 33, "Target type", nullptr, 2 },
+        { 35, "Text font", nullptr, 16 },            { 38, "Background", "Transparent", 5 },
+        { 40, "?", nullptr, 0 },                     { 41, "Value", nullptr, 2 },
+        { 44, "Zoom (%)", nullptr, 4 },              { 47, "DBG: UniqueId", nullptr, 0 },
+        { 48, "?", nullptr, 0 },
+    };
+    BareProperties set;
+    for (const Row &row : rows) {
+        MessageCapture capture;
+        const QString caption = set.rowCaption(PropertiesTableRow(row.row));
+        const bool known = QByteArray(row.caption) != "?";
+        QCOMPARE(caption, known ? QString::fromLatin1(row.caption) : QString());
+        QCOMPARE(capture.count(QtWarningMsg, "Name for unknown TableRow requested in %s %d", { "*" }), known ? 0 : 1);
+        QCOMPARE(capture.lines().count(), known ? 0 : 1);
+        const PropertiesRowInfo *info = propertiesRowInfo(row.row);
+        QCOMPARE(info != nullptr, known);
+        if (!info)
+            continue;
+        QCOMPARE(int(info->control), row.control);
+        QCOMPARE(QString::fromLatin1(info->cellText), QString::fromLatin1(row.cell));
+    }
+    // Every value 0 to 47 but 31 and 40 is a row.
+    int count = 0;
+    for (int row = 0; row <= 47; ++row)
+        count += propertiesRowInfo(row) ? 1 : 0;
+    QCOMPARE(count, 46);
+    // The base: editable and enabled for a valid index, (0, 0) limits, step 1, no list.
+    QStandardItemModel model(1, 2);
+    QCOMPARE(set.flags(model.index(0, 1)), Qt::ItemIsEditable | Qt::ItemIsEnabled);
+    QCOMPARE(set.flags(QModelIndex()), Qt::ItemFlags());
+    QCOMPARE(set.limits(PTR_Width), qMakePair(0.0, 0.0));
+    QCOMPARE(set.stepWidth(PTR_Width), 1.0);
+    QVERIFY(set.dropDownContent(PTR_Alignment).isEmpty());
+    QCOMPARE(AProperties::multipleFunctionsToken, QStringLiteral("zMultiple"));
+    QCOMPARE(AProperties::hiddenFunctionToken, QStringLiteral("zHidden"));
+}
+
+void TestRemoteDocks::propertiesRowLists()
+{
+    using L = QList<PropertiesTableRow>;
+    auto rows = [](std::initializer_list<int> values) {
+        L list;
+        for (int v : values)
+            list << PropertiesTableRow(v);
+        return list;
+    };
+    struct Row
+    {
+        quorvel::Gui::RemoteControlType type;
+        L expected;
+    };
+    const Row table[] = {
+        { quorvel::Gui::RCT_Channel, rows({ 13, 32, 0, 27, 28 }) },
+        { quorvel::Gui::RCT_Fader, rows({ 13, 33, 32, 11, 12, 30, 8, 16, 0, 20, 19, 0, 2, 0, 27, 28, 42, 14 }) },
+        { quorvel::Gui::RCT_Switch, rows({ 13, 33, 32, 11, 12, 8, 0, 41, 0, 6, 7, 4, 5, 0, 2, 0, 27, 28, 42, 14 }) },
+        { quorvel::Gui::RCT_Meter,
+          rows({ 13, 33, 32, 11, 8, 16, 0, 20, 19, 0, 2, 3, 22, 0, 23, 43, 0, 27, 28, 14 }) },
+        { quorvel::Gui::RCT_Display, rows({ 13, 33, 32, 11, 12, 8, 16, 0, 43, 0, 27, 28, 42, 1 }) },
+        { quorvel::Gui::RCT_Text, rows({ 13, 8, 0, 35, 37, 34, 36, 39, 38, 2, 0, 27, 28, 42, 14 }) },
+        { quorvel::Gui::RCT_Picture, rows({ 13, 25, 26, 0, 27, 28, 42, 14, 9 }) },
+        { quorvel::Gui::RCT_Logo, rows({ 13, 27, 28 }) },
+        { quorvel::Gui::RCT_SwitchRadio, rows({ 13, 33, 32, 11, 12, 24, 8, 16, 0, 2, 0, 27, 28, 42, 14 }) },
+    };
+    for (const Row &row : table)
+        QCOMPARE(tableRowArray(row.type), row.expected);
+    QCOMPARE(channelMultiSelectionRows(), rows({ 13, 33, 32, 0, 27, 28 }));
+    // Every list opens with the header and names rows only; no list for 0 and 18 and above.
+    for (int type = 1; type <= 17; ++type) {
+        const L list = tableRowArray(quorvel::Gui::RemoteControlType(type));
+        QCOMPARE(list.value(0), PTR_Header);
+        for (PropertiesTableRow r : list)
+            QVERIFY(propertiesRowInfo(r));
+    }
+    for (int type : { 0, 18, 19, 26 }) {
+        MessageCapture capture;
+        QVERIFY(tableRowArray(quorvel::Gui::RemoteControlType(type)).isEmpty());
+        QCOMPARE(capture.count(QtWarningMsg, "Unknown RemoteControlType given in %s %d", { "*" }), 1);
+    }
+}
+
+void TestRemoteDocks::commonDropDownLists()
+{
+    DockHost h;
+    BareProperties set;
+    auto texts = [](const PropertiesChoiceList &list) {
+        QStringList out;
+        for (const PropertiesChoice &choice : list)
+            out << choice.first.toString() + QLatin1Char('=') + choice.second.toString();
+        return out;
+    };
+    const auto fader = quorvel::Gui::RCT_Fader;
+    QCOMPARE(texts(set.commonDropDownContent(PTR_Alignment, fader)), QStringList({ "2=Right", "4=Center", "1=Left" }));
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    QCOMPARE(texts(set.commonDropDownContent(PTR_Alignment, fader)), QStringList({ "1=Left", "4=Center", "2=Right" }));
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    QCOMPARE(texts(set.commonDropDownContent(PTR_NameAlignment, fader)),
+             QStringList({ "64=Bottom", "1=Left", "2=Right", "32=Top" }));
+    QCOMPARE(texts(set.commonDropDownContent(PTR_Orientation, fader)), QStringList({ "0=Vertical", "1=Horizontal" }));
+    const PropertiesChoiceList values = set.commonDropDownContent(PTR_Value, quorvel::Gui::RCT_Switch);
+    QCOMPARE(texts(values), QStringList({ "0=OFF", "1=ON", "2=TOGGLE" }));
+    QCOMPARE(values.first().first.type(), QVariant::String);
+    // The picture lists open with the search entry, also without pictures.
+    for (PropertiesTableRow row : { PTR_PictureDay, PTR_PictureNight })
+        QCOMPARE(texts(set.commonDropDownContent(row, quorvel::Gui::RCT_Picture)), QStringList({ "=<< SEARCH >>" }));
+    // The remote manager's lists of the type.
+    Controller::CRemoteManager *remote = h.f.controller().remoteManager();
+    QVERIFY(remote);
+    QCOMPARE(set.commonDropDownContent(PTR_TargetType, fader), remote->availableTargetTypes(fader));
+    QCOMPARE(set.commonDropDownContent(PTR_Color, fader), remote->availableMainColorIndexes(fader));
+    MessageCapture capture;
+    QVERIFY(set.commonDropDownContent(PTR_Width, fader).isEmpty());
+    QCOMPARE(capture.count(QtWarningMsg, "Unknown DropDown content requested in %s %d", { "*" }), 1);
+}
+
+void TestRemoteDocks::relativeDefaults()
+{
+    // 24^0.5995 is about 6.72: on the Fader's step 0.5 that is 6.5; a Digital keeps 24.
+    QCOMPARE(AProperties::relativeSpan(quorvel::Gui::RCT_Fader, 24, 0.5), 6.5);
+    QCOMPARE(AProperties::relativeSpan(quorvel::Gui::RCT_Digital, 24, 0.5), 24.0);
+    QCOMPARE(AProperties::relativeSpan(quorvel::Gui::RCT_Digital, 23.8, 0.1), 24.0);
+    // A record without function key, type and target type takes no defaults.
+    DockHost h;
+    BareProperties set;
+    DataModel::CRemoteControlRecord record;
+    record.setControlType(quorvel::Gui::RCT_Fader);
+    record.setFunctionKey(quorvel::CoreLib::DataTypes::CDevicePropertyKey());
+    QVERIFY(!set.propertyDefaults(record));
+}
+
+void TestRemoteDocks::choiceHelpers()
+{
+    CUsageList<QString> usage;
+    QCOMPARE(usage.mostOftenUsed(), QString());
+    usage.append(QStringLiteral("a"));
+    usage.append(QStringLiteral("b"));
+    usage.append(QStringLiteral("a"));
+    QCOMPARE(usage.mostOftenUsed(), QStringLiteral("a"));
+    // Intersection keeps the first list's order and needs both members equal.
+    PropertiesChoiceList list{ { 1, "one" }, { 2, "two" }, { 3, "three" }, { 4, "four" } };
+    quorvel::CoreLib::intersect(list, PropertiesChoiceList{ { 4, "four" }, { 2, "two" }, { 3, "drei" } });
+    QCOMPARE(list, (PropertiesChoiceList{ { 2, "two" }, { 4, "four" } }));
+    // Integers never order before anything; strings by code units ("B" before "a").
+    QVERIFY(!lessThanQVariantPair({ 1, 2 }, { 2, 1 }) && !lessThanQVariantPair({ 2, 1 }, { 1, 2 }));
+    QVERIFY(lessThanQVariantPair({ 0, "B" }, { 0, "a" }));
+    QVERIFY(lessThanQVariantPair({ 0, "z" }, { 0, 5 }));
+    QVERIFY(!lessThanQVariantPair({ 0, 5 }, { 0, "a" }));
+    // A long mixed list: strings first in order, the rest after them as they came.
+    PropertiesChoiceList mixed;
+    for (int i = 0; i < 64; ++i)
+        mixed << (i % 3 ? PropertiesChoice(i, QString(QChar('a' + (i * 7) % 26))) : PropertiesChoice(i, i));
+    sortChoices(mixed);
+    int firstNumber = -1;
+    for (int i = 0; i < mixed.count(); ++i) {
+        const bool text = mixed.at(i).second.type() == QVariant::String;
+        if (!text && firstNumber < 0)
+            firstNumber = i;
+        if (firstNumber >= 0)
+            QVERIFY2(!text, qPrintable(QString::number(i)));
+        if (text && i > 0)
+            QVERIFY(mixed.at(i - 1).second.toString() <= mixed.at(i).second.toString());
+        if (!text && i > firstNumber)
+            QVERIFY(mixed.at(i - 1).first.toInt() < mixed.at(i).first.toInt());
+    }
+    QCOMPARE(mixed.count() - firstNumber, 22);
+    // Record counts: other key types and a group without channels give 0.
+    DockHost h;
+    QCOMPARE(propertyRecordCount(quorvel::CoreLib::DataTypes::CKey()), 0);
+    quorvel::CoreLib::DataTypes::CGroupPropertyKey group;
+    group.setGroupId(h.f.controller().currentProject()->dataSet().rootGroupTreeId());
+    group.setPropertyName(QStringLiteral("Gain"));
+    QCOMPARE(propertyRecordCount(group), 0);
+    QCOMPARE(currentView(), h.remote());
+}
+
+void TestRemoteDocks::localUnitRecord()
+{
+    CRemoteControlLocalUnitRecord record;
+    quorvel::CoreLib::DataTypes::CDevicePropertyKey key;
+    key.setDeviceId(3);
+    key.setPropertyName(QStringLiteral("Delay"));
+    record.setFunctionKey(key);
+    record.setLimitMin(1.5);
+    record.setThreshold(4);
+    // No converter: unchanged.
+    QCOMPARE(record.limitMinLocalUnit().toDouble(), 1.5);
+    record.setPropertyUnitConverter(key, doubledForUser);
+    QCOMPARE(record.limitMinLocalUnit().toDouble(), 3.0);
+    QCOMPARE(record.thresholdLocalUnit(), 8.0);
+    record.setLimitMaxLocalUnit(10);
+    QCOMPARE(record.limitMax(), 5.0);
+    QVERIFY(record.checkValidMembers(DataModel::VM_Max));
+    record.setThresholdLocalUnit(2);
+    QCOMPARE(record.threshold(), 1.0);
 }
 
 TESK_GUI_TEST_MAIN(TestRemoteDocks)
