@@ -178,6 +178,15 @@ void dockSpaceV(QPainter &p, const QSize &s, const QColor &c)
         p.fillRect(QRectF(2, 1.5 + i * 4.5, s.width() - 4, 2), c);
 }
 
+// A ring with a plus: the channels tab's "Add to view".
+void dockCircleAdd(QPainter &p, const QSize &s, const QColor &c)
+{
+    dockPen(p, c);
+    p.drawEllipse(QRectF(1.5, 1.5, s.width() - 3, s.height() - 3));
+    p.drawLine(QPointF(s.width() / 2.0, 4.5), QPointF(s.width() / 2.0, s.height() - 4.5));
+    p.drawLine(QPointF(4.5, s.height() / 2.0), QPointF(s.width() - 4.5, s.height() / 2.0));
+}
+
 #define DOCK_ROW(folder, file, draw) { "images/RemoteView/" folder "/" file, { 16, 14 }, draw, kDockNight, kDockDay }
 
 const ImageRow dockRows[] = {
@@ -212,6 +221,7 @@ const ImageRow dockRows[] = {
     DOCK_ROW("ItemManageWidget", "itemDelete_16x14.png", dockCross),
     DOCK_ROW("ItemManageWidget", "itemRedo_16x14.png", dockRedo),
     DOCK_ROW("ItemManageWidget", "itemUndo_16x14.png", dockUndo),
+    { "images/ic_circle_add.png", { 16, 16 }, dockCircleAdd, kDockNight, kDockDay },
 };
 
 #undef DOCK_ROW

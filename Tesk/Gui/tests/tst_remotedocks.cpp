@@ -2,7 +2,10 @@
 // their tabs, the delayed selection, the palette button's painting, the groups tab's collapse
 // state, the tools tab's buttons and actions, and the control palette's click, drag and mode
 // gate with the real undo manager.
+#include "DeviceRig.h"
+#include "DeviceRoadSupport.h"
 #include "GuiFixture.h"
+#include "MonitoringProbe.h"
 #include "MessageCapture.h"
 #include "ModalDriver.h"
 #include "RecordingProjectFiles.h"
@@ -25,14 +28,20 @@
 #include "Gui/CCentralWidget.h"
 #include "Gui/CCollapsibleDock.h"
 #include "Gui/CTreeView.h"
-#include "Gui/StandIns/CChannelsDockElement.h"
 #include "Gui/StandIns/CGroupTreeModel.h"
 #include "Gui/StandIns/CPropertiesDockElement.h"
 #include "Gui/Views/CViewHeader.h"
 #include "Gui/Views/RemoteView/CRemoteControlsScene.h"
 #include "Gui/Views/RemoteView/CRemoteView.h"
 #include "Gui/Views/RemoteView/CRemoteViewContentWidget.h"
+#include "Gui/Views/RemoteView/Dock/CChannelsDockElement.h"
+#include "Gui/Views/RemoteView/Dock/CChannelsDockTabBar.h"
 #include "Gui/Views/RemoteView/Dock/CControlItemArea.h"
+#include "Gui/Views/channelTable/CChannelTableDragRemoteItemView.h"
+#include "Gui/Views/channelTable/CChannelTableModel.h"
+#include "DataModel/commonData.h"
+#include "DataModel/deviceChannel.h"
+#include "CRemoteDriver.h"
 #include "Gui/Views/RemoteView/Dock/CControlsDockElement.h"
 #include "Gui/Views/RemoteView/Dock/CDeviceItemArea.h"
 #include "Gui/Views/RemoteView/Dock/CGroupsDockElement.h"
@@ -56,6 +65,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -78,7 +88,8 @@ constexpr int kActive = CViewPropertiesRecord::VS_Active | CViewPropertiesRecord
 // The main window over the fixture, with a remote view "R" active (edit button as asked).
 struct DockHost
 {
-    explicit DockHost(bool withRemoteView = true)
+    explicit DockHost(bool withRemoteView = true, quorvel::RemLib::RemoteDriver::CRemoteDriver *driver = nullptr)
+        : f(options(driver))
     {
         CMainWindow::Services services;
         services.fileDialogs = std::make_unique<ScriptedFileDialogs>(&dialogCalls, &dialogAnswers);
@@ -89,6 +100,12 @@ struct DockHost
             viewId = f.addView(DataModel::VT_RemoteView, QStringLiteral("R"), kActive);
     }
     ~DockHost() { appOpMode = AOM_Undefined; }
+    static GuiFixture::Options options(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
+    {
+        GuiFixture::Options o;
+        o.driver = driver;
+        return o;
+    }
 
     template<class T> T *area(CCollapsibleDock *dock) const { return qobject_cast<T *>(dock->widget()); }
     CDeviceItemArea *deviceArea() const { return area<CDeviceItemArea>(window->deviceDock()); }
@@ -169,6 +186,12 @@ class TestRemoteDocks : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // The shipping driver beside the program, where the remote library reads it.
+        QVERIFY(QFile::exists(QStringLiteral(SHIPPING_DB)));
+        m_driver = std::make_unique<quorvel::RemLib::RemoteDriver::CRemoteDriver>();
+    }
     void tabContentButton();
     void areaTabs();
     void selectionHandOver();
@@ -188,6 +211,12 @@ private slots:
     void relativeDefaults();
     void choiceHelpers();
     void localUnitRecord();
+    void channelsListed();
+    void channelsMonitoredWhileShown();
+    void channelsAddToView();
+
+private:
+    std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
 };
 
 void TestRemoteDocks::tabContentButton()
@@ -248,14 +277,6 @@ void TestRemoteDocks::areaTabs()
     }
     QCOMPARE(h.deviceArea()->tabWidgetAt(0), h.deviceArea()->groupsDock());
     QCOMPARE(qobject_cast<QScrollArea *>(h.remoteArea()->tabWidgetAt(1))->widget(), h.remoteArea()->manageDock());
-    // Added and removed data pass the device area by; changes reach the channels tab.
-    CChannelsDockElement *channels = h.deviceArea()->channelsDock();
-    channels->changes.clear();
-    emit h.f.gui().dataAdded(DT_DeviceChannel, QStringLiteral("1/1"));
-    emit h.f.gui().dataRemoved(DT_DeviceChannel, QStringLiteral("1/1"));
-    QVERIFY(channels->changes.isEmpty());
-    emit h.f.gui().dataChanged(DT_DeviceChannel, QStringLiteral("1/1"), 0x1);
-    QCOMPARE(channels->changes.count(), 1);
 }
 
 void TestRemoteDocks::selectionHandOver()
@@ -312,11 +333,6 @@ void TestRemoteDocks::groupsFollowTheRecords()
     groups->model()->addNode(innerIndex, 999);
     view->expand(outerIndex);
     view->expand(innerIndex);
-    CChannelsDockElement *channels = h.deviceArea()->channelsDock();
-    // The channels tab hears a change before the groups tab acts on it.
-    QList<int> channelsSeenAtCollapse;
-    connect(view, &QTreeView::collapsed, view,
-            [&](const QModelIndex &) { channelsSeenAtCollapse << channels->changes.count(); });
     auto setCollapsed = [&](quint64 id, bool on) {
         DataModel::CGroupRecord group;
         group.setUniqueId(QVariant(id));
@@ -327,7 +343,6 @@ void TestRemoteDocks::groupsFollowTheRecords()
     QVERIFY(setCollapsed(inner, true));
     QTRY_VERIFY_WITH_TIMEOUT(!view->isExpanded(innerIndex), 2000);
     QVERIFY(view->isExpanded(outerIndex));
-    QCOMPARE(channelsSeenAtCollapse.value(0), channels->changes.count());
     QVERIFY(setCollapsed(inner, false));
     QTRY_VERIFY_WITH_TIMEOUT(view->isExpanded(innerIndex), 2000);
     // A rename (no flags) leaves the state alone, even when it disagrees with the record.
@@ -866,6 +881,242 @@ void TestRemoteDocks::localUnitRecord()
     QVERIFY(record.checkValidMembers(DataModel::VM_Max));
     record.setThresholdLocalUnit(2);
     QCOMPARE(record.threshold(), 1.0);
+}
+
+namespace {
+
+using quorvel::CoreLib::DataTypes::CDeviceChannelKey;
+using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
+
+QString channelId(quint16 device, int channel)
+{
+    return CDeviceChannelKey(device, channel).toString();
+}
+
+// Gives channels first .. first + ways - 1 a loudspeaker setup of that many ways: a multi-way
+// group whose first channel is first (the entries derive their multi-way flags from it).
+void setWays(Controller::AController &c, quint16 device, int first, int ways)
+{
+    for (int channel = first; channel < first + ways; ++channel) {
+        quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo setup;
+        setup.setWayCount(ways);
+        DataModel::CDeviceChannelRecord record(0);
+        record.setUniqueId(channelId(device, channel));
+        record.setSpeakerSetup(&setup);
+        c.setRecord(record.uniqueId(), &record);
+    }
+}
+
+// Writes the channel's in-project flag (notified as a change of member 0x40).
+void setChannelInProject(Controller::AController &c, quint16 device, int channel, bool inProject)
+{
+    DataModel::CDeviceChannelRecord record(DataModel::CDeviceChannelRecord::M_Flags);
+    record.setUniqueId(channelId(device, channel));
+    QVERIFY(c.getRecord(&record));
+    DataModel::DeviceChannelFlags flags = record.flags();
+    flags.setFlag(DataModel::DCF_InProject, inProject);
+    record.setValidMembers(0);
+    record.setFlags(flags);
+    c.setRecord(record.uniqueId(), &record);
+}
+
+// Custom-name support comes from the device's report, which the scripted modules do not give:
+// the test sets the entry's derived flag itself.
+void setCustomNames(Controller::AController &c, quint16 device, int channel, bool on)
+{
+    const DataModel::CDeviceChannel *entry =
+        c.currentProject()->dataSet().commonData()->deviceChannel(CDeviceChannelKey(device, channel));
+    QVERIFY(entry);
+    auto *writable = const_cast<DataModel::CDeviceChannel *>(entry);
+    DataModel::DeviceChannelFlags flags = writable->flags();
+    flags.setFlag(DataModel::DCF_CustomChannelNameSupported, on);
+    writable->setFlags(flags);
+}
+
+// The channels of the dock's table, in row order.
+QStringList listed(CChannelsDockElement *dock)
+{
+    return dock->tableModel()->ids();
+}
+
+} // namespace
+
+void TestRemoteDocks::channelsListed()
+{
+    DockHost h(true, m_driver.get());
+    answerAsAmplifier(h.f.base(), DeviceRig::kTovan.guid, 4);
+    const quint16 b = DeviceRig::addDevice(h.f.base(), DeviceRig::kTovan, 1, 7, true);
+    const quint16 a = DeviceRig::addDevice(h.f.base(), DeviceRig::kTovan, 1, 5, true);
+    const quint16 outside = DeviceRig::addDevice(h.f.base(), DeviceRig::kTovan, 1, 6, false);
+    QVERIFY(a && b && outside);
+    Controller::AController &c = h.f.controller();
+    // Channels 1 and 2 of a form a multi-way group: only its first channel is listed.
+    setWays(c, a, 1, 2);
+    // A dock built now lists the project's channels, sorted by ID (a's remote id is lower).
+    CChannelsDockElement dock;
+    QCOMPARE(dock.tableView()->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+    QCOMPARE(listed(&dock), QStringList({ channelId(a, 1), channelId(a, 3), channelId(a, 4), channelId(b, 1),
+                                          channelId(b, 2), channelId(b, 3), channelId(b, 4) }));
+    QCOMPARE(CChannelsDockElement::fillOrderArrays(), std::vector<int>({ 7, 5, 4, 6 }));
+    QCOMPARE(dock.tableModel()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Speaker"));
+    // The tab in the main window follows the flags: the second way joins, b's channel 2 leaves
+    // the project and comes back (landing in its sorted place).
+    CChannelsDockElement *tab = h.deviceArea()->channelsDock();
+    QVERIFY(listed(tab).contains(channelId(a, 1)));
+    QVERIFY(!listed(tab).contains(channelId(a, 2)));
+    setChannelInProject(c, b, 2, false);
+    QVERIFY(!listed(tab).contains(channelId(b, 2)));
+    setChannelInProject(c, b, 2, true);
+    // (A change of the loudspeaker setup alone is no flags notice: a's channel 2 stays out.)
+    QCOMPARE(listed(tab), QStringList({ channelId(a, 1), channelId(a, 3), channelId(a, 4), channelId(b, 1),
+                                        channelId(b, 2), channelId(b, 3), channelId(b, 4) }));
+    // A Vantor device's channels never come in, and neither do unreadable channels.
+    const DeviceRig::Model vantor{ quorvel::CoreLib::DeviceType::Vantor, 0xA70000A1u };
+    const quint16 v = DeviceRig::addDevice(h.f.base(), vantor, 2, 1, true);
+    QVERIFY(v);
+    QStringList vantorChannels;
+    c.listValueRecordIdentifiers(Controller::DG_DeviceChannel, vantorChannels);
+    vantorChannels = vantorChannels.filter(QRegularExpression(QStringLiteral("^%1/").arg(v)));
+    QVERIFY(!vantorChannels.isEmpty());
+    for (const QString &id : vantorChannels)
+        QVERIFY(!CChannelsDockElement::filterDeviceChannelToBeIncluded(CDeviceChannelKey(QVariant(id).toString())));
+    QVERIFY(!listed(tab).contains(vantorChannels.first()));
+    QVERIFY(!CChannelsDockElement::filterDeviceChannelToBeIncluded(CDeviceChannelKey(99, 1)));
+}
+
+void TestRemoteDocks::channelsMonitoredWhileShown()
+{
+    DockHost h(true, m_driver.get());
+    answerAsAmplifier(h.f.base(), DeviceRig::kTovan.guid, 4);
+    for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(h.f.base().can),
+                                      static_cast<FakeRemoteModule *>(h.f.base().oca) })
+        module->answers.insert(QStringLiteral("monitorDevicePropertyInfo.counted"), true);
+    const quint16 a = DeviceRig::addDevice(h.f.base(), DeviceRig::kTovan, 1, 5, true);
+    QVERIFY(a);
+    Controller::AController &c = h.f.controller();
+    CChannelsDockElement dock;
+    const QString first = channelId(a, 1);
+    const CDevicePropertyKey outputMode(a, 0, QStringLiteral("Settings_OutputMode"));
+    const CDevicePropertyKey speaker(a, 1, QStringLiteral("Config_SpeakerId"));
+    const CDevicePropertyKey name(a, 1, QStringLiteral("Config_ChannelName"));
+    auto counts = [&] {
+        return MonitoringProbe::counts(c, outputMode) + ' ' + MonitoringProbe::counts(c, speaker) + ' '
+               + MonitoringProbe::counts(c, name);
+    };
+    auto nameSupported = [&](bool on) { setCustomNames(c, a, 1, on); };
+    nameSupported(false);
+    setCustomNames(c, a, 2, true);
+    const QString idle = counts();
+    // Hidden: nothing held.
+    QVERIFY(dock.monitoredKeys(first).isEmpty());
+    // Shown: the device's output mode and the channel's speaker, without custom names no name.
+    dock.show();
+    QCOMPARE(dock.monitoredKeys(first), QStringList({ outputMode.toString(), speaker.toString() }));
+    QVERIFY(counts() != idle);
+    QCOMPARE(dock.monitoredKeys(channelId(a, 2)).count(), 3);
+    // A change of custom-name support between show and hide: hide gives back what show took.
+    nameSupported(true);
+    dock.hide();
+    QCOMPARE(counts(), idle);
+    for (int channel = 1; channel <= 4; ++channel)
+        QVERIFY(dock.monitoredKeys(channelId(a, channel)).isEmpty());
+    // A channel leaving while shown gives its references back; one coming while shown takes
+    // them; while hidden neither.
+    dock.show();
+    QCOMPARE(dock.monitoredKeys(first).count(), 3);
+    dock.onDataChanged(DT_DeviceChannel, first, 0x1, QVariant());
+    QCOMPARE(dock.monitoredKeys(first).count(), 3);
+    setChannelInProject(c, a, 1, false);
+    dock.onDataChanged(DT_DeviceChannel, first, DataModel::VM_Flags, QVariant());
+    QVERIFY(!listed(&dock).contains(first));
+    QVERIFY(dock.monitoredKeys(first).isEmpty());
+    setChannelInProject(c, a, 1, true);
+    dock.onDataChanged(DT_DeviceChannel, first, DataModel::VM_Flags, QVariant());
+    QCOMPARE(dock.monitoredKeys(first).count(), 3);
+    // A second notice of a listed channel adds a second row but no second reference.
+    dock.hide();
+    QCOMPARE(counts(), idle);
+    emit h.f.gui().dataRemoved(DT_DeviceChannel, first);
+    QVERIFY(!listed(&dock).contains(first));
+    emit h.f.gui().dataAdded(DT_DeviceChannel, first);
+    QVERIFY(listed(&dock).contains(first));
+    QVERIFY(dock.monitoredKeys(first).isEmpty());
+    dock.show();
+    dock.hide();
+    QCOMPARE(counts(), idle);
+}
+
+void TestRemoteDocks::channelsAddToView()
+{
+    DockHost h(true, m_driver.get());
+    answerAsAmplifier(h.f.base(), DeviceRig::kTovan.guid, 4);
+    const quint16 a = DeviceRig::addDevice(h.f.base(), DeviceRig::kTovan, 1, 5, true);
+    const quint16 b = DeviceRig::addDevice(h.f.base(), DeviceRig::kTovan, 1, 6, true);
+    QVERIFY(a && b);
+    Controller::AController &c = h.f.controller();
+    h.window->resize(1200, 800);
+    h.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.window.get()));
+    h.f.setOpMode(AOM_Edit);
+    h.setEditable(true);
+    CChannelsDockElement dock;
+    QPushButton *add = dock.tabBar()->addButton();
+    QCOMPARE(add->text(), QStringLiteral("Add to view"));
+    QCOMPARE(add->toolTip(), QStringLiteral("Add selected channel(s) to Remote view."));
+    QVERIFY(!add->isEnabled());
+    CUndoManager *undo = CUndoManager::getInstance();
+    QVERIFY(undo);
+    // Whether the items came while the wait cursor was up.
+    QList<bool> waitCursor;
+    connect(&h.f.gui(), &Controller::AGuiInterface::dataAdded, &dock, [&](DataType type, const QVariant &, QVariant) {
+        if (type == DT_RemoteItem)
+            waitCursor << (QApplication::overrideCursor() != nullptr);
+    });
+    auto selectRows = [&](int count) {
+        dock.tableView()->clearSelection();
+        for (int row = 0; row < count; ++row)
+            dock.tableView()->selectionModel()->select(dock.tableModel()->index(row, 0),
+                                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    };
+    struct Row
+    {
+        int mode;
+        int selected;
+        int added;
+        bool wait;
+    };
+    const Row rows[] = { { 1, 5, 5, true }, { 1, 4, 4, false }, { 3, 2, 0, false }, { 4, 2, 0, false },
+                         { 1, 0, 0, false } };
+    for (const Row &row : rows) {
+        h.f.setOpMode(ApplicationOperationMode(row.mode));
+        selectRows(row.selected);
+        QCOMPARE(add->isEnabled(), row.selected > 0);
+        const int items = h.itemCount();
+        const int commands = undo->count();
+        waitCursor.clear();
+        dock.onClickedBtnAddChanToView();
+        QCOMPARE(h.itemCount(), items + row.added);
+        QCOMPARE(undo->count(), commands + (row.added ? 1 : 0));
+        if (!row.added)
+            continue;
+        QCOMPARE(undo->command(undo->count() - 1)->text(), QStringLiteral("Added one control"));
+        QCOMPARE(waitCursor, QVector<bool>(row.added, row.wait).toList());
+        // One undo takes them all away.
+        undo->undo(false);
+        QCOMPARE(h.itemCount(), items);
+        undo->redo(false);
+    }
+    // The items are channel strips whose records name the selected channels.
+    QStringList keys;
+    for (CControlData *item : h.remote()->canvas()->remoteScene()->itemList().items()) {
+        QCOMPARE(item->controlType(), quorvel::Gui::RCT_Channel);
+        DataModel::CRemoteControlRecord record(DataModel::VM_Key);
+        record.setUniqueId(QVariant::fromValue<qulonglong>(item->uniqueId()));
+        QVERIFY(c.getRecord(&record));
+        const CDeviceChannelKey channel(record.functionKey());
+        keys << channelId(channel.deviceId(), channel.channelNumber());
+    }
+    QVERIFY(keys.contains(channelId(a, 1)) && keys.contains(channelId(b, 1)));
 }
 
 TESK_GUI_TEST_MAIN(TestRemoteDocks)

@@ -2,7 +2,7 @@
 #include "CDeviceItemArea.h"
 
 #include "CGroupsDockElement.h"
-#include "Gui/StandIns/CChannelsDockElement.h"
+#include "CChannelsDockElement.h"
 
 #include <QTabWidget>
 
