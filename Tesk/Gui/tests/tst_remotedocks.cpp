@@ -51,6 +51,7 @@
 #include "Gui/Views/RemoteView/Dock/CRemoteItemArea.h"
 #include "Gui/Views/RemoteView/Dock/CTabContentButton.h"
 #include "Gui/Views/RemoteView/Dock/CUsageList.h"
+#include "Gui/Views/RemoteView/Dock/CViewProperties.h"
 #include "Gui/Views/RemoteView/Dock/CRemoteControlLocalUnitRecord.h"
 #include "Gui/Views/RemoteView/Dock/PropertiesDockFunctions.h"
 #include "dataTypes/CDevicePropertyKey.h"
@@ -214,6 +215,7 @@ private slots:
     void channelsListed();
     void channelsMonitoredWhileShown();
     void channelsAddToView();
+    void viewProperties();
 
 private:
     std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
@@ -1117,6 +1119,73 @@ void TestRemoteDocks::channelsAddToView()
         keys << channelId(channel.deviceId(), channel.channelNumber());
     }
     QVERIFY(keys.contains(channelId(a, 1)) && keys.contains(channelId(b, 1)));
+}
+
+void TestRemoteDocks::viewProperties()
+{
+    {
+        // Without a main window the set cannot tell the view's kind.
+        GuiFixture f;
+        CViewProperties set;
+        MessageCapture capture;
+        QVERIFY(!set.updateProperties(0, nullptr));
+        QCOMPARE(capture.count(QtCriticalMsg, "MainWindow reference broken on %s %d", { "*" }), 1);
+    }
+    DockHost h;
+    h.window->resize(1200, 800);
+    h.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.window.get()));
+    h.f.setOpMode(AOM_Edit);
+    h.setEditable(true);
+    // One Frame item 300 wide and 200 high at (100, 50): the view cannot be narrower than 400.
+    DataModel::CRemoteControlRecord frame;
+    frame.setUniqueId(QVariant::fromValue<qulonglong>(901));
+    frame.setControlType(quorvel::Gui::RCT_Frame);
+    frame.setGeometry(QRectF(100, 50, 300, 200));
+    QVERIFY(h.remote()->canvas()->addItem(&frame, nullptr, nullptr));
+    CViewProperties set;
+    QVERIFY(set.init(QVariant::fromValue<qulonglong>(h.viewId)));
+    QVERIFY(set.updateProperties(0, nullptr));
+    QStringList captions;
+    for (PropertiesTableRow row : set.tableRows())
+        captions << set.rowCaption(row);
+    QCOMPARE(captions, QStringList({ "View", "Name", "", "Width", "Height", "", "Protection", "", "Zoom (%)" }));
+    QStandardItemModel model(48, 2);
+    auto value = [&](PropertiesTableRow row) { return set.data(model.index(row, 1), Qt::EditRole); };
+    QCOMPARE(value(PTR_Name).toString(), QStringLiteral("R"));
+    QCOMPARE(set.limits(PTR_Zoom), qMakePair(50.0, 400.0));
+    QCOMPARE(set.stepWidth(PTR_Zoom), 10.0);
+    QCOMPARE(set.stepWidth(PTR_Width), 1.0);
+    QCOMPARE(set.limits(PTR_Width).first, 400.0);
+    QCOMPARE(set.limits(PTR_Height).first, 250.0);
+    QVERIFY(!set.data(model.index(PTR_Name, 0), Qt::EditRole).isValid());
+    // Each edit is written at once, with no undo step; the other dimension stays.
+    CUndoManager *undo = CUndoManager::getInstance();
+    const int commands = undo->count();
+    const int height = value(PTR_Height).toInt();
+    QVERIFY(set.setData(model.index(PTR_Width, 1), 640, Qt::EditRole));
+    QVERIFY(set.setData(model.index(PTR_Zoom, 1), 150, Qt::EditRole));
+    QVERIFY(set.setData(model.index(PTR_Name, 1), QStringLiteral("Stage\nleft"), Qt::EditRole));
+    QVERIFY(set.setData(model.index(PTR_Protection, 1), true, Qt::EditRole));
+    QCOMPARE(undo->count(), commands);
+    CViewPropertiesRecord stored;
+    QVERIFY(h.f.readView(h.viewId, DataModel::VM_Name | DataModel::VM_Status, stored));
+    QCOMPARE(stored.displayName(), QStringLiteral("Stage\nleft"));
+    QVERIFY(stored.isProtected());
+    // The notices' masks name what to read again (without one: name, states and size).
+    QVERIFY(set.updateProperties(DataModel::CRemoteViewPropertiesRecord::VM_Zoom, nullptr));
+    QVERIFY(set.updateProperties(0, nullptr));
+    QCOMPARE(value(PTR_Width).toInt(), 640);
+    QCOMPARE(value(PTR_Height).toInt(), height);
+    QCOMPARE(value(PTR_Zoom).toInt(), 150);
+    QCOMPARE(value(PTR_Name).toString(), QStringLiteral("Stage left"));
+    QCOMPARE(value(PTR_Protection).toBool(), true);
+    // Refused: another role, the caption column, a null value.
+    QVERIFY(!set.setData(model.index(PTR_Zoom, 1), 200, Qt::DisplayRole));
+    QVERIFY(!set.setData(model.index(PTR_Zoom, 0), 200, Qt::EditRole));
+    QVERIFY(!set.setData(model.index(PTR_Zoom, 1), QVariant(), Qt::EditRole));
+    set.clear();
+    QCOMPARE(value(PTR_Name).toString(), QString());
 }
 
 TESK_GUI_TEST_MAIN(TestRemoteDocks)
