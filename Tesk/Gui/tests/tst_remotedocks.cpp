@@ -51,6 +51,12 @@
 #include "Gui/Views/RemoteView/Dock/CRemoteItemArea.h"
 #include "Gui/Views/RemoteView/Dock/CTabContentButton.h"
 #include "Gui/Views/RemoteView/Dock/CUsageList.h"
+#include "Gui/Views/RemoteView/Dock/CIconPropertiesEditor.h"
+#include "Gui/Views/RemoteView/Dock/CRemotePropertiesDelegate.h"
+#include "Gui/Views/RemoteView/Dock/CRemotePropertiesTableModel.h"
+#include "Gui/Views/propertyEditor/CDoubleSpinBox.h"
+#include "Gui/Views/propertyEditor/CPropertiesComboBox.h"
+#include "Gui/Views/propertyEditor/CPropertiesLineEdit.h"
 #include "Gui/Views/RemoteView/Dock/CViewProperties.h"
 #include "Gui/Views/RemoteView/Dock/CRemoteControlLocalUnitRecord.h"
 #include "Gui/Views/RemoteView/Dock/PropertiesDockFunctions.h"
@@ -216,6 +222,9 @@ private slots:
     void channelsMonitoredWhileShown();
     void channelsAddToView();
     void viewProperties();
+    void propertiesModelChoosesTheSet();
+    void propertiesModelCellsAndRefreshes();
+    void propertiesDelegateAndEditor();
 
 private:
     std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
@@ -1186,6 +1195,252 @@ void TestRemoteDocks::viewProperties()
     QVERIFY(!set.setData(model.index(PTR_Zoom, 1), QVariant(), Qt::EditRole));
     set.clear();
     QCOMPARE(value(PTR_Name).toString(), QString());
+}
+
+namespace {
+
+// A property set of given rows whose values are "v<row>", recording every write.
+class RecordingProperties : public AProperties
+{
+public:
+    explicit RecordingProperties(QList<PropertiesTableRow> rows, QStringList *log) : m_rows(std::move(rows)), m_log(log) {}
+    void clear() override {}
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role == Qt::UserRole)
+            return index.row() == 1;
+        if (role == Qt::BackgroundRole)
+            return QVariant();
+        if (index.row() == PTR_TargetType)
+            return 2;
+        return edits.value(index.row(), QStringLiteral("v%1").arg(index.row()));
+    }
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        *m_log << QStringLiteral("set %1 %2 %3").arg(index.row()).arg(value.toString()).arg(role);
+        edits.insert(index.row(), value);
+        return true;
+    }
+    PropertiesChoiceList dropDownContent(PropertiesTableRow row) const override
+    {
+        if (row == PTR_TargetType)
+            return { { 0, "Group" }, { 2, "Channel" } };
+        return { { 2, "b" }, { 1, "c" }, { 3, "a" } };
+    }
+    QList<PropertiesTableRow> tableRows() const override { return m_rows; }
+    bool updateProperties(quint64 changes, CRemotePropertiesTableModel *) override
+    {
+        *m_log << QStringLiteral("update %1").arg(changes, 0, 16);
+        return true;
+    }
+    QHash<int, QVariant> edits;
+
+private:
+    QList<PropertiesTableRow> m_rows;
+    QStringList *m_log;
+};
+
+// The model with a recording set for any selection of items.
+class RecordingModel : public CRemotePropertiesTableModel
+{
+public:
+    QList<PropertiesTableRow> rows;
+    QStringList log;
+
+protected:
+    std::unique_ptr<AProperties> createProperties(const QList<quint64> &ids) const override
+    {
+        if (ids.isEmpty())
+            return CRemotePropertiesTableModel::createProperties(ids);
+        return std::make_unique<RecordingProperties>(rows, const_cast<QStringList *>(&log));
+    }
+};
+
+// "rowDataChanged <table row>" and "update <table row>/<column>" of the model's signals.
+QStringList refreshes(RecordingModel &model, const std::function<void()> &act)
+{
+    QStringList out;
+    auto c1 = QObject::connect(&model, &CRemotePropertiesTableModel::rowDataChanged, [&](const QModelIndex &i) {
+        out << QStringLiteral("changed %1").arg(model.mapIndexRowToTableRow(i.row()));
+    });
+    auto c2 = QObject::connect(&model, &CRemotePropertiesTableModel::update, [&](const QModelIndex &i) {
+        out << QStringLiteral("update %1/%2").arg(model.mapIndexRowToTableRow(i.row())).arg(i.column());
+    });
+    act();
+    QObject::disconnect(c1);
+    QObject::disconnect(c2);
+    return out;
+}
+
+} // namespace
+
+void TestRemoteDocks::propertiesModelChoosesTheSet()
+{
+    DockHost h;
+    h.window->resize(1200, 800);
+    h.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.window.get()));
+    h.f.setOpMode(AOM_Edit);
+    h.setEditable(true);
+    RecordingModel model;
+    model.rows = tableRowArray(quorvel::Gui::RCT_Text);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy aboutToReset(&model, &QAbstractItemModel::modelAboutToBeReset);
+    // Nothing selected on the active remote view: the view's rows, one reset.
+    model.setColumnIds(QList<quint64>());
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(aboutToReset.count(), 1);
+    QVERIFY(dynamic_cast<CViewProperties *>(model.properties()));
+    QCOMPARE(model.rowCount(), 9);
+    QCOMPARE(model.data(model.index(0, 0)).toString(), QStringLiteral("View"));
+    // Items selected on the view: an empty id list shows them, still with one reset.
+    h.controlArea()->controlsDock()->button(quorvel::Gui::RCT_Text)->click();
+    const quint64 text = h.remote()->canvas()->remoteScene()->itemList().last()->uniqueId();
+    h.remote()->setSelectedItems({ text });
+    model.setColumnIds(QList<quint64>());
+    QCOMPARE(resets.count(), 2);
+    QCOMPARE(aboutToReset.count(), 2);
+    QCOMPARE(model.columnIds(), QList<QVariant>({ QVariant::fromValue<qulonglong>(text) }));
+    QCOMPARE(model.rowCount(), tableRowArray(quorvel::Gui::RCT_Text).count());
+    // The header line is bold; the rows map both ways (the separator's last place wins).
+    QCOMPARE(model.data(model.index(0, 0), Qt::FontRole).value<QFont>().weight(), int(QFont::Bold));
+    QVERIFY(!model.data(model.index(1, 0), Qt::FontRole).isValid());
+    QCOMPARE(model.mapTableRowToIndexRow(PTR_FontFamily), 3);
+    QCOMPARE(model.mapIndexRowToTableRow(3), int(PTR_FontFamily));
+    QCOMPARE(model.mapIndexRowToTableRow(99), -1);
+    QCOMPARE(model.mapTableRowToIndexRow(PTR_Separator), 10);
+    QCOMPARE(model.mapTableRowToIndexRow(PTR_Target), -1);
+    // Without a set: no rows, limits (-100, 100), step 0 with a warning.
+    model.clearInternalData();
+    QCOMPARE(model.limits(0), qMakePair(-100.0, 100.0));
+    MessageCapture capture;
+    QCOMPARE(model.stepWidth(0), 0.0);
+    QCOMPARE(capture.count(QtWarningMsg, "Unknown Stepwidth requested in %s %d", { "*" }), 1);
+    QVERIFY(model.dropDownContent(0).isEmpty());
+    QVERIFY(!model.data(model.index(0, 1), Qt::EditRole).isValid());
+    QVERIFY(!model.setData(model.index(0, 1), 1, Qt::EditRole));
+}
+
+void TestRemoteDocks::propertiesModelCellsAndRefreshes()
+{
+    DockHost h;
+    RecordingModel model;
+    model.rows = { PTR_Header, PTR_TargetType, PTR_Target, PTR_Function, PTR_Subfunction, PTR_RelativeControl,
+                   PTR_Name, PTR_Separator, PTR_LimitMax, PTR_LimitMin, PTR_JoinSplit, PTR_Width, PTR_Alignment };
+    model.setColumnIds(QList<quint64>({ 5, 6 }));
+    QCOMPARE(model.rowCount(), model.rows.count());
+    auto at = [&](PropertiesTableRow row, int column = 1) { return model.index(model.mapTableRowToIndexRow(row), column); };
+    // Display: the persistent editors show values; the header, separator and debug rows text.
+    QCOMPARE(model.data(at(PTR_Header)).toString(), QStringLiteral("v13"));
+    QVERIFY(!model.data(at(PTR_Name)).isValid());
+    QCOMPARE(model.data(at(PTR_Name), Qt::EditRole).toString(), QStringLiteral("v8"));
+    QCOMPARE(model.data(at(PTR_Name, 0)).toString(), QStringLiteral("Name"));
+    // Tool tips: a combo row its entry's text, a text row its value, row 15 the join action.
+    QCOMPARE(model.data(at(PTR_TargetType), Qt::ToolTipRole).toString(), QStringLiteral("Channel"));
+    QVERIFY(!model.data(at(PTR_Alignment), Qt::ToolTipRole).isValid());
+    QCOMPARE(model.data(at(PTR_Name), Qt::ToolTipRole).toString(), QStringLiteral("v8"));
+    QCOMPARE(model.data(at(PTR_Width), Qt::ToolTipRole).toString(), QStringLiteral("Width"));
+    QCOMPARE(model.data(at(PTR_JoinSplit), Qt::ToolTipRole).toString(),
+             QStringLiteral("Group the selected items to form a single block or ungroup them. (Ctrl+G)"));
+    h.window->action(AA_JoinSplit)->setShortcut(QKeySequence());
+    QCOMPARE(model.data(at(PTR_JoinSplit), Qt::ToolTipRole).toString(),
+             QStringLiteral("Group the selected items to form a single block or ungroup them. ()"));
+    // The user role passes the model's own row (the different-values mark).
+    QVERIFY(model.data(model.index(1, 1), Qt::UserRole).toBool());
+    QCOMPARE(model.flags(at(PTR_Name, 0)), Qt::ItemIsEnabled);
+    QCOMPARE(model.flags(at(PTR_Name)), Qt::ItemIsEditable | Qt::ItemIsEnabled);
+    // An edit of a target row refreshes the rows that depend on the target, in order; the
+    // relative-control row without a repaint.
+    // (The model lists 20 above 19; the refresh keeps its own order.)
+    QStringList targetOrder;
+    for (const char *row : { "33", "32", "11", "12", "19", "20", "15" })
+        targetOrder << QStringLiteral("changed %1").arg(row) << QStringLiteral("update %1/0").arg(row)
+                    << QStringLiteral("update %1/1").arg(row);
+    targetOrder << QStringLiteral("changed 30");
+    for (PropertiesTableRow edited : { PTR_Function, PTR_Subfunction, PTR_JoinSplit, PTR_Target, PTR_TargetType }) {
+        model.log.clear();
+        QCOMPARE(refreshes(model, [&] { QVERIFY(model.setData(at(edited), 1, Qt::EditRole)); }), targetOrder);
+        QCOMPARE(model.log, QStringList({ QStringLiteral("set %1 1 2").arg(int(edited)) }));
+    }
+    // Any other row refreshes only itself.
+    QCOMPARE(refreshes(model, [&] { QVERIFY(model.setData(at(PTR_Width), 40, Qt::EditRole)); }),
+             QStringList({ "changed 42", "update 42/0", "update 42/1" }));
+    // Refused: the caption column, a null value, another role; nothing reaches the set.
+    model.log.clear();
+    QVERIFY(!model.setData(at(PTR_Width, 0), 40, Qt::EditRole));
+    QVERIFY(!model.setData(at(PTR_Width), QVariant(), Qt::EditRole));
+    QVERIFY(!model.setData(at(PTR_Width), 40, Qt::DisplayRole));
+    QVERIFY(model.log.isEmpty());
+    // The set's re-read refreshes every value cell, top to bottom.
+    QCOMPARE(refreshes(model, [&] { model.updateProperties(0x80); }).count(), model.rowCount());
+    QCOMPARE(model.log, QStringList({ "update 80" }));
+    QCOMPARE(refreshes(model, [&] { model.updateTargetDropDown(); }), QStringList({ "changed 32" }));
+    QVERIFY(refreshes(model, [&] { model.updatePictureDropDown(); }).isEmpty());
+    // Captions of on/off cells; other rows warn.
+    QCOMPARE(model.caption(model.mapTableRowToIndexRow(PTR_RelativeControl)), QStringLiteral("Relative"));
+    MessageCapture capture;
+    QCOMPARE(model.caption(model.mapTableRowToIndexRow(PTR_Width)), QString());
+    QCOMPARE(capture.count(QtWarningMsg, "Unknown Control text requested in %s %d", { "*" }), 1);
+    QCOMPARE(CRemotePropertiesTableModel::simpleControlType(40), 0);
+    QCOMPARE(capture.count(QtWarningMsg, "Unknown TableRowType found in %s %d", { "*" }), 1);
+    QCOMPARE(model.simpleControlTypes().mid(0, 3), QList<int>({ 0, 2, 2 }));
+}
+
+void TestRemoteDocks::propertiesDelegateAndEditor()
+{
+    DockHost h;
+    RecordingModel model;
+    model.rows = { PTR_Header, PTR_Target, PTR_Subfunction, PTR_Name, PTR_LimitMax, PTR_RelativeControl };
+    model.setColumnIds(QList<quint64>({ 5, 6 }));
+    CRemotePropertiesDelegate delegate;
+    // The control list ends one row early: the last row gets a disabled push button.
+    delegate.setControlTypes({ 0, 12, 11, 6, 4 });
+    QWidget host;
+    auto editorOf = [&](PropertiesTableRow row) {
+        const QModelIndex index = model.index(model.mapTableRowToIndexRow(row), 1);
+        auto *editor = qobject_cast<CIconPropertiesEditor *>(delegate.createEditor(&host, QStyleOptionViewItem(), index));
+        delegate.updateControl(editor, index);
+        return editor;
+    };
+    auto entries = [](QWidget *control) {
+        QStringList out;
+        auto *box = qobject_cast<QComboBox *>(control);
+        for (int i = 0; box && i < box->count(); ++i)
+            out << box->itemText(i);
+        return out;
+    };
+    CIconPropertiesEditor *descending = editorOf(PTR_Target);
+    QVERIFY(qobject_cast<CPropertiesComboBox *>(descending->control()));
+    QCOMPARE(entries(descending->control()), QStringList({ "c", "b", "a" }));
+    QCOMPARE(descending->control()->contextMenuPolicy(), Qt::NoContextMenu);
+    QCOMPARE(entries(editorOf(PTR_Subfunction)->control()), QStringList({ "a", "b", "c" }));
+    // A combo entry chosen writes its value.
+    auto *box = qobject_cast<QComboBox *>(descending->control());
+    model.log.clear();
+    emit box->activated(2);
+    QCOMPARE(model.log, QStringList({ "set 32 3 2" }));
+    auto *last = editorOf(PTR_RelativeControl);
+    QVERIFY(qobject_cast<QAbstractButton *>(last->control()));
+    QCOMPARE(last->createdType(), 8);
+    // The different-values mark follows the user role (true for model row 1 here).
+    QVERIFY(dynamic_cast<CStateIcon *>(descending->control())->state().testFlag(quorvel::Gui::SF_DifferentValues));
+    // The spin box takes the model's limits and step (the set's defaults here: 0 to 0, step 1).
+    auto *spin = qobject_cast<QDoubleSpinBox *>(editorOf(PTR_LimitMax)->control());
+    QVERIFY(spin);
+    QCOMPARE(spin->singleStep(), 1.0);
+    QCOMPARE(spin->decimals(), 0);
+    // The line edit writes only a real change.
+    CIconPropertiesEditor *name = editorOf(PTR_Name);
+    auto *edit = qobject_cast<QLineEdit *>(name->control());
+    QVERIFY(qobject_cast<CPropertiesLineEdit *>(edit));
+    model.log.clear();
+    edit->setText(QStringLiteral("v8"));
+    name->onEditingFinished();
+    QVERIFY(model.log.isEmpty());
+    edit->setText(QStringLiteral("Main"));
+    name->onEditingFinished();
+    name->onEditingFinished();
+    QCOMPARE(model.log, QStringList({ "set 8 Main 2" }));
 }
 
 TESK_GUI_TEST_MAIN(TestRemoteDocks)
