@@ -127,6 +127,17 @@ struct DockHost
         if (QPushButton *edit = remote()->viewHeader()->editButton())
             edit->setChecked(on);
     }
+    // The window shown at 1200 x 800 in Configuration mode, the remote view in edit state.
+    bool editOnScreen()
+    {
+        window->resize(1200, 800);
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            return false;
+        f.setOpMode(AOM_Edit);
+        setEditable(true);
+        return true;
+    }
     // The items on the active remote view.
     int itemCount() const { return remote()->canvas()->remoteScene()->itemList().size(); }
 
@@ -523,11 +534,7 @@ void TestRemoteDocks::paletteModeGate()
 void TestRemoteDocks::paletteClickAddsOneUndoableItem()
 {
     DockHost h;
-    h.window->resize(1200, 800);
-    h.window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(h.window.get()));
-    h.f.setOpMode(AOM_Edit);
-    h.setEditable(true);
+    QVERIFY(h.editOnScreen());
     Views::RemoteView::CRemoteView *view = h.remote();
     CUndoManager *undo = CUndoManager::getInstance();
     QVERIFY(undo);
@@ -1065,11 +1072,7 @@ void TestRemoteDocks::channelsAddToView()
     const quint16 b = DeviceRig::addDevice(h.f.base(), DeviceRig::kTovan, 1, 6, true);
     QVERIFY(a && b);
     Controller::AController &c = h.f.controller();
-    h.window->resize(1200, 800);
-    h.window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(h.window.get()));
-    h.f.setOpMode(AOM_Edit);
-    h.setEditable(true);
+    QVERIFY(h.editOnScreen());
     CChannelsDockElement dock;
     QPushButton *add = dock.tabBar()->addButton();
     QCOMPARE(add->text(), QStringLiteral("Add to view"));
@@ -1141,11 +1144,7 @@ void TestRemoteDocks::viewProperties()
         QCOMPARE(capture.count(QtCriticalMsg, "MainWindow reference broken on %s %d", { "*" }), 1);
     }
     DockHost h;
-    h.window->resize(1200, 800);
-    h.window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(h.window.get()));
-    h.f.setOpMode(AOM_Edit);
-    h.setEditable(true);
+    QVERIFY(h.editOnScreen());
     // One Frame item 300 wide and 200 high at (100, 50): the view cannot be narrower than 400.
     DataModel::CRemoteControlRecord frame;
     frame.setUniqueId(QVariant::fromValue<qulonglong>(901));
@@ -1277,11 +1276,7 @@ QStringList refreshes(RecordingModel &model, const std::function<void()> &act)
 void TestRemoteDocks::propertiesModelChoosesTheSet()
 {
     DockHost h;
-    h.window->resize(1200, 800);
-    h.window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(h.window.get()));
-    h.f.setOpMode(AOM_Edit);
-    h.setEditable(true);
+    QVERIFY(h.editOnScreen());
     RecordingModel model;
     model.rows = tableRowArray(quorvel::Gui::RCT_Text);
     QSignalSpy resets(&model, &QAbstractItemModel::modelReset);

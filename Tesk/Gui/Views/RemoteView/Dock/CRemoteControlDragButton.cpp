@@ -5,10 +5,9 @@
 #include "Controller/P7742Text.h"
 #include "Controller/UndoManager/CAddRemoteItemCommand.h"
 #include "Controller/UndoManager/CUndoManager.h"
-#include "Gui/CCentralWidget.h"
+#include "PropertiesDockFunctions.h"
 #include "Gui/Views/RemoteView/CRemoteView.h"
 #include "Gui/Views/channelTable/ChannelDragRules.h"
-#include "Gui/mainWindow/CMainWindow.h"
 #include "Graphics/Items/controlData.h"
 #include "Graphics/Items/graphicsRemoteItemMimeData.h"
 #include "dataTypes/CViewKey.h"
@@ -34,14 +33,6 @@ bool g_paletteDragBusy = false;
 unsigned paletteOpMode()
 {
     return unsigned(int(appOpMode));
-}
-
-// The active view when it is a remote view.
-RemoteView::CRemoteView *activeRemoteView()
-{
-    CMainWindow *window = GetMainWindow();
-    CCentralWidget *central = window ? window->getCentralWidget() : nullptr;
-    return central ? qobject_cast<RemoteView::CRemoteView *>(central->activeView()) : nullptr;
 }
 
 } // namespace
@@ -88,7 +79,7 @@ void CRemoteControlDragButton::onClicked()
 {
     if (m_itemType == quorvel::Gui::RCT_Unknown)
         return;
-    RemoteView::CRemoteView *view = activeRemoteView();
+    RemoteView::CRemoteView *view = currentView();
     if (!view || !itemCreationAllowed())
         return;
     const std::unique_ptr<CControlData> item(CControlData::createItem(m_itemType));
