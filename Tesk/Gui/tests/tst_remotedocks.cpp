@@ -29,7 +29,7 @@
 #include "Gui/CCollapsibleDock.h"
 #include "Gui/CTreeView.h"
 #include "Gui/StandIns/CGroupTreeModel.h"
-#include "Gui/StandIns/CPropertiesDockElement.h"
+#include "Gui/Views/RemoteView/Dock/CPropertiesDockElement.h"
 #include "Gui/Views/CViewHeader.h"
 #include "Gui/Views/RemoteView/CRemoteControlsScene.h"
 #include "Gui/Views/RemoteView/CRemoteView.h"
@@ -236,6 +236,7 @@ private slots:
     void propertiesModelChoosesTheSet();
     void propertiesModelCellsAndRefreshes();
     void propertiesDelegateAndEditor();
+    void propertiesDockShowsTheView();
 
 private:
     std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
@@ -306,6 +307,10 @@ void TestRemoteDocks::selectionHandOver()
     DockHost h;
     CRemoteItemArea *area = h.remoteArea();
     CPropertiesDockElement *properties = area->propertiesDock();
+    // The table is built 50 ms after the dock.
+    QTRY_VERIFY_WITH_TIMEOUT(properties->propertiesModel(), 2000);
+    CRemotePropertiesTableModel *model = properties->propertiesModel();
+    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
     QElapsedTimer clock;
     clock.start();
     area->setSelectedRemoteItemIds({ 1 });
@@ -315,17 +320,18 @@ void TestRemoteDocks::selectionHandOver()
     // A timer of the same length started after the last call fires after the area's last one.
     bool lastTimerDone = false;
     QTimer::singleShot(CRemoteItemArea::SelectionDelayMs, [&] { lastTimerDone = true; });
-    QTRY_COMPARE_WITH_TIMEOUT(properties->selections.count(), 1, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(resets.count(), 1, 3000);
     const qint64 handedAt = clock.elapsed();
     QVERIFY2(handedAt >= 290 && handedAt < 1500, qPrintable(QString::number(handedAt)));
-    QCOMPARE(properties->selections.first(), QList<quint64>());
+    // The last selection (none): the view's rows.
+    QVERIFY(model->columnIds().isEmpty());
+    QCOMPARE(model->rowCount(), 9);
     QVERIFY(!area->selectionPending());
     QTRY_VERIFY_WITH_TIMEOUT(lastTimerDone, 3000);
-    QCOMPARE(properties->selections.count(), 1);
+    QCOMPARE(resets.count(), 1);
     // The main window's selection road goes through the same hand-over.
-    emit h.window->getCentralWidget()->remoteItemSelectionChanged({ 7 });
-    QTRY_COMPARE_WITH_TIMEOUT(properties->selections.count(), 2, 3000);
-    QCOMPARE(properties->selections.last(), QList<quint64>({ 7 }));
+    emit h.window->getCentralWidget()->remoteItemSelectionChanged({});
+    QTRY_COMPARE_WITH_TIMEOUT(resets.count(), 2, 3000);
 }
 
 void TestRemoteDocks::groupsFollowTheRecords()
@@ -1436,6 +1442,52 @@ void TestRemoteDocks::propertiesDelegateAndEditor()
     name->onEditingFinished();
     name->onEditingFinished();
     QCOMPARE(model.log, QStringList({ "set 8 Main 2" }));
+}
+
+void TestRemoteDocks::propertiesDockShowsTheView()
+{
+    DockHost h;
+    QVERIFY(h.editOnScreen());
+    h.window->propertiesDock()->show();
+    CPropertiesDockElement *dock = h.remoteArea()->propertiesDock();
+    QTRY_VERIFY_WITH_TIMEOUT(dock->propertiesModel(), 2000);
+    dock->setSelectedUniqueIds({});
+    CRemotePropertiesTableModel *model = dock->propertiesModel();
+    CRemotePropertiesDelegate *delegate = dock->remoteDelegate();
+    QCOMPARE(model->rowCount(), 9);
+    QCOMPARE(delegate->controlTypes(), QList<int>({ 0, 6, 0, 4, 4, 0, 5, 0, 4 }));
+    auto editor = [&](PropertiesTableRow row) {
+        return qobject_cast<CIconPropertiesEditor *>(delegate->editorAt(model->index(model->mapTableRowToIndexRow(row), 1)));
+    };
+    // Every value cell has its editor, filled from the view's set.
+    auto *zoom = qobject_cast<QDoubleSpinBox *>(editor(PTR_Zoom)->control());
+    QVERIFY(zoom);
+    QCOMPARE(zoom->minimum(), 50.0);
+    QCOMPARE(zoom->maximum(), 400.0);
+    QCOMPARE(zoom->singleStep(), 10.0);
+    QCOMPARE(zoom->value(), 100.0);
+    auto *name = qobject_cast<QLineEdit *>(editor(PTR_Name)->control());
+    QCOMPARE(name->text(), QStringLiteral("R"));
+    QCOMPARE(qobject_cast<QAbstractButton *>(editor(PTR_Protection)->control())->text(), QStringLiteral("Protection"));
+    // The name typed in is written to the view at once; the view's notice refills the editors.
+    name->setText(QStringLiteral("Stage"));
+    emit name->editingFinished();
+    CViewPropertiesRecord stored;
+    QVERIFY(h.f.readView(h.viewId, DataModel::VM_Name, stored));
+    QCOMPARE(stored.displayName(), QStringLiteral("Stage"));
+    DataModel::CRemoteViewPropertiesRecord zoomed(0);
+    zoomed.setUniqueId(QVariant::fromValue<qulonglong>(h.viewId));
+    zoomed.setZoom(200);
+    h.f.controller().setRecord(zoomed.uniqueId(), &zoomed);
+    QTRY_COMPARE_WITH_TIMEOUT(zoom->value(), 200.0, 2000);
+    // A notice of another view, or of items while the view is shown, leaves the table.
+    dock->onDataChanged(DT_View, QVariant::fromValue<qulonglong>(h.viewId + 100), DataModel::VM_Name, QVariant());
+    dock->onDataChanged(DT_RemoteItem, QVariant::fromValue<qulonglong>(5), DataModel::VM_Geometry, QVariant());
+    QCOMPARE(model->rowCount(), 9);
+    // An item that cannot be read leaves the table as it is.
+    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+    dock->setSelectedUniqueIds({ 424242 });
+    QCOMPARE(resets.count(), 0);
 }
 
 TESK_GUI_TEST_MAIN(TestRemoteDocks)

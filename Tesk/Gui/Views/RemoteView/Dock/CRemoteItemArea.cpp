@@ -3,7 +3,7 @@
 #include "CRemoteItemArea.h"
 
 #include "CManageDockElement.h"
-#include "Gui/StandIns/CPropertiesDockElement.h"
+#include "CPropertiesDockElement.h"
 
 #include <QTimer>
 
