@@ -332,3 +332,46 @@ void TestProjectManager::varoSaveFailingWriteKeepsTheOldFile()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({ QStringLiteral("rack.varo") }));
     QCOMPARE(f.controller->progressHandler()->progressState(), int(CProgressHandler::PS_Idle));
 }
+
+// A file device's properties carry the file's values, loaded, except the remote id's two
+// properties, which show the remote id the device was added under.
+void TestProjectManager::varoOpenWritesTheFileValues()
+{
+    QVERIFY(driver());
+    ControllerFixture::Options options;
+    options.driver = driver();
+    ControllerFixture f(options);
+    answerAsAmplifier(f, 0xA7000707u, kVaroSaveChannels);
+    holdDevices(f);
+    answerBoth(f, QStringLiteral("isDevicePropertySupported"), true);
+    answerBoth(f, QStringLiteral("addDevice.id"), 12);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("values.varo"));
+    const QString object = QStringLiteral("<OBJECT Name=\"%1\" DispName=\"x\" Address=\"1\" RecNo=\"0\" ChannelNo=\"%2\""
+                                          " Value=\"%3\" Unit=\"\" Flags=\"0\"/>");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><VAROFILE><DEVICES>"
+                                  "<DEVICE Subnet=\"1\" DeviceId=\"2\" Name=\"Tovan\" Channels=\"4\" GUID=\"a7000707\"><OBJECTS>"
+                                  "%1%2%3</OBJECTS></DEVICE></DEVICES></VAROFILE>")
+                       .arg(object.arg(QStringLiteral("Settings_DeviceId")).arg(0).arg(55),
+                            object.arg(QStringLiteral("Settings_SubNet")).arg(0).arg(9),
+                            object.arg(kVaroSaveProperty).arg(2).arg(QStringLiteral("-7.5")))
+                       .toUtf8());
+    }
+    QCOMPARE(f.controller->projectManager()->openDeviceProperties(path), int(CProjectManager::R_Ok));
+    const QList<quint16> devices = f.controller->projectManager()->deviceSettings()->fileDevices();
+    QCOMPARE(devices.size(), 1);
+    QStringList values;
+    for (const VaroSaveKey &key : { VaroSaveKey(devices.first(), 0, QStringLiteral("Settings_DeviceId")),
+                                    VaroSaveKey(devices.first(), 0, QStringLiteral("Settings_SubNet")),
+                                    VaroSaveKey(devices.first(), 2, kVaroSaveProperty) }) {
+        CDevicePropertyRecord record(CDevicePropertyRecord::M_Value | CDevicePropertyRecord::M_Flags);
+        record.setKey(key);
+        QVERIFY2(f.controller->getRecord(&record), qPrintable(key.toString()));
+        values << QStringLiteral("%1=%2%3").arg(key.propertyName(), record.value().toString(),
+                                                 record.flags().testFlag(DPF_Loaded) ? QString() : QStringLiteral(" (not loaded)"));
+    }
+    QCOMPARE(values, QStringList({ "Settings_DeviceId=2", "Settings_SubNet=1", "Config_PotiLevel=-7.5" }));
+}

@@ -48,6 +48,7 @@ private slots:
     void varoSaveByCase();
     void varoSaveCancelWritesNothing();
     void varoSaveFailingWriteKeepsTheOldFile();
+    void varoOpenWritesTheFileValues();
     void cleanupTestCase();
 
 private:
