@@ -85,6 +85,10 @@ void CFileManagerVaro::onSaveVaroFile(const QString &path, const QStringList &de
     if (!c)
         return;
     CProgressHandler *progress = c->progressHandler();
+    // A save still reading gives its amplifiers' properties back before it is forgotten.
+    const QList<quint16> reading = m_activeDevices;
+    for (quint16 deviceId : reading)
+        stopDeviceMonitoring(deviceId);
     clearMemberData();
     const auto finish = [progress] {
         if (progress)
@@ -155,13 +159,9 @@ void CFileManagerVaro::onSavingTimer()
         clearMemberData();
         return;
     }
-    if (progress) {
-        progress->setStatusText(tr("Completed successfully."));
-        progress->setCurrentValue(100);
-        progress->setAbortButtonState(BS_Hidden);
-        progress->setAcceptButtonState(BS_Enabled);
-        progress->progressUpdate();
-    }
+    // The dialog stays until the user presses Ok.
+    if (progress)
+        progress->showAcceptStep(tr("Completed successfully."));
 }
 
 bool CFileManagerVaro::deviceLoadingProgress()

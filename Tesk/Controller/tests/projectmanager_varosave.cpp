@@ -107,7 +107,7 @@ std::unique_ptr<VaroSaveRig> varoSaveRig(quorvel::RemLib::RemoteDriver::CRemoteD
     f.controller->addAmpPropertyFilter(QStringLiteral("All"), { kVaroSaveProperty });
     rig->projects = f.controller->projectManager();
     rig->varo = rig->projects->deviceSettings();
-    rig->varo->setSavingIntervals(10, 40);
+    rig->varo->setSavingIntervals(10, 100);
     // Online, a value is loaded only once the amplifier reports it.
     appOnlineMode = AOOM_Online;
     QObject::connect(&rig->ticks, &QTimer::timeout, &rig->ticks, [r = rig.get()] { r->tick(); });
