@@ -11,8 +11,7 @@
 //   the working database into a new file plus fsync, and a plain file copy plus fsync.
 // Printed: times, MB/s and ratios (reference: the save within 2x the raw copy). Not pass/fail.
 // The source groups, slots and their data are generated only with --with-sources: with them
-// the reader's open stops at present with "Failed to load source groups." (and every later
-// open of the run with "Failed to load view data.").
+// most opens stop at present with "Failed to load source groups." (not yet explained).
 // Usage: tesk-project-file-bench [--runs N] [--with-sources]   (default 3 runs)
 // Run it inside a private network namespace (its remote library scans).
 #include "BenchTiming.h"
@@ -106,7 +105,7 @@ bool generateProject(ProjectFileBuilder &file, bool withSources)
     for (int v = 0; v < kViews && ok; ++v)
         ok = file.exec(QStringLiteral("INSERT INTO Views (Id, Type, Name, Flags, HomeViewIndex, NaviBarIndex, HRes, VRes, "
                                       "ZoomLevel) VALUES (?, 1000, ?, 2, ?, 3, 1920, 1080, 100)"),
-                       { 10 + v, QStringLiteral("View %1").arg(v + 1), v });
+                       { 1000 + v, QStringLiteral("View %1").arg(v + 1), v });
     for (int i = 1; i <= kItems && ok; ++i) {
         const int amplifier = 1 + (i - 1) % kAmplifiers;
         const int channel = 1 + ((i - 1) / kAmplifiers) % kChannels;
@@ -114,7 +113,7 @@ bool generateProject(ProjectFileBuilder &file, bool withSources)
         ok = file.exec(QStringLiteral("INSERT INTO Controls (Id, Type, PosX, PosY, Width, Height, ViewId, DisplayName, "
                                       "ThresholdValue, Flags, ActionType, TargetType, TargetId, TargetChannel, "
                                       "TargetProperty, JoinedId) VALUES (?, ?, ?, ?, 40, 120, ?, ?, 0.5, 4, 1, 0, ?, ?, ?, 0)"),
-                       { i, meter ? 7 : 2, (i % 40) * 45, ((i / 40) % 8) * 125, 10 + (i - 1) % kViews,
+                       { i, meter ? 7 : 2, (i % 40) * 45, ((i / 40) % 8) * 125, 1000 + (i - 1) % kViews,
                          QStringLiteral("Item %1").arg(i), amplifier, channel,
                          meter ? QStringLiteral("Level") : QStringLiteral("Config_PotiLevel") });
     }
@@ -137,13 +136,13 @@ bool generateProject(ProjectFileBuilder &file, bool withSources)
                        { p, QStringLiteral("Picture %1").arg(p), noisePicture(quint32(p)) });
     for (int g = 1; g <= (withSources ? kSourceGroups : 0) && ok; ++g) {
         ok = file.exec(QStringLiteral("INSERT INTO SourceGroups (Id, Type, Name, RemarkableChangeDate) VALUES (?, 0, ?, 0)"),
-                       { 100 + g, QStringLiteral("Source %1").arg(g) });
+                       { 5000 + g, QStringLiteral("Source %1").arg(g) });
         for (int s = 1; s <= kSlotsPerGroup && ok; ++s) {
             const int slot = (g - 1) * kSlotsPerGroup + s;
             ok = file.exec(QStringLiteral("INSERT INTO TarvexSlots (Id, SourceGroupId, Slot, Name) VALUES (?, ?, ?, ?)"),
-                           { 100 + slot, 100 + g, s, QStringLiteral("Slot %1").arg(slot) })
+                           { 5000 + slot, 5000 + g, s, QStringLiteral("Slot %1").arg(slot) })
                 && file.exec(QStringLiteral("INSERT INTO TarvexData (TarvexSlotId, Data, CabinetId) VALUES (?, ?, 0)"),
-                             { 100 + slot, QByteArray(8192, char(slot)) });
+                             { 5000 + slot, QByteArray(8192, char(slot)) });
         }
     }
     ok = ok && file.exec(QStringLiteral("INSERT INTO ProjectSettings (Name, Value) VALUES ('UnitDelay', 1), ('UnitLength', 1)"));
@@ -369,19 +368,28 @@ int main(int argc, char **argv)
     QTemporaryDir out;
     const QString saved = out.filePath(QStringLiteral("saved.teskp"));
     std::map<std::string, double> phases;
+    double lastSave = 0;
     const BenchTiming::Stats save = BenchTiming::timed(runs, [&] {
         auto timing = std::make_unique<TimingFileSystem>();
         TimingFileSystem *seen = timing.get();
         projects->setFileSystem(std::move(timing));
+        QElapsedTimer timer;
+        timer.start();
         if (projects->saveProject(saved) != 0)
             std::fprintf(stderr, "saveProject failed\n");
+        lastSave = msSince(timer);
         phases = seen->ms;
     });
     projects->setFileSystem(nullptr);
     BenchTiming::print("saveProject", save);
     std::printf("  %.1f MB/s; phases of the last run:\n", megabytes(workingSize) / (save.p50 / 1000.0));
-    for (const char *phase : { "copy", "fsync", "rename", "folder fsync" })
+    double inPhases = 0;
+    for (const char *phase : { "copy", "fsync", "rename", "folder fsync" }) {
         std::printf("    %-50s %9.1f ms\n", phase, phases[phase]);
+        inPhases += phases[phase];
+    }
+    // The lock, the author date, the recent list and the modified flag.
+    std::printf("    %-50s %9.1f ms\n", "everything else", lastSave - inPhases);
 
     // ---- raw SQLite on the same files
     qint64 rows = 0;
