@@ -125,8 +125,6 @@ public:
     bool isSaving() const { return m_savingTimer != nullptr; }
     // The amplifiers being read now.
     QList<quint16> activeDevices() const { return m_activeDevices; }
-    QString errorText() const { return m_errorText; }
-    QString warningText() const { return m_warningText; }
     // The first cycle's delay and the later cycles' interval (tests; 250 ms and 10 s).
     void setSavingIntervals(int firstMs, int cycleMs);
 
