@@ -1,0 +1,639 @@
+// The group manager: the group tree model over the real controller and data model (always
+// under QAbstractItemModelTester, fatal), the tree view's drag payload, drops, refusals and
+// clipboard, and the drop rule over the modes.
+#include "DragDropEvents.h"
+#include "GuiFixture.h"
+#include "MessageCapture.h"
+#include "SignalRecorder.h"
+#include "TeskGuiTest.h"
+
+#include "Controller/CApplication.h"
+#include "Controller/CGroupManager.h"
+#include "Controller/P7742Globals.h"
+#include "DataModel/commonData.h"
+#include "DataModel/deviceChannel.h"
+#include "DataModel/group.h"
+#include "DataModel/project.h"
+#include "DataModel/projectDataSet.h"
+#include "Gui/Views/GroupManagerView/CGroupTreeModel.h"
+#include "Gui/Views/GroupManagerView/CGroupTreeModelItem.h"
+#include "Gui/Views/GroupManagerView/CGroupTreeView.h"
+#include "Gui/Views/RemoteView/CRemoteViewContentWidget.h"
+#include "Gui/Views/channelTable/ChannelDragRules.h"
+#include "dataTypes/CDeviceChannelKey.h"
+#include "dataTypes/CRemId.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QClipboard>
+#include <QDrag>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include <memory>
+
+using namespace P7742;
+using namespace P7742::GUI;
+using namespace P7742::GUI::Views::GroupManagerView;
+using DataModel::CGroupRecord;
+
+namespace {
+
+// A project with two devices of two channels ("1/1", "1/2", "2/1", "2/2"), groups and channel
+// nodes added through the group manager (their notices go out), and the model and view over
+// them once open() is called.
+struct Tree
+{
+    Tree()
+    {
+        for (quint16 id : { 1, 2 }) {
+            quorvel::RemLib::CDeviceInfo info(QStringLiteral("Amp %1").arg(id), quorvel::CoreLib::DeviceType::Mirra);
+            info.remId = quorvel::CoreLib::DataTypes::CRemId(1, id);
+            DataModel::DeviceReport report;
+            report.channelCount = 2;
+            f.controller().currentProject()->dataSet().commonData()->addDevice(id, info, report);
+        }
+        root = manager().rootGroupTreeId();
+    }
+    ~Tree()
+    {
+        CClipboardData::setClipboardAction(CClipboardData::CA_None);
+        QApplication::clipboard()->clear();
+    }
+
+    Controller::CGroupManager &manager() const { return *f.controller().groupManager(); }
+
+    quint64 group(quint64 parent, const QString &name, bool locked = false)
+    {
+        CGroupRecord record;
+        record.setGroupType(DataModel::GT_Group);
+        record.setParentId(parent);
+        record.setDisplayName(name);
+        if (locked)
+            record.setLock(true);
+        return manager().addGroupTreeNode(record);
+    }
+    quint64 channel(quint64 parent, const QString &key, const QString &name = QString())
+    {
+        quorvel::CoreLib::DataTypes::CDeviceChannelKey channelKey;
+        channelKey.fromString(key);
+        CGroupRecord record;
+        record.setGroupType(DataModel::GT_DeviceChannel);
+        record.setParentId(parent);
+        record.setDeviceChannel(channelKey);
+        record.setDisplayName(name);
+        return manager().addGroupTreeNode(record);
+    }
+    // The model (under the tester) and the view over the project as it is now.
+    void open()
+    {
+        model = std::make_unique<CGroupTreeModel>();
+        tester = std::make_unique<QAbstractItemModelTester>(model.get(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+        view = std::make_unique<CGroupTreeView>();
+        view->setModel(model.get());
+        view->resize(400, 600);
+        view->expandAll();
+    }
+    QModelIndex at(quint64 id) const { return model->indexFromId(id); }
+    QString name(quint64 id) const { return at(id).data().toString(); }
+    // The children's display names, in row order.
+    QStringList rows(quint64 id) const
+    {
+        QStringList names;
+        const QModelIndex parent = at(id);
+        for (int row = 0; row < model->rowCount(parent); ++row)
+            names << model->index(row, 0, parent).data().toString();
+        return names;
+    }
+    QList<quint64> selectedIds() const
+    {
+        QList<quint64> ids;
+        for (const QModelIndex &row : view->selectionModel()->selectedRows())
+            ids << model->groupFromIndex(row)->id();
+        return ids;
+    }
+    void select(const QList<quint64> &ids)
+    {
+        view->selectionModel()->clearSelection();
+        for (quint64 id : ids)
+            view->selectionModel()->select(at(id), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    // The row's centre in the viewport.
+    QPoint centre(quint64 id) const { return view->visualRect(at(id)).center(); }
+    QByteArray payloadOf(const QList<quint64> &ids)
+    {
+        select(ids);
+        std::unique_ptr<QMimeData> data(view->prepareMimeData());
+        return data ? data->data(mimeFormat(MF_GroupNodes)) : QByteArray();
+    }
+
+    GuiFixture f;
+    quint64 root = 0;
+    std::unique_ptr<CGroupTreeModel> model;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+    std::unique_ptr<CGroupTreeView> view;
+};
+
+std::unique_ptr<QMimeData> nodesPayload(const QByteArray &bytes)
+{
+    auto data = std::make_unique<QMimeData>();
+    data->setData(mimeFormat(MF_GroupNodes), bytes);
+    return data;
+}
+
+std::unique_ptr<QMimeData> channelsPayload(const QStringList &keys, int version = 1)
+{
+    QString xml = QStringLiteral("<!DOCTYPE DragData>\n<DeviceChannelRecordList version=\"%1\">").arg(version);
+    for (const QString &key : keys)
+        xml += QStringLiteral("<CDeviceChannelRecord id=\"%1\"/>").arg(key);
+    xml += QStringLiteral("</DeviceChannelRecordList>");
+    auto data = std::make_unique<QMimeData>();
+    data->setData(mimeFormat(MF_DeviceChannel), xml.toUtf8());
+    return data;
+}
+
+// Installs a drag runner for the test's lifetime.
+struct DragRunner
+{
+    explicit DragRunner(Views::RemoteView::CRemoteViewContentWidget::DragRunner runner)
+        : previous(Views::RemoteView::CRemoteViewContentWidget::setDragRunner(std::move(runner)))
+    {
+    }
+    ~DragRunner() { Views::RemoteView::CRemoteViewContentWidget::setDragRunner(std::move(previous)); }
+    Views::RemoteView::CRemoteViewContentWidget::DragRunner previous;
+};
+
+} // namespace
+
+class TestGroupManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { appOpMode = AOM_Undefined; }
+
+    // The model.
+    void emptyProjectShowsTheRoot();
+    void names();
+    void flagsFollowTheMode_data();
+    void flagsFollowTheMode();
+    void addChannels();
+    void subtreeRemovalDeepestFirst();
+    void renaming();
+
+    // The view.
+    void dragPayload();
+    void moveDrop();
+    void refusedMoves();
+    void copyDropThroughTheDrag();
+    void channelDrops();
+    void clipboard();
+    void payloadsThatAreIgnored();
+    void expandButtonsOnSelectedGroups();
+    void dropRule();
+};
+
+void TestGroupManager::emptyProjectShowsTheRoot()
+{
+    Tree t;
+    t.open();
+    QCOMPARE(t.model->rowCount(), 1);
+    QCOMPARE(t.model->columnCount(), 3);
+    const QModelIndex root = t.model->index(0, 0);
+    QCOMPARE(root, t.at(t.root));
+    QCOMPARE(root.row(), 0);
+    QVERIFY(!root.parent().isValid());
+    CGroupRecord rootRecord(DataModel::VM_Name);
+    rootRecord.setUniqueId(QVariant::fromValue<qulonglong>(t.root));
+    QVERIFY(t.f.controller().getRecord(&rootRecord) && !rootRecord.displayName().isEmpty());
+    QCOMPARE(root.data().toString(), rootRecord.displayName());
+    QCOMPARE(t.model->rowCount(root), 0);
+    QCOMPARE(root.data(Qt::SizeHintRole).toSize(), QSize(1, 30));
+    QVERIFY(!t.model->index(1, 0).isValid());
+    QVERIFY(!t.model->index(0, 1).data().isValid());
+}
+
+void TestGroupManager::names()
+{
+    Tree t;
+    const quint64 unnamed = t.group(t.root, QString());
+    const quint64 live = t.channel(unnamed, QStringLiteral("1/1"), QStringLiteral("stored"));
+    const quint64 gone = t.channel(unnamed, QStringLiteral("7/1"), QStringLiteral("Kept"));
+    const quint64 goneUnnamed = t.channel(unnamed, QStringLiteral("7/2"));
+    t.open();
+    QCOMPARE(t.name(unnamed), QStringLiteral("<Unnamed Group>"));
+    QCOMPARE(t.at(unnamed).data(Qt::EditRole).toString(), QString());
+    DataModel::CDeviceChannelRecord channel(~0ULL);
+    channel.setUniqueId(QVariant(QStringLiteral("1/1")));
+    QVERIFY(t.f.controller().getRecord(&channel));
+    QCOMPARE(t.name(live), QStringLiteral("Amp 1 (1.01/A)"));
+    QCOMPARE(channel.channelName(), QStringLiteral("Amp 1"));
+    QCOMPARE(t.name(gone), QStringLiteral("Kept"));
+    QCOMPARE(t.name(goneUnnamed), QStringLiteral("<Unnamed Device>"));
+    QVERIFY(t.at(live).data(Qt::DecorationRole).value<QIcon>().availableSizes().count() > 0);
+    QVERIFY(!t.at(unnamed).data(Qt::DecorationRole).isValid());
+    QCOMPARE(t.model->groupFromIndex(t.at(live))->deviceChannel(), QStringLiteral("1/1"));
+    QCOMPARE(t.model->groupFromIndex(t.at(unnamed))->deviceChannel(), QString());
+}
+
+void TestGroupManager::flagsFollowTheMode_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("groupsEditable");
+    QTest::newRow("unset") << -1 << false;
+    QTest::newRow("monitoring off") << 0 << true;
+    QTest::newRow("configuration") << 1 << true;
+    QTest::newRow("tuning") << 2 << false;
+    QTest::newRow("show") << 3 << false;
+    QTest::newRow("show locked") << 4 << false;
+}
+
+void TestGroupManager::flagsFollowTheMode()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, groupsEditable);
+    Tree t;
+    const quint64 group = t.group(t.root, QStringLiteral("G"));
+    const quint64 channel = t.channel(group, QStringLiteral("1/1"));
+    t.open();
+    appOpMode = ApplicationOperationMode(mode);
+    const Qt::ItemFlags plain = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    QCOMPARE(t.model->flags(t.at(group)), groupsEditable ? plain | Qt::ItemIsEditable : plain);
+    QCOMPARE(t.model->flags(t.at(t.root)), groupsEditable ? plain | Qt::ItemIsEditable : plain);
+    QCOMPARE(t.model->flags(t.at(channel)), plain);
+}
+
+void TestGroupManager::addChannels()
+{
+    Tree t;
+    const quint64 group = t.group(t.root, QStringLiteral("G"));
+    t.channel(group, QStringLiteral("1/1"), QStringLiteral("A"));
+    const quint64 sub = t.group(group, QStringLiteral("Sub"));
+    t.channel(sub, QStringLiteral("2/1"), QStringLiteral("B"));
+    const quint64 channelNode = t.channel(group, QStringLiteral("1/2"), QStringLiteral("C"));
+    t.open();
+    CGroupTreeModelItem *item = t.model->groupFromIndex(t.at(group));
+    const int before = t.model->rowCount(t.at(group));
+    // A direct member is skipped, a subgroup's member and two new channels are added in order.
+    const QList<quint64> added = item->addChannels({ QStringLiteral("2/2"), QStringLiteral("1/1"), QStringLiteral("2/1") });
+    QCOMPARE(added.count(), 2);
+    QCOMPARE(t.model->rowCount(t.at(group)), before + 2);
+    QCOMPARE(t.at(added.at(0)).row(), before);
+    QCOMPARE(t.at(added.at(1)).row(), before + 1);
+    QCOMPARE(t.model->groupFromIndex(t.at(added.at(0)))->deviceChannel(), QStringLiteral("2/2"));
+    QCOMPARE(t.model->groupFromIndex(t.at(added.at(1)))->deviceChannel(), QStringLiteral("2/1"));
+    QCOMPARE(item->deviceChannelIds(), QStringList({ "1/1", "1/2", "2/2", "2/1" }));
+    // A refused node counts 0; a channel node adds nothing.
+    QCOMPARE(item->addChannels({ QStringLiteral("junk") }), QList<quint64>({ 0 }));
+    QVERIFY(t.model->groupFromIndex(t.at(channelNode))->addChannels({ QStringLiteral("2/2") }).isEmpty());
+}
+
+void TestGroupManager::subtreeRemovalDeepestFirst()
+{
+    Tree t;
+    const quint64 top = t.group(t.root, QStringLiteral("Top"));
+    const quint64 middle = t.group(top, QStringLiteral("Middle"));
+    const quint64 leaf = t.channel(middle, QStringLiteral("1/1"));
+    const quint64 other = t.group(t.root, QStringLiteral("Other"));
+    t.open();
+    QStringList removed;
+    connect(t.model.get(), &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [&](const QModelIndex &parent, int first) {
+                removed << t.model->index(first, 0, parent).data().toString();
+            });
+    QVERIFY(t.manager().removeGroupTreeNode(top));
+    QCOMPARE(removed, QStringList({ "Amp 1 (1.01/A)", "Middle", "Top" }));
+    for (quint64 id : { top, middle, leaf })
+        QVERIFY(!t.at(id).isValid());
+    QCOMPARE(t.rows(t.root), QStringList({ "Other" }));
+    QCOMPARE(t.model->findChildren<CGroupTreeModelItem *>().count(), 2);
+    QCOMPARE(t.at(other).row(), 0);
+}
+
+void TestGroupManager::renaming()
+{
+    Tree t;
+    const quint64 group = t.group(t.root, QStringLiteral("Old"));
+    t.open();
+    QSignalSpy changed(t.model.get(), &QAbstractItemModel::dataChanged);
+    t.f.controller().writes.clear();
+    QVERIFY(t.model->setData(t.at(group), QString(), Qt::EditRole));
+    QCOMPARE(t.f.controller().writes, QStringList());
+    QCOMPARE(t.name(group), QStringLiteral("Old"));
+    QVERIFY(t.model->setData(t.at(group), QStringLiteral("New"), Qt::EditRole));
+    QCOMPARE(t.f.controller().writes.count(), 1);
+    QCOMPARE(t.name(group), QStringLiteral("New"));
+    QVERIFY(!changed.isEmpty()); // the change notice repaints the row
+}
+
+// ---- The view --------------------------------------------------------------------------------
+
+void TestGroupManager::dragPayload()
+{
+    Tree t;
+    const quint64 rig = t.group(t.root, QStringLiteral("Rig"));
+    const quint64 inner = t.group(rig, QStringLiteral("Inner"));
+    const quint64 leaf = t.channel(inner, QStringLiteral("1/2"), QStringLiteral("Right"));
+    const quint64 locked = t.group(t.root, QStringLiteral("Locked"), true);
+    t.open();
+    const QString golden = QStringLiteral(
+        "<!DOCTYPE DragData>\n"
+        "<GroupRecordList version=\"1\">\n"
+        " <CGroupRecord id=\"%1\">\n"
+        "  <m_displayName>Rig</m_displayName>\n"
+        "  <m_deviceChannel>0/0</m_deviceChannel>\n"
+        "  <m_parentId>%4</m_parentId>\n"
+        "  <m_flags>0</m_flags>\n"
+        "  <m_groupType>0</m_groupType>\n"
+        "  <CGroupRecord id=\"%2\">\n"
+        "   <m_displayName>Inner</m_displayName>\n"
+        "   <m_deviceChannel>0/0</m_deviceChannel>\n"
+        "   <m_parentId>%1</m_parentId>\n"
+        "   <m_flags>0</m_flags>\n"
+        "   <m_groupType>0</m_groupType>\n"
+        "   <CGroupRecord id=\"%3\">\n"
+        "    <m_displayName>Right</m_displayName>\n"
+        "    <m_deviceChannel>1/2</m_deviceChannel>\n"
+        "    <m_parentId>%2</m_parentId>\n"
+        "    <m_flags>0</m_flags>\n"
+        "    <m_groupType>1</m_groupType>\n"
+        "   </CGroupRecord>\n"
+        "  </CGroupRecord>\n"
+        " </CGroupRecord>\n"
+        "</GroupRecordList>\n").arg(rig).arg(inner).arg(leaf).arg(t.root);
+    QCOMPARE(QString::fromUtf8(t.payloadOf({ rig })), golden);
+    // A locked node among the dragged ones: no payload; none without a selection.
+    QVERIFY(t.payloadOf({ rig, locked }).isEmpty());
+    QVERIFY(t.payloadOf({}).isEmpty());
+}
+
+void TestGroupManager::moveDrop()
+{
+    Tree t;
+    const quint64 a = t.group(t.root, QStringLiteral("A"));
+    t.group(a, QStringLiteral("First"));
+    const quint64 b = t.group(t.root, QStringLiteral("B"));
+    const quint64 moved = t.group(b, QStringLiteral("Moved"));
+    const quint64 channelInA = t.channel(a, QStringLiteral("1/1"));
+    const quint64 channelInB = t.channel(b, QStringLiteral("1/1"));
+    appOpMode = AOM_Edit;
+    t.open();
+    t.view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(t.view.get()));
+
+    // A plain drop: the node becomes the target's first child, selected and expanded.
+    auto data = nodesPayload(t.payloadOf({ moved }));
+    QCOMPARE(DragDropEvents::dragAndDrop(t.view->viewport(), t.centre(a), data.get()), Qt::MoveAction);
+    QCOMPARE(t.rows(a).first(), QStringLiteral("Moved"));
+    QCOMPARE(t.at(moved).row(), 0);
+    QCOMPARE(t.selectedIds(), QList<quint64>({ moved }));
+    QCOMPARE(t.view->currentIndex(), t.at(moved));
+    QVERIFY(t.view->isExpanded(t.at(moved)));
+
+    // Onto its own parent: only selected again, nothing written.
+    t.f.controller().writes.clear();
+    t.view->selectionModel()->clearSelection();
+    data = nodesPayload(t.payloadOf({ moved }));
+    DragDropEvents::dragAndDrop(t.view->viewport(), t.centre(a), data.get());
+    QCOMPARE(t.f.controller().writes, QStringList());
+    QCOMPARE(t.selectedIds(), QList<quint64>({ moved }));
+
+    // A channel the target holds already: the dragged node goes, the existing one is selected.
+    data = nodesPayload(t.payloadOf({ channelInB }));
+    DragDropEvents::dragAndDrop(t.view->viewport(), t.centre(a), data.get());
+    QVERIFY(!t.at(channelInB).isValid());
+    QCOMPARE(t.selectedIds(), QList<quint64>({ channelInA }));
+    QCOMPARE(t.model->groupFromIndex(t.at(a))->deviceChannelIds(), QStringList({ "1/1" }));
+}
+
+void TestGroupManager::refusedMoves()
+{
+    Tree t;
+    const quint64 top = t.group(t.root, QStringLiteral("Top"));
+    const quint64 child = t.group(top, QStringLiteral("Child"));
+    appOpMode = AOM_Edit;
+    t.open();
+    t.view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(t.view.get()));
+    const QByteArray bytes = t.payloadOf({ top });
+    SignalRecorder notices(&t.f.gui());
+    for (quint64 target : { top, child }) {
+        t.f.controller().writes.clear();
+        MessageCapture messages;
+        t.view->parseGroupRecordList(QPersistentModelIndex(t.at(target)), bytes, Qt::MoveAction);
+        QCOMPARE(notices.only({ "dataAboutToBeMoved", "dataMoved" }), QStringList());
+        QCOMPARE(messages.texts(QtWarningMsg), QStringList());
+        QCOMPARE(t.f.controller().writes, QStringList());
+        QCOMPARE(t.rows(t.root), QStringList({ "Top" }));
+        QCOMPARE(t.rows(top), QStringList({ "Child" }));
+        QCOMPARE(t.selectedIds(), QList<quint64>({ top }));
+    }
+    // Copying it into its own descendant copies the subtree as it was.
+    t.view->parseGroupRecordList(QPersistentModelIndex(t.at(child)), bytes, Qt::CopyAction);
+    QCOMPARE(t.rows(child), QStringList({ "Top" }));
+    const quint64 copy = t.selectedIds().value(0);
+    QVERIFY(copy != top);
+    QCOMPARE(t.rows(copy), QStringList({ "Child" }));
+}
+
+void TestGroupManager::copyDropThroughTheDrag()
+{
+    Tree t;
+    const quint64 source = t.group(t.root, QStringLiteral("Source"));
+    t.channel(source, QStringLiteral("1/1"));
+    const quint64 target = t.group(t.root, QStringLiteral("Target"));
+    appOpMode = AOM_Edit;
+    t.open();
+    t.view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(t.view.get()));
+    // The drag (started by a mouse drag on the row) ends on Target with Alt held.
+    Qt::DropAction ended = Qt::IgnoreAction;
+    const DragRunner runner([&](QDrag *drag, Qt::DropActions supported, Qt::DropAction) {
+        ended = DragDropEvents::dragAndDrop(t.view->viewport(), t.centre(target), drag->mimeData(), supported,
+                                            Qt::AltModifier);
+        return ended;
+    });
+    t.select({ source });
+    const QPoint from = t.centre(source);
+    QTest::mousePress(t.view->viewport(), Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, from + QPoint(0, QApplication::startDragDistance() + 1), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(t.view->viewport(), &move);
+    QTest::mouseRelease(t.view->viewport(), Qt::LeftButton, {}, from);
+    QCOMPARE(ended, Qt::CopyAction);
+    QCOMPARE(t.rows(t.root), QStringList({ "Source", "Target" }));
+    QCOMPARE(t.rows(source), QStringList({ "Amp 1 (1.01/A)" }));
+    QCOMPARE(t.rows(target), QStringList({ "Source" }));
+    const quint64 copy = t.selectedIds().value(0);
+    QVERIFY(copy != source && copy != 0);
+    QCOMPARE(t.rows(copy), QStringList({ "Amp 1 (1.01/A)" }));
+}
+
+void TestGroupManager::channelDrops()
+{
+    Tree t;
+    const quint64 group = t.group(t.root, QStringLiteral("G"));
+    t.channel(group, QStringLiteral("1/2"));
+    appOpMode = AOM_Edit;
+    t.open();
+    t.view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(t.view.get()));
+    auto data = channelsPayload({ QStringLiteral("2/2"), QStringLiteral("1/2"), QStringLiteral("1/1") });
+    QCOMPARE(DragDropEvents::dragAndDrop(t.view->viewport(), t.centre(group), data.get()), Qt::MoveAction);
+    CGroupTreeModelItem *item = t.model->groupFromIndex(t.at(group));
+    QCOMPARE(item->deviceChannelIds(), QStringList({ "1/2", "2/2", "1/1" }));
+    QCOMPARE(t.selectedIds().count(), 2);
+    // Channel rows are no drop targets; a version above 1 is ignored.
+    const quint64 firstChannel = item->childIds().first();
+    DragDropEvents::enter(t.view->viewport(), t.centre(group), data.get());
+    QVERIFY(DragDropEvents::move(t.view->viewport(), t.centre(group), data.get()));
+    QVERIFY(!DragDropEvents::move(t.view->viewport(), t.centre(firstChannel), data.get()));
+    data = channelsPayload({ QStringLiteral("2/1") }, 2);
+    DragDropEvents::dragAndDrop(t.view->viewport(), t.centre(group), data.get());
+    QCOMPARE(item->deviceChannelIds().count(), 3);
+}
+
+void TestGroupManager::clipboard()
+{
+    Tree t;
+    const quint64 source = t.group(t.root, QStringLiteral("Source"));
+    t.channel(source, QStringLiteral("1/1"));
+    const quint64 target = t.group(t.root, QStringLiteral("Target"));
+    const quint64 cut = t.group(t.root, QStringLiteral("Cut"));
+    appOpMode = AOM_Edit;
+    t.open();
+
+    // Copy, paste twice: two independent copies.
+    t.select({ source });
+    QVERIFY(t.view->copyData());
+    t.select({ target });
+    t.view->pasteData();
+    t.select({ target });
+    t.view->pasteData();
+    QCOMPARE(t.rows(target), QStringList({ "Source", "Source" }));
+    QCOMPARE(t.rows(source), QStringList({ "Amp 1 (1.01/A)" }));
+
+    // A cut group pasted into itself: nothing, the clipboard stays.
+    t.select({ cut });
+    QVERIFY(t.view->cutData());
+    t.view->pasteData();
+    QCOMPARE(t.rows(cut), QStringList());
+    QVERIFY(QApplication::clipboard()->mimeData()->hasFormat(mimeFormat(MF_GroupNodes)));
+    // Cut and paste moves it (first child); a second paste finds nothing.
+    t.select({ target });
+    t.view->pasteData();
+    QCOMPARE(t.rows(target), QStringList({ "Cut", "Source", "Source" }));
+    QCOMPARE(t.rows(t.root), QStringList({ "Source", "Target" }));
+    t.select({ source });
+    t.view->pasteData();
+    QCOMPARE(t.rows(source), QStringList({ "Amp 1 (1.01/A)" }));
+    // Nothing selected: no copy.
+    t.select({});
+    QVERIFY(!t.view->copyData());
+}
+
+void TestGroupManager::payloadsThatAreIgnored()
+{
+    Tree t;
+    const quint64 a = t.group(t.root, QStringLiteral("A"));
+    const quint64 b = t.group(t.root, QStringLiteral("B"));
+    appOpMode = AOM_Edit;
+    t.open();
+    QByteArray bytes = t.payloadOf({ b });
+    const QByteArray versionTwo = QByteArray(bytes).replace("version=\"1\"", "version=\"2\"");
+    const QByteArray entity = "<!DOCTYPE DragData [<!ENTITY x \"B\">]><GroupRecordList version=\"1\">"
+                              "<CGroupRecord id=\"" + QByteArray::number(b) + "\"/></GroupRecordList>";
+    for (const QByteArray &payload : { versionTwo, entity, QByteArray("<GroupRecordList"), QByteArray() }) {
+        t.view->parseGroupRecordList(QPersistentModelIndex(t.at(a)), payload, Qt::MoveAction);
+        t.view->parseGroupRecordList(QPersistentModelIndex(t.at(a)), payload, Qt::CopyAction);
+        QCOMPARE(t.rows(a), QStringList());
+        QCOMPARE(t.rows(t.root), QStringList({ "A", "B" }));
+    }
+}
+
+void TestGroupManager::expandButtonsOnSelectedGroups()
+{
+    Tree t;
+    const quint64 group = t.group(t.root, QStringLiteral("G"));
+    const quint64 sub = t.group(group, QStringLiteral("Sub"));
+    t.channel(sub, QStringLiteral("1/1"));
+    const quint64 channel = t.channel(group, QStringLiteral("1/2"));
+    appOpMode = AOM_Edit;
+    t.open();
+    t.view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(t.view.get()));
+    auto button = [&](quint64 id, int column) -> QPushButton * {
+        QWidget *holder = t.view->indexWidget(t.at(id).sibling(t.at(id).row(), column));
+        return holder ? holder->findChild<QPushButton *>() : nullptr;
+    };
+    t.select({ group, channel });
+    QVERIFY(button(group, 1) && button(group, 2));
+    QVERIFY(!button(channel, 1) && !button(channel, 2));
+    QCOMPARE(button(group, 1)->toolTip(), QStringLiteral("Expand all."));
+    QCOMPARE(button(group, 2)->toolTip(), QStringLiteral("Collapse all."));
+    QCOMPARE(t.view->columnWidth(1), 34);
+    // Collapse all closes the whole subtree; expand all opens it again.
+    t.select({ group });
+    QTest::mouseClick(button(group, 2), Qt::LeftButton);
+    QVERIFY(!t.view->isExpanded(t.at(group)) && !t.view->isExpanded(t.at(sub)));
+    t.select({ group });
+    QTest::mouseClick(button(group, 1), Qt::LeftButton);
+    QVERIFY(t.view->isExpanded(t.at(group)) && t.view->isExpanded(t.at(sub)));
+    t.select({ channel });
+    QVERIFY(!button(group, 1) && !button(group, 2));
+}
+
+void TestGroupManager::dropRule()
+{
+    using Views::ChannelTable::AVS_Editable;
+    using Views::ChannelTable::AVS_NoActiveView;
+    using Views::ChannelTable::AVS_NotEditable;
+    // Mode -1 to 4, each with the active view editable, not editable, absent.
+    QString got;
+    for (int mode = -1; mode <= 4; ++mode) {
+        for (int state : { AVS_Editable, AVS_NotEditable, AVS_NoActiveView })
+            got += CGroupTreeView::dragAndDropAllowed(mode, state) ? QLatin1Char('y') : QLatin1Char('n');
+        got += QLatin1Char(' ');
+    }
+    QCOMPARE(got, QStringLiteral("nnn yyy yyy ynn nnn nnn "));
+
+    // The events follow the rule without a main window (Tuning needs an edited active view),
+    // whatever the drag's source: none, as from another program, or this view's own drag.
+    Tree t;
+    const quint64 a = t.group(t.root, QStringLiteral("A"));
+    const quint64 b = t.group(t.root, QStringLiteral("B"));
+    t.open();
+    t.view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(t.view.get()));
+    for (int mode = -1; mode <= 4; ++mode) {
+        appOpMode = ApplicationOperationMode(mode);
+        const bool allowed = mode == 0 || mode == 1;
+        // B dropped on its own parent and a channel A holds after the first drop change
+        // nothing the next mode sees.
+        auto nodes = nodesPayload(t.payloadOf({ b }));
+        auto channels = channelsPayload({ QStringLiteral("2/2") });
+        for (QMimeData *data : { nodes.get(), channels.get() }) {
+            const QPoint target = data == nodes.get() ? t.centre(t.root) : t.centre(a);
+            DragDropEvents::enter(t.view->viewport(), target, data);
+            QCOMPARE(DragDropEvents::move(t.view->viewport(), target, data), allowed);
+            QCOMPARE(DragDropEvents::dragAndDrop(t.view->viewport(), target, data) != Qt::IgnoreAction, allowed);
+        }
+        QCOMPARE(t.model->groupFromIndex(t.at(a))->deviceChannelIds().count(), mode >= 0 ? 1 : 0);
+        QCOMPARE(t.rows(t.root), QStringList({ "A", "B" }));
+        QStringList ownDrags;
+        const DragRunner runner([&](QDrag *drag, Qt::DropActions supported, Qt::DropAction) -> Qt::DropAction {
+            DragDropEvents::enter(t.view->viewport(), t.centre(a), drag->mimeData(), supported);
+            const bool taken = DragDropEvents::move(t.view->viewport(), t.centre(a), drag->mimeData(), supported);
+            ownDrags << (taken ? QStringLiteral("taken") : QStringLiteral("refused"));
+            return Qt::IgnoreAction;
+        });
+        t.select({ b });
+        t.view->startDrag();
+        QCOMPARE(ownDrags, allowed ? QStringList({ "taken" }) : QStringList());
+    }
+}
+
+TESK_GUI_TEST_MAIN(TestGroupManager)
+
+#include "tst_groupmanager.moc"
