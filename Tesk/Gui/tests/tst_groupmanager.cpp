@@ -17,7 +17,11 @@
 #include "DataModel/projectDataSet.h"
 #include "Gui/Views/GroupManagerView/CGroupTreeModel.h"
 #include "Gui/Views/GroupManagerView/CGroupTreeModelItem.h"
+#include "Gui/Views/GroupManagerView/CDropPushButton.h"
+#include "Gui/Views/GroupManagerView/CGroupTreeTab.h"
+#include "Gui/Views/GroupManagerView/CGroupTreeTabBar.h"
 #include "Gui/Views/GroupManagerView/CGroupTreeView.h"
+#include "Gui/Views/GroupManagerView/CGroupViewLeftArea.h"
 #include "Gui/Views/RemoteView/CRemoteViewContentWidget.h"
 #include "Gui/Views/channelTable/ChannelDragRules.h"
 #include "dataTypes/CDeviceChannelKey.h"
@@ -28,14 +32,17 @@
 #include <QClipboard>
 #include <QDrag>
 #include <QMimeData>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 
 #include <memory>
 
 using namespace P7742;
 using namespace P7742::GUI;
 using namespace P7742::GUI::Views::GroupManagerView;
+using namespace P7742::GUI::Views::GroupManagerView::GroupViewLeftArea;
 using DataModel::CGroupRecord;
 
 namespace {
@@ -192,6 +199,14 @@ private slots:
     void payloadsThatAreIgnored();
     void expandButtonsOnSelectedGroups();
     void dropRule();
+
+    // The tab and the left area.
+    void tabButtons_data();
+    void tabButtons();
+    void tabCommands();
+    void removalMovesTheSelection();
+    void highlightChannels();
+    void leftAreaParts();
 };
 
 void TestGroupManager::emptyProjectShowsTheRoot()
@@ -632,6 +647,235 @@ void TestGroupManager::dropRule()
         t.view->startDrag();
         QCOMPARE(ownDrags, allowed ? QStringList({ "taken" }) : QStringList());
     }
+}
+
+// ---- The tab and the left area ---------------------------------------------------------------
+
+namespace {
+
+// The left area over a project with groups A (holding channel 1/1) and B.
+struct Area
+{
+    Area()
+    {
+        a = t.group(t.root, QStringLiteral("A"));
+        channel = t.channel(a, QStringLiteral("1/1"));
+        b = t.group(t.root, QStringLiteral("B"));
+        // The group manager view passes the notices on; it hears them before the model does.
+        using A = Controller::AGuiInterface;
+        relays[0] = QObject::connect(&t.f.gui(), &A::dataAboutToBeRemoved, &t.f.gui(), [this](DataType type, QVariant id, QVariant v) {
+            if (area)
+                area->onDataAboutToBeRemoved(type, id, v);
+        });
+        relays[1] = QObject::connect(&t.f.gui(), &A::dataChanged, &t.f.gui(), [this](DataType type, QVariant id, qulonglong changes, QVariant v) {
+            if (area)
+                area->onDataChanged(type, id, changes, v);
+        });
+        area = std::make_unique<CGroupViewLeftArea>();
+        tab = area->groupTreeTab();
+        t.model.reset(); // the tab's own model and view are used
+        view = tab->treeView();
+        model = tab->treeModel();
+        tester = std::make_unique<QAbstractItemModelTester>(model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        area->resize(400, 600);
+        view->expandAll();
+    }
+    ~Area()
+    {
+        for (const QMetaObject::Connection &relay : relays)
+            QObject::disconnect(relay);
+    }
+    QModelIndex at(quint64 id) const { return model->indexFromId(id); }
+    void select(const QList<quint64> &ids)
+    {
+        view->selectionModel()->clearSelection();
+        for (quint64 id : ids)
+            view->selectionModel()->select(at(id), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    QList<quint64> selectedIds() const
+    {
+        QList<QVariant> items;
+        tab->selectedItems(items, TID_GroupTree);
+        QList<quint64> ids;
+        for (const QVariant &item : items)
+            ids << item.toULongLong();
+        return ids;
+    }
+    // "add rename remove" as 1 and 0.
+    QString buttons() const
+    {
+        CGroupTreeTabBar *bar = tab->myTabBar();
+        return QStringLiteral("%1%2%3")
+            .arg(int(bar->addGroupButton()->isEnabled()))
+            .arg(int(bar->renameGroupButton()->isEnabled()))
+            .arg(int(bar->removeButton()->isEnabled()));
+    }
+    void setMode(ApplicationOperationMode mode)
+    {
+        const ApplicationOperationMode old = appOpMode;
+        appOpMode = mode;
+        area->onAppOpModeChanged(old, mode);
+    }
+
+    Tree t;
+    quint64 a = 0, channel = 0, b = 0;
+    std::unique_ptr<CGroupViewLeftArea> area;
+    CGroupTreeTab *tab = nullptr;
+    CGroupTreeView *view = nullptr;
+    CGroupTreeModel *model = nullptr;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+    QMetaObject::Connection relays[2];
+};
+
+} // namespace
+
+void TestGroupManager::tabButtons_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("selection");
+    QTest::addColumn<QString>("buttons"); // add, rename, remove
+    QTest::newRow("root, configuration") << 1 << "root" << "110";
+    QTest::newRow("root, monitoring off") << 0 << "root" << "110";
+    QTest::newRow("a group") << 1 << "a" << "111";
+    QTest::newRow("a channel") << 1 << "channel" << "001";
+    QTest::newRow("two groups") << 1 << "a b" << "001";
+    QTest::newRow("root and a group") << 1 << "root a" << "000";
+    QTest::newRow("nothing") << 1 << "" << "000";
+    QTest::newRow("tuning") << 2 << "a" << "000";
+    QTest::newRow("show") << 3 << "a" << "000";
+    QTest::newRow("show locked") << 4 << "a" << "000";
+}
+
+void TestGroupManager::tabButtons()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, selection);
+    QFETCH(QString, buttons);
+    Area x;
+    x.setMode(AOM_Edit);
+    QList<quint64> ids;
+    for (const QString &name : selection.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        ids << (name == "root" ? x.t.root : name == "a" ? x.a : name == "b" ? x.b : x.channel);
+    x.select(ids);
+    x.setMode(ApplicationOperationMode(mode));
+    QCOMPARE(x.buttons(), buttons);
+    // Show and Show + locked clear the selection.
+    QCOMPARE(x.selectedIds().count(), mode >= 3 ? 0 : ids.count());
+}
+
+void TestGroupManager::tabCommands()
+{
+    Area x;
+    x.setMode(AOM_Edit);
+    x.area->show();
+    QVERIFY(QTest::qWaitForWindowExposed(x.area.get()));
+    // "Group" adds an unnamed last child and opens its name for editing.
+    x.select({ x.a });
+    QTest::mouseClick(x.tab->myTabBar()->addGroupButton(), Qt::LeftButton);
+    const QModelIndex added = x.model->index(1, 0, x.at(x.a));
+    QCOMPARE(added.data().toString(), QStringLiteral("<Unnamed Group>"));
+    auto *editor = x.view->viewport()->findChild<QLineEdit *>();
+    QVERIFY(editor && editor->isVisible() && editor->text().isEmpty());
+
+    // Nodes dropped on Remove go; the root among them stays.
+    std::unique_ptr<QMimeData> data = nodesPayload(QStringLiteral("<GroupRecordList><CGroupRecord id=\"%1\"/>"
+                                                                  "<CGroupRecord id=\"%2\"/></GroupRecordList>")
+                                                       .arg(x.t.root)
+                                                       .arg(x.a)
+                                                       .toUtf8());
+    x.select({ x.b });
+    QCOMPARE(DragDropEvents::dragAndDrop(x.tab->myTabBar()->removeButton(), QPoint(5, 5), data.get()),
+             Qt::MoveAction);
+    QVERIFY(!x.at(x.a).isValid());
+    QVERIFY(x.at(x.t.root).isValid());
+    QCOMPARE(x.model->rowCount(x.at(x.t.root)), 1);
+    // Disabled (Tuning): the button takes no drop.
+    x.select({ x.b });
+    data.reset(x.view->prepareMimeData());
+    x.setMode(AOM_Rehearse);
+    QCOMPARE(DragDropEvents::dragAndDrop(x.tab->myTabBar()->removeButton(), QPoint(5, 5), data.get()),
+             Qt::IgnoreAction);
+    QVERIFY(x.at(x.b).isValid());
+}
+
+void TestGroupManager::removalMovesTheSelection()
+{
+    Area x;
+    const quint64 c = x.t.group(x.t.root, QStringLiteral("C"));
+    x.setMode(AOM_Edit);
+    x.area->show();
+    QVERIFY(QTest::qWaitForWindowExposed(x.area.get()));
+    // The row below, else the one above, is selected.
+    x.select({ x.b });
+    QTest::mouseClick(x.tab->myTabBar()->removeButton(), Qt::LeftButton);
+    QCOMPARE(x.selectedIds(), QList<quint64>({ c }));
+    QTest::mouseClick(x.tab->myTabBar()->removeButton(), Qt::LeftButton);
+    QCOMPARE(x.selectedIds(), QList<quint64>({ x.channel }));
+}
+
+void TestGroupManager::highlightChannels()
+{
+    Area x;
+    const quint64 outer = x.t.group(x.t.root, QStringLiteral("Outer"));
+    const quint64 inner = x.t.group(outer, QStringLiteral("Inner"));
+    x.t.channel(inner, QStringLiteral("2/1"));
+    x.t.channel(x.b, QStringLiteral("1/1"));
+    x.t.channel(x.b, QStringLiteral("2/2"));
+    x.view->collapse(x.at(outer));
+    x.view->collapse(x.at(inner));
+    x.tab->highlightChannels({ QStringLiteral("1/1"), QStringLiteral("2/1") });
+    QList<quint64> selected = x.selectedIds();
+    std::sort(selected.begin(), selected.end());
+    QList<quint64> expected = { x.a, x.b, inner };
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(selected, expected);
+    QVERIFY(x.view->isExpanded(x.at(outer)) && x.view->isExpanded(x.at(inner)));
+    // The selection is reported for table 31 only.
+    QList<QVariant> items;
+    x.tab->selectedItems(items, TID_Channels);
+    x.area->selectedItems(items, TID_Channels);
+    QVERIFY(items.isEmpty());
+    x.area->selectedItems(items, TID_GroupTree);
+    QCOMPARE(items.count(), 3);
+}
+
+void TestGroupManager::leftAreaParts()
+{
+    Area x;
+    QCOMPARE(x.area->tabWidget()->count(), 1);
+    QCOMPARE(x.area->tabWidget()->tabText(0), QStringLiteral("Groups"));
+    QCOMPARE(x.tab->currentTableId(), TID_GroupTree);
+    QCOMPARE(x.tab->tableIds(), QList<TableId>({ TID_GroupTree }));
+    CGroupTreeTabBar *bar = x.tab->myTabBar();
+    struct Row { QWidget *button; const char *name; const char *text; QString tip; int width; };
+    const QString noShortcut; // no main window in this suite
+    const Row rows[] = {
+        { bar->addGroupButton(), "CGroupTreeTabBar::m_addGroupActionButton", "Group",
+          QStringLiteral("Add a new group. (%1)").arg(noShortcut), 90 },
+        { bar->removeButton(), "CGroupTreeTabBar::m_removeActionButton", "Remove",
+          QStringLiteral("Remove a group or a channel. (%1)").arg(noShortcut), 90 },
+        { bar->renameGroupButton(), "CGroupTreeTabBar::m_renameGroupActionButton", "Rename group",
+          QStringLiteral("Rename a group."), 120 },
+    };
+    for (const Row &row : rows) {
+        auto *button = qobject_cast<QAbstractButton *>(row.button);
+        QCOMPARE(button->objectName(), QString::fromLatin1(row.name));
+        QCOMPARE(button->text(), QString::fromLatin1(row.text));
+        QCOMPARE(button->toolTip(), row.tip);
+        QCOMPARE(button->maximumWidth(), row.width);
+        QVERIFY(!button->isCheckable());
+    }
+    QVERIFY(!bar->addGroupButton()->icon().isNull() && !bar->removeButton()->icon().isNull());
+    QVERIFY(bar->renameGroupButton()->icon().isNull());
+    // The selection travels out of the area.
+    QSignalSpy relayed(x.area.get(), &CGroupViewLeftArea::selectionChanged);
+    x.select({ x.a });
+    QVERIFY(!relayed.isEmpty());
+    QCOMPARE(relayed.last().first().value<QModelIndexList>(), QModelIndexList({ x.at(x.a) }));
+    // Not in use any more: the selection goes.
+    x.area->onViewInUseChanged(true);
+    x.area->onViewInUseChanged(false);
+    QVERIFY(x.selectedIds().isEmpty());
 }
 
 TESK_GUI_TEST_MAIN(TestGroupManager)

@@ -58,6 +58,11 @@ public:
     QMimeData *prepareMimeData() const;
     // Applies a dropped "GroupNodes" payload to the target group: copy (with new ids) or move.
     void parseGroupRecordList(const QPersistentModelIndex &target, const QByteArray &payload, Qt::DropAction action);
+    // The first root element of that name of dropped or pasted bytes, within the clipboard's
+    // limits and with no declarations in a document type; null when they do not parse, lack
+    // it or (checkVersion) carry a version above 1.
+    static QDomElement payloadRoot(const QByteArray &bytes, const QString &name, bool checkVersion,
+                                   QDomDocument &document);
     // Adds the channels of a dropped "DeviceChannel" payload to the target group.
     void parseChannelRecordList(const QPersistentModelIndex &target, const QByteArray &payload);
 

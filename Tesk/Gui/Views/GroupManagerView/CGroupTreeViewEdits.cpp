@@ -83,6 +83,12 @@ QDomElement payloadRoot(const QByteArray &bytes, const QString &name, bool check
 
 } // namespace GroupTreeEdits
 
+QDomElement CGroupTreeView::payloadRoot(const QByteArray &bytes, const QString &name, bool checkVersion,
+                                        QDomDocument &document)
+{
+    return GroupTreeEdits::payloadRoot(bytes, name, checkVersion, document);
+}
+
 
 // ---- Dropped nodes ---------------------------------------------------------------------------
 
