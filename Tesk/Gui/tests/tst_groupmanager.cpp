@@ -3,6 +3,8 @@
 // clipboard, and the drop rule over the modes.
 #include "DragDropEvents.h"
 #include "GuiFixture.h"
+#include "MonitoringProbe.h"
+#include "ProjectFixture.h"
 #include "MessageCapture.h"
 #include "SignalRecorder.h"
 #include "TeskGuiTest.h"
@@ -17,7 +19,14 @@
 #include "DataModel/projectDataSet.h"
 #include "Gui/Views/GroupManagerView/CGroupTreeModel.h"
 #include "Gui/Views/GroupManagerView/CGroupTreeModelItem.h"
+#include "CRemoteDriver.h"
 #include "Gui/Views/GroupManagerView/CDropPushButton.h"
+#include "Gui/Views/GroupManagerView/CGroupChannelsTab.h"
+#include "Gui/Views/GroupManagerView/CGroupChannelsTabBar.h"
+#include "Gui/Views/GroupManagerView/CGroupManagerView.h"
+#include "Gui/Views/GroupManagerView/CGroupViewRightArea.h"
+#include "Gui/Views/channelTable/CChannelTableDragView.h"
+#include "Gui/Views/channelTable/CChannelTableModel.h"
 #include "Gui/Views/GroupManagerView/CGroupTreeTab.h"
 #include "Gui/Views/GroupManagerView/CGroupTreeTabBar.h"
 #include "Gui/Views/GroupManagerView/CGroupTreeView.h"
@@ -30,6 +39,9 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
+#include <QFile>
+#include <QHeaderView>
 #include <QDrag>
 #include <QMimeData>
 #include <QLineEdit>
@@ -43,6 +55,9 @@ using namespace P7742;
 using namespace P7742::GUI;
 using namespace P7742::GUI::Views::GroupManagerView;
 using namespace P7742::GUI::Views::GroupManagerView::GroupViewLeftArea;
+using namespace P7742::GUI::Views::GroupManagerView::GroupViewRightArea;
+using quorvel::CoreLib::DataTypes::CDeviceChannelKey;
+using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
 using DataModel::CGroupRecord;
 
 namespace {
@@ -207,6 +222,14 @@ private slots:
     void removalMovesTheSelection();
     void highlightChannels();
     void leftAreaParts();
+
+    // The channels tab and the view (on the shipping driver's devices).
+    void channelRows();
+    void channelButtons();
+    void channelMonitoringBalances();
+    void viewActions();
+    void viewHelpByHalf();
+    void cleanupTestCase();
 };
 
 void TestGroupManager::emptyProjectShowsTheRoot()
@@ -876,6 +899,320 @@ void TestGroupManager::leftAreaParts()
     x.area->onViewInUseChanged(true);
     x.area->onViewInUseChanged(false);
     QVERIFY(x.selectedIds().isEmpty());
+}
+
+// ---- The channels tab and the view -----------------------------------------------------------
+
+namespace {
+
+// The shipping driver the working project's devices stand on (made once, closed in
+// cleanupTestCase while the application still runs).
+std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> groupManagerDriver;
+
+quorvel::RemLib::RemoteDriver::CRemoteDriver *shippingDriver()
+{
+    if (!groupManagerDriver && QFile::exists(QStringLiteral(SHIPPING_DB)))
+        groupManagerDriver = std::make_unique<quorvel::RemLib::RemoteDriver::CRemoteDriver>();
+    return groupManagerDriver.get();
+}
+
+QString channelText(quint16 device, int channel)
+{
+    return CDeviceChannelKey(device, channel).toString();
+}
+
+// The group manager view over the working project; its tab's table and bar.
+struct Manager
+{
+    Manager()
+        : p(shippingDriver())
+    {
+        view = std::make_unique<CGroupManagerView>();
+        view->resize(900, 600);
+        tab = view->rightArea()->groupChannelsTab();
+        using A = Controller::AGuiInterface;
+        CGroupManagerView *v = view.get();
+        QObject::connect(&p.gui().gui(), &A::dataAdded, v, &CGroupManagerView::onDataAdded);
+        QObject::connect(&p.gui().gui(), &A::dataChanged, v, &CGroupManagerView::onDataChanged);
+        QObject::connect(&p.gui().gui(), &A::dataAboutToBeRemoved, v, &CGroupManagerView::onDataAboutToBeRemoved);
+        QObject::connect(&p.gui().gui(), &A::dataRemoved, v, &CGroupManagerView::onDataRemoved);
+    }
+    QStringList rows() const { return tab->tableModel()->ids(); }
+    void setMode(ApplicationOperationMode mode)
+    {
+        const ApplicationOperationMode old = appOpMode;
+        appOpMode = mode;
+        view->onAppOpModeChanged(old, mode);
+    }
+    void selectChannels(const QStringList &ids)
+    {
+        QItemSelectionModel *selection = tab->table()->selectionModel();
+        selection->clearSelection();
+        for (const QString &id : ids)
+            selection->select(tab->tableModel()->index(tab->tableModel()->rowOfUniqueId(id), 0),
+                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    void selectNodes(const QList<quint64> &ids)
+    {
+        CGroupTreeTab *tree = view->leftArea()->groupTreeTab();
+        tree->treeView()->selectionModel()->clearSelection();
+        for (quint64 id : ids)
+            tree->treeView()->selectionModel()->select(tree->treeModel()->indexFromId(id),
+                                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    bool setInProject(const QString &id, bool inProject)
+    {
+        DataModel::CDeviceChannelRecord record(DataModel::CDeviceChannelRecord::M_Flags);
+        record.setUniqueId(QVariant(id));
+        if (!p.controller().getRecord(&record))
+            return false;
+        record.setInProject(inProject);
+        return p.controller().setRecord(QVariant(id), &record) != 0;
+    }
+    // The custom-name flag comes with the device's report: turned here as a new report
+    // would, with the controller's notice.
+    void setCustomNames(const QString &id, bool supported)
+    {
+        CDeviceChannelKey key;
+        key.fromString(id);
+        auto *channel = const_cast<DataModel::CDeviceChannel *>(
+            p.controller().currentProject()->dataSet().commonData()->deviceChannel(key));
+        QVERIFY(channel);
+        channel->setFlags(supported ? channel->flags() | DataModel::DCF_CustomChannelNameSupported
+                                    : channel->flags() & ~DataModel::DeviceChannelFlags(DataModel::DCF_CustomChannelNameSupported));
+        emit p.gui().gui().dataChanged(DT_DeviceChannel, QVariant(id), DataModel::CDeviceChannelRecord::M_Flags);
+    }
+    QString buttons() const
+    {
+        CGroupChannelsTabBar *bar = tab->myTabBar();
+        return QStringLiteral("%1%2%3")
+            .arg(int(bar->addButton()->isEnabled()))
+            .arg(int(bar->highlightGroupButton()->isEnabled()))
+            .arg(int(bar->highlightChannelsButton()->isEnabled()));
+    }
+
+    ProjectFixture p;
+    std::unique_ptr<CGroupManagerView> view;
+    CGroupChannelsTab *tab = nullptr;
+};
+
+} // namespace
+
+void TestGroupManager::channelRows()
+{
+    QVERIFY(shippingDriver());
+    Manager m;
+    const QStringList rows = m.rows();
+    // A multi-way channel other than the first (the Tovan's second) and the device outside
+    // the project are not listed.
+    QVERIFY(rows.contains(channelText(m.p.tovan, 1)));
+    QVERIFY(!rows.contains(channelText(m.p.tovan, 2)));
+    QVERIFY(rows.contains(channelText(m.p.tovan, 3)));
+    for (const QString &id : rows)
+        QVERIFY2(!id.startsWith(QStringLiteral("%1/").arg(m.p.unassigned)), qPrintable(id));
+    Views::ChannelTable::CChannelTableModel *model = m.tab->tableModel();
+    // Six columns, sorted by "ID".
+    QCOMPARE(model->columnCount(), 6);
+    const QStringList captions = { "Speaker", "Name", "Ch.", "Model", "Amp. name", "ID" };
+    for (int column = 0; column < 6; ++column)
+        QCOMPARE(model->headerData(column, Qt::Horizontal).toString(), captions.at(column));
+    QCOMPARE(m.tab->table()->horizontalHeader()->sortIndicatorSection(), 5);
+    auto sortedById = [&] {
+        QStringList keys;
+        for (int row = 0; row < model->rowCount(); ++row)
+            keys << model->sortingString(row, Views::ChannelTable::CCOL_Id);
+        QStringList sorted = keys;
+        std::sort(sorted.begin(), sorted.end());
+        return keys == sorted;
+    };
+    QVERIFY(sortedById());
+    // Out of the project: the row goes; back in: it returns, sorted.
+    const QString first = channelText(m.p.tovan, 1);
+    QVERIFY(m.setInProject(first, false));
+    QVERIFY(!m.rows().contains(first));
+    QVERIFY(m.setInProject(first, true));
+    QVERIFY(m.rows().contains(first));
+    QCOMPARE(m.rows().count(), rows.count());
+    QVERIFY(sortedById());
+    // Output mode and interface name repaint the amplifier's rows; another member none.
+    QVERIFY(CGroupChannelsTab::filterDeviceChannelToBeIncluded(CDeviceChannelKey(m.p.tovan, 1)));
+    QVERIFY(!CGroupChannelsTab::filterDeviceChannelToBeIncluded(CDeviceChannelKey(m.p.unassigned, 1)));
+}
+
+void TestGroupManager::channelButtons()
+{
+    QVERIFY(shippingDriver());
+    Manager m;
+    m.setMode(AOM_Edit);
+    const QString one = channelText(m.p.tovan, 1), two = channelText(m.p.pessa, 1);
+    struct Row { const char *name; QList<quint64> groups; QStringList channels; int mode; const char *buttons; };
+    const Row rows[] = {
+        { "nothing", {}, {}, 1, "000" },
+        { "one group", { m.p.stageGroup }, {}, 1, "001" },
+        { "one group, a channel", { m.p.stageGroup }, { one }, 1, "111" },
+        { "one group, two channels", { m.p.stageGroup }, { one, two }, 1, "101" },
+        { "two groups, a channel", { m.p.stageGroup, m.p.delayGroup }, { one }, 1, "010" },
+        { "a channel node", { m.p.stageChannelNode }, { one }, 1, "010" },
+        { "tuning", { m.p.stageGroup }, { one }, 2, "011" },
+    };
+    for (const Row &row : rows) {
+        m.setMode(AOM_Edit);
+        m.selectNodes(row.groups);
+        m.selectChannels(row.channels);
+        m.setMode(ApplicationOperationMode(row.mode));
+        QVERIFY2(m.buttons() == QLatin1String(row.buttons), row.name);
+    }
+    // Highlight channels selects the group's channels, subgroups included.
+    m.setMode(AOM_Edit);
+    CGroupRecord sub;
+    sub.setGroupType(DataModel::GT_Group);
+    sub.setParentId(m.p.stageGroup);
+    const quint64 subGroup = m.p.controller().groupManager()->addGroupTreeNode(sub);
+    CGroupRecord node;
+    node.setGroupType(DataModel::GT_DeviceChannel);
+    node.setParentId(subGroup);
+    node.setDeviceChannel(CDeviceChannelKey(m.p.pessa, 1));
+    m.p.controller().groupManager()->addGroupTreeNode(node);
+    m.selectNodes({ m.p.stageGroup });
+    m.selectChannels({});
+    QTest::mouseClick(m.tab->myTabBar()->highlightChannelsButton(), Qt::LeftButton);
+    QList<QVariant> selected;
+    m.tab->selectedItems(selected, TID_Channels);
+    QStringList ids;
+    for (const QVariant &id : selected)
+        ids << id.toString();
+    std::sort(ids.begin(), ids.end());
+    QStringList expected = { one, two };
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(ids, expected);
+    QVERIFY(m.tab->table()->currentIndex().isValid() || !selected.isEmpty());
+}
+
+void TestGroupManager::channelMonitoringBalances()
+{
+    QVERIFY(shippingDriver());
+    Manager m;
+    const QString first = channelText(m.p.tovan, 1);
+    QList<CDevicePropertyKey> watched;
+    for (const QString &row : m.rows()) {
+        CDeviceChannelKey key;
+        key.fromString(row);
+        for (const QString &name : CGroupChannelsTab::devicePropertiesForMonitoring())
+            watched << CDevicePropertyKey(key.deviceId(), 0, name);
+        for (const QString &name : CGroupChannelsTab::channelPropertiesForMonitoring())
+            watched << CDevicePropertyKey(key.deviceId(), key.channelNumber(), name);
+    }
+    // The test holds one of them itself.
+    const CDevicePropertyKey own(m.p.tovan, 1, QStringLiteral("Config_SpeakerId"));
+    m.p.controller().addToMonitoring(own, 2);
+    auto counts = [&] {
+        QStringList all;
+        for (const CDevicePropertyKey &key : watched)
+            all << MonitoringProbe::counts(m.p.controller(), key);
+        return all;
+    };
+    const QStringList before = counts();
+    const QString ownBefore = MonitoringProbe::counts(m.p.controller(), own);
+
+    m.setMode(AOM_Edit);
+    m.view->onViewInUseChanged(true);
+    QVERIFY(counts() != before); // taken
+    m.setCustomNames(first, false);
+    QVERIFY(m.setInProject(first, false)); // out of the project: its row and entry go
+    QVERIFY(m.setInProject(first, true));  // back in: taken again, without the name
+    m.setCustomNames(first, true);         // the flag turns on: the stop still gives back what was taken
+    m.setMode(AOM_MonitoringOff);
+    m.setMode(AOM_Edit);
+    m.view->onViewInUseChanged(false);
+    QCOMPARE(counts(), before);
+    QCOMPARE(MonitoringProbe::counts(m.p.controller(), own), ownBefore);
+    QVERIFY(ownBefore != QLatin1String("none")); // still there: no other holder's record went
+    m.p.controller().removeFromMonitoring(own, 0);
+}
+
+void TestGroupManager::viewActions()
+{
+    QVERIFY(shippingDriver());
+    Manager m;
+    m.setMode(AOM_Edit);
+    Controller::CGroupManager *groups = m.p.controller().groupManager();
+    const QStringList three = { channelText(m.p.pessa, 1), channelText(m.p.holma, 1), channelText(m.p.tovan, 3) };
+    auto channelNames = [&](quint64 group) {
+        QStringList names;
+        for (quint64 child : groups->listGroupTreeChildNodes(group, false)) {
+            CGroupRecord record(~0ULL);
+            record.setUniqueId(QVariant::fromValue<qulonglong>(child));
+            if (m.p.controller().getRecord(&record) && record.groupType() == DataModel::GT_DeviceChannel)
+                names << record.deviceChannel().toString() + QLatin1Char('=') + record.displayName();
+        }
+        return names;
+    };
+    // Add: three nodes named after their channels; again none.
+    m.selectNodes({ m.p.delayGroup });
+    m.selectChannels(three);
+    QMetaObject::invokeMethod(m.view.get(), "onActionAdd");
+    const QStringList added = channelNames(m.p.delayGroup);
+    QCOMPARE(added.count(), 3);
+    for (const QString &entry : added) {
+        const QString channel = entry.section(QLatin1Char('='), 0, 0);
+        DataModel::CDeviceChannelRecord record(DataModel::CDeviceChannelRecord::M_ChannelName);
+        record.setUniqueId(QVariant(channel));
+        QVERIFY(m.p.controller().getRecord(&record));
+        QCOMPARE(entry, channel + QLatin1Char('=') + record.channelName());
+    }
+    QMetaObject::invokeMethod(m.view.get(), "onActionAdd");
+    QCOMPARE(channelNames(m.p.delayGroup).count(), 3);
+    // Two groups, or a channel node: Add and New do nothing.
+    const int nodes = groups->listGroupTreeChildNodes(groups->rootGroupTreeId(), true).count();
+    for (const QList<quint64> &selection : { QList<quint64>{ m.p.stageGroup, m.p.delayGroup },
+                                             QList<quint64>{ m.p.stageChannelNode } }) {
+        m.selectNodes(selection);
+        m.selectChannels({ channelText(m.p.pessa, 2) });
+        QMetaObject::invokeMethod(m.view.get(), "onActionAdd");
+        QMetaObject::invokeMethod(m.view.get(), "onActionNew");
+        QCOMPARE(groups->listGroupTreeChildNodes(groups->rootGroupTreeId(), true).count(), nodes);
+    }
+    // New opens the editor of an unnamed group.
+    m.view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m.view.get()));
+    m.selectNodes({ m.p.stageGroup });
+    QMetaObject::invokeMethod(m.view.get(), "onActionNew");
+    QCOMPARE(groups->listGroupTreeChildNodes(groups->rootGroupTreeId(), true).count(), nodes + 1);
+    auto *editor = m.view->leftArea()->groupTreeTab()->treeView()->viewport()->findChild<QLineEdit *>();
+    QVERIFY(editor && editor->isVisible());
+    // Delete of the root and a group removes only the group with its subtree.
+    m.selectNodes({ groups->rootGroupTreeId(), m.p.delayGroup });
+    QMetaObject::invokeMethod(m.view.get(), "onActionDelete");
+    QVERIFY(groups->listGroupTreeParentNodes(m.p.delayGroup).isEmpty());
+    QCOMPARE(groups->listGroupTreeChildNodes(groups->rootGroupTreeId(), true).count(), nodes + 1 - 4);
+}
+
+void TestGroupManager::viewHelpByHalf()
+{
+    QVERIFY(shippingDriver());
+    Manager m;
+    const struct { QWidget *widget; const char *page; } rows[] = {
+        { m.view->leftArea()->groupTreeTab()->treeView()->viewport(), "/P7742_Groups_GroupsTab.htm" },
+        { m.view->leftArea(), "/P7742_Groups_GroupsTab.htm" },
+        { m.tab->table()->viewport(), "/P7742_Groups_ChannelsTab.htm" },
+        { m.view.get(), "/P7742_SystemViews_Groups.htm" },
+        { nullptr, "/P7742_SystemViews_Groups.htm" },
+    };
+    for (const auto &row : rows)
+        QCOMPARE(m.view->helpPageFor(row.widget), QString::fromLatin1(row.page));
+    // The action takes the widget under the pointer.
+    m.view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m.view.get()));
+    QWidget *table = m.tab->table()->viewport();
+    QCursor::setPos(table->mapToGlobal(table->rect().center()));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::widgetAt(QCursor::pos()) == table, true, 2000);
+    QMetaObject::invokeMethod(m.view.get(), "onActionHelp");
+    QCOMPARE(m.p.gui().help, QStringList({ "/P7742_Groups_ChannelsTab.htm" }));
+}
+
+void TestGroupManager::cleanupTestCase()
+{
+    groupManagerDriver.reset();
 }
 
 TESK_GUI_TEST_MAIN(TestGroupManager)
