@@ -1,6 +1,6 @@
 // The home-view tiles and their grid: names on two lines, corner buttons, the drag data and
 // its refusals, the drop rules, the drop place, the mode rules and the wheel over a disabled
-// tile, on the real controller's view records.
+// tile, on the real controller's view records; and the home view's columns.
 #include "BoundedWait.h"
 #include "DragDropEvents.h"
 #include "GuiFixture.h"
@@ -11,11 +11,18 @@
 #include "Gui/CMiniView.h"
 #include "Gui/CMiniViewButton.h"
 #include "Gui/CMiniViewManager.h"
+#include "Gui/Views/HomeView/CHeaderColumnView.h"
+#include "Gui/Views/HomeView/CHeaderColumnViewBody.h"
+#include "Gui/Views/HomeView/CHeaderColumnViewHeader.h"
+
+#include "CQuorvelStyle.h"
 
 #include <QDataStream>
 #include <QMimeData>
 #include <QScrollArea>
 #include <QLayout>
+#include <QLabel>
+#include <QPushButton>
 #include <QScrollBar>
 
 using namespace P7742;
@@ -87,6 +94,7 @@ private slots:
     void checkableTiles();
     void modeRules();
     void wheelOverDisabledTile();
+    void headerColumn();
 };
 
 void TestHomeView::twoLineNames_data()
@@ -351,5 +359,45 @@ void TestHomeView::wheelOverDisabledTile()
 }
 
 TESK_GUI_TEST_MAIN(TestHomeView)
+
+void TestHomeView::headerColumn()
+{
+    using namespace P7742::GUI::Views::HomeView;
+    CHeaderColumnView untitled;
+    QCOMPARE(untitled.header()->title()->text(), QStringLiteral("UNASSIGNED"));
+    CHeaderColumnView column(QStringLiteral("Remote views"));
+    QCOMPARE(column.header()->title()->text(), QStringLiteral("Remote views"));
+    // The same button twice: one copy, right of the title and the stretch, in order.
+    auto *first = new QPushButton(QStringLiteral("A"));
+    auto *second = new QPushButton(QStringLiteral("B"));
+    QVERIFY(column.header()->addButton(first, 1));
+    QVERIFY(!column.header()->addButton(first, 1));
+    QVERIFY(column.header()->addButton(second, 1));
+    QLayout *row = column.header()->layout();
+    QCOMPARE(row->count(), 4);
+    QCOMPARE(row->indexOf(column.header()->title()), 0);
+    QVERIFY(row->itemAt(1)->spacerItem());
+    QCOMPARE(row->indexOf(first), 2);
+    QCOMPARE(row->indexOf(second), 3);
+    QCOMPARE(first->parentWidget(), column.header());
+    // Tall content: the body scrolls to its bottom; the header stays 36 pixels high.
+    auto *content = new QWidget;
+    content->setMinimumHeight(2000);
+    column.body()->setWidget(content);
+    column.resize(300, 400);
+    column.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&column));
+    column.scrollBodyToEnd();
+    QScrollBar *bar = column.body()->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    QCOMPARE(bar->value(), bar->maximum());
+    const QRect shown = column.body()->viewport()->rect().translated(0, bar->value());
+    QCOMPARE(shown.bottom(), content->height() - 1);
+    QCOMPARE(column.style()->pixelMetric(quorvel::Gui::CQuorvelStyle::PM_ColumnHeaderHeight), 36);
+    for (const QSize &size : { QSize(300, 400), QSize(800, 1200), QSize(120, 90) }) {
+        column.resize(size);
+        QTRY_COMPARE_WITH_TIMEOUT(column.header()->height(), 36, 2000);
+    }
+}
 
 #include "tst_homeview.moc"
