@@ -269,6 +269,22 @@ void circleMark(QPainter &p, const QSize &s, const QColor &c, bool plus)
 void circleAdd(QPainter &p, const QSize &s, const QColor &c) { circleMark(p, s, c, true); }
 void circleDelete(QPainter &p, const QSize &s, const QColor &c) { circleMark(p, s, c, false); }
 
+// The recent-project tile's lines: a calendar sheet (project date) and a clock (modified).
+void calendar(QPainter &p, const QSize &s, const QColor &c)
+{
+    smooth(p, c, 1.1);
+    p.drawRect(QRectF(1.5, 2.5, s.width() - 3, s.height() - 4));
+    p.fillRect(QRectF(1.5, 2.5, s.width() - 3, 2.5), c);
+}
+
+void clock(QPainter &p, const QSize &s, const QColor &c)
+{
+    smooth(p, c, 1.1);
+    const qreal w = s.width(), h = s.height();
+    p.drawEllipse(QRectF(1, 1, w - 2, h - 2));
+    p.drawPolyline(QPolygonF({ QPointF(w / 2, h * 0.25), QPointF(w / 2, h / 2), QPointF(w * 0.72, h / 2) }));
+}
+
 // A group-tree channel node: a small amplifier front with one output.
 void treeChannel(QPainter &p, const QSize &s, const QColor &c)
 {
@@ -344,6 +360,8 @@ const ImageRow applicationRows[] = {
     { "images/ic_circle_add.png", { 16, 16 }, circleAdd, kNight, kDay },
     { "images/ic_circle_delete.png", { 16, 16 }, circleDelete, kNight, kDay },
     { "images/GroupManagerView/channel_16x16.png", { 16, 16 }, treeChannel, kNight, kDay },
+    { "images/HomeView/ProjectManagement/recentProjectDate_12x12.png", { 12, 12 }, calendar, kNight, kDay },
+    { "images/HomeView/ProjectManagement/lastModified_12x12.png", { 12, 12 }, clock, kNight, kDay },
     { "images/GroupManagerView/groupOpen_12x12.png", { 12, 12 }, groupOpen, kNight, kDay },
     { "images/GroupManagerView/groupClosed_12x12.png", { 12, 12 }, groupClosed, kNight, kDay },
     { "quorvel/icons/images/ic_user_8x8.png", { 8, 8 }, user, kNight, kDay },

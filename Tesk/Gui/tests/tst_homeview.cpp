@@ -14,6 +14,18 @@
 #include "Gui/Views/HomeView/CHeaderColumnView.h"
 #include "Gui/Views/HomeView/CHeaderColumnViewBody.h"
 #include "Gui/Views/HomeView/CHeaderColumnViewHeader.h"
+#include "Gui/Views/HomeView/CProjectManagementWidget.h"
+#include "Gui/Views/HomeView/CRecentProjectsButton.h"
+#include "Gui/Views/HomeView/CRecentProjectsWidget.h"
+#include "Controller/CApplication.h"
+#include "Controller/CProjectManager.h"
+#include "ProjectFileBuilder.h"
+#include "ScriptedFileDialogs.h"
+#include "RecordingProjectFiles.h"
+#include "SettingsSandbox.h"
+#include "Gui/mainWindow/CMainWindow.h"
+
+#include "CActionPushButton.h"
 
 #include "CQuorvelStyle.h"
 
@@ -21,7 +33,10 @@
 #include <QMimeData>
 #include <QScrollArea>
 #include <QLayout>
+#include <QAction>
 #include <QLabel>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -95,6 +110,11 @@ private slots:
     void modeRules();
     void wheelOverDisabledTile();
     void headerColumn();
+    void projectColumn();
+    void recentProjects();
+    void recentPathRule_data();
+    void recentPathRule();
+    void recentTilePainting();
 };
 
 void TestHomeView::twoLineNames_data()
@@ -398,6 +418,183 @@ void TestHomeView::headerColumn()
         column.resize(size);
         QTRY_COMPARE_WITH_TIMEOUT(column.header()->height(), 36, 2000);
     }
+}
+
+namespace {
+
+// Project files named as asked in a temporary folder, made from one built project.
+struct ProjectFiles
+{
+    QString make(const QString &file, const QString &projectName, bool dates = true)
+    {
+        ProjectFileBuilder builder;
+        if (!builder.create(ProjectFileBuilder::Versions{}))
+            return QString();
+        builder.exec(QStringLiteral("UPDATE ProjectInformation SET ProjectName = ?"), { projectName });
+        if (dates)
+            builder.exec(QStringLiteral("UPDATE ProjectInformation SET ProjectDateTime = ?, AuthorDateTime = ?"),
+                         { QStringLiteral("2024-03-01T10:00:00Z"), QStringLiteral("2024-03-02T11:30:00Z") });
+        builder.close();
+        const QString path = dir.filePath(file);
+        return QFile::copy(builder.path(), path) ? path : QString();
+    }
+    QTemporaryDir dir;
+};
+
+QStringList tileTexts(const P7742::GUI::Views::HomeView::CRecentProjectsWidget &column)
+{
+    QStringList texts;
+    for (const auto *tile : column.buttons())
+        texts << tile->text();
+    return texts;
+}
+
+} // namespace
+
+void TestHomeView::projectColumn()
+{
+    using namespace P7742::GUI::Views::HomeView;
+    SettingsSandbox settings;
+    GuiFixture f;
+    QStringList dialogCalls, dialogAnswers, fileCalls;
+    QHash<QString, int> fileResults;
+    CMainWindow::Services services;
+    services.fileDialogs = std::make_unique<ScriptedFileDialogs>(&dialogCalls, &dialogAnswers);
+    services.projectFiles = std::make_unique<RecordingProjectFiles>(&fileCalls, &fileResults);
+    CMainWindow window(&f.gui(), std::move(services));
+    CApplication::instance()->setMainWindow(&window);
+    {
+        CProjectManagementWidget column;
+        QCOMPARE(column.header()->title()->text(), QStringLiteral("Project"));
+        const QStringList texts = { "New", "Open...", "Save", "Save as...", "Settings..." };
+        const QString app = QCoreApplication::applicationName();
+        auto shortcut = [&](AppAction value) { return window.action(value)->shortcut().toString(QKeySequence::NativeText); };
+        const QStringList tips = {
+            QStringLiteral("Create a new %1 project. (%2)").arg(app, shortcut(AA_ProjectNew)),
+            QStringLiteral("Open an %1 project. (%2)").arg(app, shortcut(AA_ProjectOpen)),
+            QStringLiteral("Save the active %1 project. (%2)").arg(app, shortcut(AA_ProjectSave)),
+            QStringLiteral("Save the active %1 project as a new project.").arg(app),
+            QStringLiteral("Open the project settings dialog."),
+        };
+        QVERIFY(!shortcut(AA_ProjectNew).isEmpty());
+        const auto buttons = column.buttons();
+        for (int i = 0; i < 5; ++i) {
+            QAction *action = window.action(AppAction(AA_ProjectNew + i));
+            QCOMPARE(buttons.at(i)->text(), texts.at(i));
+            QCOMPARE(buttons.at(i)->toolTip(), tips.at(i));
+            QCOMPARE(buttons.at(i)->actions(), QList<QAction *>({ action }));
+            // The button follows its action's enabled state, and a click triggers it.
+            action->setEnabled(false);
+            QVERIFY(!buttons.at(i)->isEnabled());
+            action->setEnabled(true);
+            QVERIFY(buttons.at(i)->isEnabled());
+            action->disconnect(SIGNAL(triggered(bool))); // no command runs here
+            QSignalSpy triggered(action, &QAction::triggered);
+            QTest::mouseClick(buttons.at(i), Qt::LeftButton);
+            QCOMPARE(triggered.count(), 1);
+        }
+    }
+    CApplication::instance()->setMainWindow(nullptr);
+}
+
+void TestHomeView::recentProjects()
+{
+    using namespace P7742::GUI::Views::HomeView;
+    SettingsSandbox settings;
+    GuiFixture f;
+    ProjectFiles files;
+    Controller::CProjectManager *projects = f.controller().projectManager();
+    const QString first = files.make(QStringLiteral("a.teskp"), QStringLiteral("Rig"));
+    QVERIFY(!first.isEmpty());
+    projects->addToMRUProjects(first);
+    QCOMPARE(f.controller().mruProjects().value(0), first);
+    // Built from the list, then following its notices: newest on top, names numbered.
+    CRecentProjectsWidget column;
+    QCOMPARE(column.header()->title()->text(), QStringLiteral("Recent projects"));
+    QCOMPARE(tileTexts(column), QStringList({ "Rig" }));
+    const QString second = files.make(QStringLiteral("b.teskp"), QStringLiteral("Rig"));
+    const QString third = files.make(QStringLiteral("c.teskp"), QStringLiteral("Rig"));
+    projects->addToMRUProjects(second);
+    projects->addToMRUProjects(third);
+    QCOMPARE(tileTexts(column), QStringList({ "Rig (2)", "Rig (1)", "Rig" }));
+    QCOMPARE(column.buttons().first()->path(), third);
+    // A listed path moves to the top, one tile.
+    projects->addToMRUProjects(first);
+    QCOMPARE(column.buttons().count(), 3);
+    QCOMPARE(column.buttons().first()->path(), first);
+    QCOMPARE(column.buttons().first()->toolTip(), first);
+    // Enabled only offline in monitoring off and Configuration.
+    for (int mode = -1; mode <= 4; ++mode) {
+        for (int online : { 0, 1 }) {
+            appOpMode = ApplicationOperationMode(mode);
+            appOnlineMode = ApplicationOnlineOperationMode(online);
+            column.onAppOpModeChanged(appOpMode, appOpMode);
+            const bool enabled = (mode == 0 || mode == 1) && online == 0;
+            for (const CRecentProjectsButton *tile : column.buttons())
+                QCOMPARE(tile->isEnabled(), enabled);
+        }
+    }
+    appOpMode = AOM_Edit;
+    appOnlineMode = AOOM_Offline;
+    column.onAppOnlineModeChanged(appOnlineMode, appOnlineMode);
+    // A click asks to open the path.
+    QSignalSpy clicked(&column, &CRecentProjectsWidget::recentProjectClicked);
+    QTest::mouseClick(column.buttons().at(1), Qt::LeftButton);
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(clicked.first().first().toString(), column.buttons().at(1)->path());
+    // The project manager drops a project: its tile goes.
+    emit f.controller().mruProjectRemoved(second);
+    QCOMPARE(column.buttons().count(), 2);
+    appOpMode = AOM_Undefined;
+    appOnlineMode = AOOM_Undefined;
+}
+
+void TestHomeView::recentPathRule_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<bool>("caseSensitive");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("ext4: case variants are two files") << "/p/Show.teskp" << "/p/show.teskp" << true << false;
+    QTest::newRow("case-blind: one file") << "/p/Show.teskp" << "/p/show.teskp" << false << true;
+    QTest::newRow("equal paths") << "/p/Show.teskp" << "/p/Show.teskp" << true << true;
+    QTest::newRow("other files") << "/p/a.teskp" << "/p/b.teskp" << false << false;
+}
+
+void TestHomeView::recentPathRule()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(bool, caseSensitive);
+    QTEST(P7742::GUI::Views::HomeView::CRecentProjectsWidget::samePath(a, b, caseSensitive), "same");
+}
+
+void TestHomeView::recentTilePainting()
+{
+    using P7742::GUI::Views::HomeView::CRecentProjectsButton;
+    auto grab = [](const QString &name, bool dates, bool enabled) {
+        CRecentProjectsButton tile;
+        tile.setText(name);
+        if (dates) {
+            tile.setProjectDateTime(QDateTime(QDate(2024, 12, 28), QTime(23, 59)));
+            tile.setAuthorDateTime(QDateTime(QDate(2024, 12, 29), QTime(23, 59, 59)));
+        }
+        tile.setEnabled(enabled);
+        tile.resize(140, 60);
+        return tile.grab().toImage();
+    };
+    const int m = QApplication::style()->pixelMetric(QStyle::PM_ButtonMargin);
+    // Long texts are elided: the strip inside the right border looks as with no text.
+    const QImage empty = grab(QString(), false, true);
+    const QImage longName = grab(QString(200, QLatin1Char('W')), true, true);
+    QVERIFY(longName != empty);
+    for (int x = empty.width() - m; x < empty.width(); ++x)
+        for (int y = 0; y < empty.height(); ++y)
+            QVERIFY2(longName.pixel(x, y) == empty.pixel(x, y), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+    // Invalid dates draw no line; a disabled tile carries the veil.
+    QCOMPARE(grab(QStringLiteral("Rig"), false, true), grab(QStringLiteral("Rig"), false, true));
+    QVERIFY(grab(QStringLiteral("Rig"), true, true) != grab(QStringLiteral("Rig"), false, true));
+    QVERIFY(grab(QStringLiteral("Rig"), false, false) != grab(QStringLiteral("Rig"), false, true));
 }
 
 #include "tst_homeview.moc"

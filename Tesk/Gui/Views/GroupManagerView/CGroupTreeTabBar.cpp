@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QMimeData>
 
 namespace P7742::GUI::Views::GroupManagerView::GroupViewLeftArea {
 
