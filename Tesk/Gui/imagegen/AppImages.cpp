@@ -266,6 +266,16 @@ void circleMark(QPainter &p, const QSize &s, const QColor &c, bool plus)
         p.drawLine(QPointF(w / 2, h * 0.3), QPointF(w / 2, h * 0.7));
 }
 
+// A ring with a cross: the Close all buttons.
+void circleClose(QPainter &p, const QSize &s, const QColor &c)
+{
+    smooth(p, c, 1.3);
+    const qreal w = s.width(), h = s.height();
+    p.drawEllipse(QRectF(1, 1, w - 2, h - 2));
+    p.drawLine(QPointF(w * 0.34, h * 0.34), QPointF(w * 0.66, h * 0.66));
+    p.drawLine(QPointF(w * 0.66, h * 0.34), QPointF(w * 0.34, h * 0.66));
+}
+
 void circleAdd(QPainter &p, const QSize &s, const QColor &c) { circleMark(p, s, c, true); }
 void circleDelete(QPainter &p, const QSize &s, const QColor &c) { circleMark(p, s, c, false); }
 
@@ -359,6 +369,7 @@ const ImageRow applicationRows[] = {
     { "images/foldingWidgetClosed_12x12.png", { 12, 12 }, foldingClosed, kNight, kDay },
     { "images/ic_circle_add.png", { 16, 16 }, circleAdd, kNight, kDay },
     { "images/ic_circle_delete.png", { 16, 16 }, circleDelete, kNight, kDay },
+    { "images/ic_circle_close_14x14.png", { 14, 14 }, circleClose, kNight, kDay },
     { "images/GroupManagerView/channel_16x16.png", { 16, 16 }, treeChannel, kNight, kDay },
     { "images/HomeView/ProjectManagement/recentProjectDate_12x12.png", { 12, 12 }, calendar, kNight, kDay },
     { "images/HomeView/ProjectManagement/lastModified_12x12.png", { 12, 12 }, clock, kNight, kDay },

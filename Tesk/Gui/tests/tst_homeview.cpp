@@ -12,6 +12,7 @@
 #include "Gui/CMiniViewButton.h"
 #include "Gui/CMiniViewManager.h"
 #include "Gui/Views/HomeView/CHeaderColumnView.h"
+#include "Gui/Views/HomeView/CHomeView.h"
 #include "Gui/Views/HomeView/CHeaderColumnViewBody.h"
 #include "Gui/Views/HomeView/CHeaderColumnViewHeader.h"
 #include "Gui/Views/HomeView/CProjectManagementWidget.h"
@@ -19,6 +20,7 @@
 #include "Gui/Views/HomeView/CRecentProjectsWidget.h"
 #include "Controller/CApplication.h"
 #include "Controller/CProjectManager.h"
+#include "DataModel/userPreferences.h"
 #include "ProjectFileBuilder.h"
 #include "ScriptedFileDialogs.h"
 #include "RecordingProjectFiles.h"
@@ -115,6 +117,10 @@ private slots:
     void recentPathRule_data();
     void recentPathRule();
     void recentTilePainting();
+    void homeViewTiles();
+    void homeViewNewRemoteView();
+    void homeViewCloseAllAndModes();
+    void homeViewOrderDeleteAndHelp();
 };
 
 void TestHomeView::twoLineNames_data()
@@ -595,6 +601,190 @@ void TestHomeView::recentTilePainting()
     QCOMPARE(grab(QStringLiteral("Rig"), false, true), grab(QStringLiteral("Rig"), false, true));
     QVERIFY(grab(QStringLiteral("Rig"), true, true) != grab(QStringLiteral("Rig"), false, true));
     QVERIFY(grab(QStringLiteral("Rig"), false, false) != grab(QStringLiteral("Rig"), false, true));
+}
+
+namespace {
+
+using P7742::GUI::Views::HomeView::CHomeView;
+constexpr int kHomeInUse = CViewPropertiesRecord::VS_InUse;
+
+// The home view over the fixture, following the facade's view notices as the central widget
+// passes them on (the home record first, as at project open).
+struct Home
+{
+    Home()
+    {
+        home = f.addView(DataModel::VT_HomeView, QStringLiteral("Home"), kHomeInUse);
+        view = std::make_unique<CHomeView>();
+        using A = Controller::AGuiInterface;
+        CHomeView *v = view.get();
+        QObject::connect(&f.gui(), &A::dataAdded, v, &CHomeView::onDataAdded);
+        QObject::connect(&f.gui(), &A::dataAboutToBeRemoved, v, &CHomeView::onDataAboutToBeRemoved);
+        QObject::connect(&f.gui(), &A::dataChanged, v, &CHomeView::onDataChanged);
+        view->resize(1200, 700);
+    }
+    QSize resolution(quint64 id) const
+    {
+        DataModel::CRemoteViewPropertiesRecord record(DataModel::VM_Geometry);
+        record.setUniqueId(QVariant::fromValue<qulonglong>(id));
+        return f.controller().getRecord(&record) ? record.resolution() : QSize();
+    }
+    void setResolution(quint64 id, const QSize &size)
+    {
+        DataModel::CRemoteViewPropertiesRecord record;
+        record.clearValidMembers();
+        record.setResolution(size);
+        f.controller().setRecord(QVariant::fromValue<qulonglong>(id), &record);
+    }
+    QString name(quint64 id) const
+    {
+        CViewPropertiesRecord record;
+        return f.readView(id, DataModel::VM_Name, record) ? record.displayName() : QString();
+    }
+    bool inUse(quint64 id) const
+    {
+        CViewPropertiesRecord record;
+        return f.readView(id, DataModel::VM_Status, record) && record.isInUse();
+    }
+    void setMode(ApplicationOperationMode mode)
+    {
+        const ApplicationOperationMode old = appOpMode;
+        appOpMode = mode;
+        view->onAppOpModeChanged(old, mode);
+    }
+
+    SettingsSandbox settings;
+    GuiFixture f;
+    quint64 home = 0;
+    std::unique_ptr<CHomeView> view;
+};
+
+} // namespace
+
+void TestHomeView::homeViewTiles()
+{
+    Home h;
+    const quint64 devices = h.f.addView(DataModel::VT_DeviceManagerView, QStringLiteral("Devices"));
+    const quint64 remote = h.f.addView(DataModel::VT_RemoteView, QStringLiteral("Front"));
+    // System tiles: name, icon, in-use switch; user tiles also the delete button.
+    QVERIFY(h.view->systemTiles()->miniView(devices));
+    QVERIFY(!h.view->remoteTiles()->miniView(devices));
+    QCOMPARE(int(h.view->systemTiles()->miniView(devices)->viewObjects()), 7);
+    QCOMPARE(int(h.view->remoteTiles()->miniView(remote)->viewObjects()), 23);
+    QVERIFY(h.view->remoteTiles()->isDragDropAllowed());
+    QVERIFY(!h.view->viewHeader());
+    QCOMPARE(h.view->systemViewsColumn()->header()->title()->text(), QStringLiteral("System views"));
+    QCOMPARE(h.view->remoteViewsColumn()->header()->title()->text(), QStringLiteral("Remote views"));
+    QCOMPARE(h.view->newRemoteViewButton()->toolTip(), QStringLiteral("Add a new Remote view to the project."));
+    QCOMPARE(h.view->closeAllRemoteViewsButton()->toolTip(), QStringLiteral("Close all open Remote views."));
+    QCOMPARE(h.view->closeAllSystemViewsButton()->toolTip(), QStringLiteral("Close all open System views."));
+    // A tile click activates its view; the record going takes the tile.
+    emit h.view->remoteTiles()->miniViewClicked(remote);
+    CViewPropertiesRecord record;
+    QVERIFY(h.f.readView(remote, DataModel::VM_Status, record) && record.isActive() && record.isInUse());
+    h.f.controller().viewManager()->removeView(remote);
+    QVERIFY(!h.view->remoteTiles()->miniView(remote));
+}
+
+void TestHomeView::homeViewNewRemoteView()
+{
+    {
+        // Without remote views: the preferences' screen size.
+        Home h;
+        const DataModel::CUserPreferences *preferences = h.f.controller().userPreferences();
+        QTest::mouseClick(h.view->newRemoteViewButton(), Qt::LeftButton);
+        QCOMPARE(h.resolution(1000), QSize(preferences->graphicsScreenSizeHor(), preferences->graphicsScreenSizeVer()));
+        QCOMPARE(h.name(1000), QStringLiteral("View 1"));
+    }
+    Home h;
+    const quint64 first = h.f.addView(DataModel::VT_RemoteView, QStringLiteral("Front"));
+    QCOMPARE(first, quint64(1000));
+    h.setResolution(first, QSize(800, 600));
+    for (int i = 0; i < 12; ++i) // enough tiles for the column to scroll
+        h.setResolution(h.f.addView(DataModel::VT_RemoteView, QStringLiteral("R %1").arg(i)), QSize(800, 600));
+    h.view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.view.get()));
+    h.view->remoteViewsColumn()->body()->verticalScrollBar()->setValue(0);
+    QTest::mouseClick(h.view->newRemoteViewButton(), Qt::LeftButton);
+    QList<quint64> ids;
+    QVERIFY(h.f.controller().listValueRecordIdentifiers(Controller::DG_View, ids));
+    const quint64 added = *std::max_element(ids.begin(), ids.end());
+    QCOMPARE(h.name(added), QStringLiteral("View %1").arg(added - 999));
+    QCOMPARE(h.resolution(added), QSize(800, 600));
+    CMiniView *tile = h.view->remoteTiles()->miniView(added);
+    QVERIFY(tile);
+    for (quint64 id : ids)
+        if (CMiniView *other = h.view->remoteTiles()->miniView(id))
+            QVERIFY(other == tile || other->homeViewIndex() < tile->homeViewIndex());
+    QScrollBar *bar = h.view->remoteViewsColumn()->body()->verticalScrollBar();
+    QTRY_VERIFY_WITH_TIMEOUT(bar->maximum() > 0 && bar->value() == bar->maximum(), 2000);
+}
+
+void TestHomeView::homeViewCloseAllAndModes()
+{
+    Home h;
+    const quint64 devices = h.f.addView(DataModel::VT_DeviceManagerView, QStringLiteral("Devices"), kHomeInUse);
+    const quint64 groups = h.f.addView(DataModel::VT_GroupManagerView, QStringLiteral("Groups"), kHomeInUse);
+    const quint64 remote = h.f.addView(DataModel::VT_RemoteView, QStringLiteral("Front"), kHomeInUse);
+    const quint64 eq = h.f.addView(DataModel::VT_LargeEqView, QStringLiteral("Eq"), kHomeInUse);
+    QTest::mouseClick(h.view->closeAllRemoteViewsButton(), Qt::LeftButton);
+    QVERIFY(!h.inUse(remote) && !h.inUse(eq));
+    QVERIFY(h.inUse(devices) && h.inUse(groups));
+    QTest::mouseClick(h.view->closeAllSystemViewsButton(), Qt::LeftButton);
+    QVERIFY(!h.inUse(devices) && !h.inUse(groups));
+    QVERIFY(h.inUse(h.home));
+    // Tuning disables "Remote view" only; Show and Show + locked all three.
+    const struct { ApplicationOperationMode mode; const char *buttons; } rows[] = {
+        { AOM_MonitoringOff, "111" }, { AOM_Edit, "111" }, { AOM_Rehearse, "011" }, { AOM_Show, "000" },
+        { AOM_ShowNLock, "000" }, { AOM_Undefined, "000" },
+    };
+    for (const auto &row : rows) {
+        h.setMode(row.mode);
+        const QString got = QStringLiteral("%1%2%3")
+                                .arg(int(h.view->newRemoteViewButton()->isEnabled()))
+                                .arg(int(h.view->closeAllRemoteViewsButton()->isEnabled()))
+                                .arg(int(h.view->closeAllSystemViewsButton()->isEnabled()));
+        QCOMPARE(got, QString::fromLatin1(row.buttons));
+    }
+    appOpMode = AOM_Undefined;
+}
+
+void TestHomeView::homeViewOrderDeleteAndHelp()
+{
+    Home h;
+    const quint64 a = h.f.addView(DataModel::VT_RemoteView, QStringLiteral("A"));
+    const quint64 b = h.f.addView(DataModel::VT_RemoteView, QStringLiteral("B"));
+    const quint64 c = h.f.addView(DataModel::VT_RemoteView, QStringLiteral("C"));
+    // A new order writes home-view indices 0 to n-1.
+    QMetaObject::invokeMethod(h.view.get(), "onMiniViewOrderChanged", Q_ARG(QList<quint64>, QList<quint64>({ c, a, b })));
+    int index = 0;
+    for (quint64 id : { c, a, b }) {
+        CViewPropertiesRecord record;
+        QVERIFY(h.f.readView(id, CViewPropertiesRecord::VM_HomeViewIndex, record));
+        QCOMPARE(record.homeViewIndex(), index++);
+    }
+    // Delete asks; Cancel keeps the view, Yes removes it with its tile.
+    QStringList asked;
+    CMessageBoxButtons::StandardButtons answer = CMessageBoxButtons::Cancel;
+    QObject::connect(&h.f.gui(), &Controller::AGuiInterface::displayMessage, h.view.get(),
+                     [&](QString text, QString title, CMessageBoxButtons::StandardButtons &buttons,
+                         Controller::AGuiInterface::MessageType type) {
+                         asked << text << title << QString::number(int(type))
+                               << QString::number(uint(buttons), 16);
+                         buttons = answer;
+                     });
+    emit h.view->remoteTiles()->miniViewDeleteClicked(b);
+    QCOMPARE(asked, QStringList({ "You are about to delete Remote view 'B'.\nDo you want to proceed?",
+                                  "Delete Remote view?", "4",
+                                  QString::number(uint(CMessageBoxButtons::Yes | CMessageBoxButtons::Cancel), 16) }));
+    QVERIFY(h.view->remoteTiles()->miniView(b));
+    answer = CMessageBoxButtons::Yes;
+    emit h.view->remoteTiles()->miniViewDeleteClicked(b);
+    QVERIFY(!h.view->remoteTiles()->miniView(b));
+    QVERIFY(h.name(b).isEmpty());
+    // Help.
+    QMetaObject::invokeMethod(h.view.get(), "onActionHelp");
+    QCOMPARE(h.f.help, QStringList({ "/P7742_ToolBar_Home.htm" }));
 }
 
 #include "tst_homeview.moc"
