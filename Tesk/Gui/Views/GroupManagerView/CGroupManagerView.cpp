@@ -4,6 +4,8 @@
 #include "CGroupViewLeftArea.h"
 #include "CGroupViewRightArea.h"
 
+#include "CGroupTreeModel.h"
+
 #include "Controller/AController.h"
 #include "Controller/CApplication.h"
 #include "Controller/CGroupManager.h"
@@ -23,16 +25,6 @@ namespace P7742::GUI::Views::GroupManagerView {
 using DataModel::CGroupRecord;
 using GroupViewLeftArea::CGroupViewLeftArea;
 using GroupViewRightArea::CGroupViewRightArea;
-
-namespace GroupManagerViewParts {
-
-Controller::CGroupManager *groupManager()
-{
-    Controller::AController *controller = CApplication::controller();
-    return controller ? controller->groupManager() : nullptr;
-}
-
-} // namespace GroupManagerViewParts
 
 CGroupManagerView::CGroupManagerView(QWidget *parent)
     : ASystemViewBase(DataModel::VT_GroupManagerView, parent)
@@ -138,7 +130,7 @@ quint64 CGroupManagerView::singleSelectedGroup() const
 void CGroupManagerView::onActionAdd()
 {
     const quint64 groupId = singleSelectedGroup();
-    Controller::CGroupManager *manager = GroupManagerViewParts::groupManager();
+    Controller::CGroupManager *manager = CGroupTreeModel::groupManager();
     Controller::AController *controller = CApplication::controller();
     QList<QVariant> channels;
     m_rightArea->selectedItems(channels, TID_Channels);
@@ -168,7 +160,7 @@ void CGroupManagerView::onActionAdd()
 void CGroupManagerView::onActionNew()
 {
     const quint64 groupId = singleSelectedGroup();
-    Controller::CGroupManager *manager = GroupManagerViewParts::groupManager();
+    Controller::CGroupManager *manager = CGroupTreeModel::groupManager();
     if (!groupId || !manager)
         return;
     CGroupRecord record;
@@ -182,7 +174,7 @@ void CGroupManagerView::onActionDelete()
 {
     QList<QVariant> nodes;
     m_leftArea->selectedItems(nodes, TID_GroupTree);
-    Controller::CGroupManager *manager = GroupManagerViewParts::groupManager();
+    Controller::CGroupManager *manager = CGroupTreeModel::groupManager();
     if (nodes.isEmpty() || !manager)
         return;
     const quint64 root = manager->rootGroupTreeId();

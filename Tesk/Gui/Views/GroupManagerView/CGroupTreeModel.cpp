@@ -28,11 +28,16 @@ quint64 nodeId(const QVariant &id)
 
 } // namespace GroupTreeModelParts
 
+Controller::CGroupManager *CGroupTreeModel::groupManager()
+{
+    Controller::AController *controller = CApplication::controller();
+    return controller ? controller->groupManager() : nullptr;
+}
+
 CGroupTreeModel::CGroupTreeModel(QObject *parent)
     : QAbstractItemModel(parent)
 {
-    Controller::AController *controller = CApplication::controller();
-    Controller::CGroupManager *groups = controller ? controller->groupManager() : nullptr;
+    Controller::CGroupManager *groups = groupManager();
     m_rootId = groups ? groups->rootGroupTreeId() : 0;
     m_items.insert(m_rootId, new CGroupTreeModelItem(m_rootId, this));
     addChildsRecursively(m_rootId);
@@ -53,8 +58,7 @@ CGroupTreeModel::~CGroupTreeModel() = default;
 
 void CGroupTreeModel::addChildsRecursively(quint64 id)
 {
-    Controller::AController *controller = CApplication::controller();
-    Controller::CGroupManager *groups = controller ? controller->groupManager() : nullptr;
+    Controller::CGroupManager *groups = groupManager();
     if (!groups)
         return;
     for (quint64 child : groups->listGroupTreeChildNodes(id, false)) {

@@ -11,6 +11,10 @@
 #include <QAbstractItemModel>
 #include <QHash>
 
+namespace P7742::Controller {
+class CGroupManager;
+}
+
 namespace P7742::GUI::Views::GroupManagerView {
 
 class CGroupTreeModelItem;
@@ -41,6 +45,9 @@ public:
     QModelIndex indexFromId(quint64 id) const;
     // The item an index carries; null for an invalid index.
     CGroupTreeModelItem *groupFromIndex(const QModelIndex &index) const;
+    // The running controller's group manager, through which the group manager's parts read
+    // and change the tree; null without a controller.
+    static Controller::CGroupManager *groupManager();
     // Closes a move announced by dataAboutToBeMoved whose write then reported no parent
     // change: the rows are rebuilt from the data model. Nothing when no move is open.
     void closeRefusedMove();

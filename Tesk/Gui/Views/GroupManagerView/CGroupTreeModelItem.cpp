@@ -1,6 +1,8 @@
 // The group tree model's node: live reads of its record and channel, renaming, adding channels.
 #include "CGroupTreeModelItem.h"
 
+#include "CGroupTreeModel.h"
+
 #include "Controller/AController.h"
 #include "Controller/CApplication.h"
 #include "Controller/CGroupManager.h"
@@ -25,12 +27,6 @@ bool readNode(quint64 id, unsigned long long members, CGroupRecord &record)
     record.setValidMembers(members);
     record.setUniqueId(QVariant::fromValue<qulonglong>(id));
     return controller && controller->getRecord(&record, nullptr);
-}
-
-Controller::CGroupManager *groupManager()
-{
-    Controller::AController *controller = CApplication::controller();
-    return controller ? controller->groupManager() : nullptr;
 }
 
 } // namespace GroupTreeItemReads
@@ -91,14 +87,14 @@ void CGroupTreeModelItem::setDisplayName(const QString &name)
 
 QList<quint64> CGroupTreeModelItem::childIds() const
 {
-    Controller::CGroupManager *groups = GroupTreeItemReads::groupManager();
+    Controller::CGroupManager *groups = CGroupTreeModel::groupManager();
     return groups ? groups->listGroupTreeChildNodes(m_id, false) : QList<quint64>();
 }
 
 QStringList CGroupTreeModelItem::deviceChannelIds() const
 {
     QStringList ids;
-    if (Controller::CGroupManager *groups = GroupTreeItemReads::groupManager())
+    if (Controller::CGroupManager *groups = CGroupTreeModel::groupManager())
         for (const CKey &key : groups->listGroupTreeDeviceChannels(m_id, false))
             ids << key.toString(KeyType::DeviceChannel);
     return ids;
@@ -107,7 +103,7 @@ QStringList CGroupTreeModelItem::deviceChannelIds() const
 QList<quint64> CGroupTreeModelItem::addChannels(const QStringList &ids)
 {
     QList<quint64> added;
-    Controller::CGroupManager *groups = GroupTreeItemReads::groupManager();
+    Controller::CGroupManager *groups = CGroupTreeModel::groupManager();
     if (!groups || groupType() != DataModel::GT_Group)
         return added;
     const QStringList members = deviceChannelIds();

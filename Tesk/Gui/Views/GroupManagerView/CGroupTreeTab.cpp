@@ -22,16 +22,6 @@ namespace P7742::GUI::Views::GroupManagerView::GroupViewLeftArea {
 
 using DataModel::CGroupRecord;
 
-namespace GroupTreeTabParts {
-
-Controller::CGroupManager *groupManager()
-{
-    Controller::AController *controller = CApplication::controller();
-    return controller ? controller->groupManager() : nullptr;
-}
-
-} // namespace GroupTreeTabParts
-
 CGroupTreeTab::CGroupTreeTab(QWidget *parent)
     : ATabWidgetContent(parent)
 {
@@ -138,7 +128,7 @@ void CGroupTreeTab::setEditFocus(const QVariant &id)
 void CGroupTreeTab::on_addGroupAction_clicked()
 {
     const QModelIndexList rows = m_groupTreeView->selectionModel()->selectedRows(0);
-    Controller::CGroupManager *manager = GroupTreeTabParts::groupManager();
+    Controller::CGroupManager *manager = CGroupTreeModel::groupManager();
     if (m_selectedIds.count() != 1 || rows.count() != 1 || !m_groupTreeModel->groupFromIndex(rows.first()) || !manager)
         return;
     CGroupRecord record;
@@ -163,7 +153,7 @@ void CGroupTreeTab::on_removeAction_clicked()
 
 void CGroupTreeTab::removeData(const QModelIndexList &rows)
 {
-    Controller::CGroupManager *manager = GroupTreeTabParts::groupManager();
+    Controller::CGroupManager *manager = CGroupTreeModel::groupManager();
     if (!manager)
         return;
     // Ids first: every removal changes the rows.

@@ -16,7 +16,6 @@
 #include "CWaitCursor.h"
 
 #include <QDomDocument>
-#include <QXmlStreamReader>
 
 namespace P7742::GUI::Views::GroupManagerView {
 
@@ -24,12 +23,6 @@ using DataModel::CGroupRecord;
 using quorvel::CoreLib::DataTypes::KeyType;
 
 namespace GroupTreeEdits {
-
-Controller::CGroupManager *groupManager()
-{
-    Controller::AController *controller = CApplication::controller();
-    return controller ? controller->groupManager() : nullptr;
-}
 
 bool readNode(quint64 id, CGroupRecord &record)
 {
@@ -43,30 +36,7 @@ bool readNode(quint64 id, CGroupRecord &record)
 // without declarations (no entity is ever expanded).
 bool acceptablePayload(const QByteArray &bytes)
 {
-    if (bytes.isEmpty() || bytes.size() > CClipboardData::kMaxDocumentBytes)
-        return false;
-    QXmlStreamReader reader(bytes);
-    int depth = 0;
-    int elements = 0;
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::DTD:
-            if (!reader.entityDeclarations().isEmpty() || !reader.notationDeclarations().isEmpty()
-                || reader.text().contains(QLatin1Char('[')))
-                return false;
-            break;
-        case QXmlStreamReader::StartElement:
-            if (++depth > CClipboardData::kMaxNesting || ++elements > CClipboardData::kMaxElements)
-                return false;
-            break;
-        case QXmlStreamReader::EndElement:
-            --depth;
-            break;
-        default:
-            break;
-        }
-    }
-    return !reader.hasError();
+    return !bytes.isEmpty() && CClipboardData::isAcceptableDocument(bytes, true);
 }
 
 // The payload's first root element of the name, null when it does not parse, is missing or
@@ -129,7 +99,7 @@ void CGroupTreeView::parseGroupRecordList(const QPersistentModelIndex &target, c
 quint64 CGroupTreeView::placeNode(quint64 id, const CGroupRecord &record, quint64 oldParentId, const QModelIndex &target)
 {
     CGroupTreeModel *groups = treeModel();
-    Controller::CGroupManager *manager = GroupTreeEdits::groupManager();
+    Controller::CGroupManager *manager = CGroupTreeModel::groupManager();
     Controller::AController *controller = CApplication::controller();
     const quint64 targetId = nodeId(target);
     if (!groups || !manager || !controller || !targetId)
@@ -166,7 +136,7 @@ quint64 CGroupTreeView::placeNode(quint64 id, const CGroupRecord &record, quint6
 
 quint64 CGroupTreeView::childWithChannel(quint64 groupId, const QString &channel) const
 {
-    Controller::CGroupManager *manager = GroupTreeEdits::groupManager();
+    Controller::CGroupManager *manager = CGroupTreeModel::groupManager();
     if (!manager)
         return 0;
     for (quint64 child : manager->listGroupTreeChildNodes(groupId, false)) {
@@ -228,7 +198,7 @@ void CGroupTreeView::parseChannelRecordList(const QPersistentModelIndex &target,
 
 quint64 CGroupTreeView::createNode(CGroupRecord record, quint64 parentId)
 {
-    Controller::CGroupManager *manager = GroupTreeEdits::groupManager();
+    Controller::CGroupManager *manager = CGroupTreeModel::groupManager();
     CGroupTreeModel *groups = treeModel();
     if (!manager || !groups)
         return 0;

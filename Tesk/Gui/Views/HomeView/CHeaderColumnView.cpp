@@ -5,6 +5,8 @@
 #include "CHeaderColumnViewDivider.h"
 #include "CHeaderColumnViewHeader.h"
 
+#include <QStyle>
+#include <QApplication>
 #include <QLabel>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -54,6 +56,19 @@ void CHeaderColumnView::setupBody()
 {
     m_body = new CHeaderColumnViewBody;
     m_layout->addWidget(m_body);
+}
+
+QVBoxLayout *CHeaderColumnView::createBodyContent(QWidget *&content)
+{
+    const QStyle *metrics = QApplication::style();
+    content = new QWidget(this);
+    auto *layout = new QVBoxLayout(content);
+    layout->setAlignment(Qt::AlignTop);
+    layout->setContentsMargins(
+        metrics->pixelMetric(QStyle::PM_LayoutLeftMargin), metrics->pixelMetric(QStyle::PM_LayoutTopMargin),
+        metrics->pixelMetric(QStyle::PM_LayoutRightMargin), metrics->pixelMetric(QStyle::PM_LayoutBottomMargin));
+    m_body->setWidget(content);
+    return layout;
 }
 
 void CHeaderColumnView::onAppOnlineModeChanged(ApplicationOnlineOperationMode, ApplicationOnlineOperationMode) {}

@@ -43,6 +43,9 @@ protected:
     void setupHeader();
     void setupDivider();
     void setupBody();
+    // A content widget in the body with a top-aligned vertical layout inside the style's
+    // layout margins; the layout is returned, the widget stored in content.
+    QVBoxLayout *createBodyContent(QWidget *&content);
 
 private:
     QVBoxLayout *m_layout = nullptr;

@@ -3,6 +3,7 @@
 
 #include "CQuorvelStyle.h"
 
+#include <QStyle>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -9,6 +9,7 @@
 #include "CActionPushButton.h"
 #include "CQuorvelStyle.h"
 
+#include <QStyle>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -55,13 +56,7 @@ QList<quorvel::Gui::CActionPushButton *> CProjectManagementWidget::buttons() con
 
 void CProjectManagementWidget::setupUi()
 {
-    const QStyle *style = QApplication::style();
-    m_contentWidget = new QWidget(this);
-    m_contentLayout = new QVBoxLayout;
-    m_contentLayout->setAlignment(Qt::AlignTop);
-    m_contentLayout->setContentsMargins(
-        style->pixelMetric(QStyle::PM_LayoutLeftMargin), style->pixelMetric(QStyle::PM_LayoutTopMargin),
-        style->pixelMetric(QStyle::PM_LayoutRightMargin), style->pixelMetric(QStyle::PM_LayoutBottomMargin));
+    m_contentLayout = createBodyContent(m_contentWidget);
     m_newButton = new quorvel::Gui::CActionPushButton(m_contentWidget);
     m_openButton = new quorvel::Gui::CActionPushButton(m_contentWidget);
     m_saveButton = new quorvel::Gui::CActionPushButton(m_contentWidget);
@@ -83,8 +78,6 @@ void CProjectManagementWidget::setupUi()
             button->setFont(appStyle->font(3));
         m_contentLayout->addWidget(button);
     }
-    m_contentWidget->setLayout(m_contentLayout);
-    body()->setWidget(m_contentWidget);
     retranslateUi();
 }
 

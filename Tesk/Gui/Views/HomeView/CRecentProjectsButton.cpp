@@ -4,6 +4,7 @@
 #include "CQuorvelStyle.h"
 #include "CStyleOptionButton.h"
 
+#include <QStyle>
 #include <QApplication>
 #include <QLocale>
 #include <QPainter>

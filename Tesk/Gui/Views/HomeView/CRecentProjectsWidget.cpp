@@ -40,15 +40,7 @@ CRecentProjectsWidget::~CRecentProjectsWidget() = default;
 
 void CRecentProjectsWidget::setupUi()
 {
-    const QStyle *style = QApplication::style();
-    m_contentWidget = new QWidget(this);
-    m_contentLayout = new QVBoxLayout;
-    m_contentLayout->setAlignment(Qt::AlignTop);
-    m_contentLayout->setContentsMargins(
-        style->pixelMetric(QStyle::PM_LayoutLeftMargin), style->pixelMetric(QStyle::PM_LayoutTopMargin),
-        style->pixelMetric(QStyle::PM_LayoutRightMargin), style->pixelMetric(QStyle::PM_LayoutBottomMargin));
-    m_contentWidget->setLayout(m_contentLayout);
-    body()->setWidget(m_contentWidget);
+    m_contentLayout = createBodyContent(m_contentWidget);
     retranslateUi();
     updateButtonsState();
 }
