@@ -84,7 +84,8 @@ void CRecentProjectsButton::paintEvent(QPaintEvent *)
     if (!text().isEmpty()) {
         const quorvel::Gui::CFont font = appStyle ? appStyle->font(3) : plain;
         drawLine(painter, style, option, font, QRect(QPoint(x, y + m), QPoint(width() - m - 1, height() - 1)), text());
-        y += font.pointSize() + 2 + m;
+        // The line's own height: a font set in pixels has no point size.
+        y += qMax(font.pointSize(), QFontMetrics(font).height()) + 2 + m;
     }
     const bool iconDisabled = !appStyle && !isEnabled();
     const int lineWidth = width() - 2 * m - 12;
