@@ -40,7 +40,10 @@ CGroupTreeModel::CGroupTreeModel(QObject *parent)
     Controller::CGroupManager *groups = groupManager();
     m_rootId = groups ? groups->rootGroupTreeId() : 0;
     m_items.insert(m_rootId, new CGroupTreeModelItem(m_rootId, this));
+    m_building = true;
     addChildsRecursively(m_rootId);
+    m_building = false;
+    m_parentIds.clear();
 
     CApplication *app = CApplication::instance();
     Controller::AGuiInterface *gui = app ? app->guiInterface() : nullptr;
@@ -86,12 +89,22 @@ QModelIndex CGroupTreeModel::index(int row, int column, const QModelIndex &paren
     return child ? createIndex(row, column, child) : QModelIndex();
 }
 
+quint64 CGroupTreeModel::parentOf(const CGroupTreeModelItem *node) const
+{
+    auto cached = m_parentIds.constFind(node->id());
+    if (cached != m_parentIds.constEnd())
+        return cached.value();
+    const quint64 parentId = node->parentId();
+    m_parentIds.insert(node->id(), parentId);
+    return parentId;
+}
+
 QModelIndex CGroupTreeModel::parent(const QModelIndex &index) const
 {
     CGroupTreeModelItem *node = groupFromIndex(index);
     if (!node)
         return QModelIndex();
-    const quint64 parentId = node->parentId();
+    const quint64 parentId = parentOf(node);
     return parentId >= m_rootId && parentId != 0 ? indexFromId(parentId) : QModelIndex();
 }
 
@@ -100,7 +113,7 @@ QModelIndex CGroupTreeModel::indexFromId(quint64 id) const
     CGroupTreeModelItem *node = item(id);
     if (!node)
         return QModelIndex();
-    const quint64 parentId = node->parentId();
+    const quint64 parentId = parentOf(node);
     if (parentId == 0)
         return createIndex(0, GTC_Node, node);
     CGroupTreeModelItem *parentItem = item(parentId);
@@ -120,10 +133,10 @@ int CGroupTreeModel::rowCount(const QModelIndex &parent) const
     CGroupTreeModelItem *parentItem = groupFromIndex(parent);
     if (!parentItem || parent.column() != GTC_Node)
         return 0;
-    // Nothing is cached: every known node's parent is read.
+    // Every known node's parent is looked at.
     int count = 0;
     for (CGroupTreeModelItem *node : m_items)
-        if (node != parentItem && node->parentId() == parentItem->id())
+        if (node != parentItem && parentOf(node) == parentItem->id())
             ++count;
     return count;
 }
@@ -196,6 +209,8 @@ Qt::ItemFlags CGroupTreeModel::flags(const QModelIndex &index) const
 void CGroupTreeModel::onDataAdded(P7742::DataType dataType, QVariant id, QVariant value)
 {
     Q_UNUSED(value)
+    if (dataType == DT_Group && !m_building)
+        m_parentIds.clear();
     const quint64 nodeId = GroupTreeModelParts::nodeId(id);
     if (dataType != DT_Group || m_items.contains(nodeId))
         return;
@@ -212,6 +227,8 @@ void CGroupTreeModel::onDataAdded(P7742::DataType dataType, QVariant id, QVarian
 void CGroupTreeModel::onDataAboutToBeRemoved(P7742::DataType dataType, QVariant id, QVariant value)
 {
     Q_UNUSED(value)
+    if (dataType == DT_Group)
+        m_parentIds.clear();
     const quint64 nodeId = GroupTreeModelParts::nodeId(id);
     if (dataType != DT_Group || !m_items.contains(nodeId))
         return;
@@ -222,6 +239,8 @@ void CGroupTreeModel::onDataAboutToBeRemoved(P7742::DataType dataType, QVariant 
 void CGroupTreeModel::onDataRemoved(P7742::DataType dataType, QVariant id, QVariant value)
 {
     Q_UNUSED(value)
+    if (dataType == DT_Group)
+        m_parentIds.clear();
     const quint64 nodeId = GroupTreeModelParts::nodeId(id);
     if (dataType != DT_Group || !m_items.contains(nodeId))
         return;
@@ -233,6 +252,8 @@ void CGroupTreeModel::onDataChanged(P7742::DataType dataType, QVariant id, qulon
 {
     Q_UNUSED(changes)
     Q_UNUSED(value)
+    if (dataType == DT_Group)
+        m_parentIds.clear();
     const quint64 nodeId = GroupTreeModelParts::nodeId(id);
     if (dataType != DT_Group || !m_items.contains(nodeId))
         return;
@@ -243,6 +264,7 @@ void CGroupTreeModel::onDataChanged(P7742::DataType dataType, QVariant id, qulon
 
 void CGroupTreeModel::onDataAboutToBeMoved(qulonglong id, qulonglong oldParentId, qulonglong destParentId)
 {
+    m_parentIds.clear();
     const QModelIndex node = indexFromId(id);
     const QModelIndex from = indexFromId(oldParentId);
     const QModelIndex to = indexFromId(destParentId);
@@ -258,6 +280,7 @@ void CGroupTreeModel::onDataMoved(qulonglong id, qulonglong oldParentId, qulongl
     Q_UNUSED(id)
     Q_UNUSED(oldParentId)
     Q_UNUSED(destParentId)
+    m_parentIds.clear();
     if (m_moveOpen) {
         m_moveOpen = false;
         endMoveRows();
@@ -270,6 +293,7 @@ void CGroupTreeModel::onDataMoved(qulonglong id, qulonglong oldParentId, qulongl
 
 void CGroupTreeModel::closeRefusedMove()
 {
+    m_parentIds.clear();
     if (!m_moveOpen)
         return;
     m_moveOpen = false;

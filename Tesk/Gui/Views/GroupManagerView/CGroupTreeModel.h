@@ -4,7 +4,9 @@
 // (column 0 carries the node; 1 and 2 hold the view's expand and collapse buttons). It keeps
 // one item per node id and reads everything else live through the controller; the GUI
 // interface's data and move notices of group-tree nodes (DataType 9) change it. The model
-// has one top-level row, the root group. Main thread only.
+// has one top-level row, the root group. It remembers only the parent ids it read since the
+// last group-tree notice (the tree's rows are counted by parent on every call). Main thread
+// only.
 
 #include "DataType.h"
 
@@ -68,8 +70,15 @@ private:
     void addChildsRecursively(quint64 id);
     // The item of a node id; null when unknown.
     CGroupTreeModelItem *item(quint64 id) const { return m_items.value(id, nullptr); }
+    // The node's parent id, read once between two group-tree notices.
+    quint64 parentOf(const CGroupTreeModelItem *node) const;
 
     QHash<quint64, CGroupTreeModelItem *> m_items; // children of the model
+    // Parent ids read since the last group-tree notice (every notice empties it: a parent
+    // changes only through the node's record, which every such change announces).
+    mutable QHash<quint64, quint64> m_parentIds;
+    // Set while the constructor fills the tree from an unchanging data model.
+    bool m_building = false;
     quint64 m_rootId = 0;
     // Whether beginMoveRows accepted the move announced last (endMoveRows only then).
     bool m_moveOpen = false;
