@@ -4,6 +4,8 @@
 
 #include "Gui/StandIns/CDeviceManagerView.h"
 #include "Gui/Views/DeveloperView/CDeveloperView.h"
+#include "Gui/Views/GroupManagerView/CGroupManagerView.h"
+#include "Gui/Views/HomeView/CHomeView.h"
 #include "Gui/Views/RemoteView/CLargeEqView.h"
 #include "Gui/Views/RemoteView/CRemoteView.h"
 #include "Gui/StandIns/CSystemViews.h"
@@ -33,12 +35,12 @@ template<class View> AViewBase *userView(quint64 viewId, QWidget *parent)
     return new View(viewId, parent);
 }
 
-// The views of types 1 to 4 and 12 to 14 are stand-ins until their own classes
+// The views of types 2, 4 and 12 to 14 are stand-ins until their own classes
 // land; each row then points at the real class.
 constexpr FactoryRow kFactory[] = {
-    { DataModel::VT_HomeView, &systemView<CHomeView>, nullptr },
+    { DataModel::VT_HomeView, &systemView<HomeView::CHomeView>, nullptr },
     { DataModel::VT_DeviceManagerView, &systemView<CDeviceManagerView>, nullptr },
-    { DataModel::VT_GroupManagerView, &systemView<CGroupManagerView>, nullptr },
+    { DataModel::VT_GroupManagerView, &systemView<GroupManagerView::CGroupManagerView>, nullptr },
     { DataModel::VT_ServiceView, &systemView<CServiceView>, nullptr },
     { DataModel::VT_PartsListView, nullptr, "CPartsListView not declared in %s, %d" },
     { DataModel::VT_RiggingPlotView, nullptr, "CRiggingPlotView not declared in %s, %d" },

@@ -500,8 +500,10 @@ void TestMainWindow::dockRule()
     h.f.addView(DataModel::VT_HomeView, QStringLiteral("Home"), userView ? kInUse : kActive);
     if (userView)
         h.f.addView(DataModel::VT_RemoteView, QStringLiteral("A"), kActive);
-    if (QPushButton *edit = h.central()->activeView()->viewHeader()->editButton())
-        edit->setChecked(editable);
+    // The home view has no header to edit.
+    if (Views::CViewHeader *header = h.central()->activeView()->viewHeader())
+        if (QPushButton *edit = header->editButton())
+            edit->setChecked(editable);
     h.f.setOpMode(ApplicationOperationMode(mode));
     QFETCH(bool, shown);
     for (CCollapsibleDock *dock : { h.window->deviceDock(), h.window->controlDock(), h.window->propertiesDock() })
@@ -602,11 +604,15 @@ void TestMainWindow::enablingRules()
                 QVERIFY2(!a->isEnabled() && !a->isChecked(), qPrintable(a->text()));
         }
     }
-    // The active view enables its own actions last.
-    auto *home = h.central()->activeView();
-    standInCalls(home)->clear();
+    // The active view enables its own actions last (a stand-in view records the call).
+    appOpMode = AOM_Edit;
+    appOnlineMode = AOOM_Offline;
+    h.f.addView(DataModel::VT_ServiceView, QStringLiteral("Service"), kActive);
+    auto *active = h.central()->activeView();
+    QVERIFY(active && active->viewId() == quint64(DataModel::VT_ServiceView));
+    standInCalls(active)->clear();
     window.updateActions();
-    QCOMPARE(*standInCalls(home), QStringList({ "updateViewActions" }));
+    QCOMPARE(*standInCalls(active), QStringList({ "updateViewActions" }));
     // A disabled Online action is never disabled by the window; its shortcut only clicks.
     QVERIFY(window.action(AA_Online)->isEnabled());
 }

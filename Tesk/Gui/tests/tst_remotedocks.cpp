@@ -28,7 +28,7 @@
 #include "Gui/CCentralWidget.h"
 #include "Gui/CCollapsibleDock.h"
 #include "Gui/CTreeView.h"
-#include "Gui/StandIns/CGroupTreeModel.h"
+#include "Gui/Views/GroupManagerView/CGroupTreeModel.h"
 #include "Gui/Views/RemoteView/Dock/CPropertiesDockElement.h"
 #include "Gui/Views/CViewHeader.h"
 #include "Gui/Views/RemoteView/CRemoteControlsScene.h"
@@ -344,7 +344,7 @@ void TestRemoteDocks::groupsFollowTheRecords()
         group.setParentId(parent);
         group.setDisplayName(QString::fromLatin1(name));
         group.setGroupType(DataModel::GT_Group);
-        return data.addGroupTreeNode(&group);
+        return c.groupManager()->addGroupTreeNode(group);
     };
     const quint64 outer = addGroup(data.rootGroupTreeId(), "outer");
     const quint64 inner = addGroup(outer, "inner");
@@ -356,9 +356,10 @@ void TestRemoteDocks::groupsFollowTheRecords()
     for (int column = 1; column < groups->model()->columnCount(); ++column)
         QVERIFY(view->isColumnHidden(column));
     QCOMPARE(view->selectionMode(), QAbstractItemView::ExtendedSelection);
-    const QModelIndex outerIndex = groups->model()->addNode(QModelIndex(), outer);
-    const QModelIndex innerIndex = groups->model()->addNode(outerIndex, inner);
-    groups->model()->addNode(innerIndex, 999);
+    const QModelIndex outerIndex = groups->model()->indexFromId(outer);
+    const QModelIndex innerIndex = groups->model()->indexFromId(inner);
+    QVERIFY(outerIndex.isValid() && innerIndex.isValid());
+    QCOMPARE(innerIndex.parent(), outerIndex);
     view->expand(outerIndex);
     view->expand(innerIndex);
     auto setCollapsed = [&](quint64 id, bool on) {

@@ -5,7 +5,8 @@
 #include "Controller/CApplication.h"
 #include "DataModel/group.h"
 #include "Gui/CTreeView.h"
-#include "Gui/StandIns/CGroupTreeModel.h"
+#include "Gui/Views/GroupManagerView/CGroupTreeModel.h"
+#include "Gui/Views/GroupManagerView/CGroupTreeModelItem.h"
 
 #include <QHeaderView>
 #include <QVBoxLayout>
