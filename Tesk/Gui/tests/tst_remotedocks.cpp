@@ -28,6 +28,7 @@
 #include "Gui/CCentralWidget.h"
 #include "Gui/CCollapsibleDock.h"
 #include "Gui/CTreeView.h"
+#include "Controller/CGroupManager.h"
 #include "Gui/Views/GroupManagerView/CGroupTreeModel.h"
 #include "Gui/Views/RemoteView/Dock/CPropertiesDockElement.h"
 #include "Gui/Views/CViewHeader.h"
