@@ -2,6 +2,7 @@
 #include "Gui/DetailsViews/CChannelDetailsWidget.h"
 
 #include "Gui/DetailsViews/AChannelDetailsPage.h"
+#include "Gui/DetailsViews/CChannelDetailsPageGeneralKelo.h"
 #include "Gui/DetailsViews/CChannelDetailsPageNotAvailable.h"
 #include "Gui/DetailsViews/CDetailsInfoBar.h"
 #include "Gui/DetailsViews/TPageMakerTable.h"
@@ -25,15 +26,23 @@ AChannelDetailsPage *makeChannelNotAvailable(QWidget *parent, CChannelDetailsVie
     return new CChannelDetailsPageNotAvailable(parent, definition, pageInfo);
 }
 
+template<class Page>
+AChannelDetailsPage *makeChannelPage(QWidget *parent, CChannelDetailsViewDefinition *definition,
+                                     const CPageInfo &pageInfo)
+{
+    return new Page(parent, definition, pageInfo);
+}
+
 // A page id and its maker per device family (Holma, Mirra/Kelo, Tovan, Pessa, Ulvo/Wendo,
-// Vantor, others). Every cell is the not-available page until the page classes come; the
+// Vantor, others). A cell whose page class is not built yet is the not-available page; the
 // Lx family code and the types outside the amplifier models keep it.
 using ChannelPageRow = TPageMakerRow<CChannelDetailsWidget::PageMaker>;
 
 constexpr CChannelDetailsWidget::PageMaker kNa = &makeChannelNotAvailable;
+constexpr CChannelDetailsWidget::PageMaker kGeneralKelo = &makeChannelPage<CChannelDetailsPageGeneralKelo>;
 
 constexpr ChannelPageRow kChannelWindowPages[] = {
-    { 8, { kNa, kNa, kNa, kNa, kNa, kNa, kNa } },  // General
+    { 8, { kGeneralKelo, kGeneralKelo, kNa, kNa, kNa, kNa, kNa } }, // General
     { 9, { kNa, kNa, kNa, kNa, kNa, kNa, kNa } },  // EQ
     { 10, { kNa, kNa, kNa, kNa, kNa, kNa, kNa } }, // Levels
     { 11, { kNa, kNa, kNa, kNa, kNa, kNa, kNa } }, // frequency generator
@@ -43,7 +52,7 @@ constexpr ChannelPageRow kChannelWindowPages[] = {
 };
 
 // The General page of a channel with a Tarvex setup.
-constexpr ChannelPageRow kChannelWindowTarvexGeneral = { 8, { kNa, kNa, kNa, kNa, kNa, kNa, kNa } };
+constexpr ChannelPageRow kChannelWindowTarvexGeneral = { 8, { kGeneralKelo, kGeneralKelo, kNa, kNa, kNa, kNa, kNa } };
 
 constexpr int kGeneralPageId = 8;
 constexpr int kEqPageId = 9;

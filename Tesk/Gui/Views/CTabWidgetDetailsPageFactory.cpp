@@ -2,6 +2,7 @@
 // device family; the Tarvex-setup variants of the general channel page in a row of their own.
 #include "Gui/Views/CTabWidgetDetailsPage.h"
 
+#include "Gui/DetailsViews/CChannelDetailsPageGeneralKelo.h"
 #include "Gui/DetailsViews/CChannelDetailsPageNotAvailable.h"
 #include "Gui/DetailsViews/CDetailsPageSelectionNotice.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageNotAvailable.h"
@@ -95,6 +96,34 @@ const char *pageClass(const PageRow *row, DetailsDeviceFamily family, const char
     return name ? name : notAvailable;
 }
 
+// The channel page classes built so far, by the name the tables give; the others are still
+// the stand-in.
+template<class Page>
+QWidget *makeTabChannelPage(QWidget *parent, CChannelDetailsViewDefinition *definition, const CPageInfo &pageInfo)
+{
+    return new Page(parent, definition, pageInfo);
+}
+
+struct ChannelPageClass
+{
+    const char *name;
+    QWidget *(*make)(QWidget *, CChannelDetailsViewDefinition *, const CPageInfo &);
+};
+
+constexpr ChannelPageClass kBuiltChannelPages[] = {
+    { "CChannelDetailsPageGeneralKelo", &makeTabChannelPage<DetailsViews::CChannelDetailsPageGeneralKelo> },
+};
+
+QWidget *makeBuiltChannelPage(const char *name, QWidget *parent, CChannelDetailsViewDefinition *definition,
+                              const CPageInfo &pageInfo)
+{
+    for (const ChannelPageClass &row : kBuiltChannelPages) {
+        if (qstrcmp(row.name, name) == 0)
+            return row.make(parent, definition, pageInfo);
+    }
+    return nullptr;
+}
+
 } // namespace
 
 DetailsDeviceFamily detailsDeviceFamily(DeviceType type)
@@ -139,6 +168,8 @@ QWidget *CTabWidgetDetailsPage::createPage(const CPageInfo &pageInfo, ADetailsVi
         name = pageClass(row, family, kChannelNotAvailable);
         if (qstrcmp(name, kChannelNotAvailable) == 0)
             return new DetailsViews::CChannelDetailsPageNotAvailable(this, channel, pageInfo);
+        if (QWidget *page = makeBuiltChannelPage(name, this, channel, pageInfo))
+            return page;
         break;
     }
     case CPageInfo::PT_Device: {

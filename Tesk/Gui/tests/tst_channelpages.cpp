@@ -1,0 +1,475 @@
+// The channel pages of the details windows: their layout rules as tables, and the pages
+// built on the working project's devices of the shipping driver.
+
+#include "FakeRemoteModule.h"
+#include "MonitoringProbe.h"
+#include "ProjectFixture.h"
+#include "TeskGuiTest.h"
+
+#include "Controller/AController.h"
+#include "Controller/CDeviceManager.h"
+#include "Controller/P7742Globals.h"
+#include "DataModel/deviceChannel.h"
+#include "DataModel/projectSettings.h"
+#include "DetailsViews/CChannelDetailsViewDefinition.h"
+#include "DetailsViews/CPageInfo.h"
+#include "Graphics/Items/graphicsLed.h"
+#include "Graphics/Items/graphicsSimpleTextLayoutItem.h"
+#include "Gui/DetailsViews/CChannelDetailsPageGeneralKelo.h"
+#include "Gui/DetailsViews/CChannelDetailsWidget.h"
+#include "Gui/DetailsViews/CDetailsControlBar.h"
+#include "Gui/Views/RemoteView/CRemoteControlsScene.h"
+#include "CRemoteDriver.h"
+#include "dataTypes/CDeviceChannelKey.h"
+#include "dataTypes/CTemperature.h"
+
+#include <QGraphicsLinearLayout>
+#include <QtTest>
+
+#include <memory>
+
+using namespace P7742;
+using GUI::CPageInfo;
+using GUI::DetailsViews::AChannelDetailsPage;
+using GUI::DetailsViews::AChannelDetailsPageGeneral;
+using GUI::DetailsViews::CChannelDetailsPageGeneralKelo;
+using quorvel::CoreLib::DataTypes::CDeviceChannelKey;
+using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
+using TextItem = quorvel::Gui::Graphics::Items::CGraphicsSimpleTextLayoutItem;
+
+namespace {
+
+constexpr DeviceRig::Model kKelo { quorvel::CoreLib::DeviceType::Kelo, 0xA7000106u };
+// Loudspeaker setups of the shipping driver for the Kelo: filter 1 "LoCut", filter 3 "Boost".
+constexpr quint16 kKeloLoCutSetup = 7;
+constexpr quint16 kKeloBoostSetup = 25;
+
+const char *const kGeneralProperties[] = {
+    "Config_Mute", "Config_DelayOn", "ChStatus_MsDelay", "Config_Filter1", "Config_Filter2", "Config_Filter3",
+    "Config_InputSource", "Config_PotiLevel", "ChStatus_GrHead", "ChStatus_RemHold_Ovl", "ChErr_AmpTempOff",
+    "ChStatus_RemHold_Gr", "ChErr_AmpTempWarn", "ChStatus_AmpTemperature", "ChErr_ChannelErr",
+};
+
+// The modules support the filters as the driver's setups define them (the "---" slots not).
+void supportFilters(ProjectFixture &p, quint16 setup)
+{
+    const bool loCut = setup == kKeloLoCutSetup;
+    for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(p.gui().base().can),
+                                      static_cast<FakeRemoteModule *>(p.gui().base().oca) }) {
+        module->answers.insert(QStringLiteral("isDevicePropertySupported.Config_Filter1"), loCut);
+        module->answers.insert(QStringLiteral("isDevicePropertySupported.Config_Filter2"), false);
+        module->answers.insert(QStringLiteral("isDevicePropertySupported.Config_Filter3"), !loCut);
+    }
+}
+
+// The remote library offers a control function for every property but the left-out ones,
+// supports every property, and reports reference counts.
+void offerFunctions(ProjectFixture &p, const QStringList &leftOut = {})
+{
+    for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(p.gui().base().can),
+                                      static_cast<FakeRemoteModule *>(p.gui().base().oca) }) {
+        for (const char *name : kGeneralProperties) {
+            if (!leftOut.contains(QLatin1String(name)))
+                module->answers.insert(QStringLiteral("controlFunctionInfo.") + QLatin1String(name),
+                                       QVariantList({ 3, -1, 0 }));
+        }
+        module->answers.insert(QStringLiteral("isDevicePropertySupported"), true);
+        module->answers.insert(QStringLiteral("monitorDevicePropertyInfo.counted"), true);
+    }
+}
+
+CPageInfo generalPageInfo(const CDeviceChannelKey &channel)
+{
+    CPageInfo info(CPageInfo::PT_Channel);
+    info.setPageId(GUI::ChannelDetailsViewPageID(8));
+    info.setTargetKey(channel);
+    return info;
+}
+
+class GeneralPage : public CChannelDetailsPageGeneralKelo
+{
+public:
+    using CChannelDetailsPageGeneralKelo::CChannelDetailsPageGeneralKelo;
+    CControlData *item(int function) const { return slotItem(function); }
+    int itemCount() const { return remoteScene()->itemList().size(); }
+};
+
+// A Kelo's channel 1 on a setup, its definition from the device management, and its General
+// page (built on polish).
+struct KeloGeneral
+{
+    explicit KeloGeneral(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver, quint16 setup = kKeloLoCutSetup,
+                         const QStringList &leftOut = {})
+        : p(driver)
+    {
+        offerFunctions(p, leftOut);
+        supportFilters(p, setup);
+        kelo = p.addDevice(kKelo, 1, 9, true);
+        channel = CDeviceChannelKey(kelo, 1);
+        p.setSpeakerSetup(channel, setup);
+        p.controller().deviceManager()->channelDetailsViewDefinition(channel, definition);
+        page = std::make_unique<GeneralPage>(nullptr, &definition, generalPageInfo(channel));
+        page->ensurePolished();
+    }
+    // The layout entries of a bar, each named: "text:<text>" (".." when invisible), or the
+    // item's Function id in its slot table.
+    QStringList barEntries(const GUI::DetailsViews::CDetailsControlBar *bar) const
+    {
+        QStringList names;
+        auto *layout = bar ? dynamic_cast<QGraphicsLinearLayout *>(bar->layout()) : nullptr;
+        for (int i = 0; layout && i < layout->count(); ++i) {
+            QGraphicsLayoutItem *entry = layout->itemAt(i);
+            if (auto *text = dynamic_cast<TextItem *>(entry)) {
+                names << QStringLiteral("text:") + (text->brush().style() == Qt::NoBrush ? QStringLiteral("..") : text->text());
+                continue;
+            }
+            QString name = QStringLiteral("?");
+            for (int function = 0; function < page->slotCount(); ++function) {
+                GUI::DetailsViews::ADetailsPage::CControlData *item = page->item(function);
+                if (item && dynamic_cast<QGraphicsLayoutItem *>(item->graphicsItem()) == entry)
+                    name = QString::number(function);
+            }
+            names << name;
+        }
+        return names;
+    }
+    ProjectFixture p;
+    quint16 kelo = 0;
+    CDeviceChannelKey channel;
+    GUI::CChannelDetailsViewDefinition definition;
+    std::unique_ptr<GeneralPage> page;
+};
+
+QString rectText(const QRectF &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+QString planText(const QVector<AChannelDetailsPageGeneral::FilterBarStep> &plan)
+{
+    QStringList parts;
+    for (const auto &step : plan) {
+        switch (step.kind) {
+        case AChannelDetailsPageGeneral::FilterBarStep::Caption:
+            parts << QStringLiteral("caption:") + step.text;
+            break;
+        case AChannelDetailsPageGeneral::FilterBarStep::Item:
+            parts << QStringLiteral("F%1/%2%3%4")
+                         .arg(step.filter)
+                         .arg(step.width)
+                         .arg(step.clearLabel ? QStringLiteral("-") : QString())
+                         .arg(step.alignment & Qt::AlignRight ? QStringLiteral("R") : QString());
+            break;
+        case AChannelDetailsPageGeneral::FilterBarStep::Stretch:
+            parts << QStringLiteral("stretch");
+            break;
+        }
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QVector<AChannelDetailsPageGeneral::FilterEntry>)
+
+class TestChannelPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(QFile::exists(QStringLiteral(SHIPPING_DB)));
+        m_driver = std::make_unique<quorvel::RemLib::RemoteDriver::CRemoteDriver>();
+    }
+
+    // General page
+    void generalContentRects_data();
+    void generalContentRects();
+    void generalFilterBarPlan_data();
+    void generalFilterBarPlan();
+    void generalBuild();
+    void generalLayoutOnPage();
+    void generalMissingItems();
+    void generalSpeakerSetupRebuild();
+    void generalUnits();
+    void generalWindowPage();
+
+private:
+    std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
+};
+
+void TestChannelPages::generalContentRects_data()
+{
+    QTest::addColumn<double>("w");
+    QTest::addColumn<double>("h");
+    QTest::addColumn<double>("textWidth");
+    QTest::addColumn<bool>("fader");
+    QTest::addColumn<double>("levelMax"); // the level item's maximum (fader) or minimum height
+    QTest::addColumn<bool>("placed");
+    QTest::addColumn<QStringList>("rects"); // input, level, OVL, GR, OVR, WRN, GR meter, T meter
+    // 400 x 300: colW 100, halfW 200, base 240; input 20 high, level text 50 wide.
+    QTest::newRow("400x300") << 400.0 << 300.0 << 50.0 << true << 1000.0 << true
+                             << QStringList{ "6,220 87x20",   "103,45 94x195", "240,25 60x19",   "240,49 60x19",
+                                             "320,25 60x19",  "320,49 60x19",  "240,107 60x133", "320,107 60x133" };
+    // A narrow font: the level item is 85 wide; a fader lower than 0.65 H keeps its maximum.
+    QTest::newRow("narrow text, low fader") << 400.0 << 300.0 << 30.0 << true << 150.0 << true
+                                            << QStringList{ "6,220 87x20",   "107,90 85x150", "240,25 60x19",
+                                                            "240,49 60x19",  "320,25 60x19",  "320,49 60x19",
+                                                            "240,107 60x133", "320,107 60x133" };
+    // colW 75 below 85: the level item is the column's width; another item type takes its
+    // minimum height.
+    QTest::newRow("narrow column, digital") << 300.0 << 200.0 << 30.0 << false << 40.0 << true
+                                            << QStringList{ "-6,140 87x20",  "75,120 75x40",  "180,17 45x19",
+                                                            "180,41 45x19",  "240,17 45x19",  "240,41 45x19",
+                                                            "180,71 45x89",  "240,71 45x89" };
+    QTest::newRow("zero width") << 0.0 << 300.0 << 50.0 << true << 1000.0 << false << QStringList();
+    QTest::newRow("negative height") << 400.0 << -1.0 << 50.0 << true << 1000.0 << false << QStringList();
+}
+
+void TestChannelPages::generalContentRects()
+{
+    QFETCH(double, w);
+    QFETCH(double, h);
+    QFETCH(double, textWidth);
+    QFETCH(bool, fader);
+    QFETCH(double, levelMax);
+    QFETCH(bool, placed);
+    QFETCH(QStringList, rects);
+    AChannelDetailsPageGeneral::ContentMetrics metrics;
+    metrics.width = w;
+    metrics.height = h;
+    metrics.levelTextWidth = textWidth;
+    metrics.inputHeight = 20;
+    metrics.levelIsFader = fader;
+    metrics.levelMaximumHeight = fader ? levelMax : 5000;
+    metrics.levelMinimumHeight = fader ? 1 : levelMax;
+    AChannelDetailsPageGeneral::ContentRects out;
+    out.input = QRectF(1, 2, 3, 4);
+    QCOMPARE(AChannelDetailsPageGeneral::contentRects(metrics, out), placed);
+    if (!placed) {
+        QCOMPARE(out.input, QRectF(1, 2, 3, 4));
+        return;
+    }
+    const QStringList got{ rectText(out.input), rectText(out.level),   rectText(out.ovl),     rectText(out.gr),
+                           rectText(out.ovr),   rectText(out.wrn),     rectText(out.grMeter), rectText(out.temperatureMeter) };
+    QCOMPARE(got, rects);
+    // The dividers of the same width: a quarter and a half.
+    QCOMPARE(AChannelDetailsPageGeneral::CContentWidget::dividerXs(int(w)), QList<int>({ int(w) / 4, int(w) / 2 }));
+}
+
+void TestChannelPages::generalFilterBarPlan_data()
+{
+    using Filters = QVector<AChannelDetailsPageGeneral::FilterEntry>;
+    QTest::addColumn<Filters>("filters");
+    QTest::addColumn<QString>("plan");
+    QTest::newRow("none") << Filters() << "stretch";
+    QTest::newRow("switch keeps its label") << Filters{ { 1, false, "LoCut" } } << "F1/87 stretch";
+    QTest::newRow("value gets a caption") << Filters{ { 1, false, "LoCut" }, { 3, true, "Gain" } }
+                                          << "F1/87 caption:Gain F3/87- stretch";
+    // "CPL" goes last, right-aligned and 150 wide, whatever its number; as a value with a caption.
+    QTest::newRow("CPL value first") << Filters{ { 1, true, "CPL" }, { 2, false, "HF Ext" }, { 3, false, "Boost" } }
+                                     << "F2/87 F3/87 stretch caption:CPL F1/150-R";
+    QTest::newRow("CPL switch") << Filters{ { 2, false, "CPL" }, { 3, true, "Gain" } }
+                                << "caption:Gain F3/87- stretch F2/150R";
+    // The label is compared exactly; a later "CPL" replaces an earlier one.
+    QTest::newRow("cpl lower case") << Filters{ { 2, false, "cpl" } } << "F2/87 stretch";
+    QTest::newRow("two CPL") << Filters{ { 1, false, "CPL" }, { 2, true, "CPL" } } << "stretch caption:CPL F2/150-R";
+}
+
+void TestChannelPages::generalFilterBarPlan()
+{
+    QFETCH(QVector<AChannelDetailsPageGeneral::FilterEntry>, filters);
+    QFETCH(QString, plan);
+    QCOMPARE(planText(AChannelDetailsPageGeneral::filterBarPlan(filters)), plan);
+}
+
+void TestChannelPages::generalBuild()
+{
+    KeloGeneral rig(m_driver.get());
+    GeneralPage &page = *rig.page;
+    QVERIFY(page.muteBar() && page.filterBar() && page.contentWidget());
+    // Mute bar: caption, mute, "Error", the channel error LED, then the delay switch and time.
+    QCOMPARE(rig.barEntries(page.muteBar()),
+             QStringList({ "text:Channel", "0", "text:Error", "30", "1", "2" }));
+    // Filter bar on the LoCut setup: the invisible spacer, then filter 1 as a switch with its label.
+    QCOMPARE(rig.barEntries(page.filterBar()), QStringList({ "text:..", "3" }));
+    QCOMPARE(page.item(AChannelDetailsPage::FI_Filter1)->controlType(), quorvel::Gui::RCT_Switch);
+    QCOMPARE(page.item(AChannelDetailsPage::FI_Filter1)->label(), QStringLiteral("LoCut"));
+    QVERIFY(!page.item(AChannelDetailsPage::FI_Filter2) && !page.item(AChannelDetailsPage::FI_Filter3));
+    // The fixed widths.
+    const QList<QPair<int, int>> widths{ { 0, 87 }, { 1, 46 }, { 2, 150 }, { 3, 87 } };
+    for (const auto &w : widths) {
+        auto *entry = dynamic_cast<QGraphicsLayoutItem *>(page.item(w.first)->graphicsItem());
+        QCOMPARE(entry->minimumWidth(), qreal(w.second));
+        QCOMPARE(entry->maximumWidth(), qreal(w.second));
+    }
+    // Content items: labels and set-up; the device bar sits below the content in the body.
+    QCOMPARE(page.item(AChannelDetailsPage::FI_InputSource)->label(), QStringLiteral("Input Routing"));
+    QCOMPARE(page.item(AChannelDetailsPage::FI_PotiLevel)->label(), QStringLiteral("Level (dB)"));
+    QCOMPARE(page.item(AChannelDetailsPage::FI_GrHead)->label(), QStringLiteral("GR/Headroom (dB)"));
+    QCOMPARE(page.item(AChannelDetailsPage::FI_GrHead)->limitMinimum(QString()).toDouble(), -30.0);
+    QCOMPARE(page.item(AChannelDetailsPage::FI_AmpTemperature)->limitMaximum(QString()).toDouble(), 80.0);
+    const struct { int function; const char *label; bool wayNames; } leds[] = {
+        { AChannelDetailsPage::FI_RemHoldOvl, "OVL", false }, { AChannelDetailsPage::FI_AmpTempOff, "OVR", false },
+        { AChannelDetailsPage::FI_RemHoldGr, "GR", true },    { AChannelDetailsPage::FI_AmpTempWarn, "WRN", true },
+    };
+    for (const auto &led : leds) {
+        auto *item = dynamic_cast<quorvel::Gui::Graphics::Items::CGraphicsLed *>(page.item(led.function));
+        QVERIFY2(item, led.label);
+        QCOMPARE(item->label(), QString::fromLatin1(led.label));
+        QCOMPARE(item->wayNamesVisible(), led.wayNames);
+    }
+    auto *body = dynamic_cast<QGraphicsLinearLayout *>(page.pageBody()->layout());
+    QVERIFY(body);
+    QCOMPARE(body->count(), 4);
+    QCOMPARE(body->itemAt(1), static_cast<QGraphicsLayoutItem *>(page.filterBar()));
+    QCOMPARE(body->itemAt(3), static_cast<QGraphicsLayoutItem *>(page.deviceBar()));
+    // A second polish builds nothing more.
+    const int items = page.itemCount();
+    QEvent polish(QEvent::Polish);
+    QCoreApplication::sendEvent(&page, &polish);
+    QCOMPARE(page.itemCount(), items);
+}
+
+void TestChannelPages::generalLayoutOnPage()
+{
+    KeloGeneral rig(m_driver.get());
+    GeneralPage &page = *rig.page;
+    AChannelDetailsPageGeneral::CContentWidget *content = page.contentWidget();
+    content->setGeometry(QRectF(0, 0, 400, 300));
+    page.layoutContent();
+    auto rect = [&page](int function) { return page.item(function)->rectangle(); };
+    QCOMPARE(rect(AChannelDetailsPage::FI_InputSource).x(), 6.0);
+    QCOMPARE(rect(AChannelDetailsPage::FI_InputSource).right(), 93.0);
+    QCOMPARE(rect(AChannelDetailsPage::FI_InputSource).bottom(), 240.0);
+    QCOMPARE(rect(AChannelDetailsPage::FI_RemHoldOvl), QRectF(240, 25, 60, 19));
+    QCOMPARE(rect(AChannelDetailsPage::FI_AmpTempWarn), QRectF(320, 49, 60, 19));
+    // The meters: 133 high on the bottom line (at least 84 wide, their minimum).
+    QCOMPARE(rect(AChannelDetailsPage::FI_GrHead).topLeft(), QPointF(240, 107));
+    QCOMPARE(rect(AChannelDetailsPage::FI_GrHead).height(), 133.0);
+    QCOMPARE(rect(AChannelDetailsPage::FI_AmpTemperature).topLeft(), QPointF(320, 107));
+    // The level item's width from the page font's " -57.50 ".
+    const qreal t = QFontMetricsF(page.font()).horizontalAdvance(QStringLiteral(" -57.50 "));
+    QCOMPARE(rect(AChannelDetailsPage::FI_PotiLevel).width(), qreal(int(qMin(qMax(t + 44, qreal(85)), qreal(100)))));
+    QCOMPARE(rect(AChannelDetailsPage::FI_PotiLevel).bottom(), 240.0);
+    // A content area without size moves nothing.
+    content->setGeometry(QRectF(0, 0, 0, 300));
+    page.layoutContent();
+    QCOMPARE(rect(AChannelDetailsPage::FI_RemHoldOvl), QRectF(240, 25, 60, 19));
+}
+
+// A model without the delay time or the level section's items still builds the rest.
+void TestChannelPages::generalMissingItems()
+{
+    KeloGeneral rig(m_driver.get(), kKeloLoCutSetup,
+                    { "ChStatus_MsDelay", "ChStatus_RemHold_Ovl", "ChStatus_GrHead", "ChStatus_AmpTemperature",
+                      "Config_PotiLevel" });
+    GeneralPage &page = *rig.page;
+    QCOMPARE(rig.barEntries(page.muteBar()), QStringList({ "text:Channel", "0", "text:Error", "30", "1" }));
+    QVERIFY(!page.item(AChannelDetailsPage::FI_MsDelay) && !page.item(AChannelDetailsPage::FI_GrHead));
+    QVERIFY(page.item(AChannelDetailsPage::FI_RemHoldGr));
+    page.contentWidget()->setGeometry(QRectF(0, 0, 400, 300));
+    page.layoutContent();
+    page.setDelayUnit(quorvel::CoreLib::DataTypes::UnitDelay::Feet);
+    page.setTemperatureUnit(quorvel::CoreLib::DataTypes::UnitTemperature::Fahrenheit);
+    QCOMPARE(page.item(AChannelDetailsPage::FI_RemHoldGr)->rectangle(), QRectF(240, 49, 60, 19));
+}
+
+void TestChannelPages::generalSpeakerSetupRebuild()
+{
+    KeloGeneral rig(m_driver.get());
+    GeneralPage &page = *rig.page;
+    Controller::AController &c = rig.p.controller();
+    const CDevicePropertyKey loCut(rig.kelo, 1, QStringLiteral("Config_Filter1"));
+    const CDevicePropertyKey boost(rig.kelo, 1, QStringLiteral("Config_Filter3"));
+    auto counts = [&] { return MonitoringProbe::counts(c, loCut) + ' ' + MonitoringProbe::counts(c, boost); };
+    const QString before = counts();
+    int processed = 0;
+    page.monitorItems(true, &processed);
+    QVERIFY(processed > 0);
+    const QString monitoredLoCut = counts();
+    QVERIFY(monitoredLoCut != before);
+    const QList<quint64> oldIds = page.filterItemIds();
+    QCOMPARE(oldIds.size(), 1);
+    // Another channel's setup change (any channel) rebuilds from this channel's own definition.
+    QVERIFY(rig.p.setSpeakerSetup(rig.channel, kKeloBoostSetup));
+    supportFilters(rig.p, kKeloBoostSetup);
+    page.onDataChanged(DataType(2), QVariant(CDeviceChannelKey(rig.kelo, 2).toString()),
+                       DataModel::CDeviceChannelRecord::M_SpeakerSetup, QVariant());
+    QCOMPARE(rig.definition.speakerId(), kKeloBoostSetup);
+    QCOMPARE(rig.barEntries(page.filterBar()), QStringList({ "text:..", "5" }));
+    const QList<quint64> newIds = page.filterItemIds();
+    QCOMPARE(newIds.size(), 1);
+    QVERIFY(!oldIds.contains(newIds.first()));
+    QVERIFY(!page.item(AChannelDetailsPage::FI_Filter1));
+    auto *body = dynamic_cast<QGraphicsLinearLayout *>(page.pageBody()->layout());
+    QCOMPARE(body->itemAt(1), static_cast<QGraphicsLayoutItem *>(page.filterBar()));
+    // LoCut given back, Boost taken.
+    const QString monitoredBoost = counts();
+    QCOMPARE(monitoredBoost.section(' ', 0, 0), before.section(' ', 0, 0));
+    QVERIFY(monitoredBoost.section(' ', 1, 1) != before.section(' ', 1, 1));
+    // Other changes of a channel leave the bar.
+    page.onDataChanged(DataType(2), QVariant(rig.channel.toString()), 0x1, QVariant());
+    QCOMPARE(page.filterItemIds(), newIds);
+    rig.page.reset();
+    QCOMPARE(counts(), before);
+}
+
+void TestChannelPages::generalUnits()
+{
+    using quorvel::CoreLib::DataTypes::UnitDelay;
+    using quorvel::CoreLib::DataTypes::UnitTemperature;
+    KeloGeneral rig(m_driver.get());
+    GeneralPage &page = *rig.page;
+    const UnitDelay delayBefore = P7742::unitDelay;
+    const UnitTemperature temperatureBefore = P7742::unitTemperature;
+    auto *delay = page.item(AChannelDetailsPage::FI_MsDelay);
+    QCOMPARE(delay->suffix().trimmed(), QStringLiteral("ms"));
+    // Through the project settings' notice, as the page hears of it.
+    DataModel::CProjectSettingsRecord settings;
+    settings.setValidMembers(0);
+    settings.setUnitDelay(UnitDelay::Feet);
+    settings.setUnitTemperature(UnitTemperature::Fahrenheit);
+    P7742::unitDelay = UnitDelay::Feet;
+    P7742::unitTemperature = UnitTemperature::Fahrenheit;
+    QVERIFY(rig.p.controller().setRecord(settings.uniqueId(), &settings));
+    page.onDataChanged(DataType(19), QVariant(), DataModel::CProjectSettingsRecord::M_UnitDelay
+                                                   | DataModel::CProjectSettingsRecord::M_UnitTemperature, QVariant());
+    QCOMPARE(delay->suffix().trimmed(), QStringLiteral("ft"));
+    QVERIFY(delay->propertyUnitConverter() != nullptr);
+    auto *temperature = page.item(AChannelDetailsPage::FI_AmpTemperature);
+    QCOMPARE(temperature->label(), QStringLiteral("T (%1)").arg(
+                                       quorvel::CoreLib::DataTypes::CTemperature::suffix(UnitTemperature::Fahrenheit)));
+    QVERIFY(temperature->propertyUnitConverter() != nullptr);
+    // Back to the base units: no converter.
+    page.setDelayUnit(UnitDelay::Ms);
+    QCOMPARE(delay->suffix().trimmed(), QStringLiteral("ms"));
+    QVERIFY(delay->propertyUnitConverter() == nullptr);
+    P7742::unitDelay = delayBefore;
+    P7742::unitTemperature = temperatureBefore;
+}
+
+// The channel window's General page of a Kelo is the real page; the Tovan's stays the
+// not-available page until the amplifier family's page exists.
+void TestChannelPages::generalWindowPage()
+{
+    using Widget = GUI::DetailsViews::CChannelDetailsWidget;
+    KeloGeneral rig(m_driver.get());
+    const struct { quorvel::CoreLib::DeviceType type; bool tarvex; const char *page; } rows[] = {
+        { quorvel::CoreLib::DeviceType::Kelo, false, "CChannelDetailsPageGeneralKelo" },
+        { quorvel::CoreLib::DeviceType::Holma, true, "CChannelDetailsPageGeneralKelo" },
+        { quorvel::CoreLib::DeviceType::Mirra, false, "CChannelDetailsPageGeneralKelo" },
+        { quorvel::CoreLib::DeviceType::Tovan, false, "CChannelDetailsPageNotAvailable" },
+    };
+    for (const auto &row : rows) {
+        const Widget::PageMaker maker = Widget::pageMaker(8, row.type, row.tarvex);
+        QVERIFY(maker);
+        std::unique_ptr<AChannelDetailsPage> page(maker(nullptr, &rig.definition, generalPageInfo(rig.channel)));
+        const QString name = QString::fromLatin1(page->metaObject()->className());
+        QCOMPARE(name.mid(name.lastIndexOf(QLatin1Char(':')) + 1), QString::fromLatin1(row.page));
+    }
+}
+
+TESK_GUI_TEST_MAIN(TestChannelPages)
+#include "tst_channelpages.moc"
