@@ -231,38 +231,41 @@ QVector<AChannelDetailsPageGeneral::FilterBarStep>
 AChannelDetailsPageGeneral::filterBarPlan(const QVector<FilterEntry> &filters)
 {
     QVector<FilterBarStep> plan;
-    auto caption = [&plan](const QString &text) {
-        FilterBarStep step;
-        step.kind = FilterBarStep::Caption;
-        step.text = text;
-        plan << step;
-    };
-    auto item = [&plan](const FilterEntry &filter, int width, Qt::Alignment alignment) {
+    auto place = [&plan](const FilterEntry &filter, int width, int stretch, Qt::Alignment alignment) {
+        const bool captioned = filter.type != quorvel::Gui::RCT_Switch;
+        if (captioned) {
+            FilterBarStep caption;
+            caption.kind = FilterBarStep::Caption;
+            caption.text = filter.label;
+            plan << caption;
+        }
         FilterBarStep step;
         step.kind = FilterBarStep::Item;
         step.filter = filter.filter;
         step.width = width;
-        step.clearLabel = filter.value;
+        step.clearLabel = captioned;
+        step.stretch = stretch;
         step.alignment = alignment;
         plan << step;
     };
     const FilterEntry *cpl = nullptr;
     for (const FilterEntry &filter : filters) {
-        if (filter.label == cplLabel()) {
+        if (filter.label == cplLabel())
             cpl = &filter;
-            continue;
-        }
-        if (filter.value)
-            caption(filter.label);
-        item(filter, 87, {});
+        else if (filter.type == quorvel::Gui::RCT_Led)
+            place(filter, 0, 0, {});
+        else
+            place(filter, 87, 1, {});
     }
     plan << FilterBarStep();
-    if (cpl) {
-        if (cpl->value)
-            caption(cpl->label);
-        item(*cpl, 150, Qt::AlignRight);
-    }
+    if (cpl)
+        place(*cpl, 150, 1, Qt::AlignRight);
     return plan;
+}
+
+AChannelDetailsPageGeneral::RemoteControlType AChannelDetailsPageGeneral::filterItemType(int, bool value) const
+{
+    return value ? quorvel::Gui::RCT_Digital : quorvel::Gui::RCT_Switch;
 }
 
 void AChannelDetailsPageGeneral::createFilterBar()
@@ -295,13 +298,14 @@ void AChannelDetailsPageGeneral::createFilterBar()
             if (!controller->remLib()->devicePropertyInfo(driverGuid, metadata, speaker))
                 continue;
             const bool value = metadata.propertyType() == quorvel::RemLib::RemoteDriver::ObjectTypeNumeric;
-            QGraphicsItem *created = createItem(value ? quorvel::Gui::RCT_Digital : quorvel::Gui::RCT_Switch, name,
-                                                FI_MsDelay + n, m_filterBar, value ? RU_PropertyRange : RU_ItemRange, 0, 0);
+            const RemoteControlType type = filterItemType(n, value);
+            QGraphicsItem *created = createItem(type, name, FI_MsDelay + n, m_filterBar,
+                                                value ? RU_PropertyRange : RU_ItemRange, 0, 0);
             CControlData *item = CControlData::topLevelControl(created);
             if (!layoutEntry(created) || !item)
                 continue;
             items[n] = item;
-            built << FilterEntry{ n, value, item->label() };
+            built << FilterEntry{ n, type, item->label() };
         }
     }
     for (const FilterBarStep &step : filterBarPlan(built)) {
@@ -313,8 +317,9 @@ void AChannelDetailsPageGeneral::createFilterBar()
             CControlData *item = items[step.filter];
             if (step.clearLabel)
                 item->setLabel(QString(), Qt::AlignBottom);
-            setFixedWidth(item, step.width);
-            addToBar(layout, layoutEntry(item->graphicsItem()), 1, step.alignment);
+            if (step.width > 0)
+                setFixedWidth(item, step.width);
+            addToBar(layout, layoutEntry(item->graphicsItem()), step.stretch, step.alignment);
             break;
         }
         case FilterBarStep::Stretch:

@@ -48,16 +48,15 @@ public:
     };
     // The content layout's rule; false (rects untouched) for a non-positive width or height.
     static bool contentRects(const ContentMetrics &metrics, ContentRects &rects);
-    // One filter of the bar as built: its number (1 to 3), whether it is a value (a Digital)
-    // and its label.
+    // One filter of the bar as built: its number (1 to 3), its item type and its label.
     struct FilterEntry
     {
         int filter = 0;
-        bool value = false;
+        RemoteControlType type = quorvel::Gui::RCT_Switch;
         QString label;
     };
-    // One entry of the filter bar, left to right: a caption, a filter item (fixed width, its
-    // own label cleared or kept, alignment) or the stretch.
+    // One entry of the filter bar, left to right: a caption, a filter item (a fixed width or
+    // 0 for none, its own label cleared or kept, stretch and alignment) or the stretch.
     struct FilterBarStep
     {
         enum Kind { Caption, Item, Stretch } kind = Stretch;
@@ -65,11 +64,13 @@ public:
         QString text;
         int width = 0;
         bool clearLabel = false;
+        int stretch = 0;
         Qt::Alignment alignment;
     };
-    // The bar for the filters in build order: each value filter a caption and an 87-wide
-    // Digital without its label, each other filter an 87-wide switch keeping its label, then
-    // the stretch, then the filter labelled "CPL" (the last such) 150 wide at the right end.
+    // The bar for the filters in build order. A switch keeps its label; any other item gets
+    // its label as a caption before it. Switches, Digitals and Displays are 87 wide with
+    // stretch 1, LEDs keep their size without stretch. Then the stretch, then the filter
+    // labelled "CPL" (the last such), 150 wide with stretch 1 at the right end.
     static QVector<FilterBarStep> filterBarPlan(const QVector<FilterEntry> &filters);
     // The text whose width sizes the level column.
     static QString levelSampleText() { return QStringLiteral(" -57.50 "); }
@@ -101,6 +102,8 @@ protected:
     virtual void createGainSection();
     virtual void createInputRoutingSection();
     virtual void createMuteBar();
+    // The item type of filter n (1 to 3): a Digital for a value, else a Switch.
+    virtual RemoteControlType filterItemType(int filter, bool value) const;
     void createLevelSection();
     void createContent();
 

@@ -36,6 +36,7 @@ using GUI::DetailsViews::CChannelDetailsPageGeneralKelo;
 using quorvel::CoreLib::DataTypes::CDeviceChannelKey;
 using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
 using TextItem = quorvel::Gui::Graphics::Items::CGraphicsSimpleTextLayoutItem;
+using quorvel::Gui::RemoteControlType;
 
 namespace {
 
@@ -154,11 +155,12 @@ QString planText(const QVector<AChannelDetailsPageGeneral::FilterBarStep> &plan)
             parts << QStringLiteral("caption:") + step.text;
             break;
         case AChannelDetailsPageGeneral::FilterBarStep::Item:
-            parts << QStringLiteral("F%1/%2%3%4")
+            parts << QStringLiteral("F%1/%2%3%4%5")
                          .arg(step.filter)
                          .arg(step.width)
                          .arg(step.clearLabel ? QStringLiteral("-") : QString())
-                         .arg(step.alignment & Qt::AlignRight ? QStringLiteral("R") : QString());
+                         .arg(step.alignment & Qt::AlignRight ? QStringLiteral("R") : QString())
+                         .arg(step.stretch == 0 ? QStringLiteral("~") : QString());
             break;
         case AChannelDetailsPageGeneral::FilterBarStep::Stretch:
             parts << QStringLiteral("stretch");
@@ -263,18 +265,28 @@ void TestChannelPages::generalFilterBarPlan_data()
     using Filters = QVector<AChannelDetailsPageGeneral::FilterEntry>;
     QTest::addColumn<Filters>("filters");
     QTest::addColumn<QString>("plan");
+    const RemoteControlType sw = quorvel::Gui::RCT_Switch;
+    const RemoteControlType digital = quorvel::Gui::RCT_Digital;
+    const RemoteControlType display = quorvel::Gui::RCT_Display;
+    const RemoteControlType led = quorvel::Gui::RCT_Led;
     QTest::newRow("none") << Filters() << "stretch";
-    QTest::newRow("switch keeps its label") << Filters{ { 1, false, "LoCut" } } << "F1/87 stretch";
-    QTest::newRow("value gets a caption") << Filters{ { 1, false, "LoCut" }, { 3, true, "Gain" } }
+    QTest::newRow("switch keeps its label") << Filters{ { 1, sw, "LoCut" } } << "F1/87 stretch";
+    QTest::newRow("value gets a caption") << Filters{ { 1, sw, "LoCut" }, { 3, digital, "Gain" } }
                                           << "F1/87 caption:Gain F3/87- stretch";
     // "CPL" goes last, right-aligned and 150 wide, whatever its number; as a value with a caption.
-    QTest::newRow("CPL value first") << Filters{ { 1, true, "CPL" }, { 2, false, "HF Ext" }, { 3, false, "Boost" } }
+    QTest::newRow("CPL value first") << Filters{ { 1, digital, "CPL" }, { 2, sw, "HF Ext" }, { 3, sw, "Boost" } }
                                      << "F2/87 F3/87 stretch caption:CPL F1/150-R";
-    QTest::newRow("CPL switch") << Filters{ { 2, false, "CPL" }, { 3, true, "Gain" } }
+    QTest::newRow("CPL switch") << Filters{ { 2, sw, "CPL" }, { 3, digital, "Gain" } }
                                 << "caption:Gain F3/87- stretch F2/150R";
     // The label is compared exactly; a later "CPL" replaces an earlier one.
-    QTest::newRow("cpl lower case") << Filters{ { 2, false, "cpl" } } << "F2/87 stretch";
-    QTest::newRow("two CPL") << Filters{ { 1, false, "CPL" }, { 2, true, "CPL" } } << "stretch caption:CPL F2/150-R";
+    QTest::newRow("cpl lower case") << Filters{ { 2, sw, "cpl" } } << "F2/87 stretch";
+    QTest::newRow("two CPL") << Filters{ { 1, sw, "CPL" }, { 2, digital, "CPL" } } << "stretch caption:CPL F2/150-R";
+    // Read-outs of a Tarvex setup: Displays like Digitals, LEDs captioned without width or stretch.
+    QTest::newRow("Tarvex read-outs") << Filters{ { 1, display, "Gain" }, { 2, digital, "X" }, { 3, led, "Boost" } }
+                                      << "caption:Gain F1/87- caption:X F2/87- caption:Boost F3/0-~ stretch";
+    // A CPL shown as an LED or a Digital gets its caption as a Display does.
+    QTest::newRow("Tarvex CPL LED") << Filters{ { 1, led, "CPL" }, { 3, display, "Boost" } }
+                                    << "caption:Boost F3/87- stretch caption:CPL F1/150-R";
 }
 
 void TestChannelPages::generalFilterBarPlan()
