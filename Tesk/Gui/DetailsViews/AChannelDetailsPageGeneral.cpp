@@ -45,15 +45,6 @@ const QString &cplLabel()
     return label;
 }
 
-void addToBar(QGraphicsLinearLayout *layout, QGraphicsLayoutItem *entry, int stretch,
-              Qt::Alignment alignment = {})
-{
-    layout->addItem(entry);
-    layout->setStretchFactor(entry, stretch);
-    if (alignment)
-        layout->setAlignment(entry, alignment);
-}
-
 // The graphics palette of the item with the Window brush of every colour group replaced.
 void replaceWindowBrush(QGraphicsItem *created, const QBrush &brush)
 {
@@ -65,11 +56,6 @@ void replaceWindowBrush(QGraphicsItem *created, const QBrush &brush)
     widget->setPalette(palette);
 }
 
-void hideLedWayNames(QGraphicsItem *created, bool hidden)
-{
-    if (auto *led = dynamic_cast<quorvel::Gui::Graphics::Items::CGraphicsLed *>(created))
-        led->setWayNamesVisible(!hidden);
-}
 } // namespace generalPageInternal
 
 using namespace generalPageInternal;
@@ -128,6 +114,21 @@ AChannelDetailsPageGeneral::AChannelDetailsPageGeneral(QWidget *parent, CChannel
 
 AChannelDetailsPageGeneral::~AChannelDetailsPageGeneral() = default;
 
+void AChannelDetailsPageGeneral::appendToBar(QGraphicsLinearLayout *layout, QGraphicsLayoutItem *entry, int stretch,
+                                             Qt::Alignment alignment)
+{
+    layout->addItem(entry);
+    layout->setStretchFactor(entry, stretch);
+    if (alignment)
+        layout->setAlignment(entry, alignment);
+}
+
+void AChannelDetailsPageGeneral::setLedWayNamesVisible(QGraphicsItem *created, bool visible)
+{
+    if (auto *led = dynamic_cast<quorvel::Gui::Graphics::Items::CGraphicsLed *>(created))
+        led->setWayNamesVisible(visible);
+}
+
 QGraphicsLayoutItem *AChannelDetailsPageGeneral::layoutEntry(QGraphicsItem *created)
 {
     return dynamic_cast<QGraphicsLayoutItem *>(created);
@@ -169,14 +170,14 @@ void AChannelDetailsPageGeneral::createItems()
     auto *layout = new QGraphicsLinearLayout(Qt::Vertical);
     layout->setContentsMargins(0, 0, 0, 0);
     createMuteBar();
-    addToBar(layout, m_muteBar, 1);
+    appendToBar(layout, m_muteBar, 1);
     createFilterBar();
-    addToBar(layout, m_filterBar, 1);
+    appendToBar(layout, m_filterBar, 1);
     createContent();
-    addToBar(layout, m_contentWidget, 10);
+    appendToBar(layout, m_contentWidget, 10);
     // The device bar leaves the root container's layout for this one, below the content.
     if (deviceBar())
-        addToBar(layout, deviceBar(), 1);
+        appendToBar(layout, deviceBar(), 1);
     layout->setSpacing(1);
     pageBody()->setLayout(layout);
 }
@@ -193,20 +194,20 @@ void AChannelDetailsPageGeneral::createMuteBar()
 {
     auto *layout = new QGraphicsLinearLayout(Qt::Horizontal, m_muteBar);
     layout->setContentsMargins(3, 5, 3, 5);
-    addToBar(layout, captionItem(tr("Channel"), m_muteBar), 1, Qt::AlignVCenter);
+    appendToBar(layout, captionItem(tr("Channel"), m_muteBar), 1, Qt::AlignVCenter);
 
     QGraphicsItem *mute = createItem(quorvel::Gui::RCT_Switch, QStringLiteral("Config_Mute"), FI_Mute, m_muteBar,
                                      RU_ItemRange, 0, 0);
     if (QGraphicsLayoutItem *entry = layoutEntry(mute)) {
         setFixedWidth(CControlData::topLevelControl(mute), 87);
-        addToBar(layout, entry, 1);
+        appendToBar(layout, entry, 1);
     }
 
-    addToBar(layout, captionItem(QCoreApplication::translate("P7742Text", "Error"), m_muteBar), 1, Qt::AlignVCenter);
+    appendToBar(layout, captionItem(QCoreApplication::translate("P7742Text", "Error"), m_muteBar), 1, Qt::AlignVCenter);
     QGraphicsItem *error = createItem(quorvel::Gui::RCT_Led, QStringLiteral("ChErr_ChannelErr"), FI_ChannelError,
                                       m_contentWidget, RU_ItemRange, 0, 0);
     if (QGraphicsLayoutItem *entry = layoutEntry(error)) {
-        hideLedWayNames(error, true);
+        setLedWayNamesVisible(error, false);
         layout->addItem(entry);
     }
     layout->addStretch(5);
@@ -215,7 +216,7 @@ void AChannelDetailsPageGeneral::createMuteBar()
                                         m_muteBar, RU_ItemRange, 0, 0);
     if (QGraphicsLayoutItem *entry = layoutEntry(delayOn)) {
         setFixedWidth(CControlData::topLevelControl(delayOn), 46);
-        addToBar(layout, entry, 1);
+        appendToBar(layout, entry, 1);
     }
     QGraphicsItem *delay = createItem(quorvel::Gui::RCT_Digital, QStringLiteral("ChStatus_MsDelay"), FI_MsDelay,
                                       m_muteBar, RU_PropertyRange, 0, 0);
@@ -223,7 +224,7 @@ void AChannelDetailsPageGeneral::createMuteBar()
         CControlData *item = CControlData::topLevelControl(delay);
         item->setSuffix(quorvel::CoreLib::DataTypes::CDelay::suffix(P7742::unitDelay));
         setFixedWidth(item, 150);
-        addToBar(layout, entry, 1, Qt::AlignRight);
+        appendToBar(layout, entry, 1, Qt::AlignRight);
     }
 }
 
@@ -273,7 +274,7 @@ void AChannelDetailsPageGeneral::createFilterBar()
     auto *layout = new QGraphicsLinearLayout(Qt::Horizontal, m_filterBar);
     layout->setContentsMargins(3, 5, 3, 5);
     // Invisible: keeps the filters in the mute bar's columns.
-    addToBar(layout, captionItem(tr("Channel"), m_filterBar, false), 1, Qt::AlignVCenter);
+    appendToBar(layout, captionItem(tr("Channel"), m_filterBar, false), 1, Qt::AlignVCenter);
 
     Controller::AController *controller = installedController();
     const auto *channel = dynamic_cast<const CChannelDetailsViewDefinition *>(info());
@@ -311,7 +312,7 @@ void AChannelDetailsPageGeneral::createFilterBar()
     for (const FilterBarStep &step : filterBarPlan(built)) {
         switch (step.kind) {
         case FilterBarStep::Caption:
-            addToBar(layout, captionItem(step.text, m_filterBar), 1, Qt::AlignVCenter);
+            appendToBar(layout, captionItem(step.text, m_filterBar), 1, Qt::AlignVCenter);
             break;
         case FilterBarStep::Item: {
             CControlData *item = items[step.filter];
@@ -319,7 +320,7 @@ void AChannelDetailsPageGeneral::createFilterBar()
                 item->setLabel(QString(), Qt::AlignBottom);
             if (step.width > 0)
                 setFixedWidth(item, step.width);
-            addToBar(layout, layoutEntry(item->graphicsItem()), step.stretch, step.alignment);
+            appendToBar(layout, layoutEntry(item->graphicsItem()), step.stretch, step.alignment);
             break;
         }
         case FilterBarStep::Stretch:
@@ -377,7 +378,7 @@ void AChannelDetailsPageGeneral::createLevelSection()
         if (!item)
             continue;
         item->setLabel(QString::fromLatin1(led.label), Qt::AlignLeft);
-        hideLedWayNames(created, led.wayNamesHidden);
+        setLedWayNamesVisible(created, !led.wayNamesHidden);
     }
 
     QGraphicsItem *gr = createItem(quorvel::Gui::RCT_Meter, QStringLiteral("ChStatus_GrHead"), FI_GrHead,

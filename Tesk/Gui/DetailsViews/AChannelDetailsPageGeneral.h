@@ -12,6 +12,7 @@
 #include <QVector>
 
 class QFontMetricsF;
+class QGraphicsLinearLayout;
 
 namespace P7742::GUI::DetailsViews {
 
@@ -115,6 +116,11 @@ protected:
     static QGraphicsLayoutItem *layoutEntry(QGraphicsItem *created);
     // Minimum and maximum width w, the heights kept.
     static void setFixedWidth(CControlData *item, qreal w);
+    // Appends the entry to a bar's layout with the stretch factor and, when given, the alignment.
+    static void appendToBar(QGraphicsLinearLayout *layout, QGraphicsLayoutItem *entry, int stretch,
+                            Qt::Alignment alignment = {});
+    // Shows or hides an LED's way names; nothing for another item.
+    static void setLedWayNamesVisible(QGraphicsItem *created, bool visible);
 
 private:
     // The label of the temperature meter for the application's temperature unit.

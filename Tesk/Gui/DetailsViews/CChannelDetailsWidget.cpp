@@ -3,6 +3,10 @@
 
 #include "Gui/DetailsViews/AChannelDetailsPage.h"
 #include "Gui/DetailsViews/CChannelDetailsPageGeneralKelo.h"
+#include "Gui/DetailsViews/CChannelDetailsPageGeneralLxNumber.h"
+#include "Gui/DetailsViews/CChannelDetailsPageGeneralLxNumberTV.h"
+#include "Gui/DetailsViews/CChannelDetailsPageGeneralNumberLx.h"
+#include "Gui/DetailsViews/CChannelDetailsPageGeneralNumberLxTV.h"
 #include "Gui/DetailsViews/CChannelDetailsPageNotAvailable.h"
 #include "Gui/DetailsViews/CDetailsInfoBar.h"
 #include "Gui/DetailsViews/TPageMakerTable.h"
@@ -40,9 +44,13 @@ using ChannelPageRow = TPageMakerRow<CChannelDetailsWidget::PageMaker>;
 
 constexpr CChannelDetailsWidget::PageMaker kNa = &makeChannelNotAvailable;
 constexpr CChannelDetailsWidget::PageMaker kGeneralKelo = &makeChannelPage<CChannelDetailsPageGeneralKelo>;
+constexpr CChannelDetailsWidget::PageMaker kGeneralLxNumber = &makeChannelPage<CChannelDetailsPageGeneralLxNumber>;
+constexpr CChannelDetailsWidget::PageMaker kGeneralLxNumberTV = &makeChannelPage<CChannelDetailsPageGeneralLxNumberTV>;
+constexpr CChannelDetailsWidget::PageMaker kGeneralNumberLx = &makeChannelPage<CChannelDetailsPageGeneralNumberLx>;
+constexpr CChannelDetailsWidget::PageMaker kGeneralNumberLxTV = &makeChannelPage<CChannelDetailsPageGeneralNumberLxTV>;
 
 constexpr ChannelPageRow kChannelWindowPages[] = {
-    { 8, { kGeneralKelo, kGeneralKelo, kNa, kNa, kNa, kNa, kNa } }, // General
+    { 8, { kGeneralKelo, kGeneralKelo, kGeneralLxNumber, kGeneralLxNumber, kGeneralNumberLx, kNa, kNa } }, // General
     { 9, { kNa, kNa, kNa, kNa, kNa, kNa, kNa } },  // EQ
     { 10, { kNa, kNa, kNa, kNa, kNa, kNa, kNa } }, // Levels
     { 11, { kNa, kNa, kNa, kNa, kNa, kNa, kNa } }, // frequency generator
@@ -52,7 +60,9 @@ constexpr ChannelPageRow kChannelWindowPages[] = {
 };
 
 // The General page of a channel with a Tarvex setup.
-constexpr ChannelPageRow kChannelWindowTarvexGeneral = { 8, { kGeneralKelo, kGeneralKelo, kNa, kNa, kNa, kNa, kNa } };
+constexpr ChannelPageRow kChannelWindowTarvexGeneral = {
+    8, { kGeneralKelo, kGeneralKelo, kGeneralLxNumberTV, kGeneralLxNumberTV, kGeneralNumberLxTV, kNa, kNa }
+};
 
 constexpr int kGeneralPageId = 8;
 constexpr int kEqPageId = 9;

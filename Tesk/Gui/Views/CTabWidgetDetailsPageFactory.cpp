@@ -3,6 +3,10 @@
 #include "Gui/Views/CTabWidgetDetailsPage.h"
 
 #include "Gui/DetailsViews/CChannelDetailsPageGeneralKelo.h"
+#include "Gui/DetailsViews/CChannelDetailsPageGeneralLxNumber.h"
+#include "Gui/DetailsViews/CChannelDetailsPageGeneralLxNumberTV.h"
+#include "Gui/DetailsViews/CChannelDetailsPageGeneralNumberLx.h"
+#include "Gui/DetailsViews/CChannelDetailsPageGeneralNumberLxTV.h"
 #include "Gui/DetailsViews/CChannelDetailsPageNotAvailable.h"
 #include "Gui/DetailsViews/CDetailsPageSelectionNotice.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageNotAvailable.h"
@@ -112,6 +116,10 @@ struct ChannelPageClass
 
 constexpr ChannelPageClass kBuiltChannelPages[] = {
     { "CChannelDetailsPageGeneralKelo", &makeTabChannelPage<DetailsViews::CChannelDetailsPageGeneralKelo> },
+    { "CChannelDetailsPageGeneralLxNumber", &makeTabChannelPage<DetailsViews::CChannelDetailsPageGeneralLxNumber> },
+    { "CChannelDetailsPageGeneralLxNumberTV", &makeTabChannelPage<DetailsViews::CChannelDetailsPageGeneralLxNumberTV> },
+    { "CChannelDetailsPageGeneralNumberLx", &makeTabChannelPage<DetailsViews::CChannelDetailsPageGeneralNumberLx> },
+    { "CChannelDetailsPageGeneralNumberLxTV", &makeTabChannelPage<DetailsViews::CChannelDetailsPageGeneralNumberLxTV> },
 };
 
 QWidget *makeBuiltChannelPage(const char *name, QWidget *parent, CChannelDetailsViewDefinition *definition,

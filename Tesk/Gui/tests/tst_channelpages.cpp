@@ -6,16 +6,23 @@
 #include "ProjectFixture.h"
 #include "TeskGuiTest.h"
 
+#include "Controller/ADevice.h"
 #include "Controller/AController.h"
 #include "Controller/CDeviceManager.h"
 #include "Controller/P7742Globals.h"
 #include "DataModel/deviceChannel.h"
+#include "DataModel/deviceProperty.h"
+#include "DataModel/project.h"
+#include "DataModel/projectDataSet.h"
 #include "DataModel/projectSettings.h"
 #include "DetailsViews/CChannelDetailsViewDefinition.h"
 #include "DetailsViews/CPageInfo.h"
 #include "Graphics/Items/graphicsLed.h"
 #include "Graphics/Items/graphicsSimpleTextLayoutItem.h"
 #include "Gui/DetailsViews/CChannelDetailsPageGeneralKelo.h"
+#include "Gui/DetailsViews/CChannelDetailsPageGeneralLxNumber.h"
+#include "Gui/DetailsViews/CChannelDetailsPageGeneralLxNumberTV.h"
+#include "Gui/DetailsViews/CChannelDetailsPageGeneralNumberLx.h"
 #include "Gui/DetailsViews/CChannelDetailsWidget.h"
 #include "Gui/DetailsViews/CDetailsControlBar.h"
 #include "Gui/Views/RemoteView/CRemoteControlsScene.h"
@@ -24,6 +31,8 @@
 #include "dataTypes/CTemperature.h"
 
 #include <QGraphicsLinearLayout>
+#include <QGraphicsSimpleTextItem>
+#include <QTextDocument>
 #include <QtTest>
 
 #include <memory>
@@ -32,6 +41,7 @@ using namespace P7742;
 using GUI::CPageInfo;
 using GUI::DetailsViews::AChannelDetailsPage;
 using GUI::DetailsViews::AChannelDetailsPageGeneral;
+using GUI::DetailsViews::AChannelDetailsPageGeneralLx;
 using GUI::DetailsViews::CChannelDetailsPageGeneralKelo;
 using quorvel::CoreLib::DataTypes::CDeviceChannelKey;
 using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
@@ -49,6 +59,9 @@ const char *const kGeneralProperties[] = {
     "Config_Mute", "Config_DelayOn", "ChStatus_MsDelay", "Config_Filter1", "Config_Filter2", "Config_Filter3",
     "Config_InputSource", "Config_PotiLevel", "ChStatus_GrHead", "ChStatus_RemHold_Ovl", "ChErr_AmpTempOff",
     "ChStatus_RemHold_Gr", "ChErr_AmpTempWarn", "ChStatus_AmpTemperature", "ChErr_ChannelErr",
+    "Config_InputEnable1", "Config_InputEnable2", "Config_InputEnable3", "Config_InputEnable4", "Config_InputEnable5",
+    "Config_InputEnable6", "Config_InputEnable7", "Config_InputEnable8", "Settings_InputModes", "Input_Digital_TxStream",
+    "Settings_InputFallbackMode", "Settings_InputOverrideMode", "Status_InputFallbackActive", "Status_InputOverrideActive",
 };
 
 // The modules support the filters as the driver's setups define them (the "---" slots not).
@@ -141,6 +154,78 @@ struct KeloGeneral
     std::unique_ptr<GeneralPage> page;
 };
 
+// Writes a property value into the project as a device report would.
+void storeValue(ProjectFixture &p, const CDevicePropertyKey &key, const QVariant &value)
+{
+    Controller::AController &c = p.controller();
+    DataModel::CProjectDataSet &set = c.currentProject()->dataSet();
+    DataModel::CDevicePropertyRecord current(DataModel::CDevicePropertyRecord::M_Value);
+    current.setKey(key);
+    DataModel::CDevicePropertyRecord record;
+    record.setKey(key);
+    if (!c.getRecord(&current)) {
+        c.initializeDeviceProperty(record, true);
+        set.addDeviceProperty(&record);
+    }
+    record.setValue(value);
+    set.setRecord(key.toString(), &record, nullptr, nullptr);
+}
+
+template<class Page>
+class LxPage : public Page
+{
+public:
+    using Page::Page;
+    using CControlData = typename Page::CControlData;
+    CControlData *item(int function) const { return this->slotItem(function); }
+};
+
+// A General page of the amplifier family on a channel of the working project.
+template<class Page>
+struct LxGeneral
+{
+    LxGeneral(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver, quint16 ProjectFixture::*device, int channelNumber,
+              quint16 setup, bool fallback = true)
+        : p(driver)
+    {
+        offerFunctions(p);
+        for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(p.gui().base().can),
+                                          static_cast<FakeRemoteModule *>(p.gui().base().oca) }) {
+            module->answers.insert(QStringLiteral("isDevicePropertySupported.Status_InputFallbackActive"), fallback);
+            // Filter 2 only: the others are unused slots of the family's setups.
+            module->answers.insert(QStringLiteral("isDevicePropertySupported.Config_Filter1"), false);
+            module->answers.insert(QStringLiteral("isDevicePropertySupported.Config_Filter3"), false);
+        }
+        id = p.*device;
+        channel = CDeviceChannelKey(id, channelNumber);
+        p.setSpeakerSetup(channel, setup);
+        p.controller().deviceManager()->channelDetailsViewDefinition(channel, definition);
+        page = std::make_unique<LxPage<Page>>(nullptr, &definition, generalPageInfo(channel));
+        page->ensurePolished();
+    }
+    CDevicePropertyKey deviceKey(const QString &name, quint16 record = 0) const
+    {
+        return CDevicePropertyKey(id, 0, name, record);
+    }
+    // Stores the value and tells the page, as the controller's notice does.
+    void report(const CDevicePropertyKey &key, const QVariant &value,
+                qulonglong members = DataModel::CDevicePropertyRecord::M_Value)
+    {
+        storeValue(p, key, value);
+        page->onDevicePropertyChanged(key.toString(), members);
+    }
+    QString toolTip(int function) const
+    {
+        auto *item = page->item(function);
+        return item && item->graphicsItem() ? item->graphicsItem()->toolTip() : QStringLiteral("<none>");
+    }
+    ProjectFixture p;
+    quint16 id = 0;
+    CDeviceChannelKey channel;
+    GUI::CChannelDetailsViewDefinition definition;
+    std::unique_ptr<LxPage<Page>> page;
+};
+
 QString rectText(const QRectF &r)
 {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
@@ -196,6 +281,19 @@ private slots:
     void generalSpeakerSetupRebuild();
     void generalUnits();
     void generalWindowPage();
+
+    // General page of the amplifier family
+    void lxGridPlaces_data();
+    void lxGridPlaces();
+    void lxFallbackDisplay_data();
+    void lxFallbackDisplay();
+    void lxBuild();
+    void lxNoFallback();
+    void lxModes();
+    void lxInputModes_data();
+    void lxInputModes();
+    void lxStreamNames();
+    void lxTarvex();
 
 private:
     std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
@@ -462,8 +560,7 @@ void TestChannelPages::generalUnits()
     P7742::unitTemperature = temperatureBefore;
 }
 
-// The channel window's General page of a Kelo is the real page; the Tovan's stays the
-// not-available page until the amplifier family's page exists.
+// The channel window's General page by model and Tarvex setup.
 void TestChannelPages::generalWindowPage()
 {
     using Widget = GUI::DetailsViews::CChannelDetailsWidget;
@@ -472,7 +569,12 @@ void TestChannelPages::generalWindowPage()
         { quorvel::CoreLib::DeviceType::Kelo, false, "CChannelDetailsPageGeneralKelo" },
         { quorvel::CoreLib::DeviceType::Holma, true, "CChannelDetailsPageGeneralKelo" },
         { quorvel::CoreLib::DeviceType::Mirra, false, "CChannelDetailsPageGeneralKelo" },
-        { quorvel::CoreLib::DeviceType::Tovan, false, "CChannelDetailsPageNotAvailable" },
+        { quorvel::CoreLib::DeviceType::Tovan, false, "CChannelDetailsPageGeneralLxNumber" },
+        { quorvel::CoreLib::DeviceType::Pessa, true, "CChannelDetailsPageGeneralLxNumberTV" },
+        { quorvel::CoreLib::DeviceType::Ulvo, false, "CChannelDetailsPageGeneralNumberLx" },
+        { quorvel::CoreLib::DeviceType::Wendo, true, "CChannelDetailsPageGeneralNumberLxTV" },
+        { quorvel::CoreLib::DeviceType::Lx, false, "CChannelDetailsPageNotAvailable" },
+        { quorvel::CoreLib::DeviceType::Vantor, false, "CChannelDetailsPageNotAvailable" },
     };
     for (const auto &row : rows) {
         const Widget::PageMaker maker = Widget::pageMaker(8, row.type, row.tarvex);
@@ -481,6 +583,295 @@ void TestChannelPages::generalWindowPage()
         const QString name = QString::fromLatin1(page->metaObject()->className());
         QCOMPARE(name.mid(name.lastIndexOf(QLatin1Char(':')) + 1), QString::fromLatin1(row.page));
     }
+}
+
+void TestChannelPages::lxGridPlaces_data()
+{
+    QTest::addColumn<double>("w");
+    QTest::addColumn<double>("h");
+    QTest::addColumn<bool>("placed");
+    QTest::addColumn<QString>("grid"); // switch width; A1, A2, A3, A4, D1; both LEDs; short label
+    QTest::newRow("1000x400") << 1000.0 << 400.0 << true
+                              << "77 | 56,184 56,210 56,266 56,292 135,184 | 75.8,88 10x10 75.8,114 | long";
+    // At 690 and below the LEDs stand at 0.02 W; below 480 the label is short.
+    QTest::newRow("690x400") << 690.0 << 400.0 << true
+                             << "53 | 38,184 38,210 38,266 38,292 93,184 | 13.8,88 10x10 13.8,114 | long";
+    QTest::newRow("480x400") << 480.0 << 400.0 << true
+                             << "36 | 26,184 26,210 26,266 26,292 64,184 | 9.6,88 10x10 9.6,114 | long";
+    QTest::newRow("479x400") << 479.0 << 400.0 << true
+                             << "36 | 26,184 26,210 26,266 26,292 64,184 | 9.58,88 10x10 9.58,114 | short";
+    QTest::newRow("zero height") << 1000.0 << 0.0 << false << "";
+}
+
+void TestChannelPages::lxGridPlaces()
+{
+    QFETCH(double, w);
+    QFETCH(double, h);
+    QFETCH(bool, placed);
+    QFETCH(QString, grid);
+    AChannelDetailsPageGeneralLx::GridMetrics metrics;
+    metrics.width = w;
+    metrics.height = h;
+    metrics.fallback = true;
+    metrics.regularTextWidth = 41; // t/2 is an integer division
+    metrics.groupTextWidth = 100;
+    AChannelDetailsPageGeneralLx::GridPlaces places;
+    QCOMPARE(AChannelDetailsPageGeneralLx::gridPlaces(metrics, places), placed);
+    if (!placed)
+        return;
+    auto point = [](const QPointF &p) { return QStringLiteral("%1,%2").arg(p.x()).arg(p.y()); };
+    QStringList switches;
+    for (int i = 0; i < 5; ++i)
+        switches << point(places.switches[i]);
+    const QString got = QStringLiteral("%1 | %2 | %3 %4x%5 %6 | %7")
+                            .arg(places.switchWidth)
+                            .arg(switches.join(QLatin1Char(' ')), point(places.fallbackLed.topLeft()))
+                            .arg(places.fallbackLed.width())
+                            .arg(places.fallbackLed.height())
+                            .arg(point(places.overrideLed.topLeft()),
+                                 places.shortFallbackLabel ? QStringLiteral("short") : QStringLiteral("long"));
+    QCOMPARE(got, grid);
+    // The captions: the rows' labels left of the grid, "Regular" and the group caption
+    // centred on the right column above rows 1 and 3.
+    const int x2 = places.switches[4].toPoint().x();
+    const int c = int(0.73 * h);
+    QCOMPARE(places.row12Caption, QPointF(0.02 * w - 5, c - 82 - 11));
+    QCOMPARE(places.row34Caption, QPointF(0.02 * w - 5, c - 11));
+    QCOMPARE(places.routingCaption, QPointF(x2 - 37, 0.807 * h));
+    QCOMPARE(places.regularCaption, QPointF(x2 - 20, c - 108 - 20));
+    QCOMPARE(places.groupCaption, QPointF(x2 - 50, c - 26 - 20));
+    QCOMPARE(places.switches[7], QPointF(x2, c));
+}
+
+void TestChannelPages::lxFallbackDisplay_data()
+{
+    QTest::addColumn<int>("bits");
+    QTest::addColumn<QString>("shown"); // fallback LED, override LED, "Regular", group caption: its text
+    QTest::newRow("off, off") << 0 << "0000:Fallback / Override";
+    QTest::newRow("on, off") << 1 << "1011:Fallback";
+    QTest::newRow("off, on") << 2 << "0111:Override";
+    QTest::newRow("on, on") << 3 << "1111:Fallback / Override";
+}
+
+void TestChannelPages::lxFallbackDisplay()
+{
+    QFETCH(int, bits);
+    QFETCH(QString, shown);
+    const auto d = AChannelDetailsPageGeneralLx::fallbackDisplay(quint8(bits));
+    const QString got = QStringLiteral("%1%2%3%4:%5")
+                            .arg(int(d.fallbackLed))
+                            .arg(int(d.overrideLed))
+                            .arg(int(d.regularCaption))
+                            .arg(int(d.groupCaption))
+                            .arg(d.groupText);
+    QCOMPARE(got, shown);
+}
+
+void TestChannelPages::lxBuild()
+{
+    using Page = GUI::DetailsViews::CChannelDetailsPageGeneralLxNumber;
+    LxGeneral<Page> rig(m_driver.get(), &ProjectFixture::tovan, 1, ProjectFixture::kOneWaySetup);
+    auto &page = *rig.page;
+    QStringList labels;
+    QStringList tips;
+    for (int function = AChannelDetailsPage::FI_InputEnable1; function <= AChannelDetailsPage::FI_InputEnable8; ++function) {
+        auto *item = page.item(function);
+        QVERIFY(item);
+        QCOMPARE(item->controlType(), quorvel::Gui::RCT_Switch);
+        labels << item->label();
+        tips << rig.toolTip(function);
+    }
+    QCOMPARE(labels, QStringList({ "A1", "A2", "A3", "A4", "D1", "D2", "D3", "D4" }));
+    QCOMPARE(tips.first(), QStringLiteral("Input A1"));
+    QCOMPARE(tips.last(), QStringLiteral("Input D4"));
+    // Function 6 holds the last hidden stream read-out; no input list.
+    auto *last = page.item(AChannelDetailsPage::FI_InputSource);
+    QVERIFY(last);
+    QCOMPARE(last->controlType(), quorvel::Gui::RCT_Display);
+    QCOMPARE(last->functionKey(), rig.deviceKey(QStringLiteral("Input_Digital_TxStream"), 4).toString());
+    QVERIFY(!last->graphicsItem()->isVisible());
+    // Fallback support: both lists hidden, both LEDs, the captions.
+    QVERIFY(page.item(AChannelDetailsPage::FI_InputFallbackMode) && page.item(AChannelDetailsPage::FI_InputOverrideMode));
+    QVERIFY(!page.item(AChannelDetailsPage::FI_InputFallbackMode)->graphicsItem()->isVisible());
+    QCOMPARE(page.item(AChannelDetailsPage::FI_InputOverrideActive)->label(), QStringLiteral("Override (A3)"));
+    QVERIFY(page.regularCaption() && page.groupCaption());
+    // The layout on a 1000 x 400 content area.
+    page.contentWidget()->setGeometry(QRectF(0, 0, 1000, 400));
+    page.layoutContent();
+    QCOMPARE(page.item(AChannelDetailsPage::FI_InputEnable1)->rectangle().topLeft(), QPointF(56, 184));
+    QCOMPARE(page.item(AChannelDetailsPage::FI_InputEnable1)->rectangle().width(), 77.0);
+    QCOMPARE(page.item(AChannelDetailsPage::FI_InputEnable8)->rectangle().topLeft(), QPointF(135, 292));
+    // (asked for 10 x 10; the LED keeps its own minimum size)
+    QCOMPARE(page.item(AChannelDetailsPage::FI_InputFallbackActive)->rectangle().topLeft(), QPointF(75.8, 88));
+    QCOMPARE(page.item(AChannelDetailsPage::FI_InputOverrideActive)->rectangle().topLeft(), QPointF(75.8, 114));
+    QCOMPARE(page.item(AChannelDetailsPage::FI_InputFallbackActive)->label(), QStringLiteral("Fallback active"));
+    // Below 480 the label is short.
+    page.contentWidget()->setGeometry(QRectF(0, 0, 470, 400));
+    page.layoutContent();
+    QCOMPARE(page.item(AChannelDetailsPage::FI_InputFallbackActive)->label(), QStringLiteral("Fallback"));
+}
+
+void TestChannelPages::lxNoFallback()
+{
+    using Page = GUI::DetailsViews::CChannelDetailsPageGeneralNumberLx;
+    LxGeneral<Page> rig(m_driver.get(), &ProjectFixture::tovan, 1, ProjectFixture::kOneWaySetup, false);
+    auto &page = *rig.page;
+    for (int function = AChannelDetailsPage::FI_InputFallbackMode; function <= AChannelDetailsPage::FI_InputOverrideActive;
+         ++function)
+        QVERIFY(!page.item(function));
+    QVERIFY(!page.regularCaption() && !page.groupCaption());
+    QVERIFY(page.item(AChannelDetailsPage::FI_InputEnable1));
+    page.contentWidget()->setGeometry(QRectF(0, 0, 1000, 400));
+    page.layoutContent();
+    page.updateFallbackControls();
+    QCOMPARE(page.item(AChannelDetailsPage::FI_InputEnable1 + 4)->rectangle().topLeft(), QPointF(135, 184));
+}
+
+// The mode reports set the bits and the display; another device's or a flags-less report not.
+void TestChannelPages::lxModes()
+{
+    using Page = GUI::DetailsViews::CChannelDetailsPageGeneralLxNumber;
+    LxGeneral<Page> rig(m_driver.get(), &ProjectFixture::tovan, 1, ProjectFixture::kOneWaySetup);
+    auto &page = *rig.page;
+    const CDevicePropertyKey fallback = rig.deviceKey(QStringLiteral("Settings_InputFallbackMode"));
+    const CDevicePropertyKey override = rig.deviceKey(QStringLiteral("Settings_InputOverrideMode"));
+    auto shown = [&page] {
+        return QStringLiteral("%1%2%3%4:%5")
+            .arg(int(page.item(AChannelDetailsPage::FI_InputFallbackActive)->graphicsItem()->isVisibleTo(nullptr)))
+            .arg(int(page.item(AChannelDetailsPage::FI_InputOverrideActive)->graphicsItem()->isVisibleTo(nullptr)))
+            .arg(int(page.regularCaption()->isVisibleTo(nullptr)))
+            .arg(int(page.groupCaption()->isVisibleTo(nullptr)))
+            .arg(page.groupCaption()->text());
+    };
+    rig.report(fallback, 1);
+    QCOMPARE(int(page.modeBits()), 1);
+    QCOMPARE(shown(), QStringLiteral("1011:Fallback"));
+    rig.report(override, 2);
+    QCOMPARE(shown(), QStringLiteral("1111:Fallback / Override"));
+    rig.report(fallback, 0);
+    QCOMPARE(shown(), QStringLiteral("0111:Override"));
+    // Neither value nor flags, or another device: nothing.
+    storeValue(rig.p, fallback, 1);
+    page.onDevicePropertyChanged(fallback.toString(), 0x1);
+    const CDevicePropertyKey other(rig.p.pessa, 0, QStringLiteral("Settings_InputFallbackMode"));
+    rig.report(other, 1);
+    QCOMPARE(int(page.modeBits()), 2);
+    rig.report(override, 0);
+    QCOMPARE(shown(), QStringLiteral("0000:Fallback / Override"));
+}
+
+void TestChannelPages::lxInputModes_data()
+{
+    QTest::addColumn<bool>("number"); // the Tovan/Pessa class, else the Ulvo/Wendo class
+    QTest::addColumn<int>("device");  // 0 Tovan, 1 Pessa, 2 Ulvo
+    QTest::newRow("Tovan") << true << 0;
+    QTest::newRow("Pessa") << true << 1;
+    QTest::newRow("Ulvo") << false << 2;
+}
+
+void TestChannelPages::lxInputModes()
+{
+    QFETCH(bool, number);
+    QFETCH(int, device);
+    quint16 ProjectFixture::*const devices[] = { &ProjectFixture::tovan, &ProjectFixture::pessa, &ProjectFixture::unassigned };
+    auto run = [&](auto &rig) {
+        auto &page = *rig.page;
+        Controller::ADevice *model = rig.p.controller().deviceManager()->deviceAt(rig.id);
+        QVERIFY(model);
+        auto enabled = [&page] {
+            QString bits;
+            for (int f = AChannelDetailsPage::FI_InputEnable1; f <= AChannelDetailsPage::FI_InputEnable8; ++f)
+                bits += page.item(f)->controlFlags().testFlag(quorvel::Gui::CF_Enabled) ? '1' : '0';
+            return bits;
+        };
+        const CDevicePropertyKey modes = rig.deviceKey(QStringLiteral("Settings_InputModes"));
+        bool someRefused = false;
+        for (int mode = 1; mode <= 4; ++mode) {
+            rig.report(modes, mode);
+            QString expected;
+            for (int input = 1; input <= 8; ++input) {
+                DataModel::CDevicePropertyRecord record;
+                record.setKey(rig.deviceKey(QStringLiteral("Config_InputEnable%1").arg(input)));
+                const bool refused = model->fixDeviceInputEnable(record, mode) == -14;
+                someRefused |= refused;
+                expected += number && refused ? '0' : '1';
+            }
+            QCOMPARE(enabled(), expected);
+            // A flags-only report of another mode leaves the switches.
+            storeValue(rig.p, modes, mode % 4 + 1);
+            page.onDevicePropertyChanged(modes.toString(), DataModel::CDevicePropertyRecord::M_Flags);
+            QCOMPARE(enabled(), expected);
+        }
+        // The model's rule refuses inputs in some mode, so the table checks something.
+        QVERIFY(!number || someRefused);
+    };
+    if (number) {
+        LxGeneral<GUI::DetailsViews::CChannelDetailsPageGeneralLxNumber> rig(m_driver.get(), devices[device], 1,
+                                                                             ProjectFixture::kOneWaySetup);
+        run(rig);
+    } else {
+        LxGeneral<GUI::DetailsViews::CChannelDetailsPageGeneralNumberLx> rig(m_driver.get(), devices[device], 1,
+                                                                             ProjectFixture::kOneWaySetup);
+        run(rig);
+    }
+}
+
+void TestChannelPages::lxStreamNames()
+{
+    using Page = GUI::DetailsViews::CChannelDetailsPageGeneralLxNumber;
+    LxGeneral<Page> rig(m_driver.get(), &ProjectFixture::tovan, 1, ProjectFixture::kOneWaySetup);
+    auto stream = [&rig](quint16 record) { return rig.deviceKey(QStringLiteral("Input_Digital_TxStream"), record); };
+    const int d1 = AChannelDetailsPage::FI_InputEnable1 + 4;
+    const struct { quint16 record; const char *name; const char *tip; } rows[] = {
+        { 2, "Stage left", nullptr },
+        { 2, "", "Input D2" },
+        { 1, "<b>x</b>", nullptr },
+        { 4, "<img src=\"file:///etc/hostname\">", nullptr },
+    };
+    for (const auto &row : rows) {
+        rig.report(stream(row.record), QString::fromUtf8(row.name));
+        const QString expected = row.tip ? QString::fromLatin1(row.tip) : Qt::convertFromPlainText(QString::fromUtf8(row.name));
+        QCOMPARE(rig.toolTip(d1 + row.record - 1), expected);
+    }
+    // Records 0 and 5 would reach A4's switch and the hidden fallback list: no tooltip changes.
+    QStringList before;
+    for (int f = AChannelDetailsPage::FI_InputEnable1 + 3; f <= AChannelDetailsPage::FI_InputFallbackMode; ++f)
+        before << rig.toolTip(f);
+    rig.report(stream(0), QStringLiteral("zero"));
+    rig.report(stream(5), QStringLiteral("five"));
+    QStringList after;
+    for (int f = AChannelDetailsPage::FI_InputEnable1 + 3; f <= AChannelDetailsPage::FI_InputFallbackMode; ++f)
+        after << rig.toolTip(f);
+    QCOMPARE(after, before);
+}
+
+void TestChannelPages::lxTarvex()
+{
+    using Page = GUI::DetailsViews::CChannelDetailsPageGeneralLxNumberTV;
+    LxGeneral<Page> rig(m_driver.get(), &ProjectFixture::tovan, 4, ProjectFixture::kTarvexSetup);
+    auto &page = *rig.page;
+    QVERIFY(rig.definition.isTVSetup());
+    auto type = [&page](int function) { return page.item(function) ? int(page.item(function)->controlType()) : -1; };
+    QCOMPARE(type(AChannelDetailsPage::FI_Mute), int(quorvel::Gui::RCT_Switch));
+    QCOMPARE(type(AChannelDetailsPage::FI_DelayOn), int(quorvel::Gui::RCT_Led));
+    QCOMPARE(type(AChannelDetailsPage::FI_MsDelay), int(quorvel::Gui::RCT_Display));
+    QCOMPARE(type(AChannelDetailsPage::FI_PotiLevel), int(quorvel::Gui::RCT_Display));
+    QCOMPARE(page.item(AChannelDetailsPage::FI_PotiLevel)->label(), QStringLiteral("Level (dB)"));
+    // The setup's value filter 2 ("CPL") stays a Digital, captioned at the right end.
+    QCOMPARE(type(AChannelDetailsPage::FI_Filter2), int(quorvel::Gui::RCT_Digital));
+    auto *filters = dynamic_cast<QGraphicsLinearLayout *>(page.filterBar()->layout());
+    QVERIFY(filters && filters->count() == 3);
+    QCOMPARE(dynamic_cast<TextItem *>(filters->itemAt(1))->text(), QStringLiteral("CPL"));
+    QCOMPARE(page.item(AChannelDetailsPage::FI_Filter2)->label(), QString());
+    // The mute bar: the delay switch's label as a caption before its LED, the read-out unlabelled.
+    auto *mute = dynamic_cast<QGraphicsLinearLayout *>(page.muteBar()->layout());
+    QVERIFY(mute && mute->count() == 7);
+    QVERIFY(dynamic_cast<TextItem *>(mute->itemAt(4)));
+    QCOMPARE(page.item(AChannelDetailsPage::FI_DelayOn)->label(), QString());
+    QCOMPARE(page.item(AChannelDetailsPage::FI_MsDelay)->label(), QString());
+    // The delay unit reaches the read-out.
+    page.setDelayUnit(quorvel::CoreLib::DataTypes::UnitDelay::Meter);
+    QCOMPARE(page.item(AChannelDetailsPage::FI_MsDelay)->suffix().trimmed(), QStringLiteral("m"));
 }
 
 TESK_GUI_TEST_MAIN(TestChannelPages)

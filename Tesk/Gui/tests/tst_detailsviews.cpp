@@ -849,7 +849,9 @@ void TestDetailsViews::channelWindow()
         QCOMPARE(window.infoBar()->channelDescription(), QStringLiteral("A/B"));
         QCOMPARE(window.infoBar()->setupName(), setup.displayNameShort());
         QCOMPARE(window.infoBar()->remId(), QStringLiteral("1.05"));
-        for (int i = 0; i < window.tabWidget()->count(); ++i)
+        // The Tovan's General page is built; the other pages are not yet.
+        QCOMPARE(builtClass(window.tabWidget()->widget(0)), QStringLiteral("CChannelDetailsPageGeneralLxNumber"));
+        for (int i = 1; i < window.tabWidget()->count(); ++i)
             QCOMPARE(builtClass(window.tabWidget()->widget(i)), QStringLiteral("CChannelDetailsPageNotAvailable"));
         // Lock and Error stay polled, whatever tab is current.
         QCOMPARE(window.monitoredKeys(), QStringList({ lock.toString(), error.toString() }));
