@@ -2,11 +2,13 @@
 #include "Gui/DetailsViews/CChannelDetailsWidget.h"
 
 #include "Gui/DetailsViews/AChannelDetailsPage.h"
+#include "Gui/DetailsViews/CChannelDetailsPageFrequencyGenerator.h"
 #include "Gui/DetailsViews/CChannelDetailsPageGeneralKelo.h"
 #include "Gui/DetailsViews/CChannelDetailsPageGeneralLxNumber.h"
 #include "Gui/DetailsViews/CChannelDetailsPageGeneralLxNumberTV.h"
 #include "Gui/DetailsViews/CChannelDetailsPageGeneralNumberLx.h"
 #include "Gui/DetailsViews/CChannelDetailsPageGeneralNumberLxTV.h"
+#include "Gui/DetailsViews/CChannelDetailsPageLevels.h"
 #include "Gui/DetailsViews/CChannelDetailsPageNotAvailable.h"
 #include "Gui/DetailsViews/CDetailsInfoBar.h"
 #include "Gui/DetailsViews/TPageMakerTable.h"
@@ -48,12 +50,14 @@ constexpr CChannelDetailsWidget::PageMaker kGeneralLxNumber = &makeChannelPage<C
 constexpr CChannelDetailsWidget::PageMaker kGeneralLxNumberTV = &makeChannelPage<CChannelDetailsPageGeneralLxNumberTV>;
 constexpr CChannelDetailsWidget::PageMaker kGeneralNumberLx = &makeChannelPage<CChannelDetailsPageGeneralNumberLx>;
 constexpr CChannelDetailsWidget::PageMaker kGeneralNumberLxTV = &makeChannelPage<CChannelDetailsPageGeneralNumberLxTV>;
+constexpr CChannelDetailsWidget::PageMaker kLevels = &makeChannelPage<CChannelDetailsPageLevels>;
+constexpr CChannelDetailsWidget::PageMaker kFreqGen = &makeChannelPage<CChannelDetailsPageFrequencyGenerator>;
 
 constexpr ChannelPageRow kChannelWindowPages[] = {
     { 8, { kGeneralKelo, kGeneralKelo, kGeneralLxNumber, kGeneralLxNumber, kGeneralNumberLx, kNa, kNa } }, // General
     { 9, { kNa, kNa, kNa, kNa, kNa, kNa, kNa } },  // EQ
-    { 10, { kNa, kNa, kNa, kNa, kNa, kNa, kNa } }, // Levels
-    { 11, { kNa, kNa, kNa, kNa, kNa, kNa, kNa } }, // frequency generator
+    { 10, { kLevels, kLevels, kLevels, kLevels, kLevels, kNa, kNa } },        // Levels
+    { 11, { kFreqGen, kFreqGen, kFreqGen, kFreqGen, kFreqGen, kNa, kNa } }, // frequency generator
     { 12, { kNa, kNa, kNa, kNa, kNa, kNa, kNa } }, // load monitoring
     { 13, { kNa, kNa, kNa, kNa, kNa, kNa, kNa } }, // Stavik
     { 14, { kNa, kNa, kNa, kNa, kNa, kNa, kNa } }, // Diagnostics

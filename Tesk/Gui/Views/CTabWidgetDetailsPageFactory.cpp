@@ -2,11 +2,13 @@
 // device family; the Tarvex-setup variants of the general channel page in a row of their own.
 #include "Gui/Views/CTabWidgetDetailsPage.h"
 
+#include "Gui/DetailsViews/CChannelDetailsPageFrequencyGenerator.h"
 #include "Gui/DetailsViews/CChannelDetailsPageGeneralKelo.h"
 #include "Gui/DetailsViews/CChannelDetailsPageGeneralLxNumber.h"
 #include "Gui/DetailsViews/CChannelDetailsPageGeneralLxNumberTV.h"
 #include "Gui/DetailsViews/CChannelDetailsPageGeneralNumberLx.h"
 #include "Gui/DetailsViews/CChannelDetailsPageGeneralNumberLxTV.h"
+#include "Gui/DetailsViews/CChannelDetailsPageLevels.h"
 #include "Gui/DetailsViews/CChannelDetailsPageNotAvailable.h"
 #include "Gui/DetailsViews/CDetailsPageSelectionNotice.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageNotAvailable.h"
@@ -120,6 +122,8 @@ constexpr ChannelPageClass kBuiltChannelPages[] = {
     { "CChannelDetailsPageGeneralLxNumberTV", &makeTabChannelPage<DetailsViews::CChannelDetailsPageGeneralLxNumberTV> },
     { "CChannelDetailsPageGeneralNumberLx", &makeTabChannelPage<DetailsViews::CChannelDetailsPageGeneralNumberLx> },
     { "CChannelDetailsPageGeneralNumberLxTV", &makeTabChannelPage<DetailsViews::CChannelDetailsPageGeneralNumberLxTV> },
+    { "CChannelDetailsPageLevels", &makeTabChannelPage<DetailsViews::CChannelDetailsPageLevels> },
+    { "CChannelDetailsPageFrequencyGenerator", &makeTabChannelPage<DetailsViews::CChannelDetailsPageFrequencyGenerator> },
 };
 
 QWidget *makeBuiltChannelPage(const char *name, QWidget *parent, CChannelDetailsViewDefinition *definition,

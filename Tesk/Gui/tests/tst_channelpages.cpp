@@ -19,10 +19,12 @@
 #include "DetailsViews/CPageInfo.h"
 #include "Graphics/Items/graphicsLed.h"
 #include "Graphics/Items/graphicsSimpleTextLayoutItem.h"
+#include "Gui/DetailsViews/CChannelDetailsPageFrequencyGenerator.h"
 #include "Gui/DetailsViews/CChannelDetailsPageGeneralKelo.h"
 #include "Gui/DetailsViews/CChannelDetailsPageGeneralLxNumber.h"
 #include "Gui/DetailsViews/CChannelDetailsPageGeneralLxNumberTV.h"
 #include "Gui/DetailsViews/CChannelDetailsPageGeneralNumberLx.h"
+#include "Gui/DetailsViews/CChannelDetailsPageLevels.h"
 #include "Gui/DetailsViews/CChannelDetailsWidget.h"
 #include "Gui/DetailsViews/CDetailsControlBar.h"
 #include "Gui/Views/RemoteView/CRemoteControlsScene.h"
@@ -30,7 +32,9 @@
 #include "dataTypes/CDeviceChannelKey.h"
 #include "dataTypes/CTemperature.h"
 
+#include <QGraphicsLineItem>
 #include <QGraphicsLinearLayout>
+#include <QTranslator>
 #include <QGraphicsSimpleTextItem>
 #include <QTextDocument>
 #include <QtTest>
@@ -62,6 +66,8 @@ const char *const kGeneralProperties[] = {
     "Config_InputEnable1", "Config_InputEnable2", "Config_InputEnable3", "Config_InputEnable4", "Config_InputEnable5",
     "Config_InputEnable6", "Config_InputEnable7", "Config_InputEnable8", "Settings_InputModes", "Input_Digital_TxStream",
     "Settings_InputFallbackMode", "Settings_InputOverrideMode", "Status_InputFallbackActive", "Status_InputOverrideActive",
+    "ChStatus_InputVoltagePeak", "ChStatus_OutputPowerPeak", "ChStatus_SpeakerImpedance", "Config_FreqGenMode",
+    "Config_FreqGenFreq", "Config_FreqGenLevel",
 };
 
 // The modules support the filters as the driver's setups define them (the "---" slots not).
@@ -226,6 +232,63 @@ struct LxGeneral
     std::unique_ptr<LxPage<Page>> page;
 };
 
+template<class Page>
+class Exposed : public Page
+{
+public:
+    using Page::Page;
+    using CControlData = typename Page::CControlData;
+    CControlData *item(int function) const { return this->findItem(this->uniqueId(function)); }
+    int itemCount() const { return this->remoteScene()->itemList().size(); }
+};
+
+// A page of the class on a Kelo's channel 1, not built yet.
+template<class Page>
+struct KeloPage
+{
+    KeloPage(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver, int pageId, const QStringList &leftOut = {})
+        : p(driver)
+    {
+        offerFunctions(p, leftOut);
+        supportFilters(p, kKeloLoCutSetup);
+        kelo = p.addDevice(kKelo, 1, 9, true);
+        channel = CDeviceChannelKey(kelo, 1);
+        p.setSpeakerSetup(channel, kKeloLoCutSetup);
+        p.controller().deviceManager()->channelDetailsViewDefinition(channel, definition);
+        CPageInfo info = generalPageInfo(channel);
+        info.setPageId(GUI::ChannelDetailsViewPageID(pageId));
+        page = std::make_unique<Exposed<Page>>(nullptr, &definition, info);
+    }
+    ProjectFixture p;
+    quint16 kelo = 0;
+    CDeviceChannelKey channel;
+    GUI::CChannelDetailsViewDefinition definition;
+    std::unique_ptr<Exposed<Page>> page;
+};
+
+// A font of the application's family whose metrics are the given height; the page font when none.
+QFont fontOfHeight(const QFont &base, int height)
+{
+    for (int pixels = 6; pixels < 60; ++pixels) {
+        QFont font(base);
+        font.setPixelSize(pixels);
+        if (QFontMetrics(font).height() == height)
+            return font;
+    }
+    return base;
+}
+
+// Translates every text, to show which texts are left untranslated.
+class EverythingTranslator : public QTranslator
+{
+public:
+    QString translate(const char *, const char *sourceText, const char *, int) const override
+    {
+        return QStringLiteral("~") + QString::fromUtf8(sourceText);
+    }
+    bool isEmpty() const override { return false; }
+};
+
 QString rectText(const QRectF &r)
 {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
@@ -294,6 +357,14 @@ private slots:
     void lxInputModes();
     void lxStreamNames();
     void lxTarvex();
+
+    // Levels and frequency generator
+    void levelsPlaces_data();
+    void levelsPlaces();
+    void levelsPage();
+    void frequencyGeneratorPlaces_data();
+    void frequencyGeneratorPlaces();
+    void frequencyGeneratorPage();
 
 private:
     std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
@@ -576,6 +647,19 @@ void TestChannelPages::generalWindowPage()
         { quorvel::CoreLib::DeviceType::Lx, false, "CChannelDetailsPageNotAvailable" },
         { quorvel::CoreLib::DeviceType::Vantor, false, "CChannelDetailsPageNotAvailable" },
     };
+    for (const auto &row : { std::make_pair(10, "CChannelDetailsPageLevels"),
+                             std::make_pair(11, "CChannelDetailsPageFrequencyGenerator") }) {
+        for (auto type : { quorvel::CoreLib::DeviceType::Holma, quorvel::CoreLib::DeviceType::Kelo,
+                           quorvel::CoreLib::DeviceType::Tovan, quorvel::CoreLib::DeviceType::Wendo,
+                           quorvel::CoreLib::DeviceType::Lx }) {
+            std::unique_ptr<AChannelDetailsPage> page(
+                Widget::pageMaker(row.first, type, false)(nullptr, &rig.definition, generalPageInfo(rig.channel)));
+            const QString name = QString::fromLatin1(page->metaObject()->className());
+            QCOMPARE(name.mid(name.lastIndexOf(QLatin1Char(':')) + 1),
+                     QString::fromLatin1(type == quorvel::CoreLib::DeviceType::Lx ? "CChannelDetailsPageNotAvailable"
+                                                                                    : row.second));
+        }
+    }
     for (const auto &row : rows) {
         const Widget::PageMaker maker = Widget::pageMaker(8, row.type, row.tarvex);
         QVERIFY(maker);
@@ -872,6 +956,168 @@ void TestChannelPages::lxTarvex()
     // The delay unit reaches the read-out.
     page.setDelayUnit(quorvel::CoreLib::DataTypes::UnitDelay::Meter);
     QCOMPARE(page.item(AChannelDetailsPage::FI_MsDelay)->suffix().trimmed(), QStringLiteral("m"));
+}
+
+void TestChannelPages::levelsPlaces_data()
+{
+    QTest::addColumn<double>("w");
+    QTest::addColumn<double>("h");
+    QTest::addColumn<int>("font");
+    QTest::addColumn<QStringList>("places");
+    // headings; meters; power caption y, line, display; load caption y, line, display
+    QTest::newRow("600x433, 15 px") << 600.0 << 433.0 << 15
+                                    << QStringList{ "12,9 312,9", "60,80 165,80", "93", "312,124-588,124",
+                                                    "384,140 132x20", "220", "312,251-588,251", "384,267 132x20" };
+    // A font taller than the band puts the headings above the body's top edge.
+    QTest::newRow("36 px font") << 600.0 << 433.0 << 36
+                                << QStringList{ "12,-1 312,-1", "60,80 165,80", "93", "312,145-588,145",
+                                                "384,161 132x20", "241", "312,293-588,293", "384,309 132x20" };
+    QTest::newRow("zero width") << 0.0 << 433.0 << 15 << QStringList();
+    QTest::newRow("negative height") << 600.0 << -5.0 << 15 << QStringList();
+}
+
+void TestChannelPages::levelsPlaces()
+{
+    using Page = GUI::DetailsViews::CChannelDetailsPageLevels;
+    QFETCH(double, w);
+    QFETCH(double, h);
+    QFETCH(int, font);
+    QFETCH(QStringList, places);
+    Page::Metrics metrics;
+    metrics.width = w;
+    metrics.height = h;
+    metrics.fontHeight = font;
+    metrics.powerTextWidth = 60;
+    metrics.loadTextWidth = 80;
+    metrics.powerDisplayHeight = 20;
+    Page::Places p;
+    QCOMPARE(Page::places(metrics, p), !places.isEmpty());
+    if (places.isEmpty())
+        return;
+    auto pt = [](const QPointF &q) { return QStringLiteral("%1,%2").arg(q.x()).arg(q.y()); };
+    auto line = [&pt](const QLineF &l) { return pt(l.p1()) + '-' + pt(l.p2()); };
+    auto rect = [&pt](const QRectF &r) { return pt(r.topLeft()) + QStringLiteral(" %1x%2").arg(r.width()).arg(r.height()); };
+    const QStringList got{ pt(p.inputHeading) + ' ' + pt(p.outputHeading), pt(p.inputMeter) + ' ' + pt(p.grMeter),
+                           QString::number(p.powerCaption.y()), line(p.powerLine), rect(p.powerDisplay),
+                           QString::number(p.loadCaption.y()), line(p.loadLine), rect(p.loadDisplay) };
+    QCOMPARE(got, places);
+    // The captions are centred in the right half.
+    QCOMPARE(p.powerCaption.x(), (300 - 60) * 0.5 + 300);
+    QCOMPARE(p.loadCaption.x(), (300 - 80) * 0.5 + 300);
+    // The background follows the painted rectangle: bands one pixel apart, the divider below.
+    const Page::Background b = Page::background(w, h);
+    QCOMPARE(b.inputBand, QRectF(0, 0, 300, 33));
+    QCOMPARE(b.outputBand, QRectF(301, 0, 300, 33));
+    QCOMPARE(b.divider, QLineF(300, 33, 300, int(h - 33)));
+}
+
+void TestChannelPages::levelsPage()
+{
+    using Page = GUI::DetailsViews::CChannelDetailsPageLevels;
+    KeloPage<Page> rig(m_driver.get(), 10);
+    Exposed<Page> &page = *rig.page;
+    const QFont font = fontOfHeight(page.font(), 15);
+    QCOMPARE(QFontMetrics(font).height(), 15);
+    page.setFont(font);
+    page.ensurePolished();
+    QCOMPARE(page.item(AChannelDetailsPage::FI_InputVoltagePeak)->label(), QStringLiteral("Signal (dBu)"));
+    QCOMPARE(page.item(AChannelDetailsPage::FI_InputVoltagePeak)->limitMinimum(QString()).toDouble(), -80.0);
+    QCOMPARE(page.item(AChannelDetailsPage::FI_GrHead)->limitMaximum(QString()).toDouble(), 10.0);
+    QCOMPARE(page.item(AChannelDetailsPage::FI_OutputPowerPeak)->label(), QString());
+    QVERIFY(page.item(AChannelDetailsPage::FI_SpeakerImpedance));
+    QCOMPARE(page.inputHeading()->text(), QStringLiteral("Input"));
+    page.pageBody()->setGeometry(QRectF(0, 0, 600, 433));
+    page.layoutContent();
+    QCOMPARE(page.inputHeading()->pos(), QPointF(12, 9));
+    QCOMPARE(page.outputHeading()->pos(), QPointF(312, 9));
+    QCOMPARE(page.item(AChannelDetailsPage::FI_InputVoltagePeak)->position(), QPointF(60, 80));
+    QCOMPARE(page.item(AChannelDetailsPage::FI_GrHead)->position(), QPointF(165, 80));
+    QCOMPARE(page.powerCaption()->pos().y(), 93.0);
+    QCOMPARE(page.powerLine()->line(), QLineF(312, 124, 588, 124));
+    const QRectF power = page.item(AChannelDetailsPage::FI_OutputPowerPeak)->rectangle();
+    QCOMPARE(power.topLeft(), QPointF(384, 140));
+    QCOMPARE(power.width(), 132.0);
+    QCOMPARE(page.loadCaption()->pos().y(), 220.0);
+    QCOMPARE(page.loadLine()->line(), QLineF(312, 251, 588, 251));
+    QCOMPARE(page.item(AChannelDetailsPage::FI_SpeakerImpedance)->rectangle(), QRectF(384, 267, 132, power.height()));
+    // Built once; a body without size moves nothing.
+    const int items = page.itemCount();
+    QEvent polish(QEvent::Polish);
+    QCoreApplication::sendEvent(&page, &polish);
+    QCOMPARE(page.itemCount(), items);
+    page.pageBody()->setGeometry(QRectF(0, 0, 600, 0));
+    page.layoutContent();
+    QCOMPARE(page.powerLine()->line(), QLineF(312, 124, 588, 124));
+}
+
+void TestChannelPages::frequencyGeneratorPlaces_data()
+{
+    QTest::addColumn<QRectF>("body");
+    QTest::addColumn<bool>("modeList");
+    QTest::addColumn<QStringList>("places"); // mode, frequency, level
+    // T = 400; S = 199.
+    QTest::newRow("600x400") << QRectF(0, 0, 600, 400) << true
+                             << QStringList{ "80,190 92x20", "176,185 144x30", "452,56 95x208" };
+    // Y counts, X does not.
+    QTest::newRow("at (7, 50)") << QRectF(7, 50, 600, 400) << true
+                                << QStringList{ "80,240 92x20", "176,235 144x30", "452,106 95x208" };
+    // Without the mode list the frequency item starts at int(0.01 T).
+    QTest::newRow("no mode list") << QRectF(0, 0, 600, 400) << false
+                                  << QStringList{ "", "4,185 144x30", "452,56 95x208" };
+    QTest::newRow("zero height") << QRectF(0, 0, 600, 0) << true << QStringList();
+}
+
+void TestChannelPages::frequencyGeneratorPlaces()
+{
+    using Page = GUI::DetailsViews::CChannelDetailsPageFrequencyGenerator;
+    QFETCH(QRectF, body);
+    QFETCH(bool, modeList);
+    QFETCH(QStringList, places);
+    Page::Metrics metrics;
+    metrics.body = body;
+    metrics.modeList = modeList;
+    metrics.modeHeight = 20;
+    metrics.frequencyHeight = 30;
+    Page::Places p;
+    QCOMPARE(Page::places(metrics, p), !places.isEmpty());
+    if (places.isEmpty())
+        return;
+    auto rect = [modeList](const QRectF &r, bool shown) {
+        return shown ? QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()) : QString();
+    };
+    QCOMPARE(QStringList({ rect(p.mode, modeList), rect(p.frequency, true), rect(p.level, true) }), places);
+    QCOMPARE(Page::dividerX(600), 400);
+    QCOMPARE(Page::dividerX(100), 66);
+}
+
+void TestChannelPages::frequencyGeneratorPage()
+{
+    using Page = GUI::DetailsViews::CChannelDetailsPageFrequencyGenerator;
+    EverythingTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    KeloPage<Page> rig(m_driver.get(), 11);
+    Exposed<Page> &page = *rig.page;
+    page.ensurePolished();
+    QCoreApplication::removeTranslator(&translator);
+    QVERIFY(page.muteBar() && page.content() && page.title());
+    QCOMPARE(page.title()->text(), QStringLiteral("~Frequency generator"));
+    QCOMPARE(page.item(AChannelDetailsPage::FI_FreqGenFreq)->label(), QStringLiteral("~Frequency"));
+    QCOMPARE(page.item(AChannelDetailsPage::FI_FreqGenFreq)->suffix().trimmed(), QStringLiteral("Hz"));
+    // The level's unit reads the same in every language.
+    QCOMPARE(page.item(AChannelDetailsPage::FI_FreqGenLevel)->label(), QStringLiteral("Level (dBu)"));
+    QVERIFY(page.item(AChannelDetailsPage::FI_FreqGenMode) && page.item(AChannelDetailsPage::FI_Mute));
+    auto *bar = dynamic_cast<QGraphicsLinearLayout *>(page.muteBar()->layout());
+    QVERIFY(bar && bar->count() == 2);
+    QCOMPARE(bar->itemAt(1)->maximumWidth(), 87.0);
+    // Built once.
+    const int items = page.itemCount();
+    QEvent polish(QEvent::Polish);
+    QCoreApplication::sendEvent(&page, &polish);
+    QCOMPARE(page.itemCount(), items);
+    page.pageBody()->setGeometry(QRectF(0, 0, 600, 400));
+    page.layoutContent();
+    QCOMPARE(page.item(AChannelDetailsPage::FI_FreqGenLevel)->rectangle().x(), 452.0);
+    QCOMPARE(page.item(AChannelDetailsPage::FI_FreqGenFreq)->rectangle().x(), 176.0);
 }
 
 TESK_GUI_TEST_MAIN(TestChannelPages)
