@@ -2,6 +2,8 @@
 #include "Gui/DetailsViews/CChannelDetailsWidget.h"
 
 #include "Gui/DetailsViews/AChannelDetailsPage.h"
+#include "Gui/DetailsViews/CChannelDetailsPageDiagnostics.h"
+#include "Gui/DetailsViews/CChannelDetailsPageDiagnosticsNoTemp.h"
 #include "Gui/DetailsViews/CChannelDetailsPageFrequencyGenerator.h"
 #include "Gui/DetailsViews/CChannelDetailsPageGeneralKelo.h"
 #include "Gui/DetailsViews/CChannelDetailsPageGeneralLxNumber.h"
@@ -52,6 +54,8 @@ constexpr CChannelDetailsWidget::PageMaker kGeneralNumberLx = &makeChannelPage<C
 constexpr CChannelDetailsWidget::PageMaker kGeneralNumberLxTV = &makeChannelPage<CChannelDetailsPageGeneralNumberLxTV>;
 constexpr CChannelDetailsWidget::PageMaker kLevels = &makeChannelPage<CChannelDetailsPageLevels>;
 constexpr CChannelDetailsWidget::PageMaker kFreqGen = &makeChannelPage<CChannelDetailsPageFrequencyGenerator>;
+constexpr CChannelDetailsWidget::PageMaker kDiag = &makeChannelPage<CChannelDetailsPageDiagnostics>;
+constexpr CChannelDetailsWidget::PageMaker kDiagNoTemp = &makeChannelPage<CChannelDetailsPageDiagnosticsNoTemp>;
 
 constexpr ChannelPageRow kChannelWindowPages[] = {
     { 8, { kGeneralKelo, kGeneralKelo, kGeneralLxNumber, kGeneralLxNumber, kGeneralNumberLx, kNa, kNa } }, // General
@@ -60,7 +64,7 @@ constexpr ChannelPageRow kChannelWindowPages[] = {
     { 11, { kFreqGen, kFreqGen, kFreqGen, kFreqGen, kFreqGen, kNa, kNa } }, // frequency generator
     { 12, { kNa, kNa, kNa, kNa, kNa, kNa, kNa } }, // load monitoring
     { 13, { kNa, kNa, kNa, kNa, kNa, kNa, kNa } }, // Stavik
-    { 14, { kNa, kNa, kNa, kNa, kNa, kNa, kNa } }, // Diagnostics
+    { 14, { kDiag, kDiag, kDiag, kDiagNoTemp, kDiagNoTemp, kNa, kNa } }, // Diagnostics
 };
 
 // The General page of a channel with a Tarvex setup.

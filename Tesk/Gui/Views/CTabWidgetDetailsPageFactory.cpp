@@ -2,6 +2,8 @@
 // device family; the Tarvex-setup variants of the general channel page in a row of their own.
 #include "Gui/Views/CTabWidgetDetailsPage.h"
 
+#include "Gui/DetailsViews/CChannelDetailsPageDiagnostics.h"
+#include "Gui/DetailsViews/CChannelDetailsPageDiagnosticsNoTemp.h"
 #include "Gui/DetailsViews/CChannelDetailsPageFrequencyGenerator.h"
 #include "Gui/DetailsViews/CChannelDetailsPageGeneralKelo.h"
 #include "Gui/DetailsViews/CChannelDetailsPageGeneralLxNumber.h"
@@ -11,6 +13,8 @@
 #include "Gui/DetailsViews/CChannelDetailsPageLevels.h"
 #include "Gui/DetailsViews/CChannelDetailsPageNotAvailable.h"
 #include "Gui/DetailsViews/CDetailsPageSelectionNotice.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageDiagnostics.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageDiagnosticsNoTemp.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageNotAvailable.h"
 #include "Gui/StandIns/CDetailsPageStandIn.h"
 
@@ -102,8 +106,8 @@ const char *pageClass(const PageRow *row, DetailsDeviceFamily family, const char
     return name ? name : notAvailable;
 }
 
-// The channel page classes built so far, by the name the tables give; the others are still
-// the stand-in.
+// The page classes built so far, by the name the tables give; the others are still the
+// stand-in.
 template<class Page>
 QWidget *makeTabChannelPage(QWidget *parent, CChannelDetailsViewDefinition *definition, const CPageInfo &pageInfo)
 {
@@ -124,17 +128,39 @@ constexpr ChannelPageClass kBuiltChannelPages[] = {
     { "CChannelDetailsPageGeneralNumberLxTV", &makeTabChannelPage<DetailsViews::CChannelDetailsPageGeneralNumberLxTV> },
     { "CChannelDetailsPageLevels", &makeTabChannelPage<DetailsViews::CChannelDetailsPageLevels> },
     { "CChannelDetailsPageFrequencyGenerator", &makeTabChannelPage<DetailsViews::CChannelDetailsPageFrequencyGenerator> },
+    { "CChannelDetailsPageDiagnostics", &makeTabChannelPage<DetailsViews::CChannelDetailsPageDiagnostics> },
+    { "CChannelDetailsPageDiagnosticsNoTemp", &makeTabChannelPage<DetailsViews::CChannelDetailsPageDiagnosticsNoTemp> },
 };
 
-QWidget *makeBuiltChannelPage(const char *name, QWidget *parent, CChannelDetailsViewDefinition *definition,
-                              const CPageInfo &pageInfo)
+template<class Page>
+QWidget *makeTabDevicePage(QWidget *parent, CDeviceDetailsViewDefinition *definition, const CPageInfo &pageInfo)
 {
-    for (const ChannelPageClass &row : kBuiltChannelPages) {
+    return new Page(parent, definition, pageInfo);
+}
+
+struct DevicePageClass
+{
+    const char *name;
+    QWidget *(*make)(QWidget *, CDeviceDetailsViewDefinition *, const CPageInfo &);
+};
+
+constexpr DevicePageClass kBuiltDevicePages[] = {
+    { "CDeviceDetailsPageDiagnostics", &makeTabDevicePage<DetailsViews::CDeviceDetailsPageDiagnostics> },
+    { "CDeviceDetailsPageDiagnosticsNoTemp", &makeTabDevicePage<DetailsViews::CDeviceDetailsPageDiagnosticsNoTemp> },
+};
+
+// The row's page for a name of a built class; null for any other name.
+template<class Row, std::size_t N, class Definition>
+QWidget *makeBuiltPage(const Row (&rows)[N], const char *name, QWidget *parent, Definition *definition,
+                       const CPageInfo &pageInfo)
+{
+    for (const Row &row : rows) {
         if (qstrcmp(row.name, name) == 0)
             return row.make(parent, definition, pageInfo);
     }
     return nullptr;
 }
+
 
 } // namespace
 
@@ -180,7 +206,7 @@ QWidget *CTabWidgetDetailsPage::createPage(const CPageInfo &pageInfo, ADetailsVi
         name = pageClass(row, family, kChannelNotAvailable);
         if (qstrcmp(name, kChannelNotAvailable) == 0)
             return new DetailsViews::CChannelDetailsPageNotAvailable(this, channel, pageInfo);
-        if (QWidget *page = makeBuiltChannelPage(name, this, channel, pageInfo))
+        if (QWidget *page = makeBuiltPage(kBuiltChannelPages, name, this, channel, pageInfo))
             return page;
         break;
     }
@@ -192,6 +218,8 @@ QWidget *CTabWidgetDetailsPage::createPage(const CPageInfo &pageInfo, ADetailsVi
                          kDeviceNotAvailable);
         if (qstrcmp(name, kDeviceNotAvailable) == 0)
             return new DetailsViews::CDeviceDetailsPageNotAvailable(this, device, pageInfo);
+        if (QWidget *page = makeBuiltPage(kBuiltDevicePages, name, this, device, pageInfo))
+            return page;
         break;
     }
     default:

@@ -9,6 +9,11 @@
 #include "Controller/ADevice.h"
 #include "Controller/AController.h"
 #include "Controller/CDeviceManager.h"
+#include "Controller/CRemoteManager.h"
+#include "CControlFunctionInfo.h"
+#include "CSpeakerSetupInfo.h"
+#include "Graphics/Items/graphicsDisplay.h"
+#include "dataTypes/CDeviceKey.h"
 #include "Controller/P7742Globals.h"
 #include "DataModel/deviceChannel.h"
 #include "DataModel/deviceProperty.h"
@@ -16,10 +21,16 @@
 #include "DataModel/projectDataSet.h"
 #include "DataModel/projectSettings.h"
 #include "DetailsViews/CChannelDetailsViewDefinition.h"
+#include "DetailsViews/CDeviceDetailsViewDefinition.h"
 #include "DetailsViews/CPageInfo.h"
 #include "Graphics/Items/graphicsLed.h"
 #include "Graphics/Items/graphicsSimpleTextLayoutItem.h"
+#include "Gui/DetailsViews/CChannelDetailsPageDiagnostics.h"
+#include "Gui/DetailsViews/CChannelDetailsPageDiagnosticsNoTemp.h"
 #include "Gui/DetailsViews/CChannelDetailsPageFrequencyGenerator.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageDiagnostics.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageDiagnosticsNoTemp.h"
+#include "Gui/DetailsViews/CDeviceDetailsWidget.h"
 #include "Gui/DetailsViews/CChannelDetailsPageGeneralKelo.h"
 #include "Gui/DetailsViews/CChannelDetailsPageGeneralLxNumber.h"
 #include "Gui/DetailsViews/CChannelDetailsPageGeneralLxNumberTV.h"
@@ -68,6 +79,10 @@ const char *const kGeneralProperties[] = {
     "Settings_InputFallbackMode", "Settings_InputOverrideMode", "Status_InputFallbackActive", "Status_InputOverrideActive",
     "ChStatus_InputVoltagePeak", "ChStatus_OutputPowerPeak", "ChStatus_SpeakerImpedance", "Config_FreqGenMode",
     "Config_FreqGenFreq", "Config_FreqGenLevel",
+    "Error_GnrlErr", "ChErr_Acknowledge", "ChErr_ErrorText", "ChErr_ErrMute", "ChErr_AmpProt", "ChErr_AmpErr",
+    "ChErr_DspErr", "ChErr_AmpOverCurrent", "ChErr_AmpDCFault", "ChErr_TopSubMisMatch", "Error_ErrorText",
+    "Error_DeviceErr", "Error_SystemErr", "Error_ProgErr", "Error_RemoteErr", "Error_SmpsErr", "Error_SmpsUnderVoltage",
+    "Error_SmpsOverVoltage", "Error_SmpsTempWarn", "Error_SmpsTempOff",
 };
 
 // The modules support the filters as the driver's setups define them (the "---" slots not).
@@ -366,6 +381,13 @@ private slots:
     void frequencyGeneratorPlaces();
     void frequencyGeneratorPage();
 
+    // Diagnostics
+    void diagnosticsTables();
+    void diagnosticsGrid();
+    void diagnosticsDevicePage();
+    void diagnosticsChannelPage_data();
+    void diagnosticsChannelPage();
+
 private:
     std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
 };
@@ -647,6 +669,27 @@ void TestChannelPages::generalWindowPage()
         { quorvel::CoreLib::DeviceType::Lx, false, "CChannelDetailsPageNotAvailable" },
         { quorvel::CoreLib::DeviceType::Vantor, false, "CChannelDetailsPageNotAvailable" },
     };
+    // Diagnostics: the device and channel pages by model.
+    const struct { quorvel::CoreLib::DeviceType type; const char *channelPage; const char *devicePage; } diagnostics[] = {
+        { quorvel::CoreLib::DeviceType::Holma, "CChannelDetailsPageDiagnostics", "CDeviceDetailsPageDiagnostics" },
+        { quorvel::CoreLib::DeviceType::Mirra, "CChannelDetailsPageDiagnostics", "CDeviceDetailsPageDiagnostics" },
+        { quorvel::CoreLib::DeviceType::Tovan, "CChannelDetailsPageDiagnostics", "CDeviceDetailsPageDiagnostics" },
+        { quorvel::CoreLib::DeviceType::Pessa, "CChannelDetailsPageDiagnosticsNoTemp", "CDeviceDetailsPageDiagnosticsNoTemp" },
+        { quorvel::CoreLib::DeviceType::Wendo, "CChannelDetailsPageDiagnosticsNoTemp", "CDeviceDetailsPageDiagnosticsNoTemp" },
+        { quorvel::CoreLib::DeviceType::Vantor, "CChannelDetailsPageNotAvailable", "CDeviceDetailsPageNotAvailable" },
+    };
+    GUI::CDeviceDetailsViewDefinition device;
+    for (const auto &row : diagnostics) {
+        std::unique_ptr<QWidget> channelPage(
+            Widget::pageMaker(14, row.type, false)(nullptr, &rig.definition, generalPageInfo(rig.channel)));
+        std::unique_ptr<QWidget> devicePage(GUI::DetailsViews::CDeviceDetailsWidget::pageMaker(23, row.type)(
+            nullptr, &device, CPageInfo(CPageInfo::PT_Device)));
+        for (const auto &built : { std::make_pair(channelPage.get(), row.channelPage),
+                                   std::make_pair(devicePage.get(), row.devicePage) }) {
+            const QString name = QString::fromLatin1(built.first->metaObject()->className());
+            QCOMPARE(name.mid(name.lastIndexOf(QLatin1Char(':')) + 1), QString::fromLatin1(built.second));
+        }
+    }
     for (const auto &row : { std::make_pair(10, "CChannelDetailsPageLevels"),
                              std::make_pair(11, "CChannelDetailsPageFrequencyGenerator") }) {
         for (auto type : { quorvel::CoreLib::DeviceType::Holma, quorvel::CoreLib::DeviceType::Kelo,
@@ -1118,6 +1161,161 @@ void TestChannelPages::frequencyGeneratorPage()
     page.layoutContent();
     QCOMPARE(page.item(AChannelDetailsPage::FI_FreqGenLevel)->rectangle().x(), 452.0);
     QCOMPARE(page.item(AChannelDetailsPage::FI_FreqGenFreq)->rectangle().x(), 176.0);
+}
+
+void TestChannelPages::diagnosticsTables()
+{
+    using Content = GUI::DetailsViews::CDiagnosticsContentWidget;
+    auto text = [](const QHash<QString, int> &table) {
+        QStringList rows;
+        for (const auto &entry : Content::gridEntries(table))
+            rows << QStringLiteral("%1=%2").arg(entry.second).arg(entry.first);
+        return QStringLiteral("%1: ").arg(table.size()) + rows.join(' ');
+    };
+    // Pages built without a device: only their tables are read.
+    GUI::CChannelDetailsViewDefinition channel;
+    GUI::CDeviceDetailsViewDefinition device;
+    const CPageInfo info(CPageInfo::PT_Channel);
+    GUI::DetailsViews::CChannelDetailsPageDiagnostics channelPage(nullptr, &channel, info);
+    GUI::DetailsViews::CChannelDetailsPageDiagnosticsNoTemp channelNoTemp(nullptr, &channel, info);
+    GUI::DetailsViews::CDeviceDetailsPageDiagnostics devicePage(nullptr, &device, CPageInfo(CPageInfo::PT_Device));
+    GUI::DetailsViews::CDeviceDetailsPageDiagnosticsNoTemp deviceNoTemp(nullptr, &device, CPageInfo(CPageInfo::PT_Device));
+    // The grid in Function id order, the error text left for the display.
+    QCOMPARE(text(devicePage.propertiesForMonitoring()),
+             QStringLiteral("10: 3=Error_SmpsTempOff 4=Error_SmpsTempWarn 18=Error_DeviceErr 19=Error_SystemErr "
+                            "20=Error_ProgErr 21=Error_RemoteErr 22=Error_SmpsErr 23=Error_SmpsUnderVoltage "
+                            "24=Error_SmpsOverVoltage"));
+    QCOMPARE(devicePage.propertiesForMonitoring().value(QStringLiteral("Error_ErrorText")), 17);
+    QCOMPARE(text(deviceNoTemp.propertiesForMonitoring()),
+             QStringLiteral("8: 18=Error_DeviceErr 19=Error_SystemErr 20=Error_ProgErr 21=Error_RemoteErr "
+                            "22=Error_SmpsErr 23=Error_SmpsUnderVoltage 24=Error_SmpsOverVoltage"));
+    QCOMPARE(text(channelPage.propertiesForMonitoring()),
+             QStringLiteral("11: 22=ChErr_AmpTempOff 24=ChErr_AmpTempWarn 30=ChErr_ChannelErr 41=ChErr_AmpProt "
+                            "42=ChErr_ErrMute 43=ChErr_AmpErr 44=ChErr_DspErr 45=ChErr_AmpOverCurrent "
+                            "46=ChErr_AmpDCFault 47=ChErr_TopSubMisMatch"));
+    QCOMPARE(channelPage.propertiesForMonitoring().value(QStringLiteral("ChErr_ErrorText")), 40);
+    // The channel NoTemp table keeps the temperature LEDs and drops over-current and DC fault.
+    QCOMPARE(text(channelNoTemp.propertiesForMonitoring()),
+             QStringLiteral("9: 22=ChErr_AmpTempOff 24=ChErr_AmpTempWarn 30=ChErr_ChannelErr 41=ChErr_AmpProt "
+                            "42=ChErr_ErrMute 43=ChErr_AmpErr 44=ChErr_DspErr 47=ChErr_TopSubMisMatch"));
+}
+
+void TestChannelPages::diagnosticsGrid()
+{
+    using Content = GUI::DetailsViews::CDiagnosticsContentWidget;
+    // 1000 x 400, seven LEDs: m 20, L 470, columns at 20 and 510; rows 50 apart from 75.
+    const Content::GridPlaces p = Content::gridPlaces(1000, 400, 7);
+    QCOMPARE(p.leds.size(), 7);
+    const qreal band = 400 / 7.5;
+    QCOMPARE(p.leds.at(0), QPointF(30, 75 + 0.4 * band));
+    QCOMPARE(p.leds.at(1), QPointF(520, 75 + 0.4 * band));
+    QCOMPARE(p.leds.at(6), QPointF(30, 225 + 0.4 * band));
+    QCOMPARE(p.captions.at(3), QPointF(560, 125 + 0.4 * band));
+    QCOMPARE(p.lines.at(2), QLineF(20, 125 + band, 490, 125 + band));
+    // Way names under the last row of each column: four rows left, three right.
+    QCOMPARE(p.wayNames[0], QPointF(23, 275 + 0.2 * band));
+    QCOMPARE(p.wayNames[2], QPointF(43, 275 + 0.2 * band));
+    QCOMPARE(p.wayNames[1], QPointF(513, 225 + 0.2 * band));
+    QCOMPARE(p.wayNames[3], QPointF(533, 225 + 0.2 * band));
+    // Header: the label, the display 0.35 W x 24 beside it, the two header lines.
+    QCOMPARE(p.errorLabel, QPointF(30, 75 / 2.2));
+    QCOMPARE(p.displayY, 31);
+    QCOMPARE(p.displayWidth, 350);
+    QCOMPARE(p.displayXBase, 70.0);
+    QCOMPARE(p.headerLines[0], QLineF(20, 75, 490, 75));
+    QCOMPARE(p.headerLines[1], QLineF(510, 75, 980, 75));
+}
+
+void TestChannelPages::diagnosticsDevicePage()
+{
+    using Page = GUI::DetailsViews::CDeviceDetailsPageDiagnosticsNoTemp;
+    ProjectFixture p(m_driver.get());
+    offerFunctions(p);
+    GUI::CDeviceDetailsViewDefinition definition;
+    QVERIFY(p.controller().deviceManager()->deviceDetailsViewDefinition(quorvel::CoreLib::DataTypes::CDeviceKey(p.pessa),
+                                                                         definition));
+    CPageInfo info(CPageInfo::PT_Device);
+    info.setPageId(GUI::ChannelDetailsViewPageID(23));
+    info.setTargetKey(quorvel::CoreLib::DataTypes::CDeviceKey(p.pessa));
+    Exposed<Page> page(nullptr, &definition, info);
+    page.ensurePolished();
+    auto *content = page.content();
+    QVERIFY(content && page.mainBar());
+    // Seven LEDs, the error text a display.
+    QCOMPARE(content->leds().size(), 7);
+    QVERIFY(dynamic_cast<quorvel::Gui::Graphics::Items::CGraphicsDisplay *>(content->errorDisplay()));
+    QCOMPARE(page.item(GUI::DetailsViews::CDeviceDetailsPageDiagnostics::DF_ErrorText)->controlType(),
+             quorvel::Gui::RCT_Display);
+    // Captions: the control function's description of each LED's property, then the label.
+    const auto entries = GUI::DetailsViews::CDiagnosticsContentWidget::gridEntries(page.propertiesForMonitoring());
+    QCOMPARE(content->captions().size(), 8);
+    for (int i = 0; i < 7; ++i) {
+        quorvel::RemLib::RemoteDriver::CControlFunctionInfo function;
+        p.controller().remoteManager()->controlFunctionInfo(quorvel::Gui::RCT_Led, entries.at(i).first, function);
+        QCOMPARE(content->captions().at(i)->text(), function.m_description);
+        QCOMPARE(content->leds().at(i)->functionKey(), CDevicePropertyKey(p.pessa, 0, entries.at(i).first).toString());
+    }
+    QCOMPARE(content->captions().last()->text(), QStringLiteral("Description of last error:"));
+    QVERIFY(content->wayNames().isEmpty());
+    // The bar: the LED at (10, 7) and its text at (40, 9).
+    QCOMPARE(page.item(GUI::DetailsViews::CDeviceDetailsPageDiagnostics::DF_GeneralError)->position(), QPointF(10, 7));
+    bool textAt = false;
+    for (QGraphicsItem *child : page.mainBar()->childItems())
+        if (auto *text = dynamic_cast<TextItem *>(child))
+            textAt = text->text() == QStringLiteral("General error") && text->pos() == QPointF(40, 9);
+    QVERIFY(textAt);
+    // Four rows left, three right; the display 0.35 W x 24.
+    content->setGeometry(QRectF(0, 0, 1000, 400));
+    page.layoutContent();
+    QCOMPARE(content->leds().at(6)->pos().x(), 30.0);
+    QCOMPARE(content->leds().at(5)->pos().x(), 520.0);
+    const QRectF display = dynamic_cast<quorvel::Gui::Graphics::Items::CGraphicsDisplay *>(content->errorDisplay())->rectangle();
+    QCOMPARE(display.size(), QSizeF(350, 24));
+    QCOMPARE(display.x(), qreal(int(int(content->captions().last()->boundingRect().width()) + 70.0)));
+}
+
+void TestChannelPages::diagnosticsChannelPage_data()
+{
+    QTest::addColumn<int>("channel"); // of the Tovan: 1 one-way, 2 two-way
+    QTest::addColumn<bool>("wayNames");
+    QTest::newRow("one-way") << 1 << false;
+    QTest::newRow("two-way") << 2 << true;
+}
+
+void TestChannelPages::diagnosticsChannelPage()
+{
+    QFETCH(int, channel);
+    QFETCH(bool, wayNames);
+    using Page = GUI::DetailsViews::CChannelDetailsPageDiagnostics;
+    ProjectFixture p(m_driver.get());
+    offerFunctions(p);
+    const CDeviceChannelKey key(p.tovan, channel);
+    GUI::CChannelDetailsViewDefinition definition;
+    QVERIFY(p.controller().deviceManager()->channelDetailsViewDefinition(key, definition));
+    CPageInfo info = generalPageInfo(key);
+    info.setPageId(GUI::ChannelDetailsViewPageID(14));
+    Exposed<Page> page(nullptr, &definition, info);
+    page.ensurePolished();
+    // "Clear error" under Function 48 in the bar, after the general error LED.
+    auto *clear = page.item(AChannelDetailsPage::FI_Acknowledge);
+    QVERIFY(clear);
+    QCOMPARE(clear->label(), QStringLiteral("Clear error"));
+    QCOMPARE(page.item(Page::kGeneralErrorFunction)->label(), QStringLiteral("General error"));
+    auto *bar = dynamic_cast<QGraphicsLinearLayout *>(page.mainBar()->layout());
+    QVERIFY(bar && bar->count() == 2);
+    QCOMPARE(page.content()->errorDisplay() != nullptr, true);
+    QCOMPARE(page.content()->leds().size(),
+             GUI::DetailsViews::CDiagnosticsContentWidget::gridEntries(page.propertiesForMonitoring()).size());
+    QStringList names;
+    for (QGraphicsSimpleTextItem *text : page.content()->wayNames())
+        names << text->text();
+    QStringList expected;
+    quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo setup;
+    if (wayNames) {
+        QVERIFY(p.controller().speakerSetupInfo(definition.speakerId(), setup));
+        expected << setup.wayNameShort(0) << setup.wayNameShort(0) << setup.wayNameShort(1) << setup.wayNameShort(1);
+    }
+    QCOMPARE(names, expected);
 }
 
 TESK_GUI_TEST_MAIN(TestChannelPages)

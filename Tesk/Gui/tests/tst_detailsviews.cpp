@@ -849,10 +849,10 @@ void TestDetailsViews::channelWindow()
         QCOMPARE(window.infoBar()->channelDescription(), QStringLiteral("A/B"));
         QCOMPARE(window.infoBar()->setupName(), setup.displayNameShort());
         QCOMPARE(window.infoBar()->remId(), QStringLiteral("1.05"));
-        // The Tovan's General page is built; the other pages are not yet.
+        // The Tovan's General and Diagnostics pages are built; the EQ page is not yet.
         QCOMPARE(builtClass(window.tabWidget()->widget(0)), QStringLiteral("CChannelDetailsPageGeneralLxNumber"));
-        for (int i = 1; i < window.tabWidget()->count(); ++i)
-            QCOMPARE(builtClass(window.tabWidget()->widget(i)), QStringLiteral("CChannelDetailsPageNotAvailable"));
+        QCOMPARE(builtClass(window.tabWidget()->widget(1)), QStringLiteral("CChannelDetailsPageNotAvailable"));
+        QCOMPARE(builtClass(window.tabWidget()->widget(2)), QStringLiteral("CChannelDetailsPageDiagnostics"));
         // Lock and Error stay polled, whatever tab is current.
         QCOMPARE(window.monitoredKeys(), QStringList({ lock.toString(), error.toString() }));
         const QString held = counts();
