@@ -11,6 +11,7 @@
 #include "Gui/DetailsViews/CChannelDetailsPageGeneralNumberLx.h"
 #include "Gui/DetailsViews/CChannelDetailsPageGeneralNumberLxTV.h"
 #include "Gui/DetailsViews/CChannelDetailsPageLevels.h"
+#include "Gui/DetailsViews/CChannelDetailsPageStavik.h"
 #include "Gui/DetailsViews/CChannelDetailsPageNotAvailable.h"
 #include "Gui/DetailsViews/CDetailsPageSelectionNotice.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageDiagnostics.h"
@@ -128,6 +129,7 @@ constexpr ChannelPageClass kBuiltChannelPages[] = {
     { "CChannelDetailsPageGeneralNumberLxTV", &makeTabChannelPage<DetailsViews::CChannelDetailsPageGeneralNumberLxTV> },
     { "CChannelDetailsPageLevels", &makeTabChannelPage<DetailsViews::CChannelDetailsPageLevels> },
     { "CChannelDetailsPageFrequencyGenerator", &makeTabChannelPage<DetailsViews::CChannelDetailsPageFrequencyGenerator> },
+    { "CChannelDetailsPageStavik", &makeTabChannelPage<DetailsViews::CChannelDetailsPageStavik> },
     { "CChannelDetailsPageDiagnostics", &makeTabChannelPage<DetailsViews::CChannelDetailsPageDiagnostics> },
     { "CChannelDetailsPageDiagnosticsNoTemp", &makeTabChannelPage<DetailsViews::CChannelDetailsPageDiagnosticsNoTemp> },
 };

@@ -36,6 +36,7 @@
 #include "Gui/DetailsViews/CChannelDetailsPageGeneralLxNumberTV.h"
 #include "Gui/DetailsViews/CChannelDetailsPageGeneralNumberLx.h"
 #include "Gui/DetailsViews/CChannelDetailsPageLevels.h"
+#include "Gui/DetailsViews/CChannelDetailsPageStavik.h"
 #include "Gui/DetailsViews/CChannelDetailsWidget.h"
 #include "Gui/DetailsViews/CDetailsControlBar.h"
 #include "Gui/Views/RemoteView/CRemoteControlsScene.h"
@@ -50,6 +51,7 @@
 #include <QTextDocument>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 using namespace P7742;
@@ -83,6 +85,8 @@ const char *const kGeneralProperties[] = {
     "ChErr_DspErr", "ChErr_AmpOverCurrent", "ChErr_AmpDCFault", "ChErr_TopSubMisMatch", "Error_ErrorText",
     "Error_DeviceErr", "Error_SystemErr", "Error_ProgErr", "Error_RemoteErr", "Error_SmpsErr", "Error_SmpsUnderVoltage",
     "Error_SmpsOverVoltage", "Error_SmpsTempWarn", "Error_SmpsTempOff",
+    "Config_StavikEnable", "Config_StavikSpeakerCount", "Config_StavikCableLength", "Config_StavikCableCrossSection",
+    "ChStatus_StavikCableImpedance", "ChStatus_StavikGainLimitReached",
 };
 
 // The modules support the filters as the driver's setups define them (the "---" slots not).
@@ -380,6 +384,15 @@ private slots:
     void frequencyGeneratorPlaces_data();
     void frequencyGeneratorPlaces();
     void frequencyGeneratorPage();
+
+    // Stavik
+    void stavikAwg_data();
+    void stavikAwg();
+    void stavikPlaces();
+    void stavikSupport_data();
+    void stavikSupport();
+    void stavikPage();
+    void stavikRebuild();
 
     // Diagnostics
     void diagnosticsTables();
@@ -691,7 +704,8 @@ void TestChannelPages::generalWindowPage()
         }
     }
     for (const auto &row : { std::make_pair(10, "CChannelDetailsPageLevels"),
-                             std::make_pair(11, "CChannelDetailsPageFrequencyGenerator") }) {
+                             std::make_pair(11, "CChannelDetailsPageFrequencyGenerator"),
+                             std::make_pair(13, "CChannelDetailsPageStavik") }) {
         for (auto type : { quorvel::CoreLib::DeviceType::Holma, quorvel::CoreLib::DeviceType::Kelo,
                            quorvel::CoreLib::DeviceType::Tovan, quorvel::CoreLib::DeviceType::Wendo,
                            quorvel::CoreLib::DeviceType::Lx }) {
@@ -1161,6 +1175,184 @@ void TestChannelPages::frequencyGeneratorPage()
     page.layoutContent();
     QCOMPARE(page.item(AChannelDetailsPage::FI_FreqGenLevel)->rectangle().x(), 452.0);
     QCOMPARE(page.item(AChannelDetailsPage::FI_FreqGenFreq)->rectangle().x(), 176.0);
+}
+
+void TestChannelPages::stavikAwg_data()
+{
+    QTest::addColumn<double>("crossSection");
+    QTest::addColumn<QVariant>("awg"); // invalid: nothing to show
+    const double sections[] = { 1, 1.5, 2.5, 4, 6, 10, 16, 25, 35, 50, 42.6, 67.5, 70 };
+    const int gauges[] = { 17, 15, 13, 11, 9, 7, 5, 3, 1, 0, 0, 0, -1 };
+    for (int i = 0; i < 13; ++i)
+        QTest::newRow(qPrintable(QString::number(sections[i]))) << sections[i] << QVariant(gauges[i]);
+    QTest::newRow("0") << 0.0 << QVariant();
+    QTest::newRow("-1") << -1.0 << QVariant();
+    QTest::newRow("NaN") << std::nan("") << QVariant();
+    QTest::newRow("infinite") << HUGE_VAL << QVariant();
+}
+
+void TestChannelPages::stavikAwg()
+{
+    QFETCH(double, crossSection);
+    QFETCH(QVariant, awg);
+    const std::optional<int> got = GUI::DetailsViews::CChannelDetailsPageStavik::calculateCableAWG(crossSection);
+    QCOMPARE(got ? QVariant(*got) : QVariant(), awg);
+}
+
+void TestChannelPages::stavikPlaces()
+{
+    using Page = GUI::DetailsViews::CChannelDetailsPageStavik;
+    Page::Metrics m;
+    m.width = 800;
+    m.height = 500;
+    for (qreal &h : m.itemHeight)
+        h = 20;
+    m.awgHeight = 22;
+    Page::Places p;
+    QVERIFY(Page::places(m, p));
+    QCOMPARE(p.items[Page::R_SpeakerCount], QRectF(280, 35, 200, 20));
+    QCOMPARE(p.captions[Page::R_SpeakerCount], QPointF(40, 35.375));
+    QCOMPARE(p.items[Page::R_CableLength], QRectF(280, 70, 200, 20));
+    QCOMPARE(p.items[Page::R_CrossSection], QRectF(280, 105, 200, 20));
+    QCOMPARE(p.awg, QRectF(560, 105, 160, 22));
+    QCOMPARE(p.line, QLineF(0, 150.375, 800, 150.375));
+    QCOMPARE(p.items[Page::R_Impedance], QRectF(280, 175, 200, 20));
+    QCOMPARE(p.captions[Page::R_Impedance], QPointF(40, 175.375));
+    QCOMPARE(p.items[Page::R_GainLed].topLeft(), QPointF(280, 210));
+    QCOMPARE(p.captions[Page::R_GainLed], QPointF(40, 210.375));
+    // Without the speaker count the rows close up.
+    m.present[Page::R_SpeakerCount] = false;
+    Page::Places up;
+    QVERIFY(Page::places(m, up));
+    QCOMPARE(up.items[Page::R_CableLength].y(), 35.0);
+    QCOMPARE(up.line.y1(), 115.375);
+    QCOMPARE(up.items[Page::R_GainLed].y(), 175.0);
+    m.width = 0;
+    QVERIFY(!Page::places(m, up));
+    // The note's form: one line when it fits into 90 % of the width.
+    QVERIFY(!Page::twoLineNote(1000, 900));
+    QVERIFY(Page::twoLineNote(1000, 901));
+}
+
+void TestChannelPages::stavikSupport_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("offered") << "" << true;
+    QTest::newRow("no controller") << "no controller" << false;
+    QTest::newRow("not supported") << "unsupported" << false;
+    QTest::newRow("setup unreadable") << "unknown setup" << false;
+    QTest::newRow("no Stavik on the setup") << "max count 0" << false;
+}
+
+void TestChannelPages::stavikSupport()
+{
+    using Page = GUI::DetailsViews::CChannelDetailsPageStavik;
+    QFETCH(QString, situation);
+    QFETCH(bool, offered);
+    std::unique_ptr<Exposed<Page>> page;
+    std::unique_ptr<KeloPage<Page>> rig;
+    GUI::CChannelDetailsViewDefinition alone(CDeviceChannelKey(1, 1));
+    if (situation == "no controller") {
+        page = std::make_unique<Exposed<Page>>(nullptr, &alone, generalPageInfo(CDeviceChannelKey(1, 1)));
+    } else {
+        rig = std::make_unique<KeloPage<Page>>(m_driver.get(), 13);
+        for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(rig->p.gui().base().can),
+                                          static_cast<FakeRemoteModule *>(rig->p.gui().base().oca) })
+            module->answers.insert(QStringLiteral("isDevicePropertySupported.Config_StavikEnable"),
+                                   situation != "unsupported");
+        if (situation == "unknown setup")
+            rig->definition.setSpeakerId(999);
+        if (situation == "max count 0")
+            rig->definition.setSpeakerId(ProjectFixture::kTwoWaySetup);
+        page.reset(rig->page.release());
+    }
+    QCOMPARE(page->isStavikSupported(), offered);
+    page->ensurePolished();
+    QCOMPARE(page->oneLineNote() == nullptr, offered);
+    QCOMPARE(page->item(AChannelDetailsPage::FI_CableMatchingFirst) != nullptr, offered);
+    if (!offered) {
+        QVERIFY(!page->mainBar()->layout());
+        QCOMPARE(page->twoLineNoteText()->text(),
+                 QStringLiteral("Note: The Stavik function is not available\nfor the selected device or loudspeaker type."));
+        page->pageBody()->setGeometry(QRectF(0, 0, 3000, 500));
+        page->layoutContent();
+        QVERIFY(page->oneLineNote()->isVisible() && !page->twoLineNoteText()->isVisible());
+        QCOMPARE(page->oneLineNote()->pos(), QPointF(150, 25));
+    }
+    page.reset();
+}
+
+void TestChannelPages::stavikPage()
+{
+    using Page = GUI::DetailsViews::CChannelDetailsPageStavik;
+    KeloPage<Page> rig(m_driver.get(), 13);
+    Exposed<Page> &page = *rig.page;
+    page.ensurePolished();
+    QVERIFY(page.isStavikSupported());
+    page.pageBody()->setGeometry(QRectF(0, 0, 800, 500));
+    page.layoutContent();
+    auto rect = [&page](int function) { return page.item(function)->rectangle(); };
+    const int first = AChannelDetailsPage::FI_CableMatchingFirst;
+    QCOMPARE(rect(first + 1).topLeft(), QPointF(280, 35));
+    QCOMPARE(rect(first + 1).width(), 200.0);
+    QCOMPARE(rect(first + 2).y(), 70.0);
+    QCOMPARE(rect(first + 3).y(), 105.0);
+    QCOMPARE(page.awgDisplay()->rectangle().topLeft(), QPointF(560, 105));
+    QCOMPARE(page.separator()->line(), QLineF(0, 150.375, 800, 150.375));
+    QCOMPARE(rect(first + 5).y(), 175.0);
+    QCOMPARE(page.item(AChannelDetailsPage::FI_CableMatchingLast)->position(), QPointF(280, 210));
+    QCOMPARE(page.caption(Page::R_CableLength)->pos(), QPointF(40, 70.375));
+    QCOMPARE(page.awgDisplay()->prefix(), QStringLiteral("AWG"));
+    QCOMPARE(page.awgDisplay()->uniqueId(), quint64(53));
+    QCOMPARE(page.item(first + 5)->suffix().trimmed(), QStringLiteral("Ohm"));
+    // The AWG follows its own cross-section only.
+    const CDevicePropertyKey own(rig.kelo, 1, QStringLiteral("Config_StavikCableCrossSection"));
+    const CDevicePropertyKey other(rig.kelo, 2, QStringLiteral("Config_StavikCableCrossSection"));
+    auto awg = [&page] { return page.awgDisplay()->remoteValue(QVariant()); };
+    storeValue(rig.p, own, 2.5);
+    page.onDataChanged(DataType(4), QVariant(own.toString()), DataModel::CDevicePropertyRecord::M_Value, QVariant());
+    QCOMPARE(awg().toInt(), 13);
+    storeValue(rig.p, other, 10.0);
+    page.onDataChanged(DataType(4), QVariant(other.toString()), DataModel::CDevicePropertyRecord::M_Value, QVariant());
+    QCOMPARE(awg().toInt(), 13);
+    storeValue(rig.p, own, 0.0);
+    page.onDataChanged(DataType(4), QVariant(own.toString()), DataModel::CDevicePropertyRecord::M_Value, QVariant());
+    QCOMPARE(awg().toString(), QString());
+    // Feet: a converter and the suffix with it.
+    page.setLengthUnit(quorvel::CoreLib::DataTypes::UnitLength::Feet);
+    QVERIFY(page.item(first + 2)->propertyUnitConverter() != nullptr);
+    QCOMPARE(page.item(first + 2)->suffix().trimmed(), QStringLiteral("ft"));
+}
+
+void TestChannelPages::stavikRebuild()
+{
+    using Page = GUI::DetailsViews::CChannelDetailsPageStavik;
+    KeloPage<Page> rig(m_driver.get(), 13);
+    Exposed<Page> &page = *rig.page;
+    page.ensurePolished();
+    Controller::AController &c = rig.p.controller();
+    const CDevicePropertyKey length(rig.kelo, 1, QStringLiteral("Config_StavikCableLength"));
+    const QString before = MonitoringProbe::counts(c, length);
+    int processed = 0;
+    page.monitorItems(true, &processed);
+    const QString monitored = MonitoringProbe::counts(c, length);
+    QVERIFY(monitored != before);
+    const quint64 oldId = page.uniqueId(AChannelDetailsPage::FI_CableMatchingFirst + 2);
+    QVERIFY(rig.p.setSpeakerSetup(rig.channel, kKeloBoostSetup));
+    page.onDataChanged(DataType(2), QVariant(CDeviceChannelKey(rig.kelo, 3).toString()),
+                       DataModel::CDeviceChannelRecord::M_SpeakerSetup, QVariant());
+    QCOMPARE(rig.definition.speakerId(), kKeloBoostSetup);
+    const quint64 newId = page.uniqueId(AChannelDetailsPage::FI_CableMatchingFirst + 2);
+    QVERIFY(newId != 0 && newId != oldId);
+    QVERIFY(page.item(AChannelDetailsPage::FI_CableMatchingFirst + 2));
+    // The old items gave back, the new ones took: the same counts as before the rebuild.
+    QCOMPARE(MonitoringProbe::counts(c, length), monitored);
+    auto *body = dynamic_cast<QGraphicsLinearLayout *>(page.pageBody()->layout());
+    QVERIFY(body && body->count() == 3);
+    QCOMPARE(body->itemAt(2), static_cast<QGraphicsLayoutItem *>(page.deviceBar()));
+    rig.page.reset();
+    QCOMPARE(MonitoringProbe::counts(c, length), before);
 }
 
 void TestChannelPages::diagnosticsTables()
