@@ -11,6 +11,8 @@
 #include "Gui/DetailsViews/CChannelDetailsPageGeneralNumberLx.h"
 #include "Gui/DetailsViews/CChannelDetailsPageGeneralNumberLxTV.h"
 #include "Gui/DetailsViews/CChannelDetailsPageLevels.h"
+#include "Gui/DetailsViews/CChannelDetailsPageLoadMon.h"
+#include "Gui/DetailsViews/CChannelDetailsPageLoadMonKelo.h"
 #include "Gui/DetailsViews/CChannelDetailsPageStavik.h"
 #include "Gui/DetailsViews/CChannelDetailsPageNotAvailable.h"
 #include "Gui/DetailsViews/CDetailsInfoBar.h"
@@ -55,6 +57,8 @@ constexpr CChannelDetailsWidget::PageMaker kGeneralNumberLx = &makeChannelPage<C
 constexpr CChannelDetailsWidget::PageMaker kGeneralNumberLxTV = &makeChannelPage<CChannelDetailsPageGeneralNumberLxTV>;
 constexpr CChannelDetailsWidget::PageMaker kLevels = &makeChannelPage<CChannelDetailsPageLevels>;
 constexpr CChannelDetailsWidget::PageMaker kFreqGen = &makeChannelPage<CChannelDetailsPageFrequencyGenerator>;
+constexpr CChannelDetailsWidget::PageMaker kLoadMon = &makeChannelPage<CChannelDetailsPageLoadMon>;
+constexpr CChannelDetailsWidget::PageMaker kLoadMonKelo = &makeChannelPage<CChannelDetailsPageLoadMonKelo>;
 constexpr CChannelDetailsWidget::PageMaker kStavik = &makeChannelPage<CChannelDetailsPageStavik>;
 constexpr CChannelDetailsWidget::PageMaker kDiag = &makeChannelPage<CChannelDetailsPageDiagnostics>;
 constexpr CChannelDetailsWidget::PageMaker kDiagNoTemp = &makeChannelPage<CChannelDetailsPageDiagnosticsNoTemp>;
@@ -64,7 +68,7 @@ constexpr ChannelPageRow kChannelWindowPages[] = {
     { 9, { kNa, kNa, kNa, kNa, kNa, kNa, kNa } },  // EQ
     { 10, { kLevels, kLevels, kLevels, kLevels, kLevels, kNa, kNa } },        // Levels
     { 11, { kFreqGen, kFreqGen, kFreqGen, kFreqGen, kFreqGen, kNa, kNa } }, // frequency generator
-    { 12, { kNa, kNa, kNa, kNa, kNa, kNa, kNa } }, // load monitoring
+    { 12, { kLoadMonKelo, kLoadMonKelo, kLoadMon, kLoadMon, kLoadMon, kNa, kNa } }, // load monitoring
     { 13, { kStavik, kStavik, kStavik, kStavik, kStavik, kNa, kNa } }, // Stavik
     { 14, { kDiag, kDiag, kDiag, kDiagNoTemp, kDiagNoTemp, kNa, kNa } }, // Diagnostics
 };

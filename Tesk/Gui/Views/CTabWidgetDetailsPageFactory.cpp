@@ -11,6 +11,8 @@
 #include "Gui/DetailsViews/CChannelDetailsPageGeneralNumberLx.h"
 #include "Gui/DetailsViews/CChannelDetailsPageGeneralNumberLxTV.h"
 #include "Gui/DetailsViews/CChannelDetailsPageLevels.h"
+#include "Gui/DetailsViews/CChannelDetailsPageLoadMon.h"
+#include "Gui/DetailsViews/CChannelDetailsPageLoadMonKelo.h"
 #include "Gui/DetailsViews/CChannelDetailsPageStavik.h"
 #include "Gui/DetailsViews/CChannelDetailsPageNotAvailable.h"
 #include "Gui/DetailsViews/CDetailsPageSelectionNotice.h"
@@ -129,6 +131,8 @@ constexpr ChannelPageClass kBuiltChannelPages[] = {
     { "CChannelDetailsPageGeneralNumberLxTV", &makeTabChannelPage<DetailsViews::CChannelDetailsPageGeneralNumberLxTV> },
     { "CChannelDetailsPageLevels", &makeTabChannelPage<DetailsViews::CChannelDetailsPageLevels> },
     { "CChannelDetailsPageFrequencyGenerator", &makeTabChannelPage<DetailsViews::CChannelDetailsPageFrequencyGenerator> },
+    { "CChannelDetailsPageLoadMon", &makeTabChannelPage<DetailsViews::CChannelDetailsPageLoadMon> },
+    { "CChannelDetailsPageLoadMonKelo", &makeTabChannelPage<DetailsViews::CChannelDetailsPageLoadMonKelo> },
     { "CChannelDetailsPageStavik", &makeTabChannelPage<DetailsViews::CChannelDetailsPageStavik> },
     { "CChannelDetailsPageDiagnostics", &makeTabChannelPage<DetailsViews::CChannelDetailsPageDiagnostics> },
     { "CChannelDetailsPageDiagnosticsNoTemp", &makeTabChannelPage<DetailsViews::CChannelDetailsPageDiagnosticsNoTemp> },

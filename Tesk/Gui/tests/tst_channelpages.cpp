@@ -36,6 +36,9 @@
 #include "Gui/DetailsViews/CChannelDetailsPageGeneralLxNumberTV.h"
 #include "Gui/DetailsViews/CChannelDetailsPageGeneralNumberLx.h"
 #include "Gui/DetailsViews/CChannelDetailsPageLevels.h"
+#include "Gui/DetailsViews/CChannelDetailsPageLoadMon.h"
+#include "Gui/DetailsViews/CChannelDetailsPageLoadMonKelo.h"
+#include "dataTypes/CSpeakerClass.h"
 #include "Gui/DetailsViews/CChannelDetailsPageStavik.h"
 #include "Gui/DetailsViews/CChannelDetailsWidget.h"
 #include "Gui/DetailsViews/CDetailsControlBar.h"
@@ -87,6 +90,10 @@ const char *const kGeneralProperties[] = {
     "Error_SmpsOverVoltage", "Error_SmpsTempWarn", "Error_SmpsTempOff",
     "Config_StavikEnable", "Config_StavikSpeakerCount", "Config_StavikCableLength", "Config_StavikCableCrossSection",
     "ChStatus_StavikCableImpedance", "ChStatus_StavikGainLimitReached",
+    "En_En_Enabled", "En_En_DetectionTime", "ChErr_ImpErr", "En_ImpErrLM", "En_PzMaxLM", "En_PzMinLM", "En_PilotLevelLM",
+    "En_UThresholdLM", "En_ZCalibrateLM", "En_ZLoadMonLM", "En_ZLastErrLM", "En_En_ErrorTimeLM", "ChErr_En_ImpErr",
+    "ChErr_En_ImpErrLf", "ChErr_En_ImpErrHf", "En_PzMax", "En_PzMin", "En_PilotLevel", "En_UThreshold", "En_ZCalibrate",
+    "En_ZLoadMon", "En_ZLastErr",
 };
 
 // The modules support the filters as the driver's setups define them (the "---" slots not).
@@ -393,6 +400,15 @@ private slots:
     void stavikSupport();
     void stavikPage();
     void stavikRebuild();
+
+    // Load monitoring
+    void loadMonWays();
+    void loadMonRowFunctions();
+    void loadMonPercent_data();
+    void loadMonPercent();
+    void loadMonTable();
+    void loadMonPage();
+    void loadMonKeloPage();
 
     // Diagnostics
     void diagnosticsTables();
@@ -702,6 +718,16 @@ void TestChannelPages::generalWindowPage()
             const QString name = QString::fromLatin1(built.first->metaObject()->className());
             QCOMPARE(name.mid(name.lastIndexOf(QLatin1Char(':')) + 1), QString::fromLatin1(built.second));
         }
+    }
+    for (const auto &row : { std::make_pair(quorvel::CoreLib::DeviceType::Holma, "CChannelDetailsPageLoadMonKelo"),
+                             std::make_pair(quorvel::CoreLib::DeviceType::Kelo, "CChannelDetailsPageLoadMonKelo"),
+                             std::make_pair(quorvel::CoreLib::DeviceType::Pessa, "CChannelDetailsPageLoadMon"),
+                             std::make_pair(quorvel::CoreLib::DeviceType::Ulvo, "CChannelDetailsPageLoadMon"),
+                             std::make_pair(quorvel::CoreLib::DeviceType::Lx, "CChannelDetailsPageNotAvailable") }) {
+        std::unique_ptr<AChannelDetailsPage> page(
+            Widget::pageMaker(12, row.first, false)(nullptr, &rig.definition, generalPageInfo(rig.channel)));
+        const QString name = QString::fromLatin1(page->metaObject()->className());
+        QCOMPARE(name.mid(name.lastIndexOf(QLatin1Char(':')) + 1), QString::fromLatin1(row.second));
     }
     for (const auto &row : { std::make_pair(10, "CChannelDetailsPageLevels"),
                              std::make_pair(11, "CChannelDetailsPageFrequencyGenerator"),
@@ -1139,7 +1165,7 @@ void TestChannelPages::frequencyGeneratorPlaces()
     QCOMPARE(Page::places(metrics, p), !places.isEmpty());
     if (places.isEmpty())
         return;
-    auto rect = [modeList](const QRectF &r, bool shown) {
+    auto rect = [](const QRectF &r, bool shown) {
         return shown ? QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()) : QString();
     };
     QCOMPARE(QStringList({ rect(p.mode, modeList), rect(p.frequency, true), rect(p.level, true) }), places);
@@ -1353,6 +1379,209 @@ void TestChannelPages::stavikRebuild()
     QCOMPARE(body->itemAt(2), static_cast<QGraphicsLayoutItem *>(page.deviceBar()));
     rig.page.reset();
     QCOMPARE(MonitoringProbe::counts(c, length), before);
+}
+
+void TestChannelPages::loadMonWays()
+{
+    using Page = GUI::DetailsViews::CChannelDetailsPageLoadMon;
+    auto entry = [](quint8 mask, const char *names) {
+        quorvel::CoreLib::DataTypes::CSpeakerClass c;
+        c.m_ways = mask;
+        c.m_wayNames = QString::fromLatin1(names);
+        return c;
+    };
+    auto text = [](const QList<GUI::DetailsViews::CLoadMonWayInfo> &ways) {
+        QStringList parts;
+        for (const auto &w : ways)
+            parts << QStringLiteral("(%1,%2,%3)").arg(w.channelOffset).arg(w.wayRecord).arg(w.name);
+        return parts.join(' ');
+    };
+    QCOMPARE(text(Page::waysOf({ entry(3, "LF,HF"), entry(1, "SUB") })), QStringLiteral("(0,1,LF) (0,2,HF) (1,1,SUB)"));
+    // Bit 1 alone takes the first name; empty parts are dropped.
+    QCOMPARE(text(Page::waysOf({ entry(2, ",HF") })), QStringLiteral("(0,2,HF)"));
+    QCOMPARE(text(Page::waysOf({ entry(0, "LF") })), QString());
+    // Four ways: the table has slots for three; one warning.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("1 ways beyond the table's three left out .* \\d+$"));
+    QCOMPARE(text(Page::waysOf({ entry(3, "A,B"), entry(3, "C,D") })), QStringLiteral("(0,1,A) (0,2,B) (1,1,C)"));
+}
+
+void TestChannelPages::loadMonRowFunctions()
+{
+    using Page = GUI::DetailsViews::CChannelDetailsPageLoadMon;
+    for (int way = 0; way < Page::kMaxWays; ++way) {
+        for (int row = 0; row < 9; ++row) {
+            const int function = Page::rowFunction(Page::LoadMonRow(row), way);
+            QVERIFY(function >= 60 && function <= 86);
+            QCOMPARE(int(Page::functionRow(function)), row);
+        }
+    }
+    QCOMPARE(Page::rowFunction(Page::LMR_Error, 0), 60);
+    QCOMPARE(Page::rowFunction(Page::LMR_ErrorTime, 2), 86);
+    QCOMPARE(Page::rowFunction(Page::LoadMonRow(9), 1), 8);
+    QCOMPARE(int(Page::functionRow(59)), 0);
+    QCOMPARE(int(Page::functionRow(87)), 0);
+}
+
+void TestChannelPages::loadMonPercent_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("calibration");
+    QTest::addColumn<QVariant>("shown");
+    QTest::newRow("110/100") << 110.0 << 100.0 << QVariant(10);
+    QTest::newRow("89.6/100") << 89.6 << 100.0 << QVariant(-9);
+    QTest::newRow("99.6/100") << 99.6 << 100.0 << QVariant(0);
+    QTest::newRow("100.4/100") << 100.4 << 100.0 << QVariant(0);
+    QTest::newRow("0/100") << 0.0 << 100.0 << QVariant(0);
+    QTest::newRow("0/0") << 0.0 << 0.0 << QVariant(0);
+    QTest::newRow("50/0") << 50.0 << 0.0 << QVariant(QStringLiteral("Invalid calibration"));
+    QTest::newRow("2000/100") << 2000.0 << 100.0 << QVariant(999);
+    QTest::newRow("5/1000") << 5.0 << 1000.0 << QVariant(-99);
+    QTest::newRow("-20000/10") << -20000.0 << 10.0 << QVariant(-999);
+}
+
+void TestChannelPages::loadMonPercent()
+{
+    QFETCH(double, value);
+    QFETCH(double, calibration);
+    QFETCH(QVariant, shown);
+    QCOMPARE(GUI::DetailsViews::CChannelDetailsPageLoadMon::percentShown(value, calibration), shown);
+}
+
+void TestChannelPages::loadMonTable()
+{
+    using Page = GUI::DetailsViews::CChannelDetailsPageLoadMon;
+    Page::TableMetrics m;
+    m.width = 1000;
+    m.height = 600;
+    m.rows = { Page::LMR_Error, Page::LMR_ZMax, Page::LMR_ZMin, Page::LMR_PilotLevel, Page::LMR_Threshold,
+               Page::LMR_Deviation, Page::LMR_LastError, Page::LMR_ErrorTime };
+    m.nameWidths = { 20, 20, 30 };
+    Page::TablePlaces p;
+    QVERIFY(Page::tablePlaces(m, p));
+    QCOMPARE(p.columnWidth, 200);
+    QCOMPARE(p.columnX, QVector<int>({ 350, 562, 774 }));
+    QCOMPARE(p.summaryLed, QPointF(100, 18));
+    QVector<qreal> ys;
+    for (const QPointF &c : p.captions)
+        ys << c.y();
+    QCOMPARE(ys, QVector<qreal>({ 18, 70, 112, 154, 196, 248, 290, 332 }));
+    QCOMPARE(p.cells.at(1).at(0), QRectF(350, 65, 200, 0));
+    // The error LEDs follow their headings.
+    QCOMPARE(p.headings.at(2), QPointF(775, 18));
+    QCOMPARE(p.cells.at(0).at(2), QRectF(814, 16, -1, 0));
+    QCOMPARE(p.lines, QVector<int>({ 52, 230, 366 }));
+    // The Kelo rows: the third line below row 7.
+    m.rows.removeLast();
+    QVERIFY(Page::tablePlaces(m, p));
+    QCOMPARE(p.lines, QVector<int>({ 52, 230, 324 }));
+    // Columns at least 90 and at most 280 wide.
+    m.width = 300;
+    QVERIFY(Page::tablePlaces(m, p));
+    QCOMPARE(p.columnWidth, 90);
+    m.width = 2000;
+    QVERIFY(Page::tablePlaces(m, p));
+    QCOMPARE(p.columnWidth, 280);
+    m.height = 0;
+    QVERIFY(!Page::tablePlaces(m, p));
+}
+
+void TestChannelPages::loadMonPage()
+{
+    using Page = GUI::DetailsViews::CChannelDetailsPageLoadMon;
+    ProjectFixture p(m_driver.get());
+    offerFunctions(p);
+    // The Tovan's channel 2: a two-way setup of two entries, one way each.
+    const CDeviceChannelKey key(p.tovan, 2);
+    GUI::CChannelDetailsViewDefinition definition;
+    QVERIFY(p.controller().deviceManager()->channelDetailsViewDefinition(key, definition));
+    CPageInfo info = generalPageInfo(key);
+    info.setPageId(GUI::ChannelDetailsViewPageID(12));
+    auto page = std::make_unique<Exposed<Page>>(nullptr, &definition, info);
+    page->ensurePolished();
+    QCOMPARE(page->ways().size(), 2);
+    QCOMPARE(page->ways().at(1).channelOffset, 1);
+    QCOMPARE(page->ways().at(1).wayRecord, 2);
+    QCOMPARE(page->rowCaptions().size(), 8);
+    QCOMPARE(page->rowCaptions().at(7)->text(), QStringLiteral("Last error time"));
+    QVERIFY(page->item(AChannelDetailsPage::FI_LoadMonitoring) && page->item(AChannelDetailsPage::FI_LoadDetectionTime));
+    QCOMPARE(page->item(AChannelDetailsPage::FI_LoadDetectionTime)->suffix().trimmed(), QStringLiteral("s"));
+    // The threshold and the error time in the first column only.
+    QVERIFY(page->item(Page::rowFunction(Page::LMR_Threshold, 0)));
+    QVERIFY(!page->item(Page::rowFunction(Page::LMR_Threshold, 1)));
+    QVERIFY(page->item(Page::rowFunction(Page::LMR_ErrorTime, 0)));
+    QVERIFY(!page->item(Page::rowFunction(Page::LMR_ErrorTime, 1)));
+    // The percent displays: values in % of the calibration, waiting until both are read.
+    const CDevicePropertyKey calibration(p.tovan, 3, QStringLiteral("En_ZCalibrateLM"), 2);
+    const CDevicePropertyKey deviation(p.tovan, 3, QStringLiteral("En_ZLoadMonLM"), 2);
+    auto *display = page->item(Page::rowFunction(Page::LMR_Deviation, 1));
+    QVERIFY(display);
+    auto report = [&](const CDevicePropertyKey &k, const QVariant &value, bool loaded) {
+        storeValue(p, k, value);
+        DataModel::CDevicePropertyRecord flags(DataModel::CDevicePropertyRecord::M_Flags);
+        flags.setUniqueId(k.toString());
+        p.controller().getRecord(&flags);
+        DataModel::CDevicePropertyRecord change;
+        change.setValidMembers(0);
+        change.setFlags(loaded ? flags.flags() | DataModel::DPF_Loaded
+                               : flags.flags() & ~DataModel::DevicePropertyFlags(DataModel::DPF_Loaded));
+        p.controller().currentProject()->dataSet().setRecord(k.toString(), &change, nullptr, nullptr);
+        page->onDevicePropertyChanged(k.toString(), DataModel::CDevicePropertyRecord::M_Value
+                                                        | DataModel::CDevicePropertyRecord::M_Flags);
+    };
+    const bool waiting = true;
+    auto isWaiting = [&] { return bool(display->state() & quorvel::Gui::SF_NotRead); };
+    report(calibration, 100.0, true);
+    report(deviation, 110.0, false);
+    QCOMPARE(display->remoteValue(QVariant()).toInt(), 10);
+    QCOMPARE(isWaiting(), waiting); // the deviation is not read yet
+    report(deviation, 89.6, true);
+    QCOMPARE(display->remoteValue(QVariant()).toInt(), -9);
+    QCOMPARE(isWaiting(), !waiting);
+    QCOMPARE(int(page->wayState(1)), int(Page::WS_Calibration | Page::WS_Deviation));
+    report(calibration, 0.0, false);
+    QCOMPARE(display->remoteValue(QVariant()).toString(), QStringLiteral("Invalid calibration"));
+    QCOMPARE(isWaiting(), waiting);
+    // Layout of the real table.
+    page->pageBody()->setGeometry(QRectF(0, 0, 1000, 600));
+    page->layoutContent();
+    QCOMPARE(page->item(Page::rowFunction(Page::LMR_ZMax, 1))->rectangle().topLeft(), QPointF(562, 65));
+    QCOMPARE(page->separators().at(2)->line().y1(), 366.0);
+    // Another channel's setup change leaves the page; its own rebuilds it.
+    const quint64 cell = page->uniqueId(Page::rowFunction(Page::LMR_ZMax, 0));
+    GUI::DetailsViews::ADetailsPage &base = *page; // the slot is protected on this page
+    base.onDataChanged(DataType(2), QVariant(CDeviceChannelKey(p.tovan, 1).toString()),
+                        DataModel::CDeviceChannelRecord::M_SpeakerSetup, QVariant());
+    QCOMPARE(page->uniqueId(Page::rowFunction(Page::LMR_ZMax, 0)), cell);
+    QVERIFY(p.setSpeakerSetup(key, ProjectFixture::kOneWaySetup));
+    base.onDataChanged(DataType(2), QVariant(key.toString()), DataModel::CDeviceChannelRecord::M_SpeakerSetup, QVariant());
+    QCOMPARE(page->ways().size(), 2); // Top 7: one entry of two ways
+    QCOMPARE(page->ways().at(1).channelOffset, 0);
+    QVERIFY(page->uniqueId(Page::rowFunction(Page::LMR_ZMax, 0)) != cell);
+    QCOMPARE(int(page->wayState(1)), 0);
+}
+
+void TestChannelPages::loadMonKeloPage()
+{
+    using Page = GUI::DetailsViews::CChannelDetailsPageLoadMonKelo;
+    KeloPage<Page> rig(m_driver.get(), 12);
+    Exposed<Page> &page = *rig.page;
+    page.ensurePolished();
+    QCOMPARE(page.ways().size(), 2);
+    QCOMPARE(page.rowCaptions().size(), 7);
+    QStringList captions;
+    for (auto *caption : page.rowCaptions())
+        captions << caption->text();
+    QCOMPARE(captions, QStringList({ "LM Error", "Z Max. (%)", "Z Min. (%)", "Pilot level (dBu)",
+                                     "Large signal threshold (V)", "Deviation (%)", "Last error (%)" }));
+    // A threshold in every column, the way LEDs by record, no error-time row.
+    QVERIFY(page.item(Page::rowFunction(Page::LMR_Threshold, 1)));
+    QCOMPARE(page.item(Page::rowFunction(Page::LMR_Error, 0))->functionKey(),
+             CDevicePropertyKey(rig.kelo, 1, QStringLiteral("ChErr_En_ImpErrLf")).toString());
+    QCOMPARE(page.item(Page::rowFunction(Page::LMR_Error, 1))->functionKey(),
+             CDevicePropertyKey(rig.kelo, 1, QStringLiteral("ChErr_En_ImpErrHf")).toString());
+    QVERIFY(!page.item(Page::rowFunction(Page::LMR_ErrorTime, 0)));
+    QCOMPARE(page.item(AChannelDetailsPage::FI_LoadSummary)->functionKey(),
+             CDevicePropertyKey(rig.kelo, 1, QStringLiteral("ChErr_En_ImpErr")).toString());
 }
 
 void TestChannelPages::diagnosticsTables()
