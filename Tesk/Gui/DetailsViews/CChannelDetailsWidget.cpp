@@ -4,6 +4,8 @@
 #include "Gui/DetailsViews/AChannelDetailsPage.h"
 #include "Gui/DetailsViews/CChannelDetailsPageDiagnostics.h"
 #include "Gui/DetailsViews/CChannelDetailsPageDiagnosticsNoTemp.h"
+#include "Gui/DetailsViews/CChannelDetailsPageEq.h"
+#include "Gui/DetailsViews/CChannelDetailsPageEqLx.h"
 #include "Gui/DetailsViews/CChannelDetailsPageFrequencyGenerator.h"
 #include "Gui/DetailsViews/CChannelDetailsPageGeneralKelo.h"
 #include "Gui/DetailsViews/CChannelDetailsPageGeneralLxNumber.h"
@@ -55,6 +57,8 @@ constexpr CChannelDetailsWidget::PageMaker kGeneralLxNumber = &makeChannelPage<C
 constexpr CChannelDetailsWidget::PageMaker kGeneralLxNumberTV = &makeChannelPage<CChannelDetailsPageGeneralLxNumberTV>;
 constexpr CChannelDetailsWidget::PageMaker kGeneralNumberLx = &makeChannelPage<CChannelDetailsPageGeneralNumberLx>;
 constexpr CChannelDetailsWidget::PageMaker kGeneralNumberLxTV = &makeChannelPage<CChannelDetailsPageGeneralNumberLxTV>;
+constexpr CChannelDetailsWidget::PageMaker kEq = &makeChannelPage<CChannelDetailsPageEq>;
+constexpr CChannelDetailsWidget::PageMaker kEqLx = &makeChannelPage<CChannelDetailsPageEqLx>;
 constexpr CChannelDetailsWidget::PageMaker kLevels = &makeChannelPage<CChannelDetailsPageLevels>;
 constexpr CChannelDetailsWidget::PageMaker kFreqGen = &makeChannelPage<CChannelDetailsPageFrequencyGenerator>;
 constexpr CChannelDetailsWidget::PageMaker kLoadMon = &makeChannelPage<CChannelDetailsPageLoadMon>;
@@ -65,7 +69,7 @@ constexpr CChannelDetailsWidget::PageMaker kDiagNoTemp = &makeChannelPage<CChann
 
 constexpr ChannelPageRow kChannelWindowPages[] = {
     { 8, { kGeneralKelo, kGeneralKelo, kGeneralLxNumber, kGeneralLxNumber, kGeneralNumberLx, kNa, kNa } }, // General
-    { 9, { kNa, kNa, kNa, kNa, kNa, kNa, kNa } },  // EQ
+    { 9, { kEq, kEq, kEqLx, kEqLx, kEqLx, kNa, kNa } }, // EQ
     { 10, { kLevels, kLevels, kLevels, kLevels, kLevels, kNa, kNa } },        // Levels
     { 11, { kFreqGen, kFreqGen, kFreqGen, kFreqGen, kFreqGen, kNa, kNa } }, // frequency generator
     { 12, { kLoadMonKelo, kLoadMonKelo, kLoadMon, kLoadMon, kLoadMon, kNa, kNa } }, // load monitoring

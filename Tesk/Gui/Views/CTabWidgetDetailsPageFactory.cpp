@@ -4,6 +4,8 @@
 
 #include "Gui/DetailsViews/CChannelDetailsPageDiagnostics.h"
 #include "Gui/DetailsViews/CChannelDetailsPageDiagnosticsNoTemp.h"
+#include "Gui/DetailsViews/CChannelDetailsPageEq.h"
+#include "Gui/DetailsViews/CChannelDetailsPageEqLx.h"
 #include "Gui/DetailsViews/CChannelDetailsPageFrequencyGenerator.h"
 #include "Gui/DetailsViews/CChannelDetailsPageGeneralKelo.h"
 #include "Gui/DetailsViews/CChannelDetailsPageGeneralLxNumber.h"
@@ -129,6 +131,8 @@ constexpr ChannelPageClass kBuiltChannelPages[] = {
     { "CChannelDetailsPageGeneralLxNumberTV", &makeTabChannelPage<DetailsViews::CChannelDetailsPageGeneralLxNumberTV> },
     { "CChannelDetailsPageGeneralNumberLx", &makeTabChannelPage<DetailsViews::CChannelDetailsPageGeneralNumberLx> },
     { "CChannelDetailsPageGeneralNumberLxTV", &makeTabChannelPage<DetailsViews::CChannelDetailsPageGeneralNumberLxTV> },
+    { "CChannelDetailsPageEq", &makeTabChannelPage<DetailsViews::CChannelDetailsPageEq> },
+    { "CChannelDetailsPageEqLx", &makeTabChannelPage<DetailsViews::CChannelDetailsPageEqLx> },
     { "CChannelDetailsPageLevels", &makeTabChannelPage<DetailsViews::CChannelDetailsPageLevels> },
     { "CChannelDetailsPageFrequencyGenerator", &makeTabChannelPage<DetailsViews::CChannelDetailsPageFrequencyGenerator> },
     { "CChannelDetailsPageLoadMon", &makeTabChannelPage<DetailsViews::CChannelDetailsPageLoadMon> },

@@ -27,7 +27,16 @@
 #include "Graphics/Items/graphicsSimpleTextLayoutItem.h"
 #include "Gui/DetailsViews/CChannelDetailsPageDiagnostics.h"
 #include "Gui/DetailsViews/CChannelDetailsPageDiagnosticsNoTemp.h"
+#include "Gui/DetailsViews/CChannelDetailsPageEq.h"
+#include "Gui/DetailsViews/CChannelDetailsPageEqLx.h"
 #include "Gui/DetailsViews/CChannelDetailsPageFrequencyGenerator.h"
+#include "Graphics/Items/graphicsEq16BandCurveSelection.h"
+#include "Graphics/Items/graphicsEq4Band.h"
+#include "Graphics/Items/graphicsEq64BandOverview.h"
+#include "Graphics/Items/graphicsEqControl.h"
+#include "Controller/CAppCommandManager.h"
+#include "remoteControl/ARemoteControl.h"
+#include "remoteControl/CRemoteActionData.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageDiagnostics.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageDiagnosticsNoTemp.h"
 #include "Gui/DetailsViews/CDeviceDetailsWidget.h"
@@ -401,6 +410,13 @@ private slots:
     void stavikPage();
     void stavikRebuild();
 
+    // EQ
+    void eqRules();
+    void eqSinglePage();
+    void eqFamilyPage();
+    void eqFamilyActions();
+    void eqWaiting();
+
     // Load monitoring
     void loadMonWays();
     void loadMonRowFunctions();
@@ -718,6 +734,16 @@ void TestChannelPages::generalWindowPage()
             const QString name = QString::fromLatin1(built.first->metaObject()->className());
             QCOMPARE(name.mid(name.lastIndexOf(QLatin1Char(':')) + 1), QString::fromLatin1(built.second));
         }
+    }
+    for (const auto &row : { std::make_pair(quorvel::CoreLib::DeviceType::Holma, "CChannelDetailsPageEq"),
+                             std::make_pair(quorvel::CoreLib::DeviceType::Mirra, "CChannelDetailsPageEq"),
+                             std::make_pair(quorvel::CoreLib::DeviceType::Tovan, "CChannelDetailsPageEqLx"),
+                             std::make_pair(quorvel::CoreLib::DeviceType::Wendo, "CChannelDetailsPageEqLx"),
+                             std::make_pair(quorvel::CoreLib::DeviceType::Lx, "CChannelDetailsPageNotAvailable") }) {
+        std::unique_ptr<AChannelDetailsPage> page(
+            Widget::pageMaker(9, row.first, false)(nullptr, &rig.definition, generalPageInfo(rig.channel)));
+        const QString name = QString::fromLatin1(page->metaObject()->className());
+        QCOMPARE(name.mid(name.lastIndexOf(QLatin1Char(':')) + 1), QString::fromLatin1(row.second));
     }
     for (const auto &row : { std::make_pair(quorvel::CoreLib::DeviceType::Holma, "CChannelDetailsPageLoadMonKelo"),
                              std::make_pair(quorvel::CoreLib::DeviceType::Kelo, "CChannelDetailsPageLoadMonKelo"),
@@ -1379,6 +1405,209 @@ void TestChannelPages::stavikRebuild()
     QCOMPARE(body->itemAt(2), static_cast<QGraphicsLayoutItem *>(page.deviceBar()));
     rig.page.reset();
     QCOMPARE(MonitoringProbe::counts(c, length), before);
+}
+
+void TestChannelPages::eqRules()
+{
+    using Page = GUI::DetailsViews::CChannelDetailsPageEq;
+    auto shown = [](int index, bool overview) {
+        const Page::Visibility v = Page::visibility(index, overview);
+        return QStringLiteral("%1%2%3").arg(int(v.overview)).arg(int(v.control1)).arg(int(v.control2));
+    };
+    // overview, EQ control 1, EQ control 2
+    QCOMPARE(QStringList({ shown(0, true), shown(1, true), shown(2, true), shown(3, true) }),
+             QStringList({ "100", "010", "001", "000" }));
+    // The single EQ: visible for index 0 alone.
+    QCOMPARE(QStringList({ shown(0, false), shown(1, false), shown(2, false), shown(3, false) }),
+             QStringList({ "010", "000", "001", "000" }));
+    const QStringList names{ "X_Eq1", "X_Eq1AB", "X_Eq2", "X_Eq2AB", "X_Eq", "x_eq1" };
+    QStringList eqs;
+    for (const QString &name : names)
+        eqs << QString::number(Page::eqOfPropertyName(name));
+    QCOMPARE(eqs, QStringList({ "1", "1", "2", "2", "2", "2" }));
+    QCOMPARE(QStringList({ Page::largeEqView(0), Page::largeEqView(1), Page::largeEqView(2), Page::largeEqView(5) }),
+             QStringList({ "EQ", "EQ1", "EQ2", "EQ" }));
+    QHash<QString, Page::Flags> table{ { "a", Page::Flags(DataModel::DPF_Loaded) } };
+    QVERIFY(Page::allLoaded(table));
+    table.insert("b", Page::Flags());
+    QVERIFY(!Page::allLoaded(table));
+}
+
+void TestChannelPages::eqSinglePage()
+{
+    using Page = GUI::DetailsViews::CChannelDetailsPageEq;
+    KeloPage<Page> rig(m_driver.get(), 9);
+    Exposed<Page> &page = *rig.page;
+    auto *control = page.eqControl1();
+    QVERIFY(control);
+    QCOMPARE(control->functionKey(), CDevicePropertyKey(rig.kelo, 1, QStringLiteral("X_Eq")).toString());
+    QVERIFY(dynamic_cast<quorvel::Gui::Graphics::Items::CGraphicsEq4Band *>(control->eqControl()));
+    QVERIFY(!page.overviewControl() && !page.eqControl2() && !page.curveItem1());
+    QVERIFY(page.uniqueId(AChannelDetailsPage::FI_EqLast) != 0);
+    // Built in the constructor; a polish changes nothing.
+    const quint64 id = page.uniqueId(AChannelDetailsPage::FI_EqFirst);
+    page.ensurePolished();
+    QCOMPARE(page.uniqueId(AChannelDetailsPage::FI_EqFirst), id);
+    for (int index : { 1, 2, 3, 0 }) {
+        page.setActivePageIndex(qint16(index));
+        QCOMPARE(page.activePageIndex(), qint16(index));
+        QCOMPARE(control->isVisibleTo(nullptr), index == 0);
+    }
+    // An unsupported graph type: the message, no graph, the slot filled all the same.
+    QTest::ignoreMessage(QtCriticalMsg, "Unsupported Remote Control Type 19 in createEq");
+    const quint64 next = quorvel::Gui::ARemoteControl::nextUniqueId(false);
+    QVERIFY(!page.createEq(quorvel::Gui::RCT_Eq16Band));
+    QCOMPARE(page.uniqueId(AChannelDetailsPage::FI_EqLast), next);
+    // Page body sized: the control fills it.
+    page.pageBody()->setGeometry(QRectF(0, 0, 900, 700));
+    page.layoutContent();
+    QCOMPARE(control->rectangle().size(), page.pageBody()->geometry().size());
+}
+
+void TestChannelPages::eqFamilyPage()
+{
+    using Page = GUI::DetailsViews::CChannelDetailsPageEqLx;
+    ProjectFixture p(m_driver.get());
+    offerFunctions(p);
+    const CDeviceChannelKey key(p.tovan, 1);
+    GUI::CChannelDetailsViewDefinition definition;
+    QVERIFY(p.controller().deviceManager()->channelDetailsViewDefinition(key, definition));
+    CPageInfo info = generalPageInfo(key);
+    info.setPageId(GUI::ChannelDetailsViewPageID(9));
+    auto page = std::make_unique<Exposed<Page>>(nullptr, &definition, info);
+    QVERIFY(page->eqControl1() && page->eqControl2() && page->overviewControl());
+    QVERIFY(page->curveItem1() && page->curveItem2() && page->overviewItem());
+    QCOMPARE(page->eqControl1()->eqControl(), static_cast<quorvel::Gui::Graphics::Items::AGraphicsEq *>(page->curveItem1()));
+    QCOMPARE(page->overviewControl()->eqControl(),
+             static_cast<quorvel::Gui::Graphics::Items::AGraphicsEq *>(page->overviewItem()));
+    auto keyText = [&](const char *name) { return CDevicePropertyKey(p.tovan, 1, QString::fromLatin1(name)).toString(); };
+    QCOMPARE(page->eqControl1()->functionKey(), keyText("X_Eq1AB"));
+    QCOMPARE(page->eqControl2()->functionKey(), keyText("X_Eq2AB"));
+    QCOMPARE(page->overviewItem()->functionKey(), keyText("X_Eq"));
+    // The overview's control is a copy of control 2 in the scene, not in the item list.
+    QCOMPARE(page->overviewControl()->functionKey(), page->eqControl2()->functionKey());
+    QVERIFY(page->overviewControl()->scene() == page->remoteScene());
+    QVERIFY(!page->remoteScene()->itemList().items().contains(page->overviewControl()));
+    QCOMPARE(page->uniqueId(AChannelDetailsPage::FI_EqFirst), page->eqControl1()->uniqueId());
+    // Views: overview, EQ1, EQ2, none.
+    auto shown = [&page] {
+        return QStringLiteral("%1%2%3")
+            .arg(int(page->overviewControl()->isVisibleTo(nullptr)))
+            .arg(int(page->eqControl1()->isVisibleTo(nullptr)))
+            .arg(int(page->eqControl2()->isVisibleTo(nullptr)));
+    };
+    QCOMPARE(shown(), QStringLiteral("100"));
+    QStringList views;
+    for (int index : { 1, 2, 3, 0 }) {
+        page->setActivePageIndex(qint16(index));
+        views << shown();
+    }
+    QCOMPARE(views, QStringList({ "010", "001", "000", "100" }));
+    // The generic Lx type gets an empty page.
+    GUI::CChannelDetailsViewDefinition lx(definition);
+    lx.setDeviceType(quorvel::CoreLib::DeviceType::Lx);
+    Exposed<Page> empty(nullptr, &lx, info);
+    QVERIFY(!empty.eqControl1() && !empty.overviewControl());
+    QCOMPARE(empty.uniqueId(AChannelDetailsPage::FI_EqFirst), quint64(0));
+    page.reset(); // the graphs go with their controls (ASan)
+}
+
+void TestChannelPages::eqFamilyActions()
+{
+    using Page = GUI::DetailsViews::CChannelDetailsPageEqLx;
+    ProjectFixture p(m_driver.get());
+    offerFunctions(p);
+    const CDeviceChannelKey key(p.tovan, 1);
+    GUI::CChannelDetailsViewDefinition definition;
+    QVERIFY(p.controller().deviceManager()->channelDetailsViewDefinition(key, definition));
+    Exposed<Page> page(nullptr, &definition, generalPageInfo(key));
+    QStringList sent;
+    connect(&page, &GUI::DetailsViews::ADetailsPage::tryAction, &page,
+            [&sent](quorvel::Gui::CRemoteActionData &data) { sent << data.functionKey + '=' + data.value.toString(); });
+    auto send = [&page](const QString &functionKey, int actionType = quorvel::Gui::AT_Value) {
+        quorvel::Gui::CRemoteActionData data;
+        data.actionType = actionType;
+        data.functionKey = functionKey;
+        data.value = QStringLiteral("v");
+        emit page.overviewControl()->tryAction(data);
+    };
+    // Keys 1, 15 and 16 switch views and go no further.
+    send(QStringLiteral("15"));
+    QCOMPARE(page.activePageIndex(), qint16(1));
+    send(QStringLiteral("16"));
+    QCOMPARE(page.activePageIndex(), qint16(2));
+    send(QStringLiteral("1"));
+    QCOMPARE(page.activePageIndex(), qint16(0));
+    QVERIFY(sent.isEmpty());
+    // "ShowLargeEq" names the view shown.
+    const QString command = CDevicePropertyKey(p.tovan, 1, Controller::CAppCommandManager::appCommand(Controller::ShowLargeEq))
+                                .toString();
+    for (int index : { 0, 1, 2 }) {
+        page.setActivePageIndex(qint16(index));
+        send(command, quorvel::Gui::AT_AppCommand);
+    }
+    QCOMPARE(sent, QStringList({ command + "=EQ", command + "=EQ1", command + "=EQ2" }));
+    // A device-property key goes out once, unchanged.
+    sent.clear();
+    send(CDevicePropertyKey(p.tovan, 1, QStringLiteral("X_Eq")).toString());
+    QCOMPARE(sent.size(), 1);
+    QVERIFY(sent.first().endsWith(QStringLiteral("=v")));
+}
+
+void TestChannelPages::eqWaiting()
+{
+    using Page = GUI::DetailsViews::CChannelDetailsPageEqLx;
+    ProjectFixture p(m_driver.get());
+    offerFunctions(p);
+    const CDeviceChannelKey key(p.tovan, 1);
+    GUI::CChannelDetailsViewDefinition definition;
+    QVERIFY(p.controller().deviceManager()->channelDetailsViewDefinition(key, definition));
+    Exposed<Page> page(nullptr, &definition, generalPageInfo(key));
+    int processed = 0;
+    page.monitorItems(true, &processed);
+    QVERIFY(processed > 0);
+    QVERIFY(QMetaObject::invokeMethod(&page, "onFunctionKeysChanged", Q_ARG(qulonglong, page.eqControl1()->uniqueId())));
+    QVERIFY(QMetaObject::invokeMethod(&page, "onFunctionKeysChanged", Q_ARG(qulonglong, page.eqControl2()->uniqueId())));
+    const QStringList eq1 = page.eq1Flags().keys();
+    QVERIFY(!eq1.isEmpty());
+    QCOMPARE(eq1.size(), page.eqControl1()->functionKeys().size());
+    auto setLoaded = [&](const QString &k, bool loaded) {
+        DataModel::CDevicePropertyRecord flags(DataModel::CDevicePropertyRecord::M_Flags);
+        flags.setUniqueId(k);
+        QVERIFY(p.controller().getRecord(&flags));
+        DataModel::CDevicePropertyRecord change;
+        change.setValidMembers(0);
+        change.setFlags(loaded ? flags.flags() | DataModel::DPF_Loaded
+                               : flags.flags() & ~DataModel::DevicePropertyFlags(DataModel::DPF_Loaded));
+        p.controller().currentProject()->dataSet().setRecord(k, &change, nullptr, nullptr);
+        page.onDevicePropertyChanged(k, DataModel::CDevicePropertyRecord::M_Flags);
+    };
+    auto waiting = [](quorvel::Gui::Graphics::Items::CControlData *item) {
+        return bool(item->state() & quorvel::Gui::SF_NotRead);
+    };
+    for (const QString &k : eq1)
+        setLoaded(k, true);
+    for (const QString &k : page.eq2Flags().keys())
+        setLoaded(k, true);
+    QVERIFY(!waiting(page.curveItem1()) && !waiting(page.curveItem2()) && !waiting(page.overviewItem()));
+    // One EQ1 band not read: curve 1 and the overview wait, curve 2 not.
+    setLoaded(eq1.first(), false);
+    QVERIFY(waiting(page.curveItem1()));
+    QVERIFY(waiting(page.overviewItem()));
+    QVERIFY(!waiting(page.curveItem2()));
+    if (eq1.size() > 1) {
+        setLoaded(eq1.last(), false);
+        setLoaded(eq1.first(), true);
+        QVERIFY(waiting(page.curveItem1())); // one key still not read
+        setLoaded(eq1.last(), true);
+    } else {
+        setLoaded(eq1.first(), true);
+    }
+    QVERIFY(!waiting(page.curveItem1()) && !waiting(page.overviewItem()));
+    // Another device's change is ignored.
+    const QString other = CDevicePropertyKey(p.pessa, 1, CDevicePropertyKey(eq1.first()).propertyName()).toString();
+    page.onDevicePropertyChanged(other, DataModel::CDevicePropertyRecord::M_Flags);
+    QVERIFY(!waiting(page.curveItem1()));
 }
 
 void TestChannelPages::loadMonWays()

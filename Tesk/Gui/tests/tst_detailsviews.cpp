@@ -849,9 +849,9 @@ void TestDetailsViews::channelWindow()
         QCOMPARE(window.infoBar()->channelDescription(), QStringLiteral("A/B"));
         QCOMPARE(window.infoBar()->setupName(), setup.displayNameShort());
         QCOMPARE(window.infoBar()->remId(), QStringLiteral("1.05"));
-        // The Tovan's General and Diagnostics pages are built; the EQ page is not yet.
+        // The Tovan's pages.
         QCOMPARE(builtClass(window.tabWidget()->widget(0)), QStringLiteral("CChannelDetailsPageGeneralLxNumber"));
-        QCOMPARE(builtClass(window.tabWidget()->widget(1)), QStringLiteral("CChannelDetailsPageNotAvailable"));
+        QCOMPARE(builtClass(window.tabWidget()->widget(1)), QStringLiteral("CChannelDetailsPageEqLx"));
         QCOMPARE(builtClass(window.tabWidget()->widget(2)), QStringLiteral("CChannelDetailsPageDiagnostics"));
         // Lock and Error stay polled, whatever tab is current.
         QCOMPARE(window.monitoredKeys(), QStringList({ lock.toString(), error.toString() }));
